@@ -1,0 +1,99 @@
+// The three contracts between the GUI base library and the main program: the
+// tool window that holds a command log and routes messages to the tool
+// application, the design window as the library sees it, and the tool
+// application itself.
+#pragma once
+#include "corvane_export.h"
+#include "PHandle.h"
+#include "PWindowObject.h"
+#include "fosmere.h"
+
+class PCommand;
+class PCommandLog;
+class PTool;
+class PHotTable;
+class IStitchWin;
+class IOutlineWin;
+class UnifiedDesign;
+class PDesign;
+class PathUserConsole;
+class PathUserViewSet;
+
+// The window in which tools work.
+class CORVANE_API PToolWin : public PWindow {
+public:
+    PToolWin(PWindowObject* parent, const PString& title, PAppInterface* app);
+    PToolWin(const PToolWin& o) = default;
+    PToolWin& operator=(const PToolWin& o) = default;
+    ~PToolWin() override;
+
+    const char* getClassName() const override { return "PToolWin"; }
+    WNDPROC getWindowProc() const override;
+
+    // Told after a logged command was executed or redone.
+    virtual void commandExecuted(PCommand* command);
+    // Told before a logged command is undone.
+    virtual void commandUndone();
+
+    void setCommandLog(PCommandLog* log) { log_ = log; }
+    PCommandLog* getCommandLog() const { return log_; }
+
+private:
+    PCommandLog* log_ = nullptr;  // not owned
+};
+
+// The procedure of every tool window: the tool application first, then the
+// window framework, then the tool hook.
+CORVANE_API LRESULT PToolWinProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+// A design window as the library sees it.
+class CORVANE_API IDesignWin : public PChildFrame, public PObserver {
+public:
+    IDesignWin(PWindow* parent, const PString& title);
+    IDesignWin(PWindow* parent, const PString& title, unsigned long style);
+    IDesignWin(const IDesignWin& o) = default;
+    IDesignWin& operator=(const IDesignWin& o) = default;
+    ~IDesignWin() override;
+
+    virtual PString getFileName() = 0;
+    virtual PString getDocumentName() = 0;
+    // 0 base design window, 1 outline, 2 stitch, 3 busy.
+    virtual int getWindowType() = 0;
+    virtual IStitchWin* getStitchWin() = 0;
+    virtual IOutlineWin* getOutlineWin() = 0;
+    virtual int isUnified() = 0;
+    virtual UnifiedDesign* getUnifiedDesign() = 0;
+    virtual PDesign* getDesign() = 0;
+    virtual PathUserConsole* getPathUserConsole() = 0;
+    virtual PathUserViewSet* getPathViewSet() = 0;
+    virtual int getCurrentNeedle() = 0;
+    virtual void setCurrentNeedle(int needle) = 0;
+    virtual int askAngle(double& angle) = 0;
+    virtual void resetPickState() = 0;
+};
+
+// The application as the library sees it.
+class CORVANE_API IToolApp : public PAppInterface {
+public:
+    virtual int logCommand(PToolWin* window, PCommand* command) = 0;
+    // The per-event tool hook: nonzero when the current tool used the event.
+    virtual int dispatchToolEvent(PEvent& e) = 0;
+    // Asked before the window framework's processing; nonzero skips it.
+    virtual int interceptsEvent(PEvent& e) = 0;
+    // Answers IDYES (6), IDNO (7) or the stop-warning code.
+    virtual int showStitchLossWarning(const PString& caption, const PString& text) = 0;
+    virtual int newEffectPreset(IDesignWin* window) = 0;
+    virtual PTool* getCurrentTool() = 0;
+    // The reference may be replaced by the tool actually activated.
+    virtual void setCurrentTool(PTool*& tool) = 0;
+    virtual PTool* getPreviousTool() = 0;
+    virtual PTool* getPreviousSequenceHead() = 0;
+    virtual PTool* getSequenceHead() = 0;
+    virtual PTool* getDefaultTool() = 0;
+    virtual int getNextToolMode() = 0;
+    virtual PHandle<PHotTable> getHotTable() = 0;
+};
+
+// The tool application, or null when the application is none or not a tool
+// application.
+CORVANE_API IToolApp* getToolApp();

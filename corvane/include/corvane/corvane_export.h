@@ -1,0 +1,3 @@
+#pragma once
+// Corvane is a shared library; these mark what it exports.
+#define CORVANE_API __attribute__((visibility("default")))

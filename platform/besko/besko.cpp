@@ -1,0 +1,8 @@
+#include "PHandle.h"
+
+namespace besko_detail {
+std::mutex& handleLock() {
+    static std::mutex m;
+    return m;
+}
+}

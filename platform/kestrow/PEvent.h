@@ -1,0 +1,52 @@
+// An event: one window message as the window library hands it to a window
+// object's handlers.
+#pragma once
+#include "windows.h"
+#include "geometry.h"
+
+class PWindowObject;
+class GContext;
+
+class PEvent {
+public:
+    PEvent() = default;
+    PEvent(PWindowObject* win, UINT msg, WPARAM wp, LPARAM lp) : win_(win), msg_(msg), wp_(wp), lp_(lp) {}
+    virtual ~PEvent() = default;
+
+    UINT getMessage() const { return msg_; }
+    PWindowObject* getWindow() const { return win_; }
+    WPARAM getWParam() const { return wp_; }
+    LPARAM getLParam() const { return lp_; }
+    // The point of a mouse message, in the window's client coordinates.
+    GPoint getLocation() const { return loc_set_ ? loc_ : GPoint(GET_X_LPARAM(lp_), GET_Y_LPARAM(lp_)); }
+    void setLocation(const GPoint& p) { loc_ = p; loc_set_ = true; }
+    // The command id of a command or notification.
+    int getCommandId() const { return static_cast<int>(LOWORD(wp_)); }
+    int getNotifyCode() const { return static_cast<int>(HIWORD(wp_)); }
+    int isKeyDown() const { return msg_ == WM_KEYDOWN || msg_ == WM_SYSKEYDOWN; }
+    int getVirtualKey() const { return static_cast<int>(wp_); }
+    // What the window procedure answers when a handler used the event.
+    LRESULT getResult() const { return result_; }
+    // The paint context of a paint event while its handler runs.
+    GContext* getContext() const { return ctx_; }
+    void setContext(GContext* c) { ctx_ = c; }
+    void setResult(LRESULT r) { result_ = r; }
+
+private:
+    PWindowObject* win_ = nullptr;
+    UINT msg_ = 0;
+    WPARAM wp_ = 0;
+    LPARAM lp_ = 0;
+    GPoint loc_;
+    bool loc_set_ = false;
+    LRESULT result_ = 0;
+    GContext* ctx_ = nullptr;
+};
+
+// The library's own notification from a control to its parent: message id 0
+// is a button click, other ids name the mouse message that caused it.
+struct PNotifyData {
+    int messageId;
+    int commandId;
+    GPoint location;
+};

@@ -1,0 +1,76 @@
+#include "PMessageBox.h"
+#include "PStringResManager.h"
+#include "PWindowObject.h"
+#include "automation.h"
+#include "platform.h"
+
+int PMessageBox::execute(const PString& caption, const PString& text) {
+    UINT type = kind_ == 2 ? MB_YESNO : kind_ == 3 ? MB_YESNOCANCEL : kind_ == 1 ? MB_OKCANCEL : MB_OK;
+    if (style_ == 1) type |= MB_ICONWARNING;
+    return platform::automation::takeMessageBox("kestrow", caption.str(), text.str(), type);
+}
+
+namespace {
+// The library's own English texts of the generic numbers it shows itself.
+const std::map<int, const char*>& genericTexts() {
+    static const std::map<int, const char*> t = {
+        {1, "Warning!"},
+        {117, "You are about to perform an action that cannot be undone. \n Do you want to continue ?"},
+        {118, "By continuing with this action, stitch changes made to one or more of these segments will be lost. "
+              "Do you want to continue?"},
+        {214, "No Preset"},
+        {215, "Add a New Preset..."},
+    };
+    return t;
+}
+struct Init {
+    Init() { platform::onReset([] { getStringResManager()->clear(); }); }
+};
+Init initOnce;
+} // namespace
+
+PStringResManager* getStringResManager() {
+    static PStringResManager m;
+    return &m;
+}
+
+void PStringResManager::clear() {
+    source_ = nullptr;
+    table_ = nullptr;
+    own_.clear();
+}
+
+PString PStringResManager::get(int id) const {
+    auto it = own_.find(id);
+    if (it != own_.end()) return it->second;
+    PString s;
+    if (source_ && source_(id, s)) return s;
+    platform::record("kestrow", "stringMiss", std::to_string(id));
+    return PString();
+}
+
+PString PStringResManager::getGeneric(int genericId) const {
+    if (table_) {
+        int id = table_(genericId);
+        if (id >= 0) {
+            PString s = get(id);
+            if (!s.isEmpty()) return s;
+        }
+    }
+    auto it = genericTexts().find(genericId);
+    if (it != genericTexts().end()) return PString(it->second);
+    platform::record("kestrow", "stringMiss", "generic " + std::to_string(genericId));
+    return PString();
+}
+
+PString formatMessage(const PString& templ, const PString& a1, const PString& a2, const PString& a3) {
+    PString r(templ);
+    r.replaceAll("%1", a1.str());
+    r.replaceAll("%2", a2.str());
+    r.replaceAll("%3", a3.str());
+    return r;
+}
+
+PString PStringResManager::getFormatMsg(int id, const PString& a1, const PString& a2, const PString& a3) const {
+    return formatMessage(get(id), a1, a2, a3);
+}

@@ -1,0 +1,215 @@
+// Window objects of the in-house window library: each attaches to one window
+// of the window system; its handlers receive that window's messages.
+#pragma once
+#include "PEvent.h"
+#include "PList.h"
+#include "PString.h"
+
+class PWindowObject;
+class GContext;
+
+// The error reporter every application is. A reported error makes the
+// application's run stop.
+class PError {
+public:
+    virtual ~PError() = default;
+    virtual void fatalError(const PString& text);
+    virtual void warningError(const PString& text);
+    // Records a start-up failure of the given kind (4: another instance runs,
+    // 0: no main window).
+    void reportError(int kind);
+    static int getReportedError();  // -1 when none
+    static void clearReportedError();
+};
+
+// The application as the window library sees it.
+class PAppInterface : public PError {
+public:
+    virtual int isToolApp() { return 0; }
+    virtual PWindowObject* getMainWindow() { return nullptr; }
+    // Validates, registers and creates the window object; answers it, or null
+    // after reporting the window's error and shutting it down.
+    virtual PWindowObject* makeWindow(PWindowObject* w);
+    virtual HINSTANCE getInstance() { return nullptr; }
+};
+
+PAppInterface* getApplication();
+void setApplication(PAppInterface* app);
+
+// The event interface: one handler per kind of message. Each answers nonzero
+// when it used the event.
+class PRespond {
+public:
+    virtual ~PRespond() = default;
+    virtual int processEvent(PEvent& e);  // the entry: dispatches to the handlers below
+    virtual int createEvent(PEvent&) { return 0; }
+    virtual int destroyEvent(PEvent&) { return 0; }
+    virtual int paintEvent(PEvent&) { return 0; }
+    virtual int resizeEvent(PEvent&) { return 0; }
+    virtual int processCommandEvent(PEvent&) { return 0; }
+    virtual int notifyEvent(PEvent&) { return 0; }
+    virtual int mouseLDownEvent(PEvent&) { return 0; }
+    virtual int mouseLUpEvent(PEvent&) { return 0; }
+    virtual int mouseRDownEvent(PEvent&) { return 0; }
+    virtual int mouseRUpEvent(PEvent&) { return 0; }
+    virtual int mouseMoveEvent(PEvent&) { return 0; }
+    virtual int keyDownEvent(PEvent&) { return 0; }
+    virtual int timerEvent(PEvent&) { return 0; }
+};
+
+class PWindowObject : public PRespond {
+public:
+    PWindowObject(PWindowObject* parent, const PString& title, PAppInterface* app = nullptr);
+    PWindowObject(const PWindowObject& o);
+    PWindowObject& operator=(const PWindowObject& o);
+    ~PWindowObject() override;
+
+    virtual const char* getClassName() const { return "PWindowObject"; }
+    // Runs once the window exists; answers nonzero on success.
+    virtual int setupWindow() { return 1; }
+    virtual int canClose() { return 1; }
+    virtual WNDPROC getWindowProc() const;
+
+    // Registers the class (once) and creates the window; answers 1 on success.
+    int registerWindow();
+    int create();
+    void destroy();
+    void deleteWindow() { destroy(); delete this; }
+    int closeWindow();
+
+    HWND getHWND() const { return hwnd_; }
+    static PWindowObject* getWinPtr(HWND hwnd);
+    PWindowObject* getParent() const { return parent_; }
+    void setParent(PWindowObject* p);
+    PAppInterface* getApp() const;
+    void setApp(PAppInterface* app) { app_ = app; }
+    const PString& getTitle() const { return title_; }
+    void setCaption(const PString& text);
+
+    DWORD getStyle() const { return style_; }
+    void setStyle(DWORD s) { style_ = s; }
+    DWORD getExStyle() const { return exStyle_; }
+    void setExStyle(DWORD s) { exStyle_ = s; }
+    int getId() const { return id_; }
+    void setId(int id) { id_ = id; }
+    void setInitialRect(int x, int y, int w, int h) { x_ = x; y_ = y; w_ = w; h_ = h; }
+
+    void show(int cmd = SW_SHOW);
+    void hide() { show(SW_HIDE); }
+    void enable(int on = 1);
+    int isVisible() const;
+    int isValidWindow() const { return IsWindow(hwnd_) ? 1 : 0; }
+    void setFocus();
+    void setMouseCapture();
+    void releaseMouseCapture();
+    void move(int x, int y);
+    void size(int w, int h);
+    GPoint getPosition() const;   // in the parent's client coordinates
+    GPoint getClientSize() const;
+    RECT getClientArea() const;
+    void clientToScreen(GPoint& p) const;
+    void screenToClient(GPoint& p) const;
+    void makeForeground();
+    int getWindowPlacement(WINDOWPLACEMENT& wp) const;
+
+    LRESULT sendEvent(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
+    int postEvent(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
+    LRESULT sendCommandEvent(int id) const { return sendEvent(WM_COMMAND, static_cast<WPARAM>(id), 0); }
+    int postCommandEvent(int id) const { return postEvent(WM_COMMAND, static_cast<WPARAM>(id), 0); }
+
+    // Child objects are owned and deleted with their parent.
+    const PList<PWindowObject*>& getChildren() const { return children_; }
+
+    // The library's loop: runs until the quit message; answers its code.
+    static int eventLoop();
+
+    // The window library's general processing of one event of this window.
+    LRESULT defaultProcessing(PEvent& e);
+
+protected:
+    friend LRESULT PGeneralWindowProc(HWND, UINT, WPARAM, LPARAM);
+    void attach(HWND h);
+    void detach();
+    HWND hwnd_ = nullptr;
+
+private:
+    PWindowObject* parent_ = nullptr;
+    PAppInterface* app_ = nullptr;
+    PString title_;
+    DWORD style_ = WS_OVERLAPPEDWINDOW;
+    DWORD exStyle_ = 0;
+    int id_ = 0;
+    int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
+    PList<PWindowObject*> children_;
+    bool deleting_ = false;
+};
+
+// The framework's general processing: the event goes to the object's handlers.
+int PGeneralProc(PEvent& e);
+// The procedure of the library's window classes: general processing, then the
+// system's default.
+LRESULT PGeneralWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+class PWindow : public PWindowObject {
+public:
+    PWindow(PWindowObject* parent, const PString& title, PAppInterface* app = nullptr)
+        : PWindowObject(parent, title, app) {}
+    const char* getClassName() const override { return "PWindow"; }
+    // Repaints the whole window (0) or just marks it (1).
+    void repaint(int onlyInvalidate = 0);
+    void updateWindow();
+    void setBackground(COLORREF c) { background_ = c; hasBackground_ = true; }
+    COLORREF getBackground() const { return background_; }
+    int hasBackground() const { return hasBackground_ ? 1 : 0; }
+    // MDI children answer nonzero: their unhandled messages go to the MDI default.
+    int isMDIChild() const { return mdiChild_ ? 1 : 0; }
+    void setMDIChild(int on) { mdiChild_ = on != 0; }
+
+private:
+    COLORREF background_ = RGB(255, 255, 255);
+    bool hasBackground_ = false;
+    bool mdiChild_ = false;
+};
+
+class PChildFrame;
+
+// A frame window; with MDI children it knows the active one.
+class PFrame : public PWindow {
+public:
+    PFrame(PWindowObject* parent, const PString& title, PAppInterface* app = nullptr) : PWindow(parent, title, app) {}
+    const char* getClassName() const override { return "PFrame"; }
+    PChildFrame* getActiveChild() const { return activeChild_; }
+    void activateChild(PChildFrame* c);
+    const PList<PChildFrame*>& getMDIChildren() const { return mdiChildren_; }
+    void addMDIChild(PChildFrame* c);
+    void removeMDIChild(PChildFrame* c);
+    int getTOffset() const { return tOffset_; }
+    void setTOffset(int v) { tOffset_ = v; }
+
+private:
+    PChildFrame* activeChild_ = nullptr;
+    PList<PChildFrame*> mdiChildren_;
+    int tOffset_ = 0;
+};
+
+// An MDI child frame of a PFrame.
+class PChildFrame : public PWindow {
+public:
+    PChildFrame(PWindowObject* parent, const PString& title, PWindowObject* client = nullptr,
+                PAppInterface* app = nullptr, unsigned long style = WS_CHILD | WS_CLIPCHILDREN);
+    PChildFrame(const PChildFrame& o);
+    PChildFrame& operator=(const PChildFrame& o);
+    ~PChildFrame() override;
+    const char* getClassName() const override { return "PChildFrame"; }
+    PWindowObject* getClient() const { return client_; }
+
+private:
+    PWindowObject* client_ = nullptr;
+};
+
+// Shows the wait cursor while it lives (recorded).
+class PWaitCursor {
+public:
+    explicit PWaitCursor(PWindowObject* w = nullptr);
+    ~PWaitCursor();
+};

@@ -1,0 +1,187 @@
+#include "automation.h"
+#include "internal.h"
+#include "../core/platform.h"
+#include <cairo.h>
+#include <deque>
+#include <set>
+
+namespace platform::automation {
+namespace {
+struct Script {
+    std::string match;
+    int answer;
+};
+struct State {
+    std::mutex m;
+    std::deque<Script> boxes;
+    std::vector<ShownMessageBox> shown;
+    std::set<int> keysDown;
+    POINT cursor{0, 0};
+    ScreenMetrics metrics;
+};
+State& st() { static State s; return s; }
+struct Init {
+    Init() {
+        platform::onReset([] {
+            std::lock_guard<std::mutex> g(st().m);
+            st().boxes.clear();
+            st().shown.clear();
+            st().keysDown.clear();
+            st().cursor = POINT{0, 0};
+            st().metrics = ScreenMetrics{};
+        });
+    }
+};
+Init initOnce;
+} // namespace
+
+UnscriptedModal::UnscriptedModal(std::string k, std::string c, std::string t)
+    : std::runtime_error("unscripted modal [" + k + "] \"" + c + "\": " + t), kit(std::move(k)), caption(std::move(c)),
+      text(std::move(t)) {}
+
+void expectMessageBox(std::string match, int answer) {
+    std::lock_guard<std::mutex> g(st().m);
+    st().boxes.push_back(Script{std::move(match), answer});
+}
+
+int takeMessageBox(const std::string& kit, const std::string& caption, const std::string& text, UINT type) {
+    std::lock_guard<std::mutex> g(st().m);
+    auto& q = st().boxes;
+    for (auto it = q.begin(); it != q.end(); ++it) {
+        if (it->match.empty() || caption.find(it->match) != std::string::npos || text.find(it->match) != std::string::npos) {
+            int a = it->answer;
+            q.erase(it);
+            st().shown.push_back(ShownMessageBox{kit, caption, text, type, a});
+            return a;
+        }
+        break;  // scripts are used in order
+    }
+    throw UnscriptedModal(kit, caption, text);
+}
+
+const std::vector<ShownMessageBox>& shownMessageBoxes() { return st().shown; }
+
+std::vector<std::string> unusedScripts() {
+    std::lock_guard<std::mutex> g(st().m);
+    std::vector<std::string> r;
+    for (auto& s : st().boxes) r.push_back("message box: " + s.match);
+    return r;
+}
+
+void setKeyDown(int vk, bool down) {
+    std::lock_guard<std::mutex> g(st().m);
+    if (down) st().keysDown.insert(vk); else st().keysDown.erase(vk);
+}
+
+bool isKeyDown(int vk) {
+    std::lock_guard<std::mutex> g(st().m);
+    return st().keysDown.count(vk) != 0;
+}
+
+void setCursorPos(int x, int y) {
+    std::lock_guard<std::mutex> g(st().m);
+    st().cursor = POINT{x, y};
+}
+
+ScreenMetrics& screenMetrics() { return st().metrics; }
+
+int pumpMessages() {
+    int n = 0;
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            break;
+        }
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+        ++n;
+    }
+    return n;
+}
+
+namespace {
+void paintTree(HWND h) {
+    if (!IsWindowVisible(h)) return;
+    InvalidateRect(h, nullptr, TRUE);
+    SendMessage(h, WM_PAINT, 0, 0);
+    if (auto w = win32impl::find(h)) w->needsPaint = false;
+    std::vector<HWND> kids;
+    {
+        std::lock_guard<std::recursive_mutex> g(win32impl::lock());
+        if (auto w = win32impl::find(h)) kids = w->children;
+    }
+    for (auto k : kids) paintTree(k);
+}
+} // namespace
+
+bool renderWindowToPng(HWND hwnd, const std::string& path) {
+    if (!IsWindow(hwnd)) return false;
+    HWND top = win32impl::topLevelOf(hwnd);
+    bool wasVisible = IsWindowVisible(hwnd);
+    // A hidden window is rendered as it would look when shown.
+    auto w = win32impl::find(hwnd);
+    DWORD oldStyle = w->style;
+    w->style |= WS_VISIBLE;
+    if (top != hwnd) if (auto tw = win32impl::find(top)) (void)tw;
+    paintTree(hwnd);
+    w->style = oldStyle;
+    (void)wasVisible;
+    cairo_surface_t* back = win32impl::backingSurface(top);
+    if (!back) return false;
+    RECT r;
+    GetClientRect(hwnd, &r);
+    POINT o = win32impl::offsetInTopLevel(hwnd);
+    int wdt = std::max<LONG>(1, r.right), hgt = std::max<LONG>(1, r.bottom);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, wdt, hgt);
+    cairo_t* cr = cairo_create(out);
+    cairo_set_source_surface(cr, back, -o.x, -o.y);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    bool ok = cairo_surface_write_to_png(out, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(out);
+    return ok;
+}
+
+uint32_t pixelAt(HWND hwnd, int x, int y) {
+    HWND top = win32impl::topLevelOf(hwnd);
+    cairo_surface_t* back = win32impl::backingSurface(top);
+    if (!back) return 0;
+    POINT o = win32impl::offsetInTopLevel(hwnd);
+    x += o.x;
+    y += o.y;
+    cairo_surface_flush(back);
+    int w = cairo_image_surface_get_width(back), h = cairo_image_surface_get_height(back);
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(back) + y * cairo_image_surface_get_stride(back));
+    return row[x] & 0x00FFFFFF;
+}
+
+} // namespace platform::automation
+
+BOOL GetCursorPos(POINT* p) {
+    if (!p) return FALSE;
+    std::lock_guard<std::mutex> g(platform::automation::st().m);
+    *p = platform::automation::st().cursor;
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+    platform::automation::setCursorPos(x, y);
+    platform::record("win32", "SetCursorPos", std::to_string(x) + "," + std::to_string(y));
+    return TRUE;
+}
+
+HCURSOR SetCursor(HCURSOR c) {
+    static HCURSOR current = nullptr;
+    HCURSOR old = current;
+    current = c;
+    platform::record("win32", "SetCursor", std::to_string(reinterpret_cast<uintptr_t>(c)));
+    return old;
+}
+
+HCURSOR LoadCursor(HINSTANCE, LPCSTR name) {
+    // Cursors are recorded by their id; the handle carries it.
+    if (IS_INTRESOURCE(name)) return reinterpret_cast<HCURSOR>(reinterpret_cast<uintptr_t>(name));
+    return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x10000 + std::hash<std::string>{}(name) % 0xFFFF));
+}

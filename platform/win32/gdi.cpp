@@ -1,0 +1,661 @@
+// GDI over cairo. Raster operations other than plain copy are computed here
+// per pixel, bitwise, because cairo's XOR operator is not bitwise and XOR
+// feedback must erase itself exactly when drawn twice.
+#include "internal.h"
+#include "../core/platform.h"
+#include "automation.h"
+#include <functional>
+#include <cairo.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+
+namespace {
+
+enum class Kind { Pen, Brush, Font, Bitmap };
+
+struct GdiObject {
+    Kind kind;
+    COLORREF color = 0;
+    int style = 0;
+    int width = 1;
+    LOGFONT font{};
+    cairo_surface_t* bitmap = nullptr;
+    bool stock = false;
+    bool nullObject = false;
+};
+
+struct DC {
+    HWND hwnd = nullptr;             // window DCs
+    cairo_surface_t* target = nullptr;
+    POINT origin{0, 0};              // device origin within the target
+    RECT clip{0, 0, 0, 0};           // in target coordinates
+    GdiObject* pen;
+    GdiObject* brush;
+    GdiObject* font;
+    GdiObject* bitmap = nullptr;     // memory DCs
+    COLORREF textColor = 0;
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    POINT pos{0, 0};
+    POINT viewportOrg{0, 0};
+    POINT windowOrg{0, 0};
+};
+
+std::set<GdiObject*>& objects() { static std::set<GdiObject*> s; return s; }
+std::set<DC*>& dcs() { static std::set<DC*> s; return s; }
+
+GdiObject* stockObject(int which) {
+    static GdiObject stock[18];
+    static bool init = false;
+    if (!init) {
+        init = true;
+        for (auto& s : stock) s.stock = true;
+        auto brush = [&](int i, COLORREF c) { stock[i].kind = Kind::Brush; stock[i].color = c; };
+        brush(WHITE_BRUSH, RGB(255, 255, 255));
+        brush(LTGRAY_BRUSH, RGB(192, 192, 192));
+        brush(GRAY_BRUSH, RGB(128, 128, 128));
+        brush(DKGRAY_BRUSH, RGB(64, 64, 64));
+        brush(BLACK_BRUSH, RGB(0, 0, 0));
+        brush(NULL_BRUSH, 0);
+        stock[NULL_BRUSH].nullObject = true;
+        stock[WHITE_PEN].kind = Kind::Pen; stock[WHITE_PEN].color = RGB(255, 255, 255);
+        stock[BLACK_PEN].kind = Kind::Pen;
+        stock[NULL_PEN].kind = Kind::Pen; stock[NULL_PEN].nullObject = true; stock[NULL_PEN].style = PS_NULL;
+        stock[DEFAULT_GUI_FONT].kind = Kind::Font;
+        stock[DEFAULT_GUI_FONT].font.lfHeight = -11;
+        stock[DEFAULT_GUI_FONT].font.lfWeight = FW_NORMAL;
+        std::strcpy(stock[DEFAULT_GUI_FONT].font.lfFaceName, "MS Sans Serif");
+    }
+    if (which < 0 || which >= 18) return nullptr;
+    return &stock[which];
+}
+
+// System-colour brushes: (COLOR_x + 1) as a brush handle, as window classes use.
+GdiObject* sysColorBrush(uintptr_t v) {
+    static GdiObject brushes[32];
+    if (v == 0 || v > 31) return nullptr;
+    auto& b = brushes[v];
+    b.kind = Kind::Brush;
+    b.stock = true;
+    b.color = GetSysColor(static_cast<int>(v - 1));
+    return &b;
+}
+
+GdiObject* obj(HGDIOBJ h) {
+    auto v = reinterpret_cast<uintptr_t>(h);
+    if (v > 0 && v < 32) return sysColorBrush(v);
+    auto* o = reinterpret_cast<GdiObject*>(h);
+    if (objects().count(o)) return o;
+    for (int i = 0; i < 18; ++i) if (stockObject(i) == o) return o;
+    return nullptr;
+}
+
+DC* dcOf(HDC h) {
+    auto* d = reinterpret_cast<DC*>(h);
+    return dcs().count(d) ? d : nullptr;
+}
+
+DC* newDC() {
+    auto* d = new DC;
+    d->pen = stockObject(BLACK_PEN);
+    d->brush = stockObject(WHITE_BRUSH);
+    d->font = stockObject(DEFAULT_GUI_FONT);
+    dcs().insert(d);
+    return d;
+}
+
+void setColor(cairo_t* cr, COLORREF c) {
+    cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+// Logical to target coordinates.
+double tx(DC* d, double x) { return x - d->windowOrg.x + d->viewportOrg.x + d->origin.x; }
+double ty(DC* d, double y) { return y - d->windowOrg.y + d->viewportOrg.y + d->origin.y; }
+
+cairo_t* begin(DC* d) {
+    if (!d || !d->target) return nullptr;
+    cairo_t* cr = cairo_create(d->target);
+    cairo_rectangle(cr, d->clip.left, d->clip.top, d->clip.right - d->clip.left, d->clip.bottom - d->clip.top);
+    cairo_clip(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    return cr;
+}
+
+// Applies a ROP2 mode to the pixels a path covers: the path is drawn into a
+// mask and the operation is done bitwise on the target.
+void applyRop2(DC* d, const std::function<void(cairo_t*)>& drawMask, COLORREF pen) {
+    int w = cairo_image_surface_get_width(d->target), h = cairo_image_surface_get_height(d->target);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* mc = cairo_create(mask);
+    cairo_rectangle(mc, d->clip.left, d->clip.top, d->clip.right - d->clip.left, d->clip.bottom - d->clip.top);
+    cairo_clip(mc);
+    cairo_set_antialias(mc, CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgba(mc, 0, 0, 0, 1);
+    drawMask(mc);
+    cairo_destroy(mc);
+    cairo_surface_flush(mask);
+    cairo_surface_flush(d->target);
+    unsigned char* md = cairo_image_surface_get_data(mask);
+    int ms = cairo_image_surface_get_stride(mask);
+    unsigned char* td = cairo_image_surface_get_data(d->target);
+    int ts = cairo_image_surface_get_stride(d->target);
+    uint32_t p = (static_cast<uint32_t>(GetRValue(pen)) << 16) | (static_cast<uint32_t>(GetGValue(pen)) << 8) | GetBValue(pen);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(td + y * ts);
+        for (int x = 0; x < w; ++x) {
+            if (md[y * ms + x] < 128) continue;
+            uint32_t px = row[x] & 0x00FFFFFF, r = px;
+            switch (d->rop2) {
+            case R2_BLACK: r = 0; break;
+            case R2_WHITE: r = 0xFFFFFF; break;
+            case R2_NOT: r = ~px; break;
+            case R2_XORPEN: r = px ^ p; break;
+            case R2_NOP: r = px; break;
+            default: r = p; break;
+            }
+            row[x] = 0xFF000000u | (r & 0x00FFFFFF);
+        }
+    }
+    cairo_surface_mark_dirty(d->target);
+    cairo_surface_destroy(mask);
+}
+
+// Strokes (and optionally fills) a path built by 'path' with the DC's pen,
+// brush and ROP2 mode.
+void drawShape(DC* d, const std::function<void(cairo_t*)>& path, bool fill) {
+    if (!d || !d->target) return;
+    bool stroke = d->pen && !d->pen->nullObject && d->pen->style != PS_NULL;
+    bool doFill = fill && d->brush && !d->brush->nullObject;
+    double lw = std::max(1, d->pen ? d->pen->width : 1);
+    if (d->rop2 == R2_COPYPEN) {
+        cairo_t* cr = begin(d);
+        if (doFill) {
+            path(cr);
+            setColor(cr, d->brush->color);
+            cairo_fill(cr);
+        }
+        if (stroke) {
+            path(cr);
+            setColor(cr, d->pen->color);
+            cairo_set_line_width(cr, lw);
+            cairo_stroke(cr);
+        }
+        cairo_destroy(cr);
+        return;
+    }
+    if (doFill) applyRop2(d, [&](cairo_t* mc) { path(mc); cairo_fill(mc); }, d->brush->color);
+    if (stroke) applyRop2(d, [&](cairo_t* mc) { path(mc); cairo_set_line_width(mc, lw); cairo_stroke(mc); }, d->pen->color);
+}
+
+void selectFont(cairo_t* cr, const LOGFONT& lf) {
+    std::string face = lf.lfFaceName;
+    // The classic UI faces map to the metric-compatible free fonts.
+    if (face.empty() || face == "MS Sans Serif" || face == "Arial" || face == "Tahoma" || face == "MS Shell Dlg")
+        face = "Liberation Sans";
+    cairo_select_font_face(cr, face.c_str(), lf.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                           lf.lfWeight >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    double px = lf.lfHeight == 0 ? 11 : std::abs(lf.lfHeight);
+    cairo_set_font_size(cr, px);
+}
+
+} // namespace
+
+namespace win32impl {
+
+cairo_surface_t* backingSurface(HWND top) {
+    auto w = find(top);
+    if (!w) return nullptr;
+    int wd = std::max<LONG>(1, w->rect.right - w->rect.left), ht = std::max<LONG>(1, w->rect.bottom - w->rect.top);
+    if (w->backing && (cairo_image_surface_get_width(w->backing) != wd || cairo_image_surface_get_height(w->backing) != ht)) {
+        cairo_surface_t* n = cairo_image_surface_create(CAIRO_FORMAT_RGB24, wd, ht);
+        cairo_t* cr = cairo_create(n);
+        cairo_set_source_surface(cr, w->backing, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(w->backing);
+        w->backing = n;
+    }
+    if (!w->backing) {
+        w->backing = cairo_image_surface_create(CAIRO_FORMAT_RGB24, wd, ht);
+        cairo_t* cr = cairo_create(w->backing);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    return w->backing;
+}
+
+HDC makeWindowDC(HWND hwnd) {
+    if (!IsWindow(hwnd)) return nullptr;
+    DC* d = newDC();
+    d->hwnd = hwnd;
+    d->target = backingSurface(topLevelOf(hwnd));
+    d->origin = offsetInTopLevel(hwnd);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    d->clip = RECT{d->origin.x, d->origin.y, d->origin.x + r.right, d->origin.y + r.bottom};
+    return reinterpret_cast<HDC>(d);
+}
+
+void releaseWindowDC(HDC h) {
+    DC* d = dcOf(h);
+    if (!d) return;
+    dcs().erase(d);
+    delete d;
+}
+
+void destroySurface(cairo_surface_t* s) { if (s) cairo_surface_destroy(s); }
+
+HWND findRemoteWindow(LPCSTR, LPCSTR) { return nullptr; }
+
+} // namespace win32impl
+
+using namespace win32impl;
+
+HWND WindowFromDC(HDC dc) { DC* d = dcOf(dc); return d ? d->hwnd : nullptr; }
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+    auto* o = new GdiObject{Kind::Pen};
+    o->style = style;
+    o->width = width < 1 ? 1 : width;
+    o->color = color;
+    o->nullObject = style == PS_NULL;
+    objects().insert(o);
+    return reinterpret_cast<HPEN>(o);
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+    auto* o = new GdiObject{Kind::Brush};
+    o->color = color;
+    objects().insert(o);
+    return reinterpret_cast<HBRUSH>(o);
+}
+
+HBRUSH GetSysColorBrush(int index) {
+    return reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(index + 1));
+}
+
+HFONT CreateFontIndirect(const LOGFONT* lf) {
+    if (!lf) return nullptr;
+    auto* o = new GdiObject{Kind::Font};
+    o->font = *lf;
+    objects().insert(o);
+    return reinterpret_cast<HFONT>(o);
+}
+
+HGDIOBJ GetStockObject(int which) { return reinterpret_cast<HGDIOBJ>(stockObject(which)); }
+
+HBITMAP CreateBitmap(int w, int h, UINT, UINT, const void* bits) {
+    if (w <= 0 || h <= 0) return nullptr;
+    auto* o = new GdiObject{Kind::Bitmap};
+    o->bitmap = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    if (bits) {
+        cairo_surface_flush(o->bitmap);
+        auto* dst = cairo_image_surface_get_data(o->bitmap);
+        int stride = cairo_image_surface_get_stride(o->bitmap);
+        for (int y = 0; y < h; ++y) std::memcpy(dst + y * stride, static_cast<const char*>(bits) + y * w * 4, static_cast<size_t>(w) * 4);
+        cairo_surface_mark_dirty(o->bitmap);
+    }
+    objects().insert(o);
+    return reinterpret_cast<HBITMAP>(o);
+}
+
+HBITMAP CreateCompatibleBitmap(HDC, int w, int h) { return CreateBitmap(w, h, 1, 32, nullptr); }
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ h) {
+    DC* d = dcOf(dc);
+    GdiObject* o = obj(h);
+    if (!d || !o) return nullptr;
+    GdiObject* old = nullptr;
+    switch (o->kind) {
+    case Kind::Pen: old = d->pen; d->pen = o; break;
+    case Kind::Brush: old = d->brush; d->brush = o; break;
+    case Kind::Font: old = d->font; d->font = o; break;
+    case Kind::Bitmap:
+        if (d->hwnd) return nullptr;
+        old = d->bitmap;
+        d->bitmap = o;
+        d->target = o->bitmap;
+        d->clip = RECT{0, 0, cairo_image_surface_get_width(o->bitmap), cairo_image_surface_get_height(o->bitmap)};
+        break;
+    }
+    return reinterpret_cast<HGDIOBJ>(old);
+}
+
+BOOL DeleteObject(HGDIOBJ h) {
+    auto* o = reinterpret_cast<GdiObject*>(h);
+    if (!objects().count(o)) return FALSE;
+    for (DC* d : dcs())
+        if (d->pen == o || d->brush == o || d->font == o || d->bitmap == o) return FALSE;  // still selected
+    objects().erase(o);
+    if (o->bitmap) cairo_surface_destroy(o->bitmap);
+    delete o;
+    return TRUE;
+}
+
+int GetObject(HGDIOBJ h, int size, LPVOID out) {
+    GdiObject* o = obj(h);
+    if (!o || !out) return 0;
+    if (o->kind == Kind::Bitmap && size >= static_cast<int>(sizeof(BITMAP))) {
+        auto* b = static_cast<BITMAP*>(out);
+        *b = BITMAP{0, cairo_image_surface_get_width(o->bitmap), cairo_image_surface_get_height(o->bitmap),
+                    cairo_image_surface_get_stride(o->bitmap), 1, 32, cairo_image_surface_get_data(o->bitmap)};
+        return sizeof(BITMAP);
+    }
+    if (o->kind == Kind::Font && size >= static_cast<int>(sizeof(LOGFONT))) {
+        *static_cast<LOGFONT*>(out) = o->font;
+        return sizeof(LOGFONT);
+    }
+    return 0;
+}
+
+HDC CreateCompatibleDC(HDC) { return reinterpret_cast<HDC>(newDC()); }
+
+BOOL DeleteDC(HDC dc) {
+    DC* d = dcOf(dc);
+    if (!d || d->hwnd) return FALSE;
+    dcs().erase(d);
+    delete d;
+    return TRUE;
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF c) { DC* d = dcOf(dc); if (!d) return 0; auto o = d->textColor; d->textColor = c; return o; }
+COLORREF SetBkColor(HDC dc, COLORREF c) { DC* d = dcOf(dc); if (!d) return 0; auto o = d->bkColor; d->bkColor = c; return o; }
+int SetBkMode(HDC dc, int mode) { DC* d = dcOf(dc); if (!d) return 0; int o = d->bkMode; d->bkMode = mode; return o; }
+int SetROP2(HDC dc, int rop) { DC* d = dcOf(dc); if (!d) return 0; int o = d->rop2; d->rop2 = rop; return o; }
+int GetROP2(HDC dc) { DC* d = dcOf(dc); return d ? d->rop2 : 0; }
+
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old) {
+    DC* d = dcOf(dc);
+    if (!d) return FALSE;
+    if (old) *old = d->viewportOrg;
+    d->viewportOrg = POINT{x, y};
+    return TRUE;
+}
+
+BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* old) {
+    DC* d = dcOf(dc);
+    if (!d) return FALSE;
+    if (old) *old = d->windowOrg;
+    d->windowOrg = POINT{x, y};
+    return TRUE;
+}
+
+BOOL MoveToEx(HDC dc, int x, int y, POINT* old) {
+    DC* d = dcOf(dc);
+    if (!d) return FALSE;
+    if (old) *old = d->pos;
+    d->pos = POINT{x, y};
+    return TRUE;
+}
+
+BOOL LineTo(HDC dc, int x, int y) {
+    DC* d = dcOf(dc);
+    if (!d) return FALSE;
+    POINT a = d->pos;
+    // Half-pixel centres give crisp one-pixel lines; the end point is excluded as in GDI.
+    drawShape(d, [&](cairo_t* cr) {
+        double x0 = tx(d, a.x) + 0.5, y0 = ty(d, a.y) + 0.5, x1 = tx(d, x) + 0.5, y1 = ty(d, y) + 0.5;
+        double len = std::hypot(x1 - x0, y1 - y0);
+        if (len > 0) { x1 -= (x1 - x0) / len * 0.5; y1 -= (y1 - y0) / len * 0.5; }
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+    }, false);
+    d->pos = POINT{x, y};
+    return TRUE;
+}
+
+BOOL Polyline(HDC dc, const POINT* pts, int n) {
+    DC* d = dcOf(dc);
+    if (!d || !pts || n < 2) return FALSE;
+    drawShape(d, [&](cairo_t* cr) {
+        cairo_move_to(cr, tx(d, pts[0].x) + 0.5, ty(d, pts[0].y) + 0.5);
+        for (int i = 1; i < n; ++i) cairo_line_to(cr, tx(d, pts[i].x) + 0.5, ty(d, pts[i].y) + 0.5);
+    }, false);
+    return TRUE;
+}
+
+BOOL Polygon(HDC dc, const POINT* pts, int n) {
+    DC* d = dcOf(dc);
+    if (!d || !pts || n < 2) return FALSE;
+    drawShape(d, [&](cairo_t* cr) {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_move_to(cr, tx(d, pts[0].x) + 0.5, ty(d, pts[0].y) + 0.5);
+        for (int i = 1; i < n; ++i) cairo_line_to(cr, tx(d, pts[i].x) + 0.5, ty(d, pts[i].y) + 0.5);
+        cairo_close_path(cr);
+    }, true);
+    return TRUE;
+}
+
+BOOL PolyBezier(HDC dc, const POINT* pts, DWORD n) {
+    DC* d = dcOf(dc);
+    if (!d || !pts || n < 4 || (n - 1) % 3 != 0) return FALSE;
+    drawShape(d, [&](cairo_t* cr) {
+        cairo_move_to(cr, tx(d, pts[0].x) + 0.5, ty(d, pts[0].y) + 0.5);
+        for (DWORD i = 1; i + 2 < n; i += 3)
+            cairo_curve_to(cr, tx(d, pts[i].x) + 0.5, ty(d, pts[i].y) + 0.5, tx(d, pts[i + 1].x) + 0.5,
+                           ty(d, pts[i + 1].y) + 0.5, tx(d, pts[i + 2].x) + 0.5, ty(d, pts[i + 2].y) + 0.5);
+    }, false);
+    return TRUE;
+}
+
+BOOL Rectangle(HDC dc, int l, int t, int r, int b) {
+    DC* d = dcOf(dc);
+    if (!d) return FALSE;
+    // The outline lies inside the rectangle; right and bottom are exclusive.
+    drawShape(d, [&](cairo_t* cr) { cairo_rectangle(cr, tx(d, l) + 0.5, ty(d, t) + 0.5, r - l - 1, b - t - 1); }, true);
+    return TRUE;
+}
+
+BOOL Ellipse(HDC dc, int l, int t, int r, int b) {
+    DC* d = dcOf(dc);
+    if (!d || r <= l || b <= t) return FALSE;
+    drawShape(d, [&](cairo_t* cr) {
+        cairo_save(cr);
+        cairo_translate(cr, tx(d, (l + r) / 2.0), ty(d, (t + b) / 2.0));
+        cairo_scale(cr, (r - l - 1) / 2.0, (b - t - 1) / 2.0);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+    }, true);
+    return TRUE;
+}
+
+int FillRect(HDC dc, const RECT* r, HBRUSH brush) {
+    DC* d = dcOf(dc);
+    GdiObject* b = obj(brush);
+    if (!d || !r || !b || b->nullObject || !d->target) return 0;
+    cairo_t* cr = begin(d);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_rectangle(cr, tx(d, r->left), ty(d, r->top), r->right - r->left, r->bottom - r->top);
+    setColor(cr, b->color);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    return 1;
+}
+
+int FrameRect(HDC dc, const RECT* r, HBRUSH brush) {
+    DC* d = dcOf(dc);
+    GdiObject* b = obj(brush);
+    if (!d || !r || !b || !d->target) return 0;
+    cairo_t* cr = begin(d);
+    cairo_rectangle(cr, tx(d, r->left) + 0.5, ty(d, r->top) + 0.5, r->right - r->left - 1, r->bottom - r->top - 1);
+    setColor(cr, b->color);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    return 1;
+}
+
+BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int n, SIZE* out) {
+    DC* d = dcOf(dc);
+    if (!d || !out) return FALSE;
+    std::string s(text ? text : "", text ? static_cast<size_t>(n < 0 ? std::strlen(text) : n) : 0);
+    cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(tmp);
+    selectFont(cr, d->font ? d->font->font : LOGFONT{});
+    cairo_text_extents_t te;
+    cairo_font_extents_t fe;
+    cairo_text_extents(cr, s.c_str(), &te);
+    cairo_font_extents(cr, &fe);
+    out->cx = static_cast<LONG>(std::lround(te.x_advance));
+    out->cy = static_cast<LONG>(std::lround(fe.ascent + fe.descent));
+    cairo_destroy(cr);
+    cairo_surface_destroy(tmp);
+    return TRUE;
+}
+
+BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int n) {
+    DC* d = dcOf(dc);
+    if (!d || !text || !d->target) return FALSE;
+    std::string s(text, static_cast<size_t>(n < 0 ? std::strlen(text) : n));
+    cairo_t* cr = begin(d);
+    selectFont(cr, d->font ? d->font->font : LOGFONT{});
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, s.c_str(), &te);
+    if (d->bkMode == OPAQUE) {
+        cairo_rectangle(cr, tx(d, x), ty(d, y), te.x_advance, fe.ascent + fe.descent);
+        setColor(cr, d->bkColor);
+        cairo_fill(cr);
+    }
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    setColor(cr, d->textColor);
+    cairo_move_to(cr, tx(d, x), ty(d, y) + fe.ascent);
+    cairo_show_text(cr, s.c_str());
+    cairo_destroy(cr);
+    return TRUE;
+}
+
+int DrawText(HDC dc, LPCSTR text, int n, RECT* r, UINT format) {
+    DC* d = dcOf(dc);
+    if (!d || !text || !r) return 0;
+    std::string s(text, static_cast<size_t>(n < 0 ? std::strlen(text) : n));
+    SIZE sz;
+    GetTextExtentPoint32(dc, s.c_str(), static_cast<int>(s.size()), &sz);
+    if (format & DT_CALCRECT) {
+        r->right = r->left + sz.cx;
+        r->bottom = r->top + sz.cy;
+        return sz.cy;
+    }
+    int x = r->left, y = r->top;
+    if (format & DT_CENTER) x = r->left + (r->right - r->left - sz.cx) / 2;
+    else if (format & DT_RIGHT) x = r->right - sz.cx;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) y = r->top + (r->bottom - r->top - sz.cy) / 2;
+    else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM)) y = r->bottom - sz.cy;
+    TextOut(dc, x, y, s.c_str(), static_cast<int>(s.size()));
+    return sz.cy;
+}
+
+BOOL DrawEdge(HDC dc, RECT* r, UINT edge, UINT) {
+    DC* d = dcOf(dc);
+    if (!d || !r) return FALSE;
+    bool raised = (edge & (BDR_RAISEDOUTER | BDR_RAISEDINNER)) != 0;
+    COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), dark = GetSysColor(COLOR_BTNSHADOW);
+    HPEN lp = CreatePen(PS_SOLID, 1, raised ? light : dark), dp = CreatePen(PS_SOLID, 1, raised ? dark : light);
+    HGDIOBJ old = SelectObject(dc, lp);
+    MoveToEx(dc, r->left, r->bottom - 1, nullptr);
+    LineTo(dc, r->left, r->top);
+    LineTo(dc, r->right - 1, r->top);
+    SelectObject(dc, dp);
+    LineTo(dc, r->right - 1, r->bottom - 1);
+    LineTo(dc, r->left - 1, r->bottom - 1);
+    SelectObject(dc, old);
+    DeleteObject(lp);
+    DeleteObject(dp);
+    return TRUE;
+}
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF c) {
+    DC* d = dcOf(dc);
+    if (!d || !d->target) return static_cast<COLORREF>(-1);
+    int px = static_cast<int>(tx(d, x)), py = static_cast<int>(ty(d, y));
+    if (px < d->clip.left || py < d->clip.top || px >= d->clip.right || py >= d->clip.bottom) return static_cast<COLORREF>(-1);
+    cairo_surface_flush(d->target);
+    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(d->target) + py * cairo_image_surface_get_stride(d->target));
+    row[px] = 0xFF000000u | (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+    cairo_surface_mark_dirty(d->target);
+    return c;
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+    DC* d = dcOf(dc);
+    if (!d || !d->target) return static_cast<COLORREF>(-1);
+    int px = static_cast<int>(tx(d, x)), py = static_cast<int>(ty(d, y));
+    int w = cairo_image_surface_get_width(d->target), h = cairo_image_surface_get_height(d->target);
+    if (px < 0 || py < 0 || px >= w || py >= h) return static_cast<COLORREF>(-1);
+    cairo_surface_flush(d->target);
+    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(d->target) + py * cairo_image_surface_get_stride(d->target));
+    uint32_t v = row[px];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+// Any ternary raster operation, from its truth-table byte: bit (P<<2 | S<<1 | D)
+// of the byte is the result for those pattern, source and destination bits.
+static uint32_t rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t dst) {
+    uint32_t r = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (!((code >> i) & 1)) continue;
+        r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? dst : ~dst);
+    }
+    return r & 0x00FFFFFF;
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
+    DC* d = dcOf(dst);
+    DC* s = src ? dcOf(src) : nullptr;
+    if (!d || !d->target || w <= 0 || h <= 0) return FALSE;
+    uint8_t code = static_cast<uint8_t>((rop >> 16) & 0xFF);
+    uint32_t pat = 0;
+    if (d->brush && !d->brush->nullObject) {
+        COLORREF c = d->brush->color;
+        pat = (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+    }
+    cairo_surface_flush(d->target);
+    if (s && s->target) cairo_surface_flush(s->target);
+    int dw = cairo_image_surface_get_width(d->target), dh = cairo_image_surface_get_height(d->target);
+    unsigned char* dd = cairo_image_surface_get_data(d->target);
+    int ds = cairo_image_surface_get_stride(d->target);
+    // Copy the source first so that a blit within one surface reads old pixels.
+    std::vector<uint32_t> srcPix(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    if (s && s->target) {
+        int sw = cairo_image_surface_get_width(s->target), sh = cairo_image_surface_get_height(s->target);
+        unsigned char* sd = cairo_image_surface_get_data(s->target);
+        int ss = cairo_image_surface_get_stride(s->target);
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                int px = static_cast<int>(tx(s, sx + i)), py = static_cast<int>(ty(s, sy + j));
+                if (px >= 0 && py >= 0 && px < sw && py < sh)
+                    srcPix[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)] =
+                        reinterpret_cast<uint32_t*>(sd + py * ss)[px] & 0x00FFFFFF;
+            }
+    }
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            int px = static_cast<int>(tx(d, x + i)), py = static_cast<int>(ty(d, y + j));
+            if (px < d->clip.left || py < d->clip.top || px >= d->clip.right || py >= d->clip.bottom) continue;
+            if (px >= dw || py >= dh) continue;
+            auto* row = reinterpret_cast<uint32_t*>(dd + py * ds);
+            uint32_t r = rop3(code, pat, srcPix[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)], row[px] & 0x00FFFFFF);
+            row[px] = 0xFF000000u | r;
+        }
+    cairo_surface_mark_dirty(d->target);
+    return TRUE;
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) { return BitBlt(dc, x, y, w, h, nullptr, 0, 0, rop); }
+
+int GetDeviceCaps(HDC, int index) {
+    auto& m = platform::automation::screenMetrics();
+    switch (index) {
+    case LOGPIXELSX: return m.dpiX;
+    case LOGPIXELSY: return m.dpiY;
+    case HORZRES: return m.width;
+    case VERTRES: return m.height;
+    case BITSPIXEL: return 32;
+    }
+    return 0;
+}

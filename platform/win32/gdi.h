@@ -1,0 +1,88 @@
+// GDI over cairo. Device contexts draw into cairo image surfaces: a window's
+// DC into the backing surface of its top-level window, a memory DC into the
+// bitmap selected into it.
+#pragma once
+#include "wintypes.h"
+
+enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_NULL = 5 };
+enum : int { TRANSPARENT = 1, OPAQUE = 2 };
+enum : int { R2_BLACK = 1, R2_NOT = 6, R2_XORPEN = 7, R2_NOP = 11, R2_COPYPEN = 13, R2_WHITE = 16 };
+enum : DWORD { SRCCOPY = 0x00CC0020u, SRCPAINT = 0x00EE0086u, SRCAND = 0x008800C6u,
+               SRCINVERT = 0x00660046u, DSTINVERT = 0x00550009u, BLACKNESS = 0x00000042u,
+               WHITENESS = 0x00FF0062u, PATCOPY = 0x00F00021u, PATINVERT = 0x005A0049u };
+enum : int { WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
+             NULL_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8, DEFAULT_GUI_FONT = 17 };
+enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
+enum : UINT { DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_VCENTER = 0x4, DT_BOTTOM = 0x8,
+              DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_NOCLIP = 0x100, DT_CALCRECT = 0x400,
+              DT_END_ELLIPSIS = 0x8000 };
+enum : UINT { BDR_RAISEDOUTER = 0x1, BDR_SUNKENOUTER = 0x2, BDR_RAISEDINNER = 0x4, BDR_SUNKENINNER = 0x8,
+              EDGE_RAISED = 0x5, EDGE_SUNKEN = 0xA, BF_RECT = 0xF };
+enum : int { HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, LOGPIXELSX = 88, LOGPIXELSY = 90 };
+
+struct LOGFONT {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    CHAR lfFaceName[32];
+};
+
+struct BITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    LPVOID bmBits;
+};
+
+HPEN CreatePen(int style, int width, COLORREF color);
+HBRUSH CreateSolidBrush(COLORREF color);
+HFONT CreateFontIndirect(const LOGFONT* lf);
+HGDIOBJ GetStockObject(int which);
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj);
+BOOL DeleteObject(HGDIOBJ obj);
+int GetObject(HGDIOBJ obj, int size, LPVOID out);
+
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+HBITMAP CreateCompatibleBitmap(HDC dc, int w, int h);
+HBITMAP CreateBitmap(int w, int h, UINT planes, UINT bitsPerPixel, const void* bits);
+
+COLORREF SetTextColor(HDC dc, COLORREF c);
+COLORREF SetBkColor(HDC dc, COLORREF c);
+int SetBkMode(HDC dc, int mode);
+int SetROP2(HDC dc, int rop);
+int GetROP2(HDC dc);
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old);
+BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* old);
+
+BOOL MoveToEx(HDC dc, int x, int y, POINT* old);
+BOOL LineTo(HDC dc, int x, int y);
+BOOL Polyline(HDC dc, const POINT* pts, int n);
+BOOL Polygon(HDC dc, const POINT* pts, int n);
+BOOL PolyBezier(HDC dc, const POINT* pts, DWORD n);
+BOOL Rectangle(HDC dc, int l, int t, int r, int b);
+BOOL Ellipse(HDC dc, int l, int t, int r, int b);
+int FillRect(HDC dc, const RECT* r, HBRUSH brush);
+int FrameRect(HDC dc, const RECT* r, HBRUSH brush);
+BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int n);
+int DrawText(HDC dc, LPCSTR text, int n, RECT* r, UINT format);
+BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int n, SIZE* out);
+BOOL DrawEdge(HDC dc, RECT* r, UINT edge, UINT flags);
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF c);
+COLORREF GetPixel(HDC dc, int x, int y);
+BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop);
+BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop);
+int GetDeviceCaps(HDC dc, int index);

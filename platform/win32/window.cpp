@@ -1,0 +1,610 @@
+// Windows, classes and procedures of the headless window manager.
+#include "internal.h"
+#include "automation.h"
+#include "../core/platform.h"
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <strings.h>
+
+namespace win32impl {
+
+namespace {
+struct State {
+    std::map<std::string, ClassInfo> classes;             // key: lower-case class name
+    std::map<uintptr_t, std::shared_ptr<Window>> windows; // by handle value
+    std::vector<HWND> topLevels;                          // creation order
+    uintptr_t nextHandle = 0x10000;                       // handles are never reused
+    HWND focus = nullptr;
+    HWND capture = nullptr;
+    HWND foreground = nullptr;
+    std::map<std::string, UINT> registeredMessages;
+    UINT nextRegistered = 0xC000;
+    DWORD lastError = 0;
+};
+State& st() { static State s; return s; }
+
+std::string lower(const char* s) {
+    std::string r = s ? s : "";
+    for (auto& c : r) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+void registerBuiltinClasses();
+
+struct Init {
+    Init() {
+        platform::onReset([] {
+            std::vector<HWND> tops;
+            {
+                std::lock_guard<std::recursive_mutex> g(lock());
+                tops = st().topLevels;
+            }
+            for (auto it = tops.rbegin(); it != tops.rend(); ++it) DestroyWindow(*it);
+            std::lock_guard<std::recursive_mutex> g(lock());
+            st().windows.clear();
+            st().topLevels.clear();
+            st().classes.clear();
+            st().focus = st().capture = st().foreground = nullptr;
+            registerBuiltinClasses();
+        });
+    }
+};
+Init& init() { static Init i; return i; }
+
+LRESULT staticProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
+
+void registerBuiltinClasses() {
+    // Plain control classes; their behaviour grows as callers need it.
+    for (const char* n : {"STATIC", "BUTTON", "EDIT", "COMBOBOX", "LISTBOX", "SCROLLBAR", "#32770"}) {
+        ClassInfo ci;
+        ci.name = n;
+        ci.wc.lpfnWndProc = staticProc;
+        ci.wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
+        st().classes[lower(n)] = ci;
+    }
+}
+} // namespace
+
+std::recursive_mutex& lock() {
+    static std::recursive_mutex m;
+    return m;
+}
+
+std::vector<HWND> allTopLevels() {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    return st().topLevels;
+}
+
+std::shared_ptr<Window> find(HWND hwnd) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    auto it = st().windows.find(reinterpret_cast<uintptr_t>(hwnd));
+    return it == st().windows.end() ? nullptr : it->second;
+}
+
+HWND topLevelOf(HWND hwnd) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    auto w = find(hwnd);
+    while (w && w->parent) {
+        auto p = find(w->parent);
+        if (!p) break;
+        w = p;
+    }
+    return w ? w->handle : nullptr;
+}
+
+POINT offsetInTopLevel(HWND hwnd) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    POINT p{0, 0};
+    auto w = find(hwnd);
+    while (w && w->parent) {
+        p.x += w->rect.left;
+        p.y += w->rect.top;
+        w = find(w->parent);
+    }
+    return p;
+}
+
+} // namespace win32impl
+
+using namespace win32impl;
+
+ATOM RegisterClass(const WNDCLASS* wc) {
+    init();
+    if (!wc || !wc->lpszClassName || !*wc->lpszClassName || !wc->lpfnWndProc) return 0;
+    std::lock_guard<std::recursive_mutex> g(lock());
+    if (st().classes.empty()) registerBuiltinClasses();
+    auto key = lower(wc->lpszClassName);
+    if (st().classes.count(key)) { st().lastError = 1410; return 0; }  // class already exists
+    ClassInfo ci;
+    ci.wc = *wc;
+    ci.name = wc->lpszClassName;
+    if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) ci.menuName = wc->lpszMenuName;
+    ci.wc.lpszClassName = nullptr;
+    ci.wc.lpszMenuName = nullptr;
+    st().classes[key] = ci;
+    static ATOM next = 0xC000;
+    return next++;
+}
+
+BOOL UnregisterClass(LPCSTR name, HINSTANCE) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    return st().classes.erase(lower(name)) ? TRUE : FALSE;
+}
+
+BOOL GetClassInfo(HINSTANCE, LPCSTR name, WNDCLASS* out) {
+    init();
+    std::lock_guard<std::recursive_mutex> g(lock());
+    if (st().classes.empty()) registerBuiltinClasses();
+    auto it = st().classes.find(lower(name));
+    if (it == st().classes.end()) return FALSE;
+    if (out) *out = it->second.wc;
+    return TRUE;
+}
+
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menuOrId, HINSTANCE inst, LPVOID param) {
+    init();
+    auto w = std::make_shared<Window>();
+    {
+        std::lock_guard<std::recursive_mutex> g(lock());
+        if (st().classes.empty()) registerBuiltinClasses();
+        auto it = st().classes.find(lower(className));
+        if (it == st().classes.end()) { st().lastError = 1407; return nullptr; }  // no such class
+        if ((style & WS_CHILD) && !find(parent)) { st().lastError = 1406; return nullptr; }
+        w->handle = reinterpret_cast<HWND>(st().nextHandle);
+        st().nextHandle += 4;
+        w->className = it->second.name;
+        w->cls = it->second.wc;
+        w->proc = it->second.wc.lpfnWndProc;
+        w->text = windowName ? windowName : "";
+        w->style = style & ~WS_VISIBLE;
+        w->exStyle = exStyle;
+        if (style & WS_CHILD) {
+            w->parent = parent;
+            w->id = static_cast<int>(reinterpret_cast<uintptr_t>(menuOrId));
+        } else {
+            w->owner = parent;
+            w->menu = menuOrId;
+        }
+        if (style & WS_DISABLED) w->style |= WS_DISABLED;
+        constexpr int kDefault = static_cast<int>(0x80000000u);
+        if (x == kDefault) x = 0;
+        if (y == kDefault) y = 0;
+        if (width == kDefault || width < 0) width = 0;
+        if (height == kDefault || height < 0) height = 0;
+        w->rect = RECT{x, y, x + width, y + height};
+        w->threadId = GetCurrentThreadId();
+        st().windows[reinterpret_cast<uintptr_t>(w->handle)] = w;
+        if (w->parent) find(parent)->children.push_back(w->handle);
+        else st().topLevels.push_back(w->handle);
+    }
+    CREATESTRUCT cs{param, inst, menuOrId, parent, height, width, y, x, static_cast<LONG>(style), windowName,
+                    className, exStyle};
+    HWND h = w->handle;
+    if (!SendMessage(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
+        SendMessage(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(h);
+        return nullptr;
+    }
+    if (!IsWindow(h)) return nullptr;
+    SendMessage(h, WM_SIZE, 0, MAKELPARAM(width, height));
+    if (style & WS_VISIBLE) ShowWindow(h, SW_SHOW);
+    return h;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+    auto w = find(hwnd);
+    if (!w || w->destroying) return FALSE;
+    w->destroying = true;
+    if (IsWindowVisible(hwnd)) ShowWindow(hwnd, SW_HIDE);
+    SendMessage(hwnd, WM_DESTROY, 0, 0);
+    // Children go after their parent was told, newest first.
+    std::vector<HWND> kids;
+    {
+        std::lock_guard<std::recursive_mutex> g(lock());
+        kids = w->children;
+    }
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) DestroyWindow(*it);
+    // Owned top-level windows go too.
+    std::vector<HWND> owned;
+    {
+        std::lock_guard<std::recursive_mutex> g(lock());
+        for (auto t : st().topLevels) {
+            auto tw = find(t);
+            if (tw && tw->owner == hwnd) owned.push_back(t);
+        }
+    }
+    for (auto o : owned) DestroyWindow(o);
+    SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+    std::lock_guard<std::recursive_mutex> g(lock());
+    KillTimer(hwnd, 0xFFFFFFFFu);  // every timer of the window
+    if (w->parent) {
+        if (auto p = find(w->parent)) {
+            auto& c = p->children;
+            c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
+        }
+    } else {
+        auto& t = st().topLevels;
+        t.erase(std::remove(t.begin(), t.end(), hwnd), t.end());
+    }
+    if (st().focus == hwnd) st().focus = nullptr;
+    if (st().capture == hwnd) st().capture = nullptr;
+    if (st().foreground == hwnd) st().foreground = nullptr;
+    if (w->backing) { destroySurface(w->backing); w->backing = nullptr; }
+    st().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) { return find(hwnd) ? TRUE : FALSE; }
+
+HWND GetParent(HWND hwnd) {
+    auto w = find(hwnd);
+    if (!w) return nullptr;
+    return w->parent ? w->parent : w->owner;
+}
+
+HWND SetParent(HWND child, HWND parent) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    auto w = find(child);
+    if (!w) return nullptr;
+    HWND old = w->parent;
+    if (old) {
+        if (auto p = find(old)) p->children.erase(std::remove(p->children.begin(), p->children.end(), child), p->children.end());
+    } else {
+        st().topLevels.erase(std::remove(st().topLevels.begin(), st().topLevels.end(), child), st().topLevels.end());
+    }
+    if (parent && find(parent)) {
+        w->parent = parent;
+        find(parent)->children.push_back(child);
+    } else {
+        w->parent = nullptr;
+        st().topLevels.push_back(child);
+    }
+    return old;
+}
+
+HWND GetWindow(HWND hwnd, UINT cmd) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    auto w = find(hwnd);
+    if (!w) return nullptr;
+    if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
+    if (cmd == GW_OWNER) return w->owner;
+    const std::vector<HWND>* sibs = &st().topLevels;
+    if (w->parent) sibs = &find(w->parent)->children;
+    auto it = std::find(sibs->begin(), sibs->end(), hwnd);
+    if (it == sibs->end()) return nullptr;
+    if (cmd == GW_HWNDNEXT) return (it + 1) == sibs->end() ? nullptr : *(it + 1);
+    if (cmd == GW_HWNDPREV) return it == sibs->begin() ? nullptr : *(it - 1);
+    return nullptr;
+}
+
+HWND GetDlgItem(HWND parent, int id) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    auto w = find(parent);
+    if (!w) return nullptr;
+    for (auto c : w->children) {
+        auto cw = find(c);
+        if (cw && cw->id == id) return c;
+    }
+    return nullptr;
+}
+
+int GetDlgCtrlID(HWND hwnd) {
+    auto w = find(hwnd);
+    return w ? w->id : 0;
+}
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC fn, LPARAM lParam) {
+    std::vector<HWND> all;
+    {
+        std::lock_guard<std::recursive_mutex> g(lock());
+        std::vector<HWND> stack;
+        if (auto w = find(parent)) stack.assign(w->children.rbegin(), w->children.rend());
+        while (!stack.empty()) {
+            HWND h = stack.back();
+            stack.pop_back();
+            all.push_back(h);
+            if (auto w = find(h)) stack.insert(stack.end(), w->children.rbegin(), w->children.rend());
+        }
+    }
+    for (auto h : all)
+        if (IsWindow(h) && !fn(h, lParam)) return FALSE;
+    return TRUE;
+}
+
+int GetClassName(HWND hwnd, LPSTR buf, int max) {
+    auto w = find(hwnd);
+    if (!w || !buf || max <= 0) return 0;
+    int n = std::min<int>(static_cast<int>(w->className.size()), max - 1);
+    std::memcpy(buf, w->className.data(), static_cast<size_t>(n));
+    buf[n] = 0;
+    return n;
+}
+
+HWND FindWindow(LPCSTR className, LPCSTR windowName) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    for (auto h : st().topLevels) {
+        auto w = find(h);
+        if (!w || w->destroying) continue;
+        if (className && strcasecmp(w->className.c_str(), className) != 0) continue;
+        if (windowName && w->text != windowName) continue;
+        return h;
+    }
+    return findRemoteWindow(className, windowName);
+}
+
+BOOL SetWindowText(HWND hwnd, LPCSTR text) {
+    return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
+}
+
+int GetWindowText(HWND hwnd, LPSTR buf, int max) {
+    if (!buf || max <= 0) return 0;
+    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(max), reinterpret_cast<LPARAM>(buf)));
+}
+
+int GetWindowTextLength(HWND hwnd) { return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
+
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
+    auto w = find(hwnd);
+    if (!w) return 0;
+    switch (index) {
+    case GWL_STYLE: return static_cast<LONG_PTR>(w->style | (IsWindowVisible(hwnd) ? WS_VISIBLE : 0));
+    case GWL_EXSTYLE: return w->exStyle;
+    case GWL_ID: return w->id;
+    case GWL_USERDATA: return w->userData;
+    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
+    }
+    return 0;
+}
+
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    auto w = find(hwnd);
+    if (!w) return 0;
+    LONG_PTR old = GetWindowLongPtr(hwnd, index);
+    switch (index) {
+    case GWL_STYLE: w->style = static_cast<DWORD>(value) & ~WS_VISIBLE; if (value & WS_VISIBLE) w->style |= WS_VISIBLE; break;
+    case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); break;
+    case GWL_ID: w->id = static_cast<int>(value); break;
+    case GWL_USERDATA: w->userData = value; break;
+    case GWL_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
+    }
+    return old;
+}
+
+LONG GetWindowLong(HWND hwnd, int index) { return static_cast<LONG>(GetWindowLongPtr(hwnd, index)); }
+LONG SetWindowLong(HWND hwnd, int index, LONG value) {
+    return static_cast<LONG>(SetWindowLongPtr(hwnd, index, index == GWL_STYLE ? static_cast<LONG_PTR>(static_cast<DWORD>(value)) : value));
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int w, int h, UINT flags) {
+    auto win = find(hwnd);
+    if (!win) return FALSE;
+    RECT old, nr;
+    {
+        std::lock_guard<std::recursive_mutex> g(lock());
+        old = win->rect;
+        nr = old;
+        if (!(flags & SWP_NOMOVE)) {
+            nr.right = x + (old.right - old.left);
+            nr.bottom = y + (old.bottom - old.top);
+            nr.left = x;
+            nr.top = y;
+        }
+        if (!(flags & SWP_NOSIZE)) {
+            nr.right = nr.left + std::max(0, w);
+            nr.bottom = nr.top + std::max(0, h);
+        }
+        win->rect = nr;
+    }
+    if (nr.left != old.left || nr.top != old.top) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(nr.left, nr.top));
+    if (nr.right - nr.left != old.right - old.left || nr.bottom - nr.top != old.bottom - old.top)
+        SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(nr.right - nr.left, nr.bottom - nr.top));
+    if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOW);
+    if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int w, int h, BOOL) {
+    return SetWindowPos(hwnd, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* r) {
+    auto w = find(hwnd);
+    if (!w || !r) return FALSE;
+    POINT p{0, 0};
+    ClientToScreen(hwnd, &p);
+    *r = RECT{p.x, p.y, p.x + (w->rect.right - w->rect.left), p.y + (w->rect.bottom - w->rect.top)};
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* r) {
+    auto w = find(hwnd);
+    if (!w || !r) return FALSE;
+    *r = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+    return TRUE;
+}
+
+// Windows here have no non-client area: the client rectangle is the window.
+BOOL ClientToScreen(HWND hwnd, POINT* p) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    auto w = find(hwnd);
+    if (!w || !p) return FALSE;
+    while (w) {
+        p->x += w->rect.left;
+        p->y += w->rect.top;
+        w = w->parent ? find(w->parent) : nullptr;
+    }
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* p) {
+    if (!p) return FALSE;
+    POINT o{0, 0};
+    if (!ClientToScreen(hwnd, &o)) return FALSE;
+    p->x -= o.x;
+    p->y -= o.y;
+    return TRUE;
+}
+
+BOOL ShowWindow(HWND hwnd, int cmd) {
+    auto w = find(hwnd);
+    if (!w) return FALSE;
+    bool was = (w->style & WS_VISIBLE) != 0;
+    bool show = cmd != SW_HIDE;
+    {
+        std::lock_guard<std::recursive_mutex> g(lock());
+        w->minimized = (cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED);
+        if (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL) w->minimized = false;
+        if (show) w->style |= WS_VISIBLE; else w->style &= ~WS_VISIBLE;
+    }
+    if (was != show) {
+        SendMessage(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
+        if (show) InvalidateRect(hwnd, nullptr, TRUE);
+        else if (w->parent) InvalidateRect(w->parent, nullptr, TRUE);
+    }
+    return was ? TRUE : FALSE;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    auto w = find(hwnd);
+    while (w) {
+        if (!(w->style & WS_VISIBLE)) return FALSE;
+        w = w->parent ? find(w->parent) : nullptr;
+    }
+    return find(hwnd) ? TRUE : FALSE;
+}
+
+BOOL IsIconic(HWND hwnd) {
+    auto w = find(hwnd);
+    return w && w->minimized ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    auto w = find(hwnd);
+    if (!w) return FALSE;
+    bool wasDisabled = (w->style & WS_DISABLED) != 0;
+    if (enable) w->style &= ~WS_DISABLED; else w->style |= WS_DISABLED;
+    if (wasDisabled == static_cast<bool>(enable)) SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+    return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+    auto w = find(hwnd);
+    return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
+}
+
+HWND SetFocus(HWND hwnd) {
+    HWND old;
+    {
+        std::lock_guard<std::recursive_mutex> g(lock());
+        old = st().focus;
+        if (hwnd && !find(hwnd)) return nullptr;
+        st().focus = hwnd;
+    }
+    if (old != hwnd) {
+        if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+        if (hwnd) SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    }
+    return old;
+}
+
+HWND GetFocus() { std::lock_guard<std::recursive_mutex> g(lock()); return st().focus; }
+HWND SetCapture(HWND hwnd) { std::lock_guard<std::recursive_mutex> g(lock()); HWND o = st().capture; st().capture = hwnd; return o; }
+BOOL ReleaseCapture() { std::lock_guard<std::recursive_mutex> g(lock()); st().capture = nullptr; return TRUE; }
+HWND GetCapture() { std::lock_guard<std::recursive_mutex> g(lock()); return st().capture; }
+
+BOOL SetForegroundWindow(HWND hwnd) {
+    HWND top = topLevelOf(hwnd);
+    if (!top) return FALSE;
+    std::lock_guard<std::recursive_mutex> g(lock());
+    st().foreground = top;
+    platform::record("win32", "SetForegroundWindow");
+    return TRUE;
+}
+HWND GetForegroundWindow() { std::lock_guard<std::recursive_mutex> g(lock()); return st().foreground; }
+HWND GetActiveWindow() { return GetForegroundWindow(); }
+BOOL BringWindowToTop(HWND hwnd) { return SetForegroundWindow(hwnd); }
+
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* wp) {
+    auto w = find(hwnd);
+    if (!w || !wp) return FALSE;
+    wp->flags = 0;
+    wp->showCmd = w->minimized ? SW_SHOWMINIMIZED : (IsWindowVisible(hwnd) ? SW_SHOWNORMAL : SW_HIDE);
+    wp->ptMinPosition = POINT{-1, -1};
+    wp->ptMaxPosition = POINT{-1, -1};
+    wp->rcNormalPosition = w->rect;
+    return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* wp) {
+    if (!wp || !IsWindow(hwnd)) return FALSE;
+    const RECT& r = wp->rcNormalPosition;
+    MoveWindow(hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    ShowWindow(hwnd, static_cast<int>(wp->showCmd));
+    return TRUE;
+}
+
+HMENU GetMenu(HWND hwnd) { auto w = find(hwnd); return w ? w->menu : nullptr; }
+BOOL SetMenu(HWND hwnd, HMENU menu) { auto w = find(hwnd); if (!w) return FALSE; w->menu = menu; return TRUE; }
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return proc ? proc(hwnd, msg, wp, lp) : 0;
+}
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto w = find(hwnd);
+    if (!w) return 0;
+    switch (msg) {
+    case WM_NCCREATE: return TRUE;
+    case WM_SETTEXT:
+        w->text = lp ? reinterpret_cast<const char*>(lp) : "";
+        return TRUE;
+    case WM_GETTEXT: {
+        char* buf = reinterpret_cast<char*>(lp);
+        int max = static_cast<int>(wp);
+        if (!buf || max <= 0) return 0;
+        int n = std::min<int>(static_cast<int>(w->text.size()), max - 1);
+        std::memcpy(buf, w->text.data(), static_cast<size_t>(n));
+        buf[n] = 0;
+        return n;
+    }
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: {
+        HBRUSH br = w->cls.hbrBackground;
+        if (!br) return 0;
+        RECT r;
+        GetClientRect(hwnd, &r);
+        FillRect(reinterpret_cast<HDC>(wp), &r, br);
+        return 1;
+    }
+    case WM_SETCURSOR: return 0;
+    }
+    return 0;
+}
+
+LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProc(hwnd, msg, wp, lp); }
+
+DWORD GetLastError() { std::lock_guard<std::recursive_mutex> g(lock()); return st().lastError; }
+void SetLastError(DWORD e) { std::lock_guard<std::recursive_mutex> g(lock()); st().lastError = e; }
+
+UINT RegisterWindowMessage(LPCSTR name) {
+    if (!name || !*name) return 0;
+    std::lock_guard<std::recursive_mutex> g(lock());
+    auto key = lower(name);
+    auto it = st().registeredMessages.find(key);
+    if (it != st().registeredMessages.end()) return it->second;
+    UINT id = st().nextRegistered++;
+    st().registeredMessages[key] = id;
+    return id;
+}

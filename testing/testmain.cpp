@@ -1,0 +1,19 @@
+#include "automation.h"
+#include "platform.h"
+#include <gtest/gtest.h>
+
+namespace {
+class ResetListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { platform::resetForTests(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        for (auto& s : platform::automation::unusedScripts()) ADD_FAILURE() << "unused script: " << s;
+        platform::resetForTests();
+    }
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
+    return RUN_ALL_TESTS();
+}
