@@ -1,5 +1,7 @@
 // A reference-counted handle. Counts change under one process-wide lock and the
-// last release deletes the object.
+// last release deletes the object. The deletion is fixed where the handle is
+// made from a pointer (the type complete there), so a handle may be copied and
+// released where its type is only declared.
 #pragma once
 #include <mutex>
 
@@ -7,10 +9,14 @@ namespace besko_detail { std::mutex& handleLock(); }
 
 template <class T>
 class PHandle {
-    struct Block { T* p; int count; };
+    struct Block {
+        T* p;
+        int count;
+        void (*destroy)(T*);
+    };
 public:
     PHandle() = default;
-    explicit PHandle(T* p) : b_(p ? new Block{p, 1} : nullptr) {}
+    explicit PHandle(T* p) : b_(p ? new Block{p, 1, [](T* q) { delete q; }} : nullptr) {}
     PHandle(const PHandle& o) : b_(o.b_) { retain(); }
     PHandle(PHandle&& o) noexcept : b_(o.b_) { o.b_ = nullptr; }
     PHandle& operator=(const PHandle& o) {
@@ -48,7 +54,10 @@ private:
             std::lock_guard<std::mutex> g(besko_detail::handleLock());
             last = --b->count == 0;
         }
-        if (last) { delete b->p; delete b; }
+        if (last) {
+            b->destroy(b->p);
+            delete b;
+        }
     }
     Block* b_ = nullptr;
 };

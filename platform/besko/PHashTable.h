@@ -2,7 +2,7 @@
 // Parameters are <Value, Key>; the key is a hashable wrapper with hash() and ==.
 #pragma once
 #include "PList.h"
-#include <cstdlib>
+#include <cstdint>
 
 template <class T>
 class PHashablePointer {
@@ -13,7 +13,7 @@ public:
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     operator T*() const { return p_; }
-    long hash() const { return static_cast<long>(reinterpret_cast<unsigned long>(p_) >> 3); }
+    long hash() const { return static_cast<long>(reinterpret_cast<uintptr_t>(p_) >> 3); }
     bool operator==(const PHashablePointer& o) const { return p_ == o.p_; }
 private:
     T* p_ = nullptr;  // shared, never counted, never deleted
@@ -73,9 +73,18 @@ public:
     template <class F> void forEach(F f) const {
         for (const auto& b : buckets_) for (const auto& e : b) f(e.key, e.value);
     }
+    // The bucket of a key: |hash| mod the bucket count (the most negative hash
+    // included).
+    static int bucketOf(long hash) {
+        unsigned long u = hash < 0 ? 0ul - static_cast<unsigned long>(hash) : static_cast<unsigned long>(hash);
+        return static_cast<int>(u % kBuckets);
+    }
+    // The entries of one bucket, in insertion order.
+    const PList<Entry>& bucketAt(int i) const { return buckets_[i]; }
+
 private:
-    PList<Entry>& bucket(const K& k) { return buckets_[std::labs(k.hash()) % kBuckets]; }
-    const PList<Entry>& bucket(const K& k) const { return buckets_[std::labs(k.hash()) % kBuckets]; }
+    PList<Entry>& bucket(const K& k) { return buckets_[bucketOf(k.hash())]; }
+    const PList<Entry>& bucket(const K& k) const { return buckets_[bucketOf(k.hash())]; }
     PList<Entry> buckets_[kBuckets];
     int count_ = 0;
 };

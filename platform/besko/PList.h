@@ -34,23 +34,34 @@ public:
 
     // Appends: the new node goes before the head.
     void add(const T& v) { link(new Node{v, nullptr, nullptr}, head_); }
-    // Inserts before the node at i; 0 makes it the head, count appends.
+    // Inserts before the node found for i (indices at or above the count wrap
+    // like indexing): 0 makes the new entry the head, the count appends.
+    // Any index inserts into an empty list; a negative one throws.
     void insert(const T& v, int i) {
         if (i < 0) throw std::out_of_range("PList::insert: negative index");
-        if (count_ == 0 || i >= count_) { add(v); return; }
-        Node* at = nodeAt(i);
+        if (count_ == 0) { add(v); return; }
+        int at = i % count_;
+        if (at == 0 && i != 0) { add(v); return; }  // before the head without becoming it
+        Node* next = nodeAt(at);
         Node* n = new Node{v, nullptr, nullptr};
-        link(n, at);
-        if (i == 0) head_ = n;
-        if (finger_ && fingerIdx_ >= i) ++fingerIdx_;
+        link(n, next);
+        if (at == 0) head_ = n;
+        // The new node takes index 'at'; the finger moves to it.
+        finger_ = n;
+        fingerIdx_ = at;
     }
     // Removes the entry at i (wrapping like indexing).
     void remove(int i) {
         if (count_ > 0 && i >= count_) i %= count_;
         Node* n = nodeAt(i);
-        if (finger_ == n) finger_ = nullptr;
-        else if (finger_ && fingerIdx_ > i) --fingerIdx_;
+        Node* next = n->next;
+        Node* prev = n->prev;
         unlink(n);
+        // Keep the finger next to the removed entry so that removing while
+        // stepping stays cheap.
+        if (count_ == 0) finger_ = nullptr;
+        else if (i < count_) { finger_ = next; fingerIdx_ = i; }
+        else { finger_ = prev; fingerIdx_ = i - 1; }
     }
     // Removes the first entry equal to v; answers whether one was found.
     bool removeValue(const T& v) {
@@ -93,23 +104,34 @@ public:
         int c = o.count_;
         for (int i = 0; i < c; ++i, n = n->next) add(n->value);
     }
-    // Inserts copies of every entry of o before index i.
+    // Inserts copies of every entry of o before index i, keeping their order.
     void inject(const PList& o, int i) {
+        if (&o == this) {
+            PList copy(o);
+            inject(copy, i);
+            return;
+        }
+        if (i < 0) throw std::out_of_range("PList::inject: negative index");
+        if (o.count_ == 0) return;
+        if (count_ == 0 || (i >= count_ && i % count_ == 0)) { join(o); return; }
+        if (i > count_) i %= count_;
         Node* n = o.head_;
-        int c = o.count_;
-        for (int k = 0; k < c; ++k, n = n->next) insert(n->value, i + k);
+        for (int k = 0; k < o.count_; ++k, n = n->next) insert(n->value, i + k);
     }
 
     template <class V, class NodeT>
     class Iter {
     public:
-        using iterator_category = std::bidirectional_iterator_tag;
+        using iterator_category = std::forward_iterator_tag;
         using value_type = T;
         using difference_type = std::ptrdiff_t;
         using pointer = V*;
         using reference = V&;
         Iter() = default;
         Iter(NodeT* n, NodeT* head, int left, bool rev) : n_(n), head_(head), left_(left), rev_(rev) {}
+        // A mutable iterator converts to a constant one.
+        template <class V2, class N2>
+        Iter(const Iter<V2, N2>& o) : n_(o.n_), head_(o.head_), left_(o.left_), rev_(o.rev_) {}
         V& operator*() const { return n_->value; }
         V* operator->() const { return &n_->value; }
         Iter& operator++() { n_ = rev_ ? n_->prev : n_->next; --left_; return *this; }
@@ -117,6 +139,7 @@ public:
         bool operator==(const Iter& o) const { return left_ == o.left_; }
         bool operator!=(const Iter& o) const { return left_ != o.left_; }
     private:
+        template <class, class> friend class Iter;
         NodeT* n_ = nullptr;
         NodeT* head_ = nullptr;
         int left_ = 0;

@@ -1,5 +1,6 @@
 #include "PString.h"
 #include <cerrno>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -80,9 +81,21 @@ PString& PString::trim() {
     return *this;
 }
 
+// The upper-case partner of a letter (ASCII and CP1252); other bytes stay.
+static char pstringUpperCase(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+    // à..þ except ÷ (0xF7); ß (0xDF) has no upper-case partner.
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+    if (u == 0x9A) return static_cast<char>(0x8A);
+    if (u == 0x9C) return static_cast<char>(0x8C);
+    if (u == 0x9E) return static_cast<char>(0x8E);
+    if (u == 0xFF) return static_cast<char>(0x9F);
+    return c;
+}
+
 PString& PString::toUpper() {
-    for (auto& c : s_)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    for (auto& c : s_) c = pstringUpperCase(c);
     return *this;
 }
 
@@ -114,9 +127,23 @@ int PString::toInt(int dflt) const {
 
 double PString::toDouble(double dflt) const {
     const char* p = s_.c_str();
-    char* end = nullptr;
-    double v = std::strtod(p, &end);
-    return end == p ? dflt : v;
+    const char* e = p + s_.size();
+    while (p < e && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
+    if (p < e && *p == '+') {
+        ++p;
+        if (p < e && *p == '-') return dflt;
+    }
+    double v = 0;
+    auto r = std::from_chars(p, e, v, std::chars_format::general);
+    if (r.ec == std::errc::invalid_argument) return dflt;
+    if (r.ec == std::errc::result_out_of_range) return dflt;
+    return v;
+}
+
+PString PString::fromDouble(double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return PString(std::string(buf, r.ptr));
 }
 
 PString PString::fromInt(long long v) { return PString(std::to_string(v)); }

@@ -38,8 +38,9 @@ public:
     bool operator<(const PString& o) const { return s_ < o.s_; }
     bool operator>(const PString& o) const { return s_ > o.s_; }
     // Against a C string letter case is ignored.
-    bool operator==(const char* o) const { return equalsNoCase(o); }
-    bool operator!=(const char* o) const { return !equalsNoCase(o); }
+    // A null C string compares like an empty one.
+    bool operator==(const char* o) const { return equalsNoCase(o ? std::string_view(o) : std::string_view()); }
+    bool operator!=(const char* o) const { return !(*this == o); }
 
     bool equalsNoCase(std::string_view o) const;
     int compareNoCase(std::string_view o) const;
@@ -50,7 +51,7 @@ public:
     int reverseFindChar(char c) const;
     int findOneOf(std::string_view chars, int from = 0) const;
     PString subString(int start, int count = -1) const;
-    PString left(int count) const { return subString(0, count); }
+    PString left(int count) const { return count <= 0 ? PString() : subString(0, count); }
     PString right(int count) const;
     bool startsWith(std::string_view p) const { return s_.rfind(p, 0) == 0; }
     bool endsWith(std::string_view p) const {
@@ -63,7 +64,10 @@ public:
     PString& replaceAll(std::string_view what, std::string_view with);
 
     int toInt(int dflt = 0) const;   // leading integer, else dflt
+    // Leading number in the C locale (whatever the process locale), else dflt.
     double toDouble(double dflt = 0) const;
+    // The shortest text that reads back as exactly v, in the C locale.
+    static PString fromDouble(double v);
     static PString fromInt(long long v);
     static PString format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 

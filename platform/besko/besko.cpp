@@ -2,7 +2,7 @@
 
 namespace besko_detail {
 std::mutex& handleLock() {
-    static std::mutex m;
+    static std::mutex& m = *new std::mutex;
     return m;
 }
 }

@@ -3,11 +3,11 @@
 
 namespace platform {
 namespace {
-std::mutex& logMutex() { static std::mutex m; return m; }
-std::vector<std::function<void()>>& resets() { static std::vector<std::function<void()>> r; return r; }
+std::mutex& logMutex() { static std::mutex& m = *new std::mutex; return m; }
+std::vector<std::function<void()>>& resets() { static auto& r = *new std::vector<std::function<void()>>; return r; }
 }
 
-std::vector<Call>& callLog() { static std::vector<Call> log; return log; }
+std::vector<Call>& callLog() { static std::vector<Call>& log = *new std::vector<Call>; return log; }
 
 void record(const std::string& library, const std::string& op, const std::string& args) {
     std::lock_guard<std::mutex> g(logMutex());

@@ -1,77 +1,58 @@
 // The outside application library: the console application interface and the
-// profile contexts, whose values come from one table (contexts.def).
+// profile contexts (contexts.h), whose values come from one table
+// (contexts.def).
 #pragma once
+#include "PList.h"
 #include "PString.h"
+#include "contexts.h"
 #include "windows.h"
 
-class PProfile;
-
-class PProfileContext {
-public:
-    virtual ~PProfileContext() = default;
-    virtual int readProfile(PProfile* profile, const PString& prefix) = 0;
-    virtual int writeProfile(PProfile* profile, const PString& prefix) = 0;
-};
-
-#define CORRITH_FIELD_FLAG(Name, dflt) int m_##Name = dflt;
-#define CORRITH_FIELD_INT(Name, dflt) int m_##Name = dflt;
-#define CORRITH_FIELD_TEXT(Name, dflt) PString m_##Name = PString(dflt);
-#define CORRITH_ACCESS_FLAG(Name, dflt) \
-    virtual int is##Name() { return m_##Name; } \
-    virtual int get##Name() { return m_##Name; } \
-    virtual void set##Name(int v) { m_##Name = v; }
-#define CORRITH_ACCESS_INT(Name, dflt) \
-    virtual int get##Name() { return m_##Name; } \
-    virtual void set##Name(int v) { m_##Name = v; }
-#define CORRITH_ACCESS_TEXT(Name, dflt) \
-    virtual PString get##Name() { return m_##Name; } \
-    virtual void set##Name(const PString& v) { m_##Name = v; }
-
-#define X(ctx, kind, Name, key, dflt) CORRITH_SEL_##ctx(CORRITH_ACCESS_##kind(Name, dflt))
-#define CORRITH_SEL_Workstation(x) x
-#define CORRITH_SEL_Design(x)
-#define CORRITH_SEL_User(x)
-#define CORRITH_SEL_Machine(x)
-#define CORRITH_SEL_Independent(x)
-
-class PProfileWorkstationContext : public PProfileContext {
-public:
-    static constexpr const char* kSection = "Workstation Context";
-    int readProfile(PProfile* profile, const PString& prefix) override;
-    int writeProfile(PProfile* profile, const PString& prefix) override;
-#include "contexts.def"
-#undef X
-#define X(ctx, kind, Name, key, dflt) CORRITH_SEL_##ctx(CORRITH_FIELD_##kind(Name, dflt))
-protected:
-#include "contexts.def"
-#undef X
-};
-
-#undef CORRITH_SEL_Workstation
-#undef CORRITH_SEL_Design
-#undef CORRITH_SEL_User
-#undef CORRITH_SEL_Machine
-#undef CORRITH_SEL_Independent
-
-class PProfileUserContext : public PProfileContext {
-public:
-    static constexpr const char* kSection = "User Context";
-    int readProfile(PProfile*, const PString&) override { return 1; }
-    int writeProfile(PProfile*, const PString&) override { return 1; }
-};
+class PSEITContext;
 
 // The application as the outside libraries see it.
 class IConsoleApp {
 public:
     virtual ~IConsoleApp() = default;
-    virtual PString getApplicationName() = 0;
-    virtual PProfileWorkstationContext* getWorkstationContext() = 0;
+
+    // ---- instance, arguments, folders and profiles ----
+    virtual HINSTANCE getInstance() { return nullptr; }
+    // The module from which string and dialog resources are taken.
+    virtual HINSTANCE getResourceInstance() { return getInstance(); }
+    // The command line split into arguments, the program path first.
+    virtual void getArguments(PList<PString>& args) { (void)args; }
+    virtual int isVarroweApp() { return 0; }
+    virtual void getHomeFolder(PString& folder) { folder.empty(); }
+    virtual void getDataFolder(PString& folder) { folder.empty(); }
+    virtual PProfile* getStateProfile() { return nullptr; }
+    virtual void getStateFileName(PString& name) { name.empty(); }
+    virtual void getStateFilePath(PString& path) { path.empty(); }
+    virtual PProfile* getConfigProfile() { return nullptr; }
+    virtual void getConfigFileName(PString& name) { name.empty(); }
+    virtual void getSharedFolder(PString& folder) { folder.empty(); }
+    // The same folders as values.
+    PString getHomeFolder() { PString s; getHomeFolder(s); return s; }
+    PString getDataFolder() { PString s; getDataFolder(s); return s; }
+
+    // ---- profile contexts (null before start-up has made them) ----
+    virtual PProfileMachineContext* getMachineContext() { return nullptr; }
+    virtual PProfileDesignContext* getDesignContext() { return nullptr; }
+    virtual PProfileWorkstationContext* getWorkstationContext() { return nullptr; }
     virtual PProfileUserContext* getUserContext() { return nullptr; }
+    virtual PProfileIndependentContext* getIndependentContext() { return nullptr; }
+    virtual PSEITContext* getSEITContext() { return nullptr; }
+
+    // ---- the product ----
+    // The caption of the program's message boxes.
+    virtual PString getApplicationName() = 0;
+    virtual PString getProductVersionText() { return PString(); }
+    virtual PString getVersionPrefix() { return PString(); }
+    virtual PString getVersion() { return PString(); }
+    virtual PString getSecondaryVersion() { return PString(); }
+    virtual PString getBuildNumber() { return PString(); }
     // The answer of the stop-warning button of the given question (-1: none).
     virtual int getYesToAllAnswer(int question) { (void)question; return -1; }
-    virtual PString getDataFolder() { return PString(); }
-    virtual PString getHomeFolder() { return PString(); }
-    virtual HINSTANCE getInstance() { return nullptr; }
+    // The string id for an outside library's message number (-1: none).
+    virtual int getMessageStringId(int message) { (void)message; return -1; }
 };
 
 // The application's console interface, or null.

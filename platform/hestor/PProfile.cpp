@@ -18,7 +18,8 @@ double PProfile::getDoubleVal(const PString& section, const PString& key, double
 PString PProfile::getString(const PString& section, const PString& key, const PString& dflt, int length) const {
     std::string v;
     if (!platform::ini::getString(path_.str(), section.str(), key.str(), v)) v = dflt.str();
-    if (length > 0 && static_cast<int>(v.size()) > length - 1) v.resize(static_cast<size_t>(length - 1));
+    size_t max = length > 1 ? static_cast<size_t>(length - 1) : 0;
+    if (v.size() > max) v.resize(max);
     return PString(v);
 }
 
@@ -27,7 +28,8 @@ int PProfile::setIntVal(const PString& section, const PString& key, int value) {
 }
 
 int PProfile::setDoubleVal(const PString& section, const PString& key, double value) {
-    return setString(section, key, PString::format("%.6g", value));
+    // The shortest text that reads back as the same number.
+    return setString(section, key, PString::fromDouble(value));
 }
 
 int PProfile::setString(const PString& section, const PString& key, const PString& value) {

@@ -30,7 +30,7 @@ Init initOnce;
 } // namespace
 
 PStringResManager* getStringResManager() {
-    static PStringResManager m;
+    static PStringResManager& m = *new PStringResManager;
     return &m;
 }
 
@@ -63,12 +63,21 @@ PString PStringResManager::getGeneric(int genericId) const {
     return PString();
 }
 
+// One pass over the template, so that an argument's own "%2" stays as it is.
 PString formatMessage(const PString& templ, const PString& a1, const PString& a2, const PString& a3) {
-    PString r(templ);
-    r.replaceAll("%1", a1.str());
-    r.replaceAll("%2", a2.str());
-    r.replaceAll("%3", a3.str());
-    return r;
+    const std::string& t = templ.str();
+    std::string r;
+    r.reserve(t.size());
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '%' && i + 1 < t.size() && t[i + 1] >= '1' && t[i + 1] <= '3') {
+            const PString& a = t[i + 1] == '1' ? a1 : t[i + 1] == '2' ? a2 : a3;
+            r += a.str();
+            ++i;
+        } else {
+            r += t[i];
+        }
+    }
+    return PString(std::move(r));
 }
 
 PString PStringResManager::getFormatMsg(int id, const PString& a1, const PString& a2, const PString& a3) const {

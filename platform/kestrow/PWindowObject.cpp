@@ -12,7 +12,7 @@ struct Registry {
     std::map<HWND, PWindowObject*> byHandle;
     std::set<std::string> registered;
 };
-Registry& reg() { static Registry r; return r; }
+Registry& reg() { static Registry& r = *new Registry; return r; }
 PAppInterface*& theApp() { static PAppInterface* a = nullptr; return a; }
 int& reportedError() { static int e = -1; return e; }
 struct Init {
@@ -303,7 +303,26 @@ int PWindowObject::getWindowPlacement(WINDOWPLACEMENT& wp) const {
 LRESULT PWindowObject::sendEvent(UINT msg, WPARAM wp, LPARAM lp) const { return hwnd_ ? SendMessage(hwnd_, msg, wp, lp) : 0; }
 int PWindowObject::postEvent(UINT msg, WPARAM wp, LPARAM lp) const { return hwnd_ && PostMessage(hwnd_, msg, wp, lp) ? 1 : 0; }
 
+int PWindowObject::eventLoopStep(int& quitCode) {
+    MSG m;
+    if (!GetMessage(&m, nullptr, 0, 0)) {
+        quitCode = static_cast<int>(m.wParam);
+        return 0;
+    }
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+    return 1;
+}
+
 int PWindowObject::eventLoop() {
+    PAppInterface* app = getApplication();
+    PWindowObject* main = app ? app->getMainWindow() : nullptr;
+    int code = 0;
+    if (main) {
+        while (main->eventLoopStep(code)) {
+        }
+        return code;
+    }
     MSG m;
     while (GetMessage(&m, nullptr, 0, 0)) {
         TranslateMessage(&m);

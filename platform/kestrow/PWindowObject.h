@@ -7,6 +7,8 @@
 
 class PWindowObject;
 class GContext;
+class PHotKeyHandle;
+class PMenu;
 
 // The error reporter every application is. A reported error makes the
 // application's run stop.
@@ -25,12 +27,24 @@ public:
 // The application as the window library sees it.
 class PAppInterface : public PError {
 public:
+    // Called when no message is waiting.
+    virtual void onIdle() {}
     virtual int isToolApp() { return 0; }
     virtual PWindowObject* getMainWindow() { return nullptr; }
-    // Validates, registers and creates the window object; answers it, or null
-    // after reporting the window's error and shutting it down.
+    // Called when the program is to end: 0 keeps it running, 1 lets it end.
+    virtual int exit() { return 1; }
+    // Registers and creates the window object; answers it, or null after a
+    // warning (the object is then left to the caller, its window destroyed).
     virtual PWindowObject* makeWindow(PWindowObject* w);
     virtual HINSTANCE getInstance() { return nullptr; }
+    // System-wide hot keys. registerHotKey answers 0 when the key was
+    // registered and a copy of the event stored for it (sent to the event's
+    // window when the key is pressed); unregisterHotKey 0 when a registration
+    // was removed, 1 when there was none; isHotKeyUsed nonzero when the key
+    // may not be bound.
+    virtual int registerHotKey(const PHotKeyHandle& key, const PEvent& event) { (void)key; (void)event; return 1; }
+    virtual int unregisterHotKey(const PHotKeyHandle& key) { (void)key; return 1; }
+    virtual int isHotKeyUsed(const PHotKeyHandle& key) { (void)key; return 1; }
 };
 
 PAppInterface* getApplication();
@@ -99,6 +113,11 @@ public:
     void enable(int on = 1);
     int isVisible() const;
     int isValidWindow() const { return IsWindow(hwnd_) ? 1 : 0; }
+    // A window object that could not be set up carries an error kind (-1:
+    // none); the application reports it and deletes the object.
+    int isError() const { return error_ >= 0 ? 1 : 0; }
+    int getError() const { return error_; }
+    void setError(int kind) { error_ = kind; }
     void setFocus();
     void setMouseCapture();
     void releaseMouseCapture();
@@ -111,6 +130,8 @@ public:
     void screenToClient(GPoint& p) const;
     void makeForeground();
     int getWindowPlacement(WINDOWPLACEMENT& wp) const;
+    // Prepares a pop-up menu in the library's look before it is tracked.
+    void createCoolMenu(PMenu* menu);
 
     LRESULT sendEvent(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
     int postEvent(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
@@ -120,8 +141,12 @@ public:
     // Child objects are owned and deleted with their parent.
     const PList<PWindowObject*>& getChildren() const { return children_; }
 
-    // The library's loop: runs until the quit message; answers its code.
+    // The library's loop: runs the main window's step until the quit
+    // message; answers its code.
     static int eventLoop();
+    // One iteration of the loop: waits for a message and dispatches it.
+    // Answers 0 once the quit message came (its code in quitCode).
+    virtual int eventLoopStep(int& quitCode);
 
     // The window library's general processing of one event of this window.
     LRESULT defaultProcessing(PEvent& e);
@@ -142,6 +167,7 @@ private:
     int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
     PList<PWindowObject*> children_;
     bool deleting_ = false;
+    int error_ = -1;
 };
 
 // The framework's general processing: the event goes to the object's handlers.

@@ -61,8 +61,8 @@ PSetting* PSetBag::findFirst(const PLabel* label) const {
 }
 
 namespace {
-std::mutex& effectsLock() { static std::mutex m; return m; }
-std::map<std::string, PFEffect>& effects() { static std::map<std::string, PFEffect> e; return e; }
+std::mutex& effectsLock() { static std::mutex& m = *new std::mutex; return m; }
+std::map<std::string, PFEffect>& effects() { static std::map<std::string, PFEffect>& e = *new std::map<std::string, PFEffect>; return e; }
 struct Init {
     Init() { platform::onReset([] { PFEffect::clearEffects(); }); }
 };

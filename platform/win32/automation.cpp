@@ -2,6 +2,7 @@
 #include "internal.h"
 #include "../core/platform.h"
 #include <cairo.h>
+#include <cstdlib>
 #include <deque>
 #include <set>
 
@@ -19,7 +20,7 @@ struct State {
     POINT cursor{0, 0};
     ScreenMetrics metrics;
 };
-State& st() { static State s; return s; }
+State& st() { static State& s = *new State; return s; }
 struct Init {
     Init() {
         platform::onReset([] {
@@ -86,9 +87,11 @@ void setCursorPos(int x, int y) {
 ScreenMetrics& screenMetrics() { return st().metrics; }
 
 int pumpMessages() {
+    // Bounded, so that a handler that posts itself again cannot hang a test.
+    constexpr int kMaxDispatch = 100000;
     int n = 0;
     MSG m;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+    while (n < kMaxDispatch && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
         if (m.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(m.wParam));
             break;
@@ -157,6 +160,11 @@ uint32_t pixelAt(HWND hwnd, int x, int y) {
     return row[x] & 0x00FFFFFF;
 }
 
+std::string headlessSnapshotPath() {
+    const char* v = std::getenv("PLATFORM_SNAPSHOT");
+    return v ? std::string(v) : std::string();
+}
+
 } // namespace platform::automation
 
 BOOL GetCursorPos(POINT* p) {
@@ -185,3 +193,70 @@ HCURSOR LoadCursor(HINSTANCE, LPCSTR name) {
     if (IS_INTRESOURCE(name)) return reinterpret_cast<HCURSOR>(reinterpret_cast<uintptr_t>(name));
     return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x10000 + std::hash<std::string>{}(name) % 0xFFFF));
 }
+
+// ---- pop-up menus ----
+namespace platform::automation {
+namespace {
+struct MenuScripts {
+    std::mutex m;
+    std::deque<int> answers;
+    std::vector<TrackedMenu> tracked;
+};
+MenuScripts& menus() { static MenuScripts& s = *new MenuScripts; return s; }
+struct MenuInit {
+    MenuInit() {
+        platform::onReset([] {
+            std::lock_guard<std::mutex> g(menus().m);
+            menus().answers.clear();
+            menus().tracked.clear();
+        });
+    }
+};
+MenuInit menuInitOnce;
+
+bool hasEnabledItem(const std::vector<TrackedMenuItem>& items, UINT id) {
+    for (auto& it : items) {
+        if (it.popup) {
+            if (hasEnabledItem(it.submenu, id)) return true;
+        } else if (!it.separator && it.id == id && !(it.flags & (MF_GRAYED | MF_DISABLED))) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+void expectPopupMenu(int command) {
+    std::lock_guard<std::mutex> g(menus().m);
+    menus().answers.push_back(command);
+}
+
+int takePopupMenu(TrackedMenu menu) {
+    std::lock_guard<std::mutex> g(menus().m);
+    int answer = 0;
+    if (!menus().answers.empty()) {
+        answer = menus().answers.front();
+        menus().answers.pop_front();
+    }
+    menu.answer = answer;
+    menus().tracked.push_back(menu);
+    if (answer != 0 && !hasEnabledItem(menu.items, static_cast<UINT>(answer)))
+        throw UnscriptedModal("menu", "", "no enabled item with command " + std::to_string(answer));
+    return answer;
+}
+
+const std::vector<TrackedMenu>& trackedMenus() { return menus().tracked; }
+
+const TrackedMenu* lastTrackedMenu() {
+    std::lock_guard<std::mutex> g(menus().m);
+    return menus().tracked.empty() ? nullptr : &menus().tracked.back();
+}
+
+std::vector<std::string> unusedPopupMenuScripts() {
+    std::lock_guard<std::mutex> g(menus().m);
+    std::vector<std::string> r;
+    for (int a : menus().answers) r.push_back("popup menu: " + std::to_string(a));
+    return r;
+}
+
+} // namespace platform::automation

@@ -48,14 +48,59 @@ struct ScreenMetrics {
 };
 ScreenMetrics& screenMetrics();
 
-// Dispatches every message waiting for this thread without blocking;
-// answers how many were dispatched.
+// Dispatches every message waiting for this thread (sent, posted, paint,
+// due timers) without blocking; answers how many were dispatched. Stops after
+// 100000, so a handler that keeps posting cannot hang a test.
 int pumpMessages();
+// How many messages other threads have sent to this thread's windows that
+// wait for it to pump.
+int pendingSentMessages();
 
 // Paints the window and its visible children into an image of its size and
 // writes it as PNG. False when the window does not exist or writing fails.
 bool renderWindowToPng(HWND hwnd, const std::string& path);
 // The colour (0x00RRGGBB) of one pixel of the window as last rendered or drawn.
 uint32_t pixelAt(HWND hwnd, int x, int y);
+
+// The headless display's instruction to a program: when the environment
+// setting PLATFORM_SNAPSHOT names a PNG path, the program renders its main
+// window there once it is idle and then ends. Empty when not set.
+std::string headlessSnapshotPath();
+
+} // namespace platform::automation
+
+// ---- pop-up menus ----
+namespace platform::automation {
+
+// The next tracked pop-up menu ends with the user choosing 'command' (0:
+// dismissed without a choice). Scripts are used in order; a menu tracked
+// without a script is dismissed (0). A non-zero command must be an enabled
+// item of the menu or of its submenus, else UnscriptedModal (kit "menu").
+void expectPopupMenu(int command);
+// A menu item as it was when its menu was tracked.
+struct TrackedMenuItem {
+    UINT flags = 0;  // the MF_ flags it was appended with
+    UINT id = 0;     // the command id; 0 for a separator and a submenu
+    std::string text;
+    bool separator = false;
+    bool popup = false;
+    std::vector<TrackedMenuItem> submenu;  // the submenu's items (popup only)
+};
+struct TrackedMenu {
+    HWND owner = nullptr;
+    int x = 0, y = 0;  // screen coordinates
+    UINT flags = 0;    // the TPM_ flags
+    int answer = 0;    // the command chosen, 0 for none
+    std::vector<TrackedMenuItem> items;
+};
+// Called by the window system when it tracks a pop-up menu: records it and
+// answers the scripted command, 0 without a script.
+int takePopupMenu(TrackedMenu menu);
+// The menus tracked since the last reset, in order.
+const std::vector<TrackedMenu>& trackedMenus();
+// The last tracked menu, null when none; valid until the next one or reset.
+const TrackedMenu* lastTrackedMenu();
+// Pop-up menu scripts that were never used.
+std::vector<std::string> unusedPopupMenuScripts();
 
 } // namespace platform::automation

@@ -7,8 +7,10 @@
 namespace platform::clock {
 void setFake(bool fake);
 bool isFake();
-// Moves fake time forward, posting WM_TIMER for each timer that falls due,
-// in due order, re-arming periodic ones.
+// Moves fake time forward. Each timer that falls due gets its WM_TIMER, in
+// due order (the older timer first on a tie), and is re-armed for its next
+// period; a timer whose WM_TIMER still waits gets no second one. Like
+// WM_PAINT, WM_TIMER is retrieved only when no posted message waits.
 void advance(uint32_t ms);
 // The tick count starts here (it wraps at 2^32).
 void setTickStart(uint32_t ticks);

@@ -8,7 +8,9 @@
 #include <cairo.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <set>
 
 namespace {
@@ -44,8 +46,20 @@ struct DC {
     POINT windowOrg{0, 0};
 };
 
-std::set<GdiObject*>& objects() { static std::set<GdiObject*> s; return s; }
-std::set<DC*>& dcs() { static std::set<DC*> s; return s; }
+std::set<GdiObject*>& objects() { static std::set<GdiObject*>& s = *new std::set<GdiObject*>; return s; }
+std::set<DC*>& dcs() { static std::set<DC*>& s = *new std::set<DC*>; return s; }
+
+// The 1 x 1 bitmap a new memory DC holds, so that selecting the answer of the
+// first SelectObject back in frees the caller's bitmap.
+GdiObject* defaultBitmap() {
+    static GdiObject b = [] {
+        GdiObject o{Kind::Bitmap};
+        o.stock = true;
+        o.bitmap = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+        return o;
+    }();
+    return &b;
+}
 
 GdiObject* stockObject(int which) {
     static GdiObject stock[18];
@@ -90,6 +104,7 @@ GdiObject* obj(HGDIOBJ h) {
     auto* o = reinterpret_cast<GdiObject*>(h);
     if (objects().count(o)) return o;
     for (int i = 0; i < 18; ++i) if (stockObject(i) == o) return o;
+    if (o == defaultBitmap()) return o;
     return nullptr;
 }
 
@@ -124,6 +139,19 @@ cairo_t* begin(DC* d) {
     return cr;
 }
 
+// A binary raster operation on 24-bit colours: code - 1 is the truth table,
+// bit (P << 1 | D) holding the result for pen bit P and destination bit D.
+uint32_t rop2(int code, uint32_t pen, uint32_t dst) {
+    unsigned table = static_cast<unsigned>(code - 1) & 0xF;
+    if (code < R2_BLACK || code > R2_WHITE) table = R2_COPYPEN - 1;
+    uint32_t r = 0;
+    for (unsigned i = 0; i < 4; ++i) {
+        if (!((table >> i) & 1)) continue;
+        r |= ((i & 2) ? pen : ~pen) & ((i & 1) ? dst : ~dst);
+    }
+    return r & 0x00FFFFFF;
+}
+
 // Applies a ROP2 mode to the pixels a path covers: the path is drawn into a
 // mask and the operation is done bitwise on the target.
 void applyRop2(DC* d, const std::function<void(cairo_t*)>& drawMask, COLORREF pen) {
@@ -147,16 +175,8 @@ void applyRop2(DC* d, const std::function<void(cairo_t*)>& drawMask, COLORREF pe
         auto* row = reinterpret_cast<uint32_t*>(td + y * ts);
         for (int x = 0; x < w; ++x) {
             if (md[y * ms + x] < 128) continue;
-            uint32_t px = row[x] & 0x00FFFFFF, r = px;
-            switch (d->rop2) {
-            case R2_BLACK: r = 0; break;
-            case R2_WHITE: r = 0xFFFFFF; break;
-            case R2_NOT: r = ~px; break;
-            case R2_XORPEN: r = px ^ p; break;
-            case R2_NOP: r = px; break;
-            default: r = p; break;
-            }
-            row[x] = 0xFF000000u | (r & 0x00FFFFFF);
+            uint32_t px = row[x] & 0x00FFFFFF;
+            row[x] = 0xFF000000u | rop2(d->rop2, p, px);
         }
     }
     cairo_surface_mark_dirty(d->target);
@@ -165,7 +185,9 @@ void applyRop2(DC* d, const std::function<void(cairo_t*)>& drawMask, COLORREF pe
 
 // Strokes (and optionally fills) a path built by 'path' with the DC's pen,
 // brush and ROP2 mode.
-void drawShape(DC* d, const std::function<void(cairo_t*)>& path, bool fill) {
+// fillPath, when given, is the area to fill (else the stroked path is).
+void drawShape(DC* d, const std::function<void(cairo_t*)>& path, bool fill,
+               const std::function<void(cairo_t*)>& fillPath = nullptr) {
     if (!d || !d->target) return;
     bool stroke = d->pen && !d->pen->nullObject && d->pen->style != PS_NULL;
     bool doFill = fill && d->brush && !d->brush->nullObject;
@@ -173,7 +195,7 @@ void drawShape(DC* d, const std::function<void(cairo_t*)>& path, bool fill) {
     if (d->rop2 == R2_COPYPEN) {
         cairo_t* cr = begin(d);
         if (doFill) {
-            path(cr);
+            if (fillPath) fillPath(cr); else path(cr);
             setColor(cr, d->brush->color);
             cairo_fill(cr);
         }
@@ -186,11 +208,21 @@ void drawShape(DC* d, const std::function<void(cairo_t*)>& path, bool fill) {
         cairo_destroy(cr);
         return;
     }
-    if (doFill) applyRop2(d, [&](cairo_t* mc) { path(mc); cairo_fill(mc); }, d->brush->color);
+    if (doFill) applyRop2(d, [&](cairo_t* mc) { if (fillPath) fillPath(mc); else path(mc); cairo_fill(mc); }, d->brush->color);
     if (stroke) applyRop2(d, [&](cairo_t* mc) { path(mc); cairo_set_line_width(mc, lw); cairo_stroke(mc); }, d->pen->color);
 }
 
+// cairo and fontconfig keep font caches for the life of the process; they are
+// handed back at exit so that leak checkers see a clean process.
+void releaseFontCaches() {
+    cairo_debug_reset_static_data();
+    using Fini = void (*)();
+    if (auto fini = reinterpret_cast<Fini>(dlsym(RTLD_DEFAULT, "FcFini"))) fini();
+}
+
 void selectFont(cairo_t* cr, const LOGFONT& lf) {
+    static const bool cleanupRegistered = std::atexit(releaseFontCaches) == 0;
+    (void)cleanupRegistered;
     std::string face = lf.lfFaceName;
     // The classic UI faces map to the metric-compatible free fonts.
     if (face.empty() || face == "MS Sans Serif" || face == "Arial" || face == "Tahoma" || face == "MS Shell Dlg")
@@ -228,28 +260,54 @@ cairo_surface_t* backingSurface(HWND top) {
     return w->backing;
 }
 
+namespace {
+RECT intersect(const RECT& a, const RECT& b) {
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    if (r.right < r.left) r.right = r.left;
+    if (r.bottom < r.top) r.bottom = r.top;
+    return r;
+}
+} // namespace
+
 HDC makeWindowDC(HWND hwnd) {
     if (!IsWindow(hwnd)) return nullptr;
+    cairo_surface_t* target = backingSurface(topLevelOf(hwnd));
+    if (!target) return nullptr;
     DC* d = newDC();
     d->hwnd = hwnd;
-    d->target = backingSurface(topLevelOf(hwnd));
+    // The DC keeps the surface alive even when the window goes or is resized.
+    d->target = cairo_surface_reference(target);
     d->origin = offsetInTopLevel(hwnd);
-    RECT r;
-    GetClientRect(hwnd, &r);
-    d->clip = RECT{d->origin.x, d->origin.y, d->origin.x + r.right, d->origin.y + r.bottom};
+    // Clipped to the window's client area, to each parent's, and to the surface.
+    RECT clip{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+    for (HWND h = hwnd; h; ) {
+        RECT r;
+        GetClientRect(h, &r);
+        POINT o = offsetInTopLevel(h);
+        clip = intersect(clip, RECT{o.x, o.y, o.x + r.right, o.y + r.bottom});
+        auto w = find(h);
+        h = w ? w->parent : nullptr;
+    }
+    d->clip = clip;
     return reinterpret_cast<HDC>(d);
 }
 
 void releaseWindowDC(HDC h) {
     DC* d = dcOf(h);
-    if (!d) return;
+    if (!d || !d->hwnd) return;
     dcs().erase(d);
+    cairo_surface_destroy(d->target);
     delete d;
 }
 
-void destroySurface(cairo_surface_t* s) { if (s) cairo_surface_destroy(s); }
+void clipWindowDC(HDC h, const RECT& client) {
+    DC* d = dcOf(h);
+    if (!d) return;
+    d->clip = intersect(d->clip, RECT{d->origin.x + client.left, d->origin.y + client.top, d->origin.x + client.right,
+                                       d->origin.y + client.bottom});
+}
 
-HWND findRemoteWindow(LPCSTR, LPCSTR) { return nullptr; }
+void destroySurface(cairo_surface_t* s) { if (s) cairo_surface_destroy(s); }
 
 } // namespace win32impl
 
@@ -288,15 +346,32 @@ HFONT CreateFontIndirect(const LOGFONT* lf) {
 
 HGDIOBJ GetStockObject(int which) { return reinterpret_cast<HGDIOBJ>(stockObject(which)); }
 
-HBITMAP CreateBitmap(int w, int h, UINT, UINT, const void* bits) {
-    if (w <= 0 || h <= 0) return nullptr;
+// Bits are rows of 1 (set: white), 24 (B, G, R) or 32 bits (B, G, R, x) per
+// pixel, each row padded to 16 bits; other depths leave the bitmap black.
+HBITMAP CreateBitmap(int w, int h, UINT, UINT bitsPerPixel, const void* bits) {
+    if (w <= 0 || h <= 0 || w > 32768 || h > 32768) return nullptr;
     auto* o = new GdiObject{Kind::Bitmap};
     o->bitmap = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    if (bits) {
+    if (bits && (bitsPerPixel == 1 || bitsPerPixel == 24 || bitsPerPixel == 32)) {
         cairo_surface_flush(o->bitmap);
         auto* dst = cairo_image_surface_get_data(o->bitmap);
         int stride = cairo_image_surface_get_stride(o->bitmap);
-        for (int y = 0; y < h; ++y) std::memcpy(dst + y * stride, static_cast<const char*>(bits) + y * w * 4, static_cast<size_t>(w) * 4);
+        size_t rowBytes = ((static_cast<size_t>(w) * bitsPerPixel + 15) / 16) * 2;
+        auto* src = static_cast<const unsigned char*>(bits);
+        for (int y = 0; y < h; ++y) {
+            const unsigned char* row = src + static_cast<size_t>(y) * rowBytes;
+            auto* out = reinterpret_cast<uint32_t*>(dst + y * stride);
+            for (int x = 0; x < w; ++x) {
+                uint32_t v;
+                if (bitsPerPixel == 1) {
+                    v = (row[x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFF : 0;
+                } else {
+                    const unsigned char* p = row + static_cast<size_t>(x) * (bitsPerPixel / 8);
+                    v = (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+                }
+                out[x] = 0xFF000000u | v;
+            }
+        }
         cairo_surface_mark_dirty(o->bitmap);
     }
     objects().insert(o);
@@ -316,6 +391,9 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ h) {
     case Kind::Font: old = d->font; d->font = o; break;
     case Kind::Bitmap:
         if (d->hwnd) return nullptr;
+        // A bitmap lives in one memory DC at a time.
+        for (DC* other : dcs())
+            if (other != d && other->bitmap == o && o != defaultBitmap()) return nullptr;
         old = d->bitmap;
         d->bitmap = o;
         d->target = o->bitmap;
@@ -352,7 +430,13 @@ int GetObject(HGDIOBJ h, int size, LPVOID out) {
     return 0;
 }
 
-HDC CreateCompatibleDC(HDC) { return reinterpret_cast<HDC>(newDC()); }
+HDC CreateCompatibleDC(HDC) {
+    DC* d = newDC();
+    d->bitmap = defaultBitmap();
+    d->target = d->bitmap->bitmap;
+    d->clip = RECT{0, 0, 1, 1};
+    return reinterpret_cast<HDC>(d);
+}
 
 BOOL DeleteDC(HDC dc) {
     DC* d = dcOf(dc);
@@ -446,7 +530,11 @@ BOOL Rectangle(HDC dc, int l, int t, int r, int b) {
     DC* d = dcOf(dc);
     if (!d) return FALSE;
     // The outline lies inside the rectangle; right and bottom are exclusive.
-    drawShape(d, [&](cairo_t* cr) { cairo_rectangle(cr, tx(d, l) + 0.5, ty(d, t) + 0.5, r - l - 1, b - t - 1); }, true);
+    // The fill covers whole pixels, the outline runs through pixel centres.
+    if (r < l) std::swap(l, r);
+    if (b < t) std::swap(t, b);
+    drawShape(d, [&](cairo_t* cr) { cairo_rectangle(cr, tx(d, l) + 0.5, ty(d, t) + 0.5, r - l - 1, b - t - 1); }, true,
+              [&](cairo_t* cr) { cairo_rectangle(cr, tx(d, l), ty(d, t), r - l, b - t); });
     return TRUE;
 }
 
@@ -574,6 +662,8 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF c) {
     if (!d || !d->target) return static_cast<COLORREF>(-1);
     int px = static_cast<int>(tx(d, x)), py = static_cast<int>(ty(d, y));
     if (px < d->clip.left || py < d->clip.top || px >= d->clip.right || py >= d->clip.bottom) return static_cast<COLORREF>(-1);
+    if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(d->target) || py >= cairo_image_surface_get_height(d->target))
+        return static_cast<COLORREF>(-1);
     cairo_surface_flush(d->target);
     auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(d->target) + py * cairo_image_surface_get_stride(d->target));
     row[px] = 0xFF000000u | (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
@@ -637,7 +727,7 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
         for (int i = 0; i < w; ++i) {
             int px = static_cast<int>(tx(d, x + i)), py = static_cast<int>(ty(d, y + j));
             if (px < d->clip.left || py < d->clip.top || px >= d->clip.right || py >= d->clip.bottom) continue;
-            if (px >= dw || py >= dh) continue;
+            if (px < 0 || py < 0 || px >= dw || py >= dh) continue;
             auto* row = reinterpret_cast<uint32_t*>(dd + py * ds);
             uint32_t r = rop3(code, pat, srcPix[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)], row[px] & 0x00FFFFFF);
             row[px] = 0xFF000000u | r;

@@ -6,10 +6,15 @@
 
 enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_NULL = 5 };
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
-enum : int { R2_BLACK = 1, R2_NOT = 6, R2_XORPEN = 7, R2_NOP = 11, R2_COPYPEN = 13, R2_WHITE = 16 };
+// Binary raster operations: code - 1 is a truth table over (pen, destination),
+// bit (P << 1 | D) giving the result for those bits.
+enum : int { R2_BLACK = 1, R2_NOTMERGEPEN = 2, R2_MASKNOTPEN = 3, R2_NOTCOPYPEN = 4, R2_MASKPENNOT = 5,
+             R2_NOT = 6, R2_XORPEN = 7, R2_NOTMASKPEN = 8, R2_MASKPEN = 9, R2_NOTXORPEN = 10, R2_NOP = 11,
+             R2_MERGENOTPEN = 12, R2_COPYPEN = 13, R2_MERGEPENNOT = 14, R2_MERGEPEN = 15, R2_WHITE = 16 };
 enum : DWORD { SRCCOPY = 0x00CC0020u, SRCPAINT = 0x00EE0086u, SRCAND = 0x008800C6u,
                SRCINVERT = 0x00660046u, DSTINVERT = 0x00550009u, BLACKNESS = 0x00000042u,
-               WHITENESS = 0x00FF0062u, PATCOPY = 0x00F00021u, PATINVERT = 0x005A0049u };
+               WHITENESS = 0x00FF0062u, PATCOPY = 0x00F00021u, PATINVERT = 0x005A0049u,
+               NOTSRCCOPY = 0x00330008u, SRCERASE = 0x00440328u, MERGEPAINT = 0x00BB0226u };
 enum : int { WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
              NULL_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8, DEFAULT_GUI_FONT = 17 };
 enum : int { FW_NORMAL = 400, FW_BOLD = 700 };

@@ -18,6 +18,7 @@ struct ClassInfo {
     WNDCLASS wc{};
     std::string name;
     std::string menuName;
+    ATOM atom = 0;
 };
 
 struct Window {
@@ -39,6 +40,7 @@ struct Window {
     bool needsPaint = false;
     bool eraseBackground = false;
     RECT invalid{};
+    unsigned paintGeneration = 0;  // counts invalidations, so a paint can tell a new one
     bool destroying = false;
     bool minimized = false;
     cairo_surface_t* backing = nullptr;  // top-level windows: what was drawn
@@ -65,8 +67,9 @@ struct Queue {
     bool inSend = false;
 };
 
-// The one lock over the window table, the queues and the timers. Never held
-// while a window procedure runs.
+// The lock over the window table. Never held while a window procedure runs,
+// and never held together with the lock of the queues and timers (queue.cpp):
+// a thread holding one never waits for the other.
 std::recursive_mutex& lock();
 std::shared_ptr<Window> find(HWND hwnd);
 Queue& currentQueue();
@@ -81,10 +84,18 @@ cairo_surface_t* backingSurface(HWND topLevel);
 HDC makeWindowDC(HWND hwnd);
 void releaseWindowDC(HDC dc);
 void fireDueTimers(Queue& q);
+// Removes every timer of the window (and its pending WM_TIMER).
+void killWindowTimers(HWND hwnd);
+// Narrows a window DC's clipping to a rectangle in the window's client
+// coordinates (BeginPaint clips to the update region).
+void clipWindowDC(HDC dc, const RECT& client);
 DWORD nowTicks();
 void destroySurface(cairo_surface_t* s);
 // A top-level window of another process of this user, found through the
 // per-user runtime folder; null when there is none.
 HWND findRemoteWindow(LPCSTR className, LPCSTR windowName);
+// Handles that stand for another process's windows (see process.h).
+bool isRemoteHandle(HWND h);
+bool sendRemote(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
 } // namespace win32impl

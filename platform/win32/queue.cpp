@@ -11,6 +11,9 @@
 namespace win32impl {
 namespace {
 
+// A timer. When it falls due it becomes pending; the WM_TIMER message is made
+// when its thread's queue has nothing else (after posted messages and paint),
+// so one timer never has more than one WM_TIMER waiting.
 struct Timer {
     HWND hwnd;
     UINT_PTR id;
@@ -18,7 +21,8 @@ struct Timer {
     TIMERPROC proc;
     uint64_t due;
     DWORD threadId;
-    bool posted;
+    bool pending;
+    uint64_t pendingSeq;  // the order in which pending timers fell due
 };
 
 struct QState {
@@ -27,6 +31,7 @@ struct QState {
     std::map<DWORD, std::shared_ptr<Queue>> queues;
     std::vector<Timer> timers;
     std::atomic<DWORD> nextThreadId{1};
+    uint64_t nextSeq = 0;
     // Clock.
     bool fake = true;
     uint64_t fakeNow = 0;
@@ -34,10 +39,32 @@ struct QState {
     std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
     UINT_PTR nextTimerId = 0x7000;
 };
-QState& qs() { static QState s; return s; }
+QState& qs() { static QState& s = *new QState; return s; }
+
+// The queue of this thread. When the thread ends its queue goes: messages
+// other threads are still sending to it end with 0 and its timers stop.
+struct ThreadQueue {
+    std::shared_ptr<Queue> q;
+    ~ThreadQueue() {
+        if (!q) return;
+        auto& s = qs();
+        std::lock_guard<std::mutex> g(s.m);
+        auto it = s.queues.find(q->threadId);
+        if (it != s.queues.end() && it->second == q) s.queues.erase(it);
+        for (SentMessage* sm : q->sent) {
+            sm->result = 0;
+            sm->done = true;
+        }
+        q->sent.clear();
+        DWORD tid = q->threadId;
+        s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(), [&](const Timer& t) { return t.threadId == tid; }),
+                       s.timers.end());
+        s.cv.notify_all();
+    }
+};
 
 thread_local DWORD tlsThreadId = 0;
-thread_local std::shared_ptr<Queue> tlsQueue;
+thread_local ThreadQueue tlsQueue;
 
 uint64_t nowLocked() {
     auto& s = qs();
@@ -46,25 +73,32 @@ uint64_t nowLocked() {
                                      std::chrono::steady_clock::now() - s.realStart).count());
 }
 
+DWORD ticksLocked() { return static_cast<DWORD>(qs().tickStart + nowLocked()); }
+
 void postLocked(Queue& q, HWND h, UINT m, WPARAM w, LPARAM l) {
-    MSG msg{h, m, w, l, static_cast<DWORD>(qs().tickStart + nowLocked()), POINT{0, 0}};
+    POINT pt{0, 0};
+    GetCursorPos(&pt);
+    MSG msg{h, m, w, l, ticksLocked(), pt};
     q.posted.push_back(msg);
     qs().cv.notify_all();
 }
 
-// Posts WM_TIMER for every due timer of the thread (one pending per timer).
-void fireDueLocked(DWORD threadId) {
+// Makes every timer due up to 'upTo' pending, earliest first, re-arming it
+// for its next period. threadId 0 means every thread's timers.
+void runTimersLocked(uint64_t upTo, DWORD threadId) {
     auto& s = qs();
-    uint64_t now = nowLocked();
-    for (auto& t : s.timers) {
-        if (t.threadId != threadId || t.due > now) continue;
-        while (t.due <= now) t.due += std::max<UINT>(t.elapse, 1);
-        if (t.posted) continue;
-        auto it = s.queues.find(t.threadId);
-        if (it == s.queues.end()) continue;
-        t.posted = true;
-        postLocked(*it->second, t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc));
+    for (;;) {
+        Timer* next = nullptr;
+        for (auto& t : s.timers)
+            if ((threadId == 0 || t.threadId == threadId) && t.due <= upTo && (!next || t.due < next->due)) next = &t;
+        if (!next) break;
+        next->due += std::max<UINT>(next->elapse, 1);
+        if (!next->pending) {
+            next->pending = true;
+            next->pendingSeq = ++s.nextSeq;
+        }
     }
+    s.cv.notify_all();
 }
 
 struct Init {
@@ -79,16 +113,22 @@ struct Init {
             for (auto& [id, q] : s.queues) {
                 q->posted.clear();
                 q->quit = false;
+                q->quitCode = 0;
+                q->lastMessageTime = 0;
             }
         });
     }
 };
 Init initOnce;
 
+bool inRange(UINT msg, UINT first, UINT last) {
+    if (first == 0 && last == 0) return true;
+    return msg >= first && msg <= last;
+}
+
 bool matches(const MSG& m, HWND filter, UINT first, UINT last) {
     if (filter && m.hwnd != filter) return false;
-    if (first == 0 && last == 0) return true;
-    return m.message >= first && m.message <= last;
+    return inRange(m.message, first, last);
 }
 
 // The first window of this thread (parents before children) that needs paint.
@@ -130,64 +170,76 @@ void runSentLocked(std::unique_lock<std::mutex>& lk, Queue& q) {
     }
 }
 
-// Takes the next message for GetMessage/PeekMessage. Answers false when none
-// is waiting (and wait is false).
+// Takes the next message for GetMessage/PeekMessage, in the order: sent
+// messages (run, never returned), posted messages, the quit message, WM_PAINT,
+// WM_TIMER. Answers false when none is waiting (and wait is false).
 bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool wait) {
     auto& s = qs();
     Queue& q = currentQueue();
     std::unique_lock<std::mutex> lk(s.m);
     for (;;) {
         runSentLocked(lk, q);
-        fireDueLocked(q.threadId);
+        if (!s.fake) runTimersLocked(nowLocked(), q.threadId);
         for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
             if (!matches(*it, filter, first, last)) continue;
             *out = *it;
-            if (remove) {
-                if (it->message == WM_TIMER)
-                    for (auto& t : s.timers)
-                        if (t.hwnd == it->hwnd && t.id == it->wParam && t.threadId == q.threadId) t.posted = false;
-                q.posted.erase(it);
-            }
+            if (remove) q.posted.erase(it);
             q.lastMessageTime = out->time;
             return true;
         }
-        if (q.quit && (!filter && first == 0 && last == 0)) {
-            *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, static_cast<DWORD>(s.tickStart + nowLocked()), {0, 0}};
+        // The quit message comes whatever the filter, so that modal loops end.
+        if (q.quit) {
+            *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, ticksLocked(), {0, 0}};
             if (remove) q.quit = false;
             return true;
         }
-        lk.unlock();
-        HWND p = windowNeedingPaint(q.threadId, filter);
-        lk.lock();
-        if (p && (first == 0 || (WM_PAINT >= first && WM_PAINT <= last))) {
-            *out = MSG{p, WM_PAINT, 0, 0, static_cast<DWORD>(s.tickStart + nowLocked()), {0, 0}};
-            return true;
+        if (inRange(WM_PAINT, first, last)) {
+            lk.unlock();
+            HWND p = windowNeedingPaint(q.threadId, filter);
+            lk.lock();
+            if (p) {
+                *out = MSG{p, WM_PAINT, 0, 0, ticksLocked(), {0, 0}};
+                q.lastMessageTime = out->time;
+                return true;
+            }
+        }
+        if (inRange(WM_TIMER, first, last)) {
+            Timer* next = nullptr;
+            for (auto& t : s.timers)
+                if (t.pending && t.threadId == q.threadId && (!filter || t.hwnd == filter) &&
+                    (!next || t.pendingSeq < next->pendingSeq))
+                    next = &t;
+            if (next) {
+                *out = MSG{next->hwnd, WM_TIMER, next->id, reinterpret_cast<LPARAM>(next->proc), ticksLocked(), {0, 0}};
+                if (remove) next->pending = false;
+                q.lastMessageTime = out->time;
+                return true;
+            }
         }
         if (!wait) return false;
-        // Sleep until something is posted or sent, or the next real timer.
-        uint64_t nextDue = UINT64_MAX;
-        for (auto& t : s.timers)
-            if (t.threadId == q.threadId && !t.posted) nextDue = std::min(nextDue, t.due);
-        if (!s.fake && nextDue != UINT64_MAX) {
+        // Sleep until something is posted or sent, or the next real timer;
+        // wake now and then for invalidated windows.
+        uint64_t wakeMs = 50;
+        if (!s.fake) {
             uint64_t now = nowLocked();
-            s.cv.wait_for(lk, std::chrono::milliseconds(nextDue > now ? nextDue - now : 0));
-        } else {
-            s.cv.wait_for(lk, std::chrono::milliseconds(50));
+            for (auto& t : s.timers)
+                if (t.threadId == q.threadId && !t.pending) wakeMs = std::min(wakeMs, t.due > now ? t.due - now : 0);
         }
+        s.cv.wait_for(lk, std::chrono::milliseconds(wakeMs));
     }
 }
 
 } // namespace
 
 Queue& currentQueue() {
-    if (!tlsQueue) {
+    if (!tlsQueue.q) {
         auto q = std::make_shared<Queue>();
         q->threadId = GetCurrentThreadId();
         std::lock_guard<std::mutex> g(qs().m);
         qs().queues[q->threadId] = q;
-        tlsQueue = q;
+        tlsQueue.q = q;
     }
-    return *tlsQueue;
+    return *tlsQueue.q;
 }
 
 Queue* queueOf(DWORD threadId) {
@@ -198,12 +250,20 @@ Queue* queueOf(DWORD threadId) {
 
 DWORD nowTicks() {
     std::lock_guard<std::mutex> g(qs().m);
-    return static_cast<DWORD>(qs().tickStart + nowLocked());
+    return ticksLocked();
 }
 
 void fireDueTimers(Queue& q) {
     std::lock_guard<std::mutex> g(qs().m);
-    fireDueLocked(q.threadId);
+    runTimersLocked(nowLocked(), q.threadId);
+}
+
+void killWindowTimers(HWND hwnd) {
+    if (!hwnd) return;
+    auto& s = qs();
+    std::lock_guard<std::mutex> g(s.m);
+    s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(), [&](const Timer& t) { return t.hwnd == hwnd; }),
+                   s.timers.end());
 }
 
 } // namespace win32impl
@@ -225,28 +285,20 @@ void advance(uint32_t ms) {
     auto& s = qs();
     std::lock_guard<std::mutex> g(s.m);
     if (!s.fake) return;
-    uint64_t target = s.fakeNow + ms;
-    for (;;) {
-        // The earliest timer due within the step.
-        Timer* next = nullptr;
-        for (auto& t : s.timers)
-            if (t.due <= target && (!next || t.due < next->due)) next = &t;
-        if (!next) break;
-        s.fakeNow = std::max(s.fakeNow, next->due);
-        next->due += std::max<UINT>(next->elapse, 1);
-        if (!next->posted) {
-            auto it = s.queues.find(next->threadId);
-            if (it != s.queues.end()) {
-                next->posted = true;
-                postLocked(*it->second, next->hwnd, WM_TIMER, next->id, reinterpret_cast<LPARAM>(next->proc));
-            }
-        }
-    }
-    s.fakeNow = target;
+    s.fakeNow += ms;
+    runTimersLocked(s.fakeNow, 0);
 }
 void setTickStart(uint32_t ticks) { std::lock_guard<std::mutex> g(qs().m); qs().tickStart = ticks; }
 uint64_t nowMs() { std::lock_guard<std::mutex> g(qs().m); return nowLocked(); }
 } // namespace platform::clock
+
+namespace platform::automation {
+int pendingSentMessages() {
+    Queue& q = currentQueue();
+    std::lock_guard<std::mutex> g(qs().m);
+    return static_cast<int>(q.sent.size());
+}
+} // namespace platform::automation
 
 DWORD GetCurrentThreadId() {
     if (!tlsThreadId) tlsThreadId = qs().nextThreadId++;
@@ -255,35 +307,52 @@ DWORD GetCurrentThreadId() {
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto w = find(hwnd);
-    if (!w || !w->proc) return 0;
+    if (!w) {
+        // Another process's window, found through FindWindow.
+        LRESULT r = 0;
+        if (isRemoteHandle(hwnd)) sendRemote(hwnd, msg, wp, lp, r);
+        return r;
+    }
+    if (!w->proc) return 0;
     if (w->threadId == GetCurrentThreadId()) {
+        // A message from the own thread is a plain call (InSendMessage: no).
         Queue& q = currentQueue();
         bool was = q.inSend;
-        q.inSend = true;
+        q.inSend = false;
         LRESULT r = w->proc(hwnd, msg, wp, lp);
         q.inSend = was;
         return r;
     }
     // Another thread's window: wait in its sent-message queue until it pumps,
-    // running messages sent to this thread meanwhile.
+    // running messages sent to this thread meanwhile, so that two threads
+    // sending to each other both finish.
     auto& s = qs();
     Queue& mine = currentQueue();
     SentMessage sm{hwnd, msg, wp, lp};
     std::unique_lock<std::mutex> lk(s.m);
     auto it = s.queues.find(w->threadId);
-    if (it == s.queues.end()) return 0;
+    if (it == s.queues.end()) return 0;  // the window's thread has ended
     auto target = it->second;
     target->sent.push_back(&sm);
     s.cv.notify_all();
-    while (!sm.done) {
+    for (;;) {
         runSentLocked(lk, mine);
         if (sm.done) break;
-        if (!IsWindow(hwnd)) {
-            auto& d = target->sent;
-            d.erase(std::remove(d.begin(), d.end(), &sm), d.end());
-            return 0;
-        }
         s.cv.wait_for(lk, std::chrono::milliseconds(20));
+        if (sm.done) break;
+        // A window destroyed before its thread took the message: take it back.
+        // Once taken, the message is being run and must be waited for.
+        lk.unlock();
+        bool alive = IsWindow(hwnd) != FALSE;
+        lk.lock();
+        if (!alive && !sm.done) {
+            auto& d = target->sent;
+            auto pos = std::find(d.begin(), d.end(), &sm);
+            if (pos != d.end()) {
+                d.erase(pos);
+                return 0;
+            }
+        }
     }
     return sm.result;
 }
@@ -355,18 +424,21 @@ BOOL TranslateMessage(const MSG* msg) {
 }
 
 LRESULT DispatchMessage(const MSG* msg) {
-    if (!msg || !msg->hwnd) return 0;
+    if (!msg) return 0;
     if (msg->message == WM_TIMER && msg->lParam) {
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
         proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
         return 0;
     }
+    if (!msg->hwnd) return 0;
     auto w = find(msg->hwnd);
     if (!w || !w->proc) return 0;
+    unsigned gen = w->paintGeneration;
     LRESULT r = w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
     if (msg->message == WM_PAINT) {
-        // A procedure that did not paint still leaves the window valid.
-        if (auto w2 = find(msg->hwnd)) w2->needsPaint = false;
+        // A procedure that did not paint still leaves the window valid (else
+        // it would be asked forever), unless it was invalidated meanwhile.
+        if (auto w2 = find(msg->hwnd); w2 && w2->paintGeneration == gen) w2->needsPaint = false;
     }
     return r;
 }
@@ -383,31 +455,30 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     currentQueue();
     auto& s = qs();
     std::lock_guard<std::mutex> g(s.m);
-    if (!hwnd) id = s.nextTimerId++;
     uint64_t due = nowLocked() + std::max<UINT>(elapse, 1);
+    // Setting a timer again restarts it; a thread timer (no window) is only
+    // found again by the id it was given.
     for (auto& t : s.timers)
-        if (t.hwnd == hwnd && t.id == id && t.threadId == tid) {
+        if (t.hwnd == hwnd && t.id == id && t.threadId == tid && (hwnd || id)) {
             t.elapse = elapse;
             t.proc = proc;
             t.due = due;
             return id ? id : 1;
         }
-    s.timers.push_back(Timer{hwnd, id, elapse, proc, due, tid, false});
+    if (!hwnd) id = s.nextTimerId++;
+    s.timers.push_back(Timer{hwnd, id, elapse, proc, due, tid, false, 0});
     return id ? id : 1;
 }
 
+// The timer goes with its pending WM_TIMER, if any.
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+    DWORD tid = hwnd ? 0 : GetCurrentThreadId();
     auto& s = qs();
     std::lock_guard<std::mutex> g(s.m);
     size_t before = s.timers.size();
     s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(),
-                                  [&](const Timer& t) { return t.hwnd == hwnd && (t.id == id || id == 0xFFFFFFFFu); }),
+                                  [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && (hwnd || t.threadId == tid); }),
                    s.timers.end());
-    // A WM_TIMER already waiting for it goes too.
-    for (auto& [tid, q] : s.queues)
-        q->posted.erase(std::remove_if(q->posted.begin(), q->posted.end(),
-                                       [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == hwnd && (m.wParam == id || id == 0xFFFFFFFFu); }),
-                        q->posted.end());
     return s.timers.size() != before ? TRUE : FALSE;
 }
 
@@ -425,7 +496,14 @@ BOOL InvalidateRect(HWND hwnd, const RECT* r, BOOL erase) {
     if (!w) return FALSE;
     RECT full{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
     RECT add = r ? *r : full;
+    // Only the client area can need paint.
+    add.left = std::max(add.left, full.left);
+    add.top = std::max(add.top, full.top);
+    add.right = std::min(add.right, full.right);
+    add.bottom = std::min(add.bottom, full.bottom);
+    if (r && (add.right <= add.left || add.bottom <= add.top)) return TRUE;
     std::lock_guard<std::recursive_mutex> g(lock());
+    ++w->paintGeneration;
     if (w->needsPaint) {
         w->invalid.left = std::min(w->invalid.left, add.left);
         w->invalid.top = std::min(w->invalid.top, add.top);
@@ -470,6 +548,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     if (!w || !ps) return nullptr;
     ps->hdc = makeWindowDC(hwnd);
     ps->rcPaint = w->needsPaint ? w->invalid : RECT{0, 0, 0, 0};
+    // Drawing is clipped to what needs paint; a paint nobody asked for (a
+    // WM_PAINT sent directly) may draw anywhere in the client area.
+    if (w->needsPaint) clipWindowDC(ps->hdc, ps->rcPaint);
     ps->fErase = w->eraseBackground ? TRUE : FALSE;
     bool erase = w->eraseBackground;
     w->needsPaint = false;

@@ -22,7 +22,7 @@ struct State {
     UINT nextRegistered = 0xC000;
     DWORD lastError = 0;
 };
-State& st() { static State s; return s; }
+State& st() { static State& s = *new State; return s; }
 
 std::string lower(const char* s) {
     std::string r = s ? s : "";
@@ -31,6 +31,18 @@ std::string lower(const char* s) {
 }
 
 void registerBuiltinClasses();
+
+// A class by name (ignoring case) or by the atom RegisterClass answered.
+std::map<std::string, ClassInfo>::iterator findClass(LPCSTR name) {
+    auto& c = st().classes;
+    if (IS_INTRESOURCE(name)) {
+        auto atom = static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
+        for (auto it = c.begin(); it != c.end(); ++it)
+            if (atom && it->second.atom == atom) return it;
+        return c.end();
+    }
+    return c.find(lower(name));
+}
 
 struct Init {
     Init() {
@@ -50,7 +62,7 @@ struct Init {
         });
     }
 };
-Init& init() { static Init i; return i; }
+Init& init() { static Init& i = *new Init; return i; }
 
 LRESULT staticProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
 
@@ -67,7 +79,7 @@ void registerBuiltinClasses() {
 } // namespace
 
 std::recursive_mutex& lock() {
-    static std::recursive_mutex m;
+    static std::recursive_mutex& m = *new std::recursive_mutex;
     return m;
 }
 
@@ -122,21 +134,25 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) ci.menuName = wc->lpszMenuName;
     ci.wc.lpszClassName = nullptr;
     ci.wc.lpszMenuName = nullptr;
-    st().classes[key] = ci;
     static ATOM next = 0xC000;
-    return next++;
+    ci.atom = next++;
+    st().classes[key] = ci;
+    return ci.atom;
 }
 
 BOOL UnregisterClass(LPCSTR name, HINSTANCE) {
     std::lock_guard<std::recursive_mutex> g(lock());
-    return st().classes.erase(lower(name)) ? TRUE : FALSE;
+    auto it = findClass(name);
+    if (it == st().classes.end()) return FALSE;
+    st().classes.erase(it);
+    return TRUE;
 }
 
 BOOL GetClassInfo(HINSTANCE, LPCSTR name, WNDCLASS* out) {
     init();
     std::lock_guard<std::recursive_mutex> g(lock());
     if (st().classes.empty()) registerBuiltinClasses();
-    auto it = st().classes.find(lower(name));
+    auto it = findClass(name);
     if (it == st().classes.end()) return FALSE;
     if (out) *out = it->second.wc;
     return TRUE;
@@ -149,7 +165,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     {
         std::lock_guard<std::recursive_mutex> g(lock());
         if (st().classes.empty()) registerBuiltinClasses();
-        auto it = st().classes.find(lower(className));
+        auto it = findClass(className);
         if (it == st().classes.end()) { st().lastError = 1407; return nullptr; }  // no such class
         if ((style & WS_CHILD) && !find(parent)) { st().lastError = 1406; return nullptr; }
         w->handle = reinterpret_cast<HWND>(st().nextHandle);
@@ -217,8 +233,10 @@ BOOL DestroyWindow(HWND hwnd) {
     }
     for (auto o : owned) DestroyWindow(o);
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+    // Timers first, outside the window lock: the queue lock is never taken
+    // inside it.
+    killWindowTimers(hwnd);
     std::lock_guard<std::recursive_mutex> g(lock());
-    KillTimer(hwnd, 0xFFFFFFFFu);  // every timer of the window
     if (w->parent) {
         if (auto p = find(w->parent)) {
             auto& c = p->children;
@@ -248,6 +266,9 @@ HWND SetParent(HWND child, HWND parent) {
     std::lock_guard<std::recursive_mutex> g(lock());
     auto w = find(child);
     if (!w) return nullptr;
+    // A window cannot become a child of itself or of one of its descendants.
+    for (auto p = find(parent); p; p = p->parent ? find(p->parent) : nullptr)
+        if (p->handle == child) return nullptr;
     HWND old = w->parent;
     if (old) {
         if (auto p = find(old)) p->children.erase(std::remove(p->children.begin(), p->children.end(), child), p->children.end());
@@ -327,7 +348,12 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
     for (auto h : st().topLevels) {
         auto w = find(h);
         if (!w || w->destroying) continue;
-        if (className && strcasecmp(w->className.c_str(), className) != 0) continue;
+        if (className && IS_INTRESOURCE(className)) {
+            auto it = findClass(className);
+            if (it == st().classes.end() || strcasecmp(it->second.name.c_str(), w->className.c_str()) != 0) continue;
+        } else if (className && strcasecmp(w->className.c_str(), className) != 0) {
+            continue;
+        }
         if (windowName && w->text != windowName) continue;
         return h;
     }
@@ -349,7 +375,8 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
     auto w = find(hwnd);
     if (!w) return 0;
     switch (index) {
-    case GWL_STYLE: return static_cast<LONG_PTR>(w->style | (IsWindowVisible(hwnd) ? WS_VISIBLE : 0));
+    // The window's own WS_VISIBLE bit, whatever its parents' state.
+    case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
     case GWL_EXSTYLE: return w->exStyle;
     case GWL_ID: return w->id;
     case GWL_USERDATA: return w->userData;
@@ -364,7 +391,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
     if (!w) return 0;
     LONG_PTR old = GetWindowLongPtr(hwnd, index);
     switch (index) {
-    case GWL_STYLE: w->style = static_cast<DWORD>(value) & ~WS_VISIBLE; if (value & WS_VISIBLE) w->style |= WS_VISIBLE; break;
+    case GWL_STYLE: w->style = static_cast<DWORD>(value); break;
     case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); break;
     case GWL_ID: w->id = static_cast<int>(value); break;
     case GWL_USERDATA: w->userData = value; break;

@@ -188,3 +188,7 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int dflt, LPCSTR file);
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 
 #include "gdi.h"
+#include "process.h"
+#include "registry.h"
+#include "menu.h"
+#include "hotkey.h"

@@ -39,6 +39,8 @@ private:
     void remove();
     void remove(int index);
     int find(PCommand* c) const;
+    // Deletes the redo tail: every command after the cursor.
+    void deleteAfterCursor();
     // The stitch-edit warning and the cannot-undo question; 0 refuses.
     int confirm(PCommand* c);
     void refuse(PCommand* c);

@@ -81,6 +81,10 @@ public:
 
 protected:
     int revertPreviousEffect();
+    // The effects menu for an owner window (the tool bar): the point is in
+    // the owner's client coordinates and comes back in screen coordinates;
+    // the chosen entry reaches the owner as a command.
+    void showEffectsMenu(PWindowObject* owner, GPoint& point);
 
     PTool* next_ = nullptr;
     int busy_ = 0;

@@ -1,0 +1,191 @@
+#include "MainWindow.h"
+#include "GContext.h"
+#include "PDockableToolBar.h"
+#include "MainApp.h"
+#include "automation.h"
+#include "platform.h"
+
+MainWindow::MainWindow(const PString& caption, const PString& menuName, PAppInterface* app, const PList<PString>& args)
+    : PFrame(nullptr, caption, app), files_(args) {
+    (void)menuName;  // the menu bar is the main window's dispatcher's, built with it later
+    setStyle(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
+    setInitialRect(0, 0, 1024, 720);
+}
+
+MainWindow::~MainWindow() {
+    // The tool bars are child window objects: deleted with this window.
+}
+
+void MainWindow::setBar(int i, PDockableToolBar* b) { bars_[i] = b; }
+
+int MainWindow::setupWindow() {
+    PAppInterface* app = getApp();
+    // Dock the bars in rows along the top, in their creation order.
+    int x = 0, y = 24, rowHeight = 0;
+    const int width = getClientSize().x;
+    for (PDockableToolBar* bar : bars_) {
+        if (!bar || !app) continue;
+        if (!app->makeWindow(bar)) continue;
+        GPoint size = bar->getClientSize();
+        if (x > 0 && x + size.x > width) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        bar->move(x, y);
+        bar->show();
+        x += size.x;
+        rowHeight = std::max(rowHeight, size.y);
+    }
+    if (auto* q = dynamic_cast<QLNApp*>(app)) q->linkToolSequences();
+    if (autosaveInterval_ != 0) {
+        SetTimer(getHWND(), kAutosaveTimer, 60000, nullptr);
+        autosaveTimer_ = true;
+    }
+    return 1;
+}
+
+int MainWindow::canClose() { return 1; }
+
+int MainWindow::processEvent(PEvent& e) {
+    switch (e.getMessage()) {
+    case WM_CLOSE: {
+        PAppInterface* app = getApp();
+        if (!app || app->exit()) destroy();
+        return 1;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 1;
+    case kMsgHandOver:
+        takeOverCommandLine(false);
+        return 1;
+    case kMsgHandOverBatch:
+        takeOverCommandLine(true);
+        return 1;
+    }
+    return PFrame::processEvent(e);
+}
+
+int MainWindow::paintEvent(PEvent& e) {
+    GContext* gc = e.getContext();
+    if (!gc) return 0;
+    HDC dc = gc->getHDC();
+    RECT r = getClientArea();
+    HBRUSH work = CreateSolidBrush(RGB(128, 128, 128));
+    FillRect(dc, &r, work);
+    DeleteObject(work);
+    // The caption strip: this window system draws no frames of its own.
+    RECT cap{0, 0, r.right, 22};
+    HBRUSH capBrush = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
+    FillRect(dc, &cap, capBrush);
+    DeleteObject(capBrush);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    TextOut(dc, 6, 4, getTitle().c_str(), getTitle().length());
+    return 1;
+}
+
+int MainWindow::timerEvent(PEvent& e) {
+    if (e.getWParam() == kAutosaveTimer) {
+        // Counted here; the design windows' autosave joins with them.
+        if (++minutes_ >= (autosaveInterval_ ? autosaveInterval_ : 10)) minutes_ = 0;
+        return 1;
+    }
+    if (e.getWParam() == kNudgeTimer) {
+        stopNudgeTimer();
+        return 1;
+    }
+    return 0;
+}
+
+void MainWindow::stopNudgeTimer() {
+    if (nudgeTimer_ && getHWND()) KillTimer(getHWND(), kNudgeTimer);
+    nudgeTimer_ = false;
+}
+
+void MainWindow::takeOverCommandLine(bool batch) {
+    auto* app = dynamic_cast<QLNApp*>(getApp());
+    if (!app) return;
+    PString text;
+    app->readCommandLineMapping(text);
+    app->setCommandLine(text.c_str());
+    files_.clear();
+    app->getArguments(files_);
+    if (files_.length() > 0) files_.remove(0);
+    if (!batch) openFilesFromList();
+    else platform::record("mainwin", "batchGenerate", std::to_string(files_.length()));
+    bringToFront();
+}
+
+int MainWindow::openFilesFromList() {
+    // Each file goes to a design window of its own; until those windows
+    // exist the requests are kept, so that they can be seen, and none counts
+    // as opened.
+    for (int i = 0; i < files_.length(); ++i) {
+        opened_.add(files_[i]);
+        platform::record("mainwin", "openFile", files_[i].str());
+    }
+    return 0;
+}
+
+void MainWindow::bringToFront() {
+    WINDOWPLACEMENT wp{};
+    if (getWindowPlacement(wp) && (wp.showCmd == SW_SHOWMINIMIZED || wp.showCmd == SW_MINIMIZE)) show(SW_RESTORE);
+    makeForeground();
+}
+
+void MainWindow::setFabricFolder(const PString& f) {
+    PString v = f;
+    if (!v.endsWith("\\")) v += "\\";
+    if (v != fabricFolder_) {
+        fabricFolder_ = v;
+        fabricFile_.empty();
+    }
+}
+
+void MainWindow::setGarmentFolder(const PString& f) {
+    PString v = f;
+    if (!v.endsWith("\\")) v += "\\";
+    if (v != garmentFolder_) {
+        garmentFolder_ = v;
+        garmentFile_.empty();
+    }
+}
+
+void MainWindow::setAutosaveInterval(int minutes) {
+    if (minutes == 0) {
+        minutes_ = 0;
+        if (autosaveTimer_ && getHWND()) KillTimer(getHWND(), kAutosaveTimer);
+        autosaveTimer_ = false;
+    } else if (autosaveInterval_ != 0 && !autosaveTimer_ && getHWND()) {
+        SetTimer(getHWND(), kAutosaveTimer, 60000, nullptr);
+        autosaveTimer_ = true;
+    }
+    autosaveInterval_ = minutes;
+}
+
+int MainWindow::eventLoopStep(int& quitCode) {
+    MSG m;
+    if (!PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (PAppInterface* app = getApp()) app->onIdle();
+        ++idleCount_;
+        const std::string snap = platform::automation::headlessSnapshotPath();
+        if (idleCount_ == 1 && !snap.empty()) {
+            // Headless run: show what the window looks like, then end.
+            platform::automation::renderWindowToPng(getHWND(), snap);
+            PostMessage(getHWND(), WM_CLOSE, 0, 0);
+        }
+        // Time-sliced tasks keep the loop turning; otherwise wait for input.
+        auto* app = dynamic_cast<MainApp*>(getApp());
+        if (!app || app->pendingCount() == 0) WaitMessage();
+        return 1;
+    }
+    if (m.message == WM_QUIT) {
+        quitCode = static_cast<int>(m.wParam);
+        return 0;
+    }
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+    return 1;
+}

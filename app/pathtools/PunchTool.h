@@ -1,0 +1,15 @@
+// The base of the path and sequin entry tools: a tool that, when its
+// sequence ends, may return to the sequence head it was started from.
+#pragma once
+#include "PTool.h"
+
+class PunchTool : public PTool {
+public:
+    // Stores a copy of the list as the tool's return tools.
+    void setReturnTools(PList<PTool*> tools) { returnTools_ = tools; }
+    const PList<PTool*>& getReturnTools() const { return returnTools_; }
+    PTool* getNextSequenceTool(IToolApp* app) override;
+
+private:
+    PList<PTool*> returnTools_;
+};

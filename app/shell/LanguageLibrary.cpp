@@ -1,0 +1,413 @@
+#include "LanguageLibrary.h"
+#include "ErrorMessages.h"
+#include "MessageTable.h"
+#include "PProfile.h"
+#include "PStringResManager.h"
+#include "Strings.h"
+#include "corrith.h"
+#include "platform.h"
+#include "windows.h"
+#include <array>
+#include <cstdio>
+#include <dirent.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// ---- the resource file ----
+
+namespace {
+
+constexpr std::array<uint32_t, 256> makeCrcTable() {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[i] = c;
+    }
+    return t;
+}
+constexpr std::array<uint32_t, 256> kCrcTable = makeCrcTable();
+
+uint32_t crc32(const unsigned char* p, size_t n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) c = kCrcTable[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void putU16(std::string& s, uint16_t v) {
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>(v >> 8);
+}
+void putU32(std::string& s, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+bool printableAscii(const std::string& s) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c > 0x7E) return false;
+    return true;
+}
+
+// Reads fields of a byte string, never past its end.
+class Reader {
+public:
+    Reader(const unsigned char* p, size_t n) : p_(p), n_(n) {}
+    bool u16(uint16_t& v) {
+        if (n_ - pos_ < 2) return false;
+        v = static_cast<uint16_t>(p_[pos_] | (p_[pos_ + 1] << 8));
+        pos_ += 2;
+        return true;
+    }
+    bool u32(uint32_t& v) {
+        if (n_ - pos_ < 4) return false;
+        v = static_cast<uint32_t>(p_[pos_]) | (static_cast<uint32_t>(p_[pos_ + 1]) << 8) |
+            (static_cast<uint32_t>(p_[pos_ + 2]) << 16) | (static_cast<uint32_t>(p_[pos_ + 3]) << 24);
+        pos_ += 4;
+        return true;
+    }
+    bool bytes(size_t count, std::string& out) {
+        if (n_ - pos_ < count) return false;
+        out.assign(reinterpret_cast<const char*>(p_ + pos_), count);
+        pos_ += count;
+        return true;
+    }
+    size_t pos() const { return pos_; }
+
+private:
+    const unsigned char* p_;
+    size_t n_;
+    size_t pos_ = 0;
+};
+
+bool refuse(std::string* why, const char* reason) {
+    if (why) *why = reason;
+    return false;
+}
+
+} // namespace
+
+uint32_t LanguageResourceFile::checksum(const void* data, size_t size) {
+    return crc32(static_cast<const unsigned char*>(data), size);
+}
+
+std::string LanguageResourceFile::encode() const {
+    const std::string& version = fileVersion.str();
+    if (version.size() > kMaxVersionBytes || !printableAscii(version)) return {};
+    if (strings.size() > kMaxStrings) return {};
+    std::string s(kMagic, sizeof(kMagic));
+    putU16(s, kFormatVersion);
+    putU16(s, 0);
+    putU16(s, static_cast<uint16_t>(version.size()));
+    s += version;
+    putU32(s, static_cast<uint32_t>(strings.size()));
+    for (const auto& [id, text] : strings) {  // the map keeps ids ascending
+        if (id < 0 || id > 0xFFFF) return {};
+        const std::string& t = text.str();
+        if (t.size() > kMaxStringBytes || t.find('\0') != std::string::npos) return {};
+        putU16(s, static_cast<uint16_t>(id));
+        putU32(s, static_cast<uint32_t>(t.size()));
+        s += t;
+    }
+    putU32(s, crc32(reinterpret_cast<const unsigned char*>(s.data()), s.size()));
+    return s;
+}
+
+bool LanguageResourceFile::decode(const std::string& bytes, LanguageResourceFile& out, std::string* why) {
+    if (bytes.size() > kMaxFileBytes) return refuse(why, "file too large");
+    if (bytes.size() < sizeof(kMagic) + 2 + 2 + 2 + 4 + 4) return refuse(why, "truncated");
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t body = bytes.size() - 4;
+    Reader crcReader(p + body, 4);
+    uint32_t storedCrc = 0;
+    crcReader.u32(storedCrc);
+    if (crc32(p, body) != storedCrc) return refuse(why, "checksum mismatch");
+
+    Reader r(p, body);
+    std::string magic;
+    uint16_t format = 0, flags = 0, versionLength = 0;
+    r.bytes(sizeof(kMagic), magic);
+    if (magic != std::string(kMagic, sizeof(kMagic))) return refuse(why, "not a language resource file");
+    if (!r.u16(format) || format != kFormatVersion) return refuse(why, "unknown format version");
+    if (!r.u16(flags) || flags != 0) return refuse(why, "unknown flags");
+    if (!r.u16(versionLength) || versionLength > kMaxVersionBytes) return refuse(why, "file version too long");
+    std::string version;
+    if (!r.bytes(versionLength, version)) return refuse(why, "truncated");
+    if (!printableAscii(version)) return refuse(why, "file version not printable");
+    uint32_t count = 0;
+    if (!r.u32(count)) return refuse(why, "truncated");
+    if (count > kMaxStrings) return refuse(why, "too many strings");
+
+    LanguageResourceFile f;
+    f.fileVersion = PString(version);
+    int previous = -1;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint16_t id = 0;
+        uint32_t length = 0;
+        if (!r.u16(id) || !r.u32(length)) return refuse(why, "truncated");
+        if (static_cast<int>(id) <= previous) return refuse(why, "string ids not ascending");
+        if (length > kMaxStringBytes) return refuse(why, "string too long");
+        std::string text;
+        if (!r.bytes(length, text)) return refuse(why, "truncated");
+        if (text.find('\0') != std::string::npos) return refuse(why, "string holds NUL");
+        f.strings.emplace_hint(f.strings.end(), static_cast<int>(id), PString(std::move(text)));
+        previous = id;
+    }
+    if (r.pos() != body) return refuse(why, "trailing bytes");
+    out = std::move(f);
+    return true;
+}
+
+bool LanguageResourceFile::write(const PString& path) const {
+    std::string bytes = encode();
+    if (bytes.empty()) return false;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+
+bool LanguageResourceFile::read(const PString& path, LanguageResourceFile& out, std::string* why) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return refuse(why, "cannot open");
+    struct stat st {};
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        return refuse(why, "not a regular file");
+    }
+    // One byte more than allowed tells an oversized file from a full one.
+    std::string bytes;
+    bytes.resize(kMaxFileBytes + 1);
+    size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
+    bool readError = std::ferror(f) != 0;
+    std::fclose(f);
+    if (readError) return refuse(why, "read error");
+    bytes.resize(n);
+    return decode(bytes, out, why);
+}
+
+// ---- the holder ----
+
+// What the installed string source reads: the language file in use, if any.
+struct LanguageLibrary::Shared {
+    std::mutex m;
+    std::shared_ptr<const LanguageResourceFile> inUse;
+
+    void set(std::shared_ptr<const LanguageResourceFile> f) {
+        std::lock_guard<std::mutex> g(m);
+        inUse = std::move(f);
+    }
+    std::shared_ptr<const LanguageResourceFile> get() {
+        std::lock_guard<std::mutex> g(m);
+        return inUse;
+    }
+};
+
+namespace {
+
+PString currentFolder() {
+    char buf[4096];
+    if (!getcwd(buf, sizeof(buf))) return PString(".");
+    return PString(buf);
+}
+
+// Backslashes in a folder (a setting written the Windows way) are read as
+// slashes, as every path of the program is on this system.
+PString joinPath(PString folder, const PString& name) {
+    folder.replaceAll("\\", "/");
+    if (folder.isEmpty()) return name;
+    if (folder.endsWith("/")) return folder + name;
+    return folder + "/" + name;
+}
+
+// A file-name prefix of letters and digits only.
+bool isPlainPrefix(const PString& prefix) {
+    if (prefix.length() > 16) return false;
+    for (char c : prefix.str())
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+bool isFile(const PString& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The file of that name in the folder, its letter case ignored; empty when
+// there is none.
+PString findFileNoCase(const PString& folder, const PString& name) {
+    PString exact = joinPath(folder, name);
+    if (isFile(exact)) return exact;
+    PString dir = joinPath(folder, PString());
+    DIR* d = opendir(dir.isEmpty() ? "." : dir.c_str());
+    if (!d) return PString();
+    PString found;
+    // A program folder holds a few hundred files; the scan stays bounded.
+    int budget = 100000;
+    while (dirent* e = readdir(d)) {
+        if (--budget < 0) break;
+        if (name.equalsNoCase(e->d_name)) {
+            PString candidate = joinPath(folder, PString(e->d_name));
+            if (isFile(candidate)) {
+                found = candidate;
+                break;
+            }
+        }
+    }
+    closedir(d);
+    return found;
+}
+
+} // namespace
+
+LanguageLibrary::LanguageLibrary(IConsoleApp* owner) : owner_(owner), shared_(std::make_shared<Shared>()) {}
+
+LanguageLibrary::~LanguageLibrary() { release(); }
+
+bool LanguageLibrary::isValidLanguageCode(const PString& code) {
+    if (code.isEmpty() || code.length() > kMaxCodeLength) return false;
+    for (char c : code.str())
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    return true;
+}
+
+HINSTANCE LanguageLibrary::resolveResourceInstance(HINSTANCE held, HINSTANCE program) {
+    if (!held || held == reinterpret_cast<HINSTANCE>(static_cast<intptr_t>(-1))) return program;
+    return held;
+}
+
+int LanguageLibrary::useProgramResources() {
+    if (!owner_) return 0;
+    module_ = owner_->getInstance();
+    shared_->set(nullptr);
+    if (status_ == LoadStatus::Loaded) status_ = LoadStatus::ProgramResources;
+    return 1;
+}
+
+int LanguageLibrary::loadLanguage(const PString& code) { return loadLibrary(kPrefix, code); }
+
+int LanguageLibrary::loadLibrary(const PString& prefix, const PString& code) {
+    PString folder = owner_ ? owner_->getHomeFolder() : PString();
+    if (folder.isEmpty()) folder = currentFolder();
+    LoadStatus s = loadFrom(folder, prefix, code);
+    if (s == LoadStatus::Loaded) return 1;
+    return owner_ ? 1 : 0;
+}
+
+LanguageLibrary::LoadStatus LanguageLibrary::load(const PString& folder, const PString& code) {
+    return loadFrom(folder, kPrefix, code);
+}
+
+void LanguageLibrary::dropLibrary() {
+    library_.reset();
+    shared_->set(nullptr);
+}
+
+LanguageLibrary::LoadStatus LanguageLibrary::loadFrom(const PString& folder, const PString& prefix,
+                                                      const PString& code) {
+    dropLibrary();
+    path_.empty();
+    if (!isValidLanguageCode(code) || !isPlainPrefix(prefix)) {
+        status_ = LoadStatus::BadCode;
+    } else {
+        PString path = findFileNoCase(folder, prefix + code + kExtension);
+        auto file = std::make_shared<LanguageResourceFile>();
+        if (path.isEmpty()) {
+            status_ = LoadStatus::NotFound;
+        } else if (!LanguageResourceFile::read(path, *file)) {
+            status_ = LoadStatus::Refused;
+            platform::record("shell", "languageFileRefused", path.str());
+        } else {
+            library_ = std::move(file);
+            path_ = path;
+            status_ = LoadStatus::Loaded;
+            // The handle names the loaded file; it is never dereferenced.
+            module_ = reinterpret_cast<HINSTANCE>(const_cast<LanguageResourceFile*>(library_.get()));
+            shared_->set(library_);
+            return status_;
+        }
+    }
+    // No library: the program's own resources (null without an owner).
+    module_ = owner_ ? owner_->getInstance() : nullptr;
+    return status_;
+}
+
+PString LanguageLibrary::getVersion() const { return library_ ? library_->fileVersion : PString(); }
+
+void LanguageLibrary::release() {
+    // A handle of the released file must not outlive it.
+    if (library_ && module_ == reinterpret_cast<HINSTANCE>(const_cast<LanguageResourceFile*>(library_.get())))
+        module_ = nullptr;
+    dropLibrary();
+    owner_ = nullptr;
+    path_.empty();
+    status_ = LoadStatus::ProgramResources;
+}
+
+bool LanguageLibrary::getLanguageString(int id, PString& out) const {
+    auto f = shared_->get();
+    if (!f) return false;
+    auto it = f->strings.find(id);
+    if (it == f->strings.end()) return false;
+    out = it->second;
+    return true;
+}
+
+bool LanguageLibrary::getString(int id, PString& out) const {
+    return getLanguageString(id, out) || shellstrings::getProgramString(id, out);
+}
+
+void LanguageLibrary::installStringSource() const {
+    std::weak_ptr<Shared> weak = shared_;
+    getStringResManager()->setStringSource([weak](int id, PString& out) {
+        if (auto s = weak.lock())
+            if (auto f = s->get()) {
+                auto it = f->strings.find(id);
+                if (it != f->strings.end()) {
+                    out = it->second;
+                    return true;
+                }
+            }
+        return shellstrings::getProgramString(id, out);
+    });
+}
+
+// ---- the version check ----
+
+int versionBuildNumber(const PString& versionText) {
+    int dot = versionText.reverseFindChar('.');
+    PString tail = dot < 0 ? versionText : versionText.subString(dot + 1);
+    tail.trim();
+    if (tail.isEmpty()) return -1;
+    for (char c : tail.str())
+        if (c < '0' || c > '9') return -1;
+    return tail.toInt(-1);
+}
+
+LanguageVersionCheck checkLanguageVersion(const LanguageLibrary& library, PProfile& configuration,
+                                          const std::function<void()>& hideSplash, const PString& programVersion) {
+    if (library.getPath().isEmpty()) return LanguageVersionCheck::NotChecked;
+    PString version = library.getVersion();
+    if (version.isEmpty()) return LanguageVersionCheck::NoVersionInfo;
+    int stored = configuration.getIntVal("SupportingDLL", "CheckLanguageVersion", 1);
+    if (stored == 0) return LanguageVersionCheck::CheckOff;
+    int mine = versionBuildNumber(programVersion);
+    if (versionBuildNumber(version) == mine && mine >= 0) return LanguageVersionCheck::UpToDate;
+
+    if (hideSplash) hideSplash();
+    PStringResManager* res = getStringResManager();
+    int answer = MessageBox(nullptr, res->get(shellerr::kLanguageOutOfDateText).c_str(),
+                            res->get(shellerr::kLanguageOutOfDateCaption).c_str(), MB_YESNO);
+    if (answer == IDNO) {
+        configuration.setIntVal("SupportingDLL", "CheckLanguageVersion", 0);
+        return LanguageVersionCheck::StopReminding;
+    }
+    if (stored != 1) configuration.setIntVal("SupportingDLL", "CheckLanguageVersion", 1);
+    return LanguageVersionCheck::RemindAgain;
+}
+
+void installStringResources(const LanguageLibrary& library) {
+    library.installStringSource();
+    installMessageTable();
+}

@@ -1,0 +1,251 @@
+#include "MainApp.h"
+#include "Broskel.h"
+#include "ExceptionHandler.h"
+#include "MainWindow.h"
+#include "PAccel.h"
+#include "PCommandBar.h"
+#include "PDockableToolBar.h"
+#include "PTask.h"
+#include "PToolBar.h"
+#include "Paths.h"
+#include "PStringResManager.h"
+#include "VorContexts.h"
+#include "platform.h"
+#include <cstdio>
+#include <ctime>
+#include <oneapi/tbb/global_control.h>
+
+bool MainApp::TaskOrder::operator()(const PTask* a, const PTask* b) const { return *a < *b; }
+
+MainApp::MainApp() {
+    refreshProfilePaths();
+    setApplication(this);
+}
+
+MainApp::~MainApp() {
+    platform::record("besko", "setExiting");
+    accelerators_.reset();
+    setAccelerators(nullptr);
+    machine_.reset();
+    design_.reset();
+    user_.reset();
+    workstation_.reset();
+    independent_.reset();
+    closeSplash();
+    while (!pending_.empty()) {
+        delete pending_.top();
+        pending_.pop();
+    }
+    TermBroskel();
+    toolBars_.clear();
+    scheduler_.reset();
+    if (getApplication() == this) setApplication(nullptr);
+}
+
+void MainApp::refreshProfilePaths() {
+    PString state;
+    getStateFilePath(state);
+    stateProfile_.setPath(shellpaths::toHostPath(state));
+    configProfile_.setPath(shellpaths::toHostPath(getConfigFilePath()));
+}
+
+PProfileMachineContext* MainApp::getMachineContext() { return machine_.get(); }
+PProfileDesignContext* MainApp::getDesignContext() { return design_.get(); }
+PProfileWorkstationContext* MainApp::getWorkstationContext() { return workstation_.get(); }
+PProfileUserContext* MainApp::getUserContext() { return user_.get(); }
+PProfileIndependentContext* MainApp::getIndependentContext() { return independent_.get(); }
+
+void MainApp::initApplication() {
+    QLNApp::initApplication();
+    // The control-container manager of the embedded web views is made with them.
+    platform::record("shell", "AfxEnableControlContainer");
+    if (HWND running = FindWindow("PMainWindow", nullptr)) {
+        reportError(4);
+        handOverCommandLine(running);
+    }
+    accelerators_ = std::make_unique<PAccel>(getInstance(), "MAINACCEL");
+    setAccelerators(accelerators_.get());
+    platform::record("mfc", "AfxWinInit");
+    platform::record("ole", "CoInitialize");
+}
+
+void MainApp::fatalStartupError(int stringId) {
+    closeSplash();
+    fatalError(getStringResManager()->get(stringId));
+}
+
+void MainApp::initInstance() {
+    if (splashEnabled_) splash_.start();
+    PList<PString> args;
+    getArguments(args);
+    if (args.length() > 0) args.remove(0);
+    refreshProfilePaths();
+    machine_.reset(createMachineContext(&configProfile_, PString()));
+    design_.reset(createDesignContext(&configProfile_, PString()));
+    workstation_.reset(createWorkstationContext(&configProfile_, PString()));
+    user_.reset(createUserContext(&configProfile_, PString()));
+    independent_.reset(createIndependentContext(&configProfile_, PString()));
+    int threads = workstation_ ? workstation_->getMaxParallelTasks() : 0;
+    schedulerThreads_ = threads < 1 ? -1 : threads;
+    if (schedulerThreads_ > 0)
+        scheduler_ = std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism,
+                                                           static_cast<size_t>(schedulerThreads_));
+    InitBroskel();
+    if (!machine_ || !design_ || !user_ || !independent_) {
+        fatalStartupError(13);
+        return;
+    }
+    checkLanguageVersion();
+    if (PError::getReportedError() >= 0) return;
+    PString caption = getApplicationName();
+    mainWindow_ = new MainWindow(caption, "MAINMENU", this, args);
+    setMainWindow(mainWindow_);
+    if (workstation_) {
+        workstation_->setFrame(mainWindow_);
+        workstation_->readProfile(&configProfile_, PString());
+    }
+    if (!workstation_) {
+        fatalStartupError(13);
+        return;
+    }
+}
+
+void MainApp::checkLanguageVersion() {
+    LanguageVersionCheck r =
+        ::checkLanguageVersion(getLanguageLibrary(), configProfile_, [this] { hideSplash(); });
+    if (r == LanguageVersionCheck::NoVersionInfo) fatalStartupError(991);
+}
+
+void MainApp::onIdle() {
+    if (pending_.empty()) return;
+    PTask* task = pending_.top();
+    if (task->process(500)) {
+        pending_.pop();
+        delete task;
+    }
+}
+
+int MainApp::addPendingObject(PTask* task) {
+    if (!task) return 0;
+    size_t before = pending_.size();
+    pending_.push(task);
+    return pending_.size() == before + 1 ? 1 : 0;
+}
+
+void MainApp::writeContext(PProfileContext* context) {
+    if (context) context->writeProfile(&configProfile_, PString());
+}
+
+int MainApp::exit() {
+    if (!QLNApp::exit()) return 0;
+    platform::record("besko", "setExiting");
+    bool forbidden = isSavingForbidden();
+    Sleep(1);
+    PTool* none = nullptr;
+    setCurrentTool(none);
+    if (!forbidden) {
+        writeContext(machine_.get());
+        writeContext(design_.get());
+        writeContext(workstation_.get());
+        writeContext(user_.get());
+    }
+    platform::record("ole", "CoUninitialize");
+    return 1;
+}
+
+void MainApp::closeSplash() { splash_.closeSplash(mainWindow_); }
+void MainApp::hideSplash() { splash_.hideSplash(mainWindow_); }
+void MainApp::showSplash() { splash_.showSplash(mainWindow_); }
+
+void MainApp::stopNudgeTimer() {
+    if (mainWindow_) mainWindow_->stopNudgeTimer();
+}
+
+void MainApp::setCurrentTool(PTool*& tool) {
+    QLNApp::setCurrentTool(tool);
+    auto unselectEverything = [this] {
+        for (PDockableToolBar* bar : toolBars_)
+            if (bar && bar->getToolBar()) bar->getToolBar()->unselectAll();
+    };
+    if (!tool) {
+        unselectEverything();
+        if (mainWindow_) mainWindow_->setWorkspaceButton(-1);
+        return;
+    }
+    PCButton* button = nullptr;
+    for (PDockableToolBar* bar : toolBars_) {
+        PToolBar* tb = bar ? bar->getToolBar() : nullptr;
+        if (!tb) continue;
+        for (int i = 0; i < tb->numTools() && !button; ++i)
+            if (tb->getTool(i) == tool) button = tb->getButtonAtIndex(i);
+        if (button) break;
+    }
+    unselectEverything();
+    for (PDockableToolBar* bar : toolBars_) {
+        PToolBar* tb = bar ? bar->getToolBar() : nullptr;
+        if (tb && tb->showSelectedTool(tool) == 0) break;
+    }
+    if (mainWindow_) mainWindow_->setWorkspaceButton(button ? button->getId() : -1);
+}
+
+int MainApp::entry(HINSTANCE instance, const char* commandLine, int showCommand) {
+    setInstance(instance);
+    setPrevInstance(nullptr);
+    setShowCommand(showCommand);
+    // The program path, quoted when it holds a blank, then the arguments.
+    PString program = shellpaths::programFilePath();
+    PString text = program.findChar(' ') >= 0 ? PString::format("\"%s\"", program.c_str()) : program;
+    if (commandLine && *commandLine) text += PString(" ") + commandLine;
+    setCommandLineText(text);
+    refreshProfilePaths();
+    PProfile config(shellpaths::toHostPath(getConfigFilePath()));
+    int useOldAgent = config.getIntVal("User Context::Mordrel", "useOldAgent", 0);
+    if (useOldAgent) {
+        ExceptionHandler handler;
+        PString data, home;
+        getDataFolder(data);
+        getHomeFolder(home);
+        handler.setStackLogPath(shellpaths::join(data, "stack.log").c_str());
+        handler.setAgentPath(shellpaths::join(home, "mordrel").c_str());
+        handler.install();
+        run();
+        handler.uninstall();
+    } else {
+        run();
+    }
+    // A process ends with 0 on success; a recorded error says what stopped it.
+    switch (PError::getReportedError()) {
+    case -1: return kExitOk;
+    case 0: return kExitNoWindow;
+    case 4: return kExitAnotherInstance;
+    default: return kExitOtherError;
+    }
+}
+
+int checkFillPatterns(std::vector<FillPatternEntry>& table, const PString& folder, MainApp* app) {
+    bool hidden = false;
+    for (auto it = table.begin(); it != table.end();) {
+        if (it->stitchLength > 0) {
+            ++it;
+            continue;
+        }
+        if (app) {
+            app->hideSplash();
+            hidden = true;
+        }
+        PString msg = getStringResManager()->getFormatMsg(2681, it->id, PString::format("%g", it->stitchLength));
+        IConsoleApp* console = getConsoleApp();
+        PString caption = console ? console->getApplicationName() : PString("Error");
+        MessageBox(nullptr, msg.c_str(), caption.c_str(), MB_OK);
+        if (FILE* f = std::fopen(shellpaths::toHostPath(shellpaths::join(folder, "BadPatterns.log")).c_str(), "a")) {
+            std::time_t now = std::time(nullptr);
+            char buf[64];
+            std::fputs(ctime_r(&now, buf), f);
+            std::fputs(msg.c_str(), f);
+            std::fputs("\n", f);
+            std::fclose(f);
+        }
+        it = table.erase(it);
+    }
+    return hidden ? 1 : 0;
+}

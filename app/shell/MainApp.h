@@ -1,0 +1,109 @@
+// The application object: start-up in its fixed order, the idle hook and its
+// queue of pending drawing tasks, the splash, and the exit step.
+#pragma once
+#include "PProfile.h"
+#include "QLNApp.h"
+#include "SplashThread.h"
+#include <memory>
+#include <oneapi/tbb/global_control.h>
+#include <queue>
+#include <vector>
+
+class MainWindow;
+class PDockableToolBar;
+class PTask;
+class PAccel;
+class VorMachineContext;
+class VorDesignContext;
+class VorWorkstationContext;
+class VorUserContext;
+class VorIndependentContext;
+class PSEITContext;
+
+class MainApp : public QLNApp {
+public:
+    MainApp();
+    ~MainApp() override;
+
+    // ---- start-up and shut-down ----
+    void initApplication() override;
+    void initInstance() override;
+    int exit() override;
+    void onIdle() override;
+    int addPendingObject(PTask* task) override;
+    void writeContext(PProfileContext* context) override;
+    int reservedSlot1() override { return 0; }
+    void closeSplash() override;
+    void hideSplash() override;
+    void showSplash() override;
+    // The tool bars and the workspace bar show which tool is current.
+    void setCurrentTool(PTool*& tool) override;
+
+    // ---- console interface ----
+    PProfile* getStateProfile() override { return &stateProfile_; }
+    PProfile* getConfigProfile() override { return &configProfile_; }
+    PProfileMachineContext* getMachineContext() override;
+    PProfileDesignContext* getDesignContext() override;
+    PProfileWorkstationContext* getWorkstationContext() override;
+    PProfileUserContext* getUserContext() override;
+    PProfileIndependentContext* getIndependentContext() override;
+
+    void addToolBar(PDockableToolBar* bar) { toolBars_.add(bar); }
+    const PList<PDockableToolBar*>& getToolBars() const { return toolBars_; }
+    MainWindow* getMainFrame() const { return mainWindow_; }
+    int pendingCount() const { return static_cast<int>(pending_.size()); }
+    // The thread count the task scheduler was given (-1: automatic).
+    int getSchedulerThreads() const { return schedulerThreads_; }
+    // The splash is started only when wanted (a headless run or a test
+    // leaves it off).
+    void setSplashEnabled(bool on) { splashEnabled_ = on; }
+    // The profile files follow the data folder (set again after the folders
+    // are known).
+    void refreshProfilePaths();
+
+    // The entry's work: builds the command-line text, takes the exception
+    // handler switch, runs; answers the process exit code.
+    int entry(HINSTANCE instance, const char* commandLine, int showCommand);
+
+    // Exit codes of the program.
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitNoWindow = 1;
+    static constexpr int kExitAnotherInstance = 2;
+    static constexpr int kExitOtherError = 3;
+
+protected:
+    void stopNudgeTimer() override;
+    void clearRibbon() override {}
+
+private:
+    struct TaskOrder {
+        bool operator()(const PTask* a, const PTask* b) const;
+    };
+    void fatalStartupError(int stringId);
+    void checkLanguageVersion();
+
+    MainWindow* mainWindow_ = nullptr;  // also the application's main window, which owns it
+    PProfile stateProfile_;
+    PProfile configProfile_;
+    std::unique_ptr<VorMachineContext> machine_;
+    std::unique_ptr<VorDesignContext> design_;
+    std::unique_ptr<VorWorkstationContext> workstation_;
+    std::unique_ptr<VorUserContext> user_;
+    std::unique_ptr<VorIndependentContext> independent_;
+    std::priority_queue<PTask*, std::vector<PTask*>, TaskOrder> pending_;
+    std::unique_ptr<tbb::global_control> scheduler_;
+    int schedulerThreads_ = 0;
+    std::unique_ptr<PAccel> accelerators_;
+    PList<PDockableToolBar*> toolBars_;
+    SplashControl splash_;
+    bool splashEnabled_ = true;
+};
+
+// Checks the fill patterns: each with a stitch length of zero or less is
+// reported, logged to "BadPatterns.log" in the folder and removed. Answers 1
+// when the splash was hidden for one.
+struct FillPatternEntry {
+    PString id;
+    double stitchLength;
+};
+int checkFillPatterns(std::vector<FillPatternEntry>& table, const PString& folder, MainApp* app);

@@ -1,0 +1,92 @@
+// The middle layer of the application object: the tool registry and the
+// wiring of tool sequences, the hot-key table, the language library and the
+// message table, the single-instance hand-over, and the product's answers to
+// the console interface.
+#pragma once
+#include "LanguageLibrary.h"
+#include "MessageTable.h"
+#include "PApplication.h"
+#include "ToolSlots.h"
+
+class PHotTable;
+class PTask;
+class PProfileContext;
+
+class QLNApp : public PApplication, public ToolSlots {
+public:
+    static constexpr const char* kApplicationName = "Tavik Brindlemar";
+    static constexpr const char* kProductCode = "K7Q";
+    static constexpr const char* kVersion = "13.1.1.4155";
+    static constexpr const char* kSecondaryVersion = "7.7";
+    static constexpr const char* kBuildNumber = "4155";
+    static constexpr int kYesToAll = 1001;
+    // The shared block and the message of the single-instance hand-over.
+    static constexpr const char* kMappingName = "Command-Line QLNApp_FileMapping";
+    static constexpr int kMappingSize = 512;
+    static constexpr UINT kHandOverMessage = 0x606;
+
+    QLNApp();
+    ~QLNApp() override;
+
+    // ---- application interface ----
+    int exit() override;
+    // The combinations the program keeps for itself answer 1; the others,
+    // and any with more than one modifier, go to the base answer.
+    int isHotKeyUsed(const PHotKeyHandle& key) override;
+    int showStitchLossWarning(const PString& caption, const PString& text) override;
+    int newEffectPreset(IDesignWin*) override { return 2; }
+    int getNextToolMode() override;
+    PHandle<PHotTable> getHotTable() override { return hotTable_; }
+
+    // ---- start-up ----
+    void initApplication() override;
+    void createWindow() override;
+    virtual void writeContext(PProfileContext* context) { (void)context; }
+    virtual int addPendingObject(PTask* task);
+    virtual int reservedSlot1() { return 0; }
+    virtual void setCommandLine(const char* text);
+    virtual void writeHotKeys();
+    virtual void closeSplash() {}
+    virtual void reservedSlot2() {}
+    virtual void hideSplash() {}
+    virtual void showSplash() {}
+
+    // ---- console interface ----
+    PString getApplicationName() override { return kApplicationName; }
+    PString getProductVersionText() override { return PString(kProductCode) + " " + kVersion; }
+    PString getVersionPrefix() override { return PString(); }
+    PString getVersion() override { return kVersion; }
+    PString getSecondaryVersion() override { return kSecondaryVersion; }
+    PString getBuildNumber() override { return kBuildNumber; }
+    int getYesToAllAnswer(int kind) override { return kind == 0 ? kYesToAll : -1; }
+    int getMessageStringId(int message) override { return messageTable_.getMessageStringId(message); }
+    HINSTANCE getResourceInstance() override;
+
+    // ---- the tool registry ----
+    void linkToolSequences() { ToolSlots::linkToolSequences(getWorkstationContext(), getDefaultTool()); }
+
+    // ---- single instance ----
+    // Writes this process's command line into the shared block and sends the
+    // hand-over message to the running instance's main window.
+    void handOverCommandLine(HWND runningMainWindow);
+    // The text of the shared block; unchanged when there is none.
+    void readCommandLineMapping(PString& text);
+
+    LanguageLibrary& getLanguageLibrary() { return language_; }
+    const MessageTable& getMessageTable() const { return messageTable_; }
+
+protected:
+    // Whether the policy value "NoSaveSettings" forbids writing settings.
+    static bool isSavingForbidden();
+
+private:
+    MessageTable messageTable_;
+    PHandle<PHotTable> hotTable_;
+    LanguageLibrary language_;
+};
+
+// The application object as a tool application, or the one registered with
+// the GUI base library when there is no application object.
+IToolApp* getActiveToolApp();
+// The registry of the running application, or null.
+QLNApp* getQLNApp();

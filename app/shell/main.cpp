@@ -1,0 +1,27 @@
+// The program entry of Brindlemar.
+#include "MainApp.h"
+#include "PEvent.h"
+#include "clock.h"
+#include "process.h"
+#include <string>
+
+namespace {
+// The one application object, made before the entry runs.
+MainApp theApp;
+}
+
+int main(int argc, char** argv) {
+    // The program runs on real time; only tests hold the clock still.
+    platform::clock::setFake(false);
+    // Other starts of the program find this one's main window.
+    platform::remote::publishWindows();
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (!commandLine.empty()) commandLine += ' ';
+        commandLine += a.find(' ') != std::string::npos ? "\"" + a + "\"" : a;
+    }
+    int code = theApp.entry(nullptr, commandLine.c_str(), SW_SHOW);
+    platform::remote::stopPublishing();
+    return code;
+}

@@ -1,0 +1,161 @@
+// The application object's start-up, idle hook and exit on a temporary data
+// folder.
+#include "MainApp.h"
+#include "MainWindow.h"
+#include "PHotKey.h"
+#include "PTask.h"
+#include "VorContexts.h"
+#include "automation.h"
+#include "platform.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Folder {
+public:
+    Folder() {
+        path_ = fs::temp_directory_path() / ("brind-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        fs::create_directories(path_ / "data");
+        std::ofstream(path_ / "Config.ini") << "[Paths]\r\nData=" << (path_ / "data").string() << "\r\n";
+    }
+    ~Folder() { fs::remove_all(path_); }
+    fs::path program() const { return path_ / "brindlemar"; }
+    fs::path data() const { return path_ / "data"; }
+private:
+    static int& counter() { static int c = 0; return c; }
+    fs::path path_;
+};
+
+// A started application: contexts read, main window made, no event loop.
+struct Started {
+    Folder folder;
+    MainApp app;
+    Started() {
+        app.setProgramFilePath(folder.program().string().c_str());
+        app.setSplashEnabled(false);
+        app.refreshProfilePaths();
+        app.initApplication();
+        app.createWindow();
+    }
+};
+
+class Task : public PTask {
+public:
+    Task(int prio, int steps, std::vector<int>* log, int id) : steps_(steps), log_(log), id_(id) { priority = prio; }
+    ~Task() override { log_->push_back(-id_); }
+    int process(int budget) override {
+        EXPECT_EQ(budget, 500);
+        log_->push_back(id_);
+        return --steps_ <= 0;
+    }
+private:
+    int steps_;
+    std::vector<int>* log_;
+    int id_;
+};
+
+TEST(MainApp, StartsOnATemporaryDataFolder) {
+    Started s;
+    ASSERT_EQ(PError::getReportedError(), -1);
+    ASSERT_NE(s.app.getMainFrame(), nullptr);
+    EXPECT_TRUE(s.app.getMainFrame()->isValidWindow());
+    EXPECT_STREQ(s.app.getMainFrame()->getClassName(), "PMainWindow");
+    EXPECT_NE(s.app.getWorkstationContext(), nullptr);
+    EXPECT_NE(s.app.getUserContext(), nullptr);
+    EXPECT_EQ(s.app.getConfigProfile()->getPath(), (s.folder.data() / "qrdcfg.ini").string().c_str());
+    EXPECT_EQ(s.app.getStateProfile()->getPath(), (s.folder.data() / "qrdstate.ini").string().c_str());
+    // Below one thread the scheduler chooses for itself.
+    EXPECT_EQ(s.app.getSchedulerThreads(), -1);
+}
+
+TEST(MainApp, IdleRunsTheGreatestPriorityFirstOneTaskPerCall) {
+    Started s;
+    std::vector<int> log;
+    EXPECT_EQ(s.app.addPendingObject(new Task(1, 1, &log, 1)), 1);
+    EXPECT_EQ(s.app.addPendingObject(new Task(5, 2, &log, 5)), 1);
+    EXPECT_EQ(s.app.addPendingObject(new Task(3, 1, &log, 3)), 1);
+    EXPECT_EQ(s.app.addPendingObject(nullptr), 0);
+    for (int i = 0; i < 6; ++i) s.app.onIdle();
+    // Task 5 runs twice (not finished the first time), is deleted, then 3, then 1.
+    EXPECT_EQ(log, (std::vector<int>{5, 5, -5, 3, -3, 1, -1}));
+    EXPECT_EQ(s.app.pendingCount(), 0);
+}
+
+TEST(MainApp, AnUnfinishedTaskKeepsTheFrontAndIsDeletedAtTheEnd) {
+    std::vector<int> log;
+    {
+        Started s;
+        s.app.addPendingObject(new Task(1, 1000, &log, 1));
+        s.app.addPendingObject(new Task(0, 1, &log, 2));
+        for (int i = 0; i < 3; ++i) s.app.onIdle();
+        EXPECT_EQ(log, (std::vector<int>{1, 1, 1}));
+    }
+    EXPECT_EQ(log.size(), 5u);  // both deleted with the application
+}
+
+TEST(MainApp, ExitWritesTheContextsUnlessThePolicyForbids) {
+    struct Case {
+        const char* name;
+        int policy;  // -1: no policy key
+        bool written;
+    } cases[] = {{"no policy", -1, true}, {"NoSaveSettings 0", 0, true}, {"NoSaveSettings 1", 1, false}};
+    for (const Case& c : cases) {
+        platform::resetForTests();
+        Started s;
+        if (c.policy >= 0)
+            platform::registry::setDword(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer",
+                                         "NoSaveSettings", static_cast<DWORD>(c.policy));
+        s.app.getWorkstationContext()->setUndoLimit(42);
+        EXPECT_EQ(s.app.exit(), 1) << c.name;
+        PProfile written(s.app.getConfigProfile()->getPath());
+        EXPECT_EQ(written.getIntVal("Workstation Context", "UndoLimit", -7) == 42, c.written) << c.name;
+        EXPECT_EQ(fs::exists(s.folder.data() / "qrdhky.xml"), c.written) << c.name;
+    }
+}
+
+TEST(MainApp, TheProcessExitCodeIsZeroOnSuccess) {
+    // A program whose main window ends at once (headless snapshot) ends with 0.
+    Folder folder;
+    MainApp app;
+    app.setProgramFilePath(folder.program().string().c_str());
+    app.setSplashEnabled(false);
+    auto png = folder.data() / "main.png";
+    ::setenv("PLATFORM_SNAPSHOT", png.string().c_str(), 1);
+    int code = app.entry(nullptr, "", SW_SHOW);
+    ::unsetenv("PLATFORM_SNAPSHOT");
+    EXPECT_EQ(code, MainApp::kExitOk);
+    EXPECT_TRUE(fs::exists(png));
+}
+
+TEST(QLNApp, ReservedHotKeys) {
+    Started s;
+    struct Case {
+        int modifiers, vk, used;
+    } cases[] = {
+        {0, 'Q', 1},          {1, VK_F1 + 3, 1},   // Alt+F4
+        {2, 'S', 1},          {4, 'W', 1},         // Ctrl+S, Shift+W
+        {2 | 4, 'S', 0},      {1, 'Q', 0},         // Ctrl+Shift+S goes to the base answer
+        {2, 'Q', 0},          {4, VK_F1 + 1, 1},   // Shift+F2
+    };
+    for (const Case& c : cases) {
+        PHotKeyHandle key(static_cast<uint8_t>(c.vk), static_cast<uint8_t>(c.modifiers));
+        EXPECT_EQ(s.app.isHotKeyUsed(key), c.used) << c.modifiers << "+" << c.vk;
+    }
+}
+
+TEST(QLNApp, ConsoleAnswers) {
+    Started s;
+    EXPECT_EQ(s.app.getApplicationName(), "Tavik Brindlemar");
+    EXPECT_EQ(s.app.getProductVersionText(), "K7Q 13.1.1.4155");
+    EXPECT_EQ(s.app.getYesToAllAnswer(0), 1001);
+    EXPECT_EQ(s.app.getYesToAllAnswer(1), -1);
+    EXPECT_EQ(s.app.getNextToolMode(), s.app.getWorkstationContext()->getNextToolMode());
+    EXPECT_EQ(getActiveToolApp(), static_cast<IToolApp*>(&s.app));
+}
+
+} // namespace

@@ -1,0 +1,14 @@
+#include "PathSegPathDesign.h"
+#include "GenericSegment.h"
+
+PathSegPathDesign::~PathSegPathDesign() = default;
+
+PathDesign::Memento* PathSegPathDesign::simplePathsChanged(const PList<PHashablePointer<SimplePath>>& paths,
+                                                           const SimplePathChangeInstruction& instruction) {
+    return seg_.notifySimplePathsChanged(design_, paths, instruction);
+}
+
+void PathSegPathDesign::undo(Memento* memento) {
+    if (!memento || memento->isNull()) return;
+    seg_.undoSimplePathsChanged(memento);
+}

@@ -1,0 +1,73 @@
+// The update messages that tell a design's observers what changed. A sender
+// builds one on the stack and hands it to the design's notify; no observer
+// keeps it.
+#pragma once
+#include "Element.h"
+#include "GColor.h"
+#include "PList.h"
+#include "corvane_export.h"
+#include "fosmere.h"
+#include <list>
+#include <vector>
+
+class GenericSegment;
+
+// A message that carries only its id.
+class CORVANE_API DesUpdateMsg : public PUpdateMessage {
+public:
+    explicit DesUpdateMsg(int id) : id_(id) {}
+    DesUpdateMsg(const DesUpdateMsg& o) : PUpdateMessage(o), id_(o.id_) {}
+    DesUpdateMsg& operator=(const DesUpdateMsg& o);
+    ~DesUpdateMsg() override;
+    int getMessageId() const override { return id_; }
+
+private:
+    int id_;
+};
+
+// A message with an id and one of several payloads. The constructors taking a
+// PList keep a pointer to the caller's list, which must outlive the notify;
+// every other payload is copied.
+class CORVANE_API UnifiedUpdateMsg : public PUpdateMessage {
+public:
+    explicit UnifiedUpdateMsg(int id);
+    UnifiedUpdateMsg(int id, const PList<GenericSegment*>& segments);
+    UnifiedUpdateMsg(int id, const PList<GenericSegment*>& segments, const Element& element);
+    UnifiedUpdateMsg(int id, const PList<GenericSegment*>& segments, int flag);
+    // The non-null entries, in order, are copied into the message's own list.
+    UnifiedUpdateMsg(int id, const std::list<GenericSegment*>& segments);
+    UnifiedUpdateMsg(int id, GenericSegment* segment);
+    UnifiedUpdateMsg(int id, GenericSegment* segment, int index);
+    UnifiedUpdateMsg(int id, const GColor& colour);
+    UnifiedUpdateMsg(int id, int flag);
+    UnifiedUpdateMsg(int id, const std::vector<int>& mergeMap);
+    UnifiedUpdateMsg(int id, const Element& element);
+    UnifiedUpdateMsg(int id, const std::list<Element>& elements, const Element& element);
+    // A copy of a message that used its own list uses its own copy of it; a
+    // copy of one that refers to a caller's list refers to the same list.
+    UnifiedUpdateMsg(const UnifiedUpdateMsg& o);
+    UnifiedUpdateMsg& operator=(const UnifiedUpdateMsg& o);
+    ~UnifiedUpdateMsg() override;
+
+    int getMessageId() const override { return id_; }
+    const PList<GenericSegment*>& getSegments() const { return *segments_; }
+    GenericSegment* getSegment() const { return segment_; }
+    int getIndex() const { return index_; }
+    const GColor& getColour() const { return colour_; }
+    int getFlag() const { return flag_; }
+    const std::vector<int>& getMergeMap() const { return mergeMap_; }
+    std::list<Element> getElements() const { return elements_; }
+    Element getElement() const { return element_; }
+
+private:
+    int id_;
+    PList<GenericSegment*> ownSegments_;          // never owns the segments
+    const PList<GenericSegment*>* segments_;      // ownSegments_ or the caller's list
+    GenericSegment* segment_ = nullptr;
+    int index_ = 0;
+    GColor colour_;
+    int flag_ = 0;
+    std::vector<int> mergeMap_;
+    std::list<Element> elements_;
+    Element element_;
+};

@@ -1,0 +1,113 @@
+// A path segment's simple-path changes: each memento puts the segment back
+// exactly, also when several are undone in reverse order.
+#include "GenericSegment.h"
+#include "PDesign.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+SimplePath line(double x0, double y0, double x1, double y1) {
+    SimplePath p;
+    p.addTriple(SimplePathVertexTriple(DPoint(x0, y0)));
+    p.addTriple(SimplePathVertexTriple(DPoint(x1, y1)));
+    return p;
+}
+
+struct State {
+    std::vector<SimplePath*> paths;
+    int outOfDate;
+    int hasExtent;
+    DPoint lo, hi;
+    bool operator==(const State& o) const {
+        return paths == o.paths && outOfDate == o.outOfDate && hasExtent == o.hasExtent &&
+               (!hasExtent || (lo == o.lo && hi == o.hi));
+    }
+};
+
+State stateOf(const PathSeg& s) {
+    State st{{}, s.isOutOfDate(), 0, {}, {}};
+    for (const auto& p : s.getSimplePaths()) st.paths.push_back(p.get());
+    st.hasExtent = s.getExtent(st.lo, st.hi);
+    return st;
+}
+
+TEST(PathSeg, ChangesUndoneInReverseRestoreEveryEarlierState) {
+    SimplePath a = line(0, 0, 10, 0), b = line(5, 5, 30, 8), c = line(-4, 2, 0, 0);
+    UnifiedDesign design;
+    PathSeg seg;
+    seg.addSimplePath(&a);
+    using K = SimplePathChangeInstruction;
+    struct Step {
+        std::vector<SimplePath*> paths;
+        K::Kind kind;
+        std::vector<SimplePath*> after;
+    };
+    std::vector<Step> steps = {
+        {{&b, &c}, K::Added, {&a, &b, &c}},
+        {{&b}, K::Added, {&a, &b, &c}},           // already there: no second entry
+        {{&a}, K::Removed, {&b, &c}},
+        {{&a}, K::Removed, {&b, &c}},             // not there: nothing to remove
+        {{&c}, K::Modified, {&b, &c}},
+        {{nullptr, &a}, K::Added, {&b, &c, &a}},  // a null entry is skipped
+    };
+    std::vector<State> before;
+    std::vector<std::unique_ptr<PathDesign::Memento>> mementos;
+    for (const Step& s : steps) {
+        before.push_back(stateOf(seg));
+        PathSeg::SimplePathList l;
+        for (SimplePath* p : s.paths) l.add(p);
+        mementos.emplace_back(seg.notifySimplePathsChanged(design, l, K(s.kind)));
+        EXPECT_EQ(stateOf(seg).paths, s.after);
+        EXPECT_EQ(seg.isOutOfDate(), 1);
+    }
+    DPoint lo, hi;
+    ASSERT_EQ(seg.getExtent(lo, hi), 1);
+    EXPECT_EQ(lo, DPoint(-4, 0));
+    EXPECT_EQ(hi, DPoint(30, 8));
+    EXPECT_EQ(design.getPathChangeCount(), static_cast<int>(steps.size()));
+    for (size_t i = steps.size(); i-- > 0;) {
+        EXPECT_EQ(seg.undoSimplePathsChanged(mementos[i].get()), 0);
+        EXPECT_EQ(stateOf(seg), before[i]) << "after undoing step " << i;
+    }
+}
+
+TEST(PathSeg, RefusesForeignAndNullMementos) {
+    SimplePath a = line(0, 0, 1, 1);
+    UnifiedDesign design;
+    PathSeg one, other;
+    one.addSimplePath(&a);
+    PathSeg::SimplePathList l;
+    l.add(&a);
+    std::unique_ptr<PathDesign::Memento> m(
+        one.notifySimplePathsChanged(design, l, SimplePathChangeInstruction(SimplePathChangeInstruction::Removed)));
+    std::unique_ptr<PathDesign::Memento> none(
+        one.notifySimplePathsChanged(design, PathSeg::SimplePathList(), SimplePathChangeInstruction()));
+    EXPECT_NE(none->isNull(), 0);
+    EXPECT_EQ(other.undoSimplePathsChanged(m.get()), 1);
+    EXPECT_EQ(one.undoSimplePathsChanged(none.get()), 1);
+    EXPECT_EQ(one.undoSimplePathsChanged(nullptr), 1);
+    EXPECT_EQ(one.getSimplePaths().length(), 0);
+}
+
+TEST(Designs, UnifiedDesignKeepsItsAnswers) {
+    UnifiedDesign d;
+    EXPECT_EQ(d.isSEITPlotterOn(), 0);
+    d.setSEITPlotterOn(5);
+    EXPECT_EQ(d.isSEITPlotterOn(), 1);
+    d.setMasterDensity(3.5);
+    EXPECT_EQ(d.getMasterDensity(), 3.5);
+    EXPECT_EQ(d.getAssignedEffects().length(), 0);
+    PList<PString> effects;
+    effects.add("Shadow");
+    effects.add("Outline");
+    d.setAssignedEffects(effects);
+    effects.add("later");
+    EXPECT_EQ(d.getAssignedEffects().length(), 2);
+    EXPECT_EQ(d.getAssignedEffects()[1], PString("Outline"));
+    PDesign* base = &d;
+    EXPECT_EQ(base->getMasterDensity(), 3.5);
+}
+
+} // namespace

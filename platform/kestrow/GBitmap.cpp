@@ -1,0 +1,84 @@
+#include "GBitmap.h"
+#include "platform.h"
+#include <sstream>
+
+struct GBitmap::Data {
+    HBITMAP handle = nullptr;
+    int width = 0;
+    int height = 0;
+    ~Data() {
+        if (handle) DeleteObject(handle);
+    }
+};
+
+namespace {
+// Runs fn with a memory device that has the bitmap selected; the device is
+// deleted afterwards so the bitmap is free again.
+template <class Fn>
+auto withDC(HBITMAP bmp, Fn fn) {
+    HDC mem = CreateCompatibleDC(nullptr);
+    SelectObject(mem, bmp);
+    auto r = fn(mem);
+    DeleteDC(mem);
+    return r;
+}
+} // namespace
+
+GBitmap::GBitmap(int width, int height, COLORREF fill) {
+    if (width <= 0 || height <= 0) return;
+    auto d = std::make_shared<Data>();
+    d->handle = CreateBitmap(width, height, 1, 32, nullptr);
+    if (!d->handle) return;
+    d->width = width;
+    d->height = height;
+    data_ = d;
+    withDC(d->handle, [&](HDC mem) {
+        RECT r{0, 0, width, height};
+        HBRUSH b = CreateSolidBrush(fill);
+        FillRect(mem, &r, b);
+        DeleteObject(b);
+        return 0;
+    });
+}
+
+int GBitmap::load(HINSTANCE module, const PString& name) {
+    // The program module carries no bitmap resources here: the request is
+    // recorded and the bitmap stays empty, which every caller draws as nothing.
+    std::ostringstream args;
+    args << name.str() << "@" << reinterpret_cast<uintptr_t>(module);
+    platform::record("kestrow", "GBitmap::load", args.str());
+    data_.reset();
+    return 0;
+}
+
+int GBitmap::getWidth() const { return data_ ? data_->width : 0; }
+int GBitmap::getHeight() const { return data_ ? data_->height : 0; }
+HBITMAP GBitmap::getHandle() const { return data_ ? data_->handle : nullptr; }
+
+COLORREF GBitmap::getPixel(int x, int y) const {
+    if (!data_ || x < 0 || y < 0 || x >= data_->width || y >= data_->height) return static_cast<COLORREF>(-1);
+    return withDC(data_->handle, [&](HDC mem) { return GetPixel(mem, x, y); });
+}
+
+void GBitmap::setPixel(int x, int y, COLORREF c) {
+    if (!data_ || x < 0 || y < 0 || x >= data_->width || y >= data_->height) return;
+    withDC(data_->handle, [&](HDC mem) { return SetPixel(mem, x, y, c); });
+}
+
+void GBitmap::draw(HDC dc, int x, int y) const {
+    if (data_) drawPart(dc, x, y, 0, 0, data_->width, data_->height);
+}
+
+void GBitmap::drawPart(HDC dc, int x, int y, int sx, int sy, int w, int h, int useTransparent,
+                       COLORREF transparent) const {
+    if (!data_ || !dc || w <= 0 || h <= 0) return;
+    withDC(data_->handle, [&](HDC mem) {
+        if (!useTransparent) return BitBlt(dc, x, y, w, h, mem, sx, sy, SRCCOPY);
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                COLORREF c = GetPixel(mem, sx + i, sy + j);
+                if (c != static_cast<COLORREF>(-1) && c != transparent) SetPixel(dc, x + i, y + j, c);
+            }
+        return TRUE;
+    });
+}

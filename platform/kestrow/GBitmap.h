@@ -1,0 +1,38 @@
+// A bitmap of the window library: a 32-bit picture that GDI draws into and
+// out of. Copies share one picture; the last copy frees it.
+#pragma once
+#include "PString.h"
+#include "windows.h"
+#include <memory>
+
+class GBitmap {
+public:
+    GBitmap() = default;
+    // A new picture of the size, every pixel the colour.
+    GBitmap(int width, int height, COLORREF fill);
+
+    // Loads the bitmap resource of that name from the module. A missing
+    // resource leaves the bitmap empty and answers 0.
+    int load(HINSTANCE module, const PString& name);
+
+    int isValid() const { return data_ ? 1 : 0; }
+    int getWidth() const;
+    int getHeight() const;
+    HBITMAP getHandle() const;
+    COLORREF getPixel(int x, int y) const;
+    void setPixel(int x, int y, COLORREF c);
+
+    // Copies the part (sx, sy, w, h) to the device at (x, y); pixels of the
+    // transparent colour are left out when one is given.
+    void draw(HDC dc, int x, int y) const;
+    void drawPart(HDC dc, int x, int y, int sx, int sy, int w, int h, int useTransparent = 0,
+                  COLORREF transparent = 0) const;
+
+    // The same picture (not merely equal pixels).
+    bool operator==(const GBitmap& o) const { return data_ == o.data_; }
+    bool operator!=(const GBitmap& o) const { return !(*this == o); }
+
+private:
+    struct Data;
+    std::shared_ptr<Data> data_;
+};

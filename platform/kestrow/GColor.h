@@ -1,0 +1,25 @@
+// A colour of the window library's drawing: red, green and blue, black unless
+// given.
+#pragma once
+#include "windows.h"
+#include <cstdint>
+
+class GColor {
+public:
+    GColor() = default;
+    GColor(uint8_t r, uint8_t g, uint8_t b) : r_(r), g_(g), b_(b) {}
+    explicit GColor(COLORREF c) : r_(GetRValue(c)), g_(GetGValue(c)), b_(GetBValue(c)) {}
+
+    uint8_t getRed() const { return r_; }
+    uint8_t getGreen() const { return g_; }
+    uint8_t getBlue() const { return b_; }
+    COLORREF getColorRef() const { return RGB(r_, g_, b_); }
+
+    bool operator==(const GColor& o) const { return r_ == o.r_ && g_ == o.g_ && b_ == o.b_; }
+    bool operator!=(const GColor& o) const { return !(*this == o); }
+
+private:
+    uint8_t r_ = 0;
+    uint8_t g_ = 0;
+    uint8_t b_ = 0;
+};

@@ -1,0 +1,176 @@
+#include "PCButton.h"
+#include "GContext.h"
+#include "PCommandBar.h"
+#include "PImageList.h"
+#include "PSysColorManager.h"
+
+// ---- looks ----
+void PCLookBitmap::setBitmaps(const GBitmap& unselected, const GBitmap& selected, const GBitmap& active) {
+    unselected_ = unselected;
+    selected_ = selected;
+    active_ = active;
+}
+
+void PCLookBitmap::draw(HDC dc, const RECT& r, int state, int) const {
+    const GBitmap& b = state == 2 ? active_ : state == 1 ? selected_ : unselected_;
+    if (!b.isValid()) return;
+    int w = r.right - r.left, h = r.bottom - r.top;
+    b.drawPart(dc, r.left, r.top, 0, 0, w < b.getWidth() ? w : b.getWidth(), h < b.getHeight() ? h : b.getHeight());
+}
+
+void PCLookImageList::draw(HDC dc, const RECT& r, int, int) const {
+    if (!list_) return;
+    int x = r.left + (r.right - r.left - list_->getImageWidth()) / 2;
+    int y = r.top + (r.bottom - r.top - list_->getImageHeight()) / 2;
+    list_->draw(dc, index_, x, y);
+}
+
+// ---- buttons ----
+PCButton::PCButton(int id, int x, int y, int width, int height, PCLook* look)
+    : PWindow(nullptr, PString()), look_(look) {
+    setId(id);
+    setStyle(WS_CHILD | WS_VISIBLE);
+    setInitialRect(x, y, width, height);
+}
+
+PCButton::~PCButton() {
+    if (PCommandBar* bar = getBar()) bar->forgetButton(this);
+    delete look_;
+}
+
+void PCButton::setLook(PCLook* look) {
+    if (look == look_) return;
+    delete look_;
+    look_ = look;
+    repaint(1);
+}
+
+PCommandBar* PCButton::getBar() const { return dynamic_cast<PCommandBar*>(getParent()); }
+
+void PCButton::setSelectedState(int on) {
+    bool v = on != 0;
+    if (v == selected_) return;
+    selected_ = v;
+    if (getHWND()) repaint(1);
+}
+
+void PCButton::select() { setSelectedState(1); }
+void PCButton::unselect() { setSelectedState(0); }
+
+void PCButton::setGreyed(int on) {
+    greyed_ = on != 0;
+    if (greyed_) pressed_ = false;
+    if (getHWND()) repaint(1);
+}
+
+void PCButton::notifyBar(int messageId, const GPoint& location) {
+    HWND self = getHWND();
+    HWND bar = self ? GetParent(self) : nullptr;
+    if (!bar) return;
+    PNotifyData data{messageId, getId(), location};
+    SendMessage(bar, WM_NOTIFY, static_cast<WPARAM>(static_cast<WORD>(getId())), reinterpret_cast<LPARAM>(&data));
+}
+
+void PCButton::activation() { notifyBar(0, GPoint()); }
+
+void PCButton::rClick(const GPoint& point) {
+    // The bar sees the point in its own client coordinates.
+    GPoint at = point + getPosition();
+    notifyBar(WM_RBUTTONUP, at);
+}
+
+int PCButton::processEvent(PEvent& e) {
+    if (e.getMessage() == kSelectMessage) {
+        if (!greyed_) activation();
+        return 1;
+    }
+    return PWindow::processEvent(e);
+}
+
+int PCButton::mouseLDownEvent(PEvent&) {
+    if (greyed_) return 1;
+    pressed_ = true;
+    setMouseCapture();
+    repaint(1);
+    return 1;
+}
+
+int PCButton::mouseLUpEvent(PEvent& e) {
+    if (!pressed_) return 1;
+    pressed_ = false;
+    releaseMouseCapture();
+    repaint(1);
+    if (greyed_) return 1;
+    GPoint p = e.getLocation();
+    GPoint sz = getClientSize();
+    // A release outside the button cancels the press.
+    if (p.x >= 0 && p.y >= 0 && p.x < sz.x && p.y < sz.y) activation();
+    return 1;
+}
+
+int PCButton::mouseRUpEvent(PEvent& e) {
+    if (greyed_) return 1;
+    rClick(e.getLocation());
+    return 1;
+}
+
+int PCButton::paintEvent(PEvent& e) {
+    GContext* gc = e.getContext();
+    if (!gc) return 0;
+    HDC dc = gc->getHDC();
+    RECT r = getClientArea();
+    fillSolidRect(dc, r, PSysColorManager::getFace3D());
+    int state = pressed_ ? 2 : selected_ ? 1 : 0;
+    if (look_) look_->draw(dc, RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, state, isGreyed());
+    if (greyed_) {
+        // Greyed: every other pixel in the face colour, over the picture.
+        COLORREF face = PSysColorManager::getFace3D();
+        for (int y = r.top + 2; y < r.bottom - 2; ++y)
+            for (int x = r.left + 2 + (y & 1); x < r.right - 2; x += 2) SetPixel(dc, x, y, face);
+    }
+    if (state != 0) draw3DRect(dc, r, PSysColorManager::getShadow3D(), PSysColorManager::getHighlight3D());
+    else draw3DRect(dc, r, PSysColorManager::getHighlight3D(), PSysColorManager::getShadow3D());
+    return 1;
+}
+
+void PCCheck::activation() {
+    if (isSelected()) unselect();
+    else select();
+    PCButton::activation();
+}
+
+PCRadio::PCRadio(int id, int x, int y, int width, int height, PCLook* look, int groupStart)
+    : PCButton(id, x, y, width, height, look) {
+    setGroupStart(groupStart);
+}
+
+void PCRadio::select() {
+    if (PCommandBar* bar = getBar()) {
+        int me = bar->getButtonIndex(this);
+        int n = bar->numButtons();
+        if (me >= 0) {
+            // The group: back to its start, forward to the next start.
+            int first = me;
+            while (first > 0 && !bar->getButtonAtIndex(first)->isGroupStart()) --first;
+            int last = me + 1;
+            while (last < n && !bar->getButtonAtIndex(last)->isGroupStart()) ++last;
+            for (int i = first; i < last; ++i) {
+                PCButton* b = bar->getButtonAtIndex(i);
+                if (b != this && dynamic_cast<PCRadio*>(b)) b->unselect();
+            }
+        }
+    }
+    PCButton::select();
+}
+
+void PCRadio::activation() {
+    select();
+    PCButton::activation();
+}
+
+PCBitmapRadio::PCBitmapRadio(int id, const GBitmap& unselected, const GBitmap& selected, const GBitmap& active, int x,
+                             int y, int width, int height, int groupStart)
+    : PCRadio(id, x, y, width, height, new PCLookBitmap(unselected, selected, active), groupStart) {}
+
+PCImageListRadio::PCImageListRadio(int id, PImageList* list, int imageIndex, int width, int height, int groupStart)
+    : PCRadio(id, 0, 0, width, height, new PCLookImageList(list, imageIndex), groupStart) {}

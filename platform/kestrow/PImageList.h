@@ -1,0 +1,30 @@
+// A list of pictures of one size, cut from strips: the buttons of a tool bar
+// draw their images from one list.
+#pragma once
+#include "GBitmap.h"
+#include <vector>
+
+class PImageList {
+public:
+    PImageList(int imageWidth, int imageHeight) : width_(imageWidth), height_(imageHeight) {}
+
+    // Cuts the strip into images of the list's size, left to right; pixels of
+    // the transparent colour are not drawn. Answers how many images it added.
+    int add(const GBitmap& strip, COLORREF transparent);
+    int getCount() const { return static_cast<int>(images_.size()); }
+    int getImageWidth() const { return width_; }
+    int getImageHeight() const { return height_; }
+    // Draws image 'index' at (x, y); an index outside the list draws nothing.
+    void draw(HDC dc, int index, int x, int y) const;
+    void clear() { images_.clear(); }
+
+private:
+    struct Image {
+        GBitmap strip;
+        int offset;
+        COLORREF transparent;
+    };
+    int width_;
+    int height_;
+    std::vector<Image> images_;
+};

@@ -1,0 +1,44 @@
+// Menus of the window library over the window system's menus.
+#pragma once
+#include "PString.h"
+#include "geometry.h"
+#include "windows.h"
+
+class PWindowObject;
+
+class PMenu {
+public:
+    PMenu() = default;
+    // Destroys the menu it made, unless the menu was handed to another one as
+    // a submenu (that one destroys it).
+    ~PMenu();
+    PMenu(const PMenu&) = delete;
+    PMenu& operator=(const PMenu&) = delete;
+
+    // Makes a new empty pop-up menu (a menu bar when popup is 0), replacing
+    // any menu made before; 1 on success.
+    int create(int popup = 1);
+    // Appends a command item; 1 on success.
+    int addString(int id, const PString& text);
+    int addSeparator();
+    // Appends the submenu under the title. The submenu's menu then belongs to
+    // this menu; the submenu object still reads it.
+    int addMenu(PMenu* submenu, const PString& title);
+    // -1 without a menu.
+    int getMenuItemCount() const;
+    // The command id at the position: 0 for a separator, -1 for a submenu or
+    // a position outside the menu.
+    int getMenuItemID(int pos) const;
+    PString getMenuString(int pos) const;
+    // Shows the menu at the point (screen coordinates) for the owner until
+    // the user chooses or dismisses it. A chosen command is posted to the
+    // owner as a command event, as the window system does; answers the
+    // command id, 0 when none was chosen.
+    int trackMenu(const GPoint& point, PWindowObject* owner);
+
+    HMENU getHMENU() const { return menu_; }
+
+private:
+    HMENU menu_ = nullptr;
+    bool owned_ = false;
+};

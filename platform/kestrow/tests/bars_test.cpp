@@ -1,0 +1,260 @@
+// The window library's bars: command-bar layouts, button kinds and their
+// notifications, image lists and bitmaps, dockable frames.
+#include "GBitmap.h"
+#include "PCommandBar.h"
+#include "PDockable.h"
+#include "PImageList.h"
+#include "automation.h"
+#include "platform.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A bar that keeps the commands and notifications it receives.
+class RecordingBar : public PCommandBar {
+public:
+    RecordingBar(PWindowObject* parent, int bw, int bh) : PCommandBar(parent, "Bar", bw, bh) {}
+    int processCommandEvent(PEvent& e) override {
+        commands.push_back(e.getCommandId());
+        return 1;
+    }
+    int notifyEvent(PEvent& e) override {
+        if (const PNotifyData* d = getNotifyData(e)) notes.push_back(*d);
+        return PCommandBar::notifyEvent(e);
+    }
+    std::vector<int> commands;
+    std::vector<PNotifyData> notes;
+};
+
+struct BarHost : ::testing::Test {
+    PWindow* host = nullptr;
+    RecordingBar* bar = nullptr;
+    void SetUp() override {
+        host = new PWindow(nullptr, "Host");
+        host->setInitialRect(0, 0, 400, 400);
+        ASSERT_TRUE(host->create());
+        host->show();
+    }
+    void TearDown() override { delete host; }
+    // A bar inside the host, with n push buttons (ids 1..n) of 20 x 10.
+    void makeBar(int n, bool child = true) {
+        bar = new RecordingBar(host, 20, 10);
+        if (child) bar->setStyle(WS_CHILD);
+        ASSERT_TRUE(bar->create());
+        bar->show();
+        for (int i = 0; i < n; ++i) ASSERT_EQ(bar->addButton(new PCButton(i + 1, 0, 0, 20, 10)), 1);
+    }
+    GPoint at(int i) { return bar->getButtonAtIndex(i)->getPosition(); }
+    PEvent sizeEvent(int w, int h) { return PEvent(bar, WM_SIZE, 0, MAKELPARAM(w, h)); }
+};
+
+TEST_F(BarHost, ResizeLayouts) {
+    enum Kind { Normal, Vertical, Horizontal };
+    struct Case { Kind kind; int w, h; GPoint logical; GPoint snapped; };
+    // Five 20 x 10 buttons.
+    const Case cases[] = {
+        {Normal, 45, 99, GPoint(2, 3), GPoint(40, 30)},    {Vertical, 45, 5, GPoint(2, 3), GPoint(40, 30)},
+        {Vertical, 500, 5, GPoint(5, 1), GPoint(100, 10)}, {Vertical, 5, 500, GPoint(1, 5), GPoint(20, 50)},
+        {Horizontal, 5, 25, GPoint(3, 2), GPoint(60, 20)}, {Horizontal, 99, 30, GPoint(2, 3), GPoint(40, 30)},
+        {Horizontal, 5, 999, GPoint(1, 5), GPoint(20, 50)}, {Horizontal, 999, 3, GPoint(5, 1), GPoint(100, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kind << " " << c.w << "x" << c.h);
+        makeBar(5);
+        PEvent e = sizeEvent(c.w, c.h);
+        if (c.kind == Normal) bar->resizeEvent(e);
+        else if (c.kind == Vertical) bar->verticalResizeEvent(e);
+        else bar->horizontalResizeEvent(e);
+        EXPECT_EQ(bar->getLogicalSize(), c.logical);
+        EXPECT_EQ(bar->getClientSize(), c.snapped);
+        // Row by row.
+        EXPECT_EQ(at(4), GPoint((4 % c.logical.x) * 20, (4 / c.logical.x) * 10));
+        delete bar;
+    }
+}
+
+TEST_F(BarHost, AZeroSizeChangesNothing) {
+    makeBar(3);
+    bar->setRows(3);
+    PEvent e = sizeEvent(0, 0);
+    bar->resizeEvent(e);
+    bar->horizontalResizeEvent(e);
+    EXPECT_EQ(bar->getLogicalSize(), GPoint(1, 3));
+}
+
+TEST_F(BarHost, RowsColumnsAndLogicalSize) {
+    makeBar(5);
+    EXPECT_EQ(at(4), GPoint(80, 0));  // nothing set: one row
+    bar->setRows(2);
+    EXPECT_EQ(bar->getColumns(), 3);
+    EXPECT_EQ(at(3), GPoint(0, 10));
+    bar->setColumns(4);
+    EXPECT_EQ(bar->getRows(), 2);
+    EXPECT_EQ(at(4), GPoint(0, 10));
+    bar->setLogicalSize(GPoint(5, 1));
+    EXPECT_EQ(at(4), GPoint(80, 0));
+    EXPECT_EQ(bar->getLayoutSize(), GPoint(100, 10));
+    // A child bar keeps its own size; the layout does not resize it.
+    EXPECT_EQ(bar->getClientSize(), GPoint(0, 0));
+}
+
+TEST_F(BarHost, ABarOfItsOwnFitsItsButtons) {
+    makeBar(3, false);
+    EXPECT_EQ(bar->getClientSize(), GPoint(60, 10));
+    bar->setColumns(1);
+    EXPECT_EQ(bar->getClientSize(), GPoint(20, 30));
+}
+
+TEST_F(BarHost, AddingAndFindingButtons) {
+    makeBar(2);
+    auto* front = new PCButton(9, 0, 0, 20, 10);
+    EXPECT_EQ(bar->addButton(front, 0), 1);
+    EXPECT_EQ(bar->getButtonAtIndex(0), front);
+    EXPECT_EQ(bar->findButton(2), 2);
+    EXPECT_EQ(bar->findButton(5), -1);
+    EXPECT_EQ(bar->getButtonById(9), front);
+    EXPECT_EQ(bar->getButtonAtIndex(3), nullptr);
+    EXPECT_EQ(bar->getButtonAtIndex(-1), nullptr);
+    EXPECT_NE(front->getHWND(), nullptr);  // the bar exists, so the button's window does
+    // Refused: null, twice, an index below -1.
+    EXPECT_EQ(bar->addButton(nullptr), 0);
+    EXPECT_EQ(bar->addButton(front), 0);
+    PCButton loose(10, 0, 0, 20, 10);
+    EXPECT_EQ(bar->addButton(&loose, -2), 0);
+    EXPECT_EQ(bar->numButtons(), 3);
+    // A button deleted on its own leaves the list.
+    delete front;
+    EXPECT_EQ(bar->numButtons(), 2);
+    EXPECT_EQ(bar->findButton(9), -1);
+}
+
+TEST_F(BarHost, ButtonKindsSelectAndNotify) {
+    bar = new RecordingBar(host, 20, 10);
+    bar->setStyle(WS_CHILD);
+    ASSERT_TRUE(bar->create());
+    // Two radio groups, a check and a push button.
+    PCButton* b[] = {new PCRadio(1, 0, 0, 20, 10, nullptr, 1), new PCRadio(2, 0, 0, 20, 10),
+                     new PCRadio(3, 0, 0, 20, 10, nullptr, 1), new PCRadio(4, 0, 0, 20, 10),
+                     new PCCheck(5, 0, 0, 20, 10), new PCButton(6, 0, 0, 20, 10)};
+    for (PCButton* x : b) bar->addButton(x);
+    auto selected = [&] {
+        std::string s;
+        for (PCButton* x : b) s += x->isSelected() ? '1' : '0';
+        return s;
+    };
+    struct Step { int press; const char* after; };
+    const Step steps[] = {{1, "100000"}, {3, "101000"}, {2, "011000"}, {4, "010100"},
+                          {5, "010110"}, {5, "010100"}, {6, "010100"}};
+    std::vector<int> expected;
+    for (const Step& s : steps) {
+        SendMessage(b[s.press - 1]->getHWND(), PCButton::kSelectMessage, 0, 0);
+        EXPECT_EQ(selected(), s.after) << "after pressing " << s.press;
+        expected.push_back(s.press);
+    }
+    EXPECT_EQ(bar->commands, expected);
+    for (auto& n : bar->notes) EXPECT_EQ(n.messageId, 0);
+}
+
+TEST_F(BarHost, MousePressesReleasesAndGreyedButtons) {
+    makeBar(3);
+    PCButton* b = bar->getButtonAtIndex(1);
+    PostMessage(b->getHWND(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessage(b->getHWND(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    PostMessage(b->getHWND(), WM_RBUTTONUP, 0, MAKELPARAM(7, 8));
+    platform::automation::pumpMessages();
+    ASSERT_EQ(bar->notes.size(), 2u);
+    EXPECT_EQ(bar->notes[0].messageId, 0);
+    EXPECT_EQ(bar->notes[0].commandId, 2);
+    EXPECT_EQ(bar->notes[1].messageId, 517);
+    // The point in the bar's coordinates: the button sits at x 20.
+    EXPECT_EQ(bar->notes[1].location, GPoint(27, 8));
+    EXPECT_EQ(bar->commands, (std::vector<int>{2}));
+
+    b->setGreyed(1);
+    PostMessage(b->getHWND(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessage(b->getHWND(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    PostMessage(b->getHWND(), WM_RBUTTONUP, 0, MAKELPARAM(7, 8));
+    PostMessage(b->getHWND(), PCButton::kSelectMessage, 0, 0);
+    platform::automation::pumpMessages();
+    EXPECT_EQ(bar->notes.size(), 2u);
+}
+
+TEST_F(BarHost, ToolTipsAreRecorded) {
+    makeBar(2);
+    bar->getButtonAtIndex(0)->setTipText("Select");
+    bar->setupToolTips();
+    EXPECT_EQ(platform::countCalls("kestrow", "toolTip", "1=Select"), 1);
+    EXPECT_EQ(platform::countCalls("kestrow", "toolTip"), 2);
+}
+
+TEST(GBitmapAndImageList, BitmapsShareTheirPictureAndAMissingResourceIsEmpty) {
+    GBitmap a(4, 3, RGB(1, 2, 3));
+    GBitmap copy = a;
+    EXPECT_TRUE(copy == a);
+    EXPECT_FALSE(GBitmap(4, 3, RGB(1, 2, 3)) == a);
+    EXPECT_EQ(a.getPixel(3, 2), RGB(1, 2, 3));
+    copy.setPixel(0, 0, RGB(9, 9, 9));
+    EXPECT_EQ(a.getPixel(0, 0), RGB(9, 9, 9));
+    EXPECT_EQ(a.getPixel(4, 0), static_cast<COLORREF>(-1));
+
+    GBitmap missing = a;
+    EXPECT_EQ(missing.load(nullptr, "UGROUP"), 0);
+    EXPECT_FALSE(missing.isValid());
+    EXPECT_EQ(missing.getWidth(), 0);
+    EXPECT_TRUE(a.isValid());
+    EXPECT_EQ(platform::countCalls("kestrow", "GBitmap::load"), 1);
+}
+
+TEST(GBitmapAndImageList, ImageListCutsStripsAndLeavesTheTransparentColourOut) {
+    const COLORREF grey = RGB(192, 192, 192);
+    GBitmap strip(12, 4, grey);
+    for (int i = 0; i < 3; ++i)
+        for (int y = 1; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) strip.setPixel(4 * i + x, y, RGB(50 * (i + 1), 0, 0));
+    PImageList list(4, 4);
+    EXPECT_EQ(list.add(strip, grey), 3);
+    EXPECT_EQ(list.add(GBitmap(), grey), 0);
+    EXPECT_EQ(list.getCount(), 3);
+
+    GBitmap canvas(4, 4, RGB(255, 255, 255));
+    HDC mem = CreateCompatibleDC(nullptr);
+    SelectObject(mem, canvas.getHandle());
+    list.draw(mem, 1, 0, 0);
+    list.draw(mem, 7, 0, 0);  // no such image: nothing
+    DeleteDC(mem);
+    EXPECT_EQ(canvas.getPixel(0, 0), RGB(255, 255, 255));  // transparent row
+    EXPECT_EQ(canvas.getPixel(2, 2), RGB(100, 0, 0));
+}
+
+TEST(Dockables, FloatingFrameFitsAroundTheDockableAndHandsUserSizesOn) {
+    PWindow host(nullptr, "Host");
+    host.setInitialRect(0, 0, 500, 500);
+    ASSERT_TRUE(host.create());
+    auto* d = new PDockable(&host, "Dock", GPoint(10, 20), GPoint(50, 40));
+    ASSERT_TRUE(d->create());
+    PDFloatingFrame* f = d->getFloatingFrame();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    // 96 dpi: frame 4, caption 19.
+    EXPECT_EQ(f->getClientSize(), GPoint(58, 67));
+    EXPECT_EQ(d->getPosition(), GPoint(4, 23));
+    EXPECT_EQ(f->getPosition(), GPoint(10, 20));
+    f->size(100, 100);
+    EXPECT_EQ(d->getClientSize(), GPoint(92, 73));
+    // Closing the frame only hides it.
+    SendMessage(f->getHWND(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(f->isValidWindow());
+    EXPECT_FALSE(f->isVisible());
+    d->dockWindow(3, GPoint(0, 480));
+    EXPECT_EQ(d->getDockState(), PDockState::dockedOn(3));
+    EXPECT_EQ(GetParent(d->getHWND()), host.getHWND());
+    EXPECT_EQ(d->getPosition(), GPoint(0, 480));
+    d->dropDockable(PDockState::floating(), GPoint(200, 210));
+    EXPECT_EQ(d->isDocked(), 0);
+    EXPECT_EQ(GetParent(d->getHWND()), f->getHWND());
+    EXPECT_TRUE(f->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// The application framework's base classes, as far as the suite's libraries
+// and programs use them. One window system lies under this kit and the
+// in-house window library (win32), so a message means the same in both.
+#pragma once
+#include "windows.h"
+
+typedef const char* LPCTSTR;
+
+class CCmdTarget;
+
+// Message maps are static tables: each class that declares one answers its
+// own entries and the map of its base.
+typedef void (CCmdTarget::*AFX_PMSG)();
+
+struct AFX_MSGMAP_ENTRY {
+    UINT nMessage;  // 0 ends the table
+    UINT nCode;
+    UINT nID;
+    UINT nLastID;
+    AFX_PMSG pfn;
+};
+
+struct AFX_MSGMAP {
+    const AFX_MSGMAP* (*pfnGetBaseMap)();
+    const AFX_MSGMAP_ENTRY* lpEntries;
+};
+
+#define DECLARE_MESSAGE_MAP()                           \
+protected:                                              \
+    static const AFX_MSGMAP* GetThisMessageMap();       \
+    const AFX_MSGMAP* GetMessageMap() const override;
+
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                       \
+    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+    const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+        typedef baseClass TheBaseClass;                                               \
+        static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+
+#define END_MESSAGE_MAP()                                                      \
+        {0, 0, 0, 0, nullptr}};                                                \
+        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, \
+                                              &_messageEntries[0]};            \
+        return &messageMap;                                                    \
+    }
+
+class CObject {
+public:
+    virtual ~CObject() = default;
+};
+
+// A class that can receive commands through its message map.
+class CCmdTarget : public CObject {
+public:
+    virtual const AFX_MSGMAP* GetMessageMap() const { return GetThisMessageMap(); }
+    // The entry for a message, searched in this class's map and then its
+    // bases'; null when none handles it.
+    const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message, UINT code, UINT id) const;
+
+protected:
+    static const AFX_MSGMAP* GetThisMessageMap();
+};
+
+// An application object. A library built as an extension of the framework
+// keeps one static instance for its life.
+class CWinApp : public CCmdTarget {
+public:
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance() { return TRUE; }
+    virtual int ExitInstance() { return 0; }
+
+    // Null when the object was made without a name.
+    LPCTSTR m_pszAppName;
+};

@@ -1,0 +1,202 @@
+// Menus of the headless window manager.
+#include "internal.h"
+#include "automation.h"
+#include "../core/platform.h"
+#include <cstring>
+
+namespace {
+struct Item {
+    UINT flags = 0;
+    UINT id = 0;
+    HMENU sub = nullptr;
+    std::string text;
+};
+struct Menu {
+    bool popup = true;
+    std::vector<Item> items;
+};
+struct State {
+    std::mutex m;
+    std::map<uintptr_t, Menu> menus;
+    uintptr_t next = 0x70000;  // menu handles are never reused
+};
+State& st() { static State& s = *new State; return s; }
+struct Init {
+    Init() {
+        platform::onReset([] {
+            std::lock_guard<std::mutex> g(st().m);
+            st().menus.clear();
+        });
+    }
+};
+Init initOnce;
+
+uintptr_t key(HMENU h) { return reinterpret_cast<uintptr_t>(h); }
+Menu* findMenu(HMENU h) {
+    auto it = st().menus.find(key(h));
+    return it == st().menus.end() ? nullptr : &it->second;
+}
+
+HMENU makeMenu(bool popup) {
+    std::lock_guard<std::mutex> g(st().m);
+    uintptr_t h = st().next++;
+    st().menus[h].popup = popup;
+    return reinterpret_cast<HMENU>(h);
+}
+
+void destroyLocked(HMENU h) {
+    auto it = st().menus.find(key(h));
+    if (it == st().menus.end()) return;
+    std::vector<HMENU> subs;
+    for (auto& i : it->second.items)
+        if (i.sub) subs.push_back(i.sub);
+    st().menus.erase(it);
+    for (auto s : subs) destroyLocked(s);
+}
+
+// Whether 'inner' is 'outer' or a submenu somewhere below it.
+bool containsLocked(HMENU outer, HMENU inner) {
+    if (outer == inner) return true;
+    Menu* m = findMenu(outer);
+    if (!m) return false;
+    for (auto& i : m->items)
+        if (i.sub && containsLocked(i.sub, inner)) return true;
+    return false;
+}
+
+const Item* findByCommandLocked(HMENU h, UINT id) {
+    Menu* m = findMenu(h);
+    if (!m) return nullptr;
+    for (auto& i : m->items) {
+        if (i.sub) {
+            if (auto* f = findByCommandLocked(i.sub, id)) return f;
+        } else if (!(i.flags & MF_SEPARATOR) && i.id == id) {
+            return &i;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<platform::automation::TrackedMenuItem> snapshotLocked(HMENU h, int depth) {
+    std::vector<platform::automation::TrackedMenuItem> r;
+    Menu* m = findMenu(h);
+    if (!m || depth > 32) return r;
+    for (auto& i : m->items) {
+        platform::automation::TrackedMenuItem t;
+        t.flags = i.flags;
+        t.text = i.text;
+        t.separator = (i.flags & MF_SEPARATOR) != 0;
+        t.popup = i.sub != nullptr;
+        t.id = t.separator || t.popup ? 0 : i.id;
+        if (i.sub) t.submenu = snapshotLocked(i.sub, depth + 1);
+        r.push_back(std::move(t));
+    }
+    return r;
+}
+} // namespace
+
+HMENU CreatePopupMenu() { return makeMenu(true); }
+HMENU CreateMenu() { return makeMenu(false); }
+
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrMenu, LPCSTR text) {
+    std::lock_guard<std::mutex> g(st().m);
+    Menu* m = findMenu(menu);
+    if (!m) return FALSE;
+    Item it;
+    it.flags = flags;
+    if (flags & MF_POPUP) {
+        auto sub = reinterpret_cast<HMENU>(idOrMenu);
+        // A menu inside itself would make every walk of it endless.
+        if (!findMenu(sub) || containsLocked(sub, menu)) return FALSE;
+        it.sub = sub;
+    } else if (!(flags & MF_SEPARATOR)) {
+        it.id = static_cast<UINT>(idOrMenu);
+    }
+    if (!(flags & MF_SEPARATOR) && text) it.text = text;
+    m->items.push_back(std::move(it));
+    return TRUE;
+}
+
+BOOL DestroyMenu(HMENU menu) {
+    std::lock_guard<std::mutex> g(st().m);
+    if (!findMenu(menu)) return FALSE;
+    // A menu still held by another as a submenu leaves that item empty.
+    for (auto& [k, m] : st().menus)
+        for (auto it = m.items.begin(); it != m.items.end();) {
+            if (it->sub == menu) it = m.items.erase(it);
+            else ++it;
+        }
+    destroyLocked(menu);
+    return TRUE;
+}
+
+BOOL IsMenu(HMENU menu) {
+    std::lock_guard<std::mutex> g(st().m);
+    return findMenu(menu) ? TRUE : FALSE;
+}
+
+int GetMenuItemCount(HMENU menu) {
+    std::lock_guard<std::mutex> g(st().m);
+    Menu* m = findMenu(menu);
+    return m ? static_cast<int>(m->items.size()) : -1;
+}
+
+UINT GetMenuItemID(HMENU menu, int pos) {
+    std::lock_guard<std::mutex> g(st().m);
+    Menu* m = findMenu(menu);
+    if (!m || pos < 0 || pos >= static_cast<int>(m->items.size())) return 0xFFFFFFFFu;
+    const Item& i = m->items[static_cast<size_t>(pos)];
+    if (i.sub) return 0xFFFFFFFFu;
+    return (i.flags & MF_SEPARATOR) ? 0 : i.id;
+}
+
+HMENU GetSubMenu(HMENU menu, int pos) {
+    std::lock_guard<std::mutex> g(st().m);
+    Menu* m = findMenu(menu);
+    if (!m || pos < 0 || pos >= static_cast<int>(m->items.size())) return nullptr;
+    return m->items[static_cast<size_t>(pos)].sub;
+}
+
+int GetMenuString(HMENU menu, UINT item, LPSTR buf, int max, UINT flags) {
+    std::string text;
+    {
+        std::lock_guard<std::mutex> g(st().m);
+        const Item* found = nullptr;
+        if (flags & MF_BYPOSITION) {
+            Menu* m = findMenu(menu);
+            if (m && item < m->items.size()) found = &m->items[item];
+        } else {
+            found = findByCommandLocked(menu, item);
+        }
+        if (!found) {
+            if (buf && max > 0) buf[0] = 0;
+            return 0;
+        }
+        text = found->text;
+    }
+    if (!buf) return static_cast<int>(text.size());
+    if (max <= 0) return 0;
+    size_t n = std::min(text.size(), static_cast<size_t>(max - 1));
+    std::memcpy(buf, text.data(), n);
+    buf[n] = 0;
+    return static_cast<int>(n);
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+    platform::automation::TrackedMenu t;
+    {
+        std::lock_guard<std::mutex> g(st().m);
+        if (!findMenu(menu)) return FALSE;
+        t.items = snapshotLocked(menu, 0);
+    }
+    t.owner = owner;
+    t.x = x;
+    t.y = y;
+    t.flags = flags;
+    platform::record("win32", "TrackPopupMenu", std::to_string(x) + "," + std::to_string(y));
+    int chosen = platform::automation::takePopupMenu(std::move(t));
+    if (flags & TPM_RETURNCMD) return chosen;
+    if (chosen && owner && !(flags & TPM_NONOTIFY))
+        PostMessage(owner, WM_COMMAND, static_cast<WPARAM>(static_cast<UINT>(chosen) & 0xFFFF), 0);
+    return chosen ? TRUE : FALSE;
+}

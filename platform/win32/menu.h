@@ -1,0 +1,45 @@
+// Menus of the headless window manager: pop-up menus with command items,
+// separators and submenus, tracked through the automation seam (a scripted
+// command stands for the user's choice).
+#pragma once
+#include "wintypes.h"
+
+// ---- item flags ----
+enum : UINT {
+    MF_STRING = 0x0000, MF_BYCOMMAND = 0x0000, MF_ENABLED = 0x0000, MF_UNCHECKED = 0x0000,
+    MF_GRAYED = 0x0001, MF_DISABLED = 0x0002, MF_CHECKED = 0x0008, MF_POPUP = 0x0010,
+    MF_BYPOSITION = 0x0400, MF_SEPARATOR = 0x0800
+};
+
+// ---- TrackPopupMenu flags ----
+enum : UINT {
+    TPM_LEFTALIGN = 0x0000, TPM_LEFTBUTTON = 0x0000, TPM_TOPALIGN = 0x0000, TPM_RIGHTBUTTON = 0x0002,
+    TPM_CENTERALIGN = 0x0004, TPM_RIGHTALIGN = 0x0008, TPM_VCENTERALIGN = 0x0010, TPM_BOTTOMALIGN = 0x0020,
+    TPM_NONOTIFY = 0x0080, TPM_RETURNCMD = 0x0100
+};
+
+HMENU CreatePopupMenu();
+HMENU CreateMenu();
+// A popup item (MF_POPUP) passes the submenu (its handle in idOrMenu) to the
+// menu: destroying the menu destroys the submenu too.
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrMenu, LPCSTR text);
+BOOL DestroyMenu(HMENU menu);
+BOOL IsMenu(HMENU menu);
+// -1 for an invalid menu.
+int GetMenuItemCount(HMENU menu);
+// The command id at the position; 0 for a separator, 0xFFFFFFFF for a
+// submenu, an invalid menu or a position outside it.
+UINT GetMenuItemID(HMENU menu, int pos);
+// The submenu at the position, or null.
+HMENU GetSubMenu(HMENU menu, int pos);
+// Copies the item's text (at most max - 1 characters, terminated) and answers
+// the number copied; with a null buffer answers the text's length. The item
+// is found by command id (MF_BYCOMMAND, searched in submenus too) or by
+// position (MF_BYPOSITION). 0 when there is no such item.
+int GetMenuString(HMENU menu, UINT item, LPSTR buf, int max, UINT flags);
+// The user's choice is the next command scripted with
+// platform::automation::expectPopupMenu, or none (0) without a script. With
+// TPM_RETURNCMD the chosen command is answered; otherwise a chosen command is
+// posted to the owner as WM_COMMAND and the answer is nonzero when one was
+// chosen. FALSE for an invalid menu.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);

@@ -1,0 +1,42 @@
+#include "FakeDesignWin.h"
+#include "PDesign.h"
+#include "corrith.h"
+
+FakeMainFrame::FakeMainFrame(PAppInterface* app) : PFrame(nullptr, "Main", app) {
+    setInitialRect(0, 0, 800, 600);
+}
+
+FakeCanvas::FakeCanvas(PWindowObject* parent, PAppInterface* app, long undoLimit)
+    : PToolWin(parent, "Canvas", app), log_(this) {
+    log_.setLimit(undoLimit);
+    setCommandLog(&log_);
+    setInitialRect(0, 0, 640, 480);
+}
+
+FakeCanvas::~FakeCanvas() { setCommandLog(nullptr); }
+
+void FakeCanvas::commandExecuted(PCommand* command) {
+    ++executed_;
+    if (command && command->modifiesWindow()) modified_ = 1;
+}
+
+void FakeCanvas::commandUndone() {
+    ++undone_;
+    if (!log_.moreUndos()) modified_ = 0;
+}
+
+FakeDesignWin::FakeDesignWin(PWindow* parent, int unified) : IDesignWin(parent, "Design"), unified_(unified) {
+    setInitialRect(0, 0, 640, 480);
+}
+
+int FakeDesignWin::setupWindow() {
+    IConsoleApp* console = getConsoleApp();
+    long limit = -1;
+    if (console && console->getWorkstationContext()) limit = console->getWorkstationContext()->getUndoLimit();
+    canvas_ = new FakeCanvas(this, getApp(), limit);
+    if (!canvas_->create()) return 0;
+    canvas_->show();
+    return 1;
+}
+
+PDesign* FakeDesignWin::getDesign() { return design_; }
