@@ -7,6 +7,7 @@ class ResetListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { platform::resetForTests(); }
     void OnTestEnd(const ::testing::TestInfo&) override {
         for (auto& s : platform::automation::unusedScripts()) ADD_FAILURE() << "unused script: " << s;
+        for (auto& s : platform::automation::unusedPopupMenuScripts()) ADD_FAILURE() << "unused script: " << s;
         platform::resetForTests();
     }
 };

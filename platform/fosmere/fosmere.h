@@ -33,6 +33,4 @@ public:
 
 private:
     PList<PObserver*> observers_;
-    int notifyDepth_ = 0;
-    bool dirty_ = false;
 };

@@ -11,9 +11,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <mutex>
 #include <set>
 
 namespace {
+
+// GDI state (objects, device contexts, backing surfaces) is shared by every
+// thread that draws: the splash window draws on its own thread.
+std::recursive_mutex& gdiMutex() {
+    static std::recursive_mutex& m = *new std::recursive_mutex;
+    return m;
+}
+struct GdiLock {
+    std::lock_guard<std::recursive_mutex> g{gdiMutex()};
+};
 
 enum class Kind { Pen, Brush, Font, Bitmap };
 
@@ -238,6 +249,7 @@ void selectFont(cairo_t* cr, const LOGFONT& lf) {
 namespace win32impl {
 
 cairo_surface_t* backingSurface(HWND top) {
+    GdiLock gdiGuard;
     auto w = find(top);
     if (!w) return nullptr;
     int wd = std::max<LONG>(1, w->rect.right - w->rect.left), ht = std::max<LONG>(1, w->rect.bottom - w->rect.top);
@@ -270,6 +282,7 @@ RECT intersect(const RECT& a, const RECT& b) {
 } // namespace
 
 HDC makeWindowDC(HWND hwnd) {
+    GdiLock gdiGuard;
     if (!IsWindow(hwnd)) return nullptr;
     cairo_surface_t* target = backingSurface(topLevelOf(hwnd));
     if (!target) return nullptr;
@@ -293,6 +306,7 @@ HDC makeWindowDC(HWND hwnd) {
 }
 
 void releaseWindowDC(HDC h) {
+    GdiLock gdiGuard;
     DC* d = dcOf(h);
     if (!d || !d->hwnd) return;
     dcs().erase(d);
@@ -301,21 +315,23 @@ void releaseWindowDC(HDC h) {
 }
 
 void clipWindowDC(HDC h, const RECT& client) {
+    GdiLock gdiGuard;
     DC* d = dcOf(h);
     if (!d) return;
     d->clip = intersect(d->clip, RECT{d->origin.x + client.left, d->origin.y + client.top, d->origin.x + client.right,
                                        d->origin.y + client.bottom});
 }
 
-void destroySurface(cairo_surface_t* s) { if (s) cairo_surface_destroy(s); }
+void destroySurface(cairo_surface_t* s) { GdiLock gdiGuard; if (s) cairo_surface_destroy(s); }
 
 } // namespace win32impl
 
 using namespace win32impl;
 
-HWND WindowFromDC(HDC dc) { DC* d = dcOf(dc); return d ? d->hwnd : nullptr; }
+HWND WindowFromDC(HDC dc) { GdiLock gdiGuard; DC* d = dcOf(dc); return d ? d->hwnd : nullptr; }
 
 HPEN CreatePen(int style, int width, COLORREF color) {
+    GdiLock gdiGuard;
     auto* o = new GdiObject{Kind::Pen};
     o->style = style;
     o->width = width < 1 ? 1 : width;
@@ -326,6 +342,7 @@ HPEN CreatePen(int style, int width, COLORREF color) {
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
+    GdiLock gdiGuard;
     auto* o = new GdiObject{Kind::Brush};
     o->color = color;
     objects().insert(o);
@@ -333,10 +350,12 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 }
 
 HBRUSH GetSysColorBrush(int index) {
+    GdiLock gdiGuard;
     return reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(index + 1));
 }
 
 HFONT CreateFontIndirect(const LOGFONT* lf) {
+    GdiLock gdiGuard;
     if (!lf) return nullptr;
     auto* o = new GdiObject{Kind::Font};
     o->font = *lf;
@@ -344,11 +363,12 @@ HFONT CreateFontIndirect(const LOGFONT* lf) {
     return reinterpret_cast<HFONT>(o);
 }
 
-HGDIOBJ GetStockObject(int which) { return reinterpret_cast<HGDIOBJ>(stockObject(which)); }
+HGDIOBJ GetStockObject(int which) { GdiLock gdiGuard; return reinterpret_cast<HGDIOBJ>(stockObject(which)); }
 
 // Bits are rows of 1 (set: white), 24 (B, G, R) or 32 bits (B, G, R, x) per
 // pixel, each row padded to 16 bits; other depths leave the bitmap black.
 HBITMAP CreateBitmap(int w, int h, UINT, UINT bitsPerPixel, const void* bits) {
+    GdiLock gdiGuard;
     if (w <= 0 || h <= 0 || w > 32768 || h > 32768) return nullptr;
     auto* o = new GdiObject{Kind::Bitmap};
     o->bitmap = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
@@ -378,9 +398,10 @@ HBITMAP CreateBitmap(int w, int h, UINT, UINT bitsPerPixel, const void* bits) {
     return reinterpret_cast<HBITMAP>(o);
 }
 
-HBITMAP CreateCompatibleBitmap(HDC, int w, int h) { return CreateBitmap(w, h, 1, 32, nullptr); }
+HBITMAP CreateCompatibleBitmap(HDC, int w, int h) { GdiLock gdiGuard; return CreateBitmap(w, h, 1, 32, nullptr); }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ h) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     GdiObject* o = obj(h);
     if (!d || !o) return nullptr;
@@ -404,6 +425,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ h) {
 }
 
 BOOL DeleteObject(HGDIOBJ h) {
+    GdiLock gdiGuard;
     auto* o = reinterpret_cast<GdiObject*>(h);
     if (!objects().count(o)) return FALSE;
     for (DC* d : dcs())
@@ -415,6 +437,7 @@ BOOL DeleteObject(HGDIOBJ h) {
 }
 
 int GetObject(HGDIOBJ h, int size, LPVOID out) {
+    GdiLock gdiGuard;
     GdiObject* o = obj(h);
     if (!o || !out) return 0;
     if (o->kind == Kind::Bitmap && size >= static_cast<int>(sizeof(BITMAP))) {
@@ -431,6 +454,7 @@ int GetObject(HGDIOBJ h, int size, LPVOID out) {
 }
 
 HDC CreateCompatibleDC(HDC) {
+    GdiLock gdiGuard;
     DC* d = newDC();
     d->bitmap = defaultBitmap();
     d->target = d->bitmap->bitmap;
@@ -439,6 +463,7 @@ HDC CreateCompatibleDC(HDC) {
 }
 
 BOOL DeleteDC(HDC dc) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || d->hwnd) return FALSE;
     dcs().erase(d);
@@ -446,13 +471,14 @@ BOOL DeleteDC(HDC dc) {
     return TRUE;
 }
 
-COLORREF SetTextColor(HDC dc, COLORREF c) { DC* d = dcOf(dc); if (!d) return 0; auto o = d->textColor; d->textColor = c; return o; }
-COLORREF SetBkColor(HDC dc, COLORREF c) { DC* d = dcOf(dc); if (!d) return 0; auto o = d->bkColor; d->bkColor = c; return o; }
-int SetBkMode(HDC dc, int mode) { DC* d = dcOf(dc); if (!d) return 0; int o = d->bkMode; d->bkMode = mode; return o; }
-int SetROP2(HDC dc, int rop) { DC* d = dcOf(dc); if (!d) return 0; int o = d->rop2; d->rop2 = rop; return o; }
-int GetROP2(HDC dc) { DC* d = dcOf(dc); return d ? d->rop2 : 0; }
+COLORREF SetTextColor(HDC dc, COLORREF c) { GdiLock gdiGuard; DC* d = dcOf(dc); if (!d) return 0; auto o = d->textColor; d->textColor = c; return o; }
+COLORREF SetBkColor(HDC dc, COLORREF c) { GdiLock gdiGuard; DC* d = dcOf(dc); if (!d) return 0; auto o = d->bkColor; d->bkColor = c; return o; }
+int SetBkMode(HDC dc, int mode) { GdiLock gdiGuard; DC* d = dcOf(dc); if (!d) return 0; int o = d->bkMode; d->bkMode = mode; return o; }
+int SetROP2(HDC dc, int rop) { GdiLock gdiGuard; DC* d = dcOf(dc); if (!d) return 0; int o = d->rop2; d->rop2 = rop; return o; }
+int GetROP2(HDC dc) { GdiLock gdiGuard; DC* d = dcOf(dc); return d ? d->rop2 : 0; }
 
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d) return FALSE;
     if (old) *old = d->viewportOrg;
@@ -461,6 +487,7 @@ BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old) {
 }
 
 BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* old) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d) return FALSE;
     if (old) *old = d->windowOrg;
@@ -469,6 +496,7 @@ BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* old) {
 }
 
 BOOL MoveToEx(HDC dc, int x, int y, POINT* old) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d) return FALSE;
     if (old) *old = d->pos;
@@ -477,6 +505,7 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* old) {
 }
 
 BOOL LineTo(HDC dc, int x, int y) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d) return FALSE;
     POINT a = d->pos;
@@ -493,6 +522,7 @@ BOOL LineTo(HDC dc, int x, int y) {
 }
 
 BOOL Polyline(HDC dc, const POINT* pts, int n) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !pts || n < 2) return FALSE;
     drawShape(d, [&](cairo_t* cr) {
@@ -503,6 +533,7 @@ BOOL Polyline(HDC dc, const POINT* pts, int n) {
 }
 
 BOOL Polygon(HDC dc, const POINT* pts, int n) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !pts || n < 2) return FALSE;
     drawShape(d, [&](cairo_t* cr) {
@@ -515,6 +546,7 @@ BOOL Polygon(HDC dc, const POINT* pts, int n) {
 }
 
 BOOL PolyBezier(HDC dc, const POINT* pts, DWORD n) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !pts || n < 4 || (n - 1) % 3 != 0) return FALSE;
     drawShape(d, [&](cairo_t* cr) {
@@ -527,6 +559,7 @@ BOOL PolyBezier(HDC dc, const POINT* pts, DWORD n) {
 }
 
 BOOL Rectangle(HDC dc, int l, int t, int r, int b) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d) return FALSE;
     // The outline lies inside the rectangle; right and bottom are exclusive.
@@ -539,6 +572,7 @@ BOOL Rectangle(HDC dc, int l, int t, int r, int b) {
 }
 
 BOOL Ellipse(HDC dc, int l, int t, int r, int b) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || r <= l || b <= t) return FALSE;
     drawShape(d, [&](cairo_t* cr) {
@@ -552,6 +586,7 @@ BOOL Ellipse(HDC dc, int l, int t, int r, int b) {
 }
 
 int FillRect(HDC dc, const RECT* r, HBRUSH brush) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     GdiObject* b = obj(brush);
     if (!d || !r || !b || b->nullObject || !d->target) return 0;
@@ -565,6 +600,7 @@ int FillRect(HDC dc, const RECT* r, HBRUSH brush) {
 }
 
 int FrameRect(HDC dc, const RECT* r, HBRUSH brush) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     GdiObject* b = obj(brush);
     if (!d || !r || !b || !d->target) return 0;
@@ -578,6 +614,7 @@ int FrameRect(HDC dc, const RECT* r, HBRUSH brush) {
 }
 
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int n, SIZE* out) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !out) return FALSE;
     std::string s(text ? text : "", text ? static_cast<size_t>(n < 0 ? std::strlen(text) : n) : 0);
@@ -596,6 +633,7 @@ BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int n, SIZE* out) {
 }
 
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int n) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !text || !d->target) return FALSE;
     std::string s(text, static_cast<size_t>(n < 0 ? std::strlen(text) : n));
@@ -619,6 +657,7 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int n) {
 }
 
 int DrawText(HDC dc, LPCSTR text, int n, RECT* r, UINT format) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !text || !r) return 0;
     std::string s(text, static_cast<size_t>(n < 0 ? std::strlen(text) : n));
@@ -639,6 +678,7 @@ int DrawText(HDC dc, LPCSTR text, int n, RECT* r, UINT format) {
 }
 
 BOOL DrawEdge(HDC dc, RECT* r, UINT edge, UINT) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !r) return FALSE;
     bool raised = (edge & (BDR_RAISEDOUTER | BDR_RAISEDINNER)) != 0;
@@ -658,6 +698,7 @@ BOOL DrawEdge(HDC dc, RECT* r, UINT edge, UINT) {
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF c) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !d->target) return static_cast<COLORREF>(-1);
     int px = static_cast<int>(tx(d, x)), py = static_cast<int>(ty(d, y));
@@ -672,6 +713,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF c) {
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !d->target) return static_cast<COLORREF>(-1);
     int px = static_cast<int>(tx(d, x)), py = static_cast<int>(ty(d, y));
@@ -695,6 +737,7 @@ static uint32_t rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t dst) {
 }
 
 BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
+    GdiLock gdiGuard;
     DC* d = dcOf(dst);
     DC* s = src ? dcOf(src) : nullptr;
     if (!d || !d->target || w <= 0 || h <= 0) return FALSE;
@@ -736,9 +779,10 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
     return TRUE;
 }
 
-BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) { return BitBlt(dc, x, y, w, h, nullptr, 0, 0, rop); }
+BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) { GdiLock gdiGuard; return BitBlt(dc, x, y, w, h, nullptr, 0, 0, rop); }
 
 int GetDeviceCaps(HDC, int index) {
+    GdiLock gdiGuard;
     auto& m = platform::automation::screenMetrics();
     switch (index) {
     case LOGPIXELSX: return m.dpiX;

@@ -236,6 +236,8 @@ BOOL DestroyWindow(HWND hwnd) {
     // Timers first, outside the window lock: the queue lock is never taken
     // inside it.
     killWindowTimers(hwnd);
+    cairo_surface_t* back = nullptr;
+    {
     std::lock_guard<std::recursive_mutex> g(lock());
     if (w->parent) {
         if (auto p = find(w->parent)) {
@@ -249,8 +251,12 @@ BOOL DestroyWindow(HWND hwnd) {
     if (st().focus == hwnd) st().focus = nullptr;
     if (st().capture == hwnd) st().capture = nullptr;
     if (st().foreground == hwnd) st().foreground = nullptr;
-    if (w->backing) { destroySurface(w->backing); w->backing = nullptr; }
+    back = w->backing;
+    w->backing = nullptr;
     st().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+    }
+    // Outside the window lock: drawing takes the GDI lock first, then this one.
+    destroySurface(back);
     return TRUE;
 }
 
