@@ -1,8 +1,14 @@
+#include "PWindowObject.h"
 #include "automation.h"
+#include <stdexcept>
 #include "platform.h"
 #include <gtest/gtest.h>
 
 namespace {
+struct FatalErrorShown : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class ResetListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { platform::resetForTests(); }
     void OnTestEnd(const ::testing::TestInfo&) override {
@@ -16,5 +22,7 @@ class ResetListener : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
+    // A fatal error ends a test, not the test program.
+    PError::setFatalExit([](const PString& text) { throw FatalErrorShown(text.str()); });
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,6 @@
 #include "PWindowObject.h"
+#include <cstdio>
+#include <cstdlib>
 #include "GContext.h"
 #include "automation.h"
 #include "platform.h"
@@ -28,9 +30,26 @@ Init initOnce;
 } // namespace
 
 // ---- errors and the application ----
+namespace {
+[[noreturn]] void exitProcess(const PString&) {
+    std::fflush(nullptr);
+    // No destructors: a fatal error can come from deep inside start-up.
+    std::_Exit(3);
+}
+PError::FatalExit& fatalExit() {
+    static PError::FatalExit fn = exitProcess;
+    return fn;
+}
+} // namespace
+
+void PError::setFatalExit(FatalExit fn) { fatalExit() = fn ? fn : exitProcess; }
+
 void PError::fatalError(const PString& text) {
     platform::record("kestrow", "fatalError", text.str());
     platform::automation::takeMessageBox("kestrow", "Error", text.str(), MB_OK | MB_ICONERROR);
+    fatalExit()(text);
+    // A handler that returns still must not let start-up go on.
+    exitProcess(text);
 }
 void PError::warningError(const PString& text) {
     platform::record("kestrow", "warningError", text.str());

@@ -15,7 +15,13 @@ class PMenu;
 class PError {
 public:
     virtual ~PError() = default;
+    // Shows the text as a fatal error and ends the program: it never returns
+    // into the caller.
     virtual void fatalError(const PString& text);
+    // What ends the program after a fatal error (the process exit by
+    // default; tests make it throw).
+    using FatalExit = void (*)(const PString& text);
+    static void setFatalExit(FatalExit fn);
     virtual void warningError(const PString& text);
     // Records a start-up failure of the given kind (4: another instance runs,
     // 0: no main window).

@@ -91,7 +91,8 @@ TEST(ErrorMessages, StartUpErrorsShowTheirStringResource) {
                           {shellerr::kNoVersionInfo, "Cannot get version info from the resource DLL."}};
     for (const auto& c : cases) {
         expectMessageBox(c.text, 0);
-        shellerr::fatalStringError(&app, c.id);
+        // A fatal error never returns to its caller.
+        EXPECT_ANY_THROW(shellerr::fatalStringError(&app, c.id));
         EXPECT_EQ(platform::countCalls("kestrow", "fatalError", c.text), 1) << c.id;
     }
     expectMessageBox("Language DLL", 0);
