@@ -6,6 +6,7 @@
 #include "PCommandBar.h"
 #include "PDockableToolBar.h"
 #include "PTask.h"
+#include "ivrane.h"
 #include "PToolBar.h"
 #include "Paths.h"
 #include "PStringResManager.h"
@@ -97,6 +98,9 @@ void MainApp::initInstance() {
     }
     checkLanguageVersion();
     if (PError::getReportedError() >= 0) return;
+    PString data;
+    getDataFolder(data);
+    if (checkFillPatterns(gFillManager, data, this)) showSplash();
     PString caption = getApplicationName();
     mainWindow_ = new MainWindow(caption, "MAINMENU", this, args);
     setMainWindow(mainWindow_);
@@ -222,18 +226,19 @@ int MainApp::entry(HINSTANCE instance, const char* commandLine, int showCommand)
     }
 }
 
-int checkFillPatterns(std::vector<FillPatternEntry>& table, const PString& folder, MainApp* app) {
+int checkFillPatterns(GPatTable& table, const PString& folder, MainApp* app) {
     bool hidden = false;
-    for (auto it = table.begin(); it != table.end();) {
-        if (it->stitchLength > 0) {
-            ++it;
+    for (int i = 0; i < table.length();) {
+        PFillPattern* p = table.get(i);
+        if (p->getStitchLength() > 0) {
+            ++i;
             continue;
         }
         if (app) {
             app->hideSplash();
             hidden = true;
         }
-        PString msg = getStringResManager()->getFormatMsg(2681, it->id, PString::format("%g", it->stitchLength));
+        PString msg = getStringResManager()->getFormatMsg(2681, p->getId(), PString::format("%g", p->getStitchLength()));
         IConsoleApp* console = getConsoleApp();
         PString caption = console ? console->getApplicationName() : PString("Error");
         MessageBox(nullptr, msg.c_str(), caption.c_str(), MB_OK);
@@ -245,7 +250,7 @@ int checkFillPatterns(std::vector<FillPatternEntry>& table, const PString& folde
             std::fputs("\n", f);
             std::fclose(f);
         }
-        it = table.erase(it);
+        table.remove(i);
     }
     return hidden ? 1 : 0;
 }

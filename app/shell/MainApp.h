@@ -99,11 +99,8 @@ private:
     bool splashEnabled_ = true;
 };
 
+class GPatTable;
 // Checks the fill patterns: each with a stitch length of zero or less is
 // reported, logged to "BadPatterns.log" in the folder and removed. Answers 1
-// when the splash was hidden for one.
-struct FillPatternEntry {
-    PString id;
-    double stitchLength;
-};
-int checkFillPatterns(std::vector<FillPatternEntry>& table, const PString& folder, MainApp* app);
+// when the splash was hidden for one (an application was given).
+int checkFillPatterns(GPatTable& table, const PString& folder, MainApp* app);

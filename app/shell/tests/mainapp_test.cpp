@@ -4,6 +4,9 @@
 #include "MainWindow.h"
 #include "PHotKey.h"
 #include "PTask.h"
+#include "PStringResManager.h"
+#include "ivrane.h"
+#include <algorithm>
 #include "VorContexts.h"
 #include "automation.h"
 #include "platform.h"
@@ -158,4 +161,26 @@ TEST(QLNApp, ConsoleAnswers) {
     EXPECT_EQ(getActiveToolApp(), static_cast<IToolApp*>(&s.app));
 }
 
+} // namespace
+
+namespace {
+TEST(MainApp, PatternsWithoutStitchLengthAreReportedLoggedAndRemoved) {
+    Folder folder;
+    GPatTable table;
+    table.add(new PFillPattern("Good", 3.5));
+    table.add(new PFillPattern("Zero", 0));
+    table.add(new PFillPattern("Negative", -1.5));
+    getStringResManager()->setString(2681, "Pattern '%1' found with %2-length stitches, removed.\n");
+    platform::automation::expectMessageBox("Zero", IDOK);
+    platform::automation::expectMessageBox("Negative", IDOK);
+    EXPECT_EQ(checkFillPatterns(table, folder.data().string().c_str(), nullptr), 0);  // no application: no splash
+    ASSERT_EQ(table.length(), 1);
+    EXPECT_EQ(table.get(0)->getId(), "Good");
+    std::ifstream log(folder.data() / "BadPatterns.log");
+    std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("Pattern 'Zero' found with 0-length stitches, removed.\n\n"), std::string::npos);
+    EXPECT_NE(all.find("Pattern 'Negative' found with -1.5-length stitches, removed.\n\n"), std::string::npos);
+    // Each entry starts with the date in the C library's form ("Sun Dec 13 ...").
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 6);
+}
 } // namespace

@@ -1,0 +1,11 @@
+#include "ivrane.h"
+#include "platform.h"
+
+GPatTable& gFillManager = *new GPatTable;
+
+namespace {
+struct Init {
+    Init() { platform::onReset([] { gFillManager.clear(); }); }
+};
+Init initOnce;
+} // namespace
