@@ -110,6 +110,9 @@ void QLNApp::writeHotKeys() {
 }
 
 int QLNApp::exit() {
+    // The main window is asked first: an exit it refuses must leave the hot
+    // keys bound and registered, and nothing written.
+    if (!PApplication::exit()) return 0;
     HKEY key = nullptr;
     LONG opened = RegOpenKeyEx(HKEY_CURRENT_USER, kPolicyKey, 0, KEY_READ, &key);
     if (opened == ERROR_SUCCESS) {
@@ -121,7 +124,7 @@ int QLNApp::exit() {
         writeHotKeys();
     }
     if (hotTable_) hotTable_->clearHotKeyTable();
-    return PApplication::exit();
+    return 1;
 }
 
 void QLNApp::setCommandLine(const char* text) {

@@ -4,6 +4,8 @@
 #include "MainWindow.h"
 #include "PHotKey.h"
 #include "PTask.h"
+#include "PHotTable.h"
+#include "tamsic.h"
 #include "PStringResManager.h"
 #include "ivrane.h"
 #include <algorithm>
@@ -182,5 +184,38 @@ TEST(MainApp, PatternsWithoutStitchLengthAreReportedLoggedAndRemoved) {
     EXPECT_NE(all.find("Pattern 'Negative' found with -1.5-length stitches, removed.\n\n"), std::string::npos);
     // Each entry starts with the date in the C library's form ("Sun Dec 13 ...").
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 6);
+}
+} // namespace
+
+namespace {
+class RefusingFrame : public MainWindow {
+public:
+    using MainWindow::MainWindow;
+    int canClose() override { return 0; }
+};
+
+TEST(MainApp, ACancelledExitKeepsTheHotKeysAndWritesNothing) {
+    Started s;
+    // The main window refuses to close.
+    auto* refusing = new RefusingFrame("Main", "MAINMENU", &s.app, PList<PString>());
+    ASSERT_TRUE(s.app.makeWindow(refusing));
+    PWindowObject* old = s.app.getMainWindow();
+    s.app.setMainWindow(refusing);
+    PHandle<PHotTable> table = s.app.getHotTable();
+    ASSERT_TRUE(table);
+    PFEffect effect;
+    effect.setName("Glow");
+    PFEffect::storeEffect(effect);
+    auto handle = PHandle<PFEffect>(new PFEffect(effect));
+    PHotKeyHandle key(static_cast<uint8_t>('Q'), 2 | 4);
+    ASSERT_EQ(table->setHotKeyEffect(key, handle), 0);
+    EXPECT_EQ(s.app.exit(), 0);
+    EXPECT_FALSE(fs::exists(s.folder.data() / "qrdhky.xml"));
+    EXPECT_FALSE(fs::exists(s.folder.data() / "qrdcfg.ini"));
+    PHotKeyHandle found;
+    EXPECT_EQ(table->getHotKey(&found, handle), 0);
+    EXPECT_EQ(s.app.isHotKeyUsed(key), 1);  // still registered
+    s.app.setMainWindow(old);
+    refusing->deleteWindow();
 }
 } // namespace
