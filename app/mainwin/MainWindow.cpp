@@ -2,6 +2,7 @@
 #include "GContext.h"
 #include "PDockableToolBar.h"
 #include "MainApp.h"
+#include "QLNToolBar.h"
 #include "automation.h"
 #include "platform.h"
 
@@ -25,7 +26,10 @@ int MainWindow::setupWindow() {
     const int width = getClientSize().x;
     for (PDockableToolBar* bar : bars_) {
         if (!bar || !app) continue;
+        bar->setDockState(PDockState::dockedOn(1));
         if (!app->makeWindow(bar)) continue;
+        // No design window is active yet: the bar greys what needs one.
+        if (auto* q = dynamic_cast<QLNToolBar*>(bar)) q->updateForWindow(nullptr);
         GPoint size = bar->getClientSize();
         if (x > 0 && x + size.x > width) {
             x = 0;
@@ -185,7 +189,26 @@ int MainWindow::eventLoopStep(int& quitCode) {
         quitCode = static_cast<int>(m.wParam);
         return 0;
     }
+    auto* app = dynamic_cast<PApplication*>(getApp());
+    if (app && m.message == WM_HOTKEY) {
+        PEvent e(this, m.message, m.wParam, m.lParam);
+        app->processHotKey(e);
+        return 1;
+    }
+    if (app && (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) && !focusTakesKeys()) {
+        PEvent e(PWindowObject::getWinPtr(m.hwnd), m.message, m.wParam, m.lParam);
+        if (app->translateAccelerator(e)) return 1;
+    }
     TranslateMessage(&m);
     DispatchMessage(&m);
     return 1;
+}
+
+bool MainWindow::focusTakesKeys() {
+    // Text controls keep their keys: the accelerators do not apply there.
+    char cls[32] = {};
+    HWND f = GetFocus();
+    if (!f || !GetClassName(f, cls, sizeof cls)) return false;
+    PString c(cls);
+    return c == "EDIT" || c == "COMBOBOX" || c == "LISTBOX";
 }

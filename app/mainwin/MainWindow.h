@@ -72,6 +72,7 @@ public:
 
 private:
     void setBar(int i, PDockableToolBar* b);
+    static bool focusTakesKeys();
     void takeOverCommandLine(bool batch);
 
     PDockableToolBar* bars_[14] = {};

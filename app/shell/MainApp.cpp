@@ -1,4 +1,5 @@
 #include "MainApp.h"
+#include "PSEITContext.h"
 #include "Broskel.h"
 #include "ExceptionHandler.h"
 #include "MainWindow.h"
@@ -6,6 +7,8 @@
 #include "PCommandBar.h"
 #include "PDockableToolBar.h"
 #include "PTask.h"
+#include "Registrations.h"
+#include "ThreadDB.h"
 #include "ivrane.h"
 #include "PToolBar.h"
 #include "Paths.h"
@@ -32,7 +35,9 @@ MainApp::~MainApp() {
     user_.reset();
     workstation_.reset();
     independent_.reset();
+    seit_.reset();
     closeSplash();
+    ThreadDB::shutdown();
     while (!pending_.empty()) {
         delete pending_.top();
         pending_.pop();
@@ -55,6 +60,7 @@ PProfileDesignContext* MainApp::getDesignContext() { return design_.get(); }
 PProfileWorkstationContext* MainApp::getWorkstationContext() { return workstation_.get(); }
 PProfileUserContext* MainApp::getUserContext() { return user_.get(); }
 PProfileIndependentContext* MainApp::getIndependentContext() { return independent_.get(); }
+PSEITContext* MainApp::getSEITContext() { return seit_.get(); }
 
 void MainApp::initApplication() {
     QLNApp::initApplication();
@@ -77,6 +83,7 @@ void MainApp::fatalStartupError(int stringId) {
 
 void MainApp::initInstance() {
     if (splashEnabled_) splash_.start();
+    setLegacyFileVersion(this);
     PList<PString> args;
     getArguments(args);
     if (args.length() > 0) args.remove(0);
@@ -84,6 +91,12 @@ void MainApp::initInstance() {
     machine_.reset(createMachineContext(&configProfile_, PString()));
     design_.reset(createDesignContext(&configProfile_, PString()));
     workstation_.reset(createWorkstationContext(&configProfile_, PString()));
+    seit_.reset(createSEITContext());
+    if (seit_) {
+        PString data;
+        getDataFolder(data);
+        seit_->initSEITContext(shellpaths::toHostPath(shellpaths::join(data, "LaserWorkAreas.txt")), 0);
+    }
     user_.reset(createUserContext(&configProfile_, PString()));
     independent_.reset(createIndependentContext(&configProfile_, PString()));
     int threads = workstation_ ? workstation_->getMaxParallelTasks() : 0;
@@ -91,11 +104,15 @@ void MainApp::initInstance() {
     if (schedulerThreads_ > 0)
         scheduler_ = std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism,
                                                            static_cast<size_t>(schedulerThreads_));
+    if (workstation_) ThreadDB::setThreadDir(workstation_->getThreadDBPath());
     InitBroskel();
     if (!machine_ || !design_ || !user_ || !independent_) {
         fatalStartupError(13);
         return;
     }
+    registerStitchTypes();
+    registerArtworkStitchType();
+    registerChenilleStitchTypes();
     checkLanguageVersion();
     if (PError::getReportedError() >= 0) return;
     PString data;
@@ -112,6 +129,7 @@ void MainApp::initInstance() {
         fatalStartupError(13);
         return;
     }
+    createToolBars();
 }
 
 void MainApp::checkLanguageVersion() {
@@ -144,6 +162,7 @@ int MainApp::exit() {
     if (!QLNApp::exit()) return 0;
     platform::record("besko", "setExiting");
     bool forbidden = isSavingForbidden();
+    closeStitchTypeRegistrations(this);
     Sleep(1);
     PTool* none = nullptr;
     setCurrentTool(none);

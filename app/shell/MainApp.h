@@ -1,6 +1,7 @@
 // The application object: start-up in its fixed order, the idle hook and its
 // queue of pending drawing tasks, the splash, and the exit step.
 #pragma once
+#include "DesignLibCallbacks.h"
 #include "PProfile.h"
 #include "QLNApp.h"
 #include "SplashThread.h"
@@ -47,8 +48,15 @@ public:
     PProfileWorkstationContext* getWorkstationContext() override;
     PProfileUserContext* getUserContext() override;
     PProfileIndependentContext* getIndependentContext() override;
+    PSEITContext* getSEITContext() override;
 
     void addToolBar(PDockableToolBar* bar) { toolBars_.add(bar); }
+    // The tool-bar button size of the workstation's button-size setting:
+    // 23 x 22 for small buttons, else 34 x 32.
+    static GPoint chooseButtonSize(VorWorkstationContext* workstation);
+    // The fourteen dockable tool bars, in their fixed order, each appended
+    // to the tool-bar list and handed to the main window.
+    void createToolBars();
     const PList<PDockableToolBar*>& getToolBars() const { return toolBars_; }
     MainWindow* getMainFrame() const { return mainWindow_; }
     int pendingCount() const { return static_cast<int>(pending_.size()); }
@@ -85,11 +93,16 @@ private:
     MainWindow* mainWindow_ = nullptr;  // also the application's main window, which owns it
     PProfile stateProfile_;
     PProfile configProfile_;
+    // The design library's callbacks: each registers itself when made.
+    MergeSegLoader mergeSegLoader_;
+    MissingImgFileHandler missingImgFileHandler_;
+    LoadCndCallback loadCndCallback_;
     std::unique_ptr<VorMachineContext> machine_;
     std::unique_ptr<VorDesignContext> design_;
     std::unique_ptr<VorWorkstationContext> workstation_;
     std::unique_ptr<VorUserContext> user_;
     std::unique_ptr<VorIndependentContext> independent_;
+    std::unique_ptr<PSEITContext> seit_;
     std::priority_queue<PTask*, std::vector<PTask*>, TaskOrder> pending_;
     std::unique_ptr<tbb::global_control> scheduler_;
     int schedulerThreads_ = 0;

@@ -1,4 +1,5 @@
 #include "VorContexts.h"
+#include "PSEITContext.h"
 #include "IMainWindowServices.h"
 #include "PMessageBox.h"
 #include "PStringResManager.h"
@@ -153,3 +154,5 @@ VorUserContext* createUserContext(PProfile* p, const PString& prefix) { return m
 VorIndependentContext* createIndependentContext(PProfile* p, const PString& prefix) {
     return makeContext<VorIndependentContext>(p, prefix);
 }
+
+PSEITContext* createSEITContext() { return new PSEITContext; }

@@ -8,6 +8,7 @@
 
 class PFrame;
 class IMainWindowServices;
+class PSEITContext;
 
 class VorButtonSize : public PProfileButtonSize {
 public:
@@ -94,3 +95,5 @@ VorDesignContext* createDesignContext(PProfile* profile, const PString& prefix);
 VorWorkstationContext* createWorkstationContext(PProfile* profile, const PString& prefix);
 VorUserContext* createUserContext(PProfile* profile, const PString& prefix);
 VorIndependentContext* createIndependentContext(PProfile* profile, const PString& prefix);
+// The laser work-area context, not read here: the application initialises it.
+PSEITContext* createSEITContext();

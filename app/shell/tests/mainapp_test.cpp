@@ -4,6 +4,8 @@
 #include "MainWindow.h"
 #include "PHotKey.h"
 #include "PTask.h"
+#include "accel.h"
+#include "hotkey.h"
 #include "PHotTable.h"
 #include "tamsic.h"
 #include "PStringResManager.h"
@@ -217,5 +219,43 @@ TEST(MainApp, ACancelledExitKeepsTheHotKeysAndWritesNothing) {
     EXPECT_EQ(s.app.isHotKeyUsed(key), 1);  // still registered
     s.app.setMainWindow(old);
     refusing->deleteWindow();
+}
+} // namespace
+
+namespace {
+// A window that counts the events it is handed.
+class Catcher : public PWindow {
+public:
+    Catcher() : PWindow(nullptr, "Catcher") {}
+    int processEvent(PEvent& e) override {
+        if (e.getMessage() == 0x507) ++effects;
+        return PWindow::processEvent(e);
+    }
+    int effects = 0;
+};
+
+TEST(MainApp, TheLoopDeliversHotKeysAndAccelerators) {
+    // The program's accelerator table, as its resources would give it.
+    ACCEL entries[] = {{FCONTROL | FVIRTKEY, 'S', 57603}};
+    platform::accel::addResource("MAINACCEL", entries, 1);
+    Started s;
+    MainWindow* main = s.app.getMainFrame();
+    auto* catcher = new Catcher;
+    ASSERT_TRUE(s.app.makeWindow(catcher));
+    PHotKeyHandle key(static_cast<uint8_t>('Q'), 2 | 4);
+    ASSERT_EQ(s.app.registerHotKey(key, PEvent(catcher, 0x507, 0, 0)), 0);
+    ASSERT_TRUE(platform::hotkey::press(MOD_CONTROL | MOD_SHIFT, 'Q'));
+    int code = 0;
+    while (main->eventLoopStep(code) && platform::automation::pumpMessages() > 0) {
+    }
+    EXPECT_EQ(catcher->effects, 1);
+
+    // Ctrl+S becomes a command of the main window; with Shift down it does not.
+    platform::automation::setKeyDown(VK_CONTROL, true);
+    PEvent ctrlS(main, WM_KEYDOWN, 'S', 0);
+    EXPECT_EQ(s.app.translateAccelerator(ctrlS), 1);
+    platform::automation::setKeyDown(VK_SHIFT, true);
+    EXPECT_EQ(s.app.translateAccelerator(ctrlS), 0);
+    catcher->deleteWindow();
 }
 } // namespace

@@ -1,0 +1,97 @@
+#include "PSEITContext.h"
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> f;
+    std::stringstream ss(line);
+    std::string item;
+    while (std::getline(ss, item, ';')) f.push_back(item);
+    return f;
+}
+double number(const std::string& s) { return PString(s).toDouble(0); }
+// A description line is bounded: longer lines are not ours.
+constexpr size_t kMaxLine = 1024;
+constexpr int kMaxEntries = 10000;
+} // namespace
+
+int PSEITContext::parseLine(const PString& text) {
+    if (text.length() > static_cast<int>(kMaxLine)) return 0;
+    auto f = fields(text.str());
+    if (f.empty()) return 0;
+    if (f[0] == "machine" && f.size() == 4) return addMachine(SEITMachine{PString(f[1]), number(f[2]), number(f[3])});
+    if (f[0] == "area" && f.size() == 5) {
+        SEITWorkArea a{PString(f[1]).toInt(0), PString(f[2]), number(f[3]), number(f[4])};
+        if (areas_.find(a) >= 0) return 0;
+        areas_.add(a);
+        return 1;
+    }
+    if (f[0] == "bridge" && f.size() == 3) {
+        addLaserBridge(LaserBridge{number(f[1]), number(f[2])});
+        return 1;
+    }
+    if (f[0] == "default" && f.size() == 2) {
+        setWorkareaDefaultIdx(PString(f[1]).toInt(0));
+        return 0;
+    }
+    return 0;
+}
+
+int PSEITContext::initSEITContext(const PString& path, int flags) {
+    path_ = path;
+    flags_ = flags;
+    bridges_.clear();
+    machines_.clear();
+    areas_.clear();
+    defaultArea_ = 0;
+    std::ifstream in(path.str());
+    std::string line;
+    int n = 0;
+    while (in && std::getline(in, line) && n++ < kMaxEntries) parseLine(PString(line));
+    return 1;
+}
+
+int PSEITContext::saveSEITContext() {
+    if (path_.isEmpty()) return 0;
+    std::ofstream out(path_.str(), std::ios::trunc);
+    if (!out) return 0;
+    for (const auto& m : machines_) out << "machine;" << m.name.str() << ";" << m.width << ";" << m.height << "\n";
+    for (const auto& a : areas_) out << "area;" << a.id << ";" << a.name.str() << ";" << a.width << ";" << a.height << "\n";
+    for (const auto& b : bridges_) out << "bridge;" << b.width << ";" << b.spacing << "\n";
+    out << "default;" << defaultArea_ << "\n";
+    return out.good() ? 1 : 0;
+}
+
+int PSEITContext::importSMDFile(const PString& path) {
+    std::ifstream in(path.str());
+    if (!in) return -1;
+    std::string line;
+    int added = 0, n = 0;
+    while (std::getline(in, line) && n++ < kMaxEntries) added += parseLine(PString(line));
+    return added;
+}
+
+int PSEITContext::removeLaserBridge(int index) {
+    if (index < 0 || index >= bridges_.length()) return 0;
+    bridges_.remove(index);
+    return 1;
+}
+
+int PSEITContext::addMachine(const SEITMachine& m) {
+    if (m.name.isEmpty() || machines_.find(m) >= 0) return 0;
+    machines_.add(m);
+    return 1;
+}
+
+int PSEITContext::removeMachine(const PString& name) {
+    return machines_.removeValue(SEITMachine{name, 0, 0}) ? 1 : 0;
+}
+
+PList<int> PSEITContext::getWorkareasID() const {
+    PList<int> ids;
+    for (const auto& a : areas_) ids.add(a.id);
+    return ids;
+}

@@ -1,0 +1,66 @@
+// The laser work-area context: the laser machines, their work areas and the
+// laser bridges, kept in one file of the data folder.
+#pragma once
+#include "PList.h"
+#include "PString.h"
+
+struct SEITMachine {
+    PString name;
+    double width = 0;   // millimetres
+    double height = 0;
+    bool operator==(const SEITMachine& o) const { return name == o.name; }
+};
+
+struct SEITWorkArea {
+    int id = 0;
+    PString name;
+    double width = 0;
+    double height = 0;
+    bool operator==(const SEITWorkArea& o) const { return id == o.id; }
+};
+
+struct LaserBridge {
+    double width = 0;   // millimetres
+    double spacing = 0;
+    bool operator==(const LaserBridge& o) const { return width == o.width && spacing == o.spacing; }
+};
+
+class PSEITContext {
+public:
+    // Reads the context from the file (a missing file gives an empty context
+    // with the default work area); 'flags' is kept for the file's owner.
+    int initSEITContext(const PString& path, int flags);
+    // Writes the context back to its file; 0 on failure.
+    int saveSEITContext();
+    // Adds the machines and work areas of a machine description file (lines
+    // "machine;name;width;height" and "area;id;name;width;height"); answers
+    // how many entries were added, -1 when the file cannot be read.
+    int importSMDFile(const PString& path);
+
+    const PList<LaserBridge>& getLaserBridges() const { return bridges_; }
+    void addLaserBridge(const LaserBridge& b) { bridges_.add(b); }
+    int removeLaserBridge(int index);
+
+    const PList<SEITMachine>& getSEITMachinesTable() const { return machines_; }
+    int addMachine(const SEITMachine& m);
+    int removeMachine(const PString& name);
+
+    const PList<SEITWorkArea>& getSEITWorkAreasTable() const { return areas_; }
+    // The ids of the work areas, in table order.
+    PList<int> getWorkareasID() const;
+    // The index of the default work area, -1 when there is none.
+    int getWorkareaDefaultIdx() const { return areas_.isEmpty() ? -1 : defaultArea_; }
+    void setWorkareaDefaultIdx(int i) { if (i >= 0 && i < areas_.length()) defaultArea_ = i; }
+
+    const PString& getPath() const { return path_; }
+    int getFlags() const { return flags_; }
+
+private:
+    int parseLine(const PString& line);
+    PString path_;
+    int flags_ = 0;
+    PList<LaserBridge> bridges_;
+    PList<SEITMachine> machines_;
+    PList<SEITWorkArea> areas_;
+    int defaultArea_ = 0;
+};

@@ -1,0 +1,59 @@
+// The exception handler in a child process that fails: the stack log is
+// written (replacing an older one) and the failure agent is started with its
+// own path as its only argument.
+#include "ExceptionHandler.h"
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(ExceptionHandler, AFailureWritesTheStackLogAndStartsTheAgent) {
+    fs::path dir = fs::temp_directory_path() / ("brind-sarvel-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path log = dir / "stack.log";
+    fs::path agent = dir / "agent.sh";
+    fs::path marker = dir / "agent-ran";
+    std::ofstream(log) << "an older log\n";
+    {
+        std::ofstream a(agent);
+        a << "#!/bin/sh\necho \"$0 $#\" > '" << marker.string() << "'\n";
+    }
+    fs::permissions(agent, fs::perms::owner_all);
+
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ExceptionHandler handler;
+        handler.setStackLogPath(log.c_str());
+        handler.setAgentPath(agent.c_str());
+        handler.install();
+        std::raise(SIGSEGV);
+        _exit(0);  // not reached
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGSEGV);
+
+    std::string text = readAll(log);
+    EXPECT_EQ(text.find("an older log"), std::string::npos);
+    EXPECT_NE(text.find("Product 2, version 4155"), std::string::npos);
+    EXPECT_NE(text.find("Signal " + std::to_string(SIGSEGV)), std::string::npos);
+    // The agent runs on its own; wait for it a little.
+    for (int i = 0; i < 200 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(readAll(marker), agent.string() + " 0\n");
+    fs::remove_all(dir);
+}
+} // namespace
