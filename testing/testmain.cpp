@@ -1,5 +1,6 @@
 #include "PWindowObject.h"
 #include "automation.h"
+#include "filedialog.h"
 #include <stdexcept>
 #include "platform.h"
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ class ResetListener : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
         for (auto& s : platform::automation::unusedScripts()) ADD_FAILURE() << "unused script: " << s;
         for (auto& s : platform::automation::unusedPopupMenuScripts()) ADD_FAILURE() << "unused script: " << s;
+        for (auto& s : platform::automation::unusedFileDialogScripts()) ADD_FAILURE() << "unused script: " << s;
         platform::resetForTests();
     }
 };

@@ -1,4 +1,5 @@
 #include "MainApp.h"
+#include "StaticGlobals.h"
 #include "PSEITContext.h"
 #include "Broskel.h"
 #include "ExceptionHandler.h"
@@ -228,8 +229,11 @@ int MainApp::entry(HINSTANCE instance, const char* commandLine, int showCommand)
         PString data, home;
         getDataFolder(data);
         getHomeFolder(home);
-        handler.setStackLogPath(shellpaths::join(data, "stack.log").c_str());
-        handler.setAgentPath(shellpaths::join(home, "mordrel").c_str());
+        // The two paths the handler uses are filled first, inside the frame.
+        gStackLogPath = shellpaths::join(data, "stack.log");
+        gFailureAgentPath = shellpaths::join(home, "Mordrel");
+        handler.setStackLogPath(shellpaths::toHostPath(gStackLogPath).c_str());
+        handler.setAgentPath(shellpaths::toHostPath(gFailureAgentPath).c_str());
         handler.install();
         run();
         handler.uninstall();

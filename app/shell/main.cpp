@@ -1,6 +1,8 @@
 // The program entry of Brindlemar.
 #include "MainApp.h"
 #include "PEvent.h"
+#include "StaticGlobals.h"
+#include "mfc.h"
 #include "clock.h"
 #include "process.h"
 #include <string>
@@ -8,6 +10,9 @@
 namespace {
 // The one application object, made before the entry runs.
 MainApp theApp;
+// The framework's application object, named after the application: made
+// after the application object, which it asks for the name.
+CWinApp gMfcApp(mfcApplicationName());
 }
 
 int main(int argc, char** argv) {

@@ -2,8 +2,10 @@
 // unified design of a design window. A design is the subject its windows
 // observe.
 #pragma once
+#include "DozHeader.h"
 #include "PList.h"
 #include "PString.h"
+#include "StitchOptions.h"
 #include "fosmere.h"
 
 class PathSeg;
@@ -49,6 +51,35 @@ public:
     PList<PString> getAssignedEffects() const { return assignedEffects_; }
     void setAssignedEffects(const PList<PString>& effects) { assignedEffects_ = effects; }
 
+    // ---- the design file (our own versioned container) ----
+    const PString& getDesignName() const { return designName_; }
+    void setDesignName(const PString& name) { designName_ = name; }
+    const DozHeader& getHeader() const { return header_; }
+    void setHeader(const DozHeader& header) { header_ = header; }
+    // The machine format the design is written for: its name and options
+    // (an empty name: none chosen).
+    const PString& getMachineFormatName() const { return machineFormatName_; }
+    const StitchOptions& getMachineFormat() const { return machineFormat_; }
+    void setMachineFormat(const PString& name, const StitchOptions& options) {
+        machineFormatName_ = name;
+        machineFormat_ = options;
+    }
+    // Loads the file; header receives the file's header. Answers 0, 2 when
+    // the file cannot be opened, 13 when it is not a valid design file; on
+    // failure the design is left as it was.
+    int load(const PString& path, DozHeader& header);
+    // Loads the file as the disk file format; with applyMachineFormat the
+    // design then takes the given machine format. Answers as above.
+    int load(const PString& path, int diskFileFormat, const PString& format, const StitchOptions& options,
+             bool applyMachineFormat);
+    // Writes the design as the disk file format. 0, or 29 when the file
+    // cannot be written.
+    int save(const PString& path, int diskFileFormat) const;
+
 private:
     PList<PString> assignedEffects_;
+    PString designName_;
+    DozHeader header_;
+    PString machineFormatName_;
+    StitchOptions machineFormat_;
 };

@@ -192,3 +192,4 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 #include "registry.h"
 #include "menu.h"
 #include "hotkey.h"
+#include "resource.h"

@@ -1,0 +1,6 @@
+#include "DesignWin.h"
+
+bool isDesignWindowNotEditable(IDesignWin* window) {
+    auto* w = dynamic_cast<DesignWin*>(window);
+    return w && w->isNotEditable();
+}

@@ -1,0 +1,76 @@
+// The program's file dialog: the framework's file dialog with filters given
+// as description/pattern pairs, a large file-name buffer for multiple
+// selections, a remembered initial folder and a machine format that the open
+// dialog shows and hands back.
+#pragma once
+#include "CFileDialog.h"
+#include "PList.h"
+#include "PString.h"
+#include "StitchOptions.h"
+
+class CCustomFileDialog : public CFileDialog {
+public:
+    static constexpr DWORD kFileNameBufferSize = 24000;
+
+    // The arguments of the framework's file dialog (open or save, default
+    // extension, file name, flags, filter, parent). OFN_EXPLORER is added.
+    CCustomFileDialog(BOOL open, LPCTSTR defExt = nullptr, LPCTSTR fileName = nullptr,
+                      DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR filter = nullptr,
+                      CWnd* parent = nullptr);
+    ~CCustomFileDialog() override;
+
+    // ---- overridable steps ----
+    // Copies a proposed name into the file-name buffer.
+    virtual void setFileName(const PString& name);
+    // Fills the list with description/pattern pairs; the base empties it and
+    // answers 0.
+    virtual int buildFilterList(PList<PString>& list, int a, int b);
+    // Nonzero when the folder of the chosen files must not become the next
+    // initial folder.
+    virtual int keepsInitialDir(const PString& folder);
+    // The first chosen path; path unchanged when there is none.
+    virtual void getChosenFile(PString& path);
+    // Appends the chosen full paths and remembers their folder.
+    virtual void getChosenFiles(PList<PString>& paths);
+
+    // ---- settings before a run ----
+    void setTitle(const CString& title);
+    void setInitialDir(const CString& folder);
+    const CString& getInitialDir() const { return initialDir_; }
+    // Filters from pairs; the first pattern less its "*." is the default
+    // extension.
+    void setFilterList(const PList<PString>& pairs);
+    // Filters from a C array of strings (description, pattern, ...) ended
+    // by an empty string.
+    void setFilterPairs(const char* const* strings);
+    const PList<PString>& getFilterList() const { return filterList_; }
+    void setOpenFlags(int multiple);
+    void setMachineFormat(const PString& name, const StitchOptions& options);
+    // An empty name and default options when no machine format is stored.
+    void getMachineFormat(PString& name, StitchOptions& options) const;
+
+    // ---- runs: each answers the framework's result (1 OK, 2 cancel, 0
+    // failure) and changes the out argument only on OK ----
+    int chooseFileToOpen(PString& path, const CString& title, const PList<PString>& filters);
+    int chooseFileToOpenFromPairs(PString& path, const CString& title, const char* const* strings);
+
+protected:
+    void releaseFilterBuffer();
+    int runOpen(PString& path);
+
+    CString initialDir_;
+    CString title_;
+    PList<PString> filterList_;
+    int keepInitialDirFlag_ = 0;
+    CString machineFormatName_;
+    StitchOptions machineFormatOptions_;
+
+private:
+    std::string filterBuffer_;
+    std::string defaultExtension_;
+    std::string fileNameBuffer_;
+};
+
+// The drive and folder part of a path, ending in its separator; empty for a
+// bare name.
+void folderOfPath(const PString& path, CString& folder);

@@ -1,0 +1,32 @@
+// The program's open dialog for designs: the file dialog with the list of
+// design file types, the machine format and, for the callers that want them,
+// the stitch-to-outline options.
+#pragma once
+#include "CCustomFileDialog.h"
+
+class StoOptions;
+
+class CCustomOpenDialog : public CCustomFileDialog {
+public:
+    // recognitionMode: 0 no stitch-to-outline controls, 1 and 2 with them;
+    // recognitionOptions: the caller's options (not owned; may be null);
+    // clientSkip: nonzero keeps the design-management client out.
+    CCustomOpenDialog(int recognitionMode = 0, StoOptions* recognitionOptions = nullptr, int clientSkip = 0);
+    ~CCustomOpenDialog() override;
+
+    // The design file types: description/pattern pairs, the program's own
+    // types left out when noOwnTypes is set and the condensed type when
+    // either flag is; the last pair names every pattern listed. Answers 0.
+    int buildFilterList(PList<PString>& list, int noOwnTypes, int noCondensed) override;
+    // Files chosen in a temporary database folder never become the next
+    // initial folder.
+    int keepsInitialDir(const PString& folder) override;
+
+    int getRecognitionMode() const { return recognitionMode_; }
+    StoOptions* getRecognitionOptions() const { return recognitionOptions_; }
+
+private:
+    StoOptions* recognitionOptions_;
+    int recognitionMode_;
+    int clientSkip_;
+};

@@ -1,0 +1,27 @@
+#include "ViewsToolBar.h"
+#include "ToolBarResource.h"
+
+namespace {
+const ToolBarResource kResource(9010, 9011, {190, 191, 192, 193, 194, 195, 210});
+const int kReadOnlyButtons[] = {190, 1, 191, 1, 192, 1, 193, 1, 194, 1, 195, 0, 210, 1, -1};
+} // namespace
+
+ViewsToolBar::ViewsToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
+                           int buttonHeight)
+    : QLNToolBar(parent, caption, kResource.getSmallId(), x, y, buttonWidth, buttonHeight) {
+    chooseResource(kResource.getSmallId(), kResource.getLargeId(), buttonWidth);
+}
+
+int ViewsToolBar::setupWindow() {
+    int built = QLNToolBar::setupWindow();
+    refreshDockLayout();
+    return built;
+}
+
+PTool* ViewsToolBar::createTool(int, PString&) { return nullptr; }
+
+void ViewsToolBar::updateForWindow(IDesignWin* window) { updateButtonsForWindow(window, kReadOnlyButtons); }
+
+int ViewsToolBar::getCommandName(int, PString&) { return 0; }
+
+bool ViewsToolBar::isCommandAvailable(int) { return false; }

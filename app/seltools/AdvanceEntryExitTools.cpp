@@ -1,0 +1,113 @@
+#include "AdvanceEntryExitTools.h"
+#include "PathSegTools.h"
+#include "QLNApp.h"
+
+namespace {
+
+enum Kind { Entry, Exit, AngleLines, SliceLines, FillAngle, Wave };
+
+// One tool of a chain: its kind and the registry slot it fills (none for a
+// tool the registry does not keep).
+struct ChainTool {
+    Kind kind;
+    PTool* (ToolSlots::*get)() const;
+    void (ToolSlots::*set)(PTool*);
+};
+
+struct Chain {
+    int first;  // index of the chain's first tool in the holder
+    int count;
+    ChainTool tools[5];
+};
+
+#define SLOT(Acc) &ToolSlots::get##Acc, &ToolSlots::set##Acc
+const Chain kChains[AdvanceEntryExitTools::kNumChains] = {
+    {0, 2, {{Entry, SLOT(RunEntryTool)}, {Exit, SLOT(RunExitTool)}}},
+    {2, 2, {{Entry, SLOT(EnhancedColumnEntryTool)}, {Exit, SLOT(EnhancedColumnExitTool)}}},
+    {4, 2, {{Entry, SLOT(ColumnEntryTool)}, {Exit, SLOT(ColumnExitTool)}}},
+    {6, 4, {{Entry, SLOT(SatinPathEntryTool)}, {Exit, SLOT(SatinPathExitTool)},
+            {AngleLines, SLOT(SatinPathAngleLinesTool)}, {SliceLines, SLOT(SatinPathSliceLinesTool)}}},
+    // The tatami chain's slice-lines tool is not registered.
+    {10, 4, {{Entry, SLOT(TatamiEntryTool)}, {Exit, SLOT(TatamiExitTool)},
+             {AngleLines, SLOT(TatamiAngleLinesTool)}, {SliceLines, nullptr, nullptr}}},
+    {14, 2, {{Entry, SLOT(SteilEntryTool)}, {Exit, SLOT(SteilExitTool)}}},
+    {16, 4, {{Entry, SLOT(NewFillEntryTool)}, {Exit, SLOT(NewFillExitTool)}, {FillAngle, SLOT(NewFillAngleTool)},
+             {Wave, SLOT(NewFillWaveTool)}}},
+    {20, 4, {{Entry, SLOT(ComplexFillEntryTool)}, {Exit, SLOT(ComplexFillExitTool)},
+             {FillAngle, SLOT(ComplexFillAngleTool)}, {Wave, SLOT(ComplexFillWaveTool)}}},
+    {24, 5, {{Entry, SLOT(DogstitchEntryTool)}, {Exit, SLOT(DogstitchExitTool)},
+             {AngleLines, SLOT(DogstitchAngleLinesTool)}, {SliceLines, SLOT(DogstitchSliceLinesTool)},
+             {Wave, SLOT(DogstitchWaveTool)}}},
+};
+#undef SLOT
+constexpr int kTatamiChain = 4;
+
+PTool* makeTool(Kind kind, VorPathUserConsole* console, DesignWinPathWorkspace* workspace, int generate,
+                int rightClick) {
+    switch (kind) {
+    case Entry: return new PathSegSetEntryTool(0, generate, rightClick);
+    case Exit: return new PathSegSetExitTool(0, generate, rightClick);
+    case AngleLines: return new PathSegAddAngleLinesTool(0, 0, generate, rightClick);
+    case SliceLines: return new PathSegAddSliceLinesTool(0, 0, generate, rightClick);
+    case FillAngle: return new PathSegSetFillAngleTool(0, generate, rightClick);
+    case Wave: return new PathSegSetWaveTool(console, workspace, 0, rightClick);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+AdvanceEntryExitTools::AdvanceEntryExitTools() {
+    for (PTool*& t : tools_) t = nullptr;
+}
+
+AdvanceEntryExitTools::~AdvanceEntryExitTools() {
+    for (PTool*& t : tools_) {
+        delete t;
+        t = nullptr;
+    }
+}
+
+PTool* AdvanceEntryExitTools::getTool(int index) const {
+    return index >= 0 && index < kNumTools ? tools_[index] : nullptr;
+}
+
+int AdvanceEntryExitTools::createTools(VorPathUserConsole* console, DesignWinPathWorkspace* workspace,
+                                       unsigned char generate, unsigned char rightClick) {
+    int built = 0;
+    for (int c = 0; c < kNumChains; ++c) {
+        // The running application is asked for every chain, as each chain
+        // stands on its own.
+        IToolApp* toolApp = getActiveToolApp();
+        auto* registry = dynamic_cast<QLNApp*>(toolApp);
+        if (!registry) continue;
+        const Chain& chain = kChains[c];
+        bool wasEmpty[5] = {};
+        bool created[5] = {};
+        for (int i = 0; i < chain.count; ++i) {
+            const ChainTool& ct = chain.tools[i];
+            PTool*& held = tools_[chain.first + i];
+            if (!held) {
+                held = makeTool(ct.kind, console, workspace, generate, rightClick);
+                created[i] = true;
+            }
+            if (ct.get && !(registry->*ct.get)()) {
+                wasEmpty[i] = true;
+                (registry->*ct.set)(held);
+            }
+        }
+        if (c == kTatamiChain) {
+            // entry -> exit -> angle lines -> the default tool.
+            PTool* const* t = &tools_[chain.first];
+            if (wasEmpty[1]) t[0]->setNextTool(t[1]);
+            if (wasEmpty[2]) t[1]->setNextTool(t[2]);
+            if (created[3]) {
+                PTool* def = toolApp->getDefaultTool();
+                t[2]->setNextTool(def);
+                t[3]->setNextTool(def);
+            }
+        }
+        ++built;
+    }
+    return built;
+}

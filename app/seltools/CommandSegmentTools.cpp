@@ -1,0 +1,7 @@
+#include "CommandSegmentTools.h"
+
+PCmdTool::PCmdTool() { settings_.add(new PSetting(&gSegmentColor, ThreadIdentifier{1})); }
+
+void PCmdTool::getAllSettingList(PList<PSetting*>& list) {
+    for (PSetting* s : settings_.getSettings()) list.add(s);
+}

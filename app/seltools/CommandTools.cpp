@@ -1,0 +1,53 @@
+#include "CommandTools.h"
+#include "PToolApp.h"
+#include "QLNApp.h"
+
+namespace {
+constexpr int kFileCommands[] = {294, 102, 104, 145, 146, 147, 150, 143, 144, 109, 108, 278, 277, 412};
+constexpr int kTransformCommands[] = {1000, 1001, 32803, 1002, 32771, 1004, 1003, 1005, 32776, 32770, 32775};
+
+template <size_t N>
+int lookUp(const int (&table)[N], int kind) {
+    return kind >= 0 && kind < static_cast<int>(N) ? table[kind] : -1;
+}
+
+// The active design window of the running tool application, or null.
+PWindowObject* activeDesignWindow() {
+    auto* app = dynamic_cast<PToolApp*>(getActiveToolApp());
+    return app ? app->getActiveChild() : nullptr;
+}
+} // namespace
+
+int CommandButtonTool::beforeActivation() {
+    // A command button that refuses becomes the sequence head, and the next
+    // one to refuse falls back to it: activated that way, it must not post
+    // its command a second time (Undo after a click on Redo).
+    IToolApp* app = getActiveToolApp();
+    PTool* previous = app ? app->getPreviousTool() : nullptr;
+    if (previous && previous != this && dynamic_cast<CommandButtonTool*>(previous)) return 0;
+    PWindowObject* target = command_ >= 0 ? getTarget() : nullptr;
+    if (target && target->getHWND()) target->postCommandEvent(command_);
+    return 0;
+}
+
+int CommandButtonTool::processEvent(PEvent&, int& done) {
+    done = 1;
+    return 1;
+}
+
+FileTool::FileTool(int kind) : CommandButtonTool(commandOfKind(kind)), kind_(kind) {}
+
+int FileTool::commandOfKind(int kind) { return lookUp(kFileCommands, kind); }
+
+PWindowObject* FileTool::getTarget() {
+    // Cut, copy and paste need a design window to work on.
+    if (kind_ >= 3 && kind_ <= 5 && !activeDesignWindow()) return nullptr;
+    IToolApp* app = getActiveToolApp();
+    return app ? app->getMainWindow() : nullptr;
+}
+
+TransformationTool::TransformationTool(int kind) : CommandButtonTool(commandOfKind(kind)), kind_(kind) {}
+
+int TransformationTool::commandOfKind(int kind) { return lookUp(kTransformCommands, kind); }
+
+PWindowObject* TransformationTool::getTarget() { return activeDesignWindow(); }

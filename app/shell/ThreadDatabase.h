@@ -1,0 +1,20 @@
+// The program's thread database: the thread library's database, which also
+// names the thread material types for the user. Windows and dialogs make
+// one on the stack when they need thread data.
+#pragma once
+#include "ThreadDB.h"
+
+class GThreadDB : public ThreadDB {
+public:
+    GThreadDB() = default;
+    ~GThreadDB() override;
+
+    // The name of a material type (1 metallic, 2 rayon, 3 cotton, 4 nylon,
+    // 5 polyester; any other "Unknown"), read from the string table at each
+    // call.
+    static PString typeToString(const int& type);
+    // The first type 1 to 5 whose name equals the text exactly; 0 when none.
+    static int stringToType(const PString& text);
+    // How many types there are to list (0 to 5).
+    static int typeCount() { return 6; }
+};

@@ -1,0 +1,16 @@
+// The lasso stitch-selection tool: stitches inside a drawn outline become the
+// stitch selection.
+#pragma once
+#include "PTool.h"
+
+class PLassoStcSelTool : public PTool {
+public:
+    explicit PLassoStcSelTool(int rightClickCurvePoint) : rightClick_(rightClickCurvePoint) {}
+    PCommand* makeCommand(PEvent&) override { return nullptr; }
+    int isStitchTool() override { return 1; }
+    void setRightClickMode(int mode) override { rightClick_ = mode; }
+    int getRightClickMode() const { return rightClick_; }
+
+private:
+    int rightClick_;
+};

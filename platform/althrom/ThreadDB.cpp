@@ -1,0 +1,34 @@
+#include "ThreadDB.h"
+#include "platform.h"
+
+namespace {
+struct State {
+    PString dir;
+    bool shutDown = false;
+};
+State& state() {
+    static State& s = *new State;
+    return s;
+}
+struct Init {
+    Init() { platform::onReset([] { state() = State(); }); }
+};
+Init initOnce;
+} // namespace
+
+ThreadDB::~ThreadDB() = default;
+
+PString ThreadDB::getDir() const { return state().dir; }
+
+void ThreadDB::setThreadDir(const PString& dir) {
+    state().dir = dir;
+    state().shutDown = false;
+    platform::record("althrom", "setThreadDir", dir.str());
+}
+
+void ThreadDB::shutdown() {
+    state().shutDown = true;
+    platform::record("althrom", "shutdown");
+}
+
+int ThreadDB::isShutDown() { return state().shutDown ? 1 : 0; }

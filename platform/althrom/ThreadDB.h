@@ -1,0 +1,20 @@
+// The thread database: thread colours, brands and palettes kept in the
+// thread-database folder. The folder is process-wide: set once at start-up,
+// and the database is shut down once at exit.
+#pragma once
+#include "PString.h"
+
+class ThreadDB {
+public:
+    ThreadDB() = default;
+    virtual ~ThreadDB();
+    // The thread-database folder.
+    virtual PString getDir() const;
+
+    // Opens the database on the folder (again after a shut-down).
+    static void setThreadDir(const PString& dir);
+    // Releases the database; the folder stays known. Nonzero once shut down
+    // until the folder is set again.
+    static void shutdown();
+    static int isShutDown();
+};

@@ -1,0 +1,30 @@
+// The bytes of one stitch client's stored data: 32-bit integers and doubles,
+// little-endian. Reads are bounded: a read past the end answers 1, leaves
+// the value as it was and fails every later read.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class ClientDataStream {
+public:
+    ClientDataStream() = default;
+    explicit ClientDataStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+    void writeLong(int32_t v);
+    void writeDouble(double v);
+    // 0 when the value was read, 1 when the data ended first.
+    int readLong(int32_t& v);
+    int readDouble(double& v);
+
+    const std::vector<uint8_t>& getBytes() const { return bytes_; }
+    size_t tell() const { return pos_; }
+    void seek(size_t pos) { pos_ = pos; }
+    int failed() const { return failed_ ? 1 : 0; }
+
+private:
+    int take(void* out, size_t n);
+    std::vector<uint8_t> bytes_;
+    size_t pos_ = 0;
+    bool failed_ = false;
+};

@@ -1,0 +1,131 @@
+// The design file: one versioned container of our own for every design
+// format the library writes. Reading is bounded and checked; a file that
+// fails any check leaves the design as it was.
+#include "ClientDataStream.h"
+#include "PDesign.h"
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr char kMagic[4] = {'B', 'R', 'D', 'Z'};
+constexpr int32_t kContainerVersion = 1;
+constexpr std::streamoff kMaxFileSize = 16 * 1024 * 1024;
+constexpr int32_t kMaxText = 1024;
+
+constexpr int kOk = 0;
+constexpr int kFileNotFound = 2;
+constexpr int kInvalidData = 13;
+constexpr int kWriteFault = 29;
+
+std::string hostPath(const PString& path) {
+    std::string p = path.str();
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    return p;
+}
+
+void writeText(ClientDataStream& out, const PString& s) {
+    out.writeLong(static_cast<int32_t>(s.length()));
+    for (char c : s.str()) out.writeLong(static_cast<unsigned char>(c));
+}
+
+int readText(ClientDataStream& in, PString& s) {
+    int32_t n = 0;
+    if (in.readLong(n) || n < 0 || n > kMaxText) return 1;
+    std::string t;
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t c = 0;
+        if (in.readLong(c) || c < 0 || c > 255) return 1;
+        t += static_cast<char>(c);
+    }
+    s = PString(std::move(t));
+    return 0;
+}
+
+struct Contents {
+    int32_t diskFileFormat = 0;
+    DozHeader header;
+    PString name;
+    PString machineFormatName;
+    StitchOptions machineFormat;
+};
+
+int readContents(const PString& path, Contents& c) {
+    std::ifstream f(hostPath(path), std::ios::binary);
+    if (!f) return kFileNotFound;
+    f.seekg(0, std::ios::end);
+    std::streamoff size = f.tellg();
+    if (size < 0 || size > kMaxFileSize) return kInvalidData;
+    f.seekg(0, std::ios::beg);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (size > 0 && !f.read(reinterpret_cast<char*>(bytes.data()), size)) return kInvalidData;
+    if (bytes.size() < sizeof kMagic || !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin()))
+        return kInvalidData;
+    ClientDataStream in(std::move(bytes));
+    in.seek(sizeof kMagic);
+    int32_t version = 0;
+    if (in.readLong(version) || version != kContainerVersion) return kInvalidData;
+    int32_t v[6] = {};
+    if (in.readLong(c.diskFileFormat)) return kInvalidData;
+    for (int32_t& x : v)
+        if (in.readLong(x)) return kInvalidData;
+    c.header = DozHeader{v[0], v[1], v[2], v[3], v[4], v[5]};
+    if (readText(in, c.name) || readText(in, c.machineFormatName)) return kInvalidData;
+    int32_t fileFormat = 0, jumps = 0, trimsAsJumps = 0;
+    if (in.readLong(fileFormat) || in.readLong(jumps) || in.readLong(trimsAsJumps)) return kInvalidData;
+    c.machineFormat.setFileFormat(fileFormat);
+    c.machineFormat.setJumpsPerTrim(jumps);
+    c.machineFormat.setTrimsAsJumps(trimsAsJumps);
+    return kOk;
+}
+
+} // namespace
+
+int UnifiedDesign::load(const PString& path, DozHeader& header) {
+    Contents c;
+    if (int r = readContents(path, c)) return r;
+    designName_ = c.name;
+    header_ = c.header;
+    machineFormatName_ = c.machineFormatName;
+    machineFormat_ = c.machineFormat;
+    header = c.header;
+    return kOk;
+}
+
+int UnifiedDesign::load(const PString& path, int diskFileFormat, const PString& format, const StitchOptions& options,
+                        bool applyMachineFormat) {
+    (void)diskFileFormat;  // the container says what it holds; every design format reads the same
+    Contents c;
+    if (int r = readContents(path, c)) return r;
+    designName_ = c.name;
+    header_ = c.header;
+    if (applyMachineFormat) {
+        machineFormatName_ = format;
+        machineFormat_ = options;
+    } else {
+        machineFormatName_ = c.machineFormatName;
+        machineFormat_ = c.machineFormat;
+    }
+    return kOk;
+}
+
+int UnifiedDesign::save(const PString& path, int diskFileFormat) const {
+    ClientDataStream out;
+    out.writeLong(kContainerVersion);
+    out.writeLong(diskFileFormat);
+    for (int32_t x : {header_.left, header_.top, header_.right, header_.bottom, header_.stitchCount,
+                      header_.colourCount})
+        out.writeLong(x);
+    writeText(out, designName_);
+    writeText(out, machineFormatName_);
+    out.writeLong(machineFormat_.getFileFormat());
+    out.writeLong(machineFormat_.getJumpsPerTrim());
+    out.writeLong(machineFormat_.getTrimsAsJumps());
+    std::ofstream f(hostPath(path), std::ios::binary | std::ios::trunc);
+    if (!f) return kWriteFault;
+    f.write(kMagic, sizeof kMagic);
+    f.write(reinterpret_cast<const char*>(out.getBytes().data()), static_cast<std::streamsize>(out.getBytes().size()));
+    f.close();
+    return f ? kOk : kWriteFault;
+}

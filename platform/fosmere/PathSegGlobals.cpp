@@ -1,0 +1,153 @@
+#include "PathSegGlobals.h"
+#include "ClientDataStream.h"
+#include "StitchClient.h"
+#include "platform.h"
+#include <cstring>
+#include <map>
+
+// ---- the data stream ----
+void ClientDataStream::writeLong(int32_t v) {
+    uint32_t u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(u >> (8 * i)));
+}
+
+void ClientDataStream::writeDouble(double v) {
+    uint64_t u;
+    std::memcpy(&u, &v, sizeof u);
+    for (int i = 0; i < 8; ++i) bytes_.push_back(static_cast<uint8_t>(u >> (8 * i)));
+}
+
+int ClientDataStream::take(void* out, size_t n) {
+    if (failed_ || pos_ > bytes_.size() || bytes_.size() - pos_ < n) {
+        failed_ = true;
+        return 1;
+    }
+    std::memcpy(out, bytes_.data() + pos_, n);
+    pos_ += n;
+    return 0;
+}
+
+int ClientDataStream::readLong(int32_t& v) {
+    uint8_t b[4];
+    if (take(b, 4)) return 1;
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(b[i]) << (8 * i);
+    v = static_cast<int32_t>(u);
+    return 0;
+}
+
+int ClientDataStream::readDouble(double& v) {
+    uint8_t b[8];
+    if (take(b, 8)) return 1;
+    uint64_t u = 0;
+    for (int i = 0; i < 8; ++i) u |= static_cast<uint64_t>(b[i]) << (8 * i);
+    std::memcpy(&v, &u, sizeof v);
+    return 0;
+}
+
+// ---- readers, writers and the registries ----
+StitchClientReader::~StitchClientReader() = default;
+StitchClientWriter::~StitchClientWriter() = default;
+
+int StitchClientWriterRegistry::getCurrentWriter(long format, StitchClientWriter*& writer, long& version) const {
+    writer = nullptr;
+    PList<ClientFormatId> ids;
+    getRegisteredFormats(ids);
+    bool found = false;
+    for (const ClientFormatId& id : ids) {
+        if (id.getFormat() != format || (found && id.getVersion() <= version)) continue;
+        StitchClientWriter* w = nullptr;
+        if (getWriter(id, w) != 0) continue;
+        writer = w;
+        version = id.getVersion();
+        found = true;
+    }
+    return found ? 0 : 1;
+}
+
+StitchClientReaderRegistry PathSegGlobals::theReaderRegistry;
+StitchClientWriterRegistry PathSegGlobals::theWriterRegistry;
+StitchClientFactoryRegistry<StitchClientType> PathSegGlobals::theSCTFactoryRegistry;
+StitchClientPostProcessFactoryRegistry<StitchClientType> PathSegGlobals::theSCTPostProcessFactoryRegistry;
+PSettingListRegistry<toolType> PathSegGlobals::theTTSettingListRegistry;
+
+StitchClientBase* PathSegGlobals::createStitchClient(StitchClientType type, const StitchClientPath& path) {
+    StitchClientFactory* factory = nullptr;
+    if (theSCTFactoryRegistry.getFactory(type, factory) != 0 || !factory) return nullptr;
+    return factory->createClient(path);
+}
+
+int PathSegGlobals::writeStitchClient(long format, const StitchClientBase& client, ClientDataStream& out) {
+    StitchClientWriter* writer = nullptr;
+    long version = 0;
+    if (theWriterRegistry.getCurrentWriter(format, writer, version) != 0) return 1;
+    out.writeLong(static_cast<int32_t>(format));
+    out.writeLong(static_cast<int32_t>(version));
+    return writer->write(client, out);
+}
+
+StitchClientBase* PathSegGlobals::readStitchClient(ClientDataStream& in) {
+    int32_t format = 0, version = 0;
+    if (in.readLong(format) || in.readLong(version)) return nullptr;
+    ClientFormatId id(format, version);
+    StitchClientReader* reader = nullptr;
+    if (theReaderRegistry.getReader(id, reader) != 0) return nullptr;
+    return reader->read(in, id);
+}
+
+// ---- names and filter types ----
+namespace {
+struct ClientTypeEntry {
+    int filterStitchType;
+    PString name;
+    int available;
+};
+struct ClientTypes {
+    std::map<int, ClientTypeEntry> byType;
+    PList<StitchClientType> order;
+};
+ClientTypes& clientTypes() {
+    static ClientTypes& t = *new ClientTypes;
+    return t;
+}
+struct Init {
+    Init() {
+        platform::onReset([] {
+            PathSegGlobals::theReaderRegistry.clear();
+            PathSegGlobals::theWriterRegistry.clear();
+            PathSegGlobals::theSCTFactoryRegistry.clear();
+            PathSegGlobals::theSCTPostProcessFactoryRegistry.clear();
+            PathSegGlobals::theTTSettingListRegistry.clear();
+            clientTypes().byType.clear();
+            clientTypes().order.clear();
+        });
+    }
+};
+Init initOnce;
+} // namespace
+
+int PathSegStitchClientTypes::registerClient(StitchClientType type, int filterStitchType, const PString& name,
+                                             int available) {
+    auto& t = clientTypes();
+    bool present = t.byType.count(type) != 0;
+    t.byType[type] = ClientTypeEntry{filterStitchType, name, available};
+    if (!present) t.order.add(type);
+    return present ? 1 : 0;
+}
+
+PString PathSegStitchClientTypes::getClientName(StitchClientType type) {
+    auto it = clientTypes().byType.find(type);
+    return it == clientTypes().byType.end() ? PString() : it->second.name;
+}
+
+int PathSegStitchClientTypes::getSegmentFilterStitchType(StitchClientType type) {
+    auto it = clientTypes().byType.find(type);
+    return it == clientTypes().byType.end() ? -1 : it->second.filterStitchType;
+}
+
+int PathSegStitchClientTypes::isAvailable(StitchClientType type) {
+    auto it = clientTypes().byType.find(type);
+    return it == clientTypes().byType.end() ? 0 : it->second.available;
+}
+
+void PathSegStitchClientTypes::getRegisteredClients(PList<StitchClientType>& types) { types = clientTypes().order; }

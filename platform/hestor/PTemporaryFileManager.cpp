@@ -1,0 +1,61 @@
+#include "PTemporaryFileManager.h"
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+// Made once; removed with everything in it when the process ends.
+struct TempFolder {
+    std::string path;
+    TempFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/brind-XXXXXX";
+        if (char* made = mkdtemp(tmpl.data())) path = std::string(made) + "/";
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+TempFolder& folder() {
+    static TempFolder f;
+    return f;
+}
+std::atomic<unsigned> counter{0};
+} // namespace
+
+PTemporaryFileManager::PTemporaryFileManager(const PString& prefix, int removeFiles)
+    : prefix_(prefix), removeFiles_(removeFiles) {}
+
+PTemporaryFileManager::~PTemporaryFileManager() {
+    if (!removeFiles_) return;
+    for (const PString& f : files_) ::unlink(f.c_str());
+}
+
+PString PTemporaryFileManager::getTempFolder() { return PString(folder().path); }
+
+PString PTemporaryFileManager::getFilePathWithExtension(const PString& extension, int reserve) {
+    const std::string& dir = folder().path;
+    if (dir.empty()) return PString();
+    // Names that a bad prefix or extension would carry out of the folder are
+    // not made.
+    if (prefix_.findOneOf("/\\") >= 0 || extension.findOneOf("/\\") >= 0) return PString();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::string path = dir + prefix_.str() + std::to_string(::getpid()) + "_" + std::to_string(counter++) +
+                           extension.str();
+        int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return PString();
+        }
+        ::close(fd);
+        if (!reserve) ::unlink(path.c_str());
+        files_.add(PString(path));
+        return PString(path);
+    }
+    return PString();
+}

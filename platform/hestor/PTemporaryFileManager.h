@@ -1,0 +1,28 @@
+// Temporary files of the program: names in a private folder of the process
+// (made on first use, removed when the process ends).
+#pragma once
+#include "PList.h"
+#include "PString.h"
+
+class PTemporaryFileManager {
+public:
+    // prefix: the start of every name; removeFiles: nonzero to delete the
+    // files this manager named when it is destroyed.
+    PTemporaryFileManager(const PString& prefix, int removeFiles);
+    ~PTemporaryFileManager();
+    PTemporaryFileManager(const PTemporaryFileManager&) = delete;
+    PTemporaryFileManager& operator=(const PTemporaryFileManager&) = delete;
+
+    // A path no other has: the prefix, a number and the extension (".doz").
+    // reserve: nonzero creates the empty file at once. Empty when no name can
+    // be made.
+    PString getFilePathWithExtension(const PString& extension, int reserve);
+
+    // The private folder, ending in '/'; empty when it cannot be made.
+    static PString getTempFolder();
+
+private:
+    PString prefix_;
+    int removeFiles_;
+    PList<PString> files_;
+};

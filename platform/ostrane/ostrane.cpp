@@ -1,0 +1,23 @@
+#include "ostrane.h"
+#include "platform.h"
+#include <string>
+
+namespace {
+// The text goes into a fixed field of the files' header.
+constexpr size_t kMaxVersion = 15;
+std::string& version() {
+    static std::string& v = *new std::string;
+    return v;
+}
+struct Init {
+    Init() { platform::onReset([] { version().clear(); }); }
+};
+Init initOnce;
+} // namespace
+
+int setVersion(const char* v) {
+    version() = std::string(v ? v : "").substr(0, kMaxVersion);
+    return 0;
+}
+
+const char* getVersion() { return version().c_str(); }

@@ -1,0 +1,60 @@
+#include "rastock.h"
+#include "ClientDataStream.h"
+
+namespace {
+// The layout of every version: type, entry, exit, fill angle.
+constexpr int kMaxClientType = 33;
+}
+
+StitchClientBase* GenericClientReader::read(ClientDataStream& in, const ClientFormatId& id) {
+    if (id != getFormatId()) return nullptr;
+    int32_t type = -1;
+    double v[5] = {};
+    if (in.readLong(type) || type < 0 || type > kMaxClientType || type != type_) return nullptr;
+    for (double& x : v)
+        if (in.readDouble(x)) return nullptr;
+    auto* c = new GenericStitchClient(type);
+    c->setEntryPoint(DPoint(v[0], v[1]));
+    c->setExitPoint(DPoint(v[2], v[3]));
+    c->setFillAngle(v[4]);
+    return c;
+}
+
+int GenericClientWriter::write(const StitchClientBase& client, ClientDataStream& out) {
+    auto* c = dynamic_cast<const GenericStitchClient*>(&client);
+    if (!c || c->getClientType() != type_) return 1;
+    out.writeLong(c->getClientType());
+    for (double x : {c->getEntryPoint().x, c->getEntryPoint().y, c->getExitPoint().x, c->getExitPoint().y,
+                     c->getFillAngle()})
+        out.writeDouble(x);
+    return 0;
+}
+
+StitchClientBase* GenericStitchClientFactory::createClient(const StitchClientPath& path) {
+    (void)path;
+    return new GenericStitchClient(type_);
+}
+
+#define RASTOCK_FACTORY(Class, type)
+#define RASTOCK_POSTPROCESS(Class, type)
+#define RASTOCK_READER(fn, client, format, version, type)          \
+    StitchClientReader& fn() {                                     \
+        static GenericClientReader r(#client, format, version, type); \
+        return r;                                                  \
+    }
+#define RASTOCK_WRITER(fn, client, format, version, type)          \
+    StitchClientWriter& fn() {                                     \
+        static GenericClientWriter w(#client, format, version, type); \
+        return w;                                                  \
+    }
+#include "clients.def"
+
+StitchClientReader& RegionCarvingStitchClient::getVersion1Reader() {
+    static GenericClientReader r("RegionCarvingStitchClient", 4, 1, 10);
+    return r;
+}
+
+StitchClientWriter& RegionCarvingStitchClient::getVersion1Writer() {
+    static GenericClientWriter w("RegionCarvingStitchClient", 4, 1, 10);
+    return w;
+}

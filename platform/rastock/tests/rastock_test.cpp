@@ -1,0 +1,127 @@
+// The stitch-client library: each factory makes its type, each reader and
+// writer serves exactly the layout it names, and a client written by the
+// current writer reads back equal.
+#include "ClientDataStream.h"
+#include "rastock.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+GenericStitchClient sampleClient(int type) {
+    GenericStitchClient c(type);
+    c.setEntryPoint(DPoint(1.5, -2));
+    c.setExitPoint(DPoint(30, 40.25));
+    c.setFillAngle(0.75);
+    return c;
+}
+
+TEST(Rastock, FactoriesMakeClientsOfTheirType) {
+    struct Case {
+        GenericStitchClientFactory* factory;
+        int type;
+    };
+    TatamiStitchClient_Factory tatami;
+    SteilClientFactory steil;
+    RegionCarvingStitchClient::Factory region;
+    LineCarvingStitchClient_Factory line;
+    ArtworkStitchClient_Factory artwork;
+    MossStitchClient_Factory moss;
+    const Case cases[] = {{&tatami, 0}, {&steil, 2}, {&region, 10}, {&line, 11}, {&artwork, 9}, {&moss, 15}};
+    StitchClientPath path;
+    for (const Case& c : cases) {
+        std::unique_ptr<StitchClientBase> client(c.factory->createClient(path));
+        ASSERT_NE(client, nullptr);
+        EXPECT_EQ(client->getClientType(), c.type);
+        EXPECT_EQ(c.factory->getClientType(), c.type);
+    }
+    // The plain post-process factory serves any type; a type's own names it.
+    StitchClientPostProcessFactory plain;
+    RunStitchClient_PostProcessFactory run;
+    DPoint stop(3, 4);
+    std::unique_ptr<StitchClientPostProcess> p1(plain.createPostProcess(path, nullptr));
+    std::unique_ptr<StitchClientPostProcess> p2(run.createPostProcess(path, &stop));
+    EXPECT_EQ(p1->getClientType(), -1);
+    EXPECT_EQ(p1->hasStop(), 0);
+    EXPECT_EQ(p2->getClientType(), 8);
+    EXPECT_EQ(p2->getStop(), stop);
+}
+
+TEST(Rastock, ReadersAndWritersKnowTheLayoutTheyServe) {
+    struct Case {
+        StitchClientReader& reader;
+        const char* client;
+        long format, version;
+        int type;
+    };
+    const Case cases[] = {
+        {TatamiStitchClient_getVersion1Reader(), "TatamiStitchClient", 2, 1, 0},
+        {TatamiStitchClient_getVersion4Reader(), "TatamiStitchClient", 2, 4, 0},
+        {getSteilClientVersion2Reader(), "SteilClient", 3, 2, 2},
+        {LightManualClient_getVersion1Reader(), "LightManualClient", 22, 1, 13},
+        {LaserCutRunClient_getVersionReader(), "LaserCutRunClient", 36, 1, 32},
+        {RegionCarvingStitchClient::getVersion1Reader(), "RegionCarvingStitchClient", 4, 1, 10},
+        {ArtworkStitchClient_getVersion2Reader(), "ArtworkStitchClient", 6, 2, 9},
+    };
+    for (const Case& c : cases) {
+        auto& r = dynamic_cast<GenericClientReader&>(c.reader);
+        EXPECT_STREQ(r.getClientName(), c.client);
+        EXPECT_EQ(r.getFormatId(), ClientFormatId(c.format, c.version)) << c.client;
+        EXPECT_EQ(r.getClientType(), c.type) << c.client;
+    }
+    // One object per function.
+    EXPECT_EQ(&RunStitchClient_getVersion3Writer(), &RunStitchClient_getVersion3Writer());
+    EXPECT_NE(static_cast<void*>(&RunStitchClient_getVersion1Reader()),
+              static_cast<void*>(&RunStitchClient_getVersion2Reader()));
+}
+
+TEST(Rastock, AClientWrittenReadsBackEqualAndOnlyByItsOwnLayout) {
+    GenericStitchClient tatami = sampleClient(0);
+    ClientDataStream out;
+    ASSERT_EQ(TatamiStitchClient_getVersion4Writer().write(tatami, out), 0);
+
+    ClientDataStream in(out.getBytes());
+    std::unique_ptr<StitchClientBase> back(TatamiStitchClient_getVersion4Reader().read(in, ClientFormatId(2, 4)));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(dynamic_cast<GenericStitchClient&>(*back) == tatami);
+
+    // The same data under an older version's id is that reader's (the
+    // layout is the same), but not another client's.
+    ClientDataStream in1(out.getBytes());
+    std::unique_ptr<StitchClientBase> old(TatamiStitchClient_getVersion1Reader().read(in1, ClientFormatId(2, 1)));
+    ASSERT_NE(old, nullptr);
+    EXPECT_TRUE(dynamic_cast<GenericStitchClient&>(*old) == tatami);
+    ClientDataStream in2(out.getBytes());
+    EXPECT_EQ(getSteilClientVersion2Reader().read(in2, ClientFormatId(3, 2)), nullptr);
+    ClientDataStream in3(out.getBytes());
+    EXPECT_EQ(TatamiStitchClient_getVersion4Reader().read(in3, ClientFormatId(2, 3)), nullptr);
+
+    // A writer refuses a client of another type.
+    ClientDataStream refused;
+    EXPECT_EQ(getSteilClientVersion2Writer().write(tatami, refused), 1);
+    EXPECT_TRUE(refused.getBytes().empty());
+}
+
+TEST(Rastock, BadDataIsNotRead) {
+    GenericStitchClient run = sampleClient(8);
+    ClientDataStream out;
+    ASSERT_EQ(RunStitchClient_getVersion3Writer().write(run, out), 0);
+    std::vector<uint8_t> bytes = out.getBytes();
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> data;
+    };
+    std::vector<uint8_t> badType = bytes;
+    badType[0] = 99;
+    const Case cases[] = {
+        {"cut short", std::vector<uint8_t>(bytes.begin(), bytes.end() - 1)},
+        {"type out of range", badType},
+        {"nothing", {}},
+    };
+    for (const Case& c : cases) {
+        ClientDataStream in(c.data);
+        EXPECT_EQ(RunStitchClient_getVersion3Reader().read(in, ClientFormatId(9, 3)), nullptr) << c.what;
+    }
+}
+
+} // namespace

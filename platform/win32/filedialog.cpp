@@ -1,0 +1,171 @@
+#include "filedialog.h"
+#include "../core/platform.h"
+#include <cstring>
+#include <deque>
+#include <mutex>
+
+namespace platform::automation {
+namespace {
+struct Script {
+    enum Kind { Choose, ChooseMany, Cancel, Fail } kind;
+    std::string path;  // Choose: the path; ChooseMany: the folder
+    std::vector<std::string> names;
+    DWORD value = 0;  // Choose: the filter index; Fail: the error
+    std::string describe() const {
+        switch (kind) {
+        case Choose: return "file dialog: " + path;
+        case ChooseMany: return "file dialog: " + path + " (" + std::to_string(names.size()) + " files)";
+        case Cancel: return "file dialog: cancel";
+        case Fail: return "file dialog: error " + std::to_string(value);
+        }
+        return "file dialog";
+    }
+};
+struct State {
+    std::mutex m;
+    std::deque<Script> scripts;
+    std::vector<ShownFileDialog> shown;
+    DWORD lastError = 0;
+};
+State& st() {
+    static State& s = *new State;
+    return s;
+}
+struct Init {
+    Init() {
+        platform::onReset([] {
+            std::lock_guard<std::mutex> g(st().m);
+            st().scripts.clear();
+            st().shown.clear();
+            st().lastError = 0;
+        });
+    }
+};
+Init initOnce;
+
+std::vector<std::string> splitFilter(LPCSTR filter) {
+    std::vector<std::string> r;
+    if (!filter) return r;
+    // A bounded walk: a buffer without its double NUL ends after 64 KiB.
+    for (size_t total = 0; *filter && total < 65536;) {
+        size_t n = std::strlen(filter);
+        r.emplace_back(filter, n);
+        total += n + 1;
+        filter += n + 1;
+    }
+    return r;
+}
+
+// The chosen path, or the folder and the names, into the buffer; false when
+// it does not fit.
+bool fill(OPENFILENAME* ofn, const std::vector<std::string>& parts) {
+    size_t need = 1;
+    for (auto& p : parts) need += p.size() + 1;
+    if (!ofn->lpstrFile || ofn->nMaxFile < need) return false;
+    char* out = ofn->lpstrFile;
+    for (auto& p : parts) {
+        std::memcpy(out, p.c_str(), p.size() + 1);
+        out += p.size() + 1;
+    }
+    *out = '\0';
+    return true;
+}
+
+BOOL run(OPENFILENAME* ofn, bool open) {
+    std::unique_lock<std::mutex> g(st().m);
+    st().lastError = 0;
+    if (!ofn) {
+        st().lastError = CDERR_INITIALIZATION;
+        return FALSE;
+    }
+    ShownFileDialog shown;
+    shown.open = open;
+    shown.owner = ofn->hwndOwner;
+    shown.title = ofn->lpstrTitle ? ofn->lpstrTitle : "";
+    shown.initialDir = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "";
+    if (ofn->lpstrFile && ofn->nMaxFile > 0) shown.proposedName = std::string(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile));
+    shown.defaultExtension = ofn->lpstrDefExt ? ofn->lpstrDefExt : "";
+    shown.filters = splitFilter(ofn->lpstrFilter);
+    shown.flags = ofn->Flags;
+    shown.filterIndex = ofn->nFilterIndex;
+    if (st().scripts.empty()) {
+        g.unlock();
+        throw UnscriptedModal("filedialog", shown.title, shown.initialDir);
+    }
+    Script s = st().scripts.front();
+    st().scripts.pop_front();
+    BOOL answer = FALSE;
+    switch (s.kind) {
+    case Script::Cancel: break;
+    case Script::Fail: st().lastError = s.value; break;
+    case Script::Choose:
+        if (!fill(ofn, {s.path})) {
+            st().lastError = FNERR_BUFFERTOOSMALL;
+            break;
+        }
+        {
+            size_t slash = s.path.find_last_of("\\/");
+            size_t name = slash == std::string::npos ? 0 : slash + 1;
+            size_t dot = s.path.find_last_of('.');
+            ofn->nFileOffset = static_cast<WORD>(name);
+            ofn->nFileExtension = static_cast<WORD>(dot != std::string::npos && dot >= name ? dot + 1 : 0);
+        }
+        if (s.value) ofn->nFilterIndex = s.value;
+        answer = TRUE;
+        break;
+    case Script::ChooseMany: {
+        std::vector<std::string> parts{s.path};
+        parts.insert(parts.end(), s.names.begin(), s.names.end());
+        if (!(ofn->Flags & OFN_ALLOWMULTISELECT) || !fill(ofn, parts)) {
+            st().lastError = FNERR_BUFFERTOOSMALL;
+            break;
+        }
+        ofn->nFileOffset = static_cast<WORD>(s.path.size() + 1);
+        answer = TRUE;
+        break;
+    }
+    }
+    shown.answer = answer;
+    st().shown.push_back(std::move(shown));
+    return answer;
+}
+} // namespace
+
+void expectFileDialog(std::string path, DWORD filterIndex) {
+    std::lock_guard<std::mutex> g(st().m);
+    st().scripts.push_back(Script{Script::Choose, std::move(path), {}, filterIndex});
+}
+
+void expectFileDialogFiles(std::string folder, std::vector<std::string> names) {
+    std::lock_guard<std::mutex> g(st().m);
+    st().scripts.push_back(Script{Script::ChooseMany, std::move(folder), std::move(names), 0});
+}
+
+void expectFileDialogCancel() {
+    std::lock_guard<std::mutex> g(st().m);
+    st().scripts.push_back(Script{Script::Cancel, {}, {}, 0});
+}
+
+void expectFileDialogError(DWORD error) {
+    std::lock_guard<std::mutex> g(st().m);
+    st().scripts.push_back(Script{Script::Fail, {}, {}, error});
+}
+
+const std::vector<ShownFileDialog>& shownFileDialogs() { return st().shown; }
+
+std::vector<std::string> unusedFileDialogScripts() {
+    std::lock_guard<std::mutex> g(st().m);
+    std::vector<std::string> r;
+    for (auto& s : st().scripts) r.push_back(s.describe());
+    return r;
+}
+
+} // namespace platform::automation
+
+BOOL GetOpenFileName(OPENFILENAME* ofn) { return platform::automation::run(ofn, true); }
+BOOL GetSaveFileName(OPENFILENAME* ofn) { return platform::automation::run(ofn, false); }
+
+DWORD CommDlgExtendedError() {
+    std::lock_guard<std::mutex> g(platform::automation::st().m);
+    return platform::automation::st().lastError;
+}

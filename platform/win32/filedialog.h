@@ -1,0 +1,76 @@
+// The common file dialogs (open and save) and their test seam: every run is
+// answered by a script, in order; a run without a script throws
+// platform::automation::UnscriptedModal (kit "filedialog").
+#pragma once
+#include "automation.h"
+#include "wintypes.h"
+#include <string>
+#include <vector>
+
+enum : DWORD {
+    OFN_READONLY = 0x00000001, OFN_OVERWRITEPROMPT = 0x00000002, OFN_HIDEREADONLY = 0x00000004,
+    OFN_NOCHANGEDIR = 0x00000008, OFN_ENABLETEMPLATE = 0x00000040, OFN_ALLOWMULTISELECT = 0x00000200,
+    OFN_PATHMUSTEXIST = 0x00000800, OFN_FILEMUSTEXIST = 0x00001000, OFN_EXPLORER = 0x00080000
+};
+// Extended errors (CommDlgExtendedError).
+enum : DWORD { CDERR_GENERALCODES = 0, CDERR_INITIALIZATION = 0x0002, FNERR_BUFFERTOOSMALL = 0x3003 };
+
+struct OPENFILENAME {
+    DWORD lStructSize = sizeof(OPENFILENAME);
+    HWND hwndOwner = nullptr;
+    // Pairs of description and pattern, each ended by a NUL, the whole ended
+    // by a second NUL.
+    LPCSTR lpstrFilter = nullptr;
+    DWORD nFilterIndex = 0;  // 1-based; 0: the first
+    // In: the proposed name; out: the chosen path (a single selection) or
+    // the folder followed by the names (a multiple selection), each ended by
+    // a NUL, the whole by a second NUL.
+    LPSTR lpstrFile = nullptr;
+    DWORD nMaxFile = 0;
+    LPCSTR lpstrInitialDir = nullptr;
+    LPCSTR lpstrTitle = nullptr;
+    DWORD Flags = 0;
+    WORD nFileOffset = 0;
+    WORD nFileExtension = 0;
+    LPCSTR lpstrDefExt = nullptr;
+    LPARAM lCustData = 0;
+};
+
+// TRUE when the user confirmed: the file buffer and the filter index hold the
+// choice. FALSE when the user cancelled (CommDlgExtendedError answers 0) or
+// the run failed (it answers the error).
+BOOL GetOpenFileName(OPENFILENAME* ofn);
+BOOL GetSaveFileName(OPENFILENAME* ofn);
+DWORD CommDlgExtendedError();
+
+namespace platform::automation {
+
+// The next file dialog ends with the user choosing 'path' (a full path) and
+// confirming; a non-zero filterIndex is the file type chosen with it.
+void expectFileDialog(std::string path, DWORD filterIndex = 0);
+// The next file dialog ends with the user choosing several files of one
+// folder (multiple selection only; else the run fails).
+void expectFileDialogFiles(std::string folder, std::vector<std::string> names);
+// The next file dialog is cancelled.
+void expectFileDialogCancel();
+// The next file dialog fails with the extended error.
+void expectFileDialogError(DWORD error);
+
+// A file dialog as it was shown.
+struct ShownFileDialog {
+    bool open = true;
+    HWND owner = nullptr;
+    std::string title;
+    std::string initialDir;
+    std::string proposedName;
+    std::string defaultExtension;
+    std::vector<std::string> filters;  // description, pattern, description, pattern ...
+    DWORD flags = 0;
+    DWORD filterIndex = 0;
+    BOOL answer = FALSE;
+};
+const std::vector<ShownFileDialog>& shownFileDialogs();
+// File-dialog scripts that were never used.
+std::vector<std::string> unusedFileDialogScripts();
+
+} // namespace platform::automation

@@ -1,0 +1,179 @@
+#include "resource.h"
+#include "platform.h"
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A type or name: "#n" for a number, else the text in upper case (resource
+// names ignore case).
+std::string keyOf(LPCSTR name) {
+    if (!name) return {};
+    if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+    std::string s(name);
+    for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return s;
+}
+
+struct Entry {
+    std::vector<unsigned char> data;
+};
+
+using Key = std::pair<std::string, std::string>;
+using Table = std::map<Key, std::unique_ptr<Entry>>;
+
+struct Registry {
+    std::mutex m;
+    Table module;
+    Table test;
+    std::set<const Entry*> live;
+
+    void put(Table& t, LPCSTR type, LPCSTR name, const void* data, DWORD size) {
+        auto e = std::make_unique<Entry>();
+        if (data && size) e->data.assign(static_cast<const unsigned char*>(data),
+                                         static_cast<const unsigned char*>(data) + size);
+        live.insert(e.get());
+        auto& slot = t[Key(keyOf(type), keyOf(name))];
+        if (slot) live.erase(slot.get());
+        slot = std::move(e);
+    }
+    void clearTest() {
+        for (auto& [k, e] : test) live.erase(e.get());
+        test.clear();
+    }
+    const Entry* find(LPCSTR type, LPCSTR name) {
+        Key k(keyOf(type), keyOf(name));
+        if (auto it = test.find(k); it != test.end()) return it->second.get();
+        if (auto it = module.find(k); it != module.end()) return it->second.get();
+        return nullptr;
+    }
+    const Entry* valid(HRSRC h) {
+        auto* e = reinterpret_cast<const Entry*>(h);
+        return live.count(e) ? e : nullptr;
+    }
+};
+
+Registry& resourceTable() {
+    static Registry& r = *[] {
+        auto* reg = new Registry;  // outlives every static object that might still look a resource up
+        platform::onReset([reg] {
+            std::lock_guard<std::mutex> g(reg->m);
+            reg->clearTest();
+        });
+        return reg;
+    }();
+    return r;
+}
+
+constexpr COLORREF kLightGrey = 0x00C0C0C0;  // RGB(192, 192, 192)
+
+// One figure per cell in a colour and shape of its own.
+void drawGeneratedCells(HDC dc, int width, int height, int cellWidth) {
+    static const COLORREF kFills[] = {RGB(32, 64, 160), RGB(160, 32, 32), RGB(32, 128, 48),
+                                      RGB(112, 48, 144), RGB(0, 128, 128), RGB(144, 96, 16)};
+    RECT all{0, 0, width, height};
+    HBRUSH grey = CreateSolidBrush(kLightGrey);
+    FillRect(dc, &all, grey);
+    DeleteObject(grey);
+    if (cellWidth <= 0) cellWidth = width;
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    int cells = width / cellWidth;
+    for (int i = 0; i < cells; ++i) {
+        int inset = std::max(2, std::min(cellWidth, height) / 6);
+        int l = i * cellWidth + inset, t = inset, r = (i + 1) * cellWidth - inset, b = height - inset;
+        if (r - l < 2 || b - t < 2) continue;
+        HBRUSH fill = CreateSolidBrush(kFills[i % 6]);
+        HGDIOBJ oldBrush = SelectObject(dc, fill);
+        int mx = (l + r) / 2, my = (t + b) / 2;
+        switch ((i / 6 + i) % 4) {
+        case 0: Rectangle(dc, l, t, r, b); break;
+        case 1: Ellipse(dc, l, t, r, b); break;
+        case 2: {
+            POINT p[3] = {{mx, t}, {r - 1, b - 1}, {l, b - 1}};
+            Polygon(dc, p, 3);
+            break;
+        }
+        default: {
+            POINT p[4] = {{mx, t}, {r - 1, my}, {mx, b - 1}, {l, my}};
+            Polygon(dc, p, 4);
+            break;
+        }
+        }
+        SelectObject(dc, oldBrush);
+        DeleteObject(fill);
+    }
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+}
+
+} // namespace
+
+HRSRC FindResource(HMODULE, LPCSTR name, LPCSTR type) {
+    if (!name || !type) return nullptr;
+    auto& r = resourceTable();
+    std::lock_guard<std::mutex> g(r.m);
+    return reinterpret_cast<HRSRC>(const_cast<Entry*>(r.find(type, name)));
+}
+
+HGLOBAL LoadResource(HMODULE, HRSRC resource) {
+    auto& r = resourceTable();
+    std::lock_guard<std::mutex> g(r.m);
+    const Entry* e = r.valid(resource);
+    if (!e || e->data.empty()) return nullptr;
+    return const_cast<unsigned char*>(e->data.data());
+}
+
+LPVOID LockResource(HGLOBAL data) { return data; }
+
+DWORD SizeofResource(HMODULE, HRSRC resource) {
+    auto& r = resourceTable();
+    std::lock_guard<std::mutex> g(r.m);
+    const Entry* e = r.valid(resource);
+    return e ? static_cast<DWORD>(e->data.size()) : 0;
+}
+
+BOOL FreeResource(HGLOBAL) { return FALSE; }  // resources stay loaded, as on 32-bit systems
+
+HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) {
+    HRSRC res = FindResource(module, name, RT_BITMAP);
+    if (!res || SizeofResource(module, res) != sizeof(ResourceBitmap)) return nullptr;
+    ResourceBitmap b;
+    std::memcpy(&b, LockResource(LoadResource(module, res)), sizeof b);
+    if (b.width <= 0 || b.height <= 0 || b.width > 32768 || b.height > 32768) return nullptr;
+    if (b.pixels) {
+        // 0x00RRGGBB words are the bytes B, G, R, 0: a 32-bit bitmap's own layout.
+        return CreateBitmap(b.width, b.height, 1, 32, b.pixels);
+    }
+    HBITMAP bmp = CreateBitmap(b.width, b.height, 1, 32, nullptr);
+    if (!bmp) return nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    drawGeneratedCells(dc, b.width, b.height, b.cellWidth);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bmp;
+}
+
+namespace platform::resources {
+
+void addModuleResource(LPCSTR type, LPCSTR name, const void* data, DWORD size) {
+    auto& r = resourceTable();
+    std::lock_guard<std::mutex> g(r.m);
+    r.put(r.module, type, name, data, size);
+}
+
+void addTestResource(LPCSTR type, LPCSTR name, const void* data, DWORD size) {
+    auto& r = resourceTable();
+    std::lock_guard<std::mutex> g(r.m);
+    r.put(r.test, type, name, data, size);
+}
+
+} // namespace platform::resources

@@ -1,0 +1,51 @@
+// Resources of a module: data tables compiled into the program and found by
+// type and name (or number), as the system's resource functions find them in
+// a module's resource section. The program fills the table when it starts
+// (static initialisers or a registration function); the module handle is not
+// looked at, since only the program module carries resources here (language
+// resources are files of their own).
+#pragma once
+#include "windows.h"
+#include <cstdint>
+
+struct HRSRC__;
+typedef HRSRC__* HRSRC;
+typedef HANDLE HGLOBAL;
+
+#define RT_BITMAP MAKEINTRESOURCE(2)
+#define RT_TOOLBAR MAKEINTRESOURCE(241)
+
+// Finds the resource of that name (or MAKEINTRESOURCE number) and type; null
+// when the module has none.
+HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type);
+// The resource's data handle; null for a handle FindResource did not give.
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+// The first byte of the resource's data, valid as long as the program runs.
+LPVOID LockResource(HGLOBAL data);
+DWORD SizeofResource(HMODULE module, HRSRC resource);
+BOOL FreeResource(HGLOBAL data);
+// A new bitmap made from the bitmap resource (RT_BITMAP) of that name; null
+// when there is none. A resource that describes its picture by size only
+// gives a generated picture: light grey (the transparent colour of button
+// images) with one plain figure per cell, so every cell can be told apart.
+HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name);
+
+// The data of a bitmap resource. Pixels are 0x00RRGGBB, rows top to bottom;
+// without pixels the picture is generated, one figure per cellWidth pixels.
+struct ResourceBitmap {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t cellWidth = 0;
+    const uint32_t* pixels = nullptr;  // not owned; static data of the program
+};
+
+namespace platform::resources {
+
+// Adds a resource of the program module; the bytes are copied. A resource of
+// the same type and name is replaced. Module resources outlive test resets.
+void addModuleResource(LPCSTR type, LPCSTR name, const void* data, DWORD size);
+// Adds a resource for the current test only: it hides a module resource of
+// the same type and name, and the next reset removes it.
+void addTestResource(LPCSTR type, LPCSTR name, const void* data, DWORD size);
+
+} // namespace platform::resources
