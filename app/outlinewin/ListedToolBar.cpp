@@ -3,21 +3,9 @@
 #include "PTool.h"
 #include "PathSegGlobals.h"
 #include "QLNApp.h"
-#include <cstdlib>
 #include <set>
 
 namespace {
-// The design library's registries are static objects made after the
-// application object, so they are gone when the application object deletes
-// the main window and its bars at process exit. A handler registered once
-// the registries exist runs before any static object is destroyed.
-bool gProcessExiting = false;
-void noteProcessExit() { gProcessExiting = true; }
-void watchProcessExit() {
-    static const bool watching = (std::atexit(noteProcessExit), true);
-    (void)watching;
-}
-
 void forget(const std::set<PTool*>& tools) {
     QLNApp* app = getQLNApp();
     if (!app || tools.empty()) return;
@@ -78,13 +66,11 @@ int ListedToolBar::getCommandName(int commandId, PString& text) {
 bool ListedToolBar::isCommandAvailable(int commandId) { return findCommand(commandId) != nullptr; }
 
 void ListedToolBar::registerSettings(PTool* tool, std::initializer_list<int> toolTypes) {
-    watchProcessExit();
     PList<PSetting*> list;
     tool->getAllSettingList(list);
     for (int type : toolTypes) PathSegGlobals::theTTSettingListRegistry.registerSettingList(type, list);
 }
 
 void ListedToolBar::deregisterSettings(std::initializer_list<int> toolTypes) {
-    if (gProcessExiting) return;
     for (int type : toolTypes) PathSegGlobals::theTTSettingListRegistry.deRegisterSettingList(type);
 }

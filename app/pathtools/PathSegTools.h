@@ -45,6 +45,11 @@ public:
     StitchClientFactory* getFactory() const { return factory_; }
     StitchClientPostProcessFactory* getPostProcessFactory() const { return postProcess_; }
     int getRightClickMode() const { return rightClick_; }
+    // The other constructor values, in their order: after the factory, after
+    // the post-process factory, and the last three.
+    int getFactoryArg() const { return factoryArg_; }
+    int getPostProcessArg() const { return postProcessArg_; }
+    int getArg(int i) const { return i == 0 ? arg8_ : i == 1 ? arg9_ : arg10_; }
 
 private:
     VorPathUserConsole* console_;

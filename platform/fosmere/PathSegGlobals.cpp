@@ -65,11 +65,15 @@ int StitchClientWriterRegistry::getCurrentWriter(long format, StitchClientWriter
     return found ? 0 : 1;
 }
 
-StitchClientReaderRegistry PathSegGlobals::theReaderRegistry;
-StitchClientWriterRegistry PathSegGlobals::theWriterRegistry;
-StitchClientFactoryRegistry<StitchClientType> PathSegGlobals::theSCTFactoryRegistry;
-StitchClientPostProcessFactoryRegistry<StitchClientType> PathSegGlobals::theSCTPostProcessFactoryRegistry;
-PSettingListRegistry<toolType> PathSegGlobals::theTTSettingListRegistry;
+// The registries outlive every other object of the process: the application
+// object deregisters from them while it is destroyed at exit.
+StitchClientReaderRegistry& PathSegGlobals::theReaderRegistry = *new StitchClientReaderRegistry;
+StitchClientWriterRegistry& PathSegGlobals::theWriterRegistry = *new StitchClientWriterRegistry;
+StitchClientFactoryRegistry<StitchClientType>& PathSegGlobals::theSCTFactoryRegistry =
+    *new StitchClientFactoryRegistry<StitchClientType>;
+StitchClientPostProcessFactoryRegistry<StitchClientType>& PathSegGlobals::theSCTPostProcessFactoryRegistry =
+    *new StitchClientPostProcessFactoryRegistry<StitchClientType>;
+PSettingListRegistry<toolType>& PathSegGlobals::theTTSettingListRegistry = *new PSettingListRegistry<toolType>;
 
 StitchClientBase* PathSegGlobals::createStitchClient(StitchClientType type, const StitchClientPath& path) {
     StitchClientFactory* factory = nullptr;

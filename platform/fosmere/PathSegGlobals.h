@@ -214,11 +214,11 @@ private:
 // The process-wide registries; emptied between tests.
 class PathSegGlobals {
 public:
-    static StitchClientReaderRegistry theReaderRegistry;
-    static StitchClientWriterRegistry theWriterRegistry;
-    static StitchClientFactoryRegistry<StitchClientType> theSCTFactoryRegistry;
-    static StitchClientPostProcessFactoryRegistry<StitchClientType> theSCTPostProcessFactoryRegistry;
-    static PSettingListRegistry<toolType> theTTSettingListRegistry;
+    static StitchClientReaderRegistry& theReaderRegistry;
+    static StitchClientWriterRegistry& theWriterRegistry;
+    static StitchClientFactoryRegistry<StitchClientType>& theSCTFactoryRegistry;
+    static StitchClientPostProcessFactoryRegistry<StitchClientType>& theSCTPostProcessFactoryRegistry;
+    static PSettingListRegistry<toolType>& theTTSettingListRegistry;
 
     // A new client of the type from its registered factory; null when the
     // type has no factory.
