@@ -6,6 +6,14 @@ FakeMainFrame::FakeMainFrame(PAppInterface* app) : PFrame(nullptr, "Main", app) 
     setInitialRect(0, 0, 800, 600);
 }
 
+int FakeMainFrame::processEvent(PEvent& e) {
+    if (e.getMessage() == WM_COMMAND) {
+        commands.push_back(e.getCommandId());
+        return 1;
+    }
+    return PFrame::processEvent(e);
+}
+
 FakeCanvas::FakeCanvas(PWindowObject* parent, PAppInterface* app, long undoLimit)
     : PToolWin(parent, "Canvas", app), log_(this) {
     log_.setLimit(undoLimit);

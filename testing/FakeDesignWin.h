@@ -3,11 +3,15 @@
 #pragma once
 #include "PCommandLog.h"
 #include "PToolWin.h"
+#include <vector>
 
+// The main frame; it keeps the commands (WM_COMMAND ids) it receives.
 class FakeMainFrame : public PFrame {
 public:
     explicit FakeMainFrame(PAppInterface* app);
     const char* getClassName() const override { return "FakeMainFrame"; }
+    int processEvent(PEvent& e) override;
+    std::vector<int> commands;
 };
 
 class FakeCanvas : public PToolWin {

@@ -6,14 +6,7 @@ struct State {
     PString dir;
     bool shutDown = false;
 };
-State& state() {
-    static State& s = *new State;
-    return s;
-}
-struct Init {
-    Init() { platform::onReset([] { state() = State(); }); }
-};
-Init initOnce;
+State& state() { return platform::processState<State>(); }
 } // namespace
 
 ThreadDB::~ThreadDB() = default;

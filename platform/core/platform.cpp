@@ -29,7 +29,8 @@ void resetForTests() {
         std::lock_guard<std::mutex> g(logMutex());
         callLog().clear();
     }
-    for (auto& fn : resets()) fn();
+    // By index: a reset may make a process-wide object that registers its own.
+    for (size_t i = 0; i < resets().size(); ++i) resets()[i]();
 }
 
 } // namespace platform

@@ -25,4 +25,17 @@ void onReset(std::function<void()> fn);
 // Called by the test main before every test.
 void resetForTests();
 
+// A process-wide object: it lives as long as the process (it is still there
+// while static objects are destroyed at exit) and returns to a default-made
+// T at every test reset.
+template <class T>
+T& processState() {
+    static T& state = [] {
+        T* p = new T;
+        onReset([p] { *p = T(); });
+        return std::ref(*p);
+    }();
+    return state;
+}
+
 } // namespace platform

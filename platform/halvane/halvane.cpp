@@ -9,14 +9,7 @@ struct State {
     int answer = 0;
     int calls = 0;
 };
-State& state() {
-    static State& s = *new State;
-    return s;
-}
-struct Init {
-    Init() { platform::onReset([] { state() = State(); }); }
-};
-Init initOnce;
+State& state() { return platform::processState<State>(); }
 
 std::string hostPath(const char* path) {
     std::string p = path ? path : "";

@@ -1,6 +1,7 @@
 // Helpers shared by the window-system tests: a window class whose procedure
 // logs what it receives, and a private temporary folder.
 #pragma once
+#include "TempDir.h"
 #include "windows.h"
 #include <cstdlib>
 #include <filesystem>
@@ -80,18 +81,6 @@ inline std::vector<UINT> messagesOf(HWND h, std::initializer_list<UINT> only = {
 }
 
 // A private temporary folder, removed with everything in it.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string t = (std::filesystem::temp_directory_path() / "brind-platform-XXXXXX").string();
-        if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
-        path = t;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
+using ::TempDir;
 
 } // namespace w32test

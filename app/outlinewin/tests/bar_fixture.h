@@ -17,27 +17,13 @@
 
 namespace bartest {
 
-// The main frame, keeping the commands it receives.
-class RecordingFrame : public FakeMainFrame {
-public:
-    using FakeMainFrame::FakeMainFrame;
-    int processEvent(PEvent& e) override {
-        if (e.getMessage() == WM_COMMAND) {
-            commands.push_back(e.getCommandId());
-            return 1;
-        }
-        return FakeMainFrame::processEvent(e);
-    }
-    std::vector<int> commands;
-};
-
 class BarApp : public QLNApp {
 public:
     BarApp() {
         setApplication(this);
         getStringResManager()->setStringSource(
             [](int id, PString& out) { return shellstrings::getProgramString(id, out); });
-        frame_ = new RecordingFrame(this);
+        frame_ = new FakeMainFrame(this);
         makeWindow(frame_);
         frame_->show();
         setMainWindow(frame_);  // owned and deleted by the application
@@ -49,7 +35,7 @@ public:
     }
     PProfileWorkstationContext* getWorkstationContext() override { return hasWorkstation ? &workstation : nullptr; }
     PProfileDesignContext* getDesignContext() override { return hasDesign ? &design : nullptr; }
-    RecordingFrame* frame() const { return frame_; }
+    FakeMainFrame* frame() const { return frame_; }
 
     PProfileWorkstationContext workstation;
     PProfileDesignContext design;
@@ -57,7 +43,7 @@ public:
     bool hasDesign = true;
 
 private:
-    RecordingFrame* frame_ = nullptr;
+    FakeMainFrame* frame_ = nullptr;
 };
 
 // A design window of the program that may be fixed not editable when made,

@@ -1,5 +1,6 @@
 // The start-up step that makes the fourteen tool bars: their order, captions,
 // button size, and their state once the main window has set them up.
+#include "TempDir.h"
 #include "ApplicationToolBars.h"
 #include "MainApp.h"
 #include "MainWindow.h"
@@ -16,23 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Folder {
-public:
-    explicit Folder(const std::string& config = {}) {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("brind-bars-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(path_ / "data");
-        std::ofstream(path_ / "Config.ini") << "[Paths]\r\nData=" << (path_ / "data").string() << "\r\n";
-        if (!config.empty()) std::ofstream(path_ / "data" / "qrdcfg.ini") << config;
-    }
-    ~Folder() { fs::remove_all(path_); }
-    fs::path program() const { return path_ / "brindlemar"; }
-    fs::path data() const { return path_ / "data"; }
-
-private:
-    fs::path path_;
-};
+using Folder = ProgramFolder;
 
 struct Started {
     Folder folder;

@@ -7,19 +7,6 @@
 
 namespace {
 
-class RecordingFrame : public FakeMainFrame {
-public:
-    using FakeMainFrame::FakeMainFrame;
-    int processEvent(PEvent& e) override {
-        if (e.getMessage() == WM_COMMAND) {
-            commands.push_back(e.getCommandId());
-            return 1;
-        }
-        return FakeMainFrame::processEvent(e);
-    }
-    std::vector<int> commands;
-};
-
 TEST(CommandTools, EachKindHasItsCommand) {
     const int file[] = {294, 102, 104, 145, 146, 147, 150, 143, 144, 109, 108, 278, 277, 412};
     for (int k = 0; k < 14; ++k) EXPECT_EQ(FileTool(k).getCommand(), file[k]) << k;
@@ -31,7 +18,7 @@ TEST(CommandTools, EachKindHasItsCommand) {
 
 TEST(CommandTools, ActivationPostsTheCommandAndRefuses) {
     FakeToolApp app;
-    auto* frame = new RecordingFrame(&app);
+    auto* frame = new FakeMainFrame(&app);
     app.makeWindow(frame);
     app.setMainWindow(frame);
     struct Case {

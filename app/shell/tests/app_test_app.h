@@ -4,6 +4,7 @@
 #pragma once
 #include "PApplication.h"
 #include "PHotTable.h"
+#include "TempDir.h"
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -52,15 +53,10 @@ private:
 
 class TempFolder {
 public:
-    TempFolder() {
-        char tmpl[] = "/tmp/shell_app_XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
     // The folder, ending in '/'.
-    std::string path() const { return path_ + "/"; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    std::string path() const { return dir_.str() + "/"; }
+    std::string file(const std::string& name) const { return dir_.file(name); }
 
 private:
-    std::string path_;
+    TempDir dir_;
 };

@@ -11,6 +11,7 @@
 #include "filedialog.h"
 #include "halvane.h"
 #include "platform.h"
+#include "TempDir.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -210,14 +211,8 @@ TEST_F(Callbacks, MergesKeepTheFirstInitialFolder) {
 
 // ---- condensed files ----
 
-struct CndFolder {
-    fs::path path;
-    CndFolder() {
-        char tmpl[] = "/tmp/brind-cnd-XXXXXX";
-        path = mkdtemp(tmpl);
-        std::ofstream(path / "Rose.cnd", std::ios::binary) << "condensed design";
-    }
-    ~CndFolder() { fs::remove_all(path); }
+struct CndFolder : TempDir {
+    CndFolder() { std::ofstream(path / "Rose.cnd", std::ios::binary) << "condensed design"; }
     PString cnd() const { return PString((path / "Rose.cnd").string()); }
 };
 

@@ -10,6 +10,7 @@
 #include "corrith.h"
 #include "platform.h"
 #include "windows.h"
+#include "TempDir.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -22,17 +23,7 @@ using platform::automation::shownMessageBoxes;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "brindlang.XXXXXX").string();
-        if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
-        path = t;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+struct LangDir : TempDir {
     PString str() const { return PString(path.string()); }
 };
 
@@ -94,7 +85,7 @@ TEST(LanguageLibrary, LoadsTheFileOfTheLanguageOrKeepsTheProgramTexts) {
     };
     for (const auto& c : cases) {
         platform::resetForTests();
-        TempDir dir;
+        LangDir dir;
         if (c.fileName) writeBytes(dir.path / c.fileName, c.bytes);
         OwnerApp app;
         app.home = dir.str();
@@ -123,7 +114,7 @@ TEST(LanguageLibrary, LoadsTheFileOfTheLanguageOrKeepsTheProgramTexts) {
 TEST(LanguageLibrary, ACodeNamingAnotherPathIsRefused) {
     // A usable file two levels up from the program folder, reachable through
     // a folder named like the prefix if the code were taken as a path.
-    TempDir dir;
+    LangDir dir;
     fs::create_directories(dir.path / "prog" / "QRD5");
     ASSERT_TRUE(germanFile().write(PString((dir.path / "QRD5DEU.res").string())));
     OwnerApp app;
@@ -141,7 +132,7 @@ TEST(LanguageLibrary, ACodeNamingAnotherPathIsRefused) {
 }
 
 TEST(LanguageLibrary, WithoutAnOwnerAMissingFileLeavesNoModule) {
-    TempDir dir;
+    LangDir dir;
     LanguageLibrary lib(nullptr);
     EXPECT_EQ(lib.useProgramResources(), 0);
     EXPECT_EQ(lib.load(dir.str(), "ENG"), LanguageLibrary::LoadStatus::NotFound);
@@ -165,7 +156,7 @@ TEST(LanguageLibrary, TheResourceInstanceFallsBackToTheProgramModule) {
 }
 
 TEST(LanguageLibrary, TheInstalledTextsFollowLoadsReleasesAndTheHolderItself) {
-    TempDir dir;
+    LangDir dir;
     ASSERT_TRUE(germanFile().write(PString((dir.path / "QRD5DEU.res").string())));
     OwnerApp app;
     app.home = dir.str();
@@ -202,7 +193,7 @@ TEST(LanguageLibrary, TheInstalledTextsFollowLoadsReleasesAndTheHolderItself) {
 }
 
 TEST(LanguageLibrary, AFileTooLargeIsRefusedUnread) {
-    TempDir dir;
+    LangDir dir;
     {
         std::ofstream big(dir.path / "QRD5DEU.res", std::ios::binary);
         big.seekp(static_cast<std::streamoff>(LanguageResourceFile::kMaxFileBytes) + 10);
@@ -252,7 +243,7 @@ TEST(LanguageVersion, AsksOnlyWhenTheBuildDiffersAndRemembersNo) {
     };
     for (const auto& c : cases) {
         platform::resetForTests();
-        TempDir dir;
+        LangDir dir;
         ASSERT_TRUE(germanFile(c.fileVersion).write(PString((dir.path / "QRD5DEU.res").string())));
         OwnerApp app;
         app.home = dir.str();
@@ -280,7 +271,7 @@ TEST(LanguageVersion, AsksOnlyWhenTheBuildDiffersAndRemembersNo) {
 }
 
 TEST(LanguageVersion, NoAtOneStartKeepsTheQuestionAwayAtTheNext) {
-    TempDir dir;
+    LangDir dir;
     ASSERT_TRUE(germanFile("13.1.1.4000").write(PString((dir.path / "QRD5DEU.res").string())));
     OwnerApp app;
     app.home = dir.str();
@@ -297,7 +288,7 @@ TEST(LanguageVersion, NoAtOneStartKeepsTheQuestionAwayAtTheNext) {
 }
 
 TEST(LanguageVersion, TheProgramsOwnResourcesAreNotChecked) {
-    TempDir dir;
+    LangDir dir;
     OwnerApp app;
     app.home = dir.str();
     LanguageLibrary lib(&app);

@@ -1,5 +1,6 @@
 // The application object's start-up, idle hook and exit on a temporary data
 // folder.
+#include "TempDir.h"
 #include "MainApp.h"
 #include "MainWindow.h"
 #include "PHotKey.h"
@@ -23,20 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Folder {
-public:
-    Folder() {
-        path_ = fs::temp_directory_path() / ("brind-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        fs::create_directories(path_ / "data");
-        std::ofstream(path_ / "Config.ini") << "[Paths]\r\nData=" << (path_ / "data").string() << "\r\n";
-    }
-    ~Folder() { fs::remove_all(path_); }
-    fs::path program() const { return path_ / "brindlemar"; }
-    fs::path data() const { return path_ / "data"; }
-private:
-    static int& counter() { static int c = 0; return c; }
-    fs::path path_;
-};
+using Folder = ProgramFolder;
 
 // A started application: contexts read, main window made, no event loop.
 struct Started {

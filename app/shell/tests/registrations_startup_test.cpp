@@ -11,6 +11,7 @@
 #include "mfc.h"
 #include "ostrane.h"
 #include "platform.h"
+#include "TempDir.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -21,16 +22,16 @@ namespace fs = std::filesystem;
 namespace {
 
 class Folder {
+    TempDir dir_;
+
 public:
     Folder() {
-        char tmpl[] = "/tmp/brind-regs-XXXXXX";
-        path_ = mkdtemp(tmpl);
+        path_ = dir_.path;
         fs::create_directories(path_ / "data");
         std::ofstream(path_ / "Config.ini") << "[Paths]\r\nData=" << (path_ / "data").string() << "\r\n";
         std::ofstream(path_ / "data" / "qrdcfg.ini")
             << "[Workstation Context]\r\nThreadDBPath=" << (path_ / "threads").string() << "\r\n";
     }
-    ~Folder() { fs::remove_all(path_); }
     fs::path program() const { return path_ / "brindlemar"; }
     std::string threads() const { return (path_ / "threads").string(); }
 

@@ -1,6 +1,7 @@
 // The single-instance hand-over between two real processes: this test plays
 // the running program; a second start of the real program hands its command
 // line over and ends.
+#include "TempDir.h"
 #include "MainApp.h"
 #include "MainWindow.h"
 #include "automation.h"
@@ -23,11 +24,11 @@ namespace {
 // Each test gets a session of its own (its runtime folder, which the second
 // program inherits), so tests running side by side never meet.
 struct Session {
-    fs::path dir;
+    TempDir temp;
+    fs::path dir = temp.path;
     std::string old;
     bool hadOld;
     Session() {
-        dir = fs::temp_directory_path() / ("brind-single-" + std::to_string(::getpid()));
         fs::create_directories(dir / "run");
         const char* o = std::getenv("XDG_RUNTIME_DIR");
         hadOld = o != nullptr;
@@ -37,7 +38,6 @@ struct Session {
     ~Session() {
         if (hadOld) ::setenv("XDG_RUNTIME_DIR", old.c_str(), 1);
         else ::unsetenv("XDG_RUNTIME_DIR");
-        fs::remove_all(dir);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "TempDir.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,17 +18,15 @@
 class HotKeyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "hotkeyXXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        folder = tmpl;
+        dir = std::make_unique<TempDir>();
+        folder = dir->str();
         app = std::make_unique<FakeToolApp>();
         app->setDataFolder(folder.c_str());
         app->frame();
     }
     void TearDown() override {
         app.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+        dir.reset();
     }
 
     std::string filePath() const { return folder + "/qrdhky.xml"; }
@@ -72,6 +71,7 @@ protected:
     static std::string styles(const PHotTable& t) { return pairs(t.getStyleBindings()); }
     static std::string effects(const PHotTable& t) { return pairs(t.getEffectBindings()); }
 
+    std::unique_ptr<TempDir> dir;
     std::string folder;
     std::unique_ptr<FakeToolApp> app;
 };

@@ -3,6 +3,7 @@
 // the right section under the right key, and bounded reading of bad values.
 #include "PProfile.h"
 #include "corrith.h"
+#include "TempDir.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -14,17 +15,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder() {
-        char tmpl[] = "/tmp/corrith_ctx_XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-private:
-    std::string path_;
-};
+using TempFolder = TempDir;
 
 std::string text(int v) { return std::to_string(v); }
 std::string text(unsigned char v) { return std::to_string(v); }

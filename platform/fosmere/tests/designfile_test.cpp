@@ -1,6 +1,7 @@
 // The design file: what a design saves it loads back; a file that is
 // missing, foreign or cut short fails and leaves the design as it was.
 #include "PDesign.h"
+#include "TempDir.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,14 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        char tmpl[] = "/tmp/fosmere_file_XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~Folder() { fs::remove_all(path); }
-    PString file(const char* name) const { return PString((path / name).string()); }
+struct Folder : TempDir {
+    PString file(const char* name) const { return PString(TempDir::file(name)); }
 };
 
 UnifiedDesign& sample(UnifiedDesign& d) {

@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include "PSEITContext.h"
 #include <filesystem>
 #include <fstream>
@@ -7,8 +8,8 @@
 namespace fs = std::filesystem;
 
 TEST(SEITContext, ImportSaveAndReadBack) {
-    fs::path dir = fs::temp_directory_path() / ("brind-seit-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    TempDir temp;
+    const fs::path& dir = temp.path;
     {
         std::ofstream smd(dir / "laser.smd");
         smd << "machine;Cutter 1;600;400\narea;7;Small;200;100\narea;9;Large;600;400\nnonsense\nmachine;Cutter 1;1;1\n";
@@ -31,5 +32,4 @@ TEST(SEITContext, ImportSaveAndReadBack) {
     EXPECT_EQ(back.removeMachine("Cutter 1"), 1);
     EXPECT_EQ(back.removeMachine("Cutter 1"), 0);
     EXPECT_EQ(back.removeLaserBridge(3), 0);
-    fs::remove_all(dir);
 }

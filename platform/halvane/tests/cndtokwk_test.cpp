@@ -2,6 +2,7 @@
 // condensed file; it fails for a file it cannot read, or as configured.
 #include "PDesign.h"
 #include "halvane.h"
+#include "TempDir.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,15 +11,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct Folder {
-    fs::path path;
-    Folder() {
-        char tmpl[] = "/tmp/halvane_XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~Folder() { fs::remove_all(path); }
-    std::string file(const char* name) const { return (path / name).string(); }
-};
+using Folder = TempDir;
 } // namespace
 
 TEST(Cndtokwk, ConvertsFailsOrAnswersAsConfigured) {

@@ -1,6 +1,7 @@
 // The exception handler in a child process that fails: the stack log is
 // written (replacing an older one) and the failure agent is started with its
 // own path as its only argument.
+#include "TempDir.h"
 #include "ExceptionHandler.h"
 #include <chrono>
 #include <csignal>
@@ -20,8 +21,8 @@ std::string readAll(const fs::path& p) {
 }
 
 TEST(ExceptionHandler, AFailureWritesTheStackLogAndStartsTheAgent) {
-    fs::path dir = fs::temp_directory_path() / ("brind-sarvel-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    TempDir temp;
+    const fs::path& dir = temp.path;
     fs::path log = dir / "stack.log";
     fs::path agent = dir / "agent.sh";
     fs::path marker = dir / "agent-ran";
@@ -54,6 +55,5 @@ TEST(ExceptionHandler, AFailureWritesTheStackLogAndStartsTheAgent) {
     // The agent runs on its own; wait for it a little.
     for (int i = 0; i < 200 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(readAll(marker), agent.string() + " 0\n");
-    fs::remove_all(dir);
 }
 } // namespace
