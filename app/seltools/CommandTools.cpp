@@ -19,12 +19,6 @@ PWindowObject* activeDesignWindow() {
 } // namespace
 
 int CommandButtonTool::beforeActivation() {
-    // A command button that refuses becomes the sequence head, and the next
-    // one to refuse falls back to it: activated that way, it must not post
-    // its command a second time (Undo after a click on Redo).
-    IToolApp* app = getActiveToolApp();
-    PTool* previous = app ? app->getPreviousTool() : nullptr;
-    if (previous && previous != this && dynamic_cast<CommandButtonTool*>(previous)) return 0;
     PWindowObject* target = command_ >= 0 ? getTarget() : nullptr;
     if (target && target->getHWND()) target->postCommandEvent(command_);
     return 0;

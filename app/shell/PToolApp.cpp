@@ -97,6 +97,8 @@ void PToolApp::activateTool(PTool*& t, int depth) {
     clearRibbon();
     previous_ = current_;
     PTool* savedPrevious = previous_;
+    PTool* headBefore = head_;
+    PTool* previousHeadBefore = previousHead_;
     if (t && t->isFirstTool() && t != head_) {
         previousHead_ = head_;
         head_ = t;
@@ -115,6 +117,14 @@ void PToolApp::activateTool(PTool*& t, int depth) {
         // Tools that refuse and name each other as fallback would never end:
         // past a bound nothing is current.
         if (depth >= kMaxFallbacks) fallback = nullptr;
+        // A tool that refused to start heads no sequence: otherwise the next
+        // tool to refuse would fall back to it and start it again (a command
+        // button would repeat its command), and repeating "the sequence"
+        // would start the refusing tool once more.
+        if (head_ == t) {
+            head_ = savedHead = headBefore;
+            previousHead_ = savedPreviousHead = previousHeadBefore;
+        }
         // The refusing tool is already current; activating the fallback
         // moves on from it.
         activateTool(fallback, depth + 1);

@@ -1,0 +1,158 @@
+// The tool application: activation, fallbacks and the per-event tool hook,
+// through the shared test application (which is the real tool application).
+#include "FakeDesignWin.h"
+#include "FakeToolApp.h"
+#include "PCommand.h"
+#include "PTool.h"
+#include "automation.h"
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+
+class Cmd : public PCommand {
+public:
+    Cmd() : PCommand(nullptr) {}
+    int execute() override { return 1; }
+    int undo() override { return 1; }
+    int canUndo() override { return 1; }
+    int canPreserveStcEdits() override { return 1; }
+    int canLog() override { return 1; }
+    int getStcEditWarningType() override { return 0; }
+};
+
+class Tool : public PTool {
+public:
+    explicit Tool(std::string n, bool refuses = false, bool soft = false) : name(std::move(n)), refuses_(refuses), soft_(soft) {}
+    PCommand* makeCommand(PEvent&) override { return withCommand ? new Cmd : nullptr; }
+    int processEvent(PEvent& e, int& done) override {
+        if (e.getMessage() != WM_LBUTTONUP) return 0;
+        done = answer;
+        return 1;
+    }
+    int beforeActivation() override {
+        gLog->push_back("start " + name);
+        return refuses_ ? 0 : 1;
+    }
+    int isSoftFailureBeforeActivation() override { return soft_; }
+    void cleanup(int how) override { gLog->push_back("cleanup " + name + " " + std::to_string(how)); }
+    PTool* getNextTool(IToolApp* app, int noCommand) override {
+        gLog->push_back("next " + name + " " + std::to_string(noCommand));
+        return PTool::getNextTool(app, noCommand);
+    }
+    std::string name;
+    int answer = 0;
+    bool withCommand = false;
+
+private:
+    bool refuses_;
+    bool soft_;
+};
+
+struct ToolAppTest : ::testing::Test {
+    std::vector<std::string> log;
+    FakeToolApp app;
+    FakeDesignWin* window = nullptr;
+    void SetUp() override {
+        gLog = &log;
+        window = app.openDesignWindow();
+    }
+    void TearDown() override { gLog = nullptr; }
+    void activate(PTool* t) { app.setCurrentTool(t); }
+    void activate(std::nullptr_t) { PTool* none = nullptr; app.setCurrentTool(none); }
+};
+
+TEST_F(ToolAppTest, ARefusingToolHeadsNoSequenceAndIsNotStartedAgain) {
+    Tool d("default"), a("undo", true), b("redo", true);
+    activate(&d);
+    log.clear();
+    activate(&a);
+    activate(&b);
+    // Each refusing tool was started once; both fell back to the default.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "start undo"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "start redo"), 1);
+    EXPECT_EQ(app.getCurrentTool(), &d);
+    EXPECT_EQ(app.getSequenceHead(), &d);
+}
+
+TEST_F(ToolAppTest, SoftRefusalsThatNameEachOtherEndWithNoTool) {
+    Tool a("a", true, true), b("b", true, true);
+    a.setNextTool(&b);
+    b.setNextTool(&a);
+    PTool* t = &a;
+    app.setCurrentTool(t);
+    EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(app.getCurrentTool(), nullptr);
+}
+
+TEST_F(ToolAppTest, ReactivatingTheCurrentToolCleansItUpOnly) {
+    Tool d("default"), t("t");
+    activate(&d);
+    activate(&t);
+    log.clear();
+    activate(&t);
+    EXPECT_EQ(log, (std::vector<std::string>{"cleanup t 1"}));
+    EXPECT_EQ(app.getPreviousTool(), &d);
+}
+
+TEST_F(ToolAppTest, FirstToolsShiftTheSequenceHeads) {
+    Tool a("a"), b("b");
+    activate(&a);
+    activate(&a);
+    EXPECT_EQ(app.getSequenceHead(), &a);
+    EXPECT_EQ(app.getPreviousSequenceHead(), nullptr);
+    activate(&b);
+    EXPECT_EQ(app.getSequenceHead(), &b);
+    EXPECT_EQ(app.getPreviousSequenceHead(), &a);
+}
+
+TEST_F(ToolAppTest, TheHookAsksForTheNextToolAndLogsTheCommand) {
+    struct Case {
+        bool command;
+        const char* asked;
+    } cases[] = {{false, "next t 1"}, {true, "next t 0"}};
+    for (const Case& c : cases) {
+        Tool d("default"), t("t");
+        t.answer = 1;
+        t.withCommand = c.command;
+        t.setNextTool(&d);
+        activate(&t);
+        log.clear();
+        app.click(window->canvas(), 10, 10);
+        EXPECT_NE(std::find(log.begin(), log.end(), c.asked), log.end()) << c.asked;
+        EXPECT_EQ(window->log()->length(), c.command ? 1 : 0);
+        window->log()->clearLog();
+        activate(nullptr);
+    }
+}
+
+TEST_F(ToolAppTest, AReleaseWhosePressWentElsewhereIsNotGiven) {
+    Tool t("t");
+    t.answer = 1;
+    activate(&t);
+    log.clear();
+    PostMessage(window->canvas()->getHWND(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    platform::automation::pumpMessages();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(app.getCurrentTool(), &t);
+}
+
+TEST_F(ToolAppTest, APaintOfOnePixelIsLeftToTheWindow) {
+    Tool t("t");
+    activate(&t);
+    PEvent paint(window->canvas(), WM_PAINT, 0, 0);
+    RECT thin{0, 0, 1, 40};
+    ValidateRect(window->canvas()->getHWND(), nullptr);
+    InvalidateRect(window->canvas()->getHWND(), &thin, FALSE);
+    EXPECT_EQ(app.interceptsEvent(paint), 1);
+    EXPECT_EQ(app.dispatchToolEvent(paint), 0);
+    RECT wide{0, 0, 30, 30};
+    InvalidateRect(window->canvas()->getHWND(), &wide, FALSE);
+    EXPECT_EQ(app.dispatchToolEvent(paint), 1);
+}
+
+} // namespace
