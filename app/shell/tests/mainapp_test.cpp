@@ -5,6 +5,10 @@
 #include "MainWindow.h"
 #include "PHotKey.h"
 #include "PTask.h"
+#include "PTool.h"
+#include "PCButton.h"
+#include "PDockableToolBar.h"
+#include "PToolBar.h"
 #include "accel.h"
 #include "hotkey.h"
 #include "PHotTable.h"
@@ -245,5 +249,46 @@ TEST(MainApp, TheLoopDeliversHotKeysAndAccelerators) {
     platform::automation::setKeyDown(VK_SHIFT, true);
     EXPECT_EQ(s.app.translateAccelerator(ctrlS), 0);
     catcher->deleteWindow();
+}
+} // namespace
+
+namespace {
+class Loose : public PTool {
+public:
+    PCommand* makeCommand(PEvent&) override { return nullptr; }
+};
+
+// The tool bars and the workspace bar show which tool is current.
+TEST(MainApp, TheCurrentToolsButtonIsShown) {
+    Started s;
+    MainWindow* main = s.app.getMainFrame();
+    PTool* text = s.app.getTextTool();
+    ASSERT_NE(text, nullptr);
+    PToolBar* bar = nullptr;
+    int index = -1;
+    for (PDockableToolBar* b : s.app.getToolBars())
+        for (int i = 0; b->getToolBar() && i < b->getToolBar()->numTools(); ++i)
+            if (b->getToolBar()->getTool(i) == text) {
+                bar = b->getToolBar();
+                index = i;
+            }
+    ASSERT_NE(bar, nullptr);
+    PTool* t = text;
+    s.app.setCurrentTool(t);
+    EXPECT_EQ(main->getWorkspaceButton(), bar->getButtonAtIndex(index)->getId());
+    EXPECT_TRUE(bar->getButtonAtIndex(index)->isSelected());
+
+    Loose loose;  // a tool on no bar
+    t = &loose;
+    s.app.setCurrentTool(t);
+    EXPECT_EQ(main->getWorkspaceButton(), -1);
+    EXPECT_FALSE(bar->getButtonAtIndex(index)->isSelected());
+
+    t = text;
+    s.app.setCurrentTool(t);
+    t = nullptr;
+    s.app.setCurrentTool(t);
+    EXPECT_EQ(main->getWorkspaceButton(), -1);
+    EXPECT_FALSE(bar->getButtonAtIndex(index)->isSelected());
 }
 } // namespace
