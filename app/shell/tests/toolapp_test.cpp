@@ -7,12 +7,16 @@
 #include "automation.h"
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::vector<std::string>* gLog = nullptr;
+void note(const std::string& what) {
+    if (gLog) gLog->push_back(what);
+}
 
 class Cmd : public PCommand {
 public:
@@ -35,13 +39,13 @@ public:
         return 1;
     }
     int beforeActivation() override {
-        gLog->push_back("start " + name);
+        note("start " + name);
         return refuses_ ? 0 : 1;
     }
     int isSoftFailureBeforeActivation() override { return soft_; }
-    void cleanup(int how) override { gLog->push_back("cleanup " + name + " " + std::to_string(how)); }
+    void cleanup(int how) override { note("cleanup " + name + " " + std::to_string(how)); }
     PTool* getNextTool(IToolApp* app, int noCommand) override {
-        gLog->push_back("next " + name + " " + std::to_string(noCommand));
+        note("next " + name + " " + std::to_string(noCommand));
         return PTool::getNextTool(app, noCommand);
     }
     std::string name;
@@ -55,19 +59,25 @@ private:
 
 struct ToolAppTest : ::testing::Test {
     std::vector<std::string> log;
+    // The tools outlive the application, which cleans its last tool up.
+    std::vector<std::unique_ptr<Tool>> tools;
     FakeToolApp app;
+    Tool& make(std::string name, bool refuses = false, bool soft = false) {
+        tools.push_back(std::make_unique<Tool>(std::move(name), refuses, soft));
+        return *tools.back();
+    }
     FakeDesignWin* window = nullptr;
     void SetUp() override {
         gLog = &log;
         window = app.openDesignWindow();
     }
-    void TearDown() override { gLog = nullptr; }
+    ~ToolAppTest() override { gLog = nullptr; }
     void activate(PTool* t) { app.setCurrentTool(t); }
     void activate(std::nullptr_t) { PTool* none = nullptr; app.setCurrentTool(none); }
 };
 
 TEST_F(ToolAppTest, ARefusingToolHeadsNoSequenceAndIsNotStartedAgain) {
-    Tool d("default"), a("undo", true), b("redo", true);
+    Tool &d = make("default"), &a = make("undo", true), &b = make("redo", true);
     activate(&d);
     log.clear();
     activate(&a);
@@ -80,7 +90,7 @@ TEST_F(ToolAppTest, ARefusingToolHeadsNoSequenceAndIsNotStartedAgain) {
 }
 
 TEST_F(ToolAppTest, SoftRefusalsThatNameEachOtherEndWithNoTool) {
-    Tool a("a", true, true), b("b", true, true);
+    Tool &a = make("a", true, true), &b = make("b", true, true);
     a.setNextTool(&b);
     b.setNextTool(&a);
     PTool* t = &a;
@@ -90,7 +100,7 @@ TEST_F(ToolAppTest, SoftRefusalsThatNameEachOtherEndWithNoTool) {
 }
 
 TEST_F(ToolAppTest, ReactivatingTheCurrentToolCleansItUpOnly) {
-    Tool d("default"), t("t");
+    Tool &d = make("default"), &t = make("t");
     activate(&d);
     activate(&t);
     log.clear();
@@ -100,7 +110,7 @@ TEST_F(ToolAppTest, ReactivatingTheCurrentToolCleansItUpOnly) {
 }
 
 TEST_F(ToolAppTest, FirstToolsShiftTheSequenceHeads) {
-    Tool a("a"), b("b");
+    Tool &a = make("a"), &b = make("b");
     activate(&a);
     activate(&a);
     EXPECT_EQ(app.getSequenceHead(), &a);
@@ -116,7 +126,7 @@ TEST_F(ToolAppTest, TheHookAsksForTheNextToolAndLogsTheCommand) {
         const char* asked;
     } cases[] = {{false, "next t 1"}, {true, "next t 0"}};
     for (const Case& c : cases) {
-        Tool d("default"), t("t");
+        Tool &d = make("default"), &t = make("t");
         t.answer = 1;
         t.withCommand = c.command;
         t.setNextTool(&d);
@@ -131,7 +141,7 @@ TEST_F(ToolAppTest, TheHookAsksForTheNextToolAndLogsTheCommand) {
 }
 
 TEST_F(ToolAppTest, AReleaseWhosePressWentElsewhereIsNotGiven) {
-    Tool t("t");
+    Tool& t = make("t");
     t.answer = 1;
     activate(&t);
     log.clear();
@@ -142,7 +152,7 @@ TEST_F(ToolAppTest, AReleaseWhosePressWentElsewhereIsNotGiven) {
 }
 
 TEST_F(ToolAppTest, APaintOfOnePixelIsLeftToTheWindow) {
-    Tool t("t");
+    Tool& t = make("t");
     activate(&t);
     PEvent paint(window->canvas(), WM_PAINT, 0, 0);
     RECT thin{0, 0, 1, 40};
