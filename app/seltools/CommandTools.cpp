@@ -29,18 +29,18 @@ int CommandButtonTool::processEvent(PEvent&, int& done) {
     return 1;
 }
 
-FileTool::FileTool(int kind) : CommandButtonTool(commandOfKind(kind)), kind_(kind) {}
+FileTool::FileTool(int kind) : CommandButtonTool(kind, commandOfKind(kind)) {}
 
 int FileTool::commandOfKind(int kind) { return lookUp(kFileCommands, kind); }
 
 PWindowObject* FileTool::getTarget() {
     // Cut, copy and paste need a design window to work on.
-    if (kind_ >= 3 && kind_ <= 5 && !activeDesignWindow()) return nullptr;
+    if (getKind() >= 3 && getKind() <= 5 && !activeDesignWindow()) return nullptr;
     IToolApp* app = getActiveToolApp();
     return app ? app->getMainWindow() : nullptr;
 }
 
-TransformationTool::TransformationTool(int kind) : CommandButtonTool(commandOfKind(kind)), kind_(kind) {}
+TransformationTool::TransformationTool(int kind) : CommandButtonTool(kind, commandOfKind(kind)) {}
 
 int TransformationTool::commandOfKind(int kind) { return lookUp(kTransformCommands, kind); }
 

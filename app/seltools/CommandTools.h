@@ -15,13 +15,15 @@ public:
     int processEvent(PEvent& e, int& done) override;
     // The command the tool posts; -1 for a kind without one.
     int getCommand() const { return command_; }
+    int getKind() const { return kind_; }
 
 protected:
-    explicit CommandButtonTool(int command) : command_(command) {}
+    CommandButtonTool(int kind, int command) : kind_(kind), command_(command) {}
     // The window the command goes to, or null when it goes nowhere now.
     virtual PWindowObject* getTarget() = 0;
 
 private:
+    int kind_;
     int command_;
 };
 
@@ -30,15 +32,11 @@ private:
 class FileTool : public CommandButtonTool {
 public:
     explicit FileTool(int kind);
-    int getKind() const { return kind_; }
     // The command of a kind; -1 outside 0 to 13.
     static int commandOfKind(int kind);
 
 protected:
     PWindowObject* getTarget() override;
-
-private:
-    int kind_;
 };
 
 // A transform command of the active design window (duplicate, power copy,
@@ -46,13 +44,9 @@ private:
 class TransformationTool : public CommandButtonTool {
 public:
     explicit TransformationTool(int kind);
-    int getKind() const { return kind_; }
     // The command of a kind; -1 outside 0 to 10.
     static int commandOfKind(int kind);
 
 protected:
     PWindowObject* getTarget() override;
-
-private:
-    int kind_;
 };

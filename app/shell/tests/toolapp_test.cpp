@@ -1,5 +1,6 @@
 // The tool application: activation, fallbacks and the per-event tool hook,
 // through the shared test application (which is the real tool application).
+#include "TestCommand.h"
 #include "FakeDesignWin.h"
 #include "FakeToolApp.h"
 #include "PCommand.h"
@@ -18,21 +19,10 @@ void note(const std::string& what) {
     if (gLog) gLog->push_back(what);
 }
 
-class Cmd : public PCommand {
-public:
-    Cmd() : PCommand(nullptr) {}
-    int execute() override { return 1; }
-    int undo() override { return 1; }
-    int canUndo() override { return 1; }
-    int canPreserveStcEdits() override { return 1; }
-    int canLog() override { return 1; }
-    int getStcEditWarningType() override { return 0; }
-};
-
 class Tool : public PTool {
 public:
     explicit Tool(std::string n, bool refuses = false, bool soft = false) : name(std::move(n)), refuses_(refuses), soft_(soft) {}
-    PCommand* makeCommand(PEvent&) override { return withCommand ? new Cmd : nullptr; }
+    PCommand* makeCommand(PEvent&) override { return withCommand ? new TestCommand : nullptr; }
     int processEvent(PEvent& e, int& done) override {
         if (e.getMessage() != WM_LBUTTONUP) return 0;
         done = answer;

@@ -1,5 +1,6 @@
 // Tools: turning events into commands, tool sequences and the choice of the
 // tool after a finished sequence.
+#include "TestCommand.h"
 #include "FakeDesignWin.h"
 #include "FakeToolApp.h"
 #include "PCommand.h"
@@ -171,17 +172,6 @@ TEST_F(SequenceFixture, NullMembersAreKeptButNotWired) {
 
 // ---- events to commands ----
 
-class NoteCommand : public PCommand {
-public:
-    NoteCommand() : PCommand(nullptr) {}
-    int execute() override { return 1; }
-    int undo() override { return 1; }
-    int canUndo() override { return 1; }
-    int canPreserveStcEdits() override { return 1; }
-    int canLog() override { return 1; }
-    int getStcEditWarningType() override { return 0; }
-};
-
 // Uses a left-button release and finishes its interaction with it.
 class ReleaseTool : public NamedTool {
 public:
@@ -197,7 +187,7 @@ public:
     }
     PCommand* makeCommand(PEvent& e) override {
         NamedTool::makeCommand(e);
-        return giveCommand ? new NoteCommand() : nullptr;
+        return giveCommand ? new TestCommand() : nullptr;
     }
 };
 
@@ -213,7 +203,7 @@ TEST(ToolGenerateCommand, CommandOnlyForAFinishedUsedEvent) {
         tool.doneValue = c.done;
         tool.giveCommand = true;
         PEvent e(nullptr, WM_LBUTTONUP, 0, 0);
-        NoteCommand stale;  // whatever the caller's pointer held is replaced
+        TestCommand stale;  // whatever the caller's pointer held is replaced
         PCommand* command = &stale;
         int done = -5;
         SCOPED_TRACE("handled " + std::to_string(c.handled) + " done " + std::to_string(c.done));
