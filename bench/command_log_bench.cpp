@@ -1,39 +1,20 @@
 // The command log's cost per operation as the log grows: adding N commands,
 // undoing all of them and redoing all of them must cost the same per command
 // whatever N is.
-#include "PCommandLog.h"
-#include "platform.h"
+#include "corvane/PCommandLog.h"
+#include "testing/corvane/TestCommand.h"
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Keeps the stitch edits and can be undone, so the log asks no question.
-class TrivialCmd : public PCommand {
-public:
-    explicit TrivialCmd(long& counter) : PCommand(nullptr), counter_(counter) {}
-    int execute() override { ++counter_; return 1; }
-    int undo() override { --counter_; return 1; }
-    int canUndo() override { return 1; }
-    int canPreserveStcEdits() override { return 1; }
-    int canLog() override { return 1; }
-    int getStcEditWarningType() override { return 0; }
-
-private:
-    long& counter_;
-};
-
 void BM_CommandLogAddUndoRedo(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     long counter = 0;
-    // Every operation records its wait cursor: room for all of them, so the
-    // record's growth does not show as the log's cost.
-    platform::callLog().clear();
-    platform::callLog().reserve(static_cast<size_t>(6 * n + 16));
     for (auto _ : state) {
         {
             PCommandLog log(nullptr);
             for (int i = 0; i < n; ++i) {
-                PCommand* c = new TrivialCmd(counter);
+                PCommand* c = new TestCommand(nullptr, &counter);
                 log.add(c);
             }
             for (int i = 0; i < n; ++i) log.undo();
@@ -41,7 +22,6 @@ void BM_CommandLogAddUndoRedo(benchmark::State& state) {
             benchmark::DoNotOptimize(log.getCursor());
             state.PauseTiming();
         }  // the log deletes its commands outside the timing
-        platform::callLog().clear();
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(counter);

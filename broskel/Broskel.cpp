@@ -1,5 +1,5 @@
-#include "Broskel.h"
-#include "platform.h"
+#include "broskel/Broskel.h"
+#include "core/platform.h"
 
 // The library's formats, devices and language resources arrive with its own
 // parts; until then starting and ending it only counts.

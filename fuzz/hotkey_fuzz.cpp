@@ -1,11 +1,11 @@
 // Arbitrary bytes as the hot-key file. Reading must never crash, hang or
 // leak, and whatever a read binds must come back the same through a write
 // and a second read.
-#include "PFStyle.h"
-#include "PHotTable.h"
-#include "PWindowObject.h"
-#include "corrith.h"
-#include "tamsic.h"
+#include "tamsic/PFStyle.h"
+#include "corvane/PHotTable.h"
+#include "kestrow/PWindowObject.h"
+#include "corrith/corrith.h"
+#include "tamsic/tamsic.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

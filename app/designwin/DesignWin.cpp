@@ -1,4 +1,4 @@
-#include "DesignWin.h"
+#include "designwin/DesignWin.h"
 
 bool isDesignWindowNotEditable(IDesignWin* window) {
     auto* w = dynamic_cast<DesignWin*>(window);

@@ -2,7 +2,7 @@
 // one design. What the tool bars ask of it lives here; the unified design
 // window builds on it.
 #pragma once
-#include "PToolWin.h"
+#include "corvane/PToolWin.h"
 
 class DesignWin : public IDesignWin {
 public:

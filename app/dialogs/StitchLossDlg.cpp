@@ -1,6 +1,6 @@
-#include "StitchLossDlg.h"
-#include "automation.h"
-#include "windows.h"
+#include "dialogs/StitchLossDlg.h"
+#include "win32/automation.h"
+#include "win32/windows.h"
 
 int StitchLossDlg::DoModal() {
     // A modal run goes through the window system's seam, which answers with

@@ -1,7 +1,7 @@
 // The stitch-loss warning: a modal dialog with "Yes", "No" and "Yes to All
 // Future Actions".
 #pragma once
-#include "PString.h"
+#include "besko/PString.h"
 
 class StitchLossDlg {
 public:

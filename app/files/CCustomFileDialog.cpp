@@ -1,4 +1,4 @@
-#include "CCustomFileDialog.h"
+#include "files/CCustomFileDialog.h"
 #include <cstring>
 
 CCustomFileDialog::CCustomFileDialog(BOOL open, LPCTSTR defExt, LPCTSTR fileName, DWORD flags, LPCTSTR filter,

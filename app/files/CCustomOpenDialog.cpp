@@ -1,5 +1,5 @@
-#include "CCustomOpenDialog.h"
-#include "PStringResManager.h"
+#include "files/CCustomOpenDialog.h"
+#include "kestrow/PStringResManager.h"
 
 namespace {
 enum Present { Always, OwnTypes, Condensed };

@@ -2,7 +2,7 @@
 // design file types, the machine format and, for the callers that want them,
 // the stitch-to-outline options.
 #pragma once
-#include "CCustomFileDialog.h"
+#include "files/CCustomFileDialog.h"
 
 class StoOptions;
 

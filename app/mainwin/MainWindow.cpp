@@ -1,10 +1,11 @@
-#include "MainWindow.h"
-#include "GContext.h"
-#include "PDockableToolBar.h"
-#include "MainApp.h"
-#include "QLNToolBar.h"
-#include "automation.h"
-#include "platform.h"
+#include "mainwin/MainWindow.h"
+#include "kestrow/GContext.h"
+#include "corvane/PDockableToolBar.h"
+#include "corrith/corrith.h"
+#include "mainwin/IMainApp.h"
+#include "outlinewin/QLNToolBar.h"
+#include "win32/automation.h"
+#include "core/platform.h"
 
 MainWindow::MainWindow(const PString& caption, const PString& menuName, PAppInterface* app, const PList<PString>& args)
     : PFrame(nullptr, caption, app), files_(args) {
@@ -41,7 +42,7 @@ int MainWindow::setupWindow() {
         x += size.x;
         rowHeight = std::max(rowHeight, size.y);
     }
-    if (auto* q = dynamic_cast<QLNApp*>(app)) q->linkToolSequences();
+    if (auto* q = dynamic_cast<IMainApp*>(app)) q->linkToolSequences();
     if (autosaveInterval_ != 0) {
         SetTimer(getHWND(), kAutosaveTimer, 60000, nullptr);
         autosaveTimer_ = true;
@@ -109,13 +110,14 @@ void MainWindow::stopNudgeTimer() {
 }
 
 void MainWindow::takeOverCommandLine(bool batch) {
-    auto* app = dynamic_cast<QLNApp*>(getApp());
-    if (!app) return;
+    auto* app = dynamic_cast<IMainApp*>(getApp());
+    auto* console = dynamic_cast<IConsoleApp*>(getApp());
+    if (!app || !console) return;
     PString text;
     app->readCommandLineMapping(text);
     app->setCommandLine(text.c_str());
     files_.clear();
-    app->getArguments(files_);
+    console->getArguments(files_);
     if (files_.length() > 0) files_.remove(0);
     if (!batch) openFilesFromList();
     else platform::record("mainwin", "batchGenerate", std::to_string(files_.length()));
@@ -181,7 +183,7 @@ int MainWindow::eventLoopStep(int& quitCode) {
             PostMessage(getHWND(), WM_CLOSE, 0, 0);
         }
         // Time-sliced tasks keep the loop turning; otherwise wait for input.
-        auto* app = dynamic_cast<MainApp*>(getApp());
+        auto* app = dynamic_cast<IMainApp*>(getApp());
         if (!app || app->pendingCount() == 0) WaitMessage();
         return 1;
     }
@@ -189,7 +191,7 @@ int MainWindow::eventLoopStep(int& quitCode) {
         quitCode = static_cast<int>(m.wParam);
         return 0;
     }
-    auto* app = dynamic_cast<PApplication*>(getApp());
+    auto* app = dynamic_cast<IMainApp*>(getApp());
     if (app && m.message == WM_HOTKEY) {
         PEvent e(this, m.message, m.wParam, m.lParam);
         app->processHotKey(e);

@@ -1,8 +1,8 @@
 // The main frame window: it holds the dockable tool bars, runs the program's
 // event loop step, and takes over command lines from later starts.
 #pragma once
-#include "PList.h"
-#include "PWindowObject.h"
+#include "besko/PList.h"
+#include "kestrow/PWindowObject.h"
 
 class PDockableToolBar;
 class PSRibbon;

@@ -1,10 +1,10 @@
-#include "QLNToolBar.h"
-#include "DesignWin.h"
-#include "PCommandBar.h"
-#include "PStringResManager.h"
-#include "PTool.h"
-#include "corrith.h"
-#include "platform.h"
+#include "outlinewin/QLNToolBar.h"
+#include "designwin/DesignWin.h"
+#include "kestrow/PCommandBar.h"
+#include "kestrow/PStringResManager.h"
+#include "corvane/PTool.h"
+#include "corrith/corrith.h"
+#include "core/platform.h"
 
 namespace {
 

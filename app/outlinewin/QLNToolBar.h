@@ -5,8 +5,8 @@
 // the workspace bar ask a bar about its commands and bring its buttons up to
 // date for the active design window.
 #pragma once
-#include "PDockableToolBar.h"
-#include "PImageList.h"
+#include "corvane/PDockableToolBar.h"
+#include "kestrow/PImageList.h"
 
 class IDesignWin;
 class PCButton;

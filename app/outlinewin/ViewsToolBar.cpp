@@ -1,5 +1,5 @@
-#include "ViewsToolBar.h"
-#include "ToolBarResource.h"
+#include "outlinewin/ViewsToolBar.h"
+#include "resources/ToolBarResource.h"
 
 namespace {
 const ToolBarResource kResource(9010, 9011, {190, 191, 192, 193, 194, 195, 210});

@@ -1,7 +1,7 @@
 // The Views tool bar: zoom, zoom in and out, back to 1:1, fit to window, fit
 // selection and measure.
 #pragma once
-#include "QLNToolBar.h"
+#include "outlinewin/QLNToolBar.h"
 
 class ViewsToolBar : public QLNToolBar {
 public:

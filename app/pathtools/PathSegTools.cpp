@@ -1,4 +1,4 @@
-#include "PathSegTools.h"
+#include "pathtools/PathSegTools.h"
 
 PathSegTool::PathSegTool(VorPathUserConsole* console, DesignWinPathWorkspace* workspace,
                          StitchClientFactory* factory, int factoryArg, StitchClientPostProcessFactory* postProcess,

@@ -3,8 +3,8 @@
 // set a segment's entry and exit points, fill angle, angle lines, slice lines
 // and waves. The workspace adapter lends the tools a window's paths.
 #pragma once
-#include "PunchTool.h"
-#include "tamsic.h"
+#include "pathtools/PunchTool.h"
+#include "tamsic/tamsic.h"
 
 class StitchClientFactory;
 class StitchClientPostProcessFactory;

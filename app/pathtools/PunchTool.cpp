@@ -1,5 +1,5 @@
-#include "PunchTool.h"
-#include "PToolWin.h"
+#include "pathtools/PunchTool.h"
+#include "corvane/PToolWin.h"
 
 PTool* PunchTool::getNextSequenceTool(IToolApp* app) {
     // Back to where the user came from when that was one of the return heads.

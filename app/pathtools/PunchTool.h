@@ -1,7 +1,7 @@
 // The base of the path and sequin entry tools: a tool that, when its
 // sequence ends, may return to the sequence head it was started from.
 #pragma once
-#include "PTool.h"
+#include "corvane/PTool.h"
 
 class PunchTool : public PTool {
 public:

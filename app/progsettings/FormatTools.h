@@ -1,7 +1,7 @@
 // The settings painter: copying the settings of the selected segments and
 // pasting them onto other selected segments.
 #pragma once
-#include "PTool.h"
+#include "corvane/PTool.h"
 
 class PWindowObject;
 

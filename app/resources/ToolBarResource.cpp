@@ -1,5 +1,5 @@
-#include "ToolBarResource.h"
-#include "windows.h"
+#include "resources/ToolBarResource.h"
+#include "win32/windows.h"
 
 ToolBarResource::ToolBarResource(int smallId, int largeId, std::initializer_list<uint16_t> commandIds)
     : smallId_(smallId), largeId_(largeId), ids_(commandIds) {

@@ -1,6 +1,8 @@
-#include "AdvanceEntryExitTools.h"
-#include "PathSegTools.h"
-#include "QLNApp.h"
+#include "seltools/AdvanceEntryExitTools.h"
+#include "pathtools/PathSegTools.h"
+#include "corvane/PToolWin.h"
+#include "designwin/ActiveToolApp.h"
+#include "outlinewin/IToolRegistry.h"
 
 namespace {
 
@@ -10,8 +12,8 @@ enum Kind { Entry, Exit, AngleLines, SliceLines, FillAngle, Wave };
 // tool the registry does not keep).
 struct ChainTool {
     Kind kind;
-    PTool* (ToolSlots::*get)() const;
-    void (ToolSlots::*set)(PTool*);
+    PTool* (IToolRegistry::*get)() const;
+    void (IToolRegistry::*set)(PTool*);
 };
 
 struct Chain {
@@ -20,7 +22,7 @@ struct Chain {
     ChainTool tools[5];
 };
 
-#define SLOT(Acc) &ToolSlots::get##Acc, &ToolSlots::set##Acc
+#define SLOT(Acc) &IToolRegistry::get##Acc, &IToolRegistry::set##Acc
 const Chain kChains[AdvanceEntryExitTools::kNumChains] = {
     {0, 2, {{Entry, SLOT(RunEntryTool)}, {Exit, SLOT(RunExitTool)}}},
     {2, 2, {{Entry, SLOT(EnhancedColumnEntryTool)}, {Exit, SLOT(EnhancedColumnExitTool)}}},
@@ -79,8 +81,8 @@ int AdvanceEntryExitTools::createTools(VorPathUserConsole* console, DesignWinPat
         // The running application is asked for every chain, as each chain
         // stands on its own.
         IToolApp* toolApp = getActiveToolApp();
-        auto* registry = dynamic_cast<QLNApp*>(toolApp);
-        if (!registry) continue;
+        IToolRegistry* registry = getToolRegistry();
+        if (!toolApp || !registry) continue;
         const Chain& chain = kChains[c];
         bool wasEmpty[5] = {};
         bool created[5] = {};

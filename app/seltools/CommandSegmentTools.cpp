@@ -1,4 +1,4 @@
-#include "CommandSegmentTools.h"
+#include "seltools/CommandSegmentTools.h"
 
 PCmdTool::PCmdTool() { settings_.add(new PSetting(&gSegmentColor, ThreadIdentifier{1})); }
 

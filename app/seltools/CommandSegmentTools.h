@@ -1,8 +1,8 @@
 // The tools of the Commands bar: inserting a trim command at the end of the
 // design, and the end lock.
 #pragma once
-#include "PTool.h"
-#include "tamsic.h"
+#include "corvane/PTool.h"
+#include "tamsic/tamsic.h"
 
 class PCmdTool : public PTool {
 public:

@@ -1,6 +1,6 @@
-#include "CommandTools.h"
-#include "PToolApp.h"
-#include "QLNApp.h"
+#include "seltools/CommandTools.h"
+#include "corvane/PToolWin.h"
+#include "designwin/ActiveToolApp.h"
 
 namespace {
 constexpr int kFileCommands[] = {294, 102, 104, 145, 146, 147, 150, 143, 144, 109, 108, 278, 277, 412};
@@ -13,8 +13,9 @@ int lookUp(const int (&table)[N], int kind) {
 
 // The active design window of the running tool application, or null.
 PWindowObject* activeDesignWindow() {
-    auto* app = dynamic_cast<PToolApp*>(getActiveToolApp());
-    return app ? app->getActiveChild() : nullptr;
+    IToolApp* app = getActiveToolApp();
+    auto* frame = app ? dynamic_cast<PFrame*>(app->getMainWindow()) : nullptr;
+    return frame ? frame->getActiveChild() : nullptr;
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 // Tools that stand for a menu command: activating one posts the command and
 // declines to become the current tool, so the tool that was current stays.
 #pragma once
-#include "PTool.h"
+#include "corvane/PTool.h"
 
 class PWindowObject;
 

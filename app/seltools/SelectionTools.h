@@ -1,6 +1,6 @@
 // The selection tool and the delete-stitch tool as the tool bars make them.
 #pragma once
-#include "PTool.h"
+#include "corvane/PTool.h"
 
 class PSelTool : public PTool {
 public:

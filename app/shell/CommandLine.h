@@ -1,7 +1,7 @@
 // Splitting a command line into arguments.
 #pragma once
-#include "PList.h"
-#include "PString.h"
+#include "besko/PList.h"
+#include "besko/PString.h"
 
 // Appends the arguments of the text to 'args'. Blanks separate arguments;
 // blanks inside double quotes do not, and a quoted argument keeps its

@@ -1,13 +1,13 @@
-#include "DesignLibCallbacks.h"
-#include "CCustomOpenDialog.h"
-#include "PDesign.h"
-#include "PMessageBox.h"
-#include "PStringResManager.h"
-#include "PTemporaryFileManager.h"
-#include "PWindowObject.h"
-#include "corrith.h"
-#include "halvane.h"
-#include "platform.h"
+#include "shell/DesignLibCallbacks.h"
+#include "files/CCustomOpenDialog.h"
+#include "fosmere/PDesign.h"
+#include "kestrow/PMessageBox.h"
+#include "kestrow/PStringResManager.h"
+#include "hestor/PTemporaryFileManager.h"
+#include "kestrow/PWindowObject.h"
+#include "corrith/corrith.h"
+#include "halvane/halvane.h"
+#include "core/platform.h"
 #include <string>
 #include <vector>
 

@@ -3,7 +3,7 @@
 // Each registers itself with the design library when it is made; the
 // application object holds one of each.
 #pragma once
-#include "DesignCallbacks.h"
+#include "fosmere/DesignCallbacks.h"
 
 class MissingImgFileHandler : public IMissingImgFileHandler {
 public:

@@ -1,8 +1,8 @@
-#include "ErrorMessages.h"
-#include "PStringResManager.h"
-#include "PWindowObject.h"
-#include "corrith.h"
-#include "windows.h"
+#include "shell/ErrorMessages.h"
+#include "kestrow/PStringResManager.h"
+#include "kestrow/PWindowObject.h"
+#include "corrith/corrith.h"
+#include "win32/windows.h"
 
 namespace shellerr {
 

@@ -3,7 +3,7 @@
 // the manager through which the outside application library shows its error
 // reports to the user.
 #pragma once
-#include "PErrorMessage.h"
+#include "corrith/PErrorMessage.h"
 
 class PError;
 

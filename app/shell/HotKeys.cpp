@@ -1,5 +1,5 @@
-#include "HotKeys.h"
-#include "platform.h"
+#include "shell/HotKeys.h"
+#include "core/platform.h"
 
 PHashTable<HotKeyData, HashedWord> gHotKeyTable;
 

@@ -1,9 +1,9 @@
 // The program's system-wide hot keys: one table for the whole program, keyed
 // by the hot key's 16-bit identifier.
 #pragma once
-#include "HashedWord.h"
-#include "PEvent.h"
-#include "PHashTable.h"
+#include "besko/HashedWord.h"
+#include "kestrow/PEvent.h"
+#include "besko/PHashTable.h"
 
 struct HotKeyData {
     // The event to deliver when the key is pressed; it names the window that

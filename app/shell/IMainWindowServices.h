@@ -2,7 +2,7 @@
 // changes for its file dialogs, the autosave interval, and the settings
 // ribbon with the dock ports below it. The main window implements it.
 #pragma once
-#include "PString.h"
+#include "besko/PString.h"
 
 class IMainWindowServices {
 public:

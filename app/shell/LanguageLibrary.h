@@ -15,8 +15,8 @@
 // A file larger than 4 MiB, truncated, with trailing bytes, a bad checksum or
 // any field out of bounds is refused as a whole.
 #pragma once
-#include "PString.h"
-#include "wintypes.h"
+#include "besko/PString.h"
+#include "win32/wintypes.h"
 #include <functional>
 #include <map>
 #include <memory>

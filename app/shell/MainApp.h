@@ -1,10 +1,11 @@
 // The application object: start-up in its fixed order, the idle hook and its
 // queue of pending drawing tasks, the splash, and the exit step.
 #pragma once
-#include "DesignLibCallbacks.h"
-#include "PProfile.h"
-#include "QLNApp.h"
-#include "SplashThread.h"
+#include "mainwin/IMainApp.h"
+#include "shell/DesignLibCallbacks.h"
+#include "hestor/PProfile.h"
+#include "shell/QLNApp.h"
+#include "shell/SplashThread.h"
 #include <memory>
 #include <oneapi/tbb/global_control.h>
 #include <queue>
@@ -21,7 +22,7 @@ class VorUserContext;
 class VorIndependentContext;
 class PSEITContext;
 
-class MainApp : public QLNApp {
+class MainApp : public QLNApp, public IMainApp {
 public:
     MainApp();
     ~MainApp() override;
@@ -59,7 +60,13 @@ public:
     void createToolBars();
     const PList<PDockableToolBar*>& getToolBars() const { return toolBars_; }
     MainWindow* getMainFrame() const { return mainWindow_; }
-    int pendingCount() const { return static_cast<int>(pending_.size()); }
+    // ---- what the main window asks of it ----
+    int pendingCount() const override { return static_cast<int>(pending_.size()); }
+    void linkToolSequences() override { QLNApp::linkToolSequences(); }
+    void readCommandLineMapping(PString& text) override { QLNApp::readCommandLineMapping(text); }
+    void setCommandLine(const char* text) override { QLNApp::setCommandLine(text); }
+    int processHotKey(PEvent& event) override { return QLNApp::processHotKey(event); }
+    int translateAccelerator(PEvent& event) override { return QLNApp::translateAccelerator(event); }
     // The thread count the task scheduler was given (-1: automatic).
     int getSchedulerThreads() const { return schedulerThreads_; }
     // The splash is started only when wanted (a headless run or a test

@@ -1,12 +1,12 @@
 // Start-up: the button size of the tool bars and the fourteen dockable tool
 // bars, handed to the main window in their fixed order.
-#include "ApplicationToolBars.h"
-#include "MainApp.h"
-#include "MainWindow.h"
-#include "PStringResManager.h"
-#include "PathAndArtToolBars.h"
-#include "ViewsToolBar.h"
-#include "VorContexts.h"
+#include "shell/ApplicationToolBars.h"
+#include "shell/MainApp.h"
+#include "mainwin/MainWindow.h"
+#include "kestrow/PStringResManager.h"
+#include "texttools/PathAndArtToolBars.h"
+#include "outlinewin/ViewsToolBar.h"
+#include "shell/VorContexts.h"
 #include <utility>
 
 namespace {

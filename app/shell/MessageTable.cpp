@@ -1,10 +1,10 @@
-#include "MessageTable.h"
-#include "PStringResManager.h"
+#include "shell/MessageTable.h"
+#include "kestrow/PStringResManager.h"
 
 namespace {
 constexpr MessageTable::Row kRows[] = {
 #define BRIND_MESSAGE(generic, id, text) {generic, id, text},
-#include "resources/messagetable.def"
+#include "shell/resources/messagetable.def"
 #undef BRIND_MESSAGE
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == MessageTable::kEntries, "one row per generic number");

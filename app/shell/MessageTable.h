@@ -3,7 +3,7 @@
 // program owns those texts and maps each number to one of its string ids, so
 // the texts follow the language resource file.
 #pragma once
-#include "PHashTable.h"
+#include "besko/PHashTable.h"
 
 class MessageTable {
 public:

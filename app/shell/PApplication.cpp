@@ -1,10 +1,10 @@
-#include "PApplication.h"
-#include "CommandLine.h"
-#include "HotKeys.h"
-#include "PAccel.h"
-#include "PHotKey.h"
-#include "PProfile.h"
-#include "Paths.h"
+#include "shell/PApplication.h"
+#include "shell/CommandLine.h"
+#include "shell/HotKeys.h"
+#include "kestrow/PAccel.h"
+#include "kestrow/PHotKey.h"
+#include "hestor/PProfile.h"
+#include "shell/Paths.h"
 #include <vector>
 
 PApplication::PApplication() = default;

@@ -4,7 +4,7 @@
 // here too: run, initApplication, createWindow and initInstance, which the
 // later levels of the application extend.
 #pragma once
-#include "PToolApp.h"
+#include "shell/PToolApp.h"
 
 class PAccel;
 class PHotKeyHandle;

@@ -1,7 +1,7 @@
-#include "PToolApp.h"
-#include "GContext.h"
-#include "PCommandLog.h"
-#include "PTool.h"
+#include "shell/PToolApp.h"
+#include "kestrow/GContext.h"
+#include "corvane/PCommandLog.h"
+#include "corvane/PTool.h"
 
 namespace {
 constexpr int kMaxFallbacks = 16;

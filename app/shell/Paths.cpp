@@ -1,5 +1,5 @@
-#include "Paths.h"
-#include "platform.h"
+#include "shell/Paths.h"
+#include "core/platform.h"
 #include <climits>
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 // the backslash; on this system paths are built with '/', and every helper
 // here accepts both separators.
 #pragma once
-#include "PString.h"
+#include "besko/PString.h"
 
 namespace shellpaths {
 

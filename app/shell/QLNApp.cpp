@@ -1,9 +1,9 @@
-#include "QLNApp.h"
-#include "PHotKey.h"
-#include "PHotTable.h"
-#include "PProfile.h"
-#include "StitchLossDlg.h"
-#include "VorContexts.h"
+#include "shell/QLNApp.h"
+#include "kestrow/PHotKey.h"
+#include "corvane/PHotTable.h"
+#include "hestor/PProfile.h"
+#include "dialogs/StitchLossDlg.h"
+#include "shell/VorContexts.h"
 #include <cstring>
 #include <memory>
 
@@ -38,11 +38,6 @@ QLNApp::~QLNApp() {
     clearSlots();
     hotTable_ = PHandle<PHotTable>();
     language_.release();
-}
-
-IToolApp* getActiveToolApp() {
-    if (auto* t = dynamic_cast<IToolApp*>(getApplication())) return t;
-    return getToolApp();
 }
 
 QLNApp* getQLNApp() { return dynamic_cast<QLNApp*>(getApplication()); }

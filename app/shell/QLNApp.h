@@ -3,10 +3,11 @@
 // message table, the single-instance hand-over, and the product's answers to
 // the console interface.
 #pragma once
-#include "LanguageLibrary.h"
-#include "MessageTable.h"
-#include "PApplication.h"
-#include "ToolSlots.h"
+#include "shell/LanguageLibrary.h"
+#include "shell/MessageTable.h"
+#include "shell/PApplication.h"
+#include "designwin/ActiveToolApp.h"
+#include "shell/ToolSlots.h"
 
 class PHotTable;
 class PTask;
@@ -85,8 +86,5 @@ private:
     LanguageLibrary language_;
 };
 
-// The application object as a tool application, or the one registered with
-// the GUI base library when there is no application object.
-IToolApp* getActiveToolApp();
 // The registry of the running application, or null.
 QLNApp* getQLNApp();

@@ -1,7 +1,7 @@
-#include "Registrations.h"
-#include "PStringResManager.h"
-#include "StaticGlobals.h"
-#include "ostrane.h"
+#include "shell/Registrations.h"
+#include "kestrow/PStringResManager.h"
+#include "shell/StaticGlobals.h"
+#include "ostrane/ostrane.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "SplashThread.h"
-#include "PStringResManager.h"
-#include "PWindowObject.h"
-#include "corrith.h"
-#include "platform.h"
-#include "windows.h"
+#include "shell/SplashThread.h"
+#include "kestrow/PStringResManager.h"
+#include "kestrow/PWindowObject.h"
+#include "corrith/corrith.h"
+#include "core/platform.h"
+#include "win32/windows.h"
 #include <chrono>
 #include <condition_variable>
 #include <cstring>

@@ -4,8 +4,8 @@
 // steers it only by posted thread messages and never waits for it longer than
 // the close bound.
 #pragma once
-#include "PString.h"
-#include "wintypes.h"
+#include "besko/PString.h"
+#include "win32/wintypes.h"
 #include <memory>
 
 class PWindowObject;

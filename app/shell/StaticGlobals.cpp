@@ -1,5 +1,5 @@
-#include "StaticGlobals.h"
-#include "corrith.h"
+#include "shell/StaticGlobals.h"
+#include "corrith/corrith.h"
 #include <list>
 #include <string>
 

@@ -4,8 +4,8 @@
 // and the framework's application object are made in the entry's file, in
 // that order; the global hot-key table lives with the hot keys.
 #pragma once
-#include "PString.h"
-#include "rastock.h"
+#include "besko/PString.h"
+#include "rastock/rastock.h"
 
 // ---- file names and paths ----
 extern PString gAutosaveName;        // "autosave.tvx"

@@ -1,4 +1,4 @@
-#include "Strings.h"
+#include "shell/Strings.h"
 #include <algorithm>
 #include <vector>
 
@@ -16,10 +16,10 @@ const std::vector<Entry>& table() {
     static const std::vector<Entry> t = [] {
         std::vector<Entry> v = {
 #define BRIND_STRING(id, text) Entry{id, text},
-#include "resources/strings.def"
+#include "shell/resources/strings.def"
 #undef BRIND_STRING
 #define BRIND_MESSAGE(generic, id, text) Entry{id, text},
-#include "resources/messagetable.def"
+#include "shell/resources/messagetable.def"
 #undef BRIND_MESSAGE
         };
         std::stable_sort(v.begin(), v.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });

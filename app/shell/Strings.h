@@ -2,7 +2,7 @@
 // itself and that a language resource file replaces. Built once from
 // resources/strings.def and resources/messagetable.def.
 #pragma once
-#include "PString.h"
+#include "besko/PString.h"
 
 namespace shellstrings {
 

@@ -1,5 +1,5 @@
-#include "ThreadDatabase.h"
-#include "PStringResManager.h"
+#include "shell/ThreadDatabase.h"
+#include "kestrow/PStringResManager.h"
 
 namespace {
 constexpr int kUnknown = 1401;

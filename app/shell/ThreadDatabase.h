@@ -2,7 +2,7 @@
 // names the thread material types for the user. Windows and dialogs make
 // one on the stack when they need thread data.
 #pragma once
-#include "ThreadDB.h"
+#include "althrom/ThreadDB.h"
 
 class GThreadDB : public ThreadDB {
 public:

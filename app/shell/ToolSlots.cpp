@@ -1,7 +1,7 @@
-#include "ToolSlots.h"
-#include "PTool.h"
-#include "PunchTool.h"
-#include "corrith.h"
+#include "shell/ToolSlots.h"
+#include "corvane/PTool.h"
+#include "pathtools/PunchTool.h"
+#include "corrith/corrith.h"
 
 namespace {
 PList<PTool*> listOf(std::initializer_list<PTool*> tools) {
@@ -136,13 +136,13 @@ void ToolSlots::applyStartStopToolSetting(int on) {
 
 void ToolSlots::broadcastRightClickMode(int mode) {
 #define SLOT(name, Acc, r, b) if (r && name##_) name##_->setRightClickMode(mode);
-#include "ToolSlots.def"
+#include "outlinewin/ToolSlots.def"
 #undef SLOT
 }
 
 void ToolSlots::broadcastGenerateOnBeadEdit(int on) {
 #define SLOT(name, Acc, r, b) if (b && name##_) name##_->setGenerateOnBeadEdit(on);
-#include "ToolSlots.def"
+#include "outlinewin/ToolSlots.def"
 #undef SLOT
 }
 
@@ -156,6 +156,6 @@ int ToolSlots::isViewTool(PTool* tool) const {
 
 void ToolSlots::clearSlots() {
 #define SLOT(name, Acc, r, b) name##_ = nullptr;
-#include "ToolSlots.def"
+#include "outlinewin/ToolSlots.def"
 #undef SLOT
 }

@@ -2,17 +2,18 @@
 // bars and tool builders that create them, never owning them; and the wiring
 // of the creation tools' sequences once every tool bar exists.
 #pragma once
-#include "PList.h"
+#include "besko/PList.h"
+#include "outlinewin/IToolRegistry.h"
 
 class PTool;
 class PProfileWorkstationContext;
 
-class ToolSlots {
+class ToolSlots : public IToolRegistry {
 public:
 #define SLOT(name, Acc, r, b) \
-    PTool* get##Acc() const { return name##_; } \
-    void set##Acc(PTool* t) { name##_ = t; }
-#include "ToolSlots.def"
+    PTool* get##Acc() const override { return name##_; } \
+    void set##Acc(PTool* t) override { name##_ = t; }
+#include "outlinewin/ToolSlots.def"
 #undef SLOT
 
     // Gives each creation tool its sequence, return tools and next tool.
@@ -33,6 +34,6 @@ private:
     PList<PTool*> startStopSequence(PTool* const* slot) const;
 
 #define SLOT(name, Acc, r, b) PTool* name##_ = nullptr;
-#include "ToolSlots.def"
+#include "outlinewin/ToolSlots.def"
 #undef SLOT
 };

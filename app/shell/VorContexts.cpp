@@ -1,9 +1,9 @@
-#include "VorContexts.h"
-#include "PSEITContext.h"
-#include "IMainWindowServices.h"
-#include "PMessageBox.h"
-#include "PStringResManager.h"
-#include "PWindowObject.h"
+#include "shell/VorContexts.h"
+#include "fosmere/PSEITContext.h"
+#include "shell/IMainWindowServices.h"
+#include "kestrow/PMessageBox.h"
+#include "kestrow/PStringResManager.h"
+#include "kestrow/PWindowObject.h"
 #include <algorithm>
 
 namespace {

@@ -4,7 +4,7 @@
 // size tells the user when a change needs a restart; the user context fills
 // the display names of the languages and draw modes before it reads.
 #pragma once
-#include "corrith.h"
+#include "corrith/corrith.h"
 
 class PFrame;
 class IMainWindowServices;

@@ -1,7 +1,7 @@
 // The lasso stitch-selection tool: stitches inside a drawn outline become the
 // stitch selection.
 #pragma once
-#include "PTool.h"
+#include "corvane/PTool.h"
 
 class PLassoStcSelTool : public PTool {
 public:

@@ -1,9 +1,12 @@
-#include "PathAndArtToolBars.h"
-#include "AdvanceEntryExitTools.h"
-#include "PathSegTools.h"
-#include "QLNApp.h"
-#include "ToolBarResource.h"
-#include "VorPathUserConsole.h"
+#include "texttools/PathAndArtToolBars.h"
+#include "seltools/AdvanceEntryExitTools.h"
+#include "pathtools/PathSegTools.h"
+#include "corrith/corrith.h"
+#include "designwin/ActiveToolApp.h"
+#include "corvane/PToolWin.h"
+#include "outlinewin/IToolRegistry.h"
+#include "resources/ToolBarResource.h"
+#include "designwin/VorPathUserConsole.h"
 
 namespace {
 const ToolBarResource kFile(9140, 9141, {294, 102, 104, 118, 103, 412, 228, 109, 108, 277, 278});
@@ -43,17 +46,10 @@ PathEditToolBar::PathEditToolBar(PWindow* parent, const PString& caption, int x,
       workspace_(std::make_unique<DesignWinPathWorkspace>(parent)) {}
 
 PathEditToolBar::~PathEditToolBar() {
-    if (QLNApp* app = getQLNApp()) {
+    if (IToolRegistry* registry = getToolRegistry()) {
         // The registry must not keep tools that go with this bar.
-        if (app->getEntryTool() == entryTool_) app->setEntryTool(nullptr);
-        for (int i = 0; i < AdvanceEntryExitTools::kNumTools; ++i) {
-            PTool* t = chains_->getTool(i);
-            if (!t) continue;
-#define SLOT(name, Acc, r, b) \
-    if (app->get##Acc() == t) app->set##Acc(nullptr);
-#include "ToolSlots.def"
-#undef SLOT
-        }
+        if (registry->getEntryTool() == entryTool_) registry->setEntryTool(nullptr);
+        for (int i = 0; i < AdvanceEntryExitTools::kNumTools; ++i) registry->forgetTools({chains_->getTool(i)});
     }
     delete entryTool_;
     delete exitTool_;
@@ -62,16 +58,17 @@ PathEditToolBar::~PathEditToolBar() {
 int PathEditToolBar::setupWindow() {
     int built = BasicToolBar::setupWindow();
     IToolApp* toolApp = getActiveToolApp();
-    auto* app = dynamic_cast<QLNApp*>(toolApp);
-    if (!app) return built;
-    PProfileWorkstationContext* ws = app->getWorkstationContext();
-    PProfileDesignContext* dc = app->getDesignContext();
+    IToolRegistry* registry = getToolRegistry();
+    if (!toolApp || !registry) return built;
+    IConsoleApp* console = getConsoleApp();
+    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+    PProfileDesignContext* dc = console ? console->getDesignContext() : nullptr;
     unsigned char rightClick = ws && ws->isRightClickCurvePoint() ? 1 : 0;
     unsigned char generate = dc && dc->getGenerateOnBeadEdit() ? 1 : 0;
     if (!entryTool_) {
         entryTool_ = new PathSegSetEntryTool(0, 0, 0);
         exitTool_ = new PathSegSetExitTool(0, 0, 0);
-        app->setEntryTool(entryTool_);
+        registry->setEntryTool(entryTool_);
         entryTool_->setNextTool(exitTool_);
         exitTool_->setNextTool(toolApp->getDefaultTool());
     }

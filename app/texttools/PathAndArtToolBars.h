@@ -4,7 +4,7 @@
 // makes no button (its images stay in place for them). The Path Edit bar
 // already builds the entry and exit tool chains the registry hands out.
 #pragma once
-#include "QLNToolBar.h"
+#include "outlinewin/QLNToolBar.h"
 #include <memory>
 
 class AdvanceEntryExitTools;

@@ -1,4 +1,4 @@
-#include "TextTools.h"
+#include "texttools/TextTools.h"
 
 PGTextTool::PGTextTool(int verticalLine) : vertical_(verticalLine) {
     settings_.add(new PSetting(&gSegmentColor, ThreadIdentifier{1}));

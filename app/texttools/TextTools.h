@@ -1,8 +1,8 @@
 // The lettering tools the Text tool bar makes: the text-entry tool and its
 // fill, arc, circle and monogram variants.
 #pragma once
-#include "PTool.h"
-#include "tamsic.h"
+#include "corvane/PTool.h"
+#include "tamsic/tamsic.h"
 
 class PGTextTool : public PTool {
 public:

@@ -2,9 +2,9 @@
 // file, because their order of construction is fixed: the library object,
 // the string settings, then the session command ids. Each is destroyed in
 // the reverse order when the library is unloaded.
-#include "CorvaneSettings.h"
-#include "Seg2CommandId.h"
-#include "platform.h"
+#include "corvane/CorvaneSettings.h"
+#include "corvane/Seg2CommandId.h"
+#include "core/platform.h"
 #include <map>
 
 CCorvaneApp::CCorvaneApp() : CWinApp(nullptr) {}

@@ -1,5 +1,5 @@
-#include "PCommand.h"
-#include "PToolWin.h"
+#include "corvane/PCommand.h"
+#include "corvane/PToolWin.h"
 
 PCommand::~PCommand() = default;
 

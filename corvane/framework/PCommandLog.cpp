@@ -1,8 +1,8 @@
-#include "PCommandLog.h"
-#include "PMessageBox.h"
-#include "PStringResManager.h"
-#include "PToolWin.h"
-#include "corrith.h"
+#include "corvane/PCommandLog.h"
+#include "kestrow/PMessageBox.h"
+#include "kestrow/PStringResManager.h"
+#include "corvane/PToolWin.h"
+#include "corrith/corrith.h"
 #include <memory>
 #include <vector>
 

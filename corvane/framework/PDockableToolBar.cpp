@@ -1,7 +1,7 @@
-#include "PDockableToolBar.h"
-#include "GContext.h"
-#include "PProfile.h"
-#include "PSysColorManager.h"
+#include "corvane/PDockableToolBar.h"
+#include "kestrow/GContext.h"
+#include "hestor/PProfile.h"
+#include "kestrow/PSysColorManager.h"
 #include <algorithm>
 
 namespace {

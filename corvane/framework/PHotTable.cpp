@@ -1,10 +1,10 @@
-#include "PHotTable.h"
-#include "DefaultStream.h"
-#include "PFStyle.h"
-#include "PWindowObject.h"
-#include "XMLWriter.h"
-#include "corrith.h"
-#include "tamsic.h"
+#include "corvane/PHotTable.h"
+#include "hestor/DefaultStream.h"
+#include "tamsic/PFStyle.h"
+#include "kestrow/PWindowObject.h"
+#include "hestor/XMLWriter.h"
+#include "corrith/corrith.h"
+#include "tamsic/tamsic.h"
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/entities.h>

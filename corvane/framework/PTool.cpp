@@ -1,12 +1,12 @@
-#include "PTool.h"
-#include "PDesign.h"
-#include "PHotKey.h"
-#include "PHotTable.h"
-#include "PMenu.h"
-#include "PStringResManager.h"
-#include "PToolBar.h"
-#include "PToolWin.h"
-#include "jorlane.h"
+#include "corvane/PTool.h"
+#include "fosmere/PDesign.h"
+#include "kestrow/PHotKey.h"
+#include "corvane/PHotTable.h"
+#include "kestrow/PMenu.h"
+#include "kestrow/PStringResManager.h"
+#include "corvane/PToolBar.h"
+#include "corvane/PToolWin.h"
+#include "jorlane/jorlane.h"
 
 namespace {
 // Effect menu commands carry 0xBB in the high byte and the entry's number

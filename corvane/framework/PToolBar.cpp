@@ -1,6 +1,6 @@
-#include "PToolBar.h"
-#include "PTool.h"
-#include "PToolWin.h"
+#include "corvane/PToolBar.h"
+#include "corvane/PTool.h"
+#include "corvane/PToolWin.h"
 #include <set>
 
 PToolBar::PToolBar(PWindowObject* parent, const PString& name, int buttonWidth, int buttonHeight, PAppInterface* app,

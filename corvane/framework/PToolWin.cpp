@@ -1,4 +1,4 @@
-#include "PToolWin.h"
+#include "corvane/PToolWin.h"
 
 PToolWin::PToolWin(PWindowObject* parent, const PString& title, PAppInterface* app) : PWindow(parent, title, app) {}
 

@@ -1,5 +1,5 @@
-#include "PathSegPathDesign.h"
-#include "GenericSegment.h"
+#include "corvane/PathSegPathDesign.h"
+#include "fosmere/GenericSegment.h"
 
 PathSegPathDesign::~PathSegPathDesign() = default;
 

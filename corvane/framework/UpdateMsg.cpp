@@ -1,4 +1,4 @@
-#include "UpdateMsg.h"
+#include "corvane/UpdateMsg.h"
 
 DesUpdateMsg& DesUpdateMsg::operator=(const DesUpdateMsg& o) {
     if (this != &o) id_ = o.id_;

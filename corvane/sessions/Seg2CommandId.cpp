@@ -1,4 +1,4 @@
-#include "Seg2CommandId.h"
+#include "corvane/Seg2CommandId.h"
 
 // The two constants Null and Delete are defined with the library's other
 // process-wide objects, whose construction order is fixed.

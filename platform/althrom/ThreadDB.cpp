@@ -1,5 +1,5 @@
-#include "ThreadDB.h"
-#include "platform.h"
+#include "althrom/ThreadDB.h"
+#include "core/platform.h"
 
 namespace {
 struct State {

@@ -2,7 +2,7 @@
 // thread-database folder. The folder is process-wide: set once at start-up,
 // and the database is shut down once at exit.
 #pragma once
-#include "PString.h"
+#include "besko/PString.h"
 
 class ThreadDB {
 public:

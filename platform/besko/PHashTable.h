@@ -1,7 +1,7 @@
 // The maker's hash table: 211 buckets, each a list in insertion order.
 // Parameters are <Value, Key>; the key is a hashable wrapper with hash() and ==.
 #pragma once
-#include "PList.h"
+#include "besko/PList.h"
 #include <cstdint>
 
 template <class T>

@@ -1,4 +1,4 @@
-#include "PString.h"
+#include "besko/PString.h"
 #include <cerrno>
 #include <charconv>
 #include <cstdarg>

@@ -1,4 +1,4 @@
-#include "StringConv.h"
+#include "besko/StringConv.h"
 
 namespace {
 

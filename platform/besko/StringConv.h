@@ -2,7 +2,7 @@
 // (one wchar_t per Unicode code point) and UTF-8, for files and libraries
 // that speak Unicode.
 #pragma once
-#include "PString.h"
+#include "besko/PString.h"
 #include <string>
 #include <string_view>
 

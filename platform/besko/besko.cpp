@@ -1,4 +1,4 @@
-#include "PHandle.h"
+#include "besko/PHandle.h"
 
 namespace besko_detail {
 std::mutex& handleLock() {

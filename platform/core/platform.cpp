@@ -1,36 +1,106 @@
-#include "platform.h"
+#include "core/platform.h"
+#include <cstring>
+#include <map>
 #include <mutex>
 
 namespace platform {
+namespace detail {
+std::atomic<bool> gRecording{false};
+}
+
 namespace {
-std::mutex& logMutex() { static std::mutex& m = *new std::mutex; return m; }
-std::vector<std::function<void()>>& resets() { static auto& r = *new std::vector<std::function<void()>>; return r; }
+struct Core {
+    std::mutex logMutex;
+    std::vector<Call> log;
+    std::recursive_mutex hookMutex;
+    std::vector<std::function<void()>> resets;
+    std::vector<std::function<std::vector<std::string>()>> checks;
+    FatalExit fatalExit;
+    std::map<std::string, void*> named;
+    std::map<void*, void*> local;
+};
+// Never destroyed: process-wide objects outlive static destruction.
+Core& core() {
+    static Core& c = *new Core;
+    return c;
+}
+} // namespace
+
+void setRecording(bool on) { detail::gRecording.store(on, std::memory_order_relaxed); }
+
+void detail::appendCall(std::string_view library, std::string_view op, std::string args) {
+    Core& c = core();
+    std::lock_guard<std::mutex> g(c.logMutex);
+    c.log.push_back({std::string(library), std::string(op), std::move(args)});
 }
 
-std::vector<Call>& callLog() { static std::vector<Call>& log = *new std::vector<Call>; return log; }
-
-void record(const std::string& library, const std::string& op, const std::string& args) {
-    std::lock_guard<std::mutex> g(logMutex());
-    callLog().push_back({library, op, args});
-}
+std::vector<Call>& callLog() { return core().log; }
 
 int countCalls(const std::string& library, const std::string& op, const std::string& args) {
-    std::lock_guard<std::mutex> g(logMutex());
+    Core& c = core();
+    std::lock_guard<std::mutex> g(c.logMutex);
     int n = 0;
-    for (auto& c : callLog())
-        if (c.library == library && c.op == op && (args.empty() || c.args == args)) ++n;
+    for (auto& call : c.log)
+        if (call.library == library && call.op == op && (args.empty() || call.args == args)) ++n;
     return n;
 }
 
-void onReset(std::function<void()> fn) { resets().push_back(std::move(fn)); }
+void onReset(std::function<void()> fn) {
+    std::lock_guard<std::recursive_mutex> g(core().hookMutex);
+    core().resets.push_back(std::move(fn));
+}
 
 void resetForTests() {
+    Core& c = core();
     {
-        std::lock_guard<std::mutex> g(logMutex());
-        callLog().clear();
+        std::lock_guard<std::mutex> g(c.logMutex);
+        c.log.clear();
     }
     // By index: a reset may make a process-wide object that registers its own.
-    for (size_t i = 0; i < resets().size(); ++i) resets()[i]();
+    for (size_t i = 0;; ++i) {
+        std::function<void()> fn;
+        {
+            std::lock_guard<std::recursive_mutex> g(c.hookMutex);
+            if (i >= c.resets.size()) break;
+            fn = c.resets[i];
+        }
+        fn();
+    }
+}
+
+void onTestEnd(std::function<std::vector<std::string>()> check) {
+    std::lock_guard<std::recursive_mutex> g(core().hookMutex);
+    core().checks.push_back(std::move(check));
+}
+
+std::vector<std::string> runTestEndChecks() {
+    std::vector<std::function<std::vector<std::string>()>> checks;
+    {
+        std::lock_guard<std::recursive_mutex> g(core().hookMutex);
+        checks = core().checks;
+    }
+    std::vector<std::string> failures;
+    for (auto& check : checks)
+        for (auto& line : check()) failures.push_back(std::move(line));
+    return failures;
+}
+
+void setFatalExitOverride(FatalExit fn) { core().fatalExit = std::move(fn); }
+const FatalExit& fatalExitOverride() { return core().fatalExit; }
+
+void* detail::processStateSlot(const std::type_info& type, void* localKey, void* (*make)(), void (*reset)(void*)) {
+    Core& c = core();
+    std::lock_guard<std::recursive_mutex> g(c.hookMutex);
+    // A name from an anonymous namespace is only unique within its file.
+    const char* name = type.name();
+    const bool fileLocal = std::strstr(name, "_GLOBAL__N") != nullptr;
+    void*& slot = fileLocal ? c.local[localKey] : c.named[name];
+    if (!slot) {
+        void* p = make();
+        slot = p;
+        c.resets.push_back([p, reset] { reset(p); });
+    }
+    return slot;
 }
 
 } // namespace platform

@@ -1,5 +1,5 @@
-#include "PErrorMessage.h"
-#include "platform.h"
+#include "corrith/PErrorMessage.h"
+#include "core/platform.h"
 #include <atomic>
 
 namespace {

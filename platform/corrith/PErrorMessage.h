@@ -2,7 +2,7 @@
 // IErrorMessage; the application registers the IErrorMessageManager that shows
 // such reports to the user.
 #pragma once
-#include "PString.h"
+#include "besko/PString.h"
 
 class IErrorMessage {
 public:

@@ -3,8 +3,8 @@
 // Every value comes from one row of contexts.def; the accessors, fields and
 // the profile reading and writing are generated from it.
 #pragma once
-#include "PString.h"
-#include "wintypes.h"
+#include "besko/PString.h"
+#include "win32/wintypes.h"
 
 class PProfile;
 
@@ -116,11 +116,11 @@ public:
     virtual void setAbsoluteDensity(int on) { m_AbsoluteDensity = on; }
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_UnitPreferences CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_UnitPreferences CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
 };
 
 class PMelcoCondensedSettings : public PProfileContext {
@@ -128,14 +128,14 @@ public:
     static constexpr const char* kSection = "User Context::Melco Condensed";
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_MelcoCondensed CORRITH_ACCESS
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_MelcoCondensed CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_MelcoCondensed CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
 };
 
 class PDrawingSpeedSettings : public PProfileContext {
@@ -143,14 +143,14 @@ public:
     static constexpr const char* kSection = "User Context::Drawing Speed";
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_DrawingSpeed CORRITH_ACCESS
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_DrawingSpeed CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_DrawingSpeed CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
 };
 
 class PLanguageSettings : public PProfileContext {
@@ -159,7 +159,7 @@ public:
     explicit PLanguageSettings(const PProfileUserData* names = nullptr) : names_(names) {}
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_Language CORRITH_ACCESS
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     virtual int getNumLanguages() { return PProfileUserData::kLanguages; }
     // The display name of a language (from the user data), "" when unknown.
     virtual PString getLanguageName(int language);
@@ -170,11 +170,11 @@ public:
     virtual PString getLanguageCode(int language);
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_Language CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_Language CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
 private:
     const PProfileUserData* names_;
 };
@@ -185,18 +185,18 @@ public:
     explicit PDefaultDrawModeSettings(const PProfileUserData* names = nullptr) : names_(names) {}
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_DrawMode CORRITH_ACCESS
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     virtual int getNumDrawModes() { return PProfileUserData::kDrawModes; }
     virtual PString getDrawModeName(int mode);
     // The number of the draw mode with this display name, -1 when none.
     virtual int findDrawMode(const PString& name);
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_DrawMode CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_DrawMode CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
 private:
     const PProfileUserData* names_;
 };
@@ -206,14 +206,14 @@ public:
     static constexpr const char* kSection = "User Context::Company";
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_Company CORRITH_ACCESS
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_Company CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_Company CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
 };
 
 class PStitchExceptionSettings : public PProfileContext {
@@ -221,14 +221,14 @@ public:
     static constexpr const char* kSection = "User Context::Stitch Exception";
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_StitchException CORRITH_ACCESS
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_StitchException CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_StitchException CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
 };
 
 class PMordrelSetting : public PProfileContext {
@@ -236,14 +236,14 @@ public:
     static constexpr const char* kSection = "User Context::Mordrel";
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_Mordrel CORRITH_ACCESS
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_Mordrel CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_Mordrel CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
 };
 
 class PMoveCopySettings : public PProfileContext {
@@ -251,14 +251,14 @@ public:
     static constexpr const char* kSection = "Independent Context::Move Copy";
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_MoveCopy CORRITH_ACCESS
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_MoveCopy CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_MoveCopy CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
 };
 
 class PTemplateSettings : public PProfileContext {
@@ -266,14 +266,14 @@ public:
     static constexpr const char* kSection = "Independent Context::Template";
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_Template CORRITH_ACCESS
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_Template CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_Template CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
 };
 
 class PDatabaseSettings : public PProfileContext {
@@ -281,14 +281,14 @@ public:
     static constexpr const char* kSection = "Independent Context::Database";
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_Database CORRITH_ACCESS
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_Database CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_Database CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
 };
 
 // The size of the stitch points: large, medium or small (one of them).
@@ -304,11 +304,11 @@ public:
     virtual void setSmall() { m_Size = 2; }
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_StitchPointSize CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_StitchPointSize CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
 };
 
 // The size of the tool-bar buttons. A stored value that is neither large nor
@@ -323,11 +323,11 @@ public:
     virtual void setSmall() { m_Size = 0; }
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_ButtonSize CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_ButtonSize CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
 };
 
 // ---- the contexts ----
@@ -337,14 +337,14 @@ public:
     static constexpr const char* kSection = "Machine Context";
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_Machine CORRITH_ACCESS
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_Machine CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_Machine CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
 };
 
 class PProfileDesignContext : public PProfileContext {
@@ -352,14 +352,14 @@ public:
     static constexpr const char* kSection = "Design Context";
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_Design CORRITH_ACCESS
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_Design CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_Design CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
 };
 
 class PProfileWorkstationContext : public PProfileContext {
@@ -368,7 +368,7 @@ public:
     // Reads or writes the workstation values and the stitch point size.
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_Workstation CORRITH_ACCESS
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     virtual PStitchPointSize* getStitchPointSize() { return &stitchPointSize_; }
     // The style folder of a language: the style folder with the language's
     // code as a subfolder; the style folder itself for English or an unknown
@@ -379,11 +379,11 @@ public:
     virtual void setView3dActualSize(int v) { setView3dIsActualSize(v); }
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_Workstation CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_Workstation CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     PStitchPointSize stitchPointSize_;
 };
 
@@ -396,7 +396,7 @@ public:
     // Reads or writes the user values and every setting object.
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_User CORRITH_ACCESS
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     virtual PUnitPreferences* getUnitPreferences() { return &unitPreferences_; }
     virtual PMelcoCondensedSettings* getMelcoCondensedSettings() { return &melcoCondensed_; }
     virtual PDrawingSpeedSettings* getDrawingSpeedSettings() { return &drawingSpeed_; }
@@ -408,11 +408,11 @@ public:
     PProfileUserData* getUserData() { return &userData_; }
     template <class V> void visitValues(V& v) {
 #define CORRITH_ROW_User CORRITH_VISIT
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     }
 protected:
 #define CORRITH_ROW_User CORRITH_FIELD
-#include "contexts_rows.h"
+#include "corrith/contexts_rows.h"
     PProfileUserData userData_;
     PUnitPreferences unitPreferences_;
     PMelcoCondensedSettings melcoCondensed_;

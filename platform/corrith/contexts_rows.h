@@ -58,7 +58,7 @@
 #define CORRITH_ROW_Database(kind, Name, key, dflt)
 #endif
 #define X(owner, kind, Name, key, dflt) CORRITH_ROW_##owner(kind, Name, key, dflt)
-#include "contexts.def"
+#include "corrith/contexts.def"
 #undef X
 #undef CORRITH_ROW_Machine
 #undef CORRITH_ROW_Design

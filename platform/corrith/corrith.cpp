@@ -1,6 +1,6 @@
-#include "corrith.h"
-#include "PProfile.h"
-#include "PWindowObject.h"
+#include "corrith/corrith.h"
+#include "hestor/PProfile.h"
+#include "kestrow/PWindowObject.h"
 #include <algorithm>
 
 IConsoleApp* getConsoleApp() { return dynamic_cast<IConsoleApp*>(getApplication()); }

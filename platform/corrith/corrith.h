@@ -2,10 +2,10 @@
 // profile contexts (contexts.h), whose values come from one table
 // (contexts.def).
 #pragma once
-#include "PList.h"
-#include "PString.h"
-#include "contexts.h"
-#include "windows.h"
+#include "besko/PList.h"
+#include "besko/PString.h"
+#include "corrith/contexts.h"
+#include "win32/windows.h"
 
 class PSEITContext;
 

@@ -1,7 +1,7 @@
 // A machine format: how a design's stitches are written for one kind of
 // embroidery machine. Options are values; two are equal when every field is.
 #pragma once
-#include "PDiskFileFormat.h"
+#include "firrow/PDiskFileFormat.h"
 
 class StitchOptions {
 public:

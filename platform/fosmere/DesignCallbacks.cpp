@@ -1,5 +1,5 @@
-#include "DesignCallbacks.h"
-#include "platform.h"
+#include "fosmere/DesignCallbacks.h"
+#include "core/platform.h"
 
 IMissingImgFileHandler::~IMissingImgFileHandler() = default;
 IMergeFileLoader::~IMergeFileLoader() = default;

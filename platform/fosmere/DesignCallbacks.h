@@ -3,7 +3,7 @@
 // registers one object of each kind; the library refers to it without owning
 // it. Emptied between tests.
 #pragma once
-#include "PString.h"
+#include "besko/PString.h"
 
 class StitchOptions;
 class UnifiedDesign;

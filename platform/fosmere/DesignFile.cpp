@@ -1,8 +1,8 @@
 // The design file: one versioned container of our own for every design
 // format the library writes. Reading is bounded and checked; a file that
 // fails any check leaves the design as it was.
-#include "ClientDataStream.h"
-#include "PDesign.h"
+#include "fosmere/ClientDataStream.h"
+#include "fosmere/PDesign.h"
 #include <fstream>
 #include <iterator>
 

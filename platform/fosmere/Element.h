@@ -1,8 +1,8 @@
 // An element of a design: a named group of its segments. Elements are values;
 // they refer to segments without owning them.
 #pragma once
-#include "PList.h"
-#include "PString.h"
+#include "besko/PList.h"
+#include "besko/PString.h"
 
 class GenericSegment;
 

@@ -1,8 +1,8 @@
 // Segments of a design: the common base and the path segment, whose outline
 // is a set of simple paths.
 #pragma once
-#include "PString.h"
-#include "wendle.h"
+#include "besko/PString.h"
+#include "wendle/wendle.h"
 
 class PathSegDesign;
 

@@ -2,11 +2,11 @@
 // unified design of a design window. A design is the subject its windows
 // observe.
 #pragma once
-#include "DozHeader.h"
-#include "PList.h"
-#include "PString.h"
-#include "StitchOptions.h"
-#include "fosmere.h"
+#include "firrow/DozHeader.h"
+#include "besko/PList.h"
+#include "besko/PString.h"
+#include "firrow/StitchOptions.h"
+#include "fosmere/fosmere.h"
 
 class PathSeg;
 

@@ -1,4 +1,4 @@
-#include "PSEITContext.h"
+#include "fosmere/PSEITContext.h"
 #include <cstdio>
 #include <fstream>
 #include <sstream>

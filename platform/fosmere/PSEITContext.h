@@ -1,8 +1,8 @@
 // The laser work-area context: the laser machines, their work areas and the
 // laser bridges, kept in one file of the data folder.
 #pragma once
-#include "PList.h"
-#include "PString.h"
+#include "besko/PList.h"
+#include "besko/PString.h"
 
 struct SEITMachine {
     PString name;

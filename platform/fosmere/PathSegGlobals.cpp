@@ -1,7 +1,7 @@
-#include "PathSegGlobals.h"
-#include "ClientDataStream.h"
-#include "StitchClient.h"
-#include "platform.h"
+#include "fosmere/PathSegGlobals.h"
+#include "fosmere/ClientDataStream.h"
+#include "jorlane/StitchClient.h"
+#include "core/platform.h"
 #include <cstring>
 #include <map>
 

@@ -3,8 +3,8 @@
 // fills them at start-up; a stitch type that nobody registered cannot be
 // created, read or written.
 #pragma once
-#include "PList.h"
-#include "PString.h"
+#include "besko/PList.h"
+#include "besko/PString.h"
 #include <memory>
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "GenericSegment.h"
-#include "PDesign.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
 #include <algorithm>
 
 GenericSegment::~GenericSegment() = default;

@@ -1,4 +1,4 @@
-#include "fosmere.h"
+#include "fosmere/fosmere.h"
 #include <vector>
 
 void PSubject::attach(PObserver* o) {

@@ -1,8 +1,8 @@
 // The design model, as far as its callers reach it: observers and update
 // messages, designs and their segments.
 #pragma once
-#include "PList.h"
-#include "PString.h"
+#include "besko/PList.h"
+#include "besko/PString.h"
 
 class PSubject;
 

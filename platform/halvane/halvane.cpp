@@ -1,6 +1,6 @@
-#include "halvane.h"
-#include "PDesign.h"
-#include "platform.h"
+#include "halvane/halvane.h"
+#include "fosmere/PDesign.h"
+#include "core/platform.h"
 #include <fstream>
 #include <string>
 

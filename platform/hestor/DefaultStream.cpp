@@ -1,4 +1,4 @@
-#include "DefaultStream.h"
+#include "hestor/DefaultStream.h"
 
 std::string hestor::nativePath(const PString& path) {
     std::string p = path.str();

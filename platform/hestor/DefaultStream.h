@@ -2,7 +2,7 @@
 // 34 (output, binary; the file is created or replaced). Paths may use '\' or
 // '/' as separator.
 #pragma once
-#include "PString.h"
+#include "besko/PString.h"
 #include <fstream>
 
 namespace hestor {

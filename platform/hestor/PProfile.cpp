@@ -1,5 +1,5 @@
-#include "PProfile.h"
-#include "ini.h"
+#include "hestor/PProfile.h"
+#include "win32/ini.h"
 #include <cstdio>
 #include <cstdlib>
 

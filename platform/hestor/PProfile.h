@@ -1,7 +1,7 @@
 // A profile: one INI file read and written with the Windows semantics.
 #pragma once
-#include "PList.h"
-#include "PString.h"
+#include "besko/PList.h"
+#include "besko/PString.h"
 
 class PProfile {
 public:

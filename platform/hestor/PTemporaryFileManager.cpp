@@ -1,4 +1,4 @@
-#include "PTemporaryFileManager.h"
+#include "hestor/PTemporaryFileManager.h"
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Temporary files of the program: names in a private folder of the process
 // (made on first use, removed when the process ends).
 #pragma once
-#include "PList.h"
-#include "PString.h"
+#include "besko/PList.h"
+#include "besko/PString.h"
 
 class PTemporaryFileManager {
 public:

@@ -1,5 +1,5 @@
-#include "XMLWriter.h"
-#include "DefaultStream.h"
+#include "hestor/XMLWriter.h"
+#include "hestor/DefaultStream.h"
 #include <libxml/xmlwriter.h>
 #include <string>
 

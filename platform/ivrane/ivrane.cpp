@@ -1,5 +1,5 @@
-#include "ivrane.h"
-#include "platform.h"
+#include "ivrane/ivrane.h"
+#include "core/platform.h"
 
 GPatTable& gFillManager = *new GPatTable;
 

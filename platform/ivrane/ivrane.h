@@ -1,7 +1,7 @@
 // Fill and programmed patterns and their tables.
 #pragma once
-#include "PList.h"
-#include "PString.h"
+#include "besko/PList.h"
+#include "besko/PString.h"
 
 class PFillPattern {
 public:

@@ -2,7 +2,7 @@
 // stitches of one stitch type, the factories that make them, and the
 // post-process that a new segment's client runs after it was made.
 #pragma once
-#include "geometry.h"
+#include "besko/geometry.h"
 
 // The outline a stitch client works on: the segment's paths as the client
 // sees them.

@@ -1,5 +1,5 @@
-#include "GBitmap.h"
-#include "platform.h"
+#include "kestrow/GBitmap.h"
+#include "core/platform.h"
 #include <sstream>
 
 struct GBitmap::Data {

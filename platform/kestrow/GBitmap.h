@@ -1,8 +1,8 @@
 // A bitmap of the window library: a 32-bit picture that GDI draws into and
 // out of. Copies share one picture; the last copy frees it.
 #pragma once
-#include "PString.h"
-#include "windows.h"
+#include "besko/PString.h"
+#include "win32/windows.h"
 #include <memory>
 
 class GBitmap {

@@ -1,7 +1,7 @@
 // A colour of the window library's drawing: red, green and blue, black unless
 // given.
 #pragma once
-#include "windows.h"
+#include "win32/windows.h"
 #include <cstdint>
 
 class GColor {

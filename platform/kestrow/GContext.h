@@ -1,7 +1,7 @@
 // A drawing context: the device of one window (or memory) as the library's
 // drawing calls see it.
 #pragma once
-#include "windows.h"
+#include "win32/windows.h"
 
 class PWindowObject;
 

@@ -1,4 +1,4 @@
-#include "PAccel.h"
+#include "kestrow/PAccel.h"
 
 PAccel::PAccel(HINSTANCE module, const PString& name) : handle_(LoadAccelerators(module, name.c_str())) {}
 

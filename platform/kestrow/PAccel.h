@@ -1,8 +1,8 @@
 // An accelerator table of the window library: owns a system accelerator
 // table, loaded from a module's resource or made from entries.
 #pragma once
-#include "PString.h"
-#include "accel.h"
+#include "besko/PString.h"
+#include "win32/accel.h"
 
 class PAccel {
 public:

@@ -1,8 +1,8 @@
-#include "PCButton.h"
-#include "GContext.h"
-#include "PCommandBar.h"
-#include "PImageList.h"
-#include "PSysColorManager.h"
+#include "kestrow/PCButton.h"
+#include "kestrow/GContext.h"
+#include "kestrow/PCommandBar.h"
+#include "kestrow/PImageList.h"
+#include "kestrow/PSysColorManager.h"
 
 // ---- looks ----
 void PCLookBitmap::setBitmaps(const GBitmap& unselected, const GBitmap& selected, const GBitmap& active) {

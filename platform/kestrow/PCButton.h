@@ -3,8 +3,8 @@
 // button becomes the selected one of its group. A greyed button ignores the
 // mouse and the select message.
 #pragma once
-#include "GBitmap.h"
-#include "PWindowObject.h"
+#include "kestrow/GBitmap.h"
+#include "kestrow/PWindowObject.h"
 
 class PImageList;
 class PCommandBar;

@@ -1,7 +1,7 @@
-#include "PCommandBar.h"
-#include "GContext.h"
-#include "PSysColorManager.h"
-#include "platform.h"
+#include "kestrow/PCommandBar.h"
+#include "kestrow/GContext.h"
+#include "kestrow/PSysColorManager.h"
+#include "core/platform.h"
 #include <algorithm>
 
 PCommandBar::PCommandBar(PWindowObject* parent, const PString& name, int buttonWidth, int buttonHeight,

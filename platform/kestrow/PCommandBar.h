@@ -2,8 +2,8 @@
 // buttons are child windows (owned, as every child window object); the bar
 // keeps them in order and lays them out row by row.
 #pragma once
-#include "PCButton.h"
-#include "PWindowObject.h"
+#include "kestrow/PCButton.h"
+#include "kestrow/PWindowObject.h"
 
 class PCommandBar : public PWindow {
 public:

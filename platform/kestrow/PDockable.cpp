@@ -1,7 +1,7 @@
-#include "PDockable.h"
-#include "GContext.h"
-#include "PSysColorManager.h"
-#include "platform.h"
+#include "kestrow/PDockable.h"
+#include "kestrow/GContext.h"
+#include "kestrow/PSysColorManager.h"
+#include "core/platform.h"
 
 PDockable::PDockable(PWindowObject* parent, const PString& name, const GPoint& position, const GPoint& size,
                      PAppInterface* app)

@@ -2,7 +2,7 @@
 // on a side of its parent window. The derived window answers the sizes the
 // docking protocol asks for and hears before and after each change of state.
 #pragma once
-#include "PWindowObject.h"
+#include "kestrow/PWindowObject.h"
 
 // Where a dockable is: floating, or docked on a side (0 left, 1 top, 2 right,
 // 3 bottom).

@@ -1,8 +1,8 @@
 // An event: one window message as the window library hands it to a window
 // object's handlers.
 #pragma once
-#include "windows.h"
-#include "geometry.h"
+#include "win32/windows.h"
+#include "besko/geometry.h"
 
 class PWindowObject;
 class GContext;

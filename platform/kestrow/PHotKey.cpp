@@ -1,4 +1,4 @@
-#include "PHotKey.h"
+#include "kestrow/PHotKey.h"
 
 PString PHotKeyHandle::getKeyName(uint8_t vk) {
     if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return PString(static_cast<char>(vk));

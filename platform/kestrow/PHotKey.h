@@ -1,8 +1,8 @@
 // Hot keys: a key combination named by a 16-bit identifier, and the two-way
 // dictionary that binds hot keys to names.
 #pragma once
-#include "PList.h"
-#include "PString.h"
+#include "besko/PList.h"
+#include "besko/PString.h"
 #include <cstdint>
 #include <iterator>
 #include <map>

@@ -1,4 +1,4 @@
-#include "PImageList.h"
+#include "kestrow/PImageList.h"
 
 int PImageList::add(const GBitmap& strip, COLORREF transparent) {
     if (!strip.isValid() || width_ <= 0 || height_ <= 0) return 0;

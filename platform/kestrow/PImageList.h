@@ -1,7 +1,7 @@
 // A list of pictures of one size, cut from strips: the buttons of a tool bar
 // draw their images from one list.
 #pragma once
-#include "GBitmap.h"
+#include "kestrow/GBitmap.h"
 #include <vector>
 
 class PImageList {

@@ -1,6 +1,6 @@
-#include "PMenu.h"
-#include "PWindowObject.h"
-#include "platform.h"
+#include "kestrow/PMenu.h"
+#include "kestrow/PWindowObject.h"
+#include "core/platform.h"
 #include <vector>
 
 PMenu::~PMenu() {

@@ -1,8 +1,8 @@
 // Menus of the window library over the window system's menus.
 #pragma once
-#include "PString.h"
-#include "geometry.h"
-#include "windows.h"
+#include "besko/PString.h"
+#include "besko/geometry.h"
+#include "win32/windows.h"
 
 class PWindowObject;
 

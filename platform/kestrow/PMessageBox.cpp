@@ -1,8 +1,8 @@
-#include "PMessageBox.h"
-#include "PStringResManager.h"
-#include "PWindowObject.h"
-#include "automation.h"
-#include "platform.h"
+#include "kestrow/PMessageBox.h"
+#include "kestrow/PStringResManager.h"
+#include "kestrow/PWindowObject.h"
+#include "win32/automation.h"
+#include "core/platform.h"
 
 int PMessageBox::execute(const PString& caption, const PString& text) {
     UINT type = kind_ == 2 ? MB_YESNO : kind_ == 3 ? MB_YESNOCANCEL : kind_ == 1 ? MB_OKCANCEL : MB_OK;

@@ -1,7 +1,7 @@
 // Message boxes of the window library. execute answers 0 OK, 1 Cancel, 2 Yes,
 // 3 No.
 #pragma once
-#include "PString.h"
+#include "besko/PString.h"
 
 class PWindowObject;
 

@@ -2,7 +2,7 @@
 // the other libraries' texts by generic numbers; an application maps each to
 // one of its own strings (its message table) and supplies its string table.
 #pragma once
-#include "PString.h"
+#include "besko/PString.h"
 #include <functional>
 #include <map>
 

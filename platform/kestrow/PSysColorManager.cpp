@@ -1,4 +1,4 @@
-#include "PSysColorManager.h"
+#include "kestrow/PSysColorManager.h"
 
 COLORREF PSysColorManager::getFace3D() { return GetSysColor(COLOR_3DFACE); }
 COLORREF PSysColorManager::getHighlight3D() { return GetSysColor(COLOR_3DHIGHLIGHT); }

@@ -2,7 +2,7 @@
 // paint with them, read from the system each time so a colour change shows on
 // the next paint.
 #pragma once
-#include "windows.h"
+#include "win32/windows.h"
 
 class PSysColorManager {
 public:

@@ -1,9 +1,9 @@
-#include "PWindowObject.h"
+#include "kestrow/PWindowObject.h"
 #include <cstdio>
 #include <cstdlib>
-#include "GContext.h"
-#include "automation.h"
-#include "platform.h"
+#include "kestrow/GContext.h"
+#include "win32/automation.h"
+#include "core/platform.h"
 #include <map>
 #include <mutex>
 #include <set>
@@ -47,6 +47,7 @@ void PError::setFatalExit(FatalExit fn) { fatalExit() = fn ? fn : exitProcess; }
 void PError::fatalError(const PString& text) {
     platform::record("kestrow", "fatalError", text.str());
     platform::automation::takeMessageBox("kestrow", "Error", text.str(), MB_OK | MB_ICONERROR);
+    if (const platform::FatalExit& over = platform::fatalExitOverride()) over(text.str());
     fatalExit()(text);
     // A handler that returns still must not let start-up go on.
     exitProcess(text);

@@ -1,9 +1,9 @@
 // Window objects of the in-house window library: each attaches to one window
 // of the window system; its handlers receive that window's messages.
 #pragma once
-#include "PEvent.h"
-#include "PList.h"
-#include "PString.h"
+#include "kestrow/PEvent.h"
+#include "besko/PList.h"
+#include "besko/PString.h"
 
 class PWindowObject;
 class GContext;

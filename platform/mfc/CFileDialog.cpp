@@ -1,4 +1,4 @@
-#include "CFileDialog.h"
+#include "mfc/CFileDialog.h"
 #include <algorithm>
 #include <cstring>
 

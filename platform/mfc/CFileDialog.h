@@ -1,9 +1,9 @@
 // The framework's common file dialog: an open or save dialog over
 // GetOpenFileName/GetSaveFileName (scripted in tests, see filedialog.h).
 #pragma once
-#include "CString.h"
-#include "filedialog.h"
-#include "mfc.h"
+#include "mfc/CString.h"
+#include "win32/filedialog.h"
+#include "mfc/mfc.h"
 
 class CWnd;
 

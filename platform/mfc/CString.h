@@ -1,7 +1,7 @@
 // The framework's narrow string. Compare is exact; CompareNoCase ignores the
 // case of ASCII letters.
 #pragma once
-#include "wintypes.h"
+#include "win32/wintypes.h"
 #include <string>
 #include <strings.h>
 

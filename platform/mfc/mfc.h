@@ -2,7 +2,7 @@
 // and programs use them. One window system lies under this kit and the
 // in-house window library (win32), so a message means the same in both.
 #pragma once
-#include "windows.h"
+#include "win32/windows.h"
 
 typedef const char* LPCTSTR;
 

@@ -1,5 +1,5 @@
-#include "ostrane.h"
-#include "platform.h"
+#include "ostrane/ostrane.h"
+#include "core/platform.h"
 #include <string>
 
 namespace {

@@ -1,5 +1,5 @@
-#include "rastock.h"
-#include "ClientDataStream.h"
+#include "rastock/rastock.h"
+#include "fosmere/ClientDataStream.h"
 
 namespace {
 // The layout of every version: type, entry, exit, fill angle.
@@ -47,7 +47,7 @@ StitchClientBase* GenericStitchClientFactory::createClient(const StitchClientPat
         static GenericClientWriter w(#client, format, version, type); \
         return w;                                                  \
     }
-#include "clients.def"
+#include "rastock/clients.def"
 
 StitchClientReader& RegionCarvingStitchClient::getVersion1Reader() {
     static GenericClientReader r("RegionCarvingStitchClient", 4, 1, 10);

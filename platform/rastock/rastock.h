@@ -3,8 +3,8 @@
 // of the types that have one, and the readers and writers of every stored
 // layout, each knowing the client format and version it serves.
 #pragma once
-#include "PathSegGlobals.h"
-#include "StitchClient.h"
+#include "fosmere/PathSegGlobals.h"
+#include "jorlane/StitchClient.h"
 
 // A stitch client of one type: its entry and exit points and its fill angle
 // (radians).
@@ -106,7 +106,7 @@ private:
     };
 #define RASTOCK_READER(fn, client, format, version, type) StitchClientReader& fn();
 #define RASTOCK_WRITER(fn, client, format, version, type) StitchClientWriter& fn();
-#include "clients.def"
+#include "rastock/clients.def"
 #undef RASTOCK_FACTORY
 #undef RASTOCK_POSTPROCESS
 #undef RASTOCK_READER

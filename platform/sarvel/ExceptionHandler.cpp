@@ -1,4 +1,4 @@
-#include "ExceptionHandler.h"
+#include "sarvel/ExceptionHandler.h"
 #include <csignal>
 #include <cstdlib>
 #include <cstring>

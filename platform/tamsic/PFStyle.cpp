@@ -1,5 +1,5 @@
-#include "PFStyle.h"
-#include "platform.h"
+#include "tamsic/PFStyle.h"
+#include "core/platform.h"
 #include <map>
 #include <mutex>
 

@@ -2,8 +2,8 @@
 // style has an identifier of its own besides its name; either finds it in the
 // style library.
 #pragma once
-#include "StringConv.h"
-#include "tamsic.h"
+#include "besko/StringConv.h"
+#include "tamsic/tamsic.h"
 
 class PFStyle : public PSetBag {
 public:

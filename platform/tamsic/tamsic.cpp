@@ -1,5 +1,5 @@
-#include "tamsic.h"
-#include "platform.h"
+#include "tamsic/tamsic.h"
+#include "core/platform.h"
 #include <map>
 #include <mutex>
 

@@ -1,8 +1,8 @@
 // Settings and their bags, the global setting labels and effects.
 #pragma once
-#include "PHandle.h"
-#include "PList.h"
-#include "PString.h"
+#include "besko/PHandle.h"
+#include "besko/PList.h"
+#include "besko/PString.h"
 #include <cstdint>
 #include <variant>
 

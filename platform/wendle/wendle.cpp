@@ -1,4 +1,4 @@
-#include "wendle.h"
+#include "wendle/wendle.h"
 #include <algorithm>
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
 // Simple paths: the vertex triples of one path segment outline, and the path
 // design through which a change of simple paths is applied and reverted.
 #pragma once
-#include "PHashTable.h"
-#include "PList.h"
-#include "geometry.h"
+#include "besko/PHashTable.h"
+#include "besko/PList.h"
+#include "besko/geometry.h"
 #include <vector>
 
 // One vertex with its two handles. Mode 0 smooth, 1 cusp, 2 symmetric.

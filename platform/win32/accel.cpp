@@ -1,5 +1,5 @@
-#include "accel.h"
-#include "platform.h"
+#include "win32/accel.h"
+#include "core/platform.h"
 #include <map>
 #include <mutex>
 #include <string>

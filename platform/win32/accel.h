@@ -2,7 +2,7 @@
 // and the accelerator resources of the modules (tables compiled into a
 // module, loaded by name).
 #pragma once
-#include "wintypes.h"
+#include "win32/wintypes.h"
 
 enum : BYTE { FVIRTKEY = 0x01, FNOINVERT = 0x02, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10 };
 

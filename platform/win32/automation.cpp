@@ -1,6 +1,7 @@
-#include "automation.h"
-#include "internal.h"
-#include "../core/platform.h"
+#include "win32/automation.h"
+#include "win32/internal.h"
+#include "core/platform.h"
+#include "win32/filedialog.h"
 #include <cairo.h>
 #include <cstdlib>
 #include <deque>
@@ -260,3 +261,17 @@ std::vector<std::string> unusedPopupMenuScripts() {
 }
 
 } // namespace platform::automation
+
+namespace {
+// A test that leaves a scripted answer unused fails.
+const bool unusedScriptChecks = [] {
+    platform::onTestEnd([] {
+        std::vector<std::string> r;
+        for (auto* list : {platform::automation::unusedScripts, platform::automation::unusedPopupMenuScripts,
+                           platform::automation::unusedFileDialogScripts})
+            for (auto& s : list()) r.push_back("unused script: " + s);
+        return r;
+    });
+    return true;
+}();
+} // namespace

@@ -2,8 +2,8 @@
 // (and later dialogs), injected input, screen metrics, the fake clock, message
 // pumping and rendering a window to PNG.
 #pragma once
-#include "wintypes.h"
-#include "clock.h"
+#include "win32/wintypes.h"
+#include "win32/clock.h"
 #include <functional>
 #include <stdexcept>
 #include <string>

@@ -1,5 +1,5 @@
-#include "filedialog.h"
-#include "../core/platform.h"
+#include "win32/filedialog.h"
+#include "core/platform.h"
 #include <cstring>
 #include <deque>
 #include <mutex>

@@ -2,8 +2,8 @@
 // answered by a script, in order; a run without a script throws
 // platform::automation::UnscriptedModal (kit "filedialog").
 #pragma once
-#include "automation.h"
-#include "wintypes.h"
+#include "win32/automation.h"
+#include "win32/wintypes.h"
 #include <string>
 #include <vector>
 

@@ -1,9 +1,9 @@
 // GDI over cairo. Raster operations other than plain copy are computed here
 // per pixel, bitwise, because cairo's XOR operator is not bitwise and XOR
 // feedback must erase itself exactly when drawn twice.
-#include "internal.h"
-#include "../core/platform.h"
-#include "automation.h"
+#include "win32/internal.h"
+#include "core/platform.h"
+#include "win32/automation.h"
 #include <functional>
 #include <cairo.h>
 #include <algorithm>

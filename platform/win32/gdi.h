@@ -2,7 +2,7 @@
 // DC into the backing surface of its top-level window, a memory DC into the
 // bitmap selected into it.
 #pragma once
-#include "wintypes.h"
+#include "win32/wintypes.h"
 
 enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_NULL = 5 };
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };

@@ -1,6 +1,6 @@
-#include "hotkey.h"
-#include "windows.h"
-#include "platform.h"
+#include "win32/hotkey.h"
+#include "win32/windows.h"
+#include "core/platform.h"
 #include <algorithm>
 #include <mutex>
 #include <vector>

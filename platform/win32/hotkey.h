@@ -4,7 +4,7 @@
 // platform::hotkey::press, and play another program that holds a combination
 // through platform::hotkey::claimForOtherProgram.
 #pragma once
-#include "wintypes.h"
+#include "win32/wintypes.h"
 
 enum : UINT { MOD_ALT = 0x0001, MOD_CONTROL = 0x0002, MOD_SHIFT = 0x0004, MOD_WIN = 0x0008,
               MOD_NOREPEAT = 0x4000 };

@@ -2,7 +2,7 @@
 // first occurrence of a section (and of a key within it) wins, whitespace is
 // trimmed and enclosing quotes stripped; a write keeps every other line of the
 // file, its line ends and its byte-order mark, and replaces the file whole.
-#include "ini.h"
+#include "win32/ini.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

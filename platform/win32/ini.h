@@ -1,6 +1,6 @@
 // The INI file engine behind the profile functions and the profile class.
 #pragma once
-#include "windows.h"
+#include "win32/windows.h"
 #include <string>
 #include <vector>
 

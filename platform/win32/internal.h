@@ -1,7 +1,7 @@
 // Internal state of the headless window manager, shared by its translation
 // units (windows, queues, GDI). Not for callers outside platform/win32.
 #pragma once
-#include "windows.h"
+#include "win32/windows.h"
 #include <condition_variable>
 #include <deque>
 #include <map>

@@ -2,7 +2,7 @@
 // separators and submenus, tracked through the automation seam (a scripted
 // command stands for the user's choice).
 #pragma once
-#include "wintypes.h"
+#include "win32/wintypes.h"
 
 // ---- item flags ----
 enum : UINT {

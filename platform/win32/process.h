@@ -3,7 +3,7 @@
 // top-level windows are reached through a per-user runtime folder of Unix
 // sockets, each connection checked to come from the same user.
 #pragma once
-#include "wintypes.h"
+#include "win32/wintypes.h"
 #include <cstddef>
 
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))

@@ -1,8 +1,8 @@
 // Message queues (one per thread), sent messages across threads, timers on
 // the controllable clock, painting and the system answers.
-#include "internal.h"
-#include "automation.h"
-#include "../core/platform.h"
+#include "win32/internal.h"
+#include "win32/automation.h"
+#include "core/platform.h"
 #include <algorithm>
 #include <atomic>
 #include <chrono>

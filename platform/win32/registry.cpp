@@ -1,6 +1,6 @@
-#include "registry.h"
-#include "process.h"
-#include "../core/platform.h"
+#include "win32/registry.h"
+#include "win32/process.h"
+#include "core/platform.h"
 #include <cstring>
 #include <fstream>
 #include <map>

@@ -2,8 +2,8 @@
 // memory, or backed by a file when the environment setting PLATFORM_REGISTRY
 // names one.
 #pragma once
-#include "wintypes.h"
-#include "process.h"
+#include "win32/wintypes.h"
+#include "win32/process.h"
 #include <string>
 
 struct HKEY__;

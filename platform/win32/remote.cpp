@@ -1,6 +1,6 @@
-#include "process.h"
-#include "internal.h"
-#include "../core/platform.h"
+#include "win32/process.h"
+#include "win32/internal.h"
+#include "core/platform.h"
 #include <atomic>
 #include <cerrno>
 #include <cstring>

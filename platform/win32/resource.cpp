@@ -1,5 +1,5 @@
-#include "resource.h"
-#include "platform.h"
+#include "win32/resource.h"
+#include "core/platform.h"
 #include <algorithm>
 #include <cstring>
 #include <map>

@@ -5,7 +5,7 @@
 // looked at, since only the program module carries resources here (language
 // resources are files of their own).
 #pragma once
-#include "windows.h"
+#include "win32/windows.h"
 #include <cstdint>
 
 struct HRSRC__;

@@ -1,7 +1,7 @@
 // Windows, classes and procedures of the headless window manager.
-#include "internal.h"
-#include "automation.h"
-#include "../core/platform.h"
+#include "win32/internal.h"
+#include "win32/automation.h"
+#include "core/platform.h"
 #include <algorithm>
 #include <atomic>
 #include <cstring>

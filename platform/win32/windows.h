@@ -3,7 +3,7 @@
 // timers on a controllable clock, message boxes, system metrics at 96 dpi,
 // GDI drawing through cairo and INI profile functions.
 #pragma once
-#include "wintypes.h"
+#include "win32/wintypes.h"
 
 // ---- messages ----
 enum : UINT {
@@ -187,9 +187,9 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR dflt, LPSTR out
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int dflt, LPCSTR file);
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 
-#include "gdi.h"
-#include "process.h"
-#include "registry.h"
-#include "menu.h"
-#include "hotkey.h"
-#include "resource.h"
+#include "win32/gdi.h"
+#include "win32/process.h"
+#include "win32/registry.h"
+#include "win32/menu.h"
+#include "win32/hotkey.h"
+#include "win32/resource.h"

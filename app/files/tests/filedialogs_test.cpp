@@ -1,10 +1,10 @@
 // The program's file dialogs: filters from pairs or a C array, the chosen
 // path only on OK, the remembered folder, the machine format, and the open
 // dialog's list of design file types.
-#include "CCustomOpenDialog.h"
-#include "PStringResManager.h"
-#include "Strings.h"
-#include "filedialog.h"
+#include "files/CCustomOpenDialog.h"
+#include "kestrow/PStringResManager.h"
+#include "shell/Strings.h"
+#include "win32/filedialog.h"
 #include <gtest/gtest.h>
 
 using namespace platform::automation;

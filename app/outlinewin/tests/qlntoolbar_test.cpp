@@ -1,13 +1,17 @@
 // The tool-bar base: buttons from the tool-bar resource, enabling and
 // greying them, and the status text of greyed buttons.
-#include "PTool.h"
-#include "bar_fixture.h"
+#include "corvane/PTool.h"
+#include "kestrow/PCommandBar.h"
+#include "outlinewin/QLNToolBar.h"
+#include "testing/app/StartedApp.h"
+#include "testing/corvane/Input.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <set>
 #include <vector>
 
-using namespace bartest;
+using namespace apptest;
+using namespace testinput;
 
 namespace {
 
@@ -48,7 +52,7 @@ void addToolBar(int id, std::vector<uint16_t> words, int images) {
 }
 
 struct BaseBarTest : ::testing::Test {
-    BarApp app;
+    StartedApp app;
     TestBar* make(int resourceId, std::set<int> refused = {}) {
         auto* bar = new TestBar(app.frame(), resourceId, std::move(refused));
         app.makeWindow(bar);
@@ -237,10 +241,10 @@ TEST_F(BaseBarTest, TheUpdateGreysAndExplainsForEachKindOfWindow) {
     };
     const Case cases[] = {
         {"no window", [] { return nullptr; }, true, reason + "A document window is not active."},
-        {"not editable", [&] { return openWindow<TestDesignWin>(app, true); }, true,
+        {"not editable", [&] { return app.openWindow<TestDesignWin>(true); }, true,
          reason + "An editable window is not active."},
-        {"editable", [&] { return openWindow<TestDesignWin>(app, false); }, false, ""},
-        {"another kind of design window", [&] { return openWindow<FakeDesignWin>(app); }, false, ""},
+        {"editable", [&] { return app.openWindow<TestDesignWin>(false); }, false, ""},
+        {"another kind of design window", [&] { return app.openWindow<FakeDesignWin>(); }, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

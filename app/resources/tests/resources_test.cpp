@@ -1,9 +1,9 @@
 // The program's resources: the tool-bar resources of the bars' tables, the
 // resource functions over them, and the generated pictures.
-#include "ToolBarResource.h"
-#include "automation.h"
-#include "platform.h"
-#include "windows.h"
+#include "resources/ToolBarResource.h"
+#include "win32/automation.h"
+#include "core/platform.h"
+#include "win32/windows.h"
 #include <cstring>
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 // The command-button tools: the command of each kind and where it goes.
-#include "CommandTools.h"
-#include "FakeToolApp.h"
-#include "FakeDesignWin.h"
-#include "automation.h"
+#include "seltools/CommandTools.h"
+#include "testing/app/StartedApp.h"
+#include "win32/automation.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,10 +16,8 @@ TEST(CommandTools, EachKindHasItsCommand) {
 }
 
 TEST(CommandTools, ActivationPostsTheCommandAndRefuses) {
-    FakeToolApp app;
-    auto* frame = new FakeMainFrame(&app);
-    app.makeWindow(frame);
-    app.setMainWindow(frame);
+    apptest::StartedApp app;
+    FakeMainFrame* frame = app.frame();
     struct Case {
         int kind;
         bool withWindow;
@@ -34,9 +31,7 @@ TEST(CommandTools, ActivationPostsTheCommandAndRefuses) {
         SCOPED_TRACE(::testing::Message() << "kind " << c.kind << (c.withWindow ? " with" : " without") << " window");
         frame->commands.clear();
         if (c.withWindow && !frame->getActiveChild()) {
-            auto* w = new FakeDesignWin(frame);
-            app.makeWindow(w);
-            frame->activateChild(w);
+            app.openWindow<FakeDesignWin>();
         }
         FileTool tool(c.kind);
         EXPECT_EQ(tool.beforeActivation(), 0);
@@ -50,8 +45,6 @@ TEST(CommandTools, ActivationPostsTheCommandAndRefuses) {
         EXPECT_EQ(done, 1);
         EXPECT_EQ(cmd, nullptr);
     }
-    app.setMainWindow(nullptr);
-    delete frame;
 }
 
 } // namespace

@@ -1,20 +1,14 @@
 // The entry and exit tool chains: what they build, what they register, and
 // that a second build changes nothing.
-#include "AdvanceEntryExitTools.h"
-#include "PathSegTools.h"
-#include "QLNApp.h"
+#include "seltools/AdvanceEntryExitTools.h"
+#include "pathtools/PathSegTools.h"
+#include "testing/app/StartedApp.h"
 #include <gtest/gtest.h>
 #include <set>
 
-namespace {
+using apptest::StartedApp;
 
-class ChainApp : public QLNApp {
-public:
-    ChainApp() { setApplication(this); }
-    ~ChainApp() override {
-        if (getApplication() == this) setApplication(nullptr);
-    }
-};
+namespace {
 
 class Plain : public PTool {
 public:
@@ -47,7 +41,7 @@ TEST(EntryExitTools, WithoutAnApplicationNothingIsBuilt) {
 
 TEST(EntryExitTools, TheChainsFillTheirSlotsOnceAndKeepWhatWasThere) {
     Plain def, earlier;  // outlive the application that refers to them
-    ChainApp app;
+    StartedApp app;
     app.setDefaultTool(&def);
     app.setComplexFillEntryTool(&earlier);  // registered by someone else first
     DesignWinPathWorkspace workspace(nullptr);

@@ -1,9 +1,11 @@
 // Translating keys through the accelerator table into commands of the main
 // window.
-#include "PAccel.h"
-#include "app_test_app.h"
-#include "automation.h"
+#include "kestrow/PAccel.h"
+#include "testing/app/StartedApp.h"
+#include "win32/automation.h"
 #include <gtest/gtest.h>
+
+using namespace apptest;
 
 namespace {
 constexpr WORD kSave = 101, kSaveAs = 102, kPlainS = 103, kClose = 104, kSecondSave = 105;
@@ -33,7 +35,7 @@ protected:
         // earlier Ctrl+S entry wins anyway.
         {FCONTROL, 'S', kSecondSave},
     };
-    TestApp app;
+    StartedBaseApp app;
     RecordingWindow* main = nullptr;  // owned by the application
     PAccel table{kEntries, 5};
 };

@@ -1,8 +1,10 @@
 // The application's folders, profile files and arguments.
-#include "Paths.h"
-#include "app_test_app.h"
+#include "shell/Paths.h"
+#include "testing/app/StartedApp.h"
 #include <gtest/gtest.h>
 #include <fstream>
+
+using namespace apptest;
 
 namespace {
 
@@ -13,8 +15,8 @@ protected:
         app.setProgramFilePath(PString(tmp.file("inst dir/Brindlemar.exe")));
     }
     void writeConfig(const std::string& content) { std::ofstream(tmp.file("inst dir/Config.ini")) << content; }
-    TempFolder tmp;
-    TestApp app;
+    TempDir tmp;
+    StartedBaseApp app;
 };
 
 TEST_F(AppFolders, TheHomeFolderIsTheProgramsFolder) {
@@ -25,11 +27,12 @@ TEST_F(AppFolders, TheHomeFolderIsTheProgramsFolder) {
 }
 
 TEST_F(AppFolders, WithoutAnInstalledPathTheRunningProgramsFolder) {
-    TestApp plain;
+    StartedBaseApp plain;
     PString home = plain.getHomeFolder();
     ASSERT_FALSE(home.isEmpty());
     EXPECT_TRUE(home.endsWith("/"));
-    EXPECT_TRUE(std::filesystem::exists(home.str() + "shell_tests")) << home.str();
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+    EXPECT_TRUE(std::filesystem::exists(home.str() + self)) << home.str();
 }
 
 TEST_F(AppFolders, ProgramPathsSplitIntoDriveAndFolder) {

@@ -1,10 +1,12 @@
 // The program's system-wide hot keys: registration with the system, the one
 // table of the program, and delivery of a pressed key to its window.
-#include "HotKeys.h"
-#include "PHotKey.h"
-#include "app_test_app.h"
-#include "automation.h"
+#include "shell/HotKeys.h"
+#include "kestrow/PHotKey.h"
+#include "testing/app/StartedApp.h"
+#include "win32/automation.h"
 #include <gtest/gtest.h>
+
+using namespace apptest;
 
 namespace {
 constexpr UINT kStyleEvent = 1284;
@@ -21,7 +23,7 @@ protected:
     static PEvent styleEvent(PWindowObject* w, WPARAM style) { return PEvent(w, kStyleEvent, style, 0); }
     static PEvent hotKeyMessage(const PHotKeyHandle& key) { return PEvent(nullptr, WM_HOTKEY, key.getId(), 0); }
 
-    TestApp app;
+    StartedBaseApp app;
     const PHotKeyHandle ctrlF5{VK_F1 + 4, PHotKeyHandle::MOD_CONTROL_KEY};
     const PHotKeyHandle altShiftQ{'Q', PHotKeyHandle::MOD_ALT_KEY | PHotKeyHandle::MOD_SHIFT_KEY};
 };

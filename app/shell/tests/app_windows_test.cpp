@@ -1,11 +1,13 @@
 // Checking, creating and owning window objects, exit, and the start-up run.
-#include "app_test_app.h"
+#include "testing/app/StartedApp.h"
 #include <gtest/gtest.h>
+
+using namespace apptest;
 
 namespace {
 
 TEST(AppWindows, CheckAndMakeWindowCases) {
-    TestApp app;
+    StartedBaseApp app;
     struct Case {
         const char* what;
         int error;         // -1: none
@@ -40,7 +42,7 @@ TEST(AppWindows, CheckAndMakeWindowCases) {
 }
 
 TEST(AppWindows, CheckWindowLeavesASoundWindowAlone) {
-    TestApp app;
+    StartedBaseApp app;
     RecordingWindow w(&app);
     EXPECT_EQ(app.checkWindow(&w), &w);
     EXPECT_EQ(w.getHWND(), nullptr);  // checked, not created
@@ -48,7 +50,7 @@ TEST(AppWindows, CheckWindowLeavesASoundWindowAlone) {
 }
 
 TEST(AppWindows, ExitAsksTheMainWindow) {
-    TestApp app;
+    StartedBaseApp app;
     EXPECT_EQ(app.exit(), 1);
     auto* w = new RecordingWindow(&app);
     app.setMainWindow(w);
@@ -61,7 +63,7 @@ TEST(AppWindows, ExitAsksTheMainWindow) {
 TEST(AppWindows, TheApplicationDeletesItsMainWindow) {
     bool deleted = false;
     {
-        TestApp app;
+        StartedBaseApp app;
         auto* w = new RecordingWindow(&app, &deleted);
         ASSERT_EQ(app.makeWindow(w), w);
         app.setMainWindow(w);
@@ -71,7 +73,7 @@ TEST(AppWindows, TheApplicationDeletesItsMainWindow) {
 
 // An application whose program level makes the main window (or not), or
 // records a start-up error first.
-class StartingApp : public TestApp {
+class StartingApp : public StartedBaseApp {
 public:
     void initApplication() override {
         ++initApplications;
@@ -118,7 +120,7 @@ TEST(AppWindows, RunStopsAtARecordedError) {
 }
 
 TEST(AppWindows, TheCursorPositionIsInScreenCoordinates) {
-    TestApp app;
+    StartedBaseApp app;
     SetCursorPos(120, 45);
     GPoint p = app.getCursorPosition();
     EXPECT_EQ(p.x, 120);

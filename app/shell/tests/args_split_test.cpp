@@ -1,5 +1,5 @@
 // Splitting the command line into arguments.
-#include "CommandLine.h"
+#include "shell/CommandLine.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

@@ -1,17 +1,17 @@
 // The design-library callbacks: the missing-picture question and its file
 // dialog, the merge dialog and the loader it feeds, and the conversion of a
 // condensed file into the design.
-#include "DesignLibCallbacks.h"
-#include "FakeDesignWin.h"
-#include "FakeToolApp.h"
-#include "PDesign.h"
-#include "PStringResManager.h"
-#include "Strings.h"
-#include "automation.h"
-#include "filedialog.h"
-#include "halvane.h"
-#include "platform.h"
-#include "TempDir.h"
+#include "shell/DesignLibCallbacks.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/FakeToolApp.h"
+#include "fosmere/PDesign.h"
+#include "kestrow/PStringResManager.h"
+#include "shell/Strings.h"
+#include "win32/automation.h"
+#include "win32/filedialog.h"
+#include "halvane/halvane.h"
+#include "core/platform.h"
+#include "testing/platform/TempDir.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -104,11 +104,11 @@ TEST_F(Callbacks, ImageFilterLabelsAreReadOnce) {
 
 class Loader : public IMergeFileLoader {
 public:
-    int load(const PString& path, int a, int b, int c, int d, StitchOptions& options) override {
+    int load(const PString& path, int a, int b, int c, int d, StitchOptions& given) override {
         ++calls;
         loaded = path;
         args = {a, b, c, d};
-        this->options = options;
+        options = given;
         return answer;
     }
     int calls = 0;

@@ -1,15 +1,17 @@
 // The program's profile contexts: what they pass to the main window, the
 // restart notice of the button size, and the display names of the user
 // context.
-#include "FakeToolApp.h"
-#include "IMainWindowServices.h"
-#include "PProfile.h"
-#include "PStringResManager.h"
-#include "VorContexts.h"
-#include "app_test_app.h"
-#include "automation.h"
+#include "testing/corvane/FakeToolApp.h"
+#include "shell/IMainWindowServices.h"
+#include "hestor/PProfile.h"
+#include "kestrow/PStringResManager.h"
+#include "shell/VorContexts.h"
+#include "testing/app/StartedApp.h"
+#include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <memory>
+
+using namespace apptest;
 
 namespace {
 
@@ -42,7 +44,7 @@ public:
 class Contexts : public ::testing::Test {
 protected:
     PProfile profile() { return PProfile(tmp.file("qrdcfg.ini")); }
-    TempFolder tmp;
+    TempDir tmp;
     FakeMainWindow main;
 };
 

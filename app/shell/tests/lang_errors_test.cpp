@@ -1,13 +1,13 @@
 // The program's error messages: the outside library's reports shown with the
 // application's caption and an icon by their type, and the start-up errors
 // that name a string resource.
-#include "ErrorMessages.h"
-#include "LanguageLibrary.h"
-#include "PWindowObject.h"
-#include "automation.h"
-#include "corrith.h"
-#include "platform.h"
-#include "windows.h"
+#include "shell/ErrorMessages.h"
+#include "shell/LanguageLibrary.h"
+#include "kestrow/PWindowObject.h"
+#include "win32/automation.h"
+#include "corrith/corrith.h"
+#include "core/platform.h"
+#include "win32/windows.h"
 #include <gtest/gtest.h>
 
 using platform::automation::expectMessageBox;

@@ -1,6 +1,6 @@
 // The language resource file: what is written reads back, and every damaged
 // or out-of-bounds file is refused as a whole.
-#include "LanguageLibrary.h"
+#include "shell/LanguageLibrary.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>

@@ -1,16 +1,16 @@
 // The language library: a usable file of the user's language replaces the
 // program's texts; a missing, damaged or wrongly named one leaves the
 // program's own; start-up's version check asks only when the build differs.
-#include "LanguageLibrary.h"
-#include "MessageTable.h"
-#include "PProfile.h"
-#include "PStringResManager.h"
-#include "Strings.h"
-#include "automation.h"
-#include "corrith.h"
-#include "platform.h"
-#include "windows.h"
-#include "TempDir.h"
+#include "shell/LanguageLibrary.h"
+#include "shell/MessageTable.h"
+#include "hestor/PProfile.h"
+#include "kestrow/PStringResManager.h"
+#include "shell/Strings.h"
+#include "win32/automation.h"
+#include "corrith/corrith.h"
+#include "core/platform.h"
+#include "win32/windows.h"
+#include "testing/platform/TempDir.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
 // The message table: the window library's 259 generic string numbers, each
 // mapped to one of the program's strings, and the program's string table that
 // carries their English texts.
-#include "LanguageLibrary.h"
-#include "MessageTable.h"
-#include "PStringResManager.h"
-#include "Strings.h"
+#include "shell/LanguageLibrary.h"
+#include "shell/MessageTable.h"
+#include "kestrow/PStringResManager.h"
+#include "shell/Strings.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -99,10 +99,10 @@ TEST(ProgramStrings, EveryTableEntryIsTheProgramsText) {
     };
     const Entry entries[] = {
 #define BRIND_STRING(id, text) {id, text},
-#include "resources/strings.def"
+#include "shell/resources/strings.def"
 #undef BRIND_STRING
 #define BRIND_MESSAGE(generic, id, text) {id, text},
-#include "resources/messagetable.def"
+#include "shell/resources/messagetable.def"
 #undef BRIND_MESSAGE
     };
     // An id listed twice must carry one text, else one of them would be lost.

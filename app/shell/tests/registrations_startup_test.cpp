@@ -1,17 +1,17 @@
 // Start-up and shut-down wire the registrations, the legacy file version,
 // the thread database and the design-library callbacks; the static globals
 // start with their fixed values.
-#include "DesignLibCallbacks.h"
-#include "MainApp.h"
-#include "MainWindow.h"
-#include "PathSegGlobals.h"
-#include "StaticGlobals.h"
-#include "ThreadDB.h"
-#include "automation.h"
-#include "mfc.h"
-#include "ostrane.h"
-#include "platform.h"
-#include "TempDir.h"
+#include "shell/DesignLibCallbacks.h"
+#include "shell/MainApp.h"
+#include "mainwin/MainWindow.h"
+#include "fosmere/PathSegGlobals.h"
+#include "shell/StaticGlobals.h"
+#include "althrom/ThreadDB.h"
+#include "win32/automation.h"
+#include "mfc/mfc.h"
+#include "ostrane/ostrane.h"
+#include "core/platform.h"
+#include "testing/platform/TempDir.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The start-up registrations of the stitch types against the registration
 // table: readers of every stored version, the writer of the current one, the
 // factory, name, filter type and availability, and the post-process factory.
-#include "ClientDataStream.h"
-#include "PStringResManager.h"
-#include "Registrations.h"
-#include "StaticGlobals.h"
-#include "Strings.h"
-#include "ostrane.h"
+#include "fosmere/ClientDataStream.h"
+#include "kestrow/PStringResManager.h"
+#include "shell/Registrations.h"
+#include "shell/StaticGlobals.h"
+#include "shell/Strings.h"
+#include "ostrane/ostrane.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>

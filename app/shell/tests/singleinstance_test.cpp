@@ -1,11 +1,11 @@
 // The single-instance hand-over between two real processes: this test plays
 // the running program; a second start of the real program hands its command
 // line over and ends.
-#include "TempDir.h"
-#include "MainApp.h"
-#include "MainWindow.h"
-#include "automation.h"
-#include "process.h"
+#include "testing/platform/TempDir.h"
+#include "shell/MainApp.h"
+#include "mainwin/MainWindow.h"
+#include "win32/automation.h"
+#include "win32/process.h"
 #include <chrono>
 #include <cstring>
 #include <filesystem>

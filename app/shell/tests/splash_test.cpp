@@ -1,12 +1,12 @@
 // The splash screen: its window (picture, centred, notice lines), its thread's
 // three messages, and the bound on how long closing may wait.
-#include "LanguageLibrary.h"
-#include "PWindowObject.h"
-#include "SplashThread.h"
-#include "automation.h"
-#include "corrith.h"
-#include "platform.h"
-#include "windows.h"
+#include "shell/LanguageLibrary.h"
+#include "kestrow/PWindowObject.h"
+#include "shell/SplashThread.h"
+#include "win32/automation.h"
+#include "corrith/corrith.h"
+#include "core/platform.h"
+#include "win32/windows.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>

@@ -1,8 +1,8 @@
 // The thread material names: from the string table at each call, so a
 // language library's texts name and match the types.
-#include "PStringResManager.h"
-#include "Strings.h"
-#include "ThreadDatabase.h"
+#include "kestrow/PStringResManager.h"
+#include "shell/Strings.h"
+#include "shell/ThreadDatabase.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,11 +1,12 @@
 // The tool application: activation, fallbacks and the per-event tool hook,
-// through the shared test application (which is the real tool application).
-#include "TestCommand.h"
-#include "FakeDesignWin.h"
-#include "FakeToolApp.h"
-#include "PCommand.h"
-#include "PTool.h"
-#include "automation.h"
+// through the program's own application as the tests start it.
+#include "testing/corvane/TestCommand.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/app/StartedApp.h"
+#include "testing/corvane/Input.h"
+#include "corvane/PCommand.h"
+#include "corvane/PTool.h"
+#include "win32/automation.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,7 +52,7 @@ struct ToolAppTest : ::testing::Test {
     std::vector<std::string> log;
     // The tools outlive the application, which cleans its last tool up.
     std::vector<std::unique_ptr<Tool>> tools;
-    FakeToolApp app;
+    apptest::StartedApp app;
     Tool& make(std::string name, bool refuses = false, bool soft = false) {
         tools.push_back(std::make_unique<Tool>(std::move(name), refuses, soft));
         return *tools.back();
@@ -59,7 +60,7 @@ struct ToolAppTest : ::testing::Test {
     FakeDesignWin* window = nullptr;
     void SetUp() override {
         gLog = &log;
-        window = app.openDesignWindow();
+        window = app.openWindow<FakeDesignWin>();
     }
     ~ToolAppTest() override { gLog = nullptr; }
     void activate(PTool* t) { app.setCurrentTool(t); }
@@ -122,7 +123,7 @@ TEST_F(ToolAppTest, TheHookAsksForTheNextToolAndLogsTheCommand) {
         t.setNextTool(&d);
         activate(&t);
         log.clear();
-        app.click(window->canvas(), 10, 10);
+        testinput::click(window->canvas(), 10, 10);
         EXPECT_NE(std::find(log.begin(), log.end(), c.asked), log.end()) << c.asked;
         EXPECT_EQ(window->log()->length(), c.command ? 1 : 0);
         window->log()->clearLog();

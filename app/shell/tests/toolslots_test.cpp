@@ -1,8 +1,8 @@
 // The tool registry's wiring of tool sequences, checked with a test tool in
 // every slot.
-#include "PunchTool.h"
-#include "ToolSlots.h"
-#include "corrith.h"
+#include "pathtools/PunchTool.h"
+#include "shell/ToolSlots.h"
+#include "corrith/corrith.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -30,7 +30,7 @@ struct Registry {
     // Fills every slot with its own tool.
     void fillAll() {
 #define SLOT(name, Acc, r, b) put(#name, &ToolSlots::set##Acc);
-#include "ToolSlots.def"
+#include "outlinewin/ToolSlots.def"
 #undef SLOT
     }
     void put(const std::string& n, void (ToolSlots::*set)(PTool*)) {

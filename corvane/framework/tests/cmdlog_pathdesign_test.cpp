@@ -1,8 +1,8 @@
 // The path design of one path segment: changes of its simple paths are
 // applied through the segment and reverted with the segment's memento.
-#include "GenericSegment.h"
-#include "PDesign.h"
-#include "PathSegPathDesign.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
+#include "corvane/PathSegPathDesign.h"
 #include <gtest/gtest.h>
 #include <memory>
 

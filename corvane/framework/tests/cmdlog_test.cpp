@@ -1,12 +1,12 @@
 // The command log: bounded undo and redo, ownership of every command, and the
 // questions asked before a command destroys stitch edits or cannot be undone.
-#include "FakeDesignWin.h"
-#include "FakeToolApp.h"
-#include "PCommandLog.h"
-#include "PMessageBox.h"
-#include "PStringResManager.h"
-#include "automation.h"
-#include "platform.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/FakeToolApp.h"
+#include "corvane/PCommandLog.h"
+#include "kestrow/PMessageBox.h"
+#include "kestrow/PStringResManager.h"
+#include "win32/automation.h"
+#include "core/platform.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
 // The pieces the hot-key table stands on: hot-key identifiers and their
 // texts, the two-way dictionary, the code-page conversions of the file's
 // texts, and the style library.
-#include "PFStyle.h"
-#include "PHotKey.h"
-#include "StringConv.h"
+#include "tamsic/PFStyle.h"
+#include "kestrow/PHotKey.h"
+#include "besko/StringConv.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <string>

@@ -1,22 +1,9 @@
 // Binding, unbinding and looking up style and effect hot keys, their
 // registration with the application, and what pressing a bound key delivers.
 #include "hotkey_fixture.h"
+#include "testing/corvane/FakeDesignWin.h"
 
 namespace {
-
-// A main window that keeps the hot-key events it is given.
-class RecordingMain : public PFrame {
-public:
-    explicit RecordingMain(PAppInterface* app) : PFrame(nullptr, "Main", app) {}
-    int processEvent(PEvent& e) override {
-        if (e.getMessage() == PHotStyleEvent::kMessage || e.getMessage() == PHotEffectEvent::kMessage) {
-            got.push_back(e);
-            return 1;
-        }
-        return PFrame::processEvent(e);
-    }
-    std::vector<PEvent> got;
-};
 
 using HotKeyTable = HotKeyTest;
 
@@ -120,9 +107,7 @@ TEST_F(HotKeyTable, ClearingUnbindsAndUnregistersEverything) {
 }
 
 TEST_F(HotKeyTable, PressingAKeyDeliversTheObjectToTheMainWindow) {
-    RecordingMain* main = new RecordingMain(app.get());
-    ASSERT_TRUE(app->makeWindow(main));
-    app->setMainWindow(main);
+    FakeMainFrame* main = app->frame();
     PHotTable t(app.get());
     PHandle<PFStyle> satin = style("Satin");
     PHandle<PFEffect> shine = effect("Shine");
@@ -132,13 +117,13 @@ TEST_F(HotKeyTable, PressingAKeyDeliversTheObjectToTheMainWindow) {
     EXPECT_EQ(app->pressHotKey(ctrl('A')), 1);
     EXPECT_EQ(app->pressHotKey(PHotKeyHandle(0x74, 2 | 4)), 1);
     EXPECT_EQ(app->pressHotKey(ctrl('B')), 0);
-    ASSERT_EQ(main->got.size(), 2u);
-    EXPECT_EQ(main->got[0].getMessage(), 0x504u);
-    EXPECT_EQ(main->got[0].getWParam(), 0u);
-    EXPECT_EQ(main->got[0].getLParam(), reinterpret_cast<LPARAM>(satin.get()));
-    EXPECT_EQ(main->got[0].getWindow(), main);
-    EXPECT_EQ(main->got[1].getMessage(), 0x507u);
-    EXPECT_EQ(main->got[1].getLParam(), reinterpret_cast<LPARAM>(shine.get()));
+    ASSERT_EQ(main->events.size(), 2u);
+    EXPECT_EQ(main->events[0].getMessage(), 0x504u);
+    EXPECT_EQ(main->events[0].getWParam(), 0u);
+    EXPECT_EQ(main->events[0].getLParam(), reinterpret_cast<LPARAM>(satin.get()));
+    EXPECT_EQ(main->events[0].getWindow(), main);
+    EXPECT_EQ(main->events[1].getMessage(), 0x507u);
+    EXPECT_EQ(main->events[1].getLParam(), reinterpret_cast<LPARAM>(shine.get()));
     EXPECT_EQ(PHotStyleEvent(main, satin).getStyle(), satin.get());
     EXPECT_EQ(PHotEffectEvent(main, shine).getEffect(), shine.get());
 
@@ -146,19 +131,16 @@ TEST_F(HotKeyTable, PressingAKeyDeliversTheObjectToTheMainWindow) {
     // caller let go of them.
     PFStyle* raw = satin.get();
     satin = PHandle<PFStyle>();
-    main->got.clear();
+    main->events.clear();
     EXPECT_EQ(app->pressHotKey(ctrl('A')), 1);
-    ASSERT_EQ(main->got.size(), 1u);
-    EXPECT_EQ(reinterpret_cast<PFStyle*>(main->got[0].getLParam())->getName(), PString("Satin"));
-    EXPECT_EQ(reinterpret_cast<PFStyle*>(main->got[0].getLParam()), raw);
+    ASSERT_EQ(main->events.size(), 1u);
+    EXPECT_EQ(reinterpret_cast<PFStyle*>(main->events[0].getLParam())->getName(), PString("Satin"));
+    EXPECT_EQ(reinterpret_cast<PFStyle*>(main->events[0].getLParam()), raw);
 
     t.removeHotKeyStyle(ctrl('A'));
-    main->got.clear();
+    main->events.clear();
     EXPECT_EQ(app->pressHotKey(ctrl('A')), 0);
-    EXPECT_TRUE(main->got.empty());
-
-    app->setMainWindow(nullptr);
-    main->deleteWindow();
+    EXPECT_TRUE(main->events.empty());
 }
 
 TEST_F(HotKeyTable, CopiesShareTheObjectsButNotTheBindings) {

@@ -1,9 +1,9 @@
 // The library's string settings, its exported entry points and its
 // process-wide constants.
-#include "CorvaneSettings.h"
-#include "PToolWin.h"
-#include "Seg2CommandId.h"
-#include "platform.h"
+#include "corvane/CorvaneSettings.h"
+#include "corvane/PToolWin.h"
+#include "corvane/Seg2CommandId.h"
+#include "core/platform.h"
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Effects: the pop-up menu of presets on a tool's button and applying,
 // replacing and reverting a preset's settings.
-#include "FakeDesignWin.h"
-#include "FakeToolApp.h"
-#include "PDesign.h"
-#include "PHotTable.h"
-#include "PTool.h"
-#include "PToolBar.h"
-#include "automation.h"
-#include "platform.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/FakeToolApp.h"
+#include "fosmere/PDesign.h"
+#include "corvane/PHotTable.h"
+#include "corvane/PTool.h"
+#include "corvane/PToolBar.h"
+#include "win32/automation.h"
+#include "core/platform.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>

@@ -1,8 +1,8 @@
 // The pop-up menu that tools show on their buttons: built with the window
 // library's menu, tracked through the scripted answer.
-#include "PMenu.h"
-#include "PWindowObject.h"
-#include "automation.h"
+#include "kestrow/PMenu.h"
+#include "kestrow/PWindowObject.h"
+#include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>

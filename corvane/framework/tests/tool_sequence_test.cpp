@@ -1,11 +1,12 @@
 // Tools: turning events into commands, tool sequences and the choice of the
 // tool after a finished sequence.
-#include "TestCommand.h"
-#include "FakeDesignWin.h"
-#include "FakeToolApp.h"
-#include "PCommand.h"
-#include "PTool.h"
-#include "jorlane.h"
+#include "testing/corvane/TestCommand.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/FakeToolApp.h"
+#include "testing/corvane/Input.h"
+#include "corvane/PCommand.h"
+#include "corvane/PTool.h"
+#include "jorlane/jorlane.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -232,7 +233,7 @@ TEST(ToolGenerateCommand, HeadWithoutCommandSkipsItsMembers) {
         ASSERT_NE(win, nullptr);
         PTool* t = &seqHead;
         app.setCurrentTool(t);
-        app.click(win->canvas(), 10, 10);
+        testinput::click(win->canvas(), 10, 10);
         EXPECT_EQ(seqHead.made, 1);
         EXPECT_EQ(nameOf(app.getCurrentTool()), withCommand ? "member" : "after");
         EXPECT_EQ(win->log()->length(), withCommand ? 1 : 0);

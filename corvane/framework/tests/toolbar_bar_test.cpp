@@ -1,8 +1,8 @@
 // Tool bars: buttons that activate their tools, the effects menu round trip,
 // and the ownership of the tools.
-#include "FakeDesignWin.h"
-#include "FakeToolApp.h"
-#include "PToolBar.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/FakeToolApp.h"
+#include "corvane/PToolBar.h"
 #include "toolbar_support.h"
 #include <algorithm>
 #include <gtest/gtest.h>

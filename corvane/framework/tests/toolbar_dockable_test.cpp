@@ -1,10 +1,10 @@
 // Dockable tool bars: their sizes, their layout in rows and columns in both
 // directions, the gripper, and the saved layout.
-#include "FakeDesignWin.h"
-#include "FakeToolApp.h"
-#include "PDockableToolBar.h"
-#include "PProfile.h"
-#include "platform.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/FakeToolApp.h"
+#include "corvane/PDockableToolBar.h"
+#include "hestor/PProfile.h"
+#include "core/platform.h"
 #include "toolbar_support.h"
 #include <gtest/gtest.h>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // The tool-bar manager: group buttons that activate a group's tool on the
 // first press and pop up the group's bar on the second.
-#include "FakeDesignWin.h"
-#include "FakeToolApp.h"
-#include "PToolBar.h"
-#include "platform.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/FakeToolApp.h"
+#include "corvane/PToolBar.h"
+#include "core/platform.h"
 #include "toolbar_support.h"
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Shared pieces of the tool-bar tests: a tool that reports what is done to
-// it, and input as the user gives it to bar buttons.
+// it, and the shared input helpers.
 #pragma once
-#include "PCButton.h"
-#include "PTool.h"
-#include "automation.h"
+#include "kestrow/PCButton.h"
+#include "corvane/PTool.h"
+#include "testing/corvane/Input.h"
 #include <string>
 #include <vector>
 
@@ -53,16 +53,7 @@ private:
     int assignAnswer_;
 };
 
-inline void click(PCButton* b, int x = 3, int y = 3) {
-    PostMessage(b->getHWND(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    PostMessage(b->getHWND(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    platform::automation::pumpMessages();
-}
-
-inline void rightClick(PCButton* b, int x, int y) {
-    PostMessage(b->getHWND(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
-    PostMessage(b->getHWND(), WM_RBUTTONUP, 0, MAKELPARAM(x, y));
-    platform::automation::pumpMessages();
-}
+using testinput::click;
+using testinput::rightClick;
 
 } // namespace toolbar_test

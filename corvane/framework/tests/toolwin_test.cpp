@@ -1,9 +1,9 @@
 // The tool window's procedure: the tool application first, then the window
 // framework, then the tool hook, then the system's default.
-#include "FakeDesignWin.h"
-#include "FakeToolApp.h"
-#include "PCommandLog.h"
-#include "PToolWin.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/FakeToolApp.h"
+#include "corvane/PCommandLog.h"
+#include "corvane/PToolWin.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // Update messages: what each constructor carries, what is kept by reference,
 // and what a copy refers to.
-#include "GenericSegment.h"
-#include "PDesign.h"
-#include "UpdateMsg.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
+#include "corvane/UpdateMsg.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <list>

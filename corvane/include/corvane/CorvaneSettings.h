@@ -1,9 +1,9 @@
 // The library object and the process-wide string settings through which a
 // host can hand named switches to the library.
 #pragma once
-#include "PString.h"
-#include "corvane_export.h"
-#include "mfc.h"
+#include "besko/PString.h"
+#include "corvane/corvane_export.h"
+#include "mfc/mfc.h"
 
 // The library's application object: one static instance for the library's
 // life, made without an application name.

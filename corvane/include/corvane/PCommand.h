@@ -1,6 +1,6 @@
 // The undoable command: every change a user makes to a design travels as one.
 #pragma once
-#include "corvane_export.h"
+#include "corvane/corvane_export.h"
 
 class PWindowObject;
 class IDesignWin;

@@ -1,7 +1,7 @@
 // The undo/redo log of one tool window. It owns every command given to it.
 #pragma once
-#include "PCommand.h"
-#include "PList.h"
+#include "corvane/PCommand.h"
+#include "besko/PList.h"
 
 class PToolWin;
 

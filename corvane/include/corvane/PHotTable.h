@@ -3,13 +3,13 @@
 // with the application together with the event that pressing it delivers to
 // the main window; the bindings are kept in "qrdhky.xml" in the data folder.
 #pragma once
-#include "corvane_export.h"
-#include "PEvent.h"
-#include "PHandle.h"
-#include "PHotKey.h"
-#include "PList.h"
-#include "PString.h"
-#include "StringConv.h"
+#include "corvane/corvane_export.h"
+#include "kestrow/PEvent.h"
+#include "besko/PHandle.h"
+#include "kestrow/PHotKey.h"
+#include "besko/PList.h"
+#include "besko/PString.h"
+#include "besko/StringConv.h"
 
 class PAppInterface;
 class PFStyle;

@@ -1,10 +1,10 @@
 // The interactive tool: it turns the events of the active design window into
 // commands and says which tool comes next.
 #pragma once
-#include "corvane_export.h"
-#include "PHandle.h"
-#include "PList.h"
-#include "tamsic.h"
+#include "corvane/corvane_export.h"
+#include "besko/PHandle.h"
+#include "besko/PList.h"
+#include "tamsic/tamsic.h"
 
 class PCommand;
 class PEvent;

@@ -3,8 +3,8 @@
 // on it opens the tool's effects menu. A tool-bar manager is a bar of group
 // buttons, each popping up a tool bar of alternative tools.
 #pragma once
-#include "corvane_export.h"
-#include "PCommandBar.h"
+#include "corvane/corvane_export.h"
+#include "kestrow/PCommandBar.h"
 
 class PTool;
 class PTBManager;

@@ -3,10 +3,10 @@
 // application, the design window as the library sees it, and the tool
 // application itself.
 #pragma once
-#include "corvane_export.h"
-#include "PHandle.h"
-#include "PWindowObject.h"
-#include "fosmere.h"
+#include "corvane/corvane_export.h"
+#include "besko/PHandle.h"
+#include "kestrow/PWindowObject.h"
+#include "fosmere/fosmere.h"
 
 class PCommand;
 class PCommandLog;

@@ -1,8 +1,8 @@
 // The path design of one path segment: the commands that change a segment's
 // simple paths apply and revert the change through it.
 #pragma once
-#include "corvane_export.h"
-#include "wendle.h"
+#include "corvane/corvane_export.h"
+#include "wendle/wendle.h"
 
 class PathSeg;
 class PathSegDesign;

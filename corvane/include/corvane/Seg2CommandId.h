@@ -1,6 +1,6 @@
 // The identifier of a command of the pick and command sessions.
 #pragma once
-#include "corvane_export.h"
+#include "corvane/corvane_export.h"
 
 class CORVANE_API Seg2CommandId {
 public:

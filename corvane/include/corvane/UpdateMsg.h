@@ -2,11 +2,11 @@
 // builds one on the stack and hands it to the design's notify; no observer
 // keeps it.
 #pragma once
-#include "Element.h"
-#include "GColor.h"
-#include "PList.h"
-#include "corvane_export.h"
-#include "fosmere.h"
+#include "fosmere/Element.h"
+#include "kestrow/GColor.h"
+#include "besko/PList.h"
+#include "corvane/corvane_export.h"
+#include "fosmere/fosmere.h"
 #include <list>
 #include <vector>
 

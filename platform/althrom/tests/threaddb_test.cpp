@@ -1,6 +1,6 @@
 // The thread database's folder: set at start-up, kept through the shut-down
 // at exit, and the database open again when a folder is set.
-#include "ThreadDB.h"
+#include "althrom/ThreadDB.h"
 #include <gtest/gtest.h>
 
 TEST(ThreadDB, FolderAndShutDown) {

@@ -1,9 +1,9 @@
 // Every value of the profile contexts, from the same table the contexts are
 // generated from: defaults from an empty profile, a write and a read back in
 // the right section under the right key, and bounded reading of bad values.
-#include "PProfile.h"
-#include "corrith.h"
-#include "TempDir.h"
+#include "hestor/PProfile.h"
+#include "corrith/corrith.h"
+#include "testing/platform/TempDir.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -70,7 +70,7 @@ std::map<std::string, std::string> tableDefaults() {
     std::map<std::string, std::string> m;
 #define X(owner, kind, Name, key, dflt) \
     m[ownerSections().at(#owner) + "|" + key] = EXPECT_TEXT_##kind(dflt);
-#include "contexts.def"
+#include "corrith/contexts.def"
 #undef X
     return m;
 }

@@ -1,7 +1,7 @@
 // The design file: what a design saves it loads back; a file that is
 // missing, foreign or cut short fails and leaves the design as it was.
-#include "PDesign.h"
-#include "TempDir.h"
+#include "fosmere/PDesign.h"
+#include "testing/platform/TempDir.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>

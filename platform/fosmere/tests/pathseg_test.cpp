@@ -1,7 +1,7 @@
 // A path segment's simple-path changes: each memento puts the segment back
 // exactly, also when several are undone in reverse order.
-#include "GenericSegment.h"
-#include "PDesign.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>

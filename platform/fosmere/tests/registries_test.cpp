@@ -1,8 +1,8 @@
 // The stitch-client registries: registration order, replacement, lookups of
 // what nobody registered, and reading and writing through them.
-#include "ClientDataStream.h"
-#include "PathSegGlobals.h"
-#include "StitchClient.h"
+#include "fosmere/ClientDataStream.h"
+#include "fosmere/PathSegGlobals.h"
+#include "jorlane/StitchClient.h"
 #include <gtest/gtest.h>
 #include <memory>
 

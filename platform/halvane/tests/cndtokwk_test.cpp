@@ -1,8 +1,8 @@
 // The condensed-file converter writes an outline design named after the
 // condensed file; it fails for a file it cannot read, or as configured.
-#include "PDesign.h"
-#include "halvane.h"
-#include "TempDir.h"
+#include "fosmere/PDesign.h"
+#include "halvane/halvane.h"
+#include "testing/platform/TempDir.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Temporary files: distinct names in the private folder, reserved when
 // asked, removed with their manager when asked.
-#include "PTemporaryFileManager.h"
+#include "hestor/PTemporaryFileManager.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>

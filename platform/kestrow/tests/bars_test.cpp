@@ -1,11 +1,11 @@
 // The window library's bars: command-bar layouts, button kinds and their
 // notifications, image lists and bitmaps, dockable frames.
-#include "GBitmap.h"
-#include "PCommandBar.h"
-#include "PDockable.h"
-#include "PImageList.h"
-#include "automation.h"
-#include "platform.h"
+#include "kestrow/GBitmap.h"
+#include "kestrow/PCommandBar.h"
+#include "kestrow/PDockable.h"
+#include "kestrow/PImageList.h"
+#include "win32/automation.h"
+#include "core/platform.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

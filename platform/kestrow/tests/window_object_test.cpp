@@ -1,12 +1,12 @@
 // Kestrow window objects over the window system: events reach the object's
 // handlers, parents own their children, message boxes answer in the
 // library's encoding.
-#include "GContext.h"
-#include "PMessageBox.h"
-#include "PStringResManager.h"
-#include "PWindowObject.h"
-#include "automation.h"
-#include "platform.h"
+#include "kestrow/GContext.h"
+#include "kestrow/PMessageBox.h"
+#include "kestrow/PStringResManager.h"
+#include "kestrow/PWindowObject.h"
+#include "win32/automation.h"
+#include "core/platform.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <set>

@@ -1,6 +1,6 @@
 // The framework's file dialog over the common dialog: its answers and the
 // filter text with '|' separators.
-#include "CFileDialog.h"
+#include "mfc/CFileDialog.h"
 #include <gtest/gtest.h>
 
 using namespace platform::automation;

@@ -1,8 +1,8 @@
 // The stitch-client library: each factory makes its type, each reader and
 // writer serves exactly the layout it names, and a client written by the
 // current writer reads back equal.
-#include "ClientDataStream.h"
-#include "rastock.h"
+#include "fosmere/ClientDataStream.h"
+#include "rastock/rastock.h"
 #include <gtest/gtest.h>
 #include <memory>
 

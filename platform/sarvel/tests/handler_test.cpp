@@ -1,8 +1,8 @@
 // The exception handler in a child process that fails: the stack log is
 // written (replacing an older one) and the failure agent is started with its
 // own path as its only argument.
-#include "TempDir.h"
-#include "ExceptionHandler.h"
+#include "testing/platform/TempDir.h"
+#include "sarvel/ExceptionHandler.h"
 #include <chrono>
 #include <csignal>
 #include <filesystem>

@@ -1,0 +1,60 @@
+#include "shell/ApplicationToolBars.h"
+#include "kestrow/PStringResManager.h"
+#include "corvane/PTool.h"
+#include "fosmere/PathSegGlobals.h"
+#include "outlinewin/IToolRegistry.h"
+
+
+ListedToolBar::ListedToolBar(PWindow* parent, const PString& caption, int smallId, int largeId, int x, int y,
+                             int buttonWidth, int buttonHeight, const Command* commands)
+    : QLNToolBar(parent, caption, smallId, x, y, buttonWidth, buttonHeight), commands_(commands) {
+    chooseResource(smallId, largeId, buttonWidth);
+}
+
+ListedToolBar::~ListedToolBar() {
+    IToolRegistry* registry = getToolRegistry();
+    if (PChildToolBar* bar = getToolBar(); bar && registry)
+        for (int i = 0; i < bar->numTools(); ++i) registry->forgetTools({bar->getTool(i)});
+}
+
+void ListedToolBar::forgetInRegistry(std::initializer_list<PTool*> tools) {
+    if (IToolRegistry* registry = getToolRegistry()) registry->forgetTools(tools);
+}
+
+int ListedToolBar::setupWindow() {
+    int built = QLNToolBar::setupWindow();
+    refreshDockLayout();
+    return built;
+}
+
+const ListedToolBar::Command* ListedToolBar::findCommand(int commandId) const {
+    for (const Command* c = commands_; c && c->id != 0; ++c)
+        if (c->id == commandId) return c;
+    return nullptr;
+}
+
+bool ListedToolBar::tipText(int commandId, PString& text) const {
+    const Command* c = findCommand(commandId);
+    if (!c) return false;
+    text = getStringResManager()->get(c->tipStringId);
+    return true;
+}
+
+void ListedToolBar::updateForWindow(IDesignWin* window) { updateButtonsForWindow(window); }
+
+int ListedToolBar::getCommandName(int commandId, PString& text) {
+    if (!isCommandAvailable(commandId)) return 0;
+    return tipText(commandId, text) ? 1 : 0;
+}
+
+bool ListedToolBar::isCommandAvailable(int commandId) { return findCommand(commandId) != nullptr; }
+
+void ListedToolBar::registerSettings(PTool* tool, std::initializer_list<int> toolTypes) {
+    PList<PSetting*> list;
+    tool->getAllSettingList(list);
+    for (int type : toolTypes) PathSegGlobals::theTTSettingListRegistry.registerSettingList(type, list);
+}
+
+void ListedToolBar::deregisterSettings(std::initializer_list<int> toolTypes) {
+    for (int type : toolTypes) PathSegGlobals::theTTSettingListRegistry.deRegisterSettingList(type);
+}

@@ -1,0 +1,45 @@
+#include "shell/ApplicationToolBars.h"
+#include "stitchedit/PLassoStcSelTool.h"
+#include "shell/QLNApp.h"
+#include "seltools/SelectionTools.h"
+#include "resources/ToolBarResource.h"
+
+namespace {
+const ToolBarResource kResource(9064, 9065, {160, 161, 152});
+const ListedToolBar::Command kCommands[] = {{160, 2249}, {161, 2566}, {152, 2668}, {0, 0}};
+} // namespace
+
+StitchEditToolBar::StitchEditToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
+                                     int buttonHeight)
+    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth,
+                    buttonHeight, kCommands) {}
+
+PTool* StitchEditToolBar::createTool(int commandId, PString& tip) {
+    IToolApp* toolApp = getActiveToolApp();
+    if (!toolApp || !findCommand(commandId)) return nullptr;
+    auto* registry = dynamic_cast<QLNApp*>(toolApp);
+    auto* console = dynamic_cast<IConsoleApp*>(toolApp);
+    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+    int rightClick = ws ? ws->isRightClickCurvePoint() : 0;
+    // Read before anything is made: the lasso returns to the Stitch Select
+    // tool that this bar registered for the button before it.
+    PTool* stitchSelect = registry ? registry->getStitchSelectTool() : nullptr;
+
+    tipText(commandId, tip);
+    PTool* tool = nullptr;
+    switch (commandId) {
+    case 160:
+        tool = new PSelTool(2);
+        if (registry) registry->setStitchSelectTool(tool);
+        break;
+    case 161:
+        tool = new PLassoStcSelTool(rightClick);
+        if (registry) registry->setLassoStitchSelectTool(tool);
+        if (stitchSelect) tool->setNextTool(stitchSelect);
+        break;
+    case 152:
+        tool = new PDeleteStitchTool;
+        break;
+    }
+    return tool;
+}

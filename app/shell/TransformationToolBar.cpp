@@ -1,0 +1,28 @@
+#include "shell/ApplicationToolBars.h"
+#include "seltools/CommandTools.h"
+#include "shell/QLNApp.h"
+#include "resources/ToolBarResource.h"
+
+namespace {
+const ToolBarResource kResource(9170, 9171, {1000, 1001, 32803, 1002, 32771, 1004, 1003, 1005, 32776, 32770, 32775});
+// Command id and tip string; the TransformationTool kind is the index.
+const ListedToolBar::Command kCommands[] = {{1000, 3780},  {1001, 3781},  {32803, 3782}, {1002, 3783},
+                                            {32771, 1943}, {1004, 3784},  {1003, 3785},  {1005, 3786},
+                                            {32776, 3787}, {32770, 3788}, {32775, 2000}, {0, 0}};
+} // namespace
+
+TransformationToolBar::TransformationToolBar(PWindow* parent, const PString& caption, int x, int y,
+                                             int buttonWidth, int buttonHeight)
+    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth,
+                    buttonHeight, kCommands) {}
+
+PTool* TransformationToolBar::createTool(int commandId, PString& tip) {
+    IToolApp* app = getActiveToolApp();
+    const Command* c = findCommand(commandId);
+    if (!app || !c) return nullptr;
+    PTool* def = app->getDefaultTool();
+    tipText(commandId, tip);
+    PTool* tool = new TransformationTool(static_cast<int>(c - kCommands));
+    if (def) tool->setNextTool(def);
+    return tool;
+}

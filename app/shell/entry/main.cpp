@@ -1,0 +1,32 @@
+// The program entry of Brindlemar.
+#include "shell/MainApp.h"
+#include "kestrow/PEvent.h"
+#include "shell/StaticGlobals.h"
+#include "mfc/mfc.h"
+#include "win32/clock.h"
+#include "win32/process.h"
+#include <string>
+
+namespace {
+// The one application object, made before the entry runs.
+MainApp theApp;
+// The framework's application object, named after the application: made
+// after the application object, which it asks for the name.
+CWinApp gMfcApp(mfcApplicationName());
+}
+
+int main(int argc, char** argv) {
+    // The program runs on real time; only tests hold the clock still.
+    platform::clock::setFake(false);
+    // Other starts of the program find this one's main window.
+    platform::remote::publishWindows();
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (!commandLine.empty()) commandLine += ' ';
+        commandLine += a.find(' ') != std::string::npos ? "\"" + a + "\"" : a;
+    }
+    int code = theApp.entry(nullptr, commandLine.c_str(), SW_SHOW);
+    platform::remote::stopPublishing();
+    return code;
+}

@@ -1,0 +1,122 @@
+// The start-up step that makes the fourteen tool bars: their order, captions,
+// button size, and their state once the main window has set them up.
+#include "testing/platform/TempDir.h"
+#include "shell/ApplicationToolBars.h"
+#include "shell/MainApp.h"
+#include "mainwin/MainWindow.h"
+#include "hestor/PProfile.h"
+#include "texttools/PathAndArtToolBars.h"
+#include "outlinewin/ViewsToolBar.h"
+#include "shell/VorContexts.h"
+#include "win32/automation.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Folder = ProgramFolder;
+
+struct Started {
+    Folder folder;
+    MainApp app;
+    explicit Started(const std::string& config = {}) : folder(config) {
+        app.setProgramFilePath(folder.program().string().c_str());
+        app.setSplashEnabled(false);
+        app.refreshProfilePaths();
+        app.initApplication();
+        app.createWindow();
+    }
+};
+
+TEST(MainAppToolBars, ButtonSizeFollowsTheWorkstationSetting) {
+    struct Case {
+        const char* stored;  // null: no key
+        int width, height;
+    };
+    const Case cases[] = {{nullptr, 34, 32}, {"1", 34, 32}, {"0", 23, 22}, {"2", 34, 32}, {"-5", 34, 32}};
+    Folder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        fs::path file = folder.data() / "size.ini";
+        std::ofstream(file) << "[Workstation Context]\r\n" << (c.stored ? std::string("ButtonSize=") + c.stored : "")
+                            << "\r\n";
+        PProfile profile(file.string().c_str());
+        std::unique_ptr<VorWorkstationContext> ws(createWorkstationContext(&profile, PString()));
+        GPoint size = MainApp::chooseButtonSize(ws.get());
+        EXPECT_EQ(size.x, c.width);
+        EXPECT_EQ(size.y, c.height);
+    }
+    EXPECT_EQ(MainApp::chooseButtonSize(nullptr).x, 34);
+}
+
+TEST(MainAppToolBars, FourteenBarsInOrderWithTheirCaptions) {
+    Started s;
+    ASSERT_EQ(PError::getReportedError(), -1);
+    MainWindow* main = s.app.getMainFrame();
+    ASSERT_NE(main, nullptr);
+    struct Expected {
+        const char* cls;
+        const char* caption;
+    };
+    const Expected expected[] = {
+        {"TextToolBar", "Lettering"},        {"FileToolBar", "File"},
+        {"PathEditToolBar", "Segment Edit"}, {"ViewsToolBar", "View"},
+        {"ChenilleToolBar", "Chenille"},     {"PathSegArtworkToolBar", "Artwork"},
+        {"StitchEditToolBar", "Stitch Edit"}, {"SequinToolBar", "Sequin"},
+        {"AutoBoringToolBar", "Auto Boring"}, {"EditToolBar", "Edit"},
+        {"SettingsPainterToolBar", "Settings Painter"}, {"CommandsToolBar", "Command"},
+        {"TransformationToolBar", "Transformation"}, {"ArtToolsToolBar", "Artwork Tools"},
+    };
+    const PList<PDockableToolBar*>& list = s.app.getToolBars();
+    ASSERT_EQ(list.length(), 14);
+    for (int i = 0; i < 14; ++i) {
+        SCOPED_TRACE(expected[i].cls);
+        PDockableToolBar* bar = list[i];
+        EXPECT_STREQ(bar->getClassName(), expected[i].cls);
+        EXPECT_EQ(bar->getTitle().str(), expected[i].caption);
+        // The main window's slot for the bar, in its setter order.
+        EXPECT_EQ(main->getToolBarAt(i), bar);
+        EXPECT_EQ(bar->getParent(), main);
+        EXPECT_EQ(bar->getButtonSizeX(), 34);
+        EXPECT_EQ(bar->getButtonSizeY(), 32);
+        // Docked along the top and shown, every button greyed until a
+        // design window is active.
+        EXPECT_TRUE(bar->isValidWindow());
+        EXPECT_TRUE(bar->isDocked());
+        EXPECT_TRUE(GetWindowLong(bar->getHWND(), GWL_STYLE) & WS_VISIBLE);  // the main window itself is hidden here
+        PChildToolBar* tb = bar->getToolBar();
+        ASSERT_NE(tb, nullptr);
+        for (PCButton* b : tb->getButtons()) EXPECT_EQ(b->isGreyed(), 1) << b->getId();
+    }
+    // The seven bars of the application have every button.
+    for (int i : {0, 4, 6, 9, 10, 11, 12}) EXPECT_GT(list[i]->getToolBar()->numButtons(), 0) << i;
+    // The registry holds the tools of the bars and of the tool chains.
+    EXPECT_NE(s.app.getTextTool(), nullptr);
+    EXPECT_NE(s.app.getChenilleTool(), nullptr);
+    EXPECT_NE(s.app.getStitchSelectTool(), nullptr);
+    EXPECT_NE(s.app.getEntryTool(), nullptr);
+    EXPECT_NE(s.app.getTatamiEntryTool(), nullptr);
+    EXPECT_NE(s.app.getDogstitchWaveTool(), nullptr);
+    // The Chenille bar, set up after the chains, has the new-fill angle tool.
+    auto* chenille = dynamic_cast<ChenilleToolBar*>(list[4]);
+    ASSERT_NE(chenille, nullptr);
+    EXPECT_EQ(s.app.getNewFillAngleTool(), chenille->getSequenceTool(6));
+}
+
+TEST(MainAppToolBars, SmallButtonsUseTheSmallImages) {
+    Started s("[Workstation Context]\r\nButtonSize=0\r\n");
+    ASSERT_EQ(PError::getReportedError(), -1);
+    const PList<PDockableToolBar*>& list = s.app.getToolBars();
+    ASSERT_EQ(list.length(), 14);
+    for (PDockableToolBar* bar : list) {
+        EXPECT_EQ(bar->getButtonSizeX(), 23);
+        EXPECT_EQ(bar->getButtonSizeY(), 22);
+    }
+    EXPECT_EQ(static_cast<QLNToolBar*>(list[0])->getResourceId(), 9131);
+    EXPECT_EQ(static_cast<QLNToolBar*>(list[3])->getResourceId(), 9010);
+}
+
+} // namespace

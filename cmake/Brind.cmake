@@ -1,0 +1,73 @@
+# The build's two functions: every library of the tree is made by
+# brind_library, every test program by brind_test.
+
+# brind_library(<name> KIND <SHARED|STATIC> ROOT <include root>
+#               [FOLDERS <folder>...] [HIDDEN] [DEPS <lib>...] [PRIVATE_DEPS <lib>...])
+# The library of the .cpp files of its folders (an interface library while it
+# has none), its include root public so that its headers are included by
+# their library folder. HIDDEN: only what the headers mark as exported leaves
+# the shared object. A folder's tests/ become a test program <name>_tests
+# linking TEST_LIBS besides the library.
+function(brind_library name)
+  cmake_parse_arguments(L "HIDDEN" "KIND;ROOT" "FOLDERS;DEPS;PRIVATE_DEPS;TEST_LIBS" ${ARGN})
+  if(NOT L_FOLDERS)
+    set(L_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(src)
+  set(tests)
+  foreach(folder IN LISTS L_FOLDERS)
+    if(NOT IS_ABSOLUTE ${folder})
+      set(folder ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+    endif()
+    if(NOT IS_DIRECTORY ${folder})
+      message(FATAL_ERROR "library ${name}: folder ${folder} does not exist")
+    endif()
+    file(GLOB folder_src CONFIGURE_DEPENDS ${folder}/*.cpp)
+    file(GLOB folder_tests CONFIGURE_DEPENDS ${folder}/tests/*.cpp)
+    list(APPEND src ${folder_src})
+    list(APPEND tests ${folder_tests})
+  endforeach()
+  if(src)
+    add_library(${name} ${L_KIND} ${src})
+    target_include_directories(${name} PUBLIC ${L_ROOT})
+    target_link_libraries(${name} PUBLIC ${L_DEPS})
+    if(L_PRIVATE_DEPS)
+      target_link_libraries(${name} PRIVATE ${L_PRIVATE_DEPS})
+    endif()
+    if(L_KIND STREQUAL "SHARED")
+      # Every dependency is declared: a shared object links only with all
+      # of its symbols resolved.
+      if(NOT BRIND_SANITIZE AND NOT BRIND_FUZZ)
+        target_link_options(${name} PRIVATE -Wl,--no-undefined)
+      endif()
+    endif()
+    if(L_HIDDEN)
+      set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    endif()
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${L_ROOT})
+    target_link_libraries(${name} INTERFACE ${L_DEPS})
+  endif()
+  if(tests)
+    brind_test(${name}_tests SOURCES ${tests} LIBS ${name} ${L_TEST_LIBS})
+  endif()
+endfunction()
+
+# One GoogleTest program per module, registered with CTest; every one links
+# the test main of the platform layer.
+function(brind_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} testing_platform GTest::gtest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# The folders a build list names, each of which must exist.
+function(brind_require_folders)
+  foreach(folder IN LISTS ARGN)
+    if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+      message(FATAL_ERROR "build list names ${folder}, which does not exist in ${CMAKE_CURRENT_SOURCE_DIR}")
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,357 @@
+// GDI over cairo: what a window draws is really there, rendered to PNG, and
+// raster operations are bitwise so that feedback erases itself exactly.
+#include "win32/automation.h"
+#include "win32_test_util.h"
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <functional>
+#include <vector>
+
+using namespace w32test;
+namespace automation = platform::automation;
+
+namespace {
+
+// pixelAt answers 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
+uint32_t rgb(COLORREF c) { return (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+std::vector<uint32_t> snapshot(HWND h, int w, int hgt) {
+    std::vector<uint32_t> v;
+    for (int y = 0; y < hgt; ++y)
+        for (int x = 0; x < w; ++x) v.push_back(automation::pixelAt(h, x, y));
+    return v;
+}
+
+class Gdi : public ::testing::Test {
+protected:
+    void SetUp() override { registerLogClass(); }
+};
+
+const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 160, 0), kWhite = RGB(255, 255, 255);
+
+TEST_F(Gdi, WhatAWindowPaintsIsRenderedToAPng) {
+    handlers()[WM_PAINT] = [](HWND h, WPARAM, LPARAM) -> LRESULT {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        HBRUSH red = CreateSolidBrush(kRed);
+        RECT r{10, 10, 50, 40};
+        FillRect(dc, &r, red);
+        HPEN blue = CreatePen(PS_SOLID, 1, kBlue);
+        HGDIOBJ oldPen = SelectObject(dc, blue);
+        MoveToEx(dc, 0, 60, nullptr);
+        LineTo(dc, 80, 60);
+        MoveToEx(dc, 90, 10, nullptr);
+        LineTo(dc, 90, 50);
+        SelectObject(dc, oldPen);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        TextOut(dc, 5, 70, "Hi there", -1);
+        EndPaint(h, &ps);
+        DeleteObject(red);
+        DeleteObject(blue);
+        return 0;
+    };
+    HWND h = makeTop("paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100);
+    TempDir dir;
+    std::string png = dir.file("window.png");
+    ASSERT_TRUE(automation::renderWindowToPng(h, png));
+
+    struct Case {
+        int x, y;
+        COLORREF expected;
+        const char* what;
+    } cases[] = {
+        {9, 9, kWhite, "the class background"},
+        {10, 10, kRed, "fill top-left"},
+        {49, 39, kRed, "fill bottom-right inside"},
+        {50, 39, kWhite, "right edge excluded"},
+        {49, 40, kWhite, "bottom edge excluded"},
+        {0, 60, kBlue, "line start"},
+        {79, 60, kBlue, "line end - 1"},
+        {80, 60, kWhite, "line end excluded"},
+        {0, 59, kWhite, "a one-pixel line"},
+        {90, 10, kBlue, "vertical line start"},
+        {90, 49, kBlue, "vertical line end - 1"},
+        {90, 50, kWhite, "vertical line end excluded"},
+    };
+    for (auto& c : cases) EXPECT_EQ(automation::pixelAt(h, c.x, c.y), rgb(c.expected)) << c.what;
+    int dark = 0;
+    for (int y = 70; y < 90; ++y)
+        for (int x = 5; x < 60; ++x)
+            if ((automation::pixelAt(h, x, y) & 0xFF) < 100) ++dark;
+    EXPECT_GT(dark, 10) << "the text left ink";
+
+    cairo_surface_t* img = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(img), CAIRO_STATUS_SUCCESS) << "the PNG decodes";
+    EXPECT_EQ(cairo_image_surface_get_width(img), 100);
+    EXPECT_EQ(cairo_image_surface_get_height(img), 100);
+    cairo_surface_flush(img);
+    auto px = [&](int x, int y) {
+        auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img) + y * cairo_image_surface_get_stride(img));
+        return row[x] & 0x00FFFFFF;
+    };
+    EXPECT_EQ(px(20, 20), rgb(kRed));
+    EXPECT_EQ(px(40, 60), rgb(kBlue));
+    EXPECT_EQ(px(95, 95), rgb(kWhite));
+    cairo_surface_destroy(img);
+}
+
+TEST_F(Gdi, AChildDrawsInsideItsOwnArea) {
+    HWND top = makeTop("parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100);
+    HWND child = makeChild(top, 1, 20, 20, 30, 30);
+    HWND grandchild = makeChild(child, 2, 20, 20, 30, 30);  // reaches past its parent
+    handlers()[WM_PAINT] = [&](HWND h, WPARAM, LPARAM) -> LRESULT {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        if (h != top) {
+            HBRUSH b = CreateSolidBrush(h == child ? kGreen : kBlue);
+            RECT all{-50, -50, 500, 500};
+            FillRect(dc, &all, b);
+            DeleteObject(b);
+        }
+        EndPaint(h, &ps);
+        return 0;
+    };
+    TempDir dir;
+    ASSERT_TRUE(automation::renderWindowToPng(top, dir.file("tree.png")));
+    EXPECT_EQ(automation::pixelAt(child, 0, 0), rgb(kGreen));
+    EXPECT_EQ(automation::pixelAt(top, 20, 20), rgb(kGreen)) << "the same pixel seen from the parent";
+    EXPECT_EQ(automation::pixelAt(top, 19, 19), rgb(kWhite)) << "nothing left of the child";
+    EXPECT_EQ(automation::pixelAt(top, 45, 45), rgb(kBlue)) << "the grandchild inside the child";
+    EXPECT_EQ(automation::pixelAt(grandchild, 5, 5), rgb(kBlue));
+    EXPECT_EQ(automation::pixelAt(top, 55, 55), rgb(kWhite)) << "the grandchild clipped to the child";
+    EXPECT_EQ(automation::pixelAt(top, 60, 30), rgb(kWhite)) << "the child clipped to itself";
+
+    // A child window's own PNG is its area only.
+    std::string png = dir.file("child.png");
+    ASSERT_TRUE(automation::renderWindowToPng(child, png));
+    cairo_surface_t* img = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(img), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(img), 30);
+    cairo_surface_destroy(img);
+}
+
+TEST_F(Gdi, PaintIsClippedToTheUpdateRegion) {
+    HWND h = makeTop("clip", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60);
+    automation::pumpMessages();
+    handlers()[WM_PAINT] = [](HWND w, WPARAM, LPARAM) -> LRESULT {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(w, &ps);
+        HBRUSH b = CreateSolidBrush(kRed);
+        RECT all{0, 0, 60, 60};
+        FillRect(dc, &all, b);
+        DeleteObject(b);
+        EndPaint(w, &ps);
+        return 0;
+    };
+    RECT part{10, 10, 20, 20};
+    InvalidateRect(h, &part, FALSE);
+    automation::pumpMessages();
+    EXPECT_EQ(automation::pixelAt(h, 15, 15), rgb(kRed));
+    EXPECT_EQ(automation::pixelAt(h, 25, 25), rgb(kWhite)) << "outside the invalid part nothing changes";
+}
+
+// Draws a background of several colours into the window.
+void paintBackground(HWND h) {
+    HDC dc = GetDC(h);
+    COLORREF colours[] = {RGB(12, 34, 56), RGB(200, 100, 50), RGB(255, 255, 255), RGB(0, 0, 0)};
+    for (int i = 0; i < 4; ++i) {
+        HBRUSH b = CreateSolidBrush(colours[i]);
+        RECT r{i * 20, 0, i * 20 + 20, 80};
+        FillRect(dc, &r, b);
+        DeleteObject(b);
+    }
+    ReleaseDC(h, dc);
+}
+
+TEST_F(Gdi, XorAndNotFeedbackDrawnTwiceRestoresThePixels) {
+    HWND h = makeTop("xor", WS_OVERLAPPEDWINDOW, 80, 80);
+    paintBackground(h);
+    const auto before = snapshot(h, 80, 80);
+    struct Case {
+        const char* what;
+        int rop;
+        std::function<void(HDC)> draw;
+    } cases[] = {
+        {"diagonal line", R2_XORPEN, [](HDC dc) { MoveToEx(dc, 3, 5, nullptr); LineTo(dc, 71, 66); }},
+        {"rubber band", R2_XORPEN, [](HDC dc) {
+             SelectObject(dc, GetStockObject(NULL_BRUSH));
+             Rectangle(dc, 10, 10, 65, 50);
+         }},
+        {"filled rectangle", R2_XORPEN, [](HDC dc) { Rectangle(dc, 5, 30, 75, 70); }},
+        {"polyline", R2_XORPEN, [](HDC dc) {
+             POINT pts[] = {{1, 1}, {40, 70}, {79, 2}, {20, 20}};
+             Polyline(dc, pts, 4);
+         }},
+        {"ellipse", R2_NOT, [](HDC dc) { Ellipse(dc, 5, 5, 70, 60); }},
+        {"not line", R2_NOT, [](HDC dc) { MoveToEx(dc, 0, 79, nullptr); LineTo(dc, 79, 0); }},
+    };
+    for (auto& c : cases) {
+        for (int pass = 0; pass < 2; ++pass) {
+            HDC dc = GetDC(h);
+            SetROP2(dc, c.rop);
+            HPEN pen = CreatePen(PS_SOLID, 1, RGB(0x5A, 0xC3, 0x0F));
+            SelectObject(dc, pen);
+            HBRUSH brush = CreateSolidBrush(RGB(0x81, 0x42, 0xFF));
+            SelectObject(dc, brush);
+            c.draw(dc);
+            ReleaseDC(h, dc);
+            DeleteObject(pen);
+            DeleteObject(brush);
+            if (pass == 0) {
+                EXPECT_NE(snapshot(h, 80, 80), before) << c.what << ": the first pass shows";
+            }
+        }
+        EXPECT_EQ(snapshot(h, 80, 80), before) << c.what << ": the second pass erases it exactly";
+    }
+}
+
+// A memory DC holding a w x h bitmap; the bitmap goes with the DC.
+struct MemDC {
+    HDC dc;
+    HBITMAP bmp;
+    HGDIOBJ old;
+    MemDC(int w, int h) : dc(CreateCompatibleDC(nullptr)), bmp(CreateCompatibleBitmap(nullptr, w, h)) {
+        old = SelectObject(dc, bmp);
+    }
+    ~MemDC() {
+        SelectObject(dc, old);
+        EXPECT_TRUE(DeleteObject(bmp)) << "the bitmap was selected out again";
+        DeleteDC(dc);
+    }
+};
+
+TEST_F(Gdi, BitBltSrcInvertAndDsxnTwiceRestore) {
+    HWND h = makeTop("blit", WS_OVERLAPPEDWINDOW, 80, 80);
+    paintBackground(h);
+    const auto before = snapshot(h, 80, 80);
+    MemDC src(30, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) SetPixel(src.dc, x, y, RGB(x * 8, y * 8, (x ^ y) * 8));
+    for (DWORD rop : {static_cast<DWORD>(SRCINVERT), 0x00990066u}) {
+        for (int pass = 0; pass < 2; ++pass) {
+            HDC dc = GetDC(h);
+            BitBlt(dc, 25, 25, 30, 30, src.dc, 0, 0, rop);
+            ReleaseDC(h, dc);
+            if (pass == 0) {
+                EXPECT_NE(snapshot(h, 80, 80), before);
+            }
+        }
+        EXPECT_EQ(snapshot(h, 80, 80), before) << std::hex << rop;
+    }
+}
+
+TEST_F(Gdi, TernaryRasterOperationsFollowTheirTruthTable) {
+    struct Rop {
+        DWORD code;
+        const char* name;
+        std::function<uint32_t(uint32_t, uint32_t, uint32_t)> f;  // (P, S, D)
+    } rops[] = {
+        {SRCCOPY, "SRCCOPY", [](uint32_t, uint32_t s, uint32_t) { return s; }},
+        {SRCAND, "SRCAND", [](uint32_t, uint32_t s, uint32_t d) { return s & d; }},
+        {SRCPAINT, "SRCPAINT", [](uint32_t, uint32_t s, uint32_t d) { return s | d; }},
+        {SRCINVERT, "SRCINVERT", [](uint32_t, uint32_t s, uint32_t d) { return s ^ d; }},
+        {0x00990066u, "DSxn", [](uint32_t, uint32_t s, uint32_t d) { return ~(s ^ d); }},
+        {NOTSRCCOPY, "NOTSRCCOPY", [](uint32_t, uint32_t s, uint32_t) { return ~s; }},
+        {SRCERASE, "SRCERASE", [](uint32_t, uint32_t s, uint32_t d) { return s & ~d; }},
+        {DSTINVERT, "DSTINVERT", [](uint32_t, uint32_t, uint32_t d) { return ~d; }},
+        {PATCOPY, "PATCOPY", [](uint32_t p, uint32_t, uint32_t) { return p; }},
+        {PATINVERT, "PATINVERT", [](uint32_t p, uint32_t, uint32_t d) { return p ^ d; }},
+        {BLACKNESS, "BLACKNESS", [](uint32_t, uint32_t, uint32_t) { return 0u; }},
+        {WHITENESS, "WHITENESS", [](uint32_t, uint32_t, uint32_t) { return 0xFFFFFFu; }},
+    };
+    struct Colours {
+        COLORREF p, s, d;
+    } colours[] = {
+        {RGB(0x12, 0x34, 0x56), RGB(0xAB, 0xCD, 0xEF), RGB(0x0F, 0xF0, 0x55)},
+        {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0x80, 0x7F, 0x01)},
+        {RGB(255, 0, 255), RGB(0, 255, 0), RGB(0x33, 0x66, 0x99)},
+    };
+    MemDC src(1, 1), dst(1, 1);
+    for (auto& c : colours)
+        for (auto& r : rops) {
+            SetPixel(src.dc, 0, 0, c.s);
+            SetPixel(dst.dc, 0, 0, c.d);
+            HBRUSH pat = CreateSolidBrush(c.p);
+            HGDIOBJ old = SelectObject(dst.dc, pat);
+            ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 1, 1, src.dc, 0, 0, r.code));
+            SelectObject(dst.dc, old);
+            DeleteObject(pat);
+            EXPECT_EQ(GetPixel(dst.dc, 0, 0), r.f(c.p, c.s, c.d) & 0xFFFFFF) << r.name;
+        }
+}
+
+TEST_F(Gdi, BinaryRasterOperationsFollowTheirTruthTable) {
+    using F = std::function<uint32_t(uint32_t, uint32_t)>;  // (P, D)
+    struct Rop {
+        int code;
+        F f;
+    } rops[] = {
+        {R2_BLACK, [](uint32_t, uint32_t) { return 0u; }},
+        {R2_NOTMERGEPEN, [](uint32_t p, uint32_t d) { return ~(p | d); }},
+        {R2_MASKNOTPEN, [](uint32_t p, uint32_t d) { return ~p & d; }},
+        {R2_NOTCOPYPEN, [](uint32_t p, uint32_t) { return ~p; }},
+        {R2_MASKPENNOT, [](uint32_t p, uint32_t d) { return p & ~d; }},
+        {R2_NOT, [](uint32_t, uint32_t d) { return ~d; }},
+        {R2_XORPEN, [](uint32_t p, uint32_t d) { return p ^ d; }},
+        {R2_NOTMASKPEN, [](uint32_t p, uint32_t d) { return ~(p & d); }},
+        {R2_MASKPEN, [](uint32_t p, uint32_t d) { return p & d; }},
+        {R2_NOTXORPEN, [](uint32_t p, uint32_t d) { return ~(p ^ d); }},
+        {R2_NOP, [](uint32_t, uint32_t d) { return d; }},
+        {R2_MERGENOTPEN, [](uint32_t p, uint32_t d) { return ~p | d; }},
+        {R2_COPYPEN, [](uint32_t p, uint32_t) { return p; }},
+        {R2_MERGEPENNOT, [](uint32_t p, uint32_t d) { return p | ~d; }},
+        {R2_MERGEPEN, [](uint32_t p, uint32_t d) { return p | d; }},
+        {R2_WHITE, [](uint32_t, uint32_t) { return 0xFFFFFFu; }},
+    };
+    const COLORREF pen = RGB(0x3C, 0xA5, 0x0F), dstColour = RGB(0x99, 0x12, 0xF0);
+    MemDC m(5, 3);
+    for (auto& r : rops) {
+        SetPixel(m.dc, 2, 1, dstColour);
+        HPEN p = CreatePen(PS_SOLID, 1, pen);
+        HGDIOBJ old = SelectObject(m.dc, p);
+        SetROP2(m.dc, r.code);
+        MoveToEx(m.dc, 0, 1, nullptr);
+        LineTo(m.dc, 5, 1);
+        SetROP2(m.dc, R2_COPYPEN);
+        SelectObject(m.dc, old);
+        DeleteObject(p);
+        EXPECT_EQ(GetPixel(m.dc, 2, 1), r.f(pen, dstColour) & 0xFFFFFF) << "R2 code " << r.code;
+    }
+}
+
+TEST_F(Gdi, MonochromeBitmapBits) {
+    const unsigned char bits[] = {0xA0, 0x00, 0x40, 0x00};  // rows of 16 bits: 101, 010
+    HBITMAP b = CreateBitmap(3, 2, 1, 1, bits);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, b);
+    ASSERT_NE(old, nullptr) << "a new memory DC answers its own bitmap";
+    struct Case {
+        int x, y;
+        COLORREF c;
+    } cases[] = {{0, 0, kWhite}, {1, 0, RGB(0, 0, 0)}, {2, 0, kWhite}, {0, 1, RGB(0, 0, 0)}, {1, 1, kWhite}};
+    for (auto& c : cases) EXPECT_EQ(GetPixel(dc, c.x, c.y), c.c) << c.x << "," << c.y;
+    HDC other = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(SelectObject(other, b), nullptr) << "a bitmap is in one DC at a time";
+    DeleteDC(other);
+    EXPECT_FALSE(DeleteObject(b)) << "still selected";
+    EXPECT_EQ(SelectObject(dc, old), b);
+    EXPECT_TRUE(DeleteObject(b));
+    DeleteDC(dc);
+}
+
+TEST_F(Gdi, AWindowDcOutlivesItsWindowSafely) {
+    HWND h = makeTop("gone", WS_OVERLAPPEDWINDOW, 40, 40);
+    HDC dc = GetDC(h);
+    DestroyWindow(h);
+    RECT r{0, 0, 10, 10};
+    HBRUSH b = CreateSolidBrush(kRed);
+    FillRect(dc, &r, b);  // draws into the surface the DC still holds
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, 30, 30);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(b);
+    EXPECT_EQ(automation::pixelAt(h, 0, 0), 0u);
+}
+
+} // namespace
