@@ -37,6 +37,6 @@ BENCHMARK(BM_CommandLogAddUndoRedo)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.1);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

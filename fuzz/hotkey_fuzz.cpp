@@ -1,10 +1,10 @@
 // Arbitrary bytes as the hot-key file. Reading must never crash, hang or
 // leak, and whatever a read binds must come back the same through a write
 // and a second read.
-#include "tamsic/PFStyle.h"
+#include "corrith/corrith.h"
 #include "corvane/PHotTable.h"
 #include "kestrow/PWindowObject.h"
-#include "corrith/corrith.h"
+#include "tamsic/PFStyle.h"
 #include "tamsic/tamsic.h"
 #include <cstdint>
 #include <cstdio>
@@ -52,11 +52,12 @@ std::string firstPairs(const PPairDictionary<PHotKeyHandle, PString>& d, int lim
     PList<const PString*> names;
     d.getContentList(keys, names);
     std::string r;
-    for (int i = 0; i < keys.length() && i < limit; ++i) r += std::to_string(keys[i]->getId()) + "=" + names[i]->str() + ";";
+    for (int i = 0; i < keys.length() && i < limit; ++i)
+        r += std::to_string(keys[i]->getId()) + "=" + names[i]->str() + ";";
     return r;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "hotkeyfuzzXXXXXX").string();
@@ -66,7 +67,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     PFStyle::storeStyle(PFStyle("Satin", "STY-1"));
     PFStyle::storeStyle(PFStyle("Fill"));
     PFStyle::storeStyle(PFStyle("F\xFCllung & <Run>", "STY-\xC9"));
-    for (const char* name : {"Shine", "Glow & Glitter", "\xC9" "clat"}) {
+    for (const char* name : {"Shine", "Glow & Glitter",
+                             "\xC9"
+                             "clat"}) {
         PFEffect e;
         e.setName(name);
         PFEffect::storeEffect(e);

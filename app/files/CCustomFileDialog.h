@@ -3,10 +3,10 @@
 // selections, a remembered initial folder and a machine format that the open
 // dialog shows and hands back.
 #pragma once
-#include "mfc/CFileDialog.h"
 #include "besko/PList.h"
 #include "besko/PString.h"
 #include "firrow/StitchOptions.h"
+#include "mfc/CFileDialog.h"
 
 class CCustomFileDialog : public CFileDialog {
 public:

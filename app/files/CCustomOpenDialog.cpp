@@ -10,45 +10,26 @@ struct FileType {
 };
 // In the order the dialog lists them.
 constexpr FileType kFileTypes[] = {
-    {3197, "*.VUV", OwnTypes},
-    {2251, "*.TVX", OwnTypes},
-    {672, "*.TVO; *.PED; *.DOZ", OwnTypes},
-    {3394, "*.LAS", OwnTypes},
-    {673, "*.TVS; *.PCH", Always},
-    {3196, "*.VAD", Always},
-    {3198, "*.EMD", Always},
-    {3170, "*.EMD", Always},
-    {679, "*.DST", Always},
-    {2598, "*.TBF", Always},
-    {2247, "*.EMB", Always},
-    {3603, "*.ART", Always},
-    {2320, "*.PEC", Always},
-    {2319, "*.PES", Always},
-    {2241, "*.DSB", Always},
-    {4242, "*.DAT", Always},
-    {4243, "*.U??", Always},
-    {2206, "*.SEW", Always},
-    {2235, "*.JEF", Always},
-    {681, "*.CND", Condensed},
-    {680, "*.EXP", Always},
-    {2026, "*.PCM; *.PCS", Always},
-    {2207, "*.CSD", Always},
-    {2115, "*.PUM; *.ARC", Always},
-    {2116, "*.PAT; *.T15", Always},
-    {2208, "*.XXX", Always},
-    {2027, "*.HUS", Always},
-    {2969, "*.SHV", Always},
-    {3518, "*.VIP", Always},
-    {4100, "*.VP3", Always},
-    {2242, "*.DSZ", Always},
-    {3665, "*.Z??", Always},
+    {3197, "*.VUV", OwnTypes},      {2251, "*.TVX", OwnTypes},     {672, "*.TVO; *.PED; *.DOZ", OwnTypes},
+    {3394, "*.LAS", OwnTypes},      {673, "*.TVS; *.PCH", Always}, {3196, "*.VAD", Always},
+    {3198, "*.EMD", Always},        {3170, "*.EMD", Always},       {679, "*.DST", Always},
+    {2598, "*.TBF", Always},        {2247, "*.EMB", Always},       {3603, "*.ART", Always},
+    {2320, "*.PEC", Always},        {2319, "*.PES", Always},       {2241, "*.DSB", Always},
+    {4242, "*.DAT", Always},        {4243, "*.U??", Always},       {2206, "*.SEW", Always},
+    {2235, "*.JEF", Always},        {681, "*.CND", Condensed},     {680, "*.EXP", Always},
+    {2026, "*.PCM; *.PCS", Always}, {2207, "*.CSD", Always},       {2115, "*.PUM; *.ARC", Always},
+    {2116, "*.PAT; *.T15", Always}, {2208, "*.XXX", Always},       {2027, "*.HUS", Always},
+    {2969, "*.SHV", Always},        {3518, "*.VIP", Always},       {4100, "*.VP3", Always},
+    {2242, "*.DSZ", Always},        {3665, "*.Z??", Always},
 };
 constexpr int kAllDesignFiles = 2292;
-} // namespace
+}  // namespace
 
 CCustomOpenDialog::CCustomOpenDialog(int recognitionMode, StoOptions* recognitionOptions, int clientSkip)
     : CCustomFileDialog(TRUE, nullptr, nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, nullptr, nullptr),
-      recognitionOptions_(recognitionOptions), recognitionMode_(recognitionMode), clientSkip_(clientSkip) {
+      recognitionOptions_(recognitionOptions),
+      recognitionMode_(recognitionMode),
+      clientSkip_(clientSkip) {
     m_ofn.nFilterIndex = 0;
     m_ofn.lCustData = reinterpret_cast<LPARAM>(this);
     m_ofn.Flags |= OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLETEMPLATE;

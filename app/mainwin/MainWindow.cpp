@@ -1,11 +1,11 @@
 #include "mainwin/MainWindow.h"
-#include "kestrow/GContext.h"
-#include "corvane/PDockableToolBar.h"
+#include "core/platform.h"
 #include "corrith/corrith.h"
+#include "corvane/PDockableToolBar.h"
+#include "kestrow/GContext.h"
 #include "mainwin/IMainApp.h"
 #include "outlinewin/QLNToolBar.h"
 #include "win32/automation.h"
-#include "core/platform.h"
 
 MainWindow::MainWindow(const PString& caption, const PString& menuName, PAppInterface* app, const PList<PString>& args)
     : PFrame(nullptr, caption, app), files_(args) {
@@ -59,15 +59,9 @@ int MainWindow::processEvent(PEvent& e) {
         if (!app || app->exit()) destroy();
         return 1;
     }
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 1;
-    case kMsgHandOver:
-        takeOverCommandLine(false);
-        return 1;
-    case kMsgHandOverBatch:
-        takeOverCommandLine(true);
-        return 1;
+    case WM_DESTROY: PostQuitMessage(0); return 1;
+    case kMsgHandOver: takeOverCommandLine(false); return 1;
+    case kMsgHandOverBatch: takeOverCommandLine(true); return 1;
     }
     return PFrame::processEvent(e);
 }
@@ -119,8 +113,10 @@ void MainWindow::takeOverCommandLine(bool batch) {
     files_.clear();
     console->getArguments(files_);
     if (files_.length() > 0) files_.remove(0);
-    if (!batch) openFilesFromList();
-    else platform::record("mainwin", "batchGenerate", std::to_string(files_.length()));
+    if (!batch)
+        openFilesFromList();
+    else
+        platform::record("mainwin", "batchGenerate", std::to_string(files_.length()));
     bringToFront();
 }
 

@@ -10,7 +10,7 @@ class IToolRegistry {
 public:
     virtual ~IToolRegistry() = default;
 
-#define SLOT(name, Acc, r, b)                \
+#define SLOT(name, Acc, r, b)            \
     virtual PTool* get##Acc() const = 0; \
     virtual void set##Acc(PTool* tool) = 0;
 #include "outlinewin/ToolSlots.def"

@@ -1,10 +1,10 @@
 #include "outlinewin/QLNToolBar.h"
+#include "core/platform.h"
+#include "corrith/corrith.h"
+#include "corvane/PTool.h"
 #include "designwin/DesignWin.h"
 #include "kestrow/PCommandBar.h"
 #include "kestrow/PStringResManager.h"
-#include "corvane/PTool.h"
-#include "corrith/corrith.h"
-#include "core/platform.h"
 
 namespace {
 
@@ -45,12 +45,13 @@ GBitmap loadStrip(HINSTANCE module, int id) {
     return strip;
 }
 
-} // namespace
+}  // namespace
 
 QLNToolBar::QLNToolBar(PWindow* parent, const PString& caption, int resourceId, int x, int y, int buttonWidth,
                        int buttonHeight)
     : PDockableToolBar(parent, caption, GPoint(x, y), buttonWidth, buttonHeight, 0, 0, nullptr),
-      imageList_(0, 0), resourceId_(resourceId) {
+      imageList_(0, 0),
+      resourceId_(resourceId) {
     setStyle(getStyle() & ~WS_VISIBLE);
 }
 
@@ -92,11 +93,11 @@ int QLNToolBar::buildButtons(int resourceId) {
         }
         PString tip;
         if (PTool* tool = createTool(id, tip)) {
-            auto* button =
-                new PCImageListRadio(id, &imageList_, image, getButtonSizeX(), getButtonSizeY(), groupStart);
+            auto* button = new PCImageListRadio(id, &imageList_, image, getButtonSizeX(), getButtonSizeY(), groupStart);
             button->setTipText(tip);
             if (bar->addButton(button, tool, -1)) {
-                if (HWND h = button->getHWND()) SetWindowLongPtr(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(buttonProc));
+                if (HWND h = button->getHWND())
+                    SetWindowLongPtr(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(buttonProc));
             } else {
                 delete button;
                 delete tool;
@@ -163,8 +164,10 @@ void QLNToolBar::updateButtonsForWindow(IDesignWin* window, const int* readOnlyT
             PCButton* b = bar->getButtonAtIndex(index);
             if (!b) continue;
             b->setCaption(p[1] ? PString() : text);
-            if (p[1]) enableButton(index);
-            else disableButton(index);
+            if (p[1])
+                enableButton(index);
+            else
+                disableButton(index);
         }
         return;
     }
@@ -174,8 +177,10 @@ void QLNToolBar::updateButtonsForWindow(IDesignWin* window, const int* readOnlyT
 
 void QLNToolBar::refreshDockLayout() {
     if (!getToolBar() || !getHWND()) return;
-    if (isDocked()) dockWindow(getDockState().side, getPosition());
-    else setTBState(getTBState());
+    if (isDocked())
+        dockWindow(getDockState().side, getPosition());
+    else
+        setTBState(getTBState());
 }
 
 bool QLNToolBar::isOwnButton(PCButton* button) const {

@@ -4,10 +4,9 @@
 namespace {
 const ToolBarResource kResource(9010, 9011, {190, 191, 192, 193, 194, 195, 210});
 const int kReadOnlyButtons[] = {190, 1, 191, 1, 192, 1, 193, 1, 194, 1, 195, 0, 210, 1, -1};
-} // namespace
+}  // namespace
 
-ViewsToolBar::ViewsToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
-                           int buttonHeight)
+ViewsToolBar::ViewsToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight)
     : QLNToolBar(parent, caption, kResource.getSmallId(), x, y, buttonWidth, buttonHeight) {
     chooseResource(kResource.getSmallId(), kResource.getLargeId(), buttonWidth);
 }

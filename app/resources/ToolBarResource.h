@@ -24,8 +24,7 @@ public:
 
     // The words of a tool-bar resource: version 1, image width and height,
     // the number of items, then the items.
-    static std::vector<uint16_t> makeToolBarWords(int imageWidth, int imageHeight,
-                                                  const std::vector<uint16_t>& ids);
+    static std::vector<uint16_t> makeToolBarWords(int imageWidth, int imageHeight, const std::vector<uint16_t>& ids);
     // Adds a tool-bar resource and its bitmap of the same id to the program
     // module. The bitmap has one image per non-zero id; its pictures are
     // drawn by the resource loader.

@@ -1,8 +1,8 @@
 #include "seltools/AdvanceEntryExitTools.h"
-#include "pathtools/PathSegTools.h"
 #include "corvane/PToolWin.h"
 #include "designwin/ActiveToolApp.h"
 #include "outlinewin/IToolRegistry.h"
+#include "pathtools/PathSegTools.h"
 
 namespace {
 
@@ -27,19 +27,39 @@ const Chain kChains[AdvanceEntryExitTools::kNumChains] = {
     {0, 2, {{Entry, SLOT(RunEntryTool)}, {Exit, SLOT(RunExitTool)}}},
     {2, 2, {{Entry, SLOT(EnhancedColumnEntryTool)}, {Exit, SLOT(EnhancedColumnExitTool)}}},
     {4, 2, {{Entry, SLOT(ColumnEntryTool)}, {Exit, SLOT(ColumnExitTool)}}},
-    {6, 4, {{Entry, SLOT(SatinPathEntryTool)}, {Exit, SLOT(SatinPathExitTool)},
-            {AngleLines, SLOT(SatinPathAngleLinesTool)}, {SliceLines, SLOT(SatinPathSliceLinesTool)}}},
+    {6,
+     4,
+     {{Entry, SLOT(SatinPathEntryTool)},
+      {Exit, SLOT(SatinPathExitTool)},
+      {AngleLines, SLOT(SatinPathAngleLinesTool)},
+      {SliceLines, SLOT(SatinPathSliceLinesTool)}}},
     // The tatami chain's slice-lines tool is not registered.
-    {10, 4, {{Entry, SLOT(TatamiEntryTool)}, {Exit, SLOT(TatamiExitTool)},
-             {AngleLines, SLOT(TatamiAngleLinesTool)}, {SliceLines, nullptr, nullptr}}},
+    {10,
+     4,
+     {{Entry, SLOT(TatamiEntryTool)},
+      {Exit, SLOT(TatamiExitTool)},
+      {AngleLines, SLOT(TatamiAngleLinesTool)},
+      {SliceLines, nullptr, nullptr}}},
     {14, 2, {{Entry, SLOT(SteilEntryTool)}, {Exit, SLOT(SteilExitTool)}}},
-    {16, 4, {{Entry, SLOT(NewFillEntryTool)}, {Exit, SLOT(NewFillExitTool)}, {FillAngle, SLOT(NewFillAngleTool)},
-             {Wave, SLOT(NewFillWaveTool)}}},
-    {20, 4, {{Entry, SLOT(ComplexFillEntryTool)}, {Exit, SLOT(ComplexFillExitTool)},
-             {FillAngle, SLOT(ComplexFillAngleTool)}, {Wave, SLOT(ComplexFillWaveTool)}}},
-    {24, 5, {{Entry, SLOT(DogstitchEntryTool)}, {Exit, SLOT(DogstitchExitTool)},
-             {AngleLines, SLOT(DogstitchAngleLinesTool)}, {SliceLines, SLOT(DogstitchSliceLinesTool)},
-             {Wave, SLOT(DogstitchWaveTool)}}},
+    {16,
+     4,
+     {{Entry, SLOT(NewFillEntryTool)},
+      {Exit, SLOT(NewFillExitTool)},
+      {FillAngle, SLOT(NewFillAngleTool)},
+      {Wave, SLOT(NewFillWaveTool)}}},
+    {20,
+     4,
+     {{Entry, SLOT(ComplexFillEntryTool)},
+      {Exit, SLOT(ComplexFillExitTool)},
+      {FillAngle, SLOT(ComplexFillAngleTool)},
+      {Wave, SLOT(ComplexFillWaveTool)}}},
+    {24,
+     5,
+     {{Entry, SLOT(DogstitchEntryTool)},
+      {Exit, SLOT(DogstitchExitTool)},
+      {AngleLines, SLOT(DogstitchAngleLinesTool)},
+      {SliceLines, SLOT(DogstitchSliceLinesTool)},
+      {Wave, SLOT(DogstitchWaveTool)}}},
 };
 #undef SLOT
 constexpr int kTatamiChain = 4;
@@ -57,7 +77,7 @@ PTool* makeTool(Kind kind, VorPathUserConsole* console, DesignWinPathWorkspace* 
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 AdvanceEntryExitTools::AdvanceEntryExitTools() {
     for (PTool*& t : tools_) t = nullptr;

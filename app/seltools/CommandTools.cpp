@@ -17,7 +17,7 @@ PWindowObject* activeDesignWindow() {
     auto* frame = app ? dynamic_cast<PFrame*>(app->getMainWindow()) : nullptr;
     return frame ? frame->getActiveChild() : nullptr;
 }
-} // namespace
+}  // namespace
 
 int CommandButtonTool::beforeActivation() {
     PWindowObject* target = command_ >= 0 ? getTarget() : nullptr;

@@ -95,8 +95,7 @@ public:
 
 class SettingsPainterToolBar : public ListedToolBar {
 public:
-    SettingsPainterToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
-                           int buttonHeight);
+    SettingsPainterToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight);
     const char* getClassName() const override { return "SettingsPainterToolBar"; }
     PTool* createTool(int commandId, PString& tipText) override;
 };
@@ -111,8 +110,7 @@ public:
 
 class TransformationToolBar : public ListedToolBar {
 public:
-    TransformationToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
-                          int buttonHeight);
+    TransformationToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight);
     const char* getClassName() const override { return "TransformationToolBar"; }
     PTool* createTool(int commandId, PString& tipText) override;
 };

@@ -1,35 +1,35 @@
-#include "shell/ApplicationToolBars.h"
+#include "designwin/VorPathUserConsole.h"
 #include "pathtools/PathSegTools.h"
+#include "resources/ToolBarResource.h"
+#include "shell/ApplicationToolBars.h"
 #include "shell/QLNApp.h"
 #include "shell/StaticGlobals.h"
-#include "resources/ToolBarResource.h"
-#include "designwin/VorPathUserConsole.h"
 
 namespace {
 const ToolBarResource kResource(9040, 9041, {333, 334, 335, 336});
 const ListedToolBar::Command kCommands[] = {{333, 325}, {334, 320}, {335, 318}, {336, 319}, {0, 0}};
-} // namespace
+}  // namespace
 
 ChenilleToolBar::ChenilleToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
                                  int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth,
-                    buttonHeight, kCommands),
+    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
+                    kCommands),
       console_(std::make_unique<VorPathUserConsole>(parent)),
       workspace_(std::make_unique<DesignWinPathWorkspace>(parent)) {}
 
 ChenilleToolBar::~ChenilleToolBar() {
     deregisterSettings({5, 6, 14, 15});
-    forgetInRegistry({chenilleEntry_, chenilleExit_, spiroEntry_, spiroExit_, mossEntry_, chainEntry_,
-                      chenilleFillAngle_});
-    for (PTool** t : {&chenilleEntry_, &chenilleExit_, &spiroEntry_, &spiroExit_, &mossEntry_, &chainEntry_,
-                      &chenilleFillAngle_}) {
+    forgetInRegistry(
+        {chenilleEntry_, chenilleExit_, spiroEntry_, spiroExit_, mossEntry_, chainEntry_, chenilleFillAngle_});
+    for (PTool** t :
+         {&chenilleEntry_, &chenilleExit_, &spiroEntry_, &spiroExit_, &mossEntry_, &chainEntry_, &chenilleFillAngle_}) {
         delete *t;
         *t = nullptr;
     }
 }
 
 PTool* ChenilleToolBar::getSequenceTool(int i) const {
-    const PTool* const tools[] = {chenilleEntry_, chenilleExit_, spiroEntry_,      spiroExit_,
+    const PTool* const tools[] = {chenilleEntry_, chenilleExit_, spiroEntry_,       spiroExit_,
                                   mossEntry_,     chainEntry_,   chenilleFillAngle_};
     return i >= 0 && i < 7 ? const_cast<PTool*>(tools[i]) : nullptr;
 }
@@ -57,8 +57,10 @@ PTool* ChenilleToolBar::createTool(int commandId, PString& tip) {
     // A bar builds its buttons once; should a command come again, its
     // sequence tools are reused rather than leaked.
     auto make = [](PTool*& member, PTool* fresh) {
-        if (member) delete fresh;
-        else member = fresh;
+        if (member)
+            delete fresh;
+        else
+            member = fresh;
         return member;
     };
 

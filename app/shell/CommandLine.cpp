@@ -50,8 +50,10 @@ PString systemCommandLine() {
         if (end == std::string::npos) end = raw.size();
         std::string arg = raw.substr(from, end - from);
         if (!line.isEmpty()) line += ' ';
-        if (arg.find(' ') != std::string::npos) line += PString("\"" + arg + "\"");
-        else line += PString(arg);
+        if (arg.find(' ') != std::string::npos)
+            line += PString("\"" + arg + "\"");
+        else
+            line += PString(arg);
         from = end + 1;
     }
     return line;

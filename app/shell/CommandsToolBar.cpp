@@ -1,17 +1,17 @@
-#include "shell/ApplicationToolBars.h"
-#include "seltools/CommandSegmentTools.h"
-#include "shell/QLNApp.h"
 #include "resources/ToolBarResource.h"
+#include "seltools/CommandSegmentTools.h"
+#include "shell/ApplicationToolBars.h"
+#include "shell/QLNApp.h"
 
 namespace {
 const ToolBarResource kResource(9200, 9201, {325, 426});
 const ListedToolBar::Command kCommands[] = {{325, 314}, {426, 3779}, {0, 0}};
-} // namespace
+}  // namespace
 
 CommandsToolBar::CommandsToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
                                  int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth,
-                    buttonHeight, kCommands) {}
+    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
+                    kCommands) {}
 
 CommandsToolBar::~CommandsToolBar() { deregisterSettings({49}); }
 

@@ -1,13 +1,13 @@
 #include "shell/DesignLibCallbacks.h"
+#include "core/platform.h"
+#include "corrith/corrith.h"
 #include "files/CCustomOpenDialog.h"
 #include "fosmere/PDesign.h"
+#include "halvane/halvane.h"
+#include "hestor/PTemporaryFileManager.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
-#include "hestor/PTemporaryFileManager.h"
 #include "kestrow/PWindowObject.h"
-#include "corrith/corrith.h"
-#include "halvane/halvane.h"
-#include "core/platform.h"
 #include <string>
 #include <vector>
 
@@ -33,12 +33,32 @@ struct ImageFilter {
     const char* pattern;
 };
 constexpr ImageFilter kImageFilters[] = {
-    {693, "*.bmp;*.cal;*.dcx;*.eps;*.img;*.cut;*.ico;*.iff;*.ica;*.jpg;*.lv;*.mac;*.msp;*.pcx;*.psd;*.pcd;*.pct;"
-          "*.xpm;*.tga;*.tif;*.wmf"},
-    {518, "*.dxf"}, {522, "*.bmp"}, {694, "*.cal"}, {695, "*.dcx"}, {696, "*.eps"}, {697, "*.img"},
-    {699, "*.cut"}, {700, "*.ico"}, {701, "*.iff"}, {702, "*.ica"}, {703, "*.jpg"}, {704, "*.lv"},
-    {705, "*.mac"}, {706, "*.msp"}, {707, "*.pcx"}, {708, "*.psd"}, {709, "*.pcd"}, {710, "*.pct"},
-    {711, "*.xpm"}, {712, "*.tga"}, {713, "*.tif"}, {714, "*.wmf"}, {716, "*.*"},
+    {693,
+     "*.bmp;*.cal;*.dcx;*.eps;*.img;*.cut;*.ico;*.iff;*.ica;*.jpg;*.lv;*.mac;*.msp;*.pcx;*.psd;*.pcd;*.pct;"
+     "*.xpm;*.tga;*.tif;*.wmf"},
+    {518, "*.dxf"},
+    {522, "*.bmp"},
+    {694, "*.cal"},
+    {695, "*.dcx"},
+    {696, "*.eps"},
+    {697, "*.img"},
+    {699, "*.cut"},
+    {700, "*.ico"},
+    {701, "*.iff"},
+    {702, "*.ica"},
+    {703, "*.jpg"},
+    {704, "*.lv"},
+    {705, "*.mac"},
+    {706, "*.msp"},
+    {707, "*.pcx"},
+    {708, "*.psd"},
+    {709, "*.pcd"},
+    {710, "*.pct"},
+    {711, "*.xpm"},
+    {712, "*.tga"},
+    {713, "*.tif"},
+    {714, "*.wmf"},
+    {716, "*.*"},
 };
 
 // Process-wide values kept from their first use until the program ends
@@ -54,7 +74,9 @@ Kept& kept() {
     return k;
 }
 struct Init {
-    Init() { platform::onReset([] { kept() = Kept(); }); }
+    Init() {
+        platform::onReset([] { kept() = Kept(); });
+    }
 };
 Init initOnce;
 
@@ -73,7 +95,7 @@ const std::vector<std::string>& imageFilterLabels() {
     return k.labels;
 }
 
-} // namespace
+}  // namespace
 
 // ---- missing image ----
 MissingImgFileHandler::MissingImgFileHandler() { setImgFileHandler(this); }

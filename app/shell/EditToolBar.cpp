@@ -1,7 +1,7 @@
-#include "shell/ApplicationToolBars.h"
-#include "seltools/CommandTools.h"
-#include "shell/QLNApp.h"
 #include "resources/ToolBarResource.h"
+#include "seltools/CommandTools.h"
+#include "shell/ApplicationToolBars.h"
+#include "shell/QLNApp.h"
 
 namespace {
 const ToolBarResource kResource(9190, 9191, {143, 144, 145, 146, 147, 150});
@@ -12,11 +12,11 @@ struct EditCommand {
 const EditCommand kEdit[] = {{143, 426, 7}, {144, 427, 8}, {145, 428, 3}, {146, 429, 4}, {147, 430, 5}, {150, 432, 6}};
 const ListedToolBar::Command kCommands[] = {{143, 426}, {144, 427}, {145, 428}, {146, 429},
                                             {147, 430}, {150, 432}, {0, 0}};
-} // namespace
+}  // namespace
 
 EditToolBar::EditToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth,
-                    buttonHeight, kCommands) {}
+    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
+                    kCommands) {}
 
 PTool* EditToolBar::createTool(int commandId, PString& tip) {
     IToolApp* app = getActiveToolApp();

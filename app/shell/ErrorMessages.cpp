@@ -1,7 +1,7 @@
 #include "shell/ErrorMessages.h"
+#include "corrith/corrith.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
-#include "corrith/corrith.h"
 #include "win32/windows.h"
 
 namespace shellerr {
@@ -23,7 +23,7 @@ void warningStringError(PError* app, int stringId) {
     if (app) app->warningError(getStringResManager()->get(stringId));
 }
 
-} // namespace shellerr
+}  // namespace shellerr
 
 ErrorMessageManager::ErrorMessageManager() { setErrorMessageManager(this); }
 
@@ -38,5 +38,6 @@ void ErrorMessageManager::showErrorMessage(const IErrorMessage* message) {
     IConsoleApp* app = getConsoleApp();
     PString caption = app ? app->getApplicationName() : PString("Error");
     PString text = message->getErrorMessage();
-    MessageBox(nullptr, text.c_str(), caption.c_str(), MB_OK | shellerr::iconForMessageType(message->getErrorMessageType()));
+    MessageBox(nullptr, text.c_str(), caption.c_str(),
+               MB_OK | shellerr::iconForMessageType(message->getErrorMessageType()));
 }

@@ -34,7 +34,7 @@ unsigned iconForMessageType(int type);
 void fatalStringError(PError* app, int stringId);
 void warningStringError(PError* app, int stringId);
 
-} // namespace shellerr
+}  // namespace shellerr
 
 // Shows the outside application library's error reports in a modal message
 // box without an owner: the application's name as caption ("Error" without a

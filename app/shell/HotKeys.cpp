@@ -5,7 +5,9 @@ PHashTable<HotKeyData, HashedWord> gHotKeyTable;
 
 namespace {
 struct Init {
-    Init() { platform::onReset([] { gHotKeyTable.clear(); }); }
+    Init() {
+        platform::onReset([] { gHotKeyTable.clear(); });
+    }
 };
 Init initOnce;
-} // namespace
+}  // namespace

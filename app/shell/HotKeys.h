@@ -2,8 +2,8 @@
 // by the hot key's 16-bit identifier.
 #pragma once
 #include "besko/HashedWord.h"
-#include "kestrow/PEvent.h"
 #include "besko/PHashTable.h"
+#include "kestrow/PEvent.h"
 
 struct HotKeyData {
     // The event to deliver when the key is pressed; it names the window that

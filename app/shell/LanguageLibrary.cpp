@@ -1,11 +1,11 @@
 #include "shell/LanguageLibrary.h"
-#include "shell/ErrorMessages.h"
-#include "shell/MessageTable.h"
+#include "core/platform.h"
+#include "corrith/corrith.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PStringResManager.h"
+#include "shell/ErrorMessages.h"
+#include "shell/MessageTable.h"
 #include "shell/Strings.h"
-#include "corrith/corrith.h"
-#include "core/platform.h"
 #include "win32/windows.h"
 #include <array>
 #include <cstdio>
@@ -85,7 +85,7 @@ bool refuse(std::string* why, const char* reason) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 uint32_t LanguageResourceFile::checksum(const void* data, size_t size) {
     return crc32(static_cast<const unsigned char*>(data), size);
@@ -259,7 +259,7 @@ PString findFileNoCase(const PString& folder, const PString& name) {
     return found;
 }
 
-} // namespace
+}  // namespace
 
 LanguageLibrary::LanguageLibrary(IConsoleApp* owner) : owner_(owner), shared_(std::make_shared<Shared>()) {}
 

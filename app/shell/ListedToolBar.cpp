@@ -1,9 +1,8 @@
-#include "shell/ApplicationToolBars.h"
-#include "kestrow/PStringResManager.h"
 #include "corvane/PTool.h"
 #include "fosmere/PathSegGlobals.h"
+#include "kestrow/PStringResManager.h"
 #include "outlinewin/IToolRegistry.h"
-
+#include "shell/ApplicationToolBars.h"
 
 ListedToolBar::ListedToolBar(PWindow* parent, const PString& caption, int smallId, int largeId, int x, int y,
                              int buttonWidth, int buttonHeight, const Command* commands)

@@ -1,21 +1,21 @@
 #include "shell/MainApp.h"
-#include "shell/StaticGlobals.h"
-#include "fosmere/PSEITContext.h"
+#include "althrom/ThreadDB.h"
 #include "broskel/Broskel.h"
-#include "sarvel/ExceptionHandler.h"
-#include "mainwin/MainWindow.h"
+#include "core/platform.h"
+#include "corvane/PDockableToolBar.h"
+#include "corvane/PToolBar.h"
+#include "fosmere/PSEITContext.h"
+#include "ivrane/ivrane.h"
 #include "kestrow/PAccel.h"
 #include "kestrow/PCommandBar.h"
-#include "corvane/PDockableToolBar.h"
-#include "printing/PTask.h"
-#include "shell/Registrations.h"
-#include "althrom/ThreadDB.h"
-#include "ivrane/ivrane.h"
-#include "corvane/PToolBar.h"
-#include "shell/Paths.h"
 #include "kestrow/PStringResManager.h"
+#include "mainwin/MainWindow.h"
+#include "printing/PTask.h"
+#include "sarvel/ExceptionHandler.h"
+#include "shell/Paths.h"
+#include "shell/Registrations.h"
+#include "shell/StaticGlobals.h"
 #include "shell/VorContexts.h"
-#include "core/platform.h"
 #include <cstdio>
 #include <ctime>
 #include <oneapi/tbb/global_control.h>
@@ -134,8 +134,7 @@ void MainApp::initInstance() {
 }
 
 void MainApp::checkLanguageVersion() {
-    LanguageVersionCheck r =
-        ::checkLanguageVersion(getLanguageLibrary(), configProfile_, [this] { hideSplash(); });
+    LanguageVersionCheck r = ::checkLanguageVersion(getLanguageLibrary(), configProfile_, [this] { hideSplash(); });
     if (r == LanguageVersionCheck::NoVersionInfo) fatalStartupError(991);
 }
 
@@ -261,7 +260,8 @@ int checkFillPatterns(GPatTable& table, const PString& folder, MainApp* app) {
             app->hideSplash();
             hidden = true;
         }
-        PString msg = getStringResManager()->getFormatMsg(2681, p->getId(), PString::format("%g", p->getStitchLength()));
+        PString msg =
+            getStringResManager()->getFormatMsg(2681, p->getId(), PString::format("%g", p->getStitchLength()));
         IConsoleApp* console = getConsoleApp();
         PString caption = console ? console->getApplicationName() : PString("Error");
         MessageBox(nullptr, msg.c_str(), caption.c_str(), MB_OK);

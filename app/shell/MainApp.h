@@ -1,9 +1,9 @@
 // The application object: start-up in its fixed order, the idle hook and its
 // queue of pending drawing tasks, the splash, and the exit step.
 #pragma once
+#include "hestor/PProfile.h"
 #include "mainwin/IMainApp.h"
 #include "shell/DesignLibCallbacks.h"
-#include "hestor/PProfile.h"
 #include "shell/QLNApp.h"
 #include "shell/SplashThread.h"
 #include <memory>

@@ -1,12 +1,12 @@
 // Start-up: the button size of the tool bars and the fourteen dockable tool
 // bars, handed to the main window in their fixed order.
+#include "kestrow/PStringResManager.h"
+#include "mainwin/MainWindow.h"
+#include "outlinewin/ViewsToolBar.h"
 #include "shell/ApplicationToolBars.h"
 #include "shell/MainApp.h"
-#include "mainwin/MainWindow.h"
-#include "kestrow/PStringResManager.h"
-#include "texttools/PathAndArtToolBars.h"
-#include "outlinewin/ViewsToolBar.h"
 #include "shell/VorContexts.h"
+#include "texttools/PathAndArtToolBars.h"
 #include <utility>
 
 namespace {
@@ -14,7 +14,7 @@ template <class Bar>
 Bar* makeBar(MainWindow* parent, int captionId, const GPoint& buttonSize) {
     return new Bar(parent, getStringResManager()->get(captionId), 0, 0, buttonSize.x, buttonSize.y);
 }
-} // namespace
+}  // namespace
 
 GPoint MainApp::chooseButtonSize(VorWorkstationContext* workstation) {
     VorButtonSize* size = workstation ? workstation->getButtonSize() : nullptr;

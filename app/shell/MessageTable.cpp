@@ -15,7 +15,7 @@ constexpr bool rowsAreNumbered() {
     return true;
 }
 static_assert(rowsAreNumbered(), "rows 0..258 in order, each with a string id");
-} // namespace
+}  // namespace
 
 const MessageTable::Row* MessageTable::rows() { return kRows; }
 int MessageTable::rowCount() { return kEntries; }
@@ -41,5 +41,6 @@ const MessageTable& programMessageTable() {
 }
 
 void installMessageTable() {
-    getStringResManager()->setMessageTable([](int generic) { return programMessageTable().getMessageStringId(generic); });
+    getStringResManager()->setMessageTable(
+        [](int generic) { return programMessageTable().getMessageStringId(generic); });
 }

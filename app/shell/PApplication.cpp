@@ -1,9 +1,9 @@
 #include "shell/PApplication.h"
-#include "shell/CommandLine.h"
-#include "shell/HotKeys.h"
+#include "hestor/PProfile.h"
 #include "kestrow/PAccel.h"
 #include "kestrow/PHotKey.h"
-#include "hestor/PProfile.h"
+#include "shell/CommandLine.h"
+#include "shell/HotKeys.h"
 #include "shell/Paths.h"
 #include <vector>
 

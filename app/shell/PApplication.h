@@ -109,7 +109,7 @@ private:
     HINSTANCE prevInstance_ = nullptr;
     PWindowObject* mainWindow_ = nullptr;  // owned
     int showCommand_ = 0;
-    PAccel* accelerators_ = nullptr;      // owned by the later level that loads it
+    PAccel* accelerators_ = nullptr;  // owned by the later level that loads it
     PString commandLine_;
     PString programFile_;
     // The language resource library holder (LanguageLibrary.h) belongs here,

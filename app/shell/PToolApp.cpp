@@ -1,14 +1,14 @@
 #include "shell/PToolApp.h"
-#include "kestrow/GContext.h"
 #include "corvane/PCommandLog.h"
 #include "corvane/PTool.h"
+#include "kestrow/GContext.h"
 
 namespace {
 constexpr int kMaxFallbacks = 16;
 // Set by a left-button press in any tool window; a release whose press went
 // elsewhere never reaches the tool.
 bool gLeftButtonDown = false;
-}
+}  // namespace
 
 int PToolApp::logCommand(PToolWin* window, PCommand* command) {
     if (window && window->getCommandLog() && command) {
@@ -20,9 +20,7 @@ int PToolApp::logCommand(PToolWin* window, PCommand* command) {
     return 1;
 }
 
-int PToolApp::interceptsEvent(PEvent& e) {
-    return e.getMessage() == WM_PAINT && current_ ? 1 : 0;
-}
+int PToolApp::interceptsEvent(PEvent& e) { return e.getMessage() == WM_PAINT && current_ ? 1 : 0; }
 
 PWindowObject* PToolApp::getActiveChild() {
     auto* frame = dynamic_cast<PFrame*>(getMainWindow());
@@ -69,8 +67,10 @@ int PToolApp::dispatchToolEvent(PEvent& e) {
     if (!tool->generateCommand(e, &command, done)) return 0;
     if (command) {
         auto* tw = dynamic_cast<PToolWin*>(win);
-        if (tw && tw->getCommandLog()) tw->getCommandLog()->add(command);
-        else delete command;
+        if (tw && tw->getCommandLog())
+            tw->getCommandLog()->add(command);
+        else
+            delete command;
     }
     if (done == 0) return 1;
     PTool* next = done == 1 ? tool->getNextTool(this, command == nullptr ? 1 : 0) : tool->getNextSequenceTool(this);
@@ -112,8 +112,10 @@ void PToolApp::activateTool(PTool*& t, int depth) {
     current_ = t;
     if (t && !t->beforeActivation()) {
         PTool* fallback = nullptr;
-        if (t->isSoftFailureBeforeActivation()) fallback = t->getNextTool(this, 0);
-        else if (getActiveChild()) fallback = previousHead_;
+        if (t->isSoftFailureBeforeActivation())
+            fallback = t->getNextTool(this, 0);
+        else if (getActiveChild())
+            fallback = previousHead_;
         // Tools that refuse and name each other as fallback would never end:
         // past a bound nothing is current.
         if (depth >= kMaxFallbacks) fallback = nullptr;

@@ -2,8 +2,8 @@
 // tools before it, activates tools, and is the per-event tool hook of every
 // tool window.
 #pragma once
-#include "corvane/PToolWin.h"
 #include "corrith/corrith.h"
+#include "corvane/PToolWin.h"
 
 class PFrame;
 

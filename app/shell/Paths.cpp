@@ -5,12 +5,17 @@
 
 namespace shellpaths {
 namespace {
-PString& commonFiles() { static PString& s = *new PString; return s; }
+PString& commonFiles() {
+    static PString& s = *new PString;
+    return s;
+}
 struct Init {
-    Init() { platform::onReset([] { commonFiles().empty(); }); }
+    Init() {
+        platform::onReset([] { commonFiles().empty(); });
+    }
 };
 Init initOnce;
-} // namespace
+}  // namespace
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -50,4 +55,4 @@ bool getCommonFilesFolder(PString& folder) {
 
 void setCommonFilesFolder(const PString& folder) { commonFiles() = folder; }
 
-} // namespace shellpaths
+}  // namespace shellpaths

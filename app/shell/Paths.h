@@ -26,4 +26,4 @@ PString programFilePath();
 bool getCommonFilesFolder(PString& folder);
 void setCommonFilesFolder(const PString& folder);
 
-} // namespace shellpaths
+}  // namespace shellpaths

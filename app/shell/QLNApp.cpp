@@ -1,8 +1,8 @@
 #include "shell/QLNApp.h"
-#include "kestrow/PHotKey.h"
 #include "corvane/PHotTable.h"
-#include "hestor/PProfile.h"
 #include "dialogs/StitchLossDlg.h"
+#include "hestor/PProfile.h"
+#include "kestrow/PHotKey.h"
 #include "shell/VorContexts.h"
 #include <cstring>
 #include <memory>
@@ -13,7 +13,8 @@ const char* kPolicyKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies
 // The key combinations the program keeps for itself, by modifier.
 bool isReserved(int modifiers, int vk) {
     auto in = [vk](std::initializer_list<int> keys) {
-        for (int k : keys) if (k == vk) return true;
+        for (int k : keys)
+            if (k == vk) return true;
         return false;
     };
     switch (modifiers) {
@@ -21,16 +22,16 @@ bool isReserved(int modifiers, int vk) {
     case 1:  // Alt
         return in({VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, 'G', 'L', VK_F1 + 3});
     case 2:  // Control
-        return in({VK_PRIOR, VK_NEXT, VK_END, VK_HOME, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, 'A', 'B', 'C', 'D', 'E',
-                   'F', 'G', 'K', 'L', 'M', 'P', 'R', 'S', 'T', 'U', 'V', 'X', 'Y', 'Z', VK_F1 + 4, VK_F1 + 6,
-                   VK_F1 + 8, VK_F1 + 9});
+        return in({VK_PRIOR, VK_NEXT, VK_END, VK_HOME, VK_LEFT, VK_UP,     VK_RIGHT,  VK_DOWN,   'A',      'B', 'C',
+                   'D',      'E',     'F',    'G',     'K',     'L',       'M',       'P',       'R',      'S', 'T',
+                   'U',      'V',     'X',    'Y',     'Z',     VK_F1 + 4, VK_F1 + 6, VK_F1 + 8, VK_F1 + 9});
     case 4:  // Shift
-        return in({VK_PRIOR, VK_NEXT, VK_LEFT, VK_RIGHT, 'A', 'B', 'F', 'G', 'S', 'T', 'W', 'X', VK_F1 + 1,
-                   VK_F1 + 3, VK_F1 + 4, VK_F1 + 5, VK_F1 + 6, VK_F1 + 9});
+        return in({VK_PRIOR, VK_NEXT, VK_LEFT, VK_RIGHT, 'A', 'B', 'F', 'G', 'S', 'T', 'W', 'X', VK_F1 + 1, VK_F1 + 3,
+                   VK_F1 + 4, VK_F1 + 5, VK_F1 + 6, VK_F1 + 9});
     }
     return false;
 }
-} // namespace
+}  // namespace
 
 QLNApp::QLNApp() : language_(this) {}
 

@@ -3,10 +3,10 @@
 // message table, the single-instance hand-over, and the product's answers to
 // the console interface.
 #pragma once
+#include "designwin/ActiveToolApp.h"
 #include "shell/LanguageLibrary.h"
 #include "shell/MessageTable.h"
 #include "shell/PApplication.h"
-#include "designwin/ActiveToolApp.h"
 #include "shell/ToolSlots.h"
 
 class PHotTable;

@@ -1,17 +1,17 @@
-#include "shell/ApplicationToolBars.h"
 #include "progsettings/FormatTools.h"
-#include "shell/QLNApp.h"
 #include "resources/ToolBarResource.h"
+#include "shell/ApplicationToolBars.h"
+#include "shell/QLNApp.h"
 
 namespace {
 const ToolBarResource kResource(9090, 9091, {148, 149});
 const ListedToolBar::Command kCommands[] = {{148, 3069}, {149, 3070}, {0, 0}};
-} // namespace
+}  // namespace
 
-SettingsPainterToolBar::SettingsPainterToolBar(PWindow* parent, const PString& caption, int x, int y,
-                                               int buttonWidth, int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth,
-                    buttonHeight, kCommands) {}
+SettingsPainterToolBar::SettingsPainterToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
+                                               int buttonHeight)
+    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
+                    kCommands) {}
 
 PTool* SettingsPainterToolBar::createTool(int commandId, PString& tip) {
     IToolApp* app = getActiveToolApp();
@@ -19,8 +19,10 @@ PTool* SettingsPainterToolBar::createTool(int commandId, PString& tip) {
     PTool* def = app->getDefaultTool();
     tipText(commandId, tip);
     PTool* tool = nullptr;
-    if (commandId == 148) tool = new PFormatCopyTool(app->getMainWindow());
-    else tool = new PFormatPasteTool(app->getMainWindow());
+    if (commandId == 148)
+        tool = new PFormatCopyTool(app->getMainWindow());
+    else
+        tool = new PFormatPasteTool(app->getMainWindow());
     if (def) tool->setNextTool(def);
     return tool;
 }

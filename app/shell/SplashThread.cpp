@@ -1,8 +1,8 @@
 #include "shell/SplashThread.h"
+#include "core/platform.h"
+#include "corrith/corrith.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
-#include "corrith/corrith.h"
-#include "core/platform.h"
 #include "win32/windows.h"
 #include <chrono>
 #include <condition_variable>
@@ -83,7 +83,7 @@ HGDIOBJ makePicture(int w, int h) {
     return bmp;
 }
 
-} // namespace
+}  // namespace
 
 // ---- the splash window ----
 
@@ -142,8 +142,8 @@ BOOL CSplashScreen::Create() {
         wc.lpszClassName = className_.c_str();
         if (!RegisterClass(&wc) && !GetClassInfo(module, className_.c_str(), &wc)) return FALSE;
     }
-    hwnd_ = CreateWindowEx(0, className_.c_str(), kTitle, WS_POPUP, pos_.x, pos_.y, width_, height_, nullptr,
-                           nullptr, module, this);
+    hwnd_ = CreateWindowEx(0, className_.c_str(), kTitle, WS_POPUP, pos_.x, pos_.y, width_, height_, nullptr, nullptr,
+                           module, this);
     return hwnd_ ? TRUE : FALSE;
 }
 
@@ -170,8 +170,7 @@ void CSplashScreen::DrawSplash() {
         HFONT font = makeFont(11, FW_NORMAL);
         HGDIOBJ oldFont = SelectObject(dc, font);
         int oldMode = SetBkMode(dc, TRANSPARENT);
-        for (int i = 0; i < 4; ++i)
-            TextOut(dc, 55, h - 55 + 11 * i, notices_[i].c_str(), notices_[i].length());
+        for (int i = 0; i < 4; ++i) TextOut(dc, 55, h - 55 + 11 * i, notices_[i].c_str(), notices_[i].length());
         SetBkMode(dc, oldMode);
         SelectObject(dc, oldFont);
         DeleteObject(font);
@@ -250,8 +249,10 @@ CSplashThread::~CSplashThread() {
     if (state_->thread.joinable()) {
         // The last owner is either the thread itself (ending) or a caller after
         // the thread ended: join only from another thread.
-        if (state_->thread.get_id() == std::this_thread::get_id()) state_->thread.detach();
-        else state_->thread.join();
+        if (state_->thread.get_id() == std::this_thread::get_id())
+            state_->thread.detach();
+        else
+            state_->thread.join();
     }
 }
 
@@ -287,8 +288,10 @@ void CSplashThread::threadMain() {
         state_->started = true;
     }
     state_->cv.notify_all();
-    if (InitInstance()) Run();
-    else ExitInstance();
+    if (InitInstance())
+        Run();
+    else
+        ExitInstance();
     {
         std::lock_guard<std::mutex> g(state_->m);
         state_->ended = true;
@@ -398,9 +401,7 @@ void CSplashThread::onThreadMessage(const MSG& msg) {
         if (hasWindow) splash_->SetText(copy);
         break;
     }
-    case WM_SPLASH_CLOSE:
-        PostQuitMessage(0);
-        break;
+    case WM_SPLASH_CLOSE: PostQuitMessage(0); break;
     case WM_SPLASH_SHOW:
         if (!hasWindow) break;
         if (msg.wParam == kShow) {

@@ -1,18 +1,18 @@
-#include "shell/ApplicationToolBars.h"
-#include "stitchedit/PLassoStcSelTool.h"
-#include "shell/QLNApp.h"
-#include "seltools/SelectionTools.h"
 #include "resources/ToolBarResource.h"
+#include "seltools/SelectionTools.h"
+#include "shell/ApplicationToolBars.h"
+#include "shell/QLNApp.h"
+#include "stitchedit/PLassoStcSelTool.h"
 
 namespace {
 const ToolBarResource kResource(9064, 9065, {160, 161, 152});
 const ListedToolBar::Command kCommands[] = {{160, 2249}, {161, 2566}, {152, 2668}, {0, 0}};
-} // namespace
+}  // namespace
 
 StitchEditToolBar::StitchEditToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
                                      int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth,
-                    buttonHeight, kCommands) {}
+    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
+                    kCommands) {}
 
 PTool* StitchEditToolBar::createTool(int commandId, PString& tip) {
     IToolApp* toolApp = getActiveToolApp();
@@ -37,9 +37,7 @@ PTool* StitchEditToolBar::createTool(int commandId, PString& tip) {
         if (registry) registry->setLassoStitchSelectTool(tool);
         if (stitchSelect) tool->setNextTool(stitchSelect);
         break;
-    case 152:
-        tool = new PDeleteStitchTool;
-        break;
+    case 152: tool = new PDeleteStitchTool; break;
     }
     return tool;
 }

@@ -29,7 +29,7 @@ const std::vector<Entry>& table() {
     return t;
 }
 
-} // namespace
+}  // namespace
 
 const char* findProgramString(int id) {
     const auto& t = table();
@@ -46,4 +46,4 @@ bool getProgramString(int id, PString& out) {
 
 int programStringCount() { return static_cast<int>(table().size()); }
 
-} // namespace shellstrings
+}  // namespace shellstrings

@@ -14,4 +14,4 @@ const char* findProgramString(int id);
 // How many distinct string ids the program carries.
 int programStringCount();
 
-} // namespace shellstrings
+}  // namespace shellstrings

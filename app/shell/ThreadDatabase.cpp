@@ -5,7 +5,7 @@ namespace {
 constexpr int kUnknown = 1401;
 // The name's string id per type 1 to 5.
 constexpr int kTypeNames[] = {1397, 1398, 1399, 1400, 2577};
-} // namespace
+}  // namespace
 
 GThreadDB::~GThreadDB() = default;
 

@@ -1,7 +1,7 @@
 #include "shell/ToolSlots.h"
+#include "corrith/corrith.h"
 #include "corvane/PTool.h"
 #include "pathtools/PunchTool.h"
-#include "corrith/corrith.h"
 
 namespace {
 PList<PTool*> listOf(std::initializer_list<PTool*> tools) {
@@ -14,7 +14,7 @@ void setReturn(PTool* tool, const PList<PTool*>& tools) {
     // return list to set.
     if (auto* p = dynamic_cast<PunchTool*>(tool)) p->setReturnTools(tools);
 }
-} // namespace
+}  // namespace
 
 PList<PTool*> ToolSlots::startStopSequence(PTool* const* slot) const {
     if (slot == &runTool_) return listOf({runEntryTool_, runExitTool_});
@@ -32,11 +32,31 @@ void ToolSlots::linkToolSequences(PProfileWorkstationContext* ws, PTool* D) {
     const int afterRun = ws ? ws->getToolAfterRun() : 0;
 
     PList<PTool*> all;
-    for (PTool* t : {enhancedColumnTool_, columnTool_, manualTool_, runTool_, complexFillTool_, steilTool_,
-                     crossStitchTool_, crossStitchFillTool_, cascadeFillTool_, starTool_, radialFillTool_,
-                     satinPathTool_, dogstitchTool_, appliqueTool_, lineCarvingTool_, regionCarvingTool_, sequinTool_,
-                     freeplaceSequinTool_, sequinFillTool_, rhinestoneTool_, freeplaceRhinestoneTool_,
-                     rhinestoneFillTool_, autoBoringEllipseTool_, autoBoringTriangleTool_, autoBoringSquareTool_})
+    for (PTool* t : {enhancedColumnTool_,
+                     columnTool_,
+                     manualTool_,
+                     runTool_,
+                     complexFillTool_,
+                     steilTool_,
+                     crossStitchTool_,
+                     crossStitchFillTool_,
+                     cascadeFillTool_,
+                     starTool_,
+                     radialFillTool_,
+                     satinPathTool_,
+                     dogstitchTool_,
+                     appliqueTool_,
+                     lineCarvingTool_,
+                     regionCarvingTool_,
+                     sequinTool_,
+                     freeplaceSequinTool_,
+                     sequinFillTool_,
+                     rhinestoneTool_,
+                     freeplaceRhinestoneTool_,
+                     rhinestoneFillTool_,
+                     autoBoringEllipseTool_,
+                     autoBoringTriangleTool_,
+                     autoBoringSquareTool_})
         if (t) all.add(t);
     PList<PTool*> heads;
 
@@ -68,9 +88,12 @@ void ToolSlots::linkToolSequences(PProfileWorkstationContext* ws, PTool* D) {
         if (on) runTool_->setToolSequence(startStopSequence(&runTool_));
         setReturn(runTool_, all);
         PTool* next = complexFillTool_;
-        if (afterRun == 1 && enhancedColumnTool_) next = enhancedColumnTool_;
-        else if (afterRun == 2 && satinPathTool_) next = satinPathTool_;
-        else if (afterRun == 2 && dogstitchTool_) next = dogstitchTool_;
+        if (afterRun == 1 && enhancedColumnTool_)
+            next = enhancedColumnTool_;
+        else if (afterRun == 2 && satinPathTool_)
+            next = satinPathTool_;
+        else if (afterRun == 2 && dogstitchTool_)
+            next = dogstitchTool_;
         runTool_->setNextTool(next);
     }
     startStopTool(enhancedColumnTool_);
@@ -124,24 +147,26 @@ void ToolSlots::linkToolSequences(PProfileWorkstationContext* ws, PTool* D) {
 }
 
 void ToolSlots::applyStartStopToolSetting(int on) {
-    for (PTool* const* slot : {&runTool_, &enhancedColumnTool_, &columnTool_, &steilTool_, &appliqueTool_,
-                               &crossStitchTool_, &crossStitchFillTool_, &cascadeFillTool_, &sequinTool_,
-                               &freeplaceSequinTool_, &rhinestoneTool_, &freeplaceRhinestoneTool_, &starTool_,
-                               &radialFillTool_, &autoBoringEllipseTool_, &autoBoringTriangleTool_,
-                               &autoBoringSquareTool_}) {
+    for (PTool* const* slot :
+         {&runTool_, &enhancedColumnTool_, &columnTool_, &steilTool_, &appliqueTool_, &crossStitchTool_,
+          &crossStitchFillTool_, &cascadeFillTool_, &sequinTool_, &freeplaceSequinTool_, &rhinestoneTool_,
+          &freeplaceRhinestoneTool_, &starTool_, &radialFillTool_, &autoBoringEllipseTool_, &autoBoringTriangleTool_,
+          &autoBoringSquareTool_}) {
         if (!*slot) continue;
         (*slot)->setToolSequence(on ? startStopSequence(slot) : PList<PTool*>());
     }
 }
 
 void ToolSlots::broadcastRightClickMode(int mode) {
-#define SLOT(name, Acc, r, b) if (r && name##_) name##_->setRightClickMode(mode);
+#define SLOT(name, Acc, r, b) \
+    if (r && name##_) name##_->setRightClickMode(mode);
 #include "outlinewin/ToolSlots.def"
 #undef SLOT
 }
 
 void ToolSlots::broadcastGenerateOnBeadEdit(int on) {
-#define SLOT(name, Acc, r, b) if (b && name##_) name##_->setGenerateOnBeadEdit(on);
+#define SLOT(name, Acc, r, b) \
+    if (b && name##_) name##_->setGenerateOnBeadEdit(on);
 #include "outlinewin/ToolSlots.def"
 #undef SLOT
 }

@@ -10,7 +10,7 @@ class PProfileWorkstationContext;
 
 class ToolSlots : public IToolRegistry {
 public:
-#define SLOT(name, Acc, r, b) \
+#define SLOT(name, Acc, r, b)                            \
     PTool* get##Acc() const override { return name##_; } \
     void set##Acc(PTool* t) override { name##_ = t; }
 #include "outlinewin/ToolSlots.def"

@@ -1,7 +1,7 @@
-#include "shell/ApplicationToolBars.h"
-#include "seltools/CommandTools.h"
-#include "shell/QLNApp.h"
 #include "resources/ToolBarResource.h"
+#include "seltools/CommandTools.h"
+#include "shell/ApplicationToolBars.h"
+#include "shell/QLNApp.h"
 
 namespace {
 const ToolBarResource kResource(9170, 9171, {1000, 1001, 32803, 1002, 32771, 1004, 1003, 1005, 32776, 32770, 32775});
@@ -9,12 +9,12 @@ const ToolBarResource kResource(9170, 9171, {1000, 1001, 32803, 1002, 32771, 100
 const ListedToolBar::Command kCommands[] = {{1000, 3780},  {1001, 3781},  {32803, 3782}, {1002, 3783},
                                             {32771, 1943}, {1004, 3784},  {1003, 3785},  {1005, 3786},
                                             {32776, 3787}, {32770, 3788}, {32775, 2000}, {0, 0}};
-} // namespace
+}  // namespace
 
-TransformationToolBar::TransformationToolBar(PWindow* parent, const PString& caption, int x, int y,
-                                             int buttonWidth, int buttonHeight)
-    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth,
-                    buttonHeight, kCommands) {}
+TransformationToolBar::TransformationToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
+                                             int buttonHeight)
+    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
+                    kCommands) {}
 
 PTool* TransformationToolBar::createTool(int commandId, PString& tip) {
     IToolApp* app = getActiveToolApp();

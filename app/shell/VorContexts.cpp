@@ -1,9 +1,9 @@
 #include "shell/VorContexts.h"
 #include "fosmere/PSEITContext.h"
-#include "shell/IMainWindowServices.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
+#include "shell/IMainWindowServices.h"
 #include <algorithm>
 
 namespace {
@@ -20,17 +20,29 @@ struct NamedText {
     const char* english;
 };
 
-const NamedText kLanguageNames[] = {
-    {0, 947, "English"},   {1, 948, "German"},   {2, 949, "French"},    {3, 950, "Italian"},
-    {4, 951, "Spanish"},   {5, 1031, "Portuguese"}, {6, 2290, "Chinese Simplified"}, {7, 1930, "Japanese"},
-    {8, 1931, "Korean"},   {9, 2042, "Turkish"},  {10, 2043, "Arabic"},  {11, 2044, "Thai"},
-    {12, 2289, "Greek"},   {13, 2291, "Chinese Traditional"}, {14, 2304, "Czech"}, {15, 2689, "Russian"},
-    {16, 2690, "Hebrew"},  {17, 3017, "Farsi"}};
+const NamedText kLanguageNames[] = {{0, 947, "English"},
+                                    {1, 948, "German"},
+                                    {2, 949, "French"},
+                                    {3, 950, "Italian"},
+                                    {4, 951, "Spanish"},
+                                    {5, 1031, "Portuguese"},
+                                    {6, 2290, "Chinese Simplified"},
+                                    {7, 1930, "Japanese"},
+                                    {8, 1931, "Korean"},
+                                    {9, 2042, "Turkish"},
+                                    {10, 2043, "Arabic"},
+                                    {11, 2044, "Thai"},
+                                    {12, 2289, "Greek"},
+                                    {13, 2291, "Chinese Traditional"},
+                                    {14, 2304, "Czech"},
+                                    {15, 2689, "Russian"},
+                                    {16, 2690, "Hebrew"},
+                                    {17, 3017, "Farsi"}};
 
-const NamedText kDrawModeNames[] = {{0, 2569, "Arc"},   {1, 2570, "Circle"},   {2, 2571, "Straight"},
-                                    {3, 2572, "Bezier"}, {4, 2573, "Curve"},   {5, 2574, "FreeHand"},
+const NamedText kDrawModeNames[] = {{0, 2569, "Arc"},      {1, 2570, "Circle"}, {2, 2571, "Straight"},
+                                    {3, 2572, "Bezier"},   {4, 2573, "Curve"},  {5, 2574, "FreeHand"},
                                     {6, 2575, "QuickDraw"}};
-} // namespace
+}  // namespace
 
 // ---- button size ----
 void VorButtonSize::change(int large) {
@@ -42,8 +54,10 @@ void VorButtonSize::change(int large) {
     }
     if (!noticeWanted_ && sizeInForce() != large) noticeWanted_ = true;
     previousSize_ = sizeInForce();
-    if (large) PProfileButtonSize::setLarge();
-    else PProfileButtonSize::setSmall();
+    if (large)
+        PProfileButtonSize::setLarge();
+    else
+        PProfileButtonSize::setSmall();
     if (!noticeWanted_ || large == previousSize_ || large == firstSize_) return;
     IConsoleApp* console = getConsoleApp();
     PString caption = console ? console->getApplicationName() : PString("Information");
@@ -74,9 +88,7 @@ int VorWorkstationContext::writeProfile(PProfile* profile, const PString& prefix
     return r;
 }
 
-IMainWindowServices* VorWorkstationContext::mainWindow() const {
-    return dynamic_cast<IMainWindowServices*>(frame_);
-}
+IMainWindowServices* VorWorkstationContext::mainWindow() const { return dynamic_cast<IMainWindowServices*>(frame_); }
 
 void VorWorkstationContext::setFrame(PFrame* frame) {
     frame_ = frame;
@@ -132,21 +144,28 @@ void VorWorkstationContext::setHideRibbon(int hide) {
         w->setPortTOffset(side, w->getPortTOffset(side) + move);
         w->layoutPort(side);
     }
-    if (hide) w->hideRibbonBar();
-    else w->showRibbonBar();
+    if (hide)
+        w->hideRibbonBar();
+    else
+        w->showRibbonBar();
 }
 
 // ---- factories ----
 namespace {
-template <class C> C* makeContext(PProfile* profile, const PString& prefix) {
+template <class C>
+C* makeContext(PProfile* profile, const PString& prefix) {
     C* c = new C();
     c->readProfile(profile, prefix);
     return c;
 }
-} // namespace
+}  // namespace
 
-VorMachineContext* createMachineContext(PProfile* p, const PString& prefix) { return makeContext<VorMachineContext>(p, prefix); }
-VorDesignContext* createDesignContext(PProfile* p, const PString& prefix) { return makeContext<VorDesignContext>(p, prefix); }
+VorMachineContext* createMachineContext(PProfile* p, const PString& prefix) {
+    return makeContext<VorMachineContext>(p, prefix);
+}
+VorDesignContext* createDesignContext(PProfile* p, const PString& prefix) {
+    return makeContext<VorDesignContext>(p, prefix);
+}
 VorWorkstationContext* createWorkstationContext(PProfile* p, const PString& prefix) {
     return makeContext<VorWorkstationContext>(p, prefix);
 }

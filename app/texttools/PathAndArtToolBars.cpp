@@ -1,12 +1,12 @@
 #include "texttools/PathAndArtToolBars.h"
-#include "seltools/AdvanceEntryExitTools.h"
-#include "pathtools/PathSegTools.h"
 #include "corrith/corrith.h"
-#include "designwin/ActiveToolApp.h"
 #include "corvane/PToolWin.h"
-#include "outlinewin/IToolRegistry.h"
-#include "resources/ToolBarResource.h"
+#include "designwin/ActiveToolApp.h"
 #include "designwin/VorPathUserConsole.h"
+#include "outlinewin/IToolRegistry.h"
+#include "pathtools/PathSegTools.h"
+#include "resources/ToolBarResource.h"
+#include "seltools/AdvanceEntryExitTools.h"
 
 namespace {
 const ToolBarResource kFile(9140, 9141, {294, 102, 104, 118, 103, 412, 228, 109, 108, 277, 278});
@@ -15,7 +15,7 @@ const ToolBarResource kPathArtwork(9070, 9071, {339, 340, 341, 3091, 3092, 342, 
 const ToolBarResource kSequin(9066, 9067, {327, 328, 329, 330, 189});
 const ToolBarResource kAutoBoring(9168, 9169, {423, 424, 425});
 const ToolBarResource kArtTools(9180, 9181, {1021, 1022, 32796, 427, 428, 429, 430, 32806, 32800});
-} // namespace
+}  // namespace
 
 // ---- the common part ----
 BasicToolBar::BasicToolBar(PWindow* parent, const PString& caption, int smallId, int largeId, int x, int y,
@@ -40,9 +40,9 @@ FileToolBar::FileToolBar(PWindow* parent, const PString& caption, int x, int y, 
 
 PathEditToolBar::PathEditToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
                                  int buttonHeight)
-    : BasicToolBar(parent, caption, kPathEdit.getSmallId(), kPathEdit.getLargeId(), x, y, buttonWidth,
-                   buttonHeight),
-      chains_(std::make_unique<AdvanceEntryExitTools>()), console_(std::make_unique<VorPathUserConsole>(parent)),
+    : BasicToolBar(parent, caption, kPathEdit.getSmallId(), kPathEdit.getLargeId(), x, y, buttonWidth, buttonHeight),
+      chains_(std::make_unique<AdvanceEntryExitTools>()),
+      console_(std::make_unique<VorPathUserConsole>(parent)),
       workspace_(std::make_unique<DesignWinPathWorkspace>(parent)) {}
 
 PathEditToolBar::~PathEditToolBar() {
@@ -76,8 +76,8 @@ int PathEditToolBar::setupWindow() {
     return built;
 }
 
-PathSegArtworkToolBar::PathSegArtworkToolBar(PWindow* parent, const PString& caption, int x, int y,
-                                             int buttonWidth, int buttonHeight)
+PathSegArtworkToolBar::PathSegArtworkToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
+                                             int buttonHeight)
     : BasicToolBar(parent, caption, kPathArtwork.getSmallId(), kPathArtwork.getLargeId(), x, y, buttonWidth,
                    buttonHeight),
       console_(std::make_unique<VorPathUserConsole>(parent)),
@@ -85,8 +85,7 @@ PathSegArtworkToolBar::PathSegArtworkToolBar(PWindow* parent, const PString& cap
 
 PathSegArtworkToolBar::~PathSegArtworkToolBar() = default;
 
-SequinToolBar::SequinToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
-                             int buttonHeight)
+SequinToolBar::SequinToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight)
     : BasicToolBar(parent, caption, kSequin.getSmallId(), kSequin.getLargeId(), x, y, buttonWidth, buttonHeight),
       console_(std::make_unique<VorPathUserConsole>(parent)),
       workspace_(std::make_unique<DesignWinPathWorkspace>(parent)) {}
@@ -104,5 +103,4 @@ AutoBoringToolBar::~AutoBoringToolBar() = default;
 
 ArtToolsToolBar::ArtToolsToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
                                  int buttonHeight)
-    : BasicToolBar(parent, caption, kArtTools.getSmallId(), kArtTools.getLargeId(), x, y, buttonWidth,
-                   buttonHeight) {}
+    : BasicToolBar(parent, caption, kArtTools.getSmallId(), kArtTools.getLargeId(), x, y, buttonWidth, buttonHeight) {}

@@ -52,8 +52,7 @@ private:
 
 class PathSegArtworkToolBar : public BasicToolBar {
 public:
-    PathSegArtworkToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
-                          int buttonHeight);
+    PathSegArtworkToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight);
     ~PathSegArtworkToolBar() override;
     const char* getClassName() const override { return "PathSegArtworkToolBar"; }
 

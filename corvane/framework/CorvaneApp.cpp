@@ -2,9 +2,9 @@
 // file, because their order of construction is fixed: the library object,
 // the string settings, then the session command ids. Each is destroyed in
 // the reverse order when the library is unloaded.
+#include "core/platform.h"
 #include "corvane/CorvaneSettings.h"
 #include "corvane/Seg2CommandId.h"
-#include "core/platform.h"
 #include <map>
 
 CCorvaneApp::CCorvaneApp() : CWinApp(nullptr) {}
@@ -19,7 +19,7 @@ CCorvaneApp theCorvaneApp;
 
 // Exact, ordered keys. Main thread only; no lock.
 std::map<PString, PString> stringSettings;
-} // namespace
+}  // namespace
 
 const Seg2CommandId Seg2CommandId::Null(Seg2CommandId::kNull);
 const Seg2CommandId Seg2CommandId::Delete(Seg2CommandId::kDelete);
@@ -27,10 +27,12 @@ const Seg2CommandId Seg2CommandId::Delete(Seg2CommandId::kDelete);
 namespace {
 // Tests start from an empty map.
 struct ResetSettings {
-    ResetSettings() { platform::onReset([] { stringSettings.clear(); }); }
+    ResetSettings() {
+        platform::onReset([] { stringSettings.clear(); });
+    }
 };
 ResetSettings resetSettings;
-} // namespace
+}  // namespace
 
 extern "C" void CORVANE_SetSetting(const PString& key, const PString& value) { stringSettings.emplace(key, value); }
 

@@ -1,8 +1,8 @@
 #include "corvane/PCommandLog.h"
+#include "corrith/corrith.h"
+#include "corvane/PToolWin.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
-#include "corvane/PToolWin.h"
-#include "corrith/corrith.h"
 #include <memory>
 #include <vector>
 
@@ -18,7 +18,7 @@ PString questionCaption() {
     if (IConsoleApp* console = getConsoleApp()) return console->getApplicationName();
     return getStringResManager()->getGeneric(kWarningCaption);
 }
-} // namespace
+}  // namespace
 
 PCommandLog::PCommandLog(PToolWin* window) : window_(window) {}
 
@@ -108,8 +108,7 @@ int PCommandLog::confirm(PCommand* c) {
     }
 
     PMBYesNo box(window_, 0, 1);
-    if (box.execute(questionCaption(), getStringResManager()->getGeneric(kCannotUndoText)) == PMessageBox::No)
-        return 0;
+    if (box.execute(questionCaption(), getStringResManager()->getGeneric(kCannotUndoText)) == PMessageBox::No) return 0;
     return 1;
 }
 
@@ -214,9 +213,7 @@ int PCommandLog::execute() {
 
 int PCommandLog::moreUndos() const { return length() > 0 && !allUndone_ ? 1 : 0; }
 
-int PCommandLog::moreRedos() const {
-    return length() > 0 && (cursor_ != length() - 1 || allUndone_) ? 1 : 0;
-}
+int PCommandLog::moreRedos() const { return length() > 0 && (cursor_ != length() - 1 || allUndone_) ? 1 : 0; }
 
 void PCommandLog::clearLog() {
     for (PCommand* c : commands_) delete c;

@@ -1,6 +1,6 @@
 #include "corvane/PDockableToolBar.h"
-#include "kestrow/GContext.h"
 #include "hestor/PProfile.h"
+#include "kestrow/GContext.h"
 #include "kestrow/PSysColorManager.h"
 #include <algorithm>
 
@@ -11,7 +11,7 @@ GPoint sizeOf(const PEvent& e) {
     auto lp = static_cast<uintptr_t>(e.getLParam());
     return GPoint(LOWORD(lp), HIWORD(lp));
 }
-} // namespace
+}  // namespace
 
 // ---- the saved layout ----
 void PTBState::write(PProfile& profile, const PString& section) const {
@@ -45,9 +45,12 @@ int PChildToolBar::resizeEvent(PEvent& e) {
         PCommandBar::resizeEvent(e);
         return 0;
     }
-    if (dockable->isVertDocked()) verticalResizeEvent(e);
-    else if (dockable->isHorzDocked()) horizontalResizeEvent(e);
-    else PCommandBar::resizeEvent(e);
+    if (dockable->isVertDocked())
+        verticalResizeEvent(e);
+    else if (dockable->isHorzDocked())
+        horizontalResizeEvent(e);
+    else
+        PCommandBar::resizeEvent(e);
     if (sizing_) {
         sizing_ = 0;
         dockable->sizeWindowFromToolBar(sizeOf(e));
@@ -72,12 +75,20 @@ int PChildToolBar::notifyEvent(PEvent& e) {
 // ---- the dockable ----
 PDockableToolBar::PDockableToolBar(PWindow* parent, const PString& name, const GPoint& position, int buttonWidth,
                                    int buttonHeight, int rows, int cols, PAppInterface* app)
-    : PDockable(parent, name, position, GPoint(0, 0), app), buttonWidth_(buttonWidth), buttonHeight_(buttonHeight),
-      rows_(rows), cols_(cols) {}
+    : PDockable(parent, name, position, GPoint(0, 0), app),
+      buttonWidth_(buttonWidth),
+      buttonHeight_(buttonHeight),
+      rows_(rows),
+      cols_(cols) {}
 
 PDockableToolBar::PDockableToolBar(const PDockableToolBar& o)
-    : PDockable(o), toolBar_(o.toolBar_), buttonWidth_(o.buttonWidth_), buttonHeight_(o.buttonHeight_),
-      rows_(o.rows_), cols_(o.cols_), resizing_(o.resizing_) {}
+    : PDockable(o),
+      toolBar_(o.toolBar_),
+      buttonWidth_(o.buttonWidth_),
+      buttonHeight_(o.buttonHeight_),
+      rows_(o.rows_),
+      cols_(o.cols_),
+      resizing_(o.resizing_) {}
 
 PDockableToolBar& PDockableToolBar::operator=(const PDockableToolBar& o) {
     if (this != &o) {

@@ -1,13 +1,13 @@
 #include "corvane/PHotTable.h"
-#include "hestor/DefaultStream.h"
-#include "tamsic/PFStyle.h"
-#include "kestrow/PWindowObject.h"
-#include "hestor/XMLWriter.h"
 #include "corrith/corrith.h"
+#include "hestor/DefaultStream.h"
+#include "hestor/XMLWriter.h"
+#include "kestrow/PWindowObject.h"
+#include "tamsic/PFStyle.h"
 #include "tamsic/tamsic.h"
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/entities.h>
 #include <libxml/xmlerror.h>
 #include <memory>
 #include <new>
@@ -51,8 +51,7 @@ bool gatherText(xmlDocPtr doc, xmlNodePtr list, std::string& out, int depth, Tex
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
         if (out.size() > kMaxTextBytes) return false;
     }
@@ -89,7 +88,7 @@ bool isXmlText(const std::string& utf8) {
 
 void quietXmlErrors(void*, const char*, ...) {}
 
-} // namespace
+}  // namespace
 
 // ---- events ----
 
@@ -293,8 +292,10 @@ LONG PHotTable::readHotkeys(xmlDocPtr doc) {
     for (xmlNodePtr child = root->children; child; child = child->next) {
         if (!inNamespace(child, X(kNamespaceURI))) continue;
         LONG r = 0;
-        if (xmlStrcasecmp(child->name, X("styles")) == 0) r = readStyles(doc, child);
-        else if (xmlStrcasecmp(child->name, X("effects")) == 0) r = readEffects(doc, child);
+        if (xmlStrcasecmp(child->name, X("styles")) == 0)
+            r = readStyles(doc, child);
+        else if (xmlStrcasecmp(child->name, X("effects")) == 0)
+            r = readEffects(doc, child);
         if (r < 0) return r;
     }
     return 0;

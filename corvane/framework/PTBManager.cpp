@@ -1,7 +1,7 @@
+#include "corrith/corrith.h"
 #include "corvane/PTool.h"
 #include "corvane/PToolBar.h"
 #include "corvane/PToolWin.h"
-#include "corrith/corrith.h"
 
 PTBManager::PTBManager(PWindowObject* parent, const PString& name, int buttonWidth, int buttonHeight,
                        PAppInterface* app, int options)

@@ -1,12 +1,12 @@
 #include "corvane/PTool.h"
-#include "fosmere/PDesign.h"
-#include "kestrow/PHotKey.h"
 #include "corvane/PHotTable.h"
-#include "kestrow/PMenu.h"
-#include "kestrow/PStringResManager.h"
 #include "corvane/PToolBar.h"
 #include "corvane/PToolWin.h"
+#include "fosmere/PDesign.h"
 #include "jorlane/jorlane.h"
+#include "kestrow/PHotKey.h"
+#include "kestrow/PMenu.h"
+#include "kestrow/PStringResManager.h"
 
 namespace {
 // Effect menu commands carry 0xBB in the high byte and the entry's number
@@ -54,13 +54,12 @@ PList<PString> listedEffects(UnifiedDesign* design) {
     while (names.length() > kMaxListedEffects) names.remove(names.length() - 1);
     return names;
 }
-} // namespace
+}  // namespace
 
 // ---- construction ----
 PTool::PTool() = default;
 
-PTool::PTool(const PTool& o)
-    : next_(o.next_ == &o ? this : o.next_), busy_(o.busy_), first_(o.first_) {}
+PTool::PTool(const PTool& o) : next_(o.next_ == &o ? this : o.next_), busy_(o.busy_), first_(o.first_) {}
 
 PTool& PTool::operator=(const PTool& o) {
     if (this == &o) return *this;

@@ -24,8 +24,10 @@ int PToolBar::addButton(PCButton* button, PTool* tool, int index) {
     if (!PCommandBar::addButton(button, index)) return 0;
     // A button without a tool keeps an empty place, so every later button
     // still finds its own tool at its own index.
-    if (index == -1 || index >= tools_.length()) tools_.add(tool);
-    else tools_.insert(tool, index);
+    if (index == -1 || index >= tools_.length())
+        tools_.add(tool);
+    else
+        tools_.insert(tool, index);
     return 1;
 }
 

@@ -7,7 +7,7 @@ struct State {
     bool shutDown = false;
 };
 State& state() { return platform::processState<State>(); }
-} // namespace
+}  // namespace
 
 ThreadDB::~ThreadDB() = default;
 

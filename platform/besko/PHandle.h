@@ -5,7 +5,9 @@
 #pragma once
 #include <mutex>
 
-namespace besko_detail { std::mutex& handleLock(); }
+namespace besko_detail {
+std::mutex& handleLock();
+}  // namespace besko_detail
 
 template <class T>
 class PHandle {
@@ -14,17 +16,28 @@ class PHandle {
         int count;
         void (*destroy)(T*);
     };
+
 public:
     PHandle() = default;
     explicit PHandle(T* p) : b_(p ? new Block{p, 1, [](T* q) { delete q; }} : nullptr) {}
     PHandle(const PHandle& o) : b_(o.b_) { retain(); }
     PHandle(PHandle&& o) noexcept : b_(o.b_) { o.b_ = nullptr; }
     PHandle& operator=(const PHandle& o) {
-        if (b_ != o.b_) { Block* old = b_; b_ = o.b_; retain(); release(old); }
+        if (b_ != o.b_) {
+            Block* old = b_;
+            b_ = o.b_;
+            retain();
+            release(old);
+        }
         return *this;
     }
     PHandle& operator=(PHandle&& o) noexcept {
-        if (this != &o) { Block* old = b_; b_ = o.b_; o.b_ = nullptr; release(old); }
+        if (this != &o) {
+            Block* old = b_;
+            b_ = o.b_;
+            o.b_ = nullptr;
+            release(old);
+        }
         return *this;
     }
     ~PHandle() { release(b_); }

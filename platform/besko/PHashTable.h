@@ -15,6 +15,7 @@ public:
     operator T*() const { return p_; }
     long hash() const { return static_cast<long>(reinterpret_cast<uintptr_t>(p_) >> 3); }
     bool operator==(const PHashablePointer& o) const { return p_ == o.p_; }
+
 private:
     T* p_ = nullptr;  // shared, never counted, never deleted
 };
@@ -26,6 +27,7 @@ public:
     int value() const { return v_; }
     operator int() const { return v_; }
     bool operator==(const PHashInt& o) const { return v_ == o.v_; }
+
 private:
     int v_;
 };
@@ -43,35 +45,50 @@ public:
     // 1 when the key is present (nothing changes), 0 when it was added.
     int insert(const V& value, const K& key) {
         auto& b = bucket(key);
-        for (auto& e : b) if (e.key == key) return 1;
+        for (auto& e : b)
+            if (e.key == key) return 1;
         b.add(Entry{key, value});
         ++count_;
         return 0;
     }
     bool find(const K& key, V& out) const {
         const auto& b = bucket(key);
-        for (const auto& e : b) if (e.key == key) { out = e.value; return true; }
+        for (const auto& e : b)
+            if (e.key == key) {
+                out = e.value;
+                return true;
+            }
         return false;
     }
     V* lookup(const K& key) {
         auto& b = bucket(key);
-        for (auto& e : b) if (e.key == key) return &e.value;
+        for (auto& e : b)
+            if (e.key == key) return &e.value;
         return nullptr;
     }
     bool remove(const K& key) {
         auto& b = bucket(key);
         int i = 0;
         for (auto& e : b) {
-            if (e.key == key) { b.remove(i); --count_; return true; }
+            if (e.key == key) {
+                b.remove(i);
+                --count_;
+                return true;
+            }
             ++i;
         }
         return false;
     }
     int length() const { return count_; }
-    void clear() { for (auto& b : buckets_) b.clear(); count_ = 0; }
+    void clear() {
+        for (auto& b : buckets_) b.clear();
+        count_ = 0;
+    }
     // Walks the buckets upward, each in insertion order.
-    template <class F> void forEach(F f) const {
-        for (const auto& b : buckets_) for (const auto& e : b) f(e.key, e.value);
+    template <class F>
+    void forEach(F f) const {
+        for (const auto& b : buckets_)
+            for (const auto& e : b) f(e.key, e.value);
     }
     // The bucket of a key: |hash| mod the bucket count (the most negative hash
     // included).

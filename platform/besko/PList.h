@@ -18,13 +18,25 @@ class PList {
 public:
     PList() = default;
     PList(const PList& o) { join(o); }
-    PList(PList&& o) noexcept : head_(o.head_), count_(o.count_) { o.head_ = nullptr; o.count_ = 0; o.finger_ = nullptr; }
+    PList(PList&& o) noexcept : head_(o.head_), count_(o.count_) {
+        o.head_ = nullptr;
+        o.count_ = 0;
+        o.finger_ = nullptr;
+    }
     PList& operator=(const PList& o) {
-        if (this != &o) { clear(); join(o); }
+        if (this != &o) {
+            clear();
+            join(o);
+        }
         return *this;
     }
     PList& operator=(PList&& o) noexcept {
-        if (this != &o) { clear(); std::swap(head_, o.head_); std::swap(count_, o.count_); o.finger_ = nullptr; }
+        if (this != &o) {
+            clear();
+            std::swap(head_, o.head_);
+            std::swap(count_, o.count_);
+            o.finger_ = nullptr;
+        }
         return *this;
     }
     ~PList() { clear(); }
@@ -39,9 +51,15 @@ public:
     // Any index inserts into an empty list; a negative one throws.
     void insert(const T& v, int i) {
         if (i < 0) throw std::out_of_range("PList::insert: negative index");
-        if (count_ == 0) { add(v); return; }
+        if (count_ == 0) {
+            add(v);
+            return;
+        }
         int at = i % count_;
-        if (at == 0 && i != 0) { add(v); return; }  // before the head without becoming it
+        if (at == 0 && i != 0) {
+            add(v);
+            return;
+        }  // before the head without becoming it
         Node* next = nodeAt(at);
         Node* n = new Node{v, nullptr, nullptr};
         link(n, next);
@@ -59,9 +77,15 @@ public:
         unlink(n);
         // Keep the finger next to the removed entry so that removing while
         // stepping stays cheap.
-        if (count_ == 0) finger_ = nullptr;
-        else if (i < count_) { finger_ = next; fingerIdx_ = i; }
-        else { finger_ = prev; fingerIdx_ = i - 1; }
+        if (count_ == 0)
+            finger_ = nullptr;
+        else if (i < count_) {
+            finger_ = next;
+            fingerIdx_ = i;
+        } else {
+            finger_ = prev;
+            fingerIdx_ = i - 1;
+        }
     }
     // Removes the first entry equal to v; answers whether one was found.
     bool removeValue(const T& v) {
@@ -113,7 +137,10 @@ public:
         }
         if (i < 0) throw std::out_of_range("PList::inject: negative index");
         if (o.count_ == 0) return;
-        if (count_ == 0 || (i >= count_ && i % count_ == 0)) { join(o); return; }
+        if (count_ == 0 || (i >= count_ && i % count_ == 0)) {
+            join(o);
+            return;
+        }
         if (i > count_) i %= count_;
         Node* n = o.head_;
         for (int k = 0; k < o.count_; ++k, n = n->next) insert(n->value, i + k);
@@ -134,12 +161,22 @@ public:
         Iter(const Iter<V2, N2>& o) : n_(o.n_), head_(o.head_), left_(o.left_), rev_(o.rev_) {}
         V& operator*() const { return n_->value; }
         V* operator->() const { return &n_->value; }
-        Iter& operator++() { n_ = rev_ ? n_->prev : n_->next; --left_; return *this; }
-        Iter operator++(int) { Iter t = *this; ++*this; return t; }
+        Iter& operator++() {
+            n_ = rev_ ? n_->prev : n_->next;
+            --left_;
+            return *this;
+        }
+        Iter operator++(int) {
+            Iter t = *this;
+            ++*this;
+            return t;
+        }
         bool operator==(const Iter& o) const { return left_ == o.left_; }
         bool operator!=(const Iter& o) const { return left_ != o.left_; }
+
     private:
-        template <class, class> friend class Iter;
+        template <class, class>
+        friend class Iter;
         NodeT* n_ = nullptr;
         NodeT* head_ = nullptr;
         int left_ = 0;
@@ -166,14 +203,27 @@ private:
         // reached, so that stepping through the list costs O(1) per step.
         Node* n = head_;
         int at = 0;
-        int best = i;                                  // from the head, forward
-        if (count_ - i < best) { best = count_ - i; n = head_; at = count_; }
+        int best = i;  // from the head, forward
+        if (count_ - i < best) {
+            best = count_ - i;
+            n = head_;
+            at = count_;
+        }
         if (finger_) {
             int d = i > fingerIdx_ ? i - fingerIdx_ : fingerIdx_ - i;
-            if (d < best) { n = finger_; at = fingerIdx_; }
+            if (d < best) {
+                n = finger_;
+                at = fingerIdx_;
+            }
         }
-        while (at < i) { n = n->next; ++at; }
-        while (at > i) { n = n->prev; --at; }
+        while (at < i) {
+            n = n->next;
+            ++at;
+        }
+        while (at > i) {
+            n = n->prev;
+            --at;
+        }
         finger_ = n;
         fingerIdx_ = i;
         return n;

@@ -75,7 +75,10 @@ PString PString::right(int count) const {
 PString& PString::trim() {
     const char* ws = " \t\r\n\f\v";
     auto b = s_.find_first_not_of(ws);
-    if (b == std::string::npos) { s_.clear(); return *this; }
+    if (b == std::string::npos) {
+        s_.clear();
+        return *this;
+    }
     auto e = s_.find_last_not_of(ws);
     s_ = s_.substr(b, e - b + 1);
     return *this;

@@ -25,13 +25,35 @@ public:
 
     char operator[](int i) const { return (i >= 0 && i < length()) ? s_[static_cast<size_t>(i)] : '\0'; }
 
-    PString& operator+=(const PString& o) { s_ += o.s_; return *this; }
-    PString& operator+=(const char* o) { if (o) s_ += o; return *this; }
-    PString& operator+=(char c) { s_ += c; return *this; }
-    friend PString operator+(PString a, const PString& b) { a += b; return a; }
-    friend PString operator+(PString a, const char* b) { a += b; return a; }
-    friend PString operator+(const char* a, const PString& b) { PString r(a); r += b; return r; }
-    friend PString operator+(PString a, char c) { a += c; return a; }
+    PString& operator+=(const PString& o) {
+        s_ += o.s_;
+        return *this;
+    }
+    PString& operator+=(const char* o) {
+        if (o) s_ += o;
+        return *this;
+    }
+    PString& operator+=(char c) {
+        s_ += c;
+        return *this;
+    }
+    friend PString operator+(PString a, const PString& b) {
+        a += b;
+        return a;
+    }
+    friend PString operator+(PString a, const char* b) {
+        a += b;
+        return a;
+    }
+    friend PString operator+(const char* a, const PString& b) {
+        PString r(a);
+        r += b;
+        return r;
+    }
+    friend PString operator+(PString a, char c) {
+        a += c;
+        return a;
+    }
 
     bool operator==(const PString& o) const { return s_ == o.s_; }
     bool operator!=(const PString& o) const { return s_ != o.s_; }
@@ -63,7 +85,7 @@ public:
     PString& toLower();
     PString& replaceAll(std::string_view what, std::string_view with);
 
-    int toInt(int dflt = 0) const;   // leading integer, else dflt
+    int toInt(int dflt = 0) const;  // leading integer, else dflt
     // Leading number in the C locale (whatever the process locale), else dflt.
     double toDouble(double dflt = 0) const;
     // The shortest text that reads back as exactly v, in the C locale.

@@ -21,7 +21,8 @@ public:
     T& operator[](int i) { return v_.at(static_cast<size_t>(i)); }
     const T& operator[](int i) const { return v_.at(static_cast<size_t>(i)); }
     int find(const T& t) const {
-        for (int i = 0; i < length(); ++i) if (v_[static_cast<size_t>(i)] == t) return i;
+        for (int i = 0; i < length(); ++i)
+            if (v_[static_cast<size_t>(i)] == t) return i;
         return -1;
     }
     bool operator==(const PXArray& o) const { return v_ == o.v_; }
@@ -29,6 +30,7 @@ public:
     auto end() { return v_.end(); }
     auto begin() const { return v_.begin(); }
     auto end() const { return v_.end(); }
+
 private:
     std::vector<T> v_;
 };

@@ -4,10 +4,9 @@ namespace {
 
 // Code points of the bytes 0x80..0x9F; the rest of CP1252 equals Latin-1.
 constexpr char32_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 char toCp1252(char32_t c) {
@@ -19,7 +18,7 @@ char toCp1252(char32_t c) {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-} // namespace
+}  // namespace
 
 PWideString strToWide(const PString& s) {
     PWideString w;
@@ -70,14 +69,31 @@ PWideString utf8ToWide(std::string_view in) {
     const size_t n = in.size();
     while (i < n) {
         auto b = static_cast<unsigned char>(in[i]);
-        if (b < 0x80) { w += static_cast<wchar_t>(b); ++i; continue; }
+        if (b < 0x80) {
+            w += static_cast<wchar_t>(b);
+            ++i;
+            continue;
+        }
         int len;
         char32_t c;
         char32_t min;
-        if ((b & 0xE0) == 0xC0) { len = 2; c = b & 0x1F; min = 0x80; }
-        else if ((b & 0xF0) == 0xE0) { len = 3; c = b & 0x0F; min = 0x800; }
-        else if ((b & 0xF8) == 0xF0) { len = 4; c = b & 0x07; min = 0x10000; }
-        else { w += static_cast<wchar_t>(kReplacement); ++i; continue; }
+        if ((b & 0xE0) == 0xC0) {
+            len = 2;
+            c = b & 0x1F;
+            min = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            len = 3;
+            c = b & 0x0F;
+            min = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            len = 4;
+            c = b & 0x07;
+            min = 0x10000;
+        } else {
+            w += static_cast<wchar_t>(kReplacement);
+            ++i;
+            continue;
+        }
         int k = 1;
         for (; k < len && i + static_cast<size_t>(k) < n; ++k) {
             auto t = static_cast<unsigned char>(in[i + static_cast<size_t>(k)]);

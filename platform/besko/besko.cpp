@@ -5,4 +5,4 @@ std::mutex& handleLock() {
     static std::mutex& m = *new std::mutex;
     return m;
 }
-}
+}  // namespace besko_detail

@@ -11,7 +11,11 @@ struct GPoint {
     bool operator!=(const GPoint& o) const { return !(*this == o); }
     GPoint operator+(const GPoint& o) const { return {x + o.x, y + o.y}; }
     GPoint operator-(const GPoint& o) const { return {x - o.x, y - o.y}; }
-    GPoint& operator+=(const GPoint& o) { x += o.x; y += o.y; return *this; }
+    GPoint& operator+=(const GPoint& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
 };
 
 struct DPoint {

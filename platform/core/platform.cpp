@@ -6,7 +6,7 @@
 namespace platform {
 namespace detail {
 std::atomic<bool> gRecording{false};
-}
+}  // namespace detail
 
 namespace {
 struct Core {
@@ -24,7 +24,7 @@ Core& core() {
     static Core& c = *new Core;
     return c;
 }
-} // namespace
+}  // namespace
 
 void setRecording(bool on) { detail::gRecording.store(on, std::memory_order_relaxed); }
 
@@ -103,4 +103,4 @@ void* detail::processStateSlot(const std::type_info& type, void* localKey, void*
     return slot;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -25,7 +25,7 @@ struct Call {
 namespace detail {
 extern std::atomic<bool> gRecording;
 void appendCall(std::string_view library, std::string_view op, std::string args);
-} // namespace detail
+}  // namespace detail
 
 inline bool isRecording() noexcept { return detail::gRecording.load(std::memory_order_relaxed); }
 void setRecording(bool on);
@@ -40,7 +40,7 @@ inline void record(std::string_view library, std::string_view op, std::string_vi
 }
 // The arguments are made only when the call is recorded.
 template <class MakeArgs>
-    requires std::invocable<MakeArgs&>
+requires std::invocable<MakeArgs&>
 void record(std::string_view library, std::string_view op, MakeArgs&& makeArgs) {
     if (isRecording()) detail::appendCall(library, op, std::string(makeArgs()));
 }
@@ -75,10 +75,12 @@ void* processStateSlot(const std::type_info& type, void* localKey, void* (*make)
 
 template <class T>
 void resetState(void* p) {
-    if constexpr (requires(T& t) { t.resetState(); }) static_cast<T*>(p)->resetState();
-    else *static_cast<T*>(p) = T();
+    if constexpr (requires(T & t) { t.resetState(); })
+        static_cast<T*>(p)->resetState();
+    else
+        *static_cast<T*>(p) = T();
 }
-} // namespace detail
+}  // namespace detail
 
 // A process-wide object: it lives as long as the process (it is still there
 // while static objects are destroyed at exit) and returns to a default-made
@@ -91,4 +93,4 @@ T& processState() {
     return *state;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -8,10 +8,12 @@ std::atomic<IErrorMessageManager*>& manager() {
     return m;
 }
 struct Init {
-    Init() { platform::onReset([] { manager() = nullptr; }); }
+    Init() {
+        platform::onReset([] { manager() = nullptr; });
+    }
 };
 Init initOnce;
-} // namespace
+}  // namespace
 
 void setErrorMessageManager(IErrorMessageManager* m) { manager() = m; }
 IErrorMessageManager* getErrorMessageManager() { return manager(); }

@@ -29,40 +29,38 @@ public:
 #define CORRITH_FIELD_TEXT(Name, dflt) PString m_##Name = PString(dflt);
 #define CORRITH_FIELD_FLOAT4(Name, dflt) float m_##Name[CORRITH_FLOAT4_COUNT] = {CORRITH_UNPAREN dflt};
 
-#define CORRITH_ACCESS_FLAG(Name, dflt)                    \
-    virtual int is##Name() { return m_##Name; }           \
-    virtual int get##Name() { return m_##Name; }          \
+#define CORRITH_ACCESS_FLAG(Name, dflt)          \
+    virtual int is##Name() { return m_##Name; }  \
+    virtual int get##Name() { return m_##Name; } \
     virtual void set##Name(int v) { m_##Name = v; }
-#define CORRITH_ACCESS_INT(Name, dflt)                     \
-    virtual int get##Name() { return m_##Name; }          \
+#define CORRITH_ACCESS_INT(Name, dflt)           \
+    virtual int get##Name() { return m_##Name; } \
     virtual void set##Name(int v) { m_##Name = v; }
 #define CORRITH_ACCESS_BYTE(Name, dflt)                    \
     virtual unsigned char get##Name() { return m_##Name; } \
     virtual void set##Name(unsigned char v) { m_##Name = v; }
-#define CORRITH_ACCESS_DOUBLE(Name, dflt)                  \
-    virtual double get##Name() { return m_##Name; }       \
+#define CORRITH_ACCESS_DOUBLE(Name, dflt)           \
+    virtual double get##Name() { return m_##Name; } \
     virtual void set##Name(double v) { m_##Name = v; }
-#define CORRITH_ACCESS_COLOR(Name, dflt)                   \
-    virtual COLORREF get##Name() { return m_##Name; }     \
+#define CORRITH_ACCESS_COLOR(Name, dflt)              \
+    virtual COLORREF get##Name() { return m_##Name; } \
     virtual void set##Name(COLORREF v) { m_##Name = v; }
-#define CORRITH_ACCESS_TEXT(Name, dflt)                    \
-    virtual PString get##Name() { return m_##Name; }      \
+#define CORRITH_ACCESS_TEXT(Name, dflt)              \
+    virtual PString get##Name() { return m_##Name; } \
     virtual void set##Name(const PString& v) { m_##Name = v; }
 // An index outside 0..3 reads 0 and is not stored.
-#define CORRITH_ACCESS_FLOAT4(Name, dflt)                                                              \
-    virtual float get##Name(int index) {                                                              \
-        return index >= 0 && index < CORRITH_FLOAT4_COUNT ? m_##Name[index] : 0.0f;                  \
-    }                                                                                                 \
-    virtual void set##Name(float value, int index) {                                                  \
-        if (index >= 0 && index < CORRITH_FLOAT4_COUNT) m_##Name[index] = value;                      \
+#define CORRITH_ACCESS_FLOAT4(Name, dflt)                                                                              \
+    virtual float get##Name(int index) { return index >= 0 && index < CORRITH_FLOAT4_COUNT ? m_##Name[index] : 0.0f; } \
+    virtual void set##Name(float value, int index) {                                                                   \
+        if (index >= 0 && index < CORRITH_FLOAT4_COUNT) m_##Name[index] = value;                                       \
     }
 
 #define CORRITH_ACCESS(kind, Name, key, dflt) CORRITH_ACCESS_##kind(Name, dflt)
 #define CORRITH_FIELD(kind, Name, key, dflt) CORRITH_FIELD_##kind(Name, dflt)
 #define CORRITH_VISIT(kind, Name, key, dflt) v(key, m_##Name);
 
-#define CORRITH_PROFILE_OPS                                                  \
-    int readProfile(PProfile* profile, const PString& prefix) override;     \
+#define CORRITH_PROFILE_OPS                                             \
+    int readProfile(PProfile* profile, const PString& prefix) override; \
     int writeProfile(PProfile* profile, const PString& prefix) override;
 
 // ---- setting objects ----
@@ -89,8 +87,14 @@ public:
     static constexpr const char* kSection = "User Context::Units";
     // Unit codes of the quantity texts: lengths, and densities (spacing in
     // millimetres is the settings' own density unit).
-    enum : int { kMillimetres = 2, kPoints = 3, kInches = 4, kDensityMillimetres = 5, kDensitySPI = 6,
-                 kDensityPoints = 7 };
+    enum : int {
+        kMillimetres = 2,
+        kPoints = 3,
+        kInches = 4,
+        kDensityMillimetres = 5,
+        kDensitySPI = 6,
+        kDensityPoints = 7
+    };
     CORRITH_PROFILE_OPS
     virtual int isMetric() { return m_Metric ? 1 : 0; }
     virtual int isImperial() { return m_Metric ? 0 : 1; }
@@ -114,10 +118,12 @@ public:
     virtual int getEmbroideryUnits();
     virtual int isAbsoluteDensity() { return m_AbsoluteDensity ? 1 : 0; }
     virtual void setAbsoluteDensity(int on) { m_AbsoluteDensity = on; }
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_UnitPreferences CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_UnitPreferences CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -129,10 +135,12 @@ public:
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_MelcoCondensed CORRITH_ACCESS
 #include "corrith/contexts_rows.h"
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_MelcoCondensed CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_MelcoCondensed CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -144,10 +152,12 @@ public:
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_DrawingSpeed CORRITH_ACCESS
 #include "corrith/contexts_rows.h"
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_DrawingSpeed CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_DrawingSpeed CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -168,10 +178,12 @@ public:
     // The three-letter code of a language ("ENG" for an unknown number), as
     // the language resource files are named.
     virtual PString getLanguageCode(int language);
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_Language CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_Language CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -190,10 +202,12 @@ public:
     virtual PString getDrawModeName(int mode);
     // The number of the draw mode with this display name, -1 when none.
     virtual int findDrawMode(const PString& name);
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_DrawMode CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_DrawMode CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -207,10 +221,12 @@ public:
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_Company CORRITH_ACCESS
 #include "corrith/contexts_rows.h"
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_Company CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_Company CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -222,10 +238,12 @@ public:
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_StitchException CORRITH_ACCESS
 #include "corrith/contexts_rows.h"
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_StitchException CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_StitchException CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -237,10 +255,12 @@ public:
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_Mordrel CORRITH_ACCESS
 #include "corrith/contexts_rows.h"
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_Mordrel CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_Mordrel CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -252,10 +272,12 @@ public:
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_MoveCopy CORRITH_ACCESS
 #include "corrith/contexts_rows.h"
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_MoveCopy CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_MoveCopy CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -267,10 +289,12 @@ public:
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_Template CORRITH_ACCESS
 #include "corrith/contexts_rows.h"
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_Template CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_Template CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -282,10 +306,12 @@ public:
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_Database CORRITH_ACCESS
 #include "corrith/contexts_rows.h"
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_Database CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_Database CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -302,10 +328,12 @@ public:
     virtual void setLarge() { m_Size = 0; }
     virtual void setMedium() { m_Size = 1; }
     virtual void setSmall() { m_Size = 2; }
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_StitchPointSize CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_StitchPointSize CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -321,10 +349,12 @@ public:
     virtual int isSmall() { return m_Size == 0; }
     virtual void setLarge() { m_Size = 1; }
     virtual void setSmall() { m_Size = 0; }
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_ButtonSize CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_ButtonSize CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -338,10 +368,12 @@ public:
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_Machine CORRITH_ACCESS
 #include "corrith/contexts_rows.h"
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_Machine CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_Machine CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -353,10 +385,12 @@ public:
     CORRITH_PROFILE_OPS
 #define CORRITH_ROW_Design CORRITH_ACCESS
 #include "corrith/contexts_rows.h"
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_Design CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_Design CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -377,10 +411,12 @@ public:
     // The setters of two 3-D view switches are named without "Is".
     virtual void setView3dBgGarment(int v) { setView3dIsBgGarment(v); }
     virtual void setView3dActualSize(int v) { setView3dIsActualSize(v); }
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_Workstation CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_Workstation CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -406,10 +442,12 @@ public:
     virtual PStitchExceptionSettings* getStitchExceptionSettings() { return &stitchException_; }
     virtual PMordrelSetting* getMordrelSetting() { return &mordrel_; }
     PProfileUserData* getUserData() { return &userData_; }
-    template <class V> void visitValues(V& v) {
+    template <class V>
+    void visitValues(V& v) {
 #define CORRITH_ROW_User CORRITH_VISIT
 #include "corrith/contexts_rows.h"
     }
+
 protected:
 #define CORRITH_ROW_User CORRITH_FIELD
 #include "corrith/contexts_rows.h"
@@ -432,6 +470,7 @@ public:
     virtual PMoveCopySettings* getMoveCopySettings() { return &moveCopy_; }
     virtual PTemplateSettings* getTemplateSettings() { return &template_; }
     virtual PDatabaseSettings* getDatabaseSettings() { return &database_; }
+
 protected:
     PMoveCopySettings moveCopy_;
     PTemplateSettings template_;

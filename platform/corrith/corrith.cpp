@@ -44,25 +44,27 @@ struct Writer {
     }
 };
 
-template <class C> int readAll(C& c, PProfile* p, const PString& prefix) {
+template <class C>
+int readAll(C& c, PProfile* p, const PString& prefix) {
     if (!p) return 0;
     Reader r{p, prefix + C::kSection};
     c.visitValues(r);
     return 1;
 }
-template <class C> int writeAll(C& c, PProfile* p, const PString& prefix) {
+template <class C>
+int writeAll(C& c, PProfile* p, const PString& prefix) {
     if (!p) return 0;
     Writer w{p, prefix + C::kSection};
     c.visitValues(w);
     return 1;
 }
 
-const char* const kLanguageCodes[PProfileUserData::kLanguages] = {
-    "ENG", "DEU", "FRA", "ITA", "ESP", "PTG", "CHS", "JPN", "KOR",
-    "TRK", "ARA", "THA", "ELL", "CHT", "CSY", "RUS", "HEB", "FAR"};
-} // namespace
+const char* const kLanguageCodes[PProfileUserData::kLanguages] = {"ENG", "DEU", "FRA", "ITA", "ESP", "PTG",
+                                                                  "CHS", "JPN", "KOR", "TRK", "ARA", "THA",
+                                                                  "ELL", "CHT", "CSY", "RUS", "HEB", "FAR"};
+}  // namespace
 
-#define CORRITH_DEFINE_PROFILE_OPS(Class)                                                       \
+#define CORRITH_DEFINE_PROFILE_OPS(Class)                                                            \
     int Class::readProfile(PProfile* p, const PString& prefix) { return readAll(*this, p, prefix); } \
     int Class::writeProfile(PProfile* p, const PString& prefix) { return writeAll(*this, p, prefix); }
 
@@ -113,7 +115,9 @@ int PUnitPreferences::getEmbroideryUnits() {
 }
 
 // ---- languages and draw modes ----
-PString PLanguageSettings::getLanguageName(int language) { return names_ ? names_->getLanguageText(language) : PString(); }
+PString PLanguageSettings::getLanguageName(int language) {
+    return names_ ? names_->getLanguageText(language) : PString();
+}
 
 int PLanguageSettings::findLanguage(const PString& name) {
     if (!names_ || name.isEmpty()) return -1;
@@ -127,7 +131,9 @@ PString PLanguageSettings::getLanguageCode(int language) {
     return kLanguageCodes[language];
 }
 
-PString PDefaultDrawModeSettings::getDrawModeName(int mode) { return names_ ? names_->getDrawModeText(mode) : PString(); }
+PString PDefaultDrawModeSettings::getDrawModeName(int mode) {
+    return names_ ? names_->getDrawModeText(mode) : PString();
+}
 
 int PDefaultDrawModeSettings::findDrawMode(const PString& name) {
     if (!names_ || name.isEmpty()) return -1;
@@ -160,16 +166,16 @@ PProfileUserContext::PProfileUserContext() : language_(&userData_), drawMode_(&u
 
 int PProfileUserContext::readProfile(PProfile* p, const PString& prefix) {
     if (!readAll(*this, p, prefix)) return 0;
-    PProfileContext* objects[] = {&unitPreferences_, &melcoCondensed_, &drawingSpeed_, &language_,
-                                  &drawMode_, &company_, &stitchException_, &mordrel_};
+    PProfileContext* objects[] = {&unitPreferences_, &melcoCondensed_, &drawingSpeed_,    &language_,
+                                  &drawMode_,        &company_,        &stitchException_, &mordrel_};
     for (auto* o : objects) o->readProfile(p, prefix);
     return 1;
 }
 
 int PProfileUserContext::writeProfile(PProfile* p, const PString& prefix) {
     if (!writeAll(*this, p, prefix)) return 0;
-    PProfileContext* objects[] = {&unitPreferences_, &melcoCondensed_, &drawingSpeed_, &language_,
-                                  &drawMode_, &company_, &stitchException_, &mordrel_};
+    PProfileContext* objects[] = {&unitPreferences_, &melcoCondensed_, &drawingSpeed_,    &language_,
+                                  &drawMode_,        &company_,        &stitchException_, &mordrel_};
     for (auto* o : objects) o->writeProfile(p, prefix);
     return 1;
 }

@@ -30,8 +30,16 @@ public:
     virtual void getConfigFileName(PString& name) { name.empty(); }
     virtual void getSharedFolder(PString& folder) { folder.empty(); }
     // The same folders as values.
-    PString getHomeFolder() { PString s; getHomeFolder(s); return s; }
-    PString getDataFolder() { PString s; getDataFolder(s); return s; }
+    PString getHomeFolder() {
+        PString s;
+        getHomeFolder(s);
+        return s;
+    }
+    PString getDataFolder() {
+        PString s;
+        getDataFolder(s);
+        return s;
+    }
 
     // ---- profile contexts (null before start-up has made them) ----
     virtual PProfileMachineContext* getMachineContext() { return nullptr; }
@@ -50,9 +58,15 @@ public:
     virtual PString getSecondaryVersion() { return PString(); }
     virtual PString getBuildNumber() { return PString(); }
     // The answer of the stop-warning button of the given question (-1: none).
-    virtual int getYesToAllAnswer(int question) { (void)question; return -1; }
+    virtual int getYesToAllAnswer(int question) {
+        (void)question;
+        return -1;
+    }
     // The string id for an outside library's message number (-1: none).
-    virtual int getMessageStringId(int message) { (void)message; return -1; }
+    virtual int getMessageStringId(int message) {
+        (void)message;
+        return -1;
+    }
 };
 
 // The application's console interface, or null.

@@ -21,7 +21,7 @@ struct Init {
     }
 };
 Init initOnce;
-} // namespace
+}  // namespace
 
 void setImgFileHandler(IMissingImgFileHandler* handler) { imgFileHandler = handler; }
 IMissingImgFileHandler* getImgFileHandler() { return imgFileHandler; }

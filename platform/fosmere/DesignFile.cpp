@@ -80,7 +80,7 @@ int readContents(const PString& path, Contents& c) {
     return kOk;
 }
 
-} // namespace
+}  // namespace
 
 int UnifiedDesign::load(const PString& path, DozHeader& header) {
     Contents c;
@@ -114,8 +114,8 @@ int UnifiedDesign::save(const PString& path, int diskFileFormat) const {
     ClientDataStream out;
     out.writeLong(kContainerVersion);
     out.writeLong(diskFileFormat);
-    for (int32_t x : {header_.left, header_.top, header_.right, header_.bottom, header_.stitchCount,
-                      header_.colourCount})
+    for (int32_t x :
+         {header_.left, header_.top, header_.right, header_.bottom, header_.stitchCount, header_.colourCount})
         out.writeLong(x);
     writeText(out, designName_);
     writeText(out, machineFormatName_);

@@ -17,7 +17,9 @@ public:
     int getId() const { return id_; }
     void setId(int id) { id_ = id; }
     const PList<GenericSegment*>& getSegments() const { return segments_; }
-    void addSegment(GenericSegment* seg) { if (seg && !segments_.contains(seg)) segments_.add(seg); }
+    void addSegment(GenericSegment* seg) {
+        if (seg && !segments_.contains(seg)) segments_.add(seg);
+    }
     void removeSegment(GenericSegment* seg) { segments_.removeValue(seg); }
 
     bool operator==(const Element& o) const { return id_ == o.id_ && name_ == o.name_ && segments_ == o.segments_; }

@@ -2,9 +2,9 @@
 // unified design of a design window. A design is the subject its windows
 // observe.
 #pragma once
-#include "firrow/DozHeader.h"
 #include "besko/PList.h"
 #include "besko/PString.h"
+#include "firrow/DozHeader.h"
 #include "firrow/StitchOptions.h"
 #include "fosmere/fosmere.h"
 

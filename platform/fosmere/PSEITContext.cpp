@@ -16,7 +16,7 @@ double number(const std::string& s) { return PString(s).toDouble(0); }
 // A description line is bounded: longer lines are not ours.
 constexpr size_t kMaxLine = 1024;
 constexpr int kMaxEntries = 10000;
-} // namespace
+}  // namespace
 
 int PSEITContext::parseLine(const PString& text) {
     if (text.length() > static_cast<int>(kMaxLine)) return 0;
@@ -59,7 +59,8 @@ int PSEITContext::saveSEITContext() {
     std::ofstream out(path_.str(), std::ios::trunc);
     if (!out) return 0;
     for (const auto& m : machines_) out << "machine;" << m.name.str() << ";" << m.width << ";" << m.height << "\n";
-    for (const auto& a : areas_) out << "area;" << a.id << ";" << a.name.str() << ";" << a.width << ";" << a.height << "\n";
+    for (const auto& a : areas_)
+        out << "area;" << a.id << ";" << a.name.str() << ";" << a.width << ";" << a.height << "\n";
     for (const auto& b : bridges_) out << "bridge;" << b.width << ";" << b.spacing << "\n";
     out << "default;" << defaultArea_ << "\n";
     return out.good() ? 1 : 0;
@@ -86,9 +87,7 @@ int PSEITContext::addMachine(const SEITMachine& m) {
     return 1;
 }
 
-int PSEITContext::removeMachine(const PString& name) {
-    return machines_.removeValue(SEITMachine{name, 0, 0}) ? 1 : 0;
-}
+int PSEITContext::removeMachine(const PString& name) { return machines_.removeValue(SEITMachine{name, 0, 0}) ? 1 : 0; }
 
 PList<int> PSEITContext::getWorkareasID() const {
     PList<int> ids;

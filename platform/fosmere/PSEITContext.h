@@ -6,7 +6,7 @@
 
 struct SEITMachine {
     PString name;
-    double width = 0;   // millimetres
+    double width = 0;  // millimetres
     double height = 0;
     bool operator==(const SEITMachine& o) const { return name == o.name; }
 };
@@ -20,7 +20,7 @@ struct SEITWorkArea {
 };
 
 struct LaserBridge {
-    double width = 0;   // millimetres
+    double width = 0;  // millimetres
     double spacing = 0;
     bool operator==(const LaserBridge& o) const { return width == o.width && spacing == o.spacing; }
 };
@@ -50,7 +50,9 @@ public:
     PList<int> getWorkareasID() const;
     // The index of the default work area, -1 when there is none.
     int getWorkareaDefaultIdx() const { return areas_.isEmpty() ? -1 : defaultArea_; }
-    void setWorkareaDefaultIdx(int i) { if (i >= 0 && i < areas_.length()) defaultArea_ = i; }
+    void setWorkareaDefaultIdx(int i) {
+        if (i >= 0 && i < areas_.length()) defaultArea_ = i;
+    }
 
     const PString& getPath() const { return path_; }
     int getFlags() const { return flags_; }

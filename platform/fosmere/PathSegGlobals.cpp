@@ -1,7 +1,7 @@
 #include "fosmere/PathSegGlobals.h"
+#include "core/platform.h"
 #include "fosmere/ClientDataStream.h"
 #include "jorlane/StitchClient.h"
-#include "core/platform.h"
 #include <cstring>
 #include <map>
 
@@ -128,7 +128,7 @@ struct Init {
     }
 };
 Init initOnce;
-} // namespace
+}  // namespace
 
 int PathSegStitchClientTypes::registerClient(StitchClientType type, int filterStitchType, const PString& name,
                                              int available) {

@@ -150,9 +150,7 @@ template <class Key>
 class StitchClientPostProcessFactoryRegistry : public PathSegRegistry<Key, StitchClientPostProcessFactory> {
 public:
     int registerFactory(const Key& type, StitchClientPostProcessFactory* factory) { return this->add(type, factory); }
-    int getFactory(const Key& type, StitchClientPostProcessFactory*& factory) const {
-        return this->get(type, factory);
-    }
+    int getFactory(const Key& type, StitchClientPostProcessFactory*& factory) const { return this->get(type, factory); }
 };
 
 // The settings that the tools of a tool type show: a copy of the list of

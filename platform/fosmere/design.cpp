@@ -23,7 +23,7 @@ class NullPathMemento : public PathDesign::Memento {
 public:
     int isNull() const override { return 1; }
 };
-} // namespace
+}  // namespace
 
 PathSeg::~PathSeg() = default;
 
@@ -71,11 +71,8 @@ PathDesign::Memento* PathSeg::notifySimplePathsChanged(PathSegDesign& design, co
         case SimplePathChangeInstruction::Added:
             if (!paths_.contains(p)) paths_.add(p);
             break;
-        case SimplePathChangeInstruction::Removed:
-            paths_.removeValue(p);
-            break;
-        case SimplePathChangeInstruction::Modified:
-            break;
+        case SimplePathChangeInstruction::Removed: paths_.removeValue(p); break;
+        case SimplePathChangeInstruction::Modified: break;
         }
     }
     recomputeExtent();

@@ -1,6 +1,6 @@
 #include "halvane/halvane.h"
-#include "fosmere/PDesign.h"
 #include "core/platform.h"
+#include "fosmere/PDesign.h"
 #include <fstream>
 #include <string>
 
@@ -26,7 +26,7 @@ PString baseName(const std::string& path) {
     if (dot != std::string::npos && dot > 0) name.erase(dot);
     return PString(name);
 }
-} // namespace
+}  // namespace
 
 int cndtokwk(const char* cndPath, int flags, const char* outPath) {
     (void)flags;

@@ -13,4 +13,4 @@ namespace halvane {
 void setCndtokwkAnswer(int answer);
 // How many conversions were asked for.
 int cndtokwkCalls();
-} // namespace halvane
+}  // namespace halvane

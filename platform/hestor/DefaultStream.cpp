@@ -13,7 +13,7 @@ std::ios_base::openmode toOpenMode(int mode, std::ios_base::openmode base) {
     if (mode & hestor::MODE_BINARY) m |= std::ios_base::binary;
     return m;
 }
-} // namespace
+}  // namespace
 
 DefaultInStream::DefaultInStream(const PString& path, int mode)
     : in_(hestor::nativePath(path), toOpenMode(mode, std::ios_base::in)) {}

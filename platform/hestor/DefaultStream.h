@@ -9,7 +9,7 @@ namespace hestor {
 enum OpenMode : int { MODE_IN = 1, MODE_OUT = 2, MODE_BINARY = 32 };
 // The path with '\' separators turned into '/'.
 std::string nativePath(const PString& path);
-} // namespace hestor
+}  // namespace hestor
 
 class DefaultInStream {
 public:
@@ -20,7 +20,10 @@ public:
         return *this;
     }
     std::streamoff tellg() { return static_cast<std::streamoff>(in_.tellg()); }
-    DefaultInStream& read(char* buf, std::streamsize n) { in_.read(buf, n); return *this; }
+    DefaultInStream& read(char* buf, std::streamsize n) {
+        in_.read(buf, n);
+        return *this;
+    }
     std::streamsize gcount() const { return in_.gcount(); }
     void close() { in_.close(); }
 
@@ -32,8 +35,14 @@ class DefaultOutStream {
 public:
     DefaultOutStream(const PString& path, int mode = hestor::MODE_OUT | hestor::MODE_BINARY);
     bool good() const { return out_.good(); }
-    DefaultOutStream& write(const char* buf, std::streamsize n) { out_.write(buf, n); return *this; }
-    DefaultOutStream& flush() { out_.flush(); return *this; }
+    DefaultOutStream& write(const char* buf, std::streamsize n) {
+        out_.write(buf, n);
+        return *this;
+    }
+    DefaultOutStream& flush() {
+        out_.flush();
+        return *this;
+    }
     // Closes the file; answers whether everything written reached it.
     bool close();
 

@@ -26,7 +26,7 @@ TempFolder& folder() {
     return f;
 }
 std::atomic<unsigned> counter{0};
-} // namespace
+}  // namespace
 
 PTemporaryFileManager::PTemporaryFileManager(const PString& prefix, int removeFiles)
     : prefix_(prefix), removeFiles_(removeFiles) {}
@@ -45,8 +45,8 @@ PString PTemporaryFileManager::getFilePathWithExtension(const PString& extension
     // not made.
     if (prefix_.findOneOf("/\\") >= 0 || extension.findOneOf("/\\") >= 0) return PString();
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::string path = dir + prefix_.str() + std::to_string(::getpid()) + "_" + std::to_string(counter++) +
-                           extension.str();
+        std::string path =
+            dir + prefix_.str() + std::to_string(::getpid()) + "_" + std::to_string(counter++) + extension.str();
         int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
         if (fd < 0) {
             if (errno == EEXIST) continue;

@@ -23,7 +23,7 @@ int closeStream(void* ctx) {
     return out->good() ? 0 : -1;
 }
 const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
-} // namespace
+}  // namespace
 
 XMLWriter::XMLWriter(const char* name, DefaultOutStream& stream) : doc_(std::make_shared<Document>()), root_(true) {
     xmlOutputBufferPtr buf = xmlOutputBufferCreateIO(writeToStream, closeStream, &stream, nullptr);
@@ -58,9 +58,7 @@ void XMLWriter::setStringProp(const char* name, const char* value) {
     if (doc_->writer) doc_->check(xmlTextWriterWriteAttribute(doc_->writer, X(name), X(value ? value : "")));
 }
 
-void XMLWriter::setLongProp(const char* name, int32_t value) {
-    setStringProp(name, std::to_string(value).c_str());
-}
+void XMLWriter::setLongProp(const char* name, int32_t value) { setStringProp(name, std::to_string(value).c_str()); }
 
 void XMLWriter::setStringContent(const char* text) {
     if (doc_->writer) doc_->check(xmlTextWriterWriteString(doc_->writer, X(text ? text : "")));

@@ -5,7 +5,9 @@ GPatTable& gFillManager = *new GPatTable;
 
 namespace {
 struct Init {
-    Init() { platform::onReset([] { gFillManager.clear(); }); }
+    Init() {
+        platform::onReset([] { gFillManager.clear(); });
+    }
 };
 Init initOnce;
-} // namespace
+}  // namespace

@@ -22,7 +22,7 @@ auto withDC(HBITMAP bmp, Fn fn) {
     DeleteDC(mem);
     return r;
 }
-} // namespace
+}  // namespace
 
 GBitmap::GBitmap(int width, int height, COLORREF fill) {
     if (width <= 0 || height <= 0) return;

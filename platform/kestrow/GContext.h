@@ -11,6 +11,7 @@ public:
     virtual ~GContext() = default;
     HDC getHDC() const { return dc_; }
     PWindowObject* getWindow() const { return window_; }
+
 private:
     HDC dc_;
     PWindowObject* window_;

@@ -128,14 +128,18 @@ int PCButton::paintEvent(PEvent& e) {
         for (int y = r.top + 2; y < r.bottom - 2; ++y)
             for (int x = r.left + 2 + (y & 1); x < r.right - 2; x += 2) SetPixel(dc, x, y, face);
     }
-    if (state != 0) draw3DRect(dc, r, PSysColorManager::getShadow3D(), PSysColorManager::getHighlight3D());
-    else draw3DRect(dc, r, PSysColorManager::getHighlight3D(), PSysColorManager::getShadow3D());
+    if (state != 0)
+        draw3DRect(dc, r, PSysColorManager::getShadow3D(), PSysColorManager::getHighlight3D());
+    else
+        draw3DRect(dc, r, PSysColorManager::getHighlight3D(), PSysColorManager::getShadow3D());
     return 1;
 }
 
 void PCCheck::activation() {
-    if (isSelected()) unselect();
-    else select();
+    if (isSelected())
+        unselect();
+    else
+        select();
     PCButton::activation();
 }
 

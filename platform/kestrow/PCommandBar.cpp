@@ -1,7 +1,7 @@
 #include "kestrow/PCommandBar.h"
+#include "core/platform.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PSysColorManager.h"
-#include "core/platform.h"
 #include <algorithm>
 
 PCommandBar::PCommandBar(PWindowObject* parent, const PString& name, int buttonWidth, int buttonHeight,
@@ -28,8 +28,10 @@ int PCommandBar::addButton(PCButton* button, int index) {
     if (!button || index < -1) return 0;
     if (button->getBar() || buttons_.find(button) >= 0) return 0;
     button->setParent(this);
-    if (index == -1 || index >= buttons_.length()) buttons_.add(button);
-    else buttons_.insert(button, index);
+    if (index == -1 || index >= buttons_.length())
+        buttons_.add(button);
+    else
+        buttons_.insert(button, index);
     if (getHWND() && !button->getHWND()) button->create();
     layoutButtons();
     return 1;
@@ -51,18 +53,14 @@ int PCommandBar::findButton(int id) const {
 
 PCButton* PCommandBar::getButtonById(int id) const { return getButtonAtIndex(findButton(id)); }
 
-int PCommandBar::getButtonIndex(const PCButton* button) const {
-    return buttons_.find(const_cast<PCButton*>(button));
-}
+int PCommandBar::getButtonIndex(const PCButton* button) const { return buttons_.find(const_cast<PCButton*>(button)); }
 
-void PCommandBar::forgetButton(PCButton* button) {
-    buttons_.removeValue(button);
-}
+void PCommandBar::forgetButton(PCButton* button) { buttons_.removeValue(button); }
 
 // ---- layout ----
 namespace {
 int ceilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
-}
+}  // namespace
 
 void PCommandBar::layoutButtons() {
     int n = buttons_.length();

@@ -1,7 +1,7 @@
 #include "kestrow/PDockable.h"
+#include "core/platform.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PSysColorManager.h"
-#include "core/platform.h"
 
 PDockable::PDockable(PWindowObject* parent, const PString& name, const GPoint& position, const GPoint& size,
                      PAppInterface* app)
@@ -61,7 +61,8 @@ void PDockable::setDockState(const PDockState& state) {
         state_ = state;
         return;
     }
-    if (state.docked) dockWindow(state.side, getPosition());
+    if (state.docked)
+        dockWindow(state.side, getPosition());
     else {
         GPoint at = getPosition();
         clientToScreen(at);
@@ -112,8 +113,10 @@ void PDockable::naturalResize() {
 }
 
 int PDockable::dropDockable(const PDockState& state, const GPoint& position) {
-    if (state.docked) dockWindow(state.side, position);
-    else floatWindow(position);
+    if (state.docked)
+        dockWindow(state.side, position);
+    else
+        floatWindow(position);
     return 1;
 }
 

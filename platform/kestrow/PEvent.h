@@ -1,8 +1,8 @@
 // An event: one window message as the window library hands it to a window
 // object's handlers.
 #pragma once
-#include "win32/windows.h"
 #include "besko/geometry.h"
+#include "win32/windows.h"
 
 class PWindowObject;
 class GContext;
@@ -19,7 +19,10 @@ public:
     LPARAM getLParam() const { return lp_; }
     // The point of a mouse message, in the window's client coordinates.
     GPoint getLocation() const { return loc_set_ ? loc_ : GPoint(GET_X_LPARAM(lp_), GET_Y_LPARAM(lp_)); }
-    void setLocation(const GPoint& p) { loc_ = p; loc_set_ = true; }
+    void setLocation(const GPoint& p) {
+        loc_ = p;
+        loc_set_ = true;
+    }
     // The command id of a command or notification.
     int getCommandId() const { return static_cast<int>(LOWORD(wp_)); }
     int getNotifyCode() const { return static_cast<int>(HIWORD(wp_)); }

@@ -18,8 +18,7 @@ public:
     enum : uint8_t { MOD_ALT_KEY = 1, MOD_CONTROL_KEY = 2, MOD_SHIFT_KEY = 4 };
 
     PHotKeyHandle() = default;
-    PHotKeyHandle(uint8_t virtualKey, uint8_t modifiers)
-        : id_(static_cast<uint16_t>((modifiers << 8) | virtualKey)) {}
+    PHotKeyHandle(uint8_t virtualKey, uint8_t modifiers) : id_(static_cast<uint16_t>((modifiers << 8) | virtualKey)) {}
 
     uint16_t getId() const { return id_; }
     void setId(uint16_t id) { id_ = id; }
@@ -82,13 +81,20 @@ public:
         auto pair = order_.find(seq);
         auto range = byValue_.equal_range(pair->second.second);
         for (auto v = range.first; v != range.second; ++v)
-            if (v->second == seq) { byValue_.erase(v); break; }
+            if (v->second == seq) {
+                byValue_.erase(v);
+                break;
+            }
         byKey_.erase(it);
         order_.erase(pair);
         return 1;
     }
     int numPairs() const { return static_cast<int>(order_.size()); }
-    void empty() { order_.clear(); byKey_.clear(); byValue_.clear(); }
+    void empty() {
+        order_.clear();
+        byKey_.clear();
+        byValue_.clear();
+    }
 
     // Fills the two lists in step (entry i of one belongs to entry i of the
     // other) with pointers into the dictionary, valid until the pair is

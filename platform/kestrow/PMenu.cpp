@@ -1,6 +1,6 @@
 #include "kestrow/PMenu.h"
-#include "kestrow/PWindowObject.h"
 #include "core/platform.h"
+#include "kestrow/PWindowObject.h"
 #include <vector>
 
 PMenu::~PMenu() {
@@ -49,6 +49,7 @@ int PMenu::trackMenu(const GPoint& point, PWindowObject* owner) {
 void PWindowObject::createCoolMenu(PMenu* menu) {
     // The drawn look of the library's menus (pictures beside items) is not
     // observable here; the preparation is recorded.
-    platform::record("kestrow", "createCoolMenu",
-                     std::string(getClassName()) + "," + std::to_string(menu ? GetMenuItemCount(menu->getHMENU()) : -1));
+    platform::record(
+        "kestrow", "createCoolMenu",
+        std::string(getClassName()) + "," + std::to_string(menu ? GetMenuItemCount(menu->getHMENU()) : -1));
 }

@@ -1,8 +1,8 @@
 #include "kestrow/PMessageBox.h"
+#include "core/platform.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
 #include "win32/automation.h"
-#include "core/platform.h"
 
 int PMessageBox::execute(const PString& caption, const PString& text) {
     UINT type = kind_ == 2 ? MB_YESNO : kind_ == 3 ? MB_YESNOCANCEL : kind_ == 1 ? MB_OKCANCEL : MB_OK;
@@ -16,18 +16,21 @@ const std::map<int, const char*>& genericTexts() {
     static const std::map<int, const char*> t = {
         {1, "Warning!"},
         {117, "You are about to perform an action that cannot be undone. \n Do you want to continue ?"},
-        {118, "By continuing with this action, stitch changes made to one or more of these segments will be lost. "
-              "Do you want to continue?"},
+        {118,
+         "By continuing with this action, stitch changes made to one or more of these segments will be lost. "
+         "Do you want to continue?"},
         {214, "No Preset"},
         {215, "Add a New Preset..."},
     };
     return t;
 }
 struct Init {
-    Init() { platform::onReset([] { getStringResManager()->clear(); }); }
+    Init() {
+        platform::onReset([] { getStringResManager()->clear(); });
+    }
 };
 Init initOnce;
-} // namespace
+}  // namespace
 
 PStringResManager* getStringResManager() {
     static PStringResManager& m = *new PStringResManager;

@@ -14,6 +14,7 @@ public:
     virtual ~PMessageBox() = default;
     int execute(const PString& caption, const PString& text);
     PWindowObject* getParent() const { return parent_; }
+
 private:
     PWindowObject* parent_;
     int kind_;

@@ -6,9 +6,9 @@
 
 class PSysColorManager {
 public:
-    static COLORREF getFace3D();        // button and bar faces
-    static COLORREF getHighlight3D();   // lit edges
-    static COLORREF getShadow3D();      // shaded edges
+    static COLORREF getFace3D();       // button and bar faces
+    static COLORREF getHighlight3D();  // lit edges
+    static COLORREF getShadow3D();     // shaded edges
     static COLORREF getDarkShadow3D();
     static COLORREF getLight3D();
     static COLORREF getButtonText();

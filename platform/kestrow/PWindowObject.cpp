@@ -1,9 +1,9 @@
 #include "kestrow/PWindowObject.h"
-#include <cstdio>
-#include <cstdlib>
+#include "core/platform.h"
 #include "kestrow/GContext.h"
 #include "win32/automation.h"
-#include "core/platform.h"
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <set>
@@ -14,9 +14,18 @@ struct Registry {
     std::map<HWND, PWindowObject*> byHandle;
     std::set<std::string> registered;
 };
-Registry& reg() { static Registry& r = *new Registry; return r; }
-PAppInterface*& theApp() { static PAppInterface* a = nullptr; return a; }
-int& reportedError() { static int e = -1; return e; }
+Registry& reg() {
+    static Registry& r = *new Registry;
+    return r;
+}
+PAppInterface*& theApp() {
+    static PAppInterface* a = nullptr;
+    return a;
+}
+int& reportedError() {
+    static int e = -1;
+    return e;
+}
 struct Init {
     Init() {
         platform::onReset([] {
@@ -27,7 +36,7 @@ struct Init {
     }
 };
 Init initOnce;
-} // namespace
+}  // namespace
 
 // ---- errors and the application ----
 namespace {
@@ -40,7 +49,7 @@ PError::FatalExit& fatalExit() {
     static PError::FatalExit fn = exitProcess;
     return fn;
 }
-} // namespace
+}  // namespace
 
 void PError::setFatalExit(FatalExit fn) { fatalExit() = fn ? fn : exitProcess; }
 
@@ -100,7 +109,8 @@ int PRespond::processEvent(PEvent& e) {
     case WM_RBUTTONDOWN: return mouseRDownEvent(e);
     case WM_RBUTTONUP: return mouseRUpEvent(e);
     case WM_MOUSEMOVE: return mouseMoveEvent(e);
-    case WM_KEYDOWN: case WM_SYSKEYDOWN: return keyDownEvent(e);
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: return keyDownEvent(e);
     case WM_TIMER: return timerEvent(e);
     }
     return 0;
@@ -144,8 +154,17 @@ PWindowObject::PWindowObject(PWindowObject* parent, const PString& title, PAppIn
 }
 
 PWindowObject::PWindowObject(const PWindowObject& o)
-    : PRespond(o), parent_(o.parent_), app_(o.app_), title_(o.title_), style_(o.style_), exStyle_(o.exStyle_),
-      id_(o.id_), x_(o.x_), y_(o.y_), w_(o.w_), h_(o.h_) {
+    : PRespond(o),
+      parent_(o.parent_),
+      app_(o.app_),
+      title_(o.title_),
+      style_(o.style_),
+      exStyle_(o.exStyle_),
+      id_(o.id_),
+      x_(o.x_),
+      y_(o.y_),
+      w_(o.w_),
+      h_(o.h_) {
     if (parent_) parent_->children_.add(this);
 }
 
@@ -157,7 +176,10 @@ PWindowObject& PWindowObject::operator=(const PWindowObject& o) {
     style_ = o.style_;
     exStyle_ = o.exStyle_;
     id_ = o.id_;
-    x_ = o.x_; y_ = o.y_; w_ = o.w_; h_ = o.h_;
+    x_ = o.x_;
+    y_ = o.y_;
+    w_ = o.w_;
+    h_ = o.h_;
     return *this;
 }
 
@@ -261,22 +283,33 @@ void PWindowObject::setCaption(const PString& text) {
 
 void PWindowObject::show(int cmd) {
     if (hwnd_) ShowWindow(hwnd_, cmd);
-    if (cmd == SW_HIDE) style_ &= ~WS_VISIBLE; else style_ |= WS_VISIBLE;
+    if (cmd == SW_HIDE)
+        style_ &= ~WS_VISIBLE;
+    else
+        style_ |= WS_VISIBLE;
 }
 
-void PWindowObject::enable(int on) { if (hwnd_) EnableWindow(hwnd_, on ? TRUE : FALSE); }
+void PWindowObject::enable(int on) {
+    if (hwnd_) EnableWindow(hwnd_, on ? TRUE : FALSE);
+}
 int PWindowObject::isVisible() const { return hwnd_ && IsWindowVisible(hwnd_) ? 1 : 0; }
-void PWindowObject::setFocus() { if (hwnd_) SetFocus(hwnd_); }
-void PWindowObject::setMouseCapture() { if (hwnd_) SetCapture(hwnd_); }
+void PWindowObject::setFocus() {
+    if (hwnd_) SetFocus(hwnd_);
+}
+void PWindowObject::setMouseCapture() {
+    if (hwnd_) SetCapture(hwnd_);
+}
 void PWindowObject::releaseMouseCapture() { ReleaseCapture(); }
 
 void PWindowObject::move(int x, int y) {
-    x_ = x; y_ = y;
+    x_ = x;
+    y_ = y;
     if (hwnd_) SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void PWindowObject::size(int w, int h) {
-    w_ = w; h_ = h;
+    w_ = w;
+    h_ = h;
     if (hwnd_) SetWindowPos(hwnd_, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER);
 }
 
@@ -314,14 +347,20 @@ void PWindowObject::screenToClient(GPoint& p) const {
     p = GPoint(q.x, q.y);
 }
 
-void PWindowObject::makeForeground() { if (hwnd_) SetForegroundWindow(hwnd_); }
+void PWindowObject::makeForeground() {
+    if (hwnd_) SetForegroundWindow(hwnd_);
+}
 
 int PWindowObject::getWindowPlacement(WINDOWPLACEMENT& wp) const {
     return hwnd_ && GetWindowPlacement(hwnd_, &wp) ? 1 : 0;
 }
 
-LRESULT PWindowObject::sendEvent(UINT msg, WPARAM wp, LPARAM lp) const { return hwnd_ ? SendMessage(hwnd_, msg, wp, lp) : 0; }
-int PWindowObject::postEvent(UINT msg, WPARAM wp, LPARAM lp) const { return hwnd_ && PostMessage(hwnd_, msg, wp, lp) ? 1 : 0; }
+LRESULT PWindowObject::sendEvent(UINT msg, WPARAM wp, LPARAM lp) const {
+    return hwnd_ ? SendMessage(hwnd_, msg, wp, lp) : 0;
+}
+int PWindowObject::postEvent(UINT msg, WPARAM wp, LPARAM lp) const {
+    return hwnd_ && PostMessage(hwnd_, msg, wp, lp) ? 1 : 0;
+}
 
 int PWindowObject::eventLoopStep(int& quitCode) {
     MSG m;
@@ -359,7 +398,9 @@ void PWindow::repaint(int onlyInvalidate) {
     if (!onlyInvalidate) UpdateWindow(hwnd_);
 }
 
-void PWindow::updateWindow() { if (hwnd_) UpdateWindow(hwnd_); }
+void PWindow::updateWindow() {
+    if (hwnd_) UpdateWindow(hwnd_);
+}
 
 void PFrame::activateChild(PChildFrame* c) {
     if (c && mdiChildren_.find(c) < 0) return;

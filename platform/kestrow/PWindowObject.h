@@ -1,9 +1,9 @@
 // Window objects of the in-house window library: each attaches to one window
 // of the window system; its handlers receive that window's messages.
 #pragma once
-#include "kestrow/PEvent.h"
 #include "besko/PList.h"
 #include "besko/PString.h"
+#include "kestrow/PEvent.h"
 
 class PWindowObject;
 class GContext;
@@ -48,9 +48,19 @@ public:
     // window when the key is pressed); unregisterHotKey 0 when a registration
     // was removed, 1 when there was none; isHotKeyUsed nonzero when the key
     // may not be bound.
-    virtual int registerHotKey(const PHotKeyHandle& key, const PEvent& event) { (void)key; (void)event; return 1; }
-    virtual int unregisterHotKey(const PHotKeyHandle& key) { (void)key; return 1; }
-    virtual int isHotKeyUsed(const PHotKeyHandle& key) { (void)key; return 1; }
+    virtual int registerHotKey(const PHotKeyHandle& key, const PEvent& event) {
+        (void)key;
+        (void)event;
+        return 1;
+    }
+    virtual int unregisterHotKey(const PHotKeyHandle& key) {
+        (void)key;
+        return 1;
+    }
+    virtual int isHotKeyUsed(const PHotKeyHandle& key) {
+        (void)key;
+        return 1;
+    }
 };
 
 PAppInterface* getApplication();
@@ -94,7 +104,10 @@ public:
     int registerWindow();
     int create();
     void destroy();
-    void deleteWindow() { destroy(); delete this; }
+    void deleteWindow() {
+        destroy();
+        delete this;
+    }
     int closeWindow();
 
     HWND getHWND() const { return hwnd_; }
@@ -112,7 +125,12 @@ public:
     void setExStyle(DWORD s) { exStyle_ = s; }
     int getId() const { return id_; }
     void setId(int id) { id_ = id; }
-    void setInitialRect(int x, int y, int w, int h) { x_ = x; y_ = y; w_ = w; h_ = h; }
+    void setInitialRect(int x, int y, int w, int h) {
+        x_ = x;
+        y_ = y;
+        w_ = w;
+        h_ = h;
+    }
 
     void show(int cmd = SW_SHOW);
     void hide() { show(SW_HIDE); }
@@ -129,7 +147,7 @@ public:
     void releaseMouseCapture();
     void move(int x, int y);
     void size(int w, int h);
-    GPoint getPosition() const;   // in the parent's client coordinates
+    GPoint getPosition() const;  // in the parent's client coordinates
     GPoint getClientSize() const;
     RECT getClientArea() const;
     void clientToScreen(GPoint& p) const;
@@ -190,7 +208,10 @@ public:
     // Repaints the whole window (0) or just marks it (1).
     void repaint(int onlyInvalidate = 0);
     void updateWindow();
-    void setBackground(COLORREF c) { background_ = c; hasBackground_ = true; }
+    void setBackground(COLORREF c) {
+        background_ = c;
+        hasBackground_ = true;
+    }
     COLORREF getBackground() const { return background_; }
     int hasBackground() const { return hasBackground_ ? 1 : 0; }
     // MDI children answer nonzero: their unhandled messages go to the MDI default.

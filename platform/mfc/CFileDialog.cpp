@@ -4,7 +4,7 @@
 
 namespace {
 constexpr DWORD kFileBuffer = 260;
-}
+}  // namespace
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                          LPCTSTR lpszFilter, CWnd* pParentWnd)

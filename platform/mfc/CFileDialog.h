@@ -2,8 +2,8 @@
 // GetOpenFileName/GetSaveFileName (scripted in tests, see filedialog.h).
 #pragma once
 #include "mfc/CString.h"
-#include "win32/filedialog.h"
 #include "mfc/mfc.h"
+#include "win32/filedialog.h"
 
 class CWnd;
 

@@ -10,10 +10,12 @@ std::string& version() {
     return v;
 }
 struct Init {
-    Init() { platform::onReset([] { version().clear(); }); }
+    Init() {
+        platform::onReset([] { version().clear(); });
+    }
 };
 Init initOnce;
-} // namespace
+}  // namespace
 
 int setVersion(const char* v) {
     version() = std::string(v ? v : "").substr(0, kMaxVersion);

@@ -4,7 +4,7 @@
 namespace {
 // The layout of every version: type, entry, exit, fill angle.
 constexpr int kMaxClientType = 33;
-}
+}  // namespace
 
 StitchClientBase* GenericClientReader::read(ClientDataStream& in, const ClientFormatId& id) {
     if (id != getFormatId()) return nullptr;
@@ -24,8 +24,8 @@ int GenericClientWriter::write(const StitchClientBase& client, ClientDataStream&
     auto* c = dynamic_cast<const GenericStitchClient*>(&client);
     if (!c || c->getClientType() != type_) return 1;
     out.writeLong(c->getClientType());
-    for (double x : {c->getEntryPoint().x, c->getEntryPoint().y, c->getExitPoint().x, c->getExitPoint().y,
-                     c->getFillAngle()})
+    for (double x :
+         {c->getEntryPoint().x, c->getEntryPoint().y, c->getExitPoint().x, c->getExitPoint().y, c->getFillAngle()})
         out.writeDouble(x);
     return 0;
 }
@@ -37,15 +37,15 @@ StitchClientBase* GenericStitchClientFactory::createClient(const StitchClientPat
 
 #define RASTOCK_FACTORY(Class, type)
 #define RASTOCK_POSTPROCESS(Class, type)
-#define RASTOCK_READER(fn, client, format, version, type)          \
-    StitchClientReader& fn() {                                     \
+#define RASTOCK_READER(fn, client, format, version, type)             \
+    StitchClientReader& fn() {                                        \
         static GenericClientReader r(#client, format, version, type); \
-        return r;                                                  \
+        return r;                                                     \
     }
-#define RASTOCK_WRITER(fn, client, format, version, type)          \
-    StitchClientWriter& fn() {                                     \
+#define RASTOCK_WRITER(fn, client, format, version, type)             \
+    StitchClientWriter& fn() {                                        \
         static GenericClientWriter w(#client, format, version, type); \
-        return w;                                                  \
+        return w;                                                     \
     }
 #include "rastock/clients.def"
 

@@ -25,11 +25,14 @@ void writeNum(int fd, long v) {
     buf[31] = 0;
     bool neg = v < 0;
     unsigned long u = neg ? static_cast<unsigned long>(-v) : static_cast<unsigned long>(v);
-    do { buf[i--] = static_cast<char>('0' + u % 10); u /= 10; } while (u && i > 0);
+    do {
+        buf[i--] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u && i > 0);
     if (neg) buf[i--] = '-';
     writeStr(fd, buf + i + 1);
 }
-} // namespace
+}  // namespace
 
 ExceptionHandler::ExceptionHandler() { gHandler = this; }
 
@@ -51,7 +54,7 @@ bool ExceptionHandler::install() {
     ss.ss_sp = gAltStack;
     ss.ss_size = sizeof gAltStack;
     if (sigaltstack(&ss, nullptr) != 0) return false;
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = &ExceptionHandler::onSignal;
     sa.sa_flags = SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&sa.sa_mask);

@@ -4,14 +4,22 @@
 #include <mutex>
 
 namespace {
-std::mutex& stylesLock() { static std::mutex& m = *new std::mutex; return m; }
+std::mutex& stylesLock() {
+    static std::mutex& m = *new std::mutex;
+    return m;
+}
 // By identifier.
-std::map<std::string, PFStyle>& styles() { static std::map<std::string, PFStyle>& s = *new std::map<std::string, PFStyle>; return s; }
+std::map<std::string, PFStyle>& styles() {
+    static std::map<std::string, PFStyle>& s = *new std::map<std::string, PFStyle>;
+    return s;
+}
 struct Init {
-    Init() { platform::onReset([] { PFStyle::clearStyles(); }); }
+    Init() {
+        platform::onReset([] { PFStyle::clearStyles(); });
+    }
 };
 Init initOnce;
-} // namespace
+}  // namespace
 
 namespace {
 // The letter case fold of the code page's letters, on code points.
@@ -25,7 +33,7 @@ wchar_t foldWide(wchar_t c) {
     default: return c;
     }
 }
-} // namespace
+}  // namespace
 
 int PFStyle::matchName(const PWideString& name) const {
     PWideString own = strToWide(name_);

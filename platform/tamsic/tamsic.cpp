@@ -61,13 +61,21 @@ PSetting* PSetBag::findFirst(const PLabel* label) const {
 }
 
 namespace {
-std::mutex& effectsLock() { static std::mutex& m = *new std::mutex; return m; }
-std::map<std::string, PFEffect>& effects() { static std::map<std::string, PFEffect>& e = *new std::map<std::string, PFEffect>; return e; }
+std::mutex& effectsLock() {
+    static std::mutex& m = *new std::mutex;
+    return m;
+}
+std::map<std::string, PFEffect>& effects() {
+    static std::map<std::string, PFEffect>& e = *new std::map<std::string, PFEffect>;
+    return e;
+}
 struct Init {
-    Init() { platform::onReset([] { PFEffect::clearEffects(); }); }
+    Init() {
+        platform::onReset([] { PFEffect::clearEffects(); });
+    }
 };
 Init initOnce;
-} // namespace
+}  // namespace
 
 int PFEffect::loadEffect(const PString& name) {
     std::lock_guard<std::mutex> g(effectsLock());

@@ -16,6 +16,7 @@ public:
     void setLabel(const PString& s) { name_ = s; }
     bool operator==(const PLabel& o) const { return id_ == o.id_; }
     bool operator!=(const PLabel& o) const { return id_ != o.id_; }
+
 private:
     int16_t id_;
     PString name_;

@@ -12,7 +12,10 @@ struct Tables {
     std::map<std::string, std::vector<ACCEL>> resources;
     uintptr_t next = 0x5000;  // handles are never reused
 };
-Tables& tables() { static Tables& t = *new Tables; return t; }
+Tables& tables() {
+    static Tables& t = *new Tables;
+    return t;
+}
 
 bool isIntResource(LPCSTR p) { return (reinterpret_cast<uintptr_t>(p) >> 16) == 0; }
 
@@ -41,7 +44,7 @@ struct Init {
     }
 };
 Init initOnce;
-} // namespace
+}  // namespace
 
 HACCEL CreateAcceleratorTable(const ACCEL* entries, int count) {
     if (!entries || count <= 0) return nullptr;
@@ -90,4 +93,4 @@ int liveTables() {
     std::lock_guard<std::mutex> g(t.m);
     return static_cast<int>(t.live.size());
 }
-} // namespace platform::accel
+}  // namespace platform::accel

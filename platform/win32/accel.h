@@ -22,8 +22,12 @@ BOOL DestroyAcceleratorTable(HACCEL table);
 // number; the module is not consulted: every module shares one resource
 // list); null when there is none. The system frees loaded tables.
 HACCEL LoadAccelerators(HINSTANCE module, LPCSTR name);
-inline HACCEL CreateAcceleratorTableA(const ACCEL* entries, int count) { return CreateAcceleratorTable(entries, count); }
-inline int CopyAcceleratorTableA(HACCEL table, ACCEL* out, int count) { return CopyAcceleratorTable(table, out, count); }
+inline HACCEL CreateAcceleratorTableA(const ACCEL* entries, int count) {
+    return CreateAcceleratorTable(entries, count);
+}
+inline int CopyAcceleratorTableA(HACCEL table, ACCEL* out, int count) {
+    return CopyAcceleratorTable(table, out, count);
+}
 inline HACCEL LoadAcceleratorsA(HINSTANCE module, LPCSTR name) { return LoadAccelerators(module, name); }
 
 namespace platform::accel {
@@ -33,4 +37,4 @@ namespace platform::accel {
 void addResource(LPCSTR name, const ACCEL* entries, int count);
 // The number of live tables (created or loaded, not yet destroyed).
 int liveTables();
-} // namespace platform::accel
+}  // namespace platform::accel

@@ -1,7 +1,7 @@
 #include "win32/automation.h"
-#include "win32/internal.h"
 #include "core/platform.h"
 #include "win32/filedialog.h"
+#include "win32/internal.h"
 #include <cairo.h>
 #include <cstdlib>
 #include <deque>
@@ -21,7 +21,10 @@ struct State {
     POINT cursor{0, 0};
     ScreenMetrics metrics;
 };
-State& st() { static State& s = *new State; return s; }
+State& st() {
+    static State& s = *new State;
+    return s;
+}
 struct Init {
     Init() {
         platform::onReset([] {
@@ -35,10 +38,12 @@ struct Init {
     }
 };
 Init initOnce;
-} // namespace
+}  // namespace
 
 UnscriptedModal::UnscriptedModal(std::string k, std::string c, std::string t)
-    : std::runtime_error("unscripted modal [" + k + "] \"" + c + "\": " + t), kit(std::move(k)), caption(std::move(c)),
+    : std::runtime_error("unscripted modal [" + k + "] \"" + c + "\": " + t),
+      kit(std::move(k)),
+      caption(std::move(c)),
       text(std::move(t)) {}
 
 void expectMessageBox(std::string match, int answer) {
@@ -50,7 +55,8 @@ int takeMessageBox(const std::string& kit, const std::string& caption, const std
     std::lock_guard<std::mutex> g(st().m);
     auto& q = st().boxes;
     for (auto it = q.begin(); it != q.end(); ++it) {
-        if (it->match.empty() || caption.find(it->match) != std::string::npos || text.find(it->match) != std::string::npos) {
+        if (it->match.empty() || caption.find(it->match) != std::string::npos ||
+            text.find(it->match) != std::string::npos) {
             int a = it->answer;
             q.erase(it);
             st().shown.push_back(ShownMessageBox{kit, caption, text, type, a});
@@ -72,7 +78,10 @@ std::vector<std::string> unusedScripts() {
 
 void setKeyDown(int vk, bool down) {
     std::lock_guard<std::mutex> g(st().m);
-    if (down) st().keysDown.insert(vk); else st().keysDown.erase(vk);
+    if (down)
+        st().keysDown.insert(vk);
+    else
+        st().keysDown.erase(vk);
 }
 
 bool isKeyDown(int vk) {
@@ -117,7 +126,7 @@ void paintTree(HWND h) {
     }
     for (auto k : kids) paintTree(k);
 }
-} // namespace
+}  // namespace
 
 bool renderWindowToPng(HWND hwnd, const std::string& path) {
     if (!IsWindow(hwnd)) return false;
@@ -127,7 +136,8 @@ bool renderWindowToPng(HWND hwnd, const std::string& path) {
     auto w = win32impl::find(hwnd);
     DWORD oldStyle = w->style;
     w->style |= WS_VISIBLE;
-    if (top != hwnd) if (auto tw = win32impl::find(top)) (void)tw;
+    if (top != hwnd)
+        if (auto tw = win32impl::find(top)) (void)tw;
     paintTree(hwnd);
     w->style = oldStyle;
     (void)wasVisible;
@@ -157,7 +167,8 @@ uint32_t pixelAt(HWND hwnd, int x, int y) {
     cairo_surface_flush(back);
     int w = cairo_image_surface_get_width(back), h = cairo_image_surface_get_height(back);
     if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(back) + y * cairo_image_surface_get_stride(back));
+    auto* row =
+        reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(back) + y * cairo_image_surface_get_stride(back));
     return row[x] & 0x00FFFFFF;
 }
 
@@ -166,7 +177,7 @@ std::string headlessSnapshotPath() {
     return v ? std::string(v) : std::string();
 }
 
-} // namespace platform::automation
+}  // namespace platform::automation
 
 BOOL GetCursorPos(POINT* p) {
     if (!p) return FALSE;
@@ -203,7 +214,10 @@ struct MenuScripts {
     std::deque<int> answers;
     std::vector<TrackedMenu> tracked;
 };
-MenuScripts& menus() { static MenuScripts& s = *new MenuScripts; return s; }
+MenuScripts& menus() {
+    static MenuScripts& s = *new MenuScripts;
+    return s;
+}
 struct MenuInit {
     MenuInit() {
         platform::onReset([] {
@@ -225,7 +239,7 @@ bool hasEnabledItem(const std::vector<TrackedMenuItem>& items, UINT id) {
     }
     return false;
 }
-} // namespace
+}  // namespace
 
 void expectPopupMenu(int command) {
     std::lock_guard<std::mutex> g(menus().m);
@@ -260,7 +274,7 @@ std::vector<std::string> unusedPopupMenuScripts() {
     return r;
 }
 
-} // namespace platform::automation
+}  // namespace platform::automation
 
 namespace {
 // A test that leaves a scripted answer unused fails.
@@ -274,4 +288,4 @@ const bool unusedScriptChecks = [] {
     });
     return true;
 }();
-} // namespace
+}  // namespace

@@ -2,8 +2,8 @@
 // (and later dialogs), injected input, screen metrics, the fake clock, message
 // pumping and rendering a window to PNG.
 #pragma once
-#include "win32/wintypes.h"
 #include "win32/clock.h"
+#include "win32/wintypes.h"
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -67,7 +67,7 @@ uint32_t pixelAt(HWND hwnd, int x, int y);
 // window there once it is idle and then ends. Empty when not set.
 std::string headlessSnapshotPath();
 
-} // namespace platform::automation
+}  // namespace platform::automation
 
 // ---- pop-up menus ----
 namespace platform::automation {
@@ -103,4 +103,4 @@ const TrackedMenu* lastTrackedMenu();
 // Pop-up menu scripts that were never used.
 std::vector<std::string> unusedPopupMenuScripts();
 
-} // namespace platform::automation
+}  // namespace platform::automation

@@ -15,4 +15,4 @@ void advance(uint32_t ms);
 // The tick count starts here (it wraps at 2^32).
 void setTickStart(uint32_t ticks);
 uint64_t nowMs();
-} // namespace platform::clock
+}  // namespace platform::clock

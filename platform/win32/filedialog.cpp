@@ -83,7 +83,8 @@ BOOL run(OPENFILENAME* ofn, bool open) {
     shown.owner = ofn->hwndOwner;
     shown.title = ofn->lpstrTitle ? ofn->lpstrTitle : "";
     shown.initialDir = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "";
-    if (ofn->lpstrFile && ofn->nMaxFile > 0) shown.proposedName = std::string(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile));
+    if (ofn->lpstrFile && ofn->nMaxFile > 0)
+        shown.proposedName = std::string(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile));
     shown.defaultExtension = ofn->lpstrDefExt ? ofn->lpstrDefExt : "";
     shown.filters = splitFilter(ofn->lpstrFilter);
     shown.flags = ofn->Flags;
@@ -129,7 +130,7 @@ BOOL run(OPENFILENAME* ofn, bool open) {
     st().shown.push_back(std::move(shown));
     return answer;
 }
-} // namespace
+}  // namespace
 
 void expectFileDialog(std::string path, DWORD filterIndex) {
     std::lock_guard<std::mutex> g(st().m);
@@ -160,7 +161,7 @@ std::vector<std::string> unusedFileDialogScripts() {
     return r;
 }
 
-} // namespace platform::automation
+}  // namespace platform::automation
 
 BOOL GetOpenFileName(OPENFILENAME* ofn) { return platform::automation::run(ofn, true); }
 BOOL GetSaveFileName(OPENFILENAME* ofn) { return platform::automation::run(ofn, false); }

@@ -8,9 +8,15 @@
 #include <vector>
 
 enum : DWORD {
-    OFN_READONLY = 0x00000001, OFN_OVERWRITEPROMPT = 0x00000002, OFN_HIDEREADONLY = 0x00000004,
-    OFN_NOCHANGEDIR = 0x00000008, OFN_ENABLETEMPLATE = 0x00000040, OFN_ALLOWMULTISELECT = 0x00000200,
-    OFN_PATHMUSTEXIST = 0x00000800, OFN_FILEMUSTEXIST = 0x00001000, OFN_EXPLORER = 0x00080000
+    OFN_READONLY = 0x00000001,
+    OFN_OVERWRITEPROMPT = 0x00000002,
+    OFN_HIDEREADONLY = 0x00000004,
+    OFN_NOCHANGEDIR = 0x00000008,
+    OFN_ENABLETEMPLATE = 0x00000040,
+    OFN_ALLOWMULTISELECT = 0x00000200,
+    OFN_PATHMUSTEXIST = 0x00000800,
+    OFN_FILEMUSTEXIST = 0x00001000,
+    OFN_EXPLORER = 0x00080000
 };
 // Extended errors (CommDlgExtendedError).
 enum : DWORD { CDERR_GENERALCODES = 0, CDERR_INITIALIZATION = 0x0002, FNERR_BUFFERTOOSMALL = 0x3003 };
@@ -73,4 +79,4 @@ const std::vector<ShownFileDialog>& shownFileDialogs();
 // File-dialog scripts that were never used.
 std::vector<std::string> unusedFileDialogScripts();
 
-} // namespace platform::automation
+}  // namespace platform::automation

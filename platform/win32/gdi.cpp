@@ -1,16 +1,16 @@
 // GDI over cairo. Raster operations other than plain copy are computed here
 // per pixel, bitwise, because cairo's XOR operator is not bitwise and XOR
 // feedback must erase itself exactly when drawn twice.
-#include "win32/internal.h"
 #include "core/platform.h"
 #include "win32/automation.h"
-#include <functional>
-#include <cairo.h>
+#include "win32/internal.h"
 #include <algorithm>
+#include <cairo.h>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -40,14 +40,14 @@ struct GdiObject {
 };
 
 struct DC {
-    HWND hwnd = nullptr;             // window DCs
+    HWND hwnd = nullptr;  // window DCs
     cairo_surface_t* target = nullptr;
-    POINT origin{0, 0};              // device origin within the target
-    RECT clip{0, 0, 0, 0};           // in target coordinates
+    POINT origin{0, 0};     // device origin within the target
+    RECT clip{0, 0, 0, 0};  // in target coordinates
     GdiObject* pen;
     GdiObject* brush;
     GdiObject* font;
-    GdiObject* bitmap = nullptr;     // memory DCs
+    GdiObject* bitmap = nullptr;  // memory DCs
     COLORREF textColor = 0;
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
@@ -57,8 +57,14 @@ struct DC {
     POINT windowOrg{0, 0};
 };
 
-std::set<GdiObject*>& objects() { static std::set<GdiObject*>& s = *new std::set<GdiObject*>; return s; }
-std::set<DC*>& dcs() { static std::set<DC*>& s = *new std::set<DC*>; return s; }
+std::set<GdiObject*>& objects() {
+    static std::set<GdiObject*>& s = *new std::set<GdiObject*>;
+    return s;
+}
+std::set<DC*>& dcs() {
+    static std::set<DC*>& s = *new std::set<DC*>;
+    return s;
+}
 
 // The 1 x 1 bitmap a new memory DC holds, so that selecting the answer of the
 // first SelectObject back in frees the caller's bitmap.
@@ -78,7 +84,10 @@ GdiObject* stockObject(int which) {
     if (!init) {
         init = true;
         for (auto& s : stock) s.stock = true;
-        auto brush = [&](int i, COLORREF c) { stock[i].kind = Kind::Brush; stock[i].color = c; };
+        auto brush = [&](int i, COLORREF c) {
+            stock[i].kind = Kind::Brush;
+            stock[i].color = c;
+        };
         brush(WHITE_BRUSH, RGB(255, 255, 255));
         brush(LTGRAY_BRUSH, RGB(192, 192, 192));
         brush(GRAY_BRUSH, RGB(128, 128, 128));
@@ -86,9 +95,12 @@ GdiObject* stockObject(int which) {
         brush(BLACK_BRUSH, RGB(0, 0, 0));
         brush(NULL_BRUSH, 0);
         stock[NULL_BRUSH].nullObject = true;
-        stock[WHITE_PEN].kind = Kind::Pen; stock[WHITE_PEN].color = RGB(255, 255, 255);
+        stock[WHITE_PEN].kind = Kind::Pen;
+        stock[WHITE_PEN].color = RGB(255, 255, 255);
         stock[BLACK_PEN].kind = Kind::Pen;
-        stock[NULL_PEN].kind = Kind::Pen; stock[NULL_PEN].nullObject = true; stock[NULL_PEN].style = PS_NULL;
+        stock[NULL_PEN].kind = Kind::Pen;
+        stock[NULL_PEN].nullObject = true;
+        stock[NULL_PEN].style = PS_NULL;
         stock[DEFAULT_GUI_FONT].kind = Kind::Font;
         stock[DEFAULT_GUI_FONT].font.lfHeight = -11;
         stock[DEFAULT_GUI_FONT].font.lfWeight = FW_NORMAL;
@@ -114,7 +126,8 @@ GdiObject* obj(HGDIOBJ h) {
     if (v > 0 && v < 32) return sysColorBrush(v);
     auto* o = reinterpret_cast<GdiObject*>(h);
     if (objects().count(o)) return o;
-    for (int i = 0; i < 18; ++i) if (stockObject(i) == o) return o;
+    for (int i = 0; i < 18; ++i)
+        if (stockObject(i) == o) return o;
     if (o == defaultBitmap()) return o;
     return nullptr;
 }
@@ -181,7 +194,8 @@ void applyRop2(DC* d, const std::function<void(cairo_t*)>& drawMask, COLORREF pe
     int ms = cairo_image_surface_get_stride(mask);
     unsigned char* td = cairo_image_surface_get_data(d->target);
     int ts = cairo_image_surface_get_stride(d->target);
-    uint32_t p = (static_cast<uint32_t>(GetRValue(pen)) << 16) | (static_cast<uint32_t>(GetGValue(pen)) << 8) | GetBValue(pen);
+    uint32_t p =
+        (static_cast<uint32_t>(GetRValue(pen)) << 16) | (static_cast<uint32_t>(GetGValue(pen)) << 8) | GetBValue(pen);
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(td + y * ts);
         for (int x = 0; x < w; ++x) {
@@ -206,7 +220,10 @@ void drawShape(DC* d, const std::function<void(cairo_t*)>& path, bool fill,
     if (d->rop2 == R2_COPYPEN) {
         cairo_t* cr = begin(d);
         if (doFill) {
-            if (fillPath) fillPath(cr); else path(cr);
+            if (fillPath)
+                fillPath(cr);
+            else
+                path(cr);
             setColor(cr, d->brush->color);
             cairo_fill(cr);
         }
@@ -219,8 +236,26 @@ void drawShape(DC* d, const std::function<void(cairo_t*)>& path, bool fill,
         cairo_destroy(cr);
         return;
     }
-    if (doFill) applyRop2(d, [&](cairo_t* mc) { if (fillPath) fillPath(mc); else path(mc); cairo_fill(mc); }, d->brush->color);
-    if (stroke) applyRop2(d, [&](cairo_t* mc) { path(mc); cairo_set_line_width(mc, lw); cairo_stroke(mc); }, d->pen->color);
+    if (doFill)
+        applyRop2(
+            d,
+            [&](cairo_t* mc) {
+                if (fillPath)
+                    fillPath(mc);
+                else
+                    path(mc);
+                cairo_fill(mc);
+            },
+            d->brush->color);
+    if (stroke)
+        applyRop2(
+            d,
+            [&](cairo_t* mc) {
+                path(mc);
+                cairo_set_line_width(mc, lw);
+                cairo_stroke(mc);
+            },
+            d->pen->color);
 }
 
 // cairo and fontconfig keep font caches for the life of the process; they are
@@ -244,7 +279,7 @@ void selectFont(cairo_t* cr, const LOGFONT& lf) {
     cairo_set_font_size(cr, px);
 }
 
-} // namespace
+}  // namespace
 
 namespace win32impl {
 
@@ -253,7 +288,8 @@ cairo_surface_t* backingSurface(HWND top) {
     auto w = find(top);
     if (!w) return nullptr;
     int wd = std::max<LONG>(1, w->rect.right - w->rect.left), ht = std::max<LONG>(1, w->rect.bottom - w->rect.top);
-    if (w->backing && (cairo_image_surface_get_width(w->backing) != wd || cairo_image_surface_get_height(w->backing) != ht)) {
+    if (w->backing &&
+        (cairo_image_surface_get_width(w->backing) != wd || cairo_image_surface_get_height(w->backing) != ht)) {
         cairo_surface_t* n = cairo_image_surface_create(CAIRO_FORMAT_RGB24, wd, ht);
         cairo_t* cr = cairo_create(n);
         cairo_set_source_surface(cr, w->backing, 0, 0);
@@ -279,7 +315,7 @@ RECT intersect(const RECT& a, const RECT& b) {
     if (r.bottom < r.top) r.bottom = r.top;
     return r;
 }
-} // namespace
+}  // namespace
 
 HDC makeWindowDC(HWND hwnd) {
     GdiLock gdiGuard;
@@ -293,7 +329,7 @@ HDC makeWindowDC(HWND hwnd) {
     d->origin = offsetInTopLevel(hwnd);
     // Clipped to the window's client area, to each parent's, and to the surface.
     RECT clip{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
-    for (HWND h = hwnd; h; ) {
+    for (HWND h = hwnd; h;) {
         RECT r;
         GetClientRect(h, &r);
         POINT o = offsetInTopLevel(h);
@@ -319,16 +355,23 @@ void clipWindowDC(HDC h, const RECT& client) {
     DC* d = dcOf(h);
     if (!d) return;
     d->clip = intersect(d->clip, RECT{d->origin.x + client.left, d->origin.y + client.top, d->origin.x + client.right,
-                                       d->origin.y + client.bottom});
+                                      d->origin.y + client.bottom});
 }
 
-void destroySurface(cairo_surface_t* s) { GdiLock gdiGuard; if (s) cairo_surface_destroy(s); }
+void destroySurface(cairo_surface_t* s) {
+    GdiLock gdiGuard;
+    if (s) cairo_surface_destroy(s);
+}
 
-} // namespace win32impl
+}  // namespace win32impl
 
 using namespace win32impl;
 
-HWND WindowFromDC(HDC dc) { GdiLock gdiGuard; DC* d = dcOf(dc); return d ? d->hwnd : nullptr; }
+HWND WindowFromDC(HDC dc) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    return d ? d->hwnd : nullptr;
+}
 
 HPEN CreatePen(int style, int width, COLORREF color) {
     GdiLock gdiGuard;
@@ -363,7 +406,10 @@ HFONT CreateFontIndirect(const LOGFONT* lf) {
     return reinterpret_cast<HFONT>(o);
 }
 
-HGDIOBJ GetStockObject(int which) { GdiLock gdiGuard; return reinterpret_cast<HGDIOBJ>(stockObject(which)); }
+HGDIOBJ GetStockObject(int which) {
+    GdiLock gdiGuard;
+    return reinterpret_cast<HGDIOBJ>(stockObject(which));
+}
 
 // Bits are rows of 1 (set: white), 24 (B, G, R) or 32 bits (B, G, R, x) per
 // pixel, each row padded to 16 bits; other depths leave the bitmap black.
@@ -398,7 +444,10 @@ HBITMAP CreateBitmap(int w, int h, UINT, UINT bitsPerPixel, const void* bits) {
     return reinterpret_cast<HBITMAP>(o);
 }
 
-HBITMAP CreateCompatibleBitmap(HDC, int w, int h) { GdiLock gdiGuard; return CreateBitmap(w, h, 1, 32, nullptr); }
+HBITMAP CreateCompatibleBitmap(HDC, int w, int h) {
+    GdiLock gdiGuard;
+    return CreateBitmap(w, h, 1, 32, nullptr);
+}
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ h) {
     GdiLock gdiGuard;
@@ -407,9 +456,18 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ h) {
     if (!d || !o) return nullptr;
     GdiObject* old = nullptr;
     switch (o->kind) {
-    case Kind::Pen: old = d->pen; d->pen = o; break;
-    case Kind::Brush: old = d->brush; d->brush = o; break;
-    case Kind::Font: old = d->font; d->font = o; break;
+    case Kind::Pen:
+        old = d->pen;
+        d->pen = o;
+        break;
+    case Kind::Brush:
+        old = d->brush;
+        d->brush = o;
+        break;
+    case Kind::Font:
+        old = d->font;
+        d->font = o;
+        break;
     case Kind::Bitmap:
         if (d->hwnd) return nullptr;
         // A bitmap lives in one memory DC at a time.
@@ -442,8 +500,13 @@ int GetObject(HGDIOBJ h, int size, LPVOID out) {
     if (!o || !out) return 0;
     if (o->kind == Kind::Bitmap && size >= static_cast<int>(sizeof(BITMAP))) {
         auto* b = static_cast<BITMAP*>(out);
-        *b = BITMAP{0, cairo_image_surface_get_width(o->bitmap), cairo_image_surface_get_height(o->bitmap),
-                    cairo_image_surface_get_stride(o->bitmap), 1, 32, cairo_image_surface_get_data(o->bitmap)};
+        *b = BITMAP{0,
+                    cairo_image_surface_get_width(o->bitmap),
+                    cairo_image_surface_get_height(o->bitmap),
+                    cairo_image_surface_get_stride(o->bitmap),
+                    1,
+                    32,
+                    cairo_image_surface_get_data(o->bitmap)};
         return sizeof(BITMAP);
     }
     if (o->kind == Kind::Font && size >= static_cast<int>(sizeof(LOGFONT))) {
@@ -471,11 +534,43 @@ BOOL DeleteDC(HDC dc) {
     return TRUE;
 }
 
-COLORREF SetTextColor(HDC dc, COLORREF c) { GdiLock gdiGuard; DC* d = dcOf(dc); if (!d) return 0; auto o = d->textColor; d->textColor = c; return o; }
-COLORREF SetBkColor(HDC dc, COLORREF c) { GdiLock gdiGuard; DC* d = dcOf(dc); if (!d) return 0; auto o = d->bkColor; d->bkColor = c; return o; }
-int SetBkMode(HDC dc, int mode) { GdiLock gdiGuard; DC* d = dcOf(dc); if (!d) return 0; int o = d->bkMode; d->bkMode = mode; return o; }
-int SetROP2(HDC dc, int rop) { GdiLock gdiGuard; DC* d = dcOf(dc); if (!d) return 0; int o = d->rop2; d->rop2 = rop; return o; }
-int GetROP2(HDC dc) { GdiLock gdiGuard; DC* d = dcOf(dc); return d ? d->rop2 : 0; }
+COLORREF SetTextColor(HDC dc, COLORREF c) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d) return 0;
+    auto o = d->textColor;
+    d->textColor = c;
+    return o;
+}
+COLORREF SetBkColor(HDC dc, COLORREF c) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d) return 0;
+    auto o = d->bkColor;
+    d->bkColor = c;
+    return o;
+}
+int SetBkMode(HDC dc, int mode) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d) return 0;
+    int o = d->bkMode;
+    d->bkMode = mode;
+    return o;
+}
+int SetROP2(HDC dc, int rop) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d) return 0;
+    int o = d->rop2;
+    d->rop2 = rop;
+    return o;
+}
+int GetROP2(HDC dc) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    return d ? d->rop2 : 0;
+}
 
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old) {
     GdiLock gdiGuard;
@@ -510,13 +605,19 @@ BOOL LineTo(HDC dc, int x, int y) {
     if (!d) return FALSE;
     POINT a = d->pos;
     // Half-pixel centres give crisp one-pixel lines; the end point is excluded as in GDI.
-    drawShape(d, [&](cairo_t* cr) {
-        double x0 = tx(d, a.x) + 0.5, y0 = ty(d, a.y) + 0.5, x1 = tx(d, x) + 0.5, y1 = ty(d, y) + 0.5;
-        double len = std::hypot(x1 - x0, y1 - y0);
-        if (len > 0) { x1 -= (x1 - x0) / len * 0.5; y1 -= (y1 - y0) / len * 0.5; }
-        cairo_move_to(cr, x0, y0);
-        cairo_line_to(cr, x1, y1);
-    }, false);
+    drawShape(
+        d,
+        [&](cairo_t* cr) {
+            double x0 = tx(d, a.x) + 0.5, y0 = ty(d, a.y) + 0.5, x1 = tx(d, x) + 0.5, y1 = ty(d, y) + 0.5;
+            double len = std::hypot(x1 - x0, y1 - y0);
+            if (len > 0) {
+                x1 -= (x1 - x0) / len * 0.5;
+                y1 -= (y1 - y0) / len * 0.5;
+            }
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x1, y1);
+        },
+        false);
     d->pos = POINT{x, y};
     return TRUE;
 }
@@ -525,10 +626,13 @@ BOOL Polyline(HDC dc, const POINT* pts, int n) {
     GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !pts || n < 2) return FALSE;
-    drawShape(d, [&](cairo_t* cr) {
-        cairo_move_to(cr, tx(d, pts[0].x) + 0.5, ty(d, pts[0].y) + 0.5);
-        for (int i = 1; i < n; ++i) cairo_line_to(cr, tx(d, pts[i].x) + 0.5, ty(d, pts[i].y) + 0.5);
-    }, false);
+    drawShape(
+        d,
+        [&](cairo_t* cr) {
+            cairo_move_to(cr, tx(d, pts[0].x) + 0.5, ty(d, pts[0].y) + 0.5);
+            for (int i = 1; i < n; ++i) cairo_line_to(cr, tx(d, pts[i].x) + 0.5, ty(d, pts[i].y) + 0.5);
+        },
+        false);
     return TRUE;
 }
 
@@ -536,12 +640,15 @@ BOOL Polygon(HDC dc, const POINT* pts, int n) {
     GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !pts || n < 2) return FALSE;
-    drawShape(d, [&](cairo_t* cr) {
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_move_to(cr, tx(d, pts[0].x) + 0.5, ty(d, pts[0].y) + 0.5);
-        for (int i = 1; i < n; ++i) cairo_line_to(cr, tx(d, pts[i].x) + 0.5, ty(d, pts[i].y) + 0.5);
-        cairo_close_path(cr);
-    }, true);
+    drawShape(
+        d,
+        [&](cairo_t* cr) {
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_move_to(cr, tx(d, pts[0].x) + 0.5, ty(d, pts[0].y) + 0.5);
+            for (int i = 1; i < n; ++i) cairo_line_to(cr, tx(d, pts[i].x) + 0.5, ty(d, pts[i].y) + 0.5);
+            cairo_close_path(cr);
+        },
+        true);
     return TRUE;
 }
 
@@ -549,12 +656,15 @@ BOOL PolyBezier(HDC dc, const POINT* pts, DWORD n) {
     GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !pts || n < 4 || (n - 1) % 3 != 0) return FALSE;
-    drawShape(d, [&](cairo_t* cr) {
-        cairo_move_to(cr, tx(d, pts[0].x) + 0.5, ty(d, pts[0].y) + 0.5);
-        for (DWORD i = 1; i + 2 < n; i += 3)
-            cairo_curve_to(cr, tx(d, pts[i].x) + 0.5, ty(d, pts[i].y) + 0.5, tx(d, pts[i + 1].x) + 0.5,
-                           ty(d, pts[i + 1].y) + 0.5, tx(d, pts[i + 2].x) + 0.5, ty(d, pts[i + 2].y) + 0.5);
-    }, false);
+    drawShape(
+        d,
+        [&](cairo_t* cr) {
+            cairo_move_to(cr, tx(d, pts[0].x) + 0.5, ty(d, pts[0].y) + 0.5);
+            for (DWORD i = 1; i + 2 < n; i += 3)
+                cairo_curve_to(cr, tx(d, pts[i].x) + 0.5, ty(d, pts[i].y) + 0.5, tx(d, pts[i + 1].x) + 0.5,
+                               ty(d, pts[i + 1].y) + 0.5, tx(d, pts[i + 2].x) + 0.5, ty(d, pts[i + 2].y) + 0.5);
+        },
+        false);
     return TRUE;
 }
 
@@ -566,8 +676,9 @@ BOOL Rectangle(HDC dc, int l, int t, int r, int b) {
     // The fill covers whole pixels, the outline runs through pixel centres.
     if (r < l) std::swap(l, r);
     if (b < t) std::swap(t, b);
-    drawShape(d, [&](cairo_t* cr) { cairo_rectangle(cr, tx(d, l) + 0.5, ty(d, t) + 0.5, r - l - 1, b - t - 1); }, true,
-              [&](cairo_t* cr) { cairo_rectangle(cr, tx(d, l), ty(d, t), r - l, b - t); });
+    drawShape(
+        d, [&](cairo_t* cr) { cairo_rectangle(cr, tx(d, l) + 0.5, ty(d, t) + 0.5, r - l - 1, b - t - 1); }, true,
+        [&](cairo_t* cr) { cairo_rectangle(cr, tx(d, l), ty(d, t), r - l, b - t); });
     return TRUE;
 }
 
@@ -575,13 +686,16 @@ BOOL Ellipse(HDC dc, int l, int t, int r, int b) {
     GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || r <= l || b <= t) return FALSE;
-    drawShape(d, [&](cairo_t* cr) {
-        cairo_save(cr);
-        cairo_translate(cr, tx(d, (l + r) / 2.0), ty(d, (t + b) / 2.0));
-        cairo_scale(cr, (r - l - 1) / 2.0, (b - t - 1) / 2.0);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
-    }, true);
+    drawShape(
+        d,
+        [&](cairo_t* cr) {
+            cairo_save(cr);
+            cairo_translate(cr, tx(d, (l + r) / 2.0), ty(d, (t + b) / 2.0));
+            cairo_scale(cr, (r - l - 1) / 2.0, (b - t - 1) / 2.0);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+        },
+        true);
     return TRUE;
 }
 
@@ -669,10 +783,14 @@ int DrawText(HDC dc, LPCSTR text, int n, RECT* r, UINT format) {
         return sz.cy;
     }
     int x = r->left, y = r->top;
-    if (format & DT_CENTER) x = r->left + (r->right - r->left - sz.cx) / 2;
-    else if (format & DT_RIGHT) x = r->right - sz.cx;
-    if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) y = r->top + (r->bottom - r->top - sz.cy) / 2;
-    else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM)) y = r->bottom - sz.cy;
+    if (format & DT_CENTER)
+        x = r->left + (r->right - r->left - sz.cx) / 2;
+    else if (format & DT_RIGHT)
+        x = r->right - sz.cx;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        y = r->top + (r->bottom - r->top - sz.cy) / 2;
+    else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
+        y = r->bottom - sz.cy;
     TextOut(dc, x, y, s.c_str(), static_cast<int>(s.size()));
     return sz.cy;
 }
@@ -702,12 +820,16 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF c) {
     DC* d = dcOf(dc);
     if (!d || !d->target) return static_cast<COLORREF>(-1);
     int px = static_cast<int>(tx(d, x)), py = static_cast<int>(ty(d, y));
-    if (px < d->clip.left || py < d->clip.top || px >= d->clip.right || py >= d->clip.bottom) return static_cast<COLORREF>(-1);
-    if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(d->target) || py >= cairo_image_surface_get_height(d->target))
+    if (px < d->clip.left || py < d->clip.top || px >= d->clip.right || py >= d->clip.bottom)
+        return static_cast<COLORREF>(-1);
+    if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(d->target) ||
+        py >= cairo_image_surface_get_height(d->target))
         return static_cast<COLORREF>(-1);
     cairo_surface_flush(d->target);
-    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(d->target) + py * cairo_image_surface_get_stride(d->target));
-    row[px] = 0xFF000000u | (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(d->target) +
+                                            py * cairo_image_surface_get_stride(d->target));
+    row[px] = 0xFF000000u | (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
+              GetBValue(c);
     cairo_surface_mark_dirty(d->target);
     return c;
 }
@@ -720,7 +842,8 @@ COLORREF GetPixel(HDC dc, int x, int y) {
     int w = cairo_image_surface_get_width(d->target), h = cairo_image_surface_get_height(d->target);
     if (px < 0 || py < 0 || px >= w || py >= h) return static_cast<COLORREF>(-1);
     cairo_surface_flush(d->target);
-    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(d->target) + py * cairo_image_surface_get_stride(d->target));
+    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(d->target) +
+                                            py * cairo_image_surface_get_stride(d->target));
     uint32_t v = row[px];
     return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
@@ -772,14 +895,19 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
             if (px < d->clip.left || py < d->clip.top || px >= d->clip.right || py >= d->clip.bottom) continue;
             if (px < 0 || py < 0 || px >= dw || py >= dh) continue;
             auto* row = reinterpret_cast<uint32_t*>(dd + py * ds);
-            uint32_t r = rop3(code, pat, srcPix[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)], row[px] & 0x00FFFFFF);
+            uint32_t r =
+                rop3(code, pat, srcPix[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)],
+                     row[px] & 0x00FFFFFF);
             row[px] = 0xFF000000u | r;
         }
     cairo_surface_mark_dirty(d->target);
     return TRUE;
 }
 
-BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) { GdiLock gdiGuard; return BitBlt(dc, x, y, w, h, nullptr, 0, 0, rop); }
+BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
+    GdiLock gdiGuard;
+    return BitBlt(dc, x, y, w, h, nullptr, 0, 0, rop);
+}
 
 int GetDeviceCaps(HDC, int index) {
     GdiLock gdiGuard;

@@ -1,6 +1,6 @@
 #include "win32/hotkey.h"
-#include "win32/windows.h"
 #include "core/platform.h"
+#include "win32/windows.h"
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -12,14 +12,17 @@ struct Registration {
     int id;
     UINT modifiers;  // MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN
     UINT vk;
-    bool foreign;    // held by another program
+    bool foreign;  // held by another program
 };
 
 struct Table {
     std::mutex m;
     std::vector<Registration> entries;
 };
-Table& table() { static Table& t = *new Table; return t; }
+Table& table() {
+    static Table& t = *new Table;
+    return t;
+}
 
 constexpr UINT kModifierMask = MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN;
 
@@ -40,7 +43,7 @@ struct Init {
     }
 };
 Init initOnce;
-} // namespace
+}  // namespace
 
 BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk) {
     if (hwnd && !IsWindow(hwnd)) {
@@ -119,7 +122,7 @@ int registrationCount() {
     auto& t = table();
     std::lock_guard<std::mutex> g(t.m);
     dropDeadLocked(t);
-    return static_cast<int>(std::count_if(t.entries.begin(), t.entries.end(),
-                                          [](const Registration& r) { return !r.foreign; }));
+    return static_cast<int>(
+        std::count_if(t.entries.begin(), t.entries.end(), [](const Registration& r) { return !r.foreign; }));
 }
-} // namespace platform::hotkey
+}  // namespace platform::hotkey

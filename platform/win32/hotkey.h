@@ -6,10 +6,12 @@
 #pragma once
 #include "win32/wintypes.h"
 
-enum : UINT { MOD_ALT = 0x0001, MOD_CONTROL = 0x0002, MOD_SHIFT = 0x0004, MOD_WIN = 0x0008,
-              MOD_NOREPEAT = 0x4000 };
-enum : DWORD { ERROR_INVALID_WINDOW_HANDLE = 1400, ERROR_HOTKEY_ALREADY_REGISTERED = 1409,
-               ERROR_HOTKEY_NOT_REGISTERED = 1419 };
+enum : UINT { MOD_ALT = 0x0001, MOD_CONTROL = 0x0002, MOD_SHIFT = 0x0004, MOD_WIN = 0x0008, MOD_NOREPEAT = 0x4000 };
+enum : DWORD {
+    ERROR_INVALID_WINDOW_HANDLE = 1400,
+    ERROR_HOTKEY_ALREADY_REGISTERED = 1409,
+    ERROR_HOTKEY_NOT_REGISTERED = 1419
+};
 
 // Fails (ERROR_HOTKEY_ALREADY_REGISTERED) when the combination is registered
 // already, by anyone; fails (ERROR_INVALID_WINDOW_HANDLE) for a handle that
@@ -30,4 +32,4 @@ void claimForOtherProgram(UINT modifiers, UINT vk);
 bool isRegistered(HWND hwnd, int id);
 // The number of registrations held in this process.
 int registrationCount();
-} // namespace platform::hotkey
+}  // namespace platform::hotkey

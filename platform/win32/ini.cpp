@@ -35,7 +35,8 @@ bool keyLine(const std::string& line, std::string& key, std::string& value) {
     if (eq == std::string::npos) return false;
     key = trim(t.substr(0, eq));
     value = trim(t.substr(eq + 1));
-    if (value.size() >= 2 && ((value.front() == '"' && value.back() == '"') || (value.front() == '\'' && value.back() == '\'')))
+    if (value.size() >= 2 &&
+        ((value.front() == '"' && value.back() == '"') || (value.front() == '\'' && value.back() == '\'')))
         value = value.substr(1, value.size() - 2);
     return true;
 }
@@ -130,7 +131,7 @@ bool writeFile(const std::string& path, const File& f) {
     if (!ok) ::unlink(tmp.c_str());
     return ok;
 }
-} // namespace
+}  // namespace
 
 bool getString(const std::string& path, const std::string& section, const std::string& key, std::string& out) {
     File f = readFile(path);
@@ -173,7 +174,8 @@ std::vector<std::string> keyNames(const std::string& path, const std::string& se
     return r;
 }
 
-bool write(const std::string& path, const std::string& sectionIn, const std::string* keyIn, const std::string* valueIn) {
+bool write(const std::string& path, const std::string& sectionIn, const std::string* keyIn,
+           const std::string* valueIn) {
     if (path.empty()) return false;
     File f = readFile(path);
     if (!f.complete) return false;
@@ -206,8 +208,10 @@ bool write(const std::string& path, const std::string& sectionIn, const std::str
     for (size_t i = header + 1; i < end; ++i) {
         if (!keyLine(f.lines[i], k, v)) continue;
         if (same(k, key)) {
-            if (valueIn) f.lines[i] = k + "=" + value;
-            else f.lines.erase(f.lines.begin() + static_cast<long>(i));
+            if (valueIn)
+                f.lines[i] = k + "=" + value;
+            else
+                f.lines.erase(f.lines.begin() + static_cast<long>(i));
             return writeFile(path, f);
         }
         lastKey = i;
@@ -217,7 +221,7 @@ bool write(const std::string& path, const std::string& sectionIn, const std::str
     return writeFile(path, f);
 }
 
-} // namespace platform::ini
+}  // namespace platform::ini
 
 namespace {
 // Names as the profile functions list them: each followed by a null, the
@@ -252,7 +256,7 @@ DWORD copyList(const std::vector<std::string>& names, LPSTR out, DWORD size) {
     out[pos] = 0;
     return static_cast<DWORD>(pos);
 }
-} // namespace
+}  // namespace
 
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR dflt, LPSTR out, DWORD size, LPCSTR file) {
     if (!out || size == 0) return 0;

@@ -12,4 +12,4 @@ std::vector<std::string> keyNames(const std::string& path, const std::string& se
 // (every section of that name). False when the file cannot be written, or is
 // larger than the read bound (writing it would lose its tail).
 bool write(const std::string& path, const std::string& section, const std::string* key, const std::string* value);
-}
+}  // namespace platform::ini

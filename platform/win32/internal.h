@@ -26,17 +26,17 @@ struct Window {
     std::string className;
     WNDPROC proc = nullptr;
     WNDCLASS cls{};
-    HWND parent = nullptr;      // child windows only
-    HWND owner = nullptr;       // top-level windows
+    HWND parent = nullptr;  // child windows only
+    HWND owner = nullptr;   // top-level windows
     int id = 0;
     std::string text;
     DWORD style = 0;
     DWORD exStyle = 0;
-    RECT rect{};                // parent-client coordinates for a child, screen for a top-level window
+    RECT rect{};  // parent-client coordinates for a child, screen for a top-level window
     LONG_PTR userData = 0;
     HMENU menu = nullptr;
     DWORD threadId = 0;
-    std::vector<HWND> children; // creation order
+    std::vector<HWND> children;  // creation order
     bool needsPaint = false;
     bool eraseBackground = false;
     RECT invalid{};
@@ -98,4 +98,4 @@ HWND findRemoteWindow(LPCSTR className, LPCSTR windowName);
 bool isRemoteHandle(HWND h);
 bool sendRemote(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
-} // namespace win32impl
+}  // namespace win32impl

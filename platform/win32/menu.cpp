@@ -1,7 +1,7 @@
 // Menus of the headless window manager.
-#include "win32/internal.h"
-#include "win32/automation.h"
 #include "core/platform.h"
+#include "win32/automation.h"
+#include "win32/internal.h"
 #include <cstring>
 
 namespace {
@@ -20,7 +20,10 @@ struct State {
     std::map<uintptr_t, Menu> menus;
     uintptr_t next = 0x70000;  // menu handles are never reused
 };
-State& st() { static State& s = *new State; return s; }
+State& st() {
+    static State& s = *new State;
+    return s;
+}
 struct Init {
     Init() {
         platform::onReset([] {
@@ -93,7 +96,7 @@ std::vector<platform::automation::TrackedMenuItem> snapshotLocked(HMENU h, int d
     }
     return r;
 }
-} // namespace
+}  // namespace
 
 HMENU CreatePopupMenu() { return makeMenu(true); }
 HMENU CreateMenu() { return makeMenu(false); }
@@ -123,8 +126,10 @@ BOOL DestroyMenu(HMENU menu) {
     // A menu still held by another as a submenu leaves that item empty.
     for (auto& [k, m] : st().menus)
         for (auto it = m.items.begin(); it != m.items.end();) {
-            if (it->sub == menu) it = m.items.erase(it);
-            else ++it;
+            if (it->sub == menu)
+                it = m.items.erase(it);
+            else
+                ++it;
         }
     destroyLocked(menu);
     return TRUE;

@@ -30,4 +30,4 @@ void stopPublishing();
 const char* runtimeFolder();
 // Overrides the process command line (tests, and the entry for argument 0).
 void setCommandLine(const char* text);
-} // namespace platform::remote
+}  // namespace platform::remote

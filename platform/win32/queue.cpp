@@ -1,8 +1,8 @@
 // Message queues (one per thread), sent messages across threads, timers on
 // the controllable clock, painting and the system answers.
-#include "win32/internal.h"
-#include "win32/automation.h"
 #include "core/platform.h"
+#include "win32/automation.h"
+#include "win32/internal.h"
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -39,7 +39,10 @@ struct QState {
     std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
     UINT_PTR nextTimerId = 0x7000;
 };
-QState& qs() { static QState& s = *new QState; return s; }
+QState& qs() {
+    static QState& s = *new QState;
+    return s;
+}
 
 // The queue of this thread. When the thread ends its queue goes: messages
 // other threads are still sending to it end with 0 and its timers stop.
@@ -57,8 +60,9 @@ struct ThreadQueue {
         }
         q->sent.clear();
         DWORD tid = q->threadId;
-        s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(), [&](const Timer& t) { return t.threadId == tid; }),
-                       s.timers.end());
+        s.timers.erase(
+            std::remove_if(s.timers.begin(), s.timers.end(), [&](const Timer& t) { return t.threadId == tid; }),
+            s.timers.end());
         s.cv.notify_all();
     }
 };
@@ -69,8 +73,8 @@ thread_local ThreadQueue tlsQueue;
 uint64_t nowLocked() {
     auto& s = qs();
     if (s.fake) return s.fakeNow;
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::steady_clock::now() - s.realStart).count());
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - s.realStart).count());
 }
 
 DWORD ticksLocked() { return static_cast<DWORD>(qs().tickStart + nowLocked()); }
@@ -229,7 +233,7 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
     }
 }
 
-} // namespace
+}  // namespace
 
 Queue& currentQueue() {
     if (!tlsQueue.q) {
@@ -266,7 +270,7 @@ void killWindowTimers(HWND hwnd) {
                    s.timers.end());
 }
 
-} // namespace win32impl
+}  // namespace win32impl
 
 using namespace win32impl;
 
@@ -277,10 +281,15 @@ void setFake(bool fake) {
     if (s.fake == fake) return;
     uint64_t now = nowLocked();
     s.fake = fake;
-    if (fake) s.fakeNow = now;
-    else s.realStart = std::chrono::steady_clock::now() - std::chrono::milliseconds(now);
+    if (fake)
+        s.fakeNow = now;
+    else
+        s.realStart = std::chrono::steady_clock::now() - std::chrono::milliseconds(now);
 }
-bool isFake() { std::lock_guard<std::mutex> g(qs().m); return qs().fake; }
+bool isFake() {
+    std::lock_guard<std::mutex> g(qs().m);
+    return qs().fake;
+}
 void advance(uint32_t ms) {
     auto& s = qs();
     std::lock_guard<std::mutex> g(s.m);
@@ -288,9 +297,15 @@ void advance(uint32_t ms) {
     s.fakeNow += ms;
     runTimersLocked(s.fakeNow, 0);
 }
-void setTickStart(uint32_t ticks) { std::lock_guard<std::mutex> g(qs().m); qs().tickStart = ticks; }
-uint64_t nowMs() { std::lock_guard<std::mutex> g(qs().m); return nowLocked(); }
-} // namespace platform::clock
+void setTickStart(uint32_t ticks) {
+    std::lock_guard<std::mutex> g(qs().m);
+    qs().tickStart = ticks;
+}
+uint64_t nowMs() {
+    std::lock_guard<std::mutex> g(qs().m);
+    return nowLocked();
+}
+}  // namespace platform::clock
 
 namespace platform::automation {
 int pendingSentMessages() {
@@ -298,7 +313,7 @@ int pendingSentMessages() {
     std::lock_guard<std::mutex> g(qs().m);
     return static_cast<int>(q.sent.size());
 }
-} // namespace platform::automation
+}  // namespace platform::automation
 
 DWORD GetCurrentThreadId() {
     if (!tlsThreadId) tlsThreadId = qs().nextThreadId++;
@@ -416,10 +431,14 @@ BOOL TranslateMessage(const MSG* msg) {
     int vk = static_cast<int>(msg->wParam);
     char c = 0;
     bool shift = platform::automation::isKeyDown(VK_SHIFT);
-    if (vk >= 'A' && vk <= 'Z') c = static_cast<char>(shift ? vk : vk + 32);
-    else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE || vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB || vk == VK_ESCAPE) c = static_cast<char>(vk);
+    if (vk >= 'A' && vk <= 'Z')
+        c = static_cast<char>(shift ? vk : vk + 32);
+    else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE || vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB ||
+             vk == VK_ESCAPE)
+        c = static_cast<char>(vk);
     if (!c) return FALSE;
-    PostMessage(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), msg->lParam);
+    PostMessage(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
+                static_cast<WPARAM>(static_cast<unsigned char>(c)), msg->lParam);
     return TRUE;
 }
 
@@ -476,17 +495,20 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
     auto& s = qs();
     std::lock_guard<std::mutex> g(s.m);
     size_t before = s.timers.size();
-    s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(),
-                                  [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && (hwnd || t.threadId == tid); }),
-                   s.timers.end());
+    s.timers.erase(
+        std::remove_if(s.timers.begin(), s.timers.end(),
+                       [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && (hwnd || t.threadId == tid); }),
+        s.timers.end());
     return s.timers.size() != before ? TRUE : FALSE;
 }
 
 DWORD GetTickCount() { return nowTicks(); }
 
 void Sleep(DWORD ms) {
-    if (platform::clock::isFake()) platform::clock::advance(ms);
-    else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (platform::clock::isFake())
+        platform::clock::advance(ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 UINT GetDoubleClickTime() { return 500; }
@@ -565,7 +587,10 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
 }
 
 HDC GetDC(HWND hwnd) { return makeWindowDC(hwnd); }
-int ReleaseDC(HWND, HDC dc) { releaseWindowDC(dc); return 1; }
+int ReleaseDC(HWND, HDC dc) {
+    releaseWindowDC(dc);
+    return 1;
+}
 
 int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
     return platform::automation::takeMessageBox("win32", caption ? caption : "Error", text ? text : "", type);
@@ -581,22 +606,31 @@ int GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN: return m.width;
     case SM_CYSCREEN: return m.height;
-    case SM_CXVSCROLL: case SM_CYHSCROLL: return 17;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL: return 17;
     case SM_CYCAPTION: return 19;
-    case SM_CXBORDER: case SM_CYBORDER: return 1;
-    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
-    case SM_CXFRAME: case SM_CYFRAME: return 4;
-    case SM_CXICON: case SM_CYICON: return 32;
-    case SM_CXSMICON: case SM_CYSMICON: return 16;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME: return 3;
+    case SM_CXFRAME:
+    case SM_CYFRAME: return 4;
+    case SM_CXICON:
+    case SM_CYICON: return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON: return 16;
     case SM_CYMENU: return 19;
-    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return 4;
     }
     return 0;
 }
 
 DWORD GetSysColor(int index) {
     switch (index) {
-    case COLOR_WINDOW: case COLOR_BTNHIGHLIGHT: case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
+    case COLOR_WINDOW:
+    case COLOR_BTNHIGHLIGHT:
+    case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
     case COLOR_BTNFACE: return RGB(212, 208, 200);
     case COLOR_BTNSHADOW: return RGB(128, 128, 128);
     case COLOR_GRAYTEXT: return RGB(128, 128, 128);

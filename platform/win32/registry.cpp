@@ -1,6 +1,6 @@
 #include "win32/registry.h"
-#include "win32/process.h"
 #include "core/platform.h"
+#include "win32/process.h"
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -22,7 +22,10 @@ struct Store {
     uintptr_t nextHandle = 0x1000;
     bool loaded = false;
 };
-Store& st() { static Store& s = *new Store; return s; }
+Store& st() {
+    static Store& s = *new Store;
+    return s;
+}
 
 std::string lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
@@ -44,7 +47,8 @@ std::string pathOf(HKEY root, const std::string& sub) {
         base = it->second;
     }
     std::string s = lower(sub);
-    for (auto& c : s) if (c == '/') c = '\\';
+    for (auto& c : s)
+        if (c == '/') c = '\\';
     while (!s.empty() && s.back() == '\\') s.pop_back();
     return s.empty() ? base : base + "\\" + s;
 }
@@ -100,7 +104,7 @@ HKEY openHandle(const std::string& path) {
     st().open[h] = path;
     return reinterpret_cast<HKEY>(h);
 }
-} // namespace
+}  // namespace
 
 LONG RegOpenKeyEx(HKEY root, LPCSTR subKey, DWORD, DWORD, HKEY* out) {
     std::lock_guard<std::mutex> g(st().m);
@@ -202,4 +206,4 @@ void failOpen(HKEY root, const std::string& key, LONG code) {
     std::lock_guard<std::mutex> g(st().m);
     st().failures[pathOf(root, key)] = code;
 }
-} // namespace platform::registry
+}  // namespace platform::registry

@@ -1,25 +1,25 @@
-#include "win32/process.h"
-#include "win32/internal.h"
 #include "core/platform.h"
+#include "win32/internal.h"
+#include "win32/process.h"
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <poll.h>
 #include <sstream>
+#include <string>
+#include <strings.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
-#include <strings.h>
-#include <map>
-#include <mutex>
 #include <vector>
-#include <string>
 
 namespace {
 
@@ -65,7 +65,10 @@ bool writeAll(int fd, const void* p, size_t n) {
     auto* c = static_cast<const char*>(p);
     while (n) {
         ssize_t w = ::send(fd, c, n, MSG_NOSIGNAL);
-        if (w <= 0) { if (w < 0 && errno == EINTR) continue; return false; }
+        if (w <= 0) {
+            if (w < 0 && errno == EINTR) continue;
+            return false;
+        }
         c += w;
         n -= static_cast<size_t>(w);
     }
@@ -77,9 +80,15 @@ bool readAll(int fd, void* p, size_t n, int timeoutMs) {
     while (n) {
         pollfd pf{fd, POLLIN, 0};
         int r = ::poll(&pf, 1, timeoutMs);
-        if (r <= 0) { if (r < 0 && errno == EINTR) continue; return false; }
+        if (r <= 0) {
+            if (r < 0 && errno == EINTR) continue;
+            return false;
+        }
         ssize_t got = ::recv(fd, c, n, 0);
-        if (got <= 0) { if (got < 0 && errno == EINTR) continue; return false; }
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR) continue;
+            return false;
+        }
         c += got;
         n -= static_cast<size_t>(got);
     }
@@ -99,7 +108,10 @@ struct Server {
     std::thread thread;
     std::atomic<bool> stop{false};
 };
-Server& server() { static Server& s = *new Server; return s; }
+Server& server() {
+    static Server& s = *new Server;
+    return s;
+}
 
 void serve(int fd) {
     Request rq;
@@ -122,9 +134,7 @@ void serve(int fd) {
         rp.result = static_cast<int64_t>(reinterpret_cast<uintptr_t>(h));
         break;
     }
-    case kIsWindow:
-        rp.result = IsWindow(reinterpret_cast<HWND>(static_cast<uintptr_t>(rq.handle))) ? 1 : 0;
-        break;
+    case kIsWindow: rp.result = IsWindow(reinterpret_cast<HWND>(static_cast<uintptr_t>(rq.handle))) ? 1 : 0; break;
     case kSend: {
         HWND h = reinterpret_cast<HWND>(static_cast<uintptr_t>(rq.handle));
         // Only parameters that carry no pointers cross processes.
@@ -152,7 +162,10 @@ int connectTo(const std::string& path) {
     if (fd < 0) return -1;
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof addr.sun_path) { ::close(fd); return -1; }
+    if (path.size() >= sizeof addr.sun_path) {
+        ::close(fd);
+        return -1;
+    }
     std::strcpy(addr.sun_path, path.c_str());
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || !peerIsUs(fd)) {
         ::close(fd);
@@ -174,13 +187,25 @@ struct Proxy {
     std::string path;
     uint64_t handle;
 };
-std::mutex& proxyLock() { static std::mutex& m = *new std::mutex; return m; }
-std::map<uintptr_t, Proxy>& proxies() { static std::map<uintptr_t, Proxy>& p = *new std::map<uintptr_t, Proxy>; return p; }
+std::mutex& proxyLock() {
+    static std::mutex& m = *new std::mutex;
+    return m;
+}
+std::map<uintptr_t, Proxy>& proxies() {
+    static std::map<uintptr_t, Proxy>& p = *new std::map<uintptr_t, Proxy>;
+    return p;
+}
 // Proxy handles live in their own range, never given to local windows.
 std::atomic<uintptr_t> nextProxy{0x7F000000};
 
-std::string& commandLineOverride() { static std::string& s = *new std::string; return s; }
-bool& commandLineSet() { static bool b = false; return b; }
+std::string& commandLineOverride() {
+    static std::string& s = *new std::string;
+    return s;
+}
+bool& commandLineSet() {
+    static bool b = false;
+    return b;
+}
 
 struct Init {
     Init() {
@@ -192,7 +217,7 @@ struct Init {
 };
 Init initOnce;
 
-} // namespace
+}  // namespace
 
 namespace win32impl {
 HWND findRemoteWindow(LPCSTR className, LPCSTR windowName) {
@@ -210,8 +235,14 @@ HWND findRemoteWindow(LPCSTR className, LPCSTR windowName) {
     closedir(d);
     Request rq{};
     rq.op = kFind;
-    if (className) { std::strncpy(rq.cls, className, sizeof rq.cls - 1); rq.hasCls = 1; }
-    if (windowName) { std::strncpy(rq.title, windowName, sizeof rq.title - 1); rq.hasTitle = 1; }
+    if (className) {
+        std::strncpy(rq.cls, className, sizeof rq.cls - 1);
+        rq.hasCls = 1;
+    }
+    if (windowName) {
+        std::strncpy(rq.title, windowName, sizeof rq.title - 1);
+        rq.hasTitle = 1;
+    }
     for (auto& p : socks) {
         Reply rp{0};
         if (!ask(p, rq, rp, 2000)) {
@@ -255,7 +286,7 @@ bool sendRemote(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     result = static_cast<LRESULT>(rp.result);
     return true;
 }
-} // namespace win32impl
+}  // namespace win32impl
 
 namespace platform::remote {
 
@@ -271,7 +302,10 @@ bool publishWindows() {
     if (fd < 0) return false;
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    if (s.path.size() >= sizeof addr.sun_path) { ::close(fd); return false; }
+    if (s.path.size() >= sizeof addr.sun_path) {
+        ::close(fd);
+        return false;
+    }
     std::strcpy(addr.sun_path, s.path.c_str());
     if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 8) != 0) {
         ::close(fd);
@@ -299,7 +333,7 @@ void setCommandLine(const char* text) {
     commandLineSet() = text != nullptr;
 }
 
-} // namespace platform::remote
+}  // namespace platform::remote
 
 // ---- the command line ----
 LPCSTR GetCommandLine() {
@@ -328,27 +362,41 @@ struct Mapping {
     std::string name;
     bool owner;
 };
-std::map<void*, size_t>& views() { static std::map<void*, size_t>& v = *new std::map<void*, size_t>; return v; }
+std::map<void*, size_t>& views() {
+    static std::map<void*, size_t>& v = *new std::map<void*, size_t>;
+    return v;
+}
 
 // A per-session object name: the user and the runtime folder (the logon
 // session's name space), then the mapping's name with its slashes replaced.
 std::string shmName(LPCSTR name) {
     std::string n = name ? name : "";
-    for (auto& c : n) if (c == '/' || c == '\\' || c == ' ') c = '_';
+    for (auto& c : n)
+        if (c == '/' || c == '\\' || c == ' ') c = '_';
     size_t session = std::hash<std::string>{}(folder());
     char buf[32];
     std::snprintf(buf, sizeof buf, "%08zx", session & 0xFFFFFFFFu);
     return "/brindlemar-" + std::to_string(getuid()) + "-" + buf + "-" + n;
 }
-} // namespace
+}  // namespace
 
 HANDLE CreateFileMapping(HANDLE file, void*, DWORD protect, DWORD sizeHigh, DWORD sizeLow, LPCSTR name) {
-    if (file != INVALID_HANDLE_VALUE || sizeHigh != 0 || sizeLow == 0 || !name) { SetLastError(87); return nullptr; }
+    if (file != INVALID_HANDLE_VALUE || sizeHigh != 0 || sizeLow == 0 || !name) {
+        SetLastError(87);
+        return nullptr;
+    }
     std::string n = shmName(name);
     int fd = shm_open(n.c_str(), O_CREAT | O_RDWR, 0600);
-    if (fd < 0) { SetLastError(ERROR_ACCESS_DENIED); return nullptr; }
+    if (fd < 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
     struct stat st;
-    if (fstat(fd, &st) != 0 || st.st_uid != getuid()) { ::close(fd); SetLastError(ERROR_ACCESS_DENIED); return nullptr; }
+    if (fstat(fd, &st) != 0 || st.st_uid != getuid()) {
+        ::close(fd);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
     bool existed = st.st_size > 0;
     if (static_cast<size_t>(st.st_size) < sizeLow && ftruncate(fd, sizeLow) != 0) {
         ::close(fd);
@@ -364,10 +412,17 @@ HANDLE OpenFileMapping(DWORD, BOOL, LPCSTR name) {
     if (!name) return nullptr;
     std::string n = shmName(name);
     int fd = shm_open(n.c_str(), O_RDONLY, 0);
-    if (fd < 0) { SetLastError(ERROR_FILE_NOT_FOUND); return nullptr; }
+    if (fd < 0) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return nullptr;
+    }
     struct stat st;
     // Only a mapping of our own user is read.
-    if (fstat(fd, &st) != 0 || st.st_uid != getuid()) { ::close(fd); SetLastError(ERROR_ACCESS_DENIED); return nullptr; }
+    if (fstat(fd, &st) != 0 || st.st_uid != getuid()) {
+        ::close(fd);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
     return new Mapping{fd, static_cast<size_t>(st.st_size), n, false};
 }
 

@@ -37,8 +37,8 @@ struct Registry {
 
     void put(Table& t, LPCSTR type, LPCSTR name, const void* data, DWORD size) {
         auto e = std::make_unique<Entry>();
-        if (data && size) e->data.assign(static_cast<const unsigned char*>(data),
-                                         static_cast<const unsigned char*>(data) + size);
+        if (data && size)
+            e->data.assign(static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + size);
         live.insert(e.get());
         auto& slot = t[Key(keyOf(type), keyOf(name))];
         if (slot) live.erase(slot.get());
@@ -76,7 +76,7 @@ constexpr COLORREF kLightGrey = 0x00C0C0C0;  // RGB(192, 192, 192)
 
 // One figure per cell in a colour and shape of its own.
 void drawGeneratedCells(HDC dc, int width, int height, int cellWidth) {
-    static const COLORREF kFills[] = {RGB(32, 64, 160), RGB(160, 32, 32), RGB(32, 128, 48),
+    static const COLORREF kFills[] = {RGB(32, 64, 160),  RGB(160, 32, 32), RGB(32, 128, 48),
                                       RGB(112, 48, 144), RGB(0, 128, 128), RGB(144, 96, 16)};
     RECT all{0, 0, width, height};
     HBRUSH grey = CreateSolidBrush(kLightGrey);
@@ -114,7 +114,7 @@ void drawGeneratedCells(HDC dc, int width, int height, int cellWidth) {
     DeleteObject(pen);
 }
 
-} // namespace
+}  // namespace
 
 HRSRC FindResource(HMODULE, LPCSTR name, LPCSTR type) {
     if (!name || !type) return nullptr;
@@ -176,4 +176,4 @@ void addTestResource(LPCSTR type, LPCSTR name, const void* data, DWORD size) {
     r.put(r.test, type, name, data, size);
 }
 
-} // namespace platform::resources
+}  // namespace platform::resources

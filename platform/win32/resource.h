@@ -48,4 +48,4 @@ void addModuleResource(LPCSTR type, LPCSTR name, const void* data, DWORD size);
 // the same type and name, and the next reset removes it.
 void addTestResource(LPCSTR type, LPCSTR name, const void* data, DWORD size);
 
-} // namespace platform::resources
+}  // namespace platform::resources

@@ -1,7 +1,7 @@
 // Windows, classes and procedures of the headless window manager.
-#include "win32/internal.h"
-#include "win32/automation.h"
 #include "core/platform.h"
+#include "win32/automation.h"
+#include "win32/internal.h"
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -11,10 +11,10 @@ namespace win32impl {
 
 namespace {
 struct State {
-    std::map<std::string, ClassInfo> classes;             // key: lower-case class name
-    std::map<uintptr_t, std::shared_ptr<Window>> windows; // by handle value
-    std::vector<HWND> topLevels;                          // creation order
-    uintptr_t nextHandle = 0x10000;                       // handles are never reused
+    std::map<std::string, ClassInfo> classes;              // key: lower-case class name
+    std::map<uintptr_t, std::shared_ptr<Window>> windows;  // by handle value
+    std::vector<HWND> topLevels;                           // creation order
+    uintptr_t nextHandle = 0x10000;                        // handles are never reused
     HWND focus = nullptr;
     HWND capture = nullptr;
     HWND foreground = nullptr;
@@ -22,7 +22,10 @@ struct State {
     UINT nextRegistered = 0xC000;
     DWORD lastError = 0;
 };
-State& st() { static State& s = *new State; return s; }
+State& st() {
+    static State& s = *new State;
+    return s;
+}
 
 std::string lower(const char* s) {
     std::string r = s ? s : "";
@@ -62,7 +65,10 @@ struct Init {
         });
     }
 };
-Init& init() { static Init& i = *new Init; return i; }
+Init& init() {
+    static Init& i = *new Init;
+    return i;
+}
 
 LRESULT staticProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
 
@@ -76,7 +82,7 @@ void registerBuiltinClasses() {
         st().classes[lower(n)] = ci;
     }
 }
-} // namespace
+}  // namespace
 
 std::recursive_mutex& lock() {
     static std::recursive_mutex& m = *new std::recursive_mutex;
@@ -117,7 +123,7 @@ POINT offsetInTopLevel(HWND hwnd) {
     return p;
 }
 
-} // namespace win32impl
+}  // namespace win32impl
 
 using namespace win32impl;
 
@@ -127,7 +133,10 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     std::lock_guard<std::recursive_mutex> g(lock());
     if (st().classes.empty()) registerBuiltinClasses();
     auto key = lower(wc->lpszClassName);
-    if (st().classes.count(key)) { st().lastError = 1410; return 0; }  // class already exists
+    if (st().classes.count(key)) {
+        st().lastError = 1410;
+        return 0;
+    }  // class already exists
     ClassInfo ci;
     ci.wc = *wc;
     ci.name = wc->lpszClassName;
@@ -158,16 +167,22 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR name, WNDCLASS* out) {
     return TRUE;
 }
 
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menuOrId, HINSTANCE inst, LPVOID param) {
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU menuOrId, HINSTANCE inst, LPVOID param) {
     init();
     auto w = std::make_shared<Window>();
     {
         std::lock_guard<std::recursive_mutex> g(lock());
         if (st().classes.empty()) registerBuiltinClasses();
         auto it = findClass(className);
-        if (it == st().classes.end()) { st().lastError = 1407; return nullptr; }  // no such class
-        if ((style & WS_CHILD) && !find(parent)) { st().lastError = 1406; return nullptr; }
+        if (it == st().classes.end()) {
+            st().lastError = 1407;
+            return nullptr;
+        }  // no such class
+        if ((style & WS_CHILD) && !find(parent)) {
+            st().lastError = 1406;
+            return nullptr;
+        }
         w->handle = reinterpret_cast<HWND>(st().nextHandle);
         st().nextHandle += 4;
         w->className = it->second.name;
@@ -192,11 +207,13 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         w->rect = RECT{x, y, x + width, y + height};
         w->threadId = GetCurrentThreadId();
         st().windows[reinterpret_cast<uintptr_t>(w->handle)] = w;
-        if (w->parent) find(parent)->children.push_back(w->handle);
-        else st().topLevels.push_back(w->handle);
+        if (w->parent)
+            find(parent)->children.push_back(w->handle);
+        else
+            st().topLevels.push_back(w->handle);
     }
-    CREATESTRUCT cs{param, inst, menuOrId, parent, height, width, y, x, static_cast<LONG>(style), windowName,
-                    className, exStyle};
+    CREATESTRUCT cs{param,      inst,      menuOrId, parent, height, width, y, x, static_cast<LONG>(style),
+                    windowName, className, exStyle};
     HWND h = w->handle;
     if (!SendMessage(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
         SendMessage(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
@@ -238,22 +255,22 @@ BOOL DestroyWindow(HWND hwnd) {
     killWindowTimers(hwnd);
     cairo_surface_t* back = nullptr;
     {
-    std::lock_guard<std::recursive_mutex> g(lock());
-    if (w->parent) {
-        if (auto p = find(w->parent)) {
-            auto& c = p->children;
-            c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
+        std::lock_guard<std::recursive_mutex> g(lock());
+        if (w->parent) {
+            if (auto p = find(w->parent)) {
+                auto& c = p->children;
+                c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
+            }
+        } else {
+            auto& t = st().topLevels;
+            t.erase(std::remove(t.begin(), t.end(), hwnd), t.end());
         }
-    } else {
-        auto& t = st().topLevels;
-        t.erase(std::remove(t.begin(), t.end(), hwnd), t.end());
-    }
-    if (st().focus == hwnd) st().focus = nullptr;
-    if (st().capture == hwnd) st().capture = nullptr;
-    if (st().foreground == hwnd) st().foreground = nullptr;
-    back = w->backing;
-    w->backing = nullptr;
-    st().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+        if (st().focus == hwnd) st().focus = nullptr;
+        if (st().capture == hwnd) st().capture = nullptr;
+        if (st().foreground == hwnd) st().foreground = nullptr;
+        back = w->backing;
+        w->backing = nullptr;
+        st().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
     }
     // Outside the window lock: drawing takes the GDI lock first, then this one.
     destroySurface(back);
@@ -277,7 +294,8 @@ HWND SetParent(HWND child, HWND parent) {
         if (p->handle == child) return nullptr;
     HWND old = w->parent;
     if (old) {
-        if (auto p = find(old)) p->children.erase(std::remove(p->children.begin(), p->children.end(), child), p->children.end());
+        if (auto p = find(old))
+            p->children.erase(std::remove(p->children.begin(), p->children.end(), child), p->children.end());
     } else {
         st().topLevels.erase(std::remove(st().topLevels.begin(), st().topLevels.end(), child), st().topLevels.end());
     }
@@ -408,7 +426,8 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
 
 LONG GetWindowLong(HWND hwnd, int index) { return static_cast<LONG>(GetWindowLongPtr(hwnd, index)); }
 LONG SetWindowLong(HWND hwnd, int index, LONG value) {
-    return static_cast<LONG>(SetWindowLongPtr(hwnd, index, index == GWL_STYLE ? static_cast<LONG_PTR>(static_cast<DWORD>(value)) : value));
+    return static_cast<LONG>(
+        SetWindowLongPtr(hwnd, index, index == GWL_STYLE ? static_cast<LONG_PTR>(static_cast<DWORD>(value)) : value));
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int w, int h, UINT flags) {
@@ -491,12 +510,17 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         std::lock_guard<std::recursive_mutex> g(lock());
         w->minimized = (cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED);
         if (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL) w->minimized = false;
-        if (show) w->style |= WS_VISIBLE; else w->style &= ~WS_VISIBLE;
+        if (show)
+            w->style |= WS_VISIBLE;
+        else
+            w->style &= ~WS_VISIBLE;
     }
     if (was != show) {
         SendMessage(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
-        if (show) InvalidateRect(hwnd, nullptr, TRUE);
-        else if (w->parent) InvalidateRect(w->parent, nullptr, TRUE);
+        if (show)
+            InvalidateRect(hwnd, nullptr, TRUE);
+        else if (w->parent)
+            InvalidateRect(w->parent, nullptr, TRUE);
     }
     return was ? TRUE : FALSE;
 }
@@ -520,7 +544,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     auto w = find(hwnd);
     if (!w) return FALSE;
     bool wasDisabled = (w->style & WS_DISABLED) != 0;
-    if (enable) w->style &= ~WS_DISABLED; else w->style |= WS_DISABLED;
+    if (enable)
+        w->style &= ~WS_DISABLED;
+    else
+        w->style |= WS_DISABLED;
     if (wasDisabled == static_cast<bool>(enable)) SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
     return wasDisabled ? TRUE : FALSE;
 }
@@ -545,10 +572,25 @@ HWND SetFocus(HWND hwnd) {
     return old;
 }
 
-HWND GetFocus() { std::lock_guard<std::recursive_mutex> g(lock()); return st().focus; }
-HWND SetCapture(HWND hwnd) { std::lock_guard<std::recursive_mutex> g(lock()); HWND o = st().capture; st().capture = hwnd; return o; }
-BOOL ReleaseCapture() { std::lock_guard<std::recursive_mutex> g(lock()); st().capture = nullptr; return TRUE; }
-HWND GetCapture() { std::lock_guard<std::recursive_mutex> g(lock()); return st().capture; }
+HWND GetFocus() {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    return st().focus;
+}
+HWND SetCapture(HWND hwnd) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    HWND o = st().capture;
+    st().capture = hwnd;
+    return o;
+}
+BOOL ReleaseCapture() {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    st().capture = nullptr;
+    return TRUE;
+}
+HWND GetCapture() {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    return st().capture;
+}
 
 BOOL SetForegroundWindow(HWND hwnd) {
     HWND top = topLevelOf(hwnd);
@@ -558,7 +600,10 @@ BOOL SetForegroundWindow(HWND hwnd) {
     platform::record("win32", "SetForegroundWindow");
     return TRUE;
 }
-HWND GetForegroundWindow() { std::lock_guard<std::recursive_mutex> g(lock()); return st().foreground; }
+HWND GetForegroundWindow() {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    return st().foreground;
+}
 HWND GetActiveWindow() { return GetForegroundWindow(); }
 BOOL BringWindowToTop(HWND hwnd) { return SetForegroundWindow(hwnd); }
 
@@ -581,8 +626,16 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* wp) {
     return TRUE;
 }
 
-HMENU GetMenu(HWND hwnd) { auto w = find(hwnd); return w ? w->menu : nullptr; }
-BOOL SetMenu(HWND hwnd, HMENU menu) { auto w = find(hwnd); if (!w) return FALSE; w->menu = menu; return TRUE; }
+HMENU GetMenu(HWND hwnd) {
+    auto w = find(hwnd);
+    return w ? w->menu : nullptr;
+}
+BOOL SetMenu(HWND hwnd, HMENU menu) {
+    auto w = find(hwnd);
+    if (!w) return FALSE;
+    w->menu = menu;
+    return TRUE;
+}
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return proc ? proc(hwnd, msg, wp, lp) : 0;
@@ -593,9 +646,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (!w) return 0;
     switch (msg) {
     case WM_NCCREATE: return TRUE;
-    case WM_SETTEXT:
-        w->text = lp ? reinterpret_cast<const char*>(lp) : "";
-        return TRUE;
+    case WM_SETTEXT: w->text = lp ? reinterpret_cast<const char*>(lp) : ""; return TRUE;
     case WM_GETTEXT: {
         char* buf = reinterpret_cast<char*>(lp);
         int max = static_cast<int>(wp);
@@ -628,8 +679,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProc(hwnd, msg, wp, lp); }
 
-DWORD GetLastError() { std::lock_guard<std::recursive_mutex> g(lock()); return st().lastError; }
-void SetLastError(DWORD e) { std::lock_guard<std::recursive_mutex> g(lock()); st().lastError = e; }
+DWORD GetLastError() {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    return st().lastError;
+}
+void SetLastError(DWORD e) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    st().lastError = e;
+}
 
 UINT RegisterWindowMessage(LPCSTR name) {
     if (!name || !*name) return 0;

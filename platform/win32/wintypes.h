@@ -26,7 +26,9 @@ typedef char* LPSTR;
 typedef void* LPVOID;
 typedef void* HANDLE;
 
-#define BRIND_DECLARE_HANDLE(name) struct name##__; typedef name##__* name
+#define BRIND_DECLARE_HANDLE(name) \
+    struct name##__;               \
+    typedef name##__* name
 BRIND_DECLARE_HANDLE(HWND);
 BRIND_DECLARE_HANDLE(HDC);
 BRIND_DECLARE_HANDLE(HINSTANCE);
@@ -52,9 +54,20 @@ typedef HGDIOBJ HRGN;
 #define FALSE 0
 #endif
 
-struct POINT { LONG x; LONG y; };
-struct SIZE { LONG cx; LONG cy; };
-struct RECT { LONG left; LONG top; LONG right; LONG bottom; };
+struct POINT {
+    LONG x;
+    LONG y;
+};
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
 
 struct MSG {
     HWND hwnd;
@@ -115,7 +128,8 @@ struct WINDOWPLACEMENT {
 inline WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 inline WORD HIWORD(uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
 inline LPARAM MAKELPARAM(int lo, int hi) {
-    return static_cast<LPARAM>(static_cast<uint32_t>((static_cast<uint32_t>(lo) & 0xFFFF) | (static_cast<uint32_t>(hi) << 16)));
+    return static_cast<LPARAM>(
+        static_cast<uint32_t>((static_cast<uint32_t>(lo) & 0xFFFF) | (static_cast<uint32_t>(hi) << 16)));
 }
 inline WPARAM MAKEWPARAM(int lo, int hi) { return static_cast<WPARAM>(static_cast<uint32_t>(MAKELPARAM(lo, hi))); }
 inline short GET_X_LPARAM(LPARAM l) { return static_cast<short>(l & 0xFFFF); }

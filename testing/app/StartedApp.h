@@ -150,10 +150,12 @@ inline std::vector<std::string> statusLine() {
     std::vector<std::string> r;
     for (const platform::Call& c : platform::callLog()) {
         if (c.library != "ostrane") continue;
-        if (c.op == "statusln") r.push_back(c.args);
-        else if (c.op == "clearStatusLine") r.push_back("<clear " + c.args + ">");
+        if (c.op == "statusln")
+            r.push_back(c.args);
+        else if (c.op == "clearStatusLine")
+            r.push_back("<clear " + c.args + ">");
     }
     return r;
 }
 
-} // namespace apptest
+}  // namespace apptest

@@ -1,10 +1,8 @@
 #include "testing/corvane/FakeDesignWin.h"
-#include "fosmere/PDesign.h"
 #include "corrith/corrith.h"
+#include "fosmere/PDesign.h"
 
-FakeMainFrame::FakeMainFrame(PAppInterface* app) : PFrame(nullptr, "Main", app) {
-    setInitialRect(0, 0, 800, 600);
-}
+FakeMainFrame::FakeMainFrame(PAppInterface* app) : PFrame(nullptr, "Main", app) { setInitialRect(0, 0, 800, 600); }
 
 int FakeMainFrame::processEvent(PEvent& e) {
     if (e.getMessage() == WM_COMMAND) {

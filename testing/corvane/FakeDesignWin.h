@@ -52,7 +52,10 @@ public:
     PathUserViewSet* getPathViewSet() override { return nullptr; }
     int getCurrentNeedle() override { return needle_; }
     void setCurrentNeedle(int n) override { needle_ = n; }
-    int askAngle(double& angle) override { angle = 0; return 0; }
+    int askAngle(double& angle) override {
+        angle = 0;
+        return 0;
+    }
     void resetPickState() override {}
     void update(PSubject*, const PUpdateMessage& m) override { updates_.add(m.getMessageId()); }
     PString getObserverName() override { return "UnifiedWindow"; }

@@ -1,8 +1,8 @@
 #include "testing/corvane/FakeToolApp.h"
-#include "testing/corvane/FakeDesignWin.h"
 #include "corvane/PCommandLog.h"
 #include "corvane/PTool.h"
 #include "kestrow/GContext.h"
+#include "testing/corvane/FakeDesignWin.h"
 #include "win32/automation.h"
 
 FakeToolApp::FakeToolApp() { setApplication(this); }
@@ -15,8 +15,10 @@ FakeToolApp::~FakeToolApp() {
 }
 
 int FakeToolApp::logCommand(PToolWin* window, PCommand* command) {
-    if (window && window->getCommandLog() && command) window->getCommandLog()->add(command);
-    else delete command;
+    if (window && window->getCommandLog() && command)
+        window->getCommandLog()->add(command);
+    else
+        delete command;
     return 1;
 }
 

@@ -27,4 +27,4 @@ inline void key(PWindowObject* w, int vk) {
     platform::automation::pumpMessages();
 }
 
-} // namespace testinput
+}  // namespace testinput

@@ -18,7 +18,7 @@ class ResetListener : public ::testing::EmptyTestEventListener {
         platform::resetForTests();
     }
 };
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

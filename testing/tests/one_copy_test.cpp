@@ -77,4 +77,4 @@ TEST(OneCopy, AProfileValueWrittenThroughOneLibraryIsReadThroughTheOther) {
     EXPECT_STREQ(text, "42");
 }
 
-} // namespace
+}  // namespace

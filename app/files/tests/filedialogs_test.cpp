@@ -159,4 +159,4 @@ TEST_F(FileDialogs, OpenDialogKeepsItsFolderAfterATemporaryDatabaseFolder) {
     EXPECT_EQ(d.getInitialDir(), "C:\\Designs\\");
 }
 
-} // namespace
+}  // namespace

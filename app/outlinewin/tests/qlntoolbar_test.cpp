@@ -5,8 +5,8 @@
 #include "outlinewin/QLNToolBar.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/Input.h"
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 #include <vector>
 
@@ -171,9 +171,9 @@ TEST_F(BaseBarTest, DisableAndEnableTakeAnIndexOrMinusOneForAll) {
         const char* after;
     };
     const Step steps[] = {
-        {true, -1, 1, "xxx"}, {false, 1, 1, "x-x"}, {false, 3, 1, "x-x"},  // the count itself: nothing to do
+        {true, -1, 1, "xxx"}, {false, 1, 1, "x-x"},  {false, 3, 1, "x-x"},  // the count itself: nothing to do
         {false, 4, 0, "x-x"}, {false, -2, 0, "x-x"}, {false, -1, 1, "---"}, {true, 2, 1, "--x"},
-        {true, 0, 1, "x-x"},  {true, 4, 0, "x-x"},  {true, -7, 0, "x-x"},
+        {true, 0, 1, "x-x"},  {true, 4, 0, "x-x"},   {true, -7, 0, "x-x"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(::testing::Message() << (s.disable ? "disable " : "enable ") << s.index);
@@ -196,7 +196,7 @@ TEST_F(BaseBarTest, AGreyedButtonExplainsItselfWhileThePointerIsOverIt) {
     PChildToolBar* tb = bar->getToolBar();
     PCButton* greyed = tb->getButtonAtIndex(0);
     PCButton* enabled = tb->getButtonAtIndex(1);
-    greyed->setCaption(PString(std::string(200, 'a')) );
+    greyed->setCaption(PString(std::string(200, 'a')));
     bar->disableButton(0);
     enabled->setCaption("not shown");
 
@@ -256,4 +256,4 @@ TEST_F(BaseBarTest, TheUpdateGreysAndExplainsForEachKindOfWindow) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
 // The program's resources: the tool-bar resources of the bars' tables, the
 // resource functions over them, and the generated pictures.
+#include "core/platform.h"
 #include "resources/ToolBarResource.h"
 #include "win32/automation.h"
-#include "core/platform.h"
 #include "win32/windows.h"
 #include <cstring>
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ TEST(Resources, BitmapsWithoutAPictureAreDrawnOneFigurePerImage) {
         const COLORREF grey = RGB(192, 192, 192);
         std::vector<COLORREF> centres;
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(pixel(bmp, i * w, 0), grey) << i;          // the corners stay transparent
+            EXPECT_EQ(pixel(bmp, i * w, 0), grey) << i;  // the corners stay transparent
             EXPECT_EQ(pixel(bmp, i * w + w - 1, h - 1), grey) << i;
             COLORREF c = pixel(bmp, i * w + w / 2, h / 2 + 1);
             EXPECT_NE(c, grey) << i;
@@ -99,4 +99,4 @@ TEST(Resources, ABitmapWithPixelsIsLoadedAsItIs) {
     EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(7951)), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -24,7 +24,7 @@ TEST(CommandTools, ActivationPostsTheCommandAndRefuses) {
         std::vector<int> toFrame;
     };
     const Case cases[] = {
-        {0, false, {294}}, {7, false, {143}}, {3, false, {}}, {4, false, {}}, {5, false, {}},
+        {0, false, {294}}, {7, false, {143}}, {3, false, {}},    {4, false, {}}, {5, false, {}},
         {3, true, {145}},  {5, true, {147}},  {13, true, {412}}, {99, true, {}},
     };
     for (const Case& c : cases) {
@@ -47,4 +47,4 @@ TEST(CommandTools, ActivationPostsTheCommandAndRefuses) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
 // The entry and exit tool chains: what they build, what they register, and
 // that a second build changes nothing.
-#include "seltools/AdvanceEntryExitTools.h"
 #include "pathtools/PathSegTools.h"
+#include "seltools/AdvanceEntryExitTools.h"
 #include "testing/app/StartedApp.h"
 #include <gtest/gtest.h>
 #include <set>
@@ -19,17 +19,35 @@ using Getter = PTool* (ToolSlots::*)() const;
 
 // The registry slot of every held tool, in holder order (null: not registered).
 const std::vector<Getter>& slots() {
-    static const std::vector<Getter> s = {
-        &ToolSlots::getRunEntryTool, &ToolSlots::getRunExitTool, &ToolSlots::getEnhancedColumnEntryTool,
-        &ToolSlots::getEnhancedColumnExitTool, &ToolSlots::getColumnEntryTool, &ToolSlots::getColumnExitTool,
-        &ToolSlots::getSatinPathEntryTool, &ToolSlots::getSatinPathExitTool, &ToolSlots::getSatinPathAngleLinesTool,
-        &ToolSlots::getSatinPathSliceLinesTool, &ToolSlots::getTatamiEntryTool, &ToolSlots::getTatamiExitTool,
-        &ToolSlots::getTatamiAngleLinesTool, nullptr, &ToolSlots::getSteilEntryTool, &ToolSlots::getSteilExitTool,
-        &ToolSlots::getNewFillEntryTool, &ToolSlots::getNewFillExitTool, &ToolSlots::getNewFillAngleTool,
-        &ToolSlots::getNewFillWaveTool, &ToolSlots::getComplexFillEntryTool, &ToolSlots::getComplexFillExitTool,
-        &ToolSlots::getComplexFillAngleTool, &ToolSlots::getComplexFillWaveTool, &ToolSlots::getDogstitchEntryTool,
-        &ToolSlots::getDogstitchExitTool, &ToolSlots::getDogstitchAngleLinesTool,
-        &ToolSlots::getDogstitchSliceLinesTool, &ToolSlots::getDogstitchWaveTool};
+    static const std::vector<Getter> s = {&ToolSlots::getRunEntryTool,
+                                          &ToolSlots::getRunExitTool,
+                                          &ToolSlots::getEnhancedColumnEntryTool,
+                                          &ToolSlots::getEnhancedColumnExitTool,
+                                          &ToolSlots::getColumnEntryTool,
+                                          &ToolSlots::getColumnExitTool,
+                                          &ToolSlots::getSatinPathEntryTool,
+                                          &ToolSlots::getSatinPathExitTool,
+                                          &ToolSlots::getSatinPathAngleLinesTool,
+                                          &ToolSlots::getSatinPathSliceLinesTool,
+                                          &ToolSlots::getTatamiEntryTool,
+                                          &ToolSlots::getTatamiExitTool,
+                                          &ToolSlots::getTatamiAngleLinesTool,
+                                          nullptr,
+                                          &ToolSlots::getSteilEntryTool,
+                                          &ToolSlots::getSteilExitTool,
+                                          &ToolSlots::getNewFillEntryTool,
+                                          &ToolSlots::getNewFillExitTool,
+                                          &ToolSlots::getNewFillAngleTool,
+                                          &ToolSlots::getNewFillWaveTool,
+                                          &ToolSlots::getComplexFillEntryTool,
+                                          &ToolSlots::getComplexFillExitTool,
+                                          &ToolSlots::getComplexFillAngleTool,
+                                          &ToolSlots::getComplexFillWaveTool,
+                                          &ToolSlots::getDogstitchEntryTool,
+                                          &ToolSlots::getDogstitchExitTool,
+                                          &ToolSlots::getDogstitchAngleLinesTool,
+                                          &ToolSlots::getDogstitchSliceLinesTool,
+                                          &ToolSlots::getDogstitchWaveTool};
     return s;
 }
 
@@ -80,11 +98,12 @@ TEST(EntryExitTools, TheChainsFillTheirSlotsOnceAndKeepWhatWasThere) {
     for (int i = 0; i < AdvanceEntryExitTools::kNumTools; ++i) before.push_back(chains.getTool(i));
     app.setTatamiExitTool(&earlier);
     EXPECT_EQ(chains.createTools(nullptr, &workspace, 0, 0), 9);
-    for (int i = 0; i < AdvanceEntryExitTools::kNumTools; ++i) EXPECT_EQ(chains.getTool(i), before[static_cast<size_t>(i)]);
+    for (int i = 0; i < AdvanceEntryExitTools::kNumTools; ++i)
+        EXPECT_EQ(chains.getTool(i), before[static_cast<size_t>(i)]);
     EXPECT_EQ(app.getTatamiExitTool(), &earlier);
     EXPECT_EQ(app.getComplexFillEntryTool(), &earlier);
     EXPECT_EQ(chains.getTool(10)->getNextToolField(), chains.getTool(11));
     app.clearSlots();
 }
 
-} // namespace
+}  // namespace

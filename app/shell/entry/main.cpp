@@ -1,8 +1,8 @@
 // The program entry of Brindlemar.
-#include "shell/MainApp.h"
 #include "kestrow/PEvent.h"
-#include "shell/StaticGlobals.h"
 #include "mfc/mfc.h"
+#include "shell/MainApp.h"
+#include "shell/StaticGlobals.h"
 #include "win32/clock.h"
 #include "win32/process.h"
 #include <string>
@@ -13,7 +13,7 @@ MainApp theApp;
 // The framework's application object, named after the application: made
 // after the application object, which it asks for the name.
 CWinApp gMfcApp(mfcApplicationName());
-}
+}  // namespace
 
 int main(int argc, char** argv) {
     // The program runs on real time; only tests hold the clock still.

@@ -41,7 +41,12 @@ protected:
 };
 
 TEST_F(AppAccelerators, TheFirstEntryMatchingKeyAndModifiersSendsItsCommand) {
-    struct Case { const char* what; bool alt, control, shift; int vk; int command; };
+    struct Case {
+        const char* what;
+        bool alt, control, shift;
+        int vk;
+        int command;
+    };
     const Case cases[] = {
         {"Ctrl+S", false, true, false, 'S', kSave},
         {"Ctrl+Shift+S is not Ctrl+S", false, true, true, 'S', kSaveAs},
@@ -113,4 +118,4 @@ TEST(AcceleratorTables, LoadedFromTheModulesResourceByName) {
     }
     EXPECT_EQ(platform::accel::liveTables(), before);
 }
-} // namespace
+}  // namespace

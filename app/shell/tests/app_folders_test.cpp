@@ -1,8 +1,8 @@
 // The application's folders, profile files and arguments.
 #include "shell/Paths.h"
 #include "testing/app/StartedApp.h"
-#include <gtest/gtest.h>
 #include <fstream>
+#include <gtest/gtest.h>
 
 using namespace apptest;
 
@@ -36,7 +36,10 @@ TEST_F(AppFolders, WithoutAnInstalledPathTheRunningProgramsFolder) {
 }
 
 TEST_F(AppFolders, ProgramPathsSplitIntoDriveAndFolder) {
-    struct Case { const char* program; const char* home; };
+    struct Case {
+        const char* program;
+        const char* home;
+    };
     const Case cases[] = {
         {"C:\\Program Files\\Vanth\\Brindlemar.exe", "C:\\Program Files\\Vanth\\"},
         {"/opt/vanth/bin/brindlemar", "/opt/vanth/bin/"},
@@ -52,7 +55,12 @@ TEST_F(AppFolders, ProgramPathsSplitIntoDriveAndFolder) {
 
 TEST_F(AppFolders, TheDataFolderComesFromConfigIni) {
     const std::string home = tmp.file("inst dir/");
-    struct Case { const char* config; std::string data; std::string statePath; std::string configPath; };
+    struct Case {
+        const char* config;
+        std::string data;
+        std::string statePath;
+        std::string configPath;
+    };
     const Case cases[] = {
         // No "Config.ini": the home folder.
         {nullptr, home, home + "qrdstate.ini", home + "qrdcfg.ini"},
@@ -100,7 +108,10 @@ TEST_F(AppFolders, AnOverlongDataFolderIsCut) {
 }
 
 TEST_F(AppFolders, TheSharedFolderIsUnderTheCommonFilesFolder) {
-    struct Case { const char* common; std::string shared; };
+    struct Case {
+        const char* common;
+        std::string shared;
+    };
     const Case cases[] = {
         {nullptr, tmp.file("inst dir/")},
         {"C:\\Program Files\\Common Files", "C:\\Program Files\\Common Files\\Varrowe\\Vanth By Tavik"},
@@ -144,4 +155,4 @@ TEST_F(AppFolders, TheConsoleInterfaceAnswersTheApplicationsValues) {
     EXPECT_EQ(console->getWorkstationContext(), nullptr);
     EXPECT_EQ(console->getUserContext(), nullptr);
 }
-} // namespace
+}  // namespace

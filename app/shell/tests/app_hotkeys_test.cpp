@@ -1,7 +1,7 @@
 // The program's system-wide hot keys: registration with the system, the one
 // table of the program, and delivery of a pressed key to its window.
-#include "shell/HotKeys.h"
 #include "kestrow/PHotKey.h"
+#include "shell/HotKeys.h"
 #include "testing/app/StartedApp.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
@@ -162,4 +162,4 @@ TEST(HotKeyTable, KeysShareBucketsByTheirValueModulo211) {
     EXPECT_TRUE(table.find(HashedWord(5), v));
     EXPECT_EQ(v, 1);
 }
-} // namespace
+}  // namespace

@@ -10,11 +10,11 @@ TEST(AppWindows, CheckAndMakeWindowCases) {
     StartedBaseApp app;
     struct Case {
         const char* what;
-        int error;         // -1: none
-        bool child;        // a child without a parent window cannot be created
-        bool answered;     // the window comes back
-        bool deleted;      // the application deleted the object
-        int reported;      // the application's error afterwards
+        int error;      // -1: none
+        bool child;     // a child without a parent window cannot be created
+        bool answered;  // the window comes back
+        bool deleted;   // the application deleted the object
+        int reported;   // the application's error afterwards
     };
     const Case cases[] = {
         {"a sound window", -1, false, true, false, -1},
@@ -103,7 +103,13 @@ TEST(AppWindows, RunCreatesAndShowsTheMainWindowThenLoops) {
 }
 
 TEST(AppWindows, RunStopsAtARecordedError) {
-    struct Case { const char* what; int errorAtStart; bool mainWindow; int instances; int reported; };
+    struct Case {
+        const char* what;
+        int errorAtStart;
+        bool mainWindow;
+        int instances;
+        int reported;
+    };
     const Case cases[] = {
         {"another instance runs", 4, true, 0, 4},
         {"no main window", -1, false, 1, 0},
@@ -126,4 +132,4 @@ TEST(AppWindows, TheCursorPositionIsInScreenCoordinates) {
     EXPECT_EQ(p.x, 120);
     EXPECT_EQ(p.y, 45);
 }
-} // namespace
+}  // namespace

@@ -1,20 +1,20 @@
 // The seven application tool bars: their buttons and texts, the tools behind
 // the buttons and where they are registered, and greying for the active
 // design window.
-#include "shell/ApplicationToolBars.h"
-#include "seltools/CommandSegmentTools.h"
-#include "seltools/CommandTools.h"
-#include "progsettings/FormatTools.h"
-#include "stitchedit/PLassoStcSelTool.h"
 #include "fosmere/PathSegGlobals.h"
-#include "pathtools/PathSegTools.h"
-#include "seltools/SelectionTools.h"
-#include "shell/StaticGlobals.h"
-#include "texttools/TextTools.h"
 #include "kestrow/PCommandBar.h"
 #include "outlinewin/QLNToolBar.h"
+#include "pathtools/PathSegTools.h"
+#include "progsettings/FormatTools.h"
+#include "seltools/CommandSegmentTools.h"
+#include "seltools/CommandTools.h"
+#include "seltools/SelectionTools.h"
+#include "shell/ApplicationToolBars.h"
+#include "shell/StaticGlobals.h"
+#include "stitchedit/PLassoStcSelTool.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/Input.h"
+#include "texttools/TextTools.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <typeinfo>
@@ -57,7 +57,10 @@ const std::vector<BarSpec>& bars() {
         {"Edit", maker<EditToolBar>(), 9190, 9191, {143, 144, 145, 146, 147, 150}, {426, 427, 428, 429, 430, 432}},
         {"Settings Painter", maker<SettingsPainterToolBar>(), 9090, 9091, {148, 149}, {3069, 3070}},
         {"Commands", maker<CommandsToolBar>(), 9200, 9201, {325, 426}, {314, 3779}},
-        {"Transformation", maker<TransformationToolBar>(), 9170, 9171,
+        {"Transformation",
+         maker<TransformationToolBar>(),
+         9170,
+         9171,
          {1000, 1001, 32803, 1002, 32771, 1004, 1003, 1005, 32776, 32770, 32775},
          {3780, 3781, 3782, 3783, 1943, 3784, 3785, 3786, 3787, 3788, 2000}},
     };
@@ -173,9 +176,9 @@ TEST_F(AppBarTest, PointingAtAGreyedButtonShowsWhyOnTheStatusLine) {
         PCButton* last = bar->getToolBar()->getButtonAtIndex(bar->getToolBar()->numButtons() - 1);
         hover(last, 2, 2);
         hover(last, -1, 2);
-        EXPECT_EQ(statusLine(), (std::vector<std::string>{
-                                    "0:This command is not available because A document window is not active.",
-                                    "<clear 0>"}));
+        EXPECT_EQ(statusLine(),
+                  (std::vector<std::string>{"0:This command is not available because A document window is not active.",
+                                            "<clear 0>"}));
         // Enabled, the same button explains nothing.
         bar->updateForWindow(app.openWindow<TestDesignWin>(false));
         hover(last, 2, 2);
@@ -256,14 +259,20 @@ TEST_F(AppBarTest, TheChenilleBarBuildsEntryToolsWithTheirSequences) {
         std::vector<int> sequence;  // indexes of the bar's sequence tools
     };
     const Row rows[] = {
-        {333, &ToolSlots::getChenilleTool, 5, &gLatticechenStitchClientFactory,
-         &gLatticechenStitchClientPostProcessFactory, {0, 1, 6}},
-        {334, &ToolSlots::getSpiroChenilleTool, 6, &gSpirochenStitchClientFactory,
-         &gSpirochenStitchClientPostProcessFactory, {2, 3}},
-        {335, &ToolSlots::getChainWalkTool, 14, &gChainStitchClientFactory, &gChainStitchClientPostProcessFactory,
-         {5}},
-        {336, &ToolSlots::getMossWalkTool, 15, &gMossStitchClientFactory, &gMossStitchClientPostProcessFactory,
-         {4}},
+        {333,
+         &ToolSlots::getChenilleTool,
+         5,
+         &gLatticechenStitchClientFactory,
+         &gLatticechenStitchClientPostProcessFactory,
+         {0, 1, 6}},
+        {334,
+         &ToolSlots::getSpiroChenilleTool,
+         6,
+         &gSpirochenStitchClientFactory,
+         &gSpirochenStitchClientPostProcessFactory,
+         {2, 3}},
+        {335, &ToolSlots::getChainWalkTool, 14, &gChainStitchClientFactory, &gChainStitchClientPostProcessFactory, {5}},
+        {336, &ToolSlots::getMossWalkTool, 15, &gMossStitchClientFactory, &gMossStitchClientPostProcessFactory, {4}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
@@ -442,4 +451,4 @@ TEST(AppBarsWithoutApplication, MakeNoTools) {
     EXPECT_EQ(PathSegGlobals::theTTSettingListRegistry.length(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -62,4 +62,4 @@ TEST(SplitCommandLine, TheSystemCommandLineStartsWithThisProgram) {
     ASSERT_GE(args.length(), 1);
     EXPECT_NE(args[0].find("shell_tests"), -1) << args[0].str();
 }
-} // namespace
+}  // namespace

@@ -1,17 +1,17 @@
 // The design-library callbacks: the missing-picture question and its file
 // dialog, the merge dialog and the loader it feeds, and the conversion of a
 // condensed file into the design.
+#include "core/platform.h"
+#include "fosmere/PDesign.h"
+#include "halvane/halvane.h"
+#include "kestrow/PStringResManager.h"
 #include "shell/DesignLibCallbacks.h"
+#include "shell/Strings.h"
 #include "testing/corvane/FakeDesignWin.h"
 #include "testing/corvane/FakeToolApp.h"
-#include "fosmere/PDesign.h"
-#include "kestrow/PStringResManager.h"
-#include "shell/Strings.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/filedialog.h"
-#include "halvane/halvane.h"
-#include "core/platform.h"
-#include "testing/platform/TempDir.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -35,8 +35,8 @@ protected:
 TEST_F(Callbacks, MissingPictureAnswers) {
     struct Case {
         const char* what;
-        int question;        // -1: no question expected
-        int dialog;          // -1: none, 0: cancel, 1: choose
+        int question;  // -1: no question expected
+        int dialog;    // -1: none, 0: cancel, 1: choose
         int answer;
         const char* pathAfter;
     };
@@ -234,8 +234,8 @@ TEST_F(Callbacks, CondensedFileLoadsIntoTheDesign) {
 
     // The intermediate outline file does not outlive the load.
     ASSERT_EQ(halvane::cndtokwkCalls(), 2);
-    const platform::Call& call = platform::callLog().back().op == "cndtokwk" ? platform::callLog().back()
-                                                                               : platform::callLog().front();
+    const platform::Call& call =
+        platform::callLog().back().op == "cndtokwk" ? platform::callLog().back() : platform::callLog().front();
     std::string outline = call.args.substr(call.args.find(" -> ") + 4);
     EXPECT_TRUE(outline.size() > 4 && outline.substr(outline.size() - 4) == ".doz") << outline;
     EXPECT_FALSE(fs::exists(outline));
@@ -266,4 +266,4 @@ TEST_F(Callbacks, CondensedFileFailures) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,12 +1,12 @@
 // The program's profile contexts: what they pass to the main window, the
 // restart notice of the button size, and the display names of the user
 // context.
-#include "testing/corvane/FakeToolApp.h"
-#include "shell/IMainWindowServices.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PStringResManager.h"
+#include "shell/IMainWindowServices.h"
 #include "shell/VorContexts.h"
 #include "testing/app/StartedApp.h"
+#include "testing/corvane/FakeToolApp.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -85,7 +85,11 @@ TEST_F(Contexts, TheAutosaveIntervalReachesTheMainWindowLimitedTo60) {
     EXPECT_EQ(w.PProfileWorkstationContext::getAutosave(), 25);
     w.setFrame(&main);
     EXPECT_EQ(w.getAutosave(), 10);  // the main window's own interval
-    struct Case { int set; int stored; int passed; };
+    struct Case {
+        int set;
+        int stored;
+        int passed;
+    };
     const Case cases[] = {{75, 75, 60}, {60, 60, 60}, {30, 30, 30}, {0, 0, 0}, {-5, -5, 0}};
     for (const auto& c : cases) {
         main.calls.clear();
@@ -106,13 +110,17 @@ TEST_F(Contexts, HidingTheRibbonMovesTheFrameAndItsPortsOnce) {
     VorWorkstationContext w;
     main.setTOffset(100);
     w.setFrame(&main);
-    struct Case { int hide; int frame; int top, left, right; bool ribbon; int layouts; };
+    struct Case {
+        int hide;
+        int frame;
+        int top, left, right;
+        bool ribbon;
+        int layouts;
+    };
     const Case cases[] = {
-        {1, 65, 5, 15, 25, false, 3},
-        {1, 65, 5, 15, 25, false, 0},   // the same value again: nothing moves
-        {2, 65, 5, 15, 25, false, 0},   // still hidden
-        {0, 100, 40, 50, 60, true, 3},
-        {0, 100, 40, 50, 60, true, 0},
+        {1, 65, 5, 15, 25, false, 3},  {1, 65, 5, 15, 25, false, 0},  // the same value again: nothing moves
+        {2, 65, 5, 15, 25, false, 0},                                 // still hidden
+        {0, 100, 40, 50, 60, true, 3}, {0, 100, 40, 50, 60, true, 0},
     };
     for (const auto& c : cases) {
         main.calls.clear();
@@ -165,8 +173,10 @@ TEST_F(Contexts, AButtonSizeChangeAsksForARestartOnce) {
         for (const char* n : c.notices) platform::automation::expectMessageBox(n, 0);
         size_t before = platform::automation::shownMessageBoxes().size();
         for (int large : c.calls) {
-            if (large) w.getButtonSize()->setLarge();
-            else w.getButtonSize()->setSmall();
+            if (large)
+                w.getButtonSize()->setLarge();
+            else
+                w.getButtonSize()->setSmall();
             EXPECT_EQ(w.getButtonSize()->isLarge(), large) << c.what;
             EXPECT_EQ(w.getButtonSize()->isSmall(), 1 - large) << c.what;
         }
@@ -183,7 +193,7 @@ TEST_F(Contexts, TheRestartNoticeUsesTheStringTable) {
     getStringResManager()->setString(359, "Neu starten für die");
     getStringResManager()->setString(360, "großen Knöpfe");
     getStringResManager()->setString(362, "!");
-    VorButtonSize size;  // no application: the caption says "Information"
+    VorButtonSize size;                   // no application: the caption says "Information"
     size.PProfileButtonSize::setSmall();  // as read from the profile
     platform::automation::expectMessageBox("", 0);
     size.setLarge();
@@ -210,7 +220,14 @@ TEST_F(Contexts, TheButtonSizeIsReadAndWrittenWithTheWorkstation) {
 }
 
 TEST_F(Contexts, TheUserContextNamesLanguagesAndDrawModes) {
-    struct Case { const char* what; bool translated; int language; const char* name; int mode; const char* modeName; };
+    struct Case {
+        const char* what;
+        bool translated;
+        int language;
+        const char* name;
+        int mode;
+        const char* modeName;
+    };
     const Case cases[] = {
         {"program's own texts", false, 1, "German", 6, "QuickDraw"},
         {"program's own texts", false, 17, "Farsi", 0, "Arc"},
@@ -255,4 +272,4 @@ TEST_F(Contexts, FactoriesReadTheProfile) {
     std::unique_ptr<VorMachineContext> none(createMachineContext(nullptr, ""));
     EXPECT_EQ(none->getNumberOfJumpsForTrim(), 3);
 }
-} // namespace
+}  // namespace

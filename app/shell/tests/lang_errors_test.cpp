@@ -1,12 +1,12 @@
 // The program's error messages: the outside library's reports shown with the
 // application's caption and an icon by their type, and the start-up errors
 // that name a string resource.
+#include "core/platform.h"
+#include "corrith/corrith.h"
+#include "kestrow/PWindowObject.h"
 #include "shell/ErrorMessages.h"
 #include "shell/LanguageLibrary.h"
-#include "kestrow/PWindowObject.h"
 #include "win32/automation.h"
-#include "corrith/corrith.h"
-#include "core/platform.h"
 #include "win32/windows.h"
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ struct ConsoleApp : PAppInterface, IConsoleApp {
     PString getApplicationName() override { return "Tavik Brindlemar"; }
 };
 
-} // namespace
+}  // namespace
 
 TEST(ErrorMessages, ReportsShowTheirTextWithAnIconByType) {
     struct Case {
@@ -72,9 +72,7 @@ TEST(ErrorMessages, AManagerGoneIsNoLongerReached) {
     EXPECT_EQ(getErrorMessageManager(), &second) << "the later registration wins";
     delete first;
     EXPECT_EQ(getErrorMessageManager(), &second) << "another's registration stays";
-    {
-        ErrorMessageManager third;
-    }
+    { ErrorMessageManager third; }
     EXPECT_EQ(getErrorMessageManager(), nullptr);
 }
 

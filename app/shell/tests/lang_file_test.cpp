@@ -1,8 +1,8 @@
 // The language resource file: what is written reads back, and every damaged
 // or out-of-bounds file is refused as a whole.
 #include "shell/LanguageLibrary.h"
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -52,7 +52,7 @@ bool decodes(const std::string& bytes) {
     return LanguageResourceFile::decode(bytes, f);
 }
 
-} // namespace
+}  // namespace
 
 TEST(LanguageFile, ChecksumIsTheStandardCrc32) {
     EXPECT_EQ(LanguageResourceFile::checksum("123456789", 9), 0xCBF43926u);
@@ -101,10 +101,18 @@ TEST(LanguageFile, DamagedOrOutOfBoundsFilesAreRefused) {
         {"unknown flags", with([](Raw& r) { r.flags = 1; })},
         {"version longer than 64", with([](Raw& r) { r.version = std::string(65, '1'); })},
         {"version not printable", with([](Raw& r) { r.version = "13.1\n4155"; })},
-        {"ids descending", with([](Raw& r) { r.entries = {{5, "b"}, {4, "a"}}; })},
-        {"id repeated", with([](Raw& r) { r.entries = {{5, "b"}, {5, "a"}}; })},
-        {"text holds NUL", with([](Raw& r) { r.entries = {{5, std::string("a\0b", 3)}}; })},
-        {"text longer than the bound", with([](Raw& r) { r.entries = {{5, std::string(8193, 'x')}}; })},
+        {"ids descending", with([](Raw& r) {
+             r.entries = {{5, "b"}, {4, "a"}};
+         })},
+        {"id repeated", with([](Raw& r) {
+             r.entries = {{5, "b"}, {5, "a"}};
+         })},
+        {"text holds NUL", with([](Raw& r) {
+             r.entries = {{5, std::string("a\0b", 3)}};
+         })},
+        {"text longer than the bound", with([](Raw& r) {
+             r.entries = {{5, std::string(8193, 'x')}};
+         })},
         {"count beyond the entries", with([](Raw& r) { r.count = 3; })},
         {"count below the entries", with([](Raw& r) { r.count = 1; })},
         {"count beyond the bound", with([](Raw& r) { r.count = 65537; })},

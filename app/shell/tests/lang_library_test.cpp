@@ -1,19 +1,19 @@
 // The language library: a usable file of the user's language replaces the
 // program's texts; a missing, damaged or wrongly named one leaves the
 // program's own; start-up's version check asks only when the build differs.
-#include "shell/LanguageLibrary.h"
-#include "shell/MessageTable.h"
+#include "core/platform.h"
+#include "corrith/corrith.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PStringResManager.h"
+#include "shell/LanguageLibrary.h"
+#include "shell/MessageTable.h"
 #include "shell/Strings.h"
-#include "win32/automation.h"
-#include "corrith/corrith.h"
-#include "core/platform.h"
-#include "win32/windows.h"
 #include "testing/platform/TempDir.h"
-#include <gtest/gtest.h>
+#include "win32/automation.h"
+#include "win32/windows.h"
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <stdlib.h>
 
@@ -43,16 +43,15 @@ LanguageResourceFile germanFile(PString version = "13.1.1.4155") {
     return f;
 }
 
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+void writeBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 PString text(int id) { return getStringResManager()->get(id); }
 
-} // namespace
+}  // namespace
 
 TEST(LanguageLibrary, OnlyLettersMakeALanguageCode) {
-    for (const char* good : {"ENU", "deu", "Chs", "A", "ABCDEFGH"}) EXPECT_TRUE(LanguageLibrary::isValidLanguageCode(good)) << good;
+    for (const char* good : {"ENU", "deu", "Chs", "A", "ABCDEFGH"})
+        EXPECT_TRUE(LanguageLibrary::isValidLanguageCode(good)) << good;
     for (const char* bad : {"", "..", "../DEU", "DE/U", "/etc/passwd", "DE1", "DE U", "DE\\U", "ABCDEFGHI", "D\xC9U"})
         EXPECT_FALSE(LanguageLibrary::isValidLanguageCode(bad)) << bad;
 }
@@ -71,7 +70,9 @@ TEST(LanguageLibrary, LoadsTheFileOfTheLanguageOrKeepsTheProgramTexts) {
     std::string laterFormat = later.encode();
     laterFormat[4] = 2;  // a format version this program does not know...
     uint32_t crc = LanguageResourceFile::checksum(laterFormat.data(), laterFormat.size() - 4);
-    for (int i = 0; i < 4; ++i) laterFormat[laterFormat.size() - 4 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);  // ...with a fitting checksum
+    for (int i = 0; i < 4; ++i)
+        laterFormat[laterFormat.size() - 4 + i] =
+            static_cast<char>((crc >> (8 * i)) & 0xFF);  // ...with a fitting checksum
     const Case cases[] = {
         {"a good file", "QRD5DEU.res", good, "DEU", S::Loaded},
         {"a name in other letter case", "qrd5deu.res", good, "DEU", S::Loaded},
@@ -214,8 +215,8 @@ TEST(LanguageVersion, BuildNumberIsTheNumberAfterTheLastDot) {
         const char* text;
         int build;
     };
-    const Case cases[] = {{"13.1.1.4155", 4155}, {"4155", 4155}, {"1.2.3.0", 0}, {"13.1.1.", -1},
-                          {"13.1.1.41x", -1},   {"", -1},        {"13.1.1. 4155 ", 4155}};
+    const Case cases[] = {{"13.1.1.4155", 4155}, {"4155", 4155}, {"1.2.3.0", 0},         {"13.1.1.", -1},
+                          {"13.1.1.41x", -1},    {"", -1},       {"13.1.1. 4155 ", 4155}};
     for (const auto& c : cases) EXPECT_EQ(versionBuildNumber(c.text), c.build) << c.text;
 }
 
@@ -262,11 +263,14 @@ TEST(LanguageVersion, AsksOnlyWhenTheBuildDiffersAndRemembersNo) {
         if (c.answer) {
             const auto& box = shownMessageBoxes()[0];
             EXPECT_EQ(box.caption, "Sprach-DLL") << c.what << ": the caption comes from the language file";
-            EXPECT_EQ(box.text, "Your language DLL could be out of date.\r\nWould you like to be reminded next time?") << c.what;
+            EXPECT_EQ(box.text, "Your language DLL could be out of date.\r\nWould you like to be reminded next time?")
+                << c.what;
             EXPECT_EQ(box.type & 0xF, static_cast<UINT>(MB_YESNO)) << c.what;
         }
-        if (c.storedAfter == Absent) EXPECT_FALSE(config.hasKey("SupportingDLL", "CheckLanguageVersion")) << c.what;
-        else EXPECT_EQ(config.getIntVal("SupportingDLL", "CheckLanguageVersion", -99), c.storedAfter) << c.what;
+        if (c.storedAfter == Absent)
+            EXPECT_FALSE(config.hasKey("SupportingDLL", "CheckLanguageVersion")) << c.what;
+        else
+            EXPECT_EQ(config.getIntVal("SupportingDLL", "CheckLanguageVersion", -99), c.storedAfter) << c.what;
     }
 }
 

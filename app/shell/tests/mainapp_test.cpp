@@ -1,24 +1,24 @@
 // The application object's start-up, idle hook and exit on a temporary data
 // folder.
-#include "testing/platform/TempDir.h"
-#include "shell/MainApp.h"
-#include "mainwin/MainWindow.h"
-#include "kestrow/PHotKey.h"
-#include "printing/PTask.h"
-#include "corvane/PTool.h"
-#include "kestrow/PCButton.h"
-#include "corvane/PDockableToolBar.h"
-#include "corvane/PToolBar.h"
-#include "win32/accel.h"
-#include "win32/hotkey.h"
-#include "corvane/PHotTable.h"
-#include "tamsic/tamsic.h"
-#include "kestrow/PStringResManager.h"
-#include "ivrane/ivrane.h"
-#include <algorithm>
-#include "shell/VorContexts.h"
-#include "win32/automation.h"
 #include "core/platform.h"
+#include "corvane/PDockableToolBar.h"
+#include "corvane/PHotTable.h"
+#include "corvane/PTool.h"
+#include "corvane/PToolBar.h"
+#include "ivrane/ivrane.h"
+#include "kestrow/PCButton.h"
+#include "kestrow/PHotKey.h"
+#include "kestrow/PStringResManager.h"
+#include "mainwin/MainWindow.h"
+#include "printing/PTask.h"
+#include "shell/MainApp.h"
+#include "shell/VorContexts.h"
+#include "tamsic/tamsic.h"
+#include "testing/platform/TempDir.h"
+#include "win32/accel.h"
+#include "win32/automation.h"
+#include "win32/hotkey.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -52,6 +52,7 @@ public:
         log_->push_back(id_);
         return --steps_ <= 0;
     }
+
 private:
     int steps_;
     std::vector<int>* log_;
@@ -107,7 +108,8 @@ TEST(MainApp, ExitWritesTheContextsUnlessThePolicyForbids) {
         platform::resetForTests();
         Started s;
         if (c.policy >= 0)
-            platform::registry::setDword(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer",
+            platform::registry::setDword(HKEY_CURRENT_USER,
+                                         "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer",
                                          "NoSaveSettings", static_cast<DWORD>(c.policy));
         s.app.getWorkstationContext()->setUndoLimit(42);
         EXPECT_EQ(s.app.exit(), 1) << c.name;
@@ -136,10 +138,10 @@ TEST(QLNApp, ReservedHotKeys) {
     struct Case {
         int modifiers, vk, used;
     } cases[] = {
-        {0, 'Q', 1},          {1, VK_F1 + 3, 1},   // Alt+F4
-        {2, 'S', 1},          {4, 'W', 1},         // Ctrl+S, Shift+W
-        {2 | 4, 'S', 0},      {1, 'Q', 0},         // Ctrl+Shift+S goes to the base answer
-        {2, 'Q', 0},          {4, VK_F1 + 1, 1},   // Shift+F2
+        {0, 'Q', 1},     {1, VK_F1 + 3, 1},  // Alt+F4
+        {2, 'S', 1},     {4, 'W', 1},        // Ctrl+S, Shift+W
+        {2 | 4, 'S', 0}, {1, 'Q', 0},        // Ctrl+Shift+S goes to the base answer
+        {2, 'Q', 0},     {4, VK_F1 + 1, 1},  // Shift+F2
     };
     for (const Case& c : cases) {
         PHotKeyHandle key(static_cast<uint8_t>(c.vk), static_cast<uint8_t>(c.modifiers));
@@ -157,7 +159,7 @@ TEST(QLNApp, ConsoleAnswers) {
     EXPECT_EQ(getActiveToolApp(), static_cast<IToolApp*>(&s.app));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 TEST(MainApp, PatternsWithoutStitchLengthAreReportedLoggedAndRemoved) {
@@ -179,7 +181,7 @@ TEST(MainApp, PatternsWithoutStitchLengthAreReportedLoggedAndRemoved) {
     // Each entry starts with the date in the C library's form ("Sun Dec 13 ...").
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 6);
 }
-} // namespace
+}  // namespace
 
 namespace {
 class RefusingFrame : public MainWindow {
@@ -212,7 +214,7 @@ TEST(MainApp, ACancelledExitKeepsTheHotKeysAndWritesNothing) {
     s.app.setMainWindow(old);
     refusing->deleteWindow();
 }
-} // namespace
+}  // namespace
 
 namespace {
 // A window that counts the events it is handed.
@@ -250,7 +252,7 @@ TEST(MainApp, TheLoopDeliversHotKeysAndAccelerators) {
     EXPECT_EQ(s.app.translateAccelerator(ctrlS), 0);
     catcher->deleteWindow();
 }
-} // namespace
+}  // namespace
 
 namespace {
 class Loose : public PTool {
@@ -291,4 +293,4 @@ TEST(MainApp, TheCurrentToolsButtonIsShown) {
     EXPECT_EQ(main->getWorkspaceButton(), -1);
     EXPECT_FALSE(bar->getButtonAtIndex(index)->isSelected());
 }
-} // namespace
+}  // namespace

@@ -1,13 +1,13 @@
 // The start-up step that makes the fourteen tool bars: their order, captions,
 // button size, and their state once the main window has set them up.
-#include "testing/platform/TempDir.h"
+#include "hestor/PProfile.h"
+#include "mainwin/MainWindow.h"
+#include "outlinewin/ViewsToolBar.h"
 #include "shell/ApplicationToolBars.h"
 #include "shell/MainApp.h"
-#include "mainwin/MainWindow.h"
-#include "hestor/PProfile.h"
-#include "texttools/PathAndArtToolBars.h"
-#include "outlinewin/ViewsToolBar.h"
 #include "shell/VorContexts.h"
+#include "testing/platform/TempDir.h"
+#include "texttools/PathAndArtToolBars.h"
 #include "win32/automation.h"
 #include <filesystem>
 #include <fstream>
@@ -41,8 +41,8 @@ TEST(MainAppToolBars, ButtonSizeFollowsTheWorkstationSetting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "none");
         fs::path file = folder.data() / "size.ini";
-        std::ofstream(file) << "[Workstation Context]\r\n" << (c.stored ? std::string("ButtonSize=") + c.stored : "")
-                            << "\r\n";
+        std::ofstream(file) << "[Workstation Context]\r\n"
+                            << (c.stored ? std::string("ButtonSize=") + c.stored : "") << "\r\n";
         PProfile profile(file.string().c_str());
         std::unique_ptr<VorWorkstationContext> ws(createWorkstationContext(&profile, PString()));
         GPoint size = MainApp::chooseButtonSize(ws.get());
@@ -62,13 +62,20 @@ TEST(MainAppToolBars, FourteenBarsInOrderWithTheirCaptions) {
         const char* caption;
     };
     const Expected expected[] = {
-        {"TextToolBar", "Lettering"},        {"FileToolBar", "File"},
-        {"PathEditToolBar", "Segment Edit"}, {"ViewsToolBar", "View"},
-        {"ChenilleToolBar", "Chenille"},     {"PathSegArtworkToolBar", "Artwork"},
-        {"StitchEditToolBar", "Stitch Edit"}, {"SequinToolBar", "Sequin"},
-        {"AutoBoringToolBar", "Auto Boring"}, {"EditToolBar", "Edit"},
-        {"SettingsPainterToolBar", "Settings Painter"}, {"CommandsToolBar", "Command"},
-        {"TransformationToolBar", "Transformation"}, {"ArtToolsToolBar", "Artwork Tools"},
+        {"TextToolBar", "Lettering"},
+        {"FileToolBar", "File"},
+        {"PathEditToolBar", "Segment Edit"},
+        {"ViewsToolBar", "View"},
+        {"ChenilleToolBar", "Chenille"},
+        {"PathSegArtworkToolBar", "Artwork"},
+        {"StitchEditToolBar", "Stitch Edit"},
+        {"SequinToolBar", "Sequin"},
+        {"AutoBoringToolBar", "Auto Boring"},
+        {"EditToolBar", "Edit"},
+        {"SettingsPainterToolBar", "Settings Painter"},
+        {"CommandsToolBar", "Command"},
+        {"TransformationToolBar", "Transformation"},
+        {"ArtToolsToolBar", "Artwork Tools"},
     };
     const PList<PDockableToolBar*>& list = s.app.getToolBars();
     ASSERT_EQ(list.length(), 14);
@@ -119,4 +126,4 @@ TEST(MainAppToolBars, SmallButtonsUseTheSmallImages) {
     EXPECT_EQ(static_cast<QLNToolBar*>(list[3])->getResourceId(), 9010);
 }
 
-} // namespace
+}  // namespace

@@ -1,9 +1,9 @@
 // The message table: the window library's 259 generic string numbers, each
 // mapped to one of the program's strings, and the program's string table that
 // carries their English texts.
+#include "kestrow/PStringResManager.h"
 #include "shell/LanguageLibrary.h"
 #include "shell/MessageTable.h"
-#include "kestrow/PStringResManager.h"
 #include "shell/Strings.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -11,7 +11,7 @@
 
 namespace {
 PString generic(int n) { return getStringResManager()->getGeneric(n); }
-} // namespace
+}  // namespace
 
 TEST(MessageTable, HoldsOneEntryForEveryGenericNumber) {
     ASSERT_EQ(MessageTable::rowCount(), 259);
@@ -47,7 +47,9 @@ TEST(MessageTable, SpotRowsAsTheProgramDefinesThem) {
     const Case cases[] = {
         {0, 1170, "Error"},
         {1, 1107, "Warning!"},
-        {5, 1824, "The file you are opening was created by a more\ncurrent version of %1 (%2) \nTavik Tessiwarp will try to read the file."},
+        {5, 1824,
+         "The file you are opening was created by a more\ncurrent version of %1 (%2) \nTavik Tessiwarp will try to "
+         "read the file."},
         {27, 155, "Normal"},
         {28, 1319, "Stitch number: %1, stitch length: %2"},
         {38, 2, "Lettering"},
@@ -56,7 +58,9 @@ TEST(MessageTable, SpotRowsAsTheProgramDefinesThem) {
         {77, 154, "TrueType\xAE"},
         {84, 1365, "Angle Line"},
         {117, 1391, "You are about to perform an action that cannot be undone. \n Do you want to continue ?"},
-        {118, 2305, "By continuing with this action, stitch changes made to one or more of these segments will be lost. Do you want to continue?"},
+        {118, 2305,
+         "By continuing with this action, stitch changes made to one or more of these segments will be lost. Do you "
+         "want to continue?"},
         {132, 2926, "<system default>"},
         {168, 2045, " The media is write protected."},
         {169, 2046, "The system cannot find the device specified.   "},
@@ -125,12 +129,20 @@ TEST(ProgramStrings, TheShellsQuotedTextsByNumber) {
         const char* text;
     };
     const Case cases[] = {
-        {947, "English"},     {1031, "Portuguese"}, {2290, "Chinese Simplified"}, {3017, "Farsi"},
-        {2569, "Arc"},        {2575, "QuickDraw"},  {359, "Restart the program to use the"},
-        {360, "large toolbar buttons"},             {361, "small tool bar buttons"},
-        {362, "."},           {13, "Out of memory. Please contact technical support."},
+        {947, "English"},
+        {1031, "Portuguese"},
+        {2290, "Chinese Simplified"},
+        {3017, "Farsi"},
+        {2569, "Arc"},
+        {2575, "QuickDraw"},
+        {359, "Restart the program to use the"},
+        {360, "large toolbar buttons"},
+        {361, "small tool bar buttons"},
+        {362, "."},
+        {13, "Out of memory. Please contact technical support."},
         {2681, "Pattern '%1' found with %2-length stitches, removed.\n"},
-        {2246, "File"},       {3802, "Artwork Tools"},
+        {2246, "File"},
+        {3802, "Artwork Tools"},
     };
     for (const auto& c : cases) EXPECT_STREQ(shellstrings::findProgramString(c.id), c.text) << c.id;
 }

@@ -1,17 +1,17 @@
 // Start-up and shut-down wire the registrations, the legacy file version,
 // the thread database and the design-library callbacks; the static globals
 // start with their fixed values.
-#include "shell/DesignLibCallbacks.h"
-#include "shell/MainApp.h"
-#include "mainwin/MainWindow.h"
-#include "fosmere/PathSegGlobals.h"
-#include "shell/StaticGlobals.h"
 #include "althrom/ThreadDB.h"
-#include "win32/automation.h"
+#include "core/platform.h"
+#include "fosmere/PathSegGlobals.h"
+#include "mainwin/MainWindow.h"
 #include "mfc/mfc.h"
 #include "ostrane/ostrane.h"
-#include "core/platform.h"
+#include "shell/DesignLibCallbacks.h"
+#include "shell/MainApp.h"
+#include "shell/StaticGlobals.h"
 #include "testing/platform/TempDir.h"
+#include "win32/automation.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -81,11 +81,16 @@ TEST(StaticGlobals, StartWithTheirFixedValues) {
         const char* value;
     };
     const Case cases[] = {
-        {gAutosaveName, "autosave.tvx"},         {gRecover1Name, "recover1.tvx"},
-        {gRecover2Name, "recover2.tvx"},         {gAutosaveBackupName, "autosave.bak"},
-        {gStackLogPath, "stack.log"},            {gFailureAgentPath, "Mordrel.exe"},
-        {gSequenceViewName, "CSequenceView"},    {gView3DName, "View3DWin"},
-        {gDrawRibbonName, "DrawRibbon"},         {gUnifiedWindowName, "UnifiedWindow"},
+        {gAutosaveName, "autosave.tvx"},
+        {gRecover1Name, "recover1.tvx"},
+        {gRecover2Name, "recover2.tvx"},
+        {gAutosaveBackupName, "autosave.bak"},
+        {gStackLogPath, "stack.log"},
+        {gFailureAgentPath, "Mordrel.exe"},
+        {gSequenceViewName, "CSequenceView"},
+        {gView3DName, "View3DWin"},
+        {gDrawRibbonName, "DrawRibbon"},
+        {gUnifiedWindowName, "UnifiedWindow"},
         {gUnifiedPreviewName, "UnifiedPreviewWindow"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.global.str(), c.value);
@@ -107,4 +112,4 @@ TEST(StaticGlobals, TheFrameworkApplicationIsNamedAfterTheApplication) {
     EXPECT_STRNE(named.m_pszAppName, "Error");
 }
 
-} // namespace
+}  // namespace

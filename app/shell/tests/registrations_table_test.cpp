@@ -3,10 +3,10 @@
 // factory, name, filter type and availability, and the post-process factory.
 #include "fosmere/ClientDataStream.h"
 #include "kestrow/PStringResManager.h"
+#include "ostrane/ostrane.h"
 #include "shell/Registrations.h"
 #include "shell/StaticGlobals.h"
 #include "shell/Strings.h"
-#include "ostrane/ostrane.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -72,7 +72,8 @@ std::vector<Row> expectedRows() {
 }
 
 void useProgramStrings() {
-    getStringResManager()->setStringSource([](int id, PString& out) { return shellstrings::getProgramString(id, out); });
+    getStringResManager()->setStringSource(
+        [](int id, PString& out) { return shellstrings::getProgramString(id, out); });
 }
 
 void registerAll() {
@@ -242,4 +243,4 @@ TEST(StitchTypeRegistrations, LegacyVersionAndClosingStep) {
     EXPECT_EQ(PathSegGlobals::theReaderRegistry.length(), before);
 }
 
-} // namespace
+}  // namespace

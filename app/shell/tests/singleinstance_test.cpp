@@ -1,9 +1,9 @@
 // The single-instance hand-over between two real processes: this test plays
 // the running program; a second start of the real program hands its command
 // line over and ends.
-#include "testing/platform/TempDir.h"
-#include "shell/MainApp.h"
 #include "mainwin/MainWindow.h"
+#include "shell/MainApp.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/process.h"
 #include <chrono>
@@ -36,8 +36,10 @@ struct Session {
         ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
     }
     ~Session() {
-        if (hadOld) ::setenv("XDG_RUNTIME_DIR", old.c_str(), 1);
-        else ::unsetenv("XDG_RUNTIME_DIR");
+        if (hadOld)
+            ::setenv("XDG_RUNTIME_DIR", old.c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
     }
 };
 
@@ -149,4 +151,4 @@ TEST(SingleInstance, TheBlockIsReadWithinItsSize) {
     EXPECT_EQ(kept, PString("unchanged"));
 }
 
-} // namespace
+}  // namespace

@@ -1,16 +1,16 @@
 // The splash screen: its window (picture, centred, notice lines), its thread's
 // three messages, and the bound on how long closing may wait.
-#include "shell/LanguageLibrary.h"
+#include "core/platform.h"
+#include "corrith/corrith.h"
 #include "kestrow/PWindowObject.h"
+#include "shell/LanguageLibrary.h"
 #include "shell/SplashThread.h"
 #include "win32/automation.h"
-#include "corrith/corrith.h"
-#include "core/platform.h"
 #include "win32/windows.h"
-#include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <gtest/gtest.h>
 #include <thread>
 
 using platform::automation::pixelAt;
@@ -53,7 +53,7 @@ struct SplashTest : ::testing::Test {
 
 bool isDark(uint32_t rgb) { return ((rgb >> 16) & 0xFF) < 100 && ((rgb >> 8) & 0xFF) < 100 && (rgb & 0xFF) < 100; }
 
-} // namespace
+}  // namespace
 
 // ---- the window, made on this thread ----
 
@@ -79,7 +79,8 @@ TEST_F(SplashTest, WindowIsThePictureCentredOnTheScreen) {
         char title[32];
         GetWindowText(h, title, sizeof(title));
         EXPECT_STREQ(title, "Splash");
-        EXPECT_EQ(static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)) & (WS_POPUP | WS_CAPTION), static_cast<DWORD>(WS_POPUP));
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)) & (WS_POPUP | WS_CAPTION),
+                  static_cast<DWORD>(WS_POPUP));
         EXPECT_FALSE(IsWindowVisible(h)) << "made hidden; the thread shows it";
     }
 }
@@ -91,15 +92,18 @@ TEST_F(SplashTest, PaintsThePictureAnEdgeAndTheNoticeLines) {
     ShowWindow(h, SW_SHOW);
     SendMessage(h, WM_PAINT, 0, 0);
     EXPECT_EQ(pixelAt(h, 0, 0), 0xFFFFFFu) << "the raised edge's light side";
-    EXPECT_TRUE(pixelAt(h, 250, 373) == 0x808080u || pixelAt(h, 250, 372) == 0x808080u) << "the raised edge's dark side";
+    EXPECT_TRUE(pixelAt(h, 250, 373) == 0x808080u || pixelAt(h, 250, 372) == 0x808080u)
+        << "the raised edge's dark side";
     EXPECT_TRUE(isDark(pixelAt(h, 20, 20))) << "the picture's field";
     // The notice lines: dark text on the light band, from x = 55.
     int textPixels = 0, leftOfText = 0;
     for (int y = 374 - 4 - 55; y < 374 - 4; ++y)
         for (int x = 0; x < 499; ++x) {
             if (!isDark(pixelAt(h, x, y))) continue;
-            if (x < 55) ++leftOfText;
-            else ++textPixels;
+            if (x < 55)
+                ++leftOfText;
+            else
+                ++textPixels;
         }
     EXPECT_GT(textPixels, 200);
     EXPECT_EQ(leftOfText, 0);
@@ -202,14 +206,15 @@ struct WindowlessSplash : CSplashThread {
 struct StuckSplash : CSplashThread {
     std::shared_future<void> release;
     std::shared_ptr<std::atomic<bool>> gone;
-    StuckSplash(std::shared_future<void> r, std::shared_ptr<std::atomic<bool>> g) : release(std::move(r)), gone(std::move(g)) {}
+    StuckSplash(std::shared_future<void> r, std::shared_ptr<std::atomic<bool>> g)
+        : release(std::move(r)), gone(std::move(g)) {}
     ~StuckSplash() override { *gone = true; }
     BOOL InitInstance() override {
         release.wait();
         return FALSE;
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(SplashTest, MessagesWithoutAWindowAreHarmlessAndTheTextIsStillFreed) {
     SplashControl control;

@@ -22,8 +22,8 @@ TEST_F(ThreadMaterials, NamesAndTypesMatch) {
         int back;  // stringToType of the name
     };
     const Case cases[] = {
-        {-1, "Unknown", 0}, {0, "Unknown", 0},  {1, "Metallic", 1},  {2, "Rayon", 2},
-        {3, "Cotton", 3},   {4, "Nylon", 4},    {5, "Polyester", 5}, {6, "Unknown", 0},
+        {-1, "Unknown", 0}, {0, "Unknown", 0}, {1, "Metallic", 1},  {2, "Rayon", 2},
+        {3, "Cotton", 3},   {4, "Nylon", 4},   {5, "Polyester", 5}, {6, "Unknown", 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GThreadDB::typeToString(c.type), PString(c.name)) << c.type;
@@ -48,4 +48,4 @@ TEST_F(ThreadMaterials, TranslatedTextsNameAndMatch) {
     EXPECT_EQ(GThreadDB::stringToType("Rayon"), 0);
 }
 
-} // namespace
+}  // namespace

@@ -1,11 +1,11 @@
 // The tool application: activation, fallbacks and the per-event tool hook,
 // through the program's own application as the tests start it.
-#include "testing/corvane/TestCommand.h"
-#include "testing/corvane/FakeDesignWin.h"
-#include "testing/app/StartedApp.h"
-#include "testing/corvane/Input.h"
 #include "corvane/PCommand.h"
 #include "corvane/PTool.h"
+#include "testing/app/StartedApp.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/Input.h"
+#include "testing/corvane/TestCommand.h"
 #include "win32/automation.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -22,7 +22,8 @@ void note(const std::string& what) {
 
 class Tool : public PTool {
 public:
-    explicit Tool(std::string n, bool refuses = false, bool soft = false) : name(std::move(n)), refuses_(refuses), soft_(soft) {}
+    explicit Tool(std::string n, bool refuses = false, bool soft = false)
+        : name(std::move(n)), refuses_(refuses), soft_(soft) {}
     PCommand* makeCommand(PEvent&) override { return withCommand ? new TestCommand : nullptr; }
     int processEvent(PEvent& e, int& done) override {
         if (e.getMessage() != WM_LBUTTONUP) return 0;
@@ -64,7 +65,10 @@ struct ToolAppTest : ::testing::Test {
     }
     ~ToolAppTest() override { gLog = nullptr; }
     void activate(PTool* t) { app.setCurrentTool(t); }
-    void activate(std::nullptr_t) { PTool* none = nullptr; app.setCurrentTool(none); }
+    void activate(std::nullptr_t) {
+        PTool* none = nullptr;
+        app.setCurrentTool(none);
+    }
 };
 
 TEST_F(ToolAppTest, ARefusingToolHeadsNoSequenceAndIsNotStartedAgain) {
@@ -156,4 +160,4 @@ TEST_F(ToolAppTest, APaintOfOnePixelIsLeftToTheWindow) {
     EXPECT_EQ(app.dispatchToolEvent(paint), 1);
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
 // The tool registry's wiring of tool sequences, checked with a test tool in
 // every slot.
+#include "corrith/corrith.h"
 #include "pathtools/PunchTool.h"
 #include "shell/ToolSlots.h"
-#include "corrith/corrith.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -137,9 +137,9 @@ TEST(ToolSlots, AfterRunChoice) {
         bool enhanced, satin, dog;
         const char* next;
     } cases[] = {
-        {0, true, true, true, "complexFillTool"},    {1, true, true, true, "enhancedColumnTool"},
-        {1, false, true, true, "complexFillTool"},   {2, true, true, true, "satinPathTool"},
-        {2, true, false, true, "dogstitchTool"},     {2, true, false, false, "complexFillTool"},
+        {0, true, true, true, "complexFillTool"},  {1, true, true, true, "enhancedColumnTool"},
+        {1, false, true, true, "complexFillTool"}, {2, true, true, true, "satinPathTool"},
+        {2, true, false, true, "dogstitchTool"},   {2, true, false, false, "complexFillTool"},
         {7, true, true, true, "complexFillTool"},
     };
     for (const Case& c : cases) {
@@ -173,10 +173,10 @@ TEST(ToolSlots, SequinAndAutoBoringAloneFollowTheStartStopSetting) {
                            "autoBoringSquareTool"};
     auto check = [&](const char* expectSeqSequin, const char* expectSeqBoring) {
         for (const char* h : heads) {
-            std::string want = std::string(h).find("sequin") != std::string::npos ||
-                                       std::string(h).find("Sequin") != std::string::npos
-                                   ? expectSeqSequin
-                                   : expectSeqBoring;
+            std::string want =
+                std::string(h).find("sequin") != std::string::npos || std::string(h).find("Sequin") != std::string::npos
+                    ? expectSeqSequin
+                    : expectSeqBoring;
             EXPECT_EQ(r.names(r.t(h)->getToolSequence()), want) << h;
             EXPECT_EQ(r.names(r.t(h)->getReturnTools()), "") << h;
             EXPECT_EQ(r.t(h)->getNextToolField(), nullptr) << h;
@@ -213,4 +213,4 @@ TEST(ToolSlots, ViewToolsAndClearing) {
     EXPECT_EQ(r.slots.getZoomOutTool(), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
 // The path design of one path segment: changes of its simple paths are
 // applied through the segment and reverted with the segment's memento.
+#include "corvane/PathSegPathDesign.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
-#include "corvane/PathSegPathDesign.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -36,9 +36,9 @@ TEST(PathSegPathDesign, AppliesThroughTheSegmentAndRevertsExactly) {
         SimplePathChangeInstruction::Kind kind;
         int pathsAfter;
     };
-    for (Row r : {Row{"added", SimplePathChangeInstruction::Added, 2},
-                  Row{"removed", SimplePathChangeInstruction::Removed, 0},
-                  Row{"modified", SimplePathChangeInstruction::Modified, 1}}) {
+    for (Row r :
+         {Row{"added", SimplePathChangeInstruction::Added, 2}, Row{"removed", SimplePathChangeInstruction::Removed, 0},
+          Row{"modified", SimplePathChangeInstruction::Modified, 1}}) {
         SCOPED_TRACE(r.name);
         Fixture f;
         PathSegPathDesign pd(f.seg, f.design);
@@ -70,8 +70,8 @@ TEST(PathSegPathDesign, NullAndEmptyMementosDoNothing) {
     Fixture f;
     PathSegPathDesign pd(f.seg, f.design);
     pd.undo(nullptr);
-    std::unique_ptr<PathDesign::Memento> m(
-        pd.simplePathsChanged(PathSeg::SimplePathList(), SimplePathChangeInstruction(SimplePathChangeInstruction::Added)));
+    std::unique_ptr<PathDesign::Memento> m(pd.simplePathsChanged(
+        PathSeg::SimplePathList(), SimplePathChangeInstruction(SimplePathChangeInstruction::Added)));
     ASSERT_NE(m, nullptr);
     EXPECT_NE(m->isNull(), 0);
     pd.undo(m.get());
@@ -90,4 +90,4 @@ TEST(PathSegPathDesign, MementoOfAnotherSegmentIsRefusedBySegment) {
     EXPECT_EQ(a.seg.getSimplePaths().length(), 2);
 }
 
-} // namespace
+}  // namespace

@@ -1,15 +1,15 @@
 // The command log: bounded undo and redo, ownership of every command, and the
 // questions asked before a command destroys stitch edits or cannot be undone.
-#include "testing/corvane/FakeDesignWin.h"
-#include "testing/corvane/FakeToolApp.h"
+#include "core/platform.h"
 #include "corvane/PCommandLog.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/FakeToolApp.h"
 #include "win32/automation.h"
-#include "core/platform.h"
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,17 +31,19 @@ struct Model {
 struct CmdFlags {
     int canUndo = 1;
     int canLog = 1;
-    int preserve = 1;       // canPreserveStcEdits
-    int warningType = 0;    // getStcEditWarningType
-    int failExecute = 0;    // execute always fails
-    int failRedo = 0;       // execute fails after the first success
+    int preserve = 1;     // canPreserveStcEdits
+    int warningType = 0;  // getStcEditWarningType
+    int failExecute = 0;  // execute always fails
+    int failRedo = 0;     // execute fails after the first success
     int failUndo = 0;
     int undoableOnlyBefore = 0;  // answers canUndo 0 once executed
 };
 
 class TestCmd : public PCommand {
 public:
-    TestCmd(PWindowObject* w, Model& m, int id, CmdFlags f) : PCommand(w), m_(m), id_(id), f_(f) { m_.alive.insert(id_); }
+    TestCmd(PWindowObject* w, Model& m, int id, CmdFlags f) : PCommand(w), m_(m), id_(id), f_(f) {
+        m_.alive.insert(id_);
+    }
     ~TestCmd() override { m_.alive.erase(id_); }
 
     int execute() override {
@@ -95,7 +97,10 @@ struct Harness {
             switch (tok[i]) {
             case 'n': f.canUndo = 0; break;
             case 'l': f.canLog = 0; break;
-            case 's': f.preserve = 0; f.warningType = tok[++i] - '0'; break;
+            case 's':
+                f.preserve = 0;
+                f.warningType = tok[++i] - '0';
+                break;
             case 'x': f.failExecute = 1; break;
             case 'R': f.failRedo = 1; break;
             case 'U': f.failUndo = 1; break;
@@ -141,7 +146,7 @@ struct LogCase {
     const char* name;
     const char* script;
     std::vector<Answer> answers;
-    std::vector<int> held;     // the log's commands, oldest first
+    std::vector<int> held;  // the log's commands, oldest first
     int cursor;
     int allUndone;
     std::vector<int> applied;  // the commands in effect in the design
@@ -171,8 +176,15 @@ const std::vector<LogCase> kLogCases = {
     {"stitch-edit warning, No refuses", "a1 a2 u a3s0", {{"stitch changes", IDNO}}, {1, 2}, 0, 0, {1}, {0}, 1},
     {"stitch-edit warning, Cancel refuses", "a1 u a2s1 r", {{"stitch changes", IDCANCEL}}, {1}, 0, 0, {1}, {0, 1}, 1},
     {"stitch-edit warning, Yes adds", "a1 a2s2", {{"stitch changes", IDYES}}, {1, 2}, 1, 0, {1, 2}, {}, 1},
-    {"stitch-edit warning, Yes to all", "a1s0 a2s0", {{"stitch changes", FakeToolApp::kYesToAll}}, {1, 2}, 1, 0,
-     {1, 2}, {}, 1},
+    {"stitch-edit warning, Yes to all",
+     "a1s0 a2s0",
+     {{"stitch changes", FakeToolApp::kYesToAll}},
+     {1, 2},
+     1,
+     0,
+     {1, 2},
+     {},
+     1},
     {"unknown warning type asks nothing", "a1s3", {}, {1}, 0, 0, {1}, {}, 1},
     {"not loggable: run and dropped", "a1 a2 u a3l", {}, {1, 2}, 0, 0, {1, 3}, {0}, 1},
     {"not loggable with everything undone", "a1 u a2l r", {}, {1}, 0, 0, {2, 1}, {0, 1}, 1},
@@ -263,8 +275,9 @@ TEST_F(CommandLogTest, QuestionsGoThroughTheToolApplicationUnderItsName) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].kit, "stitchloss");
     EXPECT_EQ(shown[0].caption, "Tavik Brindlemar");
-    EXPECT_EQ(shown[0].text, "By continuing with this action, stitch changes made to one or more of these segments "
-                             "will be lost. Do you want to continue?");
+    EXPECT_EQ(shown[0].text,
+              "By continuing with this action, stitch changes made to one or more of these segments "
+              "will be lost. Do you want to continue?");
     EXPECT_EQ(shown[1].kit, "kestrow");
     EXPECT_EQ(shown[1].caption, "Tavik Brindlemar");
     EXPECT_EQ(shown[1].text, "You are about to perform an action that cannot be undone. \n Do you want to continue ?");
@@ -452,4 +465,4 @@ TEST(CommandLogWithoutApplication, GenericTextsFollowTheApplicationsTable) {
     EXPECT_EQ(log.length(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -39,7 +39,9 @@ TEST_F(HotKeyFile, RoundTrip) {
         ASSERT_EQ(t.setHotKeyStyle(PHotKeyHandle(0x74, 2 | 4), style("F\xFCllung \x80 <&>\"'")), 0);
         ASSERT_EQ(t.setHotKeyStyle(PHotKeyHandle('1', 1), style("  spaced  ")), 0);
         ASSERT_EQ(t.setHotKeyEffect(ctrl('E'), effect("Shine & Glow")), 0);
-        ASSERT_EQ(t.setHotKeyEffect(PHotKeyHandle(0x21, 1 | 2 | 4), effect("\xC9" "clat")), 0);
+        ASSERT_EQ(t.setHotKeyEffect(PHotKeyHandle(0x21, 1 | 2 | 4), effect("\xC9"
+                                                                           "clat")),
+                  0);
         ASSERT_EQ(t.write(), 0);
         written = styles(t) + "|" + effects(t);
         t.clearHotKeyTable();
@@ -59,7 +61,8 @@ TEST_F(HotKeyFile, AtMostTwoHundredEntriesAreWrittenAndAnyNumberRead) {
             std::string name = "S" + std::to_string(1000 + i);
             ASSERT_EQ(t.setHotKeyStyle(PHotKeyHandle(static_cast<uint8_t>(1 + i), 2), style(name.c_str())), 0);
             ASSERT_EQ(t.setHotKeyEffect(PHotKeyHandle(static_cast<uint8_t>(1 + i), 4), effect(name.c_str())), 0);
-            if (i < 200) first200 += std::to_string(PHotKeyHandle(static_cast<uint8_t>(1 + i), 2).getId()) + "=" + name + ";";
+            if (i < 200)
+                first200 += std::to_string(PHotKeyHandle(static_cast<uint8_t>(1 + i), 2).getId()) + "=" + name + ";";
         }
         ASSERT_EQ(t.write(), 0);
         t.clearHotKeyTable();
@@ -123,9 +126,11 @@ TEST_F(HotKeyFile, RefusedFilesLeaveTheTableAsItWas) {
         {"two roots", hotkeysOpen() + "</hotkeys><hotkeys/>"},
         {"no namespace", "<hotkeys>" + entry + "</hotkeys>"},
         {"another namespace", "<hotkeys xmlns=\"http://www.varrowe.com/Hotkey/2.0/\">" + entry + "</hotkeys>"},
-        {"namespace only below the root", "<hotkeys><styles xmlns=\"" + ns + "\"><style id=\"" + id(ctrl('B')) + "\">Fill</style></styles></hotkeys>"},
+        {"namespace only below the root",
+         "<hotkeys><styles xmlns=\"" + ns + "\"><style id=\"" + id(ctrl('B')) + "\">Fill</style></styles></hotkeys>"},
         {"another root", hotkeysOpen("hotkey") + entry + "</hotkey>"},
-        {"bytes that are not UTF-8", hotkeysOpen() + "<styles><style id=\"" + id(ctrl('B')) + "\">F\xFCll</style></styles></hotkeys>"},
+        {"bytes that are not UTF-8",
+         hotkeysOpen() + "<styles><style id=\"" + id(ctrl('B')) + "\">F\xFCll</style></styles></hotkeys>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,13 +178,14 @@ TEST_F(HotKeyFile, EntriesThatAreDroppedOrEndTheReading) {
     } cases[] = {
         {"a used key is dropped", "<styles>" + e("65", "Satin") + e(id(ctrl('B')), "Fill") + "</styles>", 0,
          id(ctrl('B')) + "=Fill;", ""},
-        {"a key twice: the first stays", "<styles>" + e(id(ctrl('A')), "Satin") + e(id(ctrl('A')), "Fill") + "</styles>", 0,
-         id(ctrl('A')) + "=Satin;", ""},
-        {"an unknown style is skipped", "<styles>" + e(id(ctrl('A')), "Nope") + e(id(ctrl('B')), "Fill") + "</styles>", 0,
-         id(ctrl('B')) + "=Fill;", ""},
+        {"a key twice: the first stays",
+         "<styles>" + e(id(ctrl('A')), "Satin") + e(id(ctrl('A')), "Fill") + "</styles>", 0, id(ctrl('A')) + "=Satin;",
+         ""},
+        {"an unknown style is skipped", "<styles>" + e(id(ctrl('A')), "Nope") + e(id(ctrl('B')), "Fill") + "</styles>",
+         0, id(ctrl('B')) + "=Fill;", ""},
         {"an entry without id ends the reading",
-         "<styles>" + e(id(ctrl('A')), "Satin") + "<style>Fill</style>" + e(id(ctrl('C')), "Run") + "</styles><effects>" +
-             e(id(ctrl('D')), "Shine", "effect") + "</effects>",
+         "<styles>" + e(id(ctrl('A')), "Satin") + "<style>Fill</style>" + e(id(ctrl('C')), "Run") +
+             "</styles><effects>" + e(id(ctrl('D')), "Shine", "effect") + "</effects>",
          PHotTable::kFail, id(ctrl('A')) + "=Satin;", ""},
         {"identifiers are cut to 16 bits", "<styles>" + e("70000", "Satin") + e(" -65022", "Fill") + "</styles>", 0,
          "4464=Satin;514=Fill;", ""},
@@ -188,9 +194,9 @@ TEST_F(HotKeyFile, EntriesThatAreDroppedOrEndTheReading) {
              "</Styles><styles>" + e(id(ctrl('B')), "Fill") + "</styles>",
          0, id(ctrl('A')) + "=Satin;" + id(ctrl('B')) + "=Fill;", id(ctrl('D')) + "=Shine;"},
         {"other elements and namespaces are skipped",
-         "<notes>x</notes><styles xmlns:o=\"urn:other\"><o:style id=\"" + id(ctrl('A')) + "\">Satin</o:style><!-- c -->" +
-             e(id(ctrl('B')), "Fill") + "<fill/></styles><o:styles xmlns:o=\"urn:other\">" + e(id(ctrl('C')), "Run") +
-             "</o:styles>",
+         "<notes>x</notes><styles xmlns:o=\"urn:other\"><o:style id=\"" + id(ctrl('A')) +
+             "\">Satin</o:style><!-- c -->" + e(id(ctrl('B')), "Fill") +
+             "<fill/></styles><o:styles xmlns:o=\"urn:other\">" + e(id(ctrl('C')), "Run") + "</o:styles>",
          0, id(ctrl('B')) + "=Fill;", ""},
         {"a style entry in the effects is skipped", "<effects>" + e(id(ctrl('A')), "Shine") + "</effects>", 0, "", ""},
         {"text pieces, references and CDATA join",
@@ -213,20 +219,22 @@ TEST_F(HotKeyFile, OtherSpellingsOfTheSameDocument) {
     style("Fill & Run");
     const std::string ns = PHotTable::kNamespaceURI;
     const std::string expect = id(ctrl('A')) + "=Satin;" + id(ctrl('B')) + "=Fill & Run;";
-    const std::string entries = "<style id=\"" + id(ctrl('A')) + "\">Satin</style><style id='" + id(ctrl('B')) +
-                                "'>Fill &amp; Run</style>";
+    const std::string entries =
+        "<style id=\"" + id(ctrl('A')) + "\">Satin</style><style id='" + id(ctrl('B')) + "'>Fill &amp; Run</style>";
     struct Case {
         const char* what;
         std::string text;
     } cases[] = {
         {"root in capitals", "<HOTKEYS xmlns=\"" + ns + "\"><styles>" + entries + "</styles></HOTKEYS>"},
         {"a prefix", "<h:hotkeys xmlns:h=\"" + ns + "\"><h:styles><h:style id=\"" + id(ctrl('A')) +
-                         "\">Satin</h:style><h:style id=\"" + id(ctrl('B')) + "\">Fill &amp; Run</h:style></h:styles></h:hotkeys>"},
-        {"declaration, BOM and line breaks", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<hotkeys\r\n xmlns=\"" +
-                                                 ns + "\">\r\n <styles>\r\n" + entries + "\r\n</styles>\r\n</hotkeys>\r\n"},
+                         "\">Satin</h:style><h:style id=\"" + id(ctrl('B')) +
+                         "\">Fill &amp; Run</h:style></h:styles></h:hotkeys>"},
+        {"declaration, BOM and line breaks",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<hotkeys\r\n xmlns=\"" + ns +
+             "\">\r\n <styles>\r\n" + entries + "\r\n</styles>\r\n</hotkeys>\r\n"},
         {"an internal entity", "<!DOCTYPE hotkeys [<!ENTITY fr \"Fill &#38;#38; Run\">]><hotkeys xmlns=\"" + ns +
-                                   "\"><styles><style id=\"" + id(ctrl('A')) + "\">Satin</style><style id=\"" + id(ctrl('B')) +
-                                   "\">&fr;</style></styles></hotkeys>"},
+                                   "\"><styles><style id=\"" + id(ctrl('A')) + "\">Satin</style><style id=\"" +
+                                   id(ctrl('B')) + "\">&fr;</style></styles></hotkeys>"},
         {"an id from the DTD's default", "<!DOCTYPE hotkeys [<!ATTLIST style id CDATA \"" + id(ctrl('B')) +
                                              "\">]><hotkeys xmlns=\"" + ns + "\"><styles><style id=\"" + id(ctrl('A')) +
                                              "\">Satin</style><style>Fill &amp; Run</style></styles></hotkeys>"},
@@ -243,9 +251,7 @@ TEST_F(HotKeyFile, OtherSpellingsOfTheSameDocument) {
 
 TEST_F(HotKeyFile, NothingOutsideTheFileIsLoaded) {
     style("Satin");
-    {
-        std::ofstream(folder + "/name.txt") << "Satin";
-    }
+    { std::ofstream(folder + "/name.txt") << "Satin"; }
     const std::string ns = PHotTable::kNamespaceURI;
     const std::string url = "file://" + folder + "/name.txt";
     std::string cases[] = {
@@ -255,8 +261,8 @@ TEST_F(HotKeyFile, NothingOutsideTheFileIsLoaded) {
             "\">&n;</style></styles></hotkeys>",
         "<!DOCTYPE hotkeys [<!ENTITY n SYSTEM \"http://127.0.0.1:9/name.txt\">]><hotkeys xmlns=\"" + ns +
             "\"><styles><style id=\"" + id(ctrl('A')) + "\">&n;</style></styles></hotkeys>",
-        "<hotkeys xmlns=\"" + ns + "\" xmlns:xi=\"http://www.w3.org/2001/XInclude\"><styles><style id=\"" + id(ctrl('A')) +
-            "\"><xi:include href=\"" + url + "\" parse=\"text\"/></style></styles></hotkeys>",
+        "<hotkeys xmlns=\"" + ns + "\" xmlns:xi=\"http://www.w3.org/2001/XInclude\"><styles><style id=\"" +
+            id(ctrl('A')) + "\"><xi:include href=\"" + url + "\" parse=\"text\"/></style></styles></hotkeys>",
     };
     for (const auto& text : cases) {
         SCOPED_TRACE(text);
@@ -269,8 +275,8 @@ TEST_F(HotKeyFile, NothingOutsideTheFileIsLoaded) {
 
 TEST_F(HotKeyFile, EntitiesThatMultiplyAreBounded) {
     style("Satin");
-    const std::string open = std::string("<hotkeys xmlns=\"") + PHotTable::kNamespaceURI + "\"><styles><style id=\"" +
-                             id(ctrl('A')) + "\">";
+    const std::string open =
+        std::string("<hotkeys xmlns=\"") + PHotTable::kNamespaceURI + "\"><styles><style id=\"" + id(ctrl('A')) + "\">";
     const std::string close = "</style></styles></hotkeys>";
     auto refs = [](const std::string& name, int n) {
         std::string r;
@@ -314,4 +320,4 @@ TEST_F(HotKeyFile, AFailedWriteSaysSo) {
     }
 }
 
-} // namespace
+}  // namespace

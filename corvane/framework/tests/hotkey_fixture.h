@@ -2,15 +2,15 @@
 // own, styles and effects in their libraries, and the table's contents as
 // text.
 #pragma once
-#include "testing/corvane/FakeToolApp.h"
-#include "tamsic/PFStyle.h"
 #include "corvane/PHotTable.h"
+#include "tamsic/PFStyle.h"
 #include "tamsic/tamsic.h"
-#include <gtest/gtest.h>
+#include "testing/corvane/FakeToolApp.h"
+#include "testing/platform/TempDir.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include "testing/platform/TempDir.h"
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

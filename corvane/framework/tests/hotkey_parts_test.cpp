@@ -1,9 +1,9 @@
 // The pieces the hot-key table stands on: hot-key identifiers and their
 // texts, the two-way dictionary, the code-page conversions of the file's
 // texts, and the style library.
-#include "tamsic/PFStyle.h"
-#include "kestrow/PHotKey.h"
 #include "besko/StringConv.h"
+#include "kestrow/PHotKey.h"
+#include "tamsic/PFStyle.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -115,12 +115,12 @@ TEST(HotKeyTexts, CodePageAndUtf8) {
     struct OneWay {
         std::string utf8, cp1252;
     } fromUtf8[] = {
-        {"\xCE\xA9", "?"},                 // not in the code page
-        {"\xF0\x9F\x98\x80x", "?x"},       // beyond the basic plane
-        {"a\xC3", "a?"},                   // cut short
-        {"\xC0\xAF", "?"},                 // overlong
-        {"\xED\xA0\x80", "?"},             // surrogate
-        {"\xF4\x90\x80\x80", "?"},         // beyond U+10FFFF
+        {"\xCE\xA9", "?"},            // not in the code page
+        {"\xF0\x9F\x98\x80x", "?x"},  // beyond the basic plane
+        {"a\xC3", "a?"},              // cut short
+        {"\xC0\xAF", "?"},            // overlong
+        {"\xED\xA0\x80", "?"},        // surrogate
+        {"\xF4\x90\x80\x80", "?"},    // beyond U+10FFFF
         {"\xFF\xFE", "??"},
         {"\xE2\x82 x", "? x"},
     };
@@ -151,4 +151,4 @@ TEST(HotKeyStyles, LoadsByIdentifierOrName) {
     EXPECT_FALSE(s.matchName(L"Etage"));
 }
 
-} // namespace
+}  // namespace

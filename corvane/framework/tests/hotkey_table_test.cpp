@@ -179,4 +179,4 @@ TEST_F(HotKeyTable, TheFileLivesInTheDataFolder) {
     EXPECT_EQ(styles(t), std::to_string(ctrl('A').getId()) + "=Satin;");
 }
 
-} // namespace
+}  // namespace

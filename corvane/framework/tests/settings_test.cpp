@@ -1,9 +1,9 @@
 // The library's string settings, its exported entry points and its
 // process-wide constants.
+#include "core/platform.h"
 #include "corvane/CorvaneSettings.h"
 #include "corvane/PToolWin.h"
 #include "corvane/Seg2CommandId.h"
-#include "core/platform.h"
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -62,4 +62,4 @@ TEST(Seg2CommandId, LibraryConstants) {
     EXPECT_EQ(Seg2CommandId(Seg2CommandId::kDelete), Seg2CommandId::Delete);
 }
 
-} // namespace
+}  // namespace

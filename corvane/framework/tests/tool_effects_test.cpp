@@ -1,15 +1,15 @@
 // Effects: the pop-up menu of presets on a tool's button and applying,
 // replacing and reverting a preset's settings.
-#include "testing/corvane/FakeDesignWin.h"
-#include "testing/corvane/FakeToolApp.h"
-#include "fosmere/PDesign.h"
+#include "core/platform.h"
 #include "corvane/PHotTable.h"
 #include "corvane/PTool.h"
 #include "corvane/PToolBar.h"
+#include "fosmere/PDesign.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/FakeToolApp.h"
 #include "win32/automation.h"
-#include "core/platform.h"
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,9 +146,8 @@ TEST_F(EffectsFixture, MenuListsTheFittingEffectsWithTheirPositions) {
     storeEffect("Running", {kRun}, {});
     storeEffect("Dense", {kSatin}, {new PSetting(&kDensity, 8.0)});
     assign({"Soft", "Running", "Missing", "Dense"});
-    Entries expected = {{cmd(1), "Soft"},       {cmd(4), "Dense"},
-                        {0, "---"},            {cmd(5), "No Preset"},
-                        {cmd(6), "Add a New Preset..."}};
+    Entries expected = {
+        {cmd(1), "Soft"}, {cmd(4), "Dense"}, {0, "---"}, {cmd(5), "No Preset"}, {cmd(6), "Add a New Preset..."}};
     EXPECT_EQ(submenuOf(showMenu()), expected);
 }
 
@@ -407,4 +406,4 @@ TEST_F(EffectsFixture, AtMost253EffectsSoEveryEntryKeepsItsCommand) {
     EXPECT_EQ(tool.value(kWidth), 10.0);
 }
 
-} // namespace
+}  // namespace

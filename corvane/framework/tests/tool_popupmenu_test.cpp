@@ -84,4 +84,4 @@ TEST(PopupMenu, TrackingAnswersTheScriptedChoiceAndPostsItToTheOwner) {
     owner->deleteWindow();
 }
 
-} // namespace
+}  // namespace

@@ -1,12 +1,12 @@
 // Tools: turning events into commands, tool sequences and the choice of the
 // tool after a finished sequence.
-#include "testing/corvane/TestCommand.h"
-#include "testing/corvane/FakeDesignWin.h"
-#include "testing/corvane/FakeToolApp.h"
-#include "testing/corvane/Input.h"
 #include "corvane/PCommand.h"
 #include "corvane/PTool.h"
 #include "jorlane/jorlane.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/FakeToolApp.h"
+#include "testing/corvane/Input.h"
+#include "testing/corvane/TestCommand.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -57,10 +57,10 @@ TEST_F(SequenceFixture, NextToolModeTable) {
         Expect exempt;  // the tool is mode-exempt
     };
     const Case cases[] = {
-        {0, NoSuccessor, H, H}, {0, DefaultSuccessor, N, N}, {0, OtherSuccessor, N, N},
-        {1, NoSuccessor, H, H}, {1, DefaultSuccessor, N, N}, {1, OtherSuccessor, P, N},
-        {2, NoSuccessor, H, H}, {2, DefaultSuccessor, N, N}, {2, OtherSuccessor, H, N},
-        {3, NoSuccessor, H, H}, {3, DefaultSuccessor, D, N}, {3, OtherSuccessor, D, N},
+        {0, NoSuccessor, H, H},  {0, DefaultSuccessor, N, N},  {0, OtherSuccessor, N, N},
+        {1, NoSuccessor, H, H},  {1, DefaultSuccessor, N, N},  {1, OtherSuccessor, P, N},
+        {2, NoSuccessor, H, H},  {2, DefaultSuccessor, N, N},  {2, OtherSuccessor, H, N},
+        {3, NoSuccessor, H, H},  {3, DefaultSuccessor, D, N},  {3, OtherSuccessor, D, N},
         {-1, NoSuccessor, H, H}, {-1, DefaultSuccessor, D, N}, {-1, OtherSuccessor, D, N},
     };
     for (const Case& c : cases) {
@@ -292,4 +292,4 @@ TEST(ToolCopy, ACopyThatFollowsItselfFollowsItself) {
     EXPECT_EQ(plainAssigned.getToolSequence().length(), 1);
 }
 
-} // namespace
+}  // namespace

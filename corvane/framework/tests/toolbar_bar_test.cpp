@@ -1,8 +1,8 @@
 // Tool bars: buttons that activate their tools, the effects menu round trip,
 // and the ownership of the tools.
+#include "corvane/PToolBar.h"
 #include "testing/corvane/FakeDesignWin.h"
 #include "testing/corvane/FakeToolApp.h"
-#include "corvane/PToolBar.h"
 #include "toolbar_support.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -281,4 +281,4 @@ TEST(ToolBarOwnership, AButtonCannotBeAddedTwice) {
     delete again;
 }
 
-} // namespace
+}  // namespace

@@ -1,15 +1,15 @@
 // Dockable tool bars: their sizes, their layout in rows and columns in both
 // directions, the gripper, and the saved layout.
-#include "testing/corvane/FakeDesignWin.h"
-#include "testing/corvane/FakeToolApp.h"
+#include "core/platform.h"
 #include "corvane/PDockableToolBar.h"
 #include "hestor/PProfile.h"
-#include "core/platform.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/FakeToolApp.h"
 #include "toolbar_support.h"
-#include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -41,8 +41,11 @@ struct DockFixture : ::testing::Test {
 };
 
 TEST_F(DockFixture, SizesFollowTheirFormulas) {
-    struct Case { int bw, bh, rows, cols, n; };
-    const Case cases[] = {{24, 22, 1, 5, 5}, {32, 16, 2, 3, 6}, {16, 16, 0, 0, 0}, {34, 34, 3, 1, 3}, {20, 30, 4, 2, 7}};
+    struct Case {
+        int bw, bh, rows, cols, n;
+    };
+    const Case cases[] = {
+        {24, 22, 1, 5, 5}, {32, 16, 2, 3, 6}, {16, 16, 0, 0, 0}, {34, 34, 3, 1, 3}, {20, 30, 4, 2, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.bw << "x" << c.bh << " " << c.rows << "x" << c.cols << " n=" << c.n);
         PDockableToolBar* d = make(c.n, PDockState::dockedOn(1), c.bw, c.bh, c.rows, c.cols);
@@ -72,9 +75,14 @@ TEST_F(DockFixture, SetRowsBeforeSetupWindowDoesNothing) {
 }
 
 TEST_F(DockFixture, SetupMakesTheInnerToolBarPastTheGripper) {
-    struct Case { PDockState state; GPoint offset; };
-    const Case cases[] = {{PDockState::floating(), GPoint(3, 3)},   {PDockState::dockedOn(1), GPoint(12, 3)},
-                          {PDockState::dockedOn(3), GPoint(12, 3)}, {PDockState::dockedOn(0), GPoint(3, 12)},
+    struct Case {
+        PDockState state;
+        GPoint offset;
+    };
+    const Case cases[] = {{PDockState::floating(), GPoint(3, 3)},
+                          {PDockState::dockedOn(1), GPoint(12, 3)},
+                          {PDockState::dockedOn(3), GPoint(12, 3)},
+                          {PDockState::dockedOn(0), GPoint(3, 12)},
                           {PDockState::dockedOn(2), GPoint(3, 12)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "docked " << c.state.docked << " side " << c.state.side);
@@ -113,7 +121,9 @@ TEST_F(DockFixture, AnEmptySavedStateGivesOneRowOfAllButtons) {
 }
 
 TEST_F(DockFixture, ADockedBarKeepsARestoredStateWithoutResizingAFloatingOneResizes) {
-    struct Case { PDockState state; };
+    struct Case {
+        PDockState state;
+    };
     for (Case c : {Case{PDockState::floating()}, Case{PDockState::dockedOn(1)}, Case{PDockState::dockedOn(0)}}) {
         SCOPED_TRACE(::testing::Message() << "docked " << c.state.docked << " side " << c.state.side);
         PDockableToolBar* d = make(6);
@@ -138,7 +148,12 @@ TEST_F(DockFixture, ADockedBarKeepsARestoredStateWithoutResizingAFloatingOneResi
 }
 
 TEST_F(DockFixture, DockingLaysTheButtonsOutAlongTheSide) {
-    struct Case { int side; GPoint toolBarAt; GPoint logical; GPoint size; };
+    struct Case {
+        int side;
+        GPoint toolBarAt;
+        GPoint logical;
+        GPoint size;
+    };
     // Four 24 x 22 buttons: one line along the side.
     const Case cases[] = {{1, GPoint(12, 3), GPoint(4, 1), GPoint(4 * 24 + 15, 22 + 5)},
                           {3, GPoint(12, 3), GPoint(4, 1), GPoint(4 * 24 + 15, 22 + 5)},
@@ -180,7 +195,9 @@ TEST_F(DockFixture, ResizingTheFloatingFrameReflowsTheButtonsAndTheFrameSnaps) {
 // The gripper's two raised lines, by pixel: light on the top and left, dark
 // on the bottom and right; nothing while floating.
 TEST_F(DockFixture, TheGripperIsDrawnWhileDockedOnly) {
-    struct Case { PDockState state; };
+    struct Case {
+        PDockState state;
+    };
     for (Case c : {Case{PDockState::floating()}, Case{PDockState::dockedOn(1)}, Case{PDockState::dockedOn(2)}}) {
         SCOPED_TRACE(::testing::Message() << "docked " << c.state.docked << " side " << c.state.side);
         PDockableToolBar* d = make(4);
@@ -267,7 +284,10 @@ TEST(TBState, RowsAndColsSurviveARoundTripThroughAProfileFile) {
     PTBState(3, 7).write(profile, "Views Toolbar");
     PTBState(0, 0).write(profile, "Zero");
 
-    struct Case { const char* section; int rows, cols; };
+    struct Case {
+        const char* section;
+        int rows, cols;
+    };
     const Case cases[] = {{"Views Toolbar", 3, 7}, {"Zero", 0, 0}, {"Missing", 0, 0}, {"Other", 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);
@@ -287,4 +307,4 @@ TEST(TBState, RowsAndColsSurviveARoundTripThroughAProfileFile) {
     rmdir(dir);
 }
 
-} // namespace
+}  // namespace

@@ -1,9 +1,9 @@
 // The tool-bar manager: group buttons that activate a group's tool on the
 // first press and pop up the group's bar on the second.
+#include "core/platform.h"
+#include "corvane/PToolBar.h"
 #include "testing/corvane/FakeDesignWin.h"
 #include "testing/corvane/FakeToolApp.h"
-#include "corvane/PToolBar.h"
-#include "core/platform.h"
 #include "toolbar_support.h"
 #include <gtest/gtest.h>
 
@@ -90,7 +90,11 @@ TEST_F(ManagerFixture, MissingGroupBitmapsGiveEmptyPicturesAndAreRecorded) {
 }
 
 TEST_F(ManagerFixture, SetupGivesEachGroupButtonTheLookOfItsBarsFirstButton) {
-    struct Case { int groupIndex; int picture; const char* tip; };
+    struct Case {
+        int groupIndex;
+        int picture;
+        const char* tip;
+    };
     for (Case c : {Case{0, 0, "tip 0"}, Case{1, 2, "tip 2"}}) {
         PCLookBitmap* look = lookOf(group(c.groupIndex));
         ASSERT_NE(look, nullptr);
@@ -198,4 +202,4 @@ TEST_F(ManagerFixture, ABarDeletedBeforeItsManagerLeavesAnEmptyGroup) {
     EXPECT_EQ(app.getCurrentTool(), m0);
 }
 
-} // namespace
+}  // namespace

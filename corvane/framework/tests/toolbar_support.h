@@ -1,8 +1,8 @@
 // Shared pieces of the tool-bar tests: a tool that reports what is done to
 // it, and the shared input helpers.
 #pragma once
-#include "kestrow/PCButton.h"
 #include "corvane/PTool.h"
+#include "kestrow/PCButton.h"
 #include "testing/corvane/Input.h"
 #include <string>
 #include <vector>
@@ -56,4 +56,4 @@ private:
 using testinput::click;
 using testinput::rightClick;
 
-} // namespace toolbar_test
+}  // namespace toolbar_test

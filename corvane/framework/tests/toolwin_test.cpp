@@ -1,9 +1,9 @@
 // The tool window's procedure: the tool application first, then the window
 // framework, then the tool hook, then the system's default.
-#include "testing/corvane/FakeDesignWin.h"
-#include "testing/corvane/FakeToolApp.h"
 #include "corvane/PCommandLog.h"
 #include "corvane/PToolWin.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/FakeToolApp.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -178,4 +178,4 @@ TEST(DesignWin, IsAChildFrameWithoutClient) {
     EXPECT_EQ(o->getObserverName(), PString("UnifiedWindow"));
 }
 
-} // namespace
+}  // namespace

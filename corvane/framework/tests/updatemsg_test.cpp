@@ -1,10 +1,10 @@
 // Update messages: what each constructor carries, what is kept by reference,
 // and what a copy refers to.
+#include "corvane/UpdateMsg.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
-#include "corvane/UpdateMsg.h"
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <list>
 #include <memory>
 #include <vector>
@@ -30,14 +30,38 @@ struct Payload {
     std::list<Element> elements;
     Element element;
 
-    Payload& segs(std::vector<GenericSegment*> v) { segments = std::move(v); return *this; }
-    Payload& seg(GenericSegment* p) { segment = p; return *this; }
-    Payload& idx(int i) { index = i; return *this; }
-    Payload& col(GColor c) { colour = c; return *this; }
-    Payload& flg(int f) { flag = f; return *this; }
-    Payload& map(std::vector<int> m) { mergeMap = std::move(m); return *this; }
-    Payload& els(std::list<Element> e) { elements = std::move(e); return *this; }
-    Payload& el(Element e) { element = std::move(e); return *this; }
+    Payload& segs(std::vector<GenericSegment*> v) {
+        segments = std::move(v);
+        return *this;
+    }
+    Payload& seg(GenericSegment* p) {
+        segment = p;
+        return *this;
+    }
+    Payload& idx(int i) {
+        index = i;
+        return *this;
+    }
+    Payload& col(GColor c) {
+        colour = c;
+        return *this;
+    }
+    Payload& flg(int f) {
+        flag = f;
+        return *this;
+    }
+    Payload& map(std::vector<int> m) {
+        mergeMap = std::move(m);
+        return *this;
+    }
+    Payload& els(std::list<Element> e) {
+        elements = std::move(e);
+        return *this;
+    }
+    Payload& el(Element e) {
+        element = std::move(e);
+        return *this;
+    }
 };
 
 Payload read(const UnifiedUpdateMsg& m) {
@@ -87,8 +111,7 @@ TEST(UnifiedUpdateMsg, EachConstructorSetsOnlyItsPayload) {
     std::vector<Row> rows = {
         {"id only", [&] { return UnifiedUpdateMsg(270); }, Payload()},
         {"segments", [&] { return UnifiedUpdateMsg(256, list); }, Payload().segs({&s.a, &s.b})},
-        {"segments and element", [&] { return UnifiedUpdateMsg(286, list, el); },
-         Payload().segs({&s.a, &s.b}).el(el)},
+        {"segments and element", [&] { return UnifiedUpdateMsg(286, list, el); }, Payload().segs({&s.a, &s.b}).el(el)},
         {"segments and flag", [&] { return UnifiedUpdateMsg(274, list, 5); }, Payload().segs({&s.a, &s.b}).flg(5)},
         {"std::list", [&] { return UnifiedUpdateMsg(258, stdList); }, Payload().segs({&s.b, &s.c})},
         {"segment", [&] { return UnifiedUpdateMsg(259, &s.c); }, Payload().seg(&s.c)},
@@ -212,4 +235,4 @@ TEST(UpdateMessages, ReachObserversThroughTheDesign) {
     EXPECT_EQ(obs.segments, 1);
 }
 
-} // namespace
+}  // namespace

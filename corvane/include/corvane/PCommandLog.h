@@ -1,7 +1,7 @@
 // The undo/redo log of one tool window. It owns every command given to it.
 #pragma once
-#include "corvane/PCommand.h"
 #include "besko/PList.h"
+#include "corvane/PCommand.h"
 
 class PToolWin;
 

@@ -2,9 +2,9 @@
 // rows and columns of equal buttons, with a gripper while docked; and the
 // saved layout of a tool bar.
 #pragma once
+#include "corvane/PToolBar.h"
 #include "corvane/corvane_export.h"
 #include "kestrow/PDockable.h"
-#include "corvane/PToolBar.h"
 
 class PProfile;
 class PDockableToolBar;

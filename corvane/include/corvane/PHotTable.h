@@ -3,13 +3,13 @@
 // with the application together with the event that pressing it delivers to
 // the main window; the bindings are kept in "qrdhky.xml" in the data folder.
 #pragma once
-#include "corvane/corvane_export.h"
-#include "kestrow/PEvent.h"
 #include "besko/PHandle.h"
-#include "kestrow/PHotKey.h"
 #include "besko/PList.h"
 #include "besko/PString.h"
 #include "besko/StringConv.h"
+#include "corvane/corvane_export.h"
+#include "kestrow/PEvent.h"
+#include "kestrow/PHotKey.h"
 
 class PAppInterface;
 class PFStyle;
@@ -38,9 +38,9 @@ public:
 class CORVANE_API PHotTable {
 public:
     // Result codes of write and read.
-    static constexpr LONG kWriteFault = static_cast<LONG>(0x8003001DU);   // STG_E_WRITEFAULT
-    static constexpr LONG kFail = static_cast<LONG>(0x80004005U);         // E_FAIL
-    static constexpr LONG kNoMemory = static_cast<LONG>(0xA0000001U);     // the file's buffer
+    static constexpr LONG kWriteFault = static_cast<LONG>(0x8003001DU);  // STG_E_WRITEFAULT
+    static constexpr LONG kFail = static_cast<LONG>(0x80004005U);        // E_FAIL
+    static constexpr LONG kNoMemory = static_cast<LONG>(0xA0000001U);    // the file's buffer
     // The namespace of the file's elements.
     static constexpr const char* kNamespaceURI = "http://www.varrowe.com/Hotkey/1.0/";
     // At most this many entries of each section are written.
@@ -96,8 +96,8 @@ protected:
 private:
     PPairDictionary<PHotKeyHandle, PString> styles_;
     PPairDictionary<PHotKeyHandle, PString> effects_;
-    PList<PHandle<PFStyle>> boundStyles_;   // every style ever bound; never shrinks
+    PList<PHandle<PFStyle>> boundStyles_;  // every style ever bound; never shrinks
     PList<PHandle<PFEffect>> boundEffects_;
-    PAppInterface* app_ = nullptr;          // not owned
+    PAppInterface* app_ = nullptr;  // not owned
     PString path_;
 };

@@ -1,9 +1,9 @@
 // The interactive tool: it turns the events of the active design window into
 // commands and says which tool comes next.
 #pragma once
-#include "corvane/corvane_export.h"
 #include "besko/PHandle.h"
 #include "besko/PList.h"
+#include "corvane/corvane_export.h"
 #include "tamsic/tamsic.h"
 
 class PCommand;

@@ -3,10 +3,10 @@
 // application, the design window as the library sees it, and the tool
 // application itself.
 #pragma once
-#include "corvane/corvane_export.h"
 #include "besko/PHandle.h"
-#include "kestrow/PWindowObject.h"
+#include "corvane/corvane_export.h"
 #include "fosmere/fosmere.h"
+#include "kestrow/PWindowObject.h"
 
 class PCommand;
 class PCommandLog;

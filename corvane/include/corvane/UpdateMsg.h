@@ -2,11 +2,11 @@
 // builds one on the stack and hands it to the design's notify; no observer
 // keeps it.
 #pragma once
-#include "fosmere/Element.h"
-#include "kestrow/GColor.h"
 #include "besko/PList.h"
 #include "corvane/corvane_export.h"
+#include "fosmere/Element.h"
 #include "fosmere/fosmere.h"
+#include "kestrow/GColor.h"
 #include <list>
 #include <vector>
 
@@ -61,8 +61,8 @@ public:
 
 private:
     int id_;
-    PList<GenericSegment*> ownSegments_;          // never owns the segments
-    const PList<GenericSegment*>* segments_;      // ownSegments_ or the caller's list
+    PList<GenericSegment*> ownSegments_;      // never owns the segments
+    const PList<GenericSegment*>* segments_;  // ownSegments_ or the caller's list
     GenericSegment* segment_ = nullptr;
     int index_ = 0;
     GColor colour_;

@@ -1,9 +1,9 @@
 // PList: the circular list every subsystem indexes into. One table per rule,
 // and a seeded random walk that checks the cached finger against a vector.
 #include "besko/PList.h"
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,7 +47,7 @@ TEST(PList, InsertGoesBeforeTheNodeFoundForTheIndex) {
         V expected;
     } cases[] = {
         {{}, 0, {"x"}},
-        {{}, 5, {"x"}},                       // any index fills an empty list
+        {{}, 5, {"x"}},                              // any index fills an empty list
         {{"a", "b", "c"}, 0, {"x", "a", "b", "c"}},  // 0 makes the head
         {{"a", "b", "c"}, 1, {"a", "x", "b", "c"}},
         {{"a", "b", "c"}, 2, {"a", "b", "x", "c"}},
@@ -166,7 +166,10 @@ TEST(PList, JoinAndInjectCopyInOrder) {
     for (auto& c : cases) {
         auto l = listOf(c.into);
         auto o = listOf(c.from);
-        if (c.at < 0) l.join(o); else l.inject(o, c.at);
+        if (c.at < 0)
+            l.join(o);
+        else
+            l.inject(o, c.at);
         EXPECT_EQ(byIterator(l), c.expected) << c.what;
         EXPECT_EQ(byIndex(l), c.expected) << c.what;
         EXPECT_EQ(byIterator(o), c.from) << c.what << ": the source is unchanged";
@@ -249,10 +252,14 @@ TEST(PList, FingerCacheAgreesWithAVectorUnderMixedOperations) {
         } else if (op < 40) {
             int i = pick(n + 4);
             l.insert(next, i);
-            if (n == 0) model.push_back(next);
-            else if (i == 0) model.insert(model.begin(), next);
-            else if (i % n == 0) model.push_back(next);
-            else model.insert(model.begin() + (i % n), next);
+            if (n == 0)
+                model.push_back(next);
+            else if (i == 0)
+                model.insert(model.begin(), next);
+            else if (i % n == 0)
+                model.push_back(next);
+            else
+                model.insert(model.begin() + (i % n), next);
             ++next;
         } else if (op < 55 && n > 0) {
             int i = pick(n * 2);
@@ -304,4 +311,4 @@ TEST(PList, FingerCacheAgreesWithAVectorUnderMixedOperations) {
     }
 }
 
-} // namespace
+}  // namespace

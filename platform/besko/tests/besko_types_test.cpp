@@ -2,10 +2,10 @@
 #include "besko/PHandle.h"
 #include "besko/PHashTable.h"
 #include "besko/PString.h"
-#include <gtest/gtest.h>
 #include <atomic>
 #include <climits>
 #include <clocale>
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 
@@ -17,8 +17,11 @@ TEST(PString, EqualityBetweenPStringsIsExact) {
         const char* b;
         bool equal;
     } cases[] = {
-        {"abc", "abc", true},  {"abc", "ABC", false}, {"abc", "abcd", false},
-        {"", "", true},        {"\xC9t\xE9", "\xE9T\xC9", false},  // Été / éTÉ
+        {"abc", "abc", true},
+        {"abc", "ABC", false},
+        {"abc", "abcd", false},
+        {"", "", true},
+        {"\xC9t\xE9", "\xE9T\xC9", false},  // Été / éTÉ
     };
     for (auto& c : cases) {
         PString a(c.a), b(c.b);
@@ -35,19 +38,19 @@ TEST(PString, EqualityAgainstACStringIgnoresCaseWithCp1252Letters) {
         bool equal;
     } cases[] = {
         {"file.DST", "file.dst", true},
-        {"\xC4rger", "\xE4RGER", true},   // Ä / ä
-        {"\xC9", "\xE9", true},           // É / é
-        {"\xDE", "\xFE", true},           // Þ / þ
-        {"\x8A", "\x9A", true},           // Š / š
-        {"\x8C", "\x9C", true},           // Œ / œ
-        {"\x8E", "\x9E", true},           // Ž / ž
-        {"\x9F", "\xFF", true},           // Ÿ / ÿ
-        {"\xD7", "\xF7", false},          // × and ÷ are not letters
-        {"\xDF", "\xDF", true},           // ß only equals itself
+        {"\xC4rger", "\xE4RGER", true},  // Ä / ä
+        {"\xC9", "\xE9", true},          // É / é
+        {"\xDE", "\xFE", true},          // Þ / þ
+        {"\x8A", "\x9A", true},          // Š / š
+        {"\x8C", "\x9C", true},          // Œ / œ
+        {"\x8E", "\x9E", true},          // Ž / ž
+        {"\x9F", "\xFF", true},          // Ÿ / ÿ
+        {"\xD7", "\xF7", false},         // × and ÷ are not letters
+        {"\xDF", "\xDF", true},          // ß only equals itself
         {"\xDF", "\xFF", false},
         {"abc", "abcd", false},
         {"", "", true},
-        {"[", "{", false},                // 0x5B / 0x7B are not a letter pair
+        {"[", "{", false},  // 0x5B / 0x7B are not a letter pair
     };
     for (auto& c : cases) {
         PString a(c.a);
@@ -74,9 +77,17 @@ TEST(PString, ToIntReadsALeadingIntegerElseTheDefault) {
         const char* text;
         int expected;
     } cases[] = {
-        {"42", 42},          {"  -17xyz", -17},     {"+5", 5},       {"3.9", 3},
-        {"0x10", 0},         {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
-        {"abc", -99},        {"", -99},             {"-", -99},      {"2147483648", -99},
+        {"42", 42},
+        {"  -17xyz", -17},
+        {"+5", 5},
+        {"3.9", 3},
+        {"0x10", 0},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"abc", -99},
+        {"", -99},
+        {"-", -99},
+        {"2147483648", -99},
         {"99999999999999999999", -99},
     };
     for (auto& c : cases) EXPECT_EQ(PString(c.text).toInt(-99), c.expected) << '"' << c.text << '"';
@@ -105,8 +116,7 @@ TEST(PString, SubStringAndItsRelativesStayInsideTheText) {
         {0, -1, "hello"}, {1, 3, "ell"}, {-2, 2, "he"}, {3, 100, "lo"},
         {2, 0, ""},       {5, 1, ""},    {9, 1, ""},    {4, -1, "o"},
     };
-    for (auto& c : cases)
-        EXPECT_EQ(s.subString(c.start, c.count).str(), c.expected) << c.start << "," << c.count;
+    for (auto& c : cases) EXPECT_EQ(s.subString(c.start, c.count).str(), c.expected) << c.start << "," << c.count;
     EXPECT_EQ(s.left(2).str(), "he");
     EXPECT_EQ(s.left(0).str(), "");
     EXPECT_EQ(s.left(-1).str(), "") << "a negative count takes nothing, not everything";
@@ -145,7 +155,13 @@ TEST(PHashTable, BucketIsAbsoluteHashModTheCountInInsertionOrder) {
     struct Case {
         long hash;
         int bucket;
-    } cases[] = {{0, 0}, {5, 5}, {216, 5}, {-5, 5}, {211, 0}, {-211, 0}, {LONG_MIN, static_cast<int>((static_cast<unsigned long>(LONG_MAX) + 1) % 211)}};
+    } cases[] = {{0, 0},
+                 {5, 5},
+                 {216, 5},
+                 {-5, 5},
+                 {211, 0},
+                 {-211, 0},
+                 {LONG_MIN, static_cast<int>((static_cast<unsigned long>(LONG_MAX) + 1) % 211)}};
     for (auto& c : cases) EXPECT_EQ((PHashTable<int, PHashInt>::bucketOf(c.hash)), c.bucket) << c.hash;
 
     PHashTable<int, PHashInt> t;
@@ -222,4 +238,4 @@ TEST(PHandle, CountsUnderOneLockAcrossThreads) {
     EXPECT_EQ(Counted::deleted, 1);
 }
 
-} // namespace
+}  // namespace

@@ -1,12 +1,12 @@
 // Every value of the profile contexts, from the same table the contexts are
 // generated from: defaults from an empty profile, a write and a read back in
 // the right section under the right key, and bounded reading of bad values.
-#include "hestor/PProfile.h"
 #include "corrith/corrith.h"
+#include "hestor/PProfile.h"
 #include "testing/platform/TempDir.h"
-#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -68,8 +68,7 @@ const std::map<std::string, std::string>& ownerSections() {
 // section|key -> the table's default, as text.
 std::map<std::string, std::string> tableDefaults() {
     std::map<std::string, std::string> m;
-#define X(owner, kind, Name, key, dflt) \
-    m[ownerSections().at(#owner) + "|" + key] = EXPECT_TEXT_##kind(dflt);
+#define X(owner, kind, Name, key, dflt) m[ownerSections().at(#owner) + "|" + key] = EXPECT_TEXT_##kind(dflt);
 #include "corrith/contexts.def"
 #undef X
     return m;
@@ -85,10 +84,15 @@ struct Contexts {
     PProfileButtonSize buttons;
 
     std::vector<PProfileContext*> all() { return {&machine, &design, &workstation, &user, &independent, &buttons}; }
-    void read(PProfile& p, const PString& prefix) { for (auto* c : all()) EXPECT_EQ(c->readProfile(&p, prefix), 1); }
-    void write(PProfile& p, const PString& prefix) { for (auto* c : all()) EXPECT_EQ(c->writeProfile(&p, prefix), 1); }
+    void read(PProfile& p, const PString& prefix) {
+        for (auto* c : all()) EXPECT_EQ(c->readProfile(&p, prefix), 1);
+    }
+    void write(PProfile& p, const PString& prefix) {
+        for (auto* c : all()) EXPECT_EQ(c->writeProfile(&p, prefix), 1);
+    }
 
-    template <class F> void forEachValueHolder(F f) {
+    template <class F>
+    void forEachValueHolder(F f) {
         f(machine);
         f(design);
         f(workstation);
@@ -131,11 +135,11 @@ struct Contexts {
                 int& n;
                 void operator()(const char*, int& v) { v += 11 + n++; }
                 void operator()(const char*, unsigned char& v) { v = static_cast<unsigned char>(v + 17 + n++); }
-                void operator()(const char*, COLORREF& v) { v = (v + 0x010203u * static_cast<COLORREF>(1 + n++)) & 0xFFFFFFu; }
-                void operator()(const char*, double& v) { v += 0.1 * (1 + n++) + 1e-9; }
-                void operator()(const char*, PString& v) {
-                    v = PString::format("C:\\Vanth\\folder %d\\x", n++);
+                void operator()(const char*, COLORREF& v) {
+                    v = (v + 0x010203u * static_cast<COLORREF>(1 + n++)) & 0xFFFFFFu;
                 }
+                void operator()(const char*, double& v) { v += 0.1 * (1 + n++) + 1e-9; }
+                void operator()(const char*, PString& v) { v = PString::format("C:\\Vanth\\folder %d\\x", n++); }
                 void operator()(const char*, float (&v)[CORRITH_FLOAT4_COUNT]) {
                     for (float& f : v) f += 0.3f * static_cast<float>(1 + n++);
                 }
@@ -217,7 +221,11 @@ TEST(ProfileContextTable, TheDirectlyReadKeysKeepTheirSectionsAndDefaults) {
     EXPECT_EQ(c.user.getMelcoCondensedSettings()->getSaveComplexFill(), 1);
     EXPECT_EQ(c.user.getMordrelSetting()->getUseOldAgent(), 0);
     c.write(profile, "");
-    struct Key { const char* section; const char* key; int value; };
+    struct Key {
+        const char* section;
+        const char* key;
+        int value;
+    };
     const Key keys[] = {
         {"User Context::Melco Condensed", "allowSaveAs", 0},
         {"User Context::Melco Condensed", "saveComplexFill", 1},
@@ -246,9 +254,10 @@ TEST(ProfileContextTable, TheDirectlyReadKeysKeepTheirSectionsAndDefaults) {
 
 TEST(ProfileContextTable, BadValuesInTheFileAreBounded) {
     TempFolder tmp;
-    std::ofstream(tmp.file("qrdcfg.ini")) << "[Machine Context]\nCodesToStops=300\nForceTrmJmp=-4\nColourChangeFirst=junk\n"
-                                           << "[Workstation Context]\nDefaultStitchColour=-1\nStatRange2=abc\n"
-                                           << "FontPath=" << std::string(3000, 'f') << "\n";
+    std::ofstream(tmp.file("qrdcfg.ini"))
+        << "[Machine Context]\nCodesToStops=300\nForceTrmJmp=-4\nColourChangeFirst=junk\n"
+        << "[Workstation Context]\nDefaultStitchColour=-1\nStatRange2=abc\n"
+        << "FontPath=" << std::string(3000, 'f') << "\n";
     PProfile profile(tmp.file("qrdcfg.ini"));
     Contexts c;
     c.read(profile, "");
@@ -262,7 +271,11 @@ TEST(ProfileContextTable, BadValuesInTheFileAreBounded) {
 
 TEST(ProfileContextTable, StatRangeHasFourIndexes) {
     PProfileWorkstationContext w;
-    struct Case { int index; float set; float expected; };
+    struct Case {
+        int index;
+        float set;
+        float expected;
+    };
     const Case cases[] = {{0, 0.5f, 0.5f}, {3, 9.5f, 9.5f}, {-1, 3.0f, 0.0f}, {4, 3.0f, 0.0f}};
     for (const auto& c : cases) {
         w.setStatRange(c.set, c.index);
@@ -280,7 +293,10 @@ TEST(ProfileContextTable, ChoiceObjectsAnswerOneChoiceAtATime) {
     u.setImperial();
     EXPECT_EQ(u.isMetric(), 0);
     EXPECT_EQ(u.isImperial(), 1);
-    struct Case { void (PUnitPreferences::*set)(); int mm, pt, third, code; };
+    struct Case {
+        void (PUnitPreferences::*set)();
+        int mm, pt, third, code;
+    };
     const Case density[] = {{&PUnitPreferences::setDensityMillimetres, 1, 0, 0, PUnitPreferences::kDensityMillimetres},
                             {&PUnitPreferences::setDensityPoints, 0, 1, 0, PUnitPreferences::kDensityPoints},
                             {&PUnitPreferences::setDensitySPI, 0, 0, 1, PUnitPreferences::kDensitySPI}};
@@ -304,7 +320,10 @@ TEST(ProfileContextTable, ChoiceObjectsAnswerOneChoiceAtATime) {
 
     PProfileWorkstationContext w;
     PStitchPointSize& s = *w.getStitchPointSize();
-    struct Size { void (PStitchPointSize::*set)(); int large, medium, small; };
+    struct Size {
+        void (PStitchPointSize::*set)();
+        int large, medium, small;
+    };
     const Size sizes[] = {{&PStitchPointSize::setLarge, 1, 0, 0},
                           {&PStitchPointSize::setMedium, 0, 1, 0},
                           {&PStitchPointSize::setSmall, 0, 0, 1}};
@@ -327,8 +346,13 @@ TEST(ProfileContextTable, LanguagesHaveCodesAndNamesByNumber) {
     PLanguageSettings& l = *user.getLanguageSettings();
     user.getUserData()->setLanguageText(1, "Deutsch");
     user.getUserData()->setLanguageText(17, "Farsi");
-    struct Case { int number; const char* code; const char* name; };
-    const Case cases[] = {{0, "ENG", ""}, {1, "DEU", "Deutsch"}, {17, "FAR", "Farsi"}, {18, "ENG", ""}, {-1, "ENG", ""}};
+    struct Case {
+        int number;
+        const char* code;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, "ENG", ""}, {1, "DEU", "Deutsch"}, {17, "FAR", "Farsi"}, {18, "ENG", ""}, {-1, "ENG", ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(l.getLanguageCode(c.number), PString(c.code)) << c.number;
         EXPECT_EQ(l.getLanguageName(c.number), PString(c.name)) << c.number;
@@ -345,4 +369,4 @@ TEST(ProfileContextTable, LanguagesHaveCodesAndNamesByNumber) {
     EXPECT_EQ(w.getLanguageStylePath(1), PString("/srv/styles/DEU"));
     EXPECT_EQ(w.getLanguageStylePath(99), PString("/srv/styles/"));
 }
-} // namespace
+}  // namespace

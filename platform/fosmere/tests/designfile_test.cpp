@@ -105,4 +105,4 @@ TEST(DesignFile, SavingWhereNoFileCanBeMadeFails) {
     EXPECT_EQ(d.save("/nonexistent-folder/x.tvx", PDFF_TVX), 29);
 }
 
-} // namespace
+}  // namespace

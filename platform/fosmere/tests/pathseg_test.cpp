@@ -45,12 +45,9 @@ TEST(PathSeg, ChangesUndoneInReverseRestoreEveryEarlierState) {
         std::vector<SimplePath*> after;
     };
     std::vector<Step> steps = {
-        {{&b, &c}, K::Added, {&a, &b, &c}},
-        {{&b}, K::Added, {&a, &b, &c}},           // already there: no second entry
-        {{&a}, K::Removed, {&b, &c}},
-        {{&a}, K::Removed, {&b, &c}},             // not there: nothing to remove
-        {{&c}, K::Modified, {&b, &c}},
-        {{nullptr, &a}, K::Added, {&b, &c, &a}},  // a null entry is skipped
+        {{&b, &c}, K::Added, {&a, &b, &c}}, {{&b}, K::Added, {&a, &b, &c}},           // already there: no second entry
+        {{&a}, K::Removed, {&b, &c}},       {{&a}, K::Removed, {&b, &c}},             // not there: nothing to remove
+        {{&c}, K::Modified, {&b, &c}},      {{nullptr, &a}, K::Added, {&b, &c, &a}},  // a null entry is skipped
     };
     std::vector<State> before;
     std::vector<std::unique_ptr<PathDesign::Memento>> mementos;
@@ -110,4 +107,4 @@ TEST(Designs, UnifiedDesignKeepsItsAnswers) {
     EXPECT_EQ(base->getMasterDensity(), 3.5);
 }
 
-} // namespace
+}  // namespace

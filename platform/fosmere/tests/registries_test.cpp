@@ -54,8 +54,10 @@ TEST(PathSegRegistries, KeepRegistrationOrderAndReplaceInPlace) {
         int answer;
     };
     const Step steps[] = {
-        {SCT_Steil, &a, 0}, {SCT_Run, &b, 0}, {SCT_Steil, &c, 1},  // replaced, stays first
-        {SCT_Moss, nullptr, -1},                                   // nothing to register
+        {SCT_Steil, &a, 0},
+        {SCT_Run, &b, 0},
+        {SCT_Steil, &c, 1},       // replaced, stays first
+        {SCT_Moss, nullptr, -1},  // nothing to register
     };
     for (const Step& s : steps) EXPECT_EQ(reg.registerFactory(s.type, s.factory), s.answer);
     PList<StitchClientType> types;
@@ -132,11 +134,8 @@ TEST(PathSegRegistries, DataWithoutAReaderOrCutShortIsNotRead) {
         std::vector<int32_t> longs;
     };
     const Case cases[] = {
-        {"unknown version", {3, 2, 9}},
-        {"unknown format", {4, 1, 9}},
-        {"no data after the id", {3, 1}},
-        {"no id at all", {}},
-        {"half an id", {3}},
+        {"unknown version", {3, 2, 9}}, {"unknown format", {4, 1, 9}}, {"no data after the id", {3, 1}},
+        {"no id at all", {}},           {"half an id", {3}},
     };
     for (const Case& c : cases) {
         ClientDataStream out;
@@ -185,4 +184,4 @@ TEST(PathSegStitchClientTypes, AnswerTheRegisteredNameFilterAndAvailability) {
     EXPECT_EQ(types[0], SCT_Tatami);
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,5 @@
-#include "testing/platform/TempDir.h"
 #include "fosmere/PSEITContext.h"
+#include "testing/platform/TempDir.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>

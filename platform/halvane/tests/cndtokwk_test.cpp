@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 using Folder = TempDir;
-} // namespace
+}  // namespace
 
 TEST(Cndtokwk, ConvertsFailsOrAnswersAsConfigured) {
     Folder f;

@@ -1,12 +1,11 @@
 // INI files: the profile functions and PProfile over the same engine.
 #include "hestor/PProfile.h"
-#include "win32/ini.h"
 #include "testing/platform/TempDir.h"
-#include <gtest/gtest.h>
+#include "win32/ini.h"
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
-
 
 namespace {
 
@@ -60,14 +59,14 @@ TEST(Ini, ReadSemantics) {
         const char* key;
         const char* expected;
     } cases[] = {
-        {"General", "Name", "Quoted Value"},   // quotes stripped, whitespace trimmed
-        {"GENERAL", "name", "Quoted Value"},   // names ignore case
+        {"General", "Name", "Quoted Value"},  // quotes stripped, whitespace trimmed
+        {"GENERAL", "name", "Quoted Value"},  // names ignore case
         {"general", "Count", "12abc"},
         {"General", "Empty", ""},
-        {"General", "OnlyHere", "dflt"},       // the first section of a name wins
+        {"General", "OnlyHere", "dflt"},  // the first section of a name wins
         {"Other", "key with space", "spaced out"},
         {"other", "Single", "single"},
-        {"Other", "Half", "\"open"},           // one quote is not enclosing
+        {"Other", "Half", "\"open"},  // one quote is not enclosing
         {"Other", "Commented", "dflt"},
         {"Other", "NoEquals", "dflt"},
         {"Missing", "Name", "dflt"},
@@ -92,8 +91,8 @@ TEST(Ini, GetPrivateProfileStringTruncatesToSizeMinusOne) {
     } cases[] = {{1, ""}, {2, "a"}, {5, "abcd"}, {6, "abcde"}, {7, "abcdef"}, {100, "abcdef"}};
     for (auto& c : cases) {
         EXPECT_EQ(profileString(f, "S", "k", "", c.size), c.expected) << c.size;
-        EXPECT_EQ(profileString(f, "S", "missing", "123456789", c.size),
-                  std::string("123456789").substr(0, c.size - 1)) << "the default too, " << c.size;
+        EXPECT_EQ(profileString(f, "S", "missing", "123456789", c.size), std::string("123456789").substr(0, c.size - 1))
+            << "the default too, " << c.size;
     }
 }
 
@@ -116,9 +115,9 @@ struct WriteCase {
     const char* what;
     const char* before;  // nullptr: no file
     const char* section;
-    const char* key;     // nullptr: delete the section
-    const char* value;   // nullptr: delete the key
-    const char* after;   // nullptr: still no file
+    const char* key;    // nullptr: delete the section
+    const char* value;  // nullptr: delete the key
+    const char* after;  // nullptr: still no file
 };
 
 TEST(Ini, WritesKeepEveryOtherLine) {
@@ -198,7 +197,12 @@ TEST(PProfile, GetStringTruncatesToLengthMinusOne) {
         int length;
         const char* expected;
     } cases[] = {
-        {"k", 100, "abcdef"}, {"k", 7, "abcdef"}, {"k", 6, "abcde"}, {"k", 4, "abc"}, {"k", 1, ""}, {"k", 0, ""},
+        {"k", 100, "abcdef"},
+        {"k", 7, "abcdef"},
+        {"k", 6, "abcde"},
+        {"k", 4, "abc"},
+        {"k", 1, ""},
+        {"k", 0, ""},
         {"missing", 4, "dfl"},  // the default is cut the same way
         {"missing", 256, "dflt-value"},
     };
@@ -237,4 +241,4 @@ TEST(PProfile, NumbersAndSections) {
     EXPECT_EQ(none.getSectionNames().length(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -1,11 +1,11 @@
 // The window library's bars: command-bar layouts, button kinds and their
 // notifications, image lists and bitmaps, dockable frames.
+#include "core/platform.h"
 #include "kestrow/GBitmap.h"
 #include "kestrow/PCommandBar.h"
 #include "kestrow/PDockable.h"
 #include "kestrow/PImageList.h"
 #include "win32/automation.h"
-#include "core/platform.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -52,21 +52,29 @@ struct BarHost : ::testing::Test {
 
 TEST_F(BarHost, ResizeLayouts) {
     enum Kind { Normal, Vertical, Horizontal };
-    struct Case { Kind kind; int w, h; GPoint logical; GPoint snapped; };
+    struct Case {
+        Kind kind;
+        int w, h;
+        GPoint logical;
+        GPoint snapped;
+    };
     // Five 20 x 10 buttons.
     const Case cases[] = {
-        {Normal, 45, 99, GPoint(2, 3), GPoint(40, 30)},    {Vertical, 45, 5, GPoint(2, 3), GPoint(40, 30)},
-        {Vertical, 500, 5, GPoint(5, 1), GPoint(100, 10)}, {Vertical, 5, 500, GPoint(1, 5), GPoint(20, 50)},
-        {Horizontal, 5, 25, GPoint(3, 2), GPoint(60, 20)}, {Horizontal, 99, 30, GPoint(2, 3), GPoint(40, 30)},
+        {Normal, 45, 99, GPoint(2, 3), GPoint(40, 30)},     {Vertical, 45, 5, GPoint(2, 3), GPoint(40, 30)},
+        {Vertical, 500, 5, GPoint(5, 1), GPoint(100, 10)},  {Vertical, 5, 500, GPoint(1, 5), GPoint(20, 50)},
+        {Horizontal, 5, 25, GPoint(3, 2), GPoint(60, 20)},  {Horizontal, 99, 30, GPoint(2, 3), GPoint(40, 30)},
         {Horizontal, 5, 999, GPoint(1, 5), GPoint(20, 50)}, {Horizontal, 999, 3, GPoint(5, 1), GPoint(100, 10)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.kind << " " << c.w << "x" << c.h);
         makeBar(5);
         PEvent e = sizeEvent(c.w, c.h);
-        if (c.kind == Normal) bar->resizeEvent(e);
-        else if (c.kind == Vertical) bar->verticalResizeEvent(e);
-        else bar->horizontalResizeEvent(e);
+        if (c.kind == Normal)
+            bar->resizeEvent(e);
+        else if (c.kind == Vertical)
+            bar->verticalResizeEvent(e);
+        else
+            bar->horizontalResizeEvent(e);
         EXPECT_EQ(bar->getLogicalSize(), c.logical);
         EXPECT_EQ(bar->getClientSize(), c.snapped);
         // Row by row.
@@ -135,16 +143,22 @@ TEST_F(BarHost, ButtonKindsSelectAndNotify) {
     bar->setStyle(WS_CHILD);
     ASSERT_TRUE(bar->create());
     // Two radio groups, a check and a push button.
-    PCButton* b[] = {new PCRadio(1, 0, 0, 20, 10, nullptr, 1), new PCRadio(2, 0, 0, 20, 10),
-                     new PCRadio(3, 0, 0, 20, 10, nullptr, 1), new PCRadio(4, 0, 0, 20, 10),
-                     new PCCheck(5, 0, 0, 20, 10), new PCButton(6, 0, 0, 20, 10)};
+    PCButton* b[] = {new PCRadio(1, 0, 0, 20, 10, nullptr, 1),
+                     new PCRadio(2, 0, 0, 20, 10),
+                     new PCRadio(3, 0, 0, 20, 10, nullptr, 1),
+                     new PCRadio(4, 0, 0, 20, 10),
+                     new PCCheck(5, 0, 0, 20, 10),
+                     new PCButton(6, 0, 0, 20, 10)};
     for (PCButton* x : b) bar->addButton(x);
     auto selected = [&] {
         std::string s;
         for (PCButton* x : b) s += x->isSelected() ? '1' : '0';
         return s;
     };
-    struct Step { int press; const char* after; };
+    struct Step {
+        int press;
+        const char* after;
+    };
     const Step steps[] = {{1, "100000"}, {3, "101000"}, {2, "011000"}, {4, "010100"},
                           {5, "010110"}, {5, "010100"}, {6, "010100"}};
     std::vector<int> expected;
@@ -257,4 +271,4 @@ TEST(Dockables, FloatingFrameFitsAroundTheDockableAndHandsUserSizesOn) {
     EXPECT_TRUE(f->isVisible());
 }
 
-} // namespace
+}  // namespace

@@ -1,14 +1,14 @@
 // Kestrow window objects over the window system: events reach the object's
 // handlers, parents own their children, message boxes answer in the
 // library's encoding.
+#include "core/platform.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
 #include "win32/automation.h"
-#include "core/platform.h"
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,7 +37,8 @@ public:
         return 1;
     }
     int resizeEvent(PEvent& e) override {
-        events.push_back("resize " + std::to_string(LOWORD(e.getLParam())) + "x" + std::to_string(HIWORD(e.getLParam())));
+        events.push_back("resize " + std::to_string(LOWORD(e.getLParam())) + "x" +
+                         std::to_string(HIWORD(e.getLParam())));
         return 1;
     }
     int processCommandEvent(PEvent& e) override {
@@ -159,10 +160,12 @@ TEST(KestrowMessageBox, AnswersInTheLibrarysEncoding) {
         UINT buttons;
     } cases[] = {
         {"ok", [] { return PMessageBox(nullptr, 0, 0).execute("cap", "ok box"); }, PMessageBox::OK, MB_OK},
-        {"ok/cancel", [] { return PMBOkayCancel(nullptr).execute("cap", "okcancel box"); }, PMessageBox::Cancel, MB_OKCANCEL},
+        {"ok/cancel", [] { return PMBOkayCancel(nullptr).execute("cap", "okcancel box"); }, PMessageBox::Cancel,
+         MB_OKCANCEL},
         {"yes/no yes", [] { return PMBYesNo(nullptr).execute("cap", "yesno box"); }, PMessageBox::Yes, MB_YESNO},
         {"yes/no no", [] { return PMBYesNo(nullptr).execute("cap", "yesno box"); }, PMessageBox::No, MB_YESNO},
-        {"yes/no/cancel", [] { return PMBYesNoCancel(nullptr).execute("cap", "ync box"); }, PMessageBox::Cancel, MB_YESNOCANCEL},
+        {"yes/no/cancel", [] { return PMBYesNoCancel(nullptr).execute("cap", "ync box"); }, PMessageBox::Cancel,
+         MB_YESNOCANCEL},
     };
     for (auto& c : cases) {
         automation::expectMessageBox("box", c.answer);
@@ -196,4 +199,4 @@ TEST(KestrowStrings, FormatFillsEachPlaceOnce) {
     EXPECT_EQ(platform::countCalls("kestrow", "stringMiss", "8"), 1) << "and a recorded miss";
 }
 
-} // namespace
+}  // namespace

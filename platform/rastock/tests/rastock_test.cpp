@@ -124,4 +124,4 @@ TEST(Rastock, BadDataIsNotRead) {
     }
 }
 
-} // namespace
+}  // namespace

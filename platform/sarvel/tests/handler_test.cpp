@@ -1,8 +1,8 @@
 // The exception handler in a child process that fails: the stack log is
 // written (replacing an older one) and the failure agent is started with its
 // own path as its only argument.
-#include "testing/platform/TempDir.h"
 #include "sarvel/ExceptionHandler.h"
+#include "testing/platform/TempDir.h"
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -56,4 +56,4 @@ TEST(ExceptionHandler, AFailureWritesTheStackLogAndStartsTheAgent) {
     for (int i = 0; i < 200 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(readAll(marker), agent.string() + " 0\n");
 }
-} // namespace
+}  // namespace

@@ -54,8 +54,7 @@ TEST(FileDialog, ScriptsAnswerInOrder) {
     EXPECT_EQ(shown[0].title, "Open image");
     EXPECT_EQ(shown[0].initialDir, "/designs/");
     EXPECT_EQ(shown[0].proposedName, "proposed.tvx");
-    EXPECT_EQ(shown[0].filters,
-              (std::vector<std::string>{"Bitmap Files (*.BMP)", "*.bmp", "All Files (*.*)", "*.*"}));
+    EXPECT_EQ(shown[0].filters, (std::vector<std::string>{"Bitmap Files (*.BMP)", "*.bmp", "All Files (*.*)", "*.*"}));
     EXPECT_EQ(shown[0].answer, TRUE);
     EXPECT_TRUE(unusedFileDialogScripts().empty());
 }
@@ -86,4 +85,4 @@ TEST(FileDialog, UnscriptedRunThrowsAndUnusedScriptsAreListed) {
     EXPECT_EQ(GetOpenFileName(&d.ofn), FALSE);  // used, so the test ends clean
 }
 
-} // namespace
+}  // namespace

@@ -3,8 +3,8 @@
 #include "win32/automation.h"
 #include "win32_test_util.h"
 #include <cairo.h>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace w32test;
@@ -87,7 +87,8 @@ TEST_F(Gdi, WhatAWindowPaintsIsRenderedToAPng) {
     EXPECT_EQ(cairo_image_surface_get_height(img), 100);
     cairo_surface_flush(img);
     auto px = [&](int x, int y) {
-        auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img) + y * cairo_image_surface_get_stride(img));
+        auto* row =
+            reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img) + y * cairo_image_surface_get_stride(img));
         return row[x] & 0x00FFFFFF;
     };
     EXPECT_EQ(px(20, 20), rgb(kRed));
@@ -173,18 +174,28 @@ TEST_F(Gdi, XorAndNotFeedbackDrawnTwiceRestoresThePixels) {
         int rop;
         std::function<void(HDC)> draw;
     } cases[] = {
-        {"diagonal line", R2_XORPEN, [](HDC dc) { MoveToEx(dc, 3, 5, nullptr); LineTo(dc, 71, 66); }},
-        {"rubber band", R2_XORPEN, [](HDC dc) {
+        {"diagonal line", R2_XORPEN,
+         [](HDC dc) {
+             MoveToEx(dc, 3, 5, nullptr);
+             LineTo(dc, 71, 66);
+         }},
+        {"rubber band", R2_XORPEN,
+         [](HDC dc) {
              SelectObject(dc, GetStockObject(NULL_BRUSH));
              Rectangle(dc, 10, 10, 65, 50);
          }},
         {"filled rectangle", R2_XORPEN, [](HDC dc) { Rectangle(dc, 5, 30, 75, 70); }},
-        {"polyline", R2_XORPEN, [](HDC dc) {
+        {"polyline", R2_XORPEN,
+         [](HDC dc) {
              POINT pts[] = {{1, 1}, {40, 70}, {79, 2}, {20, 20}};
              Polyline(dc, pts, 4);
          }},
         {"ellipse", R2_NOT, [](HDC dc) { Ellipse(dc, 5, 5, 70, 60); }},
-        {"not line", R2_NOT, [](HDC dc) { MoveToEx(dc, 0, 79, nullptr); LineTo(dc, 79, 0); }},
+        {"not line", R2_NOT,
+         [](HDC dc) {
+             MoveToEx(dc, 0, 79, nullptr);
+             LineTo(dc, 79, 0);
+         }},
     };
     for (auto& c : cases) {
         for (int pass = 0; pass < 2; ++pass) {
@@ -354,4 +365,4 @@ TEST_F(Gdi, AWindowDcOutlivesItsWindowSafely) {
     EXPECT_EQ(automation::pixelAt(h, 0, 0), 0u);
 }
 
-} // namespace
+}  // namespace

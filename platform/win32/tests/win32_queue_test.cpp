@@ -1,11 +1,11 @@
 // Message queues, sent messages across threads, timers on the controllable
 // clock, painting, message-box scripts and the system answers.
-#include "win32/automation.h"
 #include "core/platform.h"
+#include "win32/automation.h"
 #include "win32_test_util.h"
-#include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace w32test;
@@ -216,12 +216,12 @@ TEST_F(Queues, TimersFireInDueOrderOnTheFakeClock) {
         uint32_t advance;
         std::vector<WPARAM> fired;
     } steps[] = {
-        {19, {}},      // t=19
-        {1, {2}},      // t=20
-        {15, {1}},     // t=35: 1 due at 30; 2 next at 40
-        {5, {2}},      // t=40
-        {20, {1, 2}},  // t=60: both due at 60; the older timer first
-        {100, {2, 1}}, // t=160: each once, however many periods passed; 2 fell due first (80, 1 at 90)
+        {19, {}},       // t=19
+        {1, {2}},       // t=20
+        {15, {1}},      // t=35: 1 due at 30; 2 next at 40
+        {5, {2}},       // t=40
+        {20, {1, 2}},   // t=60: both due at 60; the older timer first
+        {100, {2, 1}},  // t=160: each once, however many periods passed; 2 fell due first (80, 1 at 90)
         {0, {}},
     };
     for (auto& s : steps) {
@@ -337,4 +337,4 @@ TEST_F(Queues, SystemAnswersFollowTheScreenMetrics) {
     EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
 }
 
-} // namespace
+}  // namespace

@@ -56,7 +56,8 @@ inline HWND makeTop(const char* title = "top", DWORD style = WS_OVERLAPPEDWINDOW
     return CreateWindowEx(0, "LogWnd", title, style, 0, 0, w, h, nullptr, nullptr, nullptr, nullptr);
 }
 
-inline HWND makeChild(HWND parent, int id, int x = 0, int y = 0, int w = 10, int h = 10, DWORD style = WS_CHILD | WS_VISIBLE) {
+inline HWND makeChild(HWND parent, int id, int x = 0, int y = 0, int w = 10, int h = 10,
+                      DWORD style = WS_CHILD | WS_VISIBLE) {
     return CreateWindowEx(0, "LogWnd", "child", style, x, y, w, h, parent,
                           reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
 }
@@ -83,4 +84,4 @@ inline std::vector<UINT> messagesOf(HWND h, std::initializer_list<UINT> only = {
 // A private temporary folder, removed with everything in it.
 using ::TempDir;
 
-} // namespace w32test
+}  // namespace w32test

@@ -1,9 +1,9 @@
 // The headless window manager: creation, destruction and lookup.
-#include "win32/automation.h"
 #include "core/platform.h"
+#include "win32/automation.h"
 #include "win32_test_util.h"
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 
 using namespace w32test;
@@ -101,8 +101,8 @@ TEST_F(Windows, CreationFailures) {
     ASSERT_FALSE(received().empty());
     HWND attempted = received().front().hwnd;
     EXPECT_FALSE(IsWindow(attempted));
-    EXPECT_EQ(messagesOf(attempted, {WM_DESTROY, WM_NCDESTROY}),
-              (std::vector<UINT>{WM_DESTROY, WM_NCDESTROY})) << "a refused window is destroyed";
+    EXPECT_EQ(messagesOf(attempted, {WM_DESTROY, WM_NCDESTROY}), (std::vector<UINT>{WM_DESTROY, WM_NCDESTROY}))
+        << "a refused window is destroyed";
     handlers().clear();
 
     struct Case {
@@ -119,7 +119,8 @@ TEST_F(Windows, CreationFailures) {
     };
     for (auto& c : cases) {
         SetLastError(0);
-        EXPECT_EQ(CreateWindowEx(0, c.cls, "x", c.style, 0, 0, 1, 1, c.parent, nullptr, nullptr, nullptr), nullptr) << c.what;
+        EXPECT_EQ(CreateWindowEx(0, c.cls, "x", c.style, 0, 0, 1, 1, c.parent, nullptr, nullptr, nullptr), nullptr)
+            << c.what;
         EXPECT_EQ(GetLastError(), c.error) << c.what;
     }
 }
@@ -154,10 +155,13 @@ TEST_F(Windows, GetDlgItemLooksAtDirectChildrenById) {
     for (auto& c : cases) EXPECT_EQ(GetDlgItem(c.parent, c.id), c.expected) << c.id;
     EXPECT_EQ(GetDlgCtrlID(b), 11);
     std::vector<HWND> all;
-    EnumChildWindows(p, [](HWND h, LPARAM l) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&all));
+    EnumChildWindows(
+        p,
+        [](HWND h, LPARAM l) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&all));
     EXPECT_EQ(all, (std::vector<HWND>{a, g, b})) << "every descendant, depth first";
 }
 
@@ -171,18 +175,20 @@ TEST_F(Windows, FindWindowMatchesClassIgnoringCaseAndTitleExactly) {
         const char* title;
         HWND expected;
     } cases[] = {
-        {"LogWnd", nullptr, first},     {"logwnd", nullptr, first},        {"LOGWND", "Other", second},
-        {nullptr, "Other", second},     {"logwnd", "main frame", nullptr}, {"Unknown", nullptr, nullptr},
+        {"LogWnd", nullptr, first},  {"logwnd", nullptr, first},        {"LOGWND", "Other", second},
+        {nullptr, "Other", second},  {"logwnd", "main frame", nullptr}, {"Unknown", nullptr, nullptr},
         {nullptr, "Inner", nullptr},  // child windows are not top-level
     };
     for (auto& c : cases)
-        EXPECT_EQ(FindWindow(c.cls, c.title), c.expected) << (c.cls ? c.cls : "-") << " / " << (c.title ? c.title : "-");
+        EXPECT_EQ(FindWindow(c.cls, c.title), c.expected)
+            << (c.cls ? c.cls : "-") << " / " << (c.title ? c.title : "-");
     DestroyWindow(first);
     EXPECT_EQ(FindWindow("LogWnd", nullptr), second);
 }
 
 TEST_F(Windows, PlacementAndCoordinates) {
-    HWND p = CreateWindowEx(0, "LogWnd", "p", WS_OVERLAPPEDWINDOW, 100, 50, 200, 150, nullptr, nullptr, nullptr, nullptr);
+    HWND p =
+        CreateWindowEx(0, "LogWnd", "p", WS_OVERLAPPEDWINDOW, 100, 50, 200, 150, nullptr, nullptr, nullptr, nullptr);
     HWND c = makeChild(p, 1, 10, 20, 30, 40);
     RECT r;
     GetWindowRect(c, &r);
@@ -221,4 +227,4 @@ TEST_F(Windows, StyleVisibilityAndEnabledState) {
     EXPECT_EQ(messagesOf(c, {WM_ENABLE}).size(), 1u) << "WM_ENABLE only on a change";
 }
 
-} // namespace
+}  // namespace
