@@ -1,4 +1,6 @@
-// The undo/redo log of one tool window. It owns every command given to it.
+// The undo/redo log of one tool window. It owns every command given to it:
+// commands are handed over by raw pointer (add), and the log's list holds raw
+// pointers that the log deletes when a command drops out.
 #pragma once
 #include "besko/PList.h"
 #include "corvane/PCommand.h"
@@ -45,9 +47,9 @@ private:
     int confirm(PCommand* c);
     void refuse(PCommand* c);
 
-    PList<PCommand*> commands_;
+    PList<PCommand*> commands_;  // owned, oldest first
     int cursor_ = 0;
     long limit_ = -1;
     int allUndone_ = 1;
-    PToolWin* window_;
+    PToolWin* window_;  // not owned
 };

@@ -18,8 +18,12 @@ public:
     // dockable its size.
     void sizeWindowFromDockable(const GPoint& size);
 
+    // The dockable sees each notification first.
     int notifyEvent(PEvent& e) override;
+    // Re-lays the buttons for the dock side; a size that came from the
+    // dockable goes back to it.
     int resizeEvent(PEvent& e) override;
+    // A press outside the buttons drags the dockable.
     int mouseLDownEvent(PEvent& e) override;
 
 private:
@@ -54,6 +58,8 @@ public:
     PDockableToolBar& operator=(const PDockableToolBar& o);
     ~PDockableToolBar() override;
     const char* getClassName() const override { return "PDockableToolBar"; }
+    // Creates the inner tool bar laid out rows by columns, clear of the
+    // gripper.
     int setupWindow() override;
 
     PChildToolBar* getToolBar() const { return toolBar_; }
@@ -70,17 +76,25 @@ public:
     // layout, a docked one only keeps it.
     void setTBState(const PTBState& state);
 
+    // One button and its border.
     int getMinimumHeight() override;
     int getMinimumWidth() override;
+    // Every button in one row (or column); the argument is not used.
     int getWidthFromHeight(int height) override;
     int getHeightFromWidth(int width) override;
+    // The size of the rows-by-columns layout.
     int getNaturalHeight() override;
     int getNaturalWidth() override;
+    // The tool bar fills the frame, clear of the gripper when docked.
     void afterFloatWindow() override;
     void afterDockWindow() override;
 
+    // A system colour change reaches the tool bar too.
     int processEvent(PEvent& e) override;
+    // Paints the dockable, and the gripper while docked.
     int paintEvent(PEvent& e) override;
+    // Fits the tool bar to the new size; a floating bar takes the layout
+    // the tool bar then has.
     int resizeEvent(PEvent& e) override;
 
 protected:

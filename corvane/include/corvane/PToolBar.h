@@ -54,11 +54,13 @@ public:
     int notifyEvent(PEvent& e) override;
 
 protected:
-    PTBManager* manager_ = nullptr;
+    PTBManager* manager_ = nullptr;  // not owned
     int hideOnSelection_ = 0;
-    PTool* current_ = nullptr;
-    PTool* effectTool_ = nullptr;
+    PTool* current_ = nullptr;     // not owned
+    PTool* effectTool_ = nullptr;  // not owned
     int effectButton_ = 0;
+    // Owned: addButton hands each tool over by raw pointer, and the
+    // destructor deletes each one once.
     PList<PTool*> tools_;
 };
 
@@ -93,6 +95,6 @@ public:
 
 private:
     int shownGroup_ = -1;
-    PToolBar* lastGroupBar_ = nullptr;
-    PList<PToolBar*> groups_;
+    PToolBar* lastGroupBar_ = nullptr;  // one of groups_
+    PList<PToolBar*> groups_;           // not owned
 };

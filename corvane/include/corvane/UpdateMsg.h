@@ -19,6 +19,7 @@ public:
     DesUpdateMsg(const DesUpdateMsg& o) : PUpdateMessage(o), id_(o.id_) {}
     DesUpdateMsg& operator=(const DesUpdateMsg& o);
     ~DesUpdateMsg() override;
+    // What changed.
     int getMessageId() const override { return id_; }
 
 private:
@@ -49,6 +50,7 @@ public:
     UnifiedUpdateMsg& operator=(const UnifiedUpdateMsg& o);
     ~UnifiedUpdateMsg() override;
 
+    // What changed; the payload says where.
     int getMessageId() const override { return id_; }
     const PList<GenericSegment*>& getSegments() const { return *segments_; }
     GenericSegment* getSegment() const { return segment_; }
@@ -63,7 +65,7 @@ private:
     int id_;
     PList<GenericSegment*> ownSegments_;      // never owns the segments
     const PList<GenericSegment*>* segments_;  // ownSegments_ or the caller's list
-    GenericSegment* segment_ = nullptr;
+    GenericSegment* segment_ = nullptr;       // not owned
     int index_ = 0;
     GColor colour_;
     int flag_ = 0;
