@@ -75,7 +75,7 @@ private:
     static bool focusTakesKeys();
     void takeOverCommandLine(bool batch);
 
-    PDockableToolBar* bars_[14] = {};
+    PDockableToolBar* bars_[14] = {};  // child window objects of this window
     PList<PString> files_;
     PList<PString> opened_;
     int workspaceButton_ = -1;

@@ -20,7 +20,9 @@
 #include <ctime>
 #include <oneapi/tbb/global_control.h>
 
-bool MainApp::TaskOrder::operator()(const PTask* a, const PTask* b) const { return *a < *b; }
+bool MainApp::TaskOrder::operator()(const std::unique_ptr<PTask>& a, const std::unique_ptr<PTask>& b) const {
+    return *a < *b;
+}
 
 MainApp::MainApp() {
     refreshProfilePaths();
@@ -39,10 +41,7 @@ MainApp::~MainApp() {
     seit_.reset();
     closeSplash();
     ThreadDB::shutdown();
-    while (!pending_.empty()) {
-        delete pending_.top();
-        pending_.pop();
-    }
+    pending_ = {};
     TermBroskel();
     toolBars_.clear();
     scheduler_.reset();
@@ -140,17 +139,13 @@ void MainApp::checkLanguageVersion() {
 
 void MainApp::onIdle() {
     if (pending_.empty()) return;
-    PTask* task = pending_.top();
-    if (task->process(500)) {
-        pending_.pop();
-        delete task;
-    }
+    if (pending_.top()->process(500)) pending_.pop();
 }
 
 int MainApp::addPendingObject(PTask* task) {
     if (!task) return 0;
     size_t before = pending_.size();
-    pending_.push(task);
+    pending_.push(std::unique_ptr<PTask>(task));
     return pending_.size() == before + 1 ? 1 : 0;
 }
 

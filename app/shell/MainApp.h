@@ -92,7 +92,7 @@ protected:
 
 private:
     struct TaskOrder {
-        bool operator()(const PTask* a, const PTask* b) const;
+        bool operator()(const std::unique_ptr<PTask>& a, const std::unique_ptr<PTask>& b) const;
     };
     void fatalStartupError(int stringId);
     void checkLanguageVersion();
@@ -110,11 +110,11 @@ private:
     std::unique_ptr<VorUserContext> user_;
     std::unique_ptr<VorIndependentContext> independent_;
     std::unique_ptr<PSEITContext> seit_;
-    std::priority_queue<PTask*, std::vector<PTask*>, TaskOrder> pending_;
+    std::priority_queue<std::unique_ptr<PTask>, std::vector<std::unique_ptr<PTask>>, TaskOrder> pending_;
     std::unique_ptr<tbb::global_control> scheduler_;
     int schedulerThreads_ = 0;
     std::unique_ptr<PAccel> accelerators_;
-    PList<PDockableToolBar*> toolBars_;
+    PList<PDockableToolBar*> toolBars_;  // window objects: the main window owns them
     SplashControl splash_;
     bool splashEnabled_ = true;
 };

@@ -107,7 +107,9 @@ public:
 private:
     HINSTANCE instance_ = nullptr;
     HINSTANCE prevInstance_ = nullptr;
-    PWindowObject* mainWindow_ = nullptr;  // owned
+    // Owned: a window object handed over by raw pointer (setMainWindow) and
+    // deleted through deleteWindow.
+    PWindowObject* mainWindow_ = nullptr;
     int showCommand_ = 0;
     PAccel* accelerators_ = nullptr;  // owned by the later level that loads it
     PString commandLine_;

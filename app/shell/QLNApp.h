@@ -43,6 +43,8 @@ public:
     void initApplication() override;
     void createWindow() override;
     virtual void writeContext(PProfileContext* context) { (void)context; }
+    // Queues the task for idle time; it is handed over by raw pointer and the
+    // application owns it once queued (1). 0 leaves it the caller's.
     virtual int addPendingObject(PTask* task);
     virtual int reservedSlot1() { return 0; }
     virtual void setCommandLine(const char* text);

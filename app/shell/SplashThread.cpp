@@ -242,10 +242,7 @@ struct CSplashThread::State {
 CSplashThread::CSplashThread() : state_(std::make_unique<State>()) {}
 
 CSplashThread::~CSplashThread() {
-    if (splash_) {
-        delete splash_;
-        splash_ = nullptr;
-    }
+    splash_.reset();
     if (state_->thread.joinable()) {
         // The last owner is either the thread itself (ending) or a caller after
         // the thread ended: join only from another thread.
@@ -349,16 +346,14 @@ void CSplashThread::abandon() {
 }
 
 BOOL CSplashThread::InitInstance() {
-    auto* splash = new CSplashScreen;
-    if (!splash->Create()) {
-        delete splash;
-        return FALSE;
-    }
-    splash_ = splash;
-    ShowWindow(splash->GetSafeHwnd(), SW_SHOW);
-    UpdateWindow(splash->GetSafeHwnd());
+    auto splash = std::make_unique<CSplashScreen>();
+    if (!splash->Create()) return FALSE;
+    splash_ = std::move(splash);
+    HWND h = splash_->GetSafeHwnd();
+    ShowWindow(h, SW_SHOW);
+    UpdateWindow(h);
     std::lock_guard<std::mutex> g(state_->m);
-    state_->splashWindow = splash->GetSafeHwnd();
+    state_->splashWindow = h;
     return TRUE;
 }
 
@@ -370,8 +365,7 @@ int CSplashThread::ExitInstance() {
             std::lock_guard<std::mutex> g(state_->m);
             state_->splashWindow = nullptr;
         }
-        delete splash_;  // destroys the window
-        splash_ = nullptr;
+        splash_.reset();  // destroys the window
     }
     return 0;
 }

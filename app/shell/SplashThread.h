@@ -109,7 +109,7 @@ private:
     struct State;
     void threadMain();
 
-    CSplashScreen* splash_ = nullptr;
+    std::unique_ptr<CSplashScreen> splash_;
     std::unique_ptr<State> state_;
 };
 

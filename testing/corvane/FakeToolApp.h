@@ -93,6 +93,7 @@ public:
 private:
     PWindowObject* activeChild();
 
+    // The tools are the tests' own.
     PTool* current_ = nullptr;
     PTool* previous_ = nullptr;
     PTool* previousHead_ = nullptr;
@@ -112,5 +113,5 @@ private:
     std::set<uint16_t> refusedKeys_;
     bool refuseAllKeys_ = false;
     PString dataFolder_;
-    PWindowObject* mainWindow_ = nullptr;
+    PWindowObject* mainWindow_ = nullptr;  // not owned; frame_ when null
 };
