@@ -7,20 +7,6 @@ const int kReadOnlyButtons[] = {190, 1, 191, 1, 192, 1, 193, 1, 194, 1, 195, 0, 
 }  // namespace
 
 ViewsToolBar::ViewsToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight)
-    : QLNToolBar(parent, caption, kResource.getSmallId(), x, y, buttonWidth, buttonHeight) {
-    chooseResource(kResource.getSmallId(), kResource.getLargeId(), buttonWidth);
-}
-
-int ViewsToolBar::setupWindow() {
-    int built = QLNToolBar::setupWindow();
-    refreshDockLayout();
-    return built;
-}
-
-PTool* ViewsToolBar::createTool(int, PString&) { return nullptr; }
+    : BasicToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight) {}
 
 void ViewsToolBar::updateForWindow(IDesignWin* window) { updateButtonsForWindow(window, kReadOnlyButtons); }
-
-int ViewsToolBar::getCommandName(int, PString&) { return 0; }
-
-bool ViewsToolBar::isCommandAvailable(int) { return false; }

@@ -8,6 +8,8 @@ public:
     // Stores a copy of the list as the tool's return tools.
     void setReturnTools(PList<PTool*> tools) { returnTools_ = tools; }
     const PList<PTool*>& getReturnTools() const { return returnTools_; }
+    // Back to the sequence head the tool was started from when that is one
+    // of its return tools; otherwise as any tool.
     PTool* getNextSequenceTool(IToolApp* app) override;
 
 private:

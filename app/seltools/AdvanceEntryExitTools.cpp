@@ -2,7 +2,12 @@
 #include "corvane/PToolWin.h"
 #include "designwin/ActiveToolApp.h"
 #include "outlinewin/IToolRegistry.h"
-#include "pathtools/PathSegTools.h"
+#include "pathtools/PathSegAddAngleLinesTool.h"
+#include "pathtools/PathSegAddSliceLinesTool.h"
+#include "pathtools/PathSegSetEntryTool.h"
+#include "pathtools/PathSegSetExitTool.h"
+#include "pathtools/PathSegSetFillAngleTool.h"
+#include "pathtools/PathSegSetWaveTool.h"
 
 namespace {
 
@@ -64,34 +69,27 @@ const Chain kChains[AdvanceEntryExitTools::kNumChains] = {
 #undef SLOT
 constexpr int kTatamiChain = 4;
 
-PTool* makeTool(Kind kind, VorPathUserConsole* console, DesignWinPathWorkspace* workspace, int generate,
-                int rightClick) {
+std::unique_ptr<PTool> makeTool(Kind kind, VorPathUserConsole* console, DesignWinPathWorkspace* workspace, int generate,
+                                int rightClick) {
     switch (kind) {
-    case Entry: return new PathSegSetEntryTool(0, generate, rightClick);
-    case Exit: return new PathSegSetExitTool(0, generate, rightClick);
-    case AngleLines: return new PathSegAddAngleLinesTool(0, 0, generate, rightClick);
-    case SliceLines: return new PathSegAddSliceLinesTool(0, 0, generate, rightClick);
-    case FillAngle: return new PathSegSetFillAngleTool(0, generate, rightClick);
-    case Wave: return new PathSegSetWaveTool(console, workspace, 0, rightClick);
+    case Entry: return std::make_unique<PathSegSetEntryTool>(0, generate, rightClick);
+    case Exit: return std::make_unique<PathSegSetExitTool>(0, generate, rightClick);
+    case AngleLines: return std::make_unique<PathSegAddAngleLinesTool>(0, 0, generate, rightClick);
+    case SliceLines: return std::make_unique<PathSegAddSliceLinesTool>(0, 0, generate, rightClick);
+    case FillAngle: return std::make_unique<PathSegSetFillAngleTool>(0, generate, rightClick);
+    case Wave: return std::make_unique<PathSegSetWaveTool>(console, workspace, 0, rightClick);
     }
     return nullptr;
 }
 
 }  // namespace
 
-AdvanceEntryExitTools::AdvanceEntryExitTools() {
-    for (PTool*& t : tools_) t = nullptr;
-}
+AdvanceEntryExitTools::AdvanceEntryExitTools() = default;
 
-AdvanceEntryExitTools::~AdvanceEntryExitTools() {
-    for (PTool*& t : tools_) {
-        delete t;
-        t = nullptr;
-    }
-}
+AdvanceEntryExitTools::~AdvanceEntryExitTools() = default;
 
 PTool* AdvanceEntryExitTools::getTool(int index) const {
-    return index >= 0 && index < kNumTools ? tools_[index] : nullptr;
+    return index >= 0 && index < kNumTools ? tools_[index].get() : nullptr;
 }
 
 int AdvanceEntryExitTools::createTools(VorPathUserConsole* console, DesignWinPathWorkspace* workspace,
@@ -108,21 +106,21 @@ int AdvanceEntryExitTools::createTools(VorPathUserConsole* console, DesignWinPat
         bool created[5] = {};
         for (int i = 0; i < chain.count; ++i) {
             const ChainTool& ct = chain.tools[i];
-            PTool*& held = tools_[chain.first + i];
+            std::unique_ptr<PTool>& held = tools_[chain.first + i];
             if (!held) {
                 held = makeTool(ct.kind, console, workspace, generate, rightClick);
                 created[i] = true;
             }
             if (ct.get && !(registry->*ct.get)()) {
                 wasEmpty[i] = true;
-                (registry->*ct.set)(held);
+                (registry->*ct.set)(held.get());
             }
         }
         if (c == kTatamiChain) {
             // entry -> exit -> angle lines -> the default tool.
-            PTool* const* t = &tools_[chain.first];
-            if (wasEmpty[1]) t[0]->setNextTool(t[1]);
-            if (wasEmpty[2]) t[1]->setNextTool(t[2]);
+            const std::unique_ptr<PTool>* t = &tools_[chain.first];
+            if (wasEmpty[1]) t[0]->setNextTool(t[1].get());
+            if (wasEmpty[2]) t[1]->setNextTool(t[2].get());
             if (created[3]) {
                 PTool* def = toolApp->getDefaultTool();
                 t[2]->setNextTool(def);

@@ -3,6 +3,7 @@
 // slice-line, fill-angle and wave tools that follow. The holder owns the
 // tools; the application's registry refers to them.
 #pragma once
+#include <memory>
 
 class PTool;
 class VorPathUserConsole;
@@ -17,7 +18,7 @@ public:
     AdvanceEntryExitTools(const AdvanceEntryExitTools&) = delete;
     AdvanceEntryExitTools& operator=(const AdvanceEntryExitTools&) = delete;
     // Deletes every tool it made, registered or not.
-    virtual ~AdvanceEntryExitTools();
+    ~AdvanceEntryExitTools();
 
     // Builds the chains that are not built yet and fills each empty registry
     // slot with its tool; a filled slot keeps its tool. Answers the number
@@ -29,5 +30,5 @@ public:
     PTool* getTool(int index) const;
 
 private:
-    PTool* tools_[kNumTools];
+    std::unique_ptr<PTool> tools_[kNumTools];
 };

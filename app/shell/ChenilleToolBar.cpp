@@ -1,13 +1,25 @@
+#include "shell/ChenilleToolBar.h"
 #include "designwin/VorPathUserConsole.h"
-#include "pathtools/PathSegTools.h"
+#include "pathtools/DesignWinPathWorkspace.h"
+#include "pathtools/PathSegSetEntryTool.h"
+#include "pathtools/PathSegSetExitTool.h"
+#include "pathtools/PathSegSetFillAngleTool.h"
+#include "pathtools/PathSegTool.h"
 #include "resources/ToolBarResource.h"
-#include "shell/ApplicationToolBars.h"
 #include "shell/QLNApp.h"
 #include "shell/StaticGlobals.h"
 
 namespace {
 const ToolBarResource kResource(9040, 9041, {333, 334, 335, 336});
 const ListedToolBar::Command kCommands[] = {{333, 325}, {334, 320}, {335, 318}, {336, 319}, {0, 0}};
+
+// A bar builds its buttons once; should a command come again, the sequence
+// tool made the first time is kept.
+template <class Tool, class... Args>
+PTool* makeOnce(std::unique_ptr<PTool>& held, Args... args) {
+    if (!held) held = std::make_unique<Tool>(args...);
+    return held.get();
+}
 }  // namespace
 
 ChenilleToolBar::ChenilleToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
@@ -19,19 +31,11 @@ ChenilleToolBar::ChenilleToolBar(PWindow* parent, const PString& caption, int x,
 
 ChenilleToolBar::~ChenilleToolBar() {
     deregisterSettings({5, 6, 14, 15});
-    forgetInRegistry(
-        {chenilleEntry_, chenilleExit_, spiroEntry_, spiroExit_, mossEntry_, chainEntry_, chenilleFillAngle_});
-    for (PTool** t :
-         {&chenilleEntry_, &chenilleExit_, &spiroEntry_, &spiroExit_, &mossEntry_, &chainEntry_, &chenilleFillAngle_}) {
-        delete *t;
-        *t = nullptr;
-    }
+    for (const std::unique_ptr<PTool>& tool : sequence_) forgetInRegistry({tool.get()});
 }
 
 PTool* ChenilleToolBar::getSequenceTool(int i) const {
-    const PTool* const tools[] = {chenilleEntry_, chenilleExit_, spiroEntry_,       spiroExit_,
-                                  mossEntry_,     chainEntry_,   chenilleFillAngle_};
-    return i >= 0 && i < 7 ? const_cast<PTool*>(tools[i]) : nullptr;
+    return i >= 0 && i < kSequenceTools ? sequence_[static_cast<size_t>(i)].get() : nullptr;
 }
 
 PTool* ChenilleToolBar::createTool(int commandId, PString& tip) {
@@ -54,14 +58,10 @@ PTool* ChenilleToolBar::createTool(int commandId, PString& tip) {
         tool->setToolType(type);
         registerSettings(tool, {type});
     };
-    // A bar builds its buttons once; should a command come again, its
-    // sequence tools are reused rather than leaked.
-    auto make = [](PTool*& member, PTool* fresh) {
-        if (member)
-            delete fresh;
-        else
-            member = fresh;
-        return member;
+    auto sequenceOf = [](std::initializer_list<PTool*> members) {
+        PList<PTool*> list;
+        for (PTool* m : members) list.add(m);
+        return list;
     };
 
     PTool* tool = nullptr;
@@ -70,49 +70,34 @@ PTool* ChenilleToolBar::createTool(int commandId, PString& tip) {
         tool = entryTool(&gLatticechenStitchClientFactory, &gLatticechenStitchClientPostProcessFactory);
         app->setChenilleTool(tool);
         setUp(tool, 5);
-        make(chenilleEntry_, new PathSegSetEntryTool(0, 0, 0));
-        make(chenilleExit_, new PathSegSetExitTool(0, 1, 0));
-        make(chenilleFillAngle_, new PathSegSetFillAngleTool(0, generate, rightClick));
-        app->setNewFillAngleTool(chenilleFillAngle_);
-        PList<PTool*> sequence;
-        sequence.add(chenilleEntry_);
-        sequence.add(chenilleExit_);
-        sequence.add(chenilleFillAngle_);
-        tool->setToolSequence(sequence);
+        PTool* entryPoint = makeOnce<PathSegSetEntryTool>(sequence_[ChenilleEntry], 0, 0, 0);
+        PTool* exitPoint = makeOnce<PathSegSetExitTool>(sequence_[ChenilleExit], 0, 1, 0);
+        PTool* fillAngle = makeOnce<PathSegSetFillAngleTool>(sequence_[ChenilleFillAngle], 0, generate, rightClick);
+        app->setNewFillAngleTool(fillAngle);
+        tool->setToolSequence(sequenceOf({entryPoint, exitPoint, fillAngle}));
         break;
     }
     case 334: {
         tool = entryTool(&gSpirochenStitchClientFactory, &gSpirochenStitchClientPostProcessFactory);
         app->setSpiroChenilleTool(tool);
         setUp(tool, 6);
-        make(spiroEntry_, new PathSegSetEntryTool(1, 0, 0));
-        make(spiroExit_, new PathSegSetExitTool(1, 0, 0));
-        PList<PTool*> sequence;
-        sequence.add(spiroEntry_);
-        sequence.add(spiroExit_);
-        tool->setToolSequence(sequence);
+        PTool* entryPoint = makeOnce<PathSegSetEntryTool>(sequence_[SpiroEntry], 1, 0, 0);
+        PTool* exitPoint = makeOnce<PathSegSetExitTool>(sequence_[SpiroExit], 1, 0, 0);
+        tool->setToolSequence(sequenceOf({entryPoint, exitPoint}));
         break;
     }
-    case 335: {
+    case 335:
         tool = entryTool(&gChainStitchClientFactory, &gChainStitchClientPostProcessFactory);
         app->setChainWalkTool(tool);
         setUp(tool, 14);
-        make(chainEntry_, new PathSegSetEntryTool(1, 0, 0));
-        PList<PTool*> sequence;
-        sequence.add(chainEntry_);
-        tool->setToolSequence(sequence);
+        tool->setToolSequence(sequenceOf({makeOnce<PathSegSetEntryTool>(sequence_[ChainEntry], 1, 0, 0)}));
         break;
-    }
-    case 336: {
+    case 336:
         tool = entryTool(&gMossStitchClientFactory, &gMossStitchClientPostProcessFactory);
         app->setMossWalkTool(tool);
         setUp(tool, 15);
-        make(mossEntry_, new PathSegSetEntryTool(1, 0, 0));
-        PList<PTool*> sequence;
-        sequence.add(mossEntry_);
-        tool->setToolSequence(sequence);
+        tool->setToolSequence(sequenceOf({makeOnce<PathSegSetEntryTool>(sequence_[MossEntry], 1, 0, 0)}));
         break;
-    }
     }
     if (tool && def) tool->setNextTool(def);
     return tool;

@@ -1,6 +1,7 @@
+#include "shell/CommandsToolBar.h"
 #include "resources/ToolBarResource.h"
-#include "seltools/CommandSegmentTools.h"
-#include "shell/ApplicationToolBars.h"
+#include "seltools/PCmdTool.h"
+#include "seltools/PEndLockTool.h"
 #include "shell/QLNApp.h"
 
 namespace {

@@ -1,6 +1,6 @@
+#include "shell/EditToolBar.h"
 #include "resources/ToolBarResource.h"
-#include "seltools/CommandTools.h"
-#include "shell/ApplicationToolBars.h"
+#include "seltools/FileTool.h"
 #include "shell/QLNApp.h"
 
 namespace {

@@ -1,14 +1,12 @@
+#include "shell/ListedToolBar.h"
 #include "corvane/PTool.h"
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PStringResManager.h"
 #include "outlinewin/IToolRegistry.h"
-#include "shell/ApplicationToolBars.h"
 
 ListedToolBar::ListedToolBar(PWindow* parent, const PString& caption, int smallId, int largeId, int x, int y,
                              int buttonWidth, int buttonHeight, const Command* commands)
-    : QLNToolBar(parent, caption, smallId, x, y, buttonWidth, buttonHeight), commands_(commands) {
-    chooseResource(smallId, largeId, buttonWidth);
-}
+    : BasicToolBar(parent, caption, smallId, largeId, x, y, buttonWidth, buttonHeight), commands_(commands) {}
 
 ListedToolBar::~ListedToolBar() {
     IToolRegistry* registry = getToolRegistry();
@@ -18,12 +16,6 @@ ListedToolBar::~ListedToolBar() {
 
 void ListedToolBar::forgetInRegistry(std::initializer_list<PTool*> tools) {
     if (IToolRegistry* registry = getToolRegistry()) registry->forgetTools(tools);
-}
-
-int ListedToolBar::setupWindow() {
-    int built = QLNToolBar::setupWindow();
-    refreshDockLayout();
-    return built;
 }
 
 const ListedToolBar::Command* ListedToolBar::findCommand(int commandId) const {
@@ -38,8 +30,6 @@ bool ListedToolBar::tipText(int commandId, PString& text) const {
     text = getStringResManager()->get(c->tipStringId);
     return true;
 }
-
-void ListedToolBar::updateForWindow(IDesignWin* window) { updateButtonsForWindow(window); }
 
 int ListedToolBar::getCommandName(int commandId, PString& text) {
     if (!isCommandAvailable(commandId)) return 0;

@@ -3,10 +3,21 @@
 #include "kestrow/PStringResManager.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/ViewsToolBar.h"
-#include "shell/ApplicationToolBars.h"
+#include "shell/ChenilleToolBar.h"
+#include "shell/CommandsToolBar.h"
+#include "shell/EditToolBar.h"
 #include "shell/MainApp.h"
+#include "shell/SettingsPainterToolBar.h"
+#include "shell/StitchEditToolBar.h"
+#include "shell/TextToolBar.h"
+#include "shell/TransformationToolBar.h"
 #include "shell/VorContexts.h"
-#include "texttools/PathAndArtToolBars.h"
+#include "texttools/ArtToolsToolBar.h"
+#include "texttools/AutoBoringToolBar.h"
+#include "texttools/FileToolBar.h"
+#include "texttools/PathEditToolBar.h"
+#include "texttools/PathSegArtworkToolBar.h"
+#include "texttools/SequinToolBar.h"
 #include <utility>
 
 namespace {

@@ -1,6 +1,7 @@
-#include "progsettings/FormatTools.h"
+#include "shell/SettingsPainterToolBar.h"
+#include "progsettings/PFormatCopyTool.h"
+#include "progsettings/PFormatPasteTool.h"
 #include "resources/ToolBarResource.h"
-#include "shell/ApplicationToolBars.h"
 #include "shell/QLNApp.h"
 
 namespace {

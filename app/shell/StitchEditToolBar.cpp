@@ -1,6 +1,7 @@
+#include "shell/StitchEditToolBar.h"
 #include "resources/ToolBarResource.h"
-#include "seltools/SelectionTools.h"
-#include "shell/ApplicationToolBars.h"
+#include "seltools/PDeleteStitchTool.h"
+#include "seltools/PSelTool.h"
 #include "shell/QLNApp.h"
 #include "stitchedit/PLassoStcSelTool.h"
 

@@ -1,7 +1,11 @@
+#include "shell/TextToolBar.h"
 #include "resources/ToolBarResource.h"
-#include "shell/ApplicationToolBars.h"
 #include "shell/QLNApp.h"
-#include "texttools/TextTools.h"
+#include "texttools/P3Letter.h"
+#include "texttools/PArc.h"
+#include "texttools/PCircle.h"
+#include "texttools/PGFillTool.h"
+#include "texttools/PGTextTool.h"
 
 namespace {
 const ToolBarResource kResource(9131, 9132, {296, 297, 298, 299, 300, 301});

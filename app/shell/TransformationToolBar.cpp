@@ -1,6 +1,6 @@
+#include "shell/TransformationToolBar.h"
 #include "resources/ToolBarResource.h"
-#include "seltools/CommandTools.h"
-#include "shell/ApplicationToolBars.h"
+#include "seltools/TransformationTool.h"
 #include "shell/QLNApp.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The command-button tools: the command of each kind and where it goes.
-#include "seltools/CommandTools.h"
+#include "seltools/FileTool.h"
+#include "seltools/TransformationTool.h"
 #include "testing/app/StartedApp.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>

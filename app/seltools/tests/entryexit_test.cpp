@@ -1,6 +1,11 @@
 // The entry and exit tool chains: what they build, what they register, and
 // that a second build changes nothing.
-#include "pathtools/PathSegTools.h"
+#include "pathtools/DesignWinPathWorkspace.h"
+#include "pathtools/PathSegAddSliceLinesTool.h"
+#include "pathtools/PathSegSetEntryTool.h"
+#include "pathtools/PathSegSetExitTool.h"
+#include "pathtools/PathSegSetFillAngleTool.h"
+#include "pathtools/PathSegSetWaveTool.h"
 #include "seltools/AdvanceEntryExitTools.h"
 #include "testing/app/StartedApp.h"
 #include <gtest/gtest.h>

@@ -3,11 +3,10 @@
 #include "hestor/PProfile.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/ViewsToolBar.h"
-#include "shell/ApplicationToolBars.h"
+#include "shell/ChenilleToolBar.h"
 #include "shell/MainApp.h"
 #include "shell/VorContexts.h"
 #include "testing/platform/TempDir.h"
-#include "texttools/PathAndArtToolBars.h"
 #include "win32/automation.h"
 #include <filesystem>
 #include <fstream>

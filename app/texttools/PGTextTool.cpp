@@ -1,4 +1,4 @@
-#include "texttools/TextTools.h"
+#include "texttools/PGTextTool.h"
 
 PGTextTool::PGTextTool(int verticalLine) : vertical_(verticalLine) {
     settings_.add(new PSetting(&gSegmentColor, ThreadIdentifier{1}));

@@ -1,4 +1,4 @@
-#include "pathtools/PathSegTools.h"
+#include "pathtools/PathSegTool.h"
 
 PathSegTool::PathSegTool(VorPathUserConsole* console, DesignWinPathWorkspace* workspace, StitchClientFactory* factory,
                          int factoryArg, StitchClientPostProcessFactory* postProcess, int postProcessArg,

@@ -1,4 +1,4 @@
-#include "seltools/CommandSegmentTools.h"
+#include "seltools/PCmdTool.h"
 
 PCmdTool::PCmdTool() { settings_.add(new PSetting(&gSegmentColor, ThreadIdentifier{1})); }
 

@@ -1,5 +1,5 @@
-// The tools of the Commands bar: inserting a trim command at the end of the
-// design, and the end lock.
+// The tool of the Commands bar that inserts a trim command at the end of the
+// design.
 #pragma once
 #include "corvane/PTool.h"
 #include "tamsic/tamsic.h"
@@ -7,16 +7,11 @@
 class PCmdTool : public PTool {
 public:
     PCmdTool();
+    // Null until the tool's command work builds commands.
     PCommand* makeCommand(PEvent&) override { return nullptr; }
     // The settings of the command segments it inserts.
     void getAllSettingList(PList<PSetting*>& list) override;
 
 private:
     PSetBag settings_;
-};
-
-class PEndLockTool : public PTool {
-public:
-    PEndLockTool() = default;
-    PCommand* makeCommand(PEvent&) override { return nullptr; }
 };

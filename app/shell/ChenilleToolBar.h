@@ -1,0 +1,45 @@
+// The Chenille bar: the Chenille, Spiro Chenille, Chain Walk and Moss Walk
+// entry tools, with the entry, exit and fill-angle tools that follow them in
+// their sequences.
+#pragma once
+#include "shell/ListedToolBar.h"
+#include <array>
+#include <memory>
+
+class VorPathUserConsole;
+class DesignWinPathWorkspace;
+
+class ChenilleToolBar : public ListedToolBar {
+public:
+    // The sequence tools, in the bar's order.
+    enum SequenceTool {
+        ChenilleEntry,
+        ChenilleExit,
+        SpiroEntry,
+        SpiroExit,
+        MossEntry,
+        ChainEntry,
+        ChenilleFillAngle,
+        kSequenceTools
+    };
+
+    ChenilleToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight);
+    // Removes the setting lists the bar registered and takes its sequence
+    // tools out of the registry before they go.
+    ~ChenilleToolBar() override;
+    const char* getClassName() const override { return "ChenilleToolBar"; }
+    // The entry tool of the command, registered in the application, heading
+    // its sequence of the bar's sequence tools.
+    PTool* createTool(int commandId, PString& tipText) override;
+
+    VorPathUserConsole* getConsole() const { return console_.get(); }
+    DesignWinPathWorkspace* getWorkspace() const { return workspace_.get(); }
+    // The sequence tool at the index (a SequenceTool), or null until made.
+    PTool* getSequenceTool(int i) const;
+
+private:
+    // Declared first, so that the tools that are handed them go before them.
+    std::unique_ptr<VorPathUserConsole> console_;
+    std::unique_ptr<DesignWinPathWorkspace> workspace_;
+    std::array<std::unique_ptr<PTool>, kSequenceTools> sequence_;
+};

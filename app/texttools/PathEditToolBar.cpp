@@ -1,0 +1,51 @@
+#include "texttools/PathEditToolBar.h"
+#include "corrith/corrith.h"
+#include "corvane/PToolWin.h"
+#include "designwin/ActiveToolApp.h"
+#include "designwin/VorPathUserConsole.h"
+#include "outlinewin/IToolRegistry.h"
+#include "pathtools/DesignWinPathWorkspace.h"
+#include "pathtools/PathSegSetEntryTool.h"
+#include "pathtools/PathSegSetExitTool.h"
+#include "resources/ToolBarResource.h"
+#include "seltools/AdvanceEntryExitTools.h"
+
+namespace {
+const ToolBarResource kResource(9060, 9061, {156, 157, 433, 159, 162, 435, 163, 164, 151, 165});
+}  // namespace
+
+PathEditToolBar::PathEditToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
+                                 int buttonHeight)
+    : BasicToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight),
+      console_(std::make_unique<VorPathUserConsole>(parent)),
+      workspace_(std::make_unique<DesignWinPathWorkspace>(parent)),
+      chains_(std::make_unique<AdvanceEntryExitTools>()) {}
+
+PathEditToolBar::~PathEditToolBar() {
+    if (IToolRegistry* registry = getToolRegistry()) {
+        // The registry must not keep tools that go with this bar.
+        if (registry->getEntryTool() == entryTool_.get()) registry->setEntryTool(nullptr);
+        for (int i = 0; i < AdvanceEntryExitTools::kNumTools; ++i) registry->forgetTools({chains_->getTool(i)});
+    }
+}
+
+int PathEditToolBar::setupWindow() {
+    int built = BasicToolBar::setupWindow();
+    IToolApp* toolApp = getActiveToolApp();
+    IToolRegistry* registry = getToolRegistry();
+    if (!toolApp || !registry) return built;
+    IConsoleApp* console = getConsoleApp();
+    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+    PProfileDesignContext* dc = console ? console->getDesignContext() : nullptr;
+    unsigned char rightClick = ws && ws->isRightClickCurvePoint() ? 1 : 0;
+    unsigned char generate = dc && dc->getGenerateOnBeadEdit() ? 1 : 0;
+    if (!entryTool_) {
+        entryTool_ = std::make_unique<PathSegSetEntryTool>(0, 0, 0);
+        exitTool_ = std::make_unique<PathSegSetExitTool>(0, 0, 0);
+        registry->setEntryTool(entryTool_.get());
+        entryTool_->setNextTool(exitTool_.get());
+        exitTool_->setNextTool(toolApp->getDefaultTool());
+    }
+    chains_->createTools(console_.get(), workspace_.get(), generate, rightClick);
+    return built;
+}
