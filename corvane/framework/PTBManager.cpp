@@ -1,3 +1,4 @@
+#include "corvane/PTBManager.h"
 #include "corrith/corrith.h"
 #include "corvane/PTool.h"
 #include "corvane/PToolBar.h"

@@ -1,4 +1,5 @@
 #include "corvane/PToolBar.h"
+#include "corvane/PTBManager.h"
 #include "corvane/PTool.h"
 #include "corvane/PToolWin.h"
 #include <set>

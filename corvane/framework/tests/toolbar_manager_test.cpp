@@ -1,6 +1,7 @@
 // The tool-bar manager: group buttons that activate a group's tool on the
 // first press and pop up the group's bar on the second.
 #include "core/platform.h"
+#include "corvane/PTBManager.h"
 #include "corvane/PToolBar.h"
 #include "testing/corvane/FakeDesignWin.h"
 #include "testing/corvane/FakeToolApp.h"

@@ -5,7 +5,6 @@
 #include "corvane/corvane_export.h"
 
 class PWindowObject;
-class IDesignWin;
 
 class CORVANE_API PCommand {
 public:
@@ -41,16 +40,4 @@ public:
 
 private:
     PWindowObject* window_;  // not owned
-};
-
-// A command bound to one design window.
-class CORVANE_API PBaseCmd : public PCommand {
-public:
-    // The design window is the command's window; not owned.
-    explicit PBaseCmd(IDesignWin* window);
-    PBaseCmd(const PBaseCmd& o) = default;
-    PBaseCmd& operator=(const PBaseCmd& o);
-    ~PBaseCmd() override;
-    // The outline-edit warning.
-    int getStcEditWarningType() override { return 0; }
 };
