@@ -1,6 +1,4 @@
 #include "shell/ChenilleToolBar.h"
-#include "designwin/VorPathUserConsole.h"
-#include "pathtools/DesignWinPathWorkspace.h"
 #include "pathtools/PathSegSetEntryTool.h"
 #include "pathtools/PathSegSetExitTool.h"
 #include "pathtools/PathSegSetFillAngleTool.h"
@@ -26,8 +24,7 @@ ChenilleToolBar::ChenilleToolBar(PWindow* parent, const PString& caption, int x,
                                  int buttonHeight)
     : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
                     kCommands),
-      console_(std::make_unique<VorPathUserConsole>(parent)),
-      workspace_(std::make_unique<DesignWinPathWorkspace>(parent)) {}
+      paths_(parent) {}
 
 ChenilleToolBar::~ChenilleToolBar() {
     deregisterSettings({5, 6, 14, 15});
@@ -52,7 +49,7 @@ PTool* ChenilleToolBar::createTool(int commandId, PString& tip) {
 
     tipText(commandId, tip);
     auto entryTool = [&](StitchClientFactory* factory, StitchClientPostProcessFactory* post) {
-        return new PathSegTool(console_.get(), workspace_.get(), factory, 1, post, 0, rightClick, 0, 0, 0);
+        return new PathSegTool(&paths_.console, &paths_.workspace, factory, 1, post, 0, rightClick, 0, 0, 0);
     };
     auto setUp = [](PTool* tool, int type) {
         tool->setToolType(type);

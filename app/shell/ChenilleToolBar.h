@@ -2,12 +2,10 @@
 // entry tools, with the entry, exit and fill-angle tools that follow them in
 // their sequences.
 #pragma once
+#include "pathtools/ToolBarPathServices.h"
 #include "shell/ListedToolBar.h"
 #include <array>
 #include <memory>
-
-class VorPathUserConsole;
-class DesignWinPathWorkspace;
 
 class ChenilleToolBar : public ListedToolBar {
 public:
@@ -32,14 +30,13 @@ public:
     // its sequence of the bar's sequence tools.
     PTool* createTool(int commandId, PString& tipText) override;
 
-    VorPathUserConsole* getConsole() const { return console_.get(); }
-    DesignWinPathWorkspace* getWorkspace() const { return workspace_.get(); }
+    VorPathUserConsole* getConsole() { return &paths_.console; }
+    DesignWinPathWorkspace* getWorkspace() { return &paths_.workspace; }
     // The sequence tool at the index (a SequenceTool), or null until made.
     PTool* getSequenceTool(int i) const;
 
 private:
-    // Declared first, so that the tools that are handed them go before them.
-    std::unique_ptr<VorPathUserConsole> console_;
-    std::unique_ptr<DesignWinPathWorkspace> workspace_;
+    // Declared first, so that the tools it is lent to go before it.
+    ToolBarPathServices paths_;
     std::array<std::unique_ptr<PTool>, kSequenceTools> sequence_;
 };

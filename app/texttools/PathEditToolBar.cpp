@@ -2,9 +2,7 @@
 #include "corrith/corrith.h"
 #include "corvane/PToolWin.h"
 #include "designwin/ActiveToolApp.h"
-#include "designwin/VorPathUserConsole.h"
 #include "outlinewin/IToolRegistry.h"
-#include "pathtools/DesignWinPathWorkspace.h"
 #include "pathtools/PathSegSetEntryTool.h"
 #include "pathtools/PathSegSetExitTool.h"
 #include "resources/ToolBarResource.h"
@@ -17,8 +15,7 @@ const ToolBarResource kResource(9060, 9061, {156, 157, 433, 159, 162, 435, 163, 
 PathEditToolBar::PathEditToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
                                  int buttonHeight)
     : BasicToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight),
-      console_(std::make_unique<VorPathUserConsole>(parent)),
-      workspace_(std::make_unique<DesignWinPathWorkspace>(parent)),
+      paths_(parent),
       chains_(std::make_unique<AdvanceEntryExitTools>()) {}
 
 PathEditToolBar::~PathEditToolBar() {
@@ -46,6 +43,6 @@ int PathEditToolBar::setupWindow() {
         entryTool_->setNextTool(exitTool_.get());
         exitTool_->setNextTool(toolApp->getDefaultTool());
     }
-    chains_->createTools(console_.get(), workspace_.get(), generate, rightClick);
+    chains_->createTools(&paths_.console, &paths_.workspace, generate, rightClick);
     return built;
 }

@@ -3,11 +3,10 @@
 // tool chains that the application's registry hands out.
 #pragma once
 #include "outlinewin/BasicToolBar.h"
+#include "pathtools/ToolBarPathServices.h"
 #include <memory>
 
 class AdvanceEntryExitTools;
-class VorPathUserConsole;
-class DesignWinPathWorkspace;
 
 class PathEditToolBar : public BasicToolBar {
 public:
@@ -23,9 +22,8 @@ public:
     AdvanceEntryExitTools* getChains() const { return chains_.get(); }
 
 private:
-    // Declared first, so that the tools they are lent to go before them.
-    std::unique_ptr<VorPathUserConsole> console_;
-    std::unique_ptr<DesignWinPathWorkspace> workspace_;
+    // Declared first, so that the tools it is lent to go before it.
+    ToolBarPathServices paths_;
     std::unique_ptr<AdvanceEntryExitTools> chains_;
     std::unique_ptr<PTool> entryTool_;
     std::unique_ptr<PTool> exitTool_;

@@ -1,6 +1,4 @@
 #include "texttools/PathSegArtworkToolBar.h"
-#include "designwin/VorPathUserConsole.h"
-#include "pathtools/DesignWinPathWorkspace.h"
 #include "resources/ToolBarResource.h"
 
 namespace {
@@ -10,7 +8,4 @@ const ToolBarResource kResource(9070, 9071, {339, 340, 341, 3091, 3092, 342, 343
 PathSegArtworkToolBar::PathSegArtworkToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
                                              int buttonHeight)
     : BasicToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight),
-      console_(std::make_unique<VorPathUserConsole>(parent)),
-      workspace_(std::make_unique<DesignWinPathWorkspace>(parent)) {}
-
-PathSegArtworkToolBar::~PathSegArtworkToolBar() = default;
+      paths_(parent) {}

@@ -2,18 +2,13 @@
 // and workspace.
 #pragma once
 #include "outlinewin/BasicToolBar.h"
-#include <memory>
-
-class VorPathUserConsole;
-class DesignWinPathWorkspace;
+#include "pathtools/ToolBarPathServices.h"
 
 class PathSegArtworkToolBar : public BasicToolBar {
 public:
     PathSegArtworkToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight);
-    ~PathSegArtworkToolBar() override;
     const char* getClassName() const override { return "PathSegArtworkToolBar"; }
 
 private:
-    std::unique_ptr<VorPathUserConsole> console_;
-    std::unique_ptr<DesignWinPathWorkspace> workspace_;
+    ToolBarPathServices paths_;
 };

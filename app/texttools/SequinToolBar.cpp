@@ -1,6 +1,4 @@
 #include "texttools/SequinToolBar.h"
-#include "designwin/VorPathUserConsole.h"
-#include "pathtools/DesignWinPathWorkspace.h"
 #include "resources/ToolBarResource.h"
 
 namespace {
@@ -9,7 +7,4 @@ const ToolBarResource kResource(9066, 9067, {327, 328, 329, 330, 189});
 
 SequinToolBar::SequinToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight)
     : BasicToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight),
-      console_(std::make_unique<VorPathUserConsole>(parent)),
-      workspace_(std::make_unique<DesignWinPathWorkspace>(parent)) {}
-
-SequinToolBar::~SequinToolBar() = default;
+      paths_(parent) {}

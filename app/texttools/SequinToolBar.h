@@ -2,18 +2,13 @@
 // workspace.
 #pragma once
 #include "outlinewin/BasicToolBar.h"
-#include <memory>
-
-class VorPathUserConsole;
-class DesignWinPathWorkspace;
+#include "pathtools/ToolBarPathServices.h"
 
 class SequinToolBar : public BasicToolBar {
 public:
     SequinToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight);
-    ~SequinToolBar() override;
     const char* getClassName() const override { return "SequinToolBar"; }
 
 private:
-    std::unique_ptr<VorPathUserConsole> console_;
-    std::unique_ptr<DesignWinPathWorkspace> workspace_;
+    ToolBarPathServices paths_;
 };
