@@ -61,6 +61,16 @@ function(brind_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} testing_platform GTest::gtest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set_property(GLOBAL APPEND PROPERTY BRIND_TEST_PROGRAMS ${name})
+endfunction()
+
+# Writes the paths of every test program, one a line, to test-programs.txt
+# in the build folder (scripts/test runs each whole in shuffled orders).
+function(brind_list_test_programs)
+  get_property(programs GLOBAL PROPERTY BRIND_TEST_PROGRAMS)
+  list(TRANSFORM programs REPLACE "(.+)" "$<TARGET_FILE:\\1>")
+  list(JOIN programs "\n" lines)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test-programs.txt CONTENT "${lines}\n")
 endfunction()
 
 # The folders a build list names, each of which must exist.

@@ -116,7 +116,7 @@ void MainWindow::takeOverCommandLine(bool batch) {
     if (!batch)
         openFilesFromList();
     else
-        platform::record("mainwin", "batchGenerate", std::to_string(files_.length()));
+        platform::record("mainwin", "batchGenerate", [&] { return std::to_string(files_.length()); });
     bringToFront();
 }
 
@@ -126,7 +126,7 @@ int MainWindow::openFilesFromList() {
     // as opened.
     for (int i = 0; i < files_.length(); ++i) {
         opened_.add(files_[i]);
-        platform::record("mainwin", "openFile", files_[i].str());
+        platform::record("mainwin", "openFile", [&] { return files_[i].str(); });
     }
     return 0;
 }

@@ -225,7 +225,7 @@ int QLNToolBar::notifyEvent(PEvent& e) {
             PString text = button->getTitle().left(kMaxStatusText);
             greyedTipShown_ = 1;
             platform::record("oxstatus", "setSingleText", "1");
-            platform::record("ostrane", "statusln", "0:" + text.str());
+            platform::record("ostrane", "statusln", [&] { return "0:" + text.str(); });
         } else if (d->messageId == kPointerLeft && greyedTipShown_) {
             platform::record("ostrane", "clearStatusLine", "0");
             platform::record("oxstatus", "setSingleText", "0");

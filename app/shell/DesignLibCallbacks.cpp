@@ -69,16 +69,7 @@ struct Kept {
     bool haveMergeFolder = false;
     PString mergeFolder;
 };
-Kept& kept() {
-    static Kept& k = *new Kept;
-    return k;
-}
-struct Init {
-    Init() {
-        platform::onReset([] { kept() = Kept(); });
-    }
-};
-Init initOnce;
+Kept& kept() { return platform::processState<Kept>(); }
 
 PString applicationName() {
     IConsoleApp* console = getConsoleApp();

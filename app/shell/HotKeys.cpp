@@ -1,13 +1,11 @@
 #include "shell/HotKeys.h"
 #include "core/platform.h"
 
-PHashTable<HotKeyData, HashedWord> gHotKeyTable;
-
 namespace {
-struct Init {
-    Init() {
-        platform::onReset([] { gHotKeyTable.clear(); });
-    }
+struct HotKeys {
+    PHashTable<HotKeyData, HashedWord> table;
+    void resetState() { table.clear(); }
 };
-Init initOnce;
 }  // namespace
+
+PHashTable<HotKeyData, HashedWord>& gHotKeyTable = platform::processState<HotKeys>().table;

@@ -15,4 +15,4 @@ struct HotKeyData {
 
 // 211 buckets; an identifier present already keeps its entry. Emptied
 // between tests.
-extern PHashTable<HotKeyData, HashedWord> gHotKeyTable;
+extern PHashTable<HotKeyData, HashedWord>& gHotKeyTable;

@@ -317,7 +317,7 @@ LanguageLibrary::LoadStatus LanguageLibrary::loadFrom(const PString& folder, con
             status_ = LoadStatus::NotFound;
         } else if (!LanguageResourceFile::read(path, *file)) {
             status_ = LoadStatus::Refused;
-            platform::record("shell", "languageFileRefused", path.str());
+            platform::record("shell", "languageFileRefused", [&] { return path.str(); });
         } else {
             library_ = std::move(file);
             path_ = path;

@@ -1,4 +1,5 @@
 #include "shell/PToolApp.h"
+#include "core/platform.h"
 #include "corvane/PCommandLog.h"
 #include "corvane/PTool.h"
 #include "kestrow/GContext.h"
@@ -7,7 +8,10 @@ namespace {
 constexpr int kMaxFallbacks = 16;
 // Set by a left-button press in any tool window; a release whose press went
 // elsewhere never reaches the tool.
-bool gLeftButtonDown = false;
+struct LeftButton {
+    bool down = false;
+};
+bool& gLeftButtonDown = platform::processState<LeftButton>().down;
 }  // namespace
 
 int PToolApp::logCommand(PToolWin* window, PCommand* command) {

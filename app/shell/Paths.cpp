@@ -5,16 +5,10 @@
 
 namespace shellpaths {
 namespace {
-PString& commonFiles() {
-    static PString& s = *new PString;
-    return s;
-}
-struct Init {
-    Init() {
-        platform::onReset([] { commonFiles().empty(); });
-    }
+struct CommonFiles {
+    PString folder;
 };
-Init initOnce;
+PString& commonFiles() { return platform::processState<CommonFiles>().folder; }
 }  // namespace
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }

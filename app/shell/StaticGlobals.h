@@ -12,9 +12,10 @@ extern PString gAutosaveName;        // "autosave.tvx"
 extern PString gRecover1Name;        // "recover1.tvx"
 extern PString gRecover2Name;        // "recover2.tvx"
 extern PString gAutosaveBackupName;  // "autosave.bak"
-// Bare file names until the exception frame makes them full paths.
-extern PString gStackLogPath;      // "stack.log"
-extern PString gFailureAgentPath;  // "Mordrel.exe"
+// Bare file names until the exception frame makes them full paths (again
+// bare after a test reset).
+extern PString& gStackLogPath;      // "stack.log"
+extern PString& gFailureAgentPath;  // "Mordrel.exe"
 
 // ---- names of windows and observers ----
 extern PString gSequenceViewName;    // "CSequenceView"

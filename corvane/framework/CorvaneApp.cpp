@@ -1,7 +1,9 @@
 // The library's process-wide objects. They are defined together, in this one
 // file, because their order of construction is fixed: the library object,
-// the string settings, then the session command ids. Each is destroyed in
-// the reverse order when the library is unloaded.
+// then the session command ids, each destroyed in the reverse order when the
+// library is unloaded. The string settings are made empty at their first use
+// and outlive both, so that a setting read while the process ends is still
+// there.
 #include "core/platform.h"
 #include "corvane/CorvaneSettings.h"
 #include "corvane/Seg2CommandId.h"
@@ -18,25 +20,18 @@ namespace {
 CCorvaneApp theCorvaneApp;
 
 // Exact, ordered keys. Main thread only; no lock.
-std::map<PString, PString> stringSettings;
+struct StringSettings {
+    std::map<PString, PString> byKey;
+};
+std::map<PString, PString>& stringSettings() { return platform::processState<StringSettings>().byKey; }
 }  // namespace
 
 const Seg2CommandId Seg2CommandId::Null(Seg2CommandId::kNull);
 const Seg2CommandId Seg2CommandId::Delete(Seg2CommandId::kDelete);
 
-namespace {
-// Tests start from an empty map.
-struct ResetSettings {
-    ResetSettings() {
-        platform::onReset([] { stringSettings.clear(); });
-    }
-};
-ResetSettings resetSettings;
-}  // namespace
-
-extern "C" void CORVANE_SetSetting(const PString& key, const PString& value) { stringSettings.emplace(key, value); }
+extern "C" void CORVANE_SetSetting(const PString& key, const PString& value) { stringSettings().emplace(key, value); }
 
 extern "C" void CORVANE_GetSetting(const PString& key, PString& value) {
-    auto it = stringSettings.find(key);
-    value = it != stringSettings.end() ? it->second : PString();
+    auto it = stringSettings().find(key);
+    value = it != stringSettings().end() ? it->second : PString();
 }

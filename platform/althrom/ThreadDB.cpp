@@ -16,7 +16,7 @@ PString ThreadDB::getDir() const { return state().dir; }
 void ThreadDB::setThreadDir(const PString& dir) {
     state().dir = dir;
     state().shutDown = false;
-    platform::record("althrom", "setThreadDir", dir.str());
+    platform::record("althrom", "setThreadDir", [&] { return dir.str(); });
 }
 
 void ThreadDB::shutdown() {

@@ -1,8 +1,14 @@
 #include "besko/PHandle.h"
+#include "core/platform.h"
 
 namespace besko_detail {
-std::mutex& handleLock() {
-    static std::mutex& m = *new std::mutex;
-    return m;
-}
+namespace {
+// A lock holds nothing a test could leave behind.
+struct HandleLock {
+    std::mutex m;
+    void resetState() {}
+};
+}  // namespace
+
+std::mutex& handleLock() { return platform::processState<HandleLock>().m; }
 }  // namespace besko_detail

@@ -13,7 +13,9 @@ struct Core {
     std::mutex logMutex;
     std::vector<Call> log;
     std::recursive_mutex hookMutex;
-    std::vector<std::function<void()>> resets;
+    // Every process state and how it returns to its first state, in the
+    // order they were made.
+    std::vector<std::pair<void*, void (*)(void*)>> states;
     std::vector<std::function<std::vector<std::string>()>> checks;
     FatalExit fatalExit;
     std::map<std::string, void*> named;
@@ -45,27 +47,21 @@ int countCalls(const std::string& library, const std::string& op, const std::str
     return n;
 }
 
-void onReset(std::function<void()> fn) {
-    std::lock_guard<std::recursive_mutex> g(core().hookMutex);
-    core().resets.push_back(std::move(fn));
-}
-
 void resetForTests() {
     Core& c = core();
-    {
-        std::lock_guard<std::mutex> g(c.logMutex);
-        c.log.clear();
-    }
     // By index: a reset may make a process-wide object that registers its own.
     for (size_t i = 0;; ++i) {
-        std::function<void()> fn;
+        std::pair<void*, void (*)(void*)> state;
         {
             std::lock_guard<std::recursive_mutex> g(c.hookMutex);
-            if (i >= c.resets.size()) break;
-            fn = c.resets[i];
+            if (i >= c.states.size()) break;
+            state = c.states[i];
         }
-        fn();
+        state.second(state.first);
     }
+    // Last: a reset (a window destroyed, say) may record calls of its own.
+    std::lock_guard<std::mutex> g(c.logMutex);
+    c.log.clear();
 }
 
 void onTestEnd(std::function<std::vector<std::string>()> check) {
@@ -98,7 +94,7 @@ void* detail::processStateSlot(const std::type_info& type, void* localKey, void*
     if (!slot) {
         void* p = make();
         slot = p;
-        c.resets.push_back([p, reset] { reset(p); });
+        c.states.emplace_back(p, reset);
     }
     return slot;
 }

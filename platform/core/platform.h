@@ -5,8 +5,10 @@
 #include <atomic>
 #include <concepts>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -48,9 +50,9 @@ void record(std::string_view library, std::string_view op, MakeArgs&& makeArgs) 
 int countCalls(const std::string& library, const std::string& op, const std::string& args = {});
 
 // ---- reset and test hooks ----
-// A process-wide object registers how to return to its first state.
-void onReset(std::function<void()> fn);
-// Called by the test main before and after every test.
+// Returns every process-wide object (processState) to its first state, in
+// the order they were first used, and empties the call log. Called by the
+// test main before and after every test.
 void resetForTests();
 
 // A check the test main runs after every test (unused scripts, say): each
@@ -75,10 +77,12 @@ void* processStateSlot(const std::type_info& type, void* localKey, void* (*make)
 
 template <class T>
 void resetState(void* p) {
-    if constexpr (requires(T & t) { t.resetState(); })
+    if constexpr (requires(T & t) { t.resetState(); }) {
         static_cast<T*>(p)->resetState();
-    else
+    } else {
+        static_assert(std::is_move_assignable_v<T>, "a process state that cannot be assigned needs resetState()");
         *static_cast<T*>(p) = T();
+    }
 }
 }  // namespace detail
 
@@ -89,8 +93,19 @@ template <class T>
 T& processState() {
     static char localKey;
     static T* const state = static_cast<T*>(detail::processStateSlot(
-        typeid(T), &localKey, []() -> void* { return new T; }, &detail::resetState<T>));
+        typeid(T), &localKey, []() -> void* { return new T(); }, &detail::resetState<T>));
     return *state;
 }
+
+// Process state that several threads share: T's members under the lock m.
+// A test reset takes the lock and makes T's part a default-made T again.
+template <class T, class Mutex = std::mutex>
+struct Guarded : T {
+    Mutex m;
+    void resetState() {
+        std::lock_guard<Mutex> g(m);
+        static_cast<T&>(*this) = T();
+    }
+};
 
 }  // namespace platform

@@ -3,16 +3,11 @@
 #include <atomic>
 
 namespace {
-std::atomic<IErrorMessageManager*>& manager() {
-    static std::atomic<IErrorMessageManager*> m{nullptr};
-    return m;
-}
-struct Init {
-    Init() {
-        platform::onReset([] { manager() = nullptr; });
-    }
+struct Manager {
+    std::atomic<IErrorMessageManager*> current{nullptr};
+    void resetState() { current = nullptr; }
 };
-Init initOnce;
+std::atomic<IErrorMessageManager*>& manager() { return platform::processState<Manager>().current; }
 }  // namespace
 
 void setErrorMessageManager(IErrorMessageManager* m) { manager() = m; }

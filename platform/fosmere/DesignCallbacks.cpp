@@ -7,25 +7,18 @@ IMergeSegLoader::~IMergeSegLoader() = default;
 ILoadCndCallback::~ILoadCndCallback() = default;
 
 namespace {
-// Plain pointers, so that registration works during static initialisation.
-IMissingImgFileHandler* imgFileHandler = nullptr;
-IMergeSegLoader* mergeSegLoader = nullptr;
-ILoadCndCallback* loadCndCallback = nullptr;
-struct Init {
-    Init() {
-        platform::onReset([] {
-            imgFileHandler = nullptr;
-            mergeSegLoader = nullptr;
-            loadCndCallback = nullptr;
-        });
-    }
+// Made at first use, so that registration works during static initialisation.
+struct Callbacks {
+    IMissingImgFileHandler* imgFileHandler = nullptr;
+    IMergeSegLoader* mergeSegLoader = nullptr;
+    ILoadCndCallback* loadCndCallback = nullptr;
 };
-Init initOnce;
+Callbacks& callbacks() { return platform::processState<Callbacks>(); }
 }  // namespace
 
-void setImgFileHandler(IMissingImgFileHandler* handler) { imgFileHandler = handler; }
-IMissingImgFileHandler* getImgFileHandler() { return imgFileHandler; }
-void setMergeSegLoader(IMergeSegLoader* loader) { mergeSegLoader = loader; }
-IMergeSegLoader* getMergeSegLoader() { return mergeSegLoader; }
-void setLoadCndCallback(ILoadCndCallback* callback) { loadCndCallback = callback; }
-ILoadCndCallback* getLoadCndCallback() { return loadCndCallback; }
+void setImgFileHandler(IMissingImgFileHandler* handler) { callbacks().imgFileHandler = handler; }
+IMissingImgFileHandler* getImgFileHandler() { return callbacks().imgFileHandler; }
+void setMergeSegLoader(IMergeSegLoader* loader) { callbacks().mergeSegLoader = loader; }
+IMergeSegLoader* getMergeSegLoader() { return callbacks().mergeSegLoader; }
+void setLoadCndCallback(ILoadCndCallback* callback) { callbacks().loadCndCallback = callback; }
+ILoadCndCallback* getLoadCndCallback() { return callbacks().loadCndCallback; }

@@ -65,15 +65,33 @@ int StitchClientWriterRegistry::getCurrentWriter(long format, StitchClientWriter
     return found ? 0 : 1;
 }
 
-// The registries outlive every other object of the process: the application
-// object deregisters from them while it is destroyed at exit.
-StitchClientReaderRegistry& PathSegGlobals::theReaderRegistry = *new StitchClientReaderRegistry;
-StitchClientWriterRegistry& PathSegGlobals::theWriterRegistry = *new StitchClientWriterRegistry;
-StitchClientFactoryRegistry<StitchClientType>& PathSegGlobals::theSCTFactoryRegistry =
-    *new StitchClientFactoryRegistry<StitchClientType>;
+// The registries, and the names and filter types of the stitch types. They
+// outlive every other object of the process: the application object
+// deregisters from them while it is destroyed at exit.
+namespace {
+struct ClientTypeEntry {
+    int filterStitchType;
+    PString name;
+    int available;
+};
+struct Registries {
+    StitchClientReaderRegistry readers;
+    StitchClientWriterRegistry writers;
+    StitchClientFactoryRegistry<StitchClientType> factories;
+    StitchClientPostProcessFactoryRegistry<StitchClientType> postProcessFactories;
+    PSettingListRegistry<toolType> settingLists;
+    std::map<int, ClientTypeEntry> typesByNumber;
+    PList<StitchClientType> typeOrder;
+};
+Registries& registries() { return platform::processState<Registries>(); }
+}  // namespace
+
+StitchClientReaderRegistry& PathSegGlobals::theReaderRegistry = registries().readers;
+StitchClientWriterRegistry& PathSegGlobals::theWriterRegistry = registries().writers;
+StitchClientFactoryRegistry<StitchClientType>& PathSegGlobals::theSCTFactoryRegistry = registries().factories;
 StitchClientPostProcessFactoryRegistry<StitchClientType>& PathSegGlobals::theSCTPostProcessFactoryRegistry =
-    *new StitchClientPostProcessFactoryRegistry<StitchClientType>;
-PSettingListRegistry<toolType>& PathSegGlobals::theTTSettingListRegistry = *new PSettingListRegistry<toolType>;
+    registries().postProcessFactories;
+PSettingListRegistry<toolType>& PathSegGlobals::theTTSettingListRegistry = registries().settingLists;
 
 StitchClientBase* PathSegGlobals::createStitchClient(StitchClientType type, const StitchClientPath& path) {
     StitchClientFactory* factory = nullptr;
@@ -100,58 +118,28 @@ StitchClientBase* PathSegGlobals::readStitchClient(ClientDataStream& in) {
 }
 
 // ---- names and filter types ----
-namespace {
-struct ClientTypeEntry {
-    int filterStitchType;
-    PString name;
-    int available;
-};
-struct ClientTypes {
-    std::map<int, ClientTypeEntry> byType;
-    PList<StitchClientType> order;
-};
-ClientTypes& clientTypes() {
-    static ClientTypes& t = *new ClientTypes;
-    return t;
-}
-struct Init {
-    Init() {
-        platform::onReset([] {
-            PathSegGlobals::theReaderRegistry.clear();
-            PathSegGlobals::theWriterRegistry.clear();
-            PathSegGlobals::theSCTFactoryRegistry.clear();
-            PathSegGlobals::theSCTPostProcessFactoryRegistry.clear();
-            PathSegGlobals::theTTSettingListRegistry.clear();
-            clientTypes().byType.clear();
-            clientTypes().order.clear();
-        });
-    }
-};
-Init initOnce;
-}  // namespace
-
 int PathSegStitchClientTypes::registerClient(StitchClientType type, int filterStitchType, const PString& name,
                                              int available) {
-    auto& t = clientTypes();
-    bool present = t.byType.count(type) != 0;
-    t.byType[type] = ClientTypeEntry{filterStitchType, name, available};
-    if (!present) t.order.add(type);
+    auto& t = registries();
+    bool present = t.typesByNumber.count(type) != 0;
+    t.typesByNumber[type] = ClientTypeEntry{filterStitchType, name, available};
+    if (!present) t.typeOrder.add(type);
     return present ? 1 : 0;
 }
 
 PString PathSegStitchClientTypes::getClientName(StitchClientType type) {
-    auto it = clientTypes().byType.find(type);
-    return it == clientTypes().byType.end() ? PString() : it->second.name;
+    auto it = registries().typesByNumber.find(type);
+    return it == registries().typesByNumber.end() ? PString() : it->second.name;
 }
 
 int PathSegStitchClientTypes::getSegmentFilterStitchType(StitchClientType type) {
-    auto it = clientTypes().byType.find(type);
-    return it == clientTypes().byType.end() ? -1 : it->second.filterStitchType;
+    auto it = registries().typesByNumber.find(type);
+    return it == registries().typesByNumber.end() ? -1 : it->second.filterStitchType;
 }
 
 int PathSegStitchClientTypes::isAvailable(StitchClientType type) {
-    auto it = clientTypes().byType.find(type);
-    return it == clientTypes().byType.end() ? 0 : it->second.available;
+    auto it = registries().typesByNumber.find(type);
+    return it == registries().typesByNumber.end() ? 0 : it->second.available;
 }
 
-void PathSegStitchClientTypes::getRegisteredClients(PList<StitchClientType>& types) { types = clientTypes().order; }
+void PathSegStitchClientTypes::getRegisteredClients(PList<StitchClientType>& types) { types = registries().typeOrder; }

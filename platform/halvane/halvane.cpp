@@ -31,7 +31,8 @@ PString baseName(const std::string& path) {
 int cndtokwk(const char* cndPath, int flags, const char* outPath) {
     (void)flags;
     ++state().calls;
-    platform::record("halvane", "cndtokwk", std::string(cndPath ? cndPath : "") + " -> " + (outPath ? outPath : ""));
+    platform::record("halvane", "cndtokwk",
+                     [&] { return std::string(cndPath ? cndPath : "") + " -> " + (outPath ? outPath : ""); });
     if (state().answer != 0) return state().answer;
     std::string in = hostPath(cndPath);
     if (in.empty() || !outPath || !*outPath) return 2;

@@ -1,13 +1,11 @@
 #include "ivrane/ivrane.h"
 #include "core/platform.h"
 
-GPatTable& gFillManager = *new GPatTable;
-
 namespace {
-struct Init {
-    Init() {
-        platform::onReset([] { gFillManager.clear(); });
-    }
+struct FillPatterns {
+    GPatTable table;
+    void resetState() { table.clear(); }
 };
-Init initOnce;
 }  // namespace
+
+GPatTable& gFillManager = platform::processState<FillPatterns>().table;

@@ -44,9 +44,11 @@ GBitmap::GBitmap(int width, int height, COLORREF fill) {
 int GBitmap::load(HINSTANCE module, const PString& name) {
     // The program module carries no bitmap resources here: the request is
     // recorded and the bitmap stays empty, which every caller draws as nothing.
-    std::ostringstream args;
-    args << name.str() << "@" << reinterpret_cast<uintptr_t>(module);
-    platform::record("kestrow", "GBitmap::load", args.str());
+    platform::record("kestrow", "GBitmap::load", [&] {
+        std::ostringstream args;
+        args << name.str() << "@" << reinterpret_cast<uintptr_t>(module);
+        return args.str();
+    });
     data_.reset();
     return 0;
 }

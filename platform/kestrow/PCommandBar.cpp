@@ -159,7 +159,8 @@ int PCommandBar::horizontalResizeEvent(PEvent& e) {
 
 void PCommandBar::setupToolTips() {
     for (PCButton* b : buttons_)
-        platform::record("kestrow", "toolTip", std::to_string(b->getId()) + "=" + b->getTipText().str());
+        platform::record("kestrow", "toolTip",
+                         [&] { return std::to_string(b->getId()) + "=" + b->getTipText().str(); });
 }
 
 // ---- events ----
@@ -187,7 +188,7 @@ int PCommandBar::paintEvent(PEvent& e) {
 int PCommandBar::processEvent(PEvent& e) {
     if (e.getMessage() == WM_SYSCOLORCHANGE) {
         // The faces follow the system colours on the next paint.
-        platform::record("kestrow", "PCommandBar::sysColorChange", getTitle().str());
+        platform::record("kestrow", "PCommandBar::sysColorChange", [&] { return getTitle().str(); });
         if (getHWND()) repaint(1);
         for (PCButton* b : buttons_)
             if (b->getHWND()) b->repaint(1);

@@ -135,7 +135,7 @@ int PDockable::paintEvent(PEvent& e) {
 }
 
 int PDockable::mouseLDownEvent(PEvent&) {
-    platform::record("kestrow", "PDockable::drag", getTitle().str());
+    platform::record("kestrow", "PDockable::drag", [&] { return getTitle().str(); });
     return 1;
 }
 

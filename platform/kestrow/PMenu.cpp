@@ -49,7 +49,7 @@ int PMenu::trackMenu(const GPoint& point, PWindowObject* owner) {
 void PWindowObject::createCoolMenu(PMenu* menu) {
     // The drawn look of the library's menus (pictures beside items) is not
     // observable here; the preparation is recorded.
-    platform::record(
-        "kestrow", "createCoolMenu",
-        std::string(getClassName()) + "," + std::to_string(menu ? GetMenuItemCount(menu->getHMENU()) : -1));
+    platform::record("kestrow", "createCoolMenu", [&] {
+        return std::string(getClassName()) + "," + std::to_string(menu ? GetMenuItemCount(menu->getHMENU()) : -1);
+    });
 }

@@ -24,18 +24,9 @@ const std::map<int, const char*>& genericTexts() {
     };
     return t;
 }
-struct Init {
-    Init() {
-        platform::onReset([] { getStringResManager()->clear(); });
-    }
-};
-Init initOnce;
 }  // namespace
 
-PStringResManager* getStringResManager() {
-    static PStringResManager& m = *new PStringResManager;
-    return &m;
-}
+PStringResManager* getStringResManager() { return &platform::processState<PStringResManager>(); }
 
 void PStringResManager::clear() {
     source_ = nullptr;
@@ -48,7 +39,7 @@ PString PStringResManager::get(int id) const {
     if (it != own_.end()) return it->second;
     PString s;
     if (source_ && source_(id, s)) return s;
-    platform::record("kestrow", "stringMiss", std::to_string(id));
+    platform::record("kestrow", "stringMiss", [&] { return std::to_string(id); });
     return PString();
 }
 
@@ -62,7 +53,7 @@ PString PStringResManager::getGeneric(int genericId) const {
     }
     auto it = genericTexts().find(genericId);
     if (it != genericTexts().end()) return PString(it->second);
-    platform::record("kestrow", "stringMiss", "generic " + std::to_string(genericId));
+    platform::record("kestrow", "stringMiss", [&] { return "generic " + std::to_string(genericId); });
     return PString();
 }
 

@@ -9,52 +9,41 @@
 #include <set>
 
 namespace {
-struct Registry {
-    std::mutex m;
-    std::map<HWND, PWindowObject*> byHandle;
-    std::set<std::string> registered;
-};
-Registry& reg() {
-    static Registry& r = *new Registry;
-    return r;
-}
-PAppInterface*& theApp() {
-    static PAppInterface* a = nullptr;
-    return a;
-}
-int& reportedError() {
-    static int e = -1;
-    return e;
-}
-struct Init {
-    Init() {
-        platform::onReset([] {
-            std::lock_guard<std::mutex> g(reg().m);
-            reg().registered.clear();
-            reportedError() = -1;
-        });
-    }
-};
-Init initOnce;
-}  // namespace
-
-// ---- errors and the application ----
-namespace {
 [[noreturn]] void exitProcess(const PString&) {
     std::fflush(nullptr);
     // No destructors: a fatal error can come from deep inside start-up.
     std::_Exit(3);
 }
-PError::FatalExit& fatalExit() {
-    static PError::FatalExit fn = exitProcess;
-    return fn;
-}
+
+struct Registry {
+    std::mutex m;
+    std::map<HWND, PWindowObject*> byHandle;
+    std::set<std::string> registered;
+    PAppInterface* app = nullptr;
+    int reportedError = -1;
+    PError::FatalExit fatalExit = exitProcess;
+    // The objects of windows that still live stay known: their windows go
+    // with the window system's own reset.
+    void resetState() {
+        std::lock_guard<std::mutex> g(m);
+        registered.clear();
+        app = nullptr;
+        reportedError = -1;
+        fatalExit = exitProcess;
+    }
+};
+Registry& reg() { return platform::processState<Registry>(); }
+PAppInterface*& theApp() { return reg().app; }
+int& reportedError() { return reg().reportedError; }
+PError::FatalExit& fatalExit() { return reg().fatalExit; }
 }  // namespace
+
+// ---- errors and the application ----
 
 void PError::setFatalExit(FatalExit fn) { fatalExit() = fn ? fn : exitProcess; }
 
 void PError::fatalError(const PString& text) {
-    platform::record("kestrow", "fatalError", text.str());
+    platform::record("kestrow", "fatalError", [&] { return text.str(); });
     platform::automation::takeMessageBox("kestrow", "Error", text.str(), MB_OK | MB_ICONERROR);
     if (const platform::FatalExit& over = platform::fatalExitOverride()) over(text.str());
     fatalExit()(text);
@@ -62,12 +51,12 @@ void PError::fatalError(const PString& text) {
     exitProcess(text);
 }
 void PError::warningError(const PString& text) {
-    platform::record("kestrow", "warningError", text.str());
+    platform::record("kestrow", "warningError", [&] { return text.str(); });
     platform::automation::takeMessageBox("kestrow", "Warning", text.str(), MB_OK | MB_ICONWARNING);
 }
 void PError::reportError(int kind) {
     reportedError() = kind;
-    platform::record("kestrow", "reportError", std::to_string(kind));
+    platform::record("kestrow", "reportError", [&] { return std::to_string(kind); });
 }
 int PError::getReportedError() { return reportedError(); }
 void PError::clearReportedError() { reportedError() = -1; }
@@ -392,7 +381,7 @@ int PWindowObject::eventLoop() {
 
 // ---- windows and frames ----
 void PWindow::repaint(int onlyInvalidate) {
-    platform::record("kestrow", "repaint", std::to_string(onlyInvalidate));
+    platform::record("kestrow", "repaint", [&] { return std::to_string(onlyInvalidate); });
     if (!hwnd_) return;
     InvalidateRect(hwnd_, nullptr, TRUE);
     if (!onlyInvalidate) UpdateWindow(hwnd_);

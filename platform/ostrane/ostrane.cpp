@@ -5,16 +5,10 @@
 namespace {
 // The text goes into a fixed field of the files' header.
 constexpr size_t kMaxVersion = 15;
-std::string& version() {
-    static std::string& v = *new std::string;
-    return v;
-}
-struct Init {
-    Init() {
-        platform::onReset([] { version().clear(); });
-    }
+struct Version {
+    std::string text;
 };
-Init initOnce;
+std::string& version() { return platform::processState<Version>().text; }
 }  // namespace
 
 int setVersion(const char* v) {

@@ -1,4 +1,5 @@
 #include "sarvel/ExceptionHandler.h"
+#include "core/platform.h"
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -10,9 +11,16 @@
 extern char** environ;
 
 namespace {
-ExceptionHandler* gHandler = nullptr;
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-char gAltStack[64 * 1024];
+
+// The handler that a failure reaches, and the stack it runs on. Made before
+// any handler is installed, so the signal handler only reads it.
+struct Frame {
+    ExceptionHandler* current = nullptr;
+    char altStack[64 * 1024];
+    void resetState() { current = nullptr; }
+};
+Frame& frame() { return platform::processState<Frame>(); }
 
 void writeStr(int fd, const char* s) {
     if (fd < 0 || !s) return;
@@ -34,14 +42,14 @@ void writeNum(int fd, long v) {
 }
 }  // namespace
 
-ExceptionHandler::ExceptionHandler() { gHandler = this; }
+ExceptionHandler::ExceptionHandler() { frame().current = this; }
 
 ExceptionHandler::~ExceptionHandler() {
     uninstall();
-    if (gHandler == this) gHandler = nullptr;
+    if (frame().current == this) frame().current = nullptr;
 }
 
-ExceptionHandler* ExceptionHandler::current() { return gHandler; }
+ExceptionHandler* ExceptionHandler::current() { return frame().current; }
 
 void ExceptionHandler::setStackLogPath(const char* path) {
     std::strncpy(stackLog_, path ? path : "", sizeof stackLog_ - 1);
@@ -51,8 +59,8 @@ void ExceptionHandler::setAgentPath(const char* path) { std::strncpy(agent_, pat
 
 bool ExceptionHandler::install() {
     stack_t ss{};
-    ss.ss_sp = gAltStack;
-    ss.ss_size = sizeof gAltStack;
+    ss.ss_sp = frame().altStack;
+    ss.ss_size = sizeof frame().altStack;
     if (sigaltstack(&ss, nullptr) != 0) return false;
     struct sigaction sa {};
     sa.sa_handler = &ExceptionHandler::onSignal;
@@ -93,7 +101,7 @@ void ExceptionHandler::writeException(int fd, int sig) const {
 }
 
 void ExceptionHandler::onSignal(int sig) {
-    ExceptionHandler* h = gHandler;
+    ExceptionHandler* h = frame().current;
     if (h) {
         // An older log is replaced. Only calls that are safe in a signal
         // handler are made from here on.

@@ -4,21 +4,10 @@
 #include <mutex>
 
 namespace {
-std::mutex& stylesLock() {
-    static std::mutex& m = *new std::mutex;
-    return m;
-}
-// By identifier.
-std::map<std::string, PFStyle>& styles() {
-    static std::map<std::string, PFStyle>& s = *new std::map<std::string, PFStyle>;
-    return s;
-}
-struct Init {
-    Init() {
-        platform::onReset([] { PFStyle::clearStyles(); });
-    }
+struct Styles {
+    std::map<std::string, PFStyle> byId;
 };
-Init initOnce;
+platform::Guarded<Styles>& styles() { return platform::processState<platform::Guarded<Styles>>(); }
 }  // namespace
 
 namespace {
@@ -44,25 +33,28 @@ int PFStyle::matchName(const PWideString& name) const {
 }
 
 int PFStyle::loadStyle(const PString& text, PFStyle& style) {
-    std::lock_guard<std::mutex> g(stylesLock());
-    auto it = styles().find(text.str());
-    if (it == styles().end()) {
-        for (it = styles().begin(); it != styles().end(); ++it)
+    auto& s = styles();
+    std::lock_guard<std::mutex> g(s.m);
+    auto it = s.byId.find(text.str());
+    if (it == s.byId.end()) {
+        for (it = s.byId.begin(); it != s.byId.end(); ++it)
             if (it->second.getName().equalsNoCase(text.str())) break;
-        if (it == styles().end()) return -1;
+        if (it == s.byId.end()) return -1;
     }
     style = it->second;
     return 0;
 }
 
 void PFStyle::storeStyle(const PFStyle& style) {
-    std::lock_guard<std::mutex> g(stylesLock());
+    auto& s = styles();
+    std::lock_guard<std::mutex> g(s.m);
     PFStyle copy(style);
     if (copy.id_.isEmpty()) copy.id_ = copy.name_;
-    styles()[copy.id_.str()] = copy;
+    s.byId[copy.id_.str()] = copy;
 }
 
 void PFStyle::clearStyles() {
-    std::lock_guard<std::mutex> g(stylesLock());
-    styles().clear();
+    auto& s = styles();
+    std::lock_guard<std::mutex> g(s.m);
+    s.byId.clear();
 }

@@ -61,36 +61,29 @@ PSetting* PSetBag::findFirst(const PLabel* label) const {
 }
 
 namespace {
-std::mutex& effectsLock() {
-    static std::mutex& m = *new std::mutex;
-    return m;
-}
-std::map<std::string, PFEffect>& effects() {
-    static std::map<std::string, PFEffect>& e = *new std::map<std::string, PFEffect>;
-    return e;
-}
-struct Init {
-    Init() {
-        platform::onReset([] { PFEffect::clearEffects(); });
-    }
+struct Effects {
+    std::map<std::string, PFEffect> byName;
 };
-Init initOnce;
+platform::Guarded<Effects>& effects() { return platform::processState<platform::Guarded<Effects>>(); }
 }  // namespace
 
 int PFEffect::loadEffect(const PString& name) {
-    std::lock_guard<std::mutex> g(effectsLock());
-    auto it = effects().find(name.str());
-    if (it == effects().end()) return -1;
+    auto& e = effects();
+    std::lock_guard<std::mutex> g(e.m);
+    auto it = e.byName.find(name.str());
+    if (it == e.byName.end()) return -1;
     *this = it->second;
     return 0;
 }
 
 void PFEffect::storeEffect(const PFEffect& effect) {
-    std::lock_guard<std::mutex> g(effectsLock());
-    effects()[effect.getName().str()] = effect;
+    auto& e = effects();
+    std::lock_guard<std::mutex> g(e.m);
+    e.byName[effect.getName().str()] = effect;
 }
 
 void PFEffect::clearEffects() {
-    std::lock_guard<std::mutex> g(effectsLock());
-    effects().clear();
+    auto& e = effects();
+    std::lock_guard<std::mutex> g(e.m);
+    e.byName.clear();
 }

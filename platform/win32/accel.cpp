@@ -11,11 +11,13 @@ struct Tables {
     std::map<uintptr_t, std::vector<ACCEL>> live;
     std::map<std::string, std::vector<ACCEL>> resources;
     uintptr_t next = 0x5000;  // handles are never reused
+    // Tables live per test; the resources are program data and stay.
+    void resetState() {
+        std::lock_guard<std::mutex> g(m);
+        live.clear();
+    }
 };
-Tables& tables() {
-    static Tables& t = *new Tables;
-    return t;
-}
+Tables& tables() { return platform::processState<Tables>(); }
 
 bool isIntResource(LPCSTR p) { return (reinterpret_cast<uintptr_t>(p) >> 16) == 0; }
 
@@ -33,17 +35,6 @@ HACCEL makeLocked(Tables& t, std::vector<ACCEL> entries) {
     t.live.emplace(h, std::move(entries));
     return reinterpret_cast<HACCEL>(h);
 }
-
-struct Init {
-    Init() {
-        // Tables live per test; the resources are program data and stay.
-        platform::onReset([] {
-            std::lock_guard<std::mutex> g(tables().m);
-            tables().live.clear();
-        });
-    }
-};
-Init initOnce;
 }  // namespace
 
 HACCEL CreateAcceleratorTable(const ACCEL* entries, int count) {

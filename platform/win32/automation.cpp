@@ -13,31 +13,16 @@ struct Script {
     std::string match;
     int answer;
 };
-struct State {
-    std::mutex m;
+struct Input {
     std::deque<Script> boxes;
     std::vector<ShownMessageBox> shown;
     std::set<int> keysDown;
     POINT cursor{0, 0};
+    HCURSOR cursorShape = nullptr;  // the current cursor
     ScreenMetrics metrics;
 };
-State& st() {
-    static State& s = *new State;
-    return s;
-}
-struct Init {
-    Init() {
-        platform::onReset([] {
-            std::lock_guard<std::mutex> g(st().m);
-            st().boxes.clear();
-            st().shown.clear();
-            st().keysDown.clear();
-            st().cursor = POINT{0, 0};
-            st().metrics = ScreenMetrics{};
-        });
-    }
-};
-Init initOnce;
+using State = platform::Guarded<Input>;
+State& st() { return platform::processState<State>(); }
 }  // namespace
 
 UnscriptedModal::UnscriptedModal(std::string k, std::string c, std::string t)
@@ -188,15 +173,19 @@ BOOL GetCursorPos(POINT* p) {
 
 BOOL SetCursorPos(int x, int y) {
     platform::automation::setCursorPos(x, y);
-    platform::record("win32", "SetCursorPos", std::to_string(x) + "," + std::to_string(y));
+    platform::record("win32", "SetCursorPos", [&] { return std::to_string(x) + "," + std::to_string(y); });
     return TRUE;
 }
 
 HCURSOR SetCursor(HCURSOR c) {
-    static HCURSOR current = nullptr;
-    HCURSOR old = current;
-    current = c;
-    platform::record("win32", "SetCursor", std::to_string(reinterpret_cast<uintptr_t>(c)));
+    HCURSOR old;
+    {
+        auto& s = platform::automation::st();
+        std::lock_guard<std::mutex> g(s.m);
+        old = s.cursorShape;
+        s.cursorShape = c;
+    }
+    platform::record("win32", "SetCursor", [&] { return std::to_string(reinterpret_cast<uintptr_t>(c)); });
     return old;
 }
 
@@ -209,25 +198,12 @@ HCURSOR LoadCursor(HINSTANCE, LPCSTR name) {
 // ---- pop-up menus ----
 namespace platform::automation {
 namespace {
-struct MenuScripts {
-    std::mutex m;
+struct MenuAnswers {
     std::deque<int> answers;
     std::vector<TrackedMenu> tracked;
 };
-MenuScripts& menus() {
-    static MenuScripts& s = *new MenuScripts;
-    return s;
-}
-struct MenuInit {
-    MenuInit() {
-        platform::onReset([] {
-            std::lock_guard<std::mutex> g(menus().m);
-            menus().answers.clear();
-            menus().tracked.clear();
-        });
-    }
-};
-MenuInit menuInitOnce;
+using MenuScripts = platform::Guarded<MenuAnswers>;
+MenuScripts& menus() { return platform::processState<MenuScripts>(); }
 
 bool hasEnabledItem(const std::vector<TrackedMenuItem>& items, UINT id) {
     for (auto& it : items) {

@@ -21,27 +21,13 @@ struct Script {
         return "file dialog";
     }
 };
-struct State {
-    std::mutex m;
+struct Scripts {
     std::deque<Script> scripts;
     std::vector<ShownFileDialog> shown;
     DWORD lastError = 0;
 };
-State& st() {
-    static State& s = *new State;
-    return s;
-}
-struct Init {
-    Init() {
-        platform::onReset([] {
-            std::lock_guard<std::mutex> g(st().m);
-            st().scripts.clear();
-            st().shown.clear();
-            st().lastError = 0;
-        });
-    }
-};
-Init initOnce;
+using State = platform::Guarded<Scripts>;
+State& st() { return platform::processState<State>(); }
 
 std::vector<std::string> splitFilter(LPCSTR filter) {
     std::vector<std::string> r;

@@ -16,16 +16,6 @@
 
 namespace {
 
-// GDI state (objects, device contexts, backing surfaces) is shared by every
-// thread that draws: the splash window draws on its own thread.
-std::recursive_mutex& gdiMutex() {
-    static std::recursive_mutex& m = *new std::recursive_mutex;
-    return m;
-}
-struct GdiLock {
-    std::lock_guard<std::recursive_mutex> g{gdiMutex()};
-};
-
 enum class Kind { Pen, Brush, Font, Bitmap };
 
 struct GdiObject {
@@ -57,32 +47,21 @@ struct DC {
     POINT windowOrg{0, 0};
 };
 
-std::set<GdiObject*>& objects() {
-    static std::set<GdiObject*>& s = *new std::set<GdiObject*>;
-    return s;
-}
-std::set<DC*>& dcs() {
-    static std::set<DC*>& s = *new std::set<DC*>;
-    return s;
-}
-
-// The 1 x 1 bitmap a new memory DC holds, so that selecting the answer of the
-// first SelectObject back in frees the caller's bitmap.
-GdiObject* defaultBitmap() {
-    static GdiObject b = [] {
-        GdiObject o{Kind::Bitmap};
-        o.stock = true;
-        o.bitmap = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-        return o;
-    }();
-    return &b;
-}
-
-GdiObject* stockObject(int which) {
-    static GdiObject stock[18];
-    static bool init = false;
-    if (!init) {
-        init = true;
+// GDI state (objects, device contexts, backing surfaces) is shared by every
+// thread that draws: the splash window draws on its own thread. Its objects
+// and device contexts belong to whoever made them, across a test reset too.
+struct Gdi {
+    std::recursive_mutex m;
+    std::set<GdiObject*> objects;
+    std::set<DC*> dcs;
+    GdiObject stock[18]{};
+    // The 1 x 1 bitmap a new memory DC holds, so that selecting the answer of
+    // the first SelectObject back in frees the caller's bitmap.
+    GdiObject defaultBitmap{Kind::Bitmap};
+    // System-colour brushes: (COLOR_x + 1) as a brush handle, as window
+    // classes use.
+    GdiObject sysColorBrushes[32]{};
+    Gdi() {
         for (auto& s : stock) s.stock = true;
         auto brush = [&](int i, COLORREF c) {
             stock[i].kind = Kind::Brush;
@@ -105,16 +84,29 @@ GdiObject* stockObject(int which) {
         stock[DEFAULT_GUI_FONT].font.lfHeight = -11;
         stock[DEFAULT_GUI_FONT].font.lfWeight = FW_NORMAL;
         std::strcpy(stock[DEFAULT_GUI_FONT].font.lfFaceName, "MS Sans Serif");
+        defaultBitmap.stock = true;
+        defaultBitmap.bitmap = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
     }
+    void resetState() {}
+};
+Gdi& gdi() { return platform::processState<Gdi>(); }
+
+struct GdiLock {
+    std::lock_guard<std::recursive_mutex> g{gdi().m};
+};
+
+std::set<GdiObject*>& objects() { return gdi().objects; }
+std::set<DC*>& dcs() { return gdi().dcs; }
+GdiObject* defaultBitmap() { return &gdi().defaultBitmap; }
+
+GdiObject* stockObject(int which) {
     if (which < 0 || which >= 18) return nullptr;
-    return &stock[which];
+    return &gdi().stock[which];
 }
 
-// System-colour brushes: (COLOR_x + 1) as a brush handle, as window classes use.
 GdiObject* sysColorBrush(uintptr_t v) {
-    static GdiObject brushes[32];
     if (v == 0 || v > 31) return nullptr;
-    auto& b = brushes[v];
+    auto& b = gdi().sysColorBrushes[v];
     b.kind = Kind::Brush;
     b.stock = true;
     b.color = GetSysColor(static_cast<int>(v - 1));

@@ -15,14 +15,11 @@ struct Registration {
     bool foreign;  // held by another program
 };
 
-struct Table {
-    std::mutex m;
+struct Registrations {
     std::vector<Registration> entries;
 };
-Table& table() {
-    static Table& t = *new Table;
-    return t;
-}
+using Table = platform::Guarded<Registrations>;
+Table& table() { return platform::processState<Table>(); }
 
 constexpr UINT kModifierMask = MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN;
 
@@ -33,16 +30,6 @@ void dropDeadLocked(Table& t) {
                                    [](const Registration& r) { return !r.foreign && r.hwnd && !IsWindow(r.hwnd); }),
                     t.entries.end());
 }
-
-struct Init {
-    Init() {
-        platform::onReset([] {
-            std::lock_guard<std::mutex> g(table().m);
-            table().entries.clear();
-        });
-    }
-};
-Init initOnce;
 }  // namespace
 
 BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk) {
@@ -62,7 +49,7 @@ BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk) {
         }
     }
     t.entries.push_back({hwnd, GetCurrentThreadId(), id, mods, vk, false});
-    platform::record("win32", "RegisterHotKey", std::to_string(id));
+    platform::record("win32", "RegisterHotKey", [&] { return std::to_string(id); });
     return TRUE;
 }
 
@@ -79,7 +66,7 @@ BOOL UnregisterHotKey(HWND hwnd, int id) {
         SetLastError(ERROR_HOTKEY_NOT_REGISTERED);
         return FALSE;
     }
-    platform::record("win32", "UnregisterHotKey", std::to_string(id));
+    platform::record("win32", "UnregisterHotKey", [&] { return std::to_string(id); });
     return TRUE;
 }
 

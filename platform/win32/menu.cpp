@@ -18,21 +18,13 @@ struct Menu {
 struct State {
     std::mutex m;
     std::map<uintptr_t, Menu> menus;
-    uintptr_t next = 0x70000;  // menu handles are never reused
-};
-State& st() {
-    static State& s = *new State;
-    return s;
-}
-struct Init {
-    Init() {
-        platform::onReset([] {
-            std::lock_guard<std::mutex> g(st().m);
-            st().menus.clear();
-        });
+    uintptr_t next = 0x70000;  // menu handles are never reused, not even after a test reset
+    void resetState() {
+        std::lock_guard<std::mutex> g(m);
+        menus.clear();
     }
 };
-Init initOnce;
+State& st() { return platform::processState<State>(); }
 
 uintptr_t key(HMENU h) { return reinterpret_cast<uintptr_t>(h); }
 Menu* findMenu(HMENU h) {
@@ -198,7 +190,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     t.x = x;
     t.y = y;
     t.flags = flags;
-    platform::record("win32", "TrackPopupMenu", std::to_string(x) + "," + std::to_string(y));
+    platform::record("win32", "TrackPopupMenu", [&] { return std::to_string(x) + "," + std::to_string(y); });
     int chosen = platform::automation::takePopupMenu(std::move(t));
     if (flags & TPM_RETURNCMD) return chosen;
     if (chosen && owner && !(flags & TPM_NONOTIFY))

@@ -38,11 +38,24 @@ struct QState {
     uint32_t tickStart = 0;
     std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
     UINT_PTR nextTimerId = 0x7000;
+    // The threads' queues stay (each belongs to its thread) but lose what
+    // waits in them; the clock is the fake one at 0 again; ids are never
+    // reused.
+    void resetState() {
+        std::lock_guard<std::mutex> g(m);
+        timers.clear();
+        fake = true;
+        fakeNow = 0;
+        tickStart = 0;
+        for (auto& [id, q] : queues) {
+            q->posted.clear();
+            q->quit = false;
+            q->quitCode = 0;
+            q->lastMessageTime = 0;
+        }
+    }
 };
-QState& qs() {
-    static QState& s = *new QState;
-    return s;
-}
+QState& qs() { return platform::processState<QState>(); }
 
 // The queue of this thread. When the thread ends its queue goes: messages
 // other threads are still sending to it end with 0 and its timers stop.
@@ -104,26 +117,6 @@ void runTimersLocked(uint64_t upTo, DWORD threadId) {
     }
     s.cv.notify_all();
 }
-
-struct Init {
-    Init() {
-        platform::onReset([] {
-            auto& s = qs();
-            std::lock_guard<std::mutex> g(s.m);
-            s.timers.clear();
-            s.fake = true;
-            s.fakeNow = 0;
-            s.tickStart = 0;
-            for (auto& [id, q] : s.queues) {
-                q->posted.clear();
-                q->quit = false;
-                q->quitCode = 0;
-                q->lastMessageTime = 0;
-            }
-        });
-    }
-};
-Init initOnce;
 
 bool inRange(UINT msg, UINT first, UINT last) {
     if (first == 0 && last == 0) return true;
@@ -597,7 +590,7 @@ int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
 }
 
 BOOL MessageBeep(UINT type) {
-    platform::record("win32", "MessageBeep", std::to_string(type));
+    platform::record("win32", "MessageBeep", [&] { return std::to_string(type); });
     return TRUE;
 }
 

@@ -19,13 +19,17 @@ struct Store {
     std::map<std::string, std::map<std::string, Value>> keys;
     std::map<std::string, LONG> failures;
     std::map<uintptr_t, std::string> open;  // handle → key path
-    uintptr_t nextHandle = 0x1000;
+    uintptr_t nextHandle = 0x1000;          // handles are never reused, not even after a test reset
     bool loaded = false;
+    void resetState() {
+        std::lock_guard<std::mutex> g(m);
+        keys.clear();
+        failures.clear();
+        open.clear();
+        loaded = false;
+    }
 };
-Store& st() {
-    static Store& s = *new Store;
-    return s;
-}
+Store& st() { return platform::processState<Store>(); }
 
 std::string lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
@@ -86,19 +90,6 @@ void saveLocked() {
             out << '\n';
         }
 }
-struct Init {
-    Init() {
-        platform::onReset([] {
-            std::lock_guard<std::mutex> g(st().m);
-            st().keys.clear();
-            st().failures.clear();
-            st().open.clear();
-            st().loaded = false;
-        });
-    }
-};
-Init initOnce;
-
 HKEY openHandle(const std::string& path) {
     uintptr_t h = st().nextHandle++;
     st().open[h] = path;

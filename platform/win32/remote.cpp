@@ -107,11 +107,18 @@ struct Server {
     std::string path;
     std::thread thread;
     std::atomic<bool> stop{false};
+    void end() {
+        if (listenFd < 0) return;
+        stop = true;
+        if (thread.joinable()) thread.join();
+        ::close(listenFd);
+        ::unlink(path.c_str());
+        listenFd = -1;
+    }
+    // A test that left its windows published stops publishing them.
+    void resetState() { end(); }
 };
-Server& server() {
-    static Server& s = *new Server;
-    return s;
-}
+Server& server() { return platform::processState<Server>(); }
 
 void serve(int fd) {
     Request rq;
@@ -187,35 +194,25 @@ struct Proxy {
     std::string path;
     uint64_t handle;
 };
-std::mutex& proxyLock() {
-    static std::mutex& m = *new std::mutex;
-    return m;
-}
-std::map<uintptr_t, Proxy>& proxies() {
-    static std::map<uintptr_t, Proxy>& p = *new std::map<uintptr_t, Proxy>;
-    return p;
-}
-// Proxy handles live in their own range, never given to local windows.
-std::atomic<uintptr_t> nextProxy{0x7F000000};
-
-std::string& commandLineOverride() {
-    static std::string& s = *new std::string;
-    return s;
-}
-bool& commandLineSet() {
-    static bool b = false;
-    return b;
-}
-
-struct Init {
-    Init() {
-        platform::onReset([] {
-            std::lock_guard<std::mutex> g(proxyLock());
-            proxies().clear();
-        });
+struct Proxies {
+    std::mutex m;
+    std::map<uintptr_t, Proxy> byHandle;
+    // Proxy handles live in their own range, never given to local windows,
+    // and are never reused, not even after a test reset.
+    uintptr_t next = 0x7F000000;
+    void resetState() {
+        std::lock_guard<std::mutex> g(m);
+        byHandle.clear();
     }
 };
-Init initOnce;
+Proxies& proxies() { return platform::processState<Proxies>(); }
+
+// The command line a test sets in place of the process's own.
+struct CommandLine {
+    std::string text;
+    bool set = false;
+};
+CommandLine& commandLineOverride() { return platform::processState<CommandLine>(); }
 
 }  // namespace
 
@@ -252,25 +249,28 @@ HWND findRemoteWindow(LPCSTR className, LPCSTR windowName) {
             continue;
         }
         if (!rp.result) continue;
-        std::lock_guard<std::mutex> g(proxyLock());
-        uintptr_t h = nextProxy++;
-        proxies()[h] = Proxy{p, static_cast<uint64_t>(rp.result)};
+        auto& all = proxies();
+        std::lock_guard<std::mutex> g(all.m);
+        uintptr_t h = all.next++;
+        all.byHandle[h] = Proxy{p, static_cast<uint64_t>(rp.result)};
         return reinterpret_cast<HWND>(h);
     }
     return nullptr;
 }
 
 bool isRemoteHandle(HWND h) {
-    std::lock_guard<std::mutex> g(proxyLock());
-    return proxies().count(reinterpret_cast<uintptr_t>(h)) != 0;
+    auto& all = proxies();
+    std::lock_guard<std::mutex> g(all.m);
+    return all.byHandle.count(reinterpret_cast<uintptr_t>(h)) != 0;
 }
 
 bool sendRemote(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     Proxy p;
     {
-        std::lock_guard<std::mutex> g(proxyLock());
-        auto it = proxies().find(reinterpret_cast<uintptr_t>(h));
-        if (it == proxies().end()) return false;
+        auto& all = proxies();
+        std::lock_guard<std::mutex> g(all.m);
+        auto it = all.byHandle.find(reinterpret_cast<uintptr_t>(h));
+        if (it == all.byHandle.end()) return false;
         p = it->second;
     }
     Request rq{};
@@ -318,27 +318,20 @@ bool publishWindows() {
     return true;
 }
 
-void stopPublishing() {
-    auto& s = server();
-    if (s.listenFd < 0) return;
-    s.stop = true;
-    if (s.thread.joinable()) s.thread.join();
-    ::close(s.listenFd);
-    ::unlink(s.path.c_str());
-    s.listenFd = -1;
-}
+void stopPublishing() { server().end(); }
 
 void setCommandLine(const char* text) {
-    commandLineOverride() = text ? text : "";
-    commandLineSet() = text != nullptr;
+    commandLineOverride().text = text ? text : "";
+    commandLineOverride().set = text != nullptr;
 }
 
 }  // namespace platform::remote
 
 // ---- the command line ----
 LPCSTR GetCommandLine() {
-    static std::string line;
-    if (commandLineSet()) return commandLineOverride().c_str();
+    // The answer stays valid until the next call.
+    thread_local std::string line;
+    if (commandLineOverride().set) return commandLineOverride().text.c_str();
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     line.clear();
@@ -362,10 +355,13 @@ struct Mapping {
     std::string name;
     bool owner;
 };
-std::map<void*, size_t>& views() {
-    static std::map<void*, size_t>& v = *new std::map<void*, size_t>;
-    return v;
-}
+// The views mapped and their sizes. A view belongs to whoever mapped it,
+// across a test reset too.
+struct Views {
+    std::map<void*, size_t> sizes;
+    void resetState() {}
+};
+std::map<void*, size_t>& views() { return platform::processState<Views>().sizes; }
 
 // A per-session object name: the user and the runtime folder (the logon
 // session's name space), then the mapping's name with its slashes replaced.

@@ -58,19 +58,15 @@ struct Registry {
         auto* e = reinterpret_cast<const Entry*>(h);
         return live.count(e) ? e : nullptr;
     }
+    // The module's resources are program data and stay; a test's go.
+    void resetState() {
+        std::lock_guard<std::mutex> g(m);
+        clearTest();
+    }
 };
 
-Registry& resourceTable() {
-    static Registry& r = *[] {
-        auto* reg = new Registry;  // outlives every static object that might still look a resource up
-        platform::onReset([reg] {
-            std::lock_guard<std::mutex> g(reg->m);
-            reg->clearTest();
-        });
-        return reg;
-    }();
-    return r;
-}
+// Outlives every static object that might still look a resource up.
+Registry& resourceTable() { return platform::processState<Registry>(); }
 
 constexpr COLORREF kLightGrey = 0x00C0C0C0;  // RGB(192, 192, 192)
 

@@ -10,30 +10,47 @@
 namespace win32impl {
 
 namespace {
+void registerBuiltinClasses();
+
+// Handles, atoms and registered message numbers are never reused, not even
+// after a test reset.
 struct State {
+    std::recursive_mutex m;
     std::map<std::string, ClassInfo> classes;              // key: lower-case class name
     std::map<uintptr_t, std::shared_ptr<Window>> windows;  // by handle value
     std::vector<HWND> topLevels;                           // creation order
-    uintptr_t nextHandle = 0x10000;                        // handles are never reused
+    uintptr_t nextHandle = 0x10000;
+    ATOM nextAtom = 0xC000;
     HWND focus = nullptr;
     HWND capture = nullptr;
     HWND foreground = nullptr;
     std::map<std::string, UINT> registeredMessages;
     UINT nextRegistered = 0xC000;
     DWORD lastError = 0;
+    // The windows a test left are destroyed (their procedures see it), then
+    // only the built-in classes are left.
+    void resetState() {
+        std::vector<HWND> tops;
+        {
+            std::lock_guard<std::recursive_mutex> g(m);
+            tops = topLevels;
+        }
+        for (auto it = tops.rbegin(); it != tops.rend(); ++it) DestroyWindow(*it);
+        std::lock_guard<std::recursive_mutex> g(m);
+        windows.clear();
+        topLevels.clear();
+        classes.clear();
+        focus = capture = foreground = nullptr;
+        registerBuiltinClasses();
+    }
 };
-State& st() {
-    static State& s = *new State;
-    return s;
-}
+State& st() { return platform::processState<State>(); }
 
 std::string lower(const char* s) {
     std::string r = s ? s : "";
     for (auto& c : r) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
     return r;
 }
-
-void registerBuiltinClasses();
 
 // A class by name (ignoring case) or by the atom RegisterClass answered.
 std::map<std::string, ClassInfo>::iterator findClass(LPCSTR name) {
@@ -45,29 +62,6 @@ std::map<std::string, ClassInfo>::iterator findClass(LPCSTR name) {
         return c.end();
     }
     return c.find(lower(name));
-}
-
-struct Init {
-    Init() {
-        platform::onReset([] {
-            std::vector<HWND> tops;
-            {
-                std::lock_guard<std::recursive_mutex> g(lock());
-                tops = st().topLevels;
-            }
-            for (auto it = tops.rbegin(); it != tops.rend(); ++it) DestroyWindow(*it);
-            std::lock_guard<std::recursive_mutex> g(lock());
-            st().windows.clear();
-            st().topLevels.clear();
-            st().classes.clear();
-            st().focus = st().capture = st().foreground = nullptr;
-            registerBuiltinClasses();
-        });
-    }
-};
-Init& init() {
-    static Init& i = *new Init;
-    return i;
 }
 
 LRESULT staticProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
@@ -84,10 +78,7 @@ void registerBuiltinClasses() {
 }
 }  // namespace
 
-std::recursive_mutex& lock() {
-    static std::recursive_mutex& m = *new std::recursive_mutex;
-    return m;
-}
+std::recursive_mutex& lock() { return st().m; }
 
 std::vector<HWND> allTopLevels() {
     std::lock_guard<std::recursive_mutex> g(lock());
@@ -128,7 +119,6 @@ POINT offsetInTopLevel(HWND hwnd) {
 using namespace win32impl;
 
 ATOM RegisterClass(const WNDCLASS* wc) {
-    init();
     if (!wc || !wc->lpszClassName || !*wc->lpszClassName || !wc->lpfnWndProc) return 0;
     std::lock_guard<std::recursive_mutex> g(lock());
     if (st().classes.empty()) registerBuiltinClasses();
@@ -143,8 +133,7 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) ci.menuName = wc->lpszMenuName;
     ci.wc.lpszClassName = nullptr;
     ci.wc.lpszMenuName = nullptr;
-    static ATOM next = 0xC000;
-    ci.atom = next++;
+    ci.atom = st().nextAtom++;
     st().classes[key] = ci;
     return ci.atom;
 }
@@ -158,7 +147,6 @@ BOOL UnregisterClass(LPCSTR name, HINSTANCE) {
 }
 
 BOOL GetClassInfo(HINSTANCE, LPCSTR name, WNDCLASS* out) {
-    init();
     std::lock_guard<std::recursive_mutex> g(lock());
     if (st().classes.empty()) registerBuiltinClasses();
     auto it = findClass(name);
@@ -169,7 +157,6 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR name, WNDCLASS* out) {
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId, HINSTANCE inst, LPVOID param) {
-    init();
     auto w = std::make_shared<Window>();
     {
         std::lock_guard<std::recursive_mutex> g(lock());

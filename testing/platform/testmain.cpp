@@ -1,8 +1,10 @@
 // The main of every test program: a clean process before and after each test,
 // the recorded-call log on, fatal errors that end the test rather than the
-// program, and a failure for anything a test left unfinished (the layers
-// register those checks themselves).
+// program, a failure for anything a test left unfinished (the layers
+// register those checks themselves), and a runtime folder of its own.
 #include "core/platform.h"
+#include "testing/platform/TempDir.h"
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -21,6 +23,11 @@ class ResetListener : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The windows other processes publish (other test programs, a running
+    // copy of the program) live in the user's runtime folder; a test program
+    // that shared it would find them and take itself for a second start.
+    TempDir runtime;
+    ::setenv("XDG_RUNTIME_DIR", runtime.str().c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
     platform::setRecording(true);

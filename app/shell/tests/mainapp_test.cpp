@@ -14,6 +14,7 @@
 #include "shell/MainApp.h"
 #include "shell/VorContexts.h"
 #include "tamsic/tamsic.h"
+#include "testing/app/StartedMainApp.h"
 #include "testing/platform/TempDir.h"
 #include "win32/accel.h"
 #include "win32/automation.h"
@@ -30,18 +31,7 @@ namespace {
 
 using Folder = ProgramFolder;
 
-// A started application: contexts read, main window made, no event loop.
-struct Started {
-    Folder folder;
-    MainApp app;
-    Started() {
-        app.setProgramFilePath(folder.program().string().c_str());
-        app.setSplashEnabled(false);
-        app.refreshProfilePaths();
-        app.initApplication();
-        app.createWindow();
-    }
-};
+using Started = apptest::StartedMainApp;
 
 class Task : public PTask {
 public:

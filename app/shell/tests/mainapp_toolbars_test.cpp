@@ -6,6 +6,7 @@
 #include "shell/ChenilleToolBar.h"
 #include "shell/MainApp.h"
 #include "shell/VorContexts.h"
+#include "testing/app/StartedMainApp.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <filesystem>
@@ -18,17 +19,7 @@ namespace {
 
 using Folder = ProgramFolder;
 
-struct Started {
-    Folder folder;
-    MainApp app;
-    explicit Started(const std::string& config = {}) : folder(config) {
-        app.setProgramFilePath(folder.program().string().c_str());
-        app.setSplashEnabled(false);
-        app.refreshProfilePaths();
-        app.initApplication();
-        app.createWindow();
-    }
-};
+using Started = apptest::StartedMainApp;
 
 TEST(MainAppToolBars, ButtonSizeFollowsTheWorkstationSetting) {
     struct Case {

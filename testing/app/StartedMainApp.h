@@ -1,0 +1,24 @@
+// The program's own application started as its entry starts it, on a
+// temporary program folder: contexts read, main window and tool bars made,
+// splash screen off, no event loop yet.
+#pragma once
+#include "shell/MainApp.h"
+#include "testing/platform/TempDir.h"
+#include <string>
+
+namespace apptest {
+
+struct StartedMainApp {
+    ProgramFolder folder;
+    MainApp app;
+    // config: the configuration profile's text, or none.
+    explicit StartedMainApp(const std::string& config = {}) : folder(config) {
+        app.setProgramFilePath(folder.program().string().c_str());
+        app.setSplashEnabled(false);
+        app.refreshProfilePaths();
+        app.initApplication();
+        app.createWindow();
+    }
+};
+
+}  // namespace apptest
