@@ -64,7 +64,7 @@ PTool* ChenilleToolBar::createTool(int commandId, PString& tip) {
     PTool* tool = nullptr;
     switch (commandId) {
     case 333: {
-        tool = entryTool(&gLatticechenStitchClientFactory, &gLatticechenStitchClientPostProcessFactory);
+        tool = entryTool(getStitchClientFactory(SCT_Latticechen), getStitchClientPostProcessFactory(SCT_Latticechen));
         app->setChenilleTool(tool);
         setUp(tool, 5);
         PTool* entryPoint = makeOnce<PathSegSetEntryTool>(sequence_[ChenilleEntry], 0, 0, 0);
@@ -75,7 +75,7 @@ PTool* ChenilleToolBar::createTool(int commandId, PString& tip) {
         break;
     }
     case 334: {
-        tool = entryTool(&gSpirochenStitchClientFactory, &gSpirochenStitchClientPostProcessFactory);
+        tool = entryTool(getStitchClientFactory(SCT_Spirochen), getStitchClientPostProcessFactory(SCT_Spirochen));
         app->setSpiroChenilleTool(tool);
         setUp(tool, 6);
         PTool* entryPoint = makeOnce<PathSegSetEntryTool>(sequence_[SpiroEntry], 1, 0, 0);
@@ -84,13 +84,13 @@ PTool* ChenilleToolBar::createTool(int commandId, PString& tip) {
         break;
     }
     case 335:
-        tool = entryTool(&gChainStitchClientFactory, &gChainStitchClientPostProcessFactory);
+        tool = entryTool(getStitchClientFactory(SCT_Chain), getStitchClientPostProcessFactory(SCT_Chain));
         app->setChainWalkTool(tool);
         setUp(tool, 14);
         tool->setToolSequence(sequenceOf({makeOnce<PathSegSetEntryTool>(sequence_[ChainEntry], 1, 0, 0)}));
         break;
     case 336:
-        tool = entryTool(&gMossStitchClientFactory, &gMossStitchClientPostProcessFactory);
+        tool = entryTool(getStitchClientFactory(SCT_Moss), getStitchClientPostProcessFactory(SCT_Moss));
         app->setMossWalkTool(tool);
         setUp(tool, 15);
         tool->setToolSequence(sequenceOf({makeOnce<PathSegSetEntryTool>(sequence_[MossEntry], 1, 0, 0)}));

@@ -23,10 +23,47 @@ PString gDrawRibbonName("DrawRibbon");
 PString gUnifiedWindowName("UnifiedWindow");
 PString gUnifiedPreviewName("UnifiedPreviewWindow");
 
-#define BRIND_DEFINE_FACTORY(Class, name) Class name;
-BRIND_STITCH_CLIENT_FACTORIES(BRIND_DEFINE_FACTORY)
-#undef BRIND_DEFINE_FACTORY
+namespace {
+// One member per factory and post-process factory of the table, by type.
+struct StitchClientFactories {
+#define RASTOCK_FACTORY(Class, type) Class factory##type;
+#define RASTOCK_MEMBER_FACTORY(owner, type) owner::Factory factory##type;
+#define RASTOCK_POSTPROCESS(Class, type) Class postProcess##type;
+#include "rastock/clients.def"
+};
+StitchClientFactories gStitchClientFactories;
 
+template <class Factory>
+struct ByType {
+    int clientType;
+    Factory* factory;
+};
+const ByType<StitchClientFactory> kFactories[] = {
+#define RASTOCK_FACTORY(Class, type) {type, &gStitchClientFactories.factory##type},
+#define RASTOCK_MEMBER_FACTORY(owner, type) {type, &gStitchClientFactories.factory##type},
+#include "rastock/clients.def"
+};
+const ByType<StitchClientPostProcessFactory> kPostProcessFactories[] = {
+#define RASTOCK_POSTPROCESS(Class, type) {type, &gStitchClientFactories.postProcess##type},
+#include "rastock/clients.def"
+};
+
+template <class Factory, size_t N>
+Factory* find(const ByType<Factory> (&table)[N], int clientType) {
+    for (const ByType<Factory>& row : table)
+        if (row.clientType == clientType) return row.factory;
+    return nullptr;
+}
+}  // namespace
+
+StitchClientFactory* getStitchClientFactory(int clientType) { return find(kFactories, clientType); }
+
+StitchClientPostProcessFactory* getStitchClientPostProcessFactory(int clientType) {
+    return find(kPostProcessFactories, clientType);
+}
+
+StitchClientPostProcessFactory gArtworkPostProcessFactory;
+StitchClientPostProcessFactory gDefaultPostProcessFactory;
 AutoBoringStitchClient_Factory gAutoBoringToolFactories[3];
 
 namespace {

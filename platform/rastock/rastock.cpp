@@ -35,8 +35,7 @@ StitchClientBase* GenericStitchClientFactory::createClient(const StitchClientPat
     return new GenericStitchClient(type_);
 }
 
-#define RASTOCK_FACTORY(Class, type)
-#define RASTOCK_POSTPROCESS(Class, type)
+// Each reader and writer is one constant object, made at its first use.
 #define RASTOCK_READER(fn, client, format, version, type)             \
     StitchClientReader& fn() {                                        \
         static GenericClientReader r(#client, format, version, type); \
@@ -47,14 +46,6 @@ StitchClientBase* GenericStitchClientFactory::createClient(const StitchClientPat
         static GenericClientWriter w(#client, format, version, type); \
         return w;                                                     \
     }
+#define RASTOCK_MEMBER_READER(owner, fn, format, version, type) RASTOCK_READER(owner::fn, owner, format, version, type)
+#define RASTOCK_MEMBER_WRITER(owner, fn, format, version, type) RASTOCK_WRITER(owner::fn, owner, format, version, type)
 #include "rastock/clients.def"
-
-StitchClientReader& RegionCarvingStitchClient::getVersion1Reader() {
-    static GenericClientReader r("RegionCarvingStitchClient", 4, 1, 10);
-    return r;
-}
-
-StitchClientWriter& RegionCarvingStitchClient::getVersion1Writer() {
-    static GenericClientWriter w("RegionCarvingStitchClient", 4, 1, 10);
-    return w;
-}

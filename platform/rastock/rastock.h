@@ -5,6 +5,7 @@
 #pragma once
 #include "fosmere/PathSegGlobals.h"
 #include "jorlane/StitchClient.h"
+#include <type_traits>
 
 // A stitch client of one type: its entry and exit points and its fill angle
 // (radians).
@@ -107,19 +108,19 @@ private:
 #define RASTOCK_READER(fn, client, format, version, type) StitchClientReader& fn();
 #define RASTOCK_WRITER(fn, client, format, version, type) StitchClientWriter& fn();
 #include "rastock/clients.def"
-#undef RASTOCK_FACTORY
-#undef RASTOCK_POSTPROCESS
-#undef RASTOCK_READER
-#undef RASTOCK_WRITER
 
-// Region carving (type 10, format 4) names its factory and its reader and
-// writer inside its own class.
+// Region carving names its factory and its reader and writer inside its own
+// class: the table's member rows, which are all its own.
 class RegionCarvingStitchClient {
 public:
-    class Factory : public GenericStitchClientFactory {
-    public:
-        Factory() : GenericStitchClientFactory(10) {}
+#define RASTOCK_MEMBER_FACTORY(owner, type)                              \
+    class Factory : public GenericStitchClientFactory {                  \
+        static_assert(std::is_same_v<owner, RegionCarvingStitchClient>); \
+                                                                         \
+    public:                                                              \
+        Factory() : GenericStitchClientFactory(type) {}                  \
     };
-    static StitchClientReader& getVersion1Reader();
-    static StitchClientWriter& getVersion1Writer();
+#define RASTOCK_MEMBER_READER(owner, fn, format, version, type) static StitchClientReader& fn();
+#define RASTOCK_MEMBER_WRITER(owner, fn, format, version, type) static StitchClientWriter& fn();
+#include "rastock/clients.def"
 };

@@ -96,7 +96,7 @@ TEST(StaticGlobals, StartWithTheirFixedValues) {
     for (const Case& c : cases) EXPECT_EQ(c.global.str(), c.value);
     // The boring tools' factories are objects of their own.
     for (auto& f : gAutoBoringToolFactories) {
-        EXPECT_NE(&f, &gAutoBoringStitchClientFactory);
+        EXPECT_NE(&f, getStitchClientFactory(SCT_AutoBoring));
         EXPECT_EQ(f.getClientType(), 30);
     }
 }
