@@ -52,8 +52,11 @@ TEST(ExceptionHandler, AFailureWritesTheStackLogAndStartsTheAgent) {
     EXPECT_EQ(text.find("an older log"), std::string::npos);
     EXPECT_NE(text.find("Product 2, version 4155"), std::string::npos);
     EXPECT_NE(text.find("Signal " + std::to_string(SIGSEGV)), std::string::npos);
-    // The agent runs on its own; wait for it a little.
-    for (int i = 0; i < 200 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(readAll(marker), agent.string() + " 0\n");
+    // The agent runs on its own; wait for it a little. Its marker exists
+    // before its line is written.
+    std::string ran;
+    for (int i = 0; i < 200 && (ran = readAll(marker)).find('\n') == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ran, agent.string() + " 0\n");
 }
 }  // namespace
