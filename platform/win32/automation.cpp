@@ -20,6 +20,7 @@ struct Input {
     POINT cursor{0, 0};
     HCURSOR cursorShape = nullptr;  // the current cursor
     ScreenMetrics metrics;
+    bool strict = true;
 };
 using State = platform::Guarded<Input>;
 State& st() { return platform::processState<State>(); }
@@ -36,20 +37,57 @@ void expectMessageBox(std::string match, int answer) {
     st().boxes.push_back(Script{std::move(match), answer});
 }
 
-int takeMessageBox(const std::string& kit, const std::string& caption, const std::string& text, UINT type) {
-    std::lock_guard<std::mutex> g(st().m);
-    auto& q = st().boxes;
-    for (auto it = q.begin(); it != q.end(); ++it) {
-        if (it->match.empty() || caption.find(it->match) != std::string::npos ||
-            text.find(it->match) != std::string::npos) {
-            int a = it->answer;
-            q.erase(it);
+namespace {
+// The in-house window library numbers the answers of its boxes itself; every
+// other kit answers with the Windows button ids.
+struct KitAnswer {
+    int id;
+    int kestrow;
+};
+constexpr KitAnswer kKestrowAnswers[] = {{IDOK, 0}, {IDCANCEL, 1}, {IDYES, 2}, {IDNO, 3}};
+
+int answerInKit(const std::string& kit, int id) {
+    if (kit != "kestrow") return id;
+    for (const KitAnswer& a : kKestrowAnswers)
+        if (a.id == id) return a.kestrow;
+    return id;
+}
+}  // namespace
+
+int takeMessageBox(const std::string& kit, const std::string& caption, const std::string& text, UINT type, HWND owner) {
+    {
+        std::lock_guard<std::mutex> g(st().m);
+        auto& q = st().boxes;
+        // Scripts are used in order: only the first waiting one may answer.
+        if (!q.empty() && (q.front().match.empty() || caption.find(q.front().match) != std::string::npos ||
+                           text.find(q.front().match) != std::string::npos)) {
+            int a = q.front().answer;
+            q.pop_front();
             st().shown.push_back(ShownMessageBox{kit, caption, text, type, a});
             return a;
         }
-        break;  // scripts are used in order
     }
-    throw UnscriptedModal(kit, caption, text);
+    int id = 0;
+    if (auto shown = win32impl::display(); shown && !shown->isBroken())
+        id = win32impl::runMessageBoxWindow(owner, caption, text, type);
+    else if (strictModals())
+        throw UnscriptedModal(kit, caption, text);
+    else
+        id = win32impl::answerOnStandardError(caption, text, type);
+    int a = answerInKit(kit, id);
+    std::lock_guard<std::mutex> g(st().m);
+    st().shown.push_back(ShownMessageBox{kit, caption, text, type, a});
+    return a;
+}
+
+void setStrictModals(bool strict) {
+    std::lock_guard<std::mutex> g(st().m);
+    st().strict = strict;
+}
+
+bool strictModals() {
+    std::lock_guard<std::mutex> g(st().m);
+    return st().strict;
 }
 
 const std::vector<ShownMessageBox>& shownMessageBoxes() { return st().shown; }
@@ -174,6 +212,7 @@ BOOL GetCursorPos(POINT* p) {
 BOOL SetCursorPos(int x, int y) {
     platform::automation::setCursorPos(x, y);
     platform::record("win32", "SetCursorPos", [&] { return std::to_string(x) + "," + std::to_string(y); });
+    if (auto shown = win32impl::display()) shown->warpPointer(x, y);
     return TRUE;
 }
 
@@ -186,6 +225,7 @@ HCURSOR SetCursor(HCURSOR c) {
         s.cursorShape = c;
     }
     platform::record("win32", "SetCursor", [&] { return std::to_string(reinterpret_cast<uintptr_t>(c)); });
+    if (auto shown = win32impl::display()) shown->setCursor(c);
     return old;
 }
 

@@ -22,9 +22,19 @@ struct UnscriptedModal : std::runtime_error {
 // IDOK/IDYES/...; the in-house window library: 0 OK, 1 Cancel, 2 Yes, 3 No).
 // Scripts are used in order.
 void expectMessageBox(std::string match, int answer);
-// Called by a kit when it would show a message box. Throws UnscriptedModal
-// when no script waits.
-int takeMessageBox(const std::string& kit, const std::string& caption, const std::string& text, UINT type);
+// Called by a kit when it would show a message box (owner: the window it
+// belongs to, may be null); answers in the kit's encoding. A waiting script
+// answers first. Without one: with a display open, the box is a window there
+// that the person answers; else in strict mode UnscriptedModal is thrown;
+// else the caption and text go to standard error and the box's default
+// button answers.
+int takeMessageBox(const std::string& kit, const std::string& caption, const std::string& text, UINT type,
+                   HWND owner = nullptr);
+// Whether a modal that nothing answers fails (strict: the tests' default, so
+// that an unexpected question fails its test) or is answered by its default
+// as above. The running program turns strictness off.
+void setStrictModals(bool strict);
+bool strictModals();
 struct ShownMessageBox {
     std::string kit, caption, text;
     UINT type;

@@ -1,5 +1,6 @@
 #include "win32/filedialog.h"
 #include "core/platform.h"
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -77,7 +78,14 @@ BOOL run(OPENFILENAME* ofn, bool open) {
     shown.filterIndex = ofn->nFilterIndex;
     if (st().scripts.empty()) {
         g.unlock();
-        throw UnscriptedModal("filedialog", shown.title, shown.initialDir);
+        if (platform::automation::strictModals()) throw UnscriptedModal("filedialog", shown.title, shown.initialDir);
+        // Nobody can choose a file here: the dialog is cancelled, and says so.
+        std::fprintf(stderr, "%s: no file can be chosen here; cancelled.\n",
+                     shown.title.empty() ? (open ? "Open" : "Save As") : shown.title.c_str());
+        g.lock();
+        Script cancel{};
+        cancel.kind = Script::Cancel;
+        st().scripts.push_front(cancel);
     }
     Script s = st().scripts.front();
     st().scripts.pop_front();

@@ -337,6 +337,8 @@ void releaseWindowDC(HDC h) {
     GdiLock gdiGuard;
     DC* d = dcOf(h);
     if (!d || !d->hwnd) return;
+    // What was drawn appears on the display.
+    if (auto shown = display()) shown->present(topLevelOf(d->hwnd), d->target, d->clip);
     dcs().erase(d);
     cairo_surface_destroy(d->target);
     delete d;
@@ -348,6 +350,11 @@ void clipWindowDC(HDC h, const RECT& client) {
     if (!d) return;
     d->clip = intersect(d->clip, RECT{d->origin.x + client.left, d->origin.y + client.top, d->origin.x + client.right,
                                       d->origin.y + client.bottom});
+}
+
+void withBacking(HWND top, const std::function<void(cairo_surface_t*)>& fn) {
+    GdiLock gdiGuard;
+    if (cairo_surface_t* backing = backingSurface(top)) fn(backing);
 }
 
 void destroySurface(cairo_surface_t* s) {

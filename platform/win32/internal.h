@@ -4,6 +4,7 @@
 #include "win32/windows.h"
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,6 +44,7 @@ struct Window {
     unsigned paintGeneration = 0;  // counts invalidations, so a paint can tell a new one
     bool destroying = false;
     bool minimized = false;
+    bool placedByDisplay = false;        // being moved or sized by the display: not told back
     cairo_surface_t* backing = nullptr;  // top-level windows: what was drawn
 };
 
@@ -97,5 +99,98 @@ HWND findRemoteWindow(LPCSTR className, LPCSTR windowName);
 // Handles that stand for another process's windows (see process.h).
 bool isRemoteHandle(HWND h);
 bool sendRemote(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+// ---- the display back end (display.h) ----
+// What the window system tells the display about its top-level windows, and
+// what it asks of it. Calls come from any thread, never with the window
+// table's or the queues' lock held; present comes with the GDI lock held.
+// Without a display (headless) nothing is called.
+class DisplayBackEnd {
+public:
+    virtual ~DisplayBackEnd() = default;
+    // A top-level window was shown with the show command (made on the
+    // display when new) or hidden (SW_HIDE).
+    virtual void showWindow(HWND top, int showCommand) = 0;
+    // A top-level window is destroyed, or became a child window.
+    virtual void destroyWindow(HWND top) = 0;
+    // A top-level window's rectangle (screen coordinates) changed.
+    virtual void placeWindow(HWND top, const RECT& screen) = 0;
+    virtual void setWindowText(HWND top, const std::string& text) = 0;
+    // The window becomes the active one: raised and given the keyboard.
+    virtual void activateWindow(HWND top) = 0;
+    // Copies an area (top-level client coordinates) of the window's backing
+    // surface onto the display.
+    virtual void present(HWND top, cairo_surface_t* backing, const RECT& area) = 0;
+    // The mouse cursor's shape: a cursor handle of LoadCursor.
+    virtual void setCursor(HCURSOR cursor) = 0;
+    virtual void warpPointer(int x, int y) = 0;
+    // The text the layout gave a key message's key (the message's lParam
+    // carries kDisplayKey); false when it has none.
+    virtual bool takeKeyText(LPARAM keyData, std::string& text) = 0;
+    // The connection broke: from now on nothing is shown.
+    virtual bool isBroken() const = 0;
+    // The display's window of a top-level window; 0 when it has none.
+    virtual uint32_t displayWindowOf(HWND top) const = 0;
+    // The top-level window that has the display's keyboard focus (null: none
+    // of ours); false while a focus change the window system asked for has
+    // not arrived yet, so that older focus events are not taken for new ones.
+    virtual bool settledFocus(HWND& focused) const = 0;
+};
+// The open display, null when the window system is headless.
+std::shared_ptr<DisplayBackEnd> display();
+// Connects to the named X server; null (and why set) when it cannot.
+std::unique_ptr<DisplayBackEnd> connectX11(const std::string& name, std::string& why);
+// Messages the display posts to a window's own thread, so that the window's
+// procedures run there; DispatchMessage carries them out, no procedure sees
+// them. kDisplayActivate: see kTellActivation; wParam 1 active, 0 inactive.
+// kDisplayPlace: lParam packs x, y, width and height as 16-bit fields from
+// the lowest.
+// kDisplayKeys: the key and button state (packDisplayKeys) that holds from
+// the next message on; taken out of the queue with that message, never
+// returned, so GetKeyState answers as of the message being handled.
+enum : UINT { kDisplayActivate = 0x03F0, kDisplayPlace = 0x03F1, kDisplayKeys = 0x03F2 };
+bool runDisplayMessage(const MSG& msg);
+// The held modifiers and buttons (the virtual keys VK_SHIFT, VK_CONTROL,
+// VK_MENU, VK_LBUTTON, VK_MBUTTON, VK_RBUTTON that are down) and one key
+// going down or up (vk 0: none), as kDisplayKeys carries them.
+WPARAM packDisplayKeys(const std::vector<int>& held, int vk, bool down);
+void applyDisplayKeys(WPARAM packed);
+// A key message from the display: bits 16-23 of its lParam then name the
+// slot of its text (see takeKeyText).
+constexpr LPARAM kDisplayKey = LPARAM(1) << 25;
+// The deepest visible window of a top-level window under a point of its
+// client area; the point becomes that window's client coordinates.
+HWND windowAtPoint(HWND top, POINT& point);
+// Activation while a display is open, as the person sees it: the active
+// top-level window changes, the one active before is told first (each on its
+// own thread), and the display is asked to give the new one the keyboard
+// when askDisplay. Null makes none active.
+void activateTopLevel(HWND top, bool askDisplay);
+// Tells a window (on its own thread) that it became active or inactive; an
+// active one takes the keyboard.
+void tellActivation(HWND top, bool active);
+// Whether a show command activates the window it shows.
+bool activatingShow(int cmd);
+// kDisplayActivate with this lParam tells the window its activation; with 0
+// it asks the window's thread to follow the display's keyboard focus.
+constexpr LPARAM kTellActivation = 1;
+// Runs fn with a top-level window's backing surface under the GDI lock.
+void withBacking(HWND top, const std::function<void(cairo_surface_t*)>& fn);
+
+// ---- message boxes (msgbox.cpp) ----
+// The buttons of a message-box type, left to right (IDOK, IDCANCEL ...).
+std::vector<int> boxButtons(UINT type);
+// The button MB_DEFBUTTONn names; the first when the box has no such button.
+int boxDefaultAnswer(UINT type);
+// What Escape and the close button answer: Cancel, else No, else OK of a box
+// with OK alone; 0 when the box has none of them.
+int boxEscapeAnswer(UINT type);
+const char* boxButtonText(int id);
+// An unscripted box without a display: caption and text go to standard
+// error; answers the default button.
+int answerOnStandardError(const std::string& caption, const std::string& text, UINT type);
+// A box on the display, answered by the person; runs its own message loop
+// on the calling thread until then.
+int runMessageBoxWindow(HWND owner, const std::string& caption, const std::string& text, UINT type);
 
 }  // namespace win32impl

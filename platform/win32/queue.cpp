@@ -177,10 +177,23 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
     for (;;) {
         runSentLocked(lk, q);
         if (!s.fake) runTimersLocked(nowLocked(), q.threadId);
-        for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-            if (!matches(*it, filter, first, last)) continue;
-            *out = *it;
-            if (remove) q.posted.erase(it);
+        for (size_t i = 0; i < q.posted.size(); ++i) {
+            if (q.posted[i].message == kDisplayKeys || !matches(q.posted[i], filter, first, last)) continue;
+            *out = q.posted[i];
+            if (remove) {
+                // The key states the display sent before this message hold
+                // while it is handled.
+                for (size_t k = 0; k < i;) {
+                    if (q.posted[k].message != kDisplayKeys) {
+                        ++k;
+                        continue;
+                    }
+                    applyDisplayKeys(q.posted[k].wParam);
+                    q.posted.erase(q.posted.begin() + static_cast<std::ptrdiff_t>(k));
+                    --i;
+                }
+                q.posted.erase(q.posted.begin() + static_cast<std::ptrdiff_t>(i));
+            }
             q.lastMessageTime = out->time;
             return true;
         }
@@ -421,6 +434,16 @@ BOOL WaitMessage() {
 
 BOOL TranslateMessage(const MSG* msg) {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+    const UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    if (msg->lParam & kDisplayKey) {
+        // A key from the display types what its keyboard layout says.
+        std::string text;
+        auto shown = display();
+        if (!shown || !shown->takeKeyText(msg->lParam, text)) return FALSE;
+        for (char ch : text)
+            PostMessage(msg->hwnd, charMessage, static_cast<WPARAM>(static_cast<unsigned char>(ch)), msg->lParam);
+        return TRUE;
+    }
     int vk = static_cast<int>(msg->wParam);
     char c = 0;
     bool shift = platform::automation::isKeyDown(VK_SHIFT);
@@ -430,13 +453,13 @@ BOOL TranslateMessage(const MSG* msg) {
              vk == VK_ESCAPE)
         c = static_cast<char>(vk);
     if (!c) return FALSE;
-    PostMessage(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
-                static_cast<WPARAM>(static_cast<unsigned char>(c)), msg->lParam);
+    PostMessage(msg->hwnd, charMessage, static_cast<WPARAM>(static_cast<unsigned char>(c)), msg->lParam);
     return TRUE;
 }
 
 LRESULT DispatchMessage(const MSG* msg) {
     if (!msg) return 0;
+    if (runDisplayMessage(*msg)) return 0;
     if (msg->message == WM_TIMER && msg->lParam) {
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
         proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
@@ -583,10 +606,6 @@ HDC GetDC(HWND hwnd) { return makeWindowDC(hwnd); }
 int ReleaseDC(HWND, HDC dc) {
     releaseWindowDC(dc);
     return 1;
-}
-
-int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-    return platform::automation::takeMessageBox("win32", caption ? caption : "Error", text ? text : "", type);
 }
 
 BOOL MessageBeep(UINT type) {

@@ -112,6 +112,11 @@ void drawGeneratedCells(HDC dc, int width, int height, int cellWidth) {
 
 }  // namespace
 
+HMODULE GetModuleHandle(LPCSTR name) {
+    // The program's module has the address a program image is loaded at.
+    return name ? nullptr : reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x400000));
+}
+
 HRSRC FindResource(HMODULE, LPCSTR name, LPCSTR type) {
     if (!name || !type) return nullptr;
     auto& r = resourceTable();

@@ -15,6 +15,12 @@ typedef HANDLE HGLOBAL;
 #define RT_BITMAP MAKEINTRESOURCE(2)
 #define RT_TOOLBAR MAKEINTRESOURCE(241)
 
+// The handle of a loaded module: with a null name the running program's own
+// module, whose resources the program's code finds; null for any other name
+// (no other module is loaded by name here).
+HMODULE GetModuleHandle(LPCSTR name);
+inline HMODULE GetModuleHandleA(LPCSTR name) { return GetModuleHandle(name); }
+
 // Finds the resource of that name (or MAKEINTRESOURCE number) and type; null
 // when the module has none.
 HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type);

@@ -4,6 +4,8 @@
 #include "win32/internal.h"
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -237,6 +239,8 @@ BOOL DestroyWindow(HWND hwnd) {
     }
     for (auto o : owned) DestroyWindow(o);
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+    if (!w->parent)
+        if (auto shown = display()) shown->destroyWindow(hwnd);
     // Timers first, outside the window lock: the queue lock is never taken
     // inside it.
     killWindowTimers(hwnd);
@@ -272,7 +276,8 @@ HWND GetParent(HWND hwnd) {
     return w->parent ? w->parent : w->owner;
 }
 
-HWND SetParent(HWND child, HWND parent) {
+namespace {
+HWND setParentLocked(HWND child, HWND parent) {
     std::lock_guard<std::recursive_mutex> g(lock());
     auto w = find(child);
     if (!w) return nullptr;
@@ -292,6 +297,22 @@ HWND SetParent(HWND child, HWND parent) {
     } else {
         w->parent = nullptr;
         st().topLevels.push_back(child);
+    }
+    return old;
+}
+}  // namespace
+
+HWND SetParent(HWND child, HWND parent) {
+    const bool wasTop = find(child) && !find(child)->parent;
+    HWND old = setParentLocked(child, parent);
+    // A window that stops or starts being a top-level window leaves or joins
+    // the display (outside the window lock: the display takes its own).
+    auto w = find(child);
+    if (auto shown = display(); shown && w) {
+        if (wasTop && w->parent)
+            shown->destroyWindow(child);
+        else if (!wasTop && !w->parent && (w->style & WS_VISIBLE))
+            shown->showWindow(child, SW_SHOWNA);
     }
     return old;
 }
@@ -437,6 +458,9 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int w, int h, UINT flags) {
         }
         win->rect = nr;
     }
+    if (!win->parent && !win->placedByDisplay &&
+        (nr.left != old.left || nr.top != old.top || nr.right != old.right || nr.bottom != old.bottom))
+        if (auto shown = display()) shown->placeWindow(hwnd, nr);
     if (nr.left != old.left || nr.top != old.top) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(nr.left, nr.top));
     if (nr.right - nr.left != old.right - old.left || nr.bottom - nr.top != old.bottom - old.top)
         SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(nr.right - nr.left, nr.bottom - nr.top));
@@ -508,6 +532,14 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
             InvalidateRect(hwnd, nullptr, TRUE);
         else if (w->parent)
             InvalidateRect(w->parent, nullptr, TRUE);
+    }
+    if (!w->parent && (was || show)) {
+        if (auto shown = display()) {
+            // Showing a window that is shown already changes no activation.
+            const bool minimize = cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED;
+            shown->showWindow(hwnd, was && show && !minimize ? SW_SHOWNA : cmd);
+            if (!was && show && activatingShow(cmd)) activateTopLevel(hwnd, true);
+        }
     }
     return was ? TRUE : FALSE;
 }
@@ -582,11 +614,83 @@ HWND GetCapture() {
 BOOL SetForegroundWindow(HWND hwnd) {
     HWND top = topLevelOf(hwnd);
     if (!top) return FALSE;
+    platform::record("win32", "SetForegroundWindow");
+    // On the display the window becomes the active one, as the person sees it.
+    if (display()) {
+        activateTopLevel(top, true);
+        return TRUE;
+    }
     std::lock_guard<std::recursive_mutex> g(lock());
     st().foreground = top;
-    platform::record("win32", "SetForegroundWindow");
     return TRUE;
 }
+
+namespace win32impl {
+namespace {
+constexpr WPARAM kActive = 1, kInactive = 0;  // WA_ACTIVE, WA_INACTIVE
+}  // namespace
+
+bool activatingShow(int cmd) {
+    return cmd == SW_SHOW || cmd == SW_SHOWNORMAL || cmd == SW_RESTORE || cmd == SW_SHOWMAXIMIZED;
+}
+
+void tellActivation(HWND top, bool active) {
+    auto w = find(top);
+    if (!w) return;
+    if (w->threadId != GetCurrentThreadId()) {
+        // The window's procedures run on its own thread.
+        PostMessage(top, kDisplayActivate, active ? kActive : kInactive, kTellActivation);
+        return;
+    }
+    SendMessage(top, WM_ACTIVATE, active ? kActive : kInactive, 0);
+    // An activated window takes the keyboard unless one of its own windows
+    // has it already.
+    HWND focus = GetFocus();
+    if (active && IsWindow(top) && (!focus || topLevelOf(focus) != top)) SetFocus(top);
+}
+
+void activateTopLevel(HWND top, bool askDisplay) {
+    HWND old = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> g(lock());
+        old = st().foreground;
+        if (old == top) return;
+        st().foreground = top;
+    }
+    if (old) tellActivation(old, false);
+    if (!top) return;
+    tellActivation(top, true);
+    if (askDisplay)
+        if (auto shown = display()) shown->activateWindow(top);
+}
+
+HWND windowAtPoint(HWND top, POINT& point) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    auto w = find(top);
+    if (!w || !(w->style & WS_VISIBLE)) return nullptr;
+    RECT r{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+    if (point.x < r.left || point.y < r.top || point.x >= r.right || point.y >= r.bottom) return nullptr;
+    HWND at = top;
+    // Later children are drawn over earlier ones, so they are hit first.
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
+            auto c = find(*it);
+            if (!c || !(c->style & WS_VISIBLE)) continue;
+            if (point.x >= c->rect.left && point.x < c->rect.right && point.y >= c->rect.top &&
+                point.y < c->rect.bottom) {
+                point.x -= c->rect.left;
+                point.y -= c->rect.top;
+                at = *it;
+                w = c;
+                deeper = true;
+                break;
+            }
+        }
+    }
+    return at;
+}
+}  // namespace win32impl
 HWND GetForegroundWindow() {
     std::lock_guard<std::recursive_mutex> g(lock());
     return st().foreground;
@@ -633,7 +737,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (!w) return 0;
     switch (msg) {
     case WM_NCCREATE: return TRUE;
-    case WM_SETTEXT: w->text = lp ? reinterpret_cast<const char*>(lp) : ""; return TRUE;
+    case WM_SETTEXT:
+        w->text = lp ? reinterpret_cast<const char*>(lp) : "";
+        if (!w->parent)
+            if (auto shown = display()) shown->setWindowText(hwnd, w->text);
+        return TRUE;
     case WM_GETTEXT: {
         char* buf = reinterpret_cast<char*>(lp);
         int max = static_cast<int>(wp);

@@ -1,0 +1,1022 @@
+// The display back end over X11. Each shown top-level window of the window
+// system is an X window; cairo's XCB surface copies the window's backing
+// surface into it. One thread reads the X events and turns them into the
+// window system's messages, posted to each window's own thread, so that
+// window procedures only ever run on the thread that owns the window.
+#include "besko/StringConv.h"
+#include "win32/automation.h"
+#include "win32/internal.h"
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cairo-xcb.h>
+#include <cairo.h>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <thread>
+#include <xcb/xcb.h>
+#include <xcb/xcb_cursor.h>
+#include <xcb/xcb_icccm.h>
+// A field of this C header is named like a C++ keyword.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
+
+namespace win32impl {
+namespace {
+
+// The virtual key of a key, by the symbol its layout gives it without Shift.
+// Letters and digits are their own upper-case characters and not listed.
+struct KeyName {
+    uint32_t keysym;
+    uint8_t vk;
+};
+constexpr KeyName kKeys[] = {
+    {0xff08, 0x08},  // BackSpace
+    {0xff09, 0x09},  // Tab
+    {0xfe20, 0x09},  // ISO_Left_Tab (Shift+Tab)
+    {0xff0d, 0x0D},  // Return
+    {0xff8d, 0x0D},  // KP_Enter
+    {0xff13, 0x13},  // Pause
+    {0xff1b, 0x1B},  // Escape
+    {0x0020, 0x20},  // space
+    {0xff55, 0x21},  // Prior (Page Up)
+    {0xff56, 0x22},  // Next (Page Down)
+    {0xff57, 0x23},  // End
+    {0xff50, 0x24},  // Home
+    {0xff51, 0x25},  // Left
+    {0xff52, 0x26},  // Up
+    {0xff53, 0x27},  // Right
+    {0xff54, 0x28},  // Down
+    {0xff61, 0x2C},  // Print
+    {0xff63, 0x2D},  // Insert
+    {0xffff, 0x2E},  // Delete
+    {0xffeb, 0x5B},  // Super_L
+    {0xffec, 0x5C},  // Super_R
+    {0xff67, 0x5D},  // Menu
+    {0xffaa, 0x6A},  // KP_Multiply
+    {0xffab, 0x6B},  // KP_Add
+    {0xffac, 0x6C},  // KP_Separator
+    {0xffad, 0x6D},  // KP_Subtract
+    {0xffae, 0x6E},  // KP_Decimal
+    {0xffaf, 0x6F},  // KP_Divide
+    {0xff95, 0x24},  // KP_Home
+    {0xff96, 0x25},  // KP_Left
+    {0xff97, 0x26},  // KP_Up
+    {0xff98, 0x27},  // KP_Right
+    {0xff99, 0x28},  // KP_Down
+    {0xff9a, 0x21},  // KP_Prior
+    {0xff9b, 0x22},  // KP_Next
+    {0xff9c, 0x23},  // KP_End
+    {0xff9d, 0x0C},  // KP_Begin (Clear)
+    {0xff9e, 0x2D},  // KP_Insert
+    {0xff9f, 0x2E},  // KP_Delete
+    {0xffe1, 0x10},  // Shift_L
+    {0xffe2, 0x10},  // Shift_R
+    {0xffe3, 0x11},  // Control_L
+    {0xffe4, 0x11},  // Control_R
+    {0xffe9, 0x12},  // Alt_L
+    {0xffea, 0x12},  // Alt_R
+    {0xffe5, 0x14},  // Caps_Lock
+    {0xff7f, 0x90},  // Num_Lock
+    {0xff14, 0x91},  // Scroll_Lock
+    {0x003b, 0xBA},  // semicolon
+    {0x003d, 0xBB},  // equal
+    {0x002b, 0xBB},  // plus (a key of its own on some layouts)
+    {0x002c, 0xBC},  // comma
+    {0x002d, 0xBD},  // minus
+    {0x002e, 0xBE},  // period
+    {0x002f, 0xBF},  // slash
+    {0x0060, 0xC0},  // grave
+    {0x005b, 0xDB},  // bracketleft
+    {0x005c, 0xDC},  // backslash
+    {0x005d, 0xDD},  // bracketright
+    {0x0027, 0xDE},  // apostrophe
+};
+constexpr uint32_t kKeypadFirst = 0xff80, kKeypadLast = 0xffbd;  // keypad symbols follow Num Lock
+constexpr uint32_t kKeypad0 = 0xffb0, kKeypad9 = 0xffb9;
+constexpr uint32_t kF1 = 0xffbe, kF24 = 0xffd5;
+constexpr uint8_t kVkNumpad0 = 0x60, kVkF1 = 0x70, kVkF10 = 0x79;
+// The virtual key of a key that types a character but has no key of its own.
+constexpr uint8_t kVkPacket = 0xE7;
+
+// X cursor names of the system cursors (LoadCursor ids); all are in the core
+// cursor font, so every server has them.
+struct CursorShape {
+    uintptr_t id;
+    const char* name;
+};
+constexpr CursorShape kCursors[] = {
+    {32512, "left_ptr"},
+    {32513, "xterm"},
+    {32514, "watch"},
+    {32515, "crosshair"},
+    {32516, "center_ptr"},
+    {32642, "bottom_right_corner"},
+    {32643, "bottom_left_corner"},
+    {32644, "sb_h_double_arrow"},
+    {32645, "sb_v_double_arrow"},
+    {32646, "fleur"},
+    {32648, "circle"},
+    {32649, "hand2"},
+    {32650, "watch"},
+    {32651, "question_arrow"},
+};
+constexpr uintptr_t kArrow = 32512;
+
+// Modifier and button bits of an X event's state.
+constexpr uint16_t kShiftMask = XCB_MOD_MASK_SHIFT, kControlMask = XCB_MOD_MASK_CONTROL, kAltMask = XCB_MOD_MASK_1;
+constexpr uint16_t kButton1Mask = XCB_BUTTON_MASK_1, kButton2Mask = XCB_BUTTON_MASK_2, kButton3Mask = XCB_BUTTON_MASK_3;
+
+// Mouse buttons: X button number, window messages and key.
+struct Button {
+    uint8_t x;
+    UINT down, up, doubleClick;
+    int vk;
+    WPARAM mk;
+};
+constexpr Button kButtons[] = {
+    {1, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, VK_LBUTTON, MK_LBUTTON},
+    {2, WM_MBUTTONDOWN, WM_MBUTTONUP, 0x0209 /* WM_MBUTTONDBLCLK */, VK_MBUTTON, MK_MBUTTON},
+    {3, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, VK_RBUTTON, MK_RBUTTON},
+};
+constexpr UINT kMouseHWheel = 0x020E;
+constexpr int kWheelDelta = 120;
+constexpr UINT kDoubleClickClass = 0x0008;  // CS_DBLCLKS
+constexpr int kDoubleClickSlop = 4;
+
+// The longest text a key may give, in bytes of UTF-8.
+constexpr size_t kMaxKeyText = 64;
+
+bool activates(int showCommand) {
+    return showCommand == SW_SHOW || showCommand == SW_SHOWNORMAL || showCommand == SW_RESTORE ||
+           showCommand == SW_SHOWMAXIMIZED;
+}
+
+// WM_NAME is Latin-1; the window system's texts are CP1252.
+std::string latin1Of(const std::string& cp1252) {
+    std::string r = cp1252;
+    for (char& ch : r)
+        if (static_cast<unsigned char>(ch) >= 0x80 && static_cast<unsigned char>(ch) < 0xA0) ch = '?';
+    return r;
+}
+
+// A key's text as the window system's characters: UTF-8 decoded, bad
+// sequences dropped, each character in CP1252 ('?' where it has none).
+std::string keyCharacters(const char* utf8, size_t n) {
+    PWideString wide = utf8ToWide(std::string_view(utf8, n));
+    std::string out;
+    for (wchar_t ch : wide) {
+        if (ch == 0xFFFD || ch == 0x7F) continue;
+        out += wideToStr(PWideString(1, ch)).str();
+    }
+    return out;
+}
+
+class X11Display final : public DisplayBackEnd {
+public:
+    X11Display() = default;
+    ~X11Display() override;
+    X11Display(const X11Display&) = delete;
+    X11Display& operator=(const X11Display&) = delete;
+
+    bool connect(const std::string& name, std::string& why);
+
+    void showWindow(HWND top, int showCommand) override;
+    void destroyWindow(HWND top) override;
+    void placeWindow(HWND top, const RECT& screen) override;
+    void setWindowText(HWND top, const std::string& text) override;
+    void activateWindow(HWND top) override;
+    void present(HWND top, cairo_surface_t* backing, const RECT& area) override;
+    void setCursor(HCURSOR cursor) override;
+    void warpPointer(int x, int y) override;
+    bool takeKeyText(LPARAM keyData, std::string& text) override;
+    bool isBroken() const override { return broken_; }
+    uint32_t displayWindowOf(HWND top) const override;
+    bool settledFocus(HWND& focused) const override;
+
+private:
+    struct Win {
+        xcb_window_t id = 0;
+        cairo_surface_t* surface = nullptr;
+        int width = 1, height = 1;
+        bool mapped = false;
+        bool wantsFocus = false;
+        bool reparented = false;
+        bool fixedSize = false;
+    };
+
+    xcb_atom_t intern(const char* name);
+    void setupKeyboard();
+    void reloadKeymap();
+    void makeWindowLocked(HWND top, Win& w);
+    void setTitleLocked(const Win& w, const std::string& text);
+    void focusLocked(Win& w);
+    void applyCursorLocked();
+    HWND hwndOf(xcb_window_t id);
+
+    void run();
+    void handle(xcb_generic_event_t* ev);
+    void onBroken();
+    void onExpose(const xcb_expose_event_t& e);
+    void onConfigure(const xcb_configure_notify_event_t& e, bool synthetic);
+    void onFocus(xcb_window_t window, uint8_t mode, uint8_t detail, bool in);
+    void onPointer(xcb_window_t window, int16_t ex, int16_t ey, int16_t rootX, int16_t rootY, uint16_t state,
+                   uint8_t button, int kind, xcb_timestamp_t time);
+    void onKey(const xcb_key_press_event_t& e, bool press);
+    void onXkb(xcb_generic_event_t* ev);
+    // The virtual keys an event's state holds down (modifiers and buttons).
+    static std::vector<int> heldKeys(uint16_t state);
+    // Posts an input message after the key state it is handled with.
+    static void post(HWND target, UINT msg, WPARAM wp, LPARAM lp, const std::vector<int>& held, int vk = 0,
+                     bool down = false);
+    uint8_t virtualKeyOf(xcb_keycode_t key);
+
+    xcb_connection_t* c_ = nullptr;
+    xcb_screen_t* screen_ = nullptr;
+    xcb_visualtype_t* visual_ = nullptr;
+    cairo_device_t* device_ = nullptr;
+    xcb_window_t wake_ = 0;
+    struct {
+        xcb_atom_t protocols = 0, deleteWindow = 0, netWmName = 0, utf8 = 0, motifHints = 0, wake = 0;
+    } atoms_;
+    std::string programName_;
+
+    // Shared by every thread; innermost lock (nothing else is taken inside).
+    mutable std::mutex m_;
+    std::map<HWND, Win> wins_;
+    std::map<xcb_window_t, HWND> byId_;
+    xcb_cursor_context_t* cursorContext_ = nullptr;
+    std::map<uintptr_t, xcb_cursor_t> cursors_;
+    uintptr_t cursor_ = kArrow;
+    std::array<std::string, 256> keyTexts_;
+    uint8_t nextKeyText_ = 0;
+    HWND focused_ = nullptr;         // has the keyboard focus, as the server last said
+    xcb_window_t pendingFocus_ = 0;  // asked for the focus; the server has not said so yet
+
+    // The event thread's own.
+    xkb_context* xkb_ = nullptr;
+    xkb_keymap* keymap_ = nullptr;
+    xkb_state* keyState_ = nullptr;
+    int32_t keyboard_ = -1;
+    uint8_t xkbEvent_ = 0;
+    std::map<xcb_keycode_t, uint8_t> keysDown_;  // the virtual key each held key went down as
+    HWND pointerWindow_ = nullptr;
+    struct {
+        HWND window = nullptr;
+        uint8_t button = 0;
+        xcb_timestamp_t time = 0;
+        int x = 0, y = 0;
+    } lastPress_;
+
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> broken_{false};
+};
+
+// ---- connection ----
+
+xcb_atom_t X11Display::intern(const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    free(r);
+    return a;
+}
+
+bool X11Display::connect(const std::string& name, std::string& why) {
+    int screenNumber = 0;
+    // Exactly the display named: never a fallback to another server.
+    c_ = xcb_connect(name.c_str(), &screenNumber);
+    if (!c_ || xcb_connection_has_error(c_)) {
+        why = "cannot open display \"" + name + "\"";
+        return false;
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c_));
+    for (int i = 0; it.rem && i < screenNumber; ++i) xcb_screen_next(&it);
+    screen_ = it.rem ? it.data : nullptr;
+    if (!screen_) {
+        why = "display \"" + name + "\" has no screen " + std::to_string(screenNumber);
+        return false;
+    }
+    for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(screen_); d.rem && !visual_; xcb_depth_next(&d))
+        for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+            if (v.data->visual_id == screen_->root_visual) {
+                visual_ = v.data;
+                break;
+            }
+    if (!visual_ || screen_->root_depth < 24) {
+        why = "display \"" + name + "\" has no true-colour visual";
+        return false;
+    }
+    atoms_.protocols = intern("WM_PROTOCOLS");
+    atoms_.deleteWindow = intern("WM_DELETE_WINDOW");
+    atoms_.netWmName = intern("_NET_WM_NAME");
+    atoms_.utf8 = intern("UTF8_STRING");
+    atoms_.motifHints = intern("_MOTIF_WM_HINTS");
+    atoms_.wake = intern("_BRIND_WAKE");
+    const char* invoked = program_invocation_short_name;
+    programName_ = invoked && *invoked ? invoked : "program";
+
+    // The window the event thread is woken through when the display closes.
+    wake_ = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, wake_, screen_->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    if (xcb_cursor_context_new(c_, screen_, &cursorContext_) < 0) cursorContext_ = nullptr;
+    setupKeyboard();
+    xcb_flush(c_);
+
+    platform::automation::ScreenMetrics& metrics = platform::automation::screenMetrics();
+    metrics.width = screen_->width_in_pixels;
+    metrics.height = screen_->height_in_pixels;
+    thread_ = std::thread([this] { run(); });
+    return true;
+}
+
+void X11Display::setupKeyboard() {
+    uint8_t firstEvent = 0;
+    if (!xkb_x11_setup_xkb_extension(c_, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &firstEvent, nullptr)) {
+        std::fprintf(stderr, "The display has no keyboard extension: keys are not read.\n");
+        return;
+    }
+    xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    keyboard_ = xkb_x11_get_core_keyboard_device_id(c_);
+    if (!xkb_ || keyboard_ < 0) return;
+    xkbEvent_ = firstEvent;
+    reloadKeymap();
+    const uint16_t events =
+        XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY | XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
+    const uint16_t mapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS | XCB_XKB_MAP_PART_MODIFIER_MAP |
+                              XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS | XCB_XKB_MAP_PART_KEY_ACTIONS |
+                              XCB_XKB_MAP_PART_VIRTUAL_MODS | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
+    xcb_xkb_select_events(c_, static_cast<xcb_xkb_device_spec_t>(keyboard_), events, 0, events, mapParts, mapParts,
+                          nullptr);
+    // A held key repeats as presses alone, so a repeat is told from a new press.
+    xcb_xkb_per_client_flags(c_, static_cast<xcb_xkb_device_spec_t>(keyboard_),
+                             XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
+                             XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0);
+}
+
+void X11Display::reloadKeymap() {
+    xkb_keymap* map = xkb_x11_keymap_new_from_device(xkb_, c_, keyboard_, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb_state* state = map ? xkb_x11_state_new_from_device(map, c_, keyboard_) : nullptr;
+    if (!state) {
+        xkb_keymap_unref(map);
+        return;
+    }
+    xkb_state_unref(keyState_);
+    xkb_keymap_unref(keymap_);
+    keymap_ = map;
+    keyState_ = state;
+}
+
+X11Display::~X11Display() {
+    stopping_ = true;
+    if (thread_.joinable()) {
+        if (!broken_) {
+            xcb_client_message_event_t wake{};
+            wake.response_type = XCB_CLIENT_MESSAGE;
+            wake.format = 32;
+            wake.window = wake_;
+            wake.type = atoms_.wake;
+            xcb_send_event(c_, 0, wake_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&wake));
+            xcb_flush(c_);
+        }
+        if (thread_.get_id() == std::this_thread::get_id())
+            thread_.detach();
+        else
+            thread_.join();
+    }
+    for (auto& [h, w] : wins_)
+        if (w.surface) cairo_surface_destroy(w.surface);
+    // cairo keeps the connection in its device: it lets go before the
+    // connection ends.
+    if (device_) {
+        cairo_device_finish(device_);
+        cairo_device_destroy(device_);
+    }
+    for (auto& [id, cursor] : cursors_) xcb_free_cursor(c_, cursor);
+    if (cursorContext_) xcb_cursor_context_free(cursorContext_);
+    xkb_state_unref(keyState_);
+    xkb_keymap_unref(keymap_);
+    xkb_context_unref(xkb_);
+    if (c_) xcb_disconnect(c_);
+}
+
+// ---- windows ----
+
+HWND X11Display::hwndOf(xcb_window_t id) {
+    std::lock_guard<std::mutex> g(m_);
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+uint32_t X11Display::displayWindowOf(HWND top) const {
+    std::lock_guard<std::mutex> g(m_);
+    auto it = wins_.find(top);
+    return it == wins_.end() ? 0 : it->second.id;
+}
+
+void X11Display::setTitleLocked(const Win& w, const std::string& text) {
+    std::string latin1 = latin1Of(text);
+    xcb_icccm_set_wm_name(c_, w.id, XCB_ATOM_STRING, 8, static_cast<uint32_t>(latin1.size()), latin1.data());
+    std::string utf8 = cp1252ToUtf8(PString(text));
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w.id, atoms_.netWmName, atoms_.utf8, 8,
+                        static_cast<uint32_t>(utf8.size()), utf8.data());
+}
+
+void X11Display::makeWindowLocked(HWND top, Win& w) {
+    auto info = find(top);
+    if (!info) return;
+    const RECT r = info->rect;
+    w.width = std::max<int>(1, r.right - r.left);
+    w.height = std::max<int>(1, r.bottom - r.top);
+    w.id = xcb_generate_id(c_);
+    const uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK;
+    const uint32_t values[] = {XCB_BACK_PIXMAP_NONE,  // the backing surface paints everything: no flicker
+                               XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE |
+                                   XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_BUTTON_PRESS |
+                                   XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+                                   XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, w.id, screen_->root, static_cast<int16_t>(r.left),
+                      static_cast<int16_t>(r.top), static_cast<uint16_t>(w.width), static_cast<uint16_t>(w.height), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual, mask, values);
+    setTitleLocked(w, info->text);
+    std::string cls = programName_;
+    cls[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cls[0])));
+    std::string classHint = programName_ + '\0' + cls + '\0';
+    xcb_icccm_set_wm_class(c_, w.id, static_cast<uint32_t>(classHint.size()), classHint.data());
+    xcb_icccm_set_wm_protocols(c_, w.id, atoms_.protocols, 1, &atoms_.deleteWindow);
+    // Where the program put it, at the size it gave; only framed windows
+    // may be resized by the person.
+    w.fixedSize = !(info->style & WS_THICKFRAME);
+    xcb_size_hints_t hints{};
+    xcb_icccm_size_hints_set_position(&hints, 1, static_cast<int32_t>(r.left), static_cast<int32_t>(r.top));
+    xcb_icccm_size_hints_set_size(&hints, 1, w.width, w.height);
+    if (w.fixedSize) {
+        xcb_icccm_size_hints_set_min_size(&hints, w.width, w.height);
+        xcb_icccm_size_hints_set_max_size(&hints, w.width, w.height);
+    }
+    xcb_icccm_set_wm_normal_hints(c_, w.id, &hints);
+    xcb_icccm_wm_hints_t wmHints{};
+    xcb_icccm_wm_hints_set_input(&wmHints, 1);
+    xcb_icccm_wm_hints_set_normal(&wmHints);
+    xcb_icccm_set_wm_hints(c_, w.id, &wmHints);
+    if (info->owner) {
+        auto owner = wins_.find(info->owner);
+        if (owner != wins_.end()) xcb_icccm_set_wm_transient_for(c_, w.id, owner->second.id);
+    }
+    // A pop-up without a caption (a splash, a menu) has no frame either.
+    if ((info->style & WS_POPUP) && (info->style & WS_CAPTION) != WS_CAPTION) {
+        const uint32_t motif[5] = {2 /* decorations given */, 0, 0 /* none */, 0, 0};
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w.id, atoms_.motifHints, atoms_.motifHints, 32, 5, motif);
+    }
+    w.surface = cairo_xcb_surface_create(c_, w.id, visual_, w.width, w.height);
+    if (!device_) device_ = cairo_device_reference(cairo_surface_get_device(w.surface));
+    byId_[w.id] = top;
+    if (cursor_ != kArrow) applyCursorLocked();
+}
+
+void X11Display::showWindow(HWND top, int showCommand) {
+    if (broken_) return;
+    std::lock_guard<std::mutex> g(m_);
+    auto it = wins_.find(top);
+    if (showCommand == SW_HIDE) {
+        if (it != wins_.end()) {
+            xcb_unmap_window(c_, it->second.id);
+            // No focus goes to it from now on, even before the server says so.
+            it->second.mapped = false;
+            it->second.wantsFocus = false;
+            if (pendingFocus_ == it->second.id) pendingFocus_ = 0;
+        }
+        xcb_flush(c_);
+        return;
+    }
+    if (it == wins_.end()) {
+        it = wins_.emplace(top, Win{}).first;
+        makeWindowLocked(top, it->second);
+        if (!it->second.id) {
+            wins_.erase(it);
+            return;
+        }
+    }
+    Win& w = it->second;
+    if (showCommand == SW_MINIMIZE || showCommand == SW_SHOWMINIMIZED) {
+        xcb_icccm_wm_hints_t hints{};
+        xcb_icccm_wm_hints_set_input(&hints, 1);
+        xcb_icccm_wm_hints_set_iconic(&hints);
+        xcb_icccm_set_wm_hints(c_, w.id, &hints);
+        if (w.mapped) {
+            // ICCCM: a mapped window is iconified by asking the window manager.
+            xcb_client_message_event_t change{};
+            change.response_type = XCB_CLIENT_MESSAGE;
+            change.format = 32;
+            change.window = w.id;
+            change.type = intern("WM_CHANGE_STATE");
+            change.data.data32[0] = XCB_ICCCM_WM_STATE_ICONIC;
+            xcb_send_event(c_, 0, screen_->root,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&change));
+        }
+    } else {
+        if (activates(showCommand)) {
+            if (w.mapped)
+                focusLocked(w);
+            else
+                w.wantsFocus = true;
+        }
+    }
+    xcb_map_window(c_, w.id);
+    xcb_flush(c_);
+}
+
+void X11Display::destroyWindow(HWND top) {
+    std::lock_guard<std::mutex> g(m_);
+    auto it = wins_.find(top);
+    if (it == wins_.end()) return;
+    if (it->second.surface) cairo_surface_destroy(it->second.surface);
+    if (!broken_) xcb_destroy_window(c_, it->second.id);
+    if (pendingFocus_ == it->second.id) pendingFocus_ = 0;
+    if (focused_ == top) focused_ = nullptr;
+    byId_.erase(it->second.id);
+    wins_.erase(it);
+    if (!broken_) xcb_flush(c_);
+}
+
+void X11Display::placeWindow(HWND top, const RECT& r) {
+    if (broken_) return;
+    std::lock_guard<std::mutex> g(m_);
+    auto it = wins_.find(top);
+    if (it == wins_.end()) return;
+    Win& w = it->second;
+    const int width = std::max<int>(1, r.right - r.left), height = std::max<int>(1, r.bottom - r.top);
+    const uint32_t values[] = {static_cast<uint32_t>(r.left), static_cast<uint32_t>(r.top),
+                               static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+    if (w.fixedSize && (width != w.width || height != w.height)) {
+        xcb_size_hints_t hints{};
+        xcb_icccm_size_hints_set_min_size(&hints, width, height);
+        xcb_icccm_size_hints_set_max_size(&hints, width, height);
+        xcb_icccm_set_wm_normal_hints(c_, w.id, &hints);
+    }
+    xcb_configure_window(c_, w.id,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    if (width != w.width || height != w.height) {
+        w.width = width;
+        w.height = height;
+        cairo_xcb_surface_set_size(w.surface, width, height);
+    }
+    xcb_flush(c_);
+}
+
+void X11Display::setWindowText(HWND top, const std::string& text) {
+    if (broken_) return;
+    std::lock_guard<std::mutex> g(m_);
+    auto it = wins_.find(top);
+    if (it == wins_.end()) return;
+    setTitleLocked(it->second, text);
+    xcb_flush(c_);
+}
+
+void X11Display::focusLocked(Win& w) {
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(c_, w.id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, w.id, XCB_CURRENT_TIME);
+    w.wantsFocus = false;
+    pendingFocus_ = w.id;
+}
+
+bool X11Display::settledFocus(HWND& focused) const {
+    std::lock_guard<std::mutex> g(m_);
+    if (pendingFocus_) return false;
+    focused = focused_;
+    return true;
+}
+
+void X11Display::activateWindow(HWND top) {
+    if (broken_) return;
+    std::lock_guard<std::mutex> g(m_);
+    auto it = wins_.find(top);
+    if (it == wins_.end()) return;
+    // Focus goes to a window only once the server shows it.
+    if (it->second.mapped)
+        focusLocked(it->second);
+    else
+        it->second.wantsFocus = true;
+    xcb_flush(c_);
+}
+
+void X11Display::present(HWND top, cairo_surface_t* backing, const RECT& area) {
+    if (broken_ || !backing) return;
+    std::lock_guard<std::mutex> g(m_);
+    auto it = wins_.find(top);
+    if (it == wins_.end() || !it->second.mapped || area.right <= area.left || area.bottom <= area.top) return;
+    cairo_surface_flush(backing);
+    cairo_t* cr = cairo_create(it->second.surface);
+    cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, backing, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(it->second.surface);
+    xcb_flush(c_);
+}
+
+void X11Display::applyCursorLocked() {
+    if (!cursorContext_) return;
+    const char* name = "left_ptr";
+    for (const CursorShape& s : kCursors)
+        if (s.id == cursor_) name = s.name;
+    auto it = cursors_.find(cursor_);
+    if (it == cursors_.end()) it = cursors_.emplace(cursor_, xcb_cursor_load_cursor(cursorContext_, name)).first;
+    for (auto& [h, w] : wins_) xcb_change_window_attributes(c_, w.id, XCB_CW_CURSOR, &it->second);
+}
+
+void X11Display::setCursor(HCURSOR cursor) {
+    if (broken_) return;
+    std::lock_guard<std::mutex> g(m_);
+    const uintptr_t id = cursor ? reinterpret_cast<uintptr_t>(cursor) : kArrow;
+    if (id == cursor_) return;
+    cursor_ = id;
+    applyCursorLocked();
+    xcb_flush(c_);
+}
+
+void X11Display::warpPointer(int x, int y) {
+    if (broken_) return;
+    std::lock_guard<std::mutex> g(m_);
+    xcb_warp_pointer(c_, XCB_NONE, screen_->root, 0, 0, 0, 0, static_cast<int16_t>(x), static_cast<int16_t>(y));
+    xcb_flush(c_);
+}
+
+bool X11Display::takeKeyText(LPARAM keyData, std::string& text) {
+    std::lock_guard<std::mutex> g(m_);
+    std::string& slot = keyTexts_[static_cast<size_t>((keyData >> 16) & 0xFF)];
+    text = std::move(slot);
+    slot.clear();
+    return !text.empty();
+}
+
+// ---- events ----
+
+void X11Display::run() {
+    while (!stopping_) {
+        xcb_generic_event_t* ev = xcb_wait_for_event(c_);
+        if (!ev) {
+            if (!stopping_) onBroken();
+            return;
+        }
+        handle(ev);
+        free(ev);
+    }
+}
+
+void X11Display::onBroken() {
+    broken_ = true;
+    std::fprintf(stderr, "The connection to the display broke; the program's windows are closed.\n");
+    // As if the person closed every window: the program ends as it does then.
+    for (HWND top : allTopLevels()) {
+        auto w = find(top);
+        if (w && (w->style & WS_VISIBLE) && !w->owner) PostMessage(top, WM_CLOSE, 0, 0);
+    }
+}
+
+void X11Display::handle(xcb_generic_event_t* ev) {
+    const uint8_t type = ev->response_type & 0x7F;
+    if (type == 0) {
+        auto* e = reinterpret_cast<xcb_generic_error_t*>(ev);
+        std::fprintf(stderr, "X error %u on request %u.%u (resource 0x%x); going on.\n", e->error_code, e->major_code,
+                     e->minor_code, e->resource_id);
+        // A focus request that failed never arrives.
+        if (e->major_code == XCB_SET_INPUT_FOCUS) {
+            std::lock_guard<std::mutex> g(m_);
+            pendingFocus_ = 0;
+        }
+        return;
+    }
+    if (xkbEvent_ && type == xkbEvent_) {
+        onXkb(ev);
+        return;
+    }
+    switch (type) {
+    case XCB_EXPOSE: onExpose(*reinterpret_cast<xcb_expose_event_t*>(ev)); break;
+    case XCB_CONFIGURE_NOTIFY:
+        onConfigure(*reinterpret_cast<xcb_configure_notify_event_t*>(ev), (ev->response_type & 0x80) != 0);
+        break;
+    case XCB_MAP_NOTIFY: {
+        auto* e = reinterpret_cast<xcb_map_notify_event_t*>(ev);
+        std::lock_guard<std::mutex> g(m_);
+        auto id = byId_.find(e->window);
+        if (id == byId_.end()) break;
+        Win& w = wins_[id->second];
+        w.mapped = true;
+        if (w.wantsFocus) focusLocked(w);
+        xcb_flush(c_);
+        break;
+    }
+    case XCB_UNMAP_NOTIFY: {
+        auto* e = reinterpret_cast<xcb_unmap_notify_event_t*>(ev);
+        std::lock_guard<std::mutex> g(m_);
+        auto id = byId_.find(e->window);
+        if (id != byId_.end()) wins_[id->second].mapped = false;
+        break;
+    }
+    case XCB_REPARENT_NOTIFY: {
+        auto* e = reinterpret_cast<xcb_reparent_notify_event_t*>(ev);
+        std::lock_guard<std::mutex> g(m_);
+        auto id = byId_.find(e->window);
+        if (id != byId_.end()) wins_[id->second].reparented = e->parent != screen_->root;
+        break;
+    }
+    case XCB_FOCUS_IN:
+    case XCB_FOCUS_OUT: {
+        auto* e = reinterpret_cast<xcb_focus_in_event_t*>(ev);
+        onFocus(e->event, e->mode, e->detail, type == XCB_FOCUS_IN);
+        break;
+    }
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE: {
+        auto* e = reinterpret_cast<xcb_button_press_event_t*>(ev);
+        onPointer(e->event, e->event_x, e->event_y, e->root_x, e->root_y, e->state, e->detail,
+                  type == XCB_BUTTON_PRESS ? 1 : 2, e->time);
+        break;
+    }
+    case XCB_MOTION_NOTIFY: {
+        auto* e = reinterpret_cast<xcb_motion_notify_event_t*>(ev);
+        onPointer(e->event, e->event_x, e->event_y, e->root_x, e->root_y, e->state, 0, 0, e->time);
+        break;
+    }
+    case XCB_ENTER_NOTIFY: {
+        auto* e = reinterpret_cast<xcb_enter_notify_event_t*>(ev);
+        onPointer(e->event, e->event_x, e->event_y, e->root_x, e->root_y, e->state, 0, 0, e->time);
+        break;
+    }
+    case XCB_LEAVE_NOTIFY: pointerWindow_ = nullptr; break;
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE: onKey(*reinterpret_cast<xcb_key_press_event_t*>(ev), type == XCB_KEY_PRESS); break;
+    case XCB_CLIENT_MESSAGE: {
+        auto* e = reinterpret_cast<xcb_client_message_event_t*>(ev);
+        if (e->type == atoms_.protocols && e->data.data32[0] == atoms_.deleteWindow)
+            if (HWND h = hwndOf(e->window)) PostMessage(h, WM_CLOSE, 0, 0);
+        break;
+    }
+    }
+}
+
+void X11Display::onExpose(const xcb_expose_event_t& e) {
+    HWND top = hwndOf(e.window);
+    if (!top) return;
+    const RECT area{e.x, e.y, e.x + e.width, e.y + e.height};
+    withBacking(top, [&](cairo_surface_t* backing) { present(top, backing, area); });
+}
+
+void X11Display::onConfigure(const xcb_configure_notify_event_t& e, bool synthetic) {
+    HWND top = hwndOf(e.window);
+    auto info = top ? find(top) : nullptr;
+    if (!info) return;
+    bool positionKnown = synthetic;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        auto it = wins_.find(top);
+        if (it == wins_.end()) return;
+        Win& w = it->second;
+        // Without a frame around it the window's own position is the screen
+        // position; a framed one learns it from the manager's notices.
+        positionKnown = positionKnown || !w.reparented;
+        if (e.width != w.width || e.height != w.height) {
+            w.width = e.width;
+            w.height = e.height;
+            cairo_xcb_surface_set_size(w.surface, e.width, e.height);
+        }
+    }
+    const RECT r = info->rect;
+    const int x = positionKnown ? e.x : r.left, y = positionKnown ? e.y : r.top;
+    if (x == r.left && y == r.top && e.width == r.right - r.left && e.height == r.bottom - r.top) return;
+    auto field = [](int v, int i) {
+        return static_cast<LPARAM>(static_cast<uint64_t>(static_cast<uint16_t>(v)) << (16 * i));
+    };
+    PostMessage(top, kDisplayPlace, 0, field(x, 0) | field(y, 1) | field(e.width, 2) | field(e.height, 3));
+}
+
+void X11Display::onFocus(xcb_window_t window, uint8_t mode, uint8_t detail, bool in) {
+    if (mode == XCB_NOTIFY_MODE_GRAB || mode == XCB_NOTIFY_MODE_UNGRAB) return;
+    if (detail == XCB_NOTIFY_DETAIL_INFERIOR || detail == XCB_NOTIFY_DETAIL_POINTER ||
+        detail == XCB_NOTIFY_DETAIL_POINTER_ROOT || detail == XCB_NOTIFY_DETAIL_NONE)
+        return;
+    HWND top = nullptr;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        auto id = byId_.find(window);
+        if (id == byId_.end()) return;
+        top = id->second;
+        if (in) {
+            focused_ = top;
+            if (pendingFocus_ == window) pendingFocus_ = 0;
+        } else if (focused_ == top) {
+            focused_ = nullptr;
+        }
+    }
+    PostMessage(top, kDisplayActivate, in ? 1 : 0, 0);
+}
+
+std::vector<int> X11Display::heldKeys(uint16_t state) {
+    std::vector<int> held;
+    if (state & kShiftMask) held.push_back(VK_SHIFT);
+    if (state & kControlMask) held.push_back(VK_CONTROL);
+    if (state & kAltMask) held.push_back(VK_MENU);
+    for (const Button& b : kButtons)
+        if (state & (XCB_BUTTON_MASK_1 << (b.x - 1))) held.push_back(b.vk);
+    return held;
+}
+
+void X11Display::post(HWND target, UINT msg, WPARAM wp, LPARAM lp, const std::vector<int>& held, int vk, bool down) {
+    // The key state first, so that it holds when the message is handled.
+    PostMessage(target, kDisplayKeys, packDisplayKeys(held, vk, down), 0);
+    PostMessage(target, msg, wp, lp);
+}
+
+// kind: 0 motion, 1 press, 2 release.
+void X11Display::onPointer(xcb_window_t window, int16_t ex, int16_t ey, int16_t rootX, int16_t rootY, uint16_t state,
+                           uint8_t button, int kind, xcb_timestamp_t time) {
+    HWND top = hwndOf(window);
+    if (!top) return;
+    platform::automation::setCursorPos(rootX, rootY);
+    std::vector<int> held = heldKeys(state);
+    // The message's key state: the buttons and keys held, with this press
+    // and without this release.
+    WPARAM mk = 0;
+    if (state & kShiftMask) mk |= MK_SHIFT;
+    if (state & kControlMask) mk |= MK_CONTROL;
+    const Button* b = nullptr;
+    for (const Button& candidate : kButtons) {
+        if (candidate.x == button) b = &candidate;
+        if (state & (XCB_BUTTON_MASK_1 << (candidate.x - 1))) mk |= candidate.mk;
+    }
+    if (b) {
+        if (kind == 1) {
+            mk |= b->mk;
+            held.push_back(b->vk);
+        } else {
+            mk &= ~b->mk;
+            held.erase(std::remove(held.begin(), held.end(), b->vk), held.end());
+        }
+    }
+
+    // The wheel (buttons 4 to 7) goes to the window under the pointer, with
+    // screen coordinates.
+    if (kind != 0 && button >= 4 && button <= 7) {
+        if (kind != 1) return;
+        POINT pt{ex, ey};
+        HWND target = windowAtPoint(top, pt);
+        if (!target || !IsWindowEnabled(target) || !IsWindowEnabled(top)) return;
+        const int delta = (button == 4 || button == 7) ? kWheelDelta : -kWheelDelta;
+        post(target, button <= 5 ? WM_MOUSEWHEEL : kMouseHWheel, MAKEWPARAM(static_cast<int>(mk), delta),
+             MAKELPARAM(rootX, rootY), held);
+        return;
+    }
+    if (kind != 0 && !b) return;
+
+    POINT pt{ex, ey};
+    HWND target = GetCapture();
+    if (target && IsWindow(target)) {
+        if (topLevelOf(target) == top) {
+            POINT o = offsetInTopLevel(target);
+            pt = POINT{ex - o.x, ey - o.y};
+        } else {
+            POINT o{0, 0};
+            ClientToScreen(target, &o);
+            pt = POINT{rootX - o.x, rootY - o.y};
+        }
+    } else {
+        target = windowAtPoint(top, pt);
+        // A disabled window (one behind a modal box) takes no input.
+        if (!target || !IsWindowEnabled(target) || !IsWindowEnabled(top)) return;
+    }
+    if (target != pointerWindow_) {
+        pointerWindow_ = target;
+        // The window's class cursor, as the system shows it on entering.
+        if (auto info = find(target); info && info->cls.hCursor) setCursor(info->cls.hCursor);
+    }
+    UINT msg = WM_MOUSEMOVE;
+    if (kind == 1) {
+        msg = b->down;
+        auto info = find(target);
+        const bool doubleClicks = info && (info->cls.style & kDoubleClickClass);
+        if (doubleClicks && lastPress_.window == target && lastPress_.button == button &&
+            time - lastPress_.time <= GetDoubleClickTime() && std::abs(pt.x - lastPress_.x) <= kDoubleClickSlop &&
+            std::abs(pt.y - lastPress_.y) <= kDoubleClickSlop) {
+            msg = b->doubleClick;
+            lastPress_.window = nullptr;
+        } else {
+            lastPress_ = {target, button, time, static_cast<int>(pt.x), static_cast<int>(pt.y)};
+        }
+    } else if (kind == 2) {
+        msg = b->up;
+    }
+    post(target, msg, mk, MAKELPARAM(pt.x, pt.y), held);
+}
+
+uint8_t X11Display::virtualKeyOf(xcb_keycode_t key) {
+    const xkb_layout_index_t layout = xkb_state_key_get_layout(keyState_, key);
+    const xkb_keysym_t* syms = nullptr;
+    int n = layout == XKB_LAYOUT_INVALID ? 0 : xkb_keymap_key_get_syms_by_level(keymap_, key, layout, 0, &syms);
+    xkb_keysym_t sym = n > 0 ? syms[0] : XKB_KEY_NoSymbol;
+    // Keypad keys are digits or movement keys as Num Lock says.
+    const xkb_keysym_t actual = xkb_state_key_get_one_sym(keyState_, key);
+    if (actual >= kKeypadFirst && actual <= kKeypadLast) sym = actual;
+    if (sym >= 'a' && sym <= 'z') return static_cast<uint8_t>(sym - 'a' + 'A');
+    if ((sym >= 'A' && sym <= 'Z') || (sym >= '0' && sym <= '9')) return static_cast<uint8_t>(sym);
+    if (sym >= kKeypad0 && sym <= kKeypad9) return static_cast<uint8_t>(kVkNumpad0 + (sym - kKeypad0));
+    if (sym >= kF1 && sym <= kF24) return static_cast<uint8_t>(kVkF1 + (sym - kF1));
+    for (const KeyName& k : kKeys)
+        if (k.keysym == sym) return k.vk;
+    return 0;
+}
+
+void X11Display::onKey(const xcb_key_press_event_t& e, bool press) {
+    HWND top = hwndOf(e.event);
+    if (!top || !keyState_) return;
+    std::vector<int> held = heldKeys(e.state);
+    uint8_t vk = virtualKeyOf(e.detail);
+    std::string text;
+    const auto down = keysDown_.find(e.detail);
+    const bool repeat = press && down != keysDown_.end();
+    if (press) {
+        char buf[kMaxKeyText + 1] = {};
+        int n = xkb_state_key_get_utf8(keyState_, e.detail, buf, sizeof buf);
+        if (n > 0 && static_cast<size_t>(n) <= kMaxKeyText) text = keyCharacters(buf, static_cast<size_t>(n));
+        // A key the layout cannot map is ignored.
+        if (!vk && text.empty()) return;
+        if (!vk) vk = kVkPacket;
+        keysDown_[e.detail] = vk;
+    } else {
+        // A key goes up as the key it went down as.
+        if (down == keysDown_.end()) return;
+        vk = down->second;
+        keysDown_.erase(down);
+    }
+
+    HWND target = GetFocus();
+    if (!target || topLevelOf(target) != top) target = top;
+    if (!IsWindowEnabled(top) || !IsWindowEnabled(target)) return;
+    // A modifier's own key counts from its press on, as the message's state says.
+    std::vector<int> state = held;
+    state.erase(std::remove(state.begin(), state.end(), vk), state.end());
+    if (press && (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU)) state.push_back(vk);
+    auto holds = [&](int key) { return std::find(state.begin(), state.end(), key) != state.end(); };
+    const bool alt = holds(VK_MENU), control = holds(VK_CONTROL);
+    const bool system = (alt && !control) || vk == kVkF10 || vk == VK_MENU;
+    UINT msg = press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    LPARAM data = 1;
+    if (!text.empty()) {
+        std::lock_guard<std::mutex> g(m_);
+        const uint8_t slot = nextKeyText_++;
+        keyTexts_[slot] = std::move(text);
+        data |= (static_cast<LPARAM>(slot) << 16) | kDisplayKey;
+    }
+    if (alt) data |= LPARAM(1) << 29;
+    if (repeat || !press) data |= LPARAM(1) << 30;
+    if (!press) data |= LPARAM(1) << 31;
+    post(target, msg, vk, data, state, vk, press);
+}
+
+void X11Display::onXkb(xcb_generic_event_t* ev) {
+    struct Any {
+        uint8_t response_type, xkbType;
+        uint16_t sequence;
+        xcb_timestamp_t time;
+        uint8_t deviceID;
+    };
+    const auto* any = reinterpret_cast<const Any*>(ev);
+    if (any->deviceID != keyboard_) return;
+    switch (any->xkbType) {
+    case XCB_XKB_NEW_KEYBOARD_NOTIFY:
+    case XCB_XKB_MAP_NOTIFY: reloadKeymap(); break;
+    case XCB_XKB_STATE_NOTIFY: {
+        auto* e = reinterpret_cast<const xcb_xkb_state_notify_event_t*>(ev);
+        if (keyState_)
+            xkb_state_update_mask(keyState_, e->baseMods, e->latchedMods, e->lockedMods,
+                                  static_cast<xkb_layout_index_t>(e->baseGroup),
+                                  static_cast<xkb_layout_index_t>(e->latchedGroup), e->lockedGroup);
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<DisplayBackEnd> connectX11(const std::string& name, std::string& why) {
+    auto d = std::make_unique<X11Display>();
+    if (!d->connect(name, why)) return nullptr;
+    return d;
+}
+
+}  // namespace win32impl

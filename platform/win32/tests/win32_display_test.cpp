@@ -1,0 +1,351 @@
+// The window system on a real X server (the test server scripts/test starts):
+// what a window draws is what the server shows, and a person's pointer, keys,
+// moves and close button come back as the messages injected input gives.
+// Skipped without the test server.
+#include "core/platform.h"
+#include "testing/platform/StandardError.h"
+#include "testing/platform/XClient.h"
+#include "win32/automation.h"
+#include "win32/display.h"
+#include "win32/tests/win32_test_util.h"
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+#include <xcb/xcb.h>
+
+using namespace w32test;
+using platform::automation::pumpMessages;
+
+namespace {
+
+// X key symbols the tests type.
+constexpr uint32_t kXkA = 0x61, kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkShift = 0xffe1, kXkAlt = 0xffe9;
+constexpr uint32_t kXkEacute = 0xe9, kXkAudioMute = 0x1008ff12;
+
+class Display : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
+        person = std::make_unique<XClient>();
+        ASSERT_TRUE(person->ok());
+        const char* old = std::getenv("DISPLAY");
+        if (old) oldDisplay = old;
+        ::setenv("DISPLAY", XClient::testDisplay().c_str(), 1);
+        std::string why;
+        ASSERT_TRUE(platform::display::open(&why)) << why;
+        registerLogClass();
+    }
+    void TearDown() override {
+        platform::display::close();
+        if (!oldDisplay.empty())
+            ::setenv("DISPLAY", oldDisplay.c_str(), 1);
+        else
+            ::unsetenv("DISPLAY");
+    }
+    static void pump() { pumpMessages(); }
+    // A shown top-level window, found on the server.
+    HWND showTop(const char* title, int x, int y, int w, int h, uint32_t& xwin) {
+        HWND top =
+            CreateWindowEx(0, "LogWnd", title, WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr, nullptr, nullptr, nullptr);
+        ShowWindow(top, SW_SHOW);
+        xwin = person->findWindow(title, 5000, pump);
+        return top;
+    }
+    bool waitFor(const std::function<bool()>& done) { return XClient::waitFor(done, 5000, pump); }
+    // The logged messages of these kinds, in order.
+    std::vector<Logged> got(std::initializer_list<UINT> kinds) {
+        std::vector<Logged> r;
+        for (const Logged& l : received())
+            for (UINT k : kinds)
+                if (l.msg == k) r.push_back(l);
+        return r;
+    }
+
+    std::unique_ptr<XClient> person;
+    std::string oldDisplay;
+};
+
+TEST_F(Display, TheServerShowsWhatTheWindowDrewAndItsTitle) {
+    handlers()[WM_PAINT] = [](HWND h, WPARAM, LPARAM) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT all{0, 0, 240, 160}, band{20, 30, 200, 70};
+        HBRUSH white = CreateSolidBrush(RGB(250, 250, 250)), red = CreateSolidBrush(RGB(200, 30, 40));
+        FillRect(dc, &all, white);
+        FillRect(dc, &band, red);
+        SetBkMode(dc, TRANSPARENT);
+        TextOut(dc, 24, 90, "Stitches", 8);
+        Ellipse(dc, 150, 90, 220, 150);
+        DeleteObject(white);
+        DeleteObject(red);
+        EndPaint(h, &ps);
+        return LRESULT(0);
+    };
+    uint32_t xwin = 0;
+    HWND top = showTop("Shown", 40, 50, 240, 160, xwin);
+    ASSERT_NE(xwin, 0u);
+    EXPECT_EQ(platform::display::xWindowOf(top), xwin);
+    XClient::Rect g = person->geometry(xwin);
+    EXPECT_EQ(g.width, 240);
+    EXPECT_EQ(g.height, 160);
+    // Every pixel the server shows is the window's own.
+    int w = 0, h = 0;
+    std::vector<uint32_t> shot;
+    bool same = waitFor([&] {
+        shot = person->screenshot(xwin, w, h);
+        if (shot.size() != 240u * 160u) return false;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (shot[static_cast<size_t>(y * w + x)] != platform::automation::pixelAt(top, x, y)) return false;
+        return true;
+    });
+    EXPECT_TRUE(same);
+    EXPECT_EQ(shot[static_cast<size_t>(40 * w + 100)], 0xC81E28u) << "the red band";
+
+    SetWindowText(top, "Renamed");
+    EXPECT_EQ(person->findWindow("Renamed", 5000, pump), xwin);
+
+    // A window of another thread that draws outside painting (as a splash
+    // screen does) shows its pixels too.
+    std::atomic<bool> done{false};
+    std::thread owner([&] {
+        WNDCLASS wc{};
+        wc.lpszClassName = "OtherThread";
+        wc.lpfnWndProc = [](HWND win, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (m != WM_PAINT) return DefWindowProc(win, m, wp, lp);
+            PAINTSTRUCT ps;
+            BeginPaint(win, &ps);
+            HDC dc = GetDC(win);
+            RECT all{0, 0, 120, 90};
+            HBRUSH blue = CreateSolidBrush(RGB(20, 60, 200));
+            FillRect(dc, &all, blue);
+            DeleteObject(blue);
+            ReleaseDC(win, dc);
+            EndPaint(win, &ps);
+            return LRESULT(0);
+        };
+        RegisterClass(&wc);
+        HWND win =
+            CreateWindowEx(0, "OtherThread", "Other", WS_POPUP, 400, 300, 120, 90, nullptr, nullptr, nullptr, nullptr);
+        ShowWindow(win, SW_SHOW);
+        while (!done) {
+            pumpMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        DestroyWindow(win);
+    });
+    const uint32_t otherX = person->findWindow("Other", 5000, pump);
+    EXPECT_NE(otherX, 0u);
+    EXPECT_TRUE(waitFor([&] {
+        int ow = 0, oh = 0;
+        std::vector<uint32_t> px = person->screenshot(otherX, ow, oh);
+        return px.size() == 120u * 90u && px[45 * 120 + 60] == 0x143CC8u;
+    }));
+    done = true;
+    owner.join();
+    ShowWindow(top, SW_HIDE);
+    EXPECT_TRUE(waitFor([&] { return !person->isShown("Renamed"); }));
+}
+
+TEST_F(Display, PointerInputIsWhatInjectedInputGives) {
+    uint32_t xwin = 0;
+    HWND top = showTop("Pointer", 60, 60, 300, 200, xwin);
+    HWND child = makeChild(top, 7, 40, 30, 120, 80);
+    ASSERT_NE(xwin, 0u);
+    XClient::Rect g = person->geometry(xwin);
+    received().clear();
+    // A left click 5, 7 into the child: down with the button, up without.
+    person->click(g.x + 40 + 5, g.y + 30 + 7);
+    ASSERT_TRUE(waitFor([&] { return got({WM_LBUTTONUP}).size() == 1; }));
+    std::vector<Logged> clicks = got({WM_LBUTTONDOWN, WM_LBUTTONUP});
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0].hwnd, child);
+    EXPECT_EQ(clicks[0].wp, MK_LBUTTON);
+    EXPECT_EQ(clicks[0].lp, MAKELPARAM(5, 7));
+    EXPECT_EQ(clicks[1].wp, 0u);
+    EXPECT_EQ(clicks[1].lp, MAKELPARAM(5, 7));
+
+    // A right click beside the child with Shift held: the message and the key
+    // state say so.
+    received().clear();
+    bool shiftSeen = false;
+    handlers()[WM_RBUTTONDOWN] = [&](HWND, WPARAM, LPARAM) {
+        shiftSeen = GetKeyState(VK_SHIFT) < 0;
+        return LRESULT(0);
+    };
+    person->click(g.x + 250, g.y + 150, 3, {kXkShift});
+    ASSERT_TRUE(waitFor([&] { return got({WM_RBUTTONUP}).size() == 1; }));
+    std::vector<Logged> right = got({WM_RBUTTONDOWN, WM_RBUTTONUP});
+    ASSERT_EQ(right.size(), 2u);
+    EXPECT_EQ(right[0].hwnd, top);
+    EXPECT_EQ(right[0].wp, MK_RBUTTON | MK_SHIFT);
+    EXPECT_EQ(right[0].lp, MAKELPARAM(250, 150));
+    EXPECT_EQ(right[1].wp, MK_SHIFT);
+    EXPECT_TRUE(shiftSeen);
+}
+
+TEST_F(Display, KeysFollowTheLayoutAndUnmappedKeysAreIgnored) {
+    uint32_t xwin = 0;
+    HWND top = showTop("Keys", 80, 80, 200, 120, xwin);
+    ASSERT_NE(xwin, 0u);
+    // The window took the keyboard when it was shown.
+    ASSERT_TRUE(person->waitForFocus(xwin, 5000, pump));
+    ASSERT_TRUE(waitFor([&] { return GetForegroundWindow() == top && GetFocus() == top; }));
+    struct Case {
+        const char* what;
+        uint32_t keysym;
+        std::vector<uint32_t> modifiers;
+        UINT down;
+        WPARAM vk;
+        std::string chars;
+    };
+    const uint8_t spare = person->mapSpareKey(kXkEacute);
+    ASSERT_NE(spare, 0);
+    const Case cases[] = {
+        {"a", kXkA, {}, WM_KEYDOWN, 'A', "a"},
+        {"Shift+a", kXkA, {kXkShift}, WM_KEYDOWN, 'A', "A"},
+        {"Return", kXkReturn, {}, WM_KEYDOWN, VK_RETURN, "\r"},
+        {"Alt+a", kXkA, {kXkAlt}, WM_SYSKEYDOWN, 'A', "a"},
+        {"a key that only types a character", kXkEacute, {}, WM_KEYDOWN, 0xE7, "\xE9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        received().clear();
+        ASSERT_TRUE(person->type(c.keysym, c.modifiers));
+        const UINT up = c.down == WM_SYSKEYDOWN ? WM_SYSKEYUP : WM_KEYUP;
+        ASSERT_TRUE(waitFor([&] {
+            for (const Logged& l : received())
+                if (l.msg == up && l.wp == c.vk) return true;
+            return false;
+        }));
+        std::vector<Logged> downs = got({c.down});
+        ASSERT_FALSE(downs.empty());
+        EXPECT_EQ(downs.back().wp, c.vk);
+        std::string chars;
+        for (const Logged& l : got({WM_CHAR, WM_SYSCHAR})) chars += static_cast<char>(l.wp);
+        EXPECT_EQ(chars, c.chars);
+    }
+    // A key the layout cannot map (no character, no key of ours) gives nothing.
+    person->mapSpareKey(kXkAudioMute);
+    received().clear();
+    ASSERT_TRUE(person->type(kXkAudioMute));
+    ASSERT_TRUE(person->type(kXkA));
+    ASSERT_TRUE(waitFor([&] { return !got({WM_KEYUP}).empty(); }));
+    std::vector<Logged> keys = got({WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_CHAR});
+    ASSERT_EQ(keys.size(), 3u) << "only a's down, character and up";
+    EXPECT_EQ(keys[0].wp, static_cast<WPARAM>('A'));
+}
+
+TEST_F(Display, MovesSizesAndTheCloseButtonComeBackAsMessages) {
+    uint32_t xwin = 0;
+    HWND top = showTop("Frame", 100, 100, 200, 150, xwin);
+    ASSERT_NE(xwin, 0u);
+    handlers()[WM_CLOSE] = [](HWND, WPARAM, LPARAM) { return LRESULT(0); };
+    received().clear();
+    const uint32_t geometry[] = {150, 170, 320, 240};
+    xcb_configure_window(person->connection(), xwin,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         geometry);
+    person->sync();
+    ASSERT_TRUE(waitFor([&] { return !got({WM_SIZE}).empty() && !got({WM_MOVE}).empty(); }));
+    EXPECT_EQ(got({WM_SIZE}).back().lp, MAKELPARAM(320, 240));
+    EXPECT_EQ(got({WM_MOVE}).back().lp, MAKELPARAM(150, 170));
+    RECT r;
+    GetWindowRect(top, &r);
+    EXPECT_EQ(r.left, 150);
+    EXPECT_EQ(r.bottom, 170 + 240);
+    // What the person did is not sent back: the server keeps that geometry.
+    XClient::Rect g = person->geometry(xwin);
+    EXPECT_EQ(g.width, 320);
+
+    person->close(xwin);
+    EXPECT_TRUE(waitFor([&] { return !got({WM_CLOSE}).empty(); }));
+    EXPECT_TRUE(IsWindow(top)) << "the window's procedure decides";
+}
+
+// A message box on the display, answered by the person on a thread of its own
+// while this thread runs the box.
+struct Answering {
+    std::thread person;
+    ~Answering() {
+        if (person.joinable()) person.join();
+    }
+};
+
+TEST_F(Display, AMessageBoxIsAnsweredByAClickOrAKey) {
+    uint32_t mainX = 0;
+    HWND main = showTop("Owner", 0, 0, 400, 300, mainX);
+    ASSERT_NE(mainX, 0u);
+    struct Case {
+        const char* caption;
+        UINT type;
+        uint32_t keysym;  // 0: click the button
+        int button;
+        int answer;
+    };
+    const Case cases[] = {
+        {"Return takes the default", MB_YESNO, kXkReturn, 0, IDYES},
+        {"Escape says No", MB_YESNO | MB_ICONQUESTION, kXkEscape, 0, IDNO},
+        {"Escape cancels", MB_YESNOCANCEL, kXkEscape, 0, IDCANCEL},
+        {"Return on the second default", MB_OKCANCEL | MB_DEFBUTTON2, kXkReturn, 0, IDCANCEL},
+        {"A click on No", MB_YESNOCANCEL | MB_ICONWARNING, 0, IDNO, IDNO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        bool mainWaited = false;
+        Answering a;
+        a.person = std::thread([&] {
+            uint32_t box = person->findWindow(c.caption, 5000);
+            if (!box || !person->waitForFocus(box, 5000)) return;
+            mainWaited = !IsWindowEnabled(main);
+            if (c.keysym) {
+                person->type(c.keysym);
+                return;
+            }
+            HWND boxWindow = FindWindow("PlatformMessageBox", c.caption);
+            RECT b{}, boxRect{};
+            GetWindowRect(GetDlgItem(boxWindow, c.button), &b);
+            GetWindowRect(boxWindow, &boxRect);
+            XClient::Rect g = person->geometry(box);
+            person->click(g.x + (b.left - boxRect.left) + 10, g.y + (b.top - boxRect.top) + 10);
+        });
+        EXPECT_EQ(MessageBox(main, "Go on?", c.caption, c.type), c.answer);
+        a.person.join();
+        EXPECT_TRUE(mainWaited) << "the owner takes no input while the box is up";
+        EXPECT_TRUE(IsWindowEnabled(main));
+        EXPECT_EQ(FindWindow("PlatformMessageBox", nullptr), nullptr);
+    }
+}
+
+TEST_F(Display, AnXErrorIsLoggedAndABrokenConnectionClosesTheWindows) {
+    uint32_t first = 0, second = 0;
+    HWND gone = showTop("Gone", 10, 10, 100, 80, first);
+    HWND top = showTop("Stays", 200, 10, 100, 80, second);
+    ASSERT_TRUE(first && second);
+    handlers()[WM_CLOSE] = [](HWND, WPARAM, LPARAM) { return LRESULT(0); };
+    // Another client destroys one window: the next request on it fails.
+    {
+        StandardError err;
+        xcb_destroy_window(person->connection(), first);
+        person->sync();
+        SetWindowText(gone, "Renamed");
+        EXPECT_TRUE(waitFor([&] { return err.text().find("X error 3 ") != std::string::npos; })) << err.text();
+    }
+    SetWindowText(top, "Still here");
+    EXPECT_EQ(person->findWindow("Still here", 5000, pump), second);
+    EXPECT_FALSE(platform::display::isBroken());
+
+    // The server drops the connection: each shown window is asked to close,
+    // and boxes from now on take their default answers.
+    received().clear();
+    StandardError err;
+    xcb_kill_client(person->connection(), second);
+    person->sync();
+    EXPECT_TRUE(waitFor([&] { return platform::display::isBroken() && got({WM_CLOSE}).size() == 2; }));
+    platform::automation::setStrictModals(false);
+    EXPECT_EQ(MessageBox(top, "Save?", "Closing", MB_YESNO), IDYES);
+    EXPECT_NE(err.text().find("Closing: Save? [Yes]\n"), std::string::npos) << err.text();
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+#include "testing/platform/XClient.h"
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_icccm.h>
+#include <xcb/xtest.h>
+
+namespace {
+template <class T>
+struct Reply {
+    T* p;
+    explicit Reply(T* r) : p(r) {}
+    ~Reply() { free(p); }
+    T* operator->() const { return p; }
+    explicit operator bool() const { return p != nullptr; }
+};
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    Reply<xcb_intern_atom_reply_t> r(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return r ? r->atom : 0;
+}
+}  // namespace
+
+std::string XClient::testDisplay() {
+    const char* d = std::getenv("BRIND_TEST_DISPLAY");
+    return d ? std::string(d) : std::string();
+}
+
+XClient::XClient() {
+    const std::string name = testDisplay();
+    if (name.empty()) return;
+    std::string lockPath = "/tmp/brind-test-display" + name + ".lock";
+    for (char& ch : lockPath)
+        if (ch == ':') ch = '-';
+    lockFd_ = ::open(lockPath.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (lockFd_ >= 0) flock(lockFd_, LOCK_EX);
+    int screen = 0;
+    xcb_connection_t* c = xcb_connect(name.c_str(), &screen);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return;
+    }
+    c_ = c;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c_));
+    for (int i = 0; it.rem && i < screen; ++i) xcb_screen_next(&it);
+    root_ = it.data->root;
+}
+
+XClient::~XClient() {
+    if (c_) {
+        if (spareKey_) mapSpareKey(0);
+        xcb_disconnect(c_);
+    }
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+bool XClient::waitFor(const std::function<bool()>& done, int timeoutMs, const std::function<void()>& pump) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (pump) pump();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+std::string XClient::titleOf(uint32_t window) {
+    xcb_icccm_get_text_property_reply_t name;
+    if (!xcb_icccm_get_wm_name_reply(c_, xcb_icccm_get_wm_name(c_, window), &name, nullptr)) return {};
+    std::string title(name.name, name.name_len);
+    xcb_icccm_get_text_property_reply_wipe(&name);
+    return title;
+}
+
+void XClient::watch() {
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    sync();
+}
+
+std::vector<std::string> XClient::heard() {
+    sync();
+    std::vector<std::string> r;
+    while (xcb_generic_event_t* ev = xcb_poll_for_event(c_)) {
+        const uint8_t type = ev->response_type & 0x7F;
+        if (type == XCB_MAP_NOTIFY)
+            r.push_back("shown " + titleOf(reinterpret_cast<xcb_map_notify_event_t*>(ev)->window));
+        else if (type == XCB_UNMAP_NOTIFY)
+            r.push_back("hidden " + titleOf(reinterpret_cast<xcb_unmap_notify_event_t*>(ev)->window));
+        free(ev);
+    }
+    return r;
+}
+
+uint32_t XClient::shownWindow(const std::string& title) {
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr));
+    if (!tree) return 0;
+    xcb_window_t* kids = xcb_query_tree_children(tree.p);
+    for (int i = 0; i < xcb_query_tree_children_length(tree.p); ++i) {
+        Reply<xcb_get_window_attributes_reply_t> attr(
+            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, kids[i]), nullptr));
+        if (attr && attr->map_state == XCB_MAP_STATE_VIEWABLE && titleOf(kids[i]) == title) return kids[i];
+    }
+    return 0;
+}
+
+bool XClient::isShown(const std::string& title) { return shownWindow(title) != 0; }
+
+uint32_t XClient::findWindow(const std::string& title, int timeoutMs, const std::function<void()>& pump) {
+    uint32_t found = 0;
+    waitFor([&] { return (found = shownWindow(title)) != 0; }, timeoutMs, pump);
+    return found;
+}
+
+bool XClient::waitForFocus(uint32_t window, int timeoutMs, const std::function<void()>& pump) {
+    return waitFor(
+        [&] {
+            Reply<xcb_get_input_focus_reply_t> f(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+            return f && f->focus == window;
+        },
+        timeoutMs, pump);
+}
+
+XClient::Rect XClient::geometry(uint32_t window) {
+    Rect r;
+    Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr));
+    if (!g) return r;
+    Reply<xcb_translate_coordinates_reply_t> t(
+        xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr));
+    r.x = t ? t->dst_x : g->x;
+    r.y = t ? t->dst_y : g->y;
+    r.width = g->width;
+    r.height = g->height;
+    return r;
+}
+
+std::vector<uint32_t> XClient::screenshot(uint32_t window, int& width, int& height) {
+    Rect g = geometry(window);
+    width = g.width;
+    height = g.height;
+    std::vector<uint32_t> pixels;
+    Reply<xcb_get_image_reply_t> img(
+        xcb_get_image_reply(c_,
+                            xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(width),
+                                          static_cast<uint16_t>(height), ~0u),
+                            nullptr));
+    if (!img || img->depth < 24) return pixels;
+    const uint8_t* data = xcb_get_image_data(img.p);
+    const int length = xcb_get_image_data_length(img.p);
+    if (length < width * height * 4) return pixels;
+    // Depth 24 at 32 bits a pixel, in the server's (little-endian) order.
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const size_t stride = static_cast<size_t>(length) / static_cast<size_t>(height);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = data + static_cast<size_t>(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            uint32_t v;
+            std::memcpy(&v, row + 4 * x, 4);
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = v & 0x00FFFFFF;
+        }
+    }
+    return pixels;
+}
+
+void XClient::moveTo(int x, int y) {
+    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<int16_t>(x),
+                        static_cast<int16_t>(y), 0);
+    sync();
+}
+
+void XClient::click(int x, int y, int button, const std::vector<uint32_t>& modifiers) {
+    moveTo(x, y);
+    holding(modifiers, [&] {
+        xcb_test_fake_input(c_, XCB_BUTTON_PRESS, static_cast<uint8_t>(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(c_, XCB_BUTTON_RELEASE, static_cast<uint8_t>(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    });
+    sync();
+}
+
+uint8_t XClient::keycodeOf(uint32_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(c_);
+    const uint8_t first = setup->min_keycode, last = setup->max_keycode;
+    Reply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
+        c_, xcb_get_keyboard_mapping(c_, first, static_cast<uint8_t>(last - first + 1)), nullptr));
+    if (!map) return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.p);
+    const int per = map->keysyms_per_keycode;
+    for (int k = 0; k <= last - first; ++k)
+        for (int i = 0; i < per; ++i)
+            if (syms[k * per + i] == keysym) return static_cast<uint8_t>(first + k);
+    return 0;
+}
+
+void XClient::fakeKey(uint8_t keycode, bool press) {
+    xcb_test_fake_input(c_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+}
+
+bool XClient::holding(const std::vector<uint32_t>& modifiers, const std::function<void()>& act) {
+    std::vector<uint8_t> held;
+    for (uint32_t m : modifiers) {
+        uint8_t k = keycodeOf(m);
+        if (!k) return false;
+        held.push_back(k);
+    }
+    for (uint8_t k : held) fakeKey(k, true);
+    act();
+    for (auto it = held.rbegin(); it != held.rend(); ++it) fakeKey(*it, false);
+    return true;
+}
+
+bool XClient::type(uint32_t keysym, const std::vector<uint32_t>& modifiers) {
+    uint8_t key = keycodeOf(keysym);
+    if (!key) return false;
+    bool done = holding(modifiers, [&] {
+        fakeKey(key, true);
+        fakeKey(key, false);
+    });
+    sync();
+    return done;
+}
+
+uint8_t XClient::mapSpareKey(uint32_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(c_);
+    const uint8_t first = setup->min_keycode, last = setup->max_keycode;
+    if (!spareKey_) {
+        Reply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
+            c_, xcb_get_keyboard_mapping(c_, first, static_cast<uint8_t>(last - first + 1)), nullptr));
+        if (!map) return 0;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.p);
+        const int per = map->keysyms_per_keycode;
+        // The highest key code without any symbol.
+        for (int k = last - first; k >= 0 && !spareKey_; --k) {
+            bool empty = true;
+            for (int i = 0; i < per; ++i) empty = empty && syms[k * per + i] == 0;
+            if (empty) spareKey_ = static_cast<uint8_t>(first + k);
+        }
+        if (!spareKey_) return 0;
+    }
+    const xcb_keysym_t syms[2] = {keysym, keysym};
+    xcb_change_keyboard_mapping(c_, 1, spareKey_, 2, syms);
+    sync();
+    uint8_t used = spareKey_;
+    if (!keysym) spareKey_ = 0;
+    return used;
+}
+
+void XClient::close(uint32_t window) {
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = window;
+    ev.type = atom(c_, "WM_PROTOCOLS");
+    ev.data.data32[0] = atom(c_, "WM_DELETE_WINDOW");
+    ev.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+    sync();
+}
+
+void XClient::sync() { free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }

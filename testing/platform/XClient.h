@@ -1,0 +1,82 @@
+// A person at the test X server: a client of its own that finds the
+// program's windows, takes screenshots of them (xcb_get_image) and gives
+// pointer and key input through XTest. scripts/test starts the server and
+// names it in BRIND_TEST_DISPLAY; without it the display tests skip and
+// nothing connects. One person at a time: the object holds a lock that every
+// test process of that server shares, since the pointer and the keyboard are
+// the server's, not a test's.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct xcb_connection_t;
+
+class XClient {
+public:
+    // The test server's display name; empty when there is none.
+    static std::string testDisplay();
+
+    // Connects to the test server and takes the lock; ok() says whether it
+    // could.
+    XClient();
+    ~XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+    bool ok() const { return c_ != nullptr; }
+    xcb_connection_t* connection() const { return c_; }
+
+    struct Rect {
+        int x = 0, y = 0, width = 0, height = 0;  // x, y on the screen
+    };
+    // The shown top-level window titled so (WM_NAME); 0 when none appears
+    // before the time is up. Each wait step runs `pump` (the program's own
+    // messages, when it runs in this process).
+    uint32_t findWindow(const std::string& title, int timeoutMs, const std::function<void()>& pump = {});
+    // Whether a window titled so is shown now.
+    bool isShown(const std::string& title);
+    Rect geometry(uint32_t window);
+    // Whether the window gets the keyboard (the server's input focus) before
+    // the time is up; a person types only into the window they see focused.
+    bool waitForFocus(uint32_t window, int timeoutMs, const std::function<void()>& pump = {});
+    // The window's pixels as 0x00RRGGBB, rows top to bottom.
+    std::vector<uint32_t> screenshot(uint32_t window, int& width, int& height);
+
+    void moveTo(int x, int y);
+    // Presses and releases a mouse button (1 left, 3 right) at a screen
+    // point, holding the modifiers' key symbols down meanwhile.
+    void click(int x, int y, int button = 1, const std::vector<uint32_t>& modifiers = {});
+    // Types the key of a key symbol (holding the modifiers' key symbols
+    // down meanwhile); false when the keyboard has no key for it.
+    bool type(uint32_t keysym, const std::vector<uint32_t>& modifiers = {});
+    // Gives the key code a key symbol of its own (0 clears it); answers the
+    // key code used, 0 when none is free.
+    uint8_t mapSpareKey(uint32_t keysym);
+    // From now on the client hears of every top-level window the server
+    // shows or hides; heard() answers "shown <title>" and "hidden <title>"
+    // in the order it happened, since the last call.
+    void watch();
+    std::vector<std::string> heard();
+
+    // Asks the window to close, as a window manager's close button does.
+    void close(uint32_t window);
+    // Waits until the server has handled everything sent so far.
+    void sync();
+
+    // Runs `pump` until `done` answers true or the time is up.
+    static bool waitFor(const std::function<bool()>& done, int timeoutMs, const std::function<void()>& pump = {});
+
+private:
+    uint32_t shownWindow(const std::string& title);
+    std::string titleOf(uint32_t window);
+    uint8_t keycodeOf(uint32_t keysym);
+    void fakeKey(uint8_t keycode, bool press);
+    // Holds the modifiers' keys down while `act` runs; false when one has no key.
+    bool holding(const std::vector<uint32_t>& modifiers, const std::function<void()>& act);
+
+    xcb_connection_t* c_ = nullptr;
+    uint32_t root_ = 0;
+    int lockFd_ = -1;
+    uint8_t spareKey_ = 0;
+};
