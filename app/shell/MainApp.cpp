@@ -5,17 +5,22 @@
 #include "corvane/PDockableToolBar.h"
 #include "corvane/PToolBar.h"
 #include "fosmere/PSEITContext.h"
+#include "fosmere/fosmere.h"
+#include "hestor/PTemporaryFileManager.h"
 #include "ivrane/ivrane.h"
 #include "kestrow/PAccel.h"
 #include "kestrow/PCommandBar.h"
 #include "kestrow/PStringResManager.h"
 #include "mainwin/MainWindow.h"
 #include "printing/PTask.h"
+#include "progsettings/SettingTexts.h"
 #include "sarvel/ExceptionHandler.h"
+#include "shell/MainAccelerators.h"
 #include "shell/Paths.h"
 #include "shell/Registrations.h"
 #include "shell/StaticGlobals.h"
 #include "shell/VorContexts.h"
+#include "tamsic/tamsic.h"
 #include <cstdio>
 #include <ctime>
 #include <oneapi/tbb/global_control.h>
@@ -25,6 +30,7 @@ bool MainApp::TaskOrder::operator()(const std::unique_ptr<PTask>& a, const std::
 }
 
 MainApp::MainApp() {
+    PTemporaryFileServices::setProductName("Brindlemar");
     refreshProfilePaths();
     setApplication(this);
 }
@@ -39,6 +45,7 @@ MainApp::~MainApp() {
     workstation_.reset();
     independent_.reset();
     seit_.reset();
+    endSettings();
     closeSplash();
     ThreadDB::shutdown();
     pending_ = {};
@@ -70,7 +77,7 @@ void MainApp::initApplication() {
         reportError(4);
         handOverCommandLine(running);
     }
-    accelerators_ = std::make_unique<PAccel>(getInstance(), "MAINACCEL");
+    accelerators_ = std::make_unique<PAccel>(getInstance(), mainaccel::resourceName());
     setAccelerators(accelerators_.get());
     platform::record("mfc", "AfxWinInit");
     platform::record("ole", "CoInitialize");
@@ -115,6 +122,10 @@ void MainApp::initInstance() {
     registerChenilleStitchTypes();
     checkLanguageVersion();
     if (PError::getReportedError() >= 0) return;
+    initSettings();
+    initSettingChoiceTexts();
+    initSettingLabels();
+    initVorSettings();
     PString data;
     getDataFolder(data);
     if (checkFillPatterns(gFillManager, data, this)) showSplash();
@@ -207,7 +218,9 @@ void MainApp::setCurrentTool(PTool*& tool) {
 }
 
 int MainApp::entry(HINSTANCE instance, const char* commandLine, int showCommand) {
-    setInstance(instance);
+    // Without a handle the program's own module is the instance: its
+    // resources (the splash picture, the accelerators) are found through it.
+    setInstance(instance ? instance : GetModuleHandle(nullptr));
     setPrevInstance(nullptr);
     setShowCommand(showCommand);
     // The program path, quoted when it holds a blank, then the arguments.

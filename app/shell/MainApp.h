@@ -4,6 +4,7 @@
 #include "hestor/PProfile.h"
 #include "mainwin/IMainApp.h"
 #include "shell/DesignLibCallbacks.h"
+#include "shell/ErrorMessages.h"
 #include "shell/QLNApp.h"
 #include "shell/SplashThread.h"
 #include <memory>
@@ -100,8 +101,10 @@ private:
     MainWindow* mainWindow_ = nullptr;  // also the application's main window, which owns it
     PProfile stateProfile_;
     PProfile configProfile_;
-    // The design library's callbacks: each registers itself when made.
+    // The design library's callbacks and the outside application library's
+    // error reports: each registers itself when made.
     MergeSegLoader mergeSegLoader_;
+    ErrorMessageManager errorMessages_;
     MissingImgFileHandler missingImgFileHandler_;
     LoadCndCallback loadCndCallback_;
     std::unique_ptr<VorMachineContext> machine_;

@@ -234,6 +234,7 @@ struct CSplashThread::State {
     std::condition_variable cv;
     bool made = false;     // the thread exists
     bool started = false;  // it has its message queue
+    bool set = false;      // InitInstance has answered: the window is shown, or there is none
     bool ended = false;
     DWORD threadId = 0;
     HWND splashWindow = nullptr;
@@ -285,7 +286,13 @@ void CSplashThread::threadMain() {
         state_->started = true;
     }
     state_->cv.notify_all();
-    if (InitInstance())
+    const bool made = InitInstance();
+    {
+        std::lock_guard<std::mutex> g(state_->m);
+        state_->set = true;
+    }
+    state_->cv.notify_all();
+    if (made)
         Run();
     else
         ExitInstance();
@@ -329,6 +336,12 @@ BOOL CSplashThread::PostText(const PString& text) {
     if (PostThreadMessage(WM_SPLASH_TEXT, 0, reinterpret_cast<LPARAM>(copy))) return TRUE;
     delete[] copy;
     return FALSE;
+}
+
+bool CSplashThread::waitForWindow(unsigned ms) {
+    std::unique_lock<std::mutex> lk(state_->m);
+    if (!state_->made) return false;
+    return state_->cv.wait_for(lk, std::chrono::milliseconds(ms), [this] { return state_->set || state_->ended; });
 }
 
 bool CSplashThread::waitForEnd(unsigned ms) {
@@ -415,7 +428,11 @@ SplashControl::~SplashControl() { closeSplash(nullptr); }
 void SplashControl::start(std::shared_ptr<CSplashThread> thread) {
     closeSplash(nullptr);
     if (!thread) thread = std::make_shared<CSplashThread>();
-    if (thread->CreateThread()) thread_ = std::move(thread);
+    if (!thread->CreateThread()) return;
+    // The splash stands before start-up goes on, so it is seen while the
+    // program starts and every later window comes after it.
+    thread->waitForWindow(closeTimeoutMs_);
+    thread_ = std::move(thread);
 }
 
 void SplashControl::closeSplash(PWindowObject* mainWindow) {

@@ -85,6 +85,9 @@ public:
     // Posts WM_SPLASH_TEXT with a copy of the text; frees it when the post
     // fails.
     BOOL PostText(const PString& text);
+    // Waits at most `ms` milliseconds of real time until InitInstance has
+    // answered (the splash window is shown, or there is none); true then.
+    bool waitForWindow(unsigned ms);
     // Waits at most `ms` milliseconds of real time for the thread to end;
     // true when it ended (it is then joined).
     bool waitForEnd(unsigned ms);
@@ -127,8 +130,9 @@ public:
     SplashControl(const SplashControl&) = delete;
     SplashControl& operator=(const SplashControl&) = delete;
 
-    // Starts a splash thread (a CSplashThread when none is given); keeps none
-    // when it cannot be started.
+    // Starts a splash thread (a CSplashThread when none is given) and waits,
+    // at most the close bound, until its window is shown; keeps none when it
+    // cannot be started.
     void start(std::shared_ptr<CSplashThread> thread = nullptr);
     // When the thread runs: brings the main window (may be null) to the front,
     // posts the close message and waits at most the bound, abandoning the

@@ -18,3 +18,5 @@ void PSubject::notify(PObserver* originator, const PUpdateMessage& m) {
         o->update(this, m);
     }
 }
+
+void initVorSettings() {}

@@ -34,3 +34,7 @@ public:
 private:
     PList<PObserver*> observers_;
 };
+
+// Sets up the design library's settings at start-up, after the settings
+// library's. The settings the library has so far need nothing set up.
+void initVorSettings();

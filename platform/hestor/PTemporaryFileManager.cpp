@@ -1,5 +1,7 @@
 #include "hestor/PTemporaryFileManager.h"
+#include "core/platform.h"
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -8,12 +10,27 @@
 #include <unistd.h>
 
 namespace {
+struct ProductName {
+    PString name;
+};
+ProductName& product() { return platform::processState<ProductName>(); }
+
+// The start of the folder's name: the product's name in lower case, letters
+// and digits only; "brind" without one.
+std::string folderPrefix() {
+    std::string prefix;
+    for (char ch : product().name.str())
+        if (std::isalnum(static_cast<unsigned char>(ch)))
+            prefix += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return prefix.empty() ? std::string("brind") : prefix;
+}
+
 // Made once; removed with everything in it when the process ends.
 struct TempFolder {
     std::string path;
     TempFolder() {
         const char* base = std::getenv("TMPDIR");
-        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/brind-XXXXXX";
+        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/" + folderPrefix() + "-XXXXXX";
         if (char* made = mkdtemp(tmpl.data())) path = std::string(made) + "/";
     }
     ~TempFolder() {
@@ -59,3 +76,6 @@ PString PTemporaryFileManager::getFilePathWithExtension(const PString& extension
     }
     return PString();
 }
+
+void PTemporaryFileServices::setProductName(const PString& name) { product().name = name; }
+PString PTemporaryFileServices::getProductName() { return product().name; }

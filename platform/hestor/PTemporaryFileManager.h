@@ -26,3 +26,12 @@ private:
     int removeFiles_;
     PList<PString> files_;
 };
+
+// The program's side of the temporary-file service: the product whose
+// temporary files these are. Its name begins the name of the private folder
+// when it is given before the folder is first used.
+class PTemporaryFileServices {
+public:
+    static void setProductName(const PString& name);
+    static PString getProductName();
+};

@@ -5,6 +5,23 @@
 
 PLabel gSegmentColor(1, "Segment Color");
 
+namespace {
+// The library's own names of its global labels.
+void nameLabels() { gSegmentColor.setLabel("Segment Color"); }
+// A program's texts on the labels last until the library ends, or the test.
+const bool labelsReset = [] {
+    platform::onReset(nameLabels);
+    return true;
+}();
+}  // namespace
+
+int initSettings() {
+    nameLabels();
+    return 0;
+}
+
+void endSettings() { nameLabels(); }
+
 int PSetting::isEqual(const PSetting& o) const {
     bool sameLabel = label_ && o.label_ ? *label_ == *o.label_ : label_ == o.label_;
     return sameLabel && value_ == o.value_ ? 1 : 0;

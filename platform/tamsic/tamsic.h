@@ -25,6 +25,13 @@ private:
 // The global labels the callers name.
 extern PLabel gSegmentColor;
 
+// Starts the settings library: its global labels carry the library's own
+// names until the program gives them its texts. Answers 0.
+int initSettings();
+// Ends the settings library: the global labels return to the library's own
+// names.
+void endSettings();
+
 // A thread as a setting holds it: the needle it sits on (from 1).
 struct ThreadIdentifier {
     int needle = 1;

@@ -1,0 +1,183 @@
+// The real program without a display and without a test's scripts: every
+// message box of start-up takes its default answer and says so on standard
+// error, a fatal start-up error ends with 3, and nothing aborts. The entry
+// takes the program's own module, so the splash comes up and goes again.
+#include "corrith/PErrorMessage.h"
+#include "ivrane/ivrane.h"
+#include "mainwin/MainWindow.h"
+#include "shell/LanguageLibrary.h"
+#include "shell/MainAccelerators.h"
+#include "shell/MainApp.h"
+#include "shell/SplashThread.h"
+#include "tamsic/tamsic.h"
+#include "testing/app/RealProgram.h"
+#include "testing/platform/StandardError.h"
+#include "testing/platform/XClient.h"
+#include "win32/automation.h"
+#include "win32/resource.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A configuration profile whose user speaks French (language 2), with the
+// stored "CheckLanguageVersion" given.
+std::string frenchConfig(int checkLanguageVersion) {
+    return "[User Context::Language]\r\nlanguage=2\r\n[SupportingDLL]\r\nCheckLanguageVersion=" +
+           std::to_string(checkLanguageVersion) + "\r\n";
+}
+
+void writeFrenchLibrary(const apptest::RealProgram& program, const char* version) {
+    LanguageResourceFile f;
+    f.fileVersion = version;
+    f.strings = {{2, "Lettrage"}};
+    ASSERT_TRUE(f.write((program.folder().root() / "QRD5FRA.res").string().c_str()));
+}
+
+TEST(RealProgram, StartUpBoxesTakeTheirDefaultOnStandardErrorAndNeverAbort) {
+    struct Case {
+        const char* what;
+        const char* version;  // of the language library
+        int exitCode;
+        std::string said;
+        int checkAfterwards;  // "CheckLanguageVersion" as the program leaves it
+    };
+    const Case cases[] = {
+        {"a library of another build asks; Yes is the default", "13.1.1.4000", 0,
+         "Language DLL: Your language DLL could be out of date.\nWould you like to be reminded next time? [Yes]\n", 1},
+        {"a library without a version is a fatal error", "", 3,
+         "Error: Cannot get version info from the resource DLL. [OK]\n", 2},
+        {"a library of this build asks nothing", "13.1.1.4155", 0, "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::RealProgram program(BRINDLEMAR_EXE, frenchConfig(2));
+        writeFrenchLibrary(program, c.version);
+        const fs::path png = program.folder().data() / "main.png";
+        program.setEnv("PLATFORM_SNAPSHOT", png.string());
+        EXPECT_EQ(program.run(), c.exitCode) << program.standardError();
+        EXPECT_EQ(program.standardError(), c.said);
+        EXPECT_EQ(fs::exists(png), c.exitCode == 0);
+        PProfile config((program.folder().data() / "qrdcfg.ini").string().c_str());
+        EXPECT_EQ(config.getIntVal("SupportingDLL", "CheckLanguageVersion", -1), c.checkAfterwards);
+    }
+}
+
+// The application object as the entry runs it, on a program folder of its
+// own; the run ends once the main window is idle (a snapshot is asked for).
+struct EntryRun {
+    ProgramFolder folder;
+    MainApp app;
+    int run() {
+        app.setProgramFilePath(folder.program().string().c_str());
+        app.refreshProfilePaths();
+        ::setenv("PLATFORM_SNAPSHOT", (folder.data() / "main.png").string().c_str(), 1);
+        int code = app.entry(nullptr, "", SW_SHOW);
+        ::unsetenv("PLATFORM_SNAPSHOT");
+        return code;
+    }
+};
+
+TEST(RealProgram, ABadFillPatternIsReportedOnStandardErrorAndStartUpGoesOn) {
+    platform::automation::setStrictModals(false);
+    gFillManager.add(new PFillPattern("Zero", 0));
+    StandardError err;
+    std::optional<EntryRun> run(std::in_place);
+    run->app.setSplashEnabled(false);
+    EXPECT_EQ(run->run(), MainApp::kExitOk);
+    EXPECT_EQ(err.text(), "Tavik Brindlemar: Pattern 'Zero' found with 0-length stitches, removed. [OK]\n");
+    EXPECT_EQ(gFillManager.length(), 0);
+    EXPECT_TRUE(fs::exists(run->folder.data() / "BadPatterns.log"));
+}
+
+TEST(RealProgram, TheEntryTakesTheProgramModuleAndTheSplashComesAndGoes) {
+    platform::automation::setStrictModals(false);
+    {
+        EntryRun run;
+        EXPECT_EQ(run.run(), MainApp::kExitOk);
+        EXPECT_EQ(run.app.getInstance(), GetModuleHandle(nullptr));
+        EXPECT_NE(run.app.getInstance(), nullptr);
+        // The splash thread made its window; it lives until the application goes.
+        EXPECT_TRUE(XClient::waitFor([] { return FindWindow(CSplashScreen::kClassName, "Splash") != nullptr; }, 5000));
+    }
+    EXPECT_EQ(FindWindow(CSplashScreen::kClassName, "Splash"), nullptr);
+}
+
+TEST(RealProgram, TheApplicationOwnsItsErrorMessagesAndGivesTheSettingsTheirTexts) {
+    std::optional<EntryRun> run(std::in_place);
+    run->app.setSplashEnabled(false);
+    ASSERT_NE(getErrorMessageManager(), nullptr) << "made with the application";
+    EXPECT_EQ(run->run(), MainApp::kExitOk);
+    EXPECT_EQ(gSegmentColor.getLabel(), "Needle number:");
+    run.reset();
+    EXPECT_EQ(gSegmentColor.getLabel(), "Segment Color") << "the settings ended";
+    EXPECT_EQ(getErrorMessageManager(), nullptr);
+}
+
+// The main window as the application made it, with the commands it is sent.
+LRESULT recordCommands(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+WNDPROC& mainProc() {
+    static WNDPROC p = nullptr;
+    return p;
+}
+std::vector<int>& commands() {
+    static std::vector<int> c;
+    return c;
+}
+LRESULT recordCommands(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_COMMAND) commands().push_back(static_cast<int>(LOWORD(wp)));
+    return CallWindowProc(mainProc(), h, msg, wp, lp);
+}
+
+TEST(RealProgram, TheMainAcceleratorKeysBecomeTheMainWindowsCommands) {
+    ProgramFolder folder;
+    MainApp app;
+    app.setProgramFilePath(folder.program().string().c_str());
+    app.setSplashEnabled(false);
+    app.refreshProfilePaths();
+    app.initApplication();
+    app.createWindow();
+    MainWindow* main = app.getMainFrame();
+    ASSERT_TRUE(main && main->getHWND());
+    commands().clear();
+    mainProc() = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(main->getHWND(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&recordCommands)));
+    struct Case {
+        const char* keys;
+        std::vector<int> held;
+        int key;
+        int command;
+    };
+    const Case cases[] = {
+        {"Ctrl+S", {VK_CONTROL}, 'S', 104},         {"S", {}, 'S', 156},
+        {"Alt+S", {VK_MENU}, 'S', 157},             {"Ctrl+Alt+C", {VK_CONTROL, VK_MENU}, 'C', 148},
+        {"Shift+Enter", {VK_SHIFT}, VK_RETURN, 378}, {"Escape", {}, VK_ESCAPE, 413},
+        {"Ctrl+Shift+H", {VK_CONTROL, VK_SHIFT}, 'H', 392}, {"Alt+Backspace", {VK_MENU}, VK_BACK, 143},
+        {"Ctrl+keypad +", {VK_CONTROL}, VK_ADD, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        commands().clear();
+        for (int k : c.held) platform::automation::setKeyDown(k, true);
+        const bool alt = std::find(c.held.begin(), c.held.end(), VK_MENU) != c.held.end();
+        PostMessage(main->getHWND(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(c.key), 1);
+        int code = 0;
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE) && main->eventLoopStep(code)) {
+        }
+        for (int k : c.held) platform::automation::setKeyDown(k, false);
+        EXPECT_EQ(commands(), std::vector<int>{c.command});
+    }
+    // Each key gives one command.
+    std::set<std::pair<int, int>> keys;
+    for (const ACCEL& a : mainaccel::entries())
+        EXPECT_TRUE(keys.insert({a.fVirt, a.key}).second) << "a key twice: " << a.key << " with " << int(a.fVirt);
+    SetWindowLongPtr(main->getHWND(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(mainProc()));
+}
+
+}  // namespace
