@@ -7,8 +7,9 @@ constexpr const char* kName = "MAINACCEL";
 
 std::vector<ACCEL> makeEntries() {
     std::vector<ACCEL> table;
-#define BRIND_ACCEL(modifiers, key, command)                                                                        \
-    table.push_back(ACCEL{static_cast<BYTE>(FVIRTKEY | (modifiers)), static_cast<WORD>(key), static_cast<WORD>(command)});
+#define BRIND_ACCEL(modifiers, key, command) \
+    table.push_back(                         \
+        ACCEL{static_cast<BYTE>(FVIRTKEY | (modifiers)), static_cast<WORD>(key), static_cast<WORD>(command)});
 #include "shell/resources/mainaccel.def"
 #undef BRIND_ACCEL
     return table;

@@ -8,14 +8,15 @@ PLabel gSegmentColor(1, "Segment Color");
 namespace {
 // The library's own names of its global labels.
 void nameLabels() { gSegmentColor.setLabel("Segment Color"); }
-// A program's texts on the labels last until the library ends, or the test.
-const bool labelsReset = [] {
-    platform::onReset(nameLabels);
-    return true;
-}();
+// The texts a program gives the labels last until the library ends, or the
+// test that started it.
+struct StartedSettings {
+    void resetState() { nameLabels(); }
+};
 }  // namespace
 
 int initSettings() {
+    platform::processState<StartedSettings>();
     nameLabels();
     return 0;
 }

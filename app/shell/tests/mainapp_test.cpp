@@ -16,7 +16,6 @@
 #include "tamsic/tamsic.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/TempDir.h"
-#include "win32/accel.h"
 #include "win32/automation.h"
 #include "win32/hotkey.h"
 #include <algorithm>
@@ -219,9 +218,7 @@ public:
 };
 
 TEST(MainApp, TheLoopDeliversHotKeysAndAccelerators) {
-    // The program's accelerator table, as its resources would give it.
-    ACCEL entries[] = {{FCONTROL | FVIRTKEY, 'S', 57603}};
-    platform::accel::addResource("MAINACCEL", entries, 1);
+    // The program's own accelerator table "MAINACCEL" (Ctrl+S is Save).
     Started s;
     MainWindow* main = s.app.getMainFrame();
     auto* catcher = new Catcher;

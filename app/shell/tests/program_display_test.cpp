@@ -84,7 +84,8 @@ TEST_F(ProgramOnDisplay, TheMainWindowShowsTheHeadlessPixelsAndTheCloseButtonEnd
             return shown == expected;
         },
         10000))
-        << "the screen shows " << w << " x " << h << ", the render is " << width << " x " << height << program->standardError();
+        << "the screen shows " << w << " x " << h << ", the render is " << width << " x " << height
+        << program->standardError();
     // The splash came up while the program started and went when the main
     // window took the keyboard.
     const std::vector<std::string> heard = person->heard();
@@ -107,8 +108,8 @@ TEST_F(ProgramOnDisplay, AStartUpQuestionIsAnsweredByReturnOrEscape) {
     const Case cases[] = {{"Return takes Yes", kXkReturn, 1}, {"Escape says No", kXkEscape, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        auto program = startOnDisplay(
-            "[User Context::Language]\r\nlanguage=2\r\n[SupportingDLL]\r\nCheckLanguageVersion=2\r\n");
+        auto program =
+            startOnDisplay("[User Context::Language]\r\nlanguage=2\r\n[SupportingDLL]\r\nCheckLanguageVersion=2\r\n");
         LanguageResourceFile library;
         library.fileVersion = "13.1.1.4000";
         ASSERT_TRUE(library.write((program->folder().root() / "QRD5FRA.res").string().c_str()));

@@ -154,10 +154,14 @@ TEST(RealProgram, TheMainAcceleratorKeysBecomeTheMainWindowsCommands) {
         int command;
     };
     const Case cases[] = {
-        {"Ctrl+S", {VK_CONTROL}, 'S', 104},         {"S", {}, 'S', 156},
-        {"Alt+S", {VK_MENU}, 'S', 157},             {"Ctrl+Alt+C", {VK_CONTROL, VK_MENU}, 'C', 148},
-        {"Shift+Enter", {VK_SHIFT}, VK_RETURN, 378}, {"Escape", {}, VK_ESCAPE, 413},
-        {"Ctrl+Shift+H", {VK_CONTROL, VK_SHIFT}, 'H', 392}, {"Alt+Backspace", {VK_MENU}, VK_BACK, 143},
+        {"Ctrl+S", {VK_CONTROL}, 'S', 104},
+        {"S", {}, 'S', 156},
+        {"Alt+S", {VK_MENU}, 'S', 157},
+        {"Ctrl+Alt+C", {VK_CONTROL, VK_MENU}, 'C', 148},
+        {"Shift+Enter", {VK_SHIFT}, VK_RETURN, 378},
+        {"Escape", {}, VK_ESCAPE, 413},
+        {"Ctrl+Shift+H", {VK_CONTROL, VK_SHIFT}, 'H', 392},
+        {"Alt+Backspace", {VK_MENU}, VK_BACK, 143},
         {"Ctrl+keypad +", {VK_CONTROL}, VK_ADD, 400},
     };
     for (const Case& c : cases) {
