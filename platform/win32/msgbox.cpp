@@ -196,34 +196,40 @@ void moveFocus(HWND box, int step) {
     for (HWND w : b->buttonWindows) InvalidateRect(w, nullptr, TRUE);
 }
 
+// Paints a window of the box: the face colour, then `draw` with the box's
+// font and the text colour selected.
+void paintFace(HWND hwnd, int textColor, const std::function<void(HDC, const RECT&)>& draw) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    HFONT font = boxFont();
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(textColor));
+    draw(dc, r);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    EndPaint(hwnd, &ps);
+}
+
 LRESULT boxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Box* b = boxOf(hwnd);
     switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT r;
-        GetClientRect(hwnd, &r);
-        FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-        if (b) {
+    case WM_PAINT:
+        paintFace(hwnd, COLOR_WINDOWTEXT, [b](HDC dc, const RECT&) {
+            if (!b) return;
             const UINT icon = b->type & MB_ICONMASK;
-            drawIcon(dc, icon, kMargin, kMargin);
-            HFONT font = boxFont();
-            HGDIOBJ old = SelectObject(dc, font);
-            SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
             const int left = kMargin + (icon ? kIconSize + kMargin : 0);
             int y = kMargin;
             for (const std::string& line : b->lines) {
                 TextOut(dc, left, y, line.c_str(), static_cast<int>(line.size()));
                 y += b->lineHeight;
             }
-            SelectObject(dc, old);
-            DeleteObject(font);
-        }
-        EndPaint(hwnd, &ps);
+            drawIcon(dc, icon, kMargin, kMargin);
+        });
         return 0;
-    }
     case WM_COMMAND: answer(hwnd, static_cast<int>(LOWORD(wp))); return 0;
     case WM_KEYDOWN:
         if (!b) return 0;
@@ -252,42 +258,31 @@ LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Box* b = box ? boxOf(box) : nullptr;
     const int index = static_cast<int>(GetWindowLongPtr(hwnd, GWL_USERDATA));
     switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT r;
-        GetClientRect(hwnd, &r);
-        FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-        const bool down = b && b->pressed == index;
-        const bool focused = b && b->focused == index;
-        if (focused) FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        RECT edge = r;
-        if (focused) {
-            edge.left += 1;
-            edge.top += 1;
-            edge.right -= 1;
-            edge.bottom -= 1;
-        }
-        DrawEdge(dc, &edge, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-        HFONT font = boxFont();
-        HGDIOBJ old = SelectObject(dc, font);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        char text[32] = {};
-        GetWindowText(hwnd, text, sizeof text);
-        RECT t = r;
-        if (down) {
-            ++t.left;
-            ++t.top;
-            ++t.right;
-            ++t.bottom;
-        }
-        DrawText(dc, text, -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        SelectObject(dc, old);
-        DeleteObject(font);
-        EndPaint(hwnd, &ps);
+    case WM_PAINT:
+        paintFace(hwnd, COLOR_BTNTEXT, [&](HDC dc, const RECT& r) {
+            const bool down = b && b->pressed == index;
+            const bool focused = b && b->focused == index;
+            if (focused) FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            RECT edge = r;
+            if (focused) {
+                edge.left += 1;
+                edge.top += 1;
+                edge.right -= 1;
+                edge.bottom -= 1;
+            }
+            DrawEdge(dc, &edge, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+            char text[32] = {};
+            GetWindowText(hwnd, text, sizeof text);
+            RECT t = r;
+            if (down) {
+                ++t.left;
+                ++t.top;
+                ++t.right;
+                ++t.bottom;
+            }
+            DrawText(dc, text, -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        });
         return 0;
-    }
     case WM_LBUTTONDOWN:
         if (!b) return 0;
         b->pressed = index;
