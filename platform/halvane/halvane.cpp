@@ -45,3 +45,5 @@ int cndtokwk(const char* cndPath, int flags, const char* outPath) {
 
 void halvane::setCndtokwkAnswer(int answer) { state().answer = answer; }
 int halvane::cndtokwkCalls() { return state().calls; }
+
+int cndtokwkDllBuild() { return 242; }

@@ -8,6 +8,9 @@
 // or the answer configured for tests, in which case nothing is written.
 int cndtokwk(const char* cndPath, int flags, const char* outPath);
 
+// The converter's build number.
+int cndtokwkDllBuild();
+
 namespace halvane {
 // Tests make the converter fail with this answer (0: convert for real).
 void setCndtokwkAnswer(int answer);
