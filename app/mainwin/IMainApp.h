@@ -6,6 +6,7 @@
 
 class PEvent;
 class PString;
+class PWindow;
 
 class IMainApp {
 public:
@@ -22,4 +23,6 @@ public:
     virtual int translateAccelerator(PEvent& event) = 0;
     // How many time-sliced tasks wait for idle time.
     virtual int pendingCount() const = 0;
+    // The Help menu's diagnostics command: shows the diagnostics report.
+    virtual void showDiagnostics(PWindow* window) = 0;
 };

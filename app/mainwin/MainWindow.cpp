@@ -62,6 +62,12 @@ int MainWindow::processEvent(PEvent& e) {
     case WM_DESTROY: PostQuitMessage(0); return 1;
     case kMsgHandOver: takeOverCommandLine(false); return 1;
     case kMsgHandOverBatch: takeOverCommandLine(true); return 1;
+    case WM_COMMAND:
+        if (LOWORD(e.getWParam()) == kCmdDiagnostics) {
+            if (auto* app = dynamic_cast<IMainApp*>(getApp())) app->showDiagnostics(this);
+            return 1;
+        }
+        break;
     }
     return PFrame::processEvent(e);
 }

@@ -10,6 +10,8 @@ class PSRibbon;
 // The single-instance hand-over messages.
 constexpr UINT kMsgHandOver = 0x606;
 constexpr UINT kMsgHandOverBatch = 0x612;
+// Help menu: "&Diagnostics...".
+constexpr UINT kCmdDiagnostics = 285;
 // The autosave and nudge timers.
 constexpr UINT_PTR kAutosaveTimer = 1001;
 constexpr UINT_PTR kNudgeTimer = 1003;

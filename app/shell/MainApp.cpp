@@ -15,6 +15,7 @@
 #include "printing/PTask.h"
 #include "progsettings/SettingTexts.h"
 #include "sarvel/ExceptionHandler.h"
+#include "shell/Diagnostics.h"
 #include "shell/MainAccelerators.h"
 #include "shell/Paths.h"
 #include "shell/Registrations.h"
@@ -140,6 +141,7 @@ void MainApp::initInstance() {
         fatalStartupError(13);
         return;
     }
+    writeDiagnostics();
     createToolBars();
 }
 
@@ -181,6 +183,8 @@ int MainApp::exit() {
     platform::record("ole", "CoUninitialize");
     return 1;
 }
+
+void MainApp::showDiagnostics(PWindow* window) { ::showDiagnostics(window); }
 
 void MainApp::closeSplash() { splash_.closeSplash(mainWindow_); }
 void MainApp::hideSplash() { splash_.hideSplash(mainWindow_); }

@@ -68,6 +68,7 @@ public:
     void setCommandLine(const char* text) override { QLNApp::setCommandLine(text); }
     int processHotKey(PEvent& event) override { return QLNApp::processHotKey(event); }
     int translateAccelerator(PEvent& event) override { return QLNApp::translateAccelerator(event); }
+    void showDiagnostics(PWindow* window) override;
     // The thread count the task scheduler was given (-1: automatic).
     int getSchedulerThreads() const { return schedulerThreads_; }
     // The splash is started only when wanted (a headless run or a test

@@ -1,5 +1,6 @@
 #include "core/platform.h"
 #include "win32/internal.h"
+#include "win32/launch.h"
 #include "win32/process.h"
 #include <atomic>
 #include <cerrno>
@@ -445,6 +446,7 @@ BOOL UnmapViewOfFile(const void* view) {
 
 BOOL CloseHandle(HANDLE h) {
     if (!h || h == INVALID_HANDLE_VALUE) return FALSE;
+    if (platform::launcher::closeHandle(h)) return TRUE;
     auto* m = static_cast<Mapping*>(h);
     ::close(m->fd);
     // The section lives only while its creator holds it.

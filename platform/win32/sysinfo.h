@@ -9,9 +9,6 @@
 #include <optional>
 #include <string>
 
-typedef unsigned short WORD;
-typedef unsigned char BYTE;
-
 enum : DWORD { VER_PLATFORM_WIN32s = 0, VER_PLATFORM_WIN32_WINDOWS = 1, VER_PLATFORM_WIN32_NT = 2 };
 enum : UINT {
     DRIVE_UNKNOWN = 0,

@@ -1,0 +1,64 @@
+// Starting other programs. Nothing is really started here: every start is
+// recorded and answered by the launcher, as tests script it (started, with
+// what the program writes to its output, or failed with an error code). An
+// unscripted start fails as a missing program does (ERROR_FILE_NOT_FOUND).
+// Pipes are in-process buffers that carry a scripted program's output.
+#pragma once
+#include "win32/wintypes.h"
+#include <string>
+#include <vector>
+
+struct SECURITY_ATTRIBUTES {
+    DWORD nLength;
+    void* lpSecurityDescriptor;
+    BOOL bInheritHandle;
+};
+struct STARTUPINFO {
+    DWORD cb = sizeof(STARTUPINFO);
+    DWORD dwFlags = 0;
+    WORD wShowWindow = 0;
+    HANDLE hStdInput = nullptr;
+    HANDLE hStdOutput = nullptr;
+    HANDLE hStdError = nullptr;
+};
+typedef STARTUPINFO STARTUPINFOA;
+struct PROCESS_INFORMATION {
+    HANDLE hProcess;
+    HANDLE hThread;
+    DWORD dwProcessId;
+    DWORD dwThreadId;
+};
+enum : DWORD { STARTF_USESHOWWINDOW = 0x1, STARTF_USESTDHANDLES = 0x100 };
+enum : DWORD { DETACHED_PROCESS = 0x8, NORMAL_PRIORITY_CLASS = 0x20, CREATE_NO_WINDOW = 0x08000000 };
+enum : DWORD { ERROR_BROKEN_PIPE = 109, WAIT_FAILED_CODE = 0xFFFFFFFF };
+
+BOOL CreatePipe(HANDLE* readEnd, HANDLE* writeEnd, SECURITY_ATTRIBUTES* attributes, DWORD size);
+// Reads what the pipe holds; FALSE (ERROR_BROKEN_PIPE) once it is empty and
+// every writer has closed it.
+BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read, void* overlapped);
+BOOL CreateProcess(LPCSTR application, LPSTR commandLine, SECURITY_ATTRIBUTES* processAttributes,
+                   SECURITY_ATTRIBUTES* threadAttributes, BOOL inheritHandles, DWORD flags, void* environment,
+                   LPCSTR folder, STARTUPINFO* startup, PROCESS_INFORMATION* info);
+// Above 31 when started, else the error code.
+UINT WinExec(LPCSTR commandLine, UINT show);
+// 0 once the process waits for input; WAIT_FAILED_CODE for no process.
+DWORD WaitForInputIdle(HANDLE process, DWORD ms);
+#define CreateProcessA CreateProcess
+
+namespace platform::launcher {
+struct Launch {
+    std::string application;  // as given (may be empty)
+    std::string commandLine;
+    DWORD flags = 0;
+    WORD show = 0;
+    bool started = false;
+};
+// The next start whose program (the application, else the command line's
+// first word) contains 'match' (ignoring case) starts, writing 'output' to
+// its output, or fails with 'error'. Scripts are used in order.
+void expectLaunch(std::string match, bool start, std::string output = {}, DWORD error = 2);
+// Every start asked for since the reset.
+const std::vector<Launch>& launches();
+// Closes a launcher handle (pipe end, process); false for other handles.
+bool closeHandle(HANDLE h);
+}  // namespace platform::launcher
