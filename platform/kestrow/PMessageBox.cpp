@@ -68,6 +68,12 @@ PString formatMessage(const PString& templ, const PString& a1, const PString& a2
             const PString& a = t[i + 1] == '1' ? a1 : t[i + 1] == '2' ? a2 : a3;
             r += a.str();
             ++i;
+            // A "!x!" style after the number is the caller's to apply: the
+            // argument comes formatted.
+            if (i + 1 < t.size() && t[i + 1] == '!') {
+                size_t close = t.find('!', i + 2);
+                if (close != std::string::npos && close - i <= 6) i = close;
+            }
         } else {
             r += t[i];
         }

@@ -31,5 +31,6 @@ private:
 
 PStringResManager* getStringResManager();
 
-// Fills %1, %2, %3 in a template.
+// Fills %1, %2, %3 in a template; a format suffix such as "%2!x!" is
+// dropped, the argument being formatted by the caller.
 PString formatMessage(const PString& templ, const PString& a1, const PString& a2, const PString& a3);

@@ -1,4 +1,5 @@
 #include "mfc/mfc.h"
+#include <cstdio>
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
     static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
@@ -17,3 +18,16 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UI
 CWinApp::CWinApp(LPCTSTR lpszAppName) : m_pszAppName(lpszAppName) {}
 
 CWinApp::~CWinApp() = default;
+
+int CException::ReportError(UINT type, UINT messageId) {
+    (void)messageId;
+    char text[512] = {};
+    GetErrorMessage(text, sizeof text);
+    return MessageBox(nullptr, text, "", type);
+}
+
+BOOL CException::GetErrorMessage(char* buffer, UINT size) const {
+    if (!buffer || !size) return FALSE;
+    std::snprintf(buffer, size, "%s", "An unknown error occurred.");
+    return TRUE;
+}

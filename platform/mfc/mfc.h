@@ -60,6 +60,17 @@ protected:
     static const AFX_MSGMAP* GetThisMessageMap();
 };
 
+// Exceptions of the framework are thrown as pointers and freed by Delete.
+class CException : public CObject {
+public:
+    void Delete() { delete this; }
+    // Shows the error's text in a message box with the icon style; answers
+    // the box's answer.
+    virtual int ReportError(UINT type = 0x10, UINT messageId = 0);
+    // The error's text, cut to the buffer.
+    virtual BOOL GetErrorMessage(char* buffer, UINT size) const;
+};
+
 // An application object. A library built as an extension of the framework
 // keeps one static instance for its life.
 class CWinApp : public CCmdTarget {
