@@ -3,14 +3,10 @@
 #include "hestor/PFile.h"
 #include "hestor/PProfile.h"
 #include "hestor/PTemporaryFileManager.h"
-#include "hestor/PTemporaryFileServices.h"
 #include "kestrow/PStringResManager.h"
-#include "kestrow/PWindowObject.h"
 #include "mfc/CInternetSession.h"
 #include "shell/CIni.h"
-#include "shell/Paths.h"
 #include "win32/files.h"
-#include "win32/launch.h"
 #include "win32/windows.h"
 #include <algorithm>
 #include <cstdio>

@@ -7,7 +7,6 @@
 #pragma once
 #include "besko/PString.h"
 #include <map>
-#include <set>
 #include <string>
 
 class CEServicesFrame;
