@@ -1,0 +1,92 @@
+#include "win32/module.h"
+#include "core/platform.h"
+#include "win32/windows.h"
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <strings.h>
+
+namespace {
+struct Module {
+    std::string name;
+    std::map<std::string, FARPROC> exports;
+    int loads = 0;
+};
+struct Modules {
+    std::mutex m;
+    std::map<std::string, std::shared_ptr<Module>> byName;  // upper-case names
+    void resetState() {
+        std::lock_guard<std::mutex> g(m);
+        byName.clear();
+    }
+};
+Modules& moduleTable() { return platform::processState<Modules>(); }
+
+std::string key(const char* name) {
+    std::string n = name ? name : "";
+    size_t slash = n.find_last_of("\\/");
+    if (slash != std::string::npos) n = n.substr(slash + 1);
+    for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return n;
+}
+}  // namespace
+
+namespace platform::modules {
+void registerModule(const std::string& name, std::map<std::string, FARPROC> exports) {
+    std::lock_guard<std::mutex> g(moduleTable().m);
+    moduleTable().byName[key(name.c_str())] = std::make_shared<Module>(Module{name, std::move(exports), 0});
+}
+void unregisterModule(const std::string& name) {
+    std::lock_guard<std::mutex> g(moduleTable().m);
+    moduleTable().byName.erase(key(name.c_str()));
+}
+int loadCount(const std::string& name) {
+    std::lock_guard<std::mutex> g(moduleTable().m);
+    auto it = moduleTable().byName.find(key(name.c_str()));
+    return it == moduleTable().byName.end() ? 0 : it->second->loads;
+}
+}  // namespace platform::modules
+
+HMODULE LoadLibrary(LPCSTR name) {
+    std::lock_guard<std::mutex> g(moduleTable().m);
+    auto it = moduleTable().byName.find(key(name));
+    if (it == moduleTable().byName.end()) {
+        SetLastError(126);  // ERROR_MOD_NOT_FOUND
+        return nullptr;
+    }
+    ++it->second->loads;
+    return reinterpret_cast<HMODULE>(it->second.get());
+}
+
+FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
+    std::lock_guard<std::mutex> g(moduleTable().m);
+    for (auto& [k, m] : moduleTable().byName) {
+        if (reinterpret_cast<HMODULE>(m.get()) != module) continue;
+        auto e = m->exports.find(name ? name : "");
+        return e == m->exports.end() ? nullptr : e->second;
+    }
+    return nullptr;
+}
+
+BOOL FreeLibrary(HMODULE module) {
+    std::lock_guard<std::mutex> g(moduleTable().m);
+    for (auto& [k, m] : moduleTable().byName) {
+        if (reinterpret_cast<HMODULE>(m.get()) != module) continue;
+        if (m->loads > 0) --m->loads;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+DWORD SearchPath(LPCSTR path, LPCSTR file, LPCSTR extension, DWORD size, LPSTR buffer, LPSTR* filePart) {
+    (void)path;
+    (void)extension;
+    std::lock_guard<std::mutex> g(moduleTable().m);
+    if (!moduleTable().byName.count(key(file))) return 0;
+    std::string found = std::string("C:\\WINDOWS\\system32\\") + (file ? file : "");
+    if (!buffer || size <= found.size()) return static_cast<DWORD>(found.size() + 1);
+    std::memcpy(buffer, found.c_str(), found.size() + 1);
+    if (filePart) *filePart = buffer + found.size() - std::strlen(file);
+    return static_cast<DWORD>(found.size());
+}
