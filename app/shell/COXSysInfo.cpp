@@ -1,5 +1,5 @@
 #include "shell/COXSysInfo.h"
-#include "hestor/PTemporaryFileServices.h"
+#include "hestor/PTemporaryFileManager.h"
 #include "win32/windows.h"
 
 namespace {

@@ -34,4 +34,13 @@ class PTemporaryFileServices {
 public:
     static void setProductName(const PString& name);
     static PString getProductName();
+    // Fills the buffer with the product's temporary folder, ending in '/':
+    // a folder of the user's own under the system's temporary folder
+    // ($TMPDIR or /tmp), made private on first use, that outlives a run (a
+    // failure report waits there for the next attempt). Answers the length,
+    // 0 when it cannot be had or does not fit.
+    static int _getProductTempPath(int size, char* buffer);
+    // A new empty file in the program's private temporary folder whose name
+    // starts with the prefix; empty when none can be made.
+    static PString _getTemporaryFileName(const PString& prefix);
 };

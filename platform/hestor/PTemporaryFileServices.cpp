@@ -1,4 +1,3 @@
-#include "hestor/PTemporaryFileServices.h"
 #include "hestor/PTemporaryFileManager.h"
 #include <cstdlib>
 #include <cstring>

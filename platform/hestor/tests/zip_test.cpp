@@ -1,7 +1,7 @@
 // Archives as the failure agent writes them: each step answers, the listing
 // holds the entries under their names, and a failed step leaves no archive.
 #include "hestor/PFile.h"
-#include "hestor/PTemporaryFileServices.h"
+#include "hestor/PTemporaryFileManager.h"
 #include "hestor/ZipFile.h"
 #include "testing/platform/TempDir.h"
 #include <array>
