@@ -13,6 +13,7 @@
 #include <cairo.h>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -292,6 +293,11 @@ xcb_atom_t X11Display::intern(const char* name) {
 
 bool X11Display::connect(const std::string& name, std::string& why) {
     int screenNumber = 0;
+    // A server that goes away turns the next write on its socket into
+    // SIGPIPE, which would end the program before it can save anything; with
+    // the signal ignored the write fails and the broken connection is seen.
+    struct sigaction current {};
+    if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
     // Exactly the display named: never a fallback to another server.
     c_ = xcb_connect(name.c_str(), &screenNumber);
     if (!c_ || xcb_connection_has_error(c_)) {
