@@ -167,3 +167,10 @@ PString PString::format(const char* fmt, ...) {
     va_end(ap2);
     return PString(std::move(out));
 }
+
+std::string hostPath(const PString& path) {
+    std::string p = path.str();
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    return p;
+}

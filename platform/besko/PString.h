@@ -99,3 +99,5 @@ private:
 
 // A case-insensitive, CP1252-aware letter fold.
 char pstringFoldCase(char c);
+// The path as the host's file system takes it: backslashes become slashes.
+std::string hostPath(const PString& path);

@@ -2,6 +2,8 @@
 #pragma once
 
 enum PDiskFileFormat : int {
+    PDFF_DST = 1,  // 512-byte text header, 3-byte ternary records
+    PDFF_EXP = 2,  // no header, 2-byte records with 0x80 escapes
     PDFF_Condensed = 5,
     PDFF_Proel = 18,
     PDFF_Saurer = 19,

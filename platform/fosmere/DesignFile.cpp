@@ -1,8 +1,11 @@
 // The design file: one versioned container of our own for every design
 // format the library writes. Reading is bounded and checked; a file that
 // fails any check leaves the design as it was.
+#include "firrow/StitchFile.h"
 #include "fosmere/ClientDataStream.h"
 #include "fosmere/PDesign.h"
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -17,13 +20,6 @@ constexpr int kOk = 0;
 constexpr int kFileNotFound = 2;
 constexpr int kInvalidData = 13;
 constexpr int kWriteFault = 29;
-
-std::string hostPath(const PString& path) {
-    std::string p = path.str();
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    return p;
-}
 
 void writeText(ClientDataStream& out, const PString& s) {
     out.writeLong(static_cast<int32_t>(s.length()));
@@ -83,6 +79,8 @@ int readContents(const PString& path, Contents& c) {
 }  // namespace
 
 int UnifiedDesign::load(const PString& path, DozHeader& header) {
+    int format = PFileFormat::getFileFormatFromFile(path, 1);
+    if (format == PDFF_DST || format == PDFF_EXP) return loadStitchFile(path, format, header);
     Contents c;
     if (int r = readContents(path, c)) return r;
     designName_ = c.name;
@@ -95,7 +93,16 @@ int UnifiedDesign::load(const PString& path, DozHeader& header) {
 
 int UnifiedDesign::load(const PString& path, int diskFileFormat, const PString& format, const StitchOptions& options,
                         bool applyMachineFormat) {
-    (void)diskFileFormat;  // the container says what it holds; every design format reads the same
+    if (diskFileFormat == PDFF_DST || diskFileFormat == PDFF_EXP) {
+        DozHeader header;
+        int r = loadStitchFile(path, diskFileFormat, header);
+        if (r == kOk && applyMachineFormat) {
+            machineFormatName_ = format;
+            machineFormat_ = options;
+        }
+        return r;
+    }
+    // The container says what it holds; every other design format reads the same.
     Contents c;
     if (int r = readContents(path, c)) return r;
     designName_ = c.name;
@@ -111,6 +118,7 @@ int UnifiedDesign::load(const PString& path, int diskFileFormat, const PString& 
 }
 
 int UnifiedDesign::save(const PString& path, int diskFileFormat) const {
+    if (diskFileFormat == PDFF_DST || diskFileFormat == PDFF_EXP) return saveStitchFile(path, diskFileFormat);
     ClientDataStream out;
     out.writeLong(kContainerVersion);
     out.writeLong(diskFileFormat);
@@ -128,4 +136,63 @@ int UnifiedDesign::save(const PString& path, int diskFileFormat) const {
     f.write(reinterpret_cast<const char*>(out.getBytes().data()), static_cast<std::streamsize>(out.getBytes().size()));
     f.close();
     return f ? kOk : kWriteFault;
+}
+
+// ---- machine stitch files ----
+namespace {
+// Colours for threads a stitch file needs but the palette lacks.
+const COLORREF kDefaultThreads[] = {RGB(0, 0, 0),     RGB(200, 30, 30),  RGB(30, 120, 200), RGB(240, 200, 0),
+                                    RGB(30, 160, 70), RGB(150, 60, 170), RGB(240, 130, 40), RGB(120, 120, 120)};
+}  // namespace
+
+int UnifiedDesign::loadStitchFile(const PString& path, int format, DozHeader& header) {
+    PStitchFileData data;
+    if (int r = PStitchFile::read(path, format, data)) return r;
+    // Tenths of a millimetre → design units → stitch units.
+    double f = getUnitFactor() / getStitchFactor();
+    int clamps = data.clampedStitches;
+    int topColour = 0;
+    for (PStitch& s : data.stitches) {
+        clamps += s.setPoint(s.x * f, s.y * f);
+        topColour = std::max(topColour, s.getColor());
+    }
+    auto seg = std::make_unique<PStitchSeg>(data.stitches);
+    clearSegments();
+    addSegment(std::move(seg));
+    updateStitchDesign();
+    while (getPalette().length() <= topColour) {
+        int i = getPalette().length();
+        getPalette().add(ThreadProperty(kDefaultThreads[i % std::size(kDefaultThreads)]));
+    }
+    DozHeader h;
+    PCoord<short> lo, hi;
+    if (getStcDesign().getExtent(lo, hi)) {
+        DPoint dlo = toDesignPoint(lo), dhi = toDesignPoint(hi);
+        h = DozHeader{int32_t(std::floor(dlo.x)),
+                      int32_t(std::ceil(dhi.y)),
+                      int32_t(std::ceil(dhi.x)),
+                      int32_t(std::floor(dlo.y)),
+                      0,
+                      0};
+    }
+    h.stitchCount = getStcDesign().getStcNumber();
+    h.colourCount = getStcDesign().getNumColorChanges() + (h.stitchCount > 0 ? 1 : 0);
+    header_ = h;
+    header = h;
+    if (!data.label.isEmpty()) designName_ = data.label;
+    lastClamps_ = clamps;
+    return kOk;
+}
+
+int UnifiedDesign::saveStitchFile(const PString& path, int format) const {
+    PStitchFileData data;
+    data.label = designName_;
+    data.stitches = getStcDesign().getStitches();
+    // Stitch units → tenths of a millimetre.
+    double f = getStitchFactor() / getUnitFactor();
+    int clamps = 0;
+    if (f != 1.0)
+        for (PStitch& s : data.stitches) clamps += s.setPoint(s.x * f, s.y * f);
+    lastClamps_ = clamps;
+    return PStitchFile::write(path, format, data) == PStitchFile::Ok ? kOk : kWriteFault;
 }

@@ -1,33 +1,122 @@
-// Segments of a design: the common base and the path segment, whose outline
-// is a set of simple paths.
+// Segments of a design: the common base with its kind, flags, box form,
+// transform and stitches, and the kinds the design holds: path segments
+// (outlined by simple paths), stitch segments (stitches only), command
+// segments (one machine command) and groups (segments held together).
+// Geometry is in design units; stitches are in 16-bit stitch units (design
+// units / the design's stitch factor).
 #pragma once
+#include "besko/PHandle.h"
 #include "besko/PString.h"
 #include "wendle/wendle.h"
+#include "wexlin/PBoxForm.h"
+#include "yarrick/PStitch.h"
+#include <memory>
+#include <vector>
 
+class GenericSegDesign;
 class PathSegDesign;
+
+// A segment's state, taken to put it back exactly (geometry, transform, box
+// form, stitches and flags). Made by createMemento, used by restore.
+class SegmentMemento {
+public:
+    virtual ~SegmentMemento();
+};
 
 class GenericSegment {
 public:
+    enum Kind { GenericKind, PathKind, StitchKind, CmdKind, GroupKind, ContainerKind, MergeKind, TextKind };
+
     GenericSegment() = default;
     virtual ~GenericSegment();
-    GenericSegment(const GenericSegment&) = default;
-    GenericSegment& operator=(const GenericSegment&) = default;
+    // A copy belongs to no design until one takes it.
+    GenericSegment(const GenericSegment& o);
+    GenericSegment& operator=(const GenericSegment&) = delete;
 
-    // The position in the design's segment order.
+    virtual Kind getKind() const { return GenericKind; }
+    int isPathSeg() const { return getKind() == PathKind ? 1 : 0; }
+    int isStitchSeg() const { return getKind() == StitchKind ? 1 : 0; }
+    int isCmdSeg() const { return getKind() == CmdKind ? 1 : 0; }
+    int isGroupSeg() const { return getKind() == GroupKind ? 1 : 0; }
+    int isContainerSeg() const { return getKind() == ContainerKind ? 1 : 0; }
+    int isMergeSeg() const { return getKind() == MergeKind ? 1 : 0; }
+    int isTextSeg() const { return getKind() == TextKind ? 1 : 0; }
+    // A new segment of the same kind and state, in no design.
+    virtual std::unique_ptr<GenericSegment> copy() const;
+
+    // The position in the design's segment order (kept by the design).
     int getIndex() const { return index_; }
     void setIndex(int i) { index_ = i; }
+    GenericSegDesign* getGenericSegDesign() const { return design_; }
+    void setGenericSegDesign(GenericSegDesign* d) { design_ = d; }
     const PString& getName() const { return name_; }
+    PString getSegmentName() const { return name_; }
     void setName(const PString& name) { name_ = name; }
+    int getId() const { return id_; }
+    void setId(int id) { id_ = id; }
+    int getVirtualNeedle() const { return needle_; }
+    void setVirtualNeedle(int n) { needle_ = n; }
+    // A locked segment refuses every edit of its geometry.
+    int isLocked() const { return locked_; }
+    void setLocked(int on) { locked_ = on ? 1 : 0; }
+    int isVisible() const { return visible_; }
+    void setVisible(int on) { visible_ = on ? 1 : 0; }
     // Set while the segment's stitches no longer match its outline.
     int isOutOfDate() const { return outOfDate_; }
     void setOutOfDate(int on) { outOfDate_ = on ? 1 : 0; }
+    int isStitchesModified() const { return stitchesModified_; }
+    void markStitchesModified(int on) { stitchesModified_ = on ? 1 : 0; }
 
-    virtual int isPathSeg() const { return 0; }
+    // The segment's own stitches, in stitch units.
+    const std::vector<PStitch>& getStitches() const { return stitches_; }
+    int getNumStitches() const { return static_cast<int>(stitches_.size()); }
+    void setStitches(const std::vector<PStitch>& s) { stitches_ = s; }
+
+    // The transform applied to the segment since it was made.
+    const P2DTrans& getXForm() const { return xform_; }
+    void setXForm(const P2DTrans& t) { xform_ = t; }
+    void assignIdentityXForm() { xform_ = P2DTrans(); }
+    // Transforms the geometry, the stitches and the box form and composes
+    // the transform. 0 done, 1 done with stitches clamped into the 16-bit
+    // range, 2 refused (locked).
+    virtual int applyXForm(const P2DTrans& t);
+    int moveSeg(const DVector& v) { return applyXForm(P2DTrans::translation(v.x, v.y)); }
+
+    // The box form, made on the segment's extent when first asked.
+    PHandle<PBoxForm> getBoxform();
+    // Puts the box form back on the segment's present extent; the memento,
+    // owned by the caller, puts the old box back (undoResetBoxform).
+    std::unique_ptr<SegmentMemento> resetBoxform();
+
+    // The segment's box in design units; 0 when it has no geometry.
+    virtual int getMinMax(DPoint& min, DPoint& max) const;
+
+    virtual std::unique_ptr<SegmentMemento> createMemento() const;
+    // 0 done, 1 for a memento of another segment.
+    virtual int restore(const SegmentMemento& m);
+
+protected:
+    // Transforms the segment's own geometry (not stitches or box); 0 done.
+    virtual void transformGeometry(const P2DTrans& t) { (void)t; }
+    // Design units per stitch unit (the design's stitch factor, 1 without one).
+    double stitchFactor() const;
+    class BaseMemento;
+    void fillMemento(BaseMemento& m) const;
+    void restoreBase(const BaseMemento& m);
 
 private:
     int index_ = 0;
+    GenericSegDesign* design_ = nullptr;  // not owned
     PString name_;
+    int id_ = 0;
+    int needle_ = 0;
+    int locked_ = 0;
+    int visible_ = 1;
     int outOfDate_ = 0;
+    int stitchesModified_ = 0;
+    std::vector<PStitch> stitches_;
+    P2DTrans xform_;
+    PHandle<PBoxForm> box_;
 };
 
 // A segment outlined by simple paths. It refers to its paths without owning
@@ -38,15 +127,18 @@ public:
     typedef PList<PHashablePointer<SimplePath>> SimplePathList;
 
     PathSeg() = default;
+    PathSeg(const PathSeg& o) = default;
     ~PathSeg() override;
 
-    int isPathSeg() const override { return 1; }
+    Kind getKind() const override { return PathKind; }
+    std::unique_ptr<GenericSegment> copy() const override;
     const SimplePathList& getSimplePaths() const { return paths_; }
     // Set-up: joins a path without a change notification.
     void addSimplePath(SimplePath* path);
     // The box of every path as last notified; 0 when the segment has no
     // vertex.
     int getExtent(DPoint& min, DPoint& max) const;
+    int getMinMax(DPoint& min, DPoint& max) const override { return getExtent(min, max); }
 
     // Applies a change of the given paths (see SimplePathChangeInstruction),
     // marks the segment out of date and tells the design. The memento, owned
@@ -58,12 +150,62 @@ public:
     // Answers 0 on success, 1 for a memento of another segment or kind.
     int undoSimplePathsChanged(PathDesign::Memento* memento);
 
+    std::unique_ptr<SegmentMemento> createMemento() const override;
+    int restore(const SegmentMemento& m) override;
+
+protected:
+    void transformGeometry(const P2DTrans& t) override;
+
 private:
     class ChangeMemento;
+    class StateMemento;
     void recomputeExtent();
 
     SimplePathList paths_;
     DPoint min_;
     DPoint max_;
     int hasExtent_ = 0;
+};
+
+// A segment of stitches only (a machine file read in, stitches cut apart).
+class PStitchSeg : public GenericSegment {
+public:
+    PStitchSeg() = default;
+    explicit PStitchSeg(const std::vector<PStitch>& stitches) { setStitches(stitches); }
+    Kind getKind() const override { return StitchKind; }
+    std::unique_ptr<GenericSegment> copy() const override;
+};
+
+// A segment that is one machine command (a stop, a trim, a frame out).
+class PCmdSeg : public GenericSegment {
+public:
+    explicit PCmdSeg(int command = 0) : command_(command) {}
+    Kind getKind() const override { return CmdKind; }
+    std::unique_ptr<GenericSegment> copy() const override;
+    int getCommand() const { return command_; }
+
+private:
+    int command_;
+};
+
+// Segments held together: the group owns its members while it holds them.
+class PGroupSeg : public GenericSegment {
+public:
+    PGroupSeg() = default;
+    PGroupSeg(const PGroupSeg& o);
+    Kind getKind() const override { return GroupKind; }
+    std::unique_ptr<GenericSegment> copy() const override;
+    void addMember(std::unique_ptr<GenericSegment> s);
+    int getNumMembers() const { return static_cast<int>(members_.size()); }
+    GenericSegment* getMember(int i) const;
+    // Hands the members back, in order; the group is empty afterwards.
+    std::vector<std::unique_ptr<GenericSegment>> releaseMembers();
+    int getMinMax(DPoint& min, DPoint& max) const override;
+    int applyXForm(const P2DTrans& t) override;
+    std::unique_ptr<SegmentMemento> createMemento() const override;
+    int restore(const SegmentMemento& m) override;
+
+private:
+    class GroupMemento;
+    std::vector<std::unique_ptr<GenericSegment>> members_;
 };

@@ -2,18 +2,95 @@
 // unified design of a design window. A design is the subject its windows
 // observe.
 #pragma once
+#include "althrom/ThreadPalette.h"
 #include "besko/PList.h"
 #include "besko/PString.h"
 #include "firrow/DozHeader.h"
 #include "firrow/StitchOptions.h"
+#include "fosmere/GenericSegment.h"
 #include "fosmere/fosmere.h"
+#include "yarrick/PStcDesign.h"
+#include <list>
+#include <memory>
+#include <vector>
 
-class PathSeg;
+// The ordered segments of a design, each knowing its index, and the two
+// factors that relate the design's units to tenths of a millimetre and to
+// stitch units. The list owns its segments. After every operation but the
+// quick ones, segment(i)->getIndex() == i.
+class GenericSegDesign {
+public:
+    GenericSegDesign() = default;
+    GenericSegDesign(const GenericSegDesign&) = delete;
+    GenericSegDesign& operator=(const GenericSegDesign&) = delete;
+    virtual ~GenericSegDesign();
 
-class PDesign : public PSubject {
+    int numSegs() const { return static_cast<int>(segs_.size()); }
+    int getNumSegments() const { return numSegs(); }
+    // The segment at i; null outside 0..numSegs()-1.
+    GenericSegment* segment(int i) const;
+    GenericSegment* getSegment(long i) const { return segment(static_cast<int>(i)); }
+    // The segment's position, -1 when it is not in this design.
+    int getSegmentIndex(const GenericSegment* s) const;
+
+    // Appends; answers the index, -1 for a null segment.
+    int addSegment(std::unique_ptr<GenericSegment> s);
+    // Inserts before index (beyond the end appends, below 0 prepends) and
+    // shifts the later segments up; answers the index, -1 for null.
+    int insertSegment(std::unique_ptr<GenericSegment> s, int index);
+    // Takes the segment out, shifting the later ones down; the caller owns it
+    // now. Null outside the range.
+    std::unique_ptr<GenericSegment> removeSegment(int index);
+    // Deletes the segments; the list is empty.
+    void clearSegments();
+
+    // The quick operations leave the indices stale until updateIndexes.
+    std::unique_ptr<GenericSegment> quickRemoveByIndex(int index);
+    // Takes ownership of the segments. index >= 0: each goes in at that
+    // index in list order (so a reversed list ends in its original order);
+    // -1: each goes back to its own getIndex(), the lowest first, whatever
+    // the list's order.
+    void quickInsertSegments(const std::list<GenericSegment*>& segs, int index);
+    // Renumbers the segments from 'from' on.
+    void updateIndexes(int from = 0);
+
+    // Moves the segment at 'from' to 'to' (clamped into the list; 'to'
+    // receives where it went) and renumbers. 0 done, 1 when seg is not at
+    // 'from'.
+    int resequenceSegment(GenericSegment* seg, int from, int& to);
+    // Reorders by one key per segment in design order, stably (equal keys
+    // keep their order), and renumbers. 0 done, 1 when the key count differs
+    // from the segment count.
+    int reseqSegs(const std::vector<int>& keys);
+
+    // Design units per tenth of a millimetre (1.0 unless set).
+    double getUnitFactor() const { return unitFactor_; }
+    // Design units per stitch unit (1.0 unless set).
+    double getStitchFactor() const { return stitchFactor_; }
+    // Each answers 0, or 1 refusing a factor that is not finite and positive.
+    int setUnitFactor(double f);
+    int setStitchFactor(double f);
+    // Millimetres per design unit: 1 / (10 x the unit factor).
+    double getUnitsToMillimetres() const { return 1.0 / (10.0 * unitFactor_); }
+    double designToStitchUnits(double v) const { return v / stitchFactor_; }
+    double stitchToDesignUnits(double v) const { return v * stitchFactor_; }
+    // The design point in stitch units, clamped into the 16-bit range: 0, or
+    // 1 when it had to be clamped.
+    int toStitchPoint(const DPoint& p, PCoord<short>& out) const;
+    DPoint toDesignPoint(const PCoord<short>& p) const { return {p.x * stitchFactor_, p.y * stitchFactor_}; }
+
+private:
+    void adopt(GenericSegment* s);
+    std::vector<std::unique_ptr<GenericSegment>> segs_;
+    double unitFactor_ = 1.0;
+    double stitchFactor_ = 1.0;
+};
+
+class PDesign : public PSubject, public GenericSegDesign {
 public:
     PDesign() = default;
     ~PDesign() override;
+    GenericSegDesign& getGenericSegDesign() { return *this; }
     PDesign(const PDesign&) = delete;
     PDesign& operator=(const PDesign&) = delete;
 
@@ -22,8 +99,13 @@ public:
     // Lines per millimetre.
     double getMasterDensity() const { return masterDensity_; }
     void setMasterDensity(double d) { masterDensity_ = d; }
+    // The design's threads, one per needle.
+    ThreadPalette& getPalette() { return palette_; }
+    const ThreadPalette& getPalette() const { return palette_; }
+    void setPalette(const ThreadPalette& p) { palette_ = p; }
 
 private:
+    ThreadPalette palette_;
     int seitPlotterOn_ = 0;
     double masterDensity_ = 4.0;
 };
@@ -47,6 +129,18 @@ public:
     UnifiedDesign() = default;
     ~UnifiedDesign() override;
 
+    // ---- stitches ----
+    // The stitch list: the segments' stitches in segment order, with
+    // connection stitches between segments (a jump where one segment does not
+    // end where the next starts, a colour change where the thread changes).
+    PStcDesign& getStcDesign() { return stitches_; }
+    const PStcDesign& getStcDesign() const { return stitches_; }
+    // Builds the stitch list again from the segments.
+    void updateStitchDesign();
+    // How many stitches the last stitch-file load or save had to clamp into
+    // the 16-bit range.
+    int getLastClampCount() const { return lastClamps_; }
+
     // The names of the effects assigned to the design, in assignment order.
     PList<PString> getAssignedEffects() const { return assignedEffects_; }
     void setAssignedEffects(const PList<PString>& effects) { assignedEffects_ = effects; }
@@ -66,17 +160,23 @@ public:
     }
     // Loads the file; header receives the file's header. Answers 0, 2 when
     // the file cannot be opened, 13 when it is not a valid design file; on
-    // failure the design is left as it was.
+    // failure the design is left as it was. A DST or EXP file (recognised by
+    // content, then by extension) becomes one stitch segment.
     int load(const PString& path, DozHeader& header);
     // Loads the file as the disk file format; with applyMachineFormat the
     // design then takes the given machine format. Answers as above.
     int load(const PString& path, int diskFileFormat, const PString& format, const StitchOptions& options,
              bool applyMachineFormat);
-    // Writes the design as the disk file format. 0, or 29 when the file
-    // cannot be written.
+    // Writes the design as the disk file format (DST and EXP: the stitch
+    // list). 0, or 29 when the file cannot be written.
     int save(const PString& path, int diskFileFormat) const;
 
 private:
+    int loadStitchFile(const PString& path, int format, DozHeader& header);
+    int saveStitchFile(const PString& path, int format) const;
+
+    PStcDesign stitches_;
+    mutable int lastClamps_ = 0;
     PList<PString> assignedEffects_;
     PString designName_;
     DozHeader header_;

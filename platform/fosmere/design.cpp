@@ -1,8 +1,133 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+void widen(DPoint& min, DPoint& max, const DPoint& lo, const DPoint& hi, int& has) {
+    if (!has) {
+        min = lo;
+        max = hi;
+        has = 1;
+        return;
+    }
+    min = DPoint(std::min(min.x, lo.x), std::min(min.y, lo.y));
+    max = DPoint(std::max(max.x, hi.x), std::max(max.y, hi.y));
+}
+}  // namespace
+
+SegmentMemento::~SegmentMemento() = default;
+
+// ---- the common base ----
+class GenericSegment::BaseMemento : public SegmentMemento {
+public:
+    const GenericSegment* seg = nullptr;
+    P2DTrans xform;
+    std::vector<PStitch> stitches;
+    bool hasBox = false;
+    PBoxForm box{DPoint(), DPoint()};
+    int outOfDate = 0;
+    int stitchesModified = 0;
+};
 
 GenericSegment::~GenericSegment() = default;
+
+GenericSegment::GenericSegment(const GenericSegment& o)
+    : index_(o.index_),
+      name_(o.name_),
+      id_(o.id_),
+      needle_(o.needle_),
+      locked_(o.locked_),
+      visible_(o.visible_),
+      outOfDate_(o.outOfDate_),
+      stitchesModified_(o.stitchesModified_),
+      stitches_(o.stitches_),
+      xform_(o.xform_) {
+    if (o.box_) box_ = PHandle<PBoxForm>(new PBoxForm(*o.box_));
+}
+
+std::unique_ptr<GenericSegment> GenericSegment::copy() const { return std::make_unique<GenericSegment>(*this); }
+
+double GenericSegment::stitchFactor() const { return design_ ? design_->getStitchFactor() : 1.0; }
+
+int GenericSegment::applyXForm(const P2DTrans& t) {
+    if (locked_) return 2;
+    transformGeometry(t);
+    // Stitches live in stitch units: into design units, transformed, back.
+    double f = stitchFactor();
+    P2DTrans inUnits = P2DTrans::scaling(1 / f, 1 / f).compose(t).compose(P2DTrans::scaling(f, f));
+    int clamped = 0;
+    for (PStitch& s : stitches_) clamped |= s.transform(inUnits);
+    if (box_) box_->transform(t);
+    xform_ = t.compose(xform_);
+    return clamped ? 1 : 0;
+}
+
+int GenericSegment::getMinMax(DPoint& min, DPoint& max) const {
+    if (stitches_.empty()) return 0;
+    double f = stitchFactor();
+    int has = 0;
+    for (const PStitch& s : stitches_) {
+        DPoint p(s.x * f, s.y * f);
+        widen(min, max, p, p, has);
+    }
+    return has;
+}
+
+PHandle<PBoxForm> GenericSegment::getBoxform() {
+    if (!box_) {
+        DPoint lo, hi;
+        if (!getMinMax(lo, hi)) lo = hi = DPoint();
+        box_ = PHandle<PBoxForm>(new PBoxForm(lo, hi));
+    }
+    return box_;
+}
+
+std::unique_ptr<SegmentMemento> GenericSegment::resetBoxform() {
+    auto m = createMemento();
+    DPoint lo, hi;
+    if (!getMinMax(lo, hi)) lo = hi = DPoint();
+    box_ = PHandle<PBoxForm>(new PBoxForm(lo, hi));
+    return m;
+}
+
+void GenericSegment::fillMemento(BaseMemento& m) const {
+    m.seg = this;
+    m.xform = xform_;
+    m.stitches = stitches_;
+    m.hasBox = static_cast<bool>(box_);
+    if (box_) m.box = *box_;
+    m.outOfDate = outOfDate_;
+    m.stitchesModified = stitchesModified_;
+}
+
+void GenericSegment::restoreBase(const BaseMemento& m) {
+    xform_ = m.xform;
+    stitches_ = m.stitches;
+    // The handle others may hold keeps pointing at this segment's box.
+    if (!m.hasBox)
+        box_ = PHandle<PBoxForm>();
+    else if (box_)
+        *box_ = m.box;
+    else
+        box_ = PHandle<PBoxForm>(new PBoxForm(m.box));
+    outOfDate_ = m.outOfDate;
+    stitchesModified_ = m.stitchesModified;
+}
+
+std::unique_ptr<SegmentMemento> GenericSegment::createMemento() const {
+    auto m = std::make_unique<BaseMemento>();
+    fillMemento(*m);
+    return m;
+}
+
+int GenericSegment::restore(const SegmentMemento& m) {
+    auto* b = dynamic_cast<const BaseMemento*>(&m);
+    if (!b || b->seg != this) return 1;
+    restoreBase(*b);
+    return 0;
+}
 
 // ---- path segments and their change mementos ----
 // The segment's state before one change of its simple paths.
@@ -18,6 +143,15 @@ public:
     DPoint max_;
 };
 
+// The whole segment with the geometry of its paths.
+class PathSeg::StateMemento : public GenericSegment::BaseMemento {
+public:
+    PathSeg::SimplePathList paths;
+    std::vector<std::vector<SimplePathVertexTriple>> triples;
+    int hasExtent = 0;
+    DPoint min, max;
+};
+
 namespace {
 class NullPathMemento : public PathDesign::Memento {
 public:
@@ -26,6 +160,8 @@ public:
 }  // namespace
 
 PathSeg::~PathSeg() = default;
+
+std::unique_ptr<GenericSegment> PathSeg::copy() const { return std::make_unique<PathSeg>(*this); }
 
 void PathSeg::addSimplePath(SimplePath* path) {
     if (!path || paths_.contains(path)) return;
@@ -44,16 +180,50 @@ void PathSeg::recomputeExtent() {
     hasExtent_ = 0;
     for (const auto& p : paths_) {
         DPoint lo, hi;
-        if (!p->getMinMax(lo, hi)) continue;
-        if (!hasExtent_) {
-            min_ = lo;
-            max_ = hi;
-            hasExtent_ = 1;
-            continue;
-        }
-        min_ = DPoint(std::min(min_.x, lo.x), std::min(min_.y, lo.y));
-        max_ = DPoint(std::max(max_.x, hi.x), std::max(max_.y, hi.y));
+        if (p->getMinMax(lo, hi)) widen(min_, max_, lo, hi, hasExtent_);
     }
+}
+
+void PathSeg::transformGeometry(const P2DTrans& t) {
+    for (const auto& p : paths_) {
+        for (int i = 0; i < p->numTriples(); ++i) {
+            SimplePathVertexTriple v = p->getTriple(i);
+            v.in = t.apply(v.in);
+            v.vertex = t.apply(v.vertex);
+            v.out = t.apply(v.out);
+            p->changeTriple(i, v);
+        }
+    }
+    recomputeExtent();
+}
+
+std::unique_ptr<SegmentMemento> PathSeg::createMemento() const {
+    auto m = std::make_unique<StateMemento>();
+    fillMemento(*m);
+    m->paths = paths_;
+    for (const auto& p : paths_) m->triples.push_back(p->getTripleList());
+    m->hasExtent = hasExtent_;
+    m->min = min_;
+    m->max = max_;
+    return m;
+}
+
+int PathSeg::restore(const SegmentMemento& m) {
+    auto* s = dynamic_cast<const StateMemento*>(&m);
+    if (!s || s->seg != this) return 1;
+    restoreBase(*s);
+    paths_ = s->paths;
+    int k = 0;
+    for (const auto& p : paths_) {
+        const auto& t = s->triples[static_cast<size_t>(k++)];
+        // Mementos are undone last first, so each path has its count again.
+        for (int i = 0; i < p->numTriples() && i < static_cast<int>(t.size()); ++i)
+            p->changeTriple(i, t[static_cast<size_t>(i)]);
+    }
+    hasExtent_ = s->hasExtent;
+    min_ = s->min;
+    max_ = s->max;
+    return 0;
 }
 
 PathDesign::Memento* PathSeg::notifySimplePathsChanged(PathSegDesign& design, const SimplePathList& paths,
@@ -95,6 +265,174 @@ int PathSeg::undoSimplePathsChanged(PathDesign::Memento* memento) {
     return 0;
 }
 
+// ---- stitch and command segments ----
+std::unique_ptr<GenericSegment> PStitchSeg::copy() const { return std::make_unique<PStitchSeg>(*this); }
+
+std::unique_ptr<GenericSegment> PCmdSeg::copy() const { return std::make_unique<PCmdSeg>(*this); }
+
+// ---- groups ----
+class PGroupSeg::GroupMemento : public GenericSegment::BaseMemento {
+public:
+    std::vector<std::unique_ptr<SegmentMemento>> members;
+};
+
+PGroupSeg::PGroupSeg(const PGroupSeg& o) : GenericSegment(o) {
+    for (const auto& m : o.members_) members_.push_back(m->copy());
+}
+
+std::unique_ptr<GenericSegment> PGroupSeg::copy() const { return std::make_unique<PGroupSeg>(*this); }
+
+void PGroupSeg::addMember(std::unique_ptr<GenericSegment> s) {
+    if (!s) return;
+    s->setGenericSegDesign(getGenericSegDesign());
+    members_.push_back(std::move(s));
+}
+
+GenericSegment* PGroupSeg::getMember(int i) const {
+    return i >= 0 && i < getNumMembers() ? members_[static_cast<size_t>(i)].get() : nullptr;
+}
+
+std::vector<std::unique_ptr<GenericSegment>> PGroupSeg::releaseMembers() { return std::move(members_); }
+
+int PGroupSeg::getMinMax(DPoint& min, DPoint& max) const {
+    int has = 0;
+    for (const auto& m : members_) {
+        DPoint lo, hi;
+        if (m->getMinMax(lo, hi)) widen(min, max, lo, hi, has);
+    }
+    return has;
+}
+
+int PGroupSeg::applyXForm(const P2DTrans& t) {
+    if (isLocked()) return 2;
+    int result = 0;
+    for (const auto& m : members_) result = std::max(result, m->applyXForm(t) == 1 ? 1 : 0);
+    int own = GenericSegment::applyXForm(t);
+    return std::max(result, own);
+}
+
+std::unique_ptr<SegmentMemento> PGroupSeg::createMemento() const {
+    auto m = std::make_unique<GroupMemento>();
+    fillMemento(*m);
+    for (const auto& s : members_) m->members.push_back(s->createMemento());
+    return m;
+}
+
+int PGroupSeg::restore(const SegmentMemento& m) {
+    auto* g = dynamic_cast<const GroupMemento*>(&m);
+    if (!g || g->seg != this || g->members.size() != members_.size()) return 1;
+    restoreBase(*g);
+    for (size_t i = 0; i < members_.size(); ++i) members_[i]->restore(*g->members[i]);
+    return 0;
+}
+
+// ---- the segment list ----
+GenericSegDesign::~GenericSegDesign() = default;
+
+GenericSegment* GenericSegDesign::segment(int i) const {
+    return i >= 0 && i < numSegs() ? segs_[static_cast<size_t>(i)].get() : nullptr;
+}
+
+int GenericSegDesign::getSegmentIndex(const GenericSegment* s) const {
+    if (!s) return -1;
+    // The segment's own index is right except between quick operations.
+    int i = s->getIndex();
+    if (i >= 0 && i < numSegs() && segs_[static_cast<size_t>(i)].get() == s) return i;
+    for (int k = 0; k < numSegs(); ++k)
+        if (segs_[static_cast<size_t>(k)].get() == s) return k;
+    return -1;
+}
+
+void GenericSegDesign::adopt(GenericSegment* s) { s->setGenericSegDesign(this); }
+
+int GenericSegDesign::addSegment(std::unique_ptr<GenericSegment> s) { return insertSegment(std::move(s), numSegs()); }
+
+int GenericSegDesign::insertSegment(std::unique_ptr<GenericSegment> s, int index) {
+    if (!s) return -1;
+    index = std::clamp(index, 0, numSegs());
+    adopt(s.get());
+    segs_.insert(segs_.begin() + index, std::move(s));
+    updateIndexes(index);
+    return index;
+}
+
+std::unique_ptr<GenericSegment> GenericSegDesign::removeSegment(int index) {
+    auto s = quickRemoveByIndex(index);
+    if (s) updateIndexes(index);
+    return s;
+}
+
+void GenericSegDesign::clearSegments() { segs_.clear(); }
+
+std::unique_ptr<GenericSegment> GenericSegDesign::quickRemoveByIndex(int index) {
+    if (index < 0 || index >= numSegs()) return nullptr;
+    std::unique_ptr<GenericSegment> s = std::move(segs_[static_cast<size_t>(index)]);
+    segs_.erase(segs_.begin() + index);
+    s->setGenericSegDesign(nullptr);
+    return s;
+}
+
+void GenericSegDesign::quickInsertSegments(const std::list<GenericSegment*>& segs, int index) {
+    std::vector<GenericSegment*> order;
+    for (GenericSegment* s : segs)
+        if (s) order.push_back(s);
+    if (index < 0)
+        std::stable_sort(order.begin(), order.end(), [](const GenericSegment* a, const GenericSegment* b) {
+            return a->getIndex() < b->getIndex();
+        });
+    for (GenericSegment* s : order) {
+        int at = std::clamp(index < 0 ? s->getIndex() : index, 0, numSegs());
+        adopt(s);
+        segs_.insert(segs_.begin() + at, std::unique_ptr<GenericSegment>(s));
+    }
+}
+
+void GenericSegDesign::updateIndexes(int from) {
+    for (int i = std::max(from, 0); i < numSegs(); ++i) segs_[static_cast<size_t>(i)]->setIndex(i);
+}
+
+int GenericSegDesign::resequenceSegment(GenericSegment* seg, int from, int& to) {
+    if (!seg || segment(from) != seg) return 1;
+    auto s = quickRemoveByIndex(from);
+    to = std::clamp(to, 0, numSegs());
+    adopt(s.get());
+    segs_.insert(segs_.begin() + to, std::move(s));
+    updateIndexes(std::min(from, to));
+    return 0;
+}
+
+int GenericSegDesign::reseqSegs(const std::vector<int>& keys) {
+    if (static_cast<int>(keys.size()) != numSegs()) return 1;
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+    std::vector<std::unique_ptr<GenericSegment>> sorted;
+    sorted.reserve(segs_.size());
+    for (int i : order) sorted.push_back(std::move(segs_[static_cast<size_t>(i)]));
+    segs_ = std::move(sorted);
+    updateIndexes(0);
+    return 0;
+}
+
+int GenericSegDesign::setUnitFactor(double f) {
+    if (!std::isfinite(f) || f <= 0) return 1;
+    unitFactor_ = f;
+    return 0;
+}
+
+int GenericSegDesign::setStitchFactor(double f) {
+    if (!std::isfinite(f) || f <= 0) return 1;
+    stitchFactor_ = f;
+    return 0;
+}
+
+int GenericSegDesign::toStitchPoint(const DPoint& p, PCoord<short>& out) const {
+    int clamped = 0;
+    out.x = clampStitchCoordinate(designToStitchUnits(p.x), clamped);
+    out.y = clampStitchCoordinate(designToStitchUnits(p.y), clamped);
+    return clamped;
+}
+
 // ---- designs ----
 PDesign::~PDesign() = default;
 
@@ -103,3 +441,27 @@ PathSegDesign::~PathSegDesign() = default;
 void PathSegDesign::pathSegChanged(PathSeg*) { ++pathChanges_; }
 
 UnifiedDesign::~UnifiedDesign() = default;
+
+void UnifiedDesign::updateStitchDesign() {
+    stitches_.clear();
+    const PStitch* last = nullptr;
+    for (int i = 0; i < numSegs(); ++i) {
+        const std::vector<PStitch>& own = segment(i)->getStitches();
+        if (own.empty()) continue;
+        const PStitch& first = own.front();
+        if (last) {
+            if (first.getColor() != last->getColor()) {
+                PStitch cc(last->x, last->y, PSF_ColorChange, static_cast<uint8_t>(first.getColor()));
+                cc.setMark(PSM_Connection, 1);
+                stitches_.add(cc);
+            }
+            if (first.x != last->x || first.y != last->y) {
+                PStitch jump(first.x, first.y, PSF_Jump, static_cast<uint8_t>(first.getColor()));
+                jump.setMark(PSM_Connection, 1);
+                stitches_.add(jump);
+            }
+        }
+        for (const PStitch& s : own) stitches_.add(s);
+        last = &own.back();
+    }
+}

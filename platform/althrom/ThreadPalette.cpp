@@ -1,0 +1,48 @@
+#include "althrom/ThreadPalette.h"
+#include <algorithm>
+#include <cstdlib>
+
+int ThreadPalette::insert(const ThreadProperty& t, int index) {
+    if (index < 0 || index > length()) return -1;
+    threads_.insert(threads_.begin() + index, t);
+    return index;
+}
+
+int ThreadPalette::remove(int index) {
+    if (index < 0 || index >= length()) return 1;
+    threads_.erase(threads_.begin() + index);
+    return 0;
+}
+
+int ThreadPalette::find(const ThreadProperty& t) const {
+    for (int i = 0; i < length(); ++i)
+        if (threads_[static_cast<size_t>(i)].isSameThread(t)) return i;
+    return -1;
+}
+
+int ThreadPalette::matchColor(COLORREF colour, int tol) const {
+    int best = -1, bestDiff = 0;
+    for (int i = 0; i < length(); ++i) {
+        COLORREF c = threads_[static_cast<size_t>(i)].colour;
+        int d = std::max({std::abs(GetRValue(c) - GetRValue(colour)), std::abs(GetGValue(c) - GetGValue(colour)),
+                          std::abs(GetBValue(c) - GetBValue(colour))});
+        if (d <= tol && (best < 0 || d < bestDiff)) {
+            best = i;
+            bestDiff = d;
+        }
+    }
+    return best;
+}
+
+void ThreadPalette::mergeWith(const ThreadPalette& other, std::vector<int>& map) {
+    map.assign(static_cast<size_t>(other.length()), -1);
+    for (int i = 0; i < other.length(); ++i) {
+        const ThreadProperty& t = other[i];
+        int at = find(t);
+        if (at < 0) {
+            add(t);
+            at = length() - 1;
+        }
+        map[static_cast<size_t>(i)] = at;
+    }
+}

@@ -1,0 +1,58 @@
+// A design's threads: an ordered list of thread properties, one per needle.
+#pragma once
+#include "besko/PString.h"
+#include "win32/wintypes.h"
+#include <vector>
+
+// One thread: its colour and what identifies it in its brand's chart.
+struct ThreadProperty {
+    COLORREF colour = 0;
+    PString name;
+    PString code;
+    int brand = 1;  // 1: the custom brand
+
+    ThreadProperty() = default;
+    ThreadProperty(COLORREF c, const PString& n = PString(), const PString& k = PString(), int b = 1)
+        : colour(c), name(n), code(k), brand(b) {}
+    // The same thread: colour, brand and code agree (the name is a label).
+    bool isSameThread(const ThreadProperty& o) const {
+        return colour == o.colour && brand == o.brand && code == o.code;
+    }
+    bool operator==(const ThreadProperty& o) const { return isSameThread(o) && name == o.name; }
+    bool operator!=(const ThreadProperty& o) const { return !(*this == o); }
+};
+
+class ThreadPalette {
+public:
+    ThreadPalette() = default;
+    explicit ThreadPalette(const PString& name) : name_(name) {}
+
+    int length() const { return static_cast<int>(threads_.size()); }
+    // Index outside 0..length-1 throws std::out_of_range.
+    ThreadProperty& operator[](int i) { return threads_.at(static_cast<size_t>(i)); }
+    const ThreadProperty& operator[](int i) const { return threads_.at(static_cast<size_t>(i)); }
+    void add(const ThreadProperty& t) { threads_.push_back(t); }
+    // Inserts before index (length appends); answers the index, -1 when out of range.
+    int insert(const ThreadProperty& t, int index);
+    // 0 removed, 1 no such index.
+    int remove(int index);
+    void clear() { threads_.clear(); }
+    // The first thread that is the same thread, -1 when none.
+    int find(const ThreadProperty& t) const;
+    // The index whose largest channel difference to the colour is smallest
+    // and at most tol (the lowest index on ties), -1 when none is that close.
+    int matchColor(COLORREF colour, int tol) const;
+    // Appends the other's threads that this palette lacks; map[i] becomes the
+    // index here of the other's thread i.
+    void mergeWith(const ThreadPalette& other, std::vector<int>& map);
+
+    const PString& getPaletteName() const { return name_; }
+    void setPaletteName(const PString& n) { name_ = n; }
+
+    bool operator==(const ThreadPalette& o) const { return name_ == o.name_ && threads_ == o.threads_; }
+    bool operator!=(const ThreadPalette& o) const { return !(*this == o); }
+
+private:
+    PString name_;
+    std::vector<ThreadProperty> threads_;
+};

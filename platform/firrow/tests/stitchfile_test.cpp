@@ -1,0 +1,190 @@
+// DST and EXP: what the writers make matches bytes laid out by hand from the
+// formats' documented layouts, what they write reads back equal, and a file
+// that is cut short, has a bad header or claims more than it holds is
+// refused whole.
+#include "firrow/StitchFile.h"
+#include "testing/platform/TempDir.h"
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Five stitches: two stitches, a jump, a colour change, a stitch of the
+// second thread. Colours are as a reader gives them.
+PStitchFileData sample() {
+    PStitchFileData d;
+    d.label = "rose";
+    d.stitches = {PStitch(10, 0), PStitch(10, 20), PStitch(-100, 20, PSF_Jump), PStitch(-100, 20, PSF_ColorChange, 1),
+                  PStitch(-100, -21, PSF_Normal, 1)};
+    return d;
+}
+
+Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+Bytes dstHeader(const std::string& fields) {
+    Bytes h = text(fields);
+    h.resize(512, ' ');
+    return h;
+}
+
+// The sample's DST, laid out by hand: each move is balanced ternary over
+// 81, 27, 9, 3, 1; byte 0 holds y+1 y-1 y+9 y-9 x-9 x+9 x-1 x+1, byte 1 the
+// same for 3 and 27, byte 2 jump, colour change, y+81 y-81 x-81 x+81 and two
+// set bits.
+Bytes sampleDST() {
+    Bytes b = dstHeader(
+        "LA:rose            \rST:      5\rCO:  1\r+X:   10\r-X:  100\r+Y:   20\r-Y:   21\r"
+        "AX:-  100\rAY:-   21\rMX:+    0\rMY:+    0\rPD:******\r\x1a");
+    const Bytes records = {
+        0x05, 0x00, 0x03,  // (+10, 0): x+9 x+1
+        0x50, 0xA0, 0x03,  // (0, +20): y+27 y-9 y+3 y-1
+        0x01, 0x0A, 0x8B,  // jump (-110, 0): x-81 x-27 x-3 x+1
+        0x00, 0x00, 0xC3,  // colour change
+        0xA0, 0xA0, 0x13,  // (0, -41): y-81 y+27 y+9 y+3 y+1
+        0x00, 0x00, 0xF3,  // end
+    };
+    b.insert(b.end(), records.begin(), records.end());
+    return b;
+}
+
+// The sample's EXP by hand: signed byte pairs, 0x80 escapes with a command
+// and two bytes of move.
+const Bytes kSampleEXP = {0x0A, 0x00, 0x00, 0x14, 0x80, 0x04, 0x92, 0x00, 0x80, 0x01, 0x00, 0x00, 0x00, 0xD7};
+
+TEST(StitchFile, WritersMatchTheDocumentedLayouts) {
+    EXPECT_EQ(PStitchFile::writeDST(sample()), sampleDST());
+    EXPECT_EQ(PStitchFile::writeEXP(sample()), kSampleEXP);
+}
+
+TEST(StitchFile, HandBuiltFilesReadAsTheSample) {
+    PStitchFileData dst, exp;
+    ASSERT_EQ(PStitchFile::readDST(sampleDST(), dst), PStitchFile::Ok);
+    ASSERT_EQ(PStitchFile::readEXP(kSampleEXP, exp), PStitchFile::Ok);
+    EXPECT_EQ(dst.stitches, sample().stitches);
+    EXPECT_EQ(dst.label, PString("rose"));
+    EXPECT_EQ(exp.stitches, sample().stitches);
+    EXPECT_EQ(dst.clampedStitches, 0);
+}
+
+TEST(StitchFile, WhatIsWrittenReadsBackEqual) {
+    // Every record kind both formats hold, moves at the record limits, a
+    // second colour change.
+    PStitchFileData d;
+    int x = 0, y = 0;
+    for (int i = 0; i < 200; ++i) {
+        x += (i % 7) * 17 - 50;
+        y += (i % 5) * 23 - 40;
+        uint8_t colour = static_cast<uint8_t>(i / 80);
+        uint8_t flag = i % 80 == 0 && i ? PSF_ColorChange : i % 13 == 0 ? PSF_Jump : PSF_Normal;
+        d.stitches.push_back(PStitch(static_cast<int16_t>(x), static_cast<int16_t>(y), flag, colour));
+    }
+    d.stitches.push_back(PStitch(static_cast<int16_t>(x + 121), static_cast<int16_t>(y - 121), PSF_Normal, 2));
+    d.stitches.push_back(PStitch(static_cast<int16_t>(x), static_cast<int16_t>(y), PSF_Normal, 2));
+    for (int format : {PDFF_DST, PDFF_EXP}) {
+        SCOPED_TRACE(format);
+        TempDir dir;
+        PString path(dir.file("rt.bin"));
+        ASSERT_EQ(PStitchFile::write(path, format, d), PStitchFile::Ok);
+        PStitchFileData back;
+        ASSERT_EQ(PStitchFile::read(path, format, back), PStitchFile::Ok);
+        EXPECT_EQ(back.stitches, d.stitches);
+    }
+}
+
+TEST(StitchFile, LongMovesBecomeJumpsEndingWhereTheStitchIs) {
+    PStitchFileData d;
+    d.stitches = {PStitch(300, -5), PStitch(300, -5, PSF_Trim)};
+    PStitchFileData dst, exp;
+    ASSERT_EQ(PStitchFile::readDST(PStitchFile::writeDST(d), dst), 0);
+    ASSERT_EQ(PStitchFile::readEXP(PStitchFile::writeEXP(d), exp), 0);
+    // DST: 121 + 121 by jumps, then the stitch; its trim is a jump.
+    ASSERT_EQ(dst.stitches.size(), 4u);
+    EXPECT_EQ(dst.stitches[0], PStitch(121, -5, PSF_Jump));
+    EXPECT_EQ(dst.stitches[1], PStitch(242, -5, PSF_Jump));
+    EXPECT_EQ(dst.stitches[2], PStitch(300, -5));
+    EXPECT_EQ(dst.stitches[3], PStitch(300, -5, PSF_Jump));
+    // EXP: 127 + 127 by jumps, the stitch, then the trim record.
+    ASSERT_EQ(exp.stitches.size(), 4u);
+    EXPECT_EQ(exp.stitches[1], PStitch(254, -5, PSF_Jump));
+    EXPECT_EQ(exp.stitches[2], PStitch(300, -5));
+    EXPECT_EQ(exp.stitches[3], PStitch(300, -5, PSF_Trim));
+}
+
+TEST(StitchFile, PositionsBeyondSixteenBitsAreClampedAndCounted) {
+    // 300 moves of +121 reach 36300: past the range from the 271st on.
+    Bytes b = dstHeader("LA:far\rST:    300\rCO:  0\r\x1a");
+    for (int i = 0; i < 300; ++i) b.insert(b.end(), {0x05, 0x05, 0x07});  // x +1 +9, +3 +27, +81
+    b.insert(b.end(), {0x00, 0x00, 0xF3});
+    PStitchFileData out;
+    ASSERT_EQ(PStitchFile::readDST(b, out), PStitchFile::Ok);
+    EXPECT_EQ(out.stitches.back().x, 32767);
+    EXPECT_EQ(out.clampedStitches, 300 - 270);
+}
+
+TEST(StitchFile, BadFilesAreRefusedWhole) {
+    Bytes good = sampleDST();
+    auto cut = [](Bytes b, size_t n) {
+        b.resize(n);
+        return b;
+    };
+    auto withHeader = [&](const std::string& fields) {
+        Bytes b = dstHeader(fields);
+        b.insert(b.end(), good.begin() + 512, good.end());
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case dst[] = {
+        {"empty", {}},
+        {"header cut short", cut(good, 511)},
+        {"no end record", cut(good, good.size() - 3)},
+        {"record cut short", cut(good, good.size() - 1)},
+        {"no label", withHeader("XX:rose\rST:      5\rCO:  1\r")},
+        {"no stitch count", withHeader("LA:rose\rCO:  1\r")},
+        {"count not a number", withHeader("LA:rose\rST:  five\rCO:  1\r")},
+        {"more stitches than records", withHeader("LA:rose\rST:    100\rCO:  1\r")},
+        {"more colours than stitches", withHeader("LA:rose\rST:      5\rCO: 20\r")},
+        {"negative count", withHeader("LA:rose\rST:     -5\rCO:  1\r")},
+        {"count beyond any file", withHeader("LA:rose\rST:999999999\rCO:  1\r")},
+    };
+    for (const Case& c : dst) {
+        PStitchFileData out = sample();
+        EXPECT_EQ(PStitchFile::readDST(c.bytes, out), PStitchFile::InvalidData) << c.what;
+        EXPECT_EQ(out.stitches, sample().stitches) << c.what;
+    }
+    const Case exp[] = {
+        {"odd length", cut(kSampleEXP, kSampleEXP.size() - 1)},
+        {"escape without its move", {0x0A, 0x00, 0x80, 0x04}},
+        {"unknown command", {0x80, 0x06, 0x00, 0x00}},
+    };
+    for (const Case& c : exp) {
+        PStitchFileData out = sample();
+        EXPECT_EQ(PStitchFile::readEXP(c.bytes, out), PStitchFile::InvalidData) << c.what;
+        EXPECT_EQ(out.stitches, sample().stitches) << c.what;
+    }
+}
+
+TEST(StitchFile, FormatsAreRecognisedByContentThenByExtension) {
+    TempDir dir;
+    auto put = [&](const char* name, const Bytes& b) {
+        std::ofstream(dir.file(name), std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+        return PString(dir.file(name));
+    };
+    EXPECT_EQ(PFileFormat::getFileFormatFromFile(put("a.dat", sampleDST()), 1), PDFF_DST);
+    EXPECT_EQ(PFileFormat::getFileFormatFromFile(put("b.Exp", kSampleEXP), 1), PDFF_EXP);
+    EXPECT_EQ(PFileFormat::getFileFormatFromFile(put("c.exp", {0x80, 0x06, 0, 0}), 1), PDFF_None);
+    EXPECT_EQ(PFileFormat::getFileFormatFromFile(put("d.dst", {1, 2, 3}), 0), PDFF_DST);
+    EXPECT_EQ(PFileFormat::getFileFormatFromFile(PString(dir.file("missing.tvx")), 1), PDFF_TVX);
+    EXPECT_EQ(PFileFormat::convertExtToFileFormat(".dSt"), PDFF_DST);
+    EXPECT_EQ(PFileFormat::convertExtToFileFormat("EXP"), PDFF_EXP);
+    EXPECT_EQ(PFileFormat::convertExtToFileFormat(".pes"), PDFF_None);
+    PStitchFileData out;
+    EXPECT_EQ(PStitchFile::read(PString(dir.file("missing.dst")), PDFF_DST, out), PStitchFile::CannotOpen);
+}
+
+}  // namespace

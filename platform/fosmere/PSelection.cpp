@@ -1,0 +1,92 @@
+#include "fosmere/PSelection.h"
+#include <algorithm>
+
+PSelection::PSelection(GenericSegment* s, int usingEnvelope) : envelope_(usingEnvelope ? 1 : 0) { add(s); }
+
+PSelection::PSelection(const PList<GenericSegment*>& segments, int usingEnvelope) : envelope_(usingEnvelope ? 1 : 0) {
+    for (GenericSegment* s : segments) add(s);
+}
+
+PSelection::PSelection(const PSelection& o) : segments_(o.segments_), envelope_(o.envelope_) {}
+
+int PSelection::add(GenericSegment* s) {
+    if (!s || segments_.contains(s)) return 1;
+    segments_.add(s);
+    return 0;
+}
+
+int PSelection::remove(GenericSegment* s) { return segments_.removeValue(s) ? 0 : 1; }
+
+GenericSegment* PSelection::getSegment(int i) const {
+    return i >= 0 && i < segments_.length() ? segments_[i] : nullptr;
+}
+
+int PSelection::isSegmentIn(const GenericSegment* s) const {
+    return segments_.contains(const_cast<GenericSegment*>(s)) ? 1 : 0;
+}
+
+int PSelection::getMinMax(DPoint& min, DPoint& max) const {
+    int has = 0;
+    for (GenericSegment* s : segments_) {
+        DPoint lo, hi;
+        if (!s->getMinMax(lo, hi)) continue;
+        if (!has) {
+            min = lo;
+            max = hi;
+            has = 1;
+            continue;
+        }
+        min = DPoint(std::min(min.x, lo.x), std::min(min.y, lo.y));
+        max = DPoint(std::max(max.x, hi.x), std::max(max.y, hi.y));
+    }
+    return has;
+}
+
+PHandle<PBoxForm> PSelection::getHandles() {
+    if (!handles_) resetHandles();
+    return handles_;
+}
+
+void PSelection::resetHandles() {
+    DPoint lo, hi;
+    if (!getMinMax(lo, hi)) lo = hi = DPoint();
+    handles_ = PHandle<PBoxForm>(new PGroupForm(lo, hi));
+    applied_ = P2DTrans();
+    appliedBox_ = PGroupForm(lo, hi);
+}
+
+int PSelection::hitPoint(const DPoint& p, double tol) { return getHandles()->getHandleHit(p, tol); }
+
+std::unique_ptr<PSelectionMemento> PSelection::applyHandleChange() {
+    PHandle<PBoxForm> box = getHandles();
+    P2DTrans now = box->getXForm(), undoApplied;
+    if (!applied_.invert(undoApplied)) return nullptr;
+    P2DTrans delta = now.compose(undoApplied);
+    const P2DTrans identity;
+    auto same = [](double a, double b) { return std::abs(a - b) <= 1e-12 * std::max(1.0, std::abs(a)); };
+    if (same(delta.a, identity.a) && same(delta.b, 0) && same(delta.c, 0) && same(delta.d, 0) &&
+        same(delta.e, identity.e) && same(delta.f, 0))
+        return nullptr;
+    auto m = std::make_unique<PSelectionMemento>();
+    m->selection_ = this;
+    m->applied_ = applied_;
+    for (GenericSegment* s : segments_) {
+        if (s->isLocked()) continue;
+        m->segments_.emplace_back(s, s->createMemento());
+        if (s->applyXForm(delta) == 1) ++m->clamped_;
+    }
+    // Undo puts the handles back where they were before the drag.
+    m->box_ = appliedBox_;
+    applied_ = now;
+    static_cast<PBoxForm&>(appliedBox_) = *box;
+    return m;
+}
+
+int PSelection::undoHandleChange(const PSelectionMemento& m) {
+    if (m.selection_ != this) return 1;
+    for (auto it = m.segments_.rbegin(); it != m.segments_.rend(); ++it) it->first->restore(*it->second);
+    if (handles_) *handles_ = m.box_;
+    appliedBox_ = m.box_;
+    applied_ = m.applied_;
+    return 0;
+}

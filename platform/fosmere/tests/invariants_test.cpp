@@ -1,0 +1,418 @@
+// The design model's invariants, one table each: indices that match
+// positions, reordering, insert and delete shifts, exact undo, the stitch
+// list built from the segments, unit conversions that clamp and report, box
+// forms, ownership, and locked segments that refuse edits.
+#include "firrow/StitchFile.h"
+#include "fosmere/PDesign.h"
+#include "fosmere/PSelection.h"
+#include "testing/platform/TempDir.h"
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// A stitch segment named by a letter, one stitch at x with the given thread.
+std::unique_ptr<GenericSegment> seg(const char* name, int x = 0, int colour = 0) {
+    auto s = std::make_unique<PStitchSeg>(
+        std::vector<PStitch>{PStitch(static_cast<int16_t>(x), 0, PSF_Normal, static_cast<uint8_t>(colour))});
+    s->setName(name);
+    return s;
+}
+
+// The names in design order; fails the test where an index is wrong.
+std::string order(const GenericSegDesign& d, bool checkIndices = true) {
+    std::string out;
+    for (int i = 0; i < d.numSegs(); ++i) {
+        GenericSegment* s = d.segment(i);
+        EXPECT_NE(s, nullptr) << i;
+        if (!s) continue;
+        if (checkIndices) {
+            EXPECT_EQ(s->getIndex(), i) << s->getName().str();
+        }
+        EXPECT_EQ(d.getSegmentIndex(s), i) << s->getName().str();
+        EXPECT_EQ(s->getGenericSegDesign(), &d);
+        out += s->getName().str();
+    }
+    return out;
+}
+
+void fill(UnifiedDesign& d, const char* names) {
+    for (const char* n = names; *n; ++n) {
+        char name[2] = {*n, 0};
+        d.addSegment(seg(name, (*n - 'a') * 10));
+    }
+}
+
+TEST(DesignInvariants, IndicesMatchPositionsAndInsertsAndDeletesShift) {
+    struct Case {
+        const char* what;
+        void (*op)(UnifiedDesign&);
+        const char* after;
+    };
+    const Case cases[] = {
+        {"append", [](UnifiedDesign& d) { EXPECT_EQ(d.addSegment(seg("x")), 5); }, "abcdex"},
+        {"insert at 0", [](UnifiedDesign& d) { EXPECT_EQ(d.insertSegment(seg("x"), 0), 0); }, "xabcde"},
+        {"insert inside", [](UnifiedDesign& d) { EXPECT_EQ(d.insertSegment(seg("x"), 2), 2); }, "abxcde"},
+        {"insert past the end", [](UnifiedDesign& d) { EXPECT_EQ(d.insertSegment(seg("x"), 99), 5); }, "abcdex"},
+        {"insert before the start", [](UnifiedDesign& d) { EXPECT_EQ(d.insertSegment(seg("x"), -3), 0); }, "xabcde"},
+        {"insert nothing", [](UnifiedDesign& d) { EXPECT_EQ(d.insertSegment(nullptr, 1), -1); }, "abcde"},
+        {"remove inside", [](UnifiedDesign& d) { EXPECT_EQ(d.removeSegment(1)->getName(), PString("b")); }, "acde"},
+        {"remove the last", [](UnifiedDesign& d) { d.removeSegment(4); }, "abcd"},
+        {"remove outside", [](UnifiedDesign& d) { EXPECT_EQ(d.removeSegment(5), nullptr); }, "abcde"},
+        {"resequence forward",
+         [](UnifiedDesign& d) {
+             int to = 3;
+             EXPECT_EQ(d.resequenceSegment(d.segment(1), 1, to), 0);
+             EXPECT_EQ(to, 3);
+         },
+         "acdbe"},
+        {"resequence backward past the start",
+         [](UnifiedDesign& d) {
+             int to = -2;
+             EXPECT_EQ(d.resequenceSegment(d.segment(4), 4, to), 0);
+             EXPECT_EQ(to, 0);
+         },
+         "eabcd"},
+        {"resequence past the end",
+         [](UnifiedDesign& d) {
+             int to = 40;
+             d.resequenceSegment(d.segment(0), 0, to);
+             EXPECT_EQ(to, 4);
+         },
+         "bcdea"},
+        {"resequence a segment not at from",
+         [](UnifiedDesign& d) {
+             int to = 0;
+             EXPECT_EQ(d.resequenceSegment(d.segment(2), 3, to), 1);
+         },
+         "abcde"},
+        {"reseq by keys, equal keys keep their order",
+         [](UnifiedDesign& d) {
+             EXPECT_EQ(d.reseqSegs({2, 0, 2, 1, 0}), 0);
+         },
+         "bedac"},
+        {"reseq with too few keys",
+         [](UnifiedDesign& d) {
+             EXPECT_EQ(d.reseqSegs({1, 0}), 1);
+         },
+         "abcde"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnifiedDesign d;
+        fill(d, "abcde");
+        c.op(d);
+        EXPECT_EQ(order(d), c.after);
+    }
+}
+
+TEST(DesignInvariants, QuickOperationsLeaveIndicesStaleUntilRenumbered) {
+    UnifiedDesign d;
+    fill(d, "abcdef");
+    // A merge takes b and d out, highest first, and puts them back.
+    auto dSeg = d.quickRemoveByIndex(3);
+    auto bSeg = d.quickRemoveByIndex(1);
+    EXPECT_EQ(d.segment(1)->getIndex(), 2);  // stale
+    EXPECT_EQ(d.getSegmentIndex(d.segment(1)), 1);
+    d.quickInsertSegments({dSeg.release(), bSeg.release()}, -1);  // each back to its own index
+    EXPECT_EQ(order(d, false), "abcdef");
+    d.updateIndexes(0);
+    EXPECT_EQ(order(d), "abcdef");
+
+    // Adjacent segments put back highest first still land where they were.
+    auto c = d.quickRemoveByIndex(2), dd = d.quickRemoveByIndex(2);
+    d.updateIndexes(0);
+    d.quickInsertSegments({dd.release(), c.release()}, -1);
+    d.updateIndexes(0);
+    EXPECT_EQ(order(d), "abcdef");
+
+    // A reversed list given an index takes that place in its first order.
+    auto old = d.quickRemoveByIndex(2);
+    auto x = seg("x"), y = seg("y");
+    d.quickInsertSegments({y.release(), x.release()}, 2);
+    d.updateIndexes(0);
+    EXPECT_EQ(order(d), "abxydef");
+}
+
+// Everything undo must put back, of every segment.
+struct Snapshot {
+    std::vector<GenericSegment*> order;
+    std::vector<std::vector<PStitch>> stitches;
+    std::vector<std::vector<double>> xforms;
+    std::vector<std::vector<double>> boxes;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(UnifiedDesign& d) {
+    Snapshot s;
+    for (int i = 0; i < d.numSegs(); ++i) {
+        GenericSegment* g = d.segment(i);
+        s.order.push_back(g);
+        s.stitches.push_back(g->getStitches());
+        const P2DTrans& t = g->getXForm();
+        s.xforms.push_back({t.a, t.b, t.c, t.d, t.e, t.f});
+        std::vector<double> box;
+        PHandle<PBoxForm> b = g->getBoxform();
+        for (int k = 0; k < 4; ++k) box.insert(box.end(), {b->getCornerHandle(k).x, b->getCornerHandle(k).y});
+        s.boxes.push_back(box);
+    }
+    return s;
+}
+
+TEST(DesignInvariants, HandleChangesUndoExactlyAndRedoEqualsTheFirstExecute) {
+    struct Case {
+        const char* what;
+        void (*drag)(PBoxForm&);
+    };
+    const Case cases[] = {
+        {"move", [](PBoxForm& b) { b.moverel(33, -7); }},
+        {"turn", [](PBoxForm& b) { b.transform(P2DTrans::rotation(0.3)); }},
+        {"stretch", [](PBoxForm& b) { b.transform(P2DTrans::scaling(2.5, 0.5)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnifiedDesign d;
+        ASSERT_EQ(d.setStitchFactor(0.5), 0);  // stitch units are not design units here
+        d.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(10, 20), PStitch(-40, 60)}));
+        d.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(100, -20)}));
+        PSelection sel;
+        sel.add(d.segment(1));
+        sel.add(d.segment(0));
+        Snapshot before = snapshot(d);
+        PHandle<PBoxForm> h = sel.getHandles();
+        PGroupForm handlesBefore(*static_cast<PGroupForm*>(h.get()));
+
+        c.drag(*h);
+        auto m = sel.applyHandleChange();
+        ASSERT_NE(m, nullptr);
+        Snapshot executed = snapshot(d);
+        EXPECT_FALSE(executed == before);
+        EXPECT_EQ(sel.applyHandleChange(), nullptr);  // nothing more to apply
+
+        EXPECT_EQ(sel.undoHandleChange(*m), 0);
+        EXPECT_TRUE(snapshot(d) == before);
+        EXPECT_TRUE(*h == handlesBefore);
+
+        c.drag(*h);
+        auto again = sel.applyHandleChange();
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(snapshot(d) == executed);
+    }
+}
+
+TEST(DesignInvariants, LockedSegmentsRefuseEdits) {
+    UnifiedDesign d;
+    d.addSegment(seg("a", 10));
+    d.addSegment(seg("b", 20));
+    d.segment(0)->setLocked(1);
+    EXPECT_EQ(d.segment(0)->moveSeg(DVector(5, 5)), 2);
+    EXPECT_EQ(d.segment(0)->getStitches()[0], PStitch(10, 0));
+    PSelection sel(d.segment(0));
+    sel.add(d.segment(1));
+    sel.getHandles()->moverel(1, 2);
+    auto m = sel.applyHandleChange();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(d.segment(0)->getStitches()[0], PStitch(10, 0));
+    EXPECT_EQ(d.segment(1)->getStitches()[0], PStitch(21, 2));
+}
+
+TEST(DesignInvariants, TheStitchListIsTheSegmentsWithConnectionsBetween) {
+    UnifiedDesign d;
+    auto a = std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(0, 0), PStitch(10, 0)});
+    auto b = std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(10, 0), PStitch(20, 0)});
+    auto empty = std::make_unique<PStitchSeg>();
+    auto c = std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(50, 50, PSF_Normal, 1)});
+    std::vector<PStitch> handPlaced = b->getStitches();
+    handPlaced[1].setMark(PSM_HandEdited, 1);
+    b->setStitches(handPlaced);
+    d.addSegment(std::move(a));
+    d.addSegment(std::move(b));
+    d.addSegment(std::move(empty));
+    d.addSegment(std::move(c));
+    d.updateStitchDesign();
+    struct Expected {
+        int x, y, flags, colour, connection;
+    };
+    const Expected expected[] = {
+        {0, 0, PSF_Normal, 0, 0},   {10, 0, PSF_Normal, 0, 0},      {10, 0, PSF_Normal, 0, 0},
+        {20, 0, PSF_Normal, 0, 0},  {20, 0, PSF_ColorChange, 1, 1}, {50, 50, PSF_Jump, 1, 1},
+        {50, 50, PSF_Normal, 1, 0},
+    };
+    const PStcDesign& list = d.getStcDesign();
+    ASSERT_EQ(list.getStcNumber(), 7);
+    for (int i = 0; i < 7; ++i) {
+        const PStitch& s = list.getStitchNode(i)->getStitch();
+        const Expected& e = expected[i];
+        EXPECT_EQ(s.xval(), e.x) << i;
+        EXPECT_EQ(s.yval(), e.y) << i;
+        EXPECT_EQ(s.getFlags(), e.flags) << i;
+        EXPECT_EQ(s.getColor(), e.colour) << i;
+        EXPECT_EQ(s.hasMark(PSM_Connection), e.connection) << i;
+    }
+    EXPECT_EQ(list.getFirst()->getPrev(), list.getLast());
+    // Another segment's new stitches leave the hand-placed mark where it was.
+    d.segment(3)->setStitches({PStitch(60, 60, PSF_Normal, 1)});
+    d.updateStitchDesign();
+    EXPECT_TRUE(d.getStcDesign().getStitchNode(3)->getStitch().hasMark(PSM_HandEdited));
+}
+
+TEST(DesignInvariants, UnitConversionsClampAndReportNeverWrap) {
+    struct Case {
+        double unitFactor, stitchFactor;
+        DPoint design;
+        int x, y, clamped;
+    };
+    const Case cases[] = {
+        {1, 1, {100.4, -100.6}, 100, -101, 0},
+        {1, 2.5, {100, -250}, 40, -100, 0},
+        {10, 0.1, {3000, -3276.8}, 30000, -32768, 0},
+        {10, 0.1, {3300, 0}, 32767, 0, 1},
+        {1, 1, {0, -40000}, 0, -32768, 1},
+        {1, 1, {NAN, 5}, 0, 5, 1},
+    };
+    for (const Case& c : cases) {
+        UnifiedDesign d;
+        ASSERT_EQ(d.setUnitFactor(c.unitFactor), 0);
+        ASSERT_EQ(d.setStitchFactor(c.stitchFactor), 0);
+        PCoord<short> p;
+        EXPECT_EQ(d.toStitchPoint(c.design, p), c.clamped) << c.design.x;
+        EXPECT_EQ(p.x, c.x) << c.design.x;
+        EXPECT_EQ(p.y, c.y) << c.design.x;
+    }
+    UnifiedDesign d;
+    d.setUnitFactor(2);
+    EXPECT_DOUBLE_EQ(d.getUnitsToMillimetres(), 0.05);
+    for (double bad : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
+        EXPECT_EQ(d.setUnitFactor(bad), 1);
+        EXPECT_EQ(d.setStitchFactor(bad), 1);
+    }
+    EXPECT_EQ(d.getUnitFactor(), 2);
+    EXPECT_EQ(d.getStitchFactor(), 1);
+}
+
+// A segment that counts its destructions.
+struct Counted : PStitchSeg {
+    explicit Counted(int* n) : n_(n) {}
+    ~Counted() override { ++*n_; }
+    int* n_;
+};
+
+TEST(DesignInvariants, TheDesignOwnsItsSegmentsAndWhoRemovesOneOwnsIt) {
+    int deleted = 0;
+    SimplePath path;
+    path.addTriple(SimplePathVertexTriple(DPoint(1, 2)));
+    {
+        UnifiedDesign d;
+        d.addSegment(std::make_unique<Counted>(&deleted));
+        d.addSegment(std::make_unique<Counted>(&deleted));
+        auto p = std::make_unique<PathSeg>();
+        p->addSimplePath(&path);  // shared, never deleted by the segment
+        d.addSegment(std::move(p));
+        PSelection sel(d.segment(0));  // a selection owns nothing
+        {
+            std::unique_ptr<GenericSegment> taken = d.removeSegment(1);
+            EXPECT_EQ(taken->getGenericSegDesign(), nullptr);
+            EXPECT_EQ(deleted, 0);
+        }
+        EXPECT_EQ(deleted, 1);
+    }
+    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(path.numTriples(), 1);
+}
+
+// ---- machine stitch files through the design ----
+struct Folder : TempDir {
+    PString file(const char* name) const { return PString(TempDir::file(name)); }
+};
+
+UnifiedDesign& twoColours(UnifiedDesign& d) {
+    // Moves within one record of either format, on multiples of 4.
+    d.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(0, 0), PStitch(40, 80), PStitch(-20, 8)}));
+    d.addSegment(std::make_unique<PStitchSeg>(
+        std::vector<PStitch>{PStitch(80, -100, PSF_Normal, 1), PStitch(92, -80, PSF_Normal, 1)}));
+    d.setDesignName("tulip");
+    d.updateStitchDesign();
+    return d;
+}
+
+TEST(DesignStitchFiles, WrittenDesignsReadBackEqual) {
+    for (int format : {PDFF_DST, PDFF_EXP}) {
+        for (double unitFactor : {1.0, 4.0}) {
+            SCOPED_TRACE(std::to_string(format) + " " + std::to_string(unitFactor));
+            Folder f;
+            UnifiedDesign saved;
+            saved.setUnitFactor(unitFactor);
+            twoColours(saved);
+            ASSERT_EQ(saved.save(f.file(format == PDFF_DST ? "t.dst" : "t.exp"), format), 0);
+            UnifiedDesign loaded;
+            loaded.setUnitFactor(unitFactor);
+            DozHeader h;
+            ASSERT_EQ(loaded.load(f.file(format == PDFF_DST ? "t.dst" : "t.exp"), h), 0);
+            std::vector<PStitch> want = saved.getStcDesign().getStitches();
+            std::vector<PStitch> got = loaded.getStcDesign().getStitches();
+            ASSERT_EQ(got.size(), want.size());
+            for (size_t i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].getPoint(), want[i].getPoint()) << i;
+                EXPECT_EQ(got[i].getFlags(), want[i].getFlags()) << i;
+                EXPECT_EQ(got[i].getColor(), want[i].getColor()) << i;
+            }
+            EXPECT_EQ(loaded.numSegs(), 1);
+            EXPECT_TRUE(loaded.segment(0)->isStitchSeg());
+            EXPECT_EQ(loaded.getPalette().length(), 2);
+            EXPECT_EQ(h.stitchCount, static_cast<int>(want.size()));
+            EXPECT_EQ(h.colourCount, 2);
+            EXPECT_EQ(h.left, -20);
+            EXPECT_EQ(h.right, 92);
+            EXPECT_EQ(h.top, 80);
+            EXPECT_EQ(h.bottom, -100);
+            if (format == PDFF_DST) {
+                EXPECT_EQ(loaded.getDesignName(), PString("tulip"));
+            }
+        }
+    }
+}
+
+TEST(DesignStitchFiles, ABadFileLeavesTheDesignAsItWas) {
+    Folder f;
+    UnifiedDesign d;
+    twoColours(d);
+    ThreadPalette p;
+    p.add(ThreadProperty(RGB(1, 2, 3)));
+    d.setPalette(p);
+    ASSERT_EQ(d.save(f.file("good.dst"), PDFF_DST), 0);
+    std::vector<uint8_t> bytes = PStitchFile::writeDST(PStitchFileData{"x", {PStitch(1, 1)}, 0});
+    bytes.resize(bytes.size() - 3);  // no end record
+    std::ofstream(f.file("cut.dst").str(), std::ios::binary).write(reinterpret_cast<char*>(bytes.data()), bytes.size());
+    std::vector<PStitch> before = d.getStcDesign().getStitches();
+    DozHeader h;
+    EXPECT_EQ(d.load(f.file("cut.dst"), h), 13);
+    EXPECT_EQ(d.load(f.file("missing.dst"), h), 2);
+    EXPECT_EQ(d.load(f.file("cut.dst"), PDFF_DST, "DST", StitchOptions(), true), 13);
+    EXPECT_EQ(d.numSegs(), 2);
+    EXPECT_EQ(d.getStcDesign().getStitches(), before);
+    EXPECT_EQ(d.getPalette(), p);
+    EXPECT_EQ(d.getMachineFormatName(), PString());
+}
+
+TEST(DesignStitchFiles, StitchesBeyondSixteenBitsClampAndAreReported) {
+    Folder f;
+    UnifiedDesign small;
+    small.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(1700, 0), PStitch(10, 10)}));
+    small.updateStitchDesign();
+    ASSERT_EQ(small.save(f.file("big.exp"), PDFF_EXP), 0);
+    UnifiedDesign fine;  // 20 design units per tenth of a millimetre: beyond 1638 is beyond 16 bits
+    fine.setUnitFactor(20);
+    DozHeader h;
+    ASSERT_EQ(fine.load(f.file("big.exp"), h), 0);
+    // 13 jumps of 127 and the stitch get there: the 13th jump (1651) and the
+    // stitch (1700) lie beyond; the way back comes into range at once.
+    EXPECT_EQ(fine.getLastClampCount(), 2);
+    EXPECT_EQ(fine.getStcDesign().getStitchNode(12)->getStitch().getPoint(), PCoord<short>(32767, 0));
+    EXPECT_EQ(fine.getStcDesign().getStitchNode(13)->getStitch().getPoint(), PCoord<short>(32767, 0));
+    EXPECT_EQ(fine.getStcDesign().getStitchNode(11)->getStitch().getPoint(), PCoord<short>(1524 * 20, 0));
+    EXPECT_EQ(fine.getStcDesign().getLast()->getStitch().getPoint(), PCoord<short>(200, 200));
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The stitch part of a design: one circular doubly linked list of nodes, each
+// owning a stitch. Stepping from node to node is constant time; finding a
+// node by index, or the index of a node, is constant time too between
+// changes, through an index cache. A change at index i drops the cache from
+// i on, and the next lookup beyond rebuilds only that part: appending and
+// removing at the end keep it whole.
+#pragma once
+#include "yarrick/PStitch.h"
+#include <vector>
+
+class PStcDesign;
+
+class PStcNode {
+public:
+    PStitch& getStitch() { return stitch_; }
+    const PStitch& getStitch() const { return stitch_; }
+    // The list is circular: the first node's previous is the last.
+    PStcNode* getPrev() const { return prev_; }
+    PStcNode* getNext() const { return next_; }
+
+private:
+    friend class PStcDesign;
+    explicit PStcNode(const PStitch& s) : stitch_(s) {}
+    PStitch stitch_;
+    PStcNode* prev_ = nullptr;
+    PStcNode* next_ = nullptr;
+    const PStcDesign* owner_ = nullptr;
+    int index_ = -1;  // valid while the owner's cache is
+};
+
+class PStcDesign {
+public:
+    PStcDesign() = default;
+    PStcDesign(const PStcDesign& o);
+    PStcDesign& operator=(const PStcDesign& o);
+    virtual ~PStcDesign();
+
+    int getStcNumber() const { return count_; }
+    int isEmpty() const { return count_ == 0; }
+    PStcNode* getFirst() const { return head_; }
+    PStcNode* getLast() const { return head_ ? head_->prev_ : nullptr; }
+
+    // Appends a copy of the stitch; answers its node.
+    PStcNode* add(const PStitch& s);
+    // Inserts before the stitch at index (the count appends); null for an
+    // index outside 0..count.
+    PStcNode* insert(const PStitch& s, int index);
+    // Removes and frees the node at index; 0 done, 1 no such index.
+    int remove(int index);
+    int remove(PStcNode* node);
+    void clear();
+
+    // The node at index, null outside 0..count-1.
+    PStcNode* getStitchNode(int index) const;
+    // The index of a node of this design, -1 for any other.
+    int find(const PStcNode* node) const;
+
+    // Every stitch in order, and the design made of these stitches.
+    std::vector<PStitch> getStitches() const;
+    void setStitches(const std::vector<PStitch>& stitches);
+    // The box of every stitch; 0 when there is none.
+    int getExtent(PCoord<short>& min, PCoord<short>& max) const;
+    int getNumColorChanges() const;
+
+    bool operator==(const PStcDesign& o) const;
+    bool operator!=(const PStcDesign& o) const { return !(*this == o); }
+
+private:
+    void link(PStcNode* n, PStcNode* before);
+    void unlink(PStcNode* n);
+    // The cache holds the first nodes in order; these complete it.
+    void dropIndexFrom(int i);
+    void completeIndex() const;
+
+    PStcNode* head_ = nullptr;
+    int count_ = 0;
+    mutable std::vector<PStcNode*> index_;  // index_[i] is node i, for i below its size
+};

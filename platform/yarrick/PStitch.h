@@ -1,0 +1,133 @@
+// One stitch of a design: a fixed 96-byte record without pointers, so that
+// stitch lists can be copied as memory images (the stitch clipboard does).
+// Coordinates are 16-bit stitch units; every operation that computes a new
+// position clamps it into that range and says so rather than wrapping.
+#pragma once
+#include "besko/geometry.h"
+#include <cstdint>
+#include <type_traits>
+
+// What the machine does at a stitch. Codes above 9 are machine commands up
+// to 49; the command dialog's codes and the stop kinds are separate enums.
+enum PStitchFlag : uint8_t {
+    PSF_Normal = 0,
+    PSF_Jump = 1,
+    PSF_ColorChange = 2,
+    PSF_Trim = 3,
+    PSF_Slow = 4,
+    PSF_Fast = 5,
+    PSF_Stop = 6,
+    PSF_EndRewind = 7,
+    PSF_BorerOn = 8,
+    PSF_BorerOff = 9,
+    PSF_Changeover = 10,
+    PSF_Chain = 15,
+    PSF_Moss = 16,
+    PSF_SequinStart = 18,
+    PSF_SequinEnd = 19,
+    PSF_DropSequin = 20,
+    PSF_FrameOut = 21,
+    PSF_TwoStop = 22,
+    PSF_ThreeStop = 23,
+    PSF_LaserOn = 24,
+    PSF_LaserOff = 25,
+    PSF_FirstChenille = 40,
+    PSF_LastChenille = 48,
+    PSF_LastCommand = 49
+};
+
+// Marks a stitch carries besides its flag.
+enum PStitchMark : uint16_t {
+    PSM_HandEdited = 0x1,  // placed or moved by hand; survives regeneration of other segments
+    PSM_Begin = 0x2,       // the first stitch of a segment
+    PSM_Connection = 0x4,  // made between segments, not by a segment
+};
+
+// Clamps v into the 16-bit stitch range; sets clamped when it had to.
+int16_t clampStitchCoordinate(double v, int& clamped);
+
+struct PStitch {
+    int16_t x = 0;
+    int16_t y = 0;
+    uint8_t flags = PSF_Normal;
+    uint8_t color = 0;            // index of the thread in the design's palette
+    uint8_t displayColor = 0xFF;  // the palette index shown (0xFF: the thread's own)
+    uint8_t variant = 0;          // a second form of one command (drop sequin 2)
+    int32_t data = 0;             // free for the tool that made the stitch
+    int16_t needleHeight = 0;     // multi-head chenille machines
+    int16_t looperNumber = 0;
+    int16_t nippleStroke = 0;
+    uint16_t sequinShape = 0;
+    uint16_t sequinXRadius = 0;
+    uint16_t sequinYRadius = 0;
+    uint16_t sequinHoleRadius = 0;
+    uint16_t sequinNeedle = 0;
+    uint16_t marks = 0;     // PStitchMark bits
+    char comment[64] = {};  // zero-terminated, cut to 63 characters
+
+    PStitch() = default;
+    PStitch(int16_t x_, int16_t y_, uint8_t flags_ = PSF_Normal, uint8_t color_ = 0)
+        : x(x_), y(y_), flags(flags_), color(color_) {}
+
+    int xval() const { return x; }
+    int yval() const { return y; }
+    PCoord<short> getPoint() const { return {x, y}; }
+    // Each answers 0, or 1 when the result had to be clamped.
+    int setPoint(double px, double py);
+    int translate(short dx, short dy);
+    int rotate(double degrees, const PCoord<short>& centre);
+    // Mirrors across the vertical line through the centre (horizontal != 0)
+    // or the horizontal one.
+    int mirror(int horizontal, const PCoord<short>& centre);
+    int transform(const P2DTrans& t);
+
+    // Answers the flags it replaced.
+    int setFlags(int f) {
+        int old = flags;
+        flags = static_cast<uint8_t>(f);
+        return old;
+    }
+    int getFlags() const { return flags; }
+    int getColor() const { return color; }
+    void setColor(int c) { color = static_cast<uint8_t>(c); }
+    // The palette index the stitch is shown in.
+    int getDisplayColor() const { return displayColor == 0xFF ? color : displayColor; }
+    int getData() const { return data; }
+    void setData(int d) { data = d; }
+    const char* getComment() const { return comment; }
+    void setComment(const char* text);
+    int hasMark(int m) const { return (marks & m) != 0; }
+    void setMark(int m, int on) { marks = static_cast<uint16_t>(on ? (marks | m) : (marks & ~m)); }
+
+    int isNormal() const { return flags == PSF_Normal; }
+    int isJump() const { return flags == PSF_Jump; }
+    int isColorChange() const { return flags == PSF_ColorChange; }
+    int isTrim() const { return flags == PSF_Trim; }
+    int isStop() const { return flags == PSF_Stop; }
+    int isEndRewind() const { return flags == PSF_EndRewind; }
+    int isChain() const { return flags == PSF_Chain; }
+    int isMoss() const { return flags == PSF_Moss; }
+    int isChenille() const { return flags >= PSF_FirstChenille && flags <= PSF_LastChenille; }
+    int isBegin() const { return hasMark(PSM_Begin); }
+    // The needle does not go through the fabric here.
+    int isNeedleUp() const {
+        return flags == PSF_Jump || flags == PSF_Trim || flags == PSF_ColorChange || flags == PSF_Stop;
+    }
+    double distance(const PStitch& o) const { return std::hypot(double(x) - o.x, double(y) - o.y); }
+
+    // Position, flags, colour and marks: what makes two stitches the same
+    // stitch of a design (the comment and machine extras included).
+    bool operator==(const PStitch& o) const;
+    bool operator!=(const PStitch& o) const { return !(*this == o); }
+};
+
+static_assert(sizeof(PStitch) == 96, "PStitch is a 96-byte record");
+static_assert(std::is_trivially_copyable_v<PStitch> && std::is_standard_layout_v<PStitch>,
+              "PStitch is copied as a memory image");
+
+// A stitch with its index in the design: 100 bytes.
+struct PIndexedStitch {
+    PStitch stitch;
+    int32_t index = 0;
+};
+static_assert(sizeof(PIndexedStitch) == 100, "PIndexedStitch is a 100-byte record");

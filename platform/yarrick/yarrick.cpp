@@ -1,0 +1,215 @@
+#include "yarrick/PStcDesign.h"
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numbers>
+
+int16_t clampStitchCoordinate(double v, int& clamped) {
+    constexpr double lo = std::numeric_limits<int16_t>::min();
+    constexpr double hi = std::numeric_limits<int16_t>::max();
+    if (std::isnan(v)) {
+        clamped = 1;
+        return 0;
+    }
+    double r = std::round(v);
+    if (r < lo) {
+        clamped = 1;
+        return static_cast<int16_t>(lo);
+    }
+    if (r > hi) {
+        clamped = 1;
+        return static_cast<int16_t>(hi);
+    }
+    return static_cast<int16_t>(r);
+}
+
+// ---- stitches ----
+int PStitch::setPoint(double px, double py) {
+    int clamped = 0;
+    x = clampStitchCoordinate(px, clamped);
+    y = clampStitchCoordinate(py, clamped);
+    return clamped;
+}
+
+int PStitch::translate(short dx, short dy) { return setPoint(double(x) + dx, double(y) + dy); }
+
+int PStitch::rotate(double degrees, const PCoord<short>& centre) {
+    DPoint p = DPoint(x, y).rotate(degrees * std::numbers::pi / 180.0, DPoint(centre.x, centre.y));
+    return setPoint(p.x, p.y);
+}
+
+int PStitch::mirror(int horizontal, const PCoord<short>& centre) {
+    if (horizontal) return setPoint(2.0 * centre.x - x, y);
+    return setPoint(x, 2.0 * centre.y - y);
+}
+
+int PStitch::transform(const P2DTrans& t) {
+    DPoint p = t.apply(DPoint(x, y));
+    return setPoint(p.x, p.y);
+}
+
+void PStitch::setComment(const char* text) {
+    std::memset(comment, 0, sizeof comment);
+    if (text) std::strncpy(comment, text, sizeof comment - 1);
+}
+
+bool PStitch::operator==(const PStitch& o) const {
+    return x == o.x && y == o.y && flags == o.flags && color == o.color && getDisplayColor() == o.getDisplayColor() &&
+           variant == o.variant && data == o.data && needleHeight == o.needleHeight && looperNumber == o.looperNumber &&
+           nippleStroke == o.nippleStroke && sequinShape == o.sequinShape && sequinXRadius == o.sequinXRadius &&
+           sequinYRadius == o.sequinYRadius && sequinHoleRadius == o.sequinHoleRadius &&
+           sequinNeedle == o.sequinNeedle && marks == o.marks && std::strncmp(comment, o.comment, sizeof comment) == 0;
+}
+
+// ---- the stitch list ----
+PStcDesign::PStcDesign(const PStcDesign& o) { *this = o; }
+
+PStcDesign& PStcDesign::operator=(const PStcDesign& o) {
+    if (this == &o) return *this;
+    clear();
+    if (PStcNode* n = o.head_) do {
+            add(n->stitch_);
+            n = n->next_;
+        } while (n != o.head_);
+    return *this;
+}
+
+PStcDesign::~PStcDesign() { clear(); }
+
+void PStcDesign::link(PStcNode* n, PStcNode* before) {
+    n->owner_ = this;
+    if (!head_) {
+        n->prev_ = n->next_ = n;
+        head_ = n;
+    } else {
+        n->next_ = before;
+        n->prev_ = before->prev_;
+        before->prev_->next_ = n;
+        before->prev_ = n;
+    }
+    ++count_;
+}
+
+void PStcDesign::unlink(PStcNode* n) {
+    if (count_ == 1) {
+        head_ = nullptr;
+    } else {
+        n->prev_->next_ = n->next_;
+        n->next_->prev_ = n->prev_;
+        if (n == head_) head_ = n->next_;
+    }
+    --count_;
+    delete n;
+}
+
+void PStcDesign::dropIndexFrom(int i) {
+    if (static_cast<size_t>(i) < index_.size()) index_.resize(static_cast<size_t>(i));
+}
+
+void PStcDesign::completeIndex() const {
+    PStcNode* n = index_.empty() ? head_ : index_.back()->next_;
+    index_.reserve(static_cast<size_t>(count_));
+    for (int i = static_cast<int>(index_.size()); i < count_; ++i, n = n->next_) {
+        n->index_ = i;
+        index_.push_back(n);
+    }
+}
+
+PStcNode* PStcDesign::add(const PStitch& s) {
+    bool whole = index_.size() == static_cast<size_t>(count_);
+    auto* n = new PStcNode(s);
+    link(n, head_);
+    if (whole) {
+        n->index_ = count_ - 1;
+        index_.push_back(n);
+    }
+    return n;
+}
+
+PStcNode* PStcDesign::insert(const PStitch& s, int index) {
+    if (index < 0 || index > count_) return nullptr;
+    if (index == count_) return add(s);
+    PStcNode* before = getStitchNode(index);
+    dropIndexFrom(index);
+    auto* n = new PStcNode(s);
+    link(n, before);
+    if (index == 0) head_ = n;
+    return n;
+}
+
+int PStcDesign::remove(int index) {
+    PStcNode* n = getStitchNode(index);
+    if (!n) return 1;
+    dropIndexFrom(index);
+    unlink(n);
+    return 0;
+}
+
+int PStcDesign::remove(PStcNode* node) {
+    int i = find(node);
+    return i < 0 ? 1 : remove(i);
+}
+
+void PStcDesign::clear() {
+    index_.clear();
+    while (count_ > 0) unlink(head_);
+}
+
+PStcNode* PStcDesign::getStitchNode(int index) const {
+    if (index < 0 || index >= count_) return nullptr;
+    if (static_cast<size_t>(index) >= index_.size()) completeIndex();
+    return index_[static_cast<size_t>(index)];
+}
+
+int PStcDesign::find(const PStcNode* node) const {
+    if (!node || node->owner_ != this) return -1;
+    // A node's own index is right while the cache still holds it there.
+    size_t i = static_cast<size_t>(node->index_);
+    if (node->index_ >= 0 && i < index_.size() && index_[i] == node) return node->index_;
+    completeIndex();
+    return node->index_;
+}
+
+std::vector<PStitch> PStcDesign::getStitches() const {
+    std::vector<PStitch> out;
+    out.reserve(static_cast<size_t>(count_));
+    PStcNode* n = head_;
+    for (int i = 0; i < count_; ++i, n = n->next_) out.push_back(n->stitch_);
+    return out;
+}
+
+void PStcDesign::setStitches(const std::vector<PStitch>& stitches) {
+    clear();
+    for (const PStitch& s : stitches) add(s);
+}
+
+int PStcDesign::getExtent(PCoord<short>& min, PCoord<short>& max) const {
+    if (!head_) return 0;
+    min = max = head_->stitch_.getPoint();
+    PStcNode* n = head_;
+    for (int i = 0; i < count_; ++i, n = n->next_) {
+        const PStitch& s = n->stitch_;
+        if (s.x < min.x) min.x = s.x;
+        if (s.y < min.y) min.y = s.y;
+        if (s.x > max.x) max.x = s.x;
+        if (s.y > max.y) max.y = s.y;
+    }
+    return 1;
+}
+
+int PStcDesign::getNumColorChanges() const {
+    int k = 0;
+    PStcNode* n = head_;
+    for (int i = 0; i < count_; ++i, n = n->next_)
+        if (n->stitch_.isColorChange()) ++k;
+    return k;
+}
+
+bool PStcDesign::operator==(const PStcDesign& o) const {
+    if (count_ != o.count_) return false;
+    PStcNode* a = head_;
+    PStcNode* b = o.head_;
+    for (int i = 0; i < count_; ++i, a = a->next_, b = b->next_)
+        if (a->stitch_ != b->stitch_) return false;
+    return true;
+}
