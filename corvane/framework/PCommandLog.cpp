@@ -27,6 +27,20 @@ PCommandLog::~PCommandLog() {
     commands_.clear();
 }
 
+// No state ever has this identity: a save point that can never come back.
+constexpr uint64_t kUnreachable = UINT64_MAX;
+
+uint64_t PCommandLog::stateId() const {
+    if (length() == 0 || allUndone_) return baseState_;
+    return serials_[cursor_];
+}
+
+void PCommandLog::markSaved() { saved_ = stateId(); }
+void PCommandLog::markFullSaved() { fullSaved_ = stateId(); }
+void PCommandLog::markUnsaved() { saved_ = fullSaved_ = kUnreachable; }
+int PCommandLog::isModifiedSinceSave() const { return currentOrPendingState() != saved_ ? 1 : 0; }
+int PCommandLog::isModifiedSinceFullSave() const { return currentOrPendingState() != fullSaved_ ? 1 : 0; }
+
 // ---- cursor helpers ----
 int PCommandLog::first() {
     cursor_ = 0;
@@ -51,6 +65,7 @@ PCommand* PCommandLog::curElement() const { return commands_[cursor_]; }
 
 void PCommandLog::remove() {
     commands_.remove(cursor_);
+    serials_.remove(cursor_);
     cursor_ = length() == 0 ? 0 : cursor_ % length();
 }
 
@@ -67,6 +82,7 @@ void PCommandLog::deleteAfterCursor() {
     std::vector<PCommand*> tail;
     for (int i = cursor_ + 1; i < length(); ++i) tail.push_back(commands_[i]);
     for (size_t k = 0; k < tail.size(); ++k) commands_.remove(length() - 1);
+    while (serials_.length() > length()) serials_.remove(serials_.length() - 1);
     for (PCommand* c : tail) delete c;
 }
 
@@ -128,6 +144,8 @@ void PCommandLog::add(PCommand*& command) {
 
     if (!c->canLog()) {
         PWaitCursor wait(window_);
+        // A change no undo can take back: no save point comes back either.
+        if (c->modifiesWindow()) markUnsaved();
         c->execute();
         if (window_) window_->commandExecuted(c);
         return;
@@ -143,6 +161,7 @@ void PCommandLog::add(PCommand*& command) {
     if (length() > 0) deleteAfterCursor();
 
     commands_.add(owner.release());
+    serials_.add(++lastSerial_);
     cursor_ = length() - 1;
     allUndone_ = 0;
 
@@ -162,8 +181,11 @@ void PCommandLog::add(PCommand*& command) {
         return;
     }
     if (limit_ != -1 && length() > limit_) {
+        // Undoing everything now stops at the state after the oldest.
         PCommand* oldest = commands_[0];
         commands_.remove(0);
+        baseState_ = serials_[0];
+        serials_.remove(0);
         delete oldest;
     }
     cursor_ = length() == 0 ? 0 : length() - 1;
@@ -178,7 +200,10 @@ int PCommandLog::undo() {
     // The window is told before the revert and already sees the state that a
     // successful undo leaves: no more undos once the first entry goes.
     if (firstEntry) allUndone_ = 1;
+    pending_ = true;
+    pendingState_ = firstEntry ? baseState_ : serials_[cursor_ - 1];
     if (window_) window_->commandUndone();
+    pending_ = false;
     if (!c->undo()) {
         if (firstEntry) {
             // The command is still in effect: it does not count as undone,
@@ -216,8 +241,11 @@ int PCommandLog::moreUndos() const { return length() > 0 && !allUndone_ ? 1 : 0;
 int PCommandLog::moreRedos() const { return length() > 0 && (cursor_ != length() - 1 || allUndone_) ? 1 : 0; }
 
 void PCommandLog::clearLog() {
+    // The state in effect stays; it is now the one with nothing to undo.
+    baseState_ = stateId();
     for (PCommand* c : commands_) delete c;
     commands_.clear();
+    serials_.clear();
     cursor_ = 0;
     allUndone_ = 1;
 }

@@ -1,7 +1,15 @@
 #include "ole/ole.h"
+#include "besko/PString.h"
+#include "core/platform.h"
+#include "win32/windows.h"
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
-
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
 const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 const IID IID_IDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 const IID IID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
@@ -33,3 +41,331 @@ HRESULT VariantClear(VARIANT* v) {
     VariantInit(v);
     return S_OK;
 }
+
+// The system's well-known interface identifiers.
+const IID IID_IStorage = {0x0000000B, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IPersistStorage = {0x0000010A, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IDataObject = {0x0000010E, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IOleObject = {0x00000112, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IDropTarget = {0x00000122, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+namespace {
+
+struct OleState {
+    std::map<std::string, std::deque<HRESULT>> failures;
+    int started = 0;
+    int comStarted = 0;
+    std::map<HWND, IDropTarget*> dropTargets;
+    IDataObject* clipboard = nullptr;
+    int live = 0;
+};
+OleState& state() { return platform::processState<OleState>(); }
+
+HRESULT takeFailure(const char* op) {
+    auto it = state().failures.find(op);
+    if (it == state().failures.end() || it->second.empty()) return S_OK;
+    HRESULT h = it->second.front();
+    it->second.pop_front();
+    platform::record("ole", "injectedFailure", [&] { return std::string(op); });
+    return h;
+}
+
+std::string narrow(LPCOLESTR s) {
+    std::string out;
+    for (; s && *s; ++s) out += *s < 0x80 ? static_cast<char>(*s) : '?';
+    return out;
+}
+
+// One reference count per object; the last release deletes it.
+template <class Base>
+class Counted : public Base {
+public:
+    Counted() { ++state().live; }
+    ULONG AddRef() override { return ++refs_; }
+    ULONG Release() override {
+        ULONG r = --refs_;
+        if (r == 0) delete this;
+        return r;
+    }
+
+protected:
+    virtual ~Counted() { --state().live; }
+    ULONG refs_ = 1;
+};
+
+class MemStorage : public Counted<IStorage> {
+public:
+    MemStorage() = default;
+    MemStorage(std::string file, bool deleteOnRelease) : file_(std::move(file)), deleteOnRelease_(deleteOnRelease) {}
+
+    HRESULT QueryInterface(REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IStorage)) {
+            *out = static_cast<IStorage*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    HRESULT CreateStorage(LPCOLESTR name, DWORD mode, DWORD, DWORD, IStorage** out) override {
+        if (!out || !name) return E_POINTER;
+        *out = nullptr;
+        if (HRESULT h = takeFailure("CreateStorage")) return h;
+        if (reverted_) return STG_E_REVERTED;
+        auto it = find(name);
+        if (it != children_.end()) {
+            if (!(mode & STGM_CREATE)) return STG_E_FILEALREADYEXISTS;
+            it->second->reverted_ = true;
+            it->second->Release();
+            children_.erase(it);
+        }
+        auto* child = new MemStorage;
+        children_.emplace_back(name, child);  // the parent's reference
+        child->AddRef();
+        *out = child;
+        return S_OK;
+    }
+    HRESULT OpenStorage(LPCOLESTR name, IStorage*, DWORD, void*, DWORD, IStorage** out) override {
+        if (!out || !name) return E_POINTER;
+        *out = nullptr;
+        if (HRESULT h = takeFailure("OpenStorage")) return h;
+        if (reverted_) return STG_E_REVERTED;
+        auto it = find(name);
+        if (it == children_.end()) return STG_E_FILENOTFOUND;
+        it->second->AddRef();
+        *out = it->second;
+        return S_OK;
+    }
+    HRESULT DestroyElement(LPCOLESTR name) override {
+        if (reverted_) return STG_E_REVERTED;
+        auto it = find(name);
+        if (it == children_.end()) return STG_E_FILENOTFOUND;
+        it->second->reverted_ = true;
+        it->second->Release();
+        children_.erase(it);
+        return S_OK;
+    }
+    HRESULT MoveElementTo(LPCOLESTR name, IStorage* dest, LPCOLESTR newName, DWORD flags) override {
+        if (HRESULT h = takeFailure("MoveElementTo")) return h;
+        auto* to = dynamic_cast<MemStorage*>(dest);
+        if (!to || !newName) return E_INVALIDARG;
+        if (reverted_ || to->reverted_) return STG_E_REVERTED;
+        auto it = find(name);
+        if (it == children_.end()) return STG_E_FILENOTFOUND;
+        if (to->find(newName) != to->children_.end()) return STG_E_FILEALREADYEXISTS;
+        MemStorage* child = it->second;
+        if (flags == STGMOVE_MOVE) {
+            children_.erase(it);
+            to->children_.emplace_back(newName, child);
+        } else {
+            to->children_.emplace_back(newName, child->clone());
+        }
+        return S_OK;
+    }
+    HRESULT Commit(DWORD) override { return reverted_ ? STG_E_REVERTED : S_OK; }
+
+    std::vector<std::wstring> names() const {
+        std::vector<std::wstring> out;
+        for (const auto& c : children_) out.push_back(c.first);
+        return out;
+    }
+
+private:
+    ~MemStorage() override {
+        for (auto& c : children_) {
+            c.second->reverted_ = true;
+            c.second->Release();
+        }
+        if (deleteOnRelease_ && !file_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(file_, ec);
+        }
+    }
+    using Children = std::vector<std::pair<std::wstring, MemStorage*>>;
+    Children::iterator find(LPCOLESTR name) {
+        return std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.first == name; });
+    }
+    MemStorage* clone() const {
+        auto* c = new MemStorage;
+        for (const auto& k : children_) c->children_.emplace_back(k.first, k.second->clone());
+        return c;
+    }
+
+    Children children_;
+    std::string file_;
+    bool deleteOnRelease_ = false;
+    bool reverted_ = false;
+};
+
+class DataObject : public Counted<IDataObject> {
+public:
+    explicit DataObject(HRESULT answer) : answer_(answer) {}
+    HRESULT QueryInterface(REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDataObject)) {
+            *out = static_cast<IDataObject*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    HRESULT answer_;
+};
+
+}  // namespace
+
+HRESULT OleInitialize(void*) {
+    if (HRESULT h = takeFailure("OleInitialize")) return h;
+    platform::record("ole", "OleInitialize", [] { return std::string(); });
+    return state().started++ == 0 ? S_OK : S_FALSE;
+}
+
+void OleUninitialize() {
+    if (state().started > 0) --state().started;
+    platform::record("ole", "OleUninitialize", [] { return std::string(); });
+}
+
+HRESULT CoInitialize(void*) { return state().comStarted++ == 0 ? S_OK : S_FALSE; }
+void CoUninitialize() {
+    if (state().comStarted > 0) --state().comStarted;
+}
+void CoFreeUnusedLibraries() { platform::record("ole", "CoFreeUnusedLibraries", [] { return std::string(); }); }
+
+HRESULT StgCreateDocfile(LPCOLESTR path, DWORD mode, DWORD, IStorage** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (HRESULT h = takeFailure("StgCreateDocfile")) return h;
+    std::string file = hostPath(PString(narrow(path)));
+    if (!file.empty()) {
+        // The file stands for the storage on disk while the storage lives.
+        std::ofstream f(file, std::ios::binary | std::ios::trunc);
+        if (!f) return STG_E_ACCESSDENIED;
+    }
+    *out = new MemStorage(file, (mode & STGM_DELETEONRELEASE) != 0);
+    return S_OK;
+}
+
+HRESULT RegisterDragDrop(HWND window, IDropTarget* target) {
+    if (!target) return E_INVALIDARG;
+    if (!IsWindow(window)) return DRAGDROP_E_INVALIDHWND;
+    if (HRESULT h = takeFailure("RegisterDragDrop")) return h;
+    auto& targets = state().dropTargets;
+    if (targets.count(window)) return DRAGDROP_E_ALREADYREGISTERED;
+    target->AddRef();
+    targets[window] = target;
+    return S_OK;
+}
+
+HRESULT RevokeDragDrop(HWND window) {
+    auto& targets = state().dropTargets;
+    auto it = targets.find(window);
+    if (it == targets.end()) return DRAGDROP_E_NOTREGISTERED;
+    IDropTarget* t = it->second;
+    targets.erase(it);
+    t->Release();
+    return S_OK;
+}
+
+HRESULT OleQueryCreateFromData(IDataObject* data) {
+    if (!data) return E_INVALIDARG;
+    if (HRESULT h = takeFailure("OleQueryCreateFromData")) return h;
+    auto* d = dynamic_cast<DataObject*>(data);
+    return d ? d->answer_ : S_FALSE;
+}
+
+HRESULT OleGetClipboard(IDataObject** out) {
+    if (!out) return E_POINTER;
+    *out = state().clipboard;
+    if (!*out) return E_FAIL;
+    (*out)->AddRef();
+    return S_OK;
+}
+
+HRESULT OleSave(IPersistStorage* object, IStorage* storage, BOOL sameAsLoad) {
+    if (!object || !storage) return E_INVALIDARG;
+    if (HRESULT h = takeFailure("OleSave")) return h;
+    return object->Save(storage, sameAsLoad);
+}
+
+BOOL OleUIAddVerbMenuA(IOleObject* object, const char*, HMENU menu, UINT position, UINT idFirst, UINT, BOOL, UINT,
+                       HMENU* popup) {
+    if (popup) *popup = nullptr;
+    platform::record("ole", "OleUIAddVerbMenuA", [&] {
+        return std::string(object ? "object " : "none ") + std::to_string(position) + " " + std::to_string(idFirst);
+    });
+    return menu ? TRUE : FALSE;
+}
+
+namespace platform::ole {
+
+void failNext(const std::string& op, HRESULT code) { state().failures[op].push_back(code); }
+
+IDropTarget* dropTargetFor(HWND window) {
+    auto it = state().dropTargets.find(window);
+    return it == state().dropTargets.end() ? nullptr : it->second;
+}
+
+std::vector<std::wstring> elementNames(IStorage* storage) {
+    auto* s = dynamic_cast<MemStorage*>(storage);
+    return s ? s->names() : std::vector<std::wstring>();
+}
+
+int liveObjects() { return state().live; }
+int isStarted() { return state().started > 0 ? 1 : 0; }
+
+IDataObject* makeDataObject(HRESULT createAnswer) { return new DataObject(createAnswer); }
+
+void setClipboardData(IDataObject* data) {
+    if (data) data->AddRef();
+    if (state().clipboard) state().clipboard->Release();
+    state().clipboard = data;
+}
+
+FakeOleObject::FakeOleObject() { ++state().live; }
+FakeOleObject::~FakeOleObject() { --state().live; }
+FakeOleObject* FakeOleObject::create() { return new FakeOleObject; }
+
+HRESULT FakeOleObject::QueryInterface(REFIID iid, void** out) {
+    if (!out) return E_POINTER;
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleObject))
+        *out = static_cast<IOleObject*>(this);
+    else if (IsEqualIID(iid, IID_IPersistStorage))
+        *out = static_cast<IPersistStorage*>(this);
+    else {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+}
+ULONG FakeOleObject::AddRef() { return ++refs_; }
+ULONG FakeOleObject::Release() {
+    ULONG r = --refs_;
+    if (r == 0) delete this;
+    return r;
+}
+HRESULT FakeOleObject::SetHostNames(LPCOLESTR app, LPCOLESTR doc) {
+    application = app ? app : L"";
+    document = doc ? doc : L"";
+    return S_OK;
+}
+HRESULT FakeOleObject::Close(DWORD) {
+    ++closes;
+    return S_OK;
+}
+HRESULT FakeOleObject::DoVerb(LONG verb) {
+    verbs.push_back(verb);
+    return S_OK;
+}
+HRESULT FakeOleObject::Save(IStorage* storage, BOOL) {
+    ++saves;
+    return storage ? S_OK : E_INVALIDARG;
+}
+HRESULT FakeOleObject::SaveCompleted(IStorage*) {
+    ++savesCompleted;
+    return S_OK;
+}
+
+}  // namespace platform::ole

@@ -1,13 +1,20 @@
-// COM as the suite's code uses it: interface ids, IUnknown and IDispatch,
-// strings (BSTR) and variants, and the result codes. Reference counts and
-// interface identity are the objects' own.
+// COM and OLE as the suite's code uses them: interface ids, IUnknown and
+// IDispatch, strings (BSTR) and variants, and the result codes. Reference
+// counts and interface identity are the objects' own. For the design
+// window's object container: in-memory compound storages on a reserved
+// temporary file that is deleted when the storage is released, the OLE
+// start-up, drop-target registration, the test of whether data can make an
+// embedded object, and failures a test can inject into any of them.
 #pragma once
 #include "win32/wintypes.h"
 #include <cstdint>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 typedef wchar_t OLECHAR;
 typedef OLECHAR* LPOLESTR;
+typedef const OLECHAR* LPCOLESTR;
 typedef OLECHAR* BSTR;
 typedef int32_t DISPID;
 typedef uint32_t LCID;
@@ -96,3 +103,178 @@ public:
 protected:
     ~IDispatch() = default;
 };
+
+// ---- OLE: storages, embedded objects, drag and drop ----
+constexpr HRESULT OLE_S_STATIC = 0x00040001;
+constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFFu);
+constexpr HRESULT E_ACCESSDENIED = static_cast<HRESULT>(0x80070005u);
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
+constexpr HRESULT STG_E_FILENOTFOUND = static_cast<HRESULT>(0x80030002u);
+constexpr HRESULT STG_E_TOOMANYOPENFILES = static_cast<HRESULT>(0x80030004u);
+constexpr HRESULT STG_E_ACCESSDENIED = static_cast<HRESULT>(0x80030005u);
+constexpr HRESULT STG_E_INSUFFICIENTMEMORY = static_cast<HRESULT>(0x80030008u);
+constexpr HRESULT STG_E_WRITEFAULT = static_cast<HRESULT>(0x8003001Du);
+constexpr HRESULT STG_E_FILEALREADYEXISTS = static_cast<HRESULT>(0x80030050u);
+constexpr HRESULT STG_E_MEDIUMFULL = static_cast<HRESULT>(0x80030070u);
+constexpr HRESULT STG_E_REVERTED = static_cast<HRESULT>(0x80030102u);
+constexpr HRESULT STG_E_OLDFORMAT = static_cast<HRESULT>(0x80030104u);
+constexpr HRESULT STG_E_OLDDLL = static_cast<HRESULT>(0x80030105u);
+constexpr HRESULT OLE_E_CANT_BINDTOSOURCE = static_cast<HRESULT>(0x8004000Au);
+constexpr HRESULT OLE_E_WRONGCOMPOBJ = static_cast<HRESULT>(0x8004000Eu);
+constexpr HRESULT OLE_E_STATIC = static_cast<HRESULT>(0x8004000Bu);
+constexpr HRESULT DV_E_CLIPFORMAT = static_cast<HRESULT>(0x8004006Au);
+constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = static_cast<HRESULT>(0x80080005u);
+constexpr HRESULT DRAGDROP_E_NOTREGISTERED = static_cast<HRESULT>(0x80040100u);
+constexpr HRESULT DRAGDROP_E_ALREADYREGISTERED = static_cast<HRESULT>(0x80040101u);
+constexpr HRESULT DRAGDROP_E_INVALIDHWND = static_cast<HRESULT>(0x80040102u);
+inline bool SUCCEEDED(HRESULT h) { return h >= 0; }
+inline bool FAILED(HRESULT h) { return h < 0; }
+
+// Storage modes and flags.
+enum : DWORD {
+    STGM_READ = 0x0,
+    STGM_WRITE = 0x1,
+    STGM_READWRITE = 0x2,
+    STGM_SHARE_EXCLUSIVE = 0x10,
+    STGM_CREATE = 0x1000,
+    STGM_DELETEONRELEASE = 0x4000000,
+    STGM_TRANSACTED = 0x10000,
+};
+enum : DWORD { STGMOVE_MOVE = 0, STGMOVE_COPY = 1 };
+enum : DWORD { OLECLOSE_SAVEIFDIRTY = 0, OLECLOSE_NOSAVE = 1, OLECLOSE_PROMPTSAVE = 2 };
+enum : DWORD { DVASPECT_CONTENT = 1, DVASPECT_THUMBNAIL = 2, DVASPECT_ICON = 4, DVASPECT_DOCPRINT = 8 };
+
+extern const IID IID_IStorage;
+extern const IID IID_IDataObject;
+extern const IID IID_IDropTarget;
+extern const IID IID_IOleObject;
+extern const IID IID_IPersistStorage;
+
+// A tree of named elements (sub-storages) kept in memory.
+class IStorage : public IUnknown {
+public:
+    // A new sub-storage; STG_E_FILEALREADYEXISTS when the name is taken,
+    // unless mode has STGM_CREATE, which replaces it.
+    virtual HRESULT CreateStorage(LPCOLESTR name, DWORD mode, DWORD reserved1, DWORD reserved2, IStorage** out) = 0;
+    // An existing sub-storage; STG_E_FILENOTFOUND when there is none.
+    virtual HRESULT OpenStorage(LPCOLESTR name, IStorage* priority, DWORD mode, void* exclude, DWORD reserved,
+                                IStorage** out) = 0;
+    virtual HRESULT DestroyElement(LPCOLESTR name) = 0;
+    // Moves (STGMOVE_MOVE) or copies the element into dest under newName.
+    virtual HRESULT MoveElementTo(LPCOLESTR name, IStorage* dest, LPCOLESTR newName, DWORD flags) = 0;
+    virtual HRESULT Commit(DWORD flags) = 0;
+
+protected:
+    ~IStorage() = default;
+};
+
+using CLIPFORMAT = uint16_t;
+
+// Data offered by the clipboard or a drag.
+class IDataObject : public IUnknown {
+protected:
+    ~IDataObject() = default;
+};
+
+class IDropTarget : public IUnknown {
+public:
+    virtual HRESULT DragEnter(IDataObject* data, DWORD keyState, POINT pt, DWORD* effect) = 0;
+    virtual HRESULT DragOver(DWORD keyState, POINT pt, DWORD* effect) = 0;
+    virtual HRESULT DragLeave() = 0;
+    virtual HRESULT Drop(IDataObject* data, DWORD keyState, POINT pt, DWORD* effect) = 0;
+
+protected:
+    ~IDropTarget() = default;
+};
+
+// An embedded object as its container talks to it.
+class IOleObject : public IUnknown {
+public:
+    virtual HRESULT SetHostNames(LPCOLESTR application, LPCOLESTR document) = 0;
+    virtual HRESULT Close(DWORD saveOption) = 0;
+    virtual HRESULT DoVerb(LONG verb) = 0;
+
+protected:
+    ~IOleObject() = default;
+};
+
+class IPersistStorage : public IUnknown {
+public:
+    virtual HRESULT Save(IStorage* storage, BOOL sameAsLoad) = 0;
+    virtual HRESULT SaveCompleted(IStorage* storage) = 0;
+
+protected:
+    ~IPersistStorage() = default;
+};
+
+// OLE for the calling thread: S_OK the first time, S_FALSE when already
+// started (each start wants its OleUninitialize).
+HRESULT OleInitialize(void* reserved);
+void OleUninitialize();
+HRESULT CoInitialize(void* reserved);
+void CoUninitialize();
+void CoFreeUnusedLibraries();
+// A root storage on the file (made or emptied with STGM_CREATE); with
+// STGM_DELETEONRELEASE the file goes when the last reference is released.
+HRESULT StgCreateDocfile(LPCOLESTR path, DWORD mode, DWORD reserved, IStorage** out);
+HRESULT RegisterDragDrop(HWND window, IDropTarget* target);
+HRESULT RevokeDragDrop(HWND window);
+// S_OK when the data can make an embedded object, OLE_S_STATIC when only a
+// static picture, S_FALSE when neither.
+HRESULT OleQueryCreateFromData(IDataObject* data);
+HRESULT OleGetClipboard(IDataObject** out);
+// Saves the object into the storage (IPersistStorage::Save).
+HRESULT OleSave(IPersistStorage* object, IStorage* storage, BOOL sameAsLoad);
+// The OLE dialogs' verb menu: puts the object's verbs into the menu at the
+// position (recorded: the object, the position, the first id).
+BOOL OleUIAddVerbMenuA(IOleObject* object, const char* shortType, HMENU menu, UINT position, UINT idFirst,
+                       UINT idLast, BOOL addConvert, UINT idConvert, HMENU* popup);
+
+// ---- the test seam ----
+namespace platform::ole {
+
+// The next call of the named operation ("OleInitialize", "StgCreateDocfile",
+// "CreateStorage", "OpenStorage", "MoveElementTo", "RegisterDragDrop",
+// "OleQueryCreateFromData", "OleSave") fails with the code. Scripts are used
+// in order per operation and cleared at every reset.
+void failNext(const std::string& op, HRESULT code);
+// The target registered for the window, null when none.
+IDropTarget* dropTargetFor(HWND window);
+// The names of a storage's elements, in order of creation.
+std::vector<std::wstring> elementNames(IStorage* storage);
+// How many COM objects of this library are alive (leak checks).
+int liveObjects();
+// Whether the process has OLE started on this thread (the start count > 0).
+int isStarted();
+
+// Data a test offers: what OleQueryCreateFromData answers for it.
+IDataObject* makeDataObject(HRESULT createAnswer);
+// The clipboard's data object (a reference is kept; null empties it).
+void setClipboardData(IDataObject* data);
+
+// An embedded object that records what its container asks of it: host
+// names, closing, verbs, saving into storages.
+class FakeOleObject final : public IOleObject, public IPersistStorage {
+public:
+    // made with one reference
+    static FakeOleObject* create();
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT SetHostNames(LPCOLESTR application, LPCOLESTR document) override;
+    HRESULT Close(DWORD saveOption) override;
+    HRESULT DoVerb(LONG verb) override;
+    HRESULT Save(IStorage* storage, BOOL sameAsLoad) override;
+    HRESULT SaveCompleted(IStorage* storage) override;
+
+    std::wstring application, document;
+    int closes = 0, saves = 0, savesCompleted = 0;
+    std::vector<LONG> verbs;
+
+private:
+    FakeOleObject();
+    ~FakeOleObject();
+    ULONG refs_ = 1;
+};
+
+}  // namespace platform::ole

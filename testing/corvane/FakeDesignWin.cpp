@@ -32,7 +32,8 @@ void FakeCanvas::commandExecuted(PCommand* command) {
 
 void FakeCanvas::commandUndone() {
     ++undone_;
-    if (!log_.moreUndos()) modified_ = 0;
+    // The state the undo leaves: modified unless it is the saved one.
+    modified_ = log_.isModifiedSinceSave();
 }
 
 FakeDesignWin::FakeDesignWin(PWindow* parent, int unified) : IDesignWin(parent, "Design"), unified_(unified) {

@@ -124,6 +124,10 @@ struct Harness {
                 results.push_back(log->execute());
             } else if (tok[0] == 'L') {
                 log->setLimit(std::stol(tok.substr(1)));
+            } else if (tok == "S") {
+                log->markSaved();
+            } else if (tok == "F") {
+                log->markFullSaved();
             } else {
                 ADD_FAILURE() << "bad token " << tok;
             }
@@ -372,6 +376,55 @@ TEST_F(CommandLogTest, TheWindowSeesNoMoreUndosWhileTheFirstCommandIsUndone) {
     log->undo();
     EXPECT_EQ(win->canvas()->isModified(), 0);
     log->execute();
+    EXPECT_EQ(win->canvas()->isModified(), 1);
+}
+
+// Save points: the design counts as modified unless undo and redo brought it
+// back to the state it was saved in, which a new command replacing the redo
+// tail loses for good and a bounded log keeps reachable.
+TEST_F(CommandLogTest, SavePointsAreFoundAgainByUndoAndRedoOnly) {
+    struct Case {
+        const char* script;
+        int modified, fullModified;
+    };
+    const Case cases[] = {
+        {"", 0, 0},
+        {"a1", 1, 1},
+        {"a1 S u", 1, 0},             // undo after a save is modified
+        {"a1 S a2 u", 0, 1},          // undoing back to the save point is not
+        {"a1 F a2 u", 1, 0},          // a full save is a save point of its own
+        {"a1 S u r", 0, 1},           // nor is redoing back to it
+        {"a1 S u a3", 1, 1},          // the save point went with the redo tail
+        {"a1 S u a3 u", 1, 0},        // and undo cannot bring it back
+        {"L2 a1 S a2 a3 u u", 0, 1},  // a1 fell off the front: undoing all is the save point
+        {"L2 S a1 a2 a3 u u", 1, 1},  // the save point fell off the front
+        {"L2 F a1 a2 a3 u u u", 1, 1},
+        {"a1 S a2l", 1, 1},    // a change the log does not keep
+        {"a1 S a2c u", 1, 1},  // a command that ends the history
+        {"a1 S a2U u", 1, 1},  // a failed undo changes nothing
+        {"a1 S a2x", 0, 1},    // nor does a command that fails
+    };
+    for (const Case& c : cases) {
+        FakeDesignWin* w = app.openDesignWindow();
+        PCommandLog* l = w->log();
+        l->setLimit(-1);
+        Harness run{l, w, {}, {}};
+        run.run(c.script);
+        EXPECT_EQ(l->isModifiedSinceSave(), c.modified) << c.script;
+        EXPECT_EQ(l->isModifiedSinceFullSave(), c.fullModified) << c.script;
+        w->deleteWindow();  // the log deletes its commands while their model lives
+    }
+}
+
+// The window hears of an undo before the command is undone, and already sees
+// the state the undo leaves.
+TEST_F(CommandLogTest, AWindowToldOfAnUndoSeesTheSavePointItLeaves) {
+    h.run("a1 S a2 a3");
+    log->undo();
+    EXPECT_EQ(win->canvas()->isModified(), 1);
+    log->undo();
+    EXPECT_EQ(win->canvas()->isModified(), 0);
+    log->undo();
     EXPECT_EQ(win->canvas()->isModified(), 1);
 }
 

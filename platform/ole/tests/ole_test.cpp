@@ -1,0 +1,118 @@
+// COM objects count their references and keep one identity; compound
+// storages hold named elements that move between storages, and a temporary
+// storage's file goes with its last reference; injected failures come back
+// as the codes scripted.
+#include "ole/ole.h"
+#include "testing/platform/TempDir.h"
+#include "win32/windows.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+TEST(OleStorage, ElementsAreMadeOpenedMovedAndDestroyed) {
+    TempDir dir;
+    std::wstring objectsFile = wide(dir.file("objects.stg")), undoFile = wide(dir.file("undo.stg"));
+    IStorage *objects = nullptr, *undo = nullptr;
+    const DWORD mode = STGM_DELETEONRELEASE | STGM_TRANSACTED | STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+    ASSERT_EQ(StgCreateDocfile(objectsFile.c_str(), mode, 0, &objects), S_OK);
+    ASSERT_EQ(StgCreateDocfile(undoFile.c_str(), mode, 0, &undo), S_OK);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("objects.stg")));
+
+    IStorage* one = nullptr;
+    ASSERT_EQ(objects->CreateStorage(L"1", STGM_READWRITE, 0, 0, &one), S_OK);
+    one->Release();
+    EXPECT_EQ(objects->CreateStorage(L"1", STGM_READWRITE, 0, 0, &one), STG_E_FILEALREADYEXISTS);
+    EXPECT_EQ(one, nullptr);
+    IStorage* a = nullptr;
+    ASSERT_EQ(objects->CreateStorage(L"a", STGM_READWRITE, 0, 0, &a), S_OK);
+    a->Release();
+    EXPECT_EQ(platform::ole::elementNames(objects), (std::vector<std::wstring>{L"1", L"a"}));
+
+    EXPECT_EQ(objects->MoveElementTo(L"a", undo, L"a", STGMOVE_MOVE), S_OK);
+    EXPECT_EQ(platform::ole::elementNames(objects), (std::vector<std::wstring>{L"1"}));
+    IStorage* again = nullptr;
+    EXPECT_EQ(objects->OpenStorage(L"a", nullptr, STGM_READWRITE, nullptr, 0, &again), STG_E_FILENOTFOUND);
+    ASSERT_EQ(undo->OpenStorage(L"a", nullptr, STGM_READWRITE, nullptr, 0, &again), S_OK);
+    again->Release();
+    // A name taken in the other storage is refused.
+    ASSERT_EQ(undo->CreateStorage(L"1", STGM_READWRITE, 0, 0, &one), S_OK);
+    one->Release();
+    EXPECT_EQ(undo->MoveElementTo(L"1", objects, L"1", STGMOVE_MOVE), STG_E_FILEALREADYEXISTS);
+    // STGM_CREATE replaces an element.
+    ASSERT_EQ(undo->CreateStorage(L"1", STGM_READWRITE | STGM_CREATE, 0, 0, &one), S_OK);
+    one->Release();
+    EXPECT_EQ(undo->DestroyElement(L"1"), S_OK);
+    EXPECT_EQ(undo->DestroyElement(L"1"), STG_E_FILENOTFOUND);
+
+    objects->Release();
+    undo->Release();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("objects.stg")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("undo.stg")));
+    EXPECT_EQ(platform::ole::liveObjects(), 0);
+}
+
+TEST(OleStorage, AnElementHeldOpenOutlivesItsStorage) {
+    IStorage* root = nullptr;
+    ASSERT_EQ(StgCreateDocfile(nullptr, STGM_CREATE, 0, &root), S_OK);
+    IStorage* child = nullptr;
+    ASSERT_EQ(root->CreateStorage(L"7", STGM_READWRITE, 0, 0, &child), S_OK);
+    root->Release();
+    IStorage* grandChild = nullptr;
+    EXPECT_EQ(child->CreateStorage(L"x", STGM_READWRITE, 0, 0, &grandChild), STG_E_REVERTED);
+    child->Release();
+    EXPECT_EQ(platform::ole::liveObjects(), 0);
+}
+
+TEST(Ole, InjectedFailuresComeBackInOrder) {
+    platform::ole::failNext("StgCreateDocfile", STG_E_FILENOTFOUND);
+    platform::ole::failNext("OleInitialize", E_OUTOFMEMORY);
+    IStorage* s = nullptr;
+    EXPECT_EQ(StgCreateDocfile(nullptr, STGM_CREATE, 0, &s), STG_E_FILENOTFOUND);
+    EXPECT_EQ(s, nullptr);
+    EXPECT_EQ(OleInitialize(nullptr), E_OUTOFMEMORY);
+    EXPECT_EQ(platform::ole::isStarted(), 0);
+    EXPECT_EQ(OleInitialize(nullptr), S_OK);
+    EXPECT_EQ(OleInitialize(nullptr), S_FALSE);
+    OleUninitialize();
+    OleUninitialize();
+    EXPECT_EQ(platform::ole::isStarted(), 0);
+    ASSERT_EQ(StgCreateDocfile(nullptr, STGM_CREATE, 0, &s), S_OK);
+    s->Release();
+}
+
+TEST(Ole, ObjectsKeepOneIdentityAndDataSaysWhatItCanMake) {
+    auto* object = platform::ole::FakeOleObject::create();
+    IPersistStorage* persist = nullptr;
+    ASSERT_EQ(object->QueryInterface(IID_IPersistStorage, reinterpret_cast<void**>(&persist)), S_OK);
+    IUnknown *u1 = nullptr, *u2 = nullptr;
+    object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&u1));
+    persist->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&u2));
+    EXPECT_EQ(u1, u2);
+    void* none = &none;
+    EXPECT_EQ(object->QueryInterface(IID_IStorage, &none), E_NOINTERFACE);
+    EXPECT_EQ(none, nullptr);
+    u1->Release();
+    u2->Release();
+    persist->Release();
+    EXPECT_EQ(object->Release(), 0u);
+
+    IDataObject* embeddable = platform::ole::makeDataObject(S_OK);
+    IDataObject* picture = platform::ole::makeDataObject(OLE_S_STATIC);
+    EXPECT_EQ(OleQueryCreateFromData(embeddable), S_OK);
+    EXPECT_EQ(OleQueryCreateFromData(picture), OLE_S_STATIC);
+    IDataObject* clip = nullptr;
+    EXPECT_EQ(OleGetClipboard(&clip), E_FAIL);
+    platform::ole::setClipboardData(picture);
+    ASSERT_EQ(OleGetClipboard(&clip), S_OK);
+    EXPECT_EQ(clip, picture);
+    clip->Release();
+    platform::ole::setClipboardData(nullptr);
+    embeddable->Release();
+    picture->Release();
+    EXPECT_EQ(platform::ole::liveObjects(), 0);
+}
+
+}  // namespace
