@@ -231,7 +231,9 @@ HRESULT CoInitialize(void*) { return state().comStarted++ == 0 ? S_OK : S_FALSE;
 void CoUninitialize() {
     if (state().comStarted > 0) --state().comStarted;
 }
-void CoFreeUnusedLibraries() { platform::record("ole", "CoFreeUnusedLibraries", [] { return std::string(); }); }
+void CoFreeUnusedLibraries() {
+    platform::record("ole", "CoFreeUnusedLibraries", [] { return std::string(); });
+}
 
 HRESULT StgCreateDocfile(LPCOLESTR path, DWORD mode, DWORD, IStorage** out) {
     if (!out) return E_POINTER;

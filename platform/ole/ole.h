@@ -227,8 +227,8 @@ HRESULT OleGetClipboard(IDataObject** out);
 HRESULT OleSave(IPersistStorage* object, IStorage* storage, BOOL sameAsLoad);
 // The OLE dialogs' verb menu: puts the object's verbs into the menu at the
 // position (recorded: the object, the position, the first id).
-BOOL OleUIAddVerbMenuA(IOleObject* object, const char* shortType, HMENU menu, UINT position, UINT idFirst,
-                       UINT idLast, BOOL addConvert, UINT idConvert, HMENU* popup);
+BOOL OleUIAddVerbMenuA(IOleObject* object, const char* shortType, HMENU menu, UINT position, UINT idFirst, UINT idLast,
+                       BOOL addConvert, UINT idConvert, HMENU* popup);
 
 // ---- the test seam ----
 namespace platform::ole {

@@ -35,3 +35,5 @@ int SimplePath::getMinMax(DPoint& min, DPoint& max) const {
 
 PathDesign::Memento::~Memento() = default;
 PathDesign::~PathDesign() = default;
+
+PathUserConsole::~PathUserConsole() = default;

@@ -83,3 +83,22 @@ public:
                                         const SimplePathChangeInstruction& instruction) = 0;
     virtual void undo(Memento* memento) = 0;
 };
+
+// Where path operations report problems to the user: the application
+// supplies the console.
+class PathUserConsole {
+public:
+    virtual ~PathUserConsole();
+    // Each shows its report to the user.
+    virtual void reportOutOfMemory() = 0;
+    // Codes: 1 joining a point to itself, 2 joining an anchor already joined,
+    // 3 splitting a direction point, 4 slicing failed, 5 unknown, 6 out of
+    // memory.
+    virtual void reportPathError(unsigned code) = 0;
+    virtual void reportSplitNeedsOneAnchor() = 0;
+    virtual void reportJoinNeedsTwoAnchors() = 0;
+    virtual void reportNothingSelected() = 0;
+    virtual void reportAnchorsOnly() = 0;
+    virtual void reportArcNeedsOnePoint() = 0;
+    virtual void reportArcNeedsTwoPoints() = 0;
+};

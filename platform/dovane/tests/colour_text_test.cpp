@@ -14,12 +14,8 @@ TEST(ColourText, ReadsBackWhatItWritesAndTakesOddTextCalmly) {
         COLORREF colour;
     };
     const Case cases[] = {
-        {" 12 , 34 ,56 ", RGB(12, 34, 56)},
-        {"300,-4,7", RGB(255, 0, 7)},
-        {"12,34", RGB(12, 34, 0)},
-        {"red,1,2", RGB(0, 1, 2)},
-        {"", RGB(0, 0, 0)},
-        {"1,2,3,4", RGB(1, 2, 3)},
+        {" 12 , 34 ,56 ", RGB(12, 34, 56)}, {"300,-4,7", RGB(255, 0, 7)}, {"12,34", RGB(12, 34, 0)},
+        {"red,1,2", RGB(0, 1, 2)},          {"", RGB(0, 0, 0)},           {"1,2,3,4", RGB(1, 2, 3)},
     };
     for (const Case& c : cases) EXPECT_EQ(makeRGB(c.text), c.colour) << c.text;
 }
