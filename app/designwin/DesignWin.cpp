@@ -1,4 +1,226 @@
 #include "designwin/DesignWin.h"
+#include "corrith/contexts.h"
+#include "corrith/corrith.h"
+#include "corvane/PTool.h"
+#include "designwin/PCanvas.h"
+#include "kestrow/PRuler.h"
+#include "ostrane/ostrane.h"
+#include <cmath>
+#include <cstdio>
+
+namespace {
+constexpr double kZeroTolerance = 1e-9;
+constexpr double kChangeTolerance = 1e-8;
+// At most this many pixels per tenth of a millimetre.
+constexpr double kZoomLimit = 16384;
+constexpr COLORREF kMediumGrey = 0x808080;
+constexpr int kZoomField = 2;
+constexpr int kHorizontalRuler = 1, kVerticalRuler = 2;
+
+// Creates the child through the application (or directly without one); a
+// child that cannot be made is freed and answered as null.
+template <class W>
+W* makeChild(PAppInterface* app, W* child) {
+    PWindowObject* made = app ? app->makeWindow(child) : (child->create() ? child : nullptr);
+    if (made) return child;
+    delete child;
+    return nullptr;
+}
+}  // namespace
+
+DesignWin::DesignWin(PWindow* parent, const PString& title, int, int oleContainer)
+    : IDesignWin(parent, title), oleContainer_(oleContainer) {
+    // Each window cascades one step below and right of the one before.
+    auto* frame = dynamic_cast<PFrame*>(parent);
+    if (frame && frame->isValidWindow()) {
+        RECT area = frame->getWorkspaceArea();
+        int n = frame->getMDIChildren().length() - 1;
+        int dx = GetSystemMetrics(SM_CXDLGFRAME) * n;
+        int dy = (GetSystemMetrics(SM_CYDLGFRAME) + frame->getCaptionSize()) * n;
+        setInitialRect(area.left + dx, area.top + dy, (area.right - area.left) - dx, (area.bottom - area.top) - dy);
+    }
+    setLOffset(kRulerSize);
+    setBOffset(kRulerSize);
+    setBackground(kMediumGrey);
+    IConsoleApp* console = getConsoleApp();
+    PProfileUserContext* user = console ? console->getUserContext() : nullptr;
+    PUnitPreferences* units = user ? user->getUnitPreferences() : nullptr;
+    int metric = !units || units->isMetric() ? 1 : 0;
+    vertRulerUnits_ = horzRulerUnits_ = metric;
+}
+
+DesignWin::~DesignWin() = default;
+
+PCommandLog* DesignWin::getCommandLog() const { return canvas_ ? canvas_->getCommandLog() : nullptr; }
+
+double DesignWin::getScreenPixelSize() const {
+    HDC dc = GetDC(canvas_ ? canvas_->getHWND() : nullptr);
+    double ppi = (GetDeviceCaps(dc, LOGPIXELSX) + GetDeviceCaps(dc, LOGPIXELSY)) / 2.0;
+    ReleaseDC(canvas_ ? canvas_->getHWND() : nullptr, dc);
+    double size = ppi < kZeroTolerance ? 1.0 : 254.0 / ppi;
+    IConsoleApp* console = getConsoleApp();
+    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+    double trueSize = ws ? ws->getTrueSizeScale() : 0;
+    if (!IS_ZERO(trueSize, kZeroTolerance)) size *= trueSize;
+    return size;
+}
+
+int DesignWin::setupWindow() {
+    int ok = IDesignWin::setupWindow();
+    PAppInterface* app = getApp();
+    double half = getUnitFactor() * kCanvasHalfRange;
+    canvas_ = makeChild(app, new PCanvas(this, half, half, oleContainer_));
+    if (canvas_) setClient(canvas_);
+    scale_ = getUnitFactor() * getScreenPixelSize();
+
+    vertRuler_ = makeChild(app, new PRuler(this, kVerticalRuler, kRulerSize, getTOffset(), kRulerSize));
+    horzRuler_ = makeChild(app, new PRuler(this, kHorizontalRuler, kRulerSize, kRulerSize, 0));
+    if (vertRuler_) vertRuler_->setReverseFlag(1);
+    layoutRulers();
+
+    // The design origin at the canvas's top-left corner.
+    if (canvas_) extent_[3] = static_cast<float>(-(canvas_->getClientSize().y * scale_));
+    viewChanged(true);
+    if (canvas_) canvas_->repaint(1);
+    return ok;
+}
+
+void DesignWin::layoutRulers() {
+    RECT r = getClientArea();
+    int w = r.right - r.left, h = r.bottom - r.top;
+    if (vertRuler_ && vertRuler_->getHWND())
+        MoveWindow(vertRuler_->getHWND(), 0, getTOffset(), kRulerSize, std::max(0, h - getTOffset() - kRulerSize),
+                   TRUE);
+    if (horzRuler_ && horzRuler_->getHWND())
+        MoveWindow(horzRuler_->getHWND(), kRulerSize, h - kRulerSize, std::max(0, w - kRulerSize), kRulerSize, TRUE);
+}
+
+int DesignWin::resizeEvent(PEvent& e) {
+    IDesignWin::resizeEvent(e);
+    layoutRulers();
+    updateViewExtent();
+    updateRulers();
+    return 0;
+}
+
+void DesignWin::updateViewExtent() {
+    if (!canvas_ || !canvas_->isValidWindow()) return;
+    GPoint size = canvas_->getClientSize();
+    extent_[2] = static_cast<float>(extent_[0] + size.x * scale_);
+    extent_[1] = static_cast<float>(extent_[3] + size.y * scale_);
+}
+
+void DesignWin::viewChanged(bool refreshScroller) {
+    updateViewExtent();
+    updateRulers();
+    if (refreshScroller && canvas_) canvas_->updateScroller();
+}
+
+void DesignWin::setZoom(double scale, double left, double bottom) {
+    if (!canvas_ || IS_ZERO(scale, kZeroTolerance)) return;
+    double old = IS_ZERO(scale_, 0) ? 1 : scale_;
+    scale_ = scale;
+    extent_[0] = static_cast<float>(left);
+    extent_[3] = static_cast<float>(bottom);
+    viewChanged(std::fabs(scale - old) / old > kChangeTolerance);
+}
+
+void DesignWin::setViewOrigin(double left, double bottom) {
+    if (!canvas_) return;
+    extent_[0] = static_cast<float>(left);
+    extent_[3] = static_cast<float>(bottom);
+    viewChanged(true);
+}
+
+void DesignWin::panView(double fx, double fy) {
+    extent_[0] = static_cast<float>(extent_[0] + (extent_[2] - extent_[0]) * fx);
+    extent_[3] = static_cast<float>(extent_[3] + (extent_[1] - extent_[3]) * fy);
+    viewChanged(canvas_ != nullptr);
+}
+
+GRect DesignWin::zoomToRect(const GRect& r) {
+    GRect before(extent_[0], extent_[3], extent_[2], extent_[1]);
+    double dx = extent_[2] - extent_[0], dy = extent_[1] - extent_[3];
+    if (IS_ZERO(dx, kZeroTolerance) || IS_ZERO(dy, kZeroTolerance) || !canvas_) return before;
+    GPoint client = canvas_->getClientSize();
+    if (client.x == 0 || client.y == 0) return before;
+    bool byWidth = r.height() / dy < r.width() / dx;
+    double scale = byWidth ? r.width() / client.x : r.height() / client.y;
+    double unit = getUnitFactor();
+    if (unit > scale * kZoomLimit) scale = unit / kZoomLimit;
+    double offsetX = byWidth ? 0 : (client.x * scale - r.width()) / 2;
+    double offsetY = byWidth ? (client.y * scale - r.height()) / 2 : 0;
+    scale_ = scale;
+    extent_[0] = static_cast<float>(r.left - offsetX);
+    extent_[3] = static_cast<float>(r.top - offsetY);
+    extent_[2] = static_cast<float>(extent_[0] + client.x * scale);
+    extent_[1] = static_cast<float>(extent_[3] + client.y * scale);
+    if (std::fabs(client.x * scale - dx) > kChangeTolerance || std::fabs(client.y * scale - dy) > kChangeTolerance)
+        canvas_->updateScroller();
+    updateRulers();
+    updateViewExtent();
+    return before;
+}
+
+void DesignWin::pushZoomHistory() { zoomHistory_.emplace_back(extent_[0], extent_[3], extent_[2], extent_[1]); }
+
+namespace {
+void tellToolScaleChanged() {
+    IToolApp* app = getToolApp();
+    if (PTool* tool = app ? app->getCurrentTool() : nullptr) tool->notifyScaleChanged();
+}
+}  // namespace
+
+void DesignWin::zoomInTo(const GRect& r) {
+    pushZoomHistory();
+    zoomToRect(r);
+    showZoomPercent();
+    tellToolScaleChanged();
+}
+
+void DesignWin::zoomBack(const GRect& r) {
+    GRect target = r;
+    if (!zoomHistory_.empty()) {
+        target = zoomHistory_.back();
+        zoomHistory_.pop_back();
+    }
+    zoomToRect(target);
+    showZoomPercent();
+    tellToolScaleChanged();
+}
+
+void DesignWin::showZoomPercent() {
+    GPoint client = canvas_ ? canvas_->getClientSize() : GPoint();
+    double natural = client.x * getScreenPixelSize() * getUnitFactor();
+    double width = extent_[2] - extent_[0];
+    double percent = width == 0 ? 1 : natural / width * 100;
+    char text[64];
+    std::snprintf(text, sizeof text, "Zoomed %i%%", static_cast<int>(percent + 0.5));
+    statusln(text, kZoomField);
+}
+
+void DesignWin::updateRulers() {
+    if (!vertRuler_ || !horzRuler_ || !vertRuler_->isValidWindow() || !horzRuler_->isValidWindow()) return;
+    double u = getUnitFactor();
+    double step = scale_ / u;
+    auto divide = [&](PRuler* ruler, int metric, double from, double origin) {
+        double start = (from - origin) / u;
+        if (metric)
+            ruler->getDivide().initMetric(static_cast<float>(start * 0.01), static_cast<float>(step * 0.01));
+        else
+            ruler->getDivide().initImperial(static_cast<float>(start / 254), static_cast<float>(step / 254));
+        ruler->repaint(1);
+    };
+    divide(horzRuler_, horzRulerUnits_, extent_[0], rulerOrigin_.x);
+    divide(vertRuler_, vertRulerUnits_, extent_[3], rulerOrigin_.y);
+}
+
+void DesignWin::setRulerOrigin(const GPoint& p) {
+    rulerOrigin_ = p;
+    onRulerOriginChanged();
+    updateRulers();
+    repaint(1);
+}
 
 bool isDesignWindowNotEditable(IDesignWin* window) {
     auto* w = dynamic_cast<DesignWin*>(window);

@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "kestrow/GContext.h"
 #include "win32/automation.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -413,13 +414,45 @@ PChildFrame::PChildFrame(PWindowObject* parent, const PString& title, PWindowObj
     if (auto* f = dynamic_cast<PFrame*>(parent)) f->addMDIChild(this);
 }
 
-PChildFrame::PChildFrame(const PChildFrame& o) : PWindow(o), client_(o.client_) {
+int PWindow::getCaptionSize() const { return GetSystemMetrics(SM_CYCAPTION); }
+
+RECT PFrame::getWorkspaceArea() const {
+    RECT r = getClientArea();
+    r.top += tOffset_;
+    r.bottom += bOffset_;
+    if (r.bottom < r.top) r.bottom = r.top;
+    return r;
+}
+
+void PChildFrame::setClient(PWindowObject* client) {
+    client_ = client;
+    layoutClient();
+}
+
+void PChildFrame::layoutClient() {
+    if (!client_ || !client_->getHWND()) return;
+    RECT r = getClientArea();
+    int w = std::max(0, static_cast<int>(r.right - r.left) - lOffset_);
+    int h = std::max(0, static_cast<int>(r.bottom - r.top) - tOffset_ - bOffset_);
+    MoveWindow(client_->getHWND(), lOffset_, tOffset_, w, h, TRUE);
+}
+
+int PChildFrame::resizeEvent(PEvent&) {
+    layoutClient();
+    return 0;
+}
+
+PChildFrame::PChildFrame(const PChildFrame& o)
+    : PWindow(o), client_(o.client_), lOffset_(o.lOffset_), tOffset_(o.tOffset_), bOffset_(o.bOffset_) {
     if (auto* f = dynamic_cast<PFrame*>(getParent())) f->addMDIChild(this);
 }
 
 PChildFrame& PChildFrame::operator=(const PChildFrame& o) {
     PWindow::operator=(o);
     client_ = o.client_;
+    lOffset_ = o.lOffset_;
+    tOffset_ = o.tOffset_;
+    bOffset_ = o.bOffset_;
     return *this;
 }
 

@@ -217,6 +217,8 @@ public:
     // MDI children answer nonzero: their unhandled messages go to the MDI default.
     int isMDIChild() const { return mdiChild_ ? 1 : 0; }
     void setMDIChild(int on) { mdiChild_ = on != 0; }
+    // The height of a window caption.
+    int getCaptionSize() const;
 
 private:
     COLORREF background_ = RGB(255, 255, 255);
@@ -238,11 +240,17 @@ public:
     void removeMDIChild(PChildFrame* c);
     int getTOffset() const { return tOffset_; }
     void setTOffset(int v) { tOffset_ = v; }
+    // The bottom offset is negative: the room the bottom bars take.
+    int getBOffset() const { return bOffset_; }
+    void setBOffset(int v) { bOffset_ = v; }
+    // The client area less the room of the offsets: where children lie.
+    RECT getWorkspaceArea() const;
 
 private:
     PChildFrame* activeChild_ = nullptr;
     PList<PChildFrame*> mdiChildren_;
     int tOffset_ = 0;
+    int bOffset_ = 0;
 };
 
 // An MDI child frame of a PFrame.
@@ -255,9 +263,22 @@ public:
     ~PChildFrame() override;
     const char* getClassName() const override { return "PChildFrame"; }
     PWindowObject* getClient() const { return client_; }
+    // The client fills the frame's client area less the offsets: room kept
+    // free at the left, top and bottom edges.
+    void setClient(PWindowObject* client);
+    short getLOffset() const { return lOffset_; }
+    void setLOffset(short v) { lOffset_ = v; }
+    short getTOffset() const { return tOffset_; }
+    void setTOffset(short v) { tOffset_ = v; }
+    short getBOffset() const { return bOffset_; }
+    void setBOffset(short v) { bOffset_ = v; }
+    // Lays the client out within the offsets.
+    void layoutClient();
+    int resizeEvent(PEvent& e) override;
 
 private:
     PWindowObject* client_ = nullptr;
+    short lOffset_ = 0, tOffset_ = 0, bOffset_ = 0;
 };
 
 // Shows the wait cursor while it lives (recorded).

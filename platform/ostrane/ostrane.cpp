@@ -1,5 +1,6 @@
 #include "ostrane/ostrane.h"
 #include "core/platform.h"
+#include <array>
 #include <string>
 
 namespace {
@@ -9,6 +10,11 @@ struct Version {
     std::string text;
 };
 std::string& version() { return platform::processState<Version>().text; }
+constexpr int kStatusFields = 4;
+struct StatusLine {
+    std::array<std::string, kStatusFields> fields;
+};
+
 }  // namespace
 
 int setVersion(const char* v) {
@@ -17,3 +23,20 @@ int setVersion(const char* v) {
 }
 
 const char* getVersion() { return version().c_str(); }
+
+void statusln(const char* text, int field) {
+    if (field < 0 || field >= kStatusFields) return;
+    std::string t = text ? text : "";
+    platform::record("ostrane", "statusln", [&] { return std::to_string(field) + ":" + t; });
+    platform::processState<StatusLine>().fields[static_cast<size_t>(field)] = std::move(t);
+}
+
+const char* getStatusText(int field) {
+    if (field < 0 || field >= kStatusFields) return "";
+    return platform::processState<StatusLine>().fields[static_cast<size_t>(field)].c_str();
+}
+
+void statlnClearAll() {
+    platform::record("ostrane", "clearStatusLine", "all");
+    for (auto& f : platform::processState<StatusLine>().fields) f.clear();
+}

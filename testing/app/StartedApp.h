@@ -45,6 +45,7 @@ public:
     }
     PProfileWorkstationContext* getWorkstationContext() override { return hasWorkstation ? &workstation : nullptr; }
     PProfileDesignContext* getDesignContext() override { return hasDesign ? &design : nullptr; }
+    PProfileUserContext* getUserContext() override { return &user; }
     FakeMainFrame* frame() const { return frame_; }
     // A new design window of kind W in the frame, made active.
     template <class W, class... A>
@@ -59,6 +60,7 @@ public:
     using PToolApp::activateTool;
 
     PProfileWorkstationContext workstation;
+    PProfileUserContext user;
     PProfileDesignContext design;
     bool hasWorkstation = true;
     bool hasDesign = true;
@@ -106,13 +108,13 @@ private:
 };
 
 // A design window of the program that may be fixed not editable when made,
-// as the unified design window is.
+// as the unified design window is; its unit factor is the test's.
 class TestDesignWin : public DesignWin {
 public:
-    TestDesignWin(PWindow* parent, bool notEditable) : DesignWin(parent, "Design"), notEditable_(notEditable) {
-        setInitialRect(0, 0, 400, 300);
-    }
+    TestDesignWin(PWindow* parent, bool notEditable, double unitFactor = 1.0)
+        : DesignWin(parent, "Design"), notEditable_(notEditable), unitFactor_(unitFactor) {}
     bool isNotEditable() override { return notEditable_; }
+    double getUnitFactor() override { return unitFactor_; }
     PString getFileName() override { return "Untitled"; }
     PString getDocumentName() override { return "Untitled"; }
     int getWindowType() override { return 1; }
@@ -140,6 +142,7 @@ public:
 
 private:
     bool notEditable_;
+    double unitFactor_;
 };
 
 // The program's string of that number.
