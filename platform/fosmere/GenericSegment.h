@@ -7,6 +7,7 @@
 #pragma once
 #include "besko/PHandle.h"
 #include "besko/PString.h"
+#include "jorlane/StitchClient.h"
 #include "wendle/wendle.h"
 #include "wexlin/PBoxForm.h"
 #include "yarrick/PStitch.h"
@@ -125,6 +126,7 @@ private:
 class PathSeg : public GenericSegment {
 public:
     typedef PList<PHashablePointer<SimplePath>> SimplePathList;
+    typedef PList<PHashablePointer<StitchClientBase>> StitchClientList;
 
     PathSeg() = default;
     PathSeg(const PathSeg& o) = default;
@@ -135,6 +137,13 @@ public:
     const SimplePathList& getSimplePaths() const { return paths_; }
     // Set-up: joins a path without a change notification.
     void addSimplePath(SimplePath* path);
+    // The segment's stitch clients (not owned: whoever made a client keeps
+    // it alive while a segment refers to it); the first makes its stitches.
+    const StitchClientList& getStitchClients() const { return clients_; }
+    void addStitchClient(StitchClientBase* client);
+    void removeStitchClient(StitchClientBase* client) { clients_.removeValue(client); }
+    // The paths as the clients see them; null without a path.
+    std::unique_ptr<StitchClientPath> getStitchClientPath() const;
     // The box of every path as last notified; 0 when the segment has no
     // vertex.
     int getExtent(DPoint& min, DPoint& max) const;
@@ -162,6 +171,7 @@ private:
     void recomputeExtent();
 
     SimplePathList paths_;
+    StitchClientList clients_;
     DPoint min_;
     DPoint max_;
     int hasExtent_ = 0;

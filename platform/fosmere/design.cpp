@@ -169,6 +169,17 @@ void PathSeg::addSimplePath(SimplePath* path) {
     recomputeExtent();
 }
 
+void PathSeg::addStitchClient(StitchClientBase* client) {
+    if (client && !clients_.contains(client)) clients_.add(client);
+}
+
+std::unique_ptr<StitchClientPath> PathSeg::getStitchClientPath() const {
+    if (paths_.isEmpty()) return nullptr;
+    std::vector<const SimplePath*> paths;
+    for (const auto& p : paths_) paths.push_back(p.get());
+    return std::make_unique<StitchClientPath>(paths);
+}
+
 int PathSeg::getExtent(DPoint& min, DPoint& max) const {
     if (!hasExtent_) return 0;
     min = min_;

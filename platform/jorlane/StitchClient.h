@@ -2,13 +2,106 @@
 // stitches of one stitch type, the factories that make them, and the
 // post-process that a new segment's client runs after it was made.
 #pragma once
+#include "besko/PList.h"
 #include "besko/geometry.h"
+#include "tamsic/tamsic.h"
+#include "wendle/wendle.h"
+#include <vector>
 
-// The outline a stitch client works on: the segment's paths as the client
-// sees them.
+// A place on a client's outline: which simple path, and the place on it.
+class StitchClientPathPosition {
+public:
+    StitchClientPathPosition() = default;
+    StitchClientPathPosition(int path, const SimplePathPosition& pos) : path_(path), pos_(pos) {}
+    int getIndex() const { return path_; }
+    const SimplePathPosition& getPosition() const { return pos_; }
+    int isValid() const { return path_ >= 0 && pos_.isValid() ? 1 : 0; }
+    bool operator==(const StitchClientPathPosition& o) const { return path_ == o.path_ && pos_ == o.pos_; }
+
+private:
+    int path_ = -1;
+    SimplePathPosition pos_;
+};
+
+// The outline a stitch client works on: the segment's simple paths as the
+// client sees them (not owned).
 class StitchClientPath {
 public:
+    StitchClientPath() = default;
+    explicit StitchClientPath(const std::vector<const SimplePath*>& paths) : paths_(paths) {}
     virtual ~StitchClientPath() = default;
+    int getNumPaths() const { return static_cast<int>(paths_.size()); }
+    const SimplePath* getPath(int i) const { return i >= 0 && i < getNumPaths() ? paths_[size_t(i)] : nullptr; }
+    // Snaps a point to the nearest place of any path: 0, or 1 when no path
+    // has a curve (pos then invalid).
+    int getNearestPosition(const DPoint& point, StitchClientPathPosition& pos) const;
+    // The point of a position: 0, or 1 for one not on these paths.
+    int locatePosition(const StitchClientPathPosition& pos, DPoint& out) const;
+
+private:
+    std::vector<const SimplePath*> paths_;
+};
+
+// What one action changed, to put the client back exactly. Owned by whoever
+// received it from applyAction.
+class StitchClientMemento {
+public:
+    virtual ~StitchClientMemento();
+};
+
+// One edit of a stitch client: a tag saying what, and its arguments.
+class StitchClientBaseAction {
+public:
+    virtual ~StitchClientBaseAction();
+    // The kind of edit, as the library numbers it.
+    virtual int getTag() const = 0;
+};
+
+// A question to a client, answered through the references the query was
+// built with.
+class StitchClientQuery {
+public:
+    virtual ~StitchClientQuery();
+};
+
+// An angle line: its east and west ends.
+struct StitchClientAngleLine {
+    DPoint east;
+    DPoint west;
+    bool operator==(const StitchClientAngleLine& o) const { return east == o.east && west == o.west; }
+};
+
+// The queries clients answer.
+class StitchClientQuery_GetStart : public StitchClientQuery {
+public:
+    explicit StitchClientQuery_GetStart(DPoint& out) : point(out) {}
+    DPoint& point;
+};
+class StitchClientQuery_GetStop : public StitchClientQuery {
+public:
+    explicit StitchClientQuery_GetStop(DPoint& out) : point(out) {}
+    DPoint& point;
+};
+class StitchClientQuery_StartStopSettable : public StitchClientQuery {
+public:
+    explicit StitchClientQuery_StartStopSettable(int& out) : settable(out) {}
+    int& settable;
+};
+class StitchClientQuery_NumAngleLines : public StitchClientQuery {
+public:
+    explicit StitchClientQuery_NumAngleLines(int& out) : count(out) {}
+    int& count;
+};
+class StitchClientQuery_GetAngleLines : public StitchClientQuery {
+public:
+    explicit StitchClientQuery_GetAngleLines(std::vector<StitchClientAngleLine>& out) : lines(out) {}
+    std::vector<StitchClientAngleLine>& lines;
+};
+class StitchClientQuery_GetFillAngleLine : public StitchClientQuery {
+public:
+    // The fill angle in radians.
+    explicit StitchClientQuery_GetFillAngleLine(double& out) : angle(out) {}
+    double& angle;
 };
 
 class StitchClientBase {
@@ -16,6 +109,34 @@ public:
     virtual ~StitchClientBase() = default;
     // The stitch-client type (0 to 33).
     virtual int getClientType() const = 0;
+    // Applies the action; answers the memento that undoes it (owned by the
+    // caller), or null when the client refused it and stayed as it was.
+    virtual StitchClientMemento* applyAction(const StitchClientBaseAction& action) {
+        (void)action;
+        return nullptr;
+    }
+    // Puts the client back as before the action that gave the memento: 0,
+    // or 1 for a memento of another client.
+    virtual int undoAction(const StitchClientMemento& memento) {
+        (void)memento;
+        return 1;
+    }
+    // Answers the query: 0, or 1 when this client cannot.
+    virtual int query(StitchClientQuery& q) const {
+        (void)q;
+        return 1;
+    }
+    // The design point of a position on the client's path: 0, or 1 off it.
+    virtual int getPoint(DPoint& out, const StitchClientPath& path, const StitchClientPathPosition& pos) const {
+        return path.locatePosition(pos, out);
+    }
+    // The client's setting with the label; null when it has none.
+    virtual const PSetting* getSetting(const PLabel& label) const {
+        (void)label;
+        return nullptr;
+    }
+    // Takes copies of the settings, replacing those with the same labels.
+    virtual void setSettingList(const PList<PSetting*>& settings) { (void)settings; }
 };
 
 // Makes clients of one stitch type.

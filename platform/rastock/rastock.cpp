@@ -1,10 +1,126 @@
 #include "rastock/rastock.h"
 #include "fosmere/ClientDataStream.h"
+#include <cmath>
+#include <variant>
 
 namespace {
-// The layout of every version: type, entry, exit, fill angle.
+// The layout of every version: type, entry, exit, fill angle, then the
+// number of angle lines and each line's east and west ends.
 constexpr int kMaxClientType = 33;
+// More angle lines than any outline could carry: the data is not a client's.
+constexpr int kMaxAngleLines = 100000;
 }  // namespace
+
+GenericClientAction::~GenericClientAction() { delete setting_; }
+
+class GenericStitchClient::Memento : public StitchClientMemento {
+public:
+    explicit Memento(const GenericStitchClient& c) : owner(&c), state(c) {}
+    const GenericStitchClient* owner;
+    GenericStitchClient state;
+};
+
+StitchClientMemento* GenericStitchClient::applyAction(const StitchClientBaseAction& action) {
+    auto* a = dynamic_cast<const GenericClientAction*>(&action);
+    if (!a) return nullptr;
+    int n = static_cast<int>(angleLines_.size());
+    bool indexed = a->getIndex() >= 0 && a->getIndex() < n;
+    const DPoint& p = a->getPoint();
+    bool finitePoint = std::isfinite(p.x) && std::isfinite(p.y);
+    switch (a->getTag()) {
+    case SCA_SetEntryPoint:
+    case SCA_SetExitPoint:
+        if (!finitePoint) return nullptr;
+        break;
+    case SCA_SetFillAngle:
+        if (!std::isfinite(a->getValue())) return nullptr;
+        break;
+    case SCA_SetAngleLine:
+    case SCA_DeleteAngleLine:
+        if (!indexed) return nullptr;
+        break;
+    case SCA_SetSetting:
+        if (!a->getSetting() || !a->getSetting()->getLabel()) return nullptr;
+        break;
+    case SCA_AddAngleLine: break;
+    default: return nullptr;
+    }
+    auto* m = new Memento(*this);
+    switch (a->getTag()) {
+    case SCA_SetEntryPoint: entry_ = p; break;
+    case SCA_SetExitPoint: exit_ = p; break;
+    case SCA_SetFillAngle: fillAngle_ = a->getValue(); break;
+    case SCA_AddAngleLine: angleLines_.push_back(a->getLine()); break;
+    case SCA_SetAngleLine: angleLines_[size_t(a->getIndex())] = a->getLine(); break;
+    case SCA_DeleteAngleLine: angleLines_.erase(angleLines_.begin() + a->getIndex()); break;
+    case SCA_SetSetting: {
+        PList<PSetting*> one;
+        one.add(const_cast<PSetting*>(a->getSetting()));
+        setSettingList(one);
+        break;
+    }
+    }
+    return m;
+}
+
+int GenericStitchClient::undoAction(const StitchClientMemento& memento) {
+    auto* m = dynamic_cast<const Memento*>(&memento);
+    if (!m || m->owner != this) return 1;
+    *this = m->state;
+    return 0;
+}
+
+int GenericStitchClient::query(StitchClientQuery& q) const {
+    if (auto* start = dynamic_cast<StitchClientQuery_GetStart*>(&q))
+        start->point = entry_;
+    else if (auto* stop = dynamic_cast<StitchClientQuery_GetStop*>(&q))
+        stop->point = exit_;
+    else if (auto* settable = dynamic_cast<StitchClientQuery_StartStopSettable*>(&q))
+        settable->settable = 1;
+    else if (auto* count = dynamic_cast<StitchClientQuery_NumAngleLines*>(&q))
+        count->count = static_cast<int>(angleLines_.size());
+    else if (auto* lines = dynamic_cast<StitchClientQuery_GetAngleLines*>(&q))
+        lines->lines = angleLines_;
+    else if (auto* fill = dynamic_cast<StitchClientQuery_GetFillAngleLine*>(&q))
+        fill->angle = fillAngle_;
+    else
+        return 1;
+    return 0;
+}
+
+void GenericStitchClient::setSettingList(const PList<PSetting*>& settings) {
+    PSetBag next;
+    for (int i = 0; i < settings_.length(); ++i) {
+        const PSetting* mine = settings_.get(i);
+        bool replaced = false;
+        for (int k = 0; k < settings.length(); ++k)
+            if (settings[k] && settings[k]->getLabel() && mine->getLabel() &&
+                *settings[k]->getLabel() == *mine->getLabel())
+                replaced = true;
+        if (!replaced) next.add(mine->copy());
+    }
+    for (int k = 0; k < settings.length(); ++k)
+        if (settings[k] && settings[k]->getLabel() && !next.findFirst(settings[k]->getLabel()))
+            next.add(settings[k]->copy());
+    settings_ = next;
+}
+
+double GenericStitchClient::getNumber(const PLabel& label, double fallback) const {
+    const PSetting* s = getSetting(label);
+    if (!s) return fallback;
+    if (auto* d = std::get_if<double>(&s->getValue())) return *d;
+    if (auto* i = std::get_if<int>(&s->getValue())) return *i;
+    return fallback;
+}
+
+bool GenericStitchClient::operator==(const GenericStitchClient& o) const {
+    if (type_ != o.type_ || entry_ != o.entry_ || exit_ != o.exit_ || fillAngle_ != o.fillAngle_ ||
+        !(angleLines_ == o.angleLines_) || settings_.length() != o.settings_.length())
+        return false;
+    for (int i = 0; i < settings_.length(); ++i)
+        if (!settings_.get(i)->isEqual(*o.settings_.get(i))) return false;
+    return true;
+}
 
 StitchClientBase* GenericClientReader::read(ClientDataStream& in, const ClientFormatId& id) {
     if (id != getFormatId()) return nullptr;
@@ -13,7 +129,15 @@ StitchClientBase* GenericClientReader::read(ClientDataStream& in, const ClientFo
     if (in.readLong(type) || type < 0 || type > kMaxClientType || type != type_) return nullptr;
     for (double& x : v)
         if (in.readDouble(x)) return nullptr;
+    int32_t lines = 0;
+    if (in.readLong(lines) || lines < 0 || lines > kMaxAngleLines) return nullptr;
+    if (in.getBytes().size() - in.tell() < static_cast<size_t>(lines) * 4 * sizeof(double)) return nullptr;
+    std::vector<StitchClientAngleLine> angleLines(static_cast<size_t>(lines));
+    for (StitchClientAngleLine& l : angleLines)
+        if (in.readDouble(l.east.x) || in.readDouble(l.east.y) || in.readDouble(l.west.x) || in.readDouble(l.west.y))
+            return nullptr;
     auto* c = new GenericStitchClient(type);
+    c->setAngleLines(angleLines);
     c->setEntryPoint(DPoint(v[0], v[1]));
     c->setExitPoint(DPoint(v[2], v[3]));
     c->setFillAngle(v[4]);
@@ -27,6 +151,9 @@ int GenericClientWriter::write(const StitchClientBase& client, ClientDataStream&
     for (double x :
          {c->getEntryPoint().x, c->getEntryPoint().y, c->getExitPoint().x, c->getExitPoint().y, c->getFillAngle()})
         out.writeDouble(x);
+    out.writeLong(static_cast<int32_t>(c->getAngleLines().size()));
+    for (const StitchClientAngleLine& l : c->getAngleLines())
+        for (double x : {l.east.x, l.east.y, l.west.x, l.west.y}) out.writeDouble(x);
     return 0;
 }
 

@@ -7,11 +7,54 @@
 #include "jorlane/StitchClient.h"
 #include <type_traits>
 
-// A stitch client of one type: its entry and exit points and its fill angle
-// (radians).
+// What a generic client's actions do (the tag of a GenericClientAction).
+enum GenericClientActionTag {
+    SCA_SetEntryPoint = 1,
+    SCA_SetExitPoint = 2,
+    SCA_SetFillAngle = 3,
+    SCA_AddAngleLine = 4,
+    SCA_SetAngleLine = 5,
+    SCA_DeleteAngleLine = 6,
+    SCA_SetSetting = 7,
+};
+
+// An action: its tag and the arguments the tag uses (a point for the entry
+// and exit, an angle in radians, an angle line and its index, a setting).
+class GenericClientAction : public StitchClientBaseAction {
+public:
+    GenericClientAction(GenericClientActionTag tag, const DPoint& p) : tag_(tag), point_(p) {}
+    GenericClientAction(GenericClientActionTag tag, double value) : tag_(tag), value_(value) {}
+    GenericClientAction(GenericClientActionTag tag, int index, const StitchClientAngleLine& line = {})
+        : tag_(tag), index_(index), line_(line) {}
+    // Takes a copy of the setting.
+    explicit GenericClientAction(const PSetting& setting) : tag_(SCA_SetSetting), setting_(setting.copy()) {}
+    GenericClientAction(const GenericClientAction&) = delete;
+    GenericClientAction& operator=(const GenericClientAction&) = delete;
+    ~GenericClientAction() override;
+    int getTag() const override { return tag_; }
+    const DPoint& getPoint() const { return point_; }
+    double getValue() const { return value_; }
+    int getIndex() const { return index_; }
+    const StitchClientAngleLine& getLine() const { return line_; }
+    const PSetting* getSetting() const { return setting_; }
+
+private:
+    GenericClientActionTag tag_;
+    DPoint point_;
+    double value_ = 0;
+    int index_ = -1;
+    StitchClientAngleLine line_;
+    PSetting* setting_ = nullptr;  // owned
+};
+
+// A stitch client of one type: its settings, entry and exit points, angle
+// lines and fill angle (radians). Every action answers a memento holding the
+// whole earlier state, so undo puts it back exactly.
 class GenericStitchClient : public StitchClientBase {
 public:
     explicit GenericStitchClient(int clientType) : type_(clientType) {}
+    GenericStitchClient(const GenericStitchClient&) = default;
+    GenericStitchClient& operator=(const GenericStitchClient&) = default;
     int getClientType() const override { return type_; }
     const DPoint& getEntryPoint() const { return entry_; }
     void setEntryPoint(const DPoint& p) { entry_ = p; }
@@ -19,15 +62,49 @@ public:
     void setExitPoint(const DPoint& p) { exit_ = p; }
     double getFillAngle() const { return fillAngle_; }
     void setFillAngle(double a) { fillAngle_ = a; }
-    bool operator==(const GenericStitchClient& o) const {
-        return type_ == o.type_ && entry_ == o.entry_ && exit_ == o.exit_ && fillAngle_ == o.fillAngle_;
+    const std::vector<StitchClientAngleLine>& getAngleLines() const { return angleLines_; }
+    void setAngleLines(const std::vector<StitchClientAngleLine>& l) { angleLines_ = l; }
+    const PSetBag& getSettings() const { return settings_; }
+
+    StitchClientMemento* applyAction(const StitchClientBaseAction& action) override;
+    int undoAction(const StitchClientMemento& memento) override;
+    int query(StitchClientQuery& q) const override;
+    const PSetting* getSetting(const PLabel& label) const override { return settings_.findFirst(&label); }
+    void setSettingList(const PList<PSetting*>& settings) override;
+    // The numeric setting with the label, or fallback when there is none.
+    double getNumber(const PLabel& label, double fallback) const;
+
+    bool operator==(const GenericStitchClient& o) const;
+    bool operator!=(const GenericStitchClient& o) const { return !(*this == o); }
+
+    // Each a new action owned by the caller.
+    static StitchClientBaseAction* createSetEntryPointAction(const DPoint& p) {
+        return new GenericClientAction(SCA_SetEntryPoint, p);
+    }
+    static StitchClientBaseAction* createSetExitPointAction(const DPoint& p) {
+        return new GenericClientAction(SCA_SetExitPoint, p);
+    }
+    static StitchClientBaseAction* createSetFillAngleAction(double radians) {
+        return new GenericClientAction(SCA_SetFillAngle, radians);
+    }
+    static StitchClientBaseAction* createAddAngleLine(const StitchClientAngleLine& line) {
+        return new GenericClientAction(SCA_AddAngleLine, -1, line);
+    }
+    static StitchClientBaseAction* createSetAngleLine(int index, const StitchClientAngleLine& line) {
+        return new GenericClientAction(SCA_SetAngleLine, index, line);
+    }
+    static StitchClientBaseAction* createDeleteAngleLine(int index) {
+        return new GenericClientAction(SCA_DeleteAngleLine, index);
     }
 
 private:
+    class Memento;
     int type_;
     DPoint entry_;
     DPoint exit_;
     double fillAngle_ = 0;
+    std::vector<StitchClientAngleLine> angleLines_;
+    PSetBag settings_;
 };
 
 // The reader of one stored layout of one client: it reads only clients of
@@ -74,6 +151,12 @@ private:
 // registries and tools refer to: they are never copied.
 class GenericStitchClientFactory : public StitchClientFactory {
 public:
+    static StitchClientBaseAction* createSetEntryPointAction(const DPoint& p) {
+        return GenericStitchClient::createSetEntryPointAction(p);
+    }
+    static StitchClientBaseAction* createSetExitPointAction(const DPoint& p) {
+        return GenericStitchClient::createSetExitPointAction(p);
+    }
     explicit GenericStitchClientFactory(int clientType) : type_(clientType) {}
     GenericStitchClientFactory(const GenericStitchClientFactory&) = delete;
     GenericStitchClientFactory& operator=(const GenericStitchClientFactory&) = delete;

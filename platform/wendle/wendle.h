@@ -4,6 +4,8 @@
 #include "besko/PHashTable.h"
 #include "besko/PList.h"
 #include "besko/geometry.h"
+#include "orrimet/PBezier.h"
+#include <memory>
 #include <vector>
 
 // One vertex with its two handles. Mode 0 smooth, 1 cusp, 2 symmetric.
@@ -23,10 +25,39 @@ struct SimplePathVertexTriple {
     bool operator!=(const SimplePathVertexTriple& o) const { return !(*this == o); }
 };
 
+// The triples as plain points, as lists of them carry paths between parts.
+using SimplePathLocationTriple = SimplePathVertexTriple;
+
+// A place on a path: the curve piece (from vertex index to the next) and the
+// parameter within it.
+struct SimplePathPosition {
+    int index = -1;
+    double t = 0;
+    SimplePathPosition() = default;
+    SimplePathPosition(int i, double u) : index(i), t(u) {}
+    int isValid() const { return index >= 0 ? 1 : 0; }
+    bool operator==(const SimplePathPosition& o) const { return index == o.index && t == o.t; }
+};
+
+// Which point of a triple a pick hit.
+enum SimplePathTriplePart { SPT_In = 0, SPT_Vertex = 1, SPT_Out = 2 };
+
 // A path of vertex triples; a closed path joins its last vertex to its first.
-// Operations answer 0 on success (the library's Result).
+// Between two vertices runs the cubic from the first's vertex over its out
+// handle and the second's in handle to the second's vertex. Operations answer
+// 0 on success (the library's Result).
 class SimplePath {
 public:
+    // The whole state of a path, to put it back exactly.
+    class Memento {
+    public:
+        Memento(const std::vector<SimplePathVertexTriple>& t, int isClosed, int isStrict)
+            : triples(t), closed(isClosed), strict(isStrict) {}
+        std::vector<SimplePathVertexTriple> triples;
+        int closed;
+        int strict;
+    };
+
     SimplePath() = default;
     explicit SimplePath(const std::vector<SimplePathVertexTriple>& triples, int closed = 0)
         : triples_(triples), closed_(closed) {}
@@ -40,15 +71,106 @@ public:
     int deleteVertex(int i);
     void setClosed(int closed) { closed_ = closed ? 1 : 0; }
     int isClosedSimplePath() const { return closed_; }
+    // Strictly closed: the last vertex coincides with the first as well.
+    void setStrictClosed(int on) { strict_ = on ? 1 : 0; }
+    int isStrictClosed() const { return strict_; }
     // The box of the vertices and handles; 0 for an empty path.
     int getMinMax(DPoint& min, DPoint& max) const;
 
-    bool operator==(const SimplePath& o) const { return closed_ == o.closed_ && triples_ == o.triples_; }
+    // Copies the triples in order into list (emptied first).
+    void getLocationTripleList(std::vector<SimplePathLocationTriple>& list) const { list = triples_; }
+    // Rebuilds the path from such a list. Answers 0.
+    int initialize(const std::vector<SimplePathLocationTriple>& list, int closed);
+    // The whole state, owned by the caller; undo puts it back. Answers 0.
+    int createMemento(Memento*& memento) const;
+    std::unique_ptr<Memento> createMemento() const;
+    int undo(const Memento& memento);
+
+    // The path as Bézier pieces: one per vertex pair (and last to first when
+    // closed); none for fewer than two vertices (or one, closed).
+    PBezierCurve getCurve() const;
+    double length() const { return getCurve().length(); }
+    // The vertex or handle within tol of point, the vertex preferred, the
+    // lowest index first: 0 with vertex and part filled, 1 none.
+    int pickVertex(const DPoint& point, double tol, int& vertex, SimplePathTriplePart& part) const;
+    // The nearest place on the path: its distance, or -1 when the path has no
+    // curve or the point is not finite.
+    double findClosestPosition(const DPoint& point, SimplePathPosition& pos, DPoint& closest) const;
+    // As findClosestPosition, answering 0 only within tol of the path.
+    int pickPosition(const DPoint& point, double tol, SimplePathPosition& pos) const;
+    // The point of a position: 0, or 1 for a position not on the path.
+    int locatePosition(const SimplePathPosition& pos, DPoint& out) const;
+    // The position of vertex i (at the start of its piece; the last vertex
+    // of an open path at the end of the piece before it).
+    SimplePathPosition getAnchorPosition(int i) const;
+    void transform(const P2DTrans& t);
+    void translate(const DVector& v) { transform(P2DTrans::translation(v.x, v.y)); }
+
+    bool operator==(const SimplePath& o) const {
+        return closed_ == o.closed_ && strict_ == o.strict_ && triples_ == o.triples_;
+    }
     bool operator!=(const SimplePath& o) const { return !(*this == o); }
 
 private:
     std::vector<SimplePathVertexTriple> triples_;
     int closed_ = 0;
+    int strict_ = 0;
+};
+
+// Follows one dragged vertex or handle of a path without changing the path
+// until commit. A dragged vertex takes its handles along; a dragged handle of
+// a smooth or symmetric vertex turns the other handle with it (symmetric: at
+// the same length), unless cusp mode is on.
+class SimplePathVertexPickContext {
+public:
+    SimplePathVertexPickContext(SimplePath& path, int vertex, SimplePathTriplePart part, const DPoint& point);
+    // The point the picked part is dragged to.
+    void move(const DPoint& point);
+    void setCuspMode(int on) { cusp_ = on ? 1 : 0; }
+    const SimplePathVertexTriple& getPickedTriple() const { return current_; }
+    int getVertex() const { return vertex_; }
+    // Nonzero once the triple differs from the path's.
+    int isMoved() const;
+    // The operation that puts the dragged triple into the path, owned by the
+    // caller; null when nothing moved.
+    class SimplePathOperation* commit() const;
+    // A context for the same pick on another path (one with as many
+    // vertices); null otherwise. Owned by the caller.
+    SimplePathVertexPickContext* createSimilar(SimplePath& other) const;
+
+private:
+    SimplePath& path_;
+    int vertex_;
+    SimplePathTriplePart part_;
+    DPoint start_;
+    SimplePathVertexTriple original_;
+    SimplePathVertexTriple current_;
+    int cusp_ = 0;
+};
+
+// One undoable change of one path. execute and undo answer 0, or 1 when the
+// path no longer has what the change names (the path is then unchanged).
+class SimplePathOperation {
+public:
+    virtual ~SimplePathOperation();
+    virtual int execute() = 0;
+    virtual int undo() = 0;
+    SimplePath& getPath() const { return path_; }
+
+protected:
+    explicit SimplePathOperation(SimplePath& path) : path_(path) {}
+    SimplePath& path_;
+};
+
+// Makes the operations on simple paths that commands own and execute.
+class SimplePathOperationFactory {
+public:
+    // Each answers a new operation owned by the caller, not yet executed.
+    static SimplePathOperation* createVertexPickOperation(SimplePath& path, int vertex,
+                                                          const SimplePathVertexTriple& triple);
+    static SimplePathOperation* createVertexDeleteOperation(SimplePath& path, int vertex);
+    // Removes every vertex of the path.
+    static SimplePathOperation* createDeleteOperation(SimplePath& path);
 };
 
 // What happened to the simple paths named in a change notification.

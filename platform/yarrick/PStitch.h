@@ -38,9 +38,10 @@ enum PStitchFlag : uint8_t {
 
 // Marks a stitch carries besides its flag.
 enum PStitchMark : uint16_t {
-    PSM_HandEdited = 0x1,  // placed or moved by hand; survives regeneration of other segments
-    PSM_Begin = 0x2,       // the first stitch of a segment
-    PSM_Connection = 0x4,  // made between segments, not by a segment
+    PSM_HandEdited = 0x1,   // placed or moved by hand; survives regeneration of other segments
+    PSM_Begin = 0x2,        // the first stitch of a segment
+    PSM_Connection = 0x4,   // made between segments, not by a segment
+    PSM_Placeholder = 0x8,  // made by running along the outline for a type without its own algorithm
 };
 
 // Clamps v into the 16-bit stitch range; sets clamped when it had to.

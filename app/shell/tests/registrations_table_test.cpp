@@ -175,6 +175,7 @@ TEST(StitchTypeRegistrations, WhatIsNotRegisteredCannotBeCreatedLoadedOrSaved) {
     ClientDataStream tatami;
     for (int32_t v : {2, 1, 0}) tatami.writeLong(v);
     for (int i = 0; i < 5; ++i) tatami.writeDouble(0);
+    tatami.writeLong(0);  // no angle lines
     ClientDataStream early(tatami.getBytes());
     EXPECT_EQ(PathSegGlobals::readStitchClient(early), nullptr);
 

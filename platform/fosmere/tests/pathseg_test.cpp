@@ -108,3 +108,30 @@ TEST(Designs, UnifiedDesignKeepsItsAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PathSegs, ClientsSeeThePathsAndSnapToTheNearest) {
+    SimplePath left, right;
+    for (DPoint v : {DPoint(0, 0), DPoint(0, 100)}) left.addTriple(SimplePathVertexTriple(v));
+    for (DPoint v : {DPoint(50, 0), DPoint(50, 100)}) right.addTriple(SimplePathVertexTriple(v));
+    PathSeg seg;
+    EXPECT_EQ(seg.getStitchClientPath(), nullptr);
+    seg.addSimplePath(&left);
+    seg.addSimplePath(&right);
+    std::unique_ptr<StitchClientPath> path = seg.getStitchClientPath();
+    ASSERT_NE(path, nullptr);
+    StitchClientPathPosition pos;
+    ASSERT_EQ(path->getNearestPosition({40, 30}, pos), 0);
+    EXPECT_EQ(pos.getIndex(), 1);
+    DPoint p;
+    ASSERT_EQ(path->locatePosition(pos, p), 0);
+    EXPECT_NEAR(p.x, 50, 1e-9);
+    EXPECT_NEAR(p.y, 30, 1e-6);
+    EXPECT_EQ(path->locatePosition(StitchClientPathPosition(2, pos.getPosition()), p), 1);
+    StitchClientPath empty;
+    EXPECT_EQ(empty.getNearestPosition({0, 0}, pos), 1);
+    EXPECT_FALSE(pos.isValid());
+}
+
+}  // namespace

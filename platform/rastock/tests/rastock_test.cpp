@@ -13,6 +13,7 @@ GenericStitchClient sampleClient(int type) {
     c.setEntryPoint(DPoint(1.5, -2));
     c.setExitPoint(DPoint(30, 40.25));
     c.setFillAngle(0.75);
+    c.setAngleLines({{{0, 1}, {2, 3}}, {{-4, 5.5}, {6, -7}}});
     return c;
 }
 

@@ -1,0 +1,194 @@
+#include "rastock/generate.h"
+#include "rastock/rastock.h"
+#include "tamsic/tamsic.h"
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kFlatness = 0.05;
+
+enum ClientType { Tatami = 0, ComplexFill = 1, Steil = 2, Run = 8, Artwork = 9, Manual = 13 };
+
+struct Params {
+    double runLength;
+    double spacing;
+    double width;
+};
+
+// A generated point and its stitch flag.
+struct Out {
+    DPoint p;
+    uint8_t flag;
+};
+
+std::vector<std::vector<DPoint>> outlines(const PathSeg& seg) {
+    std::vector<std::vector<DPoint>> out;
+    for (const auto& p : seg.getSimplePaths()) {
+        std::vector<DPoint> poly = p->getCurve().getPolyline(kFlatness);
+        if (poly.size() >= 2) out.push_back(poly);
+    }
+    return out;
+}
+
+// Points at every step of arc length along the polyline, its end included.
+void walk(const std::vector<DPoint>& poly, double step, std::vector<Out>& out, uint8_t firstFlag) {
+    out.push_back({poly.front(), firstFlag});
+    double carried = 0;
+    for (size_t i = 1; i < poly.size(); ++i) {
+        DPoint a = poly[i - 1], b = poly[i];
+        double len = a.distance(b), at = step - carried;
+        for (; at < len; at += step) out.push_back({a + (b - a) * (at / len), PSF_Normal});
+        carried = len - (at - step);
+    }
+    if (out.back().p.distance(poly.back()) > 1e-9) out.push_back({poly.back(), PSF_Normal});
+}
+
+// Turns the polyline so that it starts at its vertex nearest to p (closed
+// outlines only).
+std::vector<DPoint> startNear(std::vector<DPoint> poly, const DPoint& p) {
+    if (poly.size() < 3 || poly.front() != poly.back()) return poly;
+    poly.pop_back();
+    size_t best = 0;
+    for (size_t i = 1; i < poly.size(); ++i)
+        if (poly[i].squaredDistance(p) < poly[best].squaredDistance(p)) best = i;
+    std::rotate(poly.begin(), poly.begin() + static_cast<long>(best), poly.end());
+    poly.push_back(poly.front());
+    return poly;
+}
+
+void run(const std::vector<std::vector<DPoint>>& polys, const GenericStitchClient* c, double step,
+         std::vector<Out>& out) {
+    for (size_t k = 0; k < polys.size(); ++k) {
+        std::vector<DPoint> poly = k == 0 && c ? startNear(polys[k], c->getEntryPoint()) : polys[k];
+        walk(poly, step, out, k == 0 ? PSF_Normal : PSF_Jump);
+    }
+}
+
+void steil(const std::vector<DPoint>& poly, const Params& p, std::vector<Out>& out) {
+    std::vector<Out> centre;
+    walk(poly, p.spacing, centre, PSF_Normal);
+    for (size_t i = 0; i < centre.size(); ++i) {
+        DPoint a = centre[i == 0 ? 0 : i - 1].p, b = centre[i + 1 < centre.size() ? i + 1 : i].p;
+        DPoint d = b - a;
+        double len = std::hypot(d.x, d.y);
+        DPoint normal = len > 0 ? DPoint(-d.y / len, d.x / len) : DPoint(0, 0);
+        double side = (i % 2 == 0 ? 0.5 : -0.5) * p.width;
+        out.push_back({centre[i].p + normal * side, PSF_Normal});
+    }
+}
+
+void fill(const std::vector<std::vector<DPoint>>& polys, double angle, const Params& p, std::vector<Out>& out) {
+    // Work in a frame where the rows are horizontal.
+    std::vector<std::vector<DPoint>> r;
+    double lo = 1e300, hi = -1e300;
+    for (const auto& poly : polys) {
+        r.emplace_back();
+        for (const DPoint& q : poly) {
+            DPoint t = q.rotate(-angle);
+            r.back().push_back(t);
+            lo = std::min(lo, t.y);
+            hi = std::max(hi, t.y);
+        }
+        if (r.back().front() != r.back().back()) r.back().push_back(r.back().front());
+    }
+    int row = 0;
+    DPoint last;
+    bool any = false;
+    for (double y = lo + p.spacing / 2; y < hi; y += p.spacing, ++row) {
+        std::vector<double> xs;
+        for (const auto& poly : r)
+            for (size_t i = 1; i < poly.size(); ++i) {
+                const DPoint &a = poly[i - 1], &b = poly[i];
+                if ((a.y <= y) != (b.y <= y)) xs.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+            }
+        std::sort(xs.begin(), xs.end());
+        std::vector<std::pair<double, double>> spans;
+        for (size_t i = 0; i + 1 < xs.size(); i += 2) spans.push_back({xs[i], xs[i + 1]});
+        if (row % 2) {
+            std::reverse(spans.begin(), spans.end());
+            for (auto& s : spans) std::swap(s.first, s.second);
+        }
+        for (const auto& s : spans) {
+            DPoint a(s.first, y), b(s.second, y);
+            // A span that does not continue from the last one is another
+            // region: travel there as a jump.
+            uint8_t flag = any && last.distance(a) > 2.5 * p.spacing ? PSF_Jump : PSF_Normal;
+            std::vector<Out> span;
+            walk({a, b}, p.runLength, span, flag);
+            for (Out& o : span) out.push_back({o.p.rotate(angle), o.flag});
+            last = b;
+            any = true;
+        }
+    }
+}
+}  // namespace
+
+const PLabel& runLengthLabel() {
+    static const PLabel label(9001, "Run Length");
+    return label;
+}
+const PLabel& rowSpacingLabel() {
+    static const PLabel label(9002, "Row Spacing");
+    return label;
+}
+const PLabel& steilWidthLabel() {
+    static const PLabel label(9003, "Steil Width");
+    return label;
+}
+
+int generateSegmentStitches(PathSeg& seg) {
+    if (seg.getStitchClients().isEmpty()) return 1;
+    StitchClientBase* client = seg.getStitchClients()[0];
+    auto* generic = dynamic_cast<const GenericStitchClient*>(client);
+    int type = client->getClientType();
+    Params p{25, 4, 30};
+    if (generic) {
+        p.runLength = generic->getNumber(runLengthLabel(), p.runLength);
+        p.spacing = generic->getNumber(rowSpacingLabel(), p.spacing);
+        p.width = generic->getNumber(steilWidthLabel(), p.width);
+    }
+    // Spacings that are not positive would never end: take the defaults.
+    if (!(p.runLength > 0) || !std::isfinite(p.runLength)) p.runLength = 25;
+    if (!(p.spacing > 0) || !std::isfinite(p.spacing)) p.spacing = 4;
+    if (type == Manual) {
+        seg.setOutOfDate(0);
+        return 0;
+    }
+    std::vector<std::vector<DPoint>> polys = outlines(seg);
+    if (polys.empty()) return 1;
+    std::vector<Out> out;
+    uint16_t mark = 0;
+    switch (type) {
+    case Artwork: break;
+    case Run: run(polys, generic, p.runLength, out); break;
+    case Steil: steil(polys.front(), p, out); break;
+    case Tatami:
+    case ComplexFill: fill(polys, generic ? generic->getFillAngle() : 0, p, out); break;
+    default: run(polys, generic, p.runLength, out); mark = PSM_Placeholder;
+    }
+    GenericSegDesign* design = seg.getGenericSegDesign();
+    double factor = design ? design->getStitchFactor() : 1.0;
+    std::vector<PStitch> stitches;
+    for (const Out& o : out) {
+        int clamped = 0;
+        PStitch s(clampStitchCoordinate(o.p.x / factor, clamped), clampStitchCoordinate(o.p.y / factor, clamped),
+                  o.flag, static_cast<uint8_t>(seg.getVirtualNeedle()));
+        if (mark) s.setMark(mark, 1);
+        stitches.push_back(s);
+    }
+    if (!stitches.empty()) stitches.front().setMark(PSM_Begin, 1);
+    seg.setStitches(stitches);
+    seg.markStitchesModified(0);
+    seg.setOutOfDate(0);
+    return 0;
+}
+
+int generateDesignStitches(UnifiedDesign& design) {
+    int count = 0;
+    for (int i = 0; i < design.numSegs(); ++i) {
+        GenericSegment* s = design.segment(i);
+        if (s->isPathSeg() && s->isOutOfDate() && generateSegmentStitches(static_cast<PathSeg&>(*s)) == 0) ++count;
+    }
+    design.updateStitchDesign();
+    return count;
+}

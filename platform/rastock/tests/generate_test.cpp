@@ -1,0 +1,162 @@
+// Stitch generation: run, steil and fill follow their algorithms, other types
+// run along the outline marked as such, and the design's stitch list joins
+// the segments with connection stitches, touching only out-of-date segments.
+#include "rastock/generate.h"
+#include "rastock/rastock.h"
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+SimplePath rectangle(double x0, double y0, double x1, double y1) {
+    SimplePath p;
+    for (DPoint v : {DPoint(x0, y0), DPoint(x1, y0), DPoint(x1, y1), DPoint(x0, y1)})
+        p.addTriple(SimplePathVertexTriple(v));
+    p.setClosed(1);
+    return p;
+}
+
+// A segment in a design, with its paths and client kept alive here.
+struct Fixture {
+    UnifiedDesign design;
+    std::vector<std::unique_ptr<SimplePath>> paths;
+    std::vector<std::unique_ptr<GenericStitchClient>> clients;
+
+    PathSeg& add(int type, std::vector<SimplePath> outline, int needle = 0, double factor = 1) {
+        design.setStitchFactor(factor);
+        auto seg = std::make_unique<PathSeg>();
+        for (SimplePath& p : outline) {
+            paths.push_back(std::make_unique<SimplePath>(p));
+            seg->addSimplePath(paths.back().get());
+        }
+        clients.push_back(std::make_unique<GenericStitchClient>(type));
+        seg->addStitchClient(clients.back().get());
+        seg->setVirtualNeedle(needle);
+        seg->setOutOfDate(1);
+        int i = design.addSegment(std::move(seg));
+        return static_cast<PathSeg&>(*design.segment(i));
+    }
+};
+
+bool inside(const PStitch& s, double x0, double y0, double x1, double y1) {
+    return s.x >= x0 - 0.5 && s.x <= x1 + 0.5 && s.y >= y0 - 0.5 && s.y <= y1 + 0.5;
+}
+
+TEST(Generate, RunStitchesAtTheRunLengthAlongTheOutline) {
+    Fixture f;
+    PathSeg& seg = f.add(8, {rectangle(0, 0, 100, 50)}, 3);
+    f.clients[0]->setEntryPoint({100, 50});
+    ASSERT_EQ(generateSegmentStitches(seg), 0);
+    const auto& st = seg.getStitches();
+    ASSERT_GT(st.size(), 12u);
+    EXPECT_EQ(st.front().x, 100);  // starts at the outline's vertex nearest the entry
+    EXPECT_EQ(st.front().y, 50);
+    EXPECT_TRUE(st.front().isBegin());
+    for (size_t i = 1; i < st.size(); ++i) {
+        EXPECT_LE(std::hypot(st[i].x - st[i - 1].x, st[i].y - st[i - 1].y), 25.5);
+        EXPECT_EQ(st[i].getColor(), 3);
+        EXPECT_FALSE(st[i].hasMark(PSM_Placeholder));
+    }
+    EXPECT_EQ(seg.isOutOfDate(), 0);
+}
+
+TEST(Generate, SteilZigZagsAcrossTheOutline) {
+    Fixture f;
+    SimplePath line;
+    line.addTriple(SimplePathVertexTriple(DPoint(0, 0)));
+    line.addTriple(SimplePathVertexTriple(DPoint(200, 0)));
+    PathSeg& seg = f.add(2, {line});
+    ASSERT_EQ(generateSegmentStitches(seg), 0);
+    const auto& st = seg.getStitches();
+    ASSERT_EQ(st.size(), 51u);  // every 4 units along 200
+    for (size_t i = 0; i < st.size(); ++i) {
+        EXPECT_EQ(st[i].y, i % 2 == 0 ? 15 : -15) << i;
+        EXPECT_NEAR(st[i].x, 4.0 * double(i), 0.5);
+    }
+}
+
+TEST(Generate, FillRowsStayInsideEvenOddAndJumpBetweenRegions) {
+    struct Case {
+        const char* name;
+        std::vector<SimplePath> outline;
+        double angle;
+        int jumps;                // at least
+        DPoint emptyLo, emptyHi;  // no stitch strictly within
+    };
+    const Case cases[] = {
+        {"square", {rectangle(0, 0, 100, 100)}, 0, 0, {}, {}},
+        {"turned square", {rectangle(0, 0, 100, 100)}, 0.6, 0, {}, {}},
+        {"frame with a hole", {rectangle(0, 0, 100, 100), rectangle(30, 30, 70, 70)}, 0, 1, {31, 31}, {69, 69}},
+        {"two squares", {rectangle(0, 0, 40, 100), rectangle(60, 0, 100, 100)}, 0, 1, {41, -1}, {59, 101}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        PathSeg& seg = f.add(0, c.outline);
+        f.clients[0]->setFillAngle(c.angle);
+        ASSERT_EQ(generateSegmentStitches(seg), 0);
+        const auto& st = seg.getStitches();
+        ASSERT_GT(st.size(), 25u);
+        int jumps = 0;
+        for (const PStitch& s : st) {
+            EXPECT_TRUE(inside(s, 0, 0, 100, 100)) << s.x << "," << s.y;
+            EXPECT_FALSE(s.x > c.emptyLo.x && s.x < c.emptyHi.x && s.y > c.emptyLo.y && s.y < c.emptyHi.y)
+                << s.x << "," << s.y;
+            jumps += s.isJump();
+        }
+        EXPECT_GE(jumps, c.jumps);
+    }
+    // Rows alternate in direction: at angle 0 the first two rows run opposite ways.
+    Fixture f;
+    PathSeg& seg = f.add(1, {rectangle(0, 0, 100, 100)});
+    generateSegmentStitches(seg);
+    const auto& st = seg.getStitches();
+    EXPECT_LT(st[0].x, st[1].x);
+    auto rowTwo = std::find_if(st.begin(), st.end(), [&](const PStitch& s) { return s.y != st[0].y; });
+    ASSERT_NE(rowTwo, st.end());
+    EXPECT_GT(rowTwo->x, (rowTwo + 1)->x);
+}
+
+TEST(Generate, OtherTypesRunAlongTheOutlineMarkedAndArtworkMakesNone) {
+    Fixture f;
+    PathSeg& moss = f.add(15, {rectangle(0, 0, 50, 50)});
+    PathSeg& art = f.add(9, {rectangle(0, 0, 50, 50)});
+    ASSERT_EQ(generateSegmentStitches(moss), 0);
+    ASSERT_EQ(generateSegmentStitches(art), 0);
+    ASSERT_FALSE(moss.getStitches().empty());
+    for (const PStitch& s : moss.getStitches()) EXPECT_TRUE(s.hasMark(PSM_Placeholder));
+    EXPECT_TRUE(art.getStitches().empty());
+    PathSeg bare;
+    EXPECT_EQ(generateSegmentStitches(bare), 1);
+}
+
+TEST(Generate, TheStitchListConnectsSegmentsAndRegeneratesOnlyOutOfDateOnes) {
+    Fixture f;
+    PathSeg& a = f.add(8, {rectangle(0, 0, 50, 50)}, 1, 2.0);
+    PathSeg& b = f.add(8, {rectangle(200, 200, 250, 250)}, 2, 2.0);
+    ASSERT_EQ(generateDesignStitches(f.design), 2);
+    // Stitch units are design units / the stitch factor.
+    EXPECT_EQ(b.getStitches().front().x, 100);
+    const PStcDesign& list = f.design.getStcDesign();
+    int expected = a.getNumStitches() + b.getNumStitches() + 2;  // colour change, then a jump
+    ASSERT_EQ(list.getStcNumber(), expected);
+    const PStitch& cc = list.getStitchNode(a.getNumStitches())->getStitch();
+    const PStitch& jump = list.getStitchNode(a.getNumStitches() + 1)->getStitch();
+    EXPECT_EQ(cc.flags, PSF_ColorChange);
+    EXPECT_EQ(jump.flags, PSF_Jump);
+    EXPECT_TRUE(cc.hasMark(PSM_Connection) && jump.hasMark(PSM_Connection));
+    EXPECT_EQ(list.getFirst()->getPrev(), list.getLast());
+
+    // A hand edit of b survives a's regeneration.
+    std::vector<PStitch> edited = b.getStitches();
+    edited[1].setMark(PSM_HandEdited, 1);
+    edited[1].x = 7;
+    b.setStitches(edited);
+    a.setOutOfDate(1);
+    EXPECT_EQ(generateDesignStitches(f.design), 1);
+    EXPECT_EQ(b.getStitches()[1].x, 7);
+    EXPECT_TRUE(b.getStitches()[1].hasMark(PSM_HandEdited));
+}
+
+}  // namespace

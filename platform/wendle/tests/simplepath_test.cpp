@@ -1,0 +1,165 @@
+// Simple paths: their curve, picks and positions on it, the dragged-vertex
+// context and the operations, each undone exactly.
+#include "wendle/wendle.h"
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// A rounded square of four smooth vertices, closed.
+SimplePath roundSquare() {
+    SimplePath p;
+    p.addTriple({{0, -20}, {0, 0}, {0, 20}});
+    p.addTriple({{-20, 100}, {0, 100}, {20, 100}});
+    p.addTriple({{100, 120}, {100, 100}, {100, 80}});
+    p.addTriple({{120, 0}, {100, 0}, {80, 0}, 2});
+    p.setClosed(1);
+    return p;
+}
+
+TEST(SimplePath, CurvePiecesFollowTheTriplesAndClosure) {
+    SimplePath p = roundSquare();
+    EXPECT_EQ(p.getCurve().numSegments(), 4);
+    p.setClosed(0);
+    EXPECT_EQ(p.getCurve().numSegments(), 3);
+    EXPECT_EQ(p.getCurve().getSegments()[1], PBezier({0, 100}, {20, 100}, {100, 120}, {100, 100}));
+    EXPECT_EQ(SimplePath().getCurve().numSegments(), 0);
+    SimplePath one;
+    one.addTriple(SimplePathVertexTriple(DPoint(5, 5)));
+    EXPECT_EQ(one.getCurve().numSegments(), 0);
+    DPoint c;
+    SimplePathPosition pos;
+    EXPECT_EQ(one.findClosestPosition({0, 0}, pos, c), -1);
+}
+
+TEST(SimplePath, PositionsMapPointsToThePathAndBack) {
+    SimplePath p = roundSquare();
+    struct Case {
+        DPoint probe;
+        double tol;
+        int picked;  // 0 within tol
+    };
+    DPoint onFirst;
+    ASSERT_EQ(p.locatePosition(SimplePathPosition(0, 0.5), onFirst), 0);
+    const Case cases[] = {{onFirst + DPoint(1, 0), 2, 0}, {{50, 50}, 5, 1}, {{100, 101.5}, 2, 0}, {{50, 130}, 1, 1}};
+    for (const Case& c : cases) {
+        SimplePathPosition pos;
+        DPoint closest, located;
+        double d = p.findClosestPosition(c.probe, pos, closest);
+        ASSERT_GE(d, 0);
+        ASSERT_EQ(p.locatePosition(pos, located), 0);
+        EXPECT_NEAR(located.distance(closest), 0, 1e-9);
+        EXPECT_NEAR(closest.distance(c.probe), d, 1e-9);
+        EXPECT_EQ(p.pickPosition(c.probe, c.tol, pos), c.picked);
+    }
+    DPoint v;
+    ASSERT_EQ(p.locatePosition(p.getAnchorPosition(2), v), 0);
+    EXPECT_EQ(v, DPoint(100, 100));
+    EXPECT_EQ(p.locatePosition(SimplePathPosition(4, 0), v), 1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    SimplePathPosition pos;
+    EXPECT_EQ(p.findClosestPosition({nan, 1}, pos, v), -1);
+    SimplePath bad;
+    bad.addTriple(SimplePathVertexTriple(DPoint(0, 0)));
+    bad.addTriple(SimplePathVertexTriple(DPoint(nan, 3)));
+    EXPECT_EQ(bad.findClosestPosition({1, 1}, pos, v), -1);
+    EXPECT_TRUE(bad.getCurve().getPolyline(0.1).empty());
+}
+
+TEST(SimplePath, PickVertexPrefersVerticesThenHandles) {
+    SimplePath p = roundSquare();
+    int v = -1;
+    SimplePathTriplePart part = SPT_In;
+    ASSERT_EQ(p.pickVertex({1, 1}, 2, v, part), 0);
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(part, SPT_Vertex);
+    ASSERT_EQ(p.pickVertex({19, 101}, 2, v, part), 0);
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(part, SPT_Out);
+    EXPECT_EQ(p.pickVertex({50, 50}, 2, v, part), 1);
+}
+
+TEST(SimplePath, DraggedPartsMoveAsTheirVertexModeSays) {
+    struct Case {
+        const char* name;
+        int vertex;
+        SimplePathTriplePart part;
+        DPoint to;
+        int cusp;
+        SimplePathVertexTriple expected;
+    };
+    const Case cases[] = {
+        {"vertex takes its handles", 0, SPT_Vertex, {10, 5}, 0, {{10, -15}, {10, 5}, {10, 25}}},
+        {"smooth keeps the other length",
+         1,
+         SPT_Out,
+         {20, 110},
+         0,
+         {{-40 / std::sqrt(5.0), 100 - 20 / std::sqrt(5.0)}, {0, 100}, {20, 110}}},
+        {"symmetric mirrors", 3, SPT_In, {140, 0}, 0, {{140, 0}, {100, 0}, {60, 0}, 2}},
+        {"cusp moves one handle", 1, SPT_Out, {20, 110}, 1, {{-20, 100}, {0, 100}, {20, 110}, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimplePath p = roundSquare();
+        const SimplePathVertexTriple& t = p.getTriple(c.vertex);
+        DPoint start = c.part == SPT_Vertex ? t.vertex : c.part == SPT_In ? t.in : t.out;
+        SimplePathVertexPickContext ctx(p, c.vertex, c.part, start);
+        ctx.setCuspMode(c.cusp);
+        EXPECT_EQ(ctx.commit(), nullptr);  // nothing moved yet
+        ctx.move(c.to);
+        const SimplePathVertexTriple& got = ctx.getPickedTriple();
+        for (auto [a, b] :
+             {std::pair{got.in, c.expected.in}, {got.vertex, c.expected.vertex}, {got.out, c.expected.out}}) {
+            EXPECT_NEAR(a.x, b.x, 1e-9);
+            EXPECT_NEAR(a.y, b.y, 1e-9);
+        }
+        EXPECT_EQ(got.mode, c.expected.mode);
+        EXPECT_EQ(p, roundSquare());  // the path waits for the operation
+        std::unique_ptr<SimplePathOperation> op(ctx.commit());
+        ASSERT_NE(op, nullptr);
+        ASSERT_EQ(op->execute(), 0);
+        EXPECT_EQ(p.getTriple(c.vertex), got);
+        ASSERT_EQ(op->undo(), 0);
+        EXPECT_EQ(p, roundSquare());
+    }
+}
+
+TEST(SimplePath, OperationsAndMementosRestoreExactly) {
+    SimplePath p = roundSquare();
+    p.setStrictClosed(1);
+    const SimplePath before = p;
+    std::unique_ptr<SimplePathOperation> ops[] = {
+        std::unique_ptr<SimplePathOperation>(SimplePathOperationFactory::createVertexDeleteOperation(p, 2)),
+        std::unique_ptr<SimplePathOperation>(SimplePathOperationFactory::createDeleteOperation(p)),
+        std::unique_ptr<SimplePathOperation>(
+            SimplePathOperationFactory::createVertexPickOperation(p, 0, SimplePathVertexTriple(DPoint(7, 7)))),
+    };
+    for (auto& op : ops) {
+        ASSERT_EQ(op->execute(), 0);
+        SimplePath after = p;
+        EXPECT_NE(p, before);
+        ASSERT_EQ(op->undo(), 0);
+        EXPECT_EQ(p, before);
+        ASSERT_EQ(op->execute(), 0);  // redo equals the first execute
+        EXPECT_EQ(p, after);
+        op->undo();
+    }
+    std::unique_ptr<SimplePathOperation> missing(SimplePathOperationFactory::createVertexDeleteOperation(p, 9));
+    EXPECT_EQ(missing->execute(), 1);
+    EXPECT_EQ(missing->undo(), 1);
+    EXPECT_EQ(p, before);
+
+    SimplePath::Memento* m = nullptr;
+    ASSERT_EQ(p.createMemento(m), 0);
+    std::unique_ptr<SimplePath::Memento> owned(m);
+    p.transform(P2DTrans::rotation(0.3));
+    p.setClosed(0);
+    p.setStrictClosed(0);
+    p.undo(*owned);
+    EXPECT_EQ(p, before);
+}
+
+}  // namespace
