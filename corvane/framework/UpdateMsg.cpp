@@ -7,6 +7,8 @@ DesUpdateMsg& DesUpdateMsg::operator=(const DesUpdateMsg& o) {
 
 DesUpdateMsg::~DesUpdateMsg() = default;
 
+PchUpdateMsg::~PchUpdateMsg() = default;
+
 UnifiedUpdateMsg::UnifiedUpdateMsg(int id) : id_(id), segments_(&ownSegments_) {}
 
 UnifiedUpdateMsg::UnifiedUpdateMsg(int id, const PList<GenericSegment*>& segments) : id_(id), segments_(&segments) {}

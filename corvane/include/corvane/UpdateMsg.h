@@ -11,6 +11,17 @@
 #include <vector>
 
 class GenericSegment;
+class PStcNode;
+
+// The message codes, from the one table.
+enum UnifiedUpdateCode {
+#define UNIFIED_UPDATE_CODE(name, code) name = code,
+#include "corvane/UpdateCodes.def"
+};
+enum StitchUpdateCode {
+#define STITCH_UPDATE_CODE(name, code) name = code,
+#include "corvane/UpdateCodes.def"
+};
 
 // A message that carries only its id.
 class CORVANE_API DesUpdateMsg : public PUpdateMessage {
@@ -72,4 +83,40 @@ private:
     std::vector<int> mergeMap_;
     std::list<Element> elements_;
     Element element_;
+};
+
+// A message about stitches of a stitch design: a node and its index, a list
+// of nodes, a list of indices, as the kind (StitchUpdateCode) says. The nodes
+// are not owned; the lists are copies.
+class CORVANE_API PchUpdateMsg : public DesUpdateMsg {
+public:
+    explicit PchUpdateMsg(int id) : DesUpdateMsg(id) {}
+    PchUpdateMsg(const PchUpdateMsg& o) = default;
+    PchUpdateMsg& operator=(const PchUpdateMsg& o) = default;
+    ~PchUpdateMsg() override;
+
+    const PList<PStcNode*>& getNodes() const { return nodes_; }
+    const PList<int>& getIndices() const { return indices_; }
+    PStcNode* getStitchNode() const { return node_; }
+    int getStitchIndex() const { return index_; }
+    void setStitch(PStcNode* node, int index) {
+        node_ = node;
+        index_ = index;
+    }
+    void setNodes(const PList<PStcNode*>& nodes, int index) {
+        nodes_ = nodes;
+        index_ = index;
+    }
+    void setIndices(const PList<int>& indices) { indices_ = indices; }
+    void setLists(const PList<PStcNode*>& nodes, const PList<int>& indices) {
+        nodes_ = nodes;
+        indices_ = indices;
+    }
+    void setIndex(int index) { index_ = index; }
+
+private:
+    PList<PStcNode*> nodes_;
+    PList<int> indices_;
+    PStcNode* node_ = nullptr;
+    int index_ = 0;
 };

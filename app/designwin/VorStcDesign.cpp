@@ -1,0 +1,3 @@
+#include "designwin/VorStcDesign.h"
+
+VorStcDesign::~VorStcDesign() = default;
