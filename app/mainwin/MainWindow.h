@@ -7,7 +7,9 @@
 class PDockableToolBar;
 class PSRibbon;
 
-// The single-instance hand-over messages.
+// The main window's class, by which later starts find it, and the
+// single-instance hand-over messages.
+constexpr const char* kMainWindowClass = "PMainWindow";
 constexpr UINT kMsgHandOver = 0x606;
 constexpr UINT kMsgHandOverBatch = 0x612;
 // Help menu: "&Diagnostics...".
@@ -21,7 +23,7 @@ public:
     MainWindow(const PString& caption, const PString& menuName, PAppInterface* app, const PList<PString>& args);
     ~MainWindow() override;
 
-    const char* getClassName() const override { return "PMainWindow"; }
+    const char* getClassName() const override { return kMainWindowClass; }
     int setupWindow() override;
     int canClose() override;
     int processEvent(PEvent& e) override;

@@ -74,9 +74,9 @@ void MainApp::initApplication() {
     QLNApp::initApplication();
     // The control-container manager of the embedded web views is made with them.
     platform::record("shell", "AfxEnableControlContainer");
-    if (HWND running = FindWindow("PMainWindow", nullptr)) {
-        reportError(4);
-        handOverCommandLine(running);
+    // A command line that cannot be handed over is opened here instead.
+    if (HWND running = findRunningInstance()) {
+        if (handOverCommandLine(running)) reportError(4);
     }
     accelerators_ = std::make_unique<PAccel>(getInstance(), mainaccel::resourceName());
     setAccelerators(accelerators_.get());

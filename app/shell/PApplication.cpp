@@ -33,6 +33,12 @@ void PApplication::getDataFolder(PString& folder) {
     getHomeFolder(home);
     PProfile config(shellpaths::toHostPath(shellpaths::join(home, kConfigIniName)));
     folder = config.getString("Paths", "Data", home, kMaxPath);
+    // Never the folder the program happened to be started from: an empty
+    // value means the home folder, a relative one is taken from there.
+    if (folder.isEmpty())
+        folder = home;
+    else if (!shellpaths::isAbsolute(folder))
+        folder = shellpaths::join(home, folder);
 }
 
 void PApplication::getStateFilePath(PString& path) {

@@ -28,6 +28,11 @@ PString join(const PString& folder, const PString& name) {
     return folder + (backslashed ? '\\' : '/') + name;
 }
 
+bool isAbsolute(const PString& path) {
+    if (path.isEmpty()) return false;
+    return isSeparator(path[0]) || (path.length() >= 2 && path[1] == ':');
+}
+
 PString toHostPath(const PString& path) {
     PString r(path);
     r.replaceAll("\\", "/");

@@ -15,6 +15,9 @@ PString folderOf(const PString& path);
 // folder is written with backslashes only, else '/'. An empty folder gives
 // the bare name.
 PString join(const PString& folder, const PString& name);
+// True for a path that names its place by itself: from the root ("/",
+// "\\") or from a drive ("C:").
+bool isAbsolute(const PString& path);
 // The path with every backslash turned into '/', for opening files here.
 PString toHostPath(const PString& path);
 

@@ -3,7 +3,9 @@
 #include "dialogs/StitchLossDlg.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PHotKey.h"
+#include "mainwin/MainWindow.h"
 #include "shell/VorContexts.h"
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -129,24 +131,52 @@ void QLNApp::setCommandLine(const char* text) {
     setCommandLineText(t);
 }
 
-void QLNApp::handOverCommandLine(HWND running) {
+platform::remote::RemoteAccess QLNApp::handOverAccess() {
+    return {{kMainWindowClass}, {kMsgHandOver, kMsgHandOverBatch}};
+}
+
+HWND QLNApp::findRunningInstance() {
+    bool timedOut = false;
+    HWND running = platform::remote::findFirstInstanceWindow(kMainWindowClass, kFindRunningMs, &timedOut);
+    if (timedOut)
+        std::fprintf(stderr, "%s: the running instance shows no main window; opening a window of its own.\n",
+                     kApplicationName);
+    return running;
+}
+
+bool QLNApp::handOverCommandLine(HWND running) {
     const char* line = GetCommandLine();
-    if (!line) return;
+    if (!line) return true;
+    auto refuse = [](const char* why) {
+        std::fprintf(stderr,
+                     "%s: the command line could not be handed to the running instance (%s); "
+                     "opening a window of its own.\n",
+                     kApplicationName, why);
+        return false;
+    };
+    // The block has one name: starts at the same moment take turns, so that
+    // each command line is read before the next one is written.
+    platform::remote::UserLock turn("handover", kHandOverTurnMs);
+    if (!turn.held()) return refuse("no turn to hand over");
     HANDLE mapping = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kMappingSize, kMappingName);
-    if (!mapping) return;
+    if (!mapping) return refuse("the shared block's name is taken");
     char* view = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, kMappingSize));
     if (!view) {
         CloseHandle(mapping);
-        return;
+        return refuse("the shared block cannot be mapped");
     }
     std::memset(view, 0, kMappingSize - 1);
     std::strncpy(view, line, kMappingSize - 1);
     view[kMappingSize - 1] = 0;
     // The send is synchronous: the block stays until the running instance
-    // has read it.
-    SendMessage(running, kHandOverMessage, 0, 0);
+    // has read it. A send to another process says in the last error whether
+    // it was carried out.
+    SetLastError(0);
+    SendMessage(running, kMsgHandOver, 0, 0);
+    DWORD sent = GetLastError();
     UnmapViewOfFile(view);
     CloseHandle(mapping);
+    return sent == 0 ? true : refuse("the running instance did not take it");
 }
 
 void QLNApp::readCommandLineMapping(PString& text) {

@@ -21,10 +21,14 @@ public:
     static constexpr const char* kSecondaryVersion = "7.7";
     static constexpr const char* kBuildNumber = "4155";
     static constexpr int kYesToAll = 1001;
-    // The shared block and the message of the single-instance hand-over.
+    // The shared block of the single-instance hand-over (its messages are
+    // the main window's).
     static constexpr const char* kMappingName = "Command-Line QLNApp_FileMapping";
     static constexpr int kMappingSize = 512;
-    static constexpr UINT kHandOverMessage = 0x606;
+    // How long a start waits for the running instance's main window, and
+    // for its turn to hand over, before it opens a window of its own.
+    static constexpr int kFindRunningMs = 30000;
+    static constexpr int kHandOverTurnMs = 60000;
 
     QLNApp();
     ~QLNApp() override;
@@ -69,9 +73,18 @@ public:
     void linkToolSequences() { ToolSlots::linkToolSequences(getWorkstationContext(), getDefaultTool()); }
 
     // ---- single instance ----
+    // What other starts may ask of this instance over its socket: finding
+    // its main window, and the two hand-over messages.
+    static platform::remote::RemoteAccess handOverAccess();
+    // The running instance's main window, waited for when another start won
+    // the election; null when this start is to open its own window.
+    HWND findRunningInstance();
     // Writes this process's command line into the shared block and sends the
-    // hand-over message to the running instance's main window.
-    void handOverCommandLine(HWND runningMainWindow);
+    // hand-over message to the running instance's main window, one start at
+    // a time. True when the running instance took it (or there was nothing
+    // to send); false, said on standard error, when it could not be handed
+    // over (this start then opens its own window).
+    bool handOverCommandLine(HWND runningMainWindow);
     // The text of the shared block; unchanged when there is none.
     void readCommandLineMapping(PString& text);
 

@@ -1,4 +1,5 @@
 #include "corvane/PHotTable.h"
+#include "core/SafeFile.h"
 #include "corrith/corrith.h"
 #include "hestor/DefaultStream.h"
 #include "hestor/XMLWriter.h"
@@ -202,9 +203,24 @@ PHandle<PFStyle> PHotTable::findStyle(const PWideString& name) const {
 // ---- the file ----
 
 LONG PHotTable::write() {
+    if (isFileKept()) return kWriteFault;
     DefaultOutStream out(path_, hestor::MODE_OUT | hestor::MODE_BINARY);
     if (!out.good()) return kWriteFault;
     bool ok = true;
+    // The entries read but not loaded go back into the file, unless their
+    // key was bound since.
+    auto writeUnloaded = [this](XMLWriter& section, bool effect, const char* element, int& n) {
+        for (const Unloaded& u : unloaded_) {
+            if (u.effect != effect || n >= kMaxWritten) continue;
+            if (styles_.get(u.key, nullptr) || effects_.get(u.key, nullptr)) continue;
+            std::string utf8 = wideToUtf8(strToWide(u.text));
+            if (!isXmlText(utf8)) continue;
+            XMLWriter entry(element, section);
+            entry.setLongProp("id", u.key.getId());
+            entry.setStringContent(utf8.c_str());
+            ++n;
+        }
+    };
     {
         XMLWriter root("hotkeys", out);
         root.setStringProp("xmlns", kNamespaceURI);
@@ -226,6 +242,7 @@ LONG PHotTable::write() {
                 entry.setLongProp("id", keys[i]->getId());
                 entry.setStringContent(utf8.c_str());
             }
+            writeUnloaded(section, false, "style", n);
         }
         {
             XMLWriter section("effects", root);
@@ -240,30 +257,44 @@ LONG PHotTable::write() {
                 entry.setLongProp("id", keys[i]->getId());
                 entry.setStringContent(utf8.c_str());
             }
+            writeUnloaded(section, true, "effect", n);
         }
         ok = root.ok();
     }
-    // Ending the document flushes it; a stream that failed on the way means
-    // the file is incomplete.
-    if (!out.close() || !ok) return kWriteFault;
+    // Ending the document flushes it; only a complete document replaces the
+    // file.
+    if (!ok || !out.close()) return kWriteFault;
     return 0;
 }
 
-LONG PHotTable::read() {
-    DefaultInStream in(path_, hestor::MODE_IN | hestor::MODE_BINARY);
-    if (!in.good()) return kFail;
-    in.seekg(0, std::ios_base::end);
-    std::streamoff size = in.tellg();
-    in.seekg(0, std::ios_base::beg);
-    // A folder opens but cannot be measured or read; a huge file is not
-    // a hot-key file.
-    if (size < 0 || !in.good() || size > kMaxFileSize) return kFail;
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
-    if (!buffer) return kNoMemory;
-    in.read(buffer.get(), size);
-    if (in.gcount() != size) return kFail;
-    in.close();
+void PHotTable::keepFile(const char* why) {
+    kept_ = why;
+    platform::files::reportKeptFile(hestor::nativePath(path_), why);
+}
 
+LONG PHotTable::read() {
+    kept_ = PString();
+    unloaded_.clear();
+    std::string data;
+    // Only a regular file is read, and no more of it than the bound: a
+    // FIFO, a device or a huge file is no hot-key file.
+    platform::files::ReadStatus status;
+    try {
+        status = platform::files::readRegularFile(hestor::nativePath(path_), static_cast<size_t>(kMaxFileSize), data);
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+    if (status == platform::files::ReadStatus::Missing) return kFail;
+    if (status != platform::files::ReadStatus::Ok) {
+        keepFile(platform::files::describe(status));
+        return kFail;
+    }
+    LONG r = parse(data);
+    if (r < 0) keepFile("could not be read as a hot-key file");
+    return r;
+}
+
+LONG PHotTable::parse(const std::string& data) {
     xmlInitParser();
     // A broken file is an answer, not a message: the parser's reports (some
     // of which, from the encoding layer, ignore the parse options) are kept
@@ -273,10 +304,9 @@ LONG PHotTable::read() {
     xmlSetGenericErrorFunc(nullptr, quietXmlErrors);
     // Nothing is fetched from the network, no external DTD or entity is
     // loaded, and entities are not substituted while parsing.
-    xmlDocPtr doc = xmlReadMemory(buffer.get(), static_cast<int>(size), nullptr, nullptr,
+    xmlDocPtr doc = xmlReadMemory(data.data(), static_cast<int>(data.size()), nullptr, nullptr,
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     xmlSetGenericErrorFunc(oldContext, oldHandler);
-    buffer.reset();
     if (!doc) return kFail;
     LONG r = readHotkeys(doc);
     xmlFreeDoc(doc);
@@ -309,7 +339,10 @@ LONG PHotTable::readStyles(xmlDocPtr doc, xmlNodePtr section) {
         LONG r = readKeyValue(doc, entry, key, text);
         if (r < 0) return r;
         PHandle<PFStyle> style(new PFStyle);
-        if (PFStyle::loadStyle(text, *style) < 0) continue;
+        if (PFStyle::loadStyle(text, *style) < 0) {
+            unloaded_.push_back({false, key, text});
+            continue;
+        }
         setHotKeyStyle(key, style);
     }
     return 0;
@@ -323,7 +356,10 @@ LONG PHotTable::readEffects(xmlDocPtr doc, xmlNodePtr section) {
         LONG r = readKeyValue(doc, entry, key, text);
         if (r < 0) return r;
         PHandle<PFEffect> effect(new PFEffect);
-        if (effect->loadEffect(text) < 0) continue;
+        if (effect->loadEffect(text) < 0) {
+            unloaded_.push_back({true, key, text});
+            continue;
+        }
         setHotKeyEffect(key, effect);
     }
     return 0;

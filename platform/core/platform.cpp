@@ -1,7 +1,10 @@
 #include "core/platform.h"
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <unistd.h>
 
 namespace platform {
 namespace detail {
@@ -26,11 +29,39 @@ Core& core() {
     static Core& c = *new Core;
     return c;
 }
+
+// A program that a test starts as a process of its own can show what it
+// did: when PLATFORM_CALL_LOG names a file, it records from the start and
+// appends each call there as one line, "pid<TAB>library<TAB>op<TAB>args",
+// instead of keeping it.
+struct CallFile {
+    int fd = -1;
+    CallFile() {
+        const char* path = std::getenv("PLATFORM_CALL_LOG");
+        if (!path || !*path) return;
+        fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd >= 0) detail::gRecording.store(true, std::memory_order_relaxed);
+    }
+};
+const CallFile& callFile() {
+    static const CallFile& f = *new CallFile;
+    return f;
+}
+// Made while the program loads, so that it records from the start.
+[[maybe_unused]] const CallFile& gCallFileAtLoad = callFile();
 }  // namespace
 
 void setRecording(bool on) { detail::gRecording.store(on, std::memory_order_relaxed); }
 
 void detail::appendCall(std::string_view library, std::string_view op, std::string args) {
+    if (int fd = callFile().fd; fd >= 0) {
+        std::string line = std::to_string(::getpid()) + "\t" + std::string(library) + "\t" + std::string(op) + "\t";
+        for (char ch : args) line += ch == '\n' ? ' ' : ch;
+        line += '\n';
+        // One write per line: lines of processes sharing the file never mix.
+        (void)!::write(fd, line.data(), line.size());
+        return;
+    }
     Core& c = core();
     std::lock_guard<std::mutex> g(c.logMutex);
     c.log.push_back({std::string(library), std::string(op), std::move(args)});

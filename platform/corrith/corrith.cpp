@@ -1,6 +1,7 @@
 #include "corrith/corrith.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PWindowObject.h"
+#include "win32/ini.h"
 #include <algorithm>
 
 IConsoleApp* getConsoleApp() { return dynamic_cast<IConsoleApp*>(getApplication()); }
@@ -54,6 +55,8 @@ int readAll(C& c, PProfile* p, const PString& prefix) {
 template <class C>
 int writeAll(C& c, PProfile* p, const PString& prefix) {
     if (!p) return 0;
+    // A context's values reach the file in one write.
+    platform::ini::WriteBatch batch;
     Writer w{p, prefix + C::kSection};
     c.visitValues(w);
     return 1;
@@ -149,6 +152,7 @@ int PProfileWorkstationContext::readProfile(PProfile* p, const PString& prefix) 
 }
 
 int PProfileWorkstationContext::writeProfile(PProfile* p, const PString& prefix) {
+    platform::ini::WriteBatch batch;
     if (!writeAll(*this, p, prefix)) return 0;
     return stitchPointSize_.writeProfile(p, prefix);
 }
@@ -173,6 +177,7 @@ int PProfileUserContext::readProfile(PProfile* p, const PString& prefix) {
 }
 
 int PProfileUserContext::writeProfile(PProfile* p, const PString& prefix) {
+    platform::ini::WriteBatch batch;
     if (!writeAll(*this, p, prefix)) return 0;
     PProfileContext* objects[] = {&unitPreferences_, &melcoCondensed_, &drawingSpeed_,    &language_,
                                   &drawMode_,        &company_,        &stitchException_, &mordrel_};
@@ -191,6 +196,7 @@ int PProfileIndependentContext::readProfile(PProfile* p, const PString& prefix) 
 
 int PProfileIndependentContext::writeProfile(PProfile* p, const PString& prefix) {
     if (!p) return 0;
+    platform::ini::WriteBatch batch;
     moveCopy_.writeProfile(p, prefix);
     template_.writeProfile(p, prefix);
     database_.writeProfile(p, prefix);

@@ -1,4 +1,7 @@
 #include "hestor/DefaultStream.h"
+#include "core/SafeFile.h"
+#include <string>
+#include <unistd.h>
 
 std::string hestor::nativePath(const PString& path) {
     std::string p = path.str();
@@ -7,24 +10,34 @@ std::string hestor::nativePath(const PString& path) {
     return p;
 }
 
-namespace {
-std::ios_base::openmode toOpenMode(int mode, std::ios_base::openmode base) {
-    std::ios_base::openmode m = base;
+DefaultInStream::DefaultInStream(const PString& path, int mode) {
+    std::ios_base::openmode m = std::ios_base::in;
     if (mode & hestor::MODE_BINARY) m |= std::ios_base::binary;
-    return m;
+    // The checked descriptor is opened again through its own entry, which
+    // names the very file checked, whatever happens to the path meanwhile.
+    int fd = platform::files::openRegularFile(hestor::nativePath(path));
+    if (fd < 0) {
+        in_.setstate(std::ios_base::failbit);
+        return;
+    }
+    in_.open("/proc/self/fd/" + std::to_string(fd), m);
+    ::close(fd);
 }
-}  // namespace
 
-DefaultInStream::DefaultInStream(const PString& path, int mode)
-    : in_(hestor::nativePath(path), toOpenMode(mode, std::ios_base::in)) {}
+DefaultOutStream::DefaultOutStream(const PString& path, int)
+    : out_(std::make_unique<platform::files::SafeWriter>(hestor::nativePath(path))) {}
 
-DefaultOutStream::DefaultOutStream(const PString& path, int mode)
-    : out_(hestor::nativePath(path), toOpenMode(mode, std::ios_base::out | std::ios_base::trunc)) {}
+DefaultOutStream::~DefaultOutStream() = default;
+
+bool DefaultOutStream::good() const { return !closed_ && out_->ok(); }
+
+DefaultOutStream& DefaultOutStream::write(const char* buf, std::streamsize n) {
+    if (!closed_ && n > 0) out_->write(std::string_view(buf, static_cast<size_t>(n)));
+    return *this;
+}
 
 bool DefaultOutStream::close() {
-    if (!out_.is_open()) return false;
-    out_.flush();
-    bool ok = out_.good();
-    out_.close();
-    return ok && !out_.fail();
+    if (closed_) return false;
+    closed_ = true;
+    return out_->commit();
 }

@@ -1,9 +1,16 @@
 // File streams opened with the library's open modes: 33 (input, binary) and
 // 34 (output, binary; the file is created or replaced). Paths may use '\' or
-// '/' as separator.
+// '/' as separator. An input stream opens only a regular file, without
+// blocking on anything else; an output stream replaces its file safely: the
+// file changes only when close() succeeds, and stays whole otherwise.
 #pragma once
 #include "besko/PString.h"
 #include <fstream>
+#include <memory>
+
+namespace platform::files {
+class SafeWriter;
+}  // namespace platform::files
 
 namespace hestor {
 enum OpenMode : int { MODE_IN = 1, MODE_OUT = 2, MODE_BINARY = 32 };
@@ -34,18 +41,18 @@ private:
 class DefaultOutStream {
 public:
     DefaultOutStream(const PString& path, int mode = hestor::MODE_OUT | hestor::MODE_BINARY);
-    bool good() const { return out_.good(); }
-    DefaultOutStream& write(const char* buf, std::streamsize n) {
-        out_.write(buf, n);
-        return *this;
-    }
-    DefaultOutStream& flush() {
-        out_.flush();
-        return *this;
-    }
-    // Closes the file; answers whether everything written reached it.
+    // A stream destroyed without close() leaves the file as it was.
+    ~DefaultOutStream();
+    DefaultOutStream(const DefaultOutStream&) = delete;
+    DefaultOutStream& operator=(const DefaultOutStream&) = delete;
+    bool good() const;
+    DefaultOutStream& write(const char* buf, std::streamsize n);
+    DefaultOutStream& flush() { return *this; }
+    // Puts the written content in the file's place; answers whether the file
+    // now holds all of it.
     bool close();
 
 private:
-    std::ofstream out_;
+    std::unique_ptr<platform::files::SafeWriter> out_;
+    bool closed_ = false;
 };

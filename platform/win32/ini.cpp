@@ -3,14 +3,17 @@
 // trimmed and enclosing quotes stripped; a write keeps every other line of the
 // file, its line ends and its byte-order mark, and replaces the file whole.
 #include "win32/ini.h"
+#include "core/SafeFile.h"
+#include "core/platform.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <unordered_map>
 
 namespace platform::ini {
 namespace {
@@ -21,11 +24,11 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 bool sectionHeader(const std::string& line, std::string& name) {
-    std::string t = trim(line);
-    if (t.size() < 2 || t.front() != '[') return false;
-    size_t close = t.find(']');
+    size_t b = line.find_first_not_of(" \t");
+    if (b == std::string::npos || line[b] != '[') return false;
+    size_t close = line.find(']', b);
     if (close == std::string::npos) return false;
-    name = trim(t.substr(1, close - 1));
+    name = trim(line.substr(b + 1, close - b - 1));
     return true;
 }
 bool keyLine(const std::string& line, std::string& key, std::string& value) {
@@ -40,66 +43,13 @@ bool keyLine(const std::string& line, std::string& key, std::string& value) {
         value = value.substr(1, value.size() - 2);
     return true;
 }
+std::string lower(const std::string& s) {
+    std::string r = s;
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
 bool same(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
-
-// Reads are bounded: a profile larger than this is read only up to it, and
-// never written (that would lose its tail).
-constexpr size_t kMaxFile = 16u << 20;
-
-struct File {
-    std::vector<std::string> lines;  // without their line ends
-    std::string eol = "\r\n";        // the file's own line end (new files: CR LF)
-    bool bom = false;                // starts with the UTF-8 byte-order mark
-    bool complete = true;            // false when the bound cut it
-};
-
-File readFile(const std::string& path) {
-    File f;
-    FILE* in = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!in) return f;
-    std::string data;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) {
-        data.append(buf, n);
-        if (data.size() > kMaxFile) {
-            data.resize(kMaxFile);
-            f.complete = false;
-            break;
-        }
-    }
-    std::fclose(in);
-    if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        f.bom = true;
-        data.erase(0, 3);
-    }
-    size_t nl = data.find('\n');
-    if (nl != std::string::npos) f.eol = (nl > 0 && data[nl - 1] == '\r') ? "\r\n" : "\n";
-    size_t pos = 0;
-    while (pos < data.size()) {
-        size_t e = data.find('\n', pos);
-        std::string line = data.substr(pos, e == std::string::npos ? std::string::npos : e - pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        f.lines.push_back(std::move(line));
-        if (e == std::string::npos) break;
-        pos = e + 1;
-    }
-    return f;
-}
-
-// The line range [first, end) of the body of the first section named
-// 'section'; false when there is none. 'header' is the header's line.
-bool findSection(const File& f, const std::string& section, size_t& header, size_t& end) {
-    std::string name;
-    for (size_t i = 0; i < f.lines.size(); ++i) {
-        if (!sectionHeader(f.lines[i], name) || !same(name, section)) continue;
-        header = i;
-        end = i + 1;
-        while (end < f.lines.size() && !sectionHeader(f.lines[end], name)) ++end;
-        return true;
-    }
-    return false;
-}
 
 // A line break inside a name or value would make lines of its own.
 std::string oneLine(const std::string& s) {
@@ -109,116 +59,271 @@ std::string oneLine(const std::string& s) {
     return r;
 }
 
-bool writeFile(const std::string& path, const File& f) {
-    std::string data = f.bom ? "\xEF\xBB\xBF" : "";
-    for (auto& l : f.lines) data += l + f.eol;
-    // Written beside the file under a unique name, then moved over it, so a
-    // failed write leaves the old file as it was.
-    std::string tmp = path + ".XXXXXX";
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) return false;
-    struct stat st;
-    fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t w = ::write(fd, data.data() + done, data.size() - done);
-        if (w <= 0) break;
-        done += static_cast<size_t>(w);
+// Where the first section of each name lies and where its keys are, so that
+// a lookup costs no scan of the file.
+struct SectionIndex {
+    std::string name;   // as first spelled
+    size_t header = 0;  // the header's line; the body runs to 'end'
+    size_t end = 0;
+    size_t lastKey = 0;                            // a new key goes after this line
+    std::unordered_map<std::string, size_t> keys;  // lower-cased key -> its first line
+    std::vector<std::string> keyOrder;             // first spellings, in order
+};
+
+struct File {
+    std::vector<std::string> lines;                  // without their line ends
+    std::string eol = "\r\n";                        // the file's own line end (new files: CR LF)
+    bool bom = false;                                // starts with the UTF-8 byte-order mark
+    std::vector<SectionIndex> sections;              // first occurrences, in order
+    std::unordered_map<std::string, size_t> byName;  // lower-cased name -> sections
+    bool indexed = false;
+
+    void index() {
+        if (indexed) return;
+        sections.clear();
+        byName.clear();
+        SectionIndex* current = nullptr;
+        std::string name, k, v;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (sectionHeader(lines[i], name)) {
+                if (current) current->end = i;
+                current = nullptr;
+                if (byName.emplace(lower(name), sections.size()).second) {
+                    sections.push_back(SectionIndex{name, i, lines.size(), i, {}, {}});
+                    current = &sections.back();
+                }
+                continue;
+            }
+            if (!current || !keyLine(lines[i], k, v)) continue;
+            current->lastKey = i;
+            if (current->keys.emplace(lower(k), i).second) current->keyOrder.push_back(k);
+        }
+        indexed = true;
     }
-    bool ok = done == data.size();
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    const SectionIndex* section(const std::string& name) {
+        index();
+        auto it = byName.find(lower(name));
+        return it == byName.end() ? nullptr : &sections[it->second];
+    }
+};
+
+// Parses the bytes read; answers why the file could not be read whole, ""
+// when it was.
+std::string parse(std::string_view data, File& f) {
+    std::string why;
+    if (data.substr(0, 3) == "\xEF\xBB\xBF") {
+        f.bom = true;
+        data.remove_prefix(3);
+    }
+    size_t nl = data.find('\n');
+    if (nl != std::string::npos) f.eol = (nl > 0 && data[nl - 1] == '\r') ? "\r\n" : "\n";
+    size_t pos = 0;
+    while (pos < data.size()) {
+        if (f.lines.size() == kMaxLines) {
+            why = "has more than " + std::to_string(kMaxLines) + " lines, of which the rest were not read";
+            break;
+        }
+        size_t e = data.find('\n', pos);
+        size_t len = (e == std::string::npos ? data.size() : e) - pos;
+        if (len > kMaxLine) {
+            why = "has a line longer than " + std::to_string(kMaxLine) + " characters, which was skipped";
+            f.lines.emplace_back();
+        } else {
+            std::string line(data.substr(pos, len));
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            f.lines.push_back(std::move(line));
+        }
+        if (e == std::string::npos) break;
+        pos = e + 1;
+    }
+    return why;
+}
+
+std::string serialize(const File& f) {
+    std::string data = f.bom ? "\xEF\xBB\xBF" : "";
+    for (auto& l : f.lines) {
+        data += l;
+        data += f.eol;
+    }
+    return data;
+}
+
+// One change to a file: a key set or deleted, or a section deleted.
+struct Change {
+    std::string section;
+    std::optional<std::string> key, value;
+};
+
+// Applies the change to the parsed copy; false when it changes nothing.
+bool apply(File& f, const Change& c) {
+    if (!c.key) {
+        // Deleting a section removes every section of that name, so that no
+        // later duplicate comes to light in its place.
+        bool changed = false;
+        std::string name;
+        for (size_t i = 0; i < f.lines.size();) {
+            if (!sectionHeader(f.lines[i], name) || !same(name, c.section)) {
+                ++i;
+                continue;
+            }
+            size_t end = i + 1;
+            while (end < f.lines.size() && !sectionHeader(f.lines[end], name)) ++end;
+            f.lines.erase(f.lines.begin() + static_cast<long>(i), f.lines.begin() + static_cast<long>(end));
+            changed = true;
+        }
+        if (changed) f.indexed = false;
+        return changed;
+    }
+    const SectionIndex* s = f.section(c.section);
+    if (!s) {
+        if (!c.value) return false;  // nothing to delete
+        if (!f.lines.empty() && !trim(f.lines.back()).empty()) f.lines.push_back("");
+        f.lines.push_back("[" + c.section + "]");
+        f.lines.push_back(*c.key + "=" + *c.value);
+        f.indexed = false;
+        return true;
+    }
+    auto it = s->keys.find(lower(*c.key));
+    if (it != s->keys.end()) {
+        size_t line = it->second;
+        std::string k, v;
+        keyLine(f.lines[line], k, v);
+        if (c.value && v == *c.value) return false;  // the file says so already
+        if (c.value)
+            f.lines[line] = k + "=" + *c.value;
+        else
+            f.lines.erase(f.lines.begin() + static_cast<long>(line));
+        f.indexed = false;
+        return true;
+    }
+    if (!c.value) return false;  // nothing to delete
+    f.lines.insert(f.lines.begin() + static_cast<long>(s->lastKey + 1), *c.key + "=" + *c.value);
+    f.indexed = false;
+    return true;
+}
+
+// The parsed copy of one file and what is known of it.
+struct Entry {
+    File file;
+    bool loaded = false;
+    files::FileStamp stamp;       // of the version the copy was read from or written as
+    std::string kept;             // why the file is never written over ("" when it may be)
+    std::vector<Change> pending;  // taken inside a batch, not yet on disk
+};
+
+struct Cache {
+    std::map<std::string, Entry> byPath;
+    int batchDepth = 0;
+};
+auto& cache() { return processState<Guarded<Cache, std::recursive_mutex>>(); }
+
+// The entry of the file, brought up to date with the disk: read again when
+// the file changed since (its pending changes laid over the new version).
+Entry& load(Cache& c, const std::string& path) {
+    Entry& e = c.byPath[path];
+    files::FileStamp now = files::stampOf(path);
+    if (e.loaded && now == e.stamp) return e;
+    record("ini", "read", path);
+    std::string data;
+    files::ReadStatus status = files::readRegularFile(path, kMaxFile, data);
+    e.file = File();
+    e.stamp = now;
+    e.loaded = true;
+    e.kept.clear();
+    std::string notWhole = parse(data, e.file);
+    if (status != files::ReadStatus::Ok && status != files::ReadStatus::Missing)
+        e.kept = files::describe(status);
+    else
+        e.kept = notWhole;
+    if (!e.kept.empty()) {
+        e.pending.clear();
+        files::reportKeptFile(path, e.kept);
+    }
+    for (auto& change : e.pending) apply(e.file, change);
+    return e;
+}
+
+// Writes the parsed copy over the file; on failure the copy is dropped, so
+// that it never claims what the disk does not hold.
+bool store(const std::string& path, Entry& e) {
+    record("ini", "write", path);
+    std::string why;
+    e.pending.clear();
+    if (!files::writeFileSafely(path, serialize(e.file), &why)) {
+        files::reportKeptFile(path, why);
+        e.loaded = false;
+        return false;
+    }
+    e.stamp = files::stampOf(path);
+    return true;
 }
 }  // namespace
 
 bool getString(const std::string& path, const std::string& section, const std::string& key, std::string& out) {
-    File f = readFile(path);
-    size_t header, end;
-    if (!findSection(f, section, header, end)) return false;
-    std::string k, v;
-    for (size_t i = header + 1; i < end; ++i)
-        if (keyLine(f.lines[i], k, v) && same(k, key)) {
-            out = v;
-            return true;
-        }
-    return false;
+    if (path.empty()) return false;
+    auto& c = cache();
+    std::lock_guard<std::recursive_mutex> g(c.m);
+    File& f = load(c, path).file;
+    const SectionIndex* s = f.section(section);
+    if (!s) return false;
+    auto it = s->keys.find(lower(key));
+    if (it == s->keys.end()) return false;
+    std::string k;
+    keyLine(f.lines[it->second], k, out);
+    return true;
 }
 
 std::vector<std::string> sectionNames(const std::string& path) {
     std::vector<std::string> r;
-    for (auto& l : readFile(path).lines) {
-        std::string name;
-        if (sectionHeader(l, name)) {
-            bool dup = false;
-            for (auto& n : r) dup = dup || same(n, name);
-            if (!dup) r.push_back(name);
-        }
-    }
+    if (path.empty()) return r;
+    auto& c = cache();
+    std::lock_guard<std::recursive_mutex> g(c.m);
+    File& f = load(c, path).file;
+    f.index();
+    for (auto& s : f.sections) r.push_back(s.name);
     return r;
 }
 
 std::vector<std::string> keyNames(const std::string& path, const std::string& section) {
-    File f = readFile(path);
-    std::vector<std::string> r;
-    size_t header, end;
-    if (!findSection(f, section, header, end)) return r;
-    std::string k, v;
-    for (size_t i = header + 1; i < end; ++i) {
-        if (!keyLine(f.lines[i], k, v)) continue;
-        bool dup = false;
-        for (auto& n : r) dup = dup || same(n, k);
-        if (!dup) r.push_back(k);
-    }
-    return r;
+    if (path.empty()) return {};
+    auto& c = cache();
+    std::lock_guard<std::recursive_mutex> g(c.m);
+    const SectionIndex* s = load(c, path).file.section(section);
+    return s ? s->keyOrder : std::vector<std::string>();
 }
 
-bool write(const std::string& path, const std::string& sectionIn, const std::string* keyIn,
-           const std::string* valueIn) {
+bool write(const std::string& path, const std::string& section, const std::string* key, const std::string* value) {
     if (path.empty()) return false;
-    File f = readFile(path);
-    if (!f.complete) return false;
-    const std::string section = oneLine(sectionIn);
-    const std::string key = keyIn ? oneLine(*keyIn) : std::string();
-    const std::string value = valueIn ? oneLine(*valueIn) : std::string();
-    size_t header, end;
-
-    if (!keyIn) {
-        // Deleting a section removes every section of that name, so that no
-        // later duplicate comes to light in its place.
-        bool changed = false;
-        while (findSection(f, section, header, end)) {
-            f.lines.erase(f.lines.begin() + static_cast<long>(header), f.lines.begin() + static_cast<long>(end));
-            changed = true;
-        }
-        return changed ? writeFile(path, f) : true;
+    Change change{oneLine(section), key ? std::optional(oneLine(*key)) : std::nullopt,
+                  value ? std::optional(oneLine(*value)) : std::nullopt};
+    auto& c = cache();
+    std::lock_guard<std::recursive_mutex> g(c.m);
+    Entry& e = load(c, path);
+    if (!e.kept.empty()) return false;
+    if (!apply(e.file, change)) return true;
+    if (c.batchDepth > 0) {
+        e.pending.push_back(std::move(change));
+        return true;
     }
+    return store(path, e);
+}
 
-    if (!findSection(f, section, header, end)) {
-        if (!valueIn) return true;  // nothing to delete
-        if (!f.lines.empty() && !trim(f.lines.back()).empty()) f.lines.push_back("");
-        f.lines.push_back("[" + section + "]");
-        f.lines.push_back(key + "=" + value);
-        return writeFile(path, f);
-    }
+WriteBatch::WriteBatch() {
+    auto& c = cache();
+    std::lock_guard<std::recursive_mutex> g(c.m);
+    ++c.batchDepth;
+}
 
-    size_t lastKey = header;  // a new key goes after the section's last key line
-    std::string k, v;
-    for (size_t i = header + 1; i < end; ++i) {
-        if (!keyLine(f.lines[i], k, v)) continue;
-        if (same(k, key)) {
-            if (valueIn)
-                f.lines[i] = k + "=" + value;
-            else
-                f.lines.erase(f.lines.begin() + static_cast<long>(i));
-            return writeFile(path, f);
-        }
-        lastKey = i;
+WriteBatch::~WriteBatch() {
+    auto& c = cache();
+    std::lock_guard<std::recursive_mutex> g(c.m);
+    if (--c.batchDepth > 0) return;
+    for (auto& [path, e] : c.byPath) {
+        if (e.pending.empty()) continue;
+        // Merged with what another program wrote meanwhile.
+        Entry& fresh = load(c, path);
+        if (!fresh.pending.empty()) store(path, fresh);
     }
-    if (!valueIn) return true;  // nothing to delete
-    f.lines.insert(f.lines.begin() + static_cast<long>(lastKey + 1), key + "=" + value);
-    return writeFile(path, f);
 }
 
 }  // namespace platform::ini

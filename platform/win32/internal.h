@@ -55,6 +55,9 @@ struct SentMessage {
     LPARAM lp;
     LRESULT result = 0;
     bool done = false;
+    // A message sent without waiting: made with new, told its result (0 when
+    // it never ran) and deleted by the queue.
+    std::function<void(LRESULT)> onDone;
 };
 
 struct Queue {
@@ -99,6 +102,10 @@ HWND findRemoteWindow(LPCSTR className, LPCSTR windowName);
 // Handles that stand for another process's windows (see process.h).
 bool isRemoteHandle(HWND h);
 bool sendRemote(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+// Sends the message to the window's thread without waiting for it: done is
+// called with the result on that thread once the message ran (with 0 when
+// it never can). False, and done not called, when there is no such window.
+bool sendMessageAsync(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, std::function<void(LRESULT)> done);
 
 // ---- the display back end (display.h) ----
 // What the window system tells the display about its top-level windows, and

@@ -67,11 +67,17 @@ struct ThreadQueue {
         std::lock_guard<std::mutex> g(s.m);
         auto it = s.queues.find(q->threadId);
         if (it != s.queues.end() && it->second == q) s.queues.erase(it);
+        std::vector<SentMessage*> unsent;
         for (SentMessage* sm : q->sent) {
             sm->result = 0;
             sm->done = true;
+            if (sm->onDone) unsent.push_back(sm);
         }
         q->sent.clear();
+        for (SentMessage* sm : unsent) {
+            sm->onDone(0);
+            delete sm;
+        }
         DWORD tid = q->threadId;
         s.timers.erase(
             std::remove_if(s.timers.begin(), s.timers.end(), [&](const Timer& t) { return t.threadId == tid; }),
@@ -159,6 +165,12 @@ void runSentLocked(std::unique_lock<std::mutex>& lk, Queue& q) {
             q.inSend = true;
             r = w->proc(sm->hwnd, sm->msg, sm->wp, sm->lp);
             q.inSend = was;
+        }
+        if (sm->onDone) {
+            sm->onDone(r);
+            delete sm;
+            lk.lock();
+            continue;
         }
         lk.lock();
         sm->result = r;
@@ -349,7 +361,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     // sending to each other both finish.
     auto& s = qs();
     Queue& mine = currentQueue();
-    SentMessage sm{hwnd, msg, wp, lp};
+    SentMessage sm{hwnd, msg, wp, lp, 0, false, {}};
     std::unique_lock<std::mutex> lk(s.m);
     auto it = s.queues.find(w->threadId);
     if (it == s.queues.end()) return 0;  // the window's thread has ended
@@ -376,6 +388,19 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
     }
     return sm.result;
+}
+
+bool win32impl::sendMessageAsync(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, std::function<void(LRESULT)> done) {
+    auto w = find(hwnd);
+    if (!w) return false;
+    auto& s = qs();
+    std::lock_guard<std::mutex> g(s.m);
+    auto it = s.queues.find(w->threadId);
+    if (it == s.queues.end()) return false;
+    auto* sm = new SentMessage{hwnd, msg, wp, lp, 0, false, std::move(done)};
+    it->second->sent.push_back(sm);
+    s.cv.notify_all();
+    return true;
 }
 
 BOOL InSendMessage() { return currentQueue().inSend ? TRUE : FALSE; }

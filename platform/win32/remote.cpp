@@ -4,6 +4,7 @@
 #include "win32/process.h"
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,9 +12,11 @@
 #include <map>
 #include <mutex>
 #include <poll.h>
-#include <sstream>
+#include <pwd.h>
+#include <random>
 #include <string>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -22,19 +25,56 @@
 #include <unistd.h>
 #include <vector>
 
+using platform::remote::RemoteAccess;
+using platform::remote::WireReply;
+using platform::remote::WireRequest;
+
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // ---- the per-user runtime folder ----
-std::string makeRuntimeFolder() {
-    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-    std::string base = (xdg && *xdg) ? std::string(xdg) : std::string("/tmp");
-    std::string dir = base + "/brindlemar-" + std::to_string(getuid());
-    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    // Only a real folder of ours, closed to others, is trusted.
+
+// A private folder of this user: made with mode 0700 when missing; one that
+// exists must be a real folder (not a link) of this user, and is closed to
+// others before use.
+bool privateFolder(const std::string& dir) {
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
     struct stat st;
-    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) return {};
-    if ((st.st_mode & 077) != 0 && chmod(dir.c_str(), 0700) != 0) return {};
-    return dir;
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return false;
+    if ((st.st_mode & 077) != 0 && chmod(dir.c_str(), 0700) != 0) return false;
+    return true;
+}
+
+// The user's cache folder, made when missing.
+std::string cacheFolder() {
+    std::string base;
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || *home != '/') {
+            passwd* pw = getpwuid(geteuid());
+            home = pw ? pw->pw_dir : nullptr;
+        }
+        if (!home || *home != '/') return {};
+        base = std::string(home) + "/.cache";
+    }
+    if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    return base;
+}
+
+std::string makeRuntimeFolder() {
+    const std::string name = "/brindlemar-" + std::to_string(geteuid());
+    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+    const char* tmp = std::getenv("TMPDIR");
+    std::string base = (xdg && *xdg) ? std::string(xdg) : (tmp && *tmp) ? std::string(tmp) : std::string("/tmp");
+    if (privateFolder(base + name)) return base + name;
+    // Someone else holds the name in a shared folder: one of the user's own.
+    std::string cache = cacheFolder();
+    if (!cache.empty() && privateFolder(cache + name)) return cache + name;
+    return {};
 }
 
 // Looked up at each use: a process (or a test) may move its session by
@@ -45,22 +85,7 @@ const std::string& folder() {
     return f;
 }
 
-// ---- wire format: fixed-size little records ----
-enum : uint32_t { kFind = 1, kSend = 2, kIsWindow = 3 };
-struct Request {
-    uint32_t op;
-    uint32_t msg;
-    uint64_t handle;
-    uint64_t wp;
-    int64_t lp;
-    char cls[128];
-    char title[128];
-    uint8_t hasCls;
-    uint8_t hasTitle;
-};
-struct Reply {
-    int64_t result;
-};
+// ---- the wire ----
 
 bool writeAll(int fd, const void* p, size_t n) {
     auto* c = static_cast<const char*>(p);
@@ -99,20 +124,38 @@ bool readAll(int fd, void* p, size_t n, int timeoutMs) {
 bool peerIsUs(int fd) {
     ucred cred{};
     socklen_t len = sizeof cred;
-    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == geteuid();
+}
+
+// A reply that cannot wait: the socket was just read, so its buffer has room.
+void replyAndClose(int fd, LRESULT result, uint32_t status = platform::remote::kAnswered) {
+    WireReply rp{static_cast<int64_t>(result), status};
+    (void)!::send(fd, &rp, sizeof rp, MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::close(fd);
 }
 
 // ---- the server: answers other processes about our windows ----
+
+// A request must be whole within this time of the connection, or it is
+// dropped; at most this many clients are served at once.
+constexpr auto kRequestDeadline = std::chrono::seconds(1);
+constexpr size_t kMaxClients = 32;
+
 struct Server {
     int listenFd = -1;
+    int wake[2] = {-1, -1};
     std::string path;
+    RemoteAccess access;
     std::thread thread;
     std::atomic<bool> stop{false};
     void end() {
         if (listenFd < 0) return;
         stop = true;
+        (void)!::write(wake[1], "x", 1);
         if (thread.joinable()) thread.join();
         ::close(listenFd);
+        ::close(wake[0]);
+        ::close(wake[1]);
         ::unlink(path.c_str());
         listenFd = -1;
     }
@@ -121,48 +164,109 @@ struct Server {
 };
 Server& server() { return platform::processState<Server>(); }
 
-void serve(int fd) {
-    Request rq;
-    if (!peerIsUs(fd) || !readAll(fd, &rq, sizeof rq, 5000)) return;
-    rq.cls[sizeof rq.cls - 1] = 0;
-    rq.title[sizeof rq.title - 1] = 0;
-    Reply rp{0};
-    switch (rq.op) {
-    case kFind: {
-        // Local windows only: a remote lookup never recurses.
-        HWND h = nullptr;
-        for (HWND t : win32impl::allTopLevels()) {
-            auto w = win32impl::find(t);
-            if (!w || w->destroying) continue;
-            if (rq.hasCls && strcasecmp(w->className.c_str(), rq.cls) != 0) continue;
-            if (rq.hasTitle && w->text != rq.title) continue;
-            h = t;
-            break;
-        }
-        rp.result = static_cast<int64_t>(reinterpret_cast<uintptr_t>(h));
-        break;
-    }
-    case kIsWindow: rp.result = IsWindow(reinterpret_cast<HWND>(static_cast<uintptr_t>(rq.handle))) ? 1 : 0; break;
-    case kSend: {
-        HWND h = reinterpret_cast<HWND>(static_cast<uintptr_t>(rq.handle));
-        // Only parameters that carry no pointers cross processes.
-        if (IsWindow(h)) rp.result = SendMessage(h, rq.msg, static_cast<WPARAM>(rq.wp), static_cast<LPARAM>(rq.lp));
-        break;
-    }
-    }
-    writeAll(fd, &rp, sizeof rp);
+bool allowedClass(const RemoteAccess& access, const std::string& cls) {
+    for (auto& c : access.classes)
+        if (strcasecmp(c.c_str(), cls.c_str()) == 0) return true;
+    return false;
 }
 
-void serverLoop() {
-    auto& s = server();
-    while (!s.stop) {
-        pollfd pf{s.listenFd, POLLIN, 0};
-        if (::poll(&pf, 1, 100) <= 0) continue;
-        int fd = ::accept(s.listenFd, nullptr, nullptr);
-        if (fd < 0) continue;
-        serve(fd);
-        ::close(fd);
+// A live top-level window of this process, of a class the access lists,
+// matching the request's class and title where it gives them.
+HWND findPublished(const RemoteAccess& access, const WireRequest* rq, HWND only) {
+    for (HWND t : win32impl::allTopLevels()) {
+        if (only && t != only) continue;
+        auto w = win32impl::find(t);
+        if (!w || w->destroying || !allowedClass(access, w->className)) continue;
+        if (rq && rq->hasCls && strcasecmp(w->className.c_str(), rq->cls) != 0) continue;
+        if (rq && rq->hasTitle && w->text != rq->title) continue;
+        return t;
     }
+    return nullptr;
+}
+
+// Answers one whole request; the connection is closed, at once or when the
+// sent message has run on its window's thread.
+void answer(int fd, const WireRequest& rq, const RemoteAccess& access) {
+    switch (platform::remote::judge(rq, access)) {
+    case platform::remote::Verdict::Find: {
+        HWND h = findPublished(access, &rq, nullptr);
+        replyAndClose(fd, static_cast<LRESULT>(reinterpret_cast<uintptr_t>(h)));
+        return;
+    }
+    case platform::remote::Verdict::Send: {
+        HWND h = findPublished(access, nullptr, reinterpret_cast<HWND>(static_cast<uintptr_t>(rq.handle)));
+        // Never waited for here: the window's thread runs it when it pumps,
+        // and this thread goes on serving.
+        if (h && win32impl::sendMessageAsync(h, rq.msg, 0, 0, [fd](LRESULT r) { replyAndClose(fd, r); })) return;
+        break;
+    }
+    case platform::remote::Verdict::Refuse: break;
+    }
+    replyAndClose(fd, 0, platform::remote::kRefused);
+}
+
+struct Client {
+    int fd;
+    platform::remote::RequestReader reader;
+    Clock::time_point deadline;
+};
+
+void serverLoop(Server* s) {
+    std::vector<Client> clients;
+    while (!s->stop) {
+        std::vector<pollfd> fds{{s->listenFd, POLLIN, 0}, {s->wake[0], POLLIN, 0}};
+        int timeoutMs = -1;
+        auto now = Clock::now();
+        for (auto& c : clients) {
+            fds.push_back({c.fd, POLLIN, 0});
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c.deadline - now).count() + 1;
+            if (timeoutMs < 0 || left < timeoutMs) timeoutMs = static_cast<int>(left < 0 ? 0 : left);
+        }
+        if (::poll(fds.data(), fds.size(), timeoutMs) < 0 && errno != EINTR) break;
+        if (s->stop) break;
+        now = Clock::now();
+        // Served first, then dropped when closed or late; new clients last.
+        std::vector<Client> kept;
+        for (size_t i = 0; i < clients.size(); ++i) {
+            Client& c = clients[i];
+            bool drop = false;
+            if (fds[i + 2].revents & (POLLIN | POLLHUP | POLLERR)) {
+                char buf[sizeof(WireRequest)];
+                ssize_t got = ::recv(c.fd, buf, sizeof buf, MSG_DONTWAIT);
+                if (got > 0) {
+                    c.reader.feed(buf, static_cast<size_t>(got));
+                    if (c.reader.complete()) {
+                        answer(c.fd, c.reader.request(), s->access);
+                        continue;
+                    }
+                } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                    drop = true;
+                }
+            }
+            if (drop || now >= c.deadline) {
+                ::close(c.fd);
+                continue;
+            }
+            kept.push_back(c);
+        }
+        clients.swap(kept);
+        if (fds[1].revents & POLLIN) {
+            char buf[16];
+            (void)!::read(s->wake[0], buf, sizeof buf);
+        }
+        if (fds[0].revents & POLLIN) {
+            for (;;) {
+                int fd = ::accept4(s->listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+                if (fd < 0) break;
+                if (!peerIsUs(fd) || clients.size() >= kMaxClients) {
+                    ::close(fd);
+                    continue;
+                }
+                clients.push_back({fd, {}, Clock::now() + kRequestDeadline});
+            }
+        }
+    }
+    for (auto& c : clients) ::close(c.fd);
 }
 
 int connectTo(const std::string& path) {
@@ -182,7 +286,7 @@ int connectTo(const std::string& path) {
     return fd;
 }
 
-bool ask(const std::string& path, const Request& rq, Reply& rp, int timeoutMs) {
+bool ask(const std::string& path, const WireRequest& rq, WireReply& rp, int timeoutMs) {
     int fd = connectTo(path);
     if (fd < 0) return false;
     bool ok = writeAll(fd, &rq, sizeof rq) && readAll(fd, &rp, sizeof rp, timeoutMs);
@@ -215,7 +319,121 @@ struct CommandLine {
 };
 CommandLine& commandLineOverride() { return platform::processState<CommandLine>(); }
 
+// ---- locks and the election ----
+
+// The lock file of that name in the runtime folder, opened; -1 when it is
+// not a regular file of this user.
+int openLockFile(const char* name) {
+    const std::string& dir = folder();
+    if (dir.empty() || !name) return -1;
+    std::string path = dir + "/" + name + ".lock";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The election lock, held for the process's life once won. Children never
+// inherit it (close-on-exec).
+struct Election {
+    int fd = -1;
+    bool claimed = false;
+    void resetState() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        claimed = false;
+    }
+};
+Election& election() { return platform::processState<Election>(); }
+
+bool tryElection() {
+    auto& e = election();
+    if (e.fd >= 0) return true;
+    int fd = openLockFile("instance");
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    e.fd = fd;
+    return true;
+}
+
+// ---- names of shared objects ----
+
+// The session's secret: random, kept in the private runtime folder, so that
+// no one outside it can tell the names of its shared objects in advance.
+std::string sessionToken(const std::string& dir) {
+    const std::string path = dir + "/session";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            char buf[33] = {};
+            struct stat st;
+            bool ours = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid();
+            ssize_t n = ours ? ::read(fd, buf, 32) : -1;
+            ::close(fd);
+            if (n == 32) return std::string(buf, 32);
+            if (!ours) return {};
+        }
+        // Made whole beside it, then linked in: whoever starts first sets it,
+        // and no one reads half of it.
+        char token[33];
+        std::random_device rd;
+        for (int i = 0; i < 32; i += 8) std::snprintf(token + i, 9, "%08x", rd());
+        std::string temp = path + "." + std::to_string(getpid());
+        int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (out < 0) return {};
+        bool written = ::write(out, token, 32) == 32;
+        ::close(out);
+        if (written) (void)!::link(temp.c_str(), path.c_str());
+        ::unlink(temp.c_str());
+    }
+    return {};
+}
+
+struct Tokens {
+    std::mutex m;
+    std::map<std::string, std::string> byFolder;
+    void resetState() {
+        std::lock_guard<std::mutex> g(m);
+        byFolder.clear();
+    }
+};
+
 }  // namespace
+
+// ---- the request reader ----
+
+size_t platform::remote::RequestReader::feed(const char* data, size_t size) {
+    size_t take = std::min(size, sizeof request_ - got_);
+    std::memcpy(reinterpret_cast<char*>(&request_) + got_, data, take);
+    got_ += take;
+    if (complete()) {
+        request_.cls[sizeof request_.cls - 1] = 0;
+        request_.title[sizeof request_.title - 1] = 0;
+    }
+    return take;
+}
+
+platform::remote::Verdict platform::remote::judge(const WireRequest& rq, const RemoteAccess& access) {
+    if (rq.op == kFindRequest) {
+        if (!rq.hasCls || strnlen(rq.cls, sizeof rq.cls) == sizeof rq.cls) return Verdict::Refuse;
+        return allowedClass(access, rq.cls) ? Verdict::Find : Verdict::Refuse;
+    }
+    if (rq.op == kSendRequest) {
+        // Both parameters 0: whatever the message, nothing that could be a
+        // pointer, a handle or a size reaches a window procedure.
+        if (rq.wp != 0 || rq.lp != 0) return Verdict::Refuse;
+        for (UINT m : access.messages)
+            if (m == rq.msg) return Verdict::Send;
+    }
+    return Verdict::Refuse;
+}
 
 namespace win32impl {
 HWND findRemoteWindow(LPCSTR className, LPCSTR windowName) {
@@ -231,8 +449,8 @@ HWND findRemoteWindow(LPCSTR className, LPCSTR windowName) {
             socks.push_back(dir + "/" + n);
     }
     closedir(d);
-    Request rq{};
-    rq.op = kFind;
+    WireRequest rq{};
+    rq.op = platform::remote::kFindRequest;
     if (className) {
         std::strncpy(rq.cls, className, sizeof rq.cls - 1);
         rq.hasCls = 1;
@@ -242,11 +460,15 @@ HWND findRemoteWindow(LPCSTR className, LPCSTR windowName) {
         rq.hasTitle = 1;
     }
     for (auto& p : socks) {
-        Reply rp{0};
+        WireReply rp{0, 0};
         if (!ask(p, rq, rp, 2000)) {
             // A socket nobody answers on is left over from a process that ended.
             struct stat st;
-            if (connectTo(p) < 0 && lstat(p.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) ::unlink(p.c_str());
+            int fd = connectTo(p);
+            if (fd >= 0)
+                ::close(fd);
+            else if (lstat(p.c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
+                ::unlink(p.c_str());
             continue;
         }
         if (!rp.result) continue;
@@ -274,16 +496,24 @@ bool sendRemote(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         if (it == all.byHandle.end()) return false;
         p = it->second;
     }
-    Request rq{};
-    rq.op = kSend;
+    WireRequest rq{};
+    rq.op = platform::remote::kSendRequest;
     rq.msg = msg;
     rq.handle = p.handle;
     rq.wp = wp;
     rq.lp = lp;
-    Reply rp{0};
+    WireReply rp{0, 0};
     // A running instance that does not answer keeps the sender waiting, as a
     // synchronous send does; a bound keeps a dead one from hanging it forever.
-    if (!ask(p.path, rq, rp, 60000)) return false;
+    if (!ask(p.path, rq, rp, 60000)) {
+        SetLastError(ERROR_TIMEOUT);
+        return false;
+    }
+    if (rp.status != platform::remote::kAnswered) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    SetLastError(0);
     result = static_cast<LRESULT>(rp.result);
     return true;
 }
@@ -293,13 +523,13 @@ namespace platform::remote {
 
 const char* runtimeFolder() { return folder().c_str(); }
 
-bool publishWindows() {
+bool publishWindows(const RemoteAccess& access) {
     auto& s = server();
     if (s.listenFd >= 0) return true;
     if (folder().empty()) return false;
     s.path = folder() + "/proc-" + std::to_string(getpid()) + ".sock";
     ::unlink(s.path.c_str());
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
@@ -308,18 +538,80 @@ bool publishWindows() {
         return false;
     }
     std::strcpy(addr.sun_path, s.path.c_str());
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 8) != 0) {
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 64) != 0 ||
+        ::pipe2(s.wake, O_NONBLOCK | O_CLOEXEC) != 0) {
         ::close(fd);
+        ::unlink(s.path.c_str());
         return false;
     }
     ::chmod(s.path.c_str(), 0600);
+    s.access = access;
     s.listenFd = fd;
     s.stop = false;
-    s.thread = std::thread(serverLoop);
+    s.thread = std::thread(serverLoop, &s);
     return true;
 }
 
 void stopPublishing() { server().end(); }
+
+UserLock::UserLock(const char* name, int timeoutMs) {
+    int fd = openLockFile(name);
+    if (fd < 0) return;
+    auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return;
+        }
+        if (Clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::close(fd);
+}
+
+UserLock::~UserLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool claimFirstInstance() {
+    election().claimed = true;
+    // Without a runtime folder there is no one to hand over to.
+    if (folder().empty()) return true;
+    return tryElection();
+}
+
+HWND findFirstInstanceWindow(LPCSTR className, int timeoutMs, bool* timedOut) {
+    if (timedOut) *timedOut = false;
+    if (!election().claimed) return FindWindow(className, nullptr);
+    auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (folder().empty() || tryElection()) return nullptr;
+        if (HWND h = FindWindow(className, nullptr)) return h;
+        if (Clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (timedOut) *timedOut = true;
+    return nullptr;
+}
+
+std::string sharedObjectName(const char* name) {
+    std::string n = name ? name : "";
+    for (auto& c : n)
+        if (c == '/' || c == '\\' || c == ' ') c = '_';
+    const std::string dir = folder();
+    std::string token;
+    if (!dir.empty()) {
+        auto& tokens = platform::processState<Tokens>();
+        std::lock_guard<std::mutex> g(tokens.m);
+        std::string& t = tokens.byFolder[dir];
+        if (t.empty()) t = sessionToken(dir);
+        token = t;
+    }
+    // Without a private folder there is no secret: the name is left to the
+    // exclusive creation and the owner check.
+    if (token.empty()) token = "nosession";
+    return "/brindlemar-" + std::to_string(geteuid()) + "-" + token + "-" + n;
+}
 
 void setCommandLine(const char* text) {
     commandLineOverride().text = text ? text : "";
@@ -364,17 +656,7 @@ struct Views {
 };
 std::map<void*, size_t>& views() { return platform::processState<Views>().sizes; }
 
-// A per-session object name: the user and the runtime folder (the logon
-// session's name space), then the mapping's name with its slashes replaced.
-std::string shmName(LPCSTR name) {
-    std::string n = name ? name : "";
-    for (auto& c : n)
-        if (c == '/' || c == '\\' || c == ' ') c = '_';
-    size_t session = std::hash<std::string>{}(folder());
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%08zx", session & 0xFFFFFFFFu);
-    return "/brindlemar-" + std::to_string(getuid()) + "-" + buf + "-" + n;
-}
+std::string shmName(LPCSTR name) { return platform::remote::sharedObjectName(name); }
 }  // namespace
 
 HANDLE CreateFileMapping(HANDLE file, void*, DWORD protect, DWORD sizeHigh, DWORD sizeLow, LPCSTR name) {
@@ -383,18 +665,21 @@ HANDLE CreateFileMapping(HANDLE file, void*, DWORD protect, DWORD sizeHigh, DWOR
         return nullptr;
     }
     std::string n = shmName(name);
-    int fd = shm_open(n.c_str(), O_CREAT | O_RDWR, 0600);
+    // Made exclusively, closed to others; a name that exists already is
+    // opened only when it is this user's own.
+    int fd = shm_open(n.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
+    bool existed = fd < 0 && errno == EEXIST;
+    if (existed) fd = shm_open(n.c_str(), O_RDWR, 0);
     if (fd < 0) {
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || st.st_uid != getuid()) {
+    if (fstat(fd, &st) != 0 || st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
         ::close(fd);
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
-    bool existed = st.st_size > 0;
     if (static_cast<size_t>(st.st_size) < sizeLow && ftruncate(fd, sizeLow) != 0) {
         ::close(fd);
         SetLastError(ERROR_ACCESS_DENIED);
@@ -415,7 +700,7 @@ HANDLE OpenFileMapping(DWORD, BOOL, LPCSTR name) {
     }
     struct stat st;
     // Only a mapping of our own user is read.
-    if (fstat(fd, &st) != 0 || st.st_uid != getuid()) {
+    if (fstat(fd, &st) != 0 || st.st_uid != geteuid()) {
         ::close(fd);
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;

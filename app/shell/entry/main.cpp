@@ -29,6 +29,9 @@ bool wantsDisplay() {
 int main(int argc, char** argv) {
     // The program runs on real time; only tests hold the clock still.
     platform::clock::setFake(false);
+    // One instance per user: the election comes before anything of this
+    // process is published. A start that lost it hands over at start-up.
+    platform::remote::claimFirstInstance();
     // A question nobody scripted never ends the program: a person answers it
     // on the display, or it takes its default answer and says so on
     // standard error.
@@ -41,7 +44,7 @@ int main(int argc, char** argv) {
         }
     }
     // Other starts of the program find this one's main window.
-    platform::remote::publishWindows();
+    platform::remote::publishWindows(QLNApp::handOverAccess());
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

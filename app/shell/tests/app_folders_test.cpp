@@ -77,6 +77,13 @@ TEST_F(AppFolders, TheDataFolderComesFromConfigIni) {
          "/srv/vanth/data/qrdcfg.ini"},
         {"[Paths]\nData=/srv/vanth/data/\n", "/srv/vanth/data/", "/srv/vanth/data/qrdstate.ini",
          "/srv/vanth/data/qrdcfg.ini"},
+        // Never the folder the program was started from: empty is the home
+        // folder, a relative folder lies under it.
+        {"[Paths]\nData=\n", home, home + "qrdstate.ini", home + "qrdcfg.ini"},
+        {"[Paths]\nData=\"\"\n", home, home + "qrdstate.ini", home + "qrdcfg.ini"},
+        {"[Paths]\nData=data\n", home + "data", home + "data/qrdstate.ini", home + "data/qrdcfg.ini"},
+        {"[Paths]\nData=..\\Shared\\\n", home + "..\\Shared\\", home + "..\\Shared\\qrdstate.ini",
+         home + "..\\Shared\\qrdcfg.ini"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(tmp.file("inst dir/Config.ini"));

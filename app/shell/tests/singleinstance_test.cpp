@@ -48,6 +48,8 @@ struct Running {
     fs::path dir = session.dir;
     MainApp app;
     Running() {
+        // This process plays the instance that won the election.
+        EXPECT_TRUE(platform::remote::claimFirstInstance());
         app.setProgramFilePath((dir / "brindlemar").string().c_str());
         app.setSplashEnabled(false);
         app.refreshProfilePaths();
@@ -83,7 +85,7 @@ int startSecond(const std::vector<std::string>& args) {
 
 TEST(SingleInstance, ASecondStartHandsOverTheFirst511Characters) {
     Running running;
-    ASSERT_TRUE(platform::remote::publishWindows());
+    ASSERT_TRUE(platform::remote::publishWindows(QLNApp::handOverAccess()));
     MainWindow* main = running.app.getMainFrame();
     ASSERT_NE(main, nullptr);
     main->show(SW_MINIMIZE);
@@ -124,7 +126,7 @@ TEST(SingleInstance, ASecondStartHandsOverTheFirst511Characters) {
 
 TEST(SingleInstance, ASecondStartWithoutArgumentsOpensNothing) {
     Running running;
-    ASSERT_TRUE(platform::remote::publishWindows());
+    ASSERT_TRUE(platform::remote::publishWindows(QLNApp::handOverAccess()));
     EXPECT_EQ(startSecond({}), MainApp::kExitAnotherInstance);
     EXPECT_EQ(running.app.getMainFrame()->getFilesToOpen().length(), 0);
     EXPECT_EQ(GetForegroundWindow(), running.app.getMainFrame()->getHWND());

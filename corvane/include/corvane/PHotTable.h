@@ -10,6 +10,8 @@
 #include "corvane/corvane_export.h"
 #include "kestrow/PEvent.h"
 #include "kestrow/PHotKey.h"
+#include <string>
+#include <vector>
 
 class PAppInterface;
 class PFStyle;
@@ -71,11 +73,17 @@ public:
     int getHotKey(PHotKeyHandle* key, PHandle<PFStyle> style) const;
     int getHotKey(PHotKeyHandle* key, PHandle<PFEffect> effect) const;
 
-    // Writes the file: 0, or kWriteFault.
+    // Writes the file: 0, or kWriteFault (also, without touching it, for a
+    // file that was there but could not be read: it is kept as it was). An
+    // entry whose style or effect could not be loaded is written back as it
+    // was read, unless its key has been bound since.
     LONG write();
     // Reads the file and binds its entries: 0, kFail, kNoMemory, or the first
-    // negative answer of a section (entries bound before it stay).
+    // negative answer of a section (entries bound before it stay). A file
+    // that exists but fails to read is reported once and kept.
     LONG read();
+    // True when the file failed to read and is never written over.
+    bool isFileKept() const { return !kept_.isEmpty(); }
     // Unbinds and unregisters every style key, then every effect key.
     void clearHotKeyTable();
 
@@ -86,6 +94,8 @@ public:
     const PList<PHandle<PFEffect>>& getBoundEffects() const { return boundEffects_; }
 
 protected:
+    // Parses the file's bytes and binds its entries (read's answers).
+    LONG parse(const std::string& data);
     LONG readHotkeys(_xmlDoc* doc);
     LONG readStyles(_xmlDoc* doc, _xmlNode* section);
     LONG readEffects(_xmlDoc* doc, _xmlNode* section);
@@ -100,4 +110,14 @@ private:
     PList<PHandle<PFEffect>> boundEffects_;
     PAppInterface* app_ = nullptr;  // not owned
     PString path_;
+    // Why the file is kept as it was ("" when it may be written).
+    PString kept_;
+    // Entries read whose style or effect could not be loaded.
+    struct Unloaded {
+        bool effect;
+        PHotKeyHandle key;
+        PString text;
+    };
+    std::vector<Unloaded> unloaded_;
+    void keepFile(const char* why);
 };
