@@ -1,4 +1,5 @@
 #include "shell/LanguageLibrary.h"
+#include "core/SafeFile.h"
 #include "core/platform.h"
 #include "corrith/corrith.h"
 #include "hestor/PProfile.h"
@@ -160,30 +161,20 @@ bool LanguageResourceFile::decode(const std::string& bytes, LanguageResourceFile
 
 bool LanguageResourceFile::write(const PString& path) const {
     std::string bytes = encode();
-    if (bytes.empty()) return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
+    return !bytes.empty() && platform::files::writeFileSafely(path.str(), bytes);
 }
 
 bool LanguageResourceFile::read(const PString& path, LanguageResourceFile& out, std::string* why) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return refuse(why, "cannot open");
-    struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
-        return refuse(why, "not a regular file");
-    }
-    // One byte more than allowed tells an oversized file from a full one.
+    // Only a regular file is opened (never waited on), and one byte more
+    // than allowed tells an oversized file from a full one.
     std::string bytes;
-    bytes.resize(kMaxFileBytes + 1);
-    size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
-    bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    if (readError) return refuse(why, "read error");
-    bytes.resize(n);
+    switch (platform::files::readRegularFile(path.str(), kMaxFileBytes, bytes)) {
+    case platform::files::ReadStatus::Ok: break;
+    case platform::files::ReadStatus::Missing:
+    case platform::files::ReadStatus::Unreadable: return refuse(why, "cannot open");
+    case platform::files::ReadStatus::NotRegular: return refuse(why, "not a regular file");
+    case platform::files::ReadStatus::TooLarge: return refuse(why, "file too large");
+    }
     return decode(bytes, out, why);
 }
 

@@ -122,6 +122,7 @@ int PHotTable::setHotKeyStyle(const PHotKeyHandle& key, PHandle<PFStyle> style) 
     if (styles_.get(key, nullptr)) return 1;
     boundStyles_.add(style);
     styles_.add(key, style->getName());
+    changed_ = true;
     PHotStyleEvent event(main, style);
     return app_->registerHotKey(key, event) != 0 ? 2 : 0;
 }
@@ -133,6 +134,7 @@ int PHotTable::setHotKeyEffect(const PHotKeyHandle& key, PHandle<PFEffect> effec
     if (effects_.get(key, nullptr)) return 1;
     boundEffects_.add(effect);
     effects_.add(key, effect->getName());
+    changed_ = true;
     PHotEffectEvent event(main, effect);
     return app_->registerHotKey(key, event) != 0 ? 2 : 0;
 }
@@ -143,6 +145,7 @@ int PHotTable::removeHotKeyStyle(const PHotKeyHandle& key) {
     const PHotKeyHandle k = key;
     if (!styles_.get(k, nullptr)) return 1;
     styles_.remove(k);
+    changed_ = true;
     return app_ ? app_->unregisterHotKey(k) : 1;
 }
 
@@ -150,6 +153,7 @@ int PHotTable::removeHotKeyEffect(const PHotKeyHandle& key) {
     const PHotKeyHandle k = key;
     if (!effects_.get(k, nullptr)) return 1;
     effects_.remove(k);
+    changed_ = true;
     return app_ ? app_->unregisterHotKey(k) : 1;
 }
 
@@ -204,8 +208,14 @@ PHandle<PFStyle> PHotTable::findStyle(const PWideString& name) const {
 
 LONG PHotTable::write() {
     if (isFileKept()) return kWriteFault;
+    if (!changed_ && platform::files::stampOf(hestor::nativePath(path_)) == stamp_) return 0;
     DefaultOutStream out(path_, hestor::MODE_OUT | hestor::MODE_BINARY);
-    if (!out.good()) return kWriteFault;
+    // The file stays as it was; the user hears why, once.
+    auto fault = [&out, this] {
+        if (!out.error().empty()) platform::files::reportKeptFile(hestor::nativePath(path_), out.error());
+        return kWriteFault;
+    };
+    if (!out.good()) return fault();
     bool ok = true;
     // The entries read but not loaded go back into the file, unless their
     // key was bound since.
@@ -263,7 +273,9 @@ LONG PHotTable::write() {
     }
     // Ending the document flushes it; only a complete document replaces the
     // file.
-    if (!ok || !out.close()) return kWriteFault;
+    if (!ok || !out.close()) return fault();
+    changed_ = false;
+    stamp_ = platform::files::stampOf(hestor::nativePath(path_));
     return 0;
 }
 
@@ -279,8 +291,10 @@ LONG PHotTable::read() {
     // Only a regular file is read, and no more of it than the bound: a
     // FIFO, a device or a huge file is no hot-key file.
     platform::files::ReadStatus status;
+    struct stat info {};
     try {
-        status = platform::files::readRegularFile(hestor::nativePath(path_), static_cast<size_t>(kMaxFileSize), data);
+        status =
+            platform::files::readRegularFile(hestor::nativePath(path_), static_cast<size_t>(kMaxFileSize), data, &info);
     } catch (const std::bad_alloc&) {
         return kNoMemory;
     }
@@ -289,8 +303,16 @@ LONG PHotTable::read() {
         keepFile(platform::files::describe(status));
         return kFail;
     }
+    const bool hadBindings = styles_.numPairs() + effects_.numPairs() > 0;
     LONG r = parse(data);
-    if (r < 0) keepFile("could not be read as a hot-key file");
+    if (r < 0) {
+        keepFile("could not be read as a hot-key file");
+    } else {
+        // The file holds what was just bound from it (and what could not
+        // be), unless the table held bindings of its own before.
+        changed_ = hadBindings;
+        stamp_ = platform::files::stampOf(info);
+    }
     return r;
 }
 

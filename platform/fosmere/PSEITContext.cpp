@@ -1,6 +1,6 @@
 #include "fosmere/PSEITContext.h"
+#include "core/SafeFile.h"
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -16,6 +16,20 @@ double number(const std::string& s) { return PString(s).toDouble(0); }
 // A description line is bounded: longer lines are not ours.
 constexpr size_t kMaxLine = 1024;
 constexpr int kMaxEntries = 10000;
+
+// The lines of a regular file within the bounds; the status says what was
+// found (a FIFO or a device is never read).
+platform::files::ReadStatus readLines(const PString& path, std::vector<std::string>& lines) {
+    std::string data;
+    auto status = platform::files::readRegularFile(path.str(), kMaxEntries * (kMaxLine + 2), data);
+    std::istringstream in(data);
+    std::string line;
+    while (static_cast<int>(lines.size()) < kMaxEntries && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return status;
+}
 }  // namespace
 
 int PSEITContext::parseLine(const PString& text) {
@@ -47,31 +61,37 @@ int PSEITContext::initSEITContext(const PString& path, int flags) {
     machines_.clear();
     areas_.clear();
     defaultArea_ = 0;
-    std::ifstream in(path.str());
-    std::string line;
-    int n = 0;
-    while (in && std::getline(in, line) && n++ < kMaxEntries) parseLine(PString(line));
+    kept_.clear();
+    std::vector<std::string> lines;
+    auto status = readLines(path, lines);
+    if (status != platform::files::ReadStatus::Ok && status != platform::files::ReadStatus::Missing) {
+        kept_ = platform::files::describe(status);
+        platform::files::reportKeptFile(path.str(), kept_);
+    }
+    for (auto& line : lines) parseLine(PString(line));
     return 1;
 }
 
 int PSEITContext::saveSEITContext() {
-    if (path_.isEmpty()) return 0;
-    std::ofstream out(path_.str(), std::ios::trunc);
-    if (!out) return 0;
+    if (path_.isEmpty() || !kept_.empty()) return 0;
+    std::ostringstream out;
     for (const auto& m : machines_) out << "machine;" << m.name.str() << ";" << m.width << ";" << m.height << "\n";
     for (const auto& a : areas_)
         out << "area;" << a.id << ";" << a.name.str() << ";" << a.width << ";" << a.height << "\n";
     for (const auto& b : bridges_) out << "bridge;" << b.width << ";" << b.spacing << "\n";
     out << "default;" << defaultArea_ << "\n";
-    return out.good() ? 1 : 0;
+    std::string why;
+    if (platform::files::writeFileSafely(path_.str(), out.str(), &why)) return 1;
+    platform::files::reportKeptFile(path_.str(), why);
+    return 0;
 }
 
 int PSEITContext::importSMDFile(const PString& path) {
-    std::ifstream in(path.str());
-    if (!in) return -1;
-    std::string line;
-    int added = 0, n = 0;
-    while (std::getline(in, line) && n++ < kMaxEntries) added += parseLine(PString(line));
+    std::vector<std::string> lines;
+    auto status = readLines(path, lines);
+    if (status != platform::files::ReadStatus::Ok && status != platform::files::ReadStatus::TooLarge) return -1;
+    int added = 0;
+    for (auto& line : lines) added += parseLine(PString(line));
     return added;
 }
 

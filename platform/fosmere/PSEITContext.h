@@ -3,6 +3,7 @@
 #pragma once
 #include "besko/PList.h"
 #include "besko/PString.h"
+#include <string>
 
 struct SEITMachine {
     PString name;
@@ -65,4 +66,7 @@ private:
     PList<SEITMachine> machines_;
     PList<SEITWorkArea> areas_;
     int defaultArea_ = 0;
+    // Why the file is never written over: it was there but could not be
+    // read ("" when it may be written).
+    std::string kept_;
 };

@@ -1,8 +1,9 @@
 #include "halvane/halvane.h"
+#include "core/SafeFile.h"
 #include "core/platform.h"
 #include "fosmere/PDesign.h"
-#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 struct State {
@@ -36,8 +37,10 @@ int cndtokwk(const char* cndPath, int flags, const char* outPath) {
     if (state().answer != 0) return state().answer;
     std::string in = hostPath(cndPath);
     if (in.empty() || !outPath || !*outPath) return 2;
-    std::ifstream f(in, std::ios::binary);
-    if (!f) return 2;
+    // Only a regular file is taken: a FIFO or a device is never waited on.
+    int fd = platform::files::openRegularFile(in);
+    if (fd < 0) return 2;
+    ::close(fd);
     UnifiedDesign design;
     design.setDesignName(baseName(in));
     return design.save(PString(hostPath(outPath)), PDFF_TVX);

@@ -41,3 +41,5 @@ bool DefaultOutStream::close() {
     closed_ = true;
     return out_->commit();
 }
+
+std::string DefaultOutStream::error() const { return out_->error(); }

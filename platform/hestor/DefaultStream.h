@@ -51,6 +51,8 @@ public:
     // Puts the written content in the file's place; answers whether the file
     // now holds all of it.
     bool close();
+    // Why the file could not be written ("" while nothing failed).
+    std::string error() const;
 
 private:
     std::unique_ptr<platform::files::SafeWriter> out_;

@@ -1,8 +1,8 @@
 #include "win32/registry.h"
+#include "core/SafeFile.h"
 #include "core/platform.h"
 #include "win32/process.h"
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -64,7 +64,10 @@ void loadLocked() {
     st().loaded = true;
     const char* f = backingFile();
     if (!f) return;
-    std::ifstream in(f);
+    // Only a regular file, within a bound, is read.
+    std::string data;
+    platform::files::readRegularFile(f, 16u << 20, data);
+    std::istringstream in(data);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream ls(line);
@@ -81,7 +84,7 @@ void loadLocked() {
 void saveLocked() {
     const char* f = backingFile();
     if (!f) return;
-    std::ofstream out(f, std::ios::trunc);
+    std::ostringstream out;
     static const char* digits = "0123456789abcdef";
     for (auto& [key, values] : st().keys)
         for (auto& [name, v] : values) {
@@ -89,6 +92,9 @@ void saveLocked() {
             for (unsigned char c : v.bytes) out << digits[c >> 4] << digits[c & 15];
             out << '\n';
         }
+    // Replaced whole or not at all.
+    std::string why;
+    if (!platform::files::writeFileSafely(f, out.str(), &why)) platform::files::reportKeptFile(f, why);
 }
 HKEY openHandle(const std::string& path) {
     uintptr_t h = st().nextHandle++;

@@ -102,7 +102,7 @@ inline std::map<std::string, std::string> digest(const std::filesystem::path& fo
             }
             d << " size " << st.st_size << " hash " << std::hex << hash;
         }
-        r[std::filesystem::relative(it->path(), folder).string()] = d.str();
+        r[it->path().lexically_relative(folder).string()] = d.str();
     }
     return r;
 }

@@ -2,85 +2,28 @@
 // the running program; a second start of the real program hands its command
 // line over and ends.
 #include "mainwin/MainWindow.h"
+#include "real_program.h"
 #include "shell/MainApp.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/process.h"
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <vector>
-
-extern char** environ;
-namespace fs = std::filesystem;
 
 namespace {
 
-// Each test gets a session of its own (its runtime folder, which the second
-// program inherits), so tests running side by side never meet.
-struct Session {
-    TempDir temp;
-    fs::path dir = temp.path;
-    std::string old;
-    bool hadOld;
-    Session() {
-        fs::create_directories(dir / "run");
-        const char* o = std::getenv("XDG_RUNTIME_DIR");
-        hadOld = o != nullptr;
-        if (o) old = o;
-        ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-    }
-    ~Session() {
-        if (hadOld)
-            ::setenv("XDG_RUNTIME_DIR", old.c_str(), 1);
-        else
-            ::unsetenv("XDG_RUNTIME_DIR");
-    }
-};
+using realprogram::Running;
+using realprogram::Session;
 
-struct Running {
-    Session session;
-    fs::path dir = session.dir;
-    MainApp app;
-    Running() {
-        // This process plays the instance that won the election.
-        EXPECT_TRUE(platform::remote::claimFirstInstance());
-        app.setProgramFilePath((dir / "brindlemar").string().c_str());
-        app.setSplashEnabled(false);
-        app.refreshProfilePaths();
-        app.initApplication();
-        app.createWindow();
-    }
-    ~Running() { platform::remote::stopPublishing(); }
-};
-
-// Starts the real program with the arguments; pumps this process's messages
+// Starts the real program with the arguments; runs this process's messages
 // until it ends. Answers its exit code (-1 when it did not end in time).
 int startSecond(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    std::string exe = BRINDLEMAR_EXE;
-    argv.push_back(exe.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int status = 0;
-    while (std::chrono::steady_clock::now() < until) {
-        platform::automation::pumpMessages();
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
+    realprogram::Start start;
+    start.args = args;
+    return realprogram::wait(realprogram::spawn(BRINDLEMAR_EXE, start), std::chrono::seconds(30));
 }
 
 TEST(SingleInstance, ASecondStartHandsOverTheFirst511Characters) {

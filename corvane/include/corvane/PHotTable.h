@@ -7,6 +7,7 @@
 #include "besko/PList.h"
 #include "besko/PString.h"
 #include "besko/StringConv.h"
+#include "core/SafeFile.h"
 #include "corvane/corvane_export.h"
 #include "kestrow/PEvent.h"
 #include "kestrow/PHotKey.h"
@@ -76,7 +77,9 @@ public:
     // Writes the file: 0, or kWriteFault (also, without touching it, for a
     // file that was there but could not be read: it is kept as it was). An
     // entry whose style or effect could not be loaded is written back as it
-    // was read, unless its key has been bound since.
+    // was read, unless its key has been bound since. A file that holds what
+    // the table holds already (nothing bound or unbound since it was read or
+    // written, and unchanged on disk) is left as it is.
     LONG write();
     // Reads the file and binds its entries: 0, kFail, kNoMemory, or the first
     // negative answer of a section (entries bound before it stay). A file
@@ -119,5 +122,9 @@ private:
         PString text;
     };
     std::vector<Unloaded> unloaded_;
+    // Bound or unbound since the file was read or written, and the file as
+    // it was then.
+    bool changed_ = true;
+    platform::files::FileStamp stamp_;
     void keepFile(const char* why);
 };

@@ -1,0 +1,162 @@
+// The real program started as a process of its own: a copy in a program
+// folder of its own, whose "Config.ini" names a data folder beside it, and
+// helpers that start it and wait for it, every wait bounded.
+#pragma once
+#include "shell/MainApp.h"
+#include "testing/platform/TempDir.h"
+#include "win32/automation.h"
+#include "win32/process.h"
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <grp.h>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace realprogram {
+
+namespace fs = std::filesystem;
+
+class ProgramCopy {
+public:
+    ProgramCopy() {
+        fs::copy_file(BRINDLEMAR_EXE, exe());
+        fs::create_directories(data());
+        std::ofstream(dir.path / "Config.ini", std::ios::binary) << "[Paths]\r\nData=data\r\n";
+    }
+    fs::path exe() const { return dir.path / "brindlemar"; }
+    fs::path data() const { return dir.path / "data"; }
+    TempDir dir;
+};
+
+struct Start {
+    std::vector<std::string> args;
+    std::vector<std::string> env;  // "NAME=value" added to (or replacing) this process's environment
+    std::string errFile;           // standard error goes here when given
+    uid_t runAs = geteuid();       // another user: only when this process is root
+};
+
+// Starts the program; answers its process id, or -1.
+inline pid_t spawn(const fs::path& exe, const Start& s) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        bool replaced = false;
+        for (auto& add : s.env) replaced = replaced || entry.substr(0, entry.find('=') + 1) == add.substr(0, add.find('=') + 1);
+        if (!replaced) env.push_back(entry);
+    }
+    for (auto& add : s.env) env.push_back(add);
+    std::vector<std::string> args{exe.string()};
+    args.insert(args.end(), s.args.begin(), s.args.end());
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    for (auto& e : env) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    // The child: only async-signal-safe calls from here.
+    if (!s.errFile.empty()) {
+        int fd = ::open(s.errFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
+        if (fd >= 0) dup2(fd, 2);
+    }
+    if (s.runAs != geteuid()) {
+        gid_t gid = static_cast<gid_t>(s.runAs);
+        if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(s.runAs, s.runAs, s.runAs) != 0)
+            _exit(126);
+    }
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+}
+
+// Waits for the process, running the messages other processes send to this
+// one meanwhile (it may be the running instance); its exit code (128 + the
+// signal when a signal ended it), or -1 when it did not end in time (it is
+// then killed).
+inline int wait(pid_t pid, std::chrono::seconds bound = std::chrono::seconds(60)) {
+    if (pid < 0) return -1;
+    auto until = std::chrono::steady_clock::now() + bound;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        platform::automation::pumpMessages();
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+// An environment variable set for a scope, and put back after it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* o = std::getenv(name);
+        had_ = o != nullptr;
+        if (o) old_ = o;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            ::setenv(name_.c_str(), old_.c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_, old_;
+    bool had_ = false;
+};
+
+// Each test gets a session of its own (its runtime folder, which the
+// programs it starts inherit), so tests running side by side never meet.
+// A test that sets up the environment itself takes none.
+struct Session {
+    explicit Session(bool own = true) {
+        fs::create_directories(run);
+        if (own) xdg = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", run.c_str());
+    }
+    TempDir temp;
+    fs::path dir = temp.path;
+    fs::path run = dir / "run";
+    std::unique_ptr<ScopedEnv> xdg;
+};
+
+// This process as the running instance: it won the election, and its main
+// window is published to the session.
+struct Running {
+    explicit Running(bool ownSession = true) : session(ownSession) {
+        platform::remote::claimFirstInstance();
+        app.setProgramFilePath((dir / "brindlemar").string().c_str());
+        app.setSplashEnabled(false);
+        app.refreshProfilePaths();
+        app.initApplication();
+        app.createWindow();
+    }
+    ~Running() { platform::remote::stopPublishing(); }
+    Session session;
+    fs::path dir = session.dir;
+    MainApp app;
+};
+
+inline std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace realprogram
