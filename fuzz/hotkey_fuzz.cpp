@@ -1,6 +1,7 @@
 // Arbitrary bytes as the hot-key file. Reading must never crash, hang or
-// leak, and whatever a read binds must come back the same through a write
-// and a second read.
+// leak; whatever a read binds must come back the same through a write and a
+// second read; and a file that failed to load is never written over.
+#include "FuzzFolder.h"
 #include "corrith/corrith.h"
 #include "corvane/PHotTable.h"
 #include "kestrow/PWindowObject.h"
@@ -40,13 +41,6 @@ private:
     std::set<uint16_t> registered_;
 };
 
-std::string gFolder;
-
-void removeFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(gFolder, ec);
-}
-
 std::string firstPairs(const PPairDictionary<PHotKeyHandle, PString>& d, int limit) {
     PList<const PHotKeyHandle*> keys;
     PList<const PString*> names;
@@ -60,10 +54,7 @@ std::string firstPairs(const PPairDictionary<PHotKeyHandle, PString>& d, int lim
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "hotkeyfuzzXXXXXX").string();
-    if (!mkdtemp(tmpl.data())) abort();
-    gFolder = tmpl;
-    atexit(removeFolder);
+    fuzzFolder();
     PFStyle::storeStyle(PFStyle("Satin", "STY-1"));
     PFStyle::storeStyle(PFStyle("Fill"));
     PFStyle::storeStyle(PFStyle("F\xFCllung & <Run>", "STY-\xC9"));
@@ -78,21 +69,39 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = gFolder + "/qrdhky.xml";
+    const std::string path = fuzzFolder() + "/qrdhky.xml";
     {
         FILE* f = fopen(path.c_str(), "wb");
         if (!f) abort();
         if (size && fwrite(data, 1, size, f) != size) abort();
         fclose(f);
     }
-    FuzzApp app(gFolder);
+    FuzzApp app(fuzzFolder());
     PHotTable table(&app);
     LONG r = table.read();
     if (r != 0 && r != PHotTable::kFail) abort();  // nothing else can come of a file that fits in memory
+    if ((r == 0) == table.isFileKept()) abort();   // a file that is there either loads or is kept
 
-    // What was bound survives a write and a read.
+    if (table.isFileKept()) {
+        // Kept byte for byte, whatever was bound meanwhile.
+        table.setHotKeyStyle(PHotKeyHandle(0x7B, 2), PHandle<PFStyle>(new PFStyle("Fill")));
+        if (table.write() != PHotTable::kWriteFault) abort();
+        FILE* f = fopen(path.c_str(), "rb");
+        if (!f) abort();
+        std::string back(size + 1, '\0');
+        size_t n = fread(back.data(), 1, back.size(), f);
+        fclose(f);
+        if (n != size || (size && back.compare(0, size, reinterpret_cast<const char*>(data), size) != 0)) abort();
+        table.clearHotKeyTable();
+        return 0;
+    }
+
+    // What was bound survives a write and a read. A binding made and taken
+    // back makes the table write the file anew.
+    const PHotKeyHandle spare(0x7B, 1 | 2 | 4);
+    if (table.setHotKeyStyle(spare, PHandle<PFStyle>(new PFStyle("Fill"))) == 0) table.removeHotKeyStyle(spare);
     if (table.write() != 0) abort();
-    FuzzApp again(gFolder);
+    FuzzApp again(fuzzFolder());
     PHotTable back(&again);
     if (back.read() != 0) abort();
     const int limit = PHotTable::kMaxWritten;

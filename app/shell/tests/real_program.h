@@ -51,7 +51,8 @@ inline pid_t spawn(const fs::path& exe, const Start& s) {
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
         bool replaced = false;
-        for (auto& add : s.env) replaced = replaced || entry.substr(0, entry.find('=') + 1) == add.substr(0, add.find('=') + 1);
+        for (auto& add : s.env)
+            replaced = replaced || entry.substr(0, entry.find('=') + 1) == add.substr(0, add.find('=') + 1);
         if (!replaced) env.push_back(entry);
     }
     for (auto& add : s.env) env.push_back(add);

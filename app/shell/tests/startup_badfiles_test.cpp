@@ -45,8 +45,8 @@ TEST(StartupBadFiles, EachIsLeftAsItWasAndTheProgramStartsAndEnds) {
     config.insert(density + 14, "5");
     badfiles::writeBytes(data / "qrdcfg.ini", config + "\r\n[Mine]\r\nkeep=me\r\n");
     badfiles::writeBytes(data / "qrdhky.xml", "<?xml version=\"1.0\"?>\n<hotkeys xmlns=\"" +
-                                                std::string(PHotTable::kNamespaceURI) +
-                                                "\"><styles><style id=\"1090\">Ghost</style></styles></hotkeys>\n");
+                                                  std::string(PHotTable::kNamespaceURI) +
+                                                  "\"><styles><style id=\"1090\">Ghost</style></styles></hotkeys>\n");
     fs::copy(data, kept, fs::copy_options::recursive);
     const std::string goodKeys = readText(data / "qrdhky.xml");
 
@@ -67,7 +67,7 @@ TEST(StartupBadFiles, EachIsLeftAsItWasAndTheProgramStartsAndEnds) {
         {root / "Config.ini", {}},
     };
     for (auto& t : targets) {
-        auto special = badfiles::specialFiles(t.file.filename() == "Config.ini" ? goodConfig
+        auto special = badfiles::specialFiles(t.file.filename() == "Config.ini"   ? goodConfig
                                               : t.file.filename() == "qrdhky.xml" ? goodKeys
                                                                                   : readText(kept / "qrdcfg.ini"));
         t.bad.insert(t.bad.begin(), special.begin(), special.end());

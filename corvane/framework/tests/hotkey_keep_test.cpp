@@ -65,9 +65,9 @@ TEST_F(HotKeyKeep, AFileThatFailedToLoadIsKeptByteForByte) {
 
 TEST_F(HotKeyKeep, EntriesThatCannotBeLoadedAreWrittenBack) {
     style("Fill");
-    writeFile(hotkeysOpen() + "<styles><style id=\"" + id(ctrl('B')) + "\">Fill</style><style id=\"" +
-              id(ctrl('C')) + "\">Ghost</style><style id=\"" + id(ctrl('D')) +
-              "\">Gone</style></styles><effects><effect id=\"" + id(ctrl('E')) + "\">Mist</effect></effects></hotkeys>");
+    writeFile(hotkeysOpen() + "<styles><style id=\"" + id(ctrl('B')) + "\">Fill</style><style id=\"" + id(ctrl('C')) +
+              "\">Ghost</style><style id=\"" + id(ctrl('D')) + "\">Gone</style></styles><effects><effect id=\"" +
+              id(ctrl('E')) + "\">Mist</effect></effects></hotkeys>");
     {
         PHotTable t(app.get());
         EXPECT_EQ(t.read(), 0);
