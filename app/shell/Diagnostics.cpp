@@ -1,4 +1,5 @@
 #include "shell/Diagnostics.h"
+#include "core/SafeFile.h"
 #include "corrith/corrith.h"
 #include "halvane/halvane.h"
 #include "hestor/PFile.h"
@@ -8,6 +9,7 @@
 #include "shell/COXSysInfo.h"
 #include "shell/Paths.h"
 #include "win32/files.h"
+#include "win32/ini.h"
 #include "win32/launch.h"
 #include "win32/windows.h"
 #include <array>
@@ -37,10 +39,9 @@ struct DriveInfo {
     uint64_t total = static_cast<uint64_t>(-1), free = static_cast<uint64_t>(-1);
 };
 
-// Writes the text with CR LF line ends, whatever ends its lines had.
+// Writes the text with CR LF line ends, whatever ends its lines had, and
+// safely: a report that cannot be written leaves the old one whole.
 bool writeWithCrLf(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
     std::string out;
     out.reserve(text.size() + text.size() / 20);
     for (size_t i = 0; i < text.size(); ++i) {
@@ -48,8 +49,7 @@ bool writeWithCrLf(const std::string& path, const std::string& text) {
         if (text[i] == '\n') out += '\r';
         out += text[i];
     }
-    f << out;
-    return static_cast<bool>(f);
+    return platform::files::writeFileSafely(path, out);
 }
 
 }  // namespace
@@ -148,8 +148,10 @@ void appendProfileFiles(std::ostream& out) {
                   {"QRDFLT.INI", shellpaths::join(data, "qrdflt.ini")}};
     for (const Block& b : blocks) {
         out << "BEGIN " << b.name << "\n";
-        std::ifstream in(platform::files::hostPath(b.path.str()), std::ios::binary);
-        if (in) copyStream(in, out);
+        // Only a regular file, and no more of it than a profile is read.
+        std::string text;
+        (void)platform::files::readRegularFile(platform::files::hostPath(b.path.str()), platform::ini::kMaxFile, text);
+        out << text;
         out << "\n";
         out << "END " << b.name << "\n\n";
     }

@@ -1,19 +1,19 @@
 // The design file: one versioned container of our own for every design
 // format the library writes. Reading is bounded and checked; a file that
 // fails any check leaves the design as it was.
+#include "core/SafeFile.h"
 #include "firrow/StitchFile.h"
 #include "fosmere/ClientDataStream.h"
 #include "fosmere/PDesign.h"
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 namespace {
 
 constexpr char kMagic[4] = {'B', 'R', 'D', 'Z'};
 constexpr int32_t kContainerVersion = 1;
-constexpr std::streamoff kMaxFileSize = 16 * 1024 * 1024;
+constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
 constexpr int32_t kMaxText = 1024;
 
 constexpr int kOk = 0;
@@ -48,14 +48,15 @@ struct Contents {
 };
 
 int readContents(const PString& path, Contents& c) {
-    std::ifstream f(hostPath(path), std::ios::binary);
-    if (!f) return kFileNotFound;
-    f.seekg(0, std::ios::end);
-    std::streamoff size = f.tellg();
-    if (size < 0 || size > kMaxFileSize) return kInvalidData;
-    f.seekg(0, std::ios::beg);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (size > 0 && !f.read(reinterpret_cast<char*>(bytes.data()), size)) return kInvalidData;
+    // Only a regular file is read (a FIFO or a device in its place is not
+    // waited on), and no more of it than the bound.
+    std::string data;
+    switch (platform::files::readRegularFile(hostPath(path), kMaxFileSize, data)) {
+    case platform::files::ReadStatus::Ok: break;
+    case platform::files::ReadStatus::TooLarge: return kInvalidData;
+    default: return kFileNotFound;
+    }
+    std::vector<uint8_t> bytes(data.begin(), data.end());
     if (bytes.size() < sizeof kMagic || !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin()))
         return kInvalidData;
     ClientDataStream in(std::move(bytes));
@@ -130,12 +131,11 @@ int UnifiedDesign::save(const PString& path, int diskFileFormat) const {
     out.writeLong(machineFormat_.getFileFormat());
     out.writeLong(machineFormat_.getJumpsPerTrim());
     out.writeLong(machineFormat_.getTrimsAsJumps());
-    std::ofstream f(hostPath(path), std::ios::binary | std::ios::trunc);
-    if (!f) return kWriteFault;
-    f.write(kMagic, sizeof kMagic);
-    f.write(reinterpret_cast<const char*>(out.getBytes().data()), static_cast<std::streamsize>(out.getBytes().size()));
-    f.close();
-    return f ? kOk : kWriteFault;
+    // Written safely: a save that fails leaves the old file whole.
+    platform::files::SafeWriter f(hostPath(path));
+    f.write(std::string_view(kMagic, sizeof kMagic));
+    f.write(std::string_view(reinterpret_cast<const char*>(out.getBytes().data()), out.getBytes().size()));
+    return f.commit() ? kOk : kWriteFault;
 }
 
 // ---- machine stitch files ----

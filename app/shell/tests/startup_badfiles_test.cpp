@@ -93,6 +93,9 @@ TEST(StartupBadFiles, EachIsLeftAsItWasAndTheProgramStartsAndEnds) {
             EXPECT_EQ(wait(spawn(program.exe(), start)), MainApp::kExitOk) << what << "\n" << readText(start.errFile);
             EXPECT_TRUE(fs::exists(run / "shot.png")) << what << ": the main window was shown";
             auto after = badfiles::digest(t.file.parent_path());
+            // The diagnostics report is written afresh at every start.
+            before.erase("Diagnostics.txt");
+            after.erase("Diagnostics.txt");
             if (t.file.filename() == "Config.ini") {
                 // Without its data folder the program keeps its files beside
                 // itself; the bad "Config.ini" stays as it was.

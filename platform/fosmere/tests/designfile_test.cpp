@@ -1,10 +1,12 @@
 // The design file: what a design saves it loads back; a file that is
 // missing, foreign or cut short fails and leaves the design as it was.
+#include "core/SafeFile.h"
 #include "fosmere/PDesign.h"
 #include "testing/platform/TempDir.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -63,6 +65,10 @@ TEST(DesignFile, BadFilesFailAndLeaveTheDesignAsItWas) {
         std::ifstream in(f.file("good.tvx").str(), std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
+    auto fifo = [&] {
+        EXPECT_EQ(mkfifo(f.file("fifo.tvx").c_str(), 0600), 0);
+        return f.file("fifo.tvx");
+    };
     auto write = [&](const char* name, const std::string& content) {
         std::ofstream(f.file(name).str(), std::ios::binary) << content;
         return f.file(name);
@@ -81,6 +87,8 @@ TEST(DesignFile, BadFilesFailAndLeaveTheDesignAsItWas) {
     };
     const Case cases[] = {
         {"missing", f.file("none.tvx"), 2},
+        {"a FIFO, not waited on", fifo(), 2},
+        {"a folder", f.file("."), 2},
         {"empty", write("empty.tvx", ""), 13},
         {"foreign", write("foreign.tvx", "LA:ROSE   \r"), 13},
         {"cut short", write("short.tvx", bytes.substr(0, bytes.size() - 3)), 13},
@@ -100,9 +108,24 @@ TEST(DesignFile, BadFilesFailAndLeaveTheDesignAsItWas) {
     }
 }
 
-TEST(DesignFile, SavingWhereNoFileCanBeMadeFails) {
+TEST(DesignFile, ASaveThatFailsAtAnyStepLeavesTheOldFileWhole) {
     UnifiedDesign d;
     EXPECT_EQ(d.save("/nonexistent-folder/x.tvx", PDFF_TVX), 29);
+    Folder f;
+    ASSERT_EQ(sample(d).save(f.file("a.tvx"), PDFF_TVX), 0);
+    for (auto step : {platform::files::WriteStep::TempFile, platform::files::WriteStep::Write,
+                      platform::files::WriteStep::Flush, platform::files::WriteStep::Rename}) {
+        UnifiedDesign other;
+        other.setDesignName("tulip");
+        platform::files::failNextWriteAt(step);
+        EXPECT_EQ(other.save(f.file("a.tvx"), PDFF_TVX), 29);
+        UnifiedDesign loaded;
+        DozHeader h;
+        ASSERT_EQ(loaded.load(f.file("a.tvx"), h), 0);
+        EXPECT_EQ(loaded.getDesignName(), PString("rose"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(f.path), fs::directory_iterator()), 1)
+            << "no temporary file is left";
+    }
 }
 
 }  // namespace
