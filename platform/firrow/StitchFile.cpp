@@ -1,9 +1,9 @@
 #include "firrow/StitchFile.h"
+#include "core/SafeFile.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 namespace {
@@ -122,24 +122,16 @@ constexpr uint8_t kEscape = 0x80;
 
 int8_t signedByte(uint8_t b) { return static_cast<int8_t>(b); }
 
+// Only a regular file is read (a FIFO or a device in its place is not waited
+// on), and no more of it than the bound.
 bool readFile(const PString& path, std::vector<uint8_t>& bytes, int& result) {
-    std::ifstream f(hostPath(path), std::ios::binary);
-    if (!f) {
-        result = PStitchFile::CannotOpen;
-        return false;
+    std::string data;
+    switch (platform::files::readRegularFile(hostPath(path), PStitchFile::kMaxFileSize, data)) {
+    case platform::files::ReadStatus::Ok: break;
+    case platform::files::ReadStatus::TooLarge: result = PStitchFile::InvalidData; return false;
+    default: result = PStitchFile::CannotOpen; return false;
     }
-    f.seekg(0, std::ios::end);
-    std::streamoff size = f.tellg();
-    if (size < 0 || static_cast<uint64_t>(size) > PStitchFile::kMaxFileSize) {
-        result = PStitchFile::InvalidData;
-        return false;
-    }
-    f.seekg(0, std::ios::beg);
-    bytes.resize(static_cast<size_t>(size));
-    if (size > 0 && !f.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        result = PStitchFile::CannotOpen;
-        return false;
-    }
+    bytes.assign(data.begin(), data.end());
     return true;
 }
 
@@ -312,11 +304,9 @@ int PStitchFile::read(const PString& path, int format, PStitchFileData& out) {
 int PStitchFile::write(const PString& path, int format, const PStitchFileData& data) {
     if (format != PDFF_DST && format != PDFF_EXP) return InvalidData;
     std::vector<uint8_t> bytes = format == PDFF_DST ? writeDST(data) : writeEXP(data);
-    std::ofstream f(hostPath(path), std::ios::binary | std::ios::trunc);
-    if (!f) return WriteFault;
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    f.close();
-    return f ? Ok : WriteFault;
+    // Written safely: a write that fails leaves the old file whole.
+    std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return platform::files::writeFileSafely(hostPath(path), content) ? Ok : WriteFault;
 }
 
 // ---- recognising files ----

@@ -2,11 +2,13 @@
 // formats' documented layouts, what they write reads back equal, and a file
 // that is cut short, has a bad header or claims more than it holds is
 // refused whole.
+#include "core/SafeFile.h"
 #include "firrow/StitchFile.h"
 #include "testing/platform/TempDir.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -185,6 +187,27 @@ TEST(StitchFile, FormatsAreRecognisedByContentThenByExtension) {
     EXPECT_EQ(PFileFormat::convertExtToFileFormat(".pes"), PDFF_None);
     PStitchFileData out;
     EXPECT_EQ(PStitchFile::read(PString(dir.file("missing.dst")), PDFF_DST, out), PStitchFile::CannotOpen);
+    // A FIFO or a folder in a file's place is refused, never waited on.
+    ASSERT_EQ(mkfifo(dir.file("fifo.dst").c_str(), 0600), 0);
+    EXPECT_EQ(PStitchFile::read(PString(dir.file("fifo.dst")), PDFF_DST, out), PStitchFile::CannotOpen);
+    EXPECT_EQ(PFileFormat::getFileFormatFromFile(PString(dir.file("fifo.dst")), 1), PDFF_DST);
+    EXPECT_EQ(PStitchFile::read(PString(dir.str()), PDFF_DST, out), PStitchFile::CannotOpen);
+}
+
+TEST(StitchFile, AWriteThatFailsAtAnyStepLeavesTheOldFileWhole) {
+    TempDir dir;
+    const PString path(dir.file("a.dst"));
+    ASSERT_EQ(PStitchFile::write(path, PDFF_DST, sample()), PStitchFile::Ok);
+    PStitchFileData other = sample();
+    other.label = "tulip";
+    for (auto step : {platform::files::WriteStep::TempFile, platform::files::WriteStep::Write,
+                      platform::files::WriteStep::Flush, platform::files::WriteStep::Rename}) {
+        platform::files::failNextWriteAt(step);
+        EXPECT_EQ(PStitchFile::write(path, PDFF_DST, other), PStitchFile::WriteFault);
+        PStitchFileData back;
+        ASSERT_EQ(PStitchFile::read(path, PDFF_DST, back), PStitchFile::Ok);
+        EXPECT_EQ(back.label, sample().label);
+    }
 }
 
 }  // namespace
