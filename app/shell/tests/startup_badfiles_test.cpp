@@ -5,6 +5,7 @@
 #include "corvane/PHotTable.h"
 #include "real_program.h"
 #include "testing/platform/BadFiles.h"
+#include <cctype>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,10 +25,49 @@ size_t occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 
-TEST(StartupBadFiles, EachIsLeftAsItWasAndTheProgramStartsAndEnds) {
+// The bad files laid in place of one kind of file, given its good content:
+// the kinds that are no matter of content, then bytes the program cannot take.
+std::vector<badfiles::BadFile> badFilesFor(const std::string& file, const std::string& good) {
+    std::vector<badfiles::BadFile> bad = badfiles::specialFiles(good);
+    std::vector<badfiles::BadFile> content;
+    if (file == "qrdcfg.ini")
+        content = {{"a 10 MiB line", badfiles::Kind::Content, good + "; " + std::string(10u << 20, '-') + "\r\n"},
+                   {"over the size bound", badfiles::Kind::Content, good + std::string((16u << 20) + 1, ';')}};
+    if (file == "qrdhky.xml")
+        content = {{"cut short", badfiles::Kind::Content, good.substr(0, good.size() / 2)},
+                   {"not XML", badfiles::Kind::Content, "Ctrl+B = Fill\n"},
+                   {"over the size bound", badfiles::Kind::Content, good + std::string((16u << 20) + 1, ' ')}};
+    bad.insert(bad.end(), content.begin(), content.end());
+    return bad;
+}
+
+struct BadCase {
+    std::string file;  // in the data folder, or "Config.ini" beside the program
+    size_t index;      // into badFilesFor(file, ...)
+};
+
+std::vector<BadCase> allCases() {
+    std::vector<BadCase> cases;
+    for (const char* file : {"qrdcfg.ini", "qrdhky.xml", "Config.ini"})
+        for (size_t i = 0; i < badFilesFor(file, "").size(); ++i) cases.push_back({file, i});
+    return cases;
+}
+
+std::string caseName(const ::testing::TestParamInfo<BadCase>& info) {
+    std::string name = info.param.file + "_" + badFilesFor(info.param.file, "")[info.param.index].what;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+// Each case its own test, so that the program's starts of one case run in
+// parallel with the others' and each has its own time.
+class StartupBadFiles : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(StartupBadFiles, IsLeftAsItWasAndTheProgramStartsAndEnds) {
     const uid_t runAs = geteuid() == 0 ? badfiles::kTestUser : geteuid();
     ProgramCopy program;
-    const fs::path root = program.dir.path, data = program.data(), run = root / "run", kept = root / "kept";
+    const fs::path root = program.dir.path, data = program.data(), run = root / "run";
     fs::create_directories(run);
     const std::string goodConfig = readText(root / "Config.ini");
     giveTo(root, runAs);
@@ -43,76 +83,47 @@ TEST(StartupBadFiles, EachIsLeftAsItWasAndTheProgramStartsAndEnds) {
     size_t density = config.find("DesignDensity=");
     ASSERT_NE(density, std::string::npos) << config;
     config.insert(density + 14, "5");
-    badfiles::writeBytes(data / "qrdcfg.ini", config + "\r\n[Mine]\r\nkeep=me\r\n");
-    badfiles::writeBytes(data / "qrdhky.xml", "<?xml version=\"1.0\"?>\n<hotkeys xmlns=\"" +
-                                                  std::string(PHotTable::kNamespaceURI) +
-                                                  "\"><styles><style id=\"1090\">Ghost</style></styles></hotkeys>\n");
-    fs::copy(data, kept, fs::copy_options::recursive);
-    const std::string goodKeys = readText(data / "qrdhky.xml");
+    config += "\r\n[Mine]\r\nkeep=me\r\n";
+    const std::string goodKeys = "<?xml version=\"1.0\"?>\n<hotkeys xmlns=\"" + std::string(PHotTable::kNamespaceURI) +
+                                 "\"><styles><style id=\"1090\">Ghost</style></styles></hotkeys>\n";
+    badfiles::writeBytes(data / "qrdcfg.ini", config);
+    badfiles::writeBytes(data / "qrdhky.xml", goodKeys);
 
-    struct Target {
-        fs::path file;
-        std::vector<badfiles::BadFile> bad;
-    };
-    std::vector<Target> targets = {
-        {data / "qrdcfg.ini",
-         {{"a 10 MiB line", badfiles::Kind::Content,
-           readText(kept / "qrdcfg.ini") + "; " + std::string(10u << 20, '-') + "\r\n"},
-          {"over the size bound", badfiles::Kind::Content,
-           readText(kept / "qrdcfg.ini") + std::string((16u << 20) + 1, ';')}}},
-        {data / "qrdhky.xml",
-         {{"cut short", badfiles::Kind::Content, goodKeys.substr(0, goodKeys.size() / 2)},
-          {"not XML", badfiles::Kind::Content, "Ctrl+B = Fill\n"},
-          {"over the size bound", badfiles::Kind::Content, goodKeys + std::string((16u << 20) + 1, ' ')}}},
-        {root / "Config.ini", {}},
-    };
-    for (auto& t : targets) {
-        auto special = badfiles::specialFiles(t.file.filename() == "Config.ini"   ? goodConfig
-                                              : t.file.filename() == "qrdhky.xml" ? goodKeys
-                                                                                  : readText(kept / "qrdcfg.ini"));
-        t.bad.insert(t.bad.begin(), special.begin(), special.end());
+    const std::string file = GetParam().file;
+    const fs::path target = file == "Config.ini" ? root / file : data / file;
+    const badfiles::BadFile bad = badFilesFor(file, file == "Config.ini"   ? goodConfig
+                                                    : file == "qrdhky.xml" ? goodKeys
+                                                                           : config)[GetParam().index];
+    const std::string what = file + " " + bad.what;
+    giveTo(root, runAs);
+    fs::remove_all(target);
+    std::string skip = badfiles::lay(bad, target, runAs);
+    if (!skip.empty()) GTEST_SKIP() << what << ": " << skip;
+    fs::remove(start.errFile);
+    fs::remove(run / "shot.png");
+    auto before = badfiles::digest(target.parent_path());
+    EXPECT_EQ(wait(spawn(program.exe(), start)), MainApp::kExitOk) << what << "\n" << readText(start.errFile);
+    EXPECT_TRUE(fs::exists(run / "shot.png")) << what << ": the main window was shown";
+    auto after = badfiles::digest(target.parent_path());
+    // The diagnostics report is written afresh at every start.
+    before.erase("Diagnostics.txt");
+    after.erase("Diagnostics.txt");
+    if (file == "Config.ini") {
+        // Without its data folder the program keeps its files beside
+        // itself; the bad "Config.ini" stays as it was.
+        EXPECT_EQ(after[file], before[file]) << what;
+    } else {
+        EXPECT_EQ(after, before) << what << ": the data folder is as it was";
     }
-    for (const Target& t : targets) {
-        for (const badfiles::BadFile& bad : t.bad) {
-            const std::string what = t.file.filename().string() + " " + bad.what;
-            // The user's files as the first start left them, the one bad.
-            fs::remove_all(data);
-            fs::copy(kept, data, fs::copy_options::recursive);
-            fs::remove_all(root / "Config.ini");
-            badfiles::writeBytes(root / "Config.ini", goodConfig);
-            giveTo(root, runAs);
-            fs::remove_all(t.file);
-            std::string skip = badfiles::lay(bad, t.file, runAs);
-            if (!skip.empty()) {
-                std::printf("[ SKIPPED  ] %s: %s\n", what.c_str(), skip.c_str());
-                continue;
-            }
-            fs::remove(start.errFile);
-            fs::remove(run / "shot.png");
-            auto before = badfiles::digest(t.file.parent_path());
-            EXPECT_EQ(wait(spawn(program.exe(), start)), MainApp::kExitOk) << what << "\n" << readText(start.errFile);
-            EXPECT_TRUE(fs::exists(run / "shot.png")) << what << ": the main window was shown";
-            auto after = badfiles::digest(t.file.parent_path());
-            // The diagnostics report is written afresh at every start.
-            before.erase("Diagnostics.txt");
-            after.erase("Diagnostics.txt");
-            if (t.file.filename() == "Config.ini") {
-                // Without its data folder the program keeps its files beside
-                // itself; the bad "Config.ini" stays as it was.
-                const std::string name = "Config.ini";
-                EXPECT_EQ(after[name], before[name]) << what;
-            } else {
-                EXPECT_EQ(after, before) << what << ": the data folder is as it was";
-            }
-            // Said once, at most: another user's file that nothing needed
-            // to change is no news.
-            size_t said = occurrences(readText(start.errFile), t.file.filename().string());
-            if (bad.kind == badfiles::Kind::ForeignOwned || t.file.filename() == "Config.ini")
-                EXPECT_LE(said, 1u) << what << "\n" << readText(start.errFile);
-            else
-                EXPECT_EQ(said, 1u) << what << "\n" << readText(start.errFile);
-        }
-    }
+    // Said once, at most: another user's file that nothing needed to change
+    // is no news.
+    size_t said = occurrences(readText(start.errFile), file);
+    if (bad.kind == badfiles::Kind::ForeignOwned || file == "Config.ini")
+        EXPECT_LE(said, 1u) << what << "\n" << readText(start.errFile);
+    else
+        EXPECT_EQ(said, 1u) << what << "\n" << readText(start.errFile);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartupBadFiles, ::testing::ValuesIn(allCases()), caseName);
 
 }  // namespace
