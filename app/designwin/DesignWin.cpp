@@ -3,6 +3,8 @@
 #include "corrith/corrith.h"
 #include "corvane/PTool.h"
 #include "designwin/PCanvas.h"
+#include "dovane/dovane.h"
+#include "hestor/PProfile.h"
 #include "kestrow/PRuler.h"
 #include "ostrane/ostrane.h"
 #include <cmath>
@@ -16,6 +18,57 @@ constexpr double kZoomLimit = 16384;
 constexpr COLORREF kMediumGrey = 0x808080;
 constexpr int kZoomField = 2;
 constexpr int kHorizontalRuler = 1, kVerticalRuler = 2;
+
+// The state profile's sections and keys of the window's settings.
+constexpr const char* kGridSection = "Grid Setting";
+constexpr const char* kDefaultsSection = "Default Settings";
+constexpr const char* kRibbonSection = "Draw Ribbon";
+constexpr const char* kXDensityKey = "X DensityPer100";
+constexpr const char* kYDensityKey = "Y DensityPer100";
+constexpr const char* kGridStyleKey = "Grid Style";
+constexpr const char* kGridOnKey = "Grid On";
+constexpr const char* kSnapOnKey = "Snap On";
+constexpr const char* kSnapToCenterKey = "Snap To Center";
+constexpr const char* kXSubdivisionsKey = "X Subdivisions";
+constexpr const char* kYSubdivisionsKey = "Y Subdivisions";
+constexpr const char* kMainColorKey = "Main Color";
+constexpr const char* kSubdividerColorKey = "Subdivider Color";
+constexpr const char* kTrimOnKey = "Trim On";
+constexpr const char* k3DViewOnKey = "3DView On";
+constexpr const char* kSequinGravityKey = "Sequins with Gravity";
+constexpr const char* kDrawModeKey = "Draw Mode";
+constexpr const char* kGrayAfterActiveKey = "Gray After Active";
+constexpr const char* kStopOptionsKey = "Stop Options";
+constexpr const char* kStopAtPlaybackKey = "Stop at Playback";
+// A colour left as this text is the grid's own default.
+constexpr const char* kDefaultColourText = "...";
+constexpr int kColourTextLength = 51;
+constexpr double kMaxDensityPer100 = 999999;
+constexpr int kLastGridStyle = 2, kLastDrawMode = 2;
+
+PProfile* stateProfile() {
+    IConsoleApp* console = getConsoleApp();
+    return console ? console->getStateProfile() : nullptr;
+}
+int readInt(const char* section, const char* key, int dflt) {
+    PProfile* p = stateProfile();
+    return p ? p->getIntVal(section, key, dflt) : dflt;
+}
+void writeInt(const char* section, const char* key, int value) {
+    if (PProfile* p = stateProfile()) p->setIntVal(section, key, value);
+}
+// Densities are kept as hundredths; nothing or nonsense reads as 1.
+double readDensity(const char* key) {
+    PProfile* p = stateProfile();
+    double v = p ? p->getDoubleVal(kGridSection, key, 100) : 100;
+    return v <= 0 || v > kMaxDensityPer100 || !std::isfinite(v) ? 1 : v / 100;
+}
+GColor readColour(const char* key, const GColor& dflt) {
+    PProfile* p = stateProfile();
+    PString text =
+        p ? p->getString(kGridSection, key, kDefaultColourText, kColourTextLength) : PString(kDefaultColourText);
+    return text == kDefaultColourText ? dflt : GColor(makeRGB(text));
+}
 
 // Creates the child through the application (or directly without one); a
 // child that cannot be made is freed and answered as null.
@@ -47,7 +100,89 @@ DesignWin::DesignWin(PWindow* parent, const PString& title, int, int oleContaine
     PUnitPreferences* units = user ? user->getUnitPreferences() : nullptr;
     int metric = !units || units->isMetric() ? 1 : 0;
     vertRulerUnits_ = horzRulerUnits_ = metric;
+    drawMode_ = readInt(kRibbonSection, kDrawModeKey, 0);
+    grayAfterActive_ = readInt(kRibbonSection, kGrayAfterActiveKey, 0);
+    stopOptions_ = readInt(kRibbonSection, kStopOptionsKey, 0);
+    stopAtPlayback_ = readInt(kRibbonSection, kStopAtPlaybackKey, 0);
 }
+
+void DesignWin::loadViewSettings() {
+    xDensity_ = readDensity(kXDensityKey);
+    yDensity_ = readDensity(kYDensityKey);
+    gridStyle_ = readInt(kGridSection, kGridStyleKey, 0);
+    if (gridStyle_ < 0 || gridStyle_ > kLastGridStyle) gridStyle_ = 0;
+    gridOn_ = readInt(kGridSection, kGridOnKey, 0);
+    snapOn_ = readInt(kGridSection, kSnapOnKey, 0);
+    snapToCenter_ = readInt(kGridSection, kSnapToCenterKey, 0);
+    xSubdivisions_ = readInt(kGridSection, kXSubdivisionsKey, 1);
+    ySubdivisions_ = readInt(kGridSection, kYSubdivisionsKey, 1);
+    gridMainColor_ = readColour(kMainColorKey, GColor(204, 204, 204));
+    gridSubdividerColor_ = readColour(kSubdividerColorKey, GColor(229, 229, 229));
+    trimOn_ = readInt(kDefaultsSection, kTrimOnKey, 1);
+    view3DOn_ = readInt(kDefaultsSection, k3DViewOnKey, 0);
+    sequinGravityOn_ = readInt(kDefaultsSection, kSequinGravityKey, 0);
+}
+
+void DesignWin::setXDensity(double density, int store) {
+    xDensity_ = density;
+    if (store)
+        if (PProfile* p = stateProfile()) p->setDoubleVal(kGridSection, kXDensityKey, density * 100);
+    onGridDensityChanged(0);
+}
+void DesignWin::setYDensity(double density, int store) {
+    yDensity_ = density;
+    if (store)
+        if (PProfile* p = stateProfile()) p->setDoubleVal(kGridSection, kYDensityKey, density * 100);
+    onGridDensityChanged(1);
+}
+
+namespace {
+void keep(int& field, int value, int store, const char* section, const char* key) {
+    field = value;
+    if (store) writeInt(section, key, value);
+}
+void keepColour(GColor& field, const GColor& value, int store, const char* key) {
+    field = value;
+    if (!store) return;
+    if (PProfile* p = stateProfile()) p->setString(kGridSection, key, rgbString(value.getColorRef()));
+}
+}  // namespace
+
+void DesignWin::setGridStyle(int style, int store) { keep(gridStyle_, style, store, kGridSection, kGridStyleKey); }
+void DesignWin::setGridOn(int on, int store) { keep(gridOn_, on, store, kGridSection, kGridOnKey); }
+void DesignWin::setSnapOn(int on, int store) { keep(snapOn_, on, store, kGridSection, kSnapOnKey); }
+void DesignWin::setSnapToCenter(int on, int store) { keep(snapToCenter_, on, store, kGridSection, kSnapToCenterKey); }
+void DesignWin::setXSubdivisions(int n, int store) { keep(xSubdivisions_, n, store, kGridSection, kXSubdivisionsKey); }
+void DesignWin::setYSubdivisions(int n, int store) { keep(ySubdivisions_, n, store, kGridSection, kYSubdivisionsKey); }
+void DesignWin::setGridMainColor(const GColor& c, int store) { keepColour(gridMainColor_, c, store, kMainColorKey); }
+void DesignWin::setGridSubdividerColor(const GColor& c, int store) {
+    keepColour(gridSubdividerColor_, c, store, kSubdividerColorKey);
+}
+void DesignWin::setTrimOn(int on, int store) { keep(trimOn_, on, store, kDefaultsSection, kTrimOnKey); }
+void DesignWin::set3DViewOn(int on, int store) { keep(view3DOn_, on, store, kDefaultsSection, k3DViewOnKey); }
+void DesignWin::setSequinGravityOn(int on, int store) {
+    keep(sequinGravityOn_, on, store, kDefaultsSection, kSequinGravityKey);
+}
+
+int DesignWin::getDrawMode() {
+    if (drawMode_ < 0 || drawMode_ > kLastDrawMode) setDrawMode(0);
+    return drawMode_;
+}
+void DesignWin::setDrawMode(int mode) {
+    keep(drawMode_, mode < 0 || mode > kLastDrawMode ? 0 : mode, 1, kRibbonSection, kDrawModeKey);
+}
+void DesignWin::setGrayAfterActive(int on) { keep(grayAfterActive_, on, 1, kRibbonSection, kGrayAfterActiveKey); }
+void DesignWin::setStopOptions(int options) { keep(stopOptions_, options, 1, kRibbonSection, kStopOptionsKey); }
+void DesignWin::setStopAtPlayback(int on) { keep(stopAtPlayback_, on, 1, kRibbonSection, kStopAtPlaybackKey); }
+
+double DesignWin::gridStep(double density, int subdivisions, int metric) {
+    if (IS_ZERO(density, kZeroTolerance)) return 1;
+    double cell = getUnitFactor() * (metric ? 100 : 254);
+    double step = std::fabs(cell / density);
+    return subdivisions ? step / subdivisions : step;
+}
+double DesignWin::getGridStepX() { return gridStep(xDensity_, xSubdivisions_, horzRulerUnits_); }
+double DesignWin::getGridStepY() { return gridStep(yDensity_, ySubdivisions_, vertRulerUnits_); }
 
 DesignWin::~DesignWin() = default;
 
@@ -82,6 +217,7 @@ int DesignWin::setupWindow() {
     if (canvas_) extent_[3] = static_cast<float>(-(canvas_->getClientSize().y * scale_));
     viewChanged(true);
     if (canvas_) canvas_->repaint(1);
+    loadViewSettings();
     return ok;
 }
 

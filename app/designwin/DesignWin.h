@@ -5,6 +5,7 @@
 // builds on it.
 #pragma once
 #include "corvane/PToolWin.h"
+#include "kestrow/GColor.h"
 #include "kestrow/GRect.h"
 #include <vector>
 
@@ -72,6 +73,58 @@ public:
     // Told after the ruler origin moved.
     virtual void onRulerOriginChanged() {}
 
+    // ---- grid and display settings ----
+    // Each setter keeps the value; a nonzero store also writes it to the
+    // state profile at once.
+    // Reads the grid ("Grid Setting") and the display switches ("Default
+    // Settings") from the state profile.
+    virtual void loadViewSettings();
+    // Grid cells per centimetre (metric ruler) or per inch.
+    double getXDensity() const { return xDensity_; }
+    double getYDensity() const { return yDensity_; }
+    void setXDensity(double density, int store);
+    void setYDensity(double density, int store);
+    // Told after a grid density was set (0 X, 1 Y).
+    virtual void onGridDensityChanged(int axis) { (void)axis; }
+    // 0 lines, 1 crosses, 2 dashed lines.
+    int getGridStyle() const { return gridStyle_; }
+    void setGridStyle(int style, int store);
+    int isGridOn() const { return gridOn_; }
+    void setGridOn(int on, int store);
+    int isSnapOn() const { return snapOn_; }
+    void setSnapOn(int on, int store);
+    int isSnapToCenter() const { return snapToCenter_; }
+    void setSnapToCenter(int on, int store);
+    int getXSubdivisions() const { return xSubdivisions_; }
+    int getYSubdivisions() const { return ySubdivisions_; }
+    void setXSubdivisions(int n, int store);
+    void setYSubdivisions(int n, int store);
+    GColor getGridMainColor() const { return gridMainColor_; }
+    GColor getGridSubdividerColor() const { return gridSubdividerColor_; }
+    void setGridMainColor(const GColor& c, int store);
+    void setGridSubdividerColor(const GColor& c, int store);
+    int isTrimOn() const { return trimOn_; }
+    void setTrimOn(int on, int store);
+    int is3DViewOn() const { return view3DOn_; }
+    void set3DViewOn(int on, int store);
+    int isSequinGravityOn() const { return sequinGravityOn_; }
+    void setSequinGravityOn(int on, int store);
+    // The snap step in design units: a grid cell over the density, over the
+    // subdivisions when there are any; 1 without a density.
+    double getGridStepX();
+    double getGridStepY();
+
+    // ---- the Draw Ribbon's settings, always written to the state profile ----
+    // 0, 1 or 2; a stored value out of range is reset to 0.
+    virtual int getDrawMode();
+    virtual void setDrawMode(int mode);
+    virtual int isGrayAfterActive() { return grayAfterActive_; }
+    virtual void setGrayAfterActive(int on);
+    virtual int getStopOptions() { return stopOptions_; }
+    virtual void setStopOptions(int options);
+    virtual int isStopAtPlayback() { return stopAtPlayback_; }
+    virtual void setStopAtPlayback(int on);
+
     // Tenths of a millimetre one screen pixel is at true size, times the
     // workstation's true-size factor.
     double getScreenPixelSize() const;
@@ -97,6 +150,16 @@ private:
     double scale_ = 1.0;
     float extent_[4] = {0, 479, 639, 0};
     GPoint rulerOrigin_{0, 0};
+
+    double gridStep(double density, int subdivisions, int metric);
+    int gridStyle_ = 0;
+    double xDensity_ = 1, yDensity_ = 1;
+    int xSubdivisions_ = 1, ySubdivisions_ = 1;
+    GColor gridMainColor_{204, 204, 204};
+    GColor gridSubdividerColor_{229, 229, 229};
+    int gridOn_ = 0, snapOn_ = 0, snapToCenter_ = 0;
+    int trimOn_ = 1, view3DOn_ = 0, sequinGravityOn_ = 0;
+    int drawMode_ = 0, grayAfterActive_ = 0, stopOptions_ = 0, stopAtPlayback_ = 0;
 };
 
 // Whether the design window (any IDesignWin) cannot be edited now: a window

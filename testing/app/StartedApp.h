@@ -6,6 +6,7 @@
 #pragma once
 #include "core/platform.h"
 #include "designwin/DesignWin.h"
+#include "hestor/PProfile.h"
 #include "kestrow/PStringResManager.h"
 #include "shell/PApplication.h"
 #include "shell/QLNApp.h"
@@ -46,6 +47,8 @@ public:
     PProfileWorkstationContext* getWorkstationContext() override { return hasWorkstation ? &workstation : nullptr; }
     PProfileDesignContext* getDesignContext() override { return hasDesign ? &design : nullptr; }
     PProfileUserContext* getUserContext() override { return &user; }
+    // The state profile once a test gave it a path.
+    PProfile* getStateProfile() override { return state.getPath().length() ? &state : nullptr; }
     FakeMainFrame* frame() const { return frame_; }
     // A new design window of kind W in the frame, made active.
     template <class W, class... A>
@@ -61,6 +64,7 @@ public:
 
     PProfileWorkstationContext workstation;
     PProfileUserContext user;
+    PProfile state;
     PProfileDesignContext design;
     bool hasWorkstation = true;
     bool hasDesign = true;
@@ -115,6 +119,8 @@ public:
         : DesignWin(parent, "Design"), notEditable_(notEditable), unitFactor_(unitFactor) {}
     bool isNotEditable() override { return notEditable_; }
     double getUnitFactor() override { return unitFactor_; }
+    void onGridDensityChanged(int axis) override { densityChanges.push_back(axis); }
+    std::vector<int> densityChanges;
     PString getFileName() override { return "Untitled"; }
     PString getDocumentName() override { return "Untitled"; }
     int getWindowType() override { return 1; }
