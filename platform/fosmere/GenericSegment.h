@@ -144,6 +144,18 @@ public:
     void removeStitchClient(StitchClientBase* client) { clients_.removeValue(client); }
     // The paths as the clients see them; null without a path.
     std::unique_ptr<StitchClientPath> getStitchClientPath() const;
+    // The type of the client that makes the stitches (the first); -1
+    // without one.
+    int getStitchClientType() const { return clients_.isEmpty() ? -1 : clients_[0]->getClientType(); }
+    int isArtworkSeg() const { return getStitchClientType() == 9 ? 1 : 0; }
+    int isTatamiSeg() const { return getStitchClientType() == 0 ? 1 : 0; }
+    int isRunSeg() const { return getStitchClientType() == 8 ? 1 : 0; }
+    int isSteilSeg() const { return getStitchClientType() == 2 ? 1 : 0; }
+    int isComplexSeg() const { return getStitchClientType() == 1 ? 1 : 0; }
+    int isLaserCutSeg() const { return getStitchClientType() == 24 ? 1 : 0; }
+    int isLaserFillSeg() const { return getStitchClientType() == 26 ? 1 : 0; }
+    int isRhinestoneRunSeg() const { return getStitchClientType() == 28 ? 1 : 0; }
+    int isRhinestoneFillSeg() const { return getStitchClientType() == 29 ? 1 : 0; }
     // The box of every path as last notified; 0 when the segment has no
     // vertex.
     int getExtent(DPoint& min, DPoint& max) const;

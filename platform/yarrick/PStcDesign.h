@@ -5,6 +5,7 @@
 // i on, and the next lookup beyond rebuilds only that part: appending and
 // removing at the end keep it whole.
 #pragma once
+#include "besko/geometry.h"
 #include "yarrick/PStitch.h"
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     PStcNode* getStitchNode(int index) const;
     // The index of a node of this design, -1 for any other.
     int find(const PStcNode* node) const;
+    // The stitch nearest the point (stitch units) within the tolerance, the
+    // first of equally near ones; null when none is that near.
+    PStcNode* hit(const DPoint& point, double tolerance) const;
 
     // Every stitch in order, and the design made of these stitches.
     std::vector<PStitch> getStitches() const;

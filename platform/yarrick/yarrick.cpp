@@ -213,3 +213,17 @@ bool PStcDesign::operator==(const PStcDesign& o) const {
         if (a->stitch_ != b->stitch_) return false;
     return true;
 }
+
+PStcNode* PStcDesign::hit(const DPoint& point, double tolerance) const {
+    PStcNode* best = nullptr;
+    double bestD = tolerance;
+    PStcNode* n = head_;
+    for (int i = 0; i < count_; ++i, n = n->next_) {
+        double d = point.distance(DPoint(n->stitch_.x, n->stitch_.y));
+        if (d <= bestD && (!best || d < bestD)) {
+            best = n;
+            bestD = d;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,68 @@
+// Selections of stitches: a set of stitch indices, and a set of the nodes of
+// one stitch design, read back sorted by their index in the design.
+#pragma once
+#include "besko/PList.h"
+#include "besko/geometry.h"
+#include "yarrick/PStcDesign.h"
+#include <functional>
+#include <set>
+#include <vector>
+
+// A set of item indices (stitches or segments).
+class PIndexSelection {
+public:
+    PIndexSelection() = default;
+    // 0 added, 1 already in.
+    int add(int index) { return indices_.insert(index).second ? 0 : 1; }
+    // 0 removed, 1 not in.
+    int remove(int index) { return indices_.erase(index) ? 0 : 1; }
+    int isIn(int index) const { return indices_.count(index) ? 1 : 0; }
+    void empty() { indices_.clear(); }
+    int getNumStcIndexes() const { return static_cast<int>(indices_.size()); }
+    // The i-th index in ascending order; -1 outside the set's size.
+    int getStcIndex(int i) const;
+    std::vector<int> getSortedStcIndexList() const { return {indices_.begin(), indices_.end()}; }
+    // Calls f with every index, ascending.
+    void traverse(const std::function<void(int)>& f) const {
+        for (int i : indices_) f(i);
+    }
+    bool operator==(const PIndexSelection& o) const { return indices_ == o.indices_; }
+
+private:
+    std::set<int> indices_;
+};
+
+// A stitch and its index in the design, as a sorted selection lists it.
+struct PIndexedStitchNode {
+    PStcNode* node;
+    int index;
+};
+
+// Nodes of one stitch design (not owned), in the order added.
+class PStcSelection {
+public:
+    explicit PStcSelection(PStcDesign& design) : design_(&design) {}
+    PStcSelection(const PStcSelection& o) = default;
+    PStcSelection& operator=(const PStcSelection& o) = default;
+
+    PStcDesign& getDesign() const { return *design_; }
+    // 0 added; 1 for null, a node of another design, or one already in.
+    int add(PStcNode* node);
+    // 0 removed, 1 not in.
+    int remove(PStcNode* node);
+    int isIn(const PStcNode* node) const;
+    int getNumStcItems() const { return static_cast<int>(nodes_.size()); }
+    const std::vector<PStcNode*>& getSelectionStitchList() const { return nodes_; }
+    // The nodes with their present indices, ascending by index.
+    std::vector<PIndexedStitchNode> getIndexedSortedStitches() const;
+    // Moves every selected stitch by the transform (in stitch units,
+    // clamped into the 16-bit range): 0, or 1 when a coordinate was clamped.
+    int transform(const P2DTrans& t);
+    // The same design and the same nodes, whatever the order.
+    bool operator==(const PStcSelection& o) const;
+    bool operator!=(const PStcSelection& o) const { return !(*this == o); }
+
+private:
+    PStcDesign* design_;
+    std::vector<PStcNode*> nodes_;
+};
