@@ -93,13 +93,19 @@ void decodeRecord(const uint8_t rec[3], int& dx, int& dy) {
 }
 
 // The decimal number of a header field "KEY:value\r"; false when the key is
-// missing or its value is not a number.
+// missing or its value is not a number. A key counts only where a field
+// starts (after a carriage return): the label may hold text such as "ST:".
 bool headerNumber(const std::vector<uint8_t>& h, const char* key, long& value) {
     const char* begin = reinterpret_cast<const char*>(h.data());
     const char* end = begin + kDSTHeader;
-    const char* at = std::search(begin, end, key, key + std::strlen(key));
-    if (at == end) return false;
-    at += std::strlen(key);
+    const size_t keyLength = std::strlen(key);
+    const char* at = begin;
+    for (;; ++at) {
+        at = std::search(at, end, key, key + keyLength);
+        if (at == end) return false;
+        if (at != begin && at[-1] == '\r') break;
+    }
+    at += keyLength;
     while (at < end && *at == ' ') ++at;
     bool neg = false;
     if (at < end && (*at == '+' || *at == '-')) neg = *at++ == '-';

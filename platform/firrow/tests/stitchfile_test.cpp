@@ -96,6 +96,18 @@ TEST(StitchFile, WhatIsWrittenReadsBackEqual) {
     }
 }
 
+TEST(StitchFile, ALabelHoldingHeaderKeysIsOnlyALabel) {
+    // A label such as "AST: 0" holds "ST:"; the counts are still the fields'.
+    PStitchFileData d = sample();
+    d.label = "AST: 0 CO: 9";
+    const Bytes written = PStitchFile::writeDST(d);
+    PStitchFileData back;
+    ASSERT_EQ(PStitchFile::readDST(written, back), PStitchFile::Ok);
+    EXPECT_EQ(back.label, d.label);
+    EXPECT_EQ(back.stitches, d.stitches);
+    EXPECT_EQ(PStitchFile::writeDST(back), written);
+}
+
 TEST(StitchFile, LongMovesBecomeJumpsEndingWhereTheStitchIs) {
     PStitchFileData d;
     d.stitches = {PStitch(300, -5), PStitch(300, -5, PSF_Trim)};
