@@ -4,17 +4,8 @@
 // letter case), holding a string table (id -> text) and the file version whose
 // build number start-up compares with the program's. Without a usable file
 // the program's own strings stay in use.
-//
-// The resource file format (all integers little-endian):
-//   magic "BLRS" (4 bytes), format version u16 = 1, flags u16 = 0,
-//   file version text: u16 length (at most 64) + printable ASCII bytes,
-//   string count u32 (at most 65536),
-//   per string: id u16 (strictly ascending), length u32 (at most 8192),
-//               the text's bytes (CP1252, no NUL),
-//   CRC-32 (IEEE) u32 of every byte before it; the file ends there.
-// A file larger than 4 MiB, truncated, with trailing bytes, a bad checksum or
-// any field out of bounds is refused as a whole.
 #pragma once
+#include "hestor/LanguageResourceFile.h"
 #include "besko/PString.h"
 #include "win32/wintypes.h"
 #include <functional>
@@ -24,32 +15,6 @@
 
 class IConsoleApp;
 class PProfile;
-
-// The content of one language resource file.
-struct LanguageResourceFile {
-    PString fileVersion;             // e.g. "13.1.1.4155"
-    std::map<int, PString> strings;  // id -> text
-
-    static constexpr char kMagic[4] = {'B', 'L', 'R', 'S'};
-    static constexpr uint16_t kFormatVersion = 1;
-    static constexpr size_t kMaxFileBytes = 4u << 20;
-    static constexpr uint16_t kMaxVersionBytes = 64;
-    static constexpr uint32_t kMaxStrings = 65536;
-    static constexpr uint32_t kMaxStringBytes = 8192;
-
-    // The bytes of the file; empty when the content breaks a bound (id outside
-    // 0..65535, a text too long or holding NUL, a version too long or not
-    // printable ASCII, too many strings).
-    std::string encode() const;
-    // Reads the bytes; false (and `why` set) when they are refused.
-    static bool decode(const std::string& bytes, LanguageResourceFile& out, std::string* why = nullptr);
-    // Writes the file; false when the content is refused or writing fails.
-    bool write(const PString& path) const;
-    // Reads a regular file of at most kMaxFileBytes and decodes it.
-    static bool read(const PString& path, LanguageResourceFile& out, std::string* why = nullptr);
-    // The CRC-32 (IEEE 802.3) that closes a file.
-    static uint32_t checksum(const void* data, size_t size);
-};
 
 class LanguageLibrary {
 public:

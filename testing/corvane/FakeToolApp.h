@@ -52,6 +52,10 @@ public:
 
     PString getApplicationName() override { return "Tavik Brindlemar"; }
     PProfileWorkstationContext* getWorkstationContext() override { return hasWorkstation_ ? &workstation_ : nullptr; }
+    PProfileMachineContext* getMachineContext() override { return hasMachine_ ? &machine_ : nullptr; }
+    PProfile* getConfigProfile() override { return configProfile_; }
+    using IConsoleApp::getHomeFolder;
+    void getHomeFolder(PString& folder) override { folder = homeFolder_; }
     int getYesToAllAnswer(int) override { return kYesToAll; }
 
     static constexpr int kYesToAll = 1001;
@@ -61,6 +65,12 @@ public:
     void setHotTable(PHandle<PHotTable> t) { hotTable_ = std::move(t); }
     void removeWorkstationContext() { hasWorkstation_ = false; }
     PProfileWorkstationContext& workstation() { return workstation_; }
+    void removeMachineContext() { hasMachine_ = false; }
+    PProfileMachineContext& machine() { return machine_; }
+    // The configuration profile (not owned; null: none) and the program's
+    // folder.
+    void setConfigProfile(PProfile* profile) { configProfile_ = profile; }
+    void setHomeFolder(const PString& folder) { homeFolder_ = folder; }
     // The main frame, made on first use.
     FakeMainFrame* frame();
     // A new design window in the frame, made active.
@@ -101,6 +111,10 @@ private:
     PTool* default_ = nullptr;
     PProfileWorkstationContext workstation_;
     bool hasWorkstation_ = true;
+    PProfileMachineContext machine_;
+    bool hasMachine_ = true;
+    PProfile* configProfile_ = nullptr;  // not owned
+    PString homeFolder_;
     int nextToolMode_ = 2;
     PHandle<PHotTable> hotTable_;
     std::unique_ptr<FakeMainFrame> frame_;  // a top-level window object

@@ -8,6 +8,7 @@
 #include "hestor/PProfile.h"
 #include "kestrow/PWindowObject.h"
 #include "testing/platform/TempDir.h"
+#include "win32/automation.h"
 #include "win32/windows.h"
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ TEST(OneCopy, TheApplicationSetThroughTheWindowLibraryIsTheGuiLibrarysToolApplic
 }
 
 TEST(OneCopy, ACallRecordedInTheMachineFormatLibraryIsInTheOneLog) {
+    platform::automation::expectMessageBox("Unable to locate Broskin.DLL", IDOK);  // none beside the test program
     InitBroskel();
     EXPECT_EQ(platform::countCalls("broskel", "InitBroskel"), 1);
 }

@@ -30,6 +30,7 @@ class ProgramCopy {
 public:
     ProgramCopy() {
         fs::copy_file(BRINDLEMAR_EXE, exe());
+        fs::copy_file(BRIND_BROSKIN_FILE, dir.path / "Broskin.DLL");  // installed beside the program
         fs::create_directories(data());
         std::ofstream(dir.path / "Config.ini", std::ios::binary) << "[Paths]\r\nData=data\r\n";
     }
@@ -143,6 +144,7 @@ struct Session {
 struct Running {
     explicit Running(bool ownSession = true) : session(ownSession) {
         platform::remote::claimFirstInstance();
+        fs::copy_file(BRIND_BROSKIN_FILE, dir / "Broskin.DLL");  // installed beside the program
         app.setProgramFilePath((dir / "brindlemar").string().c_str());
         app.setSplashEnabled(false);
         app.refreshProfilePaths();

@@ -28,6 +28,7 @@ public:
     Folder() {
         path_ = dir_.path;
         fs::create_directories(path_ / "data");
+        fs::copy_file(BRIND_BROSKIN_FILE, path_ / "Broskin.DLL");  // installed beside the program
         std::ofstream(path_ / "Config.ini") << "[Paths]\r\nData=" << (path_ / "data").string() << "\r\n";
         std::ofstream(path_ / "data" / "qrdcfg.ini")
             << "[Workstation Context]\r\nThreadDBPath=" << (path_ / "threads").string() << "\r\n";

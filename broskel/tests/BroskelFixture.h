@@ -1,0 +1,35 @@
+// A program folder with the library's language resources and an application
+// whose profiles the library reads.
+#pragma once
+#include "broskel/Broskel.h"
+#include "broskel/Broskin.h"
+#include "hestor/PProfile.h"
+#include "testing/corvane/FakeToolApp.h"
+#include "testing/platform/TempDir.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+
+class BroskelTest : public ::testing::Test {
+protected:
+    BroskelTest() : config_(PString(file("config.ini"))) {
+        app_.setHomeFolder(folder_.root().string());
+        app_.setConfigProfile(&config_);
+        std::filesystem::create_directory(file("Formats"));
+    }
+    ~BroskelTest() override { TermBroskel(); }
+
+    void setLanguage(int setting) { config_.setIntVal("User Context::Language Code", "languageCode", setting); }
+    // A language file of that name and version with one text of its own.
+    void writeLanguage(const std::string& name, const char* version, const char* suffix = " <Standard>") {
+        LanguageResourceFile f;
+        f.fileVersion = version;
+        f.strings[14183] = suffix;
+        ASSERT_TRUE(f.write(file(name)));
+    }
+    std::string file(const std::string& name) const { return (folder_.root() / name).string(); }
+    std::string formats() const { return file("Formats"); }
+
+    ProgramFolder folder_;  // with the English resources
+    FakeToolApp app_;
+    PProfile config_;
+};
