@@ -47,6 +47,4 @@ void BroskelProfile::setAutoClose(int on) const {
     if (PProfile* p = configProfile()) p->setIntVal(kBroskelSection, "OutputProgressAutoClose", on);
 }
 
-BroskelProfile& BroskelProfile::getSharedProfile() {
-    return platform::processState<BroskelProfile>();
-}
+BroskelProfile& BroskelProfile::getSharedProfile() { return platform::processState<BroskelProfile>(); }

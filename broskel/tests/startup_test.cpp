@@ -15,7 +15,7 @@ TEST_F(BroskelTest, TheLanguageTableChoosesTheResourcesWithoutAWarning) {
     struct Case {
         int setting;
         const char* suffix;  // string 14183 of the library in use
-    } cases[] = {{1, " <Standard>"}, {8, " <default>"}, {10, " <default>"}, {11, " <default>"},
+    } cases[] = {{1, " <Standard>"}, {8, " <default>"},  {10, " <default>"}, {11, " <default>"},
                  {-1, " <default>"}, {42, " <default>"}, {0, " <default>"}};
     for (const Case& c : cases) {
         setLanguage(c.setting);
@@ -34,9 +34,10 @@ TEST_F(BroskelTest, AMissingOrOldLanguageFallsBackToEnglishAfterAWarning) {
     for (const Case& c : cases) {
         std::filesystem::remove(file("Broskin.DEU"));
         if (c.version) writeLanguage("Broskin.DEU", c.version);
-        expectMessageBox("Unable to locate Broskin.DEU version 1,1,1,3.\nSome functionality will be available in "
-                         "english only.",
-                         IDOK);
+        expectMessageBox(
+            "Unable to locate Broskin.DEU version 1,1,1,3.\nSome functionality will be available in "
+            "english only.",
+            IDOK);
         EXPECT_EQ(InitBroskel(), 1);
         EXPECT_EQ(broskelString(IDS_DEFAULT_SUFFIX), PString(" <default>"));
         EXPECT_EQ(shownMessageBoxes().back().caption, "Error Loading Dll");

@@ -11,24 +11,12 @@ struct Row {
 
 // One row per code that the library treats specially, in code order.
 constexpr Row kRows[] = {
-    {PDFF_VRW, ".VRW", false},
-    {PDFF_BAR, ".BAR", false},
-    {PDFF_EXP, ".EXP", false},
-    {PDFF_ZSK, ".ZSK", false},
-    {PDFF_Condensed, nullptr, true},
-    {PDFF_VRW2, ".VRW", false},
-    {PDFF_VRW3, ".VRW", false},
-    {PDFF_BAR2, ".BAR", false},
-    {PDFF_ZSK2, ".ZSK", false},
-    {PDFF_DST, ".DST", false},
-    {PDFF_BAR3, ".BAR", false},
-    {PDFF_StitchContainer, ".TVS", true},
-    {PDFF_TVX, nullptr, true},
-    {PDFF_TVO, nullptr, true},
-    {PDFF_TVO92, nullptr, true},
-    {PDFF_MachineFile, nullptr, true},
-    {PDFF_OutlineA, nullptr, true},
-    {PDFF_OutlineB, nullptr, true},
+    {PDFF_VRW, ".VRW", false},         {PDFF_BAR, ".BAR", false},       {PDFF_EXP, ".EXP", false},
+    {PDFF_ZSK, ".ZSK", false},         {PDFF_Condensed, nullptr, true}, {PDFF_VRW2, ".VRW", false},
+    {PDFF_VRW3, ".VRW", false},        {PDFF_BAR2, ".BAR", false},      {PDFF_ZSK2, ".ZSK", false},
+    {PDFF_DST, ".DST", false},         {PDFF_BAR3, ".BAR", false},      {PDFF_StitchContainer, ".TVS", true},
+    {PDFF_TVX, nullptr, true},         {PDFF_TVO, nullptr, true},       {PDFF_TVO92, nullptr, true},
+    {PDFF_MachineFile, nullptr, true}, {PDFF_OutlineA, nullptr, true},  {PDFF_OutlineB, nullptr, true},
     {PDFF_OutlineC, nullptr, true},
 };
 

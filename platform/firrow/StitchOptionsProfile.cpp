@@ -24,16 +24,17 @@ PString readField(const PProfile& p, const char* key, const PString& dflt) {
 // The system error number of a failed file operation, also left as the last
 // error: access denied 5, path not found 3, disk full 112, else write fault 29.
 int writeFailure(int e) {
-    int code = (e == EACCES || e == EPERM || e == EROFS) ? 5 : (e == ENOENT || e == ENOTDIR) ? 3 : e == ENOSPC ? 112 : 29;
+    int code = (e == EACCES || e == EPERM || e == EROFS) ? 5
+               : (e == ENOENT || e == ENOTDIR)           ? 3
+               : e == ENOSPC                             ? 112
+                                                         : 29;
     SetLastError(static_cast<DWORD>(code));
     return code;
 }
 
 void writeField(PProfile& p, const char* key, int v) { p.setIntVal(StitchOptionsProfile::kSection, key, v); }
 
-void writeField(PProfile& p, const char* key, const PString& v) {
-    p.setString(StitchOptionsProfile::kSection, key, v);
-}
+void writeField(PProfile& p, const char* key, const PString& v) { p.setString(StitchOptionsProfile::kSection, key, v); }
 
 }  // namespace
 

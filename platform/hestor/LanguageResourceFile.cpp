@@ -164,4 +164,3 @@ bool LanguageResourceFile::read(const PString& path, LanguageResourceFile& out, 
     }
     return decode(bytes, out, why);
 }
-

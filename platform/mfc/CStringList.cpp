@@ -21,9 +21,7 @@ void CStringList::RemoveAt(POSITION pos) {
     if (it != items_.end()) items_.erase(it);
 }
 
-POSITION CStringList::GetHeadPosition() const {
-    return items_.empty() ? nullptr : const_cast<Item*>(&items_.front());
-}
+POSITION CStringList::GetHeadPosition() const { return items_.empty() ? nullptr : const_cast<Item*>(&items_.front()); }
 
 const CString& CStringList::GetNext(POSITION& pos) const {
     auto it = at(pos);

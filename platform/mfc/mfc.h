@@ -2,6 +2,7 @@
 // and programs use them. One window system lies under this kit and the
 // in-house window library (win32), so a message means the same in both.
 #pragma once
+#include "mfc/CRuntimeClass.h"
 #include "win32/windows.h"
 
 typedef const char* LPCTSTR;
@@ -46,6 +47,11 @@ protected:                                        \
 class CObject {
 public:
     virtual ~CObject() = default;
+    // The object's run-time class (CObject's own unless the class declares one).
+    virtual const CRuntimeClass* GetRuntimeClass() const { return &classCObject; }
+    // Whether the object is of that class or one derived from it.
+    BOOL IsKindOf(const CRuntimeClass* c) const { return GetRuntimeClass()->IsDerivedFrom(c); }
+    static const CRuntimeClass classCObject;
 };
 
 // A class that can receive commands through its message map.

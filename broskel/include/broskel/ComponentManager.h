@@ -3,9 +3,12 @@
 // process that loads the library (a named mutex), and the machine-format
 // store: one format file per name in the formats folder.
 #pragma once
+#include "broskel/DeviceKinds.h"
 #include "firrow/StitchOptions.h"
 #include "mfc/CString.h"
 #include "mfc/CStringList.h"
+
+class CObjectDictionary;
 
 class BroskComponentManager {
 public:
@@ -38,6 +41,14 @@ public:
     explicit IIOComponentManager(BroskComponentManager* manager) : manager_(manager) {}
     virtual ~IIOComponentManager() { manager_ = nullptr; }
 
+    // Builds the device record from the wizard's answers and hands it to the
+    // device back end: 0 created, 1 unknown kind, 4 failed.
+    int CreateDevice(CObjectDictionary* answers);
+    // Adds the offered kinds missing from the map (or stored with a lower
+    // version, replacing and deleting the old object): 0.
+    int UpdateDeviceTypes(CDeviceTypeMap& types);
+    // The kind's display and maker names: 0; 1 (both empty) for an unknown kind.
+    int GetDeviceTypeInfo(const GUID& kind, CString& name, CString& maker);
     // The stored formats' names: 0 or 4.
     int ListMachineFormats(CStringList& names);
     // The default's name; with options also its stored options (2 and an

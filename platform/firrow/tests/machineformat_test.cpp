@@ -115,10 +115,10 @@ TEST(MachineFormatCodes, CompatibilityFollowsTheFamiliesAndTheContainers) {
         int design;
         int compatible;
     } cases[] = {
-        {PDFF_DST, PDFF_DST, 1},       {PDFF_DST, PDFF_EXP, 0},        {PDFF_VRW, PDFF_VRW3, 1},
-        {PDFF_BAR3, PDFF_BAR, 1},      {PDFF_ZSK2, PDFF_BAR2, 0},      {PDFF_EXP, PDFF_StitchContainer, 1},
-        {PDFF_EXP, PDFF_TVX, 1},       {PDFF_DST, PDFF_OutlineC, 1},   {PDFF_DST, PDFF_None, 1},
-        {PDFF_None, PDFF_DST, 0},      {PDFF_Saurer, PDFF_Saurer, 1},  {PDFF_Saurer, PDFF_Proel, 0},
+        {PDFF_DST, PDFF_DST, 1},  {PDFF_DST, PDFF_EXP, 0},       {PDFF_VRW, PDFF_VRW3, 1},
+        {PDFF_BAR3, PDFF_BAR, 1}, {PDFF_ZSK2, PDFF_BAR2, 0},     {PDFF_EXP, PDFF_StitchContainer, 1},
+        {PDFF_EXP, PDFF_TVX, 1},  {PDFF_DST, PDFF_OutlineC, 1},  {PDFF_DST, PDFF_None, 1},
+        {PDFF_None, PDFF_DST, 0}, {PDFF_Saurer, PDFF_Saurer, 1}, {PDFF_Saurer, PDFF_Proel, 0},
     };
     for (const Case& c : cases) {
         StitchOptions o;
@@ -131,7 +131,7 @@ TEST(MachineFormatCodes, MachineExtensionsByCode) {
     struct Case {
         int code;
         const char* ext;
-    } cases[] = {{0, ".VRW"}, {6, ".VRW"}, {15, ".VRW"}, {1, ".BAR"}, {16, ".BAR"}, {21, ".BAR"}, {2, ".EXP"},
+    } cases[] = {{0, ".VRW"}, {6, ".VRW"},  {15, ".VRW"}, {1, ".BAR"},  {16, ".BAR"},  {21, ".BAR"},  {2, ".EXP"},
                  {3, ".ZSK"}, {17, ".ZSK"}, {20, ".DST"}, {31, ".TVS"}, {32, nullptr}, {19, nullptr}, {60, nullptr}};
     for (const Case& c : cases) {
         const char* e = machineFileExtension(c.code);
@@ -146,10 +146,18 @@ TEST(MachineFormatNames, OnlyNamesThatStayInTheFolderAreValid) {
     struct Case {
         std::string name;
         bool valid;
-    } cases[] = {{"Tajima", true},         {"My format 2 (old)", true}, {"", false},
-                 {"..", false},            {"..\\x", false},             {"a/b", false},
-                 {"a\\b", false},          {"C:x", false},               {"x..y", false},
-                 {"tab\there", false},     {"*", false},                 {std::string(200, 'a'), true},
+    } cases[] = {{"Tajima", true},
+                 {"My format 2 (old)", true},
+                 {"", false},
+                 {"..", false},
+                 {"..\\x", false},
+                 {"a/b", false},
+                 {"a\\b", false},
+                 {"C:x", false},
+                 {"x..y", false},
+                 {"tab\there", false},
+                 {"*", false},
+                 {std::string(200, 'a'), true},
                  {std::string(201, 'a'), false}};
     for (const Case& c : cases) EXPECT_EQ(isValidMachineFormatName(c.name), c.valid) << c.name;
 }
