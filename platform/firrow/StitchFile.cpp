@@ -1,5 +1,6 @@
 #include "firrow/StitchFile.h"
 #include "core/SafeFile.h"
+#include "firrow/DesignContainer.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -341,9 +342,31 @@ int PFileFormat::getFileFormatFromFile(const PString& path, int byContent) {
     std::vector<uint8_t> bytes;
     int result = 0;
     if (!readFile(path, bytes, result)) return byExtension;
+    return getFileFormatFromBytes(bytes, byExtension);
+}
+
+int PFileFormat::getFileFormatFromBytes(const std::vector<uint8_t>& bytes, int byExtension) {
+    if (readDesignContainerFormat(bytes.data(), bytes.size()) >= 0)
+        return byExtension == PDFF_TVX || byExtension == PDFF_TVO ? byExtension : PDFF_StitchContainer;
     if (PFileFormat::isDSTHeader(bytes)) return PDFF_DST;
     // EXP has no header: a name that says EXP and a stream that reads.
     PStitchFileData probe;
     if (byExtension == PDFF_EXP) return PStitchFile::readEXP(bytes, probe) == PStitchFile::Ok ? PDFF_EXP : PDFF_None;
     return byExtension;
+}
+
+int PFileFormat::getFileFormatFromTVSFile(const PString& path) {
+    std::ifstream f(hostPath(path), std::ios::binary);
+    uint8_t head[kDesignContainerHeadSize] = {};
+    if (!f || !f.read(reinterpret_cast<char*>(head), sizeof head)) return PDFF_None;
+    int inner = readDesignContainerFormat(head, sizeof head);
+    return inner < 0 ? PDFF_None : inner;
+}
+
+int PFileFormat::convertFilterToFileFormat(const PString& pattern) {
+    std::string p = pattern.str();
+    p = p.substr(0, p.find(';'));
+    size_t dot = p.find_last_of('.');
+    if (dot == std::string::npos || p.find_first_of("*?", dot) != std::string::npos) return PDFF_None;
+    return convertExtToFileFormat(PString(p.substr(dot)));
 }

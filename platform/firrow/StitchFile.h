@@ -52,4 +52,14 @@ public:
     static int getFileFormatFromFile(const PString& path, int byContent);
     // Whether the bytes begin with a DST header.
     static int isDSTHeader(const std::vector<uint8_t>& bytes);
+    // The format the bytes show: a design container (TVS unless the name
+    // says TVX or TVO), a DST header, an EXP stream when the name says EXP;
+    // else the name's format (byExtension).
+    static int getFileFormatFromBytes(const std::vector<uint8_t>& bytes, int byExtension);
+    // The format of the stitches inside a TVS container; PDFF_None when the
+    // file is missing or no container.
+    static int getFileFormatFromTVSFile(const PString& path);
+    // The format of a file-dialog pattern such as "*.DST" (the first of
+    // several separated by ';'); PDFF_None when unknown.
+    static int convertFilterToFileFormat(const PString& pattern);
 };

@@ -2,6 +2,7 @@
 // format the library writes. Reading is bounded and checked; a file that
 // fails any check leaves the design as it was.
 #include "core/SafeFile.h"
+#include "firrow/DesignContainer.h"
 #include "firrow/StitchFile.h"
 #include "fosmere/ClientDataStream.h"
 #include "fosmere/PDesign.h"
@@ -11,9 +12,9 @@
 
 namespace {
 
-constexpr char kMagic[4] = {'B', 'R', 'D', 'Z'};
-constexpr int32_t kContainerVersion = 1;
 constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
+constexpr const char (&kMagic)[4] = kDesignContainerMagic;
+constexpr int32_t kContainerVersion = kDesignContainerVersion;
 constexpr int32_t kMaxText = 1024;
 
 constexpr int kOk = 0;

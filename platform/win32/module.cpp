@@ -1,8 +1,10 @@
 #include "win32/module.h"
 #include "core/platform.h"
+#include "win32/files.h"
 #include "win32/windows.h"
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <memory>
 #include <mutex>
 #include <strings.h>
@@ -12,6 +14,7 @@ struct Module {
     std::string name;
     std::map<std::string, FARPROC> exports;
     int loads = 0;
+    void* dl = nullptr;  // a shared object loaded from its file
 };
 struct Modules {
     std::mutex m;
@@ -50,6 +53,24 @@ int loadCount(const std::string& name) {
 
 HMODULE LoadLibrary(LPCSTR name) {
     std::lock_guard<std::mutex> g(moduleTable().m);
+    std::string given = name ? name : "";
+    if (given.find_first_of("\\/") != std::string::npos) {
+        // A path: that file only, never a module of the same name elsewhere.
+        std::string path = platform::files::hostPath(given);
+        std::string k = "FILE:" + path;
+        auto& slot = moduleTable().byName[k];
+        if (!slot) {
+            void* dl = path.empty() || path[0] != '/' ? nullptr : ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!dl) {
+                moduleTable().byName.erase(k);
+                SetLastError(126);  // ERROR_MOD_NOT_FOUND
+                return nullptr;
+            }
+            slot = std::make_shared<Module>(Module{path, {}, 0, dl});
+        }
+        ++slot->loads;
+        return reinterpret_cast<HMODULE>(slot.get());
+    }
     auto it = moduleTable().byName.find(key(name));
     if (it == moduleTable().byName.end()) {
         SetLastError(126);  // ERROR_MOD_NOT_FOUND
@@ -63,6 +84,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     std::lock_guard<std::mutex> g(moduleTable().m);
     for (auto& [k, m] : moduleTable().byName) {
         if (reinterpret_cast<HMODULE>(m.get()) != module) continue;
+        if (m->dl) return name ? reinterpret_cast<FARPROC>(::dlsym(m->dl, name)) : nullptr;
         auto e = m->exports.find(name ? name : "");
         return e == m->exports.end() ? nullptr : e->second;
     }
@@ -74,6 +96,11 @@ BOOL FreeLibrary(HMODULE module) {
     for (auto& [k, m] : moduleTable().byName) {
         if (reinterpret_cast<HMODULE>(m.get()) != module) continue;
         if (m->loads > 0) --m->loads;
+        if (m->dl && m->loads == 0) {
+            ::dlclose(m->dl);
+            std::string dead = k;
+            moduleTable().byName.erase(dead);
+        }
         return TRUE;
     }
     return FALSE;

@@ -8,8 +8,10 @@
 
 typedef void (*FARPROC)();
 
-// The registered module of that name (ignoring case and any folder); null
-// (ERROR_MOD_NOT_FOUND) when there is none. Each load is counted.
+// The registered module of that name (ignoring case); null
+// (ERROR_MOD_NOT_FOUND) when there is none. A name with a folder is that
+// file only: a shared object loaded by its absolute path (a relative path
+// does not load). Each load is counted; a file's last free unloads it.
 HMODULE LoadLibrary(LPCSTR name);
 // The export of that name; null when the module has none.
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);

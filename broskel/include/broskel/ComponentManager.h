@@ -4,11 +4,10 @@
 // store: one format file per name in the formats folder.
 #pragma once
 #include "broskel/DeviceKinds.h"
+#include "broskel/WizardPages.h"
 #include "firrow/StitchOptions.h"
 #include "mfc/CString.h"
 #include "mfc/CStringList.h"
-
-class CObjectDictionary;
 
 class BroskComponentManager {
 public:
@@ -49,6 +48,11 @@ public:
     int UpdateDeviceTypes(CDeviceTypeMap& types);
     // The kind's display and maker names: 0; 1 (both empty) for an unknown kind.
     int GetDeviceTypeInfo(const GUID& kind, CString& name, CString& maker);
+    // The pages that follow the device-type page for the kind: 0; 1 for an
+    // unknown kind (list empty).
+    int GetDevicePages(const GUID& kind, CPageGuidList& pages);
+    // The pages that follow the page being left: 0; 1 for an unknown kind.
+    int GetNextPages(const GUID& kind, const GUID& leaving, CObjectDictionary* answers, CPageGuidList& pages);
     // The stored formats' names: 0 or 4.
     int ListMachineFormats(CStringList& names);
     // The default's name; with options also its stored options (2 and an

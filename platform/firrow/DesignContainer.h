@@ -1,0 +1,15 @@
+// The head of the design container every design format of the library is
+// written in: magic "BRDZ", the container version and the disk file format
+// of the design inside, as 32-bit little-endian integers. The design model
+// writes and reads the rest.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+constexpr char kDesignContainerMagic[4] = {'B', 'R', 'D', 'Z'};
+constexpr int32_t kDesignContainerVersion = 1;
+constexpr size_t kDesignContainerHeadSize = 12;
+
+// The disk file format named by a container's head; -1 when the bytes do
+// not begin with a container head of this version.
+int readDesignContainerFormat(const uint8_t* bytes, size_t size);
