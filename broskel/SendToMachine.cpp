@@ -32,8 +32,7 @@ uint32_t remainingSeconds(uint32_t sent, uint32_t total, uint32_t elapsed) {
 
 PString remainingTimeText(uint32_t seconds) {
     uint32_t h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
-    std::string pattern =
-        broskelString(h >= 1 ? IDS_HOURS_MINUTES : m >= 1 ? IDS_MINUTES_SECONDS : IDS_SECONDS).str();
+    std::string pattern = broskelString(h >= 1 ? IDS_HOURS_MINUTES : m >= 1 ? IDS_MINUTES_SECONDS : IDS_SECONDS).str();
     std::string out;
     for (size_t i = 0; i < pattern.size(); ++i) {
         char c = i + 1 < pattern.size() && pattern[i] == '%' ? pattern[i + 1] : 0;
@@ -50,8 +49,7 @@ PString remainingTimeText(uint32_t seconds) {
     return PString(out);
 }
 
-int handOverToMachineManager(const CString& device, const CString& copyPath, const CString& displayName,
-                             int format) {
+int handOverToMachineManager(const CString& device, const CString& copyPath, const CString& displayName, int format) {
     PString folder = getProgramFolder();
     if (folder.isEmpty()) return 0;
     HMODULE lib = LoadLibrary((folder.str() + "/Drosmere.DLL").c_str());

@@ -45,12 +45,12 @@ TEST_F(PageSequenceTest, TheFirstPagesByKindAndPlatform) {
         bool nt;
         std::vector<P> pages;
     } cases[] = {
-        {0, true, {P::CPortPage, P::CCompletionPage}},          // parallel: no speed page
+        {0, true, {P::CPortPage, P::CCompletionPage}},  // parallel: no speed page
         {0, false, {P::CPortPage, P::CLindraPage}},
         {8, true, {P::CPortPage, P::CBaudPage, P::CCompletionPage}},
         {11, true, {P::CSerialServerPage, P::CBaudPage, P::CCompletionPage}},  // wireless
-        {13, false, {P::CSerialServerPage, P::CBaudPage, P::CLindraPage}},    // TBF wireless
-        {12, false, {P::CPortPage, P::CBaudPage, P::CLindraPage}},            // TBF serial
+        {13, false, {P::CSerialServerPage, P::CBaudPage, P::CLindraPage}},     // TBF wireless
+        {12, false, {P::CPortPage, P::CBaudPage, P::CLindraPage}},             // TBF serial
     };
     for (const Case& c : cases) {
         setNT(c.nt);

@@ -22,8 +22,7 @@ PString remainingTimeText(uint32_t seconds);
 // from the program folder: its answer; 0 when the library or the function is
 // missing; 87 for a text over 259 characters or a format without a machine
 // extension.
-int handOverToMachineManager(const CString& device, const CString& copyPath, const CString& displayName,
-                             int format);
+int handOverToMachineManager(const CString& device, const CString& copyPath, const CString& displayName, int format);
 
 extern "C" {
 // The configured machines' names (empty with the library's own back end).

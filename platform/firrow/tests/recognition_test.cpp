@@ -33,7 +33,10 @@ TEST(Recognition, ByContentThenByName) {
         {"rose.TVX", container(PDFF_TVX), PDFF_TVX, PDFF_TVX, PDFF_TVX},
         {"plain.EXP", dstHeader(), PDFF_DST, PDFF_EXP, PDFF_None},
         {"short.tvs", {'B', 'R', 'D', 'Z', 1}, PDFF_StitchContainer, PDFF_StitchContainer, PDFF_None},
-        {"other.tvs", {'B', 'R', 'D', 'Z', 9, 0, 0, 0, 20, 0, 0, 0}, PDFF_StitchContainer, PDFF_StitchContainer,
+        {"other.tvs",
+         {'B', 'R', 'D', 'Z', 9, 0, 0, 0, 20, 0, 0, 0},
+         PDFF_StitchContainer,
+         PDFF_StitchContainer,
          PDFF_None},
     };
     for (const Case& c : cases) {
@@ -51,7 +54,7 @@ TEST(Recognition, FilterPatterns) {
         const char* pattern;
         int format;
     } cases[] = {{"*.DST", PDFF_DST}, {"*.dst;*.exp", PDFF_DST}, {"*.Exp", PDFF_EXP}, {"*.TVS", PDFF_StitchContainer},
-                 {"*.*", PDFF_None},  {"", PDFF_None},             {"*.xyz", PDFF_None}};
+                 {"*.*", PDFF_None},  {"", PDFF_None},           {"*.xyz", PDFF_None}};
     for (const Case& c : cases) EXPECT_EQ(PFileFormat::convertFilterToFileFormat(c.pattern), c.format) << c.pattern;
 }
 

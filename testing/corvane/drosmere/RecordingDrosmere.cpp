@@ -6,7 +6,7 @@
 
 namespace {
 std::vector<std::string> received;
-}
+}  // namespace
 
 extern "C" __attribute__((visibility("default"))) int Sway(const char* device, const char* copy, const char* file) {
     for (const char* t : {device, copy, file}) received.emplace_back(t ? std::string(t).substr(0, 1000) : "(null)");
