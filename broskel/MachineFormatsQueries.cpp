@@ -2,23 +2,10 @@
 #include "broskel/ComponentManager.h"
 #include "broskel/Resources.h"
 
-namespace {
-
-// One step under the manager's lock.
-template <class F>
-int underLock(F f) {
-    IIOComponentManager manager(lockComponentManager());
-    int r = f(manager);
-    unlockComponentManager();
-    return r;
-}
-
-}  // namespace
-
 int CMachineFormats::GetMachineFormats(CStringList& names, CString& defaultName) {
     names.RemoveAll();
     defaultName.Empty();
-    return underLock([&](IIOComponentManager& m) {
+    return withComponentManager([&](IIOComponentManager& m) {
         int r = m.ListMachineFormats(names);
         if (r != 0) {
             names.RemoveAll();
@@ -33,7 +20,7 @@ int CMachineFormats::GetMachineFormats(CStringList& names, CString& defaultName)
 int CMachineFormats::GetMachineFormatOptions(CString name, StitchOptions& options) {
     options = StitchOptions();
     if (name.IsEmpty()) return 87;
-    return underLock([&](IIOComponentManager& m) {
+    return withComponentManager([&](IIOComponentManager& m) {
         StitchOptions read;
         int r = m.LoadMachineFormat(name, read);
         if (r == 0) options = read;
@@ -44,7 +31,7 @@ int CMachineFormats::GetMachineFormatOptions(CString name, StitchOptions& option
 int CMachineFormats::GetDefaultMachineFormat(CString& name, StitchOptions& options) {
     name.Empty();
     options = StitchOptions();
-    return underLock([&](IIOComponentManager& m) {
+    return withComponentManager([&](IIOComponentManager& m) {
         CString def;
         StitchOptions read;
         int r = m.QueryDefaultMachineFormat(def, &read);

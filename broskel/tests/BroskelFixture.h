@@ -6,6 +6,7 @@
 #include "hestor/PProfile.h"
 #include "testing/corvane/FakeToolApp.h"
 #include "testing/platform/TempDir.h"
+#include "win32/sysinfo.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,12 @@ protected:
     }
     ~BroskelTest() override { TermBroskel(); }
 
+    // The system's answers as scripted, on the NT family or not.
+    void setNT(bool nt) {
+        auto& script = platform::sysinfo::script();
+        if (!script) script = platform::sysinfo::Script{};
+        script->platformId = nt ? VER_PLATFORM_WIN32_NT : VER_PLATFORM_WIN32_WINDOWS;
+    }
     void setLanguage(int setting) { config_.setIntVal("User Context::Language Code", "languageCode", setting); }
     // A language file of that name and version with one text of its own.
     void writeLanguage(const std::string& name, const char* version, const char* suffix = " <Standard>") {

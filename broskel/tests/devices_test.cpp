@@ -12,13 +12,7 @@ namespace {
 
 class DevicesTest : public BroskelTest {
 protected:
-    DevicesTest() {
-        EXPECT_EQ(InitBroskel(), 1);
-        platform::sysinfo::script() = platform::sysinfo::Script{};
-    }
-    void setNT(bool nt) {
-        platform::sysinfo::script()->platformId = nt ? VER_PLATFORM_WIN32_NT : VER_PLATFORM_WIN32_WINDOWS;
-    }
+    DevicesTest() { EXPECT_EQ(InitBroskel(), 1); }
     int create(CObjectDictionary& d) {
         IIOComponentManager m(lockComponentManager());
         int r = m.CreateDevice(&d);

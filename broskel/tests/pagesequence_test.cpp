@@ -9,13 +9,7 @@ using P = WizardPage;
 
 class PageSequenceTest : public BroskelTest {
 protected:
-    PageSequenceTest() {
-        EXPECT_EQ(InitBroskel(), 1);
-        platform::sysinfo::script() = platform::sysinfo::Script{};
-    }
-    void setNT(bool nt) {
-        platform::sysinfo::script()->platformId = nt ? VER_PLATFORM_WIN32_NT : VER_PLATFORM_WIN32_WINDOWS;
-    }
+    PageSequenceTest() { EXPECT_EQ(InitBroskel(), 1); }
     static std::vector<P> pagesOf(const CPageGuidList& list) {
         std::vector<P> out;
         for (const CGUIDObject& g : list)

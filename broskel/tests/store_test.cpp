@@ -29,13 +29,9 @@ StitchOptions withMaxLength(int n, int canDelete = 1) {
 class StoreTest : public BroskelTest {
 protected:
     StoreTest() { EXPECT_EQ(InitBroskel(), 1); }
-    // One step under the lock, as the library's callers take it.
     template <class F>
     auto step(F f) {
-        IIOComponentManager m(lockComponentManager());
-        auto r = f(m);
-        unlockComponentManager();
-        return r;
+        return withComponentManager(f);
     }
     std::vector<std::string> listed() {
         CStringList names;

@@ -73,3 +73,13 @@ public:
 private:
     BroskComponentManager* manager_;  // not owned
 };
+
+// Runs f(handle) for one step under the manager's lock and answers its
+// answer; the lock is released also when there is no manager.
+template <class F>
+auto withComponentManager(F f) {
+    IIOComponentManager manager(lockComponentManager());
+    auto r = f(manager);
+    unlockComponentManager();
+    return r;
+}
