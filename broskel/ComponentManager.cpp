@@ -16,7 +16,6 @@ constexpr const char* kManagerMutex = "{c8378195-73b1-481d-8b59-1e2b110741c0}";
 struct ManagerState {
     HANDLE mutex = nullptr;  // made on first use, never closed
     std::unique_ptr<BroskComponentManager> manager;
-    int held = 0;  // holds of this process, so that a timed-out lock is not released
 };
 
 ManagerState& state() { return platform::processState<ManagerState>(); }
@@ -25,14 +24,12 @@ bool lock() {
     ManagerState& s = state();
     if (!s.mutex) s.mutex = CreateMutex(nullptr, FALSE, kManagerMutex);
     if (!s.mutex) return true;  // no mutex: the steps do nothing
-    if (platform::mutexes::wait(s.mutex, kManagerLockTimeoutMs) != 0) return false;
-    ++s.held;
-    return true;
+    return platform::mutexes::wait(s.mutex, kManagerLockTimeoutMs) == 0;
 }
 
 void unlock() {
     ManagerState& s = state();
-    if (s.mutex && ReleaseMutex(s.mutex)) --s.held;
+    if (s.mutex) ReleaseMutex(s.mutex);
 }
 
 PString extension() {
