@@ -87,6 +87,10 @@ bool createComponentManager() {
 }
 
 int destroyComponentManager() {
+    // Without a manager there is nothing to delete, so no lock is made: a
+    // program that ends before it started the library (a second instance
+    // handing over to the first) ends it while its statics are going.
+    if (!state().manager) return 1;
     bool locked = lock();
     state().manager.reset();
     if (locked) unlock();
