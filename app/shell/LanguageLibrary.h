@@ -5,8 +5,8 @@
 // build number start-up compares with the program's. Without a usable file
 // the program's own strings stay in use.
 #pragma once
-#include "hestor/LanguageResourceFile.h"
 #include "besko/PString.h"
+#include "hestor/LanguageResourceFile.h"
 #include "win32/wintypes.h"
 #include <functional>
 #include <map>

@@ -356,10 +356,10 @@ int PFileFormat::getFileFormatFromBytes(const std::vector<uint8_t>& bytes, int b
 }
 
 int PFileFormat::getFileFormatFromTVSFile(const PString& path) {
-    std::ifstream f(hostPath(path), std::ios::binary);
-    uint8_t head[kDesignContainerHeadSize] = {};
-    if (!f || !f.read(reinterpret_cast<char*>(head), sizeof head)) return PDFF_None;
-    int inner = readDesignContainerFormat(head, sizeof head);
+    std::vector<uint8_t> bytes;
+    int result = 0;
+    if (!readFile(path, bytes, result)) return PDFF_None;
+    int inner = readDesignContainerFormat(bytes.data(), bytes.size());
     return inner < 0 ? PDFF_None : inner;
 }
 

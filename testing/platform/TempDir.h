@@ -34,8 +34,10 @@ public:
         std::filesystem::create_directories(data());
         writeText(dir_.path / "Config.ini", "[Paths]\r\nData=" + data().string() + "\r\n");
         if (!config.empty()) writeText(data() / "qrdcfg.ini", config);
+#ifdef BRIND_BROSKIN_FILE
         std::error_code ec;  // a test program built without the library has none to lay down
         std::filesystem::copy_file(BRIND_BROSKIN_FILE, dir_.path / "Broskin.DLL", ec);
+#endif
     }
     std::filesystem::path program() const { return dir_.path / "brindlemar"; }
     std::filesystem::path data() const { return dir_.path / "data"; }
