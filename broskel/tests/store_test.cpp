@@ -3,6 +3,7 @@
 #include "BroskelFixture.h"
 #include "broskel/ComponentManager.h"
 #include "firrow/StitchOptionsProfile.h"
+#include "testing/platform/FileText.h"
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -11,13 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 StitchOptions withMaxLength(int n, int canDelete = 1) {
     StitchOptions o;
@@ -66,13 +60,13 @@ TEST_F(StoreTest, TheWorkstationsFolderIsUsedOnlyWhenItHoldsFormats) {
 
 TEST_F(StoreTest, AProtectedFormatIsNeitherReplacedNorRemoved) {
     ASSERT_EQ(StitchOptionsProfile(formats() + "/Factory.INI").saveOptions(withMaxLength(90, 0)), 0);
-    std::string before = readBytes(formats() + "/Factory.INI");
+    std::string before = readFile(formats() + "/Factory.INI");
     int error = 0;
     EXPECT_EQ(step([&](auto& m) { return m.SaveMachineFormat("Factory", withMaxLength(10), error); }), 4);
     EXPECT_EQ(error, 5);
     EXPECT_EQ(step([&](auto& m) { return m.DeleteMachineFormat("Factory", error); }), 4);
     EXPECT_EQ(error, 5);
-    EXPECT_EQ(readBytes(formats() + "/Factory.INI"), before);
+    EXPECT_EQ(readFile(formats() + "/Factory.INI"), before);
     EXPECT_EQ(step([&](auto& m) { return m.DeleteMachineFormat("Gone", error); }), 0);
     EXPECT_EQ(error, 0);
 }

@@ -5,6 +5,7 @@
 #include "mainwin/MainWindow.h"
 #include "shell/Diagnostics.h"
 #include "testing/app/StartedMainApp.h"
+#include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/launch.h"
@@ -14,13 +15,6 @@
 #include <sstream>
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
     for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
@@ -51,23 +45,9 @@ platform::sysinfo::Script scriptedSystem() {
 // The system's answers and a temporary folder of the test's, in place
 // before the program starts.
 struct ScriptedSystem {
-    explicit ScriptedSystem(const platform::sysinfo::Script& answers) {
-        platform::sysinfo::script() = answers;
-        const char* old = std::getenv("TMPDIR");
-        savedTmp = old ? old : "";
-        hadTmp = old != nullptr;
-        setenv("TMPDIR", tmp.str().c_str(), 1);
-    }
-    ~ScriptedSystem() {
-        if (hadTmp) {
-            setenv("TMPDIR", savedTmp.c_str(), 1);
-        } else {
-            unsetenv("TMPDIR");
-        }
-    }
+    explicit ScriptedSystem(const platform::sysinfo::Script& answers) { platform::sysinfo::script() = answers; }
     TempDir tmp;
-    std::string savedTmp;
-    bool hadTmp = false;
+    ScopedEnv tmpEnv{"TMPDIR", tmp.str()};
 };
 
 // The program started on the scripted system.

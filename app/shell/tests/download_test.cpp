@@ -6,6 +6,7 @@
 #include "shell/HTMLMetaTags.h"
 #include "shell/OrderDownload.h"
 #include "testing/app/StartedMainApp.h"
+#include "testing/platform/FileText.h"
 #include "testing/platform/LoopbackPeer.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
@@ -14,13 +15,6 @@
 #include <sstream>
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 

@@ -3,6 +3,7 @@
 // helpers that start it and wait for it, every wait bounded.
 #pragma once
 #include "shell/MainApp.h"
+#include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/process.h"
@@ -157,9 +158,6 @@ struct Running {
     MainApp app;
 };
 
-inline std::string readText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+inline std::string readText(const fs::path& p) { return readFile(p); }
 
 }  // namespace realprogram

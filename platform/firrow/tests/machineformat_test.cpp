@@ -1,6 +1,7 @@
 // Machine formats: the options value, its format file and the code tables.
 #include "firrow/MachineFormats.h"
 #include "firrow/StitchOptionsProfile.h"
+#include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
 #include <filesystem>
 #include <fstream>
@@ -8,13 +9,6 @@
 #include <sstream>
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -62,14 +56,14 @@ TEST(MachineFormatFile, WritesTheGoldenFileAndReadsItBackEqual) {
     TempDir dir;
     std::string path = dir.file("Tajima.INI");
     ASSERT_EQ(StitchOptionsProfile(path).saveOptions(sampleOptions()), 0);
-    EXPECT_EQ(readBytes(path), readBytes(FIRROW_GOLDEN_DIR "/format.ini"));
+    EXPECT_EQ(readFile(path), readFile(FIRROW_GOLDEN_DIR "/format.ini"));
     StitchOptions back;
     ASSERT_EQ(StitchOptionsProfile(path).loadOptions(back), 0);
     EXPECT_EQ(back, sampleOptions());
     EXPECT_NE(back, StitchOptions());
     // Saving again over the file keeps the fixed order and leaves nothing beside it.
     ASSERT_EQ(StitchOptionsProfile(path).saveOptions(sampleOptions()), 0);
-    EXPECT_EQ(readBytes(path), readBytes(FIRROW_GOLDEN_DIR "/format.ini"));
+    EXPECT_EQ(readFile(path), readFile(FIRROW_GOLDEN_DIR "/format.ini"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
 }
 
@@ -103,10 +97,10 @@ TEST(MachineFormatFile, AFailedSaveKeepsTheOldFileWhole) {
     TempDir dir;
     std::string path = dir.file("Keep.INI");
     ASSERT_EQ(StitchOptionsProfile(path).saveOptions(sampleOptions()), 0);
-    std::string before = readBytes(path);
+    std::string before = readFile(path);
     std::filesystem::create_directory(path + ".new");  // the new file cannot be made
     EXPECT_NE(StitchOptionsProfile(path).saveOptions(StitchOptions()), 0);
-    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(readFile(path), before);
 }
 
 TEST(MachineFormatCodes, CompatibilityFollowsTheFamiliesAndTheContainers) {

@@ -3,23 +3,14 @@
 #include "hestor/PFile.h"
 #include "hestor/PTemporaryFileManager.h"
 #include "hestor/ZipFile.h"
+#include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 
-namespace {
-std::string listing(const std::string& archive) {
-    std::string out;
-    if (FILE* p = popen(("unzip -Z1 '" + archive + "' 2>&1").c_str(), "r")) {
-        std::array<char, 256> buf;
-        while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-        pclose(p);
-    }
-    return out;
-}
-}  // namespace
+namespace {}  // namespace
 
 TEST(ZipFile, WritesEachEntryUnderItsNameAndAnswersEveryStep) {
     TempDir dir;
@@ -31,7 +22,7 @@ TEST(ZipFile, WritesEachEntryUnderItsNameAndAnswersEveryStep) {
     EXPECT_EQ(zip.addFile(dir.file("Stack.log").c_str(), "stack.log", 9, 0), 1);
     EXPECT_EQ(zip.addFile(dir.file("design.dst").c_str(), "design.dst", 9, 0), 1);
     EXPECT_EQ(zip.close(), 1);
-    EXPECT_EQ(listing(dir.file("Crash.zip")), "stack.log\ndesign.dst\n");
+    EXPECT_EQ(zipListing(dir.file("Crash.zip")), "stack.log\ndesign.dst\n");
 }
 
 TEST(ZipFile, AMissingSourceFailsItsStepAndTheArchiveIsNotWritten) {
@@ -54,17 +45,11 @@ TEST(ZipFile, AMissingSourceFailsItsStepAndTheArchiveIsNotWritten) {
 
 TEST(PTemporaryFileServices, TheProductFolderIsPrivateAndLasts) {
     TempDir dir;
-    const char* old = std::getenv("TMPDIR");
-    std::string saved = old ? old : "";
-    setenv("TMPDIR", dir.str().c_str(), 1);
+    ScopedEnv tmp("TMPDIR", dir.str());
     char buf[260] = {};
     int n = PTemporaryFileServices::_getProductTempPath(260, buf);
     EXPECT_GT(n, 0);
     EXPECT_EQ(PFile::fileExists(buf), 1);
     char small[4] = {};
     EXPECT_EQ(PTemporaryFileServices::_getProductTempPath(4, small), 0);
-    if (old)
-        setenv("TMPDIR", saved.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
 }

@@ -4,6 +4,7 @@
 // and reply lines read within their bounds.
 #include "mordrel/MIMEMessage.h"
 #include "mordrel/SMTP.h"
+#include "testing/platform/FileText.h"
 #include "testing/platform/LoopbackPeer.h"
 #include "testing/platform/TempDir.h"
 #include <chrono>
@@ -13,13 +14,6 @@
 #include <sys/socket.h>
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 struct SmtpPeer {
     explicit SmtpPeer(const std::string& mode, std::vector<std::string> extra = {})
