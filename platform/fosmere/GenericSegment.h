@@ -24,6 +24,10 @@ public:
     virtual ~SegmentMemento();
 };
 
+// Widens the box min..max to take in lo..hi; the first box (has 0) sets it
+// and raises has.
+void widenMinMax(DPoint& min, DPoint& max, const DPoint& lo, const DPoint& hi, int& has);
+
 class GenericSegment {
 public:
     enum Kind { GenericKind, PathKind, StitchKind, CmdKind, GroupKind, ContainerKind, MergeKind, TextKind };
@@ -119,6 +123,18 @@ private:
     P2DTrans xform_;
     PHandle<PBoxForm> box_;
 };
+
+// The box around every segment of the range (pointers to segments) that has
+// one; 0 when none has.
+template <class Segments>
+int segmentsMinMax(const Segments& segments, DPoint& min, DPoint& max) {
+    int has = 0;
+    for (const auto& s : segments) {
+        DPoint lo, hi;
+        if (s->getMinMax(lo, hi)) widenMinMax(min, max, lo, hi, has);
+    }
+    return has;
+}
 
 // A segment outlined by simple paths. It refers to its paths without owning
 // them; whoever made a path keeps it alive while a segment or a memento

@@ -25,22 +25,7 @@ int PSelection::isSegmentIn(const GenericSegment* s) const {
     return segments_.contains(const_cast<GenericSegment*>(s)) ? 1 : 0;
 }
 
-int PSelection::getMinMax(DPoint& min, DPoint& max) const {
-    int has = 0;
-    for (GenericSegment* s : segments_) {
-        DPoint lo, hi;
-        if (!s->getMinMax(lo, hi)) continue;
-        if (!has) {
-            min = lo;
-            max = hi;
-            has = 1;
-            continue;
-        }
-        min = DPoint(std::min(min.x, lo.x), std::min(min.y, lo.y));
-        max = DPoint(std::max(max.x, hi.x), std::max(max.y, hi.y));
-    }
-    return has;
-}
+int PSelection::getMinMax(DPoint& min, DPoint& max) const { return segmentsMinMax(segments_, min, max); }
 
 PHandle<PBoxForm> PSelection::getHandles() {
     if (!handles_) resetHandles();

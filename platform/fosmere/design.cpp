@@ -4,8 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-namespace {
-void widen(DPoint& min, DPoint& max, const DPoint& lo, const DPoint& hi, int& has) {
+void widenMinMax(DPoint& min, DPoint& max, const DPoint& lo, const DPoint& hi, int& has) {
     if (!has) {
         min = lo;
         max = hi;
@@ -15,7 +14,6 @@ void widen(DPoint& min, DPoint& max, const DPoint& lo, const DPoint& hi, int& ha
     min = DPoint(std::min(min.x, lo.x), std::min(min.y, lo.y));
     max = DPoint(std::max(max.x, hi.x), std::max(max.y, hi.y));
 }
-}  // namespace
 
 SegmentMemento::~SegmentMemento() = default;
 
@@ -70,7 +68,7 @@ int GenericSegment::getMinMax(DPoint& min, DPoint& max) const {
     int has = 0;
     for (const PStitch& s : stitches_) {
         DPoint p(s.x * f, s.y * f);
-        widen(min, max, p, p, has);
+        widenMinMax(min, max, p, p, has);
     }
     return has;
 }
@@ -191,7 +189,7 @@ void PathSeg::recomputeExtent() {
     hasExtent_ = 0;
     for (const auto& p : paths_) {
         DPoint lo, hi;
-        if (p->getMinMax(lo, hi)) widen(min_, max_, lo, hi, hasExtent_);
+        if (p->getMinMax(lo, hi)) widenMinMax(min_, max_, lo, hi, hasExtent_);
     }
 }
 
@@ -305,14 +303,7 @@ GenericSegment* PGroupSeg::getMember(int i) const {
 
 std::vector<std::unique_ptr<GenericSegment>> PGroupSeg::releaseMembers() { return std::move(members_); }
 
-int PGroupSeg::getMinMax(DPoint& min, DPoint& max) const {
-    int has = 0;
-    for (const auto& m : members_) {
-        DPoint lo, hi;
-        if (m->getMinMax(lo, hi)) widen(min, max, lo, hi, has);
-    }
-    return has;
-}
+int PGroupSeg::getMinMax(DPoint& min, DPoint& max) const { return segmentsMinMax(members_, min, max); }
 
 int PGroupSeg::applyXForm(const P2DTrans& t) {
     if (isLocked()) return 2;
