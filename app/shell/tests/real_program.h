@@ -100,32 +100,6 @@ inline int wait(pid_t pid, std::chrono::seconds bound = std::chrono::seconds(60)
     return -1;
 }
 
-// An environment variable set for a scope, and put back after it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        const char* o = std::getenv(name);
-        had_ = o != nullptr;
-        if (o) old_ = o;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            ::setenv(name_.c_str(), old_.c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string name_, old_;
-    bool had_ = false;
-};
-
 // Each test gets a session of its own (its runtime folder, which the
 // programs it starts inherit), so tests running side by side never meet.
 // A test that sets up the environment itself takes none.
