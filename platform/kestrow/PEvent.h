@@ -7,6 +7,14 @@
 class PWindowObject;
 class GContext;
 
+// The library's own notification from a control to its parent: message id 0
+// is a button click, other ids name the mouse message that caused it.
+struct PNotifyData {
+    int messageId;
+    int commandId;
+    GPoint location;
+};
+
 class PEvent {
 public:
     PEvent() = default;
@@ -23,9 +31,19 @@ public:
         loc_ = p;
         loc_set_ = true;
     }
-    // The command id of a command or notification.
-    int getCommandId() const { return static_cast<int>(LOWORD(wp_)); }
-    int getNotifyCode() const { return static_cast<int>(HIWORD(wp_)); }
+    // The command id of a command or notification (the id of the control).
+    int getCommandId() const {
+        if (msg_ == WM_NOTIFY && lp_) return reinterpret_cast<const PNotifyData*>(lp_)->commandId;
+        return static_cast<int>(LOWORD(wp_));
+    }
+    // A control's notification code (WM_COMMAND), or the library's message
+    // id of its own notifications (WM_NOTIFY: 0 a click).
+    int getNotifyCode() const {
+        if (msg_ == WM_NOTIFY && lp_) return reinterpret_cast<const PNotifyData*>(lp_)->messageId;
+        return static_cast<int>(HIWORD(wp_));
+    }
+    // The window of the control that sent a notification (WM_COMMAND), or null.
+    HWND getControlWindow() const { return msg_ == WM_COMMAND ? reinterpret_cast<HWND>(lp_) : nullptr; }
     int isKeyDown() const { return msg_ == WM_KEYDOWN || msg_ == WM_SYSKEYDOWN; }
     int getVirtualKey() const { return static_cast<int>(wp_); }
     // What the window procedure answers when a handler used the event.
@@ -44,12 +62,4 @@ private:
     bool loc_set_ = false;
     LRESULT result_ = 0;
     GContext* ctx_ = nullptr;
-};
-
-// The library's own notification from a control to its parent: message id 0
-// is a button click, other ids name the mouse message that caused it.
-struct PNotifyData {
-    int messageId;
-    int commandId;
-    GPoint location;
 };

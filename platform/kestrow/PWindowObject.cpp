@@ -92,7 +92,7 @@ int PRespond::processEvent(PEvent& e) {
         return r;
     }
     case WM_SIZE: return resizeEvent(e);
-    case WM_COMMAND: return processCommandEvent(e);
+    case WM_COMMAND: return e.getLParam() ? processNotificationEvent(e) : processCommandEvent(e);
     case WM_NOTIFY: return notifyEvent(e);
     case WM_LBUTTONDOWN: return mouseLDownEvent(e);
     case WM_LBUTTONUP: return mouseLUpEvent(e);
@@ -129,6 +129,10 @@ LRESULT PGeneralWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT PWindowObject::defaultProcessing(PEvent& e) {
     if (PGeneralProc(e)) return e.getResult();
+    return defProc(e);
+}
+
+LRESULT PWindowObject::defProc(PEvent& e) {
     auto* pw = dynamic_cast<PWindow*>(this);
     if (pw && pw->isMDIChild()) return DefMDIChildProc(hwnd_, e.getMessage(), e.getWParam(), e.getLParam());
     return DefWindowProc(hwnd_, e.getMessage(), e.getWParam(), e.getLParam());
@@ -222,18 +226,32 @@ int PWindowObject::registerWindow() {
     return 1;
 }
 
+HWND PWindowObject::makeHandle(HWND parentH) {
+    if (!registerWindow()) return nullptr;
+    return CreateWindowEx(exStyle_, getClassName(), title_.c_str(), style_ & ~WS_VISIBLE, x_, y_, w_, h_, parentH,
+                          reinterpret_cast<HMENU>(static_cast<uintptr_t>(id_)), nullptr, this);
+}
+
 int PWindowObject::create() {
     if (hwnd_ && IsWindow(hwnd_)) return 1;
     HWND parentH = parent_ ? parent_->hwnd_ : nullptr;
     if ((style_ & WS_CHILD) && !parentH) return 0;
-    if (!registerWindow()) return 0;
-    HWND h = CreateWindowEx(exStyle_, getClassName(), title_.c_str(), style_ & ~WS_VISIBLE, x_, y_, w_, h_, parentH,
-                            reinterpret_cast<HMENU>(static_cast<uintptr_t>(id_)), nullptr, this);
+    setupRan_ = false;
+    HWND h = makeHandle(parentH);
     if (!h) return 0;
     if (hwnd_ != h) attach(h);
-    if (!setupWindow()) return 0;
+    if (!setupRan_) {
+        createChildren();
+        setupRan_ = true;
+        if (!setupWindow()) return 0;
+    }
     if (style_ & WS_VISIBLE) show();
     return 1;
+}
+
+void PWindowObject::createChildren() {
+    for (PWindowObject* c : children_)
+        if (c->autoCreate() && !(c->hwnd_ && IsWindow(c->hwnd_))) c->create();
 }
 
 void PWindowObject::attach(HWND h) {

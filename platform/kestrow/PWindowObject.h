@@ -77,7 +77,12 @@ public:
     virtual int paintEvent(PEvent&) { return 0; }
     virtual int resizeEvent(PEvent&) { return 0; }
     virtual int processCommandEvent(PEvent&) { return 0; }
-    virtual int notifyEvent(PEvent&) { return 0; }
+    // A control's notification (WM_COMMAND from a control, or the library's
+    // own through notifyEvent); unhandled ones are treated as commands.
+    virtual int processNotificationEvent(PEvent& e) {
+        return e.getMessage() == WM_COMMAND ? processCommandEvent(e) : 0;
+    }
+    virtual int notifyEvent(PEvent& e) { return processNotificationEvent(e); }
     virtual int mouseLDownEvent(PEvent&) { return 0; }
     virtual int mouseLUpEvent(PEvent&) { return 0; }
     virtual int mouseRDownEvent(PEvent&) { return 0; }
@@ -179,6 +184,18 @@ protected:
     friend LRESULT PGeneralWindowProc(HWND, UINT, WPARAM, LPARAM);
     void attach(HWND h);
     void detach();
+    // Makes the object's window (create's step): registers the class and
+    // creates the window with this object as its creation parameter.
+    virtual HWND makeHandle(HWND parent);
+    // What an event no handler used gets: the system's default processing.
+    virtual LRESULT defProc(PEvent& e);
+    // Child objects answering nonzero get their windows when this window is
+    // created (controls made by code or found in a dialog template).
+    virtual int autoCreate() const { return 0; }
+    // Creates the windows of the auto-created children that have none.
+    void createChildren();
+    // Marks setupWindow as run (a dialog runs it during WM_INITDIALOG).
+    void setSetupRan() { setupRan_ = true; }
     HWND hwnd_ = nullptr;
 
 private:
@@ -192,6 +209,7 @@ private:
     PList<PWindowObject*> children_;
     bool deleting_ = false;
     int error_ = -1;
+    bool setupRan_ = false;
 };
 
 // The framework's general processing: the event goes to the object's handlers.

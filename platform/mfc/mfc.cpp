@@ -1,5 +1,17 @@
 #include "mfc/mfc.h"
 #include <cstdio>
+#include "core/platform.h"
+#include <algorithm>
+#include <vector>
+
+namespace {
+// The application objects alive, oldest first. Not emptied at a test reset:
+// they are static objects of the program and its libraries.
+struct Apps {
+    std::vector<CWinApp*> alive;
+    void resetState() {}
+};
+}  // namespace
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
     static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
@@ -15,9 +27,36 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UI
     return nullptr;
 }
 
-CWinApp::CWinApp(LPCTSTR lpszAppName) : m_pszAppName(lpszAppName) {}
+CWinApp::CWinApp(LPCTSTR lpszAppName) : m_pszAppName(lpszAppName) {
+    platform::processState<Apps>().alive.push_back(this);
+}
 
-CWinApp::~CWinApp() = default;
+CWinApp::~CWinApp() {
+    auto& a = platform::processState<Apps>().alive;
+    a.erase(std::remove(a.begin(), a.end(), this), a.end());
+}
+
+CWinApp* AfxGetApp() {
+    auto& a = platform::processState<Apps>().alive;
+    return a.empty() ? nullptr : a.back();
+}
+
+BOOL CWinApp::GetPrinterDeviceDefaults(void*) { return FALSE; }
+
+BOOL CCmdTarget::OnCmdMsg(UINT id, int code) {
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_COMMAND, static_cast<UINT>(code), id);
+    if (!e) return FALSE;
+    e->pfn(this, id, 0, 0);
+    return TRUE;
+}
+
+void AfxThrowUserException() { throw new CUserException; }
+
+int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
+    CWinApp* app = AfxGetApp();
+    LPCTSTR caption = app && app->m_pszAppName ? app->m_pszAppName : "Error";
+    return MessageBox(nullptr, text, caption, type);
+}
 
 int CException::ReportError(UINT type, UINT messageId) {
     (void)messageId;

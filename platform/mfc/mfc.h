@@ -10,8 +10,10 @@ typedef const char* LPCTSTR;
 class CCmdTarget;
 
 // Message maps are static tables: each class that declares one answers its
-// own entries and the map of its base.
-typedef void (CCmdTarget::*AFX_PMSG)();
+// own entries and the map of its base. An entry's handler calls the member
+// function with the arguments its message carries (CWnd.h makes the window
+// entries).
+typedef LRESULT (*AFX_PMSG)(CCmdTarget* target, UINT id, WPARAM wp, LPARAM lp);
 
 struct AFX_MSGMAP_ENTRY {
     UINT nMessage;  // 0 ends the table
@@ -34,6 +36,7 @@ protected:                                        \
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
     const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+        using TheClass [[maybe_unused]] = theClass;                                   \
         typedef baseClass TheBaseClass;                                               \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 #define END_MESSAGE_MAP()                                                                         \
@@ -61,6 +64,9 @@ public:
     // The entry for a message, searched in this class's map and then its
     // bases'; null when none handles it.
     const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message, UINT code, UINT id) const;
+    // Calls the command handler (ON_COMMAND, ON_BN_CLICKED ...) for the
+    // code and id; FALSE when none.
+    virtual BOOL OnCmdMsg(UINT id, int code);
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();
@@ -76,6 +82,32 @@ public:
     // The error's text, cut to the buffer.
     virtual BOOL GetErrorMessage(char* buffer, UINT size) const;
 };
+// The exception a failed data exchange throws (the user was told already).
+class CUserException : public CException {};
+[[noreturn]] void AfxThrowUserException();
+
+// A message box with the application's name as caption (kit "win32"):
+// IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7.
+int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
+
+// The command messages' entries: ON_COMMAND and the control notifications.
+#define AFX_CALL(expr)                                                \
+    [](CCmdTarget* t_, UINT id_, WPARAM wp_, LPARAM lp_) -> LRESULT { \
+        (void)id_, (void)wp_, (void)lp_;                              \
+        auto* self_ = static_cast<TheClass*>(t_);                     \
+        expr;                                                         \
+        return 0;                                                     \
+    }
+#define ON_COMMAND(id, fn) {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(id), AFX_CALL(self_->fn())},
+#define ON_COMMAND_RANGE(first, last, fn) \
+    {WM_COMMAND, 0, static_cast<UINT>(first), static_cast<UINT>(last), AFX_CALL(self_->fn(id_))},
+#define ON_CONTROL(code, id, fn) \
+    {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), AFX_CALL(self_->fn())},
+#define ON_BN_CLICKED(id, fn) ON_CONTROL(0, id, fn)
+#define ON_EN_CHANGE(id, fn) ON_CONTROL(0x0300, id, fn)
+#define ON_EN_KILLFOCUS(id, fn) ON_CONTROL(0x0200, id, fn)
+#define ON_CBN_SELCHANGE(id, fn) ON_CONTROL(1, id, fn)
+#define ON_CBN_CLOSEUP(id, fn) ON_CONTROL(8, id, fn)
 
 // An application object. A library built as an extension of the framework
 // keeps one static instance for its life.
@@ -88,7 +120,13 @@ public:
 
     virtual BOOL InitInstance() { return TRUE; }
     virtual int ExitInstance() { return 0; }
+    // The default printer's settings; FALSE: the machine has no printer.
+    BOOL GetPrinterDeviceDefaults(void* printDlg);
 
     // Null when the object was made without a name.
     LPCTSTR m_pszAppName;
 };
+
+// The application object: the one made last that still lives (a program's
+// own is made after those of the libraries it loads).
+CWinApp* AfxGetApp();

@@ -1,5 +1,7 @@
 #include "win32/automation.h"
 #include "core/platform.h"
+#include "win32/controls.h"
+#include "win32/dialog.h"
 #include "win32/filedialog.h"
 #include "win32/internal.h"
 #include <cairo.h>
@@ -298,10 +300,117 @@ const bool unusedScriptChecks = [] {
     platform::onTestEnd([] {
         std::vector<std::string> r;
         for (auto* list : {platform::automation::unusedScripts, platform::automation::unusedPopupMenuScripts,
-                           platform::automation::unusedFileDialogScripts})
+                           platform::automation::unusedFileDialogScripts, platform::automation::unusedDialogScripts})
             for (auto& s : list()) r.push_back("unused script: " + s);
         return r;
     });
     return true;
 }();
 }  // namespace
+
+// ---- modal dialogs ----
+namespace platform::automation {
+namespace {
+struct DialogScript {
+    std::string name;
+    std::function<void(ModalDialog&)> handler;
+};
+struct Dialogs {
+    std::deque<DialogScript> scripts;
+    std::vector<ShownDialog> shown;
+};
+using DialogScripts = platform::Guarded<Dialogs>;
+DialogScripts& dialogs() { return platform::processState<DialogScripts>(); }
+
+std::string windowText(HWND h) {
+    int n = GetWindowTextLength(h);
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    GetWindowText(h, s.data(), n + 1);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+}  // namespace
+
+std::string ModalDialog::caption() const { return windowText(hwnd_); }
+HWND ModalDialog::item(int id) const { return GetDlgItem(hwnd_, id); }
+std::string ModalDialog::text(int id) const {
+    HWND c = item(id);
+    return c ? windowText(c) : std::string();
+}
+void ModalDialog::setText(int id, const std::string& text) {
+    if (HWND c = item(id)) SetWindowText(c, text.c_str());
+}
+void ModalDialog::type(int id, const std::string& text) {
+    HWND c = item(id);
+    if (!c) return;
+    SetFocus(c);
+    SendMessage(c, EM_SETSEL, 0, -1);
+    if (SendMessage(c, WM_GETTEXTLENGTH, 0, 0) > 0) SendMessage(c, WM_CHAR, '\b', 0);
+    for (char ch : text) SendMessage(c, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(ch)), 0);
+}
+void ModalDialog::click(int id) {
+    if (HWND c = item(id)) SendMessage(c, BM_CLICK, 0, 0);
+}
+int ModalDialog::check(int id) const {
+    HWND c = item(id);
+    return c ? static_cast<int>(SendMessage(c, BM_GETCHECK, 0, 0)) : 0;
+}
+bool ModalDialog::select(int id, int index) {
+    HWND c = item(id);
+    if (!c || SendMessage(c, CB_SETCURSEL, static_cast<WPARAM>(index), 0) == CB_ERR) return false;
+    SendMessage(hwnd_, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(c));
+    return true;
+}
+bool ModalDialog::select(int id, const std::string& text) {
+    HWND c = item(id);
+    if (!c) return false;
+    LRESULT i = SendMessage(c, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+    return i != CB_ERR && select(id, static_cast<int>(i));
+}
+int ModalDialog::selection(int id) const {
+    HWND c = item(id);
+    return c ? static_cast<int>(SendMessage(c, CB_GETCURSEL, 0, 0)) : -1;
+}
+void ModalDialog::focus(int id) {
+    if (HWND c = item(id)) SetFocus(c);
+}
+void ModalDialog::end(INT_PTR result) { EndDialog(hwnd_, result); }
+bool ModalDialog::ended() const {
+    auto w = win32impl::find(hwnd_);
+    return !w || w->dlgEnded;
+}
+
+void expectDialog(std::string templateOrClass, std::function<void(ModalDialog&)> handler) {
+    std::lock_guard<std::mutex> g(dialogs().m);
+    dialogs().scripts.push_back(DialogScript{std::move(templateOrClass), std::move(handler)});
+}
+
+const std::vector<ShownDialog>& shownDialogs() { return dialogs().shown; }
+
+std::vector<std::string> unusedDialogScripts() {
+    std::lock_guard<std::mutex> g(dialogs().m);
+    std::vector<std::string> r;
+    for (auto& s : dialogs().scripts) r.push_back("dialog: " + s.name);
+    return r;
+}
+
+void runDialogScript(HWND dialog, const std::vector<std::string>& names) {
+    DialogScript script;
+    std::string caption = windowText(dialog);
+    {
+        std::lock_guard<std::mutex> g(dialogs().m);
+        auto& q = dialogs().scripts;
+        // Scripts are used in order: the first one must be for this dialog.
+        if (q.empty() || std::find(names.begin(), names.end(), q.front().name) == names.end()) {
+            std::string which = names.empty() ? std::string("(a dialog without a name)") : names.front();
+            throw UnscriptedModal("dialog", caption, which);
+        }
+        script = std::move(q.front());
+        q.pop_front();
+        dialogs().shown.push_back(ShownDialog{names, caption});
+    }
+    ModalDialog md(dialog);
+    script.handler(md);
+}
+
+}  // namespace platform::automation

@@ -55,6 +55,9 @@ struct ScreenMetrics {
     int height = 1024;
     int dpiX = 96;
     int dpiY = 96;
+    // The system font's dialog base units (GetDialogBaseUnits).
+    int dialogBaseX = 8;
+    int dialogBaseY = 16;
 };
 ScreenMetrics& screenMetrics();
 
@@ -112,5 +115,58 @@ const std::vector<TrackedMenu>& trackedMenus();
 const TrackedMenu* lastTrackedMenu();
 // Pop-up menu scripts that were never used.
 std::vector<std::string> unusedPopupMenuScripts();
+
+}  // namespace platform::automation
+
+// ---- modal dialogs ----
+namespace platform::automation {
+
+// A running modal dialog as its script sees it: the script works its
+// controls by id, as the user would, and ends it.
+class ModalDialog {
+public:
+    explicit ModalDialog(HWND dialog) : hwnd_(dialog) {}
+    HWND hwnd() const { return hwnd_; }
+    std::string caption() const;
+    // The control with the id, or null.
+    HWND item(int id) const;
+    std::string text(int id) const;
+    // Sets the control's text (an edit tells its parent EN_CHANGE).
+    void setText(int id, const std::string& text);
+    // Focuses the control, selects its text and types the characters.
+    void type(int id, const std::string& text);
+    // Clicks the button (BM_CLICK): check boxes and radio buttons change and
+    // the parent gets BN_CLICKED.
+    void click(int id);
+    int check(int id) const;
+    // Selects the combo box entry (by index, or the first starting with the
+    // text) and tells the parent CBN_SELCHANGE; false when there is none.
+    bool select(int id, int index);
+    bool select(int id, const std::string& text);
+    int selection(int id) const;
+    // Moves the focus to the control (the old one gets its kill-focus).
+    void focus(int id);
+    // Ends the dialog with the result (EndDialog).
+    void end(INT_PTR result);
+    bool ended() const;
+
+private:
+    HWND hwnd_;
+};
+
+// The next modal dialog whose template name (or the class name of the kit's
+// dialog object) is templateOrClass runs 'handler', which must end it.
+// Scripts are used in order; a modal dialog without a script, or whose
+// script does not end it, fails with UnscriptedModal (kit "dialog").
+void expectDialog(std::string templateOrClass, std::function<void(ModalDialog&)> handler);
+struct ShownDialog {
+    std::vector<std::string> names;
+    std::string caption;
+};
+const std::vector<ShownDialog>& shownDialogs();
+std::vector<std::string> unusedDialogScripts();
+// Called by the window system's modal run: takes the next script if its name
+// is among 'names' and runs it on the dialog; else UnscriptedModal.
+void runDialogScript(HWND dialog, const std::vector<std::string>& names);
 
 }  // namespace platform::automation

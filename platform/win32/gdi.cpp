@@ -27,6 +27,7 @@ struct GdiObject {
     cairo_surface_t* bitmap = nullptr;
     bool stock = false;
     bool nullObject = false;
+    bool mono = false;  // a 1-bit bitmap: pixels are black or white
 };
 
 struct DC {
@@ -45,6 +46,20 @@ struct DC {
     POINT pos{0, 0};
     POINT viewportOrg{0, 0};
     POINT windowOrg{0, 0};
+    bool screen = false;  // GetDC(null): measures and answers caps; draws nowhere visible
+    struct Saved;
+    std::vector<Saved>* saved = nullptr;
+};
+
+// What SaveDC keeps.
+struct DC::Saved {
+    GdiObject* pen;
+    GdiObject* brush;
+    GdiObject* font;
+    COLORREF textColor, bkColor;
+    int bkMode, rop2;
+    POINT viewportOrg, windowOrg;
+    RECT clip;
 };
 
 // GDI state (objects, device contexts, backing surfaces) is shared by every
@@ -311,6 +326,14 @@ RECT intersect(const RECT& a, const RECT& b) {
 
 HDC makeWindowDC(HWND hwnd) {
     GdiLock gdiGuard;
+    if (!hwnd) {
+        // The screen: a private scratch surface, so drawing is harmless.
+        DC* d = newDC();
+        d->screen = true;
+        d->target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+        d->clip = RECT{0, 0, 1, 1};
+        return reinterpret_cast<HDC>(d);
+    }
     if (!IsWindow(hwnd)) return nullptr;
     cairo_surface_t* target = backingSurface(topLevelOf(hwnd));
     if (!target) return nullptr;
@@ -336,10 +359,12 @@ HDC makeWindowDC(HWND hwnd) {
 void releaseWindowDC(HDC h) {
     GdiLock gdiGuard;
     DC* d = dcOf(h);
-    if (!d || !d->hwnd) return;
-    // What was drawn appears on the display.
-    if (auto shown = display()) shown->present(topLevelOf(d->hwnd), d->target, d->clip);
+    if (!d || (!d->hwnd && !d->screen)) return;
+    // What was drawn in a window appears on the display.
+    if (d->hwnd)
+        if (auto shown = display()) shown->present(topLevelOf(d->hwnd), d->target, d->clip);
     dcs().erase(d);
+    delete d->saved;
     cairo_surface_destroy(d->target);
     delete d;
 }
@@ -417,6 +442,7 @@ HBITMAP CreateBitmap(int w, int h, UINT, UINT bitsPerPixel, const void* bits) {
     if (w <= 0 || h <= 0 || w > 32768 || h > 32768) return nullptr;
     auto* o = new GdiObject{Kind::Bitmap};
     o->bitmap = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    o->mono = bitsPerPixel == 1;
     if (bits && (bitsPerPixel == 1 || bitsPerPixel == 24 || bitsPerPixel == 32)) {
         cairo_surface_flush(o->bitmap);
         auto* dst = cairo_image_surface_get_data(o->bitmap);
@@ -504,7 +530,7 @@ int GetObject(HGDIOBJ h, int size, LPVOID out) {
                     cairo_image_surface_get_height(o->bitmap),
                     cairo_image_surface_get_stride(o->bitmap),
                     1,
-                    32,
+                    static_cast<WORD>(o->mono ? 1 : 32),
                     cairo_image_surface_get_data(o->bitmap)};
         return sizeof(BITMAP);
     }
@@ -529,6 +555,8 @@ BOOL DeleteDC(HDC dc) {
     DC* d = dcOf(dc);
     if (!d || d->hwnd) return FALSE;
     dcs().erase(d);
+    if (d->screen) cairo_surface_destroy(d->target);
+    delete d->saved;
     delete d;
     return TRUE;
 }
@@ -876,6 +904,19 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
     int ds = cairo_image_surface_get_stride(d->target);
     // Copy the source first so that a blit within one surface reads old pixels.
     std::vector<uint32_t> srcPix(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    bool srcMono = s && s->bitmap && s->bitmap->mono;
+    bool dstMono = d->bitmap && d->bitmap->mono;
+    auto packed = [](COLORREF c) {
+        return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+    };
+    // Colour to monochrome: the source's background colour becomes white, all
+    // else black. Monochrome to colour: white becomes the target's background
+    // colour, black its text colour.
+    auto convert = [&](uint32_t px) -> uint32_t {
+        if (srcMono && !dstMono) return px ? packed(d->bkColor) : packed(d->textColor);
+        if (dstMono && !srcMono) return px == packed(s->bkColor) ? 0xFFFFFFu : 0u;
+        return px;
+    };
     if (s && s->target) {
         int sw = cairo_image_surface_get_width(s->target), sh = cairo_image_surface_get_height(s->target);
         unsigned char* sd = cairo_image_surface_get_data(s->target);
@@ -885,7 +926,7 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
                 int px = static_cast<int>(tx(s, sx + i)), py = static_cast<int>(ty(s, sy + j));
                 if (px >= 0 && py >= 0 && px < sw && py < sh)
                     srcPix[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)] =
-                        reinterpret_cast<uint32_t*>(sd + py * ss)[px] & 0x00FFFFFF;
+                        convert(reinterpret_cast<uint32_t*>(sd + py * ss)[px] & 0x00FFFFFF);
             }
     }
     for (int j = 0; j < h; ++j)
@@ -897,6 +938,11 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
             uint32_t r =
                 rop3(code, pat, srcPix[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)],
                      row[px] & 0x00FFFFFF);
+            if (dstMono) {
+                // A monochrome target keeps black or white by brightness.
+                unsigned lum = ((r >> 16) & 0xFF) * 3 + ((r >> 8) & 0xFF) * 6 + (r & 0xFF);
+                r = lum >= 128 * 10 ? 0xFFFFFFu : 0u;
+            }
             row[px] = 0xFF000000u | r;
         }
     cairo_surface_mark_dirty(d->target);
@@ -919,4 +965,114 @@ int GetDeviceCaps(HDC, int index) {
     case BITSPIXEL: return 32;
     }
     return 0;
+}
+
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* tm) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d || !tm) return FALSE;
+    cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(tmp);
+    const LOGFONT& lf = d->font ? d->font->font : LOGFONT{};
+    selectFont(cr, lf);
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, kAlphabet, &te);
+    *tm = TEXTMETRIC{};
+    tm->tmAscent = static_cast<LONG>(std::lround(fe.ascent));
+    tm->tmDescent = static_cast<LONG>(std::lround(fe.descent));
+    tm->tmHeight = tm->tmAscent + tm->tmDescent;
+    tm->tmExternalLeading = static_cast<LONG>(std::lround(std::max(0.0, fe.height - fe.ascent - fe.descent)));
+    tm->tmAveCharWidth = static_cast<LONG>((te.x_advance / 26 + 1) / 2);
+    tm->tmMaxCharWidth = static_cast<LONG>(std::lround(fe.max_x_advance));
+    tm->tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
+    tm->tmCharSet = lf.lfCharSet;
+    cairo_destroy(cr);
+    cairo_surface_destroy(tmp);
+    return TRUE;
+}
+
+int SaveDC(HDC dc) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d) return 0;
+    if (!d->saved) d->saved = new std::vector<DC::Saved>;
+    d->saved->push_back(DC::Saved{d->pen, d->brush, d->font, d->textColor, d->bkColor, d->bkMode, d->rop2,
+                                  d->viewportOrg, d->windowOrg, d->clip});
+    return static_cast<int>(d->saved->size());
+}
+
+BOOL RestoreDC(HDC dc, int level) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d || !d->saved || d->saved->empty()) return FALSE;
+    int n = static_cast<int>(d->saved->size());
+    int to = level < 0 ? n + level + 1 : level;
+    if (to < 1 || to > n) return FALSE;
+    DC::Saved s = (*d->saved)[static_cast<size_t>(to - 1)];
+    d->saved->resize(static_cast<size_t>(to - 1));
+    d->pen = s.pen;
+    d->brush = s.brush;
+    d->font = s.font;
+    d->textColor = s.textColor;
+    d->bkColor = s.bkColor;
+    d->bkMode = s.bkMode;
+    d->rop2 = s.rop2;
+    d->viewportOrg = s.viewportOrg;
+    d->windowOrg = s.windowOrg;
+    d->clip = s.clip;
+    return TRUE;
+}
+
+int GetClipBox(HDC dc, RECT* r) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d || !r) return 0;
+    int dx = -d->origin.x - d->viewportOrg.x + d->windowOrg.x;
+    int dy = -d->origin.y - d->viewportOrg.y + d->windowOrg.y;
+    *r = RECT{d->clip.left + dx, d->clip.top + dy, d->clip.right + dx, d->clip.bottom + dy};
+    return r->right > r->left && r->bottom > r->top ? 2 : 1;  // SIMPLEREGION, NULLREGION
+}
+
+COLORREF GetTextColor(HDC dc) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    return d ? d->textColor : 0;
+}
+
+COLORREF GetBkColor(HDC dc) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    return d ? d->bkColor : 0;
+}
+
+HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d) return nullptr;
+    switch (type) {
+    case 1: return reinterpret_cast<HGDIOBJ>(d->pen);     // OBJ_PEN
+    case 2: return reinterpret_cast<HGDIOBJ>(d->brush);   // OBJ_BRUSH
+    case 6: return reinterpret_cast<HGDIOBJ>(d->font);    // OBJ_FONT
+    case 7: return reinterpret_cast<HGDIOBJ>(d->bitmap);  // OBJ_BITMAP
+    }
+    return nullptr;
+}
+
+BOOL SystemParametersInfo(UINT action, UINT, LPVOID out, UINT) {
+    if (action != SPI_GETNONCLIENTMETRICS || !out) return FALSE;
+    auto* m = static_cast<NONCLIENTMETRICS*>(out);
+    LOGFONT ui{};
+    ui.lfHeight = -11;
+    ui.lfWeight = FW_NORMAL;
+    std::strcpy(ui.lfFaceName, "MS Sans Serif");
+    m->iBorderWidth = 1;
+    m->iScrollWidth = m->iScrollHeight = GetSystemMetrics(SM_CXVSCROLL);
+    m->iCaptionWidth = m->iCaptionHeight = GetSystemMetrics(SM_CYCAPTION);
+    m->iMenuWidth = m->iMenuHeight = GetSystemMetrics(SM_CYMENU);
+    m->lfCaptionFont = m->lfSmCaptionFont = m->lfMenuFont = m->lfStatusFont = m->lfMessageFont = ui;
+    m->lfCaptionFont.lfWeight = FW_BOLD;
+    return TRUE;
 }

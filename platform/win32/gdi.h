@@ -139,6 +139,56 @@ BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int n, SIZE* out);
 BOOL DrawEdge(HDC dc, RECT* r, UINT edge, UINT flags);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF c);
 COLORREF GetPixel(HDC dc, int x, int y);
+// Between a colour and a monochrome bitmap (CreateBitmap with 1 bit per
+// pixel) BitBlt converts as the system does: to monochrome, the source's
+// background colour becomes white and the rest black; from monochrome, white
+// becomes the target's background colour and black its text colour.
 BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop);
 BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop);
 int GetDeviceCaps(HDC dc, int index);
+
+struct TEXTMETRIC {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    BYTE tmCharSet;
+};
+// The metrics of the selected font; the average width is that of the 52
+// letters, as the system's dialog units count it.
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* tm);
+// Saves pens, brush, font, colours, modes, origins and clipping; answers the
+// new level. RestoreDC takes a level, or -1 for the last one saved.
+int SaveDC(HDC dc);
+BOOL RestoreDC(HDC dc, int level);
+// The clipping box in logical coordinates.
+int GetClipBox(HDC dc, RECT* r);
+COLORREF GetTextColor(HDC dc);
+COLORREF GetBkColor(HDC dc);
+enum : UINT { OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_FONT = 6, OBJ_BITMAP = 7 };
+HGDIOBJ GetCurrentObject(HDC dc, UINT type);
+
+enum : UINT { SPI_GETNONCLIENTMETRICS = 0x0029 };
+struct NONCLIENTMETRICS {
+    UINT cbSize;
+    int iBorderWidth;
+    int iScrollWidth;
+    int iScrollHeight;
+    int iCaptionWidth;
+    int iCaptionHeight;
+    LOGFONT lfCaptionFont;
+    int iSmCaptionWidth;
+    int iSmCaptionHeight;
+    LOGFONT lfSmCaptionFont;
+    int iMenuWidth;
+    int iMenuHeight;
+    LOGFONT lfMenuFont;
+    LOGFONT lfStatusFont;
+    LOGFONT lfMessageFont;
+};
+// Only SPI_GETNONCLIENTMETRICS: the system's fonts ("MS Sans Serif", 11 pixels).
+BOOL SystemParametersInfo(UINT action, UINT param, LPVOID out, UINT winIni);

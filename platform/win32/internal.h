@@ -15,6 +15,11 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace win32impl {
 
+// The state a built-in control keeps in its window (controls.cpp).
+struct ControlData {
+    virtual ~ControlData() = default;
+};
+
 struct ClassInfo {
     WNDCLASS wc{};
     std::string name;
@@ -46,6 +51,17 @@ struct Window {
     bool minimized = false;
     bool placedByDisplay = false;        // being moved or sized by the display: not told back
     cairo_surface_t* backing = nullptr;  // top-level windows: what was drawn
+    std::unique_ptr<ControlData> control;  // built-in controls only
+    HFONT font = nullptr;                  // WM_SETFONT of controls and dialogs
+    // Dialogs (dialog.cpp).
+    LONG_PTR dlgProc = 0;
+    LONG_PTR dlgUser = 0;
+    LONG_PTR dlgMsgResult = 0;
+    bool isDialog = false;
+    bool dlgOwnsFont = false;
+    std::string dlgTemplate;
+    bool dlgEnded = false;
+    INT_PTR dlgResult = 0;
 };
 
 struct SentMessage {
@@ -70,6 +86,10 @@ struct Queue {
     int quitCode = 0;
     DWORD lastMessageTime = 0;
     bool inSend = false;
+    // Input posted, painted or timed since the thread last looked at its
+    // queue: what wakes MsgWaitForMultipleObjects.
+    uint64_t inputSeq = 0;
+    uint64_t seenSeq = 0;
 };
 
 // The lock over the window table. Never held while a window procedure runs,
@@ -95,6 +115,20 @@ void killWindowTimers(HWND hwnd);
 // coordinates (BeginPaint clips to the update region).
 void clipWindowDC(HDC dc, const RECT& client);
 DWORD nowTicks();
+// The lock and the signal of the queues, timers and synchronisation objects
+// (queue.cpp, sync.cpp): one lock, so a wait sees every wake-up.
+std::mutex& queueMutex();
+std::condition_variable& queueSignal();
+// Synchronisation objects (sync.cpp), with the queue lock held: whether the
+// handle is signalled (taking an auto-reset event), and whether it is one.
+bool takeSignalLocked(HANDLE h);
+bool isWaitableLocked(HANDLE h);
+// Closes a file-mapping handle (remote.cpp); CloseHandle's other half.
+BOOL closeMappingHandle(HANDLE h);
+// A built-in control's window procedure by class name; null for none.
+WNDPROC builtinControlProc(const std::string& lowerClassName);
+// The procedure of the dialog class "#32770" (dialog.cpp).
+LRESULT dialogClassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 void destroySurface(cairo_surface_t* s);
 // A top-level window of another process of this user, found through the
 // per-user runtime folder; null when there is none.

@@ -3,6 +3,7 @@
 #include "core/platform.h"
 #include "win32/automation.h"
 #include "win32/internal.h"
+#include "win32/sync.h"
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -103,6 +104,7 @@ void postLocked(Queue& q, HWND h, UINT m, WPARAM w, LPARAM l) {
     GetCursorPos(&pt);
     MSG msg{h, m, w, l, ticksLocked(), pt};
     q.posted.push_back(msg);
+    ++q.inputSeq;
     qs().cv.notify_all();
 }
 
@@ -119,6 +121,8 @@ void runTimersLocked(uint64_t upTo, DWORD threadId) {
         if (!next->pending) {
             next->pending = true;
             next->pendingSeq = ++s.nextSeq;
+            auto qit = s.queues.find(next->threadId);
+            if (qit != s.queues.end()) ++qit->second->inputSeq;
         }
     }
     s.cv.notify_all();
@@ -152,6 +156,10 @@ HWND windowNeedingPaint(DWORD threadId, HWND filter) {
     return nullptr;
 }
 
+// The message that carries platform::threads::callOnWindowThread's function;
+// never seen by a window procedure.
+constexpr UINT kRunOnThread = 0x0397;
+
 // Runs the sent messages waiting for this thread. Called with s.m held.
 void runSentLocked(std::unique_lock<std::mutex>& lk, Queue& q) {
     while (!q.sent.empty()) {
@@ -160,7 +168,9 @@ void runSentLocked(std::unique_lock<std::mutex>& lk, Queue& q) {
         lk.unlock();
         auto w = find(sm->hwnd);
         LRESULT r = 0;
-        if (w && w->proc) {
+        if (sm->msg == kRunOnThread) {
+            if (w) (*reinterpret_cast<const std::function<void()>*>(sm->lp))();
+        } else if (w && w->proc) {
             bool was = q.inSend;
             q.inSend = true;
             r = w->proc(sm->hwnd, sm->msg, sm->wp, sm->lp);
@@ -189,6 +199,7 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
     for (;;) {
         runSentLocked(lk, q);
         if (!s.fake) runTimersLocked(nowLocked(), q.threadId);
+        q.seenSeq = q.inputSeq;
         for (size_t i = 0; i < q.posted.size(); ++i) {
             if (q.posted[i].message == kDisplayKeys || !matches(q.posted[i], filter, first, last)) continue;
             *out = q.posted[i];
@@ -252,6 +263,9 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
 }
 
 }  // namespace
+
+std::mutex& queueMutex() { return qs().m; }
+std::condition_variable& queueSignal() { return qs().cv; }
 
 Queue& currentQueue() {
     if (!tlsQueue.q) {
@@ -578,6 +592,11 @@ BOOL InvalidateRect(HWND hwnd, const RECT* r, BOOL erase) {
     w->needsPaint = true;
     if (erase) w->eraseBackground = true;
     platform::record("win32", "InvalidateRect");
+    {
+        std::lock_guard<std::mutex> qg(qs().m);
+        auto qit = qs().queues.find(w->threadId);
+        if (qit != qs().queues.end()) ++qit->second->inputSeq;
+    }
     qs().cv.notify_all();
     return TRUE;
 }
@@ -593,6 +612,13 @@ BOOL UpdateWindow(HWND hwnd) {
     auto w = find(hwnd);
     if (!w) return FALSE;
     if (w->needsPaint && IsWindowVisible(hwnd)) SendMessage(hwnd, WM_PAINT, 0, 0);
+    return TRUE;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* r, HRGN, UINT flags) {
+    if (!IsWindow(hwnd)) return FALSE;
+    if (flags & RDW_INVALIDATE) InvalidateRect(hwnd, r, (flags & RDW_ERASE) ? TRUE : FALSE);
+    if (flags & RDW_UPDATENOW) UpdateWindow(hwnd);
     return TRUE;
 }
 
@@ -682,3 +708,82 @@ DWORD GetSysColor(int index) {
 
 short GetKeyState(int vk) { return platform::automation::isKeyDown(vk) ? static_cast<short>(0x8000) : 0; }
 short GetAsyncKeyState(int vk) { return GetKeyState(vk); }
+
+// ---- waits ----
+namespace {
+// Real-time deadline of a wait; none for INFINITE.
+struct Deadline {
+    explicit Deadline(DWORD ms)
+        : infinite(ms == INFINITE),
+          at(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms == INFINITE ? 0 : ms)) {}
+    bool infinite;
+    std::chrono::steady_clock::time_point at;
+    bool passed() const { return !infinite && std::chrono::steady_clock::now() >= at; }
+};
+
+// With the queue lock held: WAIT_OBJECT_0 + i when handle i (or, with all,
+// every handle) is signalled; WAIT_FAILED for a handle that is none; else
+// WAIT_TIMEOUT.
+DWORD checkHandlesLocked(DWORD count, const HANDLE* handles, bool all) {
+    for (DWORD i = 0; i < count; ++i)
+        if (!isWaitableLocked(handles[i])) return WAIT_FAILED;
+    if (all) {
+        for (DWORD i = 0; i < count; ++i)
+            if (!takeSignalLocked(handles[i])) return WAIT_TIMEOUT;
+        return WAIT_OBJECT_0;
+    }
+    for (DWORD i = 0; i < count; ++i)
+        if (takeSignalLocked(handles[i])) return WAIT_OBJECT_0 + i;
+    return WAIT_TIMEOUT;
+}
+
+DWORD waitLocked(DWORD count, const HANDLE* handles, bool all, DWORD ms, bool pump, DWORD mask) {
+    auto& s = qs();
+    Queue* q = pump ? &currentQueue() : nullptr;
+    if (count > 64 || (count && !handles)) return WAIT_FAILED;
+    Deadline deadline(ms);
+    std::unique_lock<std::mutex> lk(s.m);
+    for (;;) {
+        DWORD r = checkHandlesLocked(count, handles, all);
+        if (r != WAIT_TIMEOUT) return r;
+        if (q) {
+            // Sent messages are delivered by the wait itself; then look again.
+            if (!q->sent.empty()) {
+                runSentLocked(lk, *q);
+                continue;
+            }
+            if (!s.fake) runTimersLocked(nowLocked(), q->threadId);
+            if ((mask & ~QS_SENDMESSAGE) && q->inputSeq != q->seenSeq) {
+                q->seenSeq = q->inputSeq;
+                return WAIT_OBJECT_0 + count;
+            }
+        }
+        if (deadline.passed()) return WAIT_TIMEOUT;
+        s.cv.wait_for(lk, std::chrono::milliseconds(20));
+    }
+}
+}  // namespace
+
+DWORD WaitForSingleObject(HANDLE h, DWORD ms) { return waitLocked(1, &h, false, ms, false, 0); }
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms) {
+    return waitLocked(count, handles, waitAll != FALSE, ms, false, 0);
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms, DWORD wakeMask) {
+    if (waitAll) return WAIT_FAILED;
+    return waitLocked(count, handles, false, ms, true, wakeMask);
+}
+
+namespace platform::threads {
+bool callOnWindowThread(HWND hwnd, const std::function<void()>& fn) {
+    auto w = find(hwnd);
+    if (!w) return false;
+    if (w->threadId == GetCurrentThreadId()) {
+        fn();
+        return true;
+    }
+    SendMessage(hwnd, kRunOnThread, 0, reinterpret_cast<LPARAM>(&fn));
+    return true;
+}
+}  // namespace platform::threads

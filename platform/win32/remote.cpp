@@ -14,6 +14,8 @@
 #include <poll.h>
 #include <pwd.h>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <strings.h>
 #include <sys/file.h>
@@ -655,6 +657,19 @@ struct Views {
     void resetState() {}
 };
 std::map<void*, size_t>& views() { return platform::processState<Views>().sizes; }
+// The mapping handles open in this process: CloseHandle's other handles
+// (events, threads) are not mappings.
+struct LiveMappings {
+    std::mutex m;
+    std::set<void*> handles;
+    void resetState() {}  // a mapping stays open until its holder closes it
+};
+HANDLE keep(Mapping* m) {
+    auto& l = platform::processState<LiveMappings>();
+    std::lock_guard<std::mutex> g(l.m);
+    l.handles.insert(m);
+    return m;
+}
 
 std::string shmName(LPCSTR name) { return platform::remote::sharedObjectName(name); }
 }  // namespace
@@ -687,7 +702,7 @@ HANDLE CreateFileMapping(HANDLE file, void*, DWORD protect, DWORD sizeHigh, DWOR
     }
     (void)protect;
     SetLastError(existed ? static_cast<DWORD>(ERROR_ALREADY_EXISTS) : 0u);
-    return new Mapping{fd, sizeLow, n, !existed};
+    return keep(new Mapping{fd, sizeLow, n, !existed});
 }
 
 HANDLE OpenFileMapping(DWORD, BOOL, LPCSTR name) {
@@ -705,7 +720,7 @@ HANDLE OpenFileMapping(DWORD, BOOL, LPCSTR name) {
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
-    return new Mapping{fd, static_cast<size_t>(st.st_size), n, false};
+    return keep(new Mapping{fd, static_cast<size_t>(st.st_size), n, false});
 }
 
 LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD, DWORD, size_t bytes) {
@@ -729,9 +744,14 @@ BOOL UnmapViewOfFile(const void* view) {
     return TRUE;
 }
 
-BOOL CloseHandle(HANDLE h) {
+BOOL win32impl::closeMappingHandle(HANDLE h) {
     if (!h || h == INVALID_HANDLE_VALUE) return FALSE;
     if (platform::launcher::closeHandle(h)) return TRUE;
+    {
+        auto& l = platform::processState<LiveMappings>();
+        std::lock_guard<std::mutex> g(l.m);
+        if (!l.handles.erase(h)) return FALSE;
+    }
     auto* m = static_cast<Mapping*>(h);
     ::close(m->fd);
     // The section lives only while its creator holds it.

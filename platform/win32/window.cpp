@@ -66,14 +66,13 @@ std::map<std::string, ClassInfo>::iterator findClass(LPCSTR name) {
     return c.find(lower(name));
 }
 
-LRESULT staticProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-
 void registerBuiltinClasses() {
-    // Plain control classes; their behaviour grows as callers need it.
-    for (const char* n : {"STATIC", "BUTTON", "EDIT", "COMBOBOX", "LISTBOX", "SCROLLBAR", "#32770"}) {
+    // The system's controls (controls.cpp) and the dialog class (dialog.cpp).
+    for (const char* n : {"STATIC", "BUTTON", "EDIT", "COMBOBOX", "ComboLBox", "LISTBOX", "SCROLLBAR",
+                          "msctls_progress32", "tooltips_class32", "#32770"}) {
         ClassInfo ci;
         ci.name = n;
-        ci.wc.lpfnWndProc = staticProc;
+        ci.wc.lpfnWndProc = std::string(n) == "#32770" ? dialogClassProc : builtinControlProc(lower(n));
         ci.wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
         st().classes[lower(n)] = ci;
     }
@@ -414,6 +413,11 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
     case GWL_USERDATA: return w->userData;
     case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
     }
+    if (w->isDialog) {
+        if (index == 0) return w->dlgMsgResult;  // DWLP_MSGRESULT
+        if (index == 8) return w->dlgProc;       // DWLP_DLGPROC
+        if (index == 16) return w->dlgUser;      // DWLP_USER
+    }
     return 0;
 }
 
@@ -428,6 +432,11 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
     case GWL_ID: w->id = static_cast<int>(value); break;
     case GWL_USERDATA: w->userData = value; break;
     case GWL_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
+    }
+    if (w->isDialog) {
+        if (index == 0) w->dlgMsgResult = value;
+        if (index == 8) w->dlgProc = value;
+        if (index == 16) w->dlgUser = value;
     }
     return old;
 }

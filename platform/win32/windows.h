@@ -256,6 +256,9 @@ UINT GetDoubleClickTime();
 BOOL InvalidateRect(HWND hwnd, const RECT* r, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* r);
 BOOL UpdateWindow(HWND hwnd);
+enum : UINT { RDW_INVALIDATE = 0x1, RDW_ERASE = 0x4, RDW_ALLCHILDREN = 0x80, RDW_UPDATENOW = 0x100 };
+// Invalidates (and erases) the area and, with RDW_UPDATENOW, paints at once.
+BOOL RedrawWindow(HWND hwnd, const RECT* r, HRGN region, UINT flags);
 BOOL GetUpdateRect(HWND hwnd, RECT* r, BOOL erase);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
@@ -325,9 +328,12 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR dflt, LPSTR out
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int dflt, LPCSTR file);
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 
+#include "win32/controls.h"
+#include "win32/dialog.h"
 #include "win32/gdi.h"
 #include "win32/hotkey.h"
 #include "win32/menu.h"
 #include "win32/process.h"
 #include "win32/registry.h"
 #include "win32/resource.h"
+#include "win32/sync.h"

@@ -1,0 +1,103 @@
+// Controls of the window library: objects over the system's controls (the
+// window system keeps their state, so every kit on one control agrees). A
+// control is made by code (its window is created with its parent's, or by
+// create) or found by id in its parent's dialog template; an id the template
+// lacks gives a harmless object whose setters do nothing and whose getters
+// answer empty or -1. Parents own their control objects.
+#pragma once
+#include "kestrow/GDevice.h"
+#include "kestrow/PWindowObject.h"
+#include <memory>
+
+class PControl : public PWindow {
+public:
+    // A control made by code: window class, text, rectangle and style (the
+    // child and visible styles are added).
+    PControl(PWindowObject* parent, int id, const PString& text, int x, int y, int w, int h, const char* winClass,
+             DWORD style);
+    // The control of the parent's dialog template with the id.
+    PControl(PWindowObject* parent, int id, const char* winClass);
+    ~PControl() override;
+    const char* getClassName() const override { return "PControl"; }
+
+    // A control id no other control of the process has (from 0x6000 up).
+    static int getUniqueControlId();
+
+    // The text, at most max - 1 characters.
+    PString getText(int max = 256) const;
+    void setText(const PString& text);
+    // The control keeps a copy of the font.
+    void setFont(const GFont& font);
+    HFONT getFont() const;
+    // The 3-D look (recorded; the system control draws its own edge).
+    void set3D(int on);
+    int is3D() const { return threeD_ ? 1 : 0; }
+    int isFromTemplate() const { return fromTemplate_ ? 1 : 0; }
+    // A message to the control's window; 0 without one.
+    LRESULT send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
+
+    // Painting and input go to the system control unless a handler takes them.
+    int processEvent(PEvent& e) override;
+
+protected:
+    HWND makeHandle(HWND parent) override;
+    LRESULT defProc(PEvent& e) override;
+    int autoCreate() const override { return 1; }
+    const char* getWinClass() const { return winClass_; }
+
+private:
+    void subclass(HWND h);
+    const char* winClass_;
+    WNDPROC original_ = nullptr;
+    bool fromTemplate_;
+    bool threeD_ = false;
+    std::unique_ptr<GFont> font_;
+};
+
+// A static text or picture.
+class PStatic : public PControl {
+public:
+    PStatic(PWindowObject* parent, int id, const PString& text, int x, int y, int w, int h, DWORD style = SS_LEFT);
+    PStatic(PWindowObject* parent, int id);
+    const char* getClassName() const override { return "PStatic"; }
+    // A picture static (SS_BITMAP) shows the bitmap (not owned) and takes its
+    // size; answers the bitmap it showed before.
+    HBITMAP setBitmap(HBITMAP bitmap);
+    HBITMAP getBitmap() const;
+};
+
+class PEdit : public PControl {
+public:
+    PEdit(PWindowObject* parent, int id, const PString& text, int x, int y, int w, int h, DWORD style = ES_AUTOHSCROLL);
+    PEdit(PWindowObject* parent, int id);
+    const char* getClassName() const override { return "PEdit"; }
+    // The text of a line, at most max - 1 characters.
+    PString getLine(int line, int max = 256) const;
+    int getNumLines() const;
+    void setSelection(int start, int end);  // end -1: to the end
+    void getSelection(int& start, int& end) const;
+    void setReadOnly(int on);
+    int isReadOnly() const;
+    void limitText(int n);
+};
+
+class PButton : public PControl {
+public:
+    PButton(PWindowObject* parent, int id, const PString& text, int x, int y, int w, int h, int isDefault = 0);
+    PButton(PWindowObject* parent, int id);
+    const char* getClassName() const override { return "PButton"; }
+    // Clicks the button as the user would (its parent is told).
+    void click();
+};
+
+// A check box. Its states are the window library's: 0 ticked, 1 mixed,
+// 2 clear (the window keeps the system's values).
+class PCheckBox : public PControl {
+public:
+    PCheckBox(PWindowObject* parent, int id, const PString& text, int x, int y, int w, int h, int group = 0);
+    PCheckBox(PWindowObject* parent, int id);
+    const char* getClassName() const override { return "PCheckBox"; }
+    int getCheck() const;
+    void setCheck(int state);
+    void toggle();
+};

@@ -1,0 +1,22 @@
+#include "mfc/CControls.h"
+#include <string>
+
+void CComboBox::GetLBText(int index, CString& text) const {
+    int n = GetLBTextLen(index);
+    if (n < 0) {
+        text.Empty();
+        return;
+    }
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    GetLBText(index, s.data());
+    s.resize(static_cast<size_t>(n));
+    text = CString(s);
+}
+
+BOOL CComboBox::OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+    switch (msg) {
+    case WM_DRAWITEM: DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lp)); return TRUE;
+    case WM_MEASUREITEM: MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lp)); return TRUE;
+    }
+    return CWnd::OnChildNotify(msg, wp, lp, result);
+}

@@ -1,0 +1,110 @@
+#include "mfc/CDataExchange.h"
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+HWND CDataExchange::PrepareCtrl(int id) {
+    HWND h = m_pDlgWnd ? ::GetDlgItem(m_pDlgWnd->m_hWnd, id) : nullptr;
+    if (!h) return nullptr;
+    m_idLastControl = id;
+    m_bEditLastControl = FALSE;
+    return h;
+}
+
+HWND CDataExchange::PrepareEditCtrl(int id) {
+    HWND h = PrepareCtrl(id);
+    if (h) m_bEditLastControl = TRUE;
+    return h;
+}
+
+void CDataExchange::Fail() {
+    if (m_bSaveAndValidate && m_pDlgWnd && m_idLastControl) {
+        if (HWND h = ::GetDlgItem(m_pDlgWnd->m_hWnd, m_idLastControl)) {
+            ::SetFocus(h);
+            if (m_bEditLastControl) ::SendMessage(h, EM_SETSEL, 0, -1);
+        }
+    }
+    AfxThrowUserException();
+}
+
+namespace {
+std::string textOf(HWND h) {
+    int n = ::GetWindowTextLength(h);
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    ::GetWindowText(h, s.data(), n + 1);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+}  // namespace
+
+void DDX_Text(CDataExchange* dx, int id, int& value) {
+    HWND h = dx->PrepareEditCtrl(id);
+    if (!h) return;
+    if (!dx->m_bSaveAndValidate) {
+        ::SetWindowText(h, std::to_string(value).c_str());
+        return;
+    }
+    std::string t = textOf(h);
+    int v = 0;
+    char extra = 0;
+    if (std::sscanf(t.c_str(), "%d %c", &v, &extra) != 1) {
+        AfxMessageBox("Please enter an integer.", MB_ICONEXCLAMATION);
+        dx->Fail();
+    }
+    value = v;
+}
+
+void DDX_Text(CDataExchange* dx, int id, CString& value) {
+    HWND h = dx->PrepareEditCtrl(id);
+    if (!h) return;
+    if (dx->m_bSaveAndValidate)
+        value = CString(textOf(h));
+    else
+        ::SetWindowText(h, value);
+}
+
+void DDX_Check(CDataExchange* dx, int id, int& value) {
+    HWND h = dx->PrepareCtrl(id);
+    if (!h) return;
+    if (dx->m_bSaveAndValidate)
+        value = static_cast<int>(::SendMessage(h, BM_GETCHECK, 0, 0));
+    else
+        ::SendMessage(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+}
+
+void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
+    HWND h = dx->PrepareCtrl(id);
+    if (!h) return;
+    if (dx->m_bSaveAndValidate)
+        index = static_cast<int>(::SendMessage(h, CB_GETCURSEL, 0, 0));
+    else
+        ::SendMessage(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
+    if (control.m_hWnd) return;
+    HWND h = dx->PrepareCtrl(id);
+    if (h) control.SubclassWindow(h);
+}
+
+void DDV_MinMaxInt(CDataExchange* dx, int value, int min, int max) {
+    if (!dx->m_bSaveAndValidate || (value >= min && value <= max)) return;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "Please enter an integer between %d and %d.", min, max);
+    AfxMessageBox(buf, MB_ICONEXCLAMATION);
+    dx->Fail();
+}
+
+void DDV_MaxChars(CDataExchange* dx, const CString& value, int max) {
+    if (!dx->m_bSaveAndValidate) {
+        // Loading limits the edit the value came from.
+        if (dx->m_pDlgWnd && dx->m_idLastControl && dx->m_bEditLastControl)
+            ::SendDlgItemMessage(dx->m_pDlgWnd->m_hWnd, dx->m_idLastControl, EM_LIMITTEXT, static_cast<WPARAM>(max), 0);
+        return;
+    }
+    if (value.GetLength() <= max) return;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "Enter no more than %d characters.", max);
+    AfxMessageBox(buf, MB_ICONEXCLAMATION);
+    dx->Fail();
+}

@@ -1,0 +1,983 @@
+// The built-in controls: their state lives in their window (Window::control)
+// and their procedures run on the window's thread, so every kit reading a
+// control sees one state.
+#include "win32/controls.h"
+#include "core/platform.h"
+#include "win32/internal.h"
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+namespace win32impl {
+namespace {
+
+template <class T>
+T* data(HWND h) {
+    auto w = find(h);
+    if (!w) return nullptr;
+    if (!w->control) w->control = std::make_unique<T>();
+    return dynamic_cast<T*>(w->control.get());
+}
+
+DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
+
+void notifyParent(HWND h, int code) {
+    HWND parent = GetParent(h);
+    if (!parent) return;
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), code), reinterpret_cast<LPARAM>(h));
+}
+
+std::string textOf(HWND h) {
+    auto w = find(h);
+    return w ? w->text : std::string();
+}
+
+HFONT fontOf(HWND h) {
+    auto w = find(h);
+    HFONT f = w ? w->font : nullptr;
+    return f ? f : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// The height of a line of the control's font.
+int lineHeight(HWND h) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, fontOf(h));
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return tm.tmHeight;
+}
+
+// Messages every built-in control answers the same way; true when handled.
+bool commonMessage(HWND h, UINT m, WPARAM wp, LPARAM, LRESULT& r) {
+    switch (m) {
+    case WM_SETFONT:
+        if (auto w = find(h)) w->font = reinterpret_cast<HFONT>(wp);
+        r = 0;
+        return true;
+    case WM_GETFONT: {
+        auto w = find(h);
+        r = reinterpret_cast<LRESULT>(w ? w->font : nullptr);
+        return true;
+    }
+    }
+    return false;
+}
+
+void paintText(HDC dc, HWND h, RECT rc, const std::string& text, UINT format, COLORREF color) {
+    HGDIOBJ old = SelectObject(dc, fontOf(h));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, color);
+    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &rc, format);
+    SelectObject(dc, old);
+}
+
+void fill(HDC dc, const RECT& r, COLORREF c) {
+    HBRUSH b = CreateSolidBrush(c);
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+}
+
+// ---- buttons ----
+struct ButtonData : ControlData {
+    int check = BST_UNCHECKED;
+    bool pushed = false;
+    HANDLE image = nullptr;
+};
+
+DWORD buttonType(HWND h) { return styleOf(h) & BS_TYPEMASK; }
+
+// The siblings of a radio button's group: from the last WS_GROUP at or
+// before it to the next WS_GROUP.
+std::vector<HWND> radioGroup(HWND h) {
+    std::vector<HWND> all;
+    HWND parent = GetParent(h);
+    if (!parent) return {h};
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) all.push_back(c);
+    auto me = std::find(all.begin(), all.end(), h);
+    if (me == all.end()) return {h};
+    auto first = me;
+    while (first != all.begin() && !(styleOf(*first) & WS_GROUP)) --first;
+    auto last = me + 1;
+    while (last != all.end() && !(styleOf(*last) & WS_GROUP)) ++last;
+    return std::vector<HWND>(first, last);
+}
+
+void buttonClicked(HWND h) {
+    if (!IsWindowEnabled(h)) return;
+    auto* d = data<ButtonData>(h);
+    switch (buttonType(h)) {
+    case BS_AUTOCHECKBOX: d->check = d->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED; break;
+    case BS_AUTO3STATE: d->check = (d->check + 1) % 3; break;
+    case BS_AUTORADIOBUTTON:
+        for (HWND s : radioGroup(h)) {
+            auto sw = find(s);
+            if (s != h && sw && strcasecmp(sw->className.c_str(), WC_BUTTON) == 0 &&
+                buttonType(s) == BS_AUTORADIOBUTTON)
+                data<ButtonData>(s)->check = BST_UNCHECKED;
+        }
+        d->check = BST_CHECKED;
+        break;
+    }
+    InvalidateRect(h, nullptr, TRUE);
+    notifyParent(h, BN_CLICKED);
+}
+
+void paintButton(HWND h, HDC dc) {
+    auto* d = data<ButtonData>(h);
+    RECT r;
+    GetClientRect(h, &r);
+    std::string text = textOf(h);
+    COLORREF textColor = IsWindowEnabled(h) ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
+    switch (buttonType(h)) {
+    case BS_GROUPBOX: {
+        RECT f{r.left, r.top + 6, r.right, r.bottom};
+        DrawEdge(dc, &f, EDGE_SUNKEN, BF_RECT);
+        paintText(dc, h, RECT{r.left + 8, r.top, r.right, r.top + 14}, text, DT_LEFT | DT_SINGLELINE, textColor);
+        return;
+    }
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: {
+        int top = (r.bottom - 13) / 2;
+        RECT box{r.left, top, r.left + 13, top + 13};
+        fill(dc, box, d->check == BST_INDETERMINATE ? GetSysColor(COLOR_BTNFACE) : RGB(255, 255, 255));
+        DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
+        if (d->check != BST_UNCHECKED) fill(dc, RECT{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3}, 0);
+        paintText(dc, h, RECT{r.left + 17, r.top, r.right, r.bottom}, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+                  textColor);
+        return;
+    }
+    default: {
+        fill(dc, r, GetSysColor(COLOR_BTNFACE));
+        DrawEdge(dc, &r, d->pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        if (d->image) {
+            BITMAP bm{};
+            GetObject(static_cast<HGDIOBJ>(d->image), sizeof bm, &bm);
+            HDC mem = CreateCompatibleDC(dc);
+            HGDIOBJ old = SelectObject(mem, static_cast<HGDIOBJ>(d->image));
+            BitBlt(dc, (r.right - bm.bmWidth) / 2, (r.bottom - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight, mem, 0, 0,
+                   SRCCOPY);
+            SelectObject(mem, old);
+            DeleteDC(mem);
+        } else {
+            paintText(dc, h, r, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE, textColor);
+        }
+    }
+    }
+}
+
+LRESULT buttonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    LRESULT r = 0;
+    if (commonMessage(h, m, wp, lp, r)) return r;
+    auto* d = data<ButtonData>(h);
+    switch (m) {
+    case BM_GETCHECK: return d->check;
+    case BM_SETCHECK: {
+        int v = static_cast<int>(wp);
+        DWORD t = buttonType(h);
+        // Check boxes of two states may still show the mixed state when told.
+        bool box = t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE;
+        if (v == BST_INDETERMINATE && !box) v = BST_CHECKED;
+        if (d->check != v) {
+            d->check = v;
+            InvalidateRect(h, nullptr, TRUE);
+        }
+        return 0;
+    }
+    case BM_GETSTATE: return d->check | (d->pushed ? BST_PUSHED : 0) | (GetFocus() == h ? BST_FOCUS : 0);
+    case BM_SETSTATE:
+        d->pushed = wp != 0;
+        InvalidateRect(h, nullptr, TRUE);
+        return 0;
+    case BM_SETSTYLE:
+        SetWindowLong(h, GWL_STYLE, static_cast<LONG>((styleOf(h) & ~0xFFFFu) | (wp & 0xFFFF)));
+        if (lp) InvalidateRect(h, nullptr, TRUE);
+        return 0;
+    case BM_CLICK: buttonClicked(h); return 0;
+    case BM_GETIMAGE: return reinterpret_cast<LRESULT>(d->image);
+    case BM_SETIMAGE: {
+        HANDLE old = d->image;
+        d->image = reinterpret_cast<HANDLE>(lp);
+        InvalidateRect(h, nullptr, TRUE);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETDLGCODE: {
+        DWORD t = buttonType(h);
+        if (t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        if (t == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        if (t == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        if (t == BS_GROUPBOX) return DLGC_STATIC;
+        return DLGC_BUTTON;
+    }
+    case WM_LBUTTONDOWN:
+        if (!IsWindowEnabled(h) || buttonType(h) == BS_GROUPBOX) return 0;
+        d->pushed = true;
+        SetCapture(h);
+        SetFocus(h);
+        InvalidateRect(h, nullptr, TRUE);
+        return 0;
+    case WM_LBUTTONUP: {
+        if (!d->pushed) return 0;
+        d->pushed = false;
+        ReleaseCapture();
+        InvalidateRect(h, nullptr, TRUE);
+        RECT rc;
+        GetClientRect(h, &rc);
+        int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+        if (x >= 0 && y >= 0 && x < rc.right && y < rc.bottom) buttonClicked(h);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wp == VK_SPACE) buttonClicked(h);
+        return 0;
+    case WM_SETFOCUS: notifyParent(h, BN_SETFOCUS); return 0;
+    case WM_KILLFOCUS: notifyParent(h, BN_KILLFOCUS); return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        paintButton(h, dc);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
+// ---- edits ----
+struct EditData : ControlData {
+    int limit = 30000;
+    int selStart = 0;
+    int selEnd = 0;
+};
+
+void setEditText(HWND h, const std::string& text, bool notify) {
+    if (auto w = find(h)) w->text = text;
+    auto* d = data<EditData>(h);
+    d->selStart = d->selEnd = 0;
+    InvalidateRect(h, nullptr, TRUE);
+    if (notify) {
+        notifyParent(h, EN_UPDATE);
+        notifyParent(h, EN_CHANGE);
+    }
+}
+
+std::vector<std::string> editLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t nl = text.find("\r\n", start);
+        if (nl == std::string::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, nl - start));
+        start = nl + 2;
+    }
+}
+
+void replaceSel(HWND h, const std::string& with) {
+    auto w = find(h);
+    auto* d = data<EditData>(h);
+    std::string& t = w->text;
+    int a = std::clamp(std::min(d->selStart, d->selEnd), 0, static_cast<int>(t.size()));
+    int b = std::clamp(std::max(d->selStart, d->selEnd), 0, static_cast<int>(t.size()));
+    std::string insert = with;
+    int room = d->limit - (static_cast<int>(t.size()) - (b - a));
+    if (static_cast<int>(insert.size()) > room) insert.resize(static_cast<size_t>(std::max(0, room)));
+    t = t.substr(0, static_cast<size_t>(a)) + insert + t.substr(static_cast<size_t>(b));
+    d->selStart = d->selEnd = a + static_cast<int>(insert.size());
+    InvalidateRect(h, nullptr, TRUE);
+    notifyParent(h, EN_UPDATE);
+    notifyParent(h, EN_CHANGE);
+}
+
+LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    LRESULT r = 0;
+    if (commonMessage(h, m, wp, lp, r)) return r;
+    auto* d = data<EditData>(h);
+    auto w = find(h);
+    int len = static_cast<int>(w->text.size());
+    bool readOnly = (styleOf(h) & ES_READONLY) != 0;
+    switch (m) {
+    case WM_SETTEXT: setEditText(h, lp ? reinterpret_cast<const char*>(lp) : "", true); return TRUE;
+    case EM_GETSEL: {
+        int a = std::min(d->selStart, len), b = std::min(d->selEnd, len);
+        if (wp) *reinterpret_cast<DWORD*>(wp) = static_cast<DWORD>(a);
+        if (lp) *reinterpret_cast<DWORD*>(lp) = static_cast<DWORD>(b);
+        return MAKELPARAM(a, b);
+    }
+    case EM_SETSEL: {
+        int a = static_cast<int>(static_cast<LONG>(wp)), b = static_cast<int>(static_cast<LONG>(lp));
+        if (a < 0) {
+            d->selStart = d->selEnd = std::min(d->selEnd, len);
+            return 0;
+        }
+        if (b < 0 || b > len) b = len;
+        d->selStart = std::min(a, len);
+        d->selEnd = b;
+        return 0;
+    }
+    case EM_REPLACESEL: replaceSel(h, lp ? reinterpret_cast<const char*>(lp) : ""); return 0;
+    case EM_GETLINECOUNT: return static_cast<LRESULT>(editLines(w->text).size());
+    case EM_LINEINDEX: {
+        auto lines = editLines(w->text);
+        int line = static_cast<int>(static_cast<LONG>(wp));
+        if (line < 0) line = 0;
+        if (line >= static_cast<int>(lines.size())) return -1;
+        int idx = 0;
+        for (int i = 0; i < line; ++i) idx += static_cast<int>(lines[static_cast<size_t>(i)].size()) + 2;
+        return idx;
+    }
+    case EM_LINELENGTH: {
+        auto lines = editLines(w->text);
+        return static_cast<LRESULT>(lines.empty() ? 0 : lines.front().size());
+    }
+    case EM_GETLINE: {
+        auto lines = editLines(w->text);
+        size_t line = wp;
+        char* buf = reinterpret_cast<char*>(lp);
+        if (!buf || line >= lines.size()) return 0;
+        WORD max;
+        std::memcpy(&max, buf, sizeof max);
+        size_t n = std::min<size_t>(max, lines[line].size());
+        std::memcpy(buf, lines[line].data(), n);
+        return static_cast<LRESULT>(n);
+    }
+    case EM_LIMITTEXT: d->limit = wp ? static_cast<int>(std::min<WPARAM>(wp, 0x7FFFFFFE)) : 0x7FFFFFFE; return 0;
+    case EM_GETLIMITTEXT: return d->limit;
+    case EM_SETREADONLY:
+        SetWindowLong(h, GWL_STYLE, static_cast<LONG>(wp ? styleOf(h) | ES_READONLY : styleOf(h) & ~ES_READONLY));
+        return TRUE;
+    case WM_CHAR: {
+        if (readOnly) return 0;
+        char c = static_cast<char>(wp);
+        if (c == '\b') {
+            if (d->selStart == d->selEnd && d->selStart > 0) --d->selStart;
+            replaceSel(h, "");
+        } else if (c == '\r') {
+            if (styleOf(h) & ES_MULTILINE) replaceSel(h, "\r\n");
+        } else if (static_cast<unsigned char>(c) >= 32) {
+            replaceSel(h, std::string(1, c));
+        }
+        return 0;
+    }
+    case WM_GETDLGCODE: return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+    case WM_LBUTTONDOWN: SetFocus(h); return 0;
+    case WM_SETFOCUS: notifyParent(h, EN_SETFOCUS); return 0;
+    case WM_KILLFOCUS: notifyParent(h, EN_KILLFOCUS); return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT rc;
+        GetClientRect(h, &rc);
+        fill(dc, rc, readOnly ? GetSysColor(COLOR_BTNFACE) : RGB(255, 255, 255));
+        paintText(dc, h, RECT{rc.left + 2, rc.top, rc.right, rc.bottom}, w->text, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+                  GetSysColor(COLOR_WINDOWTEXT));
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
+// ---- combo boxes ----
+struct ComboItem {
+    std::string text;
+    LPARAM data = 0;
+};
+struct ComboData : ControlData {
+    std::vector<ComboItem> items;
+    int sel = -1;
+    int top = 0;
+    bool dropped = false;
+    HWND list = nullptr;
+    int itemHeight = -1;
+    int fieldHeight = -1;
+    int limit = 0;
+};
+struct ListData : ControlData {
+    HWND combo = nullptr;
+};
+
+DWORD comboKind(HWND h) { return styleOf(h) & 3; }
+bool comboOwnerDraw(HWND h) { return (styleOf(h) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
+bool comboHasStrings(HWND h) { return !comboOwnerDraw(h) || (styleOf(h) & CBS_HASSTRINGS); }
+
+bool startsWithNoCase(const std::string& s, const std::string& prefix) {
+    return s.size() >= prefix.size() && strncasecmp(s.c_str(), prefix.c_str(), prefix.size()) == 0;
+}
+
+// Asks the parent for an owner-drawn height (item -1: the selection field).
+int measure(HWND h, int item, int fallback) {
+    HWND parent = GetParent(h);
+    MEASUREITEMSTRUCT mi{
+        ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(h)), static_cast<UINT>(item), 0, static_cast<UINT>(fallback), 0};
+    if (parent)
+        SendMessage(parent, WM_MEASUREITEM, static_cast<WPARAM>(GetDlgCtrlID(h)), reinterpret_cast<LPARAM>(&mi));
+    return static_cast<int>(mi.itemHeight);
+}
+
+int itemHeight(HWND h, int which) {
+    auto* d = data<ComboData>(h);
+    int& slot = which < 0 ? d->fieldHeight : d->itemHeight;
+    if (slot < 0) {
+        int base = lineHeight(h) + (which < 0 ? 6 : 2);
+        slot = comboOwnerDraw(h) ? measure(h, which < 0 ? -1 : 0, base) : base;
+    }
+    return slot;
+}
+
+void setComboSel(HWND h, int i) {
+    auto* d = data<ComboData>(h);
+    auto w = find(h);
+    if (i < 0 || i >= static_cast<int>(d->items.size())) {
+        d->sel = -1;
+        if (comboKind(h) == CBS_DROPDOWNLIST) w->text.clear();
+    } else {
+        d->sel = i;
+        if (comboHasStrings(h)) w->text = d->items[static_cast<size_t>(i)].text;
+    }
+    InvalidateRect(h, nullptr, TRUE);
+    if (d->list) InvalidateRect(d->list, nullptr, TRUE);
+}
+
+RECT droppedRect(HWND h) {
+    auto* d = data<ComboData>(h);
+    RECT wr;
+    GetWindowRect(h, &wr);
+    int rows = std::clamp(static_cast<int>(d->items.size()), 1, 30);
+    return RECT{wr.left, wr.bottom, wr.right, wr.bottom + rows * itemHeight(h, 0) + 2};
+}
+
+void closeList(HWND h, bool notify) {
+    auto* d = data<ComboData>(h);
+    if (!d->dropped) return;
+    d->dropped = false;
+    HWND list = d->list;
+    d->list = nullptr;
+    if (list) DestroyWindow(list);
+    InvalidateRect(h, nullptr, TRUE);
+    if (notify) notifyParent(h, CBN_CLOSEUP);
+}
+
+void openList(HWND h) {
+    auto* d = data<ComboData>(h);
+    if (d->dropped || comboKind(h) == CBS_SIMPLE) return;
+    notifyParent(h, CBN_DROPDOWN);
+    d->dropped = true;
+    if (d->sel >= 0 && d->sel < d->top) d->top = d->sel;
+    RECT r = droppedRect(h);
+    d->list = CreateWindowEx(0, WC_COMBOLBOX, "", WS_POPUP | WS_BORDER, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, h, nullptr, nullptr, nullptr);
+    if (d->list) {
+        data<ListData>(d->list)->combo = h;
+        ShowWindow(d->list, SW_SHOWNA);
+    }
+}
+
+int findItem(HWND h, int start, LPARAM key, bool exact) {
+    auto* d = data<ComboData>(h);
+    int n = static_cast<int>(d->items.size());
+    if (n == 0) return CB_ERR;
+    bool strings = comboHasStrings(h);
+    std::string s = strings && key ? reinterpret_cast<const char*>(key) : "";
+    int from = (start < 0 || start >= n) ? 0 : start + 1;
+    for (int k = 0; k < n; ++k) {
+        int i = (from + k) % n;
+        const ComboItem& it = d->items[static_cast<size_t>(i)];
+        bool hit = !strings ? it.data == key
+                   : exact  ? strcasecmp(it.text.c_str(), s.c_str()) == 0
+                            : startsWithNoCase(it.text, s);
+        if (hit) return i;
+    }
+    return CB_ERR;
+}
+
+int insertItem(HWND h, int at, LPARAM lp, bool mayBeSorted) {
+    auto* d = data<ComboData>(h);
+    ComboItem item;
+    if (comboHasStrings(h))
+        item.text = lp ? reinterpret_cast<const char*>(lp) : "";
+    else
+        item.data = lp;
+    int n = static_cast<int>(d->items.size());
+    if (mayBeSorted && (styleOf(h) & CBS_SORT) && comboHasStrings(h)) {
+        at = 0;
+        while (at < n && strcasecmp(d->items[static_cast<size_t>(at)].text.c_str(), item.text.c_str()) <= 0) ++at;
+    } else if (at < 0 || at > n) {
+        if (at > n) return CB_ERR;
+        at = n;
+    }
+    d->items.insert(d->items.begin() + at, item);
+    if (d->sel >= at) ++d->sel;
+    if (d->list) InvalidateRect(d->list, nullptr, TRUE);
+    return at;
+}
+
+void drawComboItem(HWND combo, HDC dc, int item, RECT rc, UINT state) {
+    auto* d = data<ComboData>(combo);
+    if (comboOwnerDraw(combo)) {
+        HWND parent = GetParent(combo);
+        LPARAM itemData =
+            item >= 0 && item < static_cast<int>(d->items.size()) ? d->items[static_cast<size_t>(item)].data : 0;
+        DRAWITEMSTRUCT di{ODT_COMBOBOX,
+                          static_cast<UINT>(GetDlgCtrlID(combo)),
+                          static_cast<UINT>(item),
+                          ODA_DRAWENTIRE,
+                          state,
+                          combo,
+                          dc,
+                          rc,
+                          static_cast<ULONG_PTR>(itemData)};
+        if (parent)
+            SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(GetDlgCtrlID(combo)), reinterpret_cast<LPARAM>(&di));
+        return;
+    }
+    bool selected = state & ODS_SELECTED;
+    fill(dc, rc, selected ? GetSysColor(COLOR_HIGHLIGHT) : RGB(255, 255, 255));
+    std::string text = item >= 0 && item < static_cast<int>(d->items.size()) ? d->items[static_cast<size_t>(item)].text
+                       : (state & ODS_COMBOBOXEDIT)                          ? textOf(combo)
+                                                                             : std::string();
+    paintText(dc, combo, RECT{rc.left + 2, rc.top, rc.right, rc.bottom}, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+              selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT));
+}
+
+void moveSelection(HWND h, int delta) {
+    auto* d = data<ComboData>(h);
+    int n = static_cast<int>(d->items.size());
+    if (n == 0) return;
+    int to = std::clamp(d->sel < 0 ? 0 : d->sel + delta, 0, n - 1);
+    if (to == d->sel) return;
+    setComboSel(h, to);
+    notifyParent(h, CBN_SELCHANGE);
+}
+
+LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    LRESULT r = 0;
+    if (commonMessage(h, m, wp, lp, r)) return r;
+    auto* d = data<ComboData>(h);
+    auto w = find(h);
+    int n = static_cast<int>(d->items.size());
+    auto valid = [&](WPARAM i) { return static_cast<LONG>(i) >= 0 && static_cast<int>(i) < n; };
+    switch (m) {
+    case CB_ADDSTRING: return insertItem(h, -1, lp, true);
+    case CB_INSERTSTRING: return insertItem(h, static_cast<int>(static_cast<LONG>(wp)), lp, false);
+    case CB_DELETESTRING: {
+        if (!valid(wp)) return CB_ERR;
+        int i = static_cast<int>(wp);
+        d->items.erase(d->items.begin() + i);
+        if (d->sel == i) {
+            d->sel = -1;
+            if (comboKind(h) == CBS_DROPDOWNLIST) w->text.clear();
+        } else if (d->sel > i) {
+            --d->sel;
+        }
+        d->top = std::clamp(d->top, 0, std::max(0, static_cast<int>(d->items.size()) - 1));
+        InvalidateRect(h, nullptr, TRUE);
+        if (d->list) InvalidateRect(d->list, nullptr, TRUE);
+        return static_cast<LRESULT>(d->items.size());
+    }
+    case CB_RESETCONTENT:
+        d->items.clear();
+        d->sel = -1;
+        d->top = 0;
+        w->text.clear();
+        InvalidateRect(h, nullptr, TRUE);
+        if (d->list) InvalidateRect(d->list, nullptr, TRUE);
+        return CB_OKAY;
+    case CB_GETCOUNT: return n;
+    case CB_GETCURSEL: return d->sel;
+    case CB_SETCURSEL:
+        setComboSel(h, valid(wp) ? static_cast<int>(wp) : -1);
+        return valid(wp) ? static_cast<LRESULT>(wp) : static_cast<LRESULT>(CB_ERR);
+    case CB_GETLBTEXT: {
+        if (!valid(wp) || !lp) return CB_ERR;
+        const ComboItem& it = d->items[wp];
+        if (!comboHasStrings(h)) {
+            std::memcpy(reinterpret_cast<void*>(lp), &it.data, sizeof it.data);
+            return sizeof it.data;
+        }
+        std::memcpy(reinterpret_cast<char*>(lp), it.text.c_str(), it.text.size() + 1);
+        return static_cast<LRESULT>(it.text.size());
+    }
+    case CB_GETLBTEXTLEN:
+        if (!valid(wp)) return CB_ERR;
+        return comboHasStrings(h) ? static_cast<LRESULT>(d->items[wp].text.size()) : sizeof(LPARAM);
+    case CB_FINDSTRING: return findItem(h, static_cast<int>(static_cast<LONG>(wp)), lp, false);
+    case CB_FINDSTRINGEXACT: return findItem(h, static_cast<int>(static_cast<LONG>(wp)), lp, true);
+    case CB_SELECTSTRING: {
+        int i = findItem(h, static_cast<int>(static_cast<LONG>(wp)), lp, false);
+        if (i >= 0) setComboSel(h, i);
+        return i;
+    }
+    case CB_GETITEMDATA: return valid(wp) ? d->items[wp].data : static_cast<LRESULT>(CB_ERR);
+    case CB_SETITEMDATA:
+        if (!valid(wp)) return CB_ERR;
+        d->items[wp].data = lp;
+        return CB_OKAY;
+    case CB_SHOWDROPDOWN:
+        if (wp)
+            openList(h);
+        else
+            closeList(h, true);
+        return TRUE;
+    case CB_GETDROPPEDSTATE: return d->dropped ? TRUE : FALSE;
+    case CB_GETDROPPEDCONTROLRECT:
+        if (lp) *reinterpret_cast<RECT*>(lp) = droppedRect(h);
+        return CB_OKAY;
+    case CB_GETITEMHEIGHT: return itemHeight(h, static_cast<int>(static_cast<LONG>(wp)) < 0 ? -1 : 0);
+    case CB_SETITEMHEIGHT: {
+        int v = static_cast<int>(lp);
+        if (v <= 0 || v > 255) return CB_ERR;
+        (static_cast<LONG>(wp) < 0 ? d->fieldHeight : d->itemHeight) = v;
+        InvalidateRect(h, nullptr, TRUE);
+        return CB_OKAY;
+    }
+    case CB_GETTOPINDEX: return d->top;
+    case CB_SETTOPINDEX:
+        if (!valid(wp)) return CB_ERR;
+        d->top = static_cast<int>(wp);
+        if (d->list) InvalidateRect(d->list, nullptr, TRUE);
+        return CB_OKAY;
+    case CB_LIMITTEXT: d->limit = static_cast<int>(wp); return TRUE;
+    case WM_SETTEXT: {
+        std::string t = lp ? reinterpret_cast<const char*>(lp) : "";
+        int i = comboHasStrings(h) ? findItem(h, -1, reinterpret_cast<LPARAM>(t.c_str()), true) : -1;
+        d->sel = i;
+        w->text = i >= 0 ? d->items[static_cast<size_t>(i)].text : t;
+        if (comboKind(h) != CBS_DROPDOWNLIST) w->text = t;
+        InvalidateRect(h, nullptr, TRUE);
+        return TRUE;
+    }
+    case WM_CHAR: {
+        if (comboKind(h) == CBS_DROPDOWNLIST) return 0;
+        char c = static_cast<char>(wp);
+        if (c == '\b') {
+            if (!w->text.empty()) w->text.pop_back();
+        } else if (static_cast<unsigned char>(c) >= 32) {
+            if (d->limit <= 0 || static_cast<int>(w->text.size()) < d->limit) w->text += c;
+        } else {
+            return 0;
+        }
+        InvalidateRect(h, nullptr, TRUE);
+        notifyParent(h, CBN_EDITUPDATE);
+        notifyParent(h, CBN_EDITCHANGE);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        switch (wp) {
+        case VK_DOWN: moveSelection(h, 1); break;
+        case VK_UP: moveSelection(h, -1); break;
+        case VK_RETURN:
+        case VK_ESCAPE: closeList(h, true); break;
+        case 0x73:  // F4
+            if (d->dropped)
+                closeList(h, true);
+            else
+                openList(h);
+            break;
+        }
+        return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_LBUTTONDOWN:
+        SetFocus(h);
+        if (d->dropped)
+            closeList(h, true);
+        else
+            openList(h);
+        return 0;
+    case WM_SETFOCUS: notifyParent(h, CBN_SETFOCUS); return 0;
+    case WM_KILLFOCUS:
+        closeList(h, true);
+        notifyParent(h, CBN_KILLFOCUS);
+        return 0;
+    case WM_DESTROY: closeList(h, false); return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT rc;
+        GetClientRect(h, &rc);
+        int arrow = GetSystemMetrics(SM_CXVSCROLL);
+        RECT field{rc.left, rc.top, std::max(rc.left, rc.right - arrow), rc.bottom};
+        UINT state = ODS_COMBOBOXEDIT | (GetFocus() == h ? ODS_FOCUS | ODS_SELECTED : 0);
+        drawComboItem(h, dc, d->sel, field, state);
+        RECT btn{field.right, rc.top, rc.right, rc.bottom};
+        fill(dc, btn, GetSysColor(COLOR_BTNFACE));
+        DrawEdge(dc, &btn, EDGE_RAISED, BF_RECT);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
+// The dropped list of a combo box: draws the visible rows and takes a click.
+LRESULT comboListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    auto* ld = data<ListData>(h);
+    HWND combo = ld->combo;
+    switch (m) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        auto* d = combo ? data<ComboData>(combo) : nullptr;
+        if (d) {
+            RECT rc;
+            GetClientRect(h, &rc);
+            int ih = itemHeight(combo, 0);
+            int n = static_cast<int>(d->items.size());
+            for (int i = d->top; i < n && (i - d->top) * ih < rc.bottom; ++i) {
+                RECT row{0, (i - d->top) * ih, rc.right, (i - d->top) * ih + ih};
+                drawComboItem(combo, dc, i, row, i == d->sel ? static_cast<UINT>(ODS_SELECTED) : 0u);
+            }
+        }
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        auto* d = combo ? data<ComboData>(combo) : nullptr;
+        if (!d) return 0;
+        int ih = std::max(1, itemHeight(combo, 0));
+        int y = GET_Y_LPARAM(lp);
+        int i = d->top + (y < 0 ? -1 : y / ih);
+        if (i >= 0 && i < static_cast<int>(d->items.size())) {
+            bool changed = i != d->sel;
+            setComboSel(combo, i);
+            if (changed) notifyParent(combo, CBN_SELCHANGE);
+            notifyParent(combo, CBN_SELENDOK);
+        }
+        closeList(combo, true);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
+// ---- statics ----
+struct StaticData : ControlData {
+    HANDLE image = nullptr;
+};
+
+LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    LRESULT r = 0;
+    if (commonMessage(h, m, wp, lp, r)) return r;
+    auto* d = data<StaticData>(h);
+    bool bitmap = (styleOf(h) & SS_TYPEMASK) == SS_BITMAP;
+    switch (m) {
+    case STM_GETIMAGE: return reinterpret_cast<LRESULT>(d->image);
+    case STM_SETIMAGE: {
+        HANDLE old = d->image;
+        d->image = reinterpret_cast<HANDLE>(lp);
+        BITMAP bm{};
+        // A bitmap static takes the size of its picture.
+        if (bitmap && d->image && GetObject(static_cast<HGDIOBJ>(d->image), sizeof bm, &bm))
+            SetWindowPos(h, nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        InvalidateRect(h, nullptr, TRUE);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_SETTEXT:
+        DefWindowProc(h, m, wp, lp);
+        InvalidateRect(h, nullptr, TRUE);
+        return TRUE;
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT rc;
+        GetClientRect(h, &rc);
+        if (bitmap) {
+            if (d->image) {
+                HDC mem = CreateCompatibleDC(dc);
+                HGDIOBJ old = SelectObject(mem, static_cast<HGDIOBJ>(d->image));
+                BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
+                SelectObject(mem, old);
+                DeleteDC(mem);
+            }
+        } else {
+            DWORD t = styleOf(h) & SS_TYPEMASK;
+            UINT fmt = t == SS_CENTER ? DT_CENTER : t == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+            paintText(dc, h, rc, textOf(h), fmt | DT_WORDBREAK, GetSysColor(COLOR_WINDOWTEXT));
+        }
+        EndPaint(h, &ps);
+        return 0;
+    }
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
+// ---- progress bars ----
+struct ProgressData : ControlData {
+    int low = 0;
+    int high = 100;
+    int pos = 0;
+    int step = 10;
+};
+
+LRESULT progressProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    LRESULT r = 0;
+    if (commonMessage(h, m, wp, lp, r)) return r;
+    auto* d = data<ProgressData>(h);
+    auto setPos = [&](int p) {
+        int old = d->pos;
+        d->pos = std::clamp(p, d->low, std::max(d->low, d->high));
+        InvalidateRect(h, nullptr, TRUE);
+        return old;
+    };
+    switch (m) {
+    case PBM_SETRANGE: {
+        LRESULT old = MAKELPARAM(d->low, d->high);
+        d->low = LOWORD(static_cast<uintptr_t>(lp));
+        d->high = HIWORD(static_cast<uintptr_t>(lp));
+        setPos(d->pos);
+        return old;
+    }
+    case PBM_SETRANGE32: {
+        LRESULT old = MAKELPARAM(d->low, d->high);
+        d->low = static_cast<int>(static_cast<LONG>(wp));
+        d->high = static_cast<int>(static_cast<LONG>(lp));
+        setPos(d->pos);
+        return old;
+    }
+    case PBM_GETRANGE: return wp ? d->low : d->high;
+    case PBM_SETPOS: return setPos(static_cast<int>(static_cast<LONG>(wp)));
+    case PBM_DELTAPOS: return setPos(d->pos + static_cast<int>(static_cast<LONG>(wp)));
+    case PBM_SETSTEP: {
+        int old = d->step;
+        d->step = static_cast<int>(static_cast<LONG>(wp));
+        return old;
+    }
+    case PBM_STEPIT: {
+        int old = d->pos;
+        int next = d->pos + d->step;
+        // Past the end the bar starts over.
+        setPos(next > d->high ? d->low : next);
+        return old;
+    }
+    case PBM_GETPOS: return d->pos;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT rc;
+        GetClientRect(h, &rc);
+        fill(dc, rc, GetSysColor(COLOR_BTNFACE));
+        int span = std::max(1, d->high - d->low);
+        RECT bar{rc.left, rc.top, rc.left + (rc.right - rc.left) * (d->pos - d->low) / span, rc.bottom};
+        fill(dc, bar, GetSysColor(COLOR_HIGHLIGHT));
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
+// ---- tool tips ----
+struct Tool {
+    HWND hwnd;
+    UINT_PTR id;
+    std::string text;
+    RECT rect;
+};
+struct TooltipData : ControlData {
+    std::vector<Tool> tools;
+    bool active = true;
+};
+
+LRESULT tooltipProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    LRESULT r = 0;
+    if (commonMessage(h, m, wp, lp, r)) return r;
+    auto* d = data<TooltipData>(h);
+    auto* ti = reinterpret_cast<TOOLINFO*>(lp);
+    auto find = [&](const TOOLINFO* t) {
+        return std::find_if(d->tools.begin(), d->tools.end(),
+                            [&](const Tool& x) { return x.hwnd == t->hwnd && x.id == t->uId; });
+    };
+    auto text = [](const TOOLINFO* t) { return t->lpszText && !IS_INTRESOURCE(t->lpszText) ? t->lpszText : ""; };
+    switch (m) {
+    case TTM_ACTIVATE: d->active = wp != 0; return 0;
+    case TTM_ADDTOOL: {
+        if (!ti) return FALSE;
+        auto it = find(ti);
+        if (it != d->tools.end()) d->tools.erase(it);
+        d->tools.push_back(Tool{ti->hwnd, ti->uId, text(ti), ti->rect});
+        platform::record("win32", "TTM_ADDTOOL", std::string(text(ti)));
+        return TRUE;
+    }
+    case TTM_DELTOOL:
+        if (ti) {
+            auto it = find(ti);
+            if (it != d->tools.end()) d->tools.erase(it);
+        }
+        return 0;
+    case TTM_UPDATETIPTEXT:
+        if (ti) {
+            auto it = find(ti);
+            if (it != d->tools.end()) it->text = text(ti);
+            platform::record("win32", "TTM_UPDATETIPTEXT", std::string(text(ti)));
+        }
+        return 0;
+    case TTM_GETTEXT:
+        if (ti && ti->lpszText) {
+            auto it = find(ti);
+            std::string t = it != d->tools.end() ? it->text : "";
+            size_t max = wp ? wp : 80;
+            size_t n = std::min(max - 1, t.size());
+            std::memcpy(ti->lpszText, t.data(), n);
+            ti->lpszText[n] = 0;
+        }
+        return 0;
+    case TTM_GETTOOLCOUNT: return static_cast<LRESULT>(d->tools.size());
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
+// The dialog class: dialog.cpp gives it its procedure.
+LRESULT plainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
+
+}  // namespace
+
+WNDPROC builtinControlProc(const std::string& name) {
+    if (name == "button") return buttonProc;
+    if (name == "edit") return editProc;
+    if (name == "combobox") return comboProc;
+    if (name == "combolbox") return comboListProc;
+    if (name == "static") return staticProc;
+    if (name == "msctls_progress32") return progressProc;
+    if (name == "tooltips_class32") return tooltipProc;
+    if (name == "listbox" || name == "scrollbar") return plainProc;
+    return nullptr;
+}
+
+}  // namespace win32impl
+
+using namespace win32impl;
+
+HWND WindowFromPoint(POINT p) {
+    auto contains = [](HWND h, POINT q) {
+        RECT r;
+        return GetWindowRect(h, &r) && q.x >= r.left && q.x < r.right && q.y >= r.top && q.y < r.bottom;
+    };
+    auto tops = allTopLevels();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        if (!IsWindowVisible(*it) || !contains(*it, p)) continue;
+        HWND at = *it;
+        for (;;) {
+            HWND deeper = nullptr;
+            std::vector<HWND> kids;
+            for (HWND c = GetWindow(at, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) kids.push_back(c);
+            for (auto k = kids.rbegin(); k != kids.rend() && !deeper; ++k)
+                if (IsWindowVisible(*k) && contains(*k, p)) deeper = *k;
+            if (!deeper) return at;
+            at = deeper;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,211 @@
+// The system's controls as models whose state lives in their window, so that
+// every kit wrapping one control reads the same state: buttons (push, check,
+// three-state, radio, group box), edits, combo boxes with their drop-down
+// list ("ComboLBox"), statics (text or bitmap), progress bars and tool tips.
+// Owner-drawn combo boxes ask their parent with WM_MEASUREITEM and
+// WM_DRAWITEM. Notifications go to the parent as WM_COMMAND (code, id) with
+// the control's handle.
+#pragma once
+#include "win32/windows.h"
+
+#define WC_BUTTON "BUTTON"
+#define WC_EDIT "EDIT"
+#define WC_COMBOBOX "COMBOBOX"
+#define WC_COMBOLBOX "ComboLBox"
+#define WC_STATIC "STATIC"
+#define PROGRESS_CLASS "msctls_progress32"
+#define TOOLTIPS_CLASS "tooltips_class32"
+
+enum : UINT {
+    WM_CTLCOLOREDIT = 0x0133,
+    WM_DRAWITEM = 0x002B,
+    WM_MEASUREITEM = 0x002C,
+    WM_SETFONT = 0x0030,
+    WM_GETFONT = 0x0031,
+    WM_GETDLGCODE = 0x0087,
+    WM_SETTINGCHANGE = 0x001A,
+    WM_NEXTDLGCTL = 0x0028
+};
+
+// ---- buttons ----
+inline constexpr DWORD BS_PUSHBUTTON = 0x0;
+inline constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
+inline constexpr DWORD BS_CHECKBOX = 0x2;
+inline constexpr DWORD BS_AUTOCHECKBOX = 0x3;
+inline constexpr DWORD BS_RADIOBUTTON = 0x4;
+inline constexpr DWORD BS_3STATE = 0x5;
+inline constexpr DWORD BS_AUTO3STATE = 0x6;
+inline constexpr DWORD BS_GROUPBOX = 0x7;
+inline constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
+inline constexpr DWORD BS_OWNERDRAW = 0xB;
+inline constexpr DWORD BS_TYPEMASK = 0xF;
+inline constexpr DWORD BS_BITMAP = 0x80;
+enum : UINT {
+    BM_GETCHECK = 0x00F0,
+    BM_SETCHECK = 0x00F1,
+    BM_GETSTATE = 0x00F2,
+    BM_SETSTATE = 0x00F3,
+    BM_SETSTYLE = 0x00F4,
+    BM_CLICK = 0x00F5,
+    BM_GETIMAGE = 0x00F6,
+    BM_SETIMAGE = 0x00F7
+};
+enum : int { BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2, BST_PUSHED = 4, BST_FOCUS = 8 };
+enum : int { BN_CLICKED = 0, BN_SETFOCUS = 6, BN_KILLFOCUS = 7 };
+enum : int {
+    DLGC_WANTARROWS = 0x1,
+    DLGC_WANTTAB = 0x2,
+    DLGC_WANTALLKEYS = 0x4,
+    DLGC_HASSETSEL = 0x8,
+    DLGC_DEFPUSHBUTTON = 0x10,
+    DLGC_UNDEFPUSHBUTTON = 0x20,
+    DLGC_RADIOBUTTON = 0x40,
+    DLGC_WANTCHARS = 0x80,
+    DLGC_STATIC = 0x100,
+    DLGC_BUTTON = 0x2000
+};
+
+// ---- edits ----
+inline constexpr DWORD ES_LEFT = 0x0;
+inline constexpr DWORD ES_CENTER = 0x1;
+inline constexpr DWORD ES_RIGHT = 0x2;
+inline constexpr DWORD ES_MULTILINE = 0x4;
+inline constexpr DWORD ES_AUTOHSCROLL = 0x80;
+inline constexpr DWORD ES_READONLY = 0x800;
+inline constexpr DWORD ES_NUMBER = 0x2000;
+enum : UINT {
+    EM_GETSEL = 0x00B0,
+    EM_SETSEL = 0x00B1,
+    EM_GETLINECOUNT = 0x00BA,
+    EM_LINEINDEX = 0x00BB,
+    EM_LINELENGTH = 0x00C1,
+    EM_REPLACESEL = 0x00C2,
+    EM_GETLINE = 0x00C4,
+    EM_LIMITTEXT = 0x00C5,
+    EM_SETREADONLY = 0x00CF,
+    EM_GETLIMITTEXT = 0x00D5
+};
+#define EM_SETLIMITTEXT EM_LIMITTEXT
+enum : int { EN_SETFOCUS = 0x0100, EN_KILLFOCUS = 0x0200, EN_CHANGE = 0x0300, EN_UPDATE = 0x0400, EN_MAXTEXT = 0x0501 };
+
+// ---- combo boxes ----
+inline constexpr DWORD CBS_SIMPLE = 0x1;
+inline constexpr DWORD CBS_DROPDOWN = 0x2;
+inline constexpr DWORD CBS_DROPDOWNLIST = 0x3;
+inline constexpr DWORD CBS_OWNERDRAWFIXED = 0x10;
+inline constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x20;
+inline constexpr DWORD CBS_AUTOHSCROLL = 0x40;
+inline constexpr DWORD CBS_SORT = 0x100;
+inline constexpr DWORD CBS_HASSTRINGS = 0x200;
+enum : UINT {
+    CB_GETEDITSEL = 0x0140,
+    CB_LIMITTEXT = 0x0141,
+    CB_SETEDITSEL = 0x0142,
+    CB_ADDSTRING = 0x0143,
+    CB_DELETESTRING = 0x0144,
+    CB_GETCOUNT = 0x0146,
+    CB_GETCURSEL = 0x0147,
+    CB_GETLBTEXT = 0x0148,
+    CB_GETLBTEXTLEN = 0x0149,
+    CB_INSERTSTRING = 0x014A,
+    CB_RESETCONTENT = 0x014B,
+    CB_FINDSTRING = 0x014C,
+    CB_SELECTSTRING = 0x014D,
+    CB_SETCURSEL = 0x014E,
+    CB_SHOWDROPDOWN = 0x014F,
+    CB_GETITEMDATA = 0x0150,
+    CB_SETITEMDATA = 0x0151,
+    CB_GETDROPPEDCONTROLRECT = 0x0152,
+    CB_SETITEMHEIGHT = 0x0153,
+    CB_GETITEMHEIGHT = 0x0154,
+    CB_FINDSTRINGEXACT = 0x0158,
+    CB_GETDROPPEDSTATE = 0x0157,
+    CB_GETTOPINDEX = 0x015B,
+    CB_SETTOPINDEX = 0x015C
+};
+enum : int { CB_OKAY = 0, CB_ERR = -1, CB_ERRSPACE = -2 };
+enum : int {
+    CBN_ERRSPACE = -1,
+    CBN_SELCHANGE = 1,
+    CBN_DBLCLK = 2,
+    CBN_SETFOCUS = 3,
+    CBN_KILLFOCUS = 4,
+    CBN_EDITCHANGE = 5,
+    CBN_EDITUPDATE = 6,
+    CBN_DROPDOWN = 7,
+    CBN_CLOSEUP = 8,
+    CBN_SELENDOK = 9,
+    CBN_SELENDCANCEL = 10
+};
+
+// ---- statics ----
+inline constexpr DWORD SS_LEFT = 0x0;
+inline constexpr DWORD SS_CENTER = 0x1;
+inline constexpr DWORD SS_RIGHT = 0x2;
+inline constexpr DWORD SS_BITMAP = 0xE;
+inline constexpr DWORD SS_TYPEMASK = 0x1F;
+inline constexpr DWORD SS_NOTIFY = 0x100;
+inline constexpr DWORD SS_CENTERIMAGE = 0x200;
+enum : UINT { STM_SETIMAGE = 0x0172, STM_GETIMAGE = 0x0173 };
+enum : UINT { IMAGE_BITMAP = 0, IMAGE_ICON = 1 };
+
+// ---- progress bars ----
+enum : UINT {
+    PBM_SETRANGE = WM_USER + 1,
+    PBM_SETPOS = WM_USER + 2,
+    PBM_DELTAPOS = WM_USER + 3,
+    PBM_SETSTEP = WM_USER + 4,
+    PBM_STEPIT = WM_USER + 5,
+    PBM_SETRANGE32 = WM_USER + 6,
+    PBM_GETRANGE = WM_USER + 7,
+    PBM_GETPOS = WM_USER + 8
+};
+
+// ---- tool tips ----
+enum : UINT {
+    TTM_ACTIVATE = WM_USER + 1,
+    TTM_ADDTOOL = WM_USER + 4,
+    TTM_DELTOOL = WM_USER + 5,
+    TTM_GETTEXT = WM_USER + 11,
+    TTM_UPDATETIPTEXT = WM_USER + 12,
+    TTM_GETTOOLCOUNT = WM_USER + 13
+};
+enum : UINT { TTF_IDISHWND = 0x1, TTF_SUBCLASS = 0x10 };
+struct TOOLINFO {
+    UINT cbSize;
+    UINT uFlags;
+    HWND hwnd;
+    UINT_PTR uId;
+    RECT rect;
+    HINSTANCE hinst;
+    LPSTR lpszText;
+    LPARAM lParam;
+};
+
+// ---- owner draw ----
+enum : UINT { ODT_MENU = 1, ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4, ODT_STATIC = 5 };
+enum : UINT { ODA_DRAWENTIRE = 1, ODA_SELECT = 2, ODA_FOCUS = 4 };
+enum : UINT { ODS_SELECTED = 0x1, ODS_GRAYED = 0x2, ODS_DISABLED = 0x4, ODS_FOCUS = 0x10, ODS_COMBOBOXEDIT = 0x1000 };
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;  // (UINT)-1 for an empty selection field
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    ULONG_PTR itemData;
+};
+struct MEASUREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;  // (UINT)-1 for the selection field of a combo box
+    UINT itemWidth;
+    UINT itemHeight;
+    ULONG_PTR itemData;
+};
+
+// The window at a point of the screen: the topmost visible top-level window
+// containing it (newest first), then its deepest visible child there.
+HWND WindowFromPoint(POINT p);

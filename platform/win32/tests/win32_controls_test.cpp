@@ -1,0 +1,282 @@
+// The system's controls as models in their windows: what each message does
+// to the state, what the parent is told, and the drop-down list as a window
+// of its own.
+#include "win32/automation.h"
+#include "win32/windows.h"
+#include "win32_test_util.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace automation = platform::automation;
+using namespace w32test;
+
+namespace {
+
+HWND control(HWND parent, const char* cls, DWORD style, int id, int x = 10, int y = 10, int w = 100, int h = 20,
+             const char* text = "") {
+    return CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+                          reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
+}
+
+// The notifications (code, id) the parent got, in order.
+std::vector<std::pair<int, int>> notifications(HWND parent) {
+    std::vector<std::pair<int, int>> r;
+    for (auto& l : received())
+        if (l.hwnd == parent && l.msg == WM_COMMAND && l.lp) r.emplace_back(HIWORD(l.wp), LOWORD(l.wp));
+    return r;
+}
+
+std::string text(HWND h) {
+    char buf[256];
+    GetWindowText(h, buf, sizeof buf);
+    return buf;
+}
+
+std::string item(HWND combo, int i) {
+    char buf[256] = {};
+    SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+    return buf;
+}
+
+LPARAM str(const char* s) { return reinterpret_cast<LPARAM>(s); }
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerLogClass();
+        top = makeTop("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300);
+    }
+    HWND top = nullptr;
+};
+
+TEST_F(Controls, ComboBoxListKeepsItsEntriesSortedFoundAndSelectedIgnoringCase) {
+    HWND c = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT, 5);
+    for (const char* s : {"pear", "Apple", "banana", "apricot"}) SendMessage(c, CB_ADDSTRING, 0, str(s));
+    ASSERT_EQ(SendMessage(c, CB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(item(c, 0), "Apple");
+    EXPECT_EQ(item(c, 1), "apricot");
+    EXPECT_EQ(item(c, 3), "pear");
+
+    struct Case {
+        UINT msg;
+        int start;
+        const char* key;
+        LRESULT want;
+    } cases[] = {
+        {CB_FINDSTRING, -1, "AP", 0},         // prefix, ignoring case, from the start
+        {CB_FINDSTRING, 0, "ap", 1},          // after the start, wrapping
+        {CB_FINDSTRING, 1, "ap", 0},          // wraps round
+        {CB_FINDSTRINGEXACT, -1, "PEAR", 3},  // whole text only
+        {CB_FINDSTRINGEXACT, -1, "pea", CB_ERR},
+        {CB_FINDSTRING, -1, "kiwi", CB_ERR},
+    };
+    for (auto& k : cases) EXPECT_EQ(SendMessage(c, k.msg, static_cast<WPARAM>(k.start), str(k.key)), k.want) << k.key;
+
+    // A selection shows its entry's text; deleting entries keeps it on its entry.
+    SendMessage(c, CB_SETCURSEL, 2, 0);
+    EXPECT_EQ(text(c), "banana");
+    SendMessage(c, CB_DELETESTRING, 0, 0);
+    EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 1);
+    SendMessage(c, CB_DELETESTRING, 1, 0);
+    EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), -1);
+    EXPECT_EQ(text(c), "");
+    EXPECT_EQ(SendMessage(c, CB_SETCURSEL, 9, 0), CB_ERR);
+
+    // Item data, and a text set that names an entry selects it.
+    SendMessage(c, CB_SETITEMDATA, 1, 77);
+    EXPECT_EQ(SendMessage(c, CB_GETITEMDATA, 1, 0), 77);
+    SetWindowText(c, "PEAR");
+    EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(text(c), "pear");
+    SendMessage(c, CB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(SendMessage(c, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), -1);
+}
+
+TEST_F(Controls, DroppedListIsAWindowThatDrawsItsRowsAndTakesAClick) {
+    // An owner-drawn list: the parent measures and draws the entries.
+    std::vector<int> drawn;
+    int selectedDrawn = -1;
+    handlers()[WM_MEASUREITEM] = [](HWND, WPARAM, LPARAM lp) {
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = 20;
+        return LRESULT(1);
+    };
+    handlers()[WM_DRAWITEM] = [&](HWND, WPARAM, LPARAM lp) {
+        auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+        if (!(di->itemState & ODS_COMBOBOXEDIT)) drawn.push_back(static_cast<int>(di->itemID));
+        if (di->itemState & ODS_SELECTED && !(di->itemState & ODS_COMBOBOXEDIT))
+            selectedDrawn = static_cast<int>(di->itemID);
+        return LRESULT(1);
+    };
+    HWND c = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 7, 10, 10, 120, 24);
+    for (int i = 0; i < 5; ++i) SendMessage(c, CB_ADDSTRING, 0, str(("item " + std::to_string(i)).c_str()));
+    SendMessage(c, CB_SETCURSEL, 1, 0);
+    EXPECT_EQ(SendMessage(c, CB_GETITEMHEIGHT, 0, 0), 20);
+
+    EXPECT_FALSE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
+    SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
+    RECT r;
+    SendMessage(c, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&r));
+    RECT cr;
+    GetWindowRect(c, &cr);
+    EXPECT_EQ(r.top, cr.bottom);
+    EXPECT_EQ(r.bottom - r.top, 5 * 20 + 2);
+    HWND list = WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    char cls[32];
+    GetClassName(list, cls, sizeof cls);
+    EXPECT_STREQ(cls, "ComboLBox");
+    automation::pumpMessages();
+    EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(selectedDrawn, 1);
+
+    // A click on the fourth row selects it and closes the list.
+    received().clear();
+    SendMessage(list, WM_LBUTTONUP, 0, MAKELPARAM(5, 3 * 20 + 4));
+    EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 3);
+    EXPECT_EQ(text(c), "item 3");
+    EXPECT_FALSE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_FALSE(IsWindow(list));
+    auto n = notifications(top);
+    ASSERT_EQ(n.size(), 3u);
+    EXPECT_EQ(n[0], std::make_pair(int(CBN_SELCHANGE), 7));
+    EXPECT_EQ(n[2], std::make_pair(int(CBN_CLOSEUP), 7));
+}
+
+TEST_F(Controls, ButtonsChangeTheirStateByKindAndTellTheParent) {
+    struct Case {
+        DWORD style;
+        std::vector<int> afterClicks;  // BM_GETCHECK after each of three clicks
+    } cases[] = {
+        {BS_PUSHBUTTON, {0, 0, 0}},
+        {BS_CHECKBOX, {0, 0, 0}},  // a plain check box leaves the change to its owner
+        {BS_AUTOCHECKBOX, {1, 0, 1}},
+        {BS_AUTO3STATE, {1, 2, 0}},
+    };
+    int id = 100;
+    for (auto& k : cases) {
+        HWND b = control(top, WC_BUTTON, k.style, ++id);
+        received().clear();
+        for (int want : k.afterClicks) {
+            SendMessage(b, BM_CLICK, 0, 0);
+            EXPECT_EQ(SendMessage(b, BM_GETCHECK, 0, 0), want) << k.style;
+        }
+        EXPECT_EQ(notifications(top).size(), 3u);
+    }
+    // A disabled button ignores clicks.
+    HWND off = control(top, WC_BUTTON, BS_AUTOCHECKBOX | WS_DISABLED, 150);
+    SendMessage(off, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessage(off, BM_GETCHECK, 0, 0), 0);
+    // A two-state box still shows the mixed state when told to.
+    SendMessage(off, BM_SETCHECK, BST_INDETERMINATE, 0);
+    EXPECT_EQ(SendMessage(off, BM_GETCHECK, 0, 0), BST_INDETERMINATE);
+}
+
+TEST_F(Controls, AutoRadioButtonsUncheckOnlyTheirOwnGroup) {
+    HWND a = control(top, WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP, 1);
+    HWND b = control(top, WC_BUTTON, BS_AUTORADIOBUTTON, 2);
+    HWND c = control(top, WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP, 3);
+    HWND d = control(top, WC_BUTTON, BS_AUTORADIOBUTTON, 4);
+    SendMessage(a, BM_CLICK, 0, 0);
+    SendMessage(c, BM_CLICK, 0, 0);
+    SendMessage(b, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessage(a, BM_GETCHECK, 0, 0), 0);
+    EXPECT_EQ(SendMessage(b, BM_GETCHECK, 0, 0), 1);
+    EXPECT_EQ(SendMessage(c, BM_GETCHECK, 0, 0), 1);
+    EXPECT_EQ(SendMessage(d, BM_GETCHECK, 0, 0), 0);
+    EXPECT_EQ(SendMessage(b, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON, DLGC_RADIOBUTTON);
+}
+
+TEST_F(Controls, EditTakesTypingWithinItsLimitAndReportsEachChange) {
+    HWND e = control(top, WC_EDIT, ES_AUTOHSCROLL, 9);
+    SendMessage(e, EM_LIMITTEXT, 5, 0);
+    received().clear();
+    for (char ch : std::string("abcdefg")) SendMessage(e, WM_CHAR, static_cast<WPARAM>(ch), 0);
+    EXPECT_EQ(text(e), "abcde");
+    SendMessage(e, EM_SETSEL, 1, 3);
+    SendMessage(e, WM_CHAR, 'X', 0);
+    EXPECT_EQ(text(e), "aXde");
+    SendMessage(e, WM_CHAR, '\b', 0);
+    EXPECT_EQ(text(e), "ade");
+    int changes = 0;
+    for (auto& n : notifications(top)) changes += n.first == EN_CHANGE;
+    EXPECT_EQ(changes, 9);  // every key that reached the edit, the refused ones too
+
+    SendMessage(e, EM_SETREADONLY, TRUE, 0);
+    SendMessage(e, WM_CHAR, 'z', 0);
+    EXPECT_EQ(text(e), "ade");
+
+    HWND m = control(top, WC_EDIT, ES_MULTILINE, 10, 0, 40, 100, 60, "first\r\nsecond line");
+    EXPECT_EQ(SendMessage(m, EM_GETLINECOUNT, 0, 0), 2);
+    char buf[32] = {};
+    *reinterpret_cast<WORD*>(buf) = 4;
+    EXPECT_EQ(SendMessage(m, EM_GETLINE, 1, reinterpret_cast<LPARAM>(buf)), 4);
+    EXPECT_EQ(std::string(buf, 4), "seco");
+    DWORD a = 9, b = 9;
+    SendMessage(m, EM_SETSEL, 0, -1);
+    SendMessage(m, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+    EXPECT_EQ(a, 0u);
+    EXPECT_EQ(b, 18u);
+}
+
+TEST_F(Controls, ProgressBarKeepsItsPositionInRangeAndStartsOverPastTheEnd) {
+    HWND p = control(top, PROGRESS_CLASS, 0, 11);
+    SendMessage(p, PBM_SETRANGE, 0, MAKELPARAM(0, 30));
+    SendMessage(p, PBM_SETSTEP, 10, 0);
+    EXPECT_EQ(SendMessage(p, PBM_SETPOS, 50, 0), 0);
+    EXPECT_EQ(SendMessage(p, PBM_GETPOS, 0, 0), 30);
+    SendMessage(p, PBM_STEPIT, 0, 0);
+    EXPECT_EQ(SendMessage(p, PBM_GETPOS, 0, 0), 0);
+    SendMessage(p, PBM_STEPIT, 0, 0);
+    EXPECT_EQ(SendMessage(p, PBM_GETPOS, 0, 0), 10);
+    EXPECT_EQ(SendMessage(p, PBM_GETRANGE, TRUE, 0), 0);
+    EXPECT_EQ(SendMessage(p, PBM_GETRANGE, FALSE, 0), 30);
+}
+
+TEST_F(Controls, BitmapStaticTakesThePicturesSize) {
+    HWND s = control(top, WC_STATIC, SS_BITMAP, 12, 5, 5, 1, 1);
+    HBITMAP bmp = CreateBitmap(40, 25, 1, 32, nullptr);
+    EXPECT_EQ(SendMessage(s, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp)), 0);
+    RECT r;
+    GetClientRect(s, &r);
+    EXPECT_EQ(r.right, 40);
+    EXPECT_EQ(r.bottom, 25);
+    EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessage(s, STM_GETIMAGE, IMAGE_BITMAP, 0)), bmp);
+    DestroyWindow(s);
+    DeleteObject(bmp);
+}
+
+// The mask method of a transparent copy: colour to monochrome and back.
+TEST(MonochromeGdi, MonochromeBlitsConvertThroughTheBackgroundAndTextColours) {
+    HDC screen = GetDC(nullptr);
+    HDC img = CreateCompatibleDC(screen), mask = CreateCompatibleDC(screen), dst = CreateCompatibleDC(screen);
+    HBITMAP ib = CreateCompatibleBitmap(screen, 2, 1), mb = CreateBitmap(2, 1, 1, 1, nullptr),
+            db = CreateCompatibleBitmap(screen, 2, 1);
+    HGDIOBJ o1 = SelectObject(img, ib), o2 = SelectObject(mask, mb), o3 = SelectObject(dst, db);
+    SetPixel(img, 0, 0, RGB(255, 0, 255));  // transparent
+    SetPixel(img, 1, 0, RGB(10, 20, 30));
+    SetPixel(dst, 0, 0, RGB(1, 2, 3));
+    SetPixel(dst, 1, 0, RGB(1, 2, 3));
+    SetBkColor(img, RGB(255, 0, 255));
+    BitBlt(mask, 0, 0, 2, 1, img, 0, 0, SRCCOPY);
+    EXPECT_EQ(GetPixel(mask, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(mask, 1, 0), RGB(0, 0, 0));
+    SetBkColor(img, RGB(0, 0, 0));
+    SetTextColor(img, RGB(255, 255, 255));
+    BitBlt(img, 0, 0, 2, 1, mask, 0, 0, SRCAND);
+    SetBkColor(dst, RGB(255, 255, 255));
+    SetTextColor(dst, RGB(0, 0, 0));
+    BitBlt(dst, 0, 0, 2, 1, mask, 0, 0, SRCAND);
+    BitBlt(dst, 0, 0, 2, 1, img, 0, 0, SRCPAINT);
+    EXPECT_EQ(GetPixel(dst, 0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(GetPixel(dst, 1, 0), RGB(10, 20, 30));
+    SelectObject(img, o1);
+    SelectObject(mask, o2);
+    SelectObject(dst, o3);
+    for (HDC d : {img, mask, dst}) DeleteDC(d);
+    for (HBITMAP b : {ib, mb, db}) DeleteObject(b);
+    ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
