@@ -37,7 +37,7 @@ function(brind_library name)
     if(L_KIND STREQUAL "SHARED")
       # Every dependency is declared: a shared object links only with all
       # of its symbols resolved.
-      if(NOT BRIND_SANITIZE AND NOT BRIND_FUZZ)
+      if(NOT BRIND_SANITIZE AND NOT BRIND_FUZZ AND NOT BRIND_TSAN)
         target_link_options(${name} PRIVATE -Wl,--no-undefined)
       endif()
     endif()

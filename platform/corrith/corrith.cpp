@@ -129,6 +129,11 @@ int PLanguageSettings::findLanguage(const PString& name) {
     return -1;
 }
 
+PString PLanguage::getExtension(int language) {
+    if (language <= 0 || language >= PProfileUserData::kLanguages) return PString();
+    return kLanguageCodes[language];
+}
+
 PString PLanguageSettings::getLanguageCode(int language) {
     if (language < 0 || language >= PProfileUserData::kLanguages) return "ENG";
     return kLanguageCodes[language];

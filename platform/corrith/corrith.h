@@ -69,5 +69,33 @@ public:
     }
 };
 
+// A locale's conventions for texts shown to the user.
+class PLocale {
+public:
+    explicit PLocale(const PString& name) : name_(name) {}
+    virtual ~PLocale() = default;
+    const PString& getName() const { return name_; }
+    // The amount (a decimal number in the C locale, "12.50") as this locale
+    // writes money ("12,50 €"); the text unchanged when it is no number.
+    PString formatCurrency(const PString& amount) const;
+
+private:
+    PString name_;
+};
+
+// The user's locale (platform::locale::userLocale).
+class PUserLocale : public PLocale {
+public:
+    PUserLocale();
+};
+
+// Languages as the outside libraries name their files.
+class PLanguage {
+public:
+    // The suffix of a language's files: "" for English (0) and unknown
+    // numbers, else its three-letter code ("DEU").
+    static PString getExtension(int language);
+};
+
 // The application's console interface, or null.
 IConsoleApp* getConsoleApp();

@@ -38,6 +38,16 @@ public:
 
     // Painting and input go to the system control unless a handler takes them.
     int processEvent(PEvent& e) override;
+    // An owner-drawn control draws and measures its entries here (its parent
+    // hands WM_DRAWITEM and WM_MEASUREITEM on); nonzero when done.
+    virtual int drawItem(DRAWITEMSTRUCT& di) {
+        (void)di;
+        return 0;
+    }
+    virtual int measureItem(MEASUREITEMSTRUCT& mi) {
+        (void)mi;
+        return 0;
+    }
 
 protected:
     HWND makeHandle(HWND parent) override;

@@ -74,7 +74,8 @@ void PDialog::closeWindow(int result) {
 }
 
 int PDialog::processCommandEvent(PEvent& e) {
-    if (e.getMessage() != WM_COMMAND) return 0;
+    // A menu or accelerator command, or a button's click; not its other news.
+    if (e.getMessage() != WM_COMMAND || e.getNotifyCode() != BN_CLICKED) return 0;
     switch (e.getCommandId()) {
     case IDOK: okEvent(); return 1;
     case IDCANCEL: cancelEvent(); return 1;

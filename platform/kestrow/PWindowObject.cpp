@@ -1,6 +1,7 @@
 #include "kestrow/PWindowObject.h"
 #include "core/platform.h"
 #include "kestrow/GContext.h"
+#include "kestrow/PControl.h"
 #include "win32/automation.h"
 #include <algorithm>
 #include <cstdio>
@@ -129,6 +130,19 @@ LRESULT PGeneralWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT PWindowObject::defaultProcessing(PEvent& e) {
     if (PGeneralProc(e)) return e.getResult();
+    if (e.getMessage() == WM_DRAWITEM || e.getMessage() == WM_MEASUREITEM) {
+        // An owner-drawn control's object draws its own entries.
+        HWND ctl =
+            e.getMessage() == WM_DRAWITEM
+                ? reinterpret_cast<DRAWITEMSTRUCT*>(e.getLParam())->hwndItem
+                : GetDlgItem(hwnd_, static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(e.getLParam())->CtlID));
+        if (auto* c = dynamic_cast<PControl*>(getWinPtr(ctl))) {
+            int done = e.getMessage() == WM_DRAWITEM
+                           ? c->drawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(e.getLParam()))
+                           : c->measureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(e.getLParam()));
+            if (done) return TRUE;
+        }
+    }
     return defProc(e);
 }
 

@@ -1,7 +1,7 @@
 #include "mfc/mfc.h"
-#include <cstdio>
 #include "core/platform.h"
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {

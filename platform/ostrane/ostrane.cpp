@@ -1,6 +1,7 @@
 #include "ostrane/ostrane.h"
 #include "core/platform.h"
 #include <array>
+#include <atomic>
 #include <string>
 
 namespace {
@@ -39,4 +40,15 @@ const char* getStatusText(int field) {
 void statlnClearAll() {
     platform::record("ostrane", "clearStatusLine", "all");
     for (auto& f : platform::processState<StatusLine>().fields) f.clear();
+}
+
+namespace {
+struct SilentMode {
+    std::atomic<int> silent{0};
+    void resetState() { silent = 0; }
+};
+}  // namespace
+
+int setErrorMessagesSilentMode(int silent) {
+    return platform::processState<SilentMode>().silent.exchange(silent ? 1 : 0);
 }

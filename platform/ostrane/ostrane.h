@@ -13,3 +13,6 @@ void statusln(const char* text, int field);
 const char* getStatusText(int field);
 // Empties every field.
 void statlnClearAll();
+// Silences (1) or restores (0) the library's error messages; answers the
+// mode before. Picture workers silence them while they run.
+int setErrorMessagesSilentMode(int silent);

@@ -235,8 +235,13 @@ LRESULT buttonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN:
         if (wp == VK_SPACE) buttonClicked(h);
         return 0;
-    case WM_SETFOCUS: notifyParent(h, BN_SETFOCUS); return 0;
-    case WM_KILLFOCUS: notifyParent(h, BN_KILLFOCUS); return 0;
+    // Focus changes are told only by buttons that ask for it (BS_NOTIFY).
+    case WM_SETFOCUS:
+        if (styleOf(h) & BS_NOTIFY) notifyParent(h, BN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        if (styleOf(h) & BS_NOTIFY) notifyParent(h, BN_KILLFOCUS);
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(h, &ps);

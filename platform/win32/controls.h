@@ -40,6 +40,7 @@ inline constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
 inline constexpr DWORD BS_OWNERDRAW = 0xB;
 inline constexpr DWORD BS_TYPEMASK = 0xF;
 inline constexpr DWORD BS_BITMAP = 0x80;
+inline constexpr DWORD BS_NOTIFY = 0x4000;
 enum : UINT {
     BM_GETCHECK = 0x00F0,
     BM_SETCHECK = 0x00F1,

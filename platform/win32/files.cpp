@@ -208,3 +208,39 @@ BOOL CreateDirectory(LPCSTR path, void* security) {
     }
     return TRUE;
 }
+
+char* _fullpath(char* buf, const char* path, size_t max) {
+    if (!buf || !path) return nullptr;
+    std::string p = path;
+    bool absolute = !p.empty() && (p[0] == '/' || p[0] == '\\');
+    if (!absolute) {
+        char cwd[4096];
+        if (!::getcwd(cwd, sizeof cwd)) return nullptr;
+        std::string full = cwd;
+        full += '/';
+        full += p;
+        p = full;
+    }
+    std::vector<std::string> parts;
+    size_t i = 0;
+    while (i <= p.size()) {
+        size_t j = p.find_first_of("/\\", i);
+        if (j == std::string::npos) j = p.size();
+        std::string part = p.substr(i, j - i);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        i = j + 1;
+    }
+    std::string out;
+    for (auto& part : parts) {
+        out += '/';
+        out += part;
+    }
+    if (out.empty()) out.push_back('/');
+    if (out.size() + 1 > max) return nullptr;
+    std::memcpy(buf, out.c_str(), out.size() + 1);
+    return buf;
+}

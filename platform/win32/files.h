@@ -3,6 +3,7 @@
 // writes "Stack.log" where the file is "stack.log").
 #pragma once
 #include "win32/wintypes.h"
+#include <cstddef>
 #include <string>
 
 #ifndef MAX_PATH
@@ -40,6 +41,10 @@ BOOL CreateDirectory(LPCSTR path, void* security);
 #define CopyFileA CopyFile
 #define DeleteFileA DeleteFile
 #define CreateDirectoryA CreateDirectory
+
+// The absolute form of the path (from the current folder, "." and ".."
+// resolved) in buf of max bytes; null when it does not fit.
+char* _fullpath(char* buf, const char* path, size_t max);
 
 namespace platform::files {
 // The path as this system opens it: '/' separators, and each component that

@@ -49,8 +49,8 @@ struct Window {
     unsigned paintGeneration = 0;  // counts invalidations, so a paint can tell a new one
     bool destroying = false;
     bool minimized = false;
-    bool placedByDisplay = false;        // being moved or sized by the display: not told back
-    cairo_surface_t* backing = nullptr;  // top-level windows: what was drawn
+    bool placedByDisplay = false;          // being moved or sized by the display: not told back
+    cairo_surface_t* backing = nullptr;    // top-level windows: what was drawn
     std::unique_ptr<ControlData> control;  // built-in controls only
     HFONT font = nullptr;                  // WM_SETFONT of controls and dialogs
     // Dialogs (dialog.cpp).

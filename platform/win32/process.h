@@ -25,6 +25,15 @@ BOOL CloseHandle(HANDLE h);
 // A message sent to another process's window sets the last error: 0 when
 // that process ran it, ERROR_ACCESS_DENIED when it refused it, ERROR_TIMEOUT
 // when it did not answer.
+// Opens a file with the system's handler for it: recorded ("win32",
+// "ShellExecute", "operation|file|parameters|folder|show"), nothing is
+// started. Answers the launcher's configured answer (above 32: success).
+HINSTANCE ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR folder, int show);
+
+namespace platform::launcher {
+// What ShellExecute answers from now until the next reset (42 by default).
+void setAnswer(intptr_t answer);
+}  // namespace platform::launcher
 
 namespace platform::remote {
 // Makes this process's top-level windows reachable from other processes of

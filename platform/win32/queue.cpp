@@ -669,6 +669,10 @@ int GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN: return m.width;
     case SM_CYSCREEN: return m.height;
+    // A maximised window's client area: the screen less a task bar of 30
+    // pixels and a caption.
+    case SM_CXFULLSCREEN: return m.width;
+    case SM_CYFULLSCREEN: return m.height - 30 - 19;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL: return 17;
     case SM_CYCAPTION: return 19;

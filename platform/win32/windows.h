@@ -145,6 +145,8 @@ enum : int {
     SM_CXICON = 11,
     SM_CYICON = 12,
     SM_CYMENU = 15,
+    SM_CXFULLSCREEN = 16,
+    SM_CYFULLSCREEN = 17,
     SM_CXFRAME = 32,
     SM_CYFRAME = 33,
     SM_CXDOUBLECLK = 36,
@@ -330,8 +332,10 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 
 #include "win32/controls.h"
 #include "win32/dialog.h"
+#include "win32/files.h"
 #include "win32/gdi.h"
 #include "win32/hotkey.h"
+#include "win32/locale.h"
 #include "win32/menu.h"
 #include "win32/process.h"
 #include "win32/registry.h"

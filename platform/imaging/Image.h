@@ -1,0 +1,36 @@
+// Pictures as plain pixels, and the files they are read from and written to:
+// PCX (read and written here: 8 bits with a 256-colour palette, or 24 bits in
+// three planes, run-length coded), and JPEG, PNG, BMP, GIF, TGA and PSD read
+// through stb_image. Readers of outside files are bounded: a picture larger
+// than kMaxPixels or a file that is not what it claims is refused.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace imaging {
+
+constexpr int64_t kMaxPixels = 64 * 1024 * 1024;
+
+// 0x00RRGGBB pixels, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    bool isValid() const { return width > 0 && height > 0 && pixels.size() == size_t(width) * size_t(height); }
+};
+
+// Reads a PCX picture; false (and the image untouched) for anything else,
+// truncated data or a header that does not add up.
+bool readPcx(const uint8_t* data, size_t size, Image& out);
+// Writes the picture as 24-bit PCX (three planes, run-length coded).
+std::vector<uint8_t> writePcx(const Image& image);
+
+// Reads a picture file of any kind this layer knows: PCX by its content,
+// the others by stb_image. False when it cannot be read.
+bool loadImageFile(const std::string& path, Image& out);
+// Writes the picture as PCX; false when the file cannot be written (the old
+// file stays as it was: the new one is written beside it and renamed).
+bool savePcxFile(const std::string& path, const Image& image);
+
+}  // namespace imaging
