@@ -4,6 +4,7 @@
 #include "win32/dialog.h"
 #include "win32/filedialog.h"
 #include "win32/internal.h"
+#include <algorithm>
 #include <cairo.h>
 #include <cstdlib>
 #include <deque>
@@ -392,6 +393,12 @@ std::vector<std::string> unusedDialogScripts() {
     std::vector<std::string> r;
     for (auto& s : dialogs().scripts) r.push_back("dialog: " + s.name);
     return r;
+}
+
+bool dialogScriptWaits(const std::vector<std::string>& names) {
+    std::lock_guard<std::mutex> g(dialogs().m);
+    const auto& q = dialogs().scripts;
+    return !q.empty() && std::find(names.begin(), names.end(), q.front().name) != names.end();
 }
 
 void runDialogScript(HWND dialog, const std::vector<std::string>& names) {

@@ -165,6 +165,8 @@ struct ShownDialog {
 };
 const std::vector<ShownDialog>& shownDialogs();
 std::vector<std::string> unusedDialogScripts();
+// Whether the next dialog script is for a dialog of one of these names.
+bool dialogScriptWaits(const std::vector<std::string>& names);
 // Called by the window system's modal run: takes the next script if its name
 // is among 'names' and runs it on the dialog; else UnscriptedModal.
 void runDialogScript(HWND dialog, const std::vector<std::string>& names);

@@ -311,7 +311,14 @@ INT_PTR runModal(HWND dialog, HWND owner, const std::vector<std::string>& names)
     bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
     try {
-        platform::automation::runDialogScript(dialog, all);
+        auto shown = win32impl::display();
+        const bool person = shown && !shown->isBroken();
+        if (platform::automation::dialogScriptWaits(all) || (!person && platform::automation::strictModals()))
+            platform::automation::runDialogScript(dialog, all);
+        else if (person)
+            win32impl::runDialogOnDisplay(dialog);
+        else
+            win32impl::answerDialogOnStandardError(dialog);
     } catch (...) {
         if (ownerWasEnabled) EnableWindow(owner, TRUE);
         if (IsWindow(dialog)) DestroyWindow(dialog);

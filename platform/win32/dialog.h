@@ -81,6 +81,12 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wp, LPARAM lp);
 // of the same WS_GROUP group.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+// A dialog's keyboard, for a loop that runs it: Tab and Shift+Tab move the
+// focus between tab stops, Return presses the focused push button or the
+// default one, Escape presses Cancel. TRUE when the message was such a key
+// of the dialog (and is handled); a control that wants the keys keeps them.
+BOOL IsDialogMessage(HWND dialog, MSG* msg);
+inline BOOL IsDialogMessageA(HWND dialog, MSG* msg) { return IsDialogMessage(dialog, msg); }
 // Dialog units to pixels: x * base width / 4, y * base height / 8.
 BOOL MapDialogRect(HWND dialog, RECT* r);
 // Base width in the low word, base height in the high word (from the screen
@@ -101,8 +107,11 @@ namespace platform::dialogs {
 // disabled, the next dialog script whose name is among 'names' (template
 // name, the kit's class name) works it, and the dialog is destroyed with the
 // result its script ended it with. A dialog ended during its set-up answers
-// at once. Without a matching script, or when the script does not end the
-// dialog, the dialog is destroyed and UnscriptedModal is thrown.
+// at once. Without a matching script: with a display open the person answers
+// it there; else in strict mode (the tests') UnscriptedModal is thrown; else
+// its default button answers and says so on standard error. When the script
+// does not end the dialog, the dialog is destroyed and UnscriptedModal is
+// thrown.
 INT_PTR runModal(HWND dialog, HWND owner, const std::vector<std::string>& names);
 // The template name a dialog was made from ("" when made from data).
 std::string templateName(HWND dialog);

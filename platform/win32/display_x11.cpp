@@ -219,6 +219,7 @@ private:
     void makeWindowLocked(HWND top, Win& w);
     void setTitleLocked(const Win& w, const std::string& text);
     void focusLocked(Win& w);
+    void askFocusLocked(Win& w);
     void applyCursorLocked();
     HWND hwndOf(xcb_window_t id);
 
@@ -532,12 +533,7 @@ void X11Display::showWindow(HWND top, int showCommand) {
                            reinterpret_cast<const char*>(&change));
         }
     } else {
-        if (activates(showCommand)) {
-            if (w.mapped)
-                focusLocked(w);
-            else
-                w.wantsFocus = true;
-        }
+        if (activates(showCommand)) askFocusLocked(w);
     }
     xcb_map_window(c_, w.id);
     xcb_flush(c_);
@@ -599,6 +595,17 @@ void X11Display::focusLocked(Win& w) {
     pendingFocus_ = w.id;
 }
 
+void X11Display::askFocusLocked(Win& w) {
+    // Focus goes to a window only once the server shows it; until its focus
+    // arrives, older focus news is not taken for new.
+    if (w.mapped) {
+        focusLocked(w);
+        return;
+    }
+    w.wantsFocus = true;
+    pendingFocus_ = w.id;
+}
+
 bool X11Display::settledFocus(HWND& focused) const {
     std::lock_guard<std::mutex> g(m_);
     if (pendingFocus_) return false;
@@ -611,11 +618,7 @@ void X11Display::activateWindow(HWND top) {
     std::lock_guard<std::mutex> g(m_);
     auto it = wins_.find(top);
     if (it == wins_.end()) return;
-    // Focus goes to a window only once the server shows it.
-    if (it->second.mapped)
-        focusLocked(it->second);
-    else
-        it->second.wantsFocus = true;
+    askFocusLocked(it->second);
     xcb_flush(c_);
 }
 

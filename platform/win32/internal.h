@@ -234,4 +234,21 @@ int answerOnStandardError(const std::string& caption, const std::string& text, U
 // on the calling thread until then.
 int runMessageBoxWindow(HWND owner, const std::string& caption, const std::string& text, UINT type);
 
+// ---- modal runs on the display (modal.cpp) ----
+// The one modal loop of the display, for message boxes and dialogs alike:
+// runs the calling thread's messages until `ended` says so. `preTranslate`
+// may take a message first (a dialog's keyboard). When nobody can answer any
+// more `giveUp` ends the run before anything else is handled: with
+// `quitting` true when the program is ending (the window is closed, as by
+// Escape), false when the display went away or the modal window is gone.
+void runModalLoop(HWND modal, const std::function<bool()>& ended, const std::function<void(bool quitting)>& giveUp,
+                  const std::function<bool(MSG&)>& preTranslate = {});
+// A modal dialog on the display, answered by the person; a dialog nobody can
+// answer any more is cancelled.
+void runDialogOnDisplay(HWND dialog);
+// A modal dialog nobody can answer (no display, no script): its caption and
+// default button go to standard error and the default button is pressed; a
+// dialog that does not end then is cancelled.
+void answerDialogOnStandardError(HWND dialog);
+
 }  // namespace win32impl

@@ -399,35 +399,13 @@ int runMessageBoxWindow(HWND owner, const std::string& caption, const std::strin
     SetFocus(box);
     SetForegroundWindow(box);
 
-    auto nobodyAnswers = [box] {
-        auto shown = display();
-        return !shown || shown->isBroken() || !IsWindow(box);
-    };
-    while (!b.answer) {
-        if (nobodyAnswers()) {
-            b.answer = defaultAnswer;
-            break;
-        }
-        MSG m;
-        if (!GetMessage(&m, nullptr, 0, 0)) {
-            // The program is ending: the quit message stays for the loop
-            // that waits for it.
-            PostQuitMessage(static_cast<int>(m.wParam));
-            int escape = boxEscapeAnswer(type);
+    runModalLoop(
+        box, [&] { return b.answer != 0; },
+        [&](bool quitting) {
+            // A program that ends closes the box, as Escape would.
+            const int escape = quitting ? boxEscapeAnswer(type) : 0;
             b.answer = escape ? escape : defaultAnswer;
-            break;
-        }
-        if (nobodyAnswers()) {
-            // The display went away while the box waited: the box takes its
-            // default before anything else runs; the message waits for the
-            // loop the box returns to.
-            PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
-            b.answer = defaultAnswer;
-            break;
-        }
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
+        });
 
     for (HWND w : waiting)
         if (IsWindow(w)) EnableWindow(w, TRUE);

@@ -476,11 +476,24 @@ BOOL TranslateMessage(const MSG* msg) {
     const UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
     if (msg->lParam & kDisplayKey) {
         // A key from the display types what its keyboard layout says.
+        // Its characters come next, before any later key, as typed.
         std::string text;
         auto shown = display();
         if (!shown || !shown->takeKeyText(msg->lParam, text)) return FALSE;
-        for (char ch : text)
-            PostMessage(msg->hwnd, charMessage, static_cast<WPARAM>(static_cast<unsigned char>(ch)), msg->lParam);
+        auto w = find(msg->hwnd);
+        if (!w) return FALSE;
+        auto& s = qs();
+        std::lock_guard<std::mutex> g(s.m);
+        auto it = s.queues.find(w->threadId);
+        if (it == s.queues.end()) return FALSE;
+        POINT pt{0, 0};
+        GetCursorPos(&pt);
+        auto& posted = it->second->posted;
+        for (auto ch = text.rbegin(); ch != text.rend(); ++ch)
+            posted.push_front(MSG{msg->hwnd, charMessage, static_cast<WPARAM>(static_cast<unsigned char>(*ch)),
+                                  msg->lParam, ticksLocked(), pt});
+        ++it->second->inputSeq;
+        s.cv.notify_all();
         return TRUE;
     }
     int vk = static_cast<int>(msg->wParam);

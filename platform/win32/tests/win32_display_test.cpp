@@ -6,6 +6,7 @@
 #include "testing/platform/StandardError.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
+#include "win32/dialog.h"
 #include "win32/display.h"
 #include "win32/tests/win32_test_util.h"
 #include <atomic>
@@ -264,8 +265,8 @@ TEST_F(Display, MovesSizesAndTheCloseButtonComeBackAsMessages) {
     EXPECT_TRUE(IsWindow(top)) << "the window's procedure decides";
 }
 
-// A message box on the display, answered by the person on a thread of its own
-// while this thread runs the box.
+// A modal window on the display, answered by the person on a thread of its
+// own while this thread runs it.
 struct Answering {
     std::thread person;
     ~Answering() {
@@ -315,6 +316,70 @@ TEST_F(Display, AMessageBoxIsAnsweredByAClickOrAKey) {
         EXPECT_TRUE(mainWaited) << "the owner takes no input while the box is up";
         EXPECT_TRUE(IsWindowEnabled(main));
         EXPECT_EQ(FindWindow("PlatformMessageBox", nullptr), nullptr);
+    }
+
+    // A program that ends while its box is up closes the box as Escape
+    // would; the quit stays for the loop that waits for it.
+    const DWORD thread = GetCurrentThreadId();
+    Answering a;
+    a.person = std::thread([&] {
+        if (person->findWindow("Ending", 5000)) PostThreadMessage(thread, WM_QUIT, 7, 0);
+    });
+    EXPECT_EQ(MessageBox(main, "Go on?", "Ending", MB_YESNO), IDNO);
+    a.person.join();
+    MSG m{};
+    bool quit = false;
+    while (!quit && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        quit = m.message == WM_QUIT;
+        if (!quit) DispatchMessage(&m);
+    }
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(m.wParam, 7u);
+}
+
+const DialogItem kNameItems[] = {
+    {WC_EDIT, 11, "", WS_TABSTOP | WS_VISIBLE, 4, 4, 92, 12},
+    {WC_BUTTON, IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 4, 22, 44, 14},
+    {WC_BUTTON, IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 52, 22, 44, 14},
+};
+
+TEST_F(Display, AModalDialogIsWorkedWithTheKeyboardOrTheMouse) {
+    uint32_t mainX = 0;
+    HWND main = showTop("Dialog owner", 0, 0, 400, 300, mainX);
+    ASSERT_NE(mainX, 0u);
+    struct Case {
+        const char* caption;
+        std::vector<uint32_t> keys;  // typed into the edit, which has the focus
+        int clickButton;             // 0: none
+        int answer;
+        std::string typed;
+    };
+    const Case cases[] = {
+        {"Typed then Return", {kXkA, kXkA, kXkReturn}, 0, IDOK, "aa"},
+        {"Escape", {kXkA, kXkEscape}, 0, IDCANCEL, ""},
+        {"A click on Cancel", {}, IDCANCEL, IDCANCEL, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        editDialog() = EditDialog{};
+        const DialogTemplate t{WS_POPUP | WS_CAPTION, c.caption, "MS Sans Serif", 8, 20, 20, 100, 40, kNameItems, 3};
+        Answering a;
+        a.person = std::thread([&] {
+            const uint32_t dialog = person->findWindow(c.caption, 5000);
+            if (!dialog || !person->waitForFocus(dialog, 5000)) return;
+            for (uint32_t k : c.keys) person->type(k);
+            if (!c.clickButton) return;
+            HWND d = FindWindow(nullptr, c.caption);
+            RECT b{}, all{};
+            GetWindowRect(GetDlgItem(d, c.clickButton), &b);
+            GetWindowRect(d, &all);
+            XClient::Rect g = person->geometry(dialog);
+            person->click(g.x + (b.left - all.left) + 5, g.y + (b.top - all.top) + 5);
+        });
+        EXPECT_EQ(DialogBoxIndirectParam(nullptr, &t, main, editDialogProc, 0), c.answer);
+        a.person.join();
+        EXPECT_EQ(editDialog().onOk, c.typed);
+        EXPECT_TRUE(IsWindowEnabled(main));
     }
 }
 

@@ -2,6 +2,7 @@
 // logs what it receives, and a private temporary folder.
 #pragma once
 #include "testing/platform/TempDir.h"
+#include "win32/dialog.h"
 #include "win32/windows.h"
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +80,27 @@ inline std::vector<UINT> messagesOf(HWND h, std::initializer_list<UINT> only = {
         if (keep) r.push_back(l.msg);
     }
     return r;
+}
+
+// A dialog procedure that ends on OK, keeping the text of edit 11, or on
+// Cancel; while `stubborn` it ends on nothing it is given.
+struct EditDialog {
+    std::string onOk;
+    bool stubborn = false;
+};
+inline EditDialog& editDialog() {
+    static EditDialog d;
+    return d;
+}
+inline INT_PTR editDialogProc(HWND h, UINT m, WPARAM wp, LPARAM) {
+    if (m != WM_COMMAND || editDialog().stubborn) return m == WM_INITDIALOG;
+    if (LOWORD(wp) == IDOK) {
+        char buf[64];
+        GetDlgItemText(h, 11, buf, sizeof buf);
+        editDialog().onOk = buf;
+    }
+    if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) EndDialog(h, LOWORD(wp));
+    return TRUE;
 }
 
 // A private temporary folder, removed with everything in it.

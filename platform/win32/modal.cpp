@@ -1,0 +1,133 @@
+// Modal runs: the loop a modal window on the display runs until it is
+// answered, a dialog's keyboard (Tab, Return, Escape), and the answer a
+// dialog takes when nobody can give one.
+#include "besko/StringConv.h"
+#include "win32/dialog.h"
+#include "win32/internal.h"
+#include <cstdio>
+
+namespace win32impl {
+namespace {
+
+// DM_GETDEFID's answer carries this in its high word when there is a
+// default button.
+constexpr WORD kHasDefaultId = 0x534B;
+
+bool nobodyCanAnswer(HWND modal) {
+    auto shown = display();
+    return !shown || shown->isBroken() || !IsWindow(modal);
+}
+
+bool isInside(HWND dialog, HWND hwnd) {
+    for (HWND h = hwnd; h; h = GetParent(h))
+        if (h == dialog) return true;
+    return false;
+}
+
+// The dialog's default button: DM_GETDEFID's, else OK when the dialog has one,
+// else Cancel.
+int defaultButtonOf(HWND dialog) {
+    LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
+    if (HIWORD(static_cast<uintptr_t>(def)) == kHasDefaultId) return LOWORD(static_cast<uintptr_t>(def));
+    return GetDlgItem(dialog, IDOK) ? IDOK : IDCANCEL;
+}
+
+void press(HWND dialog, int id) {
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+bool ended(HWND dialog) {
+    auto w = find(dialog);
+    return !w || w->dlgEnded;
+}
+
+// Cancel, as the close button does; a dialog that stays is ended so.
+void cancel(HWND dialog) {
+    if (!IsWindow(dialog)) return;
+    press(dialog, IDCANCEL);
+    if (!ended(dialog)) EndDialog(dialog, IDCANCEL);
+}
+
+}  // namespace
+
+void runModalLoop(HWND modal, const std::function<bool()>& isEnded, const std::function<void(bool quitting)>& giveUp,
+                  const std::function<bool(MSG&)>& preTranslate) {
+    while (!isEnded()) {
+        if (nobodyCanAnswer(modal)) {
+            giveUp(false);
+            return;
+        }
+        MSG m;
+        if (!GetMessage(&m, nullptr, 0, 0)) {
+            // The program is ending: the quit message stays for the loop that
+            // waits for it.
+            PostQuitMessage(static_cast<int>(m.wParam));
+            giveUp(true);
+            return;
+        }
+        if (nobodyCanAnswer(modal)) {
+            // The display went away while the window waited: it gives up
+            // before anything else runs; the message waits for the loop the
+            // modal run returns to.
+            PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
+            giveUp(false);
+            return;
+        }
+        if (preTranslate && preTranslate(m)) continue;
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+}
+
+void runDialogOnDisplay(HWND dialog) {
+    if (!IsWindowVisible(dialog)) ShowWindow(dialog, SW_SHOW);
+    SetForegroundWindow(dialog);
+    HWND focus = GetFocus();
+    if (!focus || !isInside(dialog, focus))
+        if (HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE)) SetFocus(first);
+    runModalLoop(
+        dialog, [dialog] { return ended(dialog); }, [dialog](bool) { cancel(dialog); },
+        [dialog](MSG& m) { return IsDialogMessage(dialog, &m) != FALSE; });
+}
+
+void answerDialogOnStandardError(HWND dialog) {
+    const int id = defaultButtonOf(dialog);
+    char caption[256] = {}, button[64] = {};
+    GetWindowText(dialog, caption, sizeof caption);
+    if (HWND b = GetDlgItem(dialog, id)) GetWindowText(b, button, sizeof button);
+    std::string name;
+    for (const char* c = button; *c; ++c)
+        if (*c != '&') name += *c;
+    std::fprintf(stderr, "%s: a dialog nobody can answer here [%s]\n", cp1252ToUtf8(PString(caption)).c_str(),
+                 cp1252ToUtf8(PString(name.empty() ? std::string(id == IDOK ? "OK" : "Cancel") : name)).c_str());
+    std::fflush(stderr);
+    press(dialog, id);
+    if (!ended(dialog)) cancel(dialog);
+}
+
+}  // namespace win32impl
+
+using namespace win32impl;
+
+BOOL IsDialogMessage(HWND dialog, MSG* msg) {
+    if (!msg || !IsWindow(dialog) || msg->message != WM_KEYDOWN || !isInside(dialog, msg->hwnd)) return FALSE;
+    HWND focus = GetFocus();
+    const LRESULT code = focus && isInside(dialog, focus)
+                             ? SendMessage(focus, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg))
+                             : 0;
+    if (code & DLGC_WANTALLKEYS) return FALSE;
+    switch (static_cast<int>(msg->wParam)) {
+    case VK_TAB: {
+        if (code & DLGC_WANTTAB) return FALSE;
+        if (HWND next = GetNextDlgTabItem(dialog, focus, GetKeyState(VK_SHIFT) < 0)) SetFocus(next);
+        return TRUE;
+    }
+    case VK_RETURN:
+        // A focused push button is the one Return presses; else the default.
+        press(dialog, focus && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) ? GetDlgCtrlID(focus)
+                                                                                    : defaultButtonOf(dialog));
+        return TRUE;
+    case VK_ESCAPE: press(dialog, IDCANCEL); return TRUE;
+    }
+    return FALSE;
+}
