@@ -48,6 +48,12 @@ public:
         (void)mi;
         return 0;
     }
+    // The control's own notification (code), seen before its parent gets it;
+    // nonzero keeps it from the parent.
+    virtual int onChildCommand(int code) {
+        (void)code;
+        return 0;
+    }
 
 protected:
     HWND makeHandle(HWND parent) override;

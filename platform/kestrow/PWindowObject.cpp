@@ -129,6 +129,9 @@ LRESULT PGeneralWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT PWindowObject::defaultProcessing(PEvent& e) {
+    if (e.getMessage() == WM_COMMAND && e.getLParam())
+        if (auto* c = dynamic_cast<PControl*>(getWinPtr(reinterpret_cast<HWND>(e.getLParam()))))
+            if (c->onChildCommand(HIWORD(e.getWParam()))) return 0;
     if (PGeneralProc(e)) return e.getResult();
     if (e.getMessage() == WM_DRAWITEM || e.getMessage() == WM_MEASUREITEM) {
         // An owner-drawn control's object draws its own entries.

@@ -13,6 +13,12 @@ public:
 
     operator const char*() const { return s_.c_str(); }
     const char* GetString() const { return s_.c_str(); }
+    // Capitals of the ASCII letters.
+    CString& MakeUpper() {
+        for (char& c : s_)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return *this;
+    }
     int GetLength() const { return static_cast<int>(s_.size()); }
     BOOL IsEmpty() const { return s_.empty() ? TRUE : FALSE; }
     void Empty() { s_.clear(); }

@@ -3,6 +3,7 @@
 // feedback must erase itself exactly when drawn twice.
 #include "core/platform.h"
 #include "win32/automation.h"
+#include "win32/fonts.h"
 #include "win32/internal.h"
 #include <algorithm>
 #include <cairo.h>
@@ -10,9 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
+#include <strings.h>
 
 namespace {
 
@@ -1075,4 +1079,52 @@ BOOL SystemParametersInfo(UINT action, UINT, LPVOID out, UINT) {
     m->lfCaptionFont = m->lfSmCaptionFont = m->lfMenuFont = m->lfStatusFont = m->lfMessageFont = ui;
     m->lfCaptionFont.lfWeight = FW_BOLD;
     return TRUE;
+}
+
+int EnumFontFamiliesEx(HDC dc, LOGFONT* filter, FONTENUMPROC proc, LPARAM data, DWORD) {
+    if (!dc || !proc) return 0;
+    BYTE charset = filter ? filter->lfCharSet : static_cast<BYTE>(DEFAULT_CHARSET);
+    std::string only = filter ? std::string(filter->lfFaceName, strnlen(filter->lfFaceName, LF_FACESIZE)) : "";
+    struct Family {
+        bool outline = false;
+        bool latin = false;
+    };
+    std::map<std::string, Family> families;
+    {
+        FcPattern* all = FcPatternCreate();
+        FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, FC_OUTLINE, FC_CHARSET, nullptr);
+        FcFontSet* set = FcFontList(nullptr, all, wanted);
+        for (int i = 0; set && i < set->nfont; ++i) {
+            FcChar8* name = nullptr;
+            if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &name) != FcResultMatch) continue;
+            Family& f = families[reinterpret_cast<const char*>(name)];
+            FcBool outline = FcFalse;
+            if (FcPatternGetBool(set->fonts[i], FC_OUTLINE, 0, &outline) == FcResultMatch && outline) f.outline = true;
+            FcCharSet* chars = nullptr;
+            if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch &&
+                FcCharSetHasChar(chars, 'A') && FcCharSetHasChar(chars, 'z'))
+                f.latin = true;
+        }
+        if (set) FcFontSetDestroy(set);
+        FcObjectSetDestroy(wanted);
+        FcPatternDestroy(all);
+    }
+    int answer = 1;
+    for (const auto& [name, f] : families) {
+        if (!only.empty() && strcasecmp(name.c_str(), only.c_str()) != 0) continue;
+        if (charset == ANSI_CHARSET && !f.latin) continue;
+        if (charset == SYMBOL_CHARSET && f.latin) continue;
+        ENUMLOGFONTEX lf{};
+        snprintf(lf.elfLogFont.lfFaceName, LF_FACESIZE, "%s", name.c_str());
+        lf.elfLogFont.lfCharSet = f.latin ? ANSI_CHARSET : SYMBOL_CHARSET;
+        lf.elfLogFont.lfHeight = 16;
+        lf.elfLogFont.lfWeight = FW_NORMAL;
+        snprintf(reinterpret_cast<char*>(lf.elfFullName), sizeof lf.elfFullName, "%s", name.c_str());
+        NEWTEXTMETRICEX tm{};
+        tm.ntmTm.tmHeight = 16;
+        tm.ntmTm.tmCharSet = lf.elfLogFont.lfCharSet;
+        answer = proc(&lf.elfLogFont, &tm.ntmTm, f.outline ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE, data);
+        if (!answer) break;
+    }
+    return answer;
 }

@@ -1,0 +1,75 @@
+#include "fosmere/CTextGenerator.h"
+#include "core/platform.h"
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace {
+struct RefusedTexts {
+    std::set<std::pair<std::string, std::string>> refused;
+};
+constexpr int kMargin = 4;
+}  // namespace
+
+void CTextGenerator::refuseText(const PString& fontName, const PString& text) {
+    platform::processState<RefusedTexts>().refused.emplace(fontName.c_str(), text.c_str());
+}
+
+CTextGenerator::CTextGenerator(const PString& text, const PString& fontName, int size)
+    : text_(text), fontName_(fontName), size_(size) {}
+
+int CTextGenerator::GenerateStitches(HWND progress) {
+    runs_.clear();
+    std::string text = text_.c_str();
+    if (text.empty()) return 0;
+    if (platform::processState<RefusedTexts>().refused.count({fontName_.c_str(), text})) return 0;
+    for (unsigned char c : text)
+        if (c < 0x20 || c > 0x7E) return 0;
+    int height = std::max(8, size_ / 2);
+    int x = 0;
+    int n = static_cast<int>(text.size());
+    for (int i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[static_cast<size_t>(i)]);
+        int width = height / 2;
+        if (c != ' ') {
+            // Capitals and tall letters stand full height; the others lower.
+            bool tall =
+                (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || std::string("bdfhklt").find(c) != std::string::npos;
+            int top = tall ? 0 : height / 3;
+            std::vector<POINT> run;
+            for (int sx = 0; sx <= width; sx += 2) {
+                run.push_back(POINT{x + sx, (sx / 2) % 2 ? height : top});
+                run.push_back(POINT{x + sx + 1, (sx / 2) % 2 ? top : height});
+            }
+            runs_.push_back(std::move(run));
+        }
+        x += width + height / 4;
+        if (progress) SendMessage(progress, PBM_SETPOS, static_cast<WPARAM>((i + 1) * 100 / n), 0);
+    }
+    return runs_.empty() ? 0 : 1;
+}
+
+HBITMAP CStitchGenerator::CreateBitmap(COLORREF background, int flags) const {
+    if (runs_.empty()) return nullptr;
+    LONG right = 0, bottom = 0;
+    for (const auto& run : runs_)
+        for (const POINT& p : run) right = std::max(right, p.x), bottom = std::max(bottom, p.y);
+    int w = static_cast<int>(right) + 2 * kMargin + 1, h = static_cast<int>(bottom) + 2 * kMargin + 1;
+    HBITMAP bitmap = ::CreateBitmap(w, h, 1, 32, nullptr);
+    if (!bitmap) return nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HBRUSH back = CreateSolidBrush(background);
+    RECT all{0, 0, w, h};
+    FillRect(dc, &all, back);
+    DeleteObject(back);
+    HPEN pen = CreatePen(PS_SOLID, flags & 1 ? 2 : 1, RGB(0, 0, 128));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    SetViewportOrgEx(dc, kMargin, kMargin, nullptr);
+    for (const auto& run : runs_) Polyline(dc, run.data(), static_cast<int>(run.size()));
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    SelectObject(dc, oldBitmap);
+    DeleteDC(dc);
+    return bitmap;
+}

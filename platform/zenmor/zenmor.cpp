@@ -1,0 +1,2 @@
+// Stitch-to-outline recognition: its options.
+#include "zenmor/StoOptions.h"
