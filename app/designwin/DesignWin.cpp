@@ -2,11 +2,14 @@
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
 #include "corvane/PTool.h"
+#include "designwin/DesignRuler.h"
 #include "designwin/PCanvas.h"
 #include "dovane/dovane.h"
 #include "hestor/PProfile.h"
+#include "kestrow/GMapMode.h"
 #include "kestrow/PRuler.h"
 #include "ostrane/ostrane.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -208,8 +211,8 @@ int DesignWin::setupWindow() {
     if (canvas_) setClient(canvas_);
     scale_ = getUnitFactor() * getScreenPixelSize();
 
-    vertRuler_ = makeChild(app, new PRuler(this, kVerticalRuler, kRulerSize, getTOffset(), kRulerSize));
-    horzRuler_ = makeChild(app, new PRuler(this, kHorizontalRuler, kRulerSize, kRulerSize, 0));
+    vertRuler_ = makeChild(app, new DesignRuler(this, kVerticalRuler, kRulerSize, getTOffset(), kRulerSize));
+    horzRuler_ = makeChild(app, new DesignRuler(this, kHorizontalRuler, kRulerSize, kRulerSize, 0));
     if (vertRuler_) vertRuler_->setReverseFlag(1);
     layoutRulers();
 
@@ -356,6 +359,181 @@ void DesignWin::setRulerOrigin(const GPoint& p) {
     onRulerOriginChanged();
     updateRulers();
     repaint(1);
+}
+
+DPoint DesignWin::deviceToDesign(double x, double y) const {
+    GPoint size = canvas_ ? canvas_->getClientSize() : GPoint();
+    GMapMode map;
+    map.setDeviceArea({0, 0, size.x, size.y});
+    map.setWindow(extent_[0], extent_[2], extent_[1], extent_[3]);
+    return map.deviceToLogical(x, y);
+}
+
+int DesignWin::showsCrosshairs() const {
+    IConsoleApp* console = getConsoleApp();
+    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+    return ws && ws->isShowCrosshairs() ? 1 : 0;
+}
+
+void DesignWin::drawCrosshair() {
+    if (!canvas_ || !canvas_->getHWND()) return;
+    double dx = extent_[2] - extent_[0], dy = extent_[1] - extent_[3];
+    if (IS_ZERO(dx, kZeroTolerance) || IS_ZERO(dy, kZeroTolerance)) return;
+    GPoint size = canvas_->getClientSize();
+    // Design y grows upwards, pixels grow downwards.
+    double px = (crosshair_.x - extent_[0]) / dx * size.x;
+    double py = (extent_[1] - crosshair_.y) / dy * size.y;
+    if (!(std::fabs(px) < 1e6 && std::fabs(py) < 1e6)) return;
+    int x = static_cast<int>(std::lround(px)), y = static_cast<int>(std::lround(py));
+    HWND hwnd = canvas_->getHWND();
+    HDC dc = GetDC(hwnd);
+    int old = SetROP2(dc, R2_NOT);
+    if (y >= 0 && y < size.y) {
+        MoveToEx(dc, 0, y, nullptr);
+        LineTo(dc, size.x, y);
+    }
+    if (x >= 0 && x < size.x) {
+        MoveToEx(dc, x, 0, nullptr);
+        LineTo(dc, x, size.y);
+    }
+    SetROP2(dc, old);
+    ReleaseDC(hwnd, dc);
+}
+
+void DesignWin::clearGuides() {
+    vertGuides_.clear();
+    horzGuides_.clear();
+}
+
+DPoint DesignWin::frameToDesign(const GPoint& p) const {
+    GPoint at = p;
+    clientToScreen(at);
+    if (canvas_) canvas_->screenToClient(at);
+    return deviceToDesign(at.x, at.y);
+}
+
+RECT DesignWin::getRulerCornerBox() const {
+    RECT c = getClientArea();
+    return {c.left, c.bottom - kRulerSize, c.left + kRulerSize, c.bottom};
+}
+
+namespace {
+bool inside(const RECT& r, const GPoint& p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+}  // namespace
+
+void DesignWin::startGuideDrag(PRuler* ruler) {
+    setMouseCapture();
+    dragMode_ = ruler == vertRuler_ ? kVerticalGuideDrag : kHorizontalGuideDrag;
+    // Never on screen until the pointer moves.
+    dragValue_ = 2147483647.0;
+}
+
+int DesignWin::pickGuide(WPARAM keys, const GPoint& p) {
+    if ((keys & (MK_SHIFT | MK_CONTROL)) != (MK_SHIFT | MK_CONTROL) || !canvas_) return 0;
+    DPoint a = deviceToDesign(p.x - 3, p.y - 3), b = deviceToDesign(p.x + 3, p.y + 3);
+    auto between = [](double v, double u, double w) { return v > std::min(u, w) && v < std::max(u, w); };
+    struct Candidates {
+        PSortList<double>& guides;
+        double lo, hi;
+        int mode;
+    } lists[] = {{vertGuides_, a.x, b.x, kVerticalGuideDrag}, {horzGuides_, a.y, b.y, kHorizontalGuideDrag}};
+    for (Candidates& c : lists)
+        for (int i = 0; i < c.guides.length(); ++i) {
+            double v = c.guides[i];
+            if (!between(v, c.lo, c.hi)) continue;
+            c.guides.remove(i);
+            setMouseCapture();
+            dragMode_ = c.mode;
+            dragValue_ = v;
+            return 1;
+        }
+    return 0;
+}
+
+int DesignWin::processEvent(PEvent& e) {
+    switch (e.getMessage()) {
+    case WM_SETFOCUS:
+        if (canvas_) canvas_->setFocus();
+        return 0;
+    case WM_TIMER:
+        if (canvas_) canvas_->processEvent(e);
+        return 0;
+    case WM_MOUSEMOVE: {
+        if (dragMode_ == kNoDrag) return 0;
+        GPoint at = e.getLocation();
+        if (!canvas_ || !inside(getClientArea(), at)) return 0;
+        DPoint p = frameToDesign(at);
+        if (dragMode_ == kVerticalGuideDrag || dragMode_ == kHorizontalGuideDrag) {
+            dragValue_ = dragMode_ == kVerticalGuideDrag ? p.x : p.y;
+            return 1;
+        }
+        rulerOrigin_ = GPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+        return 0;
+    }
+    default: return IDesignWin::processEvent(e);
+    }
+}
+
+int DesignWin::mouseLDownEvent(PEvent& e) {
+    GPoint at = e.getLocation();
+    if (!inside(getRulerCornerBox(), at)) return 0;
+    setFocus();
+    setMouseCapture();
+    dragMode_ = kRulerOriginDrag;
+    DPoint p = frameToDesign(at);
+    rulerOrigin_ = GPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    return 1;
+}
+
+int DesignWin::mouseLUpEvent(PEvent& e) {
+    switch (dragMode_) {
+    case kNoDrag: return 0;
+    case kRulerOriginDrag:
+        dragMode_ = kNoDrag;
+        onRulerOriginChanged();
+        releaseMouseCapture();
+        updateRulers();
+        repaint(1);
+        return 1;
+    case kVerticalGuideDrag:
+    case kHorizontalGuideDrag:
+        setFocus();
+        if (inside(getClientArea(), e.getLocation())) {
+            if (dragMode_ == kVerticalGuideDrag)
+                addVerticalGuide(dragValue_);
+            else
+                addHorizontalGuide(dragValue_);
+        }
+        dragMode_ = kNoDrag;
+        releaseMouseCapture();
+        repaint(1);
+        return 1;
+    default: return 1;
+    }
+}
+
+void zoomViewIn(DesignWin* window, GRect r) {
+    if (!window) return;
+    const float* e = window->getViewExtent();
+    if (r.width() < 4 || r.height() < 4) {
+        double cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        double hw = (e[2] - e[0]) / 4, hh = (e[1] - e[3]) / 4;
+        r = GRect(cx - hw, cy - hh, cx + hw, cy + hh);
+    }
+    if (window->getZoomScale() * kZoomLimit > window->getUnitFactor() * (1 + kChangeTolerance)) {
+        window->zoomToRect(r);
+        window->showZoomPercent();
+    }
+    window->repaint(1);
+}
+
+void zoomViewOut(DesignWin* window, const DPoint& p) {
+    if (!window) return;
+    const float* e = window->getViewExtent();
+    double hw = e[2] - e[0], hh = e[1] - e[3];
+    window->zoomToRect(GRect(p.x - hw, p.y - hh, p.x + hw, p.y + hh));
+    window->showZoomPercent();
+    window->repaint(1);
 }
 
 bool isDesignWindowNotEditable(IDesignWin* window) {

@@ -4,6 +4,7 @@
 // the ruler origin) that every layer draws through; the unified design window
 // builds on it.
 #pragma once
+#include "besko/PSortList.h"
 #include "corvane/PToolWin.h"
 #include "kestrow/GColor.h"
 #include "kestrow/GRect.h"
@@ -23,6 +24,14 @@ public:
     // puts the design origin at the canvas's top-left corner.
     int setupWindow() override;
     int resizeEvent(PEvent& e) override;
+    // Focus goes on to the canvas, timers too; pointer moves drive the drags
+    // of the ruler origin and of guide lines.
+    int processEvent(PEvent& e) override;
+    // A press in the box where the rulers meet starts moving the ruler origin.
+    int mouseLDownEvent(PEvent& e) override;
+    // Ends a drag: the ruler origin stays where it was dropped; a guide line
+    // dropped on the window is kept, one dropped outside it is gone.
+    int mouseLUpEvent(PEvent& e) override;
 
     // True while the window cannot be edited; the base window always can.
     virtual bool isNotEditable() { return false; }
@@ -72,6 +81,48 @@ public:
     void setRulerOrigin(const GPoint& p);
     // Told after the ruler origin moved.
     virtual void onRulerOriginChanged() {}
+    // A pixel of the canvas (client coordinates) in design units, through
+    // the view.
+    DPoint deviceToDesign(double x, double y) const;
+
+    // ---- the crosshair ----
+    // Nonzero when the workstation shows crosshairs.
+    int showsCrosshairs() const;
+    // Nonzero once the design is drawn (drawing in slices answers 0 while it
+    // runs, and the crosshair then stays where it is).
+    virtual int isDrawDone() { return 1; }
+    // Lines through the crosshair point across the canvas, inverted: drawing
+    // twice at the same point removes them.
+    void drawCrosshair();
+    const DPoint& getCrosshairPoint() const { return crosshair_; }
+    void setCrosshairPoint(const DPoint& p) { crosshair_ = p; }
+    // Where the crosshair waits while the pointer is off the canvas.
+    static constexpr double kCrosshairParked = -10000;
+
+    // ---- guide lines and the drags ----
+    // x values of the vertical guides and y values of the horizontal ones,
+    // both ascending.
+    void addVerticalGuide(double x) { vertGuides_.add(x); }
+    void addHorizontalGuide(double y) { horzGuides_.add(y); }
+    const PSortList<double>& getVerticalGuides() const { return vertGuides_; }
+    const PSortList<double>& getHorizontalGuides() const { return horzGuides_; }
+    int hasGuides() const { return vertGuides_.isEmpty() && horzGuides_.isEmpty() ? 0 : 1; }
+    void clearGuides();
+    enum DragMode { kNoDrag = 0, kRulerOriginDrag = 1, kVerticalGuideDrag = 2, kHorizontalGuideDrag = 3 };
+    int getDragMode() const { return dragMode_; }
+    // The position of the guide being dragged (design units).
+    double getDragValue() const { return dragValue_; }
+    // A press on a ruler was dragged out of it: a new guide follows the
+    // pointer, vertical from the vertical ruler, horizontal from the other.
+    void startGuideDrag(PRuler* ruler);
+    // A left press on the canvas (key flags, canvas pixel): with Shift and
+    // Ctrl held, picks up the first guide within 3 pixels, vertical ones
+    // first; nonzero when it did.
+    virtual int pickGuide(WPARAM keys, const GPoint& p);
+    // A pixel of the frame's client area in design units.
+    DPoint frameToDesign(const GPoint& p) const;
+    // The box where the rulers meet, in the frame's client coordinates.
+    RECT getRulerCornerBox() const;
 
     // ---- grid and display settings ----
     // Each setter keeps the value; a nonzero store also writes it to the
@@ -150,6 +201,10 @@ private:
     double scale_ = 1.0;
     float extent_[4] = {0, 479, 639, 0};
     GPoint rulerOrigin_{0, 0};
+    DPoint crosshair_{kCrosshairParked, kCrosshairParked};
+    int dragMode_ = kNoDrag;
+    double dragValue_ = 0;
+    PSortList<double> vertGuides_{1}, horzGuides_{1};
 
     double gridStep(double density, int subdivisions, int metric);
     int gridStyle_ = 0;
@@ -161,6 +216,13 @@ private:
     int trimOn_ = 1, view3DOn_ = 0, sequinGravityOn_ = 0;
     int drawMode_ = 0, grayAfterActive_ = 0, stopOptions_ = 0, stopAtPlayback_ = 0;
 };
+
+// Zooms the window's view in: a rectangle under 4 design units wide or high
+// halves the view's width and height about its centre, a larger one becomes
+// the view; at the zoom limit only the repaint happens.
+void zoomViewIn(DesignWin* window, GRect r);
+// Doubles the view's width and height about the point, and repaints.
+void zoomViewOut(DesignWin* window, const DPoint& p);
 
 // Whether the design window (any IDesignWin) cannot be edited now: a window
 // that is no DesignWin can always be edited.

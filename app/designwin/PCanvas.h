@@ -26,8 +26,56 @@ public:
     void updateScroller();
     int getScrollerUpdates() const { return scrollerUpdates_; }
 
+    // The input filter, ahead of the tool hook: pointer messages become
+    // pointer events in design units (given to the canvas itself, then to
+    // the tool hook), the wheel zooms or scrolls, navigation keys without a
+    // modifier pan, and the pointer leaving takes the crosshair and the
+    // ruler markers away. Nonzero when the canvas dealt with the message.
+    int processEvent(PEvent& e) override;
+
+    // Modified flags. 1 raises both; 0 (after a save) marks the log's save
+    // point and leaves the full-save flag alone.
+    void setModified(int on);
+    int isModified() const { return modified_; }
+    // 0 after a save in a format that keeps the whole design.
+    void setModifiedSinceFullSave(int on);
+    int isModifiedSinceFullSave() const { return modifiedSinceFullSave_; }
+    // A command that changes the window raises both flags as far as the
+    // log's save points say.
+    void commandExecuted(PCommand* command) override;
+    // The flags follow the log to the state the undo leaves: modified unless
+    // that is the state last saved.
+    void commandUndone() override;
+
+    // Pointer event codes.
+    enum : UINT {
+        kPointerMoved = 0x601,
+        kLeftDown = 0x602,
+        kLeftUp = 0x603,
+        kRightDown = 0x604,
+        kRightUp = 0x605,
+        kMiddleDown = 0x607,
+        kMiddleUp = 0x608,
+    };
+    // The window library's message that the pointer left the canvas.
+    static constexpr UINT kPointerLeft = 0x502;
+
 private:
+    // The filter's part of processEvent: nonzero when it dealt with the event.
+    int filter(PEvent& e);
+    int pointerEvent(const PEvent& e, UINT code);
+    // Gives the pointer event at the point to the canvas and the tool hook.
+    int pointerEvent(const PEvent& e, UINT code, const DPoint& point);
+    int pointerMoved(PEvent& e);
+    void autoPan(const PEvent& e);
+    int wheel(PEvent& e);
+    int panKey(PEvent& e);
+    void pointerLeft();
+    // The tool hook: the application's per-event tool handling; 0 without one.
+    int toolHook(PEvent& e);
+
     DesignWin* frame_;
+    int modified_ = 0, modifiedSinceFullSave_ = 0;
     double halfWidth_, halfHeight_;
     int oleContainer_;
     std::unique_ptr<PCommandLog> log_;

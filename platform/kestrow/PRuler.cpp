@@ -85,3 +85,22 @@ int PRuler::paintEvent(PEvent& e) {
     }
     return 1;
 }
+
+void PRuler::drawMarker() {
+    HWND hwnd = getHWND();
+    if (!hwnd || marker_ == kNoMarker) return;
+    RECT area = getClientArea();
+    bool across = type_ == 1;
+    if (marker_ < 0 || marker_ >= (across ? area.right : area.bottom)) return;
+    HDC dc = GetDC(hwnd);
+    int old = SetROP2(dc, R2_NOT);
+    if (across) {
+        MoveToEx(dc, marker_, 0, nullptr);
+        LineTo(dc, marker_, area.bottom);
+    } else {
+        MoveToEx(dc, 0, marker_, nullptr);
+        LineTo(dc, area.right, marker_);
+    }
+    SetROP2(dc, old);
+    ReleaseDC(hwnd, dc);
+}

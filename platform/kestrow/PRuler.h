@@ -52,8 +52,17 @@ public:
     const PRulerDivide& getDivide() const { return divide_; }
     int paintEvent(PEvent& e) override;
 
+    // The marker shows where the pointer is: a line across the ruler at a
+    // pixel along it (window coordinates). It is drawn inverted, so drawing
+    // it twice at the same place removes it; kNoMarker keeps it off the ruler.
+    static constexpr int kNoMarker = 0x7FFFFFFF;
+    void drawMarker();
+    void moveMarker(int pixel) { marker_ = pixel; }
+    int getMarker() const { return marker_; }
+
 private:
     int type_, thickness_, startOffset_, endOffset_;
     int reverse_ = 0;
+    int marker_ = kNoMarker;
     PRulerDivide divide_;
 };
