@@ -3,7 +3,16 @@
 
 PchWin::PchWin(PWindow* parent, const PString& title, int unused) : DesignWin(parent, title, unused, 0) {}
 
-PchWin::~PchWin() = default;
+PchWin::~PchWin() {
+    // The navigator goes first: it refers to the layer.
+    navigator_.reset();
+    selection_.reset();
+}
+
+PStcNavigator* PchWin::createStitchNavigator() {
+    navigator_ = std::make_unique<PStcNavigator>(this);
+    return navigator_.get();
+}
 
 void PchWin::send(int id, PStcNode* node, int index) {
     PchUpdateMsg m(id);

@@ -5,6 +5,7 @@
 #pragma once
 #include "corvane/IStitchWin.h"
 #include "designwin/DesignWin.h"
+#include "designwin/PStcNavigator.h"
 #include "designwin/VorStcDesign.h"
 #include "fosmere/PStcSelection.h"
 #include <memory>
@@ -23,6 +24,17 @@ public:
     // The needle bar and current needle follow the current stitch's colour;
     // the outline layer chooses the needle.
     virtual void selectVirtualNeedle(int colour) { setCurrentNeedle(colour); }
+    // Whether the design shows the stitch at index, and whether it is locked
+    // (the outline layer answers from its filter map and locks).
+    virtual int isStcVisible(int index) { return index >= 0 && index < getStcDesign().getNumStitches() ? 1 : 0; }
+    virtual int isStcLocked(int index) {
+        (void)index;
+        return 0;
+    }
+
+    // The stitch navigator; null until made (the window's set-up makes it).
+    PStcNavigator* getStitchNavigator() const { return navigator_.get(); }
+    PStcNavigator* createStitchNavigator();
 
     int getCurrentStitch() const { return current_; }
     int getAnchorStitch() const { return anchor_; }
@@ -69,4 +81,5 @@ private:
     int current_ = -1;
     int anchor_ = -1;
     std::unique_ptr<PStcSelection> selection_;
+    std::unique_ptr<PStcNavigator> navigator_;
 };

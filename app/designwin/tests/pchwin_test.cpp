@@ -1,11 +1,16 @@
 // The stitch layer: the current stitch and its messages, the needle that
 // follows it, the 2x hit rule, stitch changes and the messages they send, and
 // the selection it owns in every path.
+#include "core/platform.h"
 #include "corvane/UpdateMsg.h"
 #include "designwin/PchWin.h"
 #include "designwin/WindowKind.h"
+#include "kestrow/PStringResManager.h"
+#include "shell/Strings.h"
 #include "testing/corvane/FakeDesignWin.h"
+#include "win32/automation.h"
 #include <gtest/gtest.h>
+#include <set>
 #include <vector>
 
 namespace {
@@ -32,8 +37,11 @@ public:
     void update(PSubject*, const PUpdateMessage&) override {}
     PString getObserverName() override { return "StitchLayer"; }
 
+    int isStcLocked(int index) override { return locked.count(index) ? 1 : 0; }
+
     VorStcDesign stitches;
     int mode = 1;
+    std::set<int> locked;
 };
 
 // Another observer of the stitch design: hears what the layer sends.
@@ -171,6 +179,126 @@ TEST(WindowKind, EachWindowAnswersForTheLayersItHas) {
         EXPECT_EQ(isOutlineWindow(c.window), c.outline);
         EXPECT_EQ(isStitchWindow(c.window), c.stitch);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using platform::automation::expectMessageBox;
+using platform::automation::shownMessageBoxes;
+
+// A layer over stitches with the given flags, navigator made, the current
+// stitch at start.
+struct Navigated {
+    StitchLayer win;
+    PStcNavigator* nav;
+    explicit Navigated(std::vector<int> flags, int start = 0) {
+        getStringResManager()->setStringSource(shellstrings::getProgramString);
+        for (size_t i = 0; i < flags.size(); ++i)
+            win.stitches.add(PStitch(static_cast<int16_t>(10 * i), 0, static_cast<uint8_t>(flags[i])));
+        nav = win.createStitchNavigator();
+        win.setCurrentStitch(start);
+    }
+};
+
+TEST(StitchNavigator, StepsStopAtTheEndsAndSkipLockedStitches) {
+    struct Case {
+        const char* name;
+        int start;
+        int (*move)(PStcNavigator&);
+        std::set<int> locked;
+        int answer, current;
+    };
+    const Case cases[] = {
+        {"forward one", 3, [](PStcNavigator& n) { return n.forward(nullptr, 1, 0); }, {}, 4, 4},
+        {"forward past a locked stitch", 3, [](PStcNavigator& n) { return n.forward(nullptr, 1, 0); }, {4}, 5, 5},
+        {"forward at the end", 199, [](PStcNavigator& n) { return n.forward(nullptr, 1, 0); }, {}, -1, 199},
+        {"100 from 50 before the end, last locked",
+         149,
+         [](PStcNavigator& n) { return n.forward(nullptr, 100, 0); },
+         {199},
+         -1,
+         149},
+        {"100 from 50 before the end", 149, [](PStcNavigator& n) { return n.forward(nullptr, 100, 0); }, {}, 199, 199},
+        {"rewind at 0", 0, [](PStcNavigator& n) { return n.rewind(nullptr, 1, 0); }, {}, -1, 0},
+        {"rewind ten", 15, [](PStcNavigator& n) { return n.rewind(nullptr, 10, 0); }, {}, 5, 5},
+        {"to start", 15, [](PStcNavigator& n) { return n.toStart(nullptr, 0); }, {0, 1}, 2, 2},
+        {"to end", 15, [](PStcNavigator& n) { return n.toEnd(nullptr, 0); }, {199}, 198, 198},
+        {"next group", 3, [](PStcNavigator& n) { return n.nextGroup(nullptr, 10, 0); }, {}, 50, 50},
+        {"next group from the last block",
+         120,
+         [](PStcNavigator& n) { return n.nextGroup(nullptr, 1, 0); },
+         {},
+         199,
+         199},
+        {"previous group", 120, [](PStcNavigator& n) { return n.previousGroup(nullptr, 1, 0); }, {}, 100, 100},
+        {"next command", 3, [](PStcNavigator& n) { return n.nextCommand(nullptr, 0); }, {}, 1, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> flags(200, PSF_Normal);
+        flags[50] = PSF_ColorChange;
+        flags[100] = PSF_ColorChange;
+        Navigated n(flags, c.start);
+        n.win.locked = c.locked;
+        EXPECT_EQ(c.move(*n.nav), c.answer);
+        EXPECT_EQ(n.win.getCurrentStitch(), c.current);
+        EXPECT_EQ(n.nav->getCurrent(), c.current);
+    }
+    // A move takes the anchor along.
+    Navigated n(std::vector<int>(10, PSF_Normal), 2);
+    n.nav->forward(nullptr, 3, 0);
+    EXPECT_EQ(n.win.getAnchorStitch(), 5);
+    // Without stitches nothing moves and no marker is drawn.
+    platform::callLog().clear();
+    Navigated none({});
+    for (int r : {none.nav->forward(nullptr, 1, 0), none.nav->rewind(nullptr, 1, 0), none.nav->toStart(nullptr, 0),
+                  none.nav->toEnd(nullptr, 0), none.nav->highlight(nullptr, 1), none.nav->nextGroup(nullptr, 1, 0)})
+        EXPECT_EQ(r, -1);
+    EXPECT_EQ(platform::countCalls("designwin", "drawMarker"), 0);
+}
+
+TEST(StitchNavigator, AHighlightBecomesASelectionWithoutEndStitches) {
+    std::vector<int> flags(20, PSF_Normal);
+    flags[6] = PSF_EndRewind;
+    Navigated n(flags, 2);
+    EXPECT_EQ(n.nav->highlight(nullptr, 3), 5);
+    EXPECT_EQ(n.nav->highlight(nullptr, 3), 8);
+    EXPECT_EQ(n.nav->isHighlighting(), 1);
+    EXPECT_EQ(n.nav->getRangeStart(), 2);
+    EXPECT_EQ(n.nav->getRangeEnd(), 8);
+    EXPECT_EQ(n.nav->selectHighlighted(nullptr, 0), 1);
+    ASSERT_NE(n.win.getStitchSelection(), nullptr);
+    std::vector<int> selected;
+    for (const auto& s : n.win.getStitchSelection()->getIndexedSortedStitches()) selected.push_back(s.index);
+    EXPECT_EQ(selected, (std::vector<int>{2, 3, 4, 5, 7}));  // up to, not including, 8; never the end stitch
+    EXPECT_EQ(n.win.getCurrentStitch(), 9);                  // one past the run
+    EXPECT_EQ(n.nav->clearCommitted(), 1);
+    EXPECT_EQ(n.win.getStitchSelection(), nullptr);
+    EXPECT_EQ(n.nav->clearCommitted(), 0);
+
+    // Nothing highlighted, and a run of end stitches only, are refused.
+    expectMessageBox("", 0);
+    EXPECT_EQ(n.nav->selectHighlighted(nullptr, 0), 0);
+    EXPECT_EQ(shownMessageBoxes().back().text, "No stitches selected.");
+    Navigated ends({PSF_EndRewind, PSF_EndRewind, PSF_EndRewind}, 0);
+    ends.nav->highlight(nullptr, 1);
+    expectMessageBox("", 0);
+    EXPECT_EQ(ends.nav->selectHighlighted(nullptr, 0), 0);
+    EXPECT_EQ(shownMessageBoxes().back().text, "Stitches are already selected. No new group was created.");
+    EXPECT_EQ(ends.win.getStitchSelection(), nullptr);
+}
+
+TEST(StitchNavigator, TheTravelIsGreyedBackwardAndColouredForward) {
+    Navigated n(std::vector<int>(30, PSF_Normal), 10);
+    n.nav->setShowGrey(1);
+    n.nav->setCurrentStitch(10);
+    n.nav->forward(nullptr, 5, 0);
+    EXPECT_EQ(platform::countCalls("designwin", "drawTravelForward", "10,15"), 1);
+    n.nav->rewind(nullptr, 8, 0);
+    EXPECT_EQ(platform::countCalls("designwin", "drawTravelBackward", "7,15"), 1);
+    EXPECT_EQ(n.nav->getMarkerIndex(), 7);
 }
 
 }  // namespace
