@@ -6,6 +6,7 @@
 #include "real_program.h"
 #include "testing/platform/BadFiles.h"
 #include <cctype>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,36 +26,51 @@ size_t occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 
-// The bad files laid in place of one kind of file, given its good content:
-// the kinds that are no matter of content, then bytes the program cannot take.
-std::vector<badfiles::BadFile> badFilesFor(const std::string& file, const std::string& good) {
-    std::vector<badfiles::BadFile> bad = badfiles::specialFiles(good);
-    std::vector<badfiles::BadFile> content;
-    if (file == "qrdcfg.ini")
-        content = {{"a 10 MiB line", badfiles::Kind::Content, good + "; " + std::string(10u << 20, '-') + "\r\n"},
-                   {"over the size bound", badfiles::Kind::Content, good + std::string((16u << 20) + 1, ';')}};
-    if (file == "qrdhky.xml")
-        content = {{"cut short", badfiles::Kind::Content, good.substr(0, good.size() / 2)},
-                   {"not XML", badfiles::Kind::Content, "Ctrl+B = Fill\n"},
-                   {"over the size bound", badfiles::Kind::Content, good + std::string((16u << 20) + 1, ' ')}};
-    bad.insert(bad.end(), content.begin(), content.end());
-    return bad;
+// The bad files laid in place of one kind of file: the kinds that are no
+// matter of content, then bytes the program cannot take. The bytes are made
+// from the good content only for the case that runs: every test program
+// lists all cases, and some of them are over 16 MiB.
+struct BadShape {
+    std::string what;
+    badfiles::Kind kind;
+    std::function<std::string(const std::string& good)> bytes;
+};
+
+std::vector<BadShape> badShapesFor(const std::string& file) {
+    std::vector<BadShape> shapes;
+    for (const badfiles::BadFile& f : badfiles::specialFiles(""))
+        shapes.push_back({f.what, f.kind, [](const std::string& good) { return good; }});
+    const auto content = badfiles::Kind::Content;
+    if (file == "qrdcfg.ini") {
+        shapes.push_back({"a 10 MiB line", content,
+                          [](const std::string& good) { return good + "; " + std::string(10u << 20, '-') + "\r\n"; }});
+        shapes.push_back({"over the size bound", content,
+                          [](const std::string& good) { return good + std::string((16u << 20) + 1, ';'); }});
+    }
+    if (file == "qrdhky.xml") {
+        shapes.push_back(
+            {"cut short", content, [](const std::string& good) { return good.substr(0, good.size() / 2); }});
+        shapes.push_back({"not XML", content, [](const std::string&) { return std::string("Ctrl+B = Fill\n"); }});
+        shapes.push_back({"over the size bound", content,
+                          [](const std::string& good) { return good + std::string((16u << 20) + 1, ' '); }});
+    }
+    return shapes;
 }
 
 struct BadCase {
     std::string file;  // in the data folder, or "Config.ini" beside the program
-    size_t index;      // into badFilesFor(file, ...)
+    size_t index;      // into badShapesFor(file)
 };
 
 std::vector<BadCase> allCases() {
     std::vector<BadCase> cases;
     for (const char* file : {"qrdcfg.ini", "qrdhky.xml", "Config.ini"})
-        for (size_t i = 0; i < badFilesFor(file, "").size(); ++i) cases.push_back({file, i});
+        for (size_t i = 0; i < badShapesFor(file).size(); ++i) cases.push_back({file, i});
     return cases;
 }
 
 std::string caseName(const ::testing::TestParamInfo<BadCase>& info) {
-    std::string name = info.param.file + "_" + badFilesFor(info.param.file, "")[info.param.index].what;
+    std::string name = info.param.file + "_" + badShapesFor(info.param.file)[info.param.index].what;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
@@ -91,9 +107,9 @@ TEST_P(StartupBadFiles, IsLeftAsItWasAndTheProgramStartsAndEnds) {
 
     const std::string file = GetParam().file;
     const fs::path target = file == "Config.ini" ? root / file : data / file;
-    const badfiles::BadFile bad = badFilesFor(file, file == "Config.ini"   ? goodConfig
-                                                    : file == "qrdhky.xml" ? goodKeys
-                                                                           : config)[GetParam().index];
+    const BadShape shape = badShapesFor(file)[GetParam().index];
+    const std::string& good = file == "Config.ini" ? goodConfig : file == "qrdhky.xml" ? goodKeys : config;
+    const badfiles::BadFile bad{shape.what, shape.kind, shape.bytes(good)};
     const std::string what = file + " " + bad.what;
     giveTo(root, runAs);
     fs::remove_all(target);
