@@ -45,7 +45,15 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ h) {
     std::lock_guard<std::mutex> g(temps().m);
     auto& slot = temps().objects[h];
     if (!slot) {
-        slot = std::make_unique<CGdiObject>();
+        // The wrapper is of the object's own class, so that a typed
+        // SelectObject may answer the object selected before as its type.
+        switch (::GetObjectType(h)) {
+        case OBJ_PEN: slot = std::make_unique<CPen>(); break;
+        case OBJ_BRUSH: slot = std::make_unique<CBrush>(); break;
+        case OBJ_FONT: slot = std::make_unique<CFont>(); break;
+        case OBJ_BITMAP: slot = std::make_unique<CBitmap>(); break;
+        default: slot = std::make_unique<CGdiObject>(); break;
+        }
         slot->m_hObject = h;
     }
     return slot.get();

@@ -1065,6 +1065,19 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
     return nullptr;
 }
 
+DWORD GetObjectType(HGDIOBJ h) {
+    GdiLock gdiGuard;
+    const GdiObject* o = obj(h);
+    if (!o) return 0;
+    switch (o->kind) {
+    case Kind::Pen: return OBJ_PEN;
+    case Kind::Brush: return OBJ_BRUSH;
+    case Kind::Font: return OBJ_FONT;
+    case Kind::Bitmap: return OBJ_BITMAP;
+    }
+    return 0;
+}
+
 BOOL SystemParametersInfo(UINT action, UINT, LPVOID out, UINT) {
     if (action != SPI_GETNONCLIENTMETRICS || !out) return FALSE;
     auto* m = static_cast<NONCLIENTMETRICS*>(out);

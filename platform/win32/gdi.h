@@ -171,6 +171,8 @@ COLORREF GetTextColor(HDC dc);
 COLORREF GetBkColor(HDC dc);
 enum : UINT { OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_FONT = 6, OBJ_BITMAP = 7 };
 HGDIOBJ GetCurrentObject(HDC dc, UINT type);
+// The kind of a GDI object (OBJ_PEN ...), 0 for no object.
+DWORD GetObjectType(HGDIOBJ h);
 
 enum : UINT { SPI_GETNONCLIENTMETRICS = 0x0029 };
 struct NONCLIENTMETRICS {
