@@ -15,7 +15,9 @@
 #include "printing/PTask.h"
 #include "progsettings/SettingTexts.h"
 #include "sarvel/ExceptionHandler.h"
+#include "shell/CustomOccManager.h"
 #include "shell/Diagnostics.h"
+#include "shell/ImpIDispatch.h"
 #include "shell/MainAccelerators.h"
 #include "shell/Paths.h"
 #include "shell/Registrations.h"
@@ -37,6 +39,7 @@ MainApp::MainApp() {
 }
 
 MainApp::~MainApp() {
+    if (occManager_) AfxEnableControlContainer(nullptr);
     platform::record("besko", "setExiting");
     accelerators_.reset();
     setAccelerators(nullptr);
@@ -72,8 +75,11 @@ PSEITContext* MainApp::getSEITContext() { return seit_.get(); }
 
 void MainApp::initApplication() {
     QLNApp::initApplication();
-    // The control-container manager of the embedded web views is made with them.
-    platform::record("shell", "AfxEnableControlContainer");
+    // Every control site of the program answers the web browser as its host
+    // and gives pages the application's window.external.
+    external_ = std::make_unique<CImpIDispatch>();
+    occManager_ = std::make_unique<CCustomOccManager>(external_.get());
+    AfxEnableControlContainer(occManager_.get());
     // A command line that cannot be handed over is opened here instead.
     if (HWND running = findRunningInstance()) {
         if (handOverCommandLine(running)) reportError(4);

@@ -23,6 +23,9 @@ class VorUserContext;
 class VorIndependentContext;
 class PSEITContext;
 
+class CImpIDispatch;
+class CCustomOccManager;
+
 class MainApp : public QLNApp, public IMainApp {
 public:
     MainApp();
@@ -92,7 +95,12 @@ protected:
     void stopNudgeTimer() override;
     void clearRibbon() override {}
 
+    // The pages' window.external, owned by the application.
+    CImpIDispatch* getExternal() const { return external_.get(); }
+
 private:
+    std::unique_ptr<CImpIDispatch> external_;
+    std::unique_ptr<CCustomOccManager> occManager_;
     struct TaskOrder {
         bool operator()(const std::unique_ptr<PTask>& a, const std::unique_ptr<PTask>& b) const;
     };

@@ -1,0 +1,182 @@
+// The online services window and its order download against a loopback
+// service: the notice, META tags that start an order only on the service's
+// own pages, manifests whose items show, transfer into keyword folders, run
+// only fetched programs after asking, and targets, redirects and answers that
+// are refused without anything landing outside the program's folders.
+#include "browser/WebBrowser.h"
+#include "shell/EServicesFrame.h"
+#include "shell/EServicesView.h"
+#include "shell/MainApp.h"
+#include "shell/OrderDownload.h"
+#include "testing/app/StartedMainApp.h"
+#include "testing/platform/LoopbackPeer.h"
+#include "testing/platform/TempDir.h"
+#include "win32/automation.h"
+#include "win32/launch.h"
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using platform::automation::expectMessageBox;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+struct OnlineService {
+    OnlineService() : ca(caDir.str()) {
+        std::ofstream(routes()) << "";
+        peer =
+            std::make_unique<LoopbackPeer>("https_peer.py",
+                                           std::vector<std::string>{"--routes", routes(), "--out", dir.str(), "--cert",
+                                                                    ca.serverCert(), "--key", ca.serverKey()},
+                                           dir.file("port"));
+        origin = "https://127.0.0.1:" + std::to_string(peer->port());
+        base = origin + "/eVorWeb/download.asp?";
+        std::filesystem::create_directories(fonts.path);
+        program = std::make_unique<apptest::StartedMainApp>(
+            "[Online Services]\r\nDownloadBase=" + base + "\r\nHomePage=" + origin + "/home\r\nTrustedCertificates=" +
+            ca.caFile() + "\r\n[Workstation Context]\r\nFontPath=" + fonts.str() + "\r\n");
+    }
+    std::string routes() const { return dir.file("routes.txt"); }
+    void route(const std::string& name, int status, const std::string& body, const std::string& mode = "plain") {
+        std::string file = dir.file("body" + std::to_string(++bodies));
+        std::ofstream(file, std::ios::binary) << body;
+        std::ofstream(routes(), std::ios::app)
+            << "/eVorWeb/download.asp?" << name << "\t" << status << "\t" << file << "\t" << mode << "\n";
+    }
+    std::string requests() const { return readFile(dir.path / "requests.txt"); }
+    std::filesystem::path home() const { return program->folder.root(); }
+    // A services frame with its view, as the window makes it.
+    CEServicesFrame* openFrame() {
+        auto* frame = new CEServicesFrame;
+        CCreateContext context;
+        context.m_pNewViewClass = [] { return new CEServicesView; };
+        EXPECT_TRUE(frame->Create(nullptr, "Connection", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, nullptr,
+                                  0, &context));
+        return frame;
+    }
+    TempDir dir, caDir, fonts;
+    TestAuthority ca;
+    std::unique_ptr<LoopbackPeer> peer;
+    std::string origin, base;
+    std::unique_ptr<apptest::StartedMainApp> program;
+    int bodies = 0;
+};
+
+const char kManifest[] =
+    "[NumberOfItems]\r\nnumber=6\r\n"
+    "[1]\r\naction=DISPLAY\r\nfile=Help\\news.htm\r\n"
+    "[2]\r\naction=TRANSFER\r\nfile=fonts/rose.fnt\r\ntarget=fontPath/rose.fnt\r\n"
+    "[3]\r\naction=TRANSFER\r\nfile=update.exe\r\ntarget=update.exe\r\n"
+    "[4]\r\naction = RUN\r\ntarget=update.exe\r\n"
+    "[5]\r\naction=EXIT_RUN\r\ntarget=update.exe\r\n";
+
+}  // namespace
+
+TEST(OnlineServices, TheNoticeOpensTheWindowAtHomeOrCancels) {
+    OnlineService s;
+    platform::automation::expectDialog("#1005", [](platform::automation::ModalDialog& d) { d.click(IDCANCEL); });
+    EXPECT_EQ(openEServices(), 0);
+    EXPECT_TRUE(platform::browser::navigations().empty());
+    platform::automation::expectDialog("#1005", [](platform::automation::ModalDialog& d) {
+        d.click(1006);  // do not show again: stored at once
+        d.click(IDOK);
+    });
+    EXPECT_EQ(openEServices(), 0);
+    ASSERT_EQ(platform::browser::navigations().size(), 1u);
+    EXPECT_EQ(platform::browser::navigations()[0], s.origin + "/home");
+    EXPECT_EQ(openEServices(), 0);  // no notice any more
+    EXPECT_EQ(platform::browser::navigations().size(), 2u);
+}
+
+TEST(OnlineServices, AFinishedOrderRunsItsManifestItemByItem) {
+    OnlineService s;
+    s.route("INI\\77.INI", 200, kManifest);
+    s.route("fonts/rose.fnt", 200, "font bytes");
+    s.route("update.exe", 200, "program bytes");
+    platform::browser::servePage(s.origin + "/order",
+                                 "<html><head><meta name=\"OrderStatus\" content=\"Ready\">"
+                                 "<meta name=OrderID content=77></head></html>");
+    platform::launcher::expectLaunch("update.exe", true);
+    expectMessageBox("Run ", IDYES);                   // RUN asks first
+    expectMessageBox("Do you want to upgrade", IDNO);  // EXIT_RUN answered No: the run goes on
+    CEServicesFrame* frame = s.openFrame();
+    frame->Navigate((s.origin + "/order").c_str());
+    EXPECT_EQ(readFile(s.fonts.path / "rose.fnt"), "font bytes");
+    EXPECT_EQ(readFile(s.home() / "update.exe"), "program bytes");
+    ASSERT_EQ(platform::launcher::launches().size(), 1u);
+    EXPECT_EQ(platform::launcher::launches()[0].application, (s.home() / "update.exe").string());
+    const auto& nav = platform::browser::navigations();
+    ASSERT_GE(nav.size(), 3u);
+    EXPECT_EQ(nav[1], (s.home() / "Help\\news.htm").string());
+    EXPECT_EQ(nav.back(), s.origin + "/home");
+    // The order's id went into the address encoded; the manifest is gone.
+    EXPECT_NE(s.requests().find("INI\\77.INI"), std::string::npos);
+    EXPECT_FALSE(frame->IsBusy());
+    frame->DestroyWindow();
+}
+
+TEST(OnlineServices, OrdersAndItemsThatMayNotRunAreRefused) {
+    OnlineService s;
+    s.route("INI\\1.INI", 200,
+            "[NumberOfItems]\r\nnumber=4\r\n"
+            "[1]\r\naction=TRANSFER\r\nfile=a\r\ntarget=..\\..\\evil.txt\r\n"
+            "[2]\r\naction=TRANSFER\r\nfile=a\r\ntarget=\\evil.txt\r\n"
+            "[3]\r\naction=TRANSFER\r\nfile=away\r\ntarget=away.txt\r\n"
+            "[4]\r\naction=TRANSFER\r\nfile=denied\r\ntarget=denied.txt\r\n");
+    s.route("a", 200, "x");
+    s.route("away", 302, "", "redirect:https://localhost:" + std::to_string(s.peer->port()) + "/x");
+    s.route("denied", 200, "Transfer Is Denied", "split");
+    s.route("INI\\2.INI", 200, "[NumberOfItems]\r\nnumber=1\r\n[1]\r\naction=RUN\r\ntarget=..\\bin\\sh\r\n");
+    s.route("INI\\3.INI", 404, "");
+    s.route("INI\\4.INI", 200, "[NumberOfItems]\r\nnumber=0\r\n");
+    s.route("INI\\5.INI", 200, "[NumberOfItems]\n number=1\n");  // LF only: no section
+    CEServicesFrame* frame = s.openFrame();
+
+    expectMessageBox("may not go", IDOK);
+    expectMessageBox("Transfer Denied by Server", IDOK);
+    EXPECT_EQ(runOrderDownload(frame, "1"), 1);
+    EXPECT_FALSE(std::filesystem::exists(s.home().parent_path() / "evil.txt"));
+    EXPECT_FALSE(std::filesystem::exists("/evil.txt"));
+    EXPECT_FALSE(std::filesystem::exists(s.home() / "denied.txt"));
+    EXPECT_FALSE(std::filesystem::exists(s.home() / "away.txt"));
+
+    expectMessageBox("An error occurred while executing the file", IDOK);
+    EXPECT_EQ(runOrderDownload(frame, "2"), 0);  // not fetched in this run, not inside the program folder
+    expectMessageBox("HTTP Error Code: 404", IDOK);
+    EXPECT_EQ(runOrderDownload(frame, "3"), 0);
+    size_t before = platform::browser::navigations().size();
+    EXPECT_EQ(runOrderDownload(frame, "4"), 1);
+    EXPECT_EQ(platform::browser::navigations().size(), before + 1);  // home again
+    EXPECT_EQ(runOrderDownload(frame, "5"), 0);
+    EXPECT_TRUE(platform::launcher::launches().empty());
+
+    // "Ready" on another host's page starts nothing.
+    platform::browser::servePage("https://localhost:" + std::to_string(s.peer->port()) + "/order",
+                                 "<meta name=OrderStatus content=Ready><meta name=OrderID content=9>");
+    frame->Navigate(("https://localhost:" + std::to_string(s.peer->port()) + "/order").c_str());
+    EXPECT_EQ(s.requests().find("INI\\9.INI"), std::string::npos);
+    EXPECT_EQ(runOrderDownload(nullptr, "1"), 0);
+    frame->DestroyWindow();
+}
+
+TEST(OnlineServices, AnUpgradeAnsweredYesStartsAndClosesTheWindow) {
+    OnlineService s;
+    s.route("INI\\8.INI", 200,
+            "[NumberOfItems]\r\nnumber=3\r\n[1]\r\naction=TRANSFER\r\nfile=setup\r\ntarget=setup.exe\r\n"
+            "[2]\r\naction=EXIT_RUN\r\ntarget=setup.exe\r\n[3]\r\naction=DISPLAY\r\nfile=http://never\r\n");
+    s.route("setup", 200, "setup");
+    CEServicesFrame* frame = s.openFrame();
+    platform::launcher::expectLaunch("setup.exe", true);
+    expectMessageBox("Do you want to upgrade", IDYES);
+    EXPECT_EQ(runOrderDownload(frame, "8"), 1);
+    EXPECT_EQ(platform::launcher::launches().size(), 1u);
+    for (const auto& n : platform::browser::navigations()) EXPECT_NE(n, "http://never");
+    platform::automation::pumpMessages();  // the posted close ends the window
+}
