@@ -1,0 +1,143 @@
+// The registration form as a customer uses it: no form without both
+// arguments, Registration.txt of a filled and an empty form, the mail handed
+// to the mail client (and its refusals), the survey fields kept in step with
+// their boxes.
+#include "mapi/mapi.h"
+#include "register/RegisterApp.h"
+#include "register/resource.h"
+#include "testing/platform/TempDir.h"
+#include "win32/automation.h"
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+using platform::automation::ModalDialog;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The test's own current folder, where the form writes its file.
+struct InFolder {
+    InFolder() : old(std::filesystem::current_path()) { std::filesystem::current_path(dir.path); }
+    ~InFolder() { std::filesystem::current_path(old); }
+    TempDir dir;
+    std::filesystem::path old;
+};
+
+void fill(ModalDialog& d) {
+    d.setText(IDC_FIRST_NAME, "Ann");
+    d.setText(IDC_LAST_NAME, "Lee");
+    d.select(IDC_YEARS, 3);
+    d.setText(IDC_STREET, "1 Loop Road");
+    d.setText(IDC_CITY, "Hoopton");
+    d.setText(IDC_ZIP, "12345");
+    d.setText(IDC_STATE, "ST");
+    d.setText(IDC_COUNTRY, "Nowhere");
+    d.setText(IDC_PHONE, "555 0101");
+    d.setText(IDC_FAX, "555 0102");
+    d.setText(IDC_EMAIL, "ann@example.test");
+    d.setText(IDC_HEADS, "4");
+    d.setText(IDC_MACHINE_BRANDS, "Stitcher");
+    d.setText(IDC_LETTERING, "2");
+    d.setText(IDC_GRAPHIC_DESIGN, "1");
+    d.click(IDC_PUNCHER);
+    d.click(IDC_MAGAZINE_AD);  // ticked, no text
+    d.click(IDC_SEMINAR);
+    d.setText(IDC_SEMINAR_TEXT, "Spring");
+    d.setText(IDC_WEB_SITE, "example.test");
+}
+
+std::string golden(const char* name) { return readFile(std::filesystem::path(BRIND_REGISTER_TESTS) / "golden" / name); }
+
+}  // namespace
+
+TEST(RegistrationForm, FewerThanTwoArgumentsShowNoForm) {
+    CRegisterApp none({}), one({"Brindlemar"});
+    EXPECT_FALSE(none.InitInstance());
+    EXPECT_FALSE(one.InitInstance());
+    EXPECT_EQ(none.ExitInstance(), 0);
+    EXPECT_TRUE(platform::automation::shownDialogs().empty());
+    EXPECT_TRUE(CRegisterApp::isEdition("VANTH"));
+    EXPECT_TRUE(CRegisterApp::isEdition("vanth"));
+    EXPECT_FALSE(CRegisterApp::isEdition("Tavik"));
+}
+
+TEST(RegistrationForm, PrintFaxWritesTheFormTextOfAFilledAndAnEmptyForm) {
+    InFolder here;
+    std::string caption, survey;
+    platform::automation::expectDialog("#102", [&](ModalDialog& d) {
+        caption = d.caption();
+        survey = d.text(IDC_SURVEY_BOX);
+        d.click(IDC_PRINT_BUTTON);
+        std::string empty = readFile(here.dir.path / "Registration.txt");
+        EXPECT_EQ(empty, golden("empty.txt"));
+        fill(d);
+        d.click(IDC_PRINT_BUTTON);
+        d.click(IDCANCEL);
+    });
+    CRegisterApp app({"Brindlemar", "Tavik"});
+    app.InitInstance();
+    EXPECT_EQ(caption, "Brindlemar Registration Form");
+    EXPECT_EQ(survey, "How did you find out about Brindlemar ?");
+    EXPECT_EQ(readFile(here.dir.path / "Registration.txt"), golden("filled.txt"));
+}
+
+TEST(RegistrationForm, EMailHandsOneMailToTheMailClientAndShowsItsRefusals) {
+    InFolder here;
+    platform::mapi::install();
+    struct {
+        ULONG answer;
+        bool message;
+    } answers[] = {
+        {SUCCESS_SUCCESS, false}, {MAPI_USER_ABORT, false}, {MAPI_E_LOGON_FAILURE, false}, {MAPI_E_FAILURE, true}};
+    bool enabled = false;
+    platform::automation::expectDialog("#102", [&](ModalDialog& d) {
+        enabled = IsWindowEnabled(d.item(IDC_EMAIL_BUTTON));
+        fill(d);
+        for (const auto& a : answers) {
+            platform::mapi::setAnswer(a.answer);
+            if (a.message) platform::automation::expectMessageBox("No default Internet Mail Service", IDOK);
+            d.click(IDC_EMAIL_BUTTON);
+        }
+        d.click(IDCANCEL);
+    });
+    CRegisterApp app({"Brindlemar", "Vanth"});
+    app.InitInstance();
+    EXPECT_TRUE(enabled);
+    ASSERT_EQ(platform::mapi::sentMails().size(), 4u);
+    const auto& mail = platform::mapi::sentMails()[0];
+    EXPECT_EQ(mail.subject, "Brindlemar Registration Form");
+    EXPECT_EQ(mail.body, golden("filled.txt"));
+    ASSERT_EQ(mail.recipients.size(), 1u);
+    EXPECT_EQ(mail.recipients[0].recipClass, MAPI_TO);
+    EXPECT_EQ(mail.recipients[0].address, "registration@tavikon.com");
+    EXPECT_EQ(mail.flags, MAPI_LOGON_UI);
+    EXPECT_EQ(readFile(here.dir.path / "Registration.txt"), golden("filled.txt"));
+}
+
+TEST(RegistrationForm, WithoutAMailClientEMailIsOffAndSurveyFieldsFollowTheirBoxes) {
+    InFolder here;
+    bool enabled = true, fieldOn = true;
+    std::string text;
+    platform::automation::expectDialog("#102", [&](ModalDialog& d) {
+        enabled = IsWindowEnabled(d.item(IDC_EMAIL_BUTTON));
+        d.click(IDC_TRADE_SHOW);
+        d.setText(IDC_TRADE_SHOW_TEXT, "Expo");
+        d.click(IDC_TRADE_SHOW);  // cleared: the text goes, the field is off
+        text = d.text(IDC_TRADE_SHOW_TEXT);
+        fieldOn = IsWindowEnabled(d.item(IDC_TRADE_SHOW_TEXT));
+        d.click(IDCANCEL);
+    });
+    CRegisterApp app({"Brindlemar", "Tavik"});
+    app.InitInstance();
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(fieldOn);
+}
