@@ -9,6 +9,7 @@
 #include "shell/MainApp.h"
 #include "shell/OrderDownload.h"
 #include "testing/app/StartedMainApp.h"
+#include "testing/platform/FileText.h"
 #include "testing/platform/LoopbackPeer.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
@@ -20,13 +21,6 @@
 using platform::automation::expectMessageBox;
 
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 struct OnlineService {
     OnlineService() : ca(caDir.str()) {

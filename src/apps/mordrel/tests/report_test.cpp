@@ -5,6 +5,7 @@
 #include "mordrel/ReportApp.h"
 #include "mordrel/resource.h"
 #include "sarvel/ExceptionHandler.h"
+#include "testing/platform/FileText.h"
 #include "testing/platform/LoopbackPeer.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
@@ -20,23 +21,6 @@
 using platform::automation::ModalDialog;
 
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-std::string listing(const std::string& archive) {
-    std::string out;
-    if (FILE* p = popen(("unzip -Z1 '" + archive + "' 2>&1").c_str(), "r")) {
-        std::array<char, 256> buf;
-        while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-        pclose(p);
-    }
-    return out;
-}
 
 // A failed run's folders: the program folder with "Config.ini", the data
 // folder with the profiles and the stack log the handler wrote, and a
@@ -55,22 +39,12 @@ struct FailedRun {
             handler.writeException(fd, SIGSEGV);
             ::close(fd);
         }
-        const char* old = std::getenv("TMPDIR");
-        savedTmp = old ? std::optional<std::string>(old) : std::nullopt;
-        setenv("TMPDIR", tmp.str().c_str(), 1);
         app.SetProgramFilePath((dir.path / "Mordrel").string());
-    }
-    ~FailedRun() {
-        if (savedTmp) {
-            setenv("TMPDIR", savedTmp->c_str(), 1);
-        } else {
-            unsetenv("TMPDIR");
-        }
     }
     std::filesystem::path data() const { return dir.path / "data"; }
     std::filesystem::path archive() const { return tmp.path / ("Tavik-" + std::to_string(::getuid())) / "Crash.zip"; }
     TempDir dir, tmp;
-    std::optional<std::string> savedTmp;
+    ScopedEnv tmpEnv{"TMPDIR", tmp.str()};
     CReportApp app;
 };
 
@@ -105,7 +79,7 @@ TEST(FailureAgent, SaveWritesTheArchiveAndTheDetailsSurviveARestart) {
     });
     EXPECT_FALSE(run.app.InitInstance());
     EXPECT_EQ(run.app.ExitCode(), 0);
-    EXPECT_EQ(listing(saved), "stack.log\nqrdcfg.ini\nqrdstate.ini\ndesign.dst\n");
+    EXPECT_EQ(zipListing(saved), "stack.log\nqrdcfg.ini\nqrdstate.ini\ndesign.dst\n");
     EXPECT_EQ(readFile(run.data() / "stack.log").find("USER NAME"), std::string::npos);  // Save appends nothing
 
     // The next run shows the details saved; Close stores nothing new.

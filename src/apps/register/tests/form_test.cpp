@@ -5,6 +5,7 @@
 #include "mapi/mapi.h"
 #include "register/RegisterApp.h"
 #include "register/resource.h"
+#include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <fstream>
@@ -15,13 +16,6 @@
 using platform::automation::ModalDialog;
 
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // The test's own current folder, where the form writes its file.
 struct InFolder {
