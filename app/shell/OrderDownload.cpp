@@ -3,7 +3,6 @@
 #include "hestor/PFile.h"
 #include "hestor/PProfile.h"
 #include "hestor/PTemporaryFileManager.h"
-#include "hestor/PTemporaryFileServices.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
 #include "mfc/CInternetSession.h"

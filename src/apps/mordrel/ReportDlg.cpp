@@ -1,7 +1,7 @@
 #include "mordrel/ReportDlg.h"
 #include "core/platform.h"
 #include "hestor/PProfile.h"
-#include "hestor/PTemporaryFileServices.h"
+#include "hestor/PTemporaryFileManager.h"
 #include "hestor/ZipFile.h"
 #include "mfc/AfxRichEdit.h"
 #include "mfc/CDataExchange.h"
