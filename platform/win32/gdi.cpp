@@ -5,9 +5,12 @@
 #include "win32/automation.h"
 #include "win32/fonts.h"
 #include "win32/internal.h"
+#include "win32/printdialog.h"
 #include <algorithm>
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -34,6 +37,13 @@ struct GdiObject {
     bool mono = false;  // a 1-bit bitmap: pixels are black or white
 };
 
+// A printer context's device and its document in progress.
+struct Printing {
+    platform::automation::Printer printer;
+    std::string output;  // the document's file while one is open
+    bool inPage = false;
+};
+
 struct DC {
     HWND hwnd = nullptr;  // window DCs
     cairo_surface_t* target = nullptr;
@@ -51,6 +61,13 @@ struct DC {
     POINT viewportOrg{0, 0};
     POINT windowOrg{0, 0};
     bool screen = false;  // GetDC(null): measures and answers caps; draws nowhere visible
+    int mapMode = MM_TEXT;
+    SIZE windowExt{1, 1};
+    SIZE viewportExt{1, 1};
+    int stretchMode = BLACKONWHITE;
+    // Printer contexts: the target is the open document's PDF surface, whose
+    // units are points; clipping and drawing are in the printer's pixels.
+    std::unique_ptr<Printing> printing;
     struct Saved;
     std::vector<Saved>* saved = nullptr;
 };
@@ -64,6 +81,8 @@ struct DC::Saved {
     int bkMode, rop2;
     POINT viewportOrg, windowOrg;
     RECT clip;
+    int mapMode;
+    SIZE windowExt, viewportExt;
 };
 
 // GDI state (objects, device contexts, backing surfaces) is shared by every
@@ -165,12 +184,49 @@ void setColor(cairo_t* cr, COLORREF c) {
 double tx(DC* d, double x) { return x - d->windowOrg.x + d->viewportOrg.x + d->origin.x; }
 double ty(DC* d, double y) { return y - d->windowOrg.y + d->viewportOrg.y + d->origin.y; }
 
+// The map mode's scale from logical to device units on each axis.
+void mapScale(const DC* d, double& sx, double& sy) {
+    sx = sy = 1;
+    if (d->mapMode == MM_TEXT || !d->windowExt.cx || !d->windowExt.cy) return;
+    sx = static_cast<double>(d->viewportExt.cx) / d->windowExt.cx;
+    sy = static_cast<double>(d->viewportExt.cy) / d->windowExt.cy;
+    if (d->mapMode == MM_ISOTROPIC) {
+        double s = std::min(std::abs(sx), std::abs(sy));
+        sx = std::copysign(s, sx);
+        sy = std::copysign(s, sy);
+    }
+}
+
+// Drawing is expressed through tx and ty, which leave out the map mode's
+// scale: the context scales about the viewport origin instead, so pens,
+// fonts and text extents scale with the coordinates.
+void applyMapping(cairo_t* cr, const DC* d) {
+    double sx, sy;
+    mapScale(d, sx, sy);
+    if (sx == 1 && sy == 1) return;
+    double cx = d->viewportOrg.x + d->origin.x, cy = d->viewportOrg.y + d->origin.y;
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, sx, sy);
+    cairo_translate(cr, -cx, -cy);
+}
+
+// A pen of width 0 or 1 is one device pixel wide whatever the map mode.
+double lineWidth(const DC* d) {
+    int w = d->pen ? d->pen->width : 1;
+    if (w > 1) return w;
+    double sx, sy;
+    mapScale(d, sx, sy);
+    return 1.0 / std::max(1e-9, std::min(std::abs(sx), std::abs(sy)));
+}
+
 cairo_t* begin(DC* d) {
     if (!d || !d->target) return nullptr;
     cairo_t* cr = cairo_create(d->target);
+    if (d->printing) cairo_scale(cr, 72.0 / d->printing->printer.dpiX, 72.0 / d->printing->printer.dpiY);
     cairo_rectangle(cr, d->clip.left, d->clip.top, d->clip.right - d->clip.left, d->clip.bottom - d->clip.top);
     cairo_clip(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    applyMapping(cr, d);
     return cr;
 }
 
@@ -196,6 +252,7 @@ void applyRop2(DC* d, const std::function<void(cairo_t*)>& drawMask, COLORREF pe
     cairo_rectangle(mc, d->clip.left, d->clip.top, d->clip.right - d->clip.left, d->clip.bottom - d->clip.top);
     cairo_clip(mc);
     cairo_set_antialias(mc, CAIRO_ANTIALIAS_NONE);
+    applyMapping(mc, d);
     cairo_set_source_rgba(mc, 0, 0, 0, 1);
     drawMask(mc);
     cairo_destroy(mc);
@@ -227,7 +284,7 @@ void drawShape(DC* d, const std::function<void(cairo_t*)>& path, bool fill,
     if (!d || !d->target) return;
     bool stroke = d->pen && !d->pen->nullObject && d->pen->style != PS_NULL;
     bool doFill = fill && d->brush && !d->brush->nullObject;
-    double lw = std::max(1, d->pen ? d->pen->width : 1);
+    double lw = lineWidth(d);
     if (d->rop2 == R2_COPYPEN) {
         cairo_t* cr = begin(d);
         if (doFill) {
@@ -558,6 +615,7 @@ BOOL DeleteDC(HDC dc) {
     GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || d->hwnd) return FALSE;
+    if (d->printing && d->target) AbortDoc(dc);
     dcs().erase(d);
     if (d->screen) cairo_surface_destroy(d->target);
     delete d->saved;
@@ -958,8 +1016,19 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
     return BitBlt(dc, x, y, w, h, nullptr, 0, 0, rop);
 }
 
-int GetDeviceCaps(HDC, int index) {
+int GetDeviceCaps(HDC dc, int index) {
     GdiLock gdiGuard;
+    if (DC* d = dcOf(dc); d && d->printing) {
+        const auto& p = d->printing->printer;
+        switch (index) {
+        case LOGPIXELSX: return p.dpiX;
+        case LOGPIXELSY: return p.dpiY;
+        case HORZRES: return p.width;
+        case VERTRES: return p.height;
+        case BITSPIXEL: return 24;
+        }
+        return 0;
+    }
     auto& m = platform::automation::screenMetrics();
     switch (index) {
     case LOGPIXELSX: return m.dpiX;
@@ -1004,7 +1073,7 @@ int SaveDC(HDC dc) {
     if (!d) return 0;
     if (!d->saved) d->saved = new std::vector<DC::Saved>;
     d->saved->push_back(DC::Saved{d->pen, d->brush, d->font, d->textColor, d->bkColor, d->bkMode, d->rop2,
-                                  d->viewportOrg, d->windowOrg, d->clip});
+                                  d->viewportOrg, d->windowOrg, d->clip, d->mapMode, d->windowExt, d->viewportExt});
     return static_cast<int>(d->saved->size());
 }
 
@@ -1027,6 +1096,9 @@ BOOL RestoreDC(HDC dc, int level) {
     d->viewportOrg = s.viewportOrg;
     d->windowOrg = s.windowOrg;
     d->clip = s.clip;
+    d->mapMode = s.mapMode;
+    d->windowExt = s.windowExt;
+    d->viewportExt = s.viewportExt;
     return TRUE;
 }
 
@@ -1034,9 +1106,11 @@ int GetClipBox(HDC dc, RECT* r) {
     GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !r) return 0;
-    int dx = -d->origin.x - d->viewportOrg.x + d->windowOrg.x;
-    int dy = -d->origin.y - d->viewportOrg.y + d->windowOrg.y;
-    *r = RECT{d->clip.left + dx, d->clip.top + dy, d->clip.right + dx, d->clip.bottom + dy};
+    POINT corners[2] = {{d->clip.left - d->origin.x, d->clip.top - d->origin.y},
+                        {d->clip.right - d->origin.x, d->clip.bottom - d->origin.y}};
+    DPtoLP(dc, corners, 2);
+    *r = RECT{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
+              std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y)};
     return r->right > r->left && r->bottom > r->top ? 2 : 1;  // SIMPLEREGION, NULLREGION
 }
 
@@ -1141,3 +1215,222 @@ int EnumFontFamiliesEx(HDC dc, LOGFONT* filter, FONTENUMPROC proc, LPARAM data, 
     }
     return answer;
 }
+
+int SetMapMode(HDC dc, int mode) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d || (mode != MM_TEXT && mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC)) return 0;
+    int old = d->mapMode;
+    d->mapMode = mode;
+    return old;
+}
+
+int GetMapMode(HDC dc) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    return d ? d->mapMode : 0;
+}
+
+// Extents only count in the scaling map modes; in MM_TEXT they are ignored.
+BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* old) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d || !x || !y) return FALSE;
+    if (old) *old = d->windowExt;
+    if (d->mapMode != MM_TEXT) d->windowExt = SIZE{x, y};
+    return TRUE;
+}
+
+BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* old) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d || !x || !y) return FALSE;
+    if (old) *old = d->viewportExt;
+    if (d->mapMode != MM_TEXT) d->viewportExt = SIZE{x, y};
+    return TRUE;
+}
+
+BOOL DPtoLP(HDC dc, POINT* pts, int n) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d || n < 0 || (!pts && n)) return FALSE;
+    double sx, sy;
+    mapScale(d, sx, sy);
+    for (int i = 0; i < n; ++i) {
+        pts[i].x = static_cast<LONG>(std::lround((pts[i].x - d->viewportOrg.x) / sx + d->windowOrg.x));
+        pts[i].y = static_cast<LONG>(std::lround((pts[i].y - d->viewportOrg.y) / sy + d->windowOrg.y));
+    }
+    return TRUE;
+}
+
+BOOL LPtoDP(HDC dc, POINT* pts, int n) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d || n < 0 || (!pts && n)) return FALSE;
+    double sx, sy;
+    mapScale(d, sx, sy);
+    for (int i = 0; i < n; ++i) {
+        pts[i].x = static_cast<LONG>(std::lround((pts[i].x - d->windowOrg.x) * sx + d->viewportOrg.x));
+        pts[i].y = static_cast<LONG>(std::lround((pts[i].y - d->windowOrg.y) * sy + d->viewportOrg.y));
+    }
+    return TRUE;
+}
+
+int IntersectClipRect(HDC dc, int l, int t, int r, int b) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d) return 0;  // ERROR
+    POINT corners[2] = {{l, t}, {r, b}};
+    LPtoDP(dc, corners, 2);
+    RECT area{std::min(corners[0].x, corners[1].x) + d->origin.x, std::min(corners[0].y, corners[1].y) + d->origin.y,
+              std::max(corners[0].x, corners[1].x) + d->origin.x, std::max(corners[0].y, corners[1].y) + d->origin.y};
+    d->clip = intersect(d->clip, area);
+    return d->clip.right > d->clip.left && d->clip.bottom > d->clip.top ? 2 : 1;  // SIMPLEREGION, NULLREGION
+}
+
+int SetStretchBltMode(HDC dc, int mode) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d || mode < BLACKONWHITE || mode > HALFTONE) return 0;
+    int old = d->stretchMode;
+    d->stretchMode = mode;
+    return old;
+}
+
+BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, DWORD rop) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dst);
+    DC* s = src ? dcOf(src) : nullptr;
+    if (!d || !d->target || !s || !s->target || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return FALSE;
+    double msx, msy;
+    mapScale(d, msx, msy);
+    if (rop != SRCCOPY) {
+        if (w != sw || h != sh || msx != 1 || msy != 1 || d->printing) return FALSE;
+        return BitBlt(dst, x, y, w, h, src, sx, sy, rop);
+    }
+    // The source rectangle as a picture of its own, monochrome mapped to the
+    // target's colours.
+    cairo_surface_flush(s->target);
+    int srcW = cairo_image_surface_get_width(s->target), srcH = cairo_image_surface_get_height(s->target);
+    const unsigned char* sd = cairo_image_surface_get_data(s->target);
+    int ss = cairo_image_surface_get_stride(s->target);
+    if (!sd) return FALSE;
+    cairo_surface_t* pic = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sw, sh);
+    unsigned char* pd = cairo_image_surface_get_data(pic);
+    int ps = cairo_image_surface_get_stride(pic);
+    auto packed = [](COLORREF c) {
+        return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+    };
+    bool mono = s->bitmap && s->bitmap->mono;
+    for (int j = 0; j < sh; ++j)
+        for (int i = 0; i < sw; ++i) {
+            int px = static_cast<int>(tx(s, sx + i)), py = static_cast<int>(ty(s, sy + j));
+            uint32_t v = 0xFFFFFFu;
+            if (px >= 0 && py >= 0 && px < srcW && py < srcH)
+                v = reinterpret_cast<const uint32_t*>(sd + py * ss)[px] & 0x00FFFFFF;
+            if (mono) v = v ? packed(d->bkColor) : packed(d->textColor);
+            reinterpret_cast<uint32_t*>(pd + j * ps)[i] = 0xFF000000u | v;
+        }
+    cairo_surface_mark_dirty(pic);
+    cairo_t* cr = begin(d);
+    cairo_translate(cr, tx(d, x), ty(d, y));
+    cairo_scale(cr, static_cast<double>(w) / sw, static_cast<double>(h) / sh);
+    cairo_set_source_surface(cr, pic, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr),
+                             d->stretchMode == HALFTONE ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, 0, 0, sw, sh);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(pic);
+    return TRUE;
+}
+
+namespace {
+Printing* printingOf(HDC dc) {
+    DC* d = dcOf(dc);
+    return d ? d->printing.get() : nullptr;
+}
+
+// Closes the open document's surface; false when it could not be written.
+bool closeDocument(DC* d) {
+    cairo_surface_finish(d->target);
+    bool ok = cairo_surface_status(d->target) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(d->target);
+    d->target = nullptr;
+    d->printing->inPage = false;
+    return ok;
+}
+}  // namespace
+
+int StartDoc(HDC dc, const DOCINFO* di) {
+    GdiLock gdiGuard;
+    Printing* p = printingOf(dc);
+    DC* d = dcOf(dc);
+    if (!p || d->target) return SP_ERROR;
+    const auto& pr = p->printer;
+    std::string out = di && di->lpszOutput ? di->lpszOutput : pr.output;
+    if (out.empty() || pr.dpiX <= 0 || pr.dpiY <= 0 || pr.width <= 0 || pr.height <= 0) return SP_ERROR;
+    cairo_surface_t* s = cairo_pdf_surface_create(out.c_str(), pr.width * 72.0 / pr.dpiX, pr.height * 72.0 / pr.dpiY);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return SP_ERROR;
+    }
+    if (di && di->lpszDocName && *di->lpszDocName)
+        cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_TITLE, di->lpszDocName);
+    d->target = s;
+    p->output = out;
+    p->inPage = false;
+    return 1;
+}
+
+int StartPage(HDC dc) {
+    GdiLock gdiGuard;
+    Printing* p = printingOf(dc);
+    if (!p || !dcOf(dc)->target || p->inPage) return SP_ERROR;
+    p->inPage = true;
+    return 1;
+}
+
+int EndPage(HDC dc) {
+    GdiLock gdiGuard;
+    Printing* p = printingOf(dc);
+    DC* d = dcOf(dc);
+    if (!p || !d->target || !p->inPage) return SP_ERROR;
+    p->inPage = false;
+    cairo_surface_show_page(d->target);
+    return cairo_surface_status(d->target) == CAIRO_STATUS_SUCCESS ? 1 : SP_ERROR;
+}
+
+int EndDoc(HDC dc) {
+    GdiLock gdiGuard;
+    Printing* p = printingOf(dc);
+    DC* d = dcOf(dc);
+    if (!p || !d->target) return SP_ERROR;
+    if (p->inPage) EndPage(dc);
+    if (closeDocument(d)) return 1;
+    std::remove(p->output.c_str());
+    return SP_ERROR;
+}
+
+int AbortDoc(HDC dc) {
+    GdiLock gdiGuard;
+    Printing* p = printingOf(dc);
+    DC* d = dcOf(dc);
+    if (!p || !d->target) return SP_ERROR;
+    closeDocument(d);
+    std::remove(p->output.c_str());
+    return 1;
+}
+
+namespace win32impl {
+
+HDC makePrinterDC(const platform::automation::Printer& printer) {
+    GdiLock gdiGuard;
+    DC* d = newDC();
+    d->printing = std::make_unique<Printing>();
+    d->printing->printer = printer;
+    d->clip = RECT{0, 0, printer.width, printer.height};
+    return reinterpret_cast<HDC>(d);
+}
+
+}  // namespace win32impl

@@ -194,3 +194,45 @@ struct NONCLIENTMETRICS {
 };
 // Only SPI_GETNONCLIENTMETRICS: the system's fonts ("MS Sans Serif", 11 pixels).
 BOOL SystemParametersInfo(UINT action, UINT param, LPVOID out, UINT winIni);
+
+// Map modes. MM_TEXT: a logical unit is a device pixel. MM_ANISOTROPIC: the
+// window extent maps onto the viewport extent on each axis. MM_ISOTROPIC: as
+// anisotropic with one scale for both axes, the smaller. Lines, shapes, text
+// and StretchBlt follow the map mode; pixel operations (BitBlt, PatBlt,
+// SetPixel, GetPixel) take logical units as pixels.
+enum : int { MM_TEXT = 1, MM_ISOTROPIC = 7, MM_ANISOTROPIC = 8 };
+int SetMapMode(HDC dc, int mode);
+int GetMapMode(HDC dc);
+BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* old);
+BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* old);
+// Device points to logical ones and back, through origins and map mode.
+BOOL DPtoLP(HDC dc, POINT* pts, int n);
+BOOL LPtoDP(HDC dc, POINT* pts, int n);
+// Narrows the clipping area to the logical rectangle.
+int IntersectClipRect(HDC dc, int l, int t, int r, int b);
+
+enum : int { BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HALFTONE = 4 };
+int SetStretchBltMode(HDC dc, int mode);
+// Copies the source rectangle scaled onto the target rectangle (SRCCOPY;
+// another operation only unscaled). A monochrome source draws its black in
+// the target's text colour and its white in its background colour. HALFTONE
+// smooths; the other modes pick the nearest pixel.
+BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, DWORD rop);
+
+// Printing on a printer context (from the print dialog): the document is a
+// PDF file, one PDF page per StartPage ... EndPage. Each answers a positive
+// number on success and SP_ERROR on failure.
+enum : int { SP_ERROR = -1 };
+struct DOCINFO {
+    int cbSize = sizeof(DOCINFO);
+    LPCSTR lpszDocName = nullptr;  // the document's title
+    LPCSTR lpszOutput = nullptr;   // a file in place of the printer's own
+    LPCSTR lpszDatatype = nullptr;
+    DWORD fwType = 0;
+};
+int StartDoc(HDC dc, const DOCINFO* di);
+int StartPage(HDC dc);
+int EndPage(HDC dc);
+int EndDoc(HDC dc);
+// Ends the document unfinished: nothing of it is kept.
+int AbortDoc(HDC dc);

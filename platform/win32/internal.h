@@ -12,6 +12,9 @@
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
+namespace platform::automation {
+struct Printer;
+}  // namespace platform::automation
 
 namespace win32impl {
 
@@ -108,6 +111,8 @@ cairo_surface_t* backingSurface(HWND topLevel);
 // GDI: a DC drawing into the window's area of its top-level backing surface.
 HDC makeWindowDC(HWND hwnd);
 void releaseWindowDC(HDC dc);
+// GDI: a printer's context; its documents go to the printer's PDF file.
+HDC makePrinterDC(const platform::automation::Printer& printer);
 void fireDueTimers(Queue& q);
 // Removes every timer of the window (and its pending WM_TIMER).
 void killWindowTimers(HWND hwnd);

@@ -3,9 +3,13 @@
 #include "hestor/PProfile.h"
 #include "mapi/mapi.h"
 #include "mfc/CDataExchange.h"
+#include "mfc/CGdi.h"
+#include "mfc/CPrintDialog.h"
 #include "register/resource.h"
 #include "win32/module.h"
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 
 namespace {
@@ -246,7 +250,135 @@ void CRegisterDialog::OnPrintFax() {
     std::vector<std::string> lines;
     buildFormLines(lines);
     saveRegistrationFile(formText(lines));
-    // The print-out itself needs the printer device, which this system does
-    // not have yet: the form is saved for faxing.
-    platform::record("register", "print", [&] { return std::to_string(lines.size()); });
+    CPrintDialog dialog(
+        FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION, this);
+    if (dialog.DoModal() != IDOK) return;
+    HDC dc = dialog.GetPrinterDC();
+    if (!dc) return;
+    DOCINFO doc;
+    doc.lpszDocName = registerString(IDS_APP_TITLE);
+    bool ok = StartDoc(dc, &doc) > 0;
+    if (ok) {
+        preparePrinterDC(dc);
+        ok = StartPage(dc) > 0;
+        if (ok) {
+            printPage(dc, lines);
+            ok = EndPage(dc) > 0;
+        }
+    }
+    if (ok)
+        EndDoc(dc);
+    else
+        AbortDoc(dc);
+    DeleteDC(dc);
+}
+
+void CRegisterDialog::preparePrinterDC(HDC dc) {
+    // One logical unit is a tenth of a millimetre.
+    int pixelsPerCm = (GetDeviceCaps(dc, LOGPIXELSX) + GetDeviceCaps(dc, LOGPIXELSY)) / 2 * 100 / 254;
+    SetMapMode(dc, MM_ISOTROPIC);
+    SetWindowExtEx(dc, 100, 100, nullptr);
+    SetViewportExtEx(dc, pixelsPerCm, pixelsPerCm, nullptr);
+}
+
+namespace {
+// The header's proportions of its height.
+constexpr double kRule1 = 0.42857142857142855, kRule2 = 0.7142857142857143, kTitleBottom = 0.5714285714285714;
+
+int trunc(double v) { return static_cast<int>(v); }
+
+HFONT makeFont(const char* face, int weight, int height) {
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", face);
+    return CreateFontIndirect(&lf);
+}
+
+void drawCentred(HDC dc, const std::string& text, RECT r) {
+    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// The local time in a strftime format; empty when it cannot be formatted.
+std::string localTime(const char* format) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[128];
+    if (!localtime_r(&now, &local) || std::strftime(text, sizeof text, format, &local) == 0) return "";
+    return text;
+}
+}  // namespace
+
+void CRegisterDialog::printPage(HDC dc, const std::vector<std::string>& lines) {
+    POINT page{GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
+    DPtoLP(dc, &page, 1);
+    RECT area{0, 0, page.x, page.y};
+    const int w = page.x;
+    const double h = w / 9.4, logo = 0.858 * h;
+    const int hi = trunc(h), logoi = trunc(logo);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    RECT header{0, 0, w, hi}, logoBox{w - logoi, 0, w, hi};
+    FrameRect(dc, &area, black);
+    FrameRect(dc, &header, black);
+    FrameRect(dc, &logoBox, black);
+
+    CBitmap picture;
+    if (picture.LoadBitmap(m_edition ? "VARROWE_EMBROIDERY_PLATFORM_BMP" : "TAVIK_EMBROIDERY_PLATFORM_BMP")) {
+        BITMAP bm{};
+        picture.GetBitmap(&bm);
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(memory, picture.GetSafeHandle());
+        SetStretchBltMode(dc, COLORONCOLOR);
+        StretchBlt(dc, w - logoi + 2, 2, logoi - 4, hi - 4, memory, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+    }
+
+    MoveToEx(dc, 0, trunc(kRule1 * h), nullptr);
+    LineTo(dc, w - logoi, trunc(kRule1 * h));
+    MoveToEx(dc, 0, trunc(kRule2 * h), nullptr);
+    LineTo(dc, w - logoi, trunc(kRule2 * h));
+    MoveToEx(dc, trunc((w - h) * 0.5), trunc(kRule1 * h), nullptr);
+    LineTo(dc, trunc((w - h) * 0.5), hi);
+
+    HFONT textFont = printHeader(dc, w, page.y, h, logo);
+    area.top += hi;
+    printBody(dc, area, page.y, lines);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    DeleteObject(textFont);
+}
+
+HFONT CRegisterDialog::printHeader(HDC dc, int w, int b, double h, double logo) {
+    const int hi = trunc(h);
+    HFONT titleFont = makeFont("Arial", FW_BOLD, trunc(0.02 * b));
+    HFONT textFont = makeFont("Courier", FW_NORMAL, trunc(0.015 * b));
+    SetBkMode(dc, TRANSPARENT);
+    SelectObject(dc, titleFont);
+    std::string title = std::string(m_title.GetString()) + registerString(IDS_FORM_TITLE);
+    RECT titleBox{0, trunc(0.08 * h), w - trunc(logo), trunc(kTitleBottom * h)};
+    DrawText(dc, title.c_str(), static_cast<int>(title.size()), &titleBox, DT_CENTER);
+    SelectObject(dc, textFont);
+    DeleteObject(titleFont);
+    const int middle = trunc((w - logo) * 0.5), right = trunc(w - logo);
+    const int top1 = trunc(kRule1 * h + 0.05 * h), bottom1 = trunc(kRule2 * h), top2 = trunc(kRule2 * h + 0.05 * h);
+    drawCentred(dc, "Date:" + localTime(" %B %d, %Y"), RECT{0, top1, middle, bottom1});
+    drawCentred(dc, "Time:" + localTime(" %I:%M %p"), RECT{middle, top1, right, bottom1});
+    drawCentred(dc, "Fax:" + m_settings.fax, RECT{0, top2, middle, hi});
+    drawCentred(dc, "E-Mail: " + m_settings.mailbox, RECT{middle, top2, right, hi});
+    return textFont;
+}
+
+void CRegisterDialog::printBody(HDC dc, const RECT& area, int b, const std::vector<std::string>& lines) {
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    const int top = area.top, lineHeight = std::max<LONG>(1, tm.tmHeight);
+    // Lines that do not fit above the bottom margin are left out.
+    size_t n = std::min(lines.size(), static_cast<size_t>(std::max(0, (b - 3 * top) / lineHeight)));
+    for (size_t i = 0; i < n; ++i) {
+        if (lines[i] == kBreak) continue;  // an empty line
+        int y = 2 * top + static_cast<int>(i) * lineHeight;
+        RECT r{top, y, area.right - top, y + lineHeight};
+        DrawText(dc, lines[i].c_str(), static_cast<int>(lines[i].size()), &r, DT_LEFT);
+    }
 }

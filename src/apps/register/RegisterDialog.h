@@ -26,6 +26,16 @@ public:
     static std::string formText(const std::vector<std::string>& lines);
     // Writes "Registration.txt"; a failure is shown and the action goes on.
     void saveRegistrationFile(const std::string& text);
+    // The printer's scale: one logical unit is a tenth of a millimetre.
+    static void preparePrinterDC(HDC dc);
+    // The one page: frames, logo, the header and as many form lines as fit.
+    void printPage(HDC dc, const std::vector<std::string>& lines);
+    // The header's title, date, time, fax and mail texts in a page w wide and
+    // b high with header height h and logo width logo; answers the text font,
+    // left selected (the caller deletes it).
+    HFONT printHeader(HDC dc, int w, int b, double h, double logo);
+    // The form lines below the header (area's top), in the selected font.
+    static void printBody(HDC dc, const RECT& area, int b, const std::vector<std::string>& lines);
     HICON iconId() const { return m_icon; }
 
 protected:

@@ -1,5 +1,8 @@
 #include "register/resource.h"
 #include "win32/windows.h"
+#include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -17,6 +20,7 @@ constexpr StringRow kStrings[] = {
     {IDS_SURVEY_TITLE, "How did you find out about %s ?"},
     {IDS_NO_MAIL_SERVICE, "No default Internet Mail Service was found on this computer."},
     {IDS_CANNOT_WRITE, "%s can not write to file %s."},
+    {IDS_APP_TITLE, "register"},
     {IDS_MAIL_NOT_LOADED, "Unable to load mail system support."},
     {IDS_MAIL_INVALID, "Mail system DLL is invalid."},
 };
@@ -103,6 +107,35 @@ constexpr DialogTemplate kForm{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAM
                                kItems,
                                static_cast<int>(sizeof kItems / sizeof kItems[0])};
 
+// The logos of the print-out's header, black on white: a hoop with the
+// edition's initial across it.
+constexpr int kLogoWidth = 163, kLogoHeight = 190;
+
+// Centred coordinates: dx across, dy down from the middle.
+bool tavikInitial(double dx, double dy) {
+    return (dy > -45 && dy < -31 && std::abs(dx) < 41) || (dy >= -31 && dy < 50 && std::abs(dx) < 7);
+}
+bool varroweInitial(double dx, double dy) {
+    double t = (dy + 45) / 95.0;
+    return t >= 0 && t <= 1 && std::abs(std::abs(dx) - 40 * (1 - t)) < 7;
+}
+
+std::vector<uint32_t> drawLogo(bool (*initial)(double dx, double dy)) {
+    std::vector<uint32_t> p(kLogoWidth * kLogoHeight, 0xFFFFFFu);
+    for (int y = 0; y < kLogoHeight; ++y)
+        for (int x = 0; x < kLogoWidth; ++x) {
+            double dx = x - kLogoWidth / 2.0, dy = y - kLogoHeight / 2.0;
+            double r = std::sqrt(dx * dx + dy * dy);
+            if ((r > 66 && r < 76) || initial(dx, dy)) p[y * kLogoWidth + x] = 0;
+        }
+    return p;
+}
+
+const std::vector<uint32_t>& logoPixels(bool edition) {
+    static const std::vector<uint32_t> tavik = drawLogo(tavikInitial), varrowe = drawLogo(varroweInitial);
+    return edition ? varrowe : tavik;
+}
+
 }  // namespace
 
 const char* registerString(int id) {
@@ -114,4 +147,10 @@ const char* registerString(int id) {
 void registerFormResources() {
     if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(IDD_REGISTER)))
         platform::resources::addDialogTemplate(MAKEINTRESOURCE(IDD_REGISTER), kForm);
+    for (bool edition : {false, true}) {
+        ResourceBitmap logo{kLogoWidth, kLogoHeight, 0, logoPixels(edition).data()};
+        platform::resources::addModuleResource(
+            RT_BITMAP, edition ? "VARROWE_EMBROIDERY_PLATFORM_BMP" : "TAVIK_EMBROIDERY_PLATFORM_BMP", &logo,
+            sizeof logo);
+    }
 }

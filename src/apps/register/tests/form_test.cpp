@@ -8,6 +8,7 @@
 #include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
+#include "win32/printdialog.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -69,6 +70,9 @@ TEST(RegistrationForm, PrintFaxWritesTheFormTextOfAFilledAndAnEmptyForm) {
     platform::automation::expectDialog("#102", [&](ModalDialog& d) {
         caption = d.caption();
         survey = d.text(IDC_SURVEY_BOX);
+        // The file is written even when the print is then cancelled.
+        platform::automation::expectPrintDialogCancel();
+        platform::automation::expectPrintDialogCancel();
         d.click(IDC_PRINT_BUTTON);
         std::string empty = readFile(here.dir.path / "Registration.txt");
         EXPECT_EQ(empty, golden("empty.txt"));
@@ -81,6 +85,43 @@ TEST(RegistrationForm, PrintFaxWritesTheFormTextOfAFilledAndAnEmptyForm) {
     EXPECT_EQ(caption, "Brindlemar Registration Form");
     EXPECT_EQ(survey, "How did you find out about Brindlemar ?");
     EXPECT_EQ(readFile(here.dir.path / "Registration.txt"), golden("filled.txt"));
+}
+
+TEST(RegistrationForm, ThePrintOutIsOnePageWithTheHeaderAndTheLinesThatFit) {
+    InFolder here;
+    const std::string a4 = (here.dir.path / "a4.pdf").string(), small = (here.dir.path / "small.pdf").string();
+    platform::automation::expectDialog("#102", [&](ModalDialog& d) {
+        fill(d);
+        platform::automation::expectPrintDialog({a4});
+        d.click(IDC_PRINT_BUTTON);
+        // A page a third as high holds the header and the first lines only.
+        platform::automation::expectPrintDialog({small, 600, 600, 4961, 2339});
+        d.click(IDC_PRINT_BUTTON);
+        d.click(IDCANCEL);
+    });
+    CRegisterApp app({"Brindlemar", "vanth"});
+    app.InitInstance();
+    std::string text = pdfText(a4);
+    EXPECT_EQ(pdfInfo(a4, "Pages"), "1");
+    EXPECT_EQ(pdfInfo(a4, "Title"), "register");
+    for (const char* expected :
+         {"Brindlemar Registration Form", "Date: ", "Time: ", "Fax:+1 555 0100", "E-Mail: registration@tavikon.com"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // Every line of the form, in its order.
+    std::istringstream form(golden("filled.txt"));
+    size_t at = 0;
+    for (std::string line; std::getline(form, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (line.empty()) continue;
+        size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+        at = found + line.size();
+    }
+    std::string cut = pdfText(small);
+    EXPECT_EQ(pdfInfo(small, "Pages"), "1");
+    EXPECT_NE(cut.find("First Name: Ann"), std::string::npos) << cut;
+    EXPECT_EQ(cut.find("Web Site : example.test"), std::string::npos) << cut;
 }
 
 TEST(RegistrationForm, EMailHandsOneMailToTheMailClientAndShowsItsRefusals) {
