@@ -159,8 +159,13 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT
 BOOL CWnd::DestroyWindow() {
     if (!m_hWnd) return FALSE;
     HWND h = m_hWnd;
+    // A wrapper the framework's window procedure serves is detached on
+    // WM_NCDESTROY and may delete itself there (PostNcDestroy): it is not
+    // touched once the window is gone.
+    bool served =
+        FromHandlePermanent(h) == this && ::GetWindowLongPtr(h, GWL_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc);
     BOOL r = ::DestroyWindow(h);
-    if (m_hWnd == h && !::IsWindow(h)) Detach();
+    if (!served && m_hWnd == h && !::IsWindow(h)) Detach();
     return r;
 }
 
