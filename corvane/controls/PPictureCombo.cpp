@@ -1,5 +1,7 @@
 #include "corvane/PPictureCombo.h"
 #include "core/platform.h"
+#include "corrith/corrith.h"
+#include "corvane/PictureFiles.h"
 #include "kestrow/GContext.h"
 #include "ostrane/ostrane.h"
 #include <algorithm>
@@ -22,26 +24,25 @@ PPictureCombo::~PPictureCombo() {
     closeEvents();
 }
 
-int PPictureCombo::tenthsToPixels(int tenths, int axis) {
-    int dpi = GetDeviceCaps(nullptr, axis == 0 ? LOGPIXELSX : LOGPIXELSY);
-    return static_cast<int>(tenths * dpi / 254.0 + 0.5);
-}
-
 void PPictureCombo::addDefaultPicture(int w, int h) {
-    HDC screen = GetDC(nullptr);
-    HBITMAP picture = CreateCompatibleBitmap(screen, w, h);
-    ReleaseDC(nullptr, screen);
+    HBITMAP picture = pictures::filledBitmap(w, h, RGB(255, 0, 255));
     if (!picture) return;
-    HDC mem = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(mem, picture);
-    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
-    RECT r{0, 0, w, h};
-    FillRect(mem, &r, magenta);
-    DeleteObject(magenta);
-    SelectObject(mem, old);
-    DeleteDC(mem);
     AddImage(picture);
     DeleteObject(picture);
+}
+
+PProfileWorkstationContext* PPictureCombo::appWorkstation() const {
+    auto* console = dynamic_cast<IConsoleApp*>(getApp());
+    return console ? console->getWorkstationContext() : nullptr;
+}
+
+void PPictureCombo::refill(const std::vector<PString>& names) {
+    if (worker_) KillWorkerThread();
+    PString shown = getText();
+    clearList();
+    for (const PString& name : names) addString(name);
+    if (!shown.isEmpty()) setText(shown);
+    startLoading();
 }
 
 int PPictureCombo::setupWindow() {
@@ -61,7 +62,10 @@ LRESULT PPictureCombo::comboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     if (msg == kLoadComplete) {
-        combo->onLoadComplete();
+        // Only the recorded worker's own report completes the load: one that
+        // a refill stopped may still deliver its report after a fresh worker
+        // has started.
+        if (combo->worker_ && WaitForSingleObject(combo->done_, 0) == WAIT_OBJECT_0) combo->onLoadComplete();
         return 1;
     }
     return CallWindowProc(combo->previous_, hwnd, msg, wp, lp);

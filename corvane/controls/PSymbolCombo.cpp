@@ -1,5 +1,6 @@
 #include "corvane/PSymbolCombo.h"
 #include "corrith/corrith.h"
+#include "corvane/PictureFiles.h"
 #include "kestrow/PPicture.h"
 #include <algorithm>
 
@@ -24,11 +25,8 @@ PSymbolCombo::~PSymbolCombo() {
 }
 
 PString PSymbolCombo::GetSymbolFileName(const PString& name) const {
-    auto* console = dynamic_cast<IConsoleApp*>(getApp());
-    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
-    PString folder = ws ? ws->getSymbolPath() : PString();
-    if (!folder.endsWith("\\") && !folder.endsWith("/")) folder += "\\";
-    return folder + name + ".pcx";
+    PProfileWorkstationContext* ws = appWorkstation();
+    return pictures::withBackslash(ws ? ws->getSymbolPath() : PString()) + name + ".pcx";
 }
 
 HBITMAP PSymbolCombo::GetSymbolBitmap(const PString& name) {

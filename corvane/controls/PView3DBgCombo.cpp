@@ -1,30 +1,13 @@
 #include "corvane/PView3DBgCombo.h"
 #include "corrith/corrith.h"
+#include "corvane/PictureFiles.h"
 #include "kestrow/PPicture.h"
 #include <algorithm>
 
 namespace {
 constexpr int kDefaultTenths = 100;
-
-int tenthsToPixels(int tenths, int index) {
-    return static_cast<int>(tenths * GetDeviceCaps(nullptr, index) / 254.0 + 0.5);
-}
-
-HBITMAP filled(int w, int h, COLORREF c) {
-    HDC screen = GetDC(nullptr);
-    HBITMAP b = CreateCompatibleBitmap(screen, w, h);
-    ReleaseDC(nullptr, screen);
-    if (!b) return nullptr;
-    HDC mem = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(mem, b);
-    HBRUSH brush = CreateSolidBrush(c);
-    RECT r{0, 0, w, h};
-    FillRect(mem, &r, brush);
-    DeleteObject(brush);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    return b;
-}
+using pictures::filledBitmap;
+using pictures::tenthsToPixels;
 }  // namespace
 
 PView3DBgCombo::PView3DBgCombo(PWindowObject* parent, int id, int x, int y, int w, int h, uint16_t style, int kind,
@@ -48,8 +31,8 @@ PView3DBgCombo::PView3DBgCombo(PWindowObject* parent, int id, uint16_t style, in
 }
 
 HBITMAP PView3DBgCombo::CreateDefaultBitmap() const {
-    return filled(tenthsToPixels(kDefaultTenths, LOGPIXELSX), tenthsToPixels(kDefaultTenths, LOGPIXELSY),
-                  RGB(255, 0, 255));
+    return filledBitmap(tenthsToPixels(kDefaultTenths, LOGPIXELSX), tenthsToPixels(kDefaultTenths, LOGPIXELSY),
+                        RGB(255, 0, 255));
 }
 
 PString PView3DBgCombo::GetView3DBgFileName(const PString& name, const PString& extension) const {
@@ -62,10 +45,7 @@ PString PView3DBgCombo::GetView3DBgFileName(const PString& name, const PString& 
         folder = ws ? ws->getGarmentPath() : PString();
     else
         return PString();
-    if (GetFileAttributes(folder.c_str()) == INVALID_FILE_ATTRIBUTES)
-        folder = console ? console->getDataFolder() : PString();
-    if (!folder.endsWith("\\") && !folder.endsWith("/")) folder += "\\";
-    return folder + name + extension;
+    return pictures::folderOrDataFolder(folder) + name + extension;
 }
 
 HBITMAP PView3DBgCombo::GetView3DBgBitmap(const PString& name) const {
@@ -91,7 +71,7 @@ HBITMAP PView3DBgCombo::GetView3DBgBitmap(const PString& name) const {
     }
     HBITMAP scaled = picture.makeBitmap(pw, ph);
     if (!scaled) return nullptr;
-    HBITMAP out = filled(iw, ih, RGB(255, 255, 255));
+    HBITMAP out = filledBitmap(iw, ih, RGB(255, 255, 255));
     if (out) {
         HDC src = CreateCompatibleDC(nullptr), dst = CreateCompatibleDC(nullptr);
         HGDIOBJ o1 = SelectObject(src, scaled), o2 = SelectObject(dst, out);

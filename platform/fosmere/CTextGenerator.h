@@ -18,11 +18,23 @@ public:
     // of a few pixels: a new bitmap the caller frees; null without stitches.
     // flags: 1 draws the stitches thicker.
     HBITMAP CreateBitmap(COLORREF background, int flags) const;
+    // The stitches of the generator's area drawn to fill a picture of size
+    // tenths of a millimetre at the screen's resolution, on the background
+    // colour: a new bitmap the caller frees; null without stitches.
+    HBITMAP CreateBitmap(SIZE size, COLORREF background, int flags) const;
     // The generated runs of stitch points (pixels).
     const std::vector<std::vector<POINT>>& getRuns() const { return runs_; }
 
 protected:
     std::vector<std::vector<POINT>> runs_;
+    // The area the stitches were made for (empty: their own box).
+    RECT area_{};
+    COLORREF lineColour_ = RGB(0, 0, 128);
+
+private:
+    // A w x h bitmap of the background with the runs drawn through map.
+    HBITMAP drawRuns(int w, int h, COLORREF background, int flags, POINT (*map)(POINT, const double*),
+                     const double* args) const;
 };
 
 class CTextGenerator : public CStitchGenerator {

@@ -117,11 +117,23 @@ std::vector<uint8_t> writePcx(const Image& image) {
     return out;
 }
 
-bool loadImageFile(const std::string& path, Image& out) {
+namespace {
+bool readFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
     std::ifstream f(platform::files::hostPath(path), std::ios::binary);
     if (!f) return false;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (bytes.size() > size_t(512) * 1024 * 1024) return false;
+    bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return bytes.size() <= size_t(512) * 1024 * 1024;
+}
+}  // namespace
+
+bool loadPcxFile(const std::string& path, Image& out) {
+    std::vector<uint8_t> bytes;
+    return readFileBytes(path, bytes) && readPcx(bytes.data(), bytes.size(), out);
+}
+
+bool loadImageFile(const std::string& path, Image& out) {
+    std::vector<uint8_t> bytes;
+    if (!readFileBytes(path, bytes)) return false;
     if (!bytes.empty() && bytes[0] == 0x0A) return readPcx(bytes.data(), bytes.size(), out);
     int w = 0, h = 0, n = 0;
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n) || int64_t(w) * h > kMaxPixels)

@@ -29,6 +29,8 @@ std::vector<uint8_t> writePcx(const Image& image);
 // Reads a picture file of any kind this layer knows: PCX by its content,
 // the others by stb_image. False when it cannot be read.
 bool loadImageFile(const std::string& path, Image& out);
+// Reads a PCX file and nothing else; false for any other content.
+bool loadPcxFile(const std::string& path, Image& out);
 // Writes the picture as PCX; false when the file cannot be written (the old
 // file stays as it was: the new one is written beside it and renamed).
 bool savePcxFile(const std::string& path, const Image& image);

@@ -8,6 +8,7 @@
 class PPicture {
 public:
     PPicture() = default;
+    explicit PPicture(const imaging::Image& image) : image_(image) {}
     // 1 when the file was read; 0 leaves the picture as it was.
     int load(const PString& path);
     // Writes the picture as PCX (mode 1 replaces an existing file); 1 on success.

@@ -56,6 +56,11 @@ int SimplePath::undo(const Memento& m) {
     return 0;
 }
 
+int createBezierCurve(const SimplePath& path, PBezierCurve& curve) {
+    curve = path.getCurve();
+    return 0;
+}
+
 PBezierCurve SimplePath::getCurve() const {
     std::vector<PBezier> pieces;
     size_t n = triples_.size();

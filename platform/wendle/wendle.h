@@ -117,6 +117,9 @@ private:
     int strict_ = 0;
 };
 
+// The path as a Bézier curve (SimplePath::getCurve) in curve; answers 0.
+int createBezierCurve(const SimplePath& path, PBezierCurve& curve);
+
 // Follows one dragged vertex or handle of a path without changing the path
 // until commit. A dragged vertex takes its handles along; a dragged handle of
 // a smooth or symmetric vertex turns the other handle with it (symmetric: at

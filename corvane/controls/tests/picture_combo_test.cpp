@@ -1,9 +1,14 @@
 // The picture combos: the worker's order and what it puts on the list, the
 // stop protocol (a stopped worker sends nothing, the owner never blocks the
-// worker's messages), and the 3-D background pictures made at once.
+// worker's messages), the 3-D background pictures made at once, and the
+// fill-pattern, sequin-shape and connection-end pictures with their caches.
 #include "core/platform.h"
+#include "corvane/PCustomConnectionEndCombo.h"
+#include "corvane/PFillPatCombo.h"
+#include "corvane/PSequinShapeCombo.h"
 #include "corvane/PSymbolCombo.h"
 #include "corvane/PView3DBgCombo.h"
+#include "fosmere/CFillGenerator.h"
 #include "imaging/Image.h"
 #include "testing/corvane/FakeDesignWin.h"
 #include "testing/corvane/FakeToolApp.h"
@@ -11,6 +16,8 @@
 #include "win32/automation.h"
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -47,16 +54,17 @@ std::vector<int> loadOrder() {
     return r;
 }
 
-// A symbol combo whose pictures wait for the test (or for the stop event).
-class GatedSymbols : public PSymbolCombo {
+// A picture combo whose pictures wait for the test (or for the stop event).
+template <class Combo>
+class Gated : public Combo {
 public:
-    using PSymbolCombo::PSymbolCombo;
-    ~GatedSymbols() override {
-        if (isLoading()) KillWorkerThread();
+    using Combo::Combo;
+    ~Gated() override {
+        if (this->isLoading()) this->KillWorkerThread();
     }
     void onLoadComplete() override {
         ++completions;
-        PSymbolCombo::onLoadComplete();
+        Combo::onLoadComplete();
     }
     std::atomic<bool> open{false};
     std::atomic<int> entered{0};
@@ -65,10 +73,11 @@ public:
 protected:
     HBITMAP loadPicture(const PString& name) override {
         ++entered;
-        while (!open && !stopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return PSymbolCombo::loadPicture(name);
+        while (!open && !this->stopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return Combo::loadPicture(name);
     }
 };
+using GatedSymbols = Gated<PSymbolCombo>;
 
 class PictureCombos : public ::testing::Test {
 protected:
@@ -231,6 +240,273 @@ TEST_F(Backgrounds, ExtensionsAreTriedInOrderAndAMissingFolderFallsBack) {
     app.workstation().setFabricPath(dir.file("gone").c_str());
     app.setDataFolder(dir.str().c_str());
     EXPECT_EQ(combo->GetView3DBgFileName("silk", ".JPG"), PString(dir.str() + "\\silk.JPG"));
+}
+
+// ---- Fill patterns, sequin shapes and connection ends ----
+
+// The combo with the names listed and their pictures loaded.
+template <class C>
+C* loaded(C* combo, std::initializer_list<const char*> names) {
+    PList<PString> list;
+    for (const char* n : names) list.add(n);
+    combo->addStrings(list);
+    EXPECT_TRUE(pumpUntilLoaded(combo));
+    return combo;
+}
+
+// A closed rectangle from (x0, y0) to (x1, y1).
+SimplePath rectangle(double x0, double y0, double x1, double y1) {
+    SimplePath p({SimplePathVertexTriple(DPoint(x0, y0)), SimplePathVertexTriple(DPoint(x1, y0)),
+                  SimplePathVertexTriple(DPoint(x1, y1)), SimplePathVertexTriple(DPoint(x0, y1))},
+                 1);
+    return p;
+}
+
+// The box of the pixels that are not the background colour; empty (left >
+// right) when there are none.
+RECT inkBox(HBITMAP b, COLORREF background = RGB(255, 0, 255)) {
+    BITMAP info{};
+    GetObject(b, sizeof info, &info);
+    RECT r{info.bmWidth, info.bmHeight, -1, -1};
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, b);
+    for (int y = 0; y < info.bmHeight; ++y)
+        for (int x = 0; x < info.bmWidth; ++x)
+            if (GetPixel(dc, x, y) != background) {
+                r.left = std::min<LONG>(r.left, x), r.top = std::min<LONG>(r.top, y);
+                r.right = std::max<LONG>(r.right, x), r.bottom = std::max<LONG>(r.bottom, y);
+            }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return r;
+}
+
+std::vector<std::string> recorded(const char* op) {
+    std::vector<std::string> r;
+    for (auto& c : platform::callLog())
+        if (c.library == "trevasse" && c.op == op) r.push_back(c.args);
+    return r;
+}
+
+class OutlineCombos : public PictureCombos {
+protected:
+    void SetUp() override {
+        PictureCombos::SetUp();
+        app.workstation().setSequinShapePath(dir.str().c_str());
+        app.workstation().setCustomConnectionEndPath(dir.str().c_str());
+        gSequinShapeManager.add(PSequinShape("Circle", PGUIDWrapper::circle(), {}));
+        gSequinShapeManager.add(PSequinShape("Star", PGUIDWrapper::fromNumber(7), {rectangle(0, 0, 20, 10)}));
+        gSequinShapeManager.add(PSequinShape("Drop", PGUIDWrapper::fromNumber(8), {rectangle(0, 0, 10, 20)}, 1));
+        gSequinShapeManager.add(PSequinShape("Moon", PGUIDWrapper::fromNumber(9), {rectangle(0, 0, 10, 10)}, 1));
+        gCustomConnectionEndManager.add(PCustomConnectionEnd("Round", PGUIDWrapper::roundEnd(), SimplePath()));
+        gCustomConnectionEndManager.add(
+            PCustomConnectionEnd("Hook", PGUIDWrapper::fromNumber(3), rectangle(0, 0, 10, 10)));
+    }
+    template <class C>
+    C* filled(std::initializer_list<const char*> names) {
+        return loaded(makeCombo<C>(), names);
+    }
+    static std::vector<std::string> entries(PComboBox* c) {
+        std::vector<std::string> r;
+        for (int i = 0; i < c->getCount(); ++i) r.push_back(c->getString(i).str());
+        return r;
+    }
+};
+
+TEST_F(OutlineCombos, OutlinesFillThePictureLessTwoPixelsAndAreCentred) {
+    auto* combo = makeCombo<PSequinShapeCombo>();
+    EXPECT_EQ(combo->GetImageSize(), GPoint(30, 30));  // 80 tenths at 96 dpi
+    struct Case {
+        const char* name;
+        SimplePath outline;
+        RECT ink;
+    } cases[] = {
+        {"wide", rectangle(0, 0, 20, 10), {1, 8, 29, 22}},    // by the width, centred down
+        {"tall", rectangle(0, 0, 10, 20), {8, 1, 22, 29}},    // by the height
+        {"square", rectangle(5, 5, 15, 15), {1, 1, 29, 29}},  // by the width
+        {"point",
+         SimplePath({SimplePathVertexTriple(DPoint(3, 4)), SimplePathVertexTriple(DPoint(3, 4))}),
+         {15, 15, 15, 15}},  // scale 1, centred on the point
+    };
+    for (auto& c : cases) {
+        gSequinShapeManager.add(PSequinShape(c.name, PGUIDWrapper::fromNumber(42), {c.outline}));
+        HBITMAP b = combo->CreateSequinShapeBitmap(c.name);
+        ASSERT_TRUE(b) << c.name;
+        RECT ink = inkBox(b);
+        EXPECT_EQ(std::vector<LONG>({ink.left, ink.top, ink.right, ink.bottom}),
+                  std::vector<LONG>({c.ink.left, c.ink.top, c.ink.right, c.ink.bottom}))
+            << c.name;
+        DeleteObject(b);
+    }
+    // Three outlines are three closed polygons; none gives background only.
+    platform::callLog().clear();
+    gSequinShapeManager.add(PSequinShape("three", PGUIDWrapper::fromNumber(43),
+                                         {rectangle(0, 0, 4, 4), rectangle(10, 0, 14, 4), rectangle(20, 0, 24, 4)}));
+    gSequinShapeManager.add(PSequinShape("none", PGUIDWrapper::fromNumber(44), {}));
+    HBITMAP three = combo->CreateSequinShapeBitmap("three");
+    EXPECT_EQ(recorded("strokePolygon"), std::vector<std::string>({"5,5,5"}));
+    HBITMAP none = combo->CreateSequinShapeBitmap("none");
+    EXPECT_GT(inkBox(none).left, inkBox(none).right);
+    EXPECT_FALSE(combo->CreateSequinShapeBitmap("unknown"));
+    DeleteObject(three);
+    DeleteObject(none);
+}
+
+TEST_F(OutlineCombos, TheCircleSequinAndTheRoundEndHaveTheirOwnPictures) {
+    auto* shapes = makeCombo<PSequinShapeCombo>();
+    auto* ends = makeCombo<PCustomConnectionEndCombo>();
+    gSequinShapeManager.add(PSequinShape("NoId", PGUIDWrapper(), {rectangle(0, 0, 20, 10)}));
+    gCustomConnectionEndManager.add(PCustomConnectionEnd("NoId", PGUIDWrapper(), rectangle(0, 0, 20, 10)));
+    for (const char* name : {"Circle", "NoId"}) {
+        platform::callLog().clear();
+        HBITMAP b = shapes->CreateSequinShapeBitmap(name);
+        ASSERT_TRUE(b);
+        // Rim of radius 15 - 1 and a hole of radius 15 / 8 about (15, 15).
+        EXPECT_EQ(recorded("drawCircle"), std::vector<std::string>({"15,15 14", "15,15 1.875"})) << name;
+        EXPECT_EQ(pixel(b, 15, 1), RGB(0, 0, 0));
+        EXPECT_EQ(pixel(b, 0, 0), RGB(255, 0, 255));
+        DeleteObject(b);
+        platform::callLog().clear();
+        HBITMAP end = ends->CreateCustomConnectionEndBitmap(name == std::string("Circle") ? "Round" : name);
+        ASSERT_TRUE(end);
+        EXPECT_EQ(recorded("drawHalfCircle"), std::vector<std::string>({"15,15 14"}));
+        DeleteObject(end);
+    }
+    // A real end is an open line.
+    platform::callLog().clear();
+    HBITMAP hook = ends->CreateCustomConnectionEndBitmap("Hook");
+    EXPECT_EQ(recorded("strokePolyline").size(), 1u);
+    DeleteObject(hook);
+}
+
+TEST_F(OutlineCombos, PicturesAreCachedAndAnUntrustedCacheIsDrawnAgain) {
+    // A good cache is used as it is: its colour shows it was not redrawn.
+    writePcx(dir.file("Star.pcx"), 30, 30, 0x00FF00);
+    // Not a PCX, truncated, or of another size: drawn again and saved.
+    std::ofstream(dir.file("Drop.pcx")) << "a JPEG, say";
+    writePcx(dir.file("Moon.pcx"), 30, 30, 0x123456);
+    std::filesystem::resize_file(dir.file("Moon.pcx"), 200);
+    writePcx(dir.file("Hook.pcx"), 40, 40, 0x00FF00);
+    auto* shapes = filled<PSequinShapeCombo>({"Star", "Drop", "Moon", "Unknown"});
+    auto* ends = filled<PCustomConnectionEndCombo>({"Hook", "Round"});
+    for (const char* name : {"Star", "Drop", "Moon", "Hook", "Round"}) {
+        imaging::Image img;
+        ASSERT_TRUE(imaging::loadPcxFile(dir.file(std::string(name) + ".pcx"), img)) << name;
+        EXPECT_EQ(img.width, 30) << name;
+        EXPECT_EQ(img.pixels[0], name == std::string("Star") ? 0x00FF00u : 0xFF00FFu) << name;
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_GE(shapes->GetItemImage(i), 1) << i;
+    EXPECT_EQ(shapes->GetItemImage(3), 0);  // nothing to draw: the default picture
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Unknown.pcx")));
+    EXPECT_GE(ends->GetItemImage(0), 1);
+    EXPECT_EQ(shapes->GetSequinShapeFileName("Star"), PString(dir.str() + "\\Star.pcx"));
+}
+
+TEST_F(OutlineCombos, FiltersListTheKeptShapesOfTheirKind) {
+    auto* shapes = filled<PSequinShapeCombo>({"Star", "Drop", "Unknown", "Moon", "Circle"});
+    shapes->FilterShapes(1);
+    EXPECT_EQ(entries(shapes), std::vector<std::string>({"Drop", "Moon"}));
+    ASSERT_TRUE(pumpUntilLoaded(shapes));
+    shapes->FilterShapes(0);
+    EXPECT_EQ(entries(shapes), std::vector<std::string>({"Circle", "Star"}));
+    ASSERT_TRUE(pumpUntilLoaded(shapes));
+    EXPECT_GE(shapes->GetItemImage(1), 1);
+    auto* ends = filled<PCustomConnectionEndCombo>({"Round", "Nope", "Hook"});
+    ends->FilterConnectionEnds(4);
+    EXPECT_EQ(entries(ends), std::vector<std::string>({"Hook", "Round"}));
+    ASSERT_TRUE(pumpUntilLoaded(ends));
+}
+
+using GatedShapes = Gated<PSequinShapeCombo>;
+
+TEST_F(OutlineCombos, RefilteringWhileLoadingStopsTheWorkerAndLoadsTheNewList) {
+    auto* combo = makeCombo<GatedShapes>();
+    PList<PString> names;
+    for (const char* n : {"Star", "Drop", "Moon", "Circle"}) names.add(n);
+    combo->addStrings(names);
+    while (combo->entered == 0) {
+        automation::pumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    combo->setSelString("Moon");
+    platform::callLog().clear();
+    combo->FilterShapes(1);  // the old worker stops first: it puts nothing on the new list
+    EXPECT_EQ(entries(combo), std::vector<std::string>({"Drop", "Moon"}));
+    EXPECT_EQ(combo->getSelString(), PString("Moon"));  // the shown value stays
+    EXPECT_EQ(combo->completions, 0);
+    combo->open = true;
+    ASSERT_TRUE(pumpUntilLoaded(combo));
+    EXPECT_EQ(combo->completions, 1);
+    EXPECT_EQ(loadOrder(), std::vector<int>({0, 1}));
+    EXPECT_GE(combo->GetItemImage(0), 1);
+    EXPECT_GE(combo->GetItemImage(1), 1);
+    // Destroying it while a fresh load waits ends without a completion.
+    combo->open = false;
+    combo->FilterShapes(0);
+    while (combo->entered < 4) {
+        automation::pumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    combo->destroy();
+    EXPECT_EQ(combo->completions, 1);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (platform::threads::runningThreads() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(platform::threads::runningThreads(), 0);
+}
+
+class FillPatterns : public PictureCombos {
+protected:
+    PFillPatCombo* makeFill(int type) {
+        auto* c = new PFillPatCombo(frame, PControl::getUniqueControlId(), 5, 5, 200, 24, 0, 3, 1, type);
+        c->create();
+        return c;
+    }
+    PFillPatCombo* filledFill(int type, std::initializer_list<const char*> names) {
+        return loaded(makeFill(type), names);
+    }
+};
+
+TEST_F(FillPatterns, EachTypeHasItsFolderAndPrefixAndFallsBackToTheDataFolder) {
+    app.setDataFolder(dir.str().c_str());
+    std::filesystem::create_directories(dir.file("std"));
+    app.workstation().setFillPatternPath(dir.file("std").c_str());
+    app.workstation().setCarveTilePatternPath(dir.file("missing").c_str());
+    struct Case {
+        int type;
+        std::string path;
+    } cases[] = {
+        {0, dir.str() + "/std\\StdFillPat Wave.PCX"},
+        {1, dir.str() + "\\CarveFillPat Wave.PCX"},
+        {2, dir.str() + "\\ProgFillPat Wave.PCX"},
+    };
+    for (auto& c : cases) {
+        auto* combo = makeFill(c.type);
+        EXPECT_EQ(combo->GetFillPatternFileName("Wave").str(), c.path) << c.type;
+    }
+}
+
+TEST_F(FillPatterns, ACacheMadeAtAnotherResolutionIsMadeAgain) {
+    app.workstation().setFillPatternPath(dir.str().c_str());
+    std::string cache = dir.file("StdFillPat Wave.PCX");
+    auto* combo = filledFill(0, {"Wave"});
+    EXPECT_EQ(combo->GetImageSize(), GPoint(45, 30));  // 120 x 80 tenths at 96 dpi
+    EXPECT_GE(combo->GetItemImage(0), 1);
+    imaging::Image img;
+    ASSERT_TRUE(imaging::loadPcxFile(cache, img));
+    EXPECT_EQ(GPoint(img.width, img.height), GPoint(45, 30));
+    EXPECT_NE(std::count(img.pixels.begin(), img.pixels.end(), 0x00CC00u), 0);  // the thread's colour
+    automation::screenMetrics().dpiX = automation::screenMetrics().dpiY = 120;
+    auto* again = filledFill(0, {"Wave"});
+    EXPECT_EQ(again->GetImageSize(), GPoint(57, 38));
+    EXPECT_GE(again->GetItemImage(0), 1);
+    ASSERT_TRUE(imaging::loadPcxFile(cache, img));
+    EXPECT_EQ(GPoint(img.width, img.height), GPoint(57, 38));
+    // A pattern the generator cannot stitch keeps the default picture.
+    CFillGenerator::refusePattern("Broken");
+    auto* broken = filledFill(0, {"Broken"});
+    EXPECT_EQ(broken->GetItemImage(0), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("StdFillPat Broken.PCX")));
 }
 
 }  // namespace

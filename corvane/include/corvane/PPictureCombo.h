@@ -7,6 +7,9 @@
 #pragma once
 #include "corvane/corvane_export.h"
 #include "kestrow/PImgComboBox.h"
+#include <vector>
+
+class PProfileWorkstationContext;
 
 class CORVANE_API PPictureCombo : public PImgComboBox {
 public:
@@ -36,8 +39,12 @@ protected:
 
     // Image 0: a picture of w x h pixels in the transparent colour magenta.
     void addDefaultPicture(int w, int h);
-    // Tenths of a millimetre to screen pixels across (x) or down (y).
-    static int tenthsToPixels(int tenths, int axis);
+    // The workstation context of the control's application, or null.
+    PProfileWorkstationContext* appWorkstation() const;
+    // Lists the names afresh: a running worker is stopped first (it would
+    // put pictures on the new list by stale index), the shown entry stays
+    // shown when it is listed again, and a fresh load starts.
+    void refill(const std::vector<PString>& names);
 
     // Starts the worker unless one is recorded.
     void startLoading();

@@ -1,0 +1,78 @@
+// Sequin shapes and custom connection ends as the settings library keeps
+// them, with their global tables. A table hands out shared read-only entries,
+// so a worker thread may draw an entry while the program replaces it.
+#pragma once
+#include "besko/PGUIDWrapper.h"
+#include "besko/PString.h"
+#include "wendle/wendle.h"
+#include <memory>
+#include <vector>
+
+// A sequin shape: closed outlines, and whether the hole sits off centre.
+class PSequinShape {
+public:
+    PSequinShape() = default;
+    PSequinShape(const PString& name, const PGUIDWrapper& id, std::vector<SimplePath> paths, int eccentric = 0)
+        : name_(name), id_(id), paths_(std::move(paths)), eccentric_(eccentric ? 1 : 0) {}
+    const PString& getName() const { return name_; }
+    const PGUIDWrapper& getID() const { return id_; }
+    const std::vector<SimplePath>& getPaths() const { return paths_; }
+    int getIsEccentricFlag() const { return eccentric_; }
+
+private:
+    PString name_;
+    PGUIDWrapper id_;
+    std::vector<SimplePath> paths_;
+    int eccentric_ = 0;
+};
+
+// A custom connection end: one open outline.
+class PCustomConnectionEnd {
+public:
+    PCustomConnectionEnd() = default;
+    PCustomConnectionEnd(const PString& name, const PGUIDWrapper& id, const SimplePath& path)
+        : name_(name), id_(id), path_(path) {}
+    const PString& getName() const { return name_; }
+    const PGUIDWrapper& getID() const { return id_; }
+    const SimplePath& getPath() const { return path_; }
+
+private:
+    PString name_;
+    PGUIDWrapper id_;
+    SimplePath path_;
+};
+
+// A sequin pattern: rows of sequins along a line.
+class PSequinPattern {
+public:
+    PSequinPattern() = default;
+    PSequinPattern(const PString& name, int rows) : name_(name), rows_(rows) {}
+    const PString& getName() const { return name_; }
+    int getNumRows() const { return rows_; }
+
+private:
+    PString name_;
+    int rows_ = 1;
+};
+
+// A global table of named entries; its contents are process state (emptied
+// at every test reset).
+template <class T>
+class PNamedTable {
+public:
+    // The entry of that name (exact), or null.
+    std::shared_ptr<const T> lookup(const PString& name) const;
+    // Adds the entry under its name, replacing one of the same name.
+    void add(const T& entry);
+    // Every name, in the table's order.
+    std::vector<PString> getNames() const;
+    void clear();
+};
+
+using PSequinShapeManager = PNamedTable<PSequinShape>;
+using PCustomConnectionEndManager = PNamedTable<PCustomConnectionEnd>;
+using PSequinPatternManager = PNamedTable<PSequinPattern>;
+
+extern PSequinShapeManager gSequinShapeManager;
+extern PCustomConnectionEndManager gCustomConnectionEndManager;
+extern PSequinPatternManager gSequinPatternManager;
