@@ -226,6 +226,23 @@ private:
     int command_;
 };
 
+// A lettering segment, as far as others ask of it: whether it was made as
+// quick text or quick name.
+class PGTextBase : public GenericSegment {
+public:
+    PGTextBase() = default;
+    Kind getKind() const override { return TextKind; }
+    std::unique_ptr<GenericSegment> copy() const override { return std::make_unique<PGTextBase>(*this); }
+    int getFromQuickText() const { return quickText_; }
+    void setFromQuickText(int on) { quickText_ = on ? 1 : 0; }
+    int getFromQuickName() const { return quickName_; }
+    void setFromQuickName(int on) { quickName_ = on ? 1 : 0; }
+
+private:
+    int quickText_ = 0;
+    int quickName_ = 0;
+};
+
 // Segments held together: the group owns its members while it holds them.
 class PGroupSeg : public GenericSegment {
 public:

@@ -1,13 +1,40 @@
 #include "tamsic/tamsic.h"
 #include "core/platform.h"
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <string>
+#include <strings.h>
+#include <vector>
 
-PLabel gSegmentColor(1, "Segment Color");
+#define CHOICES(var, texts, names, use, res, menu, base, tip0, tip1, initial) \
+    const PSettingChoices var(PSettingChoices::Shape{texts, names, use, res, menu, base, {tip0, tip1}, initial});
+#include "tamsic/choices.def"
+#undef CHOICES
+namespace {
+PLabelTraits withChoices(const PSettingChoices* list) {
+    PLabelTraits t;
+    t.choices = list;
+    return t;
+}
+}  // namespace
+#define LABEL(var, kind, id, name, ribbon, list) kind var(id, name, withChoices(list));
+#include "tamsic/labels.def"
+#undef LABEL
+const PGTextFontData gGTextFontData;
 
 namespace {
-// The library's own names of its global labels.
-void nameLabels() { gSegmentColor.setLabel("Segment Color"); }
+// The library's own names and switches of its global labels.
+void nameLabels() {
+#define LABEL(var, kind, id, name, ribbon, list) \
+    var.setLabel(name);                          \
+    var.setRibbonView(ribbon);
+#include "tamsic/labels.def"
+#undef LABEL
+}
 // The texts a program gives the labels last until the library ends, or the
 // test that started it.
 struct StartedSettings {
@@ -104,4 +131,239 @@ void PFEffect::clearEffects() {
     auto& e = effects();
     std::lock_guard<std::mutex> g(e.m);
     e.byName.clear();
+}
+
+PString PSetting::getString() const {
+    if (auto* t = std::get_if<PString>(&value_)) return *t;
+    if (auto* d = std::get_if<double>(&value_)) {
+        char s[32];
+        std::snprintf(s, sizeof s, "%g", *d);
+        return s;
+    }
+    if (auto* i = std::get_if<int>(&value_)) return std::to_string(*i).c_str();
+    return std::to_string(std::get<ThreadIdentifier>(value_).needle).c_str();
+}
+
+namespace {
+// A whole number or a real number, the whole text; false for anything else.
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+}  // namespace
+
+int PSetting::setString(const PString& text) {
+    if (std::holds_alternative<PString>(value_)) {
+        value_ = text;
+        return 0;
+    }
+    double d = 0;
+    if (!parseNumber(text.str(), d)) return 1;
+    if (std::holds_alternative<double>(value_)) {
+        value_ = d;
+    } else if (std::holds_alternative<int>(value_)) {
+        if (d != std::floor(d) || std::fabs(d) > 2147483647.0) return 1;
+        value_ = static_cast<int>(d);
+    } else {
+        if (d != std::floor(d) || d < 1 || d > 2147483647.0) return 1;
+        value_ = ThreadIdentifier{static_cast<int>(d)};
+    }
+    return 0;
+}
+
+int PSetting::getSelectedInd() const {
+    auto* i = std::get_if<int>(&value_);
+    return i ? *i : -1;
+}
+
+int PSetting::setSelectedInd(int index) {
+    if (!std::holds_alternative<int>(value_)) return 1;
+    value_ = index;
+    return 0;
+}
+
+PString PSetting::getStringInUnits(double, int, int, int, int) const { return getString(); }
+
+int PSetting::setStringInUnits(const PString& text, double, int, int, int, int) { return setString(text); }
+
+void PSetting::_getPossibleStrings(IChoicesContainer& container) const {
+    container.beginChoices();
+    for (const PString& s : getPossibleStrings()) container.addChoice(s);
+    container.endChoices();
+}
+
+namespace {
+std::vector<PString> split(const char* joined) {
+    std::vector<PString> r;
+    std::string all = joined ? joined : "";
+    if (all.empty()) return r;
+    size_t start = 0;
+    for (;;) {
+        size_t bar = all.find('|', start);
+        r.emplace_back(all.substr(start, bar - start).c_str());
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return r;
+}
+// The texts a program gave its choice lists.
+struct ChoiceTexts {
+    std::map<const PSettingChoices*, PList<PString>> texts;
+};
+auto& choiceTexts() { return platform::processState<platform::Guarded<ChoiceTexts>>(); }
+}  // namespace
+
+PList<PString> PSettingChoices::getStrings() const {
+    {
+        auto& t = choiceTexts();
+        std::lock_guard<std::mutex> g(t.m);
+        auto it = t.texts.find(this);
+        if (it != t.texts.end()) return it->second;
+    }
+    PList<PString> r;
+    for (const PString& s : split(shape_.texts)) r.add(s);
+    return r;
+}
+
+void PSettingChoices::setStrings(const PList<PString>& texts) const {
+    auto& t = choiceTexts();
+    std::lock_guard<std::mutex> g(t.m);
+    t.texts[this] = texts;
+}
+
+PList<PString> PSettingChoices::getHardCodedStrings() const {
+    PList<PString> r;
+    for (const PString& s : split(shape_.pictureNames)) r.add(s);
+    return r;
+}
+
+int PSettingChoices::length() const { return static_cast<int>(split(shape_.texts).size()); }
+
+PString PSettingChoices::getSelectedString(int i) const {
+    PList<PString> texts = getStrings();
+    return i >= 0 && i < texts.length() ? texts[i] : PString();
+}
+
+PString PListData::getString() const { return choices_ ? choices_->getSelectedString(getSelectedInd()) : PString(); }
+
+int PListData::setString(const PString& text) {
+    PList<PString> texts = getPossibleStrings();
+    for (int i = 0; i < texts.length(); ++i)
+        if (strcasecmp(texts[i].c_str(), text.c_str()) == 0) return setSelectedInd(i);
+    return 1;
+}
+
+PList<PString> PListData::getPossibleStrings() const { return choices_ ? choices_->getStrings() : PList<PString>(); }
+
+PList<PString> PListData::getPossibleHardCodedStrings() const {
+    return choices_ ? choices_->getHardCodedStrings() : PList<PString>();
+}
+
+int PListData::setSelectedInd(int index) {
+    if (!choices_ || index < 0 || index >= choices_->length()) return 1;
+    return PSetting::setSelectedInd(index);
+}
+
+namespace {
+constexpr double kMmPerInch = 25.4;
+}  // namespace
+
+int PMeasureData::setString(const PString& text) {
+    double mm = 0;
+    if (!parseNumber(text.str(), mm) || mm < min_ || mm > max_) return 1;
+    setRaw(mm);
+    return 0;
+}
+
+PString PMeasureData::getStringInUnits(double, int, int measureUnits, int, int) const {
+    double mm = std::get<double>(getValue());
+    char s[32];
+    if (measureUnits == 4)
+        std::snprintf(s, sizeof s, "%.3f\"", mm / kMmPerInch);
+    else
+        std::snprintf(s, sizeof s, "%.2f mm", mm);
+    return s;
+}
+
+int PMeasureData::setStringInUnits(const PString& text, double, int, int measureUnits, int, int) {
+    // The number, optionally followed by the unit the field shows.
+    std::string t = text.str();
+    const char* unit = measureUnits == 4 ? "\"" : " mm";
+    if (t.size() > std::strlen(unit) && t.compare(t.size() - std::strlen(unit), std::string::npos, unit) == 0)
+        t.resize(t.size() - std::strlen(unit));
+    double v = 0;
+    if (!parseNumber(t, v)) return 1;
+    double mm = measureUnits == 4 ? v * kMmPerInch : v;
+    if (mm < min_ || mm > max_) return 1;
+    setRaw(mm);
+    return 0;
+}
+
+namespace {
+struct TextFonts {
+    std::vector<std::pair<std::string, int>> fonts;
+    std::string lastTT;
+    std::string lastEmb;
+};
+auto& textFonts() { return platform::processState<platform::Guarded<TextFonts>>(); }
+}  // namespace
+
+int PGTextFontData::getFontType(const PString& name) const {
+    auto& f = textFonts();
+    std::lock_guard<std::mutex> g(f.m);
+    for (auto& [n, type] : f.fonts)
+        if (n == name.str()) return type;
+    return 0;
+}
+
+int PGTextFontData::getFontType(int index) const {
+    auto& f = textFonts();
+    std::lock_guard<std::mutex> g(f.m);
+    return index >= 0 && index < static_cast<int>(f.fonts.size()) ? f.fonts[size_t(index)].second : 0;
+}
+
+void PGTextFontData::addFont(const PString& name, int type) const {
+    auto& f = textFonts();
+    std::lock_guard<std::mutex> g(f.m);
+    f.fonts.emplace_back(name.str(), type);
+}
+
+PString PGTextFontData::getLastTTFont() const {
+    auto& f = textFonts();
+    std::lock_guard<std::mutex> g(f.m);
+    return f.lastTT.c_str();
+}
+
+void PGTextFontData::setLastTTFont(const PString& name) const {
+    auto& f = textFonts();
+    std::lock_guard<std::mutex> g(f.m);
+    f.lastTT = name.str();
+}
+
+PString PGTextFontData::getLastEmbFont() const {
+    auto& f = textFonts();
+    std::lock_guard<std::mutex> g(f.m);
+    return f.lastEmb.c_str();
+}
+
+void PGTextFontData::setLastEmbFont(const PString& name) const {
+    auto& f = textFonts();
+    std::lock_guard<std::mutex> g(f.m);
+    f.lastEmb = name.str();
+}
+
+int PChoiceStringData::setString(const PString& text) {
+    if (text == getString()) return 0;
+    for (const PString& s : possible_)
+        if (s == text) return PSetting::setString(text);
+    return 1;
+}
+
+int PChoiceStringData::getSelectedInd() const {
+    PString current = getString();
+    for (int i = 0; i < possible_.length(); ++i)
+        if (possible_[i] == current) return i;
+    return -1;
 }

@@ -6,24 +6,37 @@
 #include <cstdint>
 #include <variant>
 
-// A setting's label: its identity. Labels compare by id.
+// A setting's label: its identity. Labels compare by id. A label's kind
+// (getClassName) decides which setting view shows it on a settings ribbon.
 class PLabel {
 public:
     PLabel(int16_t id, const char* name) : id_(id), name_(name) {}
+    PLabel(const PLabel&) = default;
+    PLabel& operator=(const PLabel&) = default;
     virtual ~PLabel() = default;
+    // The label's kind: "PLabel" for a plain label, which no view shows.
+    virtual PString getClassName() const { return "PLabel"; }
     int16_t getId() const { return id_; }
     const PString& getLabel() const { return name_; }
     void setLabel(const PString& s) { name_ = s; }
+    // Whether a view draws the label's text beside its control.
+    int isDisplayLabel() const { return display_; }
+    void setDisplayLabel(int on) { display_ = on ? 1 : 0; }
+    // Whether the label is meant for the settings ribbon.
+    int isRibbonView() const { return ribbon_; }
+    void setRibbonView(int on) { ribbon_ = on ? 1 : 0; }
+    int isReadOnly() const { return readOnly_; }
+    void setReadOnly(int on) { readOnly_ = on ? 1 : 0; }
     bool operator==(const PLabel& o) const { return id_ == o.id_; }
     bool operator!=(const PLabel& o) const { return id_ != o.id_; }
 
 private:
     int16_t id_;
     PString name_;
+    int display_ = 1;
+    int ribbon_ = 0;
+    int readOnly_ = 0;
 };
-
-// The global labels the callers name.
-extern PLabel gSegmentColor;
 
 // Starts the settings library: its global labels carry the library's own
 // names until the program gives them its texts. Answers 0.
@@ -40,8 +53,23 @@ struct ThreadIdentifier {
 
 class PSettingMemento;
 
+// Receives a setting's possible texts one by one (the setting's
+// _getPossibleStrings).
+class IChoicesContainer {
+public:
+    virtual ~IChoicesContainer() = default;
+    // One possible text.
+    virtual void addChoice(const PString& text) = 0;
+    // Before the first text.
+    virtual void beginChoices() {}
+    // After the last text.
+    virtual void endChoices() {}
+};
+
 // One setting: a label and a value (a choice index, a number in base units,
-// a text or a thread).
+// a text or a thread). Texts are set with setString and setStringInUnits,
+// which answer 0 when the setting took the text and 1, with the value
+// unchanged, when it is not a value of the setting.
 class PSetting {
 public:
     using Value = std::variant<int, double, PString, ThreadIdentifier>;
@@ -57,6 +85,30 @@ public:
     int restoreValue(PSettingMemento* memento);
     // The thread of a thread setting (needle 1 otherwise).
     ThreadIdentifier getThreadIdentifier() const;
+
+    // The value as text: the choice's text, the number, the text, the needle.
+    virtual PString getString() const;
+    // 0 when the text became the value; 1 (value unchanged) otherwise.
+    virtual int setString(const PString& text);
+    // The texts the value may take (empty for a free value).
+    virtual PList<PString> getPossibleStrings() const { return PList<PString>(); }
+    // The choices' fixed names (picture names), one per possible text.
+    virtual PList<PString> getPossibleHardCodedStrings() const { return PList<PString>(); }
+    // The chosen index of a choice value; -1 for other values.
+    virtual int getSelectedInd() const;
+    // 0 when the index became the value; 1 outside the choices.
+    virtual int setSelectedInd(int index);
+    // The value as text in the user's units (see PMeasureData).
+    virtual PString getStringInUnits(double masterDensity, int densityUnits, int measureUnits, int embroideryUnits,
+                                     int absoluteDensity) const;
+    // As setString, the text in the user's units.
+    virtual int setStringInUnits(const PString& text, double masterDensity, int densityUnits, int measureUnits,
+                                 int embroideryUnits, int absoluteDensity);
+    // Hands every possible text to the container in turn.
+    void _getPossibleStrings(IChoicesContainer& container) const;
+
+protected:
+    void setRaw(Value v) { value_ = std::move(v); }
 
 private:
     const PLabel* label_;
@@ -109,3 +161,171 @@ private:
     PString name_;
     PList<int> types_;
 };
+
+// ---- Choice lists, label kinds and the global labels ----
+
+// The choices of a list setting: their texts (which the program may replace
+// at start-up), the picture name of each, and how views show them.
+class PSettingChoices {
+public:
+    struct Shape {
+        const char* texts;  // joined by "|"
+        const char* pictureNames;
+        int useStrings;
+        int imagesResID;
+        const char* menuString;
+        int menuIDBase;
+        int tooltipIDs[2];
+        int initialValue;
+    };
+    explicit PSettingChoices(const Shape& shape) : shape_(shape) {}
+    PSettingChoices(const PSettingChoices&) = delete;
+    PSettingChoices& operator=(const PSettingChoices&) = delete;
+
+    // The texts of the choices, in order (the program's, else the library's).
+    PList<PString> getStrings() const;
+    // Start-up: the program's texts (process state: a test reset forgets them).
+    void setStrings(const PList<PString>& texts) const;
+    PList<PString> getHardCodedStrings() const;
+    int length() const;
+    // The text of choice i; "" outside the list.
+    PString getSelectedString(int i) const;
+    int getUseStrings() const { return shape_.useStrings; }
+    // The bitmap resource of the choices' picture strip; -1 for none.
+    int getImagesResID() const { return shape_.imagesResID; }
+    PString getMenuString() const { return shape_.menuString; }
+    int getMenuIDBase() const { return shape_.menuIDBase; }
+    // The tooltip string: 0 for the initial (or mixed) choice, 1 otherwise.
+    int getTooltipID(int which) const { return shape_.tooltipIDs[which ? 1 : 0]; }
+    int getInitialValue() const { return shape_.initialValue; }
+    // The choice index of a setting id (the index itself here); -1 when none.
+    int findSettingID(int id) const { return id >= 0 && id < length() ? id : -1; }
+
+private:
+    Shape shape_;
+};
+
+// A list setting: the value is the index of one of the choices.
+class PListData : public PSetting {
+public:
+    PListData(const PLabel* label, const PSettingChoices* choices, int index)
+        : PSetting(label, index), choices_(choices) {}
+    PSetting* copy() const override { return new PListData(*this); }
+    const PSettingChoices* getData() const { return choices_; }
+    PString getString() const override;
+    // Takes the choice whose text equals the text (ignoring case).
+    int setString(const PString& text) override;
+    PList<PString> getPossibleStrings() const override;
+    PList<PString> getPossibleHardCodedStrings() const override;
+    int setSelectedInd(int index) override;
+    // The choice a view shows for the value.
+    int getPreferValue() const { return getSelectedInd(); }
+    int findSettingID(int id) const { return choices_ ? choices_->findSettingID(id) : -1; }
+
+private:
+    const PSettingChoices* choices_;
+};
+
+// A text setting that names one of a library's entries (a fill pattern, a
+// sequin shape, a font): it takes a listed text, or keeps the one it holds.
+class PChoiceStringData : public PSetting {
+public:
+    PChoiceStringData(const PLabel* label, const PString& text, const PList<PString>& possible)
+        : PSetting(label, text), possible_(possible) {}
+    PSetting* copy() const override { return new PChoiceStringData(*this); }
+    int setString(const PString& text) override;
+    PList<PString> getPossibleStrings() const override { return possible_; }
+    // The index of the text among the possible ones; -1 when not listed.
+    int getSelectedInd() const override;
+
+private:
+    PList<PString> possible_;
+};
+
+// A length in millimetres within a range. In units: measure units 2 shows and
+// reads millimetres, 4 inches, any other value millimetres as well.
+class PMeasureData : public PSetting {
+public:
+    PMeasureData(const PLabel* label, double mm, double minMm, double maxMm)
+        : PSetting(label, mm), min_(minMm), max_(maxMm) {}
+    PSetting* copy() const override { return new PMeasureData(*this); }
+    int setString(const PString& text) override;
+    PString getStringInUnits(double masterDensity, int densityUnits, int measureUnits, int embroideryUnits,
+                             int absoluteDensity) const override;
+    int setStringInUnits(const PString& text, double masterDensity, int densityUnits, int measureUnits,
+                         int embroideryUnits, int absoluteDensity) override;
+
+private:
+    double min_;
+    double max_;
+};
+
+// What the views of each label kind ask of it.
+struct PLabelTraits {
+    int editWidth = 10;   // input width in character cells
+    int sorted = 0;       // list kept sorted
+    int patternType = 0;  // fill patterns: 0 standard, 1 carve, 2 programmed
+    int fontType = 9;     // fonts: 1 TrueType, 4 printer, 8 embroidery
+    int restrictToOneLine = 0;
+    int width = 2;  // check boxes: width in character cells
+    int bmpWidth = 19;
+    int bmpHeight = 19;
+    const char* buttonString = "";
+    const PSettingChoices* choices = nullptr;
+};
+
+// A label of a kind that a settings ribbon shows.
+class PViewLabel : public PLabel {
+public:
+    PViewLabel(int16_t id, const char* name, const PLabelTraits& traits = PLabelTraits())
+        : PLabel(id, name), traits_(traits) {
+        setRibbonView(1);
+    }
+    int getEditWidth() const { return traits_.editWidth; }
+    int getSorted() const { return traits_.sorted; }
+    int getFillPatternType() const { return traits_.patternType; }
+    int getFontType() const { return traits_.fontType; }
+    void setFontType(int type) { traits_.fontType = type; }
+    int shouldRestrictToOneLine() const { return traits_.restrictToOneLine; }
+    int getWidth() const { return traits_.width; }
+    int getBmpWidth() const { return traits_.bmpWidth; }
+    int getBmpHeight() const { return traits_.bmpHeight; }
+    PString getButtonString() const { return traits_.buttonString; }
+    const PSettingChoices* getChoiceMapper() const { return traits_.choices; }
+
+private:
+    PLabelTraits traits_;
+};
+
+#define LABEL_KIND(K)                                        \
+    class K : public PViewLabel {                            \
+    public:                                                  \
+        using PViewLabel::PViewLabel;                        \
+        PString getClassName() const override { return #K; } \
+    };
+#include "tamsic/label_kinds.def"
+#undef LABEL_KIND
+
+#define CHOICES(var, ...) extern const PSettingChoices var;
+#include "tamsic/choices.def"
+#undef CHOICES
+#define LABEL(var, kind, ...) extern kind var;
+#include "tamsic/labels.def"
+#undef LABEL
+
+// The lettering fonts the settings library knows, with the last TrueType and
+// the last embroidery font a user chose (process state).
+class PGTextFontData {
+public:
+    // 1 for an embroidery font, 0 for any other (a TrueType font).
+    int getFontType(const PString& name) const;
+    // By index into the list of known fonts; 0 outside it.
+    int getFontType(int index) const;
+    // Test and start-up set-up: a known font and its type.
+    void addFont(const PString& name, int type) const;
+    PString getLastTTFont() const;
+    void setLastTTFont(const PString& name) const;
+    PString getLastEmbFont() const;
+    void setLastEmbFont(const PString& name) const;
+};
+extern const PGTextFontData gGTextFontData;

@@ -1,6 +1,7 @@
 #include "testing/corvane/FakeDesignWin.h"
 #include "corrith/corrith.h"
 #include "fosmere/PDesign.h"
+#include "fosmere/PSelection.h"
 
 FakeMainFrame::FakeMainFrame(PAppInterface* app) : PFrame(nullptr, "Main", app) { setInitialRect(0, 0, 800, 600); }
 
@@ -51,3 +52,8 @@ int FakeDesignWin::setupWindow() {
 }
 
 PDesign* FakeDesignWin::getDesign() { return design_; }
+
+PSelection* FakeDesignWin::getSelection(int evenEnvelope) {
+    if (!selection_ || (!evenEnvelope && selection_->isUsingEnvelope())) return nullptr;
+    return selection_;
+}

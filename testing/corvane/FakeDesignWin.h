@@ -1,6 +1,7 @@
 // The shared test design window: a child frame of the main frame holding a
 // canvas (a real tool window with a real command log).
 #pragma once
+#include "corvane/IOutlineWin.h"
 #include "corvane/PCommandLog.h"
 #include "corvane/PToolWin.h"
 #include <vector>
@@ -34,7 +35,23 @@ private:
     int undone_ = 0;
 };
 
-class FakeDesignWin : public IDesignWin {
+// The outline window's ribbon link: it keeps the colour view and the needles
+// it was asked to select.
+class FakeRibbonLink : public IDozRibbon {
+public:
+    IDozRibbon* setColorView(PSColorView* view) override {
+        colorView = view;
+        return this;
+    }
+    int selectNeedle(int needle) override {
+        needles.push_back(needle);
+        return needle;
+    }
+    PSColorView* colorView = nullptr;
+    std::vector<int> needles;
+};
+
+class FakeDesignWin : public IDesignWin, public IOutlineWin {
 public:
     FakeDesignWin(PWindow* parent, int unified = 1);
     const char* getClassName() const override { return "FakeDesignWin"; }
@@ -44,7 +61,11 @@ public:
     PString getDocumentName() override { return fileName_; }
     int getWindowType() override { return 1; }
     IStitchWin* getStitchWin() override { return nullptr; }
-    IOutlineWin* getOutlineWin() override { return nullptr; }
+    IOutlineWin* getOutlineWin() override { return hasOutline_ ? this : nullptr; }
+    // The outline layer: the selection (the test's; null while it is in
+    // envelope mode unless asked for even then) and the ribbon link.
+    PSelection* getSelection(int evenEnvelope) override;
+    IDozRibbon* getRibbonLink() override { return &ribbonLink_; }
     int isUnified() override { return unified_; }
     UnifiedDesign* getUnifiedDesign() override { return design_; }
     PDesign* getDesign() override;
@@ -65,6 +86,12 @@ public:
     // The design is the test's; the window does not own it.
     void setDesign(UnifiedDesign* d) { design_ = d; }
     const PList<int>& updates() const { return updates_; }
+    // Gives the window an outline layer with this selection (not owned).
+    void setOutline(PSelection* selection) {
+        hasOutline_ = true;
+        selection_ = selection;
+    }
+    FakeRibbonLink& ribbonLink() { return ribbonLink_; }
 
 private:
     FakeCanvas* canvas_ = nullptr;  // a child window object: owned by this window
@@ -73,4 +100,7 @@ private:
     int needle_ = 0;
     PString fileName_ = "Untitled";
     PList<int> updates_;
+    bool hasOutline_ = false;
+    PSelection* selection_ = nullptr;
+    FakeRibbonLink ribbonLink_;
 };

@@ -56,6 +56,8 @@ public:
     PProfile* getConfigProfile() override { return configProfile_; }
     using IConsoleApp::getHomeFolder;
     void getHomeFolder(PString& folder) override { folder = homeFolder_; }
+    // None until a test asks for it (userContext()).
+    PProfileUserContext* getUserContext() override { return user_.get(); }
     int getYesToAllAnswer(int) override { return kYesToAll; }
 
     static constexpr int kYesToAll = 1001;
@@ -71,6 +73,11 @@ public:
     // folder.
     void setConfigProfile(PProfile* profile) { configProfile_ = profile; }
     void setHomeFolder(const PString& folder) { homeFolder_ = folder; }
+    // The user context, made on first use.
+    PProfileUserContext& userContext() {
+        if (!user_) user_ = std::make_unique<PProfileUserContext>();
+        return *user_;
+    }
     // The main frame, made on first use.
     FakeMainFrame* frame();
     // A new design window in the frame, made active.
@@ -115,6 +122,7 @@ private:
     bool hasMachine_ = true;
     PProfile* configProfile_ = nullptr;  // not owned
     PString homeFolder_;
+    std::unique_ptr<PProfileUserContext> user_;
     int nextToolMode_ = 2;
     PHandle<PHotTable> hotTable_;
     std::unique_ptr<FakeMainFrame> frame_;  // a top-level window object

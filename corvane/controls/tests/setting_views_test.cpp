@@ -1,0 +1,452 @@
+// The settings ribbon and its views as the program uses them: the registry
+// finds the view of a label's kind, picture views fill and commit, the
+// ribbon lays its views out, caps them and commits through updateSettings.
+#include "core/platform.h"
+#include "corvane/PFontCombo.h"
+#include "corvane/PSButtonView.h"
+#include "corvane/PSFontComboView.h"
+#include "corvane/PSPictureComboViews.h"
+#include "corvane/PSRibbon.h"
+#include "corvane/PSSimpleViews.h"
+#include "corvane/PSequinShapeCombo.h"
+#include "fosmere/EmbFonts.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
+#include "fosmere/PSelection.h"
+#include "kestrow/GContext.h"
+#include "kestrow/PComboBox.h"
+#include "kestrow/PStringResManager.h"
+#include "tamsic/Sequins.h"
+#include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/FakeToolApp.h"
+#include "testing/platform/TempDir.h"
+#include "win32/automation.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace automation = platform::automation;
+
+namespace {
+
+// A ribbon that counts the commits it receives.
+class CountingRibbon : public PSRibbon {
+public:
+    CountingRibbon(PWindowObject* parent, PAppInterface* app) : PSRibbon(parent, 35, 3, 3, 1, app) {}
+    int updateSettings(PSetting* value, const PList<PSetting*>& settings) override {
+        ++commits;
+        return PSRibbon::updateSettings(value, settings);
+    }
+    int commits = 0;
+};
+
+PList<PString> names(std::initializer_list<const char*> list) {
+    PList<PString> r;
+    for (const char* n : list) r.add(n);
+    return r;
+}
+
+std::vector<std::string> entries(PComboBox* c) {
+    std::vector<std::string> r;
+    for (int i = 0; i < c->getCount(); ++i) r.push_back(c->getString(i).str());
+    return r;
+}
+
+class SettingViews : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.workstation().setSequinShapePath(dir.str().c_str());
+        app.workstation().setSymbolPath(dir.str().c_str());
+        app.workstation().setFillPatternPath(dir.str().c_str());
+        ribbon = new CountingRibbon(app.frame(), &app);
+        ribbon->setInitialRect(0, 0, 1000, 35);
+        ribbon->create();
+    }
+    void TearDown() override {
+        ribbon->clear();
+        owned.clear();
+    }
+    // A setting the test owns for the ribbon's lifetime.
+    PSetting* keep(PSetting* s) {
+        owned.emplace_back(s);
+        return s;
+    }
+    int fill(std::initializer_list<PSetting*> settings, IDesignWin* win = nullptr) {
+        PList<PSetting*> list;
+        for (PSetting* s : settings) list.add(s);
+        return ribbon->add(list, win);
+    }
+    PSView* view(int i) const { return dynamic_cast<PSView*>(ribbon->getView(i)); }
+    PComboBox* comboOf(int i) const { return dynamic_cast<PComboBox*>(view(i)->getControl()); }
+
+    TempDir dir;
+    FakeToolApp app;
+    CountingRibbon* ribbon = nullptr;
+    std::vector<std::unique_ptr<PSetting>> owned;
+};
+
+TEST_F(SettingViews, TheRegistryMakesTheViewOfEachLabelKind) {
+    struct Case {
+        std::unique_ptr<PLabel> label;
+        const char* view;  // null: no view
+    };
+    Case cases[] = {
+        {std::make_unique<PLabel>(500, "plain"), nullptr},
+        {std::make_unique<PFillPatComboLabel>(501, "Pattern"), "PSFillPatComboView"},
+        {std::make_unique<PSymbolComboLabel>(502, "Symbol"), "PSSymbolComboView"},
+        {std::make_unique<PSequinShapeComboLabel>(503, "Shape"), "PSSequinShapeComboView"},
+        {std::make_unique<PCustomConnectionEndComboLabel>(504, "End"), "PSCustomConnectionEndComboView"},
+        {std::make_unique<PSequinPatternComboLabel>(505, "Sequins"), "PSSequinPatternComboView"},
+        {std::make_unique<PImgComboLabel>(506, "Picture"), "PSImgComboView"},
+        {std::make_unique<PButtonLabel>(507, "Button"), "PSButtonView"},
+    };
+    for (auto& c : cases) {
+        PSView* v = PSView::createView(*c.label, ribbon, nullptr);
+        if (!c.view) {
+            EXPECT_EQ(v, nullptr) << c.label->getClassName().str();
+            continue;
+        }
+        ASSERT_NE(v, nullptr) << c.view;
+        EXPECT_EQ(v->getRuntimeInfo()->getViewKind(), PString(c.view));
+        EXPECT_EQ(v->getRuntimeInfo()->getLabelKind(), c.label->getClassName());
+        EXPECT_TRUE(v->isCompatible(*c.label));
+        delete v;
+    }
+}
+
+TEST_F(SettingViews, TextViewsOfferTheCurrentValueAndPutARefusedTextBack) {
+    PSymbolComboLabel symbol(510, "Symbol");
+    PSequinPatternComboLabel rows(511, "Sequins", [] {
+        PLabelTraits t;
+        t.restrictToOneLine = 1;
+        return t;
+    }());
+    gSequinPatternManager.add(PSequinPattern("Single", 1));
+    gSequinPatternManager.add(PSequinPattern("Double", 2));
+    gSequinPatternManager.add(PSequinPattern("Triple", 3));
+    ASSERT_EQ(fill({keep(new PChoiceStringData(&symbol, "Gone", names({"Heart", "Star"}))),
+                    keep(new PChoiceStringData(&rows, "Triple", names({"Single", "Double", "Unknown", "Triple"})))}),
+              0);
+    // Not among the possible texts: offered as the last entry.
+    EXPECT_EQ(entries(comboOf(0)), std::vector<std::string>({"Heart", "Star", "Gone"}));
+    EXPECT_EQ(comboOf(0)->getText(), PString("Gone"));
+    // One line only: no pattern of several rows but the current one.
+    EXPECT_EQ(entries(comboOf(1)), std::vector<std::string>({"Single", "Unknown", "Triple"}));
+    // The user's choice goes into every shown setting; a refused text is put back.
+    comboOf(0)->setText("Star");
+    view(0)->updateRibbon();
+    EXPECT_EQ(ribbon->getSettingBag()[0]->getString(), PString("Star"));
+    comboOf(0)->setText("Moon");
+    EXPECT_NE(view(0)->useInput(), 0);
+    EXPECT_EQ(comboOf(0)->getText(), PString("Star"));
+}
+
+TEST_F(SettingViews, ASequinShapeViewListsTheShapesOfTheShownKind) {
+    gSequinShapeManager.add(PSequinShape("Round", PGUIDWrapper::circle(), {}));
+    gSequinShapeManager.add(PSequinShape("Drop", PGUIDWrapper::fromNumber(8), {}, 1));
+    gSequinShapeManager.add(PSequinShape("Moon", PGUIDWrapper::fromNumber(9), {}, 1));
+    PSequinShapeComboLabel shape(512, "Shape");
+    PList<PString> all = names({"Round", "Drop", "Moon"});
+    PSetting* eccentric = keep(new PChoiceStringData(&shape, "Drop", all));
+    ASSERT_EQ(fill({eccentric}), 0);
+    EXPECT_EQ(entries(comboOf(0)), std::vector<std::string>({"Drop", "Moon"}));
+    EXPECT_EQ(comboOf(0)->getText(), PString("Drop"));
+    // A refresh to a regular shape lists the regular ones and shows it.
+    eccentric->setString("Round");
+    ribbon->refreshAllViews();
+    EXPECT_EQ(entries(comboOf(0)), std::vector<std::string>({"Round"}));
+    EXPECT_EQ(comboOf(0)->getText(), PString("Round"));
+    // A shape the table does not know: the regular ones.
+    ribbon->clear();
+    ASSERT_EQ(fill({keep(new PChoiceStringData(&shape, "Mystery", all))}), 0);
+    EXPECT_EQ(entries(comboOf(0)), std::vector<std::string>({"Round"}));
+}
+
+TEST_F(SettingViews, AGenericPictureViewWithoutTextsKeepsTheIndex) {
+    const PSettingChoices choices(
+        PSettingChoices::Shape{"Left|Middle|Right", "PIC_L|PIC_M|PIC_R", 0, -1, "", 0, {0, 0}, 0});
+    PImgComboLabel img(513, "Align");
+    PSetting* a = keep(new PListData(&img, &choices, 2));
+    PSetting* b = keep(new PListData(&img, &choices, 2));
+    ASSERT_EQ(fill({a, b}), 0);
+    EXPECT_EQ(entries(comboOf(0)), std::vector<std::string>({" ", " ", " "}));
+    EXPECT_EQ(comboOf(0)->getSelIndex(), 2);
+    comboOf(0)->setSelIndex(1);
+    view(0)->updateRibbon();
+    EXPECT_EQ(a->getSelectedInd(), 1);
+    EXPECT_EQ(b->getSelectedInd(), 1);
+    // Settings that disagree leave the control empty.
+    a->setSelectedInd(0);
+    ribbon->refreshAllViews();
+    EXPECT_EQ(comboOf(0)->getSelIndex(), -1);
+    EXPECT_EQ(comboOf(0)->getText(), PString(""));
+}
+
+TEST_F(SettingViews, ADropListAsksForItsEntriesWithinTheScreen) {
+    PSymbolComboLabel symbol(514, "Symbol");
+    auto* v = static_cast<PSView*>(PSView::createView(symbol, ribbon, nullptr));
+    GPoint cell = [&] {
+        GContext gc(ribbon);
+        gc.setFont(getRibbonFont());
+        return gc.getCellDimensions();
+    }();
+    // Before its window exists: one cell high, plus 2.
+    EXPECT_EQ(v->getInputSize(), GPoint(10 * cell.x, cell.y + 2));
+    delete v;
+    automation::screenMetrics().height = 768;
+    PList<PString> forty;
+    for (int i = 0; i < 40; ++i) forty.add(PString("s") + std::to_string(i));
+    ASSERT_EQ(fill({keep(new PChoiceStringData(&symbol, "s0", forty))}), 0);
+    auto* combo = comboOf(0);
+    combo->setItemHeight(0, 20);
+    // 42 rows of 20 exceed the screen's 768: halved once.
+    EXPECT_EQ(view(0)->getInputSize().y, 420);
+}
+
+TEST_F(SettingViews, ClosingADropListCommitsOnce) {
+    PSymbolComboLabel symbol(515, "Symbol");
+    ASSERT_EQ(fill({keep(new PChoiceStringData(&symbol, "Heart", names({"Heart", "Star"})))}), 0);
+    PComboBox* combo = comboOf(0);
+    combo->setText("Star");
+    auto notify = [&](int code) {
+        SendMessage(view(0)->getHWND(), WM_COMMAND, MAKEWPARAM(combo->getId(), code),
+                    reinterpret_cast<LPARAM>(combo->getHWND()));
+    };
+    notify(CBN_CLOSEUP);
+    EXPECT_EQ(ribbon->commits, 1);
+    notify(CBN_KILLFOCUS);  // the focus loss after the close commits again only on its own
+    EXPECT_EQ(ribbon->commits, 2);
+    // While the ribbon updates nothing is committed.
+    ribbon->getUpdateRight();
+    notify(CBN_CLOSEUP);
+    ribbon->releaseUpdateRight();
+    EXPECT_EQ(ribbon->commits, 2);
+}
+
+// The ribbon: special views first, at most ten views and the invisible
+// setting's, the plotter's laser settings left out.
+TEST_F(SettingViews, TheRibbonCapsItsViewsAndPutsTheSpecialOnesFirst) {
+    std::vector<std::unique_ptr<PSymbolComboLabel>> labels;
+    std::vector<PSetting*> ordinary;
+    for (int i = 0; i < 12; ++i) {
+        labels.push_back(std::make_unique<PSymbolComboLabel>(600 + i, "S"));
+        ordinary.push_back(keep(new PChoiceStringData(labels.back().get(), "x", names({"x"}))));
+    }
+    PList<PSetting*> list;
+    for (int i = 0; i < 11; ++i) list.add(ordinary[size_t(i)]);
+    ASSERT_EQ(ribbon->add(list, nullptr), 0);
+    ASSERT_EQ(ribbon->length(), 11);
+    EXPECT_TRUE(view(10)->isCompatible(gInvisibleSetting));
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(view(i)->isCompatible(*labels[size_t(i)])) << i;
+    // Setting of the same label share a view; a plain label gets none.
+    PLabel plain(700, "plain");
+    plain.setRibbonView(1);
+    ribbon->clear();
+    PSetting* sameA = keep(new PChoiceStringData(labels[0].get(), "x", names({"x"})));
+    EXPECT_EQ(fill({sameA, ordinary[0]}), 0);
+    EXPECT_EQ(ribbon->length(), 1);
+    EXPECT_EQ(view(0)->getSettings().length(), 2);
+    EXPECT_EQ(fill({keep(new PSetting(&plain, 0))}), -1);
+    // The more button still works after a failed filling.
+    ASSERT_NE(ribbon->getMoreButton(), nullptr);
+    ribbon->getMoreButton()->useInput();
+}
+
+TEST_F(SettingViews, ThePlotterLeavesOutTheLaserSettingsAndQuickTextHidesTheMoreButton) {
+    UnifiedDesign design;
+    design.setSEITPlotterOn(1);
+    auto* win = new FakeDesignWin(app.frame());
+    win->setDesign(&design);
+    PGTextBase quick;
+    quick.setFromQuickText(1);
+    PSelection selection(&quick);
+    win->setOutline(&selection);
+    ASSERT_EQ(
+        fill({keep(new PMeasureData(&gLaserCutPower, 1, 0, 10)), keep(new PListData(&gLaserPlaceStop, &gNoYesData, 0))},
+             win),
+        0);
+    EXPECT_EQ(ribbon->length(), 0);
+    EXPECT_EQ(ribbon->isMoreAllowed(), 0);
+    design.setSEITPlotterOn(0);
+    quick.setFromQuickText(0);
+    ribbon->clear();
+    PButtonLabel button(701, "B");
+    ASSERT_EQ(fill({keep(new PSetting(&button, 0))}, win), 0);
+    EXPECT_EQ(ribbon->isMoreAllowed(), 1);
+}
+
+TEST_F(SettingViews, ClearAndReplaceWithTheShownListChangesNothing) {
+    PSymbolComboLabel symbol(516, "Symbol");
+    PList<PSetting*> list;
+    list.add(keep(new PChoiceStringData(&symbol, "Heart", names({"Heart"}))));
+    ASSERT_EQ(ribbon->clearAndReplaceWith(list, nullptr), 0);
+    PSView* shown = view(0);
+    EXPECT_EQ(ribbon->clearAndReplaceWith(list, nullptr), 0);
+    EXPECT_EQ(view(0), shown);
+}
+
+// The font view: the family switch and the embroidery fonts' pictures.
+class FontViews : public SettingViews {
+protected:
+    void SetUp() override {
+        SettingViews::SetUp();
+        app.workstation().setFontPath((dir.str() + "/fonts").c_str());
+        // The settings library's fonts, in the order of the setting's choices.
+        for (auto [name, type] : {std::pair{"Arial", 0}, {"Script", 1}, {"Block", 1}, {"Cursive", 1}, {"Serif", 0}})
+            gGTextFontData.addFont(name, type);
+        MonoInfo::addFont("Script", 1, "Script.fnt");
+        MonoInfo::addFont("Block", 2, "Block.fnt");
+        MonoInfo::addFont("Cursive", 5, "");
+    }
+    PSetting* font(PFontComboLabel& label, const char* current) {
+        return keep(new PChoiceStringData(&label, current, names({"Arial", "Script", "Block", "Cursive", "Serif"})));
+    }
+    PSFontComboView* fontView() const { return dynamic_cast<PSFontComboView*>(view(0)); }
+    std::vector<std::string> listed() const { return entries(fontView()->getFontCombo()); }
+};
+
+TEST_F(FontViews, EmbroideryFontsComeWithTheirPicturesAndKinds) {
+    PFontComboLabel label(520, "Font", [] {
+        PLabelTraits t;
+        t.fontType = 8;
+        return t;
+    }());
+    ASSERT_EQ(fill({font(label, "Script")}), 0);
+    EXPECT_EQ(fontView()->getSwitchButton(), nullptr);  // one family: no switch
+    EXPECT_EQ(listed(), std::vector<std::string>({"Block", "Cursive", "Script"}));
+    struct Case {
+        const char* name;
+        std::string picture;
+        unsigned flags;
+    } cases[] = {
+        {"Script", dir.str() + "/fonts\\Script_fnt.PCX", 24},
+        {"Block", dir.str() + "/fonts\\Block_fnt.PCX", 40},
+        {"Cursive", "", 8},
+    };
+    for (auto& c : cases) {
+        CFontObj* entry = fontView()->getFontCombo()->findFont(c.name);
+        ASSERT_NE(entry, nullptr) << c.name;
+        EXPECT_EQ(std::string(entry->GetFileName()), c.picture) << c.name;
+        EXPECT_EQ(entry->GetFlags(), c.flags) << c.name;
+    }
+}
+
+TEST_F(FontViews, TheSwitchFlipsTheFamilyAndBringsBackTheLastFontOfTheOther) {
+    PFontComboLabel label(521, "Font");  // TrueType and embroidery
+    PSetting* setting = font(label, "Serif");
+    ASSERT_EQ(fill({setting}), 0);
+    PSFontComboView* v = fontView();
+    ASSERT_NE(v->getSwitchButton(), nullptr);
+    EXPECT_EQ(v->getSwitchImage(), 1);
+    EXPECT_EQ(listed(), std::vector<std::string>({"Arial", "Serif"}));
+    EXPECT_EQ(v->getFontCombo()->getSelString(), PString("Serif"));
+    // No embroidery font remembered: the first one; the choice is committed.
+    v->getSwitchButton()->click();
+    EXPECT_EQ(v->getSwitchImage(), 2);
+    EXPECT_EQ(listed(), std::vector<std::string>({"Block", "Cursive", "Script"}));
+    EXPECT_EQ(setting->getString(), PString("Block"));  // the list is sorted
+    EXPECT_EQ(ribbon->commits, 1);
+    // Back: the TrueType font chosen before.
+    v->getSwitchButton()->click();
+    EXPECT_EQ(v->getSwitchImage(), 1);
+    EXPECT_EQ(setting->getString(), PString("Serif"));
+    EXPECT_EQ(gGTextFontData.getLastEmbFont(), PString("Block"));
+    // A view over an embroidery value starts with the embroidery fonts.
+    ribbon->clear();
+    ASSERT_EQ(fill({font(label, "Block")}), 0);
+    EXPECT_EQ(fontView()->getSwitchImage(), 2);
+    EXPECT_EQ(listed(), std::vector<std::string>({"Block", "Cursive", "Script"}));
+}
+
+// The simple views: set, refresh and commit, each by its control.
+TEST_F(SettingViews, ACheckViewShowsYesNoAndMixed) {
+    getStringResManager()->setString(64, "Yes");
+    getStringResManager()->setString(65, "No");
+    PCheckLabel check(530, "Trim");
+    PSetting* a = keep(new PListData(&check, &gNoYesData, 1));
+    PSetting* b = keep(new PListData(&check, &gNoYesData, 1));
+    ASSERT_EQ(fill({a, b}), 0);
+    auto* box = static_cast<PCheckBox*>(view(0)->getControl());
+    EXPECT_EQ(box->getCheck(), 0);  // "Yes": ticked
+    struct Case {
+        int a, b, state;
+    } cases[] = {{0, 0, 2}, {1, 1, 0}, {0, 1, 1}};
+    for (auto& c : cases) {
+        a->setSelectedInd(c.a);
+        b->setSelectedInd(c.b);
+        ribbon->refreshAllViews();
+        EXPECT_EQ(box->getCheck(), c.state) << c.a << c.b;
+    }
+    EXPECT_EQ(view(0)->useInput(), -1);           // mixed: nothing changes
+    SendMessage(box->getHWND(), BM_CLICK, 0, 0);  // a click commits the box's state
+    EXPECT_EQ(ribbon->commits, 1);
+    EXPECT_EQ(a->getSelectedInd(), b->getSelectedInd());
+}
+
+TEST_F(SettingViews, AnEditViewConvertsInTheUsersUnitsAndPutsARefusedValueBack) {
+    PEditLabel width(531, "Width");
+    struct Case {
+        bool userContext;
+        bool metric;
+        const char* shown;
+    } cases[] = {{false, false, "2.54 mm"}, {true, true, "2.54 mm"}, {true, false, "0.100\""}};
+    for (auto& c : cases) {
+        ribbon->clear();
+        if (c.userContext) {
+            if (c.metric)
+                app.userContext().getUnitPreferences()->setMetric();
+            else
+                app.userContext().getUnitPreferences()->setImperial();
+        }
+        ASSERT_EQ(fill({keep(new PMeasureData(&width, 2.54, 0, 10))}), 0);
+        EXPECT_EQ(view(0)->getControl()->getText(), PString(c.shown)) << c.shown;
+    }
+    // Imperial now: a text out of range and Enter: the old value, selected.
+    auto* edit = static_cast<PEdit*>(view(0)->getControl());
+    edit->setText("99");
+    SendMessage(edit->getHWND(), WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(edit->getText(), PString("0.100\""));
+    int start = -1, end = -1;
+    edit->getSelection(start, end);
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 6));
+    edit->setText("0.2");
+    SendMessage(edit->getHWND(), WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_NEAR(std::get<double>(ribbon->getSettingBag()[0]->getValue()), 5.08, 1e-9);
+    // A second setting that disagrees empties the field.
+    view(0)->addSetting(keep(new PMeasureData(&width, 1, 0, 10)));
+    EXPECT_EQ(edit->getText(), PString(""));
+}
+
+TEST_F(SettingViews, AComboViewOffersItsValueAndKeepsARefusedText) {
+    PComboLabel combo(532, "Size");
+    PSetting* setting = keep(new PChoiceStringData(&combo, "Huge", names({"Small", "Large"})));
+    ASSERT_EQ(fill({setting}), 0);
+    EXPECT_EQ(entries(comboOf(0)), std::vector<std::string>({"Small", "Large", "Huge"}));
+    comboOf(0)->setText("Large");
+    view(0)->updateRibbon();
+    EXPECT_EQ(setting->getString(), PString("Large"));
+}
+
+TEST_F(SettingViews, AColourViewTakesNoRoomAndHearsTheNeedleBar) {
+    auto* win = new FakeDesignWin(app.frame());
+    win->setOutline(nullptr);
+    const PSettingChoices needles(PSettingChoices::Shape{"1|2|3", "", 1, -1, "", 0, {0, 0}, 0});
+    PListData* a = new PListData(&gSegmentColor, &needles, 0);
+    PListData* b = new PListData(&gSegmentColor, &needles, 0);
+    ASSERT_EQ(fill({keep(a), keep(b)}, win), 0);
+    auto* colour = dynamic_cast<PSColorView*>(view(0));
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->size(), 0);
+    EXPECT_EQ(win->ribbonLink().colorView, colour);
+    EXPECT_EQ(win->ribbonLink().needles, std::vector<int>({0}));  // the refresh shows the needle
+    colour->setNeedleNumber(2);
+    EXPECT_EQ(a->getSelectedInd(), 2);
+    EXPECT_EQ(b->getSelectedInd(), 2);
+    colour->setNeedleNumber(3);  // past the texts: nothing
+    EXPECT_EQ(a->getSelectedInd(), 2);
+    ribbon->clear();  // the closed view is freed; the link forgets it
+    EXPECT_EQ(win->ribbonLink().colorView, nullptr);
+}
+
+}  // namespace

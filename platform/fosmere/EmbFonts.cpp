@@ -1,0 +1,32 @@
+#include "fosmere/EmbFonts.h"
+#include "core/platform.h"
+#include <mutex>
+#include <vector>
+
+namespace {
+struct Table {
+    std::vector<MonoInfo> fonts;
+};
+auto& table() { return platform::processState<platform::Guarded<Table>>(); }
+}  // namespace
+
+MonoInfo MonoInfo::monoinfo(int index) {
+    auto& t = table();
+    std::lock_guard<std::mutex> g(t.m);
+    return index >= 0 && index < static_cast<int>(t.fonts.size()) ? t.fonts[size_t(index)] : MonoInfo();
+}
+
+int MonoInfo::addFont(const PString& name, uint8_t kind, const PString& fileName) {
+    auto& t = table();
+    std::lock_guard<std::mutex> g(t.m);
+    t.fonts.push_back(MonoInfo{name, kind, fileName});
+    return static_cast<int>(t.fonts.size()) - 1;
+}
+
+int getEmbFontIndex(const PString& name) {
+    auto& t = table();
+    std::lock_guard<std::mutex> g(t.m);
+    for (size_t i = 0; i < t.fonts.size(); ++i)
+        if (t.fonts[i].name == name) return static_cast<int>(i);
+    return -1;
+}
