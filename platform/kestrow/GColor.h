@@ -18,8 +18,16 @@ public:
     bool operator==(const GColor& o) const { return r_ == o.r_ && g_ == o.g_ && b_ == o.b_; }
     bool operator!=(const GColor& o) const { return !(*this == o); }
 
+    static const GColor Black;
+    static const GColor White;
+    static const GColor DarkGrey;
+
 private:
     uint8_t r_ = 0;
     uint8_t g_ = 0;
     uint8_t b_ = 0;
 };
+
+inline const GColor GColor::Black{0, 0, 0};
+inline const GColor GColor::White{255, 255, 255};
+inline const GColor GColor::DarkGrey{128, 128, 128};

@@ -1,9 +1,12 @@
 #include "kestrow/GDevice.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PWindowObject.h"
+#include <algorithm>
 #include <cstdio>
 
 namespace {
+constexpr int kFarPixel = 1 << 20;
+
 LOGFONT interfaceFont(int size) {
     LOGFONT lf{};
     lf.lfHeight = -size;
@@ -40,7 +43,21 @@ GPoint GDeviceCaps::getLogPixels() const {
 }
 int GDeviceCaps::getBitsPerPixel() const { return GetDeviceCaps(dc_, BITSPIXEL); }
 
-GDevice::~GDevice() { restoreFont(); }
+GDevice::~GDevice() {
+    restoreFont();
+    restorePen();
+}
+
+void GDevice::restorePen() {
+    if (!dc_) return;
+    if (ropSet_) SetROP2(dc_, oldRop2_);
+    ropSet_ = false;
+    if (hpen_) {
+        SelectObject(dc_, oldPen_);
+        DeleteObject(hpen_);
+        hpen_ = nullptr;
+    }
+}
 
 void GDevice::restoreFont() {
     if (fontSelected_ && dc_) SelectObject(dc_, oldFont_);
@@ -78,12 +95,6 @@ void GDevice::drawText(const PString& text, const RECT& r, UINT format) {
     RECT rc = r;
     if (dc_) DrawText(dc_, text.c_str(), text.length(), &rc, format);
 }
-void GDevice::moveTo(int x, int y) {
-    if (dc_) MoveToEx(dc_, x, y, nullptr);
-}
-void GDevice::lineTo(int x, int y) {
-    if (dc_) LineTo(dc_, x, y);
-}
 void GDevice::fillRectangle(const RECT& r, COLORREF c) {
     if (!dc_) return;
     HBRUSH b = CreateSolidBrush(c);
@@ -91,16 +102,103 @@ void GDevice::fillRectangle(const RECT& r, COLORREF c) {
     DeleteObject(b);
 }
 
+RECT GDevice::getDeviceArea() const {
+    if (areaSet_ || !dc_) return map_.getDeviceArea();
+    RECT r{0, 0, 0, 0};
+    GetClipBox(dc_, &r);
+    return r;
+}
+
+void GDevice::setDeviceArea(const RECT& area) {
+    map_.setDeviceArea(area);
+    areaSet_ = true;
+}
+
+void GDevice::setWindow(double left, double right, double top, double bottom) {
+    if (!areaSet_) map_.setDeviceArea(getDeviceArea());
+    map_.setWindow(left, right, top, bottom);
+}
+
+DPoint GDevice::deviceToLogical(const GPoint& p) const { return map_.deviceToLogical(p); }
+DPoint GDevice::deviceToLogical(double x, double y) const { return map_.deviceToLogical(x, y); }
+GPoint GDevice::logicalToDevice(const DPoint& p) const { return map_.logicalToDevice(p); }
+double GDevice::lengthDeviceToLogical(double length) const { return map_.lengthDeviceToLogical(length); }
+double GDevice::lengthLogicalToDevice(double length) const { return map_.lengthLogicalToDevice(length); }
+
+void GDevice::setPen(const GPen& pen) {
+    pen_ = pen;
+    if (!dc_) return;
+    HPEN made = CreatePen(pen.getStyle(), pen.getWidth(), pen.getColor().getColorRef());
+    HGDIOBJ old = SelectObject(dc_, made);
+    if (hpen_)
+        DeleteObject(hpen_);
+    else
+        oldPen_ = old;
+    hpen_ = made;
+}
+
+namespace {
+void setRop(HDC dc, int rop, int& mine, int& old, bool& set) {
+    mine = rop;
+    if (!dc) return;
+    int before = SetROP2(dc, rop);
+    if (!set) old = before;
+    set = true;
+}
+}  // namespace
+
+void GDevice::setXOR(int on) { setRop(dc_, on ? R2_XORPEN : R2_COPYPEN, rop2_, oldRop2_, ropSet_); }
+void GDevice::setNOT(int on) { setRop(dc_, on ? R2_NOT : R2_COPYPEN, rop2_, oldRop2_, ropSet_); }
+
+void GDevice::moveTo(double x, double y) { pos_ = DPoint(x, y); }
+
+void GDevice::lineTo(double x, double y) {
+    GFigure f;
+    f.kind = GFigure::kLine;
+    f.rop2 = rop2_;
+    f.pen = pen_;
+    f.logical = {pos_, DPoint(x, y)};
+    f.device = {logicalToDevice(pos_), logicalToDevice(f.logical[1])};
+    pos_ = f.logical[1];
+    if (dc_) {
+        // Far beyond any surface: held where the drawing library still
+        // counts exactly, still off the surface.
+        auto held = [](int v) { return std::clamp(v, -kFarPixel, kFarPixel); };
+        MoveToEx(dc_, held(f.device[0].x), held(f.device[0].y), nullptr);
+        LineTo(dc_, held(f.device[1].x), held(f.device[1].y));
+    }
+    figureDrawn(f);
+}
+
+void GDevice::rectangle(const DPoint& a, const DPoint& b) {
+    GFigure f;
+    f.kind = GFigure::kRectangle;
+    f.rop2 = rop2_;
+    f.pen = pen_;
+    f.logical = {a, b};
+    f.device = {logicalToDevice(a), logicalToDevice(b)};
+    if (dc_) {
+        HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
+        const GPoint& p = f.device[0];
+        const GPoint& q = f.device[1];
+        Rectangle(dc_, std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x) + 1, std::max(p.y, q.y) + 1);
+        SelectObject(dc_, oldBrush);
+    }
+    figureDrawn(f);
+}
+
 GContext::GContext(PWindowObject* window) : GDevice(nullptr), window_(window) {
     owned_ = window ? window->getHWND() : nullptr;
     setHDC(GetDC(owned_));
     ownsDC_ = true;
+    if (owned_) setDeviceArea(window->getClientArea());
 }
 
 GContext::~GContext() {
     if (!ownsDC_) return;
-    // The font goes back before the context is released.
+    // The font and pen go back before the context is released.
     restoreFont();
+    restorePen();
     ReleaseDC(owned_, getHDC());
     setHDC(nullptr);
 }

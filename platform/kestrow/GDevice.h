@@ -1,9 +1,13 @@
 // Drawing devices of the window library: a device over one device context
-// (window, memory or screen), its capabilities, and fonts.
+// (window, memory or screen), its capabilities, fonts and pens, and the
+// mapping of a logical window onto the device.
 #pragma once
 #include "besko/PString.h"
 #include "besko/geometry.h"
+#include "kestrow/GColor.h"
+#include "kestrow/GMapMode.h"
 #include "win32/windows.h"
+#include <vector>
 
 // A font; its system font is made on first use and freed with the object.
 class GFont {
@@ -40,6 +44,35 @@ private:
     HDC dc_;
 };
 
+// A pen: colour, width in pixels (0 and 1 both draw one pixel wide) and line
+// style (0 solid, 1 dashed, 2 dotted).
+class GPen {
+public:
+    GPen() = default;
+    GPen(const GColor& color, int width = 0, int style = 0) : color_(color), width_(width), style_(style) {}
+    const GColor& getColor() const { return color_; }
+    int getWidth() const { return width_; }
+    int getStyle() const { return style_; }
+    bool operator==(const GPen& o) const { return color_ == o.color_ && width_ == o.width_ && style_ == o.style_; }
+    bool operator!=(const GPen& o) const { return !(*this == o); }
+
+private:
+    GColor color_;
+    int width_ = 0;
+    int style_ = 0;
+};
+
+// One figure a device drew: its kind, the raster mode (R2_*) and pen it was
+// drawn with, and its points in logical and in device coordinates.
+struct GFigure {
+    enum Kind { kLine = 0, kRectangle = 1 };
+    int kind = kLine;
+    int rop2 = R2_COPYPEN;
+    GPen pen;
+    std::vector<DPoint> logical;
+    std::vector<GPoint> device;
+};
+
 class GDevice {
 public:
     explicit GDevice(HDC dc = nullptr) : dc_(dc) {}
@@ -60,17 +93,70 @@ public:
     // 1 transparent, 2 opaque.
     void setBackgroundMode(int mode);
     void drawText(const PString& text, const RECT& r, UINT format);
-    void moveTo(int x, int y);
-    void lineTo(int x, int y);
+    // Device coordinates.
     void fillRectangle(const RECT& r, COLORREF c);
+
+    // ---- the mapping: logical window onto the device area ----
+    // The area in device pixels that the logical window covers: set, or else
+    // the device's clipping box.
+    RECT getDeviceArea() const;
+    void setDeviceArea(const RECT& area);
+    // Lays the logical window onto the device area: left and right on its
+    // left and right edges, top and bottom on its top and bottom edges (y
+    // grows upward when top > bottom). A window without width or height
+    // leaves the mapping as it was. Unmapped, logical is device.
+    void setWindow(double left, double right, double top, double bottom);
+    int isMapped() const { return map_.isMapped(); }
+    DPoint deviceToLogical(const GPoint& p) const;
+    DPoint deviceToLogical(double x, double y) const;
+    GPoint logicalToDevice(const DPoint& p) const;
+    // Lengths along x.
+    double lengthDeviceToLogical(double length) const;
+    double lengthLogicalToDevice(double length) const;
+
+    // ---- pen and raster mode ----
+    // The pen lines and rectangle outlines are drawn with (black, one pixel,
+    // solid until set).
+    void setPen(const GPen& pen);
+    const GPen& getPen() const { return pen_; }
+    // 1: lines invert the pen's colour into the pixels (drawing twice puts
+    // them back); 0: lines are drawn in the pen's colour.
+    void setXOR(int on);
+    // 1: lines invert the pixels whatever the pen; 0: back to drawing.
+    void setNOT(int on);
+    // The raster mode lines are drawn in (R2_COPYPEN, R2_XORPEN, R2_NOT).
+    int getRasterMode() const { return rop2_; }
+
+    // ---- figures in logical coordinates ----
+    void moveTo(double x, double y);
+    void moveTo(const DPoint& p) { moveTo(p.x, p.y); }
+    // A line from the current position to the point, which becomes current.
+    void lineTo(double x, double y);
+    void lineTo(const DPoint& p) { lineTo(p.x, p.y); }
+    // The outline of the rectangle between the corners, in the pen.
+    void rectangle(const DPoint& a, const DPoint& b);
 
 protected:
     void setHDC(HDC dc) { dc_ = dc; }
     // Selects back the font setFont replaced.
     void restoreFont();
+    // Told of every figure after it is drawn (a device without a device
+    // context draws nothing but is told all the same).
+    virtual void figureDrawn(const GFigure& figure) { (void)figure; }
+    // Selects back the pen and raster mode the device replaced.
+    void restorePen();
 
 private:
     HDC dc_;
     HGDIOBJ oldFont_ = nullptr;
     bool fontSelected_ = false;
+    GMapMode map_;
+    bool areaSet_ = false;
+    GPen pen_;
+    HPEN hpen_ = nullptr;
+    HGDIOBJ oldPen_ = nullptr;
+    int rop2_ = R2_COPYPEN;
+    int oldRop2_ = 0;
+    bool ropSet_ = false;
+    DPoint pos_{0, 0};
 };

@@ -74,6 +74,9 @@ int pendingSentMessages();
 bool renderWindowToPng(HWND hwnd, const std::string& path);
 // The colour (0x00RRGGBB) of one pixel of the window as last rendered or drawn.
 uint32_t pixelAt(HWND hwnd, int x, int y);
+// Writes what a memory device context's bitmap holds as PNG. False for
+// another kind of context or when writing fails.
+bool writeDeviceToPng(HDC dc, const std::string& path);
 
 // The headless display's instruction to a program: when the environment
 // setting PLATFORM_SNAPSHOT names a PNG path, the program renders its main

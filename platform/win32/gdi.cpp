@@ -276,6 +276,13 @@ void applyRop2(DC* d, const std::function<void(cairo_t*)>& drawMask, COLORREF pe
     cairo_surface_destroy(mask);
 }
 
+// The gaps of dashed and dotted pens leave the pixels as they are.
+void setDash(cairo_t* cr, int style) {
+    static const double dash[] = {18, 6}, dot[] = {3, 3};
+    if (style == PS_DASH) cairo_set_dash(cr, dash, 2, 0);
+    if (style == PS_DOT) cairo_set_dash(cr, dot, 2, 0);
+}
+
 // Strokes (and optionally fills) a path built by 'path' with the DC's pen,
 // brush and ROP2 mode.
 // fillPath, when given, is the area to fill (else the stroked path is).
@@ -299,6 +306,7 @@ void drawShape(DC* d, const std::function<void(cairo_t*)>& path, bool fill,
             path(cr);
             setColor(cr, d->pen->color);
             cairo_set_line_width(cr, lw);
+            setDash(cr, d->pen->style);
             cairo_stroke(cr);
         }
         cairo_destroy(cr);
@@ -321,6 +329,7 @@ void drawShape(DC* d, const std::function<void(cairo_t*)>& path, bool fill,
             [&](cairo_t* mc) {
                 path(mc);
                 cairo_set_line_width(mc, lw);
+                setDash(mc, d->pen->style);
                 cairo_stroke(mc);
             },
             d->pen->color);
@@ -1434,3 +1443,15 @@ HDC makePrinterDC(const platform::automation::Printer& printer) {
 }
 
 }  // namespace win32impl
+
+namespace platform::automation {
+
+bool writeDeviceToPng(HDC dc, const std::string& path) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d || d->hwnd || d->screen || d->printing || !d->target) return false;
+    cairo_surface_flush(d->target);
+    return cairo_surface_write_to_png(d->target, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace platform::automation

@@ -1,0 +1,3 @@
+#include "outlinewin/DozWinGC.h"
+
+DozWinGC::~DozWinGC() = default;

@@ -1,0 +1,121 @@
+// Drawing devices as callers use them: a logical window mapped onto the
+// device, pens, and lines that invert the pixels so that drawing them twice
+// puts the picture back.
+#include "kestrow/GDevice.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// A device over a memory picture of 40 x 30 pixels, grey throughout.
+struct Picture {
+    Picture() {
+        HBITMAP b = CreateCompatibleBitmap(dc, 40, 30);
+        old = SelectObject(dc, b);
+        RECT all{0, 0, 40, 30};
+        HBRUSH grey = CreateSolidBrush(kGrey);
+        FillRect(dc, &all, grey);
+        DeleteObject(grey);
+    }
+    ~Picture() {
+        DeleteObject(SelectObject(dc, old));
+        DeleteDC(dc);
+    }
+    std::vector<COLORREF> pixels() const {
+        std::vector<COLORREF> v;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) v.push_back(GetPixel(dc, x, y));
+        return v;
+    }
+    static constexpr COLORREF kGrey = 0x808080;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old;
+};
+
+TEST(GDevice, TheLogicalWindowCoversTheDeviceAreaWithYGrowingUpward) {
+    Picture pic;
+    GDevice d(pic.dc);
+    RECT area = d.getDeviceArea();  // the picture, until set
+    EXPECT_EQ(GPoint(area.left, area.top), GPoint(0, 0));
+    EXPECT_EQ(GPoint(area.right, area.bottom), GPoint(40, 30));
+    EXPECT_EQ(d.logicalToDevice(DPoint(7, 9)), GPoint(7, 9));
+    d.setWindow(0, 400, 300, 0);  // left, right, top, bottom
+    EXPECT_EQ(d.logicalToDevice(DPoint(0, 0)), GPoint(0, 30));
+    EXPECT_EQ(d.logicalToDevice(DPoint(400, 300)), GPoint(40, 0));
+    EXPECT_EQ(d.deviceToLogical(GPoint(10, 10)), DPoint(100, 200));
+    EXPECT_DOUBLE_EQ(d.lengthDeviceToLogical(2), 20);
+    EXPECT_DOUBLE_EQ(d.lengthLogicalToDevice(25), 2.5);
+    d.setWindow(5, 5, 300, 0);  // no width: ignored
+    EXPECT_EQ(d.logicalToDevice(DPoint(0, 0)), GPoint(0, 30));
+
+    // Lines go where the mapping puts them: a vertical line at x = 100 from
+    // bottom to top is column 10.
+    d.setPen(GPen(GColor::Black));
+    d.moveTo(100, 0);
+    d.lineTo(100, 300);
+    EXPECT_EQ(GetPixel(pic.dc, 10, 15), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(pic.dc, 11, 15), Picture::kGrey);
+}
+
+TEST(GDevice, XorAndNotLinesDrawnTwicePutEveryPixelBack) {
+    struct Case {
+        const char* what;
+        int xor_, not_;
+        GPen pen;
+        COLORREF once;  // the grey under one line
+    } cases[] = {
+        {"XOR, dark grey pen", 1, 0, GPen(GColor::DarkGrey), RGB(0, 0, 0)},
+        {"XOR, white pen three wide", 1, 0, GPen(GColor::White, 3), RGB(0x7F, 0x7F, 0x7F)},
+        {"XOR, dashed", 1, 0, GPen(GColor(0x12, 0x34, 0x56), 1, 1), RGB(0x92, 0xB4, 0xD6)},
+        {"NOT, whatever the pen", 0, 1, GPen(GColor(1, 2, 3)), RGB(0x7F, 0x7F, 0x7F)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture pic;
+        std::vector<COLORREF> before = pic.pixels();
+        GDevice d(pic.dc);
+        d.setWindow(-20, 20, 15, -15);
+        d.setPen(c.pen);
+        if (c.xor_) d.setXOR(1);
+        if (c.not_) d.setNOT(1);
+        auto cross = [&] {
+            d.moveTo(-20, 0);
+            d.lineTo(20, 0);
+            d.moveTo(0, -15);
+            d.lineTo(0, 15);
+            d.rectangle(DPoint(-10, -5), DPoint(10, 5));
+        };
+        cross();
+        EXPECT_EQ(GetPixel(pic.dc, 2, 15), c.once);  // on the horizontal line
+        EXPECT_NE(pic.pixels(), before);
+        cross();
+        EXPECT_EQ(pic.pixels(), before);
+    }
+}
+
+TEST(GDevice, LeavesAHandedOverContextAsItFoundIt) {
+    Picture pic;
+    HGDIOBJ pen = GetCurrentObject(pic.dc, OBJ_PEN);
+    {
+        GDevice d(pic.dc);
+        d.setPen(GPen(GColor::White, 2));
+        d.setXOR(1);
+        EXPECT_EQ(GetROP2(pic.dc), R2_XORPEN);
+        EXPECT_EQ(d.getRasterMode(), R2_XORPEN);
+        d.setPen(GPen(GColor::Black));
+        d.setXOR(0);
+        EXPECT_EQ(GetROP2(pic.dc), R2_COPYPEN);
+        d.setNOT(1);
+    }
+    EXPECT_EQ(GetROP2(pic.dc), R2_COPYPEN);
+    EXPECT_EQ(GetCurrentObject(pic.dc, OBJ_PEN), pen);
+    // A line far off the picture draws nothing and harms nothing.
+    std::vector<COLORREF> before = pic.pixels();
+    GDevice d(pic.dc);
+    d.setXOR(1);
+    d.moveTo(2147483647.0, -100);
+    d.lineTo(2147483647.0, 100);
+    EXPECT_EQ(pic.pixels(), before);
+}
+
+}  // namespace
