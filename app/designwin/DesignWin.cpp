@@ -2,12 +2,14 @@
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
 #include "corvane/PTool.h"
+#include "designwin/DesWinGC.h"
 #include "designwin/DesignRuler.h"
 #include "designwin/PCanvas.h"
 #include "dovane/dovane.h"
 #include "hestor/PProfile.h"
 #include "kestrow/GMapMode.h"
 #include "kestrow/PRuler.h"
+#include "kestrow/PSysColorManager.h"
 #include "ostrane/ostrane.h"
 #include <algorithm>
 #include <cmath>
@@ -186,6 +188,91 @@ double DesignWin::gridStep(double density, int subdivisions, int metric) {
 }
 double DesignWin::getGridStepX() { return gridStep(xDensity_, xSubdivisions_, horzRulerUnits_); }
 double DesignWin::getGridStepY() { return gridStep(yDensity_, ySubdivisions_, vertRulerUnits_); }
+
+namespace {
+// Lines of the grid along one axis: from the first at or after 'from' while
+// below 'to', i counting steps from the origin.
+struct GridAxis {
+    double step, first;
+    long long firstIndex, count;
+    int subdivisions;
+    GridAxis(double origin, double from, double to, double s, int subs) : step(s), subdivisions(subs) {
+        double k = std::floor((origin - from) / s);
+        first = origin - k * s;
+        firstIndex = static_cast<long long>(-k);
+        count = first < to ? static_cast<long long>(std::ceil((to - first) / s)) : 0;
+    }
+    double at(long long n) const { return first + n * step; }
+    // A main line: a whole number of subdivisions from the origin.
+    bool isMain(long long n) const {
+        long long i = firstIndex + n;
+        return subdivisions <= 1 || ((i % subdivisions) + subdivisions) % subdivisions == 0;
+    }
+};
+
+// A grid denser than this many pixels is drawn coarser or not at all.
+constexpr int kMinGridPixels = 4;
+constexpr long long kMaxGridLines = 100000;
+}  // namespace
+
+void DesignWin::drawGrid(GDevice& dc) {
+    if (xSubdivisions_ < 1 || ySubdivisions_ < 1) return;
+    if (gridStyle_ < 0 || gridStyle_ > kLastGridStyle) return;
+    double mainX = gridStep(xDensity_, 0, horzRulerUnits_), mainY = gridStep(yDensity_, 0, vertRulerUnits_);
+    auto tooDense = [&](double sx, double sy) {
+        GPoint a = dc.logicalToDevice(DPoint(0, 0)), b = dc.logicalToDevice(DPoint(sx, sy));
+        return std::abs(b.x - a.x) < kMinGridPixels || std::abs(b.y - a.y) < kMinGridPixels;
+    };
+    double stepX = mainX / xSubdivisions_, stepY = mainY / ySubdivisions_;
+    bool subdivided = true;
+    if (tooDense(stepX, stepY)) {
+        subdivided = false;
+        stepX = mainX;
+        stepY = mainY;
+        if (tooDense(stepX, stepY)) return;
+    }
+    if (!(stepX > 0) || !(stepY > 0) || !std::isfinite(stepX) || !std::isfinite(stepY)) return;
+    double left = extent_[0], top = extent_[1], right = extent_[2], bottom = extent_[3];
+    GridAxis cols(rulerOrigin_.x, left, right, stepX, subdivided ? xSubdivisions_ : 1);
+    GridAxis rows(rulerOrigin_.y, bottom, top, stepY, subdivided ? ySubdivisions_ : 1);
+    // Only a device mapped otherwise than the view could ask for more.
+    if (cols.count > kMaxGridLines || rows.count > kMaxGridLines) return;
+
+    // The pen changes only where the colour does.
+    int lineStyle = gridStyle_ == 2 ? 1 : 0, width = gridStyle_ == 2 ? 1 : 0;
+    bool penSet = false;
+    bool mainPen = false;
+    auto pen = [&](bool main) {
+        if (penSet && main == mainPen) return;
+        dc.setPen(GPen(main ? gridMainColor_ : gridSubdividerColor_, width, lineStyle));
+        penSet = true;
+        mainPen = main;
+    };
+    if (gridStyle_ == 2) dc.setBackgroundMode(TRANSPARENT);
+    if (gridStyle_ == 1) {
+        double w = dc.lengthDeviceToLogical(2);
+        for (long long i = 0; i < cols.count; ++i)
+            for (long long j = 0; j < rows.count; ++j) {
+                double x = cols.at(i), y = rows.at(j);
+                pen(cols.isMain(i) && rows.isMain(j));
+                dc.moveTo(x - w, y);
+                dc.lineTo(x + 2 * w, y);
+                dc.moveTo(x, y - w);
+                dc.lineTo(x, y + 2 * w);
+            }
+        return;
+    }
+    for (long long i = 0; i < cols.count; ++i) {
+        pen(cols.isMain(i));
+        dc.moveTo(cols.at(i), bottom);
+        dc.lineTo(cols.at(i), top);
+    }
+    for (long long j = 0; j < rows.count; ++j) {
+        pen(rows.isMain(j));
+        dc.moveTo(left, rows.at(j));
+        dc.lineTo(right, rows.at(j));
+    }
+}
 
 DesignWin::~DesignWin() = default;
 
@@ -375,29 +462,120 @@ int DesignWin::showsCrosshairs() const {
     return ws && ws->isShowCrosshairs() ? 1 : 0;
 }
 
-void DesignWin::drawCrosshair() {
+namespace {
+// Every pointer feedback of the window: dark grey, inverted into the pixels.
+void xorFeedback(GDevice& dc) {
+    dc.setPen(GPen(GColor::DarkGrey));
+    dc.setXOR(1);
+}
+
+// A context of the window when the caller gives no device.
+template <class Draw>
+void onDevice(DesignWin* w, GDevice* dc, Draw draw) {
+    if (dc) {
+        draw(*dc);
+        return;
+    }
+    DesWinGC gc(w);
+    draw(gc);
+}
+}  // namespace
+
+void DesignWin::drawCrosshair(GDevice* dc) {
     if (!canvas_ || !canvas_->getHWND()) return;
-    double dx = extent_[2] - extent_[0], dy = extent_[1] - extent_[3];
-    if (IS_ZERO(dx, kZeroTolerance) || IS_ZERO(dy, kZeroTolerance)) return;
-    GPoint size = canvas_->getClientSize();
-    // Design y grows upwards, pixels grow downwards.
-    double px = (crosshair_.x - extent_[0]) / dx * size.x;
-    double py = (extent_[1] - crosshair_.y) / dy * size.y;
-    if (!(std::fabs(px) < 1e6 && std::fabs(py) < 1e6)) return;
-    int x = static_cast<int>(std::lround(px)), y = static_cast<int>(std::lround(py));
-    HWND hwnd = canvas_->getHWND();
-    HDC dc = GetDC(hwnd);
-    int old = SetROP2(dc, R2_NOT);
-    if (y >= 0 && y < size.y) {
-        MoveToEx(dc, 0, y, nullptr);
-        LineTo(dc, size.x, y);
+    onDevice(this, dc, [&](GDevice& d) {
+        xorFeedback(d);
+        d.moveTo(extent_[0], crosshair_.y);
+        d.lineTo(extent_[2], crosshair_.y);
+        d.moveTo(crosshair_.x, extent_[3]);
+        d.lineTo(crosshair_.x, extent_[1]);
+        d.setXOR(0);
+    });
+}
+
+void DesignWin::drawRulerOriginCross(GDevice* dc) {
+    if (!canvas_ || !canvas_->getHWND()) return;
+    onDevice(this, dc, [&](GDevice& d) {
+        xorFeedback(d);
+        d.moveTo(rulerOrigin_.x, extent_[3]);
+        d.lineTo(rulerOrigin_.x, extent_[1]);
+        d.moveTo(extent_[0], rulerOrigin_.y);
+        d.lineTo(extent_[2], rulerOrigin_.y);
+        d.setXOR(0);
+    });
+}
+
+void DesignWin::drawVerticalGuide(GDevice& dc, double x) {
+    RECT c = getClientArea();
+    DPoint a = dc.deviceToLogical(GPoint(c.left, c.top)), b = dc.deviceToLogical(GPoint(c.right, c.bottom));
+    dc.moveTo(x, a.y);
+    dc.lineTo(x, b.y);
+}
+
+void DesignWin::drawHorizontalGuide(GDevice& dc, double y) {
+    RECT c = getClientArea();
+    DPoint a = dc.deviceToLogical(GPoint(c.left, c.top)), b = dc.deviceToLogical(GPoint(c.right, c.bottom));
+    dc.moveTo(a.x, y);
+    dc.lineTo(b.x, y);
+}
+
+void DesignWin::drawGuides(GDevice& dc) {
+    GPen kept = dc.getPen();
+    xorFeedback(dc);
+    for (int i = 0; i < vertGuides_.length(); ++i) drawVerticalGuide(dc, vertGuides_[i]);
+    for (int i = 0; i < horzGuides_.length(); ++i) drawHorizontalGuide(dc, horzGuides_[i]);
+    dc.setPen(kept);
+    dc.setXOR(0);
+}
+
+void DesignWin::drawDesign(GDevice& dc, const RECT&) {
+    if (gridOn_) drawGrid(dc);
+    drawGuides(dc);
+}
+
+int DesignWin::paintEvent(PEvent& e) {
+    if (vertRuler_) vertRuler_->repaint(1);
+    if (horzRuler_) horzRuler_->repaint(1);
+    // The canvas lies under the frame's painted area: it is painted again
+    // with it.
+    if (canvas_) canvas_->repaint(1);
+    GContext* gc = e.getContext();
+    if (gc && gc->getHDC() && vertRuler_ && horzRuler_) {
+        HDC dc = gc->getHDC();
+        int w = vertRuler_->getWindowSize().x, h = horzRuler_->getWindowSize().y;
+        RECT c = getClientArea();
+        RECT box{0, c.bottom - c.top - h, w - 1, c.bottom - 1};
+        COLORREF face = PSysColorManager::getFace3D();
+        HPEN facePen = CreatePen(PS_SOLID, 1, face);
+        HBRUSH faceBrush = CreateSolidBrush(face);
+        HGDIOBJ oldPen = SelectObject(dc, facePen), oldBrush = SelectObject(dc, faceBrush);
+        Rectangle(dc, box.left, box.top, box.right + 1, box.bottom + 1);
+        auto edge = [&](COLORREF colour, std::initializer_list<POINT> points) {
+            HPEN pen = CreatePen(PS_SOLID, 1, colour);
+            SelectObject(dc, pen);
+            const POINT* p = points.begin();
+            MoveToEx(dc, p->x, p->y, nullptr);
+            for (++p; p != points.end(); ++p) LineTo(dc, p->x, p->y);
+            SelectObject(dc, facePen);
+            DeleteObject(pen);
+        };
+        edge(PSysColorManager::getHighlight3D(), {{box.left, box.bottom}, {box.left, box.top}, {box.right, box.top}});
+        edge(PSysColorManager::getShadow3D(),
+             {{box.right, box.top + 1}, {box.right, box.bottom}, {box.left, box.bottom}});
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldBrush);
+        DeleteObject(facePen);
+        DeleteObject(faceBrush);
     }
-    if (x >= 0 && x < size.x) {
-        MoveToEx(dc, x, 0, nullptr);
-        LineTo(dc, x, size.y);
-    }
-    SetROP2(dc, old);
-    ReleaseDC(hwnd, dc);
+    if (showsCrosshairs()) drawCrosshair();
+    return 1;
+}
+
+void DesignWin::drawDraggedGuide(GDevice& dc) {
+    if (dragMode_ == kVerticalGuideDrag)
+        drawVerticalGuide(dc, dragValue_);
+    else if (dragMode_ == kHorizontalGuideDrag)
+        drawHorizontalGuide(dc, dragValue_);
 }
 
 void DesignWin::clearGuides() {
@@ -422,10 +600,14 @@ bool inside(const RECT& r, const GPoint& p) { return p.x >= r.left && p.x < r.ri
 }  // namespace
 
 void DesignWin::startGuideDrag(PRuler* ruler) {
+    DesWinGC gc(this);
+    hideCursor();
     setMouseCapture();
     dragMode_ = ruler == vertRuler_ ? kVerticalGuideDrag : kHorizontalGuideDrag;
     // Never on screen until the pointer moves.
     dragValue_ = 2147483647.0;
+    xorFeedback(gc);
+    drawDraggedGuide(gc);
 }
 
 int DesignWin::pickGuide(WPARAM keys, const GPoint& p) {
@@ -463,11 +645,17 @@ int DesignWin::processEvent(PEvent& e) {
         GPoint at = e.getLocation();
         if (!canvas_ || !inside(getClientArea(), at)) return 0;
         DPoint p = frameToDesign(at);
+        DesWinGC gc(this);
         if (dragMode_ == kVerticalGuideDrag || dragMode_ == kHorizontalGuideDrag) {
+            xorFeedback(gc);
+            drawDraggedGuide(gc);
             dragValue_ = dragMode_ == kVerticalGuideDrag ? p.x : p.y;
+            drawDraggedGuide(gc);
             return 1;
         }
+        drawRulerOriginCross(&gc);
         rulerOrigin_ = GPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+        drawRulerOriginCross(&gc);
         return 0;
     }
     default: return IDesignWin::processEvent(e);
@@ -479,9 +667,11 @@ int DesignWin::mouseLDownEvent(PEvent& e) {
     if (!inside(getRulerCornerBox(), at)) return 0;
     setFocus();
     setMouseCapture();
+    hideCursor();
     dragMode_ = kRulerOriginDrag;
     DPoint p = frameToDesign(at);
     rulerOrigin_ = GPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    drawRulerOriginCross();
     return 1;
 }
 
@@ -489,15 +679,20 @@ int DesignWin::mouseLUpEvent(PEvent& e) {
     switch (dragMode_) {
     case kNoDrag: return 0;
     case kRulerOriginDrag:
+        drawRulerOriginCross();
         dragMode_ = kNoDrag;
         onRulerOriginChanged();
+        showCursor();
         releaseMouseCapture();
         updateRulers();
         repaint(1);
         return 1;
     case kVerticalGuideDrag:
-    case kHorizontalGuideDrag:
+    case kHorizontalGuideDrag: {
         setFocus();
+        DesWinGC gc(this);
+        xorFeedback(gc);
+        drawDraggedGuide(gc);
         if (inside(getClientArea(), e.getLocation())) {
             if (dragMode_ == kVerticalGuideDrag)
                 addVerticalGuide(dragValue_);
@@ -506,8 +701,10 @@ int DesignWin::mouseLUpEvent(PEvent& e) {
         }
         dragMode_ = kNoDrag;
         releaseMouseCapture();
+        showCursor();
         repaint(1);
         return 1;
+    }
     default: return 1;
     }
 }

@@ -10,6 +10,7 @@
 #include "kestrow/GRect.h"
 #include <vector>
 
+class GDevice;
 class PCanvas;
 class PCommandLog;
 class PRuler;
@@ -24,6 +25,12 @@ public:
     // puts the design origin at the canvas's top-left corner.
     int setupWindow() override;
     int resizeEvent(PEvent& e) override;
+    // The rulers and the canvas are painted again, the box where the rulers
+    // meet is drawn, and the crosshair when the workstation shows it.
+    int paintEvent(PEvent& e) override;
+    // Draws the view into the canvas's device, mapped to the view extent:
+    // the frame's part is the grid while it is on and the guide lines.
+    virtual void drawDesign(GDevice& dc, const RECT& area);
     // Focus goes on to the canvas, timers too; pointer moves drive the drags
     // of the ruler origin and of guide lines.
     int processEvent(PEvent& e) override;
@@ -91,9 +98,12 @@ public:
     // Nonzero once the design is drawn (drawing in slices answers 0 while it
     // runs, and the crosshair then stays where it is).
     virtual int isDrawDone() { return 1; }
-    // Lines through the crosshair point across the canvas, inverted: drawing
-    // twice at the same point removes them.
-    void drawCrosshair();
+    // Lines through the crosshair point across the window in XOR feedback
+    // (dark grey), on the device or else a context of the window: drawing
+    // twice at the same point removes them. XOR is off afterwards.
+    void drawCrosshair(GDevice* dc = nullptr);
+    // Lines through the ruler origin across the window, as the crosshair.
+    void drawRulerOriginCross(GDevice* dc = nullptr);
     const DPoint& getCrosshairPoint() const { return crosshair_; }
     void setCrosshairPoint(const DPoint& p) { crosshair_ = p; }
     // Where the crosshair waits while the pointer is off the canvas.
@@ -108,6 +118,13 @@ public:
     const PSortList<double>& getHorizontalGuides() const { return horzGuides_; }
     int hasGuides() const { return vertGuides_.isEmpty() && horzGuides_.isEmpty() ? 0 : 1; }
     void clearGuides();
+    // A guide line across the frame's client area in the device's pen and
+    // raster mode.
+    void drawVerticalGuide(GDevice& dc, double x);
+    void drawHorizontalGuide(GDevice& dc, double y);
+    // Every guide in XOR feedback, vertical ones first; the device's pen is
+    // put back and XOR switched off.
+    void drawGuides(GDevice& dc);
     enum DragMode { kNoDrag = 0, kRulerOriginDrag = 1, kVerticalGuideDrag = 2, kHorizontalGuideDrag = 3 };
     int getDragMode() const { return dragMode_; }
     // The position of the guide being dragged (design units).
@@ -164,6 +181,10 @@ public:
     // subdivisions when there are any; 1 without a density.
     double getGridStepX();
     double getGridStepY();
+    // The grid over the view extent on a device mapped to it, counted from
+    // the ruler origin. Subdivision lines only where they are at least 4
+    // pixels apart, else main lines only, else nothing.
+    void drawGrid(GDevice& dc);
 
     // ---- the Draw Ribbon's settings, always written to the state profile ----
     // 0, 1 or 2; a stored value out of range is reset to 0.
@@ -189,6 +210,8 @@ private:
     void viewChanged(bool refreshScroller);
     // Lays the rulers along the left and bottom edges.
     void layoutRulers();
+    // The guide being dragged, in the device's pen and mode.
+    void drawDraggedGuide(GDevice& dc);
 
     int currentNeedle_ = 0;
     int oleContainer_;

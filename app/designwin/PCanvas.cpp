@@ -4,6 +4,8 @@
 #include "corrith/corrith.h"
 #include "corvane/PCommand.h"
 #include "designwin/DesignWin.h"
+#include "designwin/PDesignScroller.h"
+#include "kestrow/GContext.h"
 #include "kestrow/PInputEvent.h"
 #include "kestrow/PRuler.h"
 
@@ -23,9 +25,16 @@ PCanvas::PCanvas(DesignWin* frame, double halfWidth, double halfHeight, int oleC
 
 PCanvas::~PCanvas() { setCommandLog(nullptr); }
 
+int PCanvas::setupWindow() {
+    int ok = PToolWin::setupWindow();
+    scroller_ = std::make_unique<PDesignScroller>(this, -halfWidth_, -halfHeight_, halfWidth_, halfHeight_);
+    return ok;
+}
+
 void PCanvas::updateScroller() {
     ++scrollerUpdates_;
     platform::record("designwin", "updateScroller");
+    if (scroller_) scroller_->updateRange();
 }
 
 void PCanvas::setModified(int on) {
@@ -90,6 +99,17 @@ int PCanvas::toolHook(PEvent& e) {
 int PCanvas::processEvent(PEvent& e) {
     if (int handled = filter(e)) return handled;
     return PToolWin::processEvent(e);
+}
+
+int PCanvas::paintEvent(PEvent& e) {
+    GContext* gc = e.getContext();
+    if (!gc) return 1;
+    const float* v = frame_->getViewExtent();
+    gc->setDeviceArea(getClientArea());
+    gc->setWindow(v[0], v[2], v[1], v[3]);
+    frame_->drawDesign(*gc, getClientArea());
+    if (frame_->showsCrosshairs()) frame_->drawCrosshair(gc);
+    return 1;
 }
 
 int PCanvas::filter(PEvent& e) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 class DesignWin;
+class PDesignScroller;
 
 class PCanvas : public PToolWin {
 public:
@@ -15,6 +16,8 @@ public:
     PCanvas(DesignWin* frame, double halfWidth, double halfHeight, int oleContainer);
     ~PCanvas() override;
     const char* getClassName() const override { return "PCanvas"; }
+    // Makes the scroll bars over the scrollable area.
+    int setupWindow() override;
 
     DesignWin* getDesignWin() const { return frame_; }
     double getHalfWidth() const { return halfWidth_; }
@@ -25,6 +28,7 @@ public:
     // refreshes them only when the scale or the origin really moved).
     void updateScroller();
     int getScrollerUpdates() const { return scrollerUpdates_; }
+    PDesignScroller* getScroller() const { return scroller_.get(); }
 
     // The input filter, ahead of the tool hook: pointer messages become
     // pointer events in design units (given to the canvas itself, then to
@@ -32,6 +36,9 @@ public:
     // modifier pan, and the pointer leaving takes the crosshair and the
     // ruler markers away. Nonzero when the canvas dealt with the message.
     int processEvent(PEvent& e) override;
+    // The frame draws its view into the painted context, mapped to the view
+    // extent; then the crosshair when the workstation shows it.
+    int paintEvent(PEvent& e) override;
 
     // Modified flags. 1 raises both; 0 (after a save) marks the log's save
     // point and leaves the full-save flag alone.
@@ -80,4 +87,5 @@ private:
     int oleContainer_;
     std::unique_ptr<PCommandLog> log_;
     int scrollerUpdates_ = 0;
+    std::unique_ptr<PDesignScroller> scroller_;
 };

@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PControl.h"
+#include "kestrow/PScroller.h"
 #include "win32/automation.h"
 #include <algorithm>
 #include <cstdio>
@@ -103,6 +104,8 @@ int PRespond::processEvent(PEvent& e) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: return keyDownEvent(e);
     case WM_TIMER: return timerEvent(e);
+    case WM_HSCROLL:
+    case WM_VSCROLL: return scrollEvent(e);
     }
     return 0;
 }
@@ -450,6 +453,17 @@ PChildFrame::PChildFrame(PWindowObject* parent, const PString& title, PWindowObj
 }
 
 int PWindow::getCaptionSize() const { return GetSystemMetrics(SM_CYCAPTION); }
+GPoint PWindow::getWindowSize() const {
+    RECT r{0, 0, 0, 0};
+    if (getHWND()) GetWindowRect(getHWND(), &r);
+    return GPoint(r.right - r.left, r.bottom - r.top);
+}
+int PWindow::scrollEvent(PEvent& e) {
+    if (!scroller_) return 0;
+    return scroller_->scroll(e.getMessage(), LOWORD(e.getWParam()), HIWORD(e.getWParam()));
+}
+void PWindow::hideCursor() { platform::record("kestrow", "hideCursor"); }
+void PWindow::showCursor() { platform::record("kestrow", "showCursor"); }
 
 RECT PFrame::getWorkspaceArea() const {
     RECT r = getClientArea();

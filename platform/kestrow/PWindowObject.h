@@ -9,6 +9,7 @@ class PWindowObject;
 class GContext;
 class PHotKeyHandle;
 class PMenu;
+class PScroller;
 
 // The error reporter every application is. A reported error makes the
 // application's run stop.
@@ -90,6 +91,8 @@ public:
     virtual int mouseMoveEvent(PEvent&) { return 0; }
     virtual int keyDownEvent(PEvent&) { return 0; }
     virtual int timerEvent(PEvent&) { return 0; }
+    // WM_HSCROLL and WM_VSCROLL.
+    virtual int scrollEvent(PEvent&) { return 0; }
 };
 
 class PWindowObject : public PRespond {
@@ -237,10 +240,21 @@ public:
     void setMDIChild(int on) { mdiChild_ = on != 0; }
     // The height of a window caption.
     int getCaptionSize() const;
+    // The window's outer width and height.
+    GPoint getWindowSize() const;
+    // The scroller its scroll messages go to (not owned; null for none).
+    void setScroller(PScroller* scroller) { scroller_ = scroller; }
+    PScroller* getScroller() const { return scroller_; }
+    // Hands a scroll message to the scroller.
+    int scrollEvent(PEvent& e) override;
+    // The pointer's shape is hidden over the window until shown again (recorded).
+    void hideCursor();
+    void showCursor();
 
 private:
     COLORREF background_ = RGB(255, 255, 255);
     bool hasBackground_ = false;
+    PScroller* scroller_ = nullptr;
     bool mdiChild_ = false;
 };
 

@@ -340,4 +340,5 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 #include "win32/process.h"
 #include "win32/registry.h"
 #include "win32/resource.h"
+#include "win32/scrollbar.h"
 #include "win32/sync.h"

@@ -88,8 +88,7 @@ const Figure kFeedback[] = {
 TEST(DrawingDevices, FeedbackDrawnTwiceInAnyOrderLeavesNothing) {
     RecordingDevice rec(320, 200);
     RasterDevice raster(320, 200, RGB(0x80, 0x80, 0x80));
-    for (GDevice* d : {static_cast<GDevice*>(&rec), static_cast<GDevice*>(&raster)})
-        d->setWindow(0, 320, 200, 0);
+    for (GDevice* d : {static_cast<GDevice*>(&rec), static_cast<GDevice*>(&raster)}) d->setWindow(0, 320, 200, 0);
     std::vector<uint32_t> clean = raster.snapshot();
 
     for (const Figure& f : kFeedback) {

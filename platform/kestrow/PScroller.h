@@ -1,0 +1,54 @@
+// The scroll bars of a window as the window library keeps them: a range and a
+// page in pixels, line steps, and a position whose y counts from the bottom,
+// as the library's logical coordinates grow upward (the bar's thumb at the
+// top shows the highest y). The user's scrolling moves the position and hands
+// the amount to scrollWindow.
+#pragma once
+#include "besko/geometry.h"
+
+class PWindow;
+
+class PScroller {
+public:
+    // xUnit, yUnit: pixels a unit of the range stands for; xRange, yRange:
+    // the range in those units.
+    PScroller(PWindow* window, int xUnit, int yUnit, long xRange, long yRange);
+    virtual ~PScroller();
+    PScroller(const PScroller&) = delete;
+    PScroller& operator=(const PScroller&) = delete;
+
+    // Attaches the scroller to the window (null detaches): its scroll
+    // messages come here.
+    void setWindow(PWindow* window);
+    PWindow* getWindow() const { return window_; }
+    // The steps of a line press, in pixels.
+    void setLines(double x, double y);
+    // The whole scrollable size in pixels.
+    void setRange(double x, double y);
+    // The page is the window's client size.
+    void setPageSize();
+    // Moves the position (held within the range) without scrolling the window.
+    void scrollTo(double x, double y);
+    DPoint getPosition() const { return pos_; }
+    DPoint getRange() const { return range_; }
+    DPoint getPage() const { return page_; }
+    DPoint getLines() const { return lines_; }
+
+    // A scroll message of the window (WM_HSCROLL or WM_VSCROLL): moves the
+    // position as the request says and, when it moved, calls scrollWindow.
+    // Answers 1.
+    int scroll(unsigned message, int request, int thumb);
+    // The user scrolled by the amount in pixels (old position - new, so the
+    // window's content moves by it); the base scrolls nothing.
+    virtual void scrollWindow(const GPoint& amount);
+
+private:
+    // The bars show the position; the vertical bar counts from the top.
+    void showBars();
+    double lastX() const;
+    double lastY() const;
+
+    PWindow* window_ = nullptr;
+    DPoint unit_{1, 1};
+    DPoint range_{0, 0}, page_{0, 0}, lines_{1, 1}, pos_{0, 0};
+};

@@ -1,0 +1,52 @@
+// The scroll bars of a window (its horizontal and vertical bar): range, page
+// and position, which the window's owner sets and reads; the user's
+// scrolling arrives as WM_HSCROLL and WM_VSCROLL.
+#pragma once
+#include "win32/wintypes.h"
+
+enum : UINT { WM_HSCROLL = 0x0114, WM_VSCROLL = 0x0115 };
+enum : int { SB_HORZ = 0, SB_VERT = 1, SB_BOTH = 3 };
+// The request of a scroll message (low word of its first parameter; the high
+// word holds the thumb's position for the two thumb requests).
+enum : int {
+    SB_LINEUP = 0,
+    SB_LINELEFT = 0,
+    SB_LINEDOWN = 1,
+    SB_LINERIGHT = 1,
+    SB_PAGEUP = 2,
+    SB_PAGELEFT = 2,
+    SB_PAGEDOWN = 3,
+    SB_PAGERIGHT = 3,
+    SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5,
+    SB_TOP = 6,
+    SB_LEFT = 6,
+    SB_BOTTOM = 7,
+    SB_RIGHT = 7,
+    SB_ENDSCROLL = 8
+};
+enum : UINT {
+    SIF_RANGE = 0x1,
+    SIF_PAGE = 0x2,
+    SIF_POS = 0x4,
+    SIF_DISABLENOSCROLL = 0x8,
+    SIF_TRACKPOS = 0x10,
+    SIF_ALL = 0x17
+};
+
+struct SCROLLINFO {
+    UINT cbSize;
+    UINT fMask;
+    int nMin;
+    int nMax;
+    UINT nPage;
+    int nPos;
+    int nTrackPos;
+};
+
+// Sets what the mask names; the page is held within the range and the
+// position within nMin .. nMax - page + 1. Answers the position.
+int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
+// FALSE for a window that does not exist or a bar never set.
+BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);
+int GetScrollPos(HWND hwnd, int bar);
