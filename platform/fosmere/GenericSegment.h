@@ -7,6 +7,7 @@
 #pragma once
 #include "besko/PHandle.h"
 #include "besko/PString.h"
+#include "fosmere/Element.h"
 #include "jorlane/StitchClient.h"
 #include "wendle/wendle.h"
 #include "wexlin/PBoxForm.h"
@@ -61,6 +62,11 @@ public:
     void setId(int id) { id_ = id; }
     int getVirtualNeedle() const { return needle_; }
     void setVirtualNeedle(int n) { needle_ = n; }
+    // Renumbers the needle through a palette merge map (map[old] is the new
+    // needle); a needle the map does not reach stays.
+    void updateVirtualNeedle(const std::vector<int>& map) {
+        if (needle_ >= 0 && needle_ < static_cast<int>(map.size())) needle_ = map[static_cast<size_t>(needle_)];
+    }
     // A locked segment refuses every edit of its geometry.
     int isLocked() const { return locked_; }
     void setLocked(int on) { locked_ = on ? 1 : 0; }
@@ -70,6 +76,12 @@ public:
     int isOutOfDate() const { return outOfDate_; }
     void setOutOfDate(int on) { outOfDate_ = on ? 1 : 0; }
     int isStitchesModified() const { return stitchesModified_; }
+    // The design elements the segment belongs to.
+    const PList<Element>& getElements() const { return elements_; }
+    // Joins the element; nothing when it is in it already.
+    void addElement(const Element& e) {
+        if (!elements_.contains(e)) elements_.add(e);
+    }
     void markStitchesModified(int on) { stitchesModified_ = on ? 1 : 0; }
 
     // The segment's own stitches, in stitch units.
@@ -122,6 +134,7 @@ private:
     std::vector<PStitch> stitches_;
     P2DTrans xform_;
     PHandle<PBoxForm> box_;
+    PList<Element> elements_;
 };
 
 // The box around every segment of the range (pointers to segments) that has

@@ -8,6 +8,7 @@
 #include "firrow/DozHeader.h"
 #include "firrow/StitchOptions.h"
 #include "fosmere/GenericSegment.h"
+#include "fosmere/PFilterMap.h"
 #include "fosmere/fosmere.h"
 #include "yarrick/PStcDesign.h"
 #include <list>
@@ -103,9 +104,25 @@ public:
     ThreadPalette& getPalette() { return palette_; }
     const ThreadPalette& getPalette() const { return palette_; }
     void setPalette(const ThreadPalette& p) { palette_ = p; }
+    // The colour the design is shown on.
+    COLORREF getBackground() const { return background_; }
+    void setBackground(COLORREF c) { background_ = c; }
+    // Which segments are shown.
+    PFilterMap& getFilterMap() { return filterMap_; }
+    const PFilterMap& getFilterMap() const { return filterMap_; }
+    // The box of the segments that are not artwork: 0, or 1 when none has
+    // geometry (the corners then untouched).
+    int getNonArtworkMinMax(DPoint& min, DPoint& max) const;
+    // The box of every segment, artwork included: 0, or 1 as above.
+    int getEntireMinMax(DPoint& min, DPoint& max) const;
+    // Takes the listed segments out of the design (those not in it are
+    // skipped); the caller owns them now, in list order.
+    std::vector<std::unique_ptr<GenericSegment>> removeSegments(const PList<GenericSegment*>& segments);
 
 private:
     ThreadPalette palette_;
+    COLORREF background_ = 0xA6A6A6;
+    PFilterMap filterMap_{*this};
     int seitPlotterOn_ = 0;
     double masterDensity_ = 4.0;
 };

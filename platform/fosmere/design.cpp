@@ -41,7 +41,8 @@ GenericSegment::GenericSegment(const GenericSegment& o)
       outOfDate_(o.outOfDate_),
       stitchesModified_(o.stitchesModified_),
       stitches_(o.stitches_),
-      xform_(o.xform_) {
+      xform_(o.xform_),
+      elements_(o.elements_) {
     if (o.box_) box_ = PHandle<PBoxForm>(new PBoxForm(*o.box_));
 }
 
@@ -437,6 +438,87 @@ int GenericSegDesign::toStitchPoint(const DPoint& p, PCoord<short>& out) const {
 
 // ---- designs ----
 PDesign::~PDesign() = default;
+
+namespace {
+// The box of the design's segments (without artwork when asked): 0, or 1
+// when none has geometry (the corners then untouched).
+int boxOfSegments(const PDesign& d, bool skipArtwork, DPoint& min, DPoint& max) {
+    bool any = false;
+    DPoint lo, hi;
+    for (int i = 0; i < d.numSegs(); ++i) {
+        const GenericSegment* s = d.segment(i);
+        auto* path = dynamic_cast<const PathSeg*>(s);
+        DPoint a, b;
+        if ((skipArtwork && path && path->isArtworkSeg()) || !s->getMinMax(a, b)) continue;
+        lo = any ? DPoint(std::min(lo.x, a.x), std::min(lo.y, a.y)) : a;
+        hi = any ? DPoint(std::max(hi.x, b.x), std::max(hi.y, b.y)) : b;
+        any = true;
+    }
+    if (!any) return 1;
+    min = lo;
+    max = hi;
+    return 0;
+}
+}  // namespace
+
+int PDesign::getNonArtworkMinMax(DPoint& min, DPoint& max) const { return boxOfSegments(*this, true, min, max); }
+int PDesign::getEntireMinMax(DPoint& min, DPoint& max) const { return boxOfSegments(*this, false, min, max); }
+
+std::vector<std::unique_ptr<GenericSegment>> PDesign::removeSegments(const PList<GenericSegment*>& segments) {
+    std::vector<std::unique_ptr<GenericSegment>> removed;
+    for (int k = 0; k < segments.length(); ++k) {
+        int i = getSegmentIndex(segments[k]);
+        if (i >= 0) removed.push_back(removeSegment(i));
+    }
+    return removed;
+}
+
+int PFilterMap::getFilterType(const GenericSegment* s) {
+    auto* path = dynamic_cast<const PathSeg*>(s);
+    return path && path->isArtworkSeg() ? kArtworkType : -1;
+}
+
+int PFilterMap::getThread(const GenericSegment* s) { return s->getVirtualNeedle() - 1; }
+
+int PFilterMap::isHidden(const GenericSegment* s) const {
+    if (!s) return 0;
+    int type = getFilterType(s);
+    return !s->isVisible() || (type >= 0 && !isTypeOn(type)) || !isThreadOn(getThread(s)) ? 1 : 0;
+}
+
+int PFilterMap::setHiddenSegments(const PList<GenericSegment*>& segments, int) {
+    int changed = 0;
+    for (int i = 0; i < design_.numSegs(); ++i) {
+        GenericSegment* s = design_.segment(i);
+        if (s->isVisible() && segments.contains(s)) {
+            s->setVisible(0);
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+int PFilterMap::showHiddenSegments() {
+    int shown = 0;
+    for (int i = 0; i < design_.numSegs(); ++i)
+        if (!design_.segment(i)->isVisible()) {
+            design_.segment(i)->setVisible(1);
+            ++shown;
+        }
+    return shown;
+}
+
+int PFilterMap::showHiddenSegments(const PList<GenericSegment*>& segments) {
+    int shown = 0;
+    for (int i = 0; i < design_.numSegs(); ++i) {
+        GenericSegment* s = design_.segment(i);
+        if (!s->isVisible() && segments.contains(s)) {
+            s->setVisible(1);
+            ++shown;
+        }
+    }
+    return shown;
+}
 
 PathSegDesign::~PathSegDesign() = default;
 

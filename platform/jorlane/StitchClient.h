@@ -6,6 +6,7 @@
 #include "besko/geometry.h"
 #include "tamsic/tamsic.h"
 #include "wendle/wendle.h"
+#include <cstdint>
 #include <vector>
 
 // A place on a client's outline: which simple path, and the place on it.
@@ -102,6 +103,22 @@ public:
     // The fill angle in radians.
     explicit StitchClientQuery_GetFillAngleLine(double& out) : angle(out) {}
     double& angle;
+};
+
+// The client's two colours (RGB as COLORREF values), each only where
+// present; the second is the one filled regions of a client use.
+class StitchClientQuery_GetColours : public StitchClientQuery {
+public:
+    struct Result {
+        uint32_t colour[2] = {0, 0};
+        int present[2] = {0, 0};
+        bool operator==(const Result& o) const {
+            return colour[0] == o.colour[0] && colour[1] == o.colour[1] && present[0] == o.present[0] &&
+                   present[1] == o.present[1];
+        }
+    };
+    explicit StitchClientQuery_GetColours(Result& out) : result(out) {}
+    Result& result;
 };
 
 class StitchClientBase {

@@ -83,6 +83,8 @@ int GenericStitchClient::query(StitchClientQuery& q) const {
         lines->lines = angleLines_;
     else if (auto* fill = dynamic_cast<StitchClientQuery_GetFillAngleLine*>(&q))
         fill->angle = fillAngle_;
+    else if (auto* colours = dynamic_cast<StitchClientQuery_GetColours*>(&q))
+        colours->result = colours_;
     else
         return 1;
     return 0;
@@ -115,7 +117,7 @@ double GenericStitchClient::getNumber(const PLabel& label, double fallback) cons
 
 bool GenericStitchClient::operator==(const GenericStitchClient& o) const {
     if (type_ != o.type_ || entry_ != o.entry_ || exit_ != o.exit_ || fillAngle_ != o.fillAngle_ ||
-        !(angleLines_ == o.angleLines_) || settings_.length() != o.settings_.length())
+        !(angleLines_ == o.angleLines_) || !(colours_ == o.colours_) || settings_.length() != o.settings_.length())
         return false;
     for (int i = 0; i < settings_.length(); ++i)
         if (!settings_.get(i)->isEqual(*o.settings_.get(i))) return false;

@@ -65,6 +65,8 @@ public:
     const std::vector<StitchClientAngleLine>& getAngleLines() const { return angleLines_; }
     void setAngleLines(const std::vector<StitchClientAngleLine>& l) { angleLines_ = l; }
     const PSetBag& getSettings() const { return settings_; }
+    const StitchClientQuery_GetColours::Result& getColours() const { return colours_; }
+    void setColours(const StitchClientQuery_GetColours::Result& c) { colours_ = c; }
 
     StitchClientMemento* applyAction(const StitchClientBaseAction& action) override;
     int undoAction(const StitchClientMemento& memento) override;
@@ -105,6 +107,7 @@ private:
     double fillAngle_ = 0;
     std::vector<StitchClientAngleLine> angleLines_;
     PSetBag settings_;
+    StitchClientQuery_GetColours::Result colours_;
 };
 
 // The reader of one stored layout of one client: it reads only clients of

@@ -5,6 +5,7 @@
 // i on, and the next lookup beyond rebuilds only that part: appending and
 // removing at the end keep it whole.
 #pragma once
+#include "althrom/ThreadPalette.h"
 #include "besko/geometry.h"
 #include "yarrick/PStitch.h"
 #include <vector>
@@ -40,6 +41,10 @@ public:
     int isEmpty() const { return count_ == 0; }
     PStcNode* getFirst() const { return head_; }
     PStcNode* getLast() const { return head_ ? head_->prev_ : nullptr; }
+
+    // The threads the stitches' colour indices name.
+    const ThreadPalette& getStcPalette() const { return palette_; }
+    void setStcPalette(const ThreadPalette& p) { palette_ = p; }
 
     // Appends a copy of the stitch; answers its node.
     PStcNode* add(const PStitch& s);
@@ -79,4 +84,5 @@ private:
     PStcNode* head_ = nullptr;
     int count_ = 0;
     mutable std::vector<PStcNode*> index_;  // index_[i] is node i, for i below its size
+    ThreadPalette palette_;
 };

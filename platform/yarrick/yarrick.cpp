@@ -67,6 +67,7 @@ PStcDesign::PStcDesign(const PStcDesign& o) { *this = o; }
 PStcDesign& PStcDesign::operator=(const PStcDesign& o) {
     if (this == &o) return *this;
     clear();
+    palette_ = o.palette_;
     if (PStcNode* n = o.head_) do {
             add(n->stitch_);
             n = n->next_;

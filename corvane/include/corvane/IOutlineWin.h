@@ -1,8 +1,11 @@
-// What the GUI base library asks of a design window's outline layer and of
-// the link to its control ribbon (the outline window implements both).
+// The outline layer of a design window as the library and the tools see it
+// (the design's segment order and the window's outline selection), and the
+// link to its control ribbon; the outline window implements both.
 #pragma once
 #include "corvane/corvane_export.h"
+#include "jorlane/jorlane.h"
 
+class GenericSegment;
 class PSelection;
 class PSColorView;
 
@@ -21,9 +24,25 @@ public:
 class CORVANE_API IOutlineWin {
 public:
     virtual ~IOutlineWin() = default;
-    // The current selection; null for none, and null while the selection is
-    // in envelope mode unless evenEnvelope is set.
+    // Inserts the segment into the design, which owns it from then on (at
+    // its own index, at the insert position while inserting inside the
+    // design, else at index), keeping the window's positions on their
+    // segments; answers the design's index, -1 for a segment that is null
+    // or already in a design (nothing changes then).
+    virtual int insertSegment(GenericSegment* segment, int index, int restoreOwnIndex) = 0;
+    // Takes the segment out of the design; the caller owns it from then on.
+    // Answers 0, or 2 when it is not in the design (nothing changes then).
+    virtual int removeSegment(GenericSegment* segment) = 0;
+    // The current selection; null without one, and null while the selection
+    // is in envelope mode unless evenEnvelope is set.
     virtual PSelection* getSelection(int evenEnvelope) = 0;
+    // Takes ownership of the selection (also when it is not kept), makes it
+    // current and tells every observer of the design (256).
+    virtual void setSelection(PSelection* selection, int resetNavigator) = 0;
+    // Repaints the area of the selection's box and handles.
+    virtual void redrawSelectionBox(int flag) = 0;
+    // A copy of which bead and point kinds the drawing shows.
+    virtual BeadArray getBeadArray() = 0;
     // The control ribbon's link; null without a control ribbon.
     virtual IDozRibbon* getRibbonLink() = 0;
 };

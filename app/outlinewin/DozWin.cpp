@@ -1,0 +1,911 @@
+#include "outlinewin/DozWin.h"
+#include "core/platform.h"
+#include "corrith/contexts.h"
+#include "corrith/corrith.h"
+#include "corvane/PMetaCmd.h"
+#include "corvane/PTool.h"
+#include "corvane/UpdateMsg.h"
+#include "designwin/PCanvas.h"
+#include "fosmere/OutlineInfo.h"
+#include "hestor/PProfile.h"
+#include "kestrow/PStringResManager.h"
+#include "ostrane/ostrane.h"
+#include "outlinewin/OutlineSeams.h"
+#include "outlinewin/SelectionKind.h"
+#include "tamsic/tamsic.h"
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace {
+constexpr const char* kDefaultsSection = "Default Settings";
+constexpr const char* kOutlineSection = "Outline Window";
+constexpr const char* kBackgroundKey = "Background Brush";
+constexpr const char* kBackgroundDefault = "0 166 166 166";
+constexpr int kBackgroundLength = 100;
+constexpr const char* kShowSequinValueKey = "Show Sequin Value";
+constexpr int kAbsent = 0x7FFFFFFF;
+constexpr int kSnapField = 3;
+constexpr int kSnapText = 2217, kInsertModeText = 1044, kSegmentNoText = 1015;
+constexpr int kSizeText = 3020;
+constexpr int kColourTolerance = 22;
+constexpr int kArtworkClientType = 9;
+// Client types that take the second (fill) colour when the source has one.
+constexpr int kSecondColourTypes[] = {0, 1, 5, 6, 10, 16, 23, 29};
+// Bead display entries: outline dots, and the three of the sequin value.
+constexpr int kOutlineDotsEntry = 5, kSequinValueEntry = 6, kSequinSizeEntry = 12, kSequinAllEntry = 13;
+constexpr int kHiddenBeadEntry = 4;
+constexpr double kZeroTolerance = 1e-9;
+constexpr double kBoxMarginPixels = 20;
+constexpr int kZoomToBoxPasses = 3;
+
+struct OutlineFlags {
+    int windows = 0;
+    int selectToolActive = 0;
+};
+
+PProfile* stateProfile() {
+    IConsoleApp* console = getConsoleApp();
+    return console ? console->getStateProfile() : nullptr;
+}
+int readDefault(const char* key, int dflt) {
+    PProfile* p = stateProfile();
+    return p ? p->getIntVal(kDefaultsSection, key, dflt) : dflt;
+}
+void store(const char* key, int value, int storeFlag) {
+    if (storeFlag)
+        if (PProfile* p = stateProfile()) p->setIntVal(kDefaultsSection, key, value);
+}
+PProfileWorkstationContext* workstation() {
+    IConsoleApp* console = getConsoleApp();
+    return console ? console->getWorkstationContext() : nullptr;
+}
+PString text(int id) { return getStringResManager()->get(id); }
+
+// The palette index a colour setting carries (a thread counts its needles
+// from 1); -1 without one.
+int paletteIndexOf(const PSetting* setting) {
+    if (!setting) return -1;
+    const PSetting::Value& v = setting->getValue();
+    if (auto* i = std::get_if<int>(&v)) return *i;
+    if (auto* d = std::get_if<double>(&v)) return static_cast<int>(*d);
+    if (auto* t = std::get_if<ThreadIdentifier>(&v)) return t->needle - 1;
+    return -1;
+}
+}  // namespace
+
+OutlineSeams& outlineSeams() { return platform::processState<OutlineSeams>(); }
+
+int isDesignWindowExisting() { return platform::processState<OutlineFlags>().windows > 0 ? 1 : 0; }
+void setSelectToolActive(int active) { platform::processState<OutlineFlags>().selectToolActive = active; }
+int isSelectToolActive() { return platform::processState<OutlineFlags>().selectToolActive; }
+
+DozWin::DozWin(PWindow* parent, const PString& title, int unused) : PchWin(parent, title, unused) {
+    ++platform::processState<OutlineFlags>().windows;
+    beadDisplay_ = BeadArray::all(1);
+    beadDisplay_.set(kHiddenBeadEntry, 0);
+}
+
+DozWin::~DozWin() {
+    --platform::processState<OutlineFlags>().windows;
+    // The owned tool goes; the default tool takes over first when it is
+    // current, so that the application is never left with a freed tool.
+    IToolApp* app = getToolApp();
+    if (ownedTool_ && app && app->getCurrentTool() == ownedTool_.get()) {
+        PTool* fallback = app->getDefaultTool();
+        app->setCurrentTool(fallback);
+    }
+}
+
+GColor DozWin::readBackgroundBrush(const PString& value) {
+    const GColor grey(0x80, 0x80, 0x80);
+    std::string s = value.c_str();
+    s.erase(0, s.find_first_not_of(" \t"));
+    int f = 0, r = 0, g = 0, b = 0;
+    char end = 0;
+    int n = s.size() && s[0] == '"' ? std::sscanf(s.c_str(), "\"%d %d %d %d%c", &f, &r, &g, &b, &end)
+                                    : std::sscanf(s.c_str(), "%d %d %d %d", &f, &r, &g, &b);
+    // A quoted value must close its quotes; anything short of four numbers
+    // is no colour.
+    if (n < 4 || (s[0] == '"' && (n < 5 || end != '"')) || f != 0) return grey;
+    return GColor(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+}
+
+int DozWin::setupWindow() {
+    int ok = PchWin::setupWindow();
+    for (int field = 0; field <= kSnapField; ++field) statusln("", field);
+    if (isSnapOn()) statusln(text(kSnapText).c_str(), kSnapField);
+    PProfile* p = stateProfile();
+    PString value = p ? p->getString(kOutlineSection, kBackgroundKey, kBackgroundDefault, kBackgroundLength)
+                      : PString(kBackgroundDefault);
+    GColor background = readBackgroundBrush(value);
+    if (PDesign* d = designAsPDesign()) d->setBackground(background.getColorRef());
+    if (getCanvas()) getCanvas()->setBackground(background.getColorRef());
+    return ok;
+}
+
+// ---- the design ----
+
+GenericSegDesign* DozWin::getGenericSegDesign() {
+    PDesign* d = designAsPDesign();
+    return d ? &d->getGenericSegDesign() : nullptr;
+}
+ThreadPalette* DozWin::getThreadPalette() {
+    PDesign* d = designAsPDesign();
+    return d ? &d->getPalette() : nullptr;
+}
+double DozWin::getUnitFactor() {
+    PDesign* d = designAsPDesign();
+    return d ? d->getUnitFactor() : 1.0;
+}
+double DozWin::getStitchFactor() {
+    PDesign* d = designAsPDesign();
+    return d ? d->getStitchFactor() : 1.0;
+}
+double DozWin::designToStitchUnits(double v) {
+    PDesign* d = designAsPDesign();
+    return d ? d->designToStitchUnits(v) : v;
+}
+double DozWin::stitchToDesignUnits(double v) {
+    PDesign* d = designAsPDesign();
+    return d ? d->stitchToDesignUnits(v) : v;
+}
+
+void DozWin::notifyAll(int code, const PList<GenericSegment*>& segments) {
+    // The message refers to its list: a copy of our own outlives any
+    // selection an observer replaces.
+    PList<GenericSegment*> copy = segments;
+    if (PDesign* d = designAsPDesign()) d->notify(UnifiedUpdateMsg(code, copy));
+}
+
+// ---- segment order ----
+
+namespace {
+void shiftUp(int& position, int p) {
+    if (position >= 0 && p <= position) ++position;
+}
+}  // namespace
+
+int DozWin::insertSegment(GenericSegment* segment, int index, int restoreOwnIndex) {
+    PDesign* d = designAsPDesign();
+    // A segment already in a design belongs to it.
+    if (!d || !segment || segment->getGenericSegDesign()) return -1;
+    int count = d->numSegs();
+    int p;
+    if (restoreOwnIndex) {
+        p = std::clamp(segment->getIndex(), 0, count);
+        if (p <= insertIndex_) ++insertIndex_;
+    } else if (insertIndex_ < count) {
+        p = insertIndex_++;
+    } else {
+        p = index;
+        ++insertIndex_;
+    }
+    int result = d->insertSegment(std::unique_ptr<GenericSegment>(segment), p);
+    p = segment->getIndex();
+    shiftUp(navigatorPosition_, p);
+    shiftUp(rangeAnchorPosition_, p);
+    d->notify(UnifiedUpdateMsg(UUM_SegmentInserted, segment));
+    return result;
+}
+
+int DozWin::removeSegment(GenericSegment* segment) {
+    PDesign* d = designAsPDesign();
+    int i = d ? d->getSegmentIndex(segment) : -1;
+    if (i < 0) return 2;
+    for (int* position : {&insertIndex_, &navigatorPosition_, &rangeAnchorPosition_})
+        if (*position > i) --*position;
+    // The caller owns the segment from here on.
+    d->removeSegment(i).release();
+    d->notify(UnifiedUpdateMsg(UUM_SegmentRemoved, segment));
+    return 0;
+}
+
+int DozWin::addSegments(const PList<GenericSegment*>& segments, int index, int restoreOwnIndex, int select,
+                        int notify) {
+    PDesign* d = designAsPDesign();
+    if (!d || segments.isEmpty()) return -1;
+    bool inside = insertIndex_ < d->numSegs();
+    PList<GenericSegment*> added;
+    int result = -1;
+    for (int k = 0; k < segments.length(); ++k) {
+        GenericSegment* s = segments[k];
+        if (!s || s->getGenericSegDesign()) continue;
+        int p;
+        if (restoreOwnIndex) {
+            p = std::clamp(s->getIndex(), 0, d->numSegs());
+            shiftUp(insertIndex_, p);
+        } else if (inside) {
+            p = insertIndex_++;
+        } else {
+            p = index + k;
+            ++insertIndex_;
+        }
+        shiftUp(navigatorPosition_, p);
+        shiftUp(rangeAnchorPosition_, p);
+        result = d->insertSegment(std::unique_ptr<GenericSegment>(s), p);
+        added.add(s);
+    }
+    std::unique_ptr<PSelection> made;
+    PSelection* selected;
+    if (selection_ && appendToSelection_) {
+        appendToSelection_ = 0;
+        for (int k = 0; k < added.length(); ++k) selection_->add(added[k]);
+        selected = selection_.get();
+    } else {
+        made = std::make_unique<PSelection>(added);
+        selected = made.get();
+    }
+    if (notify) notifyAll(UUM_SegmentsAdded, added);
+    if (select) {
+        made.release();
+        if (selected == selection_.get()) {
+            // The selection grew in place: keep it and tell everyone.
+            refreshSelectionState();
+            notifyAll(UUM_SelectionChanged, selected->getSegments());
+        } else {
+            setSelection(selected, 1);
+        }
+    }
+    return result;
+}
+
+void DozWin::applySegmentMoves(const PList<GPoint>& moves) {
+    PDesign* d = designAsPDesign();
+    if (!d) return;
+    PList<GenericSegment*> moved;
+    for (int k = 0; k < moves.length(); ++k) {
+        int from = moves[k].x, to = moves[k].y;
+        GenericSegment* s = d->getSegment(from);
+        if (!s) continue;
+        if (navigatorPosition_ == from) navigatorPosition_ = to;
+        if (rangeAnchorPosition_ == from) rangeAnchorPosition_ = to;
+        d->resequenceSegment(s, from, to);
+        moved.add(s);
+    }
+    d->notify(this, UnifiedUpdateMsg(UUM_SegmentsResequenced, moved));
+}
+
+void DozWin::groupSegmentRun(const PList<GenericSegment*>& segments, PDesign* design, PSelection* target,
+                             PGroupSeg* group) {
+    if (segments.isEmpty() || !design) return;
+    std::map<const GenericSegment*, int> recorded;
+    for (int i = 0; i < design->numSegs(); ++i) recorded[design->segment(i)] = i;
+    int first = segments[0]->getIndex(), last = first;
+    for (int k = 0; k < segments.length(); ++k) {
+        first = std::min(first, segments[k]->getIndex());
+        last = std::max(last, segments[k]->getIndex());
+    }
+    std::unique_ptr<PGroupSeg> made;
+    if (!group) {
+        made = std::make_unique<PGroupSeg>();
+        made->setIndex(first);
+        group = made.get();
+    }
+    bool selected = false;
+    for (int k = 0; k < segments.length(); ++k) {
+        if (selection_ && selection_->isSegmentIn(segments[k])) selected = true;
+        if (removeSegment(segments[k]) == 0) group->addMember(std::unique_ptr<GenericSegment>(segments[k]));
+    }
+    made.release();  // the design's from the insertion on
+    insertSegment(group, first, 0);
+    if (target && selected) target->add(group);
+    std::vector<int> keys;
+    for (int i = 0; i < design->numSegs(); ++i) {
+        auto it = recorded.find(design->segment(i));
+        int b = it == recorded.end() ? first : it->second;
+        keys.push_back(it == recorded.end() || b <= last ? b : b - (last - first));
+    }
+    design->reseqSegs(keys);
+}
+
+void DozWin::ungroupSegment(PGroupSeg* group, PDesign* design, PSelection* target) {
+    if (!group || !design) return;
+    bool selected = selection_ && selection_->isSegmentIn(group);
+    std::map<const GenericSegment*, int> recorded;
+    for (int i = 0; i < design->numSegs(); ++i) recorded[design->segment(i)] = i;
+    int g = group->getIndex();
+    if (removeSegment(group) != 0) return;
+    auto children = group->releaseMembers();
+    int m = static_cast<int>(children.size());
+    if (m == 0) return;
+    std::map<const GenericSegment*, int> childAt;
+    for (int i = 0; i < m; ++i) {
+        GenericSegment* child = children[static_cast<size_t>(i)].release();
+        child->setGenericSegDesign(nullptr);
+        childAt[child] = g + i;
+        insertSegment(child, g + i, 0);
+        if (target && selected) target->add(child);
+    }
+    std::vector<int> keys;
+    for (int i = 0; i < design->numSegs(); ++i) {
+        const GenericSegment* s = design->segment(i);
+        auto c = childAt.find(s);
+        auto it = recorded.find(s);
+        if (c != childAt.end())
+            keys.push_back(c->second);
+        else
+            keys.push_back(it->second <= g ? it->second : it->second + m - 1);
+    }
+    design->reseqSegs(keys);
+}
+
+void DozWin::setInsertMode(int mode) {
+    insertMode_ = mode;
+    GenericSegment* s = selection_ ? selection_->getSegment(0) : nullptr;
+    if (mode && selection_ && !s) return;
+    if (mode && s) {
+        insertIndex_ = mode == 1 ? s->getIndex() : s->getIndex() + 1;
+        repaint(1);
+        statusln(text(kInsertModeText).c_str(), 0);
+        return;
+    }
+    PDesign* d = designAsPDesign();
+    insertIndex_ = d ? d->numSegs() : 0;
+    repaint(1);
+    statusln("", 0);
+}
+
+int DozWin::isInsertingInside() {
+    PDesign* d = designAsPDesign();
+    return d && insertIndex_ < d->numSegs() ? 1 : 0;
+}
+
+namespace {
+GenericSegment* segmentAt(PDesign* d, int position) {
+    return d && position >= 0 && position < d->getNumSegments() ? d->segment(position) : nullptr;
+}
+int positionOf(PDesign* d, GenericSegment* s) { return d && s ? d->getSegmentIndex(s) : -1; }
+}  // namespace
+
+GenericSegment* DozWin::getNavigatorSegment() { return segmentAt(designAsPDesign(), navigatorPosition_); }
+void DozWin::setNavigatorSegment(GenericSegment* s) { navigatorPosition_ = positionOf(designAsPDesign(), s); }
+GenericSegment* DozWin::getAnchorSegment() { return segmentAt(designAsPDesign(), rangeAnchorPosition_); }
+void DozWin::setAnchorSegment(GenericSegment* s) { rangeAnchorPosition_ = positionOf(designAsPDesign(), s); }
+
+int DozWin::deleteSegments(PSelection* selection) {
+    PDesign* d = designAsPDesign();
+    if (!selection || !d) return 0;
+    PList<GenericSegment*> doomed = selection->getSegments();
+    for (int* position : {&insertIndex_, &navigatorPosition_, &rangeAnchorPosition_}) {
+        int below = 0;
+        for (int k = 0; k < doomed.length(); ++k)
+            if (d->getSegmentIndex(doomed[k]) >= 0 && doomed[k]->getIndex() < *position) ++below;
+        if (*position >= 0) *position -= below;
+    }
+    // The selection may be the window's own: it goes with the segments.
+    setSelection(nullptr, 1);
+    setStcSelection(nullptr);
+    auto removed = d->removeSegments(doomed);
+    // Observers hear of the segments while they still exist.
+    notifyAll(UUM_SegmentsDeleted, doomed);
+    return 0;
+}
+
+int DozWin::showAllHiddenSegments() {
+    PDesign* d = designAsPDesign();
+    if (!d) return 0;
+    int answer = d->getFilterMap().showHiddenSegments();
+    updateRibbonChecks();
+    return answer;
+}
+
+int DozWin::hideUnselectedSegments(int flag) {
+    PDesign* d = designAsPDesign();
+    if (!d) return 0;
+    PList<GenericSegment*> hide;
+    for (int i = 0; i < d->numSegs(); ++i)
+        if (!selection_ || !selection_->isSegmentIn(d->segment(i))) hide.add(d->segment(i));
+    int answer = d->getFilterMap().setHiddenSegments(hide, flag);
+    updateRibbonChecks();
+    return answer;
+}
+
+int DozWin::hideSelectedSegments(int flag) {
+    PDesign* d = designAsPDesign();
+    if (!d) return 0;
+    PList<GenericSegment*> hide;
+    if (selection_) hide = selection_->getSegments();
+    int answer = d->getFilterMap().setHiddenSegments(hide, flag);
+    updateRibbonChecks();
+    setSelection(nullptr, 1);
+    return answer;
+}
+
+int DozWin::hasHiddenSegments() {
+    PDesign* d = designAsPDesign();
+    if (!d) return 0;
+    for (int i = 0; i < d->numSegs(); ++i)
+        if (d->getFilterMap().isHidden(d->segment(i))) return 1;
+    return 0;
+}
+
+int DozWin::getDesignExtent(DPoint* lo, DPoint* hi) {
+    PDesign* d = designAsPDesign();
+    if (d && lo && hi && d->getNonArtworkMinMax(*lo, *hi) == 0) return 0;
+    if (lo) *lo = DPoint();
+    if (hi) *hi = DPoint();
+    return 1;
+}
+
+void DozWin::zoomToBox(const DPoint& lo, const DPoint& hi) {
+    // Each pass takes the margin from the scale the pass before gave.
+    for (int pass = 0; pass < kZoomToBoxPasses; ++pass) {
+        double m = kBoxMarginPixels * getZoomScale();
+        zoomToRect(GRect(lo.x - m, lo.y - m, hi.x + m, hi.y + m));
+    }
+}
+
+// ---- the selection ----
+
+PSelection* DozWin::getSelection(int includeEnvelope) {
+    if (!selection_ || (!includeEnvelope && selection_->isUsingEnvelope())) return nullptr;
+    return selection_.get();
+}
+
+PSelection* DozWin::getEnvelopeSelection() {
+    return selection_ && selection_->isUsingEnvelope() ? selection_.get() : nullptr;
+}
+
+void DozWin::storeSelection(PSelection* selection, int resetNavigator) {
+    std::unique_ptr<PSelection> handed(selection);
+    if (resetNavigator) {
+        GenericSegment* first = selection ? selection->getSegment(0) : nullptr;
+        navigatorPosition_ = rangeAnchorPosition_ = positionOf(designAsPDesign(), first);
+    }
+    if (!selection && !selection_) return;
+    if (selection == selection_.get()) {
+        handed.release();  // already ours
+        return;
+    }
+    if (selection && selection_ && *selection == *selection_) return;  // the equal copy is deleted
+    if (selection_) {
+        selection_->applyHandleChange();
+        redrawSelectionBox(1);
+    }
+    selection_ = std::move(handed);
+    if (!selection_) return;
+    savedSelection_.reset();
+    selection_->resetHandles();
+}
+
+void DozWin::refreshSelectionState() {
+    if (!selection_)
+        for (int field = 0; field <= 2; ++field) statusln("", field);
+    updateRibbonChecks();
+    redrawSelectionBox(1);
+}
+
+void DozWin::setSelection(PSelection* selection, int resetNavigator) {
+    storeSelection(selection, resetNavigator);
+    refreshSelectionState();
+    notifyAll(UUM_SelectionChanged, selection_ ? selection_->getSegments() : PList<GenericSegment*>());
+}
+
+void DozWin::setSelectionQuietly(PSelection* selection, int resetNavigator) {
+    storeSelection(selection, resetNavigator);
+    refreshSelectionState();
+}
+
+void DozWin::notifySelection(PSelection* selection) {
+    storeSelection(selection, 1);
+    redrawSelectionBox(1);
+    updateRibbonChecks();
+    PList<GenericSegment*> segments = selection_ ? selection_->getSegments() : PList<GenericSegment*>();
+    notifyOthers(UnifiedUpdateMsg(UUM_SelectionChanged, segments));
+}
+
+void DozWin::replaceSelection(PSelection* selection) {
+    if (selection != selection_.get()) selection_.reset(selection);
+    refreshSelectionState();
+    notifyAll(UUM_SelectionChanged, selection_ ? selection_->getSegments() : PList<GenericSegment*>());
+}
+
+void DozWin::saveSelectionCopy() {
+    savedSelection_.reset(selection_ ? new PSelection(*selection_) : nullptr);
+}
+
+void DozWin::restoreSavedSelection(PSelection& target) {
+    if (!savedSelection_) return;
+    for (int i = 0; i < savedSelection_->getNumSegments(); ++i) target.add(savedSelection_->getSegment(i));
+}
+
+void DozWin::showSelectionSize() {
+    if (!selection_) return;
+    DPoint lo, hi;
+    selection_->getMinMax(lo, hi);
+    double w = std::fabs(hi.x - lo.x), h = std::fabs(hi.y - lo.y);
+    double f = getUnitFactor();
+    if (std::fabs(f) > kZeroTolerance) {
+        w /= f * 10;
+        h /= f * 10;
+    }
+    bool inches = getHorzRulerUnits() != 1;
+    if (inches) {
+        w /= 25.4;
+        h /= 25.4;
+    }
+    char buf[128];
+    if (isShowStitchesOn()) {
+        int stitches = 0;
+        for (int i = 0; i < selection_->getNumSegments(); ++i) stitches += selection_->getSegment(i)->getNumStitches();
+        char sw[32], sh[32], sn[32];
+        std::snprintf(sw, sizeof sw, inches ? "%.2fin" : "%.1fmm", w);
+        std::snprintf(sh, sizeof sh, inches ? "%.2fin" : "%.1fmm", h);
+        std::snprintf(sn, sizeof sn, "%d", stitches);
+        statusln(getStringResManager()->getFormatMsg(kSizeText, sw, sh, sn).c_str(), 0);
+    } else {
+        std::snprintf(buf, sizeof buf, inches ? "%.1fin x %.1fin" : "%.1fmm x %.1fmm", w, h);
+        statusln(buf, 0);
+    }
+    if (GenericSegment* first = selection_->getSegment(0)) {
+        std::snprintf(buf, sizeof buf, "%d", first->getIndex() + 1);
+        statusln((text(kSegmentNoText) + buf).c_str(), 1);
+        statusln(first->getSegmentName().c_str(), 2);
+    }
+}
+
+void DozWin::redrawSelectionBox(int) {
+    if (!selection_) return;
+    repaint(1);
+    showSelectionSize();
+}
+
+int DozWin::classifySelection(const PSelection* selection) { return ::classifySelection(selection); }
+
+// ---- colours of converted segments ----
+
+int DozWin::carryOverToConverted(GenericSegment* source, const PList<GenericSegment*>& converted,
+                                 PList<GColor>& newColours, PMetaCmd* meta) {
+    auto* path = dynamic_cast<PathSeg*>(source);
+    if (!path) return 0;
+    const StitchClientBase* artwork = nullptr;
+    const auto& clients = path->getStitchClients();
+    for (int i = clients.length() - 1; i >= 0 && !artwork; --i)
+        if (clients[i]->getClientType() == kArtworkClientType) artwork = clients[i].get();
+    for (int k = 0; k < converted.length(); ++k) {
+        auto* target = dynamic_cast<PathSeg*>(converted[k]);
+        if (!target) continue;
+        const auto& targetClients = target->getStitchClients();
+        if (artwork && !targetClients.isEmpty())
+            transferStitchClientColour(artwork, path, targetClients[targetClients.length() - 1].get(), target,
+                                       newColours, meta, nullptr);
+        for (int e = 0; e < source->getElements().length(); ++e) target->addElement(source->getElements()[e]);
+    }
+    return converted.length();
+}
+
+void DozWin::transferStitchClientColour(const StitchClientBase* sourceClient, PathSeg* sourcePath,
+                                        StitchClientBase* targetClient, GenericSegment* targetSegment,
+                                        PList<GColor>& newColours, PMetaCmd* meta, int* indexOut) {
+    (void)sourcePath;
+    if (indexOut) *indexOut = 0;
+    if (!sourceClient || !targetClient) return;
+    StitchClientQuery_GetColours::Result found;
+    StitchClientQuery_GetColours query(found);
+    if (sourceClient->query(query) != 0) return;
+    int index = -1;
+    GColor colour(0, 0, 0);
+    if (!found.present[0] && !found.present[1]) {
+        index = paletteIndexOf(sourceClient->getSetting(gSegmentColor));
+    } else {
+        bool second = found.present[1] && std::find(std::begin(kSecondColourTypes), std::end(kSecondColourTypes),
+                                                    targetClient->getClientType()) != std::end(kSecondColourTypes);
+        colour = GColor(static_cast<COLORREF>(found.colour[second ? 1 : 0]));
+        int d = -1;
+        for (int i = 0; i < newColours.length() && d < 0; ++i) {
+            const GColor& c = newColours[i];
+            int diff = std::max({std::abs(c.getRed() - colour.getRed()), std::abs(c.getGreen() - colour.getGreen()),
+                                 std::abs(c.getBlue() - colour.getBlue())});
+            if (diff <= kColourTolerance) d = i;
+        }
+        ThreadPalette* palette = getThreadPalette();
+        if (d >= 0) {
+            index = (palette ? palette->length() : 0) + d;
+        } else {
+            index = palette ? palette->matchColor(colour.getColorRef(), kColourTolerance) : -1;
+            if (index < 0) newColours.add(colour);
+        }
+    }
+    if (indexOut) *indexOut = index;
+    auto& maker = outlineSeams().setThread;
+    PCommand* command = maker ? maker(this, targetSegment, targetClient, index, colour) : nullptr;
+    if (!command) return;
+    if (meta) {
+        meta->addCommand(PHandle<PCommand>(command));
+        return;
+    }
+    if (IToolApp* app = getToolApp())
+        app->logCommand(getCanvas(), command);
+    else
+        delete command;
+}
+
+// ---- palette and needles ----
+
+void DozWin::notifyOthers(const PUpdateMessage& m) {
+    if (PDesign* d = designAsPDesign()) d->notify(this, m);
+}
+
+void DozWin::updateNeedleBar() {
+    INeedleBar* bar = outlineSeams().needleBar;
+    ThreadPalette* palette = getThreadPalette();
+    if (!bar || !palette) return;
+    bar->setPalette(*palette);
+    DesignWin::setCurrentNeedle(bar->getCurrentNeedle());
+}
+
+void DozWin::notifyPaletteChanged() {
+    PDesign* d = designAsPDesign();
+    if (!d) return;
+    notifyOthers(UnifiedUpdateMsg(UUM_PaletteLength));
+    PList<GenericSegment*> all;
+    for (int i = 0; i < d->numSegs(); ++i) all.add(d->segment(i));
+    notifyAll(UUM_SegmentColours, all);
+}
+
+void DozWin::changePaletteThread(int index, const ThreadProperty& thread) {
+    ThreadPalette* palette = getThreadPalette();
+    if (!palette || index < 0 || index >= palette->length()) return;
+    (*palette)[index] = thread;
+    notifyOthers(UnifiedUpdateMsg(UUM_PaletteEntry, index));
+    repaint(1);
+}
+
+void DozWin::applyPalette(const ThreadPalette& palette) {
+    PDesign* d = designAsPDesign();
+    if (!d) return;
+    d->setPalette(palette);
+    if (getCanvas()) getCanvas()->setBackground(d->getBackground());
+    notifyPaletteChanged();
+    repaint(1);
+}
+
+void DozWin::appendThread(const ThreadProperty& thread) {
+    ThreadPalette* palette = getThreadPalette();
+    if (!palette) return;
+    palette->add(thread);
+    notifyOthers(UnifiedUpdateMsg(UUM_PaletteLength));
+}
+
+void DozWin::removeLastThread() {
+    ThreadPalette* palette = getThreadPalette();
+    if (!palette || palette->length() == 0) return;
+    palette->remove(palette->length() - 1);
+    notifyOthers(UnifiedUpdateMsg(UUM_PaletteLength));
+}
+
+void DozWin::setCurrentNeedle(int needle) { selectVirtualNeedle(needle); }
+
+void DozWin::selectVirtualNeedle(int needle) {
+    if (INeedleBar* bar = outlineSeams().needleBar) bar->selectNeedle(needle);
+    DesignWin::setCurrentNeedle(static_cast<short>(needle));
+}
+
+void DozWin::notifyBackgroundColour(const GColor& colour) { notifyOthers(UnifiedUpdateMsg(UUM_BackgroundColour, colour)); }
+
+void DozWin::remapStitchColors(PStcDesign& stitches) {
+    PDesign* d = designAsPDesign();
+    const ThreadPalette& theirs = stitches.getStcPalette();
+    if (!d || theirs.length() == 0) return;
+    ThreadPalette merged = d->getPalette();
+    if (d->numSegs() > 0) {
+        if (stitches.isEmpty()) return;
+        std::vector<int> map;
+        merged.mergeWith(theirs, map);
+        auto through = [&](int colour) {
+            size_t c = static_cast<size_t>(colour & 0xFF);
+            return c < map.size() ? map[c] : colour;
+        };
+        PStcNode* node = stitches.getFirst();
+        int current = through(node->getStitch().getColor());
+        do {
+            if (node->getStitch().isColorChange()) current = through(node->getStitch().getColor());
+            node->getStitch().setColor(current);
+            node = node->getNext();
+        } while (node && node != stitches.getFirst());
+        stitches.setStcPalette(merged);
+    } else {
+        merged = theirs;
+    }
+    d->setPalette(merged);
+    updateNeedleBar();
+}
+
+void DozWin::replacePaletteForSegments(const ThreadPalette& palette, const std::list<GenericSegment*>& segments) {
+    PDesign* d = designAsPDesign();
+    if (!d || palette.length() == 0 || d->getPalette() == palette) return;
+    ThreadPalette merged = d->getPalette();
+    if (d->numSegs() > 0) {
+        std::vector<int> map;
+        merged.mergeWith(palette, map);
+        for (GenericSegment* s : segments)
+            if (s) s->updateVirtualNeedle(map);
+    } else {
+        merged = palette;
+    }
+    d->setPalette(merged);
+    notifyPaletteChanged();
+    updateNeedleBar();
+}
+
+void DozWin::remapSegmentColors(const ThreadPalette& palette, const std::list<GenericSegment*>& segments,
+                                const std::list<int>& needles) {
+    PDesign* d = designAsPDesign();
+    if (!d || palette.length() == 0 || d->getPalette() == palette) return;
+    ThreadPalette merged = d->getPalette();
+    std::vector<int> map;
+    bool merging = d->numSegs() > 0;
+    if (merging)
+        merged.mergeWith(palette, map);
+    else
+        merged = palette;
+    auto needle = needles.begin();
+    for (auto s = segments.begin(); s != segments.end() && needle != needles.end(); ++s, ++needle) {
+        if (!*s) continue;
+        (*s)->setVirtualNeedle(*needle);
+        if (merging) (*s)->updateVirtualNeedle(map);
+    }
+    // The observers hear of it before the design holds the new palette.
+    notifyPaletteChanged();
+    d->setPalette(merged);
+    updateNeedleBar();
+}
+
+void DozWin::setDesignPalette(const ThreadPalette& palette) {
+    PDesign* d = designAsPDesign();
+    if (!d) return;
+    d->setPalette(palette);
+    updateNeedleBar();
+}
+
+// ---- display switches ----
+
+void DozWin::setShowStitches(int on, int storeFlag) {
+    showStitches_ = on;
+    store("Show Stitches On", on, storeFlag);
+}
+void DozWin::setShowBeads(int on, int storeFlag) {
+    showBeads_ = on;
+    store("Show Beads On", on, storeFlag);
+}
+void DozWin::setShowDots(int on, int storeFlag) {
+    showDots_ = on;
+    store("Dots On", on, storeFlag);
+}
+void DozWin::setShowOutlineDots(int on, int storeFlag) {
+    showOutlineDots_ = on;
+    beadDisplay_.set(kOutlineDotsEntry, on);
+    store("Outline Dots On", on, storeFlag);
+}
+void DozWin::setShowStitchDots(int on, int storeFlag) {
+    showStitchDots_ = on;
+    store("Stitch Dots On", on, storeFlag);
+}
+void DozWin::setShowOutlines(int on, int storeFlag) {
+    showOutlines_ = on;
+    store("Show Outlines On", on, storeFlag);
+}
+void DozWin::setShowDesignRepeats(int on, int storeFlag) {
+    showDesignRepeats_ = on;
+    store("Show Design Repeats On", on, storeFlag);
+}
+void DozWin::setShowSEITLaserBoxes(int on, int storeFlag) {
+    showSEITLaserBoxes_ = on;
+    store("Show SEIT Laser Boxes", on, storeFlag);
+}
+
+void DozWin::setSequinValueDisplay(int mode, int storeFlag) {
+    beadDisplay_.set(kSequinValueEntry, mode != 0 ? 1 : 0);
+    // Compared unsigned: a negative mode counts as large.
+    beadDisplay_.set(kSequinSizeEntry, static_cast<unsigned>(mode) > 1 ? 1 : 0);
+    beadDisplay_.set(kSequinAllEntry, mode == 3 ? 1 : 0);
+    store(kShowSequinValueKey, mode, storeFlag);
+}
+
+void DozWin::loadViewSettings() {
+    PchWin::loadViewSettings();
+    showStitches_ = readDefault("Show Stitches On", 1);
+    showBeads_ = readDefault("Show Beads On", 1);
+    showDots_ = readDefault("Dots On", 1);
+    int outlineDots = readDefault("Outline Dots On", kAbsent);
+    showOutlineDots_ = outlineDots == kAbsent ? 1 : outlineDots;
+    showStitchDots_ = readDefault("Stitch Dots On", 1);
+    showOutlines_ = readDefault("Show Outlines On", 1);
+    showDesignRepeats_ = readDefault("Show Design Repeats On", 0);
+    showSEITLaserBoxes_ = readDefault("Show SEIT Laser Boxes", 1);
+    setSequinValueDisplay(readDefault(kShowSequinValueKey, 2), 0);
+}
+
+void DozWin::setShowHandles(int on) {
+    PProfileWorkstationContext* w = workstation();
+    if (w && !w->isAutoHideHandles()) showHandles_ = on;
+}
+
+int DozWin::areHandlesShown() {
+    PProfileWorkstationContext* w = workstation();
+    if (!w) return 0;
+    if (w->isAutoHideHandles()) {
+        IToolApp* app = getToolApp();
+        PTool* tool = app ? app->getCurrentTool() : nullptr;
+        return tool ? tool->needsVisibleHandles() : 0;
+    }
+    return showHandles_;
+}
+
+int DozWin::toggleArtworkVisibility() {
+    if (PDesign* d = designAsPDesign()) d->notify(UnifiedUpdateMsg(UUM_ArtworkHidden, artworkHidden_ == 0 ? 1 : 0));
+    return 0;
+}
+
+void DozWin::setArtworkHidden(int hidden) {
+    if (PDesign* d = designAsPDesign()) {
+        if (hidden)
+            d->getFilterMap().turnTypeOff(PFilterMap::kArtworkType);
+        else
+            d->getFilterMap().turnTypeOn(PFilterMap::kArtworkType);
+    }
+    artworkHidden_ = hidden;
+    repaint(1);
+}
+
+void DozWin::setArtworkHiddenAndNotify(int hidden) {
+    artworkHidden_ = hidden;
+    if (PDesign* d = designAsPDesign()) d->notify(this, UnifiedUpdateMsg(UUM_ArtworkHidden, hidden));
+}
+
+void DozWin::fillOutlineInfo(OutlineInfo& info) {
+    info.background = getCanvas() ? getCanvas()->getBackground() : getBackground();
+    info.rulerOrigin = getRulerOrigin();
+    info.xDensity = getXDensity();
+    info.yDensity = getYDensity();
+    info.gridStyle = getGridStyle();
+    info.snap = isSnapOn();
+    info.snapToCenter = isSnapToCenter();
+    info.xSubdivisions = getXSubdivisions();
+    info.ySubdivisions = getYSubdivisions();
+    info.gridMainColor = getGridMainColor().getColorRef();
+    info.gridSubdividerColor = getGridSubdividerColor().getColorRef();
+    info.trim = isTrimOn();
+    info.dots = showDots_;
+    info.beads = showBeads_;
+    info.handles = 1;
+    info.stitches = showStitches_;
+    info.gridOn = isGridOn();
+    info.reserved = 0;
+    info.outlines = showOutlines_;
+    info.designRepeats = showDesignRepeats_;
+}
+
+void DozWin::applyOutlineInfo(const OutlineInfo& info) {
+    if (getCanvas()) getCanvas()->setBackground(info.background);
+    setRulerOrigin(info.rulerOrigin);
+    setXDensity(info.xDensity, 0);
+    setYDensity(info.yDensity, 0);
+    setGridOn(info.gridOn, 0);
+    setGridStyle(info.gridStyle, 0);
+    setSnapOn(info.snap, 0);
+    setSnapToCenter(info.snapToCenter, 0);
+    setXSubdivisions(info.xSubdivisions, 0);
+    setYSubdivisions(info.ySubdivisions, 0);
+    setGridMainColor(GColor(static_cast<COLORREF>(info.gridMainColor)), 0);
+    setGridSubdividerColor(GColor(static_cast<COLORREF>(info.gridSubdividerColor)), 0);
+    setTrimOn(info.trim, 0);
+    setShowDots(info.dots, 0);
+    setShowBeads(info.beads, 0);
+    setShowHandles(info.handles);
+    setShowStitches(info.stitches, 0);
+    setShowOutlines(info.outlines, 0);
+    setShowDesignRepeats(info.designRepeats, 0);
+    updateRibbonChecks();
+}
+
+// ---- the rest ----
+
+void DozWin::setOwnedTool(PTool* tool) {
+    IToolApp* app = getToolApp();
+    if (ownedTool_ && app && app->getCurrentTool() == ownedTool_.get()) ownedTool_.release();
+    ownedTool_.reset(tool);
+}

@@ -1,0 +1,281 @@
+// The outline layer of a design window: the design's segment order with the
+// window's insert, navigator and anchor positions kept on their segments,
+// the current outline selection and what depends on it, the display
+// switches of the outline view, hiding and showing segments, and the
+// carry-over of colours to converted segments. The unified design window
+// supplies the design.
+#pragma once
+#include "besko/PList.h"
+#include "besko/geometry.h"
+#include "corvane/IOutlineWin.h"
+#include "designwin/PchWin.h"
+#include "designwin/VorPathUserConsole.h"
+#include "fosmere/PDesign.h"
+#include "fosmere/PSelection.h"
+#include "jorlane/jorlane.h"
+#include "kestrow/GColor.h"
+#include "outlinewin/PathSegVertexPick.h"
+#include "outlinewin/SequinSelection.h"
+#include <list>
+#include <memory>
+
+class PMetaCmd;
+class PTool;
+class StitchClientBase;
+struct OutlineInfo;
+
+class DozWin : public PchWin, public IOutlineWin {
+public:
+    DozWin(PWindow* parent, const PString& title, int unused = 0);
+    ~DozWin() override;
+    const char* getClassName() const override { return "DozWin"; }
+    // The frame's set-up, then the design's background from the state
+    // profile, its default palette and the snap indicator.
+    int setupWindow() override;
+
+    // ---- the design ----
+    // The design every outline operation works on.
+    virtual PDesign* designAsPDesign() = 0;
+    PDesign* currentDesign() { return designAsPDesign(); }
+    GenericSegDesign* getGenericSegDesign();
+    ThreadPalette* getThreadPalette();
+    double getUnitFactor() override;
+    double getStitchFactor();
+    double designToStitchUnits(double v);
+    double stitchToDesignUnits(double v);
+
+    PathUserConsole* getPathUserConsole() override { return &pathConsole_; }
+    IStitchWin* getStitchWin() override { return this; }
+    IOutlineWin* getOutlineWin() override { return this; }
+    void resetPickState() override { sequinSelection_.clear(); }
+
+    // ---- segment order ----
+    int insertSegment(GenericSegment* segment, int index, int restoreOwnIndex) override;
+    int removeSegment(GenericSegment* segment) override;
+    // Inserts the list (the design owns the segments from then on): at each
+    // segment's own index, at the insert position while inserting inside,
+    // else from index on; with notify tells 258, with select makes them the
+    // selection (or adds them to it while extend-on-add is set). Answers the
+    // last insertion's index, -1 for an empty list.
+    int addSegments(const PList<GenericSegment*>& segments, int index, int restoreOwnIndex, int select,
+                    int notify);
+    // Moves the segment at x to y for each pair in order (a pair whose x
+    // holds no segment is skipped); the navigator and anchor follow a moved
+    // segment; tells the other observers 263.
+    void applySegmentMoves(const PList<GPoint>& moves);
+    // Puts the run of segments into the group (a new one when null) at the
+    // run's first index; the group joins target when a member was selected.
+    void groupSegmentRun(const PList<GenericSegment*>& segments, PDesign* design, PSelection* target,
+                         PGroupSeg* group);
+    // Takes the group out and puts its members where it was (the group is
+    // the caller's then); they join target when the group was selected.
+    void ungroupSegment(PGroupSeg* group, PDesign* design, PSelection* target);
+
+    int getInsertIndex() const { return insertIndex_; }
+    void setInsertIndex(int index) { insertIndex_ = index; }
+    int getInsertMode() const { return insertMode_; }
+    // 0 off (new segments are appended), 1 before and 2 after the selection's
+    // first segment.
+    void setInsertMode(int mode);
+    int isInsertingInside();
+    int getNavigatorPosition() const { return navigatorPosition_; }
+    int getRangeAnchorPosition() const { return rangeAnchorPosition_; }
+    GenericSegment* getNavigatorSegment();
+    void setNavigatorSegment(GenericSegment* segment);
+    GenericSegment* getAnchorSegment();
+    void setAnchorSegment(GenericSegment* segment);
+    int isAppendToSelection() const { return appendToSelection_; }
+    void setAppendToSelection(int on) { appendToSelection_ = on; }
+
+    // Deletes the selection's segments from the design (the positions follow,
+    // both selections are cleared, observers told 260); answers 0.
+    int deleteSegments(PSelection* selection);
+    // The filter map's answers: how many segments changed.
+    int showAllHiddenSegments();
+    int hideUnselectedSegments(int flag);
+    int hideSelectedSegments(int flag);
+    int hasHiddenSegments();
+    // The extent of the segments that are not artwork: 0, or nonzero with
+    // both corners (0, 0) when there is none.
+    int getDesignExtent(DPoint* lo, DPoint* hi);
+    // Fits the box with a margin of about 20 pixels on every side.
+    void zoomToBox(const DPoint& lo, const DPoint& hi);
+
+    // ---- the selection ----
+    PSelection* getSelection(int includeEnvelope) override;
+    void setSelection(PSelection* selection, int resetNavigator) override;
+    // As setSelection, but tells no one.
+    void setSelectionQuietly(PSelection* selection, int resetNavigator);
+    // As setSelection, navigator reset, telling everyone but this window.
+    void notifySelection(PSelection* selection);
+    // Swaps in the selection without comparing it and tells everyone.
+    void replaceSelection(PSelection* selection);
+    // The common core of the selection setters: takes ownership, keeps an
+    // equal current selection (the handed one is deleted).
+    void storeSelection(PSelection* selection, int resetNavigator);
+    void refreshSelectionState();
+    PSelection* getEnvelopeSelection();
+    int hasSelection() const { return selection_ ? 1 : 0; }
+    // Keeps a copy of the current selection (none without one).
+    void saveSelectionCopy();
+    void restoreSavedSelection(PSelection& target);
+    const PSelection* getSavedSelection() const { return savedSelection_.get(); }
+    // The selection's size, stitch count, number and name in the status line.
+    void showSelectionSize();
+    void redrawSelectionBox(int flag) override;
+    int classifySelection(const PSelection* selection);
+
+    // ---- colours of converted segments ----
+    // Carries the source's artwork colour and elements over to each converted
+    // path segment; answers how many segments were converted, 0 for a source
+    // that is no path segment.
+    int carryOverToConverted(GenericSegment* source, const PList<GenericSegment*>& converted,
+                             PList<GColor>& newColours, PMetaCmd* meta);
+    // Gives the target client the source client's colour: a palette thread
+    // within 22, else a colour of newColours, else a new thread (a negative
+    // index, the colour appended to newColours). The command goes into meta,
+    // or is logged at once.
+    void transferStitchClientColour(const StitchClientBase* sourceClient, PathSeg* sourcePath,
+                                    StitchClientBase* targetClient, GenericSegment* targetSegment,
+                                    PList<GColor>& newColours, PMetaCmd* meta, int* indexOut);
+
+    // ---- palette and needles ----
+    // Each tells the design's other observers (the window repaints instead):
+    // 272 for one thread, 280 when the palette's length or content changed,
+    // 265 with every segment when segments took new needles.
+    // An index outside the palette changes nothing.
+    void changePaletteThread(int index, const ThreadProperty& thread);
+    void applyPalette(const ThreadPalette& palette);
+    void appendThread(const ThreadProperty& thread);
+    // Nothing for an empty palette.
+    void removeLastThread();
+    // The needle new work uses, shown on the needle bar.
+    void setCurrentNeedle(int needle) override;
+    void selectVirtualNeedle(int needle) override;
+    // Tells the other observers the background colour (268).
+    void notifyBackgroundColour(const GColor& colour);
+    // Merges the stitches' palette into the design's and recolours the
+    // stitches to match (an empty design takes their palette as it is).
+    void remapStitchColors(PStcDesign& stitches);
+    // Merges the palette and gives each segment the needle at the same place
+    // of needles, through the merge map. An empty or equal palette: nothing.
+    void remapSegmentColors(const ThreadPalette& palette, const std::list<GenericSegment*>& segments,
+                            const std::list<int>& needles);
+    // Merges the palette and renumbers the segments' needles through the
+    // merge map. An empty or equal palette: nothing.
+    void replacePaletteForSegments(const ThreadPalette& palette, const std::list<GenericSegment*>& segments);
+    // Sets the palette and the needle bar; tells no one.
+    void setDesignPalette(const ThreadPalette& palette);
+
+    // ---- display switches ----
+    int isShowStitchesOn() const { return showStitches_; }
+    int isShowBeadsOn() const { return showBeads_; }
+    int isDotsOn() const { return showDots_; }
+    int isOutlineDotsOn() const { return showOutlineDots_; }
+    int isStitchDotsOn() const { return showStitchDots_; }
+    int isShowOutlinesOn() const { return showOutlines_; }
+    int isShowDesignRepeatsOn() const { return showDesignRepeats_; }
+    int isShowSEITLaserBoxesOn() const { return showSEITLaserBoxes_; }
+    int isShowActiveGroup() const { return showActiveGroup_; }
+    void setShowActiveGroup(int on) { showActiveGroup_ = on; }
+    // Each keeps the value and with store writes it to the state profile.
+    void setShowStitches(int on, int store);
+    void setShowBeads(int on, int store);
+    void setShowDots(int on, int store);
+    void setShowOutlineDots(int on, int store);
+    void setShowStitchDots(int on, int store);
+    void setShowOutlines(int on, int store);
+    void setShowDesignRepeats(int on, int store);
+    void setShowSEITLaserBoxes(int on, int store);
+    // 0 none, 1 the value, 2 also the size, 3 everything.
+    void setSequinValueDisplay(int mode, int store);
+    const BeadArray& getBeadDisplay() const { return beadDisplay_; }
+    BeadArray getBeadArray() override { return beadDisplay_; }
+    // The frame's settings, then the display switches.
+    void loadViewSettings() override;
+    // Kept only while handles are not hidden automatically.
+    void setShowHandles(int on);
+    int getShowHandlesSetting() const { return showHandles_; }
+    int areHandlesShown();
+    int getArtworkHidden() const { return artworkHidden_; }
+    // Asks every observer to flip the artwork's visibility (267); answers 0.
+    int toggleArtworkVisibility();
+    void setArtworkHidden(int hidden);
+    void setArtworkHiddenAndNotify(int hidden);
+    // Sets the control ribbon's toggles from the switches; nothing while the
+    // window has no control ribbon.
+    virtual void updateRibbonChecks() {}
+    void fillOutlineInfo(OutlineInfo& info);
+    void applyOutlineInfo(const OutlineInfo& info);
+
+    // ---- the rest ----
+    // The tool a command or selection tool started for this window; the
+    // window owns it (a tool still current is left to the application).
+    void setOwnedTool(PTool* tool);
+    PTool* getOwnedTool() const { return ownedTool_.get(); }
+    PathSegVertexPick& getPathVertexSelection() { return vertexSelection_; }
+    SequinSelection& getStitchClientPointSelection() { return sequinSelection_; }
+    void getTextBaseline(DPoint& a, DPoint& b) const {
+        a = textBaseline_[0];
+        b = textBaseline_[1];
+    }
+    void setTextBaseline(const DPoint& a, const DPoint& b) {
+        textBaseline_[0] = a;
+        textBaseline_[1] = b;
+    }
+    int isRangeSelect() const { return rangeSelect_; }
+    void setRangeSelect(int on) { rangeSelect_ = on; }
+    int isCommandBusy() const { return commandBusy_; }
+    void setCommandBusy(int on) { commandBusy_ = on; }
+    int getStitchClientMarkerMode() const { return stitchClientMarkerMode_; }
+    void setStitchClientMarkerMode(int on) { stitchClientMarkerMode_ = on; }
+    int isDeleteFileOnClose() const { return deleteFileOnClose_; }
+
+    // The colour of a "Background Brush" profile value: "F R G B" (possibly
+    // in double quotes) with F 0 gives (R, G, B); anything else, "..."
+    // included, gives medium grey.
+    static GColor readBackgroundBrush(const PString& value);
+
+private:
+    // Moves each position at or after p up by one.
+    void shiftUpFrom(int p, bool insertToo);
+    void notifyAll(int code, const PList<GenericSegment*>& segments);
+    void notifyOthers(const PUpdateMessage& m);
+    // The needle bar shows the design's palette; the current needle follows.
+    void updateNeedleBar();
+    // Tells the others 280 and everyone 265 with every segment.
+    void notifyPaletteChanged();
+
+    std::unique_ptr<PTool> ownedTool_;
+    int loadedFromFile_ = 0;
+    std::unique_ptr<PSelection> selection_;
+    std::unique_ptr<PSelection> savedSelection_;
+    int showBeads_ = 0, showDots_ = 0, showOutlineDots_ = 0, showStitchDots_ = 0;
+    int showStitches_ = 1;
+    int showActiveGroup_ = 0;
+    int showOutlines_ = 1;
+    int stitchStepNavigation_ = 0;
+    int artworkHidden_ = 0;
+    int appendToSelection_ = 0;
+    int showHandles_ = 1;
+    int showDesignRepeats_ = 0, showSEITLaserBoxes_ = 0;
+    int rangeSelect_ = 0;
+    BeadArray beadDisplay_;
+    DPoint textBaseline_[2] = {DPoint(100, 100), DPoint(600, 100)};
+    int navigatorPosition_ = -1;
+    int rangeAnchorPosition_ = -1;
+    int deleteFileOnClose_ = 0;
+    int commandBusy_ = 0;
+    int insertMode_ = 0;
+    int insertIndex_ = 0;
+    PathSegVertexPick vertexSelection_;
+    SequinSelection sequinSelection_;
+    int stitchClientMarkerMode_ = 0;
+    VorPathUserConsole pathConsole_{this};
+};
+
+// 1 while an outline window exists.
+int isDesignWindowExisting();
+// The process-wide flag that the selection tool is active.
+void setSelectToolActive(int active);
+int isSelectToolActive();

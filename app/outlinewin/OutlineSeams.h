@@ -1,0 +1,37 @@
+// What the outline layer needs of subsystems built later: the commands it
+// makes and the main window's needle bar. Each is set by the subsystem that
+// builds it (until then by the test stubs); without one, the step that
+// needed it is skipped.
+#pragma once
+#include "kestrow/GColor.h"
+#include <functional>
+
+class DozWin;
+class GenericSegment;
+class PCommand;
+class StitchClientBase;
+class ThreadPalette;
+
+// The main window's needle bar as the outline layer sees it.
+class INeedleBar {
+public:
+    virtual ~INeedleBar() = default;
+    // Shows the palette: needle 0 current, scrolled to the start.
+    virtual void setPalette(const ThreadPalette& palette) = 0;
+    virtual int getCurrentNeedle() = 0;
+    // Highlights the needle; one outside the palette or already current is
+    // ignored.
+    virtual void selectNeedle(int needle) = 0;
+};
+
+struct OutlineSeams {
+    // Gives the segment's stitch client the thread at index; a negative
+    // index adds the colour to the palette as a new thread. The command is
+    // the caller's.
+    std::function<PCommand*(DozWin*, GenericSegment*, StitchClientBase*, int, const GColor&)> setThread;
+    // The main window's needle bar; null without one. Not owned.
+    INeedleBar* needleBar = nullptr;
+};
+
+// The process's seams.
+OutlineSeams& outlineSeams();

@@ -1,0 +1,216 @@
+#include "outlinewin/UnifiedWindow.h"
+#include "core/platform.h"
+#include "corvane/UpdateMsg.h"
+#include "designwin/PCanvas.h"
+#include "fosmere/PStcSelection.h"
+#include "kestrow/PStringResManager.h"
+#include "outlinewin/OutlineSeams.h"
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+// The stitch types the conversion menu names: string number, tool type.
+struct ToolTypeName {
+    int string;
+    int toolType;
+};
+constexpr ToolTypeName kToolTypeNames[] = {
+    {1474, 1},  {859, 9},   {1814, 2},  {1210, 3},  {1812, 8},  {1813, 4},  {320, 6},   {325, 5},
+    {1479, 10}, {2789, 11}, {2788, 13}, {318, 14},  {319, 15},  {1748, 17}, {3599, 18}, {4111, 19},
+    {2100, 22}, {3592, 61}, {3674, 28}, {3689, 62}, {3752, 30}, {3753, 63}, {3754, 64}, {2790, 50},
+    {2791, 0},  {2959, 23}, {3690, 29}, {3365, 24}, {3398, 26}, {3810, 31},
+};
+
+struct ToolTypeNames {
+    std::map<PString, int> byName;
+    bool built = false;
+};
+ToolTypeNames& toolTypeNames() { return platform::processState<ToolTypeNames>(); }
+}  // namespace
+
+void buildToolTypeNameTable() {
+    ToolTypeNames& t = toolTypeNames();
+    if (t.built) return;
+    // A name met twice keeps its first tool type.
+    for (const ToolTypeName& row : kToolTypeNames) t.byName.emplace(getStringResManager()->get(row.string), row.toolType);
+    t.built = true;
+}
+
+int toolTypeOfName(const PString& name) {
+    const auto& m = toolTypeNames().byName;
+    auto it = m.find(name);
+    return it == m.end() ? -1 : it->second;
+}
+
+UnifiedWindow::UnifiedWindow(PWindow* frame, const PString& name, int viewOnly)
+    : UnifiedWindow(frame, name, viewOnly, "Normal") {}
+
+UnifiedWindow::UnifiedWindow(PWindow* frame, const PString& name, int viewOnly, const PString& userStyle)
+    : DozWin(frame, name), fileName_(name), userStyle_(userStyle), viewOnly_(viewOnly) {
+    buildToolTypeNameTable();
+    design_.attach(this);
+    stitches_.attach(this);
+}
+
+UnifiedWindow::~UnifiedWindow() {
+    stitches_.detach(this);
+    design_.detach(this);
+}
+
+// ---- the design's messages ----
+
+void UnifiedWindow::selectList(const PList<GenericSegment*>& segments, int envelope) {
+    setSelectionQuietly(segments.isEmpty() ? nullptr : new PSelection(segments, envelope), 1);
+}
+
+void UnifiedWindow::deselectList(const PList<GenericSegment*>& segments) {
+    PSelection* current = getSelection(0);
+    if (!current || current->getNumSegments() == 0) return;
+    PList<GenericSegment*> rest;
+    for (int i = 0; i < current->getNumSegments(); ++i)
+        if (!segments.contains(current->getSegment(i))) rest.add(current->getSegment(i));
+    setSelectionQuietly(rest.isEmpty() ? nullptr : new PSelection(rest, 0), 1);
+}
+
+void UnifiedWindow::notifyVisibilityChanged() { design_.notify(this, UnifiedUpdateMsg(UUM_VisibilityChanged)); }
+
+void UnifiedWindow::lockSegments(const PList<GenericSegment*>& segments, int flag) {
+    if (flag) deselectList(segments);
+    int current = getCurrentStitch();
+    if (current >= 0 && isStcLocked(current)) {
+        setCurrentStitch(0);
+        if (PStcNavigator* navigator = getStitchNavigator()) navigator->setCurrent(0);
+    }
+    if (PStcSelection* selection = getStitchSelection()) {
+        auto kept = std::make_unique<PStcSelection>(*selection);
+        for (PStcNode* node : selection->getSelectionStitchList())
+            if (isStcLocked(getStcDesign().find(node))) kept->remove(node);
+        setStcSelection(kept->getNumStcItems() < 1 ? nullptr : kept.release());
+    }
+}
+
+void UnifiedWindow::showSegments(const PList<GenericSegment*>& segments, int select) {
+    PFilterMap& filter = design_.getFilterMap();
+    std::set<int> typesShown, threadsShown;
+    for (int k = 0; k < segments.length(); ++k) {
+        GenericSegment* s = segments[k];
+        int type = PFilterMap::getFilterType(s);
+        if (type >= 0 && !filter.isTypeOn(type)) {
+            filter.turnTypeOn(type);
+            typesShown.insert(type);
+        }
+        int thread = PFilterMap::getThread(s);
+        if (!filter.isThreadOn(thread)) {
+            filter.turnThreadOn(thread);
+            threadsShown.insert(thread);
+        }
+    }
+    // Turning a type or thread on shows only the listed segments of it.
+    PList<GenericSegment*> keepHidden;
+    for (int i = 0; i < design_.numSegs(); ++i) {
+        GenericSegment* s = design_.segment(i);
+        if (typesShown.count(PFilterMap::getFilterType(s)) || threadsShown.count(PFilterMap::getThread(s)))
+            keepHidden.add(s);
+    }
+    filter.setHiddenSegments(keepHidden, 0);
+    filter.showHiddenSegments(segments);
+    updateRibbonChecks();
+    if (select) selectList(segments, 0);
+    notifyVisibilityChanged();
+}
+
+void UnifiedWindow::update(PSubject*, const PUpdateMessage& message) {
+    auto* m = dynamic_cast<const UnifiedUpdateMsg*>(&message);
+    if (!m) return;
+    // The payload list is the sender's: work on a copy, since the reactions
+    // may replace the selection it belongs to.
+    PList<GenericSegment*> segments;
+    switch (m->getMessageId()) {
+    case UUM_SelectionChanged:
+        selectList(m->getSegments(), 0);
+        break;
+    case UUM_SelectSegment:
+        if (m->getSegment()) segments.add(m->getSegment());
+        selectList(segments, 0);
+        break;
+    case UUM_ArtworkHidden:
+        setArtworkHidden(m->getFlag());
+        break;
+    case UUM_SegmentsLocked:
+        segments = m->getSegments();
+        lockSegments(segments, m->getFlag());
+        break;
+    case UUM_SegmentsHidden:
+        segments = m->getSegments();
+        design_.getFilterMap().setHiddenSegments(segments, 0);
+        updateRibbonChecks();
+        if (m->getFlag()) deselectList(segments);
+        notifyVisibilityChanged();
+        break;
+    case UUM_SegmentsShown:
+        segments = m->getSegments();
+        showSegments(segments, m->getFlag());
+        break;
+    case UUM_ShowAll:
+        segments = m->getSegments();
+        design_.getFilterMap().turnOn();
+        design_.getFilterMap().showHiddenSegments();
+        updateRibbonChecks();
+        selectList(segments, 0);
+        notifyVisibilityChanged();
+        break;
+    case UUM_SelectAndRefresh:
+        segments = m->getSegments();
+        selectList(segments, 0);
+        notifyVisibilityChanged();
+        break;
+    default:
+        break;
+    }
+}
+
+int UnifiedWindow::showAllSegmentsAndNotify() {
+    int answer = showAllHiddenSegments();
+    if (answer) notifyVisibilityChanged();
+    return answer;
+}
+
+int UnifiedWindow::hideUnselectedAndNotify(int flag) {
+    int answer = hideUnselectedSegments(flag);
+    if (answer) notifyVisibilityChanged();
+    return answer;
+}
+
+int UnifiedWindow::hideSelectedAndNotify(int flag) {
+    int answer = hideSelectedSegments(flag);
+    if (answer) notifyVisibilityChanged();
+    return answer;
+}
+
+// ---- view and colour ----
+
+void UnifiedWindow::fitDesign() {
+    DPoint lo, hi;
+    if (design_.getEntireMinMax(lo, hi) == 0) zoomToBox(lo, hi);
+}
+
+int UnifiedWindow::zoomToSelection() {
+    PSelection* s = getSelection(1);
+    DPoint lo, hi;
+    if (!s) return 0;
+    if (s->getMinMax(lo, hi)) zoomToBox(lo, hi);
+    return 1;
+}
+
+GColor& UnifiedWindow::getBackgroundColour(GColor& colour) {
+    colour = GColor(design_.getBackground());
+    return colour;
+}
+
+void UnifiedWindow::setBackgroundColour(const GColor& colour) {
+    design_.setBackground(colour.getColorRef());
+    if (getCanvas()) getCanvas()->setBackground(colour.getColorRef());
+    notifyBackgroundColour(colour);
+    if (INeedleBar* bar = outlineSeams().needleBar) bar->setPalette(design_.getPalette());
+}

@@ -1,0 +1,87 @@
+// The one concrete design window: it owns its design and observes it, keeps
+// the view-only flag and the stitch mode (which layer gets events and
+// commands), reacts to the design's update messages (selection, locks,
+// hiding and showing, artwork) and fits its view to the design.
+#pragma once
+#include "designwin/VorStcDesign.h"
+#include "fosmere/PDesign.h"
+#include "outlinewin/DozWin.h"
+
+class UnifiedWindow : public DozWin {
+public:
+    // The name is the window's title and first file name; the design's user
+    // style is "Normal".
+    UnifiedWindow(PWindow* frame, const PString& name, int viewOnly = 0);
+    UnifiedWindow(PWindow* frame, const PString& name, int viewOnly, const PString& userStyle);
+    ~UnifiedWindow() override;
+    const char* getClassName() const override { return "UnifiedWindow"; }
+
+    // ---- the design ----
+    PDesign* designAsPDesign() override { return &design_; }
+    UnifiedDesign* getUnifiedDesign() override { return &design_; }
+    PDesign* getDesign() override { return &design_; }
+    const VorStcDesign& getStcDesign() const override { return stitches_; }
+    VorStcDesign& getStcDesign() override { return stitches_; }
+    PString getFileName() override { return fileName_; }
+    void setFileName(const PString& name) { fileName_ = name; }
+    PString getDocumentName() override { return fileName_; }
+    const PString& getUserStyleId() const { return userStyle_; }
+    PathUserViewSet* getPathViewSet() override { return nullptr; }
+    // No angle can be asked here yet: answers 0 (cancelled).
+    int askAngle(double& angle) override {
+        angle = 0;
+        return 0;
+    }
+
+    // ---- mode and edit state ----
+    int isUnified() override { return 1; }
+    // 2 in stitch mode, else 1 (outlines).
+    int getWindowType() override { return stitchMode_ == 1 ? 2 : 1; }
+    // 2 in stitch mode, else 3 for a view-only window, else 1.
+    int getEditState() const { return stitchMode_ == 1 ? 2 : (viewOnly_ ? 3 : 1); }
+    void setStitchMode(int mode) { stitchMode_ = mode; }
+    int getStitchMode() override { return stitchMode_; }
+    int isViewOnly() const { return viewOnly_; }
+    bool isNotEditable() override { return viewOnly_ != 0; }
+
+    // ---- the design's messages ----
+    // Reacts to selection requests, locks, hiding, showing and artwork.
+    void update(PSubject* subject, const PUpdateMessage& message) override;
+    PString getObserverName() override { return "UnifiedWindow"; }
+    // Each changes visibility and, when something changed, tells the other
+    // observers 278; answers the filter map's answer.
+    int showAllSegmentsAndNotify();
+    int hideUnselectedAndNotify(int flag);
+    int hideSelectedAndNotify(int flag);
+
+    // ---- view and colour ----
+    // Zooms to the whole design; nothing for a design without geometry.
+    void fitDesign();
+    // Zooms to the selection: 1, or 0 without one (the view stays).
+    int zoomToSelection();
+    GColor& getBackgroundColour(GColor& colour);
+    // The design's and the canvas's background; observers told 268.
+    void setBackgroundColour(const GColor& colour);
+
+private:
+    // Selects the segments (none for an empty list) without telling anyone.
+    void selectList(const PList<GenericSegment*>& segments, int envelope);
+    // Takes the segments out of the selection.
+    void deselectList(const PList<GenericSegment*>& segments);
+    void notifyVisibilityChanged();
+    void showSegments(const PList<GenericSegment*>& segments, int select);
+    void lockSegments(const PList<GenericSegment*>& segments, int flag);
+
+    UnifiedDesign design_;
+    VorStcDesign stitches_;
+    PString fileName_;
+    PString userStyle_;
+    int viewOnly_;
+    int stitchMode_ = 0;
+};
+
+// The tool type of a stitch type's display name (as the program's strings
+// give it when the first window was made); -1 for a name without one.
+int toolTypeOfName(const PString& name);
+// Fills the table of names once per process; later calls change nothing.
+void buildToolTypeNameTable();

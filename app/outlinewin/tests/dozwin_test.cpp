@@ -1,0 +1,668 @@
+// The outline layer: the segment order with the insert, navigator and anchor
+// positions kept on their segments, grouping, the selection it owns in every
+// path and the messages it sends, deletion and hiding, colours carried to
+// converted segments, and the display switches with the state profile.
+#include "corvane/PMetaCmd.h"
+#include "corvane/UpdateMsg.h"
+#include "fosmere/OutlineInfo.h"
+#include "ostrane/ostrane.h"
+#include "outlinewin/DozWin.h"
+#include "rastock/rastock.h"
+#include "testing/app/StartedApp.h"
+#include "testing/platform/TempDir.h"
+#include "testing/stubs/PSetThreadCmd.h"
+#include "testing/stubs/PTNeedleBar.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using apptest::StartedApp;
+
+namespace {
+
+// The outline layer over a design of its own; it hears what the design's
+// observers hear.
+class OutlineLayer : public DozWin {
+public:
+    explicit OutlineLayer(PWindow* parent = nullptr) : DozWin(parent, "Outlines") { design.attach(this); }
+    ~OutlineLayer() override { design.detach(this); }
+    PDesign* designAsPDesign() override { return &design; }
+    const VorStcDesign& getStcDesign() const override { return stitches; }
+    VorStcDesign& getStcDesign() override { return stitches; }
+    PString getFileName() override { return "Outlines.tvx"; }
+    PString getDocumentName() override { return "Outlines"; }
+    int getWindowType() override { return 1; }
+    UnifiedDesign* getUnifiedDesign() override { return &design; }
+    PDesign* getDesign() override { return &design; }
+    PathUserConsole* getPathUserConsole() override { return nullptr; }
+    PathUserViewSet* getPathViewSet() override { return nullptr; }
+    int askAngle(double&) override { return 0; }
+    // As the unified window, it takes the artwork flag it is told.
+    void update(PSubject*, const PUpdateMessage& m) override {
+        heard.push_back(m.getMessageId());
+        if (m.getMessageId() == UUM_ArtworkHidden)
+            setArtworkHidden(dynamic_cast<const UnifiedUpdateMsg&>(m).getFlag());
+    }
+    PString getObserverName() override { return "UnifiedWindow"; }
+
+    UnifiedDesign design;
+    VorStcDesign stitches;
+    std::vector<int> heard;
+};
+
+// Another observer: the codes and the segment lists it is told.
+struct Listener : PObserver {
+    std::vector<int> ids;
+    std::vector<int> counts;
+    void update(PSubject*, const PUpdateMessage& m) override {
+        ids.push_back(m.getMessageId());
+        auto* u = dynamic_cast<const UnifiedUpdateMsg*>(&m);
+        counts.push_back(u ? u->getSegments().length() : -1);
+    }
+    PString getObserverName() override { return "listener"; }
+};
+
+template <class T>
+PList<T> listOf(std::initializer_list<T> items) {
+    PList<T> l;
+    for (const T& t : items) l.add(t);
+    return l;
+}
+PList<GenericSegment*> segs(std::initializer_list<GenericSegment*> items) { return listOf(items); }
+
+GenericSegment* named(const std::string& name) {
+    auto* s = new GenericSegment;
+    s->setName(name.c_str());
+    return s;
+}
+
+// A window whose design holds s0 .. s(n-1), insert mode off.
+struct Fixture {
+    OutlineLayer win;
+    Listener heard;
+    explicit Fixture(int n) {
+        for (int i = 0; i < n; ++i) win.design.addSegment(std::unique_ptr<GenericSegment>(named("s" + std::to_string(i))));
+        win.setInsertMode(0);
+        win.design.attach(&heard);
+    }
+    ~Fixture() { win.design.detach(&heard); }
+    GenericSegment* seg(int i) { return win.design.segment(i); }
+    std::string order() {
+        std::string r;
+        for (int i = 0; i < win.design.numSegs(); ++i) r += (i ? " " : "") + win.design.segment(i)->getName().str();
+        return r;
+    }
+    PSelection* select(std::initializer_list<int> indices) {
+        auto* s = new PSelection;
+        for (int i : indices) s->add(seg(i));
+        win.setSelection(s, 1);
+        return s;
+    }
+};
+
+
+// Takes a segment out of the design and frees it, as a command would when
+// it ends.
+void removeAndFree(DozWin& w, GenericSegment* s) {
+    ASSERT_EQ(w.removeSegment(s), 0);
+    delete s;
+}
+
+TEST(OutlineOrder, InsertingAndRemovingKeepThePositionsOnTheirSegments) {
+    struct Case {
+        const char* what;
+        int segments, insertMode, selected, navigator;
+        std::function<void(Fixture&)> act;
+        const char* order;
+        int insertIndex, navigatorAfter;
+    } cases[] = {
+        {"one at 1, insert mode off", 3, 0, -1, 1, [](Fixture& f) { f.win.insertSegment(named("x"), 1, 0); },
+         "s0 x s1 s2", 4, 2},
+        {"one at 1 after the navigator", 3, 0, -1, 0, [](Fixture& f) { f.win.insertSegment(named("x"), 1, 0); },
+         "s0 x s1 s2", 4, 0},
+        {"a list inside, insert index 2 of 5", 5, 1, 2, 2,
+         [](Fixture& f) {
+             f.win.addSegments(segs({named("a"), named("b"), named("c")}), 0, 0, 0, 0);
+         },
+         "s0 s1 a b c s2 s3 s4", 5, 5},
+        {"a list appended", 2, 0, -1, 1,
+         [](Fixture& f) { f.win.addSegments(segs({named("a"), named("b")}), 1, 0, 0, 0); },
+         "s0 a b s1", 4, 3},
+        {"its own index beyond the end", 4, 0, -1, 3,
+         [](Fixture& f) {
+             GenericSegment* s = named("x");
+             s->setIndex(99);
+             f.win.insertSegment(s, 0, 1);
+         },
+         "s0 s1 s2 s3 x", 5, 3},
+        {"the navigator's segment removed", 4, 0, -1, 1, [](Fixture& f) { removeAndFree(f.win, f.seg(1)); },
+         "s0 s2 s3", 3, 1},
+        {"the last segment removed under the navigator", 4, 0, -1, 3,
+         [](Fixture& f) { removeAndFree(f.win, f.seg(3)); }, "s0 s1 s2", 3, 3},
+        {"moved: the navigator follows its segment", 4, 0, -1, 0,
+         [](Fixture& f) { f.win.applySegmentMoves(listOf<GPoint>({GPoint(0, 2), GPoint(9, 0)})); }, "s1 s2 s0 s3", 4,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f(c.segments);
+        if (c.selected >= 0) f.select({c.selected});
+        f.win.setInsertMode(c.insertMode);
+        f.win.setNavigatorSegment(f.seg(c.navigator));
+        f.win.setAnchorSegment(f.seg(c.navigator));
+        c.act(f);
+        EXPECT_EQ(f.order(), c.order);
+        EXPECT_EQ(f.win.getInsertIndex(), c.insertIndex);
+        EXPECT_EQ(f.win.getNavigatorPosition(), c.navigatorAfter);
+        EXPECT_EQ(f.win.getRangeAnchorPosition(), c.navigatorAfter);
+        EXPECT_EQ(f.win.getNavigatorSegment(), f.seg(c.navigatorAfter));
+    }
+}
+
+TEST(OutlineOrder, SegmentsNotItsOwnAreRefusedAndNothingChanges) {
+    Fixture f(3);
+    f.win.setNavigatorSegment(f.seg(1));
+    GenericSegment outsider;
+    EXPECT_EQ(f.win.insertSegment(f.seg(1), 0, 0), -1);  // already in the design
+    EXPECT_EQ(f.win.insertSegment(nullptr, 0, 0), -1);
+    EXPECT_EQ(f.win.removeSegment(&outsider), 2);
+    EXPECT_EQ(f.win.addSegments(PList<GenericSegment*>(), 0, 0, 1, 1), -1);
+    EXPECT_EQ(f.order(), "s0 s1 s2");
+    EXPECT_EQ(f.win.getInsertIndex(), 3);
+    EXPECT_EQ(f.win.getNavigatorPosition(), 1);
+    EXPECT_TRUE(f.heard.ids.empty());
+}
+
+TEST(OutlineOrder, EachChangeTellsTheObservers) {
+    Fixture f(2);
+    GenericSegment* x = named("x");
+    f.win.insertSegment(x, 0, 0);
+    removeAndFree(f.win, x);
+    f.win.addSegments(segs({named("a"), named("b")}), 0, 0, 1, 1);
+    f.win.applySegmentMoves(listOf<GPoint>({GPoint(0, 1)}));
+    EXPECT_EQ(f.heard.ids, (std::vector<int>{UUM_SegmentInserted, UUM_SegmentRemoved, UUM_SegmentsAdded,
+                                             UUM_SelectionChanged, UUM_SegmentsResequenced}));
+    EXPECT_EQ(f.heard.counts[2], 2);
+    EXPECT_EQ(f.heard.counts[3], 2);
+    ASSERT_NE(f.win.getSelection(1), nullptr);
+    EXPECT_EQ(f.win.getSelection(1)->getSegment(0)->getName().str(), "a");
+    // The window that moved the segments is not told its own move.
+    EXPECT_EQ(f.win.heard, (std::vector<int>{UUM_SegmentInserted, UUM_SegmentRemoved, UUM_SegmentsAdded,
+                                             UUM_SelectionChanged}));
+}
+
+TEST(OutlineOrder, AddingWhileExtendingGrowsTheSelection) {
+    Fixture f(2);
+    PSelection* current = f.select({0});
+    f.win.setAppendToSelection(1);
+    f.win.addSegments(segs({named("a")}), 2, 0, 1, 0);
+    EXPECT_EQ(f.win.getSelection(1), current);
+    EXPECT_EQ(current->getNumSegments(), 2);
+    EXPECT_EQ(f.win.isAppendToSelection(), 0);
+    // Without select, the selection the call made is not kept.
+    f.win.addSegments(segs({named("b")}), 3, 0, 0, 0);
+    EXPECT_EQ(f.win.getSelection(1), current);
+}
+
+TEST(OutlineOrder, GroupingARunAndUngroupingIt) {
+    Fixture f(7);
+    PSelection* selected = f.select({3});
+    (void)selected;
+    PSelection target;
+    f.win.groupSegmentRun(segs({f.seg(2), f.seg(3), f.seg(4)}), &f.win.design, &target, nullptr);
+    ASSERT_TRUE(f.seg(2)->isGroupSeg());
+    auto* group = static_cast<PGroupSeg*>(f.seg(2));
+    EXPECT_EQ(f.order(), "s0 s1  s5 s6");
+    EXPECT_EQ(group->getNumMembers(), 3);
+    EXPECT_EQ(f.seg(3)->getIndex(), 3);
+    EXPECT_TRUE(target.isSegmentIn(group));
+
+    // A group of three at 1 in a design of four.
+    Fixture g(3);
+    auto* made = new PGroupSeg;
+    for (const char* n : {"a", "b", "c"}) made->addMember(std::unique_ptr<GenericSegment>(named(n)));
+    g.win.insertSegment(made, 1, 0);
+    g.win.ungroupSegment(made, &g.win.design, nullptr);
+    delete made;  // the caller's once it is out of the design
+    EXPECT_EQ(g.order(), "s0 a b c s1 s2");
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(g.seg(i)->getIndex(), i);
+}
+
+TEST(OutlineSelection, TheWindowOwnsWhatItIsHandedAndKeepsAnEqualSelection) {
+    Fixture f(5);
+    PSelection* first = f.select({1});
+    f.win.saveSelectionCopy();
+    f.win.setNavigatorSegment(f.seg(3));
+    f.heard.ids.clear();
+
+    // An equal selection: the current one stays, the handed one is freed,
+    // the saved copy stays, and the navigator still moves.
+    f.win.setSelection(new PSelection(f.seg(1)), 1);
+    EXPECT_EQ(f.win.getSelection(1), first);
+    EXPECT_NE(f.win.getSavedSelection(), nullptr);
+    EXPECT_EQ(f.win.getNavigatorPosition(), 1);
+    EXPECT_EQ(f.heard.ids, std::vector<int>{UUM_SelectionChanged});
+
+    // A different one replaces it (the old one freed) and drops the copy.
+    auto* second = new PSelection(f.seg(2));
+    f.win.setSelection(second, 1);
+    EXPECT_EQ(f.win.getSelection(1), second);
+    EXPECT_EQ(f.win.getSavedSelection(), nullptr);
+
+    // None: everyone is told of no segments, the positions become -1.
+    f.win.setSelection(nullptr, 1);
+    f.win.setSelection(nullptr, 1);
+    EXPECT_EQ(f.win.getSelection(1), nullptr);
+    EXPECT_EQ(f.heard.counts.back(), 0);
+    EXPECT_EQ(f.win.getNavigatorPosition(), -1);
+    EXPECT_EQ(f.win.getRangeAnchorPosition(), -1);
+
+    // An envelope selection is answered only when asked for.
+    f.win.replaceSelection(new PSelection(segs({f.seg(0)}), 1));
+    EXPECT_EQ(f.win.getSelection(0), nullptr);
+    EXPECT_NE(f.win.getSelection(1), nullptr);
+    EXPECT_EQ(f.win.getEnvelopeSelection(), f.win.getSelection(1));
+}
+
+TEST(OutlineSelection, NotifyingNamesTheWindowAsOriginatorAndTheCopyComesBack) {
+    Fixture f(3);
+    f.win.heard.clear();
+    f.win.notifySelection(new PSelection(f.seg(2)));
+    EXPECT_TRUE(f.win.heard.empty());
+    EXPECT_EQ(f.heard.ids, std::vector<int>{UUM_SelectionChanged});
+    EXPECT_EQ(f.win.getNavigatorPosition(), 2);
+
+    // Empty Selection keeps a copy that a selection tool can take back.
+    f.win.saveSelectionCopy();
+    f.win.setSelection(nullptr, 1);
+    PSelection back;
+    f.win.restoreSavedSelection(back);
+    EXPECT_EQ(back, PSelection(f.seg(2)));
+}
+
+TEST(OutlineSelection, TheStatusLineShowsSizeNumberAndName) {
+    StartedApp app;
+    Fixture f(3);
+    auto* path = new PathSeg;
+    SimplePath p;
+    p.addTriple(SimplePathVertexTriple(DPoint(0, 0), DPoint(0, 0), DPoint(0, 0)));
+    p.addTriple(SimplePathVertexTriple(DPoint(200, 100), DPoint(200, 100), DPoint(200, 100)));
+    path->addSimplePath(&p);
+    path->setName("leaf");
+    f.win.insertSegment(path, 3, 0);
+    f.win.setShowStitches(0, 0);
+    f.win.setSelection(new PSelection(path), 1);
+    EXPECT_STREQ(getStatusText(0), "20.0mm x 10.0mm");
+    EXPECT_EQ(std::string(getStatusText(1)), apptest::text(1015) + "4");
+    EXPECT_STREQ(getStatusText(2), "leaf");
+    f.win.design.setUnitFactor(2);
+    f.win.setShowStitches(1, 0);
+    f.win.showSelectionSize();
+    EXPECT_STREQ(getStatusText(0), "10.0mm x 5.0mm, Stitches: 0");
+    f.win.setSelection(nullptr, 1);
+    EXPECT_STREQ(getStatusText(0), "");
+    removeAndFree(f.win, path);
+}
+
+TEST(OutlineDeletion, PositionsFollowTheDeletedSegments) {
+    struct Case {
+        std::vector<int> deleted;
+        int insertBefore, insertAfter;
+    } cases[] = {{{1, 2}, 5, 3}, {{2, 1}, 5, 3}, {{6, 7}, 5, 5}, {{0}, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deleted[0]);
+        Fixture f(8);
+        f.win.setInsertIndex(c.insertBefore);
+        f.win.setNavigatorSegment(nullptr);
+        PSelection* s = new PSelection;
+        for (int i : c.deleted) s->add(f.seg(i));
+        f.win.setSelection(s, 0);
+        f.heard.ids.clear();
+        EXPECT_EQ(f.win.deleteSegments(s), 0);
+        EXPECT_EQ(f.win.getInsertIndex(), c.insertAfter);
+        EXPECT_EQ(f.win.getNavigatorPosition(), -1);
+        EXPECT_EQ(f.win.getSelection(1), nullptr);
+        EXPECT_EQ(f.win.design.numSegs(), 8 - static_cast<int>(c.deleted.size()));
+        EXPECT_EQ(f.heard.ids.back(), UUM_SegmentsDeleted);
+        EXPECT_EQ(f.heard.counts.back(), static_cast<int>(c.deleted.size()));
+    }
+}
+
+TEST(OutlineDeletion, InsertModeTakesItsPlaceFromTheSelection) {
+    StartedApp app;
+    Fixture f(6);
+    f.select({4});
+    f.win.setInsertMode(1);
+    EXPECT_EQ(f.win.getInsertIndex(), 4);
+    EXPECT_EQ(std::string(getStatusText(0)), apptest::text(1044));
+    f.win.setInsertMode(2);
+    EXPECT_EQ(f.win.getInsertIndex(), 5);
+    EXPECT_EQ(f.win.isInsertingInside(), 1);
+    f.win.setInsertMode(0);
+    EXPECT_EQ(f.win.getInsertIndex(), 6);
+    EXPECT_EQ(f.win.isInsertingInside(), 0);
+    EXPECT_STREQ(getStatusText(0), "");
+}
+
+TEST(OutlineVisibility, HidingAndShowingThroughTheFilterMap) {
+    Fixture f(3);
+    f.win.hideUnselectedSegments(0);  // nothing selected: everything
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.win.design.getFilterMap().isHidden(f.seg(i)));
+    EXPECT_EQ(f.win.showAllHiddenSegments(), 3);
+    EXPECT_EQ(f.win.hasHiddenSegments(), 0);
+
+    PSelection* s = f.select({1});
+    f.win.hideUnselectedSegments(0);
+    EXPECT_EQ(f.win.getSelection(1), s);
+    EXPECT_EQ(f.win.design.getFilterMap().isHidden(f.seg(1)), 0);
+    f.win.showAllHiddenSegments();
+    f.win.hideSelectedSegments(1);
+    EXPECT_EQ(f.win.getSelection(1), nullptr);
+    EXPECT_EQ(f.win.design.getFilterMap().isHidden(f.seg(1)), 1);
+    EXPECT_EQ(f.win.hasHiddenSegments(), 1);
+
+    // Artwork: toggled twice, shown again.
+    GenericStitchClient artwork(9);
+    auto* art = new PathSeg;
+    art->addStitchClient(&artwork);
+    f.win.insertSegment(art, 3, 0);
+    f.win.toggleArtworkVisibility();
+    EXPECT_EQ(f.win.getArtworkHidden(), 1);
+    EXPECT_EQ(f.win.design.getFilterMap().isHidden(art), 1);
+    f.win.toggleArtworkVisibility();
+    EXPECT_EQ(f.win.getArtworkHidden(), 0);
+    EXPECT_EQ(f.win.design.getFilterMap().isTypeOn(PFilterMap::kArtworkType), 1);
+    removeAndFree(f.win, art);
+
+    DPoint lo(5, 5), hi(6, 6);
+    EXPECT_NE(f.win.getDesignExtent(&lo, &hi), 0);  // no geometry
+    EXPECT_EQ(lo, DPoint());
+    EXPECT_EQ(hi, DPoint());
+}
+
+// Converted segments with a run client, from a source whose artwork client
+// has the colour.
+struct Conversion {
+    Fixture f{1};
+    GenericStitchClient sourceArt{9};
+    GenericStitchClient targets[2] = {GenericStitchClient(8), GenericStitchClient(8)};
+    PathSeg* source = new PathSeg;
+    PathSeg* converted[2] = {new PathSeg, new PathSeg};
+    explicit Conversion(GColor colour) {
+        installOutlineStubs();
+        f.win.design.getPalette().add(ThreadProperty(RGB(100, 100, 100)));
+        StitchClientQuery_GetColours::Result c;
+        c.colour[0] = colour.getColorRef();
+        c.present[0] = 1;
+        sourceArt.setColours(c);
+        source->addStitchClient(&sourceArt);
+        source->addElement(Element("leaves", 4));
+        f.win.insertSegment(source, 1, 0);
+        for (int i = 0; i < 2; ++i) {
+            converted[i]->addStitchClient(&targets[i]);
+            f.win.insertSegment(converted[i], 2 + i, 0);
+        }
+    }
+};
+
+TEST(OutlineColours, ASourceColourWithin22IsAPaletteThread) {
+    struct Case {
+        GColor colour;
+        int index;
+    } cases[] = {{GColor(100, 100, 100), 0}, {GColor(122, 78, 100), 0}, {GColor(123, 100, 100), -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        Conversion k(c.colour);
+        PList<GColor> newColours;
+        int index = 99;
+        k.f.win.transferStitchClientColour(&k.sourceArt, k.source, &k.targets[0], k.converted[0], newColours, nullptr,
+                                           &index);
+        EXPECT_EQ(index, c.index);
+        EXPECT_EQ(newColours.length(), c.index < 0 ? 1 : 0);
+    }
+}
+
+TEST(OutlineColours, ABatchAddsANewColourOnceAndUndoesExactly) {
+    StartedApp app;
+    Conversion k(GColor(200, 0, 0));
+    PMetaCmd meta(&k.f.win);
+    PList<GColor> newColours;
+    EXPECT_EQ(k.f.win.carryOverToConverted(k.source, segs({k.converted[0], k.converted[1]}),
+                                           newColours, &meta),
+              2);
+    EXPECT_EQ(newColours.length(), 1);
+    EXPECT_EQ(platform::callLog().size() > 0, true);
+    std::vector<std::string> made;
+    for (const platform::Call& c : platform::callLog())
+        if (c.library == "stubs") made.push_back(c.args.substr(0, c.args.find(' ')));
+    EXPECT_EQ(made, (std::vector<std::string>{"-1", "1"}));  // palette length 1 + position 0
+    EXPECT_EQ(k.converted[1]->getElements().length(), 1);
+
+    meta.execute();
+    EXPECT_EQ(k.f.win.design.getPalette().length(), 2);
+    EXPECT_EQ(k.converted[0]->getVirtualNeedle(), 1);
+    EXPECT_EQ(k.converted[1]->getVirtualNeedle(), 1);
+    meta.undo();
+    EXPECT_EQ(k.f.win.design.getPalette().length(), 1);
+    EXPECT_EQ(k.converted[0]->getVirtualNeedle(), 0);
+
+    PList<GColor> none;
+    EXPECT_EQ(k.f.win.carryOverToConverted(k.f.seg(0), segs({k.converted[0]}), none, &meta), 0);
+}
+
+const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
+
+ThreadPalette paletteOf(std::initializer_list<COLORREF> colours) {
+    ThreadPalette p;
+    for (COLORREF c : colours) p.add(ThreadProperty(c));
+    return p;
+}
+
+TEST(OutlinePalette, ChangesSkipTheirSenderAndOutOfRangeChangesNothing) {
+    Fixture f(2);
+    f.win.design.setPalette(paletteOf({kRed, kGreen}));
+    f.win.heard.clear();
+    f.win.changePaletteThread(-1, ThreadProperty(kBlue));
+    f.win.changePaletteThread(2, ThreadProperty(kBlue));
+    EXPECT_TRUE(f.heard.ids.empty());
+    EXPECT_EQ(f.win.design.getPalette(), paletteOf({kRed, kGreen}));
+
+    f.win.changePaletteThread(1, ThreadProperty(kBlue));
+    f.win.appendThread(ThreadProperty(kGreen));
+    f.win.removeLastThread();
+    f.win.notifyBackgroundColour(GColor(1, 2, 3));
+    EXPECT_EQ(f.heard.ids,
+              (std::vector<int>{UUM_PaletteEntry, UUM_PaletteLength, UUM_PaletteLength, UUM_BackgroundColour}));
+    EXPECT_TRUE(f.win.heard.empty());
+    EXPECT_EQ(f.win.design.getPalette(), paletteOf({kRed, kBlue}));
+
+    f.win.design.setPalette(ThreadPalette());
+    f.heard.ids.clear();
+    f.win.removeLastThread();
+    EXPECT_TRUE(f.heard.ids.empty());
+}
+
+TEST(OutlinePalette, MergingKeepsSegmentsOnTheirThreadsAndAnEqualPaletteSendsNothing) {
+    PTNeedleBar bar;
+    Fixture f(2);
+    f.win.design.setPalette(paletteOf({kRed, kGreen}));
+    f.seg(0)->setVirtualNeedle(0);
+    f.seg(1)->setVirtualNeedle(1);
+
+    // Equal palettes: nothing changes and no one is told.
+    f.win.replacePaletteForSegments(paletteOf({kRed, kGreen}), {f.seg(0)});
+    f.win.remapSegmentColors(paletteOf({kRed, kGreen}), {f.seg(0)}, {1});
+    EXPECT_TRUE(f.heard.ids.empty());
+    EXPECT_EQ(f.seg(0)->getVirtualNeedle(), 0);
+
+    // Needles numbered in the pasted palette move to the merged one.
+    f.win.heard.clear();
+    f.win.replacePaletteForSegments(paletteOf({kGreen, kBlue}), {f.seg(0), f.seg(1)});
+    EXPECT_EQ(f.win.design.getPalette(), paletteOf({kRed, kGreen, kBlue}));
+    EXPECT_EQ(f.seg(0)->getVirtualNeedle(), 1);
+    EXPECT_EQ(f.seg(1)->getVirtualNeedle(), 2);
+    EXPECT_EQ(f.heard.ids, (std::vector<int>{UUM_PaletteLength, UUM_SegmentColours}));
+    EXPECT_EQ(f.heard.counts[1], 2);
+    EXPECT_EQ(f.win.heard, std::vector<int>{UUM_SegmentColours});
+    EXPECT_EQ(bar.getPalette().length(), 3);
+
+    f.win.remapSegmentColors(paletteOf({kBlue, RGB(9, 9, 9)}), {f.seg(0)}, {1});
+    EXPECT_EQ(f.seg(0)->getVirtualNeedle(), 3);
+    EXPECT_EQ(f.win.design.getPalette().length(), 4);
+
+    // The needle bar follows the current needle.
+    f.win.setCurrentNeedle(2);
+    EXPECT_EQ(bar.getCurrentNeedle(), 2);
+    EXPECT_EQ(f.win.getCurrentNeedle(), 2);
+}
+
+TEST(OutlinePalette, StitchColoursFollowTheMergedPalette) {
+    auto stitchesOf = [](std::initializer_list<std::pair<int, int>> flagsAndColours) {
+        PStcDesign d;
+        for (auto [flags, colour] : flagsAndColours)
+            d.add(PStitch(0, 0, static_cast<uint8_t>(flags), static_cast<uint8_t>(colour)));
+        return d;
+    };
+    auto colours = [](const PStcDesign& d) {
+        std::vector<int> r;
+        for (int i = 0; i < d.getStcNumber(); ++i) r.push_back(d.getStitchNode(i)->getStitch().getColor());
+        return r;
+    };
+    {
+        // An empty design takes the stitches' palette; the stitches stay.
+        Fixture f(0);
+        PStcDesign s = stitchesOf({{PSF_Normal, 5}});
+        s.setStcPalette(paletteOf({kBlue}));
+        f.win.remapStitchColors(s);
+        EXPECT_EQ(f.win.design.getPalette(), paletteOf({kBlue}));
+        EXPECT_EQ(colours(s), std::vector<int>{5});
+    }
+    {
+        // A palette but no stitches, on a design with segments: nothing.
+        Fixture f(1);
+        f.win.design.setPalette(paletteOf({kRed}));
+        PStcDesign s;
+        s.setStcPalette(paletteOf({kBlue}));
+        f.win.remapStitchColors(s);
+        EXPECT_EQ(f.win.design.getPalette(), paletteOf({kRed}));
+    }
+    Fixture f(1);
+    f.win.design.setPalette(paletteOf({kRed}));
+    PStcDesign s = stitchesOf({{PSF_Normal, 0}, {PSF_Normal, 0}, {PSF_ColorChange, 1}, {PSF_Normal, 0}});
+    s.setStcPalette(paletteOf({kGreen, kRed}));
+    f.win.remapStitchColors(s);
+    EXPECT_EQ(f.win.design.getPalette(), paletteOf({kRed, kGreen}));
+    EXPECT_EQ(colours(s), (std::vector<int>{1, 1, 0, 0}));
+    EXPECT_EQ(s.getStcPalette(), paletteOf({kRed, kGreen}));
+    EXPECT_TRUE(f.heard.ids.empty());
+}
+
+class OutlineView : public ::testing::Test {
+protected:
+    void SetUp() override { app.state.setPath((dir.path / "qrdstate.ini").string().c_str()); }
+    TempDir dir;
+    StartedApp app;
+};
+
+TEST_F(OutlineView, TheSwitchesSurviveTheStateProfile) {
+    OutlineLayer first;
+    first.loadViewSettings();
+    EXPECT_EQ(first.isOutlineDotsOn(), 1);  // absent: on
+    first.setShowStitches(0, 1);
+    first.setShowBeads(0, 1);
+    first.setShowDots(0, 1);
+    first.setShowOutlineDots(0, 1);
+    first.setShowStitchDots(0, 1);
+    first.setShowOutlines(0, 1);
+    first.setShowDesignRepeats(1, 1);
+    first.setShowSEITLaserBoxes(0, 1);
+    first.setShowActiveGroup(1);  // not stored
+
+    OutlineLayer second;
+    second.loadViewSettings();
+    EXPECT_EQ(second.isShowStitchesOn() + second.isShowBeadsOn() + second.isDotsOn() + second.isOutlineDotsOn() +
+                  second.isStitchDotsOn() + second.isShowOutlinesOn() + second.isShowSEITLaserBoxesOn(),
+              0);
+    EXPECT_EQ(second.isShowDesignRepeatsOn(), 1);
+    EXPECT_EQ(second.isShowActiveGroup(), 0);
+    EXPECT_EQ(second.getBeadDisplay()[5], 1);  // only the setter moves it
+
+    struct Case {
+        int mode, six, twelve, thirteen;
+    } cases[] = {{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 1, 1, 0}, {3, 1, 1, 1}};
+    for (const Case& c : cases) {
+        app.state.setIntVal("Default Settings", "Show Sequin Value", c.mode);
+        second.loadViewSettings();
+        const BeadArray& b = second.getBeadDisplay();
+        EXPECT_EQ(b[6], c.six) << c.mode;
+        EXPECT_EQ(b[12], c.twelve) << c.mode;
+        EXPECT_EQ(b[13], c.thirteen) << c.mode;
+        EXPECT_EQ(b[4], 0);
+    }
+}
+
+TEST_F(OutlineView, AnOutlineInfoFilledAndAppliedGivesTheSameSwitchesWithHandlesShown) {
+    OutlineLayer w;
+    w.setShowDots(1, 0);
+    w.setShowBeads(0, 0);
+    w.setShowStitches(0, 0);
+    w.setShowOutlines(1, 0);
+    w.setShowDesignRepeats(1, 0);
+    w.setXDensity(2.5, 0);
+    w.setShowHandles(0);
+    OutlineInfo info;
+    w.fillOutlineInfo(info);
+    w.setShowDots(0, 0);
+    w.setShowBeads(1, 0);
+    w.setShowStitches(1, 0);
+    w.setShowOutlines(0, 0);
+    w.setShowDesignRepeats(0, 0);
+    w.setXDensity(1, 0);
+    w.applyOutlineInfo(info);
+    EXPECT_EQ(w.isDotsOn(), 1);
+    EXPECT_EQ(w.isShowBeadsOn(), 0);
+    EXPECT_EQ(w.isShowStitchesOn(), 0);
+    EXPECT_EQ(w.isShowOutlinesOn(), 1);
+    EXPECT_EQ(w.isShowDesignRepeatsOn(), 1);
+    EXPECT_EQ(w.getXDensity(), 2.5);
+    EXPECT_EQ(w.areHandlesShown(), 1);
+}
+
+TEST_F(OutlineView, TheBackgroundBrushValue) {
+    struct Case {
+        const char* value;
+        GColor colour;
+    } cases[] = {
+        {"0 166 166 166", GColor(166, 166, 166)}, {"1 0 0 0", GColor(0x80, 0x80, 0x80)},
+        {"...", GColor(0x80, 0x80, 0x80)},        {"\"0 10 20 30\"", GColor(10, 20, 30)},
+        {"   0 1 2 3", GColor(1, 2, 3)},          {"0 1 2", GColor(0x80, 0x80, 0x80)},
+        {"\"0 1 2 3", GColor(0x80, 0x80, 0x80)},  {"grey", GColor(0x80, 0x80, 0x80)},
+        {"0 300 20 30", GColor(44, 20, 30)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DozWin::readBackgroundBrush(c.value), c.colour) << c.value;
+
+    // Through the window's set-up: the design and the canvas take it.
+    app.state.setString("Outline Window", "Background Brush", "0 10 20 30");
+    auto* w = app.openWindow<OutlineLayer>();
+    EXPECT_EQ(w->design.getBackground(), RGB(10, 20, 30));
+    EXPECT_EQ(isDesignWindowExisting(), 1);
+}
+
+TEST_F(OutlineView, ZoomToBoxLeavesAboutTwentyPixelsAndStopsAtTheLimit) {
+    auto* w = app.openWindow<OutlineLayer>();
+    w->zoomToBox(DPoint(0, 0), DPoint(1000, 500));
+    const float* e = w->getViewExtent();
+    double s = w->getZoomScale();
+    double margin = std::min((0 - e[0]) / s, (0 - e[3]) / s);
+    EXPECT_NEAR(margin, 20, 0.5);
+    EXPECT_LE(e[0], 0);
+    EXPECT_GE(e[2], 1000);
+
+    double before = w->getZoomScale();
+    w->zoomToBox(DPoint(5, 5), DPoint(5, 5));
+    EXPECT_LT(w->getZoomScale(), before);
+    EXPECT_GE(w->getZoomScale(), w->getUnitFactor() / 16384 - 1e-12);
+}
+
+}  // namespace
