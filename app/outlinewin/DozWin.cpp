@@ -503,9 +503,7 @@ void DozWin::replaceSelection(PSelection* selection) {
     notifyAll(UUM_SelectionChanged, selection_ ? selection_->getSegments() : PList<GenericSegment*>());
 }
 
-void DozWin::saveSelectionCopy() {
-    savedSelection_.reset(selection_ ? new PSelection(*selection_) : nullptr);
-}
+void DozWin::saveSelectionCopy() { savedSelection_.reset(selection_ ? new PSelection(*selection_) : nullptr); }
 
 void DozWin::restoreSavedSelection(PSelection& target) {
     if (!savedSelection_) return;
@@ -684,7 +682,9 @@ void DozWin::selectVirtualNeedle(int needle) {
     DesignWin::setCurrentNeedle(static_cast<short>(needle));
 }
 
-void DozWin::notifyBackgroundColour(const GColor& colour) { notifyOthers(UnifiedUpdateMsg(UUM_BackgroundColour, colour)); }
+void DozWin::notifyBackgroundColour(const GColor& colour) {
+    notifyOthers(UnifiedUpdateMsg(UUM_BackgroundColour, colour));
+}
 
 void DozWin::remapStitchColors(PStcDesign& stitches) {
     PDesign* d = designAsPDesign();

@@ -57,16 +57,14 @@ public:
     // else from index on; with notify tells 258, with select makes them the
     // selection (or adds them to it while extend-on-add is set). Answers the
     // last insertion's index, -1 for an empty list.
-    int addSegments(const PList<GenericSegment*>& segments, int index, int restoreOwnIndex, int select,
-                    int notify);
+    int addSegments(const PList<GenericSegment*>& segments, int index, int restoreOwnIndex, int select, int notify);
     // Moves the segment at x to y for each pair in order (a pair whose x
     // holds no segment is skipped); the navigator and anchor follow a moved
     // segment; tells the other observers 263.
     void applySegmentMoves(const PList<GPoint>& moves);
     // Puts the run of segments into the group (a new one when null) at the
     // run's first index; the group joins target when a member was selected.
-    void groupSegmentRun(const PList<GenericSegment*>& segments, PDesign* design, PSelection* target,
-                         PGroupSeg* group);
+    void groupSegmentRun(const PList<GenericSegment*>& segments, PDesign* design, PSelection* target, PGroupSeg* group);
     // Takes the group out and puts its members where it was (the group is
     // the caller's then); they join target when the group was selected.
     void ungroupSegment(PGroupSeg* group, PDesign* design, PSelection* target);
@@ -129,8 +127,8 @@ public:
     // Carries the source's artwork colour and elements over to each converted
     // path segment; answers how many segments were converted, 0 for a source
     // that is no path segment.
-    int carryOverToConverted(GenericSegment* source, const PList<GenericSegment*>& converted,
-                             PList<GColor>& newColours, PMetaCmd* meta);
+    int carryOverToConverted(GenericSegment* source, const PList<GenericSegment*>& converted, PList<GColor>& newColours,
+                             PMetaCmd* meta);
     // Gives the target client the source client's colour: a palette thread
     // within 22, else a colour of newColours, else a new thread (a negative
     // index, the colour appended to newColours). The command goes into meta,

@@ -33,7 +33,8 @@ void buildToolTypeNameTable() {
     ToolTypeNames& t = toolTypeNames();
     if (t.built) return;
     // A name met twice keeps its first tool type.
-    for (const ToolTypeName& row : kToolTypeNames) t.byName.emplace(getStringResManager()->get(row.string), row.toolType);
+    for (const ToolTypeName& row : kToolTypeNames)
+        t.byName.emplace(getStringResManager()->get(row.string), row.toolType);
     t.built = true;
 }
 
@@ -127,16 +128,12 @@ void UnifiedWindow::update(PSubject*, const PUpdateMessage& message) {
     // may replace the selection it belongs to.
     PList<GenericSegment*> segments;
     switch (m->getMessageId()) {
-    case UUM_SelectionChanged:
-        selectList(m->getSegments(), 0);
-        break;
+    case UUM_SelectionChanged: selectList(m->getSegments(), 0); break;
     case UUM_SelectSegment:
         if (m->getSegment()) segments.add(m->getSegment());
         selectList(segments, 0);
         break;
-    case UUM_ArtworkHidden:
-        setArtworkHidden(m->getFlag());
-        break;
+    case UUM_ArtworkHidden: setArtworkHidden(m->getFlag()); break;
     case UUM_SegmentsLocked:
         segments = m->getSegments();
         lockSegments(segments, m->getFlag());
@@ -165,8 +162,7 @@ void UnifiedWindow::update(PSubject*, const PUpdateMessage& message) {
         selectList(segments, 0);
         notifyVisibilityChanged();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -1,7 +1,11 @@
 #include "testing/corvane/FakeDesignWin.h"
+#include "core/platform.h"
 #include "corrith/corrith.h"
+#include "corvane/UpdateMsg.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
+#include "fosmere/PStcSelection.h"
+#include <algorithm>
 
 FakeMainFrame::FakeMainFrame(PAppInterface* app) : PFrame(nullptr, "Main", app) { setInitialRect(0, 0, 800, 600); }
 
@@ -37,8 +41,75 @@ void FakeCanvas::commandUndone() {
     modified_ = log_.isModifiedSinceSave();
 }
 
-FakeDesignWin::FakeDesignWin(PWindow* parent, int unified) : IDesignWin(parent, "Design"), unified_(unified) {
+FakeDesignWin::FakeDesignWin(PWindow* parent, int unified)
+    : IDesignWin(parent, "Design"), own_(std::make_unique<UnifiedDesign>()), design_(own_.get()), unified_(unified) {
     setInitialRect(0, 0, 640, 480);
+    own_->attach(this);
+}
+
+FakeDesignWin::~FakeDesignWin() { own_->detach(this); }
+
+int FakeDesignWin::insertSegment(GenericSegment* segment, int index, int restoreOwnIndex) {
+    if (!design_ || !segment || segment->getGenericSegDesign()) return -1;
+    int count = design_->numSegs();
+    int p;
+    if (restoreOwnIndex) {
+        p = std::clamp(segment->getIndex(), 0, count);
+        if (p <= insertIndex_) ++insertIndex_;
+    } else if (insertIndex_ < count) {
+        p = insertIndex_++;
+    } else {
+        p = index;
+        ++insertIndex_;
+    }
+    int result = design_->insertSegment(std::unique_ptr<GenericSegment>(segment), p);
+    design_->notify(UnifiedUpdateMsg(UUM_SegmentInserted, segment));
+    return result;
+}
+
+int FakeDesignWin::removeSegment(GenericSegment* segment) {
+    int i = design_ ? design_->getSegmentIndex(segment) : -1;
+    if (i < 0) return 2;
+    if (insertIndex_ > i) --insertIndex_;
+    design_->removeSegment(i).release();  // the caller's now
+    design_->notify(UnifiedUpdateMsg(UUM_SegmentRemoved, segment));
+    return 0;
+}
+
+PSelection* FakeDesignWin::getSelection(int includeEnvelope) {
+    if (!selection_ || (!includeEnvelope && selection_->isUsingEnvelope())) return nullptr;
+    return selection_.get();
+}
+
+void FakeDesignWin::setSelection(PSelection* selection, int) {
+    std::unique_ptr<PSelection> handed(selection);
+    if (selection == selection_.get())
+        handed.release();
+    else if (!(selection && selection_ && *selection == *selection_))
+        selection_ = std::move(handed);
+    PList<GenericSegment*> segments = selection_ ? selection_->getSegments() : PList<GenericSegment*>();
+    if (design_) design_->notify(UnifiedUpdateMsg(UUM_SelectionChanged, segments));
+}
+
+void FakeDesignWin::redrawSelectionBox(int flag) {
+    platform::record("fake", "redrawSelectionBox", [&] { return std::to_string(flag); });
+}
+
+BeadArray FakeDesignWin::getBeadArray() {
+    BeadArray b = BeadArray::all(1);
+    b.set(4, 0);
+    return b;
+}
+
+void FakeDesignWin::setStcSelection(PStcSelection* selection) {
+    std::unique_ptr<PStcSelection> handed(selection);
+    if (selection == stcSelection_.get()) {
+        handed.release();
+        return;
+    }
+    if (selection && stcSelection_ && *selection == *stcSelection_) return;
+    stcSelection_.reset();
+    if (!selection || stitchMode_ == 1) stcSelection_ = std::move(handed);
 }
 
 int FakeDesignWin::setupWindow() {
@@ -53,7 +124,3 @@ int FakeDesignWin::setupWindow() {
 
 PDesign* FakeDesignWin::getDesign() { return design_; }
 
-PSelection* FakeDesignWin::getSelection(int evenEnvelope) {
-    if (!selection_ || (!evenEnvelope && selection_->isUsingEnvelope())) return nullptr;
-    return selection_;
-}

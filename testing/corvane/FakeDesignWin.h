@@ -1,10 +1,20 @@
 // The shared test design window: a child frame of the main frame holding a
-// canvas (a real tool window with a real command log).
+// canvas (a real tool window with a real command log). As a unified window
+// it also offers the outline and stitch layers' services over a design of
+// its own (or the test's): segments inserted and removed with the insert
+// index kept, a selection and a stitch selection it owns, and the update
+// messages the real window sends. Where it differs from the real window, it
+// is wrong.
 #pragma once
 #include "corvane/IOutlineWin.h"
+#include "corvane/IStitchWin.h"
 #include "corvane/PCommandLog.h"
 #include "corvane/PToolWin.h"
+#include <memory>
 #include <vector>
+
+class PSelection;
+class PStcSelection;
 
 // The main frame; it keeps the commands (WM_COMMAND ids) and the program's
 // own events (WM_USER and up) it receives.
@@ -51,21 +61,19 @@ public:
     std::vector<int> needles;
 };
 
-class FakeDesignWin : public IDesignWin, public IOutlineWin {
+class FakeDesignWin : public IDesignWin, public IOutlineWin, public IStitchWin {
 public:
     FakeDesignWin(PWindow* parent, int unified = 1);
+    ~FakeDesignWin() override;
     const char* getClassName() const override { return "FakeDesignWin"; }
     int setupWindow() override;
 
     PString getFileName() override { return fileName_; }
     PString getDocumentName() override { return fileName_; }
     int getWindowType() override { return 1; }
-    IStitchWin* getStitchWin() override { return nullptr; }
-    IOutlineWin* getOutlineWin() override { return hasOutline_ ? this : nullptr; }
-    // The outline layer: the selection (the test's; null while it is in
-    // envelope mode unless asked for even then) and the ribbon link.
-    PSelection* getSelection(int evenEnvelope) override;
-    IDozRibbon* getRibbonLink() override { return &ribbonLink_; }
+    // The layers of a unified window; none for a plain one.
+    IStitchWin* getStitchWin() override { return unified_ ? this : nullptr; }
+    IOutlineWin* getOutlineWin() override { return unified_ ? this : nullptr; }
     int isUnified() override { return unified_; }
     UnifiedDesign* getUnifiedDesign() override { return design_; }
     PDesign* getDesign() override;
@@ -81,26 +89,43 @@ public:
     void update(PSubject*, const PUpdateMessage& m) override { updates_.add(m.getMessageId()); }
     PString getObserverName() override { return "UnifiedWindow"; }
 
+    // ---- the outline layer's services ----
+    int insertSegment(GenericSegment* segment, int index, int restoreOwnIndex) override;
+    int removeSegment(GenericSegment* segment) override;
+    PSelection* getSelection(int includeEnvelope) override;
+    void setSelection(PSelection* selection, int resetNavigator) override;
+    // Recorded ("fake", "redrawSelectionBox").
+    void redrawSelectionBox(int flag) override;
+    BeadArray getBeadArray() override;
+    IDozRibbon* getRibbonLink() override { return &ribbonLink_; }
+    int getInsertIndex() const { return insertIndex_; }
+    void setInsertIndex(int index) { insertIndex_ = index; }
+    // ---- the stitch layer's ----
+    // Kept only in stitch mode, as the real window does.
+    void setStcSelection(PStcSelection* selection) override;
+    int getStitchMode() const { return stitchMode_; }
+    void setStitchMode(int mode) { stitchMode_ = mode; }
+    PStcSelection* getStitchSelection() const { return stcSelection_.get(); }
+
     FakeCanvas* canvas() const { return canvas_; }
     PCommandLog* log() const { return canvas_ ? canvas_->getCommandLog() : nullptr; }
-    // The design is the test's; the window does not own it.
+    // The test's design in place of the window's own; the window does not
+    // own it.
     void setDesign(UnifiedDesign* d) { design_ = d; }
     const PList<int>& updates() const { return updates_; }
-    // Gives the window an outline layer with this selection (not owned).
-    void setOutline(PSelection* selection) {
-        hasOutline_ = true;
-        selection_ = selection;
-    }
     FakeRibbonLink& ribbonLink() { return ribbonLink_; }
 
 private:
     FakeCanvas* canvas_ = nullptr;  // a child window object: owned by this window
+    std::unique_ptr<UnifiedDesign> own_;
     UnifiedDesign* design_ = nullptr;
+    std::unique_ptr<PSelection> selection_;
+    std::unique_ptr<PStcSelection> stcSelection_;
+    int insertIndex_ = 0;
+    int stitchMode_ = 0;
     int unified_;
     int needle_ = 0;
     PString fileName_ = "Untitled";
     PList<int> updates_;
-    bool hasOutline_ = false;
-    PSelection* selection_ = nullptr;
     FakeRibbonLink ribbonLink_;
 };

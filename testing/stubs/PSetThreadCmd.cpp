@@ -8,9 +8,8 @@
 PSetThreadCmd::PSetThreadCmd(DozWin* window, GenericSegment* segment, StitchClientBase*, int index,
                              const GColor& colour)
     : PBaseCmd(window), window_(window), segment_(segment), index_(index), colour_(colour) {
-    platform::record("stubs", "PSetThreadCmd", [&] {
-        return std::to_string(index) + " " + std::to_string(colour.getColorRef());
-    });
+    platform::record("stubs", "PSetThreadCmd",
+                     [&] { return std::to_string(index) + " " + std::to_string(colour.getColorRef()); });
 }
 
 int PSetThreadCmd::execute() {
@@ -38,7 +37,7 @@ int PSetThreadCmd::undo() {
 
 void installOutlineStubs() {
     outlineSeams().setThread = [](DozWin* w, GenericSegment* s, StitchClientBase* c, int index,
-                                          const GColor& colour) -> PCommand* {
+                                  const GColor& colour) -> PCommand* {
         return new PSetThreadCmd(w, s, c, index, colour);
     };
 }

@@ -169,7 +169,7 @@ namespace {
 
 TEST(WindowKind, EachWindowAnswersForTheLayersItHas) {
     StitchLayer stitches;
-    FakeDesignWin plain(nullptr);
+    FakeDesignWin plain(nullptr, 0);
     struct Case {
         IDesignWin* window;
         int outline, stitch;

@@ -41,8 +41,7 @@ public:
     // As the unified window, it takes the artwork flag it is told.
     void update(PSubject*, const PUpdateMessage& m) override {
         heard.push_back(m.getMessageId());
-        if (m.getMessageId() == UUM_ArtworkHidden)
-            setArtworkHidden(dynamic_cast<const UnifiedUpdateMsg&>(m).getFlag());
+        if (m.getMessageId() == UUM_ArtworkHidden) setArtworkHidden(dynamic_cast<const UnifiedUpdateMsg&>(m).getFlag());
     }
     PString getObserverName() override { return "UnifiedWindow"; }
 
@@ -82,7 +81,8 @@ struct Fixture {
     OutlineLayer win;
     Listener heard;
     explicit Fixture(int n) {
-        for (int i = 0; i < n; ++i) win.design.addSegment(std::unique_ptr<GenericSegment>(named("s" + std::to_string(i))));
+        for (int i = 0; i < n; ++i)
+            win.design.addSegment(std::unique_ptr<GenericSegment>(named("s" + std::to_string(i))));
         win.setInsertMode(0);
         win.design.attach(&heard);
     }
@@ -100,7 +100,6 @@ struct Fixture {
         return s;
     }
 };
-
 
 // Takes a segment out of the design and frees it, as a command would when
 // it ends.
@@ -127,7 +126,9 @@ TEST(OutlineOrder, InsertingAndRemovingKeepThePositionsOnTheirSegments) {
          },
          "s0 s1 a b c s2 s3 s4", 5, 5},
         {"a list appended", 2, 0, -1, 1,
-         [](Fixture& f) { f.win.addSegments(segs({named("a"), named("b")}), 1, 0, 0, 0); },
+         [](Fixture& f) {
+             f.win.addSegments(segs({named("a"), named("b")}), 1, 0, 0, 0);
+         },
          "s0 a b s1", 4, 3},
         {"its own index beyond the end", 4, 0, -1, 3,
          [](Fixture& f) {
@@ -136,13 +137,15 @@ TEST(OutlineOrder, InsertingAndRemovingKeepThePositionsOnTheirSegments) {
              f.win.insertSegment(s, 0, 1);
          },
          "s0 s1 s2 s3 x", 5, 3},
-        {"the navigator's segment removed", 4, 0, -1, 1, [](Fixture& f) { removeAndFree(f.win, f.seg(1)); },
-         "s0 s2 s3", 3, 1},
+        {"the navigator's segment removed", 4, 0, -1, 1, [](Fixture& f) { removeAndFree(f.win, f.seg(1)); }, "s0 s2 s3",
+         3, 1},
         {"the last segment removed under the navigator", 4, 0, -1, 3,
          [](Fixture& f) { removeAndFree(f.win, f.seg(3)); }, "s0 s1 s2", 3, 3},
         {"moved: the navigator follows its segment", 4, 0, -1, 0,
-         [](Fixture& f) { f.win.applySegmentMoves(listOf<GPoint>({GPoint(0, 2), GPoint(9, 0)})); }, "s1 s2 s0 s3", 4,
-         2},
+         [](Fixture& f) {
+             f.win.applySegmentMoves(listOf<GPoint>({GPoint(0, 2), GPoint(9, 0)}));
+         },
+         "s1 s2 s0 s3", 4, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,8 +191,8 @@ TEST(OutlineOrder, EachChangeTellsTheObservers) {
     ASSERT_NE(f.win.getSelection(1), nullptr);
     EXPECT_EQ(f.win.getSelection(1)->getSegment(0)->getName().str(), "a");
     // The window that moved the segments is not told its own move.
-    EXPECT_EQ(f.win.heard, (std::vector<int>{UUM_SegmentInserted, UUM_SegmentRemoved, UUM_SegmentsAdded,
-                                             UUM_SelectionChanged}));
+    EXPECT_EQ(f.win.heard,
+              (std::vector<int>{UUM_SegmentInserted, UUM_SegmentRemoved, UUM_SegmentsAdded, UUM_SelectionChanged}));
 }
 
 TEST(OutlineOrder, AddingWhileExtendingGrowsTheSelection) {
@@ -428,9 +431,7 @@ TEST(OutlineColours, ABatchAddsANewColourOnceAndUndoesExactly) {
     Conversion k(GColor(200, 0, 0));
     PMetaCmd meta(&k.f.win);
     PList<GColor> newColours;
-    EXPECT_EQ(k.f.win.carryOverToConverted(k.source, segs({k.converted[0], k.converted[1]}),
-                                           newColours, &meta),
-              2);
+    EXPECT_EQ(k.f.win.carryOverToConverted(k.source, segs({k.converted[0], k.converted[1]}), newColours, &meta), 2);
     EXPECT_EQ(newColours.length(), 1);
     EXPECT_EQ(platform::callLog().size() > 0, true);
     std::vector<std::string> made;

@@ -80,8 +80,8 @@ TEST(UnifiedWindow, StitchTypeNamesAreReadOnceFromTheStrings) {
     struct Case {
         const char* name;
         int toolType;
-    } cases[] = {{"Enhanced Column", 0}, {"Complex Fill", 1}, {"Art segment", 9}, {"Artwork", -1},
-                 {"Auto Boring Square", 64}, {"Satin Path", 4}};
+    } cases[] = {{"Enhanced Column", 0}, {"Complex Fill", 1},        {"Art segment", 9},
+                 {"Artwork", -1},        {"Auto Boring Square", 64}, {"Satin Path", 4}};
     for (const Case& c : cases) EXPECT_EQ(toolTypeOfName(c.name), c.toolType) << c.name;
 
     // A later window keeps the names of the first.

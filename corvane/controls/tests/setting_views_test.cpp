@@ -260,8 +260,7 @@ TEST_F(SettingViews, ThePlotterLeavesOutTheLaserSettingsAndQuickTextHidesTheMore
     win->setDesign(&design);
     PGTextBase quick;
     quick.setFromQuickText(1);
-    PSelection selection(&quick);
-    win->setOutline(&selection);
+    win->setSelection(new PSelection(&quick), 0);
     ASSERT_EQ(
         fill({keep(new PMeasureData(&gLaserCutPower, 1, 0, 10)), keep(new PListData(&gLaserPlaceStop, &gNoYesData, 0))},
              win),
@@ -430,7 +429,6 @@ TEST_F(SettingViews, AComboViewOffersItsValueAndKeepsARefusedText) {
 
 TEST_F(SettingViews, AColourViewTakesNoRoomAndHearsTheNeedleBar) {
     auto* win = new FakeDesignWin(app.frame());
-    win->setOutline(nullptr);
     const PSettingChoices needles(PSettingChoices::Shape{"1|2|3", "", 1, -1, "", 0, {0, 0}, 0});
     PListData* a = new PListData(&gSegmentColor, &needles, 0);
     PListData* b = new PListData(&gSegmentColor, &needles, 0);
