@@ -197,6 +197,15 @@ public:
     virtual int isStopAtPlayback() { return stopAtPlayback_; }
     virtual void setStopAtPlayback(int on);
 
+    // The global view window of this window (a child window), null when
+    // none is open.
+    PWindowObject* getPreviewWindow() const { return previewWindow_; }
+    void setPreviewWindow(PWindowObject* preview) { previewWindow_ = preview; }
+    // Forgets the preview when it is the one given.
+    void clearPreviewWindow(PWindowObject* preview) {
+        if (previewWindow_ == preview) previewWindow_ = nullptr;
+    }
+
     // Tenths of a millimetre one screen pixel is at true size, times the
     // workstation's true-size factor.
     double getScreenPixelSize() const;
@@ -216,7 +225,8 @@ private:
     int currentNeedle_ = 0;
     int oleContainer_;
     std::vector<GRect> zoomHistory_;
-    PCanvas* canvas_ = nullptr;  // a child window, freed with the frame
+    PCanvas* canvas_ = nullptr;               // a child window, freed with the frame
+    PWindowObject* previewWindow_ = nullptr;  // a child window, freed with the frame
     PRuler* vertRuler_ = nullptr;
     PRuler* horzRuler_ = nullptr;
     int vertRulerUnits_ = 1;

@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "corvane/UpdateMsg.h"
 #include "designwin/PCanvas.h"
+#include "designwin/UnifiedPreviewWindow.h"
 #include "fosmere/PStcSelection.h"
 #include "kestrow/PStringResManager.h"
 #include "outlinewin/OutlineSeams.h"
@@ -21,6 +22,8 @@ constexpr ToolTypeName kToolTypeNames[] = {
     {2100, 22}, {3592, 61}, {3674, 28}, {3689, 62}, {3752, 30}, {3753, 63}, {3754, 64}, {2790, 50},
     {2791, 0},  {2959, 23}, {3690, 29}, {3365, 24}, {3398, 26}, {3810, 31},
 };
+
+constexpr int kGlobalViewTitle = 544;
 
 struct ToolTypeNames {
     std::map<PString, int> byName;
@@ -185,6 +188,25 @@ int UnifiedWindow::hideSelectedAndNotify(int flag) {
 }
 
 // ---- view and colour ----
+
+void UnifiedWindow::showGlobalView() {
+    if (getPreviewWindow()) return;
+    std::string name = fileName_.str();
+    size_t slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos) name.erase(dot);
+    PString title = getStringResManager()->getFormatMsg(kGlobalViewTitle, name.c_str());
+    auto* preview = new UnifiedPreviewWindow(this, title, &design_);
+    PAppInterface* app = getApp();
+    // A window that cannot be made is freed and nothing is remembered.
+    if (!(app ? app->makeWindow(preview) : (preview->create() ? preview : nullptr))) {
+        delete preview;
+        return;
+    }
+    setPreviewWindow(preview);
+    preview->show();
+}
 
 void UnifiedWindow::fitDesign() {
     DPoint lo, hi;

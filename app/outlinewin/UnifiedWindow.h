@@ -55,6 +55,8 @@ public:
     int hideSelectedAndNotify(int flag);
 
     // ---- view and colour ----
+    // Opens the global view of the design; nothing while one is open.
+    void showGlobalView();
     // Zooms to the whole design; nothing for a design without geometry.
     void fitDesign();
     // Zooms to the selection: 1, or 0 without one (the view stays).

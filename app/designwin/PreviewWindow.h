@@ -1,0 +1,80 @@
+// The base of the small zoomable windows that show a design beside its
+// design window: a view window in design coordinates mapped onto the client
+// area by a scale and a pan offset, fitted on set-up and on resize, zoomed by
+// 1.5 with Ctrl-click (out with Ctrl+Shift), panned by dragging, zoomed to
+// what the design window shows on a double-click and fitted again on a
+// right-click. The subclass gives the content's extent and draws it.
+#pragma once
+#include "besko/geometry.h"
+#include "fosmere/fosmere.h"
+#include "kestrow/GRect.h"
+#include "kestrow/PWindowObject.h"
+
+class PreviewWindow : public PWindow, public PObserver {
+public:
+    // The cursor the view shows.
+    enum Cursor { HandCursor, ZoomInCursor, ZoomOutCursor, ArrowCursor };
+
+    // 320 x 240, centred on the parent.
+    PreviewWindow(PWindowObject* parent, const PString& title);
+    ~PreviewWindow() override;
+    const char* getClassName() const override { return "PreviewWindow"; }
+    // Fits the view and renders the picture.
+    int setupWindow() override;
+    int resizeEvent(PEvent& e) override;
+    // Keys choose the cursor; mouse moves drag; double-clicks zoom to what
+    // the design window shows.
+    int processEvent(PEvent& e) override;
+    int mouseLDownEvent(PEvent& e) override;
+    int mouseLUpEvent(PEvent& e) override;
+    int mouseRUpEvent(PEvent& e) override;
+    // Forgets the design window's link to this preview.
+    int destroyEvent(PEvent& e) override;
+
+    // The rectangle to fit (left smallest x, top smallest y); the base's is
+    // empty.
+    virtual GRect getContentExtent();
+    // Puts the view window's centre on the client rectangle's centre.
+    virtual void centreView();
+    // The view window from the client rectangle, offset and scale; nothing
+    // for a scale of zero.
+    virtual void computeViewWindow();
+    // Draws the content for the picture; the base draws nothing.
+    virtual void drawContent() {}
+    // Forgets the design window's link and closes.
+    virtual void closePreview();
+    // Where the view is drawn: the client area.
+    virtual GRect getClientRect();
+
+    void setFitOnResize(int on) { fitOnResize_ = on ? 1 : 0; }
+    int getFitOnResize() const { return fitOnResize_; }
+    // Fits the content with 5 pixels to spare on each side.
+    void fitView();
+    // Builds the picture again (keepPicture 0) or only draws the content
+    // over it, then repaints; the drawing is recorded ("preview",
+    // "renderOffscreen") until the drawing devices exist.
+    void renderOffscreen(int keepPicture);
+
+    double getScale() const { return scale_; }
+    const DPoint& getPanOffset() const { return panOffset_; }
+    // The view window: left, bottom (smallest y), right, top (largest y).
+    GRect getViewWindow() const { return GRect(viewXMin_, viewYMin_, viewXMax_, viewYMax_); }
+    int isPanning() const { return panning_; }
+    Cursor getCurrentCursor() const { return currentCursor_; }
+
+protected:
+    // The view the design window parent shows; false without one.
+    bool parentView(GRect& view);
+
+private:
+    void zoomBy(double factor);
+
+    int fitOnResize_ = 1;
+    double viewXMin_ = 0, viewYMax_ = 0, viewXMax_ = 0, viewYMin_ = 0;
+    int panning_ = 0;
+    DPoint panOffset_;
+    double scale_ = 1.0;
+    GPoint dragStart_;
+    GPoint dragCurrent_;
+    Cursor currentCursor_ = HandCursor;
+};
