@@ -56,18 +56,22 @@ void PreviewWindow::computeViewWindow() {
     viewYMax_ = (c.bottom - panOffset_.y) / scale_;
 }
 
-void PreviewWindow::fitView() {
-    GRect e = getContentExtent();
-    viewXMin_ = e.left;
-    viewYMax_ = e.bottom;
-    viewXMax_ = e.right;
-    viewYMin_ = e.top;
+void PreviewWindow::showView(double left, double bottom, double right, double top, double margin) {
+    viewXMin_ = left;
+    viewYMin_ = bottom;
+    viewXMax_ = right;
+    viewYMax_ = top;
     double spanX = std::max(1.0, viewXMax_ - viewXMin_), spanY = std::max(1.0, viewYMax_ - viewYMin_);
     GRect c = getClientRect();
-    scale_ = std::min((c.width() - kMargin) / spanX, (c.height() - kMargin) / spanY);
+    scale_ = std::min((c.width() - margin) / spanX, (c.height() - margin) / spanY);
     if (scale_ < 0) scale_ = 0.1;
     centreView();
     computeViewWindow();
+}
+
+void PreviewWindow::fitView() {
+    GRect e = getContentExtent();
+    showView(e.left, e.top, e.right, e.bottom, kMargin);
 }
 
 void PreviewWindow::renderOffscreen(int keepPicture) {
@@ -102,8 +106,7 @@ int PreviewWindow::processEvent(PEvent& e) {
         currentCursor_ = ctrl ? (shift ? ZoomOutCursor : ZoomInCursor) : HandCursor;
         return 1;
     }
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_MOUSEMOVE: {
         GRect c = getClientRect();
         GPoint p = e.getLocation();
@@ -116,20 +119,11 @@ int PreviewWindow::processEvent(PEvent& e) {
     case WM_LBUTTONDBLCLK: {
         GRect view;
         if (!parentView(view)) return 0;
-        viewXMin_ = view.left;
-        viewYMax_ = view.top;
-        viewXMax_ = view.right;
-        viewYMin_ = view.bottom;
-        double spanX = std::max(1.0, viewXMax_ - viewXMin_), spanY = std::max(1.0, viewYMax_ - viewYMin_);
-        GRect c = getClientRect();
-        scale_ = std::min(c.width() / spanX, c.height() / spanY);
-        centreView();
-        computeViewWindow();
+        showView(view.left, view.bottom, view.right, view.top, 0);
         renderOffscreen(0);
         return 1;
     }
-    default:
-        return PWindow::processEvent(e);
+    default: return PWindow::processEvent(e);
     }
 }
 

@@ -68,6 +68,8 @@ protected:
 
 private:
     void zoomBy(double factor);
+    // Shows the rectangle whole (margin pixels to spare), centred.
+    void showView(double left, double bottom, double right, double top, double margin);
 
     int fitOnResize_ = 1;
     double viewXMin_ = 0, viewYMax_ = 0, viewXMax_ = 0, viewYMin_ = 0;

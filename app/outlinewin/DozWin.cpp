@@ -172,17 +172,7 @@ int DozWin::insertSegment(GenericSegment* segment, int index, int restoreOwnInde
     PDesign* d = designAsPDesign();
     // A segment already in a design belongs to it.
     if (!d || !segment || segment->getGenericSegDesign()) return -1;
-    int count = d->numSegs();
-    int p;
-    if (restoreOwnIndex) {
-        p = std::clamp(segment->getIndex(), 0, count);
-        if (p <= insertIndex_) ++insertIndex_;
-    } else if (insertIndex_ < count) {
-        p = insertIndex_++;
-    } else {
-        p = index;
-        ++insertIndex_;
-    }
+    int p = insertPosition(insertIndex_, d->numSegs(), segment->getIndex(), index, restoreOwnIndex);
     int result = d->insertSegment(std::unique_ptr<GenericSegment>(segment), p);
     p = segment->getIndex();
     shiftUp(navigatorPosition_, p);

@@ -51,17 +51,7 @@ FakeDesignWin::~FakeDesignWin() { own_->detach(this); }
 
 int FakeDesignWin::insertSegment(GenericSegment* segment, int index, int restoreOwnIndex) {
     if (!design_ || !segment || segment->getGenericSegDesign()) return -1;
-    int count = design_->numSegs();
-    int p;
-    if (restoreOwnIndex) {
-        p = std::clamp(segment->getIndex(), 0, count);
-        if (p <= insertIndex_) ++insertIndex_;
-    } else if (insertIndex_ < count) {
-        p = insertIndex_++;
-    } else {
-        p = index;
-        ++insertIndex_;
-    }
+    int p = insertPosition(insertIndex_, design_->numSegs(), segment->getIndex(), index, restoreOwnIndex);
     int result = design_->insertSegment(std::unique_ptr<GenericSegment>(segment), p);
     design_->notify(UnifiedUpdateMsg(UUM_SegmentInserted, segment));
     return result;

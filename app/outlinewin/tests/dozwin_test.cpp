@@ -9,6 +9,7 @@
 #include "outlinewin/DozWin.h"
 #include "rastock/rastock.h"
 #include "testing/app/StartedApp.h"
+#include "testing/corvane/RecordingObserver.h"
 #include "testing/platform/TempDir.h"
 #include "testing/stubs/PSetThreadCmd.h"
 #include "testing/stubs/PTNeedleBar.h"
@@ -50,18 +51,6 @@ public:
     std::vector<int> heard;
 };
 
-// Another observer: the codes and the segment lists it is told.
-struct Listener : PObserver {
-    std::vector<int> ids;
-    std::vector<int> counts;
-    void update(PSubject*, const PUpdateMessage& m) override {
-        ids.push_back(m.getMessageId());
-        auto* u = dynamic_cast<const UnifiedUpdateMsg*>(&m);
-        counts.push_back(u ? u->getSegments().length() : -1);
-    }
-    PString getObserverName() override { return "listener"; }
-};
-
 template <class T>
 PList<T> listOf(std::initializer_list<T> items) {
     PList<T> l;
@@ -79,7 +68,7 @@ GenericSegment* named(const std::string& name) {
 // A window whose design holds s0 .. s(n-1), insert mode off.
 struct Fixture {
     OutlineLayer win;
-    Listener heard;
+    RecordingObserver heard;
     explicit Fixture(int n) {
         for (int i = 0; i < n; ++i)
             win.design.addSegment(std::unique_ptr<GenericSegment>(named("s" + std::to_string(i))));

@@ -90,7 +90,7 @@ TEST(PreviewWindow, TheGlobalViewOpensOnceAndRendersForSegmentChangesOnly) {
     struct Case {
         int code;
         bool renders;
-    } cases[] = {{256, false}, {257, false}, {258, true}, {260, true}, {263, false},
+    } cases[] = {{256, false}, {257, false}, {258, true},  {260, true}, {263, false},
                  {264, false}, {265, true},  {267, false}, {271, true}, {278, false}};
     for (const Case& c : cases) {
         int before = renders();

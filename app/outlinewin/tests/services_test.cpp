@@ -7,6 +7,7 @@
 #include "fosmere/PStcSelection.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/RecordingObserver.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,17 +15,6 @@
 #include <vector>
 
 namespace {
-
-struct Listener : PObserver {
-    std::vector<int> ids;
-    std::vector<int> counts;
-    void update(PSubject*, const PUpdateMessage& m) override {
-        ids.push_back(m.getMessageId());
-        auto* u = dynamic_cast<const UnifiedUpdateMsg*>(&m);
-        counts.push_back(u ? u->getSegments().length() : -1);
-    }
-    PString getObserverName() override { return "listener"; }
-};
 
 // One window of either kind, seen through the interfaces the services
 // belong to, with a listener on its design.
@@ -37,7 +27,7 @@ struct Window {
     VorStcDesign stitches;
     std::function<void(int)> setStitchMode;
     std::function<PStcSelection*()> stitchSelection;
-    Listener heard;
+    RecordingObserver heard;
 
     void bind() {
         win = owner.get();
@@ -126,8 +116,7 @@ const ServiceCase kCases[] = {
      [](Window& w) {
          w.outline->insertSegment(named("a"), 0, 0);
          w.outline->insertSegment(named("b"), 1, 0);
-         w.heard.ids.clear();
-         w.heard.counts.clear();
+         w.heard.clear();
          auto* first = new PSelection(w.seg(1));
          w.outline->setSelection(first, 1);
          w.outline->setSelection(new PSelection(w.seg(1)), 1);  // freed by the window

@@ -5,6 +5,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "rastock/rastock.h"
 #include "testing/app/StartedApp.h"
+#include "testing/corvane/RecordingObserver.h"
 #include "testing/stubs/PTNeedleBar.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -13,12 +14,6 @@
 using apptest::StartedApp;
 
 namespace {
-
-struct Listener : PObserver {
-    std::vector<int> ids;
-    void update(PSubject*, const PUpdateMessage& m) override { ids.push_back(m.getMessageId()); }
-    PString getObserverName() override { return "listener"; }
-};
 
 PList<GenericSegment*> listOf(std::initializer_list<GenericSegment*> items) {
     PList<GenericSegment*> l;
@@ -30,7 +25,7 @@ PList<GenericSegment*> listOf(std::initializer_list<GenericSegment*> items) {
 // listener beside it.
 struct Fixture {
     UnifiedWindow win{nullptr, "Design.tvx"};
-    Listener heard;
+    RecordingObserver heard;
     explicit Fixture(int n) {
         for (int i = 0; i < n; ++i) {
             auto s = std::make_unique<GenericSegment>();

@@ -4,6 +4,7 @@
 #pragma once
 #include "corvane/corvane_export.h"
 #include "jorlane/jorlane.h"
+#include <algorithm>
 
 class GenericSegment;
 class PSelection;
@@ -46,3 +47,18 @@ public:
     // The control ribbon's link; null without a control ribbon.
     virtual IDozRibbon* getRibbonLink() = 0;
 };
+
+// Where insertSegment puts a segment into a design of count segments, moving
+// the insert index along: at the segment's own index (clamped) when
+// restoring, at the insert index while it lies inside the design, else at
+// index. Every outline window follows this one rule.
+inline int insertPosition(int& insertIndex, int count, int ownIndex, int index, int restoreOwnIndex) {
+    if (restoreOwnIndex) {
+        int p = std::clamp(ownIndex, 0, count);
+        if (p <= insertIndex) ++insertIndex;
+        return p;
+    }
+    if (insertIndex < count) return insertIndex++;
+    ++insertIndex;
+    return index;
+}
