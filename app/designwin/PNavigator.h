@@ -50,6 +50,13 @@ public:
     const PIndexSelection& getMarks() const { return marks_; }
 
 protected:
+    // Grows the highlighted run by a signed step through forward or rewind
+    // (never extending), drawing what it adds; answers nothing.
+    void growHighlight(GDevice* dc, int step);
+    // A message box on the window: the application's title ("Error"
+    // without one) and the program's string.
+    void message(int stringId);
+
     PWindowObject* window_;  // not owned
     int highlighting_ = 0;
     int previous_ = 0;

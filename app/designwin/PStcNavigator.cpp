@@ -13,8 +13,6 @@ namespace {
 enum : int { kNoGroups = 779, kNoStitchesSelected = 781, kAlreadySelected = 782 };
 }  // namespace
 
-PNavigator::~PNavigator() = default;
-
 PStcNavigator::PStcNavigator(PchWin* window) : PNavigator(window), win_(window) {}
 
 PStcNavigator::~PStcNavigator() = default;
@@ -31,12 +29,6 @@ int PStcNavigator::eligible(int i) const {
 }
 
 int PStcNavigator::endStitch(int i) const { return flagsAt(i) == PSF_EndRewind ? 1 : 0; }
-
-void PStcNavigator::message(int stringId) {
-    IConsoleApp* console = getConsoleApp();
-    PString caption = console ? console->getApplicationName() : PString("Error");
-    PMessageBox(win_, 1, 1).execute(caption, getStringResManager()->get(stringId));
-}
 
 int PStcNavigator::findPreviousGroup(int n) {
     while (n > 0 && flagsAt(n) != PSF_ColorChange && flagsAt(n) != PSF_EndRewind) --n;
@@ -160,31 +152,7 @@ int PStcNavigator::highlight(GDevice* dc, int s) {
         rangeStart_ = rangeEnd_ = current_;
     }
     if (!highlighting_) rangeStart_ = rangeEnd_ = current_;
-    if (s > 0) {
-        int b = forward(dc, s, 0);
-        if (b >= 0) {
-            highlighting_ = 1;
-            if (b > rangeEnd_) {
-                drawRange(dc, b - rangeEnd_ < s ? rangeEnd_ : previous_, b);
-                rangeEnd_ = b;
-            } else {
-                rangeStart_ = b;
-                drawRange(dc, previous_, b);
-            }
-        }
-    } else {
-        int b = rewind(dc, -s, 0);
-        if (b >= 0) {
-            highlighting_ = 1;
-            if (b < rangeStart_) {
-                drawRange(dc, b, rangeStart_ - b < -s ? rangeStart_ : previous_);
-                rangeStart_ = b;
-            } else {
-                rangeEnd_ = b;
-                drawRange(dc, b, previous_);
-            }
-        }
-    }
+    growHighlight(dc, s);
     previous_ = current_;
     markerIndex_ = current_;
     win_->setCurrentStitchNode(win_->getStcDesign().getStitchNode(current_));

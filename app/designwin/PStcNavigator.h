@@ -45,7 +45,6 @@ private:
     int eligible(int i) const;
     int endStitch(int i) const;
     int land(GDevice* dc, int k, int extend);
-    void message(int stringId);
     void drawIndexSet(GDevice* dc, const PIndexSelection& set);
 
     PchWin* win_;  // not owned

@@ -11,6 +11,7 @@
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/OutlineSeams.h"
+#include "outlinewin/PSegNavigator.h"
 #include "outlinewin/SelectionKind.h"
 #include "tamsic/tamsic.h"
 #include <algorithm>
@@ -90,6 +91,8 @@ DozWin::DozWin(PWindow* parent, const PString& title, int unused) : PchWin(paren
 
 DozWin::~DozWin() {
     --platform::processState<OutlineFlags>().windows;
+    // The navigator goes first: it refers to the layer.
+    segmentNavigator_.reset();
     // The owned tool goes; the default tool takes over first when it is
     // current, so that the application is never left with a freed tool.
     IToolApp* app = getToolApp();
@@ -123,7 +126,13 @@ int DozWin::setupWindow() {
     GColor background = readBackgroundBrush(value);
     if (PDesign* d = designAsPDesign()) d->setBackground(background.getColorRef());
     if (getCanvas()) getCanvas()->setBackground(background.getColorRef());
+    createSegmentNavigator();
     return ok;
+}
+
+PSegNavigator* DozWin::createSegmentNavigator() {
+    segmentNavigator_ = std::make_unique<PSegNavigator>(this);
+    return segmentNavigator_.get();
 }
 
 // ---- the design ----

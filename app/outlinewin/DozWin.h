@@ -20,6 +20,7 @@
 #include <memory>
 
 class PMetaCmd;
+class PSegNavigator;
 class PTool;
 class StitchClientBase;
 struct OutlineInfo;
@@ -207,6 +208,9 @@ public:
     void applyOutlineInfo(const OutlineInfo& info);
 
     // ---- the rest ----
+    // The segment navigator; null until made (the window's set-up makes it).
+    PSegNavigator* getSegmentNavigator() const { return segmentNavigator_.get(); }
+    PSegNavigator* createSegmentNavigator();
     // The tool a command or selection tool started for this window; the
     // window owns it (a tool still current is left to the application).
     void setOwnedTool(PTool* tool);
@@ -270,6 +274,7 @@ private:
     SequinSelection sequinSelection_;
     int stitchClientMarkerMode_ = 0;
     VorPathUserConsole pathConsole_{this};
+    std::unique_ptr<PSegNavigator> segmentNavigator_;
 };
 
 // 1 while an outline window exists.

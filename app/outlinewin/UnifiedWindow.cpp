@@ -62,6 +62,12 @@ UnifiedWindow::~UnifiedWindow() {
     design_.detach(this);
 }
 
+int UnifiedWindow::setupWindow() {
+    int ok = DozWin::setupWindow();
+    createStitchNavigator();
+    return ok;
+}
+
 // ---- the design's messages ----
 
 void UnifiedWindow::selectList(const PList<GenericSegment*>& segments, int envelope) {

@@ -15,6 +15,8 @@ public:
     UnifiedWindow(PWindow* frame, const PString& name, int viewOnly, const PString& userStyle);
     ~UnifiedWindow() override;
     const char* getClassName() const override { return "UnifiedWindow"; }
+    // The outline layer's set-up, then the stitch navigator.
+    int setupWindow() override;
 
     // ---- the design ----
     PDesign* designAsPDesign() override { return &design_; }
