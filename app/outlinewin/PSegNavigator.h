@@ -46,6 +46,6 @@ private:
     // and the window's navigator segment along.
     int land(int k, int extend, Hand hand);
 
-    DozWin* win_;  // not owned
+    DozWin* win_;                               // not owned
     GenericSegment* currentSegment_ = nullptr;  // not owned
 };
