@@ -8,6 +8,7 @@
 #include "designwin/PCanvas.h"
 #include "fosmere/OutlineInfo.h"
 #include "hestor/PProfile.h"
+#include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/OutlineSeams.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string>
 
 namespace {
 constexpr const char* kDefaultsSection = "Default Settings";
@@ -899,6 +901,76 @@ void DozWin::applyOutlineInfo(const OutlineInfo& info) {
     setShowOutlines(info.outlines, 0);
     setShowDesignRepeats(info.designRepeats, 0);
     updateRibbonChecks();
+}
+
+// ---- closing ----
+
+namespace {
+constexpr int kModifiedText = 101, kNoAdvancedOutlineText = 2302, kNoStitchText = 2303;
+constexpr int kCancel = 1, kYes = 2;
+
+PString appTitle() {
+    IConsoleApp* console = getConsoleApp();
+    return console ? console->getApplicationName() : PString("Error");
+}
+
+// The extension of the file name with its dot ("" without one), and the
+// name without it.
+std::string extensionOf(const std::string& path, std::string& stem) {
+    size_t slash = path.find_last_of("/\\");
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        stem = path;
+        return "";
+    }
+    stem = path.substr(0, dot);
+    return path.substr(dot);
+}
+}  // namespace
+
+int DozWin::canClose() {
+    PCommandLog* log = getCommandLog();
+    PDesign* d = designAsPDesign();
+    bool modified = log && log->isModifiedSinceSave();
+    if (modified && d && d->numSegs() > 0) {
+        int answer = PMBYesNoCancel(this, 4, 1).execute(appTitle(), text(kModifiedText));
+        if (answer == kCancel) return 0;
+        if (answer == kYes) {
+            auto& save = outlineSeams().saveDesignWindow;
+            if (!save || save(this) != 0) return 0;
+        }
+    }
+    std::string stem;
+    // Compared as written: ".TVX" is another extension.
+    std::string ext = extensionOf(getFileName().str(), stem);
+    IConsoleApp* console = getConsoleApp();
+    PProfileUserContext* user = console ? console->getUserContext() : nullptr;
+    if (user && user->getAskSaveAsTvx() && log && log->isModifiedSinceFullSave() && ext != ".tvx" && ext != ".las") {
+        bool outlineOnly = ext == ".ped" || ext == ".doz" || ext == ".tvo";
+        PString message = text(outlineOnly ? kNoStitchText : kNoAdvancedOutlineText);
+        int dontAsk = 0, answer;
+        if (auto& ask = outlineSeams().askOnce)
+            answer = ask(this, appTitle(), message, dontAsk);
+        else
+            answer = PMBYesNoCancel(this, 4, 1).execute(appTitle(), message);
+        if (answer != kCancel) user->setAskSaveAsTvx(dontAsk ? 0 : 1);
+        if (answer == kCancel) return 0;
+        if (answer == kYes) {
+            auto& saveAs = outlineSeams().saveDesignWindowAsTvx;
+            if (!saveAs || saveAs(this, stem.c_str()) != 0) return 0;
+        }
+    }
+    for (int field = 0; field <= kSnapField; ++field) statusln("", field);
+    IToolApp* app = getToolApp();
+    if (ownedTool_ && app && app->getCurrentTool() == ownedTool_.get()) {
+        PTool* fallback = app->getDefaultTool();
+        app->setCurrentTool(fallback);
+    }
+    ownedTool_.reset();
+    selection_.reset();
+    savedSelection_.reset();
+    if (deleteFileOnClose_) std::remove(getFileName().c_str());
+    return 1;
 }
 
 // ---- the rest ----

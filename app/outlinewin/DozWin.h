@@ -232,6 +232,14 @@ public:
     int getStitchClientMarkerMode() const { return stitchClientMarkerMode_; }
     void setStitchClientMarkerMode(int on) { stitchClientMarkerMode_ = on; }
     int isDeleteFileOnClose() const { return deleteFileOnClose_; }
+    // The window's file is a temporary one: closing deletes it.
+    void setDeleteFileOnClose(int on) { deleteFileOnClose_ = on ? 1 : 0; }
+    // 1 when the window may close: a modified design is offered for saving
+    // and a file of another format for saving as TVX (once the user says
+    // so, never again); Cancel keeps the window open and changes nothing.
+    // Closing forgets the owned tool and both selections and deletes a
+    // temporary file.
+    int canClose() override;
 
     // The colour of a "Background Brush" profile value: "F R G B" (possibly
     // in double quotes) with F 0 gives (R, G, B); anything else, "..."

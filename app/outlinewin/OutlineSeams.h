@@ -3,6 +3,7 @@
 // builds it (until then by the test stubs); without one, the step that
 // needed it is skipped.
 #pragma once
+#include "besko/PString.h"
 #include "kestrow/GColor.h"
 #include <functional>
 
@@ -31,6 +32,14 @@ struct OutlineSeams {
     std::function<PCommand*(DozWin*, GenericSegment*, StitchClientBase*, int, const GColor&)> setThread;
     // The main window's needle bar; null without one. Not owned.
     INeedleBar* needleBar = nullptr;
+    // The main window saves the window's design: 0 saved, else failed.
+    std::function<int(DozWin*)> saveDesignWindow;
+    // The main window's Save As for the window, proposing the path (without
+    // extension) with the default extension ".tvx": 0 saved, else failed.
+    std::function<int(DozWin*, const PString&)> saveDesignWindowAsTvx;
+    // A question the user may tell not to ask again: 1 Cancel, 2 Yes, 3 No;
+    // dontAsk set when the box was ticked.
+    std::function<int(DozWin*, const PString& caption, const PString& message, int& dontAsk)> askOnce;
 };
 
 // The process's seams.

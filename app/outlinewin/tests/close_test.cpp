@@ -1,0 +1,118 @@
+// Closing an outline window: the save prompt for a modified design, the
+// full-format question that can be told never to come back, Cancel keeping
+// everything, and the closing work (a temporary file deleted).
+#include "designwin/PCanvas.h"
+#include "fosmere/PSelection.h"
+#include "outlinewin/OutlineSeams.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "testing/app/StartedApp.h"
+#include "testing/corvane/TestCommand.h"
+#include "testing/platform/TempDir.h"
+#include "win32/automation.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using apptest::StartedApp;
+using platform::automation::expectMessageBox;
+using platform::automation::shownMessageBoxes;
+
+namespace {
+
+constexpr int kCancel = 1, kYes = 2, kNo = 3;
+const char* const kSavePrompt = "Outline file has been modified";
+const char* const kFormatPrompt = "TVX format";
+
+struct Closing {
+    StartedApp app;
+    std::vector<std::string> saved;
+
+    // A window on the file, modified by a command, with the segments asked.
+    UnifiedWindow* open(const char* file, int segments) {
+        auto* w = app.openWindow<UnifiedWindow>(PString(file));
+        for (int i = 0; i < segments; ++i) w->insertSegment(new GenericSegment, 0, 0);
+        if (segments) w->setSelection(new PSelection(w->getDesign()->segment(0)), 1);
+        app.logCommand(w->getCanvas(), new TestCommand(w->getCanvas()));
+        return w;
+    }
+    Closing() {
+        outlineSeams().saveDesignWindow = [this](DozWin*) {
+            saved.push_back("save");
+            return 0;
+        };
+        outlineSeams().saveDesignWindowAsTvx = [this](DozWin*, const PString& stem) {
+            saved.push_back("as " + stem.str());
+            return 0;
+        };
+    }
+};
+
+TEST(ClosingAnOutlineWindow, ThePromptMatrix) {
+    struct Case {
+        const char* what;
+        const char* file;
+        int segments;
+        std::vector<std::pair<const char*, int>> answers;
+        int closes;
+        std::vector<std::string> saved;
+    } cases[] = {
+        {"no segments, a full format: nothing asked", "a.tvx", 0, {}, 1, {}},
+        {"Cancel at the save prompt", "a.tvx", 1, {{kSavePrompt, kCancel}}, 0, {}},
+        {"Yes saves", "a.tvx", 1, {{kSavePrompt, kYes}}, 1, {"save"}},
+        {"No, then the format question for an outline file",
+         "a.ped",
+         1,
+         {{kSavePrompt, kNo}, {"stitch information in TVX", kNo}},
+         1,
+         {}},
+        {"Cancel at the format question", "a.ped", 1, {{kSavePrompt, kNo}, {kFormatPrompt, kCancel}}, 0, {}},
+        {"upper-case .TVX is asked", "/d/a.TVX", 0, {{"outline information in TVX", kYes}}, 1, {"as /d/a"}},
+        {".las is not asked", "a.las", 0, {}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Closing f;
+        UnifiedWindow* w = f.open(c.file, c.segments);
+        for (auto& [match, answer] : c.answers) expectMessageBox(match, answer);
+        EXPECT_EQ(w->canClose(), c.closes);
+        EXPECT_EQ(f.saved, c.saved);
+        // Refusing to close keeps the selection; closing lets it go.
+        EXPECT_EQ(w->hasSelection(), c.segments && !c.closes ? 1 : 0);
+        if (c.answers.size() == 2 && c.answers[1].second == kCancel) {
+            EXPECT_EQ(f.app.user.getAskSaveAsTvx(), 1);  // untouched by Cancel
+        }
+    }
+}
+
+TEST(ClosingAnOutlineWindow, DontAskAgainWithNoIsNeverAskedAgain) {
+    Closing f;
+    outlineSeams().askOnce = [](DozWin*, const PString&, const PString&, int& dontAsk) {
+        dontAsk = 1;
+        return kNo;
+    };
+    EXPECT_EQ(f.open("a.doz", 0)->canClose(), 1);
+    EXPECT_EQ(f.app.user.getAskSaveAsTvx(), 0);
+    outlineSeams().askOnce = nullptr;
+    size_t shown = shownMessageBoxes().size();
+    EXPECT_EQ(f.open("b.tvo", 0)->canClose(), 1);
+    EXPECT_EQ(shownMessageBoxes().size(), shown);
+}
+
+TEST(ClosingAnOutlineWindow, ATemporaryFileIsDeletedAndAFailedSaveKeepsTheWindow) {
+    TempDir dir;
+    Closing f;
+    std::string path = (dir.path / "loaded.tvx").string();
+    std::ofstream(path) << "design";
+    UnifiedWindow* w = f.open(path.c_str(), 0);
+    w->setDeleteFileOnClose(1);
+    EXPECT_EQ(w->canClose(), 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    outlineSeams().saveDesignWindow = [](DozWin*) { return 1; };
+    UnifiedWindow* failing = f.open("b.tvx", 1);
+    expectMessageBox(kSavePrompt, kYes);
+    EXPECT_EQ(failing->canClose(), 0);
+    EXPECT_EQ(failing->hasSelection(), 1);
+}
+
+}  // namespace
