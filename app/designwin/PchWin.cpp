@@ -1,5 +1,8 @@
 #include "designwin/PchWin.h"
+#include "core/platform.h"
 #include "corvane/UpdateMsg.h"
+#include "designwin/PCanvas.h"
+#include "designwin/StitchSeams.h"
 
 PchWin::PchWin(PWindow* parent, const PString& title, int unused) : DesignWin(parent, title, unused, 0) {}
 
@@ -121,3 +124,30 @@ int PchWin::removeStitchAt(int index) {
 }
 
 void PchWin::notifyStitchesChanged() { send(PUM_StitchesChanged); }
+
+StitchSeams& stitchSeams() { return platform::processState<StitchSeams>(); }
+
+void PchWin::copyStitches() {
+    if (!selection_) return;
+    if (auto& copy = stitchSeams().copyToClipboard) copy(this);
+}
+
+void PchWin::cutStitches() {
+    if (!selection_) return;
+    copyStitches();
+    IToolApp* app = getToolApp();
+    auto& make = stitchSeams().deleteStitches;
+    if (!app || !make) return;
+    if (PCommand* command = make(this, selection_.get())) app->logCommand(getCanvas(), command);
+}
+
+void PchWin::pasteStitches() {
+    PStcNode* node = getCurrentStitchNode();
+    auto& read = stitchSeams().clipboardStitches;
+    if (!node || !read) return;
+    std::vector<PStitch> stitches = read(this);
+    IToolApp* app = getToolApp();
+    auto& make = stitchSeams().addStitches;
+    if (stitches.empty() || !app || !make) return;
+    if (PCommand* command = make(this, node, stitches)) app->logCommand(getCanvas(), command);
+}

@@ -72,6 +72,12 @@ public:
     int removeStitchAt(int index);
     // Tells the observers the stitches changed as a whole (106).
     void notifyStitchesChanged();
+    // The clipboard: copy and cut need a selection, paste a current stitch
+    // and stitches on the clipboard (they go in before it); cut and paste
+    // are commands of the window's log.
+    void copyStitches();
+    void cutStitches();
+    void pasteStitches();
     // The stitch list window is not part of this program: answers 0.
     int showStitchList(int) { return 0; }
 

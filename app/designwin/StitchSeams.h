@@ -1,0 +1,28 @@
+// What the stitch layer needs of stitch editing, built later: the stitch
+// clipboard and the commands that delete and add stitches. Each is set by
+// the subsystem that builds it (until then by the test stubs); without one,
+// the step that needed it does nothing.
+#pragma once
+#include "yarrick/PStitch.h"
+#include <functional>
+#include <vector>
+
+class PchWin;
+class PCommand;
+class PStcNode;
+class PStcSelection;
+
+struct StitchSeams {
+    // Puts the window's selected stitches on the clipboard.
+    std::function<void(PchWin*)> copyToClipboard;
+    // The clipboard's stitches; empty when it holds none.
+    std::function<std::vector<PStitch>(PchWin*)> clipboardStitches;
+    // The undoable command that deletes the selected stitches; the caller's.
+    std::function<PCommand*(PchWin*, PStcSelection*)> deleteStitches;
+    // The undoable command that inserts the stitches at the node; the
+    // caller's.
+    std::function<PCommand*(PchWin*, PStcNode*, const std::vector<PStitch>&)> addStitches;
+};
+
+// The process's seams.
+StitchSeams& stitchSeams();

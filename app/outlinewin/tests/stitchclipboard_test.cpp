@@ -1,0 +1,52 @@
+// Copy, cut and paste of stitches as the Edit menu runs them on a unified
+// window: cut and paste are undoable commands of the window's log, and
+// nothing happens without a selection or a current stitch.
+#include "corvane/PCommandLog.h"
+#include "fosmere/PStcSelection.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "testing/app/StartedApp.h"
+#include "testing/stubs/StitchEditing.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+std::vector<int> xs(const PStcDesign& d) {
+    std::vector<int> r;
+    for (int i = 0; i < d.getStcNumber(); ++i) r.push_back(d.getStitchNode(i)->getStitch().xval());
+    return r;
+}
+
+TEST(StitchClipboard, CopyCutAndPasteGoThroughTheWindowsLog) {
+    apptest::StartedApp app;
+    installStitchEditingStubs();
+    auto* w = app.openWindow<UnifiedWindow>(PString("Design"));
+    for (int i = 0; i < 6; ++i) w->getStcDesign().add(PStitch(static_cast<int16_t>(i), 0));
+    w->setStitchMode(1);
+
+    // Nothing selected, no current stitch: nothing happens.
+    w->copyStitches();
+    w->cutStitches();
+    w->pasteStitches();
+    EXPECT_TRUE(stubStitchClipboard().empty());
+    EXPECT_EQ(xs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+
+    PIndexSelection picked;
+    picked.add(1);
+    picked.add(2);
+    w->selectStitchIndices(&picked);
+    w->copyStitches();
+    EXPECT_EQ(stubStitchClipboard().size(), 2u);
+    w->cutStitches();
+    EXPECT_EQ(xs(w->getStcDesign()), (std::vector<int>{0, 3, 4, 5}));
+    w->getCommandLog()->undo();
+    EXPECT_EQ(xs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+
+    w->setCurrentStitch(4);
+    w->pasteStitches();
+    EXPECT_EQ(xs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 1, 2, 4, 5}));
+    w->getCommandLog()->undo();
+    EXPECT_EQ(xs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+}  // namespace
