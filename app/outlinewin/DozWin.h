@@ -190,6 +190,8 @@ public:
     void setSequinValueDisplay(int mode, int store);
     const BeadArray& getBeadDisplay() const { return beadDisplay_; }
     BeadArray getBeadArray() override { return beadDisplay_; }
+    // No control ribbon is built for the window yet: no link.
+    IDozRibbon* getRibbonLink() override { return nullptr; }
     // The frame's settings, then the display switches.
     void loadViewSettings() override;
     // Kept only while handles are not hidden automatically.

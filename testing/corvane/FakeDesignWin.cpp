@@ -113,4 +113,3 @@ int FakeDesignWin::setupWindow() {
 }
 
 PDesign* FakeDesignWin::getDesign() { return design_; }
-
