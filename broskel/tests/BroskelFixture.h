@@ -4,6 +4,7 @@
 #include "broskel/Broskel.h"
 #include "broskel/Broskin.h"
 #include "hestor/PProfile.h"
+#include "mfc/CWnd.h"
 #include "testing/corvane/FakeToolApp.h"
 #include "testing/platform/TempDir.h"
 #include "win32/sysinfo.h"
@@ -39,4 +40,11 @@ protected:
     ProgramFolder folder_;  // with the English resources
     FakeToolApp app_;
     PProfile config_;
+};
+
+// A top-level window standing for a host program's dialog, whose controls
+// the library's classes subclass.
+class HostWindow : public CWnd {
+public:
+    HostWindow() { CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr); }
 };

@@ -1,6 +1,9 @@
 #include "mfc/CControls.h"
 #include <string>
 
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+
 void CComboBox::GetLBText(int index, CString& text) const {
     int n = GetLBTextLen(index);
     if (n < 0) {

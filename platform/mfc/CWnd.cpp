@@ -296,6 +296,9 @@ BOOL CWnd::OnChildNotify(UINT msg, WPARAM wp, LPARAM, LRESULT*) {
     return TRUE;
 }
 
+IMPLEMENT_DYNAMIC(CWnd, CObject)
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 

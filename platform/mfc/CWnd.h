@@ -42,6 +42,7 @@ class CDataExchange;
     {WM_COMMAND + WM_REFLECT_BASE, static_cast<UINT>(code), 0, 0, AFX_CALL(self_->fn())},
 
 class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
 public:
     CWnd() = default;
     CWnd(const CWnd&) = delete;
@@ -142,6 +143,7 @@ LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH ba
                             HICON icon = nullptr);
 
 class CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
 public:
     CDialog() = default;
     explicit CDialog(LPCTSTR templateName, CWnd* parent = nullptr);

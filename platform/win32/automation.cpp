@@ -333,7 +333,16 @@ std::string windowText(HWND h) {
 }  // namespace
 
 std::string ModalDialog::caption() const { return windowText(hwnd_); }
-HWND ModalDialog::item(int id) const { return GetDlgItem(hwnd_, id); }
+HWND ModalDialog::item(int id) const {
+    if (HWND c = GetDlgItem(hwnd_, id)) return c;
+    // A control of the page a sheet shows (a visible child dialog).
+    for (HWND page = GetWindow(hwnd_, GW_CHILD); page; page = GetWindow(page, GW_HWNDNEXT)) {
+        auto w = win32impl::find(page);
+        if (w && w->isDialog && IsWindowVisible(page))
+            if (HWND c = GetDlgItem(page, id)) return c;
+    }
+    return nullptr;
+}
 std::string ModalDialog::text(int id) const {
     HWND c = item(id);
     return c ? windowText(c) : std::string();
@@ -359,7 +368,7 @@ int ModalDialog::check(int id) const {
 bool ModalDialog::select(int id, int index) {
     HWND c = item(id);
     if (!c || SendMessage(c, CB_SETCURSEL, static_cast<WPARAM>(index), 0) == CB_ERR) return false;
-    SendMessage(hwnd_, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(c));
+    SendMessage(GetParent(c), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(c));
     return true;
 }
 bool ModalDialog::select(int id, const std::string& text) {

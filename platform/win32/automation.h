@@ -131,7 +131,8 @@ public:
     explicit ModalDialog(HWND dialog) : hwnd_(dialog) {}
     HWND hwnd() const { return hwnd_; }
     std::string caption() const;
-    // The control with the id, or null.
+    // The control with the id (of the dialog, else of the page a property
+    // sheet shows), or null.
     HWND item(int id) const;
     std::string text(int id) const;
     // Sets the control's text (an edit tells its parent EN_CHANGE).

@@ -5,7 +5,9 @@
 #include "core/platform.h"
 #include "win32/internal.h"
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 namespace win32impl {
@@ -944,6 +946,107 @@ LRESULT tooltipProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProc(h, m, wp, lp);
 }
 
+// ---- up-down controls ----
+struct UpDownData : ControlData {
+    int low = 0;
+    int high = 100;
+    int pos = 0;
+    HWND buddy = nullptr;
+};
+
+LRESULT upDownProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    LRESULT r = 0;
+    if (commonMessage(h, m, wp, lp, r)) return r;
+    auto* d = data<UpDownData>(h);
+    // The position as the buddy shows it (when it shows one), within range.
+    auto readBuddy = [&](bool* ok) {
+        if (ok) *ok = true;
+        if (!d->buddy || !(styleOf(h) & UDS_SETBUDDYINT) || !IsWindow(d->buddy)) return d->pos;
+        std::string t = textOf(d->buddy);
+        char* end = nullptr;
+        long v = std::strtol(t.c_str(), &end, 10);
+        if (end == t.c_str()) {
+            if (ok) *ok = false;
+            return d->pos;
+        }
+        return static_cast<int>(std::clamp<long>(v, std::min(d->low, d->high), std::max(d->low, d->high)));
+    };
+    auto setPos = [&](int p) {
+        int old = d->pos;
+        d->pos = std::clamp(p, std::min(d->low, d->high), std::max(d->low, d->high));
+        if (d->buddy && (styleOf(h) & UDS_SETBUDDYINT) && IsWindow(d->buddy))
+            SetWindowText(d->buddy, std::to_string(d->pos).c_str());
+        return old;
+    };
+    switch (m) {
+    case UDM_SETRANGE:
+        d->high = static_cast<short>(LOWORD(static_cast<uintptr_t>(lp)));
+        d->low = static_cast<short>(HIWORD(static_cast<uintptr_t>(lp)));
+        return 0;
+    case UDM_SETRANGE32:
+        d->low = static_cast<int>(static_cast<LONG>(wp));
+        d->high = static_cast<int>(static_cast<LONG>(lp));
+        return 0;
+    case UDM_GETRANGE: return MAKELPARAM(d->high, d->low);
+    case UDM_GETRANGE32:
+        if (wp) *reinterpret_cast<int*>(wp) = d->low;
+        if (lp) *reinterpret_cast<int*>(lp) = d->high;
+        return 0;
+    case UDM_SETPOS: return setPos(static_cast<short>(LOWORD(static_cast<uintptr_t>(lp))));
+    case UDM_SETPOS32: return setPos(static_cast<int>(static_cast<LONG>(lp)));
+    case UDM_GETPOS: {
+        bool ok = true;
+        int p = readBuddy(&ok);
+        return MAKELPARAM(p, ok ? 0 : 1);
+    }
+    case UDM_GETPOS32: {
+        bool ok = true;
+        int p = readBuddy(&ok);
+        if (lp) *reinterpret_cast<BOOL*>(lp) = ok ? FALSE : TRUE;
+        return p;
+    }
+    case UDM_SETBUDDY: {
+        HWND old = d->buddy;
+        d->buddy = reinterpret_cast<HWND>(wp);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(d->buddy);
+    case WM_LBUTTONDOWN: {
+        // The upper half steps up, the lower half down.
+        RECT rc;
+        GetClientRect(h, &rc);
+        int delta = GET_Y_LPARAM(lp) < (rc.bottom - rc.top) / 2 ? 1 : -1;
+        if (d->low > d->high) delta = -delta;
+        int from = readBuddy(nullptr);
+        NMUPDOWN n{{h, static_cast<UINT_PTR>(GetDlgCtrlID(h)), static_cast<UINT>(UDN_DELTAPOS)}, from, delta};
+        HWND parent = GetParent(h);
+        if (parent &&
+            SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID(h)), reinterpret_cast<LPARAM>(&n)))
+            return 0;
+        int next = from + n.iDelta;
+        int lo = std::min(d->low, d->high), hi = std::max(d->low, d->high);
+        if (styleOf(h) & UDS_WRAP) next = next > hi ? lo : next < lo ? hi : next;
+        setPos(next);
+        return 0;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT rc;
+        GetClientRect(h, &rc);
+        RECT up{rc.left, rc.top, rc.right, (rc.top + rc.bottom) / 2};
+        RECT down{rc.left, up.bottom, rc.right, rc.bottom};
+        fill(dc, rc, GetSysColor(COLOR_BTNFACE));
+        DrawEdge(dc, &up, EDGE_RAISED, BF_RECT);
+        DrawEdge(dc, &down, EDGE_RAISED, BF_RECT);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
 // The dialog class: dialog.cpp gives it its procedure.
 LRESULT plainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
 
@@ -957,6 +1060,7 @@ WNDPROC builtinControlProc(const std::string& name) {
     if (name == "static") return staticProc;
     if (name == "msctls_progress32") return progressProc;
     if (name == "tooltips_class32") return tooltipProc;
+    if (name == "msctls_updown32") return upDownProc;
     if (name == "listbox" || name == "scrollbar") return plainProc;
     return nullptr;
 }

@@ -183,6 +183,43 @@ struct TOOLINFO {
     LPARAM lParam;
 };
 
+// ---- notifications (WM_NOTIFY) ----
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+
+// ---- up-down controls (spins) ----
+#define UPDOWN_CLASS "msctls_updown32"
+inline constexpr DWORD UDS_WRAP = 0x1;
+inline constexpr DWORD UDS_SETBUDDYINT = 0x2;
+inline constexpr DWORD UDS_ALIGNRIGHT = 0x4;
+inline constexpr DWORD UDS_ALIGNLEFT = 0x8;
+inline constexpr DWORD UDS_AUTOBUDDY = 0x10;
+inline constexpr DWORD UDS_ARROWKEYS = 0x20;
+inline constexpr DWORD UDS_NOTHOUSANDS = 0x80;
+enum : UINT {
+    UDM_SETRANGE = WM_USER + 101,  // lParam MAKELPARAM(upper, lower)
+    UDM_GETRANGE = WM_USER + 102,
+    UDM_SETPOS = WM_USER + 103,
+    UDM_GETPOS = WM_USER + 104,  // the buddy's number; HIWORD non-zero when it holds none
+    UDM_SETBUDDY = WM_USER + 105,
+    UDM_GETBUDDY = WM_USER + 106,
+    UDM_SETRANGE32 = WM_USER + 111,
+    UDM_GETRANGE32 = WM_USER + 112,
+    UDM_SETPOS32 = WM_USER + 113,
+    UDM_GETPOS32 = WM_USER + 114
+};
+// A click on an arrow: the parent hears UDN_DELTAPOS (non-zero answer: the
+// step is refused), then the position moves within the range.
+enum : int { UDN_DELTAPOS = -722 };
+struct NMUPDOWN {
+    NMHDR hdr;
+    int iPos;
+    int iDelta;
+};
+
 // ---- owner draw ----
 enum : UINT { ODT_MENU = 1, ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4, ODT_STATIC = 5 };
 enum : UINT { ODA_DRAWENTIRE = 1, ODA_SELECT = 2, ODA_FOCUS = 4 };

@@ -72,6 +72,8 @@ enum : UINT {
     BDR_SUNKENINNER = 0x8,
     EDGE_RAISED = 0x5,
     EDGE_SUNKEN = 0xA,
+    EDGE_ETCHED = 0x6,
+    BF_TOP = 0x2,
     BF_RECT = 0xF
 };
 enum : int { HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, LOGPIXELSX = 88, LOGPIXELSY = 90 };

@@ -1,6 +1,7 @@
 #include "win32/sysinfo.h"
 #include "core/platform.h"
 #include "win32/windows.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -302,4 +303,38 @@ HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* init) {
     (void)init;
     if (!driver || std::strcmp(driver, "DISPLAY") != 0) return nullptr;
     return CreateCompatibleDC(nullptr);
+}
+
+namespace {
+// The system's texts by error code.
+struct SystemText {
+    DWORD code;
+    const char* text;
+};
+constexpr SystemText kSystemTexts[] = {
+    {0, "The operation completed successfully."},
+    {2, "The system cannot find the file specified."},
+    {3, "The system cannot find the path specified."},
+    {5, "Access is denied."},
+    {6, "The handle is invalid."},
+    {8, "Not enough storage is available to process this command."},
+    {32, "The process cannot access the file because it is being used by another process."},
+    {80, "The file exists."},
+    {87, "The parameter is incorrect."},
+    {112, "There is not enough space on the disk."},
+    {123, "The filename, directory name, or volume label syntax is incorrect."},
+    {183, "Cannot create a file when that file already exists."},
+};
+}  // namespace
+
+DWORD FormatMessage(DWORD flags, const void*, DWORD code, DWORD, LPSTR buffer, DWORD size, void*) {
+    if (!(flags & FORMAT_MESSAGE_FROM_SYSTEM) || !buffer || size == 0) return 0;
+    for (const SystemText& t : kSystemTexts)
+        if (t.code == code) {
+            int n = std::snprintf(buffer, size, "%s\r\n", t.text);
+            return static_cast<DWORD>(std::min<int>(n, static_cast<int>(size) - 1));
+        }
+    buffer[0] = 0;
+    SetLastError(317);
+    return 0;
 }

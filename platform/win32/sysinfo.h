@@ -119,6 +119,13 @@ HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* init);
 #define LookupAccountSidA LookupAccountSid
 #define CreateICA CreateIC
 
+// The system's text for an error code (FORMAT_MESSAGE_FROM_SYSTEM), ended
+// with "\r\n" and cut to the buffer: its length, 0 (last error 317) for a
+// code without a text.
+enum : DWORD { FORMAT_MESSAGE_IGNORE_INSERTS = 0x200, FORMAT_MESSAGE_FROM_SYSTEM = 0x1000 };
+DWORD FormatMessage(DWORD flags, const void* source, DWORD code, DWORD language, LPSTR buffer, DWORD size,
+                    void* arguments);
+
 namespace platform::sysinfo {
 struct Drive {
     UINT type = DRIVE_NO_ROOT_DIR;

@@ -1,0 +1,21 @@
+// Quantities with a unit: a value read from a text with an optional unit
+// suffix (in the C locale) and written as "%*.*f" followed by the unit.
+#pragma once
+#include "besko/PString.h"
+
+// A length in millimetres. Texts may carry "mm", "cm" or "in" (also '"');
+// a length in another unit is converted. A text that holds no number reads
+// as 0.
+class PMillimeter {
+public:
+    explicit PMillimeter(double mm = 0.0) : value_(mm) {}
+    explicit PMillimeter(const PString& text);
+
+    double getValue() const { return value_; }
+    // The value with at least 'width' characters and 'decimals' decimals,
+    // then " mm".
+    PString getString(int width, int decimals) const;
+
+private:
+    double value_;
+};

@@ -1,0 +1,144 @@
+// Property sheets and wizards of the framework, worked through a dialog
+// script as the user works them.
+#include "mfc/CControls.h"
+#include "mfc/CDataExchange.h"
+#include "mfc/CPropertySheet.h"
+#include "win32/automation.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace automation = platform::automation;
+using automation::ModalDialog;
+
+namespace {
+
+const DialogItem kItems[] = {{WC_EDIT, 301, "", WS_TABSTOP | WS_VISIBLE, 10, 10, 60, 12}};
+const DialogTemplate kPageA{WS_CHILD, "First", "MS Sans Serif", 8, 0, 0, 200, 120, kItems, 1};
+const DialogTemplate kPageB{WS_CHILD, "Second", "MS Sans Serif", 8, 0, 0, 200, 120, kItems, 1};
+const DialogTemplate kPageC{WS_CHILD, "Third", "MS Sans Serif", 8, 0, 0, 200, 120, kItems, 1};
+
+// A page that records what the sheet told it and answers as set.
+class LogPage : public CPropertyPage {
+public:
+    LogPage(const char* templateName, std::string name, std::vector<std::string>& log)
+        : CPropertyPage(templateName), name_(std::move(name)), log_(log) {}
+    BOOL show = TRUE, leave = TRUE;
+    LRESULT next = 0;
+    int value = 0;
+    std::function<void()> onNext;
+
+    BOOL OnSetActive() override {
+        log_.push_back("show " + name_);
+        return show && CPropertyPage::OnSetActive();
+    }
+    BOOL OnKillActive() override {
+        log_.push_back("leave " + name_);
+        return leave && CPropertyPage::OnKillActive();
+    }
+    BOOL OnApply() override {
+        log_.push_back("apply " + name_);
+        return CPropertyPage::OnApply();
+    }
+    void OnReset() override { log_.push_back("reset " + name_); }
+    LRESULT OnWizardNext() override {
+        if (onNext) onNext();
+        return next;
+    }
+    void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, 301, value); }
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+class PropertySheetTest : public ::testing::Test {
+protected:
+    PropertySheetTest() {
+        platform::resources::addTestDialogTemplate("PAGE_A", kPageA);
+        platform::resources::addTestDialogTemplate("PAGE_B", kPageB);
+        platform::resources::addTestDialogTemplate("PAGE_C", kPageC);
+    }
+    ~PropertySheetTest() override { EXPECT_TRUE(automation::unusedDialogScripts().empty()); }
+    std::vector<std::string> log;
+    LogPage a{"PAGE_A", "A", log}, b{"PAGE_B", "B", log}, c{"PAGE_C", "C", log};
+};
+
+int shownIndex(ModalDialog& d) {
+    auto page = static_cast<WPARAM>(SendMessage(d.hwnd(), PSM_GETCURRENTPAGEHWND, 0, 0));
+    return static_cast<int>(SendMessage(d.hwnd(), PSM_HWNDTOINDEX, page, 0));
+}
+
+TEST_F(PropertySheetTest, AWizardSkipsRefusedPagesBothWaysAndTakesPagesAddedWhileRunning) {
+    CPropertySheet sheet("Add Device");
+    sheet.SetWizardMode();
+    sheet.AddPage(&a);
+    sheet.AddPage(&b);
+    b.show = FALSE;
+    // Leaving the first page adds the last one to the running wizard.
+    a.onNext = [&] { sheet.AddPage(&c); };
+    automation::expectDialog("CPropertySheet", [&](ModalDialog& d) {
+        EXPECT_EQ(d.caption(), "Add Device");
+        EXPECT_EQ(shownIndex(d), 0);
+        sheet.SetWizardButtons(PSWIZB_NEXT);
+        EXPECT_FALSE(IsWindowEnabled(d.item(ID_WIZBACK)));
+        d.click(ID_WIZNEXT);
+        EXPECT_EQ(shownIndex(d), 2) << "the second page refused to show";
+        EXPECT_EQ(sheet.GetActivePage(), &c);
+        sheet.SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+        EXPECT_FALSE(IsWindowVisible(d.item(ID_WIZNEXT)));
+        EXPECT_TRUE(IsWindowVisible(d.item(ID_WIZFINISH)));
+        c.next = -1;
+        d.click(ID_WIZBACK);
+        EXPECT_EQ(shownIndex(d), 0) << "back skips the refused page too";
+        sheet.SetWizardButtons(PSWIZB_NEXT);
+        a.onNext = nullptr;
+        a.next = -1;
+        d.click(ID_WIZNEXT);
+        EXPECT_EQ(shownIndex(d), 0) << "a Next answered -1 stays";
+        a.next = 0;
+        a.leave = FALSE;
+        d.click(ID_WIZNEXT);
+        EXPECT_EQ(shownIndex(d), 0) << "a page whose data fail the checks stays";
+        a.leave = TRUE;
+        d.click(ID_WIZNEXT);
+        sheet.SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+        d.click(ID_WIZFINISH);
+    });
+    EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
+    EXPECT_EQ(sheet.GetPageCount(), 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"show A", "leave A", "show B", "show C", "leave C", "show B", "show A",
+                                             "leave A", "leave A", "show B", "show C"}));
+}
+
+TEST_F(PropertySheetTest, OkLeavesTheShownPageThenAppliesEveryPageMade) {
+    CPropertySheet sheet("Options");
+    sheet.AddPage(&a);
+    sheet.AddPage(&b);
+    sheet.AddPage(&c);
+    automation::expectDialog("Options", [&](ModalDialog& d) {
+        d.setText(301, "7");
+        SendMessage(d.hwnd(), PSM_SETCURSEL, 1, 0);
+        EXPECT_EQ(shownIndex(d), 1);
+        d.setText(301, "x");
+        automation::expectMessageBox("Please enter an integer.", IDOK);
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended()) << "the shown page's data failed their check";
+        d.setText(301, "9");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(a.value, 7);
+    EXPECT_EQ(b.value, 9);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"show A", "leave A", "show B", "leave B", "leave B", "apply A", "apply B"}));
+
+    log.clear();
+    CPropertySheet again("Options");
+    again.AddPage(&a);
+    automation::expectDialog("CPropertySheet", [](ModalDialog& d) { d.click(IDCANCEL); });
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
+    EXPECT_EQ(log, (std::vector<std::string>{"show A", "reset A"}));
+}
+
+}  // namespace

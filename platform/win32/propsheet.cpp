@@ -1,0 +1,525 @@
+// The property-sheet core: a dialog whose state (pages, the current one, the
+// wizard buttons) lives in its window, so every kit on a sheet sees one state.
+#include "win32/propsheet.h"
+#include "win32/internal.h"
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct PropSheetPageData {
+    PROPSHEETPAGE psp;
+    std::string templateName, title, headerTitle, headerSubTitle;
+    HWND hwnd = nullptr;
+};
+
+namespace {
+
+using win32impl::find;
+
+std::string text(LPCSTR s) { return s && !IS_INTRESOURCE(s) ? std::string(s) : std::string(); }
+
+// Dialog units of the sheet's frame.
+constexpr short kMargin = 7, kTabHeight = 14, kButtonW = 50, kButtonH = 14, kGap = 4, kHeaderBand = 37;
+
+struct SheetData : win32impl::ControlData {
+    DWORD flags = 0;
+    PFNPROPSHEETCALLBACK callback = nullptr;
+    UINT start = 0;
+    HINSTANCE inst = nullptr;
+    HBITMAP watermark = nullptr, header = nullptr;
+    std::vector<std::unique_ptr<PropSheetPageData>> pages;
+    int current = -1;
+    bool calledBack = false, initialised = false;
+    std::string caption;
+    RECT area{};  // the pages' area in dialog units (left, top, right, bottom)
+    bool wizard() const { return (flags & (PSH_WIZARD | PSH_WIZARD97)) != 0; }
+    bool wizard97() const { return (flags & PSH_WIZARD97) != 0; }
+};
+
+SheetData* sheetOf(HWND h) {
+    auto w = find(h);
+    return w ? dynamic_cast<SheetData*>(w->control.get()) : nullptr;
+}
+
+// A DLGPROC's answer to a message that answers through DWLP_MSGRESULT.
+INT_PTR answer(HWND h, LRESULT r) {
+    if (auto w = find(h)) w->dlgMsgResult = r;
+    return TRUE;
+}
+
+const DialogTemplate* templateOf(const PropSheetPageData& p) {
+    if (p.psp.dwFlags & PSP_DLGINDIRECT) return p.psp.pResource;
+    return platform::resources::findDialogTemplate(p.psp.pszTemplate);
+}
+
+bool hidesHeader(const SheetData& s, int i) {
+    return s.wizard97() && i >= 0 && i < static_cast<int>(s.pages.size()) &&
+           (s.pages[static_cast<size_t>(i)]->psp.dwFlags & PSP_HIDEHEADER);
+}
+
+// Where page i goes, in dialog units: below the header band for a Wizard97
+// page that shows one; right of the watermark for one that hides it.
+RECT pageRect(const SheetData& s, int i) {
+    RECT r = s.area;
+    if (s.wizard97()) {
+        if (!hidesHeader(s, i))
+            r.top += kHeaderBand + kGap;
+        else if (s.watermark) {
+            BITMAP bm{};
+            if (GetObject(s.watermark, sizeof bm, &bm)) {
+                RECT px{0, 0, bm.bmWidth, 0};
+                LONG base = GetDialogBaseUnits();
+                r.left =
+                    std::min<LONG>(r.right - 1, r.left + px.right * 4 / std::max(1, static_cast<int>(LOWORD(base))));
+            }
+        }
+    }
+    return r;
+}
+
+LRESULT notify(HWND sheet, const PropSheetPageData& p, int code, LPARAM lp = 0) {
+    if (!p.hwnd) return 0;
+    PSHNOTIFY n{{sheet, 0, static_cast<UINT>(code)}, lp};
+    return SendMessage(p.hwnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&n));
+}
+
+// Makes page i's window (hidden) when it has none; false when its template
+// is missing or the window cannot be made.
+bool ensurePage(HWND sheet, SheetData& s, int i) {
+    auto& p = *s.pages[static_cast<size_t>(i)];
+    if (p.hwnd && IsWindow(p.hwnd)) return true;
+    const DialogTemplate* t = templateOf(p);
+    if (!t) return false;
+    DialogTemplate c = *t;
+    c.style = (c.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME)) | WS_CHILD | DS_CONTROL;
+    RECT r = pageRect(s, i);
+    c.x = static_cast<short>(r.left);
+    c.y = static_cast<short>(r.top);
+    c.cx = static_cast<short>(std::min<LONG>(c.cx, r.right - r.left));
+    c.cy = static_cast<short>(std::min<LONG>(c.cy, r.bottom - r.top));
+    p.hwnd = CreateDialogIndirectParam(p.psp.hInstance ? p.psp.hInstance : s.inst, &c, sheet, p.psp.pfnDlgProc,
+                                       reinterpret_cast<LPARAM>(&p.psp));
+    if (!p.hwnd) return false;
+    if (auto w = find(p.hwnd)) w->dlgTemplate = p.templateName;
+    return true;
+}
+
+void showButton(HWND sheet, int id, bool show, bool enable) {
+    if (HWND b = GetDlgItem(sheet, id)) {
+        ShowWindow(b, show ? SW_SHOWNA : SW_HIDE);
+        EnableWindow(b, enable);
+    }
+}
+
+// Shows page 'target', skipping pages whose activation answers -1 in the
+// direction given (0: no skipping). False when no page could be shown.
+bool showPage(HWND sheet, SheetData& s, int target, int direction) {
+    const int n = static_cast<int>(s.pages.size());
+    for (int guard = 0; target >= 0 && target < n && guard <= n; ++guard) {
+        if (!ensurePage(sheet, s, target)) return false;
+        LRESULT r = notify(sheet, *s.pages[static_cast<size_t>(target)], PSN_SETACTIVE);
+        if (r == -1) {
+            if (direction == 0) return false;
+            target += direction;
+            continue;
+        }
+        if (r != 0) {
+            // Another page by its template id.
+            int by = -1;
+            for (int i = 0; i < n; ++i)
+                if (s.pages[static_cast<size_t>(i)]->psp.pszTemplate == MAKEINTRESOURCE(static_cast<int>(r))) by = i;
+            if (by < 0 || by == target) return false;
+            target = by;
+            continue;
+        }
+        int old = s.current;
+        s.current = target;
+        if (old >= 0 && old != target && old < n) ShowWindow(s.pages[static_cast<size_t>(old)]->hwnd, SW_HIDE);
+        ShowWindow(s.pages[static_cast<size_t>(target)]->hwnd, SW_SHOWNA);
+        InvalidateRect(sheet, nullptr, TRUE);
+        return true;
+    }
+    return false;
+}
+
+PropSheetPageData* currentPage(SheetData& s) {
+    return s.current >= 0 && s.current < static_cast<int>(s.pages.size())
+               ? s.pages[static_cast<size_t>(s.current)].get()
+               : nullptr;
+}
+
+// The current page lets go: true when it may be left.
+bool leaveCurrent(HWND sheet, SheetData& s) {
+    auto* p = currentPage(s);
+    return !p || notify(sheet, *p, PSN_KILLACTIVE) == 0;
+}
+
+bool setCurSel(HWND sheet, SheetData& s, int index) {
+    if (index < 0 || index >= static_cast<int>(s.pages.size())) return false;
+    if (index == s.current) return true;
+    if (!leaveCurrent(sheet, s)) return false;
+    return showPage(sheet, s, index, 0);
+}
+
+int indexOfTemplateId(const SheetData& s, LRESULT id) {
+    for (size_t i = 0; i < s.pages.size(); ++i)
+        if (s.pages[i]->psp.pszTemplate == MAKEINTRESOURCE(static_cast<int>(id))) return static_cast<int>(i);
+    return -1;
+}
+
+void wizardStep(HWND sheet, SheetData& s, int direction) {
+    auto* p = currentPage(s);
+    if (!p) return;
+    LRESULT r = notify(sheet, *p, direction > 0 ? PSN_WIZNEXT : PSN_WIZBACK);
+    if (r == -1) return;
+    int target = r == 0 ? s.current + direction : indexOfTemplateId(s, r);
+    if (target < 0 || target >= static_cast<int>(s.pages.size())) return;
+    if (!leaveCurrent(sheet, s)) return;
+    showPage(sheet, s, target, direction);
+}
+
+// Apply: the current page lets go, then every page made so far takes its
+// values. False when one refused (an invalid page is shown).
+bool applyAll(HWND sheet, SheetData& s) {
+    if (!leaveCurrent(sheet, s)) return false;
+    for (size_t i = 0; i < s.pages.size(); ++i) {
+        if (!s.pages[i]->hwnd) continue;
+        LRESULT r = notify(sheet, *s.pages[i], PSN_APPLY);
+        if (r == PSNRET_INVALID) {
+            showPage(sheet, s, static_cast<int>(i), 0);
+            return false;
+        }
+        if (r == PSNRET_INVALID_NOCHANGEPAGE) return false;
+    }
+    showButton(sheet, ID_APPLY_NOW, !(s.flags & PSH_NOAPPLYNOW), false);
+    return true;
+}
+
+void cancel(HWND sheet, SheetData& s) {
+    if (auto* p = currentPage(s); p && notify(sheet, *p, PSN_QUERYCANCEL) != 0) return;
+    for (auto& p : s.pages)
+        if (p->hwnd) notify(sheet, *p, PSN_RESET);
+    EndDialog(sheet, IDCANCEL);
+}
+
+void setWizardButtons(HWND sheet, DWORD f) {
+    showButton(sheet, ID_WIZBACK, true, (f & PSWIZB_BACK) != 0);
+    bool finish = (f & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH)) != 0;
+    auto* s = sheetOf(sheet);
+    bool own = s && (s->flags & PSH_WIZARDHASFINISH);
+    showButton(sheet, ID_WIZNEXT, own || !finish, (f & PSWIZB_NEXT) != 0);
+    showButton(sheet, ID_WIZFINISH, own || finish, (f & PSWIZB_FINISH) != 0);
+}
+
+void initialise(HWND sheet, SheetData& s) {
+    s.initialised = true;
+    SetWindowText(sheet, s.caption.c_str());
+    if (s.wizard()) setWizardButtons(sheet, PSWIZB_BACK | PSWIZB_NEXT);
+    int start = std::min<int>(static_cast<int>(s.start), static_cast<int>(s.pages.size()) - 1);
+    if (start >= 0 && !showPage(sheet, s, start, 1)) showPage(sheet, s, 0, 1);
+}
+
+void paint(HWND sheet, SheetData& s) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(sheet, &ps);
+    RECT client;
+    GetClientRect(sheet, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(sheet, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    auto px = [&](RECT r) {
+        MapDialogRect(sheet, &r);
+        return r;
+    };
+    if (!s.wizard()) {
+        // The page titles along the top, the current one raised.
+        LONG x = kMargin;
+        for (size_t i = 0; i < s.pages.size(); ++i) {
+            const std::string& t = s.pages[i]->title;
+            RECT tab =
+                px(RECT{x, kMargin, x + std::max<LONG>(40, static_cast<LONG>(t.size()) * 4 + 8), kMargin + kTabHeight});
+            DrawEdge(dc, &tab, static_cast<int>(i) == s.current ? EDGE_RAISED : EDGE_ETCHED, BF_RECT);
+            DrawText(dc, t.c_str(), -1, &tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            x += std::max<LONG>(40, static_cast<LONG>(t.size()) * 4 + 8);
+        }
+    } else if (s.wizard97()) {
+        auto* p = currentPage(s);
+        if (p && !(p->psp.dwFlags & PSP_HIDEHEADER)) {
+            // The header band: white, the titles at the left, the picture at the right.
+            RECT band = px(RECT{0, 0, s.area.right + kMargin, kHeaderBand});
+            HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+            FillRect(dc, &band, white);
+            DeleteObject(white);
+            if (s.header) {
+                BITMAP bm{};
+                GetObject(s.header, sizeof bm, &bm);
+                HDC mem = CreateCompatibleDC(dc);
+                HGDIOBJ old = SelectObject(mem, s.header);
+                BitBlt(dc, band.right - bm.bmWidth - 4, (band.bottom - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight, mem,
+                       0, 0, SRCCOPY);
+                SelectObject(mem, old);
+                DeleteDC(mem);
+            }
+            RECT title = px(RECT{kMargin * 3, 5, s.area.right - kMargin, 15});
+            DrawText(dc, p->headerTitle.c_str(), -1, &title, DT_LEFT | DT_SINGLELINE);
+            RECT sub = px(RECT{kMargin * 5, 16, s.area.right - kMargin, kHeaderBand - 2});
+            DrawText(dc, p->headerSubTitle.c_str(), -1, &sub, DT_LEFT | DT_WORDBREAK);
+            RECT line{band.left, band.bottom, band.right, band.bottom + 2};
+            DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
+        } else if (p && s.watermark) {
+            BITMAP bm{};
+            GetObject(s.watermark, sizeof bm, &bm);
+            HDC mem = CreateCompatibleDC(dc);
+            HGDIOBJ old = SelectObject(mem, s.watermark);
+            RECT a = px(s.area);
+            BitBlt(dc, a.left, a.top, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+            SelectObject(mem, old);
+            DeleteDC(mem);
+        }
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(sheet, &ps);
+}
+
+// Presses a tab by a click on its title.
+void clickTabs(HWND sheet, SheetData& s, POINT at) {
+    LONG x = kMargin;
+    for (size_t i = 0; i < s.pages.size(); ++i) {
+        LONG w = std::max<LONG>(40, static_cast<LONG>(s.pages[i]->title.size()) * 4 + 8);
+        RECT tab{x, kMargin, x + w, kMargin + kTabHeight};
+        MapDialogRect(sheet, &tab);
+        if (at.x >= tab.left && at.x < tab.right && at.y >= tab.top && at.y < tab.bottom) {
+            setCurSel(sheet, s, static_cast<int>(i));
+            return;
+        }
+        x += w;
+    }
+}
+
+// What PropertySheet hands the sheet's first WM_INITDIALOG.
+struct Pending {
+    std::unique_ptr<SheetData> data;
+};
+
+INT_PTR sheetProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_INITDIALOG) {
+        if (auto* pending = reinterpret_cast<Pending*>(lp); pending && pending->data) {
+            if (auto w = find(h)) w->control = std::move(pending->data);
+        }
+        auto* s = sheetOf(h);
+        if (!s) return TRUE;
+        if (!s->calledBack) {
+            s->calledBack = true;
+            if ((s->flags & PSH_USECALLBACK) && s->callback) s->callback(h, PSCB_INITIALIZED, 0);
+            s = sheetOf(h);
+            if (!s) return TRUE;
+        }
+        if (!s->initialised) initialise(h, *s);
+        return TRUE;
+    }
+    auto* s = sheetOf(h);
+    if (!s) return FALSE;
+    switch (m) {
+    case WM_COMMAND:
+        if (HIWORD(wp) != BN_CLICKED) return FALSE;
+        switch (LOWORD(wp)) {
+        case IDOK:
+            if (applyAll(h, *s)) EndDialog(h, IDOK);
+            return TRUE;
+        case IDCANCEL: cancel(h, *s); return TRUE;
+        case ID_APPLY_NOW: applyAll(h, *s); return TRUE;
+        case ID_WIZBACK: wizardStep(h, *s, -1); return TRUE;
+        case ID_WIZNEXT: wizardStep(h, *s, 1); return TRUE;
+        case ID_WIZFINISH:
+            if (auto* p = currentPage(*s); !p || notify(h, *p, PSN_WIZFINISH) == 0) EndDialog(h, ID_WIZFINISH);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_PAINT: paint(h, *s); return TRUE;
+    case WM_LBUTTONDOWN:
+        if (!s->wizard()) clickTabs(h, *s, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        return TRUE;
+    case PSM_SETCURSEL: {
+        int index = static_cast<int>(wp);
+        if (lp)
+            for (size_t i = 0; i < s->pages.size(); ++i)
+                if (s->pages[i].get() == reinterpret_cast<HPROPSHEETPAGE>(lp)) index = static_cast<int>(i);
+        return answer(h, setCurSel(h, *s, index));
+    }
+    case PSM_ADDPAGE:
+        if (!lp) return answer(h, FALSE);
+        s->pages.emplace_back(reinterpret_cast<HPROPSHEETPAGE>(lp));
+        InvalidateRect(h, nullptr, TRUE);
+        return answer(h, TRUE);
+    case PSM_REMOVEPAGE: {
+        int index = static_cast<int>(wp);
+        for (size_t i = 0; lp && i < s->pages.size(); ++i)
+            if (s->pages[i].get() == reinterpret_cast<HPROPSHEETPAGE>(lp)) index = static_cast<int>(i);
+        if (index < 0 || index >= static_cast<int>(s->pages.size())) return answer(h, FALSE);
+        auto gone = std::move(s->pages[static_cast<size_t>(index)]);
+        s->pages.erase(s->pages.begin() + index);
+        if (index == s->current) {
+            s->current = -1;
+            if (!s->pages.empty()) showPage(h, *s, std::min(index, static_cast<int>(s->pages.size()) - 1), 0);
+        } else if (index < s->current) {
+            --s->current;
+        }
+        if (gone->hwnd && IsWindow(gone->hwnd)) DestroyWindow(gone->hwnd);
+        InvalidateRect(h, nullptr, TRUE);
+        return answer(h, TRUE);
+    }
+    case PSM_CHANGED: showButton(h, ID_APPLY_NOW, !(s->flags & PSH_NOAPPLYNOW), true); return answer(h, 0);
+    case PSM_UNCHANGED: showButton(h, ID_APPLY_NOW, !(s->flags & PSH_NOAPPLYNOW), false); return answer(h, 0);
+    case PSM_APPLY: return answer(h, applyAll(h, *s));
+    case PSM_SETTITLE: {
+        std::string t = text(reinterpret_cast<LPCSTR>(lp));
+        s->caption = (wp & PSH_PROPTITLE) ? "Properties for " + t : t;
+        SetWindowText(h, s->caption.c_str());
+        return answer(h, 0);
+    }
+    case PSM_SETWIZBUTTONS: setWizardButtons(h, static_cast<DWORD>(lp)); return answer(h, 0);
+    case PSM_PRESSBUTTON: {
+        static constexpr int ids[] = {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDOK, ID_APPLY_NOW, IDCANCEL};
+        if (wp >= std::size(ids)) return answer(h, 0);
+        int id = ids[wp];
+        SendMessage(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, id)));
+        return answer(h, 0);
+    }
+    case PSM_SETFINISHTEXT:
+        SetDlgItemText(h, ID_WIZFINISH, reinterpret_cast<LPCSTR>(lp));
+        showButton(h, ID_WIZBACK, false, false);
+        showButton(h, ID_WIZNEXT, false, false);
+        showButton(h, ID_WIZFINISH, true, true);
+        return answer(h, 0);
+    case PSM_GETTABCONTROL: return answer(h, 0);
+    case PSM_GETCURRENTPAGEHWND: {
+        auto* p = currentPage(*s);
+        auto w = find(h);
+        bool ended = w && w->dlgEnded;
+        return answer(h, reinterpret_cast<LRESULT>(p && !ended ? p->hwnd : nullptr));
+    }
+    case PSM_SETHEADERTITLE:
+    case PSM_SETHEADERSUBTITLE:
+        if (wp < s->pages.size()) {
+            auto& p = *s->pages[wp];
+            (m == PSM_SETHEADERTITLE ? p.headerTitle : p.headerSubTitle) = text(reinterpret_cast<LPCSTR>(lp));
+            InvalidateRect(h, nullptr, TRUE);
+        }
+        return answer(h, 0);
+    case PSM_HWNDTOINDEX:
+        for (size_t i = 0; i < s->pages.size(); ++i)
+            if (s->pages[i]->hwnd && s->pages[i]->hwnd == reinterpret_cast<HWND>(wp))
+                return answer(h, static_cast<LRESULT>(i));
+        return answer(h, -1);
+    case PSM_INDEXTOHWND: return answer(h, wp < s->pages.size() ? reinterpret_cast<LRESULT>(s->pages[wp]->hwnd) : 0);
+    case PSM_INDEXTOPAGE: return answer(h, wp < s->pages.size() ? reinterpret_cast<LRESULT>(s->pages[wp].get()) : 0);
+    case PSM_GETPAGECOUNT: return answer(h, static_cast<LRESULT>(s->pages.size()));
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+HPROPSHEETPAGE CreatePropertySheetPage(const PROPSHEETPAGE* psp) {
+    if (!psp) return nullptr;
+    auto p = std::make_unique<PropSheetPageData>();
+    p->psp = *psp;
+    if (!(psp->dwFlags & PSP_DLGINDIRECT) && psp->pszTemplate) {
+        if (IS_INTRESOURCE(psp->pszTemplate))
+            p->templateName = "#" + std::to_string(reinterpret_cast<uintptr_t>(psp->pszTemplate));
+        else {
+            p->templateName = psp->pszTemplate;
+            // The copy keeps its own name, so the caller's text may go.
+            p->psp.pszTemplate = p->templateName.c_str();
+        }
+    }
+    const DialogTemplate* t = templateOf(*p);
+    p->title = (psp->dwFlags & PSP_USETITLE) ? text(psp->pszTitle) : (t ? text(t->caption) : std::string());
+    if (psp->dwFlags & PSP_USEHEADERTITLE) p->headerTitle = text(psp->pszHeaderTitle);
+    if (psp->dwFlags & PSP_USEHEADERSUBTITLE) p->headerSubTitle = text(psp->pszHeaderSubTitle);
+    return p.release();
+}
+
+BOOL DestroyPropertySheetPage(HPROPSHEETPAGE page) {
+    if (!page) return FALSE;
+    if (page->hwnd && IsWindow(page->hwnd)) DestroyWindow(page->hwnd);
+    delete page;
+    return TRUE;
+}
+
+INT_PTR PropertySheet(const PROPSHEETHEADER* header) {
+    if (!header) return -1;
+    const bool modeless = (header->dwFlags & PSH_MODELESS) != 0;
+    Pending pending{std::make_unique<SheetData>()};
+    SheetData& s = *pending.data;
+    s.flags = header->dwFlags;
+    s.callback = header->pfnCallback;
+    s.start = header->nStartPage;
+    s.inst = header->hInstance;
+    s.caption = text(header->pszCaption);
+    if (s.flags & PSH_WATERMARK) s.watermark = header->hbmWatermark;
+    if (s.flags & PSH_HEADER) s.header = header->hbmHeader;
+    for (UINT i = 0; i < header->nPages && header->phpage; ++i)
+        if (header->phpage[i]) s.pages.emplace_back(header->phpage[i]);
+
+    // The frame fits the largest page.
+    short w = 100, hgt = 50;
+    for (auto& p : s.pages)
+        if (const DialogTemplate* t = templateOf(*p)) {
+            w = std::max(w, t->cx);
+            short need = t->cy;
+            if (s.wizard97() && !(p->psp.dwFlags & PSP_HIDEHEADER))
+                need = static_cast<short>(need + kHeaderBand + kGap);
+            hgt = std::max(hgt, need);
+        }
+    const short top = s.wizard() ? (s.wizard97() ? 0 : kMargin) : static_cast<short>(kMargin + kTabHeight + 2);
+    const short left = s.wizard97() ? 0 : kMargin;
+    s.area = RECT{left, top, left + w, top + hgt};
+    const short cx = static_cast<short>(left * 2 + w + (s.wizard97() ? 0 : 2));
+    const short buttonsY = static_cast<short>(top + hgt + kMargin);
+    const short cy = static_cast<short>(buttonsY + kButtonH + kMargin);
+
+    std::vector<DialogItem> items;
+    auto button = [&](int slot, int id, const char* label, DWORD style) {
+        short x = static_cast<short>(cx - kMargin - (slot + 1) * kButtonW - slot * kGap);
+        items.push_back(
+            DialogItem{WC_BUTTON, id, label, style | WS_TABSTOP | WS_VISIBLE, x, buttonsY, kButtonW, kButtonH});
+    };
+    const bool help = (s.flags & PSH_HASHELP) != 0;
+    int slot = help ? 1 : 0;
+    if (help) button(0, IDHELP, "Help", BS_PUSHBUTTON);
+    if (s.wizard()) {
+        button(slot, IDCANCEL, "Cancel", BS_PUSHBUTTON);
+        const bool own = (s.flags & PSH_WIZARDHASFINISH) != 0;
+        if (own) button(++slot, ID_WIZFINISH, "Finish", BS_PUSHBUTTON);
+        button(++slot, ID_WIZNEXT, "&Next >", BS_DEFPUSHBUTTON);
+        if (!own) button(slot, ID_WIZFINISH, "Finish", BS_PUSHBUTTON);
+        button(++slot, ID_WIZBACK, "< &Back", BS_PUSHBUTTON);
+        // Finish waits for PSM_SETWIZBUTTONS unless it has its own place.
+        if (!own) items[items.size() - 2].style &= ~WS_VISIBLE;
+    } else {
+        if (!(s.flags & PSH_NOAPPLYNOW)) button(slot++, ID_APPLY_NOW, "&Apply", BS_PUSHBUTTON | WS_DISABLED);
+        button(slot++, IDCANCEL, "Cancel", BS_PUSHBUTTON);
+        button(slot, IDOK, "OK", BS_DEFPUSHBUTTON);
+    }
+    DialogTemplate t{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | (modeless ? 0u : WS_VISIBLE),
+                     s.caption.c_str(),
+                     "MS Sans Serif",
+                     8,
+                     0,
+                     0,
+                     cx,
+                     cy,
+                     items.data(),
+                     static_cast<int>(items.size())};
+    HWND sheet = CreateDialogIndirectParam(header->hInstance, &t, header->hwndParent, &sheetProc,
+                                           reinterpret_cast<LPARAM>(&pending));
+    if (!sheet) return modeless ? 0 : -1;
+    if (auto wnd = find(sheet)) wnd->dlgTemplate = "PropertySheet";
+    if (modeless) return reinterpret_cast<INT_PTR>(sheet);
+    std::vector<std::string> names{"PropertySheet"};
+    if (!s.caption.empty()) names.push_back(s.caption);
+    INT_PTR r = platform::dialogs::runModal(sheet, header->hwndParent, names);
+    return r == IDOK || r == ID_WIZFINISH ? 1 : 0;
+}
