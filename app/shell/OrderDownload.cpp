@@ -31,15 +31,6 @@ const char kDefaultBase[] = "https://download.tavikon.com/eVorWeb/download.asp?"
 const char kDefaultHome[] = "https://support.tavikon.com/eServices/default.asp";
 const char kDenied[] = "Transfer Is Denied";
 
-}  // namespace
-
-PString orderdownload::applicationName() {
-    IConsoleApp* app = getConsoleApp();
-    return app ? app->getApplicationName() : PString("Error");
-}
-
-namespace {
-
 // "https://host:port" of an address, lower-cased host; empty unless HTTPS.
 std::string originOf(const std::string& url) {
     const std::string scheme = "https://";
@@ -57,21 +48,20 @@ std::string originOf(const std::string& url) {
 
 }  // namespace
 
-void orderdownload::showError(const PString& text) {
-    MessageBox(nullptr, text.c_str(), applicationName().c_str(), MB_ICONERROR);
+namespace orderdownload {
+
+PString applicationName() {
+    IConsoleApp* app = getConsoleApp();
+    return app ? app->getApplicationName() : PString("Error");
 }
 
-PString orderdownload::formatted(int id, const PString& a1, const PString& a2) {
+void showError(const PString& text) { MessageBox(nullptr, text.c_str(), applicationName().c_str(), MB_ICONERROR); }
+
+PString formatted(int id, const PString& a1, const PString& a2) {
     return getStringResManager()->getFormatMsg(id, a1, a2);
 }
 
-namespace {
-
-// Lexically normalised '/' path: "." and ".." resolved; false when ".."
-// climbs above the start.
-}  // namespace
-
-bool orderdownload::normalise(const std::string& path, std::string& out) {
+bool normalise(const std::string& path, std::string& out) {
     std::vector<std::string> parts;
     bool absolute = !path.empty() && path[0] == '/';
     size_t start = 0;
@@ -92,6 +82,8 @@ bool orderdownload::normalise(const std::string& path, std::string& out) {
     for (size_t i = 0; i < parts.size(); ++i) out += (i ? "/" : "") + parts[i];
     return true;
 }
+
+}  // namespace orderdownload
 
 OnlineServiceSettings OnlineServiceSettings::current() {
     OnlineServiceSettings s{kDefaultBase, kDefaultHome, PString()};

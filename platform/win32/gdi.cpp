@@ -1140,10 +1140,10 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
     DC* d = dcOf(dc);
     if (!d) return nullptr;
     switch (type) {
-    case 1: return reinterpret_cast<HGDIOBJ>(d->pen);     // OBJ_PEN
-    case 2: return reinterpret_cast<HGDIOBJ>(d->brush);   // OBJ_BRUSH
-    case 6: return reinterpret_cast<HGDIOBJ>(d->font);    // OBJ_FONT
-    case 7: return reinterpret_cast<HGDIOBJ>(d->bitmap);  // OBJ_BITMAP
+    case OBJ_PEN: return reinterpret_cast<HGDIOBJ>(d->pen);
+    case OBJ_BRUSH: return reinterpret_cast<HGDIOBJ>(d->brush);
+    case OBJ_FONT: return reinterpret_cast<HGDIOBJ>(d->font);
+    case OBJ_BITMAP: return reinterpret_cast<HGDIOBJ>(d->bitmap);
     }
     return nullptr;
 }
