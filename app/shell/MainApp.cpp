@@ -21,6 +21,7 @@
 #include "shell/MainAccelerators.h"
 #include "shell/Paths.h"
 #include "shell/Registrations.h"
+#include "shell/RibbonResources.h"
 #include "shell/StaticGlobals.h"
 #include "shell/VorContexts.h"
 #include "tamsic/tamsic.h"
@@ -130,6 +131,7 @@ void MainApp::initInstance() {
     checkLanguageVersion();
     if (PError::getReportedError() >= 0) return;
     initSettings();
+    addSettingsRibbonResources();
     initSettingChoiceTexts();
     initSettingLabels();
     initVorSettings();

@@ -1,9 +1,13 @@
 #include "corvane/PSButtonView.h"
 #include "corvane/PSRibbon.h"
+#include "kestrow/PCButton.h"
+#include "kestrow/PStringResManager.h"
 #include <new>
 
 namespace {
 constexpr int kButtonId = 291;
+constexpr int kMoreTip = 136;  // "Show more settings"
+const COLORREF kCyan = RGB(0, 255, 255);
 PString buttonString(const PLabel& label) {
     auto* kind = dynamic_cast<const PViewLabel*>(&label);
     return kind ? kind->getButtonString() : label.getLabel();
@@ -48,8 +52,20 @@ int PSButtonView::processCommandEvent(PEvent&) {
 
 PSMore::PSMore(PWindow* parent, PWindow* designWin, const PString& caption)
     : PSButtonView(label_, parent, designWin, caption), label_(16, caption.c_str()) {
-    if (control_) control_->size(24, 24);
+    PAppInterface* app = getApp();
+    GBitmap picture;
+    if (picture.load(app ? app->getInstance() : nullptr, "RIBBONDOWN")) {
+        images_.reset(picture.getWidth(), picture.getHeight());
+        images_.add(picture, kCyan);
+    }
+    // The button view's push button gives way to the picture button.
+    delete control_;
+    control_ = nullptr;
+    button_ = new PCImageListButton(this, PControl::getUniqueControlId(), &images_, 0, 0, 0, 24, 24, GPoint(2, 2));
+    button_->setTipText(getStringResManager()->get(kMoreTip));
 }
+
+PWindow* PSMore::getControlWindow() const { return button_; }
 
 int PSMore::useInput() {
     if (PSRibbon* ribbon = getRibbon()) {

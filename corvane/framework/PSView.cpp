@@ -79,9 +79,10 @@ int PSView::size() {
     gc.setFont(getRibbonFont());
     int text = gc.getStringSize(label_ && label_->isDisplayLabel() ? label_->getLabel() : PString()).x;
     int control = 0;
-    if (control_ && control_->getHWND()) {
+    PWindow* input = getControlWindow();
+    if (input && input->getHWND()) {
         RECT r;
-        GetWindowRect(control_->getHWND(), &r);
+        GetWindowRect(input->getHWND(), &r);
         control = r.right - r.left;
     }
     return text + control + 4;
@@ -94,11 +95,12 @@ void PSView::resizeControl() {
 }
 
 void PSView::recalcPosition(int w, int h) {
-    if (!control_ || !control_->getHWND()) return;
+    PWindow* input = getControlWindow();
+    if (!input || !input->getHWND()) return;
     RECT r;
-    GetWindowRect(control_->getHWND(), &r);
+    GetWindowRect(input->getHWND(), &r);
     int cw = r.right - r.left, ch = r.bottom - r.top;
-    control_->move(w - cw - 1, (h - ch) / 2);
+    input->move(w - cw - 1, (h - ch) / 2);
 }
 
 int PSView::setupWindow() {

@@ -42,15 +42,34 @@ GBitmap::GBitmap(int width, int height, COLORREF fill) {
 }
 
 int GBitmap::load(HINSTANCE module, const PString& name) {
-    // The program module carries no bitmap resources here: the request is
-    // recorded and the bitmap stays empty, which every caller draws as nothing.
     platform::record("kestrow", "GBitmap::load", [&] {
         std::ostringstream args;
         args << name.str() << "@" << reinterpret_cast<uintptr_t>(module);
         return args.str();
     });
+    return adopt(LoadBitmap(module, name.c_str()));
+}
+
+int GBitmap::load(HINSTANCE module, int id) {
+    platform::record("kestrow", "GBitmap::load", [&] {
+        std::ostringstream args;
+        args << "#" << id << "@" << reinterpret_cast<uintptr_t>(module);
+        return args.str();
+    });
+    return adopt(LoadBitmap(module, MAKEINTRESOURCE(id)));
+}
+
+int GBitmap::adopt(HBITMAP bmp) {
     data_.reset();
-    return 0;
+    if (!bmp) return 0;
+    BITMAP info{};
+    GetObject(bmp, sizeof info, &info);
+    auto d = std::make_shared<Data>();
+    d->handle = bmp;
+    d->width = info.bmWidth;
+    d->height = info.bmHeight;
+    data_ = d;
+    return 1;
 }
 
 int GBitmap::getWidth() const { return data_ ? data_->width : 0; }

@@ -14,6 +14,10 @@ public:
     // Loads the bitmap resource of that name from the module. A missing
     // resource leaves the bitmap empty and answers 0.
     int load(HINSTANCE module, const PString& name);
+    // The same for a numbered resource.
+    int load(HINSTANCE module, int id);
+    // Takes the bitmap over (it frees it); 0 for null, leaving it empty.
+    int adopt(HBITMAP bmp);
 
     int isValid() const { return data_ ? 1 : 0; }
     int getWidth() const;

@@ -3,6 +3,9 @@
 #include "kestrow/PCommandBar.h"
 #include "kestrow/PImageList.h"
 #include "kestrow/PSysColorManager.h"
+#include "kestrow/PTooltip.h"
+#include "win32/resource.h"
+#include <vector>
 
 // ---- looks ----
 void PCLookBitmap::setBitmaps(const GBitmap& unselected, const GBitmap& selected, const GBitmap& active) {
@@ -20,14 +23,43 @@ void PCLookBitmap::draw(HDC dc, const RECT& r, int state, int) const {
 
 void PCLookImageList::draw(HDC dc, const RECT& r, int, int) const {
     if (!list_) return;
-    int x = r.left + (r.right - r.left - list_->getImageWidth()) / 2;
-    int y = r.top + (r.bottom - r.top - list_->getImageHeight()) / 2;
+    // The rectangle lies inside the 2-pixel edge; an offset counts from the
+    // button's own corner.
+    int x = hasOffset_ ? r.left - 2 + offset_.x : r.left + (r.right - r.left - list_->getImageWidth()) / 2;
+    int y = hasOffset_ ? r.top - 2 + offset_.y : r.top + (r.bottom - r.top - list_->getImageHeight()) / 2;
     list_->draw(dc, index_, x, y);
+}
+
+void PCLookXPThemeImageList::draw(HDC dc, const RECT& r, int state, int) const {
+    fillSolidRect(dc, r, PSysColorManager::getFace3D());
+    if (list_) list_->draw(dc, index_, r.left + offset_.x, r.top + offset_.y);
+    if (state == 0 && flat_) return;
+    if (state != 0)
+        draw3DRect(dc, r, PSysColorManager::getShadow3D(), PSysColorManager::getHighlight3D());
+    else
+        draw3DRect(dc, r, PSysColorManager::getHighlight3D(), PSysColorManager::getShadow3D());
+}
+
+int PCLookXPThemeCImageList::loadResourceForImageList(HINSTANCE module, int resourceId, COLORREF transparent) {
+    PImageList* list = getImageList();
+    if (!list) return 0;
+    GBitmap strip;
+    if (!strip.load(module, resourceId) && !(module && strip.load(nullptr, resourceId))) return 0;
+    list->reset(strip.getHeight(), strip.getHeight());
+    list->add(strip, transparent);
+    return 1;
 }
 
 // ---- buttons ----
 PCButton::PCButton(int id, int x, int y, int width, int height, PCLook* look)
     : PWindow(nullptr, PString()), look_(look) {
+    setId(id);
+    setStyle(WS_CHILD | WS_VISIBLE);
+    setInitialRect(x, y, width, height);
+}
+
+PCButton::PCButton(PWindowObject* parent, int id, int x, int y, int width, int height, PCLook* look)
+    : PWindow(parent, PString()), look_(look), standalone_(true) {
     setId(id);
     setStyle(WS_CHILD | WS_VISIBLE);
     setInitialRect(x, y, width, height);
@@ -63,10 +95,25 @@ void PCButton::setGreyed(int on) {
     if (getHWND()) repaint(1);
 }
 
+void PCButton::setTipText(const PString& text) {
+    tip_ = text;
+    if (tipWindow_) tipWindow_->updateTipText(this, text);
+}
+
+void PCButton::attachToTip() {
+    if (tipWindow_) tipWindow_->addTool(this, tip_);
+}
+
 void PCButton::notifyBar(int messageId, const GPoint& location) {
     HWND self = getHWND();
     HWND bar = self ? GetParent(self) : nullptr;
     if (!bar) return;
+    if (!getBar()) {
+        if (messageId == 0)
+            SendMessage(bar, WM_COMMAND, static_cast<WPARAM>(static_cast<WORD>(getId())),
+                        reinterpret_cast<LPARAM>(self));
+        return;
+    }
     PNotifyData data{messageId, getId(), location};
     SendMessage(bar, WM_NOTIFY, static_cast<WPARAM>(static_cast<WORD>(getId())), reinterpret_cast<LPARAM>(&data));
 }
@@ -119,8 +166,12 @@ int PCButton::paintEvent(PEvent& e) {
     if (!gc) return 0;
     HDC dc = gc->getHDC();
     RECT r = getClientArea();
-    fillSolidRect(dc, r, PSysColorManager::getFace3D());
     int state = pressed_ ? 2 : selected_ ? 1 : 0;
+    if (look_ && look_->drawsWholeButton()) {
+        look_->draw(dc, r, state, isGreyed());
+        return 1;
+    }
+    fillSolidRect(dc, r, PSysColorManager::getFace3D());
     if (look_) look_->draw(dc, RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, state, isGreyed());
     if (greyed_) {
         // Greyed: every other pixel in the face colour, over the picture.
@@ -136,7 +187,9 @@ int PCButton::paintEvent(PEvent& e) {
 }
 
 void PCCheck::activation() {
-    if (isSelected())
+    if (!strong_)
+        ;
+    else if (isSelected())
         unselect();
     else
         select();
@@ -148,7 +201,30 @@ PCRadio::PCRadio(int id, int x, int y, int width, int height, PCLook* look, int 
     setGroupStart(groupStart);
 }
 
+PCRadio::PCRadio(PWindowObject* parent, int id, int x, int y, int width, int height, PCLook* look, int groupStart)
+    : PCButton(parent, id, x, y, width, height, look) {
+    setGroupStart(groupStart);
+}
+
 void PCRadio::select() {
+    if (!getBar() && getParent()) {
+        // Outside a bar the group is the parent's radio buttons from the
+        // last group start before this one to the next.
+        std::vector<PCRadio*> group;
+        bool mine = false;
+        for (PWindowObject* c : getParent()->getChildren()) {
+            auto* r = dynamic_cast<PCRadio*>(c);
+            if (!r) continue;
+            if (r->isGroupStart() && !group.empty()) {
+                if (mine) break;
+                group.clear();
+            }
+            group.push_back(r);
+            if (r == this) mine = true;
+        }
+        for (PCRadio* r : group)
+            if (r != this) r->unselect();
+    }
     if (PCommandBar* bar = getBar()) {
         int me = bar->getButtonIndex(this);
         int n = bar->numButtons();
@@ -178,3 +254,11 @@ PCBitmapRadio::PCBitmapRadio(int id, const GBitmap& unselected, const GBitmap& s
 
 PCImageListRadio::PCImageListRadio(int id, PImageList* list, int imageIndex, int width, int height, int groupStart)
     : PCRadio(id, 0, 0, width, height, new PCLookImageList(list, imageIndex), groupStart) {}
+
+PCImageListRadio::PCImageListRadio(PWindowObject* parent, int id, PImageList* list, int imageIndex, int x, int y,
+                                   int width, int height, const GPoint& imageOffset)
+    : PCRadio(parent, id, x, y, width, height, new PCLookImageList(list, imageIndex, imageOffset)) {}
+
+PCImageListButton::PCImageListButton(PWindowObject* parent, int id, PImageList* list, int imageIndex, int x, int y,
+                                     int width, int height, const GPoint& imageOffset)
+    : PCButton(parent, id, x, y, width, height, new PCLookImageList(list, imageIndex, imageOffset)) {}

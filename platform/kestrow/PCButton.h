@@ -8,6 +8,7 @@
 
 class PImageList;
 class PCommandBar;
+class PTooltip;
 
 // How a button looks in each state.
 class PCLook {
@@ -15,6 +16,9 @@ public:
     virtual ~PCLook() = default;
     // state: 0 unselected, 1 selected, 2 active (held down).
     virtual void draw(HDC dc, const RECT& r, int state, int greyed) const = 0;
+    // Nonzero when the look paints the whole button, face and edge, in the
+    // full client rectangle; otherwise it paints inside the raised edge.
+    virtual int drawsWholeButton() const { return 0; }
 };
 
 // Three pictures: unselected, selected and active.
@@ -34,17 +38,58 @@ private:
     GBitmap active_;
 };
 
-// One image of an image list (not owned), drawn in every state.
+// One image of an image list (not owned), drawn in every state: centred, or
+// at an offset from the button's top-left corner when one is given.
 class PCLookImageList : public PCLook {
 public:
     PCLookImageList(PImageList* list, int index) : list_(list), index_(index) {}
+    PCLookImageList(PImageList* list, int index, const GPoint& offset)
+        : list_(list), index_(index), offset_(offset), hasOffset_(true) {}
     PImageList* getImageList() const { return list_; }
     int getImageIndex() const { return index_; }
+    void setImageIndex(int index) { index_ = index; }
     void draw(HDC dc, const RECT& r, int state, int greyed) const override;
 
 private:
     PImageList* list_;
     int index_;
+    GPoint offset_;
+    bool hasOffset_ = false;
+};
+
+// The themed look: one image of a list (not owned) at an offset from the
+// button's corner, on the button face; a flat button shows its edge only
+// while it is selected or held down.
+class PCLookXPThemeImageList : public PCLook {
+public:
+    // style: 1 draws the image over the face colour.
+    PCLookXPThemeImageList(PImageList* list, int style, const GPoint& offset)
+        : list_(list), style_(style), offset_(offset) {}
+    void setIsFlat(int flat) { flat_ = flat != 0; }
+    int isFlat() const { return flat_ ? 1 : 0; }
+    void setImageIndex(int index) { index_ = index; }
+    int getImageIndex() const { return index_; }
+    PImageList* getImageList() const { return list_; }
+    int getStyle() const { return style_; }
+    void draw(HDC dc, const RECT& r, int state, int greyed) const override;
+    int drawsWholeButton() const override { return 1; }
+
+private:
+    PImageList* list_;
+    int style_;
+    GPoint offset_;
+    int index_ = 0;
+    bool flat_ = false;
+};
+
+// The themed look over a picture strip that the look fills from a bitmap
+// resource of square pictures, as high as the strip.
+class PCLookXPThemeCImageList : public PCLookXPThemeImageList {
+public:
+    using PCLookXPThemeImageList::PCLookXPThemeImageList;
+    // Replaces the list's pictures with the strip of the bitmap resource
+    // (the module's, else the program's); 1 when it was found.
+    int loadResourceForImageList(HINSTANCE module, int resourceId, COLORREF transparent);
 };
 
 class PCButton : public PWindow {
@@ -54,6 +99,10 @@ public:
 
     // The button owns its look. It becomes a window when its bar has one.
     PCButton(int id, int x, int y, int width, int height, PCLook* look = nullptr);
+    // A button on any window: it is made with its parent's window, and a
+    // press reaches the parent as a click (WM_COMMAND with code 0 and the
+    // button's window), as an ordinary push button's does.
+    PCButton(PWindowObject* parent, int id, int x, int y, int width, int height, PCLook* look = nullptr);
     PCButton(const PCButton&) = delete;
     PCButton& operator=(const PCButton&) = delete;
     ~PCButton() override;
@@ -68,8 +117,16 @@ public:
     // Greyed buttons ignore presses, right clicks and the select message.
     void setGreyed(int on);
     int isGreyed() const { return greyed_ ? 1 : 0; }
-    void setTipText(const PString& text) { tip_ = text; }
+    // Also the text the tip window (when attached) shows for the button.
+    void setTipText(const PString& text);
     const PString& getTipText() const { return tip_; }
+    // The tip window the button shows its text in (not owned); attachToTip
+    // registers the button there with its text.
+    void setTipWindow(PTooltip* tip) { tipWindow_ = tip; }
+    PTooltip* getTipWindow() const { return tipWindow_; }
+    void attachToTip();
+    // The chosen one: a selected radio or check button.
+    int isActive() const { return isSelected(); }
     // Radio buttons: a group runs from a group-start button to the next.
     int isGroupStart() const { return groupStart_ ? 1 : 0; }
     void setGroupStart(int on) { groupStart_ = on != 0; }
@@ -89,12 +146,16 @@ public:
     int mouseRUpEvent(PEvent& e) override;
 
 protected:
-    // Sends the bar a notification (PNotifyData through WM_NOTIFY).
+    // Sends the bar a notification (PNotifyData through WM_NOTIFY); a button
+    // outside a bar tells its parent of a click only.
     void notifyBar(int messageId, const GPoint& location);
     void setSelectedState(int on);
+    int autoCreate() const override { return standalone_ ? 1 : 0; }
 
 private:
     PCLook* look_ = nullptr;
+    PTooltip* tipWindow_ = nullptr;
+    bool standalone_ = false;
     bool selected_ = false;
     bool greyed_ = false;
     bool pressed_ = false;
@@ -107,13 +168,20 @@ class PCCheck : public PCButton {
 public:
     using PCButton::PCButton;
     const char* getClassName() const override { return "PCCheck"; }
+    // Off: a press only reports itself, the state stays (the owner sets it).
+    void setStrongCheck(int on) { strong_ = on != 0; }
+    int isStrongCheck() const { return strong_ ? 1 : 0; }
     void activation() override;
+
+private:
+    bool strong_ = true;
 };
 
 // A button that is the selected one of its group once pressed.
 class PCRadio : public PCButton {
 public:
     PCRadio(int id, int x, int y, int width, int height, PCLook* look = nullptr, int groupStart = 0);
+    PCRadio(PWindowObject* parent, int id, int x, int y, int width, int height, PCLook* look, int groupStart = 0);
     const char* getClassName() const override { return "PCRadio"; }
     // Selecting a radio button unselects the others of its group.
     void select() override;
@@ -133,5 +201,16 @@ public:
 class PCImageListRadio : public PCRadio {
 public:
     PCImageListRadio(int id, PImageList* list, int imageIndex, int width, int height, int groupStart = 0);
+    // On any window, its image drawn at the offset inside the button.
+    PCImageListRadio(PWindowObject* parent, int id, PImageList* list, int imageIndex, int x, int y, int width,
+                     int height, const GPoint& imageOffset);
     const char* getClassName() const override { return "PCImageListRadio"; }
+};
+
+// A push button drawn from one image of an image list, on any window.
+class PCImageListButton : public PCButton {
+public:
+    PCImageListButton(PWindowObject* parent, int id, PImageList* list, int imageIndex, int x, int y, int width,
+                      int height, const GPoint& imageOffset);
+    const char* getClassName() const override { return "PCImageListButton"; }
 };

@@ -106,6 +106,13 @@ public:
     void click();
 };
 
+// A group box: a frame with a caption around other controls.
+class PCGroup : public PControl {
+public:
+    PCGroup(PWindowObject* parent, int id, const PString& text, int x, int y, int w, int h);
+    const char* getClassName() const override { return "PCGroup"; }
+};
+
 // A check box. Its states are the window library's: 0 ticked, 1 mixed,
 // 2 clear (the window keeps the system's values).
 class PCheckBox : public PControl {

@@ -17,6 +17,12 @@ public:
     // Draws image 'index' at (x, y); an index outside the list draws nothing.
     void draw(HDC dc, int index, int x, int y) const;
     void clear() { images_.clear(); }
+    // Empties the list and gives it another image size.
+    void reset(int imageWidth, int imageHeight) {
+        images_.clear();
+        width_ = imageWidth;
+        height_ = imageHeight;
+    }
 
 private:
     struct Image {

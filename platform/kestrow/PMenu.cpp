@@ -14,6 +14,28 @@ int PMenu::create(int popup) {
     return menu_ ? 1 : 0;
 }
 
+int PMenu::loadMenu(HINSTANCE module, const PString& name) {
+    HMENU m = LoadMenu(module, name.c_str());
+    if (!m && module) m = LoadMenu(nullptr, name.c_str());
+    if (!m) return 0;
+    if (menu_ && owned_) DestroyMenu(menu_);
+    menu_ = m;
+    owned_ = true;
+    return 1;
+}
+
+void PMenu::attachMenu(HMENU menu) {
+    if (menu_ && owned_) DestroyMenu(menu_);
+    menu_ = menu;
+    owned_ = false;
+}
+
+int PMenu::deleteMenuByPosition(int pos) {
+    return pos >= 0 && DeleteMenu(menu_, static_cast<UINT>(pos), MF_BYPOSITION) ? 1 : 0;
+}
+
+int PMenu::deleteMenuItem(int id) { return DeleteMenu(menu_, static_cast<UINT>(id), MF_BYCOMMAND) ? 1 : 0; }
+
 int PMenu::addString(int id, const PString& text) {
     return AppendMenu(menu_, MF_STRING, static_cast<UINT_PTR>(static_cast<UINT>(id)), text.c_str()) ? 1 : 0;
 }
@@ -46,10 +68,13 @@ int PMenu::trackMenu(const GPoint& point, PWindowObject* owner) {
     return id;
 }
 
-void PWindowObject::createCoolMenu(PMenu* menu) {
+void PWindowObject::createCoolMenu(PMenu* menu, int imagesResourceId, int firstCommandId) {
     // The drawn look of the library's menus (pictures beside items) is not
     // observable here; the preparation is recorded.
     platform::record("kestrow", "createCoolMenu", [&] {
-        return std::string(getClassName()) + "," + std::to_string(menu ? GetMenuItemCount(menu->getHMENU()) : -1);
+        std::string args =
+            std::string(getClassName()) + "," + std::to_string(menu ? GetMenuItemCount(menu->getHMENU()) : -1);
+        if (imagesResourceId) args += "," + std::to_string(imagesResourceId) + "," + std::to_string(firstCommandId);
+        return args;
     });
 }

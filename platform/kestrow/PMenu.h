@@ -18,6 +18,19 @@ public:
     // Makes a new empty pop-up menu (a menu bar when popup is 0), replacing
     // any menu made before; 1 on success.
     int create(int popup = 1);
+    // Replaces any menu made before with the menu resource of that name
+    // (the module's); 1 when it was found.
+    int loadMenu(HINSTANCE module, const PString& name);
+    // Shows another menu (a submenu of one this or another object holds),
+    // which this object does not destroy.
+    void attachMenu(HMENU menu);
+    int isValid() const { return IsMenu(menu_) ? 1 : 0; }
+    // The submenu at the position, or null.
+    HMENU getSubMenu(int pos) const { return GetSubMenu(menu_, pos); }
+    // Takes the item at the position out (a submenu it held is destroyed).
+    int deleteMenuByPosition(int pos);
+    // Takes the command item out, wherever it lies; 1 when there was one.
+    int deleteMenuItem(int id);
     // Appends a command item; 1 on success.
     int addString(int id, const PString& text);
     int addSeparator();

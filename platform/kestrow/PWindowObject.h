@@ -162,8 +162,9 @@ public:
     void screenToClient(GPoint& p) const;
     void makeForeground();
     int getWindowPlacement(WINDOWPLACEMENT& wp) const;
-    // Prepares a pop-up menu in the library's look before it is tracked.
-    void createCoolMenu(PMenu* menu);
+    // Prepares a pop-up menu in the library's look before it is tracked;
+    // with a picture strip, item i shows picture (command id - first id).
+    void createCoolMenu(PMenu* menu, int imagesResourceId = 0, int firstCommandId = 0);
 
     LRESULT sendEvent(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
     int postEvent(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;

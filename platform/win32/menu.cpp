@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "win32/automation.h"
 #include "win32/internal.h"
+#include "win32/resource.h"
 #include <cstring>
 
 namespace {
@@ -197,3 +198,71 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
         PostMessage(owner, WM_COMMAND, static_cast<WPARAM>(static_cast<UINT>(chosen) & 0xFFFF), 0);
     return chosen ? TRUE : FALSE;
 }
+
+namespace {
+// Takes the item out of the menu it lies in (searched in submenus for a
+// command id); answers the submenu it held, or null.
+bool takeItemLocked(HMENU menu, UINT item, UINT flags, HMENU& sub) {
+    Menu* m = findMenu(menu);
+    if (!m) return false;
+    if (flags & MF_BYPOSITION) {
+        if (item >= m->items.size()) return false;
+        sub = m->items[item].sub;
+        m->items.erase(m->items.begin() + static_cast<std::ptrdiff_t>(item));
+        return true;
+    }
+    for (auto it = m->items.begin(); it != m->items.end(); ++it) {
+        if (it->sub) {
+            if (takeItemLocked(it->sub, item, flags, sub)) return true;
+        } else if (!(it->flags & MF_SEPARATOR) && it->id == item) {
+            sub = nullptr;
+            m->items.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+HMENU buildMenu(const MenuTemplateItem* items, int count, bool popup, int depth) {
+    HMENU h = popup ? CreatePopupMenu() : CreateMenu();
+    for (int i = 0; i < count && depth < 32; ++i) {
+        const MenuTemplateItem& t = items[i];
+        if (t.flags & MF_POPUP) {
+            HMENU sub = buildMenu(t.items, t.count, true, depth + 1);
+            AppendMenu(h, t.flags, reinterpret_cast<UINT_PTR>(sub), t.text);
+        } else {
+            AppendMenu(h, t.flags, t.id, t.text);
+        }
+    }
+    return h;
+}
+}  // namespace
+
+BOOL RemoveMenu(HMENU menu, UINT item, UINT flags) {
+    std::lock_guard<std::mutex> g(st().m);
+    HMENU sub = nullptr;
+    return takeItemLocked(menu, item, flags, sub) ? TRUE : FALSE;
+}
+
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
+    std::lock_guard<std::mutex> g(st().m);
+    HMENU sub = nullptr;
+    if (!takeItemLocked(menu, item, flags, sub)) return FALSE;
+    if (sub) destroyLocked(sub);
+    return TRUE;
+}
+
+HMENU LoadMenu(HINSTANCE module, LPCSTR name) {
+    HRSRC res = FindResource(module, name, RT_MENU);
+    if (!res || SizeofResource(module, res) != sizeof(MenuTemplate)) return nullptr;
+    const void* data = LockResource(LoadResource(module, res));
+    if (!data) return nullptr;
+    MenuTemplate t;
+    std::memcpy(&t, data, sizeof t);
+    return buildMenu(t.items, t.count, false, 0);
+}
+
+namespace platform::resources {
+void addMenuTemplate(LPCSTR name, const MenuTemplate& t) { addModuleResource(RT_MENU, name, &t, sizeof t); }
+void addTestMenuTemplate(LPCSTR name, const MenuTemplate& t) { addTestResource(RT_MENU, name, &t, sizeof t); }
+}  // namespace platform::resources

@@ -57,3 +57,35 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buf, int max, UINT flags);
 // posted to the owner as WM_COMMAND and the answer is nonzero when one was
 // chosen. FALSE for an invalid menu.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+// Takes the item (by command id, searched in submenus too, or by position)
+// out of its menu; a submenu it held is kept for whoever holds its handle.
+BOOL RemoveMenu(HMENU menu, UINT item, UINT flags);
+// The same, destroying a submenu the item held.
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
+
+// ---- menu resources ----
+#define RT_MENU MAKEINTRESOURCE(4)
+// One item of a menu resource: a command (id and text), a separator
+// (MF_SEPARATOR) or a pop-up (MF_POPUP) whose items follow in 'items'.
+struct MenuTemplateItem {
+    UINT flags;
+    UINT id;
+    const char* text;
+    const MenuTemplateItem* items;  // pop-ups only; static data of the program
+    int count;
+};
+// A menu resource: the items of its bar, each usually a pop-up.
+struct MenuTemplate {
+    const MenuTemplateItem* items;
+    int count;
+};
+// A new menu (a bar) made from the RT_MENU resource of that name; null when
+// there is none.
+HMENU LoadMenu(HINSTANCE module, LPCSTR name);
+
+namespace platform::resources {
+// Adds a menu resource of the program module (the template's items are
+// static data and are not copied); a test's own menu lasts until the reset.
+void addMenuTemplate(LPCSTR name, const MenuTemplate& t);
+void addTestMenuTemplate(LPCSTR name, const MenuTemplate& t);
+}  // namespace platform::resources

@@ -4,8 +4,10 @@
 #include "core/platform.h"
 #include "corvane/PFontCombo.h"
 #include "corvane/PSButtonView.h"
+#include "corvane/PSChoiceMenuViews.h"
 #include "corvane/PSFontComboView.h"
 #include "corvane/PSPictureComboViews.h"
+#include "corvane/PSRadioView.h"
 #include "corvane/PSRibbon.h"
 #include "corvane/PSSimpleViews.h"
 #include "corvane/PSequinShapeCombo.h"
@@ -14,13 +16,17 @@
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "kestrow/GContext.h"
+#include "kestrow/PCButton.h"
 #include "kestrow/PComboBox.h"
 #include "kestrow/PStringResManager.h"
+#include "kestrow/PTooltip.h"
 #include "tamsic/Sequins.h"
 #include "testing/corvane/FakeDesignWin.h"
 #include "testing/corvane/FakeToolApp.h"
+#include "testing/corvane/Input.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
+#include "win32/resource.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -38,7 +44,9 @@ public:
         ++commits;
         return PSRibbon::updateSettings(value, settings);
     }
+    void forward() override { ++forwards; }
     int commits = 0;
+    int forwards = 0;
 };
 
 PList<PString> names(std::initializer_list<const char*> list) {
@@ -68,7 +76,8 @@ protected:
         owned.clear();
     }
     // A setting the test owns for the ribbon's lifetime.
-    PSetting* keep(PSetting* s) {
+    template <class S>
+    S* keep(S* s) {
         owned.emplace_back(s);
         return s;
     }
@@ -445,6 +454,218 @@ TEST_F(SettingViews, AColourViewTakesNoRoomAndHearsTheNeedleBar) {
     EXPECT_EQ(a->getSelectedInd(), 2);
     ribbon->clear();  // the closed view is freed; the link forgets it
     EXPECT_EQ(win->ribbonLink().colorView, nullptr);
+}
+
+// ---- picture choices: radio buttons and menu buttons ----
+
+// A picture strip of n cells of size x size (generated pictures).
+void addStrip(LPCSTR name, int n, int size) {
+    ResourceBitmap b;
+    b.width = n * size;
+    b.height = size;
+    b.cellWidth = size;
+    platform::resources::addTestResource(RT_BITMAP, name, &b, sizeof b);
+}
+
+std::vector<UINT> ids(const automation::TrackedMenu* m) {
+    std::vector<UINT> r;
+    if (m)
+        for (auto& i : m->items) r.push_back(i.id);
+    return r;
+}
+
+TEST_F(SettingViews, ARadioViewShowsOnePictureButtonPerChoiceAndCommitsTheClickedOne) {
+    const PSettingChoices twelve(PSettingChoices::Shape{
+        "c0|c1|c2|c3|c4|c5|c6|c7|c8|c9|c10|c11", "P0|P1|P2|P3|P4|P5|P6|P7|P8|P9|P10|P11", 1, -1, "", 0, {0, 0}, 0});
+    PLabelTraits traits;
+    traits.choices = &twelve;
+    PRadioLabel label(540, "Corner", traits);
+    for (int i = 0; i < 12; ++i) addStrip(("P" + std::to_string(i)).c_str(), 1, 19);
+    PListData* a = new PListData(&label, &twelve, 3);
+    PListData* b = new PListData(&label, &twelve, 3);
+    ASSERT_EQ(fill({keep(a), keep(b)}), 0);
+    auto* radio = dynamic_cast<PSRadioView*>(view(0));
+    ASSERT_NE(radio, nullptr);
+    ASSERT_EQ(radio->getButtons().length(), 12);
+    for (int i = 0; i < 12; ++i) {
+        PCRadio* button = radio->getButtons()[i];
+        EXPECT_EQ(button->getClientSize(), GPoint(23, 23));
+        EXPECT_EQ(button->getTipText(), PString(i <= 9 ? ("c" + std::to_string(i)).c_str() : ""));
+        EXPECT_EQ(button->isActive(), i == 3 ? 1 : 0) << i;
+    }
+    EXPECT_EQ(radio->getTooltip()->getToolCount(), 10);
+    EXPECT_EQ(radio->getButtons()[1]->getPosition().x - radio->getButtons()[0]->getPosition().x, 24);
+
+    // The user presses the eighth picture: both settings take its choice.
+    testinput::click(radio->getButtons()[7]);
+    EXPECT_EQ(radio->getButtons()[3]->isActive(), 0);
+    EXPECT_EQ(a->getSelectedInd(), 7);
+    EXPECT_EQ(b->getSelectedInd(), 7);
+    EXPECT_EQ(ribbon->commits, 1);
+
+    // Settings that disagree press no button.
+    b->setSelectedInd(2);
+    radio->refreshView();
+    for (PCRadio* button : radio->getButtons()) EXPECT_EQ(button->isActive(), 0);
+}
+
+TEST_F(SettingViews, ARadioViewWithoutItsPicturesHasNoButtonsAndChangesNothing) {
+    const PSettingChoices two(PSettingChoices::Shape{"on|off", "MISSING_A|MISSING_B", 1, -1, "", 0, {0, 0}, 0});
+    PLabelTraits traits;
+    traits.choices = &two;
+    PRadioLabel label(541, "Mode", traits);
+    PListData* a = keep(new PListData(&label, &two, 1));
+    ASSERT_EQ(fill({a}), 0);
+    auto* radio = dynamic_cast<PSRadioView*>(view(0));
+    ASSERT_NE(radio, nullptr);
+    EXPECT_EQ(radio->getButtons().length(), 0);
+    EXPECT_EQ(radio->useInput(), 0);
+    EXPECT_EQ(radio->getValue()->getSelectedInd(), 1);
+}
+
+// The command menu of the program: a placeholder, the four commands and an
+// item no command setting offers.
+const MenuTemplateItem kCommandItems[] = {
+    {MF_STRING, 1, "garbage", nullptr, 0},       {MF_STRING, 33000, "None", nullptr, 0},
+    {MF_STRING, 33001, "Trim", nullptr, 0},      {MF_STRING, 33002, "Stop", nullptr, 0},
+    {MF_STRING, 33003, "Frame Out", nullptr, 0}, {MF_STRING, 33007, "Not a command", nullptr, 0},
+};
+const MenuTemplateItem kCommandBar[] = {{MF_POPUP, 0, "Command", kCommandItems, 6}};
+const MenuTemplateItem kSequinItems[] = {
+    {MF_STRING, 1, "garbage", nullptr, 0},
+    {MF_STRING, 33100, "Off", nullptr, 0},
+    {MF_STRING, 33101, "Outline", nullptr, 0},
+    {MF_STRING, 33102, "Filled", nullptr, 0},
+    {MF_STRING, 33103, "Past the choices", nullptr, 0},
+};
+const MenuTemplateItem kSequinBar[] = {{MF_POPUP, 0, "Sequins", kSequinItems, 5}};
+
+class ChoiceMenuViews : public SettingViews {
+protected:
+    void SetUp() override {
+        SettingViews::SetUp();
+        platform::resources::addTestMenuTemplate("COMMANDMENU", MenuTemplate{kCommandBar, 1});
+        platform::resources::addTestMenuTemplate("SEQUINSHOWSETTINGS", MenuTemplate{kSequinBar, 1});
+        addStrip(MAKEINTRESOURCE(30010), 4, 24);
+        addStrip(MAKEINTRESOURCE(30012), 3, 24);
+        getStringResManager()->setString(9140, "%1");
+        getStringResManager()->setString(9141, "%1: %2");
+        getStringResManager()->setString(9144, "%1");
+        getStringResManager()->setString(9145, "%1: %2");
+        gStartCmd.setLabel("Start");
+    }
+};
+
+TEST_F(ChoiceMenuViews, ACommandButtonViewPlacesItsPictureAndArrowAtTheRightEnd) {
+    PListData* start = keep(new PListData(&gStartCmd, &gStartCmdData, 1));
+    ASSERT_EQ(fill({start}), 0);
+    auto* v = dynamic_cast<PSCommandButtonView*>(view(0));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->size(), 40);
+    v->size(40, 30);
+    EXPECT_EQ(v->getPictureButton()->getPosition(), GPoint(2, 3));
+    EXPECT_EQ(v->getArrowButton()->getPosition(), GPoint(27, 3));
+    // Made hidden, shown once a setting arrived.
+    auto shown = [](PWindowObject* w) { return (GetWindowLong(w->getHWND(), GWL_STYLE) & WS_VISIBLE) != 0; };
+    EXPECT_TRUE(shown(v->getPictureButton()));
+    EXPECT_TRUE(shown(v->getArrowButton()));
+    EXPECT_EQ(v->getLook()->getImageList()->getCount(), 4);
+    EXPECT_EQ(v->getLook()->getImageIndex(), 1);
+    EXPECT_EQ(v->getTooltip()->getToolCount(), 2);
+}
+
+TEST_F(ChoiceMenuViews, TheMenuOffersOnlyTheChoicesAndAChoiceGoesToEverySetting) {
+    PListData* a = keep(new PListData(&gStartCmd, &gStartCmdData, 0));
+    PListData* b = keep(new PListData(&gStartCmd, &gStartCmdData, 0));
+    ASSERT_EQ(fill({a, b}), 0);
+    auto* v = dynamic_cast<PSCommandButtonView*>(view(0));
+    ASSERT_NE(v, nullptr);
+    automation::expectPopupMenu(33002);
+    testinput::click(v->getArrowButton());
+    EXPECT_EQ(ids(automation::lastTrackedMenu()), std::vector<UINT>({33000, 33001, 33002, 33003}));
+    GPoint corner(0, v->getClientSize().y);
+    v->clientToScreen(corner);
+    EXPECT_EQ(automation::lastTrackedMenu()->x, corner.x);
+    EXPECT_EQ(automation::lastTrackedMenu()->y, corner.y);
+    EXPECT_EQ(a->getSelectedInd(), 2);
+    EXPECT_EQ(b->getSelectedInd(), 2);
+    EXPECT_EQ(v->getLook()->getImageIndex(), 2);
+    EXPECT_EQ(ribbon->commits, 1);
+    // A command that is no choice is taken and ignored.
+    PEvent stray(v, WM_COMMAND, 33007, 0);
+    EXPECT_EQ(v->processCommandEvent(stray), 1);
+    EXPECT_EQ(a->getSelectedInd(), 2);
+}
+
+TEST_F(ChoiceMenuViews, AfterAMenuTheNextClickOnlyDismissesIt) {
+    PListData* a = keep(new PListData(&gStartCmd, &gStartCmdData, 0));
+    ASSERT_EQ(fill({a}), 0);
+    auto* v = dynamic_cast<PSCommandButtonView*>(view(0));
+    ASSERT_NE(v, nullptr);
+    testinput::click(v->getPictureButton());
+    EXPECT_EQ(automation::trackedMenus().size(), 1u);
+    EXPECT_EQ(v->getPictureButton()->isSelected(), 0);
+    testinput::click(v->getPictureButton());
+    EXPECT_EQ(automation::trackedMenus().size(), 1u);
+    EXPECT_EQ(v->isMenuShown(), 0);
+    testinput::click(v->getPictureButton());
+    EXPECT_EQ(automation::trackedMenus().size(), 2u);
+}
+
+TEST_F(ChoiceMenuViews, TheTipNamesTheLabelAndTheChoiceUnlessItIsTheInitialOne) {
+    struct Case {
+        int a, b;  // the two settings' choices
+        const char* tip;
+        int image;
+    };
+    const Case cases[] = {
+        {2, 2, "Start: Stop", 2},
+        {0, 0, "Start", 0},  // the initial choice: tip 0 with the label
+        {3, 1, "Start", 3},  // disagreeing: the preferred choice, tip 0
+    };
+    for (const Case& c : cases) {
+        ribbon->clear();
+        PListData* a = keep(new PListData(&gStartCmd, &gStartCmdData, c.a));
+        PListData* b = keep(new PListData(&gStartCmd, &gStartCmdData, c.b));
+        ASSERT_EQ(fill({a, b}), 0);
+        auto* v = dynamic_cast<PSCommandButtonView*>(view(0));
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->getPictureButton()->getTipText(), PString(c.tip)) << c.a << "," << c.b;
+        EXPECT_EQ(v->getTooltip()->getTipText(v->getArrowButton()), PString(c.tip));
+        EXPECT_EQ(v->getLook()->getImageIndex(), c.image);
+    }
+}
+
+TEST_F(ChoiceMenuViews, TheSequinViewHasNoArrowAndOffersTheChoicesInRange) {
+    PListData* s = keep(new PListData(&gSequinShowSettings, &gSequinShowSettingsData, 0));
+    ASSERT_EQ(fill({s}), 0);
+    auto* v = dynamic_cast<PSSequinShowSettingsView*>(view(0));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->size(), 24);
+    EXPECT_EQ(v->getArrowButton(), nullptr);
+    automation::expectPopupMenu(33102);
+    testinput::click(v->getPictureButton());
+    EXPECT_EQ(ids(automation::lastTrackedMenu()), std::vector<UINT>({33100, 33101, 33102}));
+    EXPECT_EQ(s->getSelectedInd(), 2);
+    // A setting of another label is ignored.
+    PListData other(&gStartCmd, &gStartCmdData, 1);
+    v->addSetting(&other);
+    EXPECT_EQ(v->getSettings().length(), 1);
+}
+
+TEST_F(SettingViews, TheMoreButtonIsAPictureButtonThatMovesTheRibbonOn) {
+    addStrip("RIBBONDOWN", 1, 16);
+    getStringResManager()->setString(136, "Show more settings");
+    auto* more = new PSMore(ribbon, nullptr, "-->");
+    more->create();
+    PCImageListButton* button = more->getButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(more->getControl(), nullptr);  // the push button gave way
+    EXPECT_EQ(button->getClientSize(), GPoint(24, 24));
+    EXPECT_EQ(button->getTipText(), PString("Show more settings"));
+    testinput::click(button);
+    EXPECT_EQ(ribbon->forwards, 1);
+    delete more;
 }
 
 }  // namespace

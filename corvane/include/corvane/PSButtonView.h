@@ -3,6 +3,9 @@
 // the button view itself changes no setting.
 #pragma once
 #include "corvane/PSView.h"
+#include "kestrow/PImageList.h"
+
+class PCImageListButton;
 
 class CORVANE_API PSButtonView : public PSView {
 public:
@@ -32,6 +35,8 @@ private:
 
 // The ribbon's more button: a click asks the ribbon to move forward and lay
 // itself out again.
+// Its button is a 24 x 24 picture ("RIBBONDOWN" of the program) with the
+// tip "Show more settings".
 class CORVANE_API PSMore : public PSButtonView {
 public:
     PSMore(PWindow* parent, PWindow* designWin, const PString& caption);
@@ -41,7 +46,11 @@ public:
     GPoint getInputSize() override { return GPoint(0, 0); }
     // The button keeps its 24 x 24.
     void resizeControl() override {}
+    PWindow* getControlWindow() const override;
+    PCImageListButton* getButton() const { return button_; }
 
 private:
     PButtonLabel label_;
+    PImageList images_{0, 0};
+    PCImageListButton* button_ = nullptr;  // a child window: freed with the view
 };

@@ -86,6 +86,8 @@ public:
     const PLabel* getLabel() const { return label_; }
     PList<PSetting*> getSettings() const { return settings_; }
     PControl* getControl() const { return control_; }
+    // The window of the view's input: the control, or a view's own button.
+    virtual PWindow* getControlWindow() const { return control_; }
     PSetting* getValue() const { return value_.get(); }
     // The design window whose settings are shown, or null.
     PWindow* getDesignWindow() const { return designWin_; }

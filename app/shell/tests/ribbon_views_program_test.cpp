@@ -1,0 +1,65 @@
+// The settings ribbon's picture views in the started program: the program
+// carries the menus, picture strips, the more button's picture and the tip
+// texts they ask for.
+#include "corvane/PSButtonView.h"
+#include "corvane/PSChoiceMenuViews.h"
+#include "corvane/PSRibbon.h"
+#include "kestrow/PCButton.h"
+#include "mainwin/MainWindow.h"
+#include "testing/app/StartedMainApp.h"
+#include "testing/corvane/Input.h"
+#include "testing/stubs/SettingChoiceTexts.h"
+#include "win32/automation.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> texts(const platform::automation::TrackedMenu* m) {
+    std::vector<std::string> r;
+    if (m)
+        for (auto& i : m->items) r.push_back(i.text);
+    return r;
+}
+
+TEST(ProgramRibbonViews, TheCommandAndSequinViewsWorkOnTheProgramsResources) {
+    apptest::StartedMainApp s;
+    ASSERT_EQ(PError::getReportedError(), -1);
+    stubInitSettingChoiceTexts();
+    auto* ribbon = new PSRibbon(s.app.getMainFrame(), 35, 3, 3, 1, &s.app);
+    ribbon->setInitialRect(0, 0, 800, 35);
+    ASSERT_TRUE(ribbon->create());
+    PListData start(&gStartCmd, &gStartCmdData, 1);
+    PListData sequins(&gSequinShowSettings, &gSequinShowSettingsData, 0);
+    PList<PSetting*> settings;
+    settings.add(&start);
+    settings.add(&sequins);
+    ASSERT_EQ(ribbon->add(settings, nullptr), 0);
+
+    auto* command = dynamic_cast<PSCommandButtonView*>(ribbon->getView(0));
+    auto* sequin = dynamic_cast<PSSequinShowSettingsView*>(ribbon->getView(1));
+    ASSERT_NE(command, nullptr);
+    ASSERT_NE(sequin, nullptr);
+    EXPECT_EQ(command->getLook()->getImageList()->getCount(), 4);
+    EXPECT_EQ(sequin->getLook()->getImageList()->getCount(), 3);
+    EXPECT_EQ(command->getPictureButton()->getTipText(), PString("Start Command: Trim"));
+
+    platform::automation::expectPopupMenu(33003);
+    testinput::click(command->getArrowButton());
+    EXPECT_EQ(texts(platform::automation::lastTrackedMenu()),
+              std::vector<std::string>({"None", "Trim", "Stop", "Frame Out"}));
+    EXPECT_EQ(start.getString(), PString("Frame Out"));
+
+    platform::automation::expectPopupMenu(33101);
+    testinput::click(sequin->getPictureButton());
+    EXPECT_EQ(texts(platform::automation::lastTrackedMenu()), std::vector<std::string>({"Off", "Outline", "Filled"}));
+    EXPECT_EQ(sequins.getString(), PString("Outline"));
+
+    PSMore* more = ribbon->getMoreButton();
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->getButton()->getTipText(), PString("Show more settings"));
+    ribbon->clear();
+}
+
+}  // namespace
