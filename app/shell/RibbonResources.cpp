@@ -9,8 +9,8 @@ namespace {
 // Each menu opens with the placeholder item the views delete before showing
 // it; its other items are the choices, command id = first id + choice.
 const MenuTemplateItem kCommandItems[] = {
-    {MF_STRING, 1, "garbage", nullptr, 0},   {MF_STRING, 33000, "None", nullptr, 0},
-    {MF_STRING, 33001, "Trim", nullptr, 0},  {MF_STRING, 33002, "Stop", nullptr, 0},
+    {MF_STRING, 1, "garbage", nullptr, 0},       {MF_STRING, 33000, "None", nullptr, 0},
+    {MF_STRING, 33001, "Trim", nullptr, 0},      {MF_STRING, 33002, "Stop", nullptr, 0},
     {MF_STRING, 33003, "Frame Out", nullptr, 0},
 };
 const MenuTemplateItem kCommandMenu[] = {{MF_POPUP, 0, "Command", kCommandItems, 5}};

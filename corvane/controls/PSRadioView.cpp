@@ -12,8 +12,7 @@ const COLORREF kCyan = RGB(0, 255, 255);
 
 PSVIEW_RUNTIME(PSRadioView, "PRadioLabel")
 
-PSRadioView::PSRadioView(const PLabel& label, PWindow* parent, PWindow* designWin)
-    : PSView(label, parent, designWin) {
+PSRadioView::PSRadioView(const PLabel& label, PWindow* parent, PWindow* designWin) : PSView(label, parent, designWin) {
     setStyle(WS_CHILD);
     const PViewLabel* kind = viewLabel(label);
     choices_ = kind ? kind->getChoiceMapper() : nullptr;
