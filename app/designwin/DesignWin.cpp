@@ -4,6 +4,7 @@
 #include "corvane/PTool.h"
 #include "designwin/DesWinGC.h"
 #include "designwin/DesignRuler.h"
+#include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
 #include "dovane/dovane.h"
 #include "hestor/PProfile.h"
@@ -75,15 +76,6 @@ GColor readColour(const char* key, const GColor& dflt) {
     return text == kDefaultColourText ? dflt : GColor(makeRGB(text));
 }
 
-// Creates the child through the application (or directly without one); a
-// child that cannot be made is freed and answered as null.
-template <class W>
-W* makeChild(PAppInterface* app, W* child) {
-    PWindowObject* made = app ? app->makeWindow(child) : (child->create() ? child : nullptr);
-    if (made) return child;
-    delete child;
-    return nullptr;
-}
 }  // namespace
 
 DesignWin::DesignWin(PWindow* parent, const PString& title, int, int oleContainer)
@@ -292,14 +284,13 @@ double DesignWin::getScreenPixelSize() const {
 
 int DesignWin::setupWindow() {
     int ok = IDesignWin::setupWindow();
-    PAppInterface* app = getApp();
     double half = getUnitFactor() * kCanvasHalfRange;
-    canvas_ = makeChild(app, new PCanvas(this, half, half, oleContainer_));
+    canvas_ = makeChild(new PCanvas(this, half, half, oleContainer_));
     if (canvas_) setClient(canvas_);
     scale_ = getUnitFactor() * getScreenPixelSize();
 
-    vertRuler_ = makeChild(app, new DesignRuler(this, kVerticalRuler, kRulerSize, getTOffset(), kRulerSize));
-    horzRuler_ = makeChild(app, new DesignRuler(this, kHorizontalRuler, kRulerSize, kRulerSize, 0));
+    vertRuler_ = makeChild(new DesignRuler(this, kVerticalRuler, kRulerSize, getTOffset(), kRulerSize));
+    horzRuler_ = makeChild(new DesignRuler(this, kHorizontalRuler, kRulerSize, kRulerSize, 0));
     if (vertRuler_) vertRuler_->setReverseFlag(1);
     layoutRulers();
 
@@ -323,10 +314,69 @@ void DesignWin::layoutRulers() {
 
 int DesignWin::resizeEvent(PEvent& e) {
     IDesignWin::resizeEvent(e);
+    layoutFrame();
+    return 0;
+}
+
+void DesignWin::layoutFrame() {
+    layoutClient();
+    int w = getClientSize().x;
+    int top = 0;
+    for (DesignWinRibbon* strip :
+         {static_cast<DesignWinRibbon*>(ribbon_), static_cast<DesignWinRibbon*>(drawRibbon_)}) {
+        if (!strip || !strip->getHWND() || !(strip->getStyle() & WS_VISIBLE)) continue;
+        MoveWindow(strip->getHWND(), 0, top, w, DesignWinRibbon::kHeight, TRUE);
+        top += DesignWinRibbon::kHeight;
+    }
     layoutRulers();
     updateViewExtent();
     updateRulers();
-    return 0;
+}
+
+// ---- the strips ----
+
+void DesignWin::updateRibbonChecks() {
+    if (!ribbon_) return;
+    setRibbonCheck(ribbon_->getShowTrimsCheck(), isTrimOn());
+    setRibbonCheck(ribbon_->getShowGridCheck(), isGridOn());
+    setRibbonCheck(ribbon_->getShow3DStitchesCheck(), is3DViewOn());
+    setRibbonCheck(ribbon_->getShowDrawRibbonCheck(), isDrawRibbonVisible());
+}
+
+void DesignWin::setRibbonCheck(PCCheck* check, int on) {
+    if (!check) return;
+    if (on)
+        check->select();
+    else
+        check->unselect();
+    if (auto* toggle = dynamic_cast<RibbonCheck*>(check)) toggle->toggled(on ? 1 : 0);
+}
+
+void DesignWin::enableRibbonButton(PCButton* button, int on) {
+    if (button) button->setGreyed(on ? 0 : 1);
+}
+
+int DesignWin::isDrawRibbonVisible() const {
+    return drawRibbon_ && drawRibbon_->isValidWindow() && (drawRibbon_->getStyle() & WS_VISIBLE) ? 1 : 0;
+}
+
+void DesignWin::showDrawRibbon() {
+    if (!drawRibbon_ || isDrawRibbonVisible()) return;
+    int h = ribbon_ ? DesignWinRibbon::kHeight : 0;
+    h += DesignWinRibbon::kHeight;
+    if (getOutlineWin()) setTOffset(static_cast<short>(h));
+    drawRibbon_->resetParentPlayer();
+    drawRibbon_->show();
+    layoutFrame();
+}
+
+void DesignWin::hideDrawRibbon() {
+    if (!isDrawRibbonVisible()) return;
+    drawRibbon_->activateStop();
+    int h = ribbon_ ? DesignWinRibbon::kHeight : 0;
+    if (getOutlineWin()) setTOffset(static_cast<short>(h));
+    drawRibbon_->hide();
+    layoutFrame();
 }
 
 void DesignWin::updateViewExtent() {

@@ -10,7 +10,11 @@
 #include "kestrow/GRect.h"
 #include <vector>
 
+class DesignWinRibbon;
+class DrawRibbon;
 class GDevice;
+class PCButton;
+class PCCheck;
 class PCanvas;
 class PCommandLog;
 class PRuler;
@@ -197,6 +201,32 @@ public:
     virtual int isStopAtPlayback() { return stopAtPlayback_; }
     virtual void setStopAtPlayback(int on);
 
+    // ---- the strips at the top (child windows: the frame deletes them) ----
+    // The control strip and the player strip; null without them.
+    DesignWinRibbon* getRibbon() const { return ribbon_; }
+    DrawRibbon* getDrawRibbon() const { return drawRibbon_; }
+    // The control strip's toggles follow the commands, grid, 3-D and player
+    // strip settings; nothing without a control strip.
+    virtual void updateRibbonChecks();
+    // Sets the toggle and lets its handler hear the state; nothing for null.
+    void setRibbonCheck(PCCheck* check, int on);
+    // Enables or greys the button; nothing for null.
+    void enableRibbonButton(PCButton* button, int on);
+    // Shows the player strip under the control strip (the player is reset
+    // to the design's end) and lays the window out below both; nothing
+    // without a player strip or while it shows.
+    void showDrawRibbon();
+    // Stops the player, hides its strip and lays the window out under the
+    // control strip; nothing while the strip is not shown.
+    void hideDrawRibbon();
+    // 1 when the player strip exists and is shown.
+    int isDrawRibbonVisible() const;
+    // ---- the stitch player (the frame has none) ----
+    // Stops playing; answers 1 when something played, here 0.
+    virtual int stopPlayer() { return 0; }
+    // Moves the player to the design's end; nothing here.
+    virtual void resetPlayer() {}
+
     // The global view window of this window (a child window), null when
     // none is open.
     PWindowObject* getPreviewWindow() const { return previewWindow_; }
@@ -215,6 +245,25 @@ public:
     static constexpr double kCanvasHalfRange = 10000;
     static constexpr int kRulerSize = 22;
 
+protected:
+    // Creates the child through the application (or directly without one);
+    // a child that cannot be made is freed and answered as null.
+    template <class W>
+    W* makeChild(W* child) {
+        PAppInterface* app = getApp();
+        PWindowObject* made = app ? app->makeWindow(child) : (child->create() ? child : nullptr);
+        if (made) return child;
+        delete child;
+        return nullptr;
+    }
+    // The strips the outline layer made (null forgets them).
+    void setRibbons(DesignWinRibbon* ribbon, DrawRibbon* drawRibbon) {
+        ribbon_ = ribbon;
+        drawRibbon_ = drawRibbon;
+    }
+    // Lays the strips, the client and the rulers out in the client area.
+    void layoutFrame();
+
 private:
     void viewChanged(bool refreshScroller);
     // Lays the rulers along the left and bottom edges.
@@ -229,6 +278,8 @@ private:
     PWindowObject* previewWindow_ = nullptr;  // a child window, freed with the frame
     PRuler* vertRuler_ = nullptr;
     PRuler* horzRuler_ = nullptr;
+    DesignWinRibbon* ribbon_ = nullptr;  // a child window, freed with the frame
+    DrawRibbon* drawRibbon_ = nullptr;   // a child window, freed with the frame
     int vertRulerUnits_ = 1;
     int horzRulerUnits_ = 1;
     double scale_ = 1.0;

@@ -5,12 +5,14 @@
 #include "corvane/PMetaCmd.h"
 #include "corvane/PTool.h"
 #include "corvane/UpdateMsg.h"
+#include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
 #include "fosmere/OutlineInfo.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
+#include "outlinewin/DozRibbon.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/PSegNavigator.h"
 #include "outlinewin/SelectionKind.h"
@@ -128,8 +130,52 @@ int DozWin::setupWindow() {
     GColor background = readBackgroundBrush(value);
     if (PDesign* d = designAsPDesign()) d->setBackground(background.getColorRef());
     if (getCanvas()) getCanvas()->setBackground(background.getColorRef());
+    createStrips();
     createSegmentNavigator();
     return ok;
+}
+
+void DozWin::createStrips() {
+    DozRibbon* ribbon = makeChild(new DozRibbon(this));
+    DrawRibbon* player = makeChild(new DrawRibbon(this));
+    setRibbons(ribbon, player);
+    if (ribbon) {
+        ribbon->show();
+        setTOffset(static_cast<short>(DesignWinRibbon::kHeight));
+    }
+    if (player) player->hide();
+    layoutFrame();
+    IConsoleApp* console = getConsoleApp();
+    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+    if (ws && ws->isShowDrawRibbonByDefault()) showDrawRibbon();
+    updateRibbonChecks();
+    if (ribbon) ribbon->repaint(1);
+}
+
+int DozWin::destroyEvent(PEvent& e) {
+    setRibbons(nullptr, nullptr);
+    return PchWin::destroyEvent(e);
+}
+
+DozRibbon* DozWin::getDozRibbon() const { return dynamic_cast<DozRibbon*>(getRibbon()); }
+
+IDozRibbon* DozWin::getRibbonLink() { return getDozRibbon(); }
+
+void DozWin::updateRibbonChecks() {
+    PchWin::updateRibbonChecks();
+    DozRibbon* ribbon = getDozRibbon();
+    if (!ribbon) return;
+    setRibbonCheck(ribbon->getShowBeadsCheck(), showBeads_);
+    setRibbonCheck(ribbon->getShowDotsCheck(), showDots_);
+    setRibbonCheck(ribbon->getShowStitchCheck(), showStitches_);
+    setRibbonCheck(ribbon->getShowOutlinesCheck(), showOutlines_);
+    setRibbonCheck(ribbon->getShowRepeatsCheck(), showDesignRepeats_);
+    setRibbonCheck(ribbon->getShowSEITLaserBoxesCheck(), showSEITLaserBoxes_);
+    int editable = isNotEditable() ? 0 : 1;
+    PDesign* d = designAsPDesign();
+    enableRibbonButton(ribbon->getDozFilterButton(), editable && (!d || d->numSegs() > 0));
+    enableRibbonButton(ribbon->getHideSelectedButton(), editable && hasSelection());
+    enableRibbonButton(ribbon->getHideUnselectedButton(), editable && hasSelection());
 }
 
 PSegNavigator* DozWin::createSegmentNavigator() {
@@ -676,7 +722,10 @@ void DozWin::removeLastThread() {
     notifyOthers(UnifiedUpdateMsg(UUM_PaletteLength));
 }
 
-void DozWin::setCurrentNeedle(int needle) { selectVirtualNeedle(needle); }
+void DozWin::setCurrentNeedle(int needle) {
+    if (DozRibbon* ribbon = getDozRibbon()) ribbon->setColorViewNeedle(needle);
+    selectVirtualNeedle(needle);
+}
 
 void DozWin::selectVirtualNeedle(int needle) {
     if (INeedleBar* bar = outlineSeams().needleBar) bar->selectNeedle(needle);
@@ -767,6 +816,7 @@ void DozWin::setDesignPalette(const ThreadPalette& palette) {
 void DozWin::setShowStitches(int on, int storeFlag) {
     showStitches_ = on;
     store("Show Stitches On", on, storeFlag);
+    if (DozRibbon* ribbon = getDozRibbon()) ribbon->setNavigationMode(showStitches_ && stitchStepNavigation_ ? 2 : 0);
 }
 void DozWin::setShowBeads(int on, int storeFlag) {
     showBeads_ = on;

@@ -19,6 +19,7 @@
 #include <list>
 #include <memory>
 
+class DozRibbon;
 class PMetaCmd;
 class PSegNavigator;
 class PTool;
@@ -31,8 +32,13 @@ public:
     ~DozWin() override;
     const char* getClassName() const override { return "DozWin"; }
     // The frame's set-up, then the design's background from the state
-    // profile, its default palette and the snap indicator.
+    // profile, its default palette and the snap indicator, the control and
+    // player strips (the player strip shown when the workstation asks for
+    // it) and the segment navigator.
     int setupWindow() override;
+    // The window is going: the strips are forgotten (their windows go with
+    // the frame's).
+    int destroyEvent(PEvent& e) override;
 
     // ---- the design ----
     // The design every outline operation works on.
@@ -190,8 +196,10 @@ public:
     void setSequinValueDisplay(int mode, int store);
     const BeadArray& getBeadDisplay() const { return beadDisplay_; }
     BeadArray getBeadArray() override { return beadDisplay_; }
-    // No control ribbon is built for the window yet: no link.
-    IDozRibbon* getRibbonLink() override { return nullptr; }
+    // The control strip as the settings ribbon's link; null without one.
+    IDozRibbon* getRibbonLink() override;
+    // The control strip; null before the set-up made it and after destroy.
+    DozRibbon* getDozRibbon() const;
     // The frame's settings, then the display switches.
     void loadViewSettings() override;
     // Kept only while handles are not hidden automatically.
@@ -203,9 +211,10 @@ public:
     int toggleArtworkVisibility();
     void setArtworkHidden(int hidden);
     void setArtworkHiddenAndNotify(int hidden);
-    // Sets the control ribbon's toggles from the switches; nothing while the
-    // window has no control ribbon.
-    virtual void updateRibbonChecks() {}
+    // The frame's toggles, then the control strip's display toggles from the
+    // switches and its filter and hiding buttons enabled as they can act
+    // (all greyed in a window that cannot be edited).
+    void updateRibbonChecks() override;
     void fillOutlineInfo(OutlineInfo& info);
     void applyOutlineInfo(const OutlineInfo& info);
 
@@ -249,6 +258,9 @@ public:
     static GColor readBackgroundBrush(const PString& value);
 
 private:
+    // The control strip (shown) and the player strip (hidden), made as the
+    // frame's children; then their toggles are set.
+    void createStrips();
     // Moves each position at or after p up by one.
     void shiftUpFrom(int p, bool insertToo);
     void notifyAll(int code, const PList<GenericSegment*>& segments);

@@ -1,6 +1,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "core/platform.h"
 #include "corvane/UpdateMsg.h"
+#include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
 #include "designwin/UnifiedPreviewWindow.h"
 #include "fosmere/PStcSelection.h"
@@ -58,12 +59,16 @@ UnifiedWindow::UnifiedWindow(PWindow* frame, const PString& name, int viewOnly, 
 }
 
 UnifiedWindow::~UnifiedWindow() {
+    // The player strip outlives the design (the frame deletes its children
+    // last): it stops watching first.
+    if (designWatcher_) design_.detach(designWatcher_);
     stitches_.detach(this);
     design_.detach(this);
 }
 
 int UnifiedWindow::setupWindow() {
     int ok = DozWin::setupWindow();
+    if ((designWatcher_ = getDrawRibbon())) design_.attach(designWatcher_);
     createStitchNavigator();
     return ok;
 }

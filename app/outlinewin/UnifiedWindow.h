@@ -77,6 +77,7 @@ private:
     void lockSegments(const PList<GenericSegment*>& segments, int flag);
 
     UnifiedDesign design_;
+    PObserver* designWatcher_ = nullptr;  // the player strip, attached to design_
     VorStcDesign stitches_;
     PString fileName_;
     PString userStyle_;
