@@ -1,7 +1,6 @@
 #include "designwin/DrawRibbon.h"
 #include "designwin/DesignWin.h"
 #include "kestrow/GContext.h"
-#include "kestrow/PCommandBar.h"
 #include "kestrow/PEvent.h"
 #include <algorithm>
 
@@ -15,13 +14,12 @@ void DrawRibbon::buildControls() {
     updateButtons();
 }
 
-int DrawRibbon::notifyEvent(PEvent& e) {
-    const PNotifyData* d = PCommandBar::getNotifyData(e);
-    if (d && d->messageId == 0 && d->commandId == kStopId) {
+int DrawRibbon::processCommandEvent(PEvent& e) {
+    if (LOWORD(e.getWParam()) == kStopId) {
         stopPlayer();
         return 1;
     }
-    return DesignWinRibbon::notifyEvent(e);
+    return DesignWinRibbon::processCommandEvent(e);
 }
 
 void DrawRibbon::update(PSubject*, const PUpdateMessage&) {}

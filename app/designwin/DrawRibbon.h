@@ -26,7 +26,7 @@ public:
     explicit DrawRibbon(DesignWin* window);
     const char* getClassName() const override { return "DrawRibbon"; }
     // The radios' presses: Stop stops the player.
-    int notifyEvent(PEvent& e) override;
+    int processCommandEvent(PEvent& e) override;
     int paintEvent(PEvent& e) override;
     // The radios lie right of the position bar.
     void organize() override;
