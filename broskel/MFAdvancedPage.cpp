@@ -1,6 +1,7 @@
 #include "broskel/MFAdvancedPage.h"
 #include "broskel/CMachineFormats.h"
 #include "broskel/Resources.h"
+#include "broskel/Templates.h"
 #include "mfc/CDataExchange.h"
 #include <algorithm>
 
@@ -90,10 +91,7 @@ BEGIN_MESSAGE_MAP(MFAdvancedPage, MFPropertyPage)
 ON_CBN_SELCHANGE(IDC_CHANGEOVER, OnSelchangeChangeover)
 END_MESSAGE_MAP()
 
-MFAdvancedPage::MFAdvancedPage() : MFPropertyPage(kTemplate) {
-    if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(kTemplate)))
-        platform::resources::addDialogTemplate(MAKEINTRESOURCE(kTemplate), kPage);
-}
+MFAdvancedPage::MFAdvancedPage() : MFPropertyPage(kTemplate) { ensureDialogTemplate(kTemplate, kPage); }
 
 void MFAdvancedPage::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_MAX_LENGTH, maxLengthEdit);

@@ -3,6 +3,7 @@
 #include "broskel/CMachineFormats.h"
 #include "broskel/ComponentManager.h"
 #include "broskel/Resources.h"
+#include "broskel/Templates.h"
 #include "mfc/CDataExchange.h"
 #include "mfc/CFileDialog.h"
 #include "win32/sysinfo.h"
@@ -101,8 +102,7 @@ ON_BN_CLICKED(IDC_AT_COMMANDS, OnAtCommands)
 END_MESSAGE_MAP()
 
 MFMainPage::MFMainPage() : MFPropertyPage(kTemplate) {
-    if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(kTemplate)))
-        platform::resources::addDialogTemplate(MAKEINTRESOURCE(kTemplate), kPage);
+    ensureDialogTemplate(kTemplate, kPage);
     defaultSuffix = broskelString(IDS_DEFAULT_SUFFIX).c_str();
 }
 

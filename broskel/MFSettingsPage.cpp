@@ -1,6 +1,7 @@
 #include "broskel/MFSettingsPage.h"
 #include "broskel/CMachineFormats.h"
 #include "broskel/Resources.h"
+#include "broskel/Templates.h"
 #include "mfc/CDataExchange.h"
 #include <algorithm>
 
@@ -104,8 +105,7 @@ ON_CBN_SELCHANGE(IDC_TRIMS_AS, OnSelchangeTrims)
 END_MESSAGE_MAP()
 
 MFSettingsPage::MFSettingsPage() : MFPropertyPage(kTemplate) {
-    if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(kTemplate)))
-        platform::resources::addDialogTemplate(MAKEINTRESOURCE(kTemplate), kPage);
+    ensureDialogTemplate(kTemplate, kPage);
     stopsText = broskelString(IDS_STOPS).c_str();
     needleText = broskelString(IDS_NEEDLE_NUMBER).c_str();
     jumpsText = broskelString(IDS_JUMPS).c_str();

@@ -10,17 +10,21 @@ constexpr GUID kPageGuids[] = {
 #undef BROSKEL_PAGE_GUID
 };
 
+void append(CPageGuidList& list, WizardPage page) { list.emplace_back(wizardPageGuid(page)); }
+
+}  // namespace
+
+const GUID kWizardPageBaseGuid = {0x4101B128, 0x2C0F, 0x4A03, {0x86, 0xA5, 0x6F, 0xF2, 0x4E, 0x37, 0xD7, 0xD2}};
+
 bool isVarroweKind(const DeviceKindRow& row) {
     for (int i : {8, 11, 12, 13})
         if (&row == &kDeviceKinds[i]) return true;
     return false;
 }
 
-void append(CPageGuidList& list, WizardPage page) { list.emplace_back(wizardPageGuid(page)); }
-
-}  // namespace
-
-const GUID kWizardPageBaseGuid = {0x4101B128, 0x2C0F, 0x4A03, {0x86, 0xA5, 0x6F, 0xF2, 0x4E, 0x37, 0xD7, 0xD2}};
+bool isSerialServerKind(const DeviceKindRow& row) {
+    return row.kindClass == 6 || (row.kindClass == 7 && row.wireless == 1);
+}
 
 const GUID& wizardPageGuid(WizardPage page) { return kPageGuids[static_cast<int>(page)]; }
 
@@ -35,8 +39,7 @@ int IIOComponentManager::GetDevicePages(const GUID& kind, CPageGuidList& pages) 
     pages.clear();
     const DeviceKindRow* row = findDeviceKind(kind);
     if (!row) return 1;
-    bool server = row->kindClass == 6 || (row->kindClass == 7 && row->wireless == 1);
-    append(pages, server ? WizardPage::CSerialServerPage : WizardPage::CPortPage);
+    append(pages, isSerialServerKind(*row) ? WizardPage::CSerialServerPage : WizardPage::CPortPage);
     if (row->kindClass != 0) append(pages, WizardPage::CBaudPage);
     append(pages, isNTFamily() ? WizardPage::CCompletionPage : WizardPage::CLindraPage);
     return 0;

@@ -23,3 +23,15 @@ BOOL CComboBox::OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
     }
     return CWnd::OnChildNotify(msg, wp, lp, result);
 }
+
+void CListBox::GetText(int index, CString& text) const {
+    int n = static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index)));
+    if (n < 0) {
+        text.Empty();
+        return;
+    }
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(s.data()));
+    s.resize(static_cast<size_t>(n));
+    text = CString(s);
+}

@@ -104,6 +104,67 @@ public:
     BOOL OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
 };
 
+// A list box: entries with data, one selected.
+class CListBox : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+        return CWnd::Create(WC_LISTBOX, "", style, rect, parent, id);
+    }
+    int AddString(LPCTSTR text) {
+        return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+    }
+    int InsertString(int index, LPCTSTR text) {
+        return static_cast<int>(
+            SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
+    }
+    int DeleteString(UINT index) { return static_cast<int>(SendMessage(LB_DELETESTRING, index)); }
+    void ResetContent() { SendMessage(LB_RESETCONTENT); }
+    int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
+    int GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
+    int SetCurSel(int index) { return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index))); }
+    void GetText(int index, CString& text) const;
+    int FindString(int start, LPCTSTR text) const {
+        return static_cast<int>(SendMessage(LB_FINDSTRING, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text)));
+    }
+    int FindStringExact(int start, LPCTSTR text) const {
+        return static_cast<int>(
+            SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text)));
+    }
+    int SelectString(int start, LPCTSTR text) {
+        return static_cast<int>(
+            SendMessage(LB_SELECTSTRING, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text)));
+    }
+    DWORD_PTR GetItemData(int index) const {
+        return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index)));
+    }
+    int SetItemData(int index, DWORD_PTR data) {
+        return static_cast<int>(SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
+    }
+};
+
+// An IP address control: four fields, each blank or 0 to 255.
+class CIPAddressCtrl : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+        return CWnd::Create(WC_IPADDRESS, "", style, rect, parent, id);
+    }
+    // The four fields (blank ones as 0): how many are not blank.
+    int GetAddress(BYTE& b1, BYTE& b2, BYTE& b3, BYTE& b4) const {
+        DWORD a = 0;
+        int n = static_cast<int>(SendMessage(IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&a)));
+        b1 = static_cast<BYTE>(FIRST_IPADDRESS(a));
+        b2 = static_cast<BYTE>(SECOND_IPADDRESS(a));
+        b3 = static_cast<BYTE>(THIRD_IPADDRESS(a));
+        b4 = static_cast<BYTE>(FOURTH_IPADDRESS(a));
+        return n;
+    }
+    void SetAddress(BYTE b1, BYTE b2, BYTE b3, BYTE b4) {
+        SendMessage(IPM_SETADDRESS, 0, MAKEIPADDRESS(b1, b2, b3, b4));
+    }
+    BOOL IsBlank() const { return static_cast<BOOL>(SendMessage(IPM_ISBLANK)); }
+    void ClearAddress() { SendMessage(IPM_CLEARADDRESS); }
+};
+
 // An up-down control ("spin") that steps the number of its buddy edit.
 class CSpinButtonCtrl : public CWnd {
 public:

@@ -108,3 +108,56 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int max) {
     AfxMessageBox(buf, MB_ICONEXCLAMATION);
     dx->Fail();
 }
+
+void DDX_Text(CDataExchange* dx, int id, float& value) {
+    HWND h = dx->PrepareEditCtrl(id);
+    if (!h) return;
+    if (!dx->m_bSaveAndValidate) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(value));
+        ::SetWindowText(h, buf);
+        return;
+    }
+    std::string t = textOf(h);
+    float v = 0;
+    char extra = 0;
+    if (std::sscanf(t.c_str(), "%f %c", &v, &extra) != 1) {
+        AfxMessageBox("Please enter a number.", MB_ICONEXCLAMATION);
+        dx->Fail();
+    }
+    value = v;
+}
+
+void DDX_Text(CDataExchange* dx, int id, UINT& value) {
+    HWND h = dx->PrepareEditCtrl(id);
+    if (!h) return;
+    if (!dx->m_bSaveAndValidate) {
+        ::SetWindowText(h, std::to_string(value).c_str());
+        return;
+    }
+    std::string t = textOf(h);
+    unsigned long v = 0;
+    char extra = 0;
+    if (t.find('-') != std::string::npos || std::sscanf(t.c_str(), "%lu %c", &v, &extra) != 1 || v > 0xFFFFFFFFul) {
+        AfxMessageBox("Please enter a positive integer.", MB_ICONEXCLAMATION);
+        dx->Fail();
+    }
+    value = static_cast<UINT>(v);
+}
+
+void DDV_MinMaxFloat(CDataExchange* dx, float value, float min, float max) {
+    if (!dx->m_bSaveAndValidate || (value >= min && value <= max)) return;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "Please enter a number between %g and %g.", static_cast<double>(min),
+                  static_cast<double>(max));
+    AfxMessageBox(buf, MB_ICONEXCLAMATION);
+    dx->Fail();
+}
+
+void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT min, UINT max) {
+    if (!dx->m_bSaveAndValidate || (value >= min && value <= max)) return;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "Please enter an integer between %u and %u.", min, max);
+    AfxMessageBox(buf, MB_ICONEXCLAMATION);
+    dx->Fail();
+}

@@ -26,6 +26,13 @@ public:
 // An edit's text as an integer ("Please enter an integer." on save failure).
 void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDX_Text(CDataExchange* dx, int id, CString& value);
+// An edit's text as a number ("Please enter a number." on save failure), and
+// as an unsigned integer ("Please enter a positive integer.").
+void DDX_Text(CDataExchange* dx, int id, float& value);
+void DDX_Text(CDataExchange* dx, int id, UINT& value);
+// On save: value within min..max, else the user is told and the exchange fails.
+void DDV_MinMaxFloat(CDataExchange* dx, float value, float min, float max);
+void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT min, UINT max);
 // A check box's state (0, 1, 2).
 void DDX_Check(CDataExchange* dx, int id, int& value);
 // A combo box's selected index.

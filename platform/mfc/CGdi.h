@@ -85,6 +85,13 @@ public:
     operator HBRUSH() const { return m_hObject; }
 };
 
+// A logical palette.
+class CPalette : public CGdiObject {
+public:
+    BOOL CreatePalette(const LOGPALETTE* palette) { return Attach(::CreatePalette(palette)); }
+    operator HPALETTE() const { return m_hObject; }
+};
+
 class CPen : public CGdiObject {
 public:
     CPen() = default;

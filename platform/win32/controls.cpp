@@ -1047,6 +1047,196 @@ LRESULT upDownProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProc(h, m, wp, lp);
 }
 
+// ---- list boxes ----
+struct ListBoxData : ControlData {
+    std::vector<ComboItem> items;
+    int sel = -1;
+};
+
+LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    LRESULT r = 0;
+    if (commonMessage(h, m, wp, lp, r)) return r;
+    auto* d = data<ListBoxData>(h);
+    const int n = static_cast<int>(d->items.size());
+    auto valid = [&](WPARAM i) { return static_cast<int>(i) >= 0 && static_cast<int>(i) < n; };
+    auto find = [&](WPARAM start, LPARAM key, bool exact) -> LRESULT {
+        std::string s = key ? reinterpret_cast<const char*>(key) : "";
+        int from = valid(start) ? static_cast<int>(start) + 1 : 0;
+        for (int k = 0; k < n; ++k) {
+            const ComboItem& it = d->items[static_cast<size_t>((from + k) % n)];
+            if (exact ? strcasecmp(it.text.c_str(), s.c_str()) == 0 : startsWithNoCase(it.text, s))
+                return (from + k) % n;
+        }
+        return LB_ERR;
+    };
+    switch (m) {
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING: {
+        ComboItem item{lp ? reinterpret_cast<const char*>(lp) : "", 0};
+        int at = static_cast<int>(static_cast<LONG>(wp));
+        if (m == LB_ADDSTRING && (styleOf(h) & LBS_SORT)) {
+            at = 0;
+            while (at < n && strcasecmp(d->items[static_cast<size_t>(at)].text.c_str(), item.text.c_str()) <= 0) ++at;
+        } else if (m == LB_ADDSTRING || at < 0) {
+            at = n;
+        } else if (at > n) {
+            return LB_ERR;
+        }
+        d->items.insert(d->items.begin() + at, item);
+        if (d->sel >= at) ++d->sel;
+        InvalidateRect(h, nullptr, TRUE);
+        return at;
+    }
+    case LB_DELETESTRING:
+        if (!valid(wp)) return LB_ERR;
+        d->items.erase(d->items.begin() + static_cast<int>(wp));
+        if (d->sel == static_cast<int>(wp))
+            d->sel = -1;
+        else if (d->sel > static_cast<int>(wp))
+            --d->sel;
+        InvalidateRect(h, nullptr, TRUE);
+        return static_cast<LRESULT>(d->items.size());
+    case LB_RESETCONTENT:
+        d->items.clear();
+        d->sel = -1;
+        InvalidateRect(h, nullptr, TRUE);
+        return 0;
+    case LB_SETCURSEL:
+        d->sel = valid(wp) ? static_cast<int>(wp) : -1;
+        InvalidateRect(h, nullptr, TRUE);
+        return d->sel < 0 && static_cast<int>(wp) != -1 ? LB_ERR : d->sel;
+    case LB_GETCURSEL: return d->sel;
+    case LB_GETCOUNT: return n;
+    case LB_GETTEXTLEN: return valid(wp) ? static_cast<LRESULT>(d->items[wp].text.size()) : LRESULT{LB_ERR};
+    case LB_GETTEXT:
+        if (!valid(wp) || !lp) return LB_ERR;
+        std::memcpy(reinterpret_cast<char*>(lp), d->items[wp].text.c_str(), d->items[wp].text.size() + 1);
+        return static_cast<LRESULT>(d->items[wp].text.size());
+    case LB_GETITEMDATA: return valid(wp) ? d->items[wp].data : LRESULT{LB_ERR};
+    case LB_SETITEMDATA:
+        if (!valid(wp)) return LB_ERR;
+        d->items[wp].data = lp;
+        return 0;
+    case LB_FINDSTRING: return find(wp, lp, false);
+    case LB_FINDSTRINGEXACT: return find(wp, lp, true);
+    case LB_SELECTSTRING: {
+        LRESULT i = find(wp, lp, false);
+        if (i != LB_ERR) d->sel = static_cast<int>(i);
+        return i;
+    }
+    case WM_LBUTTONDOWN: {
+        // A click selects the row under the pointer.
+        int row = GET_Y_LPARAM(lp) / std::max(1, lineHeight(h) + 2);
+        if (row >= 0 && row < n && row != d->sel) {
+            d->sel = row;
+            InvalidateRect(h, nullptr, TRUE);
+            if (styleOf(h) & LBS_NOTIFY) notifyParent(h, LBN_SELCHANGE);
+        }
+        return 0;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT rc;
+        GetClientRect(h, &rc);
+        fill(dc, rc, GetSysColor(COLOR_WINDOW));
+        HGDIOBJ old = SelectObject(dc, fontOf(h));
+        int rowH = lineHeight(h) + 2;
+        for (int i = 0; i < n; ++i) {
+            RECT row{rc.left, i * rowH, rc.right, (i + 1) * rowH};
+            if (i == d->sel) fill(dc, row, GetSysColor(COLOR_HIGHLIGHT));
+            paintText(dc, h, RECT{row.left + 2, row.top, row.right, row.bottom}, d->items[static_cast<size_t>(i)].text,
+                      DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+                      GetSysColor(i == d->sel ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        }
+        SelectObject(dc, old);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
+// ---- IP address controls ----
+struct IPAddressData : ControlData {
+    int fields[4] = {-1, -1, -1, -1};  // -1: blank
+};
+
+// The text of the fields, blanks left empty: "192.168..1".
+std::string ipText(const IPAddressData& d) {
+    std::string t;
+    for (int i = 0; i < 4; ++i) {
+        if (i) t += '.';
+        if (d.fields[i] >= 0) t += std::to_string(d.fields[i]);
+    }
+    return t;
+}
+
+LRESULT ipAddressProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    LRESULT r = 0;
+    if (commonMessage(h, m, wp, lp, r)) return r;
+    auto* d = data<IPAddressData>(h);
+    auto show = [&] {
+        if (auto w = find(h)) w->text = ipText(*d);
+        InvalidateRect(h, nullptr, TRUE);
+    };
+    switch (m) {
+    case IPM_CLEARADDRESS:
+        for (int& f : d->fields) f = -1;
+        show();
+        return 0;
+    case IPM_SETADDRESS: {
+        auto a = static_cast<DWORD>(lp);
+        d->fields[0] = FIRST_IPADDRESS(a);
+        d->fields[1] = SECOND_IPADDRESS(a);
+        d->fields[2] = THIRD_IPADDRESS(a);
+        d->fields[3] = FOURTH_IPADDRESS(a);
+        show();
+        return 0;
+    }
+    case IPM_GETADDRESS: {
+        int filled = 0;
+        DWORD a = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (d->fields[i] >= 0) ++filled;
+            a = (a << 8) | static_cast<DWORD>(std::max(0, d->fields[i]));
+        }
+        if (lp) *reinterpret_cast<DWORD*>(lp) = a;
+        return filled;
+    }
+    case IPM_ISBLANK: return std::all_of(std::begin(d->fields), std::end(d->fields), [](int f) { return f < 0; });
+    case WM_SETTEXT: {
+        // "a.b.c.d": each field 0 to 255 (above is 255), an empty field blank.
+        std::string t = lp ? reinterpret_cast<const char*>(lp) : "";
+        size_t at = 0;
+        for (int i = 0; i < 4; ++i) {
+            size_t dot = t.find('.', at);
+            std::string part = t.substr(at, dot == std::string::npos ? std::string::npos : dot - at);
+            d->fields[i] = part.empty() ? -1 : std::min(255, std::atoi(part.c_str()));
+            at = dot == std::string::npos ? t.size() : dot + 1;
+        }
+        show();
+        return TRUE;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT rc;
+        GetClientRect(h, &rc);
+        fill(dc, rc, GetSysColor(COLOR_WINDOW));
+        HGDIOBJ old = SelectObject(dc, fontOf(h));
+        paintText(dc, h, RECT{rc.left + 2, rc.top, rc.right, rc.bottom}, ipText(*d),
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_WINDOWTEXT));
+        SelectObject(dc, old);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
 // The dialog class: dialog.cpp gives it its procedure.
 LRESULT plainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
 
@@ -1061,7 +1251,9 @@ WNDPROC builtinControlProc(const std::string& name) {
     if (name == "msctls_progress32") return progressProc;
     if (name == "tooltips_class32") return tooltipProc;
     if (name == "msctls_updown32") return upDownProc;
-    if (name == "listbox" || name == "scrollbar") return plainProc;
+    if (name == "listbox") return listBoxProc;
+    if (name == "sysipaddress32") return ipAddressProc;
+    if (name == "scrollbar") return plainProc;
     return nullptr;
 }
 

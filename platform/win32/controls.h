@@ -220,6 +220,47 @@ struct NMUPDOWN {
     int iDelta;
 };
 
+// ---- list boxes ----
+#define WC_LISTBOX "LISTBOX"
+inline constexpr DWORD LBS_NOTIFY = 0x1;
+inline constexpr DWORD LBS_SORT = 0x2;
+enum : UINT {
+    LB_ADDSTRING = 0x0180,
+    LB_INSERTSTRING = 0x0181,
+    LB_DELETESTRING = 0x0182,
+    LB_RESETCONTENT = 0x0184,
+    LB_SETCURSEL = 0x0186,
+    LB_GETCURSEL = 0x0188,
+    LB_GETTEXT = 0x0189,
+    LB_GETTEXTLEN = 0x018A,
+    LB_GETCOUNT = 0x018B,
+    LB_SELECTSTRING = 0x018C,
+    LB_FINDSTRING = 0x018F,
+    LB_GETITEMDATA = 0x0199,
+    LB_SETITEMDATA = 0x019A,
+    LB_FINDSTRINGEXACT = 0x01A2
+};
+enum : int { LB_OKAY = 0, LB_ERR = -1 };
+// Notifications (with LBS_NOTIFY): a click that changes the selection.
+enum : int { LBN_SELCHANGE = 1, LBN_DBLCLK = 2 };
+
+// ---- IP address controls ----
+#define WC_IPADDRESS "SysIPAddress32"
+enum : UINT {
+    IPM_CLEARADDRESS = WM_USER + 100,
+    IPM_SETADDRESS = WM_USER + 101,  // lParam MAKEIPADDRESS(b1, b2, b3, b4)
+    IPM_GETADDRESS = WM_USER + 102,  // lParam DWORD*; answers the number of fields not blank
+    IPM_ISBLANK = WM_USER + 105
+};
+inline constexpr LPARAM MAKEIPADDRESS(int b1, int b2, int b3, int b4) {
+    return static_cast<LPARAM>((static_cast<DWORD>(b1 & 0xFF) << 24) | (static_cast<DWORD>(b2 & 0xFF) << 16) |
+                               (static_cast<DWORD>(b3 & 0xFF) << 8) | static_cast<DWORD>(b4 & 0xFF));
+}
+inline constexpr int FIRST_IPADDRESS(DWORD a) { return static_cast<int>((a >> 24) & 0xFF); }
+inline constexpr int SECOND_IPADDRESS(DWORD a) { return static_cast<int>((a >> 16) & 0xFF); }
+inline constexpr int THIRD_IPADDRESS(DWORD a) { return static_cast<int>((a >> 8) & 0xFF); }
+inline constexpr int FOURTH_IPADDRESS(DWORD a) { return static_cast<int>(a & 0xFF); }
+
 // ---- owner draw ----
 enum : UINT { ODT_MENU = 1, ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4, ODT_STATIC = 5 };
 enum : UINT { ODA_DRAWENTIRE = 1, ODA_SELECT = 2, ODA_FOCUS = 4 };

@@ -1455,3 +1455,117 @@ bool writeDeviceToPng(HDC dc, const std::string& path) {
 }
 
 }  // namespace platform::automation
+
+// ---- device-independent bitmaps and palettes ----
+namespace {
+size_t dibRowBytes(int width, int bitCount) { return ((static_cast<size_t>(width) * bitCount + 31) / 32) * 4; }
+}  // namespace
+
+int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info, UINT) {
+    GdiLock gdiGuard;
+    GdiObject* o = obj(bitmap);
+    if (!o || o->kind != Kind::Bitmap || !o->bitmap || !info) return 0;
+    cairo_surface_flush(o->bitmap);
+    int w = cairo_image_surface_get_width(o->bitmap), h = cairo_image_surface_get_height(o->bitmap);
+    BITMAPINFOHEADER& bh = info->bmiHeader;
+    if (!bits) {
+        bh.biWidth = w;
+        bh.biHeight = h;
+        bh.biPlanes = 1;
+        if (bh.biBitCount == 0) bh.biBitCount = 32;
+        bh.biSizeImage = static_cast<DWORD>(dibRowBytes(w, bh.biBitCount) * static_cast<size_t>(h));
+        return h;
+    }
+    if (bh.biBitCount != 24 && bh.biBitCount != 32) return 0;
+    const size_t row = dibRowBytes(w, bh.biBitCount);
+    const unsigned char* data = cairo_image_surface_get_data(o->bitmap);
+    int stride = cairo_image_surface_get_stride(o->bitmap);
+    UINT done = 0;
+    for (UINT r = start; r < start + lines && static_cast<int>(r) < h; ++r, ++done) {
+        // DIB row r counts from the bottom.
+        auto* src = reinterpret_cast<const uint32_t*>(data + (h - 1 - static_cast<int>(r)) * stride);
+        auto* out = static_cast<unsigned char*>(bits) + static_cast<size_t>(r - start) * row;
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = out + static_cast<size_t>(x) * (bh.biBitCount / 8);
+            p[0] = static_cast<unsigned char>(src[x] & 0xFF);
+            p[1] = static_cast<unsigned char>((src[x] >> 8) & 0xFF);
+            p[2] = static_cast<unsigned char>((src[x] >> 16) & 0xFF);
+            if (bh.biBitCount == 32) p[3] = 0;
+        }
+    }
+    return static_cast<int>(done);
+}
+
+int StretchDIBits(HDC dc, int x, int y, int w, int h, int sx, int sy, int sw, int sh, const void* bits,
+                  const BITMAPINFO* info, UINT, DWORD) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d || !d->target || !bits || !info || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return 0;
+    const BITMAPINFOHEADER& bh = info->bmiHeader;
+    if ((bh.biBitCount != 24 && bh.biBitCount != 32) || bh.biWidth <= 0 || bh.biHeight == 0) return 0;
+    const int bw = bh.biWidth, bhgt = bh.biHeight < 0 ? -bh.biHeight : bh.biHeight;
+    const size_t row = dibRowBytes(bw, bh.biBitCount);
+    cairo_surface_flush(d->target);
+    unsigned char* td = cairo_image_surface_get_data(d->target);
+    int ts = cairo_image_surface_get_stride(d->target);
+    for (int j = 0; j < h; ++j) {
+        int py = static_cast<int>(ty(d, y + j));
+        if (py < d->clip.top || py >= d->clip.bottom) continue;
+        int srcY = sy + static_cast<int>(static_cast<long long>(j) * sh / h);
+        if (srcY < 0 || srcY >= bhgt) continue;
+        // Source row srcY counts from the top of the picture.
+        int dibRow = bh.biHeight > 0 ? bhgt - 1 - srcY : srcY;
+        auto* src = static_cast<const unsigned char*>(bits) + static_cast<size_t>(dibRow) * row;
+        auto* out = reinterpret_cast<uint32_t*>(td + py * ts);
+        for (int i = 0; i < w; ++i) {
+            int px = static_cast<int>(tx(d, x + i));
+            if (px < d->clip.left || px >= d->clip.right) continue;
+            int srcX = sx + static_cast<int>(static_cast<long long>(i) * sw / w);
+            if (srcX < 0 || srcX >= bw) continue;
+            const unsigned char* p = src + static_cast<size_t>(srcX) * (bh.biBitCount / 8);
+            out[px] = 0xFF000000u | (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+        }
+    }
+    cairo_surface_mark_dirty(d->target);
+    return h;
+}
+
+namespace {
+// The palettes made, by handle; the screen realises none of their entries.
+struct Palettes {
+    std::mutex m;
+    std::map<uintptr_t, std::vector<PALETTEENTRY>> entries;
+    uintptr_t next = 0x6F000000;
+    void resetState() {}
+};
+Palettes& palettes() { return platform::processState<Palettes>(); }
+}  // namespace
+
+HPALETTE CreatePalette(const LOGPALETTE* palette) {
+    if (!palette || palette->palVersion != 0x300) return nullptr;
+    auto& p = palettes();
+    std::lock_guard<std::mutex> g(p.m);
+    uintptr_t h = p.next;
+    p.next += 4;
+    p.entries[h].assign(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
+    return reinterpret_cast<HPALETTE>(h);
+}
+
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL background) {
+    platform::record("win32", "SelectPalette", [&] { return background ? std::string("background") : "foreground"; });
+    (void)dc;
+    return palette;
+}
+
+UINT RealizePalette(HDC) { return 0; }
+
+UINT GetPaletteEntries(HPALETTE palette, UINT first, UINT count, PALETTEENTRY* out) {
+    auto& p = palettes();
+    std::lock_guard<std::mutex> g(p.m);
+    auto it = p.entries.find(reinterpret_cast<uintptr_t>(palette));
+    if (it == p.entries.end()) return 0;
+    UINT n = 0;
+    for (UINT i = first; i < it->second.size() && n < count; ++i, ++n)
+        if (out) out[n] = it->second[i];
+    return n;
+}

@@ -238,3 +238,53 @@ int EndPage(HDC dc);
 int EndDoc(HDC dc);
 // Ends the document unfinished: nothing of it is kept.
 int AbortDoc(HDC dc);
+// ---- device-independent bitmaps and palettes ----
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;  // positive: rows bottom-up
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+struct RGBQUAD {
+    BYTE rgbBlue, rgbGreen, rgbRed, rgbReserved;
+};
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+enum : DWORD { BI_RGB = 0 };
+enum : UINT { DIB_RGB_COLORS = 0 };
+// Rows start..start+lines of the bitmap into 'bits' as 24- or 32-bit rows,
+// bottom-up, each padded to 4 bytes (the header says which); null bits
+// fill in the header only. The number of rows, 0 for another bit count or a
+// bitmap selected into no matching DC.
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info, UINT usage);
+// Stretches the source rectangle of 24- or 32-bit rows onto the DC's
+// rectangle (nearest pixel), clipped; the rows copied, 0 on failure.
+int StretchDIBits(HDC dc, int x, int y, int w, int h, int sx, int sy, int sw, int sh, const void* bits,
+                  const BITMAPINFO* info, UINT usage, DWORD rop);
+
+// Logical palettes. The screen is a true-colour one: realising a palette
+// changes no system entries (0), and selecting one is recorded.
+struct PALETTEENTRY {
+    BYTE peRed, peGreen, peBlue, peFlags;
+};
+struct LOGPALETTE {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];
+};
+typedef HGDIOBJ HPALETTE;
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL background);
+UINT RealizePalette(HDC dc);
+// The palette's entries first..first+count, copied out: how many.
+UINT GetPaletteEntries(HPALETTE palette, UINT first, UINT count, PALETTEENTRY* out);

@@ -220,18 +220,48 @@ void initialise(HWND sheet, SheetData& s) {
     if (start >= 0 && !showPage(sheet, s, start, 1)) showPage(sheet, s, 0, 1);
 }
 
-void paint(HWND sheet, SheetData& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(sheet, &ps);
+// The header band of the page shown now, in client pixels; false when the
+// page shows none.
+bool headerBand(HWND sheet, SheetData& s, RECT& band) {
+    if (!s.wizard97() || !currentPage(s) || hidesHeader(s, s.current)) return false;
+    band = RECT{0, 0, s.area.right + kMargin, kHeaderBand};
+    MapDialogRect(sheet, &band);
+    return true;
+}
+
+// The background: the dialog face, and a white header band with its picture
+// when the sheet was given one.
+void erase(HWND sheet, SheetData& s, HDC dc) {
     RECT client;
     GetClientRect(sheet, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    RECT band;
+    if (!headerBand(sheet, s, band)) return;
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    FillRect(dc, &band, white);
+    DeleteObject(white);
+    if (s.header) {
+        BITMAP bm{};
+        GetObject(s.header, sizeof bm, &bm);
+        HDC mem = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(mem, s.header);
+        BitBlt(dc, band.right - bm.bmWidth - 4, (band.bottom - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight, mem, 0, 0,
+               SRCCOPY);
+        SelectObject(mem, old);
+        DeleteDC(mem);
+    }
+}
+
+void paint(HWND sheet, SheetData& s) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(sheet, &ps);
     HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(sheet, WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
     auto px = [&](RECT r) {
         MapDialogRect(sheet, &r);
         return r;
     };
+    RECT band;
     if (!s.wizard()) {
         // The page titles along the top, the current one raised.
         LONG x = kMargin;
@@ -243,40 +273,24 @@ void paint(HWND sheet, SheetData& s) {
             DrawText(dc, t.c_str(), -1, &tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
             x += std::max<LONG>(40, static_cast<LONG>(t.size()) * 4 + 8);
         }
-    } else if (s.wizard97()) {
+    } else if (headerBand(sheet, s, band)) {
+        // The titles over the band, and the line that closes it.
         auto* p = currentPage(s);
-        if (p && !(p->psp.dwFlags & PSP_HIDEHEADER)) {
-            // The header band: white, the titles at the left, the picture at the right.
-            RECT band = px(RECT{0, 0, s.area.right + kMargin, kHeaderBand});
-            HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-            FillRect(dc, &band, white);
-            DeleteObject(white);
-            if (s.header) {
-                BITMAP bm{};
-                GetObject(s.header, sizeof bm, &bm);
-                HDC mem = CreateCompatibleDC(dc);
-                HGDIOBJ old = SelectObject(mem, s.header);
-                BitBlt(dc, band.right - bm.bmWidth - 4, (band.bottom - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight, mem,
-                       0, 0, SRCCOPY);
-                SelectObject(mem, old);
-                DeleteDC(mem);
-            }
-            RECT title = px(RECT{kMargin * 3, 5, s.area.right - kMargin, 15});
-            DrawText(dc, p->headerTitle.c_str(), -1, &title, DT_LEFT | DT_SINGLELINE);
-            RECT sub = px(RECT{kMargin * 5, 16, s.area.right - kMargin, kHeaderBand - 2});
-            DrawText(dc, p->headerSubTitle.c_str(), -1, &sub, DT_LEFT | DT_WORDBREAK);
-            RECT line{band.left, band.bottom, band.right, band.bottom + 2};
-            DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
-        } else if (p && s.watermark) {
-            BITMAP bm{};
-            GetObject(s.watermark, sizeof bm, &bm);
-            HDC mem = CreateCompatibleDC(dc);
-            HGDIOBJ old = SelectObject(mem, s.watermark);
-            RECT a = px(s.area);
-            BitBlt(dc, a.left, a.top, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
-            SelectObject(mem, old);
-            DeleteDC(mem);
-        }
+        RECT title = px(RECT{kMargin * 3, 5, s.area.right - kMargin, 15});
+        DrawText(dc, p->headerTitle.c_str(), -1, &title, DT_LEFT | DT_SINGLELINE);
+        RECT sub = px(RECT{kMargin * 5, 16, s.area.right - kMargin, kHeaderBand - 2});
+        DrawText(dc, p->headerSubTitle.c_str(), -1, &sub, DT_LEFT | DT_WORDBREAK);
+        RECT line{band.left, band.bottom, band.right, band.bottom + 2};
+        DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
+    } else if (s.wizard97() && currentPage(s) && s.watermark) {
+        BITMAP bm{};
+        GetObject(s.watermark, sizeof bm, &bm);
+        HDC mem = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(mem, s.watermark);
+        RECT a = px(s.area);
+        BitBlt(dc, a.left, a.top, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, old);
+        DeleteDC(mem);
     }
     SelectObject(dc, oldFont);
     EndPaint(sheet, &ps);
@@ -337,6 +351,13 @@ INT_PTR sheetProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         }
         return FALSE;
     case WM_PAINT: paint(h, *s); return TRUE;
+    case WM_ERASEBKGND: erase(h, *s, reinterpret_cast<HDC>(wp)); return answer(h, TRUE);
+    case PSM_GETHEADERRECT: {
+        RECT band;
+        if (!lp || !headerBand(h, *s, band)) return answer(h, FALSE);
+        *reinterpret_cast<RECT*>(lp) = band;
+        return answer(h, TRUE);
+    }
     case WM_LBUTTONDOWN:
         if (!s->wizard()) clickTabs(h, *s, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
         return TRUE;

@@ -9,8 +9,6 @@
 #include "win32/controls.h"
 #include "win32/dialog.h"
 
-typedef HGDIOBJ HPALETTE;
-
 // ---- pages ----
 inline constexpr DWORD PSP_DEFAULT = 0x0;
 inline constexpr DWORD PSP_DLGINDIRECT = 0x1;  // pResource holds the template
@@ -104,7 +102,8 @@ enum : UINT {
     PSM_HWNDTOINDEX = WM_USER + 129,        // wp page window: index or -1
     PSM_INDEXTOHWND = WM_USER + 130,        // wp index: page window (null before it is shown)
     PSM_INDEXTOPAGE = WM_USER + 132,        // wp index: the page handle
-    PSM_GETPAGECOUNT = WM_USER + 140        // the number of pages
+    PSM_GETPAGECOUNT = WM_USER + 140,       // the number of pages
+    PSM_GETHEADERRECT = WM_USER + 141       // lp RECT*: the Wizard97 header band shown now; FALSE when none
 };
 enum : DWORD { PSWIZB_BACK = 0x1, PSWIZB_NEXT = 0x2, PSWIZB_FINISH = 0x4, PSWIZB_DISABLEDFINISH = 0x8 };
 enum : int { PSBTN_BACK = 0, PSBTN_NEXT = 1, PSBTN_FINISH = 2, PSBTN_OK = 3, PSBTN_APPLYNOW = 4, PSBTN_CANCEL = 5 };

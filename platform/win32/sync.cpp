@@ -2,6 +2,7 @@
 // that one wait can watch handles and the thread's messages together.
 #include "win32/sync.h"
 #include "core/platform.h"
+#include "win32/comm.h"
 #include "win32/internal.h"
 #include <atomic>
 #include <future>
@@ -98,7 +99,8 @@ BOOL CloseHandle(HANDLE h) {
         std::lock_guard<std::mutex> g(queueMutex());
         if (handles().table.erase(reinterpret_cast<uintptr_t>(h))) return TRUE;
     }
-    return closeMappingHandle(h);
+    if (closeMappingHandle(h)) return TRUE;
+    return closePortHandle(h);
 }
 
 HANDLE CreateThread(LPVOID, size_t, LPTHREAD_START_ROUTINE fn, LPVOID param, DWORD flags, DWORD* threadId) {

@@ -69,7 +69,7 @@ std::map<std::string, ClassInfo>::iterator findClass(LPCSTR name) {
 void registerBuiltinClasses() {
     // The system's controls (controls.cpp) and the dialog class (dialog.cpp).
     for (const char* n : {"STATIC", "BUTTON", "EDIT", "COMBOBOX", "ComboLBox", "LISTBOX", "SCROLLBAR",
-                          "msctls_progress32", "msctls_updown32", "tooltips_class32", "#32770"}) {
+                          "msctls_progress32", "msctls_updown32", "tooltips_class32", "SysIPAddress32", "#32770"}) {
         ClassInfo ci;
         ci.name = n;
         ci.wc.lpfnWndProc = std::string(n) == "#32770" ? dialogClassProc : builtinControlProc(lower(n));

@@ -29,6 +29,12 @@ extern const GUID kWizardPageBaseGuid;
 // A list of page GUIDs as the manager gives it.
 using CPageGuidList = std::vector<CGUIDObject>;
 
+// Whether the kind is one of the edition's own serial and network kinds,
+// whose data collection has a page of its own.
+bool isVarroweKind(const DeviceKindRow& row);
+// Whether the kind reaches its machine through a serial server on the network.
+bool isSerialServerKind(const DeviceKindRow& row);
+
 // Whether the system counts as the NT family (also when its version cannot
 // be read).
 bool isNTFamily();

@@ -1,0 +1,53 @@
+#include "broskel/CWelcomePage.h"
+#include "broskel/CWizard97Sheet.h"
+#include "broskel/Resources.h"
+#include "broskel/Templates.h"
+#include "mfc/CDataExchange.h"
+
+namespace {
+constexpr UINT kTemplate = 14000;
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+const DialogItem kItems[] = {
+    {WC_STATIC, 14002, "Welcome to the Add New Device Wizard", kChild, 115, 8, 195, 24},
+    {WC_STATIC, -1, "This wizard helps you to install an embroidery machine or to make embroidery machine connections.",
+     kChild, 115, 40, 195, 24},
+    {WC_STATIC, -1, "To continue, click Next.", kChild, 115, 170, 195, 8},
+};
+const DialogTemplate kPage{WS_CHILD | WS_CAPTION,
+                           "Add New Device Wizard",
+                           "MS Sans Serif",
+                           8,
+                           0,
+                           0,
+                           317,
+                           193,
+                           kItems,
+                           static_cast<int>(std::size(kItems))};
+const GUID kGuid = {0x30BB835B, 0xD6DE, 0x412D, {0x9F, 0x31, 0x3A, 0x5F, 0x2B, 0x3E, 0x20, 0x4C}};
+}  // namespace
+
+CWelcomePage::CWelcomePage() : CWizardPage(kTemplate, 0, 0, 0) {
+    ensureDialogTemplate(kTemplate, kPage);
+    m_psp.dwFlags |= PSP_HIDEHEADER;
+    exterior = 1;
+}
+
+void CWelcomePage::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, 14002, title); }
+
+BOOL CWelcomePage::OnInitDialog() {
+    CWizardPage::OnInitDialog();
+    if (titleFont) title.SetFont(titleFont.get());
+    return TRUE;
+}
+
+BOOL CWelcomePage::OnSetActive() {
+    if (CPropertySheet* sheet = GetWizardSheet()) sheet->SetWizardButtons(PSWIZB_NEXT);
+    return CWizardPage::OnSetActive();
+}
+
+LRESULT CWelcomePage::OnWizardNext() {
+    if (CPropertySheet* sheet = GetWizardSheet()) sheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
+    return 0;
+}
+
+void CWelcomePage::GetPageGUID(GUID& guid) const { guid = kGuid; }

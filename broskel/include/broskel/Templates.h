@@ -1,0 +1,10 @@
+// The library's dialog templates are data of the library, registered with
+// the window system the first time a dialog or page of theirs is made.
+#pragma once
+#include "win32/dialog.h"
+
+// Registers the template under its number unless one is registered already.
+void ensureDialogTemplate(int id, const DialogTemplate& t);
+// Registers the wizard's watermark (14004, 512 x 312) and header picture
+// (14005, 499 x 59) unless registered already.
+void registerWizardPictures();

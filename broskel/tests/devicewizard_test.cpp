@@ -1,0 +1,222 @@
+// The add-device wizard worked as the user works it, with scripted ports and
+// the recording device back end.
+#include "BroskelFixture.h"
+#include "broskel/CDeviceWizard.h"
+#include "testing/corvane/RecordingDeviceBackEnd.h"
+#include "win32/automation.h"
+#include "win32/comm.h"
+#include "win32/resource.h"
+#include <vector>
+
+namespace {
+
+using platform::automation::ModalDialog;
+namespace automation = platform::automation;
+
+enum : int {
+    IDC_MANUFACTURERS = 14006,
+    IDC_MODELS = 14007,
+    IDC_PORTS = 14009,
+    IDC_SPEEDS = 14010,
+    IDC_CONFIGURE = 14020,
+    IDC_SENSOR_PORT = 14078,
+    IDC_NAME = 14082,
+    IDC_HEADS = 14084,
+    IDC_ADDRESS = 14085,
+    IDC_TCP_PORT = 14086,
+    IDC_SERVER_NAME = 14087,
+};
+
+std::vector<std::string> listEntries(HWND list) {
+    std::vector<std::string> out;
+    int n = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char text[256] = {};
+        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        out.push_back(text);
+    }
+    return out;
+}
+
+std::string listSelection(HWND list) {
+    int i = static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0));
+    if (i < 0) return std::string();
+    char text[256] = {};
+    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// Selects the list entry as a click does, telling the page.
+void pick(ModalDialog& d, int id, const char* text) {
+    HWND list = d.item(id);
+    ASSERT_NE(SendMessage(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)), LB_ERR)
+        << text;
+    SendMessage(GetParent(list), WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
+class DeviceWizardTest : public BroskelTest {
+protected:
+    DeviceWizardTest() { EXPECT_EQ(InitBroskel(), 1); }
+    ~DeviceWizardTest() override { EXPECT_TRUE(automation::unusedDialogScripts().empty()); }
+    // The device-type page of a wizard, with the kind chosen and Next pressed.
+    static void chooseKind(ModalDialog& d, const char* group, const char* model) {
+        d.click(ID_WIZNEXT);
+        pick(d, IDC_MANUFACTURERS, group);
+        pick(d, IDC_MODELS, model);
+        d.click(ID_WIZNEXT);
+    }
+    std::string text(const CDeviceWizard& w, const char* key) {
+        CString v;
+        EXPECT_EQ(w.dictionary.GetString(key, v), 0) << key;
+        return v.GetString();
+    }
+    uint32_t number(const CDeviceWizard& w, const char* key) {
+        uint32_t v = 0;
+        EXPECT_EQ(w.dictionary.GetDWORD(key, v), 0) << key;
+        return v;
+    }
+    RecordingDeviceBackEnd backEnd_;
+};
+
+TEST_F(DeviceWizardTest, ASerialServerMachineIsAddedWithTheAnswersOfItsPages) {
+    setNT(true);
+    CDeviceWizard wizard;
+    automation::expectDialog("CDeviceWizard", [&](ModalDialog& d) {
+        EXPECT_EQ(d.caption(), "Add New Device Wizard");
+        d.click(ID_WIZNEXT);
+        EXPECT_EQ(listEntries(d.item(IDC_MANUFACTURERS)),
+                  (std::vector<std::string>{"Generic Devices", "Wireless Devices"}));
+        EXPECT_EQ(listSelection(d.item(IDC_MANUFACTURERS)), "Generic Devices");
+        EXPECT_EQ(listSelection(d.item(IDC_MODELS)), "Barudan Serial");
+        pick(d, IDC_MANUFACTURERS, "Wireless Devices");
+        pick(d, IDC_MODELS, "Varrowe Wireless");
+        d.click(ID_WIZNEXT);
+        EXPECT_EQ(d.text(IDC_TCP_PORT), "4660");
+        d.setText(IDC_ADDRESS, "192.168.1.37");
+        // Refused without a message: punctuation in the name, a port outside 1 to 65535.
+        for (auto [name, port] : {std::pair{"Shop.1", "4660"}, {"A,B", "4660"}, {"Shop 1", "0"}, {"Shop 1", "70000"}}) {
+            d.setText(IDC_SERVER_NAME, name);
+            d.setText(IDC_TCP_PORT, port);
+            d.click(ID_WIZNEXT);
+            EXPECT_NE(d.item(IDC_ADDRESS), nullptr) << name << " " << port;
+        }
+        d.setText(IDC_SERVER_NAME, "  Shop 1 ");
+        d.setText(IDC_TCP_PORT, "4660");
+        d.click(ID_WIZNEXT);
+        // A network machine's port is not probed: the usual speeds.
+        EXPECT_EQ(listEntries(d.item(IDC_SPEEDS)),
+                  (std::vector<std::string>{"38400 bps", "19200 bps", "9600 bps", "4800 bps", "2400 bps", "1200 bps"}));
+        d.click(ID_WIZNEXT);
+        ASSERT_NE(d.item(IDC_CONFIGURE), nullptr) << "the speed decides on data collection for this kind";
+        d.click(ID_WIZNEXT);
+        d.click(ID_WIZFINISH);
+    });
+    EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
+    EXPECT_EQ(number(wizard, "TCPMACHINE"), 1u);
+    EXPECT_EQ(number(wizard, "PORT"), 37u);
+    EXPECT_EQ(number(wizard, "ATOPPORT"), 4660u);
+    EXPECT_EQ(text(wizard, "IPADDRESS"), "192.168.1.37");
+    EXPECT_EQ(text(wizard, "DEVICENAME"), "Shop 1");
+    EXPECT_EQ(text(wizard, "PORTNAME"), "COM37");
+    EXPECT_FALSE(wizard.dictionary.HasKey("LINDRADATACOLLECTION"));
+    EXPECT_EQ(backEnd_.records.size(), 1u);
+}
+
+TEST_F(DeviceWizardTest, ThePortsThatOpenAndTheSpeedsTheyReach) {
+    setNT(true);
+    struct Case {
+        const char* model;
+        std::vector<std::string> speeds;
+    } cases[] = {
+        {"Barudan Serial", {"57600 bps", "38400 bps", "19200 bps", "9600 bps", "4800 bps", "2400 bps", "1200 bps"}},
+        {"Gnt-FACIT Tape Puncher", {"600 bps", "300 bps"}},
+    };
+    for (const Case& c : cases) {
+        platform::ports::script() = std::map<int, platform::ports::Port>{
+            {1, {false, BAUD_115200}}, {3, {true, BAUD_115200}}, {4, {false, BAUD_9600}}};
+        CDeviceWizard wizard;
+        automation::expectDialog("CDeviceWizard", [&](ModalDialog& d) {
+            chooseKind(d, "Generic Devices", c.model);
+            EXPECT_EQ(listEntries(d.item(IDC_PORTS)), (std::vector<std::string>{"Serial Communications Port (COM1)",
+                                                                                "Serial Communications Port (COM4)"}))
+                << "COM3 is held by another program";
+            d.click(ID_WIZNEXT);
+            EXPECT_EQ(listEntries(d.item(IDC_SPEEDS)), c.speeds) << c.model;
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+        EXPECT_EQ(text(wizard, "PORTNAME"), "COM1");
+    }
+}
+
+TEST_F(DeviceWizardTest, DataCollectionTakesOnlyValidSensorPortsAndHeadCounts) {
+    setNT(false);
+    backEnd_.createAnswer = 4;
+    platform::ports::script() = std::map<int, platform::ports::Port>{{2, {false, BAUD_38400}}};
+    CDeviceWizard wizard;
+    automation::expectDialog("CDeviceWizard", [&](ModalDialog& d) {
+        chooseKind(d, "Generic Devices", "Barudan Serial");
+        d.click(ID_WIZNEXT);  // the port
+        d.click(ID_WIZNEXT);  // the speed
+        d.click(IDC_CONFIGURE);
+        d.click(ID_WIZNEXT);
+        struct Port {
+            const char* text;
+            bool accepted;
+            uint32_t value;
+        } ports[] = {{"0x300", true, 0x300}, {"768", true, 768},  {"01400", true, 768}, {"0x3F0", true, 0x3F0},
+                     {"0x305", false, 0},    {"0x400", false, 0}, {"0", false, 0},      {"0x0", false, 0},
+                     {"-1", false, 0},       {"", false, 0}};
+        for (const Port& p : ports) {
+            d.setText(IDC_SENSOR_PORT, p.text);
+            d.click(ID_WIZNEXT);
+            if (p.accepted) {
+                EXPECT_NE(d.item(IDC_NAME), nullptr) << p.text;
+                EXPECT_EQ(number(wizard, "SENSORPORT"), p.value) << p.text;
+                d.click(ID_WIZBACK);
+            } else {
+                EXPECT_EQ(d.text(IDC_SENSOR_PORT), "0x300") << p.text << ": the list starts over";
+            }
+        }
+        d.click(ID_WIZNEXT);
+        EXPECT_EQ(d.text(IDC_NAME), "Barudan");
+        for (const char* heads : {"0", "10001"}) {
+            d.setText(IDC_HEADS, heads);
+            automation::expectMessageBox("between 1 and 10000", IDOK);
+            d.click(ID_WIZNEXT);
+            EXPECT_EQ(d.text(IDC_HEADS), "1") << heads;
+        }
+        EXPECT_EQ(text(wizard, "LINDRAMACHINENAME"), "Barudan");
+        d.setText(IDC_HEADS, "4");
+        d.click(ID_WIZNEXT);
+        automation::expectMessageBox("Device Creation Failed", IDOK);
+        d.click(ID_WIZFINISH);
+    });
+    EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH) << "a failed creation still closes the wizard";
+    EXPECT_EQ(number(wizard, "MACHINEHEADS"), 4u);
+    EXPECT_EQ(automation::shownMessageBoxes().back().text,
+              "The Add New Device Wizard was unable to create the new device.\nError Code 4.");
+}
+
+TEST_F(DeviceWizardTest, TheWizardShowsItsWatermarkAndHeaderPictures) {
+    // Pictures of one colour each, in place of the library's artwork.
+    static const std::vector<uint32_t> green(512 * 312, 0x00C000), blue(499 * 59, 0x0000C0);
+    ResourceBitmap watermark{512, 312, 0, green.data()}, header{499, 59, 0, blue.data()};
+    platform::resources::addTestResource(RT_BITMAP, MAKEINTRESOURCE(14004), &watermark, sizeof watermark);
+    platform::resources::addTestResource(RT_BITMAP, MAKEINTRESOURCE(14005), &header, sizeof header);
+    setNT(true);
+    CDeviceWizard wizard;
+    std::string png = file("wizard.png");
+    automation::expectDialog("CDeviceWizard", [&](ModalDialog& d) {
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+        EXPECT_EQ(automation::pixelAt(d.hwnd(), 20, 150), 0x00C000u) << "the welcome page shows the watermark";
+        d.click(ID_WIZNEXT);
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+        EXPECT_EQ(automation::pixelAt(d.hwnd(), 20, 20), 0x0000C0u) << "the header band shows the header picture";
+        d.click(IDCANCEL);
+    });
+    wizard.DoModal();
+    EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+}  // namespace
