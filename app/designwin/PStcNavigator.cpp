@@ -1,10 +1,14 @@
 #include "designwin/PStcNavigator.h"
 #include "core/platform.h"
 #include "corrith/corrith.h"
+#include "designwin/PCanvas.h"
 #include "designwin/PchWin.h"
+#include "designwin/StitchDrawing.h"
+#include "kestrow/GDevice.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -235,33 +239,156 @@ void PStcNavigator::clearHighlight(GDevice* dc) {
     marks_.empty();
 }
 
+namespace {
+// The marker: white, inverted into the design so that drawing it twice
+// removes it.
+const GColor kMarkerColour(255, 255, 255);
+constexpr double kCrossReach = 10, kMarkerWidth = 3, kArrowMin = 10, kArrowMax = 50, kBandHalfWidth = 2.5;
+
+// The canvas's visible part in the device's logical coordinates.
+struct Visible {
+    double x0, y0, x1, y1;
+    explicit Visible(const GDevice& dc) {
+        RECT area = dc.getDeviceArea();
+        DPoint a = dc.deviceToLogical(GPoint(area.left, area.top));
+        DPoint b = dc.deviceToLogical(GPoint(area.right, area.bottom));
+        x0 = std::min(a.x, b.x);
+        x1 = std::max(a.x, b.x);
+        y0 = std::min(a.y, b.y);
+        y1 = std::max(a.y, b.y);
+    }
+    bool inside(const DPoint& p) const { return p.x > x0 && p.x < x1 && p.y > y0 && p.y < y1; }
+    int outcode(const DPoint& p) const {
+        return (p.x < x0 ? 1 : 0) | (p.x > x1 ? 2 : 0) | (p.y < y0 ? 4 : 0) | (p.y > y1 ? 8 : 0);
+    }
+    // Cohen-Sutherland: false when the line lies wholly outside.
+    bool clip(DPoint& a, DPoint& b) const {
+        int ca = outcode(a), cb = outcode(b);
+        while (ca | cb) {
+            if (ca & cb) return false;
+            int c = ca ? ca : cb;
+            DPoint p;
+            if (c & 8)
+                p = DPoint(a.x + (b.x - a.x) * (y1 - a.y) / (b.y - a.y), y1);
+            else if (c & 4)
+                p = DPoint(a.x + (b.x - a.x) * (y0 - a.y) / (b.y - a.y), y0);
+            else if (c & 2)
+                p = DPoint(x1, a.y + (b.y - a.y) * (x1 - a.x) / (b.x - a.x));
+            else
+                p = DPoint(x0, a.y + (b.y - a.y) * (x0 - a.x) / (b.x - a.x));
+            if (c == ca) {
+                a = p;
+                ca = outcode(a);
+            } else {
+                b = p;
+                cb = outcode(b);
+            }
+        }
+        return true;
+    }
+};
+
+// Switches the device to inverting in the marker colour and back.
+class XorScope {
+public:
+    XorScope(GDevice& dc, int width) : dc_(dc), pen_(dc.getPen()) {
+        dc.setPen(GPen(kMarkerColour, width));
+        dc.setXOR(1);
+    }
+    ~XorScope() {
+        dc_.setXOR(0);
+        dc_.setPen(pen_);
+    }
+    XorScope(const XorScope&) = delete;
+    XorScope& operator=(const XorScope&) = delete;
+
+private:
+    GDevice& dc_;
+    GPen pen_;
+};
+}  // namespace
+
+DPoint PStcNavigator::stitchAt(int i) const {
+    const PStitch& s = win_->getStcDesign().getStitchNode(i)->getStitch();
+    return DPoint(s.x, s.y);
+}
+
 void PStcNavigator::drawMarker(GDevice* dc) {
-    (void)dc;
     int n = count();
     if (n == 0) return;
     if (current_ < 0 || current_ >= n) current_ = n - 1;
     if (showGrey_ && markerIndex_ != current_) {
         // The travel: forward in thread colours, backward in grey.
-        platform::record("designwin", markerIndex_ < current_ ? "drawTravelForward" : "drawTravelBackward", [&] {
-            return std::to_string(std::min(markerIndex_, current_)) + "," +
-                   std::to_string(std::max(markerIndex_, current_));
-        });
+        if (dc) {
+            int a = std::min(markerIndex_, current_), b = std::max(markerIndex_, current_);
+            PCanvas* canvas = win_->getCanvas();
+            GColor grey = greyForBackground(canvas ? GColor(canvas->getBackground()) : GColor(255, 255, 255));
+            drawStitchRun(
+                *dc, win_->getStcDesign(), a, b, [this](int i) { return win_->isStcVisible(i) != 0; },
+                markerIndex_ < current_ ? nullptr : &grey);
+        }
         markerIndex_ = current_;
     }
-    platform::record("designwin", "drawMarker", [&] { return std::to_string(current_); });
+    if (dc) {
+        XorScope xor_(*dc, static_cast<int>(kMarkerWidth));
+        Visible visible(*dc);
+        DPoint c = stitchAt(current_);
+        double px = dc->lengthDeviceToLogical(1);
+        if (visible.inside(c)) {
+            double r = kCrossReach * px;
+            dc->moveTo(c.x - r, c.y);
+            dc->lineTo(c.x + r, c.y);
+            dc->moveTo(c.x, c.y - r);
+            dc->lineTo(c.x, c.y + r);
+        }
+        if (current_ > 0) {
+            DPoint p = stitchAt(current_ - 1);
+            DPoint v(c.x - p.x, c.y - p.y);
+            double len = std::hypot(v.x, v.y);
+            double l = std::min(0.3 * len, kArrowMax * px);
+            if (l > kArrowMin * px) {
+                DPoint u(v.x / len, v.y / len), o(-u.y, u.x);
+                DPoint base(c.x - u.x * l, c.y - u.y * l);
+                DPoint w1(base.x + o.x * l / 4, base.y + o.y * l / 4), w2(base.x - o.x * l / 4, base.y - o.y * l / 4);
+                DPoint from = p, to = base;
+                if (visible.clip(from, to)) {
+                    dc->moveTo(from);
+                    dc->lineTo(to);
+                }
+                if (visible.inside(c) || visible.inside(w1) || visible.inside(w2))
+                    dc->polygon({c, w1, w2}, kMarkerColour);
+            }
+        }
+    }
     win_->setCurrentStitchNode(win_->getStcDesign().getStitchNode(current_));
 }
 
+void PStcNavigator::drawBand(GDevice& dc, int i, int j) {
+    const int fi = flagsAt(i), fj = flagsAt(j);
+    if (fi == PSF_Jump || fj == PSF_Jump || fi == PSF_EndRewind || fj == PSF_EndRewind) return;
+    if (!win_->isStcVisible(i) || !win_->isStcVisible(j)) return;
+    DPoint a = stitchAt(i), b = stitchAt(j);
+    double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len <= 0) return;
+    double h = kBandHalfWidth * dc.lengthDeviceToLogical(1);
+    DPoint o(-(b.y - a.y) / len * h, (b.x - a.x) / len * h);
+    dc.polygon({DPoint(a.x + o.x, a.y + o.y), DPoint(b.x + o.x, b.y + o.y), DPoint(b.x - o.x, b.y - o.y),
+                DPoint(a.x - o.x, a.y - o.y)},
+               kMarkerColour);
+}
+
 void PStcNavigator::drawRange(GDevice* dc, int from, int to) {
-    (void)dc;
-    if (from >= to) return;
-    platform::record("designwin", "drawRange", [&] { return std::to_string(from) + "," + std::to_string(to); });
+    if (!dc || from >= to) return;
+    XorScope xor_(*dc, 1);
+    for (int i = std::max(from, 0) + 1; i <= to && i < count(); ++i) drawBand(*dc, i - 1, i);
 }
 
 void PStcNavigator::drawIndexSet(GDevice* dc, const PIndexSelection& set) {
-    (void)dc;
-    if (set.getNumStcIndexes() < 2) return;
-    platform::record("designwin", "drawIndexSet", [&] { return std::to_string(set.getNumStcIndexes()); });
+    if (!dc || set.getNumStcIndexes() < 2) return;
+    XorScope xor_(*dc, 1);
+    std::vector<int> sorted = set.getSortedStcIndexList();
+    for (size_t k = 1; k < sorted.size(); ++k)
+        if (sorted[k] - sorted[k - 1] < 2 && sorted[k] < count()) drawBand(*dc, sorted[k - 1], sorted[k]);
 }
 
 void PStcNavigator::redraw(GDevice* dc) {

@@ -1,7 +1,9 @@
 // The navigator of the stitch layer: steps through the stitches in sewing
 // order, moving the layer's current and anchor stitch, highlights runs of
-// stitches and turns a highlight into a stitch selection. Its marker and
-// bands are XOR drawing: recorded until the drawing devices exist.
+// stitches and turns a highlight into a stitch selection. Its marker (a
+// cross and an arrowhead) and bands are inverted into the drawing, so that
+// drawing them twice removes them; with show-grey on, the stitches behind
+// the marker keep their colours and those beyond it turn grey.
 #pragma once
 #include "designwin/PNavigator.h"
 
@@ -46,6 +48,10 @@ private:
     int endStitch(int i) const;
     int land(GDevice* dc, int k, int extend);
     void drawIndexSet(GDevice* dc, const PIndexSelection& set);
+    // The band over the line from stitch i to stitch j, unless either is a
+    // jump or an end stitch or is not shown.
+    void drawBand(GDevice& dc, int i, int j);
+    DPoint stitchAt(int i) const;
 
     PchWin* win_;  // not owned
     int markerIndex_ = 0;

@@ -1,6 +1,10 @@
 #include "designwin/PreviewWindow.h"
 #include "core/platform.h"
 #include "designwin/DesignWin.h"
+#include "designwin/PCanvas.h"
+#include "kestrow/GContext.h"
+#include "kestrow/GMemoryDevice.h"
+#include "kestrow/PEvent.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -76,8 +80,39 @@ void PreviewWindow::fitView() {
 
 void PreviewWindow::renderOffscreen(int keepPicture) {
     platform::record("preview", "renderOffscreen", [&] { return std::to_string(keepPicture); });
-    drawContent();
+    if (!keepPicture) {
+        picture_.reset();
+        auto* design = dynamic_cast<DesignWin*>(getParent());
+        PCanvas* canvas = design ? design->getCanvas() : nullptr;
+        if (!canvas) return;
+        GRect c = getClientRect();
+        picture_ = std::make_unique<GMemoryDevice>(static_cast<int>(c.width()), static_cast<int>(c.height()));
+        picture_->setPen(GPen(GColor(192, 192, 192)));
+        picture_->clear(canvas->getBackground());
+    }
+    if (picture_) {
+        // Rounded to 5 decimals, halves away from zero, so that a view that
+        // only wobbles in its last digits maps the same.
+        auto round5 = [](double v) { return std::trunc(v * 100000 + (v < 0 ? -0.5 : 0.5)) / 100000; };
+        picture_->setWindow(round5(viewXMin_), round5(viewXMax_), round5(viewYMax_), round5(viewYMin_));
+        drawContent(*picture_);
+    }
     repaint(1);
+}
+
+int PreviewWindow::paintEvent(PEvent& e) {
+    GContext* gc = e.getContext();
+    if (!gc) return 1;
+    if (panning_) {
+        if (picture_) picture_->copyTo(gc->getHDC(), dragCurrent_.x - dragStart_.x, dragCurrent_.y - dragStart_.y);
+        return 1;
+    }
+    if (picture_) picture_->copyTo(gc->getHDC(), 0, 0);
+    gc->setDeviceArea(getClientArea());
+    gc->setWindow(viewXMin_, viewXMax_, viewYMax_, viewYMin_);
+    gc->setPen(GPen(GColor(255, 255, 255)));
+    gc->setXOR(1);
+    return 1;
 }
 
 int PreviewWindow::setupWindow() {

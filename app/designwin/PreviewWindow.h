@@ -9,6 +9,10 @@
 #include "fosmere/fosmere.h"
 #include "kestrow/GRect.h"
 #include "kestrow/PWindowObject.h"
+#include <memory>
+
+class GDevice;
+class GMemoryDevice;
 
 class PreviewWindow : public PWindow, public PObserver {
 public:
@@ -39,8 +43,9 @@ public:
     // The view window from the client rectangle, offset and scale; nothing
     // for a scale of zero.
     virtual void computeViewWindow();
-    // Draws the content for the picture; the base draws nothing.
-    virtual void drawContent() {}
+    // Draws the content on the picture's device, whose window is the view
+    // window; the base draws nothing.
+    virtual void drawContent(GDevice& dc) { (void)dc; }
     // Forgets the design window's link and closes.
     virtual void closePreview();
     // Where the view is drawn: the client area.
@@ -50,10 +55,19 @@ public:
     int getFitOnResize() const { return fitOnResize_; }
     // Fits the content with 5 pixels to spare on each side.
     void fitView();
-    // Builds the picture again (keepPicture 0) or only draws the content
-    // over it, then repaints; the drawing is recorded ("preview",
-    // "renderOffscreen") until the drawing devices exist.
+    // Builds the picture again (keepPicture 0: the client area's size in
+    // the design window canvas's background; nothing without a design window
+    // and its canvas) or keeps it, draws the content over it through the
+    // view window, then repaints. Each render is recorded ("preview",
+    // "renderOffscreen").
     void renderOffscreen(int keepPicture);
+    // The picture the paint copies to the window; null before the first
+    // render and without a design window.
+    const GMemoryDevice* getPicture() const { return picture_.get(); }
+    // The picture (following the pointer while the view is dragged), then,
+    // unless dragging, the context is left mapped to the view window with a
+    // white inverting pen for the frame a subclass draws.
+    int paintEvent(PEvent& e) override;
 
     double getScale() const { return scale_; }
     const DPoint& getPanOffset() const { return panOffset_; }
@@ -79,4 +93,5 @@ private:
     GPoint dragStart_;
     GPoint dragCurrent_;
     Cursor currentCursor_ = HandCursor;
+    std::unique_ptr<GMemoryDevice> picture_;
 };

@@ -1,10 +1,11 @@
 #include "designwin/UnifiedPreviewWindow.h"
-#include "core/platform.h"
 #include "corvane/PToolWin.h"
 #include "corvane/UpdateMsg.h"
+#include "designwin/StitchDrawing.h"
 #include "fosmere/PDesign.h"
+#include "kestrow/GContext.h"
+#include "kestrow/PEvent.h"
 #include <algorithm>
-#include <string>
 
 namespace {
 constexpr double kMinWidth = 640, kMinHeight = 480;
@@ -51,12 +52,22 @@ GRect UnifiedPreviewWindow::getContentExtent() {
 int UnifiedPreviewWindow::paintEvent(PEvent& e) {
     PreviewWindow::paintEvent(e);
     GRect view;
-    if (!isPanning() && parentView(view))
-        platform::record("preview", "viewFrame", [&] {
-            return std::to_string(view.left) + " " + std::to_string(view.bottom) + " " + std::to_string(view.right) +
-                   " " + std::to_string(view.top);
-        });
+    GContext* gc = e.getContext();
+    if (gc && !isPanning() && parentView(view)) {
+        // view: left, top (largest y), right, bottom
+        gc->moveTo(view.left, view.bottom);
+        gc->lineTo(view.right, view.bottom);
+        gc->lineTo(view.right, view.top);
+        gc->lineTo(view.left, view.top);
+        gc->lineTo(view.left, view.bottom);
+    }
     return 1;
+}
+
+void UnifiedPreviewWindow::drawContent(GDevice& dc) {
+    if (!design_) return;
+    const PStcDesign& stitches = design_->getStcDesign();
+    drawStitchRun(dc, stitches, 0, stitches.getStcNumber() - 1, nullptr, nullptr, design_->getStitchFactor());
 }
 
 void UnifiedPreviewWindow::update(PSubject*, const PUpdateMessage& message) {

@@ -18,8 +18,10 @@ public:
     int canClose() override;
     // The design's box, or at least (0, 0) to (640, 480) without one.
     GRect getContentExtent() override;
-    // The parent's view as a frame, except while panning (recorded:
-    // "preview", "viewFrame").
+    // The design's stitches in their threads' colours.
+    void drawContent(GDevice& dc) override;
+    // The picture, then the parent's view as an inverted frame, except while
+    // panning.
     int paintEvent(PEvent& e) override;
     // Segment changes (258 to 271 but 262, 263, 264 and 267) render again.
     void update(PSubject* subject, const PUpdateMessage& message) override;

@@ -187,6 +187,29 @@ void GDevice::rectangle(const DPoint& a, const DPoint& b) {
     figureDrawn(f);
 }
 
+void GDevice::polygon(const std::vector<DPoint>& points, const GColor& fill) {
+    if (points.size() < 3) return;
+    GFigure f;
+    f.kind = GFigure::kPolygon;
+    f.rop2 = rop2_;
+    f.pen = GPen(fill);
+    f.logical = points;
+    for (const DPoint& p : points) f.device.push_back(logicalToDevice(p));
+    if (dc_) {
+        std::vector<POINT> pts;
+        for (const GPoint& p : f.device)
+            pts.push_back(POINT{std::clamp(p.x, -kFarPixel, kFarPixel), std::clamp(p.y, -kFarPixel, kFarPixel)});
+        HBRUSH brush = CreateSolidBrush(fill.getColorRef());
+        HGDIOBJ oldBrush = SelectObject(dc_, brush);
+        HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
+        Polygon(dc_, pts.data(), static_cast<int>(pts.size()));
+        SelectObject(dc_, oldPen);
+        SelectObject(dc_, oldBrush);
+        DeleteObject(brush);
+    }
+    figureDrawn(f);
+}
+
 GContext::GContext(PWindowObject* window) : GDevice(nullptr), window_(window) {
     owned_ = window ? window->getHWND() : nullptr;
     setHDC(GetDC(owned_));

@@ -65,7 +65,7 @@ private:
 // One figure a device drew: its kind, the raster mode (R2_*) and pen it was
 // drawn with, and its points in logical and in device coordinates.
 struct GFigure {
-    enum Kind { kLine = 0, kRectangle = 1 };
+    enum Kind { kLine = 0, kRectangle = 1, kPolygon = 2 };
     int kind = kLine;
     int rop2 = R2_COPYPEN;
     GPen pen;
@@ -135,6 +135,10 @@ public:
     void lineTo(const DPoint& p) { lineTo(p.x, p.y); }
     // The outline of the rectangle between the corners, in the pen.
     void rectangle(const DPoint& a, const DPoint& b);
+    // The inside of the polygon filled with the colour, without an outline,
+    // in the raster mode (XOR inverts the colour into the pixels). The
+    // figure carries the colour as its pen's. Fewer than 3 points: nothing.
+    void polygon(const std::vector<DPoint>& points, const GColor& fill);
 
 protected:
     void setHDC(HDC dc) { dc_ = dc; }

@@ -8,6 +8,8 @@
 #include "kestrow/PStringResManager.h"
 #include "shell/Strings.h"
 #include "testing/corvane/FakeDesignWin.h"
+#include "testing/corvane/RasterDevice.h"
+#include "testing/corvane/RecordingDevice.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <set>
@@ -251,12 +253,12 @@ TEST(StitchNavigator, StepsStopAtTheEndsAndSkipLockedStitches) {
     n.nav->forward(nullptr, 3, 0);
     EXPECT_EQ(n.win.getAnchorStitch(), 5);
     // Without stitches nothing moves and no marker is drawn.
-    platform::callLog().clear();
     Navigated none({});
-    for (int r : {none.nav->forward(nullptr, 1, 0), none.nav->rewind(nullptr, 1, 0), none.nav->toStart(nullptr, 0),
-                  none.nav->toEnd(nullptr, 0), none.nav->highlight(nullptr, 1), none.nav->nextGroup(nullptr, 1, 0)})
+    RecordingDevice dc;
+    for (int r : {none.nav->forward(&dc, 1, 0), none.nav->rewind(&dc, 1, 0), none.nav->toStart(&dc, 0),
+                  none.nav->toEnd(&dc, 0), none.nav->highlight(&dc, 1), none.nav->nextGroup(&dc, 1, 0)})
         EXPECT_EQ(r, -1);
-    EXPECT_EQ(platform::countCalls("designwin", "drawMarker"), 0);
+    EXPECT_TRUE(dc.figures().empty());
 }
 
 TEST(StitchNavigator, AHighlightBecomesASelectionWithoutEndStitches) {
@@ -291,14 +293,60 @@ TEST(StitchNavigator, AHighlightBecomesASelectionWithoutEndStitches) {
 }
 
 TEST(StitchNavigator, TheTravelIsGreyedBackwardAndColouredForward) {
-    Navigated n(std::vector<int>(30, PSF_Normal), 10);
+    // Stitches 10 apart along the top row, in the red thread; a colour
+    // change at 20 takes the blue one.
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255), grey = RGB(128, 128, 128);
+    std::vector<int> flags(30, PSF_Normal);
+    flags[20] = PSF_ColorChange;
+    Navigated n(flags, 10);
+    ThreadPalette palette;
+    palette.add(ThreadProperty(red));
+    palette.add(ThreadProperty(blue));
+    n.win.stitches.setStcPalette(palette);
+    for (int i = 20; i < 30; ++i) n.win.stitches.getStitchNode(i)->getStitch().color = 1;
     n.nav->setShowGrey(1);
     n.nav->setCurrentStitch(10);
-    n.nav->forward(nullptr, 5, 0);
-    EXPECT_EQ(platform::countCalls("designwin", "drawTravelForward", "10,15"), 1);
-    n.nav->rewind(nullptr, 8, 0);
-    EXPECT_EQ(platform::countCalls("designwin", "drawTravelBackward", "7,15"), 1);
-    EXPECT_EQ(n.nav->getMarkerIndex(), 7);
+    RasterDevice dc(300, 5, RGB(255, 255, 255));
+    n.nav->forward(&dc, 15, 0);
+    EXPECT_EQ(dc.pixel(120, 0), red);
+    EXPECT_EQ(dc.pixel(225, 0), blue);
+    EXPECT_EQ(dc.pixel(95, 0), RGB(255, 255, 255));  // behind where it started
+    n.nav->rewind(&dc, 8, 0);
+    EXPECT_EQ(n.nav->getMarkerIndex(), 17);
+    EXPECT_EQ(dc.pixel(185, 0), grey);
+    EXPECT_EQ(dc.pixel(120, 0), red);
+}
+
+TEST(StitchNavigator, TheMarkerAndTheBandsEraseThemselves) {
+    // Stitches 60 pixels apart across a black picture, a jump at 3.
+    StitchLayer win;
+    for (int i = 0; i < 5; ++i)
+        win.stitches.add(PStitch(static_cast<int16_t>(20 + 60 * i), 50, i == 3 ? PSF_Jump : PSF_Normal));
+    PStcNavigator* nav = win.createStitchNavigator();
+    nav->setCurrentStitch(2);
+    RasterDevice dc(300, 100, RGB(0, 0, 0));
+    const auto blank = dc.snapshot();
+
+    nav->drawMarker(&dc);
+    EXPECT_EQ(dc.pixel(140 + 8, 50), RGB(255, 255, 255));  // the cross
+    EXPECT_EQ(dc.pixel(140, 50 + 8), RGB(255, 255, 255));
+    EXPECT_EQ(dc.pixel(140 - 14, 50), RGB(255, 255, 255));  // the arrowhead behind the stitch
+    nav->drawMarker(&dc);
+    EXPECT_EQ(dc.snapshot(), blank);
+
+    struct Case {
+        int from, to;
+        int drawn;  // x of a pixel the band covers, -1 for no band
+    } cases[] = {{0, 2, 50}, {0, 2, 110}, {2, 4, -1}, {1, 1, -1}};
+    for (const Case& c : cases) {
+        nav->drawRange(&dc, c.from, c.to);
+        if (c.drawn < 0)
+            EXPECT_EQ(dc.snapshot(), blank) << c.from << "-" << c.to;
+        else
+            EXPECT_EQ(dc.pixel(c.drawn, 51), RGB(255, 255, 255)) << c.from << "-" << c.to;
+        nav->drawRange(&dc, c.from, c.to);
+        EXPECT_EQ(dc.snapshot(), blank);
+    }
 }
 
 }  // namespace

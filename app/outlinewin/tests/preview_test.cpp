@@ -2,9 +2,13 @@
 // drag, fitting again, and the global view of a unified window that renders
 // again only for segment changes and opens once.
 #include "corvane/UpdateMsg.h"
+#include "designwin/PCanvas.h"
 #include "designwin/UnifiedPreviewWindow.h"
+#include "kestrow/GMemoryDevice.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/TempDir.h"
+#include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -99,6 +103,40 @@ TEST(PreviewWindow, TheGlobalViewOpensOnceAndRendersForSegmentChangesOnly) {
     }
 
     // Closing it forgets the link; the design no longer reaches it.
+    preview->closePreview();
+    EXPECT_EQ(w->getPreviewWindow(), nullptr);
+}
+
+TEST(PreviewWindow, TheGlobalViewShowsTheStitchesOnTheCanvasBackground) {
+    StartedApp app;
+    auto* w = app.openWindow<UnifiedWindow>(PString("Rose.tvx"));
+    // A red line across the middle of the smallest view.
+    ThreadPalette palette;
+    palette.add(ThreadProperty(RGB(255, 0, 0)));
+    PStcDesign& stitches = w->getUnifiedDesign()->getStcDesign();
+    stitches.setStcPalette(palette);
+    stitches.add(PStitch(100, 240, PSF_Normal, 0));
+    stitches.add(PStitch(540, 240, PSF_Normal, 0));
+    w->showGlobalView();
+    auto* preview = dynamic_cast<UnifiedPreviewWindow*>(w->getPreviewWindow());
+    ASSERT_NE(preview, nullptr);
+    const GMemoryDevice* picture = preview->getPicture();
+    ASSERT_NE(picture, nullptr);
+    RECT client = preview->getClientArea();
+    EXPECT_EQ(picture->getWidth(), client.right - client.left);
+    auto colourAt = [&](double x, double y) {
+        GPoint p = picture->logicalToDevice(DPoint(x, y));
+        return GetPixel(picture->getHDC(), p.x, p.y);
+    };
+    EXPECT_EQ(colourAt(320, 240), RGB(255, 0, 0));
+    EXPECT_EQ(colourAt(320, 100), w->getCanvas()->getBackground());
+    EXPECT_EQ(colourAt(50, 240), w->getCanvas()->getBackground());
+
+    // The window shows the picture.
+    TempDir dir;
+    ASSERT_TRUE(platform::automation::renderWindowToPng(preview->getHWND(), (dir.path / "view.png").string()));
+    GPoint middle = picture->logicalToDevice(DPoint(320, 240));
+    EXPECT_EQ(platform::automation::pixelAt(preview->getHWND(), middle.x, middle.y), 0xFF0000u);
     preview->closePreview();
     EXPECT_EQ(w->getPreviewWindow(), nullptr);
 }
