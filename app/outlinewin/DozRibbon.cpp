@@ -36,6 +36,7 @@ void DozRibbon::buildControls() {
     filter_ = addControl(new PCButton(kDozFilterId, 0, 0, kButtonWidth, kButtonWidth - 1));
     hideSelected_ = addControl(new PCButton(kHideSelectedId, 0, 0, kButtonWidth, kButtonWidth - 1));
     hideUnselected_ = addControl(new PCButton(kHideUnselectedId, 0, 0, kButtonWidth, kButtonWidth - 1));
+    showAllHidden_ = addControl(new PCButton(kShowAllHiddenId, 0, 0, kButtonWidth, kButtonWidth - 1));
     DesignWinRibbon::buildControls();
     static const DisplayToggle toggles[] = {
         {kShowDotsId, &DozRibbon::showDots_, &DozWin::isDotsOn, &DozWin::setShowDots},

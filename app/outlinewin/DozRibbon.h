@@ -20,6 +20,7 @@ public:
         kDozFilterId = 198,
         kHideSelectedId = 393,
         kHideUnselectedId = 394,
+        kShowAllHiddenId = 395,
         kShowRepeatsId = 449,
     };
 
@@ -48,6 +49,7 @@ public:
     PCButton* getDozFilterButton() const { return filter_; }
     PCButton* getHideSelectedButton() const { return hideSelected_; }
     PCButton* getHideUnselectedButton() const { return hideUnselected_; }
+    PCButton* getShowAllHiddenButton() const { return showAllHidden_; }
 
 protected:
     // The frame's toggles, then the filter, hiding buttons and display
@@ -61,6 +63,7 @@ private:
     PCButton* filter_ = nullptr;
     PCButton* hideSelected_ = nullptr;
     PCButton* hideUnselected_ = nullptr;
+    PCButton* showAllHidden_ = nullptr;
     RibbonCheck* showBeads_ = nullptr;
     RibbonCheck* showDots_ = nullptr;
     RibbonCheck* showStitch_ = nullptr;

@@ -94,6 +94,7 @@ DozWin::DozWin(PWindow* parent, const PString& title, int unused) : PchWin(paren
 }
 
 DozWin::~DozWin() {
+    setSequenceView(nullptr);
     --platform::processState<OutlineFlags>().windows;
     // The navigator goes first: it refers to the layer.
     segmentNavigator_.reset();
@@ -176,6 +177,8 @@ void DozWin::updateRibbonChecks() {
     enableRibbonButton(ribbon->getDozFilterButton(), editable && (!d || d->numSegs() > 0));
     enableRibbonButton(ribbon->getHideSelectedButton(), editable && hasSelection());
     enableRibbonButton(ribbon->getHideUnselectedButton(), editable && hasSelection());
+    // Showing everything is offered even when nothing is hidden.
+    enableRibbonButton(ribbon->getShowAllHiddenButton(), editable);
 }
 
 PSegNavigator* DozWin::createSegmentNavigator() {
@@ -907,6 +910,41 @@ void DozWin::setArtworkHiddenAndNotify(int hidden) {
     if (PDesign* d = designAsPDesign()) d->notify(this, UnifiedUpdateMsg(UUM_ArtworkHidden, hidden));
 }
 
+namespace {
+PUnitPreferences* unitPreferences() {
+    IConsoleApp* console = getConsoleApp();
+    PProfileUserContext* user = console ? console->getUserContext() : nullptr;
+    return user ? user->getUnitPreferences() : nullptr;
+}
+}  // namespace
+
+int DozWin::getDensityUnitMode() {
+    PUnitPreferences* units = unitPreferences();
+    return units ? units->getDensityUnits() : 1;
+}
+
+int DozWin::getLengthUnitMode() {
+    PUnitPreferences* units = unitPreferences();
+    return units ? (units->isMetric() ? PUnitPreferences::kMillimetres : PUnitPreferences::kInches) : 1;
+}
+
+int DozWin::getThirdUnitMode() {
+    PUnitPreferences* units = unitPreferences();
+    return units ? units->getEmbroideryUnits() : 1;
+}
+
+void DozWin::setSequenceView(ISequenceView* pane) {
+    if (sequenceView_ && sequenceView_.get() != pane) sequenceView_->destroyWindow();
+    sequenceView_.reset(pane);
+}
+
+void DozWin::setActiveStitchClient(StitchClientEditContext* context, const PHashablePointer<StitchClientBase>& client,
+                                   int index) {
+    editContext_.reset(context);
+    activeClient_ = client;
+    activeClientIndex_ = index;
+}
+
 void DozWin::fillOutlineInfo(OutlineInfo& info) {
     info.background = getCanvas() ? getCanvas()->getBackground() : getBackground();
     info.rulerOrigin = getRulerOrigin();
@@ -919,6 +957,10 @@ void DozWin::fillOutlineInfo(OutlineInfo& info) {
     info.ySubdivisions = getYSubdivisions();
     info.gridMainColor = getGridMainColor().getColorRef();
     info.gridSubdividerColor = getGridSubdividerColor().getColorRef();
+    info.vertGuides = PList<double>();
+    info.horzGuides = PList<double>();
+    for (int i = 0; i < getVerticalGuides().length(); ++i) info.vertGuides.add(getVerticalGuides()[i]);
+    for (int i = 0; i < getHorizontalGuides().length(); ++i) info.horzGuides.add(getHorizontalGuides()[i]);
     info.trim = isTrimOn();
     info.dots = showDots_;
     info.beads = showBeads_;
@@ -943,6 +985,10 @@ void DozWin::applyOutlineInfo(const OutlineInfo& info) {
     setYSubdivisions(info.ySubdivisions, 0);
     setGridMainColor(GColor(static_cast<COLORREF>(info.gridMainColor)), 0);
     setGridSubdividerColor(GColor(static_cast<COLORREF>(info.gridSubdividerColor)), 0);
+    // The guides become the file's, kept sorted by the frame's lists.
+    clearGuides();
+    for (int i = 0; i < info.vertGuides.length(); ++i) addVerticalGuide(info.vertGuides[i]);
+    for (int i = 0; i < info.horzGuides.length(); ++i) addHorizontalGuide(info.horzGuides[i]);
     setTrimOn(info.trim, 0);
     setShowDots(info.dots, 0);
     setShowBeads(info.beads, 0);

@@ -5,6 +5,7 @@
 // carry-over of colours to converted segments. The unified design window
 // supplies the design.
 #pragma once
+#include "besko/PHashTable.h"
 #include "besko/PList.h"
 #include "besko/geometry.h"
 #include "corvane/IOutlineWin.h"
@@ -14,6 +15,7 @@
 #include "fosmere/PSelection.h"
 #include "jorlane/jorlane.h"
 #include "kestrow/GColor.h"
+#include "outlinewin/OutlineSeams.h"
 #include "outlinewin/PathSegVertexPick.h"
 #include "outlinewin/SequinSelection.h"
 #include <list>
@@ -215,6 +217,14 @@ public:
     // switches and its filter and hiding buttons enabled as they can act
     // (all greyed in a window that cannot be edited).
     void updateRibbonChecks() override;
+    // ---- the user's units ----
+    // Each is 1 without an application or unit preferences.
+    // The density unit code the density texts use.
+    int getDensityUnitMode();
+    // 2 (millimetres) for metric users, else 4 (inches).
+    int getLengthUnitMode();
+    // The embroidery unit code.
+    int getThirdUnitMode();
     void fillOutlineInfo(OutlineInfo& info);
     void applyOutlineInfo(const OutlineInfo& info);
 
@@ -225,7 +235,19 @@ public:
     // The tool a command or selection tool started for this window; the
     // window owns it (a tool still current is left to the application).
     void setOwnedTool(PTool* tool);
+    // Keeps what a stitch-client action leaves for the command handler: its
+    // edit context (owned from here on; the previous one is deleted), the
+    // client and an index.
+    void setActiveStitchClient(StitchClientEditContext* context, const PHashablePointer<StitchClientBase>& client,
+                               int index);
+    StitchClientEditContext* getStitchClientEditContext() const { return editContext_.get(); }
+    const PHashablePointer<StitchClientBase>& getActiveStitchClient() const { return activeClient_; }
+    int getActiveStitchClientIndex() const { return activeClientIndex_; }
     PTool* getOwnedTool() const { return ownedTool_.get(); }
+    // The sequence view pane; null until one is given. The window owns it
+    // and destroys its window before deleting it.
+    ISequenceView* getSequenceView() const { return sequenceView_.get(); }
+    void setSequenceView(ISequenceView* pane);
     PathSegVertexPick& getPathVertexSelection() { return vertexSelection_; }
     SequinSelection& getStitchClientPointSelection() { return sequinSelection_; }
     void getTextBaseline(DPoint& a, DPoint& b) const {
@@ -297,6 +319,10 @@ private:
     int stitchClientMarkerMode_ = 0;
     VorPathUserConsole pathConsole_{this};
     std::unique_ptr<PSegNavigator> segmentNavigator_;
+    std::unique_ptr<StitchClientEditContext> editContext_;
+    std::unique_ptr<ISequenceView> sequenceView_;
+    PHashablePointer<StitchClientBase> activeClient_;
+    int activeClientIndex_ = 0;
 };
 
 // 1 while an outline window exists.

@@ -25,6 +25,30 @@ public:
     virtual void selectNeedle(int needle) = 0;
 };
 
+// The sequence view pane beside a design window, as the outline layer sees
+// it; the window owns it.
+class ISequenceView {
+public:
+    virtual ~ISequenceView() = default;
+    // The side the pane is docked on.
+    virtual int getSide() = 0;
+    virtual void setSide(int side) = 0;
+    virtual void setBackgroundColour(COLORREF colour) = 0;
+    // The pane lists the design's segments again.
+    virtual void refreshTabs() = 0;
+    // Each also stores the switch in the state profile.
+    virtual void setShowDetails(int on) = 0;
+    virtual void setShowLayerIcons(int on) = 0;
+    // Destroys the pane's window (the object stays).
+    virtual void destroyWindow() = 0;
+};
+
+// What a stitch-client action hands the command handler to finish its edit.
+class StitchClientEditContext {
+public:
+    virtual ~StitchClientEditContext() = default;
+};
+
 struct OutlineSeams {
     // Gives the segment's stitch client the thread at index; a negative
     // index adds the colour to the palette as a new thread. The command is

@@ -6,6 +6,7 @@
 #include "designwin/UnifiedPreviewWindow.h"
 #include "fosmere/PStcSelection.h"
 #include "kestrow/PStringResManager.h"
+#include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
 #include <map>
 #include <memory>
@@ -75,6 +76,13 @@ int UnifiedWindow::setupWindow() {
 
 // ---- the design's messages ----
 
+int UnifiedWindow::isEnvelopeToolCurrent() {
+    IToolRegistry* registry = getToolRegistry();
+    PTool* envelope = registry ? registry->getEnvelopeTool() : nullptr;
+    IToolApp* app = getToolApp();
+    return envelope && app && app->getCurrentTool() == envelope ? 1 : 0;
+}
+
 void UnifiedWindow::selectList(const PList<GenericSegment*>& segments, int envelope) {
     setSelectionQuietly(segments.isEmpty() ? nullptr : new PSelection(segments, envelope), 1);
 }
@@ -142,10 +150,10 @@ void UnifiedWindow::update(PSubject*, const PUpdateMessage& message) {
     // may replace the selection it belongs to.
     PList<GenericSegment*> segments;
     switch (m->getMessageId()) {
-    case UUM_SelectionChanged: selectList(m->getSegments(), 0); break;
+    case UUM_SelectionChanged: selectList(m->getSegments(), isEnvelopeToolCurrent()); break;
     case UUM_SelectSegment:
         if (m->getSegment()) segments.add(m->getSegment());
-        selectList(segments, 0);
+        selectList(segments, isEnvelopeToolCurrent());
         break;
     case UUM_ArtworkHidden: setArtworkHidden(m->getFlag()); break;
     case UUM_SegmentsLocked:

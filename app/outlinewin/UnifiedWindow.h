@@ -68,6 +68,9 @@ public:
     void setBackgroundColour(const GColor& colour);
 
 private:
+    // 1 while the application's envelope tool is the current tool: a
+    // selection asked for then works on its envelope.
+    int isEnvelopeToolCurrent();
     // Selects the segments (none for an empty list) without telling anyone.
     void selectList(const PList<GenericSegment*>& segments, int envelope);
     // Takes the segments out of the selection.

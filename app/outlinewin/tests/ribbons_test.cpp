@@ -148,6 +148,8 @@ TEST_F(Ribbons, TheFilterAndHidingButtonsAreEnabledAsTheyCanAct) {
         EXPECT_EQ(strip->getDozFilterButton()->isGreyed(), !c.filter);
         EXPECT_EQ(strip->getHideSelectedButton()->isGreyed(), !c.hiding);
         EXPECT_EQ(strip->getHideUnselectedButton()->isGreyed(), !c.hiding);
+        // Showing everything stays offered, also when nothing is hidden.
+        EXPECT_EQ(strip->getShowAllHiddenButton()->isGreyed(), c.viewOnly);
         w->deleteWindow();
     }
 }
