@@ -138,6 +138,9 @@ public:
     // that is no path segment.
     int carryOverToConverted(GenericSegment* source, const PList<GenericSegment*>& converted, PList<GColor>& newColours,
                              PMetaCmd* meta);
+    // A target whose first client fills along angle lines (types 0, 1, 5,
+    // 23, 29) takes the angle lines of the source's clients of those types.
+    void carryAngleLines(PathSeg* source, PathSeg* target);
     // Gives the target client the source client's colour: a palette thread
     // within 22, else a colour of newColours, else a new thread (a negative
     // index, the colour appended to newColours). The command goes into meta,

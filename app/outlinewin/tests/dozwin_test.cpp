@@ -441,6 +441,31 @@ TEST(OutlineColours, ABatchAddsANewColourOnceAndUndoesExactly) {
     EXPECT_EQ(k.f.win.carryOverToConverted(k.f.seg(0), segs({k.converted[0]}), none, &meta), 0);
 }
 
+TEST(OutlineColours, AngleLinesGoToATargetThatFillsAlongThem) {
+    const StitchClientAngleLine a{DPoint(0, 0), DPoint(10, 0)}, b{DPoint(0, 5), DPoint(10, 8)};
+    struct Case {
+        int sourceType, targetType;
+        size_t lines;
+    } cases[] = {{1, 5, 2}, {23, 0, 2}, {1, 2, 0}, {3, 29, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sourceType) + " to " + std::to_string(c.targetType));
+        Conversion k(GColor(1, 2, 3));
+        GenericStitchClient filled(c.sourceType), target(c.targetType);
+        filled.setAngleLines({a, b});
+        k.source->addStitchClient(&filled);
+        auto* made = new PathSeg;
+        made->addStitchClient(&target);
+        k.f.win.insertSegment(made, 4, 0);
+        PMetaCmd meta(&k.f.win);
+        PList<GColor> newColours;
+        k.f.win.carryOverToConverted(k.source, segs({made}), newColours, &meta);
+        EXPECT_EQ(target.getAngleLines().size(), c.lines);
+        if (c.lines) {
+            EXPECT_EQ(target.getAngleLines()[1], b);
+        }
+    }
+}
+
 const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
 
 ThreadPalette paletteOf(std::initializer_list<COLORREF> colours) {
