@@ -1,4 +1,5 @@
 #include "outlinewin/DozWin.h"
+#include "althrom/ThreadDB.h"
 #include "core/platform.h"
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
@@ -132,6 +133,13 @@ int DozWin::setupWindow() {
     GColor background = readBackgroundBrush(value);
     if (PDesign* d = designAsPDesign()) d->setBackground(background.getColorRef());
     if (getCanvas()) getCanvas()->setBackground(background.getColorRef());
+    // A new design starts with the default threads, shown on the needle bar.
+    if (PDesign* d = designAsPDesign()) {
+        ThreadPalette defaults;
+        ThreadDB::readDefaultThreads(defaults, 0);
+        d->setPalette(defaults);
+    }
+    updateNeedleBar();
     createStrips();
     createSegmentNavigator();
     return ok;

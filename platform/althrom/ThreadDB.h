@@ -2,6 +2,7 @@
 // thread-database folder. The folder is process-wide: set once at start-up,
 // and the database is shut down once at exit.
 #pragma once
+#include "althrom/ThreadPalette.h"
 #include "besko/PString.h"
 
 class ThreadDB {
@@ -17,4 +18,12 @@ public:
     // until the folder is set again.
     static void shutdown();
     static int isShutDown();
+
+    // The default threads: count of them (going round the list again when
+    // more are asked for than it holds), or the whole list for 0 or less,
+    // in place of what the palette held. Answers 0.
+    static int readDefaultThreads(ThreadPalette& palette, int count);
+    // Default thread i (round the list again past its end; a negative i
+    // counts as 0).
+    static ThreadProperty getDefaultThread(int i);
 };

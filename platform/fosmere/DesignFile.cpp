@@ -1,6 +1,7 @@
 // The design file: one versioned container of our own for every design
 // format the library writes. Reading is bounded and checked; a file that
 // fails any check leaves the design as it was.
+#include "althrom/ThreadDB.h"
 #include "core/SafeFile.h"
 #include "firrow/DesignContainer.h"
 #include "firrow/StitchFile.h"
@@ -140,12 +141,6 @@ int UnifiedDesign::save(const PString& path, int diskFileFormat) const {
 }
 
 // ---- machine stitch files ----
-namespace {
-// Colours for threads a stitch file needs but the palette lacks.
-const COLORREF kDefaultThreads[] = {RGB(0, 0, 0),     RGB(200, 30, 30),  RGB(30, 120, 200), RGB(240, 200, 0),
-                                    RGB(30, 160, 70), RGB(150, 60, 170), RGB(240, 130, 40), RGB(120, 120, 120)};
-}  // namespace
-
 int UnifiedDesign::loadStitchFile(const PString& path, int format, DozHeader& header) {
     PStitchFileData data;
     if (int r = PStitchFile::read(path, format, data)) return r;
@@ -161,10 +156,8 @@ int UnifiedDesign::loadStitchFile(const PString& path, int format, DozHeader& he
     clearSegments();
     addSegment(std::move(seg));
     updateStitchDesign();
-    while (getPalette().length() <= topColour) {
-        int i = getPalette().length();
-        getPalette().add(ThreadProperty(kDefaultThreads[i % std::size(kDefaultThreads)]));
-    }
+    // Threads the stitches need but the palette lacks are default ones.
+    while (getPalette().length() <= topColour) getPalette().add(ThreadDB::getDefaultThread(getPalette().length()));
     DozHeader h;
     PCoord<short> lo, hi;
     if (getStcDesign().getExtent(lo, hi)) {

@@ -2,6 +2,7 @@
 // positions kept on their segments, grouping, the selection it owns in every
 // path and the messages it sends, deletion and hiding, colours carried to
 // converted segments, and the display switches with the state profile.
+#include "althrom/ThreadDB.h"
 #include "corvane/PMetaCmd.h"
 #include "corvane/UpdateMsg.h"
 #include "fosmere/OutlineInfo.h"
@@ -659,9 +660,17 @@ TEST_F(OutlineView, TheBackgroundBrushValue) {
 
     // Through the window's set-up: the design and the canvas take it.
     app.state.setString("Outline Window", "Background Brush", "0 10 20 30");
+    PTNeedleBar bar;
     auto* w = app.openWindow<OutlineLayer>();
     EXPECT_EQ(w->design.getBackground(), RGB(10, 20, 30));
     EXPECT_EQ(isDesignWindowExisting(), 1);
+    // The design starts with the default threads, which the needle bar shows.
+    ThreadPalette defaults;
+    ThreadDB::readDefaultThreads(defaults, 0);
+    EXPECT_GT(defaults.length(), 1);
+    EXPECT_EQ(w->design.getPalette(), defaults);
+    EXPECT_EQ(bar.getPalette(), defaults);
+    EXPECT_EQ(w->getCurrentNeedle(), bar.getCurrentNeedle());
 }
 
 TEST_F(OutlineView, ZoomToBoxLeavesAboutTwentyPixelsAndStopsAtTheLimit) {
