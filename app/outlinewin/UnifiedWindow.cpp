@@ -1,6 +1,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "core/platform.h"
 #include "corvane/UpdateMsg.h"
+#include "designwin/DesWinGC.h"
 #include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
 #include "designwin/UnifiedPreviewWindow.h"
@@ -103,7 +104,13 @@ void UnifiedWindow::lockSegments(const PList<GenericSegment*>& segments, int fla
     int current = getCurrentStitch();
     if (current >= 0 && isStcLocked(current)) {
         setCurrentStitch(0);
-        if (PStcNavigator* navigator = getStitchNavigator()) navigator->setCurrent(0);
+        if (PStcNavigator* navigator = getStitchNavigator()) {
+            // The marker leaves the locked stitch for the first one.
+            std::unique_ptr<PchWinGC> gc = getCanvas() ? std::make_unique<PchWinGC>(this) : nullptr;
+            navigator->drawMarker(gc.get());
+            navigator->setCurrent(0);
+            navigator->drawMarker(gc.get());
+        }
     }
     if (PStcSelection* selection = getStitchSelection()) {
         auto kept = std::make_unique<PStcSelection>(*selection);
