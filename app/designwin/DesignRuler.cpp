@@ -27,3 +27,8 @@ int DesignRuler::mouseLUpEvent(PEvent&) {
     releaseMouseCapture();
     return 1;
 }
+
+int DesignRuler::mouseRUpEvent(PEvent&) {
+    if (frame_) frame_->runGridSettingsDialog();
+    return 1;
+}

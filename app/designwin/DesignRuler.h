@@ -15,6 +15,8 @@ public:
     int mouseMoveEvent(PEvent& e) override;
     // A press released on the ruler does nothing.
     int mouseLUpEvent(PEvent& e) override;
+    // A right click opens the window's grid settings.
+    int mouseRUpEvent(PEvent& e) override;
 
 private:
     DesignWin* frame_;

@@ -5,11 +5,13 @@
 #include "designwin/DesWinGC.h"
 #include "designwin/DesignRuler.h"
 #include "designwin/DrawRibbon.h"
+#include "designwin/GridSettingsDialog.h"
 #include "designwin/PCanvas.h"
 #include "dovane/dovane.h"
 #include "hestor/PProfile.h"
 #include "kestrow/GMapMode.h"
 #include "kestrow/PRuler.h"
+#include "kestrow/PStringResManager.h"
 #include "kestrow/PSysColorManager.h"
 #include "ostrane/ostrane.h"
 #include <algorithm>
@@ -786,4 +788,21 @@ void zoomViewOut(DesignWin* window, const DPoint& p) {
 bool isDesignWindowNotEditable(IDesignWin* window) {
     auto* w = dynamic_cast<DesignWin*>(window);
     return w && w->isNotEditable();
+}
+
+int DesignWin::runGridSettingsDialog() {
+    constexpr int kCaption = 389, kSnapText = 2217, kSnapField = 3;
+    GridSettingsDialog dialog(this, getApp());
+    dialog.setCaption(getStringResManager()->get(kCaption));
+    int result = dialog.execute();
+    if (result != 1) return result;
+    updateRulers();
+    repaint(1);
+    for (PRuler* ruler : {horzRuler_, vertRuler_})
+        if (ruler) ruler->repaint(1);
+    if (isSnapOn())
+        statusln(getStringResManager()->get(kSnapText).c_str(), kSnapField);
+    else
+        clearStatusLine(kSnapField);
+    return result;
 }

@@ -181,6 +181,10 @@ public:
     void set3DViewOn(int on, int store);
     int isSequinGravityOn() const { return sequinGravityOn_; }
     void setSequinGravityOn(int on, int store);
+    // Runs the grid settings dialog; after OK the rulers are divided again,
+    // the window and the rulers repainted, and the status line shows
+    // whether snapping is on. Answers the dialog's result.
+    virtual int runGridSettingsDialog();
     // The snap step in design units: a grid cell over the density, over the
     // subdivisions when there are any; 1 without a density.
     double getGridStepX();

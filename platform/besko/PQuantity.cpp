@@ -11,29 +11,44 @@ struct Unit {
     double mm;
 };
 constexpr Unit kUnits[] = {{"mm", 1.0}, {"cm", 10.0}, {"in", 25.4}, {"\"", 25.4}};
-}  // namespace
 
-PMillimeter::PMillimeter(const PString& text) : value_(0.0) {
-    const std::string& s = text.str();
+constexpr double kMmPerInch = 25.4;
+
+// The length of the text in millimetres, a text without a unit being in the
+// unit of 'plain' millimetres; 0 for a text that holds no number.
+double readLength(const std::string& s, double plain) {
     size_t at = s.find_first_not_of(" \t");
-    if (at == std::string::npos) return;
+    if (at == std::string::npos) return 0.0;
     double v = 0.0;
     const char* begin = s.data() + at;
     if (*begin == '+') ++begin;
     auto [end, ec] = std::from_chars(begin, s.data() + s.size(), v);
-    if (ec != std::errc()) return;
+    if (ec != std::errc()) return 0.0;
     std::string rest(end, s.data() + s.size());
     size_t b = rest.find_first_not_of(" \t");
     rest = b == std::string::npos ? std::string() : rest.substr(b, rest.find_last_not_of(" \t") - b + 1);
     for (char& c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    double scale = 1.0;
+    double scale = plain;
     for (const Unit& u : kUnits)
         if (rest == u.suffix) scale = u.mm;
-    value_ = v * scale;
+    return v * scale;
 }
+}  // namespace
+
+PMillimeter::PMillimeter(const PString& text) : value_(readLength(text.str(), 1.0)) {}
+
+PMillimeter::PMillimeter(const PInch& length) : value_(length.getValue() * kMmPerInch) {}
 
 PString PMillimeter::getString(int width, int decimals) const {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%*.*f mm", width, decimals, value_);
+    return PString(buf);
+}
+
+PInch::PInch(const PString& text) : value_(readLength(text.str(), kMmPerInch) / kMmPerInch) {}
+
+PString PInch::getString(int width, int decimals) const {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%*.*f in", width, decimals, value_);
     return PString(buf);
 }

@@ -6,14 +6,33 @@
 // A length in millimetres. Texts may carry "mm", "cm" or "in" (also '"');
 // a length in another unit is converted. A text that holds no number reads
 // as 0.
+class PInch;
+
 class PMillimeter {
 public:
     explicit PMillimeter(double mm = 0.0) : value_(mm) {}
     explicit PMillimeter(const PString& text);
+    explicit PMillimeter(const PInch& length);
 
     double getValue() const { return value_; }
     // The value with at least 'width' characters and 'decimals' decimals,
     // then " mm".
+    PString getString(int width, int decimals) const;
+
+private:
+    double value_;
+};
+
+// A length in inches. Texts without a unit are inches; "mm", "cm" and "in"
+// (also '"') are read in their own unit and converted.
+class PInch {
+public:
+    explicit PInch(double in = 0.0) : value_(in) {}
+    explicit PInch(const PString& text);
+
+    double getValue() const { return value_; }
+    // The value with at least 'width' characters and 'decimals' decimals,
+    // then " in".
     PString getString(int width, int decimals) const;
 
 private:

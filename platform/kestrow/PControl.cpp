@@ -138,6 +138,8 @@ void PEdit::getSelection(int& start, int& end) const {
 void PEdit::setReadOnly(int on) { send(EM_SETREADONLY, on ? 1 : 0); }
 int PEdit::isReadOnly() const { return getHWND() && (GetWindowLong(getHWND(), GWL_STYLE) & ES_READONLY) ? 1 : 0; }
 void PEdit::limitText(int n) { send(EM_LIMITTEXT, static_cast<WPARAM>(n)); }
+int PEdit::isModified() const { return send(EM_GETMODIFY) ? 1 : 0; }
+void PEdit::clearModify() { send(EM_SETMODIFY, 0); }
 
 // ---- buttons ----
 PButton::PButton(PWindowObject* parent, int id, const PString& text, int x, int y, int w, int h, int isDefault)
@@ -165,3 +167,14 @@ PCheckBox::PCheckBox(PWindowObject* parent, int id) : PControl(parent, id, WC_BU
 int PCheckBox::getCheck() const { return getHWND() ? fromSystem(static_cast<int>(send(BM_GETCHECK))) : -1; }
 void PCheckBox::setCheck(int state) { send(BM_SETCHECK, static_cast<WPARAM>(toSystem(state))); }
 void PCheckBox::toggle() { setCheck(getCheck() == 0 ? 2 : 0); }
+
+PGroupBox::PGroupBox(PWindowObject* parent, int id, const PString& text, int x, int y, int w, int h)
+    : PControl(parent, id, text, x, y, w, h, WC_BUTTON, BS_GROUPBOX) {}
+PGroupBox::PGroupBox(PWindowObject* parent, int id) : PControl(parent, id, WC_BUTTON) {}
+
+PRadioButton::PRadioButton(PWindowObject* parent, int id, const PString& text, int x, int y, int w, int h,
+                           PGroupBox* group)
+    : PCheckBox(parent, id, text, x, y, w, h, 0), group_(group) {
+    setStyle(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON);
+}
+PRadioButton::PRadioButton(PWindowObject* parent, int id, PGroupBox* group) : PCheckBox(parent, id), group_(group) {}

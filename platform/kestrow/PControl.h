@@ -95,6 +95,9 @@ public:
     void setReadOnly(int on);
     int isReadOnly() const;
     void limitText(int n);
+    // Nonzero when the user changed the text since it was last set.
+    int isModified() const;
+    void clearModify();
 };
 
 class PButton : public PControl {
@@ -123,4 +126,26 @@ public:
     int getCheck() const;
     void setCheck(int state);
     void toggle();
+};
+
+// A frame around a group of controls with a caption.
+class PGroupBox : public PControl {
+public:
+    PGroupBox(PWindowObject* parent, int id, const PString& text, int x, int y, int w, int h);
+    PGroupBox(PWindowObject* parent, int id);
+    const char* getClassName() const override { return "PGroupBox"; }
+};
+
+// A radio button; its group box (not owned, may be null) names the group it
+// belongs to. Checking one clears the others of its group.
+class PRadioButton : public PCheckBox {
+public:
+    PRadioButton(PWindowObject* parent, int id, const PString& text, int x, int y, int w, int h,
+                 PGroupBox* group = nullptr);
+    PRadioButton(PWindowObject* parent, int id, PGroupBox* group = nullptr);
+    const char* getClassName() const override { return "PRadioButton"; }
+    PGroupBox* getGroup() const { return group_; }
+
+private:
+    PGroupBox* group_;
 };

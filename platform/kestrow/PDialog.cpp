@@ -12,6 +12,8 @@ INT_PTR PDialog::dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         auto* d = reinterpret_cast<PDialog*>(lp);
         if (!d) return TRUE;
         d->attach(hwnd);
+        // A caption given before the dialog was made replaces the template's.
+        if (!d->getTitle().isEmpty()) SetWindowText(hwnd, d->getTitle().c_str());
         d->createChildren();
         d->setSetupRan();
         if (!d->setupWindow()) {

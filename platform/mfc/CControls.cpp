@@ -2,6 +2,13 @@
 #include <string>
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
+
+BOOL CButton::OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+    if (msg != WM_DRAWITEM) return CWnd::OnChildNotify(msg, wp, lp, result);
+    DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lp));
+    if (result) *result = TRUE;
+    return TRUE;
+}
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
 void CComboBox::GetLBText(int index, CString& text) const {

@@ -15,6 +15,10 @@ public:
     HBITMAP SetBitmap(HBITMAP b) {
         return reinterpret_cast<HBITMAP>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(b)));
     }
+    // Paints an owner-drawn button (its parent's WM_DRAWITEM for it).
+    virtual void DrawItem(DRAWITEMSTRUCT* di) { (void)di; }
+    // WM_DRAWITEM reflected from the parent goes to DrawItem.
+    BOOL OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
 };
 
 class CEdit : public CWnd {

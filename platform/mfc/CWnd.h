@@ -62,6 +62,9 @@ public:
     // for what the object does not handle).
     BOOL SubclassWindow(HWND hwnd);
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    // Told once the object has its window, before it serves the window's
+    // messages (subclassing, and creating a system control).
+    virtual void PreSubclassWindow() {}
 
     BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                 LPVOID context = nullptr);

@@ -37,6 +37,12 @@ const char* getStatusText(int field) {
     return platform::processState<StatusLine>().fields[static_cast<size_t>(field)].c_str();
 }
 
+void clearStatusLine(int field) {
+    if (field < 0 || field >= kStatusFields) return;
+    platform::record("ostrane", "clearStatusLine", [&] { return std::to_string(field); });
+    platform::processState<StatusLine>().fields[static_cast<size_t>(field)].clear();
+}
+
 void statlnClearAll() {
     platform::record("ostrane", "clearStatusLine", "all");
     for (auto& f : platform::processState<StatusLine>().fields) f.clear();

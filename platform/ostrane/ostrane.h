@@ -11,6 +11,8 @@ const char* getVersion();
 void statusln(const char* text, int field);
 // The text of the field; "" for a field never written or out of range.
 const char* getStatusText(int field);
+// Empties the field.
+void clearStatusLine(int field);
 // Empties every field.
 void statlnClearAll();
 // Silences (1) or restores (0) the library's error messages; answers the

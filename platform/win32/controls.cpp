@@ -133,6 +133,17 @@ void paintButton(HWND h, HDC dc) {
     std::string text = textOf(h);
     COLORREF textColor = IsWindowEnabled(h) ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
     switch (buttonType(h)) {
+    case BS_OWNERDRAW: {
+        // The parent draws the whole button.
+        UINT state = 0;
+        if (d->pushed) state |= ODS_SELECTED;
+        if (!IsWindowEnabled(h)) state |= ODS_DISABLED;
+        if (GetFocus() == h) state |= ODS_FOCUS;
+        DRAWITEMSTRUCT di{ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(h)), 0, ODA_DRAWENTIRE, state, h, dc, r, 0};
+        if (HWND parent = GetParent(h))
+            SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(GetDlgCtrlID(h)), reinterpret_cast<LPARAM>(&di));
+        return;
+    }
     case BS_GROUPBOX: {
         RECT f{r.left, r.top + 6, r.right, r.bottom};
         DrawEdge(dc, &f, EDGE_SUNKEN, BF_RECT);
@@ -261,12 +272,14 @@ struct EditData : ControlData {
     int limit = 30000;
     int selStart = 0;
     int selEnd = 0;
+    bool modified = false;  // changed by the user since the text was last set
 };
 
 void setEditText(HWND h, const std::string& text, bool notify) {
     if (auto w = find(h)) w->text = text;
     auto* d = data<EditData>(h);
     d->selStart = d->selEnd = 0;
+    d->modified = false;
     InvalidateRect(h, nullptr, TRUE);
     if (notify) {
         notifyParent(h, EN_UPDATE);
@@ -299,6 +312,7 @@ void replaceSel(HWND h, const std::string& with) {
     if (static_cast<int>(insert.size()) > room) insert.resize(static_cast<size_t>(std::max(0, room)));
     t = t.substr(0, static_cast<size_t>(a)) + insert + t.substr(static_cast<size_t>(b));
     d->selStart = d->selEnd = a + static_cast<int>(insert.size());
+    d->modified = true;
     InvalidateRect(h, nullptr, TRUE);
     notifyParent(h, EN_UPDATE);
     notifyParent(h, EN_CHANGE);
@@ -358,6 +372,8 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     }
     case EM_LIMITTEXT: d->limit = wp ? static_cast<int>(std::min<WPARAM>(wp, 0x7FFFFFFE)) : 0x7FFFFFFE; return 0;
     case EM_GETLIMITTEXT: return d->limit;
+    case EM_GETMODIFY: return d->modified ? TRUE : FALSE;
+    case EM_SETMODIFY: d->modified = wp != 0; return 0;
     case EM_SETREADONLY:
         SetWindowLong(h, GWL_STYLE, static_cast<LONG>(wp ? styleOf(h) | ES_READONLY : styleOf(h) & ~ES_READONLY));
         return TRUE;

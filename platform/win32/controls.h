@@ -77,6 +77,9 @@ inline constexpr DWORD ES_NUMBER = 0x2000;
 enum : UINT {
     EM_GETSEL = 0x00B0,
     EM_SETSEL = 0x00B1,
+    // Whether the user changed the text since it was last set.
+    EM_GETMODIFY = 0x00B8,
+    EM_SETMODIFY = 0x00B9,
     EM_GETLINECOUNT = 0x00BA,
     EM_LINEINDEX = 0x00BB,
     EM_LINELENGTH = 0x00C1,

@@ -1569,3 +1569,69 @@ UINT GetPaletteEntries(HPALETTE palette, UINT first, UINT count, PALETTEENTRY* o
         if (out) out[n] = it->second[i];
     return n;
 }
+
+BOOL DrawFrameControl(HDC dc, RECT* r, UINT kind, UINT state) {
+    GdiLock gdiGuard;
+    if (!dcOf(dc) || !r) return FALSE;
+    platform::record("win32", "DrawFrameControl", [&] { return std::to_string(kind) + " " + std::to_string(state); });
+    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    FillRect(dc, r, face);
+    DeleteObject(face);
+    RECT edge = *r;
+    DrawEdge(dc, &edge, (state & DFCS_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    if (kind != DFC_SCROLL) return TRUE;
+    // The arrow: a triangle a third of the smaller side wide, pointing the
+    // way the part scrolls; pushed moves it one pixel down and right.
+    int w = r->right - r->left, h = r->bottom - r->top;
+    int side = std::max(2, std::min(w, h) / 3);
+    int cx = r->left + w / 2 + ((state & DFCS_PUSHED) ? 1 : 0), cy = r->top + h / 2 + ((state & DFCS_PUSHED) ? 1 : 0);
+    int half = side / 2;
+    POINT pts[3];
+    switch (state & 0xF) {
+    case DFCS_SCROLLUP:
+        pts[0] = {cx - half, cy + half / 2}, pts[1] = {cx + half, cy + half / 2}, pts[2] = {cx, cy - half / 2};
+        break;
+    case DFCS_SCROLLLEFT:
+        pts[0] = {cx + half / 2, cy - half}, pts[1] = {cx + half / 2, cy + half}, pts[2] = {cx - half / 2, cy};
+        break;
+    case DFCS_SCROLLRIGHT:
+        pts[0] = {cx - half / 2, cy - half}, pts[1] = {cx - half / 2, cy + half}, pts[2] = {cx + half / 2, cy};
+        break;
+    default:
+        pts[0] = {cx - half, cy - half / 2}, pts[1] = {cx + half, cy - half / 2}, pts[2] = {cx, cy + half / 2};
+        break;
+    }
+    auto triangle = [&](int dx, COLORREF colour) {
+        POINT at[3];
+        for (int i = 0; i < 3; ++i) at[i] = {pts[i].x + dx, pts[i].y + dx};
+        HBRUSH b = CreateSolidBrush(colour);
+        HPEN p = CreatePen(PS_SOLID, 1, colour);
+        HGDIOBJ ob = SelectObject(dc, b), op = SelectObject(dc, p);
+        Polygon(dc, at, 3);
+        SelectObject(dc, ob);
+        SelectObject(dc, op);
+        DeleteObject(b);
+        DeleteObject(p);
+    };
+    if (state & DFCS_INACTIVE) {
+        triangle(1, GetSysColor(COLOR_BTNHIGHLIGHT));
+        triangle(0, GetSysColor(COLOR_BTNSHADOW));
+    } else {
+        triangle(0, GetSysColor(COLOR_BTNTEXT));
+    }
+    return TRUE;
+}
+
+BOOL DrawFocusRect(HDC dc, const RECT* r) {
+    GdiLock gdiGuard;
+    if (!dcOf(dc) || !r) return FALSE;
+    HPEN dots = CreatePen(PS_DOT, 1, 0);
+    HGDIOBJ oldPen = SelectObject(dc, dots), oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    int oldRop = SetROP2(dc, R2_NOT);
+    Rectangle(dc, r->left, r->top, r->right, r->bottom);
+    SetROP2(dc, oldRop);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(dots);
+    return TRUE;
+}

@@ -76,6 +76,18 @@ enum : UINT {
     BF_TOP = 0x2,
     BF_RECT = 0xF
 };
+// Frame controls: the kind and the state of the part drawn.
+enum : UINT { DFC_SCROLL = 3, DFC_BUTTON = 4 };
+enum : UINT {
+    DFCS_SCROLLUP = 0x0,
+    DFCS_SCROLLDOWN = 0x1,
+    DFCS_SCROLLLEFT = 0x2,
+    DFCS_SCROLLRIGHT = 0x3,
+    DFCS_BUTTONPUSH = 0x10,
+    DFCS_INACTIVE = 0x100,
+    DFCS_PUSHED = 0x200,
+    DFCS_CHECKED = 0x400
+};
 enum : int { HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, LOGPIXELSX = 88, LOGPIXELSY = 90 };
 
 struct LOGFONT {
@@ -139,6 +151,12 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int n);
 int DrawText(HDC dc, LPCSTR text, int n, RECT* r, UINT format);
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int n, SIZE* out);
 BOOL DrawEdge(HDC dc, RECT* r, UINT edge, UINT flags);
+// A part of a system control in the rectangle: a button face, raised or
+// pushed, with a scroll arrow (DFC_SCROLL) drawn dark, or grey and embossed
+// when inactive. Recorded ("win32", "DrawFrameControl": kind and state).
+BOOL DrawFrameControl(HDC dc, RECT* r, UINT kind, UINT state);
+// The dotted focus frame in XOR, so drawing it twice removes it.
+BOOL DrawFocusRect(HDC dc, const RECT* r);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF c);
 COLORREF GetPixel(HDC dc, int x, int y);
 // Between a colour and a monochrome bitmap (CreateBitmap with 1 bit per

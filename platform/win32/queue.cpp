@@ -687,7 +687,11 @@ int GetSystemMetrics(int index) {
     case SM_CXFULLSCREEN: return m.width;
     case SM_CYFULLSCREEN: return m.height - 30 - 19;
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return 17;
+    case SM_CYHSCROLL:
+    case SM_CXHTHUMB:
+    case SM_CYVTHUMB: return 17;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
     case SM_CYCAPTION: return 19;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;

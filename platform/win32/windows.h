@@ -142,6 +142,8 @@ enum : int {
     SM_CYBORDER = 6,
     SM_CXDLGFRAME = 7,
     SM_CYDLGFRAME = 8,
+    SM_CYVTHUMB = 9,
+    SM_CXHTHUMB = 10,
     SM_CXICON = 11,
     SM_CYICON = 12,
     SM_CYMENU = 15,
@@ -151,6 +153,8 @@ enum : int {
     SM_CYFRAME = 33,
     SM_CXDOUBLECLK = 36,
     SM_CYDOUBLECLK = 37,
+    SM_CXEDGE = 45,
+    SM_CYEDGE = 46,
     SM_CXSMICON = 49,
     SM_CYSMICON = 50
 };
