@@ -7,7 +7,10 @@
 #include "designwin/DrawRibbon.h"
 #include "designwin/GridSettingsDialog.h"
 #include "designwin/PCanvas.h"
+#include "designwin/POleWin.h"
+#include "dialogs/DefineAngleDlg.h"
 #include "dovane/dovane.h"
+#include "fosmere/PBackdrop.h"
 #include "hestor/PProfile.h"
 #include "kestrow/GMapMode.h"
 #include "kestrow/PRuler.h"
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 constexpr double kZeroTolerance = 1e-9;
@@ -287,8 +291,9 @@ double DesignWin::getScreenPixelSize() const {
 int DesignWin::setupWindow() {
     int ok = IDesignWin::setupWindow();
     double half = getUnitFactor() * kCanvasHalfRange;
-    canvas_ = makeChild(new PCanvas(this, half, half, oleContainer_));
+    canvas_ = makeChild(new POleWin(this, half, half, oleContainer_));
     if (canvas_) setClient(canvas_);
+    backdrop_ = std::make_unique<PBackdrop>();
     scale_ = getUnitFactor() * getScreenPixelSize();
 
     vertRuler_ = makeChild(new DesignRuler(this, kVerticalRuler, kRulerSize, getTOffset(), kRulerSize));
@@ -692,6 +697,21 @@ int DesignWin::processEvent(PEvent& e) {
     case WM_TIMER:
         if (canvas_) canvas_->processEvent(e);
         return 0;
+    case WM_SYSCOLORCHANGE:
+        for (PWindowObject* w :
+             {static_cast<PWindowObject*>(ribbon_), static_cast<PWindowObject*>(drawRibbon_),
+              static_cast<PWindowObject*>(horzRuler_), static_cast<PWindowObject*>(vertRuler_), previewWindow_}) {
+            if (!w) continue;
+            PEvent copy(w, e.getMessage(), e.getWParam(), e.getLParam());
+            w->processEvent(copy);
+        }
+        return IDesignWin::processEvent(e);
+    case WM_MDIACTIVATE: return reinterpret_cast<HWND>(e.getLParam()) == getHWND() ? realizePalette(1) : 0;
+    case WM_QUERYNEWPALETTE: return realizePalette(1);
+    case WM_PALETTECHANGED:
+        // The canvas's own realisation is not answered again.
+        if (canvas_ && reinterpret_cast<HWND>(e.getWParam()) == canvas_->getHWND()) return 0;
+        return realizePalette(0);
     case WM_MOUSEMOVE: {
         if (dragMode_ == kNoDrag) return 0;
         GPoint at = e.getLocation();
@@ -805,4 +825,22 @@ int DesignWin::runGridSettingsDialog() {
     else
         clearStatusLine(kSnapField);
     return result;
+}
+
+int DesignWin::askAngle(double& angle) {
+    char start[16];
+    std::snprintf(start, sizeof start, "%i", 0);
+    CString text(start);
+    DefineAngleDlg dialog(nullptr, &text);
+    INT_PTR result = dialog.DoModal();
+    if (result == IDCANCEL || result == -1) return 0;
+    angle = std::strtod(text, nullptr);
+    return 1;
+}
+
+int DesignWin::realizePalette(int foreground) {
+    if (!canvas_ || !backdrop_ || !backdrop_->isImageValid() || !backdrop_->image()) return 0;
+    GContext gc(canvas_);
+    if (gc.setPalette(backdrop_->image()->palette(), foreground)) canvas_->repaint(1);
+    return 1;
 }

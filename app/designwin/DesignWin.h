@@ -8,11 +8,13 @@
 #include "corvane/PToolWin.h"
 #include "kestrow/GColor.h"
 #include "kestrow/GRect.h"
+#include <memory>
 #include <vector>
 
 class DesignWinRibbon;
 class DrawRibbon;
 class GDevice;
+class PBackdrop;
 class PCButton;
 class PCCheck;
 class PCanvas;
@@ -36,25 +38,39 @@ public:
     // the frame's part is the grid while it is on and the guide lines.
     virtual void drawDesign(GDevice& dc, const RECT& area);
     // Focus goes on to the canvas, timers too; pointer moves drive the drags
-    // of the ruler origin and of guide lines.
+    // of the ruler origin and of guide lines; a change of the system colours
+    // reaches the rulers and the global view; palette news realise the
+    // backdrop image's colours.
     int processEvent(PEvent& e) override;
+    // Selects the backdrop image's colours into the canvas, in the
+    // foreground (1) or the background (0), and repaints the canvas when the
+    // screen's colours changed: 1, or 0 without a canvas or an image.
+    int realizePalette(int foreground);
     // A press in the box where the rulers meet starts moving the ruler origin.
     int mouseLDownEvent(PEvent& e) override;
     // Ends a drag: the ruler origin stays where it was dropped; a guide line
     // dropped on the window is kept, one dropped outside it is gone.
     int mouseLUpEvent(PEvent& e) override;
 
+    // 1 outline editing, 2 stitch mode, 3 view only; the base window edits
+    // outlines.
+    virtual int getEditState() const { return 1; }
     // True while the window cannot be edited; the base window always can.
     virtual bool isNotEditable() { return false; }
     // Design units per tenth of a millimetre.
     virtual double getUnitFactor() = 0;
 
     int isUnified() override { return 0; }
+    // Asks for an angle in degrees (0 to 360): 1 with the angle, 0 when the
+    // user cancels (the angle stays as it was).
+    int askAngle(double& angle) override;
     int getCurrentNeedle() override { return currentNeedle_; }
     void setCurrentNeedle(int needle) override { currentNeedle_ = needle; }
 
     // ---- the frame's parts (null before setupWindow) ----
     PCanvas* getCanvas() const { return canvas_; }
+    // The picture behind the design.
+    PBackdrop* getBackdrop() const { return backdrop_.get(); }
     PCommandLog* getCommandLog() const;
     PRuler* getVertRuler() const { return vertRuler_; }
     PRuler* getHorzRuler() const { return horzRuler_; }
@@ -268,6 +284,10 @@ protected:
     // Lays the strips, the client and the rulers out in the client area.
     void layoutFrame();
 
+protected:
+    // Whether the canvas made at set-up is a container of embedded objects.
+    void setOleContainer(int on) { oleContainer_ = on; }
+
 private:
     void viewChanged(bool refreshScroller);
     // Lays the rulers along the left and bottom edges.
@@ -275,6 +295,7 @@ private:
     // The guide being dragged, in the device's pen and mode.
     void drawDraggedGuide(GDevice& dc);
 
+    std::unique_ptr<PBackdrop> backdrop_;
     int currentNeedle_ = 0;
     int oleContainer_;
     std::vector<GRect> zoomHistory_;

@@ -7,6 +7,7 @@
 #include "corvane/PTool.h"
 #include "corvane/UpdateMsg.h"
 #include "designwin/DrawRibbon.h"
+#include "designwin/PAskOnceDlg.h"
 #include "designwin/PCanvas.h"
 #include "fosmere/OutlineInfo.h"
 #include "hestor/PProfile.h"
@@ -91,6 +92,8 @@ int isSelectToolActive() { return platform::processState<OutlineFlags>().selectT
 
 DozWin::DozWin(PWindow* parent, const PString& title, int unused) : PchWin(parent, title, unused) {
     ++platform::processState<OutlineFlags>().windows;
+    // Every outline window holds embedded objects.
+    setOleContainer(1);
     beadDisplay_ = BeadArray::all(1);
     beadDisplay_.set(kHiddenBeadEntry, 0);
 }
@@ -1077,11 +1080,10 @@ int DozWin::canClose() {
     if (user && user->getAskSaveAsTvx() && log && log->isModifiedSinceFullSave() && ext != ".tvx" && ext != ".las") {
         bool outlineOnly = ext == ".ped" || ext == ".doz" || ext == ".tvo";
         PString message = text(outlineOnly ? kNoStitchText : kNoAdvancedOutlineText);
-        int dontAsk = 0, answer;
-        if (auto& ask = outlineSeams().askOnce)
-            answer = ask(this, appTitle(), message, dontAsk);
-        else
-            answer = PMBYesNoCancel(this, 4, 1).execute(appTitle(), message);
+        int dontAsk = 0, answer = kCancel;
+        PAskOnceDlg ask(this, appTitle(), message, getApp());
+        ask.setResultTargets(&answer, &dontAsk);
+        ask.execute();
         if (answer != kCancel) user->setAskSaveAsTvx(dontAsk ? 0 : 1);
         if (answer == kCancel) return 0;
         if (answer == kYes) {

@@ -61,9 +61,6 @@ struct OutlineSeams {
     // The main window's Save As for the window, proposing the path (without
     // extension) with the default extension ".tvx": 0 saved, else failed.
     std::function<int(DozWin*, const PString&)> saveDesignWindowAsTvx;
-    // A question the user may tell not to ask again: 1 Cancel, 2 Yes, 3 No;
-    // dontAsk set when the box was ticked.
-    std::function<int(DozWin*, const PString& caption, const PString& message, int& dontAsk)> askOnce;
 };
 
 // The process's seams.

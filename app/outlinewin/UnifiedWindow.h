@@ -29,18 +29,13 @@ public:
     PString getDocumentName() override { return fileName_; }
     const PString& getUserStyleId() const { return userStyle_; }
     PathUserViewSet* getPathViewSet() override { return nullptr; }
-    // No angle can be asked here yet: answers 0 (cancelled).
-    int askAngle(double& angle) override {
-        angle = 0;
-        return 0;
-    }
 
     // ---- mode and edit state ----
     int isUnified() override { return 1; }
     // 2 in stitch mode, else 1 (outlines).
     int getWindowType() override { return stitchMode_ == 1 ? 2 : 1; }
     // 2 in stitch mode, else 3 for a view-only window, else 1.
-    int getEditState() const { return stitchMode_ == 1 ? 2 : (viewOnly_ ? 3 : 1); }
+    int getEditState() const override { return stitchMode_ == 1 ? 2 : (viewOnly_ ? 3 : 1); }
     void setStitchMode(int mode) { stitchMode_ = mode; }
     int getStitchMode() override { return stitchMode_; }
     int isViewOnly() const { return viewOnly_; }

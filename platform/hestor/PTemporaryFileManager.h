@@ -43,4 +43,7 @@ public:
     // A new empty file in the program's private temporary folder whose name
     // starts with the prefix; empty when none can be made.
     static PString _getTemporaryFileName(const PString& prefix);
+    // A new empty file of the program's own, reserved for the caller; empty
+    // when none can be made.
+    static PString reserveTempFile();
 };

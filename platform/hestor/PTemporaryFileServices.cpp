@@ -26,3 +26,5 @@ PString PTemporaryFileServices::_getTemporaryFileName(const PString& prefix) {
     PTemporaryFileManager names(prefix, 0);
     return names.getFilePathWithExtension(".tmp", 1);
 }
+
+PString PTemporaryFileServices::reserveTempFile() { return _getTemporaryFileName("stg"); }

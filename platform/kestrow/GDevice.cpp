@@ -1,4 +1,5 @@
 #include "kestrow/GDevice.h"
+#include "core/platform.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PWindowObject.h"
 #include <algorithm>
@@ -148,6 +149,13 @@ void setRop(HDC dc, int rop, int& mine, int& old, bool& set) {
 }  // namespace
 
 void GDevice::setXOR(int on) { setRop(dc_, on ? R2_XORPEN : R2_COPYPEN, rop2_, oldRop2_, ropSet_); }
+int GDevice::setPalette(const std::vector<GColor>& palette, int foreground) {
+    platform::record("kestrow", "setPalette",
+                     [&] { return std::to_string(palette.size()) + " " + std::to_string(foreground); });
+    // Every device here shows true colours: no screen colour has to change.
+    return 0;
+}
+
 void GDevice::setNOT(int on) { setRop(dc_, on ? R2_NOT : R2_COPYPEN, rop2_, oldRop2_, ropSet_); }
 
 void GDevice::moveTo(double x, double y) { pos_ = DPoint(x, y); }

@@ -122,6 +122,10 @@ public:
     // 1: lines invert the pen's colour into the pixels (drawing twice puts
     // them back); 0: lines are drawn in the pen's colour.
     void setXOR(int on);
+    // Selects the picture's colour table into the device, in the foreground
+    // (1) or the background (0); answers how many of the screen's colours
+    // changed, which on a true-colour device is none.
+    int setPalette(const std::vector<GColor>& palette, int foreground);
     // 1: lines invert the pixels whatever the pen; 0: back to drawing.
     void setNOT(int on);
     // The raster mode lines are drawn in (R2_COPYPEN, R2_XORPEN, R2_NOT).

@@ -164,8 +164,7 @@ void CColourPopup::track(int entry) {
 
 void CColourPopup::OnMouseMove(UINT, CPoint p) { track(hitTest(p)); }
 
-void CColourPopup::OnLButtonUp(UINT, CPoint p) {
-    int entry = hitTest(p);
+void CColourPopup::choose(int entry) {
     if (entry >= 0)
         finish(kSelEndOk, kColours[entry].colour);
     else if (entry == kDefaultEntry)
@@ -176,20 +175,13 @@ void CColourPopup::OnLButtonUp(UINT, CPoint p) {
         finish(kSelEndCancel, initial_);
 }
 
+void CColourPopup::OnLButtonUp(UINT, CPoint p) { choose(hitTest(p)); }
+
 LRESULT CColourPopup::OnKeyDown(WPARAM key, LPARAM) {
     int at = current_ >= 0 ? current_ : 0;
     switch (key) {
     case VK_ESCAPE: finish(kSelEndCancel, initial_); return 0;
-    case VK_RETURN:
-        if (current_ >= 0)
-            finish(kSelEndOk, kColours[current_].colour);
-        else if (current_ == kDefaultEntry)
-            finish(kSelEndOk, kDefaultColour);
-        else if (current_ == kCustomEntry)
-            chooseCustom();
-        else
-            finish(kSelEndCancel, initial_);
-        return 0;
+    case VK_RETURN: choose(current_); return 0;
     case VK_LEFT: track(std::max(0, at - 1)); return 0;
     case VK_RIGHT: track(std::min(kColourCount - 1, at + 1)); return 0;
     case VK_UP: track(at >= kColumns ? at - kColumns : at); return 0;

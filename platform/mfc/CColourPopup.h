@@ -51,6 +51,9 @@ private:
     // Tells the parent the outcome and closes; nothing is touched after.
     void finish(UINT message, COLORREF colour);
     void chooseCustom();
+    // Ends with the entry: a colour, the default, the colour dialog's
+    // answer, or (none) a cancel.
+    void choose(int entry);
     int top() const;
 
     CWnd* parent_;

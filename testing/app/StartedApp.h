@@ -115,8 +115,8 @@ private:
 // as the unified design window is; its unit factor is the test's.
 class TestDesignWin : public DesignWin {
 public:
-    TestDesignWin(PWindow* parent, bool notEditable, double unitFactor = 1.0)
-        : DesignWin(parent, "Design"), notEditable_(notEditable), unitFactor_(unitFactor) {}
+    TestDesignWin(PWindow* parent, bool notEditable, double unitFactor = 1.0, int oleContainer = 0)
+        : DesignWin(parent, "Design", 0, oleContainer), notEditable_(notEditable), unitFactor_(unitFactor) {}
     bool isNotEditable() override { return notEditable_; }
     double getUnitFactor() override { return unitFactor_; }
     void onGridDensityChanged(int axis) override { densityChanges.push_back(axis); }
@@ -130,10 +130,6 @@ public:
     PDesign* getDesign() override { return nullptr; }
     PathUserConsole* getPathUserConsole() override { return nullptr; }
     PathUserViewSet* getPathViewSet() override { return nullptr; }
-    int askAngle(double& angle) override {
-        angle = 0;
-        return 0;
-    }
     void resetPickState() override {}
     void update(PSubject*, const PUpdateMessage&) override {}
     PString getObserverName() override { return "UnifiedWindow"; }

@@ -1,6 +1,7 @@
 // Closing an outline window: the save prompt for a modified design, the
 // full-format question that can be told never to come back, Cancel keeping
 // everything, and the closing work (a temporary file deleted).
+#include "designwin/PAskOnceDlg.h"
 #include "designwin/PCanvas.h"
 #include "fosmere/PSelection.h"
 #include "outlinewin/OutlineSeams.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using apptest::StartedApp;
+using platform::automation::expectDialog;
 using platform::automation::expectMessageBox;
 using platform::automation::shownMessageBoxes;
 
@@ -22,6 +24,17 @@ namespace {
 constexpr int kCancel = 1, kYes = 2, kNo = 3;
 const char* const kSavePrompt = "Outline file has been modified";
 const char* const kFormatPrompt = "TVX format";
+
+// The answer to the next question: the save prompt is a message box, the
+// full-format question an ask-once dialog (its box ticked when asked).
+void expectAnswer(const char* match, int answer, bool dontAsk = false) {
+    if (std::string(match) == kSavePrompt) return expectMessageBox(match, answer);
+    expectDialog("PASKONCEDLG", [=](platform::automation::ModalDialog& d) {
+        EXPECT_NE(d.text(PAskOnceDlg::kMessage).find(match), std::string::npos);
+        if (dontAsk) d.click(PAskOnceDlg::kDontAsk);
+        d.click(answer == kYes ? PAskOnceDlg::kYes : answer == kNo ? PAskOnceDlg::kNo : PAskOnceDlg::kCancel);
+    });
+}
 
 struct Closing {
     StartedApp app;
@@ -73,7 +86,7 @@ TEST(ClosingAnOutlineWindow, ThePromptMatrix) {
         SCOPED_TRACE(c.what);
         Closing f;
         UnifiedWindow* w = f.open(c.file, c.segments);
-        for (auto& [match, answer] : c.answers) expectMessageBox(match, answer);
+        for (auto& [match, answer] : c.answers) expectAnswer(match, answer);
         EXPECT_EQ(w->canClose(), c.closes);
         EXPECT_EQ(f.saved, c.saved);
         // Refusing to close keeps the selection; closing lets it go.
@@ -86,16 +99,12 @@ TEST(ClosingAnOutlineWindow, ThePromptMatrix) {
 
 TEST(ClosingAnOutlineWindow, DontAskAgainWithNoIsNeverAskedAgain) {
     Closing f;
-    outlineSeams().askOnce = [](DozWin*, const PString&, const PString&, int& dontAsk) {
-        dontAsk = 1;
-        return kNo;
-    };
+    expectAnswer(kFormatPrompt, kNo, true);
     EXPECT_EQ(f.open("a.doz", 0)->canClose(), 1);
     EXPECT_EQ(f.app.user.getAskSaveAsTvx(), 0);
-    outlineSeams().askOnce = nullptr;
-    size_t shown = shownMessageBoxes().size();
+    size_t shown = platform::automation::shownDialogs().size();
     EXPECT_EQ(f.open("b.tvo", 0)->canClose(), 1);
-    EXPECT_EQ(shownMessageBoxes().size(), shown);
+    EXPECT_EQ(platform::automation::shownDialogs().size(), shown);
 }
 
 TEST(ClosingAnOutlineWindow, ATemporaryFileIsDeletedAndAFailedSaveKeepsTheWindow) {
