@@ -11,8 +11,9 @@ const DialogItem kItems[] = {
      45, 180, 10},
     {WC_STATIC, PAskOnceDlg::kIcon, "", WS_VISIBLE | SS_ICON, 14, 15, 20, 20},
 };
-const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "", "MS Sans Serif", 8, 0, 0, 335,
-                               85, kItems, static_cast<int>(sizeof kItems / sizeof kItems[0])};
+const DialogTemplate kTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "", "MS Sans Serif", 8, 0, 0, 335, 85, kItems,
+    static_cast<int>(sizeof kItems / sizeof kItems[0])};
 
 const bool kResources = [] {
     platform::resources::addDialogTemplate("PASKONCEDLG", kTemplate);

@@ -24,10 +24,9 @@ HRESULT PObjectStorage::create() {
     }
     std::wstring path(fileName_.str().begin(), fileName_.str().end());
     IStorage* root = nullptr;
-    HRESULT hr = StgCreateDocfile(path.c_str(),
-                                  STGM_DELETEONRELEASE | STGM_TRANSACTED | STGM_CREATE | STGM_SHARE_EXCLUSIVE |
-                                      STGM_READWRITE,
-                                  0, &root);
+    HRESULT hr = StgCreateDocfile(
+        path.c_str(), STGM_DELETEONRELEASE | STGM_TRANSACTED | STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, 0,
+        &root);
     if (FAILED(hr)) {
         // The reserved file is nobody's now.
         std::remove(fileName_.c_str());

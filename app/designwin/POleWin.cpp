@@ -23,10 +23,10 @@ struct OleMessage {
     int text;
 };
 constexpr OleMessage kOleMessages[] = {
-    {STG_E_FILENOTFOUND, 556},     {STG_E_TOOMANYOPENFILES, 1328}, {STG_E_ACCESSDENIED, 1329},
-    {STG_E_INSUFFICIENTMEMORY, 1737}, {E_OUTOFMEMORY, 1737},     {STG_E_WRITEFAULT, 685},
-    {STG_E_MEDIUMFULL, 685},       {STG_E_OLDFORMAT, 1326},       {STG_E_OLDDLL, 1330},
-    {OLE_E_WRONGCOMPOBJ, 1325},    {OLE_E_CANT_BINDTOSOURCE, 1327}, {DV_E_CLIPFORMAT, 1327},
+    {STG_E_FILENOTFOUND, 556},        {STG_E_TOOMANYOPENFILES, 1328},  {STG_E_ACCESSDENIED, 1329},
+    {STG_E_INSUFFICIENTMEMORY, 1737}, {E_OUTOFMEMORY, 1737},           {STG_E_WRITEFAULT, 685},
+    {STG_E_MEDIUMFULL, 685},          {STG_E_OLDFORMAT, 1326},         {STG_E_OLDDLL, 1330},
+    {OLE_E_WRONGCOMPOBJ, 1325},       {OLE_E_CANT_BINDTOSOURCE, 1327}, {DV_E_CLIPFORMAT, 1327},
     {CO_E_SERVER_EXEC_FAILURE, 1388}, {E_ACCESSDENIED, 1627},
 };
 
@@ -44,7 +44,8 @@ POleWin::POleWin(DesignWin* frame, double halfWidth, double halfHeight, int oleC
     if (!oleContainer_) return;
     IConsoleApp* console = getConsoleApp();
     PString product = console ? console->getApplicationName() : PString("Error");
-    hostName_ = PWideText(replaceAll(getStringResManager()->get(kHostNameText).str(), kHostNameTemplate, product.str()));
+    hostName_ =
+        PWideText(replaceAll(getStringResManager()->get(kHostNameText).str(), kHostNameTemplate, product.str()));
     documentName_.clear();
 }
 
@@ -173,8 +174,8 @@ void POleWin::setDocumentName(const wchar_t* name) {
 void POleWin::addVerbMenu(HMENU menu, int position) {
     PSite* site = getSelectedSite();
     HMENU popup = nullptr;
-    OleUIAddVerbMenuA(site ? site->getOleObject() : nullptr, nullptr, menu, static_cast<UINT>(position),
-                      kObjectCommand, kLastVerbCommand, FALSE, 0, &popup);
+    OleUIAddVerbMenuA(site ? site->getOleObject() : nullptr, nullptr, menu, static_cast<UINT>(position), kObjectCommand,
+                      kLastVerbCommand, FALSE, 0, &popup);
 }
 
 DPoint POleWin::showObjectMenu() {

@@ -4,11 +4,11 @@
 // temporary compound files, one for the objects that exist and one for those
 // taken out for undo. When OLE cannot be set up the canvas stays a plain one.
 #pragma once
-#include <vector>
 #include "designwin/PCanvas.h"
 #include "designwin/PObjectStorage.h"
 #include "designwin/PSite.h"
 #include "designwin/PWideText.h"
+#include <vector>
 
 class POleWin : public PCanvas {
 public:
@@ -87,7 +87,7 @@ private:
     int selected_ = 0;
     PWideText hostName_, documentName_;
     PObjectStorage objects_, undo_;
-    std::vector<PSite*> sites_;  // front first, one reference each
+    std::vector<PSite*> sites_;          // front first, one reference each
     IDropTarget* dropTarget_ = nullptr;  // one reference while registered
     HMENU objectMenu_ = nullptr;
 };

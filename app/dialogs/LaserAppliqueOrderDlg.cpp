@@ -69,8 +69,8 @@ void LaserAppliqueOrderDlg::readOffset() {
     GetDlgItemText(m_hWnd, kOffset, buf, sizeof buf);
     PString text(buf);
     // Tenths of a millimetre whichever unit is shown.
-    double tenths = showsMillimetres() ? PMillimeter(text).getValue() * kTenthsPerMm
-                                       : PInch(text).getValue() * kTenthsPerInch;
+    double tenths =
+        showsMillimetres() ? PMillimeter(text).getValue() * kTenthsPerMm : PInch(text).getValue() * kTenthsPerInch;
     *offset_ = std::isnan(tenths) ? 0 : std::clamp(tenths, 0.0, kMaxOffset);
     showOffset();
 }

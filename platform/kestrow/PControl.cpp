@@ -149,9 +149,6 @@ PButton::PButton(PWindowObject* parent, int id, const PString& text, int x, int 
 PButton::PButton(PWindowObject* parent, int id) : PControl(parent, id, WC_BUTTON) {}
 void PButton::click() { send(BM_CLICK); }
 
-PCGroup::PCGroup(PWindowObject* parent, int id, const PString& text, int x, int y, int w, int h)
-    : PControl(parent, id, text, x, y, w, h, WC_BUTTON, static_cast<DWORD>(BS_GROUPBOX)) {}
-
 // ---- check boxes ----
 namespace {
 // The library's states (0 ticked, 1 mixed, 2 clear) against the system's.

@@ -109,13 +109,6 @@ public:
     void click();
 };
 
-// A group box: a frame with a caption around other controls.
-class PCGroup : public PControl {
-public:
-    PCGroup(PWindowObject* parent, int id, const PString& text, int x, int y, int w, int h);
-    const char* getClassName() const override { return "PCGroup"; }
-};
-
 // A check box. Its states are the window library's: 0 ticked, 1 mixed,
 // 2 clear (the window keeps the system's values).
 class PCheckBox : public PControl {
@@ -134,6 +127,13 @@ public:
     PGroupBox(PWindowObject* parent, int id, const PString& text, int x, int y, int w, int h);
     PGroupBox(PWindowObject* parent, int id);
     const char* getClassName() const override { return "PGroupBox"; }
+};
+
+// The same frame under the name the command-bar controls know it by.
+class PCGroup : public PGroupBox {
+public:
+    using PGroupBox::PGroupBox;
+    const char* getClassName() const override { return "PCGroup"; }
 };
 
 // A radio button; its group box (not owned, may be null) names the group it

@@ -17,8 +17,8 @@ public:
     ULONG Release() override;
     int hitTest(const DPoint& p) override;
     void setRect(const GRect* r) override;
-    HRESULT create(int kind, const PSiteSource& source, IStorage* storage, uint16_t id, DWORD aspect,
-                   const GRect* rect, double scale, const GPoint* ppi, int setExtent) override;
+    HRESULT create(int kind, const PSiteSource& source, IStorage* storage, uint16_t id, DWORD aspect, const GRect* rect,
+                   double scale, const GPoint* ppi, int setExtent) override;
     int draw(GDevice& dc, int drawIt, int selected) override;
     int doVerb(int verb) override;
     HRESULT saveTo(IStorage* storage) override;

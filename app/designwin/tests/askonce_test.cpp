@@ -98,7 +98,10 @@ TEST(AskingAnAngle, TheWindowTakesTheNormalisedAngleOrKeepsItsOwnOnCancel) {
         int answer;
         double angle;
     } cases[] = {
-        {"-90", true, 1, 270}, {"720", true, 1, 360}, {"abc", true, 1, 0}, {"45", false, 0, 12.5},
+        {"-90", true, 1, 270},
+        {"720", true, 1, 360},
+        {"abc", true, 1, 0},
+        {"45", false, 0, 12.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -19,8 +19,8 @@ TEST(AngleDialog, OkWritesTheAngleWithinWholeTurns) {
         const char* typed;
         const char* written;
     } cases[] = {
-        {"90", "90.000000"},    {"-90", "270.000000"},  {"360", "360.000000"}, {"720", "360.000000"},
-        {"-360", "0.000000"},   {"abc", "0.000000"},    {"45deg", "45.000000"}, {"1080.5", "0.500000"},
+        {"90", "90.000000"},     {"-90", "270.000000"}, {"360", "360.000000"},  {"720", "360.000000"},
+        {"-360", "0.000000"},    {"abc", "0.000000"},   {"45deg", "45.000000"}, {"1080.5", "0.500000"},
         {"-0.25", "359.750000"}, {"1e300", nullptr},
     };
     for (const Case& c : cases) {
@@ -70,11 +70,9 @@ TEST(LaserOrderDialog, TheOffsetComesBackInTenthsOfAMillimetreOnBothUnitPaths) {
         double tenths;
         const char* shown;
     } cases[] = {
-        {true, "2.5", 25, "2.5 mm"},        {true, "-5", 0, "0.0 mm"},
-        {true, "500", 1000, "100.0 mm"},    {true, "1 in", 254, "25.4 mm"},
-        {false, "1", 254, "1.000 in"},      {false, "0.1", 25.4, "0.100 in"},
-        {false, "-5", 0, "0.000 in"},       {false, "10", 1000, "3.937 in"},
-        {false, "nan", 0, "0.000 in"},
+        {true, "2.5", 25, "2.5 mm"},    {true, "-5", 0, "0.0 mm"},       {true, "500", 1000, "100.0 mm"},
+        {true, "1 in", 254, "25.4 mm"}, {false, "1", 254, "1.000 in"},   {false, "0.1", 25.4, "0.100 in"},
+        {false, "-5", 0, "0.000 in"},   {false, "10", 1000, "3.937 in"}, {false, "nan", 0, "0.000 in"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
