@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "corrith/corrith.h"
 #include "hestor/PProfile.h"
+#include "nessaly/PCriticalSection.h"
 
 namespace {
 
@@ -10,6 +11,14 @@ constexpr const char* kLanguageCodes[18] = {"ENG", "DEU", "FRA", "ITA", "ESP", "
                                             "TRK", "ARA", "THA", "GRE", "CHT", "CSY", "RUS", "HEB", "FAR"};
 constexpr const char* kLanguageSection = "User Context::Language Code";
 constexpr const char* kBroskelSection = "Broskel DLL";
+
+// The library's critical section: progress windows of several threads read
+// and store the auto-close switch, one at a time.
+struct LibraryLock {
+    PCriticalSection section;
+    void resetState() {}
+};
+PCriticalSection& getLibraryLock() { return platform::processState<LibraryLock>().section; }
 
 PProfile* configProfile() {
     IConsoleApp* app = getConsoleApp();
@@ -39,11 +48,13 @@ PString BroskelProfile::getFormatsPath() const {
 }
 
 int BroskelProfile::getAutoClose() const {
+    PGuard g(getLibraryLock());
     PProfile* p = configProfile();
     return p ? p->getIntVal(kBroskelSection, "OutputProgressAutoClose", 0) : 0;
 }
 
 void BroskelProfile::setAutoClose(int on) const {
+    PGuard g(getLibraryLock());
     if (PProfile* p = configProfile()) p->setIntVal(kBroskelSection, "OutputProgressAutoClose", on);
 }
 

@@ -11,7 +11,7 @@ constexpr UINT kWatermark = 14004, kHeader = 14005;
 }  // namespace
 
 CDeviceWizard::CDeviceWizard(CWnd* parent) : CWizard97Sheet(IDS_DEVICE_WIZARD, parent, 0) {
-    registerWizardPictures();
+    registerLibraryPictures();
     SetWatermark(kWatermark, 0);
     SetHeader(kHeader, 0);
 }

@@ -64,6 +64,8 @@ public:
     int isParallelPortSupported() override { return 1; }
     int isKindClass2Supported() override { return 1; }
     int isKindClass5Supported() override { return 0; }
+    int startDeviceOutput(const CString&, const CString&, HWND) override { return -1; }
+    int cancelDeviceOutput(const CString&) override { return -1; }
 };
 
 struct BackEnds {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+UINT progressMessageId() { return RegisterWindowMessage("{39A7F500-98E9-40d5-A44B-FCD91F95DE4F}"); }
+
 int progressPercent(uint32_t sent, uint32_t total) {
     return total == 0 ? 0 : static_cast<int>(uint64_t{sent} * 100 / total);
 }

@@ -6,12 +6,16 @@ void ensureDialogTemplate(int id, const DialogTemplate& t) {
         platform::resources::addDialogTemplate(MAKEINTRESOURCE(id), t);
 }
 
-void registerWizardPictures() {
+void registerLibraryPictures() {
     // Pictures described by their size: the window system draws them.
     static constexpr struct {
         int id;
         ResourceBitmap picture;
-    } kPictures[] = {{14004, {512, 312, 512, nullptr}}, {14005, {499, 59, 499, nullptr}}};
+    } kPictures[] = {{14004, {512, 312, 512, nullptr}},
+                     {14005, {499, 59, 499, nullptr}},
+                     {14011, {32, 32, 32, nullptr}},
+                     {14013, {32, 32, 32, nullptr}},
+                     {14014, {32, 32, 32, nullptr}}};
     for (const auto& p : kPictures)
         if (!FindResource(nullptr, MAKEINTRESOURCE(p.id), RT_BITMAP))
             platform::resources::addModuleResource(RT_BITMAP, MAKEINTRESOURCE(p.id), &p.picture, sizeof p.picture);

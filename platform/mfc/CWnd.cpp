@@ -1,6 +1,7 @@
 #include "mfc/CWnd.h"
 #include "core/platform.h"
 #include "mfc/CDataExchange.h"
+#include "mfc/CWinThread.h"
 #include "win32/automation.h"
 #include "win32/dialog.h"
 #include <map>
@@ -103,6 +104,8 @@ LRESULT AfxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (!w) return ::DefWindowProc(hwnd, msg, wp, lp);
     LRESULT r = w->WindowProc(msg, wp, lp);
     if (msg == WM_NCDESTROY) {
+        // A thread's main window that is gone is no longer its main window.
+        if (CWinThread* t = AfxGetThread(); t && t->m_pMainWnd == w) t->m_pMainWnd = nullptr;
         w->Detach();
         w->PostNcDestroy();
     }

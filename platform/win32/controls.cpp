@@ -3,6 +3,7 @@
 // control sees one state.
 #include "win32/controls.h"
 #include "core/platform.h"
+#include "win32/animate.h"
 #include "win32/internal.h"
 #include <algorithm>
 #include <cstdlib>
@@ -1174,6 +1175,34 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProc(h, m, wp, lp);
 }
 
+// ---- animation controls ----
+struct AnimateData : ControlData {
+    uintptr_t clip = 0;  // the open clip's resource number, 0: none
+    bool playing = false;
+};
+
+LRESULT animateProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    LRESULT r = 0;
+    if (commonMessage(h, m, wp, lp, r)) return r;
+    auto* d = data<AnimateData>(h);
+    switch (m) {
+    case ACM_OPEN:
+        // Only clips named by number are kept; a name opens nothing.
+        d->clip = IS_INTRESOURCE(reinterpret_cast<LPCSTR>(lp)) ? static_cast<uintptr_t>(lp) : 0;
+        d->playing = d->clip != 0 && (styleOf(h) & ACS_AUTOPLAY) != 0;
+        return d->clip != 0 || lp == 0;
+    case ACM_PLAY:
+        if (!d->clip) return FALSE;
+        d->playing = true;
+        return TRUE;
+    case ACM_STOP: d->playing = false; return TRUE;
+    case ACM_ISPLAYING: return d->playing;
+    case ACM_GETOPENED: return static_cast<LRESULT>(d->clip);
+    case WM_ERASEBKGND: return 1;
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
 // ---- IP address controls ----
 struct IPAddressData : ControlData {
     int fields[4] = {-1, -1, -1, -1};  // -1: blank
@@ -1269,6 +1298,7 @@ WNDPROC builtinControlProc(const std::string& name) {
     if (name == "msctls_updown32") return upDownProc;
     if (name == "listbox") return listBoxProc;
     if (name == "sysipaddress32") return ipAddressProc;
+    if (name == "sysanimate32") return animateProc;
     if (name == "scrollbar") return plainProc;
     return nullptr;
 }

@@ -71,6 +71,11 @@ public:
     virtual int isParallelPortSupported() = 0;
     virtual int isKindClass2Supported() = 0;
     virtual int isKindClass5Supported() = 0;
+    // Starts sending the file to the device; the back end posts its
+    // progress messages to the window. 0 when the output started.
+    virtual int startDeviceOutput(const CString& device, const CString& path, HWND window) = 0;
+    // Stops the device's running output; the answer is not used.
+    virtual int cancelDeviceOutput(const CString& device) = 0;
 };
 // The back end in use: the one set (not owned), else the library's own.
 IDeviceBackEnd& deviceBackEnd();

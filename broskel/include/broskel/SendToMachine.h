@@ -8,6 +8,17 @@
 #include "mfc/CStringList.h"
 #include <cstdint>
 
+// The record a progress message may carry (in a global memory block the
+// poster allocates and the progress window frees).
+struct ProgressRecord {
+    uint32_t sent;
+    uint32_t total;
+    uint32_t error;  // a system error number, for a failed transfer
+};
+// The registered progress message: wParam the type (0 to 7), lParam null or
+// the record's block.
+UINT progressMessageId();
+
 // The percentage sent (0 when total is 0), computed in 64 bits.
 int progressPercent(uint32_t sent, uint32_t total);
 // The size text from the size format: whole kilobytes, or megabytes with one
@@ -24,7 +35,18 @@ PString remainingTimeText(uint32_t seconds);
 // extension.
 int handOverToMachineManager(const CString& device, const CString& copyPath, const CString& displayName, int format);
 
+// Progress threads listed as running.
+int runningProgressThreads();
+
 extern "C" {
+// Sends the file to the device while a progress window of its own thread
+// shows how it goes: 1 when that thread runs; 0 when the device name or
+// the path is empty, the copy to send cannot be made, the display name is
+// empty (null shows the copy's path), or no thread can be started.
+BROSKEL_API int OutputFileWithProgressDlg(CString device, CString path, const char* displayName, int format);
+// Asks every progress thread to end and waits for them, about five seconds
+// at most.
+BROSKEL_API void ShutdownBroskelDll();
 // The configured machines' names (empty with the library's own back end).
 BROSKEL_API void GetMachines(CStringList& machines);
 }

@@ -5,6 +5,8 @@
 
 // Registers the template under its number unless one is registered already.
 void ensureDialogTemplate(int id, const DialogTemplate& t);
-// Registers the wizard's watermark (14004, 512 x 312) and header picture
-// (14005, 499 x 59) unless registered already.
-void registerWizardPictures();
+// Registers the library's pictures unless registered already: the wizard's
+// watermark (14004, 512 x 312) and header picture (14005, 499 x 59), and the
+// progress window's sending, done and stopped pictures (14011, 14013, 14014,
+// 32 x 32).
+void registerLibraryPictures();
