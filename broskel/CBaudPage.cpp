@@ -16,16 +16,7 @@ const DialogItem kItems[] = {
     {WC_STATIC, -1, "Speed:", kChild, 21, 20, 100, 8},
     {WC_LISTBOX, IDC_SPEEDS, "", kChild | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 21, 30, 120, 100},
 };
-const DialogTemplate kPage{WS_CHILD | WS_CAPTION,
-                           "Add New Device Wizard",
-                           "MS Sans Serif",
-                           8,
-                           0,
-                           0,
-                           317,
-                           143,
-                           kItems,
-                           static_cast<int>(std::size(kItems))};
+const DialogTemplate kPage = wizardPageTemplate(kItems);
 
 // The speeds offered, fastest first, with their flags.
 struct Speed {

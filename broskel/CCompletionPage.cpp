@@ -15,16 +15,7 @@ const DialogItem kItems[] = {
     {WC_STATIC, -1, "When you press finish, the wizard will add the new device to your list of installed devices.",
      kChild, 115, 60, 195, 24},
 };
-const DialogTemplate kPage{WS_CHILD | WS_CAPTION,
-                           "Add New Device Wizard",
-                           "MS Sans Serif",
-                           8,
-                           0,
-                           0,
-                           317,
-                           193,
-                           kItems,
-                           static_cast<int>(std::size(kItems))};
+const DialogTemplate kPage = wizardPageTemplate(kItems, true);
 }  // namespace
 
 CCompletionPage::CCompletionPage() : CWizardPage(kTemplate, 0, 0, 0) {

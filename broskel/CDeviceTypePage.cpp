@@ -20,16 +20,7 @@ const DialogItem kItems[] = {
     {WC_LISTBOX, IDC_MODELS, "", kChild | LBS_SORT | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 150, 30, 146,
      100},
 };
-const DialogTemplate kPage{WS_CHILD | WS_CAPTION,
-                           "Add New Device Wizard",
-                           "MS Sans Serif",
-                           8,
-                           0,
-                           0,
-                           317,
-                           143,
-                           kItems,
-                           static_cast<int>(std::size(kItems))};
+const DialogTemplate kPage = wizardPageTemplate(kItems);
 const GUID kGuid = {0x28E87EFD, 0x1477, 0x4BAA, {0x8A, 0x59, 0xEE, 0x67, 0xBB, 0x97, 0x00, 0xC9}};
 }  // namespace
 

@@ -21,16 +21,7 @@ const DialogItem kItems[] = {
     {UPDOWN_CLASS, IDC_HEADS_SPIN, "", kChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 190, 50, 8, 12},
     {WC_STATIC, IDC_HELP, "", kChild, 21, 80, 275, 40},
 };
-const DialogTemplate kPage{WS_CHILD | WS_CAPTION,
-                           "Add New Device Wizard",
-                           "MS Sans Serif",
-                           8,
-                           0,
-                           0,
-                           317,
-                           143,
-                           kItems,
-                           static_cast<int>(std::size(kItems))};
+const DialogTemplate kPage = wizardPageTemplate(kItems);
 constexpr int kMaxName = 9;
 constexpr UINT kMaxHeads = 10000;
 }  // namespace

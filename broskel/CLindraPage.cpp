@@ -19,16 +19,7 @@ const DialogItem kItems[] = {
     {WC_BUTTON, IDC_DECLINE, "&Do not configure this device for data collection.", kChild | BS_AUTORADIOBUTTON, 31, 60,
      250, 10},
 };
-const DialogTemplate kPage{WS_CHILD | WS_CAPTION,
-                           "Add New Device Wizard",
-                           "MS Sans Serif",
-                           8,
-                           0,
-                           0,
-                           317,
-                           143,
-                           kItems,
-                           static_cast<int>(std::size(kItems))};
+const DialogTemplate kPage = wizardPageTemplate(kItems);
 }  // namespace
 
 LRESULT storeChoiceAndFollow(CWizardPage& page, const char* key, bool chosen) {

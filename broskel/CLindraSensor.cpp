@@ -21,16 +21,7 @@ const DialogItem kItems[] = {
     {WC_EDIT, IDC_RATIO, "", kChild | WS_BORDER | ES_RIGHT | WS_TABSTOP, 90, 50, 60, 12},
     {WC_STATIC, IDC_HELP, "", kChild, 21, 80, 275, 40},
 };
-const DialogTemplate kPage{WS_CHILD | WS_CAPTION,
-                           "Add New Device Wizard",
-                           "MS Sans Serif",
-                           8,
-                           0,
-                           0,
-                           317,
-                           143,
-                           kItems,
-                           static_cast<int>(std::size(kItems))};
+const DialogTemplate kPage = wizardPageTemplate(kItems);
 const char* const kCandidates[] = {"0x300", "0x310", "0x320", "0x330", "0x340", "0x350", "0x200", "0x210"};
 }  // namespace
 

@@ -19,16 +19,7 @@ const DialogItem kItems[] = {
     {WC_BUTTON, IDC_SENSOR, "Use &Sensor based Data Collection.", kChild | BS_AUTORADIOBUTTON, 31, 62, 250, 10},
     {WC_STATIC, -1, "Data Collection may not function at all baud rates with all machines.", kChild, 21, 80, 275, 8},
 };
-const DialogTemplate kPage{WS_CHILD | WS_CAPTION,
-                           "Add New Device Wizard",
-                           "MS Sans Serif",
-                           8,
-                           0,
-                           0,
-                           317,
-                           143,
-                           kItems,
-                           static_cast<int>(std::size(kItems))};
+const DialogTemplate kPage = wizardPageTemplate(kItems);
 }  // namespace
 
 CLindraVarrowe::CLindraVarrowe() : CWizardPage(kTemplate, 0, IDS_HEADER_LINDRA, IDS_SUBTITLE_LINDRA_METHOD) {

@@ -43,23 +43,14 @@ const DialogItem kItems[] = {
      7, 116, 242, 10},
     {WC_BUTTON, IDC_CLOSE, "&Close", kChild | WS_TABSTOP | BS_PUSHBUTTON, 189, 136, 60, 14},
 };
-const DialogTemplate kDialog{WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                             "Output to Machine",
-                             "MS Sans Serif",
-                             8,
-                             0,
-                             0,
-                             256,
-                             157,
-                             kItems,
-                             static_cast<int>(std::size(kItems))};
+const DialogTemplate kDialog =
+    libraryTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU, "Output to Machine", 256, 157, kItems);
 
 uint32_t nowSeconds() { return static_cast<uint32_t>(platform::clock::nowMs() / 1000); }
 CString text(int id) { return CString(broskelString(id).c_str()); }
 }  // namespace
 
-COutputProgress::COutputProgress(const CString& device, const CString& filePath, const CString& displayName,
-                                 int format)
+COutputProgress::COutputProgress(const CString& device, const CString& filePath, const CString& displayName, int format)
     : CDialog(kTemplate, nullptr),
       m_fileName(displayName),
       m_deviceName(device),
@@ -225,7 +216,8 @@ int COutputProgress::updateProgress(int type, const ProgressRecord* record) {
         std::string size = progressSizeText(record->sent, record->total).str();
         if (m_state == kSending || m_state == kAllSent || m_state == kComplete) {
             uint32_t remaining = 0;
-            if (m_state == kSending) remaining = remainingSeconds(record->sent, record->total, nowSeconds() - m_startTime);
+            if (m_state == kSending)
+                remaining = remainingSeconds(record->sent, record->total, nowSeconds() - m_startTime);
             size = remainingTimeText(remaining).str() + " " + size;
         }
         sizeText = CString(size);

@@ -19,16 +19,7 @@ const DialogItem kItems[] = {
     {WC_STATIC, -1, "Ports:", kChild, 21, 28, 100, 8},
     {WC_LISTBOX, IDC_PORTS, "", kChild | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 21, 38, 200, 100},
 };
-const DialogTemplate kPage{WS_CHILD | WS_CAPTION,
-                           "Add New Device Wizard",
-                           "MS Sans Serif",
-                           8,
-                           0,
-                           0,
-                           317,
-                           143,
-                           kItems,
-                           static_cast<int>(std::size(kItems))};
+const DialogTemplate kPage = wizardPageTemplate(kItems);
 constexpr uint32_t kLpt2 = 632, kLpt1 = 888;
 }  // namespace
 

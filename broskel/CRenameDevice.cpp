@@ -11,16 +11,8 @@ const DialogItem kItems[] = {
     {WC_STATIC, -1, "Device Name:", WS_CHILD | WS_VISIBLE, 7, 7, 96, 10},
     {WC_EDIT, IDC_DEVICE_NAME, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 15, 21, 165, 12},
 };
-const DialogTemplate kDialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                             "Rename Device",
-                             "MS Sans Serif",
-                             8,
-                             0,
-                             0,
-                             187,
-                             60,
-                             kItems,
-                             static_cast<int>(std::size(kItems))};
+const DialogTemplate kDialog =
+    libraryTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Rename Device", 187, 60, kItems);
 }  // namespace
 
 CRenameDevice::CRenameDevice(const CString& name, CWnd* parent) : CDialog(kTemplate, parent), m_deviceName(name) {

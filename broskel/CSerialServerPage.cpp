@@ -23,16 +23,7 @@ const DialogItem kItems[] = {
     {WC_STATIC, -1, "Port:", kChild, 21, 64, 60, 8},
     {WC_EDIT, IDC_PORT, "", kChild | WS_BORDER | ES_NUMBER | WS_TABSTOP, 90, 62, 40, 12},
 };
-const DialogTemplate kPage{WS_CHILD | WS_CAPTION,
-                           "Add New Device Wizard",
-                           "MS Sans Serif",
-                           8,
-                           0,
-                           0,
-                           317,
-                           143,
-                           kItems,
-                           static_cast<int>(std::size(kItems))};
+const DialogTemplate kPage = wizardPageTemplate(kItems);
 constexpr uint32_t kDefaultTcpPort = 4660;
 // The keys this page stores, in the order its Back handler removes them.
 const char* const kKeys[] = {"TCPMACHINE", "PORT", "ATOPPORT", "IPADDRESS", "DEVICENAME"};

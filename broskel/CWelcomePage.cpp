@@ -13,16 +13,7 @@ const DialogItem kItems[] = {
      kChild, 115, 40, 195, 24},
     {WC_STATIC, -1, "To continue, click Next.", kChild, 115, 170, 195, 8},
 };
-const DialogTemplate kPage{WS_CHILD | WS_CAPTION,
-                           "Add New Device Wizard",
-                           "MS Sans Serif",
-                           8,
-                           0,
-                           0,
-                           317,
-                           193,
-                           kItems,
-                           static_cast<int>(std::size(kItems))};
+const DialogTemplate kPage = wizardPageTemplate(kItems, true);
 const GUID kGuid = {0x30BB835B, 0xD6DE, 0x412D, {0x9F, 0x31, 0x3A, 0x5F, 0x2B, 0x3E, 0x20, 0x4C}};
 }  // namespace
 

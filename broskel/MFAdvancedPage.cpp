@@ -48,8 +48,7 @@ const DialogItem kItems[] = {
      14, 136, 204, 24},
     {WC_COMBOBOX, IDC_PENETRATION, "", kDropDown, 14, 162, 120, 60},
 };
-const DialogTemplate kPage{WS_CHILD | DS_CONTROL | WS_CAPTION, "Advanced", "MS Sans Serif", 8, 0, 0, 232, 190, kItems,
-                           static_cast<int>(std::size(kItems))};
+const DialogTemplate kPage = libraryTemplate(WS_CHILD | DS_CONTROL | WS_CAPTION, "Advanced", 232, 190, kItems);
 
 // The changeover entries in list order and the value each stands for.
 struct Choice {

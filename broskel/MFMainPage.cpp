@@ -59,8 +59,7 @@ const DialogItem kItems[] = {
     {WC_BUTTON, IDC_AFTER, "After commands", kChild | BS_AUTORADIOBUTTON, 90, 144, 120, 10},
     {WC_BUTTON, IDC_BEFORE_AND_AFTER, "Before and After commands", kChild | BS_AUTORADIOBUTTON, 90, 156, 120, 10},
 };
-const DialogTemplate kPage{WS_CHILD | DS_CONTROL | WS_CAPTION, "Format", "MS Sans Serif", 8, 0, 0, 232, 185, kItems,
-                           static_cast<int>(std::size(kItems))};
+const DialogTemplate kPage = libraryTemplate(WS_CHILD | DS_CONTROL | WS_CAPTION, "Format", 232, 185, kItems);
 
 // A length in tenths of a millimetre as its text in millimetres.
 CString lengthText(short tenths) { return CString(PMillimeter(tenths / 10.0).getString(3, 1).c_str()); }

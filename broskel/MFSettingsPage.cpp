@@ -57,8 +57,7 @@ const DialogItem kItems[] = {
     {WC_BUTTON, -1, "Drop Sequins", kChild | BS_GROUPBOX, 7, 172, 218, 24},
     {WC_BUTTON, IDC_BLANK_AFTER_DROPS, "Insert blank stitch after drop sequin.", kCheck, 14, 182, 200, 10},
 };
-const DialogTemplate kPage{WS_CHILD | DS_CONTROL | WS_CAPTION, "Settings", "MS Sans Serif", 8, 0, 0, 232, 200, kItems,
-                           static_cast<int>(std::size(kItems))};
+const DialogTemplate kPage = libraryTemplate(WS_CHILD | DS_CONTROL | WS_CAPTION, "Settings", 232, 200, kItems);
 
 // The check boxes and the format fields they show, one row each, in the
 // order of the page's checks.

@@ -35,23 +35,65 @@ std::string textOf(HWND h) {
     s.resize(static_cast<size_t>(n));
     return s;
 }
-}  // namespace
 
-void DDX_Text(CDataExchange* dx, int id, int& value) {
+// A number in an edit box: loading shows it as 'show' writes it; saving
+// reads the whole text with 'read' (false: not such a number), and a text
+// that is none tells the user and fails the exchange.
+template <class T, class Show, class Read>
+void exchangeNumber(CDataExchange* dx, int id, T& value, Show show, Read read, const char* complaint) {
     HWND h = dx->PrepareEditCtrl(id);
     if (!h) return;
     if (!dx->m_bSaveAndValidate) {
-        ::SetWindowText(h, std::to_string(value).c_str());
+        ::SetWindowText(h, show(value).c_str());
         return;
     }
-    std::string t = textOf(h);
-    int v = 0;
-    char extra = 0;
-    if (std::sscanf(t.c_str(), "%d %c", &v, &extra) != 1) {
-        AfxMessageBox("Please enter an integer.", MB_ICONEXCLAMATION);
+    T v{};
+    if (!read(textOf(h), v)) {
+        AfxMessageBox(complaint, MB_ICONEXCLAMATION);
         dx->Fail();
     }
     value = v;
+}
+}  // namespace
+
+void DDX_Text(CDataExchange* dx, int id, int& value) {
+    exchangeNumber(
+        dx, id, value, [](int v) { return std::to_string(v); },
+        [](const std::string& t, int& v) {
+            char extra = 0;
+            return std::sscanf(t.c_str(), "%d %c", &v, &extra) == 1;
+        },
+        "Please enter an integer.");
+}
+
+void DDX_Text(CDataExchange* dx, int id, float& value) {
+    exchangeNumber(
+        dx, id, value,
+        [](float v) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+            return std::string(buf);
+        },
+        [](const std::string& t, float& v) {
+            char extra = 0;
+            return std::sscanf(t.c_str(), "%f %c", &v, &extra) == 1;
+        },
+        "Please enter a number.");
+}
+
+void DDX_Text(CDataExchange* dx, int id, UINT& value) {
+    exchangeNumber(
+        dx, id, value, [](UINT v) { return std::to_string(v); },
+        [](const std::string& t, UINT& v) {
+            unsigned long n = 0;
+            char extra = 0;
+            if (t.find('-') != std::string::npos || std::sscanf(t.c_str(), "%lu %c", &n, &extra) != 1 ||
+                n > 0xFFFFFFFFul)
+                return false;
+            v = static_cast<UINT>(n);
+            return true;
+        },
+        "Please enter a positive integer.");
 }
 
 void DDX_Text(CDataExchange* dx, int id, CString& value) {
@@ -107,42 +149,6 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int max) {
     std::snprintf(buf, sizeof buf, "Enter no more than %d characters.", max);
     AfxMessageBox(buf, MB_ICONEXCLAMATION);
     dx->Fail();
-}
-
-void DDX_Text(CDataExchange* dx, int id, float& value) {
-    HWND h = dx->PrepareEditCtrl(id);
-    if (!h) return;
-    if (!dx->m_bSaveAndValidate) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(value));
-        ::SetWindowText(h, buf);
-        return;
-    }
-    std::string t = textOf(h);
-    float v = 0;
-    char extra = 0;
-    if (std::sscanf(t.c_str(), "%f %c", &v, &extra) != 1) {
-        AfxMessageBox("Please enter a number.", MB_ICONEXCLAMATION);
-        dx->Fail();
-    }
-    value = v;
-}
-
-void DDX_Text(CDataExchange* dx, int id, UINT& value) {
-    HWND h = dx->PrepareEditCtrl(id);
-    if (!h) return;
-    if (!dx->m_bSaveAndValidate) {
-        ::SetWindowText(h, std::to_string(value).c_str());
-        return;
-    }
-    std::string t = textOf(h);
-    unsigned long v = 0;
-    char extra = 0;
-    if (t.find('-') != std::string::npos || std::sscanf(t.c_str(), "%lu %c", &v, &extra) != 1 || v > 0xFFFFFFFFul) {
-        AfxMessageBox("Please enter a positive integer.", MB_ICONEXCLAMATION);
-        dx->Fail();
-    }
-    value = static_cast<UINT>(v);
 }
 
 void DDV_MinMaxFloat(CDataExchange* dx, float value, float min, float max) {

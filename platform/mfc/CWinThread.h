@@ -55,5 +55,5 @@ CWinThread* AfxGetThread();
 
 // A new object of the class (which must derive from CWinThread) running on
 // a new thread of that priority; null when it cannot be made or started.
-CWinThread* AfxBeginThread(const CRuntimeClass* threadClass, int priority = THREAD_PRIORITY_NORMAL,
-                           UINT stackSize = 0, DWORD flags = 0, void* security = nullptr);
+CWinThread* AfxBeginThread(const CRuntimeClass* threadClass, int priority = THREAD_PRIORITY_NORMAL, UINT stackSize = 0,
+                           DWORD flags = 0, void* security = nullptr);

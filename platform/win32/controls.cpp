@@ -1197,7 +1197,6 @@ LRESULT animateProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         return TRUE;
     case ACM_STOP: d->playing = false; return TRUE;
     case ACM_ISPLAYING: return d->playing;
-    case ACM_GETOPENED: return static_cast<LRESULT>(d->clip);
     case WM_ERASEBKGND: return 1;
     }
     return DefWindowProc(h, m, wp, lp);

@@ -2,6 +2,21 @@
 // the window system the first time a dialog or page of theirs is made.
 #pragma once
 #include "win32/dialog.h"
+#include <cstddef>
+
+// A template of the library's: its font ("MS Sans Serif", 8 points), at the
+// origin, with the rows given.
+template <size_t N>
+constexpr DialogTemplate libraryTemplate(DWORD style, const char* caption, short cx, short cy,
+                                         const DialogItem (&items)[N]) {
+    return DialogTemplate{style, caption, "MS Sans Serif", 8, 0, 0, cx, cy, items, static_cast<int>(N)};
+}
+// A page of the add-device wizard: 317 x 143 dialog units inside the header
+// band, 317 x 193 for the first and last page, which have none.
+template <size_t N>
+constexpr DialogTemplate wizardPageTemplate(const DialogItem (&items)[N], bool exterior = false) {
+    return libraryTemplate(WS_CHILD | WS_CAPTION, "Add New Device Wizard", 317, exterior ? 193 : 143, items);
+}
 
 // Registers the template under its number unless one is registered already.
 void ensureDialogTemplate(int id, const DialogTemplate& t);

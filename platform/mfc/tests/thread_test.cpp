@@ -1,8 +1,8 @@
 // User-interface threads: held until resumed, their queue ready at once,
 // their loop ended by a quit message whose code ExitInstance answers, their
 // main window forgotten when it goes, and the object deleted at the end.
-#include "mfc/CWinThread.h"
 #include "core/platform.h"
+#include "mfc/CWinThread.h"
 #include <chrono>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -75,8 +75,10 @@ IMPLEMENT_DYNCREATE(RecordingThread, CWinThread)
 bool eventually(size_t lines) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (log().get().size() < lines)
-        if (std::chrono::steady_clock::now() > until) return false;
-        else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return true;
 }
 
@@ -99,8 +101,8 @@ TEST(MfcThreads, AHeldThreadKeepsWhatIsPostedAndEndsWithTheQuitCode) {
     PostThreadMessage(id, WM_USER + 3, 0, 0);
     PostThreadMessage(id, WM_QUIT, 995, 0);
     ASSERT_TRUE(eventually(7));
-    EXPECT_EQ(log().get(), (std::vector<std::string>{"init", "message 1", "main window", "message 2",
-                                                     "no main window", "exit 995", "deleted"}));
+    EXPECT_EQ(log().get(), (std::vector<std::string>{"init", "message 1", "main window", "message 2", "no main window",
+                                                     "exit 995", "deleted"}));
 }
 
 TEST(MfcThreads, AThreadWhoseSetUpFailsEndsAtOnce) {
