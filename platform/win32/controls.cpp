@@ -892,8 +892,10 @@ LRESULT progressProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         RECT rc;
         GetClientRect(h, &rc);
         fill(dc, rc, GetSysColor(COLOR_BTNFACE));
-        int span = std::max(1, d->high - d->low);
-        RECT bar{rc.left, rc.top, rc.left + (rc.right - rc.left) * (d->pos - d->low) / span, rc.bottom};
+        // In 64 bits: a range of a large file's bytes times the width overflows 32.
+        int64_t span = std::max<int64_t>(1, int64_t{d->high} - d->low);
+        int filled = static_cast<int>(int64_t{rc.right - rc.left} * (int64_t{d->pos} - d->low) / span);
+        RECT bar{rc.left, rc.top, rc.left + filled, rc.bottom};
         fill(dc, bar, GetSysColor(COLOR_HIGHLIGHT));
         EndPaint(h, &ps);
         return 0;
