@@ -50,8 +50,8 @@ void PSRadioView::buildButtons(const PSetting& value, const PList<PString>& name
     texts_ = value.getPossibleStrings();
     choiceIndex_ = PList<int>();
     for (int i = 0; i < texts_.length(); ++i) choiceIndex_.add(i);
-    GPoint origin = control_ ? control_->getPosition() : GPoint(kX, kY);
-    if (control_ && !control_->getHWND()) origin = GPoint(kX, kY);
+    // Before the group box has a window it stands where it was made.
+    GPoint origin = control_ && control_->getHWND() ? control_->getPosition() : GPoint(kX, kY);
     if (names.length() == 0) return;
     HINSTANCE module = getApp() ? getApp()->getInstance() : nullptr;
     // Every picture is cut to the first one's size, which gives the row's step.

@@ -187,12 +187,12 @@ int PCButton::paintEvent(PEvent& e) {
 }
 
 void PCCheck::activation() {
-    if (!strong_)
-        ;
-    else if (isSelected())
-        unselect();
-    else
-        select();
+    if (strong_) {
+        if (isSelected())
+            unselect();
+        else
+            select();
+    }
     PCButton::activation();
 }
 
