@@ -28,6 +28,7 @@ PCanvas::~PCanvas() { setCommandLog(nullptr); }
 int PCanvas::setupWindow() {
     int ok = PToolWin::setupWindow();
     scroller_ = std::make_unique<PDesignScroller>(this, -halfWidth_, -halfHeight_, halfWidth_, halfHeight_);
+    scroller_->showBoth();
     return ok;
 }
 

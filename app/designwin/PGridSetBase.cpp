@@ -1,5 +1,8 @@
 #include "designwin/PGridSetBase.h"
 #include "win32/dialog.h"
+#include "win32/resource.h"
+#include <array>
+#include <cstdint>
 
 namespace {
 constexpr DWORD kText = WS_VISIBLE;
@@ -44,8 +47,56 @@ const DialogTemplate kTemplate{
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Grid Settings", "MS Sans Serif", 8, 0, 0, 280, 275, kItems,
     static_cast<int>(sizeof kItems / sizeof kItems[0])};
 
+// The two pictures beside the grid fields, 32 x 32: the minor grid's dots
+// with the spacing between two of them marked, and the major grid's lines
+// with every fourth one highlighted.
+constexpr int kPictureSize = 32;
+using Picture = std::array<uint32_t, kPictureSize * kPictureSize>;
+constexpr uint32_t kWhite = 0xFFFFFF, kGrey = 0xA0A0A0, kDark = 0x404040, kBlue = 0x2050C0;
+
+Picture distancePicture() {
+    Picture p;
+    p.fill(kWhite);
+    auto at = [&](int x, int y) -> uint32_t& { return p[static_cast<size_t>(y * kPictureSize + x)]; };
+    for (int y = 4; y < kPictureSize; y += 8)
+        for (int x = 4; x < kPictureSize; x += 8) at(x, y) = at(x + 1, y) = at(x, y + 1) = at(x + 1, y + 1) = kDark;
+    // A double arrow from one dot to the next across the middle row.
+    const int row = 16;
+    for (int x = 5; x <= 13; ++x) at(x, row) = kBlue;
+    for (int d = 1; d <= 2; ++d) {
+        at(5 + d, row - d) = at(5 + d, row + d) = kBlue;
+        at(13 - d, row - d) = at(13 - d, row + d) = kBlue;
+    }
+    return p;
+}
+
+Picture highlightPicture() {
+    Picture p;
+    p.fill(kWhite);
+    for (int y = 0; y < kPictureSize; ++y)
+        for (int x = 0; x < kPictureSize; ++x) {
+            const bool major = x % 16 == 4 || y % 16 == 4;
+            const bool minor = x % 4 == 0 || y % 4 == 0;
+            if (major)
+                p[static_cast<size_t>(y * kPictureSize + x)] = kBlue;
+            else if (minor)
+                p[static_cast<size_t>(y * kPictureSize + x)] = kGrey;
+        }
+    return p;
+}
+
+void addPicture(LPCSTR name, const Picture& pixels) {
+    ResourceBitmap b;
+    b.width = b.height = b.cellWidth = kPictureSize;
+    b.pixels = pixels.data();
+    platform::resources::addModuleResource(RT_BITMAP, name, &b, sizeof b);
+}
+
 const bool kResources = [] {
     platform::resources::addDialogTemplate("PGridSet", kTemplate);
+    static const Picture distance = distancePicture(), highlight = highlightPicture();
+    addPicture("IDB_DISTANCE", distance);
+    addPicture("IDB_HIGHLIGHT", highlight);
     return true;
 }();
 

@@ -9,7 +9,9 @@
 #include "designwin/DrawRibbon.h"
 #include "designwin/PAskOnceDlg.h"
 #include "designwin/PCanvas.h"
+#include "designwin/POleWin.h"
 #include "fosmere/OutlineInfo.h"
+#include "fosmere/PBackdrop.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
@@ -1064,7 +1066,11 @@ int DozWin::canClose() {
     PCommandLog* log = getCommandLog();
     PDesign* d = designAsPDesign();
     bool modified = log && log->isModifiedSinceSave();
-    if (modified && d && d->numSegs() > 0) {
+    // Embedded objects are work too; a changed backdrop alone still asks.
+    auto* ole = dynamic_cast<POleWin*>(getCanvas());
+    const bool holdsWork = (d && d->numSegs() > 0) || (ole && ole->getSiteCount() > 0);
+    const bool backdropChanged = getBackdrop() && getBackdrop()->isModified();
+    if ((modified && holdsWork) || backdropChanged) {
         int answer = PMBYesNoCancel(this, 4, 1).execute(appTitle(), text(kModifiedText));
         if (answer == kCancel) return 0;
         if (answer == kYes) {

@@ -18,6 +18,12 @@ void PScroller::setWindow(PWindow* window) {
     if (window_) window_->setScroller(this);
 }
 
+void PScroller::showBoth() {
+    if (!window_ || !window_->getHWND()) return;
+    ShowScrollBar(window_->getHWND(), SB_BOTH, TRUE);
+    showBars();
+}
+
 void PScroller::setLines(double x, double y) { lines_ = DPoint(std::max(1.0, x), std::max(1.0, y)); }
 
 void PScroller::setRange(double x, double y) {

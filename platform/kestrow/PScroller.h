@@ -23,6 +23,8 @@ public:
     PWindow* getWindow() const { return window_; }
     // The steps of a line press, in pixels.
     void setLines(double x, double y);
+    // Shows both bars on the window (they take its right and bottom edges).
+    void showBoth();
     // The whole scrollable size in pixels.
     void setRange(double x, double y);
     // The page is the window's client size.

@@ -460,7 +460,13 @@ GPoint PWindow::getWindowSize() const {
 }
 int PWindow::scrollEvent(PEvent& e) {
     if (!scroller_) return 0;
-    return scroller_->scroll(e.getMessage(), LOWORD(e.getWParam()), HIWORD(e.getWParam()));
+    int request = LOWORD(e.getWParam()), thumb = HIWORD(e.getWParam());
+    if (request == SB_THUMBTRACK || request == SB_THUMBPOSITION) {
+        // The message holds 16 bits of the thumb; the bar holds all of them.
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+        if (GetScrollInfo(getHWND(), e.getMessage() == WM_HSCROLL ? SB_HORZ : SB_VERT, &info)) thumb = info.nTrackPos;
+    }
+    return scroller_->scroll(e.getMessage(), request, thumb);
 }
 void PWindow::hideCursor() { platform::record("kestrow", "hideCursor"); }
 void PWindow::showCursor() { platform::record("kestrow", "showCursor"); }

@@ -297,7 +297,12 @@ BOOL OleUIAddVerbMenuA(IOleObject* object, const char*, HMENU menu, UINT positio
     platform::record("ole", "OleUIAddVerbMenuA", [&] {
         return std::string(object ? "object " : "none ") + std::to_string(position) + " " + std::to_string(idFirst);
     });
-    return menu ? TRUE : FALSE;
+    if (!menu || !IsMenu(menu)) return FALSE;
+    // The item at the position becomes the object's entry: its verbs run
+    // from the first id; without an object it stays, greyed.
+    DeleteMenu(menu, position, MF_BYPOSITION);
+    InsertMenu(menu, position, MF_BYPOSITION | MF_STRING | (object ? MF_ENABLED : MF_GRAYED), idFirst, "&Object");
+    return object ? TRUE : FALSE;
 }
 
 namespace platform::ole {

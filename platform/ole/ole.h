@@ -225,8 +225,9 @@ HRESULT OleQueryCreateFromData(IDataObject* data);
 HRESULT OleGetClipboard(IDataObject** out);
 // Saves the object into the storage (IPersistStorage::Save).
 HRESULT OleSave(IPersistStorage* object, IStorage* storage, BOOL sameAsLoad);
-// The OLE dialogs' verb menu: puts the object's verbs into the menu at the
-// position (recorded: the object, the position, the first id).
+// The OLE dialogs' verb menu: the item at the position becomes the object's
+// "&Object" entry with the first id, greyed without an object (recorded: the
+// object, the position, the first id). TRUE when an object's entry was made.
 BOOL OleUIAddVerbMenuA(IOleObject* object, const char* shortType, HMENU menu, UINT position, UINT idFirst, UINT idLast,
                        BOOL addConvert, UINT idConvert, HMENU* popup);
 

@@ -788,6 +788,10 @@ LRESULT comboListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 // ---- statics ----
 struct StaticData : ControlData {
     HANDLE image = nullptr;
+    HBITMAP loaded = nullptr;  // the picture the template named, the static's own
+    ~StaticData() override {
+        if (loaded) DeleteObject(loaded);
+    }
 };
 
 LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -796,6 +800,15 @@ LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     auto* d = data<StaticData>(h);
     bool bitmap = (styleOf(h) & SS_TYPEMASK) == SS_BITMAP;
     switch (m) {
+    case WM_CREATE: {
+        // A picture static of a template names its bitmap resource in its text.
+        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
+        if (bitmap && cs && cs->lpszName && *cs->lpszName) {
+            d->loaded = LoadBitmap(cs->hInstance, cs->lpszName);
+            if (d->loaded) SendMessage(h, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(d->loaded));
+        }
+        return 0;
+    }
     case STM_GETIMAGE: return reinterpret_cast<LRESULT>(d->image);
     case STM_SETIMAGE: {
         HANDLE old = d->image;

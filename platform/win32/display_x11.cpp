@@ -6,6 +6,7 @@
 #include "besko/StringConv.h"
 #include "win32/automation.h"
 #include "win32/internal.h"
+#include "win32/scrollbar.h"
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -908,6 +909,14 @@ void X11Display::onPointer(xcb_window_t window, int16_t ex, int16_t ey, int16_t 
         target = windowAtPoint(top, pt);
         // A disabled window (one behind a modal box) takes no input.
         if (!target || !IsWindowEnabled(target) || !IsWindowEnabled(top)) return;
+        // A scroll bar is the window's non-client part: a left press there
+        // is the window's to scroll with, and nothing else reaches it.
+        const int hit = platform::scrollbars::hitTest(target, pt, nullptr);
+        if (hit == HTHSCROLL || hit == HTVSCROLL) {
+            if (kind == 1 && button == 1)
+                post(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), MAKELPARAM(rootX, rootY), held);
+            return;
+        }
     }
     if (target != pointerWindow_) {
         pointerWindow_ = target;

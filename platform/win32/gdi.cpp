@@ -394,7 +394,7 @@ RECT intersect(const RECT& a, const RECT& b) {
 }
 }  // namespace
 
-HDC makeWindowDC(HWND hwnd) {
+HDC makeWindowDC(HWND hwnd, bool wholeWindow) {
     GdiLock gdiGuard;
     if (!hwnd) {
         // The screen: a private scratch surface, so drawing is harmless.
@@ -416,7 +416,12 @@ HDC makeWindowDC(HWND hwnd) {
     RECT clip{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
     for (HWND h = hwnd; h;) {
         RECT r;
-        GetClientRect(h, &r);
+        if (h == hwnd && wholeWindow) {
+            GetWindowRect(h, &r);
+            r = RECT{0, 0, r.right - r.left, r.bottom - r.top};
+        } else {
+            GetClientRect(h, &r);
+        }
         POINT o = offsetInTopLevel(h);
         clip = intersect(clip, RECT{o.x, o.y, o.x + r.right, o.y + r.bottom});
         auto w = find(h);

@@ -67,6 +67,15 @@ struct Window {
     INT_PTR dlgResult = 0;
 };
 
+// The scroll bars a window shows around its client area: 1 the horizontal,
+// 2 the vertical (scrollbar.cpp). A combo box's style bit is its list's.
+int scrollBarsOf(const Window& w);
+// Draws the window's shown scroll bars (nothing without any).
+void paintScrollBars(HWND hwnd);
+// A press on a scroll bar (hit HTHSCROLL or HTVSCROLL, the point on the
+// screen): the window hears the scrolling it asks for.
+void pressScrollBar(HWND hwnd, int hit, POINT screen);
+
 struct SentMessage {
     HWND hwnd;
     UINT msg;
@@ -109,7 +118,9 @@ POINT offsetInTopLevel(HWND hwnd);
 // The backing surface of a top-level window, (re)made at its size.
 cairo_surface_t* backingSurface(HWND topLevel);
 // GDI: a DC drawing into the window's area of its top-level backing surface.
-HDC makeWindowDC(HWND hwnd);
+// A DC on the window's client area; with wholeWindow on its whole window, the
+// non-client scroll bars included.
+HDC makeWindowDC(HWND hwnd, bool wholeWindow = false);
 void releaseWindowDC(HDC dc);
 // GDI: a printer's context; its documents go to the printer's PDF file.
 HDC makePrinterDC(const platform::automation::Printer& printer);

@@ -3,6 +3,7 @@
 #include "win32/automation.h"
 #include "win32/internal.h"
 #include "win32/resource.h"
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -73,6 +74,13 @@ const Item* findByCommandLocked(HMENU h, UINT id) {
     return nullptr;
 }
 
+// The item by position or by command id (searched in submenus too).
+const Item* findItemLocked(HMENU menu, UINT item, UINT flags) {
+    if (!(flags & MF_BYPOSITION)) return findByCommandLocked(menu, item);
+    Menu* m = findMenu(menu);
+    return m && item < m->items.size() ? &m->items[item] : nullptr;
+}
+
 std::vector<platform::automation::TrackedMenuItem> snapshotLocked(HMENU h, int depth) {
     std::vector<platform::automation::TrackedMenuItem> r;
     Menu* m = findMenu(h);
@@ -95,9 +103,24 @@ HMENU CreatePopupMenu() { return makeMenu(true); }
 HMENU CreateMenu() { return makeMenu(false); }
 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrMenu, LPCSTR text) {
+    return InsertMenu(menu, 0xFFFFFFFF, flags | MF_BYPOSITION, idOrMenu, text);
+}
+
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrMenu, LPCSTR text) {
     std::lock_guard<std::mutex> g(st().m);
     Menu* m = findMenu(menu);
     if (!m) return FALSE;
+    size_t at = m->items.size();
+    if (flags & MF_BYPOSITION) {
+        at = std::min<size_t>(position, m->items.size());
+    } else {
+        auto found = std::find_if(m->items.begin(), m->items.end(), [&](const Item& i) {
+            return !i.sub && !(i.flags & MF_SEPARATOR) && i.id == position;
+        });
+        if (found == m->items.end()) return FALSE;
+        at = static_cast<size_t>(found - m->items.begin());
+    }
+    flags &= ~MF_BYPOSITION;
     Item it;
     it.flags = flags;
     if (flags & MF_POPUP) {
@@ -109,8 +132,14 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrMenu, LPCSTR text) {
         it.id = static_cast<UINT>(idOrMenu);
     }
     if (!(flags & MF_SEPARATOR) && text) it.text = text;
-    m->items.push_back(std::move(it));
+    m->items.insert(m->items.begin() + static_cast<std::ptrdiff_t>(at), std::move(it));
     return TRUE;
+}
+
+UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
+    std::lock_guard<std::mutex> g(st().m);
+    const Item* found = findItemLocked(menu, item, flags);
+    return found ? found->flags : 0xFFFFFFFF;
 }
 
 BOOL DestroyMenu(HMENU menu) {
@@ -159,13 +188,7 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buf, int max, UINT flags) {
     std::string text;
     {
         std::lock_guard<std::mutex> g(st().m);
-        const Item* found = nullptr;
-        if (flags & MF_BYPOSITION) {
-            Menu* m = findMenu(menu);
-            if (m && item < m->items.size()) found = &m->items[item];
-        } else {
-            found = findByCommandLocked(menu, item);
-        }
+        const Item* found = findItemLocked(menu, item, flags);
         if (!found) {
             if (buf && max > 0) buf[0] = 0;
             return 0;

@@ -37,6 +37,13 @@ HMENU CreateMenu();
 // A popup item (MF_POPUP) passes the submenu (its handle in idOrMenu) to the
 // menu: destroying the menu destroys the submenu too.
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrMenu, LPCSTR text);
+// The same item put before the one at the position (MF_BYPOSITION; at or
+// past the end it is appended) or before the item with that command id in
+// the menu itself (FALSE when there is none).
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrMenu, LPCSTR text);
+// The item's flags (MF_GRAYED, MF_CHECKED, MF_POPUP, MF_SEPARATOR, ...), by
+// command id or by position; 0xFFFFFFFF when there is no such item.
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 BOOL DestroyMenu(HMENU menu);
 BOOL IsMenu(HMENU menu);
 // -1 for an invalid menu.

@@ -648,6 +648,8 @@ BOOL GetUpdateRect(HWND hwnd, RECT* r, BOOL) {
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     auto w = find(hwnd);
     if (!w || !ps) return nullptr;
+    // The non-client scroll bars are drawn with every paint of the window.
+    paintScrollBars(hwnd);
     ps->hdc = makeWindowDC(hwnd);
     ps->rcPaint = w->needsPaint ? w->invalid : RECT{0, 0, 0, 0};
     // Drawing is clipped to what needs paint; a paint nobody asked for (a
@@ -716,6 +718,7 @@ DWORD GetSysColor(int index) {
     case COLOR_BTNHIGHLIGHT:
     case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
     case COLOR_BTNFACE: return RGB(212, 208, 200);
+    case COLOR_SCROLLBAR: return RGB(234, 232, 226);
     case COLOR_BTNSHADOW: return RGB(128, 128, 128);
     case COLOR_GRAYTEXT: return RGB(128, 128, 128);
     case COLOR_3DDKSHADOW: return RGB(64, 64, 64);

@@ -1,11 +1,16 @@
 // The scroll bars of a window (its horizontal and vertical bar): range, page
-// and position, which the window's owner sets and reads; the user's
-// scrolling arrives as WM_HSCROLL and WM_VSCROLL.
+// and position, which the window's owner sets and reads. A window with
+// WS_HSCROLL or WS_VSCROLL shows the bar along its bottom or right edge,
+// outside its client area; the user's presses on it (arrows a line, the
+// track a page, the thumb dragged) arrive as WM_HSCROLL and WM_VSCROLL.
 #pragma once
 #include "win32/wintypes.h"
 
 enum : UINT { WM_HSCROLL = 0x0114, WM_VSCROLL = 0x0115 };
+enum : UINT { WM_NCLBUTTONDOWN = 0x00A1 };
 enum : int { SB_HORZ = 0, SB_VERT = 1, SB_BOTH = 3 };
+// Where a point of a window lies, as a non-client press names it.
+enum : int { HTNOWHERE = 0, HTCLIENT = 1, HTHSCROLL = 6, HTVSCROLL = 7 };
 // The request of a scroll message (low word of its first parameter; the high
 // word holds the thumb's position for the two thumb requests).
 enum : int {
@@ -50,3 +55,18 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
 // FALSE for a window that does not exist or a bar never set.
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);
 int GetScrollPos(HWND hwnd, int bar);
+// Shows or hides the bar (SB_HORZ, SB_VERT or SB_BOTH): the window's style
+// follows and it hears its new client size (WM_SIZE) when that changed.
+BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+
+namespace platform::scrollbars {
+// The parts of a bar, from its start: the part a point (window coordinates)
+// lies on.
+enum Part { kNone, kLineBack, kPageBack, kThumb, kPageForward, kLineForward };
+// HTHSCROLL, HTVSCROLL or HTCLIENT/HTNOWHERE for the point in window
+// coordinates, and the bar's part there.
+int hitTest(HWND hwnd, POINT p, Part* part);
+// The rectangle of a part in window coordinates (empty when the bar is not
+// shown or the part has no room).
+RECT partRect(HWND hwnd, int bar, Part part);
+}  // namespace platform::scrollbars

@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "win32/automation.h"
 #include "win32/internal.h"
+#include "win32/scrollbar.h"
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -210,7 +211,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         return nullptr;
     }
     if (!IsWindow(h)) return nullptr;
-    SendMessage(h, WM_SIZE, 0, MAKELPARAM(width, height));
+    RECT client;
+    GetClientRect(h, &client);
+    SendMessage(h, WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
     if (style & WS_VISIBLE) ShowWindow(h, SW_SHOW);
     return h;
 }
@@ -472,8 +475,11 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int w, int h, UINT flags) {
         (nr.left != old.left || nr.top != old.top || nr.right != old.right || nr.bottom != old.bottom))
         if (auto shown = display()) shown->placeWindow(hwnd, nr);
     if (nr.left != old.left || nr.top != old.top) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(nr.left, nr.top));
-    if (nr.right - nr.left != old.right - old.left || nr.bottom - nr.top != old.bottom - old.top)
-        SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(nr.right - nr.left, nr.bottom - nr.top));
+    if (nr.right - nr.left != old.right - old.left || nr.bottom - nr.top != old.bottom - old.top) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
+    }
     if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -496,11 +502,16 @@ BOOL GetWindowRect(HWND hwnd, RECT* r) {
 BOOL GetClientRect(HWND hwnd, RECT* r) {
     auto w = find(hwnd);
     if (!w || !r) return FALSE;
-    *r = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+    // The scroll bars take the right and bottom edges.
+    int bars = scrollBarsOf(*w);
+    int width = w->rect.right - w->rect.left - ((bars & 2) ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    int height = w->rect.bottom - w->rect.top - ((bars & 1) ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    *r = RECT{0, 0, std::max(0, width), std::max(0, height)};
     return TRUE;
 }
 
-// Windows here have no non-client area: the client rectangle is the window.
+// The only non-client parts here are scroll bars, on the right and bottom
+// edges: the client area starts at the window's corner.
 BOOL ClientToScreen(HWND hwnd, POINT* p) {
     std::lock_guard<std::recursive_mutex> g(lock());
     auto w = find(hwnd);
@@ -778,6 +789,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 1;
     }
     case WM_SETCURSOR: return 0;
+    case WM_NCLBUTTONDOWN:
+        pressScrollBar(hwnd, static_cast<int>(wp), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        return 0;
     }
     return 0;
 }

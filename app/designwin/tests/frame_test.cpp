@@ -93,9 +93,10 @@ TEST(DesignWinFrame, SetUpMakesCanvasAndRulersAndTakesTheScaleFromTheScreen) {
         EXPECT_EQ(w->getVertRuler()->getReverseFlag(), 1);
 
         // The canvas fills the frame but for the rulers' 22 pixels at the
-        // left and bottom; the design origin is its top-left corner.
+        // left and bottom, and its own scroll bars take 17 more; the design
+        // origin is its top-left corner.
         GPoint frame = w->getClientSize(), canvas = w->getCanvas()->getClientSize();
-        EXPECT_EQ(canvas, GPoint(frame.x - 22, frame.y - 22));
+        EXPECT_EQ(canvas, GPoint(frame.x - 22 - 17, frame.y - 22 - 17));
         GRect v = view(w);
         EXPECT_FLOAT_EQ(v.left, 0);
         EXPECT_NEAR(v.bottom, 0, 1e-3);  // the view's top

@@ -229,6 +229,17 @@ TEST_F(GridDialog, ARightClickOnEitherRulerOpensIt) {
         bool shown = false;
         automation::expectDialog("PGridSet", [&](automation::ModalDialog& d) {
             shown = true;
+            // Both pictures stand beside their fields, 32 x 32 and drawn.
+            for (int id : {B::kMinorPicture, B::kMajorPicture}) {
+                HBITMAP picture = reinterpret_cast<HBITMAP>(SendMessage(d.item(id), STM_GETIMAGE, IMAGE_BITMAP, 0));
+                BITMAP bm{};
+                ASSERT_TRUE(picture && GetObject(picture, sizeof bm, &bm)) << id;
+                EXPECT_EQ(bm.bmWidth, 32);
+                EXPECT_EQ(bm.bmHeight, 32);
+            }
+            // A dot of the minor grid's picture, in its dark grey.
+            UpdateWindow(d.item(B::kMinorPicture));
+            EXPECT_EQ(automation::pixelAt(d.item(B::kMinorPicture), 4, 4), 0x404040u);
             d.click(IDCANCEL);
         });
         SendMessage(ruler->getHWND(), WM_RBUTTONUP, 0, MAKELPARAM(5, 5));

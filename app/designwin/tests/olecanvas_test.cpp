@@ -193,3 +193,38 @@ TEST(OleCanvasSetUp, AFailedStepShowsItsMessageAndLeavesAPlainCanvasThatWorks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The state and id of the object menu's entries, by position.
+std::vector<std::pair<UINT, UINT>> entries(HMENU popup) {
+    std::vector<std::pair<UINT, UINT>> r;
+    for (int i = 0; i < GetMenuItemCount(popup); ++i)
+        r.emplace_back(GetMenuItemID(popup, i), GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED);
+    return r;
+}
+
+TEST_F(OleCanvas, TheObjectMenuOffersTheSelectedObjectAndRunsItsVerb) {
+    HMENU popup = GetSubMenu(canvas->getObjectMenu(), 0);
+    ASSERT_NE(popup, nullptr);
+    using E = std::pair<UINT, UINT>;
+    // Without a selected object the entry is there, greyed, and the menu
+    // opens at the origin.
+    EXPECT_EQ(canvas->showObjectMenu(), DPoint(0, 0));
+    EXPECT_EQ(entries(popup), (std::vector<E>{{POleWin::kDeleteCommand, 0}, {POleWin::kObjectCommand, MF_GRAYED}}));
+
+    PSite* site = drop(30, 40);
+    ASSERT_NE(site, nullptr);
+    canvas->selectSite(site, 0);
+    DPoint at = canvas->showObjectMenu();
+    EXPECT_EQ(at, DPoint(site->getRect().left, site->getRect().top));
+    EXPECT_EQ(entries(popup), (std::vector<E>{{POleWin::kDeleteCommand, 0}, {POleWin::kObjectCommand, 0}}));
+
+    // The person picks the object's entry: its first verb runs.
+    automation::expectPopupMenu(POleWin::kObjectCommand);
+    TrackPopupMenu(popup, TPM_LEFTALIGN, 0, 0, 0, canvas->getHWND(), nullptr);
+    automation::pumpMessages();
+    EXPECT_EQ(static_cast<StubSite*>(site)->getObject()->verbs, std::vector<LONG>{0});
+}
+
+}  // namespace

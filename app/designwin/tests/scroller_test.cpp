@@ -5,6 +5,7 @@
 #include "designwin/PCanvas.h"
 #include "designwin/PDesignScroller.h"
 #include "testing/app/StartedApp.h"
+#include "win32/scrollbar.h"
 #include <gtest/gtest.h>
 
 using apptest::StartedApp;
@@ -70,8 +71,29 @@ TEST_F(Scrolling, RequestsMoveTheViewByThePixelsScrolledKeepingTheScale) {
         EXPECT_EQ(win->getZoomScale(), scale);
     }
     // The thumb dragged to the area's left end shows its left edge.
-    SendMessage(canvas->getHWND(), WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0), 0);
+    HWND h = canvas->getHWND();
+    RECT thumb = platform::scrollbars::partRect(h, SB_HORZ, platform::scrollbars::kThumb);
+    ASSERT_LT(thumb.left, thumb.right);
+    POINT grab{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+    PostMessage(h, WM_LBUTTONUP, 0, MAKELPARAM(0, grab.y));
+    ClientToScreen(h, &grab);
+    SendMessage(h, WM_NCLBUTTONDOWN, HTHSCROLL, MAKELPARAM(grab.x, grab.y));
     EXPECT_NEAR(left(), -10000, 2);
+}
+
+TEST_F(Scrolling, TheCanvasShowsBothBarsAndAPressOnAnArrowScrolls) {
+    win->setZoom(2, 0, 0);
+    HWND h = canvas->getHWND();
+    RECT window;
+    GetWindowRect(h, &window);
+    EXPECT_EQ(size, GPoint(window.right - window.left - 17, window.bottom - window.top - 17));
+    RECT right = platform::scrollbars::partRect(h, SB_HORZ, platform::scrollbars::kLineForward);
+    ASSERT_LT(right.left, right.right);
+    POINT at{(right.left + right.right) / 2, (right.top + right.bottom) / 2};
+    ClientToScreen(h, &at);
+    double l = left();
+    SendMessage(h, WM_NCLBUTTONDOWN, HTHSCROLL, MAKELPARAM(at.x, at.y));
+    EXPECT_NEAR(left() - l, size.x * 0.125 * 2, 2.5);  // an eighth of the canvas, at two units a pixel
 }
 
 TEST_F(Scrolling, TenPixelsOnAViewTwiceTheCanvasWidthMoveTwentyUnits) {

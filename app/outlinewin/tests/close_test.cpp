@@ -3,12 +3,15 @@
 // everything, and the closing work (a temporary file deleted).
 #include "designwin/PAskOnceDlg.h"
 #include "designwin/PCanvas.h"
+#include "designwin/POleWin.h"
+#include "fosmere/PBackdrop.h"
 #include "fosmere/PSelection.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/TestCommand.h"
 #include "testing/platform/TempDir.h"
+#include "testing/stubs/OleStubs.h"
 #include "win32/automation.h"
 #include <filesystem>
 #include <fstream>
@@ -95,6 +98,28 @@ TEST(ClosingAnOutlineWindow, ThePromptMatrix) {
             EXPECT_EQ(f.app.user.getAskSaveAsTvx(), 1);  // untouched by Cancel
         }
     }
+}
+
+TEST(ClosingAnOutlineWindow, EmbeddedObjectsAndAChangedBackdropAreWorkToSave) {
+    installOleStubs();
+    Closing f;
+    // A modified window holding only an embedded object asks.
+    UnifiedWindow* w = f.open("a.tvx", 0);
+    auto* canvas = dynamic_cast<POleWin*>(w->getCanvas());
+    ASSERT_NE(canvas, nullptr);
+    IDataObject* data = platform::ole::makeDataObject(S_OK);
+    ASSERT_EQ(canvas->dropData(data, DPoint(0, 0), DVASPECT_CONTENT), S_OK);
+    data->Release();
+    expectAnswer(kSavePrompt, kCancel);
+    EXPECT_EQ(w->canClose(), 0);
+
+    // An unmodified window whose backdrop changed asks too; saving closes it.
+    UnifiedWindow* backdrop = f.app.openWindow<UnifiedWindow>(PString("b.tvx"));
+    backdrop->getBackdrop()->setModified(1);
+    expectAnswer(kSavePrompt, kYes);
+    EXPECT_EQ(backdrop->canClose(), 1);
+    EXPECT_EQ(f.saved, std::vector<std::string>{"save"});
+    EXPECT_TRUE(platform::automation::unusedScripts().empty());
 }
 
 TEST(ClosingAnOutlineWindow, DontAskAgainWithNoIsNeverAskedAgain) {

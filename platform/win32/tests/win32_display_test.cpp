@@ -8,6 +8,7 @@
 #include "win32/automation.h"
 #include "win32/dialog.h"
 #include "win32/display.h"
+#include "win32/scrollbar.h"
 #include "win32/tests/win32_test_util.h"
 #include <atomic>
 #include <chrono>
@@ -184,6 +185,25 @@ TEST_F(Display, PointerInputIsWhatInjectedInputGives) {
     EXPECT_EQ(right[0].lp, MAKELPARAM(250, 150));
     EXPECT_EQ(right[1].wp, MK_SHIFT);
     EXPECT_TRUE(shiftSeen);
+}
+
+TEST_F(Display, AClickOnAScrollBarScrollsAndNeverReachesTheClient) {
+    uint32_t xwin = 0;
+    HWND top = showTop("Bars", 60, 60, 300, 200, xwin);
+    HWND child = makeChild(top, 7, 20, 20, 200, 150, WS_CHILD | WS_VISIBLE | WS_VSCROLL);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 999, 100, 0, 0};
+    SetScrollInfo(child, SB_VERT, &info, TRUE);
+    ASSERT_NE(xwin, 0u);
+    XClient::Rect g = person->geometry(xwin);
+    RECT down = platform::scrollbars::partRect(child, SB_VERT, platform::scrollbars::kLineForward);
+    received().clear();
+    person->click(g.x + 20 + (down.left + down.right) / 2, g.y + 20 + (down.top + down.bottom) / 2);
+    ASSERT_TRUE(waitFor([&] { return got({WM_VSCROLL}).size() == 2; }));
+    std::vector<Logged> scrolls = got({WM_VSCROLL});
+    EXPECT_EQ(scrolls[0].hwnd, child);
+    EXPECT_EQ(LOWORD(scrolls[0].wp), SB_LINEDOWN);
+    EXPECT_EQ(LOWORD(scrolls[1].wp), SB_ENDSCROLL);
+    EXPECT_TRUE(got({WM_LBUTTONDOWN, WM_LBUTTONUP}).empty());
 }
 
 TEST_F(Display, KeysFollowTheLayoutAndUnmappedKeysAreIgnored) {
