@@ -54,7 +54,7 @@ public:
 
     // 1 outline editing, 2 stitch mode, 3 view only; the base window edits
     // outlines.
-    virtual int getEditState() const { return 1; }
+    int getEditState() const override { return 1; }
     // True while the window cannot be edited; the base window always can.
     virtual bool isNotEditable() { return false; }
     // Design units per tenth of a millimetre.

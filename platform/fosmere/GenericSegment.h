@@ -185,6 +185,37 @@ public:
     int isLaserFillSeg() const { return getStitchClientType() == 26 ? 1 : 0; }
     int isRhinestoneRunSeg() const { return getStitchClientType() == 28 ? 1 : 0; }
     int isRhinestoneFillSeg() const { return getStitchClientType() == 29 ? 1 : 0; }
+    int isDogstitchSeg() const { return getStitchClientType() == 20 ? 1 : 0; }
+    int isEnhancedStarSeg() const { return getStitchClientType() == 25 ? 1 : 0; }
+    // A segment is valid while some path still outlines something (two
+    // vertices or more); an edit that leaves none makes it invalid.
+    int isValid() const;
+    // Set when the selection handles must be drawn anew from the paths.
+    void setHandlesDirty(int on) { handlesDirty_ = on ? 1 : 0; }
+    int isHandlesDirty() const { return handlesDirty_; }
+    // The stitches no longer match the outline (the arguments are kept for
+    // the callers: the first must be 1).
+    void markStitchesOutOfDate(int on, int keepEdits) {
+        (void)keepEdits;
+        setOutOfDate(on);
+    }
+    // The map from path coordinates to design coordinates: the paths are
+    // kept in design coordinates, so it is the identity.
+    P2DTrans getPathTransform() const { return P2DTrans(); }
+    // The vertex or handle of the segment's paths within tol of the point
+    // (paths in order): 0 with path, vertex and part filled (client: the
+    // stitch client whose own path was hit; none here), 1 none.
+    int pickSimplePathVertex(const DPoint& point, double tol, SimplePath*& path, int& vertex,
+                             SimplePathTriplePart& part, PHashablePointer<StitchClientBase>& client) const;
+    // Applies the action to the client, which must be one of the segment's:
+    // 0 with the memento (owned by the caller) filled, 1 refused (nothing
+    // changed, memento null).
+    int applyStitchClientAction(PHashablePointer<StitchClientBase> client, const StitchClientBaseAction& action,
+                                StitchClientMemento*& memento);
+    // Puts the client back with the memento: 0, or 1 without a memento or
+    // for one of another client.
+    int undoStitchClientAction(PHashablePointer<StitchClientBase> client, const StitchClientBaseAction& action,
+                               const StitchClientMemento* memento);
     // The box of every path as last notified; 0 when the segment has no
     // vertex.
     int getExtent(DPoint& min, DPoint& max) const;
@@ -213,6 +244,7 @@ private:
 
     SimplePathList paths_;
     StitchClientList clients_;
+    int handlesDirty_ = 0;
     DPoint min_;
     DPoint max_;
     int hasExtent_ = 0;

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class PSelection;
+
 // The ordered segments of a design, each knowing its index, and the two
 // factors that relate the design's units to tenths of a millimetre and to
 // stitch units. The list owns its segments. After every operation but the
@@ -162,6 +164,15 @@ public:
     PList<PString> getAssignedEffects() const { return assignedEffects_; }
     void setAssignedEffects(const PList<PString>& effects) { assignedEffects_ = effects; }
 
+    // Set for a design converted from stitches: its outlines came from a
+    // stitch file, so any outline edit loses what the stitches held.
+    int getSTOFlag() const { return stoFlag_; }
+    void setSTOFlag(int on) { stoFlag_ = on ? 1 : 0; }
+    // Whether the connection stitches leading into or out of any segment of
+    // the selection were edited by hand.
+    int isConnectionStitchesModified(const PSelection& selection) const;
+    void markConnectionStitchesModified(const GenericSegment* segment, int on);
+
     // ---- the design file (our own versioned container) ----
     const PString& getDesignName() const { return designName_; }
     void setDesignName(const PString& name) { designName_ = name; }
@@ -194,6 +205,8 @@ private:
 
     PStcDesign stitches_;
     mutable int lastClamps_ = 0;
+    int stoFlag_ = 0;
+    std::vector<const GenericSegment*> connectionsModified_;
     PList<PString> assignedEffects_;
     PString designName_;
     DozHeader header_;

@@ -1,5 +1,6 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
+#include "fosmere/PSelection.h"
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -275,6 +276,41 @@ int PathSeg::undoSimplePathsChanged(PathDesign::Memento* memento) {
     return 0;
 }
 
+int PathSeg::isValid() const {
+    for (const auto& p : paths_)
+        if (p.get() && p->numTriples() >= 2) return 1;
+    return 0;
+}
+
+int PathSeg::pickSimplePathVertex(const DPoint& point, double tol, SimplePath*& path, int& vertex,
+                                  SimplePathTriplePart& part, PHashablePointer<StitchClientBase>& client) const {
+    path = nullptr;
+    vertex = -1;
+    client = PHashablePointer<StitchClientBase>();
+    for (const auto& p : paths_)
+        if (p.get() && p->pickVertex(point, tol, vertex, part) == 0) {
+            path = p.get();
+            return 0;
+        }
+    vertex = -1;
+    return 1;
+}
+
+int PathSeg::applyStitchClientAction(PHashablePointer<StitchClientBase> client, const StitchClientBaseAction& action,
+                                     StitchClientMemento*& memento) {
+    memento = nullptr;
+    if (!client.get() || !clients_.contains(client)) return 1;
+    memento = client->applyAction(action);
+    return memento ? 0 : 1;
+}
+
+int PathSeg::undoStitchClientAction(PHashablePointer<StitchClientBase> client, const StitchClientBaseAction& action,
+                                    const StitchClientMemento* memento) {
+    (void)action;
+    if (!client.get() || !memento) return 1;
+    return client->undoAction(*memento);
+}
+
 // ---- stitch and command segments ----
 std::unique_ptr<GenericSegment> PStitchSeg::copy() const { return std::make_unique<PStitchSeg>(*this); }
 
@@ -525,6 +561,18 @@ PathSegDesign::~PathSegDesign() = default;
 void PathSegDesign::pathSegChanged(PathSeg*) { ++pathChanges_; }
 
 UnifiedDesign::~UnifiedDesign() = default;
+
+int UnifiedDesign::isConnectionStitchesModified(const PSelection& selection) const {
+    for (const GenericSegment* s : connectionsModified_)
+        if (selection.isSegmentIn(s)) return 1;
+    return 0;
+}
+
+void UnifiedDesign::markConnectionStitchesModified(const GenericSegment* segment, int on) {
+    auto it = std::find(connectionsModified_.begin(), connectionsModified_.end(), segment);
+    if (on && it == connectionsModified_.end()) connectionsModified_.push_back(segment);
+    if (!on && it != connectionsModified_.end()) connectionsModified_.erase(it);
+}
 
 void UnifiedDesign::updateStitchDesign() {
     stitches_.clear();

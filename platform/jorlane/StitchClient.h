@@ -56,6 +56,8 @@ public:
     virtual ~StitchClientBaseAction();
     // The kind of edit, as the library numbers it.
     virtual int getTag() const = 0;
+    // Nonzero when the edit can be undone (a command log keeps it).
+    virtual int isUndo() const { return 1; }
 };
 
 // A question to a client, answered through the references the query was
@@ -146,6 +148,13 @@ public:
     // The design point of a position on the client's path: 0, or 1 off it.
     virtual int getPoint(DPoint& out, const StitchClientPath& path, const StitchClientPathPosition& pos) const {
         return path.locatePosition(pos, out);
+    }
+    // The same, moved by a bead's offset.
+    int getPoint(DPoint& out, const StitchClientPath& path, const StitchClientPathPosition& pos,
+                 const DVector& offset) const {
+        int r = getPoint(out, path, pos);
+        out = out + offset;
+        return r;
     }
     // The client's setting with the label; null when it has none.
     virtual const PSetting* getSetting(const PLabel& label) const {

@@ -1,5 +1,6 @@
 #include "rastock/rastock.h"
 #include "fosmere/ClientDataStream.h"
+#include "rastock/ClientActions.h"
 #include <cmath>
 #include <variant>
 
@@ -20,7 +21,43 @@ public:
     GenericStitchClient state;
 };
 
+StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientAction& a) {
+    const auto& pos = a.getPositions();
+    const auto& pts = a.getPoints();
+    auto finite = [](const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+    switch (a.getEffect()) {
+    case ClientActionEffect::Entry:
+    case ClientActionEffect::Exit:
+        if (pos.size() != 1 || pts.size() != 1 || !pos[0].isValid() || !finite(pts[0])) return nullptr;
+        break;
+    case ClientActionEffect::Inner:
+        if (pts.size() != 1 || !finite(pts[0]) || innerPoints_.empty()) return nullptr;
+        break;
+    case ClientActionEffect::FillLine:
+        if (pos.size() != 2 || !pos[0].isValid() || !pos[1].isValid()) return nullptr;
+        break;
+    }
+    auto* m = new Memento(*this);
+    switch (a.getEffect()) {
+    case ClientActionEffect::Entry:
+        entryPos_ = StitchClientGenericPoint(pos[0]);
+        entry_ = pts[0];
+        break;
+    case ClientActionEffect::Exit:
+        exitPos_ = StitchClientGenericPoint(pos[0]);
+        exit_ = pts[0];
+        break;
+    case ClientActionEffect::Inner: innerPoints_[0] = pts[0]; break;
+    case ClientActionEffect::FillLine:
+        fillEast_ = StitchClientGenericPoint(pos[0]);
+        fillWest_ = StitchClientGenericPoint(pos[1]);
+        break;
+    }
+    return m;
+}
+
 StitchClientMemento* GenericStitchClient::applyAction(const StitchClientBaseAction& action) {
+    if (auto* named = dynamic_cast<const NamedClientAction*>(&action)) return applyNamedAction(*named);
     auto* a = dynamic_cast<const GenericClientAction*>(&action);
     if (!a) return nullptr;
     int n = static_cast<int>(angleLines_.size());
@@ -117,7 +154,10 @@ double GenericStitchClient::getNumber(const PLabel& label, double fallback) cons
 
 bool GenericStitchClient::operator==(const GenericStitchClient& o) const {
     if (type_ != o.type_ || entry_ != o.entry_ || exit_ != o.exit_ || fillAngle_ != o.fillAngle_ ||
-        !(angleLines_ == o.angleLines_) || !(colours_ == o.colours_) || settings_.length() != o.settings_.length())
+        !(angleLines_ == o.angleLines_) || !(colours_ == o.colours_) || settings_.length() != o.settings_.length() ||
+        !(entryPos_ == o.entryPos_) || !(exitPos_ == o.exitPos_) || entryOffset_ != o.entryOffset_ ||
+        exitOffset_ != o.exitOffset_ || !(fillEast_ == o.fillEast_) || !(fillWest_ == o.fillWest_) ||
+        innerPoints_ != o.innerPoints_)
         return false;
     for (int i = 0; i < settings_.length(); ++i)
         if (!settings_.get(i)->isEqual(*o.settings_.get(i))) return false;

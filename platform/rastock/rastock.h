@@ -4,6 +4,7 @@
 // layout, each knowing the client format and version it serves.
 #pragma once
 #include "fosmere/PathSegGlobals.h"
+#include "jorlane/PickContexts.h"
 #include "jorlane/StitchClient.h"
 #include <type_traits>
 
@@ -65,10 +66,38 @@ public:
     const std::vector<StitchClientAngleLine>& getAngleLines() const { return angleLines_; }
     void setAngleLines(const std::vector<StitchClientAngleLine>& l) { angleLines_ = l; }
     const PSetBag& getSettings() const { return settings_; }
+    // The entry and exit beads: their places on the path and the offsets
+    // they are drawn at from there.
+    const StitchClientGenericPoint& getEntryGenericPoint() const { return entryPos_; }
+    const StitchClientGenericPoint& getExitGenericPoint() const { return exitPos_; }
+    const DVector& getEntryOffset() const { return entryOffset_; }
+    const DVector& getExitOffset() const { return exitOffset_; }
+    void setEntry(const StitchClientGenericPoint& pos, const DPoint& p, const DVector& offset = DVector()) {
+        entryPos_ = pos;
+        entry_ = p;
+        entryOffset_ = offset;
+    }
+    void setExit(const StitchClientGenericPoint& pos, const DPoint& p, const DVector& offset = DVector()) {
+        exitPos_ = pos;
+        exit_ = p;
+        exitOffset_ = offset;
+    }
+    // A fill's one angle line, by its east and west places on the path.
+    const StitchClientGenericPoint& getFillLineEast() const { return fillEast_; }
+    const StitchClientGenericPoint& getFillLineWest() const { return fillWest_; }
+    void setFillLine(const StitchClientGenericPoint& east, const StitchClientGenericPoint& west) {
+        fillEast_ = east;
+        fillWest_ = west;
+    }
+    // An enhanced star's inner centre points.
+    const std::vector<DPoint>& getInnerPoints() const { return innerPoints_; }
+    void setInnerPoints(const std::vector<DPoint>& points) { innerPoints_ = points; }
     const StitchClientQuery_GetColours::Result& getColours() const { return colours_; }
     void setColours(const StitchClientQuery_GetColours::Result& c) { colours_ = c; }
 
     StitchClientMemento* applyAction(const StitchClientBaseAction& action) override;
+    // The edits of the named actions (ClientActions.h); null when refused.
+    StitchClientMemento* applyNamedAction(const class NamedClientAction& action);
     int undoAction(const StitchClientMemento& memento) override;
     int query(StitchClientQuery& q) const override;
     const PSetting* getSetting(const PLabel& label) const override { return settings_.findFirst(&label); }
@@ -106,6 +135,10 @@ private:
     DPoint exit_;
     double fillAngle_ = 0;
     std::vector<StitchClientAngleLine> angleLines_;
+    StitchClientGenericPoint entryPos_, exitPos_;
+    DVector entryOffset_, exitOffset_;
+    StitchClientGenericPoint fillEast_, fillWest_;
+    std::vector<DPoint> innerPoints_;
     PSetBag settings_;
     StitchClientQuery_GetColours::Result colours_;
 };

@@ -130,6 +130,12 @@ SimplePathVertexPickContext::SimplePathVertexPickContext(SimplePath& path, int v
 void SimplePathVertexPickContext::move(const DPoint& point) {
     if (vertex_ < 0 || vertex_ >= path_.numTriples()) return;
     DPoint d = point - start_;
+    if (snap_) {
+        double len = std::hypot(d.x, d.y);
+        double step = std::atan(1.0);  // 45 degrees
+        double a = std::round(std::atan2(d.y, d.x) / step) * step;
+        d = DPoint(len * std::cos(a), len * std::sin(a));
+    }
     current_ = original_;
     if (part_ == SPT_Vertex) {
         current_.in = original_.in + d;
@@ -167,7 +173,18 @@ SimplePathVertexPickContext* SimplePathVertexPickContext::createSimilar(SimplePa
     return new SimplePathVertexPickContext(other, vertex_, part_, start_);
 }
 
+XFSimplePathTransform::XFSimplePathTransform(const P2DTrans& pathToDesign)
+    : toDesign_(pathToDesign), invertible_(pathToDesign.invert(toPath_)) {}
+
 SimplePathOperation::~SimplePathOperation() = default;
+
+int SimplePathOperation::executeOperation(PList<PHashablePointer<SimplePath>>& changed,
+                                          SimplePathChangeInstruction& instruction) {
+    int r = execute();
+    instruction = SimplePathChangeInstruction(SimplePathChangeInstruction::Modified);
+    if (r == 0) changed.add(&path_);
+    return r;
+}
 
 namespace {
 // Every operation keeps the whole path before it ran and puts it back.
@@ -229,6 +246,12 @@ SimplePathOperation* SimplePathOperationFactory::createVertexPickOperation(Simpl
     return new VertexPickOperation(path, vertex, triple);
 }
 
+SimplePathOperation* SimplePathOperationFactory::createVertexPickOperation(SimplePath& path,
+                                                                           const SimplePathVertexPickContext& result) {
+    if (&result.getPath() != &path) return nullptr;
+    return result.commit();
+}
+
 SimplePathOperation* SimplePathOperationFactory::createVertexDeleteOperation(SimplePath& path, int vertex) {
     return new VertexDeleteOperation(path, vertex);
 }
@@ -241,3 +264,4 @@ PathDesign::Memento::~Memento() = default;
 PathDesign::~PathDesign() = default;
 
 PathUserConsole::~PathUserConsole() = default;
+PathUserViewSet::~PathUserViewSet() = default;

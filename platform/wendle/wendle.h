@@ -130,8 +130,14 @@ public:
     // The point the picked part is dragged to.
     void move(const DPoint& point);
     void setCuspMode(int on) { cusp_ = on ? 1 : 0; }
+    // While a snap kit is in place, the dragged point keeps to the nearest
+    // multiple of 45 degrees as seen from where the drag started.
+    void createSnapKit() { snap_ = 1; }
+    void deleteSnapKit() { snap_ = 0; }
+    int hasSnapKit() const { return snap_; }
     const SimplePathVertexTriple& getPickedTriple() const { return current_; }
     int getVertex() const { return vertex_; }
+    SimplePath& getPath() const { return path_; }
     // Nonzero once the triple differs from the path's.
     int isMoved() const;
     // The operation that puts the dragged triple into the path, owned by the
@@ -149,16 +155,39 @@ private:
     SimplePathVertexTriple original_;
     SimplePathVertexTriple current_;
     int cusp_ = 0;
+    int snap_ = 0;
+};
+
+// The map between a segment's path coordinates and design coordinates.
+class XFSimplePathTransform {
+public:
+    explicit XFSimplePathTransform(const P2DTrans& pathToDesign = P2DTrans());
+    DPoint transform(const DPoint& p) const { return toDesign_.apply(p); }
+    // Back into path coordinates; an irreversible map leaves the point.
+    DPoint reverseTransform(const DPoint& p) const { return invertible_ ? toPath_.apply(p) : p; }
+    const P2DTrans& getTransform() const { return toDesign_; }
+
+private:
+    P2DTrans toDesign_;
+    P2DTrans toPath_;
+    bool invertible_;
 };
 
 // One undoable change of one path. execute and undo answer 0, or 1 when the
 // path no longer has what the change names (the path is then unchanged).
+class SimplePathChangeInstruction;
+
 class SimplePathOperation {
 public:
     virtual ~SimplePathOperation();
     virtual int execute() = 0;
     virtual int undo() = 0;
     SimplePath& getPath() const { return path_; }
+    // Executes and tells which paths changed and how (the path itself,
+    // modified): 0, or the library's result code (the change names nothing).
+    int executeOperation(PList<PHashablePointer<SimplePath>>& changed, SimplePathChangeInstruction& instruction);
+    // Undoes the last executeOperation: 0, or 1 when there is nothing to undo.
+    int undoOperation() { return undo(); }
 
 protected:
     explicit SimplePathOperation(SimplePath& path) : path_(path) {}
@@ -171,6 +200,9 @@ public:
     // Each answers a new operation owned by the caller, not yet executed.
     static SimplePathOperation* createVertexPickOperation(SimplePath& path, int vertex,
                                                           const SimplePathVertexTriple& triple);
+    // The operation of a finished drag (the context's commit); null when the
+    // drag moved nothing.
+    static SimplePathOperation* createVertexPickOperation(SimplePath& path, const SimplePathVertexPickContext& result);
     static SimplePathOperation* createVertexDeleteOperation(SimplePath& path, int vertex);
     // Removes every vertex of the path.
     static SimplePathOperation* createDeleteOperation(SimplePath& path);
@@ -207,6 +239,18 @@ public:
     virtual Memento* simplePathsChanged(const PList<PHashablePointer<SimplePath>>& paths,
                                         const SimplePathChangeInstruction& instruction) = 0;
     virtual void undo(Memento* memento) = 0;
+};
+
+// The views that show simple paths: told of every change, refreshed after an
+// undo.
+class PathUserViewSet {
+public:
+    virtual ~PathUserViewSet();
+    // The paths changed as the instruction says.
+    virtual void simplePathsChanged(const PList<PHashablePointer<SimplePath>>& paths,
+                                    const SimplePathChangeInstruction& instruction) = 0;
+    // Draws every view again from the paths as they are.
+    virtual void refresh() = 0;
 };
 
 // Where path operations report problems to the user: the application

@@ -113,3 +113,10 @@ int FakeDesignWin::setupWindow() {
 }
 
 PDesign* FakeDesignWin::getDesign() { return design_; }
+
+int FakeDesignWin::askAngle(double& angle) {
+    ++angleQuestions_;
+    if (!angleConfirm_) return 0;
+    angle = angleAnswer_;
+    return 1;
+}

@@ -81,11 +81,21 @@ public:
     PathUserViewSet* getPathViewSet() override { return nullptr; }
     int getCurrentNeedle() override { return needle_; }
     void setCurrentNeedle(int n) override { needle_ = n; }
-    int askAngle(double& angle) override {
-        angle = 0;
-        return 0;
-    }
+    // The scripted answer (setAngleAnswer); cancelled without one.
+    int askAngle(double& angle) override;
     void resetPickState() override {}
+    // Set by the test (1 outline editing until set).
+    int getEditState() const override { return editState_; }
+    void setEditState(int state) { editState_ = state; }
+    // Counted.
+    void clearStitchClientPointSelection() override { ++pointSelectionClears_; }
+    int pointSelectionClears() const { return pointSelectionClears_; }
+    // The next askAngle confirms the angle (answer 1), or cancels (0).
+    void setAngleAnswer(int confirm, double angle = 0) {
+        angleConfirm_ = confirm;
+        angleAnswer_ = angle;
+    }
+    int angleQuestions() const { return angleQuestions_; }
     void update(PSubject*, const PUpdateMessage& m) override { updates_.add(m.getMessageId()); }
     PString getObserverName() override { return "UnifiedWindow"; }
 
@@ -125,6 +135,11 @@ private:
     int stitchMode_ = 0;
     int unified_;
     int needle_ = 0;
+    int editState_ = 1;
+    int pointSelectionClears_ = 0;
+    int angleConfirm_ = 0;
+    double angleAnswer_ = 0;
+    int angleQuestions_ = 0;
     PString fileName_ = "Untitled";
     PList<int> updates_;
     FakeRibbonLink ribbonLink_;

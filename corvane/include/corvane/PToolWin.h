@@ -85,6 +85,11 @@ public:
     virtual int askAngle(double& angle) = 0;
     // Forgets what a pick session left half chosen.
     virtual void resetPickState() = 0;
+    // 1 while the window edits outlines (pick sessions and tools make
+    // commands only then), 2 in stitch mode, 3 while busy.
+    virtual int getEditState() const { return 1; }
+    // Empties the window's selection of stitch-client points.
+    virtual void clearStitchClientPointSelection() {}
 };
 
 // The application as the library sees it.

@@ -1,0 +1,173 @@
+// What stitch clients share with the tools that edit them by hand: pick
+// events, the path as one client sees it, display ids, the drawer beads are
+// drawn through, hit tests and the pick contexts that follow a dragged bead
+// along a client's path.
+#pragma once
+#include "besko/PString.h"
+#include "jorlane/StitchClient.h"
+#include <vector>
+
+// The id of a text naming a bead (its text: the design library's drawer).
+class SCStringId {
+public:
+    explicit SCStringId(int id = 0) : id_(id) {}
+    int getId() const { return id_; }
+    bool operator==(const SCStringId& o) const { return id_ == o.id_; }
+    bool operator!=(const SCStringId& o) const { return id_ != o.id_; }
+
+private:
+    int id_;
+};
+
+// A position on a client's path as a client stores it.
+class StitchClientGenericPoint {
+public:
+    StitchClientGenericPoint() = default;
+    explicit StitchClientGenericPoint(const StitchClientPathPosition& pos) : pos_(pos) {}
+    const StitchClientPathPosition& getPos() const { return pos_; }
+    bool operator==(const StitchClientGenericPoint& o) const { return pos_ == o.pos_; }
+
+private:
+    StitchClientPathPosition pos_;
+};
+
+// One pointer event as the stitch clients see it.
+class StitchClientEvent {
+public:
+    virtual ~StitchClientEvent();
+    // The pointer in design coordinates.
+    virtual DPoint getLocation() const = 0;
+    // Every location the event carries (the pointer first).
+    virtual void getAllLocations(std::vector<DPoint>& out) const = 0;
+    // The indices the event selects, in the caller's order.
+    virtual void getSelectedIndices(std::vector<int>& out) const = 0;
+    // The design length of one screen pixel.
+    virtual double getPixelSize() const = 0;
+    virtual int isShiftDown() const = 0;
+    virtual int isControlDown() const = 0;
+};
+
+// The path as one client sees it, made around each call into a pick context.
+class EnhStitchClientPath : public StitchClientPath {
+public:
+    EnhStitchClientPath(const StitchClientBase& client, const StitchClientPath& path)
+        : StitchClientPath(path), client_(client) {}
+    const StitchClientBase& getClient() const { return client_; }
+
+private:
+    const StitchClientBase& client_;
+};
+
+// Draws the pick feedback; the devices behind it draw in XOR, so drawing the
+// same picture twice leaves nothing.
+class StitchClientDrawer {
+public:
+    enum LineStyle { SolidLine = 0, DashedLine = 1 };
+    virtual ~StitchClientDrawer();
+    // A line between two design points.
+    virtual void drawLine(const DPoint& a, const DPoint& b, LineStyle style) = 0;
+    // A bead (a small square of fixed screen size) at the point.
+    virtual void drawBead(const DPoint& p) = 0;
+    // The outline of a closed polygon.
+    virtual void drawPolygon(const std::vector<DPoint>& points) = 0;
+
+    // The labels of the beads.
+    static const char* const EntryPointBeadString;
+    static const char* const ExitPointBeadString;
+    static const char* const AngleLineEastBeadString;
+    static const char* const AngleLineWestBeadString;
+    static const char* const InnerCenterPointBeadString;
+    static const char* const RhinestoneCornerBeadString;
+    // The label of a bead kind by display id; empty for none.
+    static PString getBeadString(const SCStringId& id);
+};
+
+// Whether points lie within a distance of an event's location.
+class IndependentBeadHitTest {
+public:
+    IndependentBeadHitTest(const StitchClientPath& path, const StitchClientEvent& event, double distance);
+    // Nonzero within the distance.
+    int hitTest(const DPoint& p) const;
+    // Nonzero when the position's point lies within the distance.
+    int hitTest(const StitchClientPathPosition& pos) const;
+
+private:
+    const StitchClientPath& path_;
+    DPoint location_;
+    double distance_;
+};
+
+// Follows one dragged bead along a client's path. Modes: 1 the bead goes to
+// the nearest place of any contour; 0 it keeps to its own contour; 2 it
+// follows the pointer freely (its position: the nearest place of the path).
+// The bead stays where it was while the pointer is within the tolerance of
+// its start.
+class IndependentBeadPickContext {
+public:
+    IndependentBeadPickContext(const StitchClientPath& path, const StitchClientPathPosition& pos, const DPoint& point,
+                               const PString& label, int mode, int reserved, double tolerance, const SCStringId& id);
+    void setMode(int mode) { mode_ = mode; }
+    int getMode() const { return mode_; }
+    void pickerMoved(const StitchClientPath& path, const DPoint& point);
+    void xorDraw(const StitchClientPath& path, StitchClientDrawer& drawer) const;
+    int isBeadMoved() const { return current_ == start_ && currentPoint_ == startPoint_ ? 0 : 1; }
+    const StitchClientPathPosition& getCurrentBeadPosition() const { return current_; }
+    const DPoint& getCurrentBeadPoint() const { return currentPoint_; }
+    SCStringId getDisplayId() const { return id_; }
+    const PString& getLabel() const { return label_; }
+
+private:
+    StitchClientPathPosition start_;
+    StitchClientPathPosition current_;
+    DPoint startPoint_;
+    DPoint currentPoint_;
+    PString label_;
+    int mode_;
+    double tolerance_;
+    SCStringId id_;
+};
+
+// Follows the two beads of one line (east and west) dragged together.
+// Movement modes: 0 the east bead follows the pointer, 1 the west bead, 2
+// and 3 both beads move by the pointer's travel. While restricted, each bead
+// keeps to its own contour.
+class BeadPairPickContext {
+public:
+    BeadPairPickContext(const StitchClientPath& path, const StitchClientPathPosition& east,
+                        const StitchClientPathPosition& west, const DPoint& pointer, const PString& eastLabel,
+                        const PString& westLabel, StitchClientDrawer::LineStyle style, int ctrlUp, int movementMode,
+                        double tolerance, const SCStringId& id);
+    void setMovementMode(int mode) { movementMode_ = mode; }
+    int getMovementMode() const { return movementMode_; }
+    void allowMovementToAnotherContour() { restricted_ = 0; }
+    void restrictMovementToSameContour() { restricted_ = 1; }
+    int isRestrictedToSameContour() const { return restricted_; }
+    void pickerMoved(const StitchClientPath& path, const DPoint& point);
+    void xorDraw(const StitchClientPath& path, StitchClientDrawer& drawer) const;
+    int areBeadsMoved() const { return east_ == startEast_ && west_ == startWest_ ? 0 : 1; }
+    // Nonzero when a bead found no place on the shape.
+    int areBeadsOffShape() const { return east_.isValid() && west_.isValid() ? 0 : 1; }
+    const StitchClientPathPosition& getCurrentEastPosition() const { return east_; }
+    const StitchClientPathPosition& getCurrentWestPosition() const { return west_; }
+    SCStringId getDisplayId() const { return id_; }
+    // The line's direction from west to east, "%1.0f deg".
+    PString getStatusMessage() const;
+
+private:
+    StitchClientPathPosition startEast_, startWest_, east_, west_;
+    DPoint startEastPoint_, startWestPoint_, eastPoint_, westPoint_;
+    DPoint pointer_;
+    PString eastLabel_, westLabel_;
+    StitchClientDrawer::LineStyle style_;
+    int ctrlUp_;
+    int movementMode_;
+    int restricted_ = 0;
+    double tolerance_;
+    SCStringId id_;
+};
+
+// The place on the path nearest the point: on any contour, or only on
+// contour (when contour >= 0); or, with corners set, the nearest vertex.
+// Answers an invalid position when there is none.
+StitchClientPathPosition nearestPathPosition(const StitchClientPath& path, const DPoint& point, int contour,
+                                             int corners);

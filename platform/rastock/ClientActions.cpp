@@ -1,0 +1,26 @@
+#include "rastock/ClientActions.h"
+
+namespace {
+struct ActionInfo {
+    const char* name;
+    ClientActionEffect effect;
+};
+// In the order of ClientActionClass.
+constexpr ActionInfo kActions[] = {
+#define RASTOCK_ACTION(Class, effect) {#Class, ClientActionEffect::effect},
+#include "rastock/actions.def"
+};
+}  // namespace
+
+const char* NamedClientAction::getName() const { return kActions[static_cast<size_t>(cls_)].name; }
+
+ClientActionEffect NamedClientAction::getEffect() const { return kActions[static_cast<size_t>(cls_)].effect; }
+
+StitchClientBaseAction* makeBeadAction(ClientActionClass cls, const StitchClientPathPosition& pos, const DPoint& p) {
+    return new NamedClientAction(cls, {pos}, {p}, {});
+}
+
+StitchClientBaseAction* makeLineAction(ClientActionClass cls, const StitchClientPathPosition& east,
+                                       const StitchClientPathPosition& west, int index) {
+    return new NamedClientAction(cls, {east, west}, {}, {index});
+}
