@@ -23,6 +23,8 @@ public:
     // Highlights the needle; one outside the palette or already current is
     // ignored.
     virtual void selectNeedle(int needle) = 0;
+    // The threads of the active design, indexable by thread number.
+    virtual const ThreadPalette& getPalette() const = 0;
 };
 
 // The sequence view pane beside a design window, as the outline layer sees

@@ -24,7 +24,7 @@ public:
     // Empties the list.
     virtual void clearList();
     // Shows nothing: no selection and an empty text; the list stays.
-    void clear();
+    void clear() override;
     int getCount() const;
     int getSelIndex() const;  // -1 for none
     void setSelIndex(int index);

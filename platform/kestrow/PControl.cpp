@@ -88,6 +88,8 @@ void PControl::setText(const PString& text) {
     if (hwnd_) SetWindowText(hwnd_, text.c_str());
 }
 
+void PControl::clear() { setText(PString()); }
+
 void PControl::setFont(const GFont& font) {
     font_ = std::make_unique<GFont>(font);
     send(WM_SETFONT, reinterpret_cast<WPARAM>(font_->getHFONT()), 1);

@@ -26,6 +26,8 @@ public:
     // The text, at most max - 1 characters.
     PString getText(int max = 256) const;
     void setText(const PString& text);
+    // Shows nothing: the text is emptied.
+    virtual void clear();
     // The control keeps a copy of the font.
     void setFont(const GFont& font);
     HFONT getFont() const;
@@ -98,6 +100,8 @@ public:
     // Nonzero when the user changed the text since it was last set.
     int isModified() const;
     void clearModify();
+    // Selects the whole text.
+    void selectAll() { setSelection(0, -1); }
 };
 
 class PButton : public PControl {
@@ -148,4 +152,11 @@ public:
 
 private:
     PGroupBox* group_;
+};
+
+// A picture static of a template that shows a picture the page draws.
+class PCStaticImage : public PStatic {
+public:
+    PCStaticImage(PWindowObject* parent, int id) : PStatic(parent, id) {}
+    const char* getClassName() const override { return "PCStaticImage"; }
 };

@@ -84,3 +84,20 @@ int PDialog::processCommandEvent(PEvent& e) {
     }
     return 0;
 }
+
+const PDialog::Units& PDialog::units() const {
+    if (ownUnits_) return units_;
+    for (PWindowObject* p = getParent(); p; p = p->getParent())
+        if (auto* d = dynamic_cast<PDialog*>(p); d && d->ownUnits_) return d->units_;
+    return units_;
+}
+
+int PDialog::getDensityUnits() const { return units().density; }
+int PDialog::getMeasureUnits() const { return units().measure; }
+int PDialog::getEmbroideryUnits() const { return units().embroidery; }
+int PDialog::isAbsoluteDensity() const { return units().absoluteDensity; }
+
+void PDialog::setUnits(int densityUnits, int measureUnits, int embroideryUnits, int absoluteDensity) {
+    units_ = Units{densityUnits, measureUnits, embroideryUnits, absoluteDensity ? 1 : 0};
+    ownUnits_ = true;
+}

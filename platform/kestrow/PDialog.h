@@ -24,6 +24,16 @@ public:
     using PWindowObject::closeWindow;
     int isModal() const { return modal_ ? 1 : 0; }
 
+    // The units the dialog shows values in, as the settings library reads
+    // them: density unit, measure unit (2 millimetres, 4 inches), embroidery
+    // unit and whether densities are absolute. A dialog without units of its
+    // own answers those of the dialog it stands in (a page, its sheet's).
+    int getDensityUnits() const;
+    int getMeasureUnits() const;
+    int getEmbroideryUnits() const;
+    int isAbsoluteDensity() const;
+    void setUnits(int densityUnits, int measureUnits, int embroideryUnits, int absoluteDensity);
+
     // Transfers data into the controls.
     int setupWindow() override;
     // IDOK and IDCANCEL (commands, or clicks through the default handling
@@ -37,6 +47,15 @@ protected:
     HWND makeHandle(HWND parent) override;
 
 private:
+    struct Units {
+        int density = 1;
+        int measure = 2;
+        int embroidery = 0;
+        int absoluteDensity = 0;
+    };
+    const Units& units() const;
     PString template_;
     bool modal_ = false;
+    bool ownUnits_ = false;
+    Units units_;
 };

@@ -20,8 +20,14 @@ PLabelTraits withChoices(const PSettingChoices* list) {
     t.choices = list;
     return t;
 }
+template <class Kind>
+Kind makeLabel(int16_t id, const char* name, const PSettingChoices* list, int handle) {
+    Kind label(id, name, withChoices(list));
+    label.setHandleType(handle);
+    return label;
+}
 }  // namespace
-#define LABEL(var, kind, id, name, ribbon, list) kind var(id, name, withChoices(list));
+#define LABEL(var, kind, id, name, ribbon, list, handle) kind var = makeLabel<kind>(id, name, list, handle);
 #include "tamsic/labels.def"
 #undef LABEL
 const PGTextFontData gGTextFontData;
@@ -29,9 +35,10 @@ const PGTextFontData gGTextFontData;
 namespace {
 // The library's own names and switches of its global labels.
 void nameLabels() {
-#define LABEL(var, kind, id, name, ribbon, list) \
-    var.setLabel(name);                          \
-    var.setRibbonView(ribbon);
+#define LABEL(var, kind, id, name, ribbon, list, handle) \
+    var.setLabel(name);                                  \
+    var.setRibbonView(ribbon);                           \
+    var.setHandleType(handle);
 #include "tamsic/labels.def"
 #undef LABEL
 }

@@ -27,6 +27,10 @@ public:
     void setRibbonView(int on) { ribbon_ = on ? 1 : 0; }
     int isReadOnly() const { return readOnly_; }
     void setReadOnly(int on) { readOnly_ = on ? 1 : 0; }
+    // How the values of several segments combine when shown together: 0 each
+    // keeps its own, 1 they are summed, any other value they are shown apart.
+    int getHandleType() const { return handleType_; }
+    void setHandleType(int type) { handleType_ = type; }
     bool operator==(const PLabel& o) const { return id_ == o.id_; }
     bool operator!=(const PLabel& o) const { return id_ != o.id_; }
 
@@ -36,6 +40,7 @@ private:
     int display_ = 1;
     int ribbon_ = 0;
     int readOnly_ = 0;
+    int handleType_ = 0;
 };
 
 // Starts the settings library: its global labels carry the library's own

@@ -6,6 +6,7 @@
 #include "win32/animate.h"
 #include "win32/internal.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -1296,6 +1297,87 @@ LRESULT ipAddressProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProc(h, m, wp, lp);
 }
 
+// ---- track bars ----
+struct TrackBarData : ControlData {
+    int low = 0;
+    int high = 100;
+    int pos = 0;
+    int freq = 1;
+};
+
+LRESULT trackBarProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    LRESULT r = 0;
+    if (commonMessage(h, m, wp, lp, r)) return r;
+    auto* d = data<TrackBarData>(h);
+    auto clampPos = [&] { d->pos = std::clamp(d->pos, d->low, std::max(d->low, d->high)); };
+    // A move the user made: the parent hears the scroll code.
+    auto userMove = [&](int to) {
+        d->pos = to;
+        clampPos();
+        InvalidateRect(h, nullptr, TRUE);
+        HWND parent = GetParent(h);
+        if (!parent) return;
+        UINT msg = (styleOf(h) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+        SendMessage(parent, msg, MAKEWPARAM(TB_THUMBPOSITION, d->pos), reinterpret_cast<LPARAM>(h));
+        SendMessage(parent, msg, TB_ENDTRACK, reinterpret_cast<LPARAM>(h));
+    };
+    switch (m) {
+    case TBM_GETPOS: return d->pos;
+    case TBM_GETRANGEMIN: return d->low;
+    case TBM_GETRANGEMAX: return d->high;
+    case TBM_SETPOS:
+        d->pos = static_cast<int>(static_cast<LONG>(lp));
+        clampPos();
+        if (wp) InvalidateRect(h, nullptr, TRUE);
+        return 0;
+    case TBM_SETRANGE:
+        d->low = static_cast<short>(LOWORD(static_cast<uintptr_t>(lp)));
+        d->high = static_cast<short>(HIWORD(static_cast<uintptr_t>(lp)));
+        clampPos();
+        return 0;
+    case TBM_SETRANGEMIN:
+    case TBM_SETRANGEMAX:
+        (m == TBM_SETRANGEMIN ? d->low : d->high) = static_cast<int>(static_cast<LONG>(lp));
+        clampPos();
+        return 0;
+    case TBM_SETTICFREQ: d->freq = std::max(1, static_cast<int>(wp)); return 0;
+    case TBM_GETTICFREQ: return d->freq;
+    case TBM_GETNUMTICS: return std::max(0, d->high - d->low) / d->freq + 1;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+        if (wp == VK_LEFT || wp == VK_UP) userMove(d->pos - 1);
+        if (wp == VK_RIGHT || wp == VK_DOWN) userMove(d->pos + 1);
+        return 0;
+    case WM_LBUTTONDOWN: {
+        RECT rc;
+        GetClientRect(h, &rc);
+        bool vert = styleOf(h) & TBS_VERT;
+        int extent = std::max(1, vert ? rc.bottom - rc.top - 1 : rc.right - rc.left - 1);
+        int at = vert ? GET_Y_LPARAM(lp) : GET_X_LPARAM(lp);
+        userMove(d->low + static_cast<int>(std::lround(double(at) * (d->high - d->low) / extent)));
+        return 0;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT rc;
+        GetClientRect(h, &rc);
+        fill(dc, rc, GetSysColor(COLOR_BTNFACE));
+        int mid = (rc.top + rc.bottom) / 2, span = std::max(1, d->high - d->low);
+        RECT channel{rc.left + 4, mid - 2, rc.right - 4, mid + 2};
+        DrawEdge(dc, &channel, EDGE_SUNKEN, BF_RECT);
+        int x = channel.left + (channel.right - channel.left) * (d->pos - d->low) / span;
+        RECT thumb{x - 4, rc.top + 2, x + 4, rc.bottom - 2};
+        fill(dc, thumb, GetSysColor(COLOR_BTNFACE));
+        DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
 // The dialog class: dialog.cpp gives it its procedure.
 LRESULT plainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
 
@@ -1310,6 +1392,7 @@ WNDPROC builtinControlProc(const std::string& name) {
     if (name == "msctls_progress32") return progressProc;
     if (name == "tooltips_class32") return tooltipProc;
     if (name == "msctls_updown32") return upDownProc;
+    if (name == "msctls_trackbar32") return trackBarProc;
     if (name == "listbox") return listBoxProc;
     if (name == "sysipaddress32") return ipAddressProc;
     if (name == "sysanimate32") return animateProc;

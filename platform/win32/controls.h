@@ -265,6 +265,28 @@ inline constexpr int SECOND_IPADDRESS(DWORD a) { return static_cast<int>((a >> 1
 inline constexpr int THIRD_IPADDRESS(DWORD a) { return static_cast<int>((a >> 8) & 0xFF); }
 inline constexpr int FOURTH_IPADDRESS(DWORD a) { return static_cast<int>(a & 0xFF); }
 
+// ---- track bars (sliders) ----
+// A slider between its range's ends. Its position moves by TBM_SETPOS
+// (silently) or by the user: a click puts the thumb under the pointer, the
+// arrow keys step it by one; the parent then hears WM_HSCROLL (or
+// WM_VSCROLL for TBS_VERT) with the code and the slider's window.
+#define TRACKBAR_CLASS "msctls_trackbar32"
+inline constexpr DWORD TBS_AUTOTICKS = 0x1;
+inline constexpr DWORD TBS_VERT = 0x2;
+enum : UINT {
+    TBM_GETPOS = WM_USER,
+    TBM_GETRANGEMIN = WM_USER + 1,
+    TBM_GETRANGEMAX = WM_USER + 2,
+    TBM_SETPOS = WM_USER + 5,       // wp redraw, lp position (kept within the range)
+    TBM_SETRANGE = WM_USER + 6,     // wp redraw, lp MAKELPARAM(min, max)
+    TBM_SETRANGEMIN = WM_USER + 7,  // wp redraw, lp min
+    TBM_SETRANGEMAX = WM_USER + 8,  // wp redraw, lp max
+    TBM_GETNUMTICS = WM_USER + 16,  // the ticks drawn from the minimum on
+    TBM_SETTICFREQ = WM_USER + 20,  // wp: a tick every wp positions from the minimum
+    TBM_GETTICFREQ = WM_USER + 21   // not a system message: the frequency set, for looking at
+};
+enum : int { TB_LINEUP = 0, TB_LINEDOWN = 1, TB_THUMBPOSITION = 4, TB_ENDTRACK = 8 };
+
 // ---- owner draw ----
 enum : UINT { ODT_MENU = 1, ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4, ODT_STATIC = 5 };
 enum : UINT { ODA_DRAWENTIRE = 1, ODA_SELECT = 2, ODA_FOCUS = 4 };

@@ -16,7 +16,7 @@ public:
     void setPalette(const ThreadPalette& palette) override;
     int getCurrentNeedle() override { return current_; }
     void selectNeedle(int needle) override;
-    const ThreadPalette& getPalette() const { return palette_; }
+    const ThreadPalette& getPalette() const override { return palette_; }
 
 private:
     ThreadPalette palette_;

@@ -234,6 +234,28 @@ TEST_F(Controls, ProgressBarKeepsItsPositionInRangeAndStartsOverPastTheEnd) {
     EXPECT_EQ(SendMessage(p, PBM_GETRANGE, FALSE, 0), 30);
 }
 
+TEST_F(Controls, TrackBarKeepsItsPositionInRangeAndReportsTheUsersMoves) {
+    HWND t = control(top, TRACKBAR_CLASS, 0, 12, 10, 10, 101, 20);
+    SendMessage(t, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+    SendMessage(t, TBM_SETTICFREQ, 5, 0);
+    EXPECT_EQ(SendMessage(t, TBM_GETNUMTICS, 0, 0), 3);
+    SendMessage(t, TBM_SETPOS, TRUE, 14);
+    EXPECT_EQ(SendMessage(t, TBM_GETPOS, 0, 0), 10);
+    size_t before = received().size();
+    SendMessage(t, TBM_SETPOS, TRUE, 4);
+    EXPECT_EQ(received().size(), before) << "a set position is silent";
+    SendMessage(t, WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(SendMessage(t, TBM_GETPOS, 0, 0), 5);
+    SendMessage(t, WM_LBUTTONDOWN, 0, MAKELPARAM(80, 5));
+    EXPECT_EQ(SendMessage(t, TBM_GETPOS, 0, 0), 8);
+    std::vector<std::pair<int, int>> scrolls;
+    for (auto& l : received())
+        if (l.hwnd == top && l.msg == WM_HSCROLL && reinterpret_cast<HWND>(l.lp) == t)
+            scrolls.emplace_back(LOWORD(l.wp), HIWORD(l.wp));
+    EXPECT_EQ(scrolls, (std::vector<std::pair<int, int>>{
+                           {TB_THUMBPOSITION, 5}, {TB_ENDTRACK, 0}, {TB_THUMBPOSITION, 8}, {TB_ENDTRACK, 0}}));
+}
+
 TEST_F(Controls, BitmapStaticTakesThePicturesSize) {
     HWND s = control(top, WC_STATIC, SS_BITMAP, 12, 5, 5, 1, 1);
     HBITMAP bmp = CreateBitmap(40, 25, 1, 32, nullptr);

@@ -1,0 +1,665 @@
+#include "stitchsettings/PSPage.h"
+#include "althrom/ThreadPalette.h"
+#include "corvane/PCustomConnectionEndCombo.h"
+#include "corvane/PSequinShapeCombo.h"
+#include "kestrow/GBitmap.h"
+#include "kestrow/PComboBox.h"
+#include "kestrow/PControl.h"
+#include "kestrow/PImgComboBox.h"
+#include "outlinewin/OutlineSeams.h"
+#include "tamsic/Sequins.h"
+#include "win32/dialog.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+// The label kinds the page tells apart (the settings library's kind names).
+const char* const kRadio = "PRadioLabel";
+const char* const kCombo = "PComboLabel";
+const char* const kCheck = "PCheckLabel";
+const char* const kImgCombo = "PImgComboLabel";
+const char* const kFontCombo = "PFontComboLabel";
+const char* const kSequinShapeCombo = "PSequinShapeComboLabel";
+
+bool isKind(const PSetting* s, const char* kind) {
+    return s && s->getLabel() && s->getLabel()->getClassName() == PString(kind);
+}
+
+PList<PSetting*> matching(const PList<PSetting*>& list, const PLabel* label) {
+    PList<PSetting*> r;
+    for (PSetting* s : list)
+        if (s && label && s->getLabel() && *s->getLabel() == *label) r.add(s);
+    return r;
+}
+
+bool sameLabel(const PSetting* a, const PSetting* b) {
+    return a && b && a->getLabel() && b->getLabel() && *a->getLabel() == *b->getLabel();
+}
+
+// A "Yes"/"No" value: the texts a check box shows as checked and unchecked.
+const PString kYes("Yes");
+const PString kNo("No");
+
+constexpr int kMaxText = 200;
+
+void hideAndDisable(PControl* c) {
+    if (!c) return;
+    c->enable(0);
+    c->hide();
+}
+
+// Removes every entry of the setting from the list (the list's owner frees
+// them).
+void removeFrom(PList<PSetting*>& list, PSetting* s) {
+    while (list.removeValue(s)) {
+    }
+}
+
+// Removes from the output list every setting of the copy's label that the
+// page put there, and appends a new copy of the value.
+void replaceInOutput(PList<PSetting*>* out, const PSetting* copyOf, const PSetting& value) {
+    if (!out) return;
+    for (int i = out->length() - 1; i >= 0; --i)
+        if (sameLabel((*out)[i], copyOf)) {
+            delete (*out)[i];
+            out->remove(i);
+        }
+    out->add(value.copy());
+}
+}  // namespace
+
+PSPage::PSPage(PWindowObject* parent, const PString& templateName) : PPropertySheet(parent, templateName) {}
+
+PSPage::~PSPage() {
+    sliders_.reset();
+    // A style keeps the values of the pages the user never opened.
+    if (!isSetup() && style_)
+        for (PSetting* copy : pageSettings_.getSettings())
+            for (PSetting* s : *style_)
+                if (sameLabel(copy, s)) replaceInOutput(changed_, copy, *s);
+}
+
+int PSPage::setSheetContext(PList<PSetting*>* changed, const PList<PSetting*>* style, int styleModeFlag,
+                            int readOnlyFlag) {
+    changed_ = changed;
+    style_ = style;
+    styleMode_ = styleModeFlag ? 1 : 0;
+    readOnly_ = readOnlyFlag ? 1 : 0;
+    return 0;
+}
+
+// ---- binding labels ----
+int PSPage::settingsDiffer(const PList<PSetting*>& list) {
+    for (int i = 1; i < list.length(); ++i)
+        if (!list[i]->isEqual(*list[0])) return 1;
+    return 0;
+}
+
+int PSPage::isSummable(const PList<PSetting*>& list) {
+    return list.length() > 1 && list[0]->getLabel() && list[0]->getLabel()->getHandleType() != 0 ? 1 : 0;
+}
+
+PString PSPage::sumSettingsText(const PList<PSetting*>& list) {
+    if (list.length() < 2 || !list[0]->getLabel() || list[0]->getLabel()->getHandleType() != 1) return PString();
+    double sum = 0;
+    for (PSetting* s : list) sum += std::strtod(s->getString().c_str(), nullptr);
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", sum);
+    return text;
+}
+
+PSetting* PSPage::sumSettings(const PList<PSetting*>& list) {
+    PString text = sumSettingsText(list);
+    if (text.isEmpty()) return nullptr;
+    PSetting* sum = list[0]->copy();
+    sum->setString(text);
+    return sum;
+}
+
+void PSPage::bindSetting(const PList<PSetting*>& list, PSetting*& out, const PLabel* label) {
+    PList<PSetting*> own = pageSettings_.getSettingsMatching(label);
+    PList<PSetting*> given = matching(list, label);
+    if (given.isEmpty()) return;
+    if (!own.isEmpty()) {
+        // Bound before (the sheet binds again after a style was applied).
+        own[0]->setValue(*given[0]);
+        if (PControl* c = map_.controlOf(own[0]); c && label->getHandleType() == 0) c->setText(own[0]->getString());
+        return;
+    }
+    PSetting* copy = given[0]->copy();
+    out = copy;
+    bool mixed = false;
+    if (styleMode_) {
+        PSetting* inStyle = nullptr;
+        if (style_)
+            for (PSetting* s : *style_)
+                if (!inStyle && s->getLabel() && *s->getLabel() == *label) inStyle = s;
+        if (inStyle)
+            copy->setValue(*inStyle);
+        else
+            mixed = true;
+    } else {
+        mixed = settingsDiffer(given) != 0;
+        if (isSummable(given)) {
+            PSetting* sum = sumSettings(given);
+            mixed = sum == nullptr;
+            if (sum) summed_.add(sum);
+        }
+    }
+    if (mixed) mixed_.add(copy);
+    pageSettings_.add(copy);
+}
+
+// ---- showing values ----
+PSPage::Units PSPage::unitsFor(int densityUnits, int measureUnits, int embroideryUnits) const {
+    Units u{densityUnits == 10 ? getDensityUnits() : densityUnits,
+            measureUnits == 10 ? getMeasureUnits() : measureUnits,
+            embroideryUnits == 10 ? getEmbroideryUnits() : embroideryUnits, isAbsoluteDensity()};
+    if (styleMode_) u.density = 1;
+    return u;
+}
+
+int PSPage::takeMixed(PSetting* setting) {
+    if (!setting || !mixed_.contains(setting)) return 0;
+    removeFrom(mixed_, setting);
+    return 1;
+}
+
+void PSPage::showSettingText(PControl* control, PSetting* setting, int densityUnits, int measureUnits,
+                             int embroideryUnits) {
+    if (!control) return;
+    if (!setting || takeMixed(setting)) {
+        control->clear();
+        return;
+    }
+    const PSetting* shown = setting;
+    for (PSetting* s : summed_.getSettings())
+        if (sameLabel(s, setting)) shown = s;
+    Units u = unitsFor(densityUnits, measureUnits, embroideryUnits);
+    PString text = shown->getStringInUnits(masterDensity_, u.density, u.measure, u.embroidery, u.absolute);
+    // A combo box shows a value of its list as that entry.
+    if (auto* combo = dynamic_cast<PComboBox*>(control); combo && combo->setSelString(text) >= 0) return;
+    control->setText(text);
+}
+
+void PSPage::showComboChoice(PComboBox* combo, PSetting* setting) {
+    if (!combo || !setting) return;
+    if (takeMixed(setting))
+        combo->clear();
+    else
+        combo->setSelIndex(setting->getSelectedInd());
+}
+
+void PSPage::showCheckState(PCheckBox* checkBox, PCheckBox* includeBox, PSetting* setting) {
+    if (!checkBox || !setting) return;
+    bool wasMixed = takeMixed(setting) != 0;
+    PString text = wasMixed ? PString() : setting->getString();
+    if (styleMode_ || static_cast<PControl*>(checkBox) == includeBox) {
+        if (includeBox) includeBox->setCheck(wasMixed ? 2 : 0);
+        if (wasMixed) {
+            checkBox->enable(0);
+            text = kNo;
+        }
+    } else if (includeBox) {
+        includeBox->hide();
+    }
+    checkBox->setCheck(text == kYes ? 0 : text == kNo ? 2 : 1);
+    setting->setString(text);
+}
+
+void PSPage::showRadioChoice(const PList<PRadioButton*>& buttons, PSetting* setting) {
+    if (!setting) return;
+    bool wasMixed = takeMixed(setting) != 0;
+    int index = setting->getSelectedInd();
+    for (int i = 0; i < buttons.length(); ++i)
+        if (buttons[i]) buttons[i]->setCheck(!wasMixed && i == index ? 0 : 2);
+}
+
+// ---- binders ----
+bool PSPage::beginBind(PSetting* setting, PControl* control, std::initializer_list<PControl*> hideAll) {
+    if (control && setting) map_.add(control, setting);
+    if (setting) return true;
+    for (PControl* c : hideAll) hideAndDisable(c);
+    return false;
+}
+
+void PSPage::endBind(std::initializer_list<PControl*> controls) {
+    if (styleMode_ || !readOnly_) return;
+    for (PControl* c : controls)
+        if (c) c->enable(0);
+}
+
+void PSPage::fillChoices(PComboBox* combo, PSetting* setting, int singleRowPatterns) {
+    if (!combo) return;
+    PList<PString> texts;
+    for (const PString& t : setting->getPossibleStrings()) {
+        if (singleRowPatterns) {
+            auto pattern = gSequinPatternManager.lookup(t);
+            if (pattern && pattern->getNumRows() > 1) continue;
+        }
+        texts.add(t);
+    }
+    PString value = setting->getString();
+    if (!texts.contains(value)) texts.add(value);
+    combo->addStrings(texts);
+}
+
+void PSPage::bindEdit(PSetting* setting, PControl* control, PControl* caption) {
+    if (!beginBind(setting, control, {control, caption})) return;
+    showSettingText(control, setting);
+    endBind({control, caption});
+}
+
+void PSPage::bindListCombo(PSetting* setting, PComboBox* combo, PControl* caption) {
+    if (!combo) return;
+    bindListComboDirect(setting, combo, caption);
+}
+
+void PSPage::bindListComboDirect(PSetting* setting, PComboBox* combo, PControl* caption) {
+    if (!beginBind(setting, combo, {combo, caption})) return;
+    fillChoices(combo, setting, 0);
+    showSettingText(combo, setting);
+    endBind({combo, caption});
+}
+
+void PSPage::bindSequinShapeCombo(PSetting* setting, PSequinShapeCombo* combo, PControl* caption, int filter) {
+    if (!beginBind(setting, combo, {combo, caption})) return;
+    fillChoices(combo, setting, 0);
+    if (combo) combo->FilterShapes(filter);
+    showSettingText(combo, setting);
+    endBind({combo, caption});
+}
+
+void PSPage::bindSequinPatternCombo(PSetting* setting, PComboBox* combo, PControl* caption, int singleRow) {
+    if (!beginBind(setting, combo, {combo, caption})) return;
+    fillChoices(combo, setting, singleRow);
+    showSettingText(combo, setting);
+    endBind({combo, caption});
+}
+
+void PSPage::bindConnectionEndCombo(PSetting* setting, PCustomConnectionEndCombo* combo, PControl* caption,
+                                    int filter) {
+    if (!beginBind(setting, combo, {combo, caption})) return;
+    fillChoices(combo, setting, 0);
+    if (combo) combo->FilterConnectionEnds(filter);
+    showSettingText(combo, setting);
+    endBind({combo, caption});
+}
+
+void PSPage::bindImageCombo(PSetting* setting, PImgComboBox* combo, PControl* caption) {
+    if (!beginBind(setting, combo, {combo, caption})) return;
+    auto* list = dynamic_cast<PListData*>(setting);
+    const PSettingChoices* choices = list ? list->getData() : nullptr;
+    bool useStrings = !choices || choices->getUseStrings();
+    if (combo) {
+        imageComboIds_.add(combo->getId());
+        combo->SetImgTransparentColor(RGB(192, 192, 192));
+        PList<PString> texts = setting->getPossibleStrings();
+        PList<PString> pictures = setting->getPossibleHardCodedStrings();
+        int resource = choices ? choices->getImagesResID() : -1;
+        for (int i = 0; i < texts.length(); ++i) {
+            PString text = useStrings ? texts[i] : PString(" ");
+            if (resource == -1)
+                combo->AddString(text, i < pictures.length() ? pictures[i] : PString());
+            else
+                combo->addString(text);
+        }
+        if (resource != -1) combo->LoadImages(resource);
+    }
+    if (useStrings)
+        showSettingText(combo, setting);
+    else
+        showComboChoice(combo, setting);
+    endBind({combo, caption});
+}
+
+void PSPage::bindThreadCombo(PSetting* setting, PImgComboBox* combo, PControl* caption) {
+    if (!beginBind(setting, combo, {combo, caption})) return;
+    if (combo) {
+        INeedleBar* bar = outlineSeams().needleBar;
+        const ThreadPalette* palette = bar ? &bar->getPalette() : nullptr;
+        int side = HIWORD(static_cast<uint32_t>(GetDialogBaseUnits()));
+        PList<PString> texts = setting->getPossibleStrings();
+        for (int i = 0; i < texts.length(); ++i) {
+            int image = -1;
+            if (palette && i < palette->length() && side > 0) {
+                // A swatch of the thread's colour, as high as a text cell.
+                GBitmap swatch(side, side, (*palette)[i].colour);
+                image = combo->AddImage(swatch.getHandle());
+            }
+            if (image >= 0)
+                combo->AddString(texts[i], image);
+            else
+                combo->addString(texts[i]);
+        }
+    }
+    showSettingText(combo, setting);
+    endBind({combo, caption});
+}
+
+void PSPage::bindCheckBox(PSetting* setting, PCheckBox* checkBox, PCheckBox* includeBox, PControl* caption) {
+    if (!beginBind(setting, checkBox, {checkBox, includeBox, caption})) return;
+    showCheckState(checkBox, includeBox, setting);
+    if (styleMode_ && checkBox && getHWND()) {
+        // Room for the include box: the check box moves right by 10 dialog units.
+        RECT unit{0, 0, 10, 0};
+        MapDialogRect(getHWND(), &unit);
+        GPoint at = checkBox->getPosition();
+        checkBox->move(at.x + unit.right, at.y);
+    }
+    endBind({checkBox, includeBox, caption});
+}
+
+void PSPage::bindRadioGroup(PSetting* setting, const PList<PRadioButton*>& buttons) {
+    PControl* first = buttons.isEmpty() ? nullptr : buttons[0];
+    if (first && setting) map_.add(first, setting);
+    if (!setting) {
+        for (PRadioButton* b : buttons) hideAndDisable(b);
+        return;
+    }
+    showRadioChoice(buttons, setting);
+    if (!styleMode_ && readOnly_)
+        for (PRadioButton* b : buttons)
+            if (b) b->enable(0);
+}
+
+// ---- loading another list ----
+namespace {
+// The list's settings of the label, the first one's value (its text, or its
+// choice index) already in the page's setting; empty when there is nothing
+// to load.
+PList<PSetting*> loadFirst(const PList<PSetting*>& list, PSetting* setting, const PLabel* label, bool byIndex) {
+    PList<PSetting*> given = matching(list, label);
+    if (!setting || given.isEmpty()) return PList<PSetting*>();
+    if (byIndex)
+        setting->setSelectedInd(given[0]->getSelectedInd());
+    else
+        setting->setString(given[0]->getString());
+    return given;
+}
+}  // namespace
+
+void PSPage::loadEditText(const PList<PSetting*>& list, PSetting* setting, const PLabel* label) {
+    PList<PSetting*> given = loadFirst(list, setting, label, false);
+    if (given.isEmpty()) return;
+    PControl* c = map_.controlOf(setting);
+    if (!c) return;
+    if (!settingsDiffer(given))
+        c->setText(given[0]->getString());
+    else if (isSummable(given))
+        c->setText(sumSettingsText(given));
+    else
+        c->clear();
+}
+
+void PSPage::loadControlText(const PList<PSetting*>& list, PSetting* setting, const PLabel* label) {
+    PList<PSetting*> given = loadFirst(list, setting, label, false);
+    if (given.isEmpty()) return;
+    PControl* c = map_.controlOf(setting);
+    if (!c) return;
+    if (settingsDiffer(given)) {
+        c->clear();
+        return;
+    }
+    if (auto* combo = dynamic_cast<PComboBox*>(c); combo && combo->setSelString(given[0]->getString()) >= 0) return;
+    c->setText(given[0]->getString());
+}
+
+void PSPage::loadComboChoice(const PList<PSetting*>& list, PSetting* setting, const PLabel* label) {
+    PList<PSetting*> given = loadFirst(list, setting, label, true);
+    if (given.isEmpty()) return;
+    if (auto* combo = dynamic_cast<PComboBox*>(map_.controlOf(setting)))
+        combo->setSelIndex(settingsDiffer(given) ? -1 : given[0]->getSelectedInd());
+}
+
+void PSPage::loadCheckBox(const PList<PSetting*>& list, PSetting* setting, const PLabel* label) {
+    PList<PSetting*> given = loadFirst(list, setting, label, false);
+    if (given.isEmpty()) return;
+    if (auto* box = dynamic_cast<PCheckBox*>(map_.controlOf(setting)))
+        box->setCheck(settingsDiffer(given) ? 1 : given[0]->getString() == kYes ? 0 : 2);
+}
+
+void PSPage::loadRadioGroup(const PList<PSetting*>& list, PSetting* setting, const PLabel* label) {
+    PList<PSetting*> given = loadFirst(list, setting, label, true);
+    if (given.isEmpty()) return;
+    PControl* leader = map_.controlOf(setting);
+    if (!leader) return;
+    if (settingsDiffer(given))
+        clearRadioGroup(leader);
+    else
+        setRadioGroupChoice(leader, given[0]->getSelectedInd());
+}
+
+void PSPage::applySettings(PList<PSetting*> list) {
+    for (PSetting* s : list)
+        for (PSetting* copy : pageSettings_.getSettings())
+            if (sameLabel(copy, s)) {
+                removeFrom(mixed_, copy);
+                copy->setValue(*s);
+                if (changed_) replaceInOutput(changed_, copy, *s);
+            }
+}
+
+// ---- radio groups ----
+DWORD PSPage::getControlStyle(PControl* control) const {
+    return control && control->getHWND() ? static_cast<DWORD>(GetWindowLong(control->getHWND(), GWL_STYLE)) : 0;
+}
+
+namespace {
+bool isRadioItem(HWND h) { return h && (SendMessage(h, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON); }
+bool startsGroup(HWND h) { return h && (GetWindowLong(h, GWL_STYLE) & WS_GROUP); }
+}  // namespace
+
+int PSPage::isRadioButton(PControl* control) const { return control && isRadioItem(control->getHWND()) ? 1 : 0; }
+
+std::vector<HWND> PSPage::groupOf(PControl* leader) const {
+    std::vector<HWND> group;
+    if (!leader || !getHWND() || !startsGroup(leader->getHWND()) || !isRadioItem(leader->getHWND())) return group;
+    HWND h = leader->getHWND();
+    do {
+        group.push_back(h);
+        h = GetWindow(h, GW_HWNDNEXT);
+    } while (h && !startsGroup(h));
+    return group;
+}
+
+int PSPage::getRadioGroupChoice(PControl* leader) {
+    int count = 0;
+    for (HWND h : groupOf(leader)) {
+        if (!isRadioItem(h)) continue;
+        if (SendMessage(h, BM_GETCHECK, 0, 0)) return count;
+        ++count;
+    }
+    return -1;
+}
+
+int PSPage::setRadioGroupChoice(PControl* leader, int index) {
+    int count = 0;
+    for (HWND h : groupOf(leader)) {
+        if (!isRadioItem(h)) continue;
+        if (count++ == index) {
+            SendMessage(h, BM_SETCHECK, BST_CHECKED, 0);
+            return index;
+        }
+    }
+    return -1;
+}
+
+void PSPage::clearRadioGroup(PControl* leader) {
+    for (HWND h : groupOf(leader))
+        if (isRadioItem(h)) SendMessage(h, BM_SETCHECK, BST_UNCHECKED, 0);
+}
+
+int PSPage::findRadioGroupLeader(PControl* control, int& count, PControl*& leader) {
+    count = 0;
+    leader = nullptr;
+    if (!control || !control->getHWND()) return 0;
+    HWND h = control->getHWND();
+    while (h && !startsGroup(h)) {
+        h = GetWindow(h, GW_HWNDPREV);
+        if (h && isRadioItem(h)) ++count;
+    }
+    if (!h) return 0;
+    leader = dynamic_cast<PControl*>(getWinPtr(h));
+    return leader ? 1 : 0;
+}
+
+void PSPage::enableByCheckBox(PControl* control, PCheckBox* checkBox) {
+    if (!control || !checkBox) return;
+    control->enable(checkBox->getCheck() == 0 ? 1 : 0);
+}
+
+// ---- the user's input ----
+int PSPage::processNotificationEvent(PEvent& e) {
+    if (e.getMessage() != WM_COMMAND || !e.getLParam()) return PPropertySheet::processNotificationEvent(e);
+    auto* control = dynamic_cast<PControl*>(getWinPtr(e.getControlWindow()));
+    switch (e.getNotifyCode()) {
+    case BN_CLICKED:
+        if (!control) return 0;
+        if (onButtonClicked(control)) return 1;
+        return onRadioClicked(control);
+    case CBN_SELCHANGE: onComboSelChange(control); return 1;
+    case CBN_KILLFOCUS:
+        if (!control || isImageComboId(control->getId())) return 0;
+        return textCheck(control, CBN_KILLFOCUS);
+    case EN_KILLFOCUS: return control ? textCheck(control, EN_KILLFOCUS) : 0;
+    }
+    return PPropertySheet::processNotificationEvent(e);
+}
+
+int PSPage::textCheck(PControl* control, int code) {
+    PSetting* setting = map_.settingOf(control);
+    if (!setting) return 0;
+    Units u = unitsFor(10, 10, 10);
+    PString kept = setting->getStringInUnits(masterDensity_, u.density, u.measure, u.embroidery, u.absolute);
+    PString text = control->getText(kMaxText + 1);
+    if (text.isEmpty()) return 0;
+    bool invalid = false;
+    auto* combo = dynamic_cast<PComboBox*>(control);
+    if (code == CBN_KILLFOCUS && combo && combo->setSelString(text, -1) < 0) {
+        combo->setText(text);
+        invalid = true;
+    }
+    if (!invalid)
+        invalid = setting->setStringInUnits(text, masterDensity_, u.density, u.measure, u.embroidery, u.absolute) != 0;
+    if (invalid) {
+        setting->setStringInUnits(kept, masterDensity_, u.density, u.measure, u.embroidery, u.absolute);
+        if (code == EN_KILLFOCUS)
+            if (auto* edit = dynamic_cast<PEdit*>(control)) edit->selectAll();
+        MessageBeep(static_cast<UINT>(-1));
+        control->setFocus();
+        return 1;
+    }
+    PString shown = setting->getStringInUnits(masterDensity_, u.density, u.measure, u.embroidery, u.absolute);
+    if (!combo || combo->setSelString(shown) < 0) control->setText(shown);
+    return 0;
+}
+
+int PSPage::onButtonClicked(PControl* control) {
+    PSetting* setting = map_.settingOf(control);
+    if (!isKind(setting, kCheck)) return 0;
+    auto* box = dynamic_cast<PCheckBox*>(control);
+    if (!box) return 0;
+    DWORD type = getControlStyle(control) & BS_TYPEMASK;
+    if (type != BS_AUTOCHECKBOX && type != BS_AUTO3STATE) box->setCheck(box->getCheck() == 0 ? 2 : 0);
+    int state = box->getCheck();
+    if (state == 0) setting->setString(kYes);
+    if (state == 2) setting->setString(kNo);
+    return 1;
+}
+
+int PSPage::onRadioClicked(PControl* control) {
+    if (!isRadioButton(control) || SendMessage(control->getHWND(), BM_GETCHECK, 0, 0) != BST_CHECKED) return 0;
+    int count = 0;
+    PControl* leader = nullptr;
+    if (!findRadioGroupLeader(control, count, leader)) return 0;
+    if (PSetting* setting = map_.settingOf(leader)) setting->setSelectedInd(count);
+    return 1;
+}
+
+int PSPage::onComboSelChange(PControl* control) {
+    PSetting* setting = map_.settingOf(control);
+    auto* combo = dynamic_cast<PComboBox*>(control);
+    if (!setting || !combo) return 0;
+    bool invalid = false;
+    if (isKind(setting, kFontCombo) || isKind(setting, kSequinShapeCombo)) {
+        PString text = combo->getSelString();
+        invalid = text.isEmpty();
+        if (!invalid) setting->setString(text);
+    } else {
+        int index = combo->getSelIndex();
+        invalid = index < 0;
+        if (!invalid) {
+            if (dynamic_cast<PImgComboBox*>(combo))
+                setting->setSelectedInd(index);
+            else
+                setting->setString(combo->getString(index));
+        }
+    }
+    if (!invalid) return 0;
+    MessageBeep(static_cast<UINT>(-1));
+    combo->setFocus();
+    return 1;
+}
+
+// ---- OK ----
+void PSPage::transfer(int direction) {
+    if (direction != 1 || !changed_) return;
+    auto pairs = map_.entries();
+    size_t n = std::min(pairs.size(), static_cast<size_t>(map_.getPairCount()));
+    for (size_t i = 0; i < n; ++i) {
+        auto [control, setting] = pairs[i];
+        PString text = control->getText(kMaxText + 1);
+        bool definite;
+        if (isRadioButton(control) && (isKind(setting, kRadio) || isKind(setting, kCombo))) {
+            definite = getRadioGroupChoice(control) != -1;
+        } else if (isKind(setting, kCheck)) {
+            auto* box = dynamic_cast<PCheckBox*>(control);
+            definite = box && (styleMode_ ? IsWindowEnabled(control->getHWND()) != 0 : box->getCheck() != 1);
+        } else if (isKind(setting, kRadio) || isKind(setting, kCombo) || isKind(setting, kImgCombo) ||
+                   isKind(setting, kFontCombo)) {
+            auto* combo = dynamic_cast<PComboBox*>(control);
+            definite = combo && combo->getSelIndex() != -1;
+        } else {
+            definite = !text.isEmpty();
+        }
+        if (definite) changed_->add(setting->copy());
+    }
+}
+
+// ---- sliders ----
+void PSPage::attachSlider(int sliderId, PControl* edit, double valueMin, double valueMax, int ticks) {
+    if (!sliders_) sliders_ = std::make_unique<std::map<int, SliderRange>>();
+    int maxPos = 1000;
+    if (ticks < 0) {
+        ticks = -ticks;
+        maxPos = ticks;
+    }
+    HWND slider = getHWND() ? GetDlgItem(getHWND(), sliderId) : nullptr;
+    if (!slider) return;
+    SendMessage(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, maxPos));
+    if (ticks > 0 && maxPos / ticks > 0) SendMessage(slider, TBM_SETTICFREQ, static_cast<WPARAM>(maxPos / ticks), 0);
+    double v = edit ? std::strtod(edit->getText(101).c_str(), nullptr) : 0;
+    double span = valueMax - valueMin;
+    int pos = span != 0 ? static_cast<int>(0 + (v - valueMin) * (maxPos - 0) / span + 0.5) : 0;
+    SendMessage(slider, TBM_SETPOS, TRUE, pos);
+    (*sliders_)[sliderId] = SliderRange{edit, 0, maxPos, valueMin, valueMax};
+}
+
+void PSPage::transferSliders(HWND slider) {
+    if (!sliders_ || !slider) return;
+    auto it = sliders_->find(GetDlgCtrlID(slider));
+    if (it == sliders_->end() || GetDlgItem(getHWND(), it->first) != slider || !it->second.edit) return;
+    const SliderRange& r = it->second;
+    auto pos = static_cast<int>(SendMessage(slider, TBM_GETPOS, 0, 0));
+    double value = r.maxPos != r.minPos
+                       ? r.minValue + (pos - r.minPos) * (r.maxValue - r.minValue) / (r.maxPos - r.minPos)
+                       : r.minValue;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    r.edit->setText(text);
+    // Leaving the edit again runs the text check, which stores the value.
+    r.edit->setFocus();
+    SetFocus(slider);
+}

@@ -1,0 +1,160 @@
+// The base of every page of the stitch settings sheet. The sheet hands each
+// page one list holding a setting per label and per selected segment; the
+// page copies the labels it shows, tells whether their values agree over the
+// segments (uniform), differ (mixed) or are shown as a sum, joins each copy
+// to its control, turns the user's input back into the copies (refusing
+// invalid text) and, on OK, puts a copy of every setting whose control shows
+// a definite value into the sheet's output list, so that an untouched mixed
+// control leaves every segment's own value alone. In style mode the sheet
+// edits a style: each control gets an include box saying whether the style
+// holds the setting.
+#pragma once
+#include "kestrow/PPropertySheet.h"
+#include "stitchsettings/SettingControlMap.h"
+#include "tamsic/tamsic.h"
+#include <map>
+#include <memory>
+
+class PControl;
+class PComboBox;
+class PImgComboBox;
+class PCheckBox;
+class PRadioButton;
+class PSequinShapeCombo;
+class PCustomConnectionEndCombo;
+
+// One slider joined to an edit: slider positions map linearly onto values.
+struct SliderRange {
+    PControl* edit = nullptr;
+    int minPos = 0;
+    int maxPos = 0;
+    double minValue = 0;
+    double maxValue = 0;
+};
+
+class PSPage : public PPropertySheet {
+public:
+    // A page of the template, with the sheet dialog as parent.
+    PSPage(PWindowObject* parent, const PString& templateName);
+    // Frees the copies; in a style sheet, a page never opened first hands the
+    // style's values of its settings to the output list.
+    ~PSPage() override;
+    const char* getClassName() const override { return "PSPage"; }
+
+    // Set-up by the sheet before bindSettings: the output list and the style
+    // list (neither owned), the style-mode and read-only flags. Answers 0.
+    int setSheetContext(PList<PSetting*>* changed, const PList<PSetting*>* style, int styleModeFlag, int readOnlyFlag);
+    void setMasterDensity(double density) { masterDensity_ = density; }
+    double getMasterDensity() const { return masterDensity_; }
+
+    // Copies the page's labels out of the list: 0 when the page shows at
+    // least one of them, 1 when it shows none (the page is then dropped).
+    virtual int bindSettings(const PList<PSetting*>& list) = 0;
+    // Brings the values of another list (a pasted format, a hot style) into
+    // the shown page's copies and controls.
+    virtual void loadSettings(const PList<PSetting*>& list) { (void)list; }
+    // For a page never shown: every copy of a label the list holds takes the
+    // list's value and a copy goes to the output list in place of any earlier.
+    void applySettings(PList<PSetting*> list);
+
+    // OK (direction 1): a copy of every setting whose control shows a definite
+    // value goes to the output list.
+    void transfer(int direction) override;
+    // A slider moved: its edit shows the value and the text check stores it.
+    void transferSliders(HWND slider) override;
+    // Button clicks, combo selections and the text check when an edit or
+    // combo box loses the focus.
+    int processNotificationEvent(PEvent& e) override;
+
+    // Radio groups in dialog order from their first control (the one with
+    // WS_GROUP): the checked button's index among the group's radio buttons,
+    // or -1.
+    virtual int getRadioGroupChoice(PControl* leader);
+    // Checks the button at the index: the index, or -1 when the group is shorter.
+    virtual int setRadioGroupChoice(PControl* leader, int index);
+    // 1 with the group's first control and the radio buttons before control
+    // in the group; 0 when the walk finds no group start.
+    virtual int findRadioGroupLeader(PControl* control, int& count, PControl*& leader);
+    void clearRadioGroup(PControl* leader);
+
+    int isReadOnly() const { return readOnly_ && !styleMode_ ? 1 : 0; }
+    int isStyleMode() const { return styleMode_; }
+    int isImageComboId(int id) const { return imageComboIds_.contains(id) ? 1 : 0; }
+    int isRadioButton(PControl* control) const;
+    DWORD getControlStyle(PControl* control) const;
+    // Enables the control when the check box is checked; nothing when either is null.
+    void enableByCheckBox(PControl* control, PCheckBox* checkBox);
+    // Joins a slider of the page to an edit showing values valueMin..valueMax
+    // (positions 0..1000, or 0..|ticks| for negative ticks).
+    void attachSlider(int sliderId, PControl* edit, double valueMin, double valueMax, int ticks);
+
+    // Helpers on the settings of one label.
+    static int isSummable(const PList<PSetting*>& list);
+    static PSetting* sumSettings(const PList<PSetting*>& list);  // the caller owns it
+    static PString sumSettingsText(const PList<PSetting*>& list);
+    static int settingsDiffer(const PList<PSetting*>& list);
+
+    const SettingControlMap& getControlMap() const { return map_; }
+    // Whether the copy is still shown empty for differing values.
+    int isMixed(const PSetting* setting) const { return mixed_.contains(const_cast<PSetting*>(setting)) ? 1 : 0; }
+
+protected:
+    // Binds one label: out receives the page's copy (untouched when absent).
+    void bindSetting(const PList<PSetting*>& list, PSetting*& out, const PLabel* label);
+
+    void bindEdit(PSetting* setting, PControl* control, PControl* caption);
+    void bindListCombo(PSetting* setting, PComboBox* combo, PControl* caption);
+    void bindListComboDirect(PSetting* setting, PComboBox* combo, PControl* caption);
+    void bindImageCombo(PSetting* setting, PImgComboBox* combo, PControl* caption);
+    void bindThreadCombo(PSetting* setting, PImgComboBox* combo, PControl* caption);
+    void bindSequinShapeCombo(PSetting* setting, PSequinShapeCombo* combo, PControl* caption, int filter);
+    void bindSequinPatternCombo(PSetting* setting, PComboBox* combo, PControl* caption, int singleRow);
+    void bindConnectionEndCombo(PSetting* setting, PCustomConnectionEndCombo* combo, PControl* caption, int filter);
+    void bindCheckBox(PSetting* setting, PCheckBox* checkBox, PCheckBox* includeBox, PControl* caption);
+    void bindRadioGroup(PSetting* setting, const PList<PRadioButton*>& buttons);
+
+    // A unit argument of 10 takes the sheet's current unit.
+    void showSettingText(PControl* control, PSetting* setting, int densityUnits = 10, int measureUnits = 10,
+                         int embroideryUnits = 10);
+    void showComboChoice(PComboBox* combo, PSetting* setting);
+    void showCheckState(PCheckBox* checkBox, PCheckBox* includeBox, PSetting* setting);
+    void showRadioChoice(const PList<PRadioButton*>& buttons, PSetting* setting);
+
+    void loadEditText(const PList<PSetting*>& list, PSetting* setting, const PLabel* label);
+    void loadControlText(const PList<PSetting*>& list, PSetting* setting, const PLabel* label);
+    void loadComboChoice(const PList<PSetting*>& list, PSetting* setting, const PLabel* label);
+    void loadCheckBox(const PList<PSetting*>& list, PSetting* setting, const PLabel* label);
+    void loadRadioGroup(const PList<PSetting*>& list, PSetting* setting, const PLabel* label);
+
+    PList<PSetting*>* getChangedSettings() const { return changed_; }
+    PList<PSetting*>& getMixedSettings() { return mixed_; }
+
+private:
+    struct Units {
+        int density, measure, embroidery, absolute;
+    };
+    Units unitsFor(int densityUnits, int measureUnits, int embroideryUnits) const;
+    // The binders' shared steps: false (controls hidden) without a setting.
+    bool beginBind(PSetting* setting, PControl* control, std::initializer_list<PControl*> hideAll);
+    void endBind(std::initializer_list<PControl*> controls);
+    void fillChoices(PComboBox* combo, PSetting* setting, int singleRowPatterns);
+    int takeMixed(PSetting* setting);
+    int textCheck(PControl* control, int code);
+    int onButtonClicked(PControl* control);
+    int onRadioClicked(PControl* control);
+    int onComboSelChange(PControl* control);
+    // The dialog items of the radio group that starts at the leader.
+    std::vector<HWND> groupOf(PControl* leader) const;
+
+    SettingControlMap map_;
+    PList<int> imageComboIds_;
+    int styleMode_ = 0;
+    int readOnly_ = 0;
+    const PList<PSetting*>* style_ = nullptr;
+    PList<PSetting*> mixed_;  // points into pageSettings_
+    PSetBag summed_;
+    PList<PSetting*>* changed_ = nullptr;
+    PSetBag pageSettings_;
+    std::unique_ptr<std::map<int, SliderRange>> sliders_;
+    double masterDensity_ = 0;
+};

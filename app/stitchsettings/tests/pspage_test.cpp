@@ -1,0 +1,413 @@
+// The settings page base, worked through a real property dialog as the user
+// works it: settings of several segments shown, typed, clicked and handed
+// back on OK.
+#include "core/platform.h"
+#include "kestrow/PComboBox.h"
+#include "kestrow/PControl.h"
+#include "stitchsettings/PSPage.h"
+#include "win32/automation.h"
+#include "win32/dialog.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace automation = platform::automation;
+using automation::ModalDialog;
+
+namespace {
+
+enum : int {
+    kLength = 100,
+    kLengthCaption = 101,
+    kForce = 102,
+    kForceInclude = 103,
+    kManual = 105,
+    kTypeBox = 110,
+    kNone = 111,
+    kPercentage = 112,
+    kAbsolute = 113,
+    kAdvanced = 114,
+    kPercent = 120,
+    kShow = 130,
+    kCount = 140,
+    kSlider = 150,
+    kPlain = 151,
+};
+
+constexpr DWORD kVis = WS_VISIBLE | WS_TABSTOP;
+const DialogItem kItems[] = {
+    {WC_STATIC, kLengthCaption, "Length", WS_VISIBLE, 5, 5, 50, 10},
+    {WC_EDIT, kLength, "", kVis | WS_GROUP, 60, 5, 50, 12},
+    {WC_BUTTON, kForceInclude, "", BS_AUTOCHECKBOX | kVis, 5, 20, 10, 10},
+    {WC_BUTTON, kForce, "Force", BS_AUTO3STATE | kVis, 5, 20, 80, 10},
+    {WC_BUTTON, kManual, "Manual", BS_3STATE | kVis, 5, 32, 80, 10},
+    {WC_BUTTON, kTypeBox, "Type", BS_GROUPBOX | WS_VISIBLE | WS_GROUP, 5, 45, 150, 50},
+    {WC_BUTTON, kNone, "None", BS_AUTORADIOBUTTON | kVis | WS_GROUP, 10, 55, 60, 10},
+    {WC_BUTTON, kPercentage, "Percentage", BS_AUTORADIOBUTTON | kVis, 10, 65, 60, 10},
+    {WC_BUTTON, kAbsolute, "Absolute", BS_AUTORADIOBUTTON | kVis, 80, 55, 60, 10},
+    {WC_BUTTON, kAdvanced, "Advanced", BS_AUTORADIOBUTTON | kVis, 80, 65, 60, 10},
+    {WC_EDIT, kPercent, "", kVis | WS_GROUP, 5, 100, 50, 12},
+    {WC_COMBOBOX, kShow, "", CBS_DROPDOWNLIST | kVis | WS_GROUP, 60, 100, 80, 60},
+    {WC_EDIT, kCount, "", kVis | WS_GROUP, 5, 115, 50, 12},
+    {TRACKBAR_CLASS, kSlider, "", kVis | WS_GROUP, 60, 115, 100, 14},
+    {WC_EDIT, kPlain, "", kVis | WS_GROUP, 165, 115, 30, 12},
+};
+const DialogTemplate kPageTemplate{WS_CHILD, "Test", "MS Sans Serif", 8, 0, 0, 200, 140, kItems, std::size(kItems)};
+
+// A value of several segments that the page shows summed.
+PEditLabel& countLabel() {
+    static PEditLabel label(900, "Count");
+    label.setHandleType(1);
+    return label;
+}
+
+// A small page over the test template: one control of each kind.
+class TestPage : public PSPage {
+public:
+    explicit TestPage(PWindowObject* parent) : PSPage(parent, "#9001") {}
+    PSetting *length = nullptr, *force = nullptr, *manual = nullptr, *type = nullptr, *percent = nullptr,
+             *show = nullptr, *count = nullptr;
+    PEdit *lengthEdit = nullptr, *percentEdit = nullptr;
+    PCheckBox *forceBox = nullptr, *includeBox = nullptr;
+    std::function<void(TestPage&)> afterSetup;
+
+    int bindSettings(const PList<PSetting*>& list) override {
+        bindSetting(list, length, &gStitchLength);
+        bindSetting(list, force, &gRunForceStitchLength);
+        bindSetting(list, manual, &gLaserPlaceStop);
+        bindSetting(list, type, &gPullCompType);
+        bindSetting(list, percent, &gPercentagePullComp);
+        bindSetting(list, show, &gSequinShowSettings);
+        bindSetting(list, count, &countLabel());
+        return length || force || manual || type || percent || show || count ? 0 : 1;
+    }
+    int setupWindow() override {
+        PSPage::setupWindow();
+        lengthEdit = new PEdit(this, kLength);
+        bindEdit(length, lengthEdit, new PStatic(this, kLengthCaption));
+        forceBox = new PCheckBox(this, kForce);
+        includeBox = new PCheckBox(this, kForceInclude);
+        bindCheckBox(force, forceBox, includeBox, nullptr);
+        bindCheckBox(manual, new PCheckBox(this, kManual), nullptr, nullptr);
+        auto* box = new PGroupBox(this, kTypeBox);
+        PList<PRadioButton*> radios;
+        for (int id : {kNone, kPercentage, kAbsolute, kAdvanced}) radios.add(new PRadioButton(this, id, box));
+        bindRadioGroup(type, radios);
+        percentEdit = new PEdit(this, kPercent);
+        bindEdit(percent, percentEdit, nullptr);
+        bindListCombo(show, new PComboBox(this, kShow, 0), nullptr);
+        bindEdit(count, new PEdit(this, kCount), nullptr);
+        if (afterSetup) afterSetup(*this);
+        return 1;
+    }
+    void loadSettings(const PList<PSetting*>& list) override {
+        loadEditText(list, length, &gStitchLength);
+        loadCheckBox(list, force, &gRunForceStitchLength);
+        loadRadioGroup(list, type, &gPullCompType);
+    }
+    using PSPage::showSettingText;
+};
+
+// The segments' settings, one bag per test.
+PSetting* lengthOf(double mm) { return new PMeasureData(&gStitchLength, mm, 0.1, 12.7); }
+PSetting* yesNo(const PLabel& label, int yes) { return new PListData(&label, &gNoYesData, yes); }
+PSetting* pullType(int index) { return new PListData(&gPullCompType, &gPullCompTypeData, index); }
+
+class PSPageTest : public ::testing::Test {
+protected:
+    PSPageTest() { platform::resources::addTestDialogTemplate("#9001", kPageTemplate); }
+    ~PSPageTest() override {
+        dialog.reset();
+        for (PSetting* s : changed) delete s;
+        EXPECT_TRUE(automation::unusedDialogScripts().empty());
+    }
+    // Makes the sheet with the test page bound to the segments' settings.
+    TestPage* makeSheet(int styleMode = 0) {
+        dialog = std::make_unique<PPropertyDlg>(nullptr, "Settings");
+        auto* page = new TestPage(dialog.get());
+        page->setSheetContext(&changed, styleMode ? &style.getSettings() : nullptr, styleMode, 0);
+        EXPECT_EQ(page->bindSettings(segments.getSettings()), 0);
+        dialog->addPage(page);
+        return page;
+    }
+    // Runs the sheet with the script working the page: the dialog's answer.
+    int run(std::function<void(ModalDialog&, TestPage&)> script, int styleMode = 0) {
+        TestPage* page = makeSheet(styleMode);
+        automation::expectDialog("PropertySheet", [&](ModalDialog& d) { script(d, *page); });
+        return dialog->create();
+    }
+    // The output list's values of the label, as text.
+    std::vector<std::string> output(const PLabel& label) const {
+        std::vector<std::string> r;
+        for (PSetting* s : changed)
+            if (*s->getLabel() == label) r.push_back(s->getString().str());
+        return r;
+    }
+
+    PSetBag segments;
+    PSetBag style;
+    PList<PSetting*> changed;
+    std::unique_ptr<PPropertyDlg> dialog;
+};
+
+TEST_F(PSPageTest, MeasureValuesOfTwoSegmentsAreShownAndWrittenAsTheUserLeavesThem) {
+    struct Case {
+        const char* what;
+        double first, second;
+        const char* typed;  // nullptr: left alone
+        const char* shown;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {"different lengths show empty and stay each its own", 2.0, 3.5, nullptr, "", {}},
+        {"a typed length reaches both", 2.0, 3.5, "4", "", {"4"}},
+        {"equal lengths are shown and written back unchanged", 3.0, 3.0, nullptr, "3.00 mm", {"3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        segments.empty();
+        for (PSetting* s : changed) delete s;
+        changed.clear();
+        segments.add(lengthOf(c.first));
+        segments.add(lengthOf(c.second));
+        int r = run([&](ModalDialog& d, TestPage&) {
+            EXPECT_EQ(d.text(kLength), c.shown);
+            if (c.typed) {
+                d.type(kLength, c.typed);
+                d.focus(kPercent);
+                EXPECT_EQ(d.text(kLength), "4.00 mm") << "the value is shown normalised";
+            }
+            d.click(IDOK);
+        });
+        EXPECT_EQ(r, IDOK);
+        EXPECT_EQ(output(gStitchLength), c.written);
+        EXPECT_DOUBLE_EQ(std::get<double>(segments.get(0)->getValue()), c.first) << "the segments keep their own";
+    }
+}
+
+TEST_F(PSPageTest, RefusedTextBeepsKeepsTheValueSelectsTheTextAndKeepsTheFocus) {
+    segments.add(lengthOf(3.0));
+    run([&](ModalDialog& d, TestPage& page) {
+        d.type(kLength, "abc");
+        d.focus(kPercent);
+        EXPECT_EQ(platform::countCalls("win32", "MessageBeep", std::to_string(UINT(-1))), 1);
+        EXPECT_EQ(page.length->getString(), "3");
+        EXPECT_EQ(GetFocus(), d.item(kLength));
+        int start = -1, end = -1;
+        page.lengthEdit->getSelection(start, end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 3) << "the refused text is selected";
+        EXPECT_TRUE(automation::shownMessageBoxes().empty()) << "no message, only the beep";
+        d.end(IDCANCEL);
+    });
+    EXPECT_TRUE(changed.isEmpty());
+}
+
+TEST_F(PSPageTest, CancelAnswersTwoAndWritesNothing) {
+    segments.add(lengthOf(3.0));
+    EXPECT_EQ(run([](ModalDialog& d, TestPage&) {
+                  d.type(kLength, "5");
+                  d.focus(kPercent);
+                  d.click(IDCANCEL);
+              }),
+              2);
+    EXPECT_TRUE(changed.isEmpty());
+}
+
+TEST_F(PSPageTest, MixedYesNoIsIndeterminateUntilClickedAndAManualBoxCycles) {
+    segments.add(yesNo(gRunForceStitchLength, 1));
+    segments.add(yesNo(gRunForceStitchLength, 0));
+    segments.add(yesNo(gLaserPlaceStop, 1));
+    segments.add(yesNo(gLaserPlaceStop, 0));
+    run([&](ModalDialog& d, TestPage&) {
+        EXPECT_EQ(d.check(kForce), BST_INDETERMINATE);
+        EXPECT_FALSE(IsWindowVisible(d.item(kForceInclude))) << "include boxes are for styles";
+        std::vector<int> states{d.check(kManual)};
+        for (int i = 0; i < 3; ++i) {
+            d.click(kManual);
+            states.push_back(d.check(kManual));
+        }
+        EXPECT_EQ(states, (std::vector<int>{BST_INDETERMINATE, BST_CHECKED, BST_UNCHECKED, BST_CHECKED}));
+        d.click(IDOK);
+    });
+    EXPECT_TRUE(output(gRunForceStitchLength).empty()) << "an untouched mixed box writes nothing";
+    EXPECT_EQ(output(gLaserPlaceStop), (std::vector<std::string>{"Yes"}));
+}
+
+TEST_F(PSPageTest, AMixedValueShowsEmptyOnlyOnceAndASummedLabelShowsTheSum) {
+    segments.add(lengthOf(2.0));
+    segments.add(lengthOf(3.5));
+    for (double v : {1.0, 2.0, 4.5}) segments.add(new PSetting(&countLabel(), v));
+    run([&](ModalDialog& d, TestPage& page) {
+        EXPECT_EQ(d.text(kLength), "");
+        EXPECT_TRUE(page.isMixed(page.length) == 0);
+        page.showSettingText(page.lengthEdit, page.length);
+        EXPECT_EQ(d.text(kLength), "2.00 mm") << "a later refresh shows the copy's own value";
+        EXPECT_EQ(d.text(kCount), "7.5");
+        d.end(IDCANCEL);
+    });
+}
+
+TEST_F(PSPageTest, RadioGroupsFollowTheGroupStyleAndListsTakeTheChosenEntry) {
+    segments.add(pullType(1));
+    segments.add(new PListData(&gSequinShowSettings, &gSequinShowSettingsData, 0));
+    run([&](ModalDialog& d, TestPage& page) {
+        EXPECT_EQ(d.check(kPercentage), BST_CHECKED);
+        PControl* leader = nullptr;
+        int count = -1;
+        auto* absolute = dynamic_cast<PControl*>(PWindowObject::getWinPtr(d.item(kAbsolute)));
+        ASSERT_EQ(page.findRadioGroupLeader(absolute, count, leader), 1);
+        EXPECT_EQ(leader->getId(), kNone);
+        EXPECT_EQ(count, 2);
+        d.click(kAdvanced);
+        EXPECT_EQ(page.type->getSelectedInd(), 3);
+        EXPECT_EQ(page.getRadioGroupChoice(leader), 3);
+        page.clearRadioGroup(leader);
+        EXPECT_EQ(page.getRadioGroupChoice(leader), -1) << "the walk stops at the next group";
+        EXPECT_EQ(page.setRadioGroupChoice(leader, 4), -1);
+        EXPECT_EQ(page.setRadioGroupChoice(leader, 0), 0);
+        EXPECT_EQ(d.selection(kShow), 0);
+        EXPECT_TRUE(d.select(kShow, 2));
+        EXPECT_EQ(page.show->getString(), "Filled");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(output(gPullCompType), (std::vector<std::string>{"Advanced"})) << "the clicked choice";
+    EXPECT_EQ(output(gSequinShowSettings), (std::vector<std::string>{"Filled"}));
+}
+
+TEST_F(PSPageTest, AbsentLabelsHideTheirControlsAndAPageWithoutLabelsIsDropped) {
+    segments.add(lengthOf(3.0));
+    run([&](ModalDialog& d, TestPage&) {
+        EXPECT_TRUE(IsWindowVisible(d.item(kLength)));
+        EXPECT_TRUE(IsWindowVisible(d.item(kLengthCaption)));
+        for (int id : {kForce, kManual, kNone, kAdvanced, kPercent, kShow, kCount}) {
+            EXPECT_FALSE(IsWindowVisible(d.item(id))) << id;
+            EXPECT_FALSE(IsWindowEnabled(d.item(id))) << id;
+        }
+        d.click(IDOK);
+    });
+    TestPage empty(nullptr);
+    PSetBag none;
+    none.add(new PSetting(&gLaserCutPower, 3.0));
+    EXPECT_EQ(empty.bindSettings(none.getSettings()), 1);
+}
+
+TEST_F(PSPageTest, StyleModeShowsIncludeBoxesAndWritesOnlyWhatTheStyleHolds) {
+    segments.add(yesNo(gRunForceStitchLength, 1));
+    segments.add(lengthOf(3.0));
+    segments.add(yesNo(gLaserPlaceStop, 1));
+    style.add(yesNo(gLaserPlaceStop, 0));
+    int movedBy = 0;
+    run(
+        [&](ModalDialog& d, TestPage& page) {
+            RECT r{0, 0, 10, 0};
+            MapDialogRect(d.item(kForce), &r);
+            RECT at{};
+            GetWindowRect(d.item(kForce), &at);
+            RECT inc{};
+            GetWindowRect(d.item(kForceInclude), &inc);
+            movedBy = at.left - inc.left;
+            EXPECT_EQ(movedBy, r.right) << "the check box makes room for its include box";
+            EXPECT_TRUE(IsWindowVisible(d.item(kForceInclude)));
+            EXPECT_EQ(d.check(kForceInclude), BST_UNCHECKED) << "the style does not hold it";
+            EXPECT_FALSE(IsWindowEnabled(d.item(kForce)));
+            EXPECT_EQ(d.check(kForce), BST_UNCHECKED);
+            EXPECT_EQ(page.force->getString(), "No");
+            EXPECT_EQ(d.text(kLength), "") << "a setting the style lacks shows empty";
+            EXPECT_EQ(d.check(kManual), BST_UNCHECKED) << "the style's value";
+            d.click(IDOK);
+        },
+        1);
+    EXPECT_TRUE(output(gRunForceStitchLength).empty()) << "a disabled box is not written";
+    EXPECT_EQ(output(gLaserPlaceStop), (std::vector<std::string>{"No"}));
+    EXPECT_TRUE(output(gStitchLength).empty());
+}
+
+TEST_F(PSPageTest, AStylePageNeverOpenedReturnsTheStylesValues) {
+    segments.add(yesNo(gLaserPlaceStop, 1));
+    segments.add(lengthOf(3.0));
+    style.add(yesNo(gLaserPlaceStop, 0));
+    makeSheet(1);
+    dialog.reset();
+    EXPECT_EQ(output(gLaserPlaceStop), (std::vector<std::string>{"No"}));
+    EXPECT_TRUE(output(gStitchLength).empty());
+}
+
+TEST_F(PSPageTest, SlidersMapTheirPositionsOntoTheEditsValues) {
+    struct Case {
+        const char* what;
+        double low, high;
+        int ticks;
+        const char* editText;
+        int maxPos, freq, pos;
+    };
+    const Case cases[] = {
+        {"negative ticks give that many positions", 0.0, 5.0, -10, "2.5", 10, 1, 5},
+        {"positive ticks space the ticks", 0.0, 5.0, 10, "2.5", 1000, 100, 500},
+        {"a slider runs backwards: the top value at 0", 16.0, -3.0, -20, "16", 20, 1, 0},
+        {"a slider runs backwards: the bottom value at the end", 16.0, -3.0, -20, "-3", 20, 1, 20},
+    };
+    segments.add(new PSetting(&gPercentagePullComp, 1.0));
+    run([&](ModalDialog& d, TestPage& page) {
+        HWND slider = d.item(kSlider);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            page.percentEdit->setText(c.editText);
+            page.attachSlider(kSlider, page.percentEdit, c.low, c.high, c.ticks);
+            EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMAX, 0, 0), c.maxPos);
+            EXPECT_EQ(SendMessage(slider, TBM_GETTICFREQ, 0, 0), c.freq);
+            EXPECT_EQ(SendMessage(slider, TBM_GETPOS, 0, 0), c.pos);
+        }
+        // The user moves the slider to 500 of 0..1000 over 1.0..3.0: an edit
+        // of no setting keeps the text, a setting's edit stores the value.
+        page.attachSlider(kSlider, new PEdit(&page, kPlain), 1.0, 3.0, 10);
+        SendMessage(slider, TBM_SETPOS, TRUE, 499);
+        SendMessage(slider, WM_KEYDOWN, VK_RIGHT, 0);
+        EXPECT_EQ(d.text(kPlain), "2.00");
+        EXPECT_EQ(GetFocus(), slider);
+        page.attachSlider(kSlider, page.percentEdit, 1.0, 3.0, 10);
+        SendMessage(slider, TBM_SETPOS, TRUE, 499);
+        SendMessage(slider, WM_KEYDOWN, VK_RIGHT, 0);
+        EXPECT_EQ(page.percent->getString(), "2") << "the edit's text check stored the value";
+        page.attachSlider(999, page.percentEdit, 0.0, 1.0, 10);  // no such slider: nothing
+        d.end(IDCANCEL);
+    });
+}
+
+TEST_F(PSPageTest, LoadingAnotherListShowsAgreeingValuesAndClearsDifferingOnes) {
+    segments.add(lengthOf(3.0));
+    segments.add(yesNo(gRunForceStitchLength, 1));
+    segments.add(pullType(0));
+    PSetBag pasted;
+    pasted.add(lengthOf(5.0));
+    pasted.add(yesNo(gRunForceStitchLength, 0));
+    pasted.add(yesNo(gRunForceStitchLength, 1));
+    pasted.add(pullType(2));
+    run([&](ModalDialog& d, TestPage& page) {
+        page.loadSettings(pasted.getSettings());
+        EXPECT_EQ(d.text(kLength), "5");
+        EXPECT_EQ(d.check(kForce), BST_INDETERMINATE);
+        EXPECT_EQ(d.check(kAbsolute), BST_CHECKED);
+        EXPECT_EQ(page.length->getString(), "5");
+        d.end(IDCANCEL);
+    });
+}
+
+TEST(SettingControlMapTest, KeepsTheFirstPartnerAndCountsEveryAdd) {
+    SettingControlMap map;
+    auto* c1 = reinterpret_cast<PControl*>(std::uintptr_t{0x1000});
+    auto* c2 = reinterpret_cast<PControl*>(~std::uintptr_t{0} - 0xF);  // the largest pointers hash too
+    auto* s1 = reinterpret_cast<PSetting*>(std::uintptr_t{0x2000});
+    auto* s2 = reinterpret_cast<PSetting*>(std::uintptr_t{0x3000});
+    map.add(c1, s1);
+    map.add(c1, s2);
+    map.add(c2, s2);
+    EXPECT_EQ(map.getPairCount(), 3);
+    EXPECT_EQ(map.settingOf(c1), s1);
+    EXPECT_EQ(map.controlOf(s2), c1);
+    EXPECT_EQ(map.settingOf(c2), s2);
+    EXPECT_EQ(map.entries().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The settings sheet builder and its dialog, with small test pages in the
+// page table's rows: which pages are kept, how they are titled and linked,
+// and how Paste and hot styles reach shown and unshown pages.
+#include "core/platform.h"
+#include "corvane/PHotTable.h"
+#include "kestrow/PControl.h"
+#include "stitchsettings/PSPage.h"
+#include "stitchsettings/PStylePropertyDialog.h"
+#include "stitchsettings/SettingsSheet.h"
+#include "tamsic/PFStyle.h"
+#include "testing/stubs/FormatClipboard.h"
+#include "testing/stubs/PFlashDlg.h"
+#include "win32/automation.h"
+#include "win32/dialog.h"
+#include "win32/propsheet.h"
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace automation = platform::automation;
+using automation::ModalDialog;
+
+namespace {
+
+const DialogItem kItems[] = {{WC_EDIT, 100, "", WS_TABSTOP | WS_VISIBLE, 10, 10, 60, 12}};
+const DialogTemplate kTemplate{WS_CHILD, "Test", "MS Sans Serif", 8, 0, 0, 200, 120, kItems, 1};
+
+// What the test pages were made with and linked to.
+struct Seen {
+    std::map<std::string, SettingsPageArgs> args;
+    std::vector<std::string> links;
+};
+Seen& seen() { return platform::processState<Seen>(); }
+
+// A page that shows one label in one edit.
+class LabelPage : public PSPage {
+public:
+    LabelPage(PWindowObject* parent, const PLabel* label) : PSPage(parent, "#9002"), label_(label) {}
+    PSetting* value = nullptr;
+    int bindSettings(const PList<PSetting*>& list) override {
+        bindSetting(list, value, label_);
+        return value ? 0 : 1;
+    }
+    int setupWindow() override {
+        PSPage::setupWindow();
+        bindEdit(value, new PEdit(this, 100), nullptr);
+        return 1;
+    }
+    void loadSettings(const PList<PSetting*>& list) override { loadEditText(list, value, label_); }
+
+private:
+    const PLabel* label_;
+};
+
+template <auto L>
+PSPage* makePage(PWindowObject* parent, const SettingsPageArgs& args) {
+    seen().args[L->getLabel().str()] = args;
+    return new LabelPage(parent, L);
+}
+
+template <auto L>
+void linkPage(PSPage* page, PSPage* companion) {
+    std::string to = companion ? companion->getPageTitle().str() : "none";
+    seen().links.push_back(page->getPageTitle().str() + " -> " + to);
+}
+
+void fill(SettingsPage row, SettingsPageFactory make, SettingsPageLink link = nullptr) {
+    settingsPageMakers()[static_cast<size_t>(row)] = SettingsPageMaker{make, link};
+}
+
+// The page titles of the running sheet, in tab order.
+std::vector<std::string> titles(ModalDialog& d) {
+    std::vector<std::string> r;
+    auto n = static_cast<int>(SendMessage(d.hwnd(), PSM_GETPAGECOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        SendMessage(d.hwnd(), PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
+        auto page = reinterpret_cast<HWND>(SendMessage(d.hwnd(), PSM_GETCURRENTPAGEHWND, 0, 0));
+        auto* p = dynamic_cast<PPropertySheet*>(PWindowObject::getWinPtr(page));
+        r.push_back(p ? p->getPageTitle().str() : "?");
+    }
+    return r;
+}
+
+class SettingsSheetTest : public ::testing::Test {
+protected:
+    SettingsSheetTest() {
+        platform::resources::addTestDialogTemplate("#9002", kTemplate);
+        fill(SettingsPage::Text, makePage<&gStitchLength>);
+        fill(SettingsPage::Satin, makePage<&gLaserCutPower>, linkPage<&gLaserCutPower>);
+        fill(SettingsPage::SatinEffects, makePage<&gLaserCutVelocity>);
+        fill(SettingsPage::ComplexFills, makePage<&gLaserCutHeight>, linkPage<&gLaserCutHeight>);
+        fill(SettingsPage::ComplexFillEffects, makePage<&gPercentagePullComp>);
+        fill(SettingsPage::Underlay, makePage<&gLaserCutRepeat>);
+        fill(SettingsPage::Programmed, makePage<&gRunStyle>);
+        fill(SettingsPage::LaserCut, makePage<&gLaserCutDelay>);
+        fill(SettingsPage::LaserBitmap, makePage<&gLaserCutWkArea>);
+        fill(SettingsPage::LaserControl, makePage<&gLaserPlaceStop>);
+    }
+    ~SettingsSheetTest() override {
+        for (PSetting* s : output) delete s;
+        EXPECT_TRUE(automation::unusedDialogScripts().empty());
+    }
+    int segmentSheet(std::function<void(ModalDialog&)> script, int seit = 0) {
+        automation::expectDialog("PStylePropertyDialog", std::move(script));
+        return showSegmentSettingsSheet(&owner, settings.getSettings(), output, 1.0, 0, seit);
+    }
+    std::vector<std::string> outputOf(const PLabel& label) const {
+        std::vector<std::string> r;
+        for (PSetting* s : output)
+            if (*s->getLabel() == label) r.push_back(s->getString().str());
+        return r;
+    }
+
+    PWindow owner{nullptr, "Owner"};
+    PSetBag settings;
+    PList<PSetting*> output;
+};
+
+TEST_F(SettingsSheetTest, KeepsThePagesThatShowALabelInTableOrderWithTheirTitles) {
+    settings.add(new PSetting(&gLaserCutWkArea, 1.0));
+    settings.add(new PSetting(&gStitchLength, 2.0));
+    settings.add(new PSetting(&gRunStyle, 0));
+    settings.add(new PSetting(&gLaserCutRepeat, 2.0));
+    settings.add(new PSetting(&gLaserCutPower, 50.0));
+    EXPECT_EQ(
+        segmentSheet([](ModalDialog& d) {
+            EXPECT_EQ(d.caption(), "Segment Settings");
+            EXPECT_EQ(titles(d), (std::vector<std::string>{"Text", "Satin", "Underlay", "Programmed", "Laser Bitmap"}));
+            EXPECT_EQ(d.text(IDHELP), "Paste");
+            RECT help{}, ok{}, cancel{};
+            GetWindowRect(d.item(IDHELP), &help);
+            GetWindowRect(d.item(IDOK), &ok);
+            GetWindowRect(d.item(IDCANCEL), &cancel);
+            EXPECT_LT(help.left, ok.left) << "Paste stands at the left";
+            EXPECT_LT(ok.left, cancel.left);
+            d.click(IDOK);
+        }),
+        0);
+    EXPECT_EQ(seen().args["Run Style"].runPattern, 1);
+    EXPECT_EQ(seen().links, (std::vector<std::string>{})) << "no satin effects page, no companion";
+}
+
+TEST_F(SettingsSheetTest, ContourStitchingAndThePlotterDropPagesAndStylesTitleTheProgrammedPageAsFill) {
+    settings.add(new PSetting(&gIsContourStitch, 1));
+    settings.add(new PSetting(&gLaserCutRepeat, 2.0));
+    settings.add(new PSetting(&gLaserCutDelay, 2.0));
+    settings.add(new PSetting(&gLaserCutWkArea, 1.0));
+    settings.add(new PSetting(&gRunStyle, 0));
+    segmentSheet(
+        [](ModalDialog& d) {
+            EXPECT_EQ(titles(d), (std::vector<std::string>{"Programmed", "Laser Bitmap"}));
+            d.click(IDOK);
+        },
+        1);
+    EXPECT_EQ(seen().args.count("Laser Cut Delay"), 0u) << "the laser cut page is not even made";
+    EXPECT_EQ(seen().args["Laser Cut Work Area"].seitPlotterOn, 1);
+
+    PSetBag style;
+    automation::expectDialog("PStylePropertyDialog", [](ModalDialog& d) {
+        EXPECT_EQ(titles(d), (std::vector<std::string>{"Underlay", "Programmed Fill", "Laser Cut", "Laser Bitmap"}));
+        d.click(IDOK);
+    });
+    settings.empty();
+    settings.add(new PSetting(&gLaserCutRepeat, 2.0));
+    settings.add(new PSetting(&gLaserCutDelay, 2.0));
+    settings.add(new PSetting(&gLaserCutWkArea, 1.0));
+    settings.add(new PSetting(&gRunStyle, 0));
+    EXPECT_EQ(showStyleSettingsSheet(&owner, settings.getSettings(), style.getSettings(), output, "Style Settings", 1),
+              0);
+    EXPECT_EQ(seen().args["Run Style"].runPattern, 0);
+}
+
+TEST_F(SettingsSheetTest, CompanionPagesAreLinkedAndCancelAnswersTwo) {
+    settings.add(new PSetting(&gLaserCutPower, 50.0));
+    settings.add(new PSetting(&gLaserCutVelocity, 5.0));
+    settings.add(new PSetting(&gLaserCutHeight, 1.0));
+    EXPECT_EQ(segmentSheet([](ModalDialog& d) { d.click(IDCANCEL); }), 2);
+    EXPECT_EQ(seen().links, (std::vector<std::string>{"Satin -> Satin Path/Column Effects", "Complex Fills -> none"}));
+    EXPECT_TRUE(output.isEmpty());
+    EXPECT_EQ(showSegmentSettingsSheet(nullptr, settings.getSettings(), output, 1.0, 0, 0), 2) << "no parent";
+}
+
+TEST_F(SettingsSheetTest, AStyleSheetsUnopenedPagesReturnTheStylesValuesEvenOnCancel) {
+    settings.add(new PSetting(&gStitchLength, 2.0));
+    settings.add(new PSetting(&gLaserCutPower, 50.0));
+    PSetBag style;
+    style.add(new PSetting(&gLaserCutPower, 70.0));
+    automation::expectDialog("PStylePropertyDialog", [](ModalDialog& d) { d.click(IDCANCEL); });
+    EXPECT_EQ(showStyleSettingsSheet(&owner, settings.getSettings(), style.getSettings(), output, "Style Settings", 1),
+              2);
+    EXPECT_EQ(outputOf(gLaserCutPower), (std::vector<std::string>{"70"}));
+    EXPECT_TRUE(outputOf(gStitchLength).empty()) << "the opened page wrote nothing on Cancel";
+}
+
+TEST_F(SettingsSheetTest, PasteAndHotStylesReachShownAndUnshownPages) {
+    FormatClipboardStub clipboard;
+    settings.add(new PSetting(&gStitchLength, 2.0));
+    settings.add(new PSetting(&gLaserCutPower, 50.0));
+    settings.add(new PSetting(&gLaserCutWkArea, 1.0));
+    PSetBag copied;
+    copied.add(new PSetting(&gStitchLength, 4.0));
+    copied.add(new PSetting(&gLaserCutPower, 60.0));
+    PHandle<PFStyle> hot(new PFStyle("Hot"));
+    hot->add(new PSetting(&gLaserCutWkArea, 9.0));
+    segmentSheet([&](ModalDialog& d) {
+        EXPECT_EQ(d.text(100), "2");
+        d.click(IDHELP);
+        EXPECT_EQ(d.text(100), "2") << "an empty clipboard does nothing";
+        clipboard.setSettings(copied);
+        d.click(IDHELP);
+        EXPECT_EQ(d.text(100), "4") << "the shown page's control";
+        SendMessage(d.hwnd(), PHotStyleEvent::kMessage, 0, reinterpret_cast<LPARAM>(hot.get()));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(outputOf(gStitchLength), (std::vector<std::string>{"4"}));
+    EXPECT_EQ(outputOf(gLaserCutPower), (std::vector<std::string>{"60"})) << "an unshown page's copy";
+    EXPECT_EQ(outputOf(gLaserCutWkArea), (std::vector<std::string>{"9"}));
+}
+
+TEST_F(SettingsSheetTest, RefreshingRebindsTheOpenSheetsPagesAndNothingWithoutOne) {
+    EXPECT_EQ(refreshOpenSettingsPages(), 0);
+    settings.add(new PSetting(&gStitchLength, 2.0));
+    segmentSheet([&](ModalDialog& d) {
+        static_cast<PSetting*>(settings.get(0))->setString("3");
+        EXPECT_EQ(refreshOpenSettingsPages(), 0);
+        EXPECT_EQ(d.text(100), "3");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(outputOf(gStitchLength), (std::vector<std::string>{"3"}));
+    EXPECT_EQ(refreshOpenSettingsPages(), 0);
+}
+
+TEST_F(SettingsSheetTest, PasteMovesLeftOnlyWhenOkStandsLeftOfTheHelpButton) {
+    // A dialog whose OK already stands right of the help button keeps its layout.
+    class RightOk : public PStylePropertyDialog {
+    public:
+        using PStylePropertyDialog::PStylePropertyDialog;
+        void init() override {
+            RECT help{};
+            GetWindowRect(GetDlgItem(getHWND(), IDHELP), &help);
+            POINT p{help.right + 10, help.top};
+            ScreenToClient(getHWND(), &p);
+            SetWindowPos(GetDlgItem(getHWND(), IDOK), nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            PStylePropertyDialog::init();
+        }
+    };
+    RightOk dlg(&owner, "Sheet");
+    dlg.addPage(new LabelPage(&dlg, &gStitchLength));
+    automation::expectDialog("PropertySheet", [](ModalDialog& d) {
+        EXPECT_EQ(d.text(IDHELP), "Help");
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(dlg.create(), 2);
+}
+
+TEST_F(SettingsSheetTest, TheStylesEntryRunsTheStyleDialogWithItsCaption) {
+    StylesDialogStub stub;
+    PSetBag all;
+    all.add(new PSetting(&gStitchLength, 2.0));
+    EXPECT_EQ(showStylesDialog(&owner, all, nullptr), 0);
+    EXPECT_EQ(platform::countCalls("stubs", "PFlashDlg.execute", "Styles"), 1);
+    EXPECT_EQ(stub.lastSettings().length(), 1);
+}
+
+}  // namespace
