@@ -91,8 +91,14 @@ int PSPage::setSheetContext(PList<PSetting*>* changed, const PList<PSetting*>* s
 
 // ---- binding labels ----
 int PSPage::settingsDiffer(const PList<PSetting*>& list) {
-    for (int i = 1; i < list.length(); ++i)
-        if (!list[i]->isEqual(*list[0])) return 1;
+    // In list order: indexing a list walks it from the start each time.
+    const PSetting* first = nullptr;
+    for (const PSetting* s : list) {
+        if (!first)
+            first = s;
+        else if (!s->isEqual(*first))
+            return 1;
+    }
     return 0;
 }
 
