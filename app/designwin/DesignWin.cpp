@@ -781,27 +781,49 @@ int DesignWin::mouseLUpEvent(PEvent& e) {
     }
 }
 
-void zoomViewIn(DesignWin* window, GRect r) {
+namespace {
+bool showsBackdropImage(DesignWin* w) { return w->getBackdrop() && w->getBackdrop()->isImageValid(); }
+
+// The visible view's width and height, always positive.
+DPoint viewSize(DesignWin* w) {
+    const float* e = w->getViewExtent();
+    return DPoint(std::fabs(e[2] - e[0]), std::fabs(e[1] - e[3]));
+}
+}  // namespace
+
+void zoomViewIn(DesignWin* window, GRect box) {
     if (!window) return;
-    const float* e = window->getViewExtent();
-    if (r.width() < 4 || r.height() < 4) {
-        double cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-        double hw = (e[2] - e[0]) / 4, hh = (e[1] - e[3]) / 4;
-        r = GRect(cx - hw, cy - hh, cx + hw, cy + hh);
+    const double z = window->getZoomScale();
+    if (IS_ZERO(z, kZeroTolerance)) return;
+    if (window->getUnitFactor() / z >= kZoomLimit) {
+        window->repaint(1);
+        return;
     }
-    if (window->getZoomScale() * kZoomLimit > window->getUnitFactor() * (1 + kChangeTolerance)) {
-        window->zoomToRect(r);
-        window->showZoomPercent();
+    if (box.right < box.left) std::swap(box.left, box.right);
+    if (box.bottom < box.top) std::swap(box.top, box.bottom);
+    if (box.width() < 4 || box.height() < 4) {
+        const DPoint size = viewSize(window);
+        const double x = box.left, y = box.top;
+        box = GRect(x - size.x / 4, y - size.y / 4, x + size.x / 4, y + size.y / 4);
     }
+    if (showsBackdropImage(window) && (box.width() < 2 || box.height() < 2)) return;
+    window->zoomInTo(box);
     window->repaint(1);
 }
 
-void zoomViewOut(DesignWin* window, const DPoint& p) {
+void zoomViewOut(DesignWin* window, const DPoint& c) {
     if (!window) return;
-    const float* e = window->getViewExtent();
-    double hw = e[2] - e[0], hh = e[1] - e[3];
-    window->zoomToRect(GRect(p.x - hw, p.y - hh, p.x + hw, p.y + hh));
-    window->showZoomPercent();
+    constexpr double kArea = 10000;
+    const DPoint size = viewSize(window);
+    const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+    GRect view(c.x - w, c.y - h, c.x + w, c.y + h);
+    view.left = std::max(view.left, -kArea);
+    view.top = std::max(view.top, -kArea);
+    view.right = std::min(view.right, kArea);
+    view.bottom = std::min(view.bottom, kArea);
+    if (view.left > view.right) view.left = -kArea, view.right = kArea;
+    if (view.top > view.bottom) view.top = -kArea, view.bottom = kArea;
+    window->zoomBack(view);
     window->repaint(1);
 }
 

@@ -326,12 +326,14 @@ private:
     int drawMode_ = 0, grayAfterActive_ = 0, stopOptions_ = 0, stopAtPlayback_ = 0;
 };
 
-// Zooms the window's view in: a rectangle under 4 design units wide or high
-// halves the view's width and height about its centre, a larger one becomes
-// the view; at the zoom limit only the repaint happens.
-void zoomViewIn(DesignWin* window, GRect r);
-// Doubles the view's width and height about the point, and repaints.
-void zoomViewOut(DesignWin* window, const DPoint& p);
+// Zooms the window in on the box, remembering the view before: a box under 4
+// units either way gives half the view's width and height about its first
+// corner. Nothing at a zero scale, only a repaint at the deepest zoom, and
+// nothing for a box under 2 units while a backdrop image is shown.
+void zoomViewIn(DesignWin* window, GRect box);
+// Back to the remembered view, or twice the view's width and height about
+// the point, held within -10000 to 10000; then a repaint.
+void zoomViewOut(DesignWin* window, const DPoint& centre);
 
 // Whether the design window (any IDesignWin) cannot be edited now: a window
 // that is no DesignWin can always be edited.

@@ -8,6 +8,7 @@
 #include "kestrow/GContext.h"
 #include "kestrow/PInputEvent.h"
 #include "kestrow/PRuler.h"
+#include <cmath>
 
 PCanvas::PCanvas(DesignWin* frame, double halfWidth, double halfHeight, int oleContainer)
     : PToolWin(frame, "", nullptr),
@@ -153,6 +154,8 @@ int PCanvas::pointerEvent(const PEvent& e, UINT code, const DPoint& point) {
     WPARAM keys = e.getWParam();
     PLocatorEvent pe(this, code, point, GetMessageTime(), keys & MK_CONTROL ? 1 : 0, keys & MK_SHIFT ? 1 : 0,
                      keys & MK_LBUTTON ? 1 : 0, keys & MK_RBUTTON ? 1 : 0, keys & MK_MBUTTON ? 1 : 0);
+    // Tools that read the event's location get the design point, rounded.
+    pe.setLocation(GPoint(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))));
     if (code == kLeftDown) {
         setFocus();
         if (frame_->pickGuide(keys, at)) return 1;

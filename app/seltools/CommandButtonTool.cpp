@@ -17,8 +17,4 @@ int CommandButtonTool::lookUpCommand(std::span<const int> commands, int kind) {
     return kind >= 0 && kind < static_cast<int>(commands.size()) ? commands[static_cast<size_t>(kind)] : -1;
 }
 
-PWindowObject* CommandButtonTool::activeDesignWindow() {
-    IToolApp* app = getActiveToolApp();
-    auto* frame = app ? dynamic_cast<PFrame*>(app->getMainWindow()) : nullptr;
-    return frame ? frame->getActiveChild() : nullptr;
-}
+PWindowObject* CommandButtonTool::activeDesignWindow() { return getActiveDesignChild(); }

@@ -2,8 +2,8 @@
 // entry tools, with the entry, exit and fill-angle tools that follow them in
 // their sequences.
 #pragma once
+#include "outlinewin/ListedToolBar.h"
 #include "pathtools/ToolBarPathServices.h"
-#include "shell/ListedToolBar.h"
 #include <array>
 #include <memory>
 

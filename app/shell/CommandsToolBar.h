@@ -1,6 +1,6 @@
 // The Command bar: insert trim at end, and end lock.
 #pragma once
-#include "shell/ListedToolBar.h"
+#include "outlinewin/ListedToolBar.h"
 
 class CommandsToolBar : public ListedToolBar {
 public:

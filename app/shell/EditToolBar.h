@@ -1,7 +1,7 @@
 // The Edit bar: undo, redo, cut, copy, paste and clear selection, each a
 // tool that posts its command to the main window.
 #pragma once
-#include "shell/ListedToolBar.h"
+#include "outlinewin/ListedToolBar.h"
 
 class EditToolBar : public ListedToolBar {
 public:

@@ -23,7 +23,7 @@ public:
     PTool* getSequenceHead() override { return head_; }
     PTool* getDefaultTool() override { return default_; }
     int getNextToolMode() override { return 0; }
-    void setDefaultTool(PTool* tool) { default_ = tool; }
+    void setDefaultTool(PTool* tool) override { default_ = tool; }
 
     // The main frame's active design window, or null.
     PWindowObject* getActiveChild();

@@ -1,7 +1,7 @@
 // The Settings Painter bar: copying the settings of selected segments and
 // pasting them onto others.
 #pragma once
-#include "shell/ListedToolBar.h"
+#include "outlinewin/ListedToolBar.h"
 
 class SettingsPainterToolBar : public ListedToolBar {
 public:

@@ -1,7 +1,7 @@
 // The Stitch Edit bar: stitch select, lasso stitch select (which returns to
 // stitch select) and delete stitch.
 #pragma once
-#include "shell/ListedToolBar.h"
+#include "outlinewin/ListedToolBar.h"
 
 class StitchEditToolBar : public ListedToolBar {
 public:

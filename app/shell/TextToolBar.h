@@ -2,7 +2,7 @@
 // three-letter monogram, line angle), each registered in the application and
 // with the setting lists of its tool types.
 #pragma once
-#include "shell/ListedToolBar.h"
+#include "outlinewin/ListedToolBar.h"
 
 class TextToolBar : public ListedToolBar {
 public:

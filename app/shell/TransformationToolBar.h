@@ -2,7 +2,7 @@
 // offset, resize, rotate, reflect, move, align and apply envelope, each a
 // tool that posts its command to the active design window.
 #pragma once
-#include "shell/ListedToolBar.h"
+#include "outlinewin/ListedToolBar.h"
 
 class TransformationToolBar : public ListedToolBar {
 public:

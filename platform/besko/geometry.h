@@ -74,3 +74,9 @@ struct P2DTrans {
 
 inline bool IS_ZERO(double v, double tol) { return std::fabs(v) <= tol; }
 inline bool IS_EQUAL(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
+
+// The direction of (x, y) in radians, from 0 up to (not including) 2 pi.
+inline double atan3(double y, double x) {
+    double a = std::atan2(y, x);
+    return a < 0 ? a + 2 * 3.14159265358979323846 : a;
+}

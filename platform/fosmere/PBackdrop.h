@@ -2,6 +2,7 @@
 // only once one is loaded; without one nothing is drawn and nothing changes.
 #pragma once
 #include "kestrow/GImage.h"
+#include "kestrow/GRect.h"
 #include <memory>
 
 class PBackdrop {
@@ -18,8 +19,16 @@ public:
     // Nonzero when the backdrop changed since it was last saved.
     int isModified() const { return modified_; }
     void setModified(int on) { modified_ = on; }
+    // Nonzero while the image is shown.
+    int isVisible() const { return visible_; }
+    void setVisible(int on) { visible_ = on; }
+    // Where the image lies in design units, top at the larger y.
+    GRect getScaledMinMax() const { return placed_; }
+    void setScaledMinMax(const GRect& r) { placed_ = r; }
 
 private:
     std::unique_ptr<GImage> image_;
     int modified_ = 0;
+    int visible_ = 1;
+    GRect placed_;
 };

@@ -39,7 +39,7 @@ public:
     PTool* getPreviousSequenceHead() override { return previousHead_; }
     PTool* getSequenceHead() override { return head_; }
     PTool* getDefaultTool() override { return default_; }
-    void setDefaultTool(PTool* tool) { default_ = tool; }
+    void setDefaultTool(PTool* tool) override { default_ = tool; }
 
     // Answers the stitch-loss question through the message-box scripts
     // (platform::automation::expectMessageBox, kit "stitchloss"), answering

@@ -30,6 +30,7 @@ public:
     PTool* getPreviousSequenceHead() override { return nullptr; }
     PTool* getSequenceHead() override { return nullptr; }
     PTool* getDefaultTool() override { return nullptr; }
+    void setDefaultTool(PTool*) override {}
     int getNextToolMode() override { return 0; }
     PHandle<PHotTable> getHotTable() override { return {}; }
 };

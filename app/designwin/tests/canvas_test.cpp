@@ -121,6 +121,7 @@ TEST_F(Canvas, TheWheelZoomsOrScrollsByWholeClicks) {
         app.workstation.setMouseWheelMode(c.mode);
         app.workstation.setSwapZoom(c.swap);
         win->zoomToRect(GRect(-1000, -1000, 1000, 1000));
+        win->clearZoomHistory();  // zooming out doubles rather than going back
         GRect before = view();
         WPARAM wp = MAKEWPARAM(c.ctrl ? static_cast<int>(MK_CONTROL) : 0, c.delta);
         EXPECT_EQ(send(WM_MOUSEWHEEL, wp, at), 1);

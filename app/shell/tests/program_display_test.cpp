@@ -163,7 +163,7 @@ protected:
         main = app->getMainFrame();
         ASSERT_TRUE(main);
         design = new apptest::TestDesignWin(main, false);
-        design->setInitialRect(0, 0, 400, 300);  // clear of the tool bars the test clicks
+        design->setInitialRect(0, 400, 400, 300);  // below the tool bars the test clicks
         app->makeWindow(design);
         design->show();
         main->activateChild(design);

@@ -118,6 +118,8 @@ public:
     virtual PTool* getSequenceHead() = 0;
     // The tool that ends tool sequences.
     virtual PTool* getDefaultTool() = 0;
+    // Makes the tool the one that ends tool sequences; not owned.
+    virtual void setDefaultTool(PTool* tool) = 0;
     // How a finished sequence chooses its successor (see
     // PTool::getInternalNextSequenceTool).
     virtual int getNextToolMode() = 0;

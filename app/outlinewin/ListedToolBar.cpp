@@ -1,4 +1,4 @@
-#include "shell/ListedToolBar.h"
+#include "outlinewin/ListedToolBar.h"
 #include "corvane/PTool.h"
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PStringResManager.h"
