@@ -4,6 +4,7 @@
 // line with its status text; and the Views tool bar that makes them.
 #include "designwin/PCanvas.h"
 #include "fosmere/PBackdrop.h"
+#include "ostrane/ostrane.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/PBack11Tool.h"
 #include "outlinewin/PFitWinTool.h"
@@ -12,7 +13,6 @@
 #include "outlinewin/PZoomOutTool.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "outlinewin/ViewsToolBar.h"
-#include "ostrane/ostrane.h"
 #include "testing/app/StartedApp.h"
 #include <gtest/gtest.h>
 
@@ -40,9 +40,7 @@ struct ViewTools : ::testing::Test {
     }
     void use(PTool* tool) { app.setCurrentTool(tool); }
     // The person's pointer on the canvas, in pixels.
-    void mouse(UINT msg, int x, int y, WPARAM keys = 0) {
-        SendMessage(canvas->getHWND(), msg, keys, MAKELPARAM(x, y));
-    }
+    void mouse(UINT msg, int x, int y, WPARAM keys = 0) { SendMessage(canvas->getHWND(), msg, keys, MAKELPARAM(x, y)); }
     StartedApp app;
     UnifiedWindow* win = nullptr;
     PCanvas* canvas = nullptr;
@@ -242,8 +240,8 @@ TEST_F(ViewTools, TheViewsBarMakesEachToolAndRegistersIt) {
     PTool* keep = app.getDefaultTool();
     std::unique_ptr<PTool> again(bar.createTool(190, tip));
     EXPECT_EQ(app.getDefaultTool(), keep);
-    registry->forgetTools({made[0].get(), made[1].get(), made[2].get(), made[3].get(), made[4].get(), made[5].get(),
-                           again.get()});
+    registry->forgetTools(
+        {made[0].get(), made[1].get(), made[2].get(), made[3].get(), made[4].get(), made[5].get(), again.get()});
     app.setDefaultTool(nullptr);
 }
 
