@@ -41,6 +41,10 @@ struct ViewTools : ::testing::Test {
     void use(PTool* tool) { app.setCurrentTool(tool); }
     // The person's pointer on the canvas, in pixels.
     void mouse(UINT msg, int x, int y, WPARAM keys = 0) { SendMessage(canvas->getHWND(), msg, keys, MAKELPARAM(x, y)); }
+    // The tools the person picks outlive the application, which lets go of
+    // its current tool when it ends.
+    PZoomTool zoom;
+    PMeasureTool measure;
     StartedApp app;
     UnifiedWindow* win = nullptr;
     PCanvas* canvas = nullptr;
@@ -49,7 +53,6 @@ struct ViewTools : ::testing::Test {
 TEST_F(ViewTools, AZoomClickHalvesTheViewAboutThePointAndARightClickGoesBack) {
     win->setZoom(2, -400, -300);
     GRect before = view();
-    PZoomTool zoom;
     use(&zoom);
     DPoint p = win->deviceToDesign(100, 80);
     mouse(WM_LBUTTONDOWN, 100, 80, MK_LBUTTON);
@@ -70,7 +73,6 @@ TEST_F(ViewTools, AZoomClickHalvesTheViewAboutThePointAndARightClickGoesBack) {
 
 TEST_F(ViewTools, ADraggedBoxFillsTheWindowUnlessItIsTinyOverABackdrop) {
     win->setZoom(2, -400, -300);
-    PZoomTool zoom;
     use(&zoom);
     DPoint a = win->deviceToDesign(40, 40), b = win->deviceToDesign(200, 160);
     mouse(WM_LBUTTONDOWN, 40, 40, MK_LBUTTON);
@@ -180,7 +182,6 @@ TEST_F(ViewTools, MeasureShowsDistanceAngleAndSidesAndLeavesNoLine) {
 
     // Measured with the pointer: the status line follows, the release takes
     // the line away and ends the tool.
-    PMeasureTool measure;
     use(&measure);
     UpdateWindow(canvas->getHWND());
     uint32_t under = automation::pixelAt(canvas->getHWND(), 60, 40);
