@@ -84,5 +84,3 @@ void PBoxTool::cleanup(int flag) {
     dragging_ = 0;
     anchor_ = moving_ = GPoint();
 }
-
-void PBoxTool::setActiveWindow(PWindowObject* w) { PTool::setActiveWindow(w); }

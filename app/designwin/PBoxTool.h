@@ -26,7 +26,6 @@ public:
     // With the flag set, a drag under way gives up the capture; back to no
     // drag with both corners at (0, 0).
     void cleanup(int flag) override;
-    void setActiveWindow(PWindowObject* w) override;
 
     // Both corners at the point.
     void setAnchor(const GPoint& p);

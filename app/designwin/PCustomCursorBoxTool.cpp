@@ -21,5 +21,3 @@ void PCustomCursorBoxTool::cleanup(int flag) {
     PBoxTool::cleanup(flag);
     if (flag) PCursor().set(getActiveDesignChild());
 }
-
-void PCustomCursorBoxTool::setActiveWindow(PWindowObject* w) { PBoxTool::setActiveWindow(w); }

@@ -13,7 +13,6 @@ public:
     int processEvent(PEvent& e, int& done) override;
     // The box's clean-up; with the flag set the arrow comes back.
     void cleanup(int flag) override;
-    void setActiveWindow(PWindowObject* w) override;
     const PCursor& getCursor() const { return cursor_; }
 
 private:

@@ -143,6 +143,14 @@ RECT partOf(const Layout& l, Part part) {
 
 bool inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
+// The part of the bar under the point (the parts never overlap); kNone off
+// them.
+Part partAt(const Layout& l, POINT p) {
+    for (Part candidate : {Part::kLineBack, Part::kPageBack, Part::kThumb, Part::kPageForward, Part::kLineForward})
+        if (inside(partOf(l, candidate), p)) return candidate;
+    return Part::kNone;
+}
+
 void paintBar(HDC dc, const Layout& l) {
     RECT track = l.bar;
     FillRect(dc, &track, GetSysColorBrush(COLOR_SCROLLBAR));
@@ -227,9 +235,7 @@ void pressScrollBar(HWND hwnd, int hit, POINT screen) {
     if (!layoutOf(hwnd, which, l)) return;
     POINT p = screen;
     ScreenToClient(hwnd, &p);
-    Part part = Part::kNone;
-    for (Part candidate : {Part::kLineBack, Part::kPageBack, Part::kThumb, Part::kPageForward, Part::kLineForward})
-        if (inside(partOf(l, candidate), p)) part = candidate;
+    const Part part = partAt(l, p);
     if (l.scrollable <= 0 || part == Part::kNone) return;
     switch (part) {
     case Part::kLineBack: sendScroll(hwnd, which, SB_LINEUP, 0); break;
@@ -269,9 +275,7 @@ int hitTest(HWND hwnd, POINT p, Part* part) {
     for (int which : {SB_HORZ, SB_VERT}) {
         Layout l;
         if (!layoutOf(hwnd, which, l) || !inside(l.bar, p)) continue;
-        if (part)
-            for (Part candidate : {kLineBack, kPageBack, kThumb, kPageForward, kLineForward})
-                if (inside(partOf(l, candidate), p)) *part = candidate;
+        if (part) *part = partAt(l, p);
         return which == SB_HORZ ? HTHSCROLL : HTVSCROLL;
     }
     return HTNOWHERE;
