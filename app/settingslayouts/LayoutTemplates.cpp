@@ -1,79 +1,25 @@
 #include "settingslayouts/LayoutTemplates.h"
+#include "corvane/PCustomConnectionEndCombo.h"
+#include "corvane/PFillPatCombo.h"
+#include "corvane/PFontCombo.h"
+#include "corvane/PSequinShapeCombo.h"
 #include "kestrow/PComboBox.h"
 #include "kestrow/PControl.h"
 #include "kestrow/PImgComboBox.h"
+#include "settingslayouts/PCStaticImageTextPreview.h"
 #include "win32/dialog.h"
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 
 namespace {
 using K = LayoutKind;
-using LB = LayoutBind;
-constexpr DWORD kPushLike = 0x1000;  // BS_PUSHLIKE
-constexpr DWORD kLeftText = 0x20;    // BS_LEFTTEXT
-constexpr DWORD kList = CBS_DROPDOWNLIST;
 
-// ---- the templates ----
-std::vector<LayoutTemplateData> makeTemplates() {
-    std::vector<LayoutTemplateData> t;
-    t.push_back({77,
-                 "Pull Comp Settings",
-                 280,
-                 154,
-                 {
-                     {6008, K::GroupBox, "", 0, LB::GroupBox},
-                     {6016, K::AutoRadio, "None", 0, LB::Radio, 6008},
-                     {6000, K::AutoRadio, "Percentage", 0, LB::Radio, 6008},
-                     {6002, K::AutoRadio, "Absolute", 0, LB::Radio, 6008},
-                     {6004, K::AutoRadio, "Advanced", 0, LB::Radio, 6008},
-                     {6013, K::RText, "Value(+/-):", 0, LB::Static},
-                     {6003, K::EditText, "", 0, LB::Edit},
-                     {6012, K::RText, "Value:", 0, LB::Static},
-                     {6001, K::EditText, "", 0, LB::Edit},
-                     {6017, K::RText, "Max. range:", 0, LB::Static},
-                     {6018, K::EditText, "", 0, LB::Edit},
-                     {6009, K::RText, "x(+/-):", 0, LB::Static},
-                     {6005, K::EditText, "", 0, LB::Edit},
-                     {6010, K::RText, "y(+/-):", 0, LB::Static},
-                     {6006, K::EditText, "", 0, LB::Edit},
-                     {6011, K::RText, "Angle:", kHidden, LB::Static},
-                     {6007, K::EditText, "", kHidden, LB::Edit},
-                     {6019, K::LText, "Side A", 0, LB::Static},
-                     {6021, K::AutoCheckBox, "", kPushLike, LB::Check},
-                     {6020, K::State3, " ", kLeftText, LB::Check},
-                     {6022, K::LText, "Side B", 0, LB::Static},
-                     {6024, K::AutoCheckBox, "", kPushLike, LB::Check},
-                     {6023, K::State3, " ", kLeftText, LB::Check},
-                 },
-                 {{6008, {6016, 6000, 6002, 6004, 6013, 6003, 6012, 6001, 6017, 6018, 6009,
-                          6005, 6010, 6006, 6011, 6007, 6019, 6021, 6020, 6022, 6024, 6023}}},
-                 {{6021, 6020}, {6024, 6023}}});
-    t.push_back({91,
-                 "Wave",
-                 304,
-                 154,
-                 {
-                     {5400, K::RText, "Wave Number", 0, LB::Static},
-                     {5401, K::EditText, "", 0, LB::Edit},
-                     {5402, K::RText, "Stitch length", 0, LB::Static},
-                     {5403, K::EditText, "", 0, LB::Edit},
-                     {5404, K::RText, "Min. stitch length", 0, LB::Static},
-                     {5405, K::EditText, "", 0, LB::Edit},
-                     {5406, K::RText, "Graduated Stitch Length Profile", 0, LB::Static},
-                     {5407, K::ComboBox, "", kList, LB::Combo},
-                 },
-                 {},
-                 {}});
-    return t;
-}
-
-// ---- turning a template into dialog rows ----
 bool isCaption(K k) { return k == K::LText || k == K::RText || k == K::CText; }
 bool isField(K k) {
-    return k == K::EditText || k == K::ComboBox || k == K::AutoCheckBox || k == K::CheckBox || k == K::State3;
+    return k == K::EditText || k == K::ComboBox || k == K::AutoCheckBox || k == K::CheckBox || k == K::State3 ||
+           k == K::UpDown;
 }
 
 // The window class and style a kind stands for.
@@ -84,7 +30,7 @@ std::pair<const char*, DWORD> classAndStyle(const LayoutControl& c) {
     case K::LText: return {WC_STATIC, SS_LEFT | WS_GROUP | extra};
     case K::RText: return {WC_STATIC, SS_RIGHT | WS_GROUP | extra};
     case K::CText: return {WC_STATIC, SS_CENTER | WS_GROUP | extra};
-    case K::Static: return {WC_STATIC, SS_LEFT | extra};
+    case K::Static: return {WC_STATIC, SS_LEFT | SS_NOTIFY | extra};
     case K::EditText: return {WC_EDIT, WS_BORDER | WS_TABSTOP | extra};
     case K::ComboBox: return {WC_COMBOBOX, WS_TABSTOP | ((extra & 0x3) ? extra : extra | CBS_DROPDOWN)};
     case K::AutoCheckBox: return {WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP | extra};
@@ -92,7 +38,10 @@ std::pair<const char*, DWORD> classAndStyle(const LayoutControl& c) {
     case K::State3: return {WC_BUTTON, BS_3STATE | WS_TABSTOP | extra};
     case K::AutoRadio: return {WC_BUTTON, BS_AUTORADIOBUTTON | WS_TABSTOP | extra};
     case K::PushButton: return {WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP | extra};
-    case K::UpDown: return {UPDOWN_CLASS, extra};
+    case K::UpDown:
+        return {UPDOWN_CLASS,
+                UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_NOTHOUSANDS | extra};
+    case K::Absent: break;
     }
     return {WC_STATIC, extra};
 }
@@ -104,96 +53,158 @@ struct Built {
     DialogTemplate dlg{};
 };
 
-constexpr short kMargin = 7, kRow = 14, kColumn = 140, kCaptionWidth = 62;
+constexpr short kMargin = 7, kCaptionWidth = 62;
 
-std::unique_ptr<Built> build(const LayoutTemplateData& data) {
-    auto b = std::make_unique<Built>();
-    std::map<int, int> frameOfLast;  // last framed id -> group box id
-    std::map<int, const LayoutFrame*> frames;
-    for (const LayoutFrame& f : data.frames) {
-        frames[f.groupBox] = &f;
-        if (!f.framed.empty()) frameOfLast[f.framed.back()] = f.groupBox;
-    }
-    std::map<int, int> spotOf;
-    for (auto [a, second] : data.sameSpot) spotOf[second] = a;
-    std::map<int, size_t> at;
+// Column width and row pitch, roomiest first: a template takes the first that fits it.
+struct Spacing {
+    short column, pitch;
+};
+constexpr Spacing kSpacings[] = {{140, 14}, {128, 13}, {116, 12}, {104, 12}, {96, 11}, {88, 11}};
 
-    short x = kMargin, y = kMargin, indent = 0;
-    short captionRow = -1;  // the row a caption left open for its field
-    short captionWidth = kCaptionWidth;
-    auto newRow = [&](short h) {
-        if (y + h > data.cy - kMargin && y > kMargin * 3) {
-            x = static_cast<short>(x + kColumn);
-            y = static_cast<short>(kMargin + (indent ? 10 : 0));
+// The flow rule over one template: positions by template index.
+class Flow {
+public:
+    Flow(const LayoutTemplateData& data, Spacing spacing)
+        : data_(data), spacing_(spacing), at_(data.controls.size()), placed_(at_.size()) {
+        for (auto [a, b] : data.sameSpot) {
+            partner_[a] = b;
+            partner_[b] = a;
         }
-        short top = y;
-        y = static_cast<short>(y + std::max<short>(h, 10) + 4);
+        for (size_t i = 0; i < at_.size(); ++i) index_.try_emplace(data.controls[i].id, i);
+    }
+    std::vector<DialogItem> run() {
+        for (size_t i = 0; i < at_.size(); ++i)
+            if (!data_.controls[i].frame || !index_.count(data_.controls[i].frame)) place(i);
+        // Anything framed by a box that was itself never placed.
+        for (size_t i = 0; i < at_.size(); ++i) place(i);
+        return at_;
+    }
+
+private:
+    short width() const { return static_cast<short>(spacing_.column - 8 - indent_); }
+    // Rows a group box's content needs, roughly: captions share with fields, pairs one spot.
+    int rowsOf(int box) const {
+        int rows = 1;
+        for (size_t i = 0; i < at_.size(); ++i) {
+            const LayoutControl& c = data_.controls[i];
+            if (c.frame != box || c.kind == K::Absent) continue;
+            if (c.kind == K::GroupBox)
+                rows += rowsOf(c.id) + 1;
+            else if (!isField(c.kind))
+                ++rows;
+        }
+        return rows;
+    }
+    void nextColumn() {
+        x_ = static_cast<short>(x_ + spacing_.column);
+        y_ = static_cast<short>(kMargin + (indent_ ? 10 : 0));
+    }
+    short newRow(short h) {
+        if (y_ + h > data_.cy - kMargin && y_ > kMargin * 3) nextColumn();
+        short top = y_;
+        y_ = static_cast<short>(y_ + std::max<short>(h, 10) + spacing_.pitch - 10);
         return top;
-    };
-    bool inRadioRun = false;
-    for (const LayoutControl& c : data.controls) {
+    }
+    void place(size_t i) {
+        if (placed_[i]) return;
+        placed_[i] = true;
+        const LayoutControl& c = data_.controls[i];
         auto [cls, style] = classAndStyle(c);
         if (!(c.styles & kHidden)) style |= WS_VISIBLE;
-        // The first radio button of a run starts its group; what follows a run starts the next.
-        bool radio = c.kind == K::AutoRadio;
-        if (radio != inRadioRun) style |= WS_GROUP;
-        inRadioRun = radio;
-        DialogItem item{cls, c.id, c.text, style, 0, 0, 0, 0};
-        short h = c.kind == K::ComboBox ? 12 : c.kind == K::EditText ? 12 : 10;
-        short w = static_cast<short>(kColumn - 8 - indent);
-        if (auto s = spotOf.find(c.id); s != spotOf.end() && at.count(s->second)) {
-            const DialogItem& first = b->items[at[s->second]];
+        DialogItem& item = at_[i];
+        item = DialogItem{cls, c.id, c.text, style, 0, 0, 0, 0};
+        if (c.kind == K::Absent) return;
+        short h = c.kind == K::ComboBox || c.kind == K::EditText ? 12 : 10;
+        short w = width();
+        if (auto p = partner_.find(c.id);
+            p != partner_.end() && index_.count(p->second) && placed_[index_[p->second]]) {
+            const DialogItem& first = at_[index_[p->second]];
             item.x = first.x;
             item.y = first.y;
             item.cx = first.cx;
             item.cy = first.cy;
         } else if (c.kind == K::GroupBox) {
-            newRow(6);
-            indent = static_cast<short>(indent + 6);
-            captionRow = -1;
-        } else if (isField(c.kind) && captionRow >= 0) {
-            item.x = static_cast<short>(x + indent + captionWidth + 2);
-            item.y = captionRow;
-            item.cx = static_cast<short>(w - captionWidth - 2);
-            item.cy = h;
-            captionRow = -1;
+            int need = rowsOf(c.id) * spacing_.pitch + 14;
+            if (y_ + need > data_.cy - kMargin && y_ > kMargin * 3 && need < data_.cy) nextColumn();
+            short top = newRow(6);
+            short left = static_cast<short>(x_ + indent_);
+            indent_ = static_cast<short>(indent_ + 6);
+            captionRow_ = -1;
+            short l = 32767, t = 32767, r = 0, b = 0;
+            for (size_t j = 0; j < at_.size(); ++j) {
+                if (data_.controls[j].frame != c.id || placed_[j]) continue;
+                place(j);
+                const DialogItem& in = at_[j];
+                if (data_.controls[j].kind == K::Absent) continue;
+                l = std::min(l, in.x);
+                t = std::min(t, in.y);
+                r = std::max<short>(r, static_cast<short>(in.x + in.cx));
+                b = std::max<short>(b, static_cast<short>(in.y + std::min<short>(in.cy, 12)));
+            }
+            indent_ = static_cast<short>(std::max(0, indent_ - 6));
+            y_ = static_cast<short>(y_ + 4);
+            captionRow_ = -1;
+            if (r == 0) {  // nothing framed: a frame of its own row
+                item.x = left;
+                item.y = top;
+                item.cx = w;
+                item.cy = 12;
+            } else {
+                item.x = static_cast<short>(l - 5);
+                item.y = static_cast<short>(t - 10);
+                item.cx = static_cast<short>(r - l + 10);
+                item.cy = static_cast<short>(b - t + 14);
+            }
+        } else if (isField(c.kind) && captionRow_ >= 0) {
+            item.x = static_cast<short>(captionX_ + captionWidth_ + 2);
+            item.y = captionRow_;
+            item.cx = static_cast<short>(w - captionWidth_ - 2);
+            item.cy = c.kind == K::UpDown ? 12 : h;
+            captionRow_ = -1;
         } else {
             short top = newRow(h);
-            item.x = static_cast<short>(x + indent);
+            item.x = static_cast<short>(x_ + indent_);
             item.y = top;
             // A caption as wide as its text, leaving its field at least 40.
-            captionWidth = static_cast<short>(
+            captionWidth_ = static_cast<short>(
                 std::clamp<int>(static_cast<int>(std::strlen(c.text)) * 4 + 4, kCaptionWidth, w - 42));
-            item.cx = isCaption(c.kind) ? captionWidth : w;
+            item.cx = isCaption(c.kind) ? captionWidth_ : w;
             item.cy = h;
-            captionRow = isCaption(c.kind) ? top : -1;
-        }
-        at[c.id] = b->items.size();
-        b->items.push_back(item);
-        if (auto f = frameOfLast.find(c.id); f != frameOfLast.end()) {
-            indent = static_cast<short>(std::max(0, indent - 6));
-            y = static_cast<short>(y + 4);
-            captionRow = -1;
+            captionRow_ = isCaption(c.kind) ? top : -1;
+            captionX_ = item.x;
         }
     }
-    // Each group box frames what it groups.
-    for (auto& [box, frame] : frames) {
-        if (!at.count(box) || frame->framed.empty()) continue;
-        short l = 32767, t = 32767, r = 0, btm = 0;
-        for (int id : frame->framed) {
-            if (!at.count(id)) continue;
-            const DialogItem& i = b->items[at[id]];
-            short ih = i.cy > 14 ? 12 : i.cy;
-            l = std::min(l, i.x);
-            t = std::min(t, i.y);
-            r = std::max<short>(r, static_cast<short>(i.x + i.cx));
-            btm = std::max<short>(btm, static_cast<short>(i.y + ih));
-        }
-        DialogItem& g = b->items[at[box]];
-        g.x = static_cast<short>(l - 5);
-        g.y = static_cast<short>(t - 10);
-        g.cx = static_cast<short>(r - l + 10);
-        g.cy = static_cast<short>(btm - t + 14);
+
+    const LayoutTemplateData& data_;
+    Spacing spacing_;
+    std::vector<DialogItem> at_;
+    std::vector<bool> placed_;
+    std::map<int, size_t> index_;  // the first control of an id
+    std::map<int, int> partner_;
+    short x_ = kMargin, y_ = kMargin, indent_ = 0;
+    short captionRow_ = -1, captionX_ = 0, captionWidth_ = kCaptionWidth;
+};
+
+std::unique_ptr<Built> build(const LayoutTemplateData& data) {
+    auto b = std::make_unique<Built>();
+    std::vector<DialogItem> all;
+    for (Spacing s : kSpacings) {
+        all = Flow(data, s).run();
+        bool fits = std::all_of(all.begin(), all.end(), [&](const DialogItem& i) {
+            return i.x >= 0 && i.y >= 0 && i.x + i.cx <= data.cx && i.y + i.cy <= data.cy;
+        });
+        if (fits) break;
+    }
+    // In tab order: the first radio button of a run starts its group, and
+    // what follows a run starts the next.
+    bool inRadioRun = false;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const LayoutControl& c = data.controls[i];
+        if (c.kind == K::Absent) continue;
+        bool radio = c.kind == K::AutoRadio;
+        if (radio != inRadioRun) all[i].style |= WS_GROUP;
+        inRadioRun = radio;
+        b->items.push_back(all[i]);
     }
     b->name = "#" + std::to_string(data.number);
     b->dlg = DialogTemplate{WS_CHILD | DS_CONTROL,
@@ -218,12 +229,29 @@ const std::vector<std::unique_ptr<Built>>& builtTemplates() {
     }();
     return all;
 }
-}  // namespace
 
-const std::vector<LayoutTemplateData>& layoutTemplates() {
-    static const std::vector<LayoutTemplateData> all = makeTemplates();
-    return all;
+PControl* make(PWindowObject* page, const LayoutControl& c, const LayoutControls& made) {
+    switch (c.bind) {
+    case LayoutBind::None: return nullptr;
+    case LayoutBind::Static: return new PStatic(page, c.id);
+    case LayoutBind::Edit: return new PEdit(page, c.id);
+    case LayoutBind::Combo: return new PComboBox(page, c.id, 0);
+    case LayoutBind::ImgCombo: return new PImgComboBox(page, c.id, 0);
+    case LayoutBind::Check: return new PCheckBox(page, c.id);
+    case LayoutBind::GroupBox: return new PGroupBox(page, c.id);
+    case LayoutBind::Button: return new PButton(page, c.id);
+    case LayoutBind::Radio: return new PRadioButton(page, c.id, layoutControl<PGroupBox>(made, c.radioBox));
+    case LayoutBind::FontCombo: return new PFontCombo(page, c.id, 0, 9);
+    case LayoutBind::FillPatCombo: return new PFillPatCombo(page, c.id, 0, c.arg);
+    case LayoutBind::SequinShapeCombo: return new PSequinShapeCombo(page, c.id, 0);
+    case LayoutBind::ConnectionEndCombo: return new PCustomConnectionEndCombo(page, c.id, 0);
+    case LayoutBind::Image: return new PCStaticImage(page, c.id);
+    case LayoutBind::TextPreview: return new PCStaticImageTextPreview(page, c.id);
+    case LayoutBind::Window: return new PControl(page, c.id, UPDOWN_CLASS);
+    }
+    return nullptr;
 }
+}  // namespace
 
 const char* layoutTemplateName(int number) {
     const char* name = "";
@@ -235,29 +263,19 @@ const char* layoutTemplateName(int number) {
     return name;
 }
 
-std::map<int, PControl*> createLayoutControls(PWindowObject* page, int number) {
-    std::map<int, PControl*> made;
+LayoutControls createLayoutControls(PWindowObject* page, int number) {
+    LayoutControls made;
     for (const LayoutTemplateData& d : layoutTemplates()) {
         if (d.number != number) continue;
-        for (const LayoutControl& c : d.controls) {
-            PControl* obj = nullptr;
-            switch (c.bind) {
-            case LayoutBind::None: break;
-            case LayoutBind::Static: obj = new PStatic(page, c.id); break;
-            case LayoutBind::Edit: obj = new PEdit(page, c.id); break;
-            case LayoutBind::Combo: obj = new PComboBox(page, c.id, 0); break;
-            case LayoutBind::ImgCombo: obj = new PImgComboBox(page, c.id, 0); break;
-            case LayoutBind::Check: obj = new PCheckBox(page, c.id); break;
-            case LayoutBind::GroupBox: obj = new PGroupBox(page, c.id); break;
-            case LayoutBind::Button: obj = new PButton(page, c.id); break;
-            case LayoutBind::Radio: {
-                auto box = made.find(c.radioBox);
-                obj = new PRadioButton(page, c.id, box != made.end() ? dynamic_cast<PGroupBox*>(box->second) : nullptr);
-                break;
-            }
-            }
-            if (obj) made[c.id] = obj;
-        }
+        // Group boxes first (a template may list one after the radio buttons
+        // it carries), the preview last.
+        auto pass = [](const LayoutControl& c) {
+            return c.bind == LayoutBind::GroupBox ? 0 : c.bind == LayoutBind::TextPreview ? 2 : 1;
+        };
+        for (int step : {0, 1, 2})
+            for (const LayoutControl& c : d.controls)
+                if (pass(c) == step)
+                    if (PControl* obj = make(page, c, made)) made[c.id] = obj;
     }
     return made;
 }

@@ -1,17 +1,19 @@
 // The dialog templates of the settings pages, kept as data in one place:
 // each control's id, resource-script kind, text and style words in template
-// (tab) order, which group box frames which controls and which check boxes
-// share one spot. Positions come from one flow rule: a caption and the field
-// after it share a row, everything else takes a row of its own, rows run
-// down a column and on into the next; a group box frames what it groups and
-// a shared spot is one rectangle.
+// (tab) order, the group box that frames it and the check boxes that share
+// one spot. Positions come from one flow rule: a caption and the field after
+// it share a row, everything else takes a row of its own, rows run down a
+// column and on into the next; a group box frames what it groups (placed
+// together even where the template lists a framed control later) and a
+// shared spot is one rectangle.
 #pragma once
 #include "win32/windows.h"
-#include <initializer_list>
 #include <map>
+#include <utility>
 #include <vector>
 
-// Resource-script kinds.
+// Resource-script kinds; Absent stands for an id a layout binds that its
+// template lacks.
 enum class LayoutKind {
     GroupBox,
     LText,
@@ -25,37 +27,52 @@ enum class LayoutKind {
     AutoRadio,
     PushButton,
     Static,
-    UpDown
+    UpDown,
+    Absent
 };
 
 // The control object a layout makes for a control id.
-enum class LayoutBind { None, Static, Edit, Combo, ImgCombo, Check, Radio, GroupBox, Button };
+enum class LayoutBind {
+    None,
+    Static,
+    Edit,
+    Combo,
+    ImgCombo,
+    Check,
+    Radio,
+    GroupBox,
+    Button,
+    FontCombo,     // lettering fonts: TrueType and embroidery fonts
+    FillPatCombo,  // arg: the pattern kind
+    SequinShapeCombo,
+    ConnectionEndCombo,  // the custom connection ends
+    Image,               // arg: the icon it shows
+    TextPreview,         // made after every other control of its page
+    Window               // a plain control object (the spin buttons)
+};
 
 // One control of a template; styles are the style words the template sets
-// beyond the kind's own (CBS_DROPDOWNLIST, BS_PUSHLIKE, kHidden ...); a radio
-// button's object carries the group box of radioBox (0: none).
+// beyond the kind's own (CBS_DROPDOWNLIST, BS_PUSHLIKE, kHidden ...). frame
+// is the group box that frames the control (0: none); a radio button's object
+// carries the group box of radioBox (0: none).
 struct LayoutControl {
     int id;
     LayoutKind kind;
     const char* text;
     DWORD styles;
     LayoutBind bind;
+    int frame = 0;
     int radioBox = 0;
+    int arg = 0;
 };
 // A control the template creates invisible.
 inline constexpr DWORD kHidden = 0x80000000u;
-
-struct LayoutFrame {
-    int groupBox;
-    std::vector<int> framed;
-};
 
 struct LayoutTemplateData {
     int number;
     const char* caption;
     short cx, cy;
     std::vector<LayoutControl> controls;
-    std::vector<LayoutFrame> frames;
     std::vector<std::pair<int, int>> sameSpot;
 };
 
@@ -67,13 +84,19 @@ const char* layoutTemplateName(int number);
 
 class PControl;
 class PWindowObject;
-// Makes the control objects of the template's bound ids, in template order
-// (so a group box comes before the radio buttons it carries), as children of
-// the page; answers them by id.
-std::map<int, PControl*> createLayoutControls(PWindowObject* page, int number);
+using LayoutControls = std::map<int, PControl*>;
+// Makes the control objects of the template's bound ids as children of the
+// page: the group boxes first (so each comes before the radio buttons it
+// carries), then the rest in template order, a preview last; answers them
+// by id.
+LayoutControls createLayoutControls(PWindowObject* page, int number);
 // The object made for the id, as its class; null when none was made.
 template <class T>
-T* layoutControl(const std::map<int, PControl*>& made, int id) {
+T* layoutControl(const LayoutControls& made, int id) {
     auto it = made.find(id);
     return it == made.end() ? nullptr : dynamic_cast<T*>(it->second);
+}
+template <class T>
+void bindLayout(const LayoutControls& made, int id, T*& member) {
+    member = layoutControl<T>(made, id);
 }

@@ -1,11 +1,50 @@
 // Every page layout built in a real property dialog: each bound id gets its
 // typed control object, group boxes come before the radio buttons they carry
-// and frame what they group, shared spots stay one spot, and a page whose
-// window cannot be made binds nothing.
+// and frame what they group, shared spots stay one spot, every bound id but a
+// known few stands in its template, and a page whose window cannot be made
+// binds nothing.
 #include "kestrow/PComboBox.h"
 #include "kestrow/PControl.h"
 #include "settingslayouts/LayoutTemplates.h"
+#include "settingslayouts/PCStaticImageTextPreview.h"
+#include "settingslayouts/PSAppliqueBase.h"
+#include "settingslayouts/PSAutoBoringBase.h"
+#include "settingslayouts/PSCarveBase.h"
+#include "settingslayouts/PSCascadeFillBase.h"
+#include "settingslayouts/PSChainBase.h"
+#include "settingslayouts/PSChenBase.h"
+#include "settingslayouts/PSChenEffectBase.h"
+#include "settingslayouts/PSCmdBase.h"
+#include "settingslayouts/PSComplexSequinFillBase.h"
+#include "settingslayouts/PSConnectionBase.h"
+#include "settingslayouts/PSCornerBase.h"
+#include "settingslayouts/PSCrossBase.h"
+#include "settingslayouts/PSDogstitchBase.h"
+#include "settingslayouts/PSDogstitchEffectBase.h"
+#include "settingslayouts/PSEStitchBase.h"
+#include "settingslayouts/PSFillBase.h"
+#include "settingslayouts/PSFillEffectsBase.h"
+#include "settingslayouts/PSFractalFillBase.h"
+#include "settingslayouts/PSGTextAuxBase.h"
+#include "settingslayouts/PSGTextBase.h"
+#include "settingslayouts/PSLaserBitmapCutBase.h"
+#include "settingslayouts/PSLaserCutBase.h"
+#include "settingslayouts/PSLaserFillRasterBase.h"
+#include "settingslayouts/PSMossBase.h"
+#include "settingslayouts/PSProgFillBase.h"
 #include "settingslayouts/PSPullCompBase.h"
+#include "settingslayouts/PSPushCompBase.h"
+#include "settingslayouts/PSQCBase.h"
+#include "settingslayouts/PSRhinestoneBase.h"
+#include "settingslayouts/PSRhinestoneFillBase.h"
+#include "settingslayouts/PSRunBase.h"
+#include "settingslayouts/PSSatinEffectBase.h"
+#include "settingslayouts/PSSequinBase.h"
+#include "settingslayouts/PSSpiroBase.h"
+#include "settingslayouts/PSSteilBase.h"
+#include "settingslayouts/PSStitchBase.h"
+#include "settingslayouts/PSTatamiBase.h"
+#include "settingslayouts/PSUnderBase.h"
 #include "settingslayouts/PSWaveBase.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
@@ -16,6 +55,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace automation = platform::automation;
@@ -27,17 +67,65 @@ namespace {
 template <class Layout>
 class Harness : public Layout {
 public:
-    explicit Harness(PWindowObject* parent) : Layout(parent, 0) {}
+    template <class... Args>
+    explicit Harness(PWindowObject* parent, Args... args) : Layout(parent, args...) {}
     int bindSettings(const PList<PSetting*>&) override { return 0; }
 };
 
+template <class Layout>
+PSPage* make(PWindowObject* parent) {
+    return new Harness<Layout>(parent, 0);
+}
+// The programmed-fill layout takes its run-pattern flag first.
+template <>
+PSPage* make<PSProgFillBase>(PWindowObject* parent) {
+    return new Harness<PSProgFillBase>(parent, 0, 0);
+}
+
 struct LayoutCase {
     int number;
-    std::function<PSPage*(PWindowObject*)> make;
+    PSPage* (*make)(PWindowObject*);
 };
 const LayoutCase kLayouts[] = {
-    {77, [](PWindowObject* p) -> PSPage* { return new Harness<PSPullCompBase>(p); }},
-    {91, [](PWindowObject* p) -> PSPage* { return new Harness<PSWaveBase>(p); }},
+    {64, make<PSTatamiBase>},
+    {83, make<PSSteilBase>},
+    {79, make<PSSatinEffectBase>},
+    {67, make<PSDogstitchBase>},
+    {53, make<PSFillBase>},
+    {81, make<PSFillEffectsBase>},
+    {87, make<PSGTextBase>},
+    {89, make<PSGTextAuxBase>},
+    {54, make<PSRunBase>},
+    {77, make<PSPullCompBase>},
+    {100, make<PSPushCompBase>},
+    {56, make<PSUnderBase>},
+    {213, make<PSAutoBoringBase>},
+    {68, make<PSDogstitchEffectBase>},
+    {90, make<PSSequinBase>},
+    {94, make<PSComplexSequinFillBase>},
+    {211, make<PSRhinestoneBase>},
+    {212, make<PSRhinestoneFillBase>},
+    {76, make<PSCornerBase>},
+    {72, make<PSProgFillBase>},
+    {91, make<PSWaveBase>},
+    {60, make<PSCarveBase>},
+    {214, make<PSFractalFillBase>},
+    {74, make<PSAppliqueBase>},
+    {92, make<PSEStitchBase>},
+    {52, make<PSChenBase>},
+    {93, make<PSSpiroBase>},
+    {65, make<PSChenEffectBase>},
+    {63, make<PSMossBase>},
+    {98, make<PSChainBase>},
+    {61, make<PSQCBase>},
+    {85, make<PSCrossBase>},
+    {66, make<PSCascadeFillBase>},
+    {57, make<PSCmdBase>},
+    {215, make<PSStitchBase>},
+    {95, make<PSLaserCutBase>},
+    {97, make<PSLaserBitmapCutBase>},
+    {96, make<PSLaserFillRasterBase>},
+    {99, make<PSConnectionBase>},
 };
 
 const LayoutTemplateData& dataOf(int number) {
@@ -56,6 +144,13 @@ const char* expectedClass(LayoutBind b) {
     case LayoutBind::Radio: return "PRadioButton";
     case LayoutBind::GroupBox: return "PGroupBox";
     case LayoutBind::Button: return "PButton";
+    case LayoutBind::FontCombo: return "PFontCombo";
+    case LayoutBind::FillPatCombo: return "PFillPatCombo";
+    case LayoutBind::SequinShapeCombo: return "PSequinShapeCombo";
+    case LayoutBind::ConnectionEndCombo: return "PCustomConnectionEndCombo";
+    case LayoutBind::Image: return "PCStaticImage";
+    case LayoutBind::TextPreview: return "PCStaticImageTextPreview";
+    case LayoutBind::Window: return "PControl";
     case LayoutBind::None: return "";
     }
     return "";
@@ -68,6 +163,14 @@ RECT rectIn(HWND page, HWND h) {
     ScreenToClient(page, &tl);
     ScreenToClient(page, &br);
     return RECT{tl.x, tl.y, br.x, br.y};
+}
+
+// The page's control objects by id, in the order they were made.
+std::vector<PControl*> controlsOf(PSPage* page) {
+    std::vector<PControl*> out;
+    for (int i = 0; i < page->getChildren().length(); ++i)
+        if (auto* c = dynamic_cast<PControl*>(page->getChildren()[i])) out.push_back(c);
+    return out;
 }
 
 class LayoutsTest : public ::testing::Test {
@@ -86,39 +189,46 @@ protected:
     TempDir dir;
 };
 
-TEST_F(LayoutsTest, EveryBoundIdGetsItsTypedControlInTemplateOrder) {
+TEST_F(LayoutsTest, EveryBoundIdGetsItsTypedControlInItsPlace) {
     for (const LayoutCase& c : kLayouts) {
         SCOPED_TRACE(c.number);
         const LayoutTemplateData& data = dataOf(c.number);
         PPropertyDlg dlg(nullptr, "Layouts");
         PSPage* page = c.make(&dlg);
-        show(page, dlg, [&](ModalDialog& d, HWND pageHwnd) {
+        show(page, dlg, [&](ModalDialog&, HWND pageHwnd) {
             ASSERT_NE(pageHwnd, nullptr);
-            std::map<int, int> order;  // id -> index among the page's children
-            for (int i = 0; i < page->getChildren().length(); ++i)
-                if (auto* ctl = dynamic_cast<PControl*>(page->getChildren()[i])) order[ctl->getId()] = i;
+            std::map<int, size_t> order;  // id -> when its object was made
+            std::vector<PControl*> made = controlsOf(page);
+            for (size_t i = 0; i < made.size(); ++i) order[made[i]->getId()] = i;
+            RECT client{};
+            GetClientRect(pageHwnd, &client);
             for (const LayoutControl& ctl : data.controls) {
+                if (ctl.id == -1 || ctl.kind == LayoutKind::Absent) continue;
                 HWND h = GetDlgItem(pageHwnd, ctl.id);
                 ASSERT_NE(h, nullptr) << ctl.id;
                 EXPECT_EQ(IsWindowVisible(h) != 0, !(ctl.styles & kHidden)) << ctl.id;
+                RECT r = rectIn(pageHwnd, h);
+                EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                    << ctl.id << " lies inside the page";
+                if (ctl.frame) {
+                    RECT box = rectIn(pageHwnd, GetDlgItem(pageHwnd, ctl.frame));
+                    EXPECT_TRUE(r.left >= box.left && r.top >= box.top && r.right <= box.right &&
+                                std::min(r.bottom, r.top + 14) <= box.bottom)
+                        << ctl.frame << " frames " << ctl.id;
+                }
                 if (ctl.bind == LayoutBind::None) continue;
                 auto* obj = PWindowObject::getWinPtr(h);
                 ASSERT_NE(obj, nullptr) << ctl.id;
                 EXPECT_STREQ(obj->getClassName(), expectedClass(ctl.bind)) << ctl.id;
-                if (ctl.bind == LayoutBind::Radio && ctl.radioBox) {
+                if (ctl.bind == LayoutBind::Radio) {
                     auto* radio = dynamic_cast<PRadioButton*>(obj);
-                    ASSERT_NE(radio->getGroup(), nullptr);
+                    if (!ctl.radioBox) {
+                        EXPECT_EQ(radio->getGroup(), nullptr) << ctl.id;
+                        continue;
+                    }
+                    ASSERT_NE(radio->getGroup(), nullptr) << ctl.id;
                     EXPECT_EQ(radio->getGroup()->getId(), ctl.radioBox);
                     EXPECT_LT(order[ctl.radioBox], order[ctl.id]) << "the group box is made first";
-                }
-            }
-            for (const LayoutFrame& f : data.frames) {
-                RECT box = rectIn(pageHwnd, GetDlgItem(pageHwnd, f.groupBox));
-                for (int id : f.framed) {
-                    RECT r = rectIn(pageHwnd, GetDlgItem(pageHwnd, id));
-                    EXPECT_TRUE(r.left >= box.left && r.top >= box.top && r.right <= box.right &&
-                                std::min(r.bottom, r.top + 14) <= box.bottom)
-                        << f.groupBox << " frames " << id;
                 }
             }
             for (auto [a, b] : data.sameSpot) {
@@ -132,14 +242,57 @@ TEST_F(LayoutsTest, EveryBoundIdGetsItsTypedControlInTemplateOrder) {
             std::string png = (folder / ("layout_" + std::to_string(c.number) + ".png")).string();
             EXPECT_TRUE(automation::renderWindowToPng(pageHwnd, png));
             EXPECT_GT(std::filesystem::file_size(png), 0u);
-            (void)d;
         });
     }
 }
 
+TEST_F(LayoutsTest, OnlyAKnownFewBoundIdsAreMissingFromTheirTemplates) {
+    // Ids a layout binds although its template has no such control: their
+    // objects exist, have no window and do nothing.
+    const std::set<int> expected{5164, 5165, 5359, 5360, 4562};
+    std::set<int> missing;
+    for (const LayoutCase& c : kLayouts) {
+        PPropertyDlg dlg(nullptr, "Layouts");
+        PSPage* page = c.make(&dlg);
+        show(page, dlg, [&](ModalDialog&, HWND pageHwnd) {
+            ASSERT_NE(pageHwnd, nullptr);
+            std::multiset<int> ids;
+            for (PControl* ctl : controlsOf(page)) {
+                ids.insert(ctl->getId());
+                if (GetDlgItem(pageHwnd, ctl->getId())) continue;
+                missing.insert(ctl->getId());
+                EXPECT_EQ(ctl->getHWND(), nullptr);
+                ctl->setText("nothing");
+                EXPECT_EQ(ctl->getText(), "");
+            }
+            EXPECT_LE(ids.count(5219), 1u) << c.number << ": one object per id";
+        });
+    }
+    EXPECT_EQ(missing, expected);
+}
+
+TEST_F(LayoutsTest, ThePreviewIsMadeLastAndShowsTheBackgroundAtOnce) {
+    PPropertyDlg dlg(nullptr, "Layouts");
+    PSPage* page = make<PSGTextBase>(&dlg);
+    show(page, dlg, [&](ModalDialog&, HWND pageHwnd) {
+        ASSERT_NE(pageHwnd, nullptr);
+        std::vector<PControl*> made = controlsOf(page);
+        ASSERT_FALSE(made.empty());
+        auto* preview = dynamic_cast<PCStaticImageTextPreview*>(made.back());
+        ASSERT_NE(preview, nullptr) << "the preview comes last";
+        EXPECT_EQ(preview->getId(), 1083);
+        EXPECT_EQ(preview->getBackground().getColorRef(), GColor::White.getColorRef()) << "no design window";
+        ASSERT_NE(preview->getPreviewBitmap(), nullptr);
+        EXPECT_EQ(preview->getBitmap(), preview->getPreviewBitmap());
+        HBITMAP first = preview->getPreviewBitmap();
+        preview->clearPreview();
+        EXPECT_NE(preview->getPreviewBitmap(), first) << "a new picture replaces the old one";
+    });
+}
+
 TEST_F(LayoutsTest, ARadioWalkFollowsTheTemplatesGroups) {
     PPropertyDlg dlg(nullptr, "Layouts");
-    PSPage* page = new Harness<PSPullCompBase>(&dlg);
+    PSPage* page = make<PSPullCompBase>(&dlg);
     show(page, dlg, [&](ModalDialog& d, HWND pageHwnd) {
         auto* none = dynamic_cast<PControl*>(PWindowObject::getWinPtr(GetDlgItem(pageHwnd, 6016)));
         EXPECT_EQ(page->setRadioGroupChoice(none, 3), 3);
@@ -153,21 +306,48 @@ TEST_F(LayoutsTest, ARadioWalkFollowsTheTemplatesGroups) {
 TEST_F(LayoutsTest, APageWhoseWindowCannotBeMadeBindsNothing) {
     // A template whose control cannot be made hides the program's own.
     const DialogItem broken[] = {{"NoSuchClass", 1, "", WS_VISIBLE, 0, 0, 10, 10}};
-    const DialogTemplate t{WS_CHILD, "Wave", "MS Sans Serif", 8, 0, 0, 100, 50, broken, 1};
-    layoutTemplateName(91);
-    platform::resources::addTestDialogTemplate("#91", t);
-    PPropertyDlg dlg(nullptr, "Layouts");
-    auto* page = new Harness<PSWaveBase>(&dlg);
-    show(page, dlg, [&](ModalDialog&, HWND pageHwnd) { EXPECT_EQ(pageHwnd, nullptr); });
-    EXPECT_EQ(page->getChildren().length(), 0) << "no control objects";
-    EXPECT_EQ(page->isSetup(), 0);
+    const DialogTemplate t{WS_CHILD, "Run", "MS Sans Serif", 8, 0, 0, 100, 50, broken, 1};
+    for (int number : {91, 54}) {
+        layoutTemplateName(number);
+        platform::resources::addTestDialogTemplate(("#" + std::to_string(number)).c_str(), t);
+    }
+    for (PSPage* (*maker)(PWindowObject*) : {&make<PSWaveBase>, &make<PSRunBase>}) {
+        PPropertyDlg dlg(nullptr, "Layouts");
+        PSPage* page = maker(&dlg);
+        show(page, dlg, [&](ModalDialog&, HWND pageHwnd) { EXPECT_EQ(pageHwnd, nullptr); });
+        EXPECT_EQ(page->getChildren().length(), 0) << "no control objects, no pictures";
+        EXPECT_EQ(page->isSetup(), 0);
+    }
 }
 
 TEST_F(LayoutsTest, APageNeverShownMakesNoControls) {
     PPropertyDlg dlg(nullptr, "Layouts");
-    auto* page = new Harness<PSPullCompBase>(&dlg);
+    auto* page = make<PSTatamiBase>(&dlg);
     dlg.addPage(page);
     EXPECT_EQ(page->getChildren().length(), 0);
+}
+
+TEST(LetteringPreview, TheBoxTakesTheControlsAspectAboutItsCentre) {
+    struct Case {
+        double l, r, b, t;
+        int w, h;
+        double el, er, eb, et;
+    };
+    const Case cases[] = {
+        {0, 10, 0, 10, 200, 100, -5, 15, 0, 10},  // wider control: x widens
+        {0, 10, 0, 10, 100, 200, 0, 10, -5, 15},  // taller control: y widens
+        {2, 4, 1, 5, 0, 100, 2, 4, 1, 5},         // no width: unchanged
+        {2, 2, 1, 5, 100, 100, 2, 2, 1, 5},       // empty box: unchanged
+        {0, 1, 0, 0.0000001, 100, 100, 0, 1, 0, 0.0000001},
+    };
+    for (const Case& c : cases) {
+        double l = c.l, r = c.r, b = c.b, t = c.t;
+        PCStaticImageTextPreview::fitBoxToAspect(l, r, b, t, c.w, c.h);
+        EXPECT_DOUBLE_EQ(l, c.el);
+        EXPECT_DOUBLE_EQ(r, c.er);
+        EXPECT_DOUBLE_EQ(b, c.eb);
+        EXPECT_DOUBLE_EQ(t, c.et);
+    }
 }
 
 }  // namespace
