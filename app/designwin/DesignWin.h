@@ -67,6 +67,16 @@ public:
     int getCurrentNeedle() override { return currentNeedle_; }
     void setCurrentNeedle(int needle) override { currentNeedle_ = needle; }
 
+    // ---- the window's file ----
+    // Stores the name of the file the window shows (the title follows once
+    // the window keeps one).
+    virtual void setFileName(const PString& name) { (void)name; }
+    // While set, the next Save asks for a name as Save As does.
+    int isUntitled() const { return untitled_; }
+    void setUntitled(int on) { untitled_ = on ? 1 : 0; }
+    // Brings the caption and the design's figures up to date.
+    virtual void updateDesignInfo() {}
+
     // ---- the frame's parts (null before setupWindow) ----
     PCanvas* getCanvas() const { return canvas_; }
     // The picture behind the design.
@@ -322,6 +332,7 @@ private:
     GColor gridMainColor_{204, 204, 204};
     GColor gridSubdividerColor_{229, 229, 229};
     int gridOn_ = 0, snapOn_ = 0, snapToCenter_ = 0;
+    int untitled_ = 0;
     int trimOn_ = 1, view3DOn_ = 0, sequinGravityOn_ = 0;
     int drawMode_ = 0, grayAfterActive_ = 0, stopOptions_ = 0, stopAtPlayback_ = 0;
 };

@@ -23,6 +23,7 @@
 
 class DozRibbon;
 class PMetaCmd;
+class PPicture;
 class PSegNavigator;
 class PTool;
 class StitchClientBase;
@@ -277,6 +278,42 @@ public:
     // temporary file.
     int canClose() override;
 
+    // ---- outline files ----
+    // Writes the design (a copy with stitch segments turned into path
+    // segments, only the selection's segments when selection-only is allowed
+    // and the design profile asks for it) as an outline file, ".ped" by its
+    // extension and the outline file otherwise. 0 written; 1 a name over 258
+    // characters (also with ".tvo") or the backdrop step failed; -1 no copy;
+    // else the writer's code (an error box then). Unless keepName or asCopy,
+    // a success makes the name the window's and clears the modified and
+    // untitled flags.
+    int saveOutline(const PString& name, int keepName, int unused, int selectionOnlyAllowed, int asCopy);
+    // The outline writer: header extents, picture and statistics; 0, -1 when
+    // the header cannot be made, else the writer's code.
+    int writeTvoFile(const PString& name, UnifiedDesign& design);
+    // The other outline writer: 0, or -1 on any failure.
+    int writePedFile(const PString& name, UnifiedDesign& design);
+    // The window's stitches in a 200 x 200 picture with the counts: 0 for no
+    // stitches (counts 0, picture untouched), 1 drawn.
+    int renderThumbnail(PPicture& picture, PDesign* design, int& colourChanges, int& stitches);
+    // The window's save: the outline file.
+    virtual int save(const PString& path) { return saveOutline(path, 0, 0, 0, 0); }
+    // The outline layer's load of a design file: loadOutlineFile(name, 0).
+    virtual int loadDesignFile(const PString& name);
+    // Reads an outline file into the window's design and fits the window to
+    // it (palette, needle bar, view settings, snap indicator). 0, or 2 when
+    // the file is not read (the design unchanged; the name and flags set).
+    int loadOutlineFile(const PString& name, int temporary);
+    // The name's extension, dot included, in lower case; "" without one.
+    static PString lowerExtension(const PString& name);
+    // The segment count stored at the last load.
+    int getStoredSegmentCount() const { return storedSegmentCount_; }
+    // Settles a modified or missing backdrop image before a save: 0 to go on.
+    virtual int chooseBackdropImageNames(const PString& name) {
+        (void)name;
+        return 0;
+    }
+
     // The colour of a "Background Brush" profile value: "F R G B" (possibly
     // in double quotes) with F 0 gives (R, G, B); anything else, "..."
     // included, gives medium grey.
@@ -314,6 +351,7 @@ private:
     int navigatorPosition_ = -1;
     int rangeAnchorPosition_ = -1;
     int deleteFileOnClose_ = 0;
+    int storedSegmentCount_ = 0;
     int commandBusy_ = 0;
     int insertMode_ = 0;
     int insertIndex_ = 0;

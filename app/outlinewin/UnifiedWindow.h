@@ -25,7 +25,7 @@ public:
     const VorStcDesign& getStcDesign() const override { return stitches_; }
     VorStcDesign& getStcDesign() override { return stitches_; }
     PString getFileName() override { return fileName_; }
-    void setFileName(const PString& name) { fileName_ = name; }
+    void setFileName(const PString& name) override { fileName_ = name; }
     PString getDocumentName() override { return fileName_; }
     const PString& getUserStyleId() const { return userStyle_; }
     PathUserViewSet* getPathViewSet() override { return nullptr; }
@@ -50,6 +50,27 @@ public:
     int showAllSegmentsAndNotify();
     int hideUnselectedAndNotify(int flag);
     int hideSelectedAndNotify(int flag);
+
+    // ---- design files ----
+    // Saves by the path's extension: the design files (".tvx", ".vuv",
+    // ".las", format codes 33, 40 or 48), the outline files (".tvo", ".ped",
+    // code 32) and stitch files; a ".dst" or ".tbf" file of a design with
+    // quick text or quick names lays the names out one per garment with
+    // stops between. An existing file is backed up first and put back when
+    // the save fails. 0 saved, -1 a refused format (code 60 always), else the
+    // writer's answer. keepModified, copyDesign and asFont leave the modified
+    // flag alone; otherwise a success clears it.
+    int saveDesignFile(const PString& path, int& format, int keepModified, int selectionOnly, PDesign* copyDesign,
+                       const PString& machineFormat, const StitchOptions& stitchOptions, int saveImages, int asFont);
+    // saveDesignFile with the design's own machine format and no copy.
+    int saveWithOwnFormat(const PString& path, int& format, int keepModified, int selectionOnly, int asFont);
+    int save(const PString& path) override;
+    // Loads the file by its extension (the design files here, every other
+    // through the outline layer), then remaps threads, shows the palette on
+    // the needle bar and fits the view to the design. 0, or the reader's
+    // answer (2 cannot open, 13 not valid) with the design as it was.
+    int loadFile(const PString& path);
+    int loadDesignFile(const PString& name) override { return loadFile(name); }
 
     // ---- view and colour ----
     // Opens the global view of the design; nothing while one is open.

@@ -2,11 +2,13 @@
 #include "core/platform.h"
 #include <algorithm>
 #include <iterator>
+#include <strings.h>
 
 namespace {
 struct State {
     PString dir;
     bool shutDown = false;
+    std::vector<ThreadProperty> custom;  // the custom chart, brand 1
 };
 State& state() { return platform::processState<State>(); }
 }  // namespace
@@ -42,5 +44,75 @@ int ThreadDB::readDefaultThreads(ThreadPalette& palette, int count) {
     palette.clear();
     int n = count > 0 ? count : kDefaultCount;
     for (int i = 0; i < n; ++i) palette.add(getDefaultThread(i));
+    return 0;
+}
+
+namespace {
+// The charts the program ships with: brand number, name and the colours of
+// codes 1000 onwards. Brand 1 is the user's own chart.
+struct Brand {
+    int number;
+    const char* name;
+};
+constexpr Brand kBrands[] = {{1, "Custom"}, {2, "Brindle Rayon 40"}, {3, "Brindle Poly 40"}};
+const COLORREF kChart[] = {RGB(255, 255, 255), RGB(0, 0, 0),     RGB(200, 30, 30),   RGB(30, 120, 200),
+                           RGB(240, 200, 0),   RGB(30, 160, 70), RGB(150, 60, 170),  RGB(240, 130, 40),
+                           RGB(120, 120, 120), RGB(90, 50, 20),  RGB(250, 170, 190), RGB(0, 90, 90)};
+constexpr int kFirstCode = 1000;
+
+std::vector<ThreadProperty> chartOf(int brand) {
+    if (brand == 1) return state().custom;
+    std::vector<ThreadProperty> chart;
+    for (const Brand& b : kBrands)
+        if (b.number == brand && brand != 1)
+            for (int i = 0; i < static_cast<int>(std::size(kChart)); ++i) {
+                PString code(std::to_string(kFirstCode + i));
+                chart.emplace_back(kChart[i], PString(b.name) + " " + code, code, brand);
+            }
+    return chart;
+}
+}  // namespace
+
+int ThreadDB::stringToBrand(const PString& name) {
+    for (const Brand& b : kBrands)
+        if (strcasecmp(b.name, name.c_str()) == 0) return b.number;
+    return 0;
+}
+
+PString ThreadDB::brandToString(int brand) {
+    for (const Brand& b : kBrands)
+        if (b.number == brand) return b.name;
+    return PString();
+}
+
+PList<PString> ThreadDB::getBrandsList() {
+    PList<PString> names;
+    for (const Brand& b : kBrands) names.add(b.name);
+    return names;
+}
+
+int ThreadDB::readData(int brand, const PString& code, ThreadProperty& thread) {
+    for (const ThreadProperty& t : chartOf(brand))
+        if (t.code == code) {
+            thread = t;
+            return 1;
+        }
+    return 0;
+}
+
+int ThreadDB::readData(int brand, ThreadPalette& palette) {
+    if (brandToString(brand).isEmpty()) return 1;
+    palette.clear();
+    for (const ThreadProperty& t : chartOf(brand)) palette.add(t);
+    return 0;
+}
+
+int ThreadDB::writeData(const ThreadProperty& thread, int index) {
+    if (thread.brand != 1) return 1;
+    std::vector<ThreadProperty>& custom = state().custom;
+    if (index >= 0 && index < static_cast<int>(custom.size()))
+        custom[static_cast<size_t>(index)] = thread;
+    else
+        custom.push_back(thread);
     return 0;
 }

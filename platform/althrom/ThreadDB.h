@@ -3,6 +3,7 @@
 // and the database is shut down once at exit.
 #pragma once
 #include "althrom/ThreadPalette.h"
+#include "besko/PList.h"
 #include "besko/PString.h"
 
 class ThreadDB {
@@ -26,4 +27,21 @@ public:
     // Default thread i (round the list again past its end; a negative i
     // counts as 0).
     static ThreadProperty getDefaultThread(int i);
+
+    // ---- brands and their charts ----
+    // The brand's number (matched ignoring case), 0 for a name no chart has.
+    static int stringToBrand(const PString& name);
+    // The brand's name, "" for a number no chart has.
+    static PString brandToString(int brand);
+    // The names of the charts, brand 1 ("Custom") first.
+    static PList<PString> getBrandsList();
+    // The thread of the brand's chart with the code: 1 with it in thread, 0
+    // (thread untouched) when the chart has no such code.
+    static int readData(int brand, const PString& code, ThreadProperty& thread);
+    // The brand's whole chart in place of the palette's threads; 0, or 1
+    // for an unknown brand (the palette untouched).
+    static int readData(int brand, ThreadPalette& palette);
+    // Stores the thread in the custom chart at index (appended past its
+    // end); 0, or 1 for a thread of another brand.
+    static int writeData(const ThreadProperty& thread, int index);
 };

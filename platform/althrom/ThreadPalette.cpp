@@ -46,3 +46,33 @@ void ThreadPalette::mergeWith(const ThreadPalette& other, std::vector<int>& map)
         map[static_cast<size_t>(i)] = at;
     }
 }
+
+int ThreadPalette::setActivePalette(int i) {
+    if (i < 0 || i >= getNumPalettes()) return 1;
+    ways_[static_cast<size_t>(active_)] = threads_;
+    active_ = i;
+    threads_ = ways_[static_cast<size_t>(i)];
+    return 0;
+}
+
+void ThreadPalette::addPalette() {
+    ways_[static_cast<size_t>(active_)] = threads_;
+    ways_.push_back(threads_);
+    active_ = getNumPalettes() - 1;
+}
+
+int ThreadPalette::removeActivePalette() {
+    if (getNumPalettes() <= 1) return 1;
+    ways_.erase(ways_.begin() + active_);
+    active_ = std::min(active_, getNumPalettes() - 1);
+    threads_ = ways_[static_cast<size_t>(active_)];
+    return 0;
+}
+
+bool ThreadPalette::operator==(const ThreadPalette& o) const {
+    if (name_ != o.name_ || threads_ != o.threads_ || active_ != o.active_ || ways_.size() != o.ways_.size())
+        return false;
+    for (size_t i = 0; i < ways_.size(); ++i)
+        if (static_cast<int>(i) != active_ && ways_[i] != o.ways_[i]) return false;
+    return true;
+}

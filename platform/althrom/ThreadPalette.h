@@ -20,8 +20,15 @@ struct ThreadProperty {
     }
     bool operator==(const ThreadProperty& o) const { return isSameThread(o) && name == o.name; }
     bool operator!=(const ThreadProperty& o) const { return !(*this == o); }
+    // Orders threads by brand, then code: what names a thread of a chart.
+    bool operator<(const ThreadProperty& o) const {
+        if (brand != o.brand) return brand < o.brand;
+        return code.str() < o.code.str();
+    }
 };
 
+// A palette holds one or more colourways of the same needles; one of them is
+// active, and everything but the colourway operations works on it.
 class ThreadPalette {
 public:
     ThreadPalette() = default;
@@ -49,10 +56,26 @@ public:
     const PString& getPaletteName() const { return name_; }
     void setPaletteName(const PString& n) { name_ = n; }
 
-    bool operator==(const ThreadPalette& o) const { return name_ == o.name_ && threads_ == o.threads_; }
+    // ---- colourways ----
+    // How many colourways the palette holds (at least 1).
+    int getNumPalettes() const { return static_cast<int>(ways_.size()); }
+    int getActivePalette() const { return active_; }
+    // Makes colourway i active; 0, or 1 (nothing changes) outside the range.
+    int setActivePalette(int i);
+    // Appends a copy of the active colourway and makes it active.
+    void addPalette();
+    // Removes the active colourway (never the last one left) and makes its
+    // neighbour active; 0, or 1 when only one is left.
+    int removeActivePalette();
+
+    bool operator==(const ThreadPalette& o) const;
     bool operator!=(const ThreadPalette& o) const { return !(*this == o); }
 
 private:
     PString name_;
+    // The active colourway's threads; ways_[active_] is brought up to date
+    // from them whenever another colourway becomes active.
     std::vector<ThreadProperty> threads_;
+    std::vector<std::vector<ThreadProperty>> ways_{1};
+    int active_ = 0;
 };

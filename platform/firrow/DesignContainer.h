@@ -7,7 +7,7 @@
 #include <cstdint>
 
 constexpr char kDesignContainerMagic[4] = {'B', 'R', 'D', 'Z'};
-constexpr int32_t kDesignContainerVersion = 1;
+constexpr int32_t kDesignContainerVersion = 2;
 constexpr size_t kDesignContainerHeadSize = 12;
 
 // The disk file format named by a container's head; -1 when the bytes do

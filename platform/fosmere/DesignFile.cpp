@@ -7,8 +7,12 @@
 #include "firrow/StitchFile.h"
 #include "fosmere/ClientDataStream.h"
 #include "fosmere/PDesign.h"
+#include "fosmere/PathSegGlobals.h"
+#include "kestrow/PPicture.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -17,11 +21,20 @@ constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
 constexpr const char (&kMagic)[4] = kDesignContainerMagic;
 constexpr int32_t kContainerVersion = kDesignContainerVersion;
 constexpr int32_t kMaxText = 1024;
+// Bounds of what one file may hold; the file's size bounds the rest.
+constexpr int32_t kMaxPalettes = 64;
+constexpr int32_t kMaxThreads = 4096;
+constexpr int32_t kMaxGuides = 4096;
+constexpr int32_t kMaxPictureSide = 1024;
+constexpr int kMaxGroupDepth = 16;
 
 constexpr int kOk = 0;
 constexpr int kFileNotFound = 2;
 constexpr int kInvalidData = 13;
 constexpr int kWriteFault = 29;
+
+// The parts a container holds after its machine format, each present or not.
+enum Part : int32_t { kDesignPart = 1, kOutlineInfoPart = 2, kSummaryPart = 4 };
 
 void writeText(ClientDataStream& out, const PString& s) {
     out.writeLong(static_cast<int32_t>(s.length()));
@@ -41,15 +54,396 @@ int readText(ClientDataStream& in, PString& s) {
     return 0;
 }
 
-struct Contents {
+// A count read from the file, refused when negative, over the bound or
+// larger than what is left of the file at the least size of one entry.
+int readCount(ClientDataStream& in, int32_t& n, int32_t bound, size_t entrySize) {
+    if (in.readLong(n) || n < 0 || n > bound) return 1;
+    size_t left = in.getBytes().size() - std::min(in.tell(), in.getBytes().size());
+    return static_cast<size_t>(n) * entrySize > left ? 1 : 0;
+}
+
+int readDoubles(ClientDataStream& in, std::initializer_list<double*> values) {
+    for (double* v : values)
+        if (in.readDouble(*v) || !std::isfinite(*v)) return 1;
+    return 0;
+}
+
+int readInts(ClientDataStream& in, std::initializer_list<int*> values) {
+    for (int* v : values) {
+        int32_t x = 0;
+        if (in.readLong(x)) return 1;
+        *v = x;
+    }
+    return 0;
+}
+
+// ---- palette ----
+void writePalette(ClientDataStream& out, const ThreadPalette& palette) {
+    ThreadPalette p = palette;
+    int active = p.getActivePalette();
+    writeText(out, p.getPaletteName());
+    out.writeLong(p.getNumPalettes());
+    out.writeLong(active);
+    for (int w = 0; w < p.getNumPalettes(); ++w) {
+        p.setActivePalette(w);
+        out.writeLong(p.length());
+        for (int i = 0; i < p.length(); ++i) {
+            out.writeLong(static_cast<int32_t>(p[i].colour));
+            out.writeLong(p[i].brand);
+            writeText(out, p[i].name);
+            writeText(out, p[i].code);
+        }
+    }
+}
+
+int readPalette(ClientDataStream& in, ThreadPalette& palette) {
+    PString name;
+    int32_t ways = 0, active = 0;
+    if (readText(in, name) || readCount(in, ways, kMaxPalettes, 4) || ways < 1 || in.readLong(active) || active < 0 ||
+        active >= ways)
+        return 1;
+    ThreadPalette p(name);
+    for (int32_t w = 0; w < ways; ++w) {
+        if (w > 0) {
+            p.addPalette();
+            p.clear();
+        }
+        int32_t n = 0;
+        if (readCount(in, n, kMaxThreads, 16)) return 1;
+        for (int32_t i = 0; i < n; ++i) {
+            int32_t colour = 0, brand = 0;
+            ThreadProperty t;
+            if (in.readLong(colour) || in.readLong(brand) || readText(in, t.name) || readText(in, t.code)) return 1;
+            t.colour = static_cast<COLORREF>(colour) & 0xFFFFFF;
+            t.brand = brand;
+            p.add(t);
+        }
+    }
+    p.setActivePalette(active);
+    palette = p;
+    return 0;
+}
+
+// ---- view settings ----
+void writeInfo(ClientDataStream& out, const OutlineInfo& info) {
+    for (int32_t x : {static_cast<int32_t>(info.background), info.rulerOrigin.x, info.rulerOrigin.y}) out.writeLong(x);
+    out.writeDouble(info.xDensity);
+    out.writeDouble(info.yDensity);
+    for (int x : {info.gridStyle, info.snap, info.snapToCenter, info.xSubdivisions, info.ySubdivisions,
+                  static_cast<int>(info.gridMainColor), static_cast<int>(info.gridSubdividerColor)})
+        out.writeLong(x);
+    for (const PList<double>* guides : {&info.vertGuides, &info.horzGuides}) {
+        out.writeLong(guides->length());
+        for (int i = 0; i < guides->length(); ++i) out.writeDouble((*guides)[i]);
+    }
+    for (int x : {info.trim, info.dots, info.beads, info.handles, info.stitches, info.gridOn, info.reserved,
+                  info.outlines, info.designRepeats})
+        out.writeLong(x);
+}
+
+int readInfo(ClientDataStream& in, OutlineInfo& info) {
+    OutlineInfo r;
+    int background = 0, main = 0, sub = 0;
+    if (readInts(in, {&background, &r.rulerOrigin.x, &r.rulerOrigin.y}) ||
+        readDoubles(in, {&r.xDensity, &r.yDensity}) ||
+        readInts(in, {&r.gridStyle, &r.snap, &r.snapToCenter, &r.xSubdivisions, &r.ySubdivisions, &main, &sub}))
+        return 1;
+    r.background = static_cast<uint32_t>(background);
+    r.gridMainColor = static_cast<uint32_t>(main);
+    r.gridSubdividerColor = static_cast<uint32_t>(sub);
+    for (PList<double>* guides : {&r.vertGuides, &r.horzGuides}) {
+        int32_t n = 0;
+        if (readCount(in, n, kMaxGuides, 8)) return 1;
+        for (int32_t i = 0; i < n; ++i) {
+            double v = 0;
+            if (readDoubles(in, {&v})) return 1;
+            guides->add(v);
+        }
+    }
+    if (readInts(in, {&r.trim, &r.dots, &r.beads, &r.handles, &r.stitches, &r.gridOn, &r.reserved, &r.outlines,
+                      &r.designRepeats}))
+        return 1;
+    info = r;
+    return 0;
+}
+
+// ---- statistics and picture ----
+void writeSummary(ClientDataStream& out, const DesignStat& stat, const PPicture& picture) {
+    for (double v : {stat.minX, stat.minY, stat.maxX, stat.maxY}) out.writeDouble(v);
+    for (int x : {stat.colours, stat.colourChanges, stat.stitches, stat.masterDensity, int(stat.picture)})
+        out.writeLong(x);
+    const imaging::Image& image = picture.getImage();
+    bool has = image.isValid() && image.width <= kMaxPictureSide && image.height <= kMaxPictureSide;
+    out.writeLong(has ? image.width : 0);
+    out.writeLong(has ? image.height : 0);
+    if (has)
+        for (uint32_t px : image.pixels) out.writeLong(static_cast<int32_t>(px));
+}
+
+int readSummary(ClientDataStream& in, DesignStat& stat, PPicture& picture) {
+    DesignStat s;
+    int flag = 0;
+    int32_t w = 0, h = 0;
+    if (readDoubles(in, {&s.minX, &s.minY, &s.maxX, &s.maxY}) ||
+        readInts(in, {&s.colours, &s.colourChanges, &s.stitches, &s.masterDensity, &flag}) ||
+        readCount(in, w, kMaxPictureSide, 0) || readCount(in, h, kMaxPictureSide, 0) ||
+        static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > in.getBytes().size() - in.tell())
+        return 1;
+    s.picture = flag ? 1 : 0;
+    imaging::Image image;
+    image.width = w;
+    image.height = h;
+    image.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (uint32_t& px : image.pixels) {
+        int32_t v = 0;
+        if (in.readLong(v)) return 1;
+        px = static_cast<uint32_t>(v);
+    }
+    stat = s;
+    picture = image.isValid() ? PPicture(image) : PPicture();
+    return 0;
+}
+
+// ---- segments ----
+// The client formats whose writers are registered, each once.
+std::vector<long> clientFormats() {
+    PList<ClientFormatId> ids;
+    PathSegGlobals::theWriterRegistry.getRegisteredFormats(ids);
+    std::vector<long> formats;
+    for (int i = 0; i < ids.length(); ++i)
+        if (std::find(formats.begin(), formats.end(), ids[i].getFormat()) == formats.end())
+            formats.push_back(ids[i].getFormat());
+    return formats;
+}
+
+// Writes the client with the first format whose writer takes it; 1 when
+// none does (nothing written).
+int writeClient(ClientDataStream& out, const StitchClientBase& client, const std::vector<long>& formats) {
+    for (long format : formats) {
+        ClientDataStream one;
+        if (PathSegGlobals::writeStitchClient(format, client, one) != 0) continue;
+        out.writeLong(static_cast<int32_t>(one.getBytes().size()));
+        for (uint8_t b : one.getBytes()) out.writeLong(b);
+        return 0;
+    }
+    return 1;
+}
+
+void writeStitch(ClientDataStream& out, const PStitch& s) {
+    out.writeLong(s.x);
+    out.writeLong(s.y);
+    out.writeLong(s.flags | s.color << 8 | s.displayColor << 16 | s.variant << 24);
+    out.writeLong(s.data);
+    out.writeLong(static_cast<uint16_t>(s.needleHeight) | static_cast<uint16_t>(s.looperNumber) << 16);
+    out.writeLong(static_cast<uint16_t>(s.nippleStroke) | s.sequinShape << 16);
+    out.writeLong(s.sequinXRadius | s.sequinYRadius << 16);
+    out.writeLong(s.sequinHoleRadius | s.sequinNeedle << 16);
+    out.writeLong(s.marks);
+    writeText(out, PString(std::string(s.comment, strnlen(s.comment, sizeof s.comment))));
+}
+
+int readStitch(ClientDataStream& in, PStitch& s) {
+    int32_t v[9] = {};
+    for (int32_t& x : v)
+        if (in.readLong(x)) return 1;
+    if (v[0] < INT16_MIN || v[0] > INT16_MAX || v[1] < INT16_MIN || v[1] > INT16_MAX) return 1;
+    auto lo = [](int32_t x) { return static_cast<uint16_t>(x & 0xFFFF); };
+    auto hi = [](int32_t x) { return static_cast<uint16_t>((static_cast<uint32_t>(x) >> 16) & 0xFFFF); };
+    s = PStitch(static_cast<int16_t>(v[0]), static_cast<int16_t>(v[1]), static_cast<uint8_t>(v[2] & 0xFF),
+                static_cast<uint8_t>((v[2] >> 8) & 0xFF));
+    s.displayColor = static_cast<uint8_t>((v[2] >> 16) & 0xFF);
+    s.variant = static_cast<uint8_t>((static_cast<uint32_t>(v[2]) >> 24) & 0xFF);
+    s.data = v[3];
+    s.needleHeight = static_cast<int16_t>(lo(v[4]));
+    s.looperNumber = static_cast<int16_t>(hi(v[4]));
+    s.nippleStroke = static_cast<int16_t>(lo(v[5]));
+    s.sequinShape = hi(v[5]);
+    s.sequinXRadius = lo(v[6]);
+    s.sequinYRadius = hi(v[6]);
+    s.sequinHoleRadius = lo(v[7]);
+    s.sequinNeedle = hi(v[7]);
+    s.marks = lo(v[8]);
+    PString comment;
+    if (readText(in, comment)) return 1;
+    std::snprintf(s.comment, sizeof s.comment, "%s", comment.c_str());
+    return 0;
+}
+
+int writeSegment(ClientDataStream& out, const GenericSegment& seg, const std::vector<long>& formats) {
+    out.writeLong(seg.getKind());
+    writeText(out, seg.getName());
+    for (int x : {seg.getId(), seg.getVirtualNeedle(), seg.isLocked(), seg.isVisible(), seg.isOutOfDate()})
+        out.writeLong(x);
+    const P2DTrans& t = seg.getXForm();
+    for (double v : {t.a, t.b, t.c, t.d, t.e, t.f}) out.writeDouble(v);
+    out.writeLong(seg.getNumStitches());
+    for (const PStitch& s : seg.getStitches()) writeStitch(out, s);
+    switch (seg.getKind()) {
+    case GenericSegment::PathKind: {
+        auto& path = static_cast<const PathSeg&>(seg);
+        out.writeLong(path.getSimplePaths().length());
+        for (const auto& p : path.getSimplePaths()) {
+            out.writeLong(p->isClosedSimplePath());
+            out.writeLong(p->isStrictClosed());
+            out.writeLong(p->numTriples());
+            for (const SimplePathVertexTriple& v : p->getTripleList()) {
+                for (double d : {v.in.x, v.in.y, v.vertex.x, v.vertex.y, v.out.x, v.out.y}) out.writeDouble(d);
+                out.writeLong(v.mode);
+            }
+        }
+        out.writeLong(path.getStitchClients().length());
+        for (const auto& c : path.getStitchClients())
+            if (writeClient(out, *c, formats)) return 1;
+        return 0;
+    }
+    case GenericSegment::CmdKind: out.writeLong(static_cast<const PCmdSeg&>(seg).getCommand()); return 0;
+    case GenericSegment::TextKind: {
+        auto& text = static_cast<const PGTextBase&>(seg);
+        for (int x : {text.getFromQuickText(), text.getFromQuickName(), text.getFromNameMerge(), text.getGroupNumber()})
+            out.writeLong(x);
+        return 0;
+    }
+    case GenericSegment::GroupKind: {
+        auto& group = static_cast<const PGroupSeg&>(seg);
+        out.writeLong(group.getNumMembers());
+        for (int i = 0; i < group.getNumMembers(); ++i)
+            if (writeSegment(out, *group.getMember(i), formats)) return 1;
+        return 0;
+    }
+    default: return 0;
+    }
+}
+
+// What a load made before the design takes it.
+struct Made {
+    std::vector<std::unique_ptr<SimplePath>> paths;
+    std::vector<std::unique_ptr<StitchClientBase>> clients;
+};
+
+std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, Made& made, int depth) {
+    int32_t kind = 0;
+    PString name;
+    int id = 0, needle = 0, locked = 0, visible = 0, outOfDate = 0;
+    P2DTrans t;
+    if (depth > kMaxGroupDepth || in.readLong(kind) || readText(in, name) ||
+        readInts(in, {&id, &needle, &locked, &visible, &outOfDate}) ||
+        readDoubles(in, {&t.a, &t.b, &t.c, &t.d, &t.e, &t.f}))
+        return nullptr;
+    std::unique_ptr<GenericSegment> seg;
+    int32_t stitchCount = 0;
+    std::vector<PStitch> stitches;
+    if (readCount(in, stitchCount, INT32_MAX, 40)) return nullptr;
+    stitches.resize(static_cast<size_t>(stitchCount));
+    for (PStitch& s : stitches)
+        if (readStitch(in, s)) return nullptr;
+    switch (kind) {
+    case GenericSegment::PathKind: {
+        auto path = std::make_unique<PathSeg>();
+        int32_t paths = 0;
+        if (readCount(in, paths, INT32_MAX, 12)) return nullptr;
+        for (int32_t i = 0; i < paths; ++i) {
+            int closed = 0, strict = 0;
+            int32_t triples = 0;
+            if (readInts(in, {&closed, &strict}) || readCount(in, triples, INT32_MAX, 52)) return nullptr;
+            auto p = std::make_unique<SimplePath>();
+            for (int32_t k = 0; k < triples; ++k) {
+                SimplePathVertexTriple v;
+                if (readDoubles(in, {&v.in.x, &v.in.y, &v.vertex.x, &v.vertex.y, &v.out.x, &v.out.y}) ||
+                    readInts(in, {&v.mode}))
+                    return nullptr;
+                p->addTriple(v);
+            }
+            p->setClosed(closed);
+            p->setStrictClosed(strict);
+            path->addSimplePath(p.get());
+            made.paths.push_back(std::move(p));
+        }
+        int32_t clients = 0;
+        if (readCount(in, clients, INT32_MAX, 12)) return nullptr;
+        for (int32_t i = 0; i < clients; ++i) {
+            int32_t size = 0;
+            if (readCount(in, size, INT32_MAX, 4)) return nullptr;
+            std::vector<uint8_t> bytes(static_cast<size_t>(size));
+            for (uint8_t& b : bytes) {
+                int32_t v = 0;
+                if (in.readLong(v) || v < 0 || v > 255) return nullptr;
+                b = static_cast<uint8_t>(v);
+            }
+            ClientDataStream one(std::move(bytes));
+            std::unique_ptr<StitchClientBase> c(PathSegGlobals::readStitchClient(one));
+            if (!c || one.failed() || one.tell() != one.getBytes().size()) return nullptr;
+            path->addStitchClient(c.get());
+            made.clients.push_back(std::move(c));
+        }
+        seg = std::move(path);
+        break;
+    }
+    case GenericSegment::StitchKind: seg = std::make_unique<PStitchSeg>(); break;
+    case GenericSegment::CmdKind: {
+        int command = 0;
+        if (readInts(in, {&command})) return nullptr;
+        seg = std::make_unique<PCmdSeg>(command);
+        break;
+    }
+    case GenericSegment::TextKind: {
+        auto text = std::make_unique<PGTextBase>();
+        int quickText = 0, quickName = 0, nameMerge = 0, group = 0;
+        if (readInts(in, {&quickText, &quickName, &nameMerge, &group})) return nullptr;
+        text->setFromQuickText(quickText);
+        text->setFromQuickName(quickName);
+        text->setFromNameMerge(nameMerge);
+        text->setGroupNumber(group);
+        seg = std::move(text);
+        break;
+    }
+    case GenericSegment::GroupKind: {
+        auto group = std::make_unique<PGroupSeg>();
+        int32_t members = 0;
+        if (readCount(in, members, INT32_MAX, 60)) return nullptr;
+        for (int32_t i = 0; i < members; ++i) {
+            std::unique_ptr<GenericSegment> m = readSegment(in, made, depth + 1);
+            if (!m) return nullptr;
+            group->addMember(std::move(m));
+        }
+        seg = std::move(group);
+        break;
+    }
+    case GenericSegment::GenericKind: seg = std::make_unique<GenericSegment>(); break;
+    default: return nullptr;
+    }
+    seg->setName(name);
+    seg->setId(id);
+    seg->setVirtualNeedle(needle);
+    seg->setLocked(locked);
+    seg->setVisible(visible);
+    seg->setOutOfDate(outOfDate);
+    seg->setXForm(t);
+    seg->setStitches(stitches);
+    return seg;
+}
+
+}  // namespace
+
+// Everything a container file held, read whole before the design takes any
+// of it.
+struct UnifiedDesign::Loaded {
     int32_t diskFileFormat = 0;
+    int32_t parts = 0;
     DozHeader header;
     PString name;
     PString machineFormatName;
     StitchOptions machineFormat;
+    double masterDensity = 4.0, unitFactor = 1.0, stitchFactor = 1.0;
+    COLORREF background = 0;
+    ThreadPalette palette;
+    std::vector<std::unique_ptr<GenericSegment>> segments;
+    Made made;
+    OutlineInfo info;
+    DesignStat stat;
+    PPicture picture;
 };
 
-int readContents(const PString& path, Contents& c) {
+int UnifiedDesign::readContainer(const PString& path, Loaded& c) {
     // Only a regular file is read (a FIFO or a device in its place is not
     // waited on), and no more of it than the bound.
     std::string data;
@@ -58,10 +452,12 @@ int readContents(const PString& path, Contents& c) {
     case platform::files::ReadStatus::TooLarge: return kInvalidData;
     default: return kFileNotFound;
     }
-    std::vector<uint8_t> bytes(data.begin(), data.end());
-    if (bytes.size() < sizeof kMagic || !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin()))
-        return kInvalidData;
-    ClientDataStream in(std::move(bytes));
+    return readDesignContainer(reinterpret_cast<const uint8_t*>(data.data()), data.size(), c);
+}
+
+int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded& c) {
+    if (size < sizeof kMagic || !std::equal(std::begin(kMagic), std::end(kMagic), data)) return kInvalidData;
+    ClientDataStream in(std::vector<uint8_t>(data, data + size));
     in.seek(sizeof kMagic);
     int32_t version = 0;
     if (in.readLong(version) || version != kContainerVersion) return kInvalidData;
@@ -76,20 +472,57 @@ int readContents(const PString& path, Contents& c) {
     c.machineFormat.setFileFormat(fileFormat);
     c.machineFormat.setJumpsPerTrim(jumps);
     c.machineFormat.setTrimsAsJumps(trimsAsJumps);
+    if (in.readLong(c.parts) || (c.parts & ~(kDesignPart | kOutlineInfoPart | kSummaryPart)) != 0) return kInvalidData;
+    if (c.parts & kDesignPart) {
+        int background = 0;
+        if (readDoubles(in, {&c.masterDensity, &c.unitFactor, &c.stitchFactor}) || !(c.unitFactor > 0) ||
+            !(c.stitchFactor > 0) || readInts(in, {&background}) || readPalette(in, c.palette))
+            return kInvalidData;
+        c.background = static_cast<COLORREF>(background) & 0xFFFFFF;
+        int32_t n = 0;
+        if (readCount(in, n, INT32_MAX, 60)) return kInvalidData;
+        for (int32_t i = 0; i < n; ++i) {
+            std::unique_ptr<GenericSegment> seg = readSegment(in, c.made, 0);
+            if (!seg) return kInvalidData;
+            c.segments.push_back(std::move(seg));
+        }
+    }
+    if ((c.parts & kOutlineInfoPart) && readInfo(in, c.info)) return kInvalidData;
+    if ((c.parts & kSummaryPart) && readSummary(in, c.stat, c.picture)) return kInvalidData;
+    // Anything after the last part is not of this version.
+    if (in.failed() || in.tell() != in.getBytes().size()) return kInvalidData;
     return kOk;
 }
 
-}  // namespace
+int UnifiedDesign::checkDesignContainer(const uint8_t* data, size_t size) {
+    Loaded c;
+    return readDesignContainer(data, size, c);
+}
 
-int UnifiedDesign::load(const PString& path, DozHeader& header) {
-    int format = PFileFormat::getFileFormatFromFile(path, 1);
-    if (format == PDFF_DST || format == PDFF_EXP) return loadStitchFile(path, format, header);
-    Contents c;
-    if (int r = readContents(path, c)) return r;
+void UnifiedDesign::takeLoaded(Loaded& c) {
     designName_ = c.name;
     header_ = c.header;
     machineFormatName_ = c.machineFormatName;
     machineFormat_ = c.machineFormat;
+    if (!(c.parts & kDesignPart)) return;
+    setMasterDensity(c.masterDensity);
+    setUnitFactor(c.unitFactor);
+    setStitchFactor(c.stitchFactor);
+    setBackground(c.background);
+    setPalette(c.palette);
+    for (auto& p : c.made.paths) ownedPaths_.push_back(std::move(p));
+    for (auto& k : c.made.clients) ownedClients_.push_back(std::move(k));
+    clearSegments();
+    for (auto& seg : c.segments) addSegment(std::move(seg));
+    updateStitchDesign();
+}
+
+int UnifiedDesign::load(const PString& path, DozHeader& header) {
+    int format = PFileFormat::getFileFormatFromFile(path, 1);
+    if (format == PDFF_DST || format == PDFF_EXP) return loadStitchFile(path, format, header);
+    Loaded c;
+    if (int r = readContainer(path, c)) return r;
+    takeLoaded(c);
     header = c.header;
     return kOk;
 }
@@ -106,22 +539,51 @@ int UnifiedDesign::load(const PString& path, int diskFileFormat, const PString& 
         return r;
     }
     // The container says what it holds; every other design format reads the same.
-    Contents c;
-    if (int r = readContents(path, c)) return r;
-    designName_ = c.name;
-    header_ = c.header;
+    Loaded c;
+    if (int r = readContainer(path, c)) return r;
+    takeLoaded(c);
     if (applyMachineFormat) {
         machineFormatName_ = format;
         machineFormat_ = options;
-    } else {
-        machineFormatName_ = c.machineFormatName;
-        machineFormat_ = c.machineFormat;
     }
     return kOk;
 }
 
-int UnifiedDesign::save(const PString& path, int diskFileFormat) const {
-    if (diskFileFormat == PDFF_DST || diskFileFormat == PDFF_EXP) return saveStitchFile(path, diskFileFormat);
+int UnifiedDesign::mostGeneralLoad(const PString& path, double& scale, OutlineInfo& info) {
+    scale = 1.0;
+    int format = PFileFormat::getFileFormatFromFile(path, 1);
+    if (format == PDFF_DST || format == PDFF_EXP) {
+        DozHeader header;
+        return loadStitchFile(path, format, header);
+    }
+    Loaded c;
+    if (int r = readContainer(path, c)) return r;
+    takeLoaded(c);
+    if (c.parts & kOutlineInfoPart) info = c.info;
+    return kOk;
+}
+
+int UnifiedDesign::readOutlineSummary(const PString& path, DesignStat& stat, PPicture& picture) {
+    Loaded c;
+    if (int r = UnifiedDesign().readContainer(path, c)) return r;
+    if (!(c.parts & kSummaryPart)) return kInvalidData;
+    stat = c.stat;
+    picture = c.picture;
+    return kOk;
+}
+
+SimplePath* UnifiedDesign::adoptSimplePath(std::unique_ptr<SimplePath> path) {
+    ownedPaths_.push_back(std::move(path));
+    return ownedPaths_.back().get();
+}
+
+StitchClientBase* UnifiedDesign::adoptStitchClient(std::unique_ptr<StitchClientBase> client) {
+    ownedClients_.push_back(std::move(client));
+    return ownedClients_.back().get();
+}
+
+int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const OutlineInfo* info,
+                                  const PPicture* picture, const DesignStat* stat) const {
     ClientDataStream out;
     out.writeLong(kContainerVersion);
     out.writeLong(diskFileFormat);
@@ -133,11 +595,37 @@ int UnifiedDesign::save(const PString& path, int diskFileFormat) const {
     out.writeLong(machineFormat_.getFileFormat());
     out.writeLong(machineFormat_.getJumpsPerTrim());
     out.writeLong(machineFormat_.getTrimsAsJumps());
+    out.writeLong(kDesignPart | (info ? kOutlineInfoPart : 0) | (stat && picture ? kSummaryPart : 0));
+    out.writeDouble(getMasterDensity());
+    out.writeDouble(getUnitFactor());
+    out.writeDouble(getStitchFactor());
+    out.writeLong(static_cast<int32_t>(getBackground()));
+    writePalette(out, getPalette());
+    out.writeLong(numSegs());
+    std::vector<long> formats = clientFormats();
+    for (int i = 0; i < numSegs(); ++i)
+        if (writeSegment(out, *segment(i), formats)) return kWriteFault;
+    if (info) writeInfo(out, *info);
+    if (stat && picture) writeSummary(out, *stat, *picture);
     // Written safely: a save that fails leaves the old file whole.
     platform::files::SafeWriter f(hostPath(path));
     f.write(std::string_view(kMagic, sizeof kMagic));
     f.write(std::string_view(reinterpret_cast<const char*>(out.getBytes().data()), out.getBytes().size()));
     return f.commit() ? kOk : kWriteFault;
+}
+
+int UnifiedDesign::save(const PString& path, int diskFileFormat) const {
+    if (diskFileFormat == PDFF_DST || diskFileFormat == PDFF_EXP) return saveStitchFile(path, diskFileFormat);
+    return writeContainer(path, diskFileFormat, nullptr, nullptr, nullptr);
+}
+
+int UnifiedDesign::save(const PString& path, const OutlineInfo& info, const PPicture& picture,
+                        const DesignStat& stat) const {
+    return writeContainer(path, PDFF_TVO, &info, &picture, &stat);
+}
+
+int UnifiedDesign::save(const PString& path, const OutlineInfo& info, int diskFileFormat) const {
+    return writeContainer(path, diskFileFormat, &info, nullptr, nullptr);
 }
 
 // ---- machine stitch files ----

@@ -282,10 +282,18 @@ public:
     void setFromQuickText(int on) { quickText_ = on ? 1 : 0; }
     int getFromQuickName() const { return quickName_; }
     void setFromQuickName(int on) { quickName_ = on ? 1 : 0; }
+    // Made by merging names into a design (quick text and quick names are).
+    int getFromNameMerge() const { return nameMerge_; }
+    void setFromNameMerge(int on) { nameMerge_ = on ? 1 : 0; }
+    // The names sewn together as one garment's.
+    int getGroupNumber() const { return group_; }
+    void setGroupNumber(int group) { group_ = group; }
 
 private:
     int quickText_ = 0;
     int quickName_ = 0;
+    int nameMerge_ = 0;
+    int group_ = 0;
 };
 
 // Segments held together: the group owns its members while it holds them.

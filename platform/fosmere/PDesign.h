@@ -7,7 +7,9 @@
 #include "besko/PString.h"
 #include "firrow/DozHeader.h"
 #include "firrow/StitchOptions.h"
+#include "fosmere/DesignStat.h"
 #include "fosmere/GenericSegment.h"
+#include "fosmere/OutlineInfo.h"
 #include "fosmere/PFilterMap.h"
 #include "fosmere/fosmere.h"
 #include "yarrick/PStcDesign.h"
@@ -143,6 +145,8 @@ private:
     int pathChanges_ = 0;
 };
 
+class PPicture;
+
 class UnifiedDesign : public PDesign, public PathSegDesign {
 public:
     UnifiedDesign() = default;
@@ -196,10 +200,42 @@ public:
     int load(const PString& path, int diskFileFormat, const PString& format, const StitchOptions& options,
              bool applyMachineFormat);
     // Writes the design as the disk file format (DST and EXP: the stitch
-    // list). 0, or 29 when the file cannot be written.
+    // list). 0, or 29 when the file cannot be written (or holds a stitch
+    // client that no registered writer takes); a failed write leaves the old
+    // file whole.
     int save(const PString& path, int diskFileFormat) const;
+    // The outline file: the design with the view settings, the picture and
+    // the statistics. Answers as above.
+    int save(const PString& path, const OutlineInfo& info, const PPicture& picture, const DesignStat& stat) const;
+    // A design file with the view settings (the other outline kind unless
+    // a disk file format is given). Answers as above.
+    int save(const PString& path, const OutlineInfo& info, int diskFileFormat = PDFF_OutlineB) const;
+    // Loads any design file of the container (or a DST or EXP file) with the
+    // view settings it keeps; scale receives 1.0. Answers 0, 2 when the file
+    // cannot be opened, 13 when it is not valid; on failure the design and
+    // info are left as they were.
+    int mostGeneralLoad(const PString& path, double& scale, OutlineInfo& info);
+    // The statistics and picture an outline file keeps, without loading its
+    // design: 0, or 2 and 13 as above (stat and picture then untouched).
+    static int readOutlineSummary(const PString& path, DesignStat& stat, PPicture& picture);
+    // Reads container bytes as a load would, without any design taking
+    // them: 0 or 13 (for checks of outside data).
+    static int checkDesignContainer(const uint8_t* data, size_t size);
+
+    // ---- what the design's path segments refer to ----
+    // Paths and clients made for this design (by a load); the design keeps
+    // them alive as long as it lives, since segments, copies and mementos
+    // refer to them.
+    SimplePath* adoptSimplePath(std::unique_ptr<SimplePath> path);
+    StitchClientBase* adoptStitchClient(std::unique_ptr<StitchClientBase> client);
 
 private:
+    struct Loaded;
+    int writeContainer(const PString& path, int diskFileFormat, const OutlineInfo* info, const PPicture* picture,
+                       const DesignStat* stat) const;
+    int readContainer(const PString& path, Loaded& loaded);
+    static int readDesignContainer(const uint8_t* data, size_t size, Loaded& loaded);
+    void takeLoaded(Loaded& loaded);
     int loadStitchFile(const PString& path, int format, DozHeader& header);
     int saveStitchFile(const PString& path, int format) const;
 
@@ -212,4 +248,6 @@ private:
     DozHeader header_;
     PString machineFormatName_;
     StitchOptions machineFormat_;
+    std::vector<std::unique_ptr<SimplePath>> ownedPaths_;
+    std::vector<std::unique_ptr<StitchClientBase>> ownedClients_;
 };

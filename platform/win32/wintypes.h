@@ -142,3 +142,8 @@ inline COLORREF RGB(int r, int g, int b) {
 inline BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
 inline BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
 inline BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+
+// A system error code as an HRESULT: failure, facility 7, the code below.
+constexpr HRESULT HRESULT_FROM_WIN32(uint32_t code) {
+    return code == 0 ? 0 : static_cast<HRESULT>((code & 0x0000FFFFu) | (7u << 16) | 0x80000000u);
+}

@@ -2,7 +2,10 @@
 // missing, foreign or cut short fails and leaves the design as it was.
 #include "core/SafeFile.h"
 #include "fosmere/PDesign.h"
+#include "kestrow/PPicture.h"
+#include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -126,6 +129,166 @@ TEST(DesignFile, ASaveThatFailsAtAnyStepLeavesTheOldFileWhole) {
         EXPECT_EQ(std::distance(fs::directory_iterator(f.path), fs::directory_iterator()), 1)
             << "no temporary file is left";
     }
+}
+
+// A design of every kind of segment the container keeps, two colourways and
+// factors that are not 1.
+struct Full {
+    UnifiedDesign d;
+    SimplePath leaf{{SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(30.5, 10)),
+                     SimplePathVertexTriple(DPoint(12, 44))},
+                    1};
+    Full() {
+        sample(d);
+        d.setUnitFactor(2.5);
+        d.setStitchFactor(0.5);
+        d.setMasterDensity(4.5);
+        d.setBackground(0x123456);
+        ThreadPalette p("shop");
+        p.add(ThreadProperty(0x0000FF, "red", "1002", 2));
+        p.add(ThreadProperty(0x00FF00, "green", "", 1));
+        p.addPalette();
+        p[0] = ThreadProperty(0xFF0000, "blue", "1003", 2);
+        p.setActivePalette(0);
+        d.setPalette(p);
+        auto path = std::make_unique<PathSeg>();
+        path->addSimplePath(&leaf);
+        path->setName("leaf");
+        path->setVirtualNeedle(1);
+        path->setStitches({PStitch(1, 2), PStitch(-300, 400, PSF_Normal, 1)});
+        d.addSegment(std::move(path));
+        PStitch marked(5, 6, PSF_Trim, 1);
+        marked.marks = PSM_HandEdited;
+        std::snprintf(marked.comment, sizeof marked.comment, "%s", "by hand");
+        d.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(7, 8), marked}));
+        d.addSegment(std::make_unique<PCmdSeg>(7));
+        auto name = std::make_unique<PGTextBase>();
+        name->setFromNameMerge(1);
+        name->setFromQuickName(1);
+        name->setGroupNumber(3);
+        auto group = std::make_unique<PGroupSeg>();
+        group->addMember(std::move(name));
+        group->addMember(std::make_unique<PCmdSeg>(3));
+        group->setLocked(1);
+        d.addSegment(std::move(group));
+        d.segment(1)->setXForm(P2DTrans::translation(3, -4));
+        d.updateStitchDesign();
+    }
+};
+
+TEST(DesignFile, TheOutlineFileKeepsSegmentsPaletteViewAndSummary) {
+    Folder f;
+    Full full;
+    OutlineInfo info;
+    info.background = 0xABCDEF;
+    info.rulerOrigin = GPoint(-5, 7);
+    info.xDensity = 2.5;
+    info.vertGuides.add(12.5);
+    info.horzGuides.add(-3);
+    info.snap = 1;
+    info.designRepeats = 1;
+    imaging::Image image;
+    image.width = 2;
+    image.height = 1;
+    image.pixels = {0x112233, 0xFFFFFF};
+    DesignStat stat{1, 2, 3, 4, 5, 6, 7, 8, 1};
+    ASSERT_EQ(full.d.save(f.file("a.tvo"), info, PPicture(image), stat), 0);
+
+    UnifiedDesign d;
+    OutlineInfo back;
+    double scale = 0;
+    ASSERT_EQ(d.mostGeneralLoad(f.file("a.tvo"), scale, back), 0);
+    EXPECT_EQ(scale, 1.0);
+    EXPECT_EQ(back.background, info.background);
+    EXPECT_EQ(back.rulerOrigin, info.rulerOrigin);
+    EXPECT_EQ(back.xDensity, 2.5);
+    EXPECT_EQ(back.vertGuides.length(), 1);
+    EXPECT_EQ(back.horzGuides[0], -3);
+    EXPECT_EQ(back.snap, 1);
+    EXPECT_EQ(back.designRepeats, 1);
+    EXPECT_EQ(d.getPalette(), full.d.getPalette());
+    EXPECT_EQ(d.getPalette().getNumPalettes(), 2);
+    EXPECT_EQ(d.getUnitFactor(), 2.5);
+    EXPECT_EQ(d.getStitchFactor(), 0.5);
+    EXPECT_EQ(d.getMasterDensity(), 4.5);
+    EXPECT_EQ(d.getBackground(), 0x123456u);
+    ASSERT_EQ(d.numSegs(), 4);
+    auto* path = dynamic_cast<PathSeg*>(d.segment(0));
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->getName(), PString("leaf"));
+    EXPECT_EQ(path->getVirtualNeedle(), 1);
+    ASSERT_EQ(path->getSimplePaths().length(), 1);
+    EXPECT_EQ(path->getSimplePaths()[0]->getTripleList(), full.leaf.getTripleList());
+    EXPECT_EQ(path->getSimplePaths()[0]->isClosedSimplePath(), 1);
+    EXPECT_EQ(d.segment(1)->getStitches()[1].marks, PSM_HandEdited);
+    EXPECT_STREQ(d.segment(1)->getStitches()[1].comment, "by hand");
+    EXPECT_EQ(d.segment(1)->getXForm().c, 3);
+    EXPECT_EQ(d.segment(1)->getIndex(), 1);
+    EXPECT_EQ(static_cast<PCmdSeg*>(d.segment(2))->getCommand(), 7);
+    auto* group = dynamic_cast<PGroupSeg*>(d.segment(3));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->isLocked(), 1);
+    ASSERT_EQ(group->getNumMembers(), 2);
+    auto* name = dynamic_cast<PGTextBase*>(group->getMember(0));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getFromQuickName(), 1);
+    EXPECT_EQ(name->getGroupNumber(), 3);
+    EXPECT_EQ(d.getStcDesign(), full.d.getStcDesign());
+
+    DesignStat statBack;
+    PPicture picture;
+    ASSERT_EQ(UnifiedDesign::readOutlineSummary(f.file("a.tvo"), statBack, picture), 0);
+    EXPECT_EQ(statBack, stat);
+    EXPECT_EQ(picture.getImage().pixels, image.pixels);
+    // A design file without a summary has none to read.
+    ASSERT_EQ(full.d.save(f.file("a.tvx"), PDFF_TVX), 0);
+    EXPECT_EQ(UnifiedDesign::readOutlineSummary(f.file("a.tvx"), statBack, picture), 13);
+}
+
+TEST(DesignFile, ForeignOrDamagedContainersAreRefusedWhole) {
+    Folder f;
+    Full full;
+    ASSERT_EQ(full.d.save(f.file("a.tvx"), OutlineInfo(), PDFF_TVX), 0);
+    std::string bytes = readFile(f.file("a.tvx").str());
+    ASSERT_EQ(UnifiedDesign::checkDesignContainer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
+    std::string badPart = bytes;
+    // The parts field: after magic, version, format, header, the name "rose",
+    // the machine format's name "Saurer" and its three values.
+    badPart[4 + 4 + 4 + 24 + (4 + 4 * 4) + (4 + 4 * 6) + 12] = 0x40;
+    struct Case {
+        const char* what;
+        std::string data;
+    } cases[] = {
+        {"one byte more", bytes + '\0'},
+        {"an unknown part", badPart},
+    };
+    for (size_t cut = 0; cut < bytes.size(); cut += 10)
+        EXPECT_EQ(UnifiedDesign::checkDesignContainer(reinterpret_cast<const uint8_t*>(bytes.data()), cut), 13) << cut;
+    for (const Case& c : cases) {
+        std::ofstream(f.file("bad.tvx").str(), std::ios::binary) << c.data;
+        UnifiedDesign d;
+        d.addSegment(std::make_unique<PCmdSeg>(1));
+        double scale = 0;
+        OutlineInfo info;
+        info.xDensity = 9;
+        EXPECT_EQ(d.mostGeneralLoad(f.file("bad.tvx"), scale, info), 13) << c.what;
+        EXPECT_EQ(d.numSegs(), 1) << c.what;
+        EXPECT_EQ(info.xDensity, 9) << c.what;
+    }
+}
+
+TEST(DesignFile, AClientNoWriterTakesFailsTheSaveAndKeepsTheOldFile) {
+    class Unwritten : public StitchClientBase {
+    public:
+        int getClientType() const override { return 8; }
+    } client;
+    Folder f;
+    Full full;
+    ASSERT_EQ(full.d.save(f.file("a.tvx"), PDFF_TVX), 0);
+    std::string before = readFile(f.file("a.tvx").str());
+    static_cast<PathSeg*>(full.d.segment(0))->addStitchClient(&client);
+    EXPECT_EQ(full.d.save(f.file("a.tvx"), PDFF_TVX), 29);
+    EXPECT_EQ(readFile(f.file("a.tvx").str()), before);
 }
 
 }  // namespace

@@ -1,0 +1,228 @@
+// The outline layer's files: saving the window's design as an outline file
+// (through a copy made for the save) and loading one into the window.
+#include "corrith/corrith.h"
+#include "designwin/DesignThumbnail.h"
+#include "designwin/PCanvas.h"
+#include "fosmere/OutlineInfo.h"
+#include "fosmere/PBackdrop.h"
+#include "fosmere/PDesign.h"
+#include "kestrow/PMessageBox.h"
+#include "kestrow/PPicture.h"
+#include "kestrow/PStringResManager.h"
+#include "ostrane/ostrane.h"
+#include "outlinewin/DozWin.h"
+#include "outlinewin/StitchSplit.h"
+
+namespace {
+
+constexpr int kSaving = 400;       // "Please wait... saving"
+constexpr int kSaved = 401;        // "Saved %1"
+constexpr int kSaveFailed = 402;   // "Error saving %1"
+constexpr int kSnapToGrid = 2217;  // "Snap to Grid"
+constexpr int kMaxName = 258;
+
+PString text(int id) { return getStringResManager()->get(id); }
+
+// The name with its extension (from the last dot of the last path part)
+// replaced by ext.
+PString withExtension(const PString& name, const char* ext) {
+    std::string s = name.str();
+    size_t slash = s.find_last_of("/\\");
+    size_t dot = s.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) s.erase(dot);
+    return PString(s + ext);
+}
+
+std::unique_ptr<GenericSegment> detachedCopy(const GenericSegment& seg) {
+    std::unique_ptr<GenericSegment> c = seg.copy();
+    if (c) c->setGenericSegDesign(nullptr);
+    return c;
+}
+
+void showSaveError(DozWin* window, const PString& name) {
+    IConsoleApp* app = getConsoleApp();
+    PString caption = app ? app->getApplicationName() : PString("Error");
+    PMessageBox(window, 0, 1).execute(caption, getStringResManager()->getFormatMsg(kSaveFailed, name));
+}
+
+}  // namespace
+
+int DozWin::saveOutline(const PString& name, int keepName, int unused, int selectionOnlyAllowed, int asCopy) {
+    (void)unused;
+    PDesign* window = currentDesign();
+    if (!window) return -1;
+    // Only the selection's segments, in selection order, when both the
+    // caller and the design profile allow it.
+    std::unique_ptr<UnifiedDesign> selected;
+    const PDesign* source = window;
+    IConsoleApp* app = getConsoleApp();
+    PProfileDesignContext* context = app ? app->getDesignContext() : nullptr;
+    if (selectionOnlyAllowed && context && context->getSelectionOnly()) {
+        selected = std::make_unique<UnifiedDesign>();
+        selected->setPalette(window->getPalette());
+        if (PSelection* sel = getSelection(0))
+            for (int i = 0; i < sel->getNumSegments(); ++i)
+                if (GenericSegment* s = sel->getSegment(i))
+                    if (auto c = detachedCopy(*s)) selected->insertSegment(std::move(c), i);
+        source = selected.get();
+    }
+    if (hasSelection()) redrawSelectionBox(1);
+
+    auto copy = std::make_unique<UnifiedDesign>();
+    copy->setUnitFactor(window->getUnitFactor());
+    copy->setStitchFactor(window->getStitchFactor());
+    copy->setMasterDensity(window->getMasterDensity());
+    copy->setBackground(window->getBackground());
+    copy->setPalette(source->getPalette());
+    if (auto* unified = dynamic_cast<const UnifiedDesign*>(window)) {
+        copy->setHeader(unified->getHeader());
+        copy->setDesignName(unified->getDesignName());
+        copy->setMachineFormat(unified->getMachineFormatName(), unified->getMachineFormat());
+    }
+    // Stitch segments become path segments in their sewing order, at the top
+    // level as inside a group (putting them in last to first would reverse
+    // the order the runs are sewn in).
+    int n = 0;
+    for (int j = 0; j < source->numSegs(); ++j) {
+        const GenericSegment* seg = source->segment(j);
+        if (!seg) continue;
+        if (seg->isGroupSeg()) {
+            auto& group = static_cast<const PGroupSeg&>(*seg);
+            auto rebuilt = std::make_unique<PGroupSeg>();
+            for (int k = 0; k < group.getNumMembers(); ++k) {
+                const GenericSegment* child = group.getMember(k);
+                if (!child) continue;
+                if (child->isStitchSeg()) {
+                    std::vector<std::unique_ptr<GenericSegment>> parts;
+                    splitStitchesIntoPathSegments(child->getStitches(), DPoint(0, 0), 0, getUnitFactor(), *copy, parts);
+                    for (auto& p : parts) rebuilt->addMember(std::move(p));
+                } else if (auto c = detachedCopy(*child)) {
+                    rebuilt->addMember(std::move(c));
+                }
+            }
+            rebuilt->setName(group.getName());
+            rebuilt->setVirtualNeedle(group.getVirtualNeedle());
+            copy->insertSegment(std::move(rebuilt), n++);
+        } else if (seg->isStitchSeg()) {
+            std::vector<std::unique_ptr<GenericSegment>> parts;
+            splitStitchesIntoPathSegments(seg->getStitches(), DPoint(0, 0), 0, getUnitFactor(), *copy, parts);
+            for (auto& p : parts) copy->insertSegment(std::move(p), n++);
+        } else if (auto c = detachedCopy(*seg)) {
+            copy->insertSegment(std::move(c), n++);
+        }
+    }
+    selected.reset();
+    copy->updateStitchDesign();
+
+    setDeleteFileOnClose(0);
+    PString tvo = withExtension(name, ".tvo");
+    if (tvo.length() > kMaxName || name.length() > kMaxName) {
+        showSaveError(this, tvo);
+        return 1;
+    }
+    PBackdrop* backdrop = getBackdrop();
+    if (backdrop && backdrop->isModified())
+        if (int r = chooseBackdropImageNames(name)) return r;
+
+    statusln(text(kSaving).c_str(), 0);
+    int result =
+        DozWin::lowerExtension(name) == PString(".ped") ? writePedFile(name, *copy) : writeTvoFile(name, *copy);
+    copy.reset();
+    if (result != 0) {
+        showSaveError(this, name);
+        return result;
+    }
+    if (!keepName && !asCopy) {
+        setFileName(name);
+        updateDesignInfo();
+        if (PCanvas* canvas = getCanvas()) canvas->setModified(0);
+        setUntitled(0);
+    }
+    statusln(getStringResManager()->getFormatMsg(kSaved, name).c_str(), 0);
+    if (backdrop && backdrop->isImageValid()) backdrop->setModified(0);
+    return 0;
+}
+
+int DozWin::renderThumbnail(PPicture& picture, PDesign* design, int& colourChanges, int& stitches) {
+    (void)design;
+    imaging::Image image;
+    ThreadPalette* palette = getThreadPalette();
+    if (!renderStitchThumbnail(getStcDesign(), palette ? *palette : ThreadPalette(), image, colourChanges, stitches))
+        return 0;
+    picture = PPicture(image);
+    return 1;
+}
+
+int DozWin::writeTvoFile(const PString& name, UnifiedDesign& design) {
+    OutlineInfo info;
+    fillOutlineInfo(info);
+    DozHeader header = design.getHeader();
+    if (!fillDesignHeaderExtents(design.numSegs(), design, header, getStitchFactor())) return -1;
+    design.setHeader(header);
+    PPicture picture;
+    int colourChanges = 0, stitches = 0;
+    int rendered = renderThumbnail(picture, &design, colourChanges, stitches);
+    DesignStat stat;
+    double f = getStitchFactor() * 10.0;
+    stat.minX = header.left * f;
+    stat.minY = header.bottom * f;
+    stat.maxX = header.right * f;
+    stat.maxY = header.top * f;
+    stat.colours = design.getPalette().length();
+    stat.masterDensity = static_cast<short>(design.getMasterDensity());
+    // The stitches' picture and counts when the window has stitches; else
+    // the outlines' picture, or none for a design without segments.
+    if (rendered) {
+        stat.colourChanges = colourChanges;
+        stat.stitches = stitches;
+    } else if (design.numSegs() > 0) {
+        imaging::Image image;
+        drawDesignThumbnail(design, image);
+        picture = PPicture(image);
+    } else {
+        stat.picture = 0;
+    }
+    return design.save(name, info, picture, stat);
+}
+
+int DozWin::writePedFile(const PString& name, UnifiedDesign& design) {
+    OutlineInfo info;
+    fillOutlineInfo(info);
+    return design.save(name, info) == 0 ? 0 : -1;
+}
+
+int DozWin::loadDesignFile(const PString& name) { return loadOutlineFile(name, 0); }
+
+int DozWin::loadOutlineFile(const PString& name, int temporary) {
+    setFileName(name);
+    setDeleteFileOnClose(temporary);
+    setUntitled(temporary == 0);
+    OutlineInfo info;
+    info.xDensity = info.yDensity = 1.0;
+    double scale = 1.0;
+    auto* design = dynamic_cast<UnifiedDesign*>(currentDesign());
+    if (!design || design->mostGeneralLoad(name, scale, info) != 0) return 2;
+    updateNeedleBar();
+    storedSegmentCount_ = design->numSegs();
+    // The window's stitch layer shows the loaded stitches.
+    static_cast<PStcDesign&>(getStcDesign()) = design->getStcDesign();
+    DPoint lo, hi;
+    if (design->getEntireMinMax(lo, hi) == 0) zoomToBox(lo, hi);
+    applyOutlineInfo(info);
+    if (isSnapOn())
+        statusln(text(kSnapToGrid).c_str(), 3);
+    else
+        clearStatusLine(3);
+    updateDesignInfo();
+    return 0;
+}
+
+PString DozWin::lowerExtension(const PString& name) {
+    std::string s = name.str();
+    size_t slash = s.find_last_of("/\\");
+    size_t dot = s.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return PString();
+    std::string ext = s.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return PString(ext);
+}

@@ -1,0 +1,310 @@
+// The unified window's design files: saving by file kind with a backup of
+// the old file, the names laid out one per garment in machine files, and
+// loading by extension.
+#include "core/SafeFile.h"
+#include "corrith/corrith.h"
+#include "designwin/PCanvas.h"
+#include "fosmere/OutlineInfo.h"
+#include "fosmere/PBackdrop.h"
+#include "kestrow/PStringResManager.h"
+#include "ostrane/ostrane.h"
+#include "outlinewin/OutlineSeams.h"
+#include "outlinewin/ThreadRemapping.h"
+#include "outlinewin/UnifiedWindow.h"
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kSaving = 400;  // "Please wait... saving"
+constexpr int kRefusedFormat = 60;
+// The format codes each file kind may be saved with.
+constexpr int kDesignFileCodes[] = {33, 40, 48};
+constexpr int kOutlineFileCodes[] = {32};
+constexpr int kMultiNameDstCodes[] = {0, 6, 15, 20};
+constexpr int kMultiNameTbfCodes[] = {36};
+constexpr int kStopCommand = 7;
+
+template <size_t N>
+bool allowed(const int (&codes)[N], int code) {
+    return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+}
+
+bool isDesignFile(const PString& ext) {
+    return ext == PString(".tvx") || ext == PString(".vuv") || ext == PString(".las");
+}
+
+// A copy of the file in the temporary folder, put back when the save fails.
+class Backup {
+public:
+    explicit Backup(const std::string& path) : path_(path) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) return;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "QRDXXXXXX").string();
+        int fd = mkstemp(pattern.data());
+        if (fd < 0) return;
+        close(fd);
+        if (std::filesystem::copy_file(path, pattern, std::filesystem::copy_options::overwrite_existing, ec))
+            backup_ = pattern;
+        else
+            std::filesystem::remove(pattern, ec);
+    }
+    // With a backup, a failure puts it back over the path; without one, a
+    // failure removes whatever the failed save left. The backup goes.
+    void finish(bool failed) {
+        std::error_code ec;
+        if (!backup_.empty()) {
+            if (failed) {
+                std::string content;
+                if (platform::files::readRegularFile(backup_, SIZE_MAX, content) == platform::files::ReadStatus::Ok)
+                    platform::files::writeFileSafely(path_, content);
+            }
+            std::filesystem::remove(backup_, ec);
+        } else if (failed) {
+            std::filesystem::remove(path_, ec);
+        }
+    }
+
+private:
+    std::string path_, backup_;
+};
+
+// The stitch files this window writes, by extension: the disk file format.
+int stitchFileFormat(const PString& ext) {
+    if (ext == PString(".dst")) return PDFF_DST;
+    if (ext == PString(".exp")) return PDFF_EXP;
+    return -1;
+}
+
+enum class NameKind { Plain, QuickText, QuickName, Left };
+NameKind nameKind(const GenericSegment& seg) {
+    if (!seg.isTextSeg()) return NameKind::Plain;
+    auto& text = static_cast<const PGTextBase&>(seg);
+    if (!text.getFromNameMerge()) return NameKind::Plain;
+    if (text.getFromQuickText()) return NameKind::QuickText;
+    if (text.getFromQuickName()) return NameKind::QuickName;
+    return NameKind::Left;
+}
+
+bool hasNameSegments(const PDesign& design) {
+    for (int i = 0; i < design.numSegs(); ++i) {
+        NameKind k = nameKind(*design.segment(i));
+        if (k == NameKind::QuickText || k == NameKind::QuickName) return true;
+    }
+    return false;
+}
+
+DPoint lowerCorner(const GenericSegment& seg) {
+    DPoint lo, hi;
+    return seg.getMinMax(lo, hi) ? lo : DPoint(0, 0);
+}
+
+// A stop for the machine between two names: one stop stitch at the point in
+// the needle's thread.
+std::unique_ptr<GenericSegment> stopAt(const UnifiedDesign& design, const DPoint& p, int needle) {
+    auto stop = std::make_unique<PCmdSeg>(kStopCommand);
+    PCoord<short> at;
+    design.toStitchPoint(p, at);
+    stop->setStitches({PStitch(at.x, at.y, PSF_Stop, static_cast<uint8_t>(std::clamp(needle, 0, 255)))});
+    stop->setVirtualNeedle(needle);
+    return stop;
+}
+
+}  // namespace
+
+int UnifiedWindow::saveWithOwnFormat(const PString& path, int& format, int keepModified, int selectionOnly,
+                                     int asFont) {
+    return saveDesignFile(path, format, keepModified, selectionOnly, nullptr, design_.getMachineFormatName(),
+                          design_.getMachineFormat(), 1, asFont);
+}
+
+int UnifiedWindow::save(const PString& path) {
+    PString ext = DozWin::lowerExtension(path);
+    int format = isDesignFile(ext)                                    ? 33
+                 : (ext == PString(".tvo") || ext == PString(".ped")) ? 32
+                                                                      : stitchFileFormat(ext);
+    return saveWithOwnFormat(path, format, 0, 0, 0);
+}
+
+int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModified, int selectionOnly,
+                                  PDesign* copyDesign, const PString& machineFormat, const StitchOptions& stitchOptions,
+                                  int saveImages, int asFont) {
+    statusln(getStringResManager()->get(kSaving).c_str(), 0);
+    if (format == kRefusedFormat) return -1;
+    PString ext = DozWin::lowerExtension(path);
+    // The selection's segments, none while it works on its envelope.
+    auto selectedSegments = [&] {
+        std::vector<GenericSegment*> segs;
+        if (PSelection* sel = getSelection(0); sel && !sel->isUsingEnvelope())
+            for (int i = 0; i < sel->getNumSegments(); ++i)
+                if (sel->getSegment(i)) segs.push_back(sel->getSegment(i));
+        return segs;
+    };
+    // A design of copies of the segments with the window's design-wide data.
+    auto copyOf = [&](const std::vector<GenericSegment*>& segs) {
+        auto copy = std::make_unique<UnifiedDesign>();
+        copy->setUnitFactor(design_.getUnitFactor());
+        copy->setStitchFactor(design_.getStitchFactor());
+        copy->setMasterDensity(design_.getMasterDensity());
+        copy->setBackground(design_.getBackground());
+        copy->setPalette(design_.getPalette());
+        copy->setHeader(design_.getHeader());
+        copy->setDesignName(design_.getDesignName());
+        copy->setMachineFormat(design_.getMachineFormatName(), design_.getMachineFormat());
+        for (GenericSegment* s : segs)
+            if (auto c = s->copy()) {
+                c->setGenericSegDesign(nullptr);
+                copy->addSegment(std::move(c));
+            }
+        copy->updateStitchDesign();
+        return copy;
+    };
+    auto allSegments = [&] {
+        std::vector<GenericSegment*> segs;
+        for (int i = 0; i < design_.numSegs(); ++i) segs.push_back(design_.segment(i));
+        return segs;
+    };
+
+    if (isDesignFile(ext) && !allowed(kDesignFileCodes, format)) return -1;
+    if ((ext == PString(".tvo") || ext == PString(".ped")) && !allowed(kOutlineFileCodes, format)) return -1;
+    Backup backup(hostPath(path));
+    int result = 0;
+    bool written = false;
+    if (isDesignFile(ext)) {
+        OutlineInfo info;
+        fillOutlineInfo(info);
+        std::vector<GenericSegment*> segs = selectionOnly ? selectedSegments() : allSegments();
+        // With selection-only and nothing selected the whole design is
+        // written: a save that writes nothing must not count as one.
+        if (selectionOnly && segs.empty()) segs = allSegments();
+        PBackdrop* backdrop = getBackdrop();
+        if (!selectionOnly && backdrop && backdrop->isModified() && !saveImages && !asFont)
+            result = chooseBackdropImageNames(path);
+        if (result == 0) {
+            result = copyOf(segs)->save(path, info, PDFF_TVX);
+            written = true;
+        }
+    } else if (ext == PString(".tvo") || ext == PString(".ped")) {
+        result = saveOutline(path, keepModified, 0, selectionOnly, copyDesign != nullptr);
+        written = result == 0;
+    } else {
+        int diskFormat = stitchFileFormat(ext);
+        bool names = (ext == PString(".dst") || ext == PString(".tbf")) && hasNameSegments(design_);
+        if (names && ext == PString(".dst") && !allowed(kMultiNameDstCodes, format)) return -1;
+        if (names && ext == PString(".tbf") && !allowed(kMultiNameTbfCodes, format)) return -1;
+        if (diskFormat < 0) {
+            result = -1;
+        } else if (names) {
+            std::vector<GenericSegment*> segs = selectionOnly ? selectedSegments() : allSegments();
+            if (selectionOnly && segs.empty()) segs = allSegments();
+            auto layout = copyOf({});
+            layout->setMachineFormat(machineFormat, stitchOptions);
+            std::vector<GenericSegment*> plain, texts, quickNames;
+            for (GenericSegment* s : segs) switch (nameKind(*s)) {
+                case NameKind::Plain: plain.push_back(s); break;
+                case NameKind::QuickText: texts.push_back(s); break;
+                case NameKind::QuickName: quickNames.push_back(s); break;
+                case NameKind::Left: break;
+                }
+            auto put = [&](GenericSegment* s) {
+                if (auto c = s->copy()) {
+                    c->setGenericSegDesign(nullptr);
+                    layout->addSegment(std::move(c));
+                }
+            };
+            auto putStop = [&](const DPoint& p, int needle) { layout->addSegment(stopAt(*layout, p, needle)); };
+            IConsoleApp* app = getConsoleApp();
+            PProfileUserContext* user = app ? app->getUserContext() : nullptr;
+            int multiHead = user ? user->getSaveAsMultiHead() : 1;
+            int extraStop = user ? user->getInsertExtraStopOnSave() : 0;
+            if (multiHead) {
+                for (GenericSegment* s : plain) put(s);
+                for (size_t k = 0; k < texts.size(); ++k) {
+                    if (k > 0) putStop(lowerCorner(*texts[k]), texts[k]->getVirtualNeedle());
+                    put(texts[k]);
+                }
+                for (size_t k = 0; k < quickNames.size(); ++k) {
+                    auto* name = static_cast<PGTextBase*>(quickNames[k]);
+                    bool newGroup = k == 0 ? !texts.empty()
+                                           : name->getGroupNumber() !=
+                                                 static_cast<PGTextBase*>(quickNames[k - 1])->getGroupNumber();
+                    if (newGroup) putStop(lowerCorner(*name), name->getVirtualNeedle());
+                    put(name);
+                }
+            } else {
+                DPoint p = plain.empty() ? DPoint(0, 0) : lowerCorner(*plain.front());
+                for (size_t k = 0; k < texts.size(); ++k) {
+                    for (GenericSegment* s : plain) put(s);
+                    put(texts[k]);
+                    if (k + 1 < texts.size() || !quickNames.empty()) {
+                        putStop(p, texts[k]->getVirtualNeedle());
+                        if (extraStop) putStop(p, texts[k]->getVirtualNeedle());
+                    }
+                }
+                for (size_t k = 0; k < quickNames.size();) {
+                    size_t end = k + 1;
+                    int group = static_cast<PGTextBase*>(quickNames[k])->getGroupNumber();
+                    while (end < quickNames.size() &&
+                           static_cast<PGTextBase*>(quickNames[end])->getGroupNumber() == group)
+                        ++end;
+                    for (GenericSegment* s : plain) put(s);
+                    for (size_t j = k; j < end; ++j) put(quickNames[j]);
+                    if (end < quickNames.size()) putStop(p, quickNames[end]->getVirtualNeedle());
+                    k = end;
+                }
+                if (texts.empty() && quickNames.empty())
+                    for (GenericSegment* s : plain) put(s);
+            }
+            layout->updateStitchDesign();
+            result = layout->save(path, diskFormat);
+            written = true;
+        } else if (selectionOnly && !selectedSegments().empty()) {
+            result = copyOf(selectedSegments())->save(path, diskFormat);
+            written = true;
+        } else {
+            // The whole design (a selection-only save with nothing selected
+            // writes the whole design too).
+            result = copyOf(allSegments())->save(path, diskFormat);
+            written = true;
+        }
+    }
+    // The modified flag is cleared only by a save that wrote the file.
+    if (written && result == 0 && !keepModified && !copyDesign && !asFont) {
+        if (PCanvas* canvas = getCanvas()) {
+            canvas->setModified(0);
+            if (isDesignFile(ext)) canvas->setModifiedSinceFullSave(0);
+        }
+    }
+    backup.finish(result != 0);
+    return result;
+}
+
+int UnifiedWindow::loadFile(const PString& path) {
+    PString ext = DozWin::lowerExtension(path);
+    int result = 0;
+    if (!isDesignFile(ext)) {
+        result = DozWin::loadDesignFile(path);
+        setInsertMode(0);
+    } else {
+        OutlineInfo info;
+        double scale = 1.0;
+        result = design_.mostGeneralLoad(path, scale, info);
+        setInsertMode(0);
+        if (result == 0) {
+            setFileName(path);
+            applyOutlineInfo(info);
+        }
+    }
+    if (result != 0) return result;
+    remapThreadsFromFile(this);
+    if (INeedleBar* bar = outlineSeams().needleBar) bar->setPalette(design_.getPalette());
+    static_cast<PStcDesign&>(stitches_) = design_.getStcDesign();
+    DPoint lo, hi;
+    if (design_.getEntireMinMax(lo, hi) == 0) zoomToBox(lo, hi);
+    updateDesignInfo();
+    repaint(1);
+    return 0;
+}

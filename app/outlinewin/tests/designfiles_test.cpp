@@ -1,0 +1,350 @@
+// The design window's files as a user meets them: an outline file saved and
+// opened again, the names and kinds of files a save takes, a failed save
+// that keeps the old file, the names of a machine file laid out one per
+// garment, and a loaded design's threads remapped by the shop's file.
+#include "althrom/ThreadDB.h"
+#include "core/SafeFile.h"
+#include "designwin/PCanvas.h"
+#include "firrow/StitchFile.h"
+#include "fosmere/PathSegGlobals.h"
+#include "kestrow/PPicture.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "shell/Registrations.h"
+#include "testing/app/StartedApp.h"
+#include "testing/platform/FileText.h"
+#include "testing/stubs/PTNeedleBar.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using apptest::StartedApp;
+
+namespace {
+
+// The application with a data folder of the test's own.
+struct App : StartedApp {
+    TempDir data;
+    void getDataFolder(PString& folder) override { folder = PString(data.path.string()); }
+};
+
+struct Fixture {
+    App app;
+    TempDir dir;
+    PTNeedleBar needles;
+    Fixture() { registerStitchTypes(); }
+    PString file(const std::string& name) const { return PString(dir.file(name)); }
+    UnifiedWindow* open(const char* name = "Design.tvx") { return app.openWindow<UnifiedWindow>(PString(name)); }
+};
+
+ThreadProperty chart(const char* brand, const char* code) {
+    ThreadProperty t;
+    ThreadDB::readData(ThreadDB::stringToBrand(brand), code, t);
+    return t;
+}
+
+// A run path segment, a stitch segment of two runs in two threads and a
+// text segment, with a three-thread palette.
+void fill(UnifiedWindow& w) {
+    UnifiedDesign& d = *w.getUnifiedDesign();
+    ThreadPalette p;
+    p.add(chart("Brindle Rayon 40", "1001"));
+    p.add(chart("Brindle Rayon 40", "1002"));
+    p.add(chart("Brindle Poly 40", "1004"));
+    w.setDesignPalette(p);
+    auto path = std::make_unique<PathSeg>();
+    path->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(std::vector<SimplePathVertexTriple>{
+        SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(100, 50))})));
+    auto client = d.adoptStitchClient(std::unique_ptr<StitchClientBase>(
+        PathSegGlobals::createStitchClient(StitchClientType(8), *path->getStitchClientPath())));
+    ASSERT_NE(client, nullptr);
+    path->addStitchClient(client);
+    path->setName("run");
+    path->setStitches({PStitch(0, 0), PStitch(100, 50)});
+    d.addSegment(std::move(path));
+    d.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{
+        PStitch(0, 0, PSF_Normal, 1), PStitch(10, 0, PSF_Normal, 1), PStitch(10, 0, PSF_ColorChange, 2),
+        PStitch(20, 5, PSF_Normal, 2), PStitch(30, 5, PSF_Normal, 2)}));
+    auto text = std::make_unique<PGTextBase>();
+    text->setName("label");
+    d.addSegment(std::move(text));
+    d.updateStitchDesign();
+    static_cast<PStcDesign&>(w.getStcDesign()) = d.getStcDesign();
+}
+
+TEST(DesignFiles, AnOutlineFileSavedAndOpenedAgainKeepsSegmentsPaletteAndView) {
+    Fixture f;
+    UnifiedWindow* w = f.open();
+    fill(*w);
+    w->addVerticalGuide(42);
+    w->setSnapOn(1, 0);
+    w->getCanvas()->setModified(1);
+    w->setUntitled(1);
+    w->setDeleteFileOnClose(1);
+    PString path = f.file("saved.tvo");
+    ASSERT_EQ(w->saveOutline(path, 0, 0, 0, 0), 0);
+    EXPECT_EQ(w->getFileName(), path);
+    EXPECT_EQ(w->getCanvas()->isModified(), 0);
+    EXPECT_EQ(w->isUntitled(), 0);
+    EXPECT_EQ(w->isDeleteFileOnClose(), 0);
+    EXPECT_EQ(apptest::statusLine().back(), "0:Saved " + path.str());
+
+    UnifiedWindow* back = f.open("other.tvx");
+    ASSERT_EQ(back->loadFile(path), 0);
+    UnifiedDesign& d = *back->getUnifiedDesign();
+    EXPECT_EQ(d.getPalette(), w->getUnifiedDesign()->getPalette());
+    EXPECT_EQ(f.needles.getPalette(), d.getPalette());
+    // The stitch segment became one path segment per run, in sewing order.
+    ASSERT_EQ(d.numSegs(), 4);
+    auto* run = dynamic_cast<PathSeg*>(d.segment(0));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->getName(), PString("run"));
+    ASSERT_EQ(run->getStitchClients().length(), 1);
+    EXPECT_EQ(run->getStitchClientType(), 8);
+    for (int i : {1, 2}) ASSERT_TRUE(d.segment(i)->isPathSeg()) << i;
+    EXPECT_EQ(d.segment(1)->getVirtualNeedle(), 1);
+    EXPECT_EQ(d.segment(2)->getVirtualNeedle(), 2);
+    EXPECT_EQ(d.segment(2)->getStitches().front().x, 20);
+    EXPECT_TRUE(d.segment(3)->isTextSeg());
+    EXPECT_EQ(back->getVerticalGuides().length(), 1);
+    EXPECT_EQ(back->isSnapOn(), 1);
+    EXPECT_EQ(back->getStcDesign().getNumStitches(), d.getStcDesign().getStcNumber());
+    EXPECT_GT(back->getStcDesign().getNumStitches(), 0);
+    EXPECT_EQ(back->getInsertMode(), 0);
+    // The file carries the 200 x 200 picture of the stitches and the counts.
+    DesignStat stat;
+    PPicture picture;
+    ASSERT_EQ(UnifiedDesign::readOutlineSummary(path, stat, picture), 0);
+    EXPECT_EQ(picture.getWidth(), 200);
+    EXPECT_EQ(picture.getHeight(), 200);
+    EXPECT_EQ(stat.colours, 3);
+    EXPECT_EQ(stat.stitches, w->getStcDesign().getNumStitches());
+    EXPECT_EQ(stat.picture, 1);
+}
+
+TEST(DesignFiles, TheNameTheKindAndTheCopyFlagDecideWhatASaveDoes) {
+    Fixture f;
+    UnifiedWindow* w = f.open();
+    fill(*w);
+    // Names this long need folders: a file's own name stays short enough
+    // for the temporary file a safe write makes beside it.
+    std::string folder = f.dir.path.string() + "/" + std::string(90, 'd') + "/" + std::string(90, 'e') + "/";
+    std::filesystem::create_directories(folder);
+    auto nameOf = [&](size_t length, const char* ext) {
+        std::string base = folder;
+        base.resize(length - std::string(ext).size(), 'n');
+        return PString(base + ext);
+    };
+    struct Case {
+        const char* what;
+        PString name;
+        int answer;
+        bool summary;  // the outline file's picture and statistics
+    } cases[] = {
+        {"258 characters", nameOf(258, ".tvo"), 0, true},
+        {"258 characters that are 259 with .tvo", nameOf(258, ".xy"), 1, false},
+        {"259 characters", nameOf(259, ".tvo"), 1, false},
+        {"the other outline kind", PString(folder + "a.ped"), 0, false},
+        {"no extension", PString(folder + "plain"), 0, true},
+        {"ped in capitals", PString(folder + "b.PED"), 0, false},
+    };
+    for (const Case& c : cases) {
+        if (c.answer == 1) platform::automation::expectMessageBox("Error saving", 0);
+        EXPECT_EQ(w->saveOutline(c.name, 0, 0, 0, 0), c.answer) << c.what;
+        DesignStat stat;
+        PPicture picture;
+        int read = UnifiedDesign::readOutlineSummary(c.name, stat, picture);
+        EXPECT_EQ(read, c.answer ? 2 : c.summary ? 0 : 13) << c.what;
+    }
+    // A copy leaves the window's name and flags alone.
+    w->setFileName("kept.tvx");
+    w->getCanvas()->setModified(1);
+    w->setUntitled(1);
+    w->setDeleteFileOnClose(1);
+    ASSERT_EQ(w->saveOutline(f.file("copy.tvo"), 0, 0, 0, 1), 0);
+    EXPECT_EQ(w->getFileName(), PString("kept.tvx"));
+    EXPECT_EQ(w->getCanvas()->isModified(), 1);
+    EXPECT_EQ(w->isUntitled(), 1);
+    EXPECT_EQ(w->isDeleteFileOnClose(), 0);
+}
+
+TEST(DesignFiles, SelectionOnlyWritesTheSelectedSegmentsInSelectionOrder) {
+    Fixture f;
+    UnifiedWindow* w = f.open();
+    fill(*w);
+    PList<GenericSegment*> picked;
+    picked.add(w->getDesign()->segment(2));
+    picked.add(w->getDesign()->segment(0));
+    w->setSelectionQuietly(new PSelection(picked), 1);
+    struct Case {
+        int allowed, profile, segments;
+    } cases[] = {{1, 1, 2}, {0, 1, 4}, {1, 0, 4}};
+    for (const Case& c : cases) {
+        f.app.design.setSelectionOnly(c.profile);
+        ASSERT_EQ(w->saveOutline(f.file("sel.tvo"), 1, 0, c.allowed, 0), 0);
+        UnifiedDesign d;
+        double scale;
+        OutlineInfo info;
+        ASSERT_EQ(d.mostGeneralLoad(f.file("sel.tvo"), scale, info), 0);
+        ASSERT_EQ(d.numSegs(), c.segments) << c.allowed << c.profile;
+        if (c.segments == 2) {
+            EXPECT_TRUE(d.segment(0)->isTextSeg());
+            EXPECT_EQ(d.segment(1)->getName(), PString("run"));
+        }
+    }
+}
+
+TEST(DesignFiles, AFileTheLoaderRejectsAnswers2AndLeavesTheDesign) {
+    Fixture f;
+    UnifiedWindow* w = f.open();
+    fill(*w);
+    std::ofstream(f.file("bad.tvo").str(), std::ios::binary) << "BRDZ\x02\0\0\0garbage";
+    std::ofstream(f.file("bad.tvx").str(), std::ios::binary) << "not a design";
+    for (const char* name : {"bad.tvo", "bad.tvx", "missing.tvo"}) {
+        // The outline layer's load answers 2 for any file it cannot take.
+        EXPECT_EQ(w->loadFile(f.file(name)), std::string(name) == "bad.tvx" ? 13 : 2) << name;
+        EXPECT_EQ(w->getDesign()->numSegs(), 3) << name;
+    }
+    EXPECT_EQ(w->loadOutlineFile(f.file("bad.tvo"), 0), 2);
+    EXPECT_EQ(w->getFileName(), f.file("bad.tvo"));
+    EXPECT_EQ(w->isUntitled(), 1);
+}
+
+TEST(DesignFiles, SavesGoByFileKindAndAFailedSaveKeepsTheOldFile) {
+    Fixture f;
+    UnifiedWindow* w = f.open();
+    fill(*w);
+    struct Case {
+        const char* name;
+        int format, answer;
+    } cases[] = {{"a.tvx", 33, 0}, {"a.tvx", 32, -1}, {"a.tvo", 32, 0},  {"a.ped", 33, -1},
+                 {"a.dst", 20, 0}, {"a.exp", 2, 0},   {"a.dst", 60, -1}, {"a.tvx", 60, -1}};
+    for (const Case& c : cases) {
+        int format = c.format;
+        EXPECT_EQ(w->saveDesignFile(f.file(c.name), format, 1, 0, nullptr, "", StitchOptions(), 1, 0), c.answer)
+            << c.name << " " << c.format;
+    }
+    std::string before = readFile(f.file("a.dst").str());
+    ASSERT_FALSE(before.empty());
+    w->getDesign()->segment(1)->setStitches({PStitch(0, 0), PStitch(90, 90)});
+    w->getUnifiedDesign()->updateStitchDesign();
+    w->getCanvas()->setModified(1);
+    for (auto step : {platform::files::WriteStep::Write, platform::files::WriteStep::Rename}) {
+        platform::files::failNextWriteAt(step);
+        int format = 20;
+        EXPECT_NE(w->saveWithOwnFormat(f.file("a.dst"), format, 0, 0, 0), 0);
+        EXPECT_EQ(readFile(f.file("a.dst").str()), before);
+        EXPECT_EQ(w->getCanvas()->isModified(), 1);
+    }
+    // A failed save where there was no file leaves none.
+    platform::files::failNextWriteAt(platform::files::WriteStep::Rename);
+    int format = 33;
+    EXPECT_NE(w->saveWithOwnFormat(f.file("new.tvx"), format, 0, 0, 0), 0);
+    EXPECT_FALSE(std::filesystem::exists(f.file("new.tvx").str()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path), {}), 4) << "no backup is left";
+}
+
+TEST(DesignFiles, SelectionOnlyWithNothingSelectedWritesTheWholeDesign) {
+    Fixture f;
+    UnifiedWindow* w = f.open();
+    fill(*w);
+    for (const char* name : {"whole.tvx", "whole.dst"}) {
+        w->getCanvas()->setModified(1);
+        int format = std::string(name).ends_with(".dst") ? 20 : 33;
+        ASSERT_EQ(w->saveDesignFile(f.file(name), format, 0, 1, nullptr, "", StitchOptions(), 1, 0), 0) << name;
+        EXPECT_EQ(w->getCanvas()->isModified(), 0) << name;
+        UnifiedDesign d;
+        DozHeader h;
+        ASSERT_EQ(d.load(f.file(name), h), 0) << name;
+        EXPECT_EQ(d.getStcDesign().getStcNumber(), w->getUnifiedDesign()->getStcDesign().getStcNumber()) << name;
+    }
+    // An autosave keeps the modified flag.
+    w->getCanvas()->setModified(1);
+    int format = 33;
+    ASSERT_EQ(w->saveWithOwnFormat(f.file("auto.tvx"), format, 1, 0, 0), 0);
+    EXPECT_EQ(w->getCanvas()->isModified(), 1);
+}
+
+// The stitches a machine file holds, as the flags of its sewn and stop
+// records: 'n' a name's stitch, 'p' a plain segment's, 's' a stop.
+std::string sewingOrder(const PString& path) {
+    PStitchFileData data;
+    EXPECT_EQ(PStitchFile::read(path, PDFF_DST, data), 0);
+    std::string order;
+    for (const PStitch& s : data.stitches) {
+        if (s.flags == PSF_Normal) order += s.y >= 1000 ? 'n' : 'p';
+        if (s.flags == PSF_ColorChange || s.flags == PSF_Stop) order += 's';
+    }
+    return order;
+}
+
+TEST(DesignFiles, AMachineFileOfNamesSewsOneNamePerGarment) {
+    Fixture f;
+    UnifiedWindow* w = f.open();
+    UnifiedDesign& d = *w->getUnifiedDesign();
+    d.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(0, 0), PStitch(10, 0)}));
+    auto name = [&](int group, bool quickText, bool merged = true) {
+        auto t = std::make_unique<PGTextBase>();
+        t->setFromNameMerge(merged);
+        t->setFromQuickText(quickText);
+        t->setFromQuickName(!quickText);
+        t->setGroupNumber(group);
+        t->setStitches({PStitch(0, 1000), PStitch(5, 1000)});
+        d.addSegment(std::move(t));
+    };
+    name(1, false);
+    name(1, false);
+    name(2, false);
+    auto left = std::make_unique<PGTextBase>();
+    left->setFromNameMerge(1);
+    left->setStitches({PStitch(0, 1000)});
+    d.addSegment(std::move(left));  // merged, but neither quick text nor quick name
+    struct Case {
+        const char* what;
+        int multiHead, extraStop;
+        bool quickTexts;
+        const char* order;
+    } cases[] = {
+        {"one name per repetition", 0, 0, false, "ppnnnnsppnn"},
+        {"every name once", 1, 0, false, "ppnnnnsnn"},
+        {"texts with the extra stop", 0, 1, true, "ppnnssppnnssppnnnnsppnn"},
+    };
+    for (const Case& c : cases) {
+        if (c.quickTexts && d.numSegs() == 5) {
+            name(0, true);
+            name(0, true);
+        }
+        f.app.user.setSaveAsMultiHead(c.multiHead);
+        f.app.user.setInsertExtraStopOnSave(c.extraStop);
+        int format = 20;
+        ASSERT_EQ(w->saveDesignFile(f.file("names.dst"), format, 1, 0, nullptr, "", StitchOptions(), 1, 0), 0)
+            << c.what;
+        std::string order = sewingOrder(f.file("names.dst"));
+        EXPECT_EQ(order, c.order) << c.what;
+    }
+    int refused = 33;
+    EXPECT_EQ(w->saveDesignFile(f.file("names.dst"), refused, 1, 0, nullptr, "", StitchOptions(), 1, 0), -1);
+}
+
+TEST(DesignFiles, ALoadedDesignTakesTheShopsThreadRemapping) {
+    Fixture f;
+    UnifiedWindow* w = f.open();
+    fill(*w);
+    ASSERT_EQ(w->saveOutline(f.file("shop.tvo"), 1, 0, 0, 0), 0);
+    UnifiedWindow* plain = f.open("plain.tvx");
+    ASSERT_EQ(plain->loadFile(f.file("shop.tvo")), 0);
+    EXPECT_EQ(plain->getDesign()->getPalette().getNumPalettes(), 1) << "no file, no remapping";
+    std::ofstream(f.app.data.file("ThreadRemapping.txt"))
+        << "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"1007\"\n"
+        << "\"Brindle Rayon 40\" \"1002\" \"Brindle Poly 40\" \"1008\"\n"
+        << "\"Brindle Rayon 40\" \"1001\" \"Brindle Poly 40\"\n";
+    UnifiedWindow* mapped = f.open("mapped.tvx");
+    ASSERT_EQ(mapped->loadFile(f.file("shop.tvo")), 0);
+    ThreadPalette& p = mapped->getDesign()->getPalette();
+    EXPECT_EQ(p[0], chart("Brindle Rayon 40", "1001"));
+    EXPECT_EQ(p[1], chart("Brindle Poly 40", "1007"));
+    EXPECT_EQ(p[2], chart("Brindle Poly 40", "1004"));
+    EXPECT_EQ(p.getNumPalettes(), 2) << "the original colourway stays behind";
+    EXPECT_EQ(f.needles.getPalette(), p);
+}
+
+}  // namespace
