@@ -1,4 +1,5 @@
 #include "jorlane/PickContexts.h"
+#include "orrimet/PBezier.h"
 #include <cmath>
 #include <limits>
 
@@ -52,6 +53,34 @@ StitchClientPathPosition nearestPathPosition(const StitchClientPath& path, const
         }
     }
     return best;
+}
+
+int isOnShape(const StitchClientPath& path, const DPoint& point, double tolerance) {
+    int crossings = 0;
+    for (int i = 0; i < path.getNumPaths(); ++i) {
+        const SimplePath* p = path.getPath(i);
+        if (!p) continue;
+        SimplePathPosition pos;
+        DPoint closest;
+        double d = p->findClosestPosition(point, pos, closest);
+        if (d >= 0 && d <= tolerance) return 1;
+        if (!p->isClosedSimplePath()) continue;
+        // The contour as a polygon of sampled points, for the even-odd rule.
+        PBezierCurve curve = p->getCurve();
+        std::vector<DPoint> ring;
+        const int steps = 16;
+        for (int k = 0; k < curve.numSegments(); ++k)
+            for (int j = 0; j < steps; ++j) {
+                DPoint q;
+                if (curve.locateCurvePosition(PBezierCurvePosition(k, double(j) / steps), q) == 0) ring.push_back(q);
+            }
+        for (size_t a = 0, b = ring.size() ? ring.size() - 1 : 0; a < ring.size(); b = a++) {
+            const DPoint &u = ring[a], &v = ring[b];
+            if ((u.y > point.y) != (v.y > point.y) && point.x < (v.x - u.x) * (point.y - u.y) / (v.y - u.y) + u.x)
+                ++crossings;
+        }
+    }
+    return crossings % 2;
 }
 
 IndependentBeadHitTest::IndependentBeadHitTest(const StitchClientPath& path, const StitchClientEvent& event,
@@ -131,10 +160,15 @@ void BeadPairPickContext::pickerMoved(const StitchClientPath& path, const DPoint
         westPoint_ = startWestPoint_;
         return;
     }
+    offShape_ = 0;
     auto follow = [&](const StitchClientPathPosition& from, const DPoint& target, StitchClientPathPosition& pos,
                       DPoint& p) {
-        pos = nearestPathPosition(path, target, restricted_ ? from.getIndex() : -1, 0);
-        if (pos.isValid()) path.locatePosition(pos, p);
+        if (!isOnShape(path, target, tolerance_)) offShape_ = 1;
+        StitchClientPathPosition next = nearestPathPosition(path, target, restricted_ ? from.getIndex() : -1, 0);
+        if (next.isValid() && path.locatePosition(next, p) == 0)
+            pos = next;
+        else
+            offShape_ = 1;
     };
     bool moveEast = movementMode_ != 1;
     bool moveWest = movementMode_ != 0;
@@ -153,4 +187,88 @@ PString BeadPairPickContext::getStatusMessage() const {
     double deg = std::atan2(eastPoint_.y - westPoint_.y, eastPoint_.x - westPoint_.x) * 180.0 / M_PI;
     if (deg < 0) deg += 360.0;
     return PString::format("%1.0f deg", deg);
+}
+
+PathBeadPickContext::PathBeadPickContext(const StitchClientPath& path, const StitchClientPathPosition& pos,
+                                         const DPoint& point, int mode, double tolerance)
+    : bead_(path, pos, point, PString(), mode == 0 ? 0 : 1, 0, tolerance, SCStringId(0)) {}
+
+void drawSequin(StitchClientDrawer& drawer, const DPoint& centre, double a, double b, double c, double angle) {
+    const int sides = 16;
+    double turn = angle * M_PI / 180.0;
+    auto ring = [&](double ra, double rb) {
+        std::vector<DPoint> points;
+        for (int i = 0; i < sides; ++i) {
+            double t = 2 * M_PI * i / sides;
+            points.push_back(centre + DPoint(ra * std::cos(t), rb * std::sin(t)).rotate(turn));
+        }
+        drawer.drawPolygon(points);
+    };
+    ring(a, b);
+    if (c > 0) ring(c, c);
+}
+
+void SequinPickContext::xorDraw(const StitchClientPath& path, StitchClientDrawer& drawer, double a, double b,
+                                int option, double c, const PGUIDWrapper& shape, double angle) const {
+    (void)path;
+    (void)option;
+    (void)shape;
+    drawSequin(drawer, getCurrentBeadPoint(), a, b, c, angle);
+}
+
+void RhinestonePickContext::xorDraw(const StitchClientPath& path, StitchClientDrawer& drawer, double size) const {
+    (void)path;
+    drawSequin(drawer, getCurrentBeadPoint(), size, size, 0, 0);
+}
+
+void RhinestoneCornerPickContext::xorDraw(const StitchClientPath& path, StitchClientDrawer& drawer) const {
+    (void)path;
+    drawer.drawBead(getCurrentBeadPoint());
+}
+
+SequinMultiPickContext::SequinMultiPickContext(const StitchClientPath& path,
+                                               const std::vector<StitchClientPathPosition>& positions,
+                                               const std::vector<int>& kinds, const DPoint& point, double tolerance)
+    : start_(positions), current_(positions), kinds_(kinds), pointer_(point), tolerance_(tolerance) {
+    startPoints_.resize(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) path.locatePosition(positions[i], startPoints_[i]);
+    currentPoints_ = startPoints_;
+    kinds_.resize(positions.size(), 0);
+}
+
+void SequinMultiPickContext::pickerMoved(const StitchClientPath& path, const DPoint& point) {
+    DPoint travel = point - pointer_;
+    if (std::hypot(travel.x, travel.y) <= tolerance_) {
+        current_ = start_;
+        currentPoints_ = startPoints_;
+        moved_ = 0;
+        return;
+    }
+    moved_ = 0;
+    for (size_t i = 0; i < start_.size(); ++i) {
+        StitchClientPathPosition next = nearestPathPosition(path, startPoints_[i] + travel, start_[i].getIndex(), 0);
+        if (!next.isValid() || path.locatePosition(next, currentPoints_[i]) != 0) {
+            current_[i] = start_[i];
+            currentPoints_[i] = startPoints_[i];
+            continue;
+        }
+        current_[i] = next;
+        if (!(next == start_[i])) moved_ = 1;
+    }
+}
+
+void SequinMultiPickContext::xorDraw(const StitchClientPath& path, StitchClientDrawer& drawer, double a, double b,
+                                     int option, double c, const PGUIDWrapper& shape, double angle,
+                                     double secondHalfSize, double secondHalfSizeC,
+                                     const PGUIDWrapper& secondShape) const {
+    (void)path;
+    (void)option;
+    (void)shape;
+    (void)secondShape;
+    for (size_t i = 0; i < currentPoints_.size(); ++i) {
+        if (kinds_[i] == 1)
+            drawSequin(drawer, currentPoints_[i], secondHalfSize, secondHalfSize, secondHalfSizeC, angle);
+        else
+            drawSequin(drawer, currentPoints_[i], a, b, c, angle);
+    }
 }

@@ -3,6 +3,7 @@
 // drawn through, hit tests and the pick contexts that follow a dragged bead
 // along a client's path.
 #pragma once
+#include "besko/PGUIDWrapper.h"
 #include "besko/PString.h"
 #include "jorlane/StitchClient.h"
 #include <vector>
@@ -145,8 +146,9 @@ public:
     void pickerMoved(const StitchClientPath& path, const DPoint& point);
     void xorDraw(const StitchClientPath& path, StitchClientDrawer& drawer) const;
     int areBeadsMoved() const { return east_ == startEast_ && west_ == startWest_ ? 0 : 1; }
-    // Nonzero when a bead found no place on the shape.
-    int areBeadsOffShape() const { return east_.isValid() && west_.isValid() ? 0 : 1; }
+    // Nonzero when a bead was dragged off the shape (its place on the path
+    // is then the nearest one).
+    int areBeadsOffShape() const { return offShape_; }
     const StitchClientPathPosition& getCurrentEastPosition() const { return east_; }
     const StitchClientPathPosition& getCurrentWestPosition() const { return west_; }
     SCStringId getDisplayId() const { return id_; }
@@ -162,9 +164,88 @@ private:
     int ctrlUp_;
     int movementMode_;
     int restricted_ = 0;
+    int offShape_ = 0;
     double tolerance_;
     SCStringId id_;
 };
+
+// Follows one bead placed on the path (a sequin, a rhinestone, a
+// rhinestone corner): mode 1 any contour, 0 the bead's own contour.
+class PathBeadPickContext {
+public:
+    PathBeadPickContext(const StitchClientPath& path, const StitchClientPathPosition& pos, const DPoint& point,
+                        int mode, double tolerance);
+    void setMode(int mode) { bead_.setMode(mode == 0 ? 0 : 1); }
+    int getMode() const { return bead_.getMode(); }
+    void pickerMoved(const StitchClientPath& path, const DPoint& point) { bead_.pickerMoved(path, point); }
+    int isBeadMoved() const { return bead_.isBeadMoved(); }
+    const StitchClientPathPosition& getCurrentBeadPosition() const { return bead_.getCurrentBeadPosition(); }
+    const DPoint& getCurrentBeadPoint() const { return bead_.getCurrentBeadPoint(); }
+
+private:
+    IndependentBeadPickContext bead_;
+};
+
+// The outline of a sequin: an ellipse of half sizes a (across) and b
+// (along), turned by angle degrees, with its hole of half size c.
+void drawSequin(StitchClientDrawer& drawer, const DPoint& centre, double a, double b, double c, double angle);
+
+class SequinPickContext : public PathBeadPickContext {
+public:
+    using PathBeadPickContext::PathBeadPickContext;
+    // The sequin at its size and angle (option and shape choose no more
+    // than the outline here).
+    void xorDraw(const StitchClientPath& path, StitchClientDrawer& drawer, double a, double b, int option, double c,
+                 const PGUIDWrapper& shape, double angle) const;
+};
+
+class RhinestonePickContext : public PathBeadPickContext {
+public:
+    using PathBeadPickContext::PathBeadPickContext;
+    // The rhinestone: a circle of the size as radius.
+    void xorDraw(const StitchClientPath& path, StitchClientDrawer& drawer, double size) const;
+};
+
+class RhinestoneCornerPickContext : public PathBeadPickContext {
+public:
+    RhinestoneCornerPickContext(const StitchClientPath& path, const StitchClientPathPosition& pos, const DPoint& point,
+                                const PString& label, int mode, double tolerance, const SCStringId& id)
+        : PathBeadPickContext(path, pos, point, mode, tolerance), label_(label), id_(id) {}
+    void xorDraw(const StitchClientPath& path, StitchClientDrawer& drawer) const;
+    SCStringId getDisplayId() const { return id_; }
+
+private:
+    PString label_;
+    SCStringId id_;
+};
+
+// Follows several sequins dragged together: each moves by the pointer's
+// travel and keeps to the path.
+class SequinMultiPickContext {
+public:
+    SequinMultiPickContext(const StitchClientPath& path, const std::vector<StitchClientPathPosition>& positions,
+                           const std::vector<int>& kinds, const DPoint& point, double tolerance);
+    void pickerMoved(const StitchClientPath& path, const DPoint& point);
+    // Each sequin by its kind (0 the first sizes and shape, 1 the second).
+    void xorDraw(const StitchClientPath& path, StitchClientDrawer& drawer, double a, double b, int option, double c,
+                 const PGUIDWrapper& shape, double angle, double secondHalfSize, double secondHalfSizeC,
+                 const PGUIDWrapper& secondShape) const;
+    int isBeadMoved() const { return moved_; }
+    // The positions now, in the order given.
+    void getCurrentBeadPositions(std::vector<StitchClientPathPosition>& out) const { out = current_; }
+
+private:
+    std::vector<StitchClientPathPosition> start_, current_;
+    std::vector<DPoint> startPoints_, currentPoints_;
+    std::vector<int> kinds_;
+    DPoint pointer_;
+    double tolerance_;
+    int moved_ = 0;
+};
+
+// Whether the point lies on the shape: inside a closed contour (even-odd)
+// or within the tolerance of any contour.
+int isOnShape(const StitchClientPath& path, const DPoint& point, double tolerance);
 
 // The place on the path nearest the point: on any contour, or only on
 // contour (when contour >= 0); or, with corners set, the nearest vertex.

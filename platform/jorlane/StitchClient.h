@@ -38,9 +38,13 @@ public:
     int getNearestPosition(const DPoint& point, StitchClientPathPosition& pos) const;
     // The point of a position: 0, or 1 for one not on these paths.
     int locatePosition(const StitchClientPathPosition& pos, DPoint& out) const;
+    // The map between the clients' own lines (wave lines) and design
+    // coordinates: the paths are in design coordinates, so the identity.
+    const XFSimplePathTransform& getTransform() const { return transform_; }
 
 private:
     std::vector<const SimplePath*> paths_;
+    XFSimplePathTransform transform_;
 };
 
 // What one action changed, to put the client back exactly. Owned by whoever

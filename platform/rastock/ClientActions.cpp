@@ -24,3 +24,26 @@ StitchClientBaseAction* makeLineAction(ClientActionClass cls, const StitchClient
                                        const StitchClientPathPosition& west, int index) {
     return new NamedClientAction(cls, {east, west}, {}, {index});
 }
+
+StitchClientBaseAction* makeIndexedBeadAction(ClientActionClass cls, const StitchClientPathPosition& pos, int index,
+                                              const DPoint* point) {
+    std::vector<DPoint> points;
+    if (point) points.push_back(*point);
+    return new NamedClientAction(cls, {pos}, points, {index});
+}
+
+StitchClientBaseAction* makeMultiSequinAction(const std::vector<StitchClientPathPosition>& positions,
+                                              const std::vector<int>& indices) {
+    return new NamedClientAction(ClientActionClass::SequinStitchClient_MultipleSequinPointsAction, positions, {},
+                                 indices);
+}
+
+StitchClientBaseAction* makeLineDeleteAction(ClientActionClass cls, int index) {
+    if (index < 0) return nullptr;
+    return new NamedClientAction(cls, {}, {}, {index});
+}
+
+StitchClientBaseAction* makeWaveAction(ClientActionClass cls, SimplePathOperation* operation) {
+    if (!operation) return nullptr;
+    return new WaveClientAction(cls, operation);
+}

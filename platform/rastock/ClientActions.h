@@ -4,9 +4,27 @@
 // the arguments back.
 #pragma once
 #include "jorlane/PickContexts.h"
+#include "wendle/wendle.h"
+#include <memory>
 #include <vector>
 
-enum class ClientActionEffect { Entry, Exit, FillLine, Inner };
+enum class ClientActionEffect {
+    Entry,
+    Exit,
+    FillLine,
+    Inner,
+    LineMove,
+    LineCopy,
+    LineDelete,
+    SliceMove,
+    SliceCopy,
+    SliceDelete,
+    Sequin,
+    MultiSequin,
+    Rhinestone,
+    Corner,
+    Wave
+};
 
 enum class ClientActionClass {
 #define RASTOCK_ACTION(Class, effect) Class,
@@ -35,8 +53,31 @@ private:
     std::vector<int> ints_;
 };
 
+// A wave action: one operation on one of the client's wave lines, which the
+// action owns.
+class WaveClientAction : public NamedClientAction {
+public:
+    // Takes the operation.
+    WaveClientAction(ClientActionClass cls, SimplePathOperation* operation)
+        : NamedClientAction(cls, {}, {}, {}), operation_(operation) {}
+    SimplePathOperation* getOperation() const { return operation_.get(); }
+
+private:
+    std::unique_ptr<SimplePathOperation> operation_;
+};
+
 // A bead action (Entry, Exit, Inner): the bead's position and point.
 StitchClientBaseAction* makeBeadAction(ClientActionClass cls, const StitchClientPathPosition& pos, const DPoint& p);
 // A line action (FillLine): the east and west positions and the line index.
 StitchClientBaseAction* makeLineAction(ClientActionClass cls, const StitchClientPathPosition& east,
                                        const StitchClientPathPosition& west, int index);
+// An indexed bead action (Sequin, Rhinestone; Corner with its point too).
+StitchClientBaseAction* makeIndexedBeadAction(ClientActionClass cls, const StitchClientPathPosition& pos, int index,
+                                              const DPoint* point = nullptr);
+// Several sequins' new positions with their indices, in the caller's order.
+StitchClientBaseAction* makeMultiSequinAction(const std::vector<StitchClientPathPosition>& positions,
+                                              const std::vector<int>& indices);
+// A delete action of one line (LineDelete, SliceDelete); null for index -1.
+StitchClientBaseAction* makeLineDeleteAction(ClientActionClass cls, int index);
+// A wave action over the operation (taken); null without an operation.
+StitchClientBaseAction* makeWaveAction(ClientActionClass cls, SimplePathOperation* operation);

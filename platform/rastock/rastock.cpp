@@ -1,6 +1,7 @@
 #include "rastock/rastock.h"
 #include "fosmere/ClientDataStream.h"
 #include "rastock/ClientActions.h"
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -19,25 +20,91 @@ public:
     explicit Memento(const GenericStitchClient& c) : owner(&c), state(c) {}
     const GenericStitchClient* owner;
     GenericStitchClient state;
+    // A wave line the edit changed, as it was before.
+    SimplePath* wave = nullptr;
+    std::unique_ptr<SimplePath::Memento> waveBefore;
 };
+
+PString getLineTagEastBeadString(int tag) { return tag == LT_AngleLine ? "East" : PString::format("East %d", tag); }
+
+PString getLineTagWestBeadString(int tag) { return tag == LT_AngleLine ? "West" : PString::format("West %d", tag); }
+
+int hitAngleLine(const DPoint& a, const DPoint& b, double distance, const DPoint& location) {
+    DPoint d = b - a;
+    double len2 = d.x * d.x + d.y * d.y;
+    double t = len2 > 0 ? ((location.x - a.x) * d.x + (location.y - a.y) * d.y) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return location.distance(a + d * t) <= distance ? 1 : 0;
+}
+
+void GenericStitchClient::updateEntryExit(const StitchClientPath& path) {
+    const SimplePath* first = path.getPath(0);
+    if (!first || first->numTriples() < 2) return;
+    StitchClientPathPosition start(0, first->getAnchorPosition(0));
+    StitchClientPathPosition end = first->isClosedSimplePath()
+                                       ? start
+                                       : StitchClientPathPosition(0, first->getAnchorPosition(first->numTriples() - 1));
+    entryPos_ = StitchClientGenericPoint(start);
+    exitPos_ = StitchClientGenericPoint(end);
+    path.locatePosition(start, entry_);
+    path.locatePosition(end, exit_);
+}
 
 StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientAction& a) {
     const auto& pos = a.getPositions();
     const auto& pts = a.getPoints();
+    const auto& ints = a.getInts();
     auto finite = [](const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+    auto validAll = [&] {
+        for (const StitchClientPathPosition& p : pos)
+            if (!p.isValid()) return false;
+        return true;
+    };
+    auto indexIn = [&](size_t count) { return ints.size() == 1 && ints[0] >= 0 && size_t(ints[0]) < count; };
+    std::vector<SequinPoint>& sequins = manualSequin_ ? manualSequins_ : sequins_;
+    bool ok = false;
     switch (a.getEffect()) {
     case ClientActionEffect::Entry:
-    case ClientActionEffect::Exit:
-        if (pos.size() != 1 || pts.size() != 1 || !pos[0].isValid() || !finite(pts[0])) return nullptr;
+    case ClientActionEffect::Exit: ok = pos.size() == 1 && pts.size() == 1 && validAll() && finite(pts[0]); break;
+    case ClientActionEffect::Inner: ok = pts.size() == 1 && finite(pts[0]) && !innerPoints_.empty(); break;
+    case ClientActionEffect::FillLine: ok = pos.size() == 2 && validAll(); break;
+    case ClientActionEffect::LineMove:
+    case ClientActionEffect::LineCopy: ok = pos.size() == 2 && validAll() && indexIn(taggedLines_.size()); break;
+    case ClientActionEffect::SliceMove:
+    case ClientActionEffect::SliceCopy: ok = pos.size() == 2 && validAll() && indexIn(sliceLines_.size()); break;
+    case ClientActionEffect::LineDelete: ok = indexIn(taggedLines_.size()); break;
+    case ClientActionEffect::SliceDelete: ok = indexIn(sliceLines_.size()); break;
+    case ClientActionEffect::Sequin: ok = pos.size() == 1 && validAll() && indexIn(sequins.size()); break;
+    case ClientActionEffect::Rhinestone: ok = pos.size() == 1 && validAll() && indexIn(rhinestones_.size()); break;
+    case ClientActionEffect::Corner:
+        ok = pos.size() == 1 && pts.size() == 1 && validAll() && finite(pts[0]) && indexIn(corners_.size());
         break;
-    case ClientActionEffect::Inner:
-        if (pts.size() != 1 || !finite(pts[0]) || innerPoints_.empty()) return nullptr;
-        break;
-    case ClientActionEffect::FillLine:
-        if (pos.size() != 2 || !pos[0].isValid() || !pos[1].isValid()) return nullptr;
+    case ClientActionEffect::MultiSequin: {
+        ok = pos.size() == ints.size() && validAll();
+        for (int i : ints) ok = ok && i >= 0 && size_t(i) < sequins.size();
         break;
     }
+    case ClientActionEffect::Wave: {
+        auto* wave = dynamic_cast<const WaveClientAction*>(&a);
+        SimplePath* path = wave && wave->getOperation() ? &wave->getOperation()->getPath() : nullptr;
+        ok = path && (path == wave1_ || path == wave2_ ||
+                      std::find(dogWaves_.begin(), dogWaves_.end(), path) != dogWaves_.end());
+        if (!ok) return nullptr;
+        auto* m = new Memento(*this);
+        m->wave = path;
+        m->waveBefore = path->createMemento();
+        if (wave->getOperation()->execute() != 0) {
+            delete m;
+            return nullptr;
+        }
+        return m;
+    }
+    }
+    if (!ok) return nullptr;
     auto* m = new Memento(*this);
+    auto line = [&](int tag) {
+        return TaggedLine{StitchClientGenericPoint(pos[0]), StitchClientGenericPoint(pos[1]), tag};
+    };
     switch (a.getEffect()) {
     case ClientActionEffect::Entry:
         entryPos_ = StitchClientGenericPoint(pos[0]);
@@ -52,6 +119,19 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
         fillEast_ = StitchClientGenericPoint(pos[0]);
         fillWest_ = StitchClientGenericPoint(pos[1]);
         break;
+    case ClientActionEffect::LineMove: taggedLines_[size_t(ints[0])] = line(taggedLines_[size_t(ints[0])].tag); break;
+    case ClientActionEffect::LineCopy: taggedLines_.push_back(line(taggedLines_[size_t(ints[0])].tag)); break;
+    case ClientActionEffect::SliceMove: sliceLines_[size_t(ints[0])] = line(sliceLines_[size_t(ints[0])].tag); break;
+    case ClientActionEffect::SliceCopy: sliceLines_.push_back(line(sliceLines_[size_t(ints[0])].tag)); break;
+    case ClientActionEffect::LineDelete: taggedLines_.erase(taggedLines_.begin() + ints[0]); break;
+    case ClientActionEffect::SliceDelete: sliceLines_.erase(sliceLines_.begin() + ints[0]); break;
+    case ClientActionEffect::Sequin: sequins[size_t(ints[0])].point = StitchClientGenericPoint(pos[0]); break;
+    case ClientActionEffect::MultiSequin:
+        for (size_t i = 0; i < ints.size(); ++i) sequins[size_t(ints[i])].point = StitchClientGenericPoint(pos[i]);
+        break;
+    case ClientActionEffect::Rhinestone: rhinestones_[size_t(ints[0])] = StitchClientGenericPoint(pos[0]); break;
+    case ClientActionEffect::Corner: corners_[size_t(ints[0])] = StitchClientGenericPoint(pos[0]); break;
+    case ClientActionEffect::Wave: break;
     }
     return m;
 }
@@ -104,6 +184,7 @@ int GenericStitchClient::undoAction(const StitchClientMemento& memento) {
     auto* m = dynamic_cast<const Memento*>(&memento);
     if (!m || m->owner != this) return 1;
     *this = m->state;
+    if (m->wave && m->waveBefore) m->wave->undo(*m->waveBefore);
     return 0;
 }
 
@@ -157,7 +238,12 @@ bool GenericStitchClient::operator==(const GenericStitchClient& o) const {
         !(angleLines_ == o.angleLines_) || !(colours_ == o.colours_) || settings_.length() != o.settings_.length() ||
         !(entryPos_ == o.entryPos_) || !(exitPos_ == o.exitPos_) || entryOffset_ != o.entryOffset_ ||
         exitOffset_ != o.exitOffset_ || !(fillEast_ == o.fillEast_) || !(fillWest_ == o.fillWest_) ||
-        innerPoints_ != o.innerPoints_)
+        innerPoints_ != o.innerPoints_ || taggedLines_ != o.taggedLines_ || sliceLines_ != o.sliceLines_ ||
+        fillType_ != o.fillType_ || waveNumber_ != o.waveNumber_ || wave1_ != o.wave1_ || wave2_ != o.wave2_ ||
+        dogWaves_ != o.dogWaves_ || runStyle_ != o.runStyle_ || showingAngleLine_ != o.showingAngleLine_ ||
+        manualSequin_ != o.manualSequin_ || sequins_ != o.sequins_ || manualSequins_ != o.manualSequins_ ||
+        !(sequinSettings_ == o.sequinSettings_) || corners_ != o.corners_ || rhinestones_ != o.rhinestones_ ||
+        rhinestoneSize_ != o.rhinestoneSize_)
         return false;
     for (int i = 0; i < settings_.length(); ++i)
         if (!settings_.get(i)->isEqual(*o.settings_.get(i))) return false;

@@ -3,6 +3,7 @@
 // of the types that have one, and the readers and writers of every stored
 // layout, each knowing the client format and version it serves.
 #pragma once
+#include "besko/PGUIDWrapper.h"
 #include "fosmere/PathSegGlobals.h"
 #include "jorlane/PickContexts.h"
 #include "jorlane/StitchClient.h"
@@ -17,6 +18,44 @@ enum GenericClientActionTag {
     SCA_SetAngleLine = 5,
     SCA_DeleteAngleLine = 6,
     SCA_SetSetting = 7,
+};
+
+// The kinds of tagged line: 0 angle lines, 1 corner lines, 2 turning lines.
+enum LineTag { LT_AngleLine = 0, LT_CornerLine = 1, LT_TurningLine = 2 };
+// The labels of a tagged line's two beads.
+PString getLineTagEastBeadString(int tag);
+PString getLineTagWestBeadString(int tag);
+// Nonzero when the location lies within the distance of the segment a..b.
+int hitAngleLine(const DPoint& a, const DPoint& b, double distance, const DPoint& location);
+
+// A line across the shape by its east and west places, with its tag.
+struct TaggedLine {
+    StitchClientGenericPoint east;
+    StitchClientGenericPoint west;
+    int tag = LT_AngleLine;
+    bool operator==(const TaggedLine& o) const { return east == o.east && west == o.west && tag == o.tag; }
+};
+
+// A sequin on the path; kind 1 is a sequin of the second kind.
+struct SequinPoint {
+    StitchClientGenericPoint point;
+    unsigned char kind = 0;
+    bool operator==(const SequinPoint& o) const { return point == o.point && kind == o.kind; }
+};
+
+// A sequin client's look: sizes in millimetres, shapes by identifier.
+struct SequinSettings {
+    double size = 3, width = 3, length = 3, hole = 1;
+    PGUIDWrapper shape = PGUIDWrapper::circle();
+    int proportional = 0;  // 1: sequins resize proportionally
+    int direction = 0;     // 1: turned the other way
+    double secondSize = 2, secondHole = 0.5;
+    PGUIDWrapper secondShape = PGUIDWrapper::circle();
+    bool operator==(const SequinSettings& o) const {
+        return size == o.size && width == o.width && length == o.length && hole == o.hole && shape == o.shape &&
+               proportional == o.proportional && direction == o.direction && secondSize == o.secondSize &&
+               secondHole == o.secondHole && secondShape == o.secondShape;
+    }
 };
 
 // An action: its tag and the arguments the tag uses (a point for the entry
@@ -89,6 +128,56 @@ public:
         fillEast_ = east;
         fillWest_ = west;
     }
+    // Tagged lines and slice lines (tatami and dog stitch), in list order.
+    const std::vector<TaggedLine>& getTaggedLines() const { return taggedLines_; }
+    void setTaggedLines(const std::vector<TaggedLine>& l) { taggedLines_ = l; }
+    const std::vector<TaggedLine>& getSliceLines() const { return sliceLines_; }
+    void setSliceLines(const std::vector<TaggedLine>& l) { sliceLines_ = l; }
+    // The display id of a tagged line's tag.
+    int getDisplayId(int tag) const { return (type_ == 20 ? 14 : 10) + tag; }
+    // The fill type (a wave fill: 3 for the complex fill, 1 for the sequin
+    // and rhinestone fills) and the wave number with the two wave lines (not
+    // owned).
+    int getFillType() const { return fillType_; }
+    void setFillType(int t) { fillType_ = t; }
+    double getWaveNumber() const { return waveNumber_; }
+    void setWaveNumber(double n) { waveNumber_ = n; }
+    SimplePath* getWavePath(int i) const { return i == 0 ? wave1_ : wave2_; }
+    void setWavePaths(SimplePath* first, SimplePath* second) {
+        wave1_ = first;
+        wave2_ = second;
+    }
+    int isWaveFill() const { return fillType_ == (type_ == 1 ? 3 : 1) ? 1 : 0; }
+    // A dog stitch's wave lines (not owned).
+    const std::vector<SimplePath*>& getDogWavePaths() const { return dogWaves_; }
+    void setDogWavePaths(const std::vector<SimplePath*>& w) { dogWaves_ = w; }
+    // The run style (0 to 5).
+    int getRunStyle() const { return runStyle_; }
+    void setRunStyle(int s) { runStyle_ = s; }
+    // Puts the entry at the start of the first contour and the exit at its
+    // end (its start when closed).
+    void updateEntryExit(const StitchClientPath& path);
+    // Whether an auto-boring client shows its angle line.
+    int isShowingAngleLine() const { return showingAngleLine_; }
+    void setShowingAngleLine(int on) { showingAngleLine_ = on ? 1 : 0; }
+    // Sequins: placed by the client, or by hand in manual mode.
+    int isManualSequin() const { return manualSequin_; }
+    void setManualSequin(int on) { manualSequin_ = on ? 1 : 0; }
+    const std::vector<SequinPoint>& getSequinPoints() const { return sequins_; }
+    void setSequinPoints(const std::vector<SequinPoint>& p) { sequins_ = p; }
+    const std::vector<SequinPoint>& getManualSequinPoints() const { return manualSequins_; }
+    void setManualSequinPoints(const std::vector<SequinPoint>& p) { manualSequins_ = p; }
+    // The list the sequin edits act on (the manual one in manual mode).
+    const std::vector<SequinPoint>& getEditedSequinPoints() const { return manualSequin_ ? manualSequins_ : sequins_; }
+    const SequinSettings& getSequinSettings() const { return sequinSettings_; }
+    void setSequinSettings(const SequinSettings& s) { sequinSettings_ = s; }
+    // Rhinestones: corner beads, those placed by hand and their size (mm).
+    const std::vector<StitchClientGenericPoint>& getRhinestoneCorners() const { return corners_; }
+    void setRhinestoneCorners(const std::vector<StitchClientGenericPoint>& c) { corners_ = c; }
+    const std::vector<StitchClientGenericPoint>& getManualRhinestonePoints() const { return rhinestones_; }
+    void setManualRhinestonePoints(const std::vector<StitchClientGenericPoint>& r) { rhinestones_ = r; }
+    double getRhinestoneSize() const { return rhinestoneSize_; }
+    void setRhinestoneSize(double mm) { rhinestoneSize_ = mm; }
     // An enhanced star's inner centre points.
     const std::vector<DPoint>& getInnerPoints() const { return innerPoints_; }
     void setInnerPoints(const std::vector<DPoint>& points) { innerPoints_ = points; }
@@ -139,6 +228,19 @@ private:
     DVector entryOffset_, exitOffset_;
     StitchClientGenericPoint fillEast_, fillWest_;
     std::vector<DPoint> innerPoints_;
+    std::vector<TaggedLine> taggedLines_, sliceLines_;
+    int fillType_ = 0;
+    double waveNumber_ = 0;
+    SimplePath* wave1_ = nullptr;
+    SimplePath* wave2_ = nullptr;
+    std::vector<SimplePath*> dogWaves_;
+    int runStyle_ = 0;
+    int showingAngleLine_ = 1;
+    int manualSequin_ = 0;
+    std::vector<SequinPoint> sequins_, manualSequins_;
+    SequinSettings sequinSettings_;
+    std::vector<StitchClientGenericPoint> corners_, rhinestones_;
+    double rhinestoneSize_ = 4;
     PSetBag settings_;
     StitchClientQuery_GetColours::Result colours_;
 };

@@ -121,6 +121,17 @@ void SimplePath::transform(const P2DTrans& t) {
     }
 }
 
+int SimplePath::pretransformPickVertex(const DPoint& point, double tol, const XFSimplePathTransform& transform,
+                                       int& vertex) const {
+    vertex = -1;
+    for (int i = 0; i < numTriples(); ++i)
+        if (transform.transform(triples_[size_t(i)].vertex).distance(point) <= tol) {
+            vertex = i;
+            return 0;
+        }
+    return 1;
+}
+
 SimplePathVertexPickContext::SimplePathVertexPickContext(SimplePath& path, int vertex, SimplePathTriplePart part,
                                                          const DPoint& point)
     : path_(path), vertex_(vertex), part_(part), start_(point) {
@@ -248,8 +259,9 @@ SimplePathOperation* SimplePathOperationFactory::createVertexPickOperation(Simpl
 
 SimplePathOperation* SimplePathOperationFactory::createVertexPickOperation(SimplePath& path,
                                                                            const SimplePathVertexPickContext& result) {
+    // The drag's triple as it stands, even when it came back to where it was.
     if (&result.getPath() != &path) return nullptr;
-    return result.commit();
+    return createVertexPickOperation(path, result.getVertex(), result.getPickedTriple());
 }
 
 SimplePathOperation* SimplePathOperationFactory::createVertexDeleteOperation(SimplePath& path, int vertex) {

@@ -39,6 +39,8 @@ struct SimplePathPosition {
     bool operator==(const SimplePathPosition& o) const { return index == o.index && t == o.t; }
 };
 
+class XFSimplePathTransform;
+
 // Which point of a triple a pick hit.
 enum SimplePathTriplePart { SPT_In = 0, SPT_Vertex = 1, SPT_Out = 2 };
 
@@ -93,6 +95,11 @@ public:
     // The vertex or handle within tol of point, the vertex preferred, the
     // lowest index first: 0 with vertex and part filled, 1 none.
     int pickVertex(const DPoint& point, double tol, int& vertex, SimplePathTriplePart& part) const;
+    // The vertex (not a handle) that, mapped into design coordinates by the
+    // transform, lies within tol of the design point: 0 with vertex set, 1
+    // none.
+    int pretransformPickVertex(const DPoint& point, double tol, const XFSimplePathTransform& transform,
+                               int& vertex) const;
     // The nearest place on the path: its distance, or -1 when the path has no
     // curve or the point is not finite.
     double findClosestPosition(const DPoint& point, SimplePathPosition& pos, DPoint& closest) const;
@@ -130,6 +137,7 @@ public:
     // The point the picked part is dragged to.
     void move(const DPoint& point);
     void setCuspMode(int on) { cusp_ = on ? 1 : 0; }
+    int isCuspMode() const { return cusp_; }
     // While a snap kit is in place, the dragged point keeps to the nearest
     // multiple of 45 degrees as seen from where the drag started.
     void createSnapKit() { snap_ = 1; }
@@ -200,8 +208,8 @@ public:
     // Each answers a new operation owned by the caller, not yet executed.
     static SimplePathOperation* createVertexPickOperation(SimplePath& path, int vertex,
                                                           const SimplePathVertexTriple& triple);
-    // The operation of a finished drag (the context's commit); null when the
-    // drag moved nothing.
+    // The operation of a finished drag: the dragged triple as it stands
+    // (possibly back where it was); null for a context on another path.
     static SimplePathOperation* createVertexPickOperation(SimplePath& path, const SimplePathVertexPickContext& result);
     static SimplePathOperation* createVertexDeleteOperation(SimplePath& path, int vertex);
     // Removes every vertex of the path.

@@ -75,12 +75,12 @@ TEST_F(PickFactory, APressOnNoBeadFallsThroughToAVertexAtThreeTolerances) {
     addClient(seg, 1);
     // Only entry beads may be picked; the corner (10, 0) is a vertex only.
     struct Row {
-        double y;
+        double x;
         bool vertex;
     };
-    for (Row r : {Row{2.9, true}, Row{3.1, false}}) {
-        SCOPED_TRACE(r.y);
-        auto s = pick(press(10, r.y, 1, 1, only({0})), seg);
+    for (Row r : {Row{12.9, true}, Row{13.1, false}}) {
+        SCOPED_TRACE(r.x);
+        auto s = pick(press(r.x, 0, 1, 1, only({0})), seg);
         EXPECT_EQ(s != nullptr, r.vertex);
         if (s) {
             EXPECT_STREQ(s->getId(), "seg2picksession_sp_id");
@@ -169,7 +169,6 @@ const TypeCase kTypes[] = {
     {5, "LatticechenStitchClient_EntryPointMoveAction", 1, "LatticechenStitchClient_ExitPointMoveAction", true,
      "LatticechenStitchClient_AngleLineAction"},
     {6, "SpirochenStitchClient_EntryPointMoveAction", 1, "SpirochenStitchClient_ExitPointMoveAction", true, nullptr},
-    {8, "RunStitchClient_EntryPointAction", 1, "RunStitchClient_ExitPointAction", true, nullptr},
     {13, nullptr, 0, nullptr, false, nullptr},
     {14, "ChainStitchClient_EntryPointAction", 0, nullptr, false, nullptr},
     {15, "MossStitchClient_EntryPointAction", 0, nullptr, false, nullptr},

@@ -18,13 +18,18 @@
 
 namespace sessiontest {
 
-// A closed square with its lower-left corner at (x, y).
+// A closed square with its lower-left corner at (x, y), counter-clockwise.
+// Its handles lie a third along each side, so a position's parameter is the
+// fraction of its side: at(0, 0.25) is a quarter along the bottom.
 inline std::unique_ptr<SimplePath> square(double x, double y, double size) {
     auto p = std::make_unique<SimplePath>();
-    p->addTriple(SimplePathVertexTriple(DPoint(x, y)));
-    p->addTriple(SimplePathVertexTriple(DPoint(x + size, y)));
-    p->addTriple(SimplePathVertexTriple(DPoint(x + size, y + size)));
-    p->addTriple(SimplePathVertexTriple(DPoint(x, y + size)));
+    const DPoint c[4] = {DPoint(x, y), DPoint(x + size, y), DPoint(x + size, y + size), DPoint(x, y + size)};
+    for (int i = 0; i < 4; ++i) {
+        const DPoint& prev = c[(i + 3) % 4];
+        const DPoint& next = c[(i + 1) % 4];
+        p->addTriple(
+            SimplePathVertexTriple(c[i] + (prev - c[i]) * (1.0 / 3), c[i], c[i] + (next - c[i]) * (1.0 / 3), 1));
+    }
     p->setClosed(1);
     return p;
 }
