@@ -1,4 +1,5 @@
 #include "jorlane/PickContexts.h"
+#include "jorlane/StitchClientCommandId.h"
 #include "orrimet/PBezier.h"
 #include <cmath>
 #include <limits>
@@ -271,4 +272,21 @@ void SequinMultiPickContext::xorDraw(const StitchClientPath& path, StitchClientD
         else
             drawSequin(drawer, currentPoints_[i], a, b, c, angle);
     }
+}
+
+namespace {
+struct CommandText {
+    int value;
+    const char* text;
+};
+constexpr CommandText kCommandTexts[] = {
+#define JORLANE_COMMAND_ID(name, value, text) {value, text},
+#include "jorlane/commandids.def"
+};
+}  // namespace
+
+const char* StitchClientCommandId::getText() const {
+    for (const CommandText& t : kCommandTexts)
+        if (t.value == value_) return t.text;
+    return "";
 }

@@ -47,3 +47,8 @@ StitchClientBaseAction* makeWaveAction(ClientActionClass cls, SimplePathOperatio
     if (!operation) return nullptr;
     return new WaveClientAction(cls, operation);
 }
+
+StitchClientBaseAction* makeClientAction(ClientActionClass cls, std::vector<StitchClientPathPosition> positions,
+                                         std::vector<DPoint> points, std::vector<int> ints, double value) {
+    return new NamedClientAction(cls, std::move(positions), std::move(points), std::move(ints), value);
+}

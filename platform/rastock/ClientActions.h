@@ -23,7 +23,20 @@ enum class ClientActionEffect {
     MultiSequin,
     Rhinestone,
     Corner,
-    Wave
+    Wave,
+    SetLineTag,
+    SetFillAngle,
+    SwapBeads,
+    LipDelete,
+    LipTag,
+    LipPick,
+    AddSequin,
+    DeleteSequin,
+    SetSequinType,
+    AddRhinestone,
+    DeleteRhinestone,
+    AddCorner,
+    DeleteCorner
 };
 
 enum class ClientActionClass {
@@ -34,8 +47,12 @@ enum class ClientActionClass {
 class NamedClientAction : public StitchClientBaseAction {
 public:
     NamedClientAction(ClientActionClass cls, std::vector<StitchClientPathPosition> positions,
-                      std::vector<DPoint> points, std::vector<int> ints)
-        : cls_(cls), positions_(std::move(positions)), points_(std::move(points)), ints_(std::move(ints)) {}
+                      std::vector<DPoint> points, std::vector<int> ints, double value = 0)
+        : cls_(cls),
+          positions_(std::move(positions)),
+          points_(std::move(points)),
+          ints_(std::move(ints)),
+          value_(value) {}
     // The class as the tag's number (above the generic tags).
     int getTag() const override { return 100 + static_cast<int>(cls_); }
     ClientActionClass getClass() const { return cls_; }
@@ -45,12 +62,15 @@ public:
     const std::vector<StitchClientPathPosition>& getPositions() const { return positions_; }
     const std::vector<DPoint>& getPoints() const { return points_; }
     const std::vector<int>& getInts() const { return ints_; }
+    // An angle in degrees (SetFillAngle).
+    double getValue() const { return value_; }
 
 private:
     ClientActionClass cls_;
     std::vector<StitchClientPathPosition> positions_;
     std::vector<DPoint> points_;
     std::vector<int> ints_;
+    double value_;
 };
 
 // A wave action: one operation on one of the client's wave lines, which the
@@ -79,5 +99,9 @@ StitchClientBaseAction* makeMultiSequinAction(const std::vector<StitchClientPath
                                               const std::vector<int>& indices);
 // A delete action of one line (LineDelete, SliceDelete); null for index -1.
 StitchClientBaseAction* makeLineDeleteAction(ClientActionClass cls, int index);
+// An action of places, points and numbers as its class reads them (see
+// actions.def); value is an angle in degrees.
+StitchClientBaseAction* makeClientAction(ClientActionClass cls, std::vector<StitchClientPathPosition> positions,
+                                         std::vector<DPoint> points, std::vector<int> ints, double value = 0);
 // A wave action over the operation (taken); null without an operation.
 StitchClientBaseAction* makeWaveAction(ClientActionClass cls, SimplePathOperation* operation);

@@ -37,6 +37,19 @@ int hitAngleLine(const DPoint& a, const DPoint& b, double distance, const DPoint
     return location.distance(a + d * t) <= distance ? 1 : 0;
 }
 
+int GenericStitchClient::testBeads(const StitchClientPath& path, const IndependentBeadHitTest& test, LipBeadPair& pair,
+                                   int& index, int& tag) const {
+    (void)path;
+    for (size_t i = 0; i < lipBeads_.size(); ++i)
+        if (test.hitTest(lipBeads_[i].first.getPos()) || test.hitTest(lipBeads_[i].second.getPos())) {
+            pair = lipBeads_[i];
+            index = static_cast<int>(i);
+            tag = lipBeads_[i].tag;
+            return 1;
+        }
+    return 0;
+}
+
 void GenericStitchClient::updateEntryExit(const StitchClientPath& path) {
     const SimplePath* first = path.getPath(0);
     if (!first || first->numTriples() < 2) return;
@@ -84,6 +97,29 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
         for (int i : ints) ok = ok && i >= 0 && size_t(i) < sequins.size();
         break;
     }
+    case ClientActionEffect::SetLineTag:
+        ok = ints.size() == 2 && ints[1] >= 0 && size_t(ints[1]) < taggedLines_.size();
+        break;
+    case ClientActionEffect::SetFillAngle: ok = std::isfinite(a.getValue()); break;
+    case ClientActionEffect::SwapBeads: ok = pos.size() == 2 && validAll(); break;
+    case ClientActionEffect::LipDelete: ok = indexIn(lipBeads_.size()); break;
+    case ClientActionEffect::LipTag: ok = ints.size() == 2 && ints[1] >= 0 && size_t(ints[1]) < lipBeads_.size(); break;
+    case ClientActionEffect::LipPick: ok = pos.size() == 2 && validAll() && indexIn(lipBeads_.size()); break;
+    case ClientActionEffect::AddSequin: ok = pos.size() == 1 && validAll() && ints.size() == 1; break;
+    case ClientActionEffect::DeleteSequin:
+    case ClientActionEffect::SetSequinType: {
+        size_t n = a.getEffect() == ClientActionEffect::SetSequinType ? ints.size() - 1 : ints.size();
+        ok = !ints.empty() && (a.getEffect() == ClientActionEffect::DeleteSequin || ints.size() >= 2);
+        for (size_t i = 0; ok && i < n; ++i) ok = ints[i] >= 0 && size_t(ints[i]) < sequins.size();
+        break;
+    }
+    case ClientActionEffect::AddRhinestone: ok = pos.size() == 1 && validAll(); break;
+    case ClientActionEffect::DeleteRhinestone: ok = indexIn(rhinestones_.size()); break;
+    case ClientActionEffect::AddCorner: ok = pos.size() == 1 && validAll(); break;
+    case ClientActionEffect::DeleteCorner:
+        ok = pos.size() == 1 &&
+             std::find(corners_.begin(), corners_.end(), StitchClientGenericPoint(pos[0])) != corners_.end();
+        break;
     case ClientActionEffect::Wave: {
         auto* wave = dynamic_cast<const WaveClientAction*>(&a);
         SimplePath* path = wave && wave->getOperation() ? &wave->getOperation()->getPath() : nullptr;
@@ -132,6 +168,38 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
     case ClientActionEffect::Rhinestone: rhinestones_[size_t(ints[0])] = StitchClientGenericPoint(pos[0]); break;
     case ClientActionEffect::Corner: corners_[size_t(ints[0])] = StitchClientGenericPoint(pos[0]); break;
     case ClientActionEffect::Wave: break;
+    case ClientActionEffect::SetLineTag: taggedLines_[size_t(ints[1])].tag = ints[0]; break;
+    case ClientActionEffect::SetFillAngle: fillAngle_ = a.getValue() * M_PI / 180.0; break;
+    case ClientActionEffect::SwapBeads:
+        fillEast_ = StitchClientGenericPoint(pos[0]);
+        fillWest_ = StitchClientGenericPoint(pos[1]);
+        break;
+    case ClientActionEffect::LipDelete: lipBeads_.erase(lipBeads_.begin() + ints[0]); break;
+    case ClientActionEffect::LipTag: lipBeads_[size_t(ints[1])].tag = ints[0]; break;
+    case ClientActionEffect::LipPick:
+        lipBeads_[size_t(ints[0])].first = StitchClientGenericPoint(pos[0]);
+        lipBeads_[size_t(ints[0])].second = StitchClientGenericPoint(pos[1]);
+        break;
+    case ClientActionEffect::AddSequin:
+        sequins.push_back(SequinPoint{StitchClientGenericPoint(pos[0]), static_cast<unsigned char>(ints[0])});
+        break;
+    case ClientActionEffect::DeleteSequin: {
+        std::vector<int> doomed = ints;
+        std::sort(doomed.begin(), doomed.end());
+        doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+        for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) sequins.erase(sequins.begin() + *it);
+        break;
+    }
+    case ClientActionEffect::SetSequinType:
+        for (size_t i = 0; i + 1 < ints.size(); ++i)
+            sequins[size_t(ints[i])].kind = static_cast<unsigned char>(ints.back());
+        break;
+    case ClientActionEffect::AddRhinestone: rhinestones_.push_back(StitchClientGenericPoint(pos[0])); break;
+    case ClientActionEffect::DeleteRhinestone: rhinestones_.erase(rhinestones_.begin() + ints[0]); break;
+    case ClientActionEffect::AddCorner: corners_.push_back(StitchClientGenericPoint(pos[0])); break;
+    case ClientActionEffect::DeleteCorner:
+        corners_.erase(std::find(corners_.begin(), corners_.end(), StitchClientGenericPoint(pos[0])));
+        break;
     }
     return m;
 }
@@ -239,11 +307,11 @@ bool GenericStitchClient::operator==(const GenericStitchClient& o) const {
         !(entryPos_ == o.entryPos_) || !(exitPos_ == o.exitPos_) || entryOffset_ != o.entryOffset_ ||
         exitOffset_ != o.exitOffset_ || !(fillEast_ == o.fillEast_) || !(fillWest_ == o.fillWest_) ||
         innerPoints_ != o.innerPoints_ || taggedLines_ != o.taggedLines_ || sliceLines_ != o.sliceLines_ ||
-        fillType_ != o.fillType_ || waveNumber_ != o.waveNumber_ || wave1_ != o.wave1_ || wave2_ != o.wave2_ ||
-        dogWaves_ != o.dogWaves_ || runStyle_ != o.runStyle_ || showingAngleLine_ != o.showingAngleLine_ ||
-        manualSequin_ != o.manualSequin_ || sequins_ != o.sequins_ || manualSequins_ != o.manualSequins_ ||
-        !(sequinSettings_ == o.sequinSettings_) || corners_ != o.corners_ || rhinestones_ != o.rhinestones_ ||
-        rhinestoneSize_ != o.rhinestoneSize_)
+        lipBeads_ != o.lipBeads_ || fitToLine_ != o.fitToLine_ || fillType_ != o.fillType_ ||
+        waveNumber_ != o.waveNumber_ || wave1_ != o.wave1_ || wave2_ != o.wave2_ || dogWaves_ != o.dogWaves_ ||
+        runStyle_ != o.runStyle_ || showingAngleLine_ != o.showingAngleLine_ || manualSequin_ != o.manualSequin_ ||
+        sequins_ != o.sequins_ || manualSequins_ != o.manualSequins_ || !(sequinSettings_ == o.sequinSettings_) ||
+        corners_ != o.corners_ || rhinestones_ != o.rhinestones_ || rhinestoneSize_ != o.rhinestoneSize_)
         return false;
     for (int i = 0; i < settings_.length(); ++i)
         if (!settings_.get(i)->isEqual(*o.settings_.get(i))) return false;

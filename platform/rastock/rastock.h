@@ -20,8 +20,17 @@ enum GenericClientActionTag {
     SCA_SetSetting = 7,
 };
 
-// The kinds of tagged line: 0 angle lines, 1 corner lines, 2 turning lines.
-enum LineTag { LT_AngleLine = 0, LT_CornerLine = 1, LT_TurningLine = 2 };
+// The kinds of tagged line: angle lines, and the corner lines by how they
+// turn the corner.
+enum LineTag {
+    LT_AngleLine = 0,
+    LT_MiteredCorner = 1,
+    LT_HandSewCorner = 2,
+    LT_CappedCorner = 3,
+    LT_ShortenCorner = 4,
+    LT_Mitered2Corner = 5,
+    LT_Capped2Corner = 6
+};
 // The labels of a tagged line's two beads.
 PString getLineTagEastBeadString(int tag);
 PString getLineTagWestBeadString(int tag);
@@ -36,7 +45,16 @@ struct TaggedLine {
     bool operator==(const TaggedLine& o) const { return east == o.east && west == o.west && tag == o.tag; }
 };
 
-// A sequin on the path; kind 1 is a sequin of the second kind.
+// A pair of lip beads by their places, with its tag (0 to 2).
+struct LipBeadPair {
+    StitchClientGenericPoint first;
+    StitchClientGenericPoint second;
+    int tag = 0;
+    bool operator==(const LipBeadPair& o) const { return first == o.first && second == o.second && tag == o.tag; }
+};
+
+// A sequin on the path; its kind (point type) 0 to 3: 1 is a sequin of the
+// second kind.
 struct SequinPoint {
     StitchClientGenericPoint point;
     unsigned char kind = 0;
@@ -133,8 +151,18 @@ public:
     void setTaggedLines(const std::vector<TaggedLine>& l) { taggedLines_ = l; }
     const std::vector<TaggedLine>& getSliceLines() const { return sliceLines_; }
     void setSliceLines(const std::vector<TaggedLine>& l) { sliceLines_ = l; }
+    // Lip-bead pairs (tatami and dog stitch).
+    const std::vector<LipBeadPair>& getLipBeads() const { return lipBeads_; }
+    void setLipBeads(const std::vector<LipBeadPair>& l) { lipBeads_ = l; }
+    // The first pair with a bead the hit test accepts: nonzero with the
+    // pair, its index and tag filled.
+    int testBeads(const StitchClientPath& path, const IndependentBeadHitTest& test, LipBeadPair& pair, int& index,
+                  int& tag) const;
+    // The rhinestones' fit-to-line setting; -1 when the client has none.
+    int getFitToLine() const { return fitToLine_; }
+    void setFitToLine(int v) { fitToLine_ = v; }
     // The display id of a tagged line's tag.
-    int getDisplayId(int tag) const { return (type_ == 20 ? 14 : 10) + tag; }
+    int getDisplayId(int tag) const { return (type_ == 20 ? 20 : 10) + tag; }
     // The fill type (a wave fill: 3 for the complex fill, 1 for the sequin
     // and rhinestone fills) and the wave number with the two wave lines (not
     // owned).
@@ -229,6 +257,8 @@ private:
     StitchClientGenericPoint fillEast_, fillWest_;
     std::vector<DPoint> innerPoints_;
     std::vector<TaggedLine> taggedLines_, sliceLines_;
+    std::vector<LipBeadPair> lipBeads_;
+    int fitToLine_ = -1;
     int fillType_ = 0;
     double waveNumber_ = 0;
     SimplePath* wave1_ = nullptr;

@@ -72,7 +72,7 @@ TEST_F(StitchSessions, TaggedLinesOfferBeadsBeforeLinesAndCountOnlyTheLinesConsi
         {"west bead of the third", 0, only({2, 3}), {8, 10}, 1, 2, 10, "TaggedLineMoveAction"},
         {"corner lines only: the first corner line", 0, only({3}), {6, 0}, 0, 0, 11, "TaggedLineMoveAction"},
         {"the line itself", 0, only({2, 3}), {8, 5}, 3, 2, 10, "TaggedLineMoveAction"},
-        {"a dog stitch's line", 20, only({2, 3}), {6, 10}, 1, 1, 15, "DogstitchTaggedLineMoveAction"},
+        {"a dog stitch's line", 20, only({2, 3}), {6, 10}, 1, 1, 21, "DogstitchTaggedLineMoveAction"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
