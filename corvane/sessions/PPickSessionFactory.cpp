@@ -1,5 +1,7 @@
 #include "corvane/PPickSessionFactory.h"
 #include "corvane/BasicStitchClientEvent.h"
+#include "corvane/PBaseCurvePickSession.h"
+#include "corvane/PBasePointPickSession.h"
 #include "corvane/Seg2PickInput.h"
 #include "corvane/SimplePathVertexSeg2PickSession.h"
 #include "corvane/StitchClientBasePickSession.h"
@@ -60,9 +62,32 @@ Seg2PickSession* PPickSessionFactory::createContainerSegPickSession(const Seg2Pi
 }
 
 Seg2PickSession* PPickSessionFactory::createPGTextBasePickSession(const Seg2PickInput& input, PGTextBase* text) {
-    (void)input;
-    (void)text;
-    return nullptr;
+    if (!text) return nullptr;
+    DPoint at;
+    int index = -1;
+    double param = 0;
+    PHashablePointer<SimplePath> curve =
+        text->pickBasePoint(input.point, at, index, param, input.tolerance * 3, input.beads[9]);
+    if (curve.get()) {
+        // Ctrl wins over Shift.
+        int mode = input.control ? 2 : input.shift ? 1 : 0;
+        return new PBasePointPickSession(text, curve.get(), index, input.tolerance * 3, input.point,
+                                         text->isVerticalText(), mode);
+    }
+    if (!input.pickVertices) return nullptr;
+    int vertex = -1;
+    if (text->pickSimplePathVertex(input.point, input.tolerance * 3, curve, vertex) != 0 || !curve.get() || vertex < 0)
+        return nullptr;
+    // With an extra box form the pick works through a copy of the
+    // lettering's box form combined with it; the lettering's own is kept.
+    PHandle<PBoxForm> form = text->getXForm();
+    if (text->getExtraBoxForm() && form) {
+        auto* combined = new PBoxForm(*form);
+        combined->transform(text->getExtraBoxForm()->getXForm());
+        form = PHandle<PBoxForm>(combined);
+    }
+    return new PBaseCurvePickSession(text, form, curve.get(), vertex, input.tolerance, input.point,
+                                     text->isVerticalText());
 }
 
 StitchClientBasePickSession* PPickSessionFactory::createStitchClientPickSession(

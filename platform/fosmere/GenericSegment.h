@@ -271,11 +271,37 @@ private:
     int command_;
 };
 
-// A lettering segment, as far as others ask of it: whether it was made as
-// quick text or quick name.
+// A lettering segment: its characters' reference points (base points) laid
+// along a base curve, a text box that can be set up around a base point and
+// dragged by its handles, and for arc and circle lettering edit points (the
+// base curve's vertices). Whether it was made as quick text or quick name.
+// The editing operations answer or take the state that puts the lettering
+// back exactly.
 class PGTextBase : public GenericSegment {
 public:
+    // The text box's edit data.
+    struct BoxEditData {
+        std::pair<int, int> sides{-1, -1};
+        PList<DPoint> points;
+        std::pair<double, double> scale{1.0, 1.0};
+        double offset = 0.0;
+        double slant = 0.0;
+        DVector ref;
+        int centre = 0;
+        DVector second;
+        double factor = 1.0;
+        int virtualKernings = 1;
+        bool operator==(const BoxEditData& o) const;
+    };
+    // The whole lettering state before an edit, to put it back. Owned by
+    // whoever received it.
+    class EditBaseCurveMemento {
+    public:
+        virtual ~EditBaseCurveMemento();
+    };
+
     PGTextBase() = default;
+    PGTextBase(const PGTextBase& o) = default;
     Kind getKind() const override { return TextKind; }
     std::unique_ptr<GenericSegment> copy() const override { return std::make_unique<PGTextBase>(*this); }
     int getFromQuickText() const { return quickText_; }
@@ -289,11 +315,123 @@ public:
     int getGroupNumber() const { return group_; }
     void setGroupNumber(int group) { group_ = group; }
 
+    // ---- the base ----
+    SimplePath* getBaseCurve() { return &curve_; }
+    const SimplePath& getBaseCurveRef() const { return curve_; }
+    void setBaseCurve(const SimplePath& curve) { curve_ = curve; }
+    const std::vector<DPoint>& getBasePoints() const { return basePoints_; }
+    void setBasePoints(const std::vector<DPoint>& points) { basePoints_ = points; }
+    int isVerticalText() const { return vertical_; }
+    void setVerticalText(int on) { vertical_ = on ? 1 : 0; }
+    // Arc or circle lettering: its base curve's vertices are edit points.
+    int isArcOrCircle() const { return arc_; }
+    void setArcOrCircle(int on) { arc_ = on ? 1 : 0; }
+    // The lettering's transform as a box form, and the extra box form it
+    // keeps beside it (empty: none).
+    PHandle<PBoxForm> getXForm() { return getBoxform(); }
+    const PHandle<PBoxForm>& getExtraBoxForm() const { return extraForm_; }
+    void setExtraBoxForm(const PHandle<PBoxForm>& form) { extraForm_ = form; }
+
+    // ---- picks ----
+    // Indices name base points (0 to n-1), then while the box is on its
+    // four handles (n to n+3), then for arc lettering the edit points.
+    // The base curve when a point of the lettering lies within tol (only
+    // with beadFlag set): out, index and the curve parameter filled; a null
+    // handle otherwise.
+    PHashablePointer<SimplePath> pickBasePoint(const DPoint& point, DPoint& out, int& index, double& param, double tol,
+                                               int beadFlag);
+    // A base-curve vertex within tol: 0 with curve and vertex set, 1 none.
+    int pickSimplePathVertex(const DPoint& point, double tol, PHashablePointer<SimplePath>& curve, int& vertex);
+    int isBoxPoint(int index) const;
+    int isArcOrCircleEditPoint(int index) const;
+    int isCenterPoint() const { return centre_; }
+    void setIsCenterPoint(int on) { centre_ = on; }
+
+    // ---- previews of a drag ----
+    // Arc lettering: the edit points and the box form they are drawn in.
+    void hitPointQuery(PHashablePointer<SimplePath> curve, int index, PList<DPoint>& editPoints,
+                       PHandle<PBoxForm>& editForm, int mode);
+    // One list of preview copies per moving group (owned by the caller),
+    // with each group's reference point (first), direction (second: a unit
+    // vector for a box handle, else zero) and curve place; boxPoint set for
+    // a box handle.
+    void hitPointQuery(PHashablePointer<SimplePath> curve, int index, int mode,
+                       std::vector<PList<GenericSegment*>>& lists, std::vector<DVector>& first,
+                       std::vector<DVector>& second, std::vector<std::pair<int, double>>& positions, int& boxPoint);
+    // The edit points as they would be with the picked one at point, and
+    // the curve through them.
+    void movingEditPointsQueryAndProcessing(const DPoint& point, PList<DPoint>& moved,
+                                            PHashablePointer<SimplePath> curve, int index,
+                                            std::vector<std::vector<DPoint>>& curves, int mode);
+    // The box as it would be with the handle at point (the box takes the
+    // drag's scale).
+    void movingBoxPointQueryAndProcessing(const DPoint& point, std::vector<PList<GenericSegment*>>& lists,
+                                          std::vector<DVector>& first, std::vector<DVector>& second,
+                                          std::vector<std::pair<int, double>>& positions,
+                                          PHashablePointer<SimplePath> curve, int index, DVector& boxVector,
+                                          std::pair<double, double>& boxScale, PList<DPoint>& boxPoints,
+                                          DPoint& boxPoint, double& boxValue, int vertical, int mode);
+    // The preview copies with the picked base point at point.
+    void movingPointsQueryAndSlide(const DPoint& point, std::vector<PList<GenericSegment*>>& lists,
+                                   std::vector<DVector>& first, std::vector<DVector>& second,
+                                   std::vector<std::pair<int, double>>& positions, PHashablePointer<SimplePath> curve,
+                                   int index, int vertical, int mode);
+
+    // ---- edits ----
+    // Moves the triple's vertex and handles: the memento puts it back.
+    EditBaseCurveMemento* updateBaseCurve(PHashablePointer<SimplePath> curve, int vertex, const DPoint& in,
+                                          const DPoint& point, const DPoint& out, int& scratch, int vertical);
+    // Runs the operation on the base curve: the memento puts it back; null
+    // when the operation failed (nothing changed).
+    EditBaseCurveMemento* updateBaseCurve(SimplePathOperation* operation, int vertical);
+    void undoUpdateBaseCurve(EditBaseCurveMemento* memento);
+    // Moves the point of index to first (mode 1: only across the base, 2:
+    // with every later base point; a box handle scales the box's base
+    // points about the opposite handle and records the scale), answering
+    // the point's old place in a, second in b and position in c.
+    void updateBasePoint(PHashablePointer<SimplePath> curve, int index, const DVector& first, const DVector& second,
+                         const std::pair<int, double>& position, DVector& a, DVector& b, std::pair<int, double>& c,
+                         int vertical, int mode);
+    // Sets up the text box a margin around the base points (it turns on).
+    void setBoxData(PHashablePointer<SimplePath> curve, int index, DVector& a, DVector& b, std::pair<int, double>& c,
+                    int vertical, int flag);
+    void getBoxEditData(BoxEditData& data) const;
+    void setBoxEditData(const BoxEditData& data);
+    void setBoxOffsetDistance(double d) { box_.offset = d; }
+    void setBoxSlantAngle(double a) { box_.slant = a; }
+    void setBoxScale(const std::pair<double, double>& s) { box_.scale = s; }
+    void setBoxRefVector(const DVector& v) { box_.ref = v; }
+    void setIsVirtualKerningsUpdated(int on) { box_.virtualKernings = on; }
+    int isBoxOn() const { return boxOn_; }
+    void turnOffBox() { boxOn_ = 0; }
+    int isRightBox(const std::pair<int, int>& sides) const { return box_.sides == sides ? 1 : 0; }
+    // Moves the picked edit point to point and refits the base curve.
+    EditBaseCurveMemento* updateEditPointsAndBaseCurve(const DPoint& point, PList<DPoint>& points,
+                                                       PHashablePointer<SimplePath> curve, int index, int mode);
+    void undoEditPointsAndBaseCurve(EditBaseCurveMemento* memento);
+
+    // The box of the base curve and the base points.
+    int getMinMax(DPoint& min, DPoint& max) const override;
+    // The lettering's whole editable state, for tests and mementos.
+    bool sameState(const PGTextBase& o) const;
+
 private:
+    class StateMemento;
+    int findPoint(const DPoint& point, double tol) const;
+    std::vector<DPoint> handles() const;
+
     int quickText_ = 0;
     int quickName_ = 0;
     int nameMerge_ = 0;
     int group_ = 0;
+    SimplePath curve_;
+    std::vector<DPoint> basePoints_;
+    int vertical_ = 0;
+    int arc_ = 0;
+    int boxOn_ = 0;
+    int centre_ = 0;
+    BoxEditData box_;
+    PHandle<PBoxForm> extraForm_;
 };
 
 // Segments held together: the group owns its members while it holds them.

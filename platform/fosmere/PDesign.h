@@ -176,6 +176,11 @@ public:
     // the selection were edited by hand.
     int isConnectionStitchesModified(const PSelection& selection) const;
     void markConnectionStitchesModified(const GenericSegment* segment, int on);
+    // Whether the stitches of the segment at the index were edited by hand.
+    int isSegmentStitchesModified(int index) const;
+    // Marks the segment at the index and every later one for new stitches
+    // (they follow on from it); the stitch generator then makes them.
+    void generateStitchesCascade(int index);
 
     // ---- the design file (our own versioned container) ----
     const PString& getDesignName() const { return designName_; }

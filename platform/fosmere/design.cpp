@@ -1,3 +1,4 @@
+#include "core/platform.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
@@ -572,6 +573,16 @@ void UnifiedDesign::markConnectionStitchesModified(const GenericSegment* segment
     auto it = std::find(connectionsModified_.begin(), connectionsModified_.end(), segment);
     if (on && it == connectionsModified_.end()) connectionsModified_.push_back(segment);
     if (!on && it != connectionsModified_.end()) connectionsModified_.erase(it);
+}
+
+int UnifiedDesign::isSegmentStitchesModified(int index) const {
+    GenericSegment* s = segment(index);
+    return s && s->isStitchesModified() ? 1 : 0;
+}
+
+void UnifiedDesign::generateStitchesCascade(int index) {
+    platform::record("fosmere", "generateStitchesCascade", [&] { return std::to_string(index); });
+    for (int i = std::max(index, 0); i < numSegs(); ++i) segment(i)->setOutOfDate(1);
 }
 
 void UnifiedDesign::updateStitchDesign() {
