@@ -19,13 +19,7 @@ PBaseCurvePickSession::~PBaseCurvePickSession() = default;
 
 void PBaseCurvePickSession::pickerMoved(const Input& input) {
     if (start_.squaredDistance(input.point) >= threshold_) moved_ = 1;
-    DPoint p = form_ ? form_->xforminv(input.point) : input.point;
-    if (input.shift)
-        context_->createSnapKit();
-    else
-        context_->deleteSnapKit();
-    if (input.control == 1) context_->setCuspMode(1);
-    context_->move(p);
+    context_->moveWithKeys(form_ ? form_->xforminv(input.point) : input.point, input.shift, input.control == 1);
 }
 
 void PBaseCurvePickSession::xorDraw(GDevice& device) {

@@ -2,6 +2,7 @@
 #include "corvane/PathSegVertexCommandSession.h"
 #include "corvane/Seg2PickInput.h"
 #include "corvane/StitchClientBaseCommandSession.h"
+#include "corvane/StitchClientSearch.h"
 #include "fosmere/PSelection.h"
 
 PCommandSessionFactory::~PCommandSessionFactory() = default;
@@ -35,21 +36,10 @@ Seg2CommandSession* PCommandSessionFactory::createPathSegCommandSession(const Se
 StitchClientBaseCommandSession* PCommandSessionFactory::createStitchClientCommandSession(
     const StitchClientEvent& event, PathSeg* segment, PHashablePointer<StitchClientBase>& client, double tolerance,
     BeadArray beads, int showBeads) const {
-    client = PHashablePointer<StitchClientBase>();
-    if (!segment) return nullptr;
-    const PathSeg::StitchClientList& clients = segment->getStitchClients();
-    std::unique_ptr<StitchClientPath> path = segment->getStitchClientPath();
-    if (!path) return nullptr;
-    for (int i = clients.length() - 1; i >= 0; --i) {
-        if (!clients[i].get()) continue;
-        StitchClientBaseCommandSession* session = nullptr;
-        int result =
-            StitchClientBaseCommandSession::create(clients[i], *path, event, session, tolerance, beads, showBeads);
-        if (result == 0 && session) {
-            client = clients[i];
-            return session;
-        }
-        delete session;
-    }
-    return nullptr;
+    return searchStitchClients<StitchClientBaseCommandSession>(
+        segment, client,
+        [&](const PHashablePointer<StitchClientBase>& c, const StitchClientPath& path,
+            StitchClientBaseCommandSession*& session) {
+            return StitchClientBaseCommandSession::create(c, path, event, session, tolerance, beads, showBeads);
+        });
 }

@@ -5,6 +5,7 @@
 #include "corvane/Seg2PickInput.h"
 #include "corvane/SimplePathVertexSeg2PickSession.h"
 #include "corvane/StitchClientBasePickSession.h"
+#include "corvane/StitchClientSearch.h"
 #include "corvane/StitchClientSeg2PickSession.h"
 #include "fosmere/GDeviceStitchClientDrawer.h"
 #include "fosmere/PSelection.h"
@@ -100,21 +101,10 @@ StitchClientBasePickSession* PPickSessionFactory::createStitchClientPickSession(
 StitchClientBasePickSession* PPickSessionFactory::createStitchClientPickSession(
     const StitchClientEvent& event, PathSeg* segment, PHashablePointer<StitchClientBase>& client, double tolerance1,
     double tolerance2, BeadArray beads) {
-    client = PHashablePointer<StitchClientBase>();
-    if (!segment) return nullptr;
-    const PathSeg::StitchClientList& clients = segment->getStitchClients();
-    std::unique_ptr<StitchClientPath> path = segment->getStitchClientPath();
-    if (!path) return nullptr;
-    for (int i = clients.length() - 1; i >= 0; --i) {
-        if (!clients[i].get()) continue;
-        StitchClientBasePickSession* session = nullptr;
-        int result =
-            StitchClientBasePickSession::create(clients[i], *path, event, session, tolerance1, tolerance2, beads);
-        if (result == 0 && session) {
-            client = clients[i];
-            return session;
-        }
-        delete session;
-    }
-    return nullptr;
+    return searchStitchClients<StitchClientBasePickSession>(
+        segment, client,
+        [&](const PHashablePointer<StitchClientBase>& c, const StitchClientPath& path,
+            StitchClientBasePickSession*& session) {
+            return StitchClientBasePickSession::create(c, path, event, session, tolerance1, tolerance2, beads);
+        });
 }

@@ -46,9 +46,5 @@ int SelBaseCurveCmd::undo() {
     if (!memento_ || !lettering_) return 0;
     lettering_->undoUpdateBaseCurve(memento_.get());
     memento_.reset();
-    UnifiedDesign* design = window_ ? window_->getUnifiedDesign() : nullptr;
-    if (!design) return 0;
-    undoUnifiedSegmentCommand(*design, state_, data_);
-    if (window_->getOutlineWin()) lettering::refresh(*window_);
-    return 1;
+    return lettering::afterUndo(window_, state_, data_);
 }

@@ -116,11 +116,7 @@ int SelBasePointCmd::execute() {
 int SelBasePointCmd::undo() {
     if (!lettering_) return 0;
     revert();
-    UnifiedDesign* design = window_ ? window_->getUnifiedDesign() : nullptr;
-    if (!design) return 0;
-    undoUnifiedSegmentCommand(*design, state_, data_);
-    if (window_->getOutlineWin()) lettering::refresh(*window_);
-    return 1;
+    return lettering::afterUndo(window_, state_, data_);
 }
 
 int SelBasePointCmd::canPreserveStcEdits() { return lettering::preservesEdits(window_, lettering_); }

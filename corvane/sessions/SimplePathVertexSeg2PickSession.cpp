@@ -19,13 +19,7 @@ SimplePathVertexSeg2PickSession::~SimplePathVertexSeg2PickSession() = default;
 
 void SimplePathVertexSeg2PickSession::pickerMoved(const Input& input) {
     if (start_.squaredDistance(input.point) >= threshold_) moved_ = 1;
-    DPoint p = transform_.reverseTransform(input.point);
-    if (input.shift)
-        context_->createSnapKit();
-    else
-        context_->deleteSnapKit();
-    if (input.control == 1) context_->setCuspMode(1);
-    context_->move(p);
+    context_->moveWithKeys(transform_.reverseTransform(input.point), input.shift, input.control == 1);
 }
 
 void SimplePathVertexSeg2PickSession::xorDraw(GDevice& device) {

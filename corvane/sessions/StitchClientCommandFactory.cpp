@@ -4,7 +4,6 @@
 #include "corvane/StitchClientBaseCommandSession.h"
 #include "corvane/StitchClientCommandSessions.h"
 #include "rastock/rastock.h"
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -37,13 +36,6 @@ constexpr CommandRow kRows[] = {
      A::RhinestoneFillStitchClient_WaveSPAction},
     {30, 'B', kNone, kNone, kNone, kNone, A::AutoBoringClient_SetFillAngleAction},
 };
-
-// A wave number from design data as a count (see the pick factory).
-int waveCount(double n) {
-    if (std::isnan(n) || n <= 0) return 0;
-    if (n >= static_cast<double>(INT_MAX)) return INT_MAX;
-    return static_cast<int>(n);
-}
 
 // The vertex of the wave line within the tolerance: 1 with vertex set.
 int pickWaveVertex(const DPoint& point, double tolerance, const XFSimplePathTransform& transform, SimplePath* wave,
@@ -104,7 +96,7 @@ struct Click {
     }
     StitchClientBaseCommandSession* fillWaves() const {
         if (!showBeads || !beads[2] || !beads[5]) return nullptr;
-        int n = waveCount(client.getWaveNumber());
+        int n = client.getWaveCount();
         for (int i = 0; i < 2 && i < n; ++i) {
             if (i == 1 && n != 2) break;
             int vertex = -1;

@@ -7,7 +7,6 @@
 #include "corvane/WaveVertexPickSession.h"
 #include "rastock/rastock.h"
 #include "tamsic/Sequins.h"
-#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -78,14 +77,6 @@ const PickRow* findRow(int type) {
     for (const PickRow& r : kRows)
         if (r.type == type) return &r;
     return nullptr;
-}
-
-// A wave number from design data as a count: NaN counts as 0, values are
-// kept within 0..INT_MAX, and the fraction is dropped (2.7 is 2).
-int waveCount(double n) {
-    if (std::isnan(n) || n <= 0) return 0;
-    if (n >= static_cast<double>(INT_MAX)) return INT_MAX;
-    return static_cast<int>(n);
 }
 
 int isEccentricShape(const PGUIDWrapper& id) {
@@ -197,7 +188,7 @@ struct Probe {
     }
     StitchClientBasePickSession* fillWave() const {
         if (!beads[2] || !beads[5] || !client.isWaveFill()) return nullptr;
-        int n = waveCount(client.getWaveNumber());
+        int n = client.getWaveCount();
         if (n < 1) return nullptr;
         if (StitchClientBasePickSession* s = waveVertex(client.getWavePath(0))) return s;
         return n == 2 ? waveVertex(client.getWavePath(1)) : nullptr;

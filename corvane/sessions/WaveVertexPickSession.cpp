@@ -18,13 +18,7 @@ void WaveVertexPickSession::handleEvent(const StitchClientEvent& event, const St
     (void)path;
     DPoint location = event.getLocation();
     if (start_.squaredDistance(location) >= threshold_) moved_ = 1;
-    DPoint p = transform_.reverseTransform(location);
-    if (event.isShiftDown())
-        context_->createSnapKit();
-    else
-        context_->deleteSnapKit();
-    if (event.isControlDown()) context_->setCuspMode(1);
-    context_->move(p);
+    context_->moveWithKeys(transform_.reverseTransform(location), event.isShiftDown(), event.isControlDown());
 }
 
 void WaveVertexPickSession::xorDraw(const StitchClientPath& path, StitchClientDrawer& drawer) {

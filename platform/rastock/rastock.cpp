@@ -2,6 +2,7 @@
 #include "fosmere/ClientDataStream.h"
 #include "rastock/ClientActions.h"
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <variant>
 
@@ -48,6 +49,12 @@ int GenericStitchClient::testBeads(const StitchClientPath& path, const Independe
             return 1;
         }
     return 0;
+}
+
+int GenericStitchClient::getWaveCount() const {
+    if (std::isnan(waveNumber_) || waveNumber_ <= 0) return 0;
+    if (waveNumber_ >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(waveNumber_);
 }
 
 void GenericStitchClient::updateEntryExit(const StitchClientPath& path) {

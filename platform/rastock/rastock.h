@@ -169,6 +169,9 @@ public:
     int getFillType() const { return fillType_; }
     void setFillType(int t) { fillType_ = t; }
     double getWaveNumber() const { return waveNumber_; }
+    // The wave number as a count of wave lines: the fraction dropped (2.7
+    // is 2), NaN and values below 1 none, values beyond an int the largest.
+    int getWaveCount() const;
     void setWaveNumber(double n) { waveNumber_ = n; }
     SimplePath* getWavePath(int i) const { return i == 0 ? wave1_ : wave2_; }
     void setWavePaths(SimplePath* first, SimplePath* second) {

@@ -143,6 +143,16 @@ public:
     void createSnapKit() { snap_ = 1; }
     void deleteSnapKit() { snap_ = 0; }
     int hasSnapKit() const { return snap_; }
+    // One move of a drag as the keys steer it: snapping for this move only
+    // while snap is set, cusp mode from the first move that asks for it.
+    void moveWithKeys(const DPoint& point, int snap, int cusp) {
+        if (snap)
+            createSnapKit();
+        else
+            deleteSnapKit();
+        if (cusp) setCuspMode(1);
+        move(point);
+    }
     const SimplePathVertexTriple& getPickedTriple() const { return current_; }
     int getVertex() const { return vertex_; }
     SimplePath& getPath() const { return path_; }

@@ -40,6 +40,16 @@ inline void refresh(IDesignWin& window) {
         window.repaint(0);
 }
 
+// The end of every undo once the command's own change is reverted: the
+// unified state put back and the window refreshed. 0 without a design.
+inline int afterUndo(IDesignWin* window, StitchGenState& state, UnifiedCommandMap& data) {
+    UnifiedDesign* design = window ? window->getUnifiedDesign() : nullptr;
+    if (!design) return 0;
+    undoUnifiedSegmentCommand(*design, state, data);
+    if (window->getOutlineWin()) refresh(*window);
+    return 1;
+}
+
 // canPreserveStcEdits of the lettering commands.
 inline int preservesEdits(IDesignWin* window, GenericSegment* lettering) {
     UnifiedDesign* design = window ? window->getUnifiedDesign() : nullptr;

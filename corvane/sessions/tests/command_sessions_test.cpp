@@ -18,12 +18,6 @@ namespace {
 
 using Id = StitchClientCommandId;
 
-BeadArray only(std::initializer_list<int> flags) {
-    BeadArray b;
-    for (int f : flags) b.set(f, 1);
-    return b;
-}
-
 // A click carrying a selection of sequins (locations and indices).
 class SelectionEvent : public BasicStitchClientEvent {
 public:

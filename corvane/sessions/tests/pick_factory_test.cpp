@@ -18,12 +18,6 @@ using namespace sessiontest;
 
 namespace {
 
-BeadArray only(std::initializer_list<int> flags) {
-    BeadArray b;
-    for (int f : flags) b.set(f, 1);
-    return b;
-}
-
 Seg2PickInput press(double x, double y, int beads = 1, int vertices = 1, BeadArray flags = BeadArray::all(1)) {
     return Seg2PickInput(beads, vertices, 1, DPoint(x, y), 1.0, 0, 0, flags);
 }

@@ -46,6 +46,13 @@ inline StitchClientGenericPoint at(int piece, double t, int contour = 0) {
         EXPECT_NEAR(pa_.y, pb_.y, 1e-6) << #a; \
     } while (0)
 
+// Bead flags with only the given ones set.
+inline BeadArray only(std::initializer_list<int> flags) {
+    BeadArray b;
+    for (int f : flags) b.set(f, 1);
+    return b;
+}
+
 // A path segment that counts its destruction.
 class CountedPathSeg : public PathSeg {
 public:

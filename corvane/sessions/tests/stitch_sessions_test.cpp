@@ -21,12 +21,6 @@ using namespace sessiontest;
 
 namespace {
 
-BeadArray only(std::initializer_list<int> flags) {
-    BeadArray b;
-    for (int f : flags) b.set(f, 1);
-    return b;
-}
-
 class StitchSessions : public SessionTest {
 protected:
     // The session the factory offers for a press (tolerance 1: near 5,
