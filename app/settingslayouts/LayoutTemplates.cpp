@@ -38,6 +38,7 @@ std::pair<const char*, DWORD> classAndStyle(const LayoutControl& c) {
     case K::State3: return {WC_BUTTON, BS_3STATE | WS_TABSTOP | extra};
     case K::AutoRadio: return {WC_BUTTON, BS_AUTORADIOBUTTON | WS_TABSTOP | extra};
     case K::PushButton: return {WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP | extra};
+    case K::Frame: return {WC_STATIC, SS_BLACKFRAME | SS_NOTIFY | extra};
     case K::UpDown:
         return {UPDOWN_CLASS,
                 UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_NOTHOUSANDS | extra};
@@ -54,6 +55,8 @@ struct Built {
 };
 
 constexpr short kMargin = 7, kCaptionWidth = 62;
+// A marked place is as high as four rows of a grid.
+constexpr short kFrameHeight = 60;
 
 // Column width and row pitch, roomiest first: a template takes the first that fits it.
 struct Spacing {
@@ -91,7 +94,7 @@ private:
             if (c.kind == K::GroupBox)
                 rows += rowsOf(c.id) + 1;
             else if (!isField(c.kind))
-                ++rows;
+                rows += c.kind == K::Frame ? kFrameHeight / 10 : 1;
         }
         return rows;
     }
@@ -114,7 +117,7 @@ private:
         DialogItem& item = at_[i];
         item = DialogItem{cls, c.id, c.text, style, 0, 0, 0, 0};
         if (c.kind == K::Absent) return;
-        short h = c.kind == K::ComboBox || c.kind == K::EditText ? 12 : 10;
+        short h = c.kind == K::Frame ? kFrameHeight : c.kind == K::ComboBox || c.kind == K::EditText ? 12 : 10;
         short w = width();
         if (auto p = partner_.find(c.id);
             p != partner_.end() && index_.count(p->second) && placed_[index_[p->second]]) {
@@ -247,7 +250,6 @@ PControl* make(PWindowObject* page, const LayoutControl& c, const LayoutControls
     case LayoutBind::ConnectionEndCombo: return new PCustomConnectionEndCombo(page, c.id, 0);
     case LayoutBind::Image: return new PCStaticImage(page, c.id);
     case LayoutBind::TextPreview: return new PCStaticImageTextPreview(page, c.id);
-    case LayoutBind::Window: return new PControl(page, c.id, UPDOWN_CLASS);
     }
     return nullptr;
 }

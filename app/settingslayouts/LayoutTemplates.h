@@ -28,6 +28,7 @@ enum class LayoutKind {
     PushButton,
     Static,
     UpDown,
+    Frame,  // a black frame marking a place another control takes over
     Absent
 };
 
@@ -47,8 +48,7 @@ enum class LayoutBind {
     SequinShapeCombo,
     ConnectionEndCombo,  // the custom connection ends
     Image,               // arg: the icon it shows
-    TextPreview,         // made after every other control of its page
-    Window               // a plain control object (the spin buttons)
+    TextPreview          // made after every other control of its page
 };
 
 // One control of a template; styles are the style words the template sets

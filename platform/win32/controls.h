@@ -145,6 +145,7 @@ enum : int {
 // ---- statics ----
 inline constexpr DWORD SS_LEFT = 0x0;
 inline constexpr DWORD SS_ICON = 0x3;
+inline constexpr DWORD SS_BLACKFRAME = 0x7;
 inline constexpr DWORD SS_CENTER = 0x1;
 inline constexpr DWORD SS_RIGHT = 0x2;
 inline constexpr DWORD SS_BITMAP = 0xE;

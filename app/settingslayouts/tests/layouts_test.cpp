@@ -17,6 +17,7 @@
 #include "settingslayouts/PSCmdBase.h"
 #include "settingslayouts/PSComplexSequinFillBase.h"
 #include "settingslayouts/PSConnectionBase.h"
+#include "settingslayouts/PSControlBase.h"
 #include "settingslayouts/PSCornerBase.h"
 #include "settingslayouts/PSCrossBase.h"
 #include "settingslayouts/PSDogstitchBase.h"
@@ -81,6 +82,11 @@ template <>
 PSPage* make<PSProgFillBase>(PWindowObject* parent) {
     return new Harness<PSProgFillBase>(parent, 0, 0);
 }
+// The laser control layout takes the parent only.
+template <>
+PSPage* make<PSControlBase>(PWindowObject* parent) {
+    return new Harness<PSControlBase>(parent);
+}
 
 struct LayoutCase {
     int number;
@@ -126,6 +132,7 @@ const LayoutCase kLayouts[] = {
     {97, make<PSLaserBitmapCutBase>},
     {96, make<PSLaserFillRasterBase>},
     {99, make<PSConnectionBase>},
+    {216, make<PSControlBase>},
 };
 
 const LayoutTemplateData& dataOf(int number) {
@@ -150,7 +157,6 @@ const char* expectedClass(LayoutBind b) {
     case LayoutBind::ConnectionEndCombo: return "PCustomConnectionEndCombo";
     case LayoutBind::Image: return "PCStaticImage";
     case LayoutBind::TextPreview: return "PCStaticImageTextPreview";
-    case LayoutBind::Window: return "PControl";
     case LayoutBind::None: return "";
     }
     return "";
@@ -249,7 +255,7 @@ TEST_F(LayoutsTest, EveryBoundIdGetsItsTypedControlInItsPlace) {
 TEST_F(LayoutsTest, OnlyAKnownFewBoundIdsAreMissingFromTheirTemplates) {
     // Ids a layout binds although its template has no such control: their
     // objects exist, have no window and do nothing.
-    const std::set<int> expected{5164, 5165, 5359, 5360, 4562};
+    const std::set<int> expected{5164, 5165, 5359, 5360, 5926, 5927, 5928, 5929, 4562};
     std::set<int> missing;
     for (const LayoutCase& c : kLayouts) {
         PPropertyDlg dlg(nullptr, "Layouts");

@@ -1,0 +1,412 @@
+#include "ugrid/UGCtrl.h"
+#include <algorithm>
+
+namespace {
+// The id the kit gives its editor window.
+constexpr UINT kEditorId = 0x7A00;
+
+UINT drawTextFormat(short alignment) {
+    UINT f = DT_SINGLELINE;
+    if (alignment & UG_ALIGNRIGHT) f |= DT_RIGHT;
+    if (alignment & UG_ALIGNCENTER) f |= DT_CENTER;
+    if (alignment & UG_ALIGNVCENTER) f |= DT_VCENTER;
+    if (alignment & UG_ALIGNBOTTOM) f |= DT_BOTTOM;
+    return f;
+}
+}  // namespace
+
+// ---- cell types ----
+
+BOOL CUGCellType::OnLClicked(int, long, int, RECT*, POINT*) { return FALSE; }
+
+void CUGCellType::OnDraw(CDC* dc, RECT* rect, int, long, const CUGCell& cell, BOOL) {
+    RECT inner{rect->left + 2, rect->top, rect->right - 2, rect->bottom};
+    dc->SetBkMode(TRANSPARENT);
+    dc->DrawText(CString(cell.GetText()), &inner, drawTextFormat(cell.GetAlignment()));
+}
+
+RECT CUGSpinButtonType::buttonStrip(const RECT& cell) {
+    return RECT{cell.right - GetSystemMetrics(SM_CXVSCROLL), cell.top, cell.right, cell.bottom};
+}
+
+BOOL CUGSpinButtonType::OnLClicked(int col, long row, int updn, RECT* rect, POINT* point) {
+    RECT strip = buttonStrip(*rect);
+    // The strip's right edge belongs to it: a press there is on the buttons.
+    if (!updn || point->x < strip.left || point->x > strip.right || !m_ctrl) return FALSE;
+    long msg = point->y < (rect->top + rect->bottom) / 2 ? UGCT_SPINBUTTONUP : UGCT_SPINBUTTONDOWN;
+    m_ctrl->OnCellTypeNotify(GetID(), col, row, msg, 0);
+    return TRUE;
+}
+
+void CUGSpinButtonType::OnDraw(CDC* dc, RECT* rect, int col, long row, const CUGCell& cell, BOOL current) {
+    bool buttons = current || !(cell.GetCellTypeEx() & UGCT_BUTTONSONCURRENT);
+    RECT text = *rect;
+    RECT strip = buttonStrip(*rect);
+    if (buttons) text.right = strip.left;
+    CUGCellType::OnDraw(dc, &text, col, row, cell, current);
+    if (!buttons) return;
+    int middle = (strip.top + strip.bottom) / 2;
+    RECT up{strip.left, strip.top, strip.right, middle};
+    RECT down{strip.left, middle, strip.right, strip.bottom};
+    ::DrawFrameControl(*dc, &up, DFC_SCROLL, DFCS_SCROLLUP);
+    ::DrawFrameControl(*dc, &down, DFC_SCROLL, DFCS_SCROLLDOWN);
+}
+
+// ---- the editor ----
+
+BEGIN_MESSAGE_MAP(CUGEdit, CEdit)
+ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
+ON_MESSAGE(WM_KILLFOCUS, OnKillFocus)
+END_MESSAGE_MAP()
+
+LRESULT CUGEdit::OnKeyDown(WPARAM key, LPARAM lp) {
+    if (m_grid && (key == VK_ESCAPE || key == VK_RETURN || key == VK_TAB)) {
+        m_grid->FinishEdit(key == VK_ESCAPE ? TRUE : FALSE);
+        return 0;
+    }
+    return DefWindowProc(WM_KEYDOWN, key, lp);
+}
+
+LRESULT CUGEdit::OnKillFocus(WPARAM wp, LPARAM lp) {
+    if (m_grid) m_grid->FinishEdit(FALSE);
+    return DefWindowProc(WM_KILLFOCUS, wp, lp);
+}
+
+// ---- the grid ----
+
+BEGIN_MESSAGE_MAP(CUGCtrl, CWnd)
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+CUGCtrl::CUGCtrl() : vsWidth_(GetSystemMetrics(SM_CXVSCROLL)), hsHeight_(GetSystemMetrics(SM_CYHSCROLL)) {
+    edit_.m_grid = this;
+    AddCellType(&textType_);
+}
+
+CUGCtrl::~CUGCtrl() {
+    edit_.m_grid = nullptr;
+    edit_.DestroyWindow();
+}
+
+BOOL CUGCtrl::AttachGrid(CWnd* parent, UINT id) {
+    if (!SubclassDlgItem(id, parent)) return FALSE;
+    ::SetWindowLong(m_hWnd, GWL_STYLE, static_cast<LONG>(GetStyle() | WS_CLIPCHILDREN | WS_TABSTOP));
+    edit_.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 0, 0), this, kEditorId);
+    OnSetup();
+    return TRUE;
+}
+
+int CUGCtrl::SetVS_Width(int width) {
+    vsWidth_ = std::max(0, width);
+    return 0;
+}
+
+int CUGCtrl::SetHS_Height(int height) {
+    hsHeight_ = std::max(0, height);
+    return 0;
+}
+
+int CUGCtrl::SetNumberCols(int count, BOOL redraw) {
+    if (count < 0) return 1;
+    colWidths_.resize(static_cast<size_t>(count), 60);
+    keepCurrentInside();
+    if (redraw) RedrawAll();
+    return 0;
+}
+
+int CUGCtrl::SetNumberRows(long count, BOOL redraw) {
+    if (count < 0) return 1;
+    rowHeights_.resize(static_cast<size_t>(count), 20);
+    keepCurrentInside();
+    if (redraw) RedrawAll();
+    return 0;
+}
+
+void CUGCtrl::keepCurrentInside() {
+    int cols = GetNumberCols();
+    long rows = GetNumberRows();
+    if (cols == 0 || rows == 0) {
+        if (curCol_ != -1 || curRow_ != -1) {
+            int oldCol = curCol_;
+            long oldRow = curRow_;
+            curCol_ = -1;
+            curRow_ = -1;
+            OnCellChange(oldCol, -1, oldRow, -1);
+        }
+        return;
+    }
+    int col = curCol_ < 0 ? 0 : std::min(curCol_, cols - 1);
+    long row = curRow_ < 0 ? 0 : std::min(curRow_, rows - 1);
+    GotoCell(col, row);
+}
+
+int CUGCtrl::SetSH_Width(int width) {
+    shWidth_ = std::max(0, width);
+    return 0;
+}
+
+int CUGCtrl::SetTH_Height(int height) {
+    thHeight_ = std::max(0, height);
+    return 0;
+}
+
+int CUGCtrl::SetColWidth(int col, int width) {
+    if (col == -1) return SetSH_Width(width);
+    if (col < 0 || col >= GetNumberCols()) return 1;
+    colWidths_[static_cast<size_t>(col)] = std::max(0, width);
+    return 0;
+}
+
+int CUGCtrl::GetColWidth(int col) const {
+    if (col == -1) return shWidth_;
+    return col >= 0 && col < GetNumberCols() ? colWidths_[static_cast<size_t>(col)] : 0;
+}
+
+int CUGCtrl::SetRowHeight(long row, int height) {
+    if (row == -1) return SetTH_Height(height);
+    if (row < 0 || row >= GetNumberRows()) return 1;
+    rowHeights_[static_cast<size_t>(row)] = std::max(0, height);
+    return 0;
+}
+
+int CUGCtrl::GetRowHeight(long row) const {
+    if (row == -1) return thHeight_;
+    return row >= 0 && row < GetNumberRows() ? rowHeights_[static_cast<size_t>(row)] : 0;
+}
+
+int CUGCtrl::SetDefFont(CFont* font) {
+    font_ = font;
+    if (edit_.m_hWnd && font) edit_.SetFont(font, FALSE);
+    return 0;
+}
+
+CUGCell* CUGCtrl::cellAt(int col, long row) {
+    if (col < -1 || col >= GetNumberCols() || row < -1 || row >= GetNumberRows()) return nullptr;
+    return &cells_[{col, row}];
+}
+
+const CUGCell* CUGCtrl::cellAt(int col, long row) const {
+    if (col < -1 || col >= GetNumberCols() || row < -1 || row >= GetNumberRows()) return nullptr;
+    static const CUGCell empty;
+    auto it = cells_.find({col, row});
+    return it == cells_.end() ? &empty : &it->second;
+}
+
+int CUGCtrl::QuickSetText(int col, long row, LPCTSTR text) {
+    CUGCell* c = cellAt(col, row);
+    if (!c) return 1;
+    c->SetText(text);
+    return 0;
+}
+
+int CUGCtrl::QuickGetText(int col, long row, CString* text) const {
+    const CUGCell* c = cellAt(col, row);
+    if (!c || !text) return 1;
+    *text = c->GetText();
+    return 0;
+}
+
+int CUGCtrl::QuickSetCellType(int col, long row, long type) {
+    CUGCell* c = cellAt(col, row);
+    if (!c) return 1;
+    c->SetCellType(static_cast<int>(type));
+    return 0;
+}
+
+int CUGCtrl::QuickSetCellTypeEx(int col, long row, long typeEx) {
+    CUGCell* c = cellAt(col, row);
+    if (!c) return 1;
+    c->SetCellTypeEx(typeEx);
+    return 0;
+}
+
+int CUGCtrl::QuickSetAlignment(int col, long row, short alignment) {
+    CUGCell* c = cellAt(col, row);
+    if (!c) return 1;
+    c->SetAlignment(alignment);
+    return 0;
+}
+
+int CUGCtrl::GetCell(int col, long row, CUGCell* cell) const {
+    const CUGCell* c = cellAt(col, row);
+    if (!c || !cell) return 1;
+    *cell = *c;
+    return 0;
+}
+
+int CUGCtrl::SetCell(int col, long row, const CUGCell* cell) {
+    CUGCell* c = cellAt(col, row);
+    if (!c || !cell) return 1;
+    *c = *cell;
+    return 0;
+}
+
+int CUGCtrl::AddCellType(CUGCellType* type) {
+    if (!type) return -1;
+    type->m_ctrl = this;
+    type->id_ = static_cast<int>(types_.size());
+    types_.push_back(type);
+    return type->id_;
+}
+
+CUGCellType* CUGCtrl::typeOf(const CUGCell& cell) const {
+    int t = cell.GetCellType();
+    return t >= 0 && t < static_cast<int>(types_.size()) ? types_[static_cast<size_t>(t)] : types_[0];
+}
+
+int CUGCtrl::GetCellRect(int col, long row, RECT* rect) const {
+    if (!rect || col < -1 || col >= GetNumberCols() || row < -1 || row >= GetNumberRows()) return 1;
+    int x = col == -1 ? 0 : shWidth_;
+    for (int c = 0; c < col; ++c) x += colWidths_[static_cast<size_t>(c)];
+    int y = row == -1 ? 0 : thHeight_;
+    for (long r = 0; r < row; ++r) y += rowHeights_[static_cast<size_t>(r)];
+    *rect = RECT{x, y, x + GetColWidth(col), y + GetRowHeight(row)};
+    return 0;
+}
+
+bool CUGCtrl::valueCellAt(POINT p, int& col, long& row) const {
+    RECT client{};
+    GetClientRect(&client);
+    if (p.x >= client.right - vsWidth_ || p.y >= client.bottom - hsHeight_) return false;
+    for (col = 0; col < GetNumberCols(); ++col)
+        for (row = 0; row < GetNumberRows(); ++row) {
+            RECT r{};
+            GetCellRect(col, row, &r);
+            if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return true;
+        }
+    return false;
+}
+
+int CUGCtrl::GotoCell(int col, long row) {
+    if (col < 0 || col >= GetNumberCols() || row < 0 || row >= GetNumberRows()) return 1;
+    if (col == curCol_ && row == curRow_) return 0;
+    int oldCol = curCol_;
+    long oldRow = curRow_;
+    curCol_ = col;
+    curRow_ = row;
+    OnCellChange(oldCol, col, oldRow, row);
+    if (m_hWnd) Invalidate(FALSE);
+    return 0;
+}
+
+int CUGCtrl::StartEdit() {
+    if (curCol_ < 0 || curRow_ < 0 || !edit_.m_hWnd) return 1;
+    if (editing_ && editCol_ == curCol_ && editRow_ == curRow_) return 0;
+    FinishEdit(FALSE);
+    // The editor may have been made again since: it takes the grid's font.
+    if (font_) edit_.SetFont(font_, FALSE);
+    edit_.SetWindowText(cellAt(curCol_, curRow_)->GetText());
+    CWnd* editor = &edit_;
+    if (!OnEditStart(curCol_, curRow_, &editor)) return 1;
+    editCol_ = curCol_;
+    editRow_ = curRow_;
+    RECT r{};
+    GetCellRect(curCol_, curRow_, &r);
+    edit_.MoveWindow(&r, FALSE);
+    edit_.ShowWindow(SW_SHOW);
+    edit_.SetSel(0, -1);
+    editing_ = true;
+    edit_.SetFocus();
+    return 0;
+}
+
+void CUGCtrl::FinishEdit(BOOL cancel) {
+    if (!editing_) return;
+    // Ended before anything else runs: hiding the editor moves the focus,
+    // which must not end the edit again.
+    editing_ = false;
+    CString text;
+    edit_.GetWindowText(text);
+    edit_.ShowWindow(SW_HIDE);
+    if (OnEditFinish(editCol_, editRow_, &edit_, text, cancel) && !cancel) QuickSetText(editCol_, editRow_, text);
+    if (m_hWnd) {
+        if (CWnd::GetFocus() == &edit_ || ::GetFocus() == edit_.m_hWnd) SetFocus();
+        Invalidate(FALSE);
+    }
+}
+
+void CUGCtrl::RedrawAll() {
+    if (m_hWnd) RedrawWindow();
+}
+
+void CUGCtrl::OnCellChange(int, int, long, long) {}
+void CUGCtrl::OnLClicked(int, long, int, RECT*, POINT*, BOOL) {}
+int CUGCtrl::OnCellTypeNotify(long, int, long, long, LONG_PTR) { return TRUE; }
+int CUGCtrl::OnEditStart(int, long, CWnd**) { return TRUE; }
+int CUGCtrl::OnEditFinish(int, long, CWnd*, LPCTSTR, BOOL) { return TRUE; }
+
+void CUGCtrl::OnLButtonDown(UINT, CPoint point) {
+    // A press anywhere in the grid takes the focus from the editor, which
+    // ends an edit in progress and keeps its text.
+    FinishEdit(FALSE);
+    int col;
+    long row;
+    pressCol_ = -1;
+    pressRow_ = -1;
+    if (!valueCellAt(point, col, row)) return;
+    bool wasCurrent = col == curCol_ && row == curRow_;
+    GotoCell(col, row);
+    pressCol_ = col;
+    pressRow_ = row;
+    const CUGCell& cell = *cellAt(col, row);
+    RECT r{};
+    GetCellRect(col, row, &r);
+    BOOL processed = FALSE;
+    if (wasCurrent || !(cell.GetCellTypeEx() & UGCT_BUTTONSONCURRENT))
+        processed = typeOf(cell)->OnLClicked(col, row, 1, &r, &point);
+    POINT p = point;
+    OnLClicked(col, row, 1, &r, &p, processed);
+}
+
+void CUGCtrl::OnLButtonUp(UINT, CPoint point) {
+    int col;
+    long row;
+    if (!valueCellAt(point, col, row)) return;
+    // A release goes to the cell pressed, as the press captured the mouse.
+    if (pressCol_ >= 0) {
+        col = pressCol_;
+        row = pressRow_;
+    }
+    pressCol_ = -1;
+    pressRow_ = -1;
+    RECT r{};
+    GetCellRect(col, row, &r);
+    BOOL processed = typeOf(*cellAt(col, row))->OnLClicked(col, row, 0, &r, &point);
+    POINT p = point;
+    OnLClicked(col, row, 0, &r, &p, processed);
+}
+
+void CUGCtrl::OnPaint() {
+    CPaintDC dc(this);
+    RECT client{};
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
+    if (font_) dc.SelectObject(font_);
+    CPen line(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    dc.SelectObject(&line);
+    for (long row = -1; row < GetNumberRows(); ++row)
+        for (int col = -1; col < GetNumberCols(); ++col) {
+            RECT r{};
+            GetCellRect(col, row, &r);
+            bool heading = col == -1 || row == -1;
+            if (heading) dc.FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
+            dc.MoveTo(r.left, r.bottom - 1);
+            dc.LineTo(r.right - 1, r.bottom - 1);
+            dc.LineTo(r.right - 1, r.top - 1);
+            const CUGCell& cell = *cellAt(col, row);
+            CUGCell shown = cell;
+            if (heading && !(cell.GetAlignment() & (UG_ALIGNLEFT | UG_ALIGNRIGHT)))
+                shown.SetAlignment(UG_ALIGNCENTER | UG_ALIGNVCENTER);
+            typeOf(cell)->OnDraw(&dc, &r, col, row, shown, col == curCol_ && row == curRow_);
+        }
+    if (vsWidth_ > 0) {
+        RECT bar{client.right - vsWidth_, 0, client.right, client.bottom};
+        dc.FillSolidRect(&bar, GetSysColor(COLOR_SCROLLBAR));
+    }
+    if (hsHeight_ > 0) {
+        RECT bar{0, client.bottom - hsHeight_, client.right, client.bottom};
+        dc.FillSolidRect(&bar, GetSysColor(COLOR_SCROLLBAR));
+    }
+}

@@ -1,0 +1,186 @@
+// The grid kit through its window: a press makes the cell current and then
+// tells the grid, a press on the current cell's spin strip spins, an edit
+// opens over the current cell and ends by Enter, Escape or a press
+// elsewhere, and the notifications come in the kit's order.
+#include "ugrid/UGCtrl.h"
+#include "win32/windows.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A grid that writes down every notification it gets.
+class LogGrid : public CUGCtrl {
+public:
+    std::vector<std::string> log;
+    CUGSpinButtonType spin;
+    int spinIndex = -1;
+    void OnSetup() override {
+        spinIndex = AddCellType(&spin);
+        log.push_back("setup");
+    }
+    void OnCellChange(int oc, int nc, long orow, long nrow) override {
+        log.push_back("change " + std::to_string(oc) + "," + std::to_string(orow) + ">" + std::to_string(nc) + "," +
+                      std::to_string(nrow));
+    }
+    void OnLClicked(int col, long row, int updn, RECT*, POINT*, BOOL processed) override {
+        log.push_back(std::string(updn ? "press " : "release ") + std::to_string(col) + "," + std::to_string(row) +
+                      (processed ? " used" : ""));
+    }
+    int OnCellTypeNotify(long id, int col, long row, long msg, LONG_PTR) override {
+        log.push_back("type " + std::to_string(id) + " " + std::to_string(col) + "," + std::to_string(row) + " " +
+                      std::to_string(msg));
+        return TRUE;
+    }
+    int OnEditStart(int col, long row, CWnd** edit) override {
+        CString text;
+        (*edit)->GetWindowText(text);
+        log.push_back("start " + std::to_string(col) + "," + std::to_string(row) + " " + text.GetString());
+        return TRUE;
+    }
+    int OnEditFinish(int col, long row, CWnd*, LPCTSTR text, BOOL cancel) override {
+        log.push_back("finish " + std::to_string(col) + "," + std::to_string(row) + " " + text +
+                      (cancel ? " cancelled" : ""));
+        return TRUE;
+    }
+};
+
+class GridTest : public ::testing::Test {
+public:
+    GridTest() {
+        host = CreateWindowEx(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200, nullptr, nullptr, nullptr,
+                              nullptr);
+        CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 340, 100, host,
+                       reinterpret_cast<HMENU>(static_cast<uintptr_t>(50)), nullptr, nullptr);
+        EXPECT_TRUE(grid.AttachGrid(CWnd::FromHandle(host), 50));
+        grid.SetVS_Width(0);
+        grid.SetHS_Height(0);
+        grid.SetNumberCols(3);
+        grid.SetNumberRows(2);
+        grid.SetSH_Width(40);
+        grid.SetTH_Height(20);
+        for (int c = 0; c < 3; ++c) grid.SetColWidth(c, 100);
+        for (long r = 0; r < 2; ++r) grid.SetRowHeight(r, 40);
+        for (int c = 0; c < 3; ++c)
+            for (long r = 0; r < 2; ++r) {
+                grid.QuickSetCellType(c, r, grid.spinIndex);
+                grid.QuickSetCellTypeEx(c, r, UGCT_BUTTONSONCURRENT);
+                grid.QuickSetText(c, r, ("v" + std::to_string(c) + std::to_string(r)).c_str());
+            }
+    }
+    ~GridTest() override { DestroyWindow(host); }
+    // A press and a release at the point of the grid's client area.
+    void click(int x, int y) {
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    }
+    void type(const char* text) {
+        for (const char* p = text; *p; ++p) grid.GetEditCtrl()->SendMessage(WM_CHAR, static_cast<unsigned char>(*p));
+    }
+    std::string text(int col, long row) {
+        CString t;
+        grid.QuickGetText(col, row, &t);
+        return t.GetString();
+    }
+    HWND host = nullptr;
+    LogGrid grid;
+};
+
+TEST_F(GridTest, AttachingSetsUpAndTheFirstCellBecomesCurrent) {
+    EXPECT_EQ(grid.log, (std::vector<std::string>{"setup", "change -1,-1>0,0"}));
+    EXPECT_EQ(grid.GetCurrentCol(), 0);
+    EXPECT_EQ(grid.GetCurrentRow(), 0);
+    LogGrid none;
+    EXPECT_FALSE(none.AttachGrid(CWnd::FromHandle(host), 51)) << "no such control";
+    EXPECT_TRUE(none.log.empty());
+}
+
+TEST_F(GridTest, CellsLieRightOfAndBelowTheHeadings) {
+    struct Case {
+        int col;
+        long row;
+        RECT rect;
+    };
+    const Case cases[] = {
+        {-1, -1, {0, 0, 40, 20}},  {0, -1, {40, 0, 140, 20}},   {-1, 1, {0, 60, 40, 100}},
+        {0, 0, {40, 20, 140, 60}}, {2, 1, {240, 60, 340, 100}},
+    };
+    for (const Case& c : cases) {
+        RECT r{};
+        ASSERT_EQ(grid.GetCellRect(c.col, c.row, &r), 0);
+        EXPECT_TRUE(r.left == c.rect.left && r.top == c.rect.top && r.right == c.rect.right &&
+                    r.bottom == c.rect.bottom)
+            << c.col << "," << c.row;
+    }
+    RECT r{};
+    EXPECT_EQ(grid.GetCellRect(3, 0, &r), 1);
+    EXPECT_EQ(grid.QuickSetText(0, 2, "x"), 1) << "outside the grid";
+}
+
+TEST_F(GridTest, PressesMakeTheCellCurrentAndSpinOnlyTheCurrentCell) {
+    // Cell (1,1) spans x 140..240 and y 60..100; its spin strip is the
+    // right 17 pixels.
+    struct Case {
+        int x, y;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {150, 70, {"change 0,0>1,1", "press 1,1", "release 1,1"}},
+        {239, 65, {"type 1 1,1 16", "press 1,1 used", "release 1,1"}},
+        {240 - 17, 95, {"type 1 1,1 17", "press 1,1 used", "release 1,1"}},
+        {235, 30, {"change 1,1>1,0", "press 1,0", "release 1,0"}},  // not current before: no spin
+        {20, 30, {}},                                               // a heading
+    };
+    for (const Case& c : cases) {
+        grid.log.clear();
+        click(c.x, c.y);
+        EXPECT_EQ(grid.log, c.heard) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(GridTest, AnEditEndsByEnterEscapeOrAPressElsewhere) {
+    struct Case {
+        void (*end)(GridTest&);
+        const char* finish;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {[](GridTest& t) { t.grid.GetEditCtrl()->SendMessage(WM_KEYDOWN, VK_RETURN); }, "finish 0,0 42", "42"},
+        {[](GridTest& t) { t.grid.GetEditCtrl()->SendMessage(WM_KEYDOWN, VK_ESCAPE); }, "finish 0,0 42 cancelled",
+         "v00"},
+        {[](GridTest& t) { t.click(150, 30); }, "finish 0,0 42", "42"},
+    };
+    for (const Case& c : cases) {
+        grid.GotoCell(0, 0);
+        grid.QuickSetText(0, 0, "v00");
+        grid.log.clear();
+        ASSERT_EQ(grid.StartEdit(), 0);
+        EXPECT_TRUE(grid.IsEditing());
+        EXPECT_TRUE(IsWindowVisible(*grid.GetEditCtrl()));
+        type("42");
+        c.end(*this);
+        ASSERT_GE(grid.log.size(), 2u);
+        EXPECT_EQ(grid.log[0], "start 0,0 v00");
+        EXPECT_EQ(grid.log[1], c.finish);
+        EXPECT_EQ(text(0, 0), c.stored);
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_FALSE(IsWindowVisible(*grid.GetEditCtrl()));
+        EXPECT_EQ(grid.GetEditCol(), 0) << "the editor still belongs to the cell edited last";
+    }
+}
+
+TEST_F(GridTest, AnEditorReplacedWithTheSameIdStillEdits) {
+    CUGEdit* edit = grid.GetEditCtrl();
+    UINT id = static_cast<UINT>(edit->GetDlgCtrlID());
+    edit->DestroyWindow();
+    ASSERT_TRUE(edit->Create(WS_CHILD | ES_RIGHT, CRect(0, 0, 0, 0), &grid, id));
+    grid.log.clear();
+    ASSERT_EQ(grid.StartEdit(), 0);
+    type("7");
+    edit->SendMessage(WM_KEYDOWN, VK_RETURN);
+    EXPECT_EQ(text(0, 0), "7");
+    EXPECT_EQ(edit->GetStyle() & ES_RIGHT, ES_RIGHT);
+}
+
+}  // namespace
