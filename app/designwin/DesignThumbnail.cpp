@@ -1,113 +1,145 @@
 #include "designwin/DesignThumbnail.h"
 #include "firrow/DozHeader.h"
+#include "firrow/StitchOptions.h"
 #include "fosmere/PDesign.h"
+#include "kestrow/GMemoryDevice.h"
+#include "trevasse/DrawBuffer.h"
+#include "ulmarex/Draw3D.h"
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFu;
+bool sewn(const PStitch& s) { return s.flags == PSF_Normal || s.flags == PSF_Slow || s.flags == PSF_Fast; }
 
-// Maps a box onto a side x side picture with the aspect kept and the box
-// centred; y grows upwards in the design and downwards in the picture.
-struct Fit {
-    double scale = 1, ox = 0, oy = 0;
-    int side = kThumbnailSide;
-    Fit(const DPoint& lo, const DPoint& hi, int s) : side(s) {
-        double w = std::max(hi.x - lo.x, 1e-9), h = std::max(hi.y - lo.y, 1e-9);
-        scale = (side - 1) / std::max(w, h);
-        ox = lo.x - ((side - 1) / scale - w) / 2;
-        oy = hi.y + ((side - 1) / scale - h) / 2;
-    }
-    int px(double x) const { return static_cast<int>(std::lround((x - ox) * scale)); }
-    int py(double y) const { return static_cast<int>(std::lround((oy - y) * scale)); }
-};
-
-void blank(imaging::Image& picture, int side) {
-    picture.width = side;
-    picture.height = side;
-    picture.pixels.assign(static_cast<size_t>(side) * static_cast<size_t>(side), kWhite);
+std::vector<COLORREF> coloursOf(const ThreadPalette& palette) {
+    std::vector<COLORREF> colours;
+    for (int i = 0; i < palette.length(); ++i) colours.push_back(palette[i].colour);
+    return colours;
 }
 
-void line(imaging::Image& p, int x0, int y0, int x1, int y1, uint32_t colour) {
-    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1, err = dx + dy;
-    for (;;) {
-        if (x0 >= 0 && y0 >= 0 && x0 < p.width && y0 < p.height)
-            p.pixels[static_cast<size_t>(y0) * static_cast<size_t>(p.width) + static_cast<size_t>(x0)] = colour;
-        if (x0 == x1 && y0 == y1) return;
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
-    }
+// Maps the box onto the device's area with the aspect kept and the box
+// centred; y grows upwards.
+void fitWindow(GDevice& device, double w, double h, const DPoint& lo, const DPoint& hi) {
+    double bw = std::max(hi.x - lo.x, 1e-9), bh = std::max(hi.y - lo.y, 1e-9);
+    double scale = std::max(bw / w, bh / h);
+    double left = (lo.x + hi.x - w * scale) / 2, bottom = (lo.y + hi.y - h * scale) / 2;
+    device.setWindow(left, left + w * scale, bottom + h * scale, bottom);
 }
 
-// The picture's pixel of a thread colour (0x00BBGGRR) as 0x00RRGGBB.
-uint32_t pixelOf(COLORREF c) { return (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF); }
-
-bool moves(const PStitch& s) { return s.flags == PSF_Normal || s.flags == PSF_Slow || s.flags == PSF_Fast; }
-
-}  // namespace
-
-int renderStitchThumbnail(const PStcDesign& stitches, const ThreadPalette& palette, imaging::Image& picture,
-                          int& colourChanges, int& stitchCount, int side) {
-    colourChanges = 0;
-    stitchCount = 0;
-    if (stitches.isEmpty()) return 0;
-    PCoord<short> lo, hi;
-    stitches.getExtent(lo, hi);
-    Fit fit(DPoint(lo.x, lo.y), DPoint(hi.x, hi.y), side);
-    blank(picture, side);
+void drawStitchLines(GDevice& device, const PStcDesign& stitches, const ThreadPalette& palette) {
     const PStitch* last = nullptr;
     for (const PStitch& s : stitches.getStitches()) {
-        if (last && moves(s)) {
+        if (last && sewn(s)) {
             COLORREF c = s.getColor() < palette.length() ? palette[s.getColor()].colour : 0;
-            line(picture, fit.px(last->x), fit.py(last->y), fit.px(s.x), fit.py(s.y), pixelOf(c));
+            if (device.getPen().getColor().getColorRef() != c) device.setPen(GPen(GColor(c)));
+            device.moveTo(last->x, last->y);
+            device.lineTo(s.x, s.y);
         }
         last = &s;
     }
-    colourChanges = stitches.getNumColorChanges();
-    stitchCount = stitches.getStcNumber();
+}
+
+}  // namespace
+
+int renderStitchThumbnail(const PStcDesign& stitches, const ThreadPalette& palette, const StitchOptions& format,
+                          imaging::Image& picture, int& colourChanges, int& stitchCount) {
+    colourChanges = 0;
+    stitchCount = 0;
+    std::vector<PStitch> all = stitches.getStitches();
+    if (all.empty()) return 0;
+    DrawBuffer* buffer = DrawBuffer::Build(kThumbnailSide, kThumbnailSide);
+    if (!buffer) return -1;
+    buffer->fill(255, 255, 255, 255);
+    stitchCount = static_cast<int>(all.size());
+    colourChanges = static_cast<uint16_t>(stitches.getNumColorChanges());
+    std::vector<const PStitch*> pointers;
+    PCoord<short> lo = all.front().getPoint(), hi = lo;
+    for (const PStitch& s : all) {
+        pointers.push_back(&s);
+        lo = PCoord<short>{std::min(lo.x, s.x), std::min(lo.y, s.y)};
+        hi = PCoord<short>{std::max(hi.x, s.x), std::max(hi.y, s.y)};
+    }
+    // The box fits the target (10, 10)-(189, 189) by its longer side. A box
+    // without extent (every stitch at one point) is drawn at scale 1 around
+    // its point rather than at scale 0, which leaves nothing to map.
+    double target = 179.0;
+    double scale = std::max((hi.x - lo.x) / target, (hi.y - lo.y) / target);
+    if (!(scale > 0)) scale = 1.0;
+    double cx = (lo.x + hi.x) / 2.0, cy = (lo.y + hi.y) / 2.0;
+    _DRAW3DPARAM p;
+    p.buffer = buffer;
+    p.left = cx - 100 * scale;
+    p.top = cy - 100 * scale;
+    p.right = p.left + 200 * scale;
+    p.bottom = p.top + 200 * scale;
+    p.thickness = 4.0;
+    p.maxLength = 2147483647;
+    p.p52 = 2;
+    p.p56 = 20;
+    p.p60 = 9;
+    p.jumpsPerTrim = format.getTrimsAsJumps() ? format.getJumpsPerTrim() : 0;
+    p.shadeAngle1 = 2.3561944905;
+    p.shadeAngle2 = 0.7853981635;
+    p.shadeFactor = 0.6;
+    p.f96 = 1;
+    p.f97 = 0;
+    Draw3D* drawer = Draw3D::Build(&p);
+    if (!drawer) {
+        DrawBuffer::Destroy(buffer);
+        return -1;
+    }
+    drawer->prepare();
+    drawer->drawStitches(pointers.data(), static_cast<int>(pointers.size()), lo, 0, coloursOf(palette));
+    Draw3D::Destroy(drawer);
+    imaging::Image image;
+    image.width = buffer->getWidth();
+    image.height = buffer->getHeight();
+    image.pixels.assign(buffer->getPixels(), buffer->getPixels() + size_t(image.width) * size_t(image.height));
+    for (uint32_t& px : image.pixels) px &= 0xFFFFFF;
+    DrawBuffer::Destroy(buffer);
+    picture = std::move(image);
     return 1;
 }
 
-void drawDesignThumbnail(const PDesign& design, imaging::Image& picture, int side) {
-    blank(picture, side);
-    DPoint lo, hi;
-    if (design.getEntireMinMax(lo, hi) != 0) return;
-    Fit fit(lo, hi, side);
+void drawDesignFlat(GDevice& device, const PDesign& design) {
+    double f = design.getStitchFactor();
     auto drawSegment = [&](const GenericSegment& seg, auto& self) -> void {
         if (seg.isGroupSeg()) {
             auto& group = static_cast<const PGroupSeg&>(seg);
             for (int i = 0; i < group.getNumMembers(); ++i) self(*group.getMember(i), self);
             return;
         }
-        if (seg.isPathSeg()) {
+        if (seg.isPathSeg() && !static_cast<const PathSeg&>(seg).getSimplePaths().isEmpty()) {
             for (const auto& path : static_cast<const PathSeg&>(seg).getSimplePaths()) {
                 const auto& t = path->getTripleList();
-                for (size_t i = 1; i < t.size(); ++i)
-                    line(picture, fit.px(t[i - 1].vertex.x), fit.py(t[i - 1].vertex.y), fit.px(t[i].vertex.x),
-                         fit.py(t[i].vertex.y), 0);
-                if (path->isClosedSimplePath() && t.size() > 2)
-                    line(picture, fit.px(t.back().vertex.x), fit.py(t.back().vertex.y), fit.px(t[0].vertex.x),
-                         fit.py(t[0].vertex.y), 0);
+                if (t.empty()) continue;
+                device.moveTo(t[0].vertex);
+                for (size_t i = 1; i < t.size(); ++i) device.lineTo(t[i].vertex);
+                if (path->isClosedSimplePath() && t.size() > 2) device.lineTo(t[0].vertex);
             }
-            if (!static_cast<const PathSeg&>(seg).getSimplePaths().isEmpty()) return;
+            return;
         }
         const auto& st = seg.getStitches();
-        double f = design.getStitchFactor();
         for (size_t i = 1; i < st.size(); ++i)
-            if (moves(st[i]))
-                line(picture, fit.px(st[i - 1].x * f), fit.py(st[i - 1].y * f), fit.px(st[i].x * f),
-                     fit.py(st[i].y * f), 0);
+            if (sewn(st[i])) {
+                device.moveTo(st[i - 1].x * f, st[i - 1].y * f);
+                device.lineTo(st[i].x * f, st[i].y * f);
+            }
     };
+    device.setPen(GPen(GColor(RGB(0, 0, 0))));
     for (int i = 0; i < design.numSegs(); ++i) drawSegment(*design.segment(i), drawSegment);
+}
+
+void drawDesignThumbnail(const PDesign& design, imaging::Image& picture) {
+    GMemoryDevice device(kThumbnailSide, kThumbnailSide);
+    DPoint lo, hi;
+    if (design.getEntireMinMax(lo, hi) == 0) {
+        fitWindow(device, kThumbnailSide, kThumbnailSide, lo, hi);
+        drawDesignFlat(device, design);
+    }
+    picture = device.getImage();
 }
 
 int fillDesignHeaderExtents(int segmentCount, const UnifiedDesign& design, DozHeader& header, double stitchFactor) {
@@ -125,5 +157,35 @@ int fillDesignHeaderExtents(int segmentCount, const UnifiedDesign& design, DozHe
     header.stitchCount = design.getStcDesign().getStcNumber();
     int changes = design.getStcDesign().getNumColorChanges();
     header.colourCount = header.stitchCount > 0 ? changes + 1 : 0;
+    return 1;
+}
+
+int writeDesignThumbnail(const PString& path, const PStcDesign& stitches, const ThreadPalette& palette, int force,
+                         int caption) {
+    std::filesystem::path target(hostPath(path));
+    target.replace_extension(".wcn");
+    std::error_code ec;
+    if (!force && std::filesystem::exists(target, ec)) return 1;
+    PString name(std::filesystem::path(hostPath(path)).filename().string());
+    bool band = caption && !name.isEmpty();
+    const int w = kThumbnailSide, h = band ? 160 : 200, c = band ? 40 : 0;
+    GMemoryDevice device(w, h + c);
+    device.setDeviceArea(RECT{0, 0, w, h});
+    PCoord<short> lo, hi;
+    if (stitches.getExtent(lo, hi)) {
+        fitWindow(device, w, h, DPoint(lo.x, lo.y), DPoint(hi.x, hi.y));
+        drawStitchLines(device, stitches, palette);
+    }
+    if (band) {
+        GFont font(28, 0);
+        device.setFont(font);
+        device.setTextColor(RGB(0, 0, 0));
+        device.setBackgroundMode(1);
+        device.drawText(name, RECT{0, h + 5, w, h + c}, DT_CENTER);
+    }
+    imaging::Image image = device.getImage();
+    imaging::octreeReduce(image, 256);
+    if (imaging::savePcxFile(target.string(), image)) return 0;
+    std::filesystem::remove(target, ec);
     return 1;
 }

@@ -293,8 +293,9 @@ public:
     int writeTvoFile(const PString& name, UnifiedDesign& design);
     // The other outline writer: 0, or -1 on any failure.
     int writePedFile(const PString& name, UnifiedDesign& design);
-    // The window's stitches in a 200 x 200 picture with the counts: 0 for no
-    // stitches (counts 0, picture untouched), 1 drawn.
+    // The window's stitches in 3-D in a 200 x 200 picture with the counts: 0
+    // for no stitches (counts 0, picture untouched), -1 when it cannot be
+    // rendered, 1 drawn.
     int renderThumbnail(PPicture& picture, PDesign* design, int& colourChanges, int& stitches);
     // The window's save: the outline file.
     virtual int save(const PString& path) { return saveOutline(path, 0, 0, 0, 0); }

@@ -147,8 +147,11 @@ int DozWin::renderThumbnail(PPicture& picture, PDesign* design, int& colourChang
     (void)design;
     imaging::Image image;
     ThreadPalette* palette = getThreadPalette();
-    if (!renderStitchThumbnail(getStcDesign(), palette ? *palette : ThreadPalette(), image, colourChanges, stitches))
-        return 0;
+    auto* unified = dynamic_cast<UnifiedDesign*>(currentDesign());
+    int r =
+        renderStitchThumbnail(getStcDesign(), palette ? *palette : ThreadPalette(),
+                              unified ? unified->getMachineFormat() : StitchOptions(), image, colourChanges, stitches);
+    if (r <= 0) return r;
     picture = PPicture(image);
     return 1;
 }
@@ -170,9 +173,10 @@ int DozWin::writeTvoFile(const PString& name, UnifiedDesign& design) {
     stat.maxY = header.top * f;
     stat.colours = design.getPalette().length();
     stat.masterDensity = static_cast<short>(design.getMasterDensity());
-    // The stitches' picture and counts when the window has stitches; else
-    // the outlines' picture, or none for a design without segments.
-    if (rendered) {
+    // The stitches' picture and counts (none and 0 for a window without
+    // stitches); when they cannot be rendered, the outlines' picture, or no
+    // picture for a design without segments.
+    if (rendered >= 0) {
         stat.colourChanges = colourChanges;
         stat.stitches = stitches;
     } else if (design.numSegs() > 0) {

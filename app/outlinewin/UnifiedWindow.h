@@ -4,8 +4,17 @@
 // hiding and showing, artwork) and fits its view to the design.
 #pragma once
 #include "designwin/VorStcDesign.h"
+#include "fosmere/AdvancedSaveInfo.h"
 #include "fosmere/PDesign.h"
 #include "outlinewin/DozWin.h"
+
+// What the symbol-save tool hands over: where the symbol goes (a path
+// without extension), the segments and the line its lettering sits on.
+struct SymbolRequest {
+    PString basePath;
+    PSelection* selection = nullptr;  // not owned
+    DPoint baseLine[2];
+};
 
 class UnifiedWindow : public DozWin {
 public:
@@ -72,6 +81,32 @@ public:
     int loadFile(const PString& path);
     int loadDesignFile(const PString& name) override { return loadFile(name); }
 
+    // Writes the selection as a symbol: base path + ".sym", a design of
+    // copies of the selected segments with the base line, and base path +
+    // ".pcx", a 25 x 25 picture of it. 1 written; 0 without a selection, or
+    // when the ".sym" cannot be written (no picture is made then).
+    int writeSymbolFiles(const SymbolRequest& request);
+
+    // ---- autosave, caption and save options ----
+    // Writes a modified window's design to "autosave.tvx" in the data folder
+    // (through a temporary file renamed over it, the previous one kept as
+    // "autosave.bak"); nothing while a command runs or the window is not
+    // modified. The window's name and modified flag stay; a failed write
+    // leaves the previous autosave whole and says so in the status line.
+    void autosave();
+    // The caption: file name, catalog mark, style, machine format, density,
+    // colour changes, stitches, width and height; "[View Only]" for a
+    // view-only window.
+    void updateDesignInfo() override;
+    // Set for a design opened from the design catalog: the caption marks it.
+    int isFromCatalog() const { return fromCatalog_; }
+    void setFromCatalog(int on) { fromCatalog_ = on ? 1 : 0; }
+    void setSaveTransformOptions(const AdvancedSaveInfo& info) { saveInfo_ = info; }
+    const AdvancedSaveInfo& getSaveTransformOptions() const { return saveInfo_; }
+    // 1 when the kept options change the design (rotation by a non-zero
+    // angle, a scale other than 100 %, a mirror, quick change), else 0.
+    int hasSaveTransform() const;
+
     // ---- view and colour ----
     // Opens the global view of the design; nothing while one is open.
     void showGlobalView();
@@ -102,6 +137,8 @@ private:
     PString userStyle_;
     int viewOnly_;
     int stitchMode_ = 0;
+    int fromCatalog_ = 0;
+    AdvancedSaveInfo saveInfo_;
 };
 
 // The tool type of a stitch type's display name (as the program's strings

@@ -3,9 +3,11 @@
 // loading by extension.
 #include "core/SafeFile.h"
 #include "corrith/corrith.h"
+#include "designwin/DesignThumbnail.h"
 #include "designwin/PCanvas.h"
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PBackdrop.h"
+#include "kestrow/GMemoryDevice.h"
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/OutlineSeams.h"
@@ -307,4 +309,35 @@ int UnifiedWindow::loadFile(const PString& path) {
     updateDesignInfo();
     repaint(1);
     return 0;
+}
+
+int UnifiedWindow::writeSymbolFiles(const SymbolRequest& request) {
+    if (!request.selection) return 0;
+    UnifiedDesign symbol;
+    symbol.setBaseLine(request.baseLine[0], request.baseLine[1]);
+    symbol.setUnitFactor(design_.getUnitFactor());
+    symbol.setStitchFactor(design_.getStitchFactor());
+    symbol.setPalette(design_.getPalette());
+    for (int i = 0; i < request.selection->getNumSegments(); ++i)
+        if (GenericSegment* s = request.selection->getSegment(i))
+            if (auto c = s->copy()) {
+                c->setGenericSegDesign(nullptr);
+                symbol.addSegment(std::move(c));
+            }
+    symbol.updateStitchDesign();
+    redrawSelectionBox(1);
+    // A symbol whose design could not be written gets no picture either: a
+    // picture without its symbol would stand for nothing.
+    if (symbol.save(request.basePath + ".sym", OutlineInfo(), PDFF_TVX) != 0) return 0;
+    GMemoryDevice device(25, 25);
+    device.clear(GetSysColor(COLOR_WINDOW));
+    DPoint lo, hi;
+    if (symbol.getEntireMinMax(lo, hi) == 0) {
+        double e = std::max(hi.x - lo.x, hi.y - lo.y);
+        double cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
+        device.setWindow(cx - e / 2, cx + e / 2, cy + e / 2, cy - e / 2);
+        drawDesignFlat(device, symbol);
+    }
+    imaging::savePcxFile(hostPath(request.basePath + ".pcx"), device.getImage());
+    return 1;
 }

@@ -160,7 +160,7 @@ void MainApp::checkLanguageVersion() {
 
 void MainApp::onIdle() {
     if (pending_.empty()) return;
-    if (pending_.top()->process(500)) pending_.pop();
+    if (pending_.top()->step(500)) pending_.pop();
 }
 
 int MainApp::addPendingObject(PTask* task) {

@@ -1,6 +1,7 @@
 #include "besko/PQuantity.h"
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -50,5 +51,17 @@ PInch::PInch(const PString& text) : value_(readLength(text.str(), kMmPerInch) / 
 PString PInch::getString(int width, int decimals) const {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%*.*f in", width, decimals, value_);
+    return PString(buf);
+}
+
+PString PEmbPoint::getDensityStringWithUnits(int mode) const {
+    double points = value_ > 0 && std::isfinite(value_) ? value_ : 0.0;
+    char buf[64];
+    if (mode == 5)
+        std::snprintf(buf, sizeof buf, "%.2f mm", points / 10.0);
+    else if (mode == 6)
+        std::snprintf(buf, sizeof buf, "%.1f spi", points > 0 ? 254.0 / points : 0.0);
+    else
+        std::snprintf(buf, sizeof buf, "%.1f pt", points);
     return PString(buf);
 }

@@ -38,3 +38,18 @@ public:
 private:
     double value_;
 };
+
+// A density as the spacing of its rows in embroidery points (tenths of a
+// millimetre), shown in the user's density unit.
+class PEmbPoint {
+public:
+    explicit PEmbPoint(double points = 0.0) : value_(points) {}
+    double getValue() const { return value_; }
+    // The density with its unit: mode 5 the spacing in millimetres ("0.40
+    // mm"), 6 stitches per inch ("63.5 spi"), anything else points ("4.0
+    // pt"). A spacing that is not positive shows as 0.
+    PString getDensityStringWithUnits(int mode) const;
+
+private:
+    double value_;
+};

@@ -435,6 +435,7 @@ struct UnifiedDesign::Loaded {
     StitchOptions machineFormat;
     double masterDensity = 4.0, unitFactor = 1.0, stitchFactor = 1.0;
     COLORREF background = 0;
+    DPoint baseLine[2];
     ThreadPalette palette;
     std::vector<std::unique_ptr<GenericSegment>> segments;
     Made made;
@@ -476,7 +477,9 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     if (c.parts & kDesignPart) {
         int background = 0;
         if (readDoubles(in, {&c.masterDensity, &c.unitFactor, &c.stitchFactor}) || !(c.unitFactor > 0) ||
-            !(c.stitchFactor > 0) || readInts(in, {&background}) || readPalette(in, c.palette))
+            !(c.stitchFactor > 0) || readInts(in, {&background}) ||
+            readDoubles(in, {&c.baseLine[0].x, &c.baseLine[0].y, &c.baseLine[1].x, &c.baseLine[1].y}) ||
+            readPalette(in, c.palette))
             return kInvalidData;
         c.background = static_cast<COLORREF>(background) & 0xFFFFFF;
         int32_t n = 0;
@@ -509,6 +512,7 @@ void UnifiedDesign::takeLoaded(Loaded& c) {
     setUnitFactor(c.unitFactor);
     setStitchFactor(c.stitchFactor);
     setBackground(c.background);
+    setBaseLine(c.baseLine[0], c.baseLine[1]);
     setPalette(c.palette);
     for (auto& p : c.made.paths) ownedPaths_.push_back(std::move(p));
     for (auto& k : c.made.clients) ownedClients_.push_back(std::move(k));
@@ -600,6 +604,7 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     out.writeDouble(getUnitFactor());
     out.writeDouble(getStitchFactor());
     out.writeLong(static_cast<int32_t>(getBackground()));
+    for (double v : {baseLine_[0].x, baseLine_[0].y, baseLine_[1].x, baseLine_[1].y}) out.writeDouble(v);
     writePalette(out, getPalette());
     out.writeLong(numSegs());
     std::vector<long> formats = clientFormats();

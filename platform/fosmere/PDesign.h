@@ -164,6 +164,16 @@ public:
     // the 16-bit range.
     int getLastClampCount() const { return lastClamps_; }
 
+    // The line a symbol's lettering sits on, from a to b.
+    void setBaseLine(const DPoint& a, const DPoint& b) {
+        baseLine_[0] = a;
+        baseLine_[1] = b;
+    }
+    void getBaseLine(DPoint& a, DPoint& b) const {
+        a = baseLine_[0];
+        b = baseLine_[1];
+    }
+
     // The names of the effects assigned to the design, in assignment order.
     PList<PString> getAssignedEffects() const { return assignedEffects_; }
     void setAssignedEffects(const PList<PString>& effects) { assignedEffects_ = effects; }
@@ -253,6 +263,7 @@ private:
     DozHeader header_;
     PString machineFormatName_;
     StitchOptions machineFormat_;
+    DPoint baseLine_[2];
     std::vector<std::unique_ptr<SimplePath>> ownedPaths_;
     std::vector<std::unique_ptr<StitchClientBase>> ownedClients_;
 };

@@ -36,3 +36,11 @@ bool loadPcxFile(const std::string& path, Image& out);
 bool savePcxFile(const std::string& path, const Image& image);
 
 }  // namespace imaging
+
+namespace imaging {
+// Reduces the picture to at most maxColours colours (2 to 256) with an
+// octree: colours that share their leading bits merge into their average,
+// the least used first. A picture with few enough colours stays as it is.
+// Answers the number of colours left.
+int octreeReduce(Image& image, int maxColours);
+}  // namespace imaging

@@ -1,6 +1,7 @@
 // A drawing device over a picture in memory: what is drawn on it stays in
 // its bitmap and can be copied onto another device.
 #pragma once
+#include "imaging/Image.h"
 #include "kestrow/GDevice.h"
 
 class GMemoryDevice : public GDevice {
@@ -16,6 +17,8 @@ public:
     int getHeight() const { return height_; }
     // Fills the whole picture with the colour.
     void clear(COLORREF colour = RGB(255, 255, 255));
+    // The picture's pixels (0x00RRGGBB, rows top to bottom).
+    imaging::Image getImage() const;
     // Copies the picture onto the device context with its top-left corner
     // at (x, y).
     void copyTo(HDC dc, int x, int y) const;

@@ -19,10 +19,12 @@ namespace {
 class Busy : public PTask {
 public:
     explicit Busy(int* calls) : calls_(calls) {}
-    int process(int) override {
+    int step(int) override {
         ++*calls_;
         return 0;
     }
+    void stop() override { done_ = 1; }
+    int isIncomplete() override { return 1; }
 
 private:
     int* calls_;

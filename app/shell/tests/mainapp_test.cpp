@@ -36,11 +36,13 @@ class Task : public PTask {
 public:
     Task(int prio, int steps, std::vector<int>* log, int id) : steps_(steps), log_(log), id_(id) { priority = prio; }
     ~Task() override { log_->push_back(-id_); }
-    int process(int budget) override {
+    int step(int budget) override {
         EXPECT_EQ(budget, 500);
         log_->push_back(id_);
         return --steps_ <= 0;
     }
+    void stop() override { done_ = 1; }
+    int isIncomplete() override { return done_ ? 0 : 1; }
 
 private:
     int steps_;
