@@ -12,6 +12,6 @@ int BasicToolBar::setupWindow() {
     return built;
 }
 
-PTool* BasicToolBar::createTool(int, PString&) { return nullptr; }
-int BasicToolBar::getCommandName(int, PString&) { return 0; }
-bool BasicToolBar::isCommandAvailable(int) { return false; }
+PTool* BasicToolBar::makeTool(int, PString&) { return nullptr; }
+int BasicToolBar::getCommandText(int, CString&) { return 0; }
+int BasicToolBar::hasCommand(int) { return 0; }

@@ -12,13 +12,13 @@ public:
     // The buttons, then the dock layout for them.
     int setupWindow() override;
     // Null: no command of its own.
-    PTool* createTool(int commandId, PString& tipText) override;
+    PTool* makeTool(int commandId, PString& tipText) override;
     // Greys every button without an editable design window.
     void updateForWindow(IDesignWin* window) override { updateButtonsForWindow(window); }
     // 0: no command of its own.
-    int getCommandName(int commandId, PString& text) override;
+    int getCommandText(int commandId, CString& text) override;
     // False: no command of its own.
-    bool isCommandAvailable(int commandId) override;
+    int hasCommand(int commandId) override;
 
 protected:
     // The small resource, replaced by the large one for large buttons.

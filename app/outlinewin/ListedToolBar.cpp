@@ -31,12 +31,15 @@ bool ListedToolBar::tipText(int commandId, PString& text) const {
     return true;
 }
 
-int ListedToolBar::getCommandName(int commandId, PString& text) {
-    if (!isCommandAvailable(commandId)) return 0;
-    return tipText(commandId, text) ? 1 : 0;
+int ListedToolBar::getCommandText(int commandId, CString& text) {
+    if (!hasCommand(commandId)) return 0;
+    PString tip;
+    if (!tipText(commandId, tip)) return 0;
+    text = tip.str();
+    return 1;
 }
 
-bool ListedToolBar::isCommandAvailable(int commandId) { return findCommand(commandId) != nullptr; }
+int ListedToolBar::hasCommand(int commandId) { return findCommand(commandId) != nullptr ? 1 : 0; }
 
 void ListedToolBar::registerSettings(PTool* tool, std::initializer_list<int> toolTypes) {
     PList<PSetting*> list;

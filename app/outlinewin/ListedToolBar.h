@@ -20,9 +20,9 @@ public:
     ~ListedToolBar() override;
 
     // 1 and the tip text for a command of the table, else 0.
-    int getCommandName(int commandId, PString& text) override;
+    int getCommandText(int commandId, CString& text) override;
     // True for the commands of the table.
-    bool isCommandAvailable(int commandId) override;
+    int hasCommand(int commandId) override;
 
 protected:
     // The table ends with an entry of id 0.

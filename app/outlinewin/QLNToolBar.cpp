@@ -92,7 +92,7 @@ int QLNToolBar::buildButtons(int resourceId) {
             continue;
         }
         PString tip;
-        if (PTool* tool = createTool(id, tip)) {
+        if (PTool* tool = makeTool(id, tip)) {
             auto* button = new PCImageListRadio(id, &imageList_, image, getButtonSizeX(), getButtonSizeY(), groupStart);
             button->setTipText(tip);
             if (bar->addButton(button, tool, -1)) {

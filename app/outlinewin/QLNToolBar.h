@@ -7,6 +7,7 @@
 #pragma once
 #include "corvane/PDockableToolBar.h"
 #include "kestrow/PImageList.h"
+#include "mfc/CString.h"
 
 class IDesignWin;
 class PCButton;
@@ -36,7 +37,7 @@ public:
 
     // The tool of a button and its tip text; null for a command the bar does
     // not offer (no button is made, but the image is still used up).
-    virtual PTool* createTool(int commandId, PString& tipText) = 0;
+    virtual PTool* makeTool(int commandId, PString& tipText) = 0;
     // Enables or greys the buttons for the design window that became active
     // (null: none).
     virtual void updateForWindow(IDesignWin* window) = 0;
@@ -45,8 +46,9 @@ public:
     virtual int disableButton(int index);
     virtual int enableButton(int index);
     // 1 and the command's text for a command the bar offers, else 0.
-    virtual int getCommandName(int commandId, PString& text) = 0;
-    virtual bool isCommandAvailable(int commandId) = 0;
+    virtual int getCommandText(int commandId, CString& text) = 0;
+    // 1 for a command the bar offers, else 0.
+    virtual int hasCommand(int commandId) = 0;
 
     int getResourceId() const { return resourceId_; }
     void setResourceId(int id) { resourceId_ = id; }

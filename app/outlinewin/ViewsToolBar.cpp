@@ -38,7 +38,7 @@ ViewsToolBar::ViewsToolBar(PWindow* parent, const PString& caption, int x, int y
     : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
                     kCommands) {}
 
-PTool* ViewsToolBar::createTool(int commandId, PString& tip) {
+PTool* ViewsToolBar::makeTool(int commandId, PString& tip) {
     for (const ViewTool& t : kTools) {
         if (t.id != commandId) continue;
         tipText(commandId, tip);

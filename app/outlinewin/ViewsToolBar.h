@@ -9,7 +9,7 @@ public:
     const char* getClassName() const override { return "ViewsToolBar"; }
     // The view tool of the command, registered with the application; the
     // zoom becomes the default tool when there is none yet.
-    PTool* createTool(int commandId, PString& tipText) override;
+    PTool* makeTool(int commandId, PString& tipText) override;
     // While the window cannot be edited only Fit Selection (195) is greyed.
     void updateForWindow(IDesignWin* window) override;
 };

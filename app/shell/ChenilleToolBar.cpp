@@ -35,7 +35,7 @@ PTool* ChenilleToolBar::getSequenceTool(int i) const {
     return i >= 0 && i < kSequenceTools ? sequence_[static_cast<size_t>(i)].get() : nullptr;
 }
 
-PTool* ChenilleToolBar::createTool(int commandId, PString& tip) {
+PTool* ChenilleToolBar::makeTool(int commandId, PString& tip) {
     // The bar keeps its tools in the application's registry: without the
     // application it makes none.
     auto* app = dynamic_cast<QLNApp*>(getApp());

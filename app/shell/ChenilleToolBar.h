@@ -28,7 +28,7 @@ public:
     const char* getClassName() const override { return "ChenilleToolBar"; }
     // The entry tool of the command, registered in the application, heading
     // its sequence of the bar's sequence tools.
-    PTool* createTool(int commandId, PString& tipText) override;
+    PTool* makeTool(int commandId, PString& tipText) override;
 
     VorPathUserConsole* getConsole() { return &paths_.console; }
     DesignWinPathWorkspace* getWorkspace() { return &paths_.workspace; }

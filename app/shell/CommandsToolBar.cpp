@@ -16,7 +16,7 @@ CommandsToolBar::CommandsToolBar(PWindow* parent, const PString& caption, int x,
 
 CommandsToolBar::~CommandsToolBar() { deregisterSettings({49}); }
 
-PTool* CommandsToolBar::createTool(int commandId, PString& tip) {
+PTool* CommandsToolBar::makeTool(int commandId, PString& tip) {
     IToolApp* app = getActiveToolApp();
     if (!app || !findCommand(commandId)) return nullptr;
     PTool* def = app->getDefaultTool();

@@ -10,5 +10,5 @@ public:
     const char* getClassName() const override { return "CommandsToolBar"; }
     // The command tool of the command; the trim tool's settings are
     // registered under the command tool type.
-    PTool* createTool(int commandId, PString& tipText) override;
+    PTool* makeTool(int commandId, PString& tipText) override;
 };

@@ -18,7 +18,7 @@ EditToolBar::EditToolBar(PWindow* parent, const PString& caption, int x, int y, 
     : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
                     kCommands) {}
 
-PTool* EditToolBar::createTool(int commandId, PString& tip) {
+PTool* EditToolBar::makeTool(int commandId, PString& tip) {
     IToolApp* app = getActiveToolApp();
     if (!app) return nullptr;
     PTool* def = app->getDefaultTool();

@@ -8,5 +8,5 @@ public:
     EditToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight);
     const char* getClassName() const override { return "EditToolBar"; }
     // The FileTool of the command's kind.
-    PTool* createTool(int commandId, PString& tipText) override;
+    PTool* makeTool(int commandId, PString& tipText) override;
 };

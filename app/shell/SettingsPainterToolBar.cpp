@@ -14,7 +14,7 @@ SettingsPainterToolBar::SettingsPainterToolBar(PWindow* parent, const PString& c
     : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
                     kCommands) {}
 
-PTool* SettingsPainterToolBar::createTool(int commandId, PString& tip) {
+PTool* SettingsPainterToolBar::makeTool(int commandId, PString& tip) {
     IToolApp* app = getActiveToolApp();
     if (!app || !findCommand(commandId)) return nullptr;
     PTool* def = app->getDefaultTool();

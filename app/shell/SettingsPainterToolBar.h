@@ -8,5 +8,5 @@ public:
     SettingsPainterToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight);
     const char* getClassName() const override { return "SettingsPainterToolBar"; }
     // The copy or the paste tool, over the application's main window.
-    PTool* createTool(int commandId, PString& tipText) override;
+    PTool* makeTool(int commandId, PString& tipText) override;
 };

@@ -15,7 +15,7 @@ StitchEditToolBar::StitchEditToolBar(PWindow* parent, const PString& caption, in
     : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
                     kCommands) {}
 
-PTool* StitchEditToolBar::createTool(int commandId, PString& tip) {
+PTool* StitchEditToolBar::makeTool(int commandId, PString& tip) {
     IToolApp* toolApp = getActiveToolApp();
     if (!toolApp || !findCommand(commandId)) return nullptr;
     auto* registry = dynamic_cast<QLNApp*>(toolApp);

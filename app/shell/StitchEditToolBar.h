@@ -9,5 +9,5 @@ public:
     const char* getClassName() const override { return "StitchEditToolBar"; }
     // The stitch tool of the command; the two selection tools are
     // registered in the application.
-    PTool* createTool(int commandId, PString& tipText) override;
+    PTool* makeTool(int commandId, PString& tipText) override;
 };

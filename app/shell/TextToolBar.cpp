@@ -19,7 +19,7 @@ TextToolBar::TextToolBar(PWindow* parent, const PString& caption, int x, int y, 
 
 TextToolBar::~TextToolBar() { deregisterSettings({51, 36, 37, 38, 43, 35}); }
 
-PTool* TextToolBar::createTool(int commandId, PString& tip) {
+PTool* TextToolBar::makeTool(int commandId, PString& tip) {
     auto* app = dynamic_cast<QLNApp*>(getApp());
     if (!app || !findCommand(commandId)) return nullptr;
     PTool* def = app->getDefaultTool();

@@ -11,5 +11,5 @@ public:
     ~TextToolBar() override;
     const char* getClassName() const override { return "TextToolBar"; }
     // The lettering tool of the command, registered with its setting lists.
-    PTool* createTool(int commandId, PString& tipText) override;
+    PTool* makeTool(int commandId, PString& tipText) override;
 };

@@ -16,7 +16,7 @@ TransformationToolBar::TransformationToolBar(PWindow* parent, const PString& cap
     : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
                     kCommands) {}
 
-PTool* TransformationToolBar::createTool(int commandId, PString& tip) {
+PTool* TransformationToolBar::makeTool(int commandId, PString& tip) {
     IToolApp* app = getActiveToolApp();
     const Command* c = findCommand(commandId);
     if (!app || !c) return nullptr;

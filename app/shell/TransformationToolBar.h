@@ -9,5 +9,5 @@ public:
     TransformationToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight);
     const char* getClassName() const override { return "TransformationToolBar"; }
     // The TransformationTool of the command's kind.
-    PTool* createTool(int commandId, PString& tipText) override;
+    PTool* makeTool(int commandId, PString& tipText) override;
 };

@@ -25,15 +25,15 @@ class TestBar : public QLNToolBar {
 public:
     TestBar(PWindow* parent, int resourceId, std::set<int> refused = {})
         : QLNToolBar(parent, "Test", resourceId, 0, 0, 34, 32), refused_(std::move(refused)) {}
-    PTool* createTool(int id, PString& tip) override {
+    PTool* makeTool(int id, PString& tip) override {
         asked.push_back(id);
         if (refused_.count(id)) return nullptr;
         tip = PString::format("tip %d", id);
         return new CountedTool;
     }
     void updateForWindow(IDesignWin* window) override { updateButtonsForWindow(window); }
-    int getCommandName(int, PString&) override { return 0; }
-    bool isCommandAvailable(int) override { return false; }
+    int getCommandText(int, CString&) override { return 0; }
+    int hasCommand(int) override { return 0; }
     std::vector<int> asked;
 
 private:

@@ -220,10 +220,10 @@ TEST_F(ViewTools, TheViewsBarMakesEachToolAndRegistersIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         PString tip;
-        made.emplace_back(bar.createTool(c.id, tip));
+        made.emplace_back(bar.makeTool(c.id, tip));
         ASSERT_NE(made.back(), nullptr);
         EXPECT_EQ(tip.str(), c.tip);
-        EXPECT_TRUE(bar.isCommandAvailable(c.id));
+        EXPECT_TRUE(bar.hasCommand(c.id));
         if (c.slot) {
             EXPECT_EQ((registry->*c.slot)(), made.back().get());
         }
@@ -232,14 +232,14 @@ TEST_F(ViewTools, TheViewsBarMakesEachToolAndRegistersIt) {
     // back to it.
     EXPECT_EQ(app.getDefaultTool(), made[0].get());
     PString tip;
-    EXPECT_EQ(bar.createTool(196, tip), nullptr);
-    EXPECT_FALSE(bar.isCommandAvailable(196));
+    EXPECT_EQ(bar.makeTool(196, tip), nullptr);
+    EXPECT_FALSE(bar.hasCommand(196));
 
     // With a default tool already there (the path edit selection), the zoom
     // leaves it.
     app.setDefaultTool(path ? path : made[6].get());
     PTool* keep = app.getDefaultTool();
-    std::unique_ptr<PTool> again(bar.createTool(190, tip));
+    std::unique_ptr<PTool> again(bar.makeTool(190, tip));
     EXPECT_EQ(app.getDefaultTool(), keep);
     registry->forgetTools(
         {made[0].get(), made[1].get(), made[2].get(), made[3].get(), made[4].get(), made[5].get(), again.get()});

@@ -135,18 +135,19 @@ TEST_F(AppBarTest, EachBarBuildsOneButtonPerCommandWithItsText) {
                 EXPECT_EQ(b->getTipText().str(), text(s.tips[i]));
                 EXPECT_FALSE(b->getTipText().isEmpty());
                 EXPECT_NE(tb->getTool(static_cast<int>(i)), nullptr);
-                EXPECT_TRUE(bar->isCommandAvailable(s.ids[i]));
-                PString name;
-                EXPECT_EQ(bar->getCommandName(s.ids[i], name), 1);
-                EXPECT_EQ(name.str(), text(s.tips[i]));
+                EXPECT_TRUE(bar->hasCommand(s.ids[i]));
+                CString name;
+                EXPECT_EQ(bar->getCommandText(s.ids[i], name), 1);
+                EXPECT_EQ(std::string(name.GetString()), text(s.tips[i]));
             }
             // Ids of no button of this bar: no tool, no name, text untouched.
             for (int other : {0, 9999, 190, s.ids[0] == 143 ? 296 : 143}) {
-                PString name = "kept", tip = "kept";
-                EXPECT_FALSE(bar->isCommandAvailable(other));
-                EXPECT_EQ(bar->getCommandName(other, name), 0);
-                EXPECT_EQ(name.str(), "kept");
-                EXPECT_EQ(bar->createTool(other, tip), nullptr);
+                CString name = "kept";
+                PString tip = "kept";
+                EXPECT_FALSE(bar->hasCommand(other));
+                EXPECT_EQ(bar->getCommandText(other, name), 0);
+                EXPECT_EQ(std::string(name.GetString()), "kept");
+                EXPECT_EQ(bar->makeTool(other, tip), nullptr);
                 EXPECT_EQ(tip.str(), "kept");
             }
             delete bar;
@@ -469,7 +470,7 @@ TEST(AppBarsWithoutApplication, MakeNoTools) {
         std::unique_ptr<ListedToolBar> bar(s.make(nullptr, 34, 32));
         for (int id : s.ids) {
             PString tip = "kept";
-            EXPECT_EQ(bar->createTool(id, tip), nullptr);
+            EXPECT_EQ(bar->makeTool(id, tip), nullptr);
         }
         // Without a window nothing is there to grey.
         bar->updateForWindow(nullptr);
