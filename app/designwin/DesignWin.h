@@ -146,7 +146,7 @@ public:
     void addHorizontalGuide(double y) { horzGuides_.add(y); }
     const PSortList<double>& getVerticalGuides() const { return vertGuides_; }
     const PSortList<double>& getHorizontalGuides() const { return horzGuides_; }
-    int hasGuides() const { return vertGuides_.isEmpty() && horzGuides_.isEmpty() ? 0 : 1; }
+    int hasGuidelines() const { return vertGuides_.isEmpty() && horzGuides_.isEmpty() ? 0 : 1; }
     void clearGuides();
     // A guide line across the frame's client area in the device's pen and
     // raster mode.
@@ -207,6 +207,14 @@ public:
     void set3DViewOn(int on, int store);
     int isSequinGravityOn() const { return sequinGravityOn_; }
     void setSequinGravityOn(int on, int store);
+    int isStitchExceptionsOn() const { return stitchExceptionsOn_; }
+    void setStitchExceptionsOn(int on) { stitchExceptionsOn_ = on; }
+    // True for a window opened read-only: editing commands do nothing on it.
+    // Whoever opens the window sets it once, before the window is shown.
+    int isReadOnly() const { return readOnly_; }
+    void setReadOnly(int on) { readOnly_ = on ? 1 : 0; }
+    // True while the window has no open global view.
+    int canOpenGlobalView() const { return previewWindow_ ? 0 : 1; }
     // Runs the grid settings dialog; after OK the rulers are divided again,
     // the window and the rulers repainted, and the status line shows
     // whether snapping is on. Answers the dialog's result.
@@ -334,6 +342,7 @@ private:
     int gridOn_ = 0, snapOn_ = 0, snapToCenter_ = 0;
     int untitled_ = 0;
     int trimOn_ = 1, view3DOn_ = 0, sequinGravityOn_ = 0;
+    int stitchExceptionsOn_ = 0, readOnly_ = 0;
     int drawMode_ = 0, grayAfterActive_ = 0, stopOptions_ = 0, stopAtPlayback_ = 0;
 };
 

@@ -40,6 +40,8 @@ public:
     int getSiteCount() const { return static_cast<int>(sites_.size()); }
     PSite* siteAt(int index) const;
     PSite* getSelectedSite() const;
+    // The flag that one of the embedded objects is selected.
+    int hasSelectedSite() const { return selected_; }
     PSite* findSite(uint16_t id) const;
     // -1 selects nothing; an index brings its object to the front.
     void selectIndex(int index, int repaint);

@@ -2,26 +2,51 @@
 #include "core/platform.h"
 #include "corrith/corrith.h"
 #include "corvane/PDockableToolBar.h"
+#include "designwin/DesignWin.h"
+#include "hestor/PProfile.h"
 #include "kestrow/GContext.h"
 #include "mainwin/IMainApp.h"
+#include "mainwin/MenuState.h"
+#include "ostrane/ostrane.h"
 #include "outlinewin/QLNToolBar.h"
 #include "win32/automation.h"
 
 MainWindow::MainWindow(const PString& caption, const PString& menuName, PAppInterface* app, const PList<PString>& args)
-    : PFrame(nullptr, caption, app), files_(args) {
-    (void)menuName;  // the menu bar is the main window's dispatcher's, built with it later
+    : PFrame(nullptr, caption, app), recentFilesSize_(readRecentFilesSize(app)), files_(args) {
+    menu_.loadMenu(nullptr, menuName);
     setStyle(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
     setInitialRect(0, 0, 1024, 720);
 }
 
 MainWindow::~MainWindow() {
     // The tool bars are child window objects: deleted with this window.
+    if (getStatusBar() == &statusLine_) setStatusBar(nullptr);
+    // The menu object destroys the menu; the window must no longer show it.
+    if (getHWND()) SetMenu(getHWND(), nullptr);
+}
+
+PProfile* MainWindow::stateProfile() const {
+    auto* console = dynamic_cast<IConsoleApp*>(getApp());
+    return console ? console->getStateProfile() : nullptr;
+}
+
+DesignWin* MainWindow::getActiveDesignWin() const { return dynamic_cast<DesignWin*>(getActiveChild()); }
+
+void MainWindow::StatusLine::setText(const PString& text, int section) { statusln(text.c_str(), section); }
+
+void MainWindow::StatusLine::setSingleTextMode(int on) {
+    platform::record("oxstatus", "setSingleText", std::to_string(on));
 }
 
 void MainWindow::setBar(int i, PDockableToolBar* b) { bars_[i] = b; }
 
 int MainWindow::setupWindow() {
     PAppInterface* app = getApp();
+    buildCommandPrompts();
+    setStatusBar(&statusLine_);
+    if (menu_.isValid()) SetMenu(getHWND(), menu_.getHMENU());
+    if (PProfile* state = stateProfile()) loadRecentFiles(*state);
+    rebuildRecentFilesMenu();
     // Dock the bars in rows along the top, in their creation order.
     int x = 0, y = 24, rowHeight = 0;
     const int width = getClientSize().x;
@@ -56,18 +81,24 @@ int MainWindow::processEvent(PEvent& e) {
     switch (e.getMessage()) {
     case WM_CLOSE: {
         PAppInterface* app = getApp();
-        if (!app || app->exit()) destroy();
+        if (!app || app->exit()) {
+            if (PProfile* state = stateProfile()) saveRecentFiles(*state);
+            destroy();
+        }
         return 1;
     }
     case WM_DESTROY: PostQuitMessage(0); return 1;
     case kMsgHandOver: takeOverCommandLine(false); return 1;
     case kMsgHandOverBatch: takeOverCommandLine(true); return 1;
-    case WM_COMMAND:
-        if (LOWORD(e.getWParam()) == kCmdDiagnostics) {
-            if (auto* app = dynamic_cast<IMainApp*>(getApp())) app->showDiagnostics(this);
-            return 1;
-        }
-        break;
+    case WM_INITMENUPOPUP: {
+        // Nested pop-ups were brought up to date with their top-level one.
+        HMENU top = menu_.getSubMenu(LOWORD(e.getLParam()));
+        if (!top || top != reinterpret_cast<HMENU>(e.getWParam())) return 0;
+        PMenu popup;
+        popup.attachMenu(top);
+        return updateMenuPopup(getMainMenuPopupKind(popup));
+    }
+    case WM_MENUSELECT: return showMenuPrompt(HIWORD(e.getWParam()), LOWORD(e.getWParam()));
     }
     return PFrame::processEvent(e);
 }
@@ -98,15 +129,17 @@ int MainWindow::timerEvent(PEvent& e) {
         return 1;
     }
     if (e.getWParam() == kNudgeTimer) {
-        stopNudgeTimer();
+        // Held past the period, nudges take larger steps until a key is let go.
+        nudgeElapsed_ = 1;
         return 1;
     }
     return 0;
 }
 
 void MainWindow::stopNudgeTimer() {
-    if (nudgeTimer_ && getHWND()) KillTimer(getHWND(), kNudgeTimer);
-    nudgeTimer_ = false;
+    if (nudgeTimerId_ && getHWND()) KillTimer(getHWND(), kNudgeTimer);
+    nudgeTimerId_ = 0;
+    nudgeElapsed_ = 0;
 }
 
 void MainWindow::takeOverCommandLine(bool batch) {

@@ -2,7 +2,13 @@
 // event loop step, and takes over command lines from later starts.
 #pragma once
 #include "besko/PList.h"
+#include "kestrow/IStatusBar.h"
+#include "kestrow/PMenu.h"
 #include "kestrow/PWindowObject.h"
+
+class DesignWin;
+class DozWin;
+class PProfile;
 
 class PDockableToolBar;
 class PSRibbon;
@@ -47,7 +53,24 @@ public:
     void setArtToolsToolBar(PDockableToolBar* b) { setBar(13, b); }
     PDockableToolBar* getToolBarAt(int i) const { return (i >= 0 && i < 14) ? bars_[i] : nullptr; }
 
+    // Kills the nudge timer and forgets that it elapsed.
     void stopNudgeTimer();
+    int isNudgeElapsed() const { return nudgeElapsed_; }
+    UINT_PTR getNudgeTimerId() const { return nudgeTimerId_; }
+
+    // ---- commands ----
+    // The command dispatcher: 1 when the command was handled here (status
+    // line sections 0 to 2 cleared), 0 when not (the whole line cleared; the
+    // frame then offers the command to the active design window).
+    int processCommandEvent(PEvent& e) override;
+    // Chooses the button of the command on the bar's inner tool bar, which
+    // activates its tool; nothing for a null bar.
+    static void selectToolBarButton(int commandId, PDockableToolBar* bar);
+    // While no document of another program is hosted, New, Move and Copy and
+    // Template are enabled.
+    void enableNewDesignCommands();
+    // Closes the main window, which asks whether it may.
+    void exitProgram();
     PSRibbon* getRibbon() const { return nullptr; }
     void setWorkspaceButton(int id) { workspaceButton_ = id; }
     int getWorkspaceButton() const { return workspaceButton_; }
@@ -66,6 +89,45 @@ public:
     void setGarmentFolder(const PString& f);
     const PString& getFabricFolder() const { return fabricFolder_; }
     const PString& getGarmentFolder() const { return garmentFolder_; }
+    // ---- the menu bar ----
+    PMenu& getMenu() { return menu_; }
+    // The active MDI child as a design window, or null.
+    DesignWin* getActiveDesignWin() const;
+    // Fills the program-wide prompt table from the string resources (once,
+    // at set-up).
+    static void buildCommandPrompts();
+    // The menu-select news: the highlighted command's prompt in the status
+    // line's first section; a highlighted pop-up clears it; flags 0xFFFF (the
+    // menu closed) end the status line's temporary-message mode. Always 1.
+    int showMenuPrompt(unsigned short flags, unsigned short commandId);
+    // Greys, enables and checks the items of a pop-up of that kind from the
+    // active design window: 1 for the kinds 0 to 8, else 0.
+    int updateMenuPopup(int kind);
+    void toggleMenuItemCheck(unsigned short commandId);
+
+    // ---- recent files and new design windows ----
+    // The list in the state profile ("MostRecentFileList": MRF0, MRF1, ...),
+    // read bounded, at most as many as kept.
+    void loadRecentFiles(const PProfile& profile);
+    void saveRecentFiles(PProfile& profile);
+    // Moves the path to the front (removeOnly: takes it out) and shows the
+    // list in the File menu's recent files, unless the user's policy keeps
+    // no recent documents.
+    void addRecentFile(const PString& path, int removeOnly);
+    void rebuildRecentFilesMenu();
+    const PList<PString>& getRecentFiles() const { return recentFiles_; }
+    // How many recent files are kept: 0 to 10, 4 when the profile says none
+    // or an impossible number.
+    int getRecentFilesSize() const { return recentFilesSize_; }
+    // "Untitled%d" with the next number.
+    void makeUntitledName(PString& name);
+    // Whether another design window may open while at most limit are open.
+    int canOpenDesignWindow(int limit);
+    // A new empty design window of that name, made active; null when its
+    // window cannot be made.
+    DozWin* newDesignWindow(const PString& name);
+    DozWin* newUntitledDesignWindow();
+
     int getAutosaveInterval() const { return autosaveInterval_; }
     void setAutosaveInterval(int minutes);
     int hasAutosaveTimer() const { return autosaveTimer_ ? 1 : 0; }
@@ -76,10 +138,28 @@ public:
 
 private:
     void setBar(int i, PDockableToolBar* b);
+    static int readRecentFilesSize(PAppInterface* app);
+    PProfile* stateProfile() const;
+    int handled();
+    int notHandled();
+    // The File menu's entries: 1 when the id is one of them.
+    int fileCommand(int id);
     static bool focusTakesKeys();
     void takeOverCommandLine(bool batch);
 
+    // The status line: its four sections are the program's status fields.
+    class StatusLine : public IStatusBar {
+    public:
+        void setText(const PString& text, int section) override;
+        void setSingleTextMode(int on) override;
+    };
+
     PDockableToolBar* bars_[14] = {};  // child window objects of this window
+    PMenu menu_;
+    StatusLine statusLine_;
+    int recentFilesSize_;
+    PList<PString> recentFiles_;
+    int untitledCounter_ = 1;
     PList<PString> files_;
     PList<PString> opened_;
     int workspaceButton_ = -1;
@@ -88,6 +168,7 @@ private:
     int autosaveInterval_ = 10;
     int minutes_ = 0;
     bool autosaveTimer_ = false;
-    bool nudgeTimer_ = false;
+    UINT_PTR nudgeTimerId_ = 0;
+    int nudgeElapsed_ = 0;
     int idleCount_ = 0;
 };

@@ -916,7 +916,11 @@ void DozWin::setShowHandles(int on) {
     if (w && !w->isAutoHideHandles()) showHandles_ = on;
 }
 
-int DozWin::areHandlesShown() {
+int DozWin::areHandlesShown() { return toolOrOwnSwitch(showHandles_); }
+
+int DozWin::canShowActiveGroup() { return toolOrOwnSwitch(showActiveGroup_); }
+
+int DozWin::toolOrOwnSwitch(int own) {
     PProfileWorkstationContext* w = workstation();
     if (!w) return 0;
     if (w->isAutoHideHandles()) {
@@ -924,7 +928,7 @@ int DozWin::areHandlesShown() {
         PTool* tool = app ? app->getCurrentTool() : nullptr;
         return tool ? tool->needsVisibleHandles() : 0;
     }
-    return showHandles_;
+    return own;
 }
 
 int DozWin::toggleArtworkVisibility() {

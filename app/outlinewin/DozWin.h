@@ -187,8 +187,12 @@ public:
     int isShowOutlinesOn() const { return showOutlines_; }
     int isShowDesignRepeatsOn() const { return showDesignRepeats_; }
     int isShowSEITLaserBoxesOn() const { return showSEITLaserBoxes_; }
-    int isShowActiveGroup() const { return showActiveGroup_; }
+    int isShowActiveGroupOn() const { return showActiveGroup_; }
     void setShowActiveGroup(int on) { showActiveGroup_ = on; }
+    // Whether the active group can be shown: with the workstation hiding
+    // handles by itself, when the current tool needs them; otherwise the
+    // window's own switch; never without the workstation's settings.
+    int canShowActiveGroup();
     // Each keeps the value and with store writes it to the state profile.
     void setShowStitches(int on, int store);
     void setShowBeads(int on, int store);
@@ -321,6 +325,9 @@ public:
     static GColor readBackgroundBrush(const PString& value);
 
 private:
+    // With the workstation hiding handles by itself, whether the current tool
+    // needs them; otherwise the window's own switch; 0 without a workstation.
+    int toolOrOwnSwitch(int own);
     // The control strip (shown) and the player strip (hidden), made as the
     // frame's children; then their toggles are set.
     void createStrips();

@@ -69,24 +69,17 @@ int QLNToolBar::setupWindow() {
 int QLNToolBar::buildButtons(int resourceId) {
     IConsoleApp* console = getConsoleApp();
     HINSTANCE module = console ? console->getInstance() : nullptr;
-    HRSRC res = FindResource(module, MAKEINTRESOURCE(resourceId), RT_TOOLBAR);
-    if (!res) return 0;
-    auto* words = static_cast<const uint16_t*>(LockResource(LoadResource(module, res)));
-    DWORD size = SizeofResource(module, res);
-    // Version, image width and height, count: then the ids, all within the data.
-    if (!words || size < 4 * sizeof(uint16_t) || words[0] != 1) return 0;
-    int imageWidth = words[1], imageHeight = words[2], count = words[3];
-    if (size < (4u + static_cast<DWORD>(count)) * sizeof(uint16_t)) return 0;
+    ToolBarData data;
+    if (!LoadToolBarData(module, resourceId, data)) return 0;
     PChildToolBar* bar = getToolBar();
     if (!bar) return 0;
 
-    imageList_ = PImageList(imageWidth, imageHeight);
+    imageList_ = PImageList(data.imageWidth, data.imageHeight);
     imageList_.add(loadStrip(module, resourceId), kLightGrey);
 
     int image = 0;
     int groupStart = 1;
-    for (int i = 0; i < count; ++i) {
-        int id = words[4 + i];
+    for (int id : data.items) {
         if (id == 0) {
             groupStart = 1;
             continue;

@@ -11,6 +11,7 @@
 #include "kestrow/PAccel.h"
 #include "kestrow/PCommandBar.h"
 #include "kestrow/PStringResManager.h"
+#include "mainwin/MainMenu.h"
 #include "mainwin/MainWindow.h"
 #include "printing/PTask.h"
 #include "progsettings/SettingTexts.h"
@@ -139,7 +140,8 @@ void MainApp::initInstance() {
     getDataFolder(data);
     if (checkFillPatterns(gFillManager, data, this)) showSplash();
     PString caption = getApplicationName();
-    mainWindow_ = new MainWindow(caption, "MAINMENU", this, args);
+    registerMainMenu();
+    mainWindow_ = new MainWindow(caption, kMainMenuName, this, args);
     setMainWindow(mainWindow_);
     if (workstation_) {
         workstation_->setFrame(mainWindow_);

@@ -21,6 +21,10 @@ const std::vector<Entry>& table() {
 #define BRIND_MESSAGE(generic, id, text) Entry{id, text},
 #include "shell/resources/messagetable.def"
 #undef BRIND_MESSAGE
+// The main menu's command prompts (the four empty ones have no string).
+#define BRIND_PROMPT(command, id, text) Entry{id, text},
+#include "mainwin/resources/prompts.def"
+#undef BRIND_PROMPT
         };
         std::stable_sort(v.begin(), v.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
         v.erase(std::unique(v.begin(), v.end(), [](const Entry& a, const Entry& b) { return a.id == b.id; }), v.end());

@@ -1,9 +1,17 @@
 // The picture a design window shows behind its design. It holds an image
 // only once one is loaded; without one nothing is drawn and nothing changes.
 #pragma once
+#include "besko/PString.h"
 #include "kestrow/GImage.h"
 #include "kestrow/GRect.h"
 #include <memory>
+
+// A hoop frame placed over the design: the file it came from and where it
+// lies in design units.
+struct PHoop {
+    PString path;
+    GRect box;
+};
 
 class PBackdrop {
 public:
@@ -16,6 +24,18 @@ public:
         image_ = std::move(image);
         modified_ = 1;
     }
+    // Nonzero once an image is loaded; the backdrop holds one image at most.
+    int isLoaded() const { return isImageValid(); }
+    int getNumImages() const { return image_ ? 1 : 0; }
+    // Nonzero while the image is shown lightened.
+    int isLight() const { return light_; }
+    void setLight(int on) { light_ = on ? 1 : 0; }
+    // The hoop frame, null when none is loaded.
+    PHoop* getHoop() const { return hoop_.get(); }
+    void setHoop(std::unique_ptr<PHoop> hoop) { hoop_ = std::move(hoop); }
+    // Nonzero while the hoop was chosen automatically for the design.
+    int isAutoHooped() const { return autoHooped_; }
+    void setAutoHooped(int on) { autoHooped_ = on ? 1 : 0; }
     // Nonzero when the backdrop changed since it was last saved.
     int isModified() const { return modified_; }
     void setModified(int on) { modified_ = on; }
@@ -30,5 +50,8 @@ private:
     std::unique_ptr<GImage> image_;
     int modified_ = 0;
     int visible_ = 1;
+    int light_ = 0;
+    std::unique_ptr<PHoop> hoop_;
+    int autoHooped_ = 0;
     GRect placed_;
 };

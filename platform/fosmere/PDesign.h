@@ -192,6 +192,14 @@ public:
     // (they follow on from it); the stitch generator then makes them.
     void generateStitchesCascade(int index);
 
+    // What kinds of segment the design holds (top level): applique cut runs,
+    // laser segments (cut, fill, bitmap, cut run, cut fill), rhinestones; and
+    // whether any segment is locked.
+    int isCutRun() const;
+    int isLaser() const;
+    int isRhinestone() const;
+    int isSegmentLocked() const;
+
     // ---- the design file (our own versioned container) ----
     const PString& getDesignName() const { return designName_; }
     void setDesignName(const PString& name) { designName_ = name; }

@@ -4,6 +4,7 @@
 #include "fosmere/PSelection.h"
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 void widenMinMax(DPoint& min, DPoint& max, const DPoint& lo, const DPoint& hi, int& has) {
@@ -562,6 +563,27 @@ PathSegDesign::~PathSegDesign() = default;
 void PathSegDesign::pathSegChanged(PathSeg*) { ++pathChanges_; }
 
 UnifiedDesign::~UnifiedDesign() = default;
+
+namespace {
+bool holdsSegment(const PDesign& d, const std::function<bool(const GenericSegment&)>& test) {
+    for (int i = 0; i < d.numSegs(); ++i)
+        if (const GenericSegment* s = d.segment(i); s && test(*s)) return true;
+    return false;
+}
+bool holdsClientType(const PDesign& d, std::initializer_list<int> types) {
+    return holdsSegment(d, [&](const GenericSegment& s) {
+        auto* p = dynamic_cast<const PathSeg*>(&s);
+        return p && std::find(types.begin(), types.end(), p->getStitchClientType()) != types.end();
+    });
+}
+}  // namespace
+
+int UnifiedDesign::isCutRun() const { return holdsClientType(*this, {12}) ? 1 : 0; }
+int UnifiedDesign::isLaser() const { return holdsClientType(*this, {24, 26, 27, 32, 33}) ? 1 : 0; }
+int UnifiedDesign::isRhinestone() const { return holdsClientType(*this, {28, 29}) ? 1 : 0; }
+int UnifiedDesign::isSegmentLocked() const {
+    return holdsSegment(*this, [](const GenericSegment& s) { return s.isLocked() != 0; }) ? 1 : 0;
+}
 
 int UnifiedDesign::isConnectionStitchesModified(const PSelection& selection) const {
     for (const GenericSegment* s : connectionsModified_)

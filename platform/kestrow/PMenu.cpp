@@ -40,6 +40,48 @@ int PMenu::addString(int id, const PString& text) {
     return AppendMenu(menu_, MF_STRING, static_cast<UINT_PTR>(static_cast<UINT>(id)), text.c_str()) ? 1 : 0;
 }
 
+int PMenu::insertString(int beforeId, int id, const PString& text) {
+    return InsertMenu(menu_, static_cast<UINT>(beforeId), MF_BYCOMMAND | MF_STRING,
+                      static_cast<UINT_PTR>(static_cast<UINT>(id)), text.c_str())
+               ? 1
+               : 0;
+}
+
+namespace {
+// Depth first, so that a pop-up emptied below is removed above.
+void deleteEmpty(HMENU menu, int depth) {
+    for (int pos = GetMenuItemCount(menu) - 1; pos >= 0 && depth < 32; --pos) {
+        HMENU sub = GetSubMenu(menu, pos);
+        if (!sub) continue;
+        deleteEmpty(sub, depth + 1);
+        if (GetMenuItemCount(sub) == 0) DeleteMenu(menu, static_cast<UINT>(pos), MF_BYPOSITION);
+    }
+}
+
+bool isSeparator(HMENU menu, int pos) {
+    return (GetMenuState(menu, static_cast<UINT>(pos), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+}
+
+void syncSeparatorsOf(HMENU menu, int depth) {
+    if (depth >= 32) return;
+    for (int pos = GetMenuItemCount(menu) - 1; pos >= 0; --pos)
+        if (HMENU sub = GetSubMenu(menu, pos)) syncSeparatorsOf(sub, depth + 1);
+    for (int pos = GetMenuItemCount(menu) - 1; pos >= 0; --pos) {
+        const int count = GetMenuItemCount(menu);
+        if (!isSeparator(menu, pos)) continue;
+        if (pos == 0 || pos == count - 1 || isSeparator(menu, pos - 1))
+            DeleteMenu(menu, static_cast<UINT>(pos), MF_BYPOSITION);
+    }
+    // A separator that became the last one after the others went.
+    int last = GetMenuItemCount(menu) - 1;
+    if (last >= 0 && isSeparator(menu, last)) DeleteMenu(menu, static_cast<UINT>(last), MF_BYPOSITION);
+}
+}  // namespace
+
+void PMenu::deleteEmptyMenus() { deleteEmpty(menu_, 0); }
+
+void PMenu::syncSeparators() { syncSeparatorsOf(menu_, 0); }
+
 int PMenu::addSeparator() { return AppendMenu(menu_, MF_SEPARATOR, 0, nullptr) ? 1 : 0; }
 
 int PMenu::addMenu(PMenu* submenu, const PString& title) {
@@ -47,6 +89,31 @@ int PMenu::addMenu(PMenu* submenu, const PString& title) {
     if (!AppendMenu(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu->menu_), title.c_str())) return 0;
     submenu->owned_ = false;
     return 1;
+}
+
+int PMenu::grayItem(int item, int flags) {
+    return EnableMenuItem(menu_, static_cast<UINT>(item), static_cast<UINT>(flags) | MF_GRAYED) != 0xFFFFFFFF;
+}
+
+int PMenu::enableItem(int item, int flags) {
+    return EnableMenuItem(menu_, static_cast<UINT>(item), static_cast<UINT>(flags) | MF_ENABLED) != 0xFFFFFFFF;
+}
+
+int PMenu::disableItem(int item, int flags) {
+    return EnableMenuItem(menu_, static_cast<UINT>(item), static_cast<UINT>(flags) | MF_DISABLED) != 0xFFFFFFFF;
+}
+
+int PMenu::check(int item, int flags) {
+    return CheckMenuItem(menu_, static_cast<UINT>(item), static_cast<UINT>(flags) | MF_CHECKED) != 0xFFFFFFFF;
+}
+
+int PMenu::unCheck(int item, int flags) {
+    return CheckMenuItem(menu_, static_cast<UINT>(item), static_cast<UINT>(flags) | MF_UNCHECKED) != 0xFFFFFFFF;
+}
+
+int PMenu::isChecked(int item, int flags) const {
+    UINT state = GetMenuState(menu_, static_cast<UINT>(item), static_cast<UINT>(flags));
+    return state != 0xFFFFFFFF && (state & MF_CHECKED) ? 1 : 0;
 }
 
 int PMenu::getMenuItemCount() const { return GetMenuItemCount(menu_); }

@@ -34,11 +34,28 @@ public:
     // Appends a command item; 1 on success.
     int addString(int id, const PString& text);
     int addSeparator();
+    // Puts a command item before the item with the command beforeId,
+    // wherever it lies; 1 on success.
+    int insertString(int beforeId, int id, const PString& text);
+    // Removes the pop-ups (at every level) that hold no item.
+    void deleteEmptyMenus();
+    // Removes separators that begin or end a pop-up or follow another one,
+    // at every level.
+    void syncSeparators();
     // Appends the submenu under the title. The submenu's menu then belongs to
     // this menu; the submenu object still reads it.
     int addMenu(PMenu* submenu, const PString& title);
     // -1 without a menu.
     int getMenuItemCount() const;
+    // The state of an item, by command id wherever it lies in the submenus
+    // (flags 0) or by position (MF_BYPOSITION); 1 when there was such an item.
+    int grayItem(int item, int flags = 0);
+    int enableItem(int item, int flags = 0);
+    int disableItem(int item, int flags = 0);
+    int check(int item, int flags = 0);
+    int unCheck(int item, int flags = 0);
+    // 1 when the item is checked; 0 when it is not or there is no such item.
+    int isChecked(int item, int flags = 0) const;
     // The command id at the position: 0 for a separator, -1 for a submenu or
     // a position outside the menu.
     int getMenuItemID(int pos) const;

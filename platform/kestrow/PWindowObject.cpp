@@ -430,6 +430,12 @@ void PWindow::updateWindow() {
     if (hwnd_) UpdateWindow(hwnd_);
 }
 
+int PFrame::processEvent(PEvent& e) {
+    if (e.getMessage() != WM_COMMAND || e.getLParam()) return PWindow::processEvent(e);
+    if (processCommandEvent(e)) return 1;
+    return activeChild_ ? activeChild_->processCommandEvent(e) : 0;
+}
+
 void PFrame::activateChild(PChildFrame* c) {
     if (c && mdiChildren_.find(c) < 0) return;
     activeChild_ = c;

@@ -268,6 +268,8 @@ public:
     const char* getClassName() const override { return "PFrame"; }
     PChildFrame* getActiveChild() const { return activeChild_; }
     void activateChild(PChildFrame* c);
+    // A command the frame does not handle goes on to the active child.
+    int processEvent(PEvent& e) override;
     const PList<PChildFrame*>& getMDIChildren() const { return mdiChildren_; }
     void addMDIChild(PChildFrame* c);
     void removeMDIChild(PChildFrame* c);

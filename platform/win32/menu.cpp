@@ -106,6 +106,25 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrMenu, LPCSTR text) {
     return InsertMenu(menu, 0xFFFFFFFF, flags | MF_BYPOSITION, idOrMenu, text);
 }
 
+namespace {
+// The menu, searched through its submenus, that holds the command, and the
+// command's place in it.
+Menu* findHolderLocked(HMENU h, UINT id, size_t& at, int depth = 0) {
+    Menu* m = findMenu(h);
+    if (!m || depth > 32) return nullptr;
+    for (size_t i = 0; i < m->items.size(); ++i) {
+        const Item& it = m->items[i];
+        if (it.sub) {
+            if (Menu* inner = findHolderLocked(it.sub, id, at, depth + 1)) return inner;
+        } else if (!(it.flags & MF_SEPARATOR) && it.id == id) {
+            at = i;
+            return m;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrMenu, LPCSTR text) {
     std::lock_guard<std::mutex> g(st().m);
     Menu* m = findMenu(menu);
@@ -114,11 +133,8 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrMenu, LPCSTR
     if (flags & MF_BYPOSITION) {
         at = std::min<size_t>(position, m->items.size());
     } else {
-        auto found = std::find_if(m->items.begin(), m->items.end(), [&](const Item& i) {
-            return !i.sub && !(i.flags & MF_SEPARATOR) && i.id == position;
-        });
-        if (found == m->items.end()) return FALSE;
-        at = static_cast<size_t>(found - m->items.begin());
+        m = findHolderLocked(menu, position, at);
+        if (!m) return FALSE;
     }
     flags &= ~MF_BYPOSITION;
     Item it;
@@ -141,6 +157,40 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
     const Item* found = findItemLocked(menu, item, flags);
     return found ? found->flags : 0xFFFFFFFF;
 }
+
+namespace {
+// Replaces the bits of 'mask' in the item's flags with those of 'flags' and
+// answers the old ones.
+UINT setItemBits(HMENU menu, UINT item, UINT flags, UINT mask) {
+    std::lock_guard<std::mutex> g(st().m);
+    auto* found = const_cast<Item*>(findItemLocked(menu, item, flags));
+    if (!found || (found->flags & MF_SEPARATOR)) return 0xFFFFFFFF;
+    UINT old = found->flags & mask;
+    found->flags = (found->flags & ~mask) | (flags & mask);
+    return old;
+}
+}  // namespace
+
+BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT_PTR id, LPCSTR text) {
+    std::lock_guard<std::mutex> g(st().m);
+    auto* found = const_cast<Item*>(findItemLocked(menu, item, flags));
+    if (!found) return FALSE;
+    flags &= ~MF_BYPOSITION;
+    if (found->sub) {
+        found->flags = flags | MF_POPUP;
+    } else {
+        found->flags = flags & ~MF_POPUP;
+        found->id = (flags & MF_SEPARATOR) ? 0 : static_cast<UINT>(id);
+    }
+    if (text) found->text = text;
+    return TRUE;
+}
+
+UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
+    return setItemBits(menu, item, flags, MF_GRAYED | MF_DISABLED);
+}
+
+UINT CheckMenuItem(HMENU menu, UINT item, UINT flags) { return setItemBits(menu, item, flags, MF_CHECKED); }
 
 BOOL DestroyMenu(HMENU menu) {
     std::lock_guard<std::mutex> g(st().m);

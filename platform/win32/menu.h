@@ -14,6 +14,7 @@ enum : UINT {
     MF_DISABLED = 0x0002,
     MF_CHECKED = 0x0008,
     MF_POPUP = 0x0010,
+    MF_OWNERDRAW = 0x0100,
     MF_BYPOSITION = 0x0400,
     MF_SEPARATOR = 0x0800
 };
@@ -38,12 +39,25 @@ HMENU CreateMenu();
 // menu: destroying the menu destroys the submenu too.
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrMenu, LPCSTR text);
 // The same item put before the one at the position (MF_BYPOSITION; at or
-// past the end it is appended) or before the item with that command id in
-// the menu itself (FALSE when there is none).
+// past the end it is appended) or before the item with that command id,
+// wherever it lies in the submenus (FALSE when there is none).
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrMenu, LPCSTR text);
 // The item's flags (MF_GRAYED, MF_CHECKED, MF_POPUP, MF_SEPARATOR, ...), by
 // command id or by position; 0xFFFFFFFF when there is no such item.
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+// Replaces the item (by command id, searched in submenus too, or by
+// position): its flags, its command id and, when text is given, its text; a
+// pop-up item keeps its submenu. FALSE when there is no such item.
+BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT_PTR id, LPCSTR text);
+// Greys, disables or enables the item (MF_GRAYED, MF_DISABLED or MF_ENABLED,
+// by command id, searched in submenus too, or by position); answers its
+// previous MF_GRAYED | MF_DISABLED bits, or 0xFFFFFFFF when there is no such
+// item.
+UINT EnableMenuItem(HMENU menu, UINT item, UINT flags);
+// Checks (MF_CHECKED) or unchecks the item, found as EnableMenuItem finds it;
+// answers its previous MF_CHECKED bit, or 0xFFFFFFFF when there is no such
+// item.
+UINT CheckMenuItem(HMENU menu, UINT item, UINT flags);
 BOOL DestroyMenu(HMENU menu);
 BOOL IsMenu(HMENU menu);
 // -1 for an invalid menu.

@@ -717,6 +717,7 @@ DWORD GetSysColor(int index) {
     case COLOR_WINDOW:
     case COLOR_BTNHIGHLIGHT:
     case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
+    case COLOR_MENU:
     case COLOR_BTNFACE: return RGB(212, 208, 200);
     case COLOR_SCROLLBAR: return RGB(234, 232, 226);
     case COLOR_BTNSHADOW: return RGB(128, 128, 128);

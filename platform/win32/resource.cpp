@@ -178,3 +178,17 @@ void addTestResource(LPCSTR type, LPCSTR name, const void* data, DWORD size) {
 }
 
 }  // namespace platform::resources
+
+bool LoadToolBarData(HMODULE module, int id, ToolBarData& out) {
+    HRSRC res = FindResource(module, MAKEINTRESOURCE(id), RT_TOOLBAR);
+    if (!res) return false;
+    auto* words = static_cast<const uint16_t*>(LockResource(LoadResource(module, res)));
+    DWORD size = SizeofResource(module, res);
+    if (!words || size < 4 * sizeof(uint16_t) || words[0] != 1) return false;
+    const int count = words[3];
+    if (size < (4u + static_cast<DWORD>(count)) * sizeof(uint16_t)) return false;
+    out.imageWidth = words[1];
+    out.imageHeight = words[2];
+    out.items.assign(words + 4, words + 4 + count);
+    return true;
+}

@@ -7,6 +7,7 @@
 #pragma once
 #include "win32/windows.h"
 #include <cstdint>
+#include <vector>
 
 struct HRSRC__;
 typedef HRSRC__* HRSRC;
@@ -35,6 +36,17 @@ BOOL FreeResource(HGLOBAL data);
 // gives a generated picture: light grey (the transparent colour of button
 // images) with one plain figure per cell, so every cell can be told apart.
 HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name);
+
+// A tool-bar resource (RT_TOOLBAR): version 1, the image size, then the
+// command of each button (0 a separator); the bitmap of the same id holds one
+// image per button, side by side. False when there is none, when it is not of
+// version 1 or when its items run past its data.
+struct ToolBarData {
+    int imageWidth = 0;
+    int imageHeight = 0;
+    std::vector<uint16_t> items;
+};
+bool LoadToolBarData(HMODULE module, int id, ToolBarData& out);
 
 // The data of a bitmap resource. Pixels are 0x00RRGGBB, rows top to bottom;
 // without pixels the picture is generated, one figure per cellWidth pixels.

@@ -134,6 +134,8 @@ inline LPARAM MAKELPARAM(int lo, int hi) {
         static_cast<uint32_t>((static_cast<uint32_t>(lo) & 0xFFFF) | (static_cast<uint32_t>(hi) << 16)));
 }
 inline WPARAM MAKEWPARAM(int lo, int hi) { return static_cast<WPARAM>(static_cast<uint32_t>(MAKELPARAM(lo, hi))); }
+inline LRESULT MAKELRESULT(int lo, int hi) { return MAKELPARAM(lo, hi); }
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 inline short GET_X_LPARAM(LPARAM l) { return static_cast<short>(l & 0xFFFF); }
 inline short GET_Y_LPARAM(LPARAM l) { return static_cast<short>((l >> 16) & 0xFFFF); }
 inline COLORREF RGB(int r, int g, int b) {

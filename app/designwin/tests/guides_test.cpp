@@ -53,9 +53,9 @@ TEST_F(Guides, AGuidePulledOutOfARulerIsKeptWhereItIsDroppedOnTheWindow) {
     // Dropped outside the window's client area, the guide is gone.
     pullGuide(win->getVertRuler(), 80, 40, GPoint(-5, 40));
     EXPECT_EQ(win->getVerticalGuides().length(), 1);
-    EXPECT_EQ(win->hasGuides(), 1);
+    EXPECT_EQ(win->hasGuidelines(), 1);
     win->clearGuides();
-    EXPECT_EQ(win->hasGuides(), 0);
+    EXPECT_EQ(win->hasGuidelines(), 0);
 }
 
 TEST_F(Guides, MovesOutsideTheWindowLeaveTheDraggedGuideWhereItWas) {

@@ -601,7 +601,7 @@ TEST_F(OutlineView, TheSwitchesSurviveTheStateProfile) {
                   second.isStitchDotsOn() + second.isShowOutlinesOn() + second.isShowSEITLaserBoxesOn(),
               0);
     EXPECT_EQ(second.isShowDesignRepeatsOn(), 1);
-    EXPECT_EQ(second.isShowActiveGroup(), 0);
+    EXPECT_EQ(second.isShowActiveGroupOn(), 0);
     EXPECT_EQ(second.getBeadDisplay()[5], 1);  // only the setter moves it
 
     struct Case {

@@ -1,0 +1,185 @@
+// The main window's command dispatcher: the steps before every command, the
+// id ranges with their two exits, the tool-bar buttons chosen by command,
+// the context commands handed to the outline window, the nudge family and
+// the File menu.
+#include "core/platform.h"
+#include "corvane/PDockableToolBar.h"
+#include "corvane/PToolBar.h"
+#include "corvane/PToolWin.h"
+#include "designwin/POleWin.h"
+#include "designwin/WindowKind.h"
+#include "mainwin/IMainApp.h"
+#include "mainwin/MainSeams.h"
+#include "mainwin/MainWindow.h"
+#include "mainwin/MenuState.h"
+#include "ostrane/ostrane.h"
+#include "outlinewin/DozWin.h"
+#include "outlinewin/IToolRegistry.h"
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using Ranges = std::initializer_list<std::pair<int, int>>;
+
+bool within(int id, Ranges ranges) {
+    return std::any_of(ranges.begin(), ranges.end(), [&](auto r) { return id >= r.first && id <= r.second; });
+}
+
+// The command families whose handlers live with their own menus: Edit,
+// Segment, View, Tools and tool-bar commands, Image, Window, Help, the
+// hosted document's menu, the design window's keys, machine commands at the
+// current stitch and the context menus.
+const Ranges kFamilies = {
+    {143, 154},     {155, 179},     {433, 433},     {435, 435},     {445, 445},     {1012, 1012},   {1023, 1023},
+    {32772, 32773}, {32796, 32796}, {32799, 32799}, {180, 209},     {449, 449},     {210, 238},     {296, 354},
+    {421, 421},     {423, 432},     {434, 434},     {437, 437},     {444, 444},     {450, 450},     {457, 457},
+    {459, 459},     {3091, 3092},   {240, 245},     {438, 438},     {267, 276},     {277, 280},     {282, 285},
+    {288, 288},     {458, 458},     {289, 292},     {294, 294},     {371, 413},     {440, 443},     {701, 713},
+    {717, 719},     {724, 743},     {1000, 1093},   {32769, 32806}};
+
+// What the dispatcher never handles, inside the ranges above: the catalog's
+// pop-up and its settings item, and the gaps between the families' ids.
+const Ranges kNotHandled = {
+    {131, 131},     {233, 233},     {246, 266},     {456, 456},     {281, 281},     {293, 293},     {295, 295},
+    {302, 302},     {324, 324},     {326, 326},     {331, 332},     {337, 338},     {346, 350},     {355, 366},
+    {381, 381},     {387, 389},     {393, 395},     {404, 404},     {414, 420},     {422, 422},     {431, 431},
+    {446, 448},     {451, 453},     {461, 700},     {714, 716},     {720, 723},     {744, 999},     {1006, 1006},
+    {1008, 1011},   {1013, 1013},   {1024, 1042},   {1044, 1085},   {1087, 1087},   {1090, 1092},   {1094, 3090},
+    {3093, 32768},  {32777, 32788}, {32790, 32795}, {32797, 32798}, {32801, 32802}, {32804, 32805}};
+
+// The outline window's own context commands.
+const Ranges kOutlineContext = {{1000, 1002}, {1005, 1005}, {1014, 1022}, {1043, 1043}, {1086, 1086},
+                                {1088, 1089}, {1093, 1093}, {32769, 32769}, {32771, 32771}, {32789, 32789}};
+
+// The commands that only choose the button of their own id on a tool bar,
+// with the bar's slot among the main window's fourteen (-1: the main window
+// has no such bar, the command does nothing).
+struct ButtonCommands {
+    Ranges ids;
+    int slot;
+};
+const ButtonCommands kButtons[] = {
+    {{{103, 103}, {228, 228}}, 1},
+    {{{148, 149}}, 10},
+    {{{156, 157}, {159, 159}, {162, 164}, {433, 433}, {435, 435}}, 2},
+    {{{160, 161}}, 6},
+    {{{189, 189}, {327, 330}}, 7},
+    {{{190, 195}, {210, 210}}, 3},
+    {{{296, 301}}, 0},
+    {{{325, 325}, {426, 426}}, 11},
+    {{{333, 336}}, 4},
+    {{{339, 344}, {3091, 3092}}, 5},
+    {{{351, 354}, {434, 434}}, -1},
+    {{{423, 425}}, 8},
+    {{{427, 430}, {32800, 32800}, {32806, 32806}}, 13},
+    {{{32770, 32770}, {32775, 32776}, {32803, 32803}}, 12},
+};
+
+constexpr int kFirstNudge = 367, kLastNudge = 370;
+constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
+constexpr UINT kNudgePeriod = 2000;
+
+}  // namespace
+
+MainSeams& mainSeams() { return platform::processState<MainSeams>(); }
+
+void MainWindow::selectToolBarButton(int commandId, PDockableToolBar* bar) {
+    if (PChildToolBar* inner = bar ? bar->getToolBar() : nullptr) inner->selectButton(commandId);
+}
+
+void MainWindow::enableNewDesignCommands() {
+    // A hosted document keeps what its hosting gave these items; none is
+    // ever hosted here.
+    for (int id : {101, 222, 221}) menu_.enableItem(id);
+}
+
+int MainWindow::handled() {
+    clearStatusLine(0);
+    clearStatusLine(1);
+    clearStatusLine(2);
+    return 1;
+}
+
+int MainWindow::notHandled() {
+    statlnClearAll();
+    return 0;
+}
+
+int MainWindow::processCommandEvent(PEvent& e) {
+    const int id = LOWORD(e.getWParam());
+    enableNewDesignCommands();
+    // Any command but a nudge ends nudging.
+    auto* main = dynamic_cast<IMainApp*>(getApp());
+    auto* tools = dynamic_cast<IToolApp*>(getApp());
+    auto* registry = dynamic_cast<IToolRegistry*>(getApp());
+    if (registry && tools && (id < kFirstNudge || id > kLastNudge)) {
+        PTool* nudge = registry->getNudgeTool();
+        if (nudge && tools->getCurrentTool() == nudge) {
+            PTool* previous = tools->getPreviousTool();
+            tools->setCurrentTool(previous);
+        }
+    }
+
+    if (within(id, kNotHandled) || id < 101 || id > 32806) {
+        if (id >= kObjectVerb && id <= kLastObjectVerb) {
+            auto* window = getActiveDesignWin();
+            auto* canvas = window ? dynamic_cast<POleWin*>(window->getCanvas()) : nullptr;
+            if (isOutlineWindow(window) && !window->isReadOnly() && canvas) {
+                canvas->doVerb(id - kObjectVerb);
+                return handled();
+            }
+        }
+        return notHandled();
+    }
+
+    if (id >= kFirstNudge && id <= kLastNudge) {
+        if (!nudgeTimerId_) nudgeTimerId_ = SetTimer(getHWND(), kNudgeTimer, kNudgePeriod, nullptr);
+        if (mainSeams().nudgeSelection) mainSeams().nudgeSelection(*this, e);
+        return handled();
+    }
+
+    if (within(id, kOutlineContext)) {
+        auto* window = getActiveDesignWin();
+        if (auto* outline = dynamic_cast<DozWin*>(window); outline && !window->isReadOnly())
+            outline->processCommandEvent(e);
+        return handled();
+    }
+
+    for (const ButtonCommands& b : kButtons)
+        if (within(id, b.ids)) {
+            if (b.slot >= 0) selectToolBarButton(id, getToolBarAt(b.slot));
+            return handled();
+        }
+
+    if (id == kCmdDiagnostics) {
+        if (main) main->showDiagnostics(this);
+        return handled();
+    }
+    if (within(id, kFamilies)) {
+        // Their handlers come with their menus; until one is set the command
+        // is handled by doing nothing.
+        if (mainSeams().familyCommand) {
+            int answer = mainSeams().familyCommand(*this, e);
+            return answer ? handled() : notHandled();
+        }
+        return handled();
+    }
+
+    return fileCommand(id) ? handled() : notHandled();
+}
+
+int MainWindow::fileCommand(int id) {
+    if (id == 142) {
+        exitProgram();
+        return 1;
+    }
+    if (id < 101 || (id > 142 && id != 436 && id != 439 && id != 460)) return 0;
+    // The File menu's operations; the machine, disk, export and card items
+    // have no effect.
+    if (mainSeams().fileCommand) mainSeams().fileCommand(*this, id);
+    return 1;
+}
+
+void MainWindow::exitProgram() { PostMessage(getHWND(), WM_CLOSE, 0, 0); }

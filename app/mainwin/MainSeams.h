@@ -1,0 +1,24 @@
+// What the main window asks of subsystems built apart from it. Each is set
+// by the subsystem that builds it (until then by the test stubs); unset, the
+// step that needed it does nothing.
+#pragma once
+#include <functional>
+
+class MainWindow;
+class PEvent;
+
+struct MainSeams {
+    // Whether the clipboard holds outlines or stitches (unset: nothing to
+    // paste).
+    std::function<bool()> outlineClipboardAvailable;
+    std::function<bool()> stitchClipboardAvailable;
+    // The handler of a command of the families with menus of their own
+    // (Edit, Segment, View, Tools, Image, Window, Help, the design window's
+    // keys, machine and context commands): 1 handled, 0 not.
+    std::function<int(MainWindow&, PEvent&)> familyCommand;
+    // A File menu entry other than Exit and Merge Design.
+    std::function<void(MainWindow&, int)> fileCommand;
+    // Moves the current stitch or the stitch selection for a nudge command.
+    std::function<void(MainWindow&, PEvent&)> nudgeSelection;
+};
+MainSeams& mainSeams();

@@ -1,0 +1,119 @@
+// The recent files of the File menu, the names and making of new empty
+// design windows, and the gate on design windows while a document of another
+// program is hosted.
+#include "corrith/corrith.h"
+#include "hestor/PProfile.h"
+#include "kestrow/PStringResManager.h"
+#include "mainwin/MainWindow.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "win32/registry.h"
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+const char* const kSection = "MostRecentFileList";
+constexpr int kPlaceholder = 131;
+constexpr int kDefaultSize = 4, kMostFiles = 10;
+constexpr int kRecentFilesText = 3775;
+constexpr int kLongestPath = 2048;
+
+PString entryText(int i, const PString& path) { return PString("&") + PString::fromInt(i) + " " + path; }
+
+PString mrfKey(int i) { return PString("MRF") + PString::fromInt(i); }
+
+// The user's policy of keeping no list of recent documents.
+bool noRecentDocsHistory() {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer", 0,
+                     KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    DWORD value = 0, size = sizeof value, type = 0;
+    bool on = RegQueryValueEx(key, "NoRecentDocsHistory", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
+                  ERROR_SUCCESS &&
+              value == 1;
+    RegCloseKey(key);
+    return on;
+}
+
+}  // namespace
+
+int MainWindow::readRecentFilesSize(PAppInterface* app) {
+    auto* console = dynamic_cast<IConsoleApp*>(app);
+    PProfile* state = console ? console->getStateProfile() : nullptr;
+    int size = state ? state->getIntVal(kSection, "size", INT_MAX) : INT_MAX;
+    return size < 0 || size > kMostFiles ? kDefaultSize : size;
+}
+
+void MainWindow::loadRecentFiles(const PProfile& profile) {
+    recentFiles_.clear();
+    for (int i = 0; i < recentFilesSize_; ++i) {
+        PString path = profile.getString(kSection, mrfKey(i), "...", kLongestPath);
+        if (path.length() < 4) break;
+        recentFiles_.add(path);
+    }
+}
+
+void MainWindow::saveRecentFiles(PProfile& profile) {
+    profile.deleteSection(kSection);
+    for (int i = 0; i < recentFiles_.length(); ++i) profile.setString(kSection, mrfKey(i), recentFiles_[i]);
+}
+
+void MainWindow::addRecentFile(const PString& path, int removeOnly) {
+    const int oldCount = recentFiles_.length();
+    recentFiles_.removeValue(path);
+    if (!removeOnly) recentFiles_.insert(path, 0);
+    while (recentFiles_.length() > recentFilesSize_) recentFiles_.remove(recentFiles_.length() - 1);
+    if (noRecentDocsHistory()) return;
+    PStringResManager* strings = getStringResManager();
+    if (oldCount > 0)
+        menu_.insertString(kPlaceholder + oldCount, kPlaceholder, strings ? strings->get(kRecentFilesText) : "");
+    for (int id = kPlaceholder + 1; id <= kPlaceholder + oldCount; ++id) menu_.deleteMenuItem(id);
+    if (recentFiles_.isEmpty()) return;
+    for (int i = 1; i <= recentFiles_.length(); ++i)
+        menu_.insertString(kPlaceholder, kPlaceholder + i, entryText(i, recentFiles_[i - 1]));
+    menu_.deleteMenuItem(kPlaceholder);
+}
+
+void MainWindow::rebuildRecentFilesMenu() {
+    if (noRecentDocsHistory()) return;
+    for (int id = kPlaceholder + 1; id <= kPlaceholder + kMostFiles; ++id) menu_.deleteMenuItem(id);
+    while (recentFiles_.length() > recentFilesSize_) recentFiles_.remove(recentFiles_.length() - 1);
+    if (recentFiles_.isEmpty()) return;
+    for (int i = 1; i <= recentFiles_.length(); ++i)
+        menu_.insertString(kPlaceholder, kPlaceholder + i, entryText(i, recentFiles_[i - 1]));
+    menu_.deleteMenuItem(kPlaceholder);
+    menu_.syncSeparators();
+}
+
+void MainWindow::makeUntitledName(PString& name) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Untitled%d", untitledCounter_++);
+    name = text;
+}
+
+int MainWindow::canOpenDesignWindow(int limit) {
+    // No document of another program is ever hosted here: every limit holds.
+    (void)limit;
+    return 1;
+}
+
+DozWin* MainWindow::newDesignWindow(const PString& name) {
+    PAppInterface* app = getApp();
+    if (!app) return nullptr;
+    auto* window = new UnifiedWindow(this, name);
+    if (!app->makeWindow(window)) {
+        delete window;
+        return nullptr;
+    }
+    window->show();
+    activateChild(window);
+    enableNewDesignCommands();
+    return window;
+}
+
+DozWin* MainWindow::newUntitledDesignWindow() {
+    PString name;
+    makeUntitledName(name);
+    return newDesignWindow(name);
+}

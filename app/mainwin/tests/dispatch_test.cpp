@@ -1,0 +1,128 @@
+// The main window's command dispatcher, through the real program's main
+// window: which ids it handles and how each exit leaves the status line, the
+// tool-bar buttons it chooses, the nudge timer, and nudging ended by any
+// other command.
+#include "corvane/PDockableToolBar.h"
+#include "designwin/DesignWin.h"
+#include "corvane/PTool.h"
+#include "corvane/PToolBar.h"
+#include "mainwin/MainSeams.h"
+#include "mainwin/MainWindow.h"
+#include "ostrane/ostrane.h"
+#include "outlinewin/PMeasureTool.h"
+#include "outlinewin/QLNToolBar.h"
+#include "testing/app/StartedMainApp.h"
+#include "win32/automation.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Dispatch {
+    apptest::StartedMainApp s;
+    std::vector<int> family, file;
+
+    Dispatch() {
+        mainSeams().familyCommand = [this](MainWindow&, PEvent& e) {
+            family.push_back(LOWORD(e.getWParam()));
+            return 1;
+        };
+        mainSeams().fileCommand = [this](MainWindow&, int id) { file.push_back(id); };
+    }
+    MainWindow* main() { return s.app.getMainFrame(); }
+    // The command as the frame gets it, then what it posted (a chosen button
+    // selects itself through its queue).
+    int command(int id) {
+        PEvent e(main(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+        int answer = main()->processEvent(e);
+        platform::automation::pumpMessages();
+        return answer;
+    }
+    void fillStatusLine() {
+        for (int f = 0; f < 4; ++f) statusln("text", f);
+    }
+};
+
+TEST(MainCommandDispatch, HandledAndNotHandledExits) {
+    Dispatch d;
+    struct Case {
+        int id;
+        int handled;
+        const char* family;  // "family", "file" or ""
+    } cases[] = {
+        {104, 1, "file"},     {132, 1, "file"},     {436, 1, "file"},  {143, 1, "family"}, {275, 1, "family"},
+        {32774, 1, "family"}, {1000, 1, ""}, {131, 0, ""},         {246, 0, ""},      {233, 0, ""},       {99, 0, ""},
+        {32807, 0, ""},       {1006, 0, ""},        {112, 1, "file"},  {352, 1, ""},       {417, 0, ""},
+    };
+    for (const Case& c : cases) {
+        d.family.clear();
+        d.file.clear();
+        d.fillStatusLine();
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(d.command(c.id), c.handled);
+        // Handled: sections 0 to 2 cleared; not handled: the whole line.
+        EXPECT_STREQ(getStatusText(0), "");
+        EXPECT_STREQ(getStatusText(2), "");
+        EXPECT_STREQ(getStatusText(3), c.handled ? "text" : "");
+        EXPECT_EQ(d.family, std::string(c.family) == "family" ? std::vector<int>{c.id} : std::vector<int>{});
+        EXPECT_EQ(d.file, std::string(c.family) == "file" ? std::vector<int>{c.id} : std::vector<int>{});
+    }
+    // A family handler that declines leaves by the not-handled exit.
+    mainSeams().familyCommand = [](MainWindow&, PEvent&) { return 0; };
+    d.fillStatusLine();
+    d.command(150);
+    EXPECT_STREQ(getStatusText(3), "");
+}
+
+TEST(MainCommandDispatch, ToolBarCommandsChooseTheirButton) {
+    Dispatch d;
+    auto* tools = dynamic_cast<IToolApp*>(&d.s.app);
+    ASSERT_NE(tools, nullptr);
+    d.main()->newUntitledDesignWindow();
+    auto* views = dynamic_cast<QLNToolBar*>(d.main()->getToolBarAt(3));
+    ASSERT_NE(views, nullptr);
+    views->updateForWindow(d.main()->getActiveDesignWin());
+    PCButton* measure = views->getToolBar()->getButtonById(210);
+    ASSERT_NE(measure, nullptr);
+    EXPECT_EQ(measure->isGreyed(), 0);
+    d.command(210);  // Measure, on the Views bar
+    EXPECT_NE(dynamic_cast<PMeasureTool*>(tools->getCurrentTool()), nullptr);
+    EXPECT_TRUE(d.family.empty());
+}
+
+TEST(MainCommandDispatch, TheNudgeTimerAndTheEndOfNudging) {
+    Dispatch d;
+    int nudged = 0;
+    mainSeams().nudgeSelection = [&](MainWindow&, PEvent&) { ++nudged; };
+    d.command(367);
+    const UINT_PTR timer = d.main()->getNudgeTimerId();
+    EXPECT_NE(timer, 0u);
+    d.command(369);
+    EXPECT_EQ(d.main()->getNudgeTimerId(), timer);  // no second timer
+    EXPECT_EQ(nudged, 2);
+    d.main()->stopNudgeTimer();
+    EXPECT_EQ(d.main()->getNudgeTimerId(), 0u);
+    d.command(370);
+    EXPECT_NE(d.main()->getNudgeTimerId(), 0u);
+
+    // While the nudge tool is current a nudge keeps it; any other command
+    // brings back the tool before it.
+    auto* tools = dynamic_cast<IToolApp*>(&d.s.app);
+    d.main()->newUntitledDesignWindow();
+    dynamic_cast<QLNToolBar*>(d.main()->getToolBarAt(3))->updateForWindow(d.main()->getActiveDesignWin());
+    d.command(210);
+    PTool* measure = tools->getCurrentTool();
+    ASSERT_NE(measure, nullptr);
+    PMeasureTool nudgeTool;
+    d.s.app.setNudgeTool(&nudgeTool);
+    PTool* t = &nudgeTool;
+    tools->setCurrentTool(t);
+    d.command(368);
+    EXPECT_EQ(tools->getCurrentTool(), &nudgeTool);
+    d.command(436);
+    EXPECT_EQ(tools->getCurrentTool(), measure);
+    d.s.app.setNudgeTool(nullptr);
+    PTool* none = nullptr;
+    tools->setCurrentTool(none);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// Curve geometry over lists of cubic Bézier pieces: where two shapes cross.
+#pragma once
+#include "besko/PList.h"
+#include "orrimet/PBezier.h"
+#include <vector>
+
+// One crossing: the piece of each list and the parameter on it.
+struct CurveIntersection {
+    int pieceA = -1;
+    double tA = 0;
+    int pieceB = -1;
+    double tB = 0;
+    DPoint point;
+};
+
+// The number of places where the pieces of a cross or touch the pieces of b,
+// found within tolerance (design units; 0 or less takes one millionth of the
+// shapes' size). Crossings closer than the tolerance to one another count
+// once. With firstOnly the search ends at the first crossing (the answer is
+// then 0 or 1); shapes that lie along one another stop at 1000. A piece
+// whose points are not finite meets nothing. When found
+// is given it receives the crossings.
+int findCurvesIntersections(const PList<PBezier>& a, const PList<PBezier>& b, double tolerance, bool firstOnly,
+                            std::vector<CurveIntersection>* found = nullptr);
