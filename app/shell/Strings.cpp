@@ -26,6 +26,8 @@ const std::vector<Entry>& table() {
 #include "mainwin/resources/prompts.def"
 #undef BRIND_PROMPT
         };
+        // The empty prompts name no string.
+        v.erase(std::remove_if(v.begin(), v.end(), [](const Entry& e) { return e.id == 0; }), v.end());
         std::stable_sort(v.begin(), v.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
         v.erase(std::unique(v.begin(), v.end(), [](const Entry& a, const Entry& b) { return a.id == b.id; }), v.end());
         return v;

@@ -108,10 +108,15 @@ TEST(ProgramStrings, EveryTableEntryIsTheProgramsText) {
 #define BRIND_MESSAGE(generic, id, text) {id, text},
 #include "shell/resources/messagetable.def"
 #undef BRIND_MESSAGE
+#define BRIND_PROMPT(command, id, text) {id, text},
+#include "mainwin/resources/prompts.def"
+#undef BRIND_PROMPT
     };
     // An id listed twice must carry one text, else one of them would be lost.
+    // The empty prompts have no string (id 0).
     std::set<int> distinct;
     for (const auto& e : entries) {
+        if (e.id == 0) continue;
         distinct.insert(e.id);
         const char* own = shellstrings::findProgramString(e.id);
         ASSERT_NE(own, nullptr) << e.id;
