@@ -8,7 +8,8 @@ constexpr UINT S = MF_SEPARATOR;
 constexpr UINT G = MF_GRAYED;
 
 #define ITEMS(a) a, static_cast<int>(sizeof(a) / sizeof(a[0]))
-#define SEPARATOR {S, 0, nullptr, nullptr, 0}
+#define SEPARATOR \
+    { S, 0, nullptr, nullptr, 0 }
 
 const MenuTemplateItem kMachineConnection[] = {
     {0, 112, "Output to Mac&hine...", nullptr, 0}, {0, 113, "Design &Queue...", nullptr, 0},
@@ -21,9 +22,9 @@ const MenuTemplateItem kEmbroideryDisk[] = {
     {0, 119, "&Format...", nullptr, 0},
 };
 const MenuTemplateItem kExport[] = {
-    {0, 120, "&Image File...", nullptr, 0},         {0, 121, "&Email Design", nullptr, 0},
-    {0, 122, "Appli&que Cut...", nullptr, 0},       {0, 123, "Perform &Laser Cut...", nullptr, 0},
-    {0, 439, "&KelvoFix File...", nullptr, 0},      {0, 460, "Digital &Printer...", nullptr, 0},
+    {0, 120, "&Image File...", nullptr, 0},    {0, 121, "&Email Design", nullptr, 0},
+    {0, 122, "Appli&que Cut...", nullptr, 0},  {0, 123, "Perform &Laser Cut...", nullptr, 0},
+    {0, 439, "&KelvoFix File...", nullptr, 0}, {0, 460, "Digital &Printer...", nullptr, 0},
 };
 const MenuTemplateItem kSmartMedia[] = {
     {0, 124, "&Input", nullptr, 0},
@@ -90,9 +91,9 @@ const MenuTemplateItem kEdit[] = {
 };
 
 const MenuTemplateItem kSelect[] = {
-    {0, 155, "Select &All\tCtrl+A", nullptr, 0},        {0, 156, "Se&lect\tS", nullptr, 0},
-    {0, 157, "Lass&o Select\tAlt+S", nullptr, 0},       {0, 158, "E&mpty Selection\tShift+S", nullptr, 0},
-    {0, 159, "Verte&x Select\tN", nullptr, 0},          {0, 160, "S&titch Select\tM", nullptr, 0},
+    {0, 155, "Select &All\tCtrl+A", nullptr, 0},  {0, 156, "Se&lect\tS", nullptr, 0},
+    {0, 157, "Lass&o Select\tAlt+S", nullptr, 0}, {0, 158, "E&mpty Selection\tShift+S", nullptr, 0},
+    {0, 159, "Verte&x Select\tN", nullptr, 0},    {0, 160, "S&titch Select\tM", nullptr, 0},
     {0, 161, "&Lasso Stitch Select", nullptr, 0},
 };
 const MenuTemplateItem kSlice[] = {
@@ -140,11 +141,16 @@ const MenuTemplateItem kSegment[] = {
 };
 
 const MenuTemplateItem kShow[] = {
-    {0, 180, "&Commands", nullptr, 0},           {0, 181, "&Dots\tP", nullptr, 0},
-    {0, 182, "&Beads\tCtrl+B", nullptr, 0},      {0, 183, "&Outlines\tShift+X", nullptr, 0},
-    {0, 184, "&Active Group\tShift+A", nullptr, 0}, {0, 185, "&Stitches\tX", nullptr, 0},
-    {0, 449, "&Repeats\tShift+R", nullptr, 0},   {0, 186, "&3-D Stitches\t3", nullptr, 0},
-    {0, 187, "S&titch Exceptions\tCtrl+P", nullptr, 0}, {0, 188, "&Laser Boxes", nullptr, 0},
+    {0, 180, "&Commands", nullptr, 0},
+    {0, 181, "&Dots\tP", nullptr, 0},
+    {0, 182, "&Beads\tCtrl+B", nullptr, 0},
+    {0, 183, "&Outlines\tShift+X", nullptr, 0},
+    {0, 184, "&Active Group\tShift+A", nullptr, 0},
+    {0, 185, "&Stitches\tX", nullptr, 0},
+    {0, 449, "&Repeats\tShift+R", nullptr, 0},
+    {0, 186, "&3-D Stitches\t3", nullptr, 0},
+    {0, 187, "S&titch Exceptions\tCtrl+P", nullptr, 0},
+    {0, 188, "&Laser Boxes", nullptr, 0},
 };
 const MenuTemplateItem kGrid[] = {
     {0, 199, "Show G&rid", nullptr, 0},
@@ -152,8 +158,8 @@ const MenuTemplateItem kGrid[] = {
     {0, 201, "&Settings...", nullptr, 0},
 };
 const MenuTemplateItem kHoop[] = {
-    {0, 203, "&Load", nullptr, 0},      {0, 204, "&Remove", nullptr, 0},      {0, 205, "&Hide", nullptr, 0},
-    {0, 206, "R&otate 90", nullptr, 0}, {0, 207, "&Auto Hoop", nullptr, 0},   {0, 208, "A&uto Hoop +", nullptr, 0},
+    {0, 203, "&Load", nullptr, 0},        {0, 204, "&Remove", nullptr, 0},    {0, 205, "&Hide", nullptr, 0},
+    {0, 206, "R&otate 90", nullptr, 0},   {0, 207, "&Auto Hoop", nullptr, 0}, {0, 208, "A&uto Hoop +", nullptr, 0},
     {0, 209, "Au&to Hoop -", nullptr, 0},
 };
 const MenuTemplateItem kView[] = {
@@ -176,19 +182,32 @@ const MenuTemplateItem kView[] = {
 };
 
 const MenuTemplateItem kLettering[] = {
-    {0, 296, "&Text", nullptr, 0},   {0, 297, "L&ine Vertical", nullptr, 0},         {0, 298, "&Arc", nullptr, 0},
-    {0, 299, "&Circle", nullptr, 0}, {0, 300, "Three Letter &Monogram", nullptr, 0}, {0, 301, "&Line Angle", nullptr, 0},
+    {0, 296, "&Text", nullptr, 0},
+    {0, 297, "L&ine Vertical", nullptr, 0},
+    {0, 298, "&Arc", nullptr, 0},
+    {0, 299, "&Circle", nullptr, 0},
+    {0, 300, "Three Letter &Monogram", nullptr, 0},
+    {0, 301, "&Line Angle", nullptr, 0},
 };
 const MenuTemplateItem kPunching[] = {
-    {0, 303, "En&hanced Column\tF12", nullptr, 0},     {0, 304, "Co&lumn\tCtrl+F7", nullptr, 0},
-    {0, 305, "&Manual\tF5", nullptr, 0},               {0, 306, "&Run\tF6", nullptr, 0},
-    {0, 307, "Comple&x Fill\tF11", nullptr, 0},        {0, 308, "St&eil\tF7", nullptr, 0},
-    {0, 311, "&Satin Path\tCtrl+F9", nullptr, 0},      {0, 309, "&Cross-stitch", nullptr, 0},
-    {0, 320, "Cr&oss-stitch Fill", nullptr, 0},        {0, 457, "Cascade &Fill", nullptr, 0},
-    {0, 459, "Dog st&itch", nullptr, 0},               {0, 310, "S&tar", nullptr, 0},
-    {0, 317, "Ra&dial Fill", nullptr, 0},              {0, 312, "&Applique", nullptr, 0},
-    {0, 313, "A&pplique Cut\tShift+F7", nullptr, 0},   {0, 314, "Li&ne Carving\tShift+F10", nullptr, 0},
-    {0, 315, "Re&gion Carving\tCtrl+F10", nullptr, 0}, {0, 316, "S&ymbol\tShift+F9", nullptr, 0},
+    {0, 303, "En&hanced Column\tF12", nullptr, 0},
+    {0, 304, "Co&lumn\tCtrl+F7", nullptr, 0},
+    {0, 305, "&Manual\tF5", nullptr, 0},
+    {0, 306, "&Run\tF6", nullptr, 0},
+    {0, 307, "Comple&x Fill\tF11", nullptr, 0},
+    {0, 308, "St&eil\tF7", nullptr, 0},
+    {0, 311, "&Satin Path\tCtrl+F9", nullptr, 0},
+    {0, 309, "&Cross-stitch", nullptr, 0},
+    {0, 320, "Cr&oss-stitch Fill", nullptr, 0},
+    {0, 457, "Cascade &Fill", nullptr, 0},
+    {0, 459, "Dog st&itch", nullptr, 0},
+    {0, 310, "S&tar", nullptr, 0},
+    {0, 317, "Ra&dial Fill", nullptr, 0},
+    {0, 312, "&Applique", nullptr, 0},
+    {0, 313, "A&pplique Cut\tShift+F7", nullptr, 0},
+    {0, 314, "Li&ne Carving\tShift+F10", nullptr, 0},
+    {0, 315, "Re&gion Carving\tCtrl+F10", nullptr, 0},
+    {0, 316, "S&ymbol\tShift+F9", nullptr, 0},
     {0, 432, "Manual Se&quin", nullptr, 0},
 };
 const MenuTemplateItem kLaser[] = {
@@ -215,10 +234,10 @@ const MenuTemplateItem kChenille[] = {
     {0, 336, "&Moss Walk", nullptr, 0},
 };
 const MenuTemplateItem kArtwork[] = {
-    {0, 339, "&Pen Tool", nullptr, 0},       {0, 340, "&Rectangle", nullptr, 0},
-    {0, 341, "&Ellipse", nullptr, 0},        {0, 3091, "P&olygon", nullptr, 0},
-    {0, 3092, "&Helix", nullptr, 0},         {0, 342, "&Import Artwork", nullptr, 0},
-    {0, 343, "A&utotrace", nullptr, 0},      {0, 344, "Import &TrueType\xAE", nullptr, 0},
+    {0, 339, "&Pen Tool", nullptr, 0},  {0, 340, "&Rectangle", nullptr, 0},
+    {0, 341, "&Ellipse", nullptr, 0},   {0, 3091, "P&olygon", nullptr, 0},
+    {0, 3092, "&Helix", nullptr, 0},    {0, 342, "&Import Artwork", nullptr, 0},
+    {0, 343, "A&utotrace", nullptr, 0}, {0, 344, "Import &TrueType\xAE", nullptr, 0},
 };
 const MenuTemplateItem kPatternManager[] = {
     {0, 211, "&Standard...", nullptr, 0},
@@ -227,10 +246,10 @@ const MenuTemplateItem kPatternManager[] = {
     {0, 437, "Se&quin...", nullptr, 0},
 };
 const MenuTemplateItem kConfiguration[] = {
-    {0, 232, "&User Settings...", nullptr, 0},    {0, 233, "&Cartulon Settings...", nullptr, 0},
-    {0, 234, "&Machine Settings...", nullptr, 0}, {0, 235, "&Filter Machines...", nullptr, 0},
-    {0, 236, "&Spooler Settings...", nullptr, 0}, {0, 237, "&Laser Bridges...", nullptr, 0},
-    {0, 238, "&Calibrate Screen...", nullptr, 0}, {0, 421, "Tool&bars...", nullptr, 0},
+    {0, 232, "&User Settings...", nullptr, 0},          {0, 233, "&Cartulon Settings...", nullptr, 0},
+    {0, 234, "&Machine Settings...", nullptr, 0},       {0, 235, "&Filter Machines...", nullptr, 0},
+    {0, 236, "&Spooler Settings...", nullptr, 0},       {0, 237, "&Laser Bridges...", nullptr, 0},
+    {0, 238, "&Calibrate Screen...", nullptr, 0},       {0, 421, "Tool&bars...", nullptr, 0},
     {0, 450, "&Restore Default Workspace", nullptr, 0},
 };
 const MenuTemplateItem kTools[] = {
@@ -270,17 +289,20 @@ const MenuTemplateItem kTools[] = {
 };
 
 const MenuTemplateItem kImage[] = {
-    {0, 240, "&Load...", nullptr, 0},          {0, 241, "&Acquire...", nullptr, 0},
-    {0, 242, "C&ombine Images", nullptr, 0},   {0, 243, "&Show\tI", nullptr, 0},
-    {0, 244, "Li&ghten\tL", nullptr, 0},       {0, 438, "&Color Reduction", nullptr, 0},
+    {0, 240, "&Load...", nullptr, 0},
+    {0, 241, "&Acquire...", nullptr, 0},
+    {0, 242, "C&ombine Images", nullptr, 0},
+    {0, 243, "&Show\tI", nullptr, 0},
+    {0, 244, "Li&ghten\tL", nullptr, 0},
+    {0, 438, "&Color Reduction", nullptr, 0},
     {0, 245, "&Backdrop Select\tCtrl+I", nullptr, 0},
 };
 
 const MenuTemplateItem kDatabase[] = {
-    {0, 253, "&Open...", nullptr, 0},          {0, 254, "&Close", nullptr, 0},
-    {0, 255, "&Properties...", nullptr, 0},    {0, 256, "&Import TDL...", nullptr, 0},
-    {0, 257, "&Mass Load...", nullptr, 0},     {0, 258, "Mass Load &Artwork...", nullptr, 0},
-    {0, 259, "Export &DST...", nullptr, 0},    {0, 260, "Export &TVS...", nullptr, 0},
+    {0, 253, "&Open...", nullptr, 0},       {0, 254, "&Close", nullptr, 0},
+    {0, 255, "&Properties...", nullptr, 0}, {0, 256, "&Import TDL...", nullptr, 0},
+    {0, 257, "&Mass Load...", nullptr, 0},  {0, 258, "Mass Load &Artwork...", nullptr, 0},
+    {0, 259, "Export &DST...", nullptr, 0}, {0, 260, "Export &TVS...", nullptr, 0},
     {0, 453, "&PNG Report...", nullptr, 0},
 };
 const MenuTemplateItem kCatalog[] = {
@@ -305,16 +327,11 @@ const MenuTemplateItem kCatalog[] = {
 };
 
 const MenuTemplateItem kWindow[] = {
-    {0, 267, "&Cascade\tShift+F5", nullptr, 0},
-    {0, 268, "&Tile\tShift+F4", nullptr, 0},
-    {0, 269, "Arrange &Icons", nullptr, 0},
-    {0, 270, "&Refresh\tShift+W", nullptr, 0},
-    {0, 271, "Close &All", nullptr, 0},
-    SEPARATOR,
-    {0, 272, "3&D View...", nullptr, 0},
-    {0, 273, "G&lobal View", nullptr, 0},
-    {0, 274, "Stitc&h List", nullptr, 0},
-    {0, 275, "&Segment List\tShift+T", nullptr, 0},
+    {0, 267, "&Cascade\tShift+F5", nullptr, 0},   {0, 268, "&Tile\tShift+F4", nullptr, 0},
+    {0, 269, "Arrange &Icons", nullptr, 0},       {0, 270, "&Refresh\tShift+W", nullptr, 0},
+    {0, 271, "Close &All", nullptr, 0},           SEPARATOR,
+    {0, 272, "3&D View...", nullptr, 0},          {0, 273, "G&lobal View", nullptr, 0},
+    {0, 274, "Stitc&h List", nullptr, 0},         {0, 275, "&Segment List\tShift+T", nullptr, 0},
     {0, 276, "&Element List\tAlt+T", nullptr, 0},
 };
 
@@ -333,11 +350,10 @@ const MenuTemplateItem kHelp[] = {
 };
 
 const MenuTemplateItem kBar[] = {
-    {P, 0, "&File", ITEMS(kFile)},         {P, 0, "&Edit", ITEMS(kEdit)},
-    {P, 0, "&Segment", ITEMS(kSegment)},   {P, 0, "&View", ITEMS(kView)},
-    {P, 0, "&Tools", ITEMS(kTools)},       {P, 0, "&Image", ITEMS(kImage)},
-    {P, 0, "&Cartulon", ITEMS(kCatalog)},  {P, 0, "&Window", ITEMS(kWindow)},
-    {P, 0, "&Help", ITEMS(kHelp)},         {0, 277, "&Tavik Today", nullptr, 0},
+    {P, 0, "&File", ITEMS(kFile)},        {P, 0, "&Edit", ITEMS(kEdit)},     {P, 0, "&Segment", ITEMS(kSegment)},
+    {P, 0, "&View", ITEMS(kView)},        {P, 0, "&Tools", ITEMS(kTools)},   {P, 0, "&Image", ITEMS(kImage)},
+    {P, 0, "&Cartulon", ITEMS(kCatalog)}, {P, 0, "&Window", ITEMS(kWindow)}, {P, 0, "&Help", ITEMS(kHelp)},
+    {0, 277, "&Tavik Today", nullptr, 0},
 };
 
 #undef SEPARATOR

@@ -250,8 +250,9 @@ int MainWindow::updateMenuPopup(int kind) {
             return 1;
         }
         const MainSeams& seams = mainSeams();
-        enableWhen(m, 147, (seams.outlineClipboardAvailable && seams.outlineClipboardAvailable()) ||
-                               (seams.stitchClipboardAvailable && seams.stitchClipboardAvailable()));
+        enableWhen(m, 147,
+                   (seams.outlineClipboardAvailable && seams.outlineClipboardAvailable()) ||
+                       (seams.stitchClipboardAvailable && seams.stitchClipboardAvailable()));
         if (unified) {
             enableWhen(m, 151, segments);
             enableWhen(m, 152, segments);
@@ -272,8 +273,14 @@ int MainWindow::updateMenuPopup(int kind) {
     case kSegmentPopup: {
         grayRange(m, {{155, 162}, {435, 435}, {163, 167}});
         grayRange(m, {{168, 169}}, true);
-        grayRange(m, {{170, 178}, {1012, 1012}, {179, 179}, {1023, 1023}, {32799, 32799}, {32796, 32796},
-                      {32772, 32773}, {445, 445}});
+        grayRange(m, {{170, 178},
+                      {1012, 1012},
+                      {179, 179},
+                      {1023, 1023},
+                      {32799, 32799},
+                      {32796, 32796},
+                      {32772, 32773},
+                      {445, 445}});
         if (!window || !writable) return 1;
         for (int id : {156, 160, 165, 177, 178}) m.enableItem(id);
         if (!unified) return 1;
@@ -355,9 +362,9 @@ int MainWindow::updateMenuPopup(int kind) {
 
     case kToolsPopup: {
         static const std::initializer_list<std::pair<int, int>> kTools = {
-            {210, 210}, {212, 213}, {215, 215}, {223, 223}, {227, 228}, {233, 233}, {296, 301}, {339, 341},
-            {3091, 3092}, {342, 345}, {303, 320}, {457, 457}, {459, 459}, {432, 432}, {327, 330}, {351, 354},
-            {333, 336}};
+            {210, 210}, {212, 213}, {215, 215},   {223, 223}, {227, 228}, {233, 233},
+            {296, 301}, {339, 341}, {3091, 3092}, {342, 345}, {303, 320}, {457, 457},
+            {459, 459}, {432, 432}, {327, 330},   {351, 354}, {333, 336}};
         grayRange(m, kTools);
         if (!window) return 1;
         for (auto [from, to] : kTools)

@@ -32,7 +32,9 @@ bool CCoolMenu::loadToolBarResource(unsigned resourceId, unsigned short firstCom
 
 void CCoolMenu::addImageItem(int imageIndex, unsigned short command) { spawn_.AddImageItem(imageIndex, command); }
 
-void CCoolMenu::enableMenuItems(CWnd* window) { spawn_.EnableMenuItems(m_hMenu, window ? window->GetSafeHwnd() : nullptr); }
+void CCoolMenu::enableMenuItems(CWnd* window) {
+    spawn_.EnableMenuItems(m_hMenu, window ? window->GetSafeHwnd() : nullptr);
+}
 
 bool CCoolMenu::findKeyboardShortcut(unsigned character, unsigned flags, LRESULT& result) {
     return spawn_.FindKeyboardShortcut(m_hMenu, character, flags, result);

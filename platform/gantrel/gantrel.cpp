@@ -124,8 +124,8 @@ int findCurvesIntersections(const PList<PBezier>& a, const PList<PBezier>& b, do
 
     Search s;
     s.firstOnly = firstOnly;
-    const double extent = std::max({all.size(), std::fabs(all.x0), std::fabs(all.y0), std::fabs(all.x1),
-                                    std::fabs(all.y1), 1.0});
+    const double extent =
+        std::max({all.size(), std::fabs(all.x0), std::fabs(all.y0), std::fabs(all.x1), std::fabs(all.y1), 1.0});
     s.tol = tolerance > 0 ? tolerance : extent * 1e-6;
 
     // The pieces of b go into a grid of cells about as large as an average

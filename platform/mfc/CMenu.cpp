@@ -29,7 +29,9 @@ HMENU CMenu::Detach() {
     return h;
 }
 
-BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idOrMenu, LPCSTR text) { return ::AppendMenu(m_hMenu, flags, idOrMenu, text); }
+BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idOrMenu, LPCSTR text) {
+    return ::AppendMenu(m_hMenu, flags, idOrMenu, text);
+}
 
 BOOL CMenu::DestroyMenu() {
     if (!m_hMenu) return FALSE;

@@ -185,8 +185,8 @@ TEST(MainMenuUpdate, AutoSatinWantsTwoArtworkPathsApart) {
     PathSeg* a = m.artwork({{0, 0}, {100, 0}});
     PathSeg* apart = m.artwork({{0, 50}, {100, 50}});
     PathSeg* across = m.artwork({{50, -50}, {50, 50}});
-    for (GenericSegment* s : {static_cast<GenericSegment*>(a), static_cast<GenericSegment*>(apart),
-                              static_cast<GenericSegment*>(across)})
+    for (GenericSegment* s :
+         {static_cast<GenericSegment*>(a), static_cast<GenericSegment*>(apart), static_cast<GenericSegment*>(across)})
         w->insertSegment(s, w->getDesign()->getNumSegments(), 0);
     auto select = [&](GenericSegment* x, GenericSegment* y) {
         auto* sel = new PSelection(x);

@@ -61,8 +61,7 @@ TEST(RecentFiles, TheMenuShowsTheListMostRecentFirst) {
     EXPECT_EQ(r.items().back(), "135 &4 C:\\c.tvx");
     // A file that no longer opens is taken out.
     r.main()->addRecentFile("C:\\d.dst", 1);
-    EXPECT_EQ(r.items(),
-              (std::vector<std::string>{"132 &1 C:\\e.dst", "133 &2 C:\\b.exp", "134 &3 C:\\c.tvx"}));
+    EXPECT_EQ(r.items(), (std::vector<std::string>{"132 &1 C:\\e.dst", "133 &2 C:\\b.exp", "134 &3 C:\\c.tvx"}));
 
     r.main()->saveRecentFiles(r.state());
     EXPECT_EQ(r.state().getString("MostRecentFileList", "MRF0", ""), PString("C:\\e.dst"));

@@ -80,7 +80,7 @@ TEST(CoolMenu, ItemsAreDrawnWithTheirCommandsPictures) {
     SelectObject(dc, target.getHandle());
     DRAWITEMSTRUCT draw{ODT_MENU, 0, 32754, ODA_DRAWENTIRE, ODS_GRAYED, nullptr, dc, RECT{0, 0, 200, 24}, 0};
     menu.DrawItem(&draw);
-    EXPECT_GT(differing(dc, 2, 4, 18, 19, menuColour), 0);   // the picture
+    EXPECT_GT(differing(dc, 2, 4, 18, 19, menuColour), 0);    // the picture
     EXPECT_GT(differing(dc, 30, 0, 120, 24, menuColour), 0);  // the text
     const int greyed = darkest(dc, 30, 0, 120, 24);
     draw.itemState = 0;
