@@ -10,6 +10,7 @@
 class DozWin;
 class GenericSegment;
 class PCommand;
+class PTask;
 class StitchClientBase;
 class ThreadPalette;
 
@@ -60,6 +61,9 @@ struct OutlineSeams {
     INeedleBar* needleBar = nullptr;
     // The main window saves the window's design: 0 saved, else failed.
     std::function<int(DozWin*)> saveDesignWindow;
+    // The application's queue of time-sliced tasks: takes the task (owned
+    // from then on) and answers 1. Without one the window keeps its task.
+    std::function<int(PTask*)> queueTask;
     // The main window's Save As for the window, proposing the path (without
     // extension) with the default extension ".tvx": 0 saved, else failed.
     std::function<int(DozWin*, const PString&)> saveDesignWindowAsTvx;

@@ -9,6 +9,7 @@
 #include "kestrow/PStringResManager.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
+#include "outlinewin/UnifiedDrawTask.h"
 #include <map>
 #include <memory>
 #include <set>
@@ -61,6 +62,9 @@ UnifiedWindow::UnifiedWindow(PWindow* frame, const PString& name, int viewOnly, 
 }
 
 UnifiedWindow::~UnifiedWindow() {
+    // A queued task outlives the window: it must never call back into it.
+    if (drawTask_) drawTask_->setAttached(0);
+    ownTask_.reset();
     // The player strip outlives the design (the frame deletes its children
     // last): it stops watching first.
     if (designWatcher_) design_.detach(designWatcher_);

@@ -8,6 +8,8 @@
 #include "fosmere/PDesign.h"
 #include "outlinewin/DozWin.h"
 
+class UnifiedDrawTask;
+
 // What the symbol-save tool hands over: where the symbol goes (a path
 // without extension), the segments and the line its lettering sits on.
 struct SymbolRequest {
@@ -107,6 +109,38 @@ public:
     // angle, a scale other than 100 %, a mirror, quick change), else 0.
     int hasSaveTransform() const;
 
+    // ---- the stitch player ----
+    // Makes a drawing task with the flags (plus 4 in 3-D view) when there is
+    // none, gives it the window's rate and queues it.
+    void startDrawTask(int flags);
+    // The task's done flag; 1 without a task.
+    int isDrawDone() override;
+    // Stops the task and forgets it.
+    void stopDrawTask();
+    // Forgets the task when it is the current one.
+    void onDrawTaskFinished(UnifiedDrawTask* task);
+    UnifiedDrawTask* getDrawTask() const { return drawTask_; }
+    // Stitches per minute at the speed level (0 to 10), stored and given to
+    // the task.
+    void setDrawSpeed(int level);
+    double getDrawRate() const { return drawRate_; }
+    void playForward(int level);
+    void playBackward(int level);
+    void playToFraction(double fraction);
+    void pausePlayer();
+    // Stops and forgets the task, the player strip at the end: 1, or 0
+    // without a task.
+    int stopPlayer() override;
+    void resetPlayer() override;
+    void stepForward();
+    void stepBackward();
+    void colourForward();
+    void colourBackward();
+    // -1 without a task; else the stitch the player stands on.
+    int getPlayerStitch();
+    // Fills the player strip's colour bar from the stitches.
+    void fillColourBar();
+
     // ---- view and colour ----
     // Opens the global view of the design; nothing while one is open.
     void showGlobalView();
@@ -138,6 +172,13 @@ private:
     int viewOnly_;
     int stitchMode_ = 0;
     int fromCatalog_ = 0;
+    // Ensures a task for the player's operations (made paused with the
+    // flags when there is none).
+    UnifiedDrawTask* playerTask(int flags);
+    UnifiedDrawTask* drawTask_ = nullptr;       // queued: the queue owns it
+    std::unique_ptr<UnifiedDrawTask> ownTask_;  // kept while no queue takes it
+    // Stitches per minute; a new window plays as fast as it can.
+    double drawRate_ = 2147483647;
     AdvancedSaveInfo saveInfo_;
 };
 

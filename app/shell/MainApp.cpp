@@ -13,6 +13,7 @@
 #include "kestrow/PStringResManager.h"
 #include "mainwin/MainMenu.h"
 #include "mainwin/MainWindow.h"
+#include "outlinewin/OutlineSeams.h"
 #include "printing/PTask.h"
 #include "progsettings/SettingTexts.h"
 #include "sarvel/ExceptionHandler.h"
@@ -38,6 +39,8 @@ MainApp::MainApp() {
     PTemporaryFileServices::setProductName("Brindlemar");
     refreshProfilePaths();
     setApplication(this);
+    // The design windows' drawing tasks run from this application's idle.
+    outlineSeams().queueTask = [this](PTask* task) { return addPendingObject(task); };
 }
 
 MainApp::~MainApp() {
@@ -54,6 +57,7 @@ MainApp::~MainApp() {
     endSettings();
     closeSplash();
     ThreadDB::shutdown();
+    outlineSeams().queueTask = nullptr;
     pending_ = {};
     TermBroskel();
     toolBars_.clear();

@@ -10,6 +10,7 @@
 #include "kestrow/PHotKey.h"
 #include "kestrow/PStringResManager.h"
 #include "mainwin/MainWindow.h"
+#include "outlinewin/OutlineSeams.h"
 #include "printing/PTask.h"
 #include "shell/MainApp.h"
 #include "shell/VorContexts.h"
@@ -87,6 +88,20 @@ TEST(MainApp, AnUnfinishedTaskKeepsTheFrontAndIsDeletedAtTheEnd) {
         EXPECT_EQ(log, (std::vector<int>{1, 1, 1}));
     }
     EXPECT_EQ(log.size(), 5u);  // both deleted with the application
+}
+
+TEST(MainApp, TheDesignWindowsQueueTheirTasksWithTheApplicationWhileItLives) {
+    std::vector<int> log;
+    {
+        Started s;
+        ASSERT_TRUE(outlineSeams().queueTask);
+        EXPECT_EQ(outlineSeams().queueTask(new Task(1, 2, &log, 7)), 1);
+        EXPECT_EQ(s.app.pendingCount(), 1);
+        s.app.onIdle();
+        s.app.onIdle();
+        EXPECT_EQ(log, (std::vector<int>{7, 7, -7}));
+    }
+    EXPECT_FALSE(outlineSeams().queueTask) << "no queue outlives its application";
 }
 
 TEST(MainApp, ExitWritesTheContextsUnlessThePolicyForbids) {

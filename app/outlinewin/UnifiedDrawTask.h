@@ -1,0 +1,109 @@
+// The design window's progressive stitch drawing: a task that draws a
+// measured number of stitches per millisecond in slices from the
+// application's idle processing, forwards, or backwards by erasing, and
+// stops at chosen machine functions. The stitch player drives it.
+#pragma once
+#include "althrom/ThreadPalette.h"
+#include "printing/PTask.h"
+#include "yarrick/PStitch.h"
+#include <memory>
+#include <vector>
+
+class GDevice;
+class StitchDrawState;
+class UnifiedWindow;
+
+class UnifiedDrawTask : public PTask {
+public:
+    // Flags: 1 forward (else backward), 2 start paused, 4 3-D, 8 move the
+    // player strip to the start position. A design of one stitch or none
+    // gives a task that is done at once.
+    UnifiedDrawTask(UnifiedWindow* window, int flags);
+    // Tells the window the task is gone (only while attached and not
+    // stopped) and clears the status fields 0 to 2.
+    ~UnifiedDrawTask() override;
+
+    // One slice of at most budget milliseconds; answers the done flag.
+    int step(int budget) override;
+    void stop() override;
+    int isIncomplete() override { return done_ ? stopped_ : 1; }
+
+    // Stitches per minute; pacing starts again from now.
+    void setSpeed(double perMinute);
+    // The window's close sets 0: the next slice stops the task without
+    // calling back into the window.
+    void setAttached(int on) { attached_ = on; }
+    int isAttached() const { return attached_; }
+
+    // ---- the player's operations ----
+    void startForward();
+    void startBackward();
+    void pause();
+    int isPaused() const { return paused_; }
+    // Draws (forward) or erases (backward) to the position, kept within 0
+    // and the total.
+    void jumpTo(int position);
+    void jumpToFraction(double fraction);
+    // One stitch forward (+1) or back (-1); 3 when the direction turns.
+    void stepStitch(int direction);
+    // On to the next colour change or back to the previous one.
+    void stepColour(int direction);
+    // -1 without stitches; the stitch at the position (forward: the last
+    // drawn).
+    int getPlayerStitch() const;
+
+    int getPosition() const { return position_; }
+    int getTotal() const { return static_cast<int>(stitches_.size()); }
+    int getColourNumber() const { return colourNumber_; }
+    int isForward() const { return forward_; }
+    int isStoppedAtMark() const { return stoppedAtMark_; }
+    double getRate() const { return rate_; }
+    // Stitches handed to the drawing since the task was made.
+    long getDrawnCount() const { return drawnTotal_; }
+    // The box of the stitches erased by the last backward chunk (device
+    // units, widened by 5), empty before one.
+    const RECT& getLastEraseBox() const { return eraseBox_; }
+
+    // The step count of a slice: max(10, min(4096, budget x whole stitches
+    // per millisecond / 2)); a rate that does not fit an int counts as 0.
+    static int stepCount(int budget, double rate);
+
+private:
+    // Draws up to n stitches forward in chunks of k; with countPassed, n
+    // counts every stitch passed, else only those drawn.
+    void drawForward(int n, int k, int stopMask, int countPassed);
+    void drawBackward(int n, int k, int stopMask);
+    // Whether the stitch at index stops play under the mask: it then pauses
+    // and writes the stop text.
+    bool stopsAt(int index, int stopMask);
+    void reportColour(int index);
+    void writePlayText(int id);
+    void moveRibbon();
+    int stopMask() const;
+    GDevice* device();
+
+    UnifiedWindow* window_;  // not owned
+    std::vector<PStitch> stitches_;
+    ThreadPalette palette_;
+    int position_ = 0;
+    int colourNumber_ = 1;
+    int reportedColour_ = -1;
+    int lastColourMark_ = -1, lastColourDirection_ = 0;
+    int stopIndex_ = -1;
+    int state_ = 0;
+    int stopped_ = 0;
+    int attached_ = 1;
+    int forward_ = 1;
+    int paused_ = 0;
+    int stoppedAtMark_ = 0;
+    int lastStepDirection_ = 0;
+    double rate_;
+    uint64_t startTick_ = 0;
+    long drawnSinceStart_ = 0;
+    long drawnTotal_ = 0;
+    RECT eraseBox_{};
+    std::unique_ptr<GDevice> device_;
+    class Callback;
+    std::unique_ptr<Callback> callback_;
+    std::unique_ptr<StitchDrawState> drawState_;
+};
