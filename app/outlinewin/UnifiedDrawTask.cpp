@@ -248,36 +248,28 @@ int UnifiedDrawTask::step(int budget) {
     return done_;
 }
 
-void UnifiedDrawTask::startForward() {
-    if (position_ >= getTotal()) {
-        position_ = 0;
-        colourNumber_ = 1;
-        stopIndex_ = -1;
-        moveRibbon();
-        window_->repaint(1);
-    }
-    drawnSinceStart_ = 0;
-    startTick_ = now();
-    forward_ = 1;
-    paused_ = 0;
-    state_ = 0;
-    done_ = stitches_.size() <= 1;
-    writePlayText(kPlayForward);
-}
+void UnifiedDrawTask::startForward() { restart(1); }
 
-void UnifiedDrawTask::startBackward() {
-    if (position_ <= 0) {
-        position_ = getTotal();
+void UnifiedDrawTask::startBackward() { restart(0); }
+
+void UnifiedDrawTask::restart(int forward) {
+    // Play from an end starts again from the other one.
+    if (forward ? position_ >= getTotal() : position_ <= 0) {
+        position_ = forward ? 0 : getTotal();
+        if (forward) {
+            colourNumber_ = 1;
+            stopIndex_ = -1;
+        }
         moveRibbon();
         window_->repaint(1);
     }
     drawnSinceStart_ = 0;
     startTick_ = now();
-    forward_ = 0;
+    forward_ = forward;
     paused_ = 0;
     state_ = 0;
     done_ = stitches_.size() <= 1;
-    writePlayText(kPlayBackward);
+    writePlayText(forward ? kPlayForward : kPlayBackward);
 }
 
 void UnifiedDrawTask::pause() {

@@ -69,6 +69,8 @@ public:
     static int stepCount(int budget, double rate);
 
 private:
+    // Plays on in the direction (1 forward), from the other end when at one.
+    void restart(int forward);
     // Draws up to n stitches forward in chunks of k; with countPassed, n
     // counts every stitch passed, else only those drawn.
     void drawForward(int n, int k, int stopMask, int countPassed);

@@ -175,6 +175,8 @@ private:
     // Ensures a task for the player's operations (made paused with the
     // flags when there is none).
     UnifiedDrawTask* playerTask(int flags);
+    // Plays on with the task, or makes one at the speed level (1 forward).
+    void play(int forward, int level);
     UnifiedDrawTask* drawTask_ = nullptr;       // queued: the queue owns it
     std::unique_ptr<UnifiedDrawTask> ownTask_;  // kept while no queue takes it
     // Stitches per minute; a new window plays as fast as it can.

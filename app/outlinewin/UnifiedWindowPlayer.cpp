@@ -51,24 +51,18 @@ UnifiedDrawTask* UnifiedWindow::playerTask(int flags) {
     return drawTask_;
 }
 
-void UnifiedWindow::playForward(int level) {
-    if (drawTask_) {
-        drawTask_->startForward();
-        drawTask_->setDone(0);
-        return;
-    }
-    setDrawSpeed(level);
-    startDrawTask(9);
-}
+void UnifiedWindow::playForward(int level) { play(1, level); }
 
-void UnifiedWindow::playBackward(int level) {
+void UnifiedWindow::playBackward(int level) { play(0, level); }
+
+void UnifiedWindow::play(int forward, int level) {
     if (drawTask_) {
-        drawTask_->startBackward();
+        forward ? drawTask_->startForward() : drawTask_->startBackward();
         drawTask_->setDone(0);
         return;
     }
     setDrawSpeed(level);
-    startDrawTask(8);
+    startDrawTask(forward ? 9 : 8);
 }
 
 void UnifiedWindow::playToFraction(double fraction) {
