@@ -15,6 +15,7 @@
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/IToolRegistry.h"
+#include "outlinewin/UnifiedWindow.h"
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
@@ -77,6 +78,7 @@ const ButtonCommands kButtons[] = {
 };
 
 constexpr int kFirstNudge = 367, kLastNudge = 370;
+constexpr int kFirstRecentFile = 132, kLastRecentFile = 141;
 constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
 constexpr UINT kNudgePeriod = 2000;
 
@@ -175,8 +177,27 @@ int MainWindow::fileCommand(int id) {
         return 1;
     }
     if (id < 101 || (id > 142 && id != 436 && id != 439 && id != 460)) return 0;
-    // The File menu's operations; the machine, disk, export and card items
-    // have no effect.
+    DesignWin* active = getActiveDesignWin();
+    switch (id) {
+    case 102:
+        if (canOpenDesignWindow(1)) openDesignFiles();
+        return 1;
+    case 104:
+        if (auto* unified = dynamic_cast<UnifiedWindow*>(active); unified && unified->isFromCatalog())
+            saveDesignWindowAs(active, 0, 0);
+        else if (active)
+            saveDesignWindow(active);
+        return 1;
+    case 105: saveDesignWindowAs(active, 0, 0); return 1;
+    case 106: saveDesignWindowAs(active, 0, 1); return 1;
+    default: break;
+    }
+    if (id >= kFirstRecentFile && id <= kLastRecentFile) {
+        if (canOpenDesignWindow(0)) openRecentFile(id);
+        return 1;
+    }
+    // The File menu's other operations; the machine, disk, export and card
+    // items have no effect.
     if (mainSeams().fileCommand) mainSeams().fileCommand(*this, id);
     return 1;
 }

@@ -6,6 +6,7 @@
 
 class MainWindow;
 class PEvent;
+class UnifiedWindow;
 
 struct MainSeams {
     // Whether the clipboard holds outlines or stitches (unset: nothing to
@@ -20,5 +21,7 @@ struct MainSeams {
     std::function<void(MainWindow&, int)> fileCommand;
     // Moves the current stitch or the stitch selection for a nudge command.
     std::function<void(MainWindow&, PEvent&)> nudgeSelection;
+    // Shows the window's sequence view in the mode (the batch's last step).
+    std::function<void(UnifiedWindow&, int)> showSequenceView;
 };
 MainSeams& mainSeams();

@@ -3,6 +3,8 @@
 #include "corrith/corrith.h"
 #include "corvane/PDockableToolBar.h"
 #include "designwin/DesignWin.h"
+#include "files/CCustomOpenDialog.h"
+#include "files/CCustomSaveDialog.h"
 #include "hestor/PProfile.h"
 #include "kestrow/GContext.h"
 #include "mainwin/IMainApp.h"
@@ -12,7 +14,7 @@
 #include "win32/automation.h"
 
 MainWindow::MainWindow(const PString& caption, const PString& menuName, PAppInterface* app, const PList<PString>& args)
-    : PFrame(nullptr, caption, app), recentFilesSize_(readRecentFilesSize(app)), files_(args) {
+    : PFrame(nullptr, caption, app), recentFilesSize_(readRecentFilesSize(app)), arguments_(args) {
     menu_.loadMenu(nullptr, menuName);
     setStyle(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
     setInitialRect(0, 0, 1024, 720);
@@ -43,6 +45,8 @@ void MainWindow::setBar(int i, PDockableToolBar* b) { bars_[i] = b; }
 int MainWindow::setupWindow() {
     PAppInterface* app = getApp();
     buildCommandPrompts();
+    openDialog_ = std::make_unique<CCustomOpenDialog>(0, &stoOptions_);
+    saveDialog_ = std::make_unique<CCustomSaveDialog>();
     setStatusBar(&statusLine_);
     if (menu_.isValid()) SetMenu(getHWND(), menu_.getHMENU());
     if (PProfile* state = stateProfile()) loadRecentFiles(*state);
@@ -72,6 +76,8 @@ int MainWindow::setupWindow() {
         SetTimer(getHWND(), kAutosaveTimer, 60000, nullptr);
         autosaveTimer_ = true;
     }
+    openCommandLineFiles();
+    statlnClearAll();
     return 1;
 }
 
@@ -149,25 +155,14 @@ void MainWindow::takeOverCommandLine(bool batch) {
     PString text;
     app->readCommandLineMapping(text);
     app->setCommandLine(text.c_str());
-    files_.clear();
-    console->getArguments(files_);
-    if (files_.length() > 0) files_.remove(0);
-    if (!batch)
-        openFilesFromList();
+    arguments_.clear();
+    console->getArguments(arguments_);
+    if (arguments_.length() > 0) arguments_.remove(0);
+    if (batch)
+        runBatchGenerate();
     else
-        platform::record("mainwin", "batchGenerate", [&] { return std::to_string(files_.length()); });
+        openCommandLineFiles();
     bringToFront();
-}
-
-int MainWindow::openFilesFromList() {
-    // Each file goes to a design window of its own; until those windows
-    // exist the requests are kept, so that they can be seen, and none counts
-    // as opened.
-    for (int i = 0; i < files_.length(); ++i) {
-        opened_.add(files_[i]);
-        platform::record("mainwin", "openFile", [&] { return files_[i].str(); });
-    }
-    return 0;
 }
 
 void MainWindow::bringToFront() {

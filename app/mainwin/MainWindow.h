@@ -2,13 +2,19 @@
 // event loop step, and takes over command lines from later starts.
 #pragma once
 #include "besko/PList.h"
+#include "firrow/StitchOptions.h"
 #include "kestrow/IStatusBar.h"
 #include "kestrow/PMenu.h"
 #include "kestrow/PWindowObject.h"
+#include "zenmor/StoOptions.h"
+#include <memory>
 
+class CCustomOpenDialog;
+class CCustomSaveDialog;
 class DesignWin;
 class DozWin;
 class PProfile;
+class UnifiedWindow;
 
 class PDockableToolBar;
 class PSRibbon;
@@ -20,6 +26,13 @@ constexpr UINT kMsgHandOver = 0x606;
 constexpr UINT kMsgHandOverBatch = 0x612;
 // Help menu: "&Diagnostics...".
 constexpr UINT kCmdDiagnostics = 285;
+// The first argument of a hand-over that asks for a batch: open the named
+// designs and generate their stitches.
+constexpr const char* kBatchToken = "Q7W3E6R1T9Y4U2P5";
+// The HRESULTs of the dialog-level operations beside success (0): a failure
+// or cancel, and a missing application, dialog or profile context.
+constexpr HRESULT kFailed = static_cast<HRESULT>(0x80004005u);
+constexpr HRESULT kMissingPart = static_cast<HRESULT>(0xA0000001u);
 // The autosave and nudge timers.
 constexpr UINT_PTR kAutosaveTimer = 1001;
 constexpr UINT_PTR kNudgeTimer = 1003;
@@ -75,12 +88,71 @@ public:
     void setWorkspaceButton(int id) { workspaceButton_ = id; }
     int getWorkspaceButton() const { return workspaceButton_; }
 
-    // Opens each file of the list (after the batch switch when it is first);
-    // answers the number of windows opened.
-    int openFilesFromList();
+    // ---- opening designs ----
+    // File > Open: the open dialog, then each chosen file. 1 when the dialog
+    // was confirmed and the files were tried.
+    int openDesignFiles();
+    // The open dialog run: paths, the machine format chosen in it and the
+    // read-only box (remembered in "Open Dialog"/"Read Only", checked when
+    // never stored). S_OK, kFailed for cancel or a dialog that cannot be
+    // shown (said in a message), kMissingPart without the dialog.
+    virtual HRESULT chooseFilesToOpen(PList<PString>& paths, PString& formatName, StitchOptions& options, int& readOnly,
+                                      HWND parent);
+    // Opens each path in order, with the chosen machine format where it
+    // suits the file and the file's own otherwise; a failure does not stop
+    // the others. Always 0.
+    int openFilesWithFormat(const PList<PString>& paths, const PString& formatName, const StitchOptions& options,
+                            int readOnly);
+    // Opens the file with the machine format stored in it, else the best one
+    // for it. The new window or null (the failure was said).
+    UnifiedWindow* openFileWithOwnFormat(const PString& path, int readOnly, int noRecent);
+    // Opens a file whose content showed its type code; a window that opened
+    // goes to the front of the recent files unless noRecent.
+    UnifiedWindow* openFileOfType(const PString& path, int readOnly, int code, const PString& formatName,
+                                  const StitchOptions& options, int noRecent);
+    // The converters' codes and the machine stitch files.
+    UnifiedWindow* openConvertedFile(int code, const PString& path, const PString& formatName,
+                                     const StitchOptions& options);
+    // A machine stitch file into a new window, read-only as the open
+    // dialog's box was last left; a plain Save of it goes through Save As.
+    UnifiedWindow* openStitchFile(const PString& path, int code, const PString& formatName,
+                                  const StitchOptions& options);
+    UnifiedWindow* openFileWithWaitCursor(const PString& path);
+
+    // ---- saving designs ----
+    // File > Save: in place, or through Save As for a new design, a stitch
+    // file, a read-only window and the kinds not written back in place. 0
+    // saved, 1 failed (said) or cancelled or no window.
+    int saveDesignWindow(DesignWin* window);
+    // File > Save As and Save As Copy with the window's name proposed.
+    int saveDesignWindowAs(DesignWin* window, int ignoreSelectionOnly, int asCopy);
+    // The save dialog, then the write: 0 saved (the path goes to the front
+    // of the recent files), 1 failed (said) or cancelled.
+    int runSaveAsDialog(DesignWin* window, const PString& proposed, int ignoreSelectionOnly, int asCopy);
+    // Writes the window's design by the path's extension: 0, -1 refused,
+    // else the writer's answer. Unless asCopy (or a quick-name layout), the
+    // design takes the machine format and the window the path.
+    int writeDesignFile(DesignWin* window, const PString& path, int code, int ignoreSelectionOnly, int asCopy,
+                        const PString& formatName, const StitchOptions& options, int saveImages);
+
+    // ---- the command line, the batch and the recent files ----
+    // Opens the argument list (without recent-file entries after the batch
+    // token); answers the number of windows opened.
+    int openCommandLineFiles();
+    // Only for an argument list that begins with the batch token: opens each
+    // design, generates its stitches, selects its path segments and shows
+    // its sequence; stops at the first file that does not open (answer 0).
+    // Answers the number of designs processed.
+    int runBatchGenerate();
+    // File > recent file 1 to 10 (commands 132 to 141). Always 1.
+    int openRecentFile(int commandId);
     void bringToFront();
-    const PList<PString>& getFilesToOpen() const { return files_; }
-    const PList<PString>& getOpenedFiles() const { return opened_; }
+    const PList<PString>& getFilesToOpen() const { return arguments_; }
+    void setFilesToOpen(const PList<PString>& paths) { arguments_ = paths; }
+    StoOptions& getStoOptions() { return stoOptions_; }
+    void setStoOptions(const StoOptions& options) { stoOptions_ = options; }
+    CCustomOpenDialog* getOpenDialog() const { return openDialog_.get(); }
+    CCustomSaveDialog* getSaveDialog() const { return saveDialog_.get(); }
 
     void setArtworkFolder(const PString& f) { artworkFolder_ = f; }
     void setHoopFolder(const PString& f) { hoopFolder_ = f; }
@@ -146,6 +218,10 @@ private:
     int fileCommand(int id);
     static bool focusTakesKeys();
     void takeOverCommandLine(bool batch);
+    // Shows the message of the string in an error box on the window.
+    void showFileError(PWindowObject* owner, int stringId);
+    void showSaveMessage(int stringId);
+    int readOnlyDefault();
 
     // The status line: its four sections are the program's status fields.
     class StatusLine : public IStatusBar {
@@ -160,8 +236,10 @@ private:
     int recentFilesSize_;
     PList<PString> recentFiles_;
     int untitledCounter_ = 1;
-    PList<PString> files_;
-    PList<PString> opened_;
+    PList<PString> arguments_;
+    StoOptions stoOptions_;
+    std::unique_ptr<CCustomOpenDialog> openDialog_;
+    std::unique_ptr<CCustomSaveDialog> saveDialog_;
     int workspaceButton_ = -1;
     PString artworkFolder_, hoopFolder_, designFolder_, fabricFolder_, garmentFolder_;
     PString fabricFile_, garmentFile_;

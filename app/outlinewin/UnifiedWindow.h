@@ -76,12 +76,24 @@ public:
     // saveDesignFile with the design's own machine format and no copy.
     int saveWithOwnFormat(const PString& path, int& format, int keepModified, int selectionOnly, int asFont);
     int save(const PString& path) override;
+    // The code the writer above takes for the path's extension: the design
+    // files 33, the outline files 32, DST and EXP their machine codes; -1
+    // for an extension it cannot write.
+    static int ownFileFormat(const PString& path);
+    // 1 when the design holds lettering made by quick text or quick names,
+    // which a DST or TBF file lays out one name per garment.
+    static int hasNameSegments(const PDesign& design);
     // Loads the file by its extension (the design files here, every other
     // through the outline layer), then remaps threads, shows the palette on
     // the needle bar and fits the view to the design. 0, or the reader's
     // answer (2 cannot open, 13 not valid) with the design as it was.
     int loadFile(const PString& path);
     int loadDesignFile(const PString& name) override { return loadFile(name); }
+    // Loads a machine stitch file of that format code (as its content
+    // showed it) and gives the design the machine format; then as loadFile.
+    // 0, 2 when the file cannot be opened, 13 when it holds no valid
+    // stitches, with the design as it was.
+    int loadStitchFile(const PString& path, int code, const PString& formatName, const StitchOptions& options);
 
     // Writes the selection as a symbol: base path + ".sym", a design of
     // copies of the selected segments with the base line, and base path +
@@ -153,6 +165,9 @@ public:
     void setBackgroundColour(const GColor& colour);
 
 private:
+    // After a load: threads remapped, the palette on the needle bar, the
+    // stitches shown and the view fitted to the design.
+    void showLoadedDesign();
     // 1 while the application's envelope tool is the current tool: a
     // selection asked for then works on its envelope.
     int isEnvelopeToolCurrent();

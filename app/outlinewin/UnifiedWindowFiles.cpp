@@ -91,14 +91,6 @@ NameKind nameKind(const GenericSegment& seg) {
     return NameKind::Left;
 }
 
-bool hasNameSegments(const PDesign& design) {
-    for (int i = 0; i < design.numSegs(); ++i) {
-        NameKind k = nameKind(*design.segment(i));
-        if (k == NameKind::QuickText || k == NameKind::QuickName) return true;
-    }
-    return false;
-}
-
 DPoint lowerCorner(const GenericSegment& seg) {
     DPoint lo, hi;
     return seg.getMinMax(lo, hi) ? lo : DPoint(0, 0);
@@ -117,17 +109,27 @@ std::unique_ptr<GenericSegment> stopAt(const UnifiedDesign& design, const DPoint
 
 }  // namespace
 
+int UnifiedWindow::hasNameSegments(const PDesign& design) {
+    for (int i = 0; i < design.numSegs(); ++i) {
+        NameKind k = nameKind(*design.segment(i));
+        if (k == NameKind::QuickText || k == NameKind::QuickName) return 1;
+    }
+    return 0;
+}
+
 int UnifiedWindow::saveWithOwnFormat(const PString& path, int& format, int keepModified, int selectionOnly,
                                      int asFont) {
     return saveDesignFile(path, format, keepModified, selectionOnly, nullptr, design_.getMachineFormatName(),
                           design_.getMachineFormat(), 1, asFont);
 }
 
-int UnifiedWindow::save(const PString& path) {
+int UnifiedWindow::ownFileFormat(const PString& path) {
     PString ext = DozWin::lowerExtension(path);
-    int format = isDesignFile(ext)                                    ? 33
-                 : (ext == PString(".tvo") || ext == PString(".ped")) ? 32
-                                                                      : stitchFileFormat(ext);
+    return isDesignFile(ext) ? 33 : (ext == PString(".tvo") || ext == PString(".ped")) ? 32 : stitchFileFormat(ext);
+}
+
+int UnifiedWindow::save(const PString& path) {
+    int format = ownFileFormat(path);
     return saveWithOwnFormat(path, format, 0, 0, 0);
 }
 
@@ -194,7 +196,7 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
         written = result == 0;
     } else {
         int diskFormat = stitchFileFormat(ext);
-        bool names = (ext == PString(".dst") || ext == PString(".tbf")) && hasNameSegments(design_);
+        bool names = (ext == PString(".dst") || ext == PString(".tbf")) && hasNameSegments(design_) != 0;
         if (names && ext == PString(".dst") && !allowed(kMultiNameDstCodes, format)) return -1;
         if (names && ext == PString(".tbf") && !allowed(kMultiNameTbfCodes, format)) return -1;
         if (diskFormat < 0) {
@@ -301,6 +303,21 @@ int UnifiedWindow::loadFile(const PString& path) {
         }
     }
     if (result != 0) return result;
+    showLoadedDesign();
+    return 0;
+}
+
+int UnifiedWindow::loadStitchFile(const PString& path, int code, const PString& formatName,
+                                  const StitchOptions& options) {
+    int result = design_.load(path, code, formatName, options, true);
+    setInsertMode(0);
+    if (result != 0) return result;
+    setFileName(path);
+    showLoadedDesign();
+    return 0;
+}
+
+void UnifiedWindow::showLoadedDesign() {
     remapThreadsFromFile(this);
     if (INeedleBar* bar = outlineSeams().needleBar) bar->setPalette(design_.getPalette());
     static_cast<PStcDesign&>(stitches_) = design_.getStcDesign();
@@ -308,7 +325,6 @@ int UnifiedWindow::loadFile(const PString& path) {
     if (design_.getEntireMinMax(lo, hi) == 0) zoomToBox(lo, hi);
     updateDesignInfo();
     repaint(1);
-    return 0;
 }
 
 int UnifiedWindow::writeSymbolFiles(const SymbolRequest& request) {

@@ -49,10 +49,9 @@ TEST(MainCommandDispatch, HandledAndNotHandledExits) {
         int handled;
         const char* family;  // "family", "file" or ""
     } cases[] = {
-        {104, 1, "file"},   {132, 1, "file"},     {436, 1, "file"}, {143, 1, "family"},
-        {275, 1, "family"}, {32774, 1, "family"}, {1000, 1, ""},    {131, 0, ""},
-        {246, 0, ""},       {233, 0, ""},         {99, 0, ""},      {32807, 0, ""},
-        {1006, 0, ""},      {112, 1, "file"},     {352, 1, ""},     {417, 0, ""},
+        {104, 1, ""},  {132, 1, ""},     {436, 1, "file"}, {143, 1, "family"}, {275, 1, "family"}, {32774, 1, "family"},
+        {1000, 1, ""}, {131, 0, ""},     {246, 0, ""},     {233, 0, ""},       {99, 0, ""},        {32807, 0, ""},
+        {1006, 0, ""}, {112, 1, "file"}, {352, 1, ""},     {417, 0, ""},
     };
     for (const Case& c : cases) {
         d.family.clear();

@@ -1,0 +1,46 @@
+// The program's save dialog for designs: the file dialog in save mode with
+// the file types the design window can write, the machine format and the
+// save-images choice it carries, and the "Selection only" box that the main
+// window shows or hides per save.
+#pragma once
+#include "files/CCustomFileDialog.h"
+
+class CCustomSaveDialog : public CCustomFileDialog {
+public:
+    CCustomSaveDialog();
+    ~CCustomSaveDialog() override;
+
+    // The writable file types as description/pattern pairs; the design
+    // files only when the window has a design of its own (noOwnTypes 0).
+    // Answers 0.
+    int buildFilterList(PList<PString>& list, int noOwnTypes, int unused) override;
+
+    // ---- settings before a run ----
+    // An extension beginning with '.' preselects its type and is appended
+    // to a name typed without one; anything else clears it.
+    void setDefaultExtension(const PString& extension);
+    const PString& getDefaultExtension() const { return defaultExt_; }
+    void showSelectionOnly(int show) { selectionOnlyShown_ = show ? 1 : 0; }
+    int isSelectionOnlyShown() const { return selectionOnlyShown_; }
+    // The box's state: what the user left it at (unchecked at each run).
+    int isSelectionOnly() const { return selectionOnly_; }
+    void setSelectionOnly(int on) { selectionOnly_ = on ? 1 : 0; }
+    void setSaveImages(int on) { saveImages_ = on ? 1 : 0; }
+    int getSaveImages() const { return saveImages_; }
+    // The window being saved (not owned; may be null).
+    void setDesignWindow(void* window) { window_ = window; }
+
+    // Runs the dialog with the proposed path: 1 OK (path is the chosen
+    // file), 2 cancel, 0 failure.
+    int chooseFileToSave(PString& path, const CString& title, const PList<PString>& filters);
+    // The file type of the chosen filter; PDFF_None when it names none.
+    int getChosenFilterFormat() const;
+
+private:
+    PString defaultExt_;
+    std::string defExtBuffer_;
+    int selectionOnlyShown_ = 0;
+    int selectionOnly_ = 0;
+    int saveImages_ = 0;
+    void* window_ = nullptr;
+};

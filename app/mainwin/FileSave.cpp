@@ -1,0 +1,147 @@
+// The save road of the main window: Save in place or through Save As, the
+// file type from the chosen name and filter, and the write by extension.
+#include "corrith/corrith.h"
+#include "files/CCustomSaveDialog.h"
+#include "firrow/StitchFile.h"
+#include "kestrow/PMessageBox.h"
+#include "kestrow/PStringResManager.h"
+#include "mainwin/MainWindow.h"
+#include "outlinewin/UnifiedWindow.h"
+
+namespace {
+
+constexpr int kErrorSaving = 719, kSaveAsTitle = 399, kCannotCreateDialog = 510;
+
+PString lowerExtension(const PString& path) { return DozWin::lowerExtension(path); }
+
+}  // namespace
+
+void MainWindow::showSaveMessage(int stringId) {
+    auto* console = dynamic_cast<IConsoleApp*>(getApp());
+    PMessageBox(this, 0, 3)
+        .execute(console ? console->getApplicationName() : getTitle(), getStringResManager()->get(stringId));
+}
+
+int MainWindow::saveDesignWindow(DesignWin* window) {
+    auto* unified = dynamic_cast<UnifiedWindow*>(window);
+    if (!unified) return 1;
+    const PString path = unified->getFileName();
+    const PString ext = lowerExtension(path);
+    // A new design, a stitch file, a read-only window and the formats the
+    // program does not write back in place are saved under a chosen name.
+    if (unified->isUntitled() || ext == PString(".cnd") || ext == PString(".pes") || unified->isReadOnly()) {
+        if (saveDialog_) saveDialog_->setDefaultExtension(ext);
+        int result = runSaveAsDialog(unified, path, 1, 0);
+        if (saveDialog_) saveDialog_->setDefaultExtension(PString());
+        return result;
+    }
+    UnifiedDesign* design = unified->getUnifiedDesign();
+    const int code = PFileFormat::convertExtToFileFormat(ext);
+    int result =
+        writeDesignFile(unified, path, code, 0, 0, design->getMachineFormatName(), design->getMachineFormat(), 1);
+    if (result != 0) {
+        showSaveMessage(kErrorSaving);
+        return 1;
+    }
+    unified->setUntitled(0);
+    return 0;
+}
+
+int MainWindow::saveDesignWindowAs(DesignWin* window, int ignoreSelectionOnly, int asCopy) {
+    if (!window) return 0;
+    return runSaveAsDialog(window, window->getFileName(), ignoreSelectionOnly, asCopy);
+}
+
+int MainWindow::runSaveAsDialog(DesignWin* window, const PString& proposed, int ignoreSelectionOnly, int asCopy) {
+    if (!window) return 1;
+    if (!saveDialog_) return 0;
+    auto* unified = dynamic_cast<UnifiedWindow*>(window);
+    PList<PString> filters;
+    if (saveDialog_->buildFilterList(filters, unified ? 0 : 1, 0) != 0) return 0;
+    saveDialog_->showSelectionOnly(ignoreSelectionOnly ? 0 : 1);
+    PString formatName;
+    StitchOptions options;
+    if (unified) {
+        formatName = unified->getUnifiedDesign()->getMachineFormatName();
+        options = unified->getUnifiedDesign()->getMachineFormat();
+        saveDialog_->setSaveImages(1);
+        saveDialog_->setDesignWindow(unified);
+    }
+    saveDialog_->setMachineFormat(formatName, options);
+    PString path = proposed;
+    const int answer =
+        saveDialog_->chooseFileToSave(path, CString(getStringResManager()->get(kSaveAsTitle).c_str()), filters);
+    if (answer == IDCANCEL) return 1;
+    if (answer != IDOK) {
+        showSaveMessage(kCannotCreateDialog);
+        return 1;
+    }
+    saveDialog_->getMachineFormat(formatName, options);
+    if (formatName.isEmpty()) options = StitchOptions();
+    const int saveImages = saveDialog_->getSaveImages();
+    // The type is what the user chose: the name's extension, else the
+    // filter; what an overwritten file held decides only when neither says.
+    int code = PFileFormat::convertExtToFileFormat(lowerExtension(path));
+    if (code == PDFF_None) code = saveDialog_->getChosenFilterFormat();
+    if (code == PDFF_None) code = PFileFormat::getFileFormatFromFile(path, 1);
+    if (code == PDFF_None) {
+        showSaveMessage(kErrorSaving);
+        return 1;
+    }
+    if (saveDialog_->isSelectionOnlyShown()) {
+        auto* console = dynamic_cast<IConsoleApp*>(getApp());
+        if (PProfileDesignContext* context = console ? console->getDesignContext() : nullptr)
+            context->setSelectionOnly(saveDialog_->isSelectionOnly());
+    }
+    if (writeDesignFile(window, path, code, ignoreSelectionOnly, asCopy, formatName, options, saveImages) != 0) {
+        showSaveMessage(kErrorSaving);
+        return 1;
+    }
+    addRecentFile(path, 0);
+    if (!asCopy && unified && unified->isFromCatalog()) {
+        unified->setFromCatalog(0);
+        unified->updateDesignInfo();
+    }
+    return 0;
+}
+
+int MainWindow::writeDesignFile(DesignWin* window, const PString& path, int code, int ignoreSelectionOnly, int asCopy,
+                                const PString& formatName, const StitchOptions& options, int saveImages) {
+    auto* unified = dynamic_cast<UnifiedWindow*>(window);
+    if (!unified || code == PDFF_None) return -1;
+    UnifiedDesign* design = unified->getUnifiedDesign();
+    const PString ext = lowerExtension(path);
+    // A DST or TBF of a design with quick names is a layout of the names,
+    // not the design: the window keeps its own name and format.
+    const int keepWindow =
+        (ext == PString(".dst") || ext == PString(".tbf")) && UnifiedWindow::hasNameSegments(*design) ? 1 : 0;
+    int selectionOnly = 0;
+    if (!ignoreSelectionOnly) {
+        auto* console = dynamic_cast<IConsoleApp*>(getApp());
+        PProfileDesignContext* context = console ? console->getDesignContext() : nullptr;
+        selectionOnly = context ? context->getSelectionOnly() : 0;
+    }
+    if (!asCopy && !keepWindow) {
+        if (formatName != design->getMachineFormatName() || options != design->getMachineFormat()) {
+            design->setMachineFormat(formatName, options);
+            if (!selectionOnly && design->isLaser()) {
+                design->generateStitchesCascade(0);
+                design->updateStitchDesign();
+                unified->repaint(1);
+            }
+        }
+    }
+    // The program's own files take the writer's code of their extension.
+    int writerCode = code;
+    if (code == PDFF_TVX || code == PDFF_TVO) writerCode = UnifiedWindow::ownFileFormat(path);
+    if (writerCode < 0) return -1;
+    // A copy leaves the window's name, format and flags alone.
+    const int result = unified->saveDesignFile(path, writerCode, asCopy || keepWindow, selectionOnly,
+                                               asCopy ? design : nullptr, formatName, options, saveImages, 0);
+    if (result == 0 && !asCopy && !keepWindow) {
+        unified->setFileName(path);
+        unified->updateDesignInfo();
+        unified->setUntitled(0);
+    }
+    return result;
+}

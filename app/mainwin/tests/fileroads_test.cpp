@@ -1,0 +1,217 @@
+// The main window's file roads through the real program's main window: files
+// opened by their content with their messages, File > Open with the dialog,
+// the batch and the recent files, and Save, Save As and Save As Copy.
+#include "designwin/PCanvas.h"
+#include "files/CCustomOpenDialog.h"
+#include "firrow/StitchFile.h"
+#include "hestor/PProfile.h"
+#include "mainwin/MainWindow.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "testing/app/StartedMainApp.h"
+#include "testing/platform/TempDir.h"
+#include "win32/automation.h"
+#include "win32/filedialog.h"
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace au = platform::automation;
+
+// A small design: a square of n stitches in two colours.
+PStitchFileData square(int n) {
+    PStitchFileData d;
+    d.label = "square";
+    for (int i = 0; i < n; ++i) {
+        int side = i * 4 / n, t = (i * 4 % n) * 400 / n;
+        int16_t x = static_cast<int16_t>(side == 0 ? t : side == 1 ? 400 : side == 2 ? 400 - t : 0);
+        int16_t y = static_cast<int16_t>(side == 0 ? 0 : side == 1 ? t : side == 2 ? 400 : 400 - t);
+        d.stitches.emplace_back(x, y, i == n / 2 ? PSF_ColorChange : PSF_Normal);
+    }
+    return d;
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+int stitchCount(UnifiedWindow* w) { return w ? w->getUnifiedDesign()->getStcDesign().getStcNumber() : -1; }
+
+struct Roads {
+    apptest::StartedMainApp s;
+    TempDir dir;
+    Roads() {
+        au::setStrictModals(true);
+        EXPECT_EQ(PStitchFile::write(dir.file("a.dst").c_str(), PDFF_DST, square(40)), PStitchFile::Ok);
+        EXPECT_EQ(PStitchFile::write(dir.file("b.exp").c_str(), PDFF_EXP, square(24)), PStitchFile::Ok);
+        writeBytes(dir.file("bad.dst"), "not a design at all");
+        writeBytes(dir.file("bad.tvx"), "neither");
+        writeBytes(dir.file("notes.xyz"), "plain text");
+    }
+    MainWindow* main() { return s.app.getMainFrame(); }
+    PProfile& state() { return *s.app.getStateProfile(); }
+    int windows() { return main()->getMDIChildren().length(); }
+    std::vector<std::string> recent() {
+        std::vector<std::string> r;
+        for (int i = 0; i < main()->getRecentFiles().length(); ++i) r.push_back(main()->getRecentFiles()[i].str());
+        return r;
+    }
+    int command(int id) {
+        PEvent e(main(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+        int answer = main()->processEvent(e);
+        au::pumpMessages();
+        return answer;
+    }
+    UnifiedWindow* active() { return dynamic_cast<UnifiedWindow*>(main()->getActiveDesignWin()); }
+};
+
+TEST(FileRoads, EachFileOpensByItsContentOrSaysWhyNot) {
+    Roads r;
+    struct Case {
+        const char* name;
+        const char* message;  // null: none
+        int stitches;         // -1: no window
+    } cases[] = {
+        {"a.dst", nullptr, 40},
+        {"b.exp", nullptr, 24},
+        {"bad.dst", "The design has no stitches or the file may be corrupt.", -1},
+        {"missing.dst", "Cannot open the source file.", -1},
+        {"bad.tvx", "Cannot read source file.\nFile may be corrupt.", -1},
+        {"notes.xyz", nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = r.windows();
+        const auto recentBefore = r.recent();
+        if (c.message) au::expectMessageBox(c.message, 0);
+        UnifiedWindow* w = r.main()->openFileWithOwnFormat(r.dir.file(c.name).c_str(), 0, 0);
+        EXPECT_EQ(stitchCount(w), c.stitches);
+        if (!w) {
+            // Its window closed, the others and the recent files as they were.
+            EXPECT_EQ(r.windows(), before);
+            EXPECT_EQ(r.recent(), recentBefore);
+            continue;
+        }
+        EXPECT_EQ(r.windows(), before + 1);
+        EXPECT_EQ(r.recent().front(), r.dir.file(c.name));
+        EXPECT_EQ(r.active(), w);
+        EXPECT_EQ(w->getFileName().str(), r.dir.file(c.name));
+        // Never stored: stitch files open read-only, and a plain Save of one
+        // asks for a name.
+        EXPECT_EQ(w->isReadOnly(), 1);
+        EXPECT_EQ(w->isUntitled(), 1);
+        EXPECT_EQ(w->getCanvas()->isModified(), 0);
+    }
+    EXPECT_TRUE(au::unusedScripts().empty());
+}
+
+TEST(FileRoads, FileOpenOpensEveryChosenFileInOrderAndKeepsTheReadOnlyBox) {
+    Roads r;
+    r.state().setIntVal("Open Dialog", "Read Only", 0);
+    au::expectFileDialogFiles(r.dir.str(), {"a.dst", "bad.dst", "b.exp"});
+    au::expectMessageBox("corrupt", 0);
+    EXPECT_EQ(r.command(102), 1);
+    ASSERT_EQ(r.windows(), 2);
+    EXPECT_EQ(r.recent(), (std::vector<std::string>{r.dir.file("b.exp"), r.dir.file("a.dst")}));
+    EXPECT_EQ(r.active()->isReadOnly(), 0);
+    EXPECT_EQ(r.state().getIntVal("Open Dialog", "Read Only", -1), 0);
+
+    // Cancel opens nothing and changes nothing but the stored box.
+    r.main()->getOpenDialog()->m_ofn.Flags |= OFN_READONLY;
+    au::expectFileDialogCancel();
+    EXPECT_EQ(r.command(102), 1);
+    EXPECT_EQ(r.windows(), 2);
+}
+
+TEST(FileRoads, TheBatchStopsAtTheFirstFileThatDoesNotOpen) {
+    Roads r;
+    auto batch = [&](std::vector<std::string> names, bool token) {
+        PList<PString> args;
+        if (token) args.add(kBatchToken);
+        for (auto& n : names) args.add(r.dir.file(n).c_str());
+        r.main()->setFilesToOpen(args);
+        return r.main()->runBatchGenerate();
+    };
+    EXPECT_EQ(batch({"a.dst"}, false), 0);
+    EXPECT_EQ(r.windows(), 0);
+    au::expectMessageBox("Cannot open", 0);
+    EXPECT_EQ(batch({"a.dst", "missing.dst", "b.exp"}, true), 0);
+    EXPECT_EQ(r.windows(), 1);
+    EXPECT_TRUE(r.recent().empty()) << "a batch adds no recent files";
+    EXPECT_EQ(batch({"b.exp", "a.dst"}, true), 2);
+    EXPECT_EQ(r.windows(), 3);
+    // The command-line road with the token opens without recent files too.
+    PList<PString> args;
+    args.add(kBatchToken);
+    args.add(r.dir.file("a.dst").c_str());
+    r.main()->setFilesToOpen(args);
+    EXPECT_EQ(r.main()->openCommandLineFiles(), 1);
+    EXPECT_TRUE(r.recent().empty());
+}
+
+TEST(FileRoads, ARecentFileReopensOrLeavesTheList) {
+    Roads r;
+    for (const char* n : {"missing.dst", "a.dst"}) r.main()->addRecentFile(r.dir.file(n).c_str(), 0);
+    EXPECT_EQ(r.command(134), 1);  // the third of two: nothing
+    EXPECT_EQ(r.windows(), 0);
+    EXPECT_EQ(r.command(132), 1);
+    EXPECT_EQ(stitchCount(r.active()), 40);
+    au::expectMessageBox("Cannot open", 0);
+    EXPECT_EQ(r.command(133), 1);
+    EXPECT_EQ(r.recent(), std::vector<std::string>{r.dir.file("a.dst")});
+    EXPECT_EQ(r.windows(), 1);
+}
+
+TEST(FileRoads, SaveAsWritesByTheChosenTypeAndRenamesOnlyAfterAWrite) {
+    Roads r;
+    r.state().setIntVal("Open Dialog", "Read Only", 0);
+    UnifiedWindow* w = r.main()->openFileWithOwnFormat(r.dir.file("a.dst").c_str(), 0, 0);
+    ASSERT_TRUE(w);
+
+    // Save of a stitch file goes through the dialog; cancel changes nothing.
+    au::expectFileDialogCancel();
+    EXPECT_EQ(r.command(104), 1);
+    EXPECT_EQ(w->getFileName().str(), r.dir.file("a.dst"));
+
+    // A write that fails says so and leaves name, flags and recent files.
+    const auto recentBefore = r.recent();
+    au::expectFileDialog(r.dir.file("no/such/folder/x.tvx"));
+    au::expectMessageBox("Error saving the file.", 0);
+    EXPECT_EQ(r.command(105), 1);
+    EXPECT_EQ(w->getFileName().str(), r.dir.file("a.dst"));
+    EXPECT_EQ(w->isUntitled(), 1);
+    EXPECT_EQ(r.recent(), recentBefore);
+
+    // Save As a design file: written, the window renamed, a plain Save then
+    // writes in place.
+    au::expectFileDialog(r.dir.file("kept.tvx"));
+    EXPECT_EQ(r.command(104), 1);
+    EXPECT_EQ(w->getFileName().str(), r.dir.file("kept.tvx"));
+    EXPECT_EQ(w->isUntitled(), 0);
+    EXPECT_EQ(r.recent().front(), r.dir.file("kept.tvx"));
+    std::filesystem::remove(r.dir.file("kept.tvx"));
+    EXPECT_EQ(r.command(104), 1);
+    EXPECT_TRUE(std::filesystem::exists(r.dir.file("kept.tvx")));
+
+    // Save As Copy: the file is written, the window keeps its name. The
+    // type is the chosen name's, not what the overwritten file held.
+    au::expectFileDialog(r.dir.file("copy.exp"));
+    EXPECT_EQ(r.command(106), 1);
+    std::filesystem::copy_file(r.dir.file("b.exp"), r.dir.file("plain.dst"));
+    au::expectFileDialog(r.dir.file("plain.dst"), 5);
+    EXPECT_EQ(r.command(106), 1);
+    EXPECT_EQ(w->getFileName().str(), r.dir.file("kept.tvx"));
+    EXPECT_EQ(r.recent().front(), r.dir.file("plain.dst"));
+
+    // Each reads back with equal stitches.
+    PStitchFileData original, copy, plain;
+    ASSERT_EQ(PStitchFile::read(r.dir.file("a.dst").c_str(), PDFF_DST, original), PStitchFile::Ok);
+    ASSERT_EQ(PStitchFile::read(r.dir.file("copy.exp").c_str(), PDFF_EXP, copy), PStitchFile::Ok);
+    ASSERT_EQ(PStitchFile::read(r.dir.file("plain.dst").c_str(), PDFF_DST, plain), PStitchFile::Ok);
+    EXPECT_EQ(copy.stitches.size(), original.stitches.size());
+    EXPECT_EQ(plain.stitches.size(), original.stitches.size());
+    UnifiedWindow* reopened = r.main()->openFileWithOwnFormat(r.dir.file("kept.tvx").c_str(), 0, 0);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(stitchCount(reopened), stitchCount(w));
+    EXPECT_TRUE(au::unusedScripts().empty());
+}
+
+}  // namespace
