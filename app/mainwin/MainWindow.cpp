@@ -10,14 +10,21 @@
 #include "mainwin/IMainApp.h"
 #include "mainwin/MenuState.h"
 #include "ostrane/ostrane.h"
+#include "outlinewin/DozWin.h"
 #include "outlinewin/QLNToolBar.h"
 #include "win32/automation.h"
+
+namespace {
+// The strip at the top that shows the program's title: the window system
+// here draws no frames of its own.
+constexpr int kCaptionHeight = 22;
+}  // namespace
 
 MainWindow::MainWindow(const PString& caption, const PString& menuName, PAppInterface* app, const PList<PString>& args)
     : PFrame(nullptr, caption, app), recentFilesSize_(readRecentFilesSize(app)), arguments_(args) {
     menu_.loadMenu(nullptr, menuName);
     setStyle(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
-    setInitialRect(0, 0, 1024, 720);
+    applyPlacement();
 }
 
 MainWindow::~MainWindow() {
@@ -49,50 +56,86 @@ int MainWindow::setupWindow() {
     saveDialog_ = std::make_unique<CCustomSaveDialog>();
     setStatusBar(&statusLine_);
     if (menu_.isValid()) SetMenu(getHWND(), menu_.getHMENU());
-    if (PProfile* state = stateProfile()) loadRecentFiles(*state);
-    rebuildRecentFilesMenu();
-    // Dock the bars in rows along the top, in their creation order.
-    int x = 0, y = 24, rowHeight = 0;
+    // The layout the user left: docked bars go back to their places.
+    restoreDockState();
+    // Bars without a stored place dock in rows along the top, in their
+    // creation order, below the caption strip.
+    int x = 0, y = kCaptionHeight + 2, rowHeight = 0, bottom = y;
     const int width = getClientSize().x;
-    for (PDockableToolBar* bar : bars_) {
+    for (int slot = 0; slot < 14; ++slot) {
+        PDockableToolBar* bar = bars_[slot];
         if (!bar || !app) continue;
-        bar->setDockState(PDockState::dockedOn(1));
+        if (!hasStoredPlace_[slot]) bar->setDockState(PDockState::dockedOn(1));
         if (!app->makeWindow(bar)) continue;
         // No design window is active yet: the bar greys what needs one.
         if (auto* q = dynamic_cast<QLNToolBar*>(bar)) q->updateForWindow(nullptr);
         GPoint size = bar->getClientSize();
-        if (x > 0 && x + size.x > width) {
-            x = 0;
-            y += rowHeight;
-            rowHeight = 0;
+        if (hasStoredPlace_[slot]) {
+            bar->move(storedBarPlaces_[slot].x, storedBarPlaces_[slot].y);
+        } else {
+            if (x > 0 && x + size.x > width) {
+                x = 0;
+                y += rowHeight;
+                rowHeight = 0;
+            }
+            bar->move(x, y);
+            x += size.x;
+            rowHeight = std::max(rowHeight, size.y);
         }
-        bar->move(x, y);
         bar->show();
-        x += size.x;
-        rowHeight = std::max(rowHeight, size.y);
+        if (bar->isDocked() && bar->getDockState().side == 1) {
+            RECT r{};
+            GetWindowRect(bar->getHWND(), &r);
+            POINT corner{r.left, r.bottom};
+            ScreenToClient(getHWND(), &corner);
+            bottom = std::max(bottom, static_cast<int>(corner.y));
+        }
     }
+    // The design windows lie below the bars docked at the top.
+    setTOffset(bottom);
     if (auto* q = dynamic_cast<IMainApp*>(app)) q->linkToolSequences();
-    if (autosaveInterval_ != 0) {
+    // The autosave interval came from the workstation settings before this
+    // window was made; the timer counts its minutes.
+    if (!autosaveTimer_) {
         SetTimer(getHWND(), kAutosaveTimer, 60000, nullptr);
         autosaveTimer_ = true;
     }
+    autosaveTicks_ = 0;
+    rebuildRecentFilesMenu();
+    show(showCommand_);
+    recoverAutosave();
     openCommandLineFiles();
     statlnClearAll();
     return 1;
 }
 
-int MainWindow::canClose() { return 1; }
+void MainWindow::activateChild(PChildFrame* window) {
+    PFrame::activateChild(window);
+    auto* design = dynamic_cast<DesignWin*>(window);
+    for (PDockableToolBar* bar : bars_)
+        if (auto* q = dynamic_cast<QLNToolBar*>(bar)) q->updateForWindow(design);
+    if (auto* outline = dynamic_cast<DozWin*>(window)) lastOutlineWindow_ = outline;
+}
 
 int MainWindow::processEvent(PEvent& e) {
     switch (e.getMessage()) {
     case WM_CLOSE: {
+        // The application asks this window whether it may close.
         PAppInterface* app = getApp();
-        if (!app || app->exit()) {
-            if (PProfile* state = stateProfile()) saveRecentFiles(*state);
-            destroy();
-        }
+        if (app ? app->exit() : canClose()) destroy();
         return 1;
     }
+    case WM_SETFOCUS:
+        if (PChildFrame* child = getActiveChild()) SetFocus(child->getHWND());
+        return 1;
+    case WM_SYSCOLORCHANGE:
+        // The bars draw in the system's colours: each hears of the change.
+        for (PDockableToolBar* bar : bars_)
+            if (bar && bar->getHWND()) {
+                PEvent forwarded(bar, e.getMessage(), e.getWParam(), e.getLParam());
+                bar->processEvent(forwarded);
+            }
+        break;
     case WM_DESTROY: PostQuitMessage(0); return 1;
     case kMsgHandOver: takeOverCommandLine(false); return 1;
     case kMsgHandOverBatch: takeOverCommandLine(true); return 1;
@@ -118,7 +161,7 @@ int MainWindow::paintEvent(PEvent& e) {
     FillRect(dc, &r, work);
     DeleteObject(work);
     // The caption strip: this window system draws no frames of its own.
-    RECT cap{0, 0, r.right, 22};
+    RECT cap{0, 0, r.right, kCaptionHeight};
     HBRUSH capBrush = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
     FillRect(dc, &cap, capBrush);
     DeleteObject(capBrush);
@@ -129,12 +172,17 @@ int MainWindow::paintEvent(PEvent& e) {
 }
 
 int MainWindow::timerEvent(PEvent& e) {
-    if (e.getWParam() == kAutosaveTimer) {
-        // Counted here; the design windows' autosave joins with them.
-        if (++minutes_ >= (autosaveInterval_ ? autosaveInterval_ : 10)) minutes_ = 0;
+    const UINT_PTR id = LOWORD(e.getWParam());
+    if (id == kAutosaveTimer && autosaveTimer_ && autosaveInterval_ > 0) {
+        // One tick a minute; a busy tool skips the autosave but still starts
+        // the count again.
+        if (++autosaveTicks_ >= autosaveInterval_) {
+            autosaveActiveChild();
+            autosaveTicks_ = 0;
+        }
         return 1;
     }
-    if (e.getWParam() == kNudgeTimer) {
+    if (id == kNudgeTimer) {
         // Held past the period, nudges take larger steps until a key is let go.
         nudgeElapsed_ = 1;
         return 1;
@@ -191,10 +239,11 @@ void MainWindow::setGarmentFolder(const PString& f) {
 
 void MainWindow::setAutosaveInterval(int minutes) {
     if (minutes == 0) {
-        minutes_ = 0;
+        autosaveTicks_ = 0;
         if (autosaveTimer_ && getHWND()) KillTimer(getHWND(), kAutosaveTimer);
         autosaveTimer_ = false;
-    } else if (autosaveInterval_ != 0 && !autosaveTimer_ && getHWND()) {
+    } else if (!autosaveTimer_ && getHWND()) {
+        // Switched on again after being off: the timer is made anew.
         SetTimer(getHWND(), kAutosaveTimer, 60000, nullptr);
         autosaveTimer_ = true;
     }

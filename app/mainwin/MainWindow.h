@@ -37,6 +37,14 @@ constexpr HRESULT kMissingPart = static_cast<HRESULT>(0xA0000001u);
 constexpr UINT_PTR kAutosaveTimer = 1001;
 constexpr UINT_PTR kNudgeTimer = 1003;
 
+// The main window's place in the state profile ("Main Window"): position
+// and size of the normal window and how it shows (1 normal, 2 minimised, 3
+// maximised).
+struct MainWindowPlacement {
+    int x = 0, y = 0, width = 800, height = 600;
+    int visibility = 3;
+};
+
 class MainWindow : public PFrame {
 public:
     MainWindow(const PString& caption, const PString& menuName, PAppInterface* app, const PList<PString>& args);
@@ -65,6 +73,34 @@ public:
     void setTransformationToolBar(PDockableToolBar* b) { setBar(12, b); }
     void setArtToolsToolBar(PDockableToolBar* b) { setBar(13, b); }
     PDockableToolBar* getToolBarAt(int i) const { return (i >= 0 && i < 14) ? bars_[i] : nullptr; }
+
+    // ---- the frame ----
+    // Answers 0 for the read and the write. The read gives the defaults (0,
+    // 0, 800 x 600, maximised) for what is missing, off the screen, of no
+    // size or an unknown show command.
+    static int readMainWindowPlacement(const PProfile& profile, MainWindowPlacement& placement);
+    static int writeMainWindowPlacement(PProfile& profile, const MainWindowPlacement& placement);
+    // The tool bars' places, the recent files and the window's placement in
+    // the state profile; nothing is written once the default workspace was
+    // restored in this run.
+    void saveDockState();
+    void restoreDockState();
+    void setWorkspaceRestored(int on) { workspaceRestored_ = on ? 1 : 0; }
+    // The section of the bar in that slot in the state profile.
+    static const char* barSection(int slot);
+    // A crash's autosave is opened at start as "recover1.tvx" (the one
+    // before it kept as "recover2.tvx"); a normal close keeps the last as
+    // "lastfile.tvx" and leaves no autosave. A file goes only once its copy
+    // is whole.
+    void recoverAutosave();
+    void releaseOnClose();
+    // Asks the active design window to autosave, unless the current tool is
+    // busy or an autosave runs.
+    void autosaveActiveChild();
+    int getAutosaveTicks() const { return autosaveTicks_; }
+    // The active design window changes: the bars enable their buttons for it.
+    void activateChild(PChildFrame* window);
+    DozWin* getLastOutlineWindow() const { return lastOutlineWindow_; }
 
     // Kills the nudge timer and forgets that it elapsed.
     void stopNudgeTimer();
@@ -222,6 +258,9 @@ private:
     void showFileError(PWindowObject* owner, int stringId);
     void showSaveMessage(int stringId);
     int readOnlyDefault();
+    void applyPlacement();
+    // The path of a file in the data folder; empty without one.
+    PString dataFile(const char* name) const;
 
     // The status line: its four sections are the program's status fields.
     class StatusLine : public IStatusBar {
@@ -244,8 +283,14 @@ private:
     PString artworkFolder_, hoopFolder_, designFolder_, fabricFolder_, garmentFolder_;
     PString fabricFile_, garmentFile_;
     int autosaveInterval_ = 10;
-    int minutes_ = 0;
+    int autosaveTicks_ = 0;
     bool autosaveTimer_ = false;
+    bool autosaving_ = false;
+    int workspaceRestored_ = 0;
+    int showCommand_ = SW_SHOWMAXIMIZED;
+    GPoint storedBarPlaces_[14];
+    bool hasStoredPlace_[14] = {};
+    DozWin* lastOutlineWindow_ = nullptr;
     UINT_PTR nudgeTimerId_ = 0;
     int nudgeElapsed_ = 0;
     int idleCount_ = 0;

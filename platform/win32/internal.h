@@ -52,6 +52,8 @@ struct Window {
     unsigned paintGeneration = 0;  // counts invalidations, so a paint can tell a new one
     bool destroying = false;
     bool minimized = false;
+    bool maximized = false;                // top-level windows: filling the screen
+    RECT normalRect{};                     // where a maximised window goes back to
     bool placedByDisplay = false;          // being moved or sized by the display: not told back
     cairo_surface_t* backing = nullptr;    // top-level windows: what was drawn
     std::unique_ptr<ControlData> control;  // built-in controls only

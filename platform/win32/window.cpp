@@ -538,15 +538,31 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (!w) return FALSE;
     bool was = (w->style & WS_VISIBLE) != 0;
     bool show = cmd != SW_HIDE;
+    // A top-level window maximised fills the screen and keeps its normal
+    // place for the restore.
+    bool maximize = false, restore = false;
+    RECT normal{};
     {
         std::lock_guard<std::recursive_mutex> g(lock());
         w->minimized = (cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED);
         if (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL) w->minimized = false;
+        if (!w->parent && cmd == SW_SHOWMAXIMIZED && !w->maximized) {
+            w->normalRect = w->rect;
+            w->maximized = maximize = true;
+        } else if (w->maximized && (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL)) {
+            w->maximized = false;
+            restore = true;
+            normal = w->normalRect;
+        }
         if (show)
             w->style |= WS_VISIBLE;
         else
             w->style &= ~WS_VISIBLE;
     }
+    if (maximize)
+        MoveWindow(hwnd, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), TRUE);
+    else if (restore)
+        MoveWindow(hwnd, normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top, TRUE);
     if (was != show) {
         SendMessage(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
         if (show)
@@ -723,10 +739,13 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* wp) {
     auto w = find(hwnd);
     if (!w || !wp) return FALSE;
     wp->flags = 0;
-    wp->showCmd = w->minimized ? SW_SHOWMINIMIZED : (IsWindowVisible(hwnd) ? SW_SHOWNORMAL : SW_HIDE);
+    wp->showCmd = w->minimized            ? SW_SHOWMINIMIZED
+                  : w->maximized          ? SW_SHOWMAXIMIZED
+                  : IsWindowVisible(hwnd) ? SW_SHOWNORMAL
+                                          : SW_HIDE;
     wp->ptMinPosition = POINT{-1, -1};
     wp->ptMaxPosition = POINT{-1, -1};
-    wp->rcNormalPosition = w->rect;
+    wp->rcNormalPosition = w->maximized ? w->normalRect : w->rect;
     return TRUE;
 }
 

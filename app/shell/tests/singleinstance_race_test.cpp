@@ -128,9 +128,13 @@ TEST(InstanceRace, TenSimultaneousStartsLeaveOneInstance) {
     EXPECT_EQ(ended.size(), 9u);
     ASSERT_NE(winner, -1) << "no instance runs";
     EXPECT_EQ(waitpid(winner, nullptr, WNOHANG), 0) << "the instance still runs";
-    // Every command line of the nine arrived at the one instance.
+    // Every command line of the nine arrived at the one instance, which
+    // opened its own too.
     auto opened = openedFiles(calls);
-    EXPECT_EQ(opened[winner], handedOver);
+    std::set<std::string> expected = handedOver;
+    for (size_t i = 0; i < pids.size(); ++i)
+        if (pids[i] == winner) expected.insert("race-" + std::to_string(i) + ".tvx");
+    EXPECT_EQ(opened[winner], expected);
     EXPECT_EQ(opened.size(), 1u) << "no start but the instance opened anything";
     kill(winner, SIGTERM);
     EXPECT_EQ(realprogram::wait(winner, std::chrono::seconds(30)), 128 + SIGTERM);

@@ -1,0 +1,197 @@
+// The main window as a frame: its placement and the tool bars' layout in the
+// state profile, the autosave files at start and at a normal close, and
+// closing under the user's policy of not saving settings.
+#include "corrith/corrith.h"
+#include "corvane/PDockableToolBar.h"
+#include "corvane/PTool.h"
+#include "corvane/PToolWin.h"
+#include "hestor/PProfile.h"
+#include "mainwin/MainWindow.h"
+#include "ostrane/ostrane.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "win32/automation.h"
+#include "win32/registry.h"
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kPlacementSection = "Main Window";
+constexpr MainWindowPlacement kDefaultPlacement{0, 0, 800, 600, SW_SHOWMAXIMIZED};
+
+// The bars' sections in the state profile, by slot. The Path Edit bar keeps
+// the name it had before it was one.
+const char* const kBarSections[14] = {
+    "Text Toolbar",           "File Toolbar",          "Selection Toolbar",        "Views Toolbar",
+    "Chenille Toolbar",       "Path Artwork Toolbar",  "Stitch Edit Toolbar",      "Sequin Toolbar",
+    "Auto Boring Toolbar",    "Edit Toolbar",          "Settings Painter Toolbar", "Commands Toolbar",
+    "Transformation Toolbar", "Artwork Tools Toolbar",
+};
+
+// Whether the user's policy forbids saving settings at close: the value 1
+// forbids; a missing key or value allows; a key that cannot be read for
+// another reason forbids too, since nothing says the save is wanted.
+bool settingsMayBeSaved() {
+    HKEY key = nullptr;
+    LONG opened = RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer", 0,
+                               KEY_READ, &key);
+    if (opened == ERROR_FILE_NOT_FOUND) return true;
+    if (opened != ERROR_SUCCESS) return false;
+    DWORD value = 0, size = sizeof value, type = 0;
+    LONG read = RegQueryValueEx(key, "NoSaveSettings", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(key);
+    return (read == ERROR_SUCCESS && value != 1) || read == ERROR_FILE_NOT_FOUND;
+}
+
+bool copyReplacing(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+}  // namespace
+
+int MainWindow::readMainWindowPlacement(const PProfile& profile, MainWindowPlacement& placement) {
+    placement.x = profile.getIntVal(kPlacementSection, "x", kDefaultPlacement.x);
+    placement.y = profile.getIntVal(kPlacementSection, "y", kDefaultPlacement.y);
+    placement.width = profile.getIntVal(kPlacementSection, "width", kDefaultPlacement.width);
+    placement.height = profile.getIntVal(kPlacementSection, "height", kDefaultPlacement.height);
+    placement.visibility = profile.getIntVal(kPlacementSection, "Visibility", kDefaultPlacement.visibility);
+    // A place no one could see or reach, or a show command the window does
+    // not know, gives the defaults.
+    const auto& screen = platform::automation::screenMetrics();
+    const bool offScreen = placement.x >= screen.width || placement.y >= screen.height ||
+                           placement.x + placement.width <= 0 || placement.y + placement.height <= 0;
+    if (placement.width <= 0 || placement.height <= 0 || offScreen || placement.visibility < 1 ||
+        placement.visibility > 3 || placement.width > 0xFFFF || placement.height > 0xFFFF)
+        placement = kDefaultPlacement;
+    return 0;
+}
+
+int MainWindow::writeMainWindowPlacement(PProfile& profile, const MainWindowPlacement& placement) {
+    profile.setIntVal(kPlacementSection, "x", placement.x);
+    profile.setIntVal(kPlacementSection, "y", placement.y);
+    profile.setIntVal(kPlacementSection, "width", placement.width);
+    profile.setIntVal(kPlacementSection, "height", placement.height);
+    profile.setIntVal(kPlacementSection, "Visibility", placement.visibility);
+    return 0;
+}
+
+void MainWindow::applyPlacement() {
+    MainWindowPlacement placement = kDefaultPlacement;
+    if (PProfile* state = stateProfile()) readMainWindowPlacement(*state, placement);
+    if (placement.visibility == SW_SHOWNORMAL) {
+        setInitialRect(placement.x, placement.y, placement.width, placement.height);
+        showCommand_ = SW_SHOWNORMAL;
+    } else {
+        // Minimised is not how a program should come back: it starts normal.
+        setInitialRect(kDefaultPlacement.x, kDefaultPlacement.y, kDefaultPlacement.width, kDefaultPlacement.height);
+        showCommand_ = placement.visibility == SW_SHOWMINIMIZED ? SW_SHOWNORMAL : placement.visibility;
+    }
+}
+
+const char* MainWindow::barSection(int slot) { return slot >= 0 && slot < 14 ? kBarSections[slot] : nullptr; }
+
+void MainWindow::restoreDockState() {
+    PProfile* state = stateProfile();
+    if (!state) return;
+    loadRecentFiles(*state);
+    for (int slot = 0; slot < 14; ++slot) {
+        PDockableToolBar* bar = bars_[slot];
+        if (!bar || !state->hasKey(kBarSections[slot], "Docked")) continue;
+        bar->setDockState(PDockState(state->getIntVal(kBarSections[slot], "Docked", 1),
+                                     state->getIntVal(kBarSections[slot], "Side", 1)));
+        storedBarPlaces_[slot] =
+            GPoint(state->getIntVal(kBarSections[slot], "X", 0), state->getIntVal(kBarSections[slot], "Y", 0));
+        hasStoredPlace_[slot] = true;
+    }
+}
+
+void MainWindow::saveDockState() {
+    if (workspaceRestored_) return;
+    PProfile* state = stateProfile();
+    if (!state) return;
+    MainWindowPlacement placement = kDefaultPlacement;
+    WINDOWPLACEMENT wp{};
+    placement.visibility = getWindowPlacement(wp) ? static_cast<int>(wp.showCmd) : SW_SHOWNORMAL;
+    if (placement.visibility < 1 || placement.visibility > 3) placement.visibility = SW_SHOWNORMAL;
+    if (placement.visibility == SW_SHOWNORMAL) {
+        placement.x = static_cast<int16_t>(wp.rcNormalPosition.left);
+        placement.y = static_cast<int16_t>(wp.rcNormalPosition.top);
+        placement.width = static_cast<uint16_t>(wp.rcNormalPosition.right - wp.rcNormalPosition.left);
+        placement.height = static_cast<uint16_t>(wp.rcNormalPosition.bottom - wp.rcNormalPosition.top);
+    }
+    saveRecentFiles(*state);
+    for (int slot = 0; slot < 14; ++slot) {
+        PDockableToolBar* bar = bars_[slot];
+        if (!bar || !bar->getHWND()) continue;
+        const PDockState& dock = bar->getDockState();
+        state->setIntVal(kBarSections[slot], "Docked", dock.docked);
+        state->setIntVal(kBarSections[slot], "Side", dock.side);
+        RECT r{};
+        GetWindowRect(bar->getHWND(), &r);
+        POINT at{r.left, r.top};
+        if (dock.docked) ScreenToClient(getHWND(), &at);
+        state->setIntVal(kBarSections[slot], "X", at.x);
+        state->setIntVal(kBarSections[slot], "Y", at.y);
+    }
+    writeMainWindowPlacement(*state, placement);
+}
+
+int MainWindow::canClose() {
+    // Every design window is asked first (a modified design asks to be
+    // saved); one that says no keeps the program open.
+    const PList<PChildFrame*> children = getMDIChildren();
+    for (int i = 0; i < children.length(); ++i)
+        if (children[i] && !children[i]->canClose()) return 0;
+    if (settingsMayBeSaved()) saveDockState();
+    if (getStatusBar() == &statusLine_) setStatusBar(nullptr);
+    releaseOnClose();
+    return 1;
+}
+
+PString MainWindow::dataFile(const char* name) const {
+    auto* console = dynamic_cast<IConsoleApp*>(getApp());
+    if (!console) return PString();
+    PString folder = console->getDataFolder();
+    if (folder.isEmpty()) return PString();
+    return PString((fs::path(hostPath(folder)) / name).string());
+}
+
+void MainWindow::recoverAutosave() {
+    const PString autosave = dataFile("autosave.tvx"), backup = dataFile("autosave.bak");
+    const PString recover1 = dataFile("recover1.tvx"), recover2 = dataFile("recover2.tvx");
+    if (autosave.isEmpty()) return;
+    std::error_code ec;
+    if (fs::exists(hostPath(backup), ec)) copyReplacing(hostPath(backup), hostPath(recover2));
+    if (!fs::exists(hostPath(autosave), ec)) return;
+    statusln("Recovering Auto-Save Backup", 0);
+    // The autosave goes only once its copy is whole: a failed copy leaves it
+    // for the next start.
+    if (!copyReplacing(hostPath(autosave), hostPath(recover1))) return;
+    fs::remove(hostPath(autosave), ec);
+    arguments_.add(recover1);
+}
+
+void MainWindow::releaseOnClose() {
+    stopNudgeTimer();
+    if (autosaveTimer_ && getHWND()) KillTimer(getHWND(), kAutosaveTimer);
+    autosaveTimer_ = false;
+    const PString autosave = dataFile("autosave.tvx");
+    if (autosave.isEmpty()) return;
+    std::error_code ec;
+    // The last autosave is kept as "lastfile.tvx"; it goes only when that
+    // copy is whole.
+    if (fs::exists(hostPath(autosave), ec) && copyReplacing(hostPath(autosave), hostPath(dataFile("lastfile.tvx"))))
+        fs::remove(hostPath(autosave), ec);
+    fs::remove(hostPath(dataFile("autosave.bak")), ec);
+}
+
+void MainWindow::autosaveActiveChild() {
+    if (autosaving_) return;
+    if (auto* tools = dynamic_cast<IToolApp*>(getApp()))
+        if (PTool* tool = tools->getCurrentTool(); tool && tool->isToolBusy()) return;
+    autosaving_ = true;
+    if (auto* window = dynamic_cast<UnifiedWindow*>(getActiveDesignWin())) window->autosave();
+    autosaving_ = false;
+}
