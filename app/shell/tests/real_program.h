@@ -118,6 +118,9 @@ struct Session {
 // window is published to the session.
 struct Running {
     explicit Running(bool ownSession = true) : session(ownSession) {
+        // Handed-over names that do not exist are said on standard error, as
+        // the running program says them without a display.
+        platform::automation::setStrictModals(false);
         platform::remote::claimFirstInstance();
         fs::copy_file(BRIND_BROSKIN_FILE, dir / "Broskin.DLL");  // installed beside the program
         app.setProgramFilePath((dir / "brindlemar").string().c_str());
