@@ -1,7 +1,10 @@
 #include "stitchsettings/PSPage.h"
 #include "althrom/ThreadPalette.h"
+#include "corrith/corrith.h"
 #include "corvane/PCustomConnectionEndCombo.h"
+#include "corvane/PFontCombo.h"
 #include "corvane/PSequinShapeCombo.h"
+#include "fosmere/EmbFonts.h"
 #include "kestrow/GBitmap.h"
 #include "kestrow/PComboBox.h"
 #include "kestrow/PControl.h"
@@ -265,6 +268,47 @@ void PSPage::bindListCombo(PSetting* setting, PComboBox* combo, PControl* captio
 void PSPage::bindListComboDirect(PSetting* setting, PComboBox* combo, PControl* caption) {
     if (!beginBind(setting, combo, {combo, caption})) return;
     fillChoices(combo, setting, 0);
+    showSettingText(combo, setting);
+    endBind({combo, caption});
+}
+
+namespace {
+// The picture the font list shows for an embroidery font: its file name in
+// the workstation's font folder, the name's dots made underscores, ".PCX"
+// after it; "" for a font without a picture.
+PString fontPicture(const PString& fileName) {
+    if (fileName.isEmpty()) return PString();
+    std::string name = fileName.str();
+    // Only the file's own name: a dot in the folder is part of its path.
+    std::replace(name.begin(), name.end(), '.', '_');
+    auto* console = dynamic_cast<IConsoleApp*>(getApplication());
+    PProfileWorkstationContext* workstation = console ? console->getWorkstationContext() : nullptr;
+    std::string folder = workstation ? workstation->getFontPath().str() : std::string();
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    return PString(folder + name + ".PCX");
+}
+// The font list's type flags of an embroidery font kind.
+unsigned embroideryFontFlags(int kind) {
+    return kind == 1 ? CFontObj::kEmbroideryKind1 : kind == 2 ? CFontObj::kEmbroideryKind2 : CFontObj::kEmbroidery;
+}
+}  // namespace
+
+void PSPage::bindFontCombo(PSetting* setting, PFontCombo* combo, PControl* caption, int filter) {
+    if (!beginBind(setting, combo, {combo, caption})) return;
+    if (combo) {
+        combo->Initialize(0);
+        for (const PString& name : setting->getPossibleStrings()) {
+            int index = gGTextFontData.getFontType(name) == 1 ? getEmbFontIndex(name) : -1;
+            if (index < 0) {
+                combo->AddFont(name.c_str(), CFontObj::kTrueType);
+                continue;
+            }
+            MonoInfo font = MonoInfo::monoinfo(index);
+            combo->AddEmbroideryFont(name.c_str(), fontPicture(font.fileName).c_str(),
+                                     static_cast<int>(embroideryFontFlags(font.kind)));
+        }
+        combo->FilterFonts(filter);
+    }
     showSettingText(combo, setting);
     endBind({combo, caption});
 }

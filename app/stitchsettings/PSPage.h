@@ -21,6 +21,7 @@ class PImgComboBox;
 class PCheckBox;
 class PRadioButton;
 class PSequinShapeCombo;
+class PFontCombo;
 class PCustomConnectionEndCombo;
 
 // One slider joined to an edit: slider positions map linearly onto values.
@@ -107,6 +108,10 @@ protected:
     void bindListComboDirect(PSetting* setting, PComboBox* combo, PControl* caption);
     void bindImageCombo(PSetting* setting, PImgComboBox* combo, PControl* caption);
     void bindThreadCombo(PSetting* setting, PImgComboBox* combo, PControl* caption);
+    // The setting's fonts: embroidery fonts the font table knows with their
+    // kind and picture, every other one as a TrueType font; then only those
+    // sharing a bit with the filter are listed.
+    void bindFontCombo(PSetting* setting, PFontCombo* combo, PControl* caption, int filter);
     void bindSequinShapeCombo(PSetting* setting, PSequinShapeCombo* combo, PControl* caption, int filter);
     void bindSequinPatternCombo(PSetting* setting, PComboBox* combo, PControl* caption, int singleRow);
     void bindConnectionEndCombo(PSetting* setting, PCustomConnectionEndCombo* combo, PControl* caption, int filter);

@@ -2,9 +2,12 @@
 // works it: settings of several segments shown, typed, clicked and handed
 // back on OK.
 #include "core/platform.h"
+#include "corvane/PFontCombo.h"
+#include "fosmere/EmbFonts.h"
 #include "kestrow/PComboBox.h"
 #include "kestrow/PControl.h"
 #include "stitchsettings/PSPage.h"
+#include "testing/corvane/FakeToolApp.h"
 #include "win32/automation.h"
 #include "win32/dialog.h"
 #include <functional>
@@ -392,6 +395,87 @@ TEST_F(PSPageTest, LoadingAnotherListShowsAgreeingValuesAndClearsDifferingOnes) 
         EXPECT_EQ(page.length->getString(), "5");
         d.end(IDCANCEL);
     });
+}
+
+// A page with the lettering font combo alone.
+PFontComboLabel& fontLabel() {
+    static PFontComboLabel label(901, "Font");
+    return label;
+}
+const DialogItem kFontItems[] = {
+    {WC_STATIC, 200, "Font", WS_VISIBLE, 5, 5, 40, 10},
+    {WC_COMBOBOX, 201, "", CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_SORT | kVis, 50, 5, 100, 80},
+};
+class FontPage : public PSPage {
+public:
+    FontPage(PWindowObject* parent, int filter) : PSPage(parent, "#9002"), filter_(filter) {}
+    PSetting* font = nullptr;
+    PFontCombo* combo = nullptr;
+    int bindSettings(const PList<PSetting*>& list) override {
+        bindSetting(list, font, &fontLabel());
+        return font ? 0 : 1;
+    }
+    int setupWindow() override {
+        PSPage::setupWindow();
+        combo = new PFontCombo(this, 201, 0, 9);
+        bindFontCombo(font, combo, new PStatic(this, 200), filter_);
+        return 1;
+    }
+
+private:
+    int filter_;
+};
+
+TEST(FontComboBinder, ListsTheSettingsFontsOfTheFilterWithTheirKindsAndPictures) {
+    platform::resources::addTestDialogTemplate("#9002", DialogTemplate{WS_CHILD, "Font", "MS Sans Serif", 8, 0, 0, 160,
+                                                                       90, kFontItems, std::size(kFontItems)});
+    FakeToolApp app;
+    app.workstation().setFontPath("/fonts/v2.1");
+    for (const char* name : {"Block", "Script", "Unlisted"}) gGTextFontData.addFont(name, 1);
+    gGTextFontData.addFont("Arial", 0);
+    MonoInfo::addFont("Block", 1, "BLOCK.FNT");
+    MonoInfo::addFont("Script", 2, "");
+    struct Case {
+        int filter;
+        std::vector<std::string> listed;
+    };
+    // Block is of kind 1 (flags 24), Script of kind 2 (40); Unlisted is an
+    // embroidery font the font table lacks, so it counts as TrueType (1).
+    const Case cases[] = {
+        {8, {"Block", "Script"}},
+        {1, {"Arial", "Unlisted"}},
+        {16, {"Block"}},
+        {32, {"Script"}},
+        {9, {"Arial", "Block", "Script", "Unlisted"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        PSetBag bag;
+        PList<PString> fonts;
+        for (const char* f : {"Arial", "Block", "Script", "Unlisted"}) fonts.add(f);
+        bag.add(new PChoiceStringData(&fontLabel(), "Script", fonts));
+        PList<PSetting*> changed;
+        PPropertyDlg dlg(nullptr, "Font");
+        auto* page = new FontPage(&dlg, c.filter);
+        page->setSheetContext(&changed, nullptr, 0, 0);
+        ASSERT_EQ(page->bindSettings(bag.getSettings()), 0);
+        dlg.addPage(page);
+        automation::expectDialog("PropertySheet", [&](ModalDialog& d) {
+            std::vector<std::string> listed;
+            for (int i = 0; i < page->combo->getCount(); ++i) listed.push_back(page->combo->getString(i).str());
+            EXPECT_EQ(listed, c.listed);
+            ASSERT_NE(page->combo->findFont("Block"), nullptr);
+            EXPECT_EQ(page->combo->findFont("Block")->GetFlags(), 24u);
+            EXPECT_STREQ(page->combo->findFont("Block")->GetFileName(), "/fonts/v2.1\\BLOCK_FNT.PCX");
+            EXPECT_EQ(page->combo->findFont("Script")->GetFlags(), 40u);
+            EXPECT_STREQ(page->combo->findFont("Script")->GetFileName(), "") << "no picture";
+            EXPECT_EQ(page->combo->findFont("Unlisted")->GetFlags(), 1u);
+            EXPECT_EQ(page->combo->getText().str(), "Script") << "the value shows, listed or not";
+            d.end(IDCANCEL);
+        });
+        EXPECT_EQ(dlg.create(), 2);
+        for (PSetting* s : changed) delete s;
+    }
 }
 
 TEST(SettingControlMapTest, KeepsTheFirstPartnerAndCountsEveryAdd) {
