@@ -194,11 +194,18 @@ const CUGCell* CUGCtrl::cellAt(int col, long row) const {
     return it == cells_.end() ? &empty : &it->second;
 }
 
-int CUGCtrl::QuickSetText(int col, long row, LPCTSTR text) {
-    CUGCell* c = cellAt(col, row);
-    if (!c) return 1;
-    c->SetText(text);
+namespace {
+// Applies the change to the cell: 0, or 1 for a cell outside the grid.
+template <class Change>
+int changeCell(CUGCell* cell, Change change) {
+    if (!cell) return 1;
+    change(*cell);
     return 0;
+}
+}  // namespace
+
+int CUGCtrl::QuickSetText(int col, long row, LPCTSTR text) {
+    return changeCell(cellAt(col, row), [&](CUGCell& c) { c.SetText(text); });
 }
 
 int CUGCtrl::QuickGetText(int col, long row, CString* text) const {
@@ -209,24 +216,15 @@ int CUGCtrl::QuickGetText(int col, long row, CString* text) const {
 }
 
 int CUGCtrl::QuickSetCellType(int col, long row, long type) {
-    CUGCell* c = cellAt(col, row);
-    if (!c) return 1;
-    c->SetCellType(static_cast<int>(type));
-    return 0;
+    return changeCell(cellAt(col, row), [&](CUGCell& c) { c.SetCellType(static_cast<int>(type)); });
 }
 
 int CUGCtrl::QuickSetCellTypeEx(int col, long row, long typeEx) {
-    CUGCell* c = cellAt(col, row);
-    if (!c) return 1;
-    c->SetCellTypeEx(typeEx);
-    return 0;
+    return changeCell(cellAt(col, row), [&](CUGCell& c) { c.SetCellTypeEx(typeEx); });
 }
 
 int CUGCtrl::QuickSetAlignment(int col, long row, short alignment) {
-    CUGCell* c = cellAt(col, row);
-    if (!c) return 1;
-    c->SetAlignment(alignment);
-    return 0;
+    return changeCell(cellAt(col, row), [&](CUGCell& c) { c.SetAlignment(alignment); });
 }
 
 int CUGCtrl::GetCell(int col, long row, CUGCell* cell) const {
@@ -237,10 +235,8 @@ int CUGCtrl::GetCell(int col, long row, CUGCell* cell) const {
 }
 
 int CUGCtrl::SetCell(int col, long row, const CUGCell* cell) {
-    CUGCell* c = cellAt(col, row);
-    if (!c || !cell) return 1;
-    *c = *cell;
-    return 0;
+    if (!cell) return 1;
+    return changeCell(cellAt(col, row), [&](CUGCell& c) { c = *cell; });
 }
 
 int CUGCtrl::AddCellType(CUGCellType* type) {
