@@ -6,6 +6,7 @@
 #include "kestrow/PComboBox.h"
 #include "kestrow/PControl.h"
 #include "kestrow/PImgComboBox.h"
+#include "settingslayouts/LayoutIcons.h"
 #include "settingslayouts/PCStaticImageTextPreview.h"
 #include "win32/dialog.h"
 #include <algorithm>
@@ -57,6 +58,8 @@ struct Built {
 constexpr short kMargin = 7, kCaptionWidth = 62;
 // A marked place is as high as four rows of a grid.
 constexpr short kFrameHeight = 60;
+// A picture's place is as high as its icon.
+constexpr short kIconHeight = 26;
 
 // Column width and row pitch, roomiest first: a template takes the first that fits it.
 struct Spacing {
@@ -117,7 +120,10 @@ private:
         DialogItem& item = at_[i];
         item = DialogItem{cls, c.id, c.text, style, 0, 0, 0, 0};
         if (c.kind == K::Absent) return;
-        short h = c.kind == K::Frame ? kFrameHeight : c.kind == K::ComboBox || c.kind == K::EditText ? 12 : 10;
+        short h = c.kind == K::Frame                               ? kFrameHeight
+                  : c.bind == LayoutBind::Image                    ? kIconHeight
+                  : c.kind == K::ComboBox || c.kind == K::EditText ? 12
+                                                                   : 10;
         short w = width();
         if (auto p = partner_.find(c.id);
             p != partner_.end() && index_.count(p->second) && placed_[index_[p->second]]) {
@@ -248,7 +254,7 @@ PControl* make(PWindowObject* page, const LayoutControl& c, const LayoutControls
     case LayoutBind::FillPatCombo: return new PFillPatCombo(page, c.id, 0, c.arg);
     case LayoutBind::SequinShapeCombo: return new PSequinShapeCombo(page, c.id, 0);
     case LayoutBind::ConnectionEndCombo: return new PCustomConnectionEndCombo(page, c.id, 0);
-    case LayoutBind::Image: return new PCStaticImage(page, c.id);
+    case LayoutBind::Image: return new PCStaticImage(page, c.id, c.arg, 1, 1, nullptr);
     case LayoutBind::TextPreview: return new PCStaticImageTextPreview(page, c.id);
     }
     return nullptr;
@@ -256,6 +262,7 @@ PControl* make(PWindowObject* page, const LayoutControl& c, const LayoutControls
 }  // namespace
 
 const char* layoutTemplateName(int number) {
+    addLayoutIcons();
     const char* name = "";
     for (const auto& b : builtTemplates()) {
         if (!platform::resources::findDialogTemplate(b->name.c_str()))

@@ -17,7 +17,7 @@ GColor activeBackground() {
 }  // namespace
 
 PCStaticImageTextPreview::PCStaticImageTextPreview(PWindowObject* parent, int id)
-    : PCStaticImage(parent, id), background_(activeBackground()) {
+    : PCStaticImage(parent, id, 0, 0, 0, nullptr), background_(activeBackground()) {
     // The template's placeholder shows pictures.
     if (HWND h = getHWND())
         SetWindowLong(h, GWL_STYLE,
@@ -52,6 +52,7 @@ void PCStaticImageTextPreview::clearPreview() {
 
 void PCStaticImageTextPreview::setPreviewBitmap(HBITMAP bitmap) {
     if (bitmap == bitmap_) return;
+    releaseIcon();
     setBitmap(bitmap);
     if (bitmap_) DeleteObject(bitmap_);
     bitmap_ = bitmap;

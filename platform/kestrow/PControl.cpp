@@ -115,6 +115,27 @@ HBITMAP PStatic::setBitmap(HBITMAP bitmap) {
 }
 HBITMAP PStatic::getBitmap() const { return reinterpret_cast<HBITMAP>(send(STM_GETIMAGE, IMAGE_BITMAP)); }
 
+PCStaticImage::PCStaticImage(PWindowObject* parent, int id, int icon, int realSize, int centred, PAppInterface*)
+    : PStatic(parent, id) {
+    HWND h = getHWND();
+    if (!h || icon == 0) return;
+    icon_ = LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(icon));
+    if (!icon_) return;
+    DWORD style = (static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)) & ~(SS_TYPEMASK | SS_CENTERIMAGE)) | SS_ICON;
+    if (centred || !realSize) style |= SS_CENTERIMAGE;
+    SetWindowLong(h, GWL_STYLE, static_cast<LONG>(style));
+    send(STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon_));
+}
+
+PCStaticImage::~PCStaticImage() { releaseIcon(); }
+
+void PCStaticImage::releaseIcon() {
+    if (!icon_) return;
+    if (getHWND()) send(STM_SETIMAGE, IMAGE_ICON, 0);
+    DestroyIcon(icon_);
+    icon_ = nullptr;
+}
+
 // ---- edits ----
 PEdit::PEdit(PWindowObject* parent, int id, const PString& text, int x, int y, int w, int h, DWORD style)
     : PControl(parent, id, text, x, y, w, h, WC_EDIT, WS_TABSTOP | style) {}

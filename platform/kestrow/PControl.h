@@ -158,5 +158,18 @@ private:
 class PCStaticImage : public PStatic {
 public:
     PCStaticImage(PWindowObject* parent, int id) : PStatic(parent, id) {}
+    // The placeholder of the parent's template with the id shows the
+    // program's icon resource (0: none); realSize keeps the icon at its own
+    // size, centred places it in the middle of the control.
+    PCStaticImage(PWindowObject* parent, int id, int icon, int realSize, int centred, PAppInterface* app = nullptr);
+    // Frees the icon it shows.
+    ~PCStaticImage() override;
     const char* getClassName() const override { return "PCStaticImage"; }
+    // The icon shown (null for none, or when the icon resource is missing).
+    HICON getIcon() const { return icon_; }
+    // Frees the icon and shows nothing, so that a picture can take its place.
+    void releaseIcon();
+
+private:
+    HICON icon_ = nullptr;
 };

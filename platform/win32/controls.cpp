@@ -799,13 +799,16 @@ LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     LRESULT r = 0;
     if (commonMessage(h, m, wp, lp, r)) return r;
     auto* d = data<StaticData>(h);
-    bool bitmap = (styleOf(h) & SS_TYPEMASK) == SS_BITMAP;
+    // Pictures: a bitmap, or an icon (a picture under the icon handle type).
+    bool bitmap = (styleOf(h) & SS_TYPEMASK) == SS_BITMAP || (styleOf(h) & SS_TYPEMASK) == SS_ICON;
     switch (m) {
     case WM_CREATE: {
         // A picture static of a template names its bitmap resource in its text.
         auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
         if (bitmap && cs && cs->lpszName && *cs->lpszName) {
-            d->loaded = LoadBitmap(cs->hInstance, cs->lpszName);
+            d->loaded = (styleOf(h) & SS_TYPEMASK) == SS_ICON
+                            ? reinterpret_cast<HBITMAP>(LoadIcon(cs->hInstance, cs->lpszName))
+                            : LoadBitmap(cs->hInstance, cs->lpszName);
             if (d->loaded) SendMessage(h, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(d->loaded));
         }
         return 0;
@@ -815,8 +818,9 @@ LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         HANDLE old = d->image;
         d->image = reinterpret_cast<HANDLE>(lp);
         BITMAP bm{};
-        // A bitmap static takes the size of its picture.
-        if (bitmap && d->image && GetObject(static_cast<HGDIOBJ>(d->image), sizeof bm, &bm))
+        // A picture static takes the size of its picture, unless it centres it.
+        if (bitmap && d->image && !(styleOf(h) & SS_CENTERIMAGE) &&
+            GetObject(static_cast<HGDIOBJ>(d->image), sizeof bm, &bm))
             SetWindowPos(h, nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         InvalidateRect(h, nullptr, TRUE);
         return reinterpret_cast<LRESULT>(old);
@@ -832,10 +836,16 @@ LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         RECT rc;
         GetClientRect(h, &rc);
         if (bitmap) {
-            if (d->image) {
+            BITMAP bm{};
+            if (d->image && GetObject(static_cast<HGDIOBJ>(d->image), sizeof bm, &bm)) {
+                int x = 0, y = 0;
+                if (styleOf(h) & SS_CENTERIMAGE) {
+                    x = (rc.right - bm.bmWidth) / 2;
+                    y = (rc.bottom - bm.bmHeight) / 2;
+                }
                 HDC mem = CreateCompatibleDC(dc);
                 HGDIOBJ old = SelectObject(mem, static_cast<HGDIOBJ>(d->image));
-                BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
+                BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
                 SelectObject(mem, old);
                 DeleteDC(mem);
             }

@@ -143,8 +143,10 @@ DWORD SizeofResource(HMODULE, HRSRC resource) {
 
 BOOL FreeResource(HGLOBAL) { return FALSE; }  // resources stay loaded, as on 32-bit systems
 
-HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) {
-    HRSRC res = FindResource(module, name, RT_BITMAP);
+namespace {
+// The picture a bitmap-shaped resource of the type describes; null for none.
+HBITMAP loadPicture(HINSTANCE module, LPCSTR name, LPCSTR type) {
+    HRSRC res = FindResource(module, name, type);
     if (!res || SizeofResource(module, res) != sizeof(ResourceBitmap)) return nullptr;
     ResourceBitmap b;
     std::memcpy(&b, LockResource(LoadResource(module, res)), sizeof b);
@@ -162,6 +164,15 @@ HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) {
     DeleteDC(dc);
     return bmp;
 }
+}  // namespace
+
+HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) { return loadPicture(module, name, RT_BITMAP); }
+
+HICON LoadIcon(HINSTANCE module, LPCSTR name) {
+    return reinterpret_cast<HICON>(loadPicture(module, name, RT_GROUP_ICON));
+}
+
+BOOL DestroyIcon(HICON icon) { return icon ? DeleteObject(reinterpret_cast<HGDIOBJ>(icon)) : FALSE; }
 
 namespace platform::resources {
 

@@ -14,6 +14,7 @@ typedef HRSRC__* HRSRC;
 typedef HANDLE HGLOBAL;
 
 #define RT_BITMAP MAKEINTRESOURCE(2)
+#define RT_GROUP_ICON MAKEINTRESOURCE(14)
 #define RT_TOOLBAR MAKEINTRESOURCE(241)
 
 // The handle of a loaded module: with a null name the running program's own
@@ -47,6 +48,13 @@ struct ToolBarData {
     std::vector<uint16_t> items;
 };
 bool LoadToolBarData(HMODULE module, int id, ToolBarData& out);
+
+// A new icon made from the icon resource (RT_GROUP_ICON, data as a bitmap
+// resource's) of that name; null when there is none. An icon is a picture
+// of this window system under the icon handle type: GetObject answers its
+// size, and DestroyIcon frees it.
+HICON LoadIcon(HINSTANCE module, LPCSTR name);
+BOOL DestroyIcon(HICON icon);
 
 // The data of a bitmap resource. Pixels are 0x00RRGGBB, rows top to bottom;
 // without pixels the picture is generated, one figure per cellWidth pixels.

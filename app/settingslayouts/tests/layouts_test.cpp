@@ -162,6 +162,20 @@ const char* expectedClass(LayoutBind b) {
     return "";
 }
 
+// Whether the icon has a pixel other than the dialog face it is drawn on.
+bool drawsSomething(HICON icon) {
+    BITMAP bm{};
+    if (!GetObject(reinterpret_cast<HGDIOBJ>(icon), sizeof bm, &bm)) return false;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(icon));
+    bool drawn = false;
+    for (int y = 0; y < bm.bmHeight && !drawn; ++y)
+        for (int x = 0; x < bm.bmWidth && !drawn; ++x) drawn = GetPixel(dc, x, y) != GetSysColor(COLOR_BTNFACE);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return drawn;
+}
+
 RECT rectIn(HWND page, HWND h) {
     RECT r{};
     GetWindowRect(h, &r);
@@ -226,6 +240,12 @@ TEST_F(LayoutsTest, EveryBoundIdGetsItsTypedControlInItsPlace) {
                 auto* obj = PWindowObject::getWinPtr(h);
                 ASSERT_NE(obj, nullptr) << ctl.id;
                 EXPECT_STREQ(obj->getClassName(), expectedClass(ctl.bind)) << ctl.id;
+                if (ctl.bind == LayoutBind::Image) {
+                    HICON icon = dynamic_cast<PCStaticImage*>(obj)->getIcon();
+                    ASSERT_NE(icon, nullptr) << ctl.id << " shows icon " << ctl.arg;
+                    EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(h, STM_GETIMAGE, IMAGE_ICON, 0)), icon);
+                    EXPECT_TRUE(drawsSomething(icon)) << ctl.arg;
+                }
                 if (ctl.bind == LayoutBind::Radio) {
                     auto* radio = dynamic_cast<PRadioButton*>(obj);
                     if (!ctl.radioBox) {

@@ -269,6 +269,29 @@ TEST_F(Controls, BitmapStaticTakesThePicturesSize) {
     DeleteObject(bmp);
 }
 
+TEST_F(Controls, IconStaticsShowTheProgramsIconsSizedOrCentred) {
+    const ResourceBitmap icon{48, 40, 48, nullptr};
+    platform::resources::addTestResource(RT_GROUP_ICON, MAKEINTRESOURCE(701), &icon, sizeof icon);
+    EXPECT_EQ(LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(702)), nullptr) << "no such icon";
+    struct Case {
+        DWORD style;
+        int w, h;  // the control's size after the icon came
+    };
+    for (const Case& c : {Case{SS_ICON, 48, 40}, Case{SS_ICON | SS_CENTERIMAGE, 100, 60}}) {
+        HWND s = control(top, WC_STATIC, c.style, 13, 5, 5, 100, 60);
+        HICON loaded = LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(701));
+        ASSERT_NE(loaded, nullptr);
+        SendMessage(s, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(loaded));
+        RECT r;
+        GetClientRect(s, &r);
+        EXPECT_EQ(r.right, c.w);
+        EXPECT_EQ(r.bottom, c.h);
+        EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(s, STM_GETIMAGE, IMAGE_ICON, 0)), loaded);
+        DestroyWindow(s);
+        EXPECT_TRUE(DestroyIcon(loaded));
+    }
+}
+
 // The mask method of a transparent copy: colour to monochrome and back.
 TEST(MonochromeGdi, MonochromeBlitsConvertThroughTheBackgroundAndTextColours) {
     HDC screen = GetDC(nullptr);
