@@ -79,6 +79,8 @@ const ButtonCommands kButtons[] = {
 
 constexpr int kFirstNudge = 367, kLastNudge = 370;
 constexpr int kFirstRecentFile = 132, kLastRecentFile = 141;
+// The tool bar's plain New: the default recipe without the dialog.
+constexpr int kNewWithoutDialog = 294;
 constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
 constexpr UINT kNudgePeriod = 2000;
 
@@ -158,6 +160,10 @@ int MainWindow::processCommandEvent(PEvent& e) {
         if (main) main->showDiagnostics(this);
         return handled();
     }
+    if (id == kNewWithoutDialog) {
+        if (canOpenDesignWindow(1)) newDesign(0);
+        return handled();
+    }
     if (within(id, kFamilies)) {
         // Their handlers come with their menus; until one is set the command
         // is handled by doing nothing.
@@ -179,6 +185,9 @@ int MainWindow::fileCommand(int id) {
     if (id < 101 || (id > 142 && id != 436 && id != 439 && id != 460)) return 0;
     DesignWin* active = getActiveDesignWin();
     switch (id) {
+    case 101:
+        if (canOpenDesignWindow(1)) newDesign(1);
+        return 1;
     case 102:
         if (canOpenDesignWindow(1)) openDesignFiles();
         return 1;

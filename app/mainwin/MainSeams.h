@@ -2,6 +2,9 @@
 // by the subsystem that builds it (until then by the test stubs); unset, the
 // step that needed it does nothing.
 #pragma once
+#include "besko/PList.h"
+#include "besko/PString.h"
+#include "firrow/StitchOptions.h"
 #include <functional>
 
 class MainWindow;
@@ -21,6 +24,12 @@ struct MainSeams {
     std::function<void(MainWindow&, int)> fileCommand;
     // Moves the current stitch or the stitch selection for a nudge command.
     std::function<void(MainWindow&, PEvent&)> nudgeSelection;
+    // The New Design dialog: fills the recipe; false for cancel.
+    std::function<bool(MainWindow&, PString& style, PString& effectSet, PString& formatName, StitchOptions& options,
+                       int& startStop)>
+        chooseRecipe;
+    // The effects of a stored effect set; false when there is none.
+    std::function<bool(const PString& name, PList<PString>& effects)> loadEffectSet;
     // Shows the window's sequence view in the mode (the batch's last step).
     std::function<void(UnifiedWindow&, int)> showSequenceView;
 };

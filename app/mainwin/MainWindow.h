@@ -155,6 +155,20 @@ public:
                                   const StitchOptions& options);
     UnifiedWindow* openFileWithWaitCursor(const PString& path);
 
+    // ---- new designs ----
+    // File > New: asks for the recipe (ask), or takes the user's default
+    // recipe, the default machine format and effect set; a default recipe
+    // that no longer exists is asked for. 1 when a window was made.
+    int newDesign(int ask);
+    // The New Design dialog: style, effect set, machine format and start and
+    // stop. S_OK, kFailed for cancel, kMissingPart without the application.
+    virtual HRESULT chooseNewDesignRecipe(PString& style, PString& effectSet, PString& formatName,
+                                          StitchOptions& options, int& startStop, HWND parent);
+    // An empty design window "Untitled<n>" in the design folder with the
+    // recipe: S_OK, kFailed (no style, no window), kMissingPart.
+    HRESULT createDesignWindow(const PString& style, PString& effectSet, const PString& formatName,
+                               const StitchOptions& options, int startStop);
+
     // ---- saving designs ----
     // File > Save: in place, or through Save As for a new design, a stitch
     // file, a read-only window and the kinds not written back in place. 0

@@ -5,8 +5,10 @@
 #include "files/CCustomOpenDialog.h"
 #include "firrow/StitchFile.h"
 #include "hestor/PProfile.h"
+#include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "tamsic/PFStyle.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
@@ -212,6 +214,47 @@ TEST(FileRoads, SaveAsWritesByTheChosenTypeAndRenamesOnlyAfterAWrite) {
     ASSERT_TRUE(reopened);
     EXPECT_EQ(stitchCount(reopened), stitchCount(w));
     EXPECT_TRUE(au::unusedScripts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileRoads, NewDesignsAreNumberedAndTakeTheRecipe) {
+    Roads r;
+    std::vector<std::string> asked;
+    mainSeams().chooseRecipe = [&](MainWindow&, PString& style, PString& effectSet, PString&, StitchOptions&, int&) {
+        asked.push_back(style.str());
+        effectSet = "Bold";
+        return !asked.empty() && asked.size() < 3;
+    };
+    mainSeams().loadEffectSet = [](const PString& name, PList<PString>& effects) {
+        if (name != PString("Basics")) return false;
+        effects.add("Outline");
+        return true;
+    };
+    // The plain New asks anyway while the default recipe does not exist.
+    EXPECT_EQ(r.command(294), 1);
+    EXPECT_EQ(r.command(101), 1);
+    EXPECT_EQ(r.command(101), 1);  // cancelled: no window
+    ASSERT_EQ(asked.size(), 3u);
+    ASSERT_EQ(r.windows(), 2);
+    UnifiedWindow* w = r.active();
+    EXPECT_EQ(w->getTitle().str(), "Untitled2");
+    EXPECT_EQ(w->getUserStyleId().str(), asked[1]);
+    EXPECT_EQ(w->isUntitled(), 1);
+    // "Bold" does not load: the basic set's effects are given.
+    EXPECT_EQ(w->getUnifiedDesign()->getAssignedEffects().length(), 1);
+
+    // A stored default recipe is used without the dialog; without any effect
+    // set the design gets none.
+    PFStyle normal("NORMAL");
+    PFStyle::storeStyle(normal);
+    mainSeams().loadEffectSet = nullptr;
+    EXPECT_EQ(r.command(294), 1);
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(r.active()->getTitle().str(), "Untitled3");
+    EXPECT_EQ(r.active()->getUnifiedDesign()->getAssignedEffects().length(), 0);
 }
 
 }  // namespace
