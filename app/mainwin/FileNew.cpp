@@ -6,8 +6,8 @@
 #include "kestrow/PStringResManager.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
-#include "tamsic/PFStyle.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "tamsic/PFStyle.h"
 #include <filesystem>
 
 namespace {

@@ -148,6 +148,8 @@ int MainWindow::processEvent(PEvent& e) {
         return updateMenuPopup(getMainMenuPopupKind(popup));
     }
     case WM_MENUSELECT: return showMenuPrompt(HIWORD(e.getWParam()), LOWORD(e.getWParam()));
+    case kMsgStyleHotKey:
+    case kMsgEffectHotKey: return applyHotKey(e);
     }
     return PFrame::processEvent(e);
 }

@@ -10,6 +10,9 @@
 #include <memory>
 
 class CCustomOpenDialog;
+class PCommand;
+class PSetBag;
+class PSetting;
 class CCustomSaveDialog;
 class DesignWin;
 class DozWin;
@@ -24,6 +27,9 @@ class PSRibbon;
 constexpr const char* kMainWindowClass = "PMainWindow";
 constexpr UINT kMsgHandOver = 0x606;
 constexpr UINT kMsgHandOverBatch = 0x612;
+// Style and effect hot keys as the hot-key table delivers them.
+constexpr UINT kMsgStyleHotKey = 0x504;
+constexpr UINT kMsgEffectHotKey = 0x507;
 // Help menu: "&Diagnostics...".
 constexpr UINT kCmdDiagnostics = 285;
 // The first argument of a hand-over that asks for a batch: open the named
@@ -73,6 +79,16 @@ public:
     void setTransformationToolBar(PDockableToolBar* b) { setBar(12, b); }
     void setArtToolsToolBar(PDockableToolBar* b) { setBar(13, b); }
     PDockableToolBar* getToolBarAt(int i) const { return (i >= 0 && i < 14) ? bars_[i] : nullptr; }
+
+    // ---- style and effect hot keys ----
+    // A style hot key goes to a dialog in front; otherwise the style's or
+    // effect's settings become one undoable change on the active outline
+    // window (after the reset style when the user wants styles reset first).
+    // Always 1 once handled here.
+    int applyHotKey(PEvent& e);
+    // The change of the bag's settings whose label one of the settings names
+    // and whose value differs: a new command, or null when nothing changes.
+    PCommand* makeSetMultiCmd(DozWin* outline, const PSetBag& settings, const PList<PSetting*>& bag);
 
     // ---- the frame ----
     // Answers 0 for the read and the write. The read gives the defaults (0,
@@ -273,6 +289,7 @@ private:
     void showSaveMessage(int stringId);
     int readOnlyDefault();
     void applyPlacement();
+    PCommand* buildSetMultiCmd(DozWin* outline, const PSetBag& settings, const PList<PSetting*>& bag, bool skipEqual);
     // The path of a file in the data folder; empty without one.
     PString dataFile(const char* name) const;
 

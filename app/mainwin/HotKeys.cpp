@@ -1,0 +1,112 @@
+// Style and effect hot keys: the settings of the style or effect become one
+// undoable change on the active outline window, of the selected segments'
+// settings while no drawing tool is chosen, else of the settings the next
+// segments are made with.
+#include "corrith/corrith.h"
+#include "corvane/PHotTable.h"
+#include "corvane/PMetaCmd.h"
+#include "corvane/PToolWin.h"
+#include "designwin/PCanvas.h"
+#include "fosmere/PSelection.h"
+#include "fosmere/PathSegGlobals.h"
+#include "mainwin/MainSeams.h"
+#include "mainwin/MainWindow.h"
+#include "outlinewin/DozWin.h"
+#include "progsettings/PSetMultiCmd.h"
+#include "tamsic/PFStyle.h"
+
+namespace {
+
+// The live settings a hot key changes.
+PList<PSetting*> targetSettings(IToolApp* tools, DozWin* outline) {
+    PList<PSetting*> bag;
+    PTool* current = tools ? tools->getCurrentTool() : nullptr;
+    if (tools && current == tools->getDefaultTool()) {
+        PSelection* selection = outline->getSelection(0);
+        if (selection && mainSeams().segmentSettings)
+            for (int i = 0; i < selection->getNumSegments(); ++i)
+                if (GenericSegment* s = selection->getSegment(i)) mainSeams().segmentSettings(s, bag);
+        return bag;
+    }
+    PList<toolType> types;
+    PathSegGlobals::theTTSettingListRegistry.getRegisteredFormats(types);
+    for (const toolType& type : types)
+        if (const PList<PSetting*>* list = PathSegGlobals::theTTSettingListRegistry.getSettingList(type))
+            for (int i = 0; i < list->length(); ++i) bag.add((*list)[i]);
+    return bag;
+}
+
+PList<PSetting*> matching(const PList<PSetting*>& bag, const PLabel* label) {
+    PList<PSetting*> r;
+    for (int i = 0; i < bag.length(); ++i)
+        if (bag[i] && bag[i]->getLabel() == label) r.add(bag[i]);
+    return r;
+}
+
+}  // namespace
+
+PCommand* MainWindow::makeSetMultiCmd(DozWin* outline, const PSetBag& settings, const PList<PSetting*>& bag) {
+    return buildSetMultiCmd(outline, settings, bag, true);
+}
+
+PCommand* MainWindow::buildSetMultiCmd(DozWin* outline, const PSetBag& settings, const PList<PSetting*>& bag,
+                                       bool skipEqual) {
+    if (!outline || settings.length() == 0) return nullptr;
+    PList<PSetting*> newSettings, oldSettings;
+    for (int i = 0; i < settings.length(); ++i) {
+        PSetting* setting = settings.get(i);
+        if (!setting) continue;
+        const PList<PSetting*> same = matching(bag, setting->getLabel());
+        // A label whose targets all hold the value already changes nothing.
+        bool differs = !skipEqual && !same.isEmpty();
+        for (int k = 0; k < same.length() && !differs; ++k) differs = !same[k]->isEqual(*setting);
+        if (!differs) continue;
+        newSettings.add(setting);
+        for (int k = 0; k < same.length(); ++k) oldSettings.add(same[k]);
+    }
+    if (newSettings.isEmpty()) return nullptr;
+    return new PSetMultiCmd(outline, newSettings, oldSettings, outline->getSelection(0));
+}
+
+int MainWindow::applyHotKey(PEvent& e) {
+    const bool style = e.getMessage() == PHotStyleEvent::kMessage;
+    if (style) {
+        // A style hot key belongs to a dialog in front.
+        HWND front = GetForegroundWindow();
+        char cls[64] = {};
+        if (front && front != getHWND() && GetClassName(front, cls, sizeof cls) && PString(cls) == "PDialog")
+            if (PWindowObject* dialog = PWindowObject::getWinPtr(front)) {
+                PEvent forwarded(dialog, e.getMessage(), e.getWParam(), e.getLParam());
+                return dialog->processEvent(forwarded);
+            }
+    }
+    const PSetBag* settings = style ? static_cast<const PSetBag*>(reinterpret_cast<PFStyle*>(e.getLParam()))
+                                    : static_cast<const PSetBag*>(reinterpret_cast<PFEffect*>(e.getLParam()));
+    if (!settings) return 1;
+    auto* outline = dynamic_cast<DozWin*>(getActiveChild());
+    if (!outline) return PFrame::processEvent(e);
+    auto* tools = dynamic_cast<IToolApp*>(getApp());
+    const PList<PSetting*> bag = targetSettings(tools, outline);
+    auto* meta = new PMetaCmd(outline);
+    auto* console = dynamic_cast<IConsoleApp*>(getApp());
+    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+    bool reset = false;
+    if (style && ws && ws->isAutoResetStyles() && mainSeams().createResetStyle) {
+        PFStyle resetStyle;
+        if (mainSeams().createResetStyle(resetStyle) >= 0)
+            if (PCommand* c = makeSetMultiCmd(outline, resetStyle, bag)) {
+                meta->addCommand(PHandle<PCommand>(c));
+                reset = true;
+            }
+    }
+    // After a reset the style's values are set even where a target held
+    // them before: the reset has just changed them.
+    if (PCommand* c = buildSetMultiCmd(outline, *settings, bag, !reset)) meta->addCommand(PHandle<PCommand>(c));
+    if (meta->getCommandCount() == 0 || !tools || !outline->getCanvas()) {
+        delete meta;
+        return 1;
+    }
+    tools->logCommand(outline->getCanvas(), meta);
+    if (mainSeams().refreshOpenSettingsPages) mainSeams().refreshOpenSettingsPages();
+    return 1;
+}

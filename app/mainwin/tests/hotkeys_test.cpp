@@ -1,0 +1,137 @@
+// Style and effect hot keys at the real program's main window: one undoable
+// change of the settings the next segments are made with, or of the selected
+// segments' settings; a reset first when the user wants it, still one step; a
+// dialog in front takes a style hot key.
+#include "corrith/corrith.h"
+#include "corvane/PCommandLog.h"
+#include "corvane/PHotTable.h"
+#include "corvane/PToolWin.h"
+#include "designwin/PCanvas.h"
+#include "fosmere/PSelection.h"
+#include "fosmere/PathSegGlobals.h"
+#include "mainwin/MainSeams.h"
+#include "mainwin/MainWindow.h"
+#include "outlinewin/DozWin.h"
+#include "tamsic/PFStyle.h"
+#include "testing/app/StartedMainApp.h"
+#include "win32/automation.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+const PLabel kLength(9001, "hot length"), kDensity(9002, "hot density");
+
+struct HotKeys {
+    apptest::StartedMainApp s;
+    PSetting toolLength{&kLength, 2.0}, toolDensity{&kDensity, 4.0};
+    PSetting segLength{&kLength, 1.0};
+    DozWin* window = nullptr;
+    HotKeys() {
+        PList<PSetting*> list;
+        list.add(&toolLength);
+        list.add(&toolDensity);
+        PathSegGlobals::theTTSettingListRegistry.registerSettingList(1, list);
+        mainSeams().segmentSettings = [this](GenericSegment*, PList<PSetting*>& out) { out.add(&segLength); };
+        window = s.app.getMainFrame()->newUntitledDesignWindow();
+    }
+    ~HotKeys() { PathSegGlobals::theTTSettingListRegistry.clear(); }
+    int press(PFStyle& style) {
+        PEvent e(s.app.getMainFrame(), kMsgStyleHotKey, 0, reinterpret_cast<LPARAM>(&style));
+        return s.app.getMainFrame()->processEvent(e);
+    }
+    int logged() { return window->getCanvas()->getCommandLog()->length(); }
+    double value(const PSetting& s) { return std::get<double>(s.getValue()); }
+};
+
+PFStyle style(double length, double density) {
+    PFStyle st("hot");
+    st.add(new PSetting(&kLength, length));
+    st.add(new PSetting(&kDensity, density));
+    return st;
+}
+
+TEST(HotKeys, AStyleChangesTheToolSettingsAsOneUndoableStep) {
+    HotKeys h;
+    ASSERT_TRUE(h.window);
+    PFStyle bold = style(3.0, 4.0);
+    EXPECT_EQ(h.press(bold), 1);
+    EXPECT_EQ(h.value(h.toolLength), 3.0);
+    EXPECT_EQ(h.value(h.segLength), 1.0) << "a drawing tool is current: the segments stay";
+    EXPECT_EQ(h.logged(), 1);
+    // Pressed again it changes nothing and logs nothing.
+    EXPECT_EQ(h.press(bold), 1);
+    EXPECT_EQ(h.logged(), 1);
+    h.window->getCanvas()->getCommandLog()->undo();
+    EXPECT_EQ(h.value(h.toolLength), 2.0);
+}
+
+TEST(HotKeys, WithTheChoosingToolTheSelectedSegmentsChange) {
+    HotKeys h;
+    auto* tools = dynamic_cast<IToolApp*>(&h.s.app);
+    PTool* choosing = tools->getDefaultTool();
+    tools->setCurrentTool(choosing);
+    PFStyle bold = style(3.0, 4.0);
+    h.press(bold);
+    EXPECT_EQ(h.value(h.segLength), 1.0) << "no selection: nothing to change";
+    auto* seg = new PathSeg;
+    h.window->insertSegment(seg, 0, 0);
+    h.window->setSelection(new PSelection(static_cast<GenericSegment*>(seg)), 1);
+    // The segment's stitches are made again: its stitch edits would go.
+    platform::automation::expectMessageBox("stitch changes", IDYES);
+    h.press(bold);
+    EXPECT_EQ(h.value(h.segLength), 3.0);
+    EXPECT_EQ(h.value(h.toolLength), 2.0);
+}
+
+TEST(HotKeys, AResetFirstIsTheSameStepAndStillEndsAtTheStyle) {
+    HotKeys h;
+    auto* ws = h.s.app.getWorkstationContext();
+    ASSERT_TRUE(ws);
+    ws->setAutoResetStyles(1);
+    mainSeams().createResetStyle = [](PFStyle& reset) {
+        reset.add(new PSetting(&kLength, 5.0));
+        reset.add(new PSetting(&kDensity, 6.0));
+        return 0;
+    };
+    // The length already holds the style's value: the reset changes it, so
+    // the style must set it again.
+    PFStyle same = style(2.0, 7.0);
+    h.press(same);
+    EXPECT_EQ(h.value(h.toolLength), 2.0);
+    EXPECT_EQ(h.value(h.toolDensity), 7.0);
+    EXPECT_EQ(h.logged(), 1);
+    h.window->getCanvas()->getCommandLog()->undo();
+    EXPECT_EQ(h.value(h.toolLength), 2.0);
+    EXPECT_EQ(h.value(h.toolDensity), 4.0);
+}
+
+TEST(HotKeys, ADialogInFrontTakesAStyleNotAnEffect) {
+    HotKeys h;
+    // A window of the dialog class, on top of its own.
+    struct Catcher : PWindow {
+        Catcher() : PWindow(nullptr, "dialog") {}
+        const char* getClassName() const override { return "PDialog"; }
+        int styles = 0;
+        int processEvent(PEvent& e) override {
+            if (e.getMessage() == kMsgStyleHotKey) return ++styles;
+            return PWindow::processEvent(e);
+        }
+    };
+    Catcher dialog;
+    ASSERT_TRUE(h.s.app.makeWindow(&dialog));
+    dialog.show();
+    SetForegroundWindow(dialog.getHWND());
+    PFStyle bold = style(3.0, 4.0);
+    EXPECT_EQ(h.press(bold), 1);
+    EXPECT_EQ(dialog.styles, 1);
+    EXPECT_EQ(h.value(h.toolLength), 2.0);
+    PFEffect effect;
+    effect.add(new PSetting(&kDensity, 9.0));
+    PEvent e(h.s.app.getMainFrame(), kMsgEffectHotKey, 0, reinterpret_cast<LPARAM>(&effect));
+    h.s.app.getMainFrame()->processEvent(e);
+    EXPECT_EQ(dialog.styles, 1);
+    EXPECT_EQ(h.value(h.toolDensity), 9.0);
+    dialog.destroy();
+}
+
+}  // namespace
