@@ -40,6 +40,8 @@ struct MainSeams {
     std::function<int(PFStyle&)> createResetStyle;
     // The open settings pages read their settings again.
     std::function<void()> refreshOpenSettingsPages;
+    // Reads the monogram and lettering fonts of the folder again.
+    std::function<void(const PString& folder)> reloadFonts;
     // Shows the window's sequence view in the mode (the batch's last step).
     std::function<void(UnifiedWindow&, int)> showSequenceView;
 };

@@ -8,6 +8,7 @@
 #include "hestor/PProfile.h"
 #include "kestrow/GContext.h"
 #include "mainwin/IMainApp.h"
+#include "mainwin/MainSeams.h"
 #include "mainwin/MenuState.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
@@ -150,6 +151,15 @@ int MainWindow::processEvent(PEvent& e) {
     case WM_MENUSELECT: return showMenuPrompt(HIWORD(e.getWParam()), LOWORD(e.getWParam()));
     case kMsgStyleHotKey:
     case kMsgEffectHotKey: return applyHotKey(e);
+    case kMsgReloadFonts: {
+        // The monogram and lettering fonts are read again from the
+        // workstation's font folder, and the window shows them.
+        auto* console = dynamic_cast<IConsoleApp*>(getApp());
+        PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+        if (ws && mainSeams().reloadFonts) mainSeams().reloadFonts(ws->getFontPath());
+        repaint(1);
+        break;
+    }
     }
     return PFrame::processEvent(e);
 }

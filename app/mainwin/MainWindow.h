@@ -30,6 +30,9 @@ constexpr UINT kMsgHandOverBatch = 0x612;
 // Style and effect hot keys as the hot-key table delivers them.
 constexpr UINT kMsgStyleHotKey = 0x504;
 constexpr UINT kMsgEffectHotKey = 0x507;
+// Read the monogram and lettering fonts again (sent by the programs that
+// install fonts).
+constexpr UINT kMsgReloadFonts = 0x613;
 // Help menu: "&Diagnostics...".
 constexpr UINT kCmdDiagnostics = 285;
 // The first argument of a hand-over that asks for a batch: open the named

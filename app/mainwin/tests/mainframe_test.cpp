@@ -5,6 +5,7 @@
 #include "corvane/PToolWin.h"
 #include "designwin/PCanvas.h"
 #include "hestor/PProfile.h"
+#include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/UnifiedWindow.h"
@@ -185,6 +186,20 @@ TEST(MainFrame, ACrashsAutosaveOpensAtStartAndANormalCloseLeavesNone) {
     EXPECT_FALSE(f.has("autosave.tvx"));
     EXPECT_FALSE(f.has("autosave.bak"));
     EXPECT_TRUE(f.has("lastfile.tvx"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainFrame, FontsAreReadAgainFromTheWorkstationFolder) {
+    Frame f;
+    std::vector<std::string> folders;
+    mainSeams().reloadFonts = [&](const PString& folder) { folders.push_back(folder.str()); };
+    f.app.getWorkstationContext()->setFontPath("/srv/fonts");
+    PEvent e(f.main(), kMsgReloadFonts, 0, 0);
+    f.main()->processEvent(e);
+    EXPECT_EQ(folders, std::vector<std::string>{"/srv/fonts"});
 }
 
 }  // namespace
