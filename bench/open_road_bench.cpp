@@ -9,8 +9,8 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/MenuState.h"
 #include "outlinewin/UnifiedWindow.h"
-#include "testing/app/StartedMainApp.h"
 #include "rastock/rastock.h"
+#include "testing/app/StartedMainApp.h"
 #include "wendle/wendle.h"
 #include "win32/automation.h"
 #include <benchmark/benchmark.h>
