@@ -3,6 +3,8 @@
 #include "kestrow/PControl.h"
 #include "mfc/CWnd.h"
 #include "settingslayouts/LayoutTemplates.h"
+#include "win32/controls.h"
+#include <algorithm>
 
 namespace {
 constexpr int kTemplate = 216;
@@ -105,4 +107,25 @@ int PSControlBase::setupWindow() {
     bindLayout(made, 5941, adjustCheck);
     bindLayout(made, 5940, adjustInclude);
     return 1;
+}
+
+void PSControlBase::attachOscillatorGrid() {
+    HWND page = getHWND();
+    if (isError() || !page || oscillatorGrid.GetSafeHwnd()) return;
+    if (!oscillatorGrid.AttachGrid(CWnd::FromHandle(page), COscillatorGrid::kControlId)) return;
+    LOGFONT font{};
+    ::GetObject(reinterpret_cast<HGDIOBJ>(::SendMessage(page, WM_GETFONT, 0, 0)), sizeof font, &font);
+    gridFont.CreateFontIndirect(&font);
+    oscillatorGrid.SetDefFont(&gridFont);
+    oscillatorGrid.setupLayout();
+}
+
+void PSControlBase::limitSpinRanges(std::optional<int> designPatterns) {
+    constexpr int kMostPatterns = 50;
+    auto limit = [](CWnd* spin, int low, int high) {
+        if (spin && spin->GetSafeHwnd()) spin->SendMessage(UDM_SETRANGE, 0, MAKELPARAM(high, low));
+    };
+    limit(patternNumberSpin, 1, designPatterns ? std::min(kMostPatterns, *designPatterns) : kMostPatterns);
+    limit(speedSpin, 0, 150);
+    limit(repeatsSpin, 1, 10);
 }

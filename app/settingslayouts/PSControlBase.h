@@ -6,6 +6,7 @@
 #include "mfc/CGdi.h"
 #include "settingslayouts/COscillatorGrid.h"
 #include "stitchsettings/PSPage.h"
+#include <optional>
 
 class CWnd;
 class PCheckBox;
@@ -25,6 +26,15 @@ public:
     int setupWindow() override;
 
 protected:
+    // The page's set-up of the grid: it takes over its place on the page,
+    // draws with the page's font and is laid out. Nothing when the page's
+    // window is in error, lacks the place or the grid is already attached.
+    void attachOscillatorGrid();
+    // The spin buttons' ranges: the pattern number from 1 to the smaller of
+    // 50 and the design's number of patterns (50 without a design), the
+    // frame speed 0 to 150 and the laser repeats 1 to 10.
+    void limitSpinRanges(std::optional<int> designPatterns);
+
     PStatic* patternNumberLabel = nullptr;
     PEdit* patternNumberEdit = nullptr;
     CWnd* patternNumberSpin = nullptr;

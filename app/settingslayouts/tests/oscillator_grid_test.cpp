@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace automation = platform::automation;
@@ -20,21 +21,18 @@ using automation::ModalDialog;
 
 namespace {
 
-// The page as the laser control page puts the grid on it: attached to its
-// place, drawing with the page's font, laid out; change notices counted.
+// The page set up as the laser control page sets itself up: the grid on its
+// place and the spin buttons limited for a design of that many patterns;
+// change notices counted.
 class LaserPage : public PSControlBase {
 public:
-    explicit LaserPage(PWindowObject* parent) : PSControlBase(parent) {}
+    LaserPage(PWindowObject* parent, std::optional<int> designPatterns)
+        : PSControlBase(parent), designPatterns_(designPatterns) {}
     int bindSettings(const PList<PSetting*>&) override { return 0; }
     int setupWindow() override {
         PSControlBase::setupWindow();
-        if (isError()) return 1;
-        oscillatorGrid.AttachGrid(CWnd::FromHandle(getHWND()), COscillatorGrid::kControlId);
-        LOGFONT font{};
-        ::GetObject(reinterpret_cast<HGDIOBJ>(::SendMessage(getHWND(), WM_GETFONT, 0, 0)), sizeof font, &font);
-        gridFont.CreateFontIndirect(&font);
-        oscillatorGrid.SetDefFont(&gridFont);
-        oscillatorGrid.setupLayout();
+        attachOscillatorGrid();
+        limitSpinRanges(designPatterns_);
         return 1;
     }
     int processCommandEvent(PEvent& e) override {
@@ -44,6 +42,9 @@ public:
     COscillatorGrid& grid() { return oscillatorGrid; }
     CWnd* spin(int which) { return which == 0 ? patternNumberSpin : which == 1 ? speedSpin : repeatsSpin; }
     int notices = 0;
+
+private:
+    std::optional<int> designPatterns_;
 };
 
 class OscillatorGridTest : public ::testing::Test {
@@ -57,9 +58,9 @@ public:
     ~OscillatorGridTest() override { EXPECT_TRUE(automation::unusedDialogScripts().empty()); }
 
     // Shows the page in a sheet and runs the script on it.
-    void show(std::function<void(LaserPage&, HWND)> script) {
+    void show(std::function<void(LaserPage&, HWND)> script, std::optional<int> designPatterns = {}) {
         PPropertyDlg dlg(nullptr, "Laser");
-        auto* page = new LaserPage(&dlg);
+        auto* page = new LaserPage(&dlg, designPatterns);
         dlg.addPage(page);
         automation::expectDialog("PropertySheet", [&](ModalDialog& d) {
             auto pageHwnd = reinterpret_cast<HWND>(SendMessage(d.hwnd(), PSM_GETCURRENTPAGEHWND, 0, 0));
@@ -142,6 +143,30 @@ TEST_F(OscillatorGridTest, SixColumnsAndThreeRowsFillThePlaceWithoutScrollBars) 
         if (const char* keep = std::getenv("BRIND_LAYOUT_PNG_DIR")) png = std::string(keep) + "/laser_control.png";
         EXPECT_TRUE(automation::renderWindowToPng(pageHwnd, png));
     });
+}
+
+TEST_F(OscillatorGridTest, TheSpinButtonsKeepToThePatternsTheDesignHasAndTheMachinesLimits) {
+    struct Case {
+        std::optional<int> designPatterns;
+        int highestPattern;
+    };
+    const Case cases[] = {{std::nullopt, 50}, {7, 7}, {80, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.highestPattern);
+        show(
+            [&](LaserPage& page, HWND) {
+                auto range = [&](int which) {
+                    int low = -1, high = -1;
+                    page.spin(which)->SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+                                                  reinterpret_cast<LPARAM>(&high));
+                    return std::pair(low, high);
+                };
+                EXPECT_EQ(range(0), std::pair(1, c.highestPattern));
+                EXPECT_EQ(range(1), std::pair(0, 150));
+                EXPECT_EQ(range(2), std::pair(1, 10));
+            },
+            c.designPatterns);
+    }
 }
 
 TEST_F(OscillatorGridTest, EditsKeepTheTypedTextUnlessEscapedAndALeftCellShowsItsValue) {
