@@ -185,3 +185,26 @@ TEST(RealProgram, TheMainAcceleratorKeysBecomeTheMainWindowsCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RealProgram, OpensTheDesignsOfItsCommandLineAndKeepsThemInTheRecentFiles) {
+    apptest::RealProgram program(BRINDLEMAR_EXE);
+    const fs::path design = program.folder().data() / "ring.dst";
+    fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "ring.dst", design);
+    const fs::path missing = program.folder().data() / "gone.dst";
+    const fs::path png = program.folder().data() / "main.png";
+    program.setEnv("PLATFORM_SNAPSHOT", png.string());
+    EXPECT_EQ(program.run({design.string(), missing.string()}), 0) << program.standardError();
+    // The file that is not there is said; the other opened and the program
+    // went on to show itself and close normally.
+    EXPECT_NE(program.standardError().find("Cannot open the source file. [OK]"), std::string::npos)
+        << program.standardError();
+    EXPECT_TRUE(fs::exists(png));
+    PProfile state((program.folder().data() / "qrdstate.ini").string().c_str());
+    EXPECT_EQ(state.getString("MostRecentFileList", "MRF0", "").str(), design.string());
+    EXPECT_EQ(state.hasKey("MostRecentFileList", "MRF1"), 0);
+    EXPECT_EQ(state.getIntVal("Main Window", "Visibility", -1), 3);
+}
+
+}  // namespace
