@@ -6,7 +6,9 @@
 #include "corvane/PTool.h"
 #include "corvane/PToolWin.h"
 #include "hestor/PProfile.h"
+#include "kestrow/PStatusBar.h"
 #include "mainwin/MainWindow.h"
+#include "ostrane/StatusLineView.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "win32/automation.h"
@@ -146,6 +148,7 @@ int MainWindow::canClose() {
         if (children[i] && !children[i]->canClose()) return 0;
     if (settingsMayBeSaved()) saveDockState();
     if (getStatusBar() == &statusLine_) setStatusBar(nullptr);
+    if (statusBar_ && getStatusLineView() == statusBar_) setStatusLineView(nullptr);
     releaseOnClose();
     return 1;
 }

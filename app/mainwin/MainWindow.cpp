@@ -7,9 +7,11 @@
 #include "files/CCustomSaveDialog.h"
 #include "hestor/PProfile.h"
 #include "kestrow/GContext.h"
+#include "kestrow/PStatusBar.h"
 #include "mainwin/IMainApp.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MenuState.h"
+#include "ostrane/StatusLineView.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/QLNToolBar.h"
@@ -31,6 +33,7 @@ MainWindow::MainWindow(const PString& caption, const PString& menuName, PAppInte
 MainWindow::~MainWindow() {
     // The tool bars are child window objects: deleted with this window.
     if (getStatusBar() == &statusLine_) setStatusBar(nullptr);
+    if (statusBar_ && getStatusLineView() == statusBar_) setStatusLineView(nullptr);
     // The menu object destroys the menu; the window must no longer show it.
     if (getHWND()) SetMenu(getHWND(), nullptr);
 }
@@ -46,6 +49,7 @@ void MainWindow::StatusLine::setText(const PString& text, int section) { statusl
 
 void MainWindow::StatusLine::setSingleTextMode(int on) {
     platform::record("oxstatus", "setSingleText", std::to_string(on));
+    if (IStatusBar* view = getStatusLineView()) view->setSingleTextMode(on);
 }
 
 void MainWindow::setBar(int i, PDockableToolBar* b) { bars_[i] = b; }
@@ -55,6 +59,17 @@ int MainWindow::setupWindow() {
     buildCommandPrompts();
     openDialog_ = std::make_unique<CCustomOpenDialog>(0, &stoOptions_);
     saveDialog_ = std::make_unique<CCustomSaveDialog>();
+    // The status line along the bottom, in four sections; the program's
+    // status fields show there.
+    statusBar_ = new PStatusBar(this);
+    if (!app || !app->makeWindow(statusBar_)) {
+        statusBar_ = nullptr;
+        return 1;
+    }
+    for (int width : {300, 180, 300, 180}) statusBar_->addSection(width);
+    statusBar_->placeInParent();
+    setBOffset(-PStatusBar::kHeight);
+    setStatusLineView(statusBar_);
     setStatusBar(&statusLine_);
     if (menu_.isValid()) SetMenu(getHWND(), menu_.getHMENU());
     // The layout the user left: docked bars go back to their places.
@@ -126,6 +141,9 @@ int MainWindow::processEvent(PEvent& e) {
         if (app ? app->exit() : canClose()) destroy();
         return 1;
     }
+    case WM_SIZE:
+        if (statusBar_) statusBar_->placeInParent();
+        break;
     case WM_SETFOCUS:
         if (PChildFrame* child = getActiveChild()) SetFocus(child->getHWND());
         return 1;

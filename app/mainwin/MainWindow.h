@@ -20,6 +20,7 @@ class PProfile;
 class UnifiedWindow;
 
 class PDockableToolBar;
+class PStatusBar;
 class PSRibbon;
 
 // The main window's class, by which later starts find it, and the
@@ -272,6 +273,7 @@ public:
     int getAutosaveInterval() const { return autosaveInterval_; }
     void setAutosaveInterval(int minutes);
     int hasAutosaveTimer() const { return autosaveTimer_ ? 1 : 0; }
+    PStatusBar* getStatusLineWindow() const { return statusBar_; }
 
     // One step of the event loop: dispatches a waiting message, or runs the
     // idle hook when none waits. Answers 0 once the quit message came.
@@ -306,6 +308,7 @@ private:
     PDockableToolBar* bars_[14] = {};  // child window objects of this window
     PMenu menu_;
     StatusLine statusLine_;
+    PStatusBar* statusBar_ = nullptr;  // a child window object of this window
     int recentFilesSize_;
     PList<PString> recentFiles_;
     int untitledCounter_ = 1;

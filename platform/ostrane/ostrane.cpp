@@ -1,5 +1,7 @@
 #include "ostrane/ostrane.h"
 #include "core/platform.h"
+#include "kestrow/IStatusBar.h"
+#include "ostrane/StatusLineView.h"
 #include <array>
 #include <atomic>
 #include <string>
@@ -14,7 +16,12 @@ std::string& version() { return platform::processState<Version>().text; }
 constexpr int kStatusFields = 4;
 struct StatusLine {
     std::array<std::string, kStatusFields> fields;
+    IStatusBar* view = nullptr;
 };
+StatusLine& line() { return platform::processState<StatusLine>(); }
+void show(int field) {
+    if (IStatusBar* view = line().view) view->setText(PString(line().fields[static_cast<size_t>(field)]), field);
+}
 
 }  // namespace
 
@@ -29,7 +36,8 @@ void statusln(const char* text, int field) {
     if (field < 0 || field >= kStatusFields) return;
     std::string t = text ? text : "";
     platform::record("ostrane", "statusln", [&] { return std::to_string(field) + ":" + t; });
-    platform::processState<StatusLine>().fields[static_cast<size_t>(field)] = std::move(t);
+    line().fields[static_cast<size_t>(field)] = std::move(t);
+    show(field);
 }
 
 const char* getStatusText(int field) {
@@ -40,13 +48,23 @@ const char* getStatusText(int field) {
 void clearStatusLine(int field) {
     if (field < 0 || field >= kStatusFields) return;
     platform::record("ostrane", "clearStatusLine", [&] { return std::to_string(field); });
-    platform::processState<StatusLine>().fields[static_cast<size_t>(field)].clear();
+    line().fields[static_cast<size_t>(field)].clear();
+    show(field);
 }
 
 void statlnClearAll() {
     platform::record("ostrane", "clearStatusLine", "all");
-    for (auto& f : platform::processState<StatusLine>().fields) f.clear();
+    for (auto& f : line().fields) f.clear();
+    for (int field = 0; field < kStatusFields; ++field) show(field);
 }
+
+void setStatusLineView(IStatusBar* view) {
+    line().view = view;
+    if (view)
+        for (int field = 0; field < kStatusFields; ++field) show(field);
+}
+
+IStatusBar* getStatusLineView() { return line().view; }
 
 namespace {
 struct SilentMode {

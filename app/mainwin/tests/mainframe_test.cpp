@@ -5,8 +5,10 @@
 #include "corvane/PToolWin.h"
 #include "designwin/PCanvas.h"
 #include "hestor/PProfile.h"
+#include "kestrow/PStatusBar.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
+#include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedMainApp.h"
@@ -200,6 +202,27 @@ TEST(MainFrame, FontsAreReadAgainFromTheWorkstationFolder) {
     PEvent e(f.main(), kMsgReloadFonts, 0, 0);
     f.main()->processEvent(e);
     EXPECT_EQ(folders, std::vector<std::string>{"/srv/fonts"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainFrame, TheStatusLineLiesAlongTheBottomInFourSectionsAndShowsTheFields) {
+    Frame f;
+    PStatusBar* bar = f.main()->getStatusLineWindow();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->getSectionCount(), 4);
+    const RECT client = f.main()->getClientArea();
+    EXPECT_EQ(bar->getPosition().y, client.bottom - PStatusBar::kHeight);
+    EXPECT_EQ(bar->getClientSize().x, client.right - client.left);
+    // Design windows stay above it.
+    EXPECT_EQ(f.main()->getWorkspaceArea().bottom, client.bottom - PStatusBar::kHeight);
+    statusln("Snap to grid", 3);
+    EXPECT_EQ(bar->getText(3).str(), "Snap to grid");
+    statlnClearAll();
+    EXPECT_EQ(bar->getText(3).str(), "");
+    EXPECT_EQ(bar->getText(7).str(), "");
 }
 
 }  // namespace
