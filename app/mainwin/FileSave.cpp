@@ -6,6 +6,7 @@
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/StitchExports.h"
 #include "outlinewin/UnifiedWindow.h"
 
 namespace {
@@ -131,13 +132,26 @@ int MainWindow::writeDesignFile(DesignWin* window, const PString& path, int code
             }
         }
     }
-    // The program's own files take the writer's code of their extension.
-    int writerCode = code;
-    if (code == PDFF_TVX || code == PDFF_TVO) writerCode = UnifiedWindow::ownFileFormat(path);
-    if (writerCode < 0) return -1;
-    // A copy leaves the window's name, format and flags alone.
-    const int result = unified->saveDesignFile(path, writerCode, asCopy || keepWindow, selectionOnly,
-                                               asCopy ? design : nullptr, formatName, options, saveImages, 0);
+    int result = 0;
+    if (ext == PString(".10o") || ext == PString(".pat") || ext == PString(".t15")) {
+        // Saurer patterns and ".10o" files are written here: the stitches of
+        // the selection when only that is saved, of the design for a copy,
+        // else the ones the window shows.
+        std::unique_ptr<UnifiedDesign> selection = selectionOnly ? unified->copySelection() : nullptr;
+        const PStcDesign& stitches = selection ? selection->getStcDesign()
+                                     : asCopy  ? design->getStcDesign()
+                                               : unified->getStcDesign();
+        result = ext == PString(".10o") ? exportTenO(stitches, unified->getFileName(), path, formatName)
+                                        : saveSaurerPattern(stitches, path);
+    } else {
+        // The program's own files take the writer's code of their extension.
+        int writerCode = code;
+        if (code == PDFF_TVX || code == PDFF_TVO) writerCode = UnifiedWindow::ownFileFormat(path);
+        if (writerCode < 0) return -1;
+        // A copy leaves the window's name, format and flags alone.
+        result = unified->saveDesignFile(path, writerCode, asCopy || keepWindow, selectionOnly,
+                                         asCopy ? design : nullptr, formatName, options, saveImages, 0);
+    }
     if (result == 0 && !asCopy && !keepWindow) {
         unified->setFileName(path);
         unified->updateDesignInfo();

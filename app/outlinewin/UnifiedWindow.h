@@ -7,6 +7,8 @@
 #include "fosmere/AdvancedSaveInfo.h"
 #include "fosmere/PDesign.h"
 #include "outlinewin/DozWin.h"
+#include <memory>
+#include <vector>
 
 class UnifiedDrawTask;
 
@@ -73,6 +75,9 @@ public:
     // flag alone; otherwise a success clears it.
     int saveDesignFile(const PString& path, int& format, int keepModified, int selectionOnly, PDesign* copyDesign,
                        const PString& machineFormat, const StitchOptions& stitchOptions, int saveImages, int asFont);
+    // A design of copies of the selected segments with the window's
+    // design-wide data and their stitches; null when nothing is selected.
+    std::unique_ptr<UnifiedDesign> copySelection();
     // saveDesignFile with the design's own machine format and no copy.
     int saveWithOwnFormat(const PString& path, int& format, int keepModified, int selectionOnly, int asFont);
     int save(const PString& path) override;
@@ -178,6 +183,10 @@ private:
     void notifyVisibilityChanged();
     void showSegments(const PList<GenericSegment*>& segments, int select);
     void lockSegments(const PList<GenericSegment*>& segments, int flag);
+    // The selected segments, none while the selection works on its envelope.
+    std::vector<GenericSegment*> selectedSegments();
+    // A design of copies of the segments with the window's design-wide data.
+    std::unique_ptr<UnifiedDesign> copyOfSegments(const std::vector<GenericSegment*>& segs) const;
 
     UnifiedDesign design_;
     PObserver* designWatcher_ = nullptr;  // the player strip, attached to design_

@@ -133,39 +133,44 @@ int UnifiedWindow::save(const PString& path) {
     return saveWithOwnFormat(path, format, 0, 0, 0);
 }
 
+std::vector<GenericSegment*> UnifiedWindow::selectedSegments() {
+    std::vector<GenericSegment*> segs;
+    if (PSelection* sel = getSelection(0); sel && !sel->isUsingEnvelope())
+        for (int i = 0; i < sel->getNumSegments(); ++i)
+            if (sel->getSegment(i)) segs.push_back(sel->getSegment(i));
+    return segs;
+}
+
+std::unique_ptr<UnifiedDesign> UnifiedWindow::copyOfSegments(const std::vector<GenericSegment*>& segs) const {
+    auto copy = std::make_unique<UnifiedDesign>();
+    copy->setUnitFactor(design_.getUnitFactor());
+    copy->setStitchFactor(design_.getStitchFactor());
+    copy->setMasterDensity(design_.getMasterDensity());
+    copy->setBackground(design_.getBackground());
+    copy->setPalette(design_.getPalette());
+    copy->setHeader(design_.getHeader());
+    copy->setDesignName(design_.getDesignName());
+    copy->setMachineFormat(design_.getMachineFormatName(), design_.getMachineFormat());
+    for (GenericSegment* s : segs)
+        if (auto c = s->copy()) {
+            c->setGenericSegDesign(nullptr);
+            copy->addSegment(std::move(c));
+        }
+    copy->updateStitchDesign();
+    return copy;
+}
+
+std::unique_ptr<UnifiedDesign> UnifiedWindow::copySelection() {
+    std::vector<GenericSegment*> segs = selectedSegments();
+    return segs.empty() ? nullptr : copyOfSegments(segs);
+}
+
 int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModified, int selectionOnly,
                                   PDesign* copyDesign, const PString& machineFormat, const StitchOptions& stitchOptions,
                                   int saveImages, int asFont) {
     statusln(getStringResManager()->get(kSaving).c_str(), 0);
     if (format == kRefusedFormat) return -1;
     PString ext = DozWin::lowerExtension(path);
-    // The selection's segments, none while it works on its envelope.
-    auto selectedSegments = [&] {
-        std::vector<GenericSegment*> segs;
-        if (PSelection* sel = getSelection(0); sel && !sel->isUsingEnvelope())
-            for (int i = 0; i < sel->getNumSegments(); ++i)
-                if (sel->getSegment(i)) segs.push_back(sel->getSegment(i));
-        return segs;
-    };
-    // A design of copies of the segments with the window's design-wide data.
-    auto copyOf = [&](const std::vector<GenericSegment*>& segs) {
-        auto copy = std::make_unique<UnifiedDesign>();
-        copy->setUnitFactor(design_.getUnitFactor());
-        copy->setStitchFactor(design_.getStitchFactor());
-        copy->setMasterDensity(design_.getMasterDensity());
-        copy->setBackground(design_.getBackground());
-        copy->setPalette(design_.getPalette());
-        copy->setHeader(design_.getHeader());
-        copy->setDesignName(design_.getDesignName());
-        copy->setMachineFormat(design_.getMachineFormatName(), design_.getMachineFormat());
-        for (GenericSegment* s : segs)
-            if (auto c = s->copy()) {
-                c->setGenericSegDesign(nullptr);
-                copy->addSegment(std::move(c));
-            }
-        copy->updateStitchDesign();
-        return copy;
-    };
     auto allSegments = [&] {
         std::vector<GenericSegment*> segs;
         for (int i = 0; i < design_.numSegs(); ++i) segs.push_back(design_.segment(i));
@@ -188,7 +193,7 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
         if (!selectionOnly && backdrop && backdrop->isModified() && !saveImages && !asFont)
             result = chooseBackdropImageNames(path);
         if (result == 0) {
-            result = copyOf(segs)->save(path, info, PDFF_TVX);
+            result = copyOfSegments(segs)->save(path, info, PDFF_TVX);
             written = true;
         }
     } else if (ext == PString(".tvo") || ext == PString(".ped")) {
@@ -204,7 +209,7 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
         } else if (names) {
             std::vector<GenericSegment*> segs = selectionOnly ? selectedSegments() : allSegments();
             if (selectionOnly && segs.empty()) segs = allSegments();
-            auto layout = copyOf({});
+            auto layout = copyOfSegments({});
             layout->setMachineFormat(machineFormat, stitchOptions);
             std::vector<GenericSegment*> plain, texts, quickNames;
             for (GenericSegment* s : segs) switch (nameKind(*s)) {
@@ -266,12 +271,12 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
             result = layout->save(path, diskFormat);
             written = true;
         } else if (selectionOnly && !selectedSegments().empty()) {
-            result = copyOf(selectedSegments())->save(path, diskFormat);
+            result = copyOfSegments(selectedSegments())->save(path, diskFormat);
             written = true;
         } else {
             // The whole design (a selection-only save with nothing selected
             // writes the whole design too).
-            result = copyOf(allSegments())->save(path, diskFormat);
+            result = copyOfSegments(allSegments())->save(path, diskFormat);
             written = true;
         }
     }

@@ -1,0 +1,48 @@
+// The Saurer pattern library: stitch patterns for Saurer machines and the
+// needle-position data that goes with them.
+//
+// Layout of a pattern file, all integers little-endian:
+//   offset  width  content
+//   0       8      "BRSPAT1" and a zero byte
+//   8       4      number of stitches
+//   12      6 × n  one record per stitch: x, y (signed 16-bit stitch units),
+//                  the stitch flag (PStitchFlag), the thread index
+//
+// Layout of a needle-position file (the pattern's name with ".snp"):
+//   0       8      "BRSNP01" and a zero byte
+//   8       4      number of positions, one per stitch of the pattern
+//   12      6 × n  one record per stitch: needle height, looper number and
+//                  nipple stroke (signed 16-bit each)
+//
+// Both files are written whole or not at all: an existing file stays as it
+// was when a write fails.
+#pragma once
+#include "besko/PString.h"
+#include "besko/PXArray.h"
+#include "yarrick/PStitch.h"
+
+class PStcDesign;
+
+class CSaurerFile {
+public:
+    // Writes the stitches as a pattern file at path: non-zero when the file
+    // was written, 0 when it was not.
+    static int Save(const PString& path, const PXArray<PStitch>& stitches);
+};
+
+// The needle position of one stitch on a Saurer machine.
+struct PSaurerNP {
+    int16_t needleHeight = 0;
+    int16_t looperNumber = 0;
+    int16_t nippleStroke = 0;
+    bool operator==(const PSaurerNP&) const = default;
+};
+
+class PSaurerNPArray : public PXArray<PSaurerNP> {
+public:
+    // The needle position of each stitch of the design, in stitch order.
+    static PSaurerNPArray fromDesign(const PStcDesign& design);
+    // Writes the positions next to the pattern at patternPath (its name with
+    // ".snp"): non-zero when the file was written, 0 when it was not.
+    int exp(const PString& patternPath) const;
+};
