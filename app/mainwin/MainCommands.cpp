@@ -164,6 +164,9 @@ int MainWindow::processCommandEvent(PEvent& e) {
         if (canOpenDesignWindow(1)) newDesign(0);
         return handled();
     }
+    if (id == kCmdFontwright) return launchFontwright(e) ? handled() : notHandled();
+    if (id == kCmdSkeinery) return launchSkeinery(e) ? handled() : notHandled();
+    if (id == kCmdHeadmoor) return launchHeadmoor(e) ? handled() : notHandled();
     if (within(id, kFamilies)) {
         // Their handlers come with their menus; until one is set the command
         // is handled by doing nothing.

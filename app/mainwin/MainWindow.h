@@ -144,6 +144,17 @@ public:
     void setWorkspaceButton(int id) { workspaceButton_ = id; }
     int getWorkspaceButton() const { return workspaceButton_; }
 
+    // ---- companion programs ----
+    // Their Tools menu commands.
+    static constexpr UINT kCmdFontwright = 225, kCmdSkeinery = 226, kCmdHeadmoor = 444;
+    // Brings the running font converter to the front (restored when
+    // minimised), else starts it from the program folder; answers 1.
+    int launchFontwright(PEvent& e);
+    // The same for the head-group manager.
+    int launchHeadmoor(PEvent& e);
+    // Starts a new copy of the thread-table editor; answers 1.
+    int launchSkeinery(PEvent& e);
+
     // ---- opening designs ----
     // File > Open: the open dialog, then each chosen file. 1 when the dialog
     // was confirmed and the files were tried.

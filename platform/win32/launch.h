@@ -1,7 +1,7 @@
-// Starting other programs. Nothing is really started here: every start is
-// recorded and answered by the launcher, as tests script it (started, with
-// what the program writes to its output, or failed with an error code). An
-// unscripted start fails as a missing program does (ERROR_FILE_NOT_FOUND).
+// Starting other programs. Apart from spawnProgram, nothing is really
+// started here: every start is recorded and answered by the launcher, as
+// tests script it (started, with what the program writes to its output, or
+// failed with an error code). An unscripted start fails as a missing program does (ERROR_FILE_NOT_FOUND).
 // Pipes are in-process buffers that carry a scripted program's output.
 #pragma once
 #include "win32/wintypes.h"
@@ -61,4 +61,12 @@ void expectLaunch(std::string match, bool start, std::string output = {}, DWORD 
 const std::vector<Launch>& launches();
 // Closes a launcher handle (pipe end, process); false for other handles.
 bool closeHandle(HANDLE h);
+
+// Really starts the program at an absolute path: no shell and no arguments,
+// in the folder given (the program's own when empty), with no descriptor
+// of this process but the standard three. The caller does not wait for it;
+// ended programs are reaped at the next start. Recorded ("win32",
+// "spawnProgram", "program|folder|pid"). Answers the process id, or -1 for a
+// relative path, a missing program or one that cannot be run.
+long spawnProgram(const std::string& absolutePath, const std::string& folder);
 }  // namespace platform::launcher
