@@ -103,33 +103,33 @@ int renderStitchThumbnail(const PStcDesign& stitches, const ThreadPalette& palet
     return 1;
 }
 
+void drawSegmentOutline(GDevice& device, const GenericSegment& seg, double stitchFactor) {
+    if (seg.isGroupSeg()) {
+        auto& group = static_cast<const PGroupSeg&>(seg);
+        for (int i = 0; i < group.getNumMembers(); ++i) drawSegmentOutline(device, *group.getMember(i), stitchFactor);
+        return;
+    }
+    if (seg.isPathSeg() && !static_cast<const PathSeg&>(seg).getSimplePaths().isEmpty()) {
+        for (const auto& path : static_cast<const PathSeg&>(seg).getSimplePaths()) {
+            const auto& t = path->getTripleList();
+            if (t.empty()) continue;
+            device.moveTo(t[0].vertex);
+            for (size_t i = 1; i < t.size(); ++i) device.lineTo(t[i].vertex);
+            if (path->isClosedSimplePath() && t.size() > 2) device.lineTo(t[0].vertex);
+        }
+        return;
+    }
+    const auto& st = seg.getStitches();
+    for (size_t i = 1; i < st.size(); ++i)
+        if (sewn(st[i])) {
+            device.moveTo(st[i - 1].x * stitchFactor, st[i - 1].y * stitchFactor);
+            device.lineTo(st[i].x * stitchFactor, st[i].y * stitchFactor);
+        }
+}
+
 void drawDesignFlat(GDevice& device, const PDesign& design) {
-    double f = design.getStitchFactor();
-    auto drawSegment = [&](const GenericSegment& seg, auto& self) -> void {
-        if (seg.isGroupSeg()) {
-            auto& group = static_cast<const PGroupSeg&>(seg);
-            for (int i = 0; i < group.getNumMembers(); ++i) self(*group.getMember(i), self);
-            return;
-        }
-        if (seg.isPathSeg() && !static_cast<const PathSeg&>(seg).getSimplePaths().isEmpty()) {
-            for (const auto& path : static_cast<const PathSeg&>(seg).getSimplePaths()) {
-                const auto& t = path->getTripleList();
-                if (t.empty()) continue;
-                device.moveTo(t[0].vertex);
-                for (size_t i = 1; i < t.size(); ++i) device.lineTo(t[i].vertex);
-                if (path->isClosedSimplePath() && t.size() > 2) device.lineTo(t[0].vertex);
-            }
-            return;
-        }
-        const auto& st = seg.getStitches();
-        for (size_t i = 1; i < st.size(); ++i)
-            if (sewn(st[i])) {
-                device.moveTo(st[i - 1].x * f, st[i - 1].y * f);
-                device.lineTo(st[i].x * f, st[i].y * f);
-            }
-    };
     device.setPen(GPen(GColor(RGB(0, 0, 0))));
-    for (int i = 0; i < design.numSegs(); ++i) drawSegment(*design.segment(i), drawSegment);
+    for (int i = 0; i < design.numSegs(); ++i) drawSegmentOutline(device, *design.segment(i), design.getStitchFactor());
 }
 
 void drawDesignThumbnail(const PDesign& design, imaging::Image& picture) {

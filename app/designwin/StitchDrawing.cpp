@@ -10,9 +10,11 @@ bool movesWithoutSewing(int flags) { return flags == PSF_Jump || flags == PSF_Tr
 }  // namespace
 
 GColor greyForBackground(const GColor& background) {
-    COLORREF c = background.getColorRef();
-    int light = (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11) / 100;
-    return light < 128 ? GColor(192, 192, 192) : GColor(128, 128, 128);
+    // The HSV value: the largest of the three channels.
+    const int v = std::max({background.getRed(), background.getGreen(), background.getBlue()});
+    if (v < 153) return GColor::LightGrey;  // below 0.6
+    if (v < 204) return GColor::DarkGrey;   // below 0.8
+    return GColor::MediumGrey;
 }
 
 void drawStitchRun(GDevice& dc, const PStcDesign& stitches, int a, int b, const std::function<bool(int)>& shown,

@@ -17,6 +17,6 @@ class PStcDesign;
 void drawStitchRun(GDevice& dc, const PStcDesign& stitches, int a, int b, const std::function<bool(int)>& shown,
                    const GColor* grey, double scale = 1.0);
 
-// The grey that shows up on the background: light on a dark one, mid grey
-// on a light one.
+// The grey that shows up on the background: by the background's HSV value,
+// light grey below 0.6, dark grey below 0.8, medium grey above.
 GColor greyForBackground(const GColor& background);

@@ -3,6 +3,7 @@
 #include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
 #include "designwin/PlayerTexts.h"
+#include "fosmere/UnifiedDrawCallbacks.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
@@ -26,27 +27,6 @@ struct PlayTextCache {
 int& lastPlayText() { return platform::processState<PlayTextCache>().id; }
 uint64_t now() { return platform::clock::nowMs(); }
 }  // namespace
-
-// Draws the lines the draw state hands over in the threads' colours; moves
-// that are not sewn leave no line.
-class UnifiedDrawTask::Callback : public StitchDrawState::Callback {
-public:
-    Callback(GDevice& device, const ThreadPalette& palette) : device_(device), palette_(palette) {}
-    void draw(const PStitch* from, const PStitch* to, int flag) override {
-        if (flag) return;
-        device_.moveTo(from->x, from->y);
-        device_.lineTo(to->x, to->y);
-    }
-    int setColor(uint8_t index) override {
-        COLORREF c = index < palette_.length() ? palette_[index].colour : 0;
-        device_.setPen(GPen(GColor(c)));
-        return 0;
-    }
-
-private:
-    GDevice& device_;
-    const ThreadPalette& palette_;
-};
 
 int UnifiedDrawTask::stepCount(int budget, double rate) {
     // Whole stitches per millisecond; a rate beyond an int (the unlimited
@@ -120,10 +100,39 @@ GDevice* UnifiedDrawTask::device() {
         double s = 1.0 / window_->getStitchFactor();
         context->setWindow(e[0] * s, e[2] * s, e[1] * s, e[3] * s);
         device_ = std::move(context);
-        callback_ = std::make_unique<Callback>(*device_, palette_);
+        callback_ = makeCallback(*device_);
         drawState_ = std::make_unique<StitchDrawState>(callback_.get(), 0);
+        // Picking up mid-way: the stitch before the position starts the next
+        // line without being drawn again.
+        if (position_ > 0) {
+            callback_->setHideStitches(1);
+            drawState_->execute(&stitches_[static_cast<size_t>(position_ - 1)]);
+            callback_->setHideStitches(0);
+        }
     }
     return device_.get();
+}
+
+std::unique_ptr<UnifiedDrawNormalCallback> UnifiedDrawTask::makeCallback(GDevice& device) const {
+    const float* e = window_->getViewExtent();
+    const double s = 1.0 / window_->getStitchFactor();
+    return std::make_unique<UnifiedDrawNormalCallback>(device, palette_, e[0] * s, e[3] * s, e[2] * s, e[1] * s,
+                                                       nullptr, UnifiedDrawOptions{1, 0, 0, 0, 0, 0, 0, 0}, 0);
+}
+
+void UnifiedDrawTask::repaint(GDevice& device) {
+    // The view may have moved: the next slice maps its own context anew.
+    drawState_.reset();
+    callback_.reset();
+    device_.reset();
+    if (stitches_.size() <= 1 || position_ <= 0) return;
+    const float* e = window_->getViewExtent();
+    const double s = 1.0 / window_->getStitchFactor();
+    device.setWindow(e[0] * s, e[2] * s, e[1] * s, e[3] * s);
+    std::unique_ptr<UnifiedDrawNormalCallback> callback = makeCallback(device);
+    StitchDrawState state(callback.get(), 0);
+    for (int i = 0; i < position_ && i < getTotal(); ++i) state.execute(&stitches_[static_cast<size_t>(i)]);
+    device.setWindow(e[0], e[2], e[1], e[3]);
 }
 
 bool UnifiedDrawTask::stopsAt(int index, int mask) {

@@ -11,6 +11,7 @@
 
 class GDevice;
 class StitchDrawState;
+class UnifiedDrawNormalCallback;
 class UnifiedWindow;
 
 class UnifiedDrawTask : public PTask {
@@ -34,6 +35,10 @@ public:
     // calling back into the window.
     void setAttached(int on) { attached_ = on; }
     int isAttached() const { return attached_; }
+
+    // Draws on the device (a paint of the window, mapped to its view) the
+    // stitches drawn so far; the next slice maps its own context anew.
+    void repaint(GDevice& device);
 
     // ---- the player's operations ----
     void startForward();
@@ -83,6 +88,7 @@ private:
     void moveRibbon();
     int stopMask() const;
     GDevice* device();
+    std::unique_ptr<UnifiedDrawNormalCallback> makeCallback(GDevice& device) const;
 
     UnifiedWindow* window_;  // not owned
     std::vector<PStitch> stitches_;
@@ -105,7 +111,6 @@ private:
     long drawnTotal_ = 0;
     RECT eraseBox_{};
     std::unique_ptr<GDevice> device_;
-    class Callback;
-    std::unique_ptr<Callback> callback_;
+    std::unique_ptr<UnifiedDrawNormalCallback> callback_;
     std::unique_ptr<StitchDrawState> drawState_;
 };

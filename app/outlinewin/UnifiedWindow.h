@@ -10,7 +10,10 @@
 #include <memory>
 #include <vector>
 
+class StitchDrawState;
+class UnifiedDrawNormalCallback;
 class UnifiedDrawTask;
+struct StitchBatch;
 
 // What the symbol-save tool hands over: where the symbol goes (a path
 // without extension), the segments and the line its lettering sits on.
@@ -158,6 +161,18 @@ public:
     // Fills the player strip's colour bar from the stitches.
     void fillColourBar();
 
+    // ---- drawing ----
+    // Paints the window in this order: background, grid and guides,
+    // outlines, stitches (with the repeat copies), the drawing task's
+    // stitches, then the stitch-client markers on the window itself. On a
+    // device of more than 8 bits per pixel everything up to the task goes
+    // through a picture copied in one piece.
+    void drawDesign(GDevice& dc, const RECT& area) override;
+    // The grey inactive parts are drawn in on this canvas: light grey on a
+    // dark background (HSV value below 0.6), dark grey up to 0.8, else
+    // medium grey.
+    GColor getGreyForBackground();
+
     // ---- view and colour ----
     // Opens the global view of the design; nothing while one is open.
     void showGlobalView();
@@ -173,6 +188,22 @@ private:
     // After a load: threads remapped, the palette on the needle bar, the
     // stitches shown and the view fitted to the design.
     void showLoadedDesign();
+    struct DrawItems;
+    // What a paint draws: the segments whose box meets the update area
+    // (device units) and the stitch batches.
+    void collectDrawItems(GDevice& dc, const RECT& area, DrawItems& items);
+    void collectSegmentsAndStitchBatches(const DPoint& lo, const DPoint& hi, int outlines, DrawItems& items);
+    // Segments from this index on are inactive (grey): the insert index in
+    // insert mode, else none.
+    int greyFromSegment();
+    void drawBackground(GDevice& dc);
+    void drawOutlines(GDevice& dc, const std::vector<GenericSegment*>& segments);
+    void drawStitches(GDevice& dc, std::vector<StitchBatch>& batches);
+    void drawStitchRepeats(std::vector<StitchBatch>& batches, UnifiedDrawNormalCallback& callback,
+                           StitchDrawState& state);
+    void drawRepeatOutlines(GDevice& dc);
+    double tenthsToStitches(double tenths) const;
+
     // 1 while the application's envelope tool is the current tool: a
     // selection asked for then works on its envelope.
     int isEnvelopeToolCurrent();

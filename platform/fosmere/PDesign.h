@@ -147,6 +147,23 @@ private:
 
 class PPicture;
 
+// How the design is shown repeated as a pattern: in a grid of tiles (the
+// layout number picks the neighbours) or freely in up to four directions,
+// each with its offset (tenths of a millimetre).
+struct RepeatSettings {
+    enum Layout { Grid = 0, Free = 1 };
+    int layout = Grid;
+    double spacingX = 0, spacingY = 0;
+    int tileOutlines = 1;
+    double margin = 30.0;
+    int layoutNumber = 0;
+    int centreMarks = 0;
+    int addDesignSize = 1;
+    int directions[4] = {0, 0, 0, 0};
+    double offsets[4] = {0, 0, 0, 0};
+    COLORREF colour = RGB(166, 166, 166);
+};
+
 class UnifiedDesign : public PDesign, public PathSegDesign {
 public:
     UnifiedDesign() = default;
@@ -160,9 +177,17 @@ public:
     const PStcDesign& getStcDesign() const { return stitches_; }
     // Builds the stitch list again from the segments.
     void updateStitchDesign();
+    // The connection stitches the stitch list holds before the segment at
+    // the index (from the last earlier segment with stitches); none for the
+    // first stitched segment, a segment without stitches or an index outside
+    // the design.
+    std::vector<PStitch> getConnection(int index) const;
     // How many stitches the last stitch-file load or save had to clamp into
     // the 16-bit range.
     int getLastClampCount() const { return lastClamps_; }
+
+    RepeatSettings& getRepeatSettings() { return repeat_; }
+    const RepeatSettings& getRepeatSettings() const { return repeat_; }
 
     // The line a symbol's lettering sits on, from a to b.
     void setBaseLine(const DPoint& a, const DPoint& b) {
@@ -263,6 +288,7 @@ private:
     int saveStitchFile(const PString& path, int format) const;
 
     PStcDesign stitches_;
+    RepeatSettings repeat_;
     mutable int lastClamps_ = 0;
     int stoFlag_ = 0;
     std::vector<const GenericSegment*> connectionsModified_;

@@ -607,26 +607,44 @@ void UnifiedDesign::generateStitchesCascade(int index) {
     for (int i = std::max(index, 0); i < numSegs(); ++i) segment(i)->setOutOfDate(1);
 }
 
+namespace {
+// The stitches that lead from the last stitch of one segment to the first of
+// the next: a colour change where the thread changes, a jump where the two
+// do not meet.
+std::vector<PStitch> connectionStitches(const PStitch& last, const PStitch& first) {
+    std::vector<PStitch> out;
+    if (first.getColor() != last.getColor()) {
+        PStitch cc(last.x, last.y, PSF_ColorChange, static_cast<uint8_t>(first.getColor()));
+        cc.setMark(PSM_Connection, 1);
+        out.push_back(cc);
+    }
+    if (first.x != last.x || first.y != last.y) {
+        PStitch jump(first.x, first.y, PSF_Jump, static_cast<uint8_t>(first.getColor()));
+        jump.setMark(PSM_Connection, 1);
+        out.push_back(jump);
+    }
+    return out;
+}
+}  // namespace
+
 void UnifiedDesign::updateStitchDesign() {
     stitches_.clear();
     const PStitch* last = nullptr;
     for (int i = 0; i < numSegs(); ++i) {
         const std::vector<PStitch>& own = segment(i)->getStitches();
         if (own.empty()) continue;
-        const PStitch& first = own.front();
-        if (last) {
-            if (first.getColor() != last->getColor()) {
-                PStitch cc(last->x, last->y, PSF_ColorChange, static_cast<uint8_t>(first.getColor()));
-                cc.setMark(PSM_Connection, 1);
-                stitches_.add(cc);
-            }
-            if (first.x != last->x || first.y != last->y) {
-                PStitch jump(first.x, first.y, PSF_Jump, static_cast<uint8_t>(first.getColor()));
-                jump.setMark(PSM_Connection, 1);
-                stitches_.add(jump);
-            }
-        }
+        if (last)
+            for (const PStitch& c : connectionStitches(*last, own.front())) stitches_.add(c);
         for (const PStitch& s : own) stitches_.add(s);
         last = &own.back();
     }
+}
+
+std::vector<PStitch> UnifiedDesign::getConnection(int index) const {
+    const GenericSegment* seg = segment(index);
+    if (!seg || seg->getStitches().empty()) return {};
+    for (int i = index - 1; i >= 0; --i)
+        if (!segment(i)->getStitches().empty())
+            return connectionStitches(segment(i)->getStitches().back(), seg->getStitches().front());
+    return {};
 }

@@ -20,6 +20,8 @@ public:
 
     static const GColor Black;
     static const GColor White;
+    static const GColor LightGrey;
+    static const GColor MediumGrey;
     static const GColor DarkGrey;
 
 private:
@@ -30,4 +32,6 @@ private:
 
 inline const GColor GColor::Black{0, 0, 0};
 inline const GColor GColor::White{255, 255, 255};
+inline const GColor GColor::LightGrey{192, 192, 192};
+inline const GColor GColor::MediumGrey{160, 160, 160};
 inline const GColor GColor::DarkGrey{128, 128, 128};

@@ -1,5 +1,6 @@
 #include "kestrow/GDevice.h"
 #include "core/platform.h"
+#include "kestrow/GBitmap.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PWindowObject.h"
 #include <algorithm>
@@ -176,6 +177,19 @@ void GDevice::lineTo(double x, double y) {
         LineTo(dc_, held(f.device[1].x), held(f.device[1].y));
     }
     figureDrawn(f);
+}
+
+void GDevice::draw(const GBitmap& bitmap, const GPoint& at, DWORD rop) {
+    platform::record("kestrow", "GDevice::draw", [&] {
+        return std::to_string(at.x) + "," + std::to_string(at.y) + " " + std::to_string(bitmap.getWidth()) + "x" +
+               std::to_string(bitmap.getHeight()) + " " + std::to_string(rop);
+    });
+    if (!dc_ || !bitmap.isValid()) return;
+    HDC source = CreateCompatibleDC(dc_);
+    HGDIOBJ old = SelectObject(source, bitmap.getHandle());
+    BitBlt(dc_, at.x, at.y, bitmap.getWidth(), bitmap.getHeight(), source, 0, 0, rop);
+    SelectObject(source, old);
+    DeleteDC(source);
 }
 
 void GDevice::rectangle(const DPoint& a, const DPoint& b) {

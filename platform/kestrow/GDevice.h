@@ -9,6 +9,8 @@
 #include "win32/windows.h"
 #include <vector>
 
+class GBitmap;
+
 // A font; its system font is made on first use and freed with the object.
 class GFont {
 public:
@@ -143,6 +145,10 @@ public:
     // in the raster mode (XOR inverts the colour into the pixels). The
     // figure carries the colour as its pen's. Fewer than 3 points: nothing.
     void polygon(const std::vector<DPoint>& points, const GColor& fill);
+    // Copies the bitmap onto the device with its top-left corner at the
+    // device point, combining its pixels with the device's by the raster
+    // operation (SRCCOPY, SRCAND, ...). An empty bitmap draws nothing.
+    void draw(const GBitmap& bitmap, const GPoint& at, DWORD rop);
 
 protected:
     void setHDC(HDC dc) { dc_ = dc; }

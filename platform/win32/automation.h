@@ -58,6 +58,9 @@ struct ScreenMetrics {
     // The system font's dialog base units (GetDialogBaseUnits).
     int dialogBaseX = 8;
     int dialogBaseY = 16;
+    // Colour depth of the screen and of windows on it (GetDeviceCaps
+    // BITSPIXEL); a test sets 8 to stand for a palette display.
+    int bitsPerPixel = 32;
 };
 ScreenMetrics& screenMetrics();
 

@@ -1049,7 +1049,7 @@ int GetDeviceCaps(HDC dc, int index) {
     case LOGPIXELSY: return m.dpiY;
     case HORZRES: return m.width;
     case VERTRES: return m.height;
-    case BITSPIXEL: return 32;
+    case BITSPIXEL: return m.bitsPerPixel;
     }
     return 0;
 }

@@ -295,7 +295,7 @@ TEST(StitchNavigator, AHighlightBecomesASelectionWithoutEndStitches) {
 TEST(StitchNavigator, TheTravelIsGreyedBackwardAndColouredForward) {
     // Stitches 10 apart along the top row, in the red thread; a colour
     // change at 20 takes the blue one.
-    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255), grey = RGB(128, 128, 128);
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255), grey = RGB(160, 160, 160);  // medium grey on white
     std::vector<int> flags(30, PSF_Normal);
     flags[20] = PSF_ColorChange;
     Navigated n(flags, 10);

@@ -1,0 +1,330 @@
+// The design window's paint: background, backdrop, grid and guides, the
+// outlines, the stitches in batches (with the grey of the part after the
+// insert point and the repeat copies), the drawing task's stitches, the
+// stitch-client markers.
+#include "designwin/DesignThumbnail.h"
+#include "designwin/DrawRibbon.h"
+#include "designwin/PCanvas.h"
+#include "designwin/PStcNavigator.h"
+#include "designwin/StitchDrawing.h"
+#include "fosmere/PBackdrop.h"
+#include "fosmere/UnifiedDrawCallbacks.h"
+#include "kestrow/GMemoryDevice.h"
+#include "outlinewin/StartStopMarkers.h"
+#include "outlinewin/StitchBatch.h"
+#include "outlinewin/UnifiedDrawTask.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "ulmarex/StitchDrawState.h"
+#include <algorithm>
+#include <climits>
+#include <deque>
+
+struct UnifiedWindow::DrawItems {
+    std::vector<GenericSegment*> segments;
+    std::vector<StitchBatch> batches;
+    std::deque<std::vector<PStitch>> connections;  // the connection batches point into these
+};
+
+namespace {
+// The largest coordinate the window system draws reliably; a view beyond it
+// is filled in grey and its background clipped to it.
+constexpr double kDrawLimit = 32760;
+
+bool boxesMeet(const DPoint& lo, const DPoint& hi, const DPoint& a, const DPoint& b) {
+    return lo.x <= b.x && a.x <= hi.x && lo.y <= b.y && a.y <= hi.y;
+}
+
+StitchBatch batchOf(const PStitch* first, size_t n) {
+    StitchBatch batch;
+    batch.stitches.reserve(n);
+    for (size_t i = 0; i < n; ++i) batch.stitches.push_back(first + i);
+    return batch;
+}
+}  // namespace
+
+GColor UnifiedWindow::getGreyForBackground() {
+    PCanvas* canvas = getCanvas();
+    COLORREF background = canvas && canvas->hasBackground() ? canvas->getBackground() : design_.getBackground();
+    return greyForBackground(GColor(background));
+}
+
+int UnifiedWindow::greyFromSegment() {
+    return getInsertMode() ? std::clamp(getInsertIndex(), 0, design_.numSegs()) : design_.numSegs();
+}
+
+void UnifiedWindow::drawDesign(GDevice& dc, const RECT& area) {
+    const float* e = getViewExtent();
+    dc.setWindow(e[0], e[2], e[1], e[3]);
+    DrawItems items;
+    collectDrawItems(dc, area, items);
+    // On a true-colour device the passes go to a picture first and reach the
+    // window in one copy, so that nothing flickers.
+    std::unique_ptr<GMemoryDevice> memory;
+    GDevice* target = &dc;
+    const RECT box = dc.getDeviceArea();
+    if (dc.getDeviceCaps().getBitsPerPixel() > 8 && box.right > box.left && box.bottom > box.top) {
+        memory = std::make_unique<GMemoryDevice>(box.right - box.left, box.bottom - box.top);
+        memory->setWindow(e[0], e[2], e[1], e[3]);
+        target = memory.get();
+    }
+    drawBackground(*target);
+    drawOutlines(*target, items.segments);
+    drawStitches(*target, items.batches);
+    if (drawTask_) drawTask_->repaint(*target);
+    if (memory) memory->copyTo(dc.getHDC(), box.left, box.top);
+    if (getStitchClientMarkerMode() == 1) {
+        drawInsertStopMarker(*this, dc);
+        drawInsertStartMarker(*this, dc);
+    }
+}
+
+void UnifiedWindow::collectDrawItems(GDevice& dc, const RECT& area, DrawItems& items) {
+    if (design_.numSegs() == 0) return;
+    // A running drawing task draws the stitches itself unless the part after
+    // its position is to show grey.
+    int stitches = isShowStitchesOn() && !(drawTask_ && !isGrayAfterActive());
+    if (stitches && isShowActiveGroupOn()) {
+        PSelection* selection = getSelection(0);
+        if (!selection || selection->getNumSegments() == 0) stitches = 0;
+    }
+    const int outlines = isShowOutlinesOn();
+    if (!outlines && !stitches) return;
+    DPoint a = dc.deviceToLogical(GPoint(area.left, area.top)), b = dc.deviceToLogical(GPoint(area.right, area.bottom));
+    DPoint lo(std::min(a.x, b.x), std::min(a.y, b.y)), hi(std::max(a.x, b.x), std::max(a.y, b.y));
+    if (stitches) {
+        collectSegmentsAndStitchBatches(lo, hi, outlines, items);
+        return;
+    }
+    const PFilterMap& filter = design_.getFilterMap();
+    for (int i = 0; i < design_.numSegs(); ++i) {
+        GenericSegment* s = design_.segment(i);
+        DPoint min, max;
+        if (s && !filter.isHidden(s) && s->getMinMax(min, max) && boxesMeet(lo, hi, min, max))
+            items.segments.push_back(s);
+    }
+}
+
+void UnifiedWindow::collectSegmentsAndStitchBatches(const DPoint& lo, const DPoint& hi, int outlines,
+                                                    DrawItems& items) {
+    // The limit counts down the stitches still shown in colour.
+    int limit = INT_MAX;
+    if (drawTask_ && isGrayAfterActive() && getDrawRibbon())
+        limit = getDrawRibbon()->getPosition();
+    else if (!drawTask_ && getStitchMode() == 1 && getStitchNavigator())
+        limit = getStitchNavigator()->getCurrent();
+    const PStcDesign& all = design_.getStcDesign();
+    auto& batches = items.batches;
+    if (all.getStcNumber() > 0) {
+        batches.push_back(batchOf(&all.getStitchNode(0)->getStitch(), 1));
+        prepareStitchBatch(batches.back(), limit, 0, 0);
+    }
+    PSelection* selection = getSelection(0);
+    const PFilterMap& filter = design_.getFilterMap();
+    const int grey = greyFromSegment();
+    int previousVisible = 1, previousOverride = 1, anyStitches = 0;
+    for (int i = 0; i < design_.numSegs(); ++i) {
+        GenericSegment* s = design_.segment(i);
+        if (!s) continue;
+        if (i >= grey) limit = -1;
+        const int visible = filter.isHidden(s) ? 0 : 1;
+        const int selected = selection && selection->isSegmentIn(s) ? 1 : 0;
+        // Selected stitches in the override colour: the workstation offers
+        // no override colour, so none is.
+        const int override = 0;
+        items.connections.push_back(design_.getConnection(i));
+        const std::vector<PStitch>& connection = items.connections.back();
+        batches.push_back(batchOf(connection.data(), connection.size()));
+        if (visible && previousVisible && !connection.empty())
+            limit -= prepareStitchBatch(batches.back(), limit, previousOverride && override, 0);
+        DPoint min, max;
+        if (visible && outlines && s->getMinMax(min, max) && boxesMeet(lo, hi, min, max)) items.segments.push_back(s);
+        const std::vector<PStitch>& own = s->getStitches();
+        batches.push_back(batchOf(own.data(), own.size()));
+        if (visible && !own.empty() && (!isShowActiveGroupOn() || selected))
+            prepareStitchBatch(batches.back(), limit, override, previousVisible ? 0 : 1);
+        limit -= static_cast<int>(own.size());
+        if (!own.empty()) {
+            anyStitches = 1;
+            previousVisible = visible;
+            previousOverride = override;
+        }
+    }
+    if (!anyStitches) {
+        batches.clear();
+        return;
+    }
+    if (previousVisible && all.getStcNumber() > 1) {
+        batches.push_back(batchOf(&all.getStitchNode(all.getStcNumber() - 1)->getStitch(), 1));
+        prepareStitchBatch(batches.back(), limit, 0, 0);
+    }
+}
+
+void UnifiedWindow::drawBackground(GDevice& dc) {
+    const float* e = getViewExtent();
+    dc.setWindow(e[0], e[2], e[1], e[3]);
+    PCanvas* canvas = getCanvas();
+    const COLORREF background = canvas && canvas->hasBackground() ? canvas->getBackground() : design_.getBackground();
+    auto fill = [&](double left, double top, double right, double bottom, COLORREF colour) {
+        GPoint a = dc.logicalToDevice(DPoint(left, top)), b = dc.logicalToDevice(DPoint(right, bottom));
+        dc.fillRectangle(RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1},
+                         colour);
+    };
+    double left = e[0], top = e[1], right = e[2], bottom = e[3];
+    if (left < -kDrawLimit || bottom < -kDrawLimit || right > kDrawLimit || top > kDrawLimit) {
+        const GColor outside = GColor(background) == GColor::LightGrey ? GColor::MediumGrey : GColor::LightGrey;
+        fill(left, top, right, bottom, outside.getColorRef());
+        left = std::max(left, -kDrawLimit), bottom = std::max(bottom, -kDrawLimit);
+        right = std::min(right, kDrawLimit), top = std::min(top, kDrawLimit);
+    }
+    fill(left, top, right, bottom, background);
+    if (isGridOn()) drawGrid(dc);
+    drawGuides(dc);
+    dc.setXOR(0);
+}
+
+void UnifiedWindow::drawOutlines(GDevice& dc, const std::vector<GenericSegment*>& segments) {
+    if (segments.empty()) return;
+    const ThreadPalette& palette = design_.getPalette();
+    const GColor inactive = getGreyForBackground();
+    const int grey = greyFromSegment();
+    const GPen kept = dc.getPen();
+    for (GenericSegment* s : segments) {
+        const int thread = PFilterMap::getThread(s);
+        GColor colour = thread >= 0 && thread < palette.length() ? GColor(palette[thread].colour) : GColor::Black;
+        dc.setPen(GPen(s->getIndex() < grey ? colour : inactive));
+        drawSegmentOutline(dc, *s, design_.getStitchFactor());
+    }
+    dc.setPen(kept);
+}
+
+void UnifiedWindow::drawStitches(GDevice& dc, std::vector<StitchBatch>& batches) {
+    if (batches.empty()) return;
+    const float* e = getViewExtent();
+    const double s = 1.0 / design_.getStitchFactor();
+    dc.setWindow(e[0] * s, e[2] * s, e[1] * s, e[3] * s);
+    const UnifiedDrawOptions options{1,
+                                     isTrimOn(),
+                                     isDotsOn() && isStitchDotsOn(),
+                                     0,
+                                     getBeadDisplay()[6],
+                                     getBeadDisplay()[6] && getBeadDisplay()[12],
+                                     getBeadDisplay()[6] && getBeadDisplay()[12] && getBeadDisplay()[13],
+                                     0};
+    std::unique_ptr<UnifiedDrawNormalCallback> callback;
+    if (is3DViewOn()) {
+        callback = std::make_unique<UnifiedDraw3DCallback>(dc, design_.getPalette(), e[0] * s, e[3] * s, e[2] * s,
+                                                           e[1] * s, nullptr, options);
+        callback->setGrayMode(isGrayAfterActive());
+    } else {
+        callback = std::make_unique<UnifiedDrawNormalCallback>(dc, design_.getPalette(), e[0] * s, e[3] * s, e[2] * s,
+                                                               e[1] * s, nullptr, options, 0);
+    }
+    StitchDrawState state(callback.get(), is3DViewOn());
+    callback->setGrayColour(getGreyForBackground());
+    const RepeatSettings& repeat = design_.getRepeatSettings();
+    callback->setRepeatColour(GColor(repeat.colour));
+    const bool anyDirection =
+        std::any_of(std::begin(repeat.directions), std::end(repeat.directions), [](int d) { return d != 0; });
+    if (isShowDesignRepeatsOn() && (repeat.layout == RepeatSettings::Grid || anyDirection)) {
+        drawStitchRepeats(batches, *callback, state);
+        if (repeat.layout == RepeatSettings::Grid && repeat.tileOutlines) drawRepeatOutlines(dc);
+    }
+    state.reset();
+    drawStitchBatches(batches, *callback, state);
+    callback->flush();
+    dc.setWindow(e[0], e[2], e[1], e[3]);
+}
+
+double UnifiedWindow::tenthsToStitches(double tenths) const {
+    return tenths * design_.getUnitFactor() / design_.getStitchFactor();
+}
+
+void UnifiedWindow::drawStitchRepeats(std::vector<StitchBatch>& batches, UnifiedDrawNormalCallback& callback,
+                                      StitchDrawState& state) {
+    const RepeatSettings& r = design_.getRepeatSettings();
+    for (StitchBatch& b : batches) b.repeat = 1;
+    auto copy = [&](int position, double dx, double dy) {
+        callback.setRepeatSettings(position, dx, dy);
+        state.reset();
+        drawStitchBatches(batches, callback, state);
+        callback.flush();
+    };
+    if (r.layout == RepeatSettings::Free) {
+        double a = tenthsToStitches(r.offsets[0] * 10), b = tenthsToStitches(r.offsets[1] * 10);
+        double c = tenthsToStitches(r.offsets[2] * 10), d = tenthsToStitches(r.offsets[3] * 10);
+        DPoint min, max;
+        if (r.addDesignSize && design_.getEntireMinMax(min, max) == 0) {
+            const double s = 1.0 / design_.getStitchFactor();
+            a += (max.x - min.x) * s, b += (max.x - min.x) * s;
+            c += (max.y - min.y) * s, d += (max.y - min.y) * s;
+        }
+        const int* on = r.directions;
+        if (on[0]) {
+            copy(1, a, 0);
+            if (on[2]) copy(5, a, c);
+        }
+        if (on[2]) {
+            copy(3, 0, c);
+            if (on[1]) copy(6, b, c);
+        }
+        if (on[1]) {
+            copy(2, b, 0);
+            if (on[3]) copy(8, b, d);
+        }
+        if (on[3]) {
+            copy(4, 0, d);
+            if (on[0]) copy(7, a, d);
+        }
+    } else {
+        const double x = tenthsToStitches(r.spacingX * 10), y = tenthsToStitches(r.spacingY * 10);
+        if (r.layoutNumber == 1) {
+            copy(3, 0, y);
+            copy(4, 0, y);
+        } else if (r.layoutNumber == 2) {
+            copy(1, x, 0), copy(5, x, y), copy(3, 0, y), copy(6, x, y);
+            copy(2, x, 0), copy(8, x, y), copy(4, 0, y), copy(7, x, y);
+        } else {
+            copy(1, x, 0);
+            copy(2, x, 0);
+        }
+    }
+    callback.setRepeatSettings(0, 0, 0);
+    for (StitchBatch& b : batches) b.repeat = 0;
+}
+
+void UnifiedWindow::drawRepeatOutlines(GDevice& dc) {
+    const RepeatSettings& r = design_.getRepeatSettings();
+    DPoint min, max;
+    if (design_.getEntireMinMax(min, max) != 0) return;
+    const double s = 1.0 / design_.getStitchFactor();
+    const DPoint centre((min.x + max.x) / 2 * s, (min.y + max.y) / 2 * s);
+    const double x = tenthsToStitches(r.spacingX * 10), y = tenthsToStitches(r.spacingY * 10);
+    const double m = tenthsToStitches(r.margin * 10);
+    const GPen kept = dc.getPen(), solid(GColor::Black, 1, 0), dotted(GColor::Black, 1, 2);
+    // One tile: its margin dotted (not for the design's own tile), the tile
+    // solid, the cross through its centre when asked.
+    auto tile = [&](double dx, double dy, bool margin) {
+        const DPoint c(centre.x + dx, centre.y + dy);
+        if (margin) {
+            dc.setPen(dotted);
+            dc.rectangle(DPoint(c.x - x / 2 - m, c.y - y / 2 - m), DPoint(c.x + x / 2 + m, c.y + y / 2 + m));
+        }
+        dc.setPen(solid);
+        dc.rectangle(DPoint(c.x - x / 2, c.y - y / 2), DPoint(c.x + x / 2, c.y + y / 2));
+        if (r.centreMarks) {
+            dc.moveTo(c.x - x / 2, c.y), dc.lineTo(c.x + x / 2, c.y);
+            dc.moveTo(c.x, c.y - y / 2), dc.lineTo(c.x, c.y + y / 2);
+        }
+    };
+    if (r.layoutNumber == 1) {
+        tile(0, -y, true), tile(0, y, true);
+    } else if (r.layoutNumber == 2) {
+        for (int j = -1; j <= 1; ++j)
+            for (int i = -1; i <= 1; ++i)
+                if (i || j) tile(i * x, j * y, true);
+    } else {
+        tile(-x, 0, true), tile(x, 0, true);
+    }
+    tile(0, 0, false);
+    dc.setPen(kept);
+}

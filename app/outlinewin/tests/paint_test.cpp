@@ -1,0 +1,286 @@
+// The design window's paint through the real window on a raster picture:
+// the same picture on palette and true-colour devices, the grey after the
+// insert point, hidden segments and their connections, active-group display,
+// the grey beyond the drawable range, repeat copies, the drawing task's part
+// and the stitch-client markers.
+#include "designwin/PCanvas.h"
+#include "fosmere/PSelection.h"
+#include "jorlane/StitchClient.h"
+#include "outlinewin/OutlineSeams.h"
+#include "outlinewin/StitchBatch.h"
+#include "outlinewin/UnifiedDrawTask.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "testing/app/StartedApp.h"
+#include "testing/corvane/RasterDevice.h"
+#include "win32/automation.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using apptest::StartedApp;
+
+namespace {
+const COLORREF kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+const COLORREF kMediumGrey = RGB(160, 160, 160);
+
+// A window showing its design 1:1 on a 200 x 100 picture: design units are
+// stitch units, y grows upward from the picture's bottom edge.
+struct Painted {
+    StartedApp app;
+    UnifiedWindow* w = app.openWindow<UnifiedWindow>(PString("Design.tvx"));
+    RasterDevice dc{200, 100, kWhite};
+
+    Painted() {
+        w->getCanvas()->setBackground(kWhite);
+        ThreadPalette p;
+        p.add(ThreadProperty(kRed, "red", "1", 2));
+        p.add(ThreadProperty(kBlue, "blue", "2", 2));
+        w->getDesign()->setPalette(p);
+        w->setShowOutlines(0, 0);
+    }
+    // A stitch segment: a horizontal run at height y from x0 to x1.
+    GenericSegment* run(int y, int x0, int x1, uint8_t thread) {
+        std::vector<PStitch> s;
+        for (int x = x0; x <= x1; x += 10)
+            s.push_back(PStitch(static_cast<int16_t>(x), static_cast<int16_t>(y), PSF_Normal, thread));
+        auto seg = std::make_unique<PStitchSeg>(s);
+        seg->setVirtualNeedle(thread + 1);
+        GenericSegment* raw = seg.get();
+        w->getDesign()->addSegment(std::move(seg));
+        w->getUnifiedDesign()->updateStitchDesign();
+        return raw;
+    }
+    // The canvas the size of the picture, so that at zoom 1 a design unit
+    // is a pixel.
+    void zoom(double scale) {
+        MoveWindow(w->getCanvas()->getHWND(), 0, 0, 200, 100, FALSE);
+        w->setZoom(scale, 0, 0);
+    }
+    void paint() {
+        zoom(1.0);
+        dc.setDeviceArea(RECT{0, 0, 200, 100});
+        w->drawDesign(dc, RECT{0, 0, 200, 100});
+    }
+    COLORREF at(double x, double y) {
+        GPoint p = dc.logicalToDevice(DPoint(x, y));
+        return dc.pixel(p.x, p.y);
+    }
+};
+}  // namespace
+
+TEST(Paint, PaletteAndTrueColourDevicesShowTheSamePicture) {
+    std::vector<uint32_t> pictures[2];
+    for (int bits : {8, 32}) {
+        Painted p;
+        platform::automation::screenMetrics().bitsPerPixel = bits;
+        p.run(20, 10, 90, 0);
+        p.run(50, 10, 90, 1);
+        p.w->setGridOn(1, 0);
+        p.paint();
+        EXPECT_EQ(p.at(50, 20), kRed) << bits;
+        EXPECT_EQ(p.at(50, 50), kBlue) << bits;
+        pictures[bits == 8 ? 0 : 1] = p.dc.snapshot();
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+}
+
+TEST(Paint, SegmentsFromTheInsertIndexOnAndTheirConnectionsAreGrey) {
+    Painted p;
+    p.run(20, 10, 90, 0);
+    GenericSegment* second = p.run(50, 10, 90, 1);
+    p.w->setSelectionQuietly(new PSelection(second), 0);
+    p.w->setInsertMode(1);  // insert before the selected segment
+    p.w->setSelectionQuietly(nullptr, 0);
+    ASSERT_EQ(p.w->getInsertIndex(), 1);
+    p.paint();
+    EXPECT_EQ(p.at(50, 20), kRed);
+    EXPECT_EQ(p.at(50, 50), kMediumGrey);
+    EXPECT_EQ(p.at(10, 35), RGB(255, 255, 255));  // the jump between them leaves no line
+    p.w->setInsertMode(0);
+    p.paint();
+    EXPECT_EQ(p.at(50, 50), kBlue);
+}
+
+TEST(Paint, AHiddenSegmentHidesItsStitchesAndTheLinesIntoTheNextOne) {
+    Painted p;
+    p.run(20, 10, 90, 0);
+    // A run that ends where the next starts, so that a line would join them.
+    GenericSegment* hidden = p.run(20, 90, 150, 0);
+    p.run(60, 150, 190, 0);
+    hidden->setVisible(0);
+    p.paint();
+    EXPECT_EQ(p.at(50, 20), kRed);
+    EXPECT_EQ(p.at(120, 20), kWhite);
+    EXPECT_EQ(p.at(170, 60), kRed);
+    EXPECT_EQ(p.at(150, 40), kWhite);  // nothing joins the hidden end to the next start
+}
+
+TEST(Paint, ActiveGroupDisplayWithoutASelectionDrawsOutlinesButNoStitches) {
+    Painted p;
+    p.run(20, 10, 90, 0);
+    p.w->setShowActiveGroup(1);
+    p.paint();
+    EXPECT_EQ(p.dc.countNot(kWhite), 0);
+    p.w->setShowOutlines(1, 0);
+    p.paint();
+    EXPECT_NE(p.at(50, 20), kWhite);  // the stitch segment's outline
+}
+
+TEST(Paint, AViewBeyondTheDrawableRangeIsGreyOutsideIt) {
+    struct Case {
+        COLORREF background, outside;
+    } cases[] = {{kWhite, RGB(192, 192, 192)}, {RGB(192, 192, 192), kMediumGrey}};
+    for (const Case& c : cases) {
+        Painted p;
+        p.w->getCanvas()->setBackground(c.background);
+        // 400 units per pixel from x = 0: the right part lies beyond 32760.
+        p.zoom(400.0);
+        p.dc.setDeviceArea(RECT{0, 0, 200, 100});
+        p.w->drawDesign(p.dc, RECT{0, 0, 200, 100});
+        EXPECT_EQ(p.at(1000, 1000), c.background);
+        EXPECT_EQ(p.at(60000, 1000), c.outside);
+    }
+}
+
+TEST(Paint, TheInactiveGreyFollowsTheBackgroundsBrightness) {
+    struct Case {
+        COLORREF background, grey;
+    } cases[] = {{kWhite, kMediumGrey},
+                 {RGB(179, 100, 100), RGB(128, 128, 128)},  // value 0.7
+                 {RGB(0, 0, 0), RGB(192, 192, 192)},
+                 {RGB(152, 0, 0), RGB(192, 192, 192)},  // just below 0.6
+                 {RGB(204, 0, 0), kMediumGrey}};        // 0.8
+    Painted p;
+    for (const Case& c : cases) {
+        p.w->getCanvas()->setBackground(c.background);
+        EXPECT_EQ(p.w->getGreyForBackground().getColorRef(), c.grey) << std::hex << c.background;
+    }
+}
+
+TEST(StitchBatches, PreparingSetsTheShownGreyAndOverrideRanges) {
+    struct Case {
+        int limit, override, first;
+        int shown[2], grey[2], over[2];
+    } cases[] = {
+        {0, 0, 0, {0, 4}, {0, 4}, {0, -1}},   // nothing left in colour: all grey
+        {-7, 0, 1, {1, 4}, {0, 4}, {0, -1}},  // the first stitch not shown
+        {2, 0, 0, {0, 4}, {2, 4}, {0, -1}},   // grey from the limit on
+        {5, 0, 0, {0, 4}, {5, 4}, {0, -1}},   // a limit at the count greys none
+        {6, 1, 0, {0, 4}, {0, -1}, {0, 4}},   // beyond: no grey; override all
+    };
+    PStitch s[5];
+    for (const Case& c : cases) {
+        StitchBatch b;
+        for (const PStitch& x : s) b.stitches.push_back(&x);
+        EXPECT_EQ(prepareStitchBatch(b, c.limit, c.override, c.first), 5);
+        EXPECT_EQ(b.shownFirst, c.shown[0]) << c.limit;
+        EXPECT_EQ(b.shownLast, c.shown[1]) << c.limit;
+        EXPECT_EQ(b.greyFirst, c.grey[0]) << c.limit;
+        EXPECT_EQ(b.greyLast, c.grey[1]) << c.limit;
+        EXPECT_EQ(b.overrideFirst, c.over[0]) << c.limit;
+        EXPECT_EQ(b.overrideLast, c.over[1]) << c.limit;
+    }
+    // A batch nobody prepared shows nothing.
+    StitchBatch unprepared;
+    EXPECT_GT(unprepared.shownFirst, unprepared.shownLast);
+}
+
+TEST(Paint, RepeatCopiesGoWhereTheirDirectionsSay) {
+    Painted p;
+    p.run(20, 10, 30, 0);
+    p.w->setShowDesignRepeats(1, 0);
+    RepeatSettings& r = p.w->getUnifiedDesign()->getRepeatSettings();
+    r.layout = RepeatSettings::Free;
+    r.addDesignSize = 0;
+    p.paint();
+    EXPECT_EQ(p.at(70, 20), kWhite);  // no direction on: no copy
+    r.offsets[0] = 5;                 // 50 units to the right
+    r.offsets[2] = 4;                 // 40 units up
+    r.directions[0] = r.directions[2] = 1;
+    p.paint();
+    const COLORREF repeat = RGB(166, 166, 166);
+    EXPECT_EQ(p.at(20, 20), kRed);
+    EXPECT_EQ(p.at(70, 20), repeat);  // to the right
+    EXPECT_EQ(p.at(20, 60), repeat);  // above
+    EXPECT_EQ(p.at(70, 60), repeat);  // both together: the corner
+    EXPECT_EQ(p.at(20, 80), kWhite);
+}
+
+TEST(Paint, WhileTheTaskRunsOnlyWhatItDrewIsShown) {
+    Painted p;
+    struct NoQueue {
+        NoQueue() { outlineSeams().queueTask = nullptr; }
+    } noQueue;
+    p.run(20, 10, 190, 0);
+    static_cast<PStcDesign&>(p.w->getStcDesign()) = p.w->getUnifiedDesign()->getStcDesign();
+    p.w->startDrawTask(1 | 2);
+    ASSERT_NE(p.w->getDrawTask(), nullptr);
+    p.w->getDrawTask()->jumpTo(9);  // stitches 0 to 8: x 10 to 90
+    p.paint();
+    EXPECT_EQ(p.at(50, 20), kRed);
+    EXPECT_EQ(p.at(150, 20), kWhite);
+    // With the part after the position in grey, the window draws it.
+    p.w->setGrayAfterActive(1);
+    p.paint();
+    EXPECT_EQ(p.at(50, 20), kRed);
+    EXPECT_NE(p.at(150, 20), kWhite);
+    p.w->stopDrawTask();
+}
+
+namespace {
+// A client that reports where stitching starts and stops.
+class MarkedClient : public StitchClientBase {
+public:
+    MarkedClient(DPoint start, DPoint stop) : start_(start), stop_(stop) {}
+    int getClientType() const override { return 8; }
+    int query(StitchClientQuery& q) const override {
+        if (auto* s = dynamic_cast<StitchClientQuery_GetStart*>(&q)) return s->point = start_, 0;
+        if (auto* s = dynamic_cast<StitchClientQuery_GetStop*>(&q)) return s->point = stop_, 0;
+        return 1;
+    }
+
+private:
+    DPoint start_, stop_;
+};
+}  // namespace
+
+TEST(Paint, TheMarkersShowWhereStitchingStopsAndStartsAroundTheInsertPoint) {
+    Painted p;
+    std::vector<PathSeg*> segs;
+    for (int i = 0; i < 2; ++i) {
+        auto seg = std::make_unique<PathSeg>();
+        seg->addStitchClient(p.w->getUnifiedDesign()->adoptStitchClient(
+            std::make_unique<MarkedClient>(DPoint(30 + 100 * i, 50), DPoint(70 + 100 * i, 50))));
+        segs.push_back(seg.get());
+        p.w->getDesign()->addSegment(std::move(seg));
+    }
+    p.w->setStitchClientMarkerMode(1);
+    auto markedAt = [&](double x) {
+        GPoint c = p.dc.logicalToDevice(DPoint(x, 50));
+        int n = 0;
+        for (int dy = -9; dy <= 9; ++dy)
+            for (int dx = -9; dx <= 9; ++dx) n += p.dc.pixel(c.x + dx, c.y + dy) != kWhite;
+        return n > 0;
+    };
+    // Insert mode off: only the stop of the last segment, where a new one
+    // would start.
+    p.paint();
+    EXPECT_TRUE(markedAt(170));
+    EXPECT_FALSE(markedAt(70));
+    EXPECT_FALSE(markedAt(130));
+    // Inserting before the second: the first's stop and the second's start.
+    p.w->setSelectionQuietly(new PSelection(segs[1]), 0);
+    p.w->setInsertMode(1);
+    p.w->setSelectionQuietly(nullptr, 0);
+    p.dc.clear(kWhite);
+    p.paint();
+    EXPECT_TRUE(markedAt(70));
+    EXPECT_TRUE(markedAt(130));
+    EXPECT_FALSE(markedAt(170));
+    // A selected segment gets no marker of its own.
+    p.w->setSelectionQuietly(new PSelection(segs[0]), 0);
+    p.dc.clear(kWhite);
+    p.paint();
+    EXPECT_FALSE(markedAt(70));
+    EXPECT_TRUE(markedAt(130));
+}
