@@ -53,10 +53,10 @@ int MainWindow::readOnlyDefault() {
     return state ? state->getIntVal(kOpenDialogSection, kReadOnlyKey, 1) : 1;
 }
 
-void MainWindow::showFileError(PWindowObject* owner, int stringId) {
+void MainWindow::showMessage(PWindowObject* owner, int stringId, int style) {
     auto* console = dynamic_cast<IConsoleApp*>(getApp());
     PString caption = console ? console->getApplicationName() : getTitle();
-    PMessageBox(owner ? owner : this, 0, 2).execute(caption, text(stringId));
+    PMessageBox(owner ? owner : this, 0, style).execute(caption, text(stringId));
 }
 
 int MainWindow::openDesignFiles() {
@@ -102,11 +102,7 @@ HRESULT MainWindow::chooseFilesToOpen(PList<PString>& paths, PString& formatName
         openDialog_->getChosenFiles(paths);
         return 0;
     }
-    if (answer != IDCANCEL) {
-        auto* console = dynamic_cast<IConsoleApp*>(getApp());
-        PMessageBox(this, 0, 1)
-            .execute(console ? console->getApplicationName() : getTitle(), text(kCannotCreateDialog));
-    }
+    if (answer != IDCANCEL) showMessage(this, kCannotCreateDialog, 1);
     return kFailed;
 }
 
@@ -174,7 +170,7 @@ UnifiedWindow* MainWindow::openFileOfType(const PString& path, int readOnly, int
         }
         window->show(SW_SHOW);
         if (window->loadFile(path) != 0) {
-            showFileError(this, kCannotReadSource);
+            showMessage(this, kCannotReadSource, 2);
             discardWindow(window);
             return nullptr;
         }
@@ -226,7 +222,7 @@ UnifiedWindow* MainWindow::openStitchFile(const PString& path, int code, const P
         clearStatusLine(2);
     }
     if (result != 0) {
-        showFileError(window, result == PStitchFile::CannotOpen ? kCannotOpenSource : kNoStitches);
+        showMessage(window, result == PStitchFile::CannotOpen ? kCannotOpenSource : kNoStitches, 2);
         discardWindow(window);
         return nullptr;
     }

@@ -3,7 +3,6 @@
 #include "corrith/corrith.h"
 #include "files/CCustomSaveDialog.h"
 #include "firrow/StitchFile.h"
-#include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/StitchExports.h"
@@ -16,12 +15,6 @@ constexpr int kErrorSaving = 719, kSaveAsTitle = 399, kCannotCreateDialog = 510;
 PString lowerExtension(const PString& path) { return DozWin::lowerExtension(path); }
 
 }  // namespace
-
-void MainWindow::showSaveMessage(int stringId) {
-    auto* console = dynamic_cast<IConsoleApp*>(getApp());
-    PMessageBox(this, 0, 3)
-        .execute(console ? console->getApplicationName() : getTitle(), getStringResManager()->get(stringId));
-}
 
 int MainWindow::saveDesignWindow(DesignWin* window) {
     auto* unified = dynamic_cast<UnifiedWindow*>(window);
@@ -41,7 +34,7 @@ int MainWindow::saveDesignWindow(DesignWin* window) {
     int result =
         writeDesignFile(unified, path, code, 0, 0, design->getMachineFormatName(), design->getMachineFormat(), 1);
     if (result != 0) {
-        showSaveMessage(kErrorSaving);
+        showMessage(this, kErrorSaving, 3);
         return 1;
     }
     unified->setUntitled(0);
@@ -74,7 +67,7 @@ int MainWindow::runSaveAsDialog(DesignWin* window, const PString& proposed, int 
         saveDialog_->chooseFileToSave(path, CString(getStringResManager()->get(kSaveAsTitle).c_str()), filters);
     if (answer == IDCANCEL) return 1;
     if (answer != IDOK) {
-        showSaveMessage(kCannotCreateDialog);
+        showMessage(this, kCannotCreateDialog, 3);
         return 1;
     }
     saveDialog_->getMachineFormat(formatName, options);
@@ -86,7 +79,7 @@ int MainWindow::runSaveAsDialog(DesignWin* window, const PString& proposed, int 
     if (code == PDFF_None) code = saveDialog_->getChosenFilterFormat();
     if (code == PDFF_None) code = PFileFormat::getFileFormatFromFile(path, 1);
     if (code == PDFF_None) {
-        showSaveMessage(kErrorSaving);
+        showMessage(this, kErrorSaving, 3);
         return 1;
     }
     if (saveDialog_->isSelectionOnlyShown()) {
@@ -95,7 +88,7 @@ int MainWindow::runSaveAsDialog(DesignWin* window, const PString& proposed, int 
             context->setSelectionOnly(saveDialog_->isSelectionOnly());
     }
     if (writeDesignFile(window, path, code, ignoreSelectionOnly, asCopy, formatName, options, saveImages) != 0) {
-        showSaveMessage(kErrorSaving);
+        showMessage(this, kErrorSaving, 3);
         return 1;
     }
     addRecentFile(path, 0);

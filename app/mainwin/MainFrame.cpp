@@ -35,14 +35,8 @@ const char* const kBarSections[14] = {
 // forbids; a missing key or value allows; a key that cannot be read for
 // another reason forbids too, since nothing says the save is wanted.
 bool settingsMayBeSaved() {
-    HKEY key = nullptr;
-    LONG opened = RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer", 0,
-                               KEY_READ, &key);
-    if (opened == ERROR_FILE_NOT_FOUND) return true;
-    if (opened != ERROR_SUCCESS) return false;
-    DWORD value = 0, size = sizeof value, type = 0;
-    LONG read = RegQueryValueEx(key, "NoSaveSettings", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-    RegCloseKey(key);
+    DWORD value = 0;
+    LONG read = MainWindow::readExplorerPolicy("NoSaveSettings", value);
     return (read == ERROR_SUCCESS && value != 1) || read == ERROR_FILE_NOT_FOUND;
 }
 
@@ -52,6 +46,17 @@ bool copyReplacing(const fs::path& from, const fs::path& to) {
 }
 
 }  // namespace
+
+LONG MainWindow::readExplorerPolicy(const char* name, DWORD& value) {
+    HKEY key = nullptr;
+    LONG opened = RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer", 0,
+                               KEY_READ, &key);
+    if (opened != ERROR_SUCCESS) return opened;
+    DWORD size = sizeof value, type = 0;
+    LONG read = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(key);
+    return read;
+}
 
 int MainWindow::readMainWindowPlacement(const PProfile& profile, MainWindowPlacement& placement) {
     placement.x = profile.getIntVal(kPlacementSection, "x", kDefaultPlacement.x);

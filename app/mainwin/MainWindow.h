@@ -106,6 +106,9 @@ public:
     void saveDockState();
     void restoreDockState();
     void setWorkspaceRestored(int on) { workspaceRestored_ = on ? 1 : 0; }
+    // A value of the user's Explorer policies: the registry's answer
+    // (ERROR_FILE_NOT_FOUND when the key or the value is missing).
+    static LONG readExplorerPolicy(const char* name, DWORD& value);
     // The section of the bar in that slot in the state profile.
     static const char* barSection(int slot);
     // A crash's autosave is opened at start as "recover1.tvx" (the one
@@ -300,9 +303,9 @@ private:
     int fileCommand(int id);
     static bool focusTakesKeys();
     void takeOverCommandLine(bool batch);
-    // Shows the message of the string in an error box on the window.
-    void showFileError(PWindowObject* owner, int stringId);
-    void showSaveMessage(int stringId);
+    // Shows the string in a message box of the icon style on the owner (this
+    // window when null), captioned with the program's name.
+    void showMessage(PWindowObject* owner, int stringId, int style);
     int readOnlyDefault();
     void applyPlacement();
     PCommand* buildSetMultiCmd(DozWin* outline, const PSetBag& settings, const PList<PSetting*>& bag, bool skipEqual);

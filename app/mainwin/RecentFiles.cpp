@@ -24,16 +24,8 @@ PString mrfKey(int i) { return PString("MRF") + PString::fromInt(i); }
 
 // The user's policy of keeping no list of recent documents.
 bool noRecentDocsHistory() {
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer", 0, KEY_READ,
-                     &key) != ERROR_SUCCESS)
-        return false;
-    DWORD value = 0, size = sizeof value, type = 0;
-    bool on = RegQueryValueEx(key, "NoRecentDocsHistory", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
-                  ERROR_SUCCESS &&
-              value == 1;
-    RegCloseKey(key);
-    return on;
+    DWORD value = 0;
+    return MainWindow::readExplorerPolicy("NoRecentDocsHistory", value) == ERROR_SUCCESS && value == 1;
 }
 
 }  // namespace
