@@ -40,7 +40,7 @@ struct HotKeys {
         return s.app.getMainFrame()->processEvent(e);
     }
     int logged() { return window->getCanvas()->getCommandLog()->length(); }
-    double value(const PSetting& s) { return std::get<double>(s.getValue()); }
+    double value(const PSetting& setting) { return std::get<double>(setting.getValue()); }
 };
 
 PFStyle style(double length, double density) {
