@@ -169,9 +169,17 @@ bool renderWindowToPng(HWND hwnd, const std::string& path) {
     (void)wasVisible;
     cairo_surface_t* back = win32impl::backingSurface(top);
     if (!back) return false;
+    // A top-level window is rendered whole, its menu bar included; a child
+    // window by its client area.
     RECT r;
-    GetClientRect(hwnd, &r);
-    POINT o = win32impl::offsetInTopLevel(hwnd);
+    POINT o{0, 0};
+    if (hwnd == top) {
+        GetWindowRect(hwnd, &r);
+        r = RECT{0, 0, r.right - r.left, r.bottom - r.top};
+    } else {
+        GetClientRect(hwnd, &r);
+        o = win32impl::offsetInTopLevel(hwnd);
+    }
     int wdt = std::max<LONG>(1, r.right), hgt = std::max<LONG>(1, r.bottom);
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, wdt, hgt);
     cairo_t* cr = cairo_create(out);
@@ -277,6 +285,11 @@ int takePopupMenu(TrackedMenu menu) {
     if (answer != 0 && !hasEnabledItem(menu.items, static_cast<UINT>(answer)))
         throw UnscriptedModal("menu", "", "no enabled item with command " + std::to_string(answer));
     return answer;
+}
+
+bool hasPopupMenuScript() {
+    std::lock_guard<std::mutex> g(menus().m);
+    return !menus().answers.empty();
 }
 
 const std::vector<TrackedMenu>& trackedMenus() { return menus().tracked; }

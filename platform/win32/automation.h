@@ -72,8 +72,9 @@ int pumpMessages();
 // wait for it to pump.
 int pendingSentMessages();
 
-// Paints the window and its visible children into an image of its size and
-// writes it as PNG. False when the window does not exist or writing fails.
+// Paints the window and its visible children into an image of its size (a
+// top-level window whole, with its menu bar) and writes it as PNG. False when
+// the window does not exist or writing fails.
 bool renderWindowToPng(HWND hwnd, const std::string& path);
 // The colour (0x00RRGGBB) of one pixel of the window as last rendered or drawn.
 uint32_t pixelAt(HWND hwnd, int x, int y);
@@ -96,6 +97,8 @@ namespace platform::automation {
 // without a script is dismissed (0). A non-zero command must be an enabled
 // item of the menu or of its submenus, else UnscriptedModal (kit "menu").
 void expectPopupMenu(int command);
+// Whether a scripted choice waits for the next tracked pop-up menu.
+bool hasPopupMenuScript();
 // A menu item as it was when its menu was tracked.
 struct TrackedMenuItem {
     UINT flags = 0;  // the MF_ flags it was appended with

@@ -61,6 +61,7 @@ void applyDisplayKeys(WPARAM packed) {
 bool runDisplayMessage(const MSG& msg) {
     switch (msg.message) {
     case kDisplayKeys: applyDisplayKeys(msg.wParam); return true;
+    case kDisplayMenuBar: trackMenuBarAt(msg.hwnd, static_cast<int>(msg.wParam)); return true;
     case kDisplayActivate: {
         HWND top = msg.hwnd;
         if (!IsWindow(top)) return true;

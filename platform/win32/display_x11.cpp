@@ -880,11 +880,18 @@ void X11Display::onPointer(xcb_window_t window, int16_t ex, int16_t ey, int16_t 
         }
     }
 
+    // The menu bar is the window's own: a left press there tracks its menu.
+    const int bar = menuBarHeight(top);
+    if (ey < bar && !GetCapture()) {
+        if (kind == 1 && button == 1 && IsWindowEnabled(top)) PostMessage(top, kDisplayMenuBar, ex, 0);
+        return;
+    }
+
     // The wheel (buttons 4 to 7) goes to the window under the pointer, with
     // screen coordinates.
     if (kind != 0 && button >= 4 && button <= 7) {
         if (kind != 1) return;
-        POINT pt{ex, ey};
+        POINT pt{ex, ey - bar};
         HWND target = windowAtPoint(top, pt);
         if (!target || !IsWindowEnabled(target) || !IsWindowEnabled(top)) return;
         const int delta = (button == 4 || button == 7) ? kWheelDelta : -kWheelDelta;
@@ -906,6 +913,7 @@ void X11Display::onPointer(xcb_window_t window, int16_t ex, int16_t ey, int16_t 
             pt = POINT{rootX - o.x, rootY - o.y};
         }
     } else {
+        pt.y -= bar;
         target = windowAtPoint(top, pt);
         // A disabled window (one behind a modal box) takes no input.
         if (!target || !IsWindowEnabled(target) || !IsWindowEnabled(top)) return;

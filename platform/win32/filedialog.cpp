@@ -1,5 +1,6 @@
 #include "win32/filedialog.h"
 #include "core/platform.h"
+#include "win32/internal.h"
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -78,14 +79,29 @@ BOOL run(OPENFILENAME* ofn, bool open) {
     shown.filterIndex = ofn->nFilterIndex;
     if (st().scripts.empty()) {
         g.unlock();
-        if (platform::automation::strictModals()) throw UnscriptedModal("filedialog", shown.title, shown.initialDir);
-        // Nobody can choose a file here: the dialog is cancelled, and says so.
-        std::fprintf(stderr, "%s: no file can be chosen here; cancelled.\n",
-                     shown.title.empty() ? (open ? "Open" : "Save As") : shown.title.c_str());
-        g.lock();
-        Script cancel{};
-        cancel.kind = Script::Cancel;
-        st().scripts.push_front(cancel);
+        // A person chooses on the display; their answer is taken as a
+        // script's would be.
+        if (auto display = win32impl::display(); display && !display->isBroken()) {
+            std::string chosen;
+            DWORD index = 0;
+            const int r = win32impl::runFileDialogOnDisplay(ofn, open, shown.filters, chosen, index);
+            g.lock();
+            Script answer{};
+            answer.kind = r < 0 ? Script::Fail : r == 0 ? Script::Cancel : Script::Choose;
+            answer.path = chosen;
+            answer.value = r < 0 ? CDERR_INITIALIZATION : index;
+            st().scripts.push_front(answer);
+        } else if (platform::automation::strictModals())
+            throw UnscriptedModal("filedialog", shown.title, shown.initialDir);
+        else {
+            // Nobody can choose a file here: the dialog is cancelled, and says so.
+            std::fprintf(stderr, "%s: no file can be chosen here; cancelled.\n",
+                         shown.title.empty() ? (open ? "Open" : "Save As") : shown.title.c_str());
+            g.lock();
+            Script cancel{};
+            cancel.kind = Script::Cancel;
+            st().scripts.push_front(cancel);
+        }
     }
     Script s = st().scripts.front();
     st().scripts.pop_front();

@@ -412,17 +412,20 @@ HDC makeWindowDC(HWND hwnd, bool wholeWindow) {
     // The DC keeps the surface alive even when the window goes or is resized.
     d->target = cairo_surface_reference(target);
     d->origin = offsetInTopLevel(hwnd);
+    // A whole-window DC starts at the window's corner, above a menu bar.
+    if (wholeWindow) d->origin.y -= menuBarHeight(hwnd);
     // Clipped to the window's client area, to each parent's, and to the surface.
     RECT clip{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
     for (HWND h = hwnd; h;) {
         RECT r;
+        POINT o = offsetInTopLevel(h);
         if (h == hwnd && wholeWindow) {
             GetWindowRect(h, &r);
             r = RECT{0, 0, r.right - r.left, r.bottom - r.top};
+            o = d->origin;
         } else {
             GetClientRect(h, &r);
         }
-        POINT o = offsetInTopLevel(h);
         clip = intersect(clip, RECT{o.x, o.y, o.x + r.right, o.y + r.bottom});
         auto w = find(h);
         h = w ? w->parent : nullptr;

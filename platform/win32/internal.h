@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+struct OPENFILENAME;
+
 typedef struct _cairo_surface cairo_surface_t;
 namespace platform::automation {
 struct Printer;
@@ -115,7 +117,25 @@ Queue& currentQueue();
 Queue* queueOf(DWORD threadId);
 HWND topLevelOf(HWND hwnd);
 std::vector<HWND> allTopLevels();
-// Offset of the window's client origin within its top-level window.
+// The height of the menu bar along the top of a top-level window with a
+// menu; 0 for any other window.
+int menuBarHeight(HWND hwnd);
+// Draws the menu bar of a top-level window (nothing for a window without one).
+void paintMenuBar(HWND hwnd);
+// A person pressed the menu bar of a top-level window at x (window
+// coordinates): the item there is tracked, its pop-up shown on the display,
+// and a chosen command goes to the window as WM_COMMAND.
+void trackMenuBarAt(HWND top, int x);
+// Tracks a pop-up menu on the display from the screen point; answers the
+// chosen command, 0 when none was chosen.
+UINT trackPopupOnDisplay(HMENU menu, UINT flags, int x, int y, HWND owner);
+// Runs the open (or save) dialog on the display for a person: 1 with the
+// chosen path and the 1-based type index, 0 when cancelled, -1 when the
+// dialog cannot be made. 'filters' holds description and pattern pairs.
+int runFileDialogOnDisplay(OPENFILENAME* ofn, bool open, const std::vector<std::string>& filters, std::string& chosen,
+                           DWORD& filterIndex);
+// Offset of the window's client origin within its top-level window (below a
+// menu bar).
 POINT offsetInTopLevel(HWND hwnd);
 // The backing surface of a top-level window, (re)made at its size.
 cairo_surface_t* backingSurface(HWND topLevel);
@@ -207,7 +227,9 @@ std::unique_ptr<DisplayBackEnd> connectX11(const std::string& name, std::string&
 // kDisplayKeys: the key and button state (packDisplayKeys) that holds from
 // the next message on; taken out of the queue with that message, never
 // returned, so GetKeyState answers as of the message being handled.
-enum : UINT { kDisplayActivate = 0x03F0, kDisplayPlace = 0x03F1, kDisplayKeys = 0x03F2 };
+// kDisplayMenuBar: a press on the window's menu bar at x (wParam, window
+// coordinates).
+enum : UINT { kDisplayActivate = 0x03F0, kDisplayPlace = 0x03F1, kDisplayKeys = 0x03F2, kDisplayMenuBar = 0x03F3 };
 bool runDisplayMessage(const MSG& msg);
 // The held modifiers and buttons (the virtual keys VK_SHIFT, VK_CONTROL,
 // VK_MENU, VK_LBUTTON, VK_MBUTTON, VK_RBUTTON that are down) and one key

@@ -265,7 +265,11 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     t.y = y;
     t.flags = flags;
     platform::record("win32", "TrackPopupMenu", [&] { return std::to_string(x) + "," + std::to_string(y); });
-    int chosen = platform::automation::takePopupMenu(std::move(t));
+    // Unscripted, a person chooses on the display where the owner is shown.
+    const bool onDisplay = !platform::automation::hasPopupMenuScript() && win32impl::display() && owner &&
+                           IsWindowVisible(win32impl::topLevelOf(owner));
+    int chosen = onDisplay ? static_cast<int>(win32impl::trackPopupOnDisplay(menu, flags, x, y, owner))
+                           : platform::automation::takePopupMenu(std::move(t));
     if (flags & TPM_RETURNCMD) return chosen;
     if (chosen && owner && !(flags & TPM_NONOTIFY))
         PostMessage(owner, WM_COMMAND, static_cast<WPARAM>(static_cast<UINT>(chosen) & 0xFFFF), 0);

@@ -33,6 +33,9 @@ enum : UINT {
     TPM_RETURNCMD = 0x0100
 };
 
+// Draws a window's menu bar (see SetMenu) again after its items changed.
+BOOL DrawMenuBar(HWND hwnd);
+
 HMENU CreatePopupMenu();
 HMENU CreateMenu();
 // A popup item (MF_POPUP) passes the submenu (its handle in idOrMenu) to the

@@ -650,6 +650,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     if (!w || !ps) return nullptr;
     // The non-client scroll bars are drawn with every paint of the window.
     paintScrollBars(hwnd);
+    paintMenuBar(hwnd);
     ps->hdc = makeWindowDC(hwnd);
     ps->rcPaint = w->needsPaint ? w->invalid : RECT{0, 0, 0, 0};
     // Drawing is clipped to what needs paint; a paint nobody asked for (a

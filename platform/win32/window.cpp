@@ -105,6 +105,15 @@ HWND topLevelOf(HWND hwnd) {
     return w ? w->handle : nullptr;
 }
 
+int menuBarHeightOf(const Window& w) {
+    return !w.parent && w.menu && !(w.style & WS_CHILD) ? GetSystemMetrics(SM_CYMENU) : 0;
+}
+
+int menuBarHeight(HWND top) {
+    auto w = find(top);
+    return w ? menuBarHeightOf(*w) : 0;
+}
+
 POINT offsetInTopLevel(HWND hwnd) {
     std::lock_guard<std::recursive_mutex> g(lock());
     POINT p{0, 0};
@@ -114,6 +123,8 @@ POINT offsetInTopLevel(HWND hwnd) {
         p.y += w->rect.top;
         w = find(w->parent);
     }
+    // The top-level window's client area starts below its menu bar.
+    if (w) p.y += menuBarHeightOf(*w);
     return p;
 }
 
@@ -493,8 +504,8 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int w, int h, BOOL) {
 BOOL GetWindowRect(HWND hwnd, RECT* r) {
     auto w = find(hwnd);
     if (!w || !r) return FALSE;
-    POINT p{0, 0};
-    ClientToScreen(hwnd, &p);
+    POINT p{w->rect.left, w->rect.top};
+    if (w->parent) ClientToScreen(w->parent, &p);
     *r = RECT{p.x, p.y, p.x + (w->rect.right - w->rect.left), p.y + (w->rect.bottom - w->rect.top)};
     return TRUE;
 }
@@ -505,20 +516,21 @@ BOOL GetClientRect(HWND hwnd, RECT* r) {
     // The scroll bars take the right and bottom edges.
     int bars = scrollBarsOf(*w);
     int width = w->rect.right - w->rect.left - ((bars & 2) ? GetSystemMetrics(SM_CXVSCROLL) : 0);
-    int height = w->rect.bottom - w->rect.top - ((bars & 1) ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    int height = w->rect.bottom - w->rect.top - ((bars & 1) ? GetSystemMetrics(SM_CYHSCROLL) : 0) - menuBarHeightOf(*w);
     *r = RECT{0, 0, std::max(0, width), std::max(0, height)};
     return TRUE;
 }
 
-// The only non-client parts here are scroll bars, on the right and bottom
-// edges: the client area starts at the window's corner.
+// The non-client parts here are scroll bars, on the right and bottom edges,
+// and a top-level window's menu bar along its top: the client area starts
+// at the window's corner or below its menu bar.
 BOOL ClientToScreen(HWND hwnd, POINT* p) {
     std::lock_guard<std::recursive_mutex> g(lock());
     auto w = find(hwnd);
     if (!w || !p) return FALSE;
     while (w) {
         p->x += w->rect.left;
-        p->y += w->rect.top;
+        p->y += w->rect.top + menuBarHeightOf(*w);
         w = w->parent ? find(w->parent) : nullptr;
     }
     return TRUE;
@@ -705,7 +717,7 @@ HWND windowAtPoint(HWND top, POINT& point) {
     std::lock_guard<std::recursive_mutex> g(lock());
     auto w = find(top);
     if (!w || !(w->style & WS_VISIBLE)) return nullptr;
-    RECT r{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+    RECT r{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top - menuBarHeightOf(*w)};
     if (point.x < r.left || point.y < r.top || point.x >= r.right || point.y >= r.bottom) return nullptr;
     HWND at = top;
     // Later children are drawn over earlier ones, so they are hit first.
@@ -763,8 +775,28 @@ HMENU GetMenu(HWND hwnd) {
 }
 BOOL SetMenu(HWND hwnd, HMENU menu) {
     auto w = find(hwnd);
-    if (!w) return FALSE;
-    w->menu = menu;
+    if (!w || w->parent) return FALSE;
+    int before = 0, after = 0;
+    {
+        std::lock_guard<std::recursive_mutex> g(lock());
+        before = menuBarHeightOf(*w);
+        w->menu = menu;
+        after = menuBarHeightOf(*w);
+    }
+    // The bar takes its height from the client area, or gives it back.
+    if (before != after) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
+    }
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return TRUE;
+}
+
+BOOL DrawMenuBar(HWND hwnd) {
+    auto w = find(hwnd);
+    if (!w || !menuBarHeightOf(*w)) return FALSE;
+    paintMenuBar(hwnd);
     return TRUE;
 }
 

@@ -235,6 +235,9 @@ HWND GetActiveWindow();
 BOOL BringWindowToTop(HWND hwnd);
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* wp);
 BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* wp);
+// A top-level window's menu, shown as its menu bar along the window's top
+// above the client area (GetClientRect, ClientToScreen and the window's
+// drawing leave the bar out); null for none.
 HMENU GetMenu(HWND hwnd);
 BOOL SetMenu(HWND hwnd, HMENU menu);
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

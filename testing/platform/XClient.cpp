@@ -183,7 +183,7 @@ void XClient::click(int x, int y, int button, const std::vector<uint32_t>& modif
     sync();
 }
 
-uint8_t XClient::keycodeOf(uint32_t keysym) {
+uint8_t XClient::keycodeOf(uint32_t keysym, int* level) {
     const xcb_setup_t* setup = xcb_get_setup(c_);
     const uint8_t first = setup->min_keycode, last = setup->max_keycode;
     Reply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
@@ -193,7 +193,10 @@ uint8_t XClient::keycodeOf(uint32_t keysym) {
     const int per = map->keysyms_per_keycode;
     for (int k = 0; k <= last - first; ++k)
         for (int i = 0; i < per; ++i)
-            if (syms[k * per + i] == keysym) return static_cast<uint8_t>(first + k);
+            if (syms[k * per + i] == keysym) {
+                if (level) *level = i;
+                return static_cast<uint8_t>(first + k);
+            }
     return 0;
 }
 
@@ -223,6 +226,35 @@ bool XClient::type(uint32_t keysym, const std::vector<uint32_t>& modifiers) {
     });
     sync();
     return done;
+}
+
+bool XClient::typeText(const std::string& text) {
+    constexpr uint32_t kShift = 0xffe1;
+    for (unsigned char ch : text) {
+        // Printable ASCII characters are their own key symbols; the second
+        // symbol of a key is typed with Shift.
+        if (ch < 0x20 || ch > 0x7e) return false;
+        int level = 0;
+        const uint8_t key = keycodeOf(ch, &level);
+        if (!key || level > 1) return false;
+        bool done = holding(level == 1 ? std::vector<uint32_t>{kShift} : std::vector<uint32_t>{}, [&] {
+            fakeKey(key, true);
+            fakeKey(key, false);
+        });
+        if (!done) return false;
+    }
+    sync();
+    return true;
+}
+
+bool XClient::waitForShown(uint32_t window, int timeoutMs) {
+    return waitFor(
+        [&] {
+            Reply<xcb_get_window_attributes_reply_t> attr(
+                xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr));
+            return attr && attr->map_state == XCB_MAP_STATE_VIEWABLE;
+        },
+        timeoutMs);
 }
 
 uint8_t XClient::mapSpareKey(uint32_t keysym) {

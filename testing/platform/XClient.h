@@ -50,6 +50,12 @@ public:
     // Types the key of a key symbol (holding the modifiers' key symbols
     // down meanwhile); false when the keyboard has no key for it.
     bool type(uint32_t keysym, const std::vector<uint32_t>& modifiers = {});
+    // Types printable ASCII text key by key, with Shift where the layout
+    // puts a character on a key's second level; false at a character the
+    // keyboard has no key for (nothing after it is typed).
+    bool typeText(const std::string& text);
+    // Whether the window is shown (mapped and viewable) before the time is up.
+    bool waitForShown(uint32_t window, int timeoutMs);
     // Gives the key code a key symbol of its own (0 clears it); answers the
     // key code used, 0 when none is free.
     uint8_t mapSpareKey(uint32_t keysym);
@@ -70,7 +76,8 @@ public:
 private:
     uint32_t shownWindow(const std::string& title);
     std::string titleOf(uint32_t window);
-    uint8_t keycodeOf(uint32_t keysym);
+    // The key code of a key symbol and the level it is on; 0 when none.
+    uint8_t keycodeOf(uint32_t keysym, int* level = nullptr);
     void fakeKey(uint8_t keycode, bool press);
     // Holds the modifiers' keys down while `act` runs; false when one has no key.
     bool holding(const std::vector<uint32_t>& modifiers, const std::function<void()>& act);

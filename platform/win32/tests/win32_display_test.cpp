@@ -8,10 +8,14 @@
 #include "win32/automation.h"
 #include "win32/dialog.h"
 #include "win32/display.h"
+#include "win32/filedialog.h"
+#include "win32/menu.h"
 #include "win32/scrollbar.h"
 #include "win32/tests/win32_test_util.h"
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 #include <xcb/xcb.h>
@@ -431,6 +435,202 @@ TEST_F(Display, AnXErrorIsLoggedAndABrokenConnectionClosesTheWindows) {
     platform::automation::setStrictModals(false);
     EXPECT_EQ(MessageBox(top, "Save?", "Closing", MB_YESNO), IDYES);
     EXPECT_NE(err.text().find("Closing: Save? [Yes]\n"), std::string::npos) << err.text();
+}
+
+// A window with a File menu (a submenu and a greyed item among its rows) and
+// an Edit menu on its bar, shown at the screen's corner.
+struct MenuWindow {
+    HMENU bar = CreateMenu(), file = CreatePopupMenu(), recent = CreatePopupMenu(), edit = CreatePopupMenu();
+    HWND top = nullptr;
+    MenuWindow() {
+        AppendMenu(file, MF_STRING, 101, "&New\tCtrl+N");
+        AppendMenu(file, MF_STRING, 102, "&Open...");
+        AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+        AppendMenu(recent, MF_STRING, 132, "&1 ring.dst");
+        AppendMenu(file, MF_POPUP, reinterpret_cast<UINT_PTR>(recent), "Recent &Files");
+        AppendMenu(file, MF_STRING | MF_GRAYED, 103, "E&xit");
+        AppendMenu(edit, MF_STRING, 201, "&Undo");
+        AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+        AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
+        top = CreateWindowEx(0, "LogWnd", "Menus", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, bar, nullptr, nullptr);
+    }
+    ~MenuWindow() {
+        if (IsWindow(top)) DestroyWindow(top);
+        DestroyMenu(bar);
+    }
+};
+
+// The first pop-up menu window shown now; null when none is.
+HWND shownPopup() { return FindWindow("#32768", nullptr); }
+
+uint32_t rgbOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+TEST_F(Display, TheMenuBarOpensItsPopUpsByPointerOrKeysAndTheChosenCommandReachesTheWindow) {
+    MenuWindow w;
+    ShowWindow(w.top, SW_SHOW);
+    const uint32_t xwin = person->findWindow("Menus", 5000, pump);
+    ASSERT_NE(xwin, 0u);
+    // The bar takes the top of the window; the client area starts below it.
+    const int barHeight = GetSystemMetrics(SM_CYMENU);
+    RECT client{};
+    GetClientRect(w.top, &client);
+    EXPECT_EQ(client.bottom, 300 - barHeight);
+    POINT origin{0, 0};
+    ClientToScreen(w.top, &origin);
+    EXPECT_EQ(origin.y, barHeight);
+    int width = 0, height = 0;
+    EXPECT_TRUE(waitFor([&] {
+        std::vector<uint32_t> shot = person->screenshot(xwin, width, height);
+        return shot.size() == 400u * 300u &&
+               shot[static_cast<size_t>(5 * width + 300)] == rgbOf(GetSysColor(COLOR_MENU));
+    })) << "the bar is on the screen";
+
+    // Rows of the File pop-up: below a 2-pixel border, 19 pixels each, a
+    // separator 8.
+    auto clickRow = [&](int rowTop) {
+        RECT p{};
+        GetWindowRect(shownPopup(), &p);
+        person->click(p.left + 30, p.top + rowTop + 9);
+    };
+    auto openFile = [&] {
+        person->click(15, barHeight / 2);
+        if (!XClient::waitFor([] { return shownPopup() != nullptr; }, 5000)) return false;
+        return person->waitForShown(platform::display::xWindowOf(shownPopup()), 5000);
+    };
+    constexpr uint32_t kXkDown = 0xff54, kXkRight = 0xff53, kXkF = 0x66, kXk1 = 0x31;
+    struct Case {
+        const char* what;
+        std::function<void()> act;  // after File opened
+        UINT command;               // 0: none
+    };
+    const Case cases[] = {
+        {"a click on a row", [&] { clickRow(2 + 19); }, 102},
+        {"the underlined letters, into a submenu",
+         [&] {
+             person->type(kXkF);
+             person->type(kXk1);
+         },
+         132},
+        {"the arrows across the bar and down, then Return",
+         [&] {
+             person->type(kXkRight);
+             person->type(kXkDown);
+             person->type(kXkReturn);
+         },
+         201},
+        {"Escape", [&] { person->type(kXkEscape); }, 0},
+        {"a greyed row does nothing",
+         [&] {
+             clickRow(2 + 19 * 3 + 8);
+             person->type(kXkEscape);
+         },
+         0},
+        {"a press outside the menu", [&] { person->click(200, 200); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        received().clear();
+        std::atomic<bool> acted{false};
+        Answering a;
+        a.person = std::thread([&] {
+            if (openFile()) c.act();
+            acted = true;
+        });
+        ASSERT_TRUE(waitFor([&] { return acted && !shownPopup(); }));
+        a.person.join();
+        pump();
+        const std::vector<Logged> commands = got({WM_COMMAND});
+        if (c.command) {
+            ASSERT_EQ(commands.size(), 1u);
+            EXPECT_EQ(LOWORD(commands[0].wp), c.command);
+        } else {
+            EXPECT_TRUE(commands.empty());
+        }
+        EXPECT_TRUE(got({WM_LBUTTONDOWN}).empty()) << "no press reached the window";
+        const std::vector<Logged> inits = got({WM_INITMENUPOPUP});
+        ASSERT_FALSE(inits.empty());
+        EXPECT_EQ(reinterpret_cast<HMENU>(inits[0].wp), w.file);
+        EXPECT_EQ(LOWORD(inits[0].lp), 0);
+        const std::vector<Logged> selections = got({WM_MENUSELECT});
+        ASSERT_FALSE(selections.empty());
+        EXPECT_EQ(HIWORD(selections.back().wp), 0xFFFF) << "the window heard that the menu closed";
+    }
+
+    // A pop-up menu tracked by the program is worked the same way.
+    Answering a;
+    a.person = std::thread([&] {
+        if (!XClient::waitFor([] { return shownPopup() != nullptr; }, 5000)) return;
+        person->waitForShown(platform::display::xWindowOf(shownPopup()), 5000);
+        person->type(kXkDown);
+        person->type(kXkDown);
+        person->type(kXkReturn);
+    });
+    EXPECT_EQ(TrackPopupMenu(w.file, TPM_RETURNCMD, 100, 100, 0, w.top, nullptr), 102);
+}
+
+TEST_F(Display, TheFileDialogTakesATypedNameAndChecksItAsTheRunAsks) {
+    uint32_t mainX = 0;
+    HWND main = showTop("Files", 0, 0, 600, 500, mainX);
+    ASSERT_NE(mainX, 0u);
+    TempDir dir;
+    const std::string folder = dir.str();
+    for (const char* name : {"a.dst", "b.exp"}) std::fclose(std::fopen(dir.file(name).c_str(), "w"));
+    std::filesystem::create_directory(dir.path / "sub");
+    const char kFilter[] = "Stitch files (*.dst)\0*.dst\0Expanded (*.exp)\0*.exp\0All files (*.*)\0*.*\0";
+    struct Case {
+        const char* what;
+        bool open;
+        DWORD filterIndex;
+        std::vector<std::string> typed;  // each followed by Return; "<Esc>" is Escape
+        BOOL answer;
+        std::string chosen;  // relative to the folder
+        DWORD chosenIndex;
+    };
+    const Case cases[] = {
+        {"a name without its extension takes the type's", true, 1, {"a"}, TRUE, "a.dst", 1},
+        {"a missing file is refused, then cancelled", true, 1, {"missing.dst", "", "<Esc>"}, FALSE, "", 0},
+        {"a folder is gone into", true, 3, {"sub", "../b.exp"}, TRUE, "b.exp", 3},
+        {"saving asks before replacing", false, 2, {"b", ""}, TRUE, "b.exp", 2},
+        {"saving a new file", false, 2, {"new"}, TRUE, "new.exp", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        char buffer[1024] = {};
+        OPENFILENAME ofn{};
+        ofn.hwndOwner = main;
+        ofn.lpstrFilter = kFilter;
+        ofn.nFilterIndex = c.filterIndex;
+        ofn.lpstrFile = buffer;
+        ofn.nMaxFile = sizeof buffer;
+        ofn.lpstrInitialDir = folder.c_str();
+        ofn.Flags = c.open ? OFN_FILEMUSTEXIST | OFN_HIDEREADONLY : OFN_OVERWRITEPROMPT;
+        Answering a;
+        a.person = std::thread([&] {
+            for (const std::string& t : c.typed) {
+                // Each answer goes to the window in front: the dialog, or
+                // the box it put up.
+                if (!XClient::waitFor([&] { return GetForegroundWindow() && GetForegroundWindow() != main; }, 5000))
+                    return;
+                const uint32_t front = platform::display::xWindowOf(GetForegroundWindow());
+                if (!person->waitForFocus(front, 5000)) return;
+                if (t == "<Esc>") {
+                    person->type(kXkEscape);
+                } else {
+                    person->typeText(t);
+                    person->type(kXkReturn);
+                }
+                XClient::waitFor([&] { return platform::display::xWindowOf(GetForegroundWindow()) != front; }, 2000);
+            }
+        });
+        const BOOL answer = c.open ? GetOpenFileName(&ofn) : GetSaveFileName(&ofn);
+        a.person.join();
+        EXPECT_EQ(answer, c.answer);
+        if (c.answer) {
+            EXPECT_EQ(std::string(buffer), dir.file(c.chosen));
+            EXPECT_EQ(ofn.nFilterIndex, c.chosenIndex);
+        }
+        EXPECT_TRUE(IsWindowEnabled(main));
+    }
 }
 
 }  // namespace

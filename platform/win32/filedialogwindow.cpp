@@ -1,0 +1,299 @@
+// The open and save dialog a person works on the display: the folder's
+// subfolders and the files of the chosen type in a list, a name field that
+// takes a name or a whole path, the file types, and for opening the
+// read-only box. A name without an extension gets the type's (or the
+// default one); opening asks for a file that exists, saving asks before it
+// replaces one.
+#include "besko/StringConv.h"
+#include "win32/controls.h"
+#include "win32/dialog.h"
+#include "win32/filedialog.h"
+#include "win32/internal.h"
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fnmatch.h>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace win32impl {
+namespace {
+
+enum : int { kFolder = 1101, kList = 1120, kName = 1152, kType = 1136, kReadOnly = 1040 };
+
+// Dialog units: 2 pixels each way at the default base units.
+const DialogItem kItems[] = {
+    {"STATIC", -1, "Look in:", 0, 7, 8, 42, 10},
+    {"STATIC", kFolder, "", SS_LEFT, 50, 8, 203, 10},
+    {"LISTBOX", kList, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 22, 246, 88},
+    {"STATIC", -1, "File &name:", 0, 7, 118, 50, 10},
+    {"EDIT", kName, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 60, 116, 140, 13},
+    {"STATIC", -1, "Files of &type:", 0, 7, 135, 52, 10},
+    {"COMBOBOX", kType, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 133, 140, 80},
+    {"BUTTON", IDOK, "&Open", BS_DEFPUSHBUTTON | WS_TABSTOP, 206, 115, 47, 14},
+    {"BUTTON", IDCANCEL, "Cancel", WS_TABSTOP, 206, 132, 47, 14},
+    {"BUTTON", kReadOnly, "Open as &read-only", BS_AUTOCHECKBOX | WS_TABSTOP, 60, 151, 140, 10},
+};
+const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                               "Open",
+                               "MS Sans Serif",
+                               8,
+                               0,
+                               0,
+                               260,
+                               168,
+                               kItems,
+                               static_cast<int>(std::size(kItems))};
+
+struct Run {
+    OPENFILENAME* ofn = nullptr;
+    bool open = true;
+    std::vector<std::string> filters;  // description, pattern, ...
+    fs::path folder;
+    std::string chosen;
+    DWORD filterIndex = 1;
+};
+
+Run* runOf(HWND dialog) { return reinterpret_cast<Run*>(GetWindowLongPtr(dialog, DWLP_USER)); }
+
+std::string itemText(HWND dialog, int id) {
+    char buf[4096] = {};
+    GetDlgItemText(dialog, id, buf, sizeof buf);
+    return buf;
+}
+
+// The chosen type's patterns, split at ';'.
+std::vector<std::string> patternsOf(const Run& r, int type) {
+    std::vector<std::string> out;
+    const size_t at = static_cast<size_t>(type) * 2 + 1;
+    if (type < 0 || at >= r.filters.size()) return {"*"};
+    std::string all = r.filters[at];
+    for (size_t start = 0; start <= all.size();) {
+        size_t semi = all.find(';', start);
+        std::string p = all.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
+        if (!p.empty()) out.push_back(p);
+        if (semi == std::string::npos) break;
+        start = semi + 1;
+    }
+    return out.empty() ? std::vector<std::string>{"*"} : out;
+}
+
+int currentType(HWND dialog) { return static_cast<int>(SendDlgItemMessage(dialog, kType, CB_GETCURSEL, 0, 0)); }
+
+bool matchesType(const std::vector<std::string>& patterns, const std::string& name) {
+    for (const std::string& p : patterns)
+        if (p == "*.*" || fnmatch(p.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return true;
+    return false;
+}
+
+// The folder's subfolders (in brackets, the parent first) and its files of
+// the chosen type, each group sorted.
+void fillList(HWND dialog) {
+    Run* r = runOf(dialog);
+    if (!r) return;
+    SetDlgItemText(dialog, kFolder, r->folder.string().c_str());
+    SendDlgItemMessage(dialog, kList, LB_RESETCONTENT, 0, 0);
+    std::vector<std::string> folders, files;
+    const std::vector<std::string> patterns = patternsOf(*r, currentType(dialog));
+    std::error_code ec;
+    for (fs::directory_iterator it(r->folder, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        std::error_code kind;
+        if (it->is_directory(kind))
+            folders.push_back("[" + name + "]");
+        else if (matchesType(patterns, name))
+            files.push_back(name);
+    }
+    std::sort(folders.begin(), folders.end());
+    std::sort(files.begin(), files.end());
+    if (r->folder.has_parent_path() && r->folder != r->folder.root_path()) folders.insert(folders.begin(), "[..]");
+    for (const std::vector<std::string>* group : {&folders, &files})
+        for (const std::string& s : *group)
+            SendDlgItemMessage(dialog, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.c_str()));
+}
+
+std::string listSelection(HWND dialog) {
+    const LRESULT sel = SendDlgItemMessage(dialog, kList, LB_GETCURSEL, 0, 0);
+    if (sel < 0) return {};
+    char buf[4096] = {};
+    if (SendDlgItemMessage(dialog, kList, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0) >= LRESULT(sizeof buf)) return {};
+    SendDlgItemMessage(dialog, kList, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(buf));
+    return buf;
+}
+
+void enterFolder(HWND dialog, const fs::path& folder) {
+    Run* r = runOf(dialog);
+    std::error_code ec;
+    fs::path canonical = fs::weakly_canonical(folder, ec);
+    r->folder = ec ? folder : canonical;
+    SetDlgItemText(dialog, kName, "");
+    fillList(dialog);
+}
+
+// The extension a name without one gets: the chosen type's when it names
+// exactly one, else the dialog's default.
+std::string extensionFor(const Run& r, int type) {
+    const std::vector<std::string> patterns = patternsOf(r, type);
+    if (patterns.size() == 1 && patterns[0].rfind("*.", 0) == 0 &&
+        patterns[0].find_first_of("*?[", 2) == std::string::npos)
+        return patterns[0].substr(2);
+    return r.ofn->lpstrDefExt ? r.ofn->lpstrDefExt : "";
+}
+
+int ask(HWND dialog, const std::string& text, UINT type) {
+    char caption[256] = {};
+    GetWindowText(dialog, caption, sizeof caption);
+    return MessageBox(dialog, text.c_str(), caption, type);
+}
+
+// OK: a folder is gone into; a file name (or path) is checked as the run
+// asks, then chosen.
+void confirm(HWND dialog) {
+    Run* r = runOf(dialog);
+    std::string typed = itemText(dialog, kName);
+    while (!typed.empty() && typed.back() == ' ') typed.pop_back();
+    while (!typed.empty() && typed.front() == ' ') typed.erase(typed.begin());
+    if (typed.empty()) {
+        // An empty name with a folder selected in the list goes into it.
+        const std::string sel = listSelection(dialog);
+        if (sel.size() > 2 && sel.front() == '[') enterFolder(dialog, r->folder / sel.substr(1, sel.size() - 2));
+        return;
+    }
+    fs::path path = fs::path(typed).is_absolute() ? fs::path(typed) : r->folder / typed;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        enterFolder(dialog, path);
+        return;
+    }
+    const int type = currentType(dialog);
+    if (!path.has_extension()) {
+        const std::string ext = extensionFor(*r, type);
+        if (!ext.empty()) path += "." + ext;
+    }
+    const DWORD flags = r->ofn->Flags;
+    path = path.lexically_normal();
+    const std::string shown = path.string();
+    if (!fs::is_directory(path.parent_path(), ec)) {
+        ask(dialog, shown + "\nThe folder does not exist.\nCheck the path and try again.", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const bool exists = fs::exists(path, ec);
+    if (r->open && (flags & OFN_FILEMUSTEXIST) && !exists) {
+        ask(dialog, shown + "\nFile not found.\nCheck the file name and try again.", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!r->open && (flags & OFN_OVERWRITEPROMPT) && exists &&
+        ask(dialog, shown + " already exists.\nDo you want to replace it?", MB_YESNO | MB_ICONWARNING) != IDYES)
+        return;
+    r->chosen = shown;
+    r->filterIndex = static_cast<DWORD>(std::max(0, type) + 1);
+    if (r->open && IsDlgButtonChecked(dialog, kReadOnly) == BST_CHECKED)
+        r->ofn->Flags |= OFN_READONLY;
+    else
+        r->ofn->Flags &= ~static_cast<DWORD>(OFN_READONLY);
+    EndDialog(dialog, IDOK);
+}
+
+INT_PTR dialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_INITDIALOG: {
+        auto* r = reinterpret_cast<Run*>(lp);
+        SetWindowLongPtr(dialog, DWLP_USER, lp);
+        const OPENFILENAME* ofn = r->ofn;
+        SetWindowText(dialog, ofn->lpstrTitle && *ofn->lpstrTitle ? ofn->lpstrTitle : r->open ? "Open" : "Save As");
+        SetDlgItemText(dialog, IDOK, r->open ? "&Open" : "&Save");
+        for (size_t i = 0; i + 1 < r->filters.size(); i += 2)
+            SendDlgItemMessage(dialog, kType, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(r->filters[i].c_str()));
+        const DWORD index = ofn->nFilterIndex ? ofn->nFilterIndex - 1 : 0;
+        SendDlgItemMessage(dialog, kType, CB_SETCURSEL, index < r->filters.size() / 2 ? index : 0, 0);
+        if (r->open && !(ofn->Flags & OFN_HIDEREADONLY))
+            CheckDlgButton(dialog, kReadOnly, (ofn->Flags & OFN_READONLY) ? BST_CHECKED : BST_UNCHECKED);
+        else
+            ShowWindow(GetDlgItem(dialog, kReadOnly), SW_HIDE);
+        fillList(dialog);
+        // The proposed name, without its folder (which the list shows).
+        std::string proposed =
+            ofn->lpstrFile && ofn->nMaxFile ? std::string(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile)) : "";
+        SetDlgItemText(dialog, kName, fs::path(proposed).filename().string().c_str());
+        SetFocus(GetDlgItem(dialog, kName));
+        return FALSE;
+    }
+    case WM_COMMAND: {
+        const int id = LOWORD(wp), code = HIWORD(wp);
+        if (id == IDOK) {
+            confirm(dialog);
+            return TRUE;
+        }
+        if (id == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        if (id == kType && code == CBN_SELCHANGE) {
+            fillList(dialog);
+            return TRUE;
+        }
+        if (id == kList && (code == LBN_SELCHANGE || code == LBN_DBLCLK)) {
+            const std::string sel = listSelection(dialog);
+            const bool folder = sel.size() > 2 && sel.front() == '[';
+            if (code == LBN_SELCHANGE && !folder) SetDlgItemText(dialog, kName, sel.c_str());
+            if (code == LBN_DBLCLK) {
+                if (folder)
+                    enterFolder(dialog, runOf(dialog)->folder / sel.substr(1, sel.size() - 2));
+                else
+                    confirm(dialog);
+            }
+            return TRUE;
+        }
+        return FALSE;
+    }
+    }
+    return FALSE;
+}
+
+// The folder the dialog starts in: the initial one, else the proposed
+// name's, else the working folder.
+fs::path startFolder(const OPENFILENAME& ofn) {
+    std::error_code ec;
+    if (ofn.lpstrInitialDir && *ofn.lpstrInitialDir && fs::is_directory(ofn.lpstrInitialDir, ec))
+        return ofn.lpstrInitialDir;
+    if (ofn.lpstrFile && ofn.nMaxFile) {
+        fs::path proposed(std::string(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile)));
+        if (proposed.has_parent_path() && fs::is_directory(proposed.parent_path(), ec)) return proposed.parent_path();
+    }
+    fs::path here = fs::current_path(ec);
+    return ec ? fs::path("/") : here;
+}
+
+}  // namespace
+
+int runFileDialogOnDisplay(OPENFILENAME* ofn, bool open, const std::vector<std::string>& filters, std::string& chosen,
+                           DWORD& filterIndex) {
+    Run r;
+    r.ofn = ofn;
+    r.open = open;
+    r.filters = filters;
+    r.folder = startFolder(*ofn);
+    HWND owner = ofn->hwndOwner ? topLevelOf(ofn->hwndOwner) : nullptr;
+    HWND dialog = CreateDialogIndirectParam(nullptr, &kTemplate, owner, dialogProc, reinterpret_cast<LPARAM>(&r));
+    if (!dialog) return -1;
+    // Centred on the owner when it is shown, else on the screen.
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, box;
+    if (owner && IsWindowVisible(owner)) GetWindowRect(owner, &area);
+    GetWindowRect(dialog, &box);
+    const int w = box.right - box.left, h = box.bottom - box.top;
+    MoveWindow(dialog, area.left + (area.right - area.left - w) / 2, area.top + (area.bottom - area.top - h) / 2, w, h,
+               FALSE);
+    ShowWindow(dialog, SW_SHOW);
+    const INT_PTR answer = platform::dialogs::runModal(dialog, owner, {});
+    // The owner is the active window again, as before the dialog.
+    if (owner && IsWindow(owner)) SetForegroundWindow(owner);
+    if (answer != IDOK) return 0;
+    chosen = r.chosen;
+    filterIndex = r.filterIndex;
+    return 1;
+}
+
+}  // namespace win32impl
