@@ -218,6 +218,8 @@ INT_PTR dialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
         std::string proposed =
             ofn->lpstrFile && ofn->nMaxFile ? std::string(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile)) : "";
         SetDlgItemText(dialog, kName, fs::path(proposed).filename().string().c_str());
+        // The proposal is selected: what the person types replaces it.
+        SendDlgItemMessage(dialog, kName, EM_SETSEL, 0, -1);
         SetFocus(GetDlgItem(dialog, kName));
         return FALSE;
     }
@@ -277,6 +279,7 @@ int runFileDialogOnDisplay(OPENFILENAME* ofn, bool open, const std::vector<std::
     r.filters = filters;
     r.folder = startFolder(*ofn);
     HWND owner = ofn->hwndOwner ? topLevelOf(ofn->hwndOwner) : nullptr;
+    HWND previous = GetForegroundWindow();
     HWND dialog = CreateDialogIndirectParam(nullptr, &kTemplate, owner, dialogProc, reinterpret_cast<LPARAM>(&r));
     if (!dialog) return -1;
     // Centred on the owner when it is shown, else on the screen.
@@ -288,8 +291,8 @@ int runFileDialogOnDisplay(OPENFILENAME* ofn, bool open, const std::vector<std::
                FALSE);
     ShowWindow(dialog, SW_SHOW);
     const INT_PTR answer = platform::dialogs::runModal(dialog, owner, {});
-    // The owner is the active window again, as before the dialog.
-    if (owner && IsWindow(owner)) SetForegroundWindow(owner);
+    // The owner (or the window active before) is the active window again.
+    if (HWND back = owner ? owner : previous; back && IsWindow(back)) SetForegroundWindow(back);
     if (answer != IDOK) return 0;
     chosen = r.chosen;
     filterIndex = r.filterIndex;

@@ -250,9 +250,11 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
             }
         }
         if (!wait) return false;
-        // Sleep until something is posted or sent, or the next real timer;
-        // wake now and then for invalidated windows.
-        uint64_t wakeMs = 50;
+        // Sleep until something is posted, sent, invalidated or timed (each
+        // wakes the waiters), or the next real timer is due; an idle thread
+        // looks again only once a second, so an idle program takes next to
+        // no processor time. The fake clock is polled.
+        uint64_t wakeMs = s.fake ? 50 : 1000;
         if (!s.fake) {
             uint64_t now = nowLocked();
             for (auto& t : s.timers)
@@ -550,10 +552,13 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
             t.elapse = elapse;
             t.proc = proc;
             t.due = due;
+            s.cv.notify_all();
             return id ? id : 1;
         }
     if (!hwnd) id = s.nextTimerId++;
     s.timers.push_back(Timer{hwnd, id, elapse, proc, due, tid, false, 0});
+    // A thread asleep in its loop wakes in time for the new timer.
+    s.cv.notify_all();
     return id ? id : 1;
 }
 

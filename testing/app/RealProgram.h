@@ -93,6 +93,7 @@ public:
     int run(const std::vector<std::string>& args = {}, int timeoutMs = 30000) {
         return start(args) ? wait(timeoutMs) : -1;
     }
+    pid_t pid() const { return pid_; }
     bool isRunning() const { return pid_ > 0 && ::kill(pid_, 0) == 0; }
 
     // What the program wrote to standard error.

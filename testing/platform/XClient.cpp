@@ -127,6 +127,11 @@ bool XClient::waitForFocus(uint32_t window, int timeoutMs, const std::function<v
         timeoutMs, pump);
 }
 
+uint32_t XClient::focusedWindow() {
+    Reply<xcb_get_input_focus_reply_t> f(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    return f && f->focus > 1 ? f->focus : 0;  // 0 none, 1 the pointer's root: none of a client's
+}
+
 XClient::Rect XClient::geometry(uint32_t window) {
     Rect r;
     Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr));

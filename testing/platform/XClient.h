@@ -40,6 +40,8 @@ public:
     // Whether the window gets the keyboard (the server's input focus) before
     // the time is up; a person types only into the window they see focused.
     bool waitForFocus(uint32_t window, int timeoutMs, const std::function<void()>& pump = {});
+    // The window that has the keyboard now; 0 when no client's has.
+    uint32_t focusedWindow();
     // The window's pixels as 0x00RRGGBB, rows top to bottom.
     std::vector<uint32_t> screenshot(uint32_t window, int& width, int& height);
 

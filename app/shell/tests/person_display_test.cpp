@@ -1,0 +1,171 @@
+// A person at the test X server walks the first road of the program from end
+// to end: they open the bundled sample through File > Open, typing its path
+// into the open dialog; after a restart they open it again from the recent
+// files; they save it as a design file and as an EXP stitch file, and both
+// read back with the sample's stitches. Meanwhile the idle program takes
+// (almost) no processor time. Skipped without the test server.
+#include "firrow/StitchFile.h"
+#include "mainwin/MainWindow.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "testing/app/RealProgram.h"
+#include "testing/app/StartedMainApp.h"
+#include "testing/platform/XClient.h"
+#include "win32/automation.h"
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMainTitle = "Tavik Brindlemar";
+constexpr uint32_t kXkReturn = 0xff0d, kXkA = 0x61, kXkF = 0x66, kXkO = 0x6f, kXk1 = 0x31;
+
+// The processor time the process used so far, in clock ticks.
+long cpuTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The fields after the command name (which may hold spaces) in brackets.
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) {
+            stime = std::stol(field);
+            break;
+        }
+    }
+    return utime + stime;
+}
+
+int stitchCount(UnifiedWindow* w) { return w ? w->getUnifiedDesign()->getStcDesign().getStcNumber() : -1; }
+
+class PersonOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
+        person = std::make_unique<XClient>();
+        ASSERT_TRUE(person->ok());
+        program = std::make_unique<apptest::RealProgram>(BRINDLEMAR_EXE);
+        program->setEnv("DISPLAY", XClient::testDisplay());
+        work = program->folder().root() / "work";
+        fs::create_directories(work);
+        fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "ring.dst", work / "ring.dst");
+    }
+
+    // Starts the program and waits until its main window has the keyboard.
+    bool start() {
+        if (!program->start()) return false;
+        main = person->findWindow(kMainTitle, 20000);
+        return main && person->waitForFocus(main, 10000);
+    }
+    // A click on File, the first item of the menu bar along the window's top;
+    // true once its pop-up is shown (a window without a title).
+    bool openFileMenu() {
+        XClient::Rect g = person->geometry(main);
+        person->click(g.x + 15, g.y + 9);
+        return person->findWindow("", 5000) != 0;
+    }
+    // The dialog that took the keyboard gets the path and Return; true once
+    // the main window has the keyboard again.
+    bool answerDialog(const fs::path& path) {
+        uint32_t dialog = 0;
+        if (!XClient::waitFor(
+                [&] {
+                    dialog = person->focusedWindow();
+                    return dialog && dialog != main;
+                },
+                10000))
+            return false;
+        if (!person->typeText(path.string())) return false;
+        person->type(kXkReturn);
+        return person->waitForFocus(main, 10000);
+    }
+    // Waits until the main window shows something else than `before`.
+    bool showsChange(const std::vector<uint32_t>& before) {
+        return XClient::waitFor(
+            [&] {
+                int w = 0, h = 0;
+                return person->screenshot(main, w, h) != before;
+            },
+            10000);
+    }
+    std::vector<uint32_t> shown() {
+        int w = 0, h = 0;
+        return person->screenshot(main, w, h);
+    }
+    bool closeAndEnd() {
+        person->close(main);
+        return program->wait() == 0;
+    }
+
+    std::unique_ptr<XClient> person;
+    std::unique_ptr<apptest::RealProgram> program;
+    fs::path work;
+    uint32_t main = 0;
+};
+
+TEST_F(PersonOnDisplay, OpensTheSampleByTheMenuReopensItFromTheRecentFilesAndSavesItAsOtherTypes) {
+    // File > Open, the path typed into the dialog.
+    ASSERT_TRUE(start()) << program->standardError();
+    std::vector<uint32_t> before = shown();
+    ASSERT_TRUE(openFileMenu()) << program->standardError();
+    person->type(kXkO);
+    ASSERT_TRUE(answerDialog(work / "ring.dst")) << program->standardError();
+    ASSERT_TRUE(showsChange(before)) << "the design is shown";
+    ASSERT_TRUE(closeAndEnd()) << program->standardError();
+
+    // After a restart, from the recent files.
+    ASSERT_TRUE(start()) << program->standardError();
+    before = shown();
+    ASSERT_TRUE(openFileMenu());
+    person->type(kXkF);
+    person->type(kXk1);
+    ASSERT_TRUE(showsChange(before)) << "the recent file opened" << program->standardError();
+
+    // Save As a design file, then as an EXP stitch file.
+    for (const char* name : {"ring.tvx", "ring.exp"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(openFileMenu());
+        person->type(kXkA);
+        ASSERT_TRUE(answerDialog(work / name)) << program->standardError();
+        EXPECT_TRUE(XClient::waitFor([&] { return fs::exists(work / name); }, 10000));
+    }
+
+    // Idle, the program waits for its next message and takes under 1 % of
+    // a core.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const long ticks = sysconf(_SC_CLK_TCK);
+    const long first = cpuTicks(program->pid());
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const long used = cpuTicks(program->pid()) - first;
+    EXPECT_LT(static_cast<double>(used) / static_cast<double>(3 * ticks), 0.01) << used << " ticks in 3 s";
+    ASSERT_TRUE(closeAndEnd()) << program->standardError();
+
+    // Both read back with the sample's stitches.
+    PStitchFileData sample, exp;
+    ASSERT_EQ(PStitchFile::read((work / "ring.dst").c_str(), PDFF_DST, sample), PStitchFile::Ok);
+    ASSERT_EQ(PStitchFile::read((work / "ring.exp").c_str(), PDFF_EXP, exp), PStitchFile::Ok);
+    ASSERT_EQ(exp.stitches.size(), sample.stitches.size());
+    for (size_t i = 0; i < sample.stitches.size(); ++i) {
+        EXPECT_EQ(exp.stitches[i].x, sample.stitches[i].x) << i;
+        EXPECT_EQ(exp.stitches[i].y, sample.stitches[i].y) << i;
+    }
+    apptest::StartedMainApp here;
+    platform::automation::setStrictModals(true);
+    MainWindow* frame = here.app.getMainFrame();
+    UnifiedWindow* fromDst = frame->openFileWithOwnFormat((work / "ring.dst").c_str(), 0, 0);
+    UnifiedWindow* fromTvx = frame->openFileWithOwnFormat((work / "ring.tvx").c_str(), 0, 0);
+    ASSERT_TRUE(fromDst && fromTvx);
+    EXPECT_GT(stitchCount(fromDst), 0);
+    EXPECT_EQ(stitchCount(fromTvx), stitchCount(fromDst));
+}
+
+}  // namespace
