@@ -12,8 +12,8 @@ struct FileType {
 // In the order the dialog lists them: the program's design and outline
 // files, then the stitch files the design window writes.
 constexpr FileType kFileTypes[] = {
-    {2251, "*.TVX", true}, {672, "*.TVO", true},  {673, "*.TVS", false},
-    {679, "*.DST", false}, {680, "*.EXP", false}, {2598, "*.TBF", false},
+    {2251, "*.TVX", true},  {672, "*.TVO", true},  {673, "*.TVS", false},  {679, "*.DST", false},
+    {2598, "*.TBF", false}, {680, "*.EXP", false}, {2117, "*.PAT", false}, {2118, "*.T15", false},
 };
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/filedialog.h"
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -213,6 +214,19 @@ TEST(FileRoads, SaveAsWritesByTheChosenTypeAndRenamesOnlyAfterAWrite) {
     UnifiedWindow* reopened = r.main()->openFileWithOwnFormat(r.dir.file("kept.tvx").c_str(), 0, 0);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(stitchCount(reopened), stitchCount(w));
+
+    // The Saurer pattern types are offered and written by their extension;
+    // a window saved as one is then saved in place like any other (the
+    // reopened window is the active one).
+    au::expectFileDialog(r.dir.file("pattern.pat"));
+    EXPECT_EQ(r.command(105), 1);
+    const std::vector<std::string>& filters = au::shownFileDialogs().back().filters;
+    for (const char* pattern : {"*.PAT", "*.T15"})
+        EXPECT_NE(std::find(filters.begin(), filters.end(), pattern), filters.end()) << pattern;
+    EXPECT_EQ(reopened->getFileName().str(), r.dir.file("pattern.pat"));
+    std::filesystem::remove(r.dir.file("pattern.pat"));
+    EXPECT_EQ(r.command(104), 1);
+    EXPECT_TRUE(std::filesystem::exists(r.dir.file("pattern.pat")));
     EXPECT_TRUE(au::unusedScripts().empty());
 }
 

@@ -197,6 +197,10 @@ TEST(StitchFile, FormatsAreRecognisedByContentThenByExtension) {
     EXPECT_EQ(PFileFormat::convertExtToFileFormat(".dSt"), PDFF_DST);
     EXPECT_EQ(PFileFormat::convertExtToFileFormat("EXP"), PDFF_EXP);
     EXPECT_EQ(PFileFormat::convertExtToFileFormat(".pes"), PDFF_None);
+    // The patterns and raw stitch files the main window writes itself.
+    EXPECT_EQ(PFileFormat::convertExtToFileFormat(".Pat"), PDFF_Saurer);
+    EXPECT_EQ(PFileFormat::convertExtToFileFormat(".T15"), PDFF_Saurer);
+    EXPECT_EQ(PFileFormat::convertExtToFileFormat(".10o"), PDFF_MachineFile);
     PStitchFileData out;
     EXPECT_EQ(PStitchFile::read(PString(dir.file("missing.dst")), PDFF_DST, out), PStitchFile::CannotOpen);
     // A FIFO or a folder in a file's place is refused, never waited on.
