@@ -246,6 +246,9 @@ UnifiedWindow* MainWindow::openFileWithWaitCursor(const PString& path) {
 }
 
 int MainWindow::openCommandLineFiles() {
+    // Changes the stitch-to-outline dialogs made to the profile hold from the
+    // next opening on.
+    if (PProfile* state = stateProfile()) stoOptions_.load(*state, 1);
     int first = 0, noRecent = 0;
     if (arguments_.length() > 0 && arguments_[0] == PString(kBatchToken)) {
         first = 1;

@@ -3,11 +3,14 @@
 // the context commands handed to the outline window, the nudge family and
 // the File menu.
 #include "core/platform.h"
+#include "corrith/corrith.h"
 #include "corvane/PDockableToolBar.h"
 #include "corvane/PToolBar.h"
 #include "corvane/PToolWin.h"
 #include "designwin/POleWin.h"
 #include "designwin/WindowKind.h"
+#include "kestrow/PMessageBox.h"
+#include "kestrow/PStringResManager.h"
 #include "mainwin/IMainApp.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
@@ -81,6 +84,7 @@ constexpr int kFirstNudge = 367, kLastNudge = 370;
 constexpr int kFirstRecentFile = 132, kLastRecentFile = 141;
 // The tool bar's plain New: the default recipe without the dialog.
 constexpr int kNewWithoutDialog = 294;
+constexpr int kThreadTablesNeedRestart = 2597;
 constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
 constexpr UINT kNudgePeriod = 2000;
 
@@ -165,7 +169,16 @@ int MainWindow::processCommandEvent(PEvent& e) {
         return handled();
     }
     if (id == kCmdFontwright) return launchFontwright(e) ? handled() : notHandled();
-    if (id == kCmdSkeinery) return launchSkeinery(e) ? handled() : notHandled();
+    if (id == kCmdSkeinery) {
+        launchSkeinery(e);
+        // The thread tables are read at start-up: edits take effect only
+        // after a restart, and the user is told so.
+        auto* console = dynamic_cast<IConsoleApp*>(getApp());
+        const PString title = console ? console->getApplicationName() : PString("Error");
+        PStringResManager* strings = getStringResManager();
+        PMessageBox(this).execute(title, strings ? strings->getFormatMsg(kThreadTablesNeedRestart, title) : PString());
+        return handled();
+    }
     if (id == kCmdHeadmoor) return launchHeadmoor(e) ? handled() : notHandled();
     if (within(id, kFamilies)) {
         // Their handlers come with their menus; until one is set the command

@@ -75,6 +75,7 @@ TEST(Companions, EachStartsByItsAbsolutePathInTheProgramFolderWithoutArguments) 
         SCOPED_TRACE(k.file);
         c.install(k.file);
         platform::callLog().clear();
+        if (k.command == 226) au::expectMessageBox("needs to be restarted", 0);
         EXPECT_EQ(c.command(k.command), 1);
         // The log is in the program folder: the program ran there.
         EXPECT_EQ(c.waitForLog(k.file, 1), "0\n");
@@ -111,10 +112,17 @@ TEST(Companions, ARunningSingleWindowCompanionIsBroughtToTheFrontInstead) {
 TEST(Companions, TheThreadTableEditorStartsAnewEachTime) {
     Companions c;
     c.install("Skeinery.exe");
+    for (int i = 0; i < 2; ++i) au::expectMessageBox("needs to be restarted", 0);
     EXPECT_EQ(c.command(226), 1);
     EXPECT_EQ(c.command(226), 1);
     EXPECT_EQ(c.waitForLog("Skeinery.exe", 2), "0\n0\n");
     EXPECT_EQ(c.starts().size(), 2u);
+    // Each start is followed by the notice that the program must restart
+    // before the edited thread tables take effect.
+    ASSERT_EQ(au::shownMessageBoxes().size(), 2u);
+    EXPECT_EQ(au::shownMessageBoxes()[0].caption, "Tavik Brindlemar");
+    EXPECT_EQ(au::shownMessageBoxes()[0].text,
+              "Tavik Brindlemar needs to be restarted before thread table changes will take effect.");
 }
 
 TEST(Companions, AMissingOrUnrunnableCompanionAnswersAndShowsNothing) {
@@ -125,10 +133,13 @@ TEST(Companions, AMissingOrUnrunnableCompanionAnswersAndShowsNothing) {
     for (int command : {225, 444, 226}) {
         SCOPED_TRACE(command);
         platform::callLog().clear();
+        if (command == 226) au::expectMessageBox("needs to be restarted", 0);
         EXPECT_EQ(c.command(command), 1);
         ASSERT_EQ(c.starts().size(), 1u);
         EXPECT_EQ(c.starts()[0].substr(c.starts()[0].rfind('|')), "|-1");
     }
-    EXPECT_TRUE(au::shownMessageBoxes().empty());
+    // No failure is reported; only the thread-table editor's restart notice shows.
+    ASSERT_EQ(au::shownMessageBoxes().size(), 1u);
+    EXPECT_NE(au::shownMessageBoxes()[0].text.find("needs to be restarted"), std::string::npos);
     EXPECT_FALSE(fs::exists(c.folder() / "Skeinery.exe.log"));
 }

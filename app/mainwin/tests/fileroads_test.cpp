@@ -148,6 +148,15 @@ TEST(FileRoads, TheBatchStopsAtTheFirstFileThatDoesNotOpen) {
     r.main()->setFilesToOpen(args);
     EXPECT_EQ(r.main()->openCommandLineFiles(), 1);
     EXPECT_TRUE(r.recent().empty());
+
+    // Each opening of the argument list reads the stitch-to-outline options
+    // the profile holds then; a type it does not know reads as the default.
+    for (const auto& [stored, read] : {std::pair{2, 2}, std::pair{0, 0}, std::pair{7, 1}}) {
+        r.state().setIntVal("Stitch To Outline 1", "Type", stored);
+        r.main()->setFilesToOpen(PList<PString>());
+        r.main()->openCommandLineFiles();
+        EXPECT_EQ(r.main()->getStoOptions().getStoType(), read) << stored;
+    }
 }
 
 TEST(FileRoads, ARecentFileReopensOrLeavesTheList) {
