@@ -14,7 +14,7 @@ PathSegTool::PathSegTool(VorPathUserConsole* console, DesignWinPathWorkspace* wo
       arg9_(arg9),
       arg10_(arg10) {
     // Every segment it creates starts on a needle of its own.
-    settings_.add(new PSetting(&gSegmentColor, ThreadIdentifier{1}));
+    settings_.add(new ThreadSetting(&gSegmentColor, ThreadIdentifier{1}));
 }
 
 int PathSegTool::getToolType(toolType& type) {

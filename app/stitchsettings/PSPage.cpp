@@ -371,17 +371,20 @@ void PSPage::bindThreadCombo(PSetting* setting, PImgComboBox* combo, PControl* c
         const ThreadPalette* palette = bar ? &bar->getPalette() : nullptr;
         int side = HIWORD(static_cast<uint32_t>(GetDialogBaseUnits()));
         PList<PString> texts = setting->getPossibleStrings();
+        // A needle beyond the palette is still offered, as itself and without
+        // a swatch, so the combo can show it.
+        const int choices = texts.length();
+        PString value = setting->getString();
+        if (!texts.contains(value)) texts.add(value);
         for (int i = 0; i < texts.length(); ++i) {
             int image = -1;
-            if (palette && i < palette->length() && side > 0) {
+            if (palette && i < choices && i < palette->length() && side > 0) {
                 // A swatch of the thread's colour, as high as a text cell.
                 GBitmap swatch(side, side, (*palette)[i].colour);
                 image = combo->AddImage(swatch.getHandle());
             }
-            if (image >= 0)
-                combo->AddString(texts[i], image);
-            else
-                combo->addString(texts[i]);
+            // The text alone: the list's plain add would show the first picture.
+            combo->AddString(texts[i], image);
         }
     }
     showSettingText(combo, setting);
@@ -641,7 +644,10 @@ int PSPage::onComboSelChange(PControl* control) {
         int index = combo->getSelIndex();
         invalid = index < 0;
         if (!invalid) {
-            if (dynamic_cast<PImgComboBox*>(combo))
+            // An entry past the setting's choices is its own value, offered
+            // because no choice names it: its index would name another choice.
+            bool isChoice = index < setting->getPossibleStrings().length();
+            if (dynamic_cast<PImgComboBox*>(combo) && isChoice)
                 setting->setSelectedInd(index);
             else
                 setting->setString(combo->getString(index));

@@ -1,7 +1,7 @@
 #include "texttools/PGTextTool.h"
 
 PGTextTool::PGTextTool(int verticalLine) : vertical_(verticalLine) {
-    settings_.add(new PSetting(&gSegmentColor, ThreadIdentifier{1}));
+    settings_.add(new ThreadSetting(&gSegmentColor, ThreadIdentifier{1}));
 }
 
 int PGTextTool::getToolType(toolType& type) {

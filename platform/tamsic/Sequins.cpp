@@ -40,6 +40,13 @@ std::vector<PString> PNamedTable<T>::getNames() const {
 }
 
 template <class T>
+PList<PString> PNamedTable<T>::getChoiceNames() const {
+    PList<PString> r;
+    for (const PString& name : getNames()) r.add(name);
+    return r;
+}
+
+template <class T>
 void PNamedTable<T>::clear() {
     auto& t = table<T>();
     std::lock_guard<std::mutex> g(t.m);

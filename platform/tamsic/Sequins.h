@@ -4,6 +4,7 @@
 #pragma once
 #include "besko/PGUIDWrapper.h"
 #include "besko/PString.h"
+#include "tamsic/tamsic.h"
 #include "wendle/wendle.h"
 #include <memory>
 #include <vector>
@@ -58,8 +59,10 @@ private:
 // A global table of named entries; its contents are process state (emptied
 // at every test reset).
 template <class T>
-class PNamedTable {
+class PNamedTable : public PChoiceSource {
 public:
+    // Every name, in the table's order: what a setting naming an entry offers.
+    PList<PString> getChoiceNames() const override;
     // The entry of that name (exact), or null.
     std::shared_ptr<const T> lookup(const PString& name) const;
     // Adds the entry under its name, replacing one of the same name.

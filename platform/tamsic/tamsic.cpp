@@ -361,16 +361,67 @@ void PGTextFontData::setLastEmbFont(const PString& name) const {
     f.lastEmb = name.str();
 }
 
+PList<PString> PGTextFontData::getChoiceNames() const {
+    auto& f = textFonts();
+    std::lock_guard<std::mutex> g(f.m);
+    PList<PString> r;
+    for (auto& font : f.fonts) r.add(font.first.c_str());
+    return r;
+}
+
+PList<PString> PChoiceStringData::getPossibleStrings() const { return source_ ? source_->getChoiceNames() : possible_; }
+
 int PChoiceStringData::setString(const PString& text) {
     if (text == getString()) return 0;
-    for (const PString& s : possible_)
-        if (s == text) return PSetting::setString(text);
-    return 1;
+    return getPossibleStrings().contains(text) ? PSetting::setString(text) : 1;
 }
 
 int PChoiceStringData::getSelectedInd() const {
+    PList<PString> possible = getPossibleStrings();
     PString current = getString();
-    for (int i = 0; i < possible_.length(); ++i)
-        if (possible_[i] == current) return i;
+    for (int i = 0; i < possible.length(); ++i)
+        if (possible[i] == current) return i;
     return -1;
+}
+
+int PChoiceStringData::setSelectedInd(int index) {
+    PList<PString> possible = getPossibleStrings();
+    if (index < 0 || index >= possible.length()) return 1;
+    return PSetting::setString(possible[index]);
+}
+
+namespace {
+struct SegmentColors {
+    int needles = 0;
+};
+auto& segmentColors() { return platform::processState<platform::Guarded<SegmentColors>>(); }
+}  // namespace
+
+const PSegmentColorData gSegmentColorData;
+
+void PSegmentColorData::setSegmentColor(int needles) const {
+    auto& c = segmentColors();
+    std::lock_guard<std::mutex> g(c.m);
+    c.needles = needles > 0 ? needles : 0;
+}
+
+int PSegmentColorData::getSegmentColor() const {
+    auto& c = segmentColors();
+    std::lock_guard<std::mutex> g(c.m);
+    return c.needles;
+}
+
+PList<PString> ThreadSetting::getPossibleStrings() const {
+    PList<PString> r;
+    for (int needle = 1, n = gSegmentColorData.getSegmentColor(); needle <= n; ++needle)
+        r.add(std::to_string(needle).c_str());
+    return r;
+}
+
+int ThreadSetting::getSelectedInd() const { return getThreadId().needle - 1; }
+
+int ThreadSetting::setSelectedInd(int index) {
+    if (index < 0 || index >= 2147483647) return 1;
+    setRaw(ThreadIdentifier{index + 1});
+    return 0;
 }

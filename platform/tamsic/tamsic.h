@@ -231,20 +231,65 @@ private:
     const PSettingChoices* choices_;
 };
 
+// A library's named entries that a setting may name (the lettering fonts,
+// sequin shapes and patterns, connection ends). A setting asks afresh each
+// time, so it offers what the library holds now, not what it held when the
+// setting was made.
+class PChoiceSource {
+public:
+    virtual ~PChoiceSource() = default;
+    // The entries' names, in the library's order.
+    virtual PList<PString> getChoiceNames() const = 0;
+};
+
 // A text setting that names one of a library's entries (a fill pattern, a
 // sequin shape, a font): it takes a listed text, or keeps the one it holds.
+// Its possible texts are a fixed list, or those of a library (not owned,
+// outliving the setting: the library's global tables).
 class PChoiceStringData : public PSetting {
 public:
     PChoiceStringData(const PLabel* label, const PString& text, const PList<PString>& possible)
         : PSetting(label, text), possible_(possible) {}
+    PChoiceStringData(const PLabel* label, const PString& text, const PChoiceSource* source)
+        : PSetting(label, text), source_(source) {}
     PSetting* copy() const override { return new PChoiceStringData(*this); }
     int setString(const PString& text) override;
-    PList<PString> getPossibleStrings() const override { return possible_; }
+    PList<PString> getPossibleStrings() const override;
     // The index of the text among the possible ones; -1 when not listed.
     int getSelectedInd() const override;
+    // Takes the possible text at the index; 1 (value unchanged) outside them.
+    int setSelectedInd(int index) override;
 
 private:
     PList<PString> possible_;
+    const PChoiceSource* source_ = nullptr;
+};
+
+// How many needles a thread setting offers: the length of the current
+// design's thread palette, which the program gives whenever it changes
+// (process state: a test reset forgets it, and 0 offers none).
+class PSegmentColorData {
+public:
+    void setSegmentColor(int needles) const;
+    int getSegmentColor() const;
+};
+extern const PSegmentColorData gSegmentColorData;
+
+// A segment's thread as a setting: a needle, chosen among the needles of the
+// current palette. Choice i is needle i + 1, its text the needle's number, so
+// a list of the palette's threads and the choices line up.
+class ThreadSetting : public PSetting {
+public:
+    ThreadSetting(const PLabel* label, ThreadIdentifier thread) : PSetting(label, thread) {}
+    PSetting* copy() const override { return new ThreadSetting(*this); }
+    ThreadIdentifier getThreadId() const { return getThreadIdentifier(); }
+    // "1" to the number of needles gSegmentColorData offers.
+    PList<PString> getPossibleStrings() const override;
+    // The needle less one.
+    int getSelectedInd() const override;
+    // Needle index + 1 for any index from 0 (a needle beyond the palette
+    // stays a needle of the design); 1, value unchanged, below 0.
+    int setSelectedInd(int index) override;
 };
 
 // A length in millimetres within a range. In units: measure units 2 shows and
@@ -320,8 +365,10 @@ private:
 
 // The lettering fonts the settings library knows, with the last TrueType and
 // the last embroidery font a user chose (process state).
-class PGTextFontData {
+class PGTextFontData : public PChoiceSource {
 public:
+    // The known fonts' names, in the order they became known.
+    PList<PString> getChoiceNames() const override;
     // 1 for an embroidery font, 0 for any other (a TrueType font).
     int getFontType(const PString& name) const;
     // By index into the list of known fonts; 0 outside it.

@@ -451,9 +451,7 @@ TEST(FontComboBinder, ListsTheSettingsFontsOfTheFilterWithTheirKindsAndPictures)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
         PSetBag bag;
-        PList<PString> fonts;
-        for (const char* f : {"Arial", "Block", "Script", "Unlisted"}) fonts.add(f);
-        bag.add(new PChoiceStringData(&fontLabel(), "Script", fonts));
+        bag.add(new PChoiceStringData(&fontLabel(), "Script", &gGTextFontData));
         PList<PSetting*> changed;
         PPropertyDlg dlg(nullptr, "Font");
         auto* page = new FontPage(&dlg, c.filter);

@@ -438,9 +438,9 @@ TEST_F(SettingViews, AComboViewOffersItsValueAndKeepsARefusedText) {
 
 TEST_F(SettingViews, AColourViewTakesNoRoomAndHearsTheNeedleBar) {
     auto* win = new FakeDesignWin(app.frame());
-    const PSettingChoices needles(PSettingChoices::Shape{"1|2|3", "", 1, -1, "", 0, {0, 0}, 0});
-    PListData* a = new PListData(&gSegmentColor, &needles, 0);
-    PListData* b = new PListData(&gSegmentColor, &needles, 0);
+    gSegmentColorData.setSegmentColor(3);
+    auto* a = new ThreadSetting(&gSegmentColor, ThreadIdentifier{1});
+    auto* b = new ThreadSetting(&gSegmentColor, ThreadIdentifier{1});
     ASSERT_EQ(fill({keep(a), keep(b)}, win), 0);
     auto* colour = dynamic_cast<PSColorView*>(view(0));
     ASSERT_NE(colour, nullptr);
@@ -448,10 +448,10 @@ TEST_F(SettingViews, AColourViewTakesNoRoomAndHearsTheNeedleBar) {
     EXPECT_EQ(win->ribbonLink().colorView, colour);
     EXPECT_EQ(win->ribbonLink().needles, std::vector<int>({0}));  // the refresh shows the needle
     colour->setNeedleNumber(2);
-    EXPECT_EQ(a->getSelectedInd(), 2);
-    EXPECT_EQ(b->getSelectedInd(), 2);
-    colour->setNeedleNumber(3);  // past the texts: nothing
-    EXPECT_EQ(a->getSelectedInd(), 2);
+    EXPECT_EQ(a->getThreadId().needle, 3);
+    EXPECT_EQ(b->getThreadId().needle, 3);
+    colour->setNeedleNumber(3);  // past the palette's needles: nothing
+    EXPECT_EQ(a->getThreadId().needle, 3);
     ribbon->clear();  // the closed view is freed; the link forgets it
     EXPECT_EQ(win->ribbonLink().colorView, nullptr);
 }
