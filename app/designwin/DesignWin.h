@@ -81,6 +81,26 @@ public:
     PCanvas* getCanvas() const { return canvas_; }
     // The picture behind the design.
     PBackdrop* getBackdrop() const { return backdrop_.get(); }
+    // Loads the picture file as the backdrop image and fits the view to it:
+    // 1, or 0 without a backdrop or when the picture library answers a
+    // failure (its message shown; any negative code it has no message for
+    // shows "Unknown error").
+    int loadBackdropImage(const PString& path);
+    // Scans an image in as the backdrop: 1, or 0 (cancelled silently, other
+    // failures with their message).
+    int acquireBackdropImage();
+    // Loads the ".dxf" hoop (any case of the extension) and places it: over
+    // the image's centre with a ten-pixel margin, else centred on the design
+    // without one; then fits the view around it. 1 placed; 0 without a
+    // backdrop, for another extension or a file that is not a hoop.
+    int loadHoopFrame(const PString& path, int autoHooped);
+    // Fits the view around the backdrop image, with a ten-pixel margin
+    // widened in each of three passes.
+    void fitBackdrop();
+    // Design units per stitch unit (1 unless a design says otherwise).
+    virtual double getStitchFactor() { return 1.0; }
+    // The design's extent: 0, or 1 when it has none (both corners zero).
+    virtual int getDesignExtent(DPoint* lo, DPoint* hi);
     PCommandLog* getCommandLog() const;
     PRuler* getVertRuler() const { return vertRuler_; }
     PRuler* getHorzRuler() const { return horzRuler_; }

@@ -50,7 +50,7 @@ public:
     GenericSegDesign* getGenericSegDesign();
     ThreadPalette* getThreadPalette();
     double getUnitFactor() override;
-    double getStitchFactor();
+    double getStitchFactor() override;
     double designToStitchUnits(double v);
     double stitchToDesignUnits(double v);
 
@@ -105,7 +105,7 @@ public:
     int hasHiddenSegments();
     // The extent of the segments that are not artwork: 0, or nonzero with
     // both corners (0, 0) when there is none.
-    int getDesignExtent(DPoint* lo, DPoint* hi);
+    int getDesignExtent(DPoint* lo, DPoint* hi) override;
     // Fits the box with a margin of about 20 pixels on every side.
     void zoomToBox(const DPoint& lo, const DPoint& hi);
 

@@ -173,6 +173,16 @@ public:
     // medium grey.
     GColor getGreyForBackground();
 
+    // ---- hoops ----
+    // Asks for a folder and takes as the hoop the smallest one of its tree
+    // that holds the design (a round hoop whose radius exceeds half the
+    // design's diagonal, a rectangular one larger both ways); says so when
+    // none does.
+    void autoHoop();
+    // The next larger (1) or smaller (0) hoop by area from the folder the
+    // current hoop was chosen from; says so when there is none.
+    void autoHoopStep(int larger);
+
     // ---- view and colour ----
     // Opens the global view of the design; nothing while one is open.
     void showGlobalView();

@@ -177,6 +177,7 @@ void UnifiedWindow::drawBackground(GDevice& dc) {
         right = std::min(right, kDrawLimit), top = std::min(top, kDrawLimit);
     }
     fill(left, top, right, bottom, background);
+    if (PBackdrop* backdrop = getBackdrop()) backdrop->draw(dc);
     if (isGridOn()) drawGrid(dc);
     drawGuides(dc);
     dc.setXOR(0);

@@ -2,19 +2,62 @@
 // only once one is loaded; without one nothing is drawn and nothing changes.
 #pragma once
 #include "besko/PString.h"
+#include "fosmere/PHoopInfo.h"
 #include "kestrow/GImage.h"
 #include "kestrow/GRect.h"
 #include <memory>
 
-// A hoop frame placed over the design: the file it came from and where it
-// lies in design units.
+class GDevice;
+
+// A hoop frame placed over the design: the file it came from, the hoop it
+// describes, and how its drawing is laid onto the design (design units =
+// its own units x scale + offset).
 struct PHoop {
     PString path;
     GRect box;
+    PHoopInfo info;
+    double scale = 1.0;
+    DPoint offset;
+    int shown = 0;
+
+    const PString& getHoopName() const { return path; }
+    void getVectorsExtents(DPoint& min, DPoint& max) const { info.getExtents(min, max); }
 };
 
 class PBackdrop {
 public:
+    // Loads the picture file (JPEG, PNG, BMP or PCX) as the image: 0, or a
+    // negative code: -2 no such file, -3 a file that is not a readable
+    // picture; the image then stays as it was.
+    int load(const PString& path);
+    // Scans an image in: 0, or a negative code (-15: no scanner is found).
+    int acquire();
+    // Reads the DXF hoop file as the hoop (not yet shown): 0, or 1 for a
+    // file that is not a hoop (the hoop then stays as it was).
+    int loadFrame(const PString& path);
+    void setHoopScale(double scale) {
+        if (hoop_) hoop_->scale = scale;
+    }
+    void setHoopOffset(const DPoint& offset) {
+        if (hoop_) hoop_->offset = offset;
+    }
+    void showHoop() {
+        if (hoop_) hoop_->shown = 1;
+    }
+    // The image's extent in design units (x0, y0) - (x1, y1): 0, or 1
+    // without an image.
+    int getMinMax(DPoint& min, DPoint& max) const;
+    // The folder the automatic hoop was chosen from.
+    const PString& getAutoHoopFolder() const { return autoHoopFolder_; }
+    void setAutoHoopFolder(const PString& folder) { autoHoopFolder_ = folder; }
+    // Draws the shown hoop on the device (mapped in design units).
+    void draw(GDevice& device) const;
+
+    // The codes the next load and acquire answer instead of their own work
+    // (a scanner and the odd failure a test cannot make otherwise).
+    static void scriptLoad(int code);
+    static void scriptAcquire(int code);
+
     // Nonzero while the backdrop holds a usable image.
     int isImageValid() const { return image_ ? 1 : 0; }
     // The image, null when none is loaded.
@@ -54,4 +97,5 @@ private:
     std::unique_ptr<PHoop> hoop_;
     int autoHooped_ = 0;
     GRect placed_;
+    PString autoHoopFolder_;
 };

@@ -1,5 +1,6 @@
 #include "win32/filedialog.h"
 #include "core/platform.h"
+#include "win32/files.h"
 #include "win32/internal.h"
 #include <cstdio>
 #include <cstring>
@@ -152,6 +153,39 @@ void expectFileDialogFiles(std::string folder, std::vector<std::string> names) {
     st().scripts.push_back(Script{Script::ChooseMany, std::move(folder), std::move(names), 0});
 }
 
+void expectFolderDialog(std::string folder) {
+    std::lock_guard<std::mutex> g(st().m);
+    st().scripts.push_back(Script{Script::Choose, std::move(folder), {}, 0});
+}
+
+BOOL browseForFolder(const BROWSEINFO* info, LPSTR path) {
+    std::unique_lock<std::mutex> g(st().m);
+    if (!info || !path) return FALSE;
+    ShownFileDialog shown;
+    shown.owner = info->hwndOwner;
+    shown.title = info->lpszTitle ? info->lpszTitle : "";
+    shown.initialDir = info->lpszStartFolder ? info->lpszStartFolder : "";
+    shown.flags = info->ulFlags;
+    if (st().scripts.empty()) {
+        g.unlock();
+        if (platform::automation::strictModals()) throw UnscriptedModal("filedialog", shown.title, shown.initialDir);
+        std::fprintf(stderr, "%s: no folder can be chosen here; cancelled.\n", shown.title.c_str());
+        g.lock();
+        st().shown.push_back(shown);
+        return FALSE;
+    }
+    Script s = st().scripts.front();
+    st().scripts.pop_front();
+    BOOL answer = FALSE;
+    if (s.kind == Script::Choose && s.path.size() < MAX_PATH) {
+        std::memcpy(path, s.path.c_str(), s.path.size() + 1);
+        answer = TRUE;
+    }
+    shown.answer = answer;
+    st().shown.push_back(std::move(shown));
+    return answer;
+}
+
 void expectFileDialogCancel() {
     std::lock_guard<std::mutex> g(st().m);
     st().scripts.push_back(Script{Script::Cancel, {}, {}, 0});
@@ -175,6 +209,7 @@ std::vector<std::string> unusedFileDialogScripts() {
 
 BOOL GetOpenFileName(OPENFILENAME* ofn) { return platform::automation::run(ofn, true); }
 BOOL GetSaveFileName(OPENFILENAME* ofn) { return platform::automation::run(ofn, false); }
+BOOL SHBrowseForFolder(const BROWSEINFO* info, LPSTR path) { return platform::automation::browseForFolder(info, path); }
 
 DWORD CommDlgExtendedError() {
     std::lock_guard<std::mutex> g(platform::automation::st().m);

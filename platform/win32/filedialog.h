@@ -50,6 +50,20 @@ BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);
 DWORD CommDlgExtendedError();
 
+// The folder-browse dialog: its owner, the text above its folder tree, its
+// flags and the folder it opens on.
+struct BROWSEINFO {
+    HWND hwndOwner = nullptr;
+    LPCSTR lpszTitle = nullptr;
+    UINT ulFlags = 0;
+    LPCSTR lpszStartFolder = nullptr;
+};
+// TRUE with the chosen folder in path (room for MAX_PATH characters); FALSE
+// when the user cancelled. Answered by the file-dialog scripts in their
+// order (shown among the file dialogs, with its start folder as the
+// initial folder).
+BOOL SHBrowseForFolder(const BROWSEINFO* info, LPSTR path);
+
 namespace platform::automation {
 
 // The next file dialog ends with the user choosing 'path' (a full path) and
@@ -58,6 +72,8 @@ void expectFileDialog(std::string path, DWORD filterIndex = 0);
 // The next file dialog ends with the user choosing several files of one
 // folder (multiple selection only; else the run fails).
 void expectFileDialogFiles(std::string folder, std::vector<std::string> names);
+// The next folder-browse dialog ends with the user choosing the folder.
+void expectFolderDialog(std::string folder);
 // The next file dialog is cancelled.
 void expectFileDialogCancel();
 // The next file dialog fails with the extended error.
