@@ -114,6 +114,17 @@ void MainWindow::restoreDockState() {
     }
 }
 
+void MainWindow::restoreBarLayout(int slot) {
+    PProfile* state = stateProfile();
+    PDockableToolBar* bar = slot >= 0 && slot < 14 ? bars_[slot] : nullptr;
+    // The rows and columns the user gave the bar; a bar never stored keeps
+    // the layout it was made with.
+    if (!state || !bar || !bar->getToolBar() || !state->hasKey(kBarSections[slot], "Rows")) return;
+    PTBState layout;
+    layout.read(*state, kBarSections[slot]);
+    bar->setTBState(layout);
+}
+
 void MainWindow::saveDockState() {
     if (workspaceRestored_) return;
     PProfile* state = stateProfile();
@@ -141,6 +152,7 @@ void MainWindow::saveDockState() {
         if (dock.docked) ScreenToClient(getHWND(), &at);
         state->setIntVal(kBarSections[slot], "X", at.x);
         state->setIntVal(kBarSections[slot], "Y", at.y);
+        bar->getTBState().write(*state, kBarSections[slot]);
     }
     writeMainWindowPlacement(*state, placement);
 }

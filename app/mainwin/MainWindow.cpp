@@ -83,6 +83,7 @@ int MainWindow::setupWindow() {
         if (!bar || !app) continue;
         if (!hasStoredPlace_[slot]) bar->setDockState(PDockState::dockedOn(1));
         if (!app->makeWindow(bar)) continue;
+        restoreBarLayout(slot);
         // No design window is active yet: the bar greys what needs one.
         if (auto* q = dynamic_cast<QLNToolBar*>(bar)) q->updateForWindow(nullptr);
         GPoint size = bar->getClientSize();

@@ -105,6 +105,8 @@ public:
     // restored in this run.
     void saveDockState();
     void restoreDockState();
+    // Once the bar of the slot exists: its stored rows and columns.
+    void restoreBarLayout(int slot);
     void setWorkspaceRestored(int on) { workspaceRestored_ = on ? 1 : 0; }
     // A value of the user's Explorer policies: the registry's answer
     // (ERROR_FILE_NOT_FOUND when the key or the value is missing).

@@ -1,6 +1,7 @@
 // The main window as a frame, through the real program's started window: its
 // placement, the layout written at close under the user's policy, the
 // autosave timer and the autosave files at start and at a normal close.
+#include "corvane/PDockableToolBar.h"
 #include "corvane/PTool.h"
 #include "corvane/PToolWin.h"
 #include "designwin/PCanvas.h"
@@ -121,6 +122,22 @@ TEST(MainFrame, ClosingWritesTheLayoutUnlessThePolicyOrARestoredWorkspaceSaysNo)
         EXPECT_EQ(f.state().hasKey("MostRecentFileList", "MRF0") != 0, c.written);
         setPolicy(nullptr, 0);
     }
+}
+
+TEST(MainFrame, ABarTakesItsStoredRowsAndColumnsAndCloseWritesThemBack) {
+    Frame f(std::map<std::string, std::string>{
+        {"qrdstate.ini", "[Selection Toolbar]\r\nDocked=1\r\nSide=1\r\nRows=2\r\nCols=3\r\n"}});
+    PDockableToolBar* pathEdit = f.main()->getToolBarAt(2);
+    PDockableToolBar* views = f.main()->getToolBarAt(3);
+    ASSERT_TRUE(pathEdit && views);
+    EXPECT_EQ(pathEdit->getTBState().getRows(), 2);
+    EXPECT_EQ(pathEdit->getTBState().getCols(), 3);
+    const PTBState made = views->getTBState();  // never stored: as it was made
+    EXPECT_EQ(f.main()->canClose(), 1);
+    EXPECT_EQ(f.state().getIntVal("Selection Toolbar", "Rows", 0), 2);
+    EXPECT_EQ(f.state().getIntVal("Selection Toolbar", "Cols", 0), 3);
+    EXPECT_EQ(f.state().getIntVal(MainWindow::barSection(3), "Rows", 0), made.getRows());
+    EXPECT_EQ(f.state().getIntVal(MainWindow::barSection(3), "Cols", 0), made.getCols());
 }
 
 TEST(MainFrame, AutosaveRunsEveryIntervalOfTicksAndABusyToolSkipsOne) {
