@@ -133,6 +133,10 @@ void PDockableToolBar::setCols(int cols) {
     naturalResize();
 }
 
+PTBState PDockableToolBar::getTBState() const {
+    return PTBState(rows_ ? rows_ : 1, cols_ ? cols_ : (toolBar_ ? toolBar_->numButtons() : 0));
+}
+
 void PDockableToolBar::setTBState(const PTBState& state) {
     if (!toolBar_) return;
     int rows = state.getRows() == 0 ? 1 : state.getRows();

@@ -71,7 +71,10 @@ public:
     // takes its natural size.
     void setRows(int rows);
     void setCols(int cols);
-    PTBState getTBState() const { return PTBState(rows_, cols_); }
+    // The layout the bar has: a bar made with 0 rows has one, with 0
+    // columns every button in it (as setTBState reads them), so that what
+    // is written reads back the same.
+    PTBState getTBState() const;
     // 0 rows become 1, 0 columns every button; a floating bar takes the
     // layout, a docked one only keeps it.
     void setTBState(const PTBState& state);
