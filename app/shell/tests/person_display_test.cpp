@@ -88,18 +88,19 @@ protected:
         person->type(kXkReturn);
         return person->waitForFocus(main, 10000);
     }
-    // Waits until the main window shows something else than `before`.
+    // Waits until the right half of the main window, where no pop-up menu of
+    // the bar reaches, shows something else than `before`: a design window
+    // opened there.
     bool showsChange(const std::vector<uint32_t>& before) {
-        return XClient::waitFor(
-            [&] {
-                int w = 0, h = 0;
-                return person->screenshot(main, w, h) != before;
-            },
-            10000);
+        return XClient::waitFor([&] { return shown() != before; }, 10000);
     }
     std::vector<uint32_t> shown() {
         int w = 0, h = 0;
-        return person->screenshot(main, w, h);
+        const std::vector<uint32_t> all = person->screenshot(main, w, h);
+        std::vector<uint32_t> right;
+        for (int y = h / 4; y < 3 * h / 4 && !all.empty(); ++y)
+            for (int x = w / 2; x < w; ++x) right.push_back(all[static_cast<size_t>(y * w + x)]);
+        return right;
     }
     bool closeAndEnd() {
         person->close(main);
