@@ -21,10 +21,13 @@ namespace {
 // The strip at the top that shows the program's title: the window system
 // here draws no frames of its own.
 constexpr int kCaptionHeight = 22;
+// Where bars without a stored place wait for the top port: after the stored
+// ones, in creation order.
+constexpr int kUnstoredBarRow = 30000;
 }  // namespace
 
 MainWindow::MainWindow(const PString& caption, const PString& menuName, PAppInterface* app, const PList<PString>& args)
-    : PFrame(nullptr, caption, app), recentFilesSize_(readRecentFilesSize(app)), arguments_(args) {
+    : PDockFrame(nullptr, caption, app), recentFilesSize_(readRecentFilesSize(app)), arguments_(args) {
     menu_.loadMenu(nullptr, menuName);
     setStyle(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
     applyPlacement();
@@ -74,10 +77,10 @@ int MainWindow::setupWindow() {
     if (menu_.isValid()) SetMenu(getHWND(), menu_.getHMENU());
     // The layout the user left: docked bars go back to their places.
     restoreDockState();
-    // Bars without a stored place dock in rows along the top, in their
-    // creation order, below the caption strip.
-    int x = 0, y = kCaptionHeight + 2, rowHeight = 0, bottom = y;
-    const int width = getClientSize().x;
+    // Bars without a stored place dock along the top, in their creation
+    // order after the stored ones; the dock ports lay the docked bars out
+    // below the caption strip and above the status line, and the design
+    // windows lie in what they leave.
     for (int slot = 0; slot < 14; ++slot) {
         PDockableToolBar* bar = bars_[slot];
         if (!bar || !app) continue;
@@ -86,30 +89,16 @@ int MainWindow::setupWindow() {
         restoreBarLayout(slot);
         // No design window is active yet: the bar greys what needs one.
         if (auto* q = dynamic_cast<QLNToolBar*>(bar)) q->updateForWindow(nullptr);
-        GPoint size = bar->getClientSize();
-        if (hasStoredPlace_[slot]) {
+        if (hasStoredPlace_[slot])
             bar->move(storedBarPlaces_[slot].x, storedBarPlaces_[slot].y);
-        } else {
-            if (x > 0 && x + size.x > width) {
-                x = 0;
-                y += rowHeight;
-                rowHeight = 0;
-            }
-            bar->move(x, y);
-            x += size.x;
-            rowHeight = std::max(rowHeight, size.y);
-        }
+        else
+            bar->move(slot, kUnstoredBarRow);
         bar->show();
-        if (bar->isDocked() && bar->getDockState().side == 1) {
-            RECT r{};
-            GetWindowRect(bar->getHWND(), &r);
-            POINT corner{r.left, r.bottom};
-            ScreenToClient(getHWND(), &corner);
-            bottom = std::max(bottom, static_cast<int>(corner.y));
-        }
+        addDockable(bar);
     }
-    // The design windows lie below the bars docked at the top.
-    setTOffset(bottom);
+    setTopMargin(kCaptionHeight + 2);
+    for (int side : {0, 2, 3}) getDockPort(side).setJustification(8, PStatusBar::kHeight);
+    layoutDockPorts();
     if (auto* q = dynamic_cast<IMainApp*>(app)) q->linkToolSequences();
     // The autosave interval came from the workstation settings before this
     // window was made; the timer counts its minutes.

@@ -4,6 +4,7 @@
 #include "besko/PList.h"
 #include "firrow/StitchOptions.h"
 #include "kestrow/IStatusBar.h"
+#include "kestrow/PDockFrame.h"
 #include "kestrow/PMenu.h"
 #include "kestrow/PWindowObject.h"
 #include "zenmor/StoOptions.h"
@@ -55,7 +56,7 @@ struct MainWindowPlacement {
     int visibility = 3;
 };
 
-class MainWindow : public PFrame {
+class MainWindow : public PDockFrame {
 public:
     MainWindow(const PString& caption, const PString& menuName, PAppInterface* app, const PList<PString>& args);
     ~MainWindow() override;

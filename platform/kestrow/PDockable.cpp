@@ -1,6 +1,7 @@
 #include "kestrow/PDockable.h"
 #include "core/platform.h"
 #include "kestrow/GContext.h"
+#include "kestrow/PDockFrame.h"
 #include "kestrow/PSysColorManager.h"
 
 PDockable::PDockable(PWindowObject* parent, const PString& name, const GPoint& position, const GPoint& size,
@@ -117,6 +118,8 @@ int PDockable::dropDockable(const PDockState& state, const GPoint& position) {
         dockWindow(state.side, position);
     else
         floatWindow(position);
+    // A frame with dock ports lays them out again around the change.
+    if (auto* frame = dynamic_cast<PDockFrame*>(getParent())) frame->layoutDockPorts();
     return 1;
 }
 

@@ -481,7 +481,10 @@ RECT PFrame::getWorkspaceArea() const {
     RECT r = getClientArea();
     r.top += tOffset_;
     r.bottom += bOffset_;
+    r.left += lOffset_;
+    r.right += rOffset_;
     if (r.bottom < r.top) r.bottom = r.top;
+    if (r.right < r.left) r.right = r.left;
     return r;
 }
 

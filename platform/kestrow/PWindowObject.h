@@ -278,6 +278,12 @@ public:
     // The bottom offset is negative: the room the bottom bars take.
     int getBOffset() const { return bOffset_; }
     void setBOffset(int v) { bOffset_ = v; }
+    // The room of the bars along the left edge, and (negative, as the bottom
+    // offset) along the right one.
+    int getLOffset() const { return lOffset_; }
+    void setLOffset(int v) { lOffset_ = v; }
+    int getROffset() const { return rOffset_; }
+    void setROffset(int v) { rOffset_ = v; }
     // The client area less the room of the offsets: where children lie.
     RECT getWorkspaceArea() const;
 
@@ -286,6 +292,8 @@ private:
     PList<PChildFrame*> mdiChildren_;
     int tOffset_ = 0;
     int bOffset_ = 0;
+    int lOffset_ = 0;
+    int rOffset_ = 0;
 };
 
 // An MDI child frame of a PFrame.

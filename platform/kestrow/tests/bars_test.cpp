@@ -3,6 +3,7 @@
 #include "core/platform.h"
 #include "kestrow/GBitmap.h"
 #include "kestrow/PCommandBar.h"
+#include "kestrow/PDockFrame.h"
 #include "kestrow/PDockable.h"
 #include "kestrow/PImageList.h"
 #include "win32/automation.h"
@@ -269,6 +270,47 @@ TEST(Dockables, FloatingFrameFitsAroundTheDockableAndHandsUserSizesOn) {
     EXPECT_EQ(d->isDocked(), 0);
     EXPECT_EQ(GetParent(d->getHWND()), f->getHWND());
     EXPECT_TRUE(f->isVisible());
+}
+
+TEST(DockFrames, EachPortLaysItsDockablesOutAlongItsSideAndTheWorkspaceKeepsClear) {
+    PDockFrame frame(nullptr, "Frame");
+    frame.setInitialRect(0, 0, 400, 300);
+    ASSERT_TRUE(frame.create());
+    frame.show();
+    frame.setTopMargin(10);                        // a caption strip of the frame's own
+    frame.getDockPort(3).setJustification(8, 20);  // the status line's room
+    auto dock = [&](int side, int order, int w, int h) {
+        auto* d = new PDockable(&frame, "Dock", GPoint(order, order), GPoint(w, h));
+        d->setDockState(PDockState::dockedOn(side));
+        EXPECT_TRUE(d->create());
+        d->size(w, h);
+        d->show();
+        frame.addDockable(d);
+        return d;
+    };
+    PDockable* a = dock(1, 0, 150, 20);
+    PDockable* b = dock(1, 1, 200, 20);
+    PDockable* c = dock(1, 2, 100, 25);  // no room left on the first row
+    PDockable* d = dock(3, 0, 120, 15);
+    PDockable* e = dock(0, 0, 30, 50);
+    PDockable* f = dock(2, 0, 40, 60);
+    frame.layoutDockPorts();
+    EXPECT_EQ(a->getPosition(), GPoint(0, 10));
+    EXPECT_EQ(b->getPosition(), GPoint(150, 10));
+    EXPECT_EQ(c->getPosition(), GPoint(0, 30));
+    EXPECT_EQ(d->getPosition(), GPoint(0, 265));  // above the kept room
+    EXPECT_EQ(e->getPosition(), GPoint(0, 55));   // between the top and bottom ports
+    EXPECT_EQ(f->getPosition(), GPoint(360, 55));
+    const RECT work = frame.getWorkspaceArea();
+    EXPECT_EQ(work.left, 30);
+    EXPECT_EQ(work.top, 55);
+    EXPECT_EQ(work.right, 360);
+    EXPECT_EQ(work.bottom, 265);
+
+    // A bar that floats off gives its room back.
+    c->dropDockable(PDockState::floating(), GPoint(200, 200));
+    EXPECT_EQ(frame.getWorkspaceArea().top, 30);
+    EXPECT_EQ(e->getPosition(), GPoint(0, 30));
 }
 
 }  // namespace
