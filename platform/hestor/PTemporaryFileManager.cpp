@@ -25,12 +25,18 @@ std::string folderPrefix() {
     return prefix.empty() ? std::string("brind") : prefix;
 }
 
-// Made once; removed with everything in it when the process ends.
+// Made on first use; removed with everything in it when the process ends.
+// A folder that went away meanwhile (a cleaner of old temporary files, or a
+// TMPDIR that was itself temporary) is made again, so that later temporary
+// files still have a place.
 struct TempFolder {
     std::string path;
-    TempFolder() {
+    void ensure() {
+        std::error_code ec;
+        if (!path.empty() && std::filesystem::is_directory(path, ec)) return;
         const char* base = std::getenv("TMPDIR");
         std::string tmpl = std::string(base && *base ? base : "/tmp") + "/" + folderPrefix() + "-XXXXXX";
+        path.clear();
         if (char* made = mkdtemp(tmpl.data())) path = std::string(made) + "/";
     }
     ~TempFolder() {
@@ -40,6 +46,7 @@ struct TempFolder {
 };
 TempFolder& folder() {
     static TempFolder f;
+    f.ensure();
     return f;
 }
 std::atomic<unsigned> counter{0};

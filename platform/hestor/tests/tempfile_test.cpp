@@ -45,3 +45,16 @@ TEST(PTemporaryFileManager, KeepsItsFilesWhenToldAndRefusesNamesOutsideItsFolder
     EXPECT_TRUE(fs::exists(kept.str()));
     fs::remove(kept.str());
 }
+
+TEST(PTemporaryFileManager, AFolderThatWentAwayIsMadeAgain) {
+    // A cleaner of old temporary files (or a TMPDIR that was itself
+    // temporary) may remove the folder while the program runs.
+    PString folder = PTemporaryFileManager::getTempFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    fs::remove_all(folder.str());
+    PTemporaryFileManager m("again", 1);
+    PString path = m.getFilePathWithExtension(".doz", 1);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(fs::exists(path.str()));
+    EXPECT_TRUE(fs::is_directory(PTemporaryFileManager::getTempFolder().str()));
+}
