@@ -192,6 +192,63 @@ void GDevice::draw(const GBitmap& bitmap, const GPoint& at, DWORD rop) {
     DeleteDC(source);
 }
 
+namespace {
+BITMAPINFO topDownInfo(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+}  // namespace
+
+int GDevice::getDIBits(uint32_t* pixels, int width, int height, int planes, int bitCount) const {
+    if (!dc_ || !pixels || width <= 0 || height <= 0 || planes != 1 || bitCount != 32) return 0;
+    auto bitmap = static_cast<HBITMAP>(GetCurrentObject(dc_, OBJ_BITMAP));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biBitCount = 32;
+    if (!bitmap || GetDIBits(dc_, bitmap, 0, 0, nullptr, &info, DIB_RGB_COLORS) <= 0) return 0;
+    const int bw = info.bmiHeader.biWidth, bh = info.bmiHeader.biHeight;
+    if (bw <= 0 || bh <= 0) return 0;
+    // The picture's rows come bottom-up; the area's corner picks the part.
+    std::vector<uint32_t> whole(static_cast<size_t>(bw) * static_cast<size_t>(bh));
+    if (GetDIBits(dc_, bitmap, 0, static_cast<UINT>(bh), whole.data(), &info, DIB_RGB_COLORS) <= 0) return 0;
+    const RECT area = getDeviceArea();
+    for (int y = 0; y < height; ++y) {
+        const int py = area.top + y;
+        for (int x = 0; x < width; ++x) {
+            const int px = area.left + x;
+            const bool inside = px >= 0 && py >= 0 && px < bw && py < bh;
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                inside ? whole[static_cast<size_t>(bh - 1 - py) * static_cast<size_t>(bw) + static_cast<size_t>(px)] &
+                             0x00FFFFFFu
+                       : 0;
+        }
+    }
+    return height;
+}
+
+int GDevice::drawDIBits(const uint32_t* pixels, int width, int height, int planes, int bitCount) {
+    if (planes != 1 || bitCount != 32) return 0;
+    const RECT area = getDeviceArea();
+    return stretchImage(pixels, width, height, RECT{area.left, area.top, area.left + width, area.top + height});
+}
+
+int GDevice::stretchImage(const uint32_t* pixels, int width, int height, const RECT& to) {
+    platform::record("kestrow", "GDevice::stretchImage", [&] {
+        return std::to_string(width) + "x" + std::to_string(height) + " to " + std::to_string(to.left) + "," +
+               std::to_string(to.top) + "," + std::to_string(to.right) + "," + std::to_string(to.bottom);
+    });
+    if (!dc_ || !pixels || width <= 0 || height <= 0) return 0;
+    const BITMAPINFO info = topDownInfo(width, height);
+    return StretchDIBits(dc_, to.left, to.top, to.right - to.left, to.bottom - to.top, 0, 0, width, height, pixels,
+                         &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
 void GDevice::rectangle(const DPoint& a, const DPoint& b) {
     GFigure f;
     f.kind = GFigure::kRectangle;

@@ -7,6 +7,7 @@
 #include "kestrow/GColor.h"
 #include "kestrow/GMapMode.h"
 #include "win32/windows.h"
+#include <cstdint>
 #include <vector>
 
 class GBitmap;
@@ -149,6 +150,19 @@ public:
     // device point, combining its pixels with the device's by the raster
     // operation (SRCCOPY, SRCAND, ...). An empty bitmap draws nothing.
     void draw(const GBitmap& bitmap, const GPoint& at, DWORD rop);
+
+    // ---- pixels, in device units from the device area's top-left ----
+    // Reads width x height pixels of the device's picture into pixels
+    // (0x00RRGGBB, rows top to bottom; outside the picture 0). Only one
+    // plane of 32 bits; answers the rows read, 0 for a device without a
+    // picture or another format.
+    int getDIBits(uint32_t* pixels, int width, int height, int planes, int bitCount) const;
+    // Copies width x height pixels, as getDIBits reads them, onto the
+    // device; answers the rows copied, 0 on failure.
+    int drawDIBits(const uint32_t* pixels, int width, int height, int planes, int bitCount);
+    // Stretches a picture of width x height pixels (as above) over the
+    // device rectangle, nearest pixel; answers the rows drawn.
+    int stretchImage(const uint32_t* pixels, int width, int height, const RECT& to);
 
 protected:
     void setHDC(HDC dc) { dc_ = dc; }

@@ -74,6 +74,10 @@ public:
     bool operator==(const PStcDesign& o) const;
     bool operator!=(const PStcDesign& o) const { return !(*this == o); }
 
+    // Grows with every node linked into or taken out of the list: whoever
+    // holds nodes across calls compares it to learn that they may be gone.
+    unsigned long getChangeCount() const { return changes_; }
+
 private:
     void link(PStcNode* n, PStcNode* before);
     void unlink(PStcNode* n);
@@ -83,6 +87,7 @@ private:
 
     PStcNode* head_ = nullptr;
     int count_ = 0;
+    unsigned long changes_ = 0;
     mutable std::vector<PStcNode*> index_;  // index_[i] is node i, for i below its size
     ThreadPalette palette_;
 };

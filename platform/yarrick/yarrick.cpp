@@ -79,6 +79,7 @@ PStcDesign::~PStcDesign() { clear(); }
 
 void PStcDesign::link(PStcNode* n, PStcNode* before) {
     n->owner_ = this;
+    ++changes_;
     if (!head_) {
         n->prev_ = n->next_ = n;
         head_ = n;
@@ -92,6 +93,7 @@ void PStcDesign::link(PStcNode* n, PStcNode* before) {
 }
 
 void PStcDesign::unlink(PStcNode* n) {
+    ++changes_;
     if (count_ == 1) {
         head_ = nullptr;
     } else {
