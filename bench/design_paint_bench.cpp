@@ -57,6 +57,13 @@ UnifiedWindow* designWindow(int n) {
     return w;
 }
 
+// The time per stitch, to compare across sizes.
+void timePerStitch(benchmark::State& state, int n) {
+    state.counters["time per stitch"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void closeWindow(UnifiedWindow* w) {
     w->closeWindow();
     delete w;
@@ -71,15 +78,11 @@ void BM_PaintDesign(benchmark::State& state) {
     dc.setDeviceArea(RECT{0, 0, kSide, kSide});
     for (auto _ : state) w->drawDesign(dc, RECT{0, 0, kSide, kSide});
     state.SetComplexityN(n);
-    state.counters["time per stitch"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    timePerStitch(state, n);
     closeWindow(w);
 }
 
-BENCHMARK(BM_PaintDesign)
-    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.2);
+BENCHMARK(BM_PaintDesign)->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.2);
 
 // The 3-D view's task drawn to the end, as the idle turns step it, and its
 // picture put on the device.
@@ -95,8 +98,7 @@ void BM_Draw3DTask(benchmark::State& state) {
         }
     }
     state.SetComplexityN(n);
-    state.counters["time per stitch"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    timePerStitch(state, n);
     closeWindow(w);
 }
 

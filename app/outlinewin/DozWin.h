@@ -313,11 +313,12 @@ public:
     static PString lowerExtension(const PString& name);
     // The segment count stored at the last load.
     int getStoredSegmentCount() const { return storedSegmentCount_; }
-    // Settles a modified or missing backdrop image before a save: 0 to go on.
-    virtual int chooseBackdropImageNames(const PString& name) {
-        (void)name;
-        return 0;
-    }
+    // Settles a modified backdrop before the design is saved under name:
+    // asks whether its images are to be saved and lets the user name each
+    // (or gives them up). 0 to go on with the save, 1 when the file dialog
+    // failed or a chosen name is too long, -1 without an application or its
+    // workstation context.
+    virtual int chooseBackdropImageNames(const PString& name);
 
     // The colour of a "Background Brush" profile value: "F R G B" (possibly
     // in double quotes) with F 0 gives (R, G, B); anything else, "..."

@@ -2,11 +2,11 @@
 // design, and the next larger or smaller one of the same folder.
 #include "outlinewin/HoopChoice.h"
 #include "corrith/corrith.h"
+#include "dialogs/CBrowseForFolder.h"
 #include "fosmere/PBackdrop.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "outlinewin/UnifiedWindow.h"
-#include "win32/filedialog.h"
 #include "win32/files.h"
 #include <algorithm>
 #include <cctype>
@@ -65,14 +65,10 @@ int listFilesRecursively(std::vector<std::string>& files, const std::string& fol
 
 void UnifiedWindow::autoHoop() {
     PWaitCursor wait(this);
-    BROWSEINFO info;
-    info.hwndOwner = getHWND();
-    const PString title = getStringResManager()->get(kSelectFolder);
-    info.lpszTitle = title.c_str();
-    info.ulFlags = kBrowseFlags;
-    info.lpszStartFolder = "";
-    char chosen[MAX_PATH] = {};
-    if (!SHBrowseForFolder(&info, chosen)) return;
+    CBrowseForFolder browser(getHWND(), kSelectFolder);
+    browser.setFlags(kBrowseFlags);
+    if (!browser.browse()) return;
+    const std::string chosen = browser.getChosenPath().GetString();
     std::vector<std::string> files;
     if (!listFilesRecursively(files, chosen, ".dxf")) return;
     // The design's size from its stitches.

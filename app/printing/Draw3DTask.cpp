@@ -151,8 +151,8 @@ Draw3DTask::~Draw3DTask() {
     if (drawer_) drawer_->flush();
     if (!cancelled_) {
         if (buffer_) {
-            std::vector<uint32_t> pixels(buffer_->getPixels(),
-                                         buffer_->getPixels() + static_cast<size_t>(width_) * static_cast<size_t>(height_));
+            std::vector<uint32_t> pixels(buffer_->getPixels(), buffer_->getPixels() + static_cast<size_t>(width_) *
+                                                                                          static_cast<size_t>(height_));
             for (uint32_t& p : pixels) p &= 0x00FFFFFFu;
             device_->drawDIBits(pixels.data(), width_, height_, 1, 32);
         }

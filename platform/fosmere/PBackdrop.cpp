@@ -27,6 +27,7 @@ int PBackdrop::load(const PString& path) {
     GBitmap bitmap;
     if (!bitmap.adopt(made)) return kCorrupt;
     setImage(std::make_unique<GImage>(bitmap, std::vector<GColor>()));
+    filename_ = path;
     // One pixel a design unit, the picture's bottom-left corner at the origin.
     placed_ = GRect(0, picture.height, picture.width, 0);
     return 0;

@@ -79,6 +79,14 @@ public:
     // Nonzero while the hoop was chosen automatically for the design.
     int isAutoHooped() const { return autoHooped_; }
     void setAutoHooped(int on) { autoHooped_ = on ? 1 : 0; }
+    // The file an image is read from and saved under (index from 0);
+    // empty outside the images.
+    PString filename(int index) const { return index == 0 && image_ ? filename_ : PString(); }
+    void setFilename(int index, const PString& name) {
+        if (index == 0) filename_ = name;
+    }
+    // The first image's file name.
+    void setFilename(const PString& name) { setFilename(0, name); }
     // Nonzero when the backdrop changed since it was last saved.
     int isModified() const { return modified_; }
     void setModified(int on) { modified_ = on; }
@@ -98,4 +106,5 @@ private:
     int autoHooped_ = 0;
     GRect placed_;
     PString autoHoopFolder_;
+    PString filename_;
 };

@@ -1,0 +1,92 @@
+#include "dialogs/CBrowseForFolder.h"
+#include "kestrow/PStringResManager.h"
+#include "win32/filedialog.h"
+#include "win32/windows.h"
+#include <string>
+
+namespace {
+constexpr UINT kSetStatusText = WM_USER + 100, kSetSelection = WM_USER + 102;
+
+CString titleOfString(int id) { return id > 0 ? CString(getStringResManager()->get(id).c_str()) : CString(); }
+}  // namespace
+
+CBrowseForFolder::CBrowseForFolder(HWND owner, int titleId) : owner_(owner), title_(titleOfString(titleId)) {}
+
+CBrowseForFolder::CBrowseForFolder(HWND owner, const CString& title) : owner_(owner), title_(title) {}
+
+void CBrowseForFolder::setOwner(HWND owner) {
+    if (!dialog_) owner_ = owner;
+}
+
+bool CBrowseForFolder::setTitleIfClosed(const CString& title) {
+    if (dialog_) return false;
+    title_ = title;
+    return true;
+}
+
+void CBrowseForFolder::setTitle(const CString& title) { setTitleIfClosed(title); }
+
+void CBrowseForFolder::setTitle(int titleId) {
+    if (!dialog_) setTitleIfClosed(titleOfString(titleId));
+}
+
+void CBrowseForFolder::setFlags(UINT flags) {
+    if (!dialog_) flags_ = flags;
+}
+
+bool CBrowseForFolder::browse() {
+    BROWSEINFO info;
+    info.hwndOwner = owner_;
+    info.lpszTitle = title_.IsEmpty() ? nullptr : title_.GetString();
+    info.ulFlags = flags_;
+    // The platform's dialog opens on the start folder itself.
+    info.lpszStartFolder = startFolder_.GetString();
+    char chosen[MAX_PATH] = {};
+    const bool confirmed = SHBrowseForFolder(&info, chosen) != FALSE;
+    dialog_ = nullptr;
+    if (!confirmed || !chosen[0]) return false;
+    displayName_ = CString(chosen);
+    chosenPath_ = displayName_;
+    return true;
+}
+
+void CBrowseForFolder::onInit() {
+    setSelection(startFolder_);
+    setStatusText(startFolder_);
+}
+
+void CBrowseForFolder::onSelChanged(const CString& path) { setStatusText(path); }
+
+void CBrowseForFolder::setStatusText(const CString& path) {
+    if (!dialog_) return;
+    const CString shown = shortenPath(path, kMaxStatusLength);
+    SendMessage(dialog_, kSetStatusText, 0, reinterpret_cast<LPARAM>(shown.GetString()));
+}
+
+void CBrowseForFolder::setSelection(const CString& path) {
+    if (!dialog_) return;
+    SendMessage(dialog_, kSetSelection, TRUE, reinterpret_cast<LPARAM>(path.GetString()));
+}
+
+CString CBrowseForFolder::shortenPath(const CString& path, int max) {
+    const std::string p = path.GetString();
+    if (static_cast<int>(p.size()) <= max) return path;
+    const char separator = p.find('\\') != std::string::npos ? '\\' : '/';
+    const std::string drive = p.size() >= 2 && p[1] == ':' ? p.substr(0, 2) : std::string();
+    const std::string rest = p.substr(drive.size());
+    const size_t cut = rest.find_last_of(separator);
+    std::string folder = cut == std::string::npos ? std::string() : rest.substr(0, cut + 1);
+    std::string last = cut == std::string::npos ? rest : rest.substr(cut + 1);
+    const size_t dot = last.find_last_of('.');
+    if (dot != std::string::npos) last.erase(dot);
+    const int budget = max - static_cast<int>(drive.size() + last.size() + 5);
+    const std::string ellipsis = std::string("...") + separator;
+    if (budget <= 1) return CString((drive + separator + ellipsis + last).c_str());
+    // Folders come off the end, at least one, until the rest fits.
+    do {
+        if (!folder.empty()) folder.pop_back();
+        const size_t up = folder.find_last_of(separator);
+        folder = up == std::string::npos ? std::string() : folder.substr(0, up + 1);
+    } while (static_cast<int>(folder.size()) > budget && !folder.empty());
+    return CString((drive + folder + ellipsis + last).c_str());
+}

@@ -1,0 +1,66 @@
+// The folder browser as the automatic hoop and the settings pages use it:
+// its title, flags and start folder reach the platform's dialog, a chosen
+// folder comes back and Cancel keeps the last one; and the status text's
+// shortening of long paths.
+#include "dialogs/CBrowseForFolder.h"
+#include "testing/app/StartedApp.h"
+#include "win32/filedialog.h"
+#include <gtest/gtest.h>
+#include <string>
+
+using apptest::StartedApp;
+namespace automation = platform::automation;
+
+namespace {
+
+TEST(FolderBrowser, HandsItsParametersToTheDialogAndKeepsTheLastChoiceOnCancel) {
+    StartedApp app;
+    CBrowseForFolder browser(nullptr, 3412);
+    EXPECT_STREQ(browser.getTitle().GetString(), "Select a folder to choose a hoop from:");
+    browser.setFlags(5);
+    browser.setStartFolder(CString("/data/hoops"));
+    automation::expectFolderDialog("/data/hoops/large");
+    ASSERT_TRUE(browser.browse());
+    const automation::ShownFileDialog& shown = automation::shownFileDialogs().back();
+    EXPECT_EQ(shown.title, "Select a folder to choose a hoop from:");
+    EXPECT_EQ(shown.initialDir, "/data/hoops");
+    EXPECT_EQ(shown.flags, 5u);
+    EXPECT_STREQ(browser.getChosenPath().GetString(), "/data/hoops/large");
+    EXPECT_STREQ(browser.getDisplayName().GetString(), "/data/hoops/large");
+
+    automation::expectFileDialogCancel();
+    EXPECT_FALSE(browser.browse());
+    EXPECT_STREQ(browser.getChosenPath().GetString(), "/data/hoops/large");
+
+    // No string for the id, or none asked for: no title.
+    EXPECT_TRUE(CBrowseForFolder(nullptr, 0).getTitle().IsEmpty());
+}
+
+TEST(FolderBrowser, ShortensLongPathsForTheStatusText) {
+    const std::string long60(60, 'x');
+    const std::string fits49 = "C:\\" + std::string(46, 'a');
+    struct Case {
+        std::string path, shown;
+    } cases[] = {
+        {fits49, fits49},
+        // The leading folders that fit, then "...\" and the last name.
+        {"C:\\Embroidery\\Designs\\Clients\\Spring\\Hoops\\Round\\LastFolderWithALongName",
+         "C:\\Embroidery\\Designs\\...\\LastFolderWithALongName"},
+        // The last name loses the part from its last dot.
+        {"C:\\Embroidery\\Designs\\Clients\\Spring\\Hoops\\Round\\Last.Folder.2024",
+         "C:\\Embroidery\\Designs\\Clients\\...\\Last.Folder"},
+        // No room for any folder: the name whole, however long.
+        {"C:\\Data\\" + long60, "C:\\...\\" + long60},
+        // Paths of this system shorten the same way with its separator.
+        {"/home/user/embroidery/designs/clients/spring/hoops/round-hoops",
+         "/home/user/embroidery/designs/.../round-hoops"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(
+            CBrowseForFolder::shortenPath(CString(c.path.c_str()), CBrowseForFolder::kMaxStatusLength).GetString(),
+            c.shown);
+    }
+}
+
+}  // namespace
