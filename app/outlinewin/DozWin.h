@@ -320,6 +320,16 @@ public:
     // workstation context.
     virtual int chooseBackdropImageNames(const PString& name);
 
+    // ---- the tool setting lists ----
+    // The global tool-type setting lists belong to the active window: its
+    // own copies take their values when it is deactivated and give them
+    // back when it is activated again (made at the first activation).
+    void saveToolSettingLists();
+    void restoreToolSettingLists();
+    // Records, per tool type, the settings the user changed away from the
+    // design's values, so that the design's values never overwrite them.
+    void recordChangedToolSettings();
+
     // The colour of a "Background Brush" profile value: "F R G B" (possibly
     // in double quotes) with F 0 gives (R, G, B); anything else, "..."
     // included, gives medium grey.

@@ -1,0 +1,7 @@
+#include "outlinewin/DozWin.h"
+
+void DozWin::saveToolSettingLists() {}
+
+void DozWin::restoreToolSettingLists() {}
+
+void DozWin::recordChangedToolSettings() {}
