@@ -67,11 +67,18 @@ protected:
         return main && person->waitForFocus(main, 10000);
     }
     // A click on File, the first item of the menu bar along the window's top;
-    // true once its pop-up is shown (a window without a title).
+    // true once its pop-up is shown (a window without a title). A person
+    // whose click went unanswered clicks again: a program that has just taken
+    // the keyboard may still be settling on a loaded server, and a pop-up
+    // that came late is not clicked shut.
     bool openFileMenu() {
         XClient::Rect g = person->geometry(main);
-        person->click(g.x + 15, g.y + 9);
-        return person->findWindow("", 5000) != 0;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (person->findWindow("", 0)) return true;
+            person->click(g.x + 15, g.y + 9);
+            if (person->findWindow("", 4000)) return true;
+        }
+        return false;
     }
     // The dialog that took the keyboard gets the path and Return; true once
     // the main window has the keyboard again.
