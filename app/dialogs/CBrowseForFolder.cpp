@@ -5,7 +5,6 @@
 #include <string>
 
 namespace {
-constexpr UINT kSetStatusText = WM_USER + 100, kSetSelection = WM_USER + 102;
 
 CString titleOfString(int id) { return id > 0 ? CString(getStringResManager()->get(id).c_str()) : CString(); }
 }  // namespace
@@ -39,8 +38,11 @@ bool CBrowseForFolder::browse() {
     info.hwndOwner = owner_;
     info.lpszTitle = title_.IsEmpty() ? nullptr : title_.GetString();
     info.ulFlags = flags_;
-    // The platform's dialog opens on the start folder itself.
+    // The platform's dialog opens on the start folder itself; the callback
+    // selects it and shows it as the status text as well.
     info.lpszStartFolder = startFolder_.GetString();
+    info.lpfn = &CBrowseForFolder::callback;
+    info.lParam = reinterpret_cast<LPARAM>(this);
     char chosen[MAX_PATH] = {};
     const bool confirmed = SHBrowseForFolder(&info, chosen) != FALSE;
     dialog_ = nullptr;
@@ -48,6 +50,18 @@ bool CBrowseForFolder::browse() {
     displayName_ = CString(chosen);
     chosenPath_ = displayName_;
     return true;
+}
+
+int CBrowseForFolder::callback(HWND dialog, UINT what, LPARAM data, LPARAM self) {
+    auto* browser = reinterpret_cast<CBrowseForFolder*>(self);
+    if (!browser) return 0;
+    browser->dialog_ = dialog;
+    if (what == BFFM_INITIALIZED) browser->onInit();
+    if (what == BFFM_SELCHANGED) {
+        const char* path = reinterpret_cast<const char*>(data);
+        browser->onSelChanged(CString(path ? path : ""));
+    }
+    return 0;
 }
 
 void CBrowseForFolder::onInit() {
@@ -60,12 +74,12 @@ void CBrowseForFolder::onSelChanged(const CString& path) { setStatusText(path); 
 void CBrowseForFolder::setStatusText(const CString& path) {
     if (!dialog_) return;
     const CString shown = shortenPath(path, kMaxStatusLength);
-    SendMessage(dialog_, kSetStatusText, 0, reinterpret_cast<LPARAM>(shown.GetString()));
+    SendMessage(dialog_, BFFM_SETSTATUSTEXT, 0, reinterpret_cast<LPARAM>(shown.GetString()));
 }
 
 void CBrowseForFolder::setSelection(const CString& path) {
     if (!dialog_) return;
-    SendMessage(dialog_, kSetSelection, TRUE, reinterpret_cast<LPARAM>(path.GetString()));
+    SendMessage(dialog_, BFFM_SETSELECTION, TRUE, reinterpret_cast<LPARAM>(path.GetString()));
 }
 
 CString CBrowseForFolder::shortenPath(const CString& path, int max) {

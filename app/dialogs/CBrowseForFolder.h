@@ -55,6 +55,8 @@ protected:
     virtual void onSelChanged(const CString& path);
 
 private:
+    // The dialog's callback: it notes the open dialog and tells the object.
+    static int callback(HWND dialog, UINT what, LPARAM data, LPARAM self);
     bool setTitleIfClosed(const CString& title);
     HWND owner_ = nullptr;
     CString title_;

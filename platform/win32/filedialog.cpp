@@ -158,6 +158,39 @@ void expectFolderDialog(std::string folder) {
     st().scripts.push_back(Script{Script::Choose, std::move(folder), {}, 0});
 }
 
+// The open folder dialog keeps what it is sent in the record of its run.
+LRESULT folderDialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* shown = reinterpret_cast<ShownFileDialog*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+    const char* text = reinterpret_cast<const char*>(lp);
+    if (shown && msg == BFFM_SETSTATUSTEXT) {
+        shown->statusTexts.push_back(text ? text : "");
+        return 0;
+    }
+    if (shown && msg == BFFM_SETSELECTION) {
+        if (wp && text) shown->selections.push_back(text);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+// Runs the caller's callback over a dialog window of the run: opened, then,
+// for a chosen folder, the selection moved there.
+void tellFolderCallback(const BROWSEINFO& info, ShownFileDialog& shown, const std::string* chosen) {
+    // Registered at every run: a process reset forgets window classes.
+    WNDCLASS wc{};
+    wc.lpfnWndProc = folderDialogProc;
+    wc.lpszClassName = "BrowseForFolder";
+    RegisterClass(&wc);
+    HWND dialog = CreateWindowEx(0, "BrowseForFolder", shown.title.c_str(), WS_POPUP, 0, 0, 0, 0, info.hwndOwner,
+                                 nullptr, nullptr, nullptr);
+    if (!dialog) return;
+    SetWindowLongPtr(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&shown));
+    info.lpfn(dialog, BFFM_INITIALIZED, 0, info.lParam);
+    if (chosen) info.lpfn(dialog, BFFM_SELCHANGED, reinterpret_cast<LPARAM>(chosen->c_str()), info.lParam);
+    SetWindowLongPtr(dialog, GWLP_USERDATA, 0);
+    DestroyWindow(dialog);
+}
+
 BOOL browseForFolder(const BROWSEINFO* info, LPSTR path) {
     std::unique_lock<std::mutex> g(st().m);
     if (!info || !path) return FALSE;
@@ -176,8 +209,16 @@ BOOL browseForFolder(const BROWSEINFO* info, LPSTR path) {
     }
     Script s = st().scripts.front();
     st().scripts.pop_front();
+    const bool choose = s.kind == Script::Choose && s.path.size() < MAX_PATH;
+    if (info->lpfn) {
+        // The callback may do anything a window may, so the scripts are not
+        // held while it runs.
+        g.unlock();
+        tellFolderCallback(*info, shown, choose ? &s.path : nullptr);
+        g.lock();
+    }
     BOOL answer = FALSE;
-    if (s.kind == Script::Choose && s.path.size() < MAX_PATH) {
+    if (choose) {
         std::memcpy(path, s.path.c_str(), s.path.size() + 1);
         answer = TRUE;
     }

@@ -50,18 +50,31 @@ BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);
 DWORD CommDlgExtendedError();
 
+// The folder-browse dialog's callback: the dialog, what happened (opened or
+// the selection moved, its path in the last-but-one argument) and the
+// caller's data; it answers 0.
+using BFFCALLBACK = int (*)(HWND dialog, UINT what, LPARAM data, LPARAM callerData);
+constexpr UINT BFFM_INITIALIZED = 1, BFFM_SELCHANGED = 2;
+// Sent to the open dialog: its status text (the text as the last argument)
+// and the folder to select (TRUE, the path as the last argument).
+constexpr UINT BFFM_SETSTATUSTEXT = 0x0400 + 100, BFFM_SETSELECTION = 0x0400 + 102;  // WM_USER + n
+
 // The folder-browse dialog: its owner, the text above its folder tree, its
-// flags and the folder it opens on.
+// flags, the folder it opens on and the callback told while it is open.
 struct BROWSEINFO {
     HWND hwndOwner = nullptr;
     LPCSTR lpszTitle = nullptr;
     UINT ulFlags = 0;
     LPCSTR lpszStartFolder = nullptr;
+    BFFCALLBACK lpfn = nullptr;
+    LPARAM lParam = 0;
 };
 // TRUE with the chosen folder in path (room for MAX_PATH characters); FALSE
 // when the user cancelled. Answered by the file-dialog scripts in their
 // order (shown among the file dialogs, with its start folder as the
-// initial folder).
+// initial folder). While it is open the callback hears that it opened and,
+// when the user chooses a folder, that the selection moved there; the
+// dialog keeps the status texts and the selections it is sent.
 BOOL SHBrowseForFolder(const BROWSEINFO* info, LPSTR path);
 
 namespace platform::automation {
@@ -91,6 +104,10 @@ struct ShownFileDialog {
     DWORD flags = 0;
     DWORD filterIndex = 0;
     BOOL answer = FALSE;
+    // A folder dialog: the status texts and the folders selected through its
+    // messages, in order.
+    std::vector<std::string> statusTexts;
+    std::vector<std::string> selections;
 };
 const std::vector<ShownFileDialog>& shownFileDialogs();
 // File-dialog scripts that were never used.

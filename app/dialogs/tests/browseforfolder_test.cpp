@@ -7,6 +7,7 @@
 #include "win32/filedialog.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using apptest::StartedApp;
 namespace automation = platform::automation;
@@ -34,6 +35,42 @@ TEST(FolderBrowser, HandsItsParametersToTheDialogAndKeepsTheLastChoiceOnCancel) 
 
     // No string for the id, or none asked for: no title.
     EXPECT_TRUE(CBrowseForFolder(nullptr, 0).getTitle().IsEmpty());
+}
+
+// A browser that tries to change its parameters while its dialog is open.
+class ChangingBrowser : public CBrowseForFolder {
+public:
+    using CBrowseForFolder::CBrowseForFolder;
+
+protected:
+    void onSelChanged(const CString& path) override {
+        setFlags(1);
+        setTitle(CString("changed"));
+        CBrowseForFolder::onSelChanged(path);
+    }
+};
+
+TEST(FolderBrowser, TheOpenDialogSelectsTheStartFolderAndShowsEachSelectionShortened) {
+    StartedApp app;
+    ChangingBrowser browser(nullptr, CString("Hoops"));
+    browser.setFlags(5);
+    browser.setStartFolder(CString("/data/hoops"));
+    const std::string deep = "/data/hoops/customer/2026/winter/jackets/left-chest/very-long-folder";
+    automation::expectFolderDialog(deep);
+    ASSERT_TRUE(browser.browse());
+    const automation::ShownFileDialog& shown = automation::shownFileDialogs().back();
+    EXPECT_EQ(shown.selections, std::vector<std::string>{"/data/hoops"});
+    ASSERT_EQ(shown.statusTexts.size(), 2u);
+    EXPECT_EQ(shown.statusTexts[0], "/data/hoops");
+    EXPECT_EQ(shown.statusTexts[1],
+              CBrowseForFolder::shortenPath(CString(deep.c_str()), CBrowseForFolder::kMaxStatusLength).GetString());
+    EXPECT_LE(shown.statusTexts[1].size(), 50u);
+    // What the open dialog's owner tried to change did not take.
+    EXPECT_EQ(browser.getFlags(), 5u);
+    EXPECT_STREQ(browser.getTitle().GetString(), "Hoops");
+    // Closed again, the parameters change.
+    browser.setFlags(1);
+    EXPECT_EQ(browser.getFlags(), 1u);
 }
 
 TEST(FolderBrowser, ShortensLongPathsForTheStatusText) {
