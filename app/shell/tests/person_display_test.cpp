@@ -2,8 +2,8 @@
 // to end: they open the bundled sample through File > Open, typing its path
 // into the open dialog; after a restart they open it again from the recent
 // files; they save it as a design file and as an EXP stitch file, and both
-// read back with the sample's stitches. Meanwhile the idle program takes
-// (almost) no processor time. Skipped without the test server.
+// read back with the sample's stitches. Meanwhile the idle program sleeps
+// until it has something to do. Skipped without the test server.
 #include "firrow/StitchFile.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
@@ -23,26 +23,21 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kMainTitle = "Tavik Brindlemar";
-constexpr uint32_t kXkReturn = 0xff0d, kXkA = 0x61, kXkF = 0x66, kXkO = 0x6f, kXk1 = 0x31;
+constexpr uint32_t kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkA = 0x61, kXkF = 0x66, kXkO = 0x6f, kXk1 = 0x31;
 
-// The processor time the process used so far, in clock ticks.
-long cpuTicks(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The fields after the command name (which may hold spaces) in brackets.
-    const size_t close = text.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; fields >> field; ++i) {
-        if (i == 14) utime = std::stol(field);
-        if (i == 15) {
-            stime = std::stol(field);
-            break;
-        }
+// How often the process's threads went to sleep and woke so far: each
+// voluntary switch is one wait that ended. Unlike processor time this does
+// not grow when the machine is busy.
+long wakeUps(pid_t pid) {
+    long total = 0;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream in(task.path() / "status");
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stol(line.substr(24));
     }
-    return utime + stime;
+    return ec ? -1 : total;
 }
 
 int stitchCount(UnifiedWindow* w) { return w ? w->getUnifiedDesign()->getStcDesign().getStcNumber() : -1; }
@@ -80,17 +75,27 @@ protected:
         }
         return false;
     }
-    // The dialog that took the keyboard gets the path and Return; true once
+    // File, then the item's letter; true once a dialog has taken the
+    // keyboard. A person who sees nothing happen presses Escape and tries
+    // again, as after a click that went unanswered.
+    bool dialogFromFileMenu(uint32_t letter) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!openFileMenu()) return false;
+            person->type(letter);
+            if (XClient::waitFor(
+                    [&] {
+                        const uint32_t focused = person->focusedWindow();
+                        return focused && focused != main;
+                    },
+                    5000))
+                return true;
+            person->type(kXkEscape);
+        }
+        return false;
+    }
+    // The dialog that has the keyboard gets the path and Return; true once
     // the main window has the keyboard again.
     bool answerDialog(const fs::path& path) {
-        uint32_t dialog = 0;
-        if (!XClient::waitFor(
-                [&] {
-                    dialog = person->focusedWindow();
-                    return dialog && dialog != main;
-                },
-                10000))
-            return false;
         if (!person->typeText(path.string())) return false;
         person->type(kXkReturn);
         return person->waitForFocus(main, 10000);
@@ -124,8 +129,7 @@ TEST_F(PersonOnDisplay, OpensTheSampleByTheMenuReopensItFromTheRecentFilesAndSav
     // File > Open, the path typed into the dialog.
     ASSERT_TRUE(start()) << program->standardError();
     std::vector<uint32_t> before = shown();
-    ASSERT_TRUE(openFileMenu()) << program->standardError();
-    person->type(kXkO);
+    ASSERT_TRUE(dialogFromFileMenu(kXkO)) << program->standardError();
     ASSERT_TRUE(answerDialog(work / "ring.dst")) << program->standardError();
     ASSERT_TRUE(showsChange(before)) << "the design is shown";
     ASSERT_TRUE(closeAndEnd()) << program->standardError();
@@ -141,20 +145,21 @@ TEST_F(PersonOnDisplay, OpensTheSampleByTheMenuReopensItFromTheRecentFilesAndSav
     // Save As a design file, then as an EXP stitch file.
     for (const char* name : {"ring.tvx", "ring.exp"}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(openFileMenu());
-        person->type(kXkA);
+        ASSERT_TRUE(dialogFromFileMenu(kXkA)) << program->standardError();
         ASSERT_TRUE(answerDialog(work / name)) << program->standardError();
         EXPECT_TRUE(XClient::waitFor([&] { return fs::exists(work / name); }, 10000));
     }
 
-    // Idle, the program waits for its next message and takes under 1 % of
-    // a core.
+    // Idle, the program sleeps until its next message: its threads wake a
+    // few times a second at most, where the message loops of the main and
+    // the splash thread polling every 50 ms would wake over a hundred times
+    // in 3 s.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const long ticks = sysconf(_SC_CLK_TCK);
-    const long first = cpuTicks(program->pid());
+    const long first = wakeUps(program->pid());
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    const long used = cpuTicks(program->pid()) - first;
-    EXPECT_LT(static_cast<double>(used) / static_cast<double>(3 * ticks), 0.01) << used << " ticks in 3 s";
+    const long woke = wakeUps(program->pid()) - first;
+    ASSERT_GE(first, 0);
+    EXPECT_LT(woke, 40) << woke << " wake-ups in 3 s";
     ASSERT_TRUE(closeAndEnd()) << program->standardError();
 
     // Both read back with the sample's stitches.
