@@ -634,33 +634,10 @@ int DozWin::carryOverToConverted(GenericSegment* source, const PList<GenericSegm
         if (artwork && !targetClients.isEmpty())
             transferStitchClientColour(artwork, path, targetClients[targetClients.length() - 1].get(), target,
                                        newColours, meta, nullptr);
-        carryAngleLines(path, target);
+        transferAngleLines(path, target);
         for (int e = 0; e < source->getElements().length(); ++e) target->addElement(source->getElements()[e]);
     }
     return converted.length();
-}
-
-namespace {
-// The stitch types whose fill follows angle lines.
-bool takesAngleLines(int type) { return type == 0 || type == 1 || type == 5 || type == 23 || type == 29; }
-}  // namespace
-
-void DozWin::carryAngleLines(PathSeg* source, PathSeg* target) {
-    if (!source || !target || target->getStitchClients().isEmpty()) return;
-    StitchClientBase* first = target->getStitchClients()[0].get();
-    if (!first || !takesAngleLines(first->getClientType())) return;
-    const auto& clients = source->getStitchClients();
-    for (int i = 0; i < clients.length(); ++i) {
-        const StitchClientBase* c = clients[i].get();
-        if (!c || !takesAngleLines(c->getClientType())) continue;
-        std::vector<StitchClientAngleLine> lines;
-        StitchClientQuery_GetAngleLines query(lines);
-        if (c->query(query) != 0) continue;
-        for (const StitchClientAngleLine& line : lines) {
-            std::unique_ptr<StitchClientBaseAction> add(GenericStitchClient::createAddAngleLine(line));
-            delete first->applyAction(*add);
-        }
-    }
 }
 
 void DozWin::transferStitchClientColour(const StitchClientBase* sourceClient, PathSeg* sourcePath,

@@ -140,8 +140,19 @@ public:
     int carryOverToConverted(GenericSegment* source, const PList<GenericSegment*>& converted, PList<GColor>& newColours,
                              PMetaCmd* meta);
     // A target whose first client fills along angle lines (types 0, 1, 5,
-    // 23, 29) takes the angle lines of the source's clients of those types.
-    void carryAngleLines(PathSeg* source, PathSeg* target);
+    // 23, 29) takes the lines of the first source client of those types
+    // whose lines it accepts; a fill-type target takes one line, and a
+    // satin-path target takes only a satin path's lines.
+    void transferAngleLines(PathSeg* source, PathSeg* target);
+    // Moves the lines from the source path onto the target's path and
+    // applies them to the target's first client, without undo: 1 applied,
+    // 0 not (a client of another type, or one that refused them).
+    int applyAngleLines(PathSeg* target, const StitchClientAngleLineList& lines, const StitchClientPath* sourcePath);
+    // transferStitchClientColour with a colour list of its own, so that a
+    // colour new to the palette becomes a new thread.
+    void transferStitchClientColours(const StitchClientBase* sourceClient, PathSeg* sourcePath,
+                                     StitchClientBase* targetClient, GenericSegment* targetSegment, PMetaCmd* meta,
+                                     int* indexOut);
     // Gives the target client the source client's colour: a palette thread
     // within 22, else a colour of newColours, else a new thread (a negative
     // index, the colour appended to newColours). The command goes into meta,

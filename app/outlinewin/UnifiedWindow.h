@@ -172,6 +172,10 @@ public:
     // dark background (HSV value below 0.6), dark grey up to 0.8, else
     // medium grey.
     GColor getGreyForBackground();
+    // Whether a played stitch may be drawn: always with Draw Mode 0; else 1
+    // when it lies in view, or when Draw Mode 1 moved the view to it (a
+    // quarter in from the side it left by); 0 when it lies out of view.
+    int keepStitchInView(const PStitch& stitch);
 
     // ---- hoops ----
     // Asks for a folder and takes as the hoop the smallest one of its tree

@@ -1,7 +1,7 @@
-// The design window's paint: background, backdrop, grid and guides, the
-// outlines, the stitches in batches (with the grey of the part after the
-// insert point and the repeat copies), the drawing task's stitches, the
-// stitch-client markers.
+// The design window's paint: background, backdrop picture and hoop, grid and
+// guides, the outlines, the stitches in batches (with the grey of the part
+// after the insert point and the repeat copies), the drawing task's
+// stitches, the stitch-client markers.
 #include "designwin/DesignThumbnail.h"
 #include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
@@ -17,6 +17,7 @@
 #include "ulmarex/StitchDrawState.h"
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <deque>
 
 struct UnifiedWindow::DrawItems {
@@ -177,7 +178,11 @@ void UnifiedWindow::drawBackground(GDevice& dc) {
         right = std::min(right, kDrawLimit), top = std::min(top, kDrawLimit);
     }
     fill(left, top, right, bottom, background);
-    if (PBackdrop* backdrop = getBackdrop()) backdrop->draw(dc);
+    // Zoomed in to a view of two design units or less the picture would be
+    // stretched past any use; the backdrop waits for a wider view.
+    PBackdrop* backdrop = getBackdrop();
+    if (backdrop && ((std::abs(e[2] - e[0]) > 2 && std::abs(e[1] - e[3]) > 2) || !backdrop->isImageValid()))
+        backdrop->draw(dc);
     if (isGridOn()) drawGrid(dc);
     drawGuides(dc);
     dc.setXOR(0);
@@ -221,6 +226,11 @@ void UnifiedWindow::drawStitches(GDevice& dc, std::vector<StitchBatch>& batches)
                                                                e[1] * s, nullptr, options, 0);
     }
     StitchDrawState state(callback.get(), is3DViewOn());
+    // Jumps that a machine format writes in place of a trim count as a trim.
+    const StitchOptions& format = design_.getMachineFormat();
+    state.setNumJumpsPerTrim(format.getJumpsPerTrim() >= 1 && format.getTrimsAsJumps() ? format.getJumpsPerTrim()
+                                                                                       : 0xFFFF);
+    state.setJumpsAsSequins(format.getFileFormat() != 36 ? 1 : 0);
     callback->setGrayColour(getGreyForBackground());
     const RepeatSettings& repeat = design_.getRepeatSettings();
     callback->setRepeatColour(GColor(repeat.colour));
@@ -234,6 +244,22 @@ void UnifiedWindow::drawStitches(GDevice& dc, std::vector<StitchBatch>& batches)
     drawStitchBatches(batches, *callback, state);
     callback->flush();
     dc.setWindow(e[0], e[2], e[1], e[3]);
+}
+
+int UnifiedWindow::keepStitchInView(const PStitch& stitch) {
+    const int mode = getDrawMode();
+    if (mode == 0) return 1;
+    const double f = design_.getStitchFactor(), x = stitch.x * f, y = stitch.y * f;
+    const float* e = getViewExtent();
+    const double left = e[0], top = e[1], right = e[2], bottom = e[3];
+    if (x >= left && x <= right && y >= bottom && y <= top) return 1;
+    if (mode != 1) return 0;
+    const double width = right - left, height = top - bottom;
+    const double newLeft = x > right ? x - 0.75 * width : x < left ? x - 0.25 * width : left;
+    const double newBottom = y > top ? y - 0.75 * height : y < bottom ? y - 0.25 * height : bottom;
+    setViewOrigin(newLeft, newBottom);
+    repaint();
+    return 1;
 }
 
 double UnifiedWindow::tenthsToStitches(double tenths) const {

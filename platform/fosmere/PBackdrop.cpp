@@ -2,9 +2,12 @@
 #include "core/platform.h"
 #include "imaging/Image.h"
 #include "kestrow/GDevice.h"
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 struct Scripted {
@@ -54,7 +57,52 @@ int PBackdrop::getMinMax(DPoint& min, DPoint& max) const {
     return 0;
 }
 
+namespace {
+// The bitmap's pixels (0x00RRGGBB), rows top to bottom; empty when they
+// cannot be read.
+std::vector<uint32_t> pixelsOf(const GBitmap& bitmap) {
+    const int w = bitmap.getWidth(), h = bitmap.getHeight();
+    if (!bitmap.isValid() || w <= 0 || h <= 0) return {};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> bottomUp(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (GetDIBits(nullptr, bitmap.getHandle(), 0, static_cast<UINT>(h), bottomUp.data(), &info, DIB_RGB_COLORS) != h)
+        return {};
+    std::vector<uint32_t> rows(bottomUp.size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<ptrdiff_t>(h - 1 - y) * w, w, rows.begin() + ptrdiff_t(y) * w);
+    return rows;
+}
+
+// Halfway to white, so that the design stands out over the picture.
+uint32_t lightened(uint32_t pixel) {
+    uint32_t out = 0;
+    for (int shift : {0, 8, 16}) {
+        const uint32_t c = (pixel >> shift) & 0xFF;
+        out |= (c + (255 - c) / 2) << shift;
+    }
+    return out;
+}
+}  // namespace
+
+void PBackdrop::drawImage(GDevice& device) const {
+    if (!image_ || !visible_) return;
+    std::vector<uint32_t> pixels = pixelsOf(image_->bitmap());
+    if (pixels.empty()) return;
+    if (light_) std::transform(pixels.begin(), pixels.end(), pixels.begin(), lightened);
+    const GPoint a = device.logicalToDevice(DPoint(placed_.left, placed_.top));
+    const GPoint b = device.logicalToDevice(DPoint(placed_.right, placed_.bottom));
+    const RECT to{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (to.right <= to.left || to.bottom <= to.top) return;
+    device.stretchImage(pixels.data(), image_->bitmap().getWidth(), image_->bitmap().getHeight(), to);
+}
+
 void PBackdrop::draw(GDevice& device) const {
+    drawImage(device);
     if (!hoop_ || !hoop_->shown) return;
     DPoint lo, hi;
     hoop_->getVectorsExtents(lo, hi);

@@ -50,7 +50,8 @@ public:
     // The folder the automatic hoop was chosen from.
     const PString& getAutoHoopFolder() const { return autoHoopFolder_; }
     void setAutoHoopFolder(const PString& folder) { autoHoopFolder_ = folder; }
-    // Draws the shown hoop on the device (mapped in design units).
+    // Draws the visible image (lightened while light) over the place it
+    // lies in, then the shown hoop, on the device mapped in design units.
     void draw(GDevice& device) const;
 
     // The codes the next load and acquire answer instead of their own work
@@ -98,6 +99,7 @@ public:
     void setScaledMinMax(const GRect& r) { placed_ = r; }
 
 private:
+    void drawImage(GDevice& device) const;
     std::unique_ptr<GImage> image_;
     int modified_ = 0;
     int visible_ = 1;

@@ -20,18 +20,6 @@ private:
     int id_;
 };
 
-// A position on a client's path as a client stores it.
-class StitchClientGenericPoint {
-public:
-    StitchClientGenericPoint() = default;
-    explicit StitchClientGenericPoint(const StitchClientPathPosition& pos) : pos_(pos) {}
-    const StitchClientPathPosition& getPos() const { return pos_; }
-    bool operator==(const StitchClientGenericPoint& o) const { return pos_ == o.pos_; }
-
-private:
-    StitchClientPathPosition pos_;
-};
-
 // One pointer event as the stitch clients see it.
 class StitchClientEvent {
 public:

@@ -7,6 +7,8 @@
 #include "tamsic/tamsic.h"
 #include "wendle/wendle.h"
 #include <cstdint>
+#include <list>
+#include <utility>
 #include <vector>
 
 // A place on a client's outline: which simple path, and the place on it.
@@ -23,6 +25,35 @@ private:
     int path_ = -1;
     SimplePathPosition pos_;
 };
+
+// A position on a client's path as a client stores it.
+class StitchClientGenericPoint {
+public:
+    StitchClientGenericPoint() = default;
+    explicit StitchClientGenericPoint(const StitchClientPathPosition& pos) : pos_(pos) {}
+    const StitchClientPathPosition& getPos() const { return pos_; }
+    bool operator==(const StitchClientGenericPoint& o) const { return pos_ == o.pos_; }
+
+private:
+    StitchClientPathPosition pos_;
+};
+
+// The kinds of tagged line: angle lines, and the corner lines by how they
+// turn the corner.
+enum LineTag {
+    LT_AngleLine = 0,
+    LT_MiteredCorner = 1,
+    LT_HandSewCorner = 2,
+    LT_CappedCorner = 3,
+    LT_ShortenCorner = 4,
+    LT_Mitered2Corner = 5,
+    LT_Capped2Corner = 6
+};
+
+// Lines across a shape, each by its two places on the client's path, with
+// its tag, in the client's order.
+typedef std::list<std::pair<std::pair<StitchClientGenericPoint, StitchClientGenericPoint>, LineTag>>
+    StitchClientAngleLineList;
 
 // The outline a stitch client works on: the segment's simple paths as the
 // client sees them (not owned).
@@ -94,21 +125,26 @@ public:
     explicit StitchClientQuery_StartStopSettable(int& out) : settable(out) {}
     int& settable;
 };
+// How many tagged lines the client has.
 class StitchClientQuery_NumAngleLines : public StitchClientQuery {
 public:
     explicit StitchClientQuery_NumAngleLines(int& out) : count(out) {}
     int& count;
 };
+// The client's tagged lines (angle and corner lines), each with its tag.
 class StitchClientQuery_GetAngleLines : public StitchClientQuery {
 public:
-    explicit StitchClientQuery_GetAngleLines(std::vector<StitchClientAngleLine>& out) : lines(out) {}
-    std::vector<StitchClientAngleLine>& lines;
+    explicit StitchClientQuery_GetAngleLines(StitchClientAngleLineList& out) : lines(out) {}
+    StitchClientAngleLineList& lines;
 };
+// A fill's one angle line by its two places; a client without one cannot
+// answer.
 class StitchClientQuery_GetFillAngleLine : public StitchClientQuery {
 public:
-    // The fill angle in radians.
-    explicit StitchClientQuery_GetFillAngleLine(double& out) : angle(out) {}
-    double& angle;
+    StitchClientQuery_GetFillAngleLine(StitchClientGenericPoint& a, StitchClientGenericPoint& b)
+        : first(a), second(b) {}
+    StitchClientGenericPoint& first;
+    StitchClientGenericPoint& second;
 };
 
 // The client's two colours (RGB as COLORREF values), each only where

@@ -16,6 +16,7 @@ enum class ClientActionEffect {
     LineMove,
     LineCopy,
     LineDelete,
+    LineAdd,
     SliceMove,
     SliceCopy,
     SliceDelete,

@@ -93,6 +93,11 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
     case ClientActionEffect::SliceMove:
     case ClientActionEffect::SliceCopy: ok = pos.size() == 2 && validAll() && indexIn(sliceLines_.size()); break;
     case ClientActionEffect::LineDelete: ok = indexIn(taggedLines_.size()); break;
+    case ClientActionEffect::LineAdd: {
+        ok = !ints.empty() && pos.size() == 2 * ints.size() && validAll();
+        for (int tag : ints) ok = ok && tag >= LT_AngleLine && tag <= LT_Capped2Corner;
+        break;
+    }
     case ClientActionEffect::SliceDelete: ok = indexIn(sliceLines_.size()); break;
     case ClientActionEffect::Sequin: ok = pos.size() == 1 && validAll() && indexIn(sequins.size()); break;
     case ClientActionEffect::Rhinestone: ok = pos.size() == 1 && validAll() && indexIn(rhinestones_.size()); break;
@@ -167,6 +172,11 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
     case ClientActionEffect::SliceMove: sliceLines_[size_t(ints[0])] = line(sliceLines_[size_t(ints[0])].tag); break;
     case ClientActionEffect::SliceCopy: sliceLines_.push_back(line(sliceLines_[size_t(ints[0])].tag)); break;
     case ClientActionEffect::LineDelete: taggedLines_.erase(taggedLines_.begin() + ints[0]); break;
+    case ClientActionEffect::LineAdd:
+        for (size_t i = 0; i < ints.size(); ++i)
+            taggedLines_.push_back(
+                TaggedLine{StitchClientGenericPoint(pos[2 * i]), StitchClientGenericPoint(pos[2 * i + 1]), ints[i]});
+        break;
     case ClientActionEffect::SliceDelete: sliceLines_.erase(sliceLines_.begin() + ints[0]); break;
     case ClientActionEffect::Sequin: sequins[size_t(ints[0])].point = StitchClientGenericPoint(pos[0]); break;
     case ClientActionEffect::MultiSequin:
@@ -271,12 +281,15 @@ int GenericStitchClient::query(StitchClientQuery& q) const {
     else if (auto* settable = dynamic_cast<StitchClientQuery_StartStopSettable*>(&q))
         settable->settable = 1;
     else if (auto* count = dynamic_cast<StitchClientQuery_NumAngleLines*>(&q))
-        count->count = static_cast<int>(angleLines_.size());
-    else if (auto* lines = dynamic_cast<StitchClientQuery_GetAngleLines*>(&q))
-        lines->lines = angleLines_;
-    else if (auto* fill = dynamic_cast<StitchClientQuery_GetFillAngleLine*>(&q))
-        fill->angle = fillAngle_;
-    else if (auto* colours = dynamic_cast<StitchClientQuery_GetColours*>(&q))
+        count->count = static_cast<int>(taggedLines_.size());
+    else if (auto* lines = dynamic_cast<StitchClientQuery_GetAngleLines*>(&q)) {
+        lines->lines.clear();
+        for (const TaggedLine& l : taggedLines_) lines->lines.push_back({{l.east, l.west}, LineTag(l.tag)});
+    } else if (auto* fill = dynamic_cast<StitchClientQuery_GetFillAngleLine*>(&q)) {
+        if (!fillEast_.getPos().isValid() || !fillWest_.getPos().isValid()) return 1;
+        fill->first = fillEast_;
+        fill->second = fillWest_;
+    } else if (auto* colours = dynamic_cast<StitchClientQuery_GetColours*>(&q))
         colours->result = colours_;
     else
         return 1;
@@ -358,6 +371,17 @@ int GenericClientWriter::write(const StitchClientBase& client, ClientDataStream&
     for (const StitchClientAngleLine& l : c->getAngleLines())
         for (double x : {l.east.x, l.east.y, l.west.x, l.west.y}) out.writeDouble(x);
     return 0;
+}
+
+StitchClientBaseAction* GenericStitchClientFactory::createAddAngleLinesAction(const StitchClientAngleLineList& lines) {
+    std::vector<StitchClientPathPosition> positions;
+    std::vector<int> tags;
+    for (const auto& [ends, tag] : lines) {
+        positions.push_back(ends.first.getPos());
+        positions.push_back(ends.second.getPos());
+        tags.push_back(tag);
+    }
+    return makeClientAction(ClientActionClass::TaggedLinesAddAction, std::move(positions), {}, std::move(tags));
 }
 
 StitchClientBase* GenericStitchClientFactory::createClient(const StitchClientPath& path) {

@@ -20,17 +20,6 @@ enum GenericClientActionTag {
     SCA_SetSetting = 7,
 };
 
-// The kinds of tagged line: angle lines, and the corner lines by how they
-// turn the corner.
-enum LineTag {
-    LT_AngleLine = 0,
-    LT_MiteredCorner = 1,
-    LT_HandSewCorner = 2,
-    LT_CappedCorner = 3,
-    LT_ShortenCorner = 4,
-    LT_Mitered2Corner = 5,
-    LT_Capped2Corner = 6
-};
 // The labels of a tagged line's two beads.
 PString getLineTagEastBeadString(int tag);
 PString getLineTagWestBeadString(int tag);
@@ -328,6 +317,10 @@ public:
     static StitchClientBaseAction* createSetExitPointAction(const DPoint& p) {
         return GenericStitchClient::createSetExitPointAction(p);
     }
+    // An action, owned by the caller, that appends the lines with their tags
+    // to a client's tagged lines; a client refuses an empty list, a place
+    // off its path or an unknown tag.
+    static StitchClientBaseAction* createAddAngleLinesAction(const StitchClientAngleLineList& lines);
     explicit GenericStitchClientFactory(int clientType) : type_(clientType) {}
     GenericStitchClientFactory(const GenericStitchClientFactory&) = delete;
     GenericStitchClientFactory& operator=(const GenericStitchClientFactory&) = delete;

@@ -16,6 +16,7 @@
 #include "testing/stubs/PTNeedleBar.h"
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -442,29 +443,161 @@ TEST(OutlineColours, ABatchAddsANewColourOnceAndUndoesExactly) {
     EXPECT_EQ(k.f.win.carryOverToConverted(k.f.seg(0), segs({k.converted[0]}), none, &meta), 0);
 }
 
-TEST(OutlineColours, AngleLinesGoToATargetThatFillsAlongThem) {
-    const StitchClientAngleLine a{DPoint(0, 0), DPoint(10, 0)}, b{DPoint(0, 5), DPoint(10, 8)};
+TEST(OutlineColours, ColoursCarriedOneAtATimeEachMakeTheirOwnNewThread) {
+    // Without a shared colour list, a colour new to the palette is a new
+    // thread every time, never a reference to an earlier call's.
+    Conversion k(GColor(200, 0, 0));
+    PMetaCmd meta(&k.f.win);
+    for (int i = 0; i < 2; ++i) {
+        int index = 99;
+        k.f.win.transferStitchClientColours(&k.sourceArt, k.source, &k.targets[i], k.converted[i], &meta, &index);
+        EXPECT_EQ(index, -1);
+    }
+}
+
+// A closed square of side 30 at the origin, its sides starting at the given
+// corner of (0,0), (30,0), (30,30), (0,30) and running counter-clockwise.
+// Its handles lie a third along each side, so a place's parameter is the
+// fraction of its side.
+std::unique_ptr<SimplePath> square(int firstCorner) {
+    const DPoint c[4] = {DPoint(0, 0), DPoint(30, 0), DPoint(30, 30), DPoint(0, 30)};
+    auto p = std::make_unique<SimplePath>();
+    for (int k = 0; k < 4; ++k) {
+        const int i = (firstCorner + k) % 4;
+        const DPoint &prev = c[(i + 3) % 4], &next = c[(i + 1) % 4];
+        p->addTriple(
+            SimplePathVertexTriple(c[i] + (prev - c[i]) * (1.0 / 3), c[i], c[i] + (next - c[i]) * (1.0 / 3), 1));
+    }
+    p->setClosed(1);
+    return p;
+}
+
+StitchClientGenericPoint at(int side, double t, int contour = 0) {
+    return StitchClientGenericPoint(StitchClientPathPosition(contour, SimplePathPosition(side, t)));
+}
+
+// A line by its design points (the places differ from path to path).
+struct PointLine {
+    DPoint a, b;
+    int tag;
+};
+
+TEST(OutlineColours, AngleLinesMoveToTheConvertedOutlineAsItsFirstClientTakesThem) {
+    // On the source square (first corner (0,0)): a vertical line, a
+    // horizontal corner line and a slanted line.
+    const TaggedLine vertical{at(0, 0.5), at(2, 0.5), LT_AngleLine};
+    const TaggedLine corner{at(1, 1.0 / 3), at(3, 2.0 / 3), LT_MiteredCorner};
+    const TaggedLine slanted{at(0, 0.25), at(2, 0.25), LT_AngleLine};
+    const PointLine pVertical{{15, 0}, {15, 30}, LT_AngleLine}, pCorner{{30, 10}, {0, 10}, LT_MiteredCorner};
+    const PointLine pSlanted{{7.5, 0}, {22.5, 30}, LT_AngleLine};
+    // A client of the source: its type, its tagged lines, its fill line.
+    struct Source {
+        int type;
+        std::vector<TaggedLine> lines;
+        std::optional<std::pair<StitchClientGenericPoint, StitchClientGenericPoint>> fill;
+    };
+    const std::pair<StitchClientGenericPoint, StitchClientGenericPoint> fillLine{at(0, 0.25), at(2, 0.25)};
+    const std::pair<StitchClientGenericPoint, StitchClientGenericPoint> staleLine{at(0, 0.5, 3), at(2, 0.5, 3)};
     struct Case {
-        int sourceType, targetType;
-        size_t lines;
-    } cases[] = {{1, 5, 2}, {23, 0, 2}, {1, 2, 0}, {3, 29, 0}};
+        const char* what;
+        std::vector<Source> sources;
+        int target;
+        std::vector<PointLine> tagged;       // the target's tagged lines after
+        std::optional<PointLine> fillAfter;  // the target's fill line after
+    } cases[] = {
+        {"complex fill to satin path: one line says too little", {{1, {}, fillLine}}, 0, {}, {}},
+        {"satin path of three to complex fill: the first only",
+         {{0, {vertical, corner, slanted}, {}}},
+         1,
+         {},
+         pVertical},
+        {"satin path to satin path: all, with their tags",
+         {{0, {vertical, corner, slanted}, {}}},
+         0,
+         {pVertical, pCorner, pSlanted},
+         {}},
+        {"the first client without lines, the second's used",
+         {{0, {}, {}}, {23, {}, fillLine}, {0, {corner}, {}}},
+         29,
+         {},
+         pSlanted},
+        {"a fill's line to another fill", {{5, {}, fillLine}}, 23, {}, pSlanted},
+        {"a line off the source outline is refused, the next client's taken",
+         {{1, {}, staleLine}, {0, {corner}, {}}},
+         5,
+         {},
+         pCorner},
+        {"run target", {{0, {vertical}, {}}, {1, {}, fillLine}}, 8, {}, {}},
+        {"steil target", {{0, {vertical}, {}}, {1, {}, fillLine}}, 2, {}, {}},
+        {"a source of another type", {{2, {vertical}, fillLine}}, 0, {}, {}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.sourceType) + " to " + std::to_string(c.targetType));
-        Conversion k(GColor(1, 2, 3));
-        GenericStitchClient filled(c.sourceType), target(c.targetType);
-        filled.setAngleLines({a, b});
-        k.source->addStitchClient(&filled);
-        auto* made = new PathSeg;
-        made->addStitchClient(&target);
-        k.f.win.insertSegment(made, 4, 0);
-        PMetaCmd meta(&k.f.win);
+        SCOPED_TRACE(c.what);
+        // The new outline starts at another corner, so that every place
+        // differs from the old one's.
+        std::unique_ptr<SimplePath> before = square(0), after = square(1);
+        std::vector<std::unique_ptr<GenericStitchClient>> clients;
+        GenericStitchClient target(c.target);
+        Fixture f(0);
+        auto* source = new PathSeg;
+        source->addSimplePath(before.get());
+        for (const Source& s : c.sources) {
+            clients.push_back(std::make_unique<GenericStitchClient>(s.type));
+            clients.back()->setTaggedLines(s.lines);
+            if (s.fill) clients.back()->setFillLine(s.fill->first, s.fill->second);
+            source->addStitchClient(clients.back().get());
+        }
+        auto* converted = new PathSeg;
+        converted->addSimplePath(after.get());
+        converted->addStitchClient(&target);
+        f.win.insertSegment(source, 0, 0);
+        f.win.insertSegment(converted, 1, 0);
+        PMetaCmd meta(&f.win);
         PList<GColor> newColours;
-        k.f.win.carryOverToConverted(k.source, segs({made}), newColours, &meta);
-        EXPECT_EQ(target.getAngleLines().size(), c.lines);
-        if (c.lines) {
-            EXPECT_EQ(target.getAngleLines()[1], b);
+        EXPECT_EQ(f.win.carryOverToConverted(source, segs({converted}), newColours, &meta), 1);
+
+        std::unique_ptr<StitchClientPath> path = converted->getStitchClientPath();
+        auto expectAt = [&](const StitchClientGenericPoint& place, const DPoint& expected) {
+            DPoint p;
+            ASSERT_EQ(path->locatePosition(place.getPos(), p), 0);
+            EXPECT_NEAR(p.x, expected.x, 1e-6);
+            EXPECT_NEAR(p.y, expected.y, 1e-6);
+        };
+        ASSERT_EQ(target.getTaggedLines().size(), c.tagged.size());
+        for (size_t i = 0; i < c.tagged.size(); ++i) {
+            expectAt(target.getTaggedLines()[i].east, c.tagged[i].a);
+            expectAt(target.getTaggedLines()[i].west, c.tagged[i].b);
+            EXPECT_EQ(target.getTaggedLines()[i].tag, c.tagged[i].tag);
+        }
+        ASSERT_EQ(target.getFillLineEast().getPos().isValid() != 0, c.fillAfter.has_value());
+        if (c.fillAfter) {
+            expectAt(target.getFillLineEast(), c.fillAfter->a);
+            expectAt(target.getFillLineWest(), c.fillAfter->b);
         }
     }
+}
+
+TEST(OutlineColours, AngleLinesNeedATargetWithAClientAndAnOutline) {
+    std::unique_ptr<SimplePath> outline = square(0);
+    GenericStitchClient satin(0), fill(1);
+    satin.setTaggedLines({{at(0, 0.5), at(2, 0.5), LT_AngleLine}});
+    PathSeg source, bare, pathless;
+    source.addSimplePath(outline.get());
+    source.addStitchClient(&satin);
+    bare.addSimplePath(outline.get());
+    pathless.addStitchClient(&fill);
+    Fixture f(0);
+    std::unique_ptr<StitchClientPath> path = source.getStitchClientPath();
+    StitchClientAngleLineList lines{{{at(0, 0.5), at(2, 0.5)}, LT_AngleLine}};
+    EXPECT_EQ(f.win.applyAngleLines(&bare, lines, path.get()), 0);
+    EXPECT_EQ(f.win.applyAngleLines(&pathless, lines, path.get()), 0);
+    EXPECT_EQ(f.win.applyAngleLines(&source, {}, path.get()), 0);
+    f.win.transferAngleLines(&source, nullptr);
+    f.win.transferAngleLines(nullptr, &source);
+    EXPECT_EQ(satin.getTaggedLines().size(), 1u);
+    // The source itself takes its own lines a second time: applied.
+    EXPECT_EQ(f.win.applyAngleLines(&source, lines, path.get()), 1);
+    EXPECT_EQ(satin.getTaggedLines().size(), 2u);
 }
 
 const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);

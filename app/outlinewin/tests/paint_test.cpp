@@ -1,10 +1,13 @@
 // The design window's paint through the real window on a raster picture:
 // the same picture on palette and true-colour devices, the grey after the
 // insert point, hidden segments and their connections, active-group display,
-// the grey beyond the drawable range, repeat copies, the drawing task's part
-// and the stitch-client markers.
+// the grey beyond the drawable range, repeat copies, the drawing task's part,
+// the stitch-client markers, the backdrop picture under it all, and the view
+// following a played stitch.
 #include "designwin/PCanvas.h"
+#include "fosmere/PBackdrop.h"
 #include "fosmere/PSelection.h"
+#include "imaging/Image.h"
 #include "jorlane/StitchClient.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/StitchBatch.h"
@@ -12,6 +15,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -139,6 +143,68 @@ TEST(Paint, AViewBeyondTheDrawableRangeIsGreyOutsideIt) {
         p.w->drawDesign(p.dc, RECT{0, 0, 200, 100});
         EXPECT_EQ(p.at(1000, 1000), c.background);
         EXPECT_EQ(p.at(60000, 1000), c.outside);
+    }
+}
+
+TEST(Paint, ALoadedBackdropPictureLiesUnderTheStitches) {
+    // A 40 x 20 picture, yellow above and green below, loaded from a file:
+    // one pixel a design unit, its lower-left corner at the origin.
+    TempDir dir;
+    imaging::Image picture;
+    picture.width = 40, picture.height = 20;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) picture.pixels.push_back(y < 10 ? 0xFFFF00 : 0x00FF00);
+    ASSERT_TRUE(imaging::savePcxFile(dir.file("picture.pcx"), picture));
+    struct Case {
+        int light, visible;
+        COLORREF top, bottom;
+    } cases[] = {{0, 1, RGB(255, 255, 0), RGB(0, 255, 0)},
+                 {1, 1, RGB(255, 255, 127), RGB(127, 255, 127)},  // halfway to white
+                 {0, 0, kWhite, kWhite}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.light * 2 + c.visible);
+        Painted p;
+        ASSERT_EQ(p.w->loadBackdropImage(PString(dir.file("picture.pcx"))), 1);
+        p.w->getBackdrop()->setLight(c.light);
+        p.w->getBackdrop()->setVisible(c.visible);
+        p.run(5, 0, 60, 0);
+        p.paint();
+        EXPECT_EQ(p.at(20, 15), c.top);
+        EXPECT_EQ(p.at(20, 2), c.bottom);
+        EXPECT_EQ(p.at(20, 5), kRed);     // the stitches over the picture
+        EXPECT_EQ(p.at(60, 15), kWhite);  // the background beside it
+    }
+}
+
+TEST(Paint, APlayedStitchOutOfViewMovesTheViewOnlyInDrawModeOne) {
+    // The view starts at the origin; a moved view puts the stitch a quarter
+    // of the view in from the side it left by (fx, fy: the new left is
+    // x - fx * width, the new bottom y - fy * height; -1: unchanged).
+    struct Case {
+        int mode;
+        int16_t x, y;
+        int answer;
+        double fx, fy;
+    } cases[] = {
+        {0, 500, 500, 1, -1, -1},      // drawn wherever it lies, the view stays
+        {1, 50, 50, 1, -1, -1},        // in view
+        {1, 300, 50, 1, 0.75, -1},     // beyond the right
+        {1, -40, 150, 1, 0.25, 0.75},  // left of and above the view
+        {1, 60, -30, 1, -1, 0.25},     // below
+        {2, 300, 50, 0, -1, -1},       // not drawn, the view stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+        Painted p;
+        p.zoom(1.0);
+        p.w->setDrawMode(c.mode);
+        const float* e = p.w->getViewExtent();
+        const double width = e[2] - e[0], height = e[1] - e[3];
+        ASSERT_EQ(e[0], 0);
+        ASSERT_EQ(e[3], 0);
+        EXPECT_EQ(p.w->keepStitchInView(PStitch(c.x, c.y, PSF_Normal, 0)), c.answer);
+        EXPECT_DOUBLE_EQ(p.w->getViewExtent()[0], c.fx < 0 ? 0 : c.x - c.fx * width);
+        EXPECT_DOUBLE_EQ(p.w->getViewExtent()[3], c.fy < 0 ? 0 : c.y - c.fy * height);
     }
 }
 

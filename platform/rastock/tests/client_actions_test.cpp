@@ -9,12 +9,17 @@
 
 namespace {
 
+StitchClientGenericPoint at(int piece, double t) {
+    return StitchClientGenericPoint(StitchClientPathPosition(0, SimplePathPosition(piece, t)));
+}
+
 GenericStitchClient sample() {
     GenericStitchClient c(0);
     c.setEntryPoint({1, 2});
     c.setExitPoint({30, 40});
     c.setFillAngle(0.5);
     c.setAngleLines({{{0, 0}, {10, 10}}, {{5, 0}, {5, 10}}});
+    c.setTaggedLines({{at(0, 0.5), at(2, 0.5), LT_AngleLine}});
     PList<PSetting*> settings;
     PSetting spacing(&rowSpacingLabel(), 4.5);
     settings.add(&spacing);
@@ -33,6 +38,8 @@ TEST(GenericClient, EveryActionIsUndoneExactly) {
         std::unique_ptr<StitchClientBaseAction>(GenericStitchClient::createDeleteAngleLine(0)),
         std::make_unique<GenericClientAction>(wider),
         std::make_unique<GenericClientAction>(run),
+        std::unique_ptr<StitchClientBaseAction>(TatamiStitchClient_Factory::createAddAngleLinesAction(
+            {{{at(1, 0.25), at(3, 0.75)}, LT_CappedCorner}, {{at(0, 0), at(1, 0)}, LT_AngleLine}})),
     };
     for (auto& a : actions) {
         SCOPED_TRACE(a->getTag());
@@ -61,6 +68,12 @@ TEST(GenericClient, RefusedActionsChangeNothing) {
         std::unique_ptr<StitchClientBaseAction>(GenericStitchClient::createSetFillAngleAction(INFINITY)),
         std::unique_ptr<StitchClientBaseAction>(GenericStitchClient::createSetAngleLine(2, {})),
         std::unique_ptr<StitchClientBaseAction>(GenericStitchClient::createDeleteAngleLine(-1)),
+        // Tagged lines: none at all, a place off the path, a tag no line has.
+        std::unique_ptr<StitchClientBaseAction>(TatamiStitchClient_Factory::createAddAngleLinesAction({})),
+        std::unique_ptr<StitchClientBaseAction>(TatamiStitchClient_Factory::createAddAngleLinesAction(
+            {{{at(0, 0), at(1, 0)}, LT_AngleLine}, {{StitchClientGenericPoint(), at(1, 0)}, LT_AngleLine}})),
+        std::unique_ptr<StitchClientBaseAction>(
+            TatamiStitchClient_Factory::createAddAngleLinesAction({{{at(0, 0), at(1, 0)}, LineTag(7)}})),
     };
     for (auto& a : refused) {
         GenericStitchClient c = sample();
@@ -71,22 +84,29 @@ TEST(GenericClient, RefusedActionsChangeNothing) {
 
 TEST(GenericClient, QueriesAnswerFromTheState) {
     GenericStitchClient c = sample();
+    c.setTaggedLines({{at(0, 0.5), at(2, 0.5), LT_AngleLine}, {at(1, 0), at(3, 0), LT_CappedCorner}});
     DPoint start, stop;
     int lines = 0;
-    std::vector<StitchClientAngleLine> all;
-    double angle = 0;
+    StitchClientAngleLineList all;
+    StitchClientGenericPoint east, west;
     StitchClientQuery_GetStart q1(start);
     StitchClientQuery_GetStop q2(stop);
     StitchClientQuery_NumAngleLines q3(lines);
     StitchClientQuery_GetAngleLines q4(all);
-    StitchClientQuery_GetFillAngleLine q5(angle);
-    for (StitchClientQuery* q : std::initializer_list<StitchClientQuery*>{&q1, &q2, &q3, &q4, &q5})
+    for (StitchClientQuery* q : std::initializer_list<StitchClientQuery*>{&q1, &q2, &q3, &q4})
         EXPECT_EQ(c.query(*q), 0);
     EXPECT_EQ(start, DPoint(1, 2));
     EXPECT_EQ(stop, DPoint(30, 40));
     EXPECT_EQ(lines, 2);
-    EXPECT_EQ(all, c.getAngleLines());
-    EXPECT_EQ(angle, 0.5);
+    EXPECT_TRUE(all == (StitchClientAngleLineList{{{at(0, 0.5), at(2, 0.5)}, LT_AngleLine},
+                                                  {{at(1, 0), at(3, 0)}, LT_CappedCorner}}));
+    // A fill line is answered only once the client has one.
+    StitchClientQuery_GetFillAngleLine q5(east, west);
+    EXPECT_EQ(c.query(q5), 1);
+    c.setFillLine(at(0, 0.25), at(2, 0.75));
+    EXPECT_EQ(c.query(q5), 0);
+    EXPECT_EQ(east, at(0, 0.25));
+    EXPECT_EQ(west, at(2, 0.75));
 }
 
 }  // namespace
