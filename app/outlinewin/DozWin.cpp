@@ -101,6 +101,7 @@ DozWin::DozWin(PWindow* parent, const PString& title, int unused) : PchWin(paren
 }
 
 DozWin::~DozWin() {
+    freeToolSettingLists();
     setSequenceView(nullptr);
     --platform::processState<OutlineFlags>().windows;
     // The navigator goes first: it refers to the layer.
@@ -147,6 +148,9 @@ int DozWin::setupWindow() {
     updateNeedleBar();
     createStrips();
     createSegmentNavigator();
+    // The segments and the grid tools start with this window's grid.
+    onRulerOriginChanged();
+    onGridDensityChanged(2);
     return ok;
 }
 

@@ -13,6 +13,7 @@
 #include "designwin/VorPathUserConsole.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
+#include "fosmere/PathSegGlobals.h"
 #include "jorlane/jorlane.h"
 #include "kestrow/GColor.h"
 #include "outlinewin/OutlineSeams.h"
@@ -340,7 +341,36 @@ public:
     // Records, per tool type, the settings the user changed away from the
     // design's values, so that the design's values never overwrite them.
     void recordChangedToolSettings();
+    // The first activation: the global lists take the design's values, and
+    // the window keeps its own copy of each.
+    void initToolSettingLists();
+    // Takes out of the design's settings those the user changed for the
+    // tool type, so that they keep the user's values.
+    void keepChangedToolSettings(PList<PSetting*>& applied, toolType type);
+    // Every global tool list takes the design's settings, except what the
+    // user changed for the tool types that keep it.
+    void applyDesignSettingsToToolLists();
+    // Frees the window's copies (the destructor).
+    void freeToolSettingLists();
+    // The design's default, global and user style settings from the style
+    // library; the active window's tool lists then take them.
+    void loadDesignStyles();
+    // The grid origin (millimetres) to every segment and the tools that use it.
+    void onRulerOriginChanged() override;
+    // The grid step of the axis (0 X, 1 Y, 2 both; millimetres) to every
+    // segment and the tools that use it.
+    void onGridDensityChanged(int axis) override;
+    // The window's own list of the tool type; null before the first
+    // activation or for a type it has none of.
+    const PList<PSetting*>* getToolSettingList(toolType type) const { return toolSettingLists_.getSettingList(type); }
+    int areToolListsInitialised() const { return toolListsInitialised_; }
 
+private:
+    // The window's copies of the tool lists: the window owns their settings.
+    PSettingListRegistry<toolType> toolSettingLists_;
+    int toolListsInitialised_ = 0;
+
+public:
     // The colour of a "Background Brush" profile value: "F R G B" (possibly
     // in double quotes) with F 0 gives (R, G, B); anything else, "..."
     // included, gives medium grey.

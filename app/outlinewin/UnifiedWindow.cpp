@@ -55,7 +55,9 @@ UnifiedWindow::UnifiedWindow(PWindow* frame, const PString& name, int viewOnly)
     : UnifiedWindow(frame, name, viewOnly, "Normal") {}
 
 UnifiedWindow::UnifiedWindow(PWindow* frame, const PString& name, int viewOnly, const PString& userStyle)
-    : DozWin(frame, name), fileName_(name), userStyle_(userStyle), viewOnly_(viewOnly) {
+    : DozWin(frame, name), fileName_(name), viewOnly_(viewOnly) {
+    design_.setUserStyleId(userStyle);
+    loadDesignStyles();
     buildToolTypeNameTable();
     design_.attach(this);
     stitches_.attach(this);

@@ -43,7 +43,7 @@ public:
     PString getFileName() override { return fileName_; }
     void setFileName(const PString& name) override { fileName_ = name; }
     PString getDocumentName() override { return fileName_; }
-    const PString& getUserStyleId() const { return userStyle_; }
+    const PString& getUserStyleId() const { return design_.getUserStyleId(); }
     PathUserViewSet* getPathViewSet() override { return nullptr; }
 
     // ---- mode and edit state ----
@@ -237,7 +237,6 @@ private:
     PObserver* designWatcher_ = nullptr;  // the player strip, attached to design_
     VorStcDesign stitches_;
     PString fileName_;
-    PString userStyle_;
     int viewOnly_;
     int stitchMode_ = 0;
     int fromCatalog_ = 0;

@@ -304,6 +304,7 @@ int UnifiedWindow::loadFile(const PString& path) {
         setInsertMode(0);
         if (result == 0) {
             setFileName(path);
+            loadDesignStyles();
             applyOutlineInfo(info);
         }
     }

@@ -82,10 +82,14 @@ void UnifiedWindow::updateDesignInfo() {
     auto length = [&](double mm) {
         return metric ? PMillimeter(mm).getString(0, 1) : PInch(mm / 25.4).getString(4, 2);
     };
-    const PString args[] = {file,         fromCatalog_ ? PString("(db)") : PString(),
-                            userStyle_,   format,
-                            density,      number(static_cast<uint16_t>(stitches.getNumColorChanges())),
-                            number(real), length(w),
+    const PString args[] = {file,
+                            fromCatalog_ ? PString("(db)") : PString(),
+                            design_.getUserStyleId(),
+                            format,
+                            density,
+                            number(static_cast<uint16_t>(stitches.getNumColorChanges())),
+                            number(real),
+                            length(w),
                             length(h)};
     // One pass over the caption's text: an argument's own "%n" stays as it is.
     std::string pattern = getStringResManager()->get(viewOnly_ ? kViewOnlyCaption : kCaption).str(), text;

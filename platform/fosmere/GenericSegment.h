@@ -112,6 +112,11 @@ public:
     // 0 done, 1 for a memento of another segment.
     virtual int restore(const SegmentMemento& m);
 
+    // Each setting the segment holds with a label of the list takes that
+    // setting's value; the segment gains no setting it did not hold. A
+    // segment without settings changes nothing.
+    virtual void setAllSettings(const PList<PSetting*>& settings) { (void)settings; }
+
 protected:
     // Transforms the segment's own geometry (not stitches or box); 0 done.
     virtual void transformGeometry(const P2DTrans& t) { (void)t; }
@@ -170,6 +175,8 @@ public:
     // it alive while a segment refers to it); the first makes its stitches.
     const StitchClientList& getStitchClients() const { return clients_; }
     void addStitchClient(StitchClientBase* client);
+    // Every stitch client of the segment takes the values.
+    void setAllSettings(const PList<PSetting*>& settings) override;
     void removeStitchClient(StitchClientBase* client) { clients_.removeValue(client); }
     // The paths as the clients see them; null without a path.
     std::unique_ptr<StitchClientPath> getStitchClientPath() const;
@@ -450,6 +457,8 @@ public:
     int applyXForm(const P2DTrans& t) override;
     std::unique_ptr<SegmentMemento> createMemento() const override;
     int restore(const SegmentMemento& m) override;
+    // Every member takes the values.
+    void setAllSettings(const PList<PSetting*>& settings) override;
 
 private:
     class GroupMemento;

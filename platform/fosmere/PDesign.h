@@ -12,6 +12,7 @@
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PFilterMap.h"
 #include "fosmere/fosmere.h"
+#include "tamsic/tamsic.h"
 #include "yarrick/PStcDesign.h"
 #include <list>
 #include <memory>
@@ -123,7 +124,27 @@ public:
     // skipped); the caller owns them now, in list order.
     std::vector<std::unique_ptr<GenericSegment>> removeSegments(const PList<GenericSegment*>& segments);
 
+    // ---- setting levels ----
+    // The design's settings come in three levels, each kept as copies of
+    // the settings given: the defaults, the global settings over them and
+    // the user's style over both.
+    void setDefaultSettings(const PList<PSetting*>& settings);
+    void setGlobalSettings(const PList<PSetting*>& settings);
+    void setUserSettings(const PList<PSetting*>& settings);
+    // The levels' result: one setting per label, in the order the labels
+    // first appear (defaults, then global, then user), each with the value
+    // of the highest level that has the label. The settings stay the
+    // design's, valid until a level is set again.
+    PList<PSetting*> getAppliedSettings() const;
+    // The identifier of the user's style the design is made with.
+    const PString& getUserStyleId() const { return userStyleId_; }
+    void setUserStyleId(const PString& id) { userStyleId_ = id; }
+
 private:
+    void applyLevels();
+    PSetBag levels_[3];
+    PSetBag applied_;
+    PString userStyleId_;
     ThreadPalette palette_;
     COLORREF background_ = 0xA6A6A6;
     PFilterMap filterMap_{*this};

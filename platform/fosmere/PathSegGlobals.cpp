@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "fosmere/ClientDataStream.h"
 #include "jorlane/StitchClient.h"
+#include "tamsic/tamsic.h"
 #include <cstring>
 #include <map>
 
@@ -80,6 +81,7 @@ struct Registries {
     StitchClientFactoryRegistry<StitchClientType> factories;
     StitchClientPostProcessFactoryRegistry<StitchClientType> postProcessFactories;
     PSettingListRegistry<toolType> settingLists;
+    PSettingListMap<toolType> changedSettings;
     std::map<int, ClientTypeEntry> typesByNumber;
     PList<StitchClientType> typeOrder;
 };
@@ -92,6 +94,19 @@ StitchClientFactoryRegistry<StitchClientType>& PathSegGlobals::theSCTFactoryRegi
 StitchClientPostProcessFactoryRegistry<StitchClientType>& PathSegGlobals::theSCTPostProcessFactoryRegistry =
     registries().postProcessFactories;
 PSettingListRegistry<toolType>& PathSegGlobals::theTTSettingListRegistry = registries().settingLists;
+PSettingListMap<toolType>& PathSegGlobals::theChangedSettingsMap = registries().changedSettings;
+
+void settingmap::keepCopy(PList<PSetting*>& into, const PSetting& s) {
+    for (int i = 0; i < into.length(); ++i)
+        if (into[i]->getLabel() && s.getLabel() && *into[i]->getLabel() == *s.getLabel()) {
+            delete into[i];
+            into[i] = s.copy();
+            return;
+        }
+    into.add(s.copy());
+}
+
+void settingmap::freeAll(PList<PSetting*>& list) { freeSettingList(list); }
 
 StitchClientBase* PathSegGlobals::createStitchClient(StitchClientType type, const StitchClientPath& path) {
     StitchClientFactory* factory = nullptr;

@@ -6,6 +6,7 @@
 #include "besko/PList.h"
 #include "besko/PString.h"
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ClientDataStream;
@@ -119,6 +120,18 @@ public:
     }
     int length() const { return static_cast<int>(entries_.size()); }
     void clear() { entries_.clear(); }
+    // 0 and the key's entry when it was taken out; 1 and null when the key
+    // is not registered. The others keep their order.
+    int remove(const Key& key, Entry*& entry) {
+        entry = nullptr;
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->first == key) {
+                entry = it->second;
+                entries_.erase(it);
+                return 0;
+            }
+        return 1;
+    }
 
 private:
     std::vector<std::pair<Key, Entry*>> entries_;
@@ -153,6 +166,16 @@ public:
     int getFactory(const Key& type, StitchClientPostProcessFactory*& factory) const { return this->get(type, factory); }
 };
 
+// Deletes the item among the owned ones; nothing when it is not one of them.
+template <class T>
+void dropOwned(std::vector<std::unique_ptr<T>>& owned, const T* item) {
+    for (auto it = owned.begin(); it != owned.end(); ++it)
+        if (it->get() == item) {
+            owned.erase(it);
+            return;
+        }
+}
+
 // The settings that the tools of a tool type show: a copy of the list of
 // pointers; the settings stay their owner's.
 template <class Key>
@@ -172,20 +195,8 @@ public:
     // 0 when the key's list was removed, 1 when there was none.
     int deRegisterSettingList(const Key& type) {
         PList<PSetting*>* present = nullptr;
-        if (lists_.get(type, present) != 0) return 1;
-        PathSegRegistry<Key, PList<PSetting*>> kept;
-        PList<Key> keys;
-        lists_.getRegisteredFormats(keys);
-        for (const Key& k : keys) {
-            PList<PSetting*>* l = nullptr;
-            if (!(k == type) && lists_.get(k, l) == 0) kept.add(k, l);
-        }
-        lists_ = kept;
-        for (auto it = owned_.begin(); it != owned_.end(); ++it)
-            if (it->get() == present) {
-                owned_.erase(it);
-                break;
-            }
+        if (lists_.remove(type, present) != 0) return 1;
+        dropOwned(owned_, present);
         return 0;
     }
     // 0 and the registered list; 1 and null when the key has none.
@@ -209,6 +220,69 @@ private:
     std::vector<std::unique_ptr<PList<PSetting*>>> owned_;
 };
 
+namespace settingmap {
+// Puts a copy of s into the list, in place of a setting of s's label.
+void keepCopy(PList<PSetting*>& into, const PSetting& s);
+// Deletes the list's settings and empties it.
+void freeAll(PList<PSetting*>& list);
+}  // namespace settingmap
+
+// Settings kept per key that outlive whoever registered them: the map holds
+// its own copies. Registering adds to the key's settings; a setting of a
+// label the key holds already takes that one's place.
+template <class Key>
+class PSettingListMap {
+public:
+    PSettingListMap() = default;
+    PSettingListMap(const PSettingListMap&) = delete;
+    PSettingListMap& operator=(const PSettingListMap&) = delete;
+    PSettingListMap(PSettingListMap&& o) noexcept { *this = std::move(o); }
+    PSettingListMap& operator=(PSettingListMap&& o) noexcept {
+        if (this != &o) {
+            clear();
+            lists_ = std::move(o.lists_);
+            owned_ = std::move(o.owned_);
+            o.lists_.clear();
+            o.owned_.clear();
+        }
+        return *this;
+    }
+    ~PSettingListMap() { clear(); }
+    // 0 when the key had no settings before, 1 when it had.
+    int registerSettingList(const Key& type, const PList<PSetting*>& list) {
+        PList<PSetting*>* present = nullptr;
+        int had = lists_.get(type, present) == 0 ? 1 : 0;
+        if (!had) {
+            owned_.push_back(std::make_unique<PList<PSetting*>>());
+            present = owned_.back().get();
+            lists_.add(type, present);
+        }
+        for (const PSetting* s : list)
+            if (s) settingmap::keepCopy(*present, *s);
+        return had;
+    }
+    // 0 when the key's settings were dropped, 1 when it had none.
+    int deRegisterSettingList(const Key& type) {
+        PList<PSetting*>* present = nullptr;
+        if (lists_.remove(type, present) != 0) return 1;
+        settingmap::freeAll(*present);
+        dropOwned(owned_, present);
+        return 0;
+    }
+    // 0 and the key's settings (owned by the map); 1 and null without them.
+    int getSettingList(const Key& type, PList<PSetting*>*& list) const { return lists_.get(type, list); }
+    int length() const { return lists_.length(); }
+    void clear() {
+        for (auto& l : owned_) settingmap::freeAll(*l);
+        owned_.clear();
+        lists_.clear();
+    }
+
+private:
+    PathSegRegistry<Key, PList<PSetting*>> lists_;
+    std::vector<std::unique_ptr<PList<PSetting*>>> owned_;
+};
+
 // The process-wide registries; emptied between tests.
 class PathSegGlobals {
 public:
@@ -217,6 +291,9 @@ public:
     static StitchClientFactoryRegistry<StitchClientType>& theSCTFactoryRegistry;
     static StitchClientPostProcessFactoryRegistry<StitchClientType>& theSCTPostProcessFactoryRegistry;
     static PSettingListRegistry<toolType>& theTTSettingListRegistry;
+    // Per tool type, the settings a user changed away from a design's
+    // values: a design's values never overwrite them in the tool's list.
+    static PSettingListMap<toolType>& theChangedSettingsMap;
 
     // A new client of the type from its registered factory; null when the
     // type has no factory.

@@ -175,6 +175,15 @@ void PathSeg::addStitchClient(StitchClientBase* client) {
     if (client && !clients_.contains(client)) clients_.add(client);
 }
 
+void PathSeg::setAllSettings(const PList<PSetting*>& settings) {
+    for (StitchClientBase* client : clients_) {
+        PList<PSetting*> held;
+        for (PSetting* s : settings)
+            if (s && s->getLabel() && client->getSetting(*s->getLabel())) held.add(s);
+        if (!held.isEmpty()) client->setSettingList(held);
+    }
+}
+
 std::unique_ptr<StitchClientPath> PathSeg::getStitchClientPath() const {
     if (paths_.isEmpty()) return nullptr;
     std::vector<const SimplePath*> paths;
@@ -342,6 +351,10 @@ GenericSegment* PGroupSeg::getMember(int i) const {
 
 std::vector<std::unique_ptr<GenericSegment>> PGroupSeg::releaseMembers() { return std::move(members_); }
 
+void PGroupSeg::setAllSettings(const PList<PSetting*>& settings) {
+    for (auto& m : members_) m->setAllSettings(settings);
+}
+
 int PGroupSeg::getMinMax(DPoint& min, DPoint& max) const { return segmentsMinMax(members_, min, max); }
 
 int PGroupSeg::applyXForm(const P2DTrans& t) {
@@ -476,6 +489,34 @@ int GenericSegDesign::toStitchPoint(const DPoint& p, PCoord<short>& out) const {
 
 // ---- designs ----
 PDesign::~PDesign() = default;
+
+void PDesign::setDefaultSettings(const PList<PSetting*>& settings) {
+    levels_[0] = PSetBag(settings);
+    applyLevels();
+}
+
+void PDesign::setGlobalSettings(const PList<PSetting*>& settings) {
+    levels_[1] = PSetBag(settings);
+    applyLevels();
+}
+
+void PDesign::setUserSettings(const PList<PSetting*>& settings) {
+    levels_[2] = PSetBag(settings);
+    applyLevels();
+}
+
+void PDesign::applyLevels() {
+    applied_.empty();
+    for (const PSetBag& level : levels_)
+        for (const PSetting* s : level.getSettings()) {
+            if (PSetting* present = applied_.findFirst(s->getLabel()))
+                present->setValue(*s);
+            else
+                applied_.add(s->copy());
+        }
+}
+
+PList<PSetting*> PDesign::getAppliedSettings() const { return applied_.getSettings(); }
 
 namespace {
 // The box of the design's segments (without artwork when asked): 0, or 1

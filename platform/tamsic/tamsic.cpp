@@ -81,22 +81,55 @@ ThreadIdentifier PSetting::getThreadIdentifier() const {
     return ThreadIdentifier{};
 }
 
-PSetBag::PSetBag(const PSetBag& o) {
-    for (auto* s : o.settings_) settings_.add(s->copy());
-}
+PSetBag::PSetBag(const PSetBag& o) { copySettingList(o.settings_, settings_); }
 
 PSetBag& PSetBag::operator=(const PSetBag& o) {
     if (this == &o) return *this;
+    // Copies first: o may hold this bag's own settings.
+    PList<PSetting*> copies;
+    copySettingList(o.settings_, copies);
     empty();
-    for (auto* s : o.settings_) settings_.add(s->copy());
+    settings_ = copies;
+    owns_ = true;
     return *this;
 }
 
 PSetBag::~PSetBag() { empty(); }
 
 void PSetBag::empty() {
-    for (auto* s : settings_) delete s;
-    settings_.clear();
+    if (owns_)
+        freeSettingList(settings_);
+    else
+        settings_.clear();
+}
+
+int PSetBag::setSettings(const PList<PSetting*>& source) {
+    DefaultMatchedAction takeValue;
+    return matchSetting(settings_, source, takeValue);
+}
+
+int matchSetting(const PList<PSetting*>& target, const PList<PSetting*>& source, MatchedAction& action) {
+    int found = 0;
+    for (PSetting* t : target) {
+        if (!t || !t->getLabel()) continue;
+        for (const PSetting* s : source)
+            if (s && s->getLabel() && *s->getLabel() == *t->getLabel()) {
+                action.matched(*t, *s);
+                ++found;
+                break;
+            }
+    }
+    return found;
+}
+
+void copySettingList(const PList<PSetting*>& from, PList<PSetting*>& to) {
+    for (const PSetting* s : from)
+        if (s) to.add(s->copy());
+}
+
+void freeSettingList(PList<PSetting*>& list) {
+    for (PSetting* s : list) delete s;
+    list.clear();
 }
 
 PList<PSetting*> PSetBag::getSettingsMatching(const PLabel* label) const {

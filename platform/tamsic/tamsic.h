@@ -126,16 +126,24 @@ public:
     PSetting::Value old;
 };
 
-// A bag of settings; it owns deep copies.
+// A bag of settings; it owns deep copies, except a bag made over a list.
 class PSetBag {
 public:
     PSetBag() = default;
+    // A bag over the settings of a list: they stay their owner's (the bag
+    // never frees them), and setSettings changes them in place.
+    explicit PSetBag(const PList<PSetting*>& settings) : settings_(settings), owns_(false) {}
+    // A copy owns deep copies, whatever the bag it copies.
     PSetBag(const PSetBag& o);
     PSetBag& operator=(const PSetBag& o);
     ~PSetBag();
-    // Takes ownership.
+    // Takes ownership (a bag over a list only refers to it).
     void add(PSetting* s) { settings_.add(s); }
     void empty();
+    // Each setting of the bag takes the value of the first setting of the
+    // source with its label; the others keep theirs. Answers how many
+    // settings found a source.
+    int setSettings(const PList<PSetting*>& source);
     int length() const { return settings_.length(); }
     PSetting* get(int i) const { return settings_[i]; }
     const PList<PSetting*>& getSettings() const { return settings_; }
@@ -145,7 +153,32 @@ public:
 
 private:
     PList<PSetting*> settings_;
+    bool owns_ = true;
 };
+
+// What matchSetting does with a setting and the source setting of its label.
+class MatchedAction {
+public:
+    virtual ~MatchedAction() = default;
+    // Called once per setting of the target that found a source.
+    virtual void matched(PSetting& target, const PSetting& source) = 0;
+};
+
+// The target setting takes the source's value.
+class DefaultMatchedAction : public MatchedAction {
+public:
+    void matched(PSetting& target, const PSetting& source) override { target.setValue(source); }
+};
+
+// Hands each setting of target, with the first setting of source of the same
+// label, to the action; settings without a source are left alone. Answers
+// how many settings found one.
+int matchSetting(const PList<PSetting*>& target, const PList<PSetting*>& source, MatchedAction& action);
+// Appends to 'to' a new copy of every setting of 'from', in order; the
+// caller owns the copies (freeSettingList).
+void copySettingList(const PList<PSetting*>& from, PList<PSetting*>& to);
+// Deletes every setting of the list and empties it.
+void freeSettingList(PList<PSetting*>& list);
 
 // An effect: a named preset of settings for some stitch types.
 class PFEffect : public PSetBag {
