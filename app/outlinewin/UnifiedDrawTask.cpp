@@ -104,13 +104,15 @@ GDevice* UnifiedDrawTask::device() {
         drawState_ = std::make_unique<StitchDrawState>(callback_.get(), 0);
         // Picking up mid-way: the stitch before the position starts the next
         // line without being drawn again.
-        if (position_ > 0) {
-            callback_->setHideStitches(1);
-            drawState_->execute(&stitches_[static_cast<size_t>(position_ - 1)]);
-            callback_->setHideStitches(0);
-        }
+        if (position_ > 0) startLineAt(position_ - 1);
     }
     return device_.get();
+}
+
+void UnifiedDrawTask::startLineAt(int index) {
+    callback_->setHideStitches(1);
+    drawState_->execute(&stitches_[static_cast<size_t>(index)]);
+    callback_->setHideStitches(0);
 }
 
 std::unique_ptr<UnifiedDrawNormalCallback> UnifiedDrawTask::makeCallback(GDevice& device) const {
@@ -159,7 +161,10 @@ void UnifiedDrawTask::reportColour(int index) {
 void UnifiedDrawTask::drawForward(int n, int k, int mask, int countPassed) {
     if (stitches_.size() <= 1) return;
     device();
-    if (position_ == 0) drawState_->reset();
+    if (position_ == 0) {
+        drawState_->reset();
+        lastInView_ = 1;
+    }
     while (n > 0 && !done_ && !stoppedAtMark_) {
         int chunk = std::min(n, k), passed = 0, drawn = 0;
         while (drawn < chunk && position_ < getTotal()) {
@@ -171,11 +176,22 @@ void UnifiedDrawTask::drawForward(int n, int k, int mask, int countPassed) {
                 lastColourDirection_ = 1;
             }
             reportColour(position_);
-            while (!drawState_->execute(&s)) {
+            // A stitch out of view either moves the view to itself (the
+            // window repaints what was played so far, and the task maps its
+            // context anew) or is passed without being drawn; a stitch
+            // coming back into view is drawn from the one before it.
+            const int inView = window_->keepStitchInView(s);
+            const bool remapped = !drawState_;
+            device();
+            if (inView || lastInView_) {
+                if (!lastInView_ && !remapped && position_ > 0) startLineAt(position_ - 1);
+                while (!drawState_->execute(&s)) {
+                }
+                ++drawn;
             }
+            lastInView_ = inView;
             ++position_;
             ++passed;
-            ++drawn;
         }
         if (position_ >= getTotal()) done_ = 1;
         drawnSinceStart_ += drawn;

@@ -88,6 +88,8 @@ private:
     void moveRibbon();
     int stopMask() const;
     GDevice* device();
+    // The next line drawn starts at the stitch at index, which is not drawn.
+    void startLineAt(int index);
     std::unique_ptr<UnifiedDrawNormalCallback> makeCallback(GDevice& device) const;
 
     UnifiedWindow* window_;  // not owned
@@ -97,6 +99,7 @@ private:
     int colourNumber_ = 1;
     int reportedColour_ = -1;
     int lastColourMark_ = -1, lastColourDirection_ = 0;
+    int lastInView_ = 1;  // whether the stitch passed last was in view
     int stopIndex_ = -1;
     int state_ = 0;
     int stopped_ = 0;

@@ -68,6 +68,41 @@ TEST(Player, TheTaskDrawsRateTimesElapsedStitches) {
     }
 }
 
+TEST(Player, StitchesOutOfViewAreFollowedOrPassedAsTheDrawModeSays) {
+    // The view starts right of the first 1000 stitches (one unit apart along
+    // a line); play goes at 20 stitches a second for one second.
+    struct Case {
+        int mode;
+        int minPosition, maxPosition;
+        bool viewMoves;
+    } cases[] = {
+        {0, 20, 30, false},      // every stitch drawn wherever it lies
+        {1, 20, 30, true},       // the view follows the stitches
+        {2, 1020, 1030, false},  // stitches out of view pass undrawn, at once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Fixture f(2000);
+        f.w->setDrawMode(c.mode);
+        f.w->setViewOrigin(1000, -100);
+        const float left = f.w->getViewExtent()[0];
+        ASSERT_GT(left, 990);
+        f.w->startDrawTask(1);
+        UnifiedDrawTask* task = f.w->getDrawTask();
+        ASSERT_NE(task, nullptr);
+        task->setSpeed(1200);
+        platform::clock::advance(1000);
+        f.queue.idle();
+        EXPECT_GE(task->getPosition(), c.minPosition);
+        EXPECT_LE(task->getPosition(), c.maxPosition);
+        EXPECT_EQ(f.w->getViewExtent()[0] != left, c.viewMoves);
+        // The task goes on drawing after the window repainted under it.
+        platform::clock::advance(1000);
+        f.queue.idle();
+        EXPECT_GT(task->getDrawnCount(), 20);
+    }
+}
+
 TEST(Player, TheStepCountKeepsWithinItsBoundsAndTheUnlimitedRateCountsAsNone) {
     struct Case {
         int budget;
