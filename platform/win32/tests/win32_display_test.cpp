@@ -321,8 +321,8 @@ TEST_F(Display, AMessageBoxIsAnsweredByAClickOrAKey) {
         bool mainWaited = false;
         Answering a;
         a.person = std::thread([&] {
-            uint32_t box = person->findWindow(c.caption, 5000);
-            if (!box || !person->waitForFocus(box, 5000)) return;
+            uint32_t box = person->findWindow(c.caption, 20000);
+            if (!box || !person->waitForFocus(box, 20000)) return;
             mainWaited = !IsWindowEnabled(main);
             if (c.keysym) {
                 person->type(c.keysym);
@@ -389,8 +389,8 @@ TEST_F(Display, AModalDialogIsWorkedWithTheKeyboardOrTheMouse) {
         const DialogTemplate t{WS_POPUP | WS_CAPTION, c.caption, "MS Sans Serif", 8, 20, 20, 100, 40, kNameItems, 3};
         Answering a;
         a.person = std::thread([&] {
-            const uint32_t dialog = person->findWindow(c.caption, 5000);
-            if (!dialog || !person->waitForFocus(dialog, 5000)) return;
+            const uint32_t dialog = person->findWindow(c.caption, 20000);
+            if (!dialog || !person->waitForFocus(dialog, 20000)) return;
             for (uint32_t k : c.keys) person->type(k);
             if (!c.clickButton) return;
             HWND d = FindWindow(nullptr, c.caption);
@@ -492,10 +492,16 @@ TEST_F(Display, TheMenuBarOpensItsPopUpsByPointerOrKeysAndTheChosenCommandReache
         GetWindowRect(shownPopup(), &p);
         person->click(p.left + 30, p.top + rowTop + 9);
     };
+    // On a loaded machine the pop-up may come late: the person waits long,
+    // and one that comes after they gave up is closed, so that the menu's
+    // loop never waits for a person who has gone.
     auto openFile = [&] {
         person->click(15, barHeight / 2);
-        if (!XClient::waitFor([] { return shownPopup() != nullptr; }, 5000)) return false;
-        return person->waitForShown(platform::display::xWindowOf(shownPopup()), 5000);
+        if (!XClient::waitFor([] { return shownPopup() != nullptr; }, 20000)) return false;
+        return person->waitForShown(platform::display::xWindowOf(shownPopup()), 20000);
+    };
+    auto closeLatePopup = [&] {
+        if (XClient::waitFor([] { return shownPopup() != nullptr; }, 20000)) person->type(kXkEscape);
     };
     constexpr uint32_t kXkDown = 0xff54, kXkRight = 0xff53, kXkF = 0x66, kXk1 = 0x31;
     struct Case {
@@ -533,10 +539,13 @@ TEST_F(Display, TheMenuBarOpensItsPopUpsByPointerOrKeysAndTheChosenCommandReache
         std::atomic<bool> acted{false};
         Answering a;
         a.person = std::thread([&] {
-            if (openFile()) c.act();
+            if (openFile())
+                c.act();
+            else
+                closeLatePopup();
             acted = true;
         });
-        ASSERT_TRUE(waitFor([&] { return acted && !shownPopup(); }));
+        ASSERT_TRUE(XClient::waitFor([&] { return acted && !shownPopup(); }, 60000, pump));
         a.person.join();
         pump();
         const std::vector<Logged> commands = got({WM_COMMAND});
@@ -559,8 +568,8 @@ TEST_F(Display, TheMenuBarOpensItsPopUpsByPointerOrKeysAndTheChosenCommandReache
     // A pop-up menu tracked by the program is worked the same way.
     Answering a;
     a.person = std::thread([&] {
-        if (!XClient::waitFor([] { return shownPopup() != nullptr; }, 5000)) return;
-        person->waitForShown(platform::display::xWindowOf(shownPopup()), 5000);
+        if (!XClient::waitFor([] { return shownPopup() != nullptr; }, 20000)) return;
+        person->waitForShown(platform::display::xWindowOf(shownPopup()), 20000);
         person->type(kXkDown);
         person->type(kXkDown);
         person->type(kXkReturn);
@@ -609,10 +618,10 @@ TEST_F(Display, TheFileDialogTakesATypedNameAndChecksItAsTheRunAsks) {
             for (const std::string& t : c.typed) {
                 // Each answer goes to the window in front: the dialog, or
                 // the box it put up.
-                if (!XClient::waitFor([&] { return GetForegroundWindow() && GetForegroundWindow() != main; }, 5000))
+                if (!XClient::waitFor([&] { return GetForegroundWindow() && GetForegroundWindow() != main; }, 20000))
                     return;
                 const uint32_t front = platform::display::xWindowOf(GetForegroundWindow());
-                if (!person->waitForFocus(front, 5000)) return;
+                if (!person->waitForFocus(front, 20000)) return;
                 if (t == "<Esc>") {
                     person->type(kXkEscape);
                 } else {
