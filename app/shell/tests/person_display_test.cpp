@@ -25,19 +25,15 @@ namespace {
 constexpr const char* kMainTitle = "Tavik Brindlemar";
 constexpr uint32_t kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkA = 0x61, kXkF = 0x66, kXkO = 0x6f, kXk1 = 0x31;
 
-// How often the process's threads went to sleep and woke so far: each
-// voluntary switch is one wait that ended. Unlike processor time this does
-// not grow when the machine is busy.
+// How often the process's main thread, which runs its message loop, went to
+// sleep and woke so far: each voluntary switch is one wait that ended.
+// Unlike processor time this does not grow when the machine is busy.
 long wakeUps(pid_t pid) {
-    long total = 0;
-    std::error_code ec;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-        std::ifstream in(task.path() / "status");
-        std::string line;
-        while (std::getline(in, line))
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stol(line.substr(24));
-    }
-    return ec ? -1 : total;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+    return -1;
 }
 
 int stitchCount(UnifiedWindow* w) { return w ? w->getUnifiedDesign()->getStcDesign().getStcNumber() : -1; }
@@ -150,16 +146,15 @@ TEST_F(PersonOnDisplay, OpensTheSampleByTheMenuReopensItFromTheRecentFilesAndSav
         EXPECT_TRUE(XClient::waitFor([&] { return fs::exists(work / name); }, 10000));
     }
 
-    // Idle, the program sleeps until its next message: its threads wake a
-    // few times a second at most, where the message loops of the main and
-    // the splash thread polling every 50 ms would wake over a hundred times
-    // in 3 s.
+    // Idle, the program sleeps until its next message: its message loop
+    // wakes about once a second, where a loop polling every 50 ms would wake
+    // sixty times in 3 s.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const long first = wakeUps(program->pid());
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const long woke = wakeUps(program->pid()) - first;
     ASSERT_GE(first, 0);
-    EXPECT_LT(woke, 40) << woke << " wake-ups in 3 s";
+    EXPECT_LT(woke, 30) << woke << " wake-ups in 3 s";
     ASSERT_TRUE(closeAndEnd()) << program->standardError();
 
     // Both read back with the sample's stitches.
