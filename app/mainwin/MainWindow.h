@@ -7,6 +7,7 @@
 #include "kestrow/PDockFrame.h"
 #include "kestrow/PMenu.h"
 #include "kestrow/PWindowObject.h"
+#include "outlinewin/OutlineSeams.h"
 #include "zenmor/StoOptions.h"
 #include <memory>
 
@@ -56,7 +57,7 @@ struct MainWindowPlacement {
     int visibility = 3;
 };
 
-class MainWindow : public PDockFrame {
+class MainWindow : public PDockFrame, public IOutlineMainWindow {
 public:
     MainWindow(const PString& caption, const PString& menuName, PAppInterface* app, const PList<PString>& args);
     ~MainWindow() override;
@@ -124,8 +125,9 @@ public:
     // busy or an autosave runs.
     void autosaveActiveChild();
     int getAutosaveTicks() const { return autosaveTicks_; }
-    // The active design window changes: the bars enable their buttons for it.
-    void activateChild(PChildFrame* window);
+    // The active design window changes (the one losing activation and the
+    // one gaining it are told): the bars enable their buttons for it.
+    void activateChild(PChildFrame* window) override;
     DozWin* getLastOutlineWindow() const { return lastOutlineWindow_; }
 
     // Kills the nudge timer and forgets that it elapsed.
@@ -146,7 +148,10 @@ public:
     void enableNewDesignCommands();
     // Closes the main window, which asks whether it may.
     void exitProgram();
-    PSRibbon* getRibbon() const { return nullptr; }
+    // The settings ribbon every design window shows its settings on; null
+    // until one is given. The ribbon is a child window of this one.
+    PSRibbon* getRibbon() const override { return settingsRibbon_; }
+    void setRibbon(PSRibbon* ribbon) { settingsRibbon_ = ribbon; }
     void setWorkspaceButton(int id) { workspaceButton_ = id; }
     int getWorkspaceButton() const { return workspaceButton_; }
 
@@ -345,6 +350,7 @@ private:
     GPoint storedBarPlaces_[14];
     bool hasStoredPlace_[14] = {};
     DozWin* lastOutlineWindow_ = nullptr;
+    PSRibbon* settingsRibbon_ = nullptr;
     UINT_PTR nudgeTimerId_ = 0;
     int nudgeElapsed_ = 0;
     int idleCount_ = 0;

@@ -700,6 +700,11 @@ void DozWin::updateNeedleBar() {
     INeedleBar* bar = outlineSeams().needleBar;
     ThreadPalette* palette = getThreadPalette();
     if (!bar || !palette) return;
+    // While another window is active the bar shows that window's threads
+    // (and saves them as its own when it lets go); this window's show when
+    // it is activated.
+    auto* frame = dynamic_cast<PFrame*>(getParent());
+    if (frame && frame->getActiveChild() && frame->getActiveChild() != this) return;
     bar->setPalette(*palette);
     DesignWin::setCurrentNeedle(bar->getCurrentNeedle());
 }
@@ -1082,6 +1087,7 @@ int DozWin::canClose() {
             if (!saveAs || saveAs(this, stem.c_str()) != 0) return 0;
         }
     }
+    releaseSharedState();
     for (int field = 0; field <= kSnapField; ++field) statusln("", field);
     IToolApp* app = getToolApp();
     if (ownedTool_ && app && app->getCurrentTool() == ownedTool_.get()) {

@@ -134,6 +134,53 @@ public:
     void redrawSelectionBox(int flag) override;
     int classifySelection(const PSelection* selection);
 
+    // ---- activation ----
+    // The event entry: message 0x506 refreshes the settings ribbon first;
+    // every event then takes the frame's handling.
+    int processEvent(PEvent& e) override;
+    // The window became the active child: the snap indicator, the needle
+    // count, the current tool, the shared pattern tables, the tool setting
+    // lists, the settings ribbon, the needle bar and the sequence view pane
+    // follow it. Answers 0.
+    int mdiActivate() override;
+    // The window stopped being active: it takes its tool values and needle
+    // bar state back, the status line is cleared, the needle bar shows the
+    // default threads, the current tool lets go of it, its pane hides and
+    // the stitch player stops. Answers 0.
+    int mdiDeactivate() override;
+    // Refills the settings ribbon from the selection (selection tool) or the
+    // active punch or text entry tool; while the ribbon is in an update only
+    // renew 1 does anything: the ribbon renews its settings. Answers 0.
+    int refreshSettingsRibbon(int renew);
+    // The main window's settings ribbon; null without an application, a
+    // main window or a ribbon.
+    PSRibbon* getSettingsRibbon();
+    // The docked pane; a pane whose window was destroyed elsewhere is deleted
+    // here and null answered.
+    ISequenceView* getSequenceView();
+    // No pane: docks a new one on that side (0, -1 when none can be made).
+    // A pane on another side moves there (0); one on that very side is
+    // removed (-1).
+    int dockSequenceView(int side);
+    // Shows or hides the pane: the window system's answer, 0 without one.
+    int showSequenceView(int show);
+    // Applies the stored switches to the pane again and tells it the
+    // selection and the artwork flag.
+    void initSequenceView();
+    // Filled by the needle bar when the window is deactivated, given back to
+    // it when the window is activated again.
+    NeedleBarState& getNeedleBarState() { return needleBarState_; }
+    // The closing window gives up what it bound: the pattern tables serve no
+    // design's patterns and the settings ribbon is emptied.
+    void releaseSharedState();
+
+private:
+    // The pane's switches, then the pane told the selection (256) and the
+    // artwork flag (267).
+    void tellSequenceView(ISequenceView* pane, int details, int layerIcons);
+    NeedleBarState needleBarState_;
+
+public:
     // ---- colours of converted segments ----
     // Carries the source's artwork colour and elements over to each converted
     // path segment; answers how many segments were converted, 0 for a source
@@ -264,9 +311,8 @@ public:
     const PHashablePointer<StitchClientBase>& getActiveStitchClient() const { return activeClient_; }
     int getActiveStitchClientIndex() const { return activeClientIndex_; }
     PTool* getOwnedTool() const { return ownedTool_.get(); }
-    // The sequence view pane; null until one is given. The window owns it
-    // and destroys its window before deleting it.
-    ISequenceView* getSequenceView() const { return sequenceView_.get(); }
+    // The window owns the pane and destroys its window before deleting it;
+    // a pane replaced goes the same way.
     void setSequenceView(ISequenceView* pane);
     PathSegVertexPick& getPathVertexSelection() { return vertexSelection_; }
     SequinSelection& getStitchClientPointSelection() { return sequinSelection_; }

@@ -3,16 +3,34 @@
 // builds it (until then by the test stubs); without one, the step that
 // needed it is skipped.
 #pragma once
+#include "althrom/ThreadPalette.h"
 #include "besko/PString.h"
+#include "fosmere/fosmere.h"
 #include "kestrow/GColor.h"
 #include <functional>
 
 class DozWin;
 class GenericSegment;
 class PCommand;
+class PSRibbon;
 class PTask;
+class PTool;
+class PWindowObject;
 class StitchClientBase;
 class ThreadPalette;
+class UnifiedDesign;
+class UnifiedWindow;
+
+// What the needle bar showed for a design window while it was last active.
+struct NeedleBarState {
+    ThreadPalette palette;
+    int currentNeedle = 0;
+    int firstVisible = 0;
+    int lastVisible = 0;
+    int anchorLeft = 0;
+    // 0 until the bar saved the window's state for the first time.
+    int saved = 0;
+};
 
 // The main window's needle bar as the outline layer sees it.
 class INeedleBar {
@@ -26,13 +44,34 @@ public:
     virtual void selectNeedle(int needle) = 0;
     // The threads of the active design, indexable by thread number.
     virtual const ThreadPalette& getPalette() const = 0;
+    // Copies the bar's palette, current needle, first and last visible
+    // needle and anchor into the window's needle-bar state.
+    virtual void saveWindowState(DozWin* window) = 0;
+    // The bar takes the window's needle-bar state and repaints; nothing
+    // without a window.
+    virtual void restoreWindowState(DozWin* window) = 0;
+    // The bar shows the thread database's default threads, needle 0 current.
+    virtual void showDefaultThreads() = 0;
+};
+
+// The main window as the outline layer reaches it through the application.
+class IOutlineMainWindow {
+public:
+    virtual ~IOutlineMainWindow() = default;
+    // The settings ribbon shared by every design window; null without one.
+    // Not owned by the caller.
+    virtual PSRibbon* getRibbon() const = 0;
 };
 
 // The sequence view pane beside a design window, as the outline layer sees
-// it; the window owns it.
-class ISequenceView {
+// it; the window owns it. As an observer it is told the window's state.
+class ISequenceView : public PObserver {
 public:
-    virtual ~ISequenceView() = default;
+    // Makes the pane's window as a child of the parent with the title, style
+    // and rectangle; 1 when made.
+    virtual int create(PWindowObject* parent, const PString& title, DWORD style, const RECT& r) = 0;
+    // The pane's window; null before it is made.
+    virtual HWND getPaneWindow() const = 0;
     // The side the pane is docked on.
     virtual int getSide() = 0;
     virtual void setSide(int side) = 0;
@@ -67,6 +106,13 @@ struct OutlineSeams {
     // The main window's Save As for the window, proposing the path (without
     // extension) with the default extension ".tvx": 0 saved, else failed.
     std::function<int(DozWin*, const PString&)> saveDesignWindowAsTvx;
+    // A new sequence view pane on the design for the window (the caller owns
+    // it); null when it cannot be made.
+    std::function<ISequenceView*(UnifiedDesign*, UnifiedWindow*)> makeSequenceView;
+    // The active punch entry tool and the active text entry tool; null when
+    // none is active. Not owned.
+    std::function<PTool*()> activePunchTool;
+    std::function<PTool*()> activeTextTool;
 };
 
 // The process's seams.

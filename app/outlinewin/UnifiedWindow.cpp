@@ -81,6 +81,10 @@ int UnifiedWindow::setupWindow() {
     return ok;
 }
 
+int UnifiedWindow::processEvent(PEvent& e) {
+    return stitchMode_ == 1 ? PchWin::processEvent(e) : DozWin::processEvent(e);
+}
+
 // ---- the design's messages ----
 
 int UnifiedWindow::isEnvelopeToolCurrent() {

@@ -57,6 +57,10 @@ public:
     int isViewOnly() const { return viewOnly_; }
     bool isNotEditable() override { return viewOnly_ != 0; }
 
+    // Outside stitch mode the outline layer takes the event, in stitch mode
+    // the stitch layer; answers that layer's answer.
+    int processEvent(PEvent& e) override;
+
     // ---- the design's messages ----
     // Reacts to selection requests, locks, hiding, showing and artwork.
     void update(PSubject* subject, const PUpdateMessage& message) override;

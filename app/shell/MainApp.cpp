@@ -14,6 +14,7 @@
 #include "mainwin/MainMenu.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/OutlineSeams.h"
+#include "pathtools/PunchTool.h"
 #include "printing/PTask.h"
 #include "progsettings/SettingTexts.h"
 #include "sarvel/ExceptionHandler.h"
@@ -27,6 +28,7 @@
 #include "shell/StaticGlobals.h"
 #include "shell/VorContexts.h"
 #include "tamsic/tamsic.h"
+#include "texttools/PGTextTool.h"
 #include <cstdio>
 #include <ctime>
 #include <oneapi/tbb/global_control.h>
@@ -41,6 +43,9 @@ MainApp::MainApp() {
     setApplication(this);
     // The design windows' drawing tasks run from this application's idle.
     outlineSeams().queueTask = [this](PTask* task) { return addPendingObject(task); };
+    // The entry tools whose settings the settings ribbon shows while current.
+    outlineSeams().activePunchTool = [this]() -> PTool* { return dynamic_cast<PunchTool*>(getCurrentTool()); };
+    outlineSeams().activeTextTool = [this]() -> PTool* { return dynamic_cast<PGTextTool*>(getCurrentTool()); };
 }
 
 MainApp::~MainApp() {
@@ -58,6 +63,8 @@ MainApp::~MainApp() {
     closeSplash();
     ThreadDB::shutdown();
     outlineSeams().queueTask = nullptr;
+    outlineSeams().activePunchTool = nullptr;
+    outlineSeams().activeTextTool = nullptr;
     pending_ = {};
     TermBroskel();
     toolBars_.clear();

@@ -49,6 +49,9 @@ public:
     int isTextSeg() const { return getKind() == TextKind ? 1 : 0; }
     // A new segment of the same kind and state, in no design.
     virtual std::unique_ptr<GenericSegment> copy() const;
+    // Adds the settings the segment shows on the settings ribbon; the
+    // segment keeps them. A plain segment shows none.
+    virtual void getSettingList(PList<PSetting*>& list) { (void)list; }
 
     // The position in the design's segment order (kept by the design).
     int getIndex() const { return index_; }

@@ -102,6 +102,9 @@ public:
 
     int isSEITPlotterOn() const { return seitPlotterOn_; }
     void setSEITPlotterOn(int on) { seitPlotterOn_ = on ? 1 : 0; }
+    // The identifiers of the laser work areas the design uses.
+    const PList<int>& getSEITWorkareasID() const { return workAreaIds_; }
+    void setSEITWorkareasID(const PList<int>& ids) { workAreaIds_ = ids; }
     // Lines per millimetre.
     double getMasterDensity() const { return masterDensity_; }
     void setMasterDensity(double d) { masterDensity_ = d; }
@@ -149,6 +152,7 @@ private:
     COLORREF background_ = 0xA6A6A6;
     PFilterMap filterMap_{*this};
     int seitPlotterOn_ = 0;
+    PList<int> workAreaIds_;
     double masterDensity_ = 4.0;
 };
 

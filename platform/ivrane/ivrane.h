@@ -3,6 +3,19 @@
 #include "besko/PList.h"
 #include "besko/PString.h"
 
+class PDesign;
+
+// The design a pattern table serves besides the program's own patterns: the
+// active design window's. Not owned; null for none.
+class PDesignBoundTable {
+public:
+    void setDesign(PDesign* design) { design_ = design; }
+    PDesign* getDesign() const { return design_; }
+
+private:
+    PDesign* design_ = nullptr;
+};
+
 class PFillPattern {
 public:
     PFillPattern(const PString& id, double stitchLength) : id_(id), stitchLength_(stitchLength) {}
@@ -15,7 +28,7 @@ private:
 };
 
 // A table of patterns in the order they were loaded; it owns them.
-class GPatTable {
+class GPatTable : public PDesignBoundTable {
 public:
     GPatTable() = default;
     GPatTable(const GPatTable&) = delete;
@@ -39,5 +52,14 @@ private:
     PList<PFillPattern*> patterns_;
 };
 
+// The carve tile patterns (their patterns are not kept here yet).
+class GVecPatTable : public PDesignBoundTable {};
+// The programmed and lock-stitch patterns (their patterns are not kept here
+// yet).
+class GProgrammedPatTable : public PDesignBoundTable {};
+
 // The program's fill patterns.
 extern GPatTable& gFillManager;
+extern GVecPatTable& gTileVecPatManager;
+extern GProgrammedPatTable& gProgrammedPatManager;
+extern GProgrammedPatTable& gLockstitchManager;

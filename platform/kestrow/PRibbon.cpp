@@ -1,4 +1,5 @@
 #include "kestrow/PRibbon.h"
+#include "core/platform.h"
 
 PRibbon::PRibbon(PWindowObject* parent, int16_t rowHeight, int16_t margin, int16_t gap, PAppInterface* app)
     : PWindow(parent, "", app), rowHeight_(rowHeight), margin_(margin), gap_(gap) {}
@@ -35,6 +36,10 @@ int PRibbon::getUpdateRight() {
     if (updating_) return 0;
     updating_ = 1;
     return 1;
+}
+
+void PRibbon::renewSettings(PWindowObject* window) {
+    platform::record("kestrow", "PRibbon.renewSettings", [&] { return window ? window->getTitle().str() : ""; });
 }
 
 void PRibbon::focusStep(int step) {

@@ -47,6 +47,9 @@ public:
     // Takes the update right: 1, or 0 when it is held already.
     int getUpdateRight();
     void releaseUpdateRight() { updating_ = 0; }
+    // While an update is under way, the views show the window's settings
+    // afresh once it ends (recorded).
+    virtual void renewSettings(PWindowObject* window);
 
 private:
     void place(PWindow* view, int width);

@@ -127,6 +127,13 @@ LRESULT PGeneralWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         obj->detach();
         return DefWindowProc(hwnd, msg, wp, lp);
     }
+    if (msg == WM_DESTROY) {
+        // The frame hears first that its window goes, then each child: a
+        // closing child gives up activation while it is still whole.
+        if (auto* frame = dynamic_cast<PFrame*>(obj)) frame->frameClosing();
+        if (auto* child = dynamic_cast<PChildFrame*>(obj))
+            if (auto* frame = dynamic_cast<PFrame*>(child->getParent())) frame->childClosing(child);
+    }
     PEvent e(obj, msg, wp, lp);
     return obj->defaultProcessing(e);
 }
@@ -438,7 +445,32 @@ int PFrame::processEvent(PEvent& e) {
 
 void PFrame::activateChild(PChildFrame* c) {
     if (c && mdiChildren_.find(c) < 0) return;
+    if (c == activeChild_) return;
+    PChildFrame* previous = activeChild_;
     activeChild_ = c;
+    if (previous) previous->mdiDeactivate();
+    // The deactivated child may have changed activation itself meanwhile.
+    if (c && activeChild_ == c) c->mdiActivate();
+}
+
+PChildFrame* PFrame::successorOf(PChildFrame* c) const {
+    for (int i = mdiChildren_.length() - 1; i >= 0; --i) {
+        PChildFrame* other = mdiChildren_[i];
+        if (other != c && other->getHWND() && IsWindow(other->getHWND())) return other;
+    }
+    return nullptr;
+}
+
+void PFrame::childClosing(PChildFrame* c) {
+    if (!c || c != activeChild_) return;
+    if (closing_) {
+        activeChild_ = nullptr;
+        return;
+    }
+    activeChild_ = nullptr;
+    c->mdiDeactivate();
+    if (activeChild_) return;
+    if (PChildFrame* next = successorOf(c)) activateChild(next);
 }
 
 void PFrame::addMDIChild(PChildFrame* c) {
@@ -447,7 +479,18 @@ void PFrame::addMDIChild(PChildFrame* c) {
 
 void PFrame::removeMDIChild(PChildFrame* c) {
     mdiChildren_.removeValue(c);
-    if (activeChild_ == c) activeChild_ = mdiChildren_.isEmpty() ? nullptr : mdiChildren_.last();
+    // A child going without its window having been destroyed (its own part
+    // is gone already, so it is not told): the newest remaining one takes
+    // over.
+    if (activeChild_ != c) return;
+    activeChild_ = nullptr;
+    if (closing_) return;
+    PChildFrame* next = successorOf(c);
+    if (!next && !mdiChildren_.isEmpty()) {
+        activeChild_ = mdiChildren_.last();
+        return;
+    }
+    if (next) activateChild(next);
 }
 
 PChildFrame::PChildFrame(PWindowObject* parent, const PString& title, PWindowObject* client, PAppInterface* app,

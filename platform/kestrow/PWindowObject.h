@@ -93,6 +93,11 @@ public:
     virtual int timerEvent(PEvent&) { return 0; }
     // WM_HSCROLL and WM_VSCROLL.
     virtual int scrollEvent(PEvent&) { return 0; }
+    // An MDI child became the active child of its frame; answers 0.
+    virtual int mdiActivate() { return 0; }
+    // An MDI child stopped being the active child (another became active,
+    // none is, or it is closing); answers 0.
+    virtual int mdiDeactivate() { return 0; }
 };
 
 class PWindowObject : public PRespond {
@@ -267,7 +272,17 @@ public:
     PFrame(PWindowObject* parent, const PString& title, PAppInterface* app = nullptr) : PWindow(parent, title, app) {}
     const char* getClassName() const override { return "PFrame"; }
     PChildFrame* getActiveChild() const { return activeChild_; }
-    void activateChild(PChildFrame* c);
+    // Makes the child (one of the frame's, or null for none) the active one:
+    // the child losing activation is told mdiDeactivate first, then the one
+    // gaining it mdiActivate. The active child again: nothing.
+    virtual void activateChild(PChildFrame* c);
+    // The child's window is being destroyed: when it is the active child it
+    // is deactivated and the newest child whose window lives becomes active,
+    // unless the frame's own window is going too.
+    void childClosing(PChildFrame* c);
+    // The frame's window is being destroyed: its children change activation
+    // no more.
+    void frameClosing() { closing_ = true; }
     // A command the frame does not handle goes on to the active child.
     int processEvent(PEvent& e) override;
     const PList<PChildFrame*>& getMDIChildren() const { return mdiChildren_; }
@@ -288,8 +303,11 @@ public:
     RECT getWorkspaceArea() const;
 
 private:
+    // The newest child other than c whose window lives; null for none.
+    PChildFrame* successorOf(PChildFrame* c) const;
     PChildFrame* activeChild_ = nullptr;
     PList<PChildFrame*> mdiChildren_;
+    bool closing_ = false;
     int tOffset_ = 0;
     int bOffset_ = 0;
     int lOffset_ = 0;

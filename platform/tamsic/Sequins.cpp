@@ -8,6 +8,7 @@ namespace {
 template <class T>
 struct Table {
     std::map<std::string, std::shared_ptr<const T>> byName;
+    PDesign* design = nullptr;
 };
 template <class T>
 platform::Guarded<Table<T>>& table() {
@@ -44,6 +45,20 @@ PList<PString> PNamedTable<T>::getChoiceNames() const {
     PList<PString> r;
     for (const PString& name : getNames()) r.add(name);
     return r;
+}
+
+template <class T>
+void PNamedTable<T>::setDesign(PDesign* design) {
+    auto& t = table<T>();
+    std::lock_guard<std::mutex> g(t.m);
+    t.design = design;
+}
+
+template <class T>
+PDesign* PNamedTable<T>::getDesign() const {
+    auto& t = table<T>();
+    std::lock_guard<std::mutex> g(t.m);
+    return t.design;
 }
 
 template <class T>

@@ -56,11 +56,17 @@ private:
     int rows_ = 1;
 };
 
+class PDesign;
+
 // A global table of named entries; its contents are process state (emptied
 // at every test reset).
 template <class T>
 class PNamedTable : public PChoiceSource {
 public:
+    // The design whose entries the table serves besides the program's own:
+    // the active design window's. Not owned; null for none.
+    void setDesign(PDesign* design);
+    PDesign* getDesign() const;
     // Every name, in the table's order: what a setting naming an entry offers.
     PList<PString> getChoiceNames() const override;
     // The entry of that name (exact), or null.

@@ -49,6 +49,19 @@ void CSequenceView::select(const PList<GenericSegment*>& segments) {
     if (design_) design_->notify(UnifiedUpdateMsg(UUM_SelectAndRefresh, segments));
 }
 
+void CSequenceView::update(PSubject*, const PUpdateMessage& message) {
+    platform::record("stubs", "CSequenceView.update", [&] {
+        std::string args = std::to_string(message.getMessageId());
+        if (auto* m = dynamic_cast<const UnifiedUpdateMsg*>(&message)) {
+            if (message.getMessageId() == UUM_ArtworkHidden)
+                args += " " + std::to_string(m->getFlag());
+            else
+                args += " " + std::to_string(m->getSegments().length());
+        }
+        return args;
+    });
+}
+
 void CSequenceView::setSide(int side) {
     platform::record("stubs", "CSequenceView.setSide", [&] { return std::to_string(side); });
     side_ = side;

@@ -3,7 +3,8 @@
 // design's observers what the user picks there (artwork hidden 267, show
 // all and select 279, select 281), keeps its side and switches, stores the
 // switches in the state profile ("Sequence View") and records its calls
-// ("stubs", "CSequenceView.<op>").
+// ("stubs", "CSequenceView.<op>"; what the window tells it as
+// "CSequenceView.update" with the code and the payload).
 #pragma once
 #include "besko/PList.h"
 #include "kestrow/PWindowObject.h"
@@ -19,7 +20,11 @@ public:
     const char* getClassName() const override { return "CSequenceView"; }
     // Makes the pane's window as a child of the parent's, with a caption, a
     // sizing frame and a system menu, as a tool window; 1 when made.
-    int create(PWindowObject* parent, const PString& title, DWORD style, const RECT& r);
+    int create(PWindowObject* parent, const PString& title, DWORD style, const RECT& r) override;
+    HWND getPaneWindow() const override { return getHWND(); }
+    void update(PSubject* subject, const PUpdateMessage& message) override;
+    PString getObserverName() override { return "CSequenceView"; }
+    const RECT& getCreatedRect() const { return rect_; }
 
     // What the user does in the pane, told to the design's observers.
     void showArtwork(int hidden);

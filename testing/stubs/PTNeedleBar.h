@@ -17,6 +17,11 @@ public:
     int getCurrentNeedle() override { return current_; }
     void selectNeedle(int needle) override;
     const ThreadPalette& getPalette() const override { return palette_; }
+    void saveWindowState(DozWin* window) override;
+    void restoreWindowState(DozWin* window) override;
+    void showDefaultThreads() override;
+    // The visible range and anchor as the bar scrolled them.
+    int firstVisible = 0, lastVisible = 0, anchorLeft = 0;
 
 private:
     ThreadPalette palette_;
