@@ -109,9 +109,11 @@ TEST(ToolSettingLists, KeptToolTypesKeepTheUsersChangesOverTheDesignsValues) {
 TEST(ToolSettingLists, TheRecordedChangesOutliveTheToolsThatHadThem) {
     StartedApp app;
     storeStyle("_Default", 2.0, 10.0);
-    auto* w = app.openWindow<UnifiedWindow>(PString("A.tvx"));
+    UnifiedWindow* w = nullptr;
     {
+        // The tool bars exist before a window is opened and activated.
         Tools tools({55});
+        w = app.openWindow<UnifiedWindow>(PString("A.tvx"));
         activate(*w);
         tools.set(55, gStitchLength, 4.0);
         deactivate(*w);
