@@ -60,6 +60,8 @@ constexpr short kMargin = 7, kCaptionWidth = 62;
 constexpr short kFrameHeight = 60;
 // A picture's place is as high as its icon.
 constexpr short kIconHeight = 26;
+// The lettering preview is a picture a column wide, tall enough to read.
+constexpr short kPreviewHeight = 60;
 
 // Column width and row pitch, roomiest first: a template takes the first that fits it.
 struct Spacing {
@@ -120,7 +122,9 @@ private:
         DialogItem& item = at_[i];
         item = DialogItem{cls, c.id, c.text, style, 0, 0, 0, 0};
         if (c.kind == K::Absent) return;
+        const bool preview = c.bind == LayoutBind::TextPreview;
         short h = c.kind == K::Frame                               ? kFrameHeight
+                  : preview                                        ? kPreviewHeight
                   : c.bind == LayoutBind::Image                    ? kIconHeight
                   : c.kind == K::ComboBox || c.kind == K::EditText ? 12
                                                                    : 10;
@@ -177,9 +181,9 @@ private:
             // A caption as wide as its text, leaving its field at least 40.
             captionWidth_ = static_cast<short>(
                 std::clamp<int>(static_cast<int>(std::strlen(c.text)) * 4 + 4, kCaptionWidth, w - 42));
-            item.cx = isCaption(c.kind) ? captionWidth_ : w;
+            item.cx = isCaption(c.kind) && !preview ? captionWidth_ : w;
             item.cy = h;
-            captionRow_ = isCaption(c.kind) ? top : -1;
+            captionRow_ = isCaption(c.kind) && !preview ? top : -1;
             captionX_ = item.x;
         }
     }

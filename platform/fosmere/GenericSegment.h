@@ -15,8 +15,11 @@
 #include <memory>
 #include <vector>
 
+class GDevice;
 class GenericSegDesign;
 class PathSegDesign;
+class PSetting;
+class ThreadPalette;
 
 // A segment's state, taken to put it back exactly (geometry, transform, box
 // form, stitches and flags). Made by createMemento, used by restore.
@@ -110,6 +113,12 @@ public:
 
     // The segment's box in design units; 0 when it has no geometry.
     virtual int getMinMax(DPoint& min, DPoint& max) const;
+
+    // Draws the segment's stitches on the device in design units, each in
+    // its thread's colour of the palette (a thread the palette lacks in
+    // black); needle-up moves are not drawn. flags are kept for the callers
+    // (pass 0).
+    void drawBitmapWithStitches(GDevice& device, const ThreadPalette& palette, int flags) const;
 
     virtual std::unique_ptr<SegmentMemento> createMemento() const;
     // 0 done, 1 for a memento of another segment.
@@ -422,6 +431,20 @@ public:
 
     // The box of the base curve and the base points.
     int getMinMax(DPoint& min, DPoint& max) const override;
+
+    // ---- text and settings (the kinds that carry text) ----
+    // 0 for lettering without text of its own, 1 a line of text, 3 several
+    // lines, 4 a three-letter monogram.
+    virtual int getTextType() const { return 0; }
+    // Appends copies of the segment's settings, owned by the caller.
+    virtual void getSettingList(PList<PSetting*>& list) const { (void)list; }
+    // Appends copies of the settings that hold the segment's texts, owned by
+    // the caller.
+    virtual void getTextSettings(PList<PSetting*>& list) const { (void)list; }
+    // New stitches for the lettering; the segment is up to date afterwards.
+    // 0 done, 1 for lettering that makes no stitches of its own.
+    virtual int generateTextStitches() { return 1; }
+
     // The lettering's whole editable state, for tests and mementos.
     bool sameState(const PGTextBase& o) const;
 

@@ -202,6 +202,10 @@ public:
     const PStcDesign& getStcDesign() const { return stitches_; }
     // Builds the stitch list again from the segments.
     void updateStitchDesign();
+    // Makes new stitches for every out-of-date lettering segment (path
+    // segments get theirs from their stitch clients' generator), then
+    // builds the stitch list again. Answers how many segments it stitched.
+    int generateStitches();
     // The connection stitches the stitch list holds before the segment at
     // the index (from the last earlier segment with stitches); none for the
     // first stitched segment, a segment without stitches or an index outside

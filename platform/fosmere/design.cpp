@@ -681,6 +681,16 @@ void UnifiedDesign::updateStitchDesign() {
     }
 }
 
+int UnifiedDesign::generateStitches() {
+    int count = 0;
+    for (int i = 0; i < numSegs(); ++i) {
+        auto* text = segment(i)->isTextSeg() ? static_cast<PGTextBase*>(segment(i)) : nullptr;
+        if (text && text->isOutOfDate() && text->generateTextStitches() == 0) ++count;
+    }
+    updateStitchDesign();
+    return count;
+}
+
 std::vector<PStitch> UnifiedDesign::getConnection(int index) const {
     const GenericSegment* seg = segment(index);
     if (!seg || seg->getStitches().empty()) return {};

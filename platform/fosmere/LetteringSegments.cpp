@@ -1,0 +1,341 @@
+#include "fosmere/LetteringSegments.h"
+#include "althrom/ThreadPalette.h"
+#include "core/platform.h"
+#include "fosmere/PDesign.h"
+#include "kestrow/GDevice.h"
+#include "tamsic/tamsic.h"
+#include "win32/windows.h"
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+struct MissingLettersMessage {
+    int enabled = 1;
+};
+
+// The stroke font: each letter on a grid 4 wide and 6 high (y up), its
+// strokes separated by '|', each stroke a run of points written as digit
+// pairs "xy". A letter advances 5 grid steps.
+struct Glyph {
+    char letter;
+    const char* strokes;
+};
+constexpr int kGlyphWidth = 4, kGlyphHeight = 6, kAdvance = 5;
+constexpr Glyph kGlyphs[] = {
+    {'A', "002640|1333"},
+    {'B', "00063645443303|3342413000"},
+    {'C', "4536160501103041"},
+    {'D', "00063645413000"},
+    {'E', "46060040|0333"},
+    {'F', "460600|0333"},
+    {'G', "45361605011030414323"},
+    {'H', "0006|4640|0343"},
+    {'I', "1030|2026|1636"},
+    {'J', "4641301001"},
+    {'K', "0006|4602|1340"},
+    {'L', "060040"},
+    {'M', "0006244640"},
+    {'N', "00064046"},
+    {'O', "100105163645413010"},
+    {'P', "00063645443303"},
+    {'Q', "100105163645413010|2240"},
+    {'R', "00063645443303|2340"},
+    {'S', "453616050413334241301001"},
+    {'T', "0646|2620"},
+    {'U', "060110304146"},
+    {'V', "062046"},
+    {'W', "0610233046"},
+    {'X', "0046|0640"},
+    {'Y', "062346|2320"},
+    {'Z', "06464000"},
+    {'0', "100105163645413010|0145"},
+    {'1', "152620|1030"},
+    {'2', "05163645440040"},
+    {'3', "0516364544334241301001|1333"},
+    {'4', "30360242"},
+    {'5', "4606033342413000"},
+    {'6', "4536160501103041423303"},
+    {'7', "064610"},
+    {'8', "13040516364544331302011030414233"},
+    {'9', "4313040516364541301001"},
+    {'-', "1333"},
+    {'.', "2021"},
+    {' ', ""},
+};
+
+const Glyph* findGlyph(char c) {
+    char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const Glyph& g : kGlyphs)
+        if (g.letter == upper) return &g;
+    return nullptr;
+}
+
+// Where a line of letters goes: its first letter's lower left corner, the
+// direction along the line and the one up from it, and one grid step.
+struct LineFrame {
+    DPoint origin;
+    DVector along{1, 0};
+    DVector up{0, 1};
+    double step = 1;
+    DPoint at(double gx, double gy) const {
+        return DPoint(origin.x + (along.x * gx + up.x * gy) * step, origin.y + (along.y * gx + up.y * gy) * step);
+    }
+};
+
+// The strokes of the text laid from the frame's origin, each letter's
+// strokes in order; letters the font lacks go to missing and take no room.
+void layLine(const PString& text, const LineFrame& frame, std::vector<std::vector<DPoint>>& out, PString& missing) {
+    int cell = 0;
+    for (int i = 0; i < text.length(); ++i) {
+        const Glyph* g = findGlyph(text[i]);
+        if (!g) {
+            missing.str().push_back(text[i]);
+            continue;
+        }
+        std::vector<DPoint> stroke;
+        for (const char* p = g->strokes;; ++p) {
+            if (*p == '|' || *p == '\0') {
+                if (stroke.size() > 1) out.push_back(stroke);
+                stroke.clear();
+                if (*p == '\0') break;
+                continue;
+            }
+            if (!p[1]) break;
+            stroke.push_back(frame.at(cell * kAdvance + (p[0] - '0'), p[1] - '0'));
+            ++p;
+        }
+        ++cell;
+    }
+}
+
+// The width of the laid text in grid steps (the last letter without its gap).
+int lineWidth(const PString& text) {
+    int cells = 0;
+    for (int i = 0; i < text.length(); ++i)
+        if (findGlyph(text[i])) ++cells;
+    return cells ? cells * kAdvance - (kAdvance - kGlyphWidth) : 0;
+}
+
+// The base line's frame: from the curve's first vertex towards its second
+// (along x when it has no direction).
+LineFrame frameOn(const SimplePath& curve, double step) {
+    LineFrame f;
+    f.step = step;
+    if (curve.numTriples() > 0) f.origin = curve.getTriple(0).vertex;
+    if (curve.numTriples() > 1) {
+        DPoint d = curve.getTriple(1).vertex - f.origin;
+        double len = std::hypot(d.x, d.y);
+        if (len > 1e-12) {
+            f.along = DVector(d.x / len, d.y / len);
+            f.up = DVector(-f.along.y, f.along.x);
+        }
+    }
+    return f;
+}
+
+const PString* stringOf(const PSetting& s) { return std::get_if<PString>(&s.getValue()); }
+
+// The stitches' run length along a stroke, in millimetres.
+constexpr double kRunLength = 2.0;
+constexpr double kMinHeight = 1.0, kMaxHeight = 500.0;
+
+}  // namespace
+
+int isLettersMissingMsgBoxEnabled() { return platform::processState<MissingLettersMessage>().enabled; }
+
+void enableLettersMissingMsgBox(int on) { platform::processState<MissingLettersMessage>().enabled = on ? 1 : 0; }
+
+// ---- a line of text ----
+
+PGTextSeg::PGTextSeg(GenericSegDesign* design, const PString& text, const SimplePath& baseLine, int index, int flags)
+    : text_(text) {
+    (void)flags;
+    setGenericSegDesign(design);
+    if (index >= 0) setIndex(index);
+    setBaseCurve(baseLine);
+    setOutOfDate(1);
+}
+
+double PGTextSeg::unitsPerMillimetre() const {
+    const GenericSegDesign* d = getGenericSegDesign();
+    return 10.0 * (d ? d->getUnitFactor() : 1.0);
+}
+
+void PGTextSeg::getSettingList(PList<PSetting*>& list) const {
+    list.add(new PSetting(&gTextLabel, text_));
+    list.add(new PSetting(&gBottomTextLabel, bottom_));
+    list.add(new PMeasureData(&gHeightLabel, height_, kMinHeight, kMaxHeight));
+}
+
+void PGTextSeg::getTextSettings(PList<PSetting*>& list) const {
+    list.add(new PSetting(&gTextLabel, text_));
+    list.add(new PSetting(&gBottomTextLabel, bottom_));
+}
+
+int PGTextSeg::takeSetting(const PSetting& s) {
+    const PLabel* label = s.getLabel();
+    if (!label) return 0;
+    const PString* text = stringOf(s);
+    if (*label == gTextLabel && text) {
+        text_ = *text;
+    } else if (*label == gBottomTextLabel && text) {
+        bottom_ = *text;
+    } else if (*label == gHeightLabel) {
+        const double* mm = std::get_if<double>(&s.getValue());
+        // A height the font cannot sew keeps the one the segment has.
+        if (!mm || !std::isfinite(*mm) || *mm < kMinHeight || *mm > kMaxHeight) return 0;
+        height_ = *mm;
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+void PGTextSeg::setAllSettings(const PList<PSetting*>& settings) {
+    int taken = 0;
+    for (int i = 0; i < settings.length(); ++i)
+        if (settings[i] && takeSetting(*settings[i])) ++taken;
+    if (taken) setOutOfDate(1);
+}
+
+std::vector<std::vector<DPoint>> PGTextSeg::layoutStrokes(PString& missing) const {
+    std::vector<std::vector<DPoint>> strokes;
+    const double step = height_ * unitsPerMillimetre() / kGlyphHeight;
+    LineFrame frame = frameOn(getBaseCurveRef(), step);
+    layLine(text_, frame, strokes, missing);
+    if (isArcOrCircle() && !bottom_.isEmpty()) {
+        // Under the line, turned about: read from the other side.
+        LineFrame under = frame;
+        under.along = DVector(-frame.along.x, -frame.along.y);
+        under.up = DVector(-frame.up.x, -frame.up.y);
+        under.origin = frame.at(lineWidth(bottom_), -kGlyphHeight / 2.0);
+        layLine(bottom_, under, strokes, missing);
+    }
+    return strokes;
+}
+
+int PGTextSeg::getMinMax(DPoint& min, DPoint& max) const {
+    int has = PGTextBase::getMinMax(min, max);
+    PString missing;
+    for (const auto& stroke : layoutStrokes(missing))
+        for (const DPoint& p : stroke) widenMinMax(min, max, p, p, has);
+    return has;
+}
+
+int PGTextSeg::generateTextStitches() {
+    PString missing;
+    const std::vector<std::vector<DPoint>> strokes = layoutStrokes(missing);
+    const double run = kRunLength * unitsPerMillimetre();
+    const double factor = stitchFactor();
+    const auto needle = static_cast<uint8_t>(std::clamp(getVirtualNeedle(), 0, 255));
+    std::vector<PStitch> stitches;
+    auto put = [&](const DPoint& p, uint8_t flag) {
+        int clamped = 0;
+        stitches.emplace_back(clampStitchCoordinate(p.x / factor, clamped),
+                              clampStitchCoordinate(p.y / factor, clamped), flag, needle);
+    };
+    for (const auto& stroke : strokes) {
+        // Each stroke starts with a move of the needle up, but the first.
+        put(stroke.front(), stitches.empty() ? PSF_Normal : PSF_Jump);
+        for (size_t k = 1; k < stroke.size(); ++k) {
+            const DPoint a = stroke[k - 1], b = stroke[k];
+            const int n = std::max(1, static_cast<int>(std::ceil(a.distance(b) / run - 1e-9)));
+            for (int j = 1; j <= n; ++j) put(DPoint(a.x + (b.x - a.x) * j / n, a.y + (b.y - a.y) * j / n), PSF_Normal);
+        }
+    }
+    if (!stitches.empty()) stitches.front().setMark(PSM_Begin, 1);
+    setStitches(stitches);
+    markStitchesModified(0);
+    setOutOfDate(0);
+    if (!missing.isEmpty() && isLettersMissingMsgBoxEnabled())
+        MessageBox(nullptr, ("The font has no stitches for these letters: " + missing.str()).c_str(), "Lettering",
+                   MB_OK | MB_ICONWARNING);
+    return 0;
+}
+
+// ---- a monogram ----
+
+PGText3Seg::PGText3Seg(GenericSegDesign* design, const PString& text, const PString& decorations, const DPoint& a,
+                       const DPoint& b, int index)
+    : PGTextSeg(design, text, SimplePath(), index, 0), decorations_(decorations) {
+    SimplePath line;
+    line.addTriple(SimplePathVertexTriple(a, a, a));
+    line.addTriple(SimplePathVertexTriple(b, b, b));
+    setBaseCurve(line);
+}
+
+void PGText3Seg::getSettingList(PList<PSetting*>& list) const {
+    list.add(new PSetting(&gTextLabel, getText()));
+    list.add(new PSetting(&g3LetterDecorationsLabel, decorations_));
+    list.add(new PMeasureData(&gHeightLabel, getTextHeight(), kMinHeight, kMaxHeight));
+}
+
+void PGText3Seg::setAllSettings(const PList<PSetting*>& settings) {
+    int taken = 0;
+    for (int i = 0; i < settings.length(); ++i) {
+        const PSetting* s = settings[i];
+        if (!s) continue;
+        const PString* text = stringOf(*s);
+        if (!s->getLabel() || *s->getLabel() == gBottomTextLabel) continue;  // a monogram has none
+        if (*s->getLabel() == g3LetterDecorationsLabel && text) {
+            decorations_ = *text;
+            ++taken;
+        } else if (takeSetting(*s)) {
+            ++taken;
+        }
+    }
+    if (taken) setOutOfDate(1);
+}
+
+std::vector<std::vector<DPoint>> PGText3Seg::layoutStrokes(PString& missing) const {
+    std::vector<std::vector<DPoint>> strokes;
+    const double step = getTextHeight() * unitsPerMillimetre() / kGlyphHeight;
+    const LineFrame frame = frameOn(getBaseCurveRef(), step);
+    // Three letters: the middle one 1.5 times as tall, all on the line.
+    double x = 0;
+    const PString letters = getText().left(3);
+    for (int i = 0; i < letters.length(); ++i) {
+        const double scale = i == 1 ? 1.5 : 1.0;
+        LineFrame one = frame;
+        one.origin = frame.at(x, 0);
+        one.step = step * scale;
+        layLine(PString(letters[i]), one, strokes, missing);
+        x += kAdvance * scale;
+    }
+    if (!decorations_.isEmpty()) {
+        // Half height, centred under the letters.
+        const double width = lineWidth(decorations_) * 0.5;
+        const double lettersWidth = letters.isEmpty() ? 0 : x - (kAdvance - kGlyphWidth);
+        LineFrame under = frame;
+        under.step = step * 0.5;
+        under.origin = frame.at((lettersWidth - width) / 2, -kGlyphHeight * 0.75);
+        layLine(decorations_, under, strokes, missing);
+    }
+    return strokes;
+}
+
+// ---- drawing any segment's stitches ----
+
+void GenericSegment::drawBitmapWithStitches(GDevice& device, const ThreadPalette& palette, int flags) const {
+    (void)flags;
+    const double factor = stitchFactor();
+    const GPen old = device.getPen();
+    int colour = -1;
+    for (size_t i = 1; i < stitches_.size(); ++i) {
+        const PStitch& a = stitches_[i - 1];
+        const PStitch& b = stitches_[i];
+        if (b.isNeedleUp()) continue;
+        const int thread = b.getDisplayColor();
+        if (thread != colour) {
+            colour = thread;
+            COLORREF c = thread < palette.length() ? palette[thread].colour : RGB(0, 0, 0);
+            device.setPen(GPen(GColor(c)));
+        }
+        device.moveTo(a.x * factor, a.y * factor);
+        device.lineTo(b.x * factor, b.y * factor);
+    }
+    device.setPen(old);
+}

@@ -1,0 +1,221 @@
+// Lettering that sews: the stroke font's letters laid along the base line at
+// the height setting, stitched at the run length with a move between
+// strokes, the monogram's tall middle letter and decorations, settings
+// handed out as copies and taken back, and the message about letters the
+// font lacks, which a switch silences.
+#include "fosmere/LetteringSegments.h"
+#include "fosmere/PDesign.h"
+#include "tamsic/tamsic.h"
+#include "win32/automation.h"
+#include "win32/windows.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace automation = platform::automation;
+
+namespace {
+
+SimplePath lineFrom(const DPoint& a, const DPoint& b) {
+    SimplePath p;
+    p.addTriple(SimplePathVertexTriple(a, a, a));
+    p.addTriple(SimplePathVertexTriple(b, b, b));
+    return p;
+}
+
+struct Box {
+    DPoint lo, hi;
+    double width() const { return hi.x - lo.x; }
+    double height() const { return hi.y - lo.y; }
+};
+
+Box boxOf(const GenericSegment& s) {
+    Box b;
+    EXPECT_TRUE(s.getMinMax(b.lo, b.hi));
+    return b;
+}
+
+// A text segment in the design on the line from (0, 0) along x.
+PGTextSeg* addText(UnifiedDesign& design, const char* text, double heightMm = 10) {
+    auto seg = std::make_unique<PGTextSeg>(&design, text, lineFrom({0, 0}, {1, 0}), -1, 0);
+    PList<PSetting*> height;
+    PMeasureData h(&gHeightLabel, heightMm, 1, 500);
+    height.add(&h);
+    seg->setAllSettings(height);
+    PGTextSeg* raw = seg.get();
+    design.addSegment(std::move(seg));
+    return raw;
+}
+
+PString settingText(const PList<PSetting*>& list, const PLabel& label) {
+    for (int i = 0; i < list.length(); ++i)
+        if (*list[i]->getLabel() == label) return list[i]->getString();
+    return "<none>";
+}
+
+void freeAll(PList<PSetting*>& list) {
+    for (int i = 0; i < list.length(); ++i) delete list[i];
+    list.clear();
+}
+
+TEST(Lettering, TheLettersStandOnTheLineAtTheHeightAndGrowWithTheText) {
+    // Unit factor 2: ten millimetres are 200 design units; the stitch factor
+    // of 2 halves the stitch coordinates.
+    struct Case {
+        const char* text;
+        double heightMm;
+        double width, height;  // design units
+    };
+    const Case cases[] = {
+        {"H", 10, 200.0 / 6 * 4, 200},    {"HH", 10, 200.0 / 6 * 9, 200},
+        {"hh", 10, 200.0 / 6 * 9, 200},  // small letters sew as capitals
+        {"H H", 20, 400.0 / 6 * 14, 400}, {"H-", 10, 200.0 / 6 * 8, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        UnifiedDesign design;
+        design.setUnitFactor(2);
+        design.setStitchFactor(2);
+        PGTextSeg* seg = addText(design, c.text, c.heightMm);
+        Box b = boxOf(*seg);
+        EXPECT_NEAR(b.lo.x, 0, 1e-9);
+        EXPECT_NEAR(b.lo.y, 0, 1e-9);
+        EXPECT_NEAR(b.width(), c.width, 1e-9);
+        EXPECT_NEAR(b.height(), c.height, 1e-9);
+        EXPECT_TRUE(seg->isOutOfDate());
+
+        EXPECT_EQ(design.generateStitches(), 1);
+        EXPECT_FALSE(seg->isOutOfDate());
+        const std::vector<PStitch>& st = seg->getStitches();
+        ASSERT_FALSE(st.empty());
+        EXPECT_TRUE(st.front().isBegin());
+        EXPECT_EQ(design.getStcDesign().getStcNumber(), static_cast<int>(st.size()));
+        for (size_t i = 0; i < st.size(); ++i) {
+            DPoint p(st[i].x * 2.0, st[i].y * 2.0);
+            EXPECT_TRUE(p.x >= b.lo.x - 2 && p.x <= b.hi.x + 2 && p.y >= b.lo.y - 2 && p.y <= b.hi.y + 2) << i;
+            // Two millimetres at most between stitches that sew.
+            if (i > 0 && !st[i].isJump()) {
+                EXPECT_LE(st[i].distance(st[i - 1]) * 2.0, 40 + 2) << i;
+            }
+        }
+    }
+}
+
+TEST(Lettering, EachStrokeStartsWithAMoveAndTheStitchesTakeTheNeedle) {
+    UnifiedDesign design;
+    PGTextSeg* seg = addText(design, "HE");
+    seg->setVirtualNeedle(3);
+    ASSERT_EQ(design.generateStitches(), 1);
+    int jumps = 0;
+    for (const PStitch& s : seg->getStitches()) {
+        jumps += s.isJump();
+        EXPECT_EQ(s.getColor(), 3);
+    }
+    EXPECT_EQ(jumps, 3 + 2 - 1) << "H has three strokes, E two; the first needs no move";
+    EXPECT_EQ(design.generateStitches(), 0) << "nothing out of date";
+}
+
+TEST(Lettering, SettingsAreHandedOutAsCopiesAndTakenBack) {
+    UnifiedDesign design;
+    PGTextSeg* seg = addText(design, "AB");
+    design.generateStitches();
+    PList<PSetting*> list;
+    seg->getSettingList(list);
+    EXPECT_EQ(settingText(list, gTextLabel), "AB");
+    EXPECT_EQ(settingText(list, gBottomTextLabel), "");
+    EXPECT_EQ(settingText(list, gHeightLabel), "10");
+    for (int i = 0; i < list.length(); ++i) list[i]->setString("20");
+    EXPECT_EQ(seg->getText(), "AB") << "changing the copies leaves the segment";
+    EXPECT_FALSE(seg->isOutOfDate());
+
+    // Taken back: texts, a height within the font's range; labels it does
+    // not keep are ignored.
+    PList<PSetting*> in;
+    in.add(new PSetting(&gTextLabel, PString("XY")));
+    in.add(new PSetting(&gBottomTextLabel, PString("Z")));
+    in.add(new PMeasureData(&gHeightLabel, 600, 1, 1000));
+    in.add(new PSetting(&gStitchLength, 3.0));
+    seg->setAllSettings(in);
+    EXPECT_EQ(seg->getText(), "XY");
+    EXPECT_EQ(seg->getBottomText(), "Z");
+    EXPECT_EQ(seg->getTextHeight(), 10) << "600 mm is beyond the font";
+    EXPECT_TRUE(seg->isOutOfDate());
+    freeAll(in);
+    freeAll(list);
+
+    seg->getTextSettings(list);
+    ASSERT_EQ(list.length(), 2);
+    EXPECT_EQ(list[0]->getString(), "XY");
+    EXPECT_EQ(list[1]->getString(), "Z");
+    freeAll(list);
+
+    std::unique_ptr<GenericSegment> copy = seg->copy();
+    auto* copied = dynamic_cast<PGTextSeg*>(copy.get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->getText(), "XY");
+    EXPECT_EQ(copied->getTextType(), 1);
+}
+
+TEST(Lettering, ArcLetteringSewsItsBottomTextUnderTheLine) {
+    UnifiedDesign design;
+    PGTextSeg* seg = addText(design, "AB");
+    PList<PSetting*> in;
+    in.add(new PSetting(&gBottomTextLabel, PString("CD")));
+    seg->setAllSettings(in);
+    freeAll(in);
+    Box straight = boxOf(*seg);
+    EXPECT_NEAR(straight.lo.y, 0, 1e-9) << "a straight line sews no bottom text";
+    seg->setArcOrCircle(1);
+    Box arc = boxOf(*seg);
+    EXPECT_NEAR(arc.lo.y, -150, 1e-9) << "half a letter under the line, a letter high";
+    EXPECT_NEAR(arc.hi.y, 100, 1e-9);
+}
+
+TEST(Lettering, AMonogramHasATallMiddleLetterAndItsDecorationsUnderneath) {
+    UnifiedDesign design;
+    auto owned = std::make_unique<PGText3Seg>(&design, "ABCD", "", DPoint(0, 0), DPoint(1, 0), -1);
+    PGText3Seg* mono = owned.get();
+    design.addSegment(std::move(owned));
+    EXPECT_EQ(mono->getTextType(), 4);
+    Box plain = boxOf(*mono);
+    EXPECT_NEAR(plain.height(), 150, 1e-9) << "the middle letter 1.5 times as tall";
+    EXPECT_NEAR(plain.width(), 100.0 / 6 * (5 + 7.5 + 4), 1e-9) << "three letters only";
+
+    PList<PSetting*> in;
+    in.add(new PSetting(&g3LetterDecorationsLabel, PString("II")));
+    in.add(new PSetting(&gBottomTextLabel, PString("no")));
+    mono->setAllSettings(in);
+    EXPECT_EQ(mono->getBottomText(), "") << "a monogram keeps no bottom text";
+    freeAll(in);
+    EXPECT_EQ(mono->getDecorations(), "II");
+    Box decorated = boxOf(*mono);
+    EXPECT_NEAR(decorated.lo.y, -75, 1e-9) << "half high, hanging under the letters";
+    EXPECT_NEAR(decorated.width(), plain.width(), 1e-9) << "centred under them";
+
+    PList<PSetting*> list;
+    mono->getSettingList(list);
+    EXPECT_EQ(settingText(list, g3LetterDecorationsLabel), "II");
+    EXPECT_EQ(settingText(list, gBottomTextLabel), "<none>");
+    freeAll(list);
+}
+
+TEST(Lettering, MissingLettersAreLeftOutAndToldOfUnlessSilenced) {
+    UnifiedDesign design;
+    PGTextSeg* full = addText(design, "AB");
+    PGTextSeg* gaps = addText(design, "A#B~");
+    EXPECT_NEAR(boxOf(*gaps).width(), boxOf(*full).width(), 1e-9) << "a missing letter takes no room";
+
+    ASSERT_TRUE(isLettersMissingMsgBoxEnabled());
+    automation::expectMessageBox("#~", IDOK);
+    design.generateStitches();
+    EXPECT_EQ(gaps->getStitches().size(), full->getStitches().size());
+
+    enableLettersMissingMsgBox(0);
+    gaps->setOutOfDate(1);
+    const size_t shown = automation::shownMessageBoxes().size();
+    design.generateStitches();
+    EXPECT_EQ(automation::shownMessageBoxes().size(), shown) << "silenced";
+    enableLettersMissingMsgBox(1);
+    EXPECT_TRUE(isLettersMissingMsgBoxEnabled());
+}
+
+}  // namespace
