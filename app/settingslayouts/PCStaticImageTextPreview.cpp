@@ -132,7 +132,7 @@ std::unique_ptr<PGTextBase> PCStaticImageTextPreview::buildPreviewSegment(Unifie
     // Copies: the bottom text written into the text setting below must not
     // reach the selected segment, which only a command may change.
     OwnedSettings settings;
-    source->getSettingList(settings.list);
+    source->getSettingCopies(settings.list);
     PString text, decorations;
     PSetting* textSetting = nullptr;
     for (int i = 0; i < settings.list.length(); ++i) {

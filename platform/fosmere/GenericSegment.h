@@ -437,7 +437,7 @@ public:
     // lines, 4 a three-letter monogram.
     virtual int getTextType() const { return 0; }
     // Appends copies of the segment's settings, owned by the caller.
-    virtual void getSettingList(PList<PSetting*>& list) const { (void)list; }
+    virtual void getSettingCopies(PList<PSetting*>& list) const { (void)list; }
     // Appends copies of the settings that hold the segment's texts, owned by
     // the caller.
     virtual void getTextSettings(PList<PSetting*>& list) const { (void)list; }

@@ -164,7 +164,7 @@ double PGTextSeg::unitsPerMillimetre() const {
     return 10.0 * (d ? d->getUnitFactor() : 1.0);
 }
 
-void PGTextSeg::getSettingList(PList<PSetting*>& list) const {
+void PGTextSeg::getSettingCopies(PList<PSetting*>& list) const {
     list.add(new PSetting(&gTextLabel, text_));
     list.add(new PSetting(&gBottomTextLabel, bottom_));
     list.add(new PMeasureData(&gHeightLabel, height_, kMinHeight, kMaxHeight));
@@ -267,7 +267,7 @@ PGText3Seg::PGText3Seg(GenericSegDesign* design, const PString& text, const PStr
     setBaseCurve(line);
 }
 
-void PGText3Seg::getSettingList(PList<PSetting*>& list) const {
+void PGText3Seg::getSettingCopies(PList<PSetting*>& list) const {
     list.add(new PSetting(&gTextLabel, getText()));
     list.add(new PSetting(&g3LetterDecorationsLabel, decorations_));
     list.add(new PMeasureData(&gHeightLabel, getTextHeight(), kMinHeight, kMaxHeight));

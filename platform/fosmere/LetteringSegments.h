@@ -28,7 +28,7 @@ public:
     std::unique_ptr<GenericSegment> copy() const override { return std::make_unique<PGTextSeg>(*this); }
 
     int getTextType() const override { return 1; }
-    void getSettingList(PList<PSetting*>& list) const override;
+    void getSettingCopies(PList<PSetting*>& list) const override;
     void getTextSettings(PList<PSetting*>& list) const override;
     // Takes the text, bottom text and height (a height the font cannot sew
     // is refused); a change puts the stitches out of date.
@@ -65,7 +65,7 @@ public:
     std::unique_ptr<GenericSegment> copy() const override { return std::make_unique<PGText3Seg>(*this); }
 
     int getTextType() const override { return 4; }
-    void getSettingList(PList<PSetting*>& list) const override;
+    void getSettingCopies(PList<PSetting*>& list) const override;
     // As a line of text's, with the decorations in place of a bottom text.
     void setAllSettings(const PList<PSetting*>& settings) override;
     const PString& getDecorations() const { return decorations_; }

@@ -244,7 +244,7 @@ TEST_F(LetteringPreviewTest, AnEmptyTextShowsTheBottomTextAndTheSelectedSegmentS
     EXPECT_TRUE(bottomOnly->getStitches() == stitchesBefore);
     EXPECT_EQ(w->getUnifiedDesign()->numSegs(), segmentsBefore);
     PList<PSetting*> now;
-    bottomOnly->getSettingList(now);
+    bottomOnly->getSettingCopies(now);
     for (int i = 0; i < now.length(); ++i) {
         if (*now[i]->getLabel() == gTextLabel) {
             EXPECT_EQ(now[i]->getString(), "");

@@ -119,7 +119,7 @@ TEST(Lettering, SettingsAreHandedOutAsCopiesAndTakenBack) {
     PGTextSeg* seg = addText(design, "AB");
     design.generateStitches();
     PList<PSetting*> list;
-    seg->getSettingList(list);
+    seg->getSettingCopies(list);
     EXPECT_EQ(settingText(list, gTextLabel), "AB");
     EXPECT_EQ(settingText(list, gBottomTextLabel), "");
     EXPECT_EQ(settingText(list, gHeightLabel), "10");
@@ -192,7 +192,7 @@ TEST(Lettering, AMonogramHasATallMiddleLetterAndItsDecorationsUnderneath) {
     EXPECT_NEAR(decorated.width(), plain.width(), 1e-9) << "centred under them";
 
     PList<PSetting*> list;
-    mono->getSettingList(list);
+    mono->getSettingCopies(list);
     EXPECT_EQ(settingText(list, g3LetterDecorationsLabel), "II");
     EXPECT_EQ(settingText(list, gBottomTextLabel), "<none>");
     freeAll(list);
