@@ -10,7 +10,7 @@ int readDesignContainerFormat(const uint8_t* bytes, size_t size) {
                                     static_cast<uint32_t>(bytes[at + 2]) << 16 |
                                     static_cast<uint32_t>(bytes[at + 3]) << 24);
     };
-    if (le32(4) != kDesignContainerVersion) return -1;
+    if (le32(4) < kDesignContainerOldestVersion || le32(4) > kDesignContainerVersion) return -1;
     int32_t format = le32(8);
     return format < 0 ? -1 : format;
 }

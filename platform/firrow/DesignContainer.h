@@ -7,9 +7,11 @@
 #include <cstdint>
 
 constexpr char kDesignContainerMagic[4] = {'B', 'R', 'D', 'Z'};
-constexpr int32_t kDesignContainerVersion = 2;
+constexpr int32_t kDesignContainerVersion = 3;
+// Older versions still read: 2 kept lettering without its text.
+constexpr int32_t kDesignContainerOldestVersion = 2;
 constexpr size_t kDesignContainerHeadSize = 12;
 
 // The disk file format named by a container's head; -1 when the bytes do
-// not begin with a container head of this version.
+// not begin with a container head of a version this library reads.
 int readDesignContainerFormat(const uint8_t* bytes, size_t size);

@@ -6,9 +6,11 @@
 #include "firrow/DesignContainer.h"
 #include "firrow/StitchFile.h"
 #include "fosmere/ClientDataStream.h"
+#include "fosmere/LetteringSegments.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PPicture.h"
+#include "tamsic/tamsic.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +22,8 @@ namespace {
 constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
 constexpr const char (&kMagic)[4] = kDesignContainerMagic;
 constexpr int32_t kContainerVersion = kDesignContainerVersion;
+// The first version that keeps lettering's text and base.
+constexpr int32_t kLetteringVersion = 3;
 constexpr int32_t kMaxText = 1024;
 // Bounds of what one file may hold; the file's size bounds the rest.
 constexpr int32_t kMaxPalettes = 64;
@@ -269,6 +273,140 @@ int readStitch(ClientDataStream& in, PStitch& s) {
     return 0;
 }
 
+// ---- outlines and lettering ----
+
+void writeSimplePath(ClientDataStream& out, const SimplePath& p) {
+    out.writeLong(p.isClosedSimplePath());
+    out.writeLong(p.isStrictClosed());
+    out.writeLong(p.numTriples());
+    for (const SimplePathVertexTriple& v : p.getTripleList()) {
+        for (double d : {v.in.x, v.in.y, v.vertex.x, v.vertex.y, v.out.x, v.out.y}) out.writeDouble(d);
+        out.writeLong(v.mode);
+    }
+}
+
+int readSimplePath(ClientDataStream& in, SimplePath& p) {
+    int closed = 0, strict = 0;
+    int32_t triples = 0;
+    if (readInts(in, {&closed, &strict}) || readCount(in, triples, INT32_MAX, 52)) return 1;
+    for (int32_t k = 0; k < triples; ++k) {
+        SimplePathVertexTriple v;
+        if (readDoubles(in, {&v.in.x, &v.in.y, &v.vertex.x, &v.vertex.y, &v.out.x, &v.out.y}) ||
+            readInts(in, {&v.mode}))
+            return 1;
+        p.addTriple(v);
+    }
+    p.setClosed(closed);
+    p.setStrictClosed(strict);
+    return 0;
+}
+
+void writePoints(ClientDataStream& out, const std::vector<DPoint>& points) {
+    out.writeLong(static_cast<int32_t>(points.size()));
+    for (const DPoint& p : points) out.writeDouble(p.x), out.writeDouble(p.y);
+}
+
+int readPoints(ClientDataStream& in, std::vector<DPoint>& points) {
+    int32_t n = 0;
+    if (readCount(in, n, INT32_MAX, 16)) return 1;
+    points.resize(static_cast<size_t>(n));
+    for (DPoint& p : points)
+        if (readDoubles(in, {&p.x, &p.y})) return 1;
+    return 0;
+}
+
+// The texts of lettering that carries text: its text, its second text (the
+// bottom text of a line, the decorations of a monogram) and its height.
+struct LetteringTexts {
+    PString text;
+    PString second;
+    double height = PGTextSeg::kDefaultHeight;
+};
+
+LetteringTexts textsOf(const PGTextBase& seg) {
+    LetteringTexts t;
+    PList<PSetting*> settings;
+    seg.getSettingCopies(settings);
+    for (PSetting* s : settings) {
+        const PLabel* label = s->getLabel();
+        const auto* text = std::get_if<PString>(&s->getValue());
+        const auto* number = std::get_if<double>(&s->getValue());
+        if (label && *label == gTextLabel && text) t.text = *text;
+        if (label && (*label == gBottomTextLabel || *label == g3LetterDecorationsLabel) && text) t.second = *text;
+        if (label && *label == gHeightLabel && number) t.height = *number;
+        delete s;
+    }
+    return t;
+}
+
+void writeLettering(ClientDataStream& out, const PGTextBase& seg) {
+    const int type = seg.getTextType() == 1 || seg.getTextType() == 4 ? seg.getTextType() : 0;
+    out.writeLong(type);
+    writeSimplePath(out, seg.getBaseCurveRef());
+    writePoints(out, seg.getBasePoints());
+    for (int x : {seg.isVerticalText(), seg.isArcOrCircle(), seg.isBoxOn(), seg.isCenterPoint()}) out.writeLong(x);
+    PGTextBase::BoxEditData box;
+    seg.getBoxEditData(box);
+    out.writeLong(box.sides.first), out.writeLong(box.sides.second);
+    writePoints(out, std::vector<DPoint>(box.points.begin(), box.points.end()));
+    for (double d : {box.scale.first, box.scale.second, box.offset, box.slant, box.ref.x, box.ref.y, box.second.x,
+                     box.second.y, box.factor})
+        out.writeDouble(d);
+    out.writeLong(box.centre), out.writeLong(box.virtualKernings);
+    if (type == 0) return;
+    const LetteringTexts t = textsOf(seg);
+    writeText(out, t.text);
+    writeText(out, t.second);
+    out.writeDouble(t.height);
+}
+
+// Lettering as written by writeLettering; null when the bytes do not hold
+// one, or hold a height the lettering cannot sew.
+std::unique_ptr<PGTextBase> readLettering(ClientDataStream& in) {
+    int type = 0, vertical = 0, arc = 0, boxOn = 0, centre = 0;
+    SimplePath curve;
+    std::vector<DPoint> basePoints, boxPoints;
+    PGTextBase::BoxEditData box;
+    if (readInts(in, {&type}) || readSimplePath(in, curve) || readPoints(in, basePoints) ||
+        readInts(in, {&vertical, &arc, &boxOn, &centre, &box.sides.first, &box.sides.second}) ||
+        readPoints(in, boxPoints) ||
+        readDoubles(in, {&box.scale.first, &box.scale.second, &box.offset, &box.slant, &box.ref.x, &box.ref.y,
+                         &box.second.x, &box.second.y, &box.factor}) ||
+        readInts(in, {&box.centre, &box.virtualKernings}))
+        return nullptr;
+    for (const DPoint& p : boxPoints) box.points.add(p);
+    std::unique_ptr<PGTextBase> seg;
+    if (type == 0) {
+        seg = std::make_unique<PGTextBase>();
+    } else if (type == 1 || type == 4) {
+        LetteringTexts t;
+        if (readText(in, t.text) || readText(in, t.second) || readDoubles(in, {&t.height})) return nullptr;
+        std::unique_ptr<PGTextSeg> text;
+        if (type == 1)
+            text = std::make_unique<PGTextSeg>(nullptr, t.text, curve, -1, 0);
+        else
+            text = std::make_unique<PGText3Seg>(nullptr, t.text, t.second, DPoint(), DPoint(), -1);
+        PSetting second(type == 1 ? &gBottomTextLabel : &g3LetterDecorationsLabel, t.second);
+        PMeasureData height(&gHeightLabel, t.height, t.height, t.height);
+        PList<PSetting*> settings;
+        settings.add(&second);
+        settings.add(&height);
+        text->setAllSettings(settings);
+        if (text->getTextHeight() != t.height) return nullptr;
+        seg = std::move(text);
+    } else {
+        return nullptr;
+    }
+    seg->setBaseCurve(curve);
+    seg->setBasePoints(basePoints);
+    seg->setVerticalText(vertical);
+    seg->setArcOrCircle(arc);
+    seg->setBoxEditData(box);
+    if (!boxOn) seg->turnOffBox();
+    seg->setIsCenterPoint(centre);
+    return seg;
+}
+
 int writeSegment(ClientDataStream& out, const GenericSegment& seg, const std::vector<long>& formats) {
     out.writeLong(seg.getKind());
     writeText(out, seg.getName());
@@ -282,15 +420,7 @@ int writeSegment(ClientDataStream& out, const GenericSegment& seg, const std::ve
     case GenericSegment::PathKind: {
         auto& path = static_cast<const PathSeg&>(seg);
         out.writeLong(path.getSimplePaths().length());
-        for (const auto& p : path.getSimplePaths()) {
-            out.writeLong(p->isClosedSimplePath());
-            out.writeLong(p->isStrictClosed());
-            out.writeLong(p->numTriples());
-            for (const SimplePathVertexTriple& v : p->getTripleList()) {
-                for (double d : {v.in.x, v.in.y, v.vertex.x, v.vertex.y, v.out.x, v.out.y}) out.writeDouble(d);
-                out.writeLong(v.mode);
-            }
-        }
+        for (const auto& p : path.getSimplePaths()) writeSimplePath(out, *p);
         out.writeLong(path.getStitchClients().length());
         for (const auto& c : path.getStitchClients())
             if (writeClient(out, *c, formats)) return 1;
@@ -301,6 +431,7 @@ int writeSegment(ClientDataStream& out, const GenericSegment& seg, const std::ve
         auto& text = static_cast<const PGTextBase&>(seg);
         for (int x : {text.getFromQuickText(), text.getFromQuickName(), text.getFromNameMerge(), text.getGroupNumber()})
             out.writeLong(x);
+        writeLettering(out, text);
         return 0;
     }
     case GenericSegment::GroupKind: {
@@ -320,7 +451,7 @@ struct Made {
     std::vector<std::unique_ptr<StitchClientBase>> clients;
 };
 
-std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, Made& made, int depth) {
+std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, int version, Made& made, int depth) {
     int32_t kind = 0;
     PString name;
     int id = 0, needle = 0, locked = 0, visible = 0, outOfDate = 0;
@@ -342,19 +473,8 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, Made& made, in
         int32_t paths = 0;
         if (readCount(in, paths, INT32_MAX, 12)) return nullptr;
         for (int32_t i = 0; i < paths; ++i) {
-            int closed = 0, strict = 0;
-            int32_t triples = 0;
-            if (readInts(in, {&closed, &strict}) || readCount(in, triples, INT32_MAX, 52)) return nullptr;
             auto p = std::make_unique<SimplePath>();
-            for (int32_t k = 0; k < triples; ++k) {
-                SimplePathVertexTriple v;
-                if (readDoubles(in, {&v.in.x, &v.in.y, &v.vertex.x, &v.vertex.y, &v.out.x, &v.out.y}) ||
-                    readInts(in, {&v.mode}))
-                    return nullptr;
-                p->addTriple(v);
-            }
-            p->setClosed(closed);
-            p->setStrictClosed(strict);
+            if (readSimplePath(in, *p)) return nullptr;
             path->addSimplePath(p.get());
             made.paths.push_back(std::move(p));
         }
@@ -386,9 +506,12 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, Made& made, in
         break;
     }
     case GenericSegment::TextKind: {
-        auto text = std::make_unique<PGTextBase>();
         int quickText = 0, quickName = 0, nameMerge = 0, group = 0;
         if (readInts(in, {&quickText, &quickName, &nameMerge, &group})) return nullptr;
+        // Files of the first version kept lettering without its text.
+        std::unique_ptr<PGTextBase> text =
+            version >= kLetteringVersion ? readLettering(in) : std::make_unique<PGTextBase>();
+        if (!text) return nullptr;
         text->setFromQuickText(quickText);
         text->setFromQuickName(quickName);
         text->setFromNameMerge(nameMerge);
@@ -401,7 +524,7 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, Made& made, in
         int32_t members = 0;
         if (readCount(in, members, INT32_MAX, 60)) return nullptr;
         for (int32_t i = 0; i < members; ++i) {
-            std::unique_ptr<GenericSegment> m = readSegment(in, made, depth + 1);
+            std::unique_ptr<GenericSegment> m = readSegment(in, version, made, depth + 1);
             if (!m) return nullptr;
             group->addMember(std::move(m));
         }
@@ -461,7 +584,8 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     ClientDataStream in(std::vector<uint8_t>(data, data + size));
     in.seek(sizeof kMagic);
     int32_t version = 0;
-    if (in.readLong(version) || version != kContainerVersion) return kInvalidData;
+    if (in.readLong(version) || version < kDesignContainerOldestVersion || version > kContainerVersion)
+        return kInvalidData;
     int32_t v[6] = {};
     if (in.readLong(c.diskFileFormat)) return kInvalidData;
     for (int32_t& x : v)
@@ -485,7 +609,7 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
         int32_t n = 0;
         if (readCount(in, n, INT32_MAX, 60)) return kInvalidData;
         for (int32_t i = 0; i < n; ++i) {
-            std::unique_ptr<GenericSegment> seg = readSegment(in, c.made, 0);
+            std::unique_ptr<GenericSegment> seg = readSegment(in, version, c.made, 0);
             if (!seg) return kInvalidData;
             c.segments.push_back(std::move(seg));
         }

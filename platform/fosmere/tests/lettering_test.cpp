@@ -6,8 +6,11 @@
 #include "fosmere/LetteringSegments.h"
 #include "fosmere/PDesign.h"
 #include "tamsic/tamsic.h"
+#include "testing/platform/FileText.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/windows.h"
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -216,6 +219,107 @@ TEST(Lettering, MissingLettersAreLeftOutAndToldOfUnlessSilenced) {
     EXPECT_EQ(automation::shownMessageBoxes().size(), shown) << "silenced";
     enableLettersMissingMsgBox(1);
     EXPECT_TRUE(isLettersMissingMsgBoxEnabled());
+}
+
+// Saved lettering comes back as it was saved: its kind, texts, height, base
+// and box; a file of the first version (lettering without its text) still
+// opens; a height the lettering cannot sew makes the file unreadable.
+TEST(Lettering, SavedLetteringLoadsBackWhole) {
+    TempDir dir;
+    UnifiedDesign design;
+    PGTextSeg* line = addText(design, "ROSE", 12.5);
+    {
+        PList<PSetting*> settings;
+        PSetting bottom(&gBottomTextLabel, PString("GARDEN"));
+        settings.add(&bottom);
+        line->setAllSettings(settings);
+    }
+    line->setArcOrCircle(1);
+    line->setBasePoints({{0, 0}, {40, 3}});
+    line->setVirtualNeedle(3);
+    design.addSegment(std::make_unique<PGText3Seg>(&design, "ABC", "-.", DPoint(5, 5), DPoint(25, 5), -1));
+    auto plain = std::make_unique<PGTextBase>();
+    plain->setFromQuickName(1);
+    plain->setGroupNumber(4);
+    PGTextBase::BoxEditData box;
+    box.points.add(DPoint(0, 0)), box.points.add(DPoint(9, 0)), box.points.add(DPoint(9, 4)),
+        box.points.add(DPoint(0, 4));
+    box.slant = 12;
+    box.sides = {1, 3};
+    plain->setBoxEditData(box);
+    plain->setVerticalText(1);
+    design.addSegment(std::move(plain));
+    design.generateStitches();
+    const std::string file = dir.file("lettering.tvx");
+    ASSERT_EQ(design.save(PString(file), PDFF_TVX), 0);
+
+    UnifiedDesign back;
+    double scale = 0;
+    OutlineInfo info;
+    ASSERT_EQ(back.mostGeneralLoad(PString(file), scale, info), 0);
+    ASSERT_EQ(back.numSegs(), 3);
+    auto* line2 = dynamic_cast<PGTextSeg*>(back.segment(0));
+    ASSERT_NE(line2, nullptr);
+    EXPECT_EQ(line2->getTextType(), 1);
+    EXPECT_EQ(line2->getText(), PString("ROSE"));
+    EXPECT_EQ(line2->getBottomText(), PString("GARDEN"));
+    EXPECT_EQ(line2->getTextHeight(), 12.5);
+    EXPECT_EQ(line2->getVirtualNeedle(), 3);
+    EXPECT_TRUE(line2->sameState(*line));
+    EXPECT_EQ(line2->getStitches(), line->getStitches());
+    EXPECT_EQ(line2->isOutOfDate(), 0);
+    auto* mono = dynamic_cast<PGText3Seg*>(back.segment(1));
+    ASSERT_NE(mono, nullptr);
+    EXPECT_EQ(mono->getText(), PString("ABC"));
+    EXPECT_EQ(mono->getDecorations(), PString("-."));
+    EXPECT_TRUE(mono->sameState(*static_cast<PGTextBase*>(design.segment(1))));
+    auto* plain2 = dynamic_cast<PGTextBase*>(back.segment(2));
+    ASSERT_NE(plain2, nullptr);
+    EXPECT_EQ(plain2->getTextType(), 0);
+    EXPECT_EQ(plain2->getFromQuickName(), 1);
+    EXPECT_EQ(plain2->getGroupNumber(), 4);
+    EXPECT_EQ(plain2->isBoxOn(), 1);
+    EXPECT_TRUE(plain2->sameState(*static_cast<PGTextBase*>(design.segment(2))));
+    // Restitched after loading, the lettering sews as before.
+    line2->setOutOfDate(1);
+    back.generateStitches();
+    EXPECT_EQ(line2->getStitches(), line->getStitches());
+
+    // The height is the last value of the file when lettering ends it.
+    UnifiedDesign one;
+    addText(one, "A", 10);
+    ASSERT_EQ(one.save(PString(file), PDFF_TVX), 0);
+    std::string bytes = readFile(file);
+    const double tooTall = 1e6;
+    std::string bad = bytes;
+    bad.replace(bad.size() - 8, 8, reinterpret_cast<const char*>(&tooTall), 8);
+    std::ofstream(file, std::ios::binary) << bad;
+    UnifiedDesign refused;
+    EXPECT_EQ(refused.mostGeneralLoad(PString(file), scale, info), 13);
+    EXPECT_EQ(refused.numSegs(), 0);
+
+    // The first version: the lettering's part of a plain text segment (its
+    // kind, base, box: 128 bytes) did not exist.
+    UnifiedDesign old;
+    auto name = std::make_unique<PGTextBase>();
+    name->setFromQuickText(1);
+    old.addSegment(std::move(name));
+    ASSERT_EQ(old.save(PString(file), PDFF_TVX), 0);
+    bytes = readFile(file);
+    bytes.resize(bytes.size() - 128);
+    bytes[4] = 2;
+    std::ofstream(file, std::ios::binary) << bytes;
+    UnifiedDesign first;
+    ASSERT_EQ(first.mostGeneralLoad(PString(file), scale, info), 0);
+    ASSERT_EQ(first.numSegs(), 1);
+    auto* firstName = dynamic_cast<PGTextBase*>(first.segment(0));
+    ASSERT_NE(firstName, nullptr);
+    EXPECT_EQ(firstName->getFromQuickText(), 1);
+    EXPECT_EQ(firstName->getTextType(), 0);
+    // The same bytes under the current version are cut short.
+    bytes[4] = 3;
+    std::ofstream(file, std::ios::binary) << bytes;
+    EXPECT_EQ(first.mostGeneralLoad(PString(file), scale, info), 13);
 }
 
 }  // namespace
