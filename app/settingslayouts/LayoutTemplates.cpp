@@ -48,6 +48,35 @@ std::pair<const char*, DWORD> classAndStyle(const LayoutControl& c) {
     return {WC_STATIC, extra};
 }
 
+// Where a control stands towards the radio groups of its template.
+enum GroupPlace { kNoGroup, kGroupStart, kInGroup };
+// A group box's radio buttons are one group whatever stands between them in
+// tab order; buttons that no box frames make a group per unbroken run. The
+// first button of a group starts it; every control after it up to the
+// group's last button lies in it.
+std::vector<int> radioGroupSpans(const LayoutTemplateData& data) {
+    const size_t n = data.controls.size();
+    std::map<int, std::pair<size_t, size_t>> groups;  // key: the box, or -1 - the run's first index
+    int run = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const LayoutControl& c = data.controls[i];
+        if (c.kind == K::Absent) continue;
+        if (c.kind != K::AutoRadio) {
+            run = 0;
+            continue;
+        }
+        if (!c.frame && !run) run = -1 - static_cast<int>(i);
+        int key = c.frame ? c.frame : run;
+        auto [at, added] = groups.try_emplace(key, i, i);
+        if (!added) at->second.second = i;
+    }
+    std::vector<int> place(n, kNoGroup);
+    for (const auto& [key, span] : groups)
+        for (size_t i = span.first + 1; i <= span.second; ++i) place[i] = kInGroup;
+    for (const auto& [key, span] : groups) place[span.first] = kGroupStart;
+    return place;
+}
+
 // A built template: its rows and the template over them.
 struct Built {
     std::vector<DialogItem> items;
@@ -208,15 +237,19 @@ std::unique_ptr<Built> build(const LayoutTemplateData& data) {
         });
         if (fits) break;
     }
-    // In tab order: the first radio button of a run starts its group, and
-    // what follows a run starts the next.
-    bool inRadioRun = false;
+    // Radio groups in tab order: a group starts at its first radio button and
+    // nothing up to its last one starts another (the captions and edits a box
+    // puts between its buttons among them); what follows a group starts anew.
+    std::vector<int> span = radioGroupSpans(data);
+    bool afterGroup = false;
     for (size_t i = 0; i < all.size(); ++i) {
-        const LayoutControl& c = data.controls[i];
-        if (c.kind == K::Absent) continue;
-        bool radio = c.kind == K::AutoRadio;
-        if (radio != inRadioRun) all[i].style |= WS_GROUP;
-        inRadioRun = radio;
+        if (data.controls[i].kind == K::Absent) continue;
+        DWORD& style = all[i].style;
+        if (span[i] == kGroupStart || (span[i] == kNoGroup && afterGroup))
+            style |= WS_GROUP;
+        else if (span[i] == kInGroup)
+            style &= ~static_cast<DWORD>(WS_GROUP);
+        afterGroup = span[i] != kNoGroup;
         b->items.push_back(all[i]);
     }
     b->name = "#" + std::to_string(data.number);

@@ -329,6 +329,115 @@ TEST_F(LayoutsTest, ARadioWalkFollowsTheTemplatesGroups) {
     });
 }
 
+TEST_F(LayoutsTest, EveryRadioGroupIsOneGroupWhateverStandsBetweenItsButtons) {
+    struct Case {
+        int number;
+        std::vector<std::vector<int>> groups;  // each group's buttons in choice order
+    };
+    const Case cases[] = {
+        {67, {{6018, 6016, 6017}}},
+        {53, {{4714, 4716, 4715}}},  // the stretch edits stand between its buttons
+        {87, {{1001, 1002}}},
+        {89, {{1080, 1081}, {1061, 1062}}},
+        {77, {{6016, 6000, 6002, 6004}}},
+        {100, {{6104, 6100, 6102}}},  // so do the value edits
+        {90, {{5544, 5545, 5546}}},
+        {60, {{4957, 4958, 4959, 4960, 4961}}},  // the box comes after its buttons
+        {99, {{4579, 4580, 4595}}},              // so do the check boxes
+        {216, {{5903, 5904}, {5934, 5935}, {5907, 5908}}},
+    };
+    std::set<int> withRadios;
+    for (const LayoutTemplateData& data : layoutTemplates())
+        for (const LayoutControl& ctl : data.controls)
+            if (ctl.kind == LayoutKind::AutoRadio) withRadios.insert(data.number);
+    std::set<int> inTable;
+    for (const Case& c : cases) inTable.insert(c.number);
+    EXPECT_EQ(inTable, withRadios) << "every template with radio buttons is in the table";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        std::multiset<int> radios, grouped;
+        for (const LayoutControl& ctl : dataOf(c.number).controls)
+            if (ctl.kind == LayoutKind::AutoRadio) radios.insert(ctl.id);
+        for (const auto& g : c.groups) grouped.insert(g.begin(), g.end());
+        EXPECT_EQ(grouped, radios) << "every button of the template is in one group of the table";
+        const LayoutCase* layout = nullptr;
+        for (const LayoutCase& l : kLayouts)
+            if (l.number == c.number) layout = &l;
+        ASSERT_NE(layout, nullptr);
+        PPropertyDlg dlg(nullptr, "Layouts");
+        PSPage* page = layout->make(&dlg);
+        show(page, dlg, [&](ModalDialog& d, HWND pageHwnd) {
+            auto objectOf = [&](int id) {
+                return dynamic_cast<PControl*>(PWindowObject::getWinPtr(GetDlgItem(pageHwnd, id)));
+            };
+            for (const auto& group : c.groups) {
+                PControl* leader = objectOf(group[0]);
+                for (size_t k = 0; k < group.size(); ++k) {
+                    SCOPED_TRACE(group[k]);
+                    d.click(group[k]);
+                    for (int other : group)
+                        EXPECT_EQ(d.check(other), other == group[k] ? BST_CHECKED : BST_UNCHECKED) << other;
+                    int count = -1;
+                    PControl* found = nullptr;
+                    ASSERT_EQ(page->findRadioGroupLeader(objectOf(group[k]), count, found), 1);
+                    EXPECT_EQ(found, leader);
+                    EXPECT_EQ(count, static_cast<int>(k));
+                    EXPECT_EQ(page->getRadioGroupChoice(leader), static_cast<int>(k));
+                }
+                EXPECT_EQ(page->setRadioGroupChoice(leader, static_cast<int>(group.size())), -1)
+                    << "the group ends after its last button";
+            }
+        });
+    }
+}
+
+// A push compensation page whose type is a radio group with value edits
+// between its buttons.
+class PushTypePage : public Harness<PSPushCompBase> {
+public:
+    using Harness<PSPushCompBase>::Harness;
+    PSetting* type = nullptr;
+    int bindSettings(const PList<PSetting*>& list) override {
+        bindSetting(list, type, &gPullCompType);
+        return type ? 0 : 1;
+    }
+    int setupWindow() override {
+        PSPushCompBase::setupWindow();
+        PList<PRadioButton*> buttons;
+        for (int id : {6104, 6100, 6102}) buttons.add(layoutControlOf<PRadioButton>(id));
+        bindRadioGroup(type, buttons);
+        return 1;
+    }
+    template <class T>
+    T* layoutControlOf(int id) {
+        for (int i = 0; i < getChildren().length(); ++i)
+            if (auto* c = dynamic_cast<T*>(getChildren()[i]); c && c->getId() == id) return c;
+        return nullptr;
+    }
+};
+
+TEST_F(LayoutsTest, TheLastButtonOfAGroupWithEditsBetweenIsStoredAndWritten) {
+    PSetBag segment;
+    segment.add(new PListData(&gPullCompType, &gPullCompTypeData, 1));
+    PList<PSetting*> changed;
+    PPropertyDlg dlg(nullptr, "Layouts");
+    auto* page = new PushTypePage(&dlg, 0);
+    page->setSheetContext(&changed, nullptr, 0, 0);
+    ASSERT_EQ(page->bindSettings(segment.getSettings()), 0);
+    dlg.addPage(page);
+    automation::expectDialog("PropertySheet", [&](ModalDialog& d) {
+        EXPECT_EQ(d.check(6100), BST_CHECKED);
+        d.click(6102);
+        EXPECT_EQ(d.check(6100), BST_UNCHECKED) << "the earlier choice is cleared";
+        EXPECT_EQ(page->type->getSelectedInd(), 2);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(dlg.create(), IDOK);
+    ASSERT_EQ(changed.length(), 1);
+    EXPECT_EQ(changed[0]->getSelectedInd(), 2) << "the clicked choice, not the old one";
+    for (PSetting* s : changed) delete s;
+}
+
 TEST_F(LayoutsTest, APageWhoseWindowCannotBeMadeBindsNothing) {
     // A template whose control cannot be made hides the program's own.
     const DialogItem broken[] = {{"NoSuchClass", 1, "", WS_VISIBLE, 0, 0, 10, 10}};
