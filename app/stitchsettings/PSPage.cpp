@@ -133,7 +133,7 @@ void PSPage::bindSetting(const PList<PSetting*>& list, PSetting*& out, const PLa
     if (!own.isEmpty()) {
         // Bound before (the sheet binds again after a style was applied).
         own[0]->setValue(*given[0]);
-        if (PControl* c = map_.controlOf(own[0]); c && label->getHandleType() == 0) c->setText(own[0]->getString());
+        if (PControl* c = map_.controlOf(own[0]); c && label->getHandleType() == 0) showValue(c, own[0]);
         return;
     }
     PSetting* copy = given[0]->copy();
@@ -185,11 +185,29 @@ void PSPage::showSettingText(PControl* control, PSetting* setting, int densityUn
     const PSetting* shown = setting;
     for (PSetting* s : summed_.getSettings())
         if (sameLabel(s, setting)) shown = s;
-    Units u = unitsFor(densityUnits, measureUnits, embroideryUnits);
-    PString text = shown->getStringInUnits(masterDensity_, u.density, u.measure, u.embroidery, u.absolute);
+    showTextInUnits(control, *shown, unitsFor(densityUnits, measureUnits, embroideryUnits));
+}
+
+void PSPage::showTextInUnits(PControl* control, const PSetting& value, const Units& u) {
+    PString text = value.getStringInUnits(masterDensity_, u.density, u.measure, u.embroidery, u.absolute);
     // A combo box shows a value of its list as that entry.
     if (auto* combo = dynamic_cast<PComboBox*>(control); combo && combo->setSelString(text) >= 0) return;
     control->setText(text);
+}
+
+void PSPage::showValue(PControl* control, PSetting* setting) {
+    if (isRadioButton(control)) {
+        // A radio group is joined by its first button.
+        clearRadioGroup(control);
+        setRadioGroupChoice(control, setting->getSelectedInd());
+    } else if (auto* box = dynamic_cast<PCheckBox*>(control)) {
+        showCheckState(box, nullptr, setting);
+    } else if (auto* list = dynamic_cast<PListData*>(setting);
+               isImageComboId(control->getId()) && list && list->getData() && !list->getData()->getUseStrings()) {
+        showComboChoice(dynamic_cast<PComboBox*>(control), setting);
+    } else {
+        showTextInUnits(control, *setting, unitsFor(10, 10, 10));
+    }
 }
 
 void PSPage::showComboChoice(PComboBox* combo, PSetting* setting) {
@@ -438,10 +456,12 @@ void PSPage::loadEditText(const PList<PSetting*>& list, PSetting* setting, const
     if (given.isEmpty()) return;
     PControl* c = map_.controlOf(setting);
     if (!c) return;
+    Units u = unitsFor(10, 10, 10);
+    std::unique_ptr<PSetting> sum(settingsDiffer(given) && isSummable(given) ? sumSettings(given) : nullptr);
     if (!settingsDiffer(given))
-        c->setText(given[0]->getString());
-    else if (isSummable(given))
-        c->setText(sumSettingsText(given));
+        showTextInUnits(c, *setting, u);
+    else if (sum)
+        showTextInUnits(c, *sum, u);
     else
         c->clear();
 }
@@ -451,12 +471,10 @@ void PSPage::loadControlText(const PList<PSetting*>& list, PSetting* setting, co
     if (given.isEmpty()) return;
     PControl* c = map_.controlOf(setting);
     if (!c) return;
-    if (settingsDiffer(given)) {
+    if (settingsDiffer(given))
         c->clear();
-        return;
-    }
-    if (auto* combo = dynamic_cast<PComboBox*>(c); combo && combo->setSelString(given[0]->getString()) >= 0) return;
-    c->setText(given[0]->getString());
+    else
+        showTextInUnits(c, *setting, unitsFor(10, 10, 10));
 }
 
 void PSPage::loadComboChoice(const PList<PSetting*>& list, PSetting* setting, const PLabel* label) {
@@ -587,7 +605,9 @@ int PSPage::textCheck(PControl* control, int code) {
     Units u = unitsFor(10, 10, 10);
     PString kept = setting->getStringInUnits(masterDensity_, u.density, u.measure, u.embroidery, u.absolute);
     PString text = control->getText(kMaxText + 1);
-    if (text.isEmpty()) return 0;
+    // Text left as shown changes nothing: read back, a value rounded for
+    // showing would lose its last digits.
+    if (text.isEmpty() || text == kept) return 0;
     bool invalid = false;
     auto* combo = dynamic_cast<PComboBox*>(control);
     if (code == CBN_KILLFOCUS && combo && combo->setSelString(text, -1) < 0) {

@@ -139,6 +139,11 @@ private:
         int density, measure, embroidery, absolute;
     };
     Units unitsFor(int densityUnits, int measureUnits, int embroideryUnits) const;
+    // The value as text in the units (a combo box selects it when listed).
+    void showTextInUnits(PControl* control, const PSetting& value, const Units& u);
+    // Shows the setting's value again in its control by the control's kind:
+    // a check state, a checked radio button, a chosen picture or text in units.
+    void showValue(PControl* control, PSetting* setting);
     // The binders' shared steps: false (controls hidden) without a setting.
     bool beginBind(PSetting* setting, PControl* control, std::initializer_list<PControl*> hideAll);
     void endBind(std::initializer_list<PControl*> controls);

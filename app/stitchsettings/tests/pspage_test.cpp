@@ -389,12 +389,50 @@ TEST_F(PSPageTest, LoadingAnotherListShowsAgreeingValuesAndClearsDifferingOnes) 
     pasted.add(pullType(2));
     run([&](ModalDialog& d, TestPage& page) {
         page.loadSettings(pasted.getSettings());
-        EXPECT_EQ(d.text(kLength), "5");
+        EXPECT_EQ(d.text(kLength), "5.00 mm");
         EXPECT_EQ(d.check(kForce), BST_INDETERMINATE);
         EXPECT_EQ(d.check(kAbsolute), BST_CHECKED);
         EXPECT_EQ(page.length->getString(), "5");
         d.end(IDCANCEL);
     });
+}
+
+TEST_F(PSPageTest, LoadedAndRefreshedValuesShowInTheUsersUnitsAndChecksAndRadiosShowTheirState) {
+    segments.add(lengthOf(2.0));
+    segments.add(yesNo(gRunForceStitchLength, 1));
+    segments.add(pullType(1));
+    PSetBag pasted;
+    pasted.add(lengthOf(2.5));
+    TestPage* page = makeSheet();
+    dialog->setUnits(1, 4, 1, 0);  // inches
+    automation::expectDialog("PropertySheet", [&](ModalDialog& d) {
+        EXPECT_EQ(d.text(kLength), "0.079\"");
+        page->loadSettings(pasted.getSettings());
+        EXPECT_EQ(d.text(kLength), "0.098\"") << "a loaded length in inches";
+        d.focus(kLength);
+        d.focus(kPercent);
+        EXPECT_EQ(page->length->getString(), "2.5") << "leaving the edit reads it back in inches";
+
+        // A style applied elsewhere: the sheet binds its list again.
+        segments.empty();
+        segments.add(lengthOf(25.4));
+        segments.add(yesNo(gRunForceStitchLength, 0));
+        segments.add(pullType(3));
+        EXPECT_EQ(page->bindSettings(segments.getSettings()), 0);
+        EXPECT_EQ(d.text(kLength), "1.000\"");
+        EXPECT_EQ(d.text(kForce), "Force") << "the caption stays";
+        EXPECT_EQ(d.check(kForce), BST_UNCHECKED);
+        EXPECT_EQ(d.text(kNone), "None");
+        EXPECT_EQ(d.check(kPercentage), BST_UNCHECKED);
+        EXPECT_EQ(d.check(kAdvanced), BST_CHECKED);
+        d.focus(kLength);
+        d.focus(kPercent);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(dialog->create(), IDOK);
+    EXPECT_EQ(output(gStitchLength), (std::vector<std::string>{"25.4"}));
+    EXPECT_EQ(output(gRunForceStitchLength), (std::vector<std::string>{"No"}));
+    EXPECT_EQ(output(gPullCompType), (std::vector<std::string>{"Advanced"}));
 }
 
 // A page with the lettering font combo alone.
