@@ -58,29 +58,52 @@ void removeFrom(PList<PSetting*>& list, PSetting* s) {
     while (list.removeValue(s)) {
     }
 }
-
-// Removes from the output list every setting of the copy's label that the
-// page put there, and appends a new copy of the value.
-void replaceInOutput(PList<PSetting*>* out, const PSetting* copyOf, const PSetting& value) {
-    if (!out) return;
-    for (int i = out->length() - 1; i >= 0; --i)
-        if (sameLabel((*out)[i], copyOf)) {
-            delete (*out)[i];
-            out->remove(i);
-        }
-    out->add(value.copy());
-}
 }  // namespace
 
 PSPage::PSPage(PWindowObject* parent, const PString& templateName) : PPropertySheet(parent, templateName) {}
 
 PSPage::~PSPage() {
     sliders_.reset();
-    // A style keeps the values of the pages the user never opened.
+    // A style keeps the values of the pages the user never opened, or those
+    // a paste or a hot style gave them.
     if (!isSetup() && style_)
         for (PSetting* copy : pageSettings_.getSettings())
             for (PSetting* s : *style_)
-                if (sameLabel(copy, s)) replaceInOutput(changed_, copy, *s);
+                if (sameLabel(copy, s) && !ownEntryOf(*s)) putInOutput(*s);
+    // What another page wrote of a label, the user's OK on a shown page among
+    // it, stands over what this page put there for a page never shown.
+    if (changed_)
+        for (int i = changed_->length() - 1; i >= 0; --i) {
+            PSetting* entry = (*changed_)[i];
+            if (!written_.contains(entry)) continue;
+            bool overruled = false;
+            for (PSetting* other : *changed_)
+                overruled = overruled || (other != entry && sameLabel(other, entry) && !written_.contains(other));
+            if (!overruled) continue;
+            removeFrom(written_, entry);
+            changed_->remove(i);
+            delete entry;
+        }
+}
+
+PSetting* PSPage::ownEntryOf(const PSetting& value) const {
+    for (PSetting* entry : written_)
+        if (sameLabel(entry, &value)) return entry;
+    return nullptr;
+}
+
+void PSPage::putInOutput(const PSetting& value) {
+    if (!changed_) return;
+    while (PSetting* earlier = ownEntryOf(value)) {
+        removeFrom(written_, earlier);
+        removeFrom(*changed_, earlier);
+        delete earlier;
+    }
+    for (PSetting* entry : *changed_)
+        if (sameLabel(entry, &value)) return;  // another page's
+    PSetting* copy = value.copy();
+    changed_->add(copy);
+    written_.add(copy);
 }
 
 int PSPage::setSheetContext(PList<PSetting*>* changed, const PList<PSetting*>* style, int styleModeFlag,
@@ -508,7 +531,7 @@ void PSPage::applySettings(PList<PSetting*> list) {
             if (sameLabel(copy, s)) {
                 removeFrom(mixed_, copy);
                 copy->setValue(*s);
-                if (changed_) replaceInOutput(changed_, copy, *s);
+                putInOutput(*s);
             }
 }
 

@@ -55,7 +55,8 @@ public:
     // the shown page's copies and controls.
     virtual void loadSettings(const PList<PSetting*>& list) { (void)list; }
     // For a page never shown: every copy of a label the list holds takes the
-    // list's value and a copy goes to the output list in place of any earlier.
+    // list's value and a copy goes to the output list in place of the page's
+    // earlier one; another page's entry of the label is left to stand.
     void applySettings(PList<PSetting*> list);
 
     // OK (direction 1): a copy of every setting whose control shows a definite
@@ -149,6 +150,12 @@ private:
     void endBind(std::initializer_list<PControl*> controls);
     void fillChoices(PComboBox* combo, PSetting* setting, int singleRowPatterns);
     int takeMixed(PSetting* setting);
+    // The entry of the value's label this page put in the output list; null
+    // when it put none.
+    PSetting* ownEntryOf(const PSetting& value) const;
+    // A copy of the value into the output list in place of the page's own
+    // entry of the label; nothing while another page's entry of it is there.
+    void putInOutput(const PSetting& value);
     int textCheck(PControl* control, int code);
     int onButtonClicked(PControl* control);
     int onRadioClicked(PControl* control);
@@ -164,6 +171,7 @@ private:
     PList<PSetting*> mixed_;  // points into pageSettings_
     PSetBag summed_;
     PList<PSetting*>* changed_ = nullptr;
+    PList<PSetting*> written_;  // entries of changed_ this page put there for a page never shown
     PSetBag pageSettings_;
     std::unique_ptr<std::map<int, SliderRange>> sliders_;
     double masterDensity_ = 0;

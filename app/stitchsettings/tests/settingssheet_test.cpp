@@ -218,6 +218,46 @@ TEST_F(SettingsSheetTest, PasteAndHotStylesReachShownAndUnshownPages) {
     EXPECT_EQ(outputOf(gLaserCutWkArea), (std::vector<std::string>{"9"}));
 }
 
+TEST_F(SettingsSheetTest, APageNeverShownLeavesStandingWhatAShownPageOfTheSameLabelWrote) {
+    // The sequin and stitch segment pages share a label; the sheet opens on
+    // the first, and the user never opens the second.
+    fill(SettingsPage::Sequin, makePage<&gGridOriginX>);
+    fill(SettingsPage::StitchSegment, makePage<&gGridOriginX>);
+    struct Case {
+        const char* what;
+        int styleMode;
+        bool paste;
+    };
+    const Case cases[] = {
+        {"a style sheet: the unshown page holds the style's value", 1, false},
+        {"pasted into both, then typed into the shown page", 0, true},
+    };
+    FormatClipboardStub clipboard;
+    PSetBag copied;
+    copied.add(new PSetting(&gGridOriginX, 9.0));
+    clipboard.setSettings(copied);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (PSetting* s : output) delete s;
+        output.clear();
+        settings.empty();
+        settings.add(new PSetting(&gGridOriginX, 1.0));
+        PSetBag style;
+        style.add(new PSetting(&gGridOriginX, 5.0));
+        automation::expectDialog("PStylePropertyDialog", [&](ModalDialog& d) {
+            if (c.paste) d.click(IDHELP);
+            d.type(100, "7");
+            d.focus(IDOK);
+            d.click(IDOK);
+        });
+        int r = c.styleMode ? showStyleSettingsSheet(&owner, settings.getSettings(), style.getSettings(), output,
+                                                     "Style Settings", 1)
+                            : showSegmentSettingsSheet(&owner, settings.getSettings(), output, 1.0, 0, 0);
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(outputOf(gGridOriginX), (std::vector<std::string>{"7"})) << "the value the user typed, alone";
+    }
+}
+
 TEST_F(SettingsSheetTest, RefreshingRebindsTheOpenSheetsPagesAndNothingWithoutOne) {
     EXPECT_EQ(refreshOpenSettingsPages(), 0);
     settings.add(new PSetting(&gStitchLength, 2.0));
