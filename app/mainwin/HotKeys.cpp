@@ -23,9 +23,9 @@ PList<PSetting*> targetSettings(IToolApp* tools, DozWin* outline) {
     PTool* current = tools ? tools->getCurrentTool() : nullptr;
     if (tools && current == tools->getDefaultTool()) {
         PSelection* selection = outline->getSelection(0);
-        if (selection && mainSeams().segmentSettings)
+        if (selection)
             for (int i = 0; i < selection->getNumSegments(); ++i)
-                if (GenericSegment* s = selection->getSegment(i)) mainSeams().segmentSettings(s, bag);
+                if (GenericSegment* s = selection->getSegment(i)) s->getAllSettingList(bag);
         return bag;
     }
     PList<toolType> types;

@@ -33,9 +33,6 @@ struct MainSeams {
         chooseRecipe;
     // The effects of a stored effect set; false when there is none.
     std::function<bool(const PString& name, PList<PString>& effects)> loadEffectSet;
-    // The settings a segment is made with (the hot keys change them while no
-    // drawing tool is chosen).
-    std::function<void(GenericSegment*, PList<PSetting*>&)> segmentSettings;
     // The style that takes every setting back to its default: 0 or more made.
     std::function<int(PFStyle&)> createResetStyle;
     // The open settings pages read their settings again.

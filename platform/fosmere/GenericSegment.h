@@ -55,6 +55,9 @@ public:
     // Adds the settings the segment shows on the settings ribbon; the
     // segment keeps them. A plain segment shows none.
     virtual void getSettingList(PList<PSetting*>& list) { (void)list; }
+    // Adds every setting the segment is stitched with; the segment keeps
+    // them. A plain segment has none.
+    virtual void getAllSettingList(PList<PSetting*>& list) { (void)list; }
 
     // The position in the design's segment order (kept by the design).
     int getIndex() const { return index_; }
@@ -188,6 +191,7 @@ public:
     const StitchClientList& getStitchClients() const { return clients_; }
     void addStitchClient(StitchClientBase* client);
     // Every stitch client of the segment takes the values.
+    void getAllSettingList(PList<PSetting*>& list) override;
     void setAllSettings(const PList<PSetting*>& settings) override;
     void removeStitchClient(StitchClientBase* client) { clients_.removeValue(client); }
     // The paths as the clients see them; null without a path.
@@ -484,6 +488,7 @@ public:
     std::unique_ptr<SegmentMemento> createMemento() const override;
     int restore(const SegmentMemento& m) override;
     // Every member takes the values.
+    void getAllSettingList(PList<PSetting*>& list) override;
     void setAllSettings(const PList<PSetting*>& settings) override;
 
 private:

@@ -175,6 +175,10 @@ void PathSeg::addStitchClient(StitchClientBase* client) {
     if (client && !clients_.contains(client)) clients_.add(client);
 }
 
+void PathSeg::getAllSettingList(PList<PSetting*>& list) {
+    for (StitchClientBase* client : clients_) client->getSettingList(list);
+}
+
 void PathSeg::setAllSettings(const PList<PSetting*>& settings) {
     for (StitchClientBase* client : clients_) {
         PList<PSetting*> held;
@@ -350,6 +354,10 @@ GenericSegment* PGroupSeg::getMember(int i) const {
 }
 
 std::vector<std::unique_ptr<GenericSegment>> PGroupSeg::releaseMembers() { return std::move(members_); }
+
+void PGroupSeg::getAllSettingList(PList<PSetting*>& list) {
+    for (auto& m : members_) m->getAllSettingList(list);
+}
 
 void PGroupSeg::setAllSettings(const PList<PSetting*>& settings) {
     for (auto& m : members_) m->setAllSettings(settings);

@@ -203,6 +203,8 @@ public:
     }
     // Takes copies of the settings, replacing those with the same labels.
     virtual void setSettingList(const PList<PSetting*>& settings) { (void)settings; }
+    // Adds the client's own settings; the client keeps them.
+    virtual void getSettingList(PList<PSetting*>& list) { (void)list; }
 };
 
 // Makes clients of one stitch type.

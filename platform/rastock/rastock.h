@@ -211,6 +211,9 @@ public:
     int query(StitchClientQuery& q) const override;
     const PSetting* getSetting(const PLabel& label) const override { return settings_.findFirst(&label); }
     void setSettingList(const PList<PSetting*>& settings) override;
+    void getSettingList(PList<PSetting*>& list) override {
+        for (int i = 0; i < settings_.length(); ++i) list.add(settings_.get(i));
+    }
     // The numeric setting with the label, or fallback when there is none.
     double getNumber(const PLabel& label, double fallback) const;
 

@@ -12,6 +12,7 @@
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/DozWin.h"
+#include "rastock/rastock.h"
 #include "tamsic/PFStyle.h"
 #include "testing/app/StartedMainApp.h"
 #include "win32/automation.h"
@@ -22,16 +23,20 @@ namespace {
 const PLabel kLength(9001, "hot length"), kDensity(9002, "hot density");
 
 struct HotKeys {
+    // A segment stitched with a length of 1 (it outlives the window).
+    GenericStitchClient client{SCT_Run};
     apptest::StartedMainApp s;
     PSetting toolLength{&kLength, 2.0}, toolDensity{&kDensity, 4.0};
-    PSetting segLength{&kLength, 1.0};
     DozWin* window = nullptr;
     HotKeys() {
         PList<PSetting*> list;
         list.add(&toolLength);
         list.add(&toolDensity);
         PathSegGlobals::theTTSettingListRegistry.registerSettingList(1, list);
-        mainSeams().segmentSettings = [this](GenericSegment*, PList<PSetting*>& out) { out.add(&segLength); };
+        PSetting length(&kLength, 1.0);
+        PList<PSetting*> segment;
+        segment.add(&length);
+        client.setSettingList(segment);
         window = s.app.getMainFrame()->newUntitledDesignWindow();
     }
     ~HotKeys() { PathSegGlobals::theTTSettingListRegistry.clear(); }
@@ -41,6 +46,7 @@ struct HotKeys {
     }
     int logged() { return window->getCanvas()->getCommandLog()->length(); }
     double value(const PSetting& setting) { return std::get<double>(setting.getValue()); }
+    double segLength() { return std::get<double>(client.getSetting(kLength)->getValue()); }
 };
 
 PFStyle style(double length, double density) {
@@ -56,7 +62,7 @@ TEST(HotKeys, AStyleChangesTheToolSettingsAsOneUndoableStep) {
     PFStyle bold = style(3.0, 4.0);
     EXPECT_EQ(h.press(bold), 1);
     EXPECT_EQ(h.value(h.toolLength), 3.0);
-    EXPECT_EQ(h.value(h.segLength), 1.0) << "a drawing tool is current: the segments stay";
+    EXPECT_EQ(h.segLength(), 1.0) << "a drawing tool is current: the segments stay";
     EXPECT_EQ(h.logged(), 1);
     // Pressed again it changes nothing and logs nothing.
     EXPECT_EQ(h.press(bold), 1);
@@ -72,14 +78,15 @@ TEST(HotKeys, WithTheChoosingToolTheSelectedSegmentsChange) {
     tools->setCurrentTool(choosing);
     PFStyle bold = style(3.0, 4.0);
     h.press(bold);
-    EXPECT_EQ(h.value(h.segLength), 1.0) << "no selection: nothing to change";
+    EXPECT_EQ(h.segLength(), 1.0) << "no selection: nothing to change";
     auto* seg = new PathSeg;
+    seg->addStitchClient(&h.client);
     h.window->insertSegment(seg, 0, 0);
     h.window->setSelection(new PSelection(static_cast<GenericSegment*>(seg)), 1);
     // The segment's stitches are made again: its stitch edits would go.
     platform::automation::expectMessageBox("stitch changes", IDYES);
     h.press(bold);
-    EXPECT_EQ(h.value(h.segLength), 3.0);
+    EXPECT_EQ(h.segLength(), 3.0);
     EXPECT_EQ(h.value(h.toolLength), 2.0);
 }
 
