@@ -86,6 +86,9 @@ public:
     // failure (its message shown; any negative code it has no message for
     // shows "Unknown error").
     int loadBackdropImage(const PString& path);
+    // Shows the message of a backdrop image load's code: 1 when the code is
+    // a failure (its message shown), 0 for a success (nothing shown).
+    int reportBackdropLoad(int code);
     // Scans an image in as the backdrop: 1, or 0 (cancelled silently, other
     // failures with their message).
     int acquireBackdropImage();
@@ -97,6 +100,8 @@ public:
     // Fits the view around the backdrop image, with a ten-pixel margin
     // widened in each of three passes.
     void fitBackdrop();
+    // Marks the design changed by a new backdrop picture or hoop.
+    void markBackdropChanged();
     // Design units per stitch unit (1 unless a design says otherwise).
     virtual double getStitchFactor() { return 1.0; }
     // The design's extent: 0, or 1 when it has none (both corners zero).

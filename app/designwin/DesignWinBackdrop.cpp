@@ -2,6 +2,7 @@
 // frame over it, loaded, scanned in or placed, with the view fitted around.
 #include "corrith/corrith.h"
 #include "designwin/DesignWin.h"
+#include "designwin/PCanvas.h"
 #include "fosmere/PBackdrop.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
@@ -40,17 +41,20 @@ int DesignWin::getDesignExtent(DPoint* lo, DPoint* hi) {
     return 1;
 }
 
-int DesignWin::loadBackdropImage(const PString& path) {
-    if (!backdrop_) return 0;
-    const int code = backdrop_->load(path);
+int DesignWin::reportBackdropLoad(int code) {
     // Any other negative code is a failure the library has no message for:
     // counting it a success would fit the view to an image never loaded.
     int message = messageOf(kLoadMessages, code);
     if (!message && code < 0) message = kUnknownError;
-    if (message) {
-        showMessage(this, message);
-        return 0;
-    }
+    if (!message) return 0;
+    showMessage(this, message);
+    return 1;
+}
+
+int DesignWin::loadBackdropImage(const PString& path) {
+    if (!backdrop_) return 0;
+    if (reportBackdropLoad(backdrop_->load(path))) return 0;
+    markBackdropChanged();
     fitBackdrop();
     repaint(1);
     return 1;
@@ -101,9 +105,16 @@ int DesignWin::loadHoopFrame(const PString& path, int autoHooped) {
     backdrop_->setHoopOffset(offset);
     backdrop_->setAutoHooped(autoHooped);
     backdrop_->showHoop();
+    markBackdropChanged();
     const DPoint a(min.x * q + offset.x, min.y * q + offset.y), b(max.x * q + offset.x, max.y * q + offset.y);
     for (int pass = 0; pass < 3; ++pass) zoomToRect(GRect(a.x - margin, a.y - margin, b.x + margin, b.y + margin));
     return 1;
+}
+
+void DesignWin::markBackdropChanged() {
+    // The design file keeps its backdrop: a new picture or hoop is a change
+    // to save.
+    if (canvas_) canvas_->setModified(1);
 }
 
 void DesignWin::fitBackdrop() {

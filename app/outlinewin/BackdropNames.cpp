@@ -11,6 +11,7 @@
 #include "kestrow/PStringResManager.h"
 #include "outlinewin/DozWin.h"
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -66,6 +67,15 @@ int ask(PWindowObject* window, int question) {
     return PMessageBox(window, 2, 1).execute(caption, getStringResManager()->get(question));
 }
 }  // namespace
+
+int DozWin::backdropCountsAsChanged() const {
+    const PBackdrop* backdrop = getBackdrop();
+    if (!backdrop) return 0;
+    if (backdrop->isModified()) return 1;
+    // An image whose file went away since it was loaded lives only here.
+    struct stat st {};
+    return backdrop->isLoaded() && stat(hostPath(backdrop->filename(0)).c_str(), &st) != 0 ? 1 : 0;
+}
 
 int DozWin::chooseBackdropImageNames(const PString& designName) {
     PBackdrop* backdrop = getBackdrop();

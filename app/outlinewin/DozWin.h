@@ -377,6 +377,9 @@ public:
     // failed or a chosen name is too long, -1 without an application or its
     // workstation context.
     virtual int chooseBackdropImageNames(const PString& name);
+    // Nonzero when the backdrop has to be settled before a save: it is
+    // modified, or it holds an image whose file can no longer be read.
+    int backdropCountsAsChanged() const;
 
     // ---- the tool setting lists ----
     // The global tool-type setting lists belong to the active window: its

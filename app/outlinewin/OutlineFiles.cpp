@@ -69,6 +69,9 @@ int DozWin::saveOutline(const PString& name, int keepName, int unused, int selec
     if (hasSelection()) redrawSelectionBox(1);
 
     auto copy = std::make_unique<UnifiedDesign>();
+    // The whole design keeps the window's backdrop, its image written to
+    // its own file; a selection's file has none.
+    if (!selected) copy->setBackdrop(getBackdrop());
     copy->setUnitFactor(window->getUnitFactor());
     copy->setStitchFactor(window->getStitchFactor());
     copy->setMasterDensity(window->getMasterDensity());
@@ -120,8 +123,8 @@ int DozWin::saveOutline(const PString& name, int keepName, int unused, int selec
         showSaveError(this, tvo);
         return 1;
     }
-    PBackdrop* backdrop = getBackdrop();
-    if (backdrop && backdrop->isModified())
+    PBackdrop* backdrop = copy->getBackdrop();
+    if (backdrop && backdropCountsAsChanged())
         if (int r = chooseBackdropImageNames(name)) return r;
 
     statusln(text(kSaving).c_str(), 0);
@@ -129,7 +132,8 @@ int DozWin::saveOutline(const PString& name, int keepName, int unused, int selec
         DozWin::lowerExtension(name) == PString(".ped") ? writePedFile(name, *copy) : writeTvoFile(name, *copy);
     copy.reset();
     if (result != 0) {
-        showSaveError(this, name);
+        // An image that could not be written is named: the design is not.
+        showSaveError(this, result == UnifiedDesign::kImageNotSaved ? backdrop->filename(0) : name);
         return result;
     }
     if (!keepName && !asCopy) {
@@ -139,7 +143,7 @@ int DozWin::saveOutline(const PString& name, int keepName, int unused, int selec
         setUntitled(0);
     }
     statusln(getStringResManager()->getFormatMsg(kSaved, name).c_str(), 0);
-    if (backdrop && backdrop->isImageValid()) backdrop->setModified(0);
+    if (backdrop && backdrop->isLoaded() && !backdrop->filename(0).isEmpty()) backdrop->setModified(0);
     return 0;
 }
 

@@ -76,6 +76,8 @@ UnifiedWindow::~UnifiedWindow() {
 
 int UnifiedWindow::setupWindow() {
     int ok = DozWin::setupWindow();
+    // The design's files keep the window's backdrop.
+    design_.setBackdrop(getBackdrop());
     if ((designWatcher_ = getDrawRibbon())) design_.attach(designWatcher_);
     createStitchNavigator();
     return ok;

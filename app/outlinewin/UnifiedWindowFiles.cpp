@@ -40,8 +40,12 @@ bool isDesignFile(const PString& ext) {
 }
 
 // A copy of the file in the temporary folder, put back when the save fails.
+// The copy goes with the backup on every way out of a save.
 class Backup {
 public:
+    Backup(const Backup&) = delete;
+    Backup& operator=(const Backup&) = delete;
+    ~Backup() { drop(); }
     explicit Backup(const std::string& path) : path_(path) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) return;
@@ -64,13 +68,18 @@ public:
                 if (platform::files::readRegularFile(backup_, SIZE_MAX, content) == platform::files::ReadStatus::Ok)
                     platform::files::writeFileSafely(path_, content);
             }
-            std::filesystem::remove(backup_, ec);
+            drop();
         } else if (failed) {
             std::filesystem::remove(path_, ec);
         }
     }
 
 private:
+    void drop() {
+        std::error_code ec;
+        if (!backup_.empty()) std::filesystem::remove(backup_, ec);
+        backup_.clear();
+    }
     std::string path_, backup_;
 };
 
@@ -179,6 +188,10 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
 
     if (isDesignFile(ext) && !allowed(kDesignFileCodes, format)) return -1;
     if ((ext == PString(".tvo") || ext == PString(".ped")) && !allowed(kOutlineFileCodes, format)) return -1;
+    // Names laid out one per garment go only in the formats that sew them.
+    const bool names = (ext == PString(".dst") || ext == PString(".tbf")) && hasNameSegments(design_) != 0;
+    if (names && ext == PString(".dst") && !allowed(kMultiNameDstCodes, format)) return -1;
+    if (names && ext == PString(".tbf") && !allowed(kMultiNameTbfCodes, format)) return -1;
     Backup backup(hostPath(path));
     int result = 0;
     bool written = false;
@@ -188,12 +201,15 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
         std::vector<GenericSegment*> segs = selectionOnly ? selectedSegments() : allSegments();
         // With selection-only and nothing selected the whole design is
         // written: a save that writes nothing must not count as one.
-        if (selectionOnly && segs.empty()) segs = allSegments();
-        PBackdrop* backdrop = getBackdrop();
-        if (!selectionOnly && backdrop && backdrop->isModified() && !saveImages && !asFont)
-            result = chooseBackdropImageNames(path);
+        const bool whole = segs.empty() || !selectionOnly;
+        if (whole) segs = allSegments();
+        // The whole design keeps its backdrop; a selection's file has none.
+        if (whole && backdropCountsAsChanged() && !saveImages && !asFont) result = chooseBackdropImageNames(path);
         if (result == 0) {
-            result = copyOfSegments(segs)->save(path, info, PDFF_TVX);
+            std::unique_ptr<UnifiedDesign> copy = copyOfSegments(segs);
+            if (whole && !asFont) copy->setBackdrop(getBackdrop());
+            copy->setSaveImagesInTvx(saveImages);
+            result = copy->save(path, info, PDFF_TVX);
             written = true;
         }
     } else if (ext == PString(".tvo") || ext == PString(".ped")) {
@@ -201,9 +217,6 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
         written = result == 0;
     } else {
         int diskFormat = stitchFileFormat(ext);
-        bool names = (ext == PString(".dst") || ext == PString(".tbf")) && hasNameSegments(design_) != 0;
-        if (names && ext == PString(".dst") && !allowed(kMultiNameDstCodes, format)) return -1;
-        if (names && ext == PString(".tbf") && !allowed(kMultiNameTbfCodes, format)) return -1;
         if (diskFormat < 0) {
             result = -1;
         } else if (names) {
@@ -331,6 +344,9 @@ void UnifiedWindow::showLoadedDesign() {
     if (design_.getEntireMinMax(lo, hi) == 0) zoomToBox(lo, hi);
     updateDesignInfo();
     repaint(1);
+    // The design is open; an image its file names but that cannot be read
+    // is all that is missing.
+    reportBackdropLoad(design_.getBackdropLoadCode());
 }
 
 int UnifiedWindow::writeSymbolFiles(const SymbolRequest& request) {

@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "imaging/Image.h"
 #include "kestrow/GDevice.h"
+#include "win32/files.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,7 +15,7 @@ struct Scripted {
     std::optional<int> load, acquire;
 };
 Scripted& scripted() { return platform::processState<Scripted>(); }
-constexpr int kNoFile = -2, kCorrupt = -3, kNoScanner = -15;
+constexpr int kNoFile = -2, kCorrupt = -3, kUnsupported = -7, kNotLoaded = -13, kNoScanner = -15, kNotWritten = -20;
 }  // namespace
 
 void PBackdrop::scriptLoad(int code) { scripted().load = code; }
@@ -23,13 +24,20 @@ void PBackdrop::scriptAcquire(int code) { scripted().acquire = code; }
 int PBackdrop::load(const PString& path) {
     if (auto code = std::exchange(scripted().load, std::nullopt)) return *code;
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return kNoFile;
+    if (stat(platform::files::hostPath(path.str()).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return kNoFile;
     imaging::Image picture;
-    if (!imaging::loadImageFile(path.str(), picture) || !picture.isValid()) return kCorrupt;
+    if (!imaging::loadImageFile(path.str(), picture)) return kCorrupt;
+    return setPicture(picture, path);
+}
+
+int PBackdrop::setPicture(const imaging::Image& picture, const PString& path) {
+    if (!picture.isValid()) return kCorrupt;
     HBITMAP made = CreateBitmap(picture.width, picture.height, 1, 32, picture.pixels.data());
     GBitmap bitmap;
     if (!bitmap.adopt(made)) return kCorrupt;
+    // A picture as its file holds it: nothing to save.
     setImage(std::make_unique<GImage>(bitmap, std::vector<GColor>()));
+    modified_ = 0;
     filename_ = path;
     // One pixel a design unit, the picture's bottom-left corner at the origin.
     placed_ = GRect(0, picture.height, picture.width, 0);
@@ -88,6 +96,25 @@ uint32_t lightened(uint32_t pixel) {
     return out;
 }
 }  // namespace
+
+imaging::Image PBackdrop::picture() const {
+    imaging::Image out;
+    if (!image_) return out;
+    out.pixels = pixelsOf(image_->bitmap());
+    if (out.pixels.empty()) return out;
+    out.width = image_->bitmap().getWidth();
+    out.height = image_->bitmap().getHeight();
+    return out;
+}
+
+int PBackdrop::saveImage() {
+    if (!image_ || filename_.isEmpty()) return kNotLoaded;
+    switch (imaging::saveImageFile(filename_.str(), picture())) {
+    case imaging::SaveImageResult::Saved: modified_ = 0; return 0;
+    case imaging::SaveImageResult::UnwritableKind: return kUnsupported;
+    default: return kNotWritten;
+    }
+}
 
 void PBackdrop::drawImage(GDevice& device) const {
     if (!image_ || !visible_) return;

@@ -8,6 +8,9 @@
 #include <memory>
 
 class GDevice;
+namespace imaging {
+struct Image;
+}  // namespace imaging
 
 // A hoop frame placed over the design: the file it came from, the hoop it
 // describes, and how its drawing is laid onto the design (design units =
@@ -26,10 +29,22 @@ struct PHoop {
 
 class PBackdrop {
 public:
-    // Loads the picture file (JPEG, PNG, BMP or PCX) as the image: 0, or a
-    // negative code: -2 no such file, -3 a file that is not a readable
-    // picture; the image then stays as it was.
+    // Loads the picture file (JPEG, PNG, BMP or PCX) as the image, not
+    // modified: 0, or a negative code: -2 no such file, -3 a file that is
+    // not a readable picture; the image then stays as it was.
     int load(const PString& path);
+    // Takes the picture as the image read from the named file, not
+    // modified, placed one pixel a design unit with its bottom-left corner
+    // at the origin: 0, or -3 for a picture that cannot be made an image.
+    int setPicture(const imaging::Image& picture, const PString& path);
+    // The image's pixels; an invalid picture without an image.
+    imaging::Image picture() const;
+    // Writes the image under its file name in the kind the name asks for
+    // (PNG, also for a name without extension, BMP, JPEG, TGA or PCX): 0,
+    // and the backdrop is then not modified; -13 without an image or a
+    // name, -7 for a name of any other kind (nothing written), -20 when the
+    // file cannot be written (the old file stays whole).
+    int saveImage();
     // Scans an image in: 0, or a negative code (-15: no scanner is found).
     int acquire();
     // Reads the DXF hoop file as the hoop (not yet shown): 0, or 1 for a

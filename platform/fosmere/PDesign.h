@@ -171,6 +171,7 @@ private:
 };
 
 class PPicture;
+class PBackdrop;
 
 // How the design is shown repeated as a pattern: in a grid of tiles (the
 // layout number picks the neighbours) or freely in up to four directions,
@@ -299,6 +300,25 @@ public:
     // them: 0 or 13 (for checks of outside data).
     static int checkDesignContainer(const uint8_t* data, size_t size);
 
+    // ---- the backdrop its files keep ----
+    // The backdrop a design file records (image name, placement, shown and
+    // light states, hoop) and a load restores: the window's, not owned.
+    // Null: files keep none and a load leaves the backdrop alone.
+    PBackdrop* getBackdrop() const { return backdrop_; }
+    void setBackdrop(PBackdrop* backdrop) { backdrop_ = backdrop; }
+    // Set: a save records the backdrop's image by its name alone (the
+    // ordinary save and autosave); unset: it first writes a modified image
+    // to that file.
+    int isSaveImagesInTvx() const { return saveImagesInTvx_; }
+    void setSaveImagesInTvx(int on) { saveImagesInTvx_ = on ? 1 : 0; }
+    // The backdrop's load code for the image the last loaded file named: 0,
+    // or a negative code (-2: the file is missing); the rest of the design
+    // file is loaded either way.
+    int getBackdropLoadCode() const { return backdropLoadCode_; }
+    // What a save answers when the backdrop's modified image could not be
+    // written (nothing else is then written).
+    static constexpr int kImageNotSaved = 31;
+
     // ---- what the design's path segments refer to ----
     // Paths and clients made for this design (by a load); the design keeps
     // them alive as long as it lives, since segments, copies and mementos
@@ -329,4 +349,7 @@ private:
     DPoint baseLine_[2];
     std::vector<std::unique_ptr<SimplePath>> ownedPaths_;
     std::vector<std::unique_ptr<StitchClientBase>> ownedClients_;
+    PBackdrop* backdrop_ = nullptr;
+    int saveImagesInTvx_ = 0;
+    int backdropLoadCode_ = 0;
 };

@@ -17,6 +17,14 @@ public:
     // The same from bytes.
     int read(const uint8_t* data, size_t size);
 
+    // The hoop as measured before (a design file keeps it so).
+    void set(int circle, double radius, const DPoint& min, const DPoint& max) {
+        circle_ = circle ? 1 : 0;
+        radius_ = radius;
+        min_ = min;
+        max_ = max;
+    }
+
     int getIsCircle() const { return circle_; }
     double getRadius() const { return radius_; }
     // Width and height of a rectangular hoop (a round one: its diameter).

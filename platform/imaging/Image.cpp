@@ -1,10 +1,14 @@
 #include "imaging/Image.h"
+#include "core/SafeFile.h"
 #include "win32/files.h"
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stb_image.h>
+#include <stb_image_write.h>
+#include <string_view>
 
 namespace imaging {
 namespace {
@@ -133,12 +137,15 @@ bool loadPcxFile(const std::string& path, Image& out) {
 
 bool loadImageFile(const std::string& path, Image& out) {
     std::vector<uint8_t> bytes;
-    if (!readFileBytes(path, bytes)) return false;
-    if (!bytes.empty() && bytes[0] == 0x0A) return readPcx(bytes.data(), bytes.size(), out);
+    return readFileBytes(path, bytes) && decodeImage(bytes.data(), bytes.size(), out);
+}
+
+bool decodeImage(const uint8_t* data, size_t size, Image& out) {
+    if (!data || size == 0 || size > size_t(INT32_MAX)) return false;
+    if (data[0] == 0x0A) return readPcx(data, size, out);
     int w = 0, h = 0, n = 0;
-    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n) || int64_t(w) * h > kMaxPixels)
-        return false;
-    unsigned char* px = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 3);
+    if (!stbi_info_from_memory(data, int(size), &w, &h, &n) || int64_t(w) * h > kMaxPixels) return false;
+    unsigned char* px = stbi_load_from_memory(data, int(size), &w, &h, &n, 3);
     if (!px) return false;
     Image img;
     img.width = w;
@@ -151,25 +158,72 @@ bool loadImageFile(const std::string& path, Image& out) {
     return true;
 }
 
-bool savePcxFile(const std::string& path, const Image& image) {
-    std::vector<uint8_t> bytes = writePcx(image);
+namespace {
+// Writes the bytes as the file safely: a failure leaves the old file whole.
+bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (bytes.empty()) return false;
-    std::string target = platform::files::hostPath(path);
-    std::string tmp = target + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!f) {
-            std::remove(tmp.c_str());
-            return false;
-        }
+    platform::files::SafeWriter f(platform::files::hostPath(path));
+    f.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return f.commit();
+}
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* p = static_cast<const uint8_t*>(data);
+    if (size > 0) out->insert(out->end(), p, p + size);
+}
+
+constexpr int kJpegQuality = 92;
+}  // namespace
+
+bool savePcxFile(const std::string& path, const Image& image) { return writeFileBytes(path, writePcx(image)); }
+
+ImageFileKind imageFileKindOf(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return ImageFileKind::Png;
+    std::string ext = path.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".png") return ImageFileKind::Png;
+    if (ext == ".bmp") return ImageFileKind::Bmp;
+    if (ext == ".jpg" || ext == ".jpeg") return ImageFileKind::Jpeg;
+    if (ext == ".tga") return ImageFileKind::Tga;
+    if (ext == ".pcx") return ImageFileKind::Pcx;
+    return ImageFileKind::Unwritable;
+}
+
+std::vector<uint8_t> encodeImage(const Image& image, ImageFileKind kind) {
+    if (!image.isValid() || kind == ImageFileKind::Unwritable) return {};
+    if (kind == ImageFileKind::Pcx) return writePcx(image);
+    std::vector<uint8_t> rgb;
+    rgb.reserve(image.pixels.size() * 3);
+    for (uint32_t px : image.pixels)
+        for (int shift : {16, 8, 0}) rgb.push_back(uint8_t((px >> shift) & 0xFF));
+    std::vector<uint8_t> out;
+    int ok = 0;
+    switch (kind) {
+    case ImageFileKind::Png:
+        ok = stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 3, rgb.data(), image.width * 3);
+        break;
+    case ImageFileKind::Bmp:
+        ok = stbi_write_bmp_to_func(appendBytes, &out, image.width, image.height, 3, rgb.data());
+        break;
+    case ImageFileKind::Jpeg:
+        ok = stbi_write_jpg_to_func(appendBytes, &out, image.width, image.height, 3, rgb.data(), kJpegQuality);
+        break;
+    case ImageFileKind::Tga:
+        ok = stbi_write_tga_to_func(appendBytes, &out, image.width, image.height, 3, rgb.data());
+        break;
+    default: break;
     }
-    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    if (!ok) out.clear();
+    return out;
+}
+
+SaveImageResult saveImageFile(const std::string& path, const Image& image) {
+    const ImageFileKind kind = imageFileKindOf(path);
+    if (kind == ImageFileKind::Unwritable) return SaveImageResult::UnwritableKind;
+    return writeFileBytes(path, encodeImage(image, kind)) ? SaveImageResult::Saved : SaveImageResult::WriteFailed;
 }
 
 }  // namespace imaging

@@ -35,6 +35,24 @@ bool loadPcxFile(const std::string& path, Image& out);
 // file stays as it was: the new one is written beside it and renamed).
 bool savePcxFile(const std::string& path, const Image& image);
 
+// The kinds of picture file written here.
+enum class ImageFileKind { Unwritable, Png, Bmp, Jpeg, Tga, Pcx };
+// The kind a file name asks for by its extension (any case): ".png", ".bmp",
+// ".jpg" or ".jpeg", ".tga", ".pcx"; PNG for a name without an extension;
+// Unwritable for any other extension.
+ImageFileKind imageFileKindOf(const std::string& path);
+// The picture encoded as a file of that kind; empty for an invalid picture
+// or the Unwritable kind.
+std::vector<uint8_t> encodeImage(const Image& image, ImageFileKind kind);
+// Reads a picture from the bytes of a file of any kind loadImageFile reads.
+bool decodeImage(const uint8_t* data, size_t size, Image& out);
+// What saveImageFile answers.
+enum class SaveImageResult { Saved, UnwritableKind, WriteFailed };
+// Writes the picture in the kind its name asks for (imageFileKindOf);
+// nothing is written for an Unwritable kind, and a failed write leaves the
+// old file whole.
+SaveImageResult saveImageFile(const std::string& path, const Image& image);
+
 }  // namespace imaging
 
 namespace imaging {

@@ -21,8 +21,8 @@ constexpr int kYes = 2, kNo = 3;
 const char* const kSaveQuestion = "The image is modified";
 const char* const kLoseQuestion = "If you do not save the image";
 
-// A design window whose backdrop holds a modified image read from
-// fabric.pcx in a folder of its own.
+// A design window whose backdrop holds an image read from fabric.pcx in a
+// folder of its own, then changed (modified).
 struct Window {
     StartedApp app;
     TempDir dir;
@@ -34,8 +34,9 @@ struct Window {
         picture.width = picture.height = 4;
         picture.pixels.assign(16, 0x336699);
         imaging::savePcxFile(image, picture);
-        EXPECT_EQ(backdrop->load(PString(image)), 0);
-        EXPECT_TRUE(backdrop->isModified());
+        EXPECT_EQ(w->loadBackdropImage(PString(image)), 1);
+        EXPECT_FALSE(backdrop->isModified()) << "a picture as its file holds it";
+        backdrop->setModified(1);
         app.workstation.setArtworkPath(PString(dir.file("artwork")));
     }
     std::string name() const { return backdrop->filename(0).str(); }
@@ -137,4 +138,32 @@ TEST(BackdropNames, WithoutAWorkstationNoDialogIsShown) {
     EXPECT_EQ(f.w->chooseBackdropImageNames(PString(f.dir.file("Design.tvx"))), -1);
     EXPECT_TRUE(automation::shownFileDialogs().empty());
     EXPECT_EQ(f.name(), f.image);
+}
+
+TEST(BackdropNames, APictureAsItsFileHoldsItIsSavedWithoutAQuestion) {
+    Window f;
+    f.backdrop->setModified(0);
+    int format = 33;
+    // A question here would fail the test: no answer is scripted.
+    EXPECT_EQ(f.w->saveOutline(PString(f.dir.file("Design.tvo")), 0, 0, 0, 0), 0);
+    EXPECT_EQ(f.w->saveDesignFile(PString(f.dir.file("Design.tvx")), format, 0, 0, nullptr, "", StitchOptions(), 0, 0),
+              0);
+    EXPECT_EQ(f.name(), f.image);
+    EXPECT_TRUE(automation::shownFileDialogs().empty());
+}
+
+TEST(BackdropNames, AnImageWhoseFileWentMissingIsNamedBeforeTheSave) {
+    for (const char* design : {"Design.tvo", "Design.tvx"}) {
+        SCOPED_TRACE(design);
+        Window f;
+        f.backdrop->setModified(0);
+        std::filesystem::remove(f.image);
+        automation::expectMessageBox(kSaveQuestion, kYes);
+        const std::string chosen = f.dir.file("kept.bmp");
+        automation::expectFileDialog(chosen);
+        int format = std::string(design).ends_with(".tvo") ? 32 : 33;
+        EXPECT_EQ(f.w->saveDesignFile(PString(f.dir.file(design)), format, 0, 0, nullptr, "", StitchOptions(), 0, 0),
+                  0);
+        EXPECT_EQ(f.name(), chosen);
+    }
 }

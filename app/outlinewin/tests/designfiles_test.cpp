@@ -13,6 +13,7 @@
 #include "testing/app/StartedApp.h"
 #include "testing/platform/FileText.h"
 #include "testing/stubs/PTNeedleBar.h"
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -323,6 +324,50 @@ TEST(DesignFiles, AMachineFileOfNamesSewsOneNamePerGarment) {
     }
     int refused = 33;
     EXPECT_EQ(w->saveDesignFile(f.file("names.dst"), refused, 1, 0, nullptr, "", StitchOptions(), 1, 0), -1);
+}
+
+// The temporary folder pointed at a folder of the test's own while it lives.
+struct OwnTemporaryFolder {
+    TempDir dir;
+    std::string before = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    OwnTemporaryFolder() { setenv("TMPDIR", dir.str().c_str(), 1); }
+    ~OwnTemporaryFolder() {
+        if (before.empty())
+            unsetenv("TMPDIR");
+        else
+            setenv("TMPDIR", before.c_str(), 1);
+    }
+    size_t files() const { return size_t(std::distance(std::filesystem::directory_iterator(dir.path), {})); }
+};
+
+TEST(DesignFiles, ARefusedSaveLeavesTheOldFileWholeAndNoCopyBehind) {
+    Fixture f;
+    UnifiedWindow* w = f.open();
+    auto quickName = std::make_unique<PGTextBase>();
+    quickName->setFromNameMerge(1);
+    quickName->setFromQuickName(1);
+    quickName->setStitches({PStitch(0, 1000), PStitch(5, 1000)});
+    w->getUnifiedDesign()->addSegment(std::move(quickName));
+    w->getUnifiedDesign()->updateStitchDesign();
+    OwnTemporaryFolder temporary;
+    struct Case {
+        const char* what;
+        const char* name;
+        int format;
+    } cases[] = {
+        {"names in a machine file format that cannot sew them", "names.dst", 33},
+        {"names in a tape file of the wrong format", "names.tbf", 20},
+        {"a machine file kind without a writer", "names.tbf", 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string old = "the file saved before";
+        std::ofstream(f.file(c.name).str(), std::ios::binary) << old;
+        int format = c.format;
+        EXPECT_EQ(w->saveDesignFile(f.file(c.name), format, 0, 0, nullptr, "", StitchOptions(), 1, 0), -1);
+        EXPECT_EQ(readFile(f.file(c.name).str()), old);
+        EXPECT_EQ(temporary.files(), 0u);
+    }
 }
 
 TEST(DesignFiles, ALoadedDesignTakesTheShopsThreadRemapping) {

@@ -1,10 +1,13 @@
 // The PCX pictures of the picture caches: what is written reads back the
 // same, here and through an independent reader, and what is not a sound PCX
 // is refused.
+#include "core/SafeFile.h"
 #include "imaging/Image.h"
 #include "testing/platform/TempDir.h"
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -95,6 +98,40 @@ TEST(Pcx, OtherPicturesAreReadThroughTheImageReader) {
     EXPECT_EQ(img.pixels[0], 0xFF0000u);
     EXPECT_EQ(img.pixels[1], 0x00FF00u);
     EXPECT_FALSE(imaging::loadImageFile(dir.file("missing.png"), img));
+}
+
+TEST(ImageFiles, APictureIsWrittenInTheKindItsNameAsksFor) {
+    TempDir dir;
+    const imaging::Image img = sample(9, 5);
+    struct Case {
+        const char* name;
+        const char* magic;  // the file's first bytes
+        bool exact;
+    } cases[] = {{"a.png", "\x89PNG", true}, {"a.BMP", "BM", true},         {"a.tga", "", true},
+                 {"a.pcx", "\x0A", true},    {"a.jpeg", "\xFF\xD8", false}, {"no-extension", "\x89PNG", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(imaging::saveImageFile(dir.file(c.name), img), imaging::SaveImageResult::Saved);
+        const std::vector<uint8_t> bytes = readAll(dir.file(c.name));
+        ASSERT_GE(bytes.size(), std::strlen(c.magic));
+        EXPECT_TRUE(std::equal(c.magic, c.magic + std::strlen(c.magic), bytes.begin(),
+                               [](char m, uint8_t b) { return static_cast<uint8_t>(m) == b; }));
+        imaging::Image back;
+        ASSERT_TRUE(imaging::decodeImage(bytes.data(), bytes.size(), back));
+        EXPECT_EQ(back.width, 9);
+        EXPECT_EQ(back.height, 5);
+        if (c.exact) {
+            EXPECT_EQ(back.pixels, img.pixels);
+        }
+    }
+    // A kind not written here writes nothing; a failed write keeps the old
+    // file whole.
+    EXPECT_EQ(imaging::saveImageFile(dir.file("a.tif"), img), imaging::SaveImageResult::UnwritableKind);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a.tif")));
+    const std::vector<uint8_t> before = readAll(dir.file("a.png"));
+    platform::files::failNextWriteAt(platform::files::WriteStep::Rename);
+    EXPECT_EQ(imaging::saveImageFile(dir.file("a.png"), sample(3, 3)), imaging::SaveImageResult::WriteFailed);
+    EXPECT_EQ(readAll(dir.file("a.png")), before);
 }
 
 }  // namespace
