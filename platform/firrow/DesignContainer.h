@@ -7,8 +7,9 @@
 #include <cstdint>
 
 constexpr char kDesignContainerMagic[4] = {'B', 'R', 'D', 'Z'};
-constexpr int32_t kDesignContainerVersion = 3;
-// Older versions still read: 2 kept lettering without its text.
+constexpr int32_t kDesignContainerVersion = 4;
+// Older versions still read: 2 kept lettering without its text, 2 and 3
+// kept no backdrop.
 constexpr int32_t kDesignContainerOldestVersion = 2;
 constexpr size_t kDesignContainerHeadSize = 12;
 

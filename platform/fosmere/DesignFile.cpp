@@ -7,6 +7,7 @@
 #include "firrow/StitchFile.h"
 #include "fosmere/ClientDataStream.h"
 #include "fosmere/LetteringSegments.h"
+#include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PPicture.h"
@@ -38,16 +39,22 @@ constexpr int kInvalidData = 13;
 constexpr int kWriteFault = 29;
 
 // The parts a container holds after its machine format, each present or not.
-enum Part : int32_t { kDesignPart = 1, kOutlineInfoPart = 2, kSummaryPart = 4 };
+enum Part : int32_t { kDesignPart = 1, kOutlineInfoPart = 2, kSummaryPart = 4, kBackdropPart = 8 };
+// The first version that keeps the backdrop.
+constexpr int32_t kBackdropVersion = 4;
+// File names are paths; a coordinate of the backdrop lies within this of
+// the origin, in design units.
+constexpr int32_t kMaxPath = 4096;
+constexpr double kMaxCoordinate = 1e8;
 
 void writeText(ClientDataStream& out, const PString& s) {
     out.writeLong(static_cast<int32_t>(s.length()));
     for (char c : s.str()) out.writeLong(static_cast<unsigned char>(c));
 }
 
-int readText(ClientDataStream& in, PString& s) {
+int readText(ClientDataStream& in, PString& s, int32_t bound = kMaxText) {
     int32_t n = 0;
-    if (in.readLong(n) || n < 0 || n > kMaxText) return 1;
+    if (in.readLong(n) || n < 0 || n > bound) return 1;
     std::string t;
     for (int32_t i = 0; i < n; ++i) {
         int32_t c = 0;
@@ -206,6 +213,107 @@ int readSummary(ClientDataStream& in, DesignStat& stat, PPicture& picture) {
     stat = s;
     picture = image.isValid() ? PPicture(image) : PPicture();
     return 0;
+}
+
+// ---- backdrop ----
+// What a design file keeps of its backdrop, read whole before the backdrop
+// takes any of it.
+struct BackdropRecord {
+    PString imageName;
+    GRect placed;
+    int visible = 1, light = 0;
+    int hasHoop = 0;
+    PString hoopPath;
+    int hoopCircle = 0, hoopShown = 0, autoHooped = 0;
+    double hoopRadius = 0, hoopScale = 1;
+    DPoint hoopMin, hoopMax, hoopOffset;
+};
+
+void writeBackdrop(ClientDataStream& out, const PBackdrop& b) {
+    // A name no reader would take is not kept (no such path can exist).
+    const PString name = b.filename(0).length() <= kMaxPath ? b.filename(0) : PString();
+    writeText(out, name);
+    const GRect r = b.getScaledMinMax();
+    for (double v : {r.left, r.top, r.right, r.bottom}) out.writeDouble(v);
+    out.writeLong(b.isVisible() ? 1 : 0);
+    out.writeLong(b.isLight() ? 1 : 0);
+    const PHoop* hoop = b.getHoop();
+    out.writeLong(hoop ? 1 : 0);
+    if (!hoop) return;
+    writeText(out, hoop->path.length() <= kMaxPath ? hoop->path : PString());
+    out.writeLong(hoop->info.getIsCircle() ? 1 : 0);
+    DPoint lo, hi;
+    hoop->info.getExtents(lo, hi);
+    for (double v : {hoop->info.getRadius(), lo.x, lo.y, hi.x, hi.y, hoop->scale, hoop->offset.x, hoop->offset.y})
+        out.writeDouble(v);
+    out.writeLong(hoop->shown ? 1 : 0);
+    out.writeLong(b.isAutoHooped() ? 1 : 0);
+}
+
+int readFlags(ClientDataStream& in, std::initializer_list<int*> flags) {
+    for (int* f : flags) {
+        int32_t x = 0;
+        if (in.readLong(x) || (x != 0 && x != 1)) return 1;
+        *f = x;
+    }
+    return 0;
+}
+
+int readCoordinates(ClientDataStream& in, std::initializer_list<double*> values) {
+    if (readDoubles(in, values)) return 1;
+    for (double* v : values)
+        if (std::fabs(*v) > kMaxCoordinate) return 1;
+    return 0;
+}
+
+int readBackdrop(ClientDataStream& in, BackdropRecord& r) {
+    BackdropRecord b;
+    if (readText(in, b.imageName, kMaxPath) ||
+        readCoordinates(in, {&b.placed.left, &b.placed.top, &b.placed.right, &b.placed.bottom}) ||
+        readFlags(in, {&b.visible, &b.light, &b.hasHoop}))
+        return 1;
+    if (b.hasHoop) {
+        if (readText(in, b.hoopPath, kMaxPath) || readFlags(in, {&b.hoopCircle}) ||
+            readCoordinates(in, {&b.hoopRadius, &b.hoopMin.x, &b.hoopMin.y, &b.hoopMax.x, &b.hoopMax.y}) ||
+            readDoubles(in, {&b.hoopScale}) || readCoordinates(in, {&b.hoopOffset.x, &b.hoopOffset.y}) ||
+            readFlags(in, {&b.hoopShown, &b.autoHooped}))
+            return 1;
+        // A hoop is a figure of some size, scaled by a sensible factor.
+        if (b.hoopRadius < 0 || b.hoopMin.x > b.hoopMax.x || b.hoopMin.y > b.hoopMax.y || !(b.hoopScale > 0) ||
+            b.hoopScale > kMaxCoordinate)
+            return 1;
+    }
+    r = b;
+    return 0;
+}
+
+// Gives the backdrop what the file kept of it: its load code for the image
+// (0, or negative when the named image cannot be read: the backdrop then
+// holds none, and takes the rest all the same).
+int restoreBackdrop(PBackdrop& b, const BackdropRecord& r) {
+    int code = 0;
+    if (!r.imageName.isEmpty()) code = b.load(r.imageName);
+    if (r.imageName.isEmpty() || code < 0) {
+        b.setImage(nullptr);
+        b.setFilename(PString());
+        b.setModified(0);
+    }
+    if (code >= 0 && b.isLoaded()) b.setScaledMinMax(r.placed);
+    b.setVisible(r.visible);
+    b.setLight(r.light);
+    if (r.hasHoop) {
+        auto hoop = std::make_unique<PHoop>();
+        hoop->path = r.hoopPath;
+        hoop->info.set(r.hoopCircle, r.hoopRadius, r.hoopMin, r.hoopMax);
+        hoop->scale = r.hoopScale;
+        hoop->offset = r.hoopOffset;
+        hoop->shown = r.hoopShown;
+        b.setHoop(std::move(hoop));
+    } else {
+        b.setHoop(nullptr);
+    }
+    b.setAutoHooped(r.hasHoop && r.autoHooped);
+    return code;
 }
 
 // ---- segments ----
@@ -565,6 +673,7 @@ struct UnifiedDesign::Loaded {
     OutlineInfo info;
     DesignStat stat;
     PPicture picture;
+    BackdropRecord backdrop;
 };
 
 int UnifiedDesign::readContainer(const PString& path, Loaded& c) {
@@ -597,7 +706,10 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     c.machineFormat.setFileFormat(fileFormat);
     c.machineFormat.setJumpsPerTrim(jumps);
     c.machineFormat.setTrimsAsJumps(trimsAsJumps);
-    if (in.readLong(c.parts) || (c.parts & ~(kDesignPart | kOutlineInfoPart | kSummaryPart)) != 0) return kInvalidData;
+    // Each version knows its own parts: an earlier file kept no backdrop.
+    const int32_t known =
+        kDesignPart | kOutlineInfoPart | kSummaryPart | (version >= kBackdropVersion ? kBackdropPart : 0);
+    if (in.readLong(c.parts) || (c.parts & ~known) != 0) return kInvalidData;
     if (c.parts & kDesignPart) {
         int background = 0;
         if (readDoubles(in, {&c.masterDensity, &c.unitFactor, &c.stitchFactor}) || !(c.unitFactor > 0) ||
@@ -616,6 +728,7 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     }
     if ((c.parts & kOutlineInfoPart) && readInfo(in, c.info)) return kInvalidData;
     if ((c.parts & kSummaryPart) && readSummary(in, c.stat, c.picture)) return kInvalidData;
+    if ((c.parts & kBackdropPart) && readBackdrop(in, c.backdrop)) return kInvalidData;
     // Anything after the last part is not of this version.
     if (in.failed() || in.tell() != in.getBytes().size()) return kInvalidData;
     return kOk;
@@ -627,6 +740,8 @@ int UnifiedDesign::checkDesignContainer(const uint8_t* data, size_t size) {
 }
 
 void UnifiedDesign::takeLoaded(Loaded& c) {
+    backdropLoadCode_ = 0;
+    if (backdrop_ && (c.parts & kBackdropPart)) backdropLoadCode_ = restoreBackdrop(*backdrop_, c.backdrop);
     designName_ = c.name;
     header_ = c.header;
     machineFormatName_ = c.machineFormatName;
@@ -723,7 +838,8 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     out.writeLong(machineFormat_.getFileFormat());
     out.writeLong(machineFormat_.getJumpsPerTrim());
     out.writeLong(machineFormat_.getTrimsAsJumps());
-    out.writeLong(kDesignPart | (info ? kOutlineInfoPart : 0) | (stat && picture ? kSummaryPart : 0));
+    out.writeLong(kDesignPart | (info ? kOutlineInfoPart : 0) | (stat && picture ? kSummaryPart : 0) |
+                  (backdrop_ ? kBackdropPart : 0));
     out.writeDouble(getMasterDensity());
     out.writeDouble(getUnitFactor());
     out.writeDouble(getStitchFactor());
@@ -736,6 +852,12 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
         if (writeSegment(out, *segment(i), formats)) return kWriteFault;
     if (info) writeInfo(out, *info);
     if (stat && picture) writeSummary(out, *stat, *picture);
+    if (backdrop_) writeBackdrop(out, *backdrop_);
+    // A modified image named for its own file goes there first: a design
+    // file must not name an image that was never written.
+    if (backdrop_ && !saveImagesInTvx_ && backdrop_->isModified() && backdrop_->isLoaded() &&
+        !backdrop_->filename(0).isEmpty() && backdrop_->saveImage() != 0)
+        return kImageNotSaved;
     // Written safely: a save that fails leaves the old file whole.
     platform::files::SafeWriter f(hostPath(path));
     f.write(std::string_view(kMagic, sizeof kMagic));

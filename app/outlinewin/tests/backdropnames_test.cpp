@@ -165,5 +165,7 @@ TEST(BackdropNames, AnImageWhoseFileWentMissingIsNamedBeforeTheSave) {
         EXPECT_EQ(f.w->saveDesignFile(PString(f.dir.file(design)), format, 0, 0, nullptr, "", StitchOptions(), 0, 0),
                   0);
         EXPECT_EQ(f.name(), chosen);
+        EXPECT_TRUE(std::filesystem::exists(chosen)) << "the picture is written there";
+        EXPECT_FALSE(f.backdrop->isModified());
     }
 }

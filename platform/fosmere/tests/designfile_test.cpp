@@ -1,10 +1,12 @@
 // The design file: what a design saves it loads back; a file that is
 // missing, foreign or cut short fails and leaves the design as it was.
 #include "core/SafeFile.h"
+#include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
 #include "kestrow/PPicture.h"
 #include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -274,6 +276,91 @@ TEST(DesignFile, ForeignOrDamagedContainersAreRefusedWhole) {
         EXPECT_EQ(d.mostGeneralLoad(f.file("bad.tvx"), scale, info), 13) << c.what;
         EXPECT_EQ(d.numSegs(), 1) << c.what;
         EXPECT_EQ(info.xDensity, 9) << c.what;
+    }
+}
+
+TEST(DesignFile, TheBackdropIsKeptAndBadValuesOfItAreRefused) {
+    Folder f;
+    // A hoop alone: a picture needs its own file, which the window's tests
+    // give it.
+    PBackdrop backdrop;
+    auto hoop = std::make_unique<PHoop>();
+    hoop->path = PString("hoop.dxf");
+    hoop->info.set(0, 0, DPoint(0, 0), DPoint(100, 80));
+    hoop->scale = 2;
+    hoop->offset = DPoint(5, -5);
+    hoop->shown = 1;
+    backdrop.setHoop(std::move(hoop));
+    backdrop.setAutoHooped(1);
+    backdrop.setLight(1);
+    UnifiedDesign d;
+    d.setBackdrop(&backdrop);
+    ASSERT_EQ(d.save(f.file("b.tvx"), OutlineInfo(), PDFF_TVX), 0);
+    const std::string bytes = readFile(f.file("b.tvx").str());
+    auto check = [](const std::string& b) {
+        return UnifiedDesign::checkDesignContainer(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+    };
+    ASSERT_EQ(check(bytes), 0);
+
+    PBackdrop other;
+    UnifiedDesign back;
+    back.setBackdrop(&other);
+    double scale = 0;
+    OutlineInfo info;
+    ASSERT_EQ(back.mostGeneralLoad(f.file("b.tvx"), scale, info), 0);
+    EXPECT_EQ(back.getBackdropLoadCode(), 0);
+    ASSERT_NE(other.getHoop(), nullptr);
+    EXPECT_EQ(other.getHoop()->getHoopName(), PString("hoop.dxf"));
+    EXPECT_EQ(other.getHoop()->info.getDimensions(), DPoint(100, 80));
+    EXPECT_EQ(other.getHoop()->scale, 2);
+    EXPECT_EQ(other.getHoop()->offset, DPoint(5, -5));
+    EXPECT_EQ(other.getHoop()->shown, 1);
+    EXPECT_EQ(other.isAutoHooped(), 1);
+    EXPECT_EQ(other.isLight(), 1);
+    EXPECT_FALSE(other.isLoaded());
+
+    // The hoop's values end the file: automatic, shown, offset, scale,
+    // extent and radius, counted from the end.
+    struct Case {
+        const char* what;
+        size_t fromEnd;
+        bool isDouble;
+        double value;
+    } cases[] = {
+        {"automatic neither 0 nor 1", 4, false, 2},
+        {"shown neither 0 nor 1", 8, false, -1},
+        {"an offset far away", 16, true, 1e300},
+        {"an offset not a number", 24, true, NAN},
+        {"no scale", 32, true, 0},
+        {"an extent upside down", 40, true, -100},
+        {"a radius below nothing", 72, true, -1},
+        {"round neither 0 nor 1", 76, false, 7},
+    };
+    for (const Case& c : cases) {
+        std::string bad = bytes;
+        if (c.isDouble) {
+            bad.replace(bad.size() - c.fromEnd, 8, reinterpret_cast<const char*>(&c.value), 8);
+        } else {
+            const int32_t v = static_cast<int32_t>(c.value);
+            bad.replace(bad.size() - c.fromEnd, 4, reinterpret_cast<const char*>(&v), 4);
+        }
+        EXPECT_EQ(check(bad), 13) << c.what;
+        std::ofstream(f.file("bad.tvx").str(), std::ios::binary) << bad;
+        EXPECT_EQ(back.mostGeneralLoad(f.file("bad.tvx"), scale, info), 13) << c.what;
+        EXPECT_EQ(other.getHoop()->scale, 2) << c.what << ": the backdrop as it was";
+    }
+
+    // Earlier versions kept no backdrop: such a file reads, one that claims
+    // a backdrop is refused.
+    std::string claimsBackdrop = bytes;
+    claimsBackdrop[4] = 3;
+    EXPECT_EQ(check(claimsBackdrop), 13);
+    UnifiedDesign plain;
+    ASSERT_EQ(plain.save(f.file("plain.tvx"), OutlineInfo(), PDFF_TVX), 0);
+    std::string older = readFile(f.file("plain.tvx").str());
+    for (char version : {2, 3}) {
+        older[4] = version;
+        EXPECT_EQ(check(older), 0) << int(version);
     }
 }
 
