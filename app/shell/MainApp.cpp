@@ -29,13 +29,10 @@
 #include "shell/VorContexts.h"
 #include "tamsic/tamsic.h"
 #include "texttools/PGTextTool.h"
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <oneapi/tbb/global_control.h>
-
-bool MainApp::TaskOrder::operator()(const std::unique_ptr<PTask>& a, const std::unique_ptr<PTask>& b) const {
-    return *a < *b;
-}
 
 MainApp::MainApp() {
     PTemporaryFileServices::setProductName("Brindlemar");
@@ -65,7 +62,7 @@ MainApp::~MainApp() {
     outlineSeams().queueTask = nullptr;
     outlineSeams().activePunchTool = nullptr;
     outlineSeams().activeTextTool = nullptr;
-    pending_ = {};
+    pending_.clear();
     TermBroskel();
     toolBars_.clear();
     scheduler_.reset();
@@ -172,14 +169,27 @@ void MainApp::checkLanguageVersion() {
 }
 
 void MainApp::onIdle() {
-    if (pending_.empty()) return;
-    if (pending_.top()->step(500)) pending_.pop();
+    // The highest priority first; among equals the one queued first, so that
+    // tasks run in the order they were started.
+    auto front = std::max_element(
+        pending_.begin(), pending_.end(),
+        [](const std::unique_ptr<PTask>& a, const std::unique_ptr<PTask>& b) { return a->priority < b->priority; });
+    if (front == pending_.end()) return;
+    PTask* task = front->get();
+    if (!task->step(500)) return;
+    // The slice may have queued further tasks: find the finished one again,
+    // and take it out before its destructor can call back into anyone.
+    auto it = std::find_if(pending_.begin(), pending_.end(),
+                           [task](const std::unique_ptr<PTask>& p) { return p.get() == task; });
+    if (it == pending_.end()) return;
+    std::unique_ptr<PTask> finished = std::move(*it);
+    pending_.erase(it);
 }
 
 int MainApp::addPendingObject(PTask* task) {
     if (!task) return 0;
     size_t before = pending_.size();
-    pending_.push(std::unique_ptr<PTask>(task));
+    pending_.push_back(std::unique_ptr<PTask>(task));
     return pending_.size() == before + 1 ? 1 : 0;
 }
 

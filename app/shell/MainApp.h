@@ -9,7 +9,6 @@
 #include "shell/SplashThread.h"
 #include <memory>
 #include <oneapi/tbb/global_control.h>
-#include <queue>
 #include <vector>
 
 class MainWindow;
@@ -101,9 +100,6 @@ protected:
 private:
     std::unique_ptr<CImpIDispatch> external_;
     std::unique_ptr<CCustomOccManager> occManager_;
-    struct TaskOrder {
-        bool operator()(const std::unique_ptr<PTask>& a, const std::unique_ptr<PTask>& b) const;
-    };
     void fatalStartupError(int stringId);
     void checkLanguageVersion();
 
@@ -122,7 +118,7 @@ private:
     std::unique_ptr<VorUserContext> user_;
     std::unique_ptr<VorIndependentContext> independent_;
     std::unique_ptr<PSEITContext> seit_;
-    std::priority_queue<std::unique_ptr<PTask>, std::vector<std::unique_ptr<PTask>>, TaskOrder> pending_;
+    std::vector<std::unique_ptr<PTask>> pending_;  // in the order queued
     std::unique_ptr<tbb::global_control> scheduler_;
     int schedulerThreads_ = 0;
     std::unique_ptr<PAccel> accelerators_;

@@ -78,6 +78,21 @@ TEST(MainApp, IdleRunsTheGreatestPriorityFirstOneTaskPerCall) {
     EXPECT_EQ(s.app.pendingCount(), 0);
 }
 
+TEST(MainApp, TasksOfEqualPriorityRunInTheOrderTheyWereQueued) {
+    Started s;
+    std::vector<int> log;
+    // Every task has priority 1: the first queued keeps the front until it
+    // finishes, then the next; a task queued meanwhile waits its turn.
+    s.app.addPendingObject(new Task(1, 2, &log, 1));
+    s.app.addPendingObject(new Task(1, 1, &log, 2));
+    s.app.addPendingObject(new Task(1, 1, &log, 3));
+    s.app.onIdle();
+    s.app.addPendingObject(new Task(1, 1, &log, 4));
+    for (int i = 0; i < 5; ++i) s.app.onIdle();
+    EXPECT_EQ(log, (std::vector<int>{1, 1, -1, 2, -2, 3, -3, 4, -4}));
+    EXPECT_EQ(s.app.pendingCount(), 0);
+}
+
 TEST(MainApp, AnUnfinishedTaskKeepsTheFrontAndIsDeletedAtTheEnd) {
     std::vector<int> log;
     {
