@@ -51,7 +51,6 @@ UnifiedWindow* designWindow(int n) {
     w->getDesign()->setPalette(p);
     w->getDesign()->addSegment(std::make_unique<PStitchSeg>(wanderingColumn(n)));
     w->getUnifiedDesign()->updateStitchDesign();
-    static_cast<PStcDesign&>(w->getStcDesign()) = w->getUnifiedDesign()->getStcDesign();
     MoveWindow(w->getCanvas()->getHWND(), 0, 0, kSide, kSide, FALSE);
     w->fitDesign();
     return w;

@@ -21,7 +21,7 @@ PStcNavigator::PStcNavigator(PchWin* window) : PNavigator(window), win_(window) 
 
 PStcNavigator::~PStcNavigator() = default;
 
-int PStcNavigator::count() const { return win_->getStcDesign().getNumStitches(); }
+int PStcNavigator::count() const { return win_->getStcDesign().getStcNumber(); }
 
 int PStcNavigator::flagsAt(int i) const {
     PStcNode* n = win_->getStcDesign().getStitchNode(i);

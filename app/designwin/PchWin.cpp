@@ -20,7 +20,7 @@ PStcNavigator* PchWin::createStitchNavigator() {
 void PchWin::send(int id, PStcNode* node, int index) {
     PchUpdateMsg m(id);
     if (node) m.setStitch(node, index);
-    getStcDesign().notify(this, m);
+    getStcSubject().notify(this, m);
 }
 
 void PchWin::setCurrentStitch(int index) {

@@ -16,8 +16,10 @@ public:
     ~PchWin() override;
 
     // The stitch design the layer works on.
-    virtual const VorStcDesign& getStcDesign() const = 0;
-    virtual VorStcDesign& getStcDesign() = 0;
+    virtual const PStcDesign& getStcDesign() const = 0;
+    virtual PStcDesign& getStcDesign() = 0;
+    // Whose observers hear of the layer's stitch changes (PchUpdateMsg).
+    virtual PSubject& getStcSubject() = 0;
     // 1 while the stitch layer receives events and commands.
     virtual int getStitchMode() { return 0; }
     int isInStitchMode() { return getStitchMode() == 1 ? 1 : 0; }
@@ -26,7 +28,7 @@ public:
     virtual void selectVirtualNeedle(int colour) { setCurrentNeedle(colour); }
     // Whether the design shows the stitch at index, and whether it is locked
     // (the outline layer answers from its filter map and locks).
-    virtual int isStcVisible(int index) { return index >= 0 && index < getStcDesign().getNumStitches() ? 1 : 0; }
+    virtual int isStcVisible(int index) { return index >= 0 && index < getStcDesign().getStcNumber() ? 1 : 0; }
     virtual int isStcLocked(int index) {
         (void)index;
         return 0;

@@ -212,8 +212,6 @@ int DozWin::loadOutlineFile(const PString& name, int temporary) {
     if (!design || design->mostGeneralLoad(name, scale, info) != 0) return 2;
     updateNeedleBar();
     storedSegmentCount_ = design->numSegs();
-    // The window's stitch layer shows the loaded stitches.
-    static_cast<PStcDesign&>(getStcDesign()) = design->getStcDesign();
     DPoint lo, hi;
     if (design->getEntireMinMax(lo, hi) == 0) zoomToBox(lo, hi);
     applyOutlineInfo(info);

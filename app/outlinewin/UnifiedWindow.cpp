@@ -60,7 +60,6 @@ UnifiedWindow::UnifiedWindow(PWindow* frame, const PString& name, int viewOnly, 
     loadDesignStyles();
     buildToolTypeNameTable();
     design_.attach(this);
-    stitches_.attach(this);
 }
 
 UnifiedWindow::~UnifiedWindow() {
@@ -70,7 +69,6 @@ UnifiedWindow::~UnifiedWindow() {
     // The player strip outlives the design (the frame deletes its children
     // last): it stops watching first.
     if (designWatcher_) design_.detach(designWatcher_);
-    stitches_.detach(this);
     design_.detach(this);
 }
 

@@ -3,7 +3,6 @@
 // commands), reacts to the design's update messages (selection, locks,
 // hiding and showing, artwork) and fits its view to the design.
 #pragma once
-#include "designwin/VorStcDesign.h"
 #include "fosmere/AdvancedSaveInfo.h"
 #include "fosmere/PDesign.h"
 #include "outlinewin/DozWin.h"
@@ -38,8 +37,11 @@ public:
     PDesign* designAsPDesign() override { return &design_; }
     UnifiedDesign* getUnifiedDesign() override { return &design_; }
     PDesign* getDesign() override { return &design_; }
-    const VorStcDesign& getStcDesign() const override { return stitches_; }
-    VorStcDesign& getStcDesign() override { return stitches_; }
+    // The design's own stitch list: the stitch layer, the player and the
+    // 3-D view all see the stitches as the last generation left them.
+    const PStcDesign& getStcDesign() const override { return design_.getStcDesign(); }
+    PStcDesign& getStcDesign() override { return design_.getStcDesign(); }
+    PSubject& getStcSubject() override { return design_; }
     PString getFileName() override { return fileName_; }
     void setFileName(const PString& name) override { fileName_ = name; }
     PString getDocumentName() override { return fileName_; }
@@ -239,7 +241,6 @@ private:
 
     UnifiedDesign design_;
     PObserver* designWatcher_ = nullptr;  // the player strip, attached to design_
-    VorStcDesign stitches_;
     PString fileName_;
     int viewOnly_;
     int stitchMode_ = 0;

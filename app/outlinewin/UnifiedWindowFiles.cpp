@@ -339,7 +339,6 @@ int UnifiedWindow::loadStitchFile(const PString& path, int code, const PString& 
 void UnifiedWindow::showLoadedDesign() {
     remapThreadsFromFile(this);
     if (INeedleBar* bar = outlineSeams().needleBar) bar->setPalette(design_.getPalette());
-    static_cast<PStcDesign&>(stitches_) = design_.getStcDesign();
     DPoint lo, hi;
     if (design_.getEntireMinMax(lo, hi) == 0) zoomToBox(lo, hi);
     updateDesignInfo();

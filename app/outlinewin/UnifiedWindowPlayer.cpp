@@ -90,7 +90,7 @@ void UnifiedWindow::resetPlayer() {
     // joins the application's queue.
     UnifiedDrawTask shown(this, 10 | (is3DViewOn() ? 4 : 0));
     shown.stop();
-    if (DrawRibbon* ribbon = getDrawRibbon()) ribbon->setPosition(getStcDesign().getNumStitches());
+    if (DrawRibbon* ribbon = getDrawRibbon()) ribbon->setPosition(getStcDesign().getStcNumber());
 }
 
 void UnifiedWindow::stepForward() {

@@ -96,7 +96,7 @@ void Draw3DTask::buildDrawer() {
 }
 
 void Draw3DTask::takeStitches() {
-    const VorStcDesign& stitches = window_->getStcDesign();
+    const PStcDesign& stitches = window_->getStcDesign();
     stitchChanges_ = stitches.getChangeCount();
     currentNode_ = lastNode_ = nullptr;
     drawState_.reset();

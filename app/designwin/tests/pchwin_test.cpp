@@ -21,8 +21,9 @@ namespace {
 class StitchLayer : public PchWin {
 public:
     StitchLayer() : PchWin(nullptr, "Stitches") {}
-    const VorStcDesign& getStcDesign() const override { return stitches; }
-    VorStcDesign& getStcDesign() override { return stitches; }
+    const PStcDesign& getStcDesign() const override { return stitches; }
+    PStcDesign& getStcDesign() override { return stitches; }
+    PSubject& getStcSubject() override { return stitches; }
     int getStitchMode() override { return mode; }
     double getUnitFactor() override { return 1.0; }
     PString getFileName() override { return "Stitches"; }

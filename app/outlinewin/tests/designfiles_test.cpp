@@ -69,7 +69,6 @@ void fill(UnifiedWindow& w) {
     text->setName("label");
     d.addSegment(std::move(text));
     d.updateStitchDesign();
-    static_cast<PStcDesign&>(w.getStcDesign()) = d.getStcDesign();
 }
 
 TEST(DesignFiles, AnOutlineFileSavedAndOpenedAgainKeepsSegmentsPaletteAndView) {
@@ -108,8 +107,8 @@ TEST(DesignFiles, AnOutlineFileSavedAndOpenedAgainKeepsSegmentsPaletteAndView) {
     EXPECT_TRUE(d.segment(3)->isTextSeg());
     EXPECT_EQ(back->getVerticalGuides().length(), 1);
     EXPECT_EQ(back->isSnapOn(), 1);
-    EXPECT_EQ(back->getStcDesign().getNumStitches(), d.getStcDesign().getStcNumber());
-    EXPECT_GT(back->getStcDesign().getNumStitches(), 0);
+    EXPECT_EQ(back->getStcDesign().getStcNumber(), d.getStcDesign().getStcNumber());
+    EXPECT_GT(back->getStcDesign().getStcNumber(), 0);
     EXPECT_EQ(back->getInsertMode(), 0);
     // The file carries the 200 x 200 picture of the stitches and the counts.
     DesignStat stat;
@@ -118,7 +117,7 @@ TEST(DesignFiles, AnOutlineFileSavedAndOpenedAgainKeepsSegmentsPaletteAndView) {
     EXPECT_EQ(picture.getWidth(), 200);
     EXPECT_EQ(picture.getHeight(), 200);
     EXPECT_EQ(stat.colours, 3);
-    EXPECT_EQ(stat.stitches, w->getStcDesign().getNumStitches());
+    EXPECT_EQ(stat.stitches, w->getStcDesign().getStcNumber());
     EXPECT_EQ(stat.picture, 1);
 }
 

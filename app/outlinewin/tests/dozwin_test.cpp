@@ -31,8 +31,9 @@ public:
     explicit OutlineLayer(PWindow* parent = nullptr) : DozWin(parent, "Outlines") { design.attach(this); }
     ~OutlineLayer() override { design.detach(this); }
     PDesign* designAsPDesign() override { return &design; }
-    const VorStcDesign& getStcDesign() const override { return stitches; }
-    VorStcDesign& getStcDesign() override { return stitches; }
+    const PStcDesign& getStcDesign() const override { return stitches; }
+    PStcDesign& getStcDesign() override { return stitches; }
+    PSubject& getStcSubject() override { return stitches; }
     PString getFileName() override { return "Outlines.tvx"; }
     PString getDocumentName() override { return "Outlines"; }
     int getWindowType() override { return 1; }

@@ -278,7 +278,6 @@ TEST(Paint, WhileTheTaskRunsOnlyWhatItDrewIsShown) {
         NoQueue() { outlineSeams().queueTask = nullptr; }
     } noQueue;
     p.run(20, 10, 190, 0);
-    static_cast<PStcDesign&>(p.w->getStcDesign()) = p.w->getUnifiedDesign()->getStcDesign();
     p.w->startDrawTask(1 | 2);
     ASSERT_NE(p.w->getDrawTask(), nullptr);
     p.w->getDrawTask()->jumpTo(9);  // stitches 0 to 8: x 10 to 90

@@ -46,7 +46,6 @@ struct Fixture {
         for (int i = 0; i < n; ++i) s.push_back(PStitch(static_cast<int16_t>(i), 10, PSF_Normal, 2));
         w->getDesign()->addSegment(std::make_unique<PStitchSeg>(s));
         w->getUnifiedDesign()->updateStitchDesign();
-        static_cast<PStcDesign&>(w->getStcDesign()) = w->getUnifiedDesign()->getStcDesign();
         ThreadPalette p;
         for (int i = 0; i < 3; ++i) p.add(ThreadProperty(RGB(10 * i, 0, 0), "t", "100" + std::to_string(i), 2));
         w->getDesign()->setPalette(p);
@@ -159,7 +158,6 @@ TEST(Player, AClosedWindowIsNeverCalledBack) {
     w->getDesign()->addSegment(
         std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(0, 0), PStitch(5, 5), PStitch(9, 9)}));
     w->getUnifiedDesign()->updateStitchDesign();
-    static_cast<PStcDesign&>(w->getStcDesign()) = w->getUnifiedDesign()->getStcDesign();
     w->startDrawTask(1);
     ASSERT_EQ(queue.tasks.size(), 1u);
     w->destroy();
@@ -183,11 +181,37 @@ TEST(Player, TheTaskProtocolStopsAndFinishes) {
     UnifiedWindow* one = f.app.openWindow<UnifiedWindow>(PString("one.tvx"));
     one->getDesign()->addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(0, 0)}));
     one->getUnifiedDesign()->updateStitchDesign();
-    static_cast<PStcDesign&>(one->getStcDesign()) = one->getUnifiedDesign()->getStcDesign();
     UnifiedDrawTask single(one, 1);
     EXPECT_EQ(single.isDone(), 1);
     EXPECT_EQ(single.step(500), 1);
     EXPECT_EQ(single.isIncomplete(), 0);
+}
+
+TEST(Player, PlaysTheDesignsStitchesAsTheyAreNow) {
+    // A new design, never saved or opened: its stitches come only from
+    // generation, and an edit between two plays is played too.
+    StartedApp app;
+    Queue queue;
+    auto* w = app.openWindow<UnifiedWindow>(PString("Untitled.tvx"));
+    auto runOf = [](int n, int16_t y) {
+        std::vector<PStitch> s;
+        for (int i = 0; i < n; ++i) s.push_back(PStitch(static_cast<int16_t>(i), y));
+        return s;
+    };
+    w->getDesign()->addSegment(std::make_unique<PStitchSeg>(runOf(10, 0)));
+    w->getUnifiedDesign()->updateStitchDesign();
+    w->playForward(10);
+    ASSERT_NE(w->getDrawTask(), nullptr);
+    EXPECT_EQ(w->getDrawTask()->getTotal(), 10);
+    for (int i = 0; i < 5 && w->getDrawTask(); ++i) queue.idle();
+    EXPECT_EQ(w->getDrawTask(), nullptr) << "played to the end";
+    w->getDesign()->addSegment(std::make_unique<PStitchSeg>(runOf(20, 50)));
+    w->getUnifiedDesign()->updateStitchDesign();
+    const int now = w->getStcDesign().getStcNumber();
+    EXPECT_GT(now, 30) << "both runs and the connection between them";
+    w->stepForward();
+    ASSERT_NE(w->getDrawTask(), nullptr);
+    EXPECT_EQ(w->getDrawTask()->getTotal(), now);
 }
 
 TEST(Player, SpeedTextsAndColourBar) {

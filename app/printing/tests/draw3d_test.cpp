@@ -49,7 +49,13 @@ struct Fixture {
         p.add(ThreadProperty(kBlue, "blue", "2", 2));
         w->getDesign()->setPalette(p);
     }
-    void setStitches(const std::vector<PStitch>& s) { w->getStcDesign().setStitches(s); }
+    // The design becomes one stitch segment of these stitches, and its
+    // stitch list follows as generation leaves it.
+    void setStitches(const std::vector<PStitch>& s) {
+        w->getDesign()->clearSegments();
+        w->getDesign()->addSegment(std::make_unique<PStitchSeg>(s));
+        w->getUnifiedDesign()->updateStitchDesign();
+    }
     std::unique_ptr<Draw3DTask> start(int tile = 1) {
         return std::make_unique<Draw3DTask>(w, &owner, &device, extent, &settings, tile);
     }
