@@ -1,12 +1,16 @@
 #include "outlinewin/UnifiedDrawTask.h"
 #include "core/platform.h"
+#include "corvane/PToolWin.h"
 #include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
 #include "designwin/PlayerTexts.h"
+#include "fosmere/PFilterMap.h"
 #include "fosmere/UnifiedDrawCallbacks.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
+#include "outlinewin/IToolRegistry.h"
+#include "outlinewin/PSegNavigator.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "ulmarex/StitchDrawState.h"
 #include "win32/clock.h"
@@ -41,22 +45,126 @@ UnifiedDrawTask::UnifiedDrawTask(UnifiedWindow* window, int flags)
     : window_(window), rate_(FLT_MAX), startTick_(now()) {
     forward_ = flags & 1 ? 1 : 0;
     paused_ = flags & 2 ? 1 : 0;
-    stitches_ = window->getStcDesign().getStitches();
     palette_ = window->getDesign()->getPalette();
-    if (stitches_.size() <= 1) {
+    grayMode_ = window->isGrayAfterActive() ? 1 : 0;
+    if (window->getStcDesign().getStcNumber() <= 1) {
         done_ = 1;
         return;
     }
-    if (forward_) {
-        position_ = 0;
-        colourNumber_ = 1;
-    } else {
-        position_ = getTotal();
-        colourNumber_ = window->getStcDesign().getNumColorChanges() + 1;
+    // Playing is no time to pick stitches: the default tool takes over.
+    IToolRegistry* registry = getToolRegistry();
+    IToolApp* app = getToolApp();
+    if (registry && app && registry->getStitchSelectTool() &&
+        app->getCurrentTool() == registry->getStitchSelectTool()) {
+        PTool* tool = app->getDefaultTool();
+        app->setCurrentTool(tool);
+        if (window->getSelection(0)) window->setSelection(nullptr, 1);
     }
+    // Backward play starts past the end; the batches bring both down to
+    // the design's own counts.
+    position_ = forward_ ? 0 : INT_MAX;
+    colourNumber_ = forward_ ? 1 : INT_MAX;
+    refreshBatches();
     if (flags & 8) moveRibbon();
     for (int field : {0, 1, 2}) clearStatusLine(field);
     lastPlayText() = 0;
+    startTick_ = now();
+}
+
+int UnifiedDrawTask::buildStitchBatches() {
+    batches_.clear();
+    UnifiedDesign* design = window_->getUnifiedDesign();
+    if (!design || design->numSegs() == 0) return -1;
+    const PStcDesign& list = design->getStcDesign();
+    // The batches point into the stitch list (whose nodes live until the
+    // list changes), laid out as the segments and their connections are.
+    PStcNode* node = list.getFirst();
+    int left = list.getStcNumber();
+    auto take = [&](size_t n, StitchBatch& batch) {
+        if (static_cast<long long>(n) > left) return false;
+        for (size_t k = 0; k < n; ++k, node = node->getNext(), --left) batch.stitches.push_back(&node->getStitch());
+        return true;
+    };
+    const PFilterMap& filter = design->getFilterMap();
+    int previousVisible = 1, anyStitches = 0;
+    bool follows = true;
+    for (int i = 0; i < design->numSegs() && follows; ++i) {
+        const GenericSegment* segment = design->segment(i);
+        const int visible = filter.isHidden(segment) ? 0 : 1;
+        StitchBatch connection, own;
+        follows = take(design->getConnection(i).size(), connection) && take(segment->getStitches().size(), own);
+        if (visible && previousVisible) prepareStitchBatch(connection, INT_MAX, 0, 0);
+        // After a hidden segment the line into this one is not drawn either.
+        if (visible) prepareStitchBatch(own, INT_MAX, 0, previousVisible ? 0 : 1);
+        if (own.count() > 0) {
+            anyStitches = 1;
+            previousVisible = visible;
+        }
+        batches_.push_back(std::move(connection));
+        batches_.push_back(std::move(own));
+    }
+    if (!follows || left != 0) {
+        batches_.clear();
+        StitchBatch whole;
+        node = list.getFirst();
+        left = list.getStcNumber();
+        take(static_cast<size_t>(left), whole);
+        prepareStitchBatch(whole, INT_MAX, 0, 0);
+        batches_.push_back(std::move(whole));
+    } else if (!anyStitches) {
+        batches_.clear();
+    }
+    return static_cast<int>(batches_.size());
+}
+
+int UnifiedDrawTask::refreshBatches() {
+    UnifiedDesign* design = window_->getUnifiedDesign();
+    if (!design) return 0;
+    const int status = design->getStitchesBatchesStatus(batchStamp_);
+    if (status == 0) return 0;
+    if (status != 1 && !batchesStale_) return 1;
+    batchesStale_ = 0;
+    // The drawing may hold stitches of the old list: it starts anew.
+    drawState_.reset();
+    callback_.reset();
+    device_.reset();
+    buildStitchBatches();
+    stitches_.clear();
+    batchOf_.clear();
+    batchStart_.clear();
+    colourChanges_ = 0;
+    for (size_t b = 0; b < batches_.size(); ++b) {
+        batchStart_.push_back(static_cast<int>(stitches_.size()));
+        for (const PStitch* stitch : batches_[b].stitches) {
+            stitches_.push_back(stitch);
+            batchOf_.push_back(static_cast<int>(b));
+            if (stitch->flags == PSF_ColorChange) ++colourChanges_;
+        }
+    }
+    std::vector<PStitch> all;
+    all.reserve(stitches_.size());
+    for (const PStitch* stitch : stitches_) all.push_back(*stitch);
+    window_->fillColourBar(all);
+    position_ = std::min(position_, getTotal());
+    colourNumber_ = std::min(colourNumber_, colourChanges_ + 1);
+    if (stopIndex_ >= getTotal()) stopIndex_ = -1;
+    return 1;
+}
+
+void UnifiedDrawTask::applyState(int position) {
+    const int b = batchOf_[static_cast<size_t>(position)];
+    const int i = position - batchStart_[static_cast<size_t>(b)];
+    const StitchBatch& batch = batches_[static_cast<size_t>(b)];
+    if (i == 0) callback_->setColor(static_cast<uint8_t>(batch.stitches.front()->getDisplayColor()));
+    applyStitchBatchState(batch, i, *callback_);
+}
+
+void UnifiedDrawTask::setGrayMode(int on) {
+    grayMode_ = on ? 1 : 0;
+    if (callback_) {
+        callback_->setGrayMode(grayMode_);
+        callback_->setGrayColour(window_->getGreyForBackground());
+    }
 }
 
 UnifiedDrawTask::~UnifiedDrawTask() {
@@ -111,15 +219,20 @@ GDevice* UnifiedDrawTask::device() {
 
 void UnifiedDrawTask::startLineAt(int index) {
     callback_->setHideStitches(1);
-    drawState_->execute(&stitches_[static_cast<size_t>(index)]);
+    while (!drawState_->execute(&stitchAt(index))) {
+    }
     callback_->setHideStitches(0);
 }
 
 std::unique_ptr<UnifiedDrawNormalCallback> UnifiedDrawTask::makeCallback(GDevice& device) const {
     const float* e = window_->getViewExtent();
     const double s = 1.0 / window_->getStitchFactor();
-    return std::make_unique<UnifiedDrawNormalCallback>(device, palette_, e[0] * s, e[3] * s, e[2] * s, e[1] * s,
-                                                       nullptr, UnifiedDrawOptions{1, 0, 0, 0, 0, 0, 0, 0}, 0);
+    auto callback =
+        std::make_unique<UnifiedDrawNormalCallback>(device, palette_, e[0] * s, e[3] * s, e[2] * s, e[1] * s, nullptr,
+                                                    UnifiedDrawOptions{1, 0, 0, 0, 0, 0, 0, 0}, 0);
+    callback->setGrayMode(grayMode_);
+    callback->setGrayColour(window_->getGreyForBackground());
+    return callback;
 }
 
 void UnifiedDrawTask::repaint(GDevice& device) {
@@ -127,25 +240,43 @@ void UnifiedDrawTask::repaint(GDevice& device) {
     drawState_.reset();
     callback_.reset();
     device_.reset();
-    if (stitches_.size() <= 1 || position_ <= 0) return;
-    const float* e = window_->getViewExtent();
-    const double s = 1.0 / window_->getStitchFactor();
-    device.setWindow(e[0] * s, e[2] * s, e[1] * s, e[3] * s);
-    std::unique_ptr<UnifiedDrawNormalCallback> callback = makeCallback(device);
-    StitchDrawState state(callback.get(), 0);
-    for (int i = 0; i < position_ && i < getTotal(); ++i) state.execute(&stitches_[static_cast<size_t>(i)]);
-    device.setWindow(e[0], e[2], e[1], e[3]);
+    const int wasPaused = paused_;
+    paused_ = 1;
+    if (refreshBatches() && position_ > 0) {
+        const float* e = window_->getViewExtent();
+        const double s = 1.0 / window_->getStitchFactor();
+        device.setWindow(e[0] * s, e[2] * s, e[1] * s, e[3] * s);
+        callback_ = makeCallback(device);
+        {
+            StitchDrawState state(callback_.get(), 0);
+            for (int i = 0; i < position_ && i < getTotal(); ++i) {
+                applyState(i);
+                while (!state.execute(&stitchAt(i))) {
+                }
+            }
+            callback_->flush();
+        }
+        callback_.reset();
+        device.setWindow(e[0], e[2], e[1], e[3]);
+    }
+    // The time the paint took is no reason to hurry: the rate holds again
+    // from now.
+    if (!wasPaused) {
+        drawnSinceStart_ = 0;
+        startTick_ = now();
+        paused_ = 0;
+    }
 }
 
 bool UnifiedDrawTask::stopsAt(int index, int mask) {
-    int kind = stitches_[static_cast<size_t>(index)].flags;
+    int kind = stitchAt(index).flags;
     if (mask && (mask >> (kind % 32) & 1) && stopIndex_ != index) {
         if (!paused_ && window_->getDrawRibbon()) window_->getDrawRibbon()->updateButtons();
         paused_ = 1;
         stoppedAtMark_ = 1;
         stopIndex_ = index;
         lastPlayText() = 0;
-        statusln(playerStopText(stitches_[static_cast<size_t>(index)]).c_str(), 0);
+        statusln(playerStopText(stitchAt(index)).c_str(), 0);
         return true;
     }
     stopIndex_ = -1;
@@ -155,11 +286,11 @@ bool UnifiedDrawTask::stopsAt(int index, int mask) {
 void UnifiedDrawTask::reportColour(int index) {
     if (colourNumber_ == reportedColour_) return;
     reportedColour_ = colourNumber_;
-    statusln(playerColourText(colourNumber_, stitches_[static_cast<size_t>(index)], palette_).c_str(), 2);
+    statusln(playerColourText(colourNumber_, stitchAt(index), palette_).c_str(), 2);
 }
 
 void UnifiedDrawTask::drawForward(int n, int k, int mask, int countPassed) {
-    if (stitches_.size() <= 1) return;
+    if (!refreshBatches() || getTotal() == 0) return;
     device();
     if (position_ == 0) {
         drawState_->reset();
@@ -169,7 +300,7 @@ void UnifiedDrawTask::drawForward(int n, int k, int mask, int countPassed) {
         int chunk = std::min(n, k), passed = 0, drawn = 0;
         while (drawn < chunk && position_ < getTotal()) {
             if (stopsAt(position_, mask)) break;
-            const PStitch& s = stitches_[static_cast<size_t>(position_)];
+            const PStitch& s = stitchAt(position_);
             if (s.flags == PSF_ColorChange && !(lastColourMark_ == position_ && lastColourDirection_ == 1)) {
                 ++colourNumber_;
                 lastColourMark_ = position_;
@@ -185,6 +316,7 @@ void UnifiedDrawTask::drawForward(int n, int k, int mask, int countPassed) {
             device();
             if (inView || lastInView_) {
                 if (!lastInView_ && !remapped && position_ > 0) startLineAt(position_ - 1);
+                applyState(position_);
                 while (!drawState_->execute(&s)) {
                 }
                 ++drawn;
@@ -202,7 +334,7 @@ void UnifiedDrawTask::drawForward(int n, int k, int mask, int countPassed) {
 }
 
 void UnifiedDrawTask::drawBackward(int n, int k, int mask) {
-    if (stitches_.size() <= 1) return;
+    if (!refreshBatches() || getTotal() == 0) return;
     device();
     drawState_->reset();
     while (n > 0 && !done_ && !stoppedAtMark_) {
@@ -212,7 +344,8 @@ void UnifiedDrawTask::drawBackward(int n, int k, int mask) {
         while (erased < chunk && position_ > 0) {
             int index = position_ - 1;
             if (stopsAt(index, mask)) break;
-            const PStitch& s = stitches_[static_cast<size_t>(index)];
+            const PStitch& s = stitchAt(index);
+            applyState(index);
             if (s.flags == PSF_ColorChange && !(lastColourMark_ == index && lastColourDirection_ == -1)) {
                 colourNumber_ = std::max(1, colourNumber_ - 1);
                 lastColourMark_ = index;
@@ -268,6 +401,16 @@ int UnifiedDrawTask::step(int budget) {
             if (window_->getDrawRibbon()) window_->getDrawRibbon()->updateButtons();
         }
     } else {
+        // Play reached an end in the last slice: the segment navigator's
+        // marker and the crosshair come back over the finished picture.
+        if (refreshBatches() && position_ <= getTotal()) {
+            // Both are drawn in design units, not in stitch units.
+            GDevice* context = device();
+            const float* e = window_->getViewExtent();
+            context->setWindow(e[0], e[2], e[1], e[3]);
+            if (PSegNavigator* navigator = window_->getSegmentNavigator()) navigator->drawMarker(context);
+            if (window_->showsCrosshairs()) window_->drawCrosshair(context);
+        }
         done_ = 1;
     }
     return done_;
@@ -277,14 +420,23 @@ void UnifiedDrawTask::startForward() { restart(1); }
 
 void UnifiedDrawTask::startBackward() { restart(0); }
 
+void UnifiedDrawTask::toOtherEnd(int forward) {
+    if (forward) {
+        position_ = 0;
+        colourNumber_ = 1;
+    } else {
+        position_ = getTotal();
+        colourNumber_ = colourChanges_ + 1;
+    }
+    stopIndex_ = -1;
+    lastColourMark_ = -1;
+}
+
 void UnifiedDrawTask::restart(int forward) {
+    refreshBatches();
     // Play from an end starts again from the other one.
     if (forward ? position_ >= getTotal() : position_ <= 0) {
-        position_ = forward ? 0 : getTotal();
-        if (forward) {
-            colourNumber_ = 1;
-            stopIndex_ = -1;
-        }
+        toOtherEnd(forward);
         moveRibbon();
         window_->repaint(1);
     }
@@ -293,7 +445,7 @@ void UnifiedDrawTask::restart(int forward) {
     forward_ = forward;
     paused_ = 0;
     state_ = 0;
-    done_ = stitches_.size() <= 1;
+    done_ = window_->getStcDesign().getStcNumber() <= 1;
     writePlayText(forward ? kPlayForward : kPlayBackward);
 }
 
@@ -305,6 +457,7 @@ void UnifiedDrawTask::pause() {
 void UnifiedDrawTask::jumpTo(int target) {
     paused_ = 1;
     stoppedAtMark_ = 0;
+    refreshBatches();
     target = std::clamp(target, 0, getTotal());
     if (position_ < target)
         drawForward(target - position_, 10, 0, 1);
@@ -315,24 +468,23 @@ void UnifiedDrawTask::jumpTo(int target) {
 }
 
 void UnifiedDrawTask::jumpToFraction(double fraction) {
+    refreshBatches();
     jumpTo(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * getTotal()));
 }
 
 void UnifiedDrawTask::stepStitch(int direction) {
     paused_ = 1;
     stoppedAtMark_ = 0;
+    refreshBatches();
     if (direction > 0) {
-        if (position_ >= getTotal()) {
-            position_ = 0;
-            colourNumber_ = 1;
-        }
+        if (position_ >= getTotal()) toOtherEnd(1);
         int n = lastStepDirection_ < 0 ? 3 : 1;
         drawForward(n, n, 0, 0);
         lastStepDirection_ = 1;
         forward_ = 1;
         writePlayText(kStepForward);
     } else {
-        if (position_ <= 0) position_ = getTotal();
+        if (position_ <= 0) toOtherEnd(0);
         int n = lastStepDirection_ > 0 ? 3 : 1;
         drawBackward(n, n, 0);
         lastStepDirection_ = -1;
@@ -346,14 +498,12 @@ void UnifiedDrawTask::stepColour(int direction) {
     paused_ = 1;
     stoppedAtMark_ = 0;
     int mask = window_->getStopOptions() ? window_->getStopOptions() : kDefaultStopMask;
+    refreshBatches();
     if (direction > 0) {
-        if (position_ >= getTotal()) {
-            position_ = 0;
-            colourNumber_ = 1;
-        }
+        if (position_ >= getTotal()) toOtherEnd(1);
         drawForward(getTotal(), 10, mask, 1);
     } else {
-        if (position_ <= 0) position_ = getTotal();
+        if (position_ <= 0) toOtherEnd(0);
         drawBackward(getTotal(), 10, mask);
     }
     moveRibbon();

@@ -4,6 +4,7 @@
 // stops at chosen machine functions. The stitch player drives it.
 #pragma once
 #include "althrom/ThreadPalette.h"
+#include "outlinewin/StitchBatch.h"
 #include "printing/PTask.h"
 #include "yarrick/PStitch.h"
 #include <memory>
@@ -18,7 +19,8 @@ class UnifiedDrawTask : public PTask {
 public:
     // Flags: 1 forward (else backward), 2 start paused, 4 3-D, 8 move the
     // player strip to the start position. A design of one stitch or none
-    // gives a task that is done at once.
+    // gives a task that is done at once. Play leaves the stitch select tool
+    // for the default tool and clears the window's outline selection.
     UnifiedDrawTask(UnifiedWindow* window, int flags);
     // Tells the window the task is gone (only while attached and not
     // stopped) and clears the status fields 0 to 2.
@@ -37,8 +39,16 @@ public:
     int isAttached() const { return attached_; }
 
     // Draws on the device (a paint of the window, mapped to its view) the
-    // stitches drawn so far; the next slice maps its own context anew.
+    // stitches drawn so far; the next slice maps its own context anew, and
+    // the pacing starts again from now.
     void repaint(GDevice& device);
+    // With grey mode on the callbacks draw the part not reached yet in the
+    // window's grey.
+    void setGrayMode(int on);
+    int isGrayMode() const { return grayMode_; }
+    // The batches follow the design's stitch list at the next drawing: the
+    // window calls this when what is shown of the design changed.
+    void stitchesChanged() { batchesStale_ = 1; }
 
     // ---- the player's operations ----
     void startForward();
@@ -58,7 +68,10 @@ public:
     int getPlayerStitch() const;
 
     int getPosition() const { return position_; }
+    // The stitches of all batches, hidden ones included.
     int getTotal() const { return static_cast<int>(stitches_.size()); }
+    int getColourChanges() const { return colourChanges_; }
+    const std::vector<StitchBatch>& getBatches() const { return batches_; }
     int getColourNumber() const { return colourNumber_; }
     int isForward() const { return forward_; }
     int isStoppedAtMark() const { return stoppedAtMark_; }
@@ -74,6 +87,20 @@ public:
     static int stepCount(int budget, double rate);
 
 private:
+    // Builds the batches again when the design's stitch list changed: 0 while
+    // the stitches are not ready (nothing may be drawn), else 1.
+    int refreshBatches();
+    // The batches of the design's stitch list, segment by segment with the
+    // connection before each, shown as the filter map shows the segments; a
+    // list that does not follow its segments (stitches edited by hand) is
+    // one batch shown whole. -1 without segments, else the batch count.
+    int buildStitchBatches();
+    // Tells the callback how the stitch at the position shows, and at the
+    // first stitch of a batch takes that stitch's colour.
+    void applyState(int position);
+    const PStitch& stitchAt(int position) const { return *stitches_[static_cast<size_t>(position)]; }
+    // To the start (forward) or the end, with the colour number there.
+    void toOtherEnd(int forward);
     // Plays on in the direction (1 forward), from the other end when at one.
     void restart(int forward);
     // Draws up to n stitches forward in chunks of k; with countPassed, n
@@ -93,7 +120,15 @@ private:
     std::unique_ptr<UnifiedDrawNormalCallback> makeCallback(GDevice& device) const;
 
     UnifiedWindow* window_;  // not owned
-    std::vector<PStitch> stitches_;
+    std::vector<StitchBatch> batches_;
+    // Every stitch of the batches in order (into the design's stitch list,
+    // not owned), with its batch and that batch's first position.
+    std::vector<const PStitch*> stitches_;
+    std::vector<int> batchOf_, batchStart_;
+    unsigned long batchStamp_ = 0;
+    int batchesStale_ = 1;
+    int colourChanges_ = 0;
+    int grayMode_ = 0;
     ThreadPalette palette_;
     int position_ = 0;
     int colourNumber_ = 1;

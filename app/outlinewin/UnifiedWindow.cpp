@@ -107,7 +107,11 @@ void UnifiedWindow::deselectList(const PList<GenericSegment*>& segments) {
     setSelectionQuietly(rest.isEmpty() ? nullptr : new PSelection(rest, 0), 1);
 }
 
-void UnifiedWindow::notifyVisibilityChanged() { design_.notify(this, UnifiedUpdateMsg(UUM_VisibilityChanged)); }
+void UnifiedWindow::notifyVisibilityChanged() {
+    // The player passes hidden segments without drawing them.
+    if (drawTask_) drawTask_->stitchesChanged();
+    design_.notify(this, UnifiedUpdateMsg(UUM_VisibilityChanged));
+}
 
 void UnifiedWindow::lockSegments(const PList<GenericSegment*>& segments, int flag) {
     if (flag) deselectList(segments);

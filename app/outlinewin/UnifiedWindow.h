@@ -164,8 +164,11 @@ public:
     void colourBackward();
     // -1 without a task; else the stitch the player stands on.
     int getPlayerStitch();
-    // Fills the player strip's colour bar from the stitches.
-    void fillColourBar();
+    // Fills the player strip's colour bar from the stitches (the drawing
+    // task's, in play order) and makes their count its range.
+    void fillColourBar(const std::vector<PStitch>& stitches);
+    // Stores the setting, hands it to the drawing task and repaints.
+    void setGrayAfterActive(int on) override;
 
     // ---- drawing ----
     // Paints the window in this order: background, grid and guides,

@@ -136,7 +136,9 @@ void UnifiedWindow::collectSegmentsAndStitchBatches(const DPoint& lo, const DPoi
         const std::vector<PStitch>& connection = items.connections.back();
         batches.push_back(batchOf(connection.data(), connection.size()));
         if (visible && previousVisible && !connection.empty())
-            limit -= prepareStitchBatch(batches.back(), limit, previousOverride && override, 0);
+            prepareStitchBatch(batches.back(), limit, previousOverride && override, 0);
+        // Hidden connections count too: the player passes them.
+        limit -= static_cast<int>(connection.size());
         DPoint min, max;
         if (visible && outlines && s->getMinMax(min, max) && boxesMeet(lo, hi, min, max)) items.segments.push_back(s);
         const std::vector<PStitch>& own = s->getStitches();

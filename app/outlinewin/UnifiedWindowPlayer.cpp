@@ -111,12 +111,19 @@ void UnifiedWindow::colourBackward() {
 
 int UnifiedWindow::getPlayerStitch() { return drawTask_ ? drawTask_->getPlayerStitch() : -1; }
 
-void UnifiedWindow::fillColourBar() {
+void UnifiedWindow::fillColourBar(const std::vector<PStitch>& stitches) {
     DrawRibbon* ribbon = getDrawRibbon();
     if (!ribbon) return;
     std::vector<int> counts;
     std::vector<COLORREF> colours;
-    std::vector<PStitch> all = getStcDesign().getStitches();
-    playerColourBands(all, design_.getPalette(), counts, colours);
-    ribbon->setStitchRange(static_cast<int>(all.size()), counts, colours);
+    playerColourBands(stitches, design_.getPalette(), counts, colours);
+    ribbon->setStitchRange(static_cast<int>(stitches.size()), counts, colours);
+}
+
+void UnifiedWindow::setGrayAfterActive(int on) {
+    on = on ? 1 : 0;
+    if (on == isGrayAfterActive()) return;
+    DesignWin::setGrayAfterActive(on);
+    if (drawTask_) drawTask_->setGrayMode(on);
+    repaint(1);
 }

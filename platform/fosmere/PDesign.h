@@ -203,6 +203,13 @@ public:
     const PStcDesign& getStcDesign() const { return stitches_; }
     // Builds the stitch list again from the segments.
     void updateStitchDesign();
+    // How a reader's view of the stitch list stands: 0 while new stitches
+    // are being generated (the list is not ready), 1 when the list changed
+    // since the reader's stamp (which then takes the list's present state),
+    // else 2.
+    int getStitchesBatchesStatus(unsigned long& stamp) const;
+    // Set while new stitches are being generated, until the list takes them.
+    void setStitchesGenerating(int on) { generating_ = on ? 1 : 0; }
     // Makes new stitches for every out-of-date lettering segment (path
     // segments get theirs from their stitch clients' generator), then
     // builds the stitch list again. Answers how many segments it stitched.
@@ -337,6 +344,7 @@ private:
     int saveStitchFile(const PString& path, int format) const;
 
     PStcDesign stitches_;
+    int generating_ = 0;
     RepeatSettings repeat_;
     mutable int lastClamps_ = 0;
     int stoFlag_ = 0;

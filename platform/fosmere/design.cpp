@@ -689,13 +689,25 @@ void UnifiedDesign::updateStitchDesign() {
     }
 }
 
+int UnifiedDesign::getStitchesBatchesStatus(unsigned long& stamp) const {
+    if (generating_) return 0;
+    // The change count only grows, so one past it never matches a stamp
+    // taken from an older list (nor a new reader's stamp of 0).
+    const unsigned long now = stitches_.getChangeCount() + 1;
+    if (stamp == now) return 2;
+    stamp = now;
+    return 1;
+}
+
 int UnifiedDesign::generateStitches() {
+    setStitchesGenerating(1);
     int count = 0;
     for (int i = 0; i < numSegs(); ++i) {
         auto* text = segment(i)->isTextSeg() ? static_cast<PGTextBase*>(segment(i)) : nullptr;
         if (text && text->isOutOfDate() && text->generateTextStitches() == 0) ++count;
     }
     updateStitchDesign();
+    setStitchesGenerating(0);
     return count;
 }
 

@@ -184,11 +184,13 @@ int generateSegmentStitches(PathSeg& seg) {
 }
 
 int generateDesignStitches(UnifiedDesign& design) {
+    design.setStitchesGenerating(1);
     int count = 0;
     for (int i = 0; i < design.numSegs(); ++i) {
         GenericSegment* s = design.segment(i);
         if (s->isPathSeg() && s->isOutOfDate() && generateSegmentStitches(static_cast<PathSeg&>(*s)) == 0) ++count;
     }
     design.updateStitchDesign();
+    design.setStitchesGenerating(0);
     return count;
 }

@@ -4,6 +4,7 @@
 // the grey beyond the drawable range, repeat copies, the drawing task's part,
 // the stitch-client markers, the backdrop picture under it all, and the view
 // following a played stitch.
+#include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PSelection.h"
@@ -272,11 +273,16 @@ TEST(Paint, RepeatCopiesGoWhereTheirDirectionsSay) {
     EXPECT_EQ(p.at(20, 80), kWhite);
 }
 
+namespace {
+// The window keeps its drawing task itself: no slice runs behind the test.
+struct NoQueue {
+    NoQueue() { outlineSeams().queueTask = nullptr; }
+};
+}  // namespace
+
 TEST(Paint, WhileTheTaskRunsOnlyWhatItDrewIsShown) {
     Painted p;
-    struct NoQueue {
-        NoQueue() { outlineSeams().queueTask = nullptr; }
-    } noQueue;
+    NoQueue noQueue;
     p.run(20, 10, 190, 0);
     p.w->startDrawTask(1 | 2);
     ASSERT_NE(p.w->getDrawTask(), nullptr);
@@ -289,6 +295,44 @@ TEST(Paint, WhileTheTaskRunsOnlyWhatItDrewIsShown) {
     p.paint();
     EXPECT_EQ(p.at(50, 20), kRed);
     EXPECT_NE(p.at(150, 20), kWhite);
+    p.w->stopDrawTask();
+}
+
+TEST(Paint, ThePlayerPassesHiddenSegmentsAndTheGreyStartsWhereItStands) {
+    Painted p;
+    NoQueue noQueue;
+    p.run(20, 10, 90, 0);
+    // Hidden, in another thread: a colour change and a jump lead into it
+    // and out of it again.
+    GenericSegment* hidden = p.run(40, 10, 150, 1);
+    // 150 stitches one unit apart: more than the player strip's first range.
+    std::vector<PStitch> long_;
+    for (int x = 10; x < 160; ++x) long_.push_back(PStitch(static_cast<int16_t>(x), 60, PSF_Normal, 0));
+    p.w->getDesign()->addSegment(std::make_unique<PStitchSeg>(long_));
+    p.w->getUnifiedDesign()->updateStitchDesign();
+    hidden->setVisible(0);
+    p.w->startDrawTask(1 | 2);
+    UnifiedDrawTask* task = p.w->getDrawTask();
+    ASSERT_NE(task, nullptr);
+    ASSERT_EQ(task->getTotal(), p.w->getStcDesign().getStcNumber());
+    EXPECT_EQ(p.w->getDrawRibbon()->getStitchRange(), task->getTotal());
+    // Up to the long run's stitch 100 (x 110).
+    const int longStart = task->getTotal() - 150;
+    task->jumpTo(longStart + 100);
+    p.paint();
+    EXPECT_EQ(p.at(50, 20), kRed);
+    EXPECT_EQ(p.at(80, 40), kWhite) << "the hidden segment is passed undrawn";
+    EXPECT_EQ(p.at(80, 50), kWhite) << "so is the jump out of it";
+    EXPECT_EQ(p.at(100, 60), kRed);
+    EXPECT_EQ(p.at(140, 60), kWhite) << "not reached yet";
+    // With the rest in grey, the grey starts where the player stands: the
+    // hidden connections count as the player counts them.
+    p.w->setGrayAfterActive(1);
+    p.paint();
+    EXPECT_EQ(p.at(105, 60), kRed);
+    EXPECT_EQ(p.at(113, 60), kMediumGrey);
+    EXPECT_EQ(p.at(140, 60), kMediumGrey);
+    EXPECT_EQ(p.at(80, 40), kWhite) << "the hidden segment stays hidden";
     p.w->stopDrawTask();
 }
 

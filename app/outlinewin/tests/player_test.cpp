@@ -2,15 +2,24 @@
 // on the fake clock, stops at machine functions, erasing backward, steps,
 // the task protocol with the application's queue, and the player's texts,
 // speed and colour bar.
+#include "corvane/PTool.h"
 #include "designwin/DrawRibbon.h"
+#include "designwin/PCanvas.h"
 #include "designwin/PlayerTexts.h"
+#include "fosmere/PSelection.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedDrawTask.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedApp.h"
+#include "testing/corvane/RasterDevice.h"
+#include "win32/automation.h"
 #include "win32/clock.h"
+#include <algorithm>
+#include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 using apptest::StartedApp;
@@ -187,17 +196,19 @@ TEST(Player, TheTaskProtocolStopsAndFinishes) {
     EXPECT_EQ(single.isIncomplete(), 0);
 }
 
+// A run of n stitches one unit apart at height y in the thread.
+std::vector<PStitch> runOf(int n, int16_t y, uint8_t thread = 0) {
+    std::vector<PStitch> s;
+    for (int i = 0; i < n; ++i) s.push_back(PStitch(static_cast<int16_t>(i), y, PSF_Normal, thread));
+    return s;
+}
+
 TEST(Player, PlaysTheDesignsStitchesAsTheyAreNow) {
     // A new design, never saved or opened: its stitches come only from
     // generation, and an edit between two plays is played too.
     StartedApp app;
     Queue queue;
     auto* w = app.openWindow<UnifiedWindow>(PString("Untitled.tvx"));
-    auto runOf = [](int n, int16_t y) {
-        std::vector<PStitch> s;
-        for (int i = 0; i < n; ++i) s.push_back(PStitch(static_cast<int16_t>(i), y));
-        return s;
-    };
     w->getDesign()->addSegment(std::make_unique<PStitchSeg>(runOf(10, 0)));
     w->getUnifiedDesign()->updateStitchDesign();
     w->playForward(10);
@@ -212,6 +223,213 @@ TEST(Player, PlaysTheDesignsStitchesAsTheyAreNow) {
     w->stepForward();
     ASSERT_NE(w->getDrawTask(), nullptr);
     EXPECT_EQ(w->getDrawTask()->getTotal(), now);
+}
+
+TEST(Player, TheBatchesFollowTheDesignsStitchesAndWhatItShows) {
+    Fixture f;  // 50 stitches, a colour change, 50 more
+    f.w->startDrawTask(1 | 2);
+    UnifiedDrawTask* task = f.w->getDrawTask();
+    ASSERT_NE(task, nullptr);
+    DrawRibbon* ribbon = f.w->getDrawRibbon();
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(task->getTotal(), 101);
+    EXPECT_EQ(task->getColourChanges(), 1);
+    EXPECT_EQ(ribbon->getStitchRange(), 101) << "the colour bar spans the design";
+    // While new stitches are being generated nothing plays.
+    f.w->getUnifiedDesign()->setStitchesGenerating(1);
+    f.w->stepForward();
+    EXPECT_EQ(task->getPosition(), 0);
+    f.w->getUnifiedDesign()->setStitchesGenerating(0);
+    f.w->stepForward();
+    EXPECT_EQ(task->getPosition(), 1);
+    // A second segment in another thread: a colour change and a jump lead
+    // into it, and the task counts them all at its next step.
+    auto added = std::make_unique<PStitchSeg>(runOf(20, 40, 1));
+    GenericSegment* second = added.get();
+    f.w->getDesign()->addSegment(std::move(added));
+    f.w->getUnifiedDesign()->updateStitchDesign();
+    task->jumpTo(110);
+    EXPECT_EQ(task->getTotal(), 123);
+    EXPECT_EQ(task->getColourChanges(), 2);
+    EXPECT_EQ(ribbon->getStitchRange(), 123);
+    EXPECT_EQ(task->getPosition(), 110);
+    EXPECT_EQ(task->getColourNumber(), 3);
+    // Hidden, the segment and the connection into it are passed unseen.
+    f.w->setSelectionQuietly(new PSelection(second), 0);
+    f.w->hideSelectedAndNotify(0);
+    task->jumpTo(111);
+    ASSERT_EQ(task->getBatches().size(), 4u);
+    EXPECT_EQ(task->getBatches()[2].count(), 2);
+    EXPECT_GT(task->getBatches()[2].shownFirst, task->getBatches()[2].shownLast);
+    EXPECT_GT(task->getBatches()[3].shownFirst, task->getBatches()[3].shownLast);
+    EXPECT_EQ(task->getBatches()[1].shownLast, 100) << "the first segment shows whole";
+    EXPECT_EQ(task->getTotal(), 123) << "hidden stitches still count";
+    // A smaller design brings the position and the colour down with it.
+    f.w->getDesign()->clearSegments();
+    f.w->getDesign()->addSegment(std::make_unique<PStitchSeg>(runOf(10, 0)));
+    f.w->getUnifiedDesign()->updateStitchDesign();
+    f.w->stepBackward();
+    EXPECT_EQ(task->getTotal(), 10);
+    EXPECT_EQ(task->getPosition(), 7) << "from the end, three back as the direction turned";
+    EXPECT_EQ(task->getColourNumber(), 1);
+    EXPECT_EQ(ribbon->getStitchRange(), 10);
+}
+
+namespace {
+class PlainTool : public PTool {
+public:
+    PCommand* makeCommand(PEvent&) override { return nullptr; }
+};
+}  // namespace
+
+TEST(Player, PlayLeavesTheStitchSelectToolAndTheOutlineSelection) {
+    PlainTool stitchSelect, standard;
+    Fixture f;
+    f.app.setStitchSelectTool(&stitchSelect);
+    f.app.setDefaultTool(&standard);
+    PTool* tool = &stitchSelect;
+    f.app.setCurrentTool(tool);
+    ASSERT_EQ(f.app.getCurrentTool(), &stitchSelect);
+    f.w->setSelectionQuietly(new PSelection(f.w->getDesign()->segment(0)), 0);
+    f.w->playForward(10);
+    EXPECT_EQ(f.app.getCurrentTool(), &standard);
+    EXPECT_EQ(f.w->getSelection(0), nullptr);
+    f.w->stopPlayer();
+    // Under any other tool the selection stays.
+    f.w->setSelectionQuietly(new PSelection(f.w->getDesign()->segment(0)), 0);
+    f.w->playForward(10);
+    EXPECT_NE(f.w->getSelection(0), nullptr);
+    f.w->stopPlayer();
+    f.app.setStitchSelectTool(nullptr);
+}
+
+TEST(Player, APaintRestartsThePacingFromNow) {
+    Fixture f(2000);
+    f.w->startDrawTask(1);
+    UnifiedDrawTask* task = f.w->getDrawTask();
+    ASSERT_NE(task, nullptr);
+    task->setSpeed(1200);  // 20 stitches a second
+    platform::clock::advance(1000);
+    f.queue.idle();
+    const int before = task->getPosition();
+    // Five seconds pass without a slice, then the window is painted: the
+    // time before the paint is not made up afterwards.
+    platform::clock::advance(5000);
+    RasterDevice dc(200, 100, RGB(255, 255, 255));
+    f.w->drawDesign(dc, RECT{0, 0, 200, 100});
+    platform::clock::advance(1000);
+    f.queue.idle();
+    EXPECT_GE(task->getPosition(), before + 20);
+    EXPECT_LE(task->getPosition(), before + 30);
+}
+
+TEST(Player, TheEndOfPlayBringsTheCrosshairBack) {
+    for (int shown : {0, 1}) {
+        SCOPED_TRACE(shown);
+        Fixture f(20);
+        f.app.workstation.setShowCrosshairs(shown);
+        const float* e = f.w->getViewExtent();
+        f.w->setCrosshairPoint(DPoint((e[0] + e[2]) / 2, (e[1] + e[3]) / 2));
+        f.w->startDrawTask(1);
+        f.queue.idle();  // plays to the end
+        ASSERT_NE(f.w->getDrawTask(), nullptr);
+        HWND canvas = f.w->getCanvas()->getHWND();
+        RECT r{};
+        GetClientRect(canvas, &r);
+        auto picture = [&] {
+            std::vector<uint32_t> p;
+            for (int y = 0; y < r.bottom; ++y)
+                for (int x = 0; x < r.right; ++x) p.push_back(platform::automation::pixelAt(canvas, x, y));
+            return p;
+        };
+        const std::vector<uint32_t> played = picture();
+        f.queue.idle();  // the end: marker and crosshair, then done
+        EXPECT_EQ(f.w->getDrawTask(), nullptr);
+        const std::vector<uint32_t> finished = picture();
+        size_t changed = 0;
+        for (size_t i = 0; i < played.size(); ++i) changed += played[i] != finished[i];
+        if (shown)
+            EXPECT_GE(changed, static_cast<size_t>(r.right)) << "a line across the canvas at least";
+        else
+            EXPECT_EQ(changed, 0u);
+    }
+}
+
+TEST(Player, GreyAfterTheActiveStitchReachesTheTaskAndRepaints) {
+    Fixture f;
+    f.w->setGrayAfterActive(0);
+    f.w->startDrawTask(1 | 2);
+    UnifiedDrawTask* task = f.w->getDrawTask();
+    ASSERT_NE(task, nullptr);
+    auto repaints = [] {
+        int n = 0;
+        for (const platform::Call& c : platform::callLog()) n += c.library == "kestrow" && c.op == "repaint";
+        return n;
+    };
+    for (int on : {1, 0, 0}) {
+        platform::callLog().clear();
+        const int changes = f.w->isGrayAfterActive() != on;
+        f.w->setGrayAfterActive(on);
+        EXPECT_EQ(task->isGrayMode(), on);
+        EXPECT_EQ(f.w->isGrayAfterActive(), on);
+        EXPECT_EQ(repaints(), changes) << "a repaint only when it changed";
+    }
+}
+
+TEST(Player, EndsColourChangesAndStops) {
+    // Each case starts a task (paused unless it plays) and does one thing.
+    struct Case {
+        const char* name;
+        int flags;
+        std::function<void(Fixture&)> act;
+        int position, colour;
+        std::string lastText;  // the status line's last text
+    } cases[] = {
+        {"play forward at the end starts from the first stitch", 2, [](Fixture& f) { f.w->playForward(0); }, 0, 1,
+         "0:Play forward"},
+        {"play backward at the start goes on from the end", 1 | 2, [](Fixture& f) { f.w->playBackward(0); }, 101, 2,
+         "0:Play backward"},
+        {"backward over the colour change names the colour before it", 2,
+         [](Fixture& f) { f.w->getDrawTask()->jumpTo(40); }, 40, 1, "0:Pause"},
+        {"a stop with Stop Options 0 stops play", 1,
+         [](Fixture& f) {
+             f.w->setStopAtPlayback(1);
+             f.w->setStopOptions(0);
+             f.queue.idle();
+         },
+         30, 1, "0:Stop at Stop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        if (c.lastText == "0:Stop at Stop") {
+            // A stop stitch at 30, in place of a plain one.
+            std::vector<PStitch> s = f.w->getStcDesign().getStitches();
+            s[30].flags = PSF_Stop;
+            f.w->getDesign()->clearSegments();
+            f.w->getDesign()->addSegment(std::make_unique<PStitchSeg>(s));
+            f.w->getUnifiedDesign()->updateStitchDesign();
+        }
+        f.w->startDrawTask(c.flags);
+        ASSERT_NE(f.w->getDrawTask(), nullptr);
+        platform::callLog().clear();
+        c.act(f);
+        UnifiedDrawTask* task = f.w->getDrawTask();
+        ASSERT_NE(task, nullptr);
+        EXPECT_EQ(task->getPosition(), c.position);
+        EXPECT_EQ(task->getColourNumber(), c.colour);
+        std::vector<std::string> texts = apptest::statusLine();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back(), c.lastText);
+    }
+    // The colour text written on the way back over the change is that of
+    // the stitch before it, under the number of the colour before it.
+    Fixture f;
+    f.w->startDrawTask(2);
+    platform::callLog().clear();
+    f.w->getDrawTask()->jumpTo(40);
+    std::vector<std::string> texts = apptest::statusLine();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "2:Color 1: 1000 Brindle Rayon 40 (t)"), texts.end());
 }
 
 TEST(Player, SpeedTextsAndColourBar) {
