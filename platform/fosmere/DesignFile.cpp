@@ -883,6 +883,8 @@ int UnifiedDesign::save(const PString& path, const OutlineInfo& info, int diskFi
 int UnifiedDesign::loadStitchFile(const PString& path, int format, DozHeader& header) {
     PStitchFileData data;
     if (int r = PStitchFile::read(path, format, data)) return r;
+    // A stitch file names no backdrop image: no earlier load's code stands.
+    backdropLoadCode_ = 0;
     // Tenths of a millimetre → design units → stitch units.
     double f = getUnitFactor() / getStitchFactor();
     int clamps = data.clampedStitches;

@@ -199,5 +199,9 @@ TEST(BackdropFiles, APictureWhoseFileHasGoneOpensTheRestWithTheLibrarysMessage) 
         EXPECT_EQ(back->getDesign()->numSegs(), 1);
         EXPECT_FALSE(back->getBackdrop()->isLoaded());
         expectSameHoop(*back->getBackdrop(), *f.backdrop);
+        // A machine file opened next in that window is not told about it
+        // again (an unexpected message would fail the test).
+        ASSERT_EQ(f.save("stitches.dst", 0), 0);
+        ASSERT_EQ(back->loadFile(PString(f.dir.file("stitches.dst"))), 0);
     }
 }
