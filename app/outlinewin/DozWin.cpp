@@ -20,6 +20,7 @@
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/PSegNavigator.h"
 #include "outlinewin/SelectionKind.h"
+#include "outlinewin/StartStopMarkers.h"
 #include "rastock/rastock.h"
 #include "tamsic/tamsic.h"
 #include <algorithm>
@@ -613,10 +614,11 @@ void DozWin::showSelectionSize() {
     }
 }
 
-void DozWin::redrawSelectionBox(int) {
+void DozWin::redrawSelectionBox(int flag) {
     if (!selection_) return;
     repaint(1);
     showSelectionSize();
+    if (flag) repaintMarkersAround(*this);
 }
 
 int DozWin::classifySelection(const PSelection* selection) { return ::classifySelection(selection); }

@@ -8,6 +8,7 @@
 class DozWin;
 class GDevice;
 class GenericSegment;
+class PDesign;
 
 class StartStopMarkers {
 public:
@@ -36,3 +37,23 @@ void drawInsertStopMarker(DozWin& window, GDevice& device);
 // The start marker of the segment at the insert index, only while inserting
 // inside the design.
 void drawInsertStartMarker(DozWin& window, GDevice& device);
+
+// The neighbour of the segment in design order; null before the first, after
+// the last, and for a segment the design does not hold.
+GenericSegment* previousSegment(const PDesign& design, const GenericSegment* segment);
+GenericSegment* nextSegment(const PDesign& design, const GenericSegment* segment);
+// The stop marker of the segment before the given one, and the start marker
+// of the segment after it (its clients asked from the first to the last).
+void drawPreviousStopMarker(DozWin& window, const GenericSegment* segment, GDevice& device);
+void drawNextStartMarker(DozWin& window, const GenericSegment* segment, GDevice& device);
+// The selection's markers: in marker mode 2, with exactly one segment
+// selected, the stop marker before it and the start marker after it.
+void drawSelectionMarkers(DozWin& window, GDevice& device);
+// Repaints the places of the markers next to the one selected segment (or,
+// without a selection, next to the segment before the insert point), so that
+// a marker that went away with a change of selection or mode is painted over.
+void repaintMarkersAround(DozWin& window);
+// Repaints a marker's square around every stop (or start) point the
+// segment's clients report: whichever of them a marker was drawn at, none is
+// left behind. Nothing for a segment that is not a path segment.
+void repaintMarkerArea(DozWin& window, const GenericSegment* segment, int stop);

@@ -45,6 +45,7 @@ UnifiedDrawTask::UnifiedDrawTask(UnifiedWindow* window, int flags)
     : window_(window), rate_(FLT_MAX), startTick_(now()) {
     forward_ = flags & 1 ? 1 : 0;
     paused_ = flags & 2 ? 1 : 0;
+    threeD_ = flags & 4 ? 1 : 0;
     palette_ = window->getDesign()->getPalette();
     grayMode_ = window->isGrayAfterActive() ? 1 : 0;
     if (window->getStcDesign().getStcNumber() <= 1) {
@@ -209,7 +210,8 @@ GDevice* UnifiedDrawTask::device() {
         context->setWindow(e[0] * s, e[2] * s, e[1] * s, e[3] * s);
         device_ = std::move(context);
         callback_ = makeCallback(*device_);
-        drawState_ = std::make_unique<StitchDrawState>(callback_.get(), 0);
+        drawState_ = std::make_unique<StitchDrawState>(callback_.get(), threeD_);
+        window_->configureStitchDrawState(*drawState_);
         // Picking up mid-way: the stitch before the position starts the next
         // line without being drawn again.
         if (position_ > 0) startLineAt(position_ - 1);
@@ -225,21 +227,19 @@ void UnifiedDrawTask::startLineAt(int index) {
 }
 
 std::unique_ptr<UnifiedDrawNormalCallback> UnifiedDrawTask::makeCallback(GDevice& device) const {
-    const float* e = window_->getViewExtent();
-    const double s = 1.0 / window_->getStitchFactor();
-    auto callback =
-        std::make_unique<UnifiedDrawNormalCallback>(device, palette_, e[0] * s, e[3] * s, e[2] * s, e[1] * s, nullptr,
-                                                    UnifiedDrawOptions{1, 0, 0, 0, 0, 0, 0, 0}, 0);
+    std::unique_ptr<UnifiedDrawNormalCallback> callback = window_->makeStitchCallback(device, palette_, threeD_);
     callback->setGrayMode(grayMode_);
-    callback->setGrayColour(window_->getGreyForBackground());
     return callback;
 }
 
 void UnifiedDrawTask::repaint(GDevice& device) {
-    // The view may have moved: the next slice maps its own context anew.
+    // The view may have moved and the view switched between flat and 3-D:
+    // the next slice maps its own context anew and draws as the window now
+    // does.
     drawState_.reset();
     callback_.reset();
     device_.reset();
+    threeD_ = window_->is3DViewOn();
     const int wasPaused = paused_;
     paused_ = 1;
     if (refreshBatches() && position_ > 0) {
@@ -248,7 +248,14 @@ void UnifiedDrawTask::repaint(GDevice& device) {
         device.setWindow(e[0] * s, e[2] * s, e[1] * s, e[3] * s);
         callback_ = makeCallback(device);
         {
-            StitchDrawState state(callback_.get(), 0);
+            StitchDrawState state(callback_.get(), threeD_);
+            window_->configureStitchDrawState(state);
+            // The repeat copies of what was played so far come first.
+            std::vector<StitchBatch> played = batches_;
+            for (size_t b = 0; b < played.size(); ++b)
+                played[b].shownLast = std::min(played[b].shownLast, position_ - batchStart_[b] - 1);
+            window_->drawDesignRepeats(device, played, *callback_, state);
+            state.reset();
             for (int i = 0; i < position_ && i < getTotal(); ++i) {
                 applyState(i);
                 while (!state.execute(&stitchAt(i))) {
@@ -291,6 +298,8 @@ void UnifiedDrawTask::reportColour(int index) {
 
 void UnifiedDrawTask::drawForward(int n, int k, int mask, int countPassed) {
     if (!refreshBatches() || getTotal() == 0) return;
+    // The 3-D drawing is slower per stitch but gains from longer runs.
+    if (threeD_) k *= 10;
     device();
     if (position_ == 0) {
         drawState_->reset();
@@ -335,6 +344,7 @@ void UnifiedDrawTask::drawForward(int n, int k, int mask, int countPassed) {
 
 void UnifiedDrawTask::drawBackward(int n, int k, int mask) {
     if (!refreshBatches() || getTotal() == 0) return;
+    if (threeD_) k *= 10;
     device();
     drawState_->reset();
     while (n > 0 && !done_ && !stoppedAtMark_) {

@@ -74,6 +74,8 @@ public:
     const std::vector<StitchBatch>& getBatches() const { return batches_; }
     int getColourNumber() const { return colourNumber_; }
     int isForward() const { return forward_; }
+    // Whether the task draws with the 3-D callback.
+    int is3D() const { return threeD_; }
     int isStoppedAtMark() const { return stoppedAtMark_; }
     double getRate() const { return rate_; }
     // Stitches handed to the drawing since the task was made.
@@ -140,6 +142,7 @@ private:
     int stopped_ = 0;
     int attached_ = 1;
     int forward_ = 1;
+    int threeD_ = 0;
     int paused_ = 0;
     int stoppedAtMark_ = 0;
     int lastStepDirection_ = 0;

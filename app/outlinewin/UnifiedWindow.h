@@ -5,6 +5,7 @@
 #pragma once
 #include "fosmere/AdvancedSaveInfo.h"
 #include "fosmere/PDesign.h"
+#include "fosmere/UnifiedDrawCallbacks.h"
 #include "outlinewin/DozWin.h"
 #include <memory>
 #include <vector>
@@ -186,6 +187,30 @@ public:
     // quarter in from the side it left by); 0 when it lies out of view.
     int keepStitchInView(const PStitch& stitch);
 
+    // ---- the stitch drawing set-up that the paint and the drawing task share ----
+    // The eight switches of the stitch callbacks: stitches, trims, dots
+    // ("Dots On" and "Stitch Dots On") and stitch exceptions shown, each only
+    // while "Show Stitches On"; bead display entry 6, entries 6 and 12,
+    // entries 6, 12 and 13; sequins with gravity.
+    UnifiedDrawOptions getStitchDrawOptions();
+    // A callback on the device, which is mapped to the view in stitch units:
+    // 3-D or flat, with the switches, the workstation's override colour, dot
+    // size and XOR, the grey for the background, the canvas's background and
+    // the repeat colour. Grey mode is the caller's.
+    std::unique_ptr<UnifiedDrawNormalCallback> makeStitchCallback(GDevice& dc, const ThreadPalette& palette,
+                                                                  int threeD);
+    // Gives the draw state the user's shortest and longest stitch, the
+    // machine format's jumps per trim and jumps-as-sequins, and the chenille
+    // mode of the design's starting stitch.
+    void configureStitchDrawState(StitchDrawState& state);
+    // The scale of the stitch selection's dots by the workstation's stitch
+    // point size: 2 large, 1.5 medium, else 1.
+    double getStitchDotScale();
+    // The repeat copies of the batches, and for the grid the tile outlines,
+    // when "Show Design Repeats On" and the layout asks for any.
+    void drawDesignRepeats(GDevice& dc, std::vector<StitchBatch>& batches, UnifiedDrawNormalCallback& callback,
+                           StitchDrawState& state);
+
     // ---- hoops ----
     // Asks for a folder and takes as the hoop the smallest one of its tree
     // that holds the design (a round hoop whose radius exceeds half the
@@ -219,6 +244,8 @@ private:
     // Segments from this index on are inactive (grey): the insert index in
     // insert mode, else none.
     int greyFromSegment();
+    // The canvas's background, else the design's.
+    COLORREF canvasBackground();
     void drawBackground(GDevice& dc);
     void drawOutlines(GDevice& dc, const std::vector<GenericSegment*>& segments);
     void drawStitches(GDevice& dc, std::vector<StitchBatch>& batches);

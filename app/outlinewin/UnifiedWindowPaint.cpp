@@ -1,7 +1,10 @@
 // The design window's paint: background, backdrop picture and hoop, grid and
 // guides, the outlines, the stitches in batches (with the grey of the part
 // after the insert point and the repeat copies), the drawing task's
-// stitches, the stitch-client markers.
+// stitches, the stitch-client markers around the insert point or the
+// selected segment.
+#include "corrith/contexts.h"
+#include "corrith/corrith.h"
 #include "designwin/DesignThumbnail.h"
 #include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
@@ -35,6 +38,16 @@ bool boxesMeet(const DPoint& lo, const DPoint& hi, const DPoint& a, const DPoint
     return lo.x <= b.x && a.x <= hi.x && lo.y <= b.y && a.y <= hi.y;
 }
 
+PProfileWorkstationContext* workstationContext() {
+    IConsoleApp* console = getConsoleApp();
+    return console ? console->getWorkstationContext() : nullptr;
+}
+
+PProfileUserContext* userContext() {
+    IConsoleApp* console = getConsoleApp();
+    return console ? console->getUserContext() : nullptr;
+}
+
 StitchBatch batchOf(const PStitch* first, size_t n) {
     StitchBatch batch;
     batch.stitches.reserve(n);
@@ -43,11 +56,12 @@ StitchBatch batchOf(const PStitch* first, size_t n) {
 }
 }  // namespace
 
-GColor UnifiedWindow::getGreyForBackground() {
+COLORREF UnifiedWindow::canvasBackground() {
     PCanvas* canvas = getCanvas();
-    COLORREF background = canvas && canvas->hasBackground() ? canvas->getBackground() : design_.getBackground();
-    return greyForBackground(GColor(background));
+    return canvas && canvas->hasBackground() ? canvas->getBackground() : design_.getBackground();
 }
+
+GColor UnifiedWindow::getGreyForBackground() { return greyForBackground(GColor(canvasBackground())); }
 
 int UnifiedWindow::greyFromSegment() {
     return getInsertMode() ? std::clamp(getInsertIndex(), 0, design_.numSegs()) : design_.numSegs();
@@ -77,6 +91,7 @@ void UnifiedWindow::drawDesign(GDevice& dc, const RECT& area) {
         drawInsertStopMarker(*this, dc);
         drawInsertStartMarker(*this, dc);
     }
+    drawSelectionMarkers(*this, dc);
 }
 
 void UnifiedWindow::collectDrawItems(GDevice& dc, const RECT& area, DrawItems& items) {
@@ -165,8 +180,7 @@ void UnifiedWindow::collectSegmentsAndStitchBatches(const DPoint& lo, const DPoi
 void UnifiedWindow::drawBackground(GDevice& dc) {
     const float* e = getViewExtent();
     dc.setWindow(e[0], e[2], e[1], e[3]);
-    PCanvas* canvas = getCanvas();
-    const COLORREF background = canvas && canvas->hasBackground() ? canvas->getBackground() : design_.getBackground();
+    const COLORREF background = canvasBackground();
     auto fill = [&](double left, double top, double right, double bottom, COLORREF colour) {
         GPoint a = dc.logicalToDevice(DPoint(left, top)), b = dc.logicalToDevice(DPoint(right, bottom));
         dc.fillRectangle(RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1},
@@ -210,42 +224,95 @@ void UnifiedWindow::drawStitches(GDevice& dc, std::vector<StitchBatch>& batches)
     const float* e = getViewExtent();
     const double s = 1.0 / design_.getStitchFactor();
     dc.setWindow(e[0] * s, e[2] * s, e[1] * s, e[3] * s);
-    const UnifiedDrawOptions options{1,
-                                     isTrimOn(),
-                                     isDotsOn() && isStitchDotsOn(),
-                                     0,
-                                     getBeadDisplay()[6],
-                                     getBeadDisplay()[6] && getBeadDisplay()[12],
-                                     getBeadDisplay()[6] && getBeadDisplay()[12] && getBeadDisplay()[13],
-                                     0};
-    std::unique_ptr<UnifiedDrawNormalCallback> callback;
-    if (is3DViewOn()) {
-        callback = std::make_unique<UnifiedDraw3DCallback>(dc, design_.getPalette(), e[0] * s, e[3] * s, e[2] * s,
-                                                           e[1] * s, nullptr, options);
-        callback->setGrayMode(isGrayAfterActive());
-    } else {
-        callback = std::make_unique<UnifiedDrawNormalCallback>(dc, design_.getPalette(), e[0] * s, e[3] * s, e[2] * s,
-                                                               e[1] * s, nullptr, options, 0);
-    }
+    std::unique_ptr<UnifiedDrawNormalCallback> callback = makeStitchCallback(dc, design_.getPalette(), is3DViewOn());
+    if (is3DViewOn()) callback->setGrayMode(isGrayAfterActive());
     StitchDrawState state(callback.get(), is3DViewOn());
+    configureStitchDrawState(state);
+    drawDesignRepeats(dc, batches, *callback, state);
+    state.reset();
+    drawStitchBatches(batches, *callback, state);
+    callback->flush();
+    dc.setWindow(e[0], e[2], e[1], e[3]);
+}
+
+UnifiedDrawOptions UnifiedWindow::getStitchDrawOptions() {
+    const int shown = isShowStitchesOn() ? 1 : 0;
+    const BeadArray& bead = getBeadDisplay();
+    const int b6 = bead[6] ? 1 : 0, b12 = bead[12] ? 1 : 0, b13 = bead[13] ? 1 : 0;
+    return {shown,
+            shown && isTrimOn(),
+            shown && isDotsOn() && isStitchDotsOn(),
+            shown && isStitchExceptionsOn(),
+            b6,
+            b6 && b12,
+            b6 && b12 && b13,
+            isSequinGravityOn() ? 1 : 0};
+}
+
+std::unique_ptr<UnifiedDrawNormalCallback> UnifiedWindow::makeStitchCallback(GDevice& dc, const ThreadPalette& palette,
+                                                                             int threeD) {
+    const float* e = getViewExtent();
+    const double s = 1.0 / design_.getStitchFactor();
+    const UnifiedDrawOptions options = getStitchDrawOptions();
+    std::unique_ptr<UnifiedDrawNormalCallback> callback;
+    if (threeD)
+        callback = std::make_unique<UnifiedDraw3DCallback>(dc, palette, e[0] * s, e[3] * s, e[2] * s, e[1] * s, nullptr,
+                                                           options);
+    else
+        callback = std::make_unique<UnifiedDrawNormalCallback>(dc, palette, e[0] * s, e[3] * s, e[2] * s, e[1] * s,
+                                                               nullptr, options, 0);
+    if (PProfileWorkstationContext* ws = workstationContext()) {
+        callback->setOverrideColour(GColor(ws->getDefaultStitchColour()));
+        PStitchPointSize* size = ws->getStitchPointSize();
+        callback->setDotSize(size && size->isLarge() ? 2 : size && size->isMedium() ? 1 : 0);
+        callback->setIsXOR(ws->isXORStcPtColour());
+    }
+    callback->setGrayColour(getGreyForBackground());
+    callback->setBackgroundColour(GColor(canvasBackground()));
+    callback->setRepeatColour(GColor(design_.getRepeatSettings().colour));
+    return callback;
+}
+
+void UnifiedWindow::configureStitchDrawState(StitchDrawState& state) {
+    if (PProfileUserContext* user = userContext()) {
+        if (PStitchExceptionSettings* limits = user->getStitchExceptionSettings()) {
+            state.setMinStitchLength(static_cast<int16_t>(limits->getShortStitchLimit()));
+            state.setMaxStitchLength(static_cast<int16_t>(limits->getLongStitchLimit()));
+        }
+    }
     // Jumps that a machine format writes in place of a trim count as a trim.
     const StitchOptions& format = design_.getMachineFormat();
     state.setNumJumpsPerTrim(format.getJumpsPerTrim() >= 1 && format.getTrimsAsJumps() ? format.getJumpsPerTrim()
                                                                                        : 0xFFFF);
     state.setJumpsAsSequins(format.getFileFormat() != 36 ? 1 : 0);
-    callback->setGrayColour(getGreyForBackground());
+    // The stitch the machine starts sewing with decides how chenille is
+    // drawn.
+    const PStcDesign& all = design_.getStcDesign();
+    const PStcNode* node = all.getFirst();
+    for (int i = 0; i < all.getStcNumber() && node; ++i, node = node->getNext()) {
+        const PStitch& start = node->getStitch();
+        const bool sewn = start.flags == PSF_Normal || start.flags == PSF_Slow || start.flags == PSF_Fast ||
+                          start.isChain() || start.isMoss() || start.isChenille();
+        if (!sewn) continue;
+        if (start.isChenille()) state.setChenilleMode(start.isChain() ? 1 : start.isMoss() ? 2 : 0, start.getData());
+        break;
+    }
+}
+
+double UnifiedWindow::getStitchDotScale() {
+    PProfileWorkstationContext* ws = workstationContext();
+    PStitchPointSize* size = ws ? ws->getStitchPointSize() : nullptr;
+    return size && size->isLarge() ? 2.0 : size && size->isMedium() ? 1.5 : 1.0;
+}
+
+void UnifiedWindow::drawDesignRepeats(GDevice& dc, std::vector<StitchBatch>& batches,
+                                      UnifiedDrawNormalCallback& callback, StitchDrawState& state) {
     const RepeatSettings& repeat = design_.getRepeatSettings();
-    callback->setRepeatColour(GColor(repeat.colour));
     const bool anyDirection =
         std::any_of(std::begin(repeat.directions), std::end(repeat.directions), [](int d) { return d != 0; });
-    if (isShowDesignRepeatsOn() && (repeat.layout == RepeatSettings::Grid || anyDirection)) {
-        drawStitchRepeats(batches, *callback, state);
-        if (repeat.layout == RepeatSettings::Grid && repeat.tileOutlines) drawRepeatOutlines(dc);
-    }
-    state.reset();
-    drawStitchBatches(batches, *callback, state);
-    callback->flush();
-    dc.setWindow(e[0], e[2], e[1], e[3]);
+    if (!isShowDesignRepeatsOn() || (repeat.layout != RepeatSettings::Grid && !anyDirection)) return;
+    drawStitchRepeats(batches, callback, state);
+    if (repeat.layout == RepeatSettings::Grid && repeat.tileOutlines) drawRepeatOutlines(dc);
 }
 
 int UnifiedWindow::keepStitchInView(const PStitch& stitch) {

@@ -1,6 +1,7 @@
 #include "fosmere/UnifiedDrawCallbacks.h"
 #include "core/platform.h"
 #include "kestrow/GDevice.h"
+#include <algorithm>
 #include <string>
 
 UnifiedDrawNormalCallback::UnifiedDrawNormalCallback(GDevice& device, const ThreadPalette& palette, double left,
@@ -50,15 +51,39 @@ GColor UnifiedDrawNormalCallback::lineColour() const {
     return thread_;
 }
 
-void UnifiedDrawNormalCallback::draw(const PStitch* from, const PStitch* to, int flag) {
-    if (flag || hide_ || !from || !to) return;
-    GPen pen(lineColour(), lineWidth());
+void UnifiedDrawNormalCallback::usePen(const GPen& pen) {
     if (!penSet_ || pen != pen_) {
         device_.setPen(pen);
         pen_ = pen;
         penSet_ = true;
     }
+}
+
+void UnifiedDrawNormalCallback::draw(const PStitch* from, const PStitch* to, int flag) {
+    if (flag || hide_ || !options_[0] || !from || !to) return;
+    usePen(GPen(lineColour(), lineWidth()));
     device_.moveTo(from->x + dx_, from->y + dy_);
     device_.lineTo(to->x + dx_, to->y + dy_);
     ++drawn_;
+}
+
+void UnifiedDrawNormalCallback::drawDot(const PStitch* stitch) {
+    if (hide_ || !options_[0] || !options_[2] || !stitch) return;
+    // Half the square's side in device pixels: 1, 2 or 3 by the dot size.
+    const double h = device_.lengthDeviceToLogical(1 + std::clamp(dotSize_, 0, 2));
+    const double x = stitch->x + dx_, y = stitch->y + dy_;
+    if (xor_) device_.setXOR(1);
+    device_.polygon({DPoint(x - h, y - h), DPoint(x + h, y - h), DPoint(x + h, y + h), DPoint(x - h, y + h)},
+                    xor_ ? GColor::White : lineColour());
+    if (xor_) device_.setXOR(0);
+    penSet_ = false;
+}
+
+void UnifiedDrawNormalCallback::drawExceptional(const PStitch* from, const PStitch* to) {
+    draw(from, to, 0);
+    if (hide_ || !options_[0] || !options_[3] || !to) return;
+    const double h = device_.lengthDeviceToLogical(3);
+    const double x = to->x + dx_, y = to->y + dy_;
+    usePen(GPen(exceptionColour(), 1));
+    device_.rectangle(DPoint(x - h, y - h), DPoint(x + h, y + h));
 }

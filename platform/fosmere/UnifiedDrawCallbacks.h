@@ -12,8 +12,9 @@
 class DrawBuffer;
 
 // The integer switches a callback is made with, in the order the window
-// passes them: 1, trims shown, dots shown, stitch exceptions shown and the
-// bead display entries the design library reads.
+// passes them: stitches shown, trims shown, dots shown, stitch exceptions
+// shown and the bead display entries the design library reads. With the
+// first 0 no stitch, dot or exception mark is drawn.
 using UnifiedDrawOptions = std::array<int, 8>;
 
 class UnifiedDrawNormalCallback : public StitchDrawState::Callback {
@@ -33,6 +34,12 @@ public:
     // The thread of the lines that follow (an index outside the palette
     // draws black); answers 0.
     int setColor(uint8_t index) override;
+    // The stitch's point as a square of the dot size (0 smallest), inverted
+    // into the drawing with XOR on; only while dots are shown.
+    void drawDot(const PStitch* stitch) override;
+    // A stitch shorter or longer than allowed: sewn like any other, and,
+    // while exceptions are shown, its end framed in the exception colour.
+    void drawExceptional(const PStitch* from, const PStitch* to) override;
     // Ends what is drawn so far (nothing is held back on this device).
     virtual void flush() {}
     // Nonzero while nothing was drawn since the callback was made.
@@ -65,6 +72,12 @@ public:
     int getGrayMode() const { return grayMode_; }
     // Lines drawn since the callback was made.
     long getDrawnCount() const { return drawn_; }
+    int getDotSize() const { return dotSize_; }
+    int getIsXOR() const { return xor_; }
+    const GColor& getOverrideColour() const { return overrideColour_; }
+    const GColor& getBackgroundColour() const { return backgroundColour_; }
+    // The colour an exceptional stitch's end is framed in.
+    static GColor exceptionColour() { return GColor(255, 0, 255); }
 
 protected:
     // The pen width of the lines (the 3-D callback draws them thicker).
@@ -72,6 +85,7 @@ protected:
 
 private:
     GColor lineColour() const;
+    void usePen(const GPen& pen);
     GDevice& device_;
     ThreadPalette palette_;
     double area_[4];

@@ -24,7 +24,9 @@ int StitchDrawState::execute(const PStitch* s) {
             callback_->draw(last_, s, 1);
         } else if (sewn) {
             double length = std::hypot(double(s->x) - last_->x, double(s->y) - last_->y);
-            if (length < minLength_ || length > maxLength_)
+            // A stitch into the same hole draws no line and pulls no thread:
+            // no exception however short the shortest allowed.
+            if ((length > 0 && length < minLength_) || length > maxLength_)
                 callback_->drawExceptional(last_, s);
             else if (chenilleMode_ == 1 || s->isChain())
                 callback_->drawChain(last_, s);

@@ -20,7 +20,8 @@ public:
         virtual void drawCommand(const PStitch* stitch) { (void)stitch; }
         // A stitch point, when points are shown.
         virtual void drawDot(const PStitch* stitch) { (void)stitch; }
-        // A stitch shorter or longer than the lengths allowed.
+        // A stitch shorter or longer than the lengths allowed (one into the
+        // same hole as the stitch before is neither).
         virtual void drawExceptional(const PStitch* from, const PStitch* to) { (void)from, (void)to; }
         virtual void drawSequin(const PStitch* stitch) { (void)stitch; }
         virtual void drawChain(const PStitch* from, const PStitch* to) { draw(from, to, 0); }

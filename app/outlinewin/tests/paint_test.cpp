@@ -10,7 +10,9 @@
 #include "fosmere/PSelection.h"
 #include "imaging/Image.h"
 #include "jorlane/StitchClient.h"
+#include "outlinewin/DozWinGC.h"
 #include "outlinewin/OutlineSeams.h"
+#include "outlinewin/StartStopMarkers.h"
 #include "outlinewin/StitchBatch.h"
 #include "outlinewin/UnifiedDrawTask.h"
 #include "outlinewin/UnifiedWindow.h"
@@ -18,6 +20,7 @@
 #include "testing/corvane/RasterDevice.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -392,4 +395,133 @@ TEST(Paint, TheMarkersShowWhereStitchingStopsAndStartsAroundTheInsertPoint) {
     p.paint();
     EXPECT_FALSE(markedAt(70));
     EXPECT_TRUE(markedAt(130));
+}
+
+namespace {
+// A client that reports no start or stop point.
+class UnmarkedClient : public StitchClientBase {
+public:
+    int getClientType() const override { return 9; }
+    int query(StitchClientQuery&) const override { return 1; }
+};
+
+// Path segments along y = 50, each with the clients given.
+struct Marked : Painted {
+    std::vector<PathSeg*> segs;
+    PathSeg* add(std::vector<std::unique_ptr<StitchClientBase>> clients) {
+        auto seg = std::make_unique<PathSeg>();
+        for (auto& c : clients) seg->addStitchClient(w->getUnifiedDesign()->adoptStitchClient(std::move(c)));
+        segs.push_back(seg.get());
+        w->getDesign()->addSegment(std::move(seg));
+        return segs.back();
+    }
+    PathSeg* add(double start, double stop) {
+        std::vector<std::unique_ptr<StitchClientBase>> c;
+        c.push_back(std::make_unique<MarkedClient>(DPoint(start, 50), DPoint(stop, 50)));
+        return add(std::move(c));
+    }
+    void select(std::vector<int> which) {
+        if (which.empty()) return w->setSelectionQuietly(nullptr, 0);
+        auto* s = new PSelection(segs[static_cast<size_t>(which[0])]);
+        for (size_t k = 1; k < which.size(); ++k) s->add(segs[static_cast<size_t>(which[k])]);
+        w->setSelectionQuietly(s, 0);
+    }
+    bool markedAt(double x) {
+        GPoint c = dc.logicalToDevice(DPoint(x, 50));
+        for (int dy = -9; dy <= 9; ++dy)
+            for (int dx = -9; dx <= 9; ++dx)
+                if (dc.pixel(c.x + dx, c.y + dy) != kWhite) return true;
+        return false;
+    }
+    // The area of the canvas waiting to be painted; empty when none.
+    RECT pending() {
+        RECT r{};
+        GetUpdateRect(w->getCanvas()->getHWND(), &r, FALSE);
+        return r;
+    }
+    void forgetPending() { ValidateRect(w->getCanvas()->getHWND(), nullptr); }
+    // Whether the area waiting to be painted covers the marker square at x
+    // on the canvas.
+    bool pendingCovers(double x) {
+        const RECT r = pending();
+        GPoint c = DozWinGC(w).logicalToDevice(DPoint(x, 50));
+        return r.left <= c.x - 9 && r.right > c.x + 9 && r.top <= c.y - 9 && r.bottom > c.y + 9;
+    }
+};
+}  // namespace
+
+TEST(Paint, InMarkerModeTwoTheSelectedSegmentsNeighboursShowTheirMarkers) {
+    // Starts and stops: the first 10 and 50, the second 70 and 110, the
+    // third 130 and 170.
+    struct Case {
+        int mode;
+        std::vector<int> selected;
+        std::vector<double> marked;
+    } cases[] = {
+        {2, {1}, {50, 130}},  // the stop before it, the start after it
+        {2, {0}, {70}},       // nothing before the first
+        {2, {2}, {110}},      // nothing after the last
+        {2, {0, 2}, {}},      // two selected: none
+        {2, {}, {}},          // no selection: none
+        {0, {1}, {}},         // markers off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " with " + std::to_string(c.selected.size()) + " selected");
+        Marked p;
+        for (int i = 0; i < 3; ++i) p.add(10 + 60 * i, 50 + 60 * i);
+        p.w->setStitchClientMarkerMode(c.mode);
+        p.select(c.selected);
+        p.paint();
+        for (double x : {10.0, 50.0, 70.0, 110.0, 130.0, 170.0}) {
+            const bool expected = std::find(c.marked.begin(), c.marked.end(), x) != c.marked.end();
+            EXPECT_EQ(p.markedAt(x), expected) << x;
+        }
+    }
+}
+
+TEST(Paint, TheNeighboursOfASegmentFollowDesignOrder) {
+    Marked p;
+    for (int i = 0; i < 3; ++i) p.add(10 + 60 * i, 50 + 60 * i);
+    const PDesign& d = *p.w->getDesign();
+    PathSeg stranger;
+    EXPECT_EQ(previousSegment(d, p.segs[0]), nullptr);
+    EXPECT_EQ(previousSegment(d, p.segs[2]), p.segs[1]);
+    EXPECT_EQ(nextSegment(d, p.segs[0]), p.segs[1]);
+    EXPECT_EQ(nextSegment(d, p.segs[2]), nullptr);
+    EXPECT_EQ(previousSegment(d, &stranger), nullptr);
+    EXPECT_EQ(nextSegment(d, &stranger), nullptr);
+    EXPECT_EQ(nextSegment(d, nullptr), nullptr);
+}
+
+TEST(Paint, RepaintingAroundTheSelectionCoversWhereTheMarkersWereDrawn) {
+    // The first segment's stop is told by its last client that knows one,
+    // past a client that knows none and one that stops elsewhere: the marker
+    // stands at 60, and that is where the repaint must reach.
+    Marked p;
+    std::vector<std::unique_ptr<StitchClientBase>> clients;
+    clients.push_back(std::make_unique<MarkedClient>(DPoint(5, 50), DPoint(20, 50)));
+    clients.push_back(std::make_unique<MarkedClient>(DPoint(5, 50), DPoint(60, 50)));
+    clients.push_back(std::make_unique<UnmarkedClient>());
+    p.add(std::move(clients));
+    p.add(80, 100);
+    p.add(140, 180);
+    p.w->setStitchClientMarkerMode(2);
+    p.select({1});
+    p.paint();
+    ASSERT_TRUE(p.markedAt(60));
+    ASSERT_TRUE(p.markedAt(140));
+    p.forgetPending();
+    repaintMarkersAround(*p.w);
+    EXPECT_TRUE(p.pendingCovers(60));
+    EXPECT_TRUE(p.pendingCovers(140));
+    // Two selected: no markers to cover, nothing repainted.
+    p.select({0, 1});
+    p.forgetPending();
+    repaintMarkersAround(*p.w);
+    EXPECT_EQ(p.pending().right, 0);
+    // No selection: the markers of the insert point, after the last segment.
+    p.select({});
+    p.forgetPending();
+    repaintMarkersAround(*p.w);
+    EXPECT_TRUE(p.pendingCovers(180));
 }

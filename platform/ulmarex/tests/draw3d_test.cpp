@@ -44,6 +44,15 @@ TEST(StitchDrawState, EachStitchReachesTheCallbackAsWhatItIs) {
     EXPECT_EQ(log.calls, "c0 ") << "after a reset nothing joins the earlier stitch";
 }
 
+TEST(StitchDrawState, AStitchIntoTheSameHoleIsNoShortStitch) {
+    PStitch s[] = {PStitch(0, 0), PStitch(0, 0), PStitch(3, 0), PStitch(10, 0)};
+    Log log;
+    StitchDrawState state(&log, 0);
+    state.setMinStitchLength(5);
+    for (const PStitch& p : s) state.execute(&p);
+    EXPECT_EQ(log.calls, "c0 l0>0 e0>3 l3>10 ");
+}
+
 TEST(Draw3D, BuildNeedsABufferAndAnAreaAndKeepsTheRecord) {
     _DRAW3DPARAM p;
     EXPECT_EQ(Draw3D::Build(&p), nullptr);
