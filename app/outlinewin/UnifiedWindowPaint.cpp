@@ -11,6 +11,7 @@
 #include "designwin/PStcNavigator.h"
 #include "designwin/StitchDrawing.h"
 #include "fosmere/PBackdrop.h"
+#include "fosmere/PStcSelection.h"
 #include "fosmere/UnifiedDrawCallbacks.h"
 #include "kestrow/GMemoryDevice.h"
 #include "outlinewin/StartStopMarkers.h"
@@ -232,6 +233,12 @@ void UnifiedWindow::drawStitches(GDevice& dc, std::vector<StitchBatch>& batches)
     state.reset();
     drawStitchBatches(batches, *callback, state);
     callback->flush();
+    // Over the stitches, in stitch mode: the selected stitches and the
+    // navigator's marker, both inverted into the drawing.
+    if (isInStitchMode()) {
+        if (PStcSelection* selection = getStitchSelection()) drawStcSelection(*selection, dc, getStitchDotScale());
+        if (PStcNavigator* navigator = getStitchNavigator()) navigator->drawMarker(&dc);
+    }
     dc.setWindow(e[0], e[2], e[1], e[3]);
 }
 

@@ -1,4 +1,5 @@
 #include "fosmere/PStcSelection.h"
+#include "kestrow/GDevice.h"
 #include <algorithm>
 
 int PIndexSelection::getStcIndex(int i) const {
@@ -49,4 +50,19 @@ bool PStcSelection::operator==(const PStcSelection& o) const {
     for (PStcNode* n : nodes_)
         if (!o.isIn(n)) return false;
     return true;
+}
+
+void drawStcSelection(const PStcSelection& selection, GDevice& dc, double dotScale) {
+    if (selection.getNumStcItems() == 0) return;
+    const double h = dc.lengthDeviceToLogical(3 * dotScale);
+    const GPen kept = dc.getPen();
+    dc.setXOR(1);
+    for (const PStcNode* node : selection.getSelectionStitchList()) {
+        const PStitch& s = node->getStitch();
+        dc.polygon(
+            {DPoint(s.x - h, s.y - h), DPoint(s.x + h, s.y - h), DPoint(s.x + h, s.y + h), DPoint(s.x - h, s.y + h)},
+            GColor::White);
+    }
+    dc.setXOR(0);
+    dc.setPen(kept);
 }

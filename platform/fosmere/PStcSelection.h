@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+class GDevice;
+
 // A set of item indices (stitches or segments).
 class PIndexSelection {
 public:
@@ -66,3 +68,9 @@ private:
     PStcDesign* design_;
     std::vector<PStcNode*> nodes_;
 };
+
+// Marks the selected stitches on the device, whose logical units are stitch
+// units: a square around each stitch's point, inverted into the drawing
+// (drawn twice it is gone), its side growing with the dot scale (1, 1.5 or
+// 2 by the workstation's stitch point size).
+void drawStcSelection(const PStcSelection& selection, GDevice& dc, double dotScale);

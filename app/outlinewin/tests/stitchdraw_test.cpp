@@ -221,3 +221,37 @@ TEST(StitchDrawing, ThePaintAndTheTaskMakeTheirCallbacksWithTheSameSwitches) {
         d.w->stopDrawTask();
     }
 }
+
+TEST(StitchDrawing, InStitchModeThePaintShowsTheSelectedStitchesAndTheNavigatorsMarker) {
+    // Stitches 40 apart along y = 50; stitch 2 (at 100) selected, the
+    // navigator on stitch 3 (at 140). Beside the line the selection's
+    // inverted white shows black: 3 pixels off the line for any point
+    // size, 7 only for the large one.
+    struct Case {
+        int stitchMode, size;  // size: 0 large, 1 medium
+        bool near, beside, navigator;
+    } cases[] = {
+        {0, 1, false, false, false},  // outline mode: neither
+        {1, 1, true, false, true},
+        {1, 0, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stitchMode) + std::to_string(c.size));
+        Drawn d;
+        d.sew({{20, 50}, {60, 50}, {100, 50}, {140, 50}, {180, 50}});
+        d.w->setShowDots(0, 0);
+        PStitchPointSize* size = d.app.workstation.getStitchPointSize();
+        c.size == 0 ? size->setLarge() : size->setMedium();
+        d.w->setStitchMode(c.stitchMode);
+        PIndexSelection selected;
+        selected.add(2);
+        d.w->selectStitchIndices(&selected);
+        ASSERT_NE(d.w->getStitchNavigator(), nullptr);
+        d.w->getStitchNavigator()->setCurrentStitch(3);
+        d.paint();
+        const GPoint s = d.dc.logicalToDevice(DPoint(100, 50)), n = d.dc.logicalToDevice(DPoint(140, 50));
+        EXPECT_EQ(d.dc.pixel(s.x, s.y - 3) == RGB(0, 0, 0), c.near);
+        EXPECT_EQ(d.dc.pixel(s.x, s.y - 7) == RGB(0, 0, 0), c.beside);
+        EXPECT_EQ(d.dc.pixel(n.x, n.y - 3) != kWhite, c.navigator);  // the cross's upright
+    }
+}
