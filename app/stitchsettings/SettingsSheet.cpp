@@ -104,6 +104,27 @@ std::array<SettingsPageMaker, kSettingsPageCount>& settingsPageMakers() {
     return platform::processState<Makers>().makers;
 }
 
+namespace {
+PStylePropertyDialog* makeSheetDialog(PWindowObject* parent, const PString& caption) {
+    return new (std::nothrow) PStylePropertyDialog(parent, caption);
+}
+struct DialogMaker {
+    SettingsDialogFactory make = makeSheetDialog;
+};
+
+// Ends a build that cannot run: the kept pages go without handing a style's
+// values to the output (the sheet never ran), and no page stays live.
+int abandon(std::unique_ptr<PStylePropertyDialog>& dialog, const PList<PSPage*>& kept) {
+    for (PSPage* page : kept) page->setSheetContext(nullptr, nullptr, 0, 0);
+    dialog.reset();
+    openSheet().settings = nullptr;
+    openSheet().livePages.clear();
+    return 1;
+}
+}  // namespace
+
+SettingsDialogFactory& settingsDialogMaker() { return platform::processState<DialogMaker>().make; }
+
 int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, const PList<PSetting*>& settings,
                        PList<PSetting*>& output, int styleMode, const PList<PSetting*>* styleSettings, int readOnly,
                        const PString& caption, double masterDensity, int seitPlotterOn) {
@@ -112,7 +133,7 @@ int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, cons
     open.settings = nullptr;
     open.livePages.clear();
 
-    std::unique_ptr<PStylePropertyDialog> dialog(new (std::nothrow) PStylePropertyDialog(parent, caption));
+    std::unique_ptr<PStylePropertyDialog> dialog(settingsDialogMaker()(parent, caption));
     if (!dialog) return 1;
     const auto& rows = settingsPageRows();
     const auto& makers = settingsPageMakers();
@@ -127,7 +148,7 @@ int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, cons
         if (!make) continue;
         if (static_cast<P>(i) == P::LaserCut && seitPlotterOn) continue;
         PSPage* page = make(dialog.get(), args);
-        if (!page) return 1;
+        if (!page) return abandon(dialog, open.livePages);
         page->setSheetContext(&output, styleSettings, styleMode, readOnly);
         bool keep = page->bindSettings(settings) == 0;
         if (keep && static_cast<P>(i) == P::Underlay) keep = underlayAllowed(settings);
@@ -152,6 +173,7 @@ int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, cons
     }
 
     int answer = dialog->create();
+    if (answer == -1) return abandon(dialog, open.livePages);
     // Closing the pages hands a style's values of unopened pages to the output.
     dialog->closeWindow();
     dialog.reset();

@@ -10,6 +10,7 @@
 
 class PHotTable;
 class PSPage;
+class PStylePropertyDialog;
 class PWindowObject;
 
 // What a page may be constructed with.
@@ -86,9 +87,14 @@ struct SettingsPageMaker {
     SettingsPageLink link = nullptr;
 };
 std::array<SettingsPageMaker, kSettingsPageCount>& settingsPageMakers();
+// How the sheet's dialog is made (null when it cannot be): a
+// PStylePropertyDialog unless a test puts its own in place.
+using SettingsDialogFactory = PStylePropertyDialog* (*)(PWindowObject* parent, const PString& caption);
+SettingsDialogFactory& settingsDialogMaker();
 
 // Builds and runs the sheet: 0 when it ran, 2 when there is no parent or it
-// was cancelled, 1 when the dialog or a page could not be made.
+// was cancelled, 1 when the dialog or a page could not be made or the dialog
+// could not run (the output list then stays as it was).
 int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, const PList<PSetting*>& settings,
                        PList<PSetting*>& output, int styleMode, const PList<PSetting*>* styleSettings, int readOnly,
                        const PString& caption, double masterDensity, int seitPlotterOn);

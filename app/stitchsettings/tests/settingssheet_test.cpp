@@ -258,6 +258,40 @@ TEST_F(SettingsSheetTest, APageNeverShownLeavesStandingWhatAShownPageOfTheSameLa
     }
 }
 
+TEST_F(SettingsSheetTest, ASheetThatCannotBeBuiltOrRunAnswersOneAndLeavesTheOutputAlone) {
+    // A style sheet whose first page is kept and whose style holds its label:
+    // had the sheet run, the unshown page would return the style's value.
+    settings.add(new PSetting(&gStitchLength, 2.0));
+    settings.add(new PSetting(&gLaserCutPower, 50.0));
+    PSetBag style;
+    style.add(new PSetting(&gStitchLength, 5.0));
+    auto styleSheet = [&] {
+        return showStyleSettingsSheet(&owner, settings.getSettings(), style.getSettings(), output, "Style Settings", 1);
+    };
+
+    // A page that cannot be made after the first was kept.
+    fill(SettingsPage::Satin, [](PWindowObject*, const SettingsPageArgs&) -> PSPage* { return nullptr; });
+    EXPECT_EQ(styleSheet(), 1);
+    EXPECT_TRUE(output.isEmpty()) << "the kept page returns nothing: the sheet never ran";
+    EXPECT_EQ(refreshOpenSettingsPages(), 0) << "no page stays live";
+
+    // A dialog that cannot be made, and one that cannot run.
+    fill(SettingsPage::Satin, makePage<&gLaserCutPower>);
+    settingsDialogMaker() = [](PWindowObject*, const PString&) -> PStylePropertyDialog* { return nullptr; };
+    EXPECT_EQ(styleSheet(), 1);
+    class Unrunnable : public PStylePropertyDialog {
+    public:
+        using PStylePropertyDialog::PStylePropertyDialog;
+        int create() override { return -1; }
+    };
+    settingsDialogMaker() = [](PWindowObject* parent, const PString& caption) -> PStylePropertyDialog* {
+        return new Unrunnable(parent, caption);
+    };
+    EXPECT_EQ(styleSheet(), 1) << "a dialog that cannot run is a failure, not a sheet that ran";
+    EXPECT_TRUE(output.isEmpty());
+    EXPECT_EQ(refreshOpenSettingsPages(), 0);
+}
+
 TEST_F(SettingsSheetTest, RefreshingRebindsTheOpenSheetsPagesAndNothingWithoutOne) {
     EXPECT_EQ(refreshOpenSettingsPages(), 0);
     settings.add(new PSetting(&gStitchLength, 2.0));
