@@ -24,6 +24,7 @@ const char* const kCheck = "PCheckLabel";
 const char* const kImgCombo = "PImgComboLabel";
 const char* const kFontCombo = "PFontComboLabel";
 const char* const kSequinShapeCombo = "PSequinShapeComboLabel";
+const char* const kConnectionEndCombo = "PCustomConnectionEndComboLabel";
 
 bool isKind(const PSetting* s, const char* kind) {
     return s && s->getLabel() && s->getLabel()->getClassName() == PString(kind);
@@ -373,7 +374,13 @@ void PSPage::bindConnectionEndCombo(PSetting* setting, PCustomConnectionEndCombo
                                     int filter) {
     if (!beginBind(setting, combo, {combo, caption})) return;
     fillChoices(combo, setting, 0);
-    if (combo) combo->FilterConnectionEnds(filter);
+    if (combo) {
+        combo->FilterConnectionEnds(filter);
+        // The list holds the ends the library knows; an end it no longer
+        // holds stays offered as the value the segments have.
+        PString value = setting->getString();
+        if (!value.isEmpty() && combo->findStringExact(value) < 0) combo->addString(value);
+    }
     showSettingText(combo, setting);
     endBind({combo, caption});
 }
@@ -679,7 +686,8 @@ int PSPage::onComboSelChange(PControl* control) {
     auto* combo = dynamic_cast<PComboBox*>(control);
     if (!setting || !combo) return 0;
     bool invalid = false;
-    if (isKind(setting, kFontCombo) || isKind(setting, kSequinShapeCombo)) {
+    // Lists that order their entries their own way give the chosen name.
+    if (isKind(setting, kFontCombo) || isKind(setting, kSequinShapeCombo) || isKind(setting, kConnectionEndCombo)) {
         PString text = combo->getSelString();
         invalid = text.isEmpty();
         if (!invalid) setting->setString(text);

@@ -3,6 +3,7 @@
 // and frame what they group, shared spots stay one spot, every bound id but a
 // known few stands in its template, and a page whose window cannot be made
 // binds nothing.
+#include "corvane/PCustomConnectionEndCombo.h"
 #include "kestrow/PComboBox.h"
 #include "kestrow/PControl.h"
 #include "settingslayouts/LayoutTemplates.h"
@@ -47,6 +48,8 @@
 #include "settingslayouts/PSTatamiBase.h"
 #include "settingslayouts/PSUnderBase.h"
 #include "settingslayouts/PSWaveBase.h"
+#include "tamsic/Sequins.h"
+#include "testing/corvane/FakeToolApp.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/dialog.h"
@@ -436,6 +439,75 @@ TEST_F(LayoutsTest, TheLastButtonOfAGroupWithEditsBetweenIsStoredAndWritten) {
     ASSERT_EQ(changed.length(), 1);
     EXPECT_EQ(changed[0]->getSelectedInd(), 2) << "the clicked choice, not the old one";
     for (PSetting* s : changed) delete s;
+}
+
+// The complex fill page's custom connection end alone.
+PCustomConnectionEndComboLabel& customEndLabel() {
+    static PCustomConnectionEndComboLabel label(952, "Custom Connection End");
+    return label;
+}
+class ConnectionEndPage : public Harness<PSFillBase> {
+public:
+    using Harness<PSFillBase>::Harness;
+    PSetting* end = nullptr;
+    int bindSettings(const PList<PSetting*>& list) override {
+        bindSetting(list, end, &customEndLabel());
+        return end ? 0 : 1;
+    }
+    int setupWindow() override {
+        PSFillBase::setupWindow();
+        bindConnectionEndCombo(end, customConnectionEndCombo, customConnectionEndLabel, 0);
+        return 1;
+    }
+    PCustomConnectionEndCombo* combo() const { return customConnectionEndCombo; }
+};
+
+TEST_F(LayoutsTest, AConnectionEndIsStoredByItsNameAndOneTheLibraryLostIsKept) {
+    FakeToolApp app;
+    app.workstation().setCustomConnectionEndPath(dir.str().c_str());
+    // The library orders its names by their bytes, the list sorts them
+    // without regard to case: "beta" stands last in one and second in the other.
+    for (const char* name : {"Zeta", "Alpha", "Mid", "beta"})
+        gCustomConnectionEndManager.add(PCustomConnectionEnd(name, PGUIDWrapper::roundEnd(), SimplePath()));
+    struct Case {
+        const char* what;
+        const char* stored;
+        const char* chosen;  // nullptr: left alone
+        std::vector<std::string> listed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a chosen end", "Zeta", "Mid", {"Alpha", "beta", "Mid", "Zeta"}, "Mid"},
+        {"an end the library lost, left alone", "Gone", nullptr, {"Alpha", "beta", "Gone", "Mid", "Zeta"}, "Gone"},
+        {"an end the library lost, replaced", "Gone", "beta", {"Alpha", "beta", "Gone", "Mid", "Zeta"}, "beta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PSetBag segment;
+        segment.add(new PChoiceStringData(&customEndLabel(), c.stored, &gCustomConnectionEndManager));
+        PList<PSetting*> changed;
+        PPropertyDlg dlg(nullptr, "Layouts");
+        auto* page = new ConnectionEndPage(&dlg, 0);
+        page->setSheetContext(&changed, nullptr, 0, 0);
+        ASSERT_EQ(page->bindSettings(segment.getSettings()), 0);
+        dlg.addPage(page);
+        automation::expectDialog("PropertySheet", [&](ModalDialog& d) {
+            std::vector<std::string> listed;
+            for (int i = 0; i < page->combo()->getCount(); ++i) listed.push_back(page->combo()->getString(i).str());
+            EXPECT_EQ(listed, c.listed);
+            EXPECT_EQ(page->combo()->getSelString(), c.stored);
+            if (c.chosen) {
+                EXPECT_TRUE(d.select(4711, std::string(c.chosen)));
+            }
+            EXPECT_EQ(page->end->getString(), c.chosen ? c.chosen : c.stored);
+            d.click(IDOK);
+        });
+        EXPECT_EQ(dlg.create(), IDOK);
+        std::vector<std::string> written;
+        for (PSetting* s : changed) written.push_back(s->getString().str());
+        EXPECT_EQ(written, std::vector<std::string>{c.written});
+        for (PSetting* s : changed) delete s;
+    }
 }
 
 TEST_F(LayoutsTest, APageWhoseWindowCannotBeMadeBindsNothing) {
