@@ -25,6 +25,7 @@ const char* const kImgCombo = "PImgComboLabel";
 const char* const kFontCombo = "PFontComboLabel";
 const char* const kSequinShapeCombo = "PSequinShapeComboLabel";
 const char* const kConnectionEndCombo = "PCustomConnectionEndComboLabel";
+const char* const kCommandButton = "PCommandButtonLabel";
 
 bool isKind(const PSetting* s, const char* kind) {
     return s && s->getLabel() && s->getLabel()->getClassName() == PString(kind);
@@ -661,7 +662,8 @@ int PSPage::textCheck(PControl* control, int code) {
 
 int PSPage::onButtonClicked(PControl* control) {
     PSetting* setting = map_.settingOf(control);
-    if (!isKind(setting, kCheck)) return 0;
+    auto* button = setting ? dynamic_cast<const PCommandButtonLabel*>(setting->getLabel()) : nullptr;
+    if (!isKind(setting, kCheck) && !(isKind(setting, kCommandButton) && button && button->isToggle())) return 0;
     auto* box = dynamic_cast<PCheckBox*>(control);
     if (!box) return 0;
     DWORD type = getControlStyle(control) & BS_TYPEMASK;

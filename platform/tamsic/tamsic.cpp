@@ -32,6 +32,8 @@ Kind makeLabel(int16_t id, const char* name, const PSettingChoices* list, int ha
 #undef LABEL
 const PGTextFontData gGTextFontData;
 
+int PCommandButtonLabel::isToggle() const { return getChoiceMapper() == &gNoYesData ? 1 : 0; }
+
 namespace {
 // The library's own names and switches of its global labels.
 void nameLabels() {

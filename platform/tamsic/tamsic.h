@@ -389,6 +389,16 @@ private:
 #include "tamsic/label_kinds.def"
 #undef LABEL_KIND
 
+// A setting shown as a picture button with a menu of its choices.
+class PCommandButtonLabel : public PViewLabel {
+public:
+    using PViewLabel::PViewLabel;
+    PString getClassName() const override { return "PCommandButtonLabel"; }
+    // Whether a click on the button toggles the setting as a check box does:
+    // its choices are "No" and "Yes". The start and stop commands answer 0.
+    virtual int isToggle() const;
+};
+
 #define CHOICES(var, ...) extern const PSettingChoices var;
 #include "tamsic/choices.def"
 #undef CHOICES

@@ -435,6 +435,67 @@ TEST_F(PSPageTest, LoadedAndRefreshedValuesShowInTheUsersUnitsAndChecksAndRadios
     EXPECT_EQ(output(gPullCompType), (std::vector<std::string>{"Advanced"}));
 }
 
+// A command button that sets a yes/no value, and the start command, each on
+// a button of their own.
+PCommandButtonLabel& toggleLabel() {
+    static PCommandButtonLabel label(902, "Toggle", [] {
+        PLabelTraits t;
+        t.choices = &gNoYesData;
+        return t;
+    }());
+    return label;
+}
+const DialogItem kButtonItems[] = {
+    {WC_BUTTON, 300, "Toggle", BS_CHECKBOX | kVis, 5, 5, 60, 14},
+    {WC_BUTTON, 301, "Start", BS_3STATE | kVis, 5, 25, 60, 14},
+};
+class ButtonPage : public PSPage {
+public:
+    explicit ButtonPage(PWindowObject* parent) : PSPage(parent, "#9003") {}
+    PSetting *toggle = nullptr, *start = nullptr;
+    int bindSettings(const PList<PSetting*>& list) override {
+        bindSetting(list, toggle, &toggleLabel());
+        bindSetting(list, start, &gStartCmd);
+        return toggle || start ? 0 : 1;
+    }
+    int setupWindow() override {
+        PSPage::setupWindow();
+        bindCheckBox(toggle, new PCheckBox(this, 300), nullptr, nullptr);
+        bindCheckBox(start, new PCheckBox(this, 301), nullptr, nullptr);
+        return 1;
+    }
+};
+
+TEST_F(PSPageTest, ACommandButtonTogglesOnlyWhenItsLabelSaysSo) {
+    platform::resources::addTestDialogTemplate(
+        "#9003", DialogTemplate{WS_CHILD, "Buttons", "MS Sans Serif", 8, 0, 0, 100, 50, kButtonItems, 2});
+    EXPECT_EQ(toggleLabel().isToggle(), 1);
+    EXPECT_EQ(gStartCmd.isToggle(), 0);
+    EXPECT_EQ(gStopCmd.isToggle(), 0);
+    segments.add(new PListData(&toggleLabel(), &gNoYesData, 0));
+    segments.add(new PListData(&gStartCmd, &gStartCmdData, 1));
+    dialog = std::make_unique<PPropertyDlg>(nullptr, "Settings");
+    auto* page = new ButtonPage(dialog.get());
+    page->setSheetContext(&changed, nullptr, 0, 0);
+    ASSERT_EQ(page->bindSettings(segments.getSettings()), 0);
+    dialog->addPage(page);
+    automation::expectDialog("PropertySheet", [&](ModalDialog& d) {
+        EXPECT_EQ(d.check(300), BST_UNCHECKED);
+        d.click(300);
+        EXPECT_EQ(d.check(300), BST_CHECKED) << "the page toggles a button that does not toggle itself";
+        EXPECT_EQ(page->toggle->getString(), "Yes");
+        d.click(300);
+        EXPECT_EQ(page->toggle->getString(), "No");
+        int before = d.check(301);
+        d.click(301);
+        EXPECT_EQ(d.check(301), before) << "the start command is no yes/no value";
+        EXPECT_EQ(page->start->getString(), "Trim");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(dialog->create(), IDOK);
+    EXPECT_EQ(output(toggleLabel()), (std::vector<std::string>{"No"}));
+}
+
 // A page with the lettering font combo alone.
 PFontComboLabel& fontLabel() {
     static PFontComboLabel label(901, "Font");
