@@ -2,7 +2,12 @@
 #include "corvane/PFillPatCombo.h"
 #include "kestrow/PComboBox.h"
 #include "kestrow/PControl.h"
+#include "kestrow/PStringResManager.h"
 #include "settingslayouts/LayoutTemplates.h"
+
+namespace {
+constexpr int kRunPatternText = 3048;  // "Programmed Run pattern"
+}  // namespace
 
 PSProgFillBase::PSProgFillBase(PWindowObject* parent, int runPattern, int)
     : PSPage(parent, layoutTemplateName(72)), runPattern_(runPattern) {}
@@ -63,6 +68,9 @@ int PSProgFillBase::setupWindow() {
     bindLayout(made, 5219, check5219);
     bindLayout(made, 5220, uniformLabel);
     bindLayout(made, 5222, uniformCheck);
+    // A page serving run patterns names its pattern so.
+    if (runPattern_ && programmedFillPatternLabel)
+        programmedFillPatternLabel->setText(getStringResManager()->get(kRunPatternText));
     bindLayout(made, 5221, uniformInclude);
     bindLayout(made, 5223, hArrangeLabel);
     bindLayout(made, 5224, vArrangeLabel);

@@ -6,6 +6,7 @@
 #include "corvane/PCustomConnectionEndCombo.h"
 #include "kestrow/PComboBox.h"
 #include "kestrow/PControl.h"
+#include "kestrow/PStringResManager.h"
 #include "settingslayouts/LayoutTemplates.h"
 #include "settingslayouts/PCStaticImageTextPreview.h"
 #include "settingslayouts/PSAppliqueBase.h"
@@ -48,6 +49,7 @@
 #include "settingslayouts/PSTatamiBase.h"
 #include "settingslayouts/PSUnderBase.h"
 #include "settingslayouts/PSWaveBase.h"
+#include "shell/Strings.h"
 #include "tamsic/Sequins.h"
 #include "testing/corvane/FakeToolApp.h"
 #include "testing/platform/TempDir.h"
@@ -507,6 +509,17 @@ TEST_F(LayoutsTest, AConnectionEndIsStoredByItsNameAndOneTheLibraryLostIsKept) {
         for (PSetting* s : changed) written.push_back(s->getString().str());
         EXPECT_EQ(written, std::vector<std::string>{c.written});
         for (PSetting* s : changed) delete s;
+    }
+}
+
+TEST_F(LayoutsTest, TheProgrammedPageNamesARunPatternSo) {
+    getStringResManager()->setStringSource(shellstrings::getProgramString);
+    for (int runPattern : {0, 1}) {
+        SCOPED_TRACE(runPattern);
+        PPropertyDlg dlg(nullptr, "Layouts");
+        show(new Harness<PSProgFillBase>(&dlg, runPattern, 0), dlg, [&](ModalDialog& d, HWND) {
+            EXPECT_EQ(d.text(5206), runPattern ? "Programmed Run pattern" : "Programmed Fill pattern");
+        });
     }
 }
 
