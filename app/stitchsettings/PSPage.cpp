@@ -13,6 +13,7 @@
 #include "tamsic/Sequins.h"
 #include "win32/dialog.h"
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -134,13 +135,34 @@ int PSPage::isSummable(const PList<PSetting*>& list) {
     return list.length() > 1 && list[0]->getLabel() && list[0]->getLabel()->getHandleType() != 0 ? 1 : 0;
 }
 
+namespace {
+// A number as plain decimals that every setting's parser takes back: no
+// exponent, and no digits beyond the fifteen a double holds for sure, so that
+// 0.1 and 0.2 make "0.3" and a million stays "1000000".
+PString decimalText(double value) {
+    char digits[400];
+    auto r = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+    double rounded = value;
+    std::from_chars(digits, r.ptr, rounded);
+    r = std::to_chars(digits, digits + sizeof digits, rounded, std::chars_format::fixed);
+    return r.ec == std::errc() ? PString(std::string(digits, r.ptr)) : PString::fromDouble(value);
+}
+}  // namespace
+
 PString PSPage::sumSettingsText(const PList<PSetting*>& list) {
     if (list.length() < 2 || !list[0]->getLabel() || list[0]->getLabel()->getHandleType() != 1) return PString();
     double sum = 0;
-    for (PSetting* s : list) sum += std::strtod(s->getString().c_str(), nullptr);
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", sum);
-    return text;
+    for (PSetting* s : list) {
+        // A number the setting holds is taken as it is; its text may be rounded.
+        const PSetting::Value& v = s->getValue();
+        if (auto* d = std::get_if<double>(&v))
+            sum += *d;
+        else if (auto* i = std::get_if<int>(&v))
+            sum += *i;
+        else
+            sum += s->getString().toDouble();
+    }
+    return decimalText(sum);
 }
 
 PSetting* PSPage::sumSettings(const PList<PSetting*>& list) {

@@ -252,6 +252,29 @@ TEST_F(PSPageTest, AMixedValueShowsEmptyOnlyOnceAndASummedLabelShowsTheSum) {
     });
 }
 
+TEST(SummedSettings, SumAsPlainDecimalsThatReadBackExactly) {
+    struct Case {
+        std::vector<double> values;
+        const char* sum;
+    };
+    const Case cases[] = {
+        {{999999, 1}, "1000000"}, {{1234567.25, 1, 0.5}, "1234568.75"},
+        {{0.1, 0.2}, "0.3"},      {{0.0000001, 0}, "0.0000001"},
+        {{-2.5, 1}, "-1.5"},      {{1e20, 1e20}, "200000000000000000000"},
+    };
+    for (const Case& c : cases) {
+        PSetBag bag;
+        for (double v : c.values) bag.add(new PSetting(&countLabel(), v));
+        EXPECT_EQ(PSPage::sumSettingsText(bag.getSettings()), c.sum);
+        std::unique_ptr<PSetting> sum(PSPage::sumSettings(bag.getSettings()));
+        ASSERT_NE(sum, nullptr);
+        EXPECT_DOUBLE_EQ(std::get<double>(sum->getValue()), PString(c.sum).toDouble()) << "the sum reads back";
+    }
+    PSetBag one;
+    one.add(new PSetting(&countLabel(), 2.0));
+    EXPECT_EQ(PSPage::sumSettingsText(one.getSettings()), "") << "one value is no sum";
+}
+
 TEST_F(PSPageTest, RadioGroupsFollowTheGroupStyleAndListsTakeTheChosenEntry) {
     segments.add(pullType(1));
     segments.add(new PListData(&gSequinShowSettings, &gSequinShowSettingsData, 0));
