@@ -13,6 +13,7 @@
 #include "mainwin/MainWindow.h"
 #include "outlinewin/DozWin.h"
 #include "progsettings/PSetMultiCmd.h"
+#include "stitchsettings/SettingsSheet.h"
 #include "tamsic/PFStyle.h"
 
 namespace {
@@ -107,6 +108,7 @@ int MainWindow::applyHotKey(PEvent& e) {
         return 1;
     }
     tools->logCommand(outline->getCanvas(), meta);
-    if (mainSeams().refreshOpenSettingsPages) mainSeams().refreshOpenSettingsPages();
+    // A settings sheet open meanwhile shows the values the style gave.
+    refreshOpenSettingsPages();
     return 1;
 }

@@ -9,13 +9,17 @@
 #include "designwin/PCanvas.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
+#include "kestrow/PControl.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/DozWin.h"
 #include "rastock/rastock.h"
+#include "stitchsettings/PSPage.h"
+#include "stitchsettings/SettingsSheet.h"
 #include "tamsic/PFStyle.h"
 #include "testing/app/StartedMainApp.h"
 #include "win32/automation.h"
+#include "win32/dialog.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +114,53 @@ TEST(HotKeys, AResetFirstIsTheSameStepAndStillEndsAtTheStyle) {
     h.window->getCanvas()->getCommandLog()->undo();
     EXPECT_EQ(h.value(h.toolLength), 2.0);
     EXPECT_EQ(h.value(h.toolDensity), 4.0);
+}
+
+// A settings page showing the hot length in one edit.
+const DialogItem kLengthItems[] = {{WC_EDIT, 100, "", WS_TABSTOP | WS_VISIBLE, 10, 10, 60, 12}};
+class LengthPage : public PSPage {
+public:
+    explicit LengthPage(PWindowObject* parent) : PSPage(parent, "#9004") {}
+    PSetting* length = nullptr;
+    int bindSettings(const PList<PSetting*>& list) override {
+        bindSetting(list, length, &kLength);
+        return length ? 0 : 1;
+    }
+    int setupWindow() override {
+        PSPage::setupWindow();
+        bindEdit(length, new PEdit(this, 100), nullptr);
+        return 1;
+    }
+};
+
+TEST(HotKeys, AStyleGivenToTheSelectionWhileASettingsSheetIsOpenShowsInItsPages) {
+    HotKeys h;
+    platform::resources::addTestDialogTemplate(
+        "#9004", DialogTemplate{WS_CHILD, "Length", "MS Sans Serif", 8, 0, 0, 100, 40, kLengthItems, 1});
+    settingsPageMakers()[0].factory = [](PWindowObject* parent, const SettingsPageArgs&) -> PSPage* {
+        return new LengthPage(parent);
+    };
+    auto* tools = dynamic_cast<IToolApp*>(&h.s.app);
+    PTool* choosing = tools->getDefaultTool();
+    tools->setCurrentTool(choosing);
+    auto* seg = new PathSeg;
+    h.window->insertSegment(seg, 0, 0);
+    h.window->setSelection(new PSelection(static_cast<GenericSegment*>(seg)), 1);
+    PList<PSetting*> selected, output;
+    selected.add(&h.segLength);
+    platform::automation::expectDialog("PStylePropertyDialog", [&](platform::automation::ModalDialog& d) {
+        EXPECT_EQ(d.text(100), "1");
+        platform::automation::expectMessageBox("stitch changes", IDYES);
+        PFStyle bold = style(3.0, 4.0);
+        h.press(bold);
+        EXPECT_EQ(h.value(h.segLength), 3.0) << "the main window gave the selection the style";
+        EXPECT_EQ(d.text(100), "3") << "the open page shows it";
+        d.click(IDOK);
+    });
+    EXPECT_EQ(showSegmentSettingsSheet(h.s.app.getMainFrame(), selected, output, 1.0, 0, 0), 0);
+    ASSERT_EQ(output.length(), 1);
+    EXPECT_EQ(output[0]->getString(), "3");
+    for (PSetting* s : output) delete s;
 }
 
 TEST(HotKeys, ADialogInFrontTakesAStyleNotAnEffect) {
