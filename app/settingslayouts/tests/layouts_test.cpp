@@ -211,6 +211,23 @@ protected:
         });
         EXPECT_EQ(dlg.create(), 2);
     }
+    // Runs a sheet with the page bound to the segment's settings and the
+    // script on it: the values OK wrote.
+    std::vector<std::string> runBound(PSPage* page, const PSetBag& segment, std::function<void(ModalDialog&)> script) {
+        PList<PSetting*> changed;
+        PPropertyDlg dlg(nullptr, "Layouts");
+        page->setSheetContext(&changed, nullptr, 0, 0);
+        EXPECT_EQ(page->bindSettings(segment.getSettings()), 0);
+        dlg.addPage(page);
+        automation::expectDialog("PropertySheet", std::move(script));
+        EXPECT_EQ(dlg.create(), IDOK);
+        std::vector<std::string> written;
+        for (PSetting* s : changed) {
+            written.push_back(s->getString().str());
+            delete s;
+        }
+        return written;
+    }
     TempDir dir;
 };
 
@@ -424,23 +441,15 @@ public:
 TEST_F(LayoutsTest, TheLastButtonOfAGroupWithEditsBetweenIsStoredAndWritten) {
     PSetBag segment;
     segment.add(new PListData(&gPullCompType, &gPullCompTypeData, 1));
-    PList<PSetting*> changed;
-    PPropertyDlg dlg(nullptr, "Layouts");
-    auto* page = new PushTypePage(&dlg, 0);
-    page->setSheetContext(&changed, nullptr, 0, 0);
-    ASSERT_EQ(page->bindSettings(segment.getSettings()), 0);
-    dlg.addPage(page);
-    automation::expectDialog("PropertySheet", [&](ModalDialog& d) {
+    auto* page = new PushTypePage(nullptr, 0);
+    std::vector<std::string> written = runBound(page, segment, [&](ModalDialog& d) {
         EXPECT_EQ(d.check(6100), BST_CHECKED);
         d.click(6102);
         EXPECT_EQ(d.check(6100), BST_UNCHECKED) << "the earlier choice is cleared";
         EXPECT_EQ(page->type->getSelectedInd(), 2);
         d.click(IDOK);
     });
-    EXPECT_EQ(dlg.create(), IDOK);
-    ASSERT_EQ(changed.length(), 1);
-    EXPECT_EQ(changed[0]->getSelectedInd(), 2) << "the clicked choice, not the old one";
-    for (PSetting* s : changed) delete s;
+    EXPECT_EQ(written, std::vector<std::string>{"Absolute"}) << "the clicked choice, not the old one";
 }
 
 // The complex fill page's custom connection end alone.
@@ -487,13 +496,8 @@ TEST_F(LayoutsTest, AConnectionEndIsStoredByItsNameAndOneTheLibraryLostIsKept) {
         SCOPED_TRACE(c.what);
         PSetBag segment;
         segment.add(new PChoiceStringData(&customEndLabel(), c.stored, &gCustomConnectionEndManager));
-        PList<PSetting*> changed;
-        PPropertyDlg dlg(nullptr, "Layouts");
-        auto* page = new ConnectionEndPage(&dlg, 0);
-        page->setSheetContext(&changed, nullptr, 0, 0);
-        ASSERT_EQ(page->bindSettings(segment.getSettings()), 0);
-        dlg.addPage(page);
-        automation::expectDialog("PropertySheet", [&](ModalDialog& d) {
+        auto* page = new ConnectionEndPage(nullptr, 0);
+        std::vector<std::string> written = runBound(page, segment, [&](ModalDialog& d) {
             std::vector<std::string> listed;
             for (int i = 0; i < page->combo()->getCount(); ++i) listed.push_back(page->combo()->getString(i).str());
             EXPECT_EQ(listed, c.listed);
@@ -504,11 +508,7 @@ TEST_F(LayoutsTest, AConnectionEndIsStoredByItsNameAndOneTheLibraryLostIsKept) {
             EXPECT_EQ(page->end->getString(), c.chosen ? c.chosen : c.stored);
             d.click(IDOK);
         });
-        EXPECT_EQ(dlg.create(), IDOK);
-        std::vector<std::string> written;
-        for (PSetting* s : changed) written.push_back(s->getString().str());
         EXPECT_EQ(written, std::vector<std::string>{c.written});
-        for (PSetting* s : changed) delete s;
     }
 }
 

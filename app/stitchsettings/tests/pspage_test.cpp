@@ -126,9 +126,10 @@ protected:
         EXPECT_TRUE(automation::unusedDialogScripts().empty());
     }
     // Makes the sheet with the test page bound to the segments' settings.
-    TestPage* makeSheet(int styleMode = 0) {
+    template <class Page = TestPage>
+    Page* makeSheet(int styleMode = 0) {
         dialog = std::make_unique<PPropertyDlg>(nullptr, "Settings");
-        auto* page = new TestPage(dialog.get());
+        auto* page = new Page(dialog.get());
         page->setSheetContext(&changed, styleMode ? &style.getSettings() : nullptr, styleMode, 0);
         EXPECT_EQ(page->bindSettings(segments.getSettings()), 0);
         dialog->addPage(page);
@@ -497,11 +498,7 @@ TEST_F(PSPageTest, ACommandButtonTogglesOnlyWhenItsLabelSaysSo) {
     EXPECT_EQ(gStopCmd.isToggle(), 0);
     segments.add(new PListData(&toggleLabel(), &gNoYesData, 0));
     segments.add(new PListData(&gStartCmd, &gStartCmdData, 1));
-    dialog = std::make_unique<PPropertyDlg>(nullptr, "Settings");
-    auto* page = new ButtonPage(dialog.get());
-    page->setSheetContext(&changed, nullptr, 0, 0);
-    ASSERT_EQ(page->bindSettings(segments.getSettings()), 0);
-    dialog->addPage(page);
+    auto* page = makeSheet<ButtonPage>();
     automation::expectDialog("PropertySheet", [&](ModalDialog& d) {
         EXPECT_EQ(d.check(300), BST_UNCHECKED);
         d.click(300);
