@@ -144,16 +144,18 @@ TEST(HotKeys, AStyleGivenToTheSelectionWhileASettingsSheetIsOpenShowsInItsPages)
     PTool* choosing = tools->getDefaultTool();
     tools->setCurrentTool(choosing);
     auto* seg = new PathSeg;
+    seg->addStitchClient(&h.client);
     h.window->insertSegment(seg, 0, 0);
     h.window->setSelection(new PSelection(static_cast<GenericSegment*>(seg)), 1);
     PList<PSetting*> selected, output;
-    selected.add(&h.segLength);
+    // The sheet only reads the list it is given.
+    selected.add(const_cast<PSetting*>(h.client.getSetting(kLength)));
     platform::automation::expectDialog("PStylePropertyDialog", [&](platform::automation::ModalDialog& d) {
         EXPECT_EQ(d.text(100), "1");
         platform::automation::expectMessageBox("stitch changes", IDYES);
         PFStyle bold = style(3.0, 4.0);
         h.press(bold);
-        EXPECT_EQ(h.value(h.segLength), 3.0) << "the main window gave the selection the style";
+        EXPECT_EQ(h.segLength(), 3.0) << "the main window gave the selection the style";
         EXPECT_EQ(d.text(100), "3") << "the open page shows it";
         d.click(IDOK);
     });
