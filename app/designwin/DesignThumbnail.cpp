@@ -3,6 +3,8 @@
 #include "firrow/StitchOptions.h"
 #include "fosmere/PDesign.h"
 #include "kestrow/GMemoryDevice.h"
+#include "kestrow/PStringResManager.h"
+#include "ostrane/ostrane.h"
 #include "trevasse/DrawBuffer.h"
 #include "ulmarex/Draw3D.h"
 #include <algorithm>
@@ -10,6 +12,8 @@
 #include <filesystem>
 
 namespace {
+
+constexpr int kAnalyzing = 802;  // "Analyzing design"
 
 bool sewn(const PStitch& s) { return s.flags == PSF_Normal || s.flags == PSF_Slow || s.flags == PSF_Fast; }
 
@@ -145,8 +149,10 @@ void drawDesignThumbnail(const PDesign& design, imaging::Image& picture) {
 int fillDesignHeaderExtents(int segmentCount, const UnifiedDesign& design, DozHeader& header, double stitchFactor) {
     if (!(stitchFactor > 0)) return 0;
     (void)segmentCount;
+    statusln(getStringResManager()->get(kAnalyzing).c_str(), 0);
+    // The extents are the embroidery's: artwork is no part of what is sewn.
     DPoint lo, hi;
-    if (design.getEntireMinMax(lo, hi) == 0) {
+    if (design.getNonArtworkMinMax(lo, hi) == 0) {
         header.left = static_cast<int32_t>(std::floor(lo.x / stitchFactor));
         header.bottom = static_cast<int32_t>(std::floor(lo.y / stitchFactor));
         header.right = static_cast<int32_t>(std::ceil(hi.x / stitchFactor));
@@ -157,6 +163,7 @@ int fillDesignHeaderExtents(int segmentCount, const UnifiedDesign& design, DozHe
     header.stitchCount = design.getStcDesign().getStcNumber();
     int changes = design.getStcDesign().getNumColorChanges();
     header.colourCount = header.stitchCount > 0 ? changes + 1 : 0;
+    clearStatusLine(0);
     return 1;
 }
 

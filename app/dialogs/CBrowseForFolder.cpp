@@ -46,7 +46,11 @@ bool CBrowseForFolder::browse() {
     char chosen[MAX_PATH] = {};
     const bool confirmed = SHBrowseForFolder(&info, chosen) != FALSE;
     dialog_ = nullptr;
-    if (!confirmed || !chosen[0]) return false;
+    if (!confirmed) return false;
+    // A confirmed item without a file-system path is no choice: the path of
+    // an earlier browse must not pass for it.
+    chosenPath_ = CString();
+    if (!chosen[0]) return false;
     displayName_ = CString(chosen);
     chosenPath_ = displayName_;
     return true;

@@ -34,7 +34,8 @@ public:
 
     // Runs the dialog: true when a folder was chosen (its path is then the
     // display name and the chosen path); false after Cancel, the chosen
-    // path kept as it was.
+    // path kept as it was, and false with the chosen path empty when the
+    // confirmed item has no file-system path.
     bool browse();
 
     // The open dialog's status text: the path shortened to fit; nothing

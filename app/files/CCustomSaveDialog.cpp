@@ -10,10 +10,11 @@ struct FileType {
     bool own;  // a design file of the program, offered only for a design
 };
 // In the order the dialog lists them: the program's design and outline
-// files, then the stitch files the design window writes.
+// files, then the stitch files the program writes. A type no writer here
+// can make is not offered (a save as it could only fail).
 constexpr FileType kFileTypes[] = {
-    {2251, "*.TVX", true},  {672, "*.TVO", true},  {673, "*.TVS", false},  {679, "*.DST", false},
-    {2598, "*.TBF", false}, {680, "*.EXP", false}, {2117, "*.PAT", false}, {2118, "*.T15", false},
+    {2251, "*.TVX", true}, {672, "*.TVO", true},   {673, "*.TVS", false},  {679, "*.DST", false},
+    {680, "*.EXP", false}, {2117, "*.PAT", false}, {2118, "*.T15", false},
 };
 }  // namespace
 

@@ -17,7 +17,7 @@
 namespace {
 constexpr int kMaxDepth = 32;
 constexpr int kSelectFolder = 3412, kNoHoop = 3413;
-constexpr UINT kBrowseFlags = 5;  // folders only, no network folders above the start
+constexpr UINT kBrowseFlags = 5;  // file-system folders only, with the selected folder as status text
 
 bool endsWith(const std::string& name, const std::string& extension) {
     if (name.size() < extension.size()) return false;
@@ -65,8 +65,12 @@ int listFilesRecursively(std::vector<std::string>& files, const std::string& fol
 
 void UnifiedWindow::autoHoop() {
     PWaitCursor wait(this);
+    IConsoleApp* console = getConsoleApp();
+    PProfileWorkstationContext* workstation = console ? console->getWorkstationContext() : nullptr;
     CBrowseForFolder browser(getHWND(), kSelectFolder);
     browser.setFlags(kBrowseFlags);
+    // The dialog opens on the workstation's hoop folder.
+    browser.setStartFolder(CString(workstation ? workstation->getHoopPath().c_str() : ""));
     if (!browser.browse()) return;
     const std::string chosen = browser.getChosenPath().GetString();
     std::vector<std::string> files;

@@ -72,16 +72,8 @@ int DozWin::saveOutline(const PString& name, int keepName, int unused, int selec
     // The whole design keeps the window's backdrop, its image written to
     // its own file; a selection's file has none.
     if (!selected) copy->setBackdrop(getBackdrop());
-    copy->setUnitFactor(window->getUnitFactor());
-    copy->setStitchFactor(window->getStitchFactor());
-    copy->setMasterDensity(window->getMasterDensity());
-    copy->setBackground(window->getBackground());
+    copy->copyDesignWideData(*window);
     copy->setPalette(source->getPalette());
-    if (auto* unified = dynamic_cast<const UnifiedDesign*>(window)) {
-        copy->setHeader(unified->getHeader());
-        copy->setDesignName(unified->getDesignName());
-        copy->setMachineFormat(unified->getMachineFormatName(), unified->getMachineFormat());
-    }
     // Stitch segments become path segments in their sewing order, at the top
     // level as inside a group (putting them in last to first would reverse
     // the order the runs are sewn in).

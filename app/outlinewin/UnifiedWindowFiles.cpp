@@ -5,6 +5,7 @@
 #include "corrith/corrith.h"
 #include "designwin/DesignThumbnail.h"
 #include "designwin/PCanvas.h"
+#include "fosmere/AdvancedSaveInfo.h"
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PBackdrop.h"
 #include "kestrow/GMemoryDevice.h"
@@ -87,6 +88,7 @@ private:
 int stitchFileFormat(const PString& ext) {
     if (ext == PString(".dst")) return PDFF_DST;
     if (ext == PString(".exp")) return PDFF_EXP;
+    if (ext == PString(".tvs")) return PDFF_StitchContainer;
     return -1;
 }
 
@@ -152,14 +154,7 @@ std::vector<GenericSegment*> UnifiedWindow::selectedSegments() {
 
 std::unique_ptr<UnifiedDesign> UnifiedWindow::copyOfSegments(const std::vector<GenericSegment*>& segs) const {
     auto copy = std::make_unique<UnifiedDesign>();
-    copy->setUnitFactor(design_.getUnitFactor());
-    copy->setStitchFactor(design_.getStitchFactor());
-    copy->setMasterDensity(design_.getMasterDensity());
-    copy->setBackground(design_.getBackground());
-    copy->setPalette(design_.getPalette());
-    copy->setHeader(design_.getHeader());
-    copy->setDesignName(design_.getDesignName());
-    copy->setMachineFormat(design_.getMachineFormatName(), design_.getMachineFormat());
+    copy->copyDesignWideData(design_);
     for (GenericSegment* s : segs)
         if (auto c = s->copy()) {
             c->setGenericSegDesign(nullptr);
@@ -281,15 +276,22 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
                     for (GenericSegment* s : plain) put(s);
             }
             layout->updateStitchDesign();
+            if (hasSaveTransform()) layout->applySaveTransform(saveInfo_);
             result = layout->save(path, diskFormat);
             written = true;
-        } else if (selectionOnly && !selectedSegments().empty()) {
-            result = copyOfSegments(selectedSegments())->save(path, diskFormat);
-            written = true;
         } else {
-            // The whole design (a selection-only save with nothing selected
-            // writes the whole design too).
-            result = copyOfSegments(allSegments())->save(path, diskFormat);
+            // The selection, or the whole design (a selection-only save with
+            // nothing selected writes the whole design too).
+            std::vector<GenericSegment*> segs = selectionOnly ? selectedSegments() : allSegments();
+            if (segs.empty()) segs = allSegments();
+            std::unique_ptr<UnifiedDesign> copy = copyOfSegments(segs);
+            // A stitch container holds the stitches for the machine format
+            // the save was asked for.
+            if (diskFormat == PDFF_StitchContainer) copy->setMachineFormat(machineFormat, stitchOptions);
+            // The transform the save dialog chose changes the file, never
+            // the window's design.
+            if (hasSaveTransform()) copy->applySaveTransform(saveInfo_);
+            result = copy->save(path, diskFormat);
             written = true;
         }
     }
@@ -338,7 +340,12 @@ int UnifiedWindow::loadStitchFile(const PString& path, int code, const PString& 
 
 void UnifiedWindow::showLoadedDesign() {
     remapThreadsFromFile(this);
-    if (INeedleBar* bar = outlineSeams().needleBar) bar->setPalette(design_.getPalette());
+    // The settings ribbon shows the loaded design's values, not those of
+    // whatever the window held before.
+    if (INeedleBar* bar = outlineSeams().needleBar) {
+        bar->setPalette(design_.getPalette());
+        refreshSettingsRibbon(0);
+    }
     DPoint lo, hi;
     if (design_.getEntireMinMax(lo, hi) == 0) zoomToBox(lo, hi);
     updateDesignInfo();

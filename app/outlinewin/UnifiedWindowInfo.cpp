@@ -1,11 +1,14 @@
 // The unified window's autosave, caption and save transform options.
 #include "besko/PQuantity.h"
+#include "besko/StringConv.h"
 #include "besko/geometry.h"
 #include "corrith/corrith.h"
 #include "designwin/PCanvas.h"
+#include "designwin/POleWin.h"
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "win32/menu.h"
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -102,4 +105,10 @@ void UnifiedWindow::updateDesignInfo() {
         }
     }
     setCaption(PString(text));
+    // The embedded objects' servers name the design by its file.
+    if (auto* canvas = dynamic_cast<POleWin*>(getCanvas())) canvas->setDocumentName(strToWide(file).c_str());
+    // The frame's window menu lists the windows by caption.
+    PWindowObject* parent = getParent();
+    if (HWND frame = parent ? parent->getHWND() : nullptr)
+        if (SendMessage(frame, WM_MDIREFRESHMENU, 0, 0)) DrawMenuBar(frame);
 }

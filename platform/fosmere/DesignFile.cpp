@@ -11,12 +11,14 @@
 #include "fosmere/PDesign.h"
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PPicture.h"
+#include "tamsic/GlobalLabels.h"
 #include "tamsic/tamsic.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <variant>
 
 namespace {
 
@@ -25,6 +27,9 @@ constexpr const char (&kMagic)[4] = kDesignContainerMagic;
 constexpr int32_t kContainerVersion = kDesignContainerVersion;
 // The first version that keeps lettering's text and base.
 constexpr int32_t kLetteringVersion = 3;
+// The first version with the part that keeps the user's style, the setting
+// levels, the assigned effects and the laser work areas.
+constexpr int32_t kDesignSettingsVersion = 5;
 constexpr int32_t kMaxText = 1024;
 // Bounds of what one file may hold; the file's size bounds the rest.
 constexpr int32_t kMaxPalettes = 64;
@@ -39,7 +44,13 @@ constexpr int kInvalidData = 13;
 constexpr int kWriteFault = 29;
 
 // The parts a container holds after its machine format, each present or not.
-enum Part : int32_t { kDesignPart = 1, kOutlineInfoPart = 2, kSummaryPart = 4, kBackdropPart = 8 };
+enum Part : int32_t {
+    kDesignPart = 1,
+    kOutlineInfoPart = 2,
+    kSummaryPart = 4,
+    kBackdropPart = 8,
+    kDesignSettingsPart = 16
+};
 // The first version that keeps the backdrop.
 constexpr int32_t kBackdropVersion = 4;
 // File names are paths; a coordinate of the backdrop lies within this of
@@ -653,6 +664,140 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, int version, M
     return seg;
 }
 
+// ---- what the design keeps of its settings ----
+// A setting is stored by its label's id and its value; only settings of the
+// global labels can be found again by id, so only those are written.
+enum SettingValueKind : int32_t { kIntValue = 0, kDoubleValue = 1, kTextValue = 2, kThreadValue = 3 };
+constexpr int32_t kMaxLevelSettings = 4096;
+constexpr int32_t kMaxNames = 4096;
+
+bool storable(const PSetting* s) {
+    return s && s->getLabel() && findGlobalLabel(s->getLabel()->getId()) == s->getLabel();
+}
+
+void writeSettings(ClientDataStream& out, const PList<PSetting*>& settings) {
+    int32_t n = 0;
+    for (const PSetting* s : settings) n += storable(s) ? 1 : 0;
+    out.writeLong(n);
+    for (const PSetting* s : settings) {
+        if (!storable(s)) continue;
+        out.writeLong(s->getLabel()->getId());
+        const PSetting::Value& v = s->getValue();
+        if (auto* i = std::get_if<int>(&v)) {
+            out.writeLong(kIntValue);
+            out.writeLong(*i);
+        } else if (auto* d = std::get_if<double>(&v)) {
+            out.writeLong(kDoubleValue);
+            out.writeDouble(*d);
+        } else if (auto* t = std::get_if<PString>(&v)) {
+            out.writeLong(kTextValue);
+            writeText(out, *t);
+        } else {
+            out.writeLong(kThreadValue);
+            out.writeLong(std::get<ThreadIdentifier>(v).needle);
+        }
+    }
+}
+
+// A setting whose label this program does not know is passed over (a later
+// program's); the others come back as plain settings of their values.
+int readSettings(ClientDataStream& in, std::vector<std::unique_ptr<PSetting>>& settings) {
+    int32_t n = 0;
+    if (readCount(in, n, kMaxLevelSettings, 12)) return 1;
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t id = 0, kind = 0;
+        if (in.readLong(id) || in.readLong(kind)) return 1;
+        PSetting::Value v;
+        switch (kind) {
+        case kIntValue: {
+            int32_t x = 0;
+            if (in.readLong(x)) return 1;
+            v = static_cast<int>(x);
+            break;
+        }
+        case kDoubleValue: {
+            double x = 0;
+            if (readDoubles(in, {&x})) return 1;
+            v = x;
+            break;
+        }
+        case kTextValue: {
+            PString t;
+            if (readText(in, t)) return 1;
+            v = t;
+            break;
+        }
+        case kThreadValue: {
+            int32_t needle = 0;
+            if (in.readLong(needle) || needle < 1) return 1;
+            v = ThreadIdentifier{needle};
+            break;
+        }
+        default: return 1;
+        }
+        if (const PLabel* label = findGlobalLabel(id))
+            settings.push_back(std::make_unique<PSetting>(label, std::move(v)));
+    }
+    return 0;
+}
+
+void writeNames(ClientDataStream& out, const PList<PString>& names) {
+    out.writeLong(names.length());
+    for (int i = 0; i < names.length(); ++i) writeText(out, names[i]);
+}
+
+int readNames(ClientDataStream& in, PList<PString>& names) {
+    int32_t n = 0;
+    if (readCount(in, n, kMaxNames, 4)) return 1;
+    for (int32_t i = 0; i < n; ++i) {
+        PString t;
+        if (readText(in, t)) return 1;
+        names.add(t);
+    }
+    return 0;
+}
+
+// Whether the design has a user style, setting levels, effects or work
+// areas to keep (a file without them leaves the loading design's own).
+bool hasDesignSettings(const UnifiedDesign& d) {
+    bool levels = false;
+    for (int level = 0; level < 3; ++level) levels = levels || d.getSettingLevel(level).length() > 0;
+    return levels || !d.getUserStyleId().isEmpty() || d.getAssignedEffects().length() > 0 ||
+           d.getSEITWorkareasID().length() > 0;
+}
+
+void writeDesignSettings(ClientDataStream& out, const UnifiedDesign& d) {
+    writeText(out, d.getUserStyleId());
+    for (int level = 0; level < 3; ++level) writeSettings(out, d.getSettingLevel(level));
+    writeNames(out, d.getAssignedEffects());
+    const PList<int>& areas = d.getSEITWorkareasID();
+    out.writeLong(areas.length());
+    for (int i = 0; i < areas.length(); ++i) out.writeLong(areas[i]);
+}
+
+// What the design keeps of its settings, read whole before the design takes it.
+struct DesignSettings {
+    PString userStyleId;
+    std::vector<std::unique_ptr<PSetting>> levels[3];
+    PList<PString> effects;
+    PList<int> workAreas;
+};
+
+int readDesignSettings(ClientDataStream& in, DesignSettings& s) {
+    if (readText(in, s.userStyleId)) return 1;
+    for (auto& level : s.levels)
+        if (readSettings(in, level)) return 1;
+    if (readNames(in, s.effects)) return 1;
+    int32_t n = 0;
+    if (readCount(in, n, kMaxNames, 4)) return 1;
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t id = 0;
+        if (in.readLong(id)) return 1;
+        s.workAreas.add(id);
+    }
+    return 0;
+}
+
 }  // namespace
 
 // Everything a container file held, read whole before the design takes any
@@ -670,6 +815,7 @@ struct UnifiedDesign::Loaded {
     ThreadPalette palette;
     std::vector<std::unique_ptr<GenericSegment>> segments;
     Made made;
+    DesignSettings settings;
     OutlineInfo info;
     DesignStat stat;
     PPicture picture;
@@ -707,8 +853,9 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     c.machineFormat.setJumpsPerTrim(jumps);
     c.machineFormat.setTrimsAsJumps(trimsAsJumps);
     // Each version knows its own parts: an earlier file kept no backdrop.
-    const int32_t known =
-        kDesignPart | kOutlineInfoPart | kSummaryPart | (version >= kBackdropVersion ? kBackdropPart : 0);
+    const int32_t known = kDesignPart | kOutlineInfoPart | kSummaryPart |
+                          (version >= kBackdropVersion ? kBackdropPart : 0) |
+                          (version >= kDesignSettingsVersion ? kDesignSettingsPart : 0);
     if (in.readLong(c.parts) || (c.parts & ~known) != 0) return kInvalidData;
     if (c.parts & kDesignPart) {
         int background = 0;
@@ -729,6 +876,7 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     if ((c.parts & kOutlineInfoPart) && readInfo(in, c.info)) return kInvalidData;
     if ((c.parts & kSummaryPart) && readSummary(in, c.stat, c.picture)) return kInvalidData;
     if ((c.parts & kBackdropPart) && readBackdrop(in, c.backdrop)) return kInvalidData;
+    if ((c.parts & kDesignSettingsPart) && readDesignSettings(in, c.settings)) return kInvalidData;
     // Anything after the last part is not of this version.
     if (in.failed() || in.tell() != in.getBytes().size()) return kInvalidData;
     return kOk;
@@ -758,6 +906,17 @@ void UnifiedDesign::takeLoaded(Loaded& c) {
     clearSegments();
     for (auto& seg : c.segments) addSegment(std::move(seg));
     updateStitchDesign();
+    if (!(c.parts & kDesignSettingsPart)) return;
+    setUserStyleId(c.settings.userStyleId);
+    void (PDesign::*const setLevel[3])(const PList<PSetting*>&) = {
+        &PDesign::setDefaultSettings, &PDesign::setGlobalSettings, &PDesign::setUserSettings};
+    for (int level = 0; level < 3; ++level) {
+        PList<PSetting*> settings;
+        for (const auto& setting : c.settings.levels[level]) settings.add(setting.get());
+        (this->*setLevel[level])(settings);
+    }
+    setAssignedEffects(c.settings.effects);
+    setSEITWorkareasID(c.settings.workAreas);
 }
 
 int UnifiedDesign::load(const PString& path, DozHeader& header) {
@@ -839,7 +998,7 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     out.writeLong(machineFormat_.getJumpsPerTrim());
     out.writeLong(machineFormat_.getTrimsAsJumps());
     out.writeLong(kDesignPart | (info ? kOutlineInfoPart : 0) | (stat && picture ? kSummaryPart : 0) |
-                  (backdrop_ ? kBackdropPart : 0));
+                  (backdrop_ ? kBackdropPart : 0) | (hasDesignSettings(*this) ? kDesignSettingsPart : 0));
     out.writeDouble(getMasterDensity());
     out.writeDouble(getUnitFactor());
     out.writeDouble(getStitchFactor());
@@ -853,6 +1012,7 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     if (info) writeInfo(out, *info);
     if (stat && picture) writeSummary(out, *stat, *picture);
     if (backdrop_) writeBackdrop(out, *backdrop_);
+    if (hasDesignSettings(*this)) writeDesignSettings(out, *this);
     // A modified image named for its own file goes there first: a design
     // file must not name an image that was never written.
     if (backdrop_ && !saveImagesInTvx_ && backdrop_->isModified() && backdrop_->isLoaded() &&
@@ -867,6 +1027,12 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
 
 int UnifiedDesign::save(const PString& path, int diskFileFormat) const {
     if (diskFileFormat == PDFF_DST || diskFileFormat == PDFF_EXP) return saveStitchFile(path, diskFileFormat);
+    // A stitch container's head names the machine format of the stitches
+    // inside it (none when the design has no machine format).
+    if (diskFileFormat == PDFF_StitchContainer) {
+        const int machine = machineFormat_.getFileFormat();
+        diskFileFormat = machine >= 0 && machine < PDFF_StitchContainer ? machine : PDFF_None;
+    }
     return writeContainer(path, diskFileFormat, nullptr, nullptr, nullptr);
 }
 

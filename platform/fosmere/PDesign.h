@@ -19,6 +19,7 @@
 #include <vector>
 
 class PSelection;
+struct AdvancedSaveInfo;
 
 // The ordered segments of a design, each knowing its index, and the two
 // factors that relate the design's units to tenths of a millimetre and to
@@ -139,6 +140,9 @@ public:
     // of the highest level that has the label. The settings stay the
     // design's, valid until a level is set again.
     PList<PSetting*> getAppliedSettings() const;
+    // The settings of one level (0 the defaults, 1 the global settings, 2
+    // the user's style); an empty list for any other number.
+    const PList<PSetting*>& getSettingLevel(int level) const;
     // The identifier of the user's style the design is made with.
     const PString& getUserStyleId() const { return userStyleId_; }
     void setUserStyleId(const PString& id) { userStyleId_ = id; }
@@ -239,6 +243,22 @@ public:
     // The names of the effects assigned to the design, in assignment order.
     PList<PString> getAssignedEffects() const { return assignedEffects_; }
     void setAssignedEffects(const PList<PString>& effects) { assignedEffects_ = effects; }
+
+    // Takes what belongs to the design as a whole (not its segments) from
+    // another design: factors, density, background, threads, the user's
+    // style with the three setting levels and the laser work areas; from a
+    // unified design also its header, name, machine format and effects. A
+    // copy written to a file keeps what the design it copies would.
+    void copyDesignWideData(const PDesign& from);
+
+    // Transforms every segment's stitches as a stitch file is asked to be
+    // written: scaled (each axis by its percentage when switched on),
+    // mirrored (X: left and right change places; Y: top and bottom) and
+    // rotated counter-clockwise by the angle in degrees when switched on,
+    // all about the centre of the stitches' extent; then builds the stitch
+    // list again. Answers how many stitches had to be clamped into the
+    // 16-bit range.
+    int applySaveTransform(const AdvancedSaveInfo& transform);
 
     // Set for a design converted from stitches: its outlines came from a
     // stitch file, so any outline edit loses what the stitches held.

@@ -1,4 +1,5 @@
 #include "core/platform.h"
+#include "fosmere/AdvancedSaveInfo.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
@@ -526,6 +527,30 @@ void PDesign::applyLevels() {
 
 PList<PSetting*> PDesign::getAppliedSettings() const { return applied_.getSettings(); }
 
+const PList<PSetting*>& PDesign::getSettingLevel(int level) const {
+    static const PList<PSetting*> none;
+    return level >= 0 && level < 3 ? levels_[level].getSettings() : none;
+}
+
+void UnifiedDesign::copyDesignWideData(const PDesign& from) {
+    setUnitFactor(from.getUnitFactor());
+    setStitchFactor(from.getStitchFactor());
+    setMasterDensity(from.getMasterDensity());
+    setBackground(from.getBackground());
+    setPalette(from.getPalette());
+    setUserStyleId(from.getUserStyleId());
+    setDefaultSettings(from.getSettingLevel(0));
+    setGlobalSettings(from.getSettingLevel(1));
+    setUserSettings(from.getSettingLevel(2));
+    setSEITWorkareasID(from.getSEITWorkareasID());
+    if (auto* unified = dynamic_cast<const UnifiedDesign*>(&from)) {
+        setHeader(unified->getHeader());
+        setDesignName(unified->getDesignName());
+        setMachineFormat(unified->getMachineFormatName(), unified->getMachineFormat());
+        setAssignedEffects(unified->getAssignedEffects());
+    }
+}
+
 namespace {
 // The box of the design's segments (without artwork when asked): 0, or 1
 // when none has geometry (the corners then untouched).
@@ -697,6 +722,28 @@ int UnifiedDesign::getStitchesBatchesStatus(unsigned long& stamp) const {
     if (stamp == now) return 2;
     stamp = now;
     return 1;
+}
+
+int UnifiedDesign::applySaveTransform(const AdvancedSaveInfo& t) {
+    PCoord<short> lo, hi;
+    if (!stitches_.getExtent(lo, hi)) return 0;
+    const double cx = (lo.x + hi.x) / 2.0, cy = (lo.y + hi.y) / 2.0;
+    const double sx = (t.scaleXOn ? t.scaleXPercent / 100.0 : 1.0) * (t.mirrorX ? -1.0 : 1.0);
+    const double sy = (t.scaleYOn ? t.scaleYPercent / 100.0 : 1.0) * (t.mirrorY ? -1.0 : 1.0);
+    const double a = t.rotationOn ? t.rotationAngle * M_PI / 180.0 : 0.0;
+    const double c = std::cos(a), s = std::sin(a);
+    int clamped = 0;
+    for (int i = 0; i < numSegs(); ++i) {
+        std::vector<PStitch> own = segment(i)->getStitches();
+        if (own.empty()) continue;
+        for (PStitch& p : own) {
+            const double dx = (p.x - cx) * sx, dy = (p.y - cy) * sy;
+            clamped += p.setPoint(cx + dx * c - dy * s, cy + dx * s + dy * c);
+        }
+        segment(i)->setStitches(own);
+    }
+    updateStitchDesign();
+    return clamped;
 }
 
 int UnifiedDesign::generateStitches() {

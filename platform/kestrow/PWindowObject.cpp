@@ -4,6 +4,7 @@
 #include "kestrow/PControl.h"
 #include "kestrow/PScroller.h"
 #include "win32/automation.h"
+#include "win32/menu.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -438,6 +439,13 @@ void PWindow::updateWindow() {
 }
 
 int PFrame::processEvent(PEvent& e) {
+    // The frame holds its children itself (there is no separate client
+    // window): asked to refresh the window menu, it answers its menu bar,
+    // which the asker then redraws.
+    if (e.getMessage() == WM_MDIREFRESHMENU) {
+        e.setResult(reinterpret_cast<LRESULT>(GetMenu(getHWND())));
+        return 1;
+    }
     if (e.getMessage() != WM_COMMAND || e.getLParam()) return PWindow::processEvent(e);
     if (processCommandEvent(e)) return 1;
     return activeChild_ ? activeChild_->processCommandEvent(e) : 0;

@@ -1,5 +1,6 @@
 #include "tamsic/tamsic.h"
 #include "core/platform.h"
+#include "tamsic/GlobalLabels.h"
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,14 @@ struct StartedSettings {
     void resetState() { nameLabels(); }
 };
 }  // namespace
+
+const PLabel* findGlobalLabel(int id) {
+#define LABEL(var, kind, labelId, name, ribbon, list, handle) \
+    if (id == labelId) return &var;
+#include "tamsic/labels.def"
+#undef LABEL
+    return nullptr;
+}
 
 int initSettings() {
     platform::processState<StartedSettings>();

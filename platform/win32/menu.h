@@ -33,7 +33,11 @@ enum : UINT {
     TPM_RETURNCMD = 0x0100
 };
 
-// Draws a window's menu bar (see SetMenu) again after its items changed.
+// Asks the window that holds the MDI children to refresh its window menu;
+// it answers the menu bar holding that menu (null when there is none).
+constexpr UINT WM_MDIREFRESHMENU = 0x0234;
+
+// Draws a window's menu bar (see SetMenu) again after its items changed (recorded).
 BOOL DrawMenuBar(HWND hwnd);
 
 HMENU CreatePopupMenu();

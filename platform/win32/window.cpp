@@ -796,6 +796,7 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
 BOOL DrawMenuBar(HWND hwnd) {
     auto w = find(hwnd);
     if (!w || !menuBarHeightOf(*w)) return FALSE;
+    platform::record("win32", "DrawMenuBar");
     paintMenuBar(hwnd);
     return TRUE;
 }

@@ -33,6 +33,12 @@ TEST(FolderBrowser, HandsItsParametersToTheDialogAndKeepsTheLastChoiceOnCancel) 
     EXPECT_FALSE(browser.browse());
     EXPECT_STREQ(browser.getChosenPath().GetString(), "/data/hoops/large");
 
+    // A confirmed item with no file-system path chose nothing: the earlier
+    // folder must not pass for the choice.
+    automation::expectFolderDialog("");
+    EXPECT_FALSE(browser.browse());
+    EXPECT_TRUE(browser.getChosenPath().IsEmpty());
+
     // No string for the id, or none asked for: no title.
     EXPECT_TRUE(CBrowseForFolder(nullptr, 0).getTitle().IsEmpty());
 }

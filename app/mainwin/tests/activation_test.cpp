@@ -11,6 +11,7 @@
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "testing/app/StartedMainApp.h"
+#include "testing/platform/TempDir.h"
 #include "testing/stubs/PTNeedleBar.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -50,6 +51,13 @@ struct Windows {
     PTNeedleBar bar;
     MainWindow* main() { return s.app.getMainFrame(); }
     DozWin* open(const char* name) { return main()->newDesignWindow(PString(name)); }
+    // The main window's settings ribbon, made for the test.
+    PSRibbon* makeRibbon() {
+        auto* ribbon = new PSRibbon(main(), 24, 2, 2, 2, &s.app);
+        if (!s.app.makeWindow(ribbon)) return nullptr;
+        main()->setRibbon(ribbon);
+        return ribbon;
+    }
     // The recorded calls of the needle bar and the tool, in order.
     std::vector<std::string> turns() {
         std::vector<std::string> r;
@@ -108,9 +116,8 @@ TEST(WindowTurns, TheWindowLosingActivationGivesBackBeforeTheOtherTakes) {
 
 TEST(SettingsRibbon, ShowsTheSelectionOrTheEntryToolAndWaitsOutAnUpdate) {
     Windows t;
-    auto* ribbon = new PSRibbon(t.main(), 24, 2, 2, 2, &t.s.app);
-    ASSERT_TRUE(t.s.app.makeWindow(ribbon));
-    t.main()->setRibbon(ribbon);
+    PSRibbon* ribbon = t.makeRibbon();
+    ASSERT_NE(ribbon, nullptr);
     DozWin* w = t.open("Ribbon");
     ASSERT_NE(w, nullptr);
     auto *first = new ShownSegment, *second = new ShownSegment;
@@ -178,6 +185,29 @@ TEST(SettingsRibbon, ShowsTheSelectionOrTheEntryToolAndWaitsOutAnUpdate) {
     ASSERT_EQ(w->closeWindow(), 1);
     EXPECT_EQ(ribbon->getSettingBag().length(), 0);
     setSelectToolActive(0);
+}
+
+TEST(SettingsRibbon, ALoadedDesignIsShownAtOnce) {
+    Windows t;
+    PSRibbon* ribbon = t.makeRibbon();
+    ASSERT_NE(ribbon, nullptr);
+    DozWin* w = t.open("Loaded");
+    ASSERT_NE(w, nullptr);
+    TempDir dir;
+    const PString path(dir.file("saved.tvx"));
+    ASSERT_EQ(w->save(path), 0);
+    PSetting shownBefore{&kShown, 0.0}, punchSetting{&kShown, 2.0};
+    Tool punch(&punchSetting);
+    outlineSeams().activePunchTool = [&]() -> PTool* { return &punch; };
+    PList<PSetting*> before;
+    before.add(&shownBefore);
+    ribbon->clearAndReplaceWith(before, w);
+    ASSERT_EQ(w->loadDesignFile(path), 0);
+    std::vector<PSetting*> shown;
+    for (PSetting* setting : ribbon->getSettingBag()) shown.push_back(setting);
+    EXPECT_EQ(shown, std::vector<PSetting*>{&punchSetting}) << "the ribbon still showed what it held before the load";
+    outlineSeams().activePunchTool = nullptr;
+    ASSERT_EQ(w->closeWindow(), 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "win32/automation.h"
 #include "win32/filedialog.h"
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -157,6 +158,34 @@ TEST(FileRoads, TheBatchStopsAtTheFirstFileThatDoesNotOpen) {
         r.main()->openCommandLineFiles();
         EXPECT_EQ(r.main()->getStoOptions().getStoType(), read) << stored;
     }
+}
+
+TEST(FileRoads, AStitchContainerIsWrittenForItsMachineFormatAndNoUnwritableTypeIsOffered) {
+    Roads r;
+    r.state().setIntVal("Open Dialog", "Read Only", 0);
+    UnifiedWindow* w = r.main()->openFileWithOwnFormat(r.dir.file("a.dst").c_str(), 0, 0);
+    ASSERT_TRUE(w);
+    const int machine = w->getUnifiedDesign()->getMachineFormat().getFileFormat();
+
+    // Saved as a copy in a stitch container: written (no "Error saving"),
+    // naming the machine format of the stitches inside.
+    au::expectFileDialog(r.dir.file("copy.tvs"));
+    EXPECT_EQ(r.command(106), 1);
+    const std::vector<std::string>& filters = au::shownFileDialogs().back().filters;
+    EXPECT_NE(std::find(filters.begin(), filters.end(), "*.TVS"), filters.end());
+    // No writer here makes the maker's TBF files: the type is not offered.
+    EXPECT_EQ(std::find(filters.begin(), filters.end(), "*.TBF"), filters.end());
+    ASSERT_TRUE(std::filesystem::exists(r.dir.file("copy.tvs")));
+    EXPECT_EQ(PFileFormat::getFileFormatFromFile(r.dir.file("copy.tvs").c_str(), 1), PDFF_StitchContainer);
+    EXPECT_EQ(PFileFormat::getFileFormatFromTVSFile(r.dir.file("copy.tvs").c_str()),
+              machine >= 0 && machine < PDFF_StitchContainer ? machine : PDFF_None);
+    EXPECT_EQ(w->getFileName().str(), r.dir.file("a.dst"));
+
+    // Opened again it holds the same stitches.
+    UnifiedWindow* reopened = r.main()->openFileWithOwnFormat(r.dir.file("copy.tvs").c_str(), 0, 0);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(stitchCount(reopened), stitchCount(w));
+    EXPECT_TRUE(au::unusedScripts().empty());
 }
 
 TEST(FileRoads, ARecentFileReopensOrLeavesTheList) {

@@ -1,10 +1,16 @@
 // The design window's autosave, caption and save transform options, as the
 // main window's timer and the save dialog meet them.
 #include "core/SafeFile.h"
+#include "core/platform.h"
 #include "designwin/PCanvas.h"
+#include "designwin/POleWin.h"
+#include "firrow/StitchFile.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedApp.h"
 #include "testing/platform/FileText.h"
+#include "testing/stubs/OleStubs.h"
+#include "win32/menu.h"
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -95,6 +101,31 @@ TEST(Caption, TheCaptionShowsTheFileItsFiguresAndItsMarks) {
     EXPECT_TRUE(viewOnly->getTitle().str().ends_with(")   [View Only]"));
 }
 
+TEST(Caption, ANewCaptionNamesTheDesignToItsObjectsAndRedrawsTheFramesMenu) {
+    Fixture f;
+    installOleStubs();
+    UnifiedWindow* w = f.app.openWindow<UnifiedWindow>(PString("/work/rose.tvx"));
+    auto* canvas = dynamic_cast<POleWin*>(w->getCanvas());
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_EQ(canvas->getOleState(), POleWin::kOleReady);
+    HWND frame = f.app.frame()->getHWND();
+    HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_STRING, 1, "&Window");
+    SetMenu(frame, bar);
+    EXPECT_EQ(SendMessage(frame, WM_MDIREFRESHMENU, 0, 0), reinterpret_cast<LRESULT>(bar));
+    platform::callLog().clear();
+    w->setFileName(PString("/work/tulip.tvx"));
+    w->updateDesignInfo();
+    EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(canvas->getDocumentName())), L"tulip.tvx");
+    EXPECT_EQ(platform::countCalls("win32", "DrawMenuBar"), 1);
+    // A frame without a menu bar has nothing to redraw.
+    SetMenu(frame, nullptr);
+    platform::callLog().clear();
+    w->updateDesignInfo();
+    EXPECT_EQ(platform::countCalls("win32", "DrawMenuBar"), 0);
+    DestroyMenu(bar);
+}
+
 TEST(SaveOptions, OnlyOptionsThatChangeTheDesignCountAsATransform) {
     struct Case {
         const char* what;
@@ -119,6 +150,53 @@ TEST(SaveOptions, OnlyOptionsThatChangeTheDesignCountAsATransform) {
         c.set(info);
         w.setSaveTransformOptions(info);
         EXPECT_EQ(w.hasSaveTransform(), c.answer) << c.what;
+    }
+}
+
+TEST(SaveOptions, AStitchFileIsWrittenWithTheChosenTransformAndTheWindowKeepsItsDesign) {
+    Fixture f;
+    f.w->getDesign()->addSegment(
+        std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(0, 0), PStitch(100, 0), PStitch(100, 50)}));
+    f.w->getUnifiedDesign()->updateStitchDesign();
+    const std::vector<PStitch> before = f.w->getUnifiedDesign()->getStcDesign().getStitches();
+    struct Case {
+        const char* what;
+        void (*set)(AdvancedSaveInfo&);
+        // Where the second and third stitches lie from the first in the
+        // file, and the width and height of the written stitches.
+        int secondX, secondY, thirdY, width, height;
+    } cases[] = {
+        {"no transform", [](AdvancedSaveInfo&) {}, 100, 0, 50, 100, 50},
+        {"trace design alone changes nothing", [](AdvancedSaveInfo& s) { s.traceDesign = 1; }, 100, 0, 50, 100, 50},
+        {"mirror X", [](AdvancedSaveInfo& s) { s.mirrorX = 1; }, -100, 0, 50, 100, 50},
+        {"mirror Y", [](AdvancedSaveInfo& s) { s.mirrorY = 1; }, 100, 0, -50, 100, 50},
+        {"X scaled to 200 per cent", [](AdvancedSaveInfo& s) { s.scaleXOn = 1, s.scaleXPercent = 200; }, 200, 0, 50,
+         200, 50},
+        {"rotated by 90 degrees", [](AdvancedSaveInfo& s) { s.rotationOn = 1, s.rotationAngle = 90; }, 0, 100, 100, 50,
+         100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdvancedSaveInfo info;
+        c.set(info);
+        f.w->setSaveTransformOptions(info);
+        const std::string path = f.app.data.file("out.dst");
+        int format = PDFF_DST;
+        ASSERT_EQ(f.w->saveDesignFile(PString(path), format, 1, 0, nullptr, PString(), StitchOptions(), 0, 0), 0);
+        PStitchFileData data;
+        ASSERT_EQ(PStitchFile::read(PString(path), PDFF_DST, data), PStitchFile::Ok);
+        std::vector<PStitch> sewn;
+        for (const PStitch& s : data.stitches)
+            if (s.flags == PSF_Normal) sewn.push_back(s);
+        ASSERT_EQ(sewn.size(), 3u);
+        EXPECT_EQ(sewn[1].x - sewn[0].x, c.secondX);
+        EXPECT_EQ(sewn[1].y - sewn[0].y, c.secondY);
+        EXPECT_EQ(sewn[2].y - sewn[0].y, c.thirdY);
+        auto [minX, maxX] = std::minmax({sewn[0].x, sewn[1].x, sewn[2].x});
+        auto [minY, maxY] = std::minmax({sewn[0].y, sewn[1].y, sewn[2].y});
+        EXPECT_EQ(maxX - minX, c.width);
+        EXPECT_EQ(maxY - minY, c.height);
+        EXPECT_EQ(f.w->getUnifiedDesign()->getStcDesign().getStitches(), before);
     }
 }
 

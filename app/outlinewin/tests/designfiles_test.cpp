@@ -6,17 +6,22 @@
 #include "core/SafeFile.h"
 #include "designwin/PCanvas.h"
 #include "firrow/StitchFile.h"
+#include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PPicture.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "shell/Registrations.h"
+#include "tamsic/PFStyle.h"
 #include "testing/app/StartedApp.h"
 #include "testing/platform/FileText.h"
 #include "testing/stubs/PTNeedleBar.h"
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <variant>
 
 using apptest::StartedApp;
 
@@ -45,6 +50,19 @@ ThreadProperty chart(const char* brand, const char* code) {
 
 // A run path segment, a stitch segment of two runs in two threads and a
 // text segment, with a three-thread palette.
+// A path segment from a to b with one stitch client of the type; null when
+// the type makes no client.
+std::unique_ptr<PathSeg> pathSeg(UnifiedDesign& d, const DPoint& a, const DPoint& b, int clientType) {
+    auto path = std::make_unique<PathSeg>();
+    path->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(
+        std::vector<SimplePathVertexTriple>{SimplePathVertexTriple(a), SimplePathVertexTriple(b)})));
+    auto client = d.adoptStitchClient(std::unique_ptr<StitchClientBase>(
+        PathSegGlobals::createStitchClient(StitchClientType(clientType), *path->getStitchClientPath())));
+    if (!client) return nullptr;
+    path->addStitchClient(client);
+    return path;
+}
+
 void fill(UnifiedWindow& w) {
     UnifiedDesign& d = *w.getUnifiedDesign();
     ThreadPalette p;
@@ -52,13 +70,8 @@ void fill(UnifiedWindow& w) {
     p.add(chart("Brindle Rayon 40", "1002"));
     p.add(chart("Brindle Poly 40", "1004"));
     w.setDesignPalette(p);
-    auto path = std::make_unique<PathSeg>();
-    path->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(std::vector<SimplePathVertexTriple>{
-        SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(100, 50))})));
-    auto client = d.adoptStitchClient(std::unique_ptr<StitchClientBase>(
-        PathSegGlobals::createStitchClient(StitchClientType(8), *path->getStitchClientPath())));
-    ASSERT_NE(client, nullptr);
-    path->addStitchClient(client);
+    std::unique_ptr<PathSeg> path = pathSeg(d, DPoint(0, 0), DPoint(100, 50), 8);
+    ASSERT_NE(path, nullptr);
     path->setName("run");
     path->setStitches({PStitch(0, 0), PStitch(100, 50)});
     d.addSegment(std::move(path));
@@ -119,6 +132,102 @@ TEST(DesignFiles, AnOutlineFileSavedAndOpenedAgainKeepsSegmentsPaletteAndView) {
     EXPECT_EQ(stat.colours, 3);
     EXPECT_EQ(stat.stitches, w->getStcDesign().getStcNumber());
     EXPECT_EQ(stat.picture, 1);
+}
+
+TEST(DesignFiles, AnOutlineFilesHeaderMeasuresTheEmbroideryWithoutItsArtwork) {
+    Fixture f;
+    registerArtworkStitchType();
+    UnifiedWindow* w = f.open();
+    fill(*w);
+    // Artwork far beyond the embroidery.
+    UnifiedDesign& d = *w->getUnifiedDesign();
+    std::unique_ptr<PathSeg> art = pathSeg(d, DPoint(5000, 5000), DPoint(6000, 7000), 9);
+    ASSERT_NE(art, nullptr);
+    ASSERT_TRUE(art->isArtworkSeg());
+    d.addSegment(std::move(art));
+    DPoint lo, hi;
+    ASSERT_EQ(d.getNonArtworkMinMax(lo, hi), 0);
+    ASSERT_LT(hi.x, 5000);
+
+    PString path = f.file("measured.tvo");
+    platform::callLog().clear();
+    ASSERT_EQ(w->saveOutline(path, 0, 0, 0, 0), 0);
+    UnifiedDesign saved;
+    DozHeader header;
+    ASSERT_EQ(saved.load(path, header), 0);
+    const double k = w->getStitchFactor();
+    EXPECT_EQ(header.left, static_cast<int32_t>(std::floor(lo.x / k)));
+    EXPECT_EQ(header.bottom, static_cast<int32_t>(std::floor(lo.y / k)));
+    EXPECT_EQ(header.right, static_cast<int32_t>(std::ceil(hi.x / k)));
+    EXPECT_EQ(header.top, static_cast<int32_t>(std::ceil(hi.y / k)));
+    // The user is told while the design is measured.
+    std::vector<std::string> status = apptest::statusLine();
+    auto analyzing = std::find(status.begin(), status.end(), "0:Analyzing design");
+    ASSERT_NE(analyzing, status.end());
+    ASSERT_NE(analyzing + 1, status.end());
+    EXPECT_EQ(*(analyzing + 1), "<clear 0>");
+}
+
+// The value of the design's applied setting of the label; -1 when none.
+double applied(const PDesign& d, const PLabel& label) {
+    PList<PSetting*> settings = d.getAppliedSettings();
+    for (const PSetting* s : settings)
+        if (s->getLabel() && *s->getLabel() == label) return std::get<double>(s->getValue());
+    return -1;
+}
+
+TEST(DesignFiles, TheUserStyleSettingLevelsEffectsAndWorkAreasOutliveASave) {
+    struct Case {
+        const char* file;
+        // An outline file keeps the levels themselves; a unified design file
+        // takes them from the style library again when it opens.
+        bool libraryGone;
+    } cases[] = {{"styled.tvo", true}, {"styled.tvx", false}, {"selected.tvx", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Fixture f;
+        PFStyle defaults("_Default"), global("Global"), bold("Bold", "bold-id");
+        defaults.add(new PSetting(&gStitchLength, 2.0));
+        defaults.add(new PSetting(&gGridXDensity, 5.0));
+        global.add(new PSetting(&gGridXDensity, 6.0));
+        bold.add(new PSetting(&gStitchLength, 3.5));
+        for (const PFStyle* s : {&defaults, &global, &bold}) PFStyle::storeStyle(*s);
+        UnifiedWindow* w = f.open();
+        fill(*w);
+        UnifiedDesign& d = *w->getUnifiedDesign();
+        d.setUserStyleId("bold-id");
+        w->loadDesignStyles();
+        PList<PString> effects;
+        effects.add("Outline");
+        effects.add("Shadow");
+        d.setAssignedEffects(effects);
+        PList<int> areas;
+        areas.add(3);
+        areas.add(7);
+        d.setSEITWorkareasID(areas);
+        if (std::string(c.file) == "selected.tvx") {
+            PList<GenericSegment*> one;
+            one.add(d.segment(0));
+            w->setSelection(new PSelection(one), 0);
+            int format = 33;
+            ASSERT_EQ(w->saveDesignFile(f.file(c.file), format, 0, 1, nullptr, PString(), StitchOptions(), 0, 0), 0);
+        } else {
+            ASSERT_EQ(w->save(f.file(c.file)), 0);
+        }
+        if (c.libraryGone) PFStyle::clearStyles();
+
+        UnifiedWindow* back = f.open("other.tvx");
+        ASSERT_EQ(back->loadFile(f.file(c.file)), 0);
+        UnifiedDesign& b = *back->getUnifiedDesign();
+        EXPECT_EQ(b.getUserStyleId(), PString("bold-id"));
+        EXPECT_NE(back->getTitle().str().find(" - bold-id - "), std::string::npos) << back->getTitle().str();
+        EXPECT_EQ(applied(b, gStitchLength), 3.5);
+        EXPECT_EQ(applied(b, gGridXDensity), 6.0);
+        EXPECT_EQ(b.getSettingLevel(0).length(), 2);
+        EXPECT_EQ(b.getAssignedEffects(), effects);
+        EXPECT_EQ(b.getSEITWorkareasID(), areas);
+        PFStyle::clearStyles();
+    }
 }
 
 TEST(DesignFiles, TheNameTheKindAndTheCopyFlagDecideWhatASaveDoes) {

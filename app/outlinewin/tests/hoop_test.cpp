@@ -190,11 +190,16 @@ TEST(Hoops, AutoHoopTakesTheSmallestThatHoldsTheDesignAndStepsBySize) {
     Window f;
     f.design(400, 200);
     HoopTree tree;
+    f.app.workstation.setHoopPath(PString(tree.dir.file("big")));
     platform::automation::expectFolderDialog(tree.dir.str());
     f.w->autoHoop();
     const auto& dialogs = platform::automation::shownFileDialogs();
     ASSERT_FALSE(dialogs.empty());
     EXPECT_EQ(dialogs.back().title, "Select a folder to choose a hoop from:");
+    EXPECT_EQ(dialogs.back().flags, 5u);
+    // The dialog opens on the workstation's hoop folder, selected and shown.
+    EXPECT_EQ(dialogs.back().initialDir, tree.dir.file("big"));
+    EXPECT_EQ(dialogs.back().selections, std::vector<std::string>{tree.dir.file("big")});
     PBackdrop* backdrop = f.w->getBackdrop();
     ASSERT_NE(backdrop->getHoop(), nullptr);
     // 450 x 260 is the nearest that is larger both ways; the round hoop of

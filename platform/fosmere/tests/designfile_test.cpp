@@ -1,6 +1,7 @@
 // The design file: what a design saves it loads back; a file that is
 // missing, foreign or cut short fails and leaves the design as it was.
 #include "core/SafeFile.h"
+#include "firrow/DesignContainer.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
 #include "kestrow/PPicture.h"
@@ -11,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -111,6 +114,78 @@ TEST(DesignFile, BadFilesFailAndLeaveTheDesignAsItWas) {
         EXPECT_EQ(d.load(c.path, PDFF_TVX, "DST", StitchOptions(), true), c.answer) << c.what;
         EXPECT_EQ(d.getMachineFormatName(), PString()) << c.what;
     }
+}
+
+TEST(DesignFile, KeepsTheUserStyleTheSettingLevelsTheEffectsAndTheWorkAreas) {
+    Folder f;
+    UnifiedDesign saved;
+    saved.setUserStyleId("bold-id");
+    // Every kind of value; a label that is not one of the library's global
+    // ones cannot be found again by its id and is not kept.
+    const PLabel local(9301, "not a global label");
+    PSetting length(&gStitchLength, 2.5), style(&gRunStyle, 3), text(&gTextLabel, PString("Block")),
+        thread(&gSegmentColor, ThreadIdentifier{4}), other(&local, 1.0);
+    PList<PSetting*> levels[3];
+    levels[0].add(&length);
+    levels[0].add(&other);
+    levels[0].add(&style);
+    levels[1].add(&text);
+    levels[2].add(&thread);
+    saved.setDefaultSettings(levels[0]);
+    saved.setGlobalSettings(levels[1]);
+    saved.setUserSettings(levels[2]);
+    PList<PString> effects;
+    effects.add("Outline");
+    effects.add("Shadow");
+    saved.setAssignedEffects(effects);
+    PList<int> areas;
+    areas.add(3);
+    areas.add(7);
+    saved.setSEITWorkareasID(areas);
+    ASSERT_EQ(saved.save(f.file("a.tvx"), OutlineInfo(), PDFF_TVX), 0);
+
+    UnifiedDesign loaded;
+    double scale = 0;
+    OutlineInfo info;
+    ASSERT_EQ(loaded.mostGeneralLoad(f.file("a.tvx"), scale, info), 0);
+    EXPECT_EQ(loaded.getUserStyleId(), PString("bold-id"));
+    const std::vector<std::vector<const PSetting*>> want = {{&length, &style}, {&text}, {&thread}};
+    for (int level = 0; level < 3; ++level) {
+        const PList<PSetting*>& got = loaded.getSettingLevel(level);
+        ASSERT_EQ(got.length(), static_cast<int>(want[level].size())) << level;
+        for (int i = 0; i < got.length(); ++i) EXPECT_TRUE(got[i]->isEqual(*want[level][i])) << level << " " << i;
+    }
+    EXPECT_EQ(loaded.getAssignedEffects(), effects);
+    EXPECT_EQ(loaded.getSEITWorkareasID(), areas);
+}
+
+TEST(DesignFile, AFileOfTheVersionBeforeOpensWithTheDesignsOwnStyle) {
+    Folder f;
+    auto check = [](const std::string& b) {
+        return UnifiedDesign::checkDesignContainer(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+    };
+    // A design with nothing of the kind to keep writes no such part, so its
+    // bytes are those of the version before.
+    UnifiedDesign plain;
+    ASSERT_EQ(sample(plain).save(f.file("plain.tvx"), PDFF_TVX), 0);
+    std::string older = readFile(f.file("plain.tvx").str());
+    older[4] = static_cast<char>(kDesignContainerVersion - 1);
+    std::ofstream(f.file("old.tvx").str(), std::ios::binary) << older;
+    UnifiedDesign d;
+    d.setUserStyleId("Normal");
+    DozHeader h;
+    ASSERT_EQ(d.load(f.file("old.tvx"), h), 0);
+    EXPECT_EQ(d.getDesignName(), PString("rose"));
+    EXPECT_EQ(d.getUserStyleId(), PString("Normal"));
+    // The version before knew no such part: a file of it that claims one is
+    // refused.
+    UnifiedDesign styled;
+    sample(styled).setUserStyleId("bold-id");
+    ASSERT_EQ(styled.save(f.file("styled.tvx"), PDFF_TVX), 0);
+    std::string bytes = readFile(f.file("styled.tvx").str());
+    EXPECT_EQ(check(bytes), 0);
+    bytes[4] = static_cast<char>(kDesignContainerVersion - 1);
+    EXPECT_EQ(check(bytes), 13);
 }
 
 TEST(DesignFile, ASaveThatFailsAtAnyStepLeavesTheOldFileWhole) {
