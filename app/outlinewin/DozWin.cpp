@@ -860,6 +860,19 @@ void DozWin::setShowOutlineDots(int on, int storeFlag) {
     beadDisplay_.set(kOutlineDotsEntry, on);
     store("Outline Dots On", on, storeFlag);
 }
+void DozWin::setBeadDisplayEntry(int entry, int on) {
+    if (entry >= 0 && entry < beadDisplay_.length()) beadDisplay_.set(entry, on);
+}
+
+PProfileWorkstationContext* DozWin::getWorkstation() { return workstation(); }
+
+COLORREF DozWin::getCanvasBackground() {
+    PCanvas* canvas = getCanvas();
+    if (canvas && canvas->hasBackground()) return canvas->getBackground();
+    PDesign* design = designAsPDesign();
+    return design ? design->getBackground() : RGB(255, 255, 255);
+}
+
 void DozWin::setShowStitchDots(int on, int storeFlag) {
     showStitchDots_ = on;
     store("Stitch Dots On", on, storeFlag);

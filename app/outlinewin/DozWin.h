@@ -23,6 +23,7 @@
 #include <memory>
 
 class DozRibbon;
+class PProfileWorkstationContext;
 class PMetaCmd;
 class PPicture;
 class PSegNavigator;
@@ -263,6 +264,14 @@ public:
     void setShowSEITLaserBoxes(int on, int store);
     // 0 none, 1 the value, 2 also the size, 3 everything.
     void setSequinValueDisplay(int mode, int store);
+    // Sets one entry (0 to 13) of the bead display the tools switch for the
+    // stitch types they show; an entry outside the array is ignored.
+    void setBeadDisplayEntry(int entry, int on);
+    // The application's workstation context; null without one.
+    PProfileWorkstationContext* getWorkstation();
+    // The colour the canvas shows behind the design: the canvas's own
+    // background once it has one, else the design's.
+    COLORREF getCanvasBackground();
     const BeadArray& getBeadDisplay() const { return beadDisplay_; }
     BeadArray getBeadArray() override { return beadDisplay_; }
     // The control strip as the settings ribbon's link; null without one.

@@ -6,53 +6,22 @@
 #include "kestrow/GDevice.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinGC.h"
-#include "win32/resource.h"
+#include "resources/MarkerPictures.h"
 #include <algorithm>
-#include <array>
-#include <cstdlib>
 
 namespace {
-constexpr int kSide = 19;
-using Picture = std::array<uint32_t, kSide * kSide>;
-
-// A ring in the colour on white: white ANDed into the canvas leaves it as
-// it was, so only the ring shows.
-Picture ring(uint32_t colour, int square) {
-    Picture p;
-    p.fill(0xFFFFFF);
-    const int c = kSide / 2;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const int dx = x - c, dy = y - c;
-            const bool edge =
-                square ? (std::max(std::abs(dx), std::abs(dy)) >= 6 && std::max(std::abs(dx), std::abs(dy)) <= 8)
-                       : (dx * dx + dy * dy >= 36 && dx * dx + dy * dy <= 72);
-            if (edge) p[static_cast<size_t>(y * kSide + x)] = colour;
-        }
-    return p;
-}
-
-void addPicture(LPCSTR name, const Picture& pixels) {
-    ResourceBitmap b;
-    b.width = b.height = b.cellWidth = kSide;
-    b.pixels = pixels.data();
-    platform::resources::addModuleResource(RT_BITMAP, name, &b, sizeof b);
-}
-
 // Only insert mode places the insert point inside the design; otherwise new
 // segments go after the last.
 bool insertingInside(DozWin& window) { return window.getInsertMode() && window.isInsertingInside(); }
-
-const bool kPictures = [] {
-    static const Picture start = ring(0x00A000, 0), stop = ring(0xE00000, 1);
-    addPicture("SCDRAWSTARTSTOP_START", start);
-    addPicture("SCDRAWSTARTSTOP_STOP", stop);
-    return true;
-}();
 }  // namespace
 
+void drawPictureAnded(GDevice& device, const GBitmap& picture, const DPoint& at, const GPoint& hotSpot) {
+    GPoint p = device.logicalToDevice(at);
+    device.draw(picture, GPoint(p.x - hotSpot.x, p.y - hotSpot.y), SRCAND);
+}
+
 StartStopMarkers::StartStopMarkers(DozWin& window, GDevice& device) : device_(device) {
-    (void)kPictures;
+    addMarkerPictures();
     PAppInterface* app = window.getApp();
     HINSTANCE module = app ? app->getInstance() : nullptr;
     start_.load(module, "SCDRAWSTARTSTOP_START");
@@ -61,8 +30,7 @@ StartStopMarkers::StartStopMarkers(DozWin& window, GDevice& device) : device_(de
 
 void StartStopMarkers::drawCentred(const GBitmap& picture, const DPoint& at) {
     // Both hot spots are half the start picture's size.
-    GPoint p = device_.logicalToDevice(at);
-    device_.draw(picture, GPoint(p.x - start_.getWidth() / 2, p.y - start_.getHeight() / 2), SRCAND);
+    drawPictureAnded(device_, picture, at, GPoint(start_.getWidth() / 2, start_.getHeight() / 2));
 }
 
 void StartStopMarkers::drawStartMarker(const DPoint& at) { drawCentred(start_, at); }

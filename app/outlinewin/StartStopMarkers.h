@@ -10,6 +10,10 @@ class GDevice;
 class GenericSegment;
 class PDesign;
 
+// Draws the picture once ANDed into the device (its white leaves the canvas
+// alone), its hot spot (device pixels from its top-left) on the logical point.
+void drawPictureAnded(GDevice& device, const GBitmap& picture, const DPoint& at, const GPoint& hotSpot);
+
 class StartStopMarkers {
 public:
     // The marker pictures for drawing on the device (not owned).

@@ -8,6 +8,7 @@
 #include "fosmere/UnifiedDrawCallbacks.h"
 #include "outlinewin/DozWin.h"
 #include <memory>
+#include <optional>
 #include <vector>
 
 class StitchDrawState;
@@ -172,11 +173,15 @@ public:
     void setGrayAfterActive(int on) override;
 
     // ---- drawing ----
-    // Paints the window in this order: background, grid and guides,
-    // outlines, stitches (with the repeat copies), the drawing task's
-    // stitches, then the stitch-client markers on the window itself. On a
-    // device of more than 8 bits per pixel everything up to the task goes
-    // through a picture copied in one piece.
+    // Paints the window in this order: background, design frames, grid,
+    // laser work area and guides, outlines with the last punched point,
+    // stitches (with the repeat copies), rhinestones, the drawing task's
+    // stitches, then on the window itself the stitch-client markers, the
+    // selected segments' vertices and the selection box. On a device of more
+    // than 8 bits per pixel everything up to the task goes through a picture
+    // copied in one piece. Then tells the design's other observers 270 when
+    // the design asks for its text view to be updated, and refreshes the
+    // settings ribbon's views unless the ribbon is updating.
     void drawDesign(GDevice& dc, const RECT& area) override;
     // The grey inactive parts are drawn in on this canvas: light grey on a
     // dark background (HSV value below 0.6), dark grey up to 0.8, else
@@ -247,7 +252,18 @@ private:
     // The canvas's background, else the design's.
     COLORREF canvasBackground();
     void drawBackground(GDevice& dc);
+    // Each frame's rectangle in its colour, dashed, dotted or solid by kind.
+    void drawFrames(GDevice& dc);
+    // For the laser plotter: the margins of the default work area in XOR
+    // across the view and the area itself in red.
+    void drawLaserWorkArea(GDevice& dc);
+    // The workstation's one colour for every outline; none unless it asks.
+    std::optional<GColor> outlineOverrideColour();
     void drawOutlines(GDevice& dc, const std::vector<GenericSegment*>& segments);
+    // The last segment's last punched point marked with its picture.
+    void drawLastPunchPoint(GDevice& dc);
+    // Every visible segment's rhinestones, while rhinestones are shown.
+    void drawRhinestones(GDevice& dc);
     void drawStitches(GDevice& dc, std::vector<StitchBatch>& batches);
     void drawStitchRepeats(std::vector<StitchBatch>& batches, UnifiedDrawNormalCallback& callback,
                            StitchDrawState& state);

@@ -1,10 +1,14 @@
-// The design window's paint: background, backdrop picture and hoop, grid and
-// guides, the outlines, the stitches in batches (with the grey of the part
-// after the insert point and the repeat copies), the drawing task's
-// stitches, the stitch-client markers around the insert point or the
-// selected segment.
+// The design window's paint: background, backdrop picture and hoop, design
+// frames, grid, the laser plotter's work area and guides, the outlines with
+// the last punched point, the stitches in batches (with the grey of the part
+// after the insert point, the override colour of the selection and the
+// repeat copies), the rhinestones, the drawing task's stitches, the
+// stitch-client markers and the selection.
+#include "core/platform.h"
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
+#include "corvane/PSRibbon.h"
+#include "corvane/UpdateMsg.h"
 #include "designwin/DesignThumbnail.h"
 #include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
@@ -14,15 +18,18 @@
 #include "fosmere/PStcSelection.h"
 #include "fosmere/UnifiedDrawCallbacks.h"
 #include "kestrow/GMemoryDevice.h"
+#include "outlinewin/SelectionDrawing.h"
 #include "outlinewin/StartStopMarkers.h"
 #include "outlinewin/StitchBatch.h"
 #include "outlinewin/UnifiedDrawTask.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "resources/MarkerPictures.h"
 #include "ulmarex/StitchDrawState.h"
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <deque>
+#include <optional>
 
 struct UnifiedWindow::DrawItems {
     std::vector<GenericSegment*> segments;
@@ -34,6 +41,15 @@ namespace {
 // The largest coordinate the window system draws reliably; a view beyond it
 // is filled in grey and its background clipped to it.
 constexpr double kDrawLimit = 32760;
+// The laser plotter's machine type, and the bead display entry that shows
+// rhinestones.
+constexpr int kLaserPlotter = 100, kRhinestoneEntry = 8;
+
+// The last punched point's picture, loaded from the program's resources on
+// first use and kept.
+struct LastPunchPicture {
+    GBitmap picture;
+};
 
 bool boxesMeet(const DPoint& lo, const DPoint& hi, const DPoint& a, const DPoint& b) {
     return lo.x <= b.x && a.x <= hi.x && lo.y <= b.y && a.y <= hi.y;
@@ -57,10 +73,7 @@ StitchBatch batchOf(const PStitch* first, size_t n) {
 }
 }  // namespace
 
-COLORREF UnifiedWindow::canvasBackground() {
-    PCanvas* canvas = getCanvas();
-    return canvas && canvas->hasBackground() ? canvas->getBackground() : design_.getBackground();
-}
+COLORREF UnifiedWindow::canvasBackground() { return getCanvasBackground(); }
 
 GColor UnifiedWindow::getGreyForBackground() { return greyForBackground(GColor(canvasBackground())); }
 
@@ -86,13 +99,20 @@ void UnifiedWindow::drawDesign(GDevice& dc, const RECT& area) {
     drawBackground(*target);
     drawOutlines(*target, items.segments);
     drawStitches(*target, items.batches);
+    drawRhinestones(*target);
     if (drawTask_) drawTask_->repaint(*target);
     if (memory) memory->copyTo(dc.getHDC(), box.left, box.top);
     if (getStitchClientMarkerMode() == 1) {
         drawInsertStopMarker(*this, dc);
         drawInsertStartMarker(*this, dc);
     }
-    drawSelectionMarkers(*this, dc);
+    drawSelectionHandles(*this, dc);
+    drawSelectionOutline(*this, dc);
+    if (design_.getUpdateTextView()) {
+        design_.notify(this, UnifiedUpdateMsg(UUM_WindowChanged));
+        design_.setUpdateTextView(0);
+    }
+    if (PSRibbon* ribbon = getSettingsRibbon(); ribbon && !ribbon->isUpdating()) ribbon->refreshAllViews();
 }
 
 void UnifiedWindow::collectDrawItems(GDevice& dc, const RECT& area, DrawItems& items) {
@@ -138,6 +158,10 @@ void UnifiedWindow::collectSegmentsAndStitchBatches(const DPoint& lo, const DPoi
     PSelection* selection = getSelection(0);
     const PFilterMap& filter = design_.getFilterMap();
     const int grey = greyFromSegment();
+    // Selected stitches show in the workstation's override colour when it
+    // asks for one.
+    PProfileWorkstationContext* ws = getWorkstation();
+    const int overrideSelected = ws && ws->isOverrideStitchColour() ? 1 : 0;
     int previousVisible = 1, previousOverride = 1, anyStitches = 0;
     for (int i = 0; i < design_.numSegs(); ++i) {
         GenericSegment* s = design_.segment(i);
@@ -145,9 +169,7 @@ void UnifiedWindow::collectSegmentsAndStitchBatches(const DPoint& lo, const DPoi
         if (i >= grey) limit = -1;
         const int visible = filter.isHidden(s) ? 0 : 1;
         const int selected = selection && selection->isSegmentIn(s) ? 1 : 0;
-        // Selected stitches in the override colour: the workstation offers
-        // no override colour, so none is.
-        const int override = 0;
+        const int override = overrideSelected && selected;
         items.connections.push_back(design_.getConnection(i));
         const std::vector<PStitch>& connection = items.connections.back();
         batches.push_back(batchOf(connection.data(), connection.size()));
@@ -200,13 +222,54 @@ void UnifiedWindow::drawBackground(GDevice& dc) {
     PBackdrop* backdrop = getBackdrop();
     if (backdrop && ((std::abs(e[2] - e[0]) > 2 && std::abs(e[1] - e[3]) > 2) || !backdrop->isImageValid()))
         backdrop->draw(dc);
+    drawFrames(dc);
     if (isGridOn()) drawGrid(dc);
+    drawLaserWorkArea(dc);
     drawGuides(dc);
     dc.setXOR(0);
 }
 
+void UnifiedWindow::drawFrames(GDevice& dc) {
+    const GPen kept = dc.getPen();
+    for (int i = 0; i < design_.getNumFrames(); ++i) {
+        const DesignFrame* f = design_.getFrame(i);
+        dc.setPen(GPen(GColor(f->colour), 1, f->kind == 1 ? 1 : f->kind == 2 ? 2 : 0));
+        dc.rectangle(f->min, f->max);
+    }
+    dc.setPen(kept);
+}
+
+void UnifiedWindow::drawLaserWorkArea(GDevice& dc) {
+    if (design_.getSEITMachineType() != kLaserPlotter) return;
+    const PSEITContext& info = design_.getSEITInformation();
+    const int index = info.getWorkareaDefaultIdx();
+    if (index < 0 || index >= info.getSEITWorkAreasTable().length()) return;
+    const SEITWorkArea& area = info.getSEITWorkAreasTable()[index];
+    const double width = area.width, height = area.height;
+    // The area hangs below the origin: its top-left corner is (0, 0).
+    const LaserPlotterMargins& m = design_.getLaserPlotterMargins();
+    const float* e = getViewExtent();
+    const GPen kept = dc.getPen();
+    dc.setPen(GPen(GColor::DarkGrey));
+    dc.setXOR(1);
+    for (double x : {m.left, width - m.right}) dc.moveTo(x, e[1]), dc.lineTo(x, e[3]);
+    for (double y : {m.bottom - height, -m.top}) dc.moveTo(e[0], y), dc.lineTo(e[2], y);
+    dc.setXOR(0);
+    dc.setPen(GPen(GColor(RGB(255, 0, 0)), 1, 0));
+    dc.rectangle(DPoint(0, -height), DPoint(width, 0));
+    dc.setPen(kept);
+}
+
+std::optional<GColor> UnifiedWindow::outlineOverrideColour() {
+    PProfileWorkstationContext* ws = getWorkstation();
+    if (!ws || !ws->isOverrideOutlineColour()) return std::nullopt;
+    return GColor(ws->getDefaultOutlineColour());
+}
+
 void UnifiedWindow::drawOutlines(GDevice& dc, const std::vector<GenericSegment*>& segments) {
     if (segments.empty()) return;
+    // The workstation may draw every outline in its one colour.
+    const std::optional<GColor> override = outlineOverrideColour();
     const ThreadPalette& palette = design_.getPalette();
     const GColor inactive = getGreyForBackground();
     const int grey = greyFromSegment();
@@ -214,10 +277,38 @@ void UnifiedWindow::drawOutlines(GDevice& dc, const std::vector<GenericSegment*>
     for (GenericSegment* s : segments) {
         const int thread = PFilterMap::getThread(s);
         GColor colour = thread >= 0 && thread < palette.length() ? GColor(palette[thread].colour) : GColor::Black;
-        dc.setPen(GPen(s->getIndex() < grey ? colour : inactive));
+        dc.setPen(GPen(s->getIndex() >= grey ? inactive : override ? *override : colour));
         drawSegmentOutline(dc, *s, design_.getStitchFactor());
     }
     dc.setPen(kept);
+    drawLastPunchPoint(dc);
+}
+
+void UnifiedWindow::drawLastPunchPoint(GDevice& dc) {
+    const int n = design_.numSegs();
+    DPoint min, max;
+    if (n == 0 || design_.segment(n - 1)->getZExtents(min, max) != 0) return;
+    GBitmap& picture = platform::processState<LastPunchPicture>().picture;
+    if (!picture.isValid()) {
+        addMarkerPictures();
+        PAppInterface* app = getApp();
+        picture.load(app ? app->getInstance() : nullptr, "LAST_PUNCH_POINT");
+    }
+    if (picture.isValid()) drawPictureAnded(dc, picture, max, GPoint(picture.getWidth() / 2, picture.getHeight() / 2));
+}
+
+void UnifiedWindow::drawRhinestones(GDevice& dc) {
+    if (!getBeadDisplay()[kRhinestoneEntry] || !isShowBeadsOn() || design_.numSegs() == 0) return;
+    const std::optional<GColor> override = outlineOverrideColour();
+    ThreadPalette one, inactive;
+    if (override) one.add(ThreadProperty(override->getColorRef()));
+    inactive.add(ThreadProperty(getGreyForBackground().getColorRef()));
+    const ThreadPalette& normal = override ? one : design_.getPalette();
+    const int grey = greyFromSegment();
+    const PFilterMap& filter = design_.getFilterMap();
+    for (int i = 0; i < design_.numSegs(); ++i)
+        if (GenericSegment* s = design_.segment(i); s && !filter.isHidden(s))
+            s->drawRhinestone(dc, s->getIndex() < grey ? normal : inactive);
 }
 
 void UnifiedWindow::drawStitches(GDevice& dc, std::vector<StitchBatch>& batches) {

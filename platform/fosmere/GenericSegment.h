@@ -116,6 +116,15 @@ public:
 
     // The segment's box in design units; 0 when it has no geometry.
     virtual int getMinMax(DPoint& min, DPoint& max) const;
+    // Where punching the segment began (min) and ended (max): 0 with both
+    // points, non-zero when the segment has no punched points.
+    virtual int getZExtents(DPoint& min, DPoint& max) const {
+        (void)min, (void)max;
+        return 1;
+    }
+    // Draws the rhinestones placed on the segment in their threads' colours
+    // of the palette; no stones are placed on segments here, so nothing.
+    virtual void drawRhinestone(GDevice& device, const ThreadPalette& palette) const { (void)device, (void)palette; }
 
     // Draws the segment's stitches on the device in design units, each in
     // its thread's colour of the palette (a thread the palette lacks in
@@ -243,6 +252,9 @@ public:
     // vertex.
     int getExtent(DPoint& min, DPoint& max) const;
     int getMinMax(DPoint& min, DPoint& max) const override { return getExtent(min, max); }
+    // The first vertex of the first path and the last vertex of the last
+    // path that have vertices; 1 when no path has one.
+    int getZExtents(DPoint& min, DPoint& max) const override;
 
     // Applies a change of the given paths (see SimplePathChangeInstruction),
     // marks the segment out of date and tells the design. The memento, owned

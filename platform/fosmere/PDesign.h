@@ -11,6 +11,7 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PFilterMap.h"
+#include "fosmere/PSEITContext.h"
 #include "fosmere/fosmere.h"
 #include "tamsic/tamsic.h"
 #include "yarrick/PStcDesign.h"
@@ -106,6 +107,14 @@ public:
     // The identifiers of the laser work areas the design uses.
     const PList<int>& getSEITWorkareasID() const { return workAreaIds_; }
     void setSEITWorkareasID(const PList<int>& ids) { workAreaIds_ = ids; }
+    // The kind of laser machine the design is laid out for (100 the laser
+    // plotter); 0 for none.
+    int getSEITMachineType() const { return seitMachineType_; }
+    void setSEITMachineType(int type) { seitMachineType_ = type; }
+    // The laser work areas the design is laid out on, and which of them is
+    // the default.
+    PSEITContext& getSEITInformation() { return seitInformation_; }
+    const PSEITContext& getSEITInformation() const { return seitInformation_; }
     // Lines per millimetre.
     double getMasterDensity() const { return masterDensity_; }
     void setMasterDensity(double d) { masterDensity_ = d; }
@@ -156,6 +165,8 @@ private:
     COLORREF background_ = 0xA6A6A6;
     PFilterMap filterMap_{*this};
     int seitPlotterOn_ = 0;
+    int seitMachineType_ = 0;
+    PSEITContext seitInformation_;
     PList<int> workAreaIds_;
     double masterDensity_ = 4.0;
 };
@@ -194,6 +205,20 @@ struct RepeatSettings {
     COLORREF colour = RGB(166, 166, 166);
 };
 
+// A frame drawn with the design: a rectangle in design units, its colour and
+// its line kind (1 dashed, 2 dotted, any other solid).
+struct DesignFrame {
+    DPoint min, max;
+    COLORREF colour = 0;
+    int kind = 0;
+};
+
+// The margins of the laser plotter's work area, in design units, in the
+// record's order: bottom, top, left, right.
+struct LaserPlotterMargins {
+    double bottom = 0, top = 0, left = 0, right = 0;
+};
+
 class UnifiedDesign : public PDesign, public PathSegDesign {
 public:
     UnifiedDesign() = default;
@@ -229,6 +254,25 @@ public:
 
     RepeatSettings& getRepeatSettings() { return repeat_; }
     const RepeatSettings& getRepeatSettings() const { return repeat_; }
+
+    // The frames drawn with the design, in the order they were added.
+    int getNumFrames() const { return static_cast<int>(frames_.size()); }
+    // The frame at i; null outside 0..getNumFrames()-1.
+    const DesignFrame* getFrame(int i) const {
+        return i >= 0 && i < getNumFrames() ? &frames_[static_cast<size_t>(i)] : nullptr;
+    }
+    void addFrame(const DesignFrame& frame) { frames_.push_back(frame); }
+    void removeAllFrames() { frames_.clear(); }
+
+    // The margins of the laser plotter's work area; zero when not set.
+    const LaserPlotterMargins& getLaserPlotterMargins() const { return plotterMargins_; }
+    void setLaserPlotterMargins(const LaserPlotterMargins& m) { plotterMargins_ = m; }
+
+    // Set when the design's lettering changed so that a text view showing it
+    // must be updated; the window that paints the design tells its
+    // observers and clears it.
+    int getUpdateTextView() const { return updateTextView_; }
+    void setUpdateTextView(int on) { updateTextView_ = on ? 1 : 0; }
 
     // The line a symbol's lettering sits on, from a to b.
     void setBaseLine(const DPoint& a, const DPoint& b) {
@@ -366,6 +410,9 @@ private:
     PStcDesign stitches_;
     int generating_ = 0;
     RepeatSettings repeat_;
+    std::vector<DesignFrame> frames_;
+    LaserPlotterMargins plotterMargins_;
+    int updateTextView_ = 0;
     mutable int lastClamps_ = 0;
     int stoFlag_ = 0;
     std::vector<const GenericSegment*> connectionsModified_;

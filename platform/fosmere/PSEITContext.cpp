@@ -38,10 +38,7 @@ int PSEITContext::parseLine(const PString& text) {
     if (f.empty()) return 0;
     if (f[0] == "machine" && f.size() == 4) return addMachine(SEITMachine{PString(f[1]), number(f[2]), number(f[3])});
     if (f[0] == "area" && f.size() == 5) {
-        SEITWorkArea a{PString(f[1]).toInt(0), PString(f[2]), number(f[3]), number(f[4])};
-        if (areas_.find(a) >= 0) return 0;
-        areas_.add(a);
-        return 1;
+        return addWorkArea(SEITWorkArea{PString(f[1]).toInt(0), PString(f[2]), number(f[3]), number(f[4])});
     }
     if (f[0] == "bridge" && f.size() == 3) {
         addLaserBridge(LaserBridge{number(f[1]), number(f[2])});
@@ -104,6 +101,12 @@ int PSEITContext::removeLaserBridge(int index) {
 int PSEITContext::addMachine(const SEITMachine& m) {
     if (m.name.isEmpty() || machines_.find(m) >= 0) return 0;
     machines_.add(m);
+    return 1;
+}
+
+int PSEITContext::addWorkArea(const SEITWorkArea& a) {
+    if (areas_.find(a) >= 0) return 0;
+    areas_.add(a);
     return 1;
 }
 

@@ -12,6 +12,8 @@ struct SEITMachine {
     bool operator==(const SEITMachine& o) const { return name == o.name; }
 };
 
+// A work area of the laser plotter: the design window lays it out in design
+// units, its top-left corner on the origin.
 struct SEITWorkArea {
     int id = 0;
     PString name;
@@ -47,6 +49,8 @@ public:
     int removeMachine(const PString& name);
 
     const PList<SEITWorkArea>& getSEITWorkAreasTable() const { return areas_; }
+    // Adds the work area: 1, or 0 when one of its id is there already.
+    int addWorkArea(const SEITWorkArea& a);
     // The ids of the work areas, in table order.
     PList<int> getWorkareasID() const;
     // The index of the default work area, -1 when there is none.

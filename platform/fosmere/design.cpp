@@ -203,6 +203,20 @@ int PathSeg::getExtent(DPoint& min, DPoint& max) const {
     return 1;
 }
 
+int PathSeg::getZExtents(DPoint& min, DPoint& max) const {
+    const SimplePath* first = nullptr;
+    const SimplePath* last = nullptr;
+    for (const auto& p : paths_)
+        if (p && p->numTriples() > 0) {
+            if (!first) first = p.get();
+            last = p.get();
+        }
+    if (!first) return 1;
+    min = first->getTriple(0).vertex;
+    max = last->getTriple(last->numTriples() - 1).vertex;
+    return 0;
+}
+
 void PathSeg::recomputeExtent() {
     hasExtent_ = 0;
     for (const auto& p : paths_) {

@@ -2,8 +2,10 @@
 // the same picture on palette and true-colour devices, the grey after the
 // insert point, hidden segments and their connections, active-group display,
 // the grey beyond the drawable range, repeat copies, the drawing task's part,
-// the stitch-client markers, the backdrop picture under it all, and the view
-// following a played stitch.
+// the stitch-client markers, the backdrop picture under it all, the view
+// following a played stitch, design frames, the laser plotter's work area,
+// the workstation's override colours, the last punched point, rhinestones,
+// the selection and the text view's update.
 #include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
 #include "fosmere/PBackdrop.h"
@@ -18,8 +20,10 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
+#include "testing/corvane/RecordingObserver.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
+#include "win32/resource.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -354,26 +358,37 @@ public:
 private:
     DPoint start_, stop_;
 };
+
+// Path segments on the line y = 50 whose stitching starts at x = start +
+// step * i and stops at stop + step * i.
+std::vector<PathSeg*> addMarkedSegments(Painted& p, int count, double start, double stop, double step) {
+    std::vector<PathSeg*> segs;
+    for (int i = 0; i < count; ++i) {
+        auto seg = std::make_unique<PathSeg>();
+        seg->addStitchClient(p.w->getUnifiedDesign()->adoptStitchClient(
+            std::make_unique<MarkedClient>(DPoint(start + step * i, 50), DPoint(stop + step * i, 50))));
+        segs.push_back(seg.get());
+        p.w->getDesign()->addSegment(std::move(seg));
+    }
+    return segs;
+}
+
+// How many pixels are not white in the square of the half side (device
+// pixels) centred on the logical point.
+int inkAround(Painted& p, double x, double y, int half) {
+    GPoint c = p.dc.logicalToDevice(DPoint(x, y));
+    int n = 0;
+    for (int dy = -half; dy <= half; ++dy)
+        for (int dx = -half; dx <= half; ++dx) n += p.dc.pixel(c.x + dx, c.y + dy) != kWhite;
+    return n;
+}
 }  // namespace
 
 TEST(Paint, TheMarkersShowWhereStitchingStopsAndStartsAroundTheInsertPoint) {
     Painted p;
-    std::vector<PathSeg*> segs;
-    for (int i = 0; i < 2; ++i) {
-        auto seg = std::make_unique<PathSeg>();
-        seg->addStitchClient(p.w->getUnifiedDesign()->adoptStitchClient(
-            std::make_unique<MarkedClient>(DPoint(30 + 100 * i, 50), DPoint(70 + 100 * i, 50))));
-        segs.push_back(seg.get());
-        p.w->getDesign()->addSegment(std::move(seg));
-    }
+    std::vector<PathSeg*> segs = addMarkedSegments(p, 2, 30, 70, 100);
     p.w->setStitchClientMarkerMode(1);
-    auto markedAt = [&](double x) {
-        GPoint c = p.dc.logicalToDevice(DPoint(x, 50));
-        int n = 0;
-        for (int dy = -9; dy <= 9; ++dy)
-            for (int dx = -9; dx <= 9; ++dx) n += p.dc.pixel(c.x + dx, c.y + dy) != kWhite;
-        return n > 0;
-    };
+    auto markedAt = [&](double x) { return inkAround(p, x, 50, 9) > 0; };
     // Insert mode off: only the stop of the last segment, where a new one
     // would start.
     p.paint();
@@ -524,4 +539,283 @@ TEST(Paint, RepaintingAroundTheSelectionCoversWhereTheMarkersWereDrawn) {
     p.forgetPending();
     repaintMarkersAround(*p.w);
     EXPECT_TRUE(p.pendingCovers(180));
+}
+
+namespace {
+// The longest run of pixels of the colour along the row of the logical
+// y from x0 to x1.
+int longestRun(Painted& p, COLORREF colour, int y, int x0, int x1) {
+    int best = 0, run = 0;
+    for (int x = x0; x <= x1; ++x) {
+        run = p.at(x, y) == colour ? run + 1 : 0;
+        best = std::max(best, run);
+    }
+    return best;
+}
+
+// A path segment through the points, without stitches.
+PathSeg* addPath(Painted& p, std::vector<DPoint> points) {
+    std::vector<SimplePathVertexTriple> triples;
+    for (const DPoint& v : points) triples.push_back(SimplePathVertexTriple(v));
+    auto seg = std::make_unique<PathSeg>();
+    seg->addSimplePath(p.w->getUnifiedDesign()->adoptSimplePath(std::make_unique<SimplePath>(triples)));
+    PathSeg* raw = seg.get();
+    p.w->getDesign()->addSegment(std::move(seg));
+    return raw;
+}
+
+// A stitch segment in thread 0 whose middle run at y = 40 (x 10 to 90) lies
+// inside its box (10, 20)-(90, 60), away from the selection box's lines.
+GenericSegment* addCrossedRun(Painted& p) {
+    std::vector<PStitch> s;
+    for (int x = 10; x <= 90; x += 10) s.push_back(PStitch(static_cast<int16_t>(x), 40, PSF_Normal, 0));
+    s.push_back(PStitch(90, 60, PSF_Normal, 0));
+    s.push_back(PStitch(90, 20, PSF_Normal, 0));
+    auto seg = std::make_unique<PStitchSeg>(s);
+    seg->setVirtualNeedle(1);
+    GenericSegment* raw = seg.get();
+    p.w->getDesign()->addSegment(std::move(seg));
+    p.w->getUnifiedDesign()->updateStitchDesign();
+    return raw;
+}
+}  // namespace
+
+TEST(Paint, DesignFramesAreDrawnInTheirColourDashedDottedOrSolid) {
+    // The frame's bottom edge: solid in one piece, dashes of some 18
+    // pixels, dots of a few.
+    struct Case {
+        int kind, shortestRun, longestRun;
+    } cases[] = {{0, 160, 200}, {3, 160, 200}, {1, 12, 24}, {2, 1, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Painted p;
+        p.w->getUnifiedDesign()->addFrame(DesignFrame{DPoint(20, 20), DPoint(180, 80), kBlue, c.kind});
+        p.paint();
+        const int run = longestRun(p, kBlue, 20, 20, 180);
+        EXPECT_GE(run, c.shortestRun);
+        EXPECT_LE(run, c.longestRun);
+        EXPECT_EQ(p.at(100, 50), kWhite);  // a frame, not a filled box
+    }
+}
+
+TEST(Paint, TheLaserPlotterShowsItsDefaultWorkAreaInRedWithItsMarginsInXor) {
+    // A 150 x 60 work area hangs below the origin; margins bottom 10, top 5,
+    // left 8, right 12. White XOR dark grey is (127, 127, 127).
+    const COLORREF margin = RGB(127, 127, 127);
+    struct Case {
+        int machineType, areas;
+        bool drawn;
+    } cases[] = {{100, 2, true}, {0, 2, false}, {101, 2, false}, {100, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.machineType) + " with " + std::to_string(c.areas));
+        Painted p;
+        UnifiedDesign& d = *p.w->getUnifiedDesign();
+        d.setSEITMachineType(c.machineType);
+        if (c.areas) {
+            d.getSEITInformation().addWorkArea(SEITWorkArea{1, "small", 40, 20});
+            d.getSEITInformation().addWorkArea(SEITWorkArea{2, "large", 150, 60});
+            d.getSEITInformation().setWorkareaDefaultIdx(1);
+        }
+        d.setLaserPlotterMargins(LaserPlotterMargins{10, 5, 8, 12});
+        p.zoom(1.0);
+        p.w->setViewOrigin(-20, -80);
+        p.dc.setDeviceArea(RECT{0, 0, 200, 100});
+        p.w->drawDesign(p.dc, RECT{0, 0, 200, 100});
+        const COLORREF red = c.drawn ? kRed : kWhite, grey = c.drawn ? margin : kWhite;
+        EXPECT_EQ(p.at(75, 0), red);  // the top edge
+        EXPECT_EQ(p.at(75, -60), red);
+        EXPECT_EQ(p.at(0, -30), red);
+        EXPECT_EQ(p.at(150, -30), red);
+        EXPECT_EQ(p.at(8, -30), grey);  // left margin
+        EXPECT_EQ(p.at(138, -30), grey);
+        EXPECT_EQ(p.at(75, -50), grey);  // bottom margin
+        EXPECT_EQ(p.at(75, -5), grey);   // top margin
+        // Across the whole view (the scroll bars leave it 183 x 83 units).
+        EXPECT_EQ(p.at(160, -5), grey);
+        EXPECT_EQ(p.at(8, 2), grey);
+        EXPECT_EQ(p.at(75, -30), kWhite);  // inside
+    }
+}
+
+TEST(Paint, TheWorkstationsOverrideColoursTakeOverOutlinesAndSelectedStitches) {
+    const COLORREF green = RGB(0, 160, 0), orange = RGB(255, 128, 0);
+    struct Case {
+        int outlines, stitches;
+        COLORREF outline, selected;
+    } cases[] = {{0, 0, RGB(0, 0, 0), kRed}, {1, 0, green, kRed}, {0, 1, RGB(0, 0, 0), orange}, {1, 1, green, orange}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outlines * 2 + c.stitches);
+        Painted p;
+        p.app.workstation.setOverrideOutlineColour(c.outlines);
+        p.app.workstation.setDefaultOutlineColour(green);
+        p.app.workstation.setOverrideStitchColour(c.stitches);
+        p.app.workstation.setDefaultStitchColour(orange);
+        p.w->setShowOutlines(1, 0);
+        addPath(p, {DPoint(110, 40), DPoint(190, 40)});
+        GenericSegment* selected = addCrossedRun(p);
+        p.run(80, 10, 90, 1);
+        p.w->setSelectionQuietly(new PSelection(selected), 0);
+        p.paint();
+        EXPECT_EQ(p.at(150, 40), c.outline);
+        EXPECT_EQ(p.at(50, 40), c.selected);
+        EXPECT_EQ(p.at(50, 80), kBlue);  // not selected: its thread's colour
+    }
+    // Without a workstation nothing is overridden.
+    Painted p;
+    p.app.hasWorkstation = false;
+    GenericSegment* selected = addCrossedRun(p);
+    p.w->setSelectionQuietly(new PSelection(selected), 0);
+    p.paint();
+    EXPECT_EQ(p.at(50, 40), kRed);
+}
+
+TEST(Paint, TheLastPunchedPointOfTheLastSegmentIsMarked) {
+    // The marker is ANDed onto the canvas centred on the last vertex of the
+    // last segment; the first vertex has only its outline.
+    Painted p;
+    p.w->setShowOutlines(1, 0);
+    addPath(p, {DPoint(20, 20), DPoint(60, 60), DPoint(150, 50)});
+    p.paint();
+    const int withMarker = inkAround(p, 150, 50, 6);
+    EXPECT_GT(withMarker, 3 * inkAround(p, 20, 20, 6));
+    EXPECT_NE(p.at(150, 55), kWhite);  // its ring above the point
+    // A last segment without punched points gives no marker.
+    p.run(80, 10, 90, 0);
+    p.dc.clear(kWhite);
+    p.paint();
+    EXPECT_EQ(p.at(150, 55), kWhite);
+    EXPECT_LT(inkAround(p, 150, 50, 6), withMarker);
+}
+
+TEST(Paint, ALastPunchedPointPictureThatCannotBeLoadedDrawsNothing) {
+    static const uint32_t broken[] = {0, 1, 2};
+    platform::resources::addTestResource(RT_BITMAP, "LAST_PUNCH_POINT", broken, sizeof broken);
+    Painted p;
+    p.w->setShowOutlines(1, 0);
+    addPath(p, {DPoint(20, 20), DPoint(150, 20)});
+    p.paint();
+    EXPECT_GE(longestRun(p, RGB(0, 0, 0), 20, 10, 190), 130);  // the outline alone
+    EXPECT_EQ(p.at(150, 25), kWhite);
+    EXPECT_EQ(p.at(154, 24), kWhite);
+}
+
+namespace {
+// A segment that records the palettes it was asked to draw rhinestones
+// with (the first colour of each).
+class StoneSegment : public PStitchSeg {
+public:
+    void drawRhinestone(GDevice&, const ThreadPalette& palette) const override {
+        drawn.push_back(palette.length() ? palette[0].colour : 0xFFFFFFFF);
+    }
+    mutable std::vector<COLORREF> drawn;
+};
+}  // namespace
+
+TEST(Paint, RhinestonesAreDrawnOnlyWithTheirEntryShowBeadsAndVisibleSegments) {
+    struct Case {
+        int entry, beads, hidden, insert;
+        int drawn[2];  // how often each segment drew
+    } cases[] = {
+        {1, 1, 0, 0, {1, 1}}, {0, 1, 0, 0, {0, 0}}, {1, 0, 0, 0, {0, 0}}, {1, 1, 1, 0, {1, 0}},  // the second hidden
+        {1, 1, 0, 1, {1, 1}},  // inserting before the second: it draws in grey
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.entry) + std::to_string(c.beads) + std::to_string(c.hidden) +
+                     std::to_string(c.insert));
+        Painted p;
+        StoneSegment* stones[2];
+        for (StoneSegment*& s : stones) {
+            auto seg = std::make_unique<StoneSegment>();
+            s = seg.get();
+            p.w->getDesign()->addSegment(std::move(seg));
+        }
+        p.w->setBeadDisplayEntry(8, c.entry);
+        p.w->setShowBeads(c.beads, 0);
+        stones[1]->setVisible(!c.hidden);
+        if (c.insert) {
+            p.w->setSelectionQuietly(new PSelection(stones[1]), 0);
+            p.w->setInsertMode(1);
+            p.w->setSelectionQuietly(nullptr, 0);
+        }
+        p.paint();
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(static_cast<int>(stones[i]->drawn.size()), c.drawn[i]) << i;
+        if (c.drawn[1]) {
+            EXPECT_EQ(stones[0]->drawn[0], kRed);  // the design's palette
+            EXPECT_EQ(stones[1]->drawn[0], c.insert ? kMediumGrey : kRed);
+        }
+    }
+    // A design without segments draws no rhinestones and still paints.
+    Painted p;
+    p.w->setShowBeads(1, 0);
+    p.paint();
+    EXPECT_EQ(p.dc.countNot(kWhite), 0);
+}
+
+TEST(Paint, TheSelectionBoxIsBlackOrWhiteByTheBackgroundAndAbsentWhileBusy) {
+    // The box's top edge runs at y = 60 from x = 10 to 90; kNone: the
+    // background shows there.
+    const COLORREF kNone = 0xFFFFFFFF;
+    struct Case {
+        COLORREF background;
+        int selected, busy;
+        COLORREF edge;
+    } cases[] = {
+        {kWhite, 1, 0, RGB(0, 0, 0)},
+        {RGB(90, 90, 90), 1, 0, RGB(0, 0, 0)},        // value 0.35
+        {RGB(60, 60, 60), 1, 0, RGB(255, 255, 255)},  // value 0.24
+        {RGB(0, 0, 0), 1, 0, RGB(255, 255, 255)},
+        {kWhite, 0, 0, kNone},        // nothing selected
+        {RGB(0, 0, 0), 1, 1, kNone},  // a command runs
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.background) + " " + std::to_string(c.selected) + std::to_string(c.busy));
+        Painted p;
+        p.w->getCanvas()->setBackground(c.background);
+        GenericSegment* s = addCrossedRun(p);
+        if (c.selected) p.w->setSelectionQuietly(new PSelection(s), 0);
+        p.w->setCommandBusy(c.busy);
+        p.paint();
+        const COLORREF edge = c.edge == kNone ? c.background : c.edge;
+        EXPECT_EQ(p.at(30, 60), edge);
+        EXPECT_EQ(p.at(10, 50), edge);  // the left edge
+        EXPECT_EQ(p.at(50, 40), kRed);  // the stitches inside it
+    }
+}
+
+TEST(Paint, TheSelectedPathsVerticesShowWhileDotsAndOutlineDotsAreOn) {
+    // A vertex at (140, 20) gets a hollow square two pixels around it; its
+    // top side passes two pixels above the vertex, where neither the outline
+    // nor the box runs.
+    struct Case {
+        int dots, outlineDots, hidden;
+        bool shown;
+    } cases[] = {{1, 1, 0, true}, {0, 1, 0, false}, {1, 0, 0, false}, {1, 1, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dots) + std::to_string(c.outlineDots) + std::to_string(c.hidden));
+        Painted p;
+        p.w->setShowOutlines(1, 0);
+        PathSeg* path = addPath(p, {DPoint(120, 40), DPoint(140, 20), DPoint(180, 60)});
+        p.w->setSelectionQuietly(new PSelection(path), 0);
+        p.w->setShowDots(c.dots, 0);
+        p.w->setShowOutlineDots(c.outlineDots, 0);
+        path->setVisible(!c.hidden);
+        p.paint();
+        const GPoint v = p.dc.logicalToDevice(DPoint(140, 20));
+        EXPECT_EQ(p.dc.pixel(v.x, v.y - 2), c.shown ? RGB(0, 0, 0) : kWhite);
+    }
+}
+
+TEST(Paint, APaintTellsTheOtherObserversOnceWhenTheTextViewNeedsAnUpdate) {
+    Painted p;
+    RecordingObserver watcher;
+    p.w->getDesign()->attach(&watcher);
+    p.paint();
+    EXPECT_TRUE(watcher.ids.empty());
+    p.w->getUnifiedDesign()->setUpdateTextView(1);
+    p.paint();
+    EXPECT_EQ(watcher.ids, std::vector<int>{UUM_WindowChanged});
+    EXPECT_EQ(p.w->getUnifiedDesign()->getUpdateTextView(), 0);
+    p.paint();
+    EXPECT_EQ(watcher.ids.size(), 1u);
+    p.w->getDesign()->detach(&watcher);
 }

@@ -135,3 +135,30 @@ TEST(PathSegs, ClientsSeeThePathsAndSnapToTheNearest) {
 }
 
 }  // namespace
+
+TEST(PathSeg, PunchingRunsFromTheFirstPathsFirstVertexToTheLastPathsLastVertex) {
+    SimplePath empty, a = line(1, 2, 3, 4), b = line(5, 6, 7, 8);
+    b.addTriple(SimplePathVertexTriple(DPoint(9, 10)));
+    struct Case {
+        std::vector<SimplePath*> paths;
+        int answer;
+        DPoint min, max;
+    } cases[] = {
+        {{&a, &b}, 0, DPoint(1, 2), DPoint(9, 10)},
+        {{&empty, &a, &empty}, 0, DPoint(1, 2), DPoint(3, 4)},  // paths without vertices do not count
+        {{&empty}, 1, DPoint(-1, -1), DPoint(-1, -1)},
+        {{}, 1, DPoint(-1, -1), DPoint(-1, -1)},
+    };
+    for (const Case& c : cases) {
+        PathSeg seg;
+        for (SimplePath* p : c.paths) seg.addSimplePath(p);
+        DPoint min(-1, -1), max(-1, -1);
+        EXPECT_EQ(seg.getZExtents(min, max), c.answer) << c.paths.size();
+        EXPECT_EQ(min, c.min);
+        EXPECT_EQ(max, c.max);
+    }
+    // Segments of other kinds have no punched points.
+    DPoint min, max;
+    EXPECT_NE(PStitchSeg(std::vector<PStitch>{PStitch(0, 0), PStitch(5, 5)}).getZExtents(min, max), 0);
+    EXPECT_NE(PCmdSeg(1).getZExtents(min, max), 0);
+}

@@ -1,0 +1,50 @@
+#include "resources/MarkerPictures.h"
+#include "win32/resource.h"
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// A square picture of the side, white but where the figure says.
+template <class Figure>
+std::vector<uint32_t> picture(int side, uint32_t colour, Figure inFigure) {
+    std::vector<uint32_t> p(static_cast<size_t>(side * side), kWhite);
+    const int c = side / 2;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (inFigure(x - c, y - c)) p[static_cast<size_t>(y * side + x)] = colour;
+    return p;
+}
+
+void add(const char* name, int side, const std::vector<uint32_t>& pixels) {
+    ResourceBitmap b;
+    b.width = b.height = b.cellWidth = side;
+    b.pixels = pixels.data();
+    platform::resources::addModuleResource(RT_BITMAP, name, &b, sizeof b);
+}
+}  // namespace
+
+void addMarkerPictures() {
+    static const bool added = [] {
+        // Start: a green ring; stop: a red square frame.
+        static const std::vector<uint32_t> start =
+            picture(19, 0x00A000, [](int dx, int dy) { return dx * dx + dy * dy >= 36 && dx * dx + dy * dy <= 72; });
+        static const std::vector<uint32_t> stop = picture(19, 0xE00000, [](int dx, int dy) {
+            const int d = std::max(std::abs(dx), std::abs(dy));
+            return d >= 6 && d <= 8;
+        });
+        // The last punched point: a blue cross of diagonals in a ring.
+        static const std::vector<uint32_t> last = picture(13, 0x0000C0, [](int dx, int dy) {
+            const int r = dx * dx + dy * dy;
+            return std::abs(dx) == std::abs(dy) || (r >= 25 && r <= 40);
+        });
+        add("SCDRAWSTARTSTOP_START", 19, start);
+        add("SCDRAWSTARTSTOP_STOP", 19, stop);
+        add("LAST_PUNCH_POINT", 13, last);
+        return true;
+    }();
+    (void)added;
+}
