@@ -590,17 +590,26 @@ TEST_F(Display, TheFileDialogTakesATypedNameAndChecksItAsTheRunAsks) {
         const char* what;
         bool open;
         DWORD filterIndex;
-        std::vector<std::string> typed;  // each followed by Return; "<Esc>" is Escape
+        // Each typed step is followed by Return ("<Esc>" is Escape alone);
+        // a step that puts up or takes down a box is waited out before the
+        // next one types, or a slow box would take keys meant for the dialog.
+        std::vector<std::pair<std::string, bool>> typed;
         BOOL answer;
         std::string chosen;  // relative to the folder
         DWORD chosenIndex;
     };
     const Case cases[] = {
-        {"a name without its extension takes the type's", true, 1, {"a"}, TRUE, "a.dst", 1},
-        {"a missing file is refused, then cancelled", true, 1, {"missing.dst", "", "<Esc>"}, FALSE, "", 0},
-        {"a folder is gone into", true, 3, {"sub", "../b.exp"}, TRUE, "b.exp", 3},
-        {"saving asks before replacing", false, 2, {"b", ""}, TRUE, "b.exp", 2},
-        {"saving a new file", false, 2, {"new"}, TRUE, "new.exp", 2},
+        {"a name without its extension takes the type's", true, 1, {{"a", false}}, TRUE, "a.dst", 1},
+        {"a missing file is refused, then cancelled",
+         true,
+         1,
+         {{"missing.dst", true}, {"", true}, {"<Esc>", false}},
+         FALSE,
+         "",
+         0},
+        {"a folder is gone into", true, 3, {{"sub", false}, {"../b.exp", false}}, TRUE, "b.exp", 3},
+        {"saving asks before replacing", false, 2, {{"b", true}, {"", false}}, TRUE, "b.exp", 2},
+        {"saving a new file", false, 2, {{"new", false}}, TRUE, "new.exp", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -615,7 +624,7 @@ TEST_F(Display, TheFileDialogTakesATypedNameAndChecksItAsTheRunAsks) {
         ofn.Flags = c.open ? OFN_FILEMUSTEXIST | OFN_HIDEREADONLY : OFN_OVERWRITEPROMPT;
         Answering a;
         a.person = std::thread([&] {
-            for (const std::string& t : c.typed) {
+            for (const auto& [t, frontChanges] : c.typed) {
                 // Each answer goes to the window in front: the dialog, or
                 // the box it put up.
                 if (!XClient::waitFor([&] { return GetForegroundWindow() && GetForegroundWindow() != main; }, 20000))
@@ -628,7 +637,10 @@ TEST_F(Display, TheFileDialogTakesATypedNameAndChecksItAsTheRunAsks) {
                     person->typeText(t);
                     person->type(kXkReturn);
                 }
-                XClient::waitFor([&] { return platform::display::xWindowOf(GetForegroundWindow()) != front; }, 2000);
+                if (frontChanges &&
+                    !XClient::waitFor([&] { return platform::display::xWindowOf(GetForegroundWindow()) != front; },
+                                      30000))
+                    return;
             }
         });
         const BOOL answer = c.open ? GetOpenFileName(&ofn) : GetSaveFileName(&ofn);
