@@ -10,6 +10,7 @@
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedDrawTask.h"
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -251,6 +252,18 @@ void UnifiedWindow::showGlobalView() {
 void UnifiedWindow::fitDesign() {
     DPoint lo, hi;
     if (design_.getEntireMinMax(lo, hi) == 0) zoomToBox(lo, hi);
+}
+
+void UnifiedWindow::zoomToDesignAndFrames() {
+    DPoint lo, hi;
+    bool any = design_.getEntireMinMax(lo, hi) == 0;
+    for (int i = 0; i < design_.getNumFrames(); ++i) {
+        const DesignFrame& f = *design_.getFrame(i);
+        lo = any ? DPoint(std::min(lo.x, f.min.x), std::min(lo.y, f.min.y)) : f.min;
+        hi = any ? DPoint(std::max(hi.x, f.max.x), std::max(hi.y, f.max.y)) : f.max;
+        any = true;
+    }
+    if (any) zoomToBox(lo, hi);
 }
 
 int UnifiedWindow::zoomToSelection() {

@@ -233,6 +233,9 @@ public:
     void fitDesign();
     // Zooms to the selection: 1, or 0 without one (the view stays).
     int zoomToSelection();
+    // Zooms to the whole design and every frame drawn with it; nothing when
+    // the design has neither geometry nor frames.
+    void zoomToDesignAndFrames();
     GColor& getBackgroundColour(GColor& colour);
     // The design's and the canvas's background; observers told 268.
     void setBackgroundColour(const GColor& colour);

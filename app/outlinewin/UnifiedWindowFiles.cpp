@@ -346,8 +346,8 @@ void UnifiedWindow::showLoadedDesign() {
         bar->setPalette(design_.getPalette());
         refreshSettingsRibbon(0);
     }
-    DPoint lo, hi;
-    if (design_.getEntireMinMax(lo, hi) == 0) zoomToBox(lo, hi);
+    // Frames reaching beyond the segments are part of what the user sees.
+    zoomToDesignAndFrames();
     updateDesignInfo();
     repaint(1);
     // The design is open; an image its file names but that cannot be read

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 constexpr char kDesignContainerMagic[4] = {'B', 'R', 'D', 'Z'};
-constexpr int32_t kDesignContainerVersion = 5;
+constexpr int32_t kDesignContainerVersion = 6;
 // Older versions still read: 2 kept lettering without its text, 2 and 3
 // kept no backdrop, 2 to 4 no user style, setting levels, effects or laser
-// work areas.
+// work areas, 2 to 5 no frames.
 constexpr int32_t kDesignContainerOldestVersion = 2;
 constexpr size_t kDesignContainerHeadSize = 12;
 

@@ -49,12 +49,15 @@ enum Part : int32_t {
     kOutlineInfoPart = 2,
     kSummaryPart = 4,
     kBackdropPart = 8,
-    kDesignSettingsPart = 16
+    kDesignSettingsPart = 16,
+    kFramesPart = 32
 };
 // The first version that keeps the backdrop.
 constexpr int32_t kBackdropVersion = 4;
-// File names are paths; a coordinate of the backdrop lies within this of
-// the origin, in design units.
+// The first version that keeps the design's frames.
+constexpr int32_t kFramesVersion = 6;
+// File names are paths; a coordinate of the backdrop or of a frame lies
+// within this of the origin, in design units.
 constexpr int32_t kMaxPath = 4096;
 constexpr double kMaxCoordinate = 1e8;
 
@@ -798,6 +801,39 @@ int readDesignSettings(ClientDataStream& in, DesignSettings& s) {
     return 0;
 }
 
+// ---- frames ----
+constexpr int32_t kMaxFrames = 4096;
+constexpr uint32_t kMaxColour = 0xFFFFFF;
+
+void writeFrames(ClientDataStream& out, const UnifiedDesign& d) {
+    out.writeLong(d.getNumFrames());
+    for (int i = 0; i < d.getNumFrames(); ++i) {
+        const DesignFrame& f = *d.getFrame(i);
+        for (double v : {f.min.x, f.min.y, f.max.x, f.max.y}) out.writeDouble(v);
+        out.writeLong(static_cast<int32_t>(f.colour));
+        out.writeLong(f.kind);
+    }
+}
+
+// Every kind is one a frame can have (the ones no line style is named for
+// draw solid); a box turned inside out or a colour beyond red, green and
+// blue is not of this program.
+int readFrames(ClientDataStream& in, std::vector<DesignFrame>& frames) {
+    int32_t n = 0;
+    if (readCount(in, n, kMaxFrames, 40)) return 1;
+    for (int32_t i = 0; i < n; ++i) {
+        DesignFrame f;
+        int32_t colour = 0, kind = 0;
+        if (readCoordinates(in, {&f.min.x, &f.min.y, &f.max.x, &f.max.y}) || f.min.x > f.max.x || f.min.y > f.max.y ||
+            in.readLong(colour) || static_cast<uint32_t>(colour) > kMaxColour || in.readLong(kind))
+            return 1;
+        f.colour = static_cast<COLORREF>(colour);
+        f.kind = kind;
+        frames.push_back(f);
+    }
+    return 0;
+}
+
 }  // namespace
 
 // Everything a container file held, read whole before the design takes any
@@ -820,6 +856,7 @@ struct UnifiedDesign::Loaded {
     DesignStat stat;
     PPicture picture;
     BackdropRecord backdrop;
+    std::vector<DesignFrame> frames;
 };
 
 int UnifiedDesign::readContainer(const PString& path, Loaded& c) {
@@ -853,9 +890,9 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     c.machineFormat.setJumpsPerTrim(jumps);
     c.machineFormat.setTrimsAsJumps(trimsAsJumps);
     // Each version knows its own parts: an earlier file kept no backdrop.
-    const int32_t known = kDesignPart | kOutlineInfoPart | kSummaryPart |
-                          (version >= kBackdropVersion ? kBackdropPart : 0) |
-                          (version >= kDesignSettingsVersion ? kDesignSettingsPart : 0);
+    const int32_t known =
+        kDesignPart | kOutlineInfoPart | kSummaryPart | (version >= kBackdropVersion ? kBackdropPart : 0) |
+        (version >= kDesignSettingsVersion ? kDesignSettingsPart : 0) | (version >= kFramesVersion ? kFramesPart : 0);
     if (in.readLong(c.parts) || (c.parts & ~known) != 0) return kInvalidData;
     if (c.parts & kDesignPart) {
         int background = 0;
@@ -877,6 +914,7 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     if ((c.parts & kSummaryPart) && readSummary(in, c.stat, c.picture)) return kInvalidData;
     if ((c.parts & kBackdropPart) && readBackdrop(in, c.backdrop)) return kInvalidData;
     if ((c.parts & kDesignSettingsPart) && readDesignSettings(in, c.settings)) return kInvalidData;
+    if ((c.parts & kFramesPart) && readFrames(in, c.frames)) return kInvalidData;
     // Anything after the last part is not of this version.
     if (in.failed() || in.tell() != in.getBytes().size()) return kInvalidData;
     return kOk;
@@ -906,6 +944,9 @@ void UnifiedDesign::takeLoaded(Loaded& c) {
     clearSegments();
     for (auto& seg : c.segments) addSegment(std::move(seg));
     updateStitchDesign();
+    // The frames are the loaded design's: a file without them has none.
+    removeAllFrames();
+    for (const DesignFrame& f : c.frames) addFrame(f);
     if (!(c.parts & kDesignSettingsPart)) return;
     setUserStyleId(c.settings.userStyleId);
     void (PDesign::*const setLevel[3])(const PList<PSetting*>&) = {
@@ -998,7 +1039,8 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     out.writeLong(machineFormat_.getJumpsPerTrim());
     out.writeLong(machineFormat_.getTrimsAsJumps());
     out.writeLong(kDesignPart | (info ? kOutlineInfoPart : 0) | (stat && picture ? kSummaryPart : 0) |
-                  (backdrop_ ? kBackdropPart : 0) | (hasDesignSettings(*this) ? kDesignSettingsPart : 0));
+                  (backdrop_ ? kBackdropPart : 0) | (hasDesignSettings(*this) ? kDesignSettingsPart : 0) |
+                  (getNumFrames() > 0 ? kFramesPart : 0));
     out.writeDouble(getMasterDensity());
     out.writeDouble(getUnitFactor());
     out.writeDouble(getStitchFactor());
@@ -1013,6 +1055,7 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     if (stat && picture) writeSummary(out, *stat, *picture);
     if (backdrop_) writeBackdrop(out, *backdrop_);
     if (hasDesignSettings(*this)) writeDesignSettings(out, *this);
+    if (getNumFrames() > 0) writeFrames(out, *this);
     // A modified image named for its own file goes there first: a design
     // file must not name an image that was never written.
     if (backdrop_ && !saveImagesInTvx_ && backdrop_->isModified() && backdrop_->isLoaded() &&

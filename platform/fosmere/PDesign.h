@@ -211,6 +211,7 @@ struct DesignFrame {
     DPoint min, max;
     COLORREF colour = 0;
     int kind = 0;
+    bool operator==(const DesignFrame&) const = default;
 };
 
 // The margins of the laser plotter's work area, in design units, in the
@@ -291,8 +292,9 @@ public:
     // Takes what belongs to the design as a whole (not its segments) from
     // another design: factors, density, background, threads, the user's
     // style with the three setting levels and the laser work areas; from a
-    // unified design also its header, name, machine format and effects. A
-    // copy written to a file keeps what the design it copies would.
+    // unified design also its header, name, machine format, effects and
+    // frames (in place of this design's). A copy written to a file keeps
+    // what the design it copies would.
     void copyDesignWideData(const PDesign& from);
 
     // Transforms every segment's stitches as a stitch file is asked to be

@@ -562,6 +562,7 @@ void UnifiedDesign::copyDesignWideData(const PDesign& from) {
         setDesignName(unified->getDesignName());
         setMachineFormat(unified->getMachineFormatName(), unified->getMachineFormat());
         setAssignedEffects(unified->getAssignedEffects());
+        frames_ = unified->frames_;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "designwin/PCanvas.h"
 #include "files/CCustomOpenDialog.h"
 #include "firrow/StitchFile.h"
+#include "fosmere/OutlineInfo.h"
+#include "fosmere/PDesign.h"
 #include "hestor/PProfile.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -104,6 +107,40 @@ TEST(FileRoads, EachFileOpensByItsContentOrSaysWhyNot) {
         EXPECT_EQ(w->isUntitled(), 1);
         EXPECT_EQ(w->getCanvas()->isModified(), 0);
     }
+    EXPECT_TRUE(au::unusedScripts().empty());
+}
+
+TEST(FileRoads, ADesignFileOpensWithItsFramesInViewOrNotAtAllWhenAFrameIsDamaged) {
+    Roads r;
+    // A small square of stitches inside a frame ten times its size.
+    const DesignFrame frame{DPoint(-2000, -2000), DPoint(2400, 2400), RGB(0, 128, 0), 2};
+    UnifiedDesign d;
+    PStitchFileData stitches = square(40);
+    d.addSegment(std::make_unique<PStitchSeg>(stitches.stitches));
+    d.updateStitchDesign();
+    d.addFrame(frame);
+    ASSERT_EQ(d.save(r.dir.file("framed.tvx").c_str(), OutlineInfo(), PDFF_TVX), 0);
+    // The frame's colour ends the file but for its kind: one beyond red,
+    // green and blue is not of this program.
+    std::ifstream in(r.dir.file("framed.tvx"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes[bytes.size() - 5] = 1;
+    writeBytes(r.dir.file("damaged.tvx"), bytes);
+
+    UnifiedWindow* w = r.main()->openFileWithOwnFormat(r.dir.file("framed.tvx").c_str(), 0, 0);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->getUnifiedDesign()->getNumFrames(), 1);
+    EXPECT_EQ(*w->getUnifiedDesign()->getFrame(0), frame);
+    const float* e = w->getViewExtent();
+    EXPECT_LE(e[0], frame.min.x);
+    EXPECT_GE(e[2], frame.max.x);
+    EXPECT_LE(e[3], frame.min.y);
+    EXPECT_GE(e[1], frame.max.y);
+
+    const int before = r.windows();
+    au::expectMessageBox("Cannot read source file.\nFile may be corrupt.", 0);
+    EXPECT_EQ(r.main()->openFileWithOwnFormat(r.dir.file("damaged.tvx").c_str(), 0, 0), nullptr);
+    EXPECT_EQ(r.windows(), before);
     EXPECT_TRUE(au::unusedScripts().empty());
 }
 

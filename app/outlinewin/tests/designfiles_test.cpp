@@ -230,6 +230,60 @@ TEST(DesignFiles, TheUserStyleSettingLevelsEffectsAndWorkAreasOutliveASave) {
     }
 }
 
+TEST(DesignFiles, FramesOutliveEverySaveAndTheReopenedViewShowsThemWhole) {
+    // A frame far beyond the segments (which lie within 0..100 by 0..50),
+    // one inside them, in two line kinds.
+    const DesignFrame wide{DPoint(-1500, -900), DPoint(2500, 1300), RGB(200, 0, 0), 1};
+    const DesignFrame inner{DPoint(10, 10), DPoint(40, 30), RGB(0, 0, 200), 2};
+    enum Road { Save, Outline, SelectedDesign, SelectedOutline };
+    // An outline file turns the stitch segment into one path segment per run.
+    struct Case {
+        const char* file;
+        Road road;
+        int segments;
+    } cases[] = {{"framed.tvx", Save, 3},
+                 {"framed.tvo", Outline, 4},
+                 {"selected.tvx", SelectedDesign, 1},
+                 {"selected.tvo", SelectedOutline, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Fixture f;
+        UnifiedWindow* w = f.open();
+        fill(*w);
+        UnifiedDesign& d = *w->getUnifiedDesign();
+        d.addFrame(wide);
+        d.addFrame(inner);
+        PList<GenericSegment*> one;
+        one.add(d.segment(0));
+        w->setSelection(new PSelection(one), 0);
+        f.app.design.setSelectionOnly(1);
+        int format = 33;
+        switch (c.road) {
+        case Save: ASSERT_EQ(w->save(f.file(c.file)), 0); break;
+        case Outline: ASSERT_EQ(w->saveOutline(f.file(c.file), 0, 0, 0, 0), 0); break;
+        case SelectedDesign:
+            ASSERT_EQ(w->saveDesignFile(f.file(c.file), format, 0, 1, nullptr, PString(), StitchOptions(), 0, 0), 0);
+            break;
+        case SelectedOutline: ASSERT_EQ(w->saveOutline(f.file(c.file), 1, 0, 1, 0), 0); break;
+        }
+        EXPECT_EQ(d.getNumFrames(), 2) << "the window keeps its own frames";
+
+        UnifiedWindow* back = f.open("other.tvx");
+        ASSERT_EQ(back->loadFile(f.file(c.file)), 0);
+        const UnifiedDesign& b = *back->getUnifiedDesign();
+        EXPECT_EQ(b.numSegs(), c.segments);
+        ASSERT_EQ(b.getNumFrames(), 2);
+        EXPECT_EQ(*b.getFrame(0), wide);
+        EXPECT_EQ(*b.getFrame(1), inner);
+        // The view was fitted to the wide frame, not to the segments.
+        const float* e = back->getViewExtent();
+        EXPECT_LE(e[0], wide.min.x);
+        EXPECT_GE(e[2], wide.max.x);
+        EXPECT_LE(e[3], wide.min.y);
+        EXPECT_GE(e[1], wide.max.y);
+    }
+}
+
 TEST(DesignFiles, TheNameTheKindAndTheCopyFlagDecideWhatASaveDoes) {
     Fixture f;
     UnifiedWindow* w = f.open();

@@ -222,4 +222,43 @@ TEST(UnifiedWindow, FittingTheDesignAndTheSelection) {
     delete seg;
 }
 
+TEST(UnifiedWindow, ZoomingToTheDesignAndItsFramesTakesEveryFrame) {
+    StartedApp app;
+    auto* w = app.openWindow<UnifiedWindow>(PString("Design.tvx"));
+    UnifiedDesign& d = *w->getUnifiedDesign();
+    // Neither geometry nor frames: the view stays.
+    const std::vector<float> before(w->getViewExtent(), w->getViewExtent() + 4);
+    w->zoomToDesignAndFrames();
+    EXPECT_EQ(std::vector<float>(w->getViewExtent(), w->getViewExtent() + 4), before);
+    // Frames alone: their box, each frame widening it on the sides where
+    // it reaches further; then a segment beyond both on the right.
+    d.addFrame(DesignFrame{DPoint(-300, 50), DPoint(100, 400), 0, 0});
+    d.addFrame(DesignFrame{DPoint(-100, -200), DPoint(250, 100), 0, 1});
+    SimplePath path;
+    path.addTriple(SimplePathVertexTriple(DPoint(0, 0)));
+    path.addTriple(SimplePathVertexTriple(DPoint(3000, 10)));
+    auto* seg = new PathSeg;
+    seg->addSimplePath(&path);
+    struct Case {
+        bool withSegment;
+        double left, bottom, right, top;
+    } cases[] = {{false, -300, -200, 250, 400}, {true, -300, -200, 3000, 400}};
+    for (const Case& c : cases) {
+        if (c.withSegment) w->insertSegment(seg, 0, 0);
+        w->zoomToDesignAndFrames();
+        const float* e = w->getViewExtent();
+        EXPECT_LE(e[0], c.left) << c.withSegment;
+        EXPECT_LE(e[3], c.bottom) << c.withSegment;
+        EXPECT_GE(e[2], c.right) << c.withSegment;
+        EXPECT_GE(e[1], c.top) << c.withSegment;
+        // Fitted, not merely wide: about twenty pixels of margin on the
+        // sides of the axis that fills the view.
+        const double m = 21 * w->getZoomScale();
+        EXPECT_TRUE((e[0] >= c.left - m && e[2] <= c.right + m) || (e[3] >= c.bottom - m && e[1] <= c.top + m))
+            << c.withSegment << ": " << e[0] << " " << e[3] << " " << e[2] << " " << e[1];
+    }
+    ASSERT_EQ(w->removeSegment(seg), 0);
+    delete seg;
+}
+
 }  // namespace

@@ -166,10 +166,12 @@ TEST(DesignFile, AFileOfTheVersionBeforeOpensWithTheDesignsOwnStyle) {
     };
     // A design with nothing of the kind to keep writes no such part, so its
     // bytes are those of the version before.
+    // The last version without the part.
+    constexpr char kVersionBefore = 4;
     UnifiedDesign plain;
     ASSERT_EQ(sample(plain).save(f.file("plain.tvx"), PDFF_TVX), 0);
     std::string older = readFile(f.file("plain.tvx").str());
-    older[4] = static_cast<char>(kDesignContainerVersion - 1);
+    older[4] = kVersionBefore;
     std::ofstream(f.file("old.tvx").str(), std::ios::binary) << older;
     UnifiedDesign d;
     d.setUserStyleId("Normal");
@@ -184,8 +186,89 @@ TEST(DesignFile, AFileOfTheVersionBeforeOpensWithTheDesignsOwnStyle) {
     ASSERT_EQ(styled.save(f.file("styled.tvx"), PDFF_TVX), 0);
     std::string bytes = readFile(f.file("styled.tvx").str());
     EXPECT_EQ(check(bytes), 0);
-    bytes[4] = static_cast<char>(kDesignContainerVersion - 1);
+    bytes[4] = kVersionBefore;
     EXPECT_EQ(check(bytes), 13);
+}
+
+TEST(DesignFile, TheFramesAreKeptAndBadValuesOfThemAreRefused) {
+    Folder f;
+    auto check = [](const std::string& b) {
+        return UnifiedDesign::checkDesignContainer(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+    };
+    // Every line kind, a kind no line style is named for (drawn solid) and
+    // a frame of no size.
+    const std::vector<DesignFrame> frames = {{DPoint(-500.5, -250), DPoint(500, 250.25), RGB(0, 0, 255), 1},
+                                             {DPoint(0, 0), DPoint(10, 10), RGB(255, 255, 255), 2},
+                                             {DPoint(-1, -2), DPoint(3, 4), RGB(1, 2, 3), 0},
+                                             {DPoint(7, 7), DPoint(7, 7), 0, 9}};
+    UnifiedDesign saved;
+    sample(saved);
+    for (const DesignFrame& frame : frames) saved.addFrame(frame);
+    ASSERT_EQ(saved.save(f.file("framed.tvx"), OutlineInfo(), PDFF_TVX), 0);
+    const std::string bytes = readFile(f.file("framed.tvx").str());
+    ASSERT_EQ(check(bytes), 0);
+
+    // A design loaded over one with frames has the file's frames alone; a
+    // file without frames leaves it none.
+    UnifiedDesign loaded;
+    loaded.addFrame(DesignFrame{DPoint(1, 1), DPoint(2, 2), 0, 0});
+    double scale = 0;
+    OutlineInfo info;
+    ASSERT_EQ(loaded.mostGeneralLoad(f.file("framed.tvx"), scale, info), 0);
+    ASSERT_EQ(loaded.getNumFrames(), static_cast<int>(frames.size()));
+    for (int i = 0; i < loaded.getNumFrames(); ++i) EXPECT_EQ(*loaded.getFrame(i), frames[i]) << i;
+    UnifiedDesign plain;
+    ASSERT_EQ(sample(plain).save(f.file("plain.tvx"), OutlineInfo(), PDFF_TVX), 0);
+    ASSERT_EQ(loaded.mostGeneralLoad(f.file("plain.tvx"), scale, info), 0);
+    EXPECT_EQ(loaded.getNumFrames(), 0);
+    ASSERT_EQ(loaded.mostGeneralLoad(f.file("framed.tvx"), scale, info), 0);
+
+    // The frames end the file: each is four doubles, its colour and its
+    // kind; the count stands before them.
+    const size_t frameSize = 4 * 8 + 4 + 4;
+    const size_t last = bytes.size() - frameSize;
+    const size_t count = bytes.size() - frames.size() * frameSize - 4;
+    struct Case {
+        const char* what;
+        size_t at;
+        bool isDouble;
+        double value;
+    } cases[] = {
+        {"a left side right of the right side", last, true, 8},
+        {"a bottom above the top", last + 8, true, 8},
+        {"a side far away", last + 16, true, 1e300},
+        {"a side not a number", last + 24, true, NAN},
+        {"a colour beyond red, green and blue", last + 32, false, 0x01000000},
+        {"a negative colour", last + 32, false, -1},
+        {"more frames than the file holds", count, false, 5},
+        {"a negative count", count, false, -1},
+        {"a count over the bound", count, false, 4097},
+    };
+    for (const Case& c : cases) {
+        std::string bad = bytes;
+        if (c.isDouble) {
+            bad.replace(c.at, 8, reinterpret_cast<const char*>(&c.value), 8);
+        } else {
+            const int32_t v = static_cast<int32_t>(c.value);
+            bad.replace(c.at, 4, reinterpret_cast<const char*>(&v), 4);
+        }
+        EXPECT_EQ(check(bad), 13) << c.what;
+        std::ofstream(f.file("bad.tvx").str(), std::ios::binary) << bad;
+        EXPECT_EQ(loaded.mostGeneralLoad(f.file("bad.tvx"), scale, info), 13) << c.what;
+        EXPECT_EQ(loaded.getNumFrames(), static_cast<int>(frames.size())) << c.what << ": the design as it was";
+    }
+
+    // The version before kept no frames: its files still read, one that
+    // claims frames is refused.
+    std::string claimsFrames = bytes;
+    claimsFrames[4] = 5;
+    EXPECT_EQ(check(claimsFrames), 13);
+    std::string older = readFile(f.file("plain.tvx").str());
+    older[4] = 5;
+    std::ofstream(f.file("older.tvx").str(), std::ios::binary) << older;
+    ASSERT_EQ(loaded.mostGeneralLoad(f.file("older.tvx"), scale, info), 0);
+    EXPECT_EQ(loaded.getDesignName(), PString("rose"));
+    EXPECT_EQ(loaded.getNumFrames(), 0);
 }
 
 TEST(DesignFile, ASaveThatFailsAtAnyStepLeavesTheOldFileWhole) {
