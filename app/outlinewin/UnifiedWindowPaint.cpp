@@ -65,6 +65,18 @@ PProfileUserContext* userContext() {
     return console ? console->getUserContext() : nullptr;
 }
 
+// The work-area value a laser segment with work-area index k draws with:
+// the rounded display width of its work area (0 and an index past the
+// areas mean the default area). An index that leads to no area keeps the
+// value before it.
+int workAreaValue(const PSEITContext& info, int k, int previous) {
+    if (k < 0) return previous;
+    const PList<SEITWorkArea>& areas = info.getSEITWorkAreasTable();
+    const int area = k == 0 || k > areas.length() ? info.getWorkareaDefaultIdx() : k - 1;
+    if (area < 0 || area >= areas.length()) return previous;
+    return static_cast<int>(std::lround(areas[area].displayWidth));
+}
+
 StitchBatch batchOf(const PStitch* first, size_t n) {
     StitchBatch batch;
     batch.stitches.reserve(n);
@@ -274,10 +286,16 @@ void UnifiedWindow::drawOutlines(GDevice& dc, const std::vector<GenericSegment*>
     const GColor inactive = getGreyForBackground();
     const int grey = greyFromSegment();
     const GPen kept = dc.getPen();
+    // In 3-D view a laser cut shows as wide as its work area cuts.
+    const int threeD = is3DViewOn();
+    const PSEITContext& laser = design_.getSEITInformation();
+    int workArea = 0;
     for (GenericSegment* s : segments) {
         const int thread = PFilterMap::getThread(s);
         GColor colour = thread >= 0 && thread < palette.length() ? GColor(palette[thread].colour) : GColor::Black;
-        dc.setPen(GPen(s->getIndex() >= grey ? inactive : override ? *override : colour));
+        int width = 0;
+        if (threeD && s->isLaser()) width = workArea = workAreaValue(laser, s->getSEITWkAreaIndex(), workArea);
+        dc.setPen(GPen(s->getIndex() >= grey ? inactive : override ? *override : colour, width));
         drawSegmentOutline(dc, *s, design_.getStitchFactor());
     }
     dc.setPen(kept);

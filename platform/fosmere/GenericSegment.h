@@ -28,6 +28,9 @@ public:
     virtual ~SegmentMemento();
 };
 
+// Whether stitch clients of the type are cut or marked by a laser.
+bool isLaserClientType(int clientType);
+
 // Widens the box min..max to take in lo..hi; the first box (has 0) sets it
 // and raises has.
 void widenMinMax(DPoint& min, DPoint& max, const DPoint& lo, const DPoint& hi, int& has);
@@ -125,6 +128,11 @@ public:
     // Draws the rhinestones placed on the segment in their threads' colours
     // of the palette; no stones are placed on segments here, so nothing.
     virtual void drawRhinestone(GDevice& device, const ThreadPalette& palette) const { (void)device, (void)palette; }
+    // 1 when a laser cuts or marks the segment instead of a needle.
+    virtual int isLaser() const { return 0; }
+    // The laser work area the segment is cut on: 0 the design's default
+    // area, k > 0 the design's work area k-1; -1 when the segment names none.
+    virtual int getSEITWkAreaIndex() const { return -1; }
 
     // Draws the segment's stitches on the device in design units, each in
     // its thread's colour of the palette (a thread the palette lacks in
@@ -219,6 +227,10 @@ public:
     int isRhinestoneFillSeg() const { return getStitchClientType() == 29 ? 1 : 0; }
     int isDogstitchSeg() const { return getStitchClientType() == 20 ? 1 : 0; }
     int isEnhancedStarSeg() const { return getStitchClientType() == 25 ? 1 : 0; }
+    // Laser by the type of the client that makes the stitches.
+    int isLaser() const override { return isLaserClientType(getStitchClientType()) ? 1 : 0; }
+    // The work area that client's laser work-area setting names.
+    int getSEITWkAreaIndex() const override;
     // A segment is valid while some path still outlines something (two
     // vertices or more); an edit that leaves none makes it invalid.
     int isValid() const;

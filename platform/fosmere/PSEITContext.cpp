@@ -1,5 +1,6 @@
 #include "fosmere/PSEITContext.h"
 #include "core/SafeFile.h"
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -16,6 +17,8 @@ double number(const std::string& s) { return PString(s).toDouble(0); }
 // A description line is bounded: longer lines are not ours.
 constexpr size_t kMaxLine = 1024;
 constexpr int kMaxEntries = 10000;
+// A cut drawn wider than this would hide the design under it.
+constexpr double kMaxDisplayWidth = 64;
 
 // The lines of a regular file within the bounds; the status says what was
 // found (a FIFO or a device is never read).
@@ -37,8 +40,11 @@ int PSEITContext::parseLine(const PString& text) {
     auto f = fields(text.str());
     if (f.empty()) return 0;
     if (f[0] == "machine" && f.size() == 4) return addMachine(SEITMachine{PString(f[1]), number(f[2]), number(f[3])});
-    if (f[0] == "area" && f.size() == 5) {
-        return addWorkArea(SEITWorkArea{PString(f[1]).toInt(0), PString(f[2]), number(f[3]), number(f[4])});
+    if (f[0] == "area" && (f.size() == 5 || f.size() == 6)) {
+        // A width that is no width draws the thinnest line.
+        const double shown = f.size() == 6 ? number(f[5]) : 0;
+        const float display = std::isfinite(shown) && shown > 0 && shown <= kMaxDisplayWidth ? float(shown) : 0;
+        return addWorkArea(SEITWorkArea{PString(f[1]).toInt(0), PString(f[2]), number(f[3]), number(f[4]), display});
     }
     if (f[0] == "bridge" && f.size() == 3) {
         addLaserBridge(LaserBridge{number(f[1]), number(f[2])});
@@ -73,8 +79,12 @@ int PSEITContext::saveSEITContext() {
     if (path_.isEmpty() || !kept_.empty()) return 0;
     std::ostringstream out;
     for (const auto& m : machines_) out << "machine;" << m.name.str() << ";" << m.width << ";" << m.height << "\n";
-    for (const auto& a : areas_)
-        out << "area;" << a.id << ";" << a.name.str() << ";" << a.width << ";" << a.height << "\n";
+    for (const auto& a : areas_) {
+        out << "area;" << a.id << ";" << a.name.str() << ";" << a.width << ";" << a.height;
+        // Areas without a width of their own keep the line they had.
+        if (a.displayWidth > 0) out << ";" << a.displayWidth;
+        out << "\n";
+    }
     for (const auto& b : bridges_) out << "bridge;" << b.width << ";" << b.spacing << "\n";
     out << "default;" << defaultArea_ << "\n";
     std::string why;

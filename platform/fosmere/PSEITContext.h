@@ -19,6 +19,9 @@ struct SEITWorkArea {
     PString name;
     double width = 0;
     double height = 0;
+    // The pen width, in pixels, the 3-D view draws this area's laser cuts
+    // with (0: the thinnest line).
+    float displayWidth = 0;
     bool operator==(const SEITWorkArea& o) const { return id == o.id; }
 };
 
@@ -36,7 +39,8 @@ public:
     // Writes the context back to its file; 0 on failure.
     int saveSEITContext();
     // Adds the machines and work areas of a machine description file (lines
-    // "machine;name;width;height" and "area;id;name;width;height"); answers
+    // "machine;name;width;height" and "area;id;name;width;height", the area
+    // line optionally ending ";displayWidth"); answers
     // how many entries were added, -1 when the file cannot be read.
     int importSMDFile(const PString& path);
 

@@ -3,7 +3,9 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
+#include "tamsic/tamsic.h"
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -178,6 +180,21 @@ void PathSeg::addStitchClient(StitchClientBase* client) {
 
 void PathSeg::getAllSettingList(PList<PSetting*>& list) {
     for (StitchClientBase* client : clients_) client->getSettingList(list);
+}
+
+bool isLaserClientType(int clientType) {
+    constexpr int kLaserTypes[] = {24, 26, 27, 32, 33};
+    return std::find(std::begin(kLaserTypes), std::end(kLaserTypes), clientType) != std::end(kLaserTypes);
+}
+
+int PathSeg::getSEITWkAreaIndex() const {
+    const PSetting* s = clients_.isEmpty() ? nullptr : clients_[0]->getSetting(gLaserCutWkArea);
+    if (!s) return -1;
+    double k = -1;
+    if (auto* i = std::get_if<int>(&s->getValue())) k = *i;
+    if (auto* d = std::get_if<double>(&s->getValue())) k = std::round(*d);
+    // A value no work area could have names none.
+    return std::isfinite(k) && k >= 0 && k <= INT_MAX ? static_cast<int>(k) : -1;
 }
 
 void PathSeg::setAllSettings(const PList<PSetting*>& settings) {
@@ -668,7 +685,9 @@ bool holdsClientType(const PDesign& d, std::initializer_list<int> types) {
 }  // namespace
 
 int UnifiedDesign::isCutRun() const { return holdsClientType(*this, {12}) ? 1 : 0; }
-int UnifiedDesign::isLaser() const { return holdsClientType(*this, {24, 26, 27, 32, 33}) ? 1 : 0; }
+int UnifiedDesign::isLaser() const {
+    return holdsSegment(*this, [](const GenericSegment& s) { return s.isLaser() != 0; }) ? 1 : 0;
+}
 int UnifiedDesign::isRhinestone() const { return holdsClientType(*this, {28, 29}) ? 1 : 0; }
 int UnifiedDesign::isSegmentLocked() const {
     return holdsSegment(*this, [](const GenericSegment& s) { return s.isLocked() != 0; }) ? 1 : 0;

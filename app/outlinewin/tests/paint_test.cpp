@@ -18,6 +18,8 @@
 #include "outlinewin/StitchBatch.h"
 #include "outlinewin/UnifiedDrawTask.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "rastock/rastock.h"
+#include "tamsic/tamsic.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
 #include "testing/corvane/RecordingObserver.h"
@@ -634,6 +636,71 @@ TEST(Paint, TheLaserPlotterShowsItsDefaultWorkAreaInRedWithItsMarginsInXor) {
         EXPECT_EQ(p.at(160, -5), grey);
         EXPECT_EQ(p.at(8, 2), grey);
         EXPECT_EQ(p.at(75, -30), kWhite);  // inside
+    }
+}
+
+namespace {
+// A path segment along y from x = 20 to 180, stitched by a client of the
+// type; workArea >= 0 gives the client that laser work-area setting.
+PathSeg* addClientPath(Painted& p, double y, int clientType, int workArea) {
+    PathSeg* seg = addPath(p, {DPoint(20, y), DPoint(180, y)});
+    auto client = std::make_unique<GenericStitchClient>(clientType);
+    PList<PSetting*> settings;
+    PSetting area(&gLaserCutWkArea, static_cast<double>(workArea));
+    if (workArea >= 0) settings.add(&area);
+    client->setSettingList(settings);
+    seg->addStitchClient(p.w->getUnifiedDesign()->adoptStitchClient(std::move(client)));
+    return seg;
+}
+
+// How many pixels of the column at x are not white within half pixels of y.
+int inkAcross(Painted& p, double x, double y, int half) {
+    GPoint c = p.dc.logicalToDevice(DPoint(x, y));
+    int n = 0;
+    for (int dy = -half; dy <= half; ++dy) n += p.dc.pixel(c.x, c.y + dy) != kWhite;
+    return n;
+}
+}  // namespace
+
+TEST(Paint, LaserCutsInThreeDShowTheWidthOfTheirWorkArea) {
+    // Three work areas 3, 6 and 11 pixels wide, the third the default. The
+    // measured segment lies at y = 60; an earlier one at y = 20 sets the
+    // value a segment that names no area keeps.
+    constexpr int kNone = -1, kLaserCut = 24, kLaserFill = 26, kRun = 8;
+    struct Case {
+        const char* name;
+        int threeD, areas, type, workArea, earlierWorkArea, width;
+    } cases[] = {
+        {"index 0 is the default area", 1, 1, kLaserCut, 0, kNone, 11},
+        {"index 1 is the first area", 1, 1, kLaserCut, 1, kNone, 3},
+        {"index 2 is the second area", 1, 1, kLaserFill, 2, kNone, 6},
+        {"index 3 is the last area", 1, 1, kLaserCut, 3, 1, 11},
+        {"past the areas is the default", 1, 1, kLaserCut, 4, 1, 11},
+        {"far past the areas is the default", 1, 1, kLaserCut, 1000, 1, 11},
+        {"no index keeps the earlier value", 1, 1, kLaserCut, kNone, 2, 6},
+        {"no index and nothing earlier is thin", 1, 1, kLaserCut, kNone, kNone, 1},
+        {"no areas at all: nowhere to lead", 1, 0, kLaserCut, 2, kNone, 1},
+        {"no areas keeps nothing but the start", 1, 0, kLaserCut, 0, 0, 1},
+        {"flat view draws a thin line", 0, 1, kLaserCut, 2, kNone, 1},
+        {"a needle segment is never wide", 1, 1, kRun, 2, kNone, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Painted p;
+        p.w->setShowOutlines(1, 0);
+        p.w->setShowStitches(0, 0);
+        p.w->set3DViewOn(c.threeD, 0);
+        PSEITContext& info = p.w->getUnifiedDesign()->getSEITInformation();
+        if (c.areas) {
+            info.addWorkArea(SEITWorkArea{4, "narrow", 40, 20, 3.2f});
+            info.addWorkArea(SEITWorkArea{5, "middle", 90, 40, 5.6f});
+            info.addWorkArea(SEITWorkArea{6, "wide", 150, 60, 11});
+            info.setWorkareaDefaultIdx(2);
+        }
+        if (c.earlierWorkArea != kNone) addClientPath(p, 20, kLaserCut, c.earlierWorkArea);
+        addClientPath(p, 60, c.type, c.workArea);
+        p.paint();
+        EXPECT_NEAR(inkAcross(p, 100, 60, 15), c.width, 1);
     }
 }
 

@@ -1,9 +1,13 @@
 // A path segment's simple-path changes: each memento puts the segment back
-// exactly, also when several are undone in reverse order.
+// exactly, also when several are undone in reverse order. Which segments a
+// laser cuts, and on which work area.
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
+#include "tamsic/tamsic.h"
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -161,4 +165,59 @@ TEST(PathSeg, PunchingRunsFromTheFirstPathsFirstVertexToTheLastPathsLastVertex) 
     DPoint min, max;
     EXPECT_NE(PStitchSeg(std::vector<PStitch>{PStitch(0, 0), PStitch(5, 5)}).getZExtents(min, max), 0);
     EXPECT_NE(PCmdSeg(1).getZExtents(min, max), 0);
+}
+
+namespace {
+// A client of one type holding at most one setting.
+class SettingClient : public StitchClientBase {
+public:
+    SettingClient(int type, std::unique_ptr<PSetting> setting) : type_(type), setting_(std::move(setting)) {}
+    int getClientType() const override { return type_; }
+    const PSetting* getSetting(const PLabel& label) const override {
+        return setting_ && setting_->getLabel() == &label ? setting_.get() : nullptr;
+    }
+
+private:
+    int type_;
+    std::unique_ptr<PSetting> setting_;
+};
+}  // namespace
+
+TEST(PathSeg, ALaserSegmentNamesTheWorkAreaItsSettingHolds) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        int type;
+        std::optional<PSetting::Value> workArea;
+        int laser, index;
+    } cases[] = {
+        {"laser cut, area 2", 24, PSetting::Value(2.0), 1, 2},
+        {"laser fill, whole number", 26, PSetting::Value(3), 1, 3},
+        {"nearest whole area", 27, PSetting::Value(2.6), 1, 3},
+        {"the default area", 32, PSetting::Value(0.0), 1, 0},
+        {"no setting", 33, std::nullopt, 1, -1},
+        {"negative", 24, PSetting::Value(-2.0), 1, -1},
+        {"not a number", 24, PSetting::Value(nan), 1, -1},
+        {"beyond any int", 24, PSetting::Value(1e12), 1, -1},
+        {"text", 24, PSetting::Value(PString("two")), 1, -1},
+        {"a run with the setting", 8, PSetting::Value(2.0), 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<PSetting> setting;
+        if (c.workArea) setting = std::make_unique<PSetting>(&gLaserCutWkArea, *c.workArea);
+        SettingClient client(c.type, std::move(setting));
+        PathSeg seg;
+        seg.addStitchClient(&client);
+        EXPECT_EQ(seg.isLaser(), c.laser);
+        EXPECT_EQ(seg.getSEITWkAreaIndex(), c.index);
+        UnifiedDesign design;
+        EXPECT_EQ(design.isLaser(), 0);
+        design.addSegment(seg.copy());
+        EXPECT_EQ(design.isLaser(), c.laser);
+    }
+    // Without a client nothing is cut, and other kinds of segment never are.
+    EXPECT_EQ(PathSeg().isLaser(), 0);
+    EXPECT_EQ(PathSeg().getSEITWkAreaIndex(), -1);
+    EXPECT_EQ(PStitchSeg().isLaser(), 0);
 }
