@@ -71,7 +71,8 @@ int ask(PWindowObject* window, int question) {
 int DozWin::backdropCountsAsChanged() const {
     const PBackdrop* backdrop = getBackdrop();
     if (!backdrop) return 0;
-    if (backdrop->isModified()) return 1;
+    // A changed image, or one only a design file keeps, has no file of its own yet.
+    if (backdrop->isModified() || backdrop->isInDesignOnly()) return 1;
     // An image whose file went away since it was loaded lives only here.
     struct stat st {};
     return backdrop->isLoaded() && stat(hostPath(backdrop->filename(0)).c_str(), &st) != 0 ? 1 : 0;

@@ -387,7 +387,8 @@ public:
     // workstation context.
     virtual int chooseBackdropImageNames(const PString& name);
     // Nonzero when the backdrop has to be settled before a save: it is
-    // modified, or it holds an image whose file can no longer be read.
+    // modified, it holds an image only a design file keeps, or one whose
+    // file can no longer be read.
     int backdropCountsAsChanged() const;
 
     // ---- the tool setting lists ----

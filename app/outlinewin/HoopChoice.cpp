@@ -69,8 +69,13 @@ void UnifiedWindow::autoHoop() {
     PProfileWorkstationContext* workstation = console ? console->getWorkstationContext() : nullptr;
     CBrowseForFolder browser(getHWND(), kSelectFolder);
     browser.setFlags(kBrowseFlags);
-    // The dialog opens on the workstation's hoop folder.
-    browser.setStartFolder(CString(workstation ? workstation->getHoopPath().c_str() : ""));
+    // The dialog opens where this design's hoop was last chosen from (the
+    // design file keeps it), else on the workstation's hoop folder.
+    const PBackdrop* kept = getBackdrop();
+    const PString start = kept && !kept->getAutoHoopFolder().isEmpty() ? kept->getAutoHoopFolder()
+                          : workstation                                ? workstation->getHoopPath()
+                                                                       : PString();
+    browser.setStartFolder(CString(start.c_str()));
     if (!browser.browse()) return;
     const std::string chosen = browser.getChosenPath().GetString();
     std::vector<std::string> files;

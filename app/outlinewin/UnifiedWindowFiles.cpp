@@ -9,6 +9,7 @@
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PBackdrop.h"
 #include "kestrow/GMemoryDevice.h"
+#include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/OutlineSeams.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int kSaving = 400;  // "Please wait... saving"
+constexpr int kSaveFailed = 402, kPictureTooLarge = 9990;
 constexpr int kRefusedFormat = 60;
 // The format codes each file kind may be saved with.
 constexpr int kDesignFileCodes[] = {33, 40, 48};
@@ -190,6 +192,8 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
     Backup backup(hostPath(path));
     int result = 0;
     bool written = false;
+    // Whether the file keeps the backdrop's picture inside it.
+    bool keepsPicture = false;
     if (isDesignFile(ext)) {
         OutlineInfo info;
         fillOutlineInfo(info);
@@ -204,8 +208,19 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
             std::unique_ptr<UnifiedDesign> copy = copyOfSegments(segs);
             if (whole && !asFont) copy->setBackdrop(getBackdrop());
             copy->setSaveImagesInTvx(saveImages);
+            keepsPicture = saveImages && copy->getBackdrop() && copy->getBackdrop()->isLoaded();
             result = copy->save(path, info, PDFF_TVX);
             written = true;
+            // The user hears why; an autosave keeps quiet (its answer is
+            // not examined).
+            if (result == UnifiedDesign::kTooLarge && !keepModified) {
+                IConsoleApp* console = getConsoleApp();
+                const PString caption = console ? console->getApplicationName() : PString("Error");
+                const PString name = keepsPicture ? getBackdrop()->filename(0) : path;
+                PMessageBox(this, 0, 1)
+                    .execute(caption,
+                             getStringResManager()->getFormatMsg(keepsPicture ? kPictureTooLarge : kSaveFailed, name));
+            }
         }
     } else if (ext == PString(".tvo") || ext == PString(".ped")) {
         result = saveOutline(path, keepModified, 0, selectionOnly, copyDesign != nullptr);
@@ -300,6 +315,12 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
         if (PCanvas* canvas = getCanvas()) {
             canvas->setModified(0);
             if (isDesignFile(ext)) canvas->setModifiedSinceFullSave(0);
+        }
+        // A changed picture is saved now, inside the design file; its own
+        // file does not hold it.
+        if (keepsPicture && getBackdrop()->isModified()) {
+            getBackdrop()->setModified(0);
+            getBackdrop()->setInDesignOnly(1);
         }
     }
     backup.finish(result != 0);

@@ -1,5 +1,5 @@
 // The bytes of one stitch client's stored data: 32-bit integers and doubles,
-// little-endian. Reads are bounded: a read past the end answers 1, leaves
+// little-endian, and raw bytes. Reads are bounded: a read past the end answers 1, leaves
 // the value as it was and fails every later read.
 #pragma once
 #include <cstddef>
@@ -13,9 +13,12 @@ public:
 
     void writeLong(int32_t v);
     void writeDouble(double v);
+    // Raw bytes, as they stand.
+    void writeBytes(const uint8_t* data, size_t n);
     // 0 when the value was read, 1 when the data ended first.
     int readLong(int32_t& v);
     int readDouble(double& v);
+    int readBytes(uint8_t* out, size_t n);
 
     const std::vector<uint8_t>& getBytes() const { return bytes_; }
     size_t tell() const { return pos_; }

@@ -10,10 +10,12 @@
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PathSegGlobals.h"
+#include "imaging/Image.h"
 #include "kestrow/PPicture.h"
 #include "tamsic/GlobalLabels.h"
 #include "tamsic/tamsic.h"
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -50,12 +52,19 @@ enum Part : int32_t {
     kSummaryPart = 4,
     kBackdropPart = 8,
     kDesignSettingsPart = 16,
-    kFramesPart = 32
+    kFramesPart = 32,
+    kBackdropPicturePart = 64
 };
 // The first version that keeps the backdrop.
 constexpr int32_t kBackdropVersion = 4;
 // The first version that keeps the design's frames.
 constexpr int32_t kFramesVersion = 6;
+// The first version that keeps the backdrop's picture inside the file and
+// the folder its hoop was chosen from.
+constexpr int32_t kBackdropPictureVersion = 7;
+// A stored picture is kept as 8-bit red, green and blue.
+constexpr size_t kBytesPerStoredPixel = 3;
+constexpr int32_t kMaxStoredPictureSide = 65535;
 // File names are paths; a coordinate of the backdrop or of a frame lies
 // within this of the origin, in design units.
 constexpr int32_t kMaxPath = 4096;
@@ -234,6 +243,8 @@ int readSummary(ClientDataStream& in, DesignStat& stat, PPicture& picture) {
 // takes any of it.
 struct BackdropRecord {
     PString imageName;
+    imaging::Image picture;
+    PString autoHoopFolder;
     GRect placed;
     int visible = 1, light = 0;
     int hasHoop = 0;
@@ -243,10 +254,13 @@ struct BackdropRecord {
     DPoint hoopMin, hoopMax, hoopOffset;
 };
 
+// A name no reader would take is not kept (no such path can exist).
+PString keptName(const PString& name) { return name.length() <= kMaxPath ? name : PString(); }
+
 void writeBackdrop(ClientDataStream& out, const PBackdrop& b) {
-    // A name no reader would take is not kept (no such path can exist).
-    const PString name = b.filename(0).length() <= kMaxPath ? b.filename(0) : PString();
-    writeText(out, name);
+    // A picture that could not be read when the design was opened is still
+    // named, so that it comes back once its file is there again.
+    writeText(out, keptName(b.isLoaded() ? b.filename(0) : b.getMissingImageName()));
     const GRect r = b.getScaledMinMax();
     for (double v : {r.left, r.top, r.right, r.bottom}) out.writeDouble(v);
     out.writeLong(b.isVisible() ? 1 : 0);
@@ -254,7 +268,8 @@ void writeBackdrop(ClientDataStream& out, const PBackdrop& b) {
     const PHoop* hoop = b.getHoop();
     out.writeLong(hoop ? 1 : 0);
     if (!hoop) return;
-    writeText(out, hoop->path.length() <= kMaxPath ? hoop->path : PString());
+    writeText(out, keptName(b.getAutoHoopFolder()));
+    writeText(out, keptName(hoop->path));
     out.writeLong(hoop->info.getIsCircle() ? 1 : 0);
     DPoint lo, hi;
     hoop->info.getExtents(lo, hi);
@@ -280,14 +295,15 @@ int readCoordinates(ClientDataStream& in, std::initializer_list<double*> values)
     return 0;
 }
 
-int readBackdrop(ClientDataStream& in, BackdropRecord& r) {
+int readBackdrop(ClientDataStream& in, int32_t version, BackdropRecord& r) {
     BackdropRecord b;
     if (readText(in, b.imageName, kMaxPath) ||
         readCoordinates(in, {&b.placed.left, &b.placed.top, &b.placed.right, &b.placed.bottom}) ||
         readFlags(in, {&b.visible, &b.light, &b.hasHoop}))
         return 1;
     if (b.hasHoop) {
-        if (readText(in, b.hoopPath, kMaxPath) || readFlags(in, {&b.hoopCircle}) ||
+        if ((version >= kBackdropPictureVersion && readText(in, b.autoHoopFolder, kMaxPath)) ||
+            readText(in, b.hoopPath, kMaxPath) || readFlags(in, {&b.hoopCircle}) ||
             readCoordinates(in, {&b.hoopRadius, &b.hoopMin.x, &b.hoopMin.y, &b.hoopMax.x, &b.hoopMax.y}) ||
             readDoubles(in, {&b.hoopScale}) || readCoordinates(in, {&b.hoopOffset.x, &b.hoopOffset.y}) ||
             readFlags(in, {&b.hoopShown, &b.autoHooped}))
@@ -301,23 +317,77 @@ int readBackdrop(ClientDataStream& in, BackdropRecord& r) {
     return 0;
 }
 
+void writeBackdropPicture(ClientDataStream& out, const imaging::Image& picture) {
+    out.writeLong(picture.width);
+    out.writeLong(picture.height);
+    std::vector<uint8_t> rgb;
+    rgb.reserve(picture.pixels.size() * kBytesPerStoredPixel);
+    for (uint32_t px : picture.pixels)
+        for (int shift : {16, 8, 0}) rgb.push_back(static_cast<uint8_t>(px >> shift));
+    out.writeBytes(rgb.data(), rgb.size());
+}
+
+int readBackdropPicture(ClientDataStream& in, imaging::Image& picture) {
+    int32_t w = 0, h = 0;
+    if (readCount(in, w, kMaxStoredPictureSide, 0) || readCount(in, h, kMaxStoredPictureSide, 0) || w == 0 || h == 0)
+        return 1;
+    // Never more pixels than the file has bytes for.
+    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (n * kBytesPerStoredPixel > in.getBytes().size() - std::min(in.tell(), in.getBytes().size())) return 1;
+    std::vector<uint8_t> rgb(n * kBytesPerStoredPixel);
+    if (in.readBytes(rgb.data(), rgb.size())) return 1;
+    imaging::Image p;
+    p.width = w;
+    p.height = h;
+    p.pixels.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        p.pixels[i] =
+            static_cast<uint32_t>(rgb[3 * i]) << 16 | static_cast<uint32_t>(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+    picture = std::move(p);
+    return 0;
+}
+
+// A name the file keeps relative to its own folder, as this system opens it
+// from there; absolute names (from the root, or with a drive) and empty ones
+// stay as they are.
+PString resolvedName(const PString& name, const std::string& folder) {
+    const std::string n = name.str();
+    const bool absolute = n.empty() || n[0] == '/' || n[0] == '\\' ||
+                          (n.size() >= 2 && n[1] == ':' && std::isalpha(static_cast<unsigned char>(n[0])));
+    return absolute || folder.empty() ? name : PString(folder + n);
+}
+
+// Whether the named file holds exactly this picture.
+bool fileHolds(const PString& name, const imaging::Image& picture) {
+    imaging::Image onDisk;
+    return !name.isEmpty() && imaging::loadImageFile(hostPath(name), onDisk) && onDisk.width == picture.width &&
+           onDisk.height == picture.height && onDisk.pixels == picture.pixels;
+}
+
 // Gives the backdrop what the file kept of it: its load code for the image
 // (0, or negative when the named image cannot be read: the backdrop then
-// holds none, and takes the rest all the same).
-int restoreBackdrop(PBackdrop& b, const BackdropRecord& r) {
+// holds none but goes on naming it, and takes the rest all the same). A
+// picture kept inside the file is the image, whatever its own file holds.
+// Names kept relative to the design file's folder are taken from there.
+int restoreBackdrop(PBackdrop& b, const BackdropRecord& r, const std::string& folder) {
+    const PString imageName = resolvedName(r.imageName, folder);
     int code = 0;
-    if (!r.imageName.isEmpty()) code = b.load(r.imageName);
-    if (r.imageName.isEmpty() || code < 0) {
-        b.setImage(nullptr);
-        b.setFilename(PString());
-        b.setModified(0);
+    if (r.picture.isValid()) {
+        code = b.setPicture(r.picture, imageName);
+        // Restored as saved: nothing to ask about, unless its own file no
+        // longer holds it.
+        if (code == 0) b.setInDesignOnly(!fileHolds(imageName, r.picture));
+    } else if (!imageName.isEmpty()) {
+        code = b.load(imageName);
     }
+    // None named, or the named one unreadable: no image, the name kept.
+    if (code < 0 || (!r.picture.isValid() && imageName.isEmpty())) b.setMissingImage(imageName, r.placed);
     if (code >= 0 && b.isLoaded()) b.setScaledMinMax(r.placed);
     b.setVisible(r.visible);
     b.setLight(r.light);
     if (r.hasHoop) {
         auto hoop = std::make_unique<PHoop>();
-        hoop->path = r.hoopPath;
+        hoop->path = resolvedName(r.hoopPath, folder);
         hoop->info.set(r.hoopCircle, r.hoopRadius, r.hoopMin, r.hoopMax);
         hoop->scale = r.hoopScale;
         hoop->offset = r.hoopOffset;
@@ -327,6 +397,7 @@ int restoreBackdrop(PBackdrop& b, const BackdropRecord& r) {
         b.setHoop(nullptr);
     }
     b.setAutoHooped(r.hasHoop && r.autoHooped);
+    b.setAutoHoopFolder(resolvedName(r.autoHoopFolder, folder));
     return code;
 }
 
@@ -857,6 +928,9 @@ struct UnifiedDesign::Loaded {
     PPicture picture;
     BackdropRecord backdrop;
     std::vector<DesignFrame> frames;
+    // The folder of the file read, with its separator: names kept relative
+    // to it are taken from there.
+    std::string folder;
 };
 
 int UnifiedDesign::readContainer(const PString& path, Loaded& c) {
@@ -868,6 +942,9 @@ int UnifiedDesign::readContainer(const PString& path, Loaded& c) {
     case platform::files::ReadStatus::TooLarge: return kInvalidData;
     default: return kFileNotFound;
     }
+    const std::string p = path.str();
+    const size_t cut = p.find_last_of("/\\");
+    c.folder = cut == std::string::npos ? std::string() : p.substr(0, cut + 1);
     return readDesignContainer(reinterpret_cast<const uint8_t*>(data.data()), data.size(), c);
 }
 
@@ -892,7 +969,8 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     // Each version knows its own parts: an earlier file kept no backdrop.
     const int32_t known =
         kDesignPart | kOutlineInfoPart | kSummaryPart | (version >= kBackdropVersion ? kBackdropPart : 0) |
-        (version >= kDesignSettingsVersion ? kDesignSettingsPart : 0) | (version >= kFramesVersion ? kFramesPart : 0);
+        (version >= kDesignSettingsVersion ? kDesignSettingsPart : 0) | (version >= kFramesVersion ? kFramesPart : 0) |
+        (version >= kBackdropPictureVersion ? kBackdropPicturePart : 0);
     if (in.readLong(c.parts) || (c.parts & ~known) != 0) return kInvalidData;
     if (c.parts & kDesignPart) {
         int background = 0;
@@ -912,9 +990,12 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     }
     if ((c.parts & kOutlineInfoPart) && readInfo(in, c.info)) return kInvalidData;
     if ((c.parts & kSummaryPart) && readSummary(in, c.stat, c.picture)) return kInvalidData;
-    if ((c.parts & kBackdropPart) && readBackdrop(in, c.backdrop)) return kInvalidData;
+    if ((c.parts & kBackdropPart) && readBackdrop(in, version, c.backdrop)) return kInvalidData;
     if ((c.parts & kDesignSettingsPart) && readDesignSettings(in, c.settings)) return kInvalidData;
     if ((c.parts & kFramesPart) && readFrames(in, c.frames)) return kInvalidData;
+    // A stored picture belongs to a backdrop.
+    if ((c.parts & kBackdropPicturePart) && (!(c.parts & kBackdropPart) || readBackdropPicture(in, c.backdrop.picture)))
+        return kInvalidData;
     // Anything after the last part is not of this version.
     if (in.failed() || in.tell() != in.getBytes().size()) return kInvalidData;
     return kOk;
@@ -927,7 +1008,7 @@ int UnifiedDesign::checkDesignContainer(const uint8_t* data, size_t size) {
 
 void UnifiedDesign::takeLoaded(Loaded& c) {
     backdropLoadCode_ = 0;
-    if (backdrop_ && (c.parts & kBackdropPart)) backdropLoadCode_ = restoreBackdrop(*backdrop_, c.backdrop);
+    if (backdrop_ && (c.parts & kBackdropPart)) backdropLoadCode_ = restoreBackdrop(*backdrop_, c.backdrop, c.folder);
     designName_ = c.name;
     header_ = c.header;
     machineFormatName_ = c.machineFormatName;
@@ -1027,6 +1108,10 @@ StitchClientBase* UnifiedDesign::adoptStitchClient(std::unique_ptr<StitchClientB
 
 int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const OutlineInfo* info,
                                   const PPicture* picture, const DesignStat* stat) const {
+    // The picture goes inside the file when the design says so; one that
+    // cannot be read back makes no part.
+    imaging::Image kept;
+    if (backdrop_ && saveImagesInTvx_ && backdrop_->isLoaded()) kept = backdrop_->picture();
     ClientDataStream out;
     out.writeLong(kContainerVersion);
     out.writeLong(diskFileFormat);
@@ -1040,7 +1125,7 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     out.writeLong(machineFormat_.getTrimsAsJumps());
     out.writeLong(kDesignPart | (info ? kOutlineInfoPart : 0) | (stat && picture ? kSummaryPart : 0) |
                   (backdrop_ ? kBackdropPart : 0) | (hasDesignSettings(*this) ? kDesignSettingsPart : 0) |
-                  (getNumFrames() > 0 ? kFramesPart : 0));
+                  (getNumFrames() > 0 ? kFramesPart : 0) | (kept.isValid() ? kBackdropPicturePart : 0));
     out.writeDouble(getMasterDensity());
     out.writeDouble(getUnitFactor());
     out.writeDouble(getStitchFactor());
@@ -1056,10 +1141,14 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     if (backdrop_) writeBackdrop(out, *backdrop_);
     if (hasDesignSettings(*this)) writeDesignSettings(out, *this);
     if (getNumFrames() > 0) writeFrames(out, *this);
-    // A modified image named for its own file goes there first: a design
-    // file must not name an image that was never written.
-    if (backdrop_ && !saveImagesInTvx_ && backdrop_->isModified() && backdrop_->isLoaded() &&
-        !backdrop_->filename(0).isEmpty() && backdrop_->saveImage() != 0)
+    if (kept.isValid()) writeBackdropPicture(out, kept);
+    // A file no reader would take is not written: the old one stays whole.
+    if (sizeof kMagic + out.getBytes().size() > kMaxFileSize) return kTooLarge;
+    // A modified image named for its own file goes there first (as does one
+    // only a design file kept): a design file must not name an image that
+    // was never written.
+    if (backdrop_ && !saveImagesInTvx_ && (backdrop_->isModified() || backdrop_->isInDesignOnly()) &&
+        backdrop_->isLoaded() && !backdrop_->filename(0).isEmpty() && backdrop_->saveImage() != 0)
         return kImageNotSaved;
     // Written safely: a save that fails leaves the old file whole.
     platform::files::SafeWriter f(hostPath(path));

@@ -38,6 +38,7 @@ int PBackdrop::setPicture(const imaging::Image& picture, const PString& path) {
     // A picture as its file holds it: nothing to save.
     setImage(std::make_unique<GImage>(bitmap, std::vector<GColor>()));
     modified_ = 0;
+    inDesignOnly_ = 0;
     filename_ = path;
     // One pixel a design unit, the picture's bottom-left corner at the origin.
     placed_ = GRect(0, picture.height, picture.width, 0);
@@ -110,7 +111,10 @@ imaging::Image PBackdrop::picture() const {
 int PBackdrop::saveImage() {
     if (!image_ || filename_.isEmpty()) return kNotLoaded;
     switch (imaging::saveImageFile(filename_.str(), picture())) {
-    case imaging::SaveImageResult::Saved: modified_ = 0; return 0;
+    case imaging::SaveImageResult::Saved:
+        modified_ = 0;
+        inDesignOnly_ = 0;
+        return 0;
     case imaging::SaveImageResult::UnwritableKind: return kUnsupported;
     default: return kNotWritten;
     }

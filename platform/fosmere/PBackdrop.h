@@ -41,7 +41,7 @@ public:
     imaging::Image picture() const;
     // Writes the image under its file name in the kind the name asks for
     // (PNG, also for a name without extension, BMP, JPEG, TGA or PCX): 0,
-    // and the backdrop is then not modified; -13 without an image or a
+    // and the backdrop is then not modified and its file holds the image; -13 without an image or a
     // name, -7 for a name of any other kind (nothing written), -20 when the
     // file cannot be written (the old file stays whole).
     int saveImage();
@@ -78,11 +78,32 @@ public:
     int isImageValid() const { return image_ ? 1 : 0; }
     // The image, null when none is loaded.
     GImage* image() const { return image_.get(); }
-    // Takes the image (null forgets it); the backdrop counts as modified.
+    // Takes the image (null forgets it and its name); the backdrop counts
+    // as modified.
     void setImage(std::unique_ptr<GImage> image) {
         image_ = std::move(image);
         modified_ = 1;
+        inDesignOnly_ = 0;
+        if (!image_) filename_ = PString();
     }
+    // A picture the backdrop is to show but could not read (its file was
+    // missing or damaged when the design was opened): no image, its name
+    // and placement kept so that saves go on naming it, not modified.
+    void setMissingImage(const PString& name, const GRect& placed) {
+        image_.reset();
+        filename_ = name;
+        placed_ = placed;
+        modified_ = 0;
+        inDesignOnly_ = 0;
+    }
+    // The name of that picture; empty while an image is held.
+    PString getMissingImageName() const { return image_ ? PString() : filename_; }
+    // Nonzero while the image is kept only by the design file it was
+    // saved in or opened from: its own file is missing or holds another
+    // picture, so a save that does not keep the picture inside the design
+    // file has to write it first.
+    int isInDesignOnly() const { return image_ ? inDesignOnly_ : 0; }
+    void setInDesignOnly(int on) { inDesignOnly_ = on ? 1 : 0; }
     // Nonzero once an image is loaded; the backdrop holds one image at most.
     int isLoaded() const { return isImageValid(); }
     int getNumImages() const { return image_ ? 1 : 0; }
@@ -117,6 +138,7 @@ private:
     void drawImage(GDevice& device) const;
     std::unique_ptr<GImage> image_;
     int modified_ = 0;
+    int inDesignOnly_ = 0;
     int visible_ = 1;
     int light_ = 0;
     std::unique_ptr<PHoop> hoop_;

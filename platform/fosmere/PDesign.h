@@ -379,18 +379,24 @@ public:
     // Null: files keep none and a load leaves the backdrop alone.
     PBackdrop* getBackdrop() const { return backdrop_; }
     void setBackdrop(PBackdrop* backdrop) { backdrop_ = backdrop; }
-    // Set: a save records the backdrop's image by its name alone (the
-    // ordinary save and autosave); unset: it first writes a modified image
-    // to that file.
+    // Set: a save keeps the backdrop's image inside the design file, beside
+    // its name (the ordinary save and autosave), and a load takes the kept
+    // image rather than its file; unset: the file names the image alone, and
+    // a save first writes a modified image to its own file.
     int isSaveImagesInTvx() const { return saveImagesInTvx_; }
     void setSaveImagesInTvx(int on) { saveImagesInTvx_ = on ? 1 : 0; }
     // The backdrop's load code for the image the last loaded file named: 0,
     // or a negative code (-2: the file is missing); the rest of the design
-    // file is loaded either way.
+    // file is loaded either way, and the backdrop goes on naming the image.
+    // A name the file keeps relative to its folder is taken from there.
     int getBackdropLoadCode() const { return backdropLoadCode_; }
     // What a save answers when the backdrop's modified image could not be
     // written (nothing else is then written).
     static constexpr int kImageNotSaved = 31;
+    // What a save answers when the file would be larger than a design file
+    // may be (most often for a large picture kept inside it): nothing is
+    // written and the old file stays whole.
+    static constexpr int kTooLarge = 223;
 
     // ---- what the design's path segments refer to ----
     // Paths and clients made for this design (by a load); the design keeps

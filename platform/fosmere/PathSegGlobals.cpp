@@ -18,6 +18,10 @@ void ClientDataStream::writeDouble(double v) {
     for (int i = 0; i < 8; ++i) bytes_.push_back(static_cast<uint8_t>(u >> (8 * i)));
 }
 
+void ClientDataStream::writeBytes(const uint8_t* data, size_t n) { bytes_.insert(bytes_.end(), data, data + n); }
+
+int ClientDataStream::readBytes(uint8_t* out, size_t n) { return take(out, n); }
+
 int ClientDataStream::take(void* out, size_t n) {
     if (failed_ || pos_ > bytes_.size() || bytes_.size() - pos_ < n) {
         failed_ = true;

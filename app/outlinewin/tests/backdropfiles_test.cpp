@@ -1,9 +1,12 @@
 // The backdrop kept with the design, through the real design window: a
 // design file saved with its picture and hoop opens again with both where
 // they were, a changed picture is written to the file the user names (in
-// the kind its name asks for), and a picture whose file has gone opens the
-// rest of the design with the library's message.
+// the kind its name asks for) or kept inside the design file when the save
+// says so, a picture whose file has gone opens the rest of the design with
+// the library's message and stays named, and names kept relative to the
+// design file are taken from its folder.
 #include "designwin/PCanvas.h"
+#include "fosmere/OutlineInfo.h"
 #include "fosmere/PBackdrop.h"
 #include "imaging/Image.h"
 #include "outlinewin/UnifiedWindow.h"
@@ -37,8 +40,14 @@ imaging::Image checkerboard() {
 // fabric.pcx and a round hoop read from hoop.dxf, both in a folder of the
 // test's own; the picture moved, lightened and hidden, the hoop chosen by
 // hand and shown.
+// The application with a data folder of its own, for the autosave.
+struct App : StartedApp {
+    TempDir data;
+    void getDataFolder(PString& folder) override { folder = PString(data.path.string()); }
+};
+
 struct Window {
-    StartedApp app;
+    App app;
     TempDir dir;
     UnifiedWindow* w = open("Design.tvx");
     PBackdrop* backdrop = w->getBackdrop();
@@ -60,9 +69,11 @@ struct Window {
         app.workstation.setArtworkPath(PString(dir.str()));
     }
     UnifiedWindow* open(const char* name) { return app.openWindow<UnifiedWindow>(PString(name)); }
-    int save(const std::string& name, int saveImages) {
+    int save(const std::string& name, int saveImages) { return saveFrom(w, name, saveImages); }
+    int saveFrom(UnifiedWindow* window, const std::string& name, int saveImages) {
         int format = UnifiedWindow::ownFileFormat(PString(name));
-        return w->saveDesignFile(PString(dir.file(name)), format, 0, 0, nullptr, "", StitchOptions(), saveImages, 0);
+        return window->saveDesignFile(PString(dir.file(name)), format, 0, 0, nullptr, "", StitchOptions(), saveImages,
+                                      0);
     }
     // A new window with the saved design opened in it.
     UnifiedWindow* reopen(const std::string& name) {
@@ -71,6 +82,22 @@ struct Window {
         return back;
     }
 };
+
+// The window's picture as it was saved: its file, pixels, place and shown
+// states, not modified.
+void expectPictureAsSaved(const PBackdrop& b, const Window& f) {
+    ASSERT_TRUE(b.isLoaded());
+    EXPECT_EQ(b.filename(0).str(), f.image);
+    EXPECT_EQ(b.picture().pixels, checkerboard().pixels);
+    EXPECT_FALSE(b.isModified());
+    const GRect r = b.getScaledMinMax();
+    EXPECT_EQ(r.left, f.placed.left);
+    EXPECT_EQ(r.top, f.placed.top);
+    EXPECT_EQ(r.right, f.placed.right);
+    EXPECT_EQ(r.bottom, f.placed.bottom);
+    EXPECT_EQ(b.isLight(), 1);
+    EXPECT_EQ(b.isVisible(), 0);
+}
 
 void expectSameHoop(const PBackdrop& back, const PBackdrop& before) {
     ASSERT_NE(back.getHoop(), nullptr);
@@ -105,17 +132,7 @@ TEST(BackdropFiles, ADesignOpensAgainWithItsPictureAndHoopWhereTheyWere) {
         EXPECT_TRUE(automation::shownFileDialogs().empty());
         UnifiedWindow* back = f.reopen(c.name);
         PBackdrop& b = *back->getBackdrop();
-        ASSERT_TRUE(b.isLoaded());
-        EXPECT_EQ(b.filename(0).str(), f.image);
-        EXPECT_EQ(b.picture().pixels, checkerboard().pixels);
-        EXPECT_FALSE(b.isModified());
-        const GRect r = b.getScaledMinMax();
-        EXPECT_EQ(r.left, f.placed.left);
-        EXPECT_EQ(r.top, f.placed.top);
-        EXPECT_EQ(r.right, f.placed.right);
-        EXPECT_EQ(r.bottom, f.placed.bottom);
-        EXPECT_EQ(b.isLight(), 1);
-        EXPECT_EQ(b.isVisible(), 0);
+        expectPictureAsSaved(b, f);
         expectSameHoop(b, *f.backdrop);
         EXPECT_EQ(back->getDesign()->numSegs(), 1);
     }
@@ -188,20 +205,136 @@ TEST(BackdropFiles, APictureNamedForAKindThatIsNotWrittenStopsTheSave) {
     EXPECT_EQ(f.w->getFileName(), PString("Design.tvx"));
 }
 
-TEST(BackdropFiles, APictureWhoseFileHasGoneOpensTheRestWithTheLibrarysMessage) {
+TEST(BackdropFiles, APictureWhoseFileHasGoneOpensTheRestAndIsStillNamedWhenSavedAgain) {
     for (const char* name : {"gone.tvx", "gone.tvo"}) {
         SCOPED_TRACE(name);
         Window f;
-        ASSERT_EQ(f.save(name, 1 - std::string(name).ends_with(".tvo")), 0);
+        ASSERT_EQ(f.save(name, 0), 0);
+        const std::string kept = readFile(f.image);
         fs::remove(f.image);
         automation::expectMessageBox("File not found.\nPlease check the drive and filename.", 1);
         UnifiedWindow* back = f.reopen(name);
         EXPECT_EQ(back->getDesign()->numSegs(), 1);
         EXPECT_FALSE(back->getBackdrop()->isLoaded());
         expectSameHoop(*back->getBackdrop(), *f.backdrop);
+        // Saved again without it, the design goes on naming the picture, where
+        // it lies and how it is shown; no question about a picture it does
+        // not hold.
+        const std::string again = std::string("again") + fs::path(name).extension().string();
+        ASSERT_EQ(f.saveFrom(back, again, 0), 0);
+        // Once the file is there again, so is the picture.
+        std::ofstream(f.image, std::ios::binary) << kept;
+        UnifiedWindow* third = f.reopen(again);
+        PBackdrop& b = *third->getBackdrop();
+        expectPictureAsSaved(b, f);
         // A machine file opened next in that window is not told about it
         // again (an unexpected message would fail the test).
         ASSERT_EQ(f.save("stitches.dst", 0), 0);
         ASSERT_EQ(back->loadFile(PString(f.dir.file("stitches.dst"))), 0);
     }
+}
+
+namespace {
+imaging::Image edited() {
+    imaging::Image picture = checkerboard();
+    for (uint32_t& px : picture.pixels) px ^= 0x00FF00u;
+    return picture;
+}
+}  // namespace
+
+TEST(BackdropFiles, AChangedPictureIsKeptInsideTheDesignFileWhenTheSaveSaysSo) {
+    Window f;
+    // As an edit of the picture leaves it.
+    ASSERT_EQ(f.backdrop->setPicture(edited(), PString(f.image)), 0);
+    f.backdrop->setModified(1);
+    const std::string original = readFile(f.image);
+    // No question: the picture goes inside the design file.
+    ASSERT_EQ(f.save("inside.tvx", 1), 0);
+    EXPECT_TRUE(automation::shownFileDialogs().empty());
+    EXPECT_EQ(readFile(f.image), original) << "the picture's own file is untouched";
+    EXPECT_FALSE(f.backdrop->isModified()) << "saved, inside the design";
+    EXPECT_EQ(f.w->canClose(), 1) << "closing asks nothing";
+
+    // Opened again, the edited picture is there, under its name, with no
+    // message and nothing to ask.
+    UnifiedWindow* back = f.reopen("inside.tvx");
+    PBackdrop& b = *back->getBackdrop();
+    ASSERT_TRUE(b.isLoaded());
+    EXPECT_EQ(b.picture().pixels, edited().pixels);
+    EXPECT_EQ(b.filename(0).str(), f.image);
+    EXPECT_FALSE(b.isModified());
+    EXPECT_EQ(back->canClose(), 1);
+    ASSERT_EQ(f.saveFrom(back, "inside-again.tvx", 1), 0);
+
+    // Saved as a file that only names it, the picture is written first to
+    // the file the user names: its own file holds another.
+    automation::expectMessageBox(kSaveQuestion, kYes);
+    const std::string chosen = f.dir.file("edited.png");
+    automation::expectFileDialog(chosen);
+    ASSERT_EQ(f.saveFrom(back, "named.tvo", 0), 0);
+    imaging::Image written;
+    ASSERT_TRUE(imaging::loadImageFile(chosen, written));
+    EXPECT_EQ(written.pixels, edited().pixels);
+    EXPECT_EQ(f.reopen("named.tvo")->getBackdrop()->picture().pixels, edited().pixels);
+}
+
+TEST(BackdropFiles, TheAutosaveKeepsAChangedPictureInside) {
+    Window f;
+    ASSERT_EQ(f.backdrop->setPicture(edited(), PString(f.image)), 0);
+    f.backdrop->setModified(1);
+    f.w->getCanvas()->setModified(1);
+    f.w->autosave();
+    const std::string autosave = f.app.data.file("autosave.tvx");
+    ASSERT_TRUE(fs::exists(autosave));
+    // The window's picture is still to be saved for the user.
+    EXPECT_TRUE(f.backdrop->isModified());
+    fs::remove(f.image);
+    UnifiedWindow* back = f.open("Recovered.tvx");
+    ASSERT_EQ(back->loadFile(PString(autosave)), 0);
+    ASSERT_TRUE(back->getBackdrop()->isLoaded());
+    EXPECT_EQ(back->getBackdrop()->picture().pixels, edited().pixels);
+}
+
+TEST(BackdropFiles, APictureTooLargeToKeepInsideIsRefusedWithItsNameAndTheOldFileStays) {
+    Window f;
+    ASSERT_EQ(f.save("big.tvx", 1), 0);
+    const std::string before = readFile(f.dir.file("big.tvx"));
+    imaging::Image huge;
+    huge.width = huge.height = 2400;
+    huge.pixels.assign(size_t(2400) * 2400, 0x808080u);
+    const std::string hugeName = f.dir.file("huge.png");
+    ASSERT_EQ(f.backdrop->setPicture(huge, PString(hugeName)), 0);
+    f.backdrop->setModified(1);
+    f.w->getCanvas()->setModified(1);
+    automation::expectMessageBox("The picture " + hugeName + " is too large to be kept inside the design file.", 1);
+    EXPECT_EQ(f.save("big.tvx", 1), UnifiedDesign::kTooLarge);
+    EXPECT_EQ(readFile(f.dir.file("big.tvx")), before);
+    EXPECT_TRUE(f.backdrop->isModified());
+    EXPECT_EQ(f.w->getCanvas()->isModified(), 1);
+    // The autosave fails as quietly as any other (no message box).
+    f.w->autosave();
+}
+
+TEST(BackdropFiles, NamesKeptRelativeAreTakenFromTheDesignFilesFolder) {
+    Window f;
+    fs::create_directories(f.dir.file("pics"));
+    fs::rename(f.image, f.dir.file("pics/fabric.pcx"));
+    fs::create_directories(f.dir.file("hoops"));
+    fs::rename(f.hoop, f.dir.file("hoops/hoop.dxf"));
+    // A design file made in another place names them relative to itself.
+    PBackdrop made;
+    ASSERT_EQ(made.setPicture(checkerboard(), PString("pics/fabric.pcx")), 0);
+    ASSERT_EQ(made.loadFrame(PString(f.dir.file("hoops/hoop.dxf"))), 0);
+    made.getHoop()->path = PString("hoops\\hoop.dxf");
+    UnifiedDesign design;
+    design.setBackdrop(&made);
+    ASSERT_EQ(design.save(PString(f.dir.file("relative.tvx")), OutlineInfo(), PDFF_TVX), 0);
+    ASSERT_NE(fs::current_path(), f.dir.path);
+    UnifiedWindow* back = f.reopen("relative.tvx");
+    PBackdrop& b = *back->getBackdrop();
+    ASSERT_TRUE(b.isLoaded());
+    EXPECT_EQ(b.picture().pixels, checkerboard().pixels);
+    EXPECT_EQ(b.filename(0).str(), f.dir.file("pics/fabric.pcx"));
+    ASSERT_NE(b.getHoop(), nullptr);
+    EXPECT_EQ(b.getHoop()->getHoopName().str(), f.dir.file("hoops\\hoop.dxf"));
 }

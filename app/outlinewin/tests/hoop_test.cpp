@@ -231,3 +231,38 @@ TEST(Hoops, AutoHoopWithoutAFittingHoopOrWithACancelledFolderLeavesTheHoop) {
     EXPECT_EQ(lastMessage(), "An appropriate hoop was not found in the given directory.");
     EXPECT_EQ(f.w->getBackdrop()->getHoop(), nullptr);
 }
+
+TEST(Hoops, TheFolderAHoopWasChosenFromIsKeptWithTheDesignAndTheNextAutoHoopStartsThere) {
+    Window f;
+    f.design(400, 200);
+    HoopTree tree;
+    TempDir saved;
+    f.app.workstation.setHoopPath(PString(tree.dir.file("big")));
+    platform::automation::expectFolderDialog(tree.dir.str());
+    f.w->autoHoop();
+    ASSERT_NE(f.w->getBackdrop()->getHoop(), nullptr);
+    // The same window's next Auto Hoop opens where the hoop came from.
+    platform::automation::expectFileDialogCancel();
+    f.w->autoHoop();
+    EXPECT_EQ(platform::automation::shownFileDialogs().back().initialDir, tree.dir.str());
+
+    int format = 33;
+    const PString path(saved.file("hooped.tvx"));
+    ASSERT_EQ(f.w->saveDesignFile(path, format, 0, 0, nullptr, "", StitchOptions(), 1, 0), 0);
+    auto* back = f.app.openWindow<UnifiedWindow>(PString("Other.tvx"));
+    ASSERT_EQ(back->loadFile(path), 0);
+    PBackdrop* backdrop = back->getBackdrop();
+    ASSERT_TRUE(backdrop->isAutoHooped());
+    EXPECT_EQ(backdrop->getAutoHoopFolder().str(), tree.dir.str());
+    // Opened again, the design steps through the same folder.
+    back->autoHoopStep(1);
+    EXPECT_EQ(fs::path(backdrop->getHoop()->getHoopName().str()).filename(), "b-rect-500x400.dxf");
+    platform::automation::expectFileDialogCancel();
+    back->autoHoop();
+    EXPECT_EQ(platform::automation::shownFileDialogs().back().initialDir, tree.dir.str());
+    // A design without a chosen hoop starts on the workstation's folder.
+    auto* fresh = f.app.openWindow<UnifiedWindow>(PString("Fresh.tvx"));
+    platform::automation::expectFileDialogCancel();
+    fresh->autoHoop();
+    EXPECT_EQ(platform::automation::shownFileDialogs().back().initialDir, tree.dir.file("big"));
+}

@@ -4,6 +4,7 @@
 #include "firrow/DesignContainer.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
+#include "imaging/Image.h"
 #include "kestrow/PPicture.h"
 #include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
@@ -468,7 +469,8 @@ TEST(DesignFile, TheBackdropIsKeptAndBadValuesOfItAreRefused) {
     ASSERT_EQ(back.mostGeneralLoad(f.file("b.tvx"), scale, info), 0);
     EXPECT_EQ(back.getBackdropLoadCode(), 0);
     ASSERT_NE(other.getHoop(), nullptr);
-    EXPECT_EQ(other.getHoop()->getHoopName(), PString("hoop.dxf"));
+    // Its name kept relative is taken from the design file's folder.
+    EXPECT_EQ(other.getHoop()->getHoopName(), f.file("hoop.dxf"));
     EXPECT_EQ(other.getHoop()->info.getDimensions(), DPoint(100, 80));
     EXPECT_EQ(other.getHoop()->scale, 2);
     EXPECT_EQ(other.getHoop()->offset, DPoint(5, -5));
@@ -508,6 +510,18 @@ TEST(DesignFile, TheBackdropIsKeptAndBadValuesOfItAreRefused) {
         EXPECT_EQ(other.getHoop()->scale, 2) << c.what << ": the backdrop as it was";
     }
 
+    // The version before kept no folder the hoop was chosen from (here
+    // empty, before the hoop's name "hoop.dxf"): its file reads with the hoop.
+    std::string noFolder = bytes;
+    noFolder.erase(noFolder.size() - 76 - (4 + 4 * 8) - 4, 4);
+    noFolder[4] = 6;
+    std::ofstream(f.file("before.tvx").str(), std::ios::binary) << noFolder;
+    other.setAutoHoopFolder(PString("before"));
+    ASSERT_EQ(back.mostGeneralLoad(f.file("before.tvx"), scale, info), 0);
+    ASSERT_NE(other.getHoop(), nullptr);
+    EXPECT_EQ(other.getHoop()->getHoopName(), f.file("hoop.dxf"));
+    EXPECT_EQ(other.getAutoHoopFolder(), PString());
+
     // Earlier versions kept no backdrop: such a file reads, one that claims
     // a backdrop is refused.
     std::string claimsBackdrop = bytes;
@@ -537,3 +551,160 @@ TEST(DesignFile, AClientNoWriterTakesFailsTheSaveAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+imaging::Image stripes(int w, int h) {
+    imaging::Image p;
+    p.width = w;
+    p.height = h;
+    for (int i = 0; i < w * h; ++i) p.pixels.push_back(i % 3 == 0 ? 0x10A0F0u : i % 3 == 1 ? 0xFF0000u : 0x00FF7Fu);
+    return p;
+}
+
+// Saves a design whose backdrop shows the picture under the name, and
+// opens it into a fresh backdrop: the load's answer.
+struct PictureRoundTrip {
+    Folder f;
+    PBackdrop saved, opened;
+    UnifiedDesign back;
+    int save(const imaging::Image& picture, const PString& name, int inside, const char* file = "p.tvx") {
+        EXPECT_EQ(saved.setPicture(picture, name), 0);
+        UnifiedDesign d;
+        d.setBackdrop(&saved);
+        d.setSaveImagesInTvx(inside);
+        return d.save(f.file(file), OutlineInfo(), PDFF_TVX);
+    }
+    int open(const char* file = "p.tvx") {
+        back.setBackdrop(&opened);
+        double scale = 0;
+        OutlineInfo info;
+        return back.mostGeneralLoad(f.file(file), scale, info);
+    }
+};
+}  // namespace
+
+TEST(DesignFile, APictureKeptInsideTheFileComesBackWhateverItsOwnFileHolds) {
+    const imaging::Image picture = stripes(5, 3);
+    struct Case {
+        const char* what;
+        int inside;
+        const char* ownFile;  // what the picture's own file holds at the load
+        int loaded, code, inDesignOnly;
+    } cases[] = {
+        {"inside, own file the same", 1, "same", 1, 0, 0},         {"inside, own file gone", 1, "gone", 1, 0, 1},
+        {"inside, own file another picture", 1, "other", 1, 0, 1}, {"named only, own file gone", 0, "gone", 0, -2, 0},
+        {"named only, own file the same", 0, "same", 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureRoundTrip t;
+        const PString own = t.f.file("fabric.pcx");
+        ASSERT_TRUE(imaging::savePcxFile(own.str(), picture));
+        ASSERT_EQ(t.save(picture, own, c.inside), 0);
+        if (std::string(c.ownFile) == "gone") fs::remove(own.str());
+        if (std::string(c.ownFile) == "other") {
+            ASSERT_TRUE(imaging::savePcxFile(own.str(), stripes(2, 2)));
+        }
+        ASSERT_EQ(t.open(), 0);
+        EXPECT_EQ(t.back.getBackdropLoadCode(), c.code);
+        EXPECT_EQ(t.opened.isLoaded(), c.loaded);
+        EXPECT_EQ(t.opened.isInDesignOnly(), c.inDesignOnly);
+        EXPECT_FALSE(t.opened.isModified()) << "restored as saved";
+        if (c.loaded) {
+            EXPECT_EQ(t.opened.picture().pixels, picture.pixels);
+            EXPECT_EQ(t.opened.filename(0), own);
+        } else {
+            EXPECT_EQ(t.opened.getMissingImageName(), own);
+        }
+    }
+}
+
+TEST(DesignFile, APictureTooLargeForADesignFileFailsTheSaveAndKeepsTheOldFile) {
+    PictureRoundTrip t;
+    ASSERT_EQ(t.save(stripes(4, 4), PString("small.png"), 1), 0);
+    const std::string before = readFile(t.f.file("p.tvx").str());
+    // Three bytes a pixel: past the reader's bound of 16 MB.
+    EXPECT_EQ(t.save(stripes(2400, 2400), PString("huge.png"), 1), UnifiedDesign::kTooLarge);
+    EXPECT_EQ(readFile(t.f.file("p.tvx").str()), before);
+    // Named only, the same picture makes a small file.
+    EXPECT_EQ(t.save(stripes(2400, 2400), PString(t.f.file("huge.png")), 0), 0);
+    EXPECT_LT(fs::file_size(t.f.file("p.tvx").str()), 4096u);
+}
+
+TEST(DesignFile, AStoredPictureThatDoesNotAddUpIsRefusedWhole) {
+    PictureRoundTrip t;
+    ASSERT_EQ(t.save(stripes(3, 2), PString("p.png"), 1), 0);
+    const std::string bytes = readFile(t.f.file("p.tvx").str());
+    auto check = [](const std::string& b) {
+        return UnifiedDesign::checkDesignContainer(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+    };
+    ASSERT_EQ(check(bytes), 0);
+    // The picture ends the file: width, height, then 3 x 2 pixels of three
+    // bytes each.
+    const size_t sides = bytes.size() - 18 - 8;
+    auto withSides = [&](int32_t w, int32_t h) {
+        std::string b = bytes;
+        b.replace(sides, 4, reinterpret_cast<const char*>(&w), 4);
+        b.replace(sides + 4, 4, reinterpret_cast<const char*>(&h), 4);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::string data;
+    } cases[] = {
+        {"no width", withSides(0, 2)},
+        {"a negative height", withSides(3, -2)},
+        {"more pixels than bytes", withSides(3, 3)},
+        {"a side past the bound", withSides(70000, 1)},
+        {"sides whose product wraps", withSides(65535, 65535)},
+        {"a pixel short", bytes.substr(0, bytes.size() - 1)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(check(c.data), 13) << c.what;
+        std::ofstream(t.f.file("bad.tvx").str(), std::ios::binary) << c.data;
+        PBackdrop kept;
+        ASSERT_EQ(kept.setPicture(stripes(1, 1), PString("kept.png")), 0);
+        t.back.setBackdrop(&kept);
+        double scale = 0;
+        OutlineInfo info;
+        EXPECT_EQ(t.back.mostGeneralLoad(t.f.file("bad.tvx"), scale, info), 13) << c.what;
+        EXPECT_EQ(kept.filename(0), PString("kept.png")) << c.what << ": the backdrop as it was";
+    }
+    // A file of the version before cannot hold a picture part.
+    std::string older = bytes;
+    older[4] = 6;
+    EXPECT_EQ(check(older), 13);
+}
+
+TEST(DesignFile, NamesKeptRelativeAreTakenFromTheDesignFilesFolder) {
+    PictureRoundTrip t;
+    fs::create_directories(t.f.TempDir::file("pics"));
+    ASSERT_TRUE(imaging::savePcxFile(t.f.TempDir::file("pics/fabric.pcx"), stripes(2, 2)));
+    struct Case {
+        const char* stored;
+        std::string opened;  // the name the backdrop goes by after the load
+        int loaded;
+    } cases[] = {
+        {"pics/fabric.pcx", t.f.TempDir::file("pics/fabric.pcx"), 1},
+        {"pics\\fabric.pcx", t.f.TempDir::file("pics\\fabric.pcx"), 1},
+        {"", "", 0},
+        {"/no/such/folder/fabric.pcx", "/no/such/folder/fabric.pcx", 0},
+        {"C:\\pics\\fabric.pcx", "C:\\pics\\fabric.pcx", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto hoop = std::make_unique<PHoop>();
+        hoop->path = PString(c.stored);
+        hoop->info.set(1, 50, DPoint(-50, -50), DPoint(50, 50));
+        t.saved.setHoop(std::move(hoop));
+        t.saved.setAutoHoopFolder(PString(c.stored));
+        // Named only, as a design file made elsewhere would name it.
+        ASSERT_EQ(t.save(stripes(2, 2), PString(c.stored), 0), 0);
+        ASSERT_EQ(t.open(), 0);
+        EXPECT_EQ(t.opened.isLoaded(), c.loaded);
+        EXPECT_EQ((c.loaded ? t.opened.filename(0) : t.opened.getMissingImageName()).str(), c.opened);
+        ASSERT_NE(t.opened.getHoop(), nullptr);
+        EXPECT_EQ(t.opened.getHoop()->getHoopName().str(), c.opened);
+        EXPECT_EQ(t.opened.getAutoHoopFolder().str(), c.opened);
+    }
+}
