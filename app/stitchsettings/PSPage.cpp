@@ -229,10 +229,19 @@ void PSPage::showSettingText(PControl* control, PSetting* setting, int densityUn
         control->clear();
         return;
     }
-    const PSetting* shown = setting;
+    const PSetting* sum = summedOf(setting);
+    showTextInUnits(control, sum ? *sum : *setting, unitsFor(densityUnits, measureUnits, embroideryUnits));
+}
+
+PSetting* PSPage::summedOf(const PSetting* setting) const {
+    PSetting* sum = nullptr;
     for (PSetting* s : summed_.getSettings())
-        if (sameLabel(s, setting)) shown = s;
-    showTextInUnits(control, *shown, unitsFor(densityUnits, measureUnits, embroideryUnits));
+        if (sameLabel(s, setting)) sum = s;
+    return sum;
+}
+
+void PSPage::dropSum(const PSetting* setting) {
+    while (PSetting* sum = summedOf(setting)) summed_.remove(sum);
 }
 
 void PSPage::showTextInUnits(PControl* control, const PSetting& value, const Units& u) {
@@ -511,12 +520,16 @@ void PSPage::loadEditText(const PList<PSetting*>& list, PSetting* setting, const
     if (!c) return;
     Units u = unitsFor(10, 10, 10);
     std::unique_ptr<PSetting> sum(settingsDiffer(given) && isSummable(given) ? sumSettings(given) : nullptr);
-    if (!settingsDiffer(given))
+    // A loaded value stands for every segment; a loaded sum stays a sum.
+    dropSum(setting);
+    if (!settingsDiffer(given)) {
         showTextInUnits(c, *setting, u);
-    else if (sum)
+    } else if (sum) {
         showTextInUnits(c, *sum, u);
-    else
+        summed_.add(sum.release());
+    } else {
         c->clear();
+    }
 }
 
 void PSPage::loadControlText(const PList<PSetting*>& list, PSetting* setting, const PLabel* label) {
@@ -659,8 +672,11 @@ int PSPage::textCheck(PControl* control, int code) {
     PString kept = setting->getStringInUnits(masterDensity_, u.density, u.measure, u.embroidery, u.absolute);
     PString text = control->getText(kMaxText + 1);
     // Text left as shown changes nothing: read back, a value rounded for
-    // showing would lose its last digits.
-    if (text.isEmpty() || text == kept) return 0;
+    // showing would lose its last digits. A sum is no value of any segment:
+    // left as shown it stays a sum.
+    const PSetting* sum = summedOf(setting);
+    if (sum && text == sum->getStringInUnits(masterDensity_, u.density, u.measure, u.embroidery, u.absolute)) return 0;
+    if (text.isEmpty() || (!sum && text == kept)) return 0;
     bool invalid = false;
     auto* combo = dynamic_cast<PComboBox*>(control);
     if (code == CBN_KILLFOCUS && combo && combo->setSelString(text, -1) < 0) {
@@ -677,6 +693,8 @@ int PSPage::textCheck(PControl* control, int code) {
         control->setFocus();
         return 1;
     }
+    // The typed value now stands for every segment.
+    dropSum(setting);
     PString shown = setting->getStringInUnits(masterDensity_, u.density, u.measure, u.embroidery, u.absolute);
     if (!combo || combo->setSelString(shown) < 0) control->setText(shown);
     return 0;
@@ -753,7 +771,8 @@ void PSPage::transfer(int direction) {
             auto* combo = dynamic_cast<PComboBox*>(control);
             definite = combo && combo->getSelIndex() != -1;
         } else {
-            definite = !text.isEmpty();
+            // A sum the user left standing is no value to give every segment.
+            definite = !text.isEmpty() && !summedOf(setting);
         }
         if (definite) changed_->add(setting->copy());
     }

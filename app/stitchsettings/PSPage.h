@@ -150,6 +150,10 @@ private:
     void endBind(std::initializer_list<PControl*> controls);
     void fillChoices(PComboBox* combo, PSetting* setting, int singleRowPatterns);
     int takeMixed(PSetting* setting);
+    // The sum shown for the setting's label over several segments; null once
+    // a value of the user's or of a loaded list stands for them all.
+    PSetting* summedOf(const PSetting* setting) const;
+    void dropSum(const PSetting* setting);
     // The entry of the value's label this page put in the output list; null
     // when it put none.
     PSetting* ownEntryOf(const PSetting& value) const;

@@ -114,6 +114,11 @@ void PSetBag::empty() {
         settings_.clear();
 }
 
+void PSetBag::remove(PSetting* s) {
+    if (!settings_.removeValue(s)) return;
+    if (owns_) delete s;
+}
+
 int PSetBag::setSettings(const PList<PSetting*>& source) {
     DefaultMatchedAction takeValue;
     return matchSetting(settings_, source, takeValue);

@@ -140,6 +140,8 @@ public:
     // Takes ownership (a bag over a list only refers to it).
     void add(PSetting* s) { settings_.add(s); }
     void empty();
+    // Takes the setting out of the bag, freeing it when the bag owns it.
+    void remove(PSetting* s);
     // Each setting of the bag takes the value of the first setting of the
     // source with its label; the others keep theirs. Answers how many
     // settings found a source.

@@ -108,6 +108,7 @@ public:
         loadEditText(list, length, &gStitchLength);
         loadCheckBox(list, force, &gRunForceStitchLength);
         loadRadioGroup(list, type, &gPullCompType);
+        loadEditText(list, count, &countLabel());
     }
     using PSPage::showSettingText;
 };
@@ -251,6 +252,77 @@ TEST_F(PSPageTest, AMixedValueShowsEmptyOnlyOnceAndASummedLabelShowsTheSum) {
         EXPECT_EQ(d.text(kCount), "7.5");
         d.end(IDCANCEL);
     });
+}
+
+TEST_F(PSPageTest, ASumLeftStandingWritesNothingAndATypedValueReachesEverySegment) {
+    struct Case {
+        const char* what;
+        std::function<void(ModalDialog&, TestPage&)> work;
+        const char* shown;  // what the field shows when OK is pressed
+        std::vector<std::string> written;
+    };
+    PSetBag pastedOne, pastedTwo;
+    pastedOne.add(new PSetting(&countLabel(), 5.0));
+    pastedTwo.add(new PSetting(&countLabel(), 2.0));
+    pastedTwo.add(new PSetting(&countLabel(), 4.0));
+    const Case cases[] = {
+        {"untouched", [](ModalDialog&, TestPage&) {}, "6", {}},
+        {"tabbed through",
+         [](ModalDialog& d, TestPage&) {
+             d.focus(kCount);
+             d.focus(kPercent);
+         },
+         "6",
+         {}},
+        {"a typed value",
+         [](ModalDialog& d, TestPage&) {
+             d.type(kCount, "9");
+             d.focus(kPercent);
+         },
+         "9",
+         {"9"}},
+        {"the sum typed over",
+         [](ModalDialog& d, TestPage&) {
+             d.type(kCount, "4");
+             d.focus(kPercent);
+             d.type(kCount, "6");
+             d.focus(kPercent);
+         },
+         "6",
+         {"6"}},
+        {"refused text keeps the sum",
+         [](ModalDialog& d, TestPage&) {
+             d.type(kCount, "x");
+             d.focus(kPercent);
+         },
+         "x",
+         {}},
+        {"one pasted value",
+         [&](ModalDialog&, TestPage& page) { page.loadSettings(pastedOne.getSettings()); },
+         "5",
+         {"5"}},
+        {"a pasted sum stays a sum",
+         [&](ModalDialog&, TestPage& page) { page.loadSettings(pastedTwo.getSettings()); },
+         "6",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        segments.empty();
+        for (PSetting* s : changed) delete s;
+        changed.clear();
+        for (double v : {1.0, 2.0, 3.0}) segments.add(new PSetting(&countLabel(), v));
+        int r = run([&](ModalDialog& d, TestPage& page) {
+            EXPECT_EQ(d.text(kCount), "6");
+            c.work(d, page);
+            EXPECT_EQ(d.text(kCount), c.shown);
+            d.click(IDOK);
+        });
+        EXPECT_EQ(r, IDOK);
+        EXPECT_EQ(output(countLabel()), c.written);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(std::get<double>(segments.get(i)->getValue()), i + 1.0) << "the sheet changes no segment";
+    }
 }
 
 TEST(SummedSettings, SumAsPlainDecimalsThatReadBackExactly) {
