@@ -12,9 +12,9 @@ StitchClient1BeadPickSession::StitchClient1BeadPickSession(ClientActionClass act
 }
 
 void StitchClient1BeadPickSession::applyMode(const StitchClientEvent& event) {
-    if (event.isControlDown() || alwaysCtrlMode_)
+    if (event.isControlKeyDown() || alwaysCtrlMode_)
         context_.setMode(2);
-    else if (event.isShiftDown())
+    else if (event.isShiftKeyDown())
         context_.setMode(0);
     else
         context_.setMode(1);
@@ -42,7 +42,7 @@ StitchClient2BeadPickSession::StitchClient2BeadPickSession(ClientActionClass act
                                                            StitchClientDrawer::LineStyle style, double tolerance,
                                                            int movementMode, int lineIndex, const SCStringId& id)
     : action_(action),
-      context_(path, east, west, event.getLocation(), eastLabel, westLabel, style, event.isControlDown() ? 0 : 1, 2,
+      context_(path, east, west, event.getLocation(), eastLabel, westLabel, style, event.isControlKeyDown() ? 0 : 1, 2,
                event.getPixelSize() * tolerance, id),
       lineIndex_(lineIndex),
       movementMode_(movementMode) {
@@ -54,7 +54,7 @@ void StitchClient2BeadPickSession::setMovementMode(int mode) {
 }
 
 void StitchClient2BeadPickSession::handleEvent(const StitchClientEvent& event, const StitchClientPath& path) {
-    if (event.isShiftDown())
+    if (event.isShiftKeyDown())
         context_.restrictMovementToSameContour();
     else
         context_.allowMovementToAnotherContour();

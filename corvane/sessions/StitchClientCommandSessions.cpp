@@ -158,8 +158,10 @@ void LipBeadsCommandSession::createAction(IDesignWin& window, const StitchClient
 SequinCommandSession::SequinCommandSession(const StitchClientEvent& event, const StitchClientPathPosition& pos,
                                            int index, int type)
     : position_(pos), index_(index), type_(type) {
-    event.getAllLocations(selectedLocations_);
-    event.getSelectedIndices(selectedIndices_);
+    event.getPoints(selectedLocations_);
+    std::list<int> indices;
+    event.getIndices(indices);
+    selectedIndices_.assign(indices.begin(), indices.end());
 }
 
 void SequinCommandSession::addCommandIds(StitchClientCommandList& entries) {

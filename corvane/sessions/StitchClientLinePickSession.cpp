@@ -9,7 +9,7 @@ StitchClientLinePickSession::StitchClientLinePickSession(ClientActionClass moveA
                                                          const SCStringId& id)
     : moveAction_(moveAction),
       copyAction_(copyAction),
-      context_(path, east, west, event.getLocation(), eastLabel, westLabel, style, event.isControlDown() ? 0 : 1, 2,
+      context_(path, east, west, event.getLocation(), eastLabel, westLabel, style, event.isControlKeyDown() ? 0 : 1, 2,
                event.getPixelSize() * tolerance, id),
       lineIndex_(lineIndex),
       movementMode_(movementMode) {
@@ -22,12 +22,12 @@ void StitchClientLinePickSession::setMovementMode(int mode) {
 }
 
 void StitchClientLinePickSession::handleEvent(const StitchClientEvent& event, const StitchClientPath& path) {
-    setMovementMode(event.isControlDown() || event.isShiftDown() ? 3 : movementMode_);
+    setMovementMode(event.isControlKeyDown() || event.isShiftKeyDown() ? 3 : movementMode_);
     context_.pickerMoved(path, event.getLocation());
     if (context_.areBeadsOffShape())
         operation_ = None;
     else
-        operation_ = event.isControlDown() ? Copy : Move;
+        operation_ = event.isControlKeyDown() ? Copy : Move;
 }
 
 void StitchClientLinePickSession::xorDraw(const StitchClientPath& path, StitchClientDrawer& drawer) {

@@ -1,7 +1,7 @@
 #include "corvane/StitchClientPlacedBeadPickSessions.h"
 
 namespace {
-int modeOf(const StitchClientEvent& event) { return event.isShiftDown() ? 0 : 1; }
+int modeOf(const StitchClientEvent& event) { return event.isShiftKeyDown() ? 0 : 1; }
 }  // namespace
 
 StitchClientSequinPickSession::StitchClientSequinPickSession(const StitchClientEvent& event,

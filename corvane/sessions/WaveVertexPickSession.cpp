@@ -18,7 +18,7 @@ void WaveVertexPickSession::handleEvent(const StitchClientEvent& event, const St
     (void)path;
     DPoint location = event.getLocation();
     if (start_.squaredDistance(location) >= threshold_) moved_ = 1;
-    context_->moveWithKeys(transform_.reverseTransform(location), event.isShiftDown(), event.isControlDown());
+    context_->moveWithKeys(transform_.reverseTransform(location), event.isShiftKeyDown(), event.isControlKeyDown());
 }
 
 void WaveVertexPickSession::xorDraw(const StitchClientPath& path, StitchClientDrawer& drawer) {

@@ -6,6 +6,7 @@
 #include "besko/PGUIDWrapper.h"
 #include "besko/PString.h"
 #include "jorlane/StitchClient.h"
+#include <list>
 #include <vector>
 
 // The id of a text naming a bead (its text: the design library's drawer).
@@ -26,14 +27,16 @@ public:
     virtual ~StitchClientEvent();
     // The pointer in design coordinates.
     virtual DPoint getLocation() const = 0;
-    // Every location the event carries (the pointer first).
-    virtual void getAllLocations(std::vector<DPoint>& out) const = 0;
-    // The indices the event selects, in the caller's order.
-    virtual void getSelectedIndices(std::vector<int>& out) const = 0;
+    // Replaces the list with every point the event carries, in order.
+    virtual void getPoints(std::vector<DPoint>& out) const = 0;
+    // Replaces the list with the indices the event selects, in order.
+    virtual void getIndices(std::list<int>& out) const = 0;
     // The design length of one screen pixel.
     virtual double getPixelSize() const = 0;
-    virtual int isShiftDown() const = 0;
-    virtual int isControlDown() const = 0;
+    // Nonzero while Shift is held.
+    virtual int isShiftKeyDown() const = 0;
+    // Nonzero while Ctrl is held.
+    virtual int isControlKeyDown() const = 0;
 };
 
 // The path as one client sees it, made around each call into a pick context.

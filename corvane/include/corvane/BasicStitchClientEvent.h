@@ -11,14 +11,14 @@ public:
     // The point.
     DPoint getLocation() const override { return point_; }
     // The point alone.
-    void getAllLocations(std::vector<DPoint>& out) const override { out.assign(1, point_); }
+    void getPoints(std::vector<DPoint>& out) const override { out.assign(1, point_); }
     // None.
-    void getSelectedIndices(std::vector<int>& out) const override { out.clear(); }
+    void getIndices(std::list<int>& out) const override { out.clear(); }
     // The stored size.
     double getPixelSize() const override { return pixelSize_; }
     // The stored states.
-    int isShiftDown() const override { return shift_; }
-    int isControlDown() const override { return control_; }
+    int isShiftKeyDown() const override { return shift_; }
+    int isControlKeyDown() const override { return control_; }
 
 private:
     DPoint point_;

@@ -23,8 +23,8 @@ class SelectionEvent : public BasicStitchClientEvent {
 public:
     SelectionEvent(const DPoint& p, std::vector<DPoint> locations, std::vector<int> indices)
         : BasicStitchClientEvent(p, 1, 0, 0), locations_(std::move(locations)), indices_(std::move(indices)) {}
-    void getAllLocations(std::vector<DPoint>& out) const override { out = locations_; }
-    void getSelectedIndices(std::vector<int>& out) const override { out = indices_; }
+    void getPoints(std::vector<DPoint>& out) const override { out = locations_; }
+    void getIndices(std::list<int>& out) const override { out.assign(indices_.begin(), indices_.end()); }
 
 private:
     std::vector<DPoint> locations_;
