@@ -17,6 +17,7 @@
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozRibbon.h"
+#include "outlinewin/DozWinGC.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/PSegNavigator.h"
 #include "outlinewin/SelectionKind.h"
@@ -616,7 +617,38 @@ void DozWin::showSelectionSize() {
 
 void DozWin::redrawSelectionBox(int flag) {
     if (!selection_) return;
-    repaint(1);
+    // The segments' extent, widened to every handle of the box: a box that
+    // was dragged, turned or slanted reaches beyond its segments.
+    DPoint lo, hi;
+    const int hasExtent = selection_->getMinMax(lo, hi);
+    if (PHandle<PBoxForm> box = selection_->getHandles()) {
+        const DPoint handles[6] = {box->getCornerHandle(0), box->getCornerHandle(1), box->getCornerHandle(2),
+                                   box->getCornerHandle(3), box->getSideHandle(3),   box->getSideHandle(2)};
+        if (!hasExtent) lo = hi = handles[0];
+        for (const DPoint& p : handles) {
+            if (p.x < lo.x)
+                lo.x = p.x;
+            else if (p.x > hi.x)
+                hi.x = p.x;
+            if (p.y < lo.y)
+                lo.y = p.y;
+            else if (p.y > hi.y)
+                hi.y = p.y;
+        }
+    } else if (!hasExtent) {
+        showSelectionSize();
+        return;
+    }
+    if (PCanvas* canvas = getCanvas()) {
+        DozWinGC gc(this);
+        const GPoint a = gc.logicalToDevice(lo), b = gc.logicalToDevice(hi);
+        // Ten pixels around take in the handles' squares and the pen.
+        GRect area(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1);
+        area.inflate(10, 10);
+        canvas->repaint(RECT{static_cast<LONG>(area.left), static_cast<LONG>(area.top), static_cast<LONG>(area.right),
+                             static_cast<LONG>(area.bottom)},
+                        1);
+    }
     showSelectionSize();
     if (flag) repaintMarkersAround(*this);
 }

@@ -434,6 +434,13 @@ void PWindow::repaint(int onlyInvalidate) {
     if (!onlyInvalidate) UpdateWindow(hwnd_);
 }
 
+void PWindow::repaint(const RECT& area, int onlyInvalidate) {
+    platform::record("kestrow", "repaint", [&] { return std::to_string(onlyInvalidate) + " area"; });
+    if (!hwnd_) return;
+    InvalidateRect(hwnd_, &area, TRUE);
+    if (!onlyInvalidate) UpdateWindow(hwnd_);
+}
+
 void PWindow::updateWindow() {
     if (hwnd_) UpdateWindow(hwnd_);
 }

@@ -234,6 +234,9 @@ public:
     const char* getClassName() const override { return "PWindow"; }
     // Repaints the whole window (0) or just marks it (1).
     void repaint(int onlyInvalidate = 0);
+    // The same for the area of the client (device pixels; right and bottom
+    // outside it).
+    void repaint(const RECT& area, int onlyInvalidate);
     void updateWindow();
     void setBackground(COLORREF c) {
         background_ = c;

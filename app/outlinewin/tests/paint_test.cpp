@@ -872,6 +872,71 @@ TEST(Paint, TheSelectedPathsVerticesShowWhileDotsAndOutlineDotsAreOn) {
     }
 }
 
+TEST(Paint, RedrawingTheSelectionBoxRepaintsWhereTheBoxAndItsHandlesAreAndNoMore) {
+    // A path segment from (60, 30) to (100, 60), its vertices marked; the box
+    // as made, dragged off its segment, and turned about its middle. At zoom
+    // 1 a design unit is a pixel; the picture and the canvas are compared in
+    // design units.
+    struct Case {
+        const char* what;
+        P2DTrans change;
+    } cases[] = {
+        {"as made", P2DTrans()},
+        {"dragged", P2DTrans::translation(70, 25)},
+        {"turned",
+         P2DTrans::translation(80, 45).compose(P2DTrans::rotation(0.6)).compose(P2DTrans::translation(-80, -45))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Painted p;
+        PathSeg* path = addPath(p, {DPoint(60, 30), DPoint(100, 60)});
+        p.w->setSelectionQuietly(new PSelection(path), 0);
+        p.w->getSelection(0)->getHandles()->transform(c.change);
+        p.w->setShowDots(1, 0);
+        p.w->setShowOutlineDots(1, 0);
+        p.paint();
+        // The design box of every pixel the paint put on the picture.
+        double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (p.dc.pixel(x, y) != kWhite) {
+                    const DPoint d = p.dc.deviceToLogical(GPoint(x, y));
+                    left = std::min(left, d.x);
+                    right = std::max(right, d.x);
+                    bottom = std::min(bottom, d.y);
+                    top = std::max(top, d.y);
+                }
+        ASSERT_LT(left, right);
+        ValidateRect(p.w->getCanvas()->getHWND(), nullptr);
+        p.w->redrawSelectionBox(0);
+        RECT pending{};
+        ASSERT_TRUE(GetUpdateRect(p.w->getCanvas()->getHWND(), &pending, FALSE));
+        DozWinGC gc(p.w);
+        const DPoint a = gc.deviceToLogical(GPoint(pending.left, pending.bottom - 1));
+        const DPoint b = gc.deviceToLogical(GPoint(pending.right - 1, pending.top));
+        // Everything the box, its handles and the vertex marks put on the
+        // canvas is repainted...
+        EXPECT_LE(a.x, left);
+        EXPECT_LE(a.y, bottom);
+        EXPECT_GE(b.x, right);
+        EXPECT_GE(b.y, top);
+        // ...within a margin of ten pixels and a little rounding, not the
+        // whole canvas.
+        EXPECT_GE(a.x, left - 12);
+        EXPECT_GE(a.y, bottom - 12);
+        EXPECT_LE(b.x, right + 12);
+        EXPECT_LE(b.y, top + 12);
+    }
+    // Without a selection nothing is repainted.
+    Painted p;
+    addPath(p, {DPoint(60, 30), DPoint(100, 60)});
+    p.zoom(1.0);
+    ValidateRect(p.w->getCanvas()->getHWND(), nullptr);
+    p.w->redrawSelectionBox(1);
+    RECT pending{};
+    EXPECT_FALSE(GetUpdateRect(p.w->getCanvas()->getHWND(), &pending, FALSE));
+}
+
 TEST(Paint, APaintTellsTheOtherObserversOnceWhenTheTextViewNeedsAnUpdate) {
     Painted p;
     RecordingObserver watcher;
