@@ -234,9 +234,9 @@ public:
     // Builds the stitch list again from the segments.
     void updateStitchDesign();
     // How a reader's view of the stitch list stands: 0 while new stitches
-    // are being generated (the list is not ready), 1 when the list changed
-    // since the reader's stamp (which then takes the list's present state),
-    // else 2.
+    // are being generated (the list is not ready), 1 when the list or what
+    // the filter map shows of it changed since the reader's stamp (which
+    // then takes the present state), else 2.
     int getStitchesBatchesStatus(unsigned long& stamp) const;
     // Set while new stitches are being generated, until the list takes them.
     void setStitchesGenerating(int on) { generating_ = on ? 1 : 0; }

@@ -33,20 +33,30 @@ public:
     // how many were hidden.
     int showHiddenSegments();
     int showHiddenSegments(const PList<GenericSegment*>& segments);
-    void turnTypeOff(int type) { typesOff_.insert(type); }
-    void turnTypeOn(int type) { typesOff_.erase(type); }
+    void turnTypeOff(int type) { count(typesOff_.insert(type).second); }
+    void turnTypeOn(int type) { count(typesOff_.erase(type) != 0); }
     int isTypeOn(int type) const { return typesOff_.count(type) ? 0 : 1; }
-    void turnThreadOff(int thread) { threadsOff_.insert(thread); }
-    void turnThreadOn(int thread) { threadsOff_.erase(thread); }
+    void turnThreadOff(int thread) { count(threadsOff_.insert(thread).second); }
+    void turnThreadOn(int thread) { count(threadsOff_.erase(thread) != 0); }
     int isThreadOn(int thread) const { return threadsOff_.count(thread) ? 0 : 1; }
     // Every type and thread on again.
     void turnOn() {
+        count(!typesOff_.empty() || !threadsOff_.empty());
         typesOff_.clear();
         threadsOff_.clear();
     }
+    // Grows with every change of what the map shows (a type, a thread or a
+    // segment hidden or shown through it), never otherwise: readers compare
+    // it with the count they last saw.
+    unsigned long getChangeCount() const { return changes_; }
 
 private:
     GenericSegDesign& design_;
     std::set<int> typesOff_;
     std::set<int> threadsOff_;
+    unsigned long changes_ = 0;
+
+    void count(bool changed) {
+        if (changed) ++changes_;
+    }
 };

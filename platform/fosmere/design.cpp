@@ -639,6 +639,7 @@ int PFilterMap::setHiddenSegments(const PList<GenericSegment*>& segments, int) {
             ++changed;
         }
     }
+    count(changed > 0);
     return changed;
 }
 
@@ -649,6 +650,7 @@ int PFilterMap::showHiddenSegments() {
             design_.segment(i)->setVisible(1);
             ++shown;
         }
+    count(shown > 0);
     return shown;
 }
 
@@ -661,6 +663,7 @@ int PFilterMap::showHiddenSegments(const PList<GenericSegment*>& segments) {
             ++shown;
         }
     }
+    count(shown > 0);
     return shown;
 }
 
@@ -750,9 +753,10 @@ void UnifiedDesign::updateStitchDesign() {
 
 int UnifiedDesign::getStitchesBatchesStatus(unsigned long& stamp) const {
     if (generating_) return 0;
-    // The change count only grows, so one past it never matches a stamp
-    // taken from an older list (nor a new reader's stamp of 0).
-    const unsigned long now = stitches_.getChangeCount() + 1;
+    // Both counts only grow, so one past their sum never matches a stamp
+    // taken before a change of the list or of what the filter shows (nor a
+    // new reader's stamp of 0).
+    const unsigned long now = stitches_.getChangeCount() + getFilterMap().getChangeCount() + 1;
     if (stamp == now) return 2;
     stamp = now;
     return 1;

@@ -10,6 +10,7 @@
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedDrawTask.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "rastock/rastock.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
 #include "win32/automation.h"
@@ -273,6 +274,50 @@ TEST(Player, TheBatchesFollowTheDesignsStitchesAndWhatItShows) {
     EXPECT_EQ(task->getPosition(), 7) << "from the end, three back as the direction turned";
     EXPECT_EQ(task->getColourNumber(), 1);
     EXPECT_EQ(ribbon->getStitchRange(), 10);
+}
+
+TEST(Player, ArtworkAndFilterSwitchesReachTheBatchesAtTheNextStep) {
+    // Behind the fixture's run, an artwork outline with 20 stitches of its
+    // own in thread 1: its batch follows the artwork switch and the thread
+    // filter at the task's next step, with no change of stitches between.
+    Fixture f;
+    auto art = std::make_unique<PathSeg>();
+    art->addStitchClient(f.w->getUnifiedDesign()->adoptStitchClient(std::make_unique<GenericStitchClient>(9)));
+    art->setStitches(runOf(20, 40, 1));
+    art->setVirtualNeedle(2);  // the filter's thread 1
+    f.w->getDesign()->addSegment(std::move(art));
+    f.w->getUnifiedDesign()->updateStitchDesign();
+    f.w->startDrawTask(1 | 2);
+    UnifiedDrawTask* task = f.w->getDrawTask();
+    ASSERT_NE(task, nullptr);
+    auto artShown = [&] {
+        const std::vector<StitchBatch>& b = task->getBatches();
+        EXPECT_EQ(b.size(), 4u);
+        if (b.size() != 4u || b[3].count() != 20) {
+            ADD_FAILURE() << "the artwork's batch is the fourth, with its 20 stitches";
+            return false;
+        }
+        return b[3].shownFirst <= b[3].shownLast;
+    };
+    EXPECT_TRUE(artShown());
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool shown;
+    } steps[] = {
+        {"Alt+A hides artwork", [&] { f.w->toggleArtworkVisibility(); }, false},
+        {"Alt+A again shows it", [&] { f.w->toggleArtworkVisibility(); }, true},
+        {"the filter turns thread 1 off", [&] { f.w->getDesign()->getFilterMap().turnThreadOff(1); }, false},
+        {"and on again", [&] { f.w->getDesign()->getFilterMap().turnThreadOn(1); }, true},
+    };
+    int position = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        task->jumpTo(++position);
+        EXPECT_EQ(artShown(), step.shown);
+    }
+    EXPECT_EQ(f.w->getArtworkHidden(), 0);
 }
 
 namespace {
