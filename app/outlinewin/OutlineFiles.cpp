@@ -52,18 +52,20 @@ int DozWin::saveOutline(const PString& name, int keepName, int unused, int selec
     PDesign* window = currentDesign();
     if (!window) return -1;
     // Only the selection's segments, in selection order, when both the
-    // caller and the design profile allow it.
+    // caller and the design profile allow it. With nothing selected the
+    // whole design is written: an empty file over the user's design, saved
+    // and marked unmodified, would lose it.
     std::unique_ptr<UnifiedDesign> selected;
     const PDesign* source = window;
     IConsoleApp* app = getConsoleApp();
     PProfileDesignContext* context = app ? app->getDesignContext() : nullptr;
-    if (selectionOnlyAllowed && context && context->getSelectionOnly()) {
+    PSelection* sel = getSelection(0);
+    if (selectionOnlyAllowed && context && context->getSelectionOnly() && sel && sel->getNumSegments() > 0) {
         selected = std::make_unique<UnifiedDesign>();
         selected->setPalette(window->getPalette());
-        if (PSelection* sel = getSelection(0))
-            for (int i = 0; i < sel->getNumSegments(); ++i)
-                if (GenericSegment* s = sel->getSegment(i))
-                    if (auto c = detachedCopy(*s)) selected->insertSegment(std::move(c), i);
+        for (int i = 0; i < sel->getNumSegments(); ++i)
+            if (GenericSegment* s = sel->getSegment(i))
+                if (auto c = detachedCopy(*s)) selected->insertSegment(std::move(c), i);
         source = selected.get();
     }
     if (hasSelection()) redrawSelectionBox(1);

@@ -410,6 +410,7 @@ TEST(DesignFiles, SelectionOnlyWithNothingSelectedWritesTheWholeDesign) {
     Fixture f;
     UnifiedWindow* w = f.open();
     fill(*w);
+    f.app.design.setSelectionOnly(1);
     for (const char* name : {"whole.tvx", "whole.dst"}) {
         w->getCanvas()->setModified(1);
         int format = std::string(name).ends_with(".dst") ? 20 : 33;
@@ -419,6 +420,18 @@ TEST(DesignFiles, SelectionOnlyWithNothingSelectedWritesTheWholeDesign) {
         DozHeader h;
         ASSERT_EQ(d.load(f.file(name), h), 0) << name;
         EXPECT_EQ(d.getStcDesign().getStcNumber(), w->getUnifiedDesign()->getStcDesign().getStcNumber()) << name;
+    }
+    // Outline files too: an empty outline file would replace the design.
+    for (const char* name : {"whole.tvo", "whole.ped"}) {
+        w->getCanvas()->setModified(1);
+        int format = 32;
+        ASSERT_EQ(w->saveDesignFile(f.file(name), format, 0, 1, nullptr, "", StitchOptions(), 1, 0), 0) << name;
+        EXPECT_EQ(w->getCanvas()->isModified(), 0) << name;
+        UnifiedDesign d;
+        double scale;
+        OutlineInfo info;
+        ASSERT_EQ(d.mostGeneralLoad(f.file(name), scale, info), 0) << name;
+        EXPECT_EQ(d.numSegs(), 4) << name << ": the whole design, its stitches as outlines";
     }
     // An autosave keeps the modified flag.
     w->getCanvas()->setModified(1);
