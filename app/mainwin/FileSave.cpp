@@ -31,8 +31,8 @@ int MainWindow::saveDesignWindow(DesignWin* window) {
     }
     UnifiedDesign* design = unified->getUnifiedDesign();
     const int code = PFileFormat::convertExtToFileFormat(ext);
-    int result =
-        writeDesignFile(unified, path, code, 0, 0, design->getMachineFormatName(), design->getMachineFormat(), 1);
+    int result = writeDesignFile(unified, path, code, 0, 0, design->getMachineFormatName(), design->getMachineFormat(),
+                                 design->isSaveImagesInTvx());
     if (result != 0) {
         showMessage(this, kErrorSaving, 3);
         return 1;
@@ -58,7 +58,7 @@ int MainWindow::runSaveAsDialog(DesignWin* window, const PString& proposed, int 
     if (unified) {
         formatName = unified->getUnifiedDesign()->getMachineFormatName();
         options = unified->getUnifiedDesign()->getMachineFormat();
-        saveDialog_->setSaveImages(1);
+        saveDialog_->setSaveImages(unified->getUnifiedDesign()->isSaveImagesInTvx());
         saveDialog_->setDesignWindow(unified);
     }
     saveDialog_->setMachineFormat(formatName, options);
@@ -116,6 +116,8 @@ int MainWindow::writeDesignFile(DesignWin* window, const PString& path, int code
         selectionOnly = context ? context->getSelectionOnly() : 0;
     }
     if (!asCopy && !keepWindow) {
+        // The choice made for this save stays the design's for the next.
+        design->setSaveImagesInTvx(saveImages);
         if (formatName != design->getMachineFormatName() || options != design->getMachineFormat()) {
             design->setMachineFormat(formatName, options);
             if (!selectionOnly && design->isLaser()) {

@@ -1,5 +1,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "core/platform.h"
+#include "corrith/contexts.h"
+#include "corrith/corrith.h"
 #include "corvane/UpdateMsg.h"
 #include "designwin/DesWinGC.h"
 #include "designwin/DrawRibbon.h"
@@ -58,6 +60,11 @@ UnifiedWindow::UnifiedWindow(PWindow* frame, const PString& name, int viewOnly)
 UnifiedWindow::UnifiedWindow(PWindow* frame, const PString& name, int viewOnly, const PString& userStyle)
     : DozWin(frame, name), fileName_(name), viewOnly_(viewOnly) {
     design_.setUserStyleId(userStyle);
+    // A design keeps its pictures inside its files as the user chose for
+    // new designs, until a save chooses otherwise.
+    IConsoleApp* console = getConsoleApp();
+    PProfileUserContext* user = console ? console->getUserContext() : nullptr;
+    design_.setSaveImagesInTvx(user ? user->getSaveImagesInTvx() : 1);
     loadDesignStyles();
     buildToolTypeNameTable();
     design_.attach(this);

@@ -133,7 +133,7 @@ int UnifiedWindow::hasNameSegments(const PDesign& design) {
 int UnifiedWindow::saveWithOwnFormat(const PString& path, int& format, int keepModified, int selectionOnly,
                                      int asFont) {
     return saveDesignFile(path, format, keepModified, selectionOnly, nullptr, design_.getMachineFormatName(),
-                          design_.getMachineFormat(), 1, asFont);
+                          design_.getMachineFormat(), design_.isSaveImagesInTvx(), asFont);
 }
 
 int UnifiedWindow::ownFileFormat(const PString& path) {

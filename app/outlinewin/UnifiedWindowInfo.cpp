@@ -46,7 +46,11 @@ void UnifiedWindow::autosave() {
     if (std::filesystem::is_regular_file(tvx, ec))
         std::filesystem::copy_file(tvx, bak, std::filesystem::copy_options::overwrite_existing, ec);
     int format = kDesignFileFormat;
-    int result = saveWithOwnFormat(PString(tvx.string()), format, 1, 0, 0);
+    // The autosave keeps the backdrop's picture inside, whatever the design
+    // chose for its own saves: it never stops to ask for a picture's file
+    // name, and a recovered design loses no picture.
+    int result = saveDesignFile(PString(tvx.string()), format, 1, 0, nullptr, design_.getMachineFormatName(),
+                                design_.getMachineFormat(), 1, 0);
     clearStatusLine(0);
     if (result != 0) statusln(getStringResManager()->get(kAutosaveFailed).c_str(), 0);
 }

@@ -1,12 +1,15 @@
 // The main window's file roads through the real program's main window: files
 // opened by their content with their messages, File > Open with the dialog,
 // the batch and the recent files, and Save, Save As and Save As Copy.
+#include "corrith/contexts.h"
 #include "designwin/PCanvas.h"
 #include "files/CCustomOpenDialog.h"
 #include "firrow/StitchFile.h"
 #include "fosmere/OutlineInfo.h"
+#include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
 #include "hestor/PProfile.h"
+#include "imaging/Image.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
@@ -347,3 +350,39 @@ TEST(FileRoads, NewDesignsAreNumberedAndTakeTheRecipe) {
 }
 
 }  // namespace
+
+// The design's own choice of keeping its pictures inside its files: a new
+// design takes the user's setting, the in-place Save and Save As follow it.
+TEST(FileRoads, ASaveKeepsTheBackdropPictureInsideTheDesignFileAsTheDesignsChoiceSays) {
+    for (int inside : {1, 0}) {
+        SCOPED_TRACE(inside ? "inside" : "named only");
+        Roads r;
+        r.s.app.getUserContext()->setSaveImagesInTvx(inside);
+        r.state().setIntVal("Open Dialog", "Read Only", 0);
+        UnifiedWindow* w = r.main()->openFileWithOwnFormat(r.dir.file("a.dst").c_str(), 0, 0);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->getUnifiedDesign()->isSaveImagesInTvx(), inside);
+        au::expectFileDialog(r.dir.file("p.tvx"));
+        ASSERT_EQ(r.command(105), 1);
+        imaging::Image picture;
+        picture.width = 2, picture.height = 1, picture.pixels = {0xFF0000, 0x0000FF};
+        ASSERT_TRUE(imaging::savePcxFile(r.dir.file("fabric.pcx"), picture));
+        ASSERT_EQ(w->loadBackdropImage(PString(r.dir.file("fabric.pcx"))), 1);
+        // An edit of the picture.
+        imaging::Image edited = picture;
+        edited.pixels[0] = 0x00FF00;
+        ASSERT_EQ(w->getBackdrop()->setPicture(edited, PString(r.dir.file("fabric.pcx"))), 0);
+        w->getBackdrop()->setModified(1);
+        if (!inside) {
+            // Named only: the changed picture needs a file of its own first.
+            au::expectMessageBox("The image is modified", 2);
+            au::expectFileDialog(r.dir.file("edited.png"));
+        }
+        ASSERT_EQ(r.command(104), 1);
+        std::filesystem::remove(r.dir.file("fabric.pcx"));
+        UnifiedWindow* back = r.main()->openFileWithOwnFormat(r.dir.file("p.tvx").c_str(), 0, 0);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->getBackdrop()->picture().pixels, edited.pixels);
+        EXPECT_EQ(back->getBackdrop()->filename(0).str(), r.dir.file(inside ? "fabric.pcx" : "edited.png"));
+    }
+}

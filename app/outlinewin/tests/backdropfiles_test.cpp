@@ -278,21 +278,26 @@ TEST(BackdropFiles, AChangedPictureIsKeptInsideTheDesignFileWhenTheSaveSaysSo) {
     EXPECT_EQ(f.reopen("named.tvo")->getBackdrop()->picture().pixels, edited().pixels);
 }
 
-TEST(BackdropFiles, TheAutosaveKeepsAChangedPictureInside) {
-    Window f;
-    ASSERT_EQ(f.backdrop->setPicture(edited(), PString(f.image)), 0);
-    f.backdrop->setModified(1);
-    f.w->getCanvas()->setModified(1);
-    f.w->autosave();
-    const std::string autosave = f.app.data.file("autosave.tvx");
-    ASSERT_TRUE(fs::exists(autosave));
-    // The window's picture is still to be saved for the user.
-    EXPECT_TRUE(f.backdrop->isModified());
-    fs::remove(f.image);
-    UnifiedWindow* back = f.open("Recovered.tvx");
-    ASSERT_EQ(back->loadFile(PString(autosave)), 0);
-    ASSERT_TRUE(back->getBackdrop()->isLoaded());
-    EXPECT_EQ(back->getBackdrop()->picture().pixels, edited().pixels);
+TEST(BackdropFiles, TheAutosaveKeepsAChangedPictureInsideWhateverTheDesignChose) {
+    for (int inside : {1, 0}) {
+        SCOPED_TRACE(inside ? "inside" : "named only");
+        Window f;
+        f.w->getUnifiedDesign()->setSaveImagesInTvx(inside);
+        ASSERT_EQ(f.backdrop->setPicture(edited(), PString(f.image)), 0);
+        f.backdrop->setModified(1);
+        f.w->getCanvas()->setModified(1);
+        // No question (an unexpected message box would fail the test).
+        f.w->autosave();
+        const std::string autosave = f.app.data.file("autosave.tvx");
+        ASSERT_TRUE(fs::exists(autosave));
+        // The window's picture is still to be saved for the user.
+        EXPECT_TRUE(f.backdrop->isModified());
+        fs::remove(f.image);
+        UnifiedWindow* back = f.open("Recovered.tvx");
+        ASSERT_EQ(back->loadFile(PString(autosave)), 0);
+        ASSERT_TRUE(back->getBackdrop()->isLoaded());
+        EXPECT_EQ(back->getBackdrop()->picture().pixels, edited().pixels);
+    }
 }
 
 TEST(BackdropFiles, APictureTooLargeToKeepInsideIsRefusedWithItsNameAndTheOldFileStays) {
