@@ -99,7 +99,9 @@ void UnifiedWindow::drawDesign(GDevice& dc, const RECT& area) {
     DrawItems items;
     collectDrawItems(dc, area, items);
     // On a true-colour device the passes go to a picture first and reach the
-    // window in one copy, so that nothing flickers.
+    // window in one copy, so that nothing flickers. The copy is made at every
+    // zoom: a view too narrow for the backdrop's picture still shows the
+    // design, as a palette device shows it.
     std::unique_ptr<GMemoryDevice> memory;
     GDevice* target = &dc;
     const RECT box = dc.getDeviceArea();

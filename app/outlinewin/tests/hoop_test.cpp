@@ -175,7 +175,7 @@ struct HoopTree {
 };
 }  // namespace
 
-TEST(Hoops, TheListingWalksNestedFoldersOnceAndDoesNotFollowALinkBack) {
+TEST(Hoops, TheListingWalksNestedFoldersOnceAndDoesNotFollowALinkBackOrPastItsDepth) {
     HoopTree tree;
     std::vector<std::string> files;
     ASSERT_EQ(listFilesRecursively(files, tree.dir.str(), ".dxf"), 1);
@@ -184,6 +184,19 @@ TEST(Hoops, TheListingWalksNestedFoldersOnceAndDoesNotFollowALinkBack) {
     EXPECT_EQ(names, (std::vector<std::string>{"a-round-100.dxf", "b-rect-500x400.dxf", "c-rect-1000x1000.dxf",
                                                "broken.dxf", "d-rect-450x260.dxf"}));
     EXPECT_EQ(listFilesRecursively(files, tree.dir.file("nowhere"), ".dxf"), 0);
+    // A chain of folders 34 deep, a hoop in each: the walk reads the chosen
+    // folder and 32 levels below it, and ends.
+    TempDir deep;
+    fs::path folder = deep.path;
+    for (int level = 0; level <= 33; ++level) {
+        write(folder / ("level-" + std::to_string(level) + ".dxf"), circleDxf(50));
+        folder /= "d";
+    }
+    files.clear();
+    ASSERT_EQ(listFilesRecursively(files, deep.str(), ".dxf"), 1);
+    ASSERT_EQ(files.size(), 33u);
+    EXPECT_EQ(fs::path(files.front()).filename().string(), "level-0.dxf");
+    EXPECT_EQ(fs::path(files.back()).filename().string(), "level-32.dxf");
 }
 
 TEST(Hoops, AutoHoopTakesTheSmallestThatHoldsTheDesignAndStepsBySize) {

@@ -1,11 +1,12 @@
 // The design window's paint through the real window on a raster picture:
 // the same picture on palette and true-colour devices, the grey after the
 // insert point, hidden segments and their connections, active-group display,
-// the grey beyond the drawable range, repeat copies, the drawing task's part,
-// the stitch-client markers, the backdrop picture under it all, the view
-// following a played stitch, design frames, the laser plotter's work area,
-// the workstation's override colours, the last punched point, rhinestones,
-// the selection and the text view's update.
+// the grey beyond the drawable range, repeat copies and tile outlines by
+// layout, the drawing task's part, the stitch-client markers, the backdrop
+// picture under it all, the view following a played stitch, design frames,
+// the laser plotter's work area, the workstation's override colours, the last
+// punched point, rhinestones, the order of the passes, the off-screen
+// picture's copy at every zoom, the selection and the text view's update.
 #include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
 #include "fosmere/PBackdrop.h"
@@ -22,6 +23,7 @@
 #include "tamsic/tamsic.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
+#include "testing/corvane/RecordingDevice.h"
 #include "testing/corvane/RecordingObserver.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
@@ -29,6 +31,9 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
 #include <vector>
 
 using apptest::StartedApp;
@@ -72,8 +77,12 @@ struct Painted {
     }
     void paint() {
         zoom(1.0);
-        dc.setDeviceArea(RECT{0, 0, 200, 100});
-        w->drawDesign(dc, RECT{0, 0, 200, 100});
+        paintOn(dc);
+    }
+    // Paints the window's present view on the device.
+    void paintOn(GDevice& device) {
+        device.setDeviceArea(RECT{0, 0, 200, 100});
+        w->drawDesign(device, RECT{0, 0, 200, 100});
     }
     COLORREF at(double x, double y) {
         GPoint p = dc.logicalToDevice(DPoint(x, y));
@@ -261,25 +270,203 @@ TEST(StitchBatches, PreparingSetsTheShownGreyAndOverrideRanges) {
     EXPECT_GT(unprepared.shownFirst, unprepared.shownLast);
 }
 
-TEST(Paint, RepeatCopiesGoWhereTheirDirectionsSay) {
-    Painted p;
-    p.run(20, 10, 30, 0);
-    p.w->setShowDesignRepeats(1, 0);
-    RepeatSettings& r = p.w->getUnifiedDesign()->getRepeatSettings();
-    r.layout = RepeatSettings::Free;
-    r.addDesignSize = 0;
-    p.paint();
-    EXPECT_EQ(p.at(70, 20), kWhite);  // no direction on: no copy
-    r.offsets[0] = 5;                 // 50 units to the right
-    r.offsets[2] = 4;                 // 40 units up
-    r.directions[0] = r.directions[2] = 1;
-    p.paint();
-    const COLORREF repeat = RGB(166, 166, 166);
-    EXPECT_EQ(p.at(20, 20), kRed);
-    EXPECT_EQ(p.at(70, 20), repeat);  // to the right
-    EXPECT_EQ(p.at(20, 60), repeat);  // above
-    EXPECT_EQ(p.at(70, 60), repeat);  // both together: the corner
-    EXPECT_EQ(p.at(20, 80), kWhite);
+namespace {
+// The screen reports the colour depth while this lives. On a palette
+// display (8 bits) the paint draws straight on the device it is given, where
+// a recording device sees every figure.
+struct ScreenDepth {
+    int kept = platform::automation::screenMetrics().bitsPerPixel;
+    explicit ScreenDepth(int bits) { platform::automation::screenMetrics().bitsPerPixel = bits; }
+    ~ScreenDepth() { platform::automation::screenMetrics().bitsPerPixel = kept; }
+};
+
+// A design shown repeated: an L of red stitches from (95, 45) to (105, 45)
+// and up to (105, 65), 10 wide and 20 high, its box's centre at (100, 55).
+struct Repeated : Painted {
+    Repeated() {
+        auto seg = std::make_unique<PStitchSeg>(
+            std::vector<PStitch>{PStitch(95, 45, PSF_Normal, 0), PStitch(105, 45), PStitch(105, 65)});
+        seg->setVirtualNeedle(1);
+        w->getDesign()->addSegment(std::move(seg));
+        w->getUnifiedDesign()->updateStitchDesign();
+        w->setShowDesignRepeats(1, 0);
+        RepeatSettings& r = repeat();
+        r.spacingX = 5, r.spacingY = 3;  // tiles 50 x 30
+        r.margin = 1;                    // 10 around a tile
+    }
+    RepeatSettings& repeat() { return w->getUnifiedDesign()->getRepeatSettings(); }
+    // The compass points where a copy's foot shows in the repeat colour,
+    // copies looked for by the distances right, left, up and down.
+    std::vector<std::string> copies(const int (&d)[4]) {
+        const struct {
+            const char* name;
+            int x, y;
+        } looks[] = {{"E", d[0], 0},     {"W", -d[1], 0},     {"N", 0, d[2]},      {"S", 0, -d[3]},
+                     {"NE", d[0], d[2]}, {"NW", -d[1], d[2]}, {"SE", d[0], -d[3]}, {"SW", -d[1], -d[3]}};
+        std::vector<std::string> found;
+        for (const auto& l : looks)
+            if (at(100 + l.x, 45 + l.y) == RGB(166, 166, 166)) found.push_back(l.name);
+        return found;
+    }
+};
+}  // namespace
+
+TEST(Paint, RepeatCopiesStandWhereTheLayoutAndTheDirectionsSay) {
+    // Free offsets are tenths: 5, 6, 3 and 2 stand 50 right, 60 left, 30 up
+    // and 20 down (with the design's size added, 4, 5, 1 and 0 do too).
+    // The grid's tiles are 50 x 30.
+    constexpr int kFree = RepeatSettings::Free, kGrid = RepeatSettings::Grid;
+    using Names = std::vector<std::string>;
+    const Names all = {"E", "W", "N", "S", "NE", "NW", "SE", "SW"};
+    struct Case {
+        const char* name;
+        int shown, layout, layoutNumber, addSize;
+        int directions[4];
+        double offsets[4];
+        int distances[4];
+        Names copies;
+    } cases[] = {
+        {"free, no direction", 1, kFree, 0, 0, {0, 0, 0, 0}, {5, 6, 3, 2}, {50, 60, 30, 20}, {}},
+        {"free, first alone", 1, kFree, 0, 0, {1, 0, 0, 0}, {5, 6, 3, 2}, {50, 60, 30, 20}, {"E"}},
+        {"free, third alone", 1, kFree, 0, 0, {0, 0, 1, 0}, {5, 6, 3, 2}, {50, 60, 30, 20}, {"N"}},
+        {"free, first and third", 1, kFree, 0, 0, {1, 0, 1, 0}, {5, 0, 3, 0}, {50, 60, 30, 20}, {"E", "N", "NE"}},
+        {"free, second and fourth", 1, kFree, 0, 0, {0, 1, 0, 1}, {5, 6, 3, 2}, {50, 60, 30, 20}, {"W", "S", "SW"}},
+        {"free, second and third", 1, kFree, 0, 0, {0, 1, 1, 0}, {5, 6, 3, 2}, {50, 60, 30, 20}, {"W", "N", "NW"}},
+        {"free, first and fourth", 1, kFree, 0, 0, {1, 0, 0, 1}, {5, 6, 3, 2}, {50, 60, 30, 20}, {"E", "S", "SE"}},
+        {"free, all four", 1, kFree, 0, 0, {1, 1, 1, 1}, {5, 6, 3, 2}, {50, 60, 30, 20}, all},
+        {"free, design size added", 1, kFree, 0, 1, {0, 1, 0, 1}, {4, 5, 1, 0}, {50, 60, 30, 20}, {"W", "S", "SW"}},
+        {"free, size added to all", 1, kFree, 0, 1, {1, 1, 1, 1}, {4, 5, 1, 0}, {50, 60, 30, 20}, all},
+        {"grid, layout 1", 1, kGrid, 1, 0, {0, 0, 0, 0}, {}, {50, 50, 30, 30}, {"N", "S"}},
+        {"grid, layout 2", 1, kGrid, 2, 0, {0, 0, 0, 0}, {}, {50, 50, 30, 30}, all},
+        {"grid, layout 0", 1, kGrid, 0, 0, {0, 0, 0, 0}, {}, {50, 50, 30, 30}, {"E", "W"}},
+        {"grid, layout 7", 1, kGrid, 7, 0, {0, 0, 0, 0}, {}, {50, 50, 30, 30}, {"E", "W"}},
+        {"grid, repeats not shown", 0, kGrid, 2, 0, {0, 0, 0, 0}, {}, {50, 50, 30, 30}, {}},
+        {"free, repeats not shown", 0, kFree, 0, 0, {1, 1, 1, 1}, {5, 6, 3, 2}, {50, 60, 30, 20}, {}},
+    };
+    // The design alone, for the cases without copies: nothing else shows,
+    // no tile outline either.
+    std::vector<uint32_t> alone;
+    {
+        Repeated p;
+        p.w->setShowDesignRepeats(0, 0);
+        p.paint();
+        alone = p.dc.snapshot();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Repeated p;
+        p.w->setShowDesignRepeats(c.shown, 0);
+        RepeatSettings& r = p.repeat();
+        r.layout = c.layout;
+        r.layoutNumber = c.layoutNumber;
+        r.addDesignSize = c.addSize;
+        std::copy(std::begin(c.directions), std::end(c.directions), r.directions);
+        std::copy(std::begin(c.offsets), std::end(c.offsets), r.offsets);
+        p.paint();
+        EXPECT_EQ(p.copies(c.distances), c.copies);
+        EXPECT_EQ(p.at(100, 45), kRed);  // the design over its copies
+        if (c.copies.empty()) {
+            EXPECT_TRUE(p.dc.snapshot() == alone);
+        }
+    }
+}
+
+namespace {
+struct Tile {
+    int style;  // 0 solid, 2 dotted
+    DPoint min, max;
+    bool operator==(const Tile& o) const {
+        return style == o.style && min.x == o.min.x && min.y == o.min.y && max.x == o.max.x && max.y == o.max.y;
+    }
+    bool operator<(const Tile& o) const {
+        return std::tie(style, min.x, min.y, max.x, max.y) < std::tie(o.style, o.min.x, o.min.y, o.max.x, o.max.y);
+    }
+};
+std::ostream& operator<<(std::ostream& os, const Tile& t) {
+    return os << (t.style ? "dotted " : "solid ") << t.min.x << "," << t.min.y << " " << t.max.x << "," << t.max.y;
+}
+}  // namespace
+
+TEST(Paint, TileOutlinesShowTheDesignsTileAndItsNeighboursByLayout) {
+    // Tiles 50 x 30 around the design's centre (100, 55): each neighbour's
+    // margin (10 more on each side) dotted and the tile solid, both black
+    // and one pixel wide; the design's own tile solid, last.
+    constexpr int kFree = RepeatSettings::Free, kGrid = RepeatSettings::Grid;
+    using Steps = std::vector<std::pair<int, int>>;
+    const Steps around = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    struct Case {
+        const char* name;
+        int layout, layoutNumber, tileOutlines, centreMarks;
+        bool tiles;
+        Steps neighbours;
+    } cases[] = {
+        {"layout 1: above and below", kGrid, 1, 1, 0, true, {{0, -1}, {0, 1}}},
+        {"layout 2: the eight around", kGrid, 2, 1, 0, true, around},
+        {"layout 0: left and right", kGrid, 0, 1, 0, true, {{-1, 0}, {1, 0}}},
+        {"layout 3 as layout 0", kGrid, 3, 1, 1, true, {{-1, 0}, {1, 0}}},
+        {"with centre marks", kGrid, 1, 1, 1, true, {{0, -1}, {0, 1}}},
+        {"tile outlines off", kGrid, 2, 0, 1, false, {}},
+        {"the free layout has no tiles", kFree, 2, 1, 1, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Repeated p;
+        RepeatSettings& r = p.repeat();
+        r.layout = c.layout;
+        r.layoutNumber = c.layoutNumber;
+        r.tileOutlines = c.tileOutlines;
+        r.centreMarks = c.centreMarks;
+        r.directions[0] = 1;  // the free layout draws its copy, no tiles
+        ScreenDepth palette(8);
+        RecordingDevice rec(200, 100);
+        p.zoom(1.0);
+        p.paintOn(rec);
+        std::vector<Tile> drawn;
+        std::vector<GFigure> marks;
+        for (const GFigure& f : rec.figures()) {
+            if (f.pen.getColor() != GColor::Black) continue;
+            EXPECT_LE(f.pen.getWidth(), 1);
+            if (f.kind == GFigure::kRectangle) {
+                drawn.push_back(Tile{f.pen.getStyle(), f.logical[0], f.logical[1]});
+            } else if (f.kind == GFigure::kLine) {
+                EXPECT_EQ(f.pen.getStyle(), 0);
+                marks.push_back(f);
+            }
+        }
+        if (!c.tiles) {
+            EXPECT_TRUE(drawn.empty());
+            EXPECT_TRUE(marks.empty());
+            continue;
+        }
+        std::vector<Tile> expected;
+        for (auto [i, j] : c.neighbours) {
+            const double x = 100 + 50 * i, y = 55 + 30 * j;
+            expected.push_back(Tile{2, DPoint(x - 35, y - 25), DPoint(x + 35, y + 25)});
+            expected.push_back(Tile{0, DPoint(x - 25, y - 15), DPoint(x + 25, y + 15)});
+        }
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.back(), (Tile{0, DPoint(75, 40), DPoint(125, 70)}));
+        drawn.pop_back();
+        std::sort(drawn.begin(), drawn.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(drawn, expected);
+        // A cross through each tile's centre: two lines a tile.
+        if (!c.centreMarks) {
+            EXPECT_TRUE(marks.empty());
+            continue;
+        }
+        EXPECT_EQ(marks.size(), 2 * (c.neighbours.size() + 1));
+        std::vector<std::pair<double, double>> centres;
+        for (const GFigure& f : marks) {
+            const DPoint mid((f.logical[0].x + f.logical[1].x) / 2, (f.logical[0].y + f.logical[1].y) / 2);
+            centres.push_back({mid.x, mid.y});
+        }
+        Steps tiles = c.neighbours;
+        tiles.push_back({0, 0});
+        for (auto [i, j] : tiles)
+            EXPECT_EQ(std::count(centres.begin(), centres.end(), std::make_pair(100.0 + 50 * i, 55.0 + 30 * j)), 2)
+                << i << "," << j;
+    }
 }
 
 namespace {
@@ -771,9 +958,13 @@ namespace {
 // with (the first colour of each).
 class StoneSegment : public PStitchSeg {
 public:
-    void drawRhinestone(GDevice&, const ThreadPalette& palette) const override {
+    // Each stone shows as a magenta square.
+    void drawRhinestone(GDevice& dc, const ThreadPalette& palette) const override {
         drawn.push_back(palette.length() ? palette[0].colour : 0xFFFFFFFF);
+        dc.setPen(GPen(GColor(kStone)));
+        dc.rectangle(DPoint(160, -30), DPoint(170, -20));
     }
+    static inline const COLORREF kStone = RGB(255, 0, 255);
     mutable std::vector<COLORREF> drawn;
 };
 }  // namespace
@@ -816,6 +1007,141 @@ TEST(Paint, RhinestonesAreDrawnOnlyWithTheirEntryShowBeadsAndVisibleSegments) {
     p.w->setShowBeads(1, 0);
     p.paint();
     EXPECT_EQ(p.dc.countNot(kWhite), 0);
+}
+
+namespace {
+// A raster device that also keeps the figures drawn on it, in order.
+class TracedDevice : public RasterDevice {
+public:
+    TracedDevice() : RasterDevice(200, 100) {}
+    std::vector<GFigure> figures;
+    COLORREF at(double x, double y) const {
+        const GPoint d = logicalToDevice(DPoint(x, y));
+        return pixel(d.x, d.y);
+    }
+
+protected:
+    void figureDrawn(const GFigure& f) override { figures.push_back(f); }
+};
+
+// A picture file of the size in one colour; its lower-left corner lies at
+// the design's origin, a pixel a design unit.
+std::string pictureFile(const TempDir& dir, int width, int height, uint32_t rgb) {
+    imaging::Image picture;
+    picture.width = width, picture.height = height;
+    picture.pixels.assign(static_cast<size_t>(width * height), rgb);
+    const std::string path = dir.file("picture.pcx");
+    EXPECT_TRUE(imaging::savePcxFile(path, picture));
+    return path;
+}
+}  // namespace
+
+TEST(Paint, EachPassComesInItsTurnOverThePassesBefore) {
+    // The passes are told apart by their pens: frames blue, the laser work
+    // area red and its margins in XOR, outlines in the workstation's green,
+    // stitches orange, rhinestones magenta, the grid in its own colours.
+    const COLORREF frame = RGB(0, 0, 200), green = RGB(0, 160, 0), orange = RGB(255, 128, 0);
+    const COLORREF yellow = RGB(255, 255, 0);
+    TempDir dir;
+    Painted p;
+    ThreadPalette palette;
+    palette.add(ThreadProperty(orange, "orange", "3", 2));
+    p.w->getDesign()->setPalette(palette);
+    p.app.workstation.setOverrideOutlineColour(1);
+    p.app.workstation.setDefaultOutlineColour(green);
+    p.w->setShowOutlines(1, 0);
+    p.w->setGridOn(1, 0);
+    // A yellow picture over the view's upper half, from the origin up.
+    ASSERT_EQ(p.w->loadBackdropImage(PString(pictureFile(dir, 200, 60, 0xFFFF00))), 1);
+    UnifiedDesign& d = *p.w->getUnifiedDesign();
+    d.addFrame(DesignFrame{DPoint(20, 13), DPoint(180, 37), frame, 0});
+    d.setSEITMachineType(100);
+    d.getSEITInformation().addWorkArea(SEITWorkArea{1, "area", 150, 30});
+    d.getSEITInformation().setWorkareaDefaultIdx(0);
+    d.setLaserPlotterMargins(LaserPlotterMargins{10, 5, 8, 12});
+    addPath(p, {DPoint(30, -25), DPoint(120, -25)});
+    p.run(-12, 30, 120, 0);
+    auto stones = std::make_unique<StoneSegment>();
+    StoneSegment* stone = stones.get();
+    p.w->getDesign()->addSegment(std::move(stones));
+    p.w->setBeadDisplayEntry(8, 1);
+    p.w->setShowBeads(1, 0);
+    ScreenDepth straight(8);
+    TracedDevice dc;
+    p.zoom(1.0);
+    p.w->setViewOrigin(-20, -40);
+    p.paintOn(dc);
+    ASSERT_EQ(stone->drawn.size(), 1u);
+    auto pass = [&](const GFigure& f) -> std::string {
+        const COLORREF c = f.pen.getColor().getColorRef();
+        if (f.rop2 == R2_XORPEN || c == kRed) return "laser area";
+        if (c == frame) return "frames";
+        if (c == green) return "outlines";
+        if (c == orange) return "stitches";
+        if (c == StoneSegment::kStone) return "rhinestones";
+        if (f.pen.getColor() == p.w->getGridMainColor() || f.pen.getColor() == p.w->getGridSubdividerColor())
+            return "grid";
+        return "other " + std::to_string(c);
+    };
+    std::vector<std::string> order;
+    for (const GFigure& f : dc.figures)
+        if (order.empty() || order.back() != pass(f)) order.push_back(pass(f));
+    EXPECT_EQ(order, (std::vector<std::string>{"frames", "grid", "laser area", "outlines", "stitches", "rhinestones"}));
+    // The picture lies under the frames, the grid and the laser margins.
+    EXPECT_EQ(dc.at(60, 25), yellow);
+    EXPECT_EQ(dc.at(101, 37), frame);
+    EXPECT_EQ(dc.at(8, 41), RGB(255 ^ 128, 255 ^ 128, 128));  // yellow XOR dark grey
+    int gridOverPicture = 0;                                  // vertical grid lines showing at y = 25, in the picture
+    for (const GFigure& f : dc.figures)
+        if (pass(f) == "grid" && f.kind == GFigure::kLine && f.logical[0].x == f.logical[1].x)
+            gridOverPicture += dc.at(f.logical[0].x, 25) == f.pen.getColor().getColorRef();
+    EXPECT_GT(gridOverPicture, 0);
+}
+
+TEST(Paint, TheOffScreenPictureReachesTheWindowAtEveryZoom) {
+    // The device starts black, as a stale picture would; a red line runs
+    // along y = 0 through the view. Under two units across, a backdrop with
+    // a valid picture is not drawn, and the design still shows: a true-colour
+    // device shows what a palette device shows.
+    const COLORREF stale = RGB(0, 0, 0);
+    struct Case {
+        const char* name;
+        double scale;  // units a pixel
+        bool backdrop;
+    } cases[] = {
+        {"a wide view over a picture", 1.0, true},
+        {"a view under two units over a picture", 0.005, true},
+        {"a view under two units without a backdrop", 0.005, false},
+        {"a wide view without a backdrop", 1.0, false},
+    };
+    TempDir dir;
+    const std::string picture = pictureFile(dir, 40, 20, 0xFFFF00);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<COLORREF> pictures[2];
+        for (int bits : {8, 32}) {
+            Painted p;
+            ScreenDepth depth(bits);
+            if (c.backdrop) {
+                ASSERT_EQ(p.w->loadBackdropImage(PString(picture)), 1);
+            }
+            p.run(0, -100, 100, 0);
+            RasterDevice dc(200, 100, stale);
+            MoveWindow(p.w->getCanvas()->getHWND(), 0, 0, 200, 100, FALSE);
+            // The origin at pixel (90, 43).
+            p.w->setZoom(c.scale, -90 * c.scale, -40 * c.scale);
+            const float* e = p.w->getViewExtent();
+            ASSERT_EQ(e[2] - e[0] > 2, c.scale > 0.5);
+            p.paintOn(dc);
+            const GPoint origin = dc.logicalToDevice(DPoint(0, 0));
+            EXPECT_EQ(dc.pixel(origin.x, origin.y), kRed) << bits;
+            EXPECT_EQ(dc.pixel(40, 20), kWhite) << bits;  // the background, left of the picture
+            // The view's pixels (the scroll bars leave it 183 x 83).
+            for (int y = 0; y < 83; ++y)
+                for (int x = 0; x < 183; ++x) pictures[bits == 8 ? 0 : 1].push_back(dc.pixel(x, y));
+        }
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+    }
 }
 
 TEST(Paint, TheSelectionBoxIsBlackOrWhiteByTheBackgroundAndAbsentWhileBusy) {

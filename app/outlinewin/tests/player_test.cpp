@@ -477,6 +477,15 @@ TEST(Player, EndsColourChangesAndStops) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "2:Color 1: 1000 Brindle Rayon 40 (t)"), texts.end());
 }
 
+PStitch withData(PStitch s, int data) {
+    s.data = data;
+    return s;
+}
+PStitch withHead(PStitch s, int head) {
+    s.sequinNeedle = static_cast<uint16_t>(head);
+    return s;
+}
+
 TEST(Player, SpeedTextsAndColourBar) {
     StartedApp app;
     app.user.getDrawingSpeedSettings()->setMediumSpeed(3000);
@@ -496,6 +505,15 @@ TEST(Player, SpeedTextsAndColourBar) {
         {PStitch(0, 0, 29), "Stop at Normal"},
         {PStitch(0, 0, 49), "Stop at Laser Pause"},
         {PStitch(0, 0, 48), "Stop at Lock Stitch Chenille Zigzag 9"},
+        {PStitch(0, 0, 0), "Stop at Normal"},
+        {PStitch(0, 0, 50), "Stop at Normal"},
+        {PStitch(0, 0, 255), "Stop at Normal"},
+        {withData(PStitch(0, 0, 17), 7), "Stop at Chenille height 7"},
+        {withData(PStitch(0, 0, 17), -3), "Stop at Chenille height -3"},
+        {PStitch(0, 0, 20), "Stop at Drop Sequin"},  // the first head goes unnamed
+        {withHead(PStitch(0, 0, 20), 2), "Stop at Drop Sequin 3"},
+        {withHead(PStitch(0, 0, 19), 2), "Stop at Sequin End"},  // only a drop names its head
+        {withData(PStitch(0, 0, 16), 7), "Stop at Chenille Moss"},
     };
     for (const Case& c : cases) EXPECT_EQ(playerStopText(c.stitch).str(), c.text);
     ThreadPalette p;
