@@ -12,6 +12,7 @@
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/DozWin.h"
+#include "outlinewin/OutlineSeams.h"
 #include "progsettings/PSetMultiCmd.h"
 #include "stitchsettings/SettingsSheet.h"
 #include "tamsic/PFStyle.h"
@@ -92,9 +93,9 @@ int MainWindow::applyHotKey(PEvent& e) {
     auto* console = dynamic_cast<IConsoleApp*>(getApp());
     PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
     bool reset = false;
-    if (style && ws && ws->isAutoResetStyles() && mainSeams().createResetStyle) {
+    if (style && ws && ws->isAutoResetStyles() && outlineSeams().createResetStyle) {
         PFStyle resetStyle;
-        if (mainSeams().createResetStyle(resetStyle) >= 0)
+        if (outlineSeams().createResetStyle(resetStyle) >= 0)
             if (PCommand* c = makeSetMultiCmd(outline, resetStyle, bag)) {
                 meta->addCommand(PHandle<PCommand>(c));
                 reset = true;

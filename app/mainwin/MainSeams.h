@@ -33,8 +33,6 @@ struct MainSeams {
         chooseRecipe;
     // The effects of a stored effect set; false when there is none.
     std::function<bool(const PString& name, PList<PString>& effects)> loadEffectSet;
-    // The style that takes every setting back to its default: 0 or more made.
-    std::function<int(PFStyle&)> createResetStyle;
     // Reads the monogram and lettering fonts of the folder again.
     std::function<void(const PString& folder)> reloadFonts;
     // Shows the window's sequence view in the mode (the batch's last step).

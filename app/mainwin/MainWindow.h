@@ -94,7 +94,11 @@ public:
     int applyHotKey(PEvent& e);
     // The change of the bag's settings whose label one of the settings names
     // and whose value differs: a new command, or null when nothing changes.
-    PCommand* makeSetMultiCmd(DozWin* outline, const PSetBag& settings, const PList<PSetting*>& bag);
+    static PCommand* makeSetMultiCmd(DozWin* outline, const PSetBag& settings, const PList<PSetting*>& bag);
+    // The same; with skipEqual 0 a label the bag holds is set even where its
+    // targets hold the value already (after a reset has just changed them).
+    static PCommand* buildSetMultiCmd(DozWin* outline, const PSetBag& settings, const PList<PSetting*>& bag,
+                                      bool skipEqual);
 
     // ---- the frame ----
     // Answers 0 for the read and the write. The read gives the defaults (0,
@@ -316,7 +320,6 @@ private:
     void showMessage(PWindowObject* owner, int stringId, int style);
     int readOnlyDefault();
     void applyPlacement();
-    PCommand* buildSetMultiCmd(DozWin* outline, const PSetBag& settings, const PList<PSetting*>& bag, bool skipEqual);
     // The path of a file in the data folder; empty without one.
     PString dataFile(const char* name) const;
 

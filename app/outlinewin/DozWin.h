@@ -153,6 +153,15 @@ public:
     // active punch or text entry tool; while the ribbon is in an update only
     // renew 1 does anything: the ribbon renews its settings. Answers 0.
     int refreshSettingsRibbon(int renew);
+
+    // Gives the selected segments the named style as one undoable change,
+    // after the reset style when the name is "Reset" or the workstation
+    // resets styles first; an open settings sheet then shows the new values.
+    // 0 without an application, else 1.
+    int applyStyleByName(const PString& name);
+    // Takes the selected segments' settings back to the reset style as one
+    // undoable change: 0 when the reset style cannot be made, else 1.
+    int resetSelectionStyle();
     // The main window's settings ribbon; null without an application, a
     // main window or a ribbon.
     PSRibbon* getSettingsRibbon();

@@ -7,11 +7,13 @@
 #include "besko/PString.h"
 #include "fosmere/fosmere.h"
 #include "kestrow/GColor.h"
+#include "tamsic/tamsic.h"
 #include <functional>
 
 class DozWin;
 class GenericSegment;
 class PCommand;
+class PFStyle;
 class PSRibbon;
 class PTask;
 class PTool;
@@ -113,6 +115,16 @@ struct OutlineSeams {
     // none is active. Not owned.
     std::function<PTool*()> activePunchTool;
     std::function<PTool*()> activeTextTool;
+    // The change that gives the bag's settings the values of the style's
+    // settings of their labels; with skipEqual set, only where a value
+    // differs. Null when nothing changes; the command is the caller's.
+    std::function<PCommand*(DozWin*, const PSetBag& style, const PList<PSetting*>& bag, bool skipEqual)>
+        makeSetMultiCmd;
+    // The style that takes every setting back to its default: 0 or more made.
+    std::function<int(PFStyle&)> createResetStyle;
+    // While a settings sheet is open, its pages read its settings again; set
+    // by the sheet as it opens and cleared as it closes.
+    std::function<int()> refreshOpenSettingsPages;
 };
 
 // The process's seams.

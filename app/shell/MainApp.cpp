@@ -43,6 +43,7 @@ MainApp::MainApp() {
     // The entry tools whose settings the settings ribbon shows while current.
     outlineSeams().activePunchTool = [this]() -> PTool* { return dynamic_cast<PunchTool*>(getCurrentTool()); };
     outlineSeams().activeTextTool = [this]() -> PTool* { return dynamic_cast<PGTextTool*>(getCurrentTool()); };
+    outlineSeams().makeSetMultiCmd = &MainWindow::buildSetMultiCmd;
 }
 
 MainApp::~MainApp() {
@@ -62,6 +63,7 @@ MainApp::~MainApp() {
     outlineSeams().queueTask = nullptr;
     outlineSeams().activePunchTool = nullptr;
     outlineSeams().activeTextTool = nullptr;
+    outlineSeams().makeSetMultiCmd = nullptr;
     pending_.clear();
     TermBroskel();
     toolBars_.clear();

@@ -1,5 +1,6 @@
 #include "stitchsettings/SettingsSheet.h"
 #include "core/platform.h"
+#include "outlinewin/OutlineSeams.h"
 #include "stitchsettings/PSPage.h"
 #include "stitchsettings/PStylePropertyDialog.h"
 #include "stitchsettings/SettingsSheetSeams.h"
@@ -68,6 +69,18 @@ struct OpenSheet {
 };
 OpenSheet& openSheet() { return platform::processState<OpenSheet>(); }
 
+// The sheet is open from when its pages are bound until it closes; the
+// outline window, which cannot call up into the sheet, refreshes it through
+// its seam meanwhile.
+void markOpen(const PList<PSetting*>* settings) {
+    openSheet().settings = settings;
+    outlineSeams().refreshOpenSettingsPages = settings ? refreshOpenSettingsPages : std::function<int()>();
+}
+void markClosed() {
+    markOpen(nullptr);
+    openSheet().livePages.clear();
+}
+
 // Which pages are given which companion, in this order; the fill effects
 // page reaches the fills page even when it was dropped.
 struct CompanionLink {
@@ -117,8 +130,7 @@ struct DialogMaker {
 int abandon(std::unique_ptr<PStylePropertyDialog>& dialog, const PList<PSPage*>& kept) {
     for (PSPage* page : kept) page->setSheetContext(nullptr, nullptr, 0, 0);
     dialog.reset();
-    openSheet().settings = nullptr;
-    openSheet().livePages.clear();
+    markClosed();
     return 1;
 }
 }  // namespace
@@ -130,8 +142,7 @@ int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, cons
                        const PString& caption, double masterDensity, int seitPlotterOn) {
     if (!parent) return 2;
     OpenSheet& open = openSheet();
-    open.settings = nullptr;
-    open.livePages.clear();
+    markClosed();
 
     std::unique_ptr<PStylePropertyDialog> dialog(settingsDialogMaker()(parent, caption));
     if (!dialog) return 1;
@@ -163,7 +174,7 @@ int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, cons
         open.livePages.add(page);
         kept[static_cast<size_t>(i)] = page;
     }
-    open.settings = &settings;
+    markOpen(&settings);
 
     for (const CompanionLink& l : kLinks) {
         PSPage* page = kept[static_cast<size_t>(l.page)];
@@ -177,8 +188,7 @@ int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, cons
     // Closing the pages hands a style's values of unopened pages to the output.
     dialog->closeWindow();
     dialog.reset();
-    open.settings = nullptr;
-    open.livePages.clear();
+    markClosed();
     return answer == 2 ? 2 : 0;
 }
 

@@ -13,6 +13,7 @@
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/DozWin.h"
+#include "outlinewin/OutlineSeams.h"
 #include "rastock/rastock.h"
 #include "stitchsettings/PSPage.h"
 #include "stitchsettings/SettingsSheet.h"
@@ -99,7 +100,7 @@ TEST(HotKeys, AResetFirstIsTheSameStepAndStillEndsAtTheStyle) {
     auto* ws = h.s.app.getWorkstationContext();
     ASSERT_TRUE(ws);
     ws->setAutoResetStyles(1);
-    mainSeams().createResetStyle = [](PFStyle& reset) {
+    outlineSeams().createResetStyle = [](PFStyle& reset) {
         reset.add(new PSetting(&kLength, 5.0));
         reset.add(new PSetting(&kDensity, 6.0));
         return 0;

@@ -1,0 +1,74 @@
+// Styles given to the selected segments: a stored style by name, or the
+// reset style, each as one undoable change of the segments' settings.
+#include "corrith/corrith.h"
+#include "corvane/PMetaCmd.h"
+#include "corvane/PToolWin.h"
+#include "designwin/PCanvas.h"
+#include "fosmere/PSelection.h"
+#include "kestrow/PStringResManager.h"
+#include "outlinewin/DozWin.h"
+#include "outlinewin/OutlineSeams.h"
+#include "tamsic/PFStyle.h"
+
+namespace {
+constexpr int kResetStyleName = 3667;  // "Reset"
+
+// Every setting of the selected segments, in selection order.
+PList<PSetting*> selectionSettings(DozWin& window) {
+    PList<PSetting*> settings;
+    if (PSelection* selection = window.getSelection(0))
+        for (int i = 0; i < selection->getNumSegments(); ++i)
+            if (GenericSegment* segment = selection->getSegment(i)) segment->getAllSettingList(settings);
+    return settings;
+}
+
+// Adds the change that gives the settings the style's values; after a reset
+// the style's values are set even where the settings held them before, as
+// the reset has just changed them.
+bool addStyleChange(DozWin& window, PMetaCmd& meta, const PFStyle& style, const PList<PSetting*>& settings,
+                    bool afterReset) {
+    auto& make = outlineSeams().makeSetMultiCmd;
+    PCommand* change = make ? make(&window, style, settings, !afterReset) : nullptr;
+    if (!change) return false;
+    meta.addCommand(PHandle<PCommand>(change));
+    return true;
+}
+
+// Logs the change, when it holds any, and shows it in an open settings sheet.
+void logStyleChange(DozWin& window, IToolApp& tools, std::unique_ptr<PMetaCmd> meta) {
+    if (meta->getCommandCount() == 0 || !window.getCanvas()) return;
+    tools.logCommand(window.getCanvas(), meta.release());
+    if (auto& refresh = outlineSeams().refreshOpenSettingsPages) refresh();
+}
+}  // namespace
+
+int DozWin::applyStyleByName(const PString& name) {
+    IToolApp* tools = getToolApp();
+    if (!tools) return 0;
+    const PList<PSetting*> settings = selectionSettings(*this);
+    auto meta = std::make_unique<PMetaCmd>(this);
+    IConsoleApp* console = getConsoleApp();
+    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+    bool reset = false;
+    if (name == getStringResManager()->get(kResetStyleName) || (ws && ws->isAutoResetStyles()))
+        if (auto& makeReset = outlineSeams().createResetStyle) {
+            PFStyle resetStyle;
+            if (makeReset(resetStyle) >= 0) reset = addStyleChange(*this, *meta, resetStyle, settings, false);
+        }
+    PFStyle style;
+    if (PFStyle::loadStyle(name, style) >= 0) addStyleChange(*this, *meta, style, settings, reset);
+    logStyleChange(*this, *tools, std::move(meta));
+    return 1;
+}
+
+int DozWin::resetSelectionStyle() {
+    auto& makeReset = outlineSeams().createResetStyle;
+    PFStyle resetStyle;
+    if (!makeReset || makeReset(resetStyle) < 0) return 0;
+    IToolApp* tools = getToolApp();
+    if (!tools) return 1;
+    auto meta = std::make_unique<PMetaCmd>(this);
+    addStyleChange(*this, *meta, resetStyle, selectionSettings(*this), false);
+    logStyleChange(*this, *tools, std::move(meta));
+    return 1;
+}
