@@ -46,6 +46,10 @@ public:
     // list (neither owned), the style-mode and read-only flags. Answers 0.
     int setSheetContext(PList<PSetting*>* changed, const PList<PSetting*>* style, int styleModeFlag, int readOnlyFlag);
     void setMasterDensity(double density) { masterDensity_ = density; }
+    // Whether the page lets itself be closed; a page that must outlive the
+    // sheet's run clears it, and the sheet sets it when it closes the page.
+    int canClose() override { return closeAllowed_; }
+    void setCloseAllowed(int allowed) { closeAllowed_ = allowed ? 1 : 0; }
     double getMasterDensity() const { return masterDensity_; }
 
     // Copies the page's labels out of the list: 0 when the page shows at
@@ -179,4 +183,5 @@ private:
     PSetBag pageSettings_;
     std::unique_ptr<std::map<int, SliderRange>> sliders_;
     double masterDensity_ = 0;
+    int closeAllowed_ = 1;
 };

@@ -99,6 +99,14 @@ constexpr CompanionLink kLinks[] = {
     {P::FurStitch, P::FurStitchEffects, false},
 };
 
+// Closes a page the sheet holds no more. The effects pages refuse to close
+// until the sheet itself allows them, right before it closes them.
+void closePage(PSPage* page, P row) {
+    if (row == P::SatinEffects || row == P::FurStitchEffects) page->setCloseAllowed(1);
+    page->closeWindow();
+    delete page;
+}
+
 bool hasLabel(const PList<PSetting*>& list, const PLabel& label) {
     for (PSetting* s : list)
         if (s && s->getLabel() && *s->getLabel() == label) return true;
@@ -164,7 +172,7 @@ int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, cons
         bool keep = page->bindSettings(settings) == 0;
         if (keep && static_cast<P>(i) == P::Underlay) keep = underlayAllowed(settings);
         if (!keep) {
-            delete page;
+            closePage(page, static_cast<P>(i));
             continue;
         }
         bool runTitle = static_cast<P>(i) == P::Programmed && args.runPattern;
@@ -185,7 +193,12 @@ int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, cons
 
     int answer = dialog->create();
     if (answer == -1) return abandon(dialog, open.livePages);
-    // Closing the pages hands a style's values of unopened pages to the output.
+    // Closing the pages hands a style's values of unopened pages to the output:
+    // the satin effects page first, then the dialog with the others.
+    if (PSPage* effects = kept[static_cast<size_t>(P::SatinEffects)]) {
+        dialog->removePage(effects);
+        closePage(effects, P::SatinEffects);
+    }
     dialog->closeWindow();
     dialog.reset();
     markClosed();

@@ -58,6 +58,11 @@ void PPropertyDlg::addPage(PPropertySheet* page) {
     pages_.add(page);
 }
 
+void PPropertyDlg::removePage(PPropertySheet* page) {
+    while (pages_.removeValue(page)) {
+    }
+}
+
 PPropertySheet* PPropertyDlg::getPage(int index) const {
     return index >= 0 && index < pages_.length() ? pages_[index] : nullptr;
 }

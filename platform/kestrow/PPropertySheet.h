@@ -63,6 +63,8 @@ public:
     void addPage(PPropertySheet* page);
     int getNumPages() const { return pages_.length(); }
     PPropertySheet* getPage(int index) const;
+    // Takes the page out of the dialog: the caller owns it from then on.
+    void removePage(PPropertySheet* page);
 
     // Runs the dialog modally: 1 OK, 2 Cancel, -1 when it cannot be made.
     virtual int create();

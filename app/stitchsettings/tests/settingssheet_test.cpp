@@ -30,6 +30,8 @@ const DialogTemplate kTemplate{WS_CHILD, "Test", "MS Sans Serif", 8, 0, 0, 200, 
 struct Seen {
     std::map<std::string, SettingsPageArgs> args;
     std::vector<std::string> links;
+    std::vector<std::string> asked;   // pages asked whether they may close
+    std::vector<std::string> closed;  // pages gone, in order
 };
 Seen& seen() { return platform::processState<Seen>(); }
 
@@ -335,6 +337,60 @@ TEST_F(SettingsSheetTest, TheStylesEntryRunsTheStyleDialogWithItsCaption) {
     EXPECT_EQ(showStylesDialog(&owner, all, nullptr), 0);
     EXPECT_EQ(platform::countCalls("stubs", "PFlashDlg.execute", "Styles"), 1);
     EXPECT_EQ(stub.lastSettings().length(), 1);
+}
+
+// A page that, like the effects pages, refuses to close until the sheet
+// allows it; every page records when it goes.
+class ClosingPage : public LabelPage {
+public:
+    ClosingPage(PWindowObject* parent, const PLabel* label, int guarded) : LabelPage(parent, label) {
+        if (guarded) setCloseAllowed(0);
+    }
+    ~ClosingPage() override { seen().closed.push_back(name()); }
+    int canClose() override {
+        seen().asked.push_back(name() + (LabelPage::canClose() ? " may close" : " refuses"));
+        return LabelPage::canClose();
+    }
+
+private:
+    std::string name() const { return getPageTitle().isEmpty() ? "dropped" : getPageTitle().str(); }
+};
+
+template <auto L, int Guarded = 0>
+PSPage* makeClosingPage(PWindowObject* parent, const SettingsPageArgs&) {
+    return new ClosingPage(parent, L, Guarded);
+}
+
+TEST_F(SettingsSheetTest, TheSatinEffectsPageClosesFirstAndTheEffectsPagesOnlyWhenAllowed) {
+    fill(SettingsPage::Text, makeClosingPage<&gStitchLength>);
+    fill(SettingsPage::Satin, makeClosingPage<&gLaserCutPower>);
+    fill(SettingsPage::SatinEffects, makeClosingPage<&gLaserCutVelocity, 1>);
+    fill(SettingsPage::FurStitchEffects, makeClosingPage<&gGridOriginY, 1>);
+    fill(SettingsPage::Underlay, makeClosingPage<&gLaserCutRepeat>);
+    settings.add(new PSetting(&gStitchLength, 2.0));
+    settings.add(new PSetting(&gLaserCutPower, 50.0));
+    settings.add(new PSetting(&gLaserCutVelocity, 5.0));
+    settings.add(new PSetting(&gLaserCutRepeat, 2.0));
+    EXPECT_EQ(segmentSheet([](ModalDialog& d) {
+                  EXPECT_EQ(seen().asked, (std::vector<std::string>{"dropped may close"}))
+                      << "the dropped fur stitch effects page was allowed to close";
+                  EXPECT_EQ(seen().closed, (std::vector<std::string>{"dropped"}));
+                  d.click(IDOK);
+              }),
+              0);
+    EXPECT_EQ(seen().asked, (std::vector<std::string>{"dropped may close", "Satin Path/Column Effects may close"}));
+    EXPECT_EQ(seen().closed,
+              (std::vector<std::string>{"dropped", "Satin Path/Column Effects", "Underlay", "Satin", "Text"}))
+        << "the satin effects page first, then the dialog with the others";
+
+    // Dropped, the satin effects page is allowed to close as well.
+    seen().asked.clear();
+    seen().closed.clear();
+    settings.empty();
+    settings.add(new PSetting(&gStitchLength, 2.0));
+    segmentSheet([](ModalDialog& d) { d.click(IDCANCEL); });
+    EXPECT_EQ(seen().asked, std::vector<std::string>(4, "dropped may close"));
+    EXPECT_EQ(seen().closed, (std::vector<std::string>{"dropped", "dropped", "dropped", "dropped", "Text"}));
 }
 
 }  // namespace
