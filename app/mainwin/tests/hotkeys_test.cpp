@@ -18,6 +18,7 @@
 #include "stitchsettings/PSPage.h"
 #include "stitchsettings/SettingsSheet.h"
 #include "tamsic/PFStyle.h"
+#include "testing/app/OneEditPage.h"
 #include "testing/app/StartedMainApp.h"
 #include "win32/automation.h"
 #include "win32/dialog.h"
@@ -117,29 +118,10 @@ TEST(HotKeys, AResetFirstIsTheSameStepAndStillEndsAtTheStyle) {
     EXPECT_EQ(h.value(h.toolDensity), 4.0);
 }
 
-// A settings page showing the hot length in one edit.
-const DialogItem kLengthItems[] = {{WC_EDIT, 100, "", WS_TABSTOP | WS_VISIBLE, 10, 10, 60, 12}};
-class LengthPage : public PSPage {
-public:
-    explicit LengthPage(PWindowObject* parent) : PSPage(parent, "#9004") {}
-    PSetting* length = nullptr;
-    int bindSettings(const PList<PSetting*>& list) override {
-        bindSetting(list, length, &kLength);
-        return length ? 0 : 1;
-    }
-    int setupWindow() override {
-        PSPage::setupWindow();
-        bindEdit(length, new PEdit(this, 100), nullptr);
-        return 1;
-    }
-};
-
 TEST(HotKeys, AStyleGivenToTheSelectionWhileASettingsSheetIsOpenShowsInItsPages) {
     HotKeys h;
-    platform::resources::addTestDialogTemplate(
-        "#9004", DialogTemplate{WS_CHILD, "Length", "MS Sans Serif", 8, 0, 0, 100, 40, kLengthItems, 1});
     settingsPageMakers()[0].factory = [](PWindowObject* parent, const SettingsPageArgs&) -> PSPage* {
-        return new LengthPage(parent);
+        return new apptest::OneEditPage(parent, &kLength);
     };
     auto* tools = dynamic_cast<IToolApp*>(&h.s.app);
     PTool* choosing = tools->getDefaultTool();

@@ -14,6 +14,7 @@
 #include "stitchsettings/PSPage.h"
 #include "stitchsettings/SettingsSheet.h"
 #include "tamsic/PFStyle.h"
+#include "testing/app/OneEditPage.h"
 #include "testing/app/StartedMainApp.h"
 #include "win32/automation.h"
 #include "win32/dialog.h"
@@ -105,29 +106,10 @@ TEST(OutlineStyles, StylesAndTheResetStyleReachTheSelectionAsOneUndoableStep) {
     EXPECT_EQ(st.logged(), 0);
 }
 
-// A settings page showing the length in one edit.
-const DialogItem kLengthItems[] = {{WC_EDIT, 100, "", WS_TABSTOP | WS_VISIBLE, 10, 10, 60, 12}};
-class LengthPage : public PSPage {
-public:
-    explicit LengthPage(PWindowObject* parent) : PSPage(parent, "#9005") {}
-    PSetting* length = nullptr;
-    int bindSettings(const PList<PSetting*>& list) override {
-        bindSetting(list, length, &kLength);
-        return length ? 0 : 1;
-    }
-    int setupWindow() override {
-        PSPage::setupWindow();
-        bindEdit(length, new PEdit(this, 100), nullptr);
-        return 1;
-    }
-};
-
 TEST(OutlineStyles, ASettingsSheetOpenMeanwhileShowsTheStylesValues) {
     Styled st;
-    platform::resources::addTestDialogTemplate(
-        "#9005", DialogTemplate{WS_CHILD, "Length", "MS Sans Serif", 8, 0, 0, 100, 40, kLengthItems, 1});
     settingsPageMakers()[0].factory = [](PWindowObject* parent, const SettingsPageArgs&) -> PSPage* {
-        return new LengthPage(parent);
+        return new apptest::OneEditPage(parent, &kLength);
     };
     Styled::store("bold", 3.0);
     Styled::resetTo(5.0, 7.0);
