@@ -568,7 +568,11 @@ void DozWin::notifySelection(PSelection* selection) {
 }
 
 void DozWin::replaceSelection(PSelection* selection) {
-    if (selection != selection_.get()) selection_.reset(selection);
+    if (selection != selection_.get()) {
+        // The old box goes from the canvas with the selection.
+        redrawSelectionBox(0);
+        selection_.reset(selection);
+    }
     refreshSelectionState();
     notifyAll(UUM_SelectionChanged, selection_ ? selection_->getSegments() : PList<GenericSegment*>());
 }

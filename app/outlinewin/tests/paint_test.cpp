@@ -1253,6 +1253,30 @@ TEST(Paint, RedrawingTheSelectionBoxRepaintsWhereTheBoxAndItsHandlesAreAndNoMore
         EXPECT_LE(b.x, right + 12);
         EXPECT_LE(b.y, top + 12);
     }
+    // A selection that takes another's place, however it comes, repaints
+    // where the old box stood as well.
+    for (int replace : {0, 1}) {
+        SCOPED_TRACE(replace);
+        Painted p;
+        PathSeg* left = addPath(p, {DPoint(10, 10), DPoint(30, 30)});
+        PathSeg* right = addPath(p, {DPoint(150, 40), DPoint(170, 60)});
+        p.zoom(1.0);
+        p.w->setSelectionQuietly(new PSelection(left), 0);
+        ValidateRect(p.w->getCanvas()->getHWND(), nullptr);
+        if (replace)
+            p.w->replaceSelection(new PSelection(right));
+        else
+            p.w->setSelectionQuietly(new PSelection(right), 0);
+        RECT pending{};
+        ASSERT_TRUE(GetUpdateRect(p.w->getCanvas()->getHWND(), &pending, FALSE));
+        DozWinGC gc(p.w);
+        const DPoint a = gc.deviceToLogical(GPoint(pending.left, pending.bottom - 1));
+        const DPoint b = gc.deviceToLogical(GPoint(pending.right - 1, pending.top));
+        EXPECT_LE(a.x, 10 - 4);
+        EXPECT_LE(a.y, 10 - 4);
+        EXPECT_GE(b.x, 170 + 4);
+        EXPECT_GE(b.y, 60 + 4);
+    }
     // Without a selection nothing is repainted.
     Painted p;
     addPath(p, {DPoint(60, 30), DPoint(100, 60)});
