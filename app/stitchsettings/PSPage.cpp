@@ -178,9 +178,24 @@ void PSPage::bindSetting(const PList<PSetting*>& list, PSetting*& out, const PLa
     PList<PSetting*> given = matching(list, label);
     if (given.isEmpty()) return;
     if (!own.isEmpty()) {
-        // Bound before (the sheet binds again after a style was applied).
-        own[0]->setValue(*given[0]);
-        if (PControl* c = map_.controlOf(own[0]); c && label->getHandleType() == 0) showValue(c, own[0]);
+        // Bound before (the sheet binds again after a style was applied or
+        // the selection changed): the page shows what the segments now hold.
+        // Values that still differ show as mixed again and a sum as the new
+        // sum, so that OK does not give every segment the first one's value.
+        PSetting* copy = own[0];
+        copy->setValue(*given[0]);
+        takeMixed(copy);
+        dropSum(copy);
+        if (!styleMode_) {
+            bool mixed = settingsDiffer(given) != 0;
+            if (isSummable(given)) {
+                PSetting* sum = sumSettings(given);
+                mixed = sum == nullptr;
+                if (sum) summed_.add(sum);
+            }
+            if (mixed) mixed_.add(copy);
+        }
+        if (PControl* c = map_.controlOf(copy)) showValue(c, copy);
         return;
     }
     PSetting* copy = given[0]->copy();
@@ -253,16 +268,17 @@ void PSPage::showTextInUnits(PControl* control, const PSetting& value, const Uni
 
 void PSPage::showValue(PControl* control, PSetting* setting) {
     if (isRadioButton(control)) {
-        // A radio group is joined by its first button.
+        // A radio group is joined by its first button; a mixed choice ticks none.
+        const bool wasMixed = takeMixed(setting) != 0;
         clearRadioGroup(control);
-        setRadioGroupChoice(control, setting->getSelectedInd());
+        if (!wasMixed) setRadioGroupChoice(control, setting->getSelectedInd());
     } else if (auto* box = dynamic_cast<PCheckBox*>(control)) {
         showCheckState(box, nullptr, setting);
     } else if (auto* list = dynamic_cast<PListData*>(setting);
                isImageComboId(control->getId()) && list && list->getData() && !list->getData()->getUseStrings()) {
         showComboChoice(dynamic_cast<PComboBox*>(control), setting);
     } else {
-        showTextInUnits(control, *setting, unitsFor(10, 10, 10));
+        showSettingText(control, setting, 10, 10, 10);
     }
 }
 

@@ -254,6 +254,46 @@ TEST_F(PSPageTest, AMixedValueShowsEmptyOnlyOnceAndASummedLabelShowsTheSum) {
     });
 }
 
+// A style applied while the sheet is open binds the segments' list again.
+// Values that still differ must show as mixed again: a control showing the
+// first segment's value would give it to every segment on OK.
+TEST_F(PSPageTest, ABindAgainShowsValuesThatStillDifferAsMixedAndOkKeepsEachSegmentsOwn) {
+    auto fill = [&](double secondLength, int secondForce, int secondType, double thirdCount) {
+        segments.empty();
+        segments.add(lengthOf(2.0));
+        segments.add(lengthOf(secondLength));
+        segments.add(yesNo(gRunForceStitchLength, 1));
+        segments.add(yesNo(gRunForceStitchLength, secondForce));
+        segments.add(pullType(1));
+        segments.add(pullType(secondType));
+        for (double v : {1.0, 2.0, thirdCount}) segments.add(new PSetting(&countLabel(), v));
+    };
+    fill(2.0, 1, 1, 3.0);
+    int r = run([&](ModalDialog& d, TestPage& page) {
+        EXPECT_EQ(d.text(kLength), "2.00 mm");
+        EXPECT_EQ(d.check(kForce), BST_CHECKED);
+        EXPECT_EQ(d.check(kPercentage), BST_CHECKED);
+        EXPECT_EQ(d.text(kCount), "6");
+        d.type(kCount, "9");
+        d.focus(kPercent);
+
+        fill(3.5, 0, 3, 4.0);
+        EXPECT_EQ(page.bindSettings(segments.getSettings()), 0);
+        EXPECT_EQ(d.text(kLength), "");
+        EXPECT_EQ(d.check(kForce), BST_INDETERMINATE);
+        for (int id : {kNone, kPercentage, kAbsolute, kAdvanced}) EXPECT_EQ(d.check(id), BST_UNCHECKED) << id;
+        EXPECT_EQ(d.text(kCount), "7") << "the new sum, in place of the typed value it replaces";
+        d.focus(kLength);
+        d.focus(kPercent);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(r, IDOK);
+    for (const PLabel* label :
+         {static_cast<const PLabel*>(&gStitchLength), static_cast<const PLabel*>(&gRunForceStitchLength),
+          static_cast<const PLabel*>(&gPullCompType), static_cast<const PLabel*>(&countLabel())})
+        EXPECT_TRUE(output(*label).empty()) << label->getId();
+}
+
 TEST_F(PSPageTest, ASumLeftStandingWritesNothingAndATypedValueReachesEverySegment) {
     struct Case {
         const char* what;
