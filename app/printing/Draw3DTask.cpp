@@ -16,12 +16,13 @@ void Draw3DTask::Draw3DCallback::draw(const PStitch* from, const PStitch* to, in
 }
 
 int Draw3DTask::Draw3DCallback::setColor(uint8_t index) {
-    const COLORREF colour = index < palette_->length() ? (*palette_)[index].colour : RGB(0, 0, 0);
+    // A needle past the palette sews an unknown black thread.
+    const bool known = index < palette_->length();
+    const COLORREF colour = known ? (*palette_)[index].colour : RGB(0, 0, 0);
     if (!drawer_) return 0;
     drawer_->setColor(colour);
     if (device_) device_->setPen(GPen(GColor(colour)));
-    // The threads carry no type of their own yet: every one is plain thread.
-    return drawer_->setThreadType(0);
+    return drawer_->setThreadType(known ? (*palette_)[index].getType() : 0);
 }
 
 Draw3DTask::Draw3DTask(PchWin* window, Owner* owner, GDevice* device, const float extent[4],

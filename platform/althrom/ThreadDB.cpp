@@ -50,11 +50,13 @@ int ThreadDB::readDefaultThreads(ThreadPalette& palette, int count) {
 namespace {
 // The charts the program ships with: brand number, name and the colours of
 // codes 1000 onwards. Brand 1 is the user's own chart.
+// Every thread of a shipped chart is of the chart's material type.
 struct Brand {
     int number;
     const char* name;
+    int type;
 };
-constexpr Brand kBrands[] = {{1, "Custom"}, {2, "Brindle Rayon 40"}, {3, "Brindle Poly 40"}};
+constexpr Brand kBrands[] = {{1, "Custom", 0}, {2, "Brindle Rayon 40", 2}, {3, "Brindle Poly 40", 5}};
 const COLORREF kChart[] = {RGB(255, 255, 255), RGB(0, 0, 0),     RGB(200, 30, 30),   RGB(30, 120, 200),
                            RGB(240, 200, 0),   RGB(30, 160, 70), RGB(150, 60, 170),  RGB(240, 130, 40),
                            RGB(120, 120, 120), RGB(90, 50, 20),  RGB(250, 170, 190), RGB(0, 90, 90)};
@@ -68,6 +70,7 @@ std::vector<ThreadProperty> chartOf(int brand) {
             for (int i = 0; i < static_cast<int>(std::size(kChart)); ++i) {
                 PString code(std::to_string(kFirstCode + i));
                 chart.emplace_back(kChart[i], PString(b.name) + " " + code, code, brand);
+                chart.back().setType(b.type);
             }
     return chart;
 }

@@ -10,6 +10,9 @@ struct ThreadProperty {
     PString name;
     PString code;
     int brand = 1;  // 1: the custom brand
+    // The material: 0 unknown, 1 metallic, 2 rayon, 3 cotton, 4 nylon,
+    // 5 polyester (other numbers are unknown too).
+    int type = 0;
 
     ThreadProperty() = default;
     ThreadProperty(COLORREF c, const PString& n = PString(), const PString& k = PString(), int b = 1)
@@ -18,7 +21,9 @@ struct ThreadProperty {
     bool isSameThread(const ThreadProperty& o) const {
         return colour == o.colour && brand == o.brand && code == o.code;
     }
-    bool operator==(const ThreadProperty& o) const { return isSameThread(o) && name == o.name; }
+    int getType() const { return type; }
+    void setType(int t) { type = t; }
+    bool operator==(const ThreadProperty& o) const { return isSameThread(o) && name == o.name && type == o.type; }
     bool operator!=(const ThreadProperty& o) const { return !(*this == o); }
     // Orders threads by brand, then code: what names a thread of a chart.
     bool operator<(const ThreadProperty& o) const {

@@ -53,7 +53,8 @@ enum Part : int32_t {
     kBackdropPart = 8,
     kDesignSettingsPart = 16,
     kFramesPart = 32,
-    kBackdropPicturePart = 64
+    kBackdropPicturePart = 64,
+    kThreadTypesPart = 128
 };
 // The first version that keeps the backdrop.
 constexpr int32_t kBackdropVersion = 4;
@@ -65,6 +66,8 @@ constexpr int32_t kBackdropPictureVersion = 7;
 // A stored picture is kept as 8-bit red, green and blue.
 constexpr size_t kBytesPerStoredPixel = 3;
 constexpr int32_t kMaxStoredPictureSide = 65535;
+// The first version that keeps each thread's material type.
+constexpr int32_t kThreadTypesVersion = 8;
 // File names are paths; a coordinate of the backdrop or of a frame lies
 // within this of the origin, in design units.
 constexpr int32_t kMaxPath = 4096;
@@ -151,6 +154,52 @@ int readPalette(ClientDataStream& in, ThreadPalette& palette) {
             t.colour = static_cast<COLORREF>(colour) & 0xFFFFFF;
             t.brand = brand;
             p.add(t);
+        }
+    }
+    p.setActivePalette(active);
+    palette = p;
+    return 0;
+}
+
+// ---- thread types ----
+// Whether any thread of any colourway has a known type to keep (a palette
+// without one writes no part, and reads as in the versions before).
+bool hasThreadTypes(const ThreadPalette& palette) {
+    ThreadPalette p = palette;
+    for (int w = 0; w < p.getNumPalettes(); ++w) {
+        p.setActivePalette(w);
+        for (int i = 0; i < p.length(); ++i)
+            if (p[i].getType() != 0) return true;
+    }
+    return false;
+}
+
+// Every colourway's thread count and its threads' types, in palette order.
+void writeThreadTypes(ClientDataStream& out, const ThreadPalette& palette) {
+    ThreadPalette p = palette;
+    out.writeLong(p.getNumPalettes());
+    for (int w = 0; w < p.getNumPalettes(); ++w) {
+        p.setActivePalette(w);
+        out.writeLong(p.length());
+        for (int i = 0; i < p.length(); ++i) out.writeLong(p[i].getType());
+    }
+}
+
+// The types go to the palette's threads; counts that are not the palette's
+// are bad data.
+int readThreadTypes(ClientDataStream& in, ThreadPalette& palette) {
+    ThreadPalette p = palette;
+    const int active = p.getActivePalette();
+    int32_t ways = 0;
+    if (in.readLong(ways) || ways != p.getNumPalettes()) return 1;
+    for (int32_t w = 0; w < ways; ++w) {
+        p.setActivePalette(w);
+        int32_t n = 0;
+        if (in.readLong(n) || n != p.length()) return 1;
+        for (int32_t i = 0; i < n; ++i) {
+            int32_t type = 0;
+            if (in.readLong(type)) return 1;
+            p[i].setType(type);
         }
     }
     p.setActivePalette(active);
@@ -970,7 +1019,8 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     const int32_t known =
         kDesignPart | kOutlineInfoPart | kSummaryPart | (version >= kBackdropVersion ? kBackdropPart : 0) |
         (version >= kDesignSettingsVersion ? kDesignSettingsPart : 0) | (version >= kFramesVersion ? kFramesPart : 0) |
-        (version >= kBackdropPictureVersion ? kBackdropPicturePart : 0);
+        (version >= kBackdropPictureVersion ? kBackdropPicturePart : 0) |
+        (version >= kThreadTypesVersion ? kThreadTypesPart : 0);
     if (in.readLong(c.parts) || (c.parts & ~known) != 0) return kInvalidData;
     if (c.parts & kDesignPart) {
         int background = 0;
@@ -995,6 +1045,9 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     if ((c.parts & kFramesPart) && readFrames(in, c.frames)) return kInvalidData;
     // A stored picture belongs to a backdrop.
     if ((c.parts & kBackdropPicturePart) && (!(c.parts & kBackdropPart) || readBackdropPicture(in, c.backdrop.picture)))
+        return kInvalidData;
+    // The types belong to the palette of the design part.
+    if ((c.parts & kThreadTypesPart) && (!(c.parts & kDesignPart) || readThreadTypes(in, c.palette)))
         return kInvalidData;
     // Anything after the last part is not of this version.
     if (in.failed() || in.tell() != in.getBytes().size()) return kInvalidData;
@@ -1125,7 +1178,8 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     out.writeLong(machineFormat_.getTrimsAsJumps());
     out.writeLong(kDesignPart | (info ? kOutlineInfoPart : 0) | (stat && picture ? kSummaryPart : 0) |
                   (backdrop_ ? kBackdropPart : 0) | (hasDesignSettings(*this) ? kDesignSettingsPart : 0) |
-                  (getNumFrames() > 0 ? kFramesPart : 0) | (kept.isValid() ? kBackdropPicturePart : 0));
+                  (getNumFrames() > 0 ? kFramesPart : 0) | (kept.isValid() ? kBackdropPicturePart : 0) |
+                  (hasThreadTypes(getPalette()) ? kThreadTypesPart : 0));
     out.writeDouble(getMasterDensity());
     out.writeDouble(getUnitFactor());
     out.writeDouble(getStitchFactor());
@@ -1142,6 +1196,7 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     if (hasDesignSettings(*this)) writeDesignSettings(out, *this);
     if (getNumFrames() > 0) writeFrames(out, *this);
     if (kept.isValid()) writeBackdropPicture(out, kept);
+    if (hasThreadTypes(getPalette())) writeThreadTypes(out, getPalette());
     // A file no reader would take is not written: the old one stays whole.
     if (sizeof kMagic + out.getBytes().size() > kMaxFileSize) return kTooLarge;
     // A modified image named for its own file goes there first (as does one

@@ -33,7 +33,8 @@ void Draw3D::setColor(COLORREF colour) {
 }
 
 int Draw3D::setThreadType(int type) {
-    (void)type;
+    platform::record("ulmarex", "Draw3D::setThreadType", [&] { return std::to_string(type); });
+    type_ = type;
     return 0;
 }
 

@@ -41,8 +41,11 @@ public:
     void prepare();
     // The colour of the lines that follow (0x00BBGGRR).
     void setColor(COLORREF colour);
-    // The thread type of the lines that follow; answers 0.
+    // The thread type of the lines that follow (kept and, while a test
+    // records, recorded as "ulmarex", "Draw3D::setThreadType", "<type>");
+    // answers 0.
     int setThreadType(int type);
+    int getThreadType() const { return type_; }
     void moveTo(double x, double y);
     void lineTo(double x, double y);
     // Draws the stitches in turn (normal stitches joined by lines, jumps,
@@ -63,6 +66,7 @@ private:
     POINT toPixel(double x, double y) const;
     _DRAW3DPARAM p_;
     COLORREF colour_ = 0;
+    int type_ = 0;
     std::vector<POINT> run_;
     long lines_ = 0;
 };

@@ -1,7 +1,8 @@
 // The 3-D drawing task through the real design window and the application's
 // task protocol: slices of 4096 stitches, the picture copied onto the device
 // once at the end, stopping, the smallest designs, a design whose stitches
-// change under the task, the background picture and the drawer's parameters.
+// change under the task, the background picture, the drawer's parameters and
+// the threads' material types.
 #include "imaging/Image.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "printing/Draw3DTask.h"
@@ -90,6 +91,30 @@ TEST(Draw3DTask, DrawsInSlicesAndPutsThePictureOnTheDeviceOnlyWhenDone) {
     EXPECT_EQ(f.device.pixel(100, 5), kGround);
     ASSERT_EQ(f.owner.finished.size(), 1u);
     EXPECT_EQ(f.owner.finished[0], raw);
+}
+
+TEST(Draw3DTask, EachThreadReachesTheDrawerWithItsMaterialType) {
+    // A metallic red, a polyester blue, then a needle past the palette,
+    // whose thread is of no known type.
+    Fixture f;
+    ThreadPalette p = f.w->getUnifiedDesign()->getPalette();
+    p[0].setType(1);
+    p[1].setType(5);
+    f.w->getDesign()->setPalette(p);
+    std::vector<PStitch> s = row(20, 30, 0);
+    for (uint8_t thread : {1, 2}) {
+        s.push_back(PStitch(10, 30 + 20 * thread, PSF_ColorChange, thread));
+        for (const PStitch& b : row(20, static_cast<int16_t>(30 + 20 * thread), thread)) s.push_back(b);
+    }
+    f.setStitches(s);
+    platform::callLog().clear();
+    auto task = f.start();
+    Fixture::run(*task);
+    std::vector<std::string> types;
+    for (const platform::Call& c : platform::callLog())
+        if (c.library == "ulmarex" && c.op == "Draw3D::setThreadType" && (types.empty() || types.back() != c.args))
+            types.push_back(c.args);
+    EXPECT_EQ(types, (std::vector<std::string>{"1", "5", "0"}));
 }
 
 TEST(Draw3DTask, TheSmallestDesignsAndAStoppedTaskDrawNoStitches) {

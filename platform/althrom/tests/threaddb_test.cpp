@@ -1,5 +1,6 @@
 // The thread database's folder: set at start-up, kept through the shut-down
-// at exit, and the database open again when a folder is set.
+// at exit, and the database open again when a folder is set; the material
+// types of the charts' threads.
 #include "althrom/ThreadDB.h"
 #include <gtest/gtest.h>
 
@@ -34,4 +35,33 @@ TEST(ThreadDB, DefaultThreadsReplaceThePaletteAndGoRoundTheList) {
         for (int i = 0; i < p.length(); ++i) EXPECT_EQ(p[i], whole[i % listed]) << c.count << " " << i;
     }
     EXPECT_EQ(ThreadDB::getDefaultThread(-1), whole[0]);
+}
+
+TEST(ThreadDB, ChartThreadsAreOfTheirChartsMaterialAndCustomThreadsKeepTheirs) {
+    struct Case {
+        const char* brand;
+        int type;
+    } cases[] = {{"Brindle Rayon 40", 2}, {"Brindle Poly 40", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.brand);
+        const int brand = ThreadDB::stringToBrand(c.brand);
+        ThreadPalette chart;
+        ASSERT_EQ(ThreadDB::readData(brand, chart), 0);
+        ASSERT_GT(chart.length(), 0);
+        for (int i = 0; i < chart.length(); ++i) EXPECT_EQ(chart[i].getType(), c.type) << i;
+        ThreadProperty one;
+        ASSERT_EQ(ThreadDB::readData(brand, chart[0].code, one), 1);
+        EXPECT_EQ(one.getType(), c.type);
+    }
+    ThreadProperty metallic(RGB(200, 180, 40), "Gold", "G1", 1);
+    metallic.setType(1);
+    ASSERT_EQ(ThreadDB::writeData(metallic, 0), 0);
+    ThreadProperty back;
+    ASSERT_EQ(ThreadDB::readData(1, "G1", back), 1);
+    EXPECT_EQ(back.getType(), 1);
+    // The type is part of the thread as kept, not of which thread it is.
+    ThreadProperty plain = metallic;
+    plain.setType(0);
+    EXPECT_TRUE(plain.isSameThread(metallic));
+    EXPECT_NE(plain, metallic);
 }

@@ -708,3 +708,72 @@ TEST(DesignFile, NamesKeptRelativeAreTakenFromTheDesignFilesFolder) {
         EXPECT_EQ(t.opened.getAutoHoopFolder().str(), c.opened);
     }
 }
+
+namespace {
+TEST(DesignFile, ThreadTypesAreKeptForEveryColourwayAndEarlierFilesReadWithout) {
+    Folder f;
+    auto check = [](const std::string& b) {
+        return UnifiedDesign::checkDesignContainer(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+    };
+    // Two colourways: the second's rayon thread must not take the first's
+    // metallic type.
+    ThreadPalette palette;
+    palette.add(ThreadProperty(RGB(200, 180, 40), "Gold", "G1", 1));
+    palette.add(ThreadProperty(RGB(0, 0, 200), "Blue", "B1", 1));
+    palette[0].setType(1);
+    palette.addPalette();
+    palette[0].setType(2);
+    palette[1].setType(5);
+    palette.setActivePalette(0);
+    UnifiedDesign saved;
+    sample(saved).setPalette(palette);
+    ASSERT_EQ(saved.save(f.file("typed.tvx"), PDFF_TVX), 0);
+    UnifiedDesign loaded;
+    DozHeader h;
+    ASSERT_EQ(loaded.load(f.file("typed.tvx"), h), 0);
+    EXPECT_EQ(loaded.getPalette(), palette);
+    ThreadPalette second = loaded.getPalette();
+    second.setActivePalette(1);
+    EXPECT_EQ(second[0].getType(), 2);
+    EXPECT_EQ(second[1].getType(), 5);
+
+    // The version before kept no types: a file of it that claims them is
+    // refused, one without them reads with every thread of unknown type.
+    constexpr char kVersionBefore = 7;
+    std::string typed = readFile(f.file("typed.tvx").str());
+    typed[4] = kVersionBefore;
+    EXPECT_EQ(check(typed), 13);
+    ThreadPalette untyped;
+    untyped.add(ThreadProperty(RGB(200, 180, 40), "Gold", "G1", 1));
+    UnifiedDesign plain;
+    sample(plain).setPalette(untyped);
+    ASSERT_EQ(plain.save(f.file("plain.tvx"), PDFF_TVX), 0);
+    std::string older = readFile(f.file("plain.tvx").str());
+    older[4] = kVersionBefore;
+    std::ofstream(f.file("older.tvx").str(), std::ios::binary) << older;
+    ASSERT_EQ(loaded.load(f.file("older.tvx"), h), 0);
+    EXPECT_EQ(loaded.getPalette(), untyped);
+
+    // Types for more threads or colourways than the palette has are bad
+    // data, and the design stays as it was. The part ends the file: its
+    // colourway count, then per colourway the thread count and the types.
+    const std::string good = readFile(f.file("typed.tvx").str());
+    const size_t part = good.size() - 4 * (1 + 1 + 2 + 1 + 2);
+    struct Case {
+        const char* what;
+        size_t at;
+        int32_t value;
+    } cases[] = {{"a colourway too many", part, 3}, {"a thread too many", part + 4, 3}, {"no threads", part + 16, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bad = good;
+        bad.replace(c.at, 4, reinterpret_cast<const char*>(&c.value), 4);
+        EXPECT_EQ(check(bad), 13);
+        std::ofstream(f.file("bad.tvx").str(), std::ios::binary) << bad;
+        UnifiedDesign kept;
+        kept.setPalette(untyped);
+        EXPECT_EQ(kept.load(f.file("bad.tvx"), h), 13);
+        EXPECT_EQ(kept.getPalette(), untyped);
+    }
+}
+}  // namespace
