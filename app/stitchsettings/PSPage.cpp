@@ -186,15 +186,7 @@ void PSPage::bindSetting(const PList<PSetting*>& list, PSetting*& out, const PLa
         copy->setValue(*given[0]);
         takeMixed(copy);
         dropSum(copy);
-        if (!styleMode_) {
-            bool mixed = settingsDiffer(given) != 0;
-            if (isSummable(given)) {
-                PSetting* sum = sumSettings(given);
-                mixed = sum == nullptr;
-                if (sum) summed_.add(sum);
-            }
-            if (mixed) mixed_.add(copy);
-        }
+        if (!styleMode_ && shownAsMixed(given)) mixed_.add(copy);
         if (PControl* c = map_.controlOf(copy)) showValue(c, copy);
         return;
     }
@@ -211,15 +203,17 @@ void PSPage::bindSetting(const PList<PSetting*>& list, PSetting*& out, const PLa
         else
             mixed = true;
     } else {
-        mixed = settingsDiffer(given) != 0;
-        if (isSummable(given)) {
-            PSetting* sum = sumSettings(given);
-            mixed = sum == nullptr;
-            if (sum) summed_.add(sum);
-        }
+        mixed = shownAsMixed(given);
     }
     if (mixed) mixed_.add(copy);
     pageSettings_.add(copy);
+}
+
+bool PSPage::shownAsMixed(const PList<PSetting*>& given) {
+    if (!isSummable(given)) return settingsDiffer(given) != 0;
+    PSetting* sum = sumSettings(given);
+    if (sum) summed_.add(sum);
+    return sum == nullptr;
 }
 
 // ---- showing values ----

@@ -98,6 +98,9 @@ public:
     static int isSummable(const PList<PSetting*>& list);
     static PSetting* sumSettings(const PList<PSetting*>& list);  // the caller owns it
     static PString sumSettingsText(const PList<PSetting*>& list);
+    // Whether segments' values of one label show as mixed; a sum they show
+    // instead is kept for the page to show.
+    bool shownAsMixed(const PList<PSetting*>& given);
     static int settingsDiffer(const PList<PSetting*>& list);
 
     const SettingControlMap& getControlMap() const { return map_; }

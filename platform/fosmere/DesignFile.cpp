@@ -93,10 +93,14 @@ int readText(ClientDataStream& in, PString& s, int32_t bound = kMaxText) {
 
 // A count read from the file, refused when negative, over the bound or
 // larger than what is left of the file at the least size of one entry.
+// The bytes a reader has not read yet: no count may promise more.
+size_t bytesLeft(const ClientDataStream& in) {
+    return in.getBytes().size() - std::min(in.tell(), in.getBytes().size());
+}
+
 int readCount(ClientDataStream& in, int32_t& n, int32_t bound, size_t entrySize) {
     if (in.readLong(n) || n < 0 || n > bound) return 1;
-    size_t left = in.getBytes().size() - std::min(in.tell(), in.getBytes().size());
-    return static_cast<size_t>(n) * entrySize > left ? 1 : 0;
+    return static_cast<size_t>(n) * entrySize > bytesLeft(in) ? 1 : 0;
 }
 
 int readDoubles(ClientDataStream& in, std::initializer_list<double*> values) {
@@ -270,7 +274,7 @@ int readSummary(ClientDataStream& in, DesignStat& stat, PPicture& picture) {
     if (readDoubles(in, {&s.minX, &s.minY, &s.maxX, &s.maxY}) ||
         readInts(in, {&s.colours, &s.colourChanges, &s.stitches, &s.masterDensity, &flag}) ||
         readCount(in, w, kMaxPictureSide, 0) || readCount(in, h, kMaxPictureSide, 0) ||
-        static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > in.getBytes().size() - in.tell())
+        static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > bytesLeft(in))
         return 1;
     s.picture = flag ? 1 : 0;
     imaging::Image image;
@@ -382,7 +386,7 @@ int readBackdropPicture(ClientDataStream& in, imaging::Image& picture) {
         return 1;
     // Never more pixels than the file has bytes for.
     const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-    if (n * kBytesPerStoredPixel > in.getBytes().size() - std::min(in.tell(), in.getBytes().size())) return 1;
+    if (n * kBytesPerStoredPixel > bytesLeft(in)) return 1;
     std::vector<uint8_t> rgb(n * kBytesPerStoredPixel);
     if (in.readBytes(rgb.data(), rgb.size())) return 1;
     imaging::Image p;
