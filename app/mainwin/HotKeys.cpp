@@ -23,13 +23,7 @@ namespace {
 PList<PSetting*> targetSettings(IToolApp* tools, DozWin* outline) {
     PList<PSetting*> bag;
     PTool* current = tools ? tools->getCurrentTool() : nullptr;
-    if (tools && current == tools->getDefaultTool()) {
-        PSelection* selection = outline->getSelection(0);
-        if (selection)
-            for (int i = 0; i < selection->getNumSegments(); ++i)
-                if (GenericSegment* s = selection->getSegment(i)) s->getAllSettingList(bag);
-        return bag;
-    }
+    if (tools && current == tools->getDefaultTool()) return outline->getSelectionSettings();
     PList<toolType> types;
     PathSegGlobals::theTTSettingListRegistry.getRegisteredFormats(types);
     for (const toolType& type : types)

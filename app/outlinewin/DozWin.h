@@ -154,6 +154,8 @@ public:
     // renew 1 does anything: the ribbon renews its settings. Answers 0.
     int refreshSettingsRibbon(int renew);
 
+    // Every setting of the selected segments, in selection order.
+    PList<PSetting*> getSelectionSettings();
     // Gives the selected segments the named style as one undoable change,
     // after the reset style when the name is "Reset" or the workstation
     // resets styles first; an open settings sheet then shows the new values.

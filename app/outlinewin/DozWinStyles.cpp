@@ -13,15 +13,6 @@
 namespace {
 constexpr int kResetStyleName = 3667;  // "Reset"
 
-// Every setting of the selected segments, in selection order.
-PList<PSetting*> selectionSettings(DozWin& window) {
-    PList<PSetting*> settings;
-    if (PSelection* selection = window.getSelection(0))
-        for (int i = 0; i < selection->getNumSegments(); ++i)
-            if (GenericSegment* segment = selection->getSegment(i)) segment->getAllSettingList(settings);
-    return settings;
-}
-
 // Adds the change that gives the settings the style's values; after a reset
 // the style's values are set even where the settings held them before, as
 // the reset has just changed them.
@@ -42,10 +33,18 @@ void logStyleChange(DozWin& window, IToolApp& tools, std::unique_ptr<PMetaCmd> m
 }
 }  // namespace
 
+PList<PSetting*> DozWin::getSelectionSettings() {
+    PList<PSetting*> settings;
+    if (PSelection* selection = getSelection(0))
+        for (int i = 0; i < selection->getNumSegments(); ++i)
+            if (GenericSegment* segment = selection->getSegment(i)) segment->getAllSettingList(settings);
+    return settings;
+}
+
 int DozWin::applyStyleByName(const PString& name) {
     IToolApp* tools = getToolApp();
     if (!tools) return 0;
-    const PList<PSetting*> settings = selectionSettings(*this);
+    const PList<PSetting*> settings = getSelectionSettings();
     auto meta = std::make_unique<PMetaCmd>(this);
     IConsoleApp* console = getConsoleApp();
     PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
@@ -68,7 +67,7 @@ int DozWin::resetSelectionStyle() {
     IToolApp* tools = getToolApp();
     if (!tools) return 1;
     auto meta = std::make_unique<PMetaCmd>(this);
-    addStyleChange(*this, *meta, resetStyle, selectionSettings(*this), false);
+    addStyleChange(*this, *meta, resetStyle, getSelectionSettings(), false);
     logStyleChange(*this, *tools, std::move(meta));
     return 1;
 }
