@@ -107,33 +107,9 @@ int renderStitchThumbnail(const PStcDesign& stitches, const ThreadPalette& palet
     return 1;
 }
 
-void drawSegmentOutline(GDevice& device, const GenericSegment& seg, double stitchFactor) {
-    if (seg.isGroupSeg()) {
-        auto& group = static_cast<const PGroupSeg&>(seg);
-        for (int i = 0; i < group.getNumMembers(); ++i) drawSegmentOutline(device, *group.getMember(i), stitchFactor);
-        return;
-    }
-    if (seg.isPathSeg() && !static_cast<const PathSeg&>(seg).getSimplePaths().isEmpty()) {
-        for (const auto& path : static_cast<const PathSeg&>(seg).getSimplePaths()) {
-            const auto& t = path->getTripleList();
-            if (t.empty()) continue;
-            device.moveTo(t[0].vertex);
-            for (size_t i = 1; i < t.size(); ++i) device.lineTo(t[i].vertex);
-            if (path->isClosedSimplePath() && t.size() > 2) device.lineTo(t[0].vertex);
-        }
-        return;
-    }
-    const auto& st = seg.getStitches();
-    for (size_t i = 1; i < st.size(); ++i)
-        if (sewn(st[i])) {
-            device.moveTo(st[i - 1].x * stitchFactor, st[i - 1].y * stitchFactor);
-            device.lineTo(st[i].x * stitchFactor, st[i].y * stitchFactor);
-        }
-}
-
 void drawDesignFlat(GDevice& device, const PDesign& design) {
     device.setPen(GPen(GColor(RGB(0, 0, 0))));
-    for (int i = 0; i < design.numSegs(); ++i) drawSegmentOutline(device, *design.segment(i), design.getStitchFactor());
+    for (int i = 0; i < design.numSegs(); ++i) design.segment(i)->draw(device, design.getStitchFactor(), 0);
 }
 
 void drawDesignThumbnail(const PDesign& design, imaging::Image& picture) {

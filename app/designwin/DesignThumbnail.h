@@ -8,7 +8,6 @@
 
 struct DozHeader;
 class GDevice;
-class GenericSegment;
 class PDesign;
 class PStcDesign;
 class ThreadPalette;
@@ -24,9 +23,6 @@ constexpr int kThumbnailSide = 200;
 // renderer cannot be made, else 1 with the colour-change and stitch counts.
 int renderStitchThumbnail(const PStcDesign& stitches, const ThreadPalette& palette, const StitchOptions& format,
                           imaging::Image& picture, int& colourChanges, int& stitchCount);
-// Draws the segment flat (its paths, or its stitches where it has none;
-// a group its members) in the device's pen, in design units.
-void drawSegmentOutline(GDevice& device, const GenericSegment& seg, double stitchFactor);
 // Draws every segment flat (its paths, or its stitches where it has none),
 // in black, onto the device as it is mapped.
 void drawDesignFlat(GDevice& device, const PDesign& design);

@@ -209,7 +209,9 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
             if (whole && !asFont) copy->setBackdrop(getBackdrop());
             copy->setSaveImagesInTvx(saveImages);
             keepsPicture = saveImages && copy->getBackdrop() && copy->getBackdrop()->isLoaded();
-            result = copy->save(path, info, PDFF_TVX);
+            // A laser file has its own writer.
+            result = ext == PString(".las") ? vorWriteLaser(path, *copy, info, PString(), PString())
+                                            : copy->save(path, info, PDFF_TVX);
             written = true;
             // The user hears why; an autosave keeps quiet (its answer is
             // not examined).
@@ -336,7 +338,8 @@ int UnifiedWindow::loadFile(const PString& path) {
     } else {
         OutlineInfo info;
         double scale = 1.0;
-        result = design_.mostGeneralLoad(path, scale, info);
+        result =
+            ext == PString(".las") ? vorReadLaser(path, design_, info) : design_.mostGeneralLoad(path, scale, info);
         setInsertMode(0);
         if (result == 0) {
             setFileName(path);

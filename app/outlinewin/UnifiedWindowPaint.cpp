@@ -292,13 +292,17 @@ void UnifiedWindow::drawOutlines(GDevice& dc, const std::vector<GenericSegment*>
     const int threeD = is3DViewOn();
     const PSEITContext& laser = design_.getSEITInformation();
     int workArea = 0;
+    // A group the laser keeps in one field shows as the box that must fit it.
+    const int boxes = isShowSEITLaserBoxesOn();
     for (GenericSegment* s : segments) {
         const int thread = PFilterMap::getThread(s);
         GColor colour = thread >= 0 && thread < palette.length() ? GColor(palette[thread].colour) : GColor::Black;
+        const int laserBox = boxes && s->isLaserFieldGroupSeg() ? 1 : 0;
         int width = 0;
-        if (threeD && s->isLaser()) width = workArea = workAreaValue(laser, s->getSEITWkAreaIndex(), workArea);
+        if (!laserBox && threeD && s->isLaser())
+            width = workArea = workAreaValue(laser, s->getSEITWkAreaIndex(), workArea);
         dc.setPen(GPen(s->getIndex() >= grey ? inactive : override ? *override : colour, width));
-        drawSegmentOutline(dc, *s, design_.getStitchFactor());
+        s->draw(dc, design_.getStitchFactor(), laserBox);
     }
     dc.setPen(kept);
     drawLastPunchPoint(dc);

@@ -324,9 +324,10 @@ int PFileFormat::convertExtToFileFormat(const PString& extension) {
     static const struct {
         const char* ext;
         int format;
-    } kExtensions[] = {{"DST", PDFF_DST},    {"EXP", PDFF_EXP},        {"TVS", PDFF_StitchContainer},
-                       {"TVX", PDFF_TVX},    {"TVO", PDFF_TVO},        {"PAT", PDFF_Saurer},
-                       {"T15", PDFF_Saurer}, {"10O", PDFF_MachineFile}};
+    } kExtensions[] = {{"DST", PDFF_DST},        {"EXP", PDFF_EXP},    {"TVS", PDFF_StitchContainer},
+                       {"TVX", PDFF_TVX},        {"VUV", PDFF_TVX},    {"LAS", PDFF_TVX},
+                       {"TVO", PDFF_TVO},        {"PAT", PDFF_Saurer}, {"T15", PDFF_Saurer},
+                       {"10O", PDFF_MachineFile}};
     for (const auto& k : kExtensions)
         if (e == k.ext) return k.format;
     return PDFF_None;

@@ -44,7 +44,8 @@ public:
 
 class PFileFormat {
 public:
-    // ".DST" or "DST", any case → PDFF_DST, and the other known extensions;
+    // ".DST" or "DST", any case → PDFF_DST, and the other known extensions
+    // (the maker's design files ".TVX", ".VUV" and ".LAS" → PDFF_TVX);
     // PDFF_None when unknown.
     static int convertExtToFileFormat(const PString& extension);
     // By content first when asked (a DST header, a valid EXP stream), then by

@@ -68,6 +68,9 @@ constexpr size_t kBytesPerStoredPixel = 3;
 constexpr int32_t kMaxStoredPictureSide = 65535;
 // The first version that keeps each thread's material type.
 constexpr int32_t kThreadTypesVersion = 8;
+// The first version that keeps the settings of each segment's stitch
+// clients (their stitch lengths, laser values, "Do Not Split" and the rest).
+constexpr int32_t kClientSettingsVersion = 9;
 // File names are paths; a coordinate of the backdrop or of a frame lies
 // within this of the origin, in design units.
 constexpr int32_t kMaxPath = 4096;
@@ -519,6 +522,11 @@ int readStitch(ClientDataStream& in, PStitch& s) {
     return 0;
 }
 
+// The settings of a segment's stitch clients, stored with the design's own
+// (see below).
+void writeSettings(ClientDataStream& out, const PList<PSetting*>& settings);
+int readSettings(ClientDataStream& in, std::vector<std::unique_ptr<PSetting>>& settings);
+
 // ---- outlines and lettering ----
 
 void writeSimplePath(ClientDataStream& out, const SimplePath& p) {
@@ -668,8 +676,12 @@ int writeSegment(ClientDataStream& out, const GenericSegment& seg, const std::ve
         out.writeLong(path.getSimplePaths().length());
         for (const auto& p : path.getSimplePaths()) writeSimplePath(out, *p);
         out.writeLong(path.getStitchClients().length());
-        for (const auto& c : path.getStitchClients())
+        for (const auto& c : path.getStitchClients()) {
             if (writeClient(out, *c, formats)) return 1;
+            PList<PSetting*> settings;
+            c->getSettingList(settings);
+            writeSettings(out, settings);
+        }
         return 0;
     }
     case GenericSegment::CmdKind: out.writeLong(static_cast<const PCmdSeg&>(seg).getCommand()); return 0;
@@ -738,6 +750,13 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, int version, M
             ClientDataStream one(std::move(bytes));
             std::unique_ptr<StitchClientBase> c(PathSegGlobals::readStitchClient(one));
             if (!c || one.failed() || one.tell() != one.getBytes().size()) return nullptr;
+            if (version >= kClientSettingsVersion) {
+                std::vector<std::unique_ptr<PSetting>> kept;
+                if (readSettings(in, kept)) return nullptr;
+                PList<PSetting*> settings;
+                for (const auto& setting : kept) settings.add(setting.get());
+                c->setSettingList(settings);
+            }
             path->addStitchClient(c.get());
             made.clients.push_back(std::move(c));
         }
@@ -1137,11 +1156,25 @@ int UnifiedDesign::mostGeneralLoad(const PString& path, double& scale, OutlineIn
         DozHeader header;
         return loadStitchFile(path, format, header);
     }
+    return loadDesignFile(path, info);
+}
+
+int UnifiedDesign::loadDesignFile(const PString& path, OutlineInfo& info) {
     Loaded c;
     if (int r = readContainer(path, c)) return r;
     takeLoaded(c);
     if (c.parts & kOutlineInfoPart) info = c.info;
     return kOk;
+}
+
+int vorWriteLaser(const PString& path, const UnifiedDesign& design, const OutlineInfo& info, const PString& text1,
+                  const PString& text2) {
+    (void)text1, (void)text2;
+    return design.save(path, info, PDFF_TVX);
+}
+
+int vorReadLaser(const PString& path, UnifiedDesign& design, OutlineInfo& info) {
+    return design.loadDesignFile(path, info);
 }
 
 int UnifiedDesign::readOutlineSummary(const PString& path, DesignStat& stat, PPicture& picture) {

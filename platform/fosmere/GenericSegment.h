@@ -133,6 +133,15 @@ public:
     // The laser work area the segment is cut on: 0 the design's default
     // area, k > 0 the design's work area k-1; -1 when the segment names none.
     virtual int getSEITWkAreaIndex() const { return -1; }
+    // 1 when the laser keeps the segment whole in one of its fields (a
+    // laser segment set not to be split): the view can show it as the box
+    // that must fit a field.
+    virtual int isLaserFieldGroupSeg() const { return 0; }
+
+    // Draws the segment flat in the device's pen, in design units: its
+    // paths, or its stitches (stitch units times factor) where it has none,
+    // a group its members. With laserBox the segment's box instead.
+    void draw(GDevice& device, double factor, int laserBox) const;
 
     // Draws the segment's stitches on the device in design units, each in
     // its thread's colour of the palette (a thread the palette lacks in
@@ -231,6 +240,8 @@ public:
     int isLaser() const override { return isLaserClientType(getStitchClientType()) ? 1 : 0; }
     // The work area that client's laser work-area setting names.
     int getSEITWkAreaIndex() const override;
+    // A laser segment whose client's "Laser Do Not Split" setting is on.
+    int isLaserFieldGroupSeg() const override;
     // A segment is valid while some path still outlines something (two
     // vertices or more); an edit that leaves none makes it invalid.
     int isValid() const;

@@ -366,6 +366,10 @@ public:
     // cannot be opened, 13 when it is not valid; on failure the design and
     // info are left as they were.
     int mostGeneralLoad(const PString& path, double& scale, OutlineInfo& info);
+    // Loads a file of the container alone, with the view settings it keeps;
+    // a stitch file in its place is no design file (13). Answers and leaves
+    // the design as mostGeneralLoad does.
+    int loadDesignFile(const PString& path, OutlineInfo& info);
     // The statistics and picture an outline file keeps, without loading its
     // design: 0, or 2 and 13 as above (stat and picture then untouched).
     static int readOutlineSummary(const PString& path, DesignStat& stat, PPicture& picture);
@@ -436,3 +440,13 @@ private:
     int saveImagesInTvx_ = 0;
     int backdropLoadCode_ = 0;
 };
+
+// The laser design file (".las"): the design in the design container with
+// the window's view settings; the two texts are kept for the callers. 0,
+// or the save's failure code with the old file whole.
+int vorWriteLaser(const PString& path, const UnifiedDesign& design, const OutlineInfo& info, const PString& text1,
+                  const PString& text2);
+// Reads a laser design file into the design, info taking its view settings.
+// 0, 2 when the file cannot be opened, 13 when it is no design file; on
+// failure the design and info are left as they were.
+int vorReadLaser(const PString& path, UnifiedDesign& design, OutlineInfo& info);

@@ -3,6 +3,7 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
+#include "kestrow/GDevice.h"
 #include "tamsic/tamsic.h"
 #include <algorithm>
 #include <climits>
@@ -195,6 +196,45 @@ int PathSeg::getSEITWkAreaIndex() const {
     if (auto* d = std::get_if<double>(&s->getValue())) k = std::round(*d);
     // A value no work area could have names none.
     return std::isfinite(k) && k >= 0 && k <= INT_MAX ? static_cast<int>(k) : -1;
+}
+
+int PathSeg::isLaserFieldGroupSeg() const {
+    const PSetting* s = clients_.isEmpty() ? nullptr : clients_[0]->getSetting(gLaserSegDoNotSplit);
+    // The setting's second choice is "Yes".
+    return isLaser() && s && s->getSelectedInd() == 1 ? 1 : 0;
+}
+
+namespace {
+bool sewn(const PStitch& s) { return s.flags == PSF_Normal || s.flags == PSF_Slow || s.flags == PSF_Fast; }
+}  // namespace
+
+void GenericSegment::draw(GDevice& device, double factor, int laserBox) const {
+    DPoint min, max;
+    if (laserBox) {
+        if (getMinMax(min, max)) device.rectangle(min, max);
+        return;
+    }
+    if (isGroupSeg()) {
+        auto& group = static_cast<const PGroupSeg&>(*this);
+        for (int i = 0; i < group.getNumMembers(); ++i) group.getMember(i)->draw(device, factor, 0);
+        return;
+    }
+    if (isPathSeg() && !static_cast<const PathSeg&>(*this).getSimplePaths().isEmpty()) {
+        for (const auto& path : static_cast<const PathSeg&>(*this).getSimplePaths()) {
+            const auto& t = path->getTripleList();
+            if (t.empty()) continue;
+            device.moveTo(t[0].vertex);
+            for (size_t i = 1; i < t.size(); ++i) device.lineTo(t[i].vertex);
+            if (path->isClosedSimplePath() && t.size() > 2) device.lineTo(t[0].vertex);
+        }
+        return;
+    }
+    const auto& st = getStitches();
+    for (size_t i = 1; i < st.size(); ++i)
+        if (sewn(st[i])) {
+            device.moveTo(st[i - 1].x * factor, st[i - 1].y * factor);
+            device.lineTo(st[i].x * factor, st[i].y * factor);
+        }
 }
 
 void PathSeg::setAllSettings(const PList<PSetting*>& settings) {

@@ -1,6 +1,7 @@
 // The main window's file roads through the real program's main window: files
-// opened by their content with their messages, File > Open with the dialog,
-// the batch and the recent files, and Save, Save As and Save As Copy.
+// opened by their content with their messages, laser and ".vuv" designs
+// opened and saved in place, File > Open with the dialog, the batch and the
+// recent files, and Save, Save As and Save As Copy.
 #include "corrith/contexts.h"
 #include "designwin/PCanvas.h"
 #include "files/CCustomOpenDialog.h"
@@ -143,6 +144,45 @@ TEST(FileRoads, ADesignFileOpensWithItsFramesInViewOrNotAtAllWhenAFrameIsDamaged
     const int before = r.windows();
     au::expectMessageBox("Cannot read source file.\nFile may be corrupt.", 0);
     EXPECT_EQ(r.main()->openFileWithOwnFormat(r.dir.file("damaged.tvx").c_str(), 0, 0), nullptr);
+    EXPECT_EQ(r.windows(), before);
+    EXPECT_TRUE(au::unusedScripts().empty());
+}
+
+TEST(FileRoads, LaserAndVuvDesignsOpenAsDesignsAndSaveInPlace) {
+    Roads r;
+    for (const char* ext : {".las", ".vuv"}) {
+        SCOPED_TRACE(ext);
+        const std::string path = r.dir.file(std::string("cut") + ext);
+        UnifiedDesign d;
+        d.addSegment(std::make_unique<PStitchSeg>(square(40).stitches));
+        d.updateStitchDesign();
+        const int written = std::string(ext) == ".las" ? vorWriteLaser(path.c_str(), d, OutlineInfo(), "", "")
+                                                       : d.save(path.c_str(), OutlineInfo(), PDFF_TVX);
+        ASSERT_EQ(written, 0);
+
+        // A design window on the design, not a stitch file: writable, named.
+        UnifiedWindow* w = r.main()->openFileWithOwnFormat(path.c_str(), 0, 0);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->getDesign()->numSegs(), 1);
+        EXPECT_EQ(w->isReadOnly(), 0);
+        EXPECT_EQ(w->isUntitled(), 0);
+        EXPECT_EQ(w->getFileName().str(), path);
+
+        // Save writes it back under its own name, with no question.
+        w->getDesign()->addSegment(std::make_unique<PCmdSeg>(7));
+        w->getCanvas()->setModified(1);
+        EXPECT_EQ(r.command(104), 1);
+        EXPECT_EQ(w->getCanvas()->isModified(), 0);
+        UnifiedDesign back;
+        OutlineInfo info;
+        ASSERT_EQ(back.loadDesignFile(path.c_str(), info), 0);
+        EXPECT_EQ(back.numSegs(), 2);
+    }
+    // A laser file that is no design opens nothing and says so.
+    writeBytes(r.dir.file("bad.las"), "neither");
+    const int before = r.windows();
+    au::expectMessageBox("Cannot read source file.\nFile may be corrupt.", 0);
+    EXPECT_EQ(r.main()->openFileWithOwnFormat(r.dir.file("bad.las").c_str(), 0, 0), nullptr);
     EXPECT_EQ(r.windows(), before);
     EXPECT_TRUE(au::unusedScripts().empty());
 }

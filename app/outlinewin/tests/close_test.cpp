@@ -84,6 +84,7 @@ TEST(ClosingAnOutlineWindow, ThePromptMatrix) {
         {"Cancel at the format question", "a.ped", 1, {{kSavePrompt, kNo}, {kFormatPrompt, kCancel}}, 0, {}},
         {"upper-case .TVX is asked", "/d/a.TVX", 0, {{"outline information in TVX", kYes}}, 1, {"as /d/a"}},
         {".las is not asked", "a.las", 0, {}, 1, {}},
+        {".vuv is asked", "a.vuv", 0, {{"outline information in TVX", kNo}}, 1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

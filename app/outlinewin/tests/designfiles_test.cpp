@@ -1,10 +1,13 @@
 // The design window's files as a user meets them: an outline file saved and
-// opened again, the names and kinds of files a save takes, a failed save
-// that keeps the old file, the names of a machine file laid out one per
-// garment, and a loaded design's threads remapped by the shop's file.
+// opened again, design and laser files opened again whole with their
+// segments' settings and a damaged laser file refused, the names and kinds
+// of files a save takes, a failed save that keeps the old file, the names of
+// a machine file laid out one per garment, and a loaded design's threads
+// remapped by the shop's file.
 #include "althrom/ThreadDB.h"
 #include "core/SafeFile.h"
 #include "designwin/PCanvas.h"
+#include "firrow/DesignContainer.h"
 #include "firrow/StitchFile.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
@@ -370,6 +373,134 @@ TEST(DesignFiles, AFileTheLoaderRejectsAnswers2AndLeavesTheDesign) {
     EXPECT_EQ(w->loadOutlineFile(f.file("bad.tvo"), 0), 2);
     EXPECT_EQ(w->getFileName(), f.file("bad.tvo"));
     EXPECT_EQ(w->isUntitled(), 1);
+}
+
+namespace {
+// A laser cut from a to b kept whole in one field, cut at the power.
+PathSeg* addLaserGroup(UnifiedWindow& w, const DPoint& a, const DPoint& b, double power) {
+    UnifiedDesign& d = *w.getUnifiedDesign();
+    std::unique_ptr<PathSeg> cut = pathSeg(d, a, b, 24);
+    if (!cut) return nullptr;
+    PListData keep(&gLaserSegDoNotSplit, &gNoYesData, 1);
+    PSetting strength(&gLaserCutPower, power);
+    PList<PSetting*> settings;
+    settings.add(&keep);
+    settings.add(&strength);
+    cut->getStitchClients()[0]->setSettingList(settings);
+    cut->setName("cut");
+    PathSeg* raw = cut.get();
+    d.addSegment(std::move(cut));
+    d.updateStitchDesign();
+    return raw;
+}
+
+double power(const GenericSegment& seg) {
+    auto& path = static_cast<const PathSeg&>(seg);
+    const PSetting* s =
+        path.getStitchClients().isEmpty() ? nullptr : path.getStitchClients()[0]->getSetting(gLaserCutPower);
+    const double* v = s ? std::get_if<double>(&s->getValue()) : nullptr;
+    return v ? *v : -1;
+}
+}  // namespace
+
+TEST(DesignFiles, LaserAndOtherDesignFilesOpenAgainWholeWithTheirSegmentsSettings) {
+    for (const char* ext : {".las", ".vuv", ".tvx"}) {
+        SCOPED_TRACE(ext);
+        Fixture f;
+        UnifiedWindow* w = f.open();
+        fill(*w);
+        ASSERT_NE(addLaserGroup(*w, DPoint(10, 10), DPoint(60, 40), 42.5), nullptr);
+        w->addVerticalGuide(42);
+        w->setSnapOn(1, 0);
+        w->getCanvas()->setModified(1);
+        w->getCanvas()->setModifiedSinceFullSave(1);
+        const PString path = f.file(std::string("saved") + ext);
+        ASSERT_EQ(w->save(path), 0);
+        EXPECT_EQ(w->getCanvas()->isModified(), 0);
+        EXPECT_EQ(w->getCanvas()->isModifiedSinceFullSave(), 0);
+
+        UnifiedWindow* back = f.open("other.tvx");
+        ASSERT_EQ(back->loadFile(path), 0);
+        UnifiedDesign& d = *back->getUnifiedDesign();
+        EXPECT_EQ(d.getPalette(), w->getUnifiedDesign()->getPalette());
+        ASSERT_EQ(d.numSegs(), 4);
+        EXPECT_EQ(d.segment(0)->getName(), PString("run"));
+        EXPECT_TRUE(d.segment(1)->isStitchSeg());
+        EXPECT_TRUE(d.segment(2)->isTextSeg());
+        // The laser cut comes back with its settings: still a group kept
+        // whole, still cut at its power.
+        ASSERT_TRUE(d.segment(3)->isPathSeg());
+        EXPECT_EQ(d.segment(3)->getName(), PString("cut"));
+        EXPECT_EQ(static_cast<PathSeg*>(d.segment(3))->getStitchClientType(), 24);
+        EXPECT_EQ(d.segment(3)->isLaserFieldGroupSeg(), 1);
+        EXPECT_EQ(power(*d.segment(3)), 42.5);
+        EXPECT_EQ(d.isLaser(), 1);
+        EXPECT_EQ(back->getVerticalGuides().length(), 1);
+        EXPECT_EQ(back->isSnapOn(), 1);
+        EXPECT_EQ(back->getInsertMode(), 0);
+        EXPECT_EQ(back->getStcDesign().getStcNumber(), w->getStcDesign().getStcNumber());
+    }
+}
+
+TEST(DesignFiles, ADesignFileOfTheVersionBeforeKeptNoClientSettingsAndStillOpens) {
+    Fixture f;
+    // One run and nothing else to keep: the file ends with the run's client
+    // and its empty list of settings.
+    UnifiedDesign d;
+    std::unique_ptr<PathSeg> run = pathSeg(d, DPoint(0, 0), DPoint(50, 0), 8);
+    ASSERT_NE(run, nullptr);
+    d.addSegment(std::move(run));
+    ASSERT_EQ(d.save(f.file("now.tvx"), PDFF_TVX), 0);
+    std::string bytes = readFile(f.file("now.tvx").str());
+    ASSERT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\0'));
+    // The version before wrote no list at all.
+    std::string older = bytes.substr(0, bytes.size() - 4);
+    older[4] = static_cast<char>(kDesignContainerVersion - 1);
+    std::ofstream(f.file("older.tvx").str(), std::ios::binary) << older;
+    UnifiedWindow* w = f.open();
+    ASSERT_EQ(w->loadFile(f.file("older.tvx")), 0);
+    ASSERT_EQ(w->getDesign()->numSegs(), 1);
+    EXPECT_EQ(static_cast<PathSeg*>(w->getDesign()->segment(0))->getStitchClientType(), 8);
+    // The same bytes claiming the present version are cut short.
+    older[4] = static_cast<char>(kDesignContainerVersion);
+    std::ofstream(f.file("short.tvx").str(), std::ios::binary) << older;
+    EXPECT_EQ(w->loadFile(f.file("short.tvx")), 13);
+    EXPECT_EQ(w->getDesign()->numSegs(), 1);
+}
+
+TEST(DesignFiles, ADamagedLaserFileIsRefusedAndNothingIsLost) {
+    Fixture f;
+    UnifiedWindow* w = f.open();
+    fill(*w);
+    ASSERT_NE(addLaserGroup(*w, DPoint(10, 10), DPoint(60, 40), 42.5), nullptr);
+    ASSERT_EQ(w->save(f.file("good.las")), 0);
+    const std::string good = readFile(f.file("good.las").str());
+    std::ofstream(f.file("short.las").str(), std::ios::binary) << good.substr(0, good.size() / 2);
+    std::ofstream(f.file("extra.las").str(), std::ios::binary) << good + "tail";
+    std::ofstream(f.file("foreign.las").str(), std::ios::binary) << "not a design";
+    // A machine file under a laser file's name is no laser design.
+    PStitchFileData stitches;
+    stitches.stitches = {PStitch(0, 0), PStitch(40, 0), PStitch(40, 40)};
+    ASSERT_EQ(PStitchFile::write(f.file("stitches.las"), PDFF_DST, stitches), PStitchFile::Ok);
+    struct Case {
+        const char* name;
+        int answer;
+    } cases[] = {{"short.las", 13}, {"extra.las", 13}, {"foreign.las", 13}, {"stitches.las", 13}, {"missing.las", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = readFile(f.file(c.name).str());
+        EXPECT_EQ(w->loadFile(f.file(c.name)), c.answer);
+        // The window's design is as it was, and the file is untouched.
+        ASSERT_EQ(w->getDesign()->numSegs(), 4);
+        EXPECT_EQ(w->getDesign()->segment(3)->getName(), PString("cut"));
+        EXPECT_EQ(w->getDesign()->segment(3)->isLaserFieldGroupSeg(), 1);
+        EXPECT_EQ(readFile(f.file(c.name).str()), before);
+    }
+    // A save that fails leaves the laser file as it was.
+    w->getDesign()->segment(0)->setName("changed");
+    platform::files::failNextWriteAt(platform::files::WriteStep::Rename);
+    EXPECT_NE(w->save(f.file("good.las")), 0);
+    EXPECT_EQ(readFile(f.file("good.las").str()), good);
 }
 
 TEST(DesignFiles, SavesGoByFileKindAndAFailedSaveKeepsTheOldFile) {

@@ -4,15 +4,17 @@
 // the grey beyond the drawable range, repeat copies and tile outlines by
 // layout, the drawing task's part, the stitch-client markers, the backdrop
 // picture under it all, the view following a played stitch, design frames,
-// the laser plotter's work area, the workstation's override colours, the last
-// punched point, rhinestones, the order of the passes, the off-screen
-// picture's copy at every zoom, the selection and the text view's update.
+// the laser plotter's work area, laser field groups shown as boxes, the
+// workstation's override colours, the last punched point, rhinestones, the
+// order of the passes, the off-screen picture's copy at every zoom, the
+// selection and the text view's update.
 #include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PSelection.h"
 #include "imaging/Image.h"
 #include "jorlane/StitchClient.h"
+#include "outlinewin/DozRibbon.h"
 #include "outlinewin/DozWinGC.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/StartStopMarkers.h"
@@ -888,6 +890,77 @@ TEST(Paint, LaserCutsInThreeDShowTheWidthOfTheirWorkArea) {
         addClientPath(p, 60, c.type, c.workArea);
         p.paint();
         EXPECT_NEAR(inkAcross(p, 100, 60, 15), c.width, 1);
+    }
+}
+
+namespace {
+// A laser cut along the diagonal from (x0, y0) to (x1, y1), set to be kept
+// whole in one field or not.
+PathSeg* addLaserCut(Painted& p, double x0, double y0, double x1, double y1, int doNotSplit, int workArea) {
+    PathSeg* seg = addPath(p, {DPoint(x0, y0), DPoint(x1, y1)});
+    auto client = std::make_unique<GenericStitchClient>(24);
+    PListData keep(&gLaserSegDoNotSplit, &gNoYesData, doNotSplit);
+    PSetting area(&gLaserCutWkArea, static_cast<double>(workArea));
+    PList<PSetting*> settings;
+    settings.add(&keep);
+    settings.add(&area);
+    client->setSettingList(settings);
+    seg->addStitchClient(p.w->getUnifiedDesign()->adoptStitchClient(std::move(client)));
+    return seg;
+}
+}  // namespace
+
+TEST(Paint, TheLaserBoxesToggleShowsALaserFieldGroupAsItsBox) {
+    Painted p;
+    p.w->setShowOutlines(1, 0);
+    p.w->setShowStitches(0, 0);
+    // A group kept whole from (20, 15) to (80, 65); a cut that may be split
+    // from (110, 15) to (170, 65).
+    addLaserCut(p, 20, 15, 80, 65, 1, -1);
+    addLaserCut(p, 110, 15, 170, 65, 0, -1);
+    RibbonCheck* toggle = p.w->getDozRibbon()->getShowSEITLaserBoxesCheck();
+    ASSERT_NE(toggle, nullptr);
+    // Whether anything is drawn within a pixel of the point.
+    auto ink = [&](double x, double y) {
+        GPoint c = p.dc.logicalToDevice(DPoint(x, y));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (p.dc.pixel(c.x + dx, c.y + dy) != kWhite) return true;
+        return false;
+    };
+    for (int on : {1, 0, 1}) {
+        SCOPED_TRACE(on ? "boxes on" : "boxes off");
+        if (p.w->isShowSEITLaserBoxesOn() != on) toggle->sendEvent(PCButton::kSelectMessage);
+        ASSERT_EQ(p.w->isShowSEITLaserBoxesOn(), on);
+        p.dc.clear(kWhite);
+        p.paint();
+        // The group: its box's four sides, or its own cut across the middle.
+        EXPECT_EQ(ink(50, 65), on == 1);  // top
+        EXPECT_EQ(ink(50, 15), on == 1);  // bottom
+        EXPECT_EQ(ink(20, 45), on == 1);  // left, above the cut's start
+        EXPECT_EQ(ink(80, 35), on == 1);  // right, below the cut's end
+        EXPECT_EQ(ink(50, 40), on == 0);  // the diagonal
+        // The cut that may be split is drawn as it is either way.
+        EXPECT_TRUE(ink(140, 40));
+        EXPECT_FALSE(ink(140, 65));
+    }
+}
+
+TEST(Paint, InThreeDALaserFieldGroupsBoxIsThinWhileOtherCutsTakeTheirWorkAreasWidth) {
+    for (int boxes : {1, 0}) {
+        SCOPED_TRACE(boxes ? "boxes on" : "boxes off");
+        Painted p;
+        p.w->setShowOutlines(1, 0);
+        p.w->setShowStitches(0, 0);
+        p.w->set3DViewOn(1, 0);
+        p.w->setShowSEITLaserBoxes(boxes, 0);
+        PSEITContext& info = p.w->getUnifiedDesign()->getSEITInformation();
+        info.addWorkArea(SEITWorkArea{4, "wide", 150, 60, 9});
+        // A horizontal group at y = 60 kept whole, on the wide area.
+        addLaserCut(p, 20, 60, 180, 60, 1, 1);
+        p.paint();
+        // The box of a flat group is the line itself, drawn thin.
+        EXPECT_NEAR(inkAcross(p, 100, 60, 15), boxes ? 1 : 9, 1);
     }
 }
 

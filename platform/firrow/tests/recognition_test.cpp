@@ -34,7 +34,7 @@ TEST(Recognition, ByContentThenByName) {
         {"plain.EXP", dstHeader(), PDFF_DST, PDFF_EXP, PDFF_None},
         {"short.tvs", {'B', 'R', 'D', 'Z', 1}, PDFF_StitchContainer, PDFF_StitchContainer, PDFF_None},
         {"other.tvs",
-         {'B', 'R', 'D', 'Z', 9, 0, 0, 0, 20, 0, 0, 0},
+         {'B', 'R', 'D', 'Z', static_cast<uint8_t>(kDesignContainerVersion + 1), 0, 0, 0, 20, 0, 0, 0},
          PDFF_StitchContainer,
          PDFF_StitchContainer,
          PDFF_None},

@@ -3,6 +3,7 @@
 // that is cut short, has a bad header or claims more than it holds is
 // refused whole.
 #include "core/SafeFile.h"
+#include "firrow/DesignContainer.h"
 #include "firrow/StitchFile.h"
 #include "testing/platform/TempDir.h"
 #include <fstream>
@@ -201,6 +202,14 @@ TEST(StitchFile, FormatsAreRecognisedByContentThenByExtension) {
     EXPECT_EQ(PFileFormat::convertExtToFileFormat(".Pat"), PDFF_Saurer);
     EXPECT_EQ(PFileFormat::convertExtToFileFormat(".T15"), PDFF_Saurer);
     EXPECT_EQ(PFileFormat::convertExtToFileFormat(".10o"), PDFF_MachineFile);
+    // The maker's design files, laser designs among them, are one kind: a
+    // container under any of their names is a design, not a stitch file.
+    for (const char* ext : {".tvx", ".VUV", ".las"}) {
+        SCOPED_TRACE(ext);
+        EXPECT_EQ(PFileFormat::convertExtToFileFormat(ext), PDFF_TVX);
+        Bytes head{'B', 'R', 'D', 'Z', static_cast<uint8_t>(kDesignContainerVersion), 0, 0, 0, PDFF_TVX, 0, 0, 0};
+        EXPECT_EQ(PFileFormat::getFileFormatFromFile(put((std::string("design") + ext).c_str(), head), 1), PDFF_TVX);
+    }
     PStitchFileData out;
     EXPECT_EQ(PStitchFile::read(PString(dir.file("missing.dst")), PDFF_DST, out), PStitchFile::CannotOpen);
     // A FIFO or a folder in a file's place is refused, never waited on.

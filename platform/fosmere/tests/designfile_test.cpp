@@ -88,7 +88,7 @@ TEST(DesignFile, BadFilesFailAndLeaveTheDesignAsItWas) {
     hugeName[4 + 4 + 4 + 24] = '\x7f';
     hugeName[4 + 4 + 4 + 24 + 3] = '\x7f';
     std::string badVersion = bytes;
-    badVersion[4] = 9;
+    badVersion[4] = kDesignContainerVersion + 1;
     struct Case {
         const char* what;
         PString path;

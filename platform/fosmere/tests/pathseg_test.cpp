@@ -1,6 +1,6 @@
 // A path segment's simple-path changes: each memento puts the segment back
 // exactly, also when several are undone in reverse order. Which segments a
-// laser cuts, and on which work area.
+// laser cuts, on which work area, and which it keeps whole in one field.
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "tamsic/tamsic.h"
@@ -220,4 +220,35 @@ TEST(PathSeg, ALaserSegmentNamesTheWorkAreaItsSettingHolds) {
     EXPECT_EQ(PathSeg().isLaser(), 0);
     EXPECT_EQ(PathSeg().getSEITWkAreaIndex(), -1);
     EXPECT_EQ(PStitchSeg().isLaser(), 0);
+}
+
+TEST(PathSeg, ALaserSegmentSetNotToBeSplitIsALaserFieldGroup) {
+    struct Case {
+        const char* name;
+        int type;
+        std::unique_ptr<PSetting> doNotSplit;
+        int group;
+    } cases[] = {
+        {"laser cut, do not split", 24, std::make_unique<PListData>(&gLaserSegDoNotSplit, &gNoYesData, 1), 1},
+        {"laser cut run, as read from a file", 32, std::make_unique<PSetting>(&gLaserSegDoNotSplit, 1), 1},
+        {"laser cut, may be split", 24, std::make_unique<PListData>(&gLaserSegDoNotSplit, &gNoYesData, 0), 0},
+        {"laser fill without the setting", 26, nullptr, 0},
+        {"a choice beyond yes", 27, std::make_unique<PSetting>(&gLaserSegDoNotSplit, 2), 0},
+        {"the setting as text", 24, std::make_unique<PSetting>(&gLaserSegDoNotSplit, PString("Yes")), 0},
+        {"another label's yes", 24, std::make_unique<PListData>(&gLaserPlaceStop, &gNoYesData, 1), 0},
+        {"a needle run with the setting", 8, std::make_unique<PListData>(&gLaserSegDoNotSplit, &gNoYesData, 1), 0},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingClient client(c.type, std::move(c.doNotSplit));
+        PathSeg seg;
+        seg.addStitchClient(&client);
+        EXPECT_EQ(seg.isLaserFieldGroupSeg(), c.group);
+        // A copy is the same kind of segment.
+        EXPECT_EQ(seg.copy()->isLaserFieldGroupSeg(), c.group);
+    }
+    // Other kinds of segment, and a path without a client, never are.
+    EXPECT_EQ(PathSeg().isLaserFieldGroupSeg(), 0);
+    EXPECT_EQ(PStitchSeg().isLaserFieldGroupSeg(), 0);
+    EXPECT_EQ(PGroupSeg().isLaserFieldGroupSeg(), 0);
 }
