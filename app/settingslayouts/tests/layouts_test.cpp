@@ -3,6 +3,7 @@
 // and frame what they group, shared spots stay one spot, every bound id but a
 // known few stands in its template, and a page whose window cannot be made
 // binds nothing.
+#include "core/platform.h"
 #include "corvane/PCustomConnectionEndCombo.h"
 #include "kestrow/PComboBox.h"
 #include "kestrow/PControl.h"
@@ -50,6 +51,7 @@
 #include "settingslayouts/PSUnderBase.h"
 #include "settingslayouts/PSWaveBase.h"
 #include "shell/Strings.h"
+#include "stitchsettings/SettingsSheet.h"
 #include "tamsic/Sequins.h"
 #include "testing/corvane/FakeToolApp.h"
 #include "testing/platform/TempDir.h"
@@ -57,6 +59,7 @@
 #include "win32/dialog.h"
 #include "win32/propsheet.h"
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -96,48 +99,49 @@ PSPage* make<PSControlBase>(PWindowObject* parent) {
 struct LayoutCase {
     int number;
     PSPage* (*make)(PWindowObject*);
+    size_t bytes;  // the layout class's size
 };
 const LayoutCase kLayouts[] = {
-    {64, make<PSTatamiBase>},
-    {83, make<PSSteilBase>},
-    {79, make<PSSatinEffectBase>},
-    {67, make<PSDogstitchBase>},
-    {53, make<PSFillBase>},
-    {81, make<PSFillEffectsBase>},
-    {87, make<PSGTextBase>},
-    {89, make<PSGTextAuxBase>},
-    {54, make<PSRunBase>},
-    {77, make<PSPullCompBase>},
-    {100, make<PSPushCompBase>},
-    {56, make<PSUnderBase>},
-    {213, make<PSAutoBoringBase>},
-    {68, make<PSDogstitchEffectBase>},
-    {90, make<PSSequinBase>},
-    {94, make<PSComplexSequinFillBase>},
-    {211, make<PSRhinestoneBase>},
-    {212, make<PSRhinestoneFillBase>},
-    {76, make<PSCornerBase>},
-    {72, make<PSProgFillBase>},
-    {91, make<PSWaveBase>},
-    {60, make<PSCarveBase>},
-    {214, make<PSFractalFillBase>},
-    {74, make<PSAppliqueBase>},
-    {92, make<PSEStitchBase>},
-    {52, make<PSChenBase>},
-    {93, make<PSSpiroBase>},
-    {65, make<PSChenEffectBase>},
-    {63, make<PSMossBase>},
-    {98, make<PSChainBase>},
-    {61, make<PSQCBase>},
-    {85, make<PSCrossBase>},
-    {66, make<PSCascadeFillBase>},
-    {57, make<PSCmdBase>},
-    {215, make<PSStitchBase>},
-    {95, make<PSLaserCutBase>},
-    {97, make<PSLaserBitmapCutBase>},
-    {96, make<PSLaserFillRasterBase>},
-    {99, make<PSConnectionBase>},
-    {216, make<PSControlBase>},
+    {64, make<PSTatamiBase>, sizeof(PSTatamiBase)},
+    {83, make<PSSteilBase>, sizeof(PSSteilBase)},
+    {79, make<PSSatinEffectBase>, sizeof(PSSatinEffectBase)},
+    {67, make<PSDogstitchBase>, sizeof(PSDogstitchBase)},
+    {53, make<PSFillBase>, sizeof(PSFillBase)},
+    {81, make<PSFillEffectsBase>, sizeof(PSFillEffectsBase)},
+    {87, make<PSGTextBase>, sizeof(PSGTextBase)},
+    {89, make<PSGTextAuxBase>, sizeof(PSGTextAuxBase)},
+    {54, make<PSRunBase>, sizeof(PSRunBase)},
+    {77, make<PSPullCompBase>, sizeof(PSPullCompBase)},
+    {100, make<PSPushCompBase>, sizeof(PSPushCompBase)},
+    {56, make<PSUnderBase>, sizeof(PSUnderBase)},
+    {213, make<PSAutoBoringBase>, sizeof(PSAutoBoringBase)},
+    {68, make<PSDogstitchEffectBase>, sizeof(PSDogstitchEffectBase)},
+    {90, make<PSSequinBase>, sizeof(PSSequinBase)},
+    {94, make<PSComplexSequinFillBase>, sizeof(PSComplexSequinFillBase)},
+    {211, make<PSRhinestoneBase>, sizeof(PSRhinestoneBase)},
+    {212, make<PSRhinestoneFillBase>, sizeof(PSRhinestoneFillBase)},
+    {76, make<PSCornerBase>, sizeof(PSCornerBase)},
+    {72, make<PSProgFillBase>, sizeof(PSProgFillBase)},
+    {91, make<PSWaveBase>, sizeof(PSWaveBase)},
+    {60, make<PSCarveBase>, sizeof(PSCarveBase)},
+    {214, make<PSFractalFillBase>, sizeof(PSFractalFillBase)},
+    {74, make<PSAppliqueBase>, sizeof(PSAppliqueBase)},
+    {92, make<PSEStitchBase>, sizeof(PSEStitchBase)},
+    {52, make<PSChenBase>, sizeof(PSChenBase)},
+    {93, make<PSSpiroBase>, sizeof(PSSpiroBase)},
+    {65, make<PSChenEffectBase>, sizeof(PSChenEffectBase)},
+    {63, make<PSMossBase>, sizeof(PSMossBase)},
+    {98, make<PSChainBase>, sizeof(PSChainBase)},
+    {61, make<PSQCBase>, sizeof(PSQCBase)},
+    {85, make<PSCrossBase>, sizeof(PSCrossBase)},
+    {66, make<PSCascadeFillBase>, sizeof(PSCascadeFillBase)},
+    {57, make<PSCmdBase>, sizeof(PSCmdBase)},
+    {215, make<PSStitchBase>, sizeof(PSStitchBase)},
+    {95, make<PSLaserCutBase>, sizeof(PSLaserCutBase)},
+    {97, make<PSLaserBitmapCutBase>, sizeof(PSLaserBitmapCutBase)},
+    {96, make<PSLaserFillRasterBase>, sizeof(PSLaserFillRasterBase)},
+    {99, make<PSConnectionBase>, sizeof(PSConnectionBase)},
+    {216, make<PSControlBase>, sizeof(PSControlBase)},
 };
 
 const LayoutTemplateData& dataOf(int number) {
@@ -317,6 +321,45 @@ TEST_F(LayoutsTest, OnlyAKnownFewBoundIdsAreMissingFromTheirTemplates) {
         });
     }
     EXPECT_EQ(missing, expected);
+}
+
+// The pointer values the layout's own members hold: the bytes of the layout
+// class beyond its PSPage, read a pointer-sized slot at a time. A page class
+// reads its controls through these members alone, so a control the layout
+// made but never stored (a wrong id or class in its set-up) is one the page
+// cannot reach.
+std::set<const void*> layoutMemberValues(PSPage* page, size_t layoutBytes) {
+    std::set<const void*> held;
+    const auto* bytes = static_cast<const unsigned char*>(dynamic_cast<void*>(page));
+    for (size_t at = sizeof(PSPage); at + sizeof(void*) <= layoutBytes; at += alignof(void*)) {
+        const void* value = nullptr;
+        std::memcpy(&value, bytes + at, sizeof value);
+        if (value) held.insert(value);
+    }
+    return held;
+}
+
+TEST_F(LayoutsTest, EveryControlALayoutBindsIsHeldByOneOfItsMembers) {
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.number);
+        PPropertyDlg dlg(nullptr, "Layouts");
+        PSPage* page = c.make(&dlg);
+        show(page, dlg, [&](ModalDialog&, HWND pageHwnd) {
+            ASSERT_NE(pageHwnd, nullptr);
+            std::set<const void*> held = layoutMemberValues(page, c.bytes);
+            std::map<int, PControl*> made;
+            for (PControl* ctl : controlsOf(page)) made.emplace(ctl->getId(), ctl);
+            for (const LayoutControl& ctl : dataOf(c.number).controls) {
+                if (ctl.id == -1 || ctl.bind == LayoutBind::None) continue;
+                auto it = made.find(ctl.id);
+                ASSERT_NE(it, made.end()) << ctl.id << " has its object";
+                bool absent = ctl.kind == LayoutKind::Absent;
+                EXPECT_EQ(it->second->getHWND() == nullptr, absent) << ctl.id;
+                EXPECT_TRUE(held.count(it->second) || held.count(dynamic_cast<void*>(it->second)))
+                    << ctl.id << (absent ? " (absent from its template)" : "") << " is held by a member";
+            }
+        });
+    }
 }
 
 TEST_F(LayoutsTest, ThePreviewIsMadeLastAndShowsTheBackgroundAtOnce) {
@@ -537,6 +580,80 @@ TEST_F(LayoutsTest, APageWhoseWindowCannotBeMadeBindsNothing) {
         show(page, dlg, [&](ModalDialog&, HWND pageHwnd) { EXPECT_EQ(pageHwnd, nullptr); });
         EXPECT_EQ(page->getChildren().length(), 0) << "no control objects, no pictures";
         EXPECT_EQ(page->isSetup(), 0);
+    }
+}
+
+// A programmed page over its real layout that shows the stitch length; the
+// window library may leave its window in error when it sets it up.
+struct ProgrammedPages {
+    bool inError = false;
+    PSPage* made = nullptr;
+};
+ProgrammedPages& programmedPages() { return platform::processState<ProgrammedPages>(); }
+class ProgrammedPage : public PSProgFillBase {
+public:
+    using PSProgFillBase::PSProgFillBase;
+    PSetting* length = nullptr;
+    int bindSettings(const PList<PSetting*>& list) override {
+        bindSetting(list, length, &gStitchLength);
+        return length ? 0 : 1;
+    }
+    int setupWindow() override {
+        if (programmedPages().inError) setError(0);
+        PSProgFillBase::setupWindow();
+        bindEdit(length, stitchLengthEdit, stitchLengthLabel);
+        return 1;
+    }
+    PStatic* patternLabel() const { return programmedFillPatternLabel; }
+};
+PSPage* makeProgrammedPage(PWindowObject* parent, const SettingsPageArgs& args) {
+    return programmedPages().made = new ProgrammedPage(parent, args.runPattern, 0);
+}
+
+TEST_F(LayoutsTest, AProgrammedPageInErrorBindsNothingAndTheSheetRunsOn) {
+    settingsPageMakers()[static_cast<size_t>(SettingsPage::Programmed)] =
+        SettingsPageMaker{makeProgrammedPage, nullptr};
+    struct Case {
+        const char* what;
+        bool brokenTemplate;  // else the window is made, in error
+        bool runStyle;        // the segment has a run style: the page is told it serves run patterns
+    };
+    const Case cases[] = {
+        {"window in error, fill pattern", false, false},
+        {"window in error, run pattern", false, true},
+        {"template that cannot be made, fill pattern", true, false},
+        {"template that cannot be made, run pattern", true, true},
+    };
+    getStringResManager()->setStringSource(shellstrings::getProgramString);
+    const DialogItem broken[] = {{"NoSuchClass", 1, "", WS_VISIBLE, 0, 0, 10, 10}};
+    const DialogTemplate brokenTemplate{WS_CHILD, "Programmed", "MS Sans Serif", 8, 0, 0, 100, 50, broken, 1};
+    PWindow owner(nullptr, "Owner");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        programmedPages().inError = !c.brokenTemplate;
+        layoutTemplateName(72);
+        if (c.brokenTemplate) platform::resources::addTestDialogTemplate("#72", brokenTemplate);
+        PSetBag segment;
+        segment.add(new PSetting(&gStitchLength, 2.5));
+        if (c.runStyle) segment.add(new PSetting(&gRunStyle, 0));
+        PList<PSetting*> output;
+        automation::expectDialog("PStylePropertyDialog", [&](ModalDialog& d) {
+            auto* page = dynamic_cast<ProgrammedPage*>(programmedPages().made);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->getPageTitle(), c.runStyle ? "Programmed" : "Programmed Fill");
+            auto pageHwnd = reinterpret_cast<HWND>(SendMessage(d.hwnd(), PSM_GETCURRENTPAGEHWND, 0, 0));
+            EXPECT_EQ(pageHwnd == nullptr, c.brokenTemplate);
+            EXPECT_EQ(page->getChildren().length(), 0) << "no control objects";
+            EXPECT_EQ(page->patternLabel(), nullptr);
+            if (!c.brokenTemplate) {
+                EXPECT_EQ(d.text(5206), "Programmed Fill pattern") << "the template's text, whatever the flag";
+                EXPECT_EQ(d.text(5201), "") << "the length is shown nowhere";
+            }
+            d.click(IDOK);
+        });
+        EXPECT_EQ(showSegmentSettingsSheet(&owner, segment.getSettings(), output, 1.0, 0, 0), 0);
+        EXPECT_TRUE(output.isEmpty()) << "a page that bound nothing gives nothing back";
+        for (PSetting* s : output) delete s;
     }
 }
 
