@@ -9,6 +9,7 @@
 #include "settingslayouts/PSSequinBase.h"
 #include "settingslayouts/PSStitchBase.h"
 #include "stitchsettings/SettingsSheet.h"
+#include "testing/app/SheetOutput.h"
 #include "win32/automation.h"
 #include "win32/propsheet.h"
 #include <algorithm>
@@ -74,13 +75,7 @@ protected:
         for (PSetting* s : output) delete s;
         EXPECT_TRUE(automation::unusedDialogScripts().empty());
     }
-    // The written values of the label, in output order.
-    std::vector<std::string> outputOf(const PLabel& label) const {
-        std::vector<std::string> r;
-        for (PSetting* s : output)
-            if (*s->getLabel() == label) r.push_back(s->getString().str());
-        return r;
-    }
+    std::vector<std::string> outputOf(const PLabel& label) const { return apptest::valuesOf(output, label); }
     PWindow owner{nullptr, "Owner"};
     PList<PSetting*> output;
 };

@@ -8,6 +8,7 @@
 #include "stitchsettings/PStylePropertyDialog.h"
 #include "stitchsettings/SettingsSheet.h"
 #include "tamsic/PFStyle.h"
+#include "testing/app/SheetOutput.h"
 #include "testing/stubs/FormatClipboard.h"
 #include "testing/stubs/PFlashDlg.h"
 #include "win32/automation.h"
@@ -107,12 +108,7 @@ protected:
         automation::expectDialog("PStylePropertyDialog", std::move(script));
         return showSegmentSettingsSheet(&owner, settings.getSettings(), output, 1.0, 0, seit);
     }
-    std::vector<std::string> outputOf(const PLabel& label) const {
-        std::vector<std::string> r;
-        for (PSetting* s : output)
-            if (*s->getLabel() == label) r.push_back(s->getString().str());
-        return r;
-    }
+    std::vector<std::string> outputOf(const PLabel& label) const { return apptest::valuesOf(output, label); }
 
     PWindow owner{nullptr, "Owner"};
     PSetBag settings;
