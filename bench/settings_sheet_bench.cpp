@@ -1,54 +1,64 @@
-// Opening the segment settings sheet over many selected segments: each page
-// copies its labels out of a list holding one setting per label and per
-// segment, telling uniform, mixed and summed values apart. The time must grow
-// linearly with the number of segments.
-#include "stitchsettings/PSPage.h"
+// Opening the segment settings sheet over many selected segments, as the
+// Settings command does: the settings of every selected segment collected
+// into one list, the sheet built through its segment entry with a page over
+// every real layout in every row of its page table, each page binding its
+// labels (mixed, summed or uniform over the segments), the first page shown
+// and the sheet confirmed. The time must grow linearly with the number of
+// segments.
+#include "kestrow/PWindowObject.h"
+#include "stitchsettings/SettingsSheet.h"
+#include "testing/stubs/LayoutPages.h"
+#include "win32/automation.h"
+#include "win32/dialog.h"
 #include <benchmark/benchmark.h>
-#include <vector>
 
 namespace {
 
-// A page that shows a handful of labels of each kind.
-class BenchPage : public PSPage {
-public:
-    BenchPage() : PSPage(nullptr, "#0") {}
-    std::vector<PSetting*> values = std::vector<PSetting*>(6, nullptr);
-    int bindSettings(const PList<PSetting*>& list) override {
-        const PLabel* labels[] = {&gStitchLength,       &gRunForceStitchLength, &gPullCompType,
-                                  &gPercentagePullComp, &gLaserCutPower,        &gLaserPlaceStop};
-        for (size_t i = 0; i < values.size(); ++i) bindSetting(list, values[i], labels[i]);
-        return 0;
-    }
-};
+namespace automation = platform::automation;
 
-void BM_BindSegmentSettings(benchmark::State& state) {
+// Satin, complex fill, run and laser cut segments in turn, each with values
+// of its own variant.
+void selectSegments(LayoutSegments& segments, int n) {
+    const LayoutStitchType types[] = {LayoutStitchType::Satin, LayoutStitchType::ComplexFill, LayoutStitchType::Run,
+                                      LayoutStitchType::LaserCut};
+    for (int i = 0; i < n; ++i) segments.add(types[i % 4], i / 4);
+}
+
+void BM_OpenSegmentSettingsSheet(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    PSetBag segments;
-    for (int i = 0; i < n; ++i) {
-        // Half the segments differ, so every label is mixed.
-        segments.add(new PMeasureData(&gStitchLength, 2.0 + (i % 2), 0.1, 12.7));
-        segments.add(new PListData(&gRunForceStitchLength, &gNoYesData, i % 2));
-        segments.add(new PListData(&gPullCompType, &gPullCompTypeData, i % 4));
-        segments.add(new PSetting(&gPercentagePullComp, 10.0));
-        segments.add(new PSetting(&gLaserCutPower, 50.0 + i));
-        segments.add(new PListData(&gLaserPlaceStop, &gNoYesData, 0));
-    }
-    PList<PSetting*> output;
+    fillPageTableWithLayoutPages();
+    LayoutSegments segments;
+    selectSegments(segments, n);
+    PWindow owner(nullptr, "Owner");
+    int settings = 0;
+    int written = 0;
     for (auto _ : state) {
-        BenchPage page;
-        page.setSheetContext(&output, nullptr, 0, 0);
-        benchmark::DoNotOptimize(page.bindSettings(segments.getSettings()));
+        PList<PSetting*> selected = segments.settings();
+        PList<PSetting*> output;
+        automation::expectDialog("PStylePropertyDialog", [](automation::ModalDialog& d) { d.click(IDOK); });
+        if (showSegmentSettingsSheet(&owner, selected, output, 1.0, 0, 0) != 0) {
+            state.SkipWithError("the sheet did not run");
+            break;
+        }
+        settings = selected.length();
+        written = output.length();
+        freeSettingList(output);
     }
+    state.counters["settings"] = settings;
+    state.counters["written on OK"] = written;
     state.SetComplexityN(n);
 }
 
-BENCHMARK(BM_BindSegmentSettings)
+// The first opens over many segments also grow the heap; warming up keeps
+// that one-time cost out of the fit.
+BENCHMARK(BM_OpenSegmentSettingsSheet)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.1);
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(0.3)
+    ->MinTime(0.5);
 
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace {
 using K = LayoutKind;
 using B = LayoutBind;
 // Button style words the window system draws no differently.
-constexpr DWORD kPushLike = 0x1000, kLeftText = 0x20, kRightText = 0x200, kLeftAligned = 0x100;
+constexpr DWORD kLeftText = 0x20, kRightText = 0x200, kLeftAligned = 0x100;
 }  // namespace
 
 const std::vector<LayoutTemplateData>& layoutTemplates() {

@@ -67,6 +67,8 @@ struct LayoutControl {
 };
 // A control the template creates invisible.
 inline constexpr DWORD kHidden = 0x80000000u;
+// A check box drawn as a push button (BS_PUSHLIKE).
+inline constexpr DWORD kPushLike = 0x1000;
 
 struct LayoutTemplateData {
     int number;

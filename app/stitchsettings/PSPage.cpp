@@ -1,5 +1,6 @@
 #include "stitchsettings/PSPage.h"
 #include "althrom/ThreadPalette.h"
+#include "core/platform.h"
 #include "corrith/corrith.h"
 #include "corvane/PCustomConnectionEndCombo.h"
 #include "corvane/PFontCombo.h"
@@ -39,6 +40,13 @@ PList<PSetting*> matching(const PList<PSetting*>& list, const PLabel* label) {
     return r;
 }
 
+// The list's settings with the label, through the list's index when one lives.
+PList<PSetting*> settingsWithLabel(const PList<PSetting*>& list, const PLabel* label) {
+    if (label)
+        if (const PList<PSetting*>* indexed = SettingsByLabel::find(list, *label)) return *indexed;
+    return matching(list, label);
+}
+
 bool sameLabel(const PSetting* a, const PSetting* b) {
     return a && b && a->getLabel() && b->getLabel() && *a->getLabel() == *b->getLabel();
 }
@@ -61,7 +69,30 @@ void removeFrom(PList<PSetting*>& list, PSetting* s) {
     while (list.removeValue(s)) {
     }
 }
+
+// The innermost living index of a list's settings by label.
+struct LivingIndex {
+    SettingsByLabel* index = nullptr;
+};
 }  // namespace
+
+SettingsByLabel::SettingsByLabel(const PList<PSetting*>& list)
+    : list_(&list), outer_(platform::processState<LivingIndex>().index) {
+    for (PSetting* s : list)
+        if (s && s->getLabel()) byLabel_[s->getLabel()->getId()].add(s);
+    platform::processState<LivingIndex>().index = this;
+}
+
+SettingsByLabel::~SettingsByLabel() { platform::processState<LivingIndex>().index = outer_; }
+
+const PList<PSetting*>* SettingsByLabel::find(const PList<PSetting*>& list, const PLabel& label) {
+    for (SettingsByLabel* i = platform::processState<LivingIndex>().index; i; i = i->outer_) {
+        if (i->list_ != &list) continue;
+        auto it = i->byLabel_.find(label.getId());
+        return it == i->byLabel_.end() ? &i->none_ : &it->second;
+    }
+    return nullptr;
+}
 
 PSPage::PSPage(PWindowObject* parent, const PString& templateName) : PPropertySheet(parent, templateName) {}
 
@@ -175,7 +206,7 @@ PSetting* PSPage::sumSettings(const PList<PSetting*>& list) {
 
 void PSPage::bindSetting(const PList<PSetting*>& list, PSetting*& out, const PLabel* label) {
     PList<PSetting*> own = pageSettings_.getSettingsMatching(label);
-    PList<PSetting*> given = matching(list, label);
+    PList<PSetting*> given = settingsWithLabel(list, label);
     if (given.isEmpty()) return;
     if (!own.isEmpty()) {
         // Bound before (the sheet binds again after a style was applied or

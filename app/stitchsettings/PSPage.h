@@ -14,6 +14,7 @@
 #include "tamsic/tamsic.h"
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 class PControl;
 class PComboBox;
@@ -31,6 +32,28 @@ struct SliderRange {
     int maxPos = 0;
     double minValue = 0;
     double maxValue = 0;
+};
+
+// While one lives, pages bind from its list through an index of the list's
+// settings by label, made in one pass: a sheet's list holds a setting per
+// label and per selected segment, and every page looks up each of its labels,
+// which would otherwise walk the whole list each time. The list must not
+// change while it lives.
+class SettingsByLabel {
+public:
+    explicit SettingsByLabel(const PList<PSetting*>& list);
+    ~SettingsByLabel();
+    SettingsByLabel(const SettingsByLabel&) = delete;
+    SettingsByLabel& operator=(const SettingsByLabel&) = delete;
+    // The list's settings with the label, in list order; null when no living
+    // index is of that list.
+    static const PList<PSetting*>* find(const PList<PSetting*>& list, const PLabel& label);
+
+private:
+    const PList<PSetting*>* list_;
+    std::unordered_map<int, PList<PSetting*>> byLabel_;
+    PList<PSetting*> none_;
+    SettingsByLabel* outer_;
 };
 
 class PSPage : public PPropertySheet {

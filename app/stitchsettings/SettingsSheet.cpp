@@ -161,6 +161,9 @@ int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, cons
     args.seitPlotterOn = seitPlotterOn ? 1 : 0;
     args.controlArgument = controlPageArgument;
     std::array<PSPage*, kSettingsPageCount> kept{};
+    // Every page looks up each of its labels in the list: through an index
+    // the time grows with the list, not with the list times the labels.
+    auto index = std::make_unique<SettingsByLabel>(settings);
     for (int i = 0; i < kSettingsPageCount; ++i) {
         const SettingsPageRow& row = rows[static_cast<size_t>(i)];
         SettingsPageFactory make = makers[static_cast<size_t>(i)].factory;
@@ -182,6 +185,8 @@ int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, cons
         open.livePages.add(page);
         kept[static_cast<size_t>(i)] = page;
     }
+    // While the sheet runs, the caller may change the list.
+    index.reset();
     markOpen(&settings);
 
     for (const CompanionLink& l : kLinks) {
@@ -231,6 +236,7 @@ int showStylesDialog(PWindowObject* parent, const PSetBag& settings, PHotTable* 
 int refreshOpenSettingsPages() {
     OpenSheet& open = openSheet();
     if (!open.settings) return 0;
+    SettingsByLabel index(*open.settings);
     for (PSPage* page : open.livePages) page->bindSettings(*open.settings);
     return 0;
 }

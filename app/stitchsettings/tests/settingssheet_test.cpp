@@ -1,6 +1,7 @@
 // The settings sheet builder and its dialog, with small test pages in the
 // page table's rows: which pages are kept, how they are titled and linked,
-// and how Paste and hot styles reach shown and unshown pages.
+// and how Paste and hot styles reach shown and unshown pages; and the whole
+// sheet over selected segments, with a page over every real layout.
 #include "core/platform.h"
 #include "corvane/PHotTable.h"
 #include "kestrow/PControl.h"
@@ -10,12 +11,14 @@
 #include "tamsic/PFStyle.h"
 #include "testing/app/SheetOutput.h"
 #include "testing/stubs/FormatClipboard.h"
+#include "testing/stubs/LayoutPages.h"
 #include "testing/stubs/PFlashDlg.h"
 #include "win32/automation.h"
 #include "win32/dialog.h"
 #include "win32/propsheet.h"
 #include <gtest/gtest.h>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -333,6 +336,61 @@ TEST_F(SettingsSheetTest, TheStylesEntryRunsTheStyleDialogWithItsCaption) {
     EXPECT_EQ(showStylesDialog(&owner, all, nullptr), 0);
     EXPECT_EQ(platform::countCalls("stubs", "PFlashDlg.execute", "Styles"), 1);
     EXPECT_EQ(stub.lastSettings().length(), 1);
+}
+
+// The field of the row's page shown in the control.
+const LayoutField& fieldAt(SettingsPage row, int control) {
+    for (const LayoutField& f : layoutPageFields(row))
+        if (f.control == control) return f;
+    throw std::out_of_range("no field");
+}
+
+void showPage(ModalDialog& d, int index) { SendMessage(d.hwnd(), PSM_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+TEST_F(SettingsSheetTest, SelectedSegmentsOfTwoStitchTypesShowTheirPagesWithMixedSummedAndUniformValues) {
+    fillPageTableWithLayoutPages();
+    // Two satin segments that differ everywhere, two run segments that agree
+    // but for their counts, which are summed.
+    LayoutSegments segments;
+    segments.add(LayoutStitchType::Satin, 0);
+    segments.add(LayoutStitchType::Satin, 1);
+    segments.add(LayoutStitchType::Run, 0);
+    segments.add(LayoutStitchType::Run, 4);
+    PList<PSetting*> selected = segments.settings();
+    const PLabel* satinLength = fieldAt(SettingsPage::Satin, 5170).label;
+    const PLabel* satinDensity = fieldAt(SettingsPage::Satin, 5155).label;
+    const PLabel* runLength = fieldAt(SettingsPage::Run, 1053).label;
+    const PLabel* runRepeat = fieldAt(SettingsPage::Run, 1064).label;
+    LayoutSegments later;
+    later.add(LayoutStitchType::Run, 1);
+
+    automation::expectDialog("PStylePropertyDialog", [&](ModalDialog& d) {
+        EXPECT_EQ(titles(d), (std::vector<std::string>{"Satin", "Satin Path/Column Effects", "Run", "Pull comp.",
+                                                       "Underlay", "Custom Corner", "Quality Control", "Commands"}));
+        showPage(d, 0);
+        EXPECT_EQ(d.text(5155), "") << "a mixed edit";
+        EXPECT_EQ(d.selection(5150), -1) << "a mixed choice";
+        EXPECT_EQ(d.check(5220), BST_INDETERMINATE) << "a mixed Yes/No";
+        showPage(d, 2);
+        EXPECT_NE(d.text(1053), "") << "a value both run segments hold";
+        EXPECT_EQ(d.text(1064), "6") << "the counts summed: 1 + 5";
+        EXPECT_EQ(d.selection(1051), 0);
+
+        // Another run segment joins the selection while the sheet is open.
+        for (PSetting* s : later.settings()) selected.add(s);
+        EXPECT_EQ(refreshOpenSettingsPages(), 0);
+        EXPECT_EQ(d.text(1053), "") << "mixed now";
+        EXPECT_EQ(d.text(1064), "8") << "the new sum";
+        showPage(d, 0);
+        d.type(5170, "3");
+        d.focus(IDOK);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(showSegmentSettingsSheet(&owner, selected, output, 1.0, 0, 0), 0);
+    EXPECT_EQ(outputOf(*satinLength), (std::vector<std::string>{"3"})) << "typed: every satin segment takes it";
+    EXPECT_TRUE(outputOf(*satinDensity).empty()) << "left mixed: each segment keeps its own";
+    EXPECT_TRUE(outputOf(*runLength).empty()) << "mixed after the refresh";
+    EXPECT_TRUE(outputOf(*runRepeat).empty()) << "a sum is not a value to give each segment";
 }
 
 // A page that, like the effects pages, refuses to close until the sheet
