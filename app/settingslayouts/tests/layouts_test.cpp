@@ -323,20 +323,27 @@ TEST_F(LayoutsTest, OnlyAKnownFewBoundIdsAreMissingFromTheirTemplates) {
     EXPECT_EQ(missing, expected);
 }
 
-// The pointer values the layout's own members hold: the bytes of the layout
-// class beyond its PSPage, read a pointer-sized slot at a time. A page class
-// reads its controls through these members alone, so a control the layout
-// made but never stored (a wrong id or class in its set-up) is one the page
-// cannot reach.
-std::set<const void*> layoutMemberValues(PSPage* page, size_t layoutBytes) {
+// What the layout's own members hold: the bytes of the layout class beyond
+// its PSPage, read a pointer-sized slot at a time. A page class reads its
+// controls through these members alone, so a control the layout made but
+// never stored (a wrong id in its set-up), or a member it never set, is one
+// the page cannot reach.
+struct MemberValues {
     std::set<const void*> held;
+    int empty = 0;  // slots holding null
+};
+MemberValues layoutMemberValues(PSPage* page, size_t layoutBytes) {
+    MemberValues r;
     const auto* bytes = static_cast<const unsigned char*>(dynamic_cast<void*>(page));
     for (size_t at = sizeof(PSPage); at + sizeof(void*) <= layoutBytes; at += alignof(void*)) {
         const void* value = nullptr;
         std::memcpy(&value, bytes + at, sizeof value);
-        if (value) held.insert(value);
+        if (value)
+            r.held.insert(value);
+        else
+            ++r.empty;
     }
-    return held;
+    return r;
 }
 
 TEST_F(LayoutsTest, EveryControlALayoutBindsIsHeldByOneOfItsMembers) {
@@ -346,7 +353,13 @@ TEST_F(LayoutsTest, EveryControlALayoutBindsIsHeldByOneOfItsMembers) {
         PSPage* page = c.make(&dlg);
         show(page, dlg, [&](ModalDialog&, HWND pageHwnd) {
             ASSERT_NE(pageHwnd, nullptr);
-            std::set<const void*> held = layoutMemberValues(page, c.bytes);
+            MemberValues members = layoutMemberValues(page, c.bytes);
+            const std::set<const void*>& held = members.held;
+            // Every member is a control's but the programmed layout's flag and
+            // the laser control layout's grid and font.
+            if (c.number != 72 && c.number != 216) {
+                EXPECT_EQ(members.empty, 0) << "a member left null";
+            }
             std::map<int, PControl*> made;
             for (PControl* ctl : controlsOf(page)) made.emplace(ctl->getId(), ctl);
             for (const LayoutControl& ctl : dataOf(c.number).controls) {
