@@ -2,9 +2,21 @@
 // must never crash, hang, read out of bounds or allocate beyond the file's
 // own size, whatever the counts in it claim.
 #include "fosmere/PDesign.h"
+#include "fosmere/PathSegGlobals.h"
+#include "rastock/rastock.h"
 #include <cstdint>
 
+namespace {
+// The fill client's reader, so that the clients of a seed's path segments,
+// their settings and their hand edits are read rather than refused at once.
+const int registered = [] {
+    PathSegGlobals::theReaderRegistry.registerReader(ClientFormatId(2, 4), TatamiStitchClient_getVersion4Reader());
+    return 0;
+}();
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    (void)registered;
     int r = UnifiedDesign::checkDesignContainer(data, size);
     if (r != 0 && r != 13) __builtin_trap();
     return 0;

@@ -71,6 +71,9 @@ constexpr int32_t kThreadTypesVersion = 8;
 // The first version that keeps the settings of each segment's stitch
 // clients (their stitch lengths, laser values, "Do Not Split" and the rest).
 constexpr int32_t kClientSettingsVersion = 9;
+// The first version that keeps each stitch client's hand edits (bead
+// places, tagged and slice lines, sequins, rhinestones and the rest).
+constexpr int32_t kClientEditsVersion = 10;
 // File names are paths; a coordinate of the backdrop or of a frame lies
 // within this of the origin, in design units.
 constexpr int32_t kMaxPath = 4096;
@@ -681,6 +684,9 @@ int writeSegment(ClientDataStream& out, const GenericSegment& seg, const std::ve
             PList<PSetting*> settings;
             c->getSettingList(settings);
             writeSettings(out, settings);
+            const std::vector<uint8_t> edits = c->saveEdits();
+            out.writeLong(static_cast<int32_t>(edits.size()));
+            out.writeBytes(edits.data(), edits.size());
         }
         return 0;
     }
@@ -756,6 +762,12 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, int version, M
                 PList<PSetting*> settings;
                 for (const auto& setting : kept) settings.add(setting.get());
                 c->setSettingList(settings);
+            }
+            if (version >= kClientEditsVersion) {
+                int32_t editsSize = 0;
+                if (readCount(in, editsSize, INT32_MAX, 1)) return nullptr;
+                std::vector<uint8_t> edits(static_cast<size_t>(editsSize));
+                if (in.readBytes(edits.data(), edits.size()) || c->restoreEdits(edits)) return nullptr;
             }
             path->addStitchClient(c.get());
             made.clients.push_back(std::move(c));

@@ -205,6 +205,13 @@ public:
     virtual void setSettingList(const PList<PSetting*>& settings) { (void)settings; }
     // Adds the client's own settings; the client keeps them.
     virtual void getSettingList(PList<PSetting*>& list) { (void)list; }
+    // The hand edits a design file keeps beside the client's stored layout
+    // and settings (bead places, tagged lines, sequins, rhinestones...), as
+    // bytes restoreEdits takes back; empty when there is nothing to keep.
+    virtual std::vector<uint8_t> saveEdits() const { return {}; }
+    // Takes back bytes saveEdits gave: 0, or 1 for bytes this client cannot
+    // take (the client then as it was).
+    virtual int restoreEdits(const std::vector<uint8_t>& bytes) { return bytes.empty() ? 0 : 1; }
 };
 
 // Makes clients of one stitch type.

@@ -338,6 +338,234 @@ bool GenericStitchClient::operator==(const GenericStitchClient& o) const {
     return true;
 }
 
+// ---- the hand edits a design file keeps ----
+namespace {
+// The layout of the kept edits, written first; a later layout takes the
+// next number and this one stays readable.
+constexpr int32_t kEditsLayout = 1;
+// More places than any outline could carry: the data is not a client's.
+constexpr int32_t kMaxEditPlaces = 100000;
+constexpr int32_t kMaxSequinKind = 255;
+constexpr size_t kPlaceSize = 16;
+
+void writePlace(ClientDataStream& out, const StitchClientGenericPoint& p) {
+    out.writeLong(p.getPos().getIndex());
+    out.writeLong(p.getPos().getPosition().index);
+    out.writeDouble(p.getPos().getPosition().t);
+}
+
+int readFinite(ClientDataStream& in, std::initializer_list<double*> values) {
+    for (double* v : values)
+        if (in.readDouble(*v) || !std::isfinite(*v)) return 1;
+    return 0;
+}
+
+// A place on the path, or none (both indices -1).
+int readPlace(ClientDataStream& in, StitchClientGenericPoint& p) {
+    int32_t path = 0, index = 0;
+    double t = 0;
+    if (in.readLong(path) || in.readLong(index) || readFinite(in, {&t}) || path < -1 || index < -1) return 1;
+    p = StitchClientGenericPoint(StitchClientPathPosition(path, SimplePathPosition(index, t)));
+    return 0;
+}
+
+int readInt(ClientDataStream& in, int& v, int32_t lo, int32_t hi) {
+    int32_t x = 0;
+    if (in.readLong(x) || x < lo || x > hi) return 1;
+    v = x;
+    return 0;
+}
+
+template <class T, class Write>
+void writeList(ClientDataStream& out, const std::vector<T>& list, Write write) {
+    out.writeLong(static_cast<int32_t>(list.size()));
+    for (const T& x : list) write(x);
+}
+
+// A list of at most the bound, never more entries than the bytes left hold.
+template <class T, class Read>
+int readList(ClientDataStream& in, std::vector<T>& list, size_t entrySize, Read read) {
+    int32_t n = 0;
+    const size_t left = in.getBytes().size() - std::min(in.tell(), in.getBytes().size());
+    if (in.readLong(n) || n < 0 || n > kMaxEditPlaces || static_cast<size_t>(n) * entrySize > left) return 1;
+    std::vector<T> r(static_cast<size_t>(n));
+    for (T& x : r)
+        if (read(x)) return 1;
+    list = std::move(r);
+    return 0;
+}
+
+void writeTagged(ClientDataStream& out, const std::vector<TaggedLine>& lines) {
+    writeList(out, lines, [&](const TaggedLine& l) {
+        writePlace(out, l.east);
+        writePlace(out, l.west);
+        out.writeLong(l.tag);
+    });
+}
+
+int readTagged(ClientDataStream& in, std::vector<TaggedLine>& lines) {
+    return readList(in, lines, 2 * kPlaceSize + 4, [&](TaggedLine& l) {
+        return readPlace(in, l.east) || readPlace(in, l.west) || readInt(in, l.tag, INT32_MIN, INT32_MAX);
+    });
+}
+
+void writePlaces(ClientDataStream& out, const std::vector<StitchClientGenericPoint>& places) {
+    writeList(out, places, [&](const StitchClientGenericPoint& p) { writePlace(out, p); });
+}
+
+int readPlaces(ClientDataStream& in, std::vector<StitchClientGenericPoint>& places) {
+    return readList(in, places, kPlaceSize, [&](StitchClientGenericPoint& p) { return readPlace(in, p); });
+}
+
+void writeSequins(ClientDataStream& out, const std::vector<SequinPoint>& sequins) {
+    writeList(out, sequins, [&](const SequinPoint& s) {
+        writePlace(out, s.point);
+        out.writeLong(s.kind);
+    });
+}
+
+int readSequins(ClientDataStream& in, std::vector<SequinPoint>& sequins) {
+    return readList(in, sequins, kPlaceSize + 4, [&](SequinPoint& s) {
+        int kind = 0;
+        if (readPlace(in, s.point) || readInt(in, kind, 0, kMaxSequinKind)) return 1;
+        s.kind = static_cast<unsigned char>(kind);
+        return 0;
+    });
+}
+
+void writeShape(ClientDataStream& out, const PGUIDWrapper& shape) {
+    out.writeBytes(shape.bytes().data(), shape.bytes().size());
+}
+
+int readShape(ClientDataStream& in, PGUIDWrapper& shape) {
+    PGUIDWrapper::Bytes b{};
+    if (in.readBytes(b.data(), b.size())) return 1;
+    shape = PGUIDWrapper(b);
+    return 0;
+}
+
+void writeEdits(ClientDataStream& out, const GenericStitchClient& c) {
+    out.writeLong(kEditsLayout);
+    for (const StitchClientGenericPoint* p :
+         {&c.getEntryGenericPoint(), &c.getExitGenericPoint(), &c.getFillLineEast(), &c.getFillLineWest()})
+        writePlace(out, *p);
+    for (double v : {c.getEntryOffset().x, c.getEntryOffset().y, c.getExitOffset().x, c.getExitOffset().y})
+        out.writeDouble(v);
+    writeList(out, c.getInnerPoints(), [&](const DPoint& p) {
+        out.writeDouble(p.x);
+        out.writeDouble(p.y);
+    });
+    writeTagged(out, c.getTaggedLines());
+    writeTagged(out, c.getSliceLines());
+    writeList(out, c.getLipBeads(), [&](const LipBeadPair& l) {
+        writePlace(out, l.first);
+        writePlace(out, l.second);
+        out.writeLong(l.tag);
+    });
+    for (int x : {c.getFitToLine(), c.getFillType(), c.getRunStyle(), c.isShowingAngleLine(), c.isManualSequin()})
+        out.writeLong(x);
+    // A wave number beyond reckoning makes no wave lines, as none does.
+    out.writeDouble(std::isfinite(c.getWaveNumber()) ? c.getWaveNumber() : 0);
+    out.writeDouble(c.getRhinestoneSize());
+    writeSequins(out, c.getSequinPoints());
+    writeSequins(out, c.getManualSequinPoints());
+    const SequinSettings& s = c.getSequinSettings();
+    for (double v : {s.size, s.width, s.length, s.hole, s.secondSize, s.secondHole}) out.writeDouble(v);
+    writeShape(out, s.shape);
+    writeShape(out, s.secondShape);
+    out.writeLong(s.proportional);
+    out.writeLong(s.direction);
+    writePlaces(out, c.getRhinestoneCorners());
+    writePlaces(out, c.getManualRhinestonePoints());
+    const StitchClientQuery_GetColours::Result& colours = c.getColours();
+    for (int i = 0; i < 2; ++i) {
+        out.writeLong(static_cast<int32_t>(colours.colour[i]));
+        out.writeLong(colours.present[i]);
+    }
+}
+
+// The edits as writeEdits laid them out, onto a copy of the client; every
+// byte must belong to them.
+int readEdits(ClientDataStream& in, GenericStitchClient& c) {
+    int32_t layout = 0;
+    StitchClientGenericPoint entry, exit, east, west;
+    DVector entryOffset, exitOffset;
+    if (in.readLong(layout) || layout != kEditsLayout || readPlace(in, entry) || readPlace(in, exit) ||
+        readPlace(in, east) || readPlace(in, west) ||
+        readFinite(in, {&entryOffset.x, &entryOffset.y, &exitOffset.x, &exitOffset.y}))
+        return 1;
+    c.setEntry(entry, c.getEntryPoint(), entryOffset);
+    c.setExit(exit, c.getExitPoint(), exitOffset);
+    c.setFillLine(east, west);
+    std::vector<DPoint> inner;
+    std::vector<TaggedLine> tagged, slices;
+    std::vector<LipBeadPair> lips;
+    if (readList(in, inner, 16,
+                 [&](DPoint& p) {
+                     return readFinite(in, {&p.x, &p.y});
+                 }) ||
+        readTagged(in, tagged) || readTagged(in, slices) || readList(in, lips, 2 * kPlaceSize + 4, [&](LipBeadPair& l) {
+            return readPlace(in, l.first) || readPlace(in, l.second) || readInt(in, l.tag, INT32_MIN, INT32_MAX);
+        }))
+        return 1;
+    c.setInnerPoints(inner);
+    c.setTaggedLines(tagged);
+    c.setSliceLines(slices);
+    c.setLipBeads(lips);
+    int fit = 0, fillType = 0, runStyle = 0, showing = 0, manual = 0;
+    double wave = 0, stoneSize = 0;
+    if (readInt(in, fit, INT32_MIN, INT32_MAX) || readInt(in, fillType, INT32_MIN, INT32_MAX) ||
+        readInt(in, runStyle, INT32_MIN, INT32_MAX) || readInt(in, showing, 0, 1) || readInt(in, manual, 0, 1) ||
+        readFinite(in, {&wave, &stoneSize}))
+        return 1;
+    c.setFitToLine(fit);
+    c.setFillType(fillType);
+    c.setRunStyle(runStyle);
+    c.setShowingAngleLine(showing);
+    c.setManualSequin(manual);
+    c.setWaveNumber(wave);
+    c.setRhinestoneSize(stoneSize);
+    std::vector<SequinPoint> sequins, manualSequins;
+    SequinSettings s;
+    if (readSequins(in, sequins) || readSequins(in, manualSequins) ||
+        readFinite(in, {&s.size, &s.width, &s.length, &s.hole, &s.secondSize, &s.secondHole}) ||
+        readShape(in, s.shape) || readShape(in, s.secondShape) || readInt(in, s.proportional, INT32_MIN, INT32_MAX) ||
+        readInt(in, s.direction, INT32_MIN, INT32_MAX))
+        return 1;
+    c.setSequinPoints(sequins);
+    c.setManualSequinPoints(manualSequins);
+    c.setSequinSettings(s);
+    std::vector<StitchClientGenericPoint> corners, stones;
+    StitchClientQuery_GetColours::Result colours;
+    if (readPlaces(in, corners) || readPlaces(in, stones)) return 1;
+    for (int i = 0; i < 2; ++i) {
+        int32_t colour = 0;
+        if (in.readLong(colour) || readInt(in, colours.present[i], INT32_MIN, INT32_MAX)) return 1;
+        colours.colour[i] = static_cast<uint32_t>(colour);
+    }
+    c.setRhinestoneCorners(corners);
+    c.setManualRhinestonePoints(stones);
+    c.setColours(colours);
+    return in.failed() || in.tell() != in.getBytes().size() ? 1 : 0;
+}
+}  // namespace
+
+std::vector<uint8_t> GenericStitchClient::saveEdits() const {
+    ClientDataStream mine, fresh;
+    writeEdits(mine, *this);
+    writeEdits(fresh, GenericStitchClient(type_));
+    return mine.getBytes() == fresh.getBytes() ? std::vector<uint8_t>() : mine.getBytes();
+}
+
+int GenericStitchClient::restoreEdits(const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) return 0;
+    GenericStitchClient edited(*this);
+    ClientDataStream in(bytes);
+    if (readEdits(in, edited)) return 1;
+    *this = edited;
+    return 0;
+}
+
 StitchClientBase* GenericClientReader::read(ClientDataStream& in, const ClientFormatId& id) {
     if (id != getFormatId()) return nullptr;
     int32_t type = -1;

@@ -216,6 +216,11 @@ public:
     }
     // The numeric setting with the label, or fallback when there is none.
     double getNumber(const PLabel& label, double fallback) const;
+    // Everything but the wave lines (paths the client does not own) and
+    // what the stored layout and settings already keep; empty for a client
+    // as its factory makes it.
+    std::vector<uint8_t> saveEdits() const override;
+    int restoreEdits(const std::vector<uint8_t>& bytes) override;
 
     bool operator==(const GenericStitchClient& o) const;
     bool operator!=(const GenericStitchClient& o) const { return !(*this == o); }

@@ -13,6 +13,7 @@
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PPicture.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "rastock/rastock.h"
 #include "shell/Registrations.h"
 #include "tamsic/PFStyle.h"
 #include "testing/app/StartedApp.h"
@@ -442,30 +443,178 @@ TEST(DesignFiles, LaserAndOtherDesignFilesOpenAgainWholeWithTheirSegmentsSetting
     }
 }
 
-TEST(DesignFiles, ADesignFileOfTheVersionBeforeKeptNoClientSettingsAndStillOpens) {
+namespace {
+// A place on the client's first path.
+StitchClientGenericPoint place(int vertex, double t) {
+    return StitchClientGenericPoint(StitchClientPathPosition(0, SimplePathPosition(vertex, t)));
+}
+
+// A tatami fill whose client holds a hand edit of every kind a design file
+// keeps: bead places and offsets, tagged and slice lines, lip beads,
+// sequins by both hands with their look, rhinestones and the scalars.
+PathSeg* addEditedFill(UnifiedWindow& w) {
+    UnifiedDesign& d = *w.getUnifiedDesign();
+    std::unique_ptr<PathSeg> seg = pathSeg(d, DPoint(0, 0), DPoint(80, 40), 0);
+    if (!seg) return nullptr;
+    auto* c = dynamic_cast<GenericStitchClient*>(seg->getStitchClients()[0].get());
+    if (!c) return nullptr;
+    c->setEntry(place(0, 0.25), DPoint(20, 10), DVector(1.5, -2));
+    c->setExit(place(0, 0.75), DPoint(60, 30), DVector(-3, 0.5));
+    c->setFillLine(place(0, 0.1), place(0, 0.9));
+    c->setInnerPoints({DPoint(40, 20), DPoint(41, 22)});
+    c->setTaggedLines({{place(0, 0.2), place(0, 0.6), LT_AngleLine}, {place(0, 0.3), place(0, 0.7), LT_CappedCorner}});
+    c->setSliceLines({{place(0, 0.4), place(0, 0.5), LT_AngleLine}});
+    c->setLipBeads({{place(0, 0.05), place(0, 0.95), 2}});
+    c->setFitToLine(1);
+    c->setFillType(3);
+    c->setWaveNumber(2.5);
+    c->setRunStyle(4);
+    c->setShowingAngleLine(0);
+    c->setManualSequin(1);
+    c->setSequinPoints({{place(0, 0.15), 1}});
+    c->setManualSequinPoints({{place(0, 0.35), 0}, {place(0, 0.45), 1}});
+    SequinSettings look;
+    look.size = 5;
+    look.shape = PGUIDWrapper::fromNumber(77);
+    look.direction = 1;
+    c->setSequinSettings(look);
+    c->setRhinestoneCorners({place(0, 0.5)});
+    c->setManualRhinestonePoints({place(0, 0.55), place(0, 0.65)});
+    c->setRhinestoneSize(6);
+    StitchClientQuery_GetColours::Result colours;
+    colours.colour[1] = RGB(1, 2, 3);
+    colours.present[1] = 1;
+    c->setColours(colours);
+    seg->setName("edited");
+    PathSeg* raw = seg.get();
+    d.addSegment(std::move(seg));
+    d.updateStitchDesign();
+    return raw;
+}
+
+const GenericStitchClient* clientOf(const GenericSegment* seg) {
+    auto* path = dynamic_cast<const PathSeg*>(seg);
+    return path && !path->getStitchClients().isEmpty()
+               ? dynamic_cast<const GenericStitchClient*>(path->getStitchClients()[0].get())
+               : nullptr;
+}
+}  // namespace
+
+TEST(DesignFiles, AStitchClientsHandEditsComeBackOnEveryRoad) {
+    enum Road { Save, Outline, SelectedDesign, SelectedOutline, Autosave };
+    const Road roads[] = {Save, Outline, SelectedDesign, SelectedOutline, Autosave};
+    for (Road road : roads) {
+        SCOPED_TRACE(road);
+        Fixture f;
+        UnifiedWindow* w = f.open();
+        fill(*w);
+        PathSeg* edited = addEditedFill(*w);
+        ASSERT_NE(edited, nullptr);
+        const GenericStitchClient& before = *clientOf(edited);
+        PList<GenericSegment*> one;
+        one.add(edited);
+        w->setSelection(new PSelection(one), 0);
+        f.app.design.setSelectionOnly(1);
+        int format = 33;
+        PString file = f.file(road == Outline || road == SelectedOutline ? "edited.tvo" : "edited.tvx");
+        switch (road) {
+        case Save: ASSERT_EQ(w->save(file), 0); break;
+        case Outline: ASSERT_EQ(w->saveOutline(file, 0, 0, 0, 0), 0); break;
+        case SelectedDesign:
+            ASSERT_EQ(w->saveDesignFile(file, format, 0, 1, nullptr, PString(), StitchOptions(), 0, 0), 0);
+            break;
+        case SelectedOutline: ASSERT_EQ(w->saveOutline(file, 1, 0, 1, 0), 0); break;
+        case Autosave:
+            w->getCanvas()->setModified(1);
+            w->autosave();
+            file = PString(f.app.data.file("autosave.tvx"));
+            break;
+        }
+        UnifiedWindow* back = f.open("other.tvx");
+        ASSERT_EQ(back->loadFile(file), 0);
+        const UnifiedDesign& b = *back->getUnifiedDesign();
+        const GenericSegment* seg = nullptr;
+        for (int i = 0; i < b.numSegs(); ++i)
+            if (b.segment(i)->getName() == PString("edited")) seg = b.segment(i);
+        const GenericStitchClient* after = clientOf(seg);
+        ASSERT_NE(after, nullptr);
+        EXPECT_TRUE(*after == before);
+        EXPECT_EQ(after->getTaggedLines(), before.getTaggedLines());
+        EXPECT_EQ(after->getManualSequinPoints(), before.getManualSequinPoints());
+        EXPECT_EQ(after->getEntryOffset().x, 1.5);
+    }
+}
+
+TEST(DesignFiles, AClientsDamagedEditsRefuseTheFileAndTheDesignStays) {
     Fixture f;
-    // One run and nothing else to keep: the file ends with the run's client
-    // and its empty list of settings.
+    UnifiedWindow* w = f.open();
+    fill(*w);
+    ASSERT_NE(addEditedFill(*w), nullptr);
+    ASSERT_EQ(w->save(f.file("good.tvx")), 0);
+    const std::string good = readFile(f.file("good.tvx").str());
+    // The edits begin with their layout number 1 after the place of the
+    // client's settings list; a later layout is not this program's.
+    UnifiedDesign d;
+    std::unique_ptr<PathSeg> bare = pathSeg(d, DPoint(0, 0), DPoint(80, 40), 0);
+    ASSERT_NE(bare, nullptr);
+    const std::vector<uint8_t> edits = clientOf(w->getDesign()->segment(3))->saveEdits();
+    ASSERT_FALSE(edits.empty());
+    const size_t at = good.find(std::string(edits.begin(), edits.end()));
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_TRUE(clientOf(bare.get())->saveEdits().empty()) << "a client as made keeps nothing";
+    struct Case {
+        const char* what;
+        size_t offset;
+        std::string bytes;
+    } cases[] = {
+        {"a later layout", 0, std::string("\x02\0\0\0", 4)},
+        {"a place before any path", 4, std::string("\xFE\xFF\xFF\xFF", 4)},
+        {"an offset beyond reckoning", 4 + 4 * 16, std::string("\0\0\0\0\0\0\xF0\x7F", 8)},
+        {"more inner points than bytes", 4 + 4 * 16 + 32, std::string("\xFF\xFF\0\0", 4)},
+    };
+    UnifiedWindow* back = f.open("other.tvx");
+    for (const Case& c : cases) {
+        std::string bad = good;
+        bad.replace(at + c.offset, c.bytes.size(), c.bytes);
+        std::ofstream(f.file("bad.tvx").str(), std::ios::binary) << bad;
+        EXPECT_EQ(back->loadFile(f.file("bad.tvx")), 13) << c.what;
+        EXPECT_EQ(back->getDesign()->numSegs(), 0) << c.what;
+    }
+    ASSERT_EQ(back->loadFile(f.file("good.tvx")), 0);
+    EXPECT_EQ(back->getDesign()->numSegs(), 4);
+}
+
+TEST(DesignFiles, DesignFilesOfTheVersionsBeforeKeepLessOfTheClientsAndStillOpen) {
+    Fixture f;
+    // One run and nothing else to keep: the file ends with the run's client,
+    // its empty list of settings and its empty edits.
     UnifiedDesign d;
     std::unique_ptr<PathSeg> run = pathSeg(d, DPoint(0, 0), DPoint(50, 0), 8);
     ASSERT_NE(run, nullptr);
     d.addSegment(std::move(run));
     ASSERT_EQ(d.save(f.file("now.tvx"), PDFF_TVX), 0);
     std::string bytes = readFile(f.file("now.tvx").str());
-    ASSERT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\0'));
-    // The version before wrote no list at all.
-    std::string older = bytes.substr(0, bytes.size() - 4);
-    older[4] = static_cast<char>(kDesignContainerVersion - 1);
-    std::ofstream(f.file("older.tvx").str(), std::ios::binary) << older;
+    ASSERT_EQ(bytes.substr(bytes.size() - 8), std::string(8, '\0'));
+    // The version before wrote no edits; the one before that no settings.
+    struct Case {
+        int32_t version;
+        size_t cut;
+    } cases[] = {{kDesignContainerVersion - 1, 4}, {kDesignContainerVersion - 2, 8}};
     UnifiedWindow* w = f.open();
-    ASSERT_EQ(w->loadFile(f.file("older.tvx")), 0);
-    ASSERT_EQ(w->getDesign()->numSegs(), 1);
-    EXPECT_EQ(static_cast<PathSeg*>(w->getDesign()->segment(0))->getStitchClientType(), 8);
-    // The same bytes claiming the present version are cut short.
-    older[4] = static_cast<char>(kDesignContainerVersion);
-    std::ofstream(f.file("short.tvx").str(), std::ios::binary) << older;
-    EXPECT_EQ(w->loadFile(f.file("short.tvx")), 13);
-    EXPECT_EQ(w->getDesign()->numSegs(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        std::string older = bytes.substr(0, bytes.size() - c.cut);
+        older[4] = static_cast<char>(c.version);
+        std::ofstream(f.file("older.tvx").str(), std::ios::binary) << older;
+        ASSERT_EQ(w->loadFile(f.file("older.tvx")), 0);
+        ASSERT_EQ(w->getDesign()->numSegs(), 1);
+        EXPECT_EQ(static_cast<PathSeg*>(w->getDesign()->segment(0))->getStitchClientType(), 8);
+        // The same bytes claiming the present version are cut short.
+        older[4] = static_cast<char>(kDesignContainerVersion);
+        std::ofstream(f.file("short.tvx").str(), std::ios::binary) << older;
+        EXPECT_EQ(w->loadFile(f.file("short.tvx")), 13);
+        EXPECT_EQ(w->getDesign()->numSegs(), 1);
+    }
 }
 
 TEST(DesignFiles, ADamagedLaserFileIsRefusedAndNothingIsLost) {
