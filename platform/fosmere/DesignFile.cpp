@@ -54,7 +54,8 @@ enum Part : int32_t {
     kDesignSettingsPart = 16,
     kFramesPart = 32,
     kBackdropPicturePart = 64,
-    kThreadTypesPart = 128
+    kThreadTypesPart = 128,
+    kMachineOptionsPart = 256
 };
 // The first version that keeps the backdrop.
 constexpr int32_t kBackdropVersion = 4;
@@ -74,6 +75,10 @@ constexpr int32_t kClientSettingsVersion = 9;
 // The first version that keeps each stitch client's hand edits (bead
 // places, tagged and slice lines, sequins, rhinestones and the rest).
 constexpr int32_t kClientEditsVersion = 10;
+// The first version that keeps every option of the design's machine format
+// (stitch lengths, codes, needles and the rest), not only its file format
+// and jumps.
+constexpr int32_t kMachineOptionsVersion = 11;
 // File names are paths; a coordinate of the backdrop or of a frame lies
 // within this of the origin, in design units.
 constexpr int32_t kMaxPath = 4096;
@@ -294,6 +299,61 @@ int readSummary(ClientDataStream& in, DesignStat& stat, PPicture& picture) {
     }
     stat = s;
     picture = image.isValid() ? PPicture(image) : PPicture();
+    return 0;
+}
+
+// ---- machine format ----
+// Every option of a machine format, in the order of its list, after their
+// number.
+void putOption(ClientDataStream& out, int v) { out.writeLong(v); }
+void putOption(ClientDataStream& out, short v) { out.writeLong(v); }
+void putOption(ClientDataStream& out, const PString& v) { writeText(out, v); }
+
+int takeOption(ClientDataStream& in, int& v) { return readInts(in, {&v}); }
+int takeOption(ClientDataStream& in, short& v) {
+    int32_t x = 0;
+    if (in.readLong(x) || x < INT16_MIN || x > INT16_MAX) return 1;
+    v = static_cast<short>(x);
+    return 0;
+}
+int takeOption(ClientDataStream& in, PString& v) { return readText(in, v); }
+
+constexpr int32_t kMachineOptionCount = 0
+#define X(kind, Name, key, dflt) +1
+#include "firrow/StitchOptions.def"
+#undef X
+    ;
+
+void writeMachineOptions(ClientDataStream& out, const StitchOptions& o) {
+    out.writeLong(kMachineOptionCount);
+#define X(kind, Name, key, dflt) putOption(out, o.get##Name());
+#include "firrow/StitchOptions.def"
+#undef X
+}
+
+// Whether the machine format holds options beyond the three the head keeps
+// (a file of one without them reads as in the versions before).
+bool hasMoreMachineOptions(const StitchOptions& o) {
+    StitchOptions head;
+    head.setFileFormat(o.getFileFormat());
+    head.setJumpsPerTrim(o.getJumpsPerTrim());
+    head.setTrimsAsJumps(o.getTrimsAsJumps());
+    return o != head;
+}
+
+int readMachineOptions(ClientDataStream& in, StitchOptions& o) {
+    int32_t n = 0;
+    if (in.readLong(n) || n != kMachineOptionCount) return 1;
+    StitchOptions r;
+#define X(kind, Name, key, dflt)         \
+    {                                    \
+        auto v = r.get##Name();          \
+        if (takeOption(in, v)) return 1; \
+        r.set##Name(v);                  \
+    }
+#include "firrow/StitchOptions.def"
+#undef X
+    o = r;
     return 0;
 }
 
@@ -1055,7 +1115,8 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
         kDesignPart | kOutlineInfoPart | kSummaryPart | (version >= kBackdropVersion ? kBackdropPart : 0) |
         (version >= kDesignSettingsVersion ? kDesignSettingsPart : 0) | (version >= kFramesVersion ? kFramesPart : 0) |
         (version >= kBackdropPictureVersion ? kBackdropPicturePart : 0) |
-        (version >= kThreadTypesVersion ? kThreadTypesPart : 0);
+        (version >= kThreadTypesVersion ? kThreadTypesPart : 0) |
+        (version >= kMachineOptionsVersion ? kMachineOptionsPart : 0);
     if (in.readLong(c.parts) || (c.parts & ~known) != 0) return kInvalidData;
     if (c.parts & kDesignPart) {
         int background = 0;
@@ -1084,6 +1145,8 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     // The types belong to the palette of the design part.
     if ((c.parts & kThreadTypesPart) && (!(c.parts & kDesignPart) || readThreadTypes(in, c.palette)))
         return kInvalidData;
+    // The whole machine format stands in for the three options of the head.
+    if ((c.parts & kMachineOptionsPart) && readMachineOptions(in, c.machineFormat)) return kInvalidData;
     // Anything after the last part is not of this version.
     if (in.failed() || in.tell() != in.getBytes().size()) return kInvalidData;
     return kOk;
@@ -1228,7 +1291,8 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     out.writeLong(kDesignPart | (info ? kOutlineInfoPart : 0) | (stat && picture ? kSummaryPart : 0) |
                   (backdrop_ ? kBackdropPart : 0) | (hasDesignSettings(*this) ? kDesignSettingsPart : 0) |
                   (getNumFrames() > 0 ? kFramesPart : 0) | (kept.isValid() ? kBackdropPicturePart : 0) |
-                  (hasThreadTypes(getPalette()) ? kThreadTypesPart : 0));
+                  (hasThreadTypes(getPalette()) ? kThreadTypesPart : 0) |
+                  (hasMoreMachineOptions(machineFormat_) ? kMachineOptionsPart : 0));
     out.writeDouble(getMasterDensity());
     out.writeDouble(getUnitFactor());
     out.writeDouble(getStitchFactor());
@@ -1246,6 +1310,7 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     if (getNumFrames() > 0) writeFrames(out, *this);
     if (kept.isValid()) writeBackdropPicture(out, kept);
     if (hasThreadTypes(getPalette())) writeThreadTypes(out, getPalette());
+    if (hasMoreMachineOptions(machineFormat_)) writeMachineOptions(out, machineFormat_);
     // A file no reader would take is not written: the old one stays whole.
     if (sizeof kMagic + out.getBytes().size() > kMaxFileSize) return kTooLarge;
     // A modified image named for its own file goes there first (as does one

@@ -584,6 +584,69 @@ TEST(DesignFiles, AClientsDamagedEditsRefuseTheFileAndTheDesignStays) {
     EXPECT_EQ(back->getDesign()->numSegs(), 4);
 }
 
+TEST(DesignFiles, TheDesignsMachineFormatComesBackWithEveryOption) {
+    StitchOptions options;
+    options.setFormatType(PString("Shop"));
+    options.setFileFormat(PDFF_DST);
+    options.setMaxLength(90);
+    options.setHasTrimCode(0);
+    options.setMaxNeedles(12);
+    options.setJumpsPerTrim(3);
+    options.setPenetrationStyle(StitchOptions::PenetrateAtEnd);
+    enum Road { Save, Outline, SelectedDesign, Autosave };
+    for (Road road : {Save, Outline, SelectedDesign, Autosave}) {
+        SCOPED_TRACE(road);
+        Fixture f;
+        UnifiedWindow* w = f.open();
+        fill(*w);
+        w->getUnifiedDesign()->setMachineFormat(PString("Shop machine"), options);
+        PString file = f.file(road == Outline ? "machine.tvo" : "machine.tvx");
+        int format = 33;
+        PList<GenericSegment*> one;
+        one.add(w->getDesign()->segment(0));
+        w->setSelection(new PSelection(one), 0);
+        f.app.design.setSelectionOnly(1);
+        switch (road) {
+        case Save:
+        case Outline: ASSERT_EQ(w->save(file), 0); break;
+        case SelectedDesign:
+            ASSERT_EQ(w->saveDesignFile(file, format, 0, 1, nullptr, PString("Shop machine"), options, 0, 0), 0);
+            break;
+        case Autosave:
+            w->getCanvas()->setModified(1);
+            w->autosave();
+            file = PString(f.app.data.file("autosave.tvx"));
+            break;
+        }
+        UnifiedWindow* back = f.open("other.tvx");
+        ASSERT_EQ(back->loadFile(file), 0);
+        EXPECT_EQ(back->getUnifiedDesign()->getMachineFormatName(), PString("Shop machine"));
+        EXPECT_TRUE(back->getUnifiedDesign()->getMachineFormat() == options);
+        EXPECT_EQ(back->getUnifiedDesign()->getMachineFormat().getMaxLength(), 90);
+    }
+    // A design whose machine format holds no more than the file's head
+    // keeps writes none of its options, and a count of options not this
+    // program's makes the file unreadable.
+    Fixture f;
+    UnifiedWindow* w = f.open();
+    fill(*w);
+    ASSERT_EQ(w->save(f.file("plain.tvx")), 0);
+    w->getUnifiedDesign()->setMachineFormat(PString("Shop machine"), options);
+    ASSERT_EQ(w->save(f.file("shop.tvx")), 0);
+    const std::string plain = readFile(f.file("plain.tvx").str()), shop = readFile(f.file("shop.tvx").str());
+    ASSERT_GT(shop.size(), plain.size());
+    UnifiedWindow* back = f.open("other.tvx");
+    std::string bad = shop;
+    // The options are the file's last part, their count first; the rest of
+    // what the second file adds is the machine's name in the head, four
+    // bytes a letter.
+    const size_t tail = shop.size() - plain.size() - 4 * std::string("Shop machine").size();
+    bad[bad.size() - tail] = 33;
+    std::ofstream(f.file("bad.tvx").str(), std::ios::binary) << bad;
+    EXPECT_EQ(back->loadFile(f.file("bad.tvx")), 13);
+    EXPECT_EQ(back->getDesign()->numSegs(), 0);
+}
+
 TEST(DesignFiles, DesignFilesOfTheVersionsBeforeKeepLessOfTheClientsAndStillOpen) {
     Fixture f;
     // One run and nothing else to keep: the file ends with the run's client,
@@ -595,11 +658,12 @@ TEST(DesignFiles, DesignFilesOfTheVersionsBeforeKeepLessOfTheClientsAndStillOpen
     ASSERT_EQ(d.save(f.file("now.tvx"), PDFF_TVX), 0);
     std::string bytes = readFile(f.file("now.tvx").str());
     ASSERT_EQ(bytes.substr(bytes.size() - 8), std::string(8, '\0'));
-    // The version before wrote no edits; the one before that no settings.
+    // The version before kept the same of a client as this one; the one
+    // before that wrote no edits, the one before that no settings.
     struct Case {
         int32_t version;
         size_t cut;
-    } cases[] = {{kDesignContainerVersion - 1, 4}, {kDesignContainerVersion - 2, 8}};
+    } cases[] = {{10, 0}, {9, 4}, {8, 8}};
     UnifiedWindow* w = f.open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -609,6 +673,7 @@ TEST(DesignFiles, DesignFilesOfTheVersionsBeforeKeepLessOfTheClientsAndStillOpen
         ASSERT_EQ(w->loadFile(f.file("older.tvx")), 0);
         ASSERT_EQ(w->getDesign()->numSegs(), 1);
         EXPECT_EQ(static_cast<PathSeg*>(w->getDesign()->segment(0))->getStitchClientType(), 8);
+        if (c.cut == 0) continue;
         // The same bytes claiming the present version are cut short.
         older[4] = static_cast<char>(kDesignContainerVersion);
         std::ofstream(f.file("short.tvx").str(), std::ios::binary) << older;
