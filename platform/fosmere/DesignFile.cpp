@@ -1313,6 +1313,12 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     if (hasMoreMachineOptions(machineFormat_)) writeMachineOptions(out, machineFormat_);
     // A file no reader would take is not written: the old one stays whole.
     if (sizeof kMagic + out.getBytes().size() > kMaxFileSize) return kTooLarge;
+    // Nor one its own reader would refuse (a text, a count or a nesting
+    // beyond what a load takes): a save that would lose the design on
+    // opening fails now, and the old file stays.
+    std::vector<uint8_t> whole(std::begin(kMagic), std::end(kMagic));
+    whole.insert(whole.end(), out.getBytes().begin(), out.getBytes().end());
+    if (checkDesignContainer(whole.data(), whole.size()) != kOk) return kWriteFault;
     // A modified image named for its own file goes there first (as does one
     // only a design file kept): a design file must not name an image that
     // was never written.

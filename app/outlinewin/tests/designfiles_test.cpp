@@ -682,6 +682,42 @@ TEST(DesignFiles, DesignFilesOfTheVersionsBeforeKeepLessOfTheClientsAndStillOpen
     }
 }
 
+TEST(DesignFiles, ASaveOfWhatNoLoadWouldTakeFailsAndTheOldFileStays) {
+    // A name longer than a load reads, and groups nested deeper than it
+    // goes: written, either would be a file that never opens again.
+    struct Case {
+        const char* what;
+        void (*make)(UnifiedDesign&);
+    } cases[] = {
+        {"a name too long", [](UnifiedDesign& d) { d.segment(0)->setName(PString(std::string(1025, 'n'))); }},
+        {"groups nested too deep",
+         [](UnifiedDesign& d) {
+             std::unique_ptr<GenericSegment> inner = std::make_unique<PCmdSeg>(1);
+             for (int depth = 0; depth < 17; ++depth) {
+                 auto group = std::make_unique<PGroupSeg>();
+                 group->addMember(std::move(inner));
+                 inner = std::move(group);
+             }
+             d.addSegment(std::move(inner));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        UnifiedWindow* w = f.open();
+        fill(*w);
+        const PString path = f.file("kept.tvx");
+        ASSERT_EQ(w->save(path), 0);
+        const std::string before = readFile(path.str());
+        c.make(*w->getUnifiedDesign());
+        EXPECT_NE(w->save(path), 0);
+        EXPECT_EQ(readFile(path.str()), before);
+        UnifiedWindow* back = f.open("other.tvx");
+        ASSERT_EQ(back->loadFile(path), 0);
+        EXPECT_EQ(back->getDesign()->numSegs(), 3);
+    }
+}
+
 TEST(DesignFiles, ADamagedLaserFileIsRefusedAndNothingIsLost) {
     Fixture f;
     UnifiedWindow* w = f.open();
