@@ -234,21 +234,50 @@ TEST(DesignFiles, TheUserStyleSettingLevelsEffectsAndWorkAreasOutliveASave) {
     }
 }
 
+// The ways a design reaches a file: a save by its name's kind, an outline
+// file, the selection alone as a design or as an outline file, and the
+// autosave.
+enum Road { Save, Outline, SelectedDesign, SelectedOutline, Autosave };
+
+// Writes the window's design by the road, with the segment selected alone
+// and the profile asking for the selection only; answers the file written,
+// empty when the save failed.
+PString saveBy(Fixture& f, UnifiedWindow& w, Road road, GenericSegment* selected, const std::string& stem) {
+    PList<GenericSegment*> one;
+    one.add(selected);
+    w.setSelection(new PSelection(one), 0);
+    f.app.design.setSelectionOnly(1);
+    PString file = f.file(stem + (road == Outline || road == SelectedOutline ? ".tvo" : ".tvx"));
+    const UnifiedDesign& d = *w.getUnifiedDesign();
+    int format = 33, result = 0;
+    switch (road) {
+    case Save: result = w.save(file); break;
+    case Outline: result = w.saveOutline(file, 0, 0, 0, 0); break;
+    case SelectedDesign:
+        result = w.saveDesignFile(file, format, 0, 1, nullptr, d.getMachineFormatName(), d.getMachineFormat(), 0, 0);
+        break;
+    case SelectedOutline: result = w.saveOutline(file, 1, 0, 1, 0); break;
+    case Autosave:
+        w.getCanvas()->setModified(1);
+        w.autosave();
+        file = PString(f.app.data.file("autosave.tvx"));
+        break;
+    }
+    return result == 0 ? file : PString();
+}
+
 TEST(DesignFiles, FramesOutliveEverySaveAndTheReopenedViewShowsThemWhole) {
     // A frame far beyond the segments (which lie within 0..100 by 0..50),
     // one inside them, in two line kinds.
     const DesignFrame wide{DPoint(-1500, -900), DPoint(2500, 1300), RGB(200, 0, 0), 1};
     const DesignFrame inner{DPoint(10, 10), DPoint(40, 30), RGB(0, 0, 200), 2};
-    enum Road { Save, Outline, SelectedDesign, SelectedOutline };
     // An outline file turns the stitch segment into one path segment per run.
     struct Case {
         const char* file;
         Road road;
         int segments;
-    } cases[] = {{"framed.tvx", Save, 3},
-                 {"framed.tvo", Outline, 4},
-                 {"selected.tvx", SelectedDesign, 1},
-                 {"selected.tvo", SelectedOutline, 1}};
+    } cases[] = {
+        {"framed", Save, 3}, {"framed", Outline, 4}, {"selected", SelectedDesign, 1}, {"selected", SelectedOutline, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Fixture f;
@@ -257,23 +286,12 @@ TEST(DesignFiles, FramesOutliveEverySaveAndTheReopenedViewShowsThemWhole) {
         UnifiedDesign& d = *w->getUnifiedDesign();
         d.addFrame(wide);
         d.addFrame(inner);
-        PList<GenericSegment*> one;
-        one.add(d.segment(0));
-        w->setSelection(new PSelection(one), 0);
-        f.app.design.setSelectionOnly(1);
-        int format = 33;
-        switch (c.road) {
-        case Save: ASSERT_EQ(w->save(f.file(c.file)), 0); break;
-        case Outline: ASSERT_EQ(w->saveOutline(f.file(c.file), 0, 0, 0, 0), 0); break;
-        case SelectedDesign:
-            ASSERT_EQ(w->saveDesignFile(f.file(c.file), format, 0, 1, nullptr, PString(), StitchOptions(), 0, 0), 0);
-            break;
-        case SelectedOutline: ASSERT_EQ(w->saveOutline(f.file(c.file), 1, 0, 1, 0), 0); break;
-        }
+        const PString file = saveBy(f, *w, c.road, d.segment(0), c.file);
+        ASSERT_FALSE(file.isEmpty());
         EXPECT_EQ(d.getNumFrames(), 2) << "the window keeps its own frames";
 
         UnifiedWindow* back = f.open("other.tvx");
-        ASSERT_EQ(back->loadFile(f.file(c.file)), 0);
+        ASSERT_EQ(back->loadFile(file), 0);
         const UnifiedDesign& b = *back->getUnifiedDesign();
         EXPECT_EQ(b.numSegs(), c.segments);
         ASSERT_EQ(b.getNumFrames(), 2);
@@ -501,9 +519,7 @@ const GenericStitchClient* clientOf(const GenericSegment* seg) {
 }  // namespace
 
 TEST(DesignFiles, AStitchClientsHandEditsComeBackOnEveryRoad) {
-    enum Road { Save, Outline, SelectedDesign, SelectedOutline, Autosave };
-    const Road roads[] = {Save, Outline, SelectedDesign, SelectedOutline, Autosave};
-    for (Road road : roads) {
+    for (Road road : {Save, Outline, SelectedDesign, SelectedOutline, Autosave}) {
         SCOPED_TRACE(road);
         Fixture f;
         UnifiedWindow* w = f.open();
@@ -511,25 +527,8 @@ TEST(DesignFiles, AStitchClientsHandEditsComeBackOnEveryRoad) {
         PathSeg* edited = addEditedFill(*w);
         ASSERT_NE(edited, nullptr);
         const GenericStitchClient& before = *clientOf(edited);
-        PList<GenericSegment*> one;
-        one.add(edited);
-        w->setSelection(new PSelection(one), 0);
-        f.app.design.setSelectionOnly(1);
-        int format = 33;
-        PString file = f.file(road == Outline || road == SelectedOutline ? "edited.tvo" : "edited.tvx");
-        switch (road) {
-        case Save: ASSERT_EQ(w->save(file), 0); break;
-        case Outline: ASSERT_EQ(w->saveOutline(file, 0, 0, 0, 0), 0); break;
-        case SelectedDesign:
-            ASSERT_EQ(w->saveDesignFile(file, format, 0, 1, nullptr, PString(), StitchOptions(), 0, 0), 0);
-            break;
-        case SelectedOutline: ASSERT_EQ(w->saveOutline(file, 1, 0, 1, 0), 0); break;
-        case Autosave:
-            w->getCanvas()->setModified(1);
-            w->autosave();
-            file = PString(f.app.data.file("autosave.tvx"));
-            break;
-        }
+        const PString file = saveBy(f, *w, road, edited, "edited");
+        ASSERT_FALSE(file.isEmpty());
         UnifiedWindow* back = f.open("other.tvx");
         ASSERT_EQ(back->loadFile(file), 0);
         const UnifiedDesign& b = *back->getUnifiedDesign();
@@ -593,31 +592,14 @@ TEST(DesignFiles, TheDesignsMachineFormatComesBackWithEveryOption) {
     options.setMaxNeedles(12);
     options.setJumpsPerTrim(3);
     options.setPenetrationStyle(StitchOptions::PenetrateAtEnd);
-    enum Road { Save, Outline, SelectedDesign, Autosave };
     for (Road road : {Save, Outline, SelectedDesign, Autosave}) {
         SCOPED_TRACE(road);
         Fixture f;
         UnifiedWindow* w = f.open();
         fill(*w);
         w->getUnifiedDesign()->setMachineFormat(PString("Shop machine"), options);
-        PString file = f.file(road == Outline ? "machine.tvo" : "machine.tvx");
-        int format = 33;
-        PList<GenericSegment*> one;
-        one.add(w->getDesign()->segment(0));
-        w->setSelection(new PSelection(one), 0);
-        f.app.design.setSelectionOnly(1);
-        switch (road) {
-        case Save:
-        case Outline: ASSERT_EQ(w->save(file), 0); break;
-        case SelectedDesign:
-            ASSERT_EQ(w->saveDesignFile(file, format, 0, 1, nullptr, PString("Shop machine"), options, 0, 0), 0);
-            break;
-        case Autosave:
-            w->getCanvas()->setModified(1);
-            w->autosave();
-            file = PString(f.app.data.file("autosave.tvx"));
-            break;
-        }
+        const PString file = saveBy(f, *w, road, w->getDesign()->segment(0), "machine");
+        ASSERT_FALSE(file.isEmpty());
         UnifiedWindow* back = f.open("other.tvx");
         ASSERT_EQ(back->loadFile(file), 0);
         EXPECT_EQ(back->getUnifiedDesign()->getMachineFormatName(), PString("Shop machine"));
