@@ -27,7 +27,8 @@ int ClientDataStream::take(void* out, size_t n) {
         failed_ = true;
         return 1;
     }
-    std::memcpy(out, bytes_.data() + pos_, n);
+    // Nothing to take may come with no buffer (an empty list's data).
+    if (n > 0) std::memcpy(out, bytes_.data() + pos_, n);
     pos_ += n;
     return 0;
 }
