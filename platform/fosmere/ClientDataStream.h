@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 class ClientDataStream {
@@ -19,6 +20,16 @@ public:
     int readLong(int32_t& v);
     int readDouble(double& v);
     int readBytes(uint8_t* out, size_t n);
+
+    // Doubles that must be finite: 1 when the data ended first or one is
+    // not (a stored place or size is never infinite or not a number).
+    int readDoubles(std::initializer_list<double*> values);
+    // A count of entries, refused (1) when negative, over the bound or more
+    // than the bytes left could hold at the least size of one entry: no
+    // count may make a reader allocate beyond its data.
+    int readCount(int32_t& n, int32_t bound, size_t entrySize);
+    // The bytes not read yet.
+    size_t bytesLeft() const { return bytes_.size() - (pos_ < bytes_.size() ? pos_ : bytes_.size()); }
 
     const std::vector<uint8_t>& getBytes() const { return bytes_; }
     size_t tell() const { return pos_; }

@@ -102,24 +102,6 @@ int readText(ClientDataStream& in, PString& s, int32_t bound = kMaxText) {
     return 0;
 }
 
-// A count read from the file, refused when negative, over the bound or
-// larger than what is left of the file at the least size of one entry.
-// The bytes a reader has not read yet: no count may promise more.
-size_t bytesLeft(const ClientDataStream& in) {
-    return in.getBytes().size() - std::min(in.tell(), in.getBytes().size());
-}
-
-int readCount(ClientDataStream& in, int32_t& n, int32_t bound, size_t entrySize) {
-    if (in.readLong(n) || n < 0 || n > bound) return 1;
-    return static_cast<size_t>(n) * entrySize > bytesLeft(in) ? 1 : 0;
-}
-
-int readDoubles(ClientDataStream& in, std::initializer_list<double*> values) {
-    for (double* v : values)
-        if (in.readDouble(*v) || !std::isfinite(*v)) return 1;
-    return 0;
-}
-
 int readInts(ClientDataStream& in, std::initializer_list<int*> values) {
     for (int* v : values) {
         int32_t x = 0;
@@ -151,7 +133,7 @@ void writePalette(ClientDataStream& out, const ThreadPalette& palette) {
 int readPalette(ClientDataStream& in, ThreadPalette& palette) {
     PString name;
     int32_t ways = 0, active = 0;
-    if (readText(in, name) || readCount(in, ways, kMaxPalettes, 4) || ways < 1 || in.readLong(active) || active < 0 ||
+    if (readText(in, name) || in.readCount(ways, kMaxPalettes, 4) || ways < 1 || in.readLong(active) || active < 0 ||
         active >= ways)
         return 1;
     ThreadPalette p(name);
@@ -161,7 +143,7 @@ int readPalette(ClientDataStream& in, ThreadPalette& palette) {
             p.clear();
         }
         int32_t n = 0;
-        if (readCount(in, n, kMaxThreads, 16)) return 1;
+        if (in.readCount(n, kMaxThreads, 16)) return 1;
         for (int32_t i = 0; i < n; ++i) {
             int32_t colour = 0, brand = 0;
             ThreadProperty t;
@@ -242,8 +224,7 @@ void writeInfo(ClientDataStream& out, const OutlineInfo& info) {
 int readInfo(ClientDataStream& in, OutlineInfo& info) {
     OutlineInfo r;
     int background = 0, main = 0, sub = 0;
-    if (readInts(in, {&background, &r.rulerOrigin.x, &r.rulerOrigin.y}) ||
-        readDoubles(in, {&r.xDensity, &r.yDensity}) ||
+    if (readInts(in, {&background, &r.rulerOrigin.x, &r.rulerOrigin.y}) || in.readDoubles({&r.xDensity, &r.yDensity}) ||
         readInts(in, {&r.gridStyle, &r.snap, &r.snapToCenter, &r.xSubdivisions, &r.ySubdivisions, &main, &sub}))
         return 1;
     r.background = static_cast<uint32_t>(background);
@@ -251,10 +232,10 @@ int readInfo(ClientDataStream& in, OutlineInfo& info) {
     r.gridSubdividerColor = static_cast<uint32_t>(sub);
     for (PList<double>* guides : {&r.vertGuides, &r.horzGuides}) {
         int32_t n = 0;
-        if (readCount(in, n, kMaxGuides, 8)) return 1;
+        if (in.readCount(n, kMaxGuides, 8)) return 1;
         for (int32_t i = 0; i < n; ++i) {
             double v = 0;
-            if (readDoubles(in, {&v})) return 1;
+            if (in.readDoubles({&v})) return 1;
             guides->add(v);
         }
     }
@@ -282,10 +263,10 @@ int readSummary(ClientDataStream& in, DesignStat& stat, PPicture& picture) {
     DesignStat s;
     int flag = 0;
     int32_t w = 0, h = 0;
-    if (readDoubles(in, {&s.minX, &s.minY, &s.maxX, &s.maxY}) ||
+    if (in.readDoubles({&s.minX, &s.minY, &s.maxX, &s.maxY}) ||
         readInts(in, {&s.colours, &s.colourChanges, &s.stitches, &s.masterDensity, &flag}) ||
-        readCount(in, w, kMaxPictureSide, 0) || readCount(in, h, kMaxPictureSide, 0) ||
-        static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > bytesLeft(in))
+        in.readCount(w, kMaxPictureSide, 0) || in.readCount(h, kMaxPictureSide, 0) ||
+        static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > in.bytesLeft())
         return 1;
     s.picture = flag ? 1 : 0;
     imaging::Image image;
@@ -408,7 +389,7 @@ int readFlags(ClientDataStream& in, std::initializer_list<int*> flags) {
 }
 
 int readCoordinates(ClientDataStream& in, std::initializer_list<double*> values) {
-    if (readDoubles(in, values)) return 1;
+    if (in.readDoubles(values)) return 1;
     for (double* v : values)
         if (std::fabs(*v) > kMaxCoordinate) return 1;
     return 0;
@@ -424,7 +405,7 @@ int readBackdrop(ClientDataStream& in, int32_t version, BackdropRecord& r) {
         if ((version >= kBackdropPictureVersion && readText(in, b.autoHoopFolder, kMaxPath)) ||
             readText(in, b.hoopPath, kMaxPath) || readFlags(in, {&b.hoopCircle}) ||
             readCoordinates(in, {&b.hoopRadius, &b.hoopMin.x, &b.hoopMin.y, &b.hoopMax.x, &b.hoopMax.y}) ||
-            readDoubles(in, {&b.hoopScale}) || readCoordinates(in, {&b.hoopOffset.x, &b.hoopOffset.y}) ||
+            in.readDoubles({&b.hoopScale}) || readCoordinates(in, {&b.hoopOffset.x, &b.hoopOffset.y}) ||
             readFlags(in, {&b.hoopShown, &b.autoHooped}))
             return 1;
         // A hoop is a figure of some size, scaled by a sensible factor.
@@ -448,11 +429,11 @@ void writeBackdropPicture(ClientDataStream& out, const imaging::Image& picture) 
 
 int readBackdropPicture(ClientDataStream& in, imaging::Image& picture) {
     int32_t w = 0, h = 0;
-    if (readCount(in, w, kMaxStoredPictureSide, 0) || readCount(in, h, kMaxStoredPictureSide, 0) || w == 0 || h == 0)
+    if (in.readCount(w, kMaxStoredPictureSide, 0) || in.readCount(h, kMaxStoredPictureSide, 0) || w == 0 || h == 0)
         return 1;
     // Never more pixels than the file has bytes for.
     const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-    if (n * kBytesPerStoredPixel > bytesLeft(in)) return 1;
+    if (n * kBytesPerStoredPixel > in.bytesLeft()) return 1;
     std::vector<uint8_t> rgb(n * kBytesPerStoredPixel);
     if (in.readBytes(rgb.data(), rgb.size())) return 1;
     imaging::Image p;
@@ -605,11 +586,10 @@ void writeSimplePath(ClientDataStream& out, const SimplePath& p) {
 int readSimplePath(ClientDataStream& in, SimplePath& p) {
     int closed = 0, strict = 0;
     int32_t triples = 0;
-    if (readInts(in, {&closed, &strict}) || readCount(in, triples, INT32_MAX, 52)) return 1;
+    if (readInts(in, {&closed, &strict}) || in.readCount(triples, INT32_MAX, 52)) return 1;
     for (int32_t k = 0; k < triples; ++k) {
         SimplePathVertexTriple v;
-        if (readDoubles(in, {&v.in.x, &v.in.y, &v.vertex.x, &v.vertex.y, &v.out.x, &v.out.y}) ||
-            readInts(in, {&v.mode}))
+        if (in.readDoubles({&v.in.x, &v.in.y, &v.vertex.x, &v.vertex.y, &v.out.x, &v.out.y}) || readInts(in, {&v.mode}))
             return 1;
         p.addTriple(v);
     }
@@ -625,10 +605,10 @@ void writePoints(ClientDataStream& out, const std::vector<DPoint>& points) {
 
 int readPoints(ClientDataStream& in, std::vector<DPoint>& points) {
     int32_t n = 0;
-    if (readCount(in, n, INT32_MAX, 16)) return 1;
+    if (in.readCount(n, INT32_MAX, 16)) return 1;
     points.resize(static_cast<size_t>(n));
     for (DPoint& p : points)
-        if (readDoubles(in, {&p.x, &p.y})) return 1;
+        if (in.readDoubles({&p.x, &p.y})) return 1;
     return 0;
 }
 
@@ -687,8 +667,8 @@ std::unique_ptr<PGTextBase> readLettering(ClientDataStream& in) {
     if (readInts(in, {&type}) || readSimplePath(in, curve) || readPoints(in, basePoints) ||
         readInts(in, {&vertical, &arc, &boxOn, &centre, &box.sides.first, &box.sides.second}) ||
         readPoints(in, boxPoints) ||
-        readDoubles(in, {&box.scale.first, &box.scale.second, &box.offset, &box.slant, &box.ref.x, &box.ref.y,
-                         &box.second.x, &box.second.y, &box.factor}) ||
+        in.readDoubles({&box.scale.first, &box.scale.second, &box.offset, &box.slant, &box.ref.x, &box.ref.y,
+                        &box.second.x, &box.second.y, &box.factor}) ||
         readInts(in, {&box.centre, &box.virtualKernings}))
         return nullptr;
     for (const DPoint& p : boxPoints) box.points.add(p);
@@ -697,7 +677,7 @@ std::unique_ptr<PGTextBase> readLettering(ClientDataStream& in) {
         seg = std::make_unique<PGTextBase>();
     } else if (type == 1 || type == 4) {
         LetteringTexts t;
-        if (readText(in, t.text) || readText(in, t.second) || readDoubles(in, {&t.height})) return nullptr;
+        if (readText(in, t.text) || readText(in, t.second) || in.readDoubles({&t.height})) return nullptr;
         std::unique_ptr<PGTextSeg> text;
         if (type == 1)
             text = std::make_unique<PGTextSeg>(nullptr, t.text, curve, -1, 0);
@@ -782,12 +762,12 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, int version, M
     P2DTrans t;
     if (depth > kMaxGroupDepth || in.readLong(kind) || readText(in, name) ||
         readInts(in, {&id, &needle, &locked, &visible, &outOfDate}) ||
-        readDoubles(in, {&t.a, &t.b, &t.c, &t.d, &t.e, &t.f}))
+        in.readDoubles({&t.a, &t.b, &t.c, &t.d, &t.e, &t.f}))
         return nullptr;
     std::unique_ptr<GenericSegment> seg;
     int32_t stitchCount = 0;
     std::vector<PStitch> stitches;
-    if (readCount(in, stitchCount, INT32_MAX, 40)) return nullptr;
+    if (in.readCount(stitchCount, INT32_MAX, 40)) return nullptr;
     stitches.resize(static_cast<size_t>(stitchCount));
     for (PStitch& s : stitches)
         if (readStitch(in, s)) return nullptr;
@@ -795,7 +775,7 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, int version, M
     case GenericSegment::PathKind: {
         auto path = std::make_unique<PathSeg>();
         int32_t paths = 0;
-        if (readCount(in, paths, INT32_MAX, 12)) return nullptr;
+        if (in.readCount(paths, INT32_MAX, 12)) return nullptr;
         for (int32_t i = 0; i < paths; ++i) {
             auto p = std::make_unique<SimplePath>();
             if (readSimplePath(in, *p)) return nullptr;
@@ -803,10 +783,10 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, int version, M
             made.paths.push_back(std::move(p));
         }
         int32_t clients = 0;
-        if (readCount(in, clients, INT32_MAX, 12)) return nullptr;
+        if (in.readCount(clients, INT32_MAX, 12)) return nullptr;
         for (int32_t i = 0; i < clients; ++i) {
             int32_t size = 0;
-            if (readCount(in, size, INT32_MAX, 4)) return nullptr;
+            if (in.readCount(size, INT32_MAX, 4)) return nullptr;
             std::vector<uint8_t> bytes(static_cast<size_t>(size));
             for (uint8_t& b : bytes) {
                 int32_t v = 0;
@@ -825,7 +805,7 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, int version, M
             }
             if (version >= kClientEditsVersion) {
                 int32_t editsSize = 0;
-                if (readCount(in, editsSize, INT32_MAX, 1)) return nullptr;
+                if (in.readCount(editsSize, INT32_MAX, 1)) return nullptr;
                 std::vector<uint8_t> edits(static_cast<size_t>(editsSize));
                 if (in.readBytes(edits.data(), edits.size()) || c->restoreEdits(edits)) return nullptr;
             }
@@ -859,7 +839,7 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, int version, M
     case GenericSegment::GroupKind: {
         auto group = std::make_unique<PGroupSeg>();
         int32_t members = 0;
-        if (readCount(in, members, INT32_MAX, 60)) return nullptr;
+        if (in.readCount(members, INT32_MAX, 60)) return nullptr;
         for (int32_t i = 0; i < members; ++i) {
             std::unique_ptr<GenericSegment> m = readSegment(in, version, made, depth + 1);
             if (!m) return nullptr;
@@ -921,7 +901,7 @@ void writeSettings(ClientDataStream& out, const PList<PSetting*>& settings) {
 // program's); the others come back as plain settings of their values.
 int readSettings(ClientDataStream& in, std::vector<std::unique_ptr<PSetting>>& settings) {
     int32_t n = 0;
-    if (readCount(in, n, kMaxLevelSettings, 12)) return 1;
+    if (in.readCount(n, kMaxLevelSettings, 12)) return 1;
     for (int32_t i = 0; i < n; ++i) {
         int32_t id = 0, kind = 0;
         if (in.readLong(id) || in.readLong(kind)) return 1;
@@ -935,7 +915,7 @@ int readSettings(ClientDataStream& in, std::vector<std::unique_ptr<PSetting>>& s
         }
         case kDoubleValue: {
             double x = 0;
-            if (readDoubles(in, {&x})) return 1;
+            if (in.readDoubles({&x})) return 1;
             v = x;
             break;
         }
@@ -966,7 +946,7 @@ void writeNames(ClientDataStream& out, const PList<PString>& names) {
 
 int readNames(ClientDataStream& in, PList<PString>& names) {
     int32_t n = 0;
-    if (readCount(in, n, kMaxNames, 4)) return 1;
+    if (in.readCount(n, kMaxNames, 4)) return 1;
     for (int32_t i = 0; i < n; ++i) {
         PString t;
         if (readText(in, t)) return 1;
@@ -1007,7 +987,7 @@ int readDesignSettings(ClientDataStream& in, DesignSettings& s) {
         if (readSettings(in, level)) return 1;
     if (readNames(in, s.effects)) return 1;
     int32_t n = 0;
-    if (readCount(in, n, kMaxNames, 4)) return 1;
+    if (in.readCount(n, kMaxNames, 4)) return 1;
     for (int32_t i = 0; i < n; ++i) {
         int32_t id = 0;
         if (in.readLong(id)) return 1;
@@ -1035,7 +1015,7 @@ void writeFrames(ClientDataStream& out, const UnifiedDesign& d) {
 // blue is not of this program.
 int readFrames(ClientDataStream& in, std::vector<DesignFrame>& frames) {
     int32_t n = 0;
-    if (readCount(in, n, kMaxFrames, 40)) return 1;
+    if (in.readCount(n, kMaxFrames, 40)) return 1;
     for (int32_t i = 0; i < n; ++i) {
         DesignFrame f;
         int32_t colour = 0, kind = 0;
@@ -1120,14 +1100,14 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     if (in.readLong(c.parts) || (c.parts & ~known) != 0) return kInvalidData;
     if (c.parts & kDesignPart) {
         int background = 0;
-        if (readDoubles(in, {&c.masterDensity, &c.unitFactor, &c.stitchFactor}) || !(c.unitFactor > 0) ||
+        if (in.readDoubles({&c.masterDensity, &c.unitFactor, &c.stitchFactor}) || !(c.unitFactor > 0) ||
             !(c.stitchFactor > 0) || readInts(in, {&background}) ||
-            readDoubles(in, {&c.baseLine[0].x, &c.baseLine[0].y, &c.baseLine[1].x, &c.baseLine[1].y}) ||
+            in.readDoubles({&c.baseLine[0].x, &c.baseLine[0].y, &c.baseLine[1].x, &c.baseLine[1].y}) ||
             readPalette(in, c.palette))
             return kInvalidData;
         c.background = static_cast<COLORREF>(background) & 0xFFFFFF;
         int32_t n = 0;
-        if (readCount(in, n, INT32_MAX, 60)) return kInvalidData;
+        if (in.readCount(n, INT32_MAX, 60)) return kInvalidData;
         for (int32_t i = 0; i < n; ++i) {
             std::unique_ptr<GenericSegment> seg = readSegment(in, version, c.made, 0);
             if (!seg) return kInvalidData;

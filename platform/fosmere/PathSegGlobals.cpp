@@ -3,6 +3,7 @@
 #include "fosmere/ClientDataStream.h"
 #include "jorlane/StitchClient.h"
 #include "tamsic/tamsic.h"
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -21,6 +22,17 @@ void ClientDataStream::writeDouble(double v) {
 void ClientDataStream::writeBytes(const uint8_t* data, size_t n) { bytes_.insert(bytes_.end(), data, data + n); }
 
 int ClientDataStream::readBytes(uint8_t* out, size_t n) { return take(out, n); }
+
+int ClientDataStream::readDoubles(std::initializer_list<double*> values) {
+    for (double* v : values)
+        if (readDouble(*v) || !std::isfinite(*v)) return 1;
+    return 0;
+}
+
+int ClientDataStream::readCount(int32_t& n, int32_t bound, size_t entrySize) {
+    if (readLong(n) || n < 0 || n > bound) return 1;
+    return static_cast<size_t>(n) * entrySize > bytesLeft() ? 1 : 0;
+}
 
 int ClientDataStream::take(void* out, size_t n) {
     if (failed_ || pos_ > bytes_.size() || bytes_.size() - pos_ < n) {

@@ -354,17 +354,11 @@ void writePlace(ClientDataStream& out, const StitchClientGenericPoint& p) {
     out.writeDouble(p.getPos().getPosition().t);
 }
 
-int readFinite(ClientDataStream& in, std::initializer_list<double*> values) {
-    for (double* v : values)
-        if (in.readDouble(*v) || !std::isfinite(*v)) return 1;
-    return 0;
-}
-
 // A place on the path, or none (both indices -1).
 int readPlace(ClientDataStream& in, StitchClientGenericPoint& p) {
     int32_t path = 0, index = 0;
     double t = 0;
-    if (in.readLong(path) || in.readLong(index) || readFinite(in, {&t}) || path < -1 || index < -1) return 1;
+    if (in.readLong(path) || in.readLong(index) || in.readDoubles({&t}) || path < -1 || index < -1) return 1;
     p = StitchClientGenericPoint(StitchClientPathPosition(path, SimplePathPosition(index, t)));
     return 0;
 }
@@ -386,8 +380,7 @@ void writeList(ClientDataStream& out, const std::vector<T>& list, Write write) {
 template <class T, class Read>
 int readList(ClientDataStream& in, std::vector<T>& list, size_t entrySize, Read read) {
     int32_t n = 0;
-    const size_t left = in.getBytes().size() - std::min(in.tell(), in.getBytes().size());
-    if (in.readLong(n) || n < 0 || n > kMaxEditPlaces || static_cast<size_t>(n) * entrySize > left) return 1;
+    if (in.readCount(n, kMaxEditPlaces, entrySize)) return 1;
     std::vector<T> r(static_cast<size_t>(n));
     for (T& x : r)
         if (read(x)) return 1;
@@ -492,7 +485,7 @@ int readEdits(ClientDataStream& in, GenericStitchClient& c) {
     DVector entryOffset, exitOffset;
     if (in.readLong(layout) || layout != kEditsLayout || readPlace(in, entry) || readPlace(in, exit) ||
         readPlace(in, east) || readPlace(in, west) ||
-        readFinite(in, {&entryOffset.x, &entryOffset.y, &exitOffset.x, &exitOffset.y}))
+        in.readDoubles({&entryOffset.x, &entryOffset.y, &exitOffset.x, &exitOffset.y}))
         return 1;
     c.setEntry(entry, c.getEntryPoint(), entryOffset);
     c.setExit(exit, c.getExitPoint(), exitOffset);
@@ -502,7 +495,7 @@ int readEdits(ClientDataStream& in, GenericStitchClient& c) {
     std::vector<LipBeadPair> lips;
     if (readList(in, inner, 16,
                  [&](DPoint& p) {
-                     return readFinite(in, {&p.x, &p.y});
+                     return in.readDoubles({&p.x, &p.y});
                  }) ||
         readTagged(in, tagged) || readTagged(in, slices) || readList(in, lips, 2 * kPlaceSize + 4, [&](LipBeadPair& l) {
             return readPlace(in, l.first) || readPlace(in, l.second) || readInt(in, l.tag, INT32_MIN, INT32_MAX);
@@ -516,7 +509,7 @@ int readEdits(ClientDataStream& in, GenericStitchClient& c) {
     double wave = 0, stoneSize = 0;
     if (readInt(in, fit, INT32_MIN, INT32_MAX) || readInt(in, fillType, INT32_MIN, INT32_MAX) ||
         readInt(in, runStyle, INT32_MIN, INT32_MAX) || readInt(in, showing, 0, 1) || readInt(in, manual, 0, 1) ||
-        readFinite(in, {&wave, &stoneSize}))
+        in.readDoubles({&wave, &stoneSize}))
         return 1;
     c.setFitToLine(fit);
     c.setFillType(fillType);
@@ -528,7 +521,7 @@ int readEdits(ClientDataStream& in, GenericStitchClient& c) {
     std::vector<SequinPoint> sequins, manualSequins;
     SequinSettings s;
     if (readSequins(in, sequins) || readSequins(in, manualSequins) ||
-        readFinite(in, {&s.size, &s.width, &s.length, &s.hole, &s.secondSize, &s.secondHole}) ||
+        in.readDoubles({&s.size, &s.width, &s.length, &s.hole, &s.secondSize, &s.secondHole}) ||
         readShape(in, s.shape) || readShape(in, s.secondShape) || readInt(in, s.proportional, INT32_MIN, INT32_MAX) ||
         readInt(in, s.direction, INT32_MIN, INT32_MAX))
         return 1;
