@@ -1,5 +1,6 @@
-// A settings page that shows one label in one edit, on a small template of
-// its own: the page a test puts in a row of the sheet's page table.
+// A settings page that shows one label in one edit (id 100), on a small
+// template of its own or on one the test gives: the page a test puts in a
+// row of the sheet's page table.
 #pragma once
 #include "kestrow/PControl.h"
 #include "stitchsettings/PSPage.h"
@@ -11,7 +12,8 @@ namespace apptest {
 class OneEditPage : public PSPage {
 public:
     static constexpr int kEdit = 100;
-    OneEditPage(PWindowObject* parent, const PLabel* label) : PSPage(parent, addTemplate()), label_(label) {}
+    OneEditPage(PWindowObject* parent, const PLabel* label, const char* templateName = nullptr)
+        : PSPage(parent, templateName ? templateName : addTemplate()), label_(label) {}
     PSetting* value = nullptr;
     int bindSettings(const PList<PSetting*>& list) override {
         bindSetting(list, value, label_);

@@ -9,6 +9,7 @@
 #include "stitchsettings/PStylePropertyDialog.h"
 #include "stitchsettings/SettingsSheet.h"
 #include "tamsic/PFStyle.h"
+#include "testing/app/OneEditPage.h"
 #include "testing/app/SheetOutput.h"
 #include "testing/stubs/FormatClipboard.h"
 #include "testing/stubs/LayoutPages.h"
@@ -39,24 +40,11 @@ struct Seen {
 };
 Seen& seen() { return platform::processState<Seen>(); }
 
-// A page that shows one label in one edit.
-class LabelPage : public PSPage {
+// A page that shows one label in one edit, on the template whose size the
+// Paste button's place is measured against.
+class LabelPage : public apptest::OneEditPage {
 public:
-    LabelPage(PWindowObject* parent, const PLabel* label) : PSPage(parent, "#9002"), label_(label) {}
-    PSetting* value = nullptr;
-    int bindSettings(const PList<PSetting*>& list) override {
-        bindSetting(list, value, label_);
-        return value ? 0 : 1;
-    }
-    int setupWindow() override {
-        PSPage::setupWindow();
-        bindEdit(value, new PEdit(this, 100), nullptr);
-        return 1;
-    }
-    void loadSettings(const PList<PSetting*>& list) override { loadEditText(list, value, label_); }
-
-private:
-    const PLabel* label_;
+    LabelPage(PWindowObject* parent, const PLabel* label) : OneEditPage(parent, label, "#9002") {}
 };
 
 template <auto L>
