@@ -28,6 +28,7 @@ function(brind_library name)
     list(APPEND tests ${folder_tests})
   endforeach()
   if(src)
+    brind_unity_exclusions(${src})
     add_library(${name} ${L_KIND} ${src})
     target_include_directories(${name} PUBLIC ${L_ROOT})
     target_link_libraries(${name} PUBLIC ${L_DEPS})
@@ -54,12 +55,30 @@ function(brind_library name)
   endif()
 endfunction()
 
+# Sources that cannot share a unity batch with their neighbours (names in
+# their anonymous namespaces that another source of the batch also defines)
+# are compiled alone; they are listed once, in cmake/unity-exclusions.txt.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-exclusions.txt BRIND_UNITY_EXCLUSIONS REGEX "^[^#]")
+function(brind_unity_exclusions)
+  foreach(source IN LISTS ARGN)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+    if(relative IN_LIST BRIND_UNITY_EXCLUSIONS)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # One GoogleTest program per module, registered with CTest; every one links
 # the test main of the platform layer.
 function(brind_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  brind_unity_exclusions(${T_SOURCES})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} testing_platform GTest::gtest)
+  # A test's own code needs no -O2: it runs once per case, and its expanded
+  # assertions are the costliest sources of the tree to optimise. The code
+  # under test keeps the build's optimisation.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   set_property(GLOBAL APPEND PROPERTY BRIND_TEST_PROGRAMS ${name})
 endfunction()
