@@ -2,15 +2,15 @@
 // must never crash, hang, read out of bounds or allocate beyond the file's
 // own size, whatever the counts in it claim.
 #include "fosmere/PDesign.h"
-#include "fosmere/PathSegGlobals.h"
 #include "rastock/rastock.h"
 #include <cstdint>
 
 namespace {
-// The fill client's reader, so that the clients of a seed's path segments,
-// their settings and their hand edits are read rather than refused at once.
+// Every client reader the program registers, so that the clients of a
+// seed's path segments, their settings and their hand edits are read by
+// the reader of their own format and version rather than refused at once.
 const int registered = [] {
-    PathSegGlobals::theReaderRegistry.registerReader(ClientFormatId(2, 4), TatamiStitchClient_getVersion4Reader());
+    rastock::registerAllClientCoders();
     return 0;
 }();
 }  // namespace

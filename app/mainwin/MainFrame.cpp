@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kPlacementSection = "Main Window";
-constexpr MainWindowPlacement kDefaultPlacement{0, 0, 800, 600, SW_SHOWMAXIMIZED};
+constexpr MainWindowPlacement kDefaultPlacement = mainstate::kDefaultPlacement;
 
 // The bars' sections in the state profile, by slot. The Path Edit bar keeps
 // the name it had before it was one.
@@ -59,28 +58,12 @@ LONG MainWindow::readExplorerPolicy(const char* name, DWORD& value) {
 }
 
 int MainWindow::readMainWindowPlacement(const PProfile& profile, MainWindowPlacement& placement) {
-    placement.x = profile.getIntVal(kPlacementSection, "x", kDefaultPlacement.x);
-    placement.y = profile.getIntVal(kPlacementSection, "y", kDefaultPlacement.y);
-    placement.width = profile.getIntVal(kPlacementSection, "width", kDefaultPlacement.width);
-    placement.height = profile.getIntVal(kPlacementSection, "height", kDefaultPlacement.height);
-    placement.visibility = profile.getIntVal(kPlacementSection, "Visibility", kDefaultPlacement.visibility);
-    // A place no one could see or reach, or a show command the window does
-    // not know, gives the defaults.
-    const auto& screen = platform::automation::screenMetrics();
-    const bool offScreen = placement.x >= screen.width || placement.y >= screen.height ||
-                           placement.x + placement.width <= 0 || placement.y + placement.height <= 0;
-    if (placement.width <= 0 || placement.height <= 0 || offScreen || placement.visibility < 1 ||
-        placement.visibility > 3 || placement.width > 0xFFFF || placement.height > 0xFFFF)
-        placement = kDefaultPlacement;
+    placement = mainstate::readPlacement(profile);
     return 0;
 }
 
 int MainWindow::writeMainWindowPlacement(PProfile& profile, const MainWindowPlacement& placement) {
-    profile.setIntVal(kPlacementSection, "x", placement.x);
-    profile.setIntVal(kPlacementSection, "y", placement.y);
-    profile.setIntVal(kPlacementSection, "width", placement.width);
-    profile.setIntVal(kPlacementSection, "height", placement.height);
-    profile.setIntVal(kPlacementSection, "Visibility", placement.visibility);
+    mainstate::writePlacement(profile, placement);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "kestrow/PDockFrame.h"
 #include "kestrow/PMenu.h"
 #include "kestrow/PWindowObject.h"
+#include "mainwin/StateProfile.h"
 #include "outlinewin/OutlineSeams.h"
 #include "zenmor/StoOptions.h"
 #include <memory>
@@ -48,14 +49,6 @@ constexpr HRESULT kMissingPart = static_cast<HRESULT>(0xA0000001u);
 // The autosave and nudge timers.
 constexpr UINT_PTR kAutosaveTimer = 1001;
 constexpr UINT_PTR kNudgeTimer = 1003;
-
-// The main window's place in the state profile ("Main Window"): position
-// and size of the normal window and how it shows (1 normal, 2 minimised, 3
-// maximised).
-struct MainWindowPlacement {
-    int x = 0, y = 0, width = 800, height = 600;
-    int visibility = 3;
-};
 
 class MainWindow : public PDockFrame, public IOutlineMainWindow {
 public:

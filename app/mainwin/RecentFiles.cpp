@@ -7,20 +7,15 @@
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "win32/registry.h"
-#include <climits>
 #include <cstdio>
 
 namespace {
 
-const char* const kSection = "MostRecentFileList";
 constexpr int kPlaceholder = 131;
-constexpr int kDefaultSize = 4, kMostFiles = 10;
+constexpr int kMostFiles = mainstate::kMostRecentFiles;
 constexpr int kRecentFilesText = 3775;
-constexpr int kLongestPath = 2048;
 
 PString entryText(int i, const PString& path) { return PString("&") + PString::fromInt(i) + " " + path; }
-
-PString mrfKey(int i) { return PString("MRF") + PString::fromInt(i); }
 
 // The user's policy of keeping no list of recent documents.
 bool noRecentDocsHistory() {
@@ -32,24 +27,14 @@ bool noRecentDocsHistory() {
 
 int MainWindow::readRecentFilesSize(PAppInterface* app) {
     auto* console = dynamic_cast<IConsoleApp*>(app);
-    PProfile* state = console ? console->getStateProfile() : nullptr;
-    int size = state ? state->getIntVal(kSection, "size", INT_MAX) : INT_MAX;
-    return size < 0 || size > kMostFiles ? kDefaultSize : size;
+    return mainstate::readRecentFilesSize(console ? console->getStateProfile() : nullptr);
 }
 
 void MainWindow::loadRecentFiles(const PProfile& profile) {
-    recentFiles_.clear();
-    for (int i = 0; i < recentFilesSize_; ++i) {
-        PString path = profile.getString(kSection, mrfKey(i), "...", kLongestPath);
-        if (path.length() < 4) break;
-        recentFiles_.add(path);
-    }
+    recentFiles_ = mainstate::readRecentFiles(profile, recentFilesSize_);
 }
 
-void MainWindow::saveRecentFiles(PProfile& profile) {
-    profile.deleteSection(kSection);
-    for (int i = 0; i < recentFiles_.length(); ++i) profile.setString(kSection, mrfKey(i), recentFiles_[i]);
-}
+void MainWindow::saveRecentFiles(PProfile& profile) { mainstate::writeRecentFiles(profile, recentFiles_); }
 
 void MainWindow::addRecentFile(const PString& path, int removeOnly) {
     const int oldCount = recentFiles_.length();

@@ -20,33 +20,10 @@ const StitchType kStitchTypes[] = {
 #include "rastock/clients.def"
 };
 
-// A stored layout of the table and its reader or writer.
-template <class Coder>
-struct Layout {
-    long format;
-    long version;
-    Coder& (*coder)();
-};
-const Layout<StitchClientReader> kReaders[] = {
-#define RASTOCK_READER(fn, client, format, version, type) {format, version, fn},
-#define RASTOCK_MEMBER_READER(owner, fn, format, version, type) {format, version, owner::fn},
-#include "rastock/clients.def"
-};
-const Layout<StitchClientWriter> kWriters[] = {
-#define RASTOCK_WRITER(fn, client, format, version, type) {format, version, fn},
-#define RASTOCK_MEMBER_WRITER(owner, fn, format, version, type) {format, version, owner::fn},
-#include "rastock/clients.def"
-};
-
 // Readers, writer, factory, name and filter type, post-process factory. The
 // registries' answers are not examined: start-up goes on whatever they say.
 void registerStitchType(const StitchType& t) {
-    for (const Layout<StitchClientReader>& r : kReaders)
-        if (r.format == t.format)
-            PathSegGlobals::theReaderRegistry.registerReader(ClientFormatId(r.format, r.version), r.coder());
-    for (const Layout<StitchClientWriter>& w : kWriters)
-        if (w.format == t.format)
-            PathSegGlobals::theWriterRegistry.registerWriter(ClientFormatId(w.format, w.version), w.coder());
+    rastock::registerClientCoders(t.format);
     if (t.clientType < 0) return;
     auto type = static_cast<StitchClientType>(t.clientType);
     PathSegGlobals::theSCTFactoryRegistry.registerFactory(type, getStitchClientFactory(t.clientType));

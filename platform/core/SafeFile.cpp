@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <random>
 #include <set>
 #include <unistd.h>
@@ -94,25 +95,79 @@ ReadStatus readRegularFile(const std::string& path, size_t maxBytes, std::string
     // The size is a hint: the file may grow while it is read. One byte more
     // than the bound tells a file over it from one that fills it.
     size_t want = static_cast<size_t>(st.st_size) < maxBytes ? static_cast<size_t>(st.st_size) : maxBytes;
-    data.reserve(want + 1);
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            data.clear();
-            return ReadStatus::Unreadable;
+    try {
+        data.reserve(want + 1);
+        char buf[65536];
+        for (;;) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                ::close(fd);
+                data.clear();
+                return ReadStatus::Unreadable;
+            }
+            if (n == 0) break;
+            data.append(buf, static_cast<size_t>(n));
+            if (data.size() > maxBytes) {
+                data.resize(maxBytes);
+                status = ReadStatus::TooLarge;
+                break;
+            }
         }
+    } catch (const std::bad_alloc&) {
+        data.clear();
+        data.shrink_to_fit();
+        status = ReadStatus::TooLarge;
+    }
+    ::close(fd);
+    return status;
+}
+
+namespace {
+// read() until count bytes or the end; -1 on an error.
+ssize_t readFully(int fd, char* to, size_t count) {
+    size_t got = 0;
+    while (got < count) {
+        ssize_t n = ::read(fd, to + got, count - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
         if (n == 0) break;
-        data.append(buf, static_cast<size_t>(n));
-        if (data.size() > maxBytes) {
-            data.resize(maxBytes);
+        got += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+}  // namespace
+
+ReadStatus readWholeRegularFile(const std::string& path, size_t maxBytes, std::string& data) {
+    data.clear();
+    ReadStatus status = ReadStatus::Ok;
+    int fd = openRegularFile(path, &status);
+    if (fd < 0) return status;
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        status = ReadStatus::Unreadable;
+    else if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxBytes)
+        status = ReadStatus::TooLarge;
+    if (status == ReadStatus::Ok) {
+        try {
+            data.resize(static_cast<size_t>(st.st_size));
+            ssize_t got = readFully(fd, data.data(), data.size());
+            char more;
+            // Its stated size read, the file must be at its end: anything
+            // after is a file that is not what it says it is.
+            if (got < 0 || readFully(fd, &more, 1) != 0)
+                status = ReadStatus::Unreadable;
+            else
+                data.resize(static_cast<size_t>(got));
+        } catch (const std::bad_alloc&) {
             status = ReadStatus::TooLarge;
-            break;
         }
     }
     ::close(fd);
+    if (status != ReadStatus::Ok) {
+        data.clear();
+        data.shrink_to_fit();
+    }
     return status;
 }
 

@@ -27,8 +27,18 @@ const char* describe(ReadStatus status);
 
 // Reads the regular file at path, at most maxBytes of it, into data (empty
 // unless Ok or TooLarge). info, when given, receives the opened file's
-// status (valid unless Missing, NotRegular or Unreadable).
+// status (valid unless Missing, NotRegular or Unreadable). The read stops at
+// the bound whatever size the file states; a read error is Unreadable, and a
+// file too large for the memory there is TooLarge (data empty).
 ReadStatus readRegularFile(const std::string& path, size_t maxBytes, std::string& data, struct stat* info = nullptr);
+
+// Reads the regular file at path whole, when it holds at most maxBytes, for
+// the files a document names (pictures, hoops): a file over the bound is
+// refused before a byte of it is read (TooLarge, data empty), and one that
+// yields more than the size it states (still growing, or a system file that
+// says it is empty, as those of /proc do) or fails midway is Unreadable. A
+// file too large for the memory there is is TooLarge; nothing is thrown.
+ReadStatus readWholeRegularFile(const std::string& path, size_t maxBytes, std::string& data);
 
 // Opens the regular file at path for reading without blocking on what is
 // not one: the descriptor (close-on-exec), or -1 with the status in why.

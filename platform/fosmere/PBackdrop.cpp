@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -15,7 +14,8 @@ struct Scripted {
     std::optional<int> load, acquire;
 };
 Scripted& scripted() { return platform::processState<Scripted>(); }
-constexpr int kNoFile = -2, kCorrupt = -3, kUnsupported = -7, kNotLoaded = -13, kNoScanner = -15, kNotWritten = -20;
+constexpr int kNoMemory = -1, kNoFile = -2, kReadError = -11, kCorrupt = -3, kUnsupported = -7, kNotLoaded = -13,
+              kNoScanner = -15, kNotWritten = -20;
 }  // namespace
 
 void PBackdrop::scriptLoad(int code) { scripted().load = code; }
@@ -23,11 +23,18 @@ void PBackdrop::scriptAcquire(int code) { scripted().acquire = code; }
 
 int PBackdrop::load(const PString& path) {
     if (auto code = std::exchange(scripted().load, std::nullopt)) return *code;
-    struct stat st {};
-    if (stat(platform::files::hostPath(path.str()).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return kNoFile;
     imaging::Image picture;
-    if (!imaging::loadImageFile(path.str(), picture)) return kCorrupt;
-    return setPicture(picture, path);
+    platform::files::ReadStatus read = platform::files::ReadStatus::Ok;
+    if (imaging::loadImageFile(path.str(), picture, &read)) return setPicture(picture, path);
+    switch (read) {
+    case platform::files::ReadStatus::Ok: return kCorrupt;
+    // A FIFO, a device or a folder is no picture file by that name.
+    case platform::files::ReadStatus::Missing:
+    case platform::files::ReadStatus::NotRegular: return kNoFile;
+    case platform::files::ReadStatus::Unreadable: return kReadError;
+    case platform::files::ReadStatus::TooLarge: return kNoMemory;
+    }
+    return kCorrupt;
 }
 
 int PBackdrop::setPicture(const imaging::Image& picture, const PString& path) {

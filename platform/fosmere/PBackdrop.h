@@ -30,8 +30,11 @@ struct PHoop {
 class PBackdrop {
 public:
     // Loads the picture file (JPEG, PNG, BMP or PCX) as the image, not
-    // modified: 0, or a negative code: -2 no such file, -3 a file that is
-    // not a readable picture; the image then stays as it was.
+    // modified: 0, or a negative code: -2 no such file (or a FIFO, device
+    // or folder by that name: refused unread), -3 a file that is not a
+    // readable picture, -11 a file that cannot be read (permissions, a read
+    // error), -1 a file over the picture reader's bound; the image then
+    // stays as it was.
     int load(const PString& path);
     // Takes the picture as the image read from the named file, not
     // modified, placed one pixel a design unit with its bottom-left corner

@@ -1,8 +1,9 @@
 #include "fosmere/PHoopInfo.h"
+#include "core/SafeFile.h"
+#include "win32/files.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -54,16 +55,13 @@ double PHoopInfo::getArea() const {
 }
 
 int PHoopInfo::load(const PString& path) {
-    std::ifstream in(path.str(), std::ios::binary);
-    if (!in) return 0;
-    std::vector<uint8_t> bytes;
-    char buffer[65536];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-        if (bytes.size() > kMaxFileSize) return 0;
-    }
-    return read(bytes.data(), bytes.size());
+    // Only a regular file within the bound: a FIFO or a device named as a
+    // hoop is refused at once, never waited on or read for ever.
+    std::string bytes;
+    if (platform::files::readWholeRegularFile(platform::files::hostPath(path.str()), kMaxFileSize, bytes) !=
+        platform::files::ReadStatus::Ok)
+        return 0;
+    return read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 int PHoopInfo::read(const uint8_t* data, size_t size) {

@@ -12,7 +12,8 @@ class PHoopInfo {
 public:
     // Reads the file: 1 when it describes a hoop, 0 for a file that cannot
     // be read, is not DXF, is malformed or holds no figure (the hoop then
-    // unchanged).
+    // unchanged). Only a regular file of at most kMaxFileSize is read: a
+    // FIFO, a device or a folder is refused at once.
     int load(const PString& path);
     // The same from bytes.
     int read(const uint8_t* data, size_t size);

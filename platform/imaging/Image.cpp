@@ -4,8 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stb_image.h>
 #include <stb_image_write.h>
 #include <string_view>
@@ -122,22 +120,23 @@ std::vector<uint8_t> writePcx(const Image& image) {
 }
 
 namespace {
-bool readFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream f(platform::files::hostPath(path), std::ios::binary);
-    if (!f) return false;
-    bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return bytes.size() <= size_t(512) * 1024 * 1024;
+// The bytes of a regular picture file within the bound; false otherwise.
+bool readFileBytes(const std::string& path, std::string& bytes, platform::files::ReadStatus* why) {
+    const auto status = platform::files::readWholeRegularFile(platform::files::hostPath(path), kMaxFileBytes, bytes);
+    if (why) *why = status;
+    return status == platform::files::ReadStatus::Ok;
 }
+const uint8_t* bytesOf(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 }  // namespace
 
-bool loadPcxFile(const std::string& path, Image& out) {
-    std::vector<uint8_t> bytes;
-    return readFileBytes(path, bytes) && readPcx(bytes.data(), bytes.size(), out);
+bool loadPcxFile(const std::string& path, Image& out, platform::files::ReadStatus* why) {
+    std::string bytes;
+    return readFileBytes(path, bytes, why) && readPcx(bytesOf(bytes), bytes.size(), out);
 }
 
-bool loadImageFile(const std::string& path, Image& out) {
-    std::vector<uint8_t> bytes;
-    return readFileBytes(path, bytes) && decodeImage(bytes.data(), bytes.size(), out);
+bool loadImageFile(const std::string& path, Image& out, platform::files::ReadStatus* why) {
+    std::string bytes;
+    return readFileBytes(path, bytes, why) && decodeImage(bytesOf(bytes), bytes.size(), out);
 }
 
 bool decodeImage(const uint8_t* data, size_t size, Image& out) {

@@ -4,6 +4,8 @@
 // through stb_image. Readers of outside files are bounded: a picture larger
 // than kMaxPixels or a file that is not what it claims is refused.
 #pragma once
+#include "core/SafeFile.h"
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,11 +28,17 @@ bool readPcx(const uint8_t* data, size_t size, Image& out);
 // Writes the picture as 24-bit PCX (three planes, run-length coded).
 std::vector<uint8_t> writePcx(const Image& image);
 
+// The largest picture file read: a file over it is refused unread.
+constexpr size_t kMaxFileBytes = size_t(512) * 1024 * 1024;
+
 // Reads a picture file of any kind this layer knows: PCX by its content,
-// the others by stb_image. False when it cannot be read.
-bool loadImageFile(const std::string& path, Image& out);
+// the others by stb_image. False when it cannot be read. Only a regular
+// file is read (a FIFO or a device is refused at once, never waited on),
+// and only one within kMaxFileBytes; why, when given, receives what reading
+// the file found (Ok when it was read whole, whatever its content).
+bool loadImageFile(const std::string& path, Image& out, platform::files::ReadStatus* why = nullptr);
 // Reads a PCX file and nothing else; false for any other content.
-bool loadPcxFile(const std::string& path, Image& out);
+bool loadPcxFile(const std::string& path, Image& out, platform::files::ReadStatus* why = nullptr);
 // Writes the picture as PCX; false when the file cannot be written (the old
 // file stays as it was: the new one is written beside it and renamed).
 bool savePcxFile(const std::string& path, const Image& image);

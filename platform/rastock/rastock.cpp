@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <variant>
+#include <vector>
 
 namespace {
 // The layout of every version: type, entry, exit, fill angle, then the
@@ -624,3 +625,46 @@ StitchClientBase* GenericStitchClientFactory::createClient(const StitchClientPat
 #define RASTOCK_MEMBER_READER(owner, fn, format, version, type) RASTOCK_READER(owner::fn, owner, format, version, type)
 #define RASTOCK_MEMBER_WRITER(owner, fn, format, version, type) RASTOCK_WRITER(owner::fn, owner, format, version, type)
 #include "rastock/clients.def"
+
+// ---- registration of the stored layouts ----
+namespace {
+// A stored layout of the table and its reader or writer.
+template <class Coder>
+struct Layout {
+    long format;
+    long version;
+    Coder& (*coder)();
+};
+const Layout<StitchClientReader> kReaders[] = {
+#define RASTOCK_READER(fn, client, format, version, type) {format, version, fn},
+#define RASTOCK_MEMBER_READER(owner, fn, format, version, type) {format, version, owner::fn},
+#include "rastock/clients.def"
+};
+const Layout<StitchClientWriter> kWriters[] = {
+#define RASTOCK_WRITER(fn, client, format, version, type) {format, version, fn},
+#define RASTOCK_MEMBER_WRITER(owner, fn, format, version, type) {format, version, owner::fn},
+#include "rastock/clients.def"
+};
+const long kFormats[] = {
+#define RASTOCK_STITCH_TYPE(step, type, nameId, filter, format) format,
+#include "rastock/clients.def"
+};
+}  // namespace
+
+void rastock::registerClientCoders(long format) {
+    for (const Layout<StitchClientReader>& r : kReaders)
+        if (r.format == format)
+            PathSegGlobals::theReaderRegistry.registerReader(ClientFormatId(r.format, r.version), r.coder());
+    for (const Layout<StitchClientWriter>& w : kWriters)
+        if (w.format == format)
+            PathSegGlobals::theWriterRegistry.registerWriter(ClientFormatId(w.format, w.version), w.coder());
+}
+
+void rastock::registerAllClientCoders() {
+    std::vector<long> done;
+    for (long format : kFormats) {
+        if (std::find(done.begin(), done.end(), format) != done.end()) continue;
+        done.push_back(format);
+        registerClientCoders(format);
+    }
+}

@@ -379,3 +379,15 @@ public:
 #define RASTOCK_MEMBER_WRITER(owner, fn, format, version, type) static StitchClientWriter& fn();
 #include "rastock/clients.def"
 };
+
+namespace rastock {
+// Registers with the design library's registries the readers of every
+// stored layout of the client format and the writer of its current layout,
+// as the stitch-type table lists them. The program's start-up does so for
+// each stitch type it registers; the registries' answers are not examined.
+void registerClientCoders(long format);
+// The readers and writers of every client format of the table: what a
+// reader of design files that stands apart from the program (a test, a
+// fuzz target) registers to read every client the program reads.
+void registerAllClientCoders();
+}  // namespace rastock

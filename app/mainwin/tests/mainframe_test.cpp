@@ -14,6 +14,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedMainApp.h"
 #include "win32/registry.h"
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -73,6 +74,9 @@ TEST(MainFrame, ThePlacementReadsBackOrFallsToTheDefaults) {
         {"left of the screen", -700, 20, 640, 480, 1, {0, 0, 800, 600, 3}},
         {"no size", 10, 20, 0, 480, 1, {0, 0, 800, 600, 3}},
         {"unknown show command", 10, 20, 640, 480, 7, {0, 0, 800, 600, 3}},
+        // Far out of range both ways: deciding must not overflow an int.
+        {"the least numbers", INT_MIN, INT_MIN, INT_MIN, INT_MIN, 1, {0, 0, 800, 600, 3}},
+        {"reaching past the int range", 100, 100, INT_MAX, INT_MAX, 1, {0, 0, 800, 600, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,9 +4,12 @@
 // design windows.
 #include "hestor/PProfile.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/StateProfile.h"
 #include "outlinewin/DozWin.h"
 #include "testing/app/StartedMainApp.h"
+#include "testing/platform/TempDir.h"
 #include "win32/registry.h"
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +72,19 @@ TEST(RecentFiles, TheMenuShowsTheListMostRecentFirst) {
 
     for (const char* p : {"C:\\e.dst", "C:\\b.exp", "C:\\c.tvx"}) r.main()->addRecentFile(p, 1);
     EXPECT_EQ(r.items(), std::vector<std::string>{"131 Recent Files"});
+}
+
+TEST(RecentFiles, ANameTheProfileCouldNotWriteBackEndsTheList) {
+    // A carriage return inside a name: a profile cannot keep one (it is
+    // written as a space), so no name the program kept holds one.
+    TempDir dir;
+    const std::string path = dir.file("qrdstate.ini");
+    std::ofstream(path, std::ios::binary)
+        << "[MostRecentFileList]\r\nMRF0=/a/b.tvx\r\nMRF1=/c/d\re.tvx\r\nMRF2=/f.tvx\r\n";
+    PProfile state(path.c_str());
+    const PList<PString> files = mainstate::readRecentFiles(state, 10);
+    ASSERT_EQ(files.length(), 1);
+    EXPECT_EQ(files[0], PString("/a/b.tvx"));
 }
 
 TEST(RecentFiles, ThePolicyOfNoRecentDocumentsLeavesTheMenu) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using apptest::StartedApp;
 namespace fs = std::filesystem;
@@ -278,4 +279,29 @@ TEST(Hoops, TheFolderAHoopWasChosenFromIsKeptWithTheDesignAndTheNextAutoHoopStar
     platform::automation::expectFileDialogCancel();
     fresh->autoHoop();
     EXPECT_EQ(platform::automation::shownFileDialogs().back().initialDir, tree.dir.file("big"));
+}
+
+TEST(Hoops, NamesOfWhatIsNoHoopFileAreSkippedAtOnceNeverWaitedOn) {
+    // A hoop folder whose .dxf names lead to a FIFO, a device and a system
+    // file, beside one hoop: Auto Hoop reads the hoop and passes the rest by.
+    Window f;
+    f.design(400, 200);
+    TempDir dir;
+    fs::create_directories(dir.path / "hoops");
+    fs::create_directories(dir.path / "elsewhere");
+    ASSERT_EQ(mkfifo(dir.file("elsewhere/fifo").c_str(), 0644), 0);
+    fs::create_symlink(dir.path / "elsewhere" / "fifo", dir.path / "hoops" / "a-fifo.dxf");
+    fs::create_symlink("/dev/zero", dir.path / "hoops" / "b-zero.dxf");
+    fs::create_symlink("/proc/self/pagemap", dir.path / "hoops" / "c-pagemap.dxf");
+    write(dir.path / "hoops" / "d-rect-450x260.dxf", rectangleDxf(450, 260));
+    platform::automation::expectFolderDialog(dir.file("hoops"));
+    f.w->autoHoop();
+    PBackdrop* backdrop = f.w->getBackdrop();
+    ASSERT_NE(backdrop->getHoop(), nullptr);
+    EXPECT_EQ(fs::path(backdrop->getHoop()->getHoopName().str()).filename(), "d-rect-450x260.dxf");
+    // Named directly, each is refused and the hoop stays.
+    for (const char* name : {"a-fifo.dxf", "b-zero.dxf", "c-pagemap.dxf"}) {
+        EXPECT_EQ(f.w->loadHoopFrame(PString(dir.file(std::string("hoops/") + name)), 0), 0) << name;
+        EXPECT_EQ(fs::path(backdrop->getHoop()->getHoopName().str()).filename(), "d-rect-450x260.dxf") << name;
+    }
 }

@@ -186,3 +186,61 @@ TEST(ReadRegularFile, TakesOnlyARegularFileWithinItsBound) {
 }
 
 }  // namespace
+
+namespace {
+TEST(ReadWholeRegularFile, TakesAFileWholeOrRefusesItUnread) {
+    struct Case {
+        badfiles::BadFile file;
+        ReadStatus status;
+        std::string data;
+    };
+    std::vector<Case> cases = {
+        {{"a file", badfiles::Kind::Content, "abc"}, ReadStatus::Ok, "abc"},
+        {{"an empty file", badfiles::Kind::Content, ""}, ReadStatus::Ok, ""},
+        {{"a file at the bound", badfiles::Kind::Content, "0123456789"}, ReadStatus::Ok, "0123456789"},
+        {{"a file over the bound", badfiles::Kind::Content, "0123456789X"}, ReadStatus::TooLarge, ""},
+    };
+    const ReadStatus special[] = {ReadStatus::Unreadable, ReadStatus::Ok, ReadStatus::NotRegular,
+                                  ReadStatus::NotRegular, ReadStatus::NotRegular};
+    auto specials = badfiles::specialFiles("abc");
+    for (size_t i = 0; i < specials.size(); ++i)
+        cases.push_back({specials[i], special[i], special[i] == ReadStatus::Ok ? "abc" : ""});
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = (dir.path / "f").string();
+        std::string skip = badfiles::lay(c.file, path);
+        if (!skip.empty()) {
+            std::printf("[ SKIPPED  ] %s: %s\n", c.file.what.c_str(), skip.c_str());
+            continue;
+        }
+        std::string data = "stale";
+        EXPECT_EQ(platform::files::readWholeRegularFile(path, 10, data), c.status) << c.file.what;
+        EXPECT_EQ(data, c.data) << c.file.what;
+    }
+}
+
+TEST(ReadWholeRegularFile, AFileThatIsNotWhatItsSizeSaysIsAnErrorNotAWaitOrAnEndlessRead) {
+    // A sparse file far over the bound is refused by its size: reading up
+    // to the bound first would take 32 GiB.
+    TempDir dir;
+    const std::string sparse = dir.file("sparse");
+    badfiles::writeBytes(sparse, "");
+    ASSERT_EQ(::truncate(sparse.c_str(), off_t(1) << 36), 0);
+    std::string data;
+    EXPECT_EQ(platform::files::readWholeRegularFile(sparse, size_t(1) << 35, data), ReadStatus::TooLarge);
+    EXPECT_TRUE(data.empty());
+    // System files say they are empty and then give bytes without end, or
+    // fail the read: regular files all the same.
+    for (const char* path : {"/proc/self/status", "/proc/self/pagemap", "/proc/self/mem"}) {
+        data = "stale";
+        EXPECT_EQ(platform::files::readWholeRegularFile(path, size_t(1) << 30, data), ReadStatus::Unreadable) << path;
+        EXPECT_TRUE(data.empty()) << path;
+    }
+    // The reader of the first bytes stops at its bound there, and says a
+    // failed read as such.
+    EXPECT_EQ(platform::files::readRegularFile("/proc/self/pagemap", 1 << 20, data), ReadStatus::TooLarge);
+    EXPECT_EQ(data.size(), size_t(1) << 20);
+    EXPECT_EQ(platform::files::readRegularFile("/proc/self/mem", 1 << 20, data), ReadStatus::Unreadable);
+    EXPECT_TRUE(data.empty());
+}
+}  // namespace

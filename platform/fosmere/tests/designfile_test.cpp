@@ -619,6 +619,47 @@ TEST(DesignFile, APictureKeptInsideTheFileComesBackWhateverItsOwnFileHolds) {
     }
 }
 
+TEST(DesignFile, APictureNameThatIsNoPictureFileOpensTheDesignAtOnceWithoutTheImage) {
+    // What a design may name as its picture: each is refused unread (a
+    // FIFO would wait for a writer for ever, /dev/zero never ends, /proc
+    // files say they are empty and then fail or never end).
+    struct Case {
+        const char* what;
+        std::string name;  // "" : made in the folder as "bad.png"
+        int code;          // the load's answer when the picture is named only
+    } cases[] = {
+        {"a FIFO", "", -2},
+        {"a link to /dev/zero", "", -2},
+        {"a folder", "", -2},
+        {"/dev/zero", "/dev/zero", -2},
+        {"/proc/self/pagemap", "/proc/self/pagemap", -11},
+        {"/proc/self/status", "/proc/self/status", -11},
+    };
+    for (const Case& c : cases)
+        for (int inside : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (inside ? ", kept inside" : ", named only"));
+            PictureRoundTrip t;
+            PString name(c.name);
+            if (c.name.empty()) {
+                name = t.f.file("bad.png");
+                const std::string what = c.what;
+                const int made = what == "a FIFO"     ? mkfifo(name.c_str(), 0644)
+                                 : what == "a folder" ? mkdir(name.c_str(), 0755)
+                                                      : symlink("/dev/zero", name.c_str());
+                ASSERT_EQ(made, 0);
+            }
+            ASSERT_EQ(t.save(stripes(3, 2), name, inside), 0);
+            ASSERT_EQ(t.open(), 0) << "the design opens";
+            EXPECT_EQ(t.back.getBackdropLoadCode(), inside ? 0 : c.code);
+            EXPECT_EQ(t.opened.isLoaded(), inside);
+            if (inside) {
+                EXPECT_TRUE(t.opened.isInDesignOnly()) << "its own file does not hold it";
+            } else {
+                EXPECT_EQ(t.opened.getMissingImageName(), name);
+            }
+        }
+}
+
 TEST(DesignFile, APictureTooLargeForADesignFileFailsTheSaveAndKeepsTheOldFile) {
     PictureRoundTrip t;
     ASSERT_EQ(t.save(stripes(4, 4), PString("small.png"), 1), 0);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -135,3 +136,39 @@ TEST(ImageFiles, APictureIsWrittenInTheKindItsNameAsksFor) {
 }
 
 }  // namespace
+
+TEST(ImageFiles, OnlyARegularPictureFileIsReadAndWhatIsNoneSaysWhy) {
+    // Pictures a design or a profile names (a backdrop, a fabric, a
+    // garment): each of these is refused at once, never waited on or read
+    // without end.
+    TempDir dir;
+    const std::string fifo = dir.file("fifo.png"), folder = dir.file("folder.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_directory(folder);
+    imaging::Image small;
+    small.width = 1, small.height = 1, small.pixels = {0x123456};
+    ASSERT_TRUE(imaging::savePcxFile(dir.file("ok.pcx"), small));
+    struct Case {
+        std::string path;
+        bool loaded;
+        platform::files::ReadStatus status;
+    } cases[] = {
+        {dir.file("ok.pcx"), true, platform::files::ReadStatus::Ok},
+        {dir.file("missing.png"), false, platform::files::ReadStatus::Missing},
+        {fifo, false, platform::files::ReadStatus::NotRegular},
+        {folder, false, platform::files::ReadStatus::NotRegular},
+        {"/dev/zero", false, platform::files::ReadStatus::NotRegular},
+        {"/proc/self/pagemap", false, platform::files::ReadStatus::Unreadable},
+        {"/proc/self/status", false, platform::files::ReadStatus::Unreadable},
+    };
+    for (const Case& c : cases) {
+        for (bool pcxOnly : {false, true}) {
+            imaging::Image out;
+            auto status = platform::files::ReadStatus::TooLarge;
+            const bool loaded =
+                pcxOnly ? imaging::loadPcxFile(c.path, out, &status) : imaging::loadImageFile(c.path, out, &status);
+            EXPECT_EQ(loaded, c.loaded) << c.path;
+            EXPECT_EQ(status, c.status) << c.path;
+        }
+    }
+}

@@ -126,3 +126,40 @@ TEST(Rastock, BadDataIsNotRead) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Rastock, RegisteringAllTheCodersRegistersEveryReaderAndWriterOfTheTable) {
+    PathSegGlobals::theReaderRegistry.clear();
+    PathSegGlobals::theWriterRegistry.clear();
+    rastock::registerAllClientCoders();
+    struct Row {
+        long format, version;
+        void* coder;
+    };
+    const Row readers[] = {
+#define RASTOCK_READER(fn, client, format, version, type) {format, version, &fn()},
+#define RASTOCK_MEMBER_READER(owner, fn, format, version, type) {format, version, &owner::fn()},
+#include "rastock/clients.def"
+    };
+    const Row writers[] = {
+#define RASTOCK_WRITER(fn, client, format, version, type) {format, version, &fn()},
+#define RASTOCK_MEMBER_WRITER(owner, fn, format, version, type) {format, version, &owner::fn()},
+#include "rastock/clients.def"
+    };
+    EXPECT_EQ(PathSegGlobals::theReaderRegistry.length(), static_cast<int>(std::size(readers)));
+    for (const Row& r : readers) {
+        StitchClientReader* found = nullptr;
+        EXPECT_EQ(PathSegGlobals::theReaderRegistry.getReader(ClientFormatId(r.format, r.version), found), 0)
+            << r.format << "." << r.version;
+        EXPECT_EQ(static_cast<void*>(found), r.coder) << r.format << "." << r.version;
+    }
+    for (const Row& w : writers) {
+        StitchClientWriter* found = nullptr;
+        EXPECT_EQ(PathSegGlobals::theWriterRegistry.getWriter(ClientFormatId(w.format, w.version), found), 0)
+            << w.format << "." << w.version;
+        EXPECT_EQ(static_cast<void*>(found), w.coder) << w.format << "." << w.version;
+    }
+    PathSegGlobals::theReaderRegistry.clear();
+    PathSegGlobals::theWriterRegistry.clear();
+}
+}  // namespace
