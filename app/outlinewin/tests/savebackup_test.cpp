@@ -6,12 +6,12 @@
 #include "outlinewin/SaveBackup.h"
 #include "testing/platform/TempDir.h"
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
-#include <fcntl.h>
 #include <time.h>
 
 namespace {
