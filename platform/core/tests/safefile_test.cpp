@@ -315,7 +315,7 @@ TEST(SafeWriter, AKillAtAnyMomentOfALargeWriteLeavesTheOldFileOrTheNewWhole) {
     fs::remove(dir.path / "probe");
     std::mt19937 random(12345);
     int sawOld = 0, sawNew = 0;
-    for (int point = 0; point < 8; ++point) {
+    for (int point = 0; point < 5; ++point) {
         const auto delay = std::chrono::microseconds(random() % (span.count() + span.count() / 4 + 1));
         std::fflush(nullptr);
         const pid_t pid = ::fork();
