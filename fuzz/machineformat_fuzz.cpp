@@ -12,9 +12,16 @@
 namespace {
 struct RunFolder {
     std::string path;
+    // In memory where there is room for it: a save's flush to disk would
+    // cost more than everything else the target does.
     RunFolder() {
-        char t[] = "/tmp/mfuzz-XXXXXX";
-        if (mkdtemp(t)) path = t;
+        for (const char* base : {"/dev/shm", "/tmp"}) {
+            std::string t = std::string(base) + "/mfuzz-XXXXXX";
+            if (mkdtemp(t.data())) {
+                path = t;
+                return;
+            }
+        }
     }
     ~RunFolder() {
         std::error_code ec;
