@@ -1,8 +1,10 @@
 // The save road of the main window: Save in place or through Save As, the
 // file type from the chosen name and filter, and the write by extension.
+#include "core/SafeFile.h"
 #include "corrith/corrith.h"
 #include "files/CCustomSaveDialog.h"
 #include "firrow/StitchFile.h"
+#include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/StitchExports.h"
@@ -13,6 +15,15 @@ namespace {
 constexpr int kErrorSaving = 719, kSaveAsTitle = 399, kCannotCreateDialog = 510;
 
 PString lowerExtension(const PString& path) { return DozWin::lowerExtension(path); }
+
+// "Error saving the file.", and what failed when a write of the save said
+// so: the file and the reason in words (the disk full, the folder read-only).
+PString saveFailureText() {
+    std::string text = getStringResManager()->get(kErrorSaving).str();
+    const platform::files::WriteFailure failure = platform::files::lastWriteFailure();
+    if (!failure.inWords.empty()) text += "\n" + failure.path + ": " + failure.inWords + ".";
+    return PString(text);
+}
 
 }  // namespace
 
@@ -31,14 +42,21 @@ int MainWindow::saveDesignWindow(DesignWin* window) {
     }
     UnifiedDesign* design = unified->getUnifiedDesign();
     const int code = PFileFormat::convertExtToFileFormat(ext);
+    platform::files::clearLastWriteFailure();
     int result = writeDesignFile(unified, path, code, 0, 0, design->getMachineFormatName(), design->getMachineFormat(),
                                  design->isSaveImagesInTvx());
     if (result != 0) {
-        showMessage(this, kErrorSaving, 3);
+        showSaveFailure();
         return 1;
     }
     unified->setUntitled(0);
     return 0;
+}
+
+void MainWindow::showSaveFailure() {
+    auto* console = dynamic_cast<IConsoleApp*>(getApp());
+    PString caption = console ? console->getApplicationName() : getTitle();
+    PMessageBox(this, 0, 3).execute(caption, saveFailureText());
 }
 
 int MainWindow::saveDesignWindowAs(DesignWin* window, int ignoreSelectionOnly, int asCopy) {
@@ -87,8 +105,9 @@ int MainWindow::runSaveAsDialog(DesignWin* window, const PString& proposed, int 
         if (PProfileDesignContext* context = console ? console->getDesignContext() : nullptr)
             context->setSelectionOnly(saveDialog_->isSelectionOnly());
     }
+    platform::files::clearLastWriteFailure();
     if (writeDesignFile(window, path, code, ignoreSelectionOnly, asCopy, formatName, options, saveImages) != 0) {
-        showMessage(this, kErrorSaving, 3);
+        showSaveFailure();
         return 1;
     }
     addRecentFile(path, 0);

@@ -1,6 +1,7 @@
 // The main window as a frame: its placement and the tool bars' layout in the
 // state profile, the autosave files at start and at a normal close, and
 // closing under the user's policy of not saving settings.
+#include "core/SafeFile.h"
 #include "corrith/corrith.h"
 #include "corvane/PDockableToolBar.h"
 #include "corvane/PTool.h"
@@ -39,9 +40,10 @@ bool settingsMayBeSaved() {
     return (read == ERROR_SUCCESS && value != 1) || read == ERROR_FILE_NOT_FOUND;
 }
 
+// A copy made by one safe write: a kill at any moment leaves the old file or
+// the new one whole.
 bool copyReplacing(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+    return platform::files::copyFileSafely(from.string(), to.string());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/QLNToolBar.h"
+#include "outlinewin/SaveBackup.h"
 #include "win32/automation.h"
 
 namespace {
@@ -109,6 +110,8 @@ int MainWindow::setupWindow() {
     autosaveTicks_ = 0;
     rebuildRecentFilesMenu();
     show(showCommand_);
+    // Copies that saves kept while they ran, left by a run that was killed.
+    SaveBackup::removeStale();
     recoverAutosave();
     openCommandLineFiles();
     statlnClearAll();

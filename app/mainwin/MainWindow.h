@@ -311,6 +311,8 @@ private:
     // Shows the string in a message box of the icon style on the owner (this
     // window when null), captioned with the program's name.
     void showMessage(PWindowObject* owner, int stringId, int style);
+    // "Error saving the file." with what failed, when a write said so.
+    void showSaveFailure();
     int readOnlyDefault();
     void applyPlacement();
     // The path of a file in the data folder; empty without one.

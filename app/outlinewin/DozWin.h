@@ -28,6 +28,7 @@ class PMetaCmd;
 class PPicture;
 class PSegNavigator;
 class PTool;
+class SaveBackup;
 class StitchClientBase;
 struct OutlineInfo;
 
@@ -401,6 +402,23 @@ public:
     // modified, it holds an image only a design file keeps, or one whose
     // file can no longer be read.
     int backdropCountsAsChanged() const;
+    // The backdrop's marks before a save that may write its picture file.
+    struct PictureMarks {
+        PBackdrop* backdrop = nullptr;  // null: the save writes no picture file
+        int modified = 0, inDesignOnly = 0;
+    };
+    // When the save writes the backdrop's picture to its own file before
+    // the design file (a changed picture with a name), keeps that file in
+    // backup and answers the marks to put back should the save fail.
+    PictureMarks keepPictureFile(SaveBackup& backup);
+    // After a failed save: the picture file and its marks as they were; a
+    // file that cannot be put back is named in a message box saying where
+    // its earlier content is kept.
+    void restoreAfterFailedSave(SaveBackup& backup, const PictureMarks& marks);
+    // The status line after a save of path: "Saved" on 0, else the failure
+    // with what failed (the disk full, the folder read-only) when a write
+    // of this save said so.
+    void showSaveResult(const PString& path, int result);
 
     // ---- the tool setting lists ----
     // The global tool-type setting lists belong to the active window: its

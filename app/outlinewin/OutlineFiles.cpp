@@ -11,6 +11,7 @@
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
+#include "outlinewin/SaveBackup.h"
 #include "outlinewin/StitchSplit.h"
 
 namespace {
@@ -122,10 +123,16 @@ int DozWin::saveOutline(const PString& name, int keepName, int unused, int selec
         if (int r = chooseBackdropImageNames(name)) return r;
 
     statusln(text(kSaving).c_str(), 0);
+    // The outline file is replaced whole or not at all; the picture file
+    // written before it is kept, to be put back should the save fail.
+    SaveBackup pictureBackup;
+    const PictureMarks marks = backdrop ? keepPictureFile(pictureBackup) : PictureMarks();
     int result =
         DozWin::lowerExtension(name) == PString(".ped") ? writePedFile(name, *copy) : writeTvoFile(name, *copy);
     copy.reset();
     if (result != 0) {
+        restoreAfterFailedSave(pictureBackup, marks);
+        showSaveResult(name, result);
         // An image that could not be written is named: the design is not.
         showSaveError(this, result == UnifiedDesign::kImageNotSaved ? backdrop->filename(0) : name);
         return result;

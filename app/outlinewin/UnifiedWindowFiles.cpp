@@ -1,6 +1,7 @@
-// The unified window's design files: saving by file kind with a backup of
-// the old file, the names laid out one per garment in machine files, and
-// loading by extension.
+// The unified window's design files: saving by file kind (the file written
+// safely, whole or not at all, with a copy of the picture file a design file
+// names when the save writes both), the names laid out one per garment in
+// machine files, and loading by extension.
 #include "core/SafeFile.h"
 #include "corrith/corrith.h"
 #include "designwin/DesignThumbnail.h"
@@ -13,13 +14,11 @@
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/OutlineSeams.h"
+#include "outlinewin/SaveBackup.h"
 #include "outlinewin/ThreadRemapping.h"
 #include "outlinewin/UnifiedWindow.h"
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
-#include <unistd.h>
 
 namespace {
 
@@ -41,50 +40,6 @@ bool allowed(const int (&codes)[N], int code) {
 bool isDesignFile(const PString& ext) {
     return ext == PString(".tvx") || ext == PString(".vuv") || ext == PString(".las");
 }
-
-// A copy of the file in the temporary folder, put back when the save fails.
-// The copy goes with the backup on every way out of a save.
-class Backup {
-public:
-    Backup(const Backup&) = delete;
-    Backup& operator=(const Backup&) = delete;
-    ~Backup() { drop(); }
-    explicit Backup(const std::string& path) : path_(path) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) return;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "QRDXXXXXX").string();
-        int fd = mkstemp(pattern.data());
-        if (fd < 0) return;
-        close(fd);
-        if (std::filesystem::copy_file(path, pattern, std::filesystem::copy_options::overwrite_existing, ec))
-            backup_ = pattern;
-        else
-            std::filesystem::remove(pattern, ec);
-    }
-    // With a backup, a failure puts it back over the path; without one, a
-    // failure removes whatever the failed save left. The backup goes.
-    void finish(bool failed) {
-        std::error_code ec;
-        if (!backup_.empty()) {
-            if (failed) {
-                std::string content;
-                if (platform::files::readRegularFile(backup_, SIZE_MAX, content) == platform::files::ReadStatus::Ok)
-                    platform::files::writeFileSafely(path_, content);
-            }
-            drop();
-        } else if (failed) {
-            std::filesystem::remove(path_, ec);
-        }
-    }
-
-private:
-    void drop() {
-        std::error_code ec;
-        if (!backup_.empty()) std::filesystem::remove(backup_, ec);
-        backup_.clear();
-    }
-    std::string path_, backup_;
-};
 
 // The stitch files this window writes, by extension: the disk file format.
 int stitchFileFormat(const PString& ext) {
@@ -175,7 +130,13 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
                                   PDesign* copyDesign, const PString& machineFormat, const StitchOptions& stitchOptions,
                                   int saveImages, int asFont) {
     statusln(getStringResManager()->get(kSaving).c_str(), 0);
-    if (format == kRefusedFormat) return -1;
+    platform::files::clearLastWriteFailure();
+    // Every way out says how the save ended: the wait notice never stays.
+    auto ended = [&](int result) {
+        showSaveResult(path, result);
+        return result;
+    };
+    if (format == kRefusedFormat) return ended(-1);
     PString ext = DozWin::lowerExtension(path);
     auto allSegments = [&] {
         std::vector<GenericSegment*> segs;
@@ -183,13 +144,16 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
         return segs;
     };
 
-    if (isDesignFile(ext) && !allowed(kDesignFileCodes, format)) return -1;
-    if ((ext == PString(".tvo") || ext == PString(".ped")) && !allowed(kOutlineFileCodes, format)) return -1;
+    if (isDesignFile(ext) && !allowed(kDesignFileCodes, format)) return ended(-1);
+    if ((ext == PString(".tvo") || ext == PString(".ped")) && !allowed(kOutlineFileCodes, format)) return ended(-1);
     // Names laid out one per garment go only in the formats that sew them.
     const bool names = (ext == PString(".dst") || ext == PString(".tbf")) && hasNameSegments(design_) != 0;
-    if (names && ext == PString(".dst") && !allowed(kMultiNameDstCodes, format)) return -1;
-    if (names && ext == PString(".tbf") && !allowed(kMultiNameTbfCodes, format)) return -1;
-    Backup backup(hostPath(path));
+    if (names && ext == PString(".dst") && !allowed(kMultiNameDstCodes, format)) return ended(-1);
+    if (names && ext == PString(".tbf") && !allowed(kMultiNameTbfCodes, format)) return ended(-1);
+    // The file itself is replaced whole or not at all by its writer; only
+    // a picture file written before it needs a copy to put back.
+    SaveBackup backup;
+    PictureMarks marks;
     int result = 0;
     bool written = false;
     // Whether the file keeps the backdrop's picture inside it.
@@ -208,6 +172,7 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
             std::unique_ptr<UnifiedDesign> copy = copyOfSegments(segs);
             if (whole && !asFont) copy->setBackdrop(getBackdrop());
             copy->setSaveImagesInTvx(saveImages);
+            if (whole && !asFont && !saveImages) marks = keepPictureFile(backup);
             keepsPicture = saveImages && copy->getBackdrop() && copy->getBackdrop()->isLoaded();
             // A laser file has its own writer.
             result = ext == PString(".las") ? vorWriteLaser(path, *copy, info, PString(), PString())
@@ -325,8 +290,8 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
             getBackdrop()->setInDesignOnly(1);
         }
     }
-    backup.finish(result != 0);
-    return result;
+    if (result != 0) restoreAfterFailedSave(backup, marks);
+    return ended(result);
 }
 
 int UnifiedWindow::loadFile(const PString& path) {

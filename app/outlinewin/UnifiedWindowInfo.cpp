@@ -2,6 +2,7 @@
 #include "besko/PQuantity.h"
 #include "besko/StringConv.h"
 #include "besko/geometry.h"
+#include "core/SafeFile.h"
 #include "corrith/corrith.h"
 #include "designwin/PCanvas.h"
 #include "designwin/POleWin.h"
@@ -42,9 +43,10 @@ void UnifiedWindow::autosave() {
     // The new autosave is written beside the old one and renamed over it only
     // when whole, so a failure leaves the previous autosave as it was; the
     // backup is the previous autosave.
+    // The copy is a safe write too: a kill at any moment leaves the old
+    // backup or the new one whole.
     std::error_code ec;
-    if (std::filesystem::is_regular_file(tvx, ec))
-        std::filesystem::copy_file(tvx, bak, std::filesystem::copy_options::overwrite_existing, ec);
+    if (std::filesystem::is_regular_file(tvx, ec)) platform::files::copyFileSafely(tvx.string(), bak.string());
     int format = kDesignFileFormat;
     // The autosave keeps the backdrop's picture inside, whatever the design
     // chose for its own saves: it never stops to ask for a picture's file
@@ -52,7 +54,13 @@ void UnifiedWindow::autosave() {
     int result = saveDesignFile(PString(tvx.string()), format, 1, 0, nullptr, design_.getMachineFormatName(),
                                 design_.getMachineFormat(), 1, 0);
     clearStatusLine(0);
-    if (result != 0) statusln(getStringResManager()->get(kAutosaveFailed).c_str(), 0);
+    if (result != 0) {
+        // What failed, when a write said so: the disk full, the folder read-only.
+        std::string text = getStringResManager()->get(kAutosaveFailed).str();
+        const platform::files::WriteFailure failure = platform::files::lastWriteFailure();
+        if (!failure.inWords.empty()) text += " (" + failure.inWords + ")";
+        statusln(text.c_str(), 0);
+    }
 }
 
 int UnifiedWindow::hasSaveTransform() const {

@@ -13,6 +13,7 @@
 #include "kestrow/PStringResManager.h"
 #include "mainwin/MainMenu.h"
 #include "mainwin/MainWindow.h"
+#include "outlinewin/DozWin.h"
 #include "outlinewin/OutlineSeams.h"
 #include "pathtools/PunchTool.h"
 #include "printing/PTask.h"
@@ -44,6 +45,12 @@ MainApp::MainApp() {
     outlineSeams().activePunchTool = [this]() -> PTool* { return dynamic_cast<PunchTool*>(getCurrentTool()); };
     outlineSeams().activeTextTool = [this]() -> PTool* { return dynamic_cast<PGTextTool*>(getCurrentTool()); };
     outlineSeams().makeSetMultiCmd = &MainWindow::buildSetMultiCmd;
+    // Closing a modified design window with Yes saves it by the main
+    // window's Save: 0 saved, else failed (and the window stays).
+    outlineSeams().saveDesignWindow = [this](DozWin* window) {
+        MainWindow* main = getMainFrame();
+        return main ? main->saveDesignWindow(window) : 1;
+    };
 }
 
 MainApp::~MainApp() {
@@ -64,6 +71,7 @@ MainApp::~MainApp() {
     outlineSeams().activePunchTool = nullptr;
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
+    outlineSeams().saveDesignWindow = nullptr;
     pending_.clear();
     TermBroskel();
     toolBars_.clear();

@@ -57,6 +57,26 @@ FileStamp stampOf(const struct stat& st);
 // nothing is there.
 FileStamp stampOf(const std::string& path);
 
+// When the process started, in nanoseconds of the real-time clock: a
+// temporary file older than that was left by a process that is gone.
+int64_t processStartNs();
+
+// Why a write failed, in words for the user ("the disk is full", "the
+// folder is read-only", ...), from the system's error number.
+const char* describeWriteError(int errorNumber);
+
+// The last safe write of this process that failed: the file it was to
+// replace, the step's reason, the system's error number (0 when the write
+// was refused before the system was asked) and the same in the user's words.
+struct WriteFailure {
+    std::string path, why, inWords;
+    int errorNumber = 0;
+};
+WriteFailure lastWriteFailure();
+// Forgets the last failure, so that a caller can tell whether its own
+// write is the one that failed.
+void clearLastWriteFailure();
+
 // The steps of a safe write, in order; a test can make any one fail.
 enum class WriteStep { TempFile, Write, Flush, Rename };
 
@@ -66,6 +86,13 @@ enum class WriteStep { TempFile, Write, Flush, Rename };
 // A path that names a symbolic link replaces the link's target, and only
 // when that target is a regular file of this user; a path that names
 // anything but a regular file of this user (or nothing) is refused.
+//
+// A write past the process's file-size limit fails like a full disk: the
+// first writer sets the file-size signal (SIGXFSZ), whose default ends the
+// process, to be ignored when nothing else handles it.
+// Before making its temporary, a writer removes the temporaries that writes
+// of the same file left when their process was killed (see
+// removeStaleTemporaries).
 class SafeWriter {
 public:
     explicit SafeWriter(const std::string& path);
@@ -83,12 +110,16 @@ public:
     const std::string& error() const { return error_; }
     // The file that is replaced: the path, or the file its link names.
     const std::string& target() const { return target_; }
+    // The system's error number of the failed step; 0 when none failed or
+    // the write was refused before the system was asked.
+    int errorNumber() const { return errno_; }
 
 private:
-    bool fail(const std::string& why);
+    bool fail(const std::string& why, int errorNumber = 0);
     bool flushBuffer();
     std::string path_, target_, temp_, buffer_, error_;
-    int fd_ = -1;
+    uint64_t serial_ = 0;  // the writer's number, for the test seam
+    int fd_ = -1, errno_ = 0;
     bool hadOld_ = false, committed_ = false;
     mode_t oldMode_ = 0;
     gid_t oldGroup_ = 0;
@@ -98,8 +129,19 @@ private:
 // reason of a failure.
 bool writeFileSafely(const std::string& path, std::string_view content, std::string* why = nullptr);
 
-// Test seam: the next safe write of this process fails at the step (once).
-void failNextWriteAt(WriteStep step);
+// Copies the regular file at from over to, by one safe write: to holds the
+// old or the new content whole at every moment.
+bool copyFileSafely(const std::string& from, const std::string& to, std::string* why = nullptr);
+
+// Removes what safe writes of the file at path left beside it when their
+// process was killed: files named as a writer names its temporaries
+// (".<name>.<12 hex digits>.tmp"), regular, this user's and last changed
+// before this process started. Answers how many went.
+int removeStaleTemporaries(const std::string& path);
+
+// Test seam: the next safe write of this process fails at the step (once);
+// with writesBefore, that many safe writes begun first go through.
+void failNextWriteAt(WriteStep step, int writesBefore = 0);
 
 // Says on standard error, once per file and process, that a file the user
 // keeps could not be read whole and is left as it was.

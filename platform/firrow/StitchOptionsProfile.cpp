@@ -1,6 +1,7 @@
 #include "firrow/StitchOptionsProfile.h"
 #include "hestor/PProfile.h"
 #include "win32/files.h"
+#include "win32/ini.h"
 #include "win32/windows.h"
 #include <cerrno>
 #include <cstdio>
@@ -66,10 +67,14 @@ int StitchOptionsProfile::saveOptions(const StitchOptions& options) const {
         if (!f) return writeFailure(errno);
         std::fclose(f);
     }
-    PProfile profile{PString(temp)};
+    {
+        // Every key in one write of the file: one flush to disk, not one a key.
+        platform::ini::WriteBatch batch;
+        PProfile profile{PString(temp)};
 #define X(kind, Name, key, dflt) writeField(profile, key, options.get##Name());
 #include "firrow/StitchOptions.def"
 #undef X
+    }
     StitchOptions back;
     if (StitchOptionsProfile(PString(temp)).loadOptions(back) != 0 || back != options) {
         ::unlink(temp.c_str());

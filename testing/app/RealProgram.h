@@ -1,8 +1,9 @@
 // The real program as a person starts it: installed in a folder of its own
 // ("Config.ini" naming a data folder beside it), started as a process of its
 // own with a chosen environment, its standard error kept. Each program gets a
-// runtime folder of its own, so programs of tests running side by side never
-// take each other for a running instance; DISPLAY and PLATFORM_SNAPSHOT reach
+// runtime folder and a temporary folder of its own, so programs of tests
+// running side by side never take each other for a running instance and one
+// that is killed leaves nothing behind; DISPLAY and PLATFORM_SNAPSHOT reach
 // it only when a test gives them.
 #pragma once
 #include "testing/platform/TempDir.h"
@@ -33,6 +34,10 @@ public:
         fs::permissions(folder_.program(), fs::perms::owner_all);
         fs::create_directories(folder_.root() / "run");
         env_["XDG_RUNTIME_DIR"] = (folder_.root() / "run").string();
+        // Its temporary files too lie in its folder, which the test removes
+        // even when it had to kill the program.
+        fs::create_directories(folder_.root() / "tmp");
+        env_["TMPDIR"] = (folder_.root() / "tmp").string();
     }
     ~RealProgram() {
         if (pid_ > 0) {

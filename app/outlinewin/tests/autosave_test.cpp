@@ -75,10 +75,11 @@ TEST(Autosave, AFailedWriteLeavesThePreviousAutosaveWholeAndSaysSo) {
     f.stitches(7);
     for (auto step : {platform::files::WriteStep::TempFile, platform::files::WriteStep::Write,
                       platform::files::WriteStep::Rename}) {
-        platform::files::failNextWriteAt(step);
+        // The write after the copy of the previous autosave to the backup.
+        platform::files::failNextWriteAt(step, 1);
         f.w->autosave();
         EXPECT_EQ(readFile(f.tvx()), before);
-        EXPECT_EQ(apptest::statusLine().back(), "0:" + apptest::text(870));
+        EXPECT_EQ(apptest::statusLine().back().rfind("0:" + apptest::text(870), 0), 0u) << apptest::statusLine().back();
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.app.data.path), {}), 2)
         << "no temporary file is left beside the autosave and its backup";

@@ -1,4 +1,5 @@
 // Machine formats: the options value, its format file and the code tables.
+#include "core/platform.h"
 #include "firrow/MachineFormats.h"
 #include "firrow/StitchOptionsProfile.h"
 #include "testing/platform/FileText.h"
@@ -61,8 +62,11 @@ TEST(MachineFormatFile, WritesTheGoldenFileAndReadsItBackEqual) {
     ASSERT_EQ(StitchOptionsProfile(path).loadOptions(back), 0);
     EXPECT_EQ(back, sampleOptions());
     EXPECT_NE(back, StitchOptions());
-    // Saving again over the file keeps the fixed order and leaves nothing beside it.
+    // Saving again over the file keeps the fixed order and leaves nothing
+    // beside it; every key goes in one write of the file.
+    const int writes = platform::countCalls("ini", "write");
     ASSERT_EQ(StitchOptionsProfile(path).saveOptions(sampleOptions()), 0);
+    EXPECT_EQ(platform::countCalls("ini", "write") - writes, 1);
     EXPECT_EQ(readFile(path), readFile(FIRROW_GOLDEN_DIR "/format.ini"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
 }
