@@ -29,8 +29,12 @@ void keepLibraryLoaded() {
 }
 
 constexpr DWORD kQuitCode = 995;  // the operation was aborted
-constexpr int kShutdownRounds = 50;
-constexpr auto kShutdownRound = std::chrono::milliseconds(100);
+constexpr unsigned kShutdownWaitMs = 5000;
+constexpr unsigned kShutdownRoundMs = 100;
+
+struct ShutdownWait {
+    unsigned ms = kShutdownWaitMs;
+};
 
 }  // namespace
 
@@ -85,6 +89,10 @@ int CProgressThread::ExitInstance() {
     return CWinThread::ExitInstance();
 }
 
+unsigned getShutdownWaitMs() { return platform::processState<ShutdownWait>().ms; }
+
+void setShutdownWaitMs(unsigned ms) { platform::processState<ShutdownWait>().ms = ms; }
+
 int runningProgressThreads() {
     auto& list = progressThreads();
     std::lock_guard<std::mutex> g(list.m);
@@ -115,8 +123,9 @@ extern "C" void ShutdownBroskelDll() {
         if (list.threads.empty()) return;
         for (CProgressThread* t : list.threads) t->PostThreadMessage(WM_QUIT, kQuitCode, 0);
     }
-    for (int round = 0; round < kShutdownRounds; ++round) {
-        std::this_thread::sleep_for(kShutdownRound);
+    const unsigned bound = getShutdownWaitMs();
+    for (unsigned waited = 0; waited < bound; waited += kShutdownRoundMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kShutdownRoundMs, bound - waited)));
         std::lock_guard<std::mutex> g(list.m);
         if (list.threads.empty()) return;
     }

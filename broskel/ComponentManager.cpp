@@ -16,6 +16,7 @@ constexpr const char* kManagerMutex = "{c8378195-73b1-481d-8b59-1e2b110741c0}";
 struct ManagerState {
     HANDLE mutex = nullptr;  // made on first use, never closed
     std::unique_ptr<BroskComponentManager> manager;
+    unsigned lockTimeoutMs = kManagerLockTimeoutMs;
 };
 
 ManagerState& state() { return platform::processState<ManagerState>(); }
@@ -24,7 +25,7 @@ bool lock() {
     ManagerState& s = state();
     if (!s.mutex) s.mutex = CreateMutex(nullptr, FALSE, kManagerMutex);
     if (!s.mutex) return true;  // no mutex: the steps do nothing
-    return platform::mutexes::wait(s.mutex, kManagerLockTimeoutMs) == 0;
+    return platform::mutexes::wait(s.mutex, s.lockTimeoutMs) == 0;
 }
 
 void unlock() {
@@ -71,6 +72,10 @@ int checkReplaceable(const PString& path) {
 }
 
 }  // namespace
+
+unsigned getManagerLockTimeoutMs() { return state().lockTimeoutMs; }
+
+void setManagerLockTimeoutMs(unsigned ms) { state().lockTimeoutMs = ms; }
 
 BroskComponentManager* lockComponentManager() {
     if (!lock()) return nullptr;

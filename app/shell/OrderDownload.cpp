@@ -176,6 +176,20 @@ int ensureParentFolder(const PString& path) {
     return CreateDirectory(folder.c_str(), nullptr) ? 1 : 0;
 }
 
+int copyServiceAnswer(const std::function<size_t(char*, size_t)>& read, std::ostream& out) {
+    // The refusal is a whole answer of exactly these bytes, however the reads
+    // split it; the same text inside longer data is data.
+    std::string head;
+    size_t total = 0;
+    char chunk[512];
+    for (size_t n; (n = read(chunk, sizeof chunk)) > 0;) {
+        if (head.size() <= sizeof kDenied) head.append(chunk, std::min<size_t>(n, sizeof kDenied - head.size() + 1));
+        total += n;
+        out.write(chunk, static_cast<std::streamsize>(n));
+    }
+    return total == sizeof kDenied - 1 && head == kDenied ? 1 : 0;
+}
+
 int downloadFile(const PString& address, const PString& destination) {
     if (!getConsoleApp()) return 0;
     OnlineServiceSettings settings = OnlineServiceSettings::current();
@@ -213,20 +227,11 @@ int downloadFile(const PString& address, const PString& destination) {
             showError(formatted(3157, relative));
             return 0;
         }
-        // The refusal is a whole answer of exactly these bytes, however it
-        // arrives; the same text inside longer data is data.
-        std::string head;
-        size_t total = 0;
-        char chunk[512];
-        for (UINT n; (n = answer->Read(chunk, sizeof chunk)) > 0;) {
-            if (head.size() <= sizeof kDenied)
-                head.append(chunk, std::min<size_t>(n, sizeof kDenied - head.size() + 1));
-            total += n;
-            out.write(chunk, n);
-        }
+        int denied = copyServiceAnswer(
+            [&](char* buffer, size_t size) { return size_t{answer->Read(buffer, static_cast<UINT>(size))}; }, out);
         answer->Close();
         out.close();
-        if (total == sizeof kDenied - 1 && head == kDenied) {
+        if (denied) {
             showError(formatted(3159, relative));
             return 0;
         }

@@ -6,6 +6,9 @@
 // outside the program's folders.
 #pragma once
 #include "besko/PString.h"
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
 #include <map>
 #include <string>
 
@@ -35,8 +38,13 @@ void buildFolderMap(const PString& programFolder, FolderMap& map);
 // Nonzero when the folder part of the path exists or was made (one level).
 int ensureParentFolder(const PString& path);
 // Fetches the address into the destination: 1 done; 0 failed, the failure
-// already shown. 'fetched' (when given) receives the destination.
+// already shown.
 int downloadFile(const PString& address, const PString& destination);
+// Copies an answer to out as read hands it over (the next bytes into the
+// buffer, at most its size; 0 at the end): 1 when the whole answer was the
+// service's refusal "Transfer Is Denied", however the reads split it; 0 for
+// anything else, the same text inside longer data included.
+int copyServiceAnswer(const std::function<size_t(char*, size_t)>& read, std::ostream& out);
 
 // Where a TRANSFER (transfer true) or RUN target goes: a keyword folder or
 // the program folder, the path normalised. False for a target that is

@@ -369,11 +369,15 @@ TEST_F(ProgressThreadTest, ShutdownGivesUpAfterAboutFiveSeconds) {
     backEnd_.holdStarts(true);
     ASSERT_EQ(OutputFileWithProgressDlg("Shop", file("rose.dst").c_str(), nullptr, 1), 1);
     ASSERT_EQ(backEnd_.waitForAttempts(1), 1);
+    // The program waits five seconds; the test, a fifth of one.
+    EXPECT_EQ(getShutdownWaitMs(), 5000u);
+    setShutdownWaitMs(200);
     auto before = std::chrono::steady_clock::now();
     ShutdownBroskelDll();
     auto waited = std::chrono::steady_clock::now() - before;
-    EXPECT_GE(waited, std::chrono::milliseconds(4500));
-    EXPECT_LT(waited, std::chrono::seconds(8));
+    setShutdownWaitMs(5000);
+    EXPECT_GE(waited, std::chrono::milliseconds(200));
+    EXPECT_LT(waited, std::chrono::milliseconds(1500));
     EXPECT_EQ(runningProgressThreads(), 1);
     // Once the device answers, the quit message asked for ends the thread.
     backEnd_.holdStarts(false);

@@ -124,11 +124,15 @@ TEST_F(StoreTest, ProcessesAreSerialisedAndAStuckOneCostsOnlyTheBound) {
     EXPECT_TRUE(std::filesystem::exists(done));  // the child's step ended before ours began
     std::ofstream(inside + "-turn") << "1";
     while (!std::filesystem::exists(inside + "-2")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The bound, shortened for the test, is what a stuck holder costs.
+    EXPECT_EQ(getManagerLockTimeoutMs(), kManagerLockTimeoutMs);
+    setManagerLockTimeoutMs(200);
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(step([&](auto& m) { return m.SaveMachineFormat("Stuck", StitchOptions(), error); }), 6);
     auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(kManagerLockTimeoutMs - 100));
-    EXPECT_LT(waited, std::chrono::milliseconds(kManagerLockTimeoutMs + 2000));
+    setManagerLockTimeoutMs(kManagerLockTimeoutMs);
+    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    EXPECT_LT(waited, std::chrono::milliseconds(1500));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     // The killed holder's lock is gone with it.

@@ -6,10 +6,12 @@
 #include "corvane/PCommandLog.h"
 #include "designwin/DesignWin.h"
 #include "designwin/POleWin.h"
+#include "hestor/PTemporaryFileManager.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/TestCommand.h"
 #include "testing/stubs/OleStubs.h"
 #include "win32/automation.h"
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using apptest::StartedApp;
@@ -190,6 +192,31 @@ TEST(OleCanvasSetUp, AFailedStepShowsItsMessageAndLeavesAPlainCanvasThatWorks) {
         app.logCommand(canvas, new TestCommand(canvas));
         EXPECT_EQ(w->getCommandLog()->length(), 1);
     }
+}
+
+// A storage that cannot be made gives its reserved file back; one made
+// later takes a new file, which goes when the storage is let go.
+TEST(ObjectStorage, AStorageThatCannotBeMadeLeavesNoReservedFile) {
+    StartedApp app;
+    installOleStubs();
+    auto reserved = [] {
+        int n = 0;
+        for (auto& e : std::filesystem::directory_iterator(PTemporaryFileManager::getTempFolder().str()))
+            n += e.path().filename().string().rfind("stg", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    const int before = reserved();
+    PObjectStorage storage;
+    ole::failNext("StgCreateDocfile", STG_E_FILENOTFOUND);
+    EXPECT_EQ(storage.create(), STG_E_FILENOTFOUND);
+    EXPECT_EQ(storage.getRoot(), nullptr);
+    EXPECT_TRUE(storage.getFileName().isEmpty());
+    EXPECT_EQ(reserved(), before);
+    EXPECT_EQ(storage.create(), S_OK);
+    EXPECT_FALSE(storage.getFileName().isEmpty());
+    EXPECT_EQ(reserved(), before + 1);
+    storage.release();
+    EXPECT_EQ(reserved(), before);
 }
 
 }  // namespace

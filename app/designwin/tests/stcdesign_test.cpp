@@ -33,8 +33,8 @@ TEST(StitchDesign, KindsCarryTheirPayloadToObserversButTheSender) {
     PchUpdateMsg current(PUM_CurrentStitch);
     current.setStitch(n, d.find(n));
     d.notify(&sender, current);
-    PchUpdateMsg moved(PUM_StitchMoved);
-    moved.setStitch(n, -1);
+    PchUpdateMsg moved(PUM_StitchMoved);  // a sender gives the node's index: the message carries -1
+    moved.setStitch(n, d.find(n));
     d.notify(moved);
     PchUpdateMsg removing(PUM_StitchesRemoving);
     PList<int> run;

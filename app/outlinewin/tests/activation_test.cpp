@@ -222,4 +222,35 @@ TEST_F(Activation, TheSharedStateFollowsTheActiveWindowAndComesBack) {
     app.setCurrentTool(none);
 }
 
+// A tool the window owns goes with the window; when it is still current the
+// default tool takes over first, so the application never holds a freed
+// tool and the owned one lets go while it still exists.
+TEST_F(Activation, AClosedWindowsCurrentToolGivesWayToTheDefaultToolBeforeItIsDeleted) {
+    struct OwnedTool : WindowTool {
+        OwnedTool(std::vector<std::string>& events, StartedApp& tools) : events_(events), tools_(tools) {}
+        ~OwnedTool() override {
+            events_.push_back(tools_.getCurrentTool() == this ? "deleted while current" : "deleted");
+        }
+        void cleanup(int) override { events_.push_back("cleanup"); }
+        std::vector<std::string>& events_;
+        StartedApp& tools_;
+    };
+    std::vector<std::string> log;
+    WindowTool fallback;
+    app.setDefaultTool(&fallback);
+    UnifiedWindow* w = open("A.tvx");
+    auto* owned = new OwnedTool(log, app);
+    w->setOwnedTool(owned);
+    PTool* current = owned;
+    app.setCurrentTool(current);
+    ASSERT_EQ(app.getCurrentTool(), owned);
+    log.clear();
+    w->closeWindow();
+    EXPECT_EQ(app.getCurrentTool(), &fallback);
+    EXPECT_EQ(log, (std::vector<std::string>{"cleanup", "deleted"}));
+    PTool* none = nullptr;
+    app.setCurrentTool(none);
+    app.setDefaultTool(nullptr);
+}
+
 }  // namespace

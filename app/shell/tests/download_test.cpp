@@ -10,6 +10,7 @@
 #include "testing/platform/LoopbackPeer.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -191,6 +192,34 @@ TEST(DownloadFile, AnswersOfTheServiceLandCompleteOrNotAtAll) {
     for (auto& e : std::filesystem::directory_iterator(s.target.path)) left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"longer.bin", "moved.bin", "out.bin"}));
+
+    // However the answer reaches the client, read by read, only the whole
+    // refusal is one; every byte of anything else is kept.
+    struct Body {
+        std::string text;
+        int denied;
+    } bodies[] = {
+        {"Transfer Is Denied", 1},  {"Transfer Is Denied, and more data", 0},
+        {"Transfer Is Denie", 0},   {"Transfer Is DeniedX", 0},
+        {"xTransfer Is Denied", 0}, {"", 0},
+    };
+    for (const Body& b : bodies) {
+        for (size_t piece = 1; piece <= 17; ++piece) {
+            SCOPED_TRACE(b.text + " in reads of " + std::to_string(piece));
+            size_t at = 0;
+            std::ostringstream copy;
+            int denied = copyServiceAnswer(
+                [&](char* buffer, size_t size) {
+                    size_t n = std::min({piece, size, b.text.size() - at});
+                    b.text.copy(buffer, n, at);
+                    at += n;
+                    return n;
+                },
+                copy);
+            EXPECT_EQ(denied, b.denied);
+            EXPECT_EQ(copy.str(), b.text);
+        }
+    }
 }
 
 TEST(DownloadFile, AServerWithAnUntrustedCertificateIsRefused) {

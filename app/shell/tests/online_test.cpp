@@ -4,6 +4,7 @@
 // only fetched programs after asking, and targets, redirects and answers that
 // are refused without anything landing outside the program's folders.
 #include "browser/WebBrowser.h"
+#include "hestor/PTemporaryFileManager.h"
 #include "shell/EServicesFrame.h"
 #include "shell/EServicesView.h"
 #include "shell/MainApp.h"
@@ -91,12 +92,21 @@ TEST(OnlineServices, TheNoticeOpensTheWindowAtHomeOrCancels) {
 
 TEST(OnlineServices, AFinishedOrderRunsItsManifestItemByItem) {
     OnlineService s;
-    s.route("INI\\77.INI", 200, kManifest);
+    // The service decodes the address: an id sent as it stands would ask
+    // for another manifest ("%41" is "A") or none at all.
+    s.route("INI\\7%41 7#x.INI", 200, kManifest);
     s.route("fonts/rose.fnt", 200, "font bytes");
     s.route("update.exe", 200, "program bytes");
     platform::browser::servePage(s.origin + "/order",
                                  "<html><head><meta name=\"OrderStatus\" content=\"Ready\">"
-                                 "<meta name=OrderID content=77></head></html>");
+                                 "<meta name=OrderID content=\"7%41 7#x\"></head></html>");
+    auto manifests = [] {
+        int n = 0;
+        for (auto& e : std::filesystem::directory_iterator(PTemporaryFileManager::getTempFolder().str()))
+            n += e.path().filename().string().rfind("ORD", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(manifests(), 0);
     platform::launcher::expectLaunch("update.exe", true);
     expectMessageBox("Run ", IDYES);                   // RUN asks first
     expectMessageBox("Do you want to upgrade", IDNO);  // EXIT_RUN answered No: the run goes on
@@ -111,7 +121,8 @@ TEST(OnlineServices, AFinishedOrderRunsItsManifestItemByItem) {
     EXPECT_EQ(nav[1], (s.home() / "Help\\news.htm").string());
     EXPECT_EQ(nav.back(), s.origin + "/home");
     // The order's id went into the address encoded; the manifest is gone.
-    EXPECT_NE(s.requests().find("INI\\77.INI"), std::string::npos);
+    EXPECT_NE(s.requests().find("INI\\7%41 7#x.INI\n"), std::string::npos) << s.requests();
+    EXPECT_EQ(manifests(), 0);
     EXPECT_FALSE(frame->IsBusy());
     frame->DestroyWindow();
 }

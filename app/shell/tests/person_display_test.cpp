@@ -148,18 +148,18 @@ TEST_F(PersonOnDisplay, OpensTheSampleByTheMenuReopensItFromTheRecentFilesAndSav
 
     // Idle, the program sleeps until its next message: its message loop
     // wakes about once a second, where a loop polling every 50 ms would wake
-    // sixty times in 3 s. On a busy machine the program may still be
+    // sixteen times in 0.8 s. On a busy machine the program may still be
     // finishing the save (each answer it awaits from the display is a wake),
-    // so it gets a few spans of 3 s to settle; a polling loop never would.
+    // so it gets a few spans to settle; a polling loop never would.
     long woke = -1;
-    for (int span = 0; span < 4 && (woke < 0 || woke >= 30); ++span) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (int span = 0; span < 4 && (woke < 0 || woke >= 8); ++span) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const long first = wakeUps(program->pid());
         ASSERT_GE(first, 0);
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
         woke = wakeUps(program->pid()) - first;
     }
-    EXPECT_LT(woke, 30) << woke << " wake-ups in 3 s";
+    EXPECT_LT(woke, 8) << woke << " wake-ups in 0.8 s";
     ASSERT_TRUE(closeAndEnd()) << program->standardError();
 
     // Both read back with the sample's stitches.

@@ -10,6 +10,7 @@
 #include "testing/corvane/FakeToolApp.h"
 #include "win32/automation.h"
 #include "win32/dialog.h"
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -711,16 +712,26 @@ TEST(SettingControlMapTest, KeepsTheFirstPartnerAndCountsEveryAdd) {
     SettingControlMap map;
     auto* c1 = reinterpret_cast<PControl*>(std::uintptr_t{0x1000});
     auto* c2 = reinterpret_cast<PControl*>(~std::uintptr_t{0} - 0xF);  // the largest pointers hash too
+    // Times 1741 in 32 bits this is the most negative int, which no sign
+    // flip makes a bucket: it must hash like every other pointer.
+    auto* c3 = reinterpret_cast<PControl*>(std::uintptr_t{0x80000000});
     auto* s1 = reinterpret_cast<PSetting*>(std::uintptr_t{0x2000});
     auto* s2 = reinterpret_cast<PSetting*>(std::uintptr_t{0x3000});
+    auto* s3 = reinterpret_cast<PSetting*>(std::uintptr_t{0x80000000});
     map.add(c1, s1);
     map.add(c1, s2);
     map.add(c2, s2);
-    EXPECT_EQ(map.getPairCount(), 3);
+    map.add(c3, s3);
+    EXPECT_EQ(map.getPairCount(), 4);
     EXPECT_EQ(map.settingOf(c1), s1);
     EXPECT_EQ(map.controlOf(s2), c1);
     EXPECT_EQ(map.settingOf(c2), s2);
-    EXPECT_EQ(map.entries().size(), 2u);
+    EXPECT_EQ(map.settingOf(c3), s3);
+    EXPECT_EQ(map.controlOf(s3), c3);
+    // Every control is listed, each with its first setting.
+    auto entries = map.entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::pair<PControl*, PSetting*>>{{c1, s1}, {c3, s3}, {c2, s2}}));
 }
 
 }  // namespace

@@ -17,8 +17,12 @@ public:
 // How long a caller waits for another caller's operation before it gives up
 // and the operation answers 6 (no manager).
 constexpr unsigned kManagerLockTimeoutMs = 3000;
+// The wait of this process: kManagerLockTimeoutMs unless set (tests shorten
+// it so that a stuck holder costs them little).
+unsigned getManagerLockTimeoutMs();
+void setManagerLockTimeoutMs(unsigned ms);
 
-// Takes the manager lock (waiting at most kManagerLockTimeoutMs) and answers
+// Takes the manager lock (waiting at most getManagerLockTimeoutMs) and answers
 // the manager; null when there is none or the wait timed out. Every call is
 // paired with unlockComponentManager.
 BroskComponentManager* lockComponentManager();

@@ -37,6 +37,10 @@ int handOverToMachineManager(const CString& device, const CString& copyPath, con
 
 // Progress threads listed as running.
 int runningProgressThreads();
+// How long ShutdownBroskelDll waits for the progress threads: 5000 ms
+// unless set (tests shorten it).
+unsigned getShutdownWaitMs();
+void setShutdownWaitMs(unsigned ms);
 
 extern "C" {
 // Sends the file to the device while a progress window of its own thread
@@ -45,7 +49,7 @@ extern "C" {
 // empty (null shows the copy's path), or no thread can be started.
 BROSKEL_API int OutputFileWithProgressDlg(CString device, CString path, const char* displayName, int format);
 // Asks every progress thread to end and waits for them, about five seconds
-// at most.
+// at most (getShutdownWaitMs).
 BROSKEL_API void ShutdownBroskelDll();
 // The configured machines' names (empty with the library's own back end).
 BROSKEL_API void GetMachines(CStringList& machines);

@@ -233,35 +233,6 @@ TEST_F(SettingViews, ClosingADropListCommitsOnce) {
     EXPECT_EQ(ribbon->commits, 2);
 }
 
-// The ribbon: special views first, at most ten views and the invisible
-// setting's, the plotter's laser settings left out.
-TEST_F(SettingViews, TheRibbonCapsItsViewsAndPutsTheSpecialOnesFirst) {
-    std::vector<std::unique_ptr<PSymbolComboLabel>> labels;
-    std::vector<PSetting*> ordinary;
-    for (int i = 0; i < 12; ++i) {
-        labels.push_back(std::make_unique<PSymbolComboLabel>(600 + i, "S"));
-        ordinary.push_back(keep(new PChoiceStringData(labels.back().get(), "x", names({"x"}))));
-    }
-    PList<PSetting*> list;
-    for (int i = 0; i < 11; ++i) list.add(ordinary[size_t(i)]);
-    ASSERT_EQ(ribbon->add(list, nullptr), 0);
-    ASSERT_EQ(ribbon->length(), 11);
-    EXPECT_TRUE(view(10)->isCompatible(gInvisibleSetting));
-    for (int i = 0; i < 10; ++i) EXPECT_TRUE(view(i)->isCompatible(*labels[size_t(i)])) << i;
-    // Setting of the same label share a view; a plain label gets none.
-    PLabel plain(700, "plain");
-    plain.setRibbonView(1);
-    ribbon->clear();
-    PSetting* sameA = keep(new PChoiceStringData(labels[0].get(), "x", names({"x"})));
-    EXPECT_EQ(fill({sameA, ordinary[0]}), 0);
-    EXPECT_EQ(ribbon->length(), 1);
-    EXPECT_EQ(view(0)->getSettings().length(), 2);
-    EXPECT_EQ(fill({keep(new PSetting(&plain, 0))}), -1);
-    // The more button still works after a failed filling.
-    ASSERT_NE(ribbon->getMoreButton(), nullptr);
-    ribbon->getMoreButton()->useInput();
-}
-
 TEST_F(SettingViews, ThePlotterLeavesOutTheLaserSettingsAndQuickTextHidesTheMoreButton) {
     UnifiedDesign design;
     design.setSEITPlotterOn(1);
@@ -540,21 +511,133 @@ const MenuTemplateItem kSequinItems[] = {
 };
 const MenuTemplateItem kSequinBar[] = {{MF_POPUP, 0, "Sequins", kSequinItems, 5}};
 
+// The menus, pictures and tip texts the command and sequin views ask for.
+void addChoiceMenuResources() {
+    platform::resources::addTestMenuTemplate("COMMANDMENU", MenuTemplate{kCommandBar, 1});
+    platform::resources::addTestMenuTemplate("SEQUINSHOWSETTINGS", MenuTemplate{kSequinBar, 1});
+    addStrip(MAKEINTRESOURCE(30010), 4, 24);
+    addStrip(MAKEINTRESOURCE(30012), 3, 24);
+    getStringResManager()->setString(9140, "%1");
+    getStringResManager()->setString(9141, "%1: %2");
+    getStringResManager()->setString(9144, "%1");
+    getStringResManager()->setString(9145, "%1: %2");
+    gStartCmd.setLabel("Start");
+}
+
 class ChoiceMenuViews : public SettingViews {
 protected:
     void SetUp() override {
         SettingViews::SetUp();
-        platform::resources::addTestMenuTemplate("COMMANDMENU", MenuTemplate{kCommandBar, 1});
-        platform::resources::addTestMenuTemplate("SEQUINSHOWSETTINGS", MenuTemplate{kSequinBar, 1});
-        addStrip(MAKEINTRESOURCE(30010), 4, 24);
-        addStrip(MAKEINTRESOURCE(30012), 3, 24);
-        getStringResManager()->setString(9140, "%1");
-        getStringResManager()->setString(9141, "%1: %2");
-        getStringResManager()->setString(9144, "%1");
-        getStringResManager()->setString(9145, "%1: %2");
-        gStartCmd.setLabel("Start");
+        addChoiceMenuResources();
     }
 };
+
+// The ribbon: special views first, at most ten views and the invisible
+// setting's, the plotter's laser settings left out.
+TEST_F(SettingViews, TheRibbonCapsItsViewsAndPutsTheSpecialOnesFirst) {
+    std::vector<std::unique_ptr<PSymbolComboLabel>> labels;
+    std::vector<PSetting*> ordinary;
+    for (int i = 0; i < 12; ++i) {
+        labels.push_back(std::make_unique<PSymbolComboLabel>(600 + i, "S"));
+        ordinary.push_back(keep(new PChoiceStringData(labels.back().get(), "x", names({"x"}))));
+    }
+    PList<PSetting*> list;
+    for (int i = 0; i < 11; ++i) list.add(ordinary[size_t(i)]);
+    ASSERT_EQ(ribbon->add(list, nullptr), 0);
+    ASSERT_EQ(ribbon->length(), 11);
+    EXPECT_TRUE(view(10)->isCompatible(gInvisibleSetting));
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(view(i)->isCompatible(*labels[size_t(i)])) << i;
+    // Setting of the same label share a view; a plain label gets none.
+    PLabel plain(700, "plain");
+    plain.setRibbonView(1);
+    ribbon->clear();
+    PSetting* sameA = keep(new PChoiceStringData(labels[0].get(), "x", names({"x"})));
+    EXPECT_EQ(fill({sameA, ordinary[0]}), 0);
+    EXPECT_EQ(ribbon->length(), 1);
+    EXPECT_EQ(view(0)->getSettings().length(), 2);
+    EXPECT_EQ(fill({keep(new PSetting(&plain, 0))}), -1);
+    // The more button still works after a failed filling.
+    ASSERT_NE(ribbon->getMoreButton(), nullptr);
+    ribbon->getMoreButton()->useInput();
+
+    // The start, stop and sequin views stand first in that order, whenever
+    // they come; past the cap they still get their own view.
+    addChoiceMenuResources();
+    ribbon->clear();
+    PSetting* start = keep(new PListData(&gStartCmd, &gStartCmdData, 1));
+    PSetting* stop = keep(new PListData(&gStopCmd, &gStopCmdData, 1));
+    PSetting* sequin = keep(new PListData(&gSequinShowSettings, &gSequinShowSettingsData, 0));
+    ASSERT_EQ(fill({ordinary[0], stop, ordinary[1], sequin}), 0);
+    ASSERT_EQ(fill({start}), 0);
+    ASSERT_EQ(ribbon->length(), 5);
+    const PLabel* order[] = {&gStartCmd, &gStopCmd, &gSequinShowSettings, labels[0].get(), labels[1].get()};
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(view(i)->isCompatible(*order[i])) << i;
+    ribbon->clear();
+    for (int i = 0; i < 11; ++i) ASSERT_EQ(fill({ordinary[size_t(i)]}), 0);
+    ASSERT_EQ(fill({sequin, stop}), 0);
+    ASSERT_EQ(ribbon->length(), 13);
+    EXPECT_TRUE(view(0)->isCompatible(gStopCmd));
+    EXPECT_TRUE(view(1)->isCompatible(gSequinShowSettings));
+    EXPECT_TRUE(view(2)->isCompatible(*labels[0]));
+    EXPECT_TRUE(view(12)->isCompatible(gInvisibleSetting));
+}
+
+// The layout of the one-row ribbon (1000 wide, margin and gap 3): views side
+// by side from the margin; the first view that leaves no room for the more
+// button stops the row, the button standing at the right end; the final
+// view needs no room for the button.
+TEST_F(SettingViews, TheRibbonRowEndsWithTheMoreButtonWhereTheViewsNoLongerFit) {
+    std::vector<std::unique_ptr<PSymbolComboLabel>> labels;
+    std::vector<PSetting*> settings;
+    for (int i = 0; i < 3; ++i) {
+        labels.push_back(std::make_unique<PSymbolComboLabel>(600 + i, "S"));
+        settings.push_back(keep(new PChoiceStringData(labels.back().get(), "x", names({"x"}))));
+    }
+    PSMore* more = ribbon->getMoreButton();
+    ASSERT_NE(more, nullptr);
+    auto widthOf = [](PWindowObject* w) {
+        RECT r{};
+        GetWindowRect(w->getHWND(), &r);
+        return static_cast<int>(r.right - r.left);
+    };
+    auto shown = [](PWindowObject* w) { return (GetWindowLong(w->getHWND(), GWL_STYLE) & WS_VISIBLE) != 0; };
+    const int moreW = widthOf(more);
+    ASSERT_GT(moreW, 6);
+    ASSERT_EQ(ribbon->getClientSize().x, 1000);
+    struct Case {
+        const char* what;
+        std::vector<int> widths;
+        std::vector<int> xs;  // of the shown views
+        int moreX;            // -1: the more button hidden
+    } cases[] = {
+        {"all fit", {100, 100, 100}, {3, 106, 209}, -1},
+        {"the final view fits without the button's room", {400, 590}, {3, 406}, -1},
+        {"a view before another leaves no room for the button", {400, 590, 10}, {3}, 1000 - 3 - moreW},
+        {"the first view leaves no room for the button", {1000 - moreW - 5, 10}, {}, 3},
+        {"a single first view needs no room for the button", {990}, {3}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ribbon->clear();
+        PList<PSetting*> list;
+        for (size_t i = 0; i < c.widths.size(); ++i) list.add(settings[i]);
+        ASSERT_EQ(ribbon->add(list, nullptr), 0);
+        ASSERT_EQ(ribbon->length(), static_cast<int>(c.widths.size()));
+        for (size_t i = 0; i < c.widths.size(); ++i) view(int(i))->size(c.widths[i], 29);
+        ribbon->organize();
+        for (size_t i = 0; i < c.widths.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(shown(view(int(i))), i < c.xs.size());
+            if (i < c.xs.size()) {
+                EXPECT_EQ(view(int(i))->getPosition(), GPoint(c.xs[i], 3));
+            }
+        }
+        EXPECT_EQ(shown(more), c.moreX >= 0);
+        if (c.moreX >= 0) {
+            EXPECT_EQ(more->getPosition(), GPoint(c.moreX, 3));
+        }
+    }
+}
 
 TEST_F(ChoiceMenuViews, ACommandButtonViewPlacesItsPictureAndArrowAtTheRightEnd) {
     PListData* start = keep(new PListData(&gStartCmd, &gStartCmdData, 1));

@@ -87,10 +87,11 @@ private:
 
 // A message about stitches of a stitch design: a node and its index, a list
 // of nodes, a list of indices, as the kind (StitchUpdateCode) says. The nodes
-// are not owned; the lists are copies.
+// are not owned; the lists are copies. A moved stitch (PUM_StitchMoved)
+// carries the index -1 whatever index its sender gives.
 class CORVANE_API PchUpdateMsg : public DesUpdateMsg {
 public:
-    explicit PchUpdateMsg(int id) : DesUpdateMsg(id) {}
+    explicit PchUpdateMsg(int id) : DesUpdateMsg(id), index_(indexOfKind(0)) {}
     PchUpdateMsg(const PchUpdateMsg& o) = default;
     PchUpdateMsg& operator=(const PchUpdateMsg& o) = default;
     ~PchUpdateMsg() override;
@@ -101,20 +102,21 @@ public:
     int getStitchIndex() const { return index_; }
     void setStitch(PStcNode* node, int index) {
         node_ = node;
-        index_ = index;
+        index_ = indexOfKind(index);
     }
     void setNodes(const PList<PStcNode*>& nodes, int index) {
         nodes_ = nodes;
-        index_ = index;
+        index_ = indexOfKind(index);
     }
     void setIndices(const PList<int>& indices) { indices_ = indices; }
     void setLists(const PList<PStcNode*>& nodes, const PList<int>& indices) {
         nodes_ = nodes;
         indices_ = indices;
     }
-    void setIndex(int index) { index_ = index; }
+    void setIndex(int index) { index_ = indexOfKind(index); }
 
 private:
+    int indexOfKind(int index) const { return getMessageId() == PUM_StitchMoved ? -1 : index; }
     PList<PStcNode*> nodes_;
     PList<int> indices_;
     PStcNode* node_ = nullptr;
