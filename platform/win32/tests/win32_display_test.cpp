@@ -655,3 +655,96 @@ TEST_F(Display, TheFileDialogTakesATypedNameAndChecksItAsTheRunAsks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the server shows the top-level window as its headless render has
+// it: every pixel within a small tolerance, the whole window drawn.
+bool showsItsHeadlessPixels(XClient& person, HWND top) {
+    const uint32_t xwin = platform::display::xWindowOf(top);
+    if (!xwin) return false;
+    int w = 0, h = 0;
+    const std::vector<uint32_t> shot = person.screenshot(xwin, w, h);
+    RECT r{};
+    GetWindowRect(top, &r);
+    if (w != r.right - r.left || h != r.bottom - r.top || shot.size() != static_cast<size_t>(w) * h) return false;
+    const int bar = GetMenu(top) ? GetSystemMetrics(SM_CYMENU) : 0;
+    // Drawn in full: its texts are there, not only its face.
+    if (std::none_of(shot.begin(), shot.end(), [](uint32_t p) { return (p >> 16) < 60 && ((p >> 8) & 0xFF) < 60; }))
+        return false;
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int s = 0; s < 24; s += 8)
+            if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > 8) return false;
+        return true;
+    };
+    for (int y = bar; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!near(shot[static_cast<size_t>(y * w + x)], platform::automation::pixelAt(top, x, y - bar)))
+                return false;
+    return true;
+}
+
+}  // namespace
+
+TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
+    uint32_t mainX = 0;
+    HWND main = showTop("Painted owner", 0, 0, 700, 500, mainX);
+    ASSERT_NE(mainX, 0u);
+    // Each window is looked at as soon as it shows, without a pointer move
+    // or a key, then closed with Escape.
+    auto lookThenEscape = [&](const std::function<HWND()>& shown, bool& full) {
+        HWND front = nullptr;
+        if (!XClient::waitFor([&] { return (front = shown()) != nullptr; }, 20000)) return;
+        if (!person->waitForShown(platform::display::xWindowOf(front), 20000)) return;
+        full = XClient::waitFor([&] { return showsItsHeadlessPixels(*person, front); }, 5000);
+        person->type(kXkEscape);
+    };
+    auto foreground = [main] {
+        HWND f = GetForegroundWindow();
+        return f && f != main && platform::display::xWindowOf(f) ? f : nullptr;
+    };
+    {
+        bool full = false;
+        Answering a;
+        a.person = std::thread([&] { lookThenEscape(foreground, full); });
+        const DialogTemplate t{
+            WS_POPUP | WS_CAPTION, "Painted dialog", "MS Sans Serif", 8, 20, 20, 100, 40, kNameItems, 3};
+        EXPECT_EQ(DialogBoxIndirectParam(nullptr, &t, main, editDialogProc, 0), IDCANCEL);
+        a.person.join();
+        EXPECT_TRUE(full) << "the dialog";
+    }
+    {
+        bool full = false;
+        Answering a;
+        a.person = std::thread([&] { lookThenEscape(foreground, full); });
+        EXPECT_EQ(MessageBox(main, "Go on?", "Painted box", MB_YESNO | MB_ICONQUESTION), IDNO);
+        a.person.join();
+        EXPECT_TRUE(full) << "the message box";
+    }
+    {
+        TempDir dir;
+        char buffer[512] = {};
+        OPENFILENAME ofn{};
+        ofn.hwndOwner = main;
+        ofn.lpstrFilter = "All files (*.*)\0*.*\0";
+        ofn.lpstrFile = buffer;
+        ofn.nMaxFile = sizeof buffer;
+        const std::string folder = dir.str();
+        ofn.lpstrInitialDir = folder.c_str();
+        bool full = false;
+        Answering a;
+        a.person = std::thread([&] { lookThenEscape(foreground, full); });
+        EXPECT_FALSE(GetOpenFileName(&ofn));
+        a.person.join();
+        EXPECT_TRUE(full) << "the open dialog";
+    }
+    {
+        MenuWindow w;
+        bool full = false;
+        Answering a;
+        a.person = std::thread([&] { lookThenEscape(shownPopup, full); });
+        EXPECT_EQ(TrackPopupMenu(w.file, TPM_RETURNCMD, 100, 100, 0, main, nullptr), 0);
+        a.person.join();
+        EXPECT_TRUE(full) << "the pop-up menu";
+    }
+}
