@@ -1,4 +1,5 @@
 #include "ugrid/UGCtrl.h"
+#include "win32/controlstyles.h"
 #include <algorithm>
 
 namespace {

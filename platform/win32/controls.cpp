@@ -4,6 +4,7 @@
 #include "win32/controls.h"
 #include "core/platform.h"
 #include "win32/animate.h"
+#include "win32/controlstyles.h"
 #include "win32/internal.h"
 #include <algorithm>
 #include <cmath>
@@ -751,6 +752,11 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_CREATE: {
         if (comboKind(h) == CBS_SIMPLE) break;
         // The parent measures an owner-drawn field as the box is made.
+        fitField();
+        return 0;
+    case WM_SIZE:
+        // Sized by a layout to the height of field and list: the list's
+        // part is not the box's.
         fitField();
         return 0;
     }

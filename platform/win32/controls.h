@@ -144,28 +144,14 @@ enum : int {
 
 // ---- statics ----
 inline constexpr DWORD SS_LEFT = 0x0;
+inline constexpr DWORD SS_ICON = 0x3;
+inline constexpr DWORD SS_BLACKFRAME = 0x7;
 inline constexpr DWORD SS_CENTER = 0x1;
 inline constexpr DWORD SS_RIGHT = 0x2;
-inline constexpr DWORD SS_ICON = 0x3;
-inline constexpr DWORD SS_BLACKRECT = 0x4;
-inline constexpr DWORD SS_GRAYRECT = 0x5;
-inline constexpr DWORD SS_BLACKFRAME = 0x7;
-inline constexpr DWORD SS_GRAYFRAME = 0x8;
-inline constexpr DWORD SS_SIMPLE = 0xB;
-inline constexpr DWORD SS_LEFTNOWORDWRAP = 0xC;
 inline constexpr DWORD SS_BITMAP = 0xE;
-inline constexpr DWORD SS_ETCHEDHORZ = 0x10;
-inline constexpr DWORD SS_ETCHEDVERT = 0x11;
-inline constexpr DWORD SS_ETCHEDFRAME = 0x12;
 inline constexpr DWORD SS_TYPEMASK = 0x1F;
-inline constexpr DWORD SS_NOPREFIX = 0x80;  // "&" is drawn as it stands
 inline constexpr DWORD SS_NOTIFY = 0x100;
 inline constexpr DWORD SS_CENTERIMAGE = 0x200;
-inline constexpr DWORD SS_SUNKEN = 0x1000;
-inline constexpr DWORD SS_ENDELLIPSIS = 0x4000;
-inline constexpr DWORD SS_PATHELLIPSIS = 0x8000;
-inline constexpr DWORD SS_WORDELLIPSIS = 0xC000;
-inline constexpr DWORD SS_ELLIPSISMASK = 0xC000;
 enum : UINT { STM_SETIMAGE = 0x0172, STM_GETIMAGE = 0x0173 };
 enum : UINT { IMAGE_BITMAP = 0, IMAGE_ICON = 1 };
 

@@ -3,6 +3,7 @@
 // feedback must erase itself exactly when drawn twice.
 #include "core/platform.h"
 #include "win32/automation.h"
+#include "win32/controlstyles.h"
 #include "win32/fonts.h"
 #include "win32/internal.h"
 #include "win32/printdialog.h"
@@ -354,6 +355,17 @@ void selectFont(cairo_t* cr, const LOGFONT& lf) {
                            lf.lfWeight >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     double px = lf.lfHeight == 0 ? 11 : std::abs(lf.lfHeight);
     cairo_set_font_size(cr, px);
+    // Text looks the same on every machine, whatever its font settings:
+    // grey antialiasing, slight hinting, whole-pixel advances.
+    static cairo_font_options_t* const pinned = [] {
+        cairo_font_options_t* o = cairo_font_options_create();
+        cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_subpixel_order(o, CAIRO_SUBPIXEL_ORDER_DEFAULT);
+        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_SLIGHT);
+        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_ON);
+        return o;
+    }();
+    cairo_set_font_options(cr, pinned);
 }
 
 }  // namespace

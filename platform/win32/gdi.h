@@ -61,15 +61,9 @@ enum : UINT {
     DT_BOTTOM = 0x8,
     DT_WORDBREAK = 0x10,
     DT_SINGLELINE = 0x20,
-    DT_EXPANDTABS = 0x40,
     DT_NOCLIP = 0x100,
     DT_CALCRECT = 0x400,
-    DT_NOPREFIX = 0x800,
-    DT_EDITCONTROL = 0x2000,
-    DT_PATH_ELLIPSIS = 0x4000,
-    DT_END_ELLIPSIS = 0x8000,
-    DT_WORD_ELLIPSIS = 0x40000,
-    DT_HIDEPREFIX = 0x100000
+    DT_END_ELLIPSIS = 0x8000
 };
 enum : UINT {
     BDR_RAISEDOUTER = 0x1,
@@ -79,14 +73,8 @@ enum : UINT {
     EDGE_RAISED = 0x5,
     EDGE_SUNKEN = 0xA,
     EDGE_ETCHED = 0x6,
-    EDGE_BUMP = 0x9,
-    BF_LEFT = 0x1,
     BF_TOP = 0x2,
-    BF_RIGHT = 0x4,
-    BF_BOTTOM = 0x8,
-    BF_RECT = 0xF,
-    BF_MIDDLE = 0x800,  // fills the inside with the button face
-    BF_ADJUST = 0x2000  // shrinks the rectangle by the edge drawn
+    BF_RECT = 0xF
 };
 // Frame controls: the kind and the state of the part drawn.
 enum : UINT { DFC_SCROLL = 3, DFC_BUTTON = 4 };
@@ -160,17 +148,8 @@ BOOL Ellipse(HDC dc, int l, int t, int r, int b);
 int FillRect(HDC dc, const RECT* r, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* r, HBRUSH brush);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int n);
-// Text in a rectangle: lines broken at line feeds (unless DT_SINGLELINE) and,
-// with DT_WORDBREAK, between words; a line too wide cut with "..." under the
-// ellipsis flags; clipped to the rectangle unless DT_NOCLIP. An "&" marks the
-// next letter, which is underlined ("&&" is one "&", a trailing "&" is drawn),
-// unless DT_NOPREFIX; DT_HIDEPREFIX drops the marks without underlining.
-// Answers the height of the text; DT_CALCRECT measures into r, drawing nothing.
 int DrawText(HDC dc, LPCSTR text, int n, RECT* r, UINT format);
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int n, SIZE* out);
-// The classic two-pixel edge on the sides BF_ names: an outer line (light
-// above and left when raised, dark when sunken) and an inner one of the
-// softer shades.
 BOOL DrawEdge(HDC dc, RECT* r, UINT edge, UINT flags);
 // A part of a system control in the rectangle: a button face, raised or
 // pushed, with a scroll arrow (DFC_SCROLL) drawn dark, or grey and embossed

@@ -6,6 +6,7 @@
 // anywhere else closes the menu. The owner hears WM_INITMENU,
 // WM_INITMENUPOPUP before each pop-up shows, WM_MENUSELECT as the selection
 // moves, and the chosen command.
+#include "win32/controlstyles.h"
 #include "win32/internal.h"
 #include "win32/menu.h"
 #include "win32/scrollbar.h"

@@ -5,6 +5,7 @@
 // in a sunken border, disabled controls are grey, a marked letter is
 // underlined and Alt with it works the control.
 #include "win32/automation.h"
+#include "win32/controlstyles.h"
 #include "win32/windows.h"
 #include "win32_test_util.h"
 #include <algorithm>
@@ -64,7 +65,7 @@ const DialogItem kItems[] = {
     {WC_BUTTON, kSnap, "S&nap to grid", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 160, 46, 60, 10},
     {WC_BUTTON, kApply, "&Apply", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 160, 60, 40, 14},
 };
-const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION,    "Look", "MS Sans Serif", 8, 0, 0, 240, 130, kItems,
+const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION, "Look", "MS Sans Serif", 8, 0, 0, 240, 130, kItems,
                                std::size(kItems)};
 
 std::vector<int>& commands() {

@@ -686,6 +686,22 @@ bool showsItsHeadlessPixels(XClient& person, HWND top) {
 
 }  // namespace
 
+// A control of every kind, in the states a dialog shows them in.
+const DialogItem kEveryKind[] = {
+    {WC_STATIC, 10, "&Horizontal spacing:", SS_LEFT | WS_VISIBLE, 4, 4, 80, 8},
+    {WC_EDIT, 11, "12", WS_BORDER | WS_TABSTOP | WS_VISIBLE, 88, 4, 40, 12},
+    {UPDOWN_CLASS, 12, "", UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | WS_VISIBLE, 0, 0, 10, 10},
+    {WC_BUTTON, 13, "Options", BS_GROUPBOX | WS_VISIBLE, 4, 20, 120, 50},
+    {WC_BUTTON, 14, "&Lines", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, 10, 32, 50, 10},
+    {WC_BUTTON, 15, "&Dots", BS_AUTORADIOBUTTON | WS_VISIBLE, 10, 44, 50, 10},
+    {WC_BUTTON, 16, "S&nap", BS_AUTO3STATE | WS_TABSTOP | WS_VISIBLE, 64, 32, 50, 10},
+    {WC_BUTTON, 17, "Off", BS_AUTOCHECKBOX | WS_DISABLED | WS_VISIBLE, 64, 44, 50, 10},
+    {WC_COMBOBOX, 18, "", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VISIBLE, 130, 4, 60, 60},
+    {WC_LISTBOX, 19, "", WS_BORDER | WS_VISIBLE, 130, 24, 60, 40},
+    {WC_BUTTON, IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 96, 80, 44, 14},
+    {WC_BUTTON, IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 146, 80, 44, 14},
+};
+
 TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
     uint32_t mainX = 0;
     HWND main = showTop("Painted owner", 0, 0, 700, 500, mainX);
@@ -707,8 +723,16 @@ TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
         bool full = false;
         Answering a;
         a.person = std::thread([&] { lookThenEscape(foreground, full); });
-        const DialogTemplate t{
-            WS_POPUP | WS_CAPTION, "Painted dialog", "MS Sans Serif", 8, 20, 20, 100, 40, kNameItems, 3};
+        const DialogTemplate t{WS_POPUP | WS_CAPTION,
+                               "Painted dialog",
+                               "MS Sans Serif",
+                               8,
+                               20,
+                               20,
+                               200,
+                               100,
+                               kEveryKind,
+                               static_cast<int>(std::size(kEveryKind))};
         EXPECT_EQ(DialogBoxIndirectParam(nullptr, &t, main, editDialogProc, 0), IDCANCEL);
         a.person.join();
         EXPECT_TRUE(full) << "the dialog";
