@@ -28,7 +28,7 @@ inline constexpr UINT EDGE_BUMP = 0x9;
 inline constexpr UINT BF_LEFT = 0x1;
 inline constexpr UINT BF_RIGHT = 0x4;
 inline constexpr UINT BF_BOTTOM = 0x8;
-inline constexpr UINT BF_MIDDLE = 0x800;  // fills the inside with the button face
+inline constexpr UINT BF_MIDDLE = 0x800;   // fills the inside with the button face
 inline constexpr UINT BF_ADJUST = 0x2000;  // shrinks the rectangle by the edge drawn
 
 // A control drawn in a sunken two-pixel border.

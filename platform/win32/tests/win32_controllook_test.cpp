@@ -9,6 +9,7 @@
 #include "win32/windows.h"
 #include "win32_test_util.h"
 #include <algorithm>
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -312,6 +313,39 @@ TEST_F(Look, DropDownComboStandsAtItsFieldHeightWithItsArrow) {
     SendMessage(item(kCombo), CB_SHOWDROPDOWN, FALSE, 0);
     GetWindowRect(item(kCombo), &list);
     EXPECT_EQ(list.bottom, combo.bottom);
+}
+
+// The headless render of a top-level window reads as the desktop shows it:
+// the caption with the title, then the menu bar, then the client area.
+TEST(Render, TopLevelWindowShowsCaptionThenMenuBarThenClient) {
+    registerLogClass();
+    HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_STRING, 1, "&File");
+    HWND top =
+        CreateWindowEx(0, "LogWnd", "Rendered", WS_OVERLAPPEDWINDOW, 0, 0, 200, 120, nullptr, bar, nullptr, nullptr);
+    ASSERT_TRUE(top);
+    TempDir tmp;
+    ASSERT_TRUE(automation::renderWindowToPng(top, tmp.file("top.png")));
+    cairo_surface_t* png = cairo_image_surface_create_from_png(tmp.file("top.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    const int caption = GetSystemMetrics(SM_CYCAPTION), menu = GetSystemMetrics(SM_CYMENU);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 120 + caption);
+    auto at = [&](int x, int y) {
+        cairo_surface_flush(png);
+        const unsigned char* row = cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png);
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0x00FFFFFF;
+    };
+    const uint32_t captionColour = 0x0A246A, menuColour = kFace;
+    EXPECT_EQ(at(190, 2), captionColour);
+    EXPECT_EQ(at(190, caption - 1), captionColour);
+    EXPECT_EQ(at(190, caption + 2), menuColour);
+    EXPECT_EQ(at(190, caption + menu + 5), kWhite) << "the client area";
+    // The title is written on the caption.
+    int ink = 0;
+    for (int x = 0; x < 60; ++x)
+        for (int y = 0; y < caption; ++y) ink = std::max(ink, 255 - darkness(at(x, y)));
+    EXPECT_GT(ink, 200);
+    cairo_surface_destroy(png);
 }
 
 }  // namespace
