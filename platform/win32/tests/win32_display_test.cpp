@@ -708,11 +708,14 @@ TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
     ASSERT_NE(mainX, 0u);
     // Each window is looked at as soon as it shows, without a pointer move
     // or a key, then closed with Escape.
-    auto lookThenEscape = [&](const std::function<HWND()>& shown, bool& full) {
+    // 'before', when given, is what the person does after looking.
+    auto lookThenEscape = [&](const std::function<HWND()>& shown, bool& full,
+                              const std::function<void(HWND)>& before = {}) {
         HWND front = nullptr;
         if (!XClient::waitFor([&] { return (front = shown()) != nullptr; }, 20000)) return;
         if (!person->waitForShown(platform::display::xWindowOf(front), 20000)) return;
         full = XClient::waitFor([&] { return showsItsHeadlessPixels(*person, front); }, 5000);
+        if (before && person->waitForFocus(platform::display::xWindowOf(front), 20000)) before(front);
         person->type(kXkEscape);
     };
     auto foreground = [main] {
@@ -720,9 +723,16 @@ TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
         return f && f != main && platform::display::xWindowOf(f) ? f : nullptr;
     };
     {
-        bool full = false;
+        bool full = false, snapped = false;
         Answering a;
-        a.person = std::thread([&] { lookThenEscape(foreground, full); });
+        // Alt with the letter "S&nap" marks ticks that check box.
+        a.person = std::thread([&] {
+            lookThenEscape(foreground, full, [&](HWND dialog) {
+                person->type(0x6e /* n */, {kXkAlt});
+                snapped = XClient::waitFor(
+                    [&] { return SendMessage(GetDlgItem(dialog, 16), BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000);
+            });
+        });
         const DialogTemplate t{WS_POPUP | WS_CAPTION,
                                "Painted dialog",
                                "MS Sans Serif",
@@ -736,6 +746,7 @@ TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
         EXPECT_EQ(DialogBoxIndirectParam(nullptr, &t, main, editDialogProc, 0), IDCANCEL);
         a.person.join();
         EXPECT_TRUE(full) << "the dialog";
+        EXPECT_TRUE(snapped) << "Alt+N";
     }
     {
         bool full = false;
