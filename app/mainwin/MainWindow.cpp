@@ -19,9 +19,6 @@
 #include "win32/automation.h"
 
 namespace {
-// The strip at the top that shows the program's title: the window system
-// here draws no frames of its own.
-constexpr int kCaptionHeight = 22;
 // Where bars without a stored place wait for the top port: after the stored
 // ones, in creation order.
 constexpr int kUnstoredBarRow = 30000;
@@ -97,7 +94,6 @@ int MainWindow::setupWindow() {
         bar->show();
         addDockable(bar);
     }
-    setTopMargin(kCaptionHeight + 2);
     for (int side : {0, 2, 3}) getDockPort(side).setJustification(8, PStatusBar::kHeight);
     layoutDockPorts();
     if (auto* q = dynamic_cast<IMainApp*>(app)) q->linkToolSequences();
@@ -183,14 +179,7 @@ int MainWindow::paintEvent(PEvent& e) {
     HBRUSH work = CreateSolidBrush(RGB(128, 128, 128));
     FillRect(dc, &r, work);
     DeleteObject(work);
-    // The caption strip: this window system draws no frames of its own.
-    RECT cap{0, 0, r.right, kCaptionHeight};
-    HBRUSH capBrush = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
-    FillRect(dc, &cap, capBrush);
-    DeleteObject(capBrush);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(255, 255, 255));
-    TextOut(dc, 6, 4, getTitle().c_str(), getTitle().length());
+    // The caption is the desktop's, above the menu bar, not the client's.
     return 1;
 }
 

@@ -40,7 +40,9 @@ void COscillatorGrid::setupLayout() {
     RECT window{};
     GetWindowRect(&window);
     int columnWidth = (window.right - window.left - labelWidth_) / kColumns;
-    SetSH_Width(labelWidth_ - 4);
+    // The row headings take their text and the cell's margins (2 pixels each
+    // side), so that no heading is cut.
+    SetSH_Width(labelWidth_);
     for (int col = 0; col < kColumns; ++col) {
         SetColWidth(col, columnWidth);
         QuickSetText(col, -1, ("#" + std::to_string(col + 1)).c_str());

@@ -1,12 +1,14 @@
 #include "ugrid/UGCtrl.h"
+#include "win32/controlstyles.h"
 #include <algorithm>
 
 namespace {
 // The id the kit gives its editor window.
 constexpr UINT kEditorId = 0x7A00;
 
+// A cell's text is drawn as it stands: an "&" in it marks nothing.
 UINT drawTextFormat(short alignment) {
-    UINT f = DT_SINGLELINE;
+    UINT f = DT_SINGLELINE | DT_NOPREFIX;
     if (alignment & UG_ALIGNRIGHT) f |= DT_RIGHT;
     if (alignment & UG_ALIGNCENTER) f |= DT_CENTER;
     if (alignment & UG_ALIGNVCENTER) f |= DT_VCENTER;

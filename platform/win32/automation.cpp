@@ -1,6 +1,7 @@
 #include "win32/automation.h"
 #include "core/platform.h"
 #include "win32/controls.h"
+#include "win32/controlstyles.h"
 #include "win32/dialog.h"
 #include "win32/filedialog.h"
 #include "win32/internal.h"
@@ -140,6 +141,47 @@ int pumpMessages() {
 }
 
 namespace {
+// The caption a window manager puts above a top-level window: its title,
+// bold and white on the active caption's colour, drawn into the top
+// 'height' rows of the image.
+void drawCaption(HWND top, cairo_surface_t* out, int width, int height) {
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP strip = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ oldBitmap = SelectObject(mem, strip);
+    RECT all{0, 0, width, height};
+    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
+    FillRect(mem, &all, face);
+    DeleteObject(face);
+    NONCLIENTMETRICS m{};
+    SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0);
+    HFONT font = CreateFontIndirect(&m.lfCaptionFont);
+    HGDIOBJ oldFont = SelectObject(mem, font);
+    SetBkMode(mem, TRANSPARENT);
+    SetTextColor(mem, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    char title[256] = {};
+    GetWindowText(top, title, sizeof title);
+    RECT text{6, 0, width - 6, height};
+    DrawText(mem, title, -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    cairo_surface_flush(out);
+    unsigned char* data = cairo_image_surface_get_data(out);
+    const int stride = cairo_image_surface_get_stride(out);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) {
+            COLORREF c = GetPixel(mem, x, y);
+            row[x] = 0xFF000000u | (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+        }
+    }
+    cairo_surface_mark_dirty(out);
+    SelectObject(mem, oldFont);
+    DeleteObject(font);
+    SelectObject(mem, oldBitmap);
+    DeleteObject(strip);
+    DeleteDC(mem);
+}
+
 void paintTree(HWND h) {
     if (!IsWindowVisible(h)) return;
     InvalidateRect(h, nullptr, TRUE);
@@ -181,11 +223,16 @@ bool renderWindowToPng(HWND hwnd, const std::string& path) {
         o = win32impl::offsetInTopLevel(hwnd);
     }
     int wdt = std::max<LONG>(1, r.right), hgt = std::max<LONG>(1, r.bottom);
-    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, wdt, hgt);
+    // A top-level window with a caption shows it above its menu bar, as a
+    // desktop does.
+    const int caption =
+        hwnd == top && (GetWindowLong(top, GWL_STYLE) & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) : 0;
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, wdt, hgt + caption);
     cairo_t* cr = cairo_create(out);
-    cairo_set_source_surface(cr, back, -o.x, -o.y);
+    cairo_set_source_surface(cr, back, -o.x, caption - o.y);
     cairo_paint(cr);
     cairo_destroy(cr);
+    if (caption) drawCaption(top, out, wdt, caption);
     bool ok = cairo_surface_write_to_png(out, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(out);
     return ok;

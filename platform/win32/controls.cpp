@@ -4,6 +4,7 @@
 #include "win32/controls.h"
 #include "core/platform.h"
 #include "win32/animate.h"
+#include "win32/controlstyles.h"
 #include "win32/internal.h"
 #include <algorithm>
 #include <cmath>
@@ -65,8 +66,27 @@ bool commonMessage(HWND h, UINT m, WPARAM wp, LPARAM, LRESULT& r) {
         r = reinterpret_cast<LRESULT>(w ? w->font : nullptr);
         return true;
     }
+    case WM_ENABLE:
+        // Disabled controls draw grey.
+        InvalidateRect(h, nullptr, TRUE);
+        return false;
     }
     return false;
+}
+
+// Whether a control draws the sunken border of a field: an edit, a list or
+// a combo box's field. A read-only edit without a border is a label.
+bool sunkenField(HWND h) {
+    auto w = find(h);
+    if (!w) return false;
+    const bool edit = strcasecmp(w->className.c_str(), WC_EDIT) == 0;
+    return !edit || !(w->style & ES_READONLY) || (w->style & WS_BORDER) || (w->exStyle & WS_EX_CLIENTEDGE);
+}
+
+// The two-pixel sunken border of a field; answers the inside.
+RECT paintFieldBorder(HDC dc, RECT rc) {
+    DrawEdge(dc, &rc, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    return rc;
 }
 
 void paintText(HDC dc, HWND h, RECT rc, const std::string& text, UINT format, COLORREF color) {
@@ -128,28 +148,96 @@ void buttonClicked(HWND h) {
     notifyParent(h, BN_CLICKED);
 }
 
+// Draws a run of one-pixel columns: the tick of a check box, 7 columns
+// wide, each 3 pixels tall, going down 2 rows and then up 4.
+void drawTick(HDC dc, int left, int top, COLORREF color) {
+    static const int kRows[] = {2, 3, 4, 3, 2, 1, 0};
+    for (int i = 0; i < 7; ++i) fill(dc, RECT{left + i, top + kRows[i], left + i + 1, top + kRows[i] + 3}, color);
+}
+
+// The 13-pixel square of a check box: a sunken edge around a white well
+// (the face colour when disabled or mixed), ticked black when checked, grey
+// in the third state.
+void drawCheckMark(HDC dc, RECT box, int check, bool enabled) {
+    const bool mixed = check == BST_INDETERMINATE;
+    fill(dc, box, mixed || !enabled ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW));
+    DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
+    if (check == BST_UNCHECKED) return;
+    drawTick(dc, box.left + 3, box.top + 3,
+             mixed || !enabled ? GetSysColor(COLOR_BTNSHADOW) : GetSysColor(COLOR_WINDOWTEXT));
+}
+
+// The round well of a radio button in a 12-pixel square: a grey rim
+// darkening towards the top left, a white inside (the face colour when
+// disabled) and a dark dot when checked. The square's corners stay as
+// they were.
+void drawRadioMark(HDC dc, RECT box, bool checked, bool enabled) {
+    auto disc = [&](int inset, COLORREF color) {
+        HBRUSH b = CreateSolidBrush(color);
+        HPEN p = CreatePen(PS_SOLID, 1, color);
+        HGDIOBJ ob = SelectObject(dc, b), op = SelectObject(dc, p);
+        Ellipse(dc, box.left + inset, box.top + inset, box.right - inset, box.bottom - inset);
+        SelectObject(dc, ob);
+        SelectObject(dc, op);
+        DeleteObject(b);
+        DeleteObject(p);
+    };
+    disc(0, GetSysColor(COLOR_BTNSHADOW));
+    disc(1, GetSysColor(COLOR_3DDKSHADOW));
+    disc(2, enabled ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));
+    if (checked) disc(4, enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_BTNSHADOW));
+}
+
+// The text of a control with its "&" mark; returns where it was drawn.
+RECT paintLabel(HDC dc, HWND h, RECT rc, const std::string& text, UINT format, COLORREF color) {
+    HGDIOBJ old = SelectObject(dc, fontOf(h));
+    RECT measured = rc;
+    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &measured, (format & ~DT_VCENTER) | DT_CALCRECT);
+    SelectObject(dc, old);
+    paintText(dc, h, rc, text, format, color);
+    int w = measured.right - measured.left, hgt = measured.bottom - measured.top;
+    int x = rc.left, y = rc.top;
+    if (format & DT_CENTER) x = rc.left + (rc.right - rc.left - w) / 2;
+    if (format & DT_RIGHT) x = rc.right - w;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) y = rc.top + (rc.bottom - rc.top - hgt) / 2;
+    return RECT{x, y, std::min<LONG>(x + w, rc.right), std::min<LONG>(y + hgt, rc.bottom)};
+}
+
 void paintButton(HWND h, HDC dc) {
     auto* d = data<ButtonData>(h);
     RECT r;
     GetClientRect(h, &r);
     std::string text = textOf(h);
-    COLORREF textColor = IsWindowEnabled(h) ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
+    const bool enabled = IsWindowEnabled(h);
+    const bool focused = GetFocus() == h;
+    COLORREF textColor = enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
     switch (buttonType(h)) {
     case BS_OWNERDRAW: {
         // The parent draws the whole button.
         UINT state = 0;
         if (d->pushed) state |= ODS_SELECTED;
-        if (!IsWindowEnabled(h)) state |= ODS_DISABLED;
-        if (GetFocus() == h) state |= ODS_FOCUS;
+        if (!enabled) state |= ODS_DISABLED;
+        if (focused) state |= ODS_FOCUS;
         DRAWITEMSTRUCT di{ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(h)), 0, ODA_DRAWENTIRE, state, h, dc, r, 0};
         if (HWND parent = GetParent(h))
             SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(GetDlgCtrlID(h)), reinterpret_cast<LPARAM>(&di));
         return;
     }
     case BS_GROUPBOX: {
-        RECT f{r.left, r.top + 6, r.right, r.bottom};
-        DrawEdge(dc, &f, EDGE_SUNKEN, BF_RECT);
-        paintText(dc, h, RECT{r.left + 8, r.top, r.right, r.top + 14}, text, DT_LEFT | DT_SINGLELINE, textColor);
+        // The etched frame runs through the middle of the caption's line;
+        // the caption, on the face colour, breaks it.
+        const int lh = lineHeight(h);
+        RECT f{r.left, r.top + lh / 2, r.right, r.bottom};
+        DrawEdge(dc, &f, EDGE_ETCHED, BF_RECT);
+        if (text.empty()) return;
+        RECT cap{r.left + 8, r.top, r.right - 8, r.top + lh};
+        HGDIOBJ old = SelectObject(dc, fontOf(h));
+        RECT m = cap;
+        DrawText(dc, text.c_str(), static_cast<int>(text.size()), &m, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+        SelectObject(dc, old);
+        fill(dc, RECT{cap.left - 2, cap.top, std::min<LONG>(m.right + 2, cap.right), cap.bottom},
+             GetSysColor(COLOR_BTNFACE));
+        paintText(dc, h, cap, text, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS, textColor);
         return;
     }
     case BS_CHECKBOX:
@@ -158,29 +246,64 @@ void paintButton(HWND h, HDC dc) {
     case BS_AUTO3STATE:
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON: {
-        int top = (r.bottom - 13) / 2;
-        RECT box{r.left, top, r.left + 13, top + 13};
-        fill(dc, box, d->check == BST_INDETERMINATE ? GetSysColor(COLOR_BTNFACE) : RGB(255, 255, 255));
-        DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
-        if (d->check != BST_UNCHECKED) fill(dc, RECT{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3}, 0);
-        paintText(dc, h, RECT{r.left + 17, r.top, r.right, r.bottom}, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
-                  textColor);
+        const DWORD t = buttonType(h);
+        const bool radio = t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON;
+        const int size = radio ? 12 : 13;
+        int top = (r.bottom - size) / 2;
+        RECT box{r.left, top, r.left + size, top + size};
+        if (radio)
+            drawRadioMark(dc, box, d->check != BST_UNCHECKED, enabled);
+        else
+            drawCheckMark(dc, box, d->check, enabled);
+        RECT area{r.left + 17, r.top, r.right, r.bottom};
+        RECT at = paintLabel(dc, h, area, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, textColor);
+        if (focused && !text.empty()) {
+            RECT focus{at.left - 1, at.top, at.right + 1, at.bottom};
+            DrawFocusRect(dc, &focus);
+        }
         return;
     }
     default: {
+        // A push button: the face with a raised edge (sunken while pushed);
+        // the default one, or the focused one, in a black frame; the focused
+        // one with the dotted focus rectangle inside.
         fill(dc, r, GetSysColor(COLOR_BTNFACE));
-        DrawEdge(dc, &r, d->pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        RECT edge = r;
+        const bool framed = focused || buttonType(h) == BS_DEFPUSHBUTTON;
+        if (framed) {
+            FrameRect(dc, &edge, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            edge = RECT{edge.left + 1, edge.top + 1, edge.right - 1, edge.bottom - 1};
+        }
+        if (d->pushed) {
+            HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
+            FrameRect(dc, &edge, shadow);
+            DeleteObject(shadow);
+        } else {
+            DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
+        }
+        RECT inside{r.left + (d->pushed ? 1 : 0), r.top + (d->pushed ? 1 : 0), r.right + (d->pushed ? 1 : 0),
+                    r.bottom + (d->pushed ? 1 : 0)};
         if (d->image) {
             BITMAP bm{};
             GetObject(static_cast<HGDIOBJ>(d->image), sizeof bm, &bm);
             HDC mem = CreateCompatibleDC(dc);
             HGDIOBJ old = SelectObject(mem, static_cast<HGDIOBJ>(d->image));
-            BitBlt(dc, (r.right - bm.bmWidth) / 2, (r.bottom - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight, mem, 0, 0,
-                   SRCCOPY);
+            BitBlt(dc, inside.left + (r.right - bm.bmWidth) / 2, inside.top + (r.bottom - bm.bmHeight) / 2, bm.bmWidth,
+                   bm.bmHeight, mem, 0, 0, SRCCOPY);
             SelectObject(mem, old);
             DeleteDC(mem);
         } else {
-            paintText(dc, h, r, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE, textColor);
+            if (!enabled) {
+                // Grey text embossed with a white shadow.
+                RECT lit{inside.left + 1, inside.top + 1, inside.right + 1, inside.bottom + 1};
+                paintText(dc, h, lit, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_BTNHIGHLIGHT));
+            }
+            paintText(dc, h, inside, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                      enabled ? textColor : GetSysColor(COLOR_BTNSHADOW));
+        }
+        if (focused) {
+            RECT focus{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
+            DrawFocusRect(dc, &focus);
         }
     }
     }
@@ -252,9 +375,11 @@ LRESULT buttonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         return 0;
     // Focus changes are told only by buttons that ask for it (BS_NOTIFY).
     case WM_SETFOCUS:
+        InvalidateRect(h, nullptr, TRUE);
         if (styleOf(h) & BS_NOTIFY) notifyParent(h, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
+        InvalidateRect(h, nullptr, TRUE);
         if (styleOf(h) & BS_NOTIFY) notifyParent(h, BN_KILLFOCUS);
         return 0;
     case WM_PAINT: {
@@ -401,9 +526,17 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         HDC dc = BeginPaint(h, &ps);
         RECT rc;
         GetClientRect(h, &rc);
-        fill(dc, rc, readOnly ? GetSysColor(COLOR_BTNFACE) : RGB(255, 255, 255));
-        paintText(dc, h, RECT{rc.left + 2, rc.top, rc.right, rc.bottom}, w->text, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
-                  GetSysColor(COLOR_WINDOWTEXT));
+        const bool enabled = IsWindowEnabled(h);
+        fill(dc, rc, readOnly || !enabled ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW));
+        RECT in = sunkenField(h) ? paintFieldBorder(dc, rc) : rc;
+        RECT textRect{in.left + 1, in.top, in.right - 1, in.bottom};
+        DWORD align = styleOf(h) & (ES_CENTER | ES_RIGHT);
+        UINT fmt = DT_NOPREFIX | (align == ES_CENTER ? DT_CENTER : align == ES_RIGHT ? DT_RIGHT : DT_LEFT);
+        if (styleOf(h) & ES_MULTILINE)
+            fmt |= DT_WORDBREAK | DT_EDITCONTROL;
+        else
+            fmt |= DT_SINGLELINE | DT_VCENTER;
+        paintText(dc, h, textRect, w->text, fmt, enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
         EndPaint(h, &ps);
         return 0;
     }
@@ -570,8 +703,10 @@ void drawComboItem(HWND combo, HDC dc, int item, RECT rc, UINT state) {
     std::string text = item >= 0 && item < static_cast<int>(d->items.size()) ? d->items[static_cast<size_t>(item)].text
                        : (state & ODS_COMBOBOXEDIT)                          ? textOf(combo)
                                                                              : std::string();
-    paintText(dc, combo, RECT{rc.left + 2, rc.top, rc.right, rc.bottom}, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
-              selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT));
+    COLORREF ink = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT);
+    if (!IsWindowEnabled(combo)) ink = GetSysColor(COLOR_GRAYTEXT);
+    paintText(dc, combo, RECT{rc.left + 2, rc.top, rc.right, rc.bottom}, text,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, ink);
 }
 
 void moveSelection(HWND h, int delta) {
@@ -586,12 +721,45 @@ void moveSelection(HWND h, int delta) {
 
 LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     LRESULT r = 0;
-    if (commonMessage(h, m, wp, lp, r)) return r;
     auto* d = data<ComboData>(h);
+    if (m == WM_SETFONT && !comboOwnerDraw(h)) {
+        // Heights follow the font.
+        commonMessage(h, m, wp, lp, r);
+        d->fieldHeight = d->itemHeight = -1;
+        if (comboKind(h) != CBS_SIMPLE) {
+            RECT wr;
+            GetWindowRect(h, &wr);
+            SetWindowPos(h, nullptr, 0, 0, wr.right - wr.left, itemHeight(h, -1) + 2,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return 0;
+    }
+    if (commonMessage(h, m, wp, lp, r)) return r;
     auto w = find(h);
     int n = static_cast<int>(d->items.size());
     auto valid = [&](WPARAM i) { return static_cast<LONG>(i) >= 0 && static_cast<int>(i) < n; };
+    // A drop-down combo box stands at its field's height, its border
+    // included; its list shows only while dropped, below it.
+    auto fitField = [&] {
+        if (comboKind(h) == CBS_SIMPLE) return;
+        RECT wr;
+        GetWindowRect(h, &wr);
+        int field = itemHeight(h, -1) + 2;
+        if (wr.bottom - wr.top != field)
+            SetWindowPos(h, nullptr, 0, 0, wr.right - wr.left, field, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
     switch (m) {
+    case WM_CREATE: {
+        if (comboKind(h) == CBS_SIMPLE) break;
+        // The parent measures an owner-drawn field as the box is made.
+        fitField();
+        return 0;
+    case WM_SIZE:
+        // Sized by a layout to the height of field and list: the list's
+        // part is not the box's.
+        fitField();
+        return 0;
+    }
     case CB_ADDSTRING: return insertItem(h, -1, lp, true);
     case CB_INSERTSTRING: return insertItem(h, static_cast<int>(static_cast<LONG>(wp)), lp, false);
     case CB_DELETESTRING: {
@@ -662,6 +830,7 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         int v = static_cast<int>(lp);
         if (v <= 0 || v > 255) return CB_ERR;
         (static_cast<LONG>(wp) < 0 ? d->fieldHeight : d->itemHeight) = v;
+        if (static_cast<LONG>(wp) < 0) fitField();
         InvalidateRect(h, nullptr, TRUE);
         return CB_OKAY;
     }
@@ -729,13 +898,28 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         HDC dc = BeginPaint(h, &ps);
         RECT rc;
         GetClientRect(h, &rc);
-        int arrow = GetSystemMetrics(SM_CXVSCROLL);
-        RECT field{rc.left, rc.top, std::max(rc.left, rc.right - arrow), rc.bottom};
-        UINT state = ODS_COMBOBOXEDIT | (GetFocus() == h ? ODS_FOCUS | ODS_SELECTED : 0);
-        drawComboItem(h, dc, d->sel, field, state);
-        RECT btn{field.right, rc.top, rc.right, rc.bottom};
-        fill(dc, btn, GetSysColor(COLOR_BTNFACE));
-        DrawEdge(dc, &btn, EDGE_RAISED, BF_RECT);
+        // The field in a sunken border; a drop-down's arrow button at its
+        // right, inside the border.
+        fill(dc, rc, IsWindowEnabled(h) ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));
+        RECT in = paintFieldBorder(dc, rc);
+        const bool drops = comboKind(h) != CBS_SIMPLE;
+        int arrow = drops ? GetSystemMetrics(SM_CXVSCROLL) - 1 : 0;
+        RECT field{in.left, in.top, std::max(in.left, in.right - arrow), in.bottom};
+        if (comboKind(h) == CBS_SIMPLE) field.bottom = std::min<LONG>(in.bottom, in.top + itemHeight(h, -1));
+        const bool focused = GetFocus() == h;
+        UINT state = ODS_COMBOBOXEDIT | (focused && comboKind(h) == CBS_DROPDOWNLIST ? ODS_FOCUS | ODS_SELECTED : 0);
+        if (!IsWindowEnabled(h)) state |= ODS_DISABLED;
+        RECT item{field.left + 1, field.top + 1, field.right - 1, field.bottom - 1};
+        if (!(state & ODS_SELECTED))
+            fill(dc, field, IsWindowEnabled(h) ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));
+        drawComboItem(h, dc, d->sel, item, state);
+        if ((state & ODS_FOCUS) && !comboOwnerDraw(h)) DrawFocusRect(dc, &item);
+        if (drops) {
+            RECT btn{field.right, in.top, in.right, in.bottom};
+            DrawFrameControl(dc, &btn, DFC_SCROLL,
+                             DFCS_SCROLLDOWN | (d->dropped ? UINT{DFCS_PUSHED} : 0u) |
+                                 (IsWindowEnabled(h) ? 0u : UINT{DFCS_INACTIVE}));
+        }
         EndPaint(h, &ps);
         return 0;
     }
@@ -795,6 +979,56 @@ struct StaticData : ControlData {
     }
 };
 
+constexpr UINT kNoText = ~0u;
+
+// How a text static lays out its text: the left, centred and right kinds
+// wrap between words, the simple and no-wrap kinds keep to their lines, an
+// ellipsis style keeps to one line and cuts it with "..."; kNoText for the
+// kinds that draw no text (frames and lines).
+UINT staticTextFormat(DWORD style) {
+    UINT fmt;
+    switch (style & SS_TYPEMASK) {
+    case SS_LEFT: fmt = DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK; break;
+    case SS_CENTER: fmt = DT_CENTER | DT_EXPANDTABS | DT_WORDBREAK; break;
+    case SS_RIGHT: fmt = DT_RIGHT | DT_EXPANDTABS | DT_WORDBREAK; break;
+    case SS_SIMPLE: return DT_LEFT | DT_SINGLELINE | ((style & SS_NOPREFIX) ? UINT{DT_NOPREFIX} : 0u);
+    case SS_LEFTNOWORDWRAP: fmt = DT_LEFT | DT_EXPANDTABS; break;
+    default: return kNoText;
+    }
+    if (style & SS_NOPREFIX) fmt |= DT_NOPREFIX;
+    if (style & SS_CENTERIMAGE) fmt |= DT_SINGLELINE | DT_VCENTER;
+    switch (style & SS_ELLIPSISMASK) {
+    case SS_ENDELLIPSIS: fmt |= DT_SINGLELINE | DT_END_ELLIPSIS; break;
+    case SS_PATHELLIPSIS: fmt |= DT_SINGLELINE | DT_PATH_ELLIPSIS; break;
+    case SS_WORDELLIPSIS: fmt |= DT_SINGLELINE | DT_WORD_ELLIPSIS; break;
+    }
+    if (fmt & DT_SINGLELINE) fmt &= ~DT_WORDBREAK;
+    return fmt;
+}
+
+// The frames and lines a static can be: black, grey or etched.
+void paintStaticFrame(HDC dc, RECT rc, DWORD kind) {
+    switch (kind) {
+    case SS_BLACKRECT: fill(dc, rc, GetSysColor(COLOR_WINDOWTEXT)); break;
+    case SS_GRAYRECT: fill(dc, rc, GetSysColor(COLOR_BTNSHADOW)); break;
+    case SS_BLACKFRAME: {
+        HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
+        FrameRect(dc, &rc, b);
+        DeleteObject(b);
+        break;
+    }
+    case SS_GRAYFRAME: {
+        HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
+        FrameRect(dc, &rc, b);
+        DeleteObject(b);
+        break;
+    }
+    case SS_ETCHEDHORZ: DrawEdge(dc, &rc, EDGE_ETCHED, BF_TOP); break;
+    case SS_ETCHEDVERT: DrawEdge(dc, &rc, EDGE_ETCHED, BF_LEFT); break;
+    case SS_ETCHEDFRAME: DrawEdge(dc, &rc, EDGE_ETCHED, BF_RECT); break;
+    }
+}
+
 LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     LRESULT r = 0;
     if (commonMessage(h, m, wp, lp, r)) return r;
@@ -849,11 +1083,13 @@ LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
                 SelectObject(mem, old);
                 DeleteDC(mem);
             }
+        } else if (UINT fmt = staticTextFormat(styleOf(h)); fmt != kNoText) {
+            paintText(dc, h, rc, textOf(h), fmt,
+                      IsWindowEnabled(h) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
         } else {
-            DWORD t = styleOf(h) & SS_TYPEMASK;
-            UINT fmt = t == SS_CENTER ? DT_CENTER : t == SS_RIGHT ? DT_RIGHT : DT_LEFT;
-            paintText(dc, h, rc, textOf(h), fmt | DT_WORDBREAK, GetSysColor(COLOR_WINDOWTEXT));
+            paintStaticFrame(dc, rc, styleOf(h) & SS_TYPEMASK);
         }
+        if (styleOf(h) & SS_SUNKEN) DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT);
         EndPaint(h, &ps);
         return 0;
     }
@@ -997,6 +1233,32 @@ struct UpDownData : ControlData {
     HWND buddy = nullptr;
 };
 
+constexpr int kUpDownWidth = 16;
+
+// An up-down control aligned to its buddy takes its place at the buddy's
+// right (or left) edge, the buddy's height tall and a narrow width, and the
+// buddy gives up that much of its width: the pair reads as one field.
+void alignToBuddy(HWND h, HWND buddy) {
+    const DWORD align = styleOf(h) & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT);
+    if (!align || !buddy || !IsWindow(buddy) || GetParent(buddy) != GetParent(h)) return;
+    auto b = find(buddy);
+    if (!b) return;
+    RECT br = b->rect;
+    // The arrows cover the buddy's border on their side.
+    const int overlap = sunkenField(buddy) ? 2 : 0;
+    int x;
+    if (align & UDS_ALIGNRIGHT) {
+        x = br.right - kUpDownWidth;
+        br.right = x + overlap;
+    } else {
+        x = br.left;
+        br.left = x + kUpDownWidth - overlap;
+    }
+    SetWindowPos(buddy, nullptr, br.left, br.top, std::max<LONG>(0, br.right - br.left), br.bottom - br.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(h, nullptr, x, br.top, kUpDownWidth, br.bottom - br.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT upDownProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     LRESULT r = 0;
     if (commonMessage(h, m, wp, lp, r)) return r;
@@ -1048,9 +1310,17 @@ LRESULT upDownProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         if (lp) *reinterpret_cast<BOOL*>(lp) = ok ? FALSE : TRUE;
         return p;
     }
+    case WM_CREATE:
+        // An automatic buddy is the control made just before.
+        if (styleOf(h) & UDS_AUTOBUDDY) {
+            d->buddy = GetWindow(h, GW_HWNDPREV);
+            alignToBuddy(h, d->buddy);
+        }
+        return 0;
     case UDM_SETBUDDY: {
         HWND old = d->buddy;
         d->buddy = reinterpret_cast<HWND>(wp);
+        if (d->buddy != old) alignToBuddy(h, d->buddy);
         return reinterpret_cast<LRESULT>(old);
     }
     case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(d->buddy);
@@ -1077,11 +1347,12 @@ LRESULT upDownProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         HDC dc = BeginPaint(h, &ps);
         RECT rc;
         GetClientRect(h, &rc);
+        // Two arrow buttons, up above down (left beside right when horizontal).
         RECT up{rc.left, rc.top, rc.right, (rc.top + rc.bottom) / 2};
         RECT down{rc.left, up.bottom, rc.right, rc.bottom};
-        fill(dc, rc, GetSysColor(COLOR_BTNFACE));
-        DrawEdge(dc, &up, EDGE_RAISED, BF_RECT);
-        DrawEdge(dc, &down, EDGE_RAISED, BF_RECT);
+        const UINT inactive = IsWindowEnabled(h) ? 0u : UINT{DFCS_INACTIVE};
+        DrawFrameControl(dc, &up, DFC_SCROLL, DFCS_SCROLLUP | inactive);
+        DrawFrameControl(dc, &down, DFC_SCROLL, DFCS_SCROLLDOWN | inactive);
         EndPaint(h, &ps);
         return 0;
     }
@@ -1168,8 +1439,8 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         return i;
     }
     case WM_LBUTTONDOWN: {
-        // A click selects the row under the pointer.
-        int row = GET_Y_LPARAM(lp) / std::max(1, lineHeight(h) + 2);
+        // A click selects the row under the pointer (inside the border).
+        int row = (GET_Y_LPARAM(lp) - 2) / std::max(1, lineHeight(h) + 2);
         if (row >= 0 && row < n && row != d->sel) {
             d->sel = row;
             InvalidateRect(h, nullptr, TRUE);
@@ -1182,15 +1453,18 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         HDC dc = BeginPaint(h, &ps);
         RECT rc;
         GetClientRect(h, &rc);
-        fill(dc, rc, GetSysColor(COLOR_WINDOW));
+        const bool enabled = IsWindowEnabled(h);
+        fill(dc, rc, enabled ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));
+        RECT in = paintFieldBorder(dc, rc);
         HGDIOBJ old = SelectObject(dc, fontOf(h));
         int rowH = lineHeight(h) + 2;
-        for (int i = 0; i < n; ++i) {
-            RECT row{rc.left, i * rowH, rc.right, (i + 1) * rowH};
+        for (int i = 0; i < n && in.top + i * rowH < in.bottom; ++i) {
+            RECT row{in.left, in.top + i * rowH, in.right, std::min<LONG>(in.bottom, in.top + (i + 1) * rowH)};
             if (i == d->sel) fill(dc, row, GetSysColor(COLOR_HIGHLIGHT));
             paintText(dc, h, RECT{row.left + 2, row.top, row.right, row.bottom}, d->items[static_cast<size_t>(i)].text,
-                      DT_LEFT | DT_VCENTER | DT_SINGLELINE,
-                      GetSysColor(i == d->sel ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
+                      !enabled ? GetSysColor(COLOR_GRAYTEXT)
+                               : GetSysColor(i == d->sel ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         }
         SelectObject(dc, old);
         EndPaint(h, &ps);
@@ -1296,8 +1570,9 @@ LRESULT ipAddressProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         GetClientRect(h, &rc);
         fill(dc, rc, GetSysColor(COLOR_WINDOW));
         HGDIOBJ old = SelectObject(dc, fontOf(h));
-        paintText(dc, h, RECT{rc.left + 2, rc.top, rc.right, rc.bottom}, ipText(*d),
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_WINDOWTEXT));
+        RECT in = paintFieldBorder(dc, rc);
+        paintText(dc, h, RECT{in.left + 1, in.top, in.right, in.bottom}, ipText(*d),
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, GetSysColor(COLOR_WINDOWTEXT));
         SelectObject(dc, old);
         EndPaint(h, &ps);
         return 0;

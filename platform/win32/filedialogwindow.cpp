@@ -22,18 +22,20 @@ namespace {
 
 enum : int { kFolder = 1101, kList = 1120, kName = 1152, kType = 1136, kReadOnly = 1040 };
 
-// Dialog units: 2 pixels each way at the default base units.
+// Dialog units: 2 pixels each way at the default base units. Every row is
+// shown (WS_VISIBLE): a row without it is made hidden and never painted.
+constexpr DWORD kShown = WS_VISIBLE;
 const DialogItem kItems[] = {
-    {"STATIC", -1, "Look in:", 0, 7, 8, 42, 10},
-    {"STATIC", kFolder, "", SS_LEFT, 50, 8, 203, 10},
-    {"LISTBOX", kList, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 22, 246, 88},
-    {"STATIC", -1, "File &name:", 0, 7, 118, 50, 10},
-    {"EDIT", kName, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 60, 116, 140, 13},
-    {"STATIC", -1, "Files of &type:", 0, 7, 135, 52, 10},
-    {"COMBOBOX", kType, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 133, 140, 80},
-    {"BUTTON", IDOK, "&Open", BS_DEFPUSHBUTTON | WS_TABSTOP, 206, 115, 47, 14},
-    {"BUTTON", IDCANCEL, "Cancel", WS_TABSTOP, 206, 132, 47, 14},
-    {"BUTTON", kReadOnly, "Open as &read-only", BS_AUTOCHECKBOX | WS_TABSTOP, 60, 151, 140, 10},
+    {"STATIC", -1, "Look in:", kShown, 7, 8, 42, 10},
+    {"STATIC", kFolder, "", kShown | SS_LEFT, 50, 8, 203, 10},
+    {"LISTBOX", kList, "", kShown | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 22, 246, 88},
+    {"STATIC", -1, "File &name:", kShown, 7, 118, 50, 10},
+    {"EDIT", kName, "", kShown | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 60, 116, 140, 13},
+    {"STATIC", -1, "Files of &type:", kShown, 7, 135, 52, 10},
+    {"COMBOBOX", kType, "", kShown | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 133, 140, 80},
+    {"BUTTON", IDOK, "&Open", kShown | BS_DEFPUSHBUTTON | WS_TABSTOP, 206, 115, 47, 14},
+    {"BUTTON", IDCANCEL, "Cancel", kShown | WS_TABSTOP, 206, 132, 47, 14},
+    {"BUTTON", kReadOnly, "Open as &read-only", kShown | BS_AUTOCHECKBOX | WS_TABSTOP, 60, 151, 140, 10},
 };
 const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                                "Open",

@@ -3,6 +3,7 @@
 // feedback must erase itself exactly when drawn twice.
 #include "core/platform.h"
 #include "win32/automation.h"
+#include "win32/controlstyles.h"
 #include "win32/fonts.h"
 #include "win32/internal.h"
 #include "win32/printdialog.h"
@@ -354,6 +355,17 @@ void selectFont(cairo_t* cr, const LOGFONT& lf) {
                            lf.lfWeight >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     double px = lf.lfHeight == 0 ? 11 : std::abs(lf.lfHeight);
     cairo_set_font_size(cr, px);
+    // Text looks the same on every machine, whatever its font settings:
+    // grey antialiasing, slight hinting, whole-pixel advances.
+    static cairo_font_options_t* const pinned = [] {
+        cairo_font_options_t* o = cairo_font_options_create();
+        cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_subpixel_order(o, CAIRO_SUBPIXEL_ORDER_DEFAULT);
+        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_SLIGHT);
+        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_ON);
+        return o;
+    }();
+    cairo_set_font_options(cr, pinned);
 }
 
 }  // namespace
@@ -876,48 +888,250 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int n) {
     return TRUE;
 }
 
+namespace {
+
+// A line of laid-out text: a run of the text without its marks, and which of
+// its characters are underlined.
+struct TextLine {
+    std::string text;
+    std::vector<size_t> underlined;  // indices into text
+};
+
+// Measures text in the DC's font, as GetTextExtentPoint32 does.
+struct TextMeasure {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    explicit TextMeasure(const DC* d) { selectFont(cr, d->font ? d->font->font : LOGFONT{}); }
+    ~TextMeasure() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    TextMeasure(const TextMeasure&) = delete;
+    TextMeasure& operator=(const TextMeasure&) = delete;
+    int width(const std::string& s) const {
+        cairo_text_extents_t te;
+        cairo_text_extents(cr, s.c_str(), &te);
+        return static_cast<int>(std::lround(te.x_advance));
+    }
+    int height() const {
+        cairo_font_extents_t fe;
+        cairo_font_extents(cr, &fe);
+        return static_cast<int>(std::lround(fe.ascent + fe.descent));
+    }
+};
+
+// The text without its "&" marks, and where the marked letters are.
+void stripMarks(const std::string& in, std::string& out, std::vector<size_t>& marks) {
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == '&' && i + 1 < in.size()) {
+            ++i;
+            if (in[i] != '&') marks.push_back(out.size());
+        }
+        out += in[i];
+    }
+}
+
+// The part of the line that fits in 'room' with "..." after it.
+void cutWithEllipsis(const TextMeasure& m, TextLine& line, int room) {
+    if (m.width(line.text) <= room) return;
+    std::string t = line.text;
+    while (!t.empty() && m.width(t + "...") > room) t.pop_back();
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    line.underlined.erase(
+        std::remove_if(line.underlined.begin(), line.underlined.end(), [&](size_t i) { return i >= t.size(); }),
+        line.underlined.end());
+    line.text = t + "...";
+}
+
+// Breaks a paragraph [from, to) of the plain text into lines no wider than
+// room, between words; a word wider than a line stays whole (or is broken
+// between letters for an edit control).
+void wrapParagraph(const TextMeasure& m, const std::string& plain, size_t from, size_t to, int room, bool breakWords,
+                   std::vector<std::pair<size_t, size_t>>& out) {
+    size_t at = from;
+    while (true) {
+        size_t end = at, fit = std::string::npos;
+        // The longest run ending at a word's end that fits.
+        while (end < to) {
+            size_t next = end;
+            while (next < to && plain[next] == ' ') ++next;
+            while (next < to && plain[next] != ' ') ++next;
+            if (m.width(plain.substr(at, next - at)) > room) break;
+            fit = end = next;
+        }
+        if (fit == std::string::npos) {
+            // Not even the first word fits.
+            size_t next = at;
+            while (next < to && plain[next] == ' ') ++next;
+            while (next < to && plain[next] != ' ') ++next;
+            if (breakWords) {
+                size_t cut = at + 1;
+                while (cut < next && m.width(plain.substr(at, cut + 1 - at)) <= room) ++cut;
+                next = cut;
+            }
+            fit = next;
+        }
+        out.emplace_back(at, fit);
+        at = fit;
+        while (at < to && plain[at] == ' ') ++at;
+        if (at >= to) return;
+    }
+}
+
+}  // namespace
+
 int DrawText(HDC dc, LPCSTR text, int n, RECT* r, UINT format) {
     GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !text || !r) return 0;
-    std::string s(text, static_cast<size_t>(n < 0 ? std::strlen(text) : n));
-    SIZE sz;
-    GetTextExtentPoint32(dc, s.c_str(), static_cast<int>(s.size()), &sz);
-    if (format & DT_CALCRECT) {
-        r->right = r->left + sz.cx;
-        r->bottom = r->top + sz.cy;
-        return sz.cy;
+    std::string raw(text, static_cast<size_t>(n < 0 ? std::strlen(text) : n));
+    std::string plain;
+    std::vector<size_t> marks;
+    if (format & DT_NOPREFIX)
+        plain = raw;
+    else
+        stripMarks(raw, plain, marks);
+    if (format & DT_EXPANDTABS)
+        for (char& c : plain)
+            if (c == '\t') c = ' ';
+    const TextMeasure m(d);
+    const int lineH = m.height();
+    const int room = std::abs(r->right - r->left);
+    const bool single = format & DT_SINGLELINE;
+    const bool ellipsis = format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS);
+    // The lines as runs of the plain text.
+    std::vector<std::pair<size_t, size_t>> runs;
+    size_t from = 0;
+    while (true) {
+        size_t nl = single ? std::string::npos : plain.find('\n', from);
+        size_t to = nl == std::string::npos ? plain.size() : nl;
+        size_t end = to > from && plain[to - 1] == '\r' ? to - 1 : to;
+        if ((format & DT_WORDBREAK) && !single && end > from)
+            wrapParagraph(m, plain, from, end, room, format & DT_EDITCONTROL, runs);
+        else
+            runs.emplace_back(from, end);
+        if (nl == std::string::npos) break;
+        from = nl + 1;
     }
-    int x = r->left, y = r->top;
-    if (format & DT_CENTER)
-        x = r->left + (r->right - r->left - sz.cx) / 2;
-    else if (format & DT_RIGHT)
-        x = r->right - sz.cx;
-    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
-        y = r->top + (r->bottom - r->top - sz.cy) / 2;
-    else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
-        y = r->bottom - sz.cy;
-    TextOut(dc, x, y, s.c_str(), static_cast<int>(s.size()));
-    return sz.cy;
+    std::vector<TextLine> lines;
+    for (auto [a, b] : runs) {
+        TextLine line{plain.substr(a, b - a), {}};
+        for (size_t k : marks)
+            if (k >= a && k < b) line.underlined.push_back(k - a);
+        lines.push_back(std::move(line));
+    }
+    // Lines below the rectangle are cut, the last shown one ending in "...".
+    const int rows = std::abs(r->bottom - r->top) / std::max(1, lineH);
+    if (ellipsis && !single && static_cast<int>(lines.size()) > std::max(1, rows)) {
+        lines.resize(static_cast<size_t>(std::max(1, rows)));
+        lines.back().text += "...";
+    }
+    if (ellipsis && !(format & DT_CALCRECT))
+        for (TextLine& line : lines) cutWithEllipsis(m, line, room);
+    int widest = 0;
+    for (const TextLine& line : lines) widest = std::max(widest, m.width(line.text));
+    const int height = lineH * static_cast<int>(lines.size());
+    if (format & DT_CALCRECT) {
+        r->right = r->left + widest;
+        r->bottom = r->top + height;
+        return height;
+    }
+    if (!d->target) return height;
+    int y = r->top;
+    if (single && (format & DT_VCENTER))
+        y = r->top + (r->bottom - r->top - lineH) / 2;
+    else if (single && (format & DT_BOTTOM))
+        y = r->bottom - lineH;
+    cairo_t* cr = begin(d);
+    // Clipped to the rectangle; under a scaling map mode the rectangle's
+    // sides may come in either order, so it is left unclipped there.
+    if (!(format & DT_NOCLIP) && d->mapMode == MM_TEXT) {
+        cairo_rectangle(cr, tx(d, r->left), ty(d, r->top), r->right - r->left, r->bottom - r->top);
+        cairo_clip(cr);
+    }
+    selectFont(cr, d->font ? d->font->font : LOGFONT{});
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    const int step = r->bottom >= r->top ? lineH : -lineH;
+    for (const TextLine& line : lines) {
+        const int w = m.width(line.text);
+        int x = r->left;
+        if (format & DT_CENTER)
+            x = r->left + (r->right - r->left - w) / 2;
+        else if (format & DT_RIGHT)
+            x = r->right - w;
+        if (d->bkMode == OPAQUE) {
+            cairo_rectangle(cr, tx(d, x), ty(d, y), w, lineH);
+            setColor(cr, d->bkColor);
+            cairo_fill(cr);
+        }
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+        setColor(cr, d->textColor);
+        cairo_move_to(cr, tx(d, x), ty(d, y) + fe.ascent);
+        cairo_show_text(cr, line.text.c_str());
+        if (!(format & DT_HIDEPREFIX)) {
+            // The underline: a line of the text's colour one pixel below the
+            // baseline, as wide as the letter.
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            for (size_t k : line.underlined) {
+                const int left = m.width(line.text.substr(0, k));
+                const int letter = std::max(1, m.width(line.text.substr(k, 1)));
+                cairo_rectangle(cr, tx(d, x + left), std::floor(ty(d, y) + fe.ascent) + 1, letter, 1);
+                cairo_fill(cr);
+            }
+        }
+        y += step;
+    }
+    cairo_destroy(cr);
+    return height;
 }
 
-BOOL DrawEdge(HDC dc, RECT* r, UINT edge, UINT) {
+BOOL DrawEdge(HDC dc, RECT* r, UINT edge, UINT flags) {
     GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !r) return FALSE;
-    bool raised = (edge & (BDR_RAISEDOUTER | BDR_RAISEDINNER)) != 0;
-    COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), dark = GetSysColor(COLOR_BTNSHADOW);
-    HPEN lp = CreatePen(PS_SOLID, 1, raised ? light : dark), dp = CreatePen(PS_SOLID, 1, raised ? dark : light);
-    HGDIOBJ old = SelectObject(dc, lp);
-    MoveToEx(dc, r->left, r->bottom - 1, nullptr);
-    LineTo(dc, r->left, r->top);
-    LineTo(dc, r->right - 1, r->top);
-    SelectObject(dc, dp);
-    LineTo(dc, r->right - 1, r->bottom - 1);
-    LineTo(dc, r->left - 1, r->bottom - 1);
-    SelectObject(dc, old);
-    DeleteObject(lp);
-    DeleteObject(dp);
+    // Each band of the edge: its top-left and bottom-right colours.
+    auto band = [&](RECT b, COLORREF topLeft, COLORREF bottomRight) {
+        auto line = [&](int l, int t, int rr, int bb, COLORREF c) {
+            RECT at{l, t, rr, bb};
+            HBRUSH brush = CreateSolidBrush(c);
+            FillRect(dc, &at, brush);
+            DeleteObject(brush);
+        };
+        if (flags & BF_LEFT) line(b.left, b.top, b.left + 1, b.bottom - 1, topLeft);
+        if (flags & BF_TOP) line(b.left, b.top, b.right - 1, b.top + 1, topLeft);
+        if (flags & BF_RIGHT) line(b.right - 1, b.top, b.right, b.bottom, bottomRight);
+        if (flags & BF_BOTTOM) line(b.left, b.bottom - 1, b.right, b.bottom, bottomRight);
+    };
+    const COLORREF light = GetSysColor(COLOR_3DLIGHT), highlight = GetSysColor(COLOR_BTNHIGHLIGHT),
+                   shadow = GetSysColor(COLOR_BTNSHADOW), dark = GetSysColor(COLOR_3DDKSHADOW);
+    RECT in = *r;
+    auto shrink = [&] {
+        if (flags & BF_LEFT) ++in.left;
+        if (flags & BF_TOP) ++in.top;
+        if (flags & BF_RIGHT) --in.right;
+        if (flags & BF_BOTTOM) --in.bottom;
+    };
+    if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
+        if (edge & BDR_RAISEDOUTER)
+            band(in, light, dark);
+        else
+            band(in, shadow, highlight);
+        shrink();
+    }
+    if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) {
+        if (edge & BDR_RAISEDINNER)
+            band(in, highlight, shadow);
+        else
+            band(in, dark, light);
+        shrink();
+    }
+    if (flags & BF_MIDDLE) {
+        HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+        FillRect(dc, &in, face);
+        DeleteObject(face);
+    }
+    if (flags & BF_ADJUST) *r = in;
     return TRUE;
 }
 

@@ -6,6 +6,7 @@
 // anywhere else closes the menu. The owner hears WM_INITMENU,
 // WM_INITMENUPOPUP before each pop-up shows, WM_MENUSELECT as the selection
 // moves, and the chosen command.
+#include "win32/controlstyles.h"
 #include "win32/internal.h"
 #include "win32/menu.h"
 #include "win32/scrollbar.h"
@@ -86,7 +87,8 @@ struct FontDC {
 // A label at (x, y) with its letter underlined.
 void drawLabel(HDC dc, const Label& l, int x, int y, int height) {
     RECT r{x, y, x + widthOf(dc, l.text) + 1, y + height};
-    DrawText(dc, l.text.c_str(), static_cast<int>(l.text.size()), &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    DrawText(dc, l.text.c_str(), static_cast<int>(l.text.size()), &r,
+             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (l.mnemonic < 0) return;
     SIZE full{0, 0};
     GetTextExtentPoint32(dc, "Ag", 2, &full);
@@ -202,7 +204,7 @@ void paintPopup(HWND hwnd) {
             drawLabel(dc, row.label, kBorder + kCheckWidth, row.top, height);
             if (!row.label.keys.empty()) {
                 RECT keys{kBorder, row.top, r.right - kBorder - kArrowWidth, row.bottom};
-                DrawText(dc, row.label.keys.c_str(), -1, &keys, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+                DrawText(dc, row.label.keys.c_str(), -1, &keys, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
             }
             HBRUSH mark = CreateSolidBrush(GetTextColor(dc));
             HGDIOBJ oldBrush = SelectObject(dc, mark);
@@ -310,8 +312,12 @@ void openPopup(Tracker& t, HMENU menu, int index, POINT at, bool alignRight, boo
                             nullptr);
     if (!p.hwnd) return;
     t.open.push_back(std::move(p));
+    // It paints its rows from the first paint on, before its loop runs.
+    Tracker* outer = tracking;
+    tracking = &t;
     ShowWindow(t.open.back().hwnd, SW_SHOWNA);
     UpdateWindow(t.open.back().hwnd);
+    tracking = outer;
 }
 
 int rowAt(const Popup& p, int y) {

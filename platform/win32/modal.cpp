@@ -2,9 +2,14 @@
 // answered, a dialog's keyboard (Tab, Return, Escape), and the answer a
 // dialog takes when nobody can give one.
 #include "besko/StringConv.h"
+#include "win32/controls.h"
 #include "win32/dialog.h"
 #include "win32/internal.h"
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace win32impl {
 namespace {
@@ -46,6 +51,70 @@ void cancel(HWND dialog) {
     if (!IsWindow(dialog)) return;
     press(dialog, IDCANCEL);
     if (!ended(dialog)) EndDialog(dialog, IDCANCEL);
+}
+
+// The letter a control's text marks with "&" (a doubled "&" is none), upper
+// case; 0 when it marks none.
+char markedLetter(const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+    }
+    return 0;
+}
+
+bool shown(HWND c) { return (GetWindowLong(c, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+// Every shown control of the dialog, its pages' controls included, in order.
+void shownControls(HWND parent, std::vector<HWND>& out) {
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (!shown(c)) continue;
+        out.push_back(c);
+        shownControls(c, out);
+    }
+}
+
+std::string textOf(HWND h) {
+    auto w = find(h);
+    return w ? w->text : std::string();
+}
+
+// The letter a person typed with Alt (or the control, when none is focused
+// that takes text): the control whose text marks it acts. A label or a group
+// box hands the focus to the next control that takes it; a push button is
+// pressed; a check box or radio button takes the focus and is clicked.
+bool takeMarkedLetter(HWND dialog, char letter) {
+    std::vector<HWND> all;
+    shownControls(dialog, all);
+    const HWND focus = GetFocus();
+    const auto here = std::find(all.begin(), all.end(), focus);
+    const size_t start = here == all.end() ? 0 : static_cast<size_t>(here - all.begin()) + 1;
+    for (size_t k = 0; k < all.size(); ++k) {
+        HWND c = all[(start + k) % all.size()];
+        if (!IsWindowEnabled(c) || markedLetter(textOf(c)) != letter) continue;
+        const LRESULT code = SendMessage(c, WM_GETDLGCODE, 0, 0);
+        if (code & DLGC_STATIC) {
+            for (HWND n = GetWindow(c, GW_HWNDNEXT); n; n = GetWindow(n, GW_HWNDNEXT)) {
+                if (!shown(n) || !IsWindowEnabled(n) || !(GetWindowLong(n, GWL_STYLE) & WS_TABSTOP) ||
+                    (SendMessage(n, WM_GETDLGCODE, 0, 0) & DLGC_STATIC))
+                    continue;
+                SetFocus(n);
+                if (SendMessage(n, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(n, EM_SETSEL, 0, -1);
+                return true;
+            }
+            continue;
+        }
+        if (code & DLGC_BUTTON) {
+            if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) SetFocus(c);
+            SendMessage(c, BM_CLICK, 0, 0);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -110,11 +179,19 @@ void answerDialogOnStandardError(HWND dialog) {
 using namespace win32impl;
 
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {
-    if (!msg || !IsWindow(dialog) || msg->message != WM_KEYDOWN || !isInside(dialog, msg->hwnd)) return FALSE;
+    if (!msg || !IsWindow(dialog) || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) ||
+        !isInside(dialog, msg->hwnd))
+        return FALSE;
     HWND focus = GetFocus();
     const LRESULT code = focus && isInside(dialog, focus)
                              ? SendMessage(focus, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg))
                              : 0;
+    // A letter or digit with Alt works the control whose text marks it.
+    const int vk = static_cast<int>(msg->wParam);
+    const bool markable = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
+    if (msg->message == WM_SYSKEYDOWN)
+        return markable && GetKeyState(VK_CONTROL) >= 0 && takeMarkedLetter(dialog, static_cast<char>(vk)) ? TRUE
+                                                                                                           : FALSE;
     if (code & DLGC_WANTALLKEYS) return FALSE;
     switch (static_cast<int>(msg->wParam)) {
     case VK_TAB: {

@@ -129,6 +129,12 @@ TEST_F(OscillatorGridTest, SixColumnsAndThreeRowsFillThePlaceWithoutScrollBars) 
         for (long row = 0; row < 3; ++row) EXPECT_EQ(g.GetRowHeight(row), h / 4);
         const char* headings[] = {"Power", "Left Height", "Right Height"};
         for (long row = 0; row < 3; ++row) EXPECT_EQ(text(g, -1, row), headings[row]);
+        {
+            // Each row heading fits with the cell's margins: none is cut.
+            CClientDC dc(&g);
+            for (const char* heading : headings)
+                EXPECT_GE(g.GetColWidth(-1), static_cast<int>(dc.GetTextExtent(CString(heading)).cx) + 4) << heading;
+        }
         for (int col = 0; col < 6; ++col) EXPECT_EQ(text(g, col, -1), "#" + std::to_string(col + 1));
         EXPECT_EQ(g.GetEditCtrl()->GetStyle() & ES_RIGHT, ES_RIGHT);
         EXPECT_EQ(g.GetEditCtrl()->GetDlgCtrlID() != 0, true);

@@ -68,7 +68,13 @@ TEST_F(ProgramOnDisplay, TheMainWindowShowsTheHeadlessPixelsAndTheCloseButtonEnd
     headless.setEnv("PLATFORM_SNAPSHOT", png.string());
     ASSERT_EQ(headless.run(), 0) << headless.standardError();
     int width = 0, height = 0;
-    const std::vector<uint32_t> expected = pixelsOfPng(png, width, height);
+    std::vector<uint32_t> expected = pixelsOfPng(png, width, height);
+    // The render shows the caption a desktop puts above the window; the
+    // server, without a window manager, shows the window below it.
+    const int caption = 19;  // SM_CYCAPTION
+    ASSERT_GT(height, caption);
+    expected.erase(expected.begin(), expected.begin() + caption * width);
+    height -= caption;
     ASSERT_FALSE(expected.empty());
 
     person->watch();

@@ -91,7 +91,7 @@ TEST_F(SplashTest, PaintsThePictureAnEdgeAndTheNoticeLines) {
     HWND h = splash.GetSafeHwnd();
     ShowWindow(h, SW_SHOW);
     SendMessage(h, WM_PAINT, 0, 0);
-    EXPECT_EQ(pixelAt(h, 0, 0), 0xFFFFFFu) << "the raised edge's light side";
+    EXPECT_EQ(pixelAt(h, 1, 1), 0xFFFFFFu) << "the raised edge's light side (inside its outer line)";
     EXPECT_TRUE(pixelAt(h, 250, 373) == 0x808080u || pixelAt(h, 250, 372) == 0x808080u)
         << "the raised edge's dark side";
     EXPECT_TRUE(isDark(pixelAt(h, 20, 20))) << "the picture's field";
@@ -147,7 +147,7 @@ TEST_F(SplashTest, LosingTheActivationHidesTheSplash) {
     // Activated by itself or nothing: shown and drawn.
     SendMessage(h, WM_ACTIVATE, 1, 0);
     EXPECT_TRUE(IsWindowVisible(h));
-    EXPECT_EQ(pixelAt(h, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(pixelAt(h, 1, 1), 0xFFFFFFu);
 }
 
 // ---- the thread ----

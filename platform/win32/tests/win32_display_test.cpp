@@ -655,3 +655,131 @@ TEST_F(Display, TheFileDialogTakesATypedNameAndChecksItAsTheRunAsks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the server shows the top-level window as its headless render has
+// it: every pixel within a small tolerance, the whole window drawn.
+bool showsItsHeadlessPixels(XClient& person, HWND top) {
+    const uint32_t xwin = platform::display::xWindowOf(top);
+    if (!xwin) return false;
+    int w = 0, h = 0;
+    const std::vector<uint32_t> shot = person.screenshot(xwin, w, h);
+    RECT r{};
+    GetWindowRect(top, &r);
+    if (w != r.right - r.left || h != r.bottom - r.top || shot.size() != static_cast<size_t>(w) * h) return false;
+    const int bar = GetMenu(top) ? GetSystemMetrics(SM_CYMENU) : 0;
+    // Drawn in full: its texts are there, not only its face.
+    if (std::none_of(shot.begin(), shot.end(), [](uint32_t p) { return (p >> 16) < 60 && ((p >> 8) & 0xFF) < 60; }))
+        return false;
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int s = 0; s < 24; s += 8)
+            if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > 8) return false;
+        return true;
+    };
+    for (int y = bar; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!near(shot[static_cast<size_t>(y * w + x)], platform::automation::pixelAt(top, x, y - bar)))
+                return false;
+    return true;
+}
+
+}  // namespace
+
+// A control of every kind, in the states a dialog shows them in.
+const DialogItem kEveryKind[] = {
+    {WC_STATIC, 10, "&Horizontal spacing:", SS_LEFT | WS_VISIBLE, 4, 4, 80, 8},
+    {WC_EDIT, 11, "12", WS_BORDER | WS_TABSTOP | WS_VISIBLE, 88, 4, 40, 12},
+    {UPDOWN_CLASS, 12, "", UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | WS_VISIBLE, 0, 0, 10, 10},
+    {WC_BUTTON, 13, "Options", BS_GROUPBOX | WS_VISIBLE, 4, 20, 120, 50},
+    {WC_BUTTON, 14, "&Lines", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, 10, 32, 50, 10},
+    {WC_BUTTON, 15, "&Dots", BS_AUTORADIOBUTTON | WS_VISIBLE, 10, 44, 50, 10},
+    {WC_BUTTON, 16, "S&nap", BS_AUTO3STATE | WS_TABSTOP | WS_VISIBLE, 64, 32, 50, 10},
+    {WC_BUTTON, 17, "Off", BS_AUTOCHECKBOX | WS_DISABLED | WS_VISIBLE, 64, 44, 50, 10},
+    {WC_COMBOBOX, 18, "", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VISIBLE, 130, 4, 60, 60},
+    {WC_LISTBOX, 19, "", WS_BORDER | WS_VISIBLE, 130, 24, 60, 40},
+    {WC_BUTTON, IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 96, 80, 44, 14},
+    {WC_BUTTON, IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 146, 80, 44, 14},
+};
+
+TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
+    uint32_t mainX = 0;
+    HWND main = showTop("Painted owner", 0, 0, 700, 500, mainX);
+    ASSERT_NE(mainX, 0u);
+    // Each window is looked at as soon as it shows, without a pointer move
+    // or a key, then closed with Escape.
+    // 'before', when given, is what the person does after looking.
+    auto lookThenEscape = [&](const std::function<HWND()>& shown, bool& full,
+                              const std::function<void(HWND)>& before = {}) {
+        HWND front = nullptr;
+        if (!XClient::waitFor([&] { return (front = shown()) != nullptr; }, 20000)) return;
+        if (!person->waitForShown(platform::display::xWindowOf(front), 20000)) return;
+        full = XClient::waitFor([&] { return showsItsHeadlessPixels(*person, front); }, 5000);
+        if (before && person->waitForFocus(platform::display::xWindowOf(front), 20000)) before(front);
+        person->type(kXkEscape);
+    };
+    auto foreground = [main] {
+        HWND f = GetForegroundWindow();
+        return f && f != main && platform::display::xWindowOf(f) ? f : nullptr;
+    };
+    {
+        bool full = false, snapped = false;
+        Answering a;
+        // Alt with the letter "S&nap" marks ticks that check box.
+        a.person = std::thread([&] {
+            lookThenEscape(foreground, full, [&](HWND dialog) {
+                person->type(0x6e /* n */, {kXkAlt});
+                snapped = XClient::waitFor(
+                    [&] { return SendMessage(GetDlgItem(dialog, 16), BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000);
+            });
+        });
+        const DialogTemplate t{WS_POPUP | WS_CAPTION,
+                               "Painted dialog",
+                               "MS Sans Serif",
+                               8,
+                               20,
+                               20,
+                               200,
+                               100,
+                               kEveryKind,
+                               static_cast<int>(std::size(kEveryKind))};
+        EXPECT_EQ(DialogBoxIndirectParam(nullptr, &t, main, editDialogProc, 0), IDCANCEL);
+        a.person.join();
+        EXPECT_TRUE(full) << "the dialog";
+        EXPECT_TRUE(snapped) << "Alt+N";
+    }
+    {
+        bool full = false;
+        Answering a;
+        a.person = std::thread([&] { lookThenEscape(foreground, full); });
+        EXPECT_EQ(MessageBox(main, "Go on?", "Painted box", MB_YESNO | MB_ICONQUESTION), IDNO);
+        a.person.join();
+        EXPECT_TRUE(full) << "the message box";
+    }
+    {
+        TempDir dir;
+        char buffer[512] = {};
+        OPENFILENAME ofn{};
+        ofn.hwndOwner = main;
+        ofn.lpstrFilter = "All files (*.*)\0*.*\0";
+        ofn.lpstrFile = buffer;
+        ofn.nMaxFile = sizeof buffer;
+        const std::string folder = dir.str();
+        ofn.lpstrInitialDir = folder.c_str();
+        bool full = false;
+        Answering a;
+        a.person = std::thread([&] { lookThenEscape(foreground, full); });
+        EXPECT_FALSE(GetOpenFileName(&ofn));
+        a.person.join();
+        EXPECT_TRUE(full) << "the open dialog";
+    }
+    {
+        MenuWindow w;
+        bool full = false;
+        Answering a;
+        a.person = std::thread([&] { lookThenEscape(shownPopup, full); });
+        EXPECT_EQ(TrackPopupMenu(w.file, TPM_RETURNCMD, 100, 100, 0, main, nullptr), 0);
+        a.person.join();
+        EXPECT_TRUE(full) << "the pop-up menu";
+    }
+}

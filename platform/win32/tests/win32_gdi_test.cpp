@@ -83,12 +83,14 @@ TEST_F(Gdi, WhatAWindowPaintsIsRenderedToAPng) {
 
     cairo_surface_t* img = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(img), CAIRO_STATUS_SUCCESS) << "the PNG decodes";
+    // The window under its caption, as a desktop shows it.
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
     EXPECT_EQ(cairo_image_surface_get_width(img), 100);
-    EXPECT_EQ(cairo_image_surface_get_height(img), 100);
+    EXPECT_EQ(cairo_image_surface_get_height(img), 100 + caption);
     cairo_surface_flush(img);
     auto px = [&](int x, int y) {
-        auto* row =
-            reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img) + y * cairo_image_surface_get_stride(img));
+        auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img) +
+                                                (y + caption) * cairo_image_surface_get_stride(img));
         return row[x] & 0x00FFFFFF;
     };
     EXPECT_EQ(px(20, 20), rgb(kRed));

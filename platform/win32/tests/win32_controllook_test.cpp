@@ -1,0 +1,351 @@
+// How the standard controls look and how the keyboard reaches them, asserted
+// on shapes a person sees: a radio button's well is round with a dot, a
+// check box is ticked (grey in its third state), a push button stands out
+// with its focus frame, a group box's caption breaks its frame, fields sit
+// in a sunken border, disabled controls are grey, a marked letter is
+// underlined and Alt with it works the control.
+#include "win32/automation.h"
+#include "win32/controlstyles.h"
+#include "win32/windows.h"
+#include "win32_test_util.h"
+#include <algorithm>
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace automation = platform::automation;
+using namespace w32test;
+
+namespace {
+
+constexpr uint32_t kFace = 0xD4D0C8, kWhite = 0xFFFFFF, kShadow = 0x808080, kDark = 0x404040, kBlack = 0;
+
+// Rows of the test dialog; a dialog unit is two pixels each way.
+enum : int {
+    kRadio = 101,
+    kCheck,
+    kPush,
+    kGroup,
+    kEdit,
+    kList,
+    kLabel,
+    kPlain,
+    kDoubled,
+    kDoubledPlain,
+    kTrailing,
+    kTrailingPlain,
+    kWrapped,
+    kCut,
+    kSpinEdit,
+    kSpin,
+    kCombo,
+    kBelowCombo,
+    kSnap,
+    kApply
+};
+const DialogItem kItems[] = {
+    {WC_BUTTON, kRadio, "Round", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_VISIBLE, 4, 4, 60, 10},
+    {WC_BUTTON, kCheck, "Ticked", BS_AUTO3STATE | WS_TABSTOP | WS_VISIBLE, 4, 16, 60, 10},
+    {WC_BUTTON, kPush, "Push", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 4, 28, 40, 14},
+    {WC_BUTTON, kGroup, "Frame", BS_GROUPBOX | WS_VISIBLE, 70, 4, 80, 40},
+    {WC_EDIT, kEdit, "12", WS_BORDER | WS_TABSTOP | WS_VISIBLE, 4, 46, 40, 12},
+    {WC_LISTBOX, kList, "", WS_BORDER | WS_VISIBLE, 50, 46, 40, 30},
+    {WC_STATIC, kLabel, "&Horizontal spacing:", SS_LEFT | WS_VISIBLE, 4, 80, 100, 8},
+    {WC_STATIC, kPlain, "Horizontal spacing:", SS_LEFT | WS_VISIBLE, 4, 90, 100, 8},
+    {WC_STATIC, kDoubled, "Save && close", SS_LEFT | WS_VISIBLE, 110, 80, 60, 8},
+    {WC_STATIC, kDoubledPlain, "Save & close", SS_LEFT | SS_NOPREFIX | WS_VISIBLE, 110, 90, 60, 8},
+    {WC_STATIC, kTrailing, "Rock&", SS_LEFT | WS_VISIBLE, 180, 80, 40, 8},
+    {WC_STATIC, kTrailingPlain, "Rock&", SS_LEFT | SS_NOPREFIX | WS_VISIBLE, 180, 90, 40, 8},
+    {WC_STATIC, kWrapped, "one two three four five six", SS_LEFT | WS_VISIBLE, 4, 100, 40, 20},
+    {WC_STATIC, kCut, "one two three four five six", SS_LEFT | SS_ENDELLIPSIS | WS_VISIBLE, 50, 100, 40, 20},
+    {WC_EDIT, kSpinEdit, "5", WS_BORDER | WS_TABSTOP | WS_VISIBLE, 100, 100, 40, 12},
+    {UPDOWN_CLASS, kSpin, "", UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | WS_VISIBLE, 100, 114, 40, 8},
+    {WC_COMBOBOX, kCombo, "", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VISIBLE, 160, 4, 60, 60},
+    {WC_STATIC, kBelowCombo, "", SS_LEFT | WS_VISIBLE, 160, 30, 60, 8},
+    {WC_BUTTON, kSnap, "S&nap to grid", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 160, 46, 60, 10},
+    {WC_BUTTON, kApply, "&Apply", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 160, 60, 40, 14},
+};
+const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION, "Look", "MS Sans Serif", 8, 0, 0, 240, 130, kItems,
+                               std::size(kItems)};
+
+std::vector<int>& commands() {
+    static std::vector<int> c;
+    return c;
+}
+
+INT_PTR lookProc(HWND, UINT m, WPARAM wp, LPARAM) {
+    if (m == WM_COMMAND && HIWORD(wp) == BN_CLICKED) commands().push_back(LOWORD(wp));
+    return m == WM_INITDIALOG;
+}
+
+int darkness(uint32_t c) { return 255 - std::min({int(c >> 16) & 0xFF, int(c >> 8) & 0xFF, int(c & 0xFF)}); }
+
+class Look : public ::testing::Test {
+protected:
+    void SetUp() override {
+        commands().clear();
+        dlg = CreateDialogIndirectParam(nullptr, &kTemplate, nullptr, lookProc, 0);
+        ASSERT_TRUE(dlg);
+    }
+    HWND item(int id) const { return GetDlgItem(dlg, id); }
+    void render() { ASSERT_TRUE(automation::renderWindowToPng(dlg, tmp.file("look.png"))); }
+    uint32_t at(int id, int x, int y) const { return automation::pixelAt(item(id), x, y); }
+    SIZE size(int id) const {
+        RECT r;
+        GetClientRect(item(id), &r);
+        return SIZE{r.right, r.bottom};
+    }
+    // The rows of a control's pixels.
+    std::vector<std::vector<uint32_t>> pixels(int id) const {
+        SIZE s = size(id);
+        std::vector<std::vector<uint32_t>> rows(static_cast<size_t>(s.cy));
+        for (int y = 0; y < s.cy; ++y)
+            for (int x = 0; x < s.cx; ++x) rows[static_cast<size_t>(y)].push_back(at(id, x, y));
+        return rows;
+    }
+    // The darkest pixel of a band of rows of a control.
+    int inkIn(int id, int top, int bottom, int left = 0, int right = -1) const {
+        SIZE s = size(id);
+        if (right < 0) right = s.cx;
+        int most = 0;
+        for (int y = top; y < std::min<int>(bottom, s.cy); ++y)
+            for (int x = left; x < right; ++x) most = std::max(most, darkness(at(id, x, y)));
+        return most;
+    }
+    bool altKey(char letter) {
+        HWND focus = GetFocus();
+        MSG m{focus ? focus : dlg, WM_SYSKEYDOWN, static_cast<WPARAM>(letter), LPARAM(1) << 29, 0, {}};
+        return IsDialogMessage(dlg, &m) != FALSE;
+    }
+    TempDir tmp;
+    HWND dlg = nullptr;
+};
+
+TEST_F(Look, RadioButtonIsRoundWithADotWhenChecked) {
+    // The well is a 12-pixel circle centred on the left of the button.
+    const int top = (size(kRadio).cy - 12) / 2;
+    render();
+    for (POINT corner : {POINT{0, top}, POINT{11, top}, POINT{0, top + 11}, POINT{11, top + 11}})
+        EXPECT_EQ(at(kRadio, corner.x, corner.y), kFace) << corner.x << "," << corner.y;
+    EXPECT_EQ(at(kRadio, 6, top + 6), kWhite);
+    EXPECT_NE(at(kRadio, 6, top), kFace);  // the rim
+    SendMessage(item(kRadio), BM_SETCHECK, BST_CHECKED, 0);
+    render();
+    EXPECT_EQ(at(kRadio, 5, top + 5), kBlack);
+    EXPECT_EQ(at(kRadio, 6, top + 6), kBlack);
+    EXPECT_EQ(at(kRadio, 0, top), kFace);
+}
+
+TEST_F(Look, CheckBoxIsTickedAndGreyInItsThirdState) {
+    const int top = (size(kCheck).cy - 13) / 2;
+    // The tick's low point and its upper right arm.
+    const POINT low{5, top + 3 + 4 + 1}, arm{9, top + 3 + 1};
+    render();
+    EXPECT_EQ(at(kCheck, 0, top), kShadow);  // the sunken edge
+    EXPECT_EQ(at(kCheck, low.x, low.y), kWhite);
+    SendMessage(item(kCheck), BM_SETCHECK, BST_CHECKED, 0);
+    render();
+    EXPECT_EQ(at(kCheck, low.x, low.y), kBlack);
+    EXPECT_EQ(at(kCheck, arm.x, arm.y), kBlack);
+    EXPECT_EQ(at(kCheck, 3, top + 3), kWhite);  // the well around the tick
+    SendMessage(item(kCheck), BM_SETCHECK, BST_INDETERMINATE, 0);
+    render();
+    EXPECT_EQ(at(kCheck, low.x, low.y), kShadow);
+    EXPECT_EQ(at(kCheck, 3, top + 3), kFace);
+}
+
+TEST_F(Look, PushButtonStandsOutAndShowsItsFocus) {
+    const SIZE s = size(kPush);
+    render();
+    EXPECT_EQ(at(kPush, 1, 1), kWhite);
+    EXPECT_EQ(at(kPush, s.cx - 1, s.cy - 1), kDark);
+    EXPECT_EQ(at(kPush, s.cx - 2, s.cy - 2), kShadow);
+    EXPECT_EQ(inkIn(kPush, 4, 5, 4, s.cx - 4), darkness(kFace)) << "no focus frame yet";
+    SetFocus(item(kPush));
+    render();
+    EXPECT_EQ(at(kPush, 0, 0), kBlack);
+    EXPECT_GT(inkIn(kPush, 4, 5, 4, s.cx - 4), darkness(kFace)) << "the dotted focus frame";
+    SendMessage(item(kPush), BM_SETSTATE, TRUE, 0);
+    render();
+    EXPECT_EQ(at(kPush, 1, 1), kShadow);  // pushed in
+}
+
+TEST_F(Look, GroupBoxCaptionBreaksItsFrame) {
+    const SIZE s = size(kGroup);
+    int line = -1;
+    render();
+    for (int y = 0; y < s.cy && line < 0; ++y)
+        if (at(kGroup, s.cx - 4, y) == kShadow) line = y;
+    ASSERT_GT(line, 0);
+    EXPECT_EQ(at(kGroup, s.cx - 4, line + 1), kWhite);  // etched: a dark and a light line
+    EXPECT_EQ(at(kGroup, 7, line), kFace);              // the gap before the caption
+    EXPECT_GT(inkIn(kGroup, 0, 2 * line + 2, 8, 40), 150) << "the caption";
+    EXPECT_EQ(at(kGroup, 2, line), kShadow);  // the frame before the gap
+    EXPECT_EQ(at(kGroup, 0, s.cy - 5), kShadow);
+}
+
+TEST_F(Look, FieldsSitInASunkenBorder) {
+    render();
+    for (int id : {kEdit, kList, kCombo}) {
+        const SIZE s = size(id);
+        EXPECT_EQ(at(id, 0, 0), kShadow) << id;
+        EXPECT_EQ(at(id, 1, 1), kDark) << id;
+        EXPECT_EQ(at(id, s.cx - 1, s.cy - 1), kWhite) << id;
+        EXPECT_EQ(at(id, 3, 3), kWhite) << id;
+    }
+}
+
+TEST_F(Look, DisabledControlsAreGrey) {
+    render();
+    EXPECT_GT(inkIn(kPlain, 0, size(kPlain).cy), 200);
+    EXPECT_GT(inkIn(kSnap, 0, size(kSnap).cy, 17), 200);
+    for (int id : {kPlain, kSnap, kEdit, kApply}) EnableWindow(item(id), FALSE);
+    render();
+    // The text only: after a check box's square, inside a field's border.
+    for (int id : {kPlain, kSnap, kEdit, kApply}) {
+        const int left = id == kSnap ? 17 : 2;
+        EXPECT_LE(inkIn(id, 2, size(id).cy - 2, left, size(id).cx - 2), darkness(kShadow)) << id;
+        EXPECT_GT(inkIn(id, 2, size(id).cy - 2, left, size(id).cx - 2), darkness(kFace)) << id;
+    }
+    EXPECT_EQ(at(kEdit, 3, 3), kFace);
+}
+
+TEST_F(Look, MarkedLetterIsUnderlinedAndTheMarkNotDrawn) {
+    render();
+    auto marked = pixels(kLabel), plain = pixels(kPlain);
+    ASSERT_EQ(marked.size(), plain.size());
+    std::vector<int> differing;
+    for (size_t y = 0; y < marked.size(); ++y)
+        if (marked[y] != plain[y]) differing.push_back(static_cast<int>(y));
+    // One row differs: the underline under the H, and nothing beyond it.
+    ASSERT_EQ(differing.size(), 1u);
+    const auto& row = marked[static_cast<size_t>(differing[0])];
+    EXPECT_EQ(row[1], kBlack);
+    EXPECT_EQ(row[5], kBlack);
+    for (size_t x = 12; x < row.size(); ++x) ASSERT_EQ(row[x], plain[static_cast<size_t>(differing[0])][x]) << x;
+    // "&&" is one "&"; a trailing "&" is drawn.
+    EXPECT_EQ(pixels(kDoubled), pixels(kDoubledPlain));
+    EXPECT_EQ(pixels(kTrailing), pixels(kTrailingPlain));
+}
+
+TEST_F(Look, StaticTextWrapsOrIsCutWithAnEllipsisAsItsStyleSays) {
+    HDC dc = GetDC(item(kWrapped));
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(item(kWrapped), WM_GETFONT, 0, 0)));
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(item(kWrapped), dc);
+    const int lh = tm.tmHeight;
+    render();
+    EXPECT_GT(inkIn(kWrapped, lh, 2 * lh), 150) << "a second line";
+    EXPECT_GT(inkIn(kCut, 0, lh), 150);
+    EXPECT_EQ(inkIn(kCut, lh, size(kCut).cy), darkness(kFace)) << "one line only";
+    // It ends in dots: the last inked columns hold ink only near the baseline.
+    int last = -1;
+    for (int x = size(kCut).cx - 1; x >= 0 && last < 0; --x)
+        if (inkIn(kCut, 0, lh, x, x + 1) > 100) last = x;
+    ASSERT_GT(last, size(kCut).cx - 12);
+    EXPECT_EQ(inkIn(kCut, 0, tm.tmAscent - 3, last - 1, last + 1), darkness(kFace));
+    EXPECT_GT(inkIn(kCut, tm.tmAscent - 3, tm.tmAscent + 1, last - 1, last + 1), 100);
+}
+
+TEST_F(Look, AltWithAMarkedLetterWorksTheControl) {
+    SetFocus(item(kPush));
+    // A label hands the focus to the field after it, its text selected.
+    EXPECT_TRUE(altKey('H'));
+    EXPECT_EQ(GetFocus(), item(kSpinEdit)) << "the next control taking the focus after the label";
+    DWORD from = 9, to = 9;
+    SendMessage(item(kSpinEdit), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 1u);
+    // A check box is focused and clicked; a push button pressed.
+    SetFocus(item(kEdit));
+    EXPECT_TRUE(altKey('N'));
+    EXPECT_EQ(GetFocus(), item(kSnap));
+    EXPECT_EQ(SendMessage(item(kSnap), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(altKey('A'));
+    EXPECT_EQ(commands(), (std::vector<int>{kSnap, kApply}));
+    // A letter nobody marks, or a doubled "&", is not taken.
+    EXPECT_FALSE(altKey('Z'));
+    EXPECT_FALSE(altKey('C'));
+}
+
+TEST_F(Look, UpDownSitsAtItsBuddysRightEdgeAndStepsItsNumber) {
+    RECT edit, spin;
+    GetWindowRect(item(kSpinEdit), &edit);
+    GetWindowRect(item(kSpin), &spin);
+    // The edit was 80 pixels wide at x 200; the arrows take its right end.
+    EXPECT_EQ(spin.right, 280);
+    EXPECT_EQ(spin.right - spin.left, 16);
+    EXPECT_EQ(spin.top, edit.top);
+    EXPECT_EQ(spin.bottom, edit.bottom);
+    EXPECT_EQ(edit.right, spin.left + 2);
+    SendMessage(item(kSpin), UDM_SETRANGE32, 0, 10);
+    SendMessage(item(kSpin), WM_LBUTTONDOWN, 0, MAKELPARAM(8, 3));
+    EXPECT_EQ(GetDlgItemInt(dlg, kSpinEdit, nullptr, FALSE), 6u);
+    SendMessage(item(kSpin), WM_LBUTTONDOWN, 0, MAKELPARAM(8, 20));
+    SendMessage(item(kSpin), WM_LBUTTONDOWN, 0, MAKELPARAM(8, 20));
+    EXPECT_EQ(GetDlgItemInt(dlg, kSpinEdit, nullptr, FALSE), 4u);
+    render();
+    // Arrows: dark in the middle of each half.
+    EXPECT_GT(inkIn(kSpin, 2, 10, 4, 12), 150);
+    EXPECT_GT(inkIn(kSpin, 14, 22, 4, 12), 150);
+}
+
+TEST_F(Look, DropDownComboStandsAtItsFieldHeightWithItsArrow) {
+    RECT combo;
+    GetWindowRect(item(kCombo), &combo);
+    EXPECT_LT(combo.bottom - combo.top, 30) << "made 120 pixels tall, the list's room";
+    EXPECT_EQ(combo.bottom - combo.top, SendMessage(item(kCombo), CB_GETITEMHEIGHT, WPARAM(-1), 0) + 2);
+    render();
+    // The label below it is not covered.
+    for (int y = 0; y < size(kBelowCombo).cy; ++y) ASSERT_EQ(at(kBelowCombo, 10, y), kFace) << y;
+    // The arrow button at the right: face coloured with a dark arrow.
+    const SIZE s = size(kCombo);
+    EXPECT_EQ(at(kCombo, s.cx - 6, 4), kFace);
+    EXPECT_GT(inkIn(kCombo, s.cy / 2 - 2, s.cy / 2 + 2, s.cx - 14, s.cx - 4), 150);
+    SendMessage(item(kCombo), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Lines"));
+    SendMessage(item(kCombo), CB_SHOWDROPDOWN, TRUE, 0);
+    RECT list;
+    SendMessage(item(kCombo), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+    EXPECT_EQ(list.top, combo.bottom);
+    SendMessage(item(kCombo), CB_SHOWDROPDOWN, FALSE, 0);
+    GetWindowRect(item(kCombo), &list);
+    EXPECT_EQ(list.bottom, combo.bottom);
+}
+
+// The headless render of a top-level window reads as the desktop shows it:
+// the caption with the title, then the menu bar, then the client area.
+TEST(Render, TopLevelWindowShowsCaptionThenMenuBarThenClient) {
+    registerLogClass();
+    HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_STRING, 1, "&File");
+    HWND top =
+        CreateWindowEx(0, "LogWnd", "Rendered", WS_OVERLAPPEDWINDOW, 0, 0, 200, 120, nullptr, bar, nullptr, nullptr);
+    ASSERT_TRUE(top);
+    TempDir tmp;
+    ASSERT_TRUE(automation::renderWindowToPng(top, tmp.file("top.png")));
+    cairo_surface_t* png = cairo_image_surface_create_from_png(tmp.file("top.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    const int caption = GetSystemMetrics(SM_CYCAPTION), menu = GetSystemMetrics(SM_CYMENU);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 120 + caption);
+    auto at = [&](int x, int y) {
+        cairo_surface_flush(png);
+        const unsigned char* row = cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png);
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0x00FFFFFF;
+    };
+    const uint32_t captionColour = 0x0A246A, menuColour = kFace;
+    EXPECT_EQ(at(190, 2), captionColour);
+    EXPECT_EQ(at(190, caption - 1), captionColour);
+    EXPECT_EQ(at(190, caption + 2), menuColour);
+    EXPECT_EQ(at(190, caption + menu + 5), kWhite) << "the client area";
+    // The title is written on the caption.
+    int ink = 0;
+    for (int x = 0; x < 60; ++x)
+        for (int y = 0; y < caption; ++y) ink = std::max(ink, 255 - darkness(at(x, y)));
+    EXPECT_GT(ink, 200);
+    cairo_surface_destroy(png);
+}
+
+}  // namespace
