@@ -51,8 +51,8 @@ bool CProgressThread::prepare(const CString& device, const CString& path, const 
                                 ? source.substr(dot)
                                 : std::string(".tmp");
     // Only a regular file of a stitch file's size is taken: a FIFO or a
-    // device in its place is refused at once, never waited on.
-    // A file over the bound is refused by its size, before any is read.
+    // device in its place is refused at once, never waited on, and a file
+    // over the bound by its size, before any of it is read.
     std::string host = platform::files::hostPath(source), bytes;
     struct stat st {};
     if (::stat(host.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) > machineoutput::kMaxSendBytes)
