@@ -5,6 +5,7 @@
 #include "win32/windows.h"
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <strings.h>
 
@@ -25,6 +26,16 @@ bool parseVersion(const PString& text, uint32_t v[4]) {
     return true;
 }
 
+// The texts the library is built with, by number.
+const std::map<int, PString>& builtInTexts() {
+    static const std::map<int, PString> texts = {
+#define X(name, id, text) {id, PString(text)},
+#include "broskel/Strings.def"
+#undef X
+    };
+    return texts;
+}
+
 }  // namespace
 
 PString broskin::fileName(const PString& code) {
@@ -43,6 +54,10 @@ std::unique_ptr<BroskinLibrary> broskin::load(const PString& path) {
         SetLastError(11);  // not a resource file of this family
         return nullptr;
     }
+    // A text the library fills in with numbers and names is a format: one
+    // whose conversions differ from the built-in text's would read
+    // arguments that are not there, so the built-in text takes its place.
+    lib->file.keepConversionsOf(builtInTexts());
     return lib;
 }
 

@@ -170,7 +170,7 @@ void COutputProgress::onShow() {
 
 int COutputProgress::tryStartOutput() {
     if (m_started) return 0;
-    int r = deviceBackEnd().startDeviceOutput(m_deviceName, m_filePath, m_hWnd);
+    int r = deviceBackEnd().startDeviceOutput(m_deviceName, m_filePath, m_hWnd, machineFileName());
     if (r == 0) {
         m_started = true;
         return 0;
@@ -182,6 +182,21 @@ int COutputProgress::tryStartOutput() {
         if (PostMessage(progressMessageId(), 1, 0) || GetLastError() != 0) break;
     }
     return r;
+}
+
+CString COutputProgress::machineFileName() const {
+    // The design's own name (the display name without folder or extension)
+    // with the extension of the file sent.
+    auto baseName = [](const std::string& path) {
+        size_t slash = path.find_last_of("\\/");
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    };
+    std::string display = baseName(m_fileName.GetString()), sent = baseName(m_filePath.GetString());
+    size_t dot = sent.find_last_of('.');
+    std::string extension = dot == std::string::npos ? std::string() : sent.substr(dot);
+    dot = display.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) display.erase(dot);
+    return display.empty() ? CString(sent) : CString(display + extension);
 }
 
 void COutputProgress::onTimer() {

@@ -61,9 +61,13 @@ BOOL CPortPage::OnInitDialog() {
             HANDLE h = CreateFile(device, 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
             if (h == INVALID_HANDLE_VALUE) continue;
             CloseHandle(h);
+            // The port's name, then the device it reaches here, which is
+            // what a user of this system knows the port by.
             char text[256];
             std::snprintf(text, sizeof text, broskelString(IDS_SERIAL_PORT).c_str(), n);
-            add(text, static_cast<uint32_t>(n));
+            std::string reaches = platform::ports::devicePath(n);
+            add(CString(reaches.empty() ? std::string(text) : std::string(text) + " " + reaches),
+                static_cast<uint32_t>(n));
         }
     }
     if (portList.GetCount() > 0) portList.SetCurSel(0);

@@ -1,12 +1,15 @@
 #include "broskel/CProgressThread.h"
 #include "broskel/COutputProgress.h"
+#include "broskel/MachineOutput.h"
 #include "broskel/SendToMachine.h"
+#include "core/SafeFile.h"
 #include "core/platform.h"
 #include "hestor/PTemporaryFileManager.h"
 #include "win32/files.h"
 #include <algorithm>
 #include <chrono>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -51,8 +54,17 @@ bool CProgressThread::prepare(const CString& device, const CString& path, const 
     std::string extension = dot != std::string::npos && (slash == std::string::npos || dot > slash)
                                 ? source.substr(dot)
                                 : std::string(".tmp");
+    // Only a regular file of a stitch file's size is taken: a FIFO or a
+    // device in its place is refused at once, never waited on, and a file
+    // over the bound by its size, before any of it is read.
+    std::string host = platform::files::hostPath(source), bytes;
+    struct stat st {};
+    if (::stat(host.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) > machineoutput::kMaxSendBytes)
+        return false;
+    if (platform::files::readRegularFile(host, machineoutput::kMaxSendBytes, bytes) != platform::files::ReadStatus::Ok)
+        return false;
     PString copy = temporary_->getFilePathWithExtension(PString(extension), 0);
-    if (copy.isEmpty() || !CopyFile(source.c_str(), copy.c_str(), FALSE)) return false;
+    if (copy.isEmpty() || !platform::files::writeFileSafely(copy.str(), bytes)) return false;
     device_ = device;
     m_filePath = CString(copy.c_str());
     m_format = format;

@@ -2,6 +2,7 @@
 #include "broskel/CBaudPage.h"
 #include "broskel/CCompletionPage.h"
 #include "broskel/CDeviceWizard.h"
+#include "broskel/CFolderPage.h"
 #include "broskel/CLindraName.h"
 #include "broskel/CLindraPage.h"
 #include "broskel/CLindraSensor.h"

@@ -1,4 +1,5 @@
 #include "broskel/ComponentManager.h"
+#include "broskel/DeviceStore.h"
 #include "broskel/ObjectDictionary.h"
 #include "broskel/Resources.h"
 #include "win32/sysinfo.h"
@@ -100,11 +101,22 @@ int IIOComponentManager::CreateDevice(CObjectDictionary* answers) {
     r[44] = row->kindClass == 0 ? 2 : 0;
     r[45] = 4;
 
-    uint32_t port = 0;
-    if (d.GetDWORD("PORT", port) != 0 || port == 0) return 4;
-    put16(r, 18, row->kindClass == 0 ? port : port - 1);
     CString portName;
-    if (readText(d, "PORTNAME", portName)) putText(r, 302, portName.GetString(), 20);
+    if (row->kindClass == kFolderKindClass) {
+        // A folder device keeps its folder where a port keeps its name; the
+        // folder's own name tells the device from others of its kind.
+        CString folder;
+        if (!readText(d, "FOLDER", folder) || static_cast<size_t>(folder.GetLength()) > kMaxFolderBytes) return 4;
+        putText(r, 302, folder.GetString(), kMaxFolderBytes);
+        std::string f = folder.GetString();
+        while (f.size() > 1 && f.back() == '/') f.pop_back();
+        portName = CString(f.substr(f.find_last_of('/') + 1));
+    } else {
+        uint32_t port = 0;
+        if (d.GetDWORD("PORT", port) != 0 || port == 0) return 4;
+        put16(r, 18, row->kindClass == 0 ? port : port - 1);
+        if (readText(d, "PORTNAME", portName)) putText(r, 302, portName.GetString(), 20);
+    }
     uint32_t speed = 0;
     if (d.GetDWORD("SPEED", speed) != 0) speed = row->defaultSpeed;
     put16(r, 22, baudRateOfSpeed(speed));
@@ -130,12 +142,17 @@ int IIOComponentManager::CreateDevice(CObjectDictionary* answers) {
     CStringList existing;
     if (deviceBackEnd().enumerateDeviceNames(existing) != 0) return 4;
     if (contains(existing, name)) {
-        std::string pattern =
-            base.IsEmpty() ? broskelString(IDS_NEW_DEVICE_NUMBERED).str() : std::string(base.GetString()) + " %i";
+        // The name is data ("Shop %d" stays as it is): only the number is
+        // formatted, and appended to it. The numbered default name is a text
+        // of the language resources, whose conversions were checked on load.
         for (int n = 1;; ++n) {
-            char text[512];
-            std::snprintf(text, sizeof text, pattern.c_str(), n);
-            name = text;
+            if (base.IsEmpty()) {
+                char text[512];
+                std::snprintf(text, sizeof text, broskelString(IDS_NEW_DEVICE_NUMBERED).c_str(), n);
+                name = text;
+            } else {
+                name = CString(std::string(base.GetString()) + " " + std::to_string(n));
+            }
             if (!contains(existing, name)) break;
         }
     }

@@ -1,4 +1,5 @@
 #include "broskel/DeviceKinds.h"
+#include "broskel/MachineOutput.h"
 #include "broskel/Resources.h"
 #include "core/platform.h"
 #include <cstring>
@@ -33,6 +34,8 @@ const DeviceKindRow kDeviceKinds[kDeviceKindCount] = {
      {3, 0, 0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}, 3},
     {{0x4321714F, 0xC40B, 0x4B12, {0x95, 0xD7, 0x6E, 0xB2, 0xFB, 0xA1, 0xE9, 0xB6}}, 14230, 14224, 14206, 7, 16384, 1,
      {3, 0, 0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}, 3},
+    {{0x5B0E6C2A, 0x8F3D, 0x4E71, {0x9A, 0x54, 0x2C, 0x7D, 0x1E, 0x9F, 0x6B, 0x30}}, 14231, 14109, 14232, 8, 0, 0,
+     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}, 0},
 };
 // clang-format on
 
@@ -53,23 +56,8 @@ CIODeviceType::CIODeviceType(const DeviceKindRow& row, const CString& name, cons
 
 namespace {
 
-// The library's own back end: no device is ever created.
-class FixedBackEnd : public IDeviceBackEnd {
-public:
-    int createDeviceEntry(const DeviceRecord&) override { return -1; }
-    int enumerateDeviceNames(CStringList& names) override {
-        names.RemoveAll();
-        return -1;
-    }
-    int isParallelPortSupported() override { return 1; }
-    int isKindClass2Supported() override { return 1; }
-    int isKindClass5Supported() override { return 0; }
-    int startDeviceOutput(const CString&, const CString&, HWND) override { return -1; }
-    int cancelDeviceOutput(const CString&) override { return -1; }
-};
-
 struct BackEnds {
-    FixedBackEnd own;
+    MachineBackEnd own;
     IDeviceBackEnd* set = nullptr;  // not owned
 };
 

@@ -1,5 +1,6 @@
 #include "broskel/WizardPages.h"
 #include "broskel/ComponentManager.h"
+#include "broskel/DeviceStore.h"
 #include "win32/sysinfo.h"
 
 namespace {
@@ -39,6 +40,12 @@ int IIOComponentManager::GetDevicePages(const GUID& kind, CPageGuidList& pages) 
     pages.clear();
     const DeviceKindRow* row = findDeviceKind(kind);
     if (!row) return 1;
+    if (row->kindClass == kFolderKindClass) {
+        // A folder takes no port, speed or data collection.
+        append(pages, WizardPage::CFolderPage);
+        append(pages, WizardPage::CCompletionPage);
+        return 0;
+    }
     append(pages, isSerialServerKind(*row) ? WizardPage::CSerialServerPage : WizardPage::CPortPage);
     if (row->kindClass != 0) append(pages, WizardPage::CBaudPage);
     append(pages, isNTFamily() ? WizardPage::CCompletionPage : WizardPage::CLindraPage);

@@ -3,6 +3,7 @@
 #pragma once
 #include "broskel/Broskel.h"
 #include "broskel/Broskin.h"
+#include "broskel/DeviceStore.h"
 #include "hestor/PProfile.h"
 #include "mfc/CWnd.h"
 #include "testing/corvane/FakeToolApp.h"
@@ -17,6 +18,7 @@ protected:
         app_.setHomeFolder(folder_.root().string());
         app_.setConfigProfile(&config_);
         std::filesystem::create_directory(file("Formats"));
+        devicestore::setPath(file("Devices"));  // never the user's own
     }
     ~BroskelTest() override { TermBroskel(); }
 

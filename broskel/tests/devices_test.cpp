@@ -36,11 +36,11 @@ protected:
     RecordingDeviceBackEnd backEnd_;
 };
 
-TEST_F(DevicesTest, TheNTFamilyIsOfferedTenKindsAndTheOthersThirteen) {
+TEST_F(DevicesTest, TheNTFamilyIsOfferedTenMachineKindsAndTheOthersThirteenBesideAFolder) {
     setNT(true);
-    EXPECT_EQ(offeredRows(), (std::vector<int>{1, 2, 3, 4, 7, 8, 10, 11, 12, 13}));
+    EXPECT_EQ(offeredRows(), (std::vector<int>{1, 2, 3, 4, 7, 8, 10, 11, 12, 13, kFolderKindRow}));
     setNT(false);
-    EXPECT_EQ(offeredRows(), (std::vector<int>{0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(offeredRows(), (std::vector<int>{0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, kFolderKindRow}));
 }
 
 TEST_F(DevicesTest, AnOlderStoredTypeIsReplacedAndANewerOneKept) {
@@ -74,7 +74,7 @@ TEST_F(DevicesTest, TypeInfoNamesTheKindAndItsMaker) {
 
 // Every kind, from one set of answers, gives its golden record.
 TEST_F(DevicesTest, EachKindGivesItsGoldenRecord) {
-    for (int i = 0; i < kDeviceKindCount; ++i) {
+    for (int i = 0; i < kFolderKindRow; ++i) {
         CObjectDictionary d;
         d.SetGUID("DEVICETYPE", kDeviceKinds[i].kind);
         d.SetDWORD("PORT", 3);
@@ -123,6 +123,9 @@ TEST_F(DevicesTest, NamesAreNumberedPastTheExistingOnes) {
         {{"Shop-2 head"}, "Shop-2 head", "COM1", "Shop-2 head 1", "Shop"},
         {{}, "Embroidery Room", "COM1", "Embroidery Room", "Embroider"},
         {{}, "  lead: x", "COM1", "  lead: x", "lead"},
+        // A name is data, never a format.
+        {{"Shop %d"}, "Shop %d", "COM1", "Shop %d 1", "Shop"},
+        {{"%s%s%s", "%s%s%s 1"}, "%s%s%s", "COM1", "%s%s%s 2", "%s%s%s"},
     };
     for (const Case& c : cases) {
         backEnd_.names = c.existing;
@@ -164,12 +167,53 @@ TEST_F(DevicesTest, BadAnswersFailBeforeARecordIsHandedOn) {
     EXPECT_EQ(create(unknown), 1);
 }
 
-TEST_F(DevicesTest, TheLibrarysOwnBackEndCreatesNoDevice) {
+// A folder device keeps its folder where a port keeps its name, and is
+// named after the folder.
+TEST_F(DevicesTest, AFolderDeviceNeedsAFolderAndNoPort) {
+    CObjectDictionary d;
+    d.SetGUID("DEVICETYPE", kDeviceKinds[kFolderKindRow].kind);
+    EXPECT_EQ(create(d), 4) << "no folder";
+    d.SetString("FOLDER", CString(std::string(256, 'a')));
+    EXPECT_EQ(create(d), 4) << "a folder longer than the record holds";
+    d.SetString("FOLDER", "/media/STICK");
+    ASSERT_EQ(create(d), 0);
+    DeviceEntry e;
+    ASSERT_TRUE(readDeviceRecord(backEnd_.records.back(), e));
+    EXPECT_EQ(e.name, "USB Stick or Folder STICK");
+    EXPECT_EQ(e.kindClass, kFolderKindClass);
+    EXPECT_EQ(e.portName, "/media/STICK");
+}
+
+// The library's own back end keeps what it creates in the device file, and
+// lists it; a file it cannot read whole is neither used nor written over.
+TEST_F(DevicesTest, TheLibrarysOwnBackEndKeepsDevicesInTheDeviceFile) {
     setDeviceBackEnd(nullptr);
     CObjectDictionary d;
     d.SetGUID("DEVICETYPE", kDeviceKinds[1].kind);
     d.SetDWORD("PORT", 1);
+    d.SetString("PORTNAME", "COM1");
+    EXPECT_EQ(create(d), 0);
+    EXPECT_EQ(create(d), 0);
+    CStringList names;
+    ASSERT_EQ(deviceBackEnd().enumerateDeviceNames(names), 0);
+    ASSERT_EQ(names.GetCount(), 2);
+    EXPECT_EQ(names.GetHead(), "Barudan Serial COM1");
+    EXPECT_NE(names.Find("Barudan Serial COM1 1"), nullptr);
+    DeviceEntry e;
+    ASSERT_TRUE(devicestore::find("Barudan Serial COM1 1", e));
+    EXPECT_EQ(e.port, 1u);
+    EXPECT_EQ(e.baud, 9600u);
+
+    // A damaged file is kept as it is: nothing listed, nothing created.
+    std::ofstream(file("Devices"), std::ios::app) << "Device=00\n";
+    std::string before = [&] {
+        std::ifstream in(file("Devices"));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    EXPECT_EQ(deviceBackEnd().enumerateDeviceNames(names), -1);
     EXPECT_EQ(create(d), 4);
+    std::ifstream in(file("Devices"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
     setDeviceBackEnd(&backEnd_);
 }
 

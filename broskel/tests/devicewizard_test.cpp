@@ -132,13 +132,19 @@ TEST_F(DeviceWizardTest, ThePortsThatOpenAndTheSpeedsTheyReach) {
         {"Gnt-FACIT Tape Puncher", {"600 bps", "300 bps"}},
     };
     for (const Case& c : cases) {
-        platform::ports::script() = std::map<int, platform::ports::Port>{
-            {1, {false, BAUD_115200}}, {3, {true, BAUD_115200}}, {4, {false, BAUD_9600}}};
+        platform::ports::script() = std::map<int, platform::ports::Port>{{1, {false, BAUD_115200}},
+                                                                         {3, {true, BAUD_115200}},
+                                                                         {4, {false, BAUD_9600}},
+                                                                         {65, {false, BAUD_9600}},
+                                                                         {129, {false, BAUD_9600}}};
         CDeviceWizard wizard;
         automation::expectDialog("CDeviceWizard", [&](ModalDialog& d) {
             chooseKind(d, "Generic Devices", c.model);
-            EXPECT_EQ(listEntries(d.item(IDC_PORTS)), (std::vector<std::string>{"Serial Communications Port (COM1)",
-                                                                                "Serial Communications Port (COM4)"}))
+            EXPECT_EQ(listEntries(d.item(IDC_PORTS)),
+                      (std::vector<std::string>{"Serial Communications Port (COM1) /dev/ttyS0",
+                                                "Serial Communications Port (COM4) /dev/ttyS3",
+                                                "Serial Communications Port (COM65) /dev/ttyUSB0",
+                                                "Serial Communications Port (COM129) /dev/ttyACM0"}))
                 << "COM3 is held by another program";
             d.click(ID_WIZNEXT);
             EXPECT_EQ(listEntries(d.item(IDC_SPEEDS)), c.speeds) << c.model;

@@ -13,7 +13,7 @@ protected:
     static std::vector<P> pagesOf(const CPageGuidList& list) {
         std::vector<P> out;
         for (const CGUIDObject& g : list)
-            for (int i = 0; i <= static_cast<int>(P::CSerialServerPage); ++i)
+            for (int i = 0; i <= static_cast<int>(P::CFolderPage); ++i)
                 if (g.IsEqual(wizardPageGuid(static_cast<P>(i)))) out.push_back(static_cast<P>(i));
         return out;
     }
@@ -45,6 +45,8 @@ TEST_F(PageSequenceTest, TheFirstPagesByKindAndPlatform) {
         {11, true, {P::CSerialServerPage, P::CBaudPage, P::CCompletionPage}},  // wireless
         {13, false, {P::CSerialServerPage, P::CBaudPage, P::CLindraPage}},     // TBF wireless
         {12, false, {P::CPortPage, P::CBaudPage, P::CLindraPage}},             // TBF serial
+        {kFolderKindRow, true, {P::CFolderPage, P::CCompletionPage}},
+        {kFolderKindRow, false, {P::CFolderPage, P::CCompletionPage}},
     };
     for (const Case& c : cases) {
         setNT(c.nt);

@@ -2,6 +2,7 @@
 #include "core/SafeFile.h"
 #include <array>
 #include <cstdio>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -144,6 +145,70 @@ bool LanguageResourceFile::decode(const std::string& bytes, LanguageResourceFile
     if (r.pos() != body) return refuse(why, "trailing bytes");
     out = std::move(f);
     return true;
+}
+
+std::vector<std::string> LanguageResourceFile::conversionsOf(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        std::string c;
+        size_t j = i + 1;
+        auto digits = [&] {
+            size_t from = j;
+            while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+            return text.substr(from, j - from);
+        };
+        std::string number = digits();
+        if (j < text.size() && text[j] == '$' && !number.empty()) {
+            c += "%" + number + "$";
+            ++j;
+        } else {
+            j -= number.size();
+        }
+        while (j < text.size() && std::string_view("-+ #0'I").find(text[j]) != std::string_view::npos) ++j;
+        if (j < text.size() && text[j] == '*') {
+            c += "*";
+            ++j;
+        } else {
+            digits();
+        }
+        if (j < text.size() && text[j] == '.') {
+            ++j;
+            if (j < text.size() && text[j] == '*') {
+                c += ".*";
+                ++j;
+            } else {
+                digits();
+            }
+        }
+        while (j < text.size() && std::string_view("hlLqjzt").find(text[j]) != std::string_view::npos) c += text[j++];
+        // A '%' at the very end is a conversion of its own kind: printf's
+        // behaviour on it is undefined.
+        c += j < text.size() ? text[j] : '\0';
+        i = j;
+        if (c != "%") out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::vector<int> LanguageResourceFile::keepConversionsOf(const std::map<int, PString>& builtIn) {
+    std::vector<int> replaced;
+    for (auto it = strings.begin(); it != strings.end();) {
+        std::vector<std::string> own = conversionsOf(it->second.str());
+        auto b = builtIn.find(it->first);
+        if (own.empty() || (b != builtIn.end() && own == conversionsOf(b->second.str()))) {
+            ++it;
+            continue;
+        }
+        replaced.push_back(it->first);
+        if (b != builtIn.end()) {
+            it->second = b->second;
+            ++it;
+        } else {
+            it = strings.erase(it);
+        }
+    }
+    return replaced;
 }
 
 bool LanguageResourceFile::write(const PString& path) const {

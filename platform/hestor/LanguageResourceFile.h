@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 // The content of one language resource file.
 struct LanguageResourceFile {
@@ -41,4 +42,16 @@ struct LanguageResourceFile {
     static bool read(const PString& path, LanguageResourceFile& out, std::string* why = nullptr);
     // The CRC-32 (IEEE 802.3) that closes a file.
     static uint32_t checksum(const void* data, size_t size);
+
+    // The printf conversions a text carries, in order, each as what decides
+    // the argument it takes ("*" for a width or precision read from the
+    // arguments, the length and the conversion character; "%1$" for a
+    // numbered one): "(%.1f %s)" gives {"f", "s"}; "%%" is none.
+    static std::vector<std::string> conversionsOf(const std::string& text);
+    // Makes every text of the file safe to use where the built-in text of
+    // the same number is a format: a text that carries conversions other
+    // than the built-in text's (the same ones, in the same order) is
+    // replaced by the built-in text, or dropped when there is none. Texts
+    // without conversions stay. Answers the numbers of the texts replaced.
+    std::vector<int> keepConversionsOf(const std::map<int, PString>& builtIn);
 };

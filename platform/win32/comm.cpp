@@ -34,9 +34,21 @@ int portNumber(const std::string& name) {
     return v >= 1 && v <= 255 ? v : 0;
 }
 
+// The device port n names by its range.
+std::string namedDevice(int n) {
+    static constexpr struct {
+        int first;
+        const char* stem;
+    } kRanges[] = {{1, "/dev/ttyS"}, {65, "/dev/ttyUSB"}, {129, "/dev/ttyACM"}};
+    for (const auto& r : kRanges)
+        if (n >= r.first && n < r.first + 64) return r.stem + std::to_string(n - r.first);
+    return std::string();
+}
+
 // The real device of port n: whether it exists and whether it is free.
 std::optional<platform::ports::Port> realPort(int n) {
-    std::string dev = "/dev/ttyS" + std::to_string(n - 1);
+    std::string dev = namedDevice(n);
+    if (dev.empty()) return std::nullopt;
     int fd = ::open(dev.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_EXCL);
     if (fd < 0) {
         if (errno == EBUSY || errno == EACCES) return platform::ports::Port{true, BAUD_115200};
@@ -94,6 +106,20 @@ BOOL GetCommProperties(HANDLE port, COMMPROP* properties) {
 
 namespace platform::ports {
 std::optional<std::map<int, Port>>& script() { return openPorts().script; }
+
+std::string devicePath(int n) {
+    auto& p = openPorts();
+    {
+        std::lock_guard<std::mutex> g(p.m);
+        if (p.script) {
+            auto it = p.script->find(n);
+            return it == p.script->end()       ? std::string()
+                   : it->second.device.empty() ? namedDevice(n)
+                                               : it->second.device;
+        }
+    }
+    return namedDevice(n);
+}
 }  // namespace platform::ports
 
 namespace win32impl {

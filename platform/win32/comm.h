@@ -1,12 +1,18 @@
 // Communications ports opened by their device names ("\\.\COM1", or "COM1"),
 // to see whether they exist and what speed they reach. The ports are a
-// table: tests script it (present, held by another program, maximum speed);
-// unscripted, port n is the serial device /dev/ttyS(n-1).
+// table: tests script it (present, held by another program, maximum speed,
+// the device it reaches); unscripted, the port numbers name the serial
+// devices of the machine in three ranges: COM1 to COM64 are /dev/ttyS0 to
+// /dev/ttyS63, COM65 to COM128 the USB adapters /dev/ttyUSB0 to
+// /dev/ttyUSB63, COM129 to COM192 the modem-class devices /dev/ttyACM0 to
+// /dev/ttyACM63.
 #pragma once
 #include "win32/process.h"
 #include "win32/wintypes.h"
 #include <map>
 #include <optional>
+#include <string>
+#include <utility>
 
 enum : DWORD { GENERIC_READ = 0x80000000u, GENERIC_WRITE = 0x40000000u };
 enum : DWORD { CREATE_NEW = 1, CREATE_ALWAYS = 2, OPEN_EXISTING = 3 };
@@ -61,12 +67,18 @@ BOOL GetCommProperties(HANDLE port, COMMPROP* properties);
 
 namespace platform::ports {
 struct Port {
-    bool heldElsewhere = false;
-    DWORD maxBaud = BAUD_115200;
+    Port(bool held = false, DWORD max = BAUD_115200, std::string reaches = {})
+        : heldElsewhere(held), maxBaud(max), device(std::move(reaches)) {}
+    bool heldElsewhere;
+    DWORD maxBaud;
+    std::string device;  // the device it reaches; empty: the one its number names
 };
 // The scripted ports by number (a port not in the table does not exist);
 // nullopt: the real serial devices. Reset with the test.
 std::optional<std::map<int, Port>>& script();
+// The device port n reaches ("/dev/ttyUSB0" for COM65): the scripted one, or
+// the one its number names; empty for a number outside the three ranges.
+std::string devicePath(int n);
 }  // namespace platform::ports
 
 namespace win32impl {

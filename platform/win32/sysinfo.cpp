@@ -324,6 +324,16 @@ constexpr SystemText kSystemTexts[] = {
     {112, "There is not enough space on the disk."},
     {123, "The filename, directory name, or volume label syntax is incorrect."},
     {183, "Cannot create a file when that file already exists."},
+    {13, "The data is invalid."},
+    {29, "The system cannot write to the specified device."},
+    {55, "The specified network resource or device is no longer available."},
+    {170, "The requested resource is in use."},
+    {1117, "The request could not be performed because of an I/O device error."},
+    {1167, "The device is not connected."},
+    {1168, "Element not found."},
+    {1460, "This operation returned because the timeout period expired."},
+    {10060, "A connection attempt failed because the connected party did not properly respond after a period of time."},
+    {10061, "No connection could be made because the target machine actively refused it."},
 };
 }  // namespace
 

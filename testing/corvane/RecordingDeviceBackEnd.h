@@ -30,13 +30,14 @@ public:
     int isParallelPortSupported() override { return parallel; }
     int isKindClass2Supported() override { return class2; }
     int isKindClass5Supported() override { return class5; }
-    int startDeviceOutput(const CString& device, const CString& path, HWND window) override {
+    int startDeviceOutput(const CString& device, const CString& path, HWND window,
+                          const CString& machineFile) override {
         std::unique_lock<std::mutex> g(m_);
         ++startAttempts_;
         changed_.notify_all();
         changed_.wait(g, [&] { return !holdStarts_; });
         if (startAnswer_ != 0) return startAnswer_;
-        starts_.push_back({device.GetString(), path.GetString(), window});
+        starts_.push_back({device.GetString(), path.GetString(), window, machineFile.GetString()});
         changed_.notify_all();
         return 0;
     }
@@ -49,6 +50,7 @@ public:
     struct Output {
         std::string device, path;
         HWND window;
+        std::string machineFile;
     };
     // What start answers from now on (0: the output runs).
     void setStartAnswer(int answer) {

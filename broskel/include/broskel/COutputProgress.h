@@ -43,6 +43,11 @@ public:
     // thread's message loop.
     void closeProgress();
 
+    // The name the file takes on the machine: the display name's base name
+    // with the sent file's extension ("rose.DST" for C:\Designs\rose and a
+    // copy ending in .DST).
+    CString machineFileName() const;
+
     int state() const { return m_state; }
     // The number of the picture shown (14011, 14013 or 14014).
     int shownPicture() const { return picture_; }

@@ -15,7 +15,8 @@ public:
     ~CProgressThread() override;
 
     // Copies the file to a temporary file of the thread's own (removed with
-    // the thread) and keeps the transfer's details; false when the copy
+    // the thread) and keeps the transfer's details; false when the file is
+    // not a regular file of at most machineoutput::kMaxSendBytes, the copy
     // cannot be made or the display name is empty. An unprepared thread
     // ends as soon as it runs.
     bool prepare(const CString& device, const CString& path, const char* displayName, int format);

@@ -20,7 +20,10 @@ struct DeviceKindRow {
     uint16_t w[8];
     uint8_t p15;
 };
-constexpr int kDeviceKindCount = 14;
+// The 14 kinds of machine connection, then a folder (a USB stick or a
+// shared folder the machine reads).
+constexpr int kDeviceKindCount = 15;
+constexpr int kFolderKindRow = 14;
 extern const DeviceKindRow kDeviceKinds[kDeviceKindCount];
 // The component every kind belongs to.
 extern const GUID kDeviceComponent;
@@ -58,9 +61,9 @@ using CDeviceTypeMap = std::map<GUID, CObject*, GuidLess>;
 constexpr size_t kDeviceRecordSize = 842;
 using DeviceRecord = std::array<uint8_t, kDeviceRecordSize>;
 
-// The functions behind device creation. The library's own answers fixed
-// values, so that no device is ever created; tests put a recording one in
-// its place.
+// The functions behind device creation and output. The library's own keeps
+// the devices in the user's device file and sends for real
+// (broskel/MachineOutput.h); tests put a recording one in its place.
 class IDeviceBackEnd {
 public:
     virtual ~IDeviceBackEnd() = default;
@@ -71,9 +74,11 @@ public:
     virtual int isParallelPortSupported() = 0;
     virtual int isKindClass2Supported() = 0;
     virtual int isKindClass5Supported() = 0;
-    // Starts sending the file to the device; the back end posts its
-    // progress messages to the window. 0 when the output started.
-    virtual int startDeviceOutput(const CString& device, const CString& path, HWND window) = 0;
+    // Starts sending the file to the device, where it is named machineFile
+    // (a name without folder); the back end posts its progress messages to
+    // the window. 0 when the output started.
+    virtual int startDeviceOutput(const CString& device, const CString& path, HWND window,
+                                  const CString& machineFile) = 0;
     // Stops the device's running output; the answer is not used.
     virtual int cancelDeviceOutput(const CString& device) = 0;
 };

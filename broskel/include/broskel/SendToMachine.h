@@ -45,12 +45,14 @@ void setShutdownWaitMs(unsigned ms);
 extern "C" {
 // Sends the file to the device while a progress window of its own thread
 // shows how it goes: 1 when that thread runs; 0 when the device name or
-// the path is empty, the copy to send cannot be made, the display name is
-// empty (null shows the copy's path), or no thread can be started.
+// the path is empty, the path names no regular file of at most 64 MiB (a
+// FIFO or a device is refused at once), the copy to send cannot be made,
+// the display name is empty (null shows the copy's path), or no thread can
+// be started.
 BROSKEL_API int OutputFileWithProgressDlg(CString device, CString path, const char* displayName, int format);
 // Asks every progress thread to end and waits for them, about five seconds
 // at most (getShutdownWaitMs).
 BROSKEL_API void ShutdownBroskelDll();
-// The configured machines' names (empty with the library's own back end).
+// The configured machines' names (those of the user's device file).
 BROSKEL_API void GetMachines(CStringList& machines);
 }
