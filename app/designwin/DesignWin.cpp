@@ -494,8 +494,19 @@ void DesignWin::updateRulers() {
             ruler->getDivide().initImperial(static_cast<float>(start / 254), static_cast<float>(step / 254));
         ruler->repaint(1);
     };
-    divide(horzRuler_, horzRulerUnits_, extent_[0], rulerOrigin_.x);
-    divide(vertRuler_, vertRulerUnits_, extent_[3], rulerOrigin_.y);
+    // Both rulers count in the canvas's pixels: a ruler's first pixel stands
+    // for the canvas pixel beside it, wherever the two windows begin and end
+    // (the vertical ruler reaches down past the canvas's scroll bar).
+    GPoint canvasAt, acrossAt, downAt;
+    if (canvas_) canvas_->clientToScreen(canvasAt);
+    horzRuler_->clientToScreen(acrossAt);
+    vertRuler_->clientToScreen(downAt);
+    double left = extent_[0] + (acrossAt.x - canvasAt.x) * scale_;
+    // The vertical ruler counts up from its last row: the canvas row there.
+    int lastRow = vertRuler_->getClientSize().y - 1 + (downAt.y - canvasAt.y);
+    double bottom = extent_[1] - lastRow * scale_;
+    divide(horzRuler_, horzRulerUnits_, left, rulerOrigin_.x);
+    divide(vertRuler_, vertRulerUnits_, bottom, rulerOrigin_.y);
 }
 
 void DesignWin::setRulerOrigin(const GPoint& p) {
@@ -593,6 +604,11 @@ void DesignWin::drawDesign(GDevice& dc, const RECT&) {
 int DesignWin::paintEvent(PEvent& e) {
     if (vertRuler_) vertRuler_->repaint(1);
     if (horzRuler_) horzRuler_->repaint(1);
+    // The frame's paint covers the strips at the top as well: they are
+    // painted again over it, their buttons with them.
+    for (PWindow* strip : {static_cast<PWindow*>(ribbon_), static_cast<PWindow*>(drawRibbon_)})
+        if (strip && strip->getHWND() && IsWindowVisible(strip->getHWND()))
+            RedrawWindow(strip->getHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     // The canvas lies under the frame's painted area: it is painted again
     // with it.
     if (canvas_) canvas_->repaint(1);

@@ -9,12 +9,18 @@ namespace {
 CString titleOfString(int id) { return id > 0 ? CString(getStringResManager()->get(id).c_str()) : CString(); }
 }  // namespace
 
-CBrowseForFolder::CBrowseForFolder(HWND owner, int titleId) : owner_(owner), title_(titleOfString(titleId)) {}
+CBrowseForFolder::CBrowseForFolder(HWND owner, LPCITEMIDLIST root, int titleId)
+    : owner_(owner), root_(root), title_(titleOfString(titleId)) {}
 
-CBrowseForFolder::CBrowseForFolder(HWND owner, const CString& title) : owner_(owner), title_(title) {}
+CBrowseForFolder::CBrowseForFolder(HWND owner, LPCITEMIDLIST root, const CString& title)
+    : owner_(owner), root_(root), title_(title) {}
 
 void CBrowseForFolder::setOwner(HWND owner) {
     if (!dialog_) owner_ = owner;
+}
+
+void CBrowseForFolder::setRoot(LPCITEMIDLIST root) {
+    if (!dialog_) root_ = root;
 }
 
 bool CBrowseForFolder::setTitleIfClosed(const CString& title) {
@@ -36,6 +42,7 @@ void CBrowseForFolder::setFlags(UINT flags) {
 bool CBrowseForFolder::browse() {
     BROWSEINFO info;
     info.hwndOwner = owner_;
+    info.pidlRoot = root_;
     info.lpszTitle = title_.IsEmpty() ? nullptr : title_.GetString();
     info.ulFlags = flags_;
     // The platform's dialog opens on the start folder itself; the callback

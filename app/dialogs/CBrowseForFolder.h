@@ -4,6 +4,7 @@
 // the chosen folder's path.
 #pragma once
 #include "mfc/CString.h"
+#include "win32/filedialog.h"
 #include "win32/wintypes.h"
 
 class CBrowseForFolder {
@@ -11,15 +12,19 @@ public:
     static constexpr int kMaxStatusLength = 50;
 
     // The title from the string resources (no title for an id of 0 or
-    // below, or one without a string).
-    explicit CBrowseForFolder(HWND owner = nullptr, int titleId = 0);
-    CBrowseForFolder(HWND owner, const CString& title);
+    // below, or one without a string). The root item is the caller's, kept
+    // while the object lives (null: the whole file system).
+    explicit CBrowseForFolder(HWND owner = nullptr, LPCITEMIDLIST root = nullptr, int titleId = 0);
+    CBrowseForFolder(HWND owner, LPCITEMIDLIST root, const CString& title);
     virtual ~CBrowseForFolder() = default;
     CBrowseForFolder(const CBrowseForFolder&) = delete;
     CBrowseForFolder& operator=(const CBrowseForFolder&) = delete;
 
     // The parameters; each is ignored while the dialog is open.
     void setOwner(HWND owner);
+    // The folder at the top of the tree; only it and what lies under it can
+    // be chosen.
+    void setRoot(LPCITEMIDLIST root);
     void setTitle(const CString& title);
     void setTitle(int titleId);
     void setFlags(UINT flags);
@@ -28,6 +33,7 @@ public:
 
     const CString& getTitle() const { return title_; }
     UINT getFlags() const { return flags_; }
+    LPCITEMIDLIST getRoot() const { return root_; }
     // After a successful browse, the chosen folder's path.
     const CString& getDisplayName() const { return displayName_; }
     const CString& getChosenPath() const { return chosenPath_; }
@@ -60,6 +66,7 @@ private:
     static int callback(HWND dialog, UINT what, LPARAM data, LPARAM self);
     bool setTitleIfClosed(const CString& title);
     HWND owner_ = nullptr;
+    LPCITEMIDLIST root_ = nullptr;  // the caller's
     CString title_;
     UINT flags_ = 0;
     CString displayName_;

@@ -67,7 +67,7 @@ void UnifiedWindow::autoHoop() {
     PWaitCursor wait(this);
     IConsoleApp* console = getConsoleApp();
     PProfileWorkstationContext* workstation = console ? console->getWorkstationContext() : nullptr;
-    CBrowseForFolder browser(getHWND(), kSelectFolder);
+    CBrowseForFolder browser(getHWND(), nullptr, kSelectFolder);
     browser.setFlags(kBrowseFlags);
     // The dialog opens where this design's hoop was last chosen from (the
     // design file keeps it), else on the workstation's hoop folder.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -108,6 +109,13 @@ public:
             partner_[b] = a;
         }
         for (size_t i = 0; i < at_.size(); ++i) index_.try_emplace(data.controls[i].id, i);
+        for (auto [caption, field] : data.captionOf) {
+            fieldOf_[caption] = field;
+            captionOf_[field] = caption;
+        }
+        for (int id : data.table.headings) inTable_.insert(id);
+        for (const auto& row : data.table.rows) inTable_.insert(row.begin(), row.end());
+        inTable_.erase(0);
     }
     std::vector<DialogItem> run() {
         for (size_t i = 0; i < at_.size(); ++i)
@@ -142,21 +150,65 @@ private:
         y_ = static_cast<short>(y_ + std::max<short>(h, 10) + spacing_.pitch - 10);
         return top;
     }
-    void place(size_t i) {
-        if (placed_[i]) return;
+    // The control's window class, style and text, placed nowhere yet.
+    DialogItem& start(size_t i) {
         placed_[i] = true;
         const LayoutControl& c = data_.controls[i];
         auto [cls, style] = classAndStyle(c);
         if (!(c.styles & kHidden)) style |= WS_VISIBLE;
         DialogItem& item = at_[i];
         item = DialogItem{cls, c.id, c.text, style, 0, 0, 0, 0};
+        return item;
+    }
+    static short heightOf(const LayoutControl& c) {
+        return c.kind == K::Frame                               ? kFrameHeight
+               : c.bind == LayoutBind::TextPreview              ? kPreviewHeight
+               : c.bind == LayoutBind::Image                    ? kIconHeight
+               : c.kind == K::ComboBox || c.kind == K::EditText ? 12
+                                                                : 10;
+    }
+    // The table across the rest of the page's width: the headings' row, then
+    // a row for each of its rows, a cell a column.
+    void placeTable() {
+        const LayoutTable& t = data_.table;
+        const short columns = static_cast<short>(t.headings.size());
+        if (columns == 0) return;
+        constexpr short kGap = 4;
+        const short left = static_cast<short>(x_ + indent_);
+        const short cell = static_cast<short>((data_.cx - kMargin - left - (columns - 1) * kGap) / columns);
+        auto lay = [&](const std::vector<int>& ids, short top) {
+            for (size_t k = 0; k < ids.size() && k < static_cast<size_t>(columns); ++k) {
+                auto at = index_.find(ids[k]);
+                if (!ids[k] || at == index_.end() || placed_[at->second]) continue;
+                DialogItem& item = start(at->second);
+                if (data_.controls[at->second].kind == K::Absent) continue;
+                item.x = static_cast<short>(left + k * (cell + kGap));
+                item.y = top;
+                item.cx = cell;
+                item.cy = heightOf(data_.controls[at->second]);
+            }
+        };
+        lay(t.headings, newRow(10));
+        for (const auto& row : t.rows) lay(row, newRow(12));
+        captionRow_ = -1;
+    }
+    void place(size_t i) {
+        if (placed_[i]) return;
+        const LayoutControl& c = data_.controls[i];
+        if (inTable_.count(c.id)) {
+            placeTable();
+            if (placed_[i]) return;
+        }
+        // A field named by a caption stands beside it, wherever it is listed.
+        if (auto named = captionOf_.find(c.id);
+            named != captionOf_.end() && index_.count(named->second) && !placed_[index_[named->second]]) {
+            place(index_[named->second]);
+            if (placed_[i]) return;
+        }
+        DialogItem& item = start(i);
         if (c.kind == K::Absent) return;
         const bool preview = c.bind == LayoutBind::TextPreview;
-        short h = c.kind == K::Frame                               ? kFrameHeight
-                  : preview                                        ? kPreviewHeight
-                  : c.bind == LayoutBind::Image                    ? kIconHeight
-                  : c.kind == K::ComboBox || c.kind == K::EditText ? 12
-                                                                   : 10;
+        short h = heightOf(c);
         short w = width();
         if (auto p = partner_.find(c.id);
             p != partner_.end() && index_.count(p->second) && placed_[index_[p->second]]) {
@@ -181,7 +233,9 @@ private:
                 l = std::min(l, in.x);
                 t = std::min(t, in.y);
                 r = std::max<short>(r, static_cast<short>(in.x + in.cx));
-                b = std::max<short>(b, static_cast<short>(in.y + std::min<short>(in.cy, 12)));
+                // A combo box counts by its edit field; a box inside by its whole frame.
+                const short tall = data_.controls[j].kind == K::GroupBox ? in.cy : std::min<short>(in.cy, 12);
+                b = std::max<short>(b, static_cast<short>(in.y + tall));
             }
             indent_ = static_cast<short>(std::max(0, indent_ - 6));
             y_ = static_cast<short>(y_ + 4);
@@ -197,12 +251,13 @@ private:
                 item.cx = static_cast<short>(r - l + 10);
                 item.cy = static_cast<short>(b - t + 14);
             }
-        } else if (isField(c.kind) && captionRow_ >= 0) {
+        } else if (isField(c.kind) && captionRow_ >= 0 && fieldFits(c.id)) {
             item.x = static_cast<short>(captionX_ + captionWidth_ + 2);
             item.y = captionRow_;
             item.cx = static_cast<short>(w - captionWidth_ - 2);
             item.cy = c.kind == K::UpDown ? 12 : h;
             captionRow_ = -1;
+            captionId_ = 0;
         } else {
             short top = newRow(h);
             item.x = static_cast<short>(x_ + indent_);
@@ -214,7 +269,20 @@ private:
             item.cy = h;
             captionRow_ = isCaption(c.kind) && !preview ? top : -1;
             captionX_ = item.x;
+            captionId_ = captionRow_ >= 0 ? c.id : 0;
+            // The field this caption names comes beside it at once.
+            if (auto f = fieldOf_.find(c.id); captionRow_ >= 0 && f != fieldOf_.end() && index_.count(f->second))
+                place(index_[f->second]);
         }
+    }
+    // Whether the field may take the row of the caption before it: a field
+    // named by another caption, or a caption naming another field, keeps
+    // the two apart.
+    bool fieldFits(int field) const {
+        auto named = captionOf_.find(field);
+        if (named != captionOf_.end()) return named->second == captionId_;
+        auto wants = fieldOf_.find(captionId_);
+        return wants == fieldOf_.end() || wants->second == field;
     }
 
     const LayoutTemplateData& data_;
@@ -223,8 +291,11 @@ private:
     std::vector<bool> placed_;
     std::map<int, size_t> index_;  // the first control of an id
     std::map<int, int> partner_;
+    std::map<int, int> fieldOf_, captionOf_;  // the captions that name their field, both ways
+    std::set<int> inTable_;
     short x_ = kMargin, y_ = kMargin, indent_ = 0;
     short captionRow_ = -1, captionX_ = 0, captionWidth_ = kCaptionWidth;
+    int captionId_ = 0;  // the caption whose row a field may take
 };
 
 std::unique_ptr<Built> build(const LayoutTemplateData& data) {

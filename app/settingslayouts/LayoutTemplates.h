@@ -1,11 +1,13 @@
 // The dialog templates of the settings pages, kept as data in one place:
 // each control's id, resource-script kind, text and style words in template
-// (tab) order, the group box that frames it and the check boxes that share
-// one spot. Positions come from one flow rule: a caption and the field after
-// it share a row, everything else takes a row of its own, rows run down a
-// column and on into the next; a group box frames what it groups (placed
-// together even where the template lists a framed control later) and a
-// shared spot is one rectangle.
+// (tab) order, the group box that frames it, the check boxes that share one
+// spot, the captions whose field stands elsewhere in the order and a table.
+// Positions come from one flow rule: a caption and the field after it (or the
+// field named as its own) share a row, everything else takes a row of its
+// own, rows run down a column and on into the next; a group box frames what
+// it groups (placed together even where the template lists a framed control
+// later), a shared spot is one rectangle, and a table stands as headed
+// columns of equal width across the page where its first control comes.
 #pragma once
 #include "win32/windows.h"
 #include <map>
@@ -70,12 +72,24 @@ inline constexpr DWORD kHidden = 0x80000000u;
 // A check box drawn as a push button (BS_PUSHLIKE).
 inline constexpr DWORD kPushLike = 0x1000;
 
+// Controls that stand as a table: a heading over each column (0: none) and
+// the rows top to bottom, each with its cells by column (0: an empty cell).
+struct LayoutTable {
+    std::vector<int> headings;
+    std::vector<std::vector<int>> rows;
+};
+
 struct LayoutTemplateData {
     int number;
     const char* caption;
     short cx, cy;
     std::vector<LayoutControl> controls;
     std::vector<std::pair<int, int>> sameSpot;
+    // Captions and the fields they name where the template does not list the
+    // field right after its caption: (caption, field), the field beside it.
+    std::vector<std::pair<int, int>> captionOf = {};
+    // At most one table; its controls stand in it, not in the flow.
+    LayoutTable table = {};
 };
 
 // Every settings page template, by number.

@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "win32/files.h"
 #include "win32/internal.h"
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -158,6 +159,21 @@ void expectFolderDialog(std::string folder) {
     st().scripts.push_back(Script{Script::Choose, std::move(folder), {}, 0});
 }
 
+// Whether the folder is the root or lies under it, whichever way its
+// separators lean and in any case; everything lies under no root.
+bool underRoot(const std::string& folder, const std::string& root) {
+    auto plain = [](const std::string& p) {
+        std::string r;
+        for (char c : p) r += c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        while (r.size() > 1 && r.back() == '/') r.pop_back();
+        return r;
+    };
+    if (root.empty()) return true;
+    const std::string f = plain(folder), r = plain(root);
+    if (f.compare(0, r.size(), r) != 0) return false;
+    return f.size() == r.size() || r.back() == '/' || f[r.size()] == '/';
+}
+
 // The open folder dialog keeps what it is sent in the record of its run.
 LRESULT folderDialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* shown = reinterpret_cast<ShownFileDialog*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
@@ -167,7 +183,8 @@ LRESULT folderDialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     if (shown && msg == BFFM_SETSELECTION) {
-        if (wp && text) shown->selections.push_back(text);
+        // The tree holds nothing outside its root to select.
+        if (wp && text && underRoot(text, shown->root)) shown->selections.push_back(text);
         return 0;
     }
     return DefWindowProc(hwnd, msg, wp, lp);
@@ -197,7 +214,9 @@ BOOL browseForFolder(const BROWSEINFO* info, LPSTR path) {
     ShownFileDialog shown;
     shown.owner = info->hwndOwner;
     shown.title = info->lpszTitle ? info->lpszTitle : "";
+    shown.root = info->pidlRoot ? info->pidlRoot->path : "";
     shown.initialDir = info->lpszStartFolder ? info->lpszStartFolder : "";
+    if (!underRoot(shown.initialDir, shown.root)) shown.initialDir = shown.root;
     shown.flags = info->ulFlags;
     if (st().scripts.empty()) {
         g.unlock();
@@ -210,6 +229,11 @@ BOOL browseForFolder(const BROWSEINFO* info, LPSTR path) {
     Script s = st().scripts.front();
     st().scripts.pop_front();
     const bool choose = s.kind == Script::Choose && s.path.size() < MAX_PATH;
+    if (choose && !underRoot(s.path, shown.root)) {
+        // Nobody can reach a folder outside the tree.
+        g.unlock();
+        throw UnscriptedModal("filedialog", shown.title, s.path + " lies outside the root " + shown.root);
+    }
     if (info->lpfn) {
         // The callback may do anything a window may, so the scripts are not
         // held while it runs.
@@ -251,6 +275,9 @@ std::vector<std::string> unusedFileDialogScripts() {
 BOOL GetOpenFileName(OPENFILENAME* ofn) { return platform::automation::run(ofn, true); }
 BOOL GetSaveFileName(OPENFILENAME* ofn) { return platform::automation::run(ofn, false); }
 BOOL SHBrowseForFolder(const BROWSEINFO* info, LPSTR path) { return platform::automation::browseForFolder(info, path); }
+
+LPITEMIDLIST ILCreateFromPath(LPCSTR path) { return path && *path ? new ITEMIDLIST{path} : nullptr; }
+void ILFree(LPITEMIDLIST item) { delete item; }
 
 DWORD CommDlgExtendedError() {
     std::lock_guard<std::mutex> g(platform::automation::st().m);

@@ -59,10 +59,23 @@ constexpr UINT BFFM_INITIALIZED = 1, BFFM_SELCHANGED = 2;
 // and the folder to select (TRUE, the path as the last argument).
 constexpr UINT BFFM_SETSTATUSTEXT = 0x0400 + 100, BFFM_SETSELECTION = 0x0400 + 102;  // WM_USER + n
 
-// The folder-browse dialog: its owner, the text above its folder tree, its
-// flags, the folder it opens on and the callback told while it is open.
+// An item of the shell's name space, here a folder by its path; the
+// folder-browse dialog takes one as the root of its tree.
+struct ITEMIDLIST {
+    std::string path;
+};
+using LPITEMIDLIST = ITEMIDLIST*;
+using LPCITEMIDLIST = const ITEMIDLIST*;
+// The item of a folder path (null for an empty path); ILFree frees it.
+LPITEMIDLIST ILCreateFromPath(LPCSTR path);
+void ILFree(LPITEMIDLIST item);
+
+// The folder-browse dialog: its owner, the root of its tree (null: the whole
+// file system), the text above its tree, its flags, the folder it opens on
+// and the callback told while it is open.
 struct BROWSEINFO {
     HWND hwndOwner = nullptr;
+    LPCITEMIDLIST pidlRoot = nullptr;
     LPCSTR lpszTitle = nullptr;
     UINT ulFlags = 0;
     LPCSTR lpszStartFolder = nullptr;
@@ -74,7 +87,10 @@ struct BROWSEINFO {
 // order (shown among the file dialogs, with its start folder as the
 // initial folder). While it is open the callback hears that it opened and,
 // when the user chooses a folder, that the selection moved there; the
-// dialog keeps the status texts and the selections it is sent.
+// dialog keeps the status texts and the selections it is sent. Only the root
+// and the folders under it can be selected or chosen: a start folder or a
+// selection elsewhere is ignored (the tree opens on its root), and a script
+// choosing a folder elsewhere throws UnscriptedModal.
 BOOL SHBrowseForFolder(const BROWSEINFO* info, LPSTR path);
 
 namespace platform::automation {
@@ -104,8 +120,10 @@ struct ShownFileDialog {
     DWORD flags = 0;
     DWORD filterIndex = 0;
     BOOL answer = FALSE;
-    // A folder dialog: the status texts and the folders selected through its
-    // messages, in order.
+    // A folder dialog: the root of its tree ("" for the whole file system),
+    // the status texts and the folders selected through its messages, in
+    // order.
+    std::string root;
     std::vector<std::string> statusTexts;
     std::vector<std::string> selections;
 };

@@ -636,6 +636,28 @@ BOOL UpdateWindow(HWND hwnd) {
 BOOL RedrawWindow(HWND hwnd, const RECT* r, HRGN, UINT flags) {
     if (!IsWindow(hwnd)) return FALSE;
     if (flags & RDW_INVALIDATE) InvalidateRect(hwnd, r, (flags & RDW_ERASE) ? TRUE : FALSE);
+    if (flags & RDW_ALLCHILDREN) {
+        std::vector<HWND> kids;
+        {
+            std::lock_guard<std::recursive_mutex> g(lock());
+            if (auto w = find(hwnd)) kids = w->children;
+        }
+        for (HWND k : kids) {
+            if (!IsWindowVisible(k)) continue;
+            if (!r) {
+                RedrawWindow(k, nullptr, nullptr, flags & ~RDW_UPDATENOW);
+                continue;
+            }
+            // The area in the child's own client coordinates.
+            POINT tl{r->left, r->top}, br{r->right, r->bottom};
+            ClientToScreen(hwnd, &tl);
+            ClientToScreen(hwnd, &br);
+            ScreenToClient(k, &tl);
+            ScreenToClient(k, &br);
+            RECT part{tl.x, tl.y, br.x, br.y};
+            RedrawWindow(k, &part, nullptr, flags & ~RDW_UPDATENOW);
+        }
+    }
     if (flags & RDW_UPDATENOW) UpdateWindow(hwnd);
     return TRUE;
 }

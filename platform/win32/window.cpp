@@ -805,6 +805,11 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
     return proc ? proc(hwnd, msg, wp, lp) : 0;
 }
 
+namespace {
+// The F4 key, and WM_SYSCOMMAND's command for the window menu's Close.
+constexpr WPARAM kVkF4 = VK_F1 + 3, kScClose = 0xF060;
+}  // namespace
+
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto w = find(hwnd);
     if (!w) return 0;
@@ -826,6 +831,16 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_SYSKEYDOWN:
+        // Alt+F4 anywhere in a window asks its top-level window to close, as
+        // the window menu's Close does.
+        if (wp == kVkF4 && ((lp & (LPARAM(1) << 29)) || (GetKeyState(VK_MENU) & 0x8000)) &&
+            !(GetKeyState(VK_CONTROL) & 0x8000))
+            PostMessage(topLevelOf(hwnd), WM_SYSCOMMAND, kScClose, 0);
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wp & 0xFFF0) == kScClose) SendMessage(hwnd, WM_CLOSE, 0, 0);
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(hwnd, &ps);

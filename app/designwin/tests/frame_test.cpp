@@ -196,7 +196,14 @@ TEST(DesignWinFrame, SetZoomPanAndRulersFollowTheView) {
     EXPECT_FLOAT_EQ(across.getPixelStep(), 4 / 2.0 * 0.01f);
     w->setViewOrigin(50 + 2 * 254, 2 * 100);  // an inch across, a centimetre up
     EXPECT_FLOAT_EQ(across.getStart(), 254 * 0.01f);
-    EXPECT_FLOAT_EQ(w->getVertRuler()->getDivide().getStart(), 1);
+    // The vertical ruler counts up from its last row, which reaches below the
+    // canvas (past its scroll bar): there it reads the canvas row beside it.
+    GPoint rulerAt, canvasAt;
+    w->getVertRuler()->clientToScreen(rulerAt);
+    canvas->clientToScreen(canvasAt);
+    const int lastRow = w->getVertRuler()->getClientSize().y - 1 + rulerAt.y - canvasAt.y;
+    EXPECT_GT(lastRow, c.y - 1) << "the ruler reaches below the canvas";
+    EXPECT_NEAR(w->getVertRuler()->getDivide().getStart(), w->deviceToDesign(0, lastRow).y / 2 * 0.01, 1e-5);
 }
 
 TEST(RulerDivide, MajorTicksFallOnRoundLengthsAtLeastFiftyPixelsApart) {

@@ -5,6 +5,7 @@
 #include "designwin/DesWinGC.h"
 #include "designwin/DesignWin.h"
 #include "designwin/PCanvas.h"
+#include "kestrow/PRuler.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RecordingDevice.h"
 #include "testing/platform/TempDir.h"
@@ -163,6 +164,67 @@ TEST_F(Grid, TheWindowShowsItsGridAndGuidesInAPicture) {
     EXPECT_EQ(platform::automation::pixelAt(canvas, 100, py), 0xCCCCCCu);  // a main column
     uint32_t guide = platform::automation::pixelAt(canvas, 150, py);
     EXPECT_EQ(guide, background ^ 0x808080u);  // inverted in dark grey
+}
+
+// The screen rows (or columns) along a line of a window's pixels where the
+// pixel has the colour.
+std::set<int> screenPlaces(HWND h, bool down, int at, int length, uint32_t colour) {
+    std::set<int> out;
+    POINT origin{0, 0};
+    ClientToScreen(h, &origin);
+    for (int i = 0; i < length; ++i)
+        if (platform::automation::pixelAt(h, down ? at : i, down ? i : at) == colour)
+            out.insert(i + (down ? origin.y : origin.x));
+    return out;
+}
+
+TEST_F(Grid, TheRulersTicksLieOnTheGridLinesOfTheirValueAtAnyZoomScrollAndOrigin) {
+    win->setGridOn(1, 0);
+    HWND canvas = win->getCanvas()->getHWND();
+    struct Case {
+        double scale, left, bottom;  // units a pixel, the view's left and bottom
+        GPoint origin;
+    } cases[] = {
+        {2, 0, 0, GPoint(0, 0)},
+        {2, -300, -1000, GPoint(30, 70)},
+        {4, 40, 248, GPoint(-44, 216)},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.origin.y);
+        win->setZoom(c.scale, c.left, c.bottom);
+        win->setRulerOrigin(c.origin);
+        ASSERT_TRUE(platform::automation::renderWindowToPng(win->getHWND(), dir.file("frame.png")));
+        // Grid lines in the canvas: rows along a column clear of the grid's
+        // columns, columns along a row clear of its rows.
+        auto clearest = [&](bool down) {
+            int best = 1, fewest = 1 << 30;
+            for (int k = 1; k < 60; ++k) {
+                int n = static_cast<int>(screenPlaces(canvas, down, k, down ? size.y : size.x, 0xCCCCCC).size());
+                if (n < fewest) fewest = n, best = k;
+            }
+            return best;
+        };
+        std::set<int> rows = screenPlaces(canvas, true, clearest(true), size.y, 0xCCCCCC);
+        std::set<int> cols = screenPlaces(canvas, false, clearest(false), size.x, 0xCCCCCC);
+        ASSERT_GE(rows.size(), 3u);
+        // A ruler's long ticks (its labelled values) reach across it, beyond
+        // its short ones, where its labels leave it clear.
+        PRuler* down = win->getVertRuler();
+        PRuler* across = win->getHorzRuler();
+        std::set<int> downTicks = screenPlaces(down->getHWND(), true, 0, down->getClientSize().y, 0);
+        std::set<int> acrossTicks =
+            screenPlaces(across->getHWND(), false, DesignWin::kRulerSize / 4 + 1, across->getClientSize().x, 0);
+        ASSERT_GE(downTicks.size(), 2u);
+        ASSERT_GE(acrossTicks.size(), 2u);
+        // Every long tick beside the canvas lies on a grid line.
+        POINT top{0, 0};
+        ClientToScreen(canvas, &top);
+        for (int y : downTicks)
+            EXPECT_TRUE(y < top.y || y >= top.y + size.y || rows.count(y)) << "a tick at screen row " << y;
+        for (int x : acrossTicks)
+            EXPECT_TRUE(x < top.x || x >= top.x + size.x || cols.count(x)) << "a tick at screen column " << x;
+    }
 }
 
 }  // namespace

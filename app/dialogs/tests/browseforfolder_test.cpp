@@ -16,7 +16,7 @@ namespace {
 
 TEST(FolderBrowser, HandsItsParametersToTheDialogAndKeepsTheLastChoiceOnCancel) {
     StartedApp app;
-    CBrowseForFolder browser(nullptr, 3412);
+    CBrowseForFolder browser(nullptr, nullptr, 3412);
     EXPECT_STREQ(browser.getTitle().GetString(), "Select a folder to choose a hoop from:");
     browser.setFlags(5);
     browser.setStartFolder(CString("/data/hoops"));
@@ -40,7 +40,7 @@ TEST(FolderBrowser, HandsItsParametersToTheDialogAndKeepsTheLastChoiceOnCancel) 
     EXPECT_TRUE(browser.getChosenPath().IsEmpty());
 
     // No string for the id, or none asked for: no title.
-    EXPECT_TRUE(CBrowseForFolder(nullptr, 0).getTitle().IsEmpty());
+    EXPECT_TRUE(CBrowseForFolder(nullptr, nullptr, 0).getTitle().IsEmpty());
 }
 
 // A browser that tries to change its parameters while its dialog is open.
@@ -52,13 +52,14 @@ protected:
     void onSelChanged(const CString& path) override {
         setFlags(1);
         setTitle(CString("changed"));
+        setRoot(nullptr);
         CBrowseForFolder::onSelChanged(path);
     }
 };
 
 TEST(FolderBrowser, TheOpenDialogSelectsTheStartFolderAndShowsEachSelectionShortened) {
     StartedApp app;
-    ChangingBrowser browser(nullptr, CString("Hoops"));
+    ChangingBrowser browser(nullptr, nullptr, CString("Hoops"));
     browser.setFlags(5);
     browser.setStartFolder(CString("/data/hoops"));
     const std::string deep = "/data/hoops/customer/2026/winter/jackets/left-chest/very-long-folder";
@@ -77,6 +78,53 @@ TEST(FolderBrowser, TheOpenDialogSelectsTheStartFolderAndShowsEachSelectionShort
     // Closed again, the parameters change.
     browser.setFlags(1);
     EXPECT_EQ(browser.getFlags(), 1u);
+}
+
+TEST(FolderBrowser, TheTreeStartsAtTheRootAndNothingOutsideItIsSelectedOrChosen) {
+    StartedApp app;
+    ITEMIDLIST hoops{"/data/hoops"}, designs{"/data/designs"};
+    ChangingBrowser browser(nullptr, &hoops, CString("Hoops"));
+    EXPECT_EQ(browser.getRoot(), &hoops);
+    struct Case {
+        const char* what;
+        const char* start;
+        const char* initial;                  // the folder the tree opens on
+        std::vector<std::string> selections;  // what the start folder selected
+    } cases[] = {
+        {"a start folder under the root", "/data/hoops/round", "/data/hoops/round", {"/data/hoops/round"}},
+        {"the root itself, another case and separator", "\\DATA\\Hoops\\", "\\DATA\\Hoops\\", {"\\DATA\\Hoops\\"}},
+        {"a start folder elsewhere opens on the root", "/data/designs", "/data/hoops", {}},
+        {"a name that only begins like the root", "/data/hoopsfolder", "/data/hoops", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        browser.setStartFolder(CString(c.start));
+        automation::expectFolderDialog("/data/hoops/square");
+        ASSERT_TRUE(browser.browse());
+        const automation::ShownFileDialog& shown = automation::shownFileDialogs().back();
+        EXPECT_EQ(shown.root, "/data/hoops");
+        EXPECT_EQ(shown.initialDir, c.initial);
+        EXPECT_EQ(shown.selections, c.selections);
+        EXPECT_EQ(browser.getRoot(), &hoops) << "the open dialog keeps its root";
+    }
+    // Nobody can choose a folder outside the tree.
+    automation::expectFolderDialog("/data/designs/old");
+    EXPECT_THROW(browser.browse(), automation::UnscriptedModal);
+    EXPECT_STREQ(browser.getChosenPath().GetString(), "/data/hoops/square");
+    // Another root, and none: the whole file system.
+    browser.setRoot(&designs);
+    automation::expectFolderDialog("/data/designs/old");
+    EXPECT_TRUE(browser.browse());
+    browser.setRoot(nullptr);
+    automation::expectFolderDialog("/elsewhere");
+    EXPECT_TRUE(browser.browse());
+    EXPECT_EQ(automation::shownFileDialogs().back().root, "");
+    // The platform's items by path.
+    LPITEMIDLIST made = ILCreateFromPath("/data/hoops");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->path, "/data/hoops");
+    ILFree(made);
+    EXPECT_EQ(ILCreateFromPath(""), nullptr);
 }
 
 TEST(FolderBrowser, ShortensLongPathsForTheStatusText) {

@@ -2,15 +2,19 @@
 // frame's and the outline layer's toggles kept in step with the switches,
 // its buttons enabled as they can act, its needle link and navigation mode;
 // the player strip shown and hidden under it, stopping the player, with its
-// position and the colour bar of the design's runs.
+// position and the colour bar of the design's runs; both drawn again with
+// every paint of the window, whatever step asked for it.
 #include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
 #include "fosmere/PSelection.h"
+#include "kestrow/PRuler.h"
 #include "outlinewin/DozRibbon.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
 #include "testing/platform/TempDir.h"
+#include "win32/automation.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 using apptest::StartedApp;
@@ -226,6 +230,66 @@ TEST_F(Ribbons, TheColourBarShowsOneBandPerRunAndTheRestInTheFaceColour) {
         const int xs[] = {10, 30, 60, 90};
         for (int i = 0; i < 4; ++i) EXPECT_EQ(dc.pixel(xs[i], 2), c.at[i]) << "x " << xs[i];
     }
+}
+
+// The strips' pixels as the window last drew them, a row at a time.
+std::vector<uint32_t> pixelsOf(PWindow* strip) {
+    std::vector<uint32_t> out;
+    RECT r;
+    GetClientRect(strip->getHWND(), &r);
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x) out.push_back(platform::automation::pixelAt(strip->getHWND(), x, y));
+    return out;
+}
+
+TEST_F(Ribbons, TheStripsSurviveAGuideDropARulerOriginReleaseAndTheGridDialog) {
+    app.workstation.setShowDrawRibbonByDefault(1);
+    PlayerWindow* w = open();
+    ASSERT_EQ(w->isDrawRibbonVisible(), 1);
+    TempDir pictures;
+    ASSERT_TRUE(platform::automation::renderWindowToPng(w->getHWND(), pictures.file("window.png")));
+    PWindow* strips[] = {w->getDozRibbon(), w->getDrawRibbon()};
+    const std::vector<uint32_t> before[] = {pixelsOf(strips[0]), pixelsOf(strips[1])};
+    // A canvas pixel in the frame's client coordinates.
+    auto onFrame = [&](int x, int y) {
+        GPoint p(x, y);
+        w->getCanvas()->clientToScreen(p);
+        w->screenToClient(p);
+        return MAKELPARAM(p.x, p.y);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"a guide dropped on the canvas",
+         [&] {
+             HWND ruler = w->getVertRuler()->getHWND();
+             SendMessage(ruler, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+             SendMessage(ruler, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-30, -30));
+             SendMessage(w->getHWND(), WM_MOUSEMOVE, MK_LBUTTON, onFrame(60, 40));
+             SendMessage(w->getHWND(), WM_LBUTTONUP, 0, onFrame(60, 40));
+         }},
+        {"the ruler origin released",
+         [&] {
+             RECT box = w->getRulerCornerBox();
+             SendMessage(w->getHWND(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(box.left + 5, box.top + 5));
+             SendMessage(w->getHWND(), WM_MOUSEMOVE, MK_LBUTTON, onFrame(30, 30));
+             SendMessage(w->getHWND(), WM_LBUTTONUP, 0, onFrame(30, 30));
+         }},
+        {"the grid dialog's OK",
+         [&] {
+             platform::automation::expectDialog("PGridSet", [](platform::automation::ModalDialog& d) { d.end(IDOK); });
+             EXPECT_EQ(w->runGridSettingsDialog(), 1);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        // What the screen shows once every paint the step asked for is done.
+        platform::automation::pumpMessages();
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE(pixelsOf(strips[i]) == before[i]) << "strip " << i << " repainted";
+    }
+    EXPECT_EQ(w->getVerticalGuides().length(), 1);
 }
 
 }  // namespace

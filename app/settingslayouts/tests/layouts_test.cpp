@@ -298,6 +298,201 @@ TEST_F(LayoutsTest, EveryBoundIdGetsItsTypedControlInItsPlace) {
     }
 }
 
+// What each group box of a page frames, as the pages are designed: a box
+// framed by another box is listed among that box's controls. A page missing
+// here has no group box.
+struct Framing {
+    int page;
+    std::vector<std::pair<int, std::vector<int>>> boxes;
+};
+const Framing kFramings[] = {
+    {79, {{5420, {5422, 5423, 5424, 5425}}}},
+    {67, {{5387, {3000, 5181, 5223, 6016, 6017, 6018}}}},
+    {53, {{4713, {4714, 4715, 4716, 4717, 4718, 4719, 4720, 4721, 4722, 4723, 4724}}}},
+    {81, {{5681, {5682, 5683, 5684, 5685}}}},
+    {87, {{1016, {1001, 1002, 1003, 1017}}}},
+    {89, {{1079, {1080, 1081}}, {1063, {1061, 1062, 1064, 1065}}}},
+    {77, {{6008, {6000, 6001, 6002, 6003, 6004, 6005, 6006, 6007, 6009, 6010, 6011,
+                  6012, 6013, 6016, 6017, 6018, 6019, 6020, 6021, 6022, 6023, 6024}}}},
+    {100, {{6107, {6100, 6101, 6102, 6103, 6104, 6105, 6106}}}},
+    {213,
+     {{8019, {8001, 8002, 8003, 8004, 8005, 8006, 8007, 8008, 8024, 8025}},
+      {8020, {8009, 8010, 8011, 8012, 8013, 8014, 8026, 8027, 8028, 8029, 8030, 8031}},
+      {8021, {8017, 8018, 8022, 8023}}}},
+    {68, {{5386, {5361, 5362, 5367, 5368, 5371, 5372, 5373, 5374}}}},
+    {76, {{5300, {5301, 5302}}, {5303, {5304, 5305}}, {5306, {5307, 5308}}, {5309, {1000, 1001, 1002, 1003}}}},
+    {60,
+     {{4990, {4952, 4953, 4954, 4955, 4978, 4979}},
+      {4992, {4957, 4958, 4959, 4960, 4961, 4962, 4963, 4964, 4965, 4966, 4967, 4968, 4969, 4970, 4971, 4972}},
+      {4993, {4975, 4976, 4977, 4980, 4981}}}},
+    {74,
+     {{5303, {1000, 5250, 5251, 5256, 5263, 5265, 5266, 5269, 5280, 5281}},
+      {5304, {1003, 1004, 1008, 1009, 1017, 1019, 5252, 5255, 5262, 5268, 5270,
+              5271, 5275, 5276, 5277, 5278, 5291, 5292, 5293, 5296, 5306, 5307}},
+      {5305, {1002, 1007, 1011, 1015, 1016, 1021, 5257, 5272, 5273, 5274, 5279,
+              5282, 5283, 5284, 5286, 5288, 5289, 5298, 5301, 5302, 5308, 5309}}}},
+    {52,
+     {{4525, {4502, 4503, 4504, 4510, 4511, 4512, 4513, 4514, 4515, 4516, 4517, 4518, 4519, 4520, 4521,
+              4522, 4523, 4524, 4577, 4578, 4579, 4580, 4581, 4582, 4590, 4591, 4592, 4596, 4597, 4598}},
+      {4550, {4526, 4527, 4528, 4529}},
+      {4551, {4505, 4530, 4531, 4532, 4533, 4534, 4535, 4536, 4537, 4538, 4539, 4540, 4541, 4542, 4543,
+              4544, 4583, 4584, 4585, 4586, 4587, 4588, 4593, 4594, 4595, 4599, 4600, 4601, 4606, 4607}},
+      {4552, {4548, 4555}},
+      {4558, {4559, 4560}},
+      {4545, {4546, 4547}}}},
+    {93,
+     {{4519, {4500, 4501, 4502, 4503, 4504, 4505, 4525, 4526}},
+      {4520, {4508, 4509, 4510, 4511, 4512, 4513}},
+      {4521, {4514, 4515}},
+      {4518, {4516, 4517}}}},
+    {65,
+     {{4500, {4501, 4502, 4561}},
+      {4561, {4562, 4570, 4571, 4572, 4573}},
+      {4576, {4549, 4564, 4565, 4567, 4574, 4575}},
+      {3577, {3578, 3579, 3580, 3581, 3582, 3583, 3584, 3585, 3586, 3587, 3588}},
+      {3590, {3589, 3591, 3592}}}},
+    {63, {{5145, {5102, 5103, 5104, 5105, 5106, 5107}}}},
+    {61,
+     {{5039, {5031, 5032, 5033, 5034, 5035, 5036, 5037, 5038}},
+      {5049, {5050, 5051, 5052, 5053, 5054, 5055, 5056, 5057, 5058, 5059}}}},
+    {215, {{1000, {5451, 5476, 5497, 5500}}, {1001, {5464, 5477, 5523, 5525, 5600, 5601, 5602, 5603}}}},
+    {99,
+     {{4570, {4571, 4572, 4573, 4574, 4575, 4576, 4577}},
+      {4578, {4579, 4580, 4581, 4582, 4583, 4584, 4585, 4586, 4587, 4588, 4589, 4590, 4591, 4592, 4593, 4594, 4595}}}},
+    {216,
+     {{5915, {5916, 5917, 5918, 5919, 5920}},
+      {5930, {5931, 5932}},
+      {5921, {5922, 5923, 5924, 5925}},
+      {5933, {5934, 5935}},
+      {5936, {5937, 5938}},
+      {5906, {5907, 5908, 5909, 5910, 5911, 5912, 5913, 5914}}}},
+};
+
+// Pages whose boxes hold more rows than one column of the flow takes: the box
+// is drawn around the columns its rows run into, over controls it does not
+// frame. They are to stand as tables, as the underlay page does.
+const std::set<int> kBoxesAcrossColumns = {52, 60};
+
+bool inside(const RECT& r, const RECT& box) {
+    // A combo box counts by its edit field, not by its dropped list.
+    return r.left >= box.left && r.top >= box.top && r.right <= box.right &&
+           std::min(r.bottom, r.top + 14) <= box.bottom;
+}
+
+TEST_F(LayoutsTest, EveryGroupBoxFramesWhatItGroupsAndNothingElse) {
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.number);
+        std::map<int, std::vector<int>> boxes;  // box -> what it frames
+        std::map<int, int> frameOf;             // control -> the box framing it
+        for (const Framing& f : kFramings)
+            if (f.page == c.number)
+                for (const auto& [box, ids] : f.boxes) {
+                    boxes[box] = ids;
+                    for (int id : ids) frameOf[id] = box;
+                }
+        const LayoutTemplateData& data = dataOf(c.number);
+        PPropertyDlg dlg(nullptr, "Layouts");
+        PSPage* page = c.make(&dlg);
+        show(page, dlg, [&](ModalDialog&, HWND pageHwnd) {
+            ASSERT_NE(pageHwnd, nullptr);
+            // The page's group boxes are the ones it is designed with.
+            std::set<int> shownBoxes;
+            for (HWND h = GetWindow(pageHwnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+                char cls[32] = {};
+                GetClassName(h, cls, sizeof cls);
+                if (std::string(cls) == WC_BUTTON && (GetWindowLongPtr(h, GWL_STYLE) & 0xF) == BS_GROUPBOX)
+                    shownBoxes.insert(GetDlgCtrlID(h));
+            }
+            std::set<int> designed;
+            for (const auto& [box, ids] : boxes) designed.insert(box);
+            EXPECT_EQ(shownBoxes, designed);
+            std::map<int, RECT> boxRects;
+            for (int box : shownBoxes) boxRects[box] = rectIn(pageHwnd, GetDlgItem(pageHwnd, box));
+            for (const LayoutControl& ctl : data.controls) {
+                HWND h = ctl.id == -1 ? nullptr : GetDlgItem(pageHwnd, ctl.id);
+                if (!h) continue;
+                // The boxes around the control: its own and the boxes around that.
+                std::set<int> around;
+                for (auto at = frameOf.find(ctl.id); at != frameOf.end(); at = frameOf.find(at->second))
+                    around.insert(at->second);
+                RECT r = rectIn(pageHwnd, h);
+                for (const auto& [box, rect] : boxRects) {
+                    if (box == ctl.id) continue;
+                    if (around.count(box)) {
+                        EXPECT_TRUE(inside(r, rect)) << box << " frames " << ctl.id;
+                    } else if (!kBoxesAcrossColumns.count(c.number)) {
+                        EXPECT_FALSE(inside(r, rect)) << ctl.id << " lies outside " << box;
+                    }
+                }
+            }
+        });
+    }
+}
+
+TEST_F(LayoutsTest, CaptionsStandBesideTheirFieldsAndTheUnderlayKindsStandAsATable) {
+    // Captions whose field the template lists elsewhere, as the pages are designed.
+    const std::map<int, std::vector<std::pair<int, int>>> beside = {
+        {216, {{5910, 5909}, {5913, 5912}, {5939, 5940}}},
+        {61,
+         {{5010, 5011},
+          {5016, 5014},
+          {5028, 5026},
+          {5033, 5031},
+          {5035, 5034},
+          {5054, 5050},
+          {5055, 5056},
+          {5057, 5051},
+          {5058, 5052},
+          {5059, 5053}}},
+        {63, {{5108, 5109}, {5110, 5111}, {5112, 5113}}},
+        {98, {{4102, 4103}, {4104, 4105}, {4107, 4106}}},
+    };
+    // The underlay page: five kinds a row each under the column headings
+    // Underlay, Sequence, Stitch length, Inset A and Density, each row ending
+    // in its Advanced button.
+    const std::vector<int> headings = {1156, 1155, 1154, 1153, 1152};
+    const std::vector<std::vector<int>> rows = {{1116, 1145, 1144, 1140, 0, 1117},
+                                                {1115, 1146, 1143, 1139, 1131, 1118},
+                                                {1114, 1147, 1142, 1138, 1132, 1120},
+                                                {1113, 1148, 1141, 1137, 1133, 1119},
+                                                {1112, 1149, 1135, 1136, 1134, 1151}};
+    for (const LayoutCase& c : kLayouts) {
+        if (!beside.count(c.number) && c.number != 56) continue;
+        SCOPED_TRACE(c.number);
+        PPropertyDlg dlg(nullptr, "Layouts");
+        show(c.make(&dlg), dlg, [&](ModalDialog&, HWND pageHwnd) {
+            auto at = [&](int id) { return rectIn(pageHwnd, GetDlgItem(pageHwnd, id)); };
+            if (c.number != 56) {
+                for (auto [caption, field] : beside.at(c.number)) {
+                    RECT a = at(caption), b = at(field);
+                    EXPECT_LE(std::abs(a.top - b.top), 3) << caption << " stands on the row of " << field;
+                    EXPECT_LE(a.right, b.left) << caption << " stands left of " << field;
+                }
+                return;
+            }
+            int lastTop = at(headings[0]).top;
+            for (const auto& row : rows) {
+                const int top = at(row[0]).top;
+                EXPECT_GT(top, lastTop) << row[0] << " stands below the row before";
+                lastTop = top;
+                int lastRight = -1;
+                for (size_t k = 0; k < row.size(); ++k) {
+                    if (!row[k]) continue;
+                    RECT r = at(row[k]);
+                    EXPECT_LE(std::abs(r.top - top), 3) << row[k] << " stands on the row of " << row[0];
+                    EXPECT_GE(r.left, lastRight) << row[k] << " stands right of the cell before";
+                    lastRight = r.right;
+                    if (k >= headings.size()) continue;
+                    RECT head = at(headings[k]);
+                    EXPECT_LT(head.bottom, r.top + 3) << headings[k] << " heads " << row[k];
+                    EXPECT_TRUE(std::max(head.left, r.left) < std::min(head.right, r.right))
+                        << row[k] << " stands under " << headings[k];
+                }
+            }
+        });
+    }
+}
+
 TEST_F(LayoutsTest, OnlyAKnownFewBoundIdsAreMissingFromTheirTemplates) {
     // Ids a layout binds although its template has no such control: their
     // objects exist, have no window and do nothing.

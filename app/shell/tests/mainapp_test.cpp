@@ -5,6 +5,7 @@
 #include "corvane/PHotTable.h"
 #include "corvane/PTool.h"
 #include "corvane/PToolBar.h"
+#include "hestor/PProfile.h"
 #include "ivrane/ivrane.h"
 #include "kestrow/PCButton.h"
 #include "kestrow/PHotKey.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -311,5 +313,56 @@ TEST(MainApp, TheCurrentToolsButtonIsShown) {
     s.app.setCurrentTool(t);
     EXPECT_EQ(main->getWorkspaceButton(), -1);
     EXPECT_FALSE(bar->getButtonAtIndex(index)->isSelected());
+}
+}  // namespace
+
+namespace {
+// Alt+F4, wherever the keyboard is, and the window menu's Close end the main
+// window as its close button does: the exit writes the contexts and the
+// window goes.
+// The F4 key, and the window menu's Close as WM_SYSCOMMAND says it.
+constexpr WPARAM kF4 = VK_F1 + 3, kClose = 0xF060;
+
+TEST(MainApp, AltF4AndTheWindowMenusCloseEndTheMainWindowAsItsCloseButtonDoes) {
+    struct Case {
+        const char* what;
+        std::function<void(HWND main)> ask;
+    } cases[] = {
+        {"the close button", [](HWND main) { PostMessage(main, WM_CLOSE, 0, 0); }},
+        {"the window menu's Close", [](HWND main) { PostMessage(main, WM_SYSCOMMAND, kClose, 0); }},
+        {"Alt+F4 on the main window", [](HWND main) { PostMessage(main, WM_SYSKEYDOWN, kF4, 1 | (LPARAM(1) << 29)); }},
+        {"Alt+F4 in a window inside it",
+         [](HWND main) {
+             HWND inner = GetWindow(main, GW_CHILD);
+             ASSERT_NE(inner, nullptr);
+             PostMessage(inner, WM_SYSKEYDOWN, kF4, 1 | (LPARAM(1) << 29));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Started s;
+        HWND main = s.app.getMainFrame()->getHWND();
+        platform::automation::setKeyDown(VK_MENU, true);
+        c.ask(main);
+        int code = 0;
+        MSG m;
+        for (int n = 0; n < 1000 && IsWindow(main) && PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE) &&
+                        s.app.getMainFrame()->eventLoopStep(code);
+             ++n) {
+        }
+        platform::automation::setKeyDown(VK_MENU, false);
+        EXPECT_FALSE(IsWindow(main));
+        PProfile written((s.folder.data() / "qrdcfg.ini").string().c_str());
+        EXPECT_TRUE(written.hasKey("Workstation Context", "UndoLimit")) << "the exit wrote the contexts";
+    }
+    // F4 alone, or with Ctrl and Alt, closes nothing.
+    Started s;
+    HWND main = s.app.getMainFrame()->getHWND();
+    PostMessage(main, WM_KEYDOWN, kF4, 1);
+    platform::automation::setKeyDown(VK_CONTROL, true);
+    PostMessage(main, WM_SYSKEYDOWN, kF4, 1 | (LPARAM(1) << 29));
+    platform::automation::pumpMessages();
+    platform::automation::setKeyDown(VK_CONTROL, false);
+    EXPECT_TRUE(IsWindow(main));
 }
 }  // namespace

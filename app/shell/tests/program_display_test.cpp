@@ -1,8 +1,8 @@
 // The program on the test X server, as a person sees and uses it: its main
 // window shows exactly what the headless render shows, the splash comes and
 // goes, a start-up question is answered by a key, tool bar buttons and
-// accelerator keys work, and closing the window, or losing the server, ends
-// the program as it ends on the close button. Skipped without the test
+// accelerator keys work, and closing the window, Alt+F4, or losing the server,
+// ends the program as it ends on the close button. Skipped without the test
 // server (BRIND_TEST_DISPLAY).
 #include "corvane/PDockableToolBar.h"
 #include "corvane/PToolBar.h"
@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kMainTitle = "Tavik Brindlemar";
-constexpr uint32_t kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkControl = 0xffe1 + 2, kXkAlt = 0xffe9, kXkC = 0x63;
+constexpr uint32_t kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkControl = 0xffe1 + 2, kXkAlt = 0xffe9, kXkC = 0x63,
+                   kXkF4 = 0xffc1;
 
 class ProgramOnDisplay : public ::testing::Test {
 protected:
@@ -132,6 +133,18 @@ TEST_F(ProgramOnDisplay, AStartUpQuestionIsAnsweredByReturnOrEscape) {
         PProfile written((program->folder().data() / "qrdcfg.ini").string().c_str());
         EXPECT_EQ(written.getIntVal("SupportingDLL", "CheckLanguageVersion", -1), c.checkAfterwards);
     }
+}
+
+TEST_F(ProgramOnDisplay, AltF4EndsTheProgramAsTheCloseButtonDoes) {
+    auto program = startOnDisplay();
+    ASSERT_TRUE(program->start());
+    const uint32_t main = person->findWindow(kMainTitle, 20000);
+    ASSERT_NE(main, 0u) << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(main, 5000));
+    ASSERT_TRUE(person->type(kXkF4, {kXkAlt}));
+    EXPECT_EQ(program->wait(), 0) << program->standardError();
+    PProfile written((program->folder().data() / "qrdcfg.ini").string().c_str());
+    EXPECT_TRUE(written.hasKey("Workstation Context", "UndoLimit")) << "the exit wrote the contexts";
 }
 
 TEST_F(ProgramOnDisplay, LosingTheServerEndsTheProgramAsClosingItDoes) {
