@@ -91,16 +91,23 @@ Bytes write(int format, const std::vector<PStitch>& stitches, const StitchOption
 
 PStitchFileData read(int format, const Bytes& bytes, const StitchOptions& machine = StitchOptions()) {
     PStitchFileData d;
-    const int r = format == PDFF_DST ? PStitchFile::readDST(bytes, d, machine) : PStitchFile::readEXP(bytes, d, machine);
+    const int r =
+        format == PDFF_DST ? PStitchFile::readDST(bytes, d, machine) : PStitchFile::readEXP(bytes, d, machine);
     EXPECT_EQ(r, PStitchFile::Ok);
     return d;
 }
 
 TEST(StitchCommands, TrimsSavedAsDSTAreRunsOfJumpsOutAndBackThatReadBackAsTrims) {
-    const std::vector<PStitch> design = {
-        PStitch(0, 0),           PStitch(10, 0),         PStitch(20, 0),          PStitch(20, 0, PSF_Trim),
-        PStitch(120, 50, PSF_Jump), PStitch(130, 60), PStitch(130, 60, PSF_Trim), PStitch(130, 60, PSF_ColorChange, 1),
-        PStitch(140, 40, PSF_Normal, 1), PStitch(140, 40, PSF_Trim, 1)};
+    const std::vector<PStitch> design = {PStitch(0, 0),
+                                         PStitch(10, 0),
+                                         PStitch(20, 0),
+                                         PStitch(20, 0, PSF_Trim),
+                                         PStitch(120, 50, PSF_Jump),
+                                         PStitch(130, 60),
+                                         PStitch(130, 60, PSF_Trim),
+                                         PStitch(130, 60, PSF_ColorChange, 1),
+                                         PStitch(140, 40, PSF_Normal, 1),
+                                         PStitch(140, 40, PSF_Trim, 1)};
     for (int jumps : {0, 2, 3, 7}) {
         SCOPED_TRACE(jumps);
         const StitchOptions machine = jumps ? trimsAsJumps(jumps) : StitchOptions();
@@ -189,8 +196,8 @@ TEST(StitchCommands, OtherWritersRunsOfJumpsReadAsOneTrim) {
     };
     EXPECT_EQ(read(PDFF_DST, file(5)).stitches,
               (std::vector<PStitch>{PStitch(1, 0), PStitch(1, 0, PSF_Trim), PStitch(2, 0)}));
-    EXPECT_EQ(read(PDFF_DST, file(2)).stitches, (std::vector<PStitch>{PStitch(1, 0), PStitch(1, 0, PSF_Jump),
-                                                                      PStitch(1, 0, PSF_Jump), PStitch(2, 0)}));
+    EXPECT_EQ(read(PDFF_DST, file(2)).stitches,
+              (std::vector<PStitch>{PStitch(1, 0), PStitch(1, 0, PSF_Jump), PStitch(1, 0, PSF_Jump), PStitch(2, 0)}));
 }
 
 // ---- the seeded property ----
@@ -297,8 +304,8 @@ TEST(StitchCommands, RandomDesignsOfEveryCommandReadBackAsTheTableSays) {
                               {PDFF_EXP, trimsAsJumps(4)}};
     for (uint32_t seed = 1; seed <= 40; ++seed)
         for (const Format& f : formats) {
-            SCOPED_TRACE(testing::Message() << "seed " << seed << " format " << f.format << " jumps "
-                                            << f.machine.getJumpsPerTrim());
+            SCOPED_TRACE(testing::Message()
+                         << "seed " << seed << " format " << f.format << " jumps " << f.machine.getJumpsPerTrim());
             std::mt19937 rng(seed);
             const int trimJumps = PStitchFile::jumpsPerTrim(f.format, f.machine);
             // Every command: what the table says each reads back as.
