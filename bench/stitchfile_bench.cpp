@@ -9,7 +9,7 @@
 namespace {
 
 // A design of n stitches: short moves of every direction, a jump now and
-// then and a colour change every 5000 stitches.
+// then, a trim every 500 stitches and a colour change every 5000.
 PStitchFileData design(int n) {
     PStitchFileData d;
     d.label = "bench";
@@ -20,11 +20,19 @@ PStitchFileData design(int n) {
         y += (i * 53) % 181 - 90;
         if (x > 20000 || x < -20000) x /= 2;
         if (y > 20000 || y < -20000) y /= 2;
-        uint8_t flag = i % 5000 == 4999 ? PSF_ColorChange : i % 97 == 0 ? PSF_Jump : PSF_Normal;
+        uint8_t flag = i % 5000 == 4999 ? PSF_ColorChange
+                       : i % 500 == 250 ? PSF_Trim
+                       : i % 97 == 0    ? PSF_Jump
+                                        : PSF_Normal;
         d.stitches.push_back(PStitch(static_cast<int16_t>(x), static_cast<int16_t>(y), flag));
     }
     return d;
 }
+
+std::vector<uint8_t> writeDST(const PStitchFileData& d) { return PStitchFile::writeDST(d); }
+std::vector<uint8_t> writeEXP(const PStitchFileData& d) { return PStitchFile::writeEXP(d); }
+int readDST(const std::vector<uint8_t>& b, PStitchFileData& d) { return PStitchFile::readDST(b, d); }
+int readEXP(const std::vector<uint8_t>& b, PStitchFileData& d) { return PStitchFile::readEXP(b, d); }
 
 template <std::vector<uint8_t> (*Write)(const PStitchFileData&)>
 void BM_Write(benchmark::State& state) {
@@ -70,10 +78,10 @@ void BM_WalkByIndex(benchmark::State& state) {
 
 #define STITCH_SIZES ->Arg(10000)->Arg(100000)->Arg(1000000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)
 
-BENCHMARK(BM_Write<PStitchFile::writeDST>)->Name("DST/write") STITCH_SIZES;
-BENCHMARK(BM_Read<PStitchFile::writeDST, PStitchFile::readDST>)->Name("DST/read") STITCH_SIZES;
-BENCHMARK(BM_Write<PStitchFile::writeEXP>)->Name("EXP/write") STITCH_SIZES;
-BENCHMARK(BM_Read<PStitchFile::writeEXP, PStitchFile::readEXP>)->Name("EXP/read") STITCH_SIZES;
+BENCHMARK(BM_Write<writeDST>)->Name("DST/write") STITCH_SIZES;
+BENCHMARK(BM_Read<writeDST, readDST>)->Name("DST/read") STITCH_SIZES;
+BENCHMARK(BM_Write<writeEXP>)->Name("EXP/write") STITCH_SIZES;
+BENCHMARK(BM_Read<writeEXP, readEXP>)->Name("EXP/read") STITCH_SIZES;
 BENCHMARK(BM_WalkByIndex)->Name("StitchList/walkByIndex") STITCH_SIZES;
 
 }  // namespace

@@ -2,5 +2,7 @@
 #include "stitchfile_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return checkStitchFile(data, size, PStitchFile::readEXP, PStitchFile::writeEXP);
+    return checkStitchFile(
+        data, size, [](const std::vector<uint8_t>& b, PStitchFileData& d) { return PStitchFile::readEXP(b, d); },
+        [](const PStitchFileData& d) { return PStitchFile::writeEXP(d); });
 }

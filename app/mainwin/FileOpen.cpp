@@ -9,6 +9,7 @@
 #include "files/CCustomOpenDialog.h"
 #include "firrow/MachineFormats.h"
 #include "firrow/StitchFile.h"
+#include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PMessageBox.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kCannotCreateDialog = 510, kOpenDesignTitle = 671;
 constexpr int kCannotReadSource = 501, kCannotOpenSource = 683, kNoStitches = 1842;
+constexpr int kStitchesMovedToEdge = 9972, kUnknownMachineCommands = 9973;
 constexpr int kSnapToGridItem = 200;
 constexpr int kFirstRecentFile = 132;
 const char* const kOpenDialogSection = "Open Dialog";
@@ -225,6 +227,21 @@ UnifiedWindow* MainWindow::openStitchFile(const PString& path, int code, const P
         showMessage(window, result == PStitchFile::CannotOpen ? kCannotOpenSource : kNoStitches, 2);
         discardWindow(window);
         return nullptr;
+    }
+    // The design is open; what the file held that the design cannot keep
+    // as it was is said.
+    if (auto* design = dynamic_cast<UnifiedDesign*>(window->getDesign())) {
+        const struct {
+            int count, message;
+        } notes[] = {{design->getLastClampCount(), kStitchesMovedToEdge},
+                     {design->getLastUnknownCommandCount(), kUnknownMachineCommands}};
+        auto* console = dynamic_cast<IConsoleApp*>(app);
+        const PString caption = console ? console->getApplicationName() : getTitle();
+        for (const auto& note : notes)
+            if (note.count > 0)
+                PMessageBox(window, 0, 1)
+                    .execute(caption,
+                             getStringResManager()->getFormatMsg(note.message, PString(std::to_string(note.count))));
     }
     // A stitch file is never overwritten by a plain Save.
     window->setUntitled(1);

@@ -6,6 +6,7 @@
 #include "corrith/corrith.h"
 #include "designwin/DesignThumbnail.h"
 #include "designwin/PCanvas.h"
+#include "firrow/StitchFile.h"
 #include "fosmere/AdvancedSaveInfo.h"
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PBackdrop.h"
@@ -18,12 +19,15 @@
 #include "outlinewin/ThreadRemapping.h"
 #include "outlinewin/UnifiedWindow.h"
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 
 namespace {
 
 constexpr int kSaving = 400;  // "Please wait... saving"
-constexpr int kSaveFailed = 402, kPictureTooLarge = 9990;
+constexpr int kSaveFailed = 402, kPictureTooLarge = 9990, kBeyondStitchFile = 9971;
 constexpr int kRefusedFormat = 60;
 // The format codes each file kind may be saved with.
 constexpr int kDesignFileCodes[] = {33, 40, 48};
@@ -276,6 +280,18 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
             result = copy->save(path, diskFormat);
             written = true;
         }
+    }
+    // A stitch file refused for a stitch beyond its reach: the user hears
+    // the limit (an autosave keeps quiet).
+    if (result == UnifiedDesign::kBeyondStitchFile && !keepModified) {
+        IConsoleApp* console = getConsoleApp();
+        const PString caption = console ? console->getApplicationName() : PString("Error");
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%.1f", PStitchFile::kMaxPosition / 10.0);
+        const char* extension = machineFileExtension(stitchFileFormat(ext));
+        PMessageBox(this, 0, 1)
+            .execute(caption, getStringResManager()->getFormatMsg(kBeyondStitchFile, PString(limit),
+                                                                  PString(extension ? extension + 1 : "")));
     }
     // The modified flag is cleared only by a save that wrote the file.
     if (written && result == 0 && !keepModified && !copyDesign && !asFont) {

@@ -9,89 +9,397 @@
 
 namespace {
 
-// Positions are followed in 64 bits and clamped only into the stitch.
-struct Pen {
-    int64_t x = 0, y = 0;
-    PStitchFileData* out;
-    int color = 0;
-    void emit(int64_t dx, int64_t dy, uint8_t flag) {
-        x += dx;
-        y += dy;
-        // A colour change starts the next thread: it and what follows carry it.
-        if (flag == PSF_ColorChange) color = (color + 1) & 0xFF;
-        int clamped = 0;
-        PStitch s(clampStitchCoordinate(double(x), clamped), clampStitchCoordinate(double(y), clamped), flag,
-                  static_cast<uint8_t>(color));
-        out->clampedStitches += clamped;
-        out->stitches.push_back(s);
-    }
+// ---- the written form of every command ----
+constexpr int kCommands = PSF_LastCommand + 1;
+constexpr int kDSTColumn = 0, kEXPColumn = 1;
+
+struct FormRow {
+    uint8_t flag;
+    PStitchForm dst, exp;
+};
+// Commands neither format has a code for are needle-up moves (the frame goes
+// where the command is, the needle stays up) unless listed here.
+constexpr FormRow kFormRows[] = {
+    {PSF_Normal, PStitchForm::Stitch, PStitchForm::Stitch},
+    {PSF_Jump, PStitchForm::Jump, PStitchForm::Jump},
+    {PSF_ColorChange, PStitchForm::Stop, PStitchForm::Stop},
+    {PSF_Trim, PStitchForm::Trim, PStitchForm::Trim},
+    // Speed changes sew their stitch at the machine's own speed.
+    {PSF_Slow, PStitchForm::Stitch, PStitchForm::Stitch},
+    {PSF_Fast, PStitchForm::Stitch, PStitchForm::Stitch},
+    // Every stop is the one stop both formats have: a colour change.
+    {PSF_Stop, PStitchForm::Stop, PStitchForm::Stop},
+    {PSF_TwoStop, PStitchForm::Stop, PStitchForm::Stop},
+    {PSF_ThreeStop, PStitchForm::Stop, PStitchForm::Stop},
+    {PSF_UpperTrim, PStitchForm::Trim, PStitchForm::Trim},
+    {PSF_TrimJumps, PStitchForm::Trim, PStitchForm::Trim},
+    // Chenille stitches are stitches to a lock-stitch machine.
+    {PSF_Chain, PStitchForm::Stitch, PStitchForm::Stitch},
+    {PSF_Moss, PStitchForm::Stitch, PStitchForm::Stitch},
+    {PSF_SequinStart, PStitchForm::SequinMode, PStitchForm::Move},
+    {PSF_SequinEnd, PStitchForm::SequinMode, PStitchForm::Move},
 };
 
-// The kind a stitch is written as in formats that know only stitches,
-// jumps, trims and colour changes.
-uint8_t writtenKind(const PStitch& s) {
-    switch (s.flags) {
-    case PSF_Jump:
-    case PSF_Trim:
-    case PSF_ColorChange: return s.flags;
-    case PSF_Stop: return PSF_ColorChange;
-    default: return PSF_Normal;
+struct FormTable {
+    PStitchForm forms[kCommands][2];
+    constexpr FormTable() : forms{} {
+        for (auto& f : forms) f[0] = f[1] = PStitchForm::Move;
+        for (int c = PSF_FirstChenille; c <= PSF_LastChenille; ++c) forms[c][0] = forms[c][1] = PStitchForm::Stitch;
+        for (const FormRow& r : kFormRows) {
+            forms[r.flag][kDSTColumn] = r.dst;
+            forms[r.flag][kEXPColumn] = r.exp;
+        }
     }
+};
+constexpr FormTable kForms;
+
+inline PStitchForm formOf(uint8_t flag, int column) {
+    return flag < kCommands ? kForms.forms[flag][column] : PStitchForm::Move;
 }
 
-// Splits a move into steps of at most 'limit' on each axis: all but the last
-// are jumps, the last has the stitch's own kind.
-template <class Emit>
-void splitMove(int64_t dx, int64_t dy, int limit, uint8_t kind, Emit emit) {
-    while (dx > limit || dx < -limit || dy > limit || dy < -limit) {
-        int64_t sx = std::clamp<int64_t>(dx, -limit, limit);
-        int64_t sy = std::clamp<int64_t>(dy, -limit, limit);
-        emit(static_cast<int>(sx), static_cast<int>(sy), PSF_Jump);
-        dx -= sx;
-        dy -= sy;
+// v within the 16-bit range; clamped is set when it had to be moved.
+inline int16_t clamp16(int64_t v, bool& clamped) {
+    if (v > PStitchFile::kMaxPosition) {
+        clamped = true;
+        return PStitchFile::kMaxPosition;
     }
-    emit(static_cast<int>(dx), static_cast<int>(dy), kind);
+    if (v < -PStitchFile::kMaxPosition - 1) {
+        clamped = true;
+        return static_cast<int16_t>(-PStitchFile::kMaxPosition - 1);
+    }
+    return static_cast<int16_t>(v);
 }
+
+// ---- writing ----
+
+// The bytes of a file as they are made: room is taken ahead, so that a
+// record is three stores and no capacity check of its own.
+class Sink {
+public:
+    explicit Sink(std::vector<uint8_t>& v, size_t at) : v_(v), at_(at) {}
+    uint8_t* take(size_t n) {
+        if (at_ + n > v_.size()) v_.resize(std::max(v_.size() * 2, at_ + n + 1024));
+        uint8_t* p = v_.data() + at_;
+        at_ += n;
+        return p;
+    }
+    void finish() { v_.resize(at_); }
+
+private:
+    std::vector<uint8_t>& v_;
+    size_t at_;
+};
+
+// One out-and-back run of jump records: 'count' moves of 'step' that end
+// where they began, and none of whose part-way sums is zero (so that no
+// shorter run inside it ends where it began). One of the eight mirror images
+// of the square (by 'turn') lets a trim avoid the moves before it.
+std::vector<std::pair<int, int>> trimLoop(int count, int step, int turn) {
+    std::vector<std::pair<int, int>> moves;
+    const int half = count / 2;
+    if (count % 2 == 0) {
+        moves.assign(static_cast<size_t>(half), {step, 0});
+        moves.insert(moves.end(), static_cast<size_t>(half), {-step, 0});
+    } else {
+        moves.assign(static_cast<size_t>(half), {step, 0});
+        moves.push_back({0, step});
+        moves.insert(moves.end(), static_cast<size_t>(half - 1), {-step, 0});
+        moves.push_back({-step, -step});
+    }
+    for (auto& [x, y] : moves) {
+        if (turn & 1) std::swap(x, y);
+        if (turn & 2) x = -x;
+        if (turn & 4) y = -y;
+    }
+    return moves;
+}
+
+// Walks the stitches and hands each record to the format: Records has
+// kMove (the longest move of one record) and stitch, jump, stop, sequin
+// (each with a move) and trimCode.
+template <class Records>
+class Writer {
+public:
+    Writer(Records& records, int column, int trimJumps) : r_(records), column_(column), trimJumps_(trimJumps) {}
+
+    void write(const std::vector<PStitch>& stitches) {
+        for (const PStitch& s : stitches) {
+            const int64_t dx = int64_t(s.x) - x_, dy = int64_t(s.y) - y_;
+            PStitchForm form = formOf(s.flags, column_);
+            if (form == PStitchForm::SequinMode && (s.flags == PSF_SequinStart) == sequin_) form = PStitchForm::Move;
+            switch (form) {
+            case PStitchForm::Stitch:
+                if (fits(dx, dy)) {
+                    r_.stitch(int(dx), int(dy));
+                } else {
+                    moveTo(dx, dy, 1);
+                    r_.stitch(lastX_, lastY_);
+                }
+                free_ = 0;
+                break;
+            case PStitchForm::Jump:
+                if (fits(dx, dy))
+                    jump(int(dx), int(dy));
+                else
+                    moveTo(dx, dy, 0);
+                break;
+            case PStitchForm::Move: moveTo(dx, dy, 0); break;
+            case PStitchForm::Stop:
+                moveTo(dx, dy, 1);
+                r_.stop(lastX_, lastY_);
+                free_ = 0;
+                break;
+            case PStitchForm::SequinMode:
+                moveTo(dx, dy, 1);
+                r_.sequin(lastX_, lastY_);
+                sequin_ = !sequin_;
+                free_ = 0;
+                break;
+            case PStitchForm::Trim:
+                moveTo(dx, dy, 0);
+                if (trimJumps_ == 0) {
+                    r_.trimCode();
+                    free_ = 0;
+                } else {
+                    trimByJumps();
+                }
+                break;
+            }
+            x_ = s.x;
+            y_ = s.y;
+        }
+    }
+
+private:
+    static constexpr int kRing = 128;  // more than the most jumps a trim takes
+
+    bool fits(int64_t dx, int64_t dy) const {
+        return dx <= Records::kMove && dx >= -Records::kMove && dy <= Records::kMove && dy >= -Records::kMove;
+    }
+    void jump(int dx, int dy) {
+        r_.jump(dx, dy);
+        freeMoves_[free_ % kRing] = {dx, dy};
+        ++free_;
+    }
+    // Jump records for the move; with keepLast the last step is left for
+    // the caller's own record (lastX_, lastY_), which may be of no length.
+    void moveTo(int64_t dx, int64_t dy, bool keepLast) {
+        const int limit = Records::kMove;
+        while (dx > limit || dx < -limit || dy > limit || dy < -limit || (!keepLast && (dx || dy))) {
+            int sx = int(std::clamp<int64_t>(dx, -limit, limit));
+            int sy = int(std::clamp<int64_t>(dy, -limit, limit));
+            jump(sx, sy);
+            dx -= sx;
+            dy -= sy;
+        }
+        lastX_ = int(dx);
+        lastY_ = int(dy);
+    }
+    // The trim's run of jumps. A reader takes the first run of trimJumps_
+    // jump records that ends where it began for the trim: the run is chosen
+    // so that no such run begins among the jumps just before it.
+    void trimByJumps() {
+        const int n = trimJumps_;
+        const int before = std::min(free_, n - 1);
+        for (int step = 1;; ++step)
+            for (int turn = 0; turn < 8; ++turn) {
+                std::vector<std::pair<int, int>> loop = trimLoop(n, step, turn);
+                bool clear = true;
+                // A run of m jumps before and n - m of the loop.
+                int64_t tx = 0, ty = 0;
+                for (int m = 1; m <= before && clear; ++m) {
+                    const auto& [jx, jy] = freeMoves_[(free_ - m) % kRing];
+                    tx += jx;
+                    ty += jy;
+                    int64_t lx = 0, ly = 0;
+                    for (int i = 0; i < n - m; ++i) {
+                        lx += loop[size_t(i)].first;
+                        ly += loop[size_t(i)].second;
+                    }
+                    if (tx + lx == 0 && ty + ly == 0) clear = false;
+                }
+                if (!clear && step < Records::kMove) continue;
+                for (const auto& [lx, ly] : loop) r_.jump(lx, ly);
+                free_ = 0;
+                return;
+            }
+    }
+
+    Records& r_;
+    const int column_;
+    const int trimJumps_;
+    int64_t x_ = 0, y_ = 0;
+    int lastX_ = 0, lastY_ = 0;
+    bool sequin_ = false;
+    // The jump records since the last record of another kind or trim.
+    int free_ = 0;
+    std::pair<int, int> freeMoves_[kRing];
+};
+
+// ---- reading ----
+
+// Turns records into stitches: positions followed in 64 bits and clamped
+// only into the stitch; a colour change starts the next thread; a run of
+// trimJumps jump records that ends where it began is a trim (the jumps of no
+// length right after it belong to it).
+class Reader {
+public:
+    Reader(PStitchFileData& out, int trimJumps) : out_(out), trimJumps_(trimJumps) {}
+
+    void stitch(int dx, int dy) { emit(dx, dy, PSF_Normal); }
+    void stop(int dx, int dy) {
+        colour_ = (colour_ + 1) & 0xFF;
+        emit(dx, dy, PSF_ColorChange);
+    }
+    void sequin(int dx, int dy) {
+        emit(dx, dy, sequin_ ? PSF_SequinEnd : PSF_SequinStart);
+        sequin_ = !sequin_;
+    }
+    void trimCode() { emit(0, 0, PSF_Trim); }
+    void unknown(int dx, int dy) {
+        ++out_.unknownCommands;
+        jump(dx, dy);
+    }
+    void jump(int dx, int dy) {
+        if (trimJumps_ == 0) {
+            emit(dx, dy, PSF_Jump);
+            return;
+        }
+        if (afterTrim_ && dx == 0 && dy == 0) return;
+        const int clampsBefore = out_.clampedStitches;
+        const int64_t bx = x_, by = y_;
+        emit(dx, dy, PSF_Jump);
+        afterTrim_ = false;
+        Free& f = free_[run_ % kRing];
+        f = {bx, by, out_.clampedStitches != clampsBefore};
+        ++run_;
+        if (run_ < trimJumps_) return;
+        const Free& first = free_[(run_ - trimJumps_) % kRing];
+        if (first.x != x_ || first.y != y_) return;
+        for (int i = 1; i <= trimJumps_; ++i) out_.clampedStitches -= free_[(run_ - i) % kRing].clamped;
+        out_.stitches.resize(out_.stitches.size() - size_t(trimJumps_));
+        emit(0, 0, PSF_Trim);
+        afterTrim_ = true;
+    }
+
+private:
+    static constexpr int kRing = 128;
+    struct Free {
+        int64_t x, y;  // where the jump began
+        bool clamped;
+    };
+
+    void emit(int dx, int dy, uint8_t flag) {
+        x_ += dx;
+        y_ += dy;
+        if (flag != PSF_Jump) {
+            run_ = 0;
+            afterTrim_ = false;
+        }
+        bool clamped = false;
+        out_.stitches.emplace_back(clamp16(x_, clamped), clamp16(y_, clamped), flag, static_cast<uint8_t>(colour_));
+        out_.clampedStitches += clamped;
+    }
+
+    PStitchFileData& out_;
+    const int trimJumps_;
+    int64_t x_ = 0, y_ = 0;
+    int colour_ = 0;
+    bool sequin_ = false;
+    bool afterTrim_ = false;
+    int run_ = 0;  // jump records since the last other stitch or trim
+    Free free_[kRing];
+};
 
 // ---- DST ----
 constexpr size_t kDSTHeader = 512;
 constexpr int kDSTMove = 121;  // 81 + 27 + 9 + 3 + 1
 constexpr int kMaxRecords = 20'000'000;
+// Byte 2 of a record: two bits always set, then the kind.
+constexpr uint8_t kDSTSet = 0x03, kDSTJump = 0x80, kDSTStop = 0xC0, kDSTSequin = 0x40, kDSTKind = 0xC0;
+constexpr uint8_t kDSTEnd = 0xF3;
 
 // Bit of each ternary digit in the record, for x and y: {byte, +bit, -bit}.
 struct Digit {
     int weight, byte, xPlus, xMinus, yPlus, yMinus;
 };
-// Largest weight first, the order in which a value is encoded.
 constexpr Digit kDigits[] = {
     {81, 2, 0x04, 0x08, 0x20, 0x10}, {27, 1, 0x04, 0x08, 0x20, 0x10}, {9, 0, 0x04, 0x08, 0x20, 0x10},
     {3, 1, 0x01, 0x02, 0x80, 0x40},  {1, 0, 0x01, 0x02, 0x80, 0x40},
 };
 
-// Balanced ternary: each digit is -1, 0 or +1 of its weight.
-void encodeAxis(int v, bool isX, uint8_t rec[3]) {
-    for (const Digit& d : kDigits) {
-        int half = d.weight / 2;
-        if (v > half) {
-            rec[d.byte] |= static_cast<uint8_t>(isX ? d.xPlus : d.yPlus);
-            v -= d.weight;
-        } else if (v < -half) {
-            rec[d.byte] |= static_cast<uint8_t>(isX ? d.xMinus : d.yMinus);
-            v += d.weight;
-        }
+// The record bits of every move on each axis (bytes 0-2 in the low three
+// bytes of a word) and the move each record byte stands for: a record is
+// made by two look-ups and read by three.
+struct DSTTables {
+    uint32_t x[2 * kDSTMove + 1], y[2 * kDSTMove + 1];
+    struct Move {
+        int8_t dx, dy;
+    } byteMove[3][256];
+    constexpr DSTTables() : x{}, y{}, byteMove{} {
+        for (int v = -kDSTMove; v <= kDSTMove; ++v)
+            for (int axis = 0; axis < 2; ++axis) {
+                // Balanced ternary, largest weight first: each digit is -1, 0 or +1.
+                uint32_t bits = 0;
+                int rest = v;
+                for (const Digit& d : kDigits) {
+                    const int half = d.weight / 2;
+                    if (rest > half) {
+                        bits |= uint32_t(axis == 0 ? d.xPlus : d.yPlus) << (8 * d.byte);
+                        rest -= d.weight;
+                    } else if (rest < -half) {
+                        bits |= uint32_t(axis == 0 ? d.xMinus : d.yMinus) << (8 * d.byte);
+                        rest += d.weight;
+                    }
+                }
+                (axis == 0 ? x : y)[v + kDSTMove] = bits;
+            }
+        for (int byte = 0; byte < 3; ++byte)
+            for (int b = 0; b < 256; ++b) {
+                int dx = 0, dy = 0;
+                for (const Digit& d : kDigits) {
+                    if (d.byte != byte) continue;
+                    if (b & d.xPlus) dx += d.weight;
+                    if (b & d.xMinus) dx -= d.weight;
+                    if (b & d.yPlus) dy += d.weight;
+                    if (b & d.yMinus) dy -= d.weight;
+                }
+                byteMove[byte][b] = {static_cast<int8_t>(dx), static_cast<int8_t>(dy)};
+            }
     }
-}
+};
+constexpr DSTTables kDST;
 
-void decodeRecord(const uint8_t rec[3], int& dx, int& dy) {
-    dx = dy = 0;
-    for (const Digit& d : kDigits) {
-        uint8_t b = rec[d.byte];
-        if (b & d.xPlus) dx += d.weight;
-        if (b & d.xMinus) dx -= d.weight;
-        if (b & d.yPlus) dy += d.weight;
-        if (b & d.yMinus) dy -= d.weight;
+struct DSTRecords {
+    static constexpr int kMove = kDSTMove;
+    explicit DSTRecords(Sink& sink) : sink_(sink) {}
+    void put(int dx, int dy, uint8_t kind) {
+        const uint32_t r = kDST.x[dx + kDSTMove] | kDST.y[dy + kDSTMove] | uint32_t(kDSTSet | kind) << 16;
+        uint8_t* p = sink_.take(3);
+        p[0] = uint8_t(r);
+        p[1] = uint8_t(r >> 8);
+        p[2] = uint8_t(r >> 16);
+        x += dx;
+        y += dy;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+        ++records;
     }
-}
+    void stitch(int dx, int dy) { put(dx, dy, 0); }
+    void jump(int dx, int dy) { put(dx, dy, kDSTJump); }
+    void stop(int dx, int dy) {
+        put(dx, dy, kDSTStop);
+        ++colours;
+    }
+    void sequin(int dx, int dy) { put(dx, dy, kDSTSequin); }
+    void trimCode() {}  // DST has none: trims are always jumps
+
+    Sink& sink_;
+    int64_t x = 0, y = 0, minX = 0, maxX = 0, minY = 0, maxY = 0;
+    int records = 0, colours = 0;
+};
 
 // The decimal number of a header field "KEY:value\r"; false when the key is
 // missing or its value is not a number. A key counts only where a field
@@ -126,8 +434,33 @@ bool headerNumber(const std::vector<uint8_t>& h, const char* key, long& value) {
 // ---- EXP ----
 constexpr int kEXPMove = 127;
 constexpr uint8_t kEscape = 0x80;
+constexpr uint8_t kEXPStop = 0x01, kEXPJump = 0x04, kEXPOtherJump = 0x02, kEXPTrim = 0x80;
 
 int8_t signedByte(uint8_t b) { return static_cast<int8_t>(b); }
+
+struct EXPRecords {
+    static constexpr int kMove = kEXPMove;
+    explicit EXPRecords(Sink& sink) : sink_(sink) {}
+    void stitch(int dx, int dy) {
+        uint8_t* p = sink_.take(2);
+        p[0] = uint8_t(int8_t(dx));
+        p[1] = uint8_t(int8_t(dy));
+    }
+    void command(uint8_t code, int dx, int dy) {
+        uint8_t* p = sink_.take(4);
+        p[0] = kEscape;
+        p[1] = code;
+        p[2] = uint8_t(int8_t(dx));
+        p[3] = uint8_t(int8_t(dy));
+    }
+    void jump(int dx, int dy) { command(kEXPJump, dx, dy); }
+    void stop(int dx, int dy) { command(kEXPStop, dx, dy); }
+    void sequin(int dx, int dy) { jump(dx, dy); }  // never asked: EXP has no sequin code
+    // The trim's two bytes after its code are no move.
+    void trimCode() { command(kEXPTrim, 0x07, 0x00); }
+
+    Sink& sink_;
+};
 
 // Only a regular file is read (a FIFO or a device in its place is not waited
 // on), and no more of it than the bound.
@@ -144,13 +477,25 @@ bool readFile(const PString& path, std::vector<uint8_t>& bytes, int& result) {
 
 }  // namespace
 
+PStitchForm PStitchFile::writtenForm(int flag, int format) {
+    if (flag < 0 || flag >= kCommands) return PStitchForm::Move;
+    return kForms.forms[flag][format == PDFF_EXP ? kEXPColumn : kDSTColumn];
+}
+
+int PStitchFile::jumpsPerTrim(int format, const StitchOptions& machine) {
+    const bool hasTrimCode = format == PDFF_EXP;
+    if (hasTrimCode && machine.getHasTrimCode() && !machine.getTrimsAsJumps()) return 0;
+    const int n = machine.getJumpsPerTrim();
+    return n <= 0 ? kDefaultJumpsPerTrim : std::clamp(n, 2, 99);
+}
+
 int PFileFormat::isDSTHeader(const std::vector<uint8_t>& bytes) {
     if (bytes.size() < kDSTHeader || std::memcmp(bytes.data(), "LA:", 3) != 0) return 0;
     long st = 0, co = 0;
     return headerNumber(bytes, "ST:", st) && headerNumber(bytes, "CO:", co) ? 1 : 0;
 }
 
-int PStitchFile::readDST(const std::vector<uint8_t>& bytes, PStitchFileData& out) {
+int PStitchFile::readDST(const std::vector<uint8_t>& bytes, PStitchFileData& out, const StitchOptions& machine) {
     if (bytes.size() > kMaxFileSize || !PFileFormat::isDSTHeader(bytes)) return InvalidData;
     long stitchCount = 0, colourCount = 0;
     headerNumber(bytes, "ST:", stitchCount);
@@ -164,153 +509,111 @@ int PStitchFile::readDST(const std::vector<uint8_t>& bytes, PStitchFileData& out
     label = label.substr(0, label.find_first_of("\r\0", 0, 2));
     while (!label.empty() && label.back() == ' ') label.pop_back();
     data.label = PString(label);
-    Pen pen;
-    pen.out = &data;
     data.stitches.reserve(static_cast<size_t>(std::min<long>(stitchCount, (bytes.size() - kDSTHeader) / 3)));
-    size_t at = kDSTHeader;
+    Reader reader(data, jumpsPerTrim(PDFF_DST, machine));
+    const uint8_t* rec = bytes.data() + kDSTHeader;
+    const uint8_t* const last = bytes.data() + bytes.size();
+    size_t records = 0;
     bool ended = false;
-    while (at + 3 <= bytes.size()) {
-        const uint8_t* rec = bytes.data() + at;
-        at += 3;
-        if (rec[2] == 0xF3) {
+    for (; last - rec >= 3; rec += 3) {
+        if (rec[2] == kDSTEnd) {
             ended = true;
             break;
         }
-        int dx, dy;
-        decodeRecord(rec, dx, dy);
-        uint8_t kind = PSF_Normal;
-        if ((rec[2] & 0xC0) == 0xC0)
-            kind = PSF_ColorChange;
-        else if (rec[2] & 0x80)
-            kind = PSF_Jump;
-        pen.emit(dx, dy, kind);
+        ++records;
+        const auto m0 = kDST.byteMove[0][rec[0]], m1 = kDST.byteMove[1][rec[1]], m2 = kDST.byteMove[2][rec[2]];
+        const int dx = m0.dx + m1.dx + m2.dx, dy = m0.dy + m1.dy + m2.dy;
+        switch (rec[2] & kDSTKind) {
+        case 0: reader.stitch(dx, dy); break;
+        case kDSTJump: reader.jump(dx, dy); break;
+        case kDSTStop: reader.stop(dx, dy); break;
+        default: reader.sequin(dx, dy); break;
+        }
     }
     // No end record: the file was cut short. A count beyond what the file
     // holds (the end record may be counted) is refused too.
-    if (!ended || static_cast<size_t>(stitchCount) > data.stitches.size() + 1) return InvalidData;
+    if (!ended || static_cast<size_t>(stitchCount) > records + 1) return InvalidData;
     out = std::move(data);
     return Ok;
 }
 
-std::vector<uint8_t> PStitchFile::writeDST(const PStitchFileData& data) {
-    std::vector<uint8_t> body;
-    body.reserve(data.stitches.size() * 3 + 3);
-    int64_t px = 0, py = 0, minX = 0, maxX = 0, minY = 0, maxY = 0;
-    int records = 0, colours = 0;
-    for (const PStitch& s : data.stitches) {
-        uint8_t kind = writtenKind(s);
-        if (kind == PSF_Trim) kind = PSF_Jump;
-        splitMove(int64_t(s.x) - px, int64_t(s.y) - py, kDSTMove, kind, [&](int dx, int dy, uint8_t k) {
-            uint8_t rec[3] = {0, 0, 0x03};
-            encodeAxis(dx, true, rec);
-            encodeAxis(dy, false, rec);
-            if (k == PSF_Jump) rec[2] |= 0x80;
-            if (k == PSF_ColorChange) {
-                rec[2] |= 0xC0;
-                ++colours;
-            }
-            body.insert(body.end(), rec, rec + 3);
-            px += dx;
-            py += dy;
-            minX = std::min(minX, px);
-            maxX = std::max(maxX, px);
-            minY = std::min(minY, py);
-            maxY = std::max(maxY, py);
-            ++records;
-        });
-    }
-    const uint8_t end[3] = {0x00, 0x00, 0xF3};
-    body.insert(body.end(), end, end + 3);
+std::vector<uint8_t> PStitchFile::writeDST(const PStitchFileData& data, const StitchOptions& machine) {
+    std::vector<uint8_t> out(kDSTHeader + data.stitches.size() * 3 + 3, ' ');
+    Sink sink(out, kDSTHeader);
+    DSTRecords records(sink);
+    Writer<DSTRecords>(records, kDSTColumn, jumpsPerTrim(PDFF_DST, machine)).write(data.stitches);
+    uint8_t* end = sink.take(3);
+    end[0] = end[1] = 0;
+    end[2] = kDSTEnd;
+    sink.finish();
 
     std::string label = data.label.str().substr(0, 16);
     for (char& c : label)
         if (c == '\r' || c == '\x1a') c = ' ';
+    const int64_t px = records.x, py = records.y;
     char head[160];
     int n = std::snprintf(head, sizeof head,
                           "LA:%-16s\rST:%7d\rCO:%3d\r+X:%5d\r-X:%5d\r+Y:%5d\r-Y:%5d\r"
                           "AX:%c%5d\rAY:%c%5d\rMX:+%5d\rMY:+%5d\rPD:******\r\x1a",
-                          label.c_str(), records, colours, int(maxX), int(-minX), int(maxY), int(-minY),
-                          px < 0 ? '-' : '+', int(px < 0 ? -px : px), py < 0 ? '-' : '+', int(py < 0 ? -py : py), 0, 0);
-    std::vector<uint8_t> out(kDSTHeader + body.size(), ' ');
+                          label.c_str(), records.records, records.colours, int(records.maxX), int(-records.minX),
+                          int(records.maxY), int(-records.minY), px < 0 ? '-' : '+', int(px < 0 ? -px : px),
+                          py < 0 ? '-' : '+', int(py < 0 ? -py : py), 0, 0);
+    std::memset(out.data(), ' ', kDSTHeader);
     std::memcpy(out.data(), head, static_cast<size_t>(std::clamp(n, 0, int(kDSTHeader))));
-    std::memcpy(out.data() + kDSTHeader, body.data(), body.size());
     return out;
 }
 
-int PStitchFile::readEXP(const std::vector<uint8_t>& bytes, PStitchFileData& out) {
+int PStitchFile::readEXP(const std::vector<uint8_t>& bytes, PStitchFileData& out, const StitchOptions& machine) {
     if (bytes.size() > kMaxFileSize || bytes.size() % 2 != 0) return InvalidData;
     PStitchFileData data;
-    Pen pen;
-    pen.out = &data;
     data.stitches.reserve(bytes.size() / 2);
+    Reader reader(data, jumpsPerTrim(PDFF_EXP, machine));
     size_t at = 0;
     while (at < bytes.size()) {
-        uint8_t a = bytes[at], b = bytes[at + 1];
+        const uint8_t a = bytes[at], b = bytes[at + 1];
         at += 2;
         if (a != kEscape) {
-            pen.emit(signedByte(a), signedByte(b), PSF_Normal);
+            reader.stitch(signedByte(a), signedByte(b));
             continue;
         }
         // An escape and its command are followed by two bytes of move.
         if (at + 2 > bytes.size()) return InvalidData;
-        int dx = signedByte(bytes[at]), dy = signedByte(bytes[at + 1]);
+        const int dx = signedByte(bytes[at]), dy = signedByte(bytes[at + 1]);
         at += 2;
         switch (b) {
-        case 0x01: pen.emit(dx, dy, PSF_ColorChange); break;
-        case 0x02:
-        case 0x04: pen.emit(dx, dy, PSF_Jump); break;
-        case 0x80: pen.emit(0, 0, PSF_Trim); break;  // the two bytes are no move
-        default: return InvalidData;
+        case kEXPStop: reader.stop(dx, dy); break;
+        case kEXPOtherJump:
+        case kEXPJump: reader.jump(dx, dy); break;
+        case kEXPTrim: reader.trimCode(); break;
+        // A code this reader does not know still moves the frame: the
+        // needle stays up and the open says how many there were.
+        default: reader.unknown(dx, dy); break;
         }
     }
     out = std::move(data);
     return Ok;
 }
 
-std::vector<uint8_t> PStitchFile::writeEXP(const PStitchFileData& data) {
-    std::vector<uint8_t> out;
-    out.reserve(data.stitches.size() * 2);
-    int64_t px = 0, py = 0;
-    for (const PStitch& s : data.stitches) {
-        uint8_t kind = writtenKind(s);
-        int64_t dx = int64_t(s.x) - px, dy = int64_t(s.y) - py;
-        if (kind == PSF_Trim) {
-            // A trim carries no move: get there first, then cut.
-            if (dx || dy)
-                splitMove(dx, dy, kEXPMove, PSF_Jump, [&](int x, int y, uint8_t) {
-                    out.insert(out.end(), {kEscape, 0x04, uint8_t(int8_t(x)), uint8_t(int8_t(y))});
-                });
-            out.insert(out.end(), {kEscape, 0x80, 0x07, 0x00});
-            px = s.x;
-            py = s.y;
-            continue;
-        }
-        splitMove(dx, dy, kEXPMove, kind, [&](int x, int y, uint8_t k) {
-            uint8_t bx = uint8_t(int8_t(x)), by = uint8_t(int8_t(y));
-            if (k == PSF_Jump)
-                out.insert(out.end(), {kEscape, 0x04, bx, by});
-            else if (k == PSF_ColorChange)
-                out.insert(out.end(), {kEscape, 0x01, bx, by});
-            else
-                out.insert(out.end(), {bx, by});
-        });
-        px = s.x;
-        py = s.y;
-    }
+std::vector<uint8_t> PStitchFile::writeEXP(const PStitchFileData& data, const StitchOptions& machine) {
+    std::vector<uint8_t> out(data.stitches.size() * 2 + 16);
+    Sink sink(out, 0);
+    EXPRecords records(sink);
+    Writer<EXPRecords>(records, kEXPColumn, jumpsPerTrim(PDFF_EXP, machine)).write(data.stitches);
+    sink.finish();
     return out;
 }
 
-int PStitchFile::read(const PString& path, int format, PStitchFileData& out) {
+int PStitchFile::read(const PString& path, int format, PStitchFileData& out, const StitchOptions& machine) {
     if (format != PDFF_DST && format != PDFF_EXP) return InvalidData;
     std::vector<uint8_t> bytes;
     int result = Ok;
     if (!readFile(path, bytes, result)) return result;
-    return format == PDFF_DST ? readDST(bytes, out) : readEXP(bytes, out);
+    return format == PDFF_DST ? readDST(bytes, out, machine) : readEXP(bytes, out, machine);
 }
 
-int PStitchFile::write(const PString& path, int format, const PStitchFileData& data) {
+int PStitchFile::write(const PString& path, int format, const PStitchFileData& data, const StitchOptions& machine) {
     if (format != PDFF_DST && format != PDFF_EXP) return InvalidData;
-    std::vector<uint8_t> bytes = format == PDFF_DST ? writeDST(data) : writeEXP(data);
+    std::vector<uint8_t> bytes = format == PDFF_DST ? writeDST(data, machine) : writeEXP(data, machine);
     // Written safely: a write that fails leaves the old file whole.
     std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return platform::files::writeFileSafely(hostPath(path), content) ? Ok : WriteFault;

@@ -4,19 +4,39 @@
 // escapes). Coordinates are absolute, in tenths of a millimetre, y upward.
 // A file that is cut short, has a bad header or claims more than it holds is
 // refused whole.
+//
+// Every stitch command has one written form per format (writtenForm): what a
+// format has no code for is written as needle-up moves or left out, never as
+// a needle-down stitch. A trim is the format's trim code, or, where the
+// format has none or the machine format says "Trims as" jumps, a run of
+// "Jumps per Trim" jump records that end where they began; reading, such a
+// run reads back as a trim.
 #pragma once
 #include "besko/PString.h"
 #include "firrow/PDiskFileFormat.h"
+#include "firrow/StitchOptions.h"
 #include "yarrick/PStitch.h"
 #include <cstdint>
 #include <vector>
 
 struct PStitchFileData {
     PString label;                  // DST's design label (16 characters at most)
-    std::vector<PStitch> stitches;  // normal, jump, colour change and trim stitches
+    std::vector<PStitch> stitches;  // normal, jump, colour change, trim and sequin stitches
     // Stitches whose position lay outside the 16-bit range and were clamped
     // on reading.
     int clampedStitches = 0;
+    // Control codes the reader does not know, each read as a needle-up move.
+    int unknownCommands = 0;
+};
+
+// How a stitch command is written in a format.
+enum class PStitchForm : uint8_t {
+    Stitch,      // a needle-down record at the stitch; reads back as a normal stitch
+    Jump,        // a needle-up record to the stitch, even of no length; reads back as a jump
+    Move,        // needle-up records to the stitch, none when it does not move; reads back as jumps
+    Trim,        // needle-up records to the stitch, then the format's trim; reads back as a trim
+    Stop,        // a colour change record; reads back as a colour change
+    SequinMode,  // DST's sequin record, switching sequin mode on or off; reads back as sequin start or end
 };
 
 class PStitchFile {
@@ -24,22 +44,38 @@ public:
     enum Result : int { Ok = 0, CannotOpen = 2, InvalidData = 13, WriteFault = 29 };
     // The largest file either reader accepts.
     static constexpr size_t kMaxFileSize = 64u * 1024 * 1024;
+    // The jump records a trim takes when the machine format leaves "Jumps
+    // per Trim" at 0. A trim is never fewer than two: one record cannot go
+    // out and come back.
+    static constexpr int kDefaultJumpsPerTrim = 3;
+    // The farthest a position may lie from the origin on either axis, in
+    // tenths of a millimetre, in every format written here.
+    static constexpr int kMaxPosition = 32767;
+
+    // The written form of a stitch flag (PSF_*) in PDFF_DST or PDFF_EXP; a
+    // flag beyond the known commands is a needle-up move.
+    static PStitchForm writtenForm(int flag, int format);
+    // The jump records a trim is written as in that format under that machine
+    // format, and that read back as one; 0 when the format's trim code is used.
+    static int jumpsPerTrim(int format, const StitchOptions& machine);
 
     // Each reader answers Ok or InvalidData; on failure out is unchanged.
-    static int readDST(const std::vector<uint8_t>& bytes, PStitchFileData& out);
-    static int readEXP(const std::vector<uint8_t>& bytes, PStitchFileData& out);
-    // The file's bytes. Moves too long for one record become jumps; a trim
-    // becomes a jump in DST (which has no trim) and a trim record in EXP;
-    // commands neither format has are written as stitches, stops as colour
-    // changes.
-    static std::vector<uint8_t> writeDST(const PStitchFileData& data);
-    static std::vector<uint8_t> writeEXP(const PStitchFileData& data);
+    static int readDST(const std::vector<uint8_t>& bytes, PStitchFileData& out,
+                       const StitchOptions& machine = StitchOptions());
+    static int readEXP(const std::vector<uint8_t>& bytes, PStitchFileData& out,
+                       const StitchOptions& machine = StitchOptions());
+    // The file's bytes, each stitch in its written form. Moves too long for
+    // one record become jumps first. Positions are those of the stitches.
+    static std::vector<uint8_t> writeDST(const PStitchFileData& data, const StitchOptions& machine = StitchOptions());
+    static std::vector<uint8_t> writeEXP(const PStitchFileData& data, const StitchOptions& machine = StitchOptions());
 
     // The file as PDFF_DST or PDFF_EXP: Ok, CannotOpen, InvalidData (also for
     // another format).
-    static int read(const PString& path, int format, PStitchFileData& out);
+    static int read(const PString& path, int format, PStitchFileData& out,
+                    const StitchOptions& machine = StitchOptions());
     // Ok, WriteFault, or InvalidData for another format.
-    static int write(const PString& path, int format, const PStitchFileData& data);
+    static int write(const PString& path, int format, const PStitchFileData& data,
+                     const StitchOptions& machine = StitchOptions());
 };
 
 class PFileFormat {

@@ -1186,7 +1186,8 @@ int UnifiedDesign::load(const PString& path, int diskFileFormat, const PString& 
                         bool applyMachineFormat) {
     if (diskFileFormat == PDFF_DST || diskFileFormat == PDFF_EXP) {
         DozHeader header;
-        int r = loadStitchFile(path, diskFileFormat, header);
+        // The machine format says how the file's trims were written.
+        int r = loadStitchFile(path, diskFileFormat, header, options);
         if (r == kOk && applyMachineFormat) {
             machineFormatName_ = format;
             machineFormat_ = options;
@@ -1333,9 +1334,9 @@ int UnifiedDesign::save(const PString& path, const OutlineInfo& info, int diskFi
 }
 
 // ---- machine stitch files ----
-int UnifiedDesign::loadStitchFile(const PString& path, int format, DozHeader& header) {
+int UnifiedDesign::loadStitchFile(const PString& path, int format, DozHeader& header, const StitchOptions& machine) {
     PStitchFileData data;
-    if (int r = PStitchFile::read(path, format, data)) return r;
+    if (int r = PStitchFile::read(path, format, data, machine)) return r;
     // A stitch file names no backdrop image: no earlier load's code stands.
     backdropLoadCode_ = 0;
     // Tenths of a millimetre → design units → stitch units.
@@ -1369,6 +1370,7 @@ int UnifiedDesign::loadStitchFile(const PString& path, int format, DozHeader& he
     header = h;
     if (!data.label.isEmpty()) designName_ = data.label;
     lastClamps_ = clamps;
+    lastUnknownCommands_ = data.unknownCommands;
     return kOk;
 }
 
@@ -1376,11 +1378,13 @@ int UnifiedDesign::saveStitchFile(const PString& path, int format) const {
     PStitchFileData data;
     data.label = designName_;
     data.stitches = getStcDesign().getStitches();
-    // Stitch units → tenths of a millimetre.
+    // Stitch units → tenths of a millimetre. A stitch the file cannot hold
+    // refuses the save: moved to the file's edge it would sew elsewhere.
     double f = getStitchFactor() / getUnitFactor();
-    int clamps = 0;
+    lastClamps_ = 0;
     if (f != 1.0)
-        for (PStitch& s : data.stitches) clamps += s.setPoint(s.x * f, s.y * f);
-    lastClamps_ = clamps;
-    return PStitchFile::write(path, format, data) == PStitchFile::Ok ? kOk : kWriteFault;
+        for (PStitch& s : data.stitches)
+            if (s.setPoint(s.x * f, s.y * f)) return kBeyondStitchFile;
+    // Trims and the other commands are written as the design's machine format says.
+    return PStitchFile::write(path, format, data, machineFormat_) == PStitchFile::Ok ? kOk : kWriteFault;
 }

@@ -252,6 +252,9 @@ public:
     // How many stitches the last stitch-file load or save had to clamp into
     // the 16-bit range.
     int getLastClampCount() const { return lastClamps_; }
+    // How many control codes the last stitch-file load did not know (each
+    // read as a needle-up move).
+    int getLastUnknownCommandCount() const { return lastUnknownCommands_; }
 
     RepeatSettings& getRepeatSettings() { return repeat_; }
     const RepeatSettings& getRepeatSettings() const { return repeat_; }
@@ -401,6 +404,10 @@ public:
     // may be (most often for a large picture kept inside it): nothing is
     // written and the old file stays whole.
     static constexpr int kTooLarge = 223;
+    // What saving a machine stitch file answers when a stitch lies farther
+    // from the origin than the file can hold (PStitchFile::kMaxPosition
+    // tenths of a millimetre): nothing is written.
+    static constexpr int kBeyondStitchFile = 224;
 
     // ---- what the design's path segments refer to ----
     // Paths and clients made for this design (by a load); the design keeps
@@ -416,7 +423,8 @@ private:
     int readContainer(const PString& path, Loaded& loaded);
     static int readDesignContainer(const uint8_t* data, size_t size, Loaded& loaded);
     void takeLoaded(Loaded& loaded);
-    int loadStitchFile(const PString& path, int format, DozHeader& header);
+    int loadStitchFile(const PString& path, int format, DozHeader& header,
+                       const StitchOptions& machine = StitchOptions());
     int saveStitchFile(const PString& path, int format) const;
 
     PStcDesign stitches_;
@@ -426,6 +434,7 @@ private:
     LaserPlotterMargins plotterMargins_;
     int updateTextView_ = 0;
     mutable int lastClamps_ = 0;
+    int lastUnknownCommands_ = 0;
     int stoFlag_ = 0;
     std::vector<const GenericSegment*> connectionsModified_;
     PList<PString> assignedEffects_;

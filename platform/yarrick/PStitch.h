@@ -21,6 +21,10 @@ enum PStitchFlag : uint8_t {
     PSF_BorerOn = 8,
     PSF_BorerOff = 9,
     PSF_Changeover = 10,
+    PSF_Begin = 11,
+    PSF_UpperTrim = 12,
+    PSF_NeedleUp = 13,
+    PSF_TrimJumps = 14,  // a trim the machine makes from a run of jumps
     PSF_Chain = 15,
     PSF_Moss = 16,
     PSF_SequinStart = 18,

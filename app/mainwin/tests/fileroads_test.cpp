@@ -53,6 +53,15 @@ struct Roads {
         au::setStrictModals(true);
         EXPECT_EQ(PStitchFile::write(dir.file("a.dst").c_str(), PDFF_DST, square(40)), PStitchFile::Ok);
         EXPECT_EQ(PStitchFile::write(dir.file("b.exp").c_str(), PDFF_EXP, square(24)), PStitchFile::Ok);
+        // 300 moves of +121 reach 36300 tenths of a millimetre: the last 30
+        // lie past the 16-bit range.
+        std::string far = "LA:far\rST:    300\rCO:  0\r\x1a";
+        far.resize(512, ' ');
+        for (int i = 0; i < 300; ++i) far += std::string("\x05\x05\x07", 3);
+        far += std::string("\x00\x00\xF3", 3);
+        writeBytes(dir.file("far.dst"), far);
+        // A stitch, a code no reader knows, a stitch.
+        writeBytes(dir.file("unknown.exp"), std::string("\x0A\x00\x80\x06\x05\x05\x01\x01", 8));
         writeBytes(dir.file("bad.dst"), "not a design at all");
         writeBytes(dir.file("bad.tvx"), "neither");
         writeBytes(dir.file("notes.xyz"), "plain text");
@@ -83,6 +92,10 @@ TEST(FileRoads, EachFileOpensByItsContentOrSaysWhyNot) {
     } cases[] = {
         {"a.dst", nullptr, 40},
         {"b.exp", nullptr, 24},
+        {"far.dst", "30 stitches of the file lie beyond the range of a design and were moved to its edge.", 300},
+        {"unknown.exp",
+         "The file holds 1 machine commands this program does not know; each was read as a move with the needle up.",
+         3},
         {"bad.dst", "The design has no stitches or the file may be corrupt.", -1},
         {"missing.dst", "Cannot open the source file.", -1},
         {"bad.tvx", "Cannot read source file.\nFile may be corrupt.", -1},

@@ -769,6 +769,29 @@ TEST(DesignFiles, SavesGoByFileKindAndAFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path), {}), 4) << "no backup is left";
 }
 
+TEST(DesignFiles, AStitchFileThatCannotReachAStitchIsNotSavedAndSaysItsLimit) {
+    Fixture f;
+    UnifiedWindow* w = f.open();
+    fill(*w);
+    int format = 20;
+    ASSERT_EQ(w->saveDesignFile(f.file("a.dst"), format, 1, 0, nullptr, "", StitchOptions(), 1, 0), 0);
+    const std::string before = readFile(f.file("a.dst").str());
+    // Half a design unit per tenth of a millimetre: a stitch 20000 units out
+    // lies 4000 mm away.
+    w->getUnifiedDesign()->setUnitFactor(0.5);
+    w->getDesign()->segment(1)->setStitches({PStitch(0, 0), PStitch(20000, 0)});
+    w->getUnifiedDesign()->updateStitchDesign();
+    w->getCanvas()->setModified(1);
+    platform::automation::expectMessageBox(
+        "The design reaches farther than 3276.7 mm from its origin, the most a DST file holds.\nThe file was not "
+        "saved.",
+        0);
+    EXPECT_EQ(w->saveWithOwnFormat(f.file("a.dst"), format, 0, 0, 0), UnifiedDesign::kBeyondStitchFile);
+    EXPECT_TRUE(platform::automation::unusedScripts().empty());
+    EXPECT_EQ(readFile(f.file("a.dst").str()), before);
+    EXPECT_EQ(w->getCanvas()->isModified(), 1);
+}
+
 TEST(DesignFiles, SelectionOnlyWithNothingSelectedWritesTheWholeDesign) {
     Fixture f;
     UnifiedWindow* w = f.open();

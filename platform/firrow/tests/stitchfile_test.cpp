@@ -115,12 +115,13 @@ TEST(StitchFile, LongMovesBecomeJumpsEndingWhereTheStitchIs) {
     PStitchFileData dst, exp;
     ASSERT_EQ(PStitchFile::readDST(PStitchFile::writeDST(d), dst), 0);
     ASSERT_EQ(PStitchFile::readEXP(PStitchFile::writeEXP(d), exp), 0);
-    // DST: 121 + 121 by jumps, then the stitch; its trim is a jump.
+    // DST: 121 + 121 by jumps, then the stitch; its trim (a run of jumps out
+    // and back) is kept.
     ASSERT_EQ(dst.stitches.size(), 4u);
     EXPECT_EQ(dst.stitches[0], PStitch(121, -5, PSF_Jump));
     EXPECT_EQ(dst.stitches[1], PStitch(242, -5, PSF_Jump));
     EXPECT_EQ(dst.stitches[2], PStitch(300, -5));
-    EXPECT_EQ(dst.stitches[3], PStitch(300, -5, PSF_Jump));
+    EXPECT_EQ(dst.stitches[3], PStitch(300, -5, PSF_Trim));
     // EXP: 127 + 127 by jumps, the stitch, then the trim record.
     ASSERT_EQ(exp.stitches.size(), 4u);
     EXPECT_EQ(exp.stitches[1], PStitch(254, -5, PSF_Jump));
@@ -175,7 +176,6 @@ TEST(StitchFile, BadFilesAreRefusedWhole) {
     const Case exp[] = {
         {"odd length", cut(kSampleEXP, kSampleEXP.size() - 1)},
         {"escape without its move", {0x0A, 0x00, 0x80, 0x04}},
-        {"unknown command", {0x80, 0x06, 0x00, 0x00}},
     };
     for (const Case& c : exp) {
         PStitchFileData out = sample();
@@ -192,7 +192,7 @@ TEST(StitchFile, FormatsAreRecognisedByContentThenByExtension) {
     };
     EXPECT_EQ(PFileFormat::getFileFormatFromFile(put("a.dat", sampleDST()), 1), PDFF_DST);
     EXPECT_EQ(PFileFormat::getFileFormatFromFile(put("b.Exp", kSampleEXP), 1), PDFF_EXP);
-    EXPECT_EQ(PFileFormat::getFileFormatFromFile(put("c.exp", {0x80, 0x06, 0, 0}), 1), PDFF_None);
+    EXPECT_EQ(PFileFormat::getFileFormatFromFile(put("c.exp", {0x80, 0x04, 0}), 1), PDFF_None);
     EXPECT_EQ(PFileFormat::getFileFormatFromFile(put("d.dst", {1, 2, 3}), 0), PDFF_DST);
     EXPECT_EQ(PFileFormat::getFileFormatFromFile(PString(dir.file("missing.tvx")), 1), PDFF_TVX);
     EXPECT_EQ(PFileFormat::convertExtToFileFormat(".dSt"), PDFF_DST);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -372,6 +373,49 @@ TEST(DesignStitchFiles, WrittenDesignsReadBackEqual) {
             }
         }
     }
+}
+
+TEST(DesignStitchFiles, TrimsAreWrittenAsTheMachineFormatSaysAndReadBack) {
+    Folder f;
+    UnifiedDesign saved;
+    const std::vector<PStitch> stitches = {PStitch(0, 0), PStitch(40, 0), PStitch(40, 0, PSF_Trim), PStitch(80, 40)};
+    saved.addSegment(std::make_unique<PStitchSeg>(stitches));
+    saved.updateStitchDesign();
+    StitchOptions five;
+    five.setTrimsAsJumps(1);
+    five.setJumpsPerTrim(5);
+    saved.setMachineFormat("five jumps", five);
+    ASSERT_EQ(saved.save(f.file("t.dst"), PDFF_DST), 0);
+    // Five jump records out and back stand for the trim in the file.
+    std::ifstream in(f.file("t.dst").str(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 512u + 3 * (3 + 5) + 3);
+    for (size_t at = 512 + 3 * 2; at < 512 + 3 * 7; at += 3) EXPECT_EQ(uint8_t(bytes[at + 2]) & 0xC0, 0x80) << at;
+    UnifiedDesign loaded;
+    ASSERT_EQ(loaded.load(f.file("t.dst"), PDFF_DST, "five jumps", five, true), 0);
+    EXPECT_EQ(loaded.getStcDesign().getStitches(), saved.getStcDesign().getStitches());
+}
+
+TEST(DesignStitchFiles, AStitchBeyondTheFilesReachRefusesTheSave) {
+    Folder f;
+    UnifiedDesign near;
+    twoColours(near);
+    ASSERT_EQ(near.save(f.file("t.dst"), PDFF_DST), 0);
+    // Half a design unit per tenth of a millimetre: 20000 units are 40000
+    // tenths, beyond what the file's positions reach.
+    UnifiedDesign far;
+    far.setUnitFactor(0.5);
+    far.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(0, 0), PStitch(20000, 0)}));
+    far.updateStitchDesign();
+    for (int format : {PDFF_DST, PDFF_EXP})
+        EXPECT_EQ(far.save(f.file("t.dst"), format), UnifiedDesign::kBeyondStitchFile) << format;
+    // The file written before is as it was.
+    UnifiedDesign back;
+    DozHeader h;
+    ASSERT_EQ(back.load(f.file("t.dst"), h), 0);
+    EXPECT_EQ(h.stitchCount, near.getStcDesign().getStcNumber());
+    EXPECT_EQ(back.getStcDesign().getLast()->getStitch().getPoint(),
+              near.getStcDesign().getLast()->getStitch().getPoint());
 }
 
 TEST(DesignStitchFiles, ABadFileLeavesTheDesignAsItWas) {
