@@ -11,12 +11,18 @@
 #include "win32/files.h"
 #include "win32/ini.h"
 #include "win32/launch.h"
+#include "win32/process.h"
+#include "win32/sync.h"
 #include "win32/windows.h"
 #include <array>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
+
+// A report lists the tool's answer; a runaway tool fills no disk.
+constexpr size_t kMaxToolOutput = 1 << 20;
 
 PString applicationName() {
     IConsoleApp* app = getConsoleApp();
@@ -158,11 +164,21 @@ void appendProfileFiles(std::ostream& out) {
 }
 
 void runAndCapture(const PString& command, const PString& parameters, std::ostream& out) {
+    // The tool is started by its own path, never through a shell or a search.
+    std::string program = command.str();
+    for (const char* folder : {"/usr/sbin/", "/sbin/", "/usr/bin/", "/bin/"}) {
+        const std::string candidate = folder + command.str();
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            program = candidate;
+            break;
+        }
+    }
+    const std::string missing = "Could not find " + command.str();
     std::string line = (command + " " + parameters).str().substr(0, 1024);
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
-        out << "Could not find netsh.exe";
+        out << missing;
         return;
     }
     STARTUPINFO startup;
@@ -170,30 +186,34 @@ void runAndCapture(const PString& command, const PString& parameters, std::ostre
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION process{};
-    BOOL started = CreateProcess(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | NORMAL_PRIORITY_CLASS,
-                                 nullptr, nullptr, &startup, &process);
+    BOOL started = CreateProcess(program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                 CREATE_NO_WINDOW | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &process);
     CloseHandle(writeEnd);
     if (started) {
         char buffer[100];
         DWORD n = 0;
-        while (ReadFile(readEnd, buffer, sizeof buffer, &n, nullptr) && n > 0) out.write(buffer, n);
+        // No more of the tool's output than a report can use.
+        size_t total = 0;
+        while (total < kMaxToolOutput && ReadFile(readEnd, buffer, sizeof buffer, &n, nullptr) && n > 0) {
+            out.write(buffer, n);
+            total += n;
+        }
+        CloseHandle(readEnd);
+        WaitForSingleObject(process.hProcess, INFINITE);
         CloseHandle(process.hProcess);
         CloseHandle(process.hThread);
-    } else {
-        out << "Could not find netsh.exe";
+        return;
     }
+    out << missing;
     CloseHandle(readEnd);
 }
 
+// The computer's network interfaces and their addresses, as Linux's own
+// tool lists them (where Windows lists its layered network providers).
 void appendLspCatalog(std::ostream& out) {
-    OSVERSIONINFOEXA v{};
-    v.dwOSVersionInfoSize = sizeof v;
-    if (!GetVersionEx(&v)) return;
-    if (v.dwMajorVersion >= 5 && v.dwMinorVersion >= 1 && v.wServicePackMajor >= 2) {
-        out << "WINSOCK LAYERED SERVICE PROVIDERS (LSPs)";
-        runAndCapture("netsh", "winsock show catalog", out);
-        out << "\n";
-    }
+    out << "NETWORK INTERFACES";
+    runAndCapture("ip", "address", out);
+    out << "\n";
 }
 
 void writeDiagnostics() {
@@ -225,9 +245,10 @@ void showDiagnostics(PWindow* window) {
     if (window) SetCursor(LoadCursor(nullptr, IDC_WAIT));
     PString path = diagnosticsPath();
     if (!PFile::fileExists(path)) writeDiagnostics();
-    PString command = "notepad \"" + path + "\"";
-    if (WinExec(command.c_str(), SW_SHOWMAXIMIZED) <= 31) {
+    // The desktop's text viewer shows it.
+    HINSTANCE shown = ShellExecute(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+    if (reinterpret_cast<intptr_t>(shown) <= 32) {
         PMessageBox box(window, 0, 1);
-        box.execute(applicationName(), "Could not load Notepad to display diagnostic file diagnostics.txt");
+        box.execute(applicationName(), "Could not load a text viewer to display diagnostic file diagnostics.txt");
     }
 }

@@ -20,6 +20,8 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using orderdownload::applicationName;
@@ -41,6 +43,12 @@ PString withTarget(int id, const PString& target) {
 }
 
 bool startProgram(const PString& path, DWORD& error) {
+    // A program fetched in this run, and agreed to, may run: a download
+    // arrives without the mark that lets its owner run it.
+    const std::string host = platform::files::hostPath(path.str());
+    struct stat st {};
+    if (::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        ::chmod(host.c_str(), (st.st_mode & 07777) | S_IXUSR);
     STARTUPINFO startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;

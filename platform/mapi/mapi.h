@@ -1,6 +1,8 @@
 // The system's mail client as Simple MAPI offers it, in the library
-// "MAPI32.DLL": a stand-in that takes each mail handed to MAPISendMail,
-// records it, and answers as the test scripts it (success at first).
+// "MAPI32.DLL". In the running program it is the desktop's mail client: a
+// mail handed to MAPISendMail opens there through xdg-email, with its
+// subject, text, recipients and attachments, ready to send. Tests install
+// a recording double instead, which answers as the test scripts it.
 #pragma once
 #include "win32/wintypes.h"
 #include <string>
@@ -58,8 +60,15 @@ struct SentMail {
     FLAGS flags = 0;
     ULONG answer = 0;
 };
-// Makes "MAPI32.DLL" loadable (until the test reset).
+// Makes "MAPI32.DLL" the recording double (until the test reset).
 void install();
+// Makes "MAPI32.DLL" the desktop's mail client, when xdg-email is on PATH
+// (else it stays missing, as on a system without a mail client); answers
+// whether it did. MAPISendMail then hands the mail to xdg-email (no shell),
+// waits for it at most the given time, and answers SUCCESS_SUCCESS when the
+// mail client took the mail (or still runs), MAPI_E_FAILURE when there is
+// none or it refused.
+bool installDesktopMail(int waitMs = 10000);
 // What MAPISendMail answers from now on.
 void setAnswer(ULONG answer);
 // Every mail handed over, in order.

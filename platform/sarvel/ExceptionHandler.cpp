@@ -42,11 +42,12 @@ void writeNum(int fd, long v) {
 }
 }  // namespace
 
-ExceptionHandler::ExceptionHandler() { frame().current = this; }
+ExceptionHandler::ExceptionHandler() : previous_(frame().current) { frame().current = this; }
 
 ExceptionHandler::~ExceptionHandler() {
     uninstall();
-    if (frame().current == this) frame().current = nullptr;
+    // The handler made before this one answers failures again.
+    if (frame().current == this) frame().current = previous_;
 }
 
 ExceptionHandler* ExceptionHandler::current() { return frame().current; }
@@ -76,8 +77,10 @@ bool ExceptionHandler::install() {
 
 void ExceptionHandler::uninstall() {
     if (!installed_) return;
-    for (int s : kSignals) signal(s, SIG_DFL);
     installed_ = false;
+    // An earlier handler that is still installed keeps the signals.
+    if (previous_ && previous_->installed_) return;
+    for (int s : kSignals) signal(s, SIG_DFL);
 }
 
 void ExceptionHandler::writeException(FILE* f, int sig) const {
@@ -105,11 +108,12 @@ void ExceptionHandler::onSignal(int sig) {
     if (h) {
         // An older log is replaced. Only calls that are safe in a signal
         // handler are made from here on.
-        int fd = h->stackLog_[0] ? ::open(h->stackLog_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
+        // Without a stack log the report goes to standard error.
+        int fd = h->stackLog_[0] ? ::open(h->stackLog_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : 2;
         h->setProductId(2);
         h->setVersion(4155);
         h->writeException(fd, sig);
-        if (fd >= 0) ::close(fd);
+        if (fd > 2) ::close(fd);
         if (h->agent_[0]) {
             // The agent gets its own path as its only argument; nobody waits.
             char* argv[] = {h->agent_, nullptr};

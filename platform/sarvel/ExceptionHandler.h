@@ -8,12 +8,16 @@ public:
     ExceptionHandler();
     ~ExceptionHandler();
     // The files the handler uses when a failure happens; copied into
-    // fixed buffers now, since nothing may be allocated then.
+    // fixed buffers now, since nothing may be allocated then. Without a
+    // stack log the report goes to standard error; without an agent none
+    // is started.
     void setStackLogPath(const char* path);
     void setAgentPath(const char* path);
     void setProductId(int id) { productId_ = id; }
     void setVersion(int version) { version_ = version; }
-    // Installs the handler for the fatal signals, on a stack of its own.
+    // Installs the handler for the fatal signals, on a stack of its own. A
+    // handler made later answers failures while it lives; when it goes, the
+    // one made before it answers again.
     bool install();
     void uninstall();
     // Writes what is known of the failure to the open file (or nothing).
@@ -26,6 +30,7 @@ private:
     static void onSignal(int sig);
     char stackLog_[4096] = {};
     char agent_[4096] = {};
+    ExceptionHandler* previous_ = nullptr;
     int productId_ = 0;
     int version_ = 0;
     bool installed_ = false;

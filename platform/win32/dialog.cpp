@@ -317,6 +317,8 @@ INT_PTR runModal(HWND dialog, HWND owner, const std::vector<std::string>& names)
             platform::automation::runDialogScript(dialog, all);
         else if (person)
             win32impl::runDialogOnDisplay(dialog);
+        else if (const std::string png = platform::automation::headlessSnapshotPath(); !owner && !png.empty())
+            win32impl::snapshotDialogAndClose(dialog, png);
         else
             win32impl::answerDialogOnStandardError(dialog);
     } catch (...) {

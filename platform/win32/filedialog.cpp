@@ -220,8 +220,19 @@ BOOL browseForFolder(const BROWSEINFO* info, LPSTR path) {
     shown.flags = info->ulFlags;
     if (st().scripts.empty()) {
         g.unlock();
+        // A person chooses on the display, as in the file dialogs.
+        if (auto display = win32impl::display(); display && !display->isBroken()) {
+            std::string chosen;
+            const bool ok = win32impl::runFolderDialogOnDisplay(*info, chosen) && chosen.size() < MAX_PATH;
+            if (ok) std::memcpy(path, chosen.c_str(), chosen.size() + 1);
+            shown.answer = ok ? TRUE : FALSE;
+            g.lock();
+            st().shown.push_back(shown);
+            return shown.answer;
+        }
         if (platform::automation::strictModals()) throw UnscriptedModal("filedialog", shown.title, shown.initialDir);
-        std::fprintf(stderr, "%s: no folder can be chosen here; cancelled.\n", shown.title.c_str());
+        std::fprintf(stderr, "%s: no folder can be chosen here; cancelled.\n",
+                     shown.title.empty() ? "Browse for Folder" : shown.title.c_str());
         g.lock();
         st().shown.push_back(shown);
         return FALSE;

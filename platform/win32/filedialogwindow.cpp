@@ -3,7 +3,8 @@
 // takes a name or a whole path, the file types, and for opening the
 // read-only box. A name without an extension gets the type's (or the
 // default one); opening asks for a file that exists, saving asks before it
-// replaces one.
+// replaces one. The folder-browse dialog is the same window with folders
+// only: OK chooses the folder selected in the list, else the one shown.
 #include "besko/StringConv.h"
 #include "win32/controls.h"
 #include "win32/dialog.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fnmatch.h>
+#include <functional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -20,7 +22,15 @@ namespace fs = std::filesystem;
 namespace win32impl {
 namespace {
 
-enum : int { kFolder = 1101, kList = 1120, kName = 1152, kType = 1136, kReadOnly = 1040 };
+enum : int {
+    kFolder = 1101,
+    kList = 1120,
+    kName = 1152,
+    kType = 1136,
+    kReadOnly = 1040,
+    kNameLabel = 1090,
+    kTypeLabel = 1089
+};
 
 // Dialog units: 2 pixels each way at the default base units. Every row is
 // shown (WS_VISIBLE): a row without it is made hidden and never painted.
@@ -29,9 +39,9 @@ const DialogItem kItems[] = {
     {"STATIC", -1, "Look in:", kShown, 7, 8, 42, 10},
     {"STATIC", kFolder, "", kShown | SS_LEFT, 50, 8, 203, 10},
     {"LISTBOX", kList, "", kShown | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 22, 246, 88},
-    {"STATIC", -1, "File &name:", kShown, 7, 118, 50, 10},
+    {"STATIC", kNameLabel, "File &name:", kShown, 7, 118, 50, 10},
     {"EDIT", kName, "", kShown | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 60, 116, 140, 13},
-    {"STATIC", -1, "Files of &type:", kShown, 7, 135, 52, 10},
+    {"STATIC", kTypeLabel, "Files of &type:", kShown, 7, 135, 52, 10},
     {"COMBOBOX", kType, "", kShown | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 133, 140, 80},
     {"BUTTON", IDOK, "&Open", kShown | BS_DEFPUSHBUTTON | WS_TABSTOP, 206, 115, 47, 14},
     {"BUTTON", IDCANCEL, "Cancel", kShown | WS_TABSTOP, 206, 132, 47, 14},
@@ -55,6 +65,8 @@ struct Run {
     fs::path folder;
     std::string chosen;
     DWORD filterIndex = 1;
+    // The folder-browse dialog's request, when the run is one.
+    const BROWSEINFO* browse = nullptr;
 };
 
 Run* runOf(HWND dialog) { return reinterpret_cast<Run*>(GetWindowLongPtr(dialog, DWLP_USER)); }
@@ -106,7 +118,7 @@ void fillList(HWND dialog) {
         std::error_code kind;
         if (it->is_directory(kind))
             folders.push_back("[" + name + "]");
-        else if (matchesType(patterns, name))
+        else if (!r->browse && matchesType(patterns, name))
             files.push_back(name);
     }
     std::sort(folders.begin(), folders.end());
@@ -133,6 +145,10 @@ void enterFolder(HWND dialog, const fs::path& folder) {
     r->folder = ec ? folder : canonical;
     SetDlgItemText(dialog, kName, "");
     fillList(dialog);
+    // The browse dialog's caller hears where the selection went.
+    if (r->browse && r->browse->lpfn)
+        r->browse->lpfn(dialog, BFFM_SELCHANGED, reinterpret_cast<LPARAM>(r->folder.string().c_str()),
+                        r->browse->lParam);
 }
 
 // The extension a name without one gets: the chosen type's when it names
@@ -155,6 +171,14 @@ int ask(HWND dialog, const std::string& text, UINT type) {
 // asks, then chosen.
 void confirm(HWND dialog) {
     Run* r = runOf(dialog);
+    if (r->browse) {
+        const std::string sel = listSelection(dialog);
+        fs::path chosen = r->folder;
+        if (sel.size() > 2 && sel.front() == '[' && sel != "[..]") chosen /= sel.substr(1, sel.size() - 2);
+        r->chosen = chosen.lexically_normal().string();
+        EndDialog(dialog, IDOK);
+        return;
+    }
     std::string typed = itemText(dialog, kName);
     while (!typed.empty() && typed.back() == ' ') typed.pop_back();
     while (!typed.empty() && typed.front() == ' ') typed.erase(typed.begin());
@@ -199,11 +223,34 @@ void confirm(HWND dialog) {
     EndDialog(dialog, IDOK);
 }
 
+// The folder-browse dialog: folders only, no name or type.
+void initFolderDialog(HWND dialog, const Run& r) {
+    const BROWSEINFO& info = *r.browse;
+    SetWindowText(dialog, info.lpszTitle && *info.lpszTitle ? info.lpszTitle : "Browse for Folder");
+    SetDlgItemText(dialog, IDOK, "OK");
+    for (int id : {kName, kType, kReadOnly, kTypeLabel}) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
+    // The name's label carries the status text the caller sends.
+    SetDlgItemText(dialog, kNameLabel, "");
+    fillList(dialog);
+    SetFocus(GetDlgItem(dialog, kList));
+}
+
 INT_PTR dialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+    case BFFM_SETSTATUSTEXT: SetDlgItemText(dialog, kNameLabel, reinterpret_cast<LPCSTR>(lp)); return TRUE;
+    case BFFM_SETSELECTION:
+        if (runOf(dialog) && runOf(dialog)->browse && lp) {
+            std::error_code ec;
+            if (fs::is_directory(reinterpret_cast<LPCSTR>(lp), ec)) enterFolder(dialog, reinterpret_cast<LPCSTR>(lp));
+        }
+        return TRUE;
     case WM_INITDIALOG: {
         auto* r = reinterpret_cast<Run*>(lp);
         SetWindowLongPtr(dialog, DWLP_USER, lp);
+        if (r->browse) {
+            initFolderDialog(dialog, *r);
+            return FALSE;
+        }
         const OPENFILENAME* ofn = r->ofn;
         SetWindowText(dialog, ofn->lpstrTitle && *ofn->lpstrTitle ? ofn->lpstrTitle : r->open ? "Open" : "Save As");
         SetDlgItemText(dialog, IDOK, r->open ? "&Open" : "&Save");
@@ -273,6 +320,29 @@ fs::path startFolder(const OPENFILENAME& ofn) {
 
 }  // namespace
 
+namespace {
+// Shows the dialog centred on its owner (else on the screen) and runs it
+// with the person; the owner (or the window active before) is the active
+// window again after it.
+INT_PTR runOnDisplay(Run& r, HWND ownerWindow, const std::function<void(HWND)>& opened = {}) {
+    HWND owner = ownerWindow ? topLevelOf(ownerWindow) : nullptr;
+    HWND previous = GetForegroundWindow();
+    HWND dialog = CreateDialogIndirectParam(nullptr, &kTemplate, owner, dialogProc, reinterpret_cast<LPARAM>(&r));
+    if (!dialog) return -1;
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, box;
+    if (owner && IsWindowVisible(owner)) GetWindowRect(owner, &area);
+    GetWindowRect(dialog, &box);
+    const int w = box.right - box.left, h = box.bottom - box.top;
+    MoveWindow(dialog, area.left + (area.right - area.left - w) / 2, area.top + (area.bottom - area.top - h) / 2, w, h,
+               FALSE);
+    if (opened) opened(dialog);
+    ShowWindow(dialog, SW_SHOW);
+    const INT_PTR answer = platform::dialogs::runModal(dialog, owner, {});
+    if (HWND back = owner ? owner : previous; back && IsWindow(back)) SetForegroundWindow(back);
+    return answer;
+}
+}  // namespace
+
 int runFileDialogOnDisplay(OPENFILENAME* ofn, bool open, const std::vector<std::string>& filters, std::string& chosen,
                            DWORD& filterIndex) {
     Run r;
@@ -280,25 +350,30 @@ int runFileDialogOnDisplay(OPENFILENAME* ofn, bool open, const std::vector<std::
     r.open = open;
     r.filters = filters;
     r.folder = startFolder(*ofn);
-    HWND owner = ofn->hwndOwner ? topLevelOf(ofn->hwndOwner) : nullptr;
-    HWND previous = GetForegroundWindow();
-    HWND dialog = CreateDialogIndirectParam(nullptr, &kTemplate, owner, dialogProc, reinterpret_cast<LPARAM>(&r));
-    if (!dialog) return -1;
-    // Centred on the owner when it is shown, else on the screen.
-    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, box;
-    if (owner && IsWindowVisible(owner)) GetWindowRect(owner, &area);
-    GetWindowRect(dialog, &box);
-    const int w = box.right - box.left, h = box.bottom - box.top;
-    MoveWindow(dialog, area.left + (area.right - area.left - w) / 2, area.top + (area.bottom - area.top - h) / 2, w, h,
-               FALSE);
-    ShowWindow(dialog, SW_SHOW);
-    const INT_PTR answer = platform::dialogs::runModal(dialog, owner, {});
-    // The owner (or the window active before) is the active window again.
-    if (HWND back = owner ? owner : previous; back && IsWindow(back)) SetForegroundWindow(back);
+    const INT_PTR answer = runOnDisplay(r, ofn->hwndOwner);
+    if (answer < 0) return -1;
     if (answer != IDOK) return 0;
     chosen = r.chosen;
     filterIndex = r.filterIndex;
     return 1;
+}
+
+bool runFolderDialogOnDisplay(const BROWSEINFO& info, std::string& chosen) {
+    OPENFILENAME none;
+    Run r;
+    r.ofn = &none;
+    r.browse = &info;
+    std::error_code ec;
+    if (info.lpszStartFolder && *info.lpszStartFolder && fs::is_directory(info.lpszStartFolder, ec))
+        r.folder = fs::weakly_canonical(info.lpszStartFolder, ec);
+    else
+        r.folder = startFolder(none);
+    const INT_PTR answer = runOnDisplay(r, info.hwndOwner, [&](HWND dialog) {
+        if (info.lpfn) info.lpfn(dialog, BFFM_INITIALIZED, 0, info.lParam);
+    });
+    if (answer != IDOK) return false;
+    chosen = r.chosen;
+    return true;
 }
 
 }  // namespace win32impl

@@ -12,6 +12,7 @@
 #include <vector>
 
 struct OPENFILENAME;
+struct BROWSEINFO;
 
 typedef struct _cairo_surface cairo_surface_t;
 namespace platform::automation {
@@ -134,6 +135,9 @@ UINT trackPopupOnDisplay(HMENU menu, UINT flags, int x, int y, HWND owner);
 // dialog cannot be made. 'filters' holds description and pattern pairs.
 int runFileDialogOnDisplay(OPENFILENAME* ofn, bool open, const std::vector<std::string>& filters, std::string& chosen,
                            DWORD& filterIndex);
+// The folder-browse dialog on the display, worked by the person (its
+// callback told as on Windows): true with the chosen folder.
+bool runFolderDialogOnDisplay(const BROWSEINFO& info, std::string& chosen);
 // Offset of the window's client origin within its top-level window (below a
 // menu bar).
 POINT offsetInTopLevel(HWND hwnd);
@@ -290,5 +294,9 @@ void runDialogOnDisplay(HWND dialog);
 // default button go to standard error and the default button is pressed; a
 // dialog that does not end then is cancelled.
 void answerDialogOnStandardError(HWND dialog);
+// A program whose window is a dialog (one without an owner), run headless
+// for a picture (PLATFORM_SNAPSHOT): the dialog is rendered there, then
+// closed as by its close button.
+void snapshotDialogAndClose(HWND dialog, const std::string& png);
 
 }  // namespace win32impl

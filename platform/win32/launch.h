@@ -1,8 +1,14 @@
-// Starting other programs. Apart from spawnProgram, nothing is really
-// started here: every start is recorded and answered by the launcher, as
-// tests script it (started, with what the program writes to its output, or
-// failed with an error code). An unscripted start fails as a missing program does (ERROR_FILE_NOT_FOUND).
-// Pipes are in-process buffers that carry a scripted program's output.
+// Starting other programs. In the running program a start is real: the
+// command line is split into an argument vector as Windows splits it, the
+// program (an absolute path, else a name in the running program's own
+// folder) starts through posix_spawn with no shell in between, pipes are
+// real pipes, and waits and exit codes are the child's.
+// A test reset installs the scripted launcher instead: every start is then
+// recorded and answered as the test scripts it (started, with what the
+// program writes to its output, or failed with an error code); an
+// unscripted start fails as a missing program does (ERROR_FILE_NOT_FOUND),
+// and pipes are in-process buffers that carry a scripted program's output.
+// A test that means a real start says so (setScripted(false)).
 #pragma once
 #include "win32/wintypes.h"
 #include <string>
@@ -41,8 +47,12 @@ BOOL CreateProcess(LPCSTR application, LPSTR commandLine, SECURITY_ATTRIBUTES* p
                    LPCSTR folder, STARTUPINFO* startup, PROCESS_INFORMATION* info);
 // Above 31 when started, else the error code.
 UINT WinExec(LPCSTR commandLine, UINT show);
-// 0 once the process waits for input; WAIT_FAILED_CODE for no process.
+// 0 once the process waits for input (a started program here at once);
+// WAIT_FAILED_CODE for no process.
 DWORD WaitForInputIdle(HANDLE process, DWORD ms);
+// STILL_ACTIVE (259) while the process runs, then its exit code (128 + the
+// signal when a signal ended it); FALSE for a handle that is no process.
+BOOL GetExitCodeProcess(HANDLE process, DWORD* code);
 #define CreateProcessA CreateProcess
 
 namespace platform::launcher {
@@ -60,7 +70,26 @@ void expectLaunch(std::string match, bool start, std::string output = {}, DWORD 
 // Every start asked for since the reset.
 const std::vector<Launch>& launches();
 // Closes a launcher handle (pipe end, process); false for other handles.
+// A closed process that still runs is reaped once it ends.
 bool closeHandle(HANDLE h);
+// Whether starts are scripted (the state a test reset leaves) or real (the
+// running program's). A test that starts real programs turns scripting off.
+void setScripted(bool scripted);
+bool scripted();
+// For WaitForSingleObject: whether the handle is a process of the launcher,
+// and the wait on it (WAIT_OBJECT_0 once it ended, WAIT_TIMEOUT).
+bool isProcessHandle(HANDLE h);
+DWORD waitForProcess(HANDLE h, DWORD ms);
+
+// A command line split as Windows splits one: blanks and tabs separate
+// arguments, double quotes group, 2n backslashes before a quote are n
+// backslashes and the quote groups, 2n+1 are n backslashes and a quote;
+// other backslashes stand as they are.
+std::vector<std::string> splitCommandLine(const std::string& commandLine);
+// The program a start names, as this system opens it: an absolute path, or a
+// name (or relative path) in the running program's own folder; "" when
+// there is no such regular file. Never looked up on PATH.
+std::string resolveProgram(const std::string& name);
 
 // Really starts the program at an absolute path: no shell and no arguments,
 // in the folder given (the program's own when empty), with no descriptor

@@ -2,6 +2,7 @@
 // answered, a dialog's keyboard (Tab, Return, Escape), and the answer a
 // dialog takes when nobody can give one.
 #include "besko/StringConv.h"
+#include "win32/automation.h"
 #include "win32/controls.h"
 #include "win32/dialog.h"
 #include "win32/internal.h"
@@ -171,6 +172,13 @@ void answerDialogOnStandardError(HWND dialog) {
                  cp1252ToUtf8(PString(name.empty() ? std::string(id == IDOK ? "OK" : "Cancel") : name)).c_str());
     std::fflush(stderr);
     press(dialog, id);
+    if (!ended(dialog)) cancel(dialog);
+}
+
+void snapshotDialogAndClose(HWND dialog, const std::string& png) {
+    if (!platform::automation::renderWindowToPng(dialog, png))
+        std::fprintf(stderr, "%s: the picture could not be written\n", png.c_str());
+    press(dialog, IDCANCEL);
     if (!ended(dialog)) cancel(dialog);
 }
 

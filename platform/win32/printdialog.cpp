@@ -1,5 +1,7 @@
 #include "win32/printdialog.h"
 #include "core/platform.h"
+#include "win32/filedialog.h"
+#include "win32/files.h"
 #include "win32/internal.h"
 #include <cstdio>
 #include <deque>
@@ -22,11 +24,40 @@ BOOL run(PRINTDLG* pd) {
     ShownPrintDialog shown{pd->hwndOwner, pd->Flags, FALSE};
     if (st().scripts.empty()) {
         g.unlock();
-        if (platform::automation::strictModals()) throw UnscriptedModal("printdialog", "Print", "");
-        // No printer can be chosen here: the dialog is cancelled, and says so.
-        std::fprintf(stderr, "Print: no printer can be chosen here; cancelled.\n");
+        // A person on the display prints to a PDF file of their choosing.
+        if (auto display = win32impl::display(); display && !display->isBroken()) {
+            char file[MAX_PATH] = "document.pdf";
+            OPENFILENAME ofn;
+            ofn.hwndOwner = pd->hwndOwner;
+            ofn.lpstrFilter = "PDF Files (*.pdf)\0*.pdf\0";
+            ofn.lpstrFile = file;
+            ofn.nMaxFile = sizeof file;
+            ofn.lpstrTitle = "Print to File";
+            ofn.lpstrDefExt = "pdf";
+            ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+            std::string chosen;
+            DWORD index = 0;
+            const std::vector<std::string> filters{"PDF Files (*.pdf)", "*.pdf"};
+            const bool ok = win32impl::runFileDialogOnDisplay(&ofn, false, filters, chosen, index) == 1;
+            g.lock();
+            if (ok) {
+                Printer printer;
+                printer.output = chosen;
+                st().scripts.push_front(printer);
+            } else {
+                st().scripts.push_front(std::nullopt);
+            }
+            g.unlock();
+        } else if (platform::automation::strictModals()) {
+            throw UnscriptedModal("printdialog", "Print", "");
+        } else {
+            // No printer can be chosen here: the dialog is cancelled, and says so.
+            std::fprintf(stderr, "Print: no printer can be chosen here; cancelled.\n");
+            g.lock();
+            st().scripts.push_front(std::nullopt);
+            g.unlock();
+        }
         g.lock();
-        st().scripts.push_front(std::nullopt);
     }
     std::optional<Printer> choice = st().scripts.front();
     st().scripts.pop_front();

@@ -1,7 +1,9 @@
 // The print dialog and its test seam: every run is answered by a script, in
 // order, naming the printer the user picks; a run without a script throws
-// platform::automation::UnscriptedModal (kit "printdialog"). A printer here
-// writes PDF files.
+// platform::automation::UnscriptedModal (kit "printdialog") in tests. A
+// printer here writes PDF files: a person on the display chooses the file
+// (A4 at 600 dpi); with nobody to choose, the dialog is cancelled and says
+// so on standard error.
 #pragma once
 #include "win32/automation.h"
 #include "win32/wintypes.h"

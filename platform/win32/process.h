@@ -25,13 +25,19 @@ BOOL CloseHandle(HANDLE h);
 // A message sent to another process's window sets the last error: 0 when
 // that process ran it, ERROR_ACCESS_DENIED when it refused it, ERROR_TIMEOUT
 // when it did not answer.
-// Opens a file with the system's handler for it: recorded ("win32",
-// "ShellExecute", "operation|file|parameters|folder|show"), nothing is
-// started. Answers the launcher's configured answer (above 32: success).
+// Opens a file with the system's handler for it (the "open" operation, or
+// none): a program file (an executable binary or script; a relative name in
+// the folder given) starts with the parameters as its arguments; a document
+// or an address ("scheme:...") opens through xdg-open, the desktop's
+// program for it. No shell is involved. Answers above 32 when started, 2
+// for a missing file, 31 when nothing can open it. Recorded ("win32",
+// "ShellExecute", "operation|file|parameters|folder|show"); under the
+// scripted launcher (launch.h) nothing starts and the answer is setAnswer's.
 HINSTANCE ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR folder, int show);
 
 namespace platform::launcher {
-// What ShellExecute answers from now until the next reset (42 by default).
+// What ShellExecute answers under the scripted launcher until the next
+// reset (42 by default).
 void setAnswer(intptr_t answer);
 }  // namespace platform::launcher
 

@@ -3,6 +3,7 @@
 #include "core/platform.h"
 #include "win32/automation.h"
 #include "win32/internal.h"
+#include "win32/launch.h"
 #include "win32/sync.h"
 #include <algorithm>
 #include <atomic>
@@ -817,7 +818,11 @@ DWORD waitLocked(DWORD count, const HANDLE* handles, bool all, DWORD ms, bool pu
 }
 }  // namespace
 
-DWORD WaitForSingleObject(HANDLE h, DWORD ms) { return waitLocked(1, &h, false, ms, false, 0); }
+DWORD WaitForSingleObject(HANDLE h, DWORD ms) {
+    // A started program is waited for by the launcher.
+    if (platform::launcher::isProcessHandle(h)) return platform::launcher::waitForProcess(h, ms);
+    return waitLocked(1, &h, false, ms, false, 0);
+}
 
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms) {
     return waitLocked(count, handles, waitAll != FALSE, ms, false, 0);

@@ -759,22 +759,3 @@ BOOL win32impl::closeMappingHandle(HANDLE h) {
     delete m;
     return TRUE;
 }
-
-// ---- the launcher ----
-namespace {
-struct Launcher {
-    intptr_t answer = 42;
-};
-}  // namespace
-
-namespace platform::launcher {
-void setAnswer(intptr_t answer) { platform::processState<Launcher>().answer = answer; }
-}  // namespace platform::launcher
-
-HINSTANCE ShellExecute(HWND, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR folder, int show) {
-    platform::record("win32", "ShellExecute", [&] {
-        auto s = [](LPCSTR t) { return std::string(t ? t : ""); };
-        return s(operation) + "|" + s(file) + "|" + s(parameters) + "|" + s(folder) + "|" + std::to_string(show);
-    });
-    return reinterpret_cast<HINSTANCE>(platform::processState<Launcher>().answer);
-}

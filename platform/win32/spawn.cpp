@@ -22,6 +22,16 @@ void reapEnded(Children& c) {
 }
 }  // namespace
 
+namespace win32impl {
+// A started program nobody waits for: reaped once it has ended.
+void adoptChild(pid_t pid) {
+    Children& children = platform::processState<Children>();
+    std::lock_guard<std::mutex> g(children.m);
+    reapEnded(children);
+    if (pid > 0) children.pids.push_back(pid);
+}
+}  // namespace win32impl
+
 namespace platform::launcher {
 long spawnProgram(const std::string& absolutePath, const std::string& folder) {
     const std::string program = platform::files::hostPath(absolutePath);

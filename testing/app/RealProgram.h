@@ -52,6 +52,8 @@ public:
     const ProgramFolder& folder() const { return folder_; }
     // An environment setting of the next start.
     void setEnv(const std::string& name, const std::string& value) { env_[name] = value; }
+    // The folder the next start runs in (the test's own when not given).
+    void setWorkingFolder(const std::filesystem::path& folder) { cwd_ = folder; }
 
     // Starts the program with the arguments; false when it cannot start.
     bool start(const std::vector<std::string>& args = {}) {
@@ -74,6 +76,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         const std::string err = stderrPath();
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (!cwd_.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd_.c_str());
         const int made = posix_spawn(&pid_, argp[0], &actions, nullptr, argp.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (made != 0) pid_ = -1;
@@ -112,6 +115,7 @@ private:
 
     ProgramFolder folder_;
     std::map<std::string, std::string> env_;
+    std::filesystem::path cwd_;
     pid_t pid_ = -1;
 };
 

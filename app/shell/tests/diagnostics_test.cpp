@@ -1,7 +1,7 @@
 // The diagnostics report as start-up writes it and the Help command shows it:
-// a golden report from scripted system answers, the network provider block
-// behind its version gate with netsh's output or its absence, and the Help
-// command that writes the report only when it is missing.
+// a golden report from scripted system answers, the network block with what
+// Linux's own tool lists or its absence, and the Help command that writes
+// the report only when it is missing and opens it in the desktop's viewer.
 #include "mainwin/MainWindow.h"
 #include "shell/Diagnostics.h"
 #include "testing/app/StartedMainApp.h"
@@ -13,6 +13,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -70,56 +72,69 @@ struct StartedProgram {
 }  // namespace
 
 TEST(Diagnostics, StartUpWritesTheReportOfTheScriptedSystem) {
-    platform::launcher::expectLaunch("netsh", true, "\r\nWinsock Catalog Provider Entry\r\n------\r\n");
+    platform::launcher::expectLaunch("ip", true,
+                                     "1: lo: <LOOPBACK,UP,LOWER_UP> mtu 65536\n    inet 127.0.0.1/8 scope host lo\n");
     StartedProgram program(scriptedSystem());
     std::string golden = readFile(std::string(BRIND_SHELL_TESTS) + "/golden/Diagnostics.txt");
     EXPECT_EQ(program.stableReport(), golden);
     ASSERT_EQ(platform::launcher::launches().size(), 1u);
-    EXPECT_EQ(platform::launcher::launches()[0].commandLine, "netsh winsock show catalog");
+    EXPECT_EQ(platform::launcher::launches()[0].commandLine, "ip address");
     EXPECT_EQ(platform::launcher::launches()[0].flags & CREATE_NO_WINDOW, static_cast<DWORD>(CREATE_NO_WINDOW));
 }
 
-TEST(Diagnostics, TheProviderBlockNeedsVersionFiveOneServicePackTwoAndShowsAMissingNetsh) {
-    struct Case {
-        DWORD major, minor;
-        WORD servicePack;
-        bool block;
-    } cases[] = {{5, 1, 2, true},  {5, 2, 3, true},  {5, 0, 2, false},
-                 {5, 1, 1, false}, {6, 0, 2, false}, {4, 1, 2, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor) + " SP" + std::to_string(c.servicePack));
+TEST(Diagnostics, TheNetworkBlockIsWhatIpListsOrSaysItIsMissing) {
+    // Whatever the platform's version: the block is Linux's.
+    for (DWORD major : {4u, 5u, 6u}) {
         platform::sysinfo::Script s = scriptedSystem();
-        s.major = c.major;
-        s.minor = c.minor;
-        s.servicePackMajor = c.servicePack;
+        s.major = major;
         platform::sysinfo::script() = s;
         std::ostringstream out;
-        appendLspCatalog(out);  // netsh is not scripted: it is missing
-        EXPECT_EQ(out.str(), c.block ? "WINSOCK LAYERED SERVICE PROVIDERS (LSPs)Could not find netsh.exe\n" : "");
+        appendLspCatalog(out);  // the tool is not scripted: it is missing
+        EXPECT_EQ(out.str(), "NETWORK INTERFACESCould not find ip\n");
+    }
+    // The real tool, started without a shell, its output read to its end.
+    platform::launcher::setScripted(false);
+    std::ostringstream out;
+    appendLspCatalog(out);
+    if (::access("/usr/sbin/ip", X_OK) == 0 || ::access("/sbin/ip", X_OK) == 0 || ::access("/usr/bin/ip", X_OK) == 0 ||
+        ::access("/bin/ip", X_OK) == 0) {
+        EXPECT_NE(out.str().find(": lo: "), std::string::npos) << out.str();
     }
     platform::sysinfo::Script none = scriptedSystem();
     none.drives = {};
     platform::sysinfo::script() = none;
-    std::ostringstream out;
-    writeSystemInfo(out);
-    EXPECT_NE(out.str().find("FILE SYSTEM\n(no drives detected)\n\nDISPLAY\n"), std::string::npos);
-    EXPECT_NE(out.str().find("Total colors: 4294967296\nColor depth: 32 color"), std::string::npos);
+    std::ostringstream info;
+    writeSystemInfo(info);
+    EXPECT_NE(info.str().find("FILE SYSTEM\n(no drives detected)\n\nDISPLAY\n"), std::string::npos);
+    EXPECT_NE(info.str().find("Total colors: 4294967296\nColor depth: 32 color"), std::string::npos);
 }
 
-TEST(Diagnostics, TheHelpCommandWritesTheReportOnlyWhenMissingAndOpensNotepad) {
+TEST(Diagnostics, TheHelpCommandWritesTheReportOnlyWhenMissingAndOpensItInTheDesktopsViewer) {
     StartedProgram program(scriptedSystem());
     std::string path = (program.started.folder.data() / "Diagnostics.txt").string();
     std::ofstream(path, std::ios::binary) << "kept";
     HWND main = program.started.app.getMainWindow()->getHWND();
-    platform::launcher::expectLaunch("notepad", true);
-    SendMessage(main, WM_COMMAND, kCmdDiagnostics, 0);
-    EXPECT_EQ(readFile(path), "kept");
-    ASSERT_FALSE(platform::launcher::launches().empty());
-    EXPECT_EQ(platform::launcher::launches().back().commandLine, "notepad \"" + path + "\"");
-    EXPECT_EQ(platform::launcher::launches().back().show, SW_SHOWMAXIMIZED);
+    // The desktop's viewer: the test's recording xdg-open, first on PATH.
+    platform::launcher::setScripted(false);
+    TempDir bin;
+    const std::string log = bin.file("opened.txt");
+    std::ofstream(bin.file("xdg-open")) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" << log << "\"\n";
+    std::filesystem::permissions(bin.file("xdg-open"), std::filesystem::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    {
+        ScopedEnv withViewer("PATH", bin.str() + ":" + (oldPath ? oldPath : ""));
+        SendMessage(main, WM_COMMAND, kCmdDiagnostics, 0);
+        EXPECT_EQ(readFile(path), "kept");
+        for (int i = 0; i < 500 && !std::filesystem::exists(log); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(readFile(log), path + "\n");
+    }
 
+    // Without a viewer the person is told; a missing report is written first.
     std::filesystem::remove(path);
-    platform::automation::expectMessageBox("Could not load Notepad to display diagnostic file diagnostics.txt", 0);
+    ScopedEnv noViewer("PATH", bin.file("none"));
+    platform::automation::expectMessageBox("Could not load a text viewer to display diagnostic file diagnostics.txt",
+                                           0);
     SendMessage(main, WM_COMMAND, kCmdDiagnostics, 0);
     EXPECT_NE(readFile(path).find("\r\nSOFTWARE\r\nProduct: "), std::string::npos);
 }

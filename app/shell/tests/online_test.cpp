@@ -18,6 +18,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 
 using platform::automation::expectMessageBox;
 
@@ -63,6 +64,15 @@ struct OnlineService {
     std::unique_ptr<apptest::StartedMainApp> program;
     int bodies = 0;
 };
+
+// The starts an order asked for: start-up's diagnostics report runs the
+// system's network tool, which is no part of an order.
+std::vector<platform::launcher::Launch> programLaunches() {
+    std::vector<platform::launcher::Launch> r;
+    for (const platform::launcher::Launch& l : platform::launcher::launches())
+        if (l.commandLine.rfind("ip ", 0) != 0) r.push_back(l);
+    return r;
+}
 
 const char kManifest[] =
     "[NumberOfItems]\r\nnumber=6\r\n"
@@ -114,8 +124,8 @@ TEST(OnlineServices, AFinishedOrderRunsItsManifestItemByItem) {
     frame->Navigate((s.origin + "/order").c_str());
     EXPECT_EQ(readFile(s.fonts.path / "rose.fnt"), "font bytes");
     EXPECT_EQ(readFile(s.home() / "update.exe"), "program bytes");
-    ASSERT_EQ(platform::launcher::launches().size(), 1u);
-    EXPECT_EQ(platform::launcher::launches()[0].application, (s.home() / "update.exe").string());
+    ASSERT_EQ(programLaunches().size(), 1u);
+    EXPECT_EQ(programLaunches()[0].application, (s.home() / "update.exe").string());
     const auto& nav = platform::browser::navigations();
     ASSERT_GE(nav.size(), 3u);
     EXPECT_EQ(nav[1], (s.home() / "Help\\news.htm").string());
@@ -160,7 +170,7 @@ TEST(OnlineServices, OrdersAndItemsThatMayNotRunAreRefused) {
     EXPECT_EQ(runOrderDownload(frame, "4"), 1);
     EXPECT_EQ(platform::browser::navigations().size(), before + 1);  // home again
     EXPECT_EQ(runOrderDownload(frame, "5"), 0);
-    EXPECT_TRUE(platform::launcher::launches().empty());
+    EXPECT_TRUE(programLaunches().empty());
 
     // "Ready" on another host's page starts nothing.
     platform::browser::servePage("https://localhost:" + std::to_string(s.peer->port()) + "/order",
@@ -181,7 +191,35 @@ TEST(OnlineServices, AnUpgradeAnsweredYesStartsAndClosesTheWindow) {
     platform::launcher::expectLaunch("setup.exe", true);
     expectMessageBox("Do you want to upgrade", IDYES);
     EXPECT_EQ(runOrderDownload(frame, "8"), 1);
-    EXPECT_EQ(platform::launcher::launches().size(), 1u);
+    EXPECT_EQ(programLaunches().size(), 1u);
     for (const auto& n : platform::browser::navigations()) EXPECT_NE(n, "http://never");
     platform::automation::pumpMessages();  // the posted close ends the window
+}
+
+// In the running program RUN starts the program it fetched, for real, once
+// the person has said yes; a program they said no to never starts.
+TEST(OnlineServices, RunStartsTheFetchedProgramAfterTheQuestion) {
+    OnlineService s;
+    platform::launcher::setScripted(false);
+    const std::string marker = s.dir.file("ran.txt"), refused = s.dir.file("refused.txt");
+    s.route("INI\\78.INI", 200,
+            "[NumberOfItems]\r\nnumber=4\r\n"
+            "[1]\r\naction=TRANSFER\r\nfile=update.exe\r\ntarget=update.exe\r\n"
+            "[2]\r\naction=TRANSFER\r\nfile=other.exe\r\ntarget=other.exe\r\n"
+            "[3]\r\naction=RUN\r\ntarget=other.exe\r\n"
+            "[4]\r\naction=RUN\r\ntarget=update.exe\r\n");
+    s.route("update.exe", 200, "#!/bin/sh\necho \"$0\" > \"" + marker + "\"\n");
+    s.route("other.exe", 200, "#!/bin/sh\necho ran > \"" + refused + "\"\n");
+    platform::browser::servePage(s.origin + "/order",
+                                 "<html><head><meta name=\"OrderStatus\" content=\"Ready\">"
+                                 "<meta name=OrderID content=78></head></html>");
+    expectMessageBox("other.exe", IDNO);
+    expectMessageBox("update.exe", IDYES);
+    CEServicesFrame* frame = s.openFrame();
+    frame->Navigate((s.origin + "/order").c_str());
+    for (int i = 0; i < 500 && !std::filesystem::exists(marker); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(readFile(marker), (s.home() / "update.exe").string() + "\n");
+    EXPECT_FALSE(std::filesystem::exists(refused));
+    frame->DestroyWindow();
 }

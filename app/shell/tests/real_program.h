@@ -16,6 +16,7 @@
 #include <grp.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -46,6 +47,22 @@ struct Start {
     std::string errFile;           // standard error goes here when given
     uid_t runAs = geteuid();       // another user: only when this process is root
 };
+
+// Why another user cannot run the built program: a folder on the way to
+// it (and to the libraries built beside it) that the user may not enter;
+// "" when nothing stands in the way.
+inline std::string cannotRunAs(uid_t user) {
+    fs::path folder = fs::path(BRINDLEMAR_EXE).parent_path().parent_path();
+    for (; !folder.empty(); folder = folder.parent_path()) {
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0) return "cannot look at " + folder.string();
+        const mode_t enter = st.st_uid == user ? S_IXUSR : st.st_gid == static_cast<gid_t>(user) ? S_IXGRP : S_IXOTH;
+        if (!(st.st_mode & enter))
+            return "the build lies in " + folder.string() + ", which user " + std::to_string(user) + " cannot enter";
+        if (folder == folder.root_path()) break;
+    }
+    return {};
+}
 
 // Starts the program; answers its process id, or -1.
 inline pid_t spawn(const fs::path& exe, const Start& s) {

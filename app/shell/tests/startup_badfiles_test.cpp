@@ -82,6 +82,8 @@ class StartupBadFiles : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(StartupBadFiles, IsLeftAsItWasAndTheProgramStartsAndEnds) {
     const uid_t runAs = geteuid() == 0 ? badfiles::kTestUser : geteuid();
+    if (runAs != geteuid())
+        if (std::string why = cannotRunAs(runAs); !why.empty()) GTEST_SKIP() << why;
     ProgramCopy program;
     const fs::path root = program.dir.path, data = program.data(), run = root / "run";
     fs::create_directories(run);

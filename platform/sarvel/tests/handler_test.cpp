@@ -5,6 +5,7 @@
 #include "testing/platform/TempDir.h"
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -58,5 +59,34 @@ TEST(ExceptionHandler, AFailureWritesTheStackLogAndStartsTheAgent) {
     for (int i = 0; i < 200 && (ran = readAll(marker)).find('\n') == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(ran, agent.string() + " 0\n");
+}
+
+// Every program has a handler from its start; one made later (the main
+// program's, with its stack log) answers while it lives, and when it goes
+// the first answers again: without a stack log, on standard error.
+TEST(ExceptionHandler, ALaterHandlerAnswersWhileItLivesThenTheFirstOnStandardError) {
+    TempDir temp;
+    const fs::path log = temp.path / "stack.log", err = temp.path / "stderr.txt";
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 2);
+        ExceptionHandler first;
+        first.install();
+        {
+            ExceptionHandler later;
+            later.setStackLogPath(log.c_str());
+            later.install();
+        }
+        std::raise(SIGSEGV);
+        _exit(0);  // not reached
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGSEGV);
+    EXPECT_FALSE(fs::exists(log));
+    EXPECT_NE(readAll(err).find("Signal " + std::to_string(SIGSEGV) + "\nStack:\n"), std::string::npos) << readAll(err);
 }
 }  // namespace

@@ -654,6 +654,57 @@ TEST_F(Display, TheFileDialogTakesATypedNameAndChecksItAsTheRunAsks) {
     }
 }
 
+// The folder-browse dialog is the file dialog's window with folders only:
+// its caller's callback hears it open and can move it; Return chooses the
+// folder it shows, Escape cancels.
+TEST_F(Display, TheFolderDialogChoosesAFolderOnTheDisplay) {
+    uint32_t mainX = 0;
+    HWND main = showTop("Folders", 0, 0, 600, 500, mainX);
+    ASSERT_NE(mainX, 0u);
+    TempDir dir;
+    std::filesystem::create_directory(dir.path / "sub");
+    std::fclose(std::fopen(dir.file("file.dst").c_str(), "w"));
+    struct Heard {
+        std::string sub;
+        std::vector<std::string> selections;
+        int opened = 0;
+    } heard{dir.file("sub"), {}, 0};
+    BROWSEINFO info;
+    info.hwndOwner = main;
+    info.lpszTitle = "Pick a folder";
+    info.lpszStartFolder = dir.path.c_str();
+    info.lParam = reinterpret_cast<LPARAM>(&heard);
+    info.lpfn = [](HWND dialog, UINT what, LPARAM data, LPARAM caller) {
+        auto* h = reinterpret_cast<Heard*>(caller);
+        if (what == BFFM_INITIALIZED) {
+            ++h->opened;
+            SendMessage(dialog, BFFM_SETSELECTION, TRUE, reinterpret_cast<LPARAM>(h->sub.c_str()));
+        }
+        if (what == BFFM_SELCHANGED) h->selections.push_back(reinterpret_cast<const char*>(data));
+        return 0;
+    };
+    for (uint32_t key : {kXkReturn, kXkEscape}) {
+        heard.selections.clear();
+        char chosen[MAX_PATH] = {};
+        Answering a;
+        a.person = std::thread([&] {
+            if (!XClient::waitFor([&] { return GetForegroundWindow() && GetForegroundWindow() != main; }, 20000))
+                return;
+            const uint32_t front = platform::display::xWindowOf(GetForegroundWindow());
+            if (person->waitForFocus(front, 20000)) person->type(key);
+        });
+        const BOOL answer = SHBrowseForFolder(&info, chosen);
+        a.person.join();
+        EXPECT_EQ(answer, key == kXkReturn ? TRUE : FALSE);
+        if (key == kXkReturn) {
+            EXPECT_EQ(std::string(chosen), dir.file("sub"));
+        }
+        EXPECT_EQ(heard.selections, std::vector<std::string>{dir.file("sub")});
+        EXPECT_TRUE(IsWindowEnabled(main));
+    }
+    EXPECT_EQ(heard.opened, 2);
+}
+
 }  // namespace
 
 namespace {

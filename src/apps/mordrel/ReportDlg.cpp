@@ -10,6 +10,8 @@
 #include "mordrel/ReportApp.h"
 #include "mordrel/SMTP.h"
 #include "mordrel/resource.h"
+#include "win32/automation.h"
+#include "win32/display.h"
 #include "win32/files.h"
 #include <cstdio>
 #include <memory>
@@ -147,6 +149,14 @@ void CReportDlg::OnSave() {
 }
 
 void CReportDlg::OnOK() {
+    if (!platform::display::isOpen() && !platform::automation::strictModals()) {
+        // Nobody is here to agree: a report leaves the computer only when a
+        // person sends it. It stays where it is for the next start.
+        std::fprintf(stderr, "The failure report was not sent: nobody confirmed it here. It stays in %s\n",
+                     m_strStackLog.GetString());
+        CDialog::OnCancel();
+        return;
+    }
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     SaveUserDetails();
     char temp[260] = {};
