@@ -21,9 +21,9 @@ namespace {
 constexpr int kDefaultWaitMs = 20000;
 
 uint32_t keysymOf(const std::string& name) {
-    static const std::map<std::string, uint32_t> named{
-        {"Return", 0xff0d}, {"Escape", 0xff1b}, {"Tab", 0xff09},  {"Space", 0x20},
-        {"Up", 0xff52},     {"Down", 0xff54},   {"Left", 0xff51}, {"Right", 0xff53}};
+    static const std::map<std::string, uint32_t> named{{"Return", 0xff0d}, {"Escape", 0xff1b}, {"Tab", 0xff09},
+                                                       {"Space", 0x20},    {"Up", 0xff52},     {"Down", 0xff54},
+                                                       {"Left", 0xff51},   {"Right", 0xff53}};
     auto it = named.find(name);
     if (it != named.end()) return it->second;
     return name.size() == 1 ? static_cast<unsigned char>(name[0]) : 0;

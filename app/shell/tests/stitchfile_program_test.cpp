@@ -25,10 +25,9 @@ TEST(RealProgram, AStitchFileReachingPastTheDesignsRangeOpensAndSaysSo) {
     const fs::path png = program.folder().data() / "main.png";
     program.setEnv("PLATFORM_SNAPSHOT", png.string());
     EXPECT_EQ(program.run({far.string()}), 0) << program.standardError();
-    EXPECT_NE(
-        program.standardError().find(
-            "30 stitches of the file lie beyond the range of a design and were moved to its edge. [OK]"),
-        std::string::npos)
+    EXPECT_NE(program.standardError().find(
+                  "30 stitches of the file lie beyond the range of a design and were moved to its edge. [OK]"),
+              std::string::npos)
         << program.standardError();
     EXPECT_TRUE(fs::exists(png));
 }

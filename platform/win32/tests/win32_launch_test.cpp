@@ -159,8 +159,8 @@ TEST_F(RealLauncher, ADocumentOpensThroughXdgOpenAndAProgramStartsItself) {
     fs::path text = temp.path / "Read Me.txt";
     std::ofstream(text) << "text";
     // A relative name lies in the folder given.
-    EXPECT_GT(reinterpret_cast<intptr_t>(ShellExecute(nullptr, nullptr, "Read Me.txt", nullptr, temp.str().c_str(),
-                                                      SW_SHOWNORMAL)),
+    EXPECT_GT(reinterpret_cast<intptr_t>(
+                  ShellExecute(nullptr, nullptr, "Read Me.txt", nullptr, temp.str().c_str(), SW_SHOWNORMAL)),
               32);
     EXPECT_EQ(logged(), text.string() + "\n");
     fs::remove(log);
@@ -171,7 +171,8 @@ TEST_F(RealLauncher, ADocumentOpensThroughXdgOpenAndAProgramStartsItself) {
     fs::remove(log);
     // A program given to ShellExecute runs with the parameters.
     fs::path program = recorder("tool");
-    EXPECT_GT(reinterpret_cast<intptr_t>(ShellExecute(nullptr, nullptr, program.c_str(), "-a \"b c\"", nullptr, 1)), 32);
+    EXPECT_GT(reinterpret_cast<intptr_t>(ShellExecute(nullptr, nullptr, program.c_str(), "-a \"b c\"", nullptr, 1)),
+              32);
     EXPECT_EQ(logged(), "-a\nb c\n");
     // A missing file is said as one; nothing starts.
     fs::remove(log);

@@ -117,8 +117,8 @@ TEST(AgentProgram, TheMainProgramsFailureStartsTheAgentWhoseFormSavesTheReport) 
     EXPECT_NE(readFile(main.folder().data() / "stack.log").find("Signal 11"), std::string::npos);
     if (!display) {
         // Headless the agent runs too, and says it sent nothing.
-        EXPECT_TRUE(XClient::waitFor([&] { return main.standardError().find("not sent") != std::string::npos; },
-                                     20000, [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }))
+        EXPECT_TRUE(XClient::waitFor([&] { return main.standardError().find("not sent") != std::string::npos; }, 20000,
+                                     [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }))
             << main.standardError();
         return;
     }
