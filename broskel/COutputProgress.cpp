@@ -91,6 +91,17 @@ LRESULT COutputProgress::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         }
         return r;
     }
+    if (msg == WM_NCDESTROY) {
+        // Progress records the transfer posted that the window will never
+        // take are freed here; once the window is gone a post fails and the
+        // poster frees its own record. The window object is deleted below.
+        HWND window = m_hWnd;
+        LRESULT r = CDialog::WindowProc(msg, wp, lp);
+        MSG pending;
+        while (PeekMessage(&pending, window, progressMessageId(), progressMessageId(), PM_REMOVE))
+            if (pending.lParam) GlobalFree(reinterpret_cast<HGLOBAL>(pending.lParam));
+        return r;
+    }
     switch (msg) {
     case WM_SHOWWINDOW:
         if (wp) onShow();
