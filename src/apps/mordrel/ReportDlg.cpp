@@ -69,8 +69,10 @@ BOOL CReportDlg::OnInitDialog() {
     WIN32_FIND_DATA found;
     HANDLE search = FindFirstFile(m_strStackLog.GetString(), &found);
     if (search == INVALID_HANDLE_VALUE) {
+        // Nothing to report is no failure of the agent: the person is told,
+        // and it ends as a closed form does.
         warn(IDS_NO_STACK_LOG);
-        EndDialog(-1);
+        EndDialog(IDCANCEL);
         return FALSE;
     }
     FindClose(search);

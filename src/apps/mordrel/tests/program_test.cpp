@@ -70,9 +70,9 @@ TEST(AgentProgram, HeadlessItsFormRendersAndNothingNobodyAgreedToIsSent) {
     EXPECT_NE(unattended->standardError().find("not sent"), std::string::npos) << unattended->standardError();
     EXPECT_EQ(readFile(unattended->folder().data() / "stack.log"), kStackLog);
 
-    // No stack log: the agent says so and ends with -1.
+    // No stack log: the agent says so and ends normally.
     auto nothing = installedAgent(false);
-    EXPECT_EQ(nothing->run(), 255);
+    EXPECT_EQ(nothing->run(), 0);
     EXPECT_NE(nothing->standardError().find("The program was unable to load the report file."), std::string::npos)
         << nothing->standardError();
 }

@@ -58,11 +58,11 @@ void fillDetails(ModalDialog& d, const std::string& name) {
 
 }  // namespace
 
-TEST(FailureAgent, WithoutAStackLogItSaysSoAndEndsWithMinusOne) {
+TEST(FailureAgent, WithoutAStackLogItSaysSoAndEndsAsAClosedForm) {
     FailedRun run(false);
     platform::automation::expectMessageBox("The program was unable to load the report file.", IDOK);
     EXPECT_FALSE(run.app.InitInstance());
-    EXPECT_EQ(run.app.ExitCode(), -1);
+    EXPECT_EQ(run.app.ExitCode(), 0);
     EXPECT_FALSE(std::filesystem::exists(run.dir.path / "qrdcfg.ini"));
 }
 
