@@ -90,21 +90,6 @@ void SaveBackup::drop() {
 }
 
 int SaveBackup::removeStale() {
-    const std::string folder = tempFolder();
-    const int64_t start = platform::files::processStartNs();
-    if (start == 0) return 0;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return 0;
-    const int dfd = ::dirfd(dir);
-    int removed = 0;
-    while (struct dirent* e = ::readdir(dir)) {
-        if (!isBackupName(e->d_name)) continue;
-        struct stat st;
-        if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        const int64_t changed = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || changed >= start) continue;
-        if (::unlinkat(dfd, e->d_name, 0) == 0) ++removed;
-    }
-    ::closedir(dir);
-    return removed;
+    return platform::files::removeStaleFiles(tempFolder(),
+                                             [](const char* name, const void*) { return isBackupName(name); });
 }

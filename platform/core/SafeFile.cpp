@@ -164,8 +164,16 @@ void clearLastWriteFailure() {
 }
 
 int removeStaleTemporaries(const std::string& path) {
-    const std::string folder = folderOf(path), base = baseOf(path);
+    const std::string base = baseOf(path);
     if (base.empty()) return 0;
+    return removeStaleFiles(
+        folderOf(path),
+        [](const char* name, const void* of) { return isTemporaryOf(name, *static_cast<const std::string*>(of)); },
+        &base);
+}
+
+int removeStaleFiles(const std::string& folder, bool (*ours)(const char* name, const void* context),
+                     const void* context) {
     const int64_t start = processStartNs();
     if (start == 0) return 0;
     DIR* dir = ::opendir(folder.c_str());
@@ -173,7 +181,7 @@ int removeStaleTemporaries(const std::string& path) {
     const int dfd = ::dirfd(dir);
     int removed = 0;
     while (struct dirent* e = ::readdir(dir)) {
-        if (!isTemporaryOf(e->d_name, base)) continue;
+        if (!ours(e->d_name, context)) continue;
         struct stat st;
         if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         // Only what a process of this user left before this one started: a

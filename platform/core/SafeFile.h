@@ -139,6 +139,12 @@ bool copyFileSafely(const std::string& from, const std::string& to, std::string*
 // before this process started. Answers how many went.
 int removeStaleTemporaries(const std::string& path);
 
+// Removes from folder the files whose names ours accepts and that a process
+// of this user left before this one started (regular, this user's, last
+// changed before this process started). Answers how many went.
+int removeStaleFiles(const std::string& folder, bool (*ours)(const char* name, const void* context),
+                     const void* context = nullptr);
+
 // Test seam: the next safe write of this process fails at the step (once);
 // with writesBefore, that many safe writes begun first go through.
 void failNextWriteAt(WriteStep step, int writesBefore = 0);
