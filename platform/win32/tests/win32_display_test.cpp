@@ -432,8 +432,10 @@ TEST_F(Display, AnXErrorIsLoggedAndABrokenConnectionClosesTheWindows) {
     xcb_kill_client(person->connection(), second);
     person->sync();
     EXPECT_TRUE(waitFor([&] { return platform::display::isBroken() && got({WM_CLOSE}).size() == 2; }));
+    const bool wasStrict = platform::automation::strictModals();
     platform::automation::setStrictModals(false);
     EXPECT_EQ(MessageBox(top, "Save?", "Closing", MB_YESNO), IDYES);
+    platform::automation::setStrictModals(wasStrict);
     EXPECT_NE(err.text().find("Closing: Save? [Yes]\n"), std::string::npos) << err.text();
 }
 
@@ -753,27 +755,47 @@ const DialogItem kEveryKind[] = {
     {WC_BUTTON, IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 146, 80, 44, 14},
 };
 
-// Waits for ever when it runs after another display test of the same process
-// (the shuffled whole-program run); off until that wait is bounded.
-TEST_F(Display, DISABLED_DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
+TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
     uint32_t mainX = 0;
     HWND main = showTop("Painted owner", 0, 0, 700, 500, mainX);
     ASSERT_NE(mainX, 0u);
+    const DWORD ownerThread = GetCurrentThreadId();
     // Each window is looked at as soon as it shows, without a pointer move
     // or a key, then closed with Escape.
-    // 'before', when given, is what the person does after looking.
+    // 'before', when given, is what the person does after looking. A window
+    // that never shows or never takes the keys fails the step and ends the
+    // owner's modal run, so a fault shows as a failure and not as a hang.
     auto lookThenEscape = [&](const std::function<HWND()>& shown, bool& full,
                               const std::function<void(HWND)>& before = {}) {
         HWND front = nullptr;
-        if (!XClient::waitFor([&] { return (front = shown()) != nullptr; }, 20000)) return;
-        if (!person->waitForShown(platform::display::xWindowOf(front), 20000)) return;
+        auto giveUp = [&](const char* what) {
+            ADD_FAILURE() << what;
+            PostThreadMessage(ownerThread, WM_QUIT, 0, 0);
+        };
+        if (!XClient::waitFor([&] { return (front = shown()) != nullptr; }, 20000)) return giveUp("no window showed");
+        if (!person->waitForShown(platform::display::xWindowOf(front), 20000))
+            return giveUp("the window was never mapped");
         full = XClient::waitFor([&] { return showsItsHeadlessPixels(*person, front); }, 5000);
-        if (before && person->waitForFocus(platform::display::xWindowOf(front), 20000)) before(front);
+        if (before) {
+            if (!person->waitForFocus(platform::display::xWindowOf(front), 20000))
+                return giveUp("the window never took the focus");
+            before(front);
+        }
         person->type(kXkEscape);
+        if (!XClient::waitFor([&] { return !IsWindow(front) || !IsWindowVisible(front); }, 5000))
+            giveUp("Escape left the window up");
     };
+    // The quit message a failed step posted ends only that step's run.
+    auto dropQuit = [] {
+        MSG m;
+        while (PeekMessage(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    };
+    // The window this step shows is the one the owner's modal made: a window
+    // left by an earlier test of the process may still be in front.
     auto foreground = [main] {
         HWND f = GetForegroundWindow();
-        return f && f != main && platform::display::xWindowOf(f) ? f : nullptr;
+        return f && f != main && GetWindow(f, GW_OWNER) == main && platform::display::xWindowOf(f) ? f : nullptr;
     };
     {
         bool full = false, snapped = false;
@@ -798,6 +820,7 @@ TEST_F(Display, DISABLED_DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
                                static_cast<int>(std::size(kEveryKind))};
         EXPECT_EQ(DialogBoxIndirectParam(nullptr, &t, main, editDialogProc, 0), IDCANCEL);
         a.person.join();
+        dropQuit();
         EXPECT_TRUE(full) << "the dialog";
         EXPECT_TRUE(snapped) << "Alt+N";
     }
@@ -807,6 +830,7 @@ TEST_F(Display, DISABLED_DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
         a.person = std::thread([&] { lookThenEscape(foreground, full); });
         EXPECT_EQ(MessageBox(main, "Go on?", "Painted box", MB_YESNO | MB_ICONQUESTION), IDNO);
         a.person.join();
+        dropQuit();
         EXPECT_TRUE(full) << "the message box";
     }
     {
@@ -824,6 +848,7 @@ TEST_F(Display, DISABLED_DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
         a.person = std::thread([&] { lookThenEscape(foreground, full); });
         EXPECT_FALSE(GetOpenFileName(&ofn));
         a.person.join();
+        dropQuit();
         EXPECT_TRUE(full) << "the open dialog";
     }
     {
@@ -833,6 +858,7 @@ TEST_F(Display, DISABLED_DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
         a.person = std::thread([&] { lookThenEscape(shownPopup, full); });
         EXPECT_EQ(TrackPopupMenu(w.file, TPM_RETURNCMD, 100, 100, 0, main, nullptr), 0);
         a.person.join();
+        dropQuit();
         EXPECT_TRUE(full) << "the pop-up menu";
     }
 }

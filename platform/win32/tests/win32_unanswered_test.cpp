@@ -13,8 +13,22 @@ namespace {
 
 using namespace w32test;
 
+// Lenient modals and a willing dialog procedure for one test; the process's
+// later tests get back what they had.
+struct Lenient {
+    bool wasStrict = platform::automation::strictModals();
+    Lenient() {
+        platform::automation::setStrictModals(false);
+        editDialog() = EditDialog{};
+    }
+    ~Lenient() {
+        platform::automation::setStrictModals(wasStrict);
+        editDialog() = EditDialog{};
+    }
+};
+
 TEST(Unanswered, AMessageBoxTakesItsDefaultButton) {
-    platform::automation::setStrictModals(false);
+    Lenient lenient;
     struct Case {
         UINT type;
         int answer;
@@ -43,8 +57,7 @@ const DialogItem kItems[] = {
 const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION, "Size", "MS Sans Serif", 8, 0, 0, 100, 40, kItems, 3};
 
 TEST(Unanswered, ADialogTakesItsDefaultButtonOrIsCancelled) {
-    platform::automation::setStrictModals(false);
-    editDialog() = EditDialog{};
+    Lenient lenient;
     {
         StandardError err;
         EXPECT_EQ(DialogBoxIndirectParam(nullptr, &kTemplate, nullptr, editDialogProc, 0), IDOK);
