@@ -147,6 +147,16 @@ LanguageLibrary::LoadStatus LanguageLibrary::loadFrom(const PString& folder, con
             status_ = LoadStatus::Refused;
             platform::record("shell", "languageFileRefused", [&] { return path.str(); });
         } else {
+            // A program text the program fills in with numbers and names is a
+            // format: a translation whose conversions differ would read
+            // arguments that are not there, so the program's own text stays.
+            std::map<int, PString> own;
+            for (const auto& entry : file->strings) {
+                PString text;
+                if (shellstrings::getProgramString(entry.first, text)) own.emplace(entry.first, text);
+            }
+            for (int id : file->keepConversionsOf(own))
+                platform::record("shell", "languageFormatKept", [id] { return std::to_string(id); });
             library_ = std::move(file);
             path_ = path;
             status_ = LoadStatus::Loaded;

@@ -112,6 +112,29 @@ TEST(LanguageLibrary, LoadsTheFileOfTheLanguageOrKeepsTheProgramTexts) {
     }
 }
 
+// A translated format whose conversions differ from the program's would read
+// arguments that are not there: the program's own text is used for it.
+TEST(LanguageLibrary, ATranslatedFormatWithOtherConversionsKeepsTheProgramsText) {
+    platform::resetForTests();
+    LangDir dir;
+    LanguageResourceFile f = germanFile();
+    f.strings[2124] = "Anzeige %s";          // the same conversion: taken
+    f.strings[2125] = "Datei %d %s senden";  // one more, of another kind: refused
+    f.strings[2127] = "Ende %n";             // a writing conversion: refused
+    writeBytes(dir.path / "QRD5DEU.res", f.encode());
+    OwnerApp app;
+    app.home = dir.str();
+    LanguageLibrary lib(&app);
+    lib.useProgramResources();
+    installStringResources(lib);
+    ASSERT_EQ(lib.loadLanguage("DEU"), 1);
+    ASSERT_EQ(lib.getLoadStatus(), LanguageLibrary::LoadStatus::Loaded);
+    EXPECT_EQ(text(2124), PString("Anzeige %s"));
+    EXPECT_EQ(text(2125), PString("Transfer file %s"));
+    EXPECT_EQ(text(2127), PString("Quit Tavik Tessiwarp and run %s?"));
+    EXPECT_EQ(text(2), PString("Beschriftung")) << "texts without conversions are the language's";
+}
+
 TEST(LanguageLibrary, ACodeNamingAnotherPathIsRefused) {
     // A usable file two levels up from the program folder, reachable through
     // a folder named like the prefix if the code were taken as a path.
