@@ -157,11 +157,19 @@ BOOL CopyFile(LPCSTR from, LPCSTR to, BOOL failIfExists) {
         SetLastError(ERROR_FILE_EXISTS);
         return FALSE;
     }
-    int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is copied: a pipe or a device would be waited on
+    // (or read without end), so it is opened without waiting and refused.
+    int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (in < 0) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;
     }
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
     std::string tmp = dst + ".copy-XXXXXX";
     int out = ::mkstemp(tmp.data());
     bool ok = out >= 0;
@@ -184,6 +192,8 @@ BOOL CopyFile(LPCSTR from, LPCSTR to, BOOL failIfExists) {
     ::close(in);
     if (out >= 0) {
         if (ok) ::fchmod(out, 0644);
+        // The copy is on the disk before it takes the target's name.
+        if (ok && ::fsync(out) != 0) ok = false;
         if (::close(out) != 0) ok = false;
         if (ok) ok = ::rename(tmp.c_str(), dst.c_str()) == 0;
         if (!ok) ::unlink(tmp.c_str());

@@ -3,8 +3,12 @@
 #include "testing/platform/TempDir.h"
 #include "win32/files.h"
 #include "win32/process.h"
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(Win32Files, ComponentsAreFoundIgnoringCaseWithEitherSeparator) {
     TempDir dir;
@@ -49,6 +53,17 @@ TEST(Win32Files, CopiesReplaceOrRefuseAndDeleteAndFoldersAnswer) {
     EXPECT_FALSE(CopyFile(dir.file("missing").c_str(), dir.file("c").c_str(), FALSE));
     EXPECT_FALSE(CopyFile(dir.file("a").c_str(), (dir.str() + "/no/c").c_str(), FALSE));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 2);  // no leftovers
+    // A pipe is refused at once, not waited on for a writer.
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    auto copied = std::async(std::launch::async,
+                             [&] { return CopyFile(dir.file("pipe").c_str(), dir.file("p").c_str(), FALSE); });
+    if (copied.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+        ADD_FAILURE() << "the copy waits on the pipe";
+        ::close(::open(dir.file("pipe").c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_FALSE(copied.get());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("p")));
+    std::filesystem::remove(dir.file("pipe"));
     EXPECT_TRUE(CreateDirectory(dir.file("sub").c_str(), nullptr));
     EXPECT_FALSE(CreateDirectory(dir.file("sub").c_str(), nullptr));
     EXPECT_TRUE(DeleteFile(dir.file("A").c_str()));
