@@ -1,10 +1,9 @@
 #include "shell/CIni.h"
+#include "core/SafeFile.h"
 #include "win32/files.h"
 #include "win32/windows.h"
 #include <climits>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 void CIni::AddLine(std::string line) {
     if (line.empty() || line[0] == '#') return;
@@ -35,17 +34,18 @@ void CIni::LoadText(const std::string& text) {
 
 int CIni::Load(const PString& path) {
     m_lines.clear();
-    std::ifstream f(platform::files::hostPath(path.str()), std::ios::binary);
-    if (!f) {
+    // Only a regular file of a sane size is read: a pipe or a device is
+    // refused rather than waited on.
+    constexpr size_t kMaxBytes = 16u << 20;
+    std::string bytes;
+    if (platform::files::readRegularFile(platform::files::hostPath(path.str()), kMaxBytes, bytes) !=
+        platform::files::ReadStatus::Ok) {
         char text[600];
         std::snprintf(text, sizeof text, "%s can't be opened for reading", path.c_str());
         MessageBox(nullptr, text, nullptr, MB_ICONERROR);
         return -1;
     }
-    std::stringstream s;
-    s << f.rdbuf();
-    if (f.bad()) return -1;
-    LoadText(s.str());
+    LoadText(bytes);
     return 0;
 }
 

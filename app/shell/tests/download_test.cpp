@@ -11,9 +11,13 @@
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <algorithm>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +63,17 @@ TEST(CIni, OnlyCrLfEndsLinesAndOneBlankEachSideOfTheEqualsGoes) {
     EXPECT_EQ(ini.GetInt("missing", "number", n), -1);
     platform::automation::expectMessageBox("can't be opened for reading", IDOK);
     EXPECT_EQ(ini.Load("/nonexistent/folder/ORD.tmp"), -1);
+    // A pipe is refused at once, not waited on for a writer.
+    TempDir dir;
+    const std::string pipe = (dir.path / "ORD.tmp").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    platform::automation::expectMessageBox("can't be opened for reading", IDOK);
+    auto loaded = std::async(std::launch::async, [&] { return CIni().Load(PString(pipe)); });
+    if (loaded.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+        ADD_FAILURE() << "the load waits on the pipe";
+        ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_EQ(loaded.get(), -1);
 }
 
 TEST(HTMLMetaTags, AttributesAreReadAsHtmlWritesThem) {
