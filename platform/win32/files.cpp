@@ -1,4 +1,5 @@
 #include "win32/files.h"
+#include "core/SafeFile.h"
 #include "win32/process.h"
 #include "win32/windows.h"
 #include <cstdio>
@@ -158,18 +159,13 @@ BOOL CopyFile(LPCSTR from, LPCSTR to, BOOL failIfExists) {
         return FALSE;
     }
     // Only a regular file is copied: a pipe or a device would be waited on
-    // (or read without end), so it is opened without waiting and refused.
-    int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // (or read without end).
+    platform::files::ReadStatus why = platform::files::ReadStatus::Ok;
+    int in = platform::files::openRegularFile(src, &why);
     if (in < 0) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
+        SetLastError(why == platform::files::ReadStatus::Missing ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
     std::string tmp = dst + ".copy-XXXXXX";
     int out = ::mkstemp(tmp.data());
     bool ok = out >= 0;

@@ -1,6 +1,9 @@
 #include "mordrel/MIMEContentAgent.h"
+#include "core/SafeFile.h"
 #include "mordrel/Base64.h"
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -153,8 +156,13 @@ bool CAppOctetStream::WritePart(const std::string& content, const std::string& p
                                 std::string& body) {
     (void)isPath;
     if (content.empty()) return false;
-    FILE* f = std::fopen(content.c_str(), "rb");
-    if (!f) return false;
+    // Only a regular file is attached: a pipe or a device is not waited on.
+    int fd = platform::files::openRegularFile(content);
+    FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (!f) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
     size_t before = body.size();
     body += PartHeader(content, parameters, encoding, true);
     bool ok = EncodeFile(f, 4, body);

@@ -1,4 +1,5 @@
 #include "mordrel/ReportDlg.h"
+#include "core/SafeFile.h"
 #include "core/platform.h"
 #include "hestor/PProfile.h"
 #include "hestor/PTemporaryFileManager.h"
@@ -15,6 +16,7 @@
 #include "win32/files.h"
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 const char kSection[] = "MORDREL USER INFO";
@@ -24,10 +26,11 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A regular file that opens for reading; a pipe or a device is not waited on.
 bool readable(const CString& path) {
-    FILE* f = std::fopen(platform::files::hostPath(path.GetString()).c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
+    int fd = platform::files::openRegularFile(platform::files::hostPath(path.GetString()));
+    if (fd < 0) return false;
+    ::close(fd);
     return true;
 }
 

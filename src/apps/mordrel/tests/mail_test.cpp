@@ -5,8 +5,12 @@
 #include "mordrel/MIMEMessage.h"
 #include "mordrel/SMTP.h"
 #include "testing/platform/TempDir.h"
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -168,12 +172,21 @@ TEST(MailMessage, AMissingAttachmentLeavesNoEmptyPartAndMarksTheMessage) {
     m.m_sBody = "text";
     m.AddAttachmentPath(dir.file("missing.log"));
     m.AddAttachmentPath(dir.file("there.txt"));
-    m.BuildMessage();
+    // A pipe in an attachment's place is left out at once, not waited on.
+    ASSERT_EQ(::mkfifo(dir.file("pipe.log").c_str(), 0600), 0);
+    m.AddAttachmentPath(dir.file("pipe.log"));
+    auto built = std::async(std::launch::async, [&] { m.BuildMessage(); });
+    if (built.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+        ADD_FAILURE() << "the message waits on the pipe";
+        ::close(::open(dir.file("pipe.log").c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    built.get();
     EXPECT_FALSE(m.PartsComplete());
     size_t boundaries = 0;
     for (size_t at = 0; (at = m.m_sBody.find("--" + m.Boundary(), at)) != std::string::npos; ++at) ++boundaries;
     EXPECT_EQ(boundaries, 3u);  // text, there.txt, closing
     EXPECT_EQ(m.m_sBody.find("missing.log"), std::string::npos);
+    EXPECT_EQ(m.m_sBody.find("pipe.log"), std::string::npos);
 }
 
 TEST(MailMessage, BuildingTwiceOrStepwiseGivesTheSameTexts) {
