@@ -64,6 +64,14 @@ int MainWindow::saveDesignWindowAs(DesignWin* window, int ignoreSelectionOnly, i
     return runSaveAsDialog(window, window->getFileName(), ignoreSelectionOnly, asCopy);
 }
 
+int MainWindow::saveDesignWindowAsTvx(DesignWin* window, const PString& stem) {
+    if (!window) return 1;
+    if (saveDialog_) saveDialog_->setDefaultExtension(".tvx");
+    const int result = runSaveAsDialog(window, stem, 1, 0);
+    if (saveDialog_) saveDialog_->setDefaultExtension(PString());
+    return result;
+}
+
 int MainWindow::runSaveAsDialog(DesignWin* window, const PString& proposed, int ignoreSelectionOnly, int asCopy) {
     if (!window) return 1;
     if (!saveDialog_) return 0;

@@ -215,6 +215,10 @@ public:
     int saveDesignWindow(DesignWin* window);
     // File > Save As and Save As Copy with the window's name proposed.
     int saveDesignWindowAs(DesignWin* window, int ignoreSelectionOnly, int asCopy);
+    // Save As for a window closing in a format that keeps less than a
+    // design file: the dialog proposes the path without its extension, with
+    // ".tvx" as the default extension. 0 saved, else cancelled or failed.
+    int saveDesignWindowAsTvx(DesignWin* window, const PString& stem);
     // The save dialog, then the write: 0 saved (the path goes to the front
     // of the recent files), 1 failed (said) or cancelled.
     int runSaveAsDialog(DesignWin* window, const PString& proposed, int ignoreSelectionOnly, int asCopy);

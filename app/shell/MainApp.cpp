@@ -51,6 +51,12 @@ MainApp::MainApp() {
         MainWindow* main = getMainFrame();
         return main ? main->saveDesignWindow(window) : 1;
     };
+    // Closing a window whose format keeps less than a design file with Yes
+    // to the question saves it as a design file under a chosen name.
+    outlineSeams().saveDesignWindowAsTvx = [this](DozWin* window, const PString& stem) {
+        MainWindow* main = getMainFrame();
+        return main ? main->saveDesignWindowAsTvx(window, stem) : 1;
+    };
 }
 
 MainApp::~MainApp() {
@@ -72,6 +78,7 @@ MainApp::~MainApp() {
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
     outlineSeams().saveDesignWindow = nullptr;
+    outlineSeams().saveDesignWindowAsTvx = nullptr;
     pending_.clear();
     TermBroskel();
     toolBars_.clear();

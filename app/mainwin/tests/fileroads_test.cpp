@@ -3,6 +3,7 @@
 // opened and saved in place, File > Open with the dialog, the batch and the
 // recent files, and Save, Save As and Save As Copy.
 #include "corrith/contexts.h"
+#include "designwin/PAskOnceDlg.h"
 #include "designwin/PCanvas.h"
 #include "files/CCustomOpenDialog.h"
 #include "firrow/StitchFile.h"
@@ -292,6 +293,26 @@ TEST(FileRoads, ARecentFileReopensOrLeavesTheList) {
     EXPECT_EQ(r.command(133), 1);
     EXPECT_EQ(r.recent(), std::vector<std::string>{r.dir.file("a.dst")});
     EXPECT_EQ(r.windows(), 1);
+}
+
+// Closing a changed stitch file, the person declines saving it as it is and
+// says Yes to keeping the design as a design file: Save As writes it.
+TEST(FileRoads, ClosingAStitchFileWithYesToADesignFileSavesItUnderTheChosenName) {
+    Roads r;
+    r.state().setIntVal("Open Dialog", "Read Only", 0);
+    r.s.app.getUserContext()->setAskSaveAsTvx(1);
+    UnifiedWindow* w = r.main()->openFileWithOwnFormat(r.dir.file("a.dst").c_str(), 0, 0);
+    ASSERT_TRUE(w);
+    w->getCommandLog()->markUnsaved();
+    w->getCanvas()->setModified(1);
+    au::expectMessageBox("Outline file has been modified", IDNO);
+    au::expectDialog("PASKONCEDLG", [](au::ModalDialog& d) { d.click(PAskOnceDlg::kYes); });
+    au::expectFileDialog(r.dir.file("closing.tvx"));
+    EXPECT_EQ(w->canClose(), 1);
+    ASSERT_TRUE(std::filesystem::exists(r.dir.file("closing.tvx")));
+    UnifiedWindow* reopened = r.main()->openFileWithOwnFormat(r.dir.file("closing.tvx").c_str(), 0, 0);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(stitchCount(reopened), 40);
 }
 
 TEST(FileRoads, SaveAsWritesByTheChosenTypeAndRenamesOnlyAfterAWrite) {
