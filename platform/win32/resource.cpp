@@ -155,6 +155,11 @@ HBITMAP loadPicture(HINSTANCE module, LPCSTR name, LPCSTR type) {
         // 0x00RRGGBB words are the bytes B, G, R, 0: a 32-bit bitmap's own layout.
         return CreateBitmap(b.width, b.height, 1, 32, b.pixels);
     }
+    if (b.paint) {
+        std::vector<uint32_t> painted(size_t(b.width) * size_t(b.height), kLightGrey);
+        b.paint(painted.data(), b.width, b.height, b.cellWidth, b.context);
+        return CreateBitmap(b.width, b.height, 1, 32, painted.data());
+    }
     HBITMAP bmp = CreateBitmap(b.width, b.height, 1, 32, nullptr);
     if (!bmp) return nullptr;
     HDC dc = CreateCompatibleDC(nullptr);

@@ -72,8 +72,8 @@ std::string outputFolder() { return BRIND_GOLDEN_OUT; }
     Surface expected = readPng(expectedPath);
     if (!expected) {
         const std::string kept = keepActual(actualPng, name);
-        return ::testing::AssertionFailure() << "no golden picture " << expectedPath << "; review " << kept
-                                             << " and, if it is right, copy it there";
+        return ::testing::AssertionFailure()
+               << "no golden picture " << expectedPath << "; review " << kept << " and, if it is right, copy it there";
     }
     const int w = cairo_image_surface_get_width(actual.get()), h = cairo_image_surface_get_height(actual.get());
     const int ew = cairo_image_surface_get_width(expected.get()), eh = cairo_image_surface_get_height(expected.get());
