@@ -1,14 +1,14 @@
 #include "resources/ToolBarPictures.h"
 #include "core/platform.h"
-#include "imaging/Image.h"
+#include "imaging/ImageAlpha.h"
 #include "win32/windows.h"
 #include <algorithm>
 #include <cairo.h>
 #include <cctype>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -44,19 +44,23 @@ const Picture kPictures[] = {
     // File
     {294, "actions/document-new", nullptr, GLYPH_DOC},
     {102, "actions/document-open", nullptr, GLYPH_DOC "f#fce94f M1.5,8.5 L10.5,8.5 L12.5,14.5 L3.5,14.5 Z ."},
-    {104, "actions/document-save", nullptr, "f#729fcf R2.5,2.5,11,11 . f#ffffff R4.5,2.5,7,4 . f#555753 R5.5,9.5,5,4 ."},
+    {104, "actions/document-save", nullptr,
+     "f#729fcf R2.5,2.5,11,11 . f#ffffff R4.5,2.5,7,4 . f#555753 R5.5,9.5,5,4 ."},
     {118, "actions/document-save-as", nullptr, "f#729fcf R2.5,2.5,11,11 . f#ffffff R4.5,2.5,7,4 . T8,14,6,..."},
     {103, "mimetypes/x-office-document", "actions/list-add", GLYPH_DOC "f#8ae234 s#4e9a06 R7.5,8.5,6,6 ."},
     {412, "apps/preferences-desktop-font", "actions/document-save", "f#2e3436 s- T2,13,11,Ff ."},
     {228, "places/folder", nullptr, "f#e9b96e s#8f5902 M1.5,3.5 L6.5,3.5 L7.5,5.5 L14.5,5.5 L14.5,13.5 L1.5,13.5 Z ."},
-    {109, "actions/document-print", nullptr, "f#d3d7cf R1.5,6.5,13,6 . f#ffffff R4.5,1.5,7,5 . f#ffffff R4.5,10.5,7,4 ."},
+    {109, "actions/document-print", nullptr,
+     "f#d3d7cf R1.5,6.5,13,6 . f#ffffff R4.5,1.5,7,5 . f#ffffff R4.5,10.5,7,4 ."},
     {108, "actions/document-print-preview", nullptr,
      GLYPH_DOC "f#ffffff w1.5 E9,9,3.5,3.5 . w2 M11.5,11.5 L14.5,14.5 ."},
     {277, "apps/internet-web-browser", nullptr, "f#729fcf s#204a87 E8,8,6.5,6.5 . f- M1.5,8 L14.5,8 M8,1.5 L8,14.5 ."},
     {278, "apps/help-browser", nullptr, "f#729fcf s#204a87 E8,8,6.5,6.5 . f#ffffff s- T5,12.5,10,? ."},
     // Edit
-    {143, "actions/edit-undo", nullptr, "f- s#c4a000 w2 M12.5,12.5 C12.5,6 8,4.5 3.5,6.5 . f#fce94f s#c4a000 w1 M1.5,3.5 L5.5,10 L7,4.5 Z ."},
-    {144, "actions/edit-redo", nullptr, "f- s#c4a000 w2 M3.5,12.5 C3.5,6 8,4.5 12.5,6.5 . f#fce94f s#c4a000 w1 M14.5,3.5 L10.5,10 L9,4.5 Z ."},
+    {143, "actions/edit-undo", nullptr,
+     "f- s#c4a000 w2 M12.5,12.5 C12.5,6 8,4.5 3.5,6.5 . f#fce94f s#c4a000 w1 M1.5,3.5 L5.5,10 L7,4.5 Z ."},
+    {144, "actions/edit-redo", nullptr,
+     "f- s#c4a000 w2 M3.5,12.5 C3.5,6 8,4.5 12.5,6.5 . f#fce94f s#c4a000 w1 M14.5,3.5 L10.5,10 L9,4.5 Z ."},
     {145, "actions/edit-cut", nullptr, "f- E4.5,12,2.5,2.5 . E11.5,12,2.5,2.5 . M5.5,10 L11,1.5 M10.5,10 L5,1.5 ."},
     {146, "actions/edit-copy", nullptr, "f#ffffff R1.5,1.5,8,10 . R6.5,4.5,8,10 ."},
     {147, "actions/edit-paste", nullptr, "f#e9b96e s#8f5902 R2.5,2.5,10,12 . f#ffffff s#2e3436 R6.5,6.5,8,9 ."},
@@ -70,19 +74,21 @@ const Picture kPictures[] = {
      "f#ad7fa8 s#5c3566 M2.5,3.5 C6,1.5 10,5.5 13.5,3.5 L13.5,12.5 C10,14.5 6,10.5 2.5,12.5 Z . f#ffffff s#2e3436 "
      "R1.5,2.5,2,2 . R12.5,2.5,2,2 . R1.5,11.5,2,2 . R12.5,11.5,2,2 ."},
     {159, nullptr, nullptr,
-     "f- s#3465a4 w1.5 M2.5,13.5 C3.5,5 10,11 13.5,2.5 . w1 f#ffffff s#2e3436 R1.5,12.5,2,2 . R7,7,2,2 . R12.5,1.5,2,2 ."},
+     "f- s#3465a4 w1.5 M2.5,13.5 C3.5,5 10,11 13.5,2.5 . w1 f#ffffff s#2e3436 R1.5,12.5,2,2 . R7,7,2,2 . R12.5,1.5,2,2 "
+     "."},
     {162, nullptr, nullptr, GLYPH_SHAPE "f- s#204a87 M3,7 L7,3 M3,11 L11,3 M6,13 L13,6 ."},
     {435, nullptr, nullptr, GLYPH_SHAPE "f- s#cc0000 d M1.5,14.5 L14.5,1.5 . D"},
     {163, nullptr, nullptr, GLYPH_SHAPE "f- s#cc0000 w1.5 M1.5,14.5 L14.5,1.5 ."},
     {164, nullptr, nullptr, GLYPH_SHAPE "f- s#cc0000 w1.5 M1.5,14.5 C4,6 12,10 14.5,1.5 ."},
-    {151, "actions/edit-clear", nullptr,
-     GLYPH_SHAPE "f#ef2929 s#a40000 M9.5,6.5 L14.5,11.5 L11.5,14.5 L6.5,9.5 Z ."},
+    {151, "actions/edit-clear", nullptr, GLYPH_SHAPE "f#ef2929 s#a40000 M9.5,6.5 L14.5,11.5 L11.5,14.5 L6.5,9.5 Z ."},
     {165, nullptr, nullptr,
      "f- s#204a87 w1.5 M3,12 C5,4 11,12 13,4 . w1 f#8ae234 s#4e9a06 E3,12,2,2 . f#ef2929 s#a40000 E13,4,2,2 ."},
     // Stitch edit
-    {160, nullptr, nullptr, GLYPH_STITCHES "w1 s#2e3436 f#ffffff M8.5,1.5 L8.5,10.5 L10.5,8.5 L12,11.5 L13,11 L11.5,8 L14,8 Z ."},
+    {160, nullptr, nullptr,
+     GLYPH_STITCHES "w1 s#2e3436 f#ffffff M8.5,1.5 L8.5,10.5 L10.5,8.5 L12,11.5 L13,11 L11.5,8 L14,8 Z ."},
     {161, nullptr, nullptr,
-     GLYPH_STITCHES "w1 f- s#3465a4 d M8,1.5 C13,1.5 15,3.5 14,5.5 C13,7.5 9,8 6.5,7.5 C3,7 2.5,4 4,3 C5,2 6,1.5 8,1.5 . D"},
+     GLYPH_STITCHES
+     "w1 f- s#3465a4 d M8,1.5 C13,1.5 15,3.5 14,5.5 C13,7.5 9,8 6.5,7.5 C3,7 2.5,4 4,3 C5,2 6,1.5 8,1.5 . D"},
     {152, nullptr, nullptr, GLYPH_STITCHES "w2 s#cc0000 M9.5,1.5 L14.5,6.5 M14.5,1.5 L9.5,6.5 ."},
     // Views
     {190, "actions/system-search", nullptr, "f#ffffff w1.5 E6.5,6.5,4.5,4.5 . w2.5 M10,10 L14.5,14.5 ."},
@@ -116,7 +122,8 @@ const Picture kPictures[] = {
      "f- s#888a85 d M1.5,13.5 C3,3 13,3 14.5,13.5 . D f#204a87 s- T1,11,6,A . T5.5,6,6,B . T10.5,11,6,C ."},
     {299, nullptr, nullptr, "f- s#888a85 d E8,8,6.5,6.5 . D f#204a87 s- T5,11.5,8,O ."},
     {300, nullptr, nullptr, "f#204a87 s- T0.5,11,6,a . T4,14,12,B . T11,11,6,c ."},
-    {301, nullptr, nullptr, "f- s#888a85 d M1.5,14.5 L14.5,3.5 . D f#204a87 s- T1.5,13,6,A . T6,9.5,6,B . T10.5,6,6,C ."},
+    {301, nullptr, nullptr,
+     "f- s#888a85 d M1.5,14.5 L14.5,3.5 . D f#204a87 s- T1.5,13,6,A . T6,9.5,6,B . T10.5,6,6,C ."},
     // Artwork
     {339, nullptr, nullptr,
      "f- s#3465a4 M1.5,14.5 C4,8 9,12 14.5,1.5 . f#2e3436 s- E8,8,1.5,1.5 . f- s#888a85 M3.5,5.5 L12.5,10.5 ."},
@@ -145,7 +152,8 @@ const Picture kPictures[] = {
      "f#729fcf s#204a87 R3.5,3.5,9,9 . f#2e3436 s- R1.5,1.5,3,3 . R11.5,1.5,3,3 . R1.5,11.5,3,3 . R11.5,11.5,3,3 ."},
     {32771, nullptr, nullptr, "f- s#204a87 w1.5 R1.5,1.5,13,13 . w1 s#729fcf R4.5,4.5,7,7 ."},
     {1004, nullptr, nullptr,
-     "f#729fcf s#204a87 R1.5,6.5,8,8 . f- s#2e3436 d R1.5,1.5,13,13 . D M8.5,7.5 L13.5,2.5 M10,2.5 L13.5,2.5 L13.5,6 ."},
+     "f#729fcf s#204a87 R1.5,6.5,8,8 . f- s#2e3436 d R1.5,1.5,13,13 . D M8.5,7.5 L13.5,2.5 M10,2.5 L13.5,2.5 L13.5,6 "
+     "."},
     {1003, "actions/view-refresh", nullptr,
      "f- s#204a87 w1.5 M13,8 C13,12 9,14 6,13 C3,12 1.5,8 3,5 C4.5,2 9,1.5 11.5,4 . w1 f#729fcf M9.5,4.5 L13.5,5.5 "
      "L13,1.5 Z ."},
@@ -161,10 +169,12 @@ const Picture kPictures[] = {
      "f#ad7fa8 s#5c3566 M1.5,4.5 C5,0.5 11,0.5 14.5,4.5 L14.5,11.5 C11,15.5 5,15.5 1.5,11.5 Z . f- s#ffffff "
      "M4,5 L12,5 M4,8 L12,8 M4,11 L12,11 ."},
     // Art tools
-    {1021, nullptr, nullptr, "f#729fcf s#204a87 M1.5,4.5 L9.5,4.5 L9.5,1.5 L14.5,1.5 L14.5,11.5 L6.5,11.5 L6.5,14.5 "
-                             "L1.5,14.5 Z ."},
-    {1022, nullptr, nullptr, "f#729fcf s#204a87 R1.5,1.5,6,6 . f#8ae234 s#4e9a06 R8.5,8.5,6,6 . f- s#888a85 d "
-                             "M9.5,1.5 L14.5,6.5 M1.5,9.5 L6.5,14.5 . D"},
+    {1021, nullptr, nullptr,
+     "f#729fcf s#204a87 M1.5,4.5 L9.5,4.5 L9.5,1.5 L14.5,1.5 L14.5,11.5 L6.5,11.5 L6.5,14.5 "
+     "L1.5,14.5 Z ."},
+    {1022, nullptr, nullptr,
+     "f#729fcf s#204a87 R1.5,1.5,6,6 . f#8ae234 s#4e9a06 R8.5,8.5,6,6 . f- s#888a85 d "
+     "M9.5,1.5 L14.5,6.5 M1.5,9.5 L6.5,14.5 . D"},
     {32796, nullptr, nullptr,
      "f#729fcf s#204a87 E4,4,3,3 . f#8ae234 s#4e9a06 R9.5,9.5,5,5 . f- s#cc0000 d M6,6 L10,10 . D"},
     {427, nullptr, nullptr, GLYPH_SHAPE},
@@ -177,7 +187,8 @@ const Picture kPictures[] = {
     {32800, nullptr, nullptr, GLYPH_SHAPE "f- s#cc0000 w2 M3.5,3.5 L12.5,12.5 M12.5,3.5 L3.5,12.5 ."},
     // Sequins
     {327, nullptr, nullptr, GLYPH_SEQUIN},
-    {328, nullptr, nullptr, GLYPH_SEQUIN "f#ffffff s#2e3436 M9.5,6.5 L9.5,15.5 L11.5,13.5 L13,16 L14,15.5 L12.5,13 L15,13 Z ."},
+    {328, nullptr, nullptr,
+     GLYPH_SEQUIN "f#ffffff s#2e3436 M9.5,6.5 L9.5,15.5 L11.5,13.5 L13,16 L14,15.5 L12.5,13 L15,13 Z ."},
     {329, nullptr, nullptr,
      "f#fce94f s#c4a000 E4,4,3,3 . E12,4,3,3 . E4,12,3,3 . E12,12,3,3 . f#ffffff E4,4,1,1 . E12,4,1,1 . E4,12,1,1 . "
      "E12,12,1,1 ."},
@@ -430,7 +441,8 @@ void paintStrip(uint32_t* pixels, int width, int height, int cellWidth, const st
     std::fill(pixels, pixels + size_t(width) * size_t(height), kTransparent);
     if (cellWidth <= 0 || height <= 0) return;
     const COLORREF faceRef = GetSysColor(COLOR_BTNFACE);
-    const uint32_t face = (uint32_t(GetRValue(faceRef)) << 16) | (uint32_t(GetGValue(faceRef)) << 8) | GetBValue(faceRef);
+    const uint32_t face =
+        (uint32_t(GetRValue(faceRef)) << 16) | (uint32_t(GetGValue(faceRef)) << 8) | GetBValue(faceRef);
     Surface cell(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cellWidth, height));
     int index = 0;
     for (uint16_t id : commandIds) {

@@ -1,5 +1,6 @@
 #include "resources/ToolBarResource.h"
 #include "resources/ToolBarPictures.h"
+#include "win32/resourcepictures.h"
 #include "win32/windows.h"
 
 namespace {
@@ -30,13 +31,14 @@ void ToolBarResource::addToModule(int id, int imageWidth, int imageHeight, const
                                            static_cast<DWORD>(words.size() * sizeof(uint16_t)));
     int images = 0;
     for (uint16_t c : ids) images += c != 0 ? 1 : 0;
+    if (pictures) {
+        platform::resources::addPaintedBitmap(MAKEINTRESOURCE(id), images * imageWidth, imageHeight, imageWidth,
+                                              paintBar, &ids);
+        return;
+    }
     ResourceBitmap picture;
     picture.width = images * imageWidth;
     picture.height = imageHeight;
     picture.cellWidth = imageWidth;
-    if (pictures) {
-        picture.paint = paintBar;
-        picture.context = &ids;
-    }
     platform::resources::addModuleResource(RT_BITMAP, MAKEINTRESOURCE(id), &picture, sizeof picture);
 }

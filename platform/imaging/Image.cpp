@@ -1,5 +1,6 @@
 #include "imaging/Image.h"
 #include "core/SafeFile.h"
+#include "imaging/ImageAlpha.h"
 #include "win32/files.h"
 #include <cctype>
 #include <cstdio>

@@ -37,11 +37,6 @@ constexpr size_t kMaxFileBytes = size_t(512) * 1024 * 1024;
 // and only one within kMaxFileBytes; why, when given, receives what reading
 // the file found (Ok when it was read whole, whatever its content).
 bool loadImageFile(const std::string& path, Image& out, platform::files::ReadStatus* why = nullptr);
-// Reads a picture file as loadImageFile does, keeping its transparency:
-// pixels are 0xAARRGGBB (alpha in the top byte, colours not premultiplied;
-// 0xFF for a picture without alpha). For icons and other small pictures
-// drawn over a background.
-bool loadImageFileWithAlpha(const std::string& path, Image& out, platform::files::ReadStatus* why = nullptr);
 // Reads a PCX file and nothing else; false for any other content.
 bool loadPcxFile(const std::string& path, Image& out, platform::files::ReadStatus* why = nullptr);
 // Writes the picture as PCX; false when the file cannot be written (the old

@@ -56,21 +56,13 @@ bool LoadToolBarData(HMODULE module, int id, ToolBarData& out);
 HICON LoadIcon(HINSTANCE module, LPCSTR name);
 BOOL DestroyIcon(HICON icon);
 
-// Paints a bitmap resource's picture when it is loaded: width x height
-// 0x00RRGGBB pixels, rows top to bottom, in cells of cellWidth; context is
-// the resource's own.
-using ResourcePainter = void (*)(uint32_t* pixels, int width, int height, int cellWidth, const void* context);
-
 // The data of a bitmap resource. Pixels are 0x00RRGGBB, rows top to bottom;
-// without pixels a painter paints it when it is loaded, and without either
-// the picture is generated, one figure per cellWidth pixels.
+// without pixels the picture is generated, one figure per cellWidth pixels.
 struct ResourceBitmap {
     int32_t width = 0;
     int32_t height = 0;
     int32_t cellWidth = 0;
     const uint32_t* pixels = nullptr;  // not owned; static data of the program
-    ResourcePainter paint = nullptr;
-    const void* context = nullptr;  // not owned; static data of the program
 };
 
 namespace platform::resources {
