@@ -1,6 +1,7 @@
 // The tool-bar resources of the program: for each bar one list of command ids
 // (0 for a separator) becomes two tool-bar resources (type 241) with their
-// bitmaps, the small set with 16 x 15 images and the large set with 27 x 25.
+// bitmaps of the commands' pictures, the small set with 16 x 15 images and
+// the large set with 27 x 25.
 // A bar's source file holds its list and one ToolBarResource object made from
 // it; the object adds the resources to the program module when the program
 // starts.
@@ -26,9 +27,12 @@ public:
     // the number of items, then the items.
     static std::vector<uint16_t> makeToolBarWords(int imageWidth, int imageHeight, const std::vector<uint16_t>& ids);
     // Adds a tool-bar resource and its bitmap of the same id to the program
-    // module. The bitmap has one image per non-zero id; its pictures are
-    // drawn by the resource loader.
-    static void addToModule(int id, int imageWidth, int imageHeight, const std::vector<uint16_t>& ids);
+    // module. The bitmap has one image per non-zero id: with pictures, each
+    // command's picture (ToolBarPictures.h), painted when the bitmap is
+    // loaded from ids, which must then outlive the program's use of it;
+    // else figures the resource loader draws.
+    static void addToModule(int id, int imageWidth, int imageHeight, const std::vector<uint16_t>& ids,
+                            bool pictures = false);
 
 private:
     int smallId_;

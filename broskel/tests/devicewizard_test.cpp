@@ -2,10 +2,12 @@
 // the recording device back end.
 #include "BroskelFixture.h"
 #include "broskel/CDeviceWizard.h"
+#include "broskel/Templates.h"
 #include "testing/corvane/RecordingDeviceBackEnd.h"
 #include "win32/automation.h"
 #include "win32/comm.h"
 #include "win32/resource.h"
+#include <set>
 #include <vector>
 
 namespace {
@@ -202,6 +204,39 @@ TEST_F(DeviceWizardTest, DataCollectionTakesOnlyValidSensorPortsAndHeadCounts) {
     EXPECT_EQ(number(wizard, "MACHINEHEADS"), 4u);
     EXPECT_EQ(automation::shownMessageBoxes().back().text,
               "The Add New Device Wizard was unable to create the new device.\nError Code 4.");
+}
+
+// The library's own pictures are painted: many colours, each with its
+// sign (the hoop's wood, the tick's green, the stop sign's red), never a
+// plain figure.
+TEST_F(DeviceWizardTest, TheLibrarysPicturesArePainted) {
+    registerLibraryPictures();
+    const struct {
+        int id, width, height;
+        COLORREF sign;
+    } cases[] = {{14004, 512, 312, RGB(0xc1, 0x7d, 0x11)},
+                 {14005, 499, 59, RGB(0xc1, 0x7d, 0x11)},
+                 {14011, 32, 32, RGB(0x72, 0x9f, 0xcf)},
+                 {14013, 32, 32, RGB(0x73, 0xd2, 0x16)},
+                 {14014, 32, 32, RGB(0xcc, 0, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        HBITMAP bmp = LoadBitmap(nullptr, MAKEINTRESOURCE(c.id));
+        ASSERT_NE(bmp, nullptr);
+        BITMAP info{};
+        GetObject(bmp, sizeof info, &info);
+        EXPECT_EQ(info.bmWidth, c.width);
+        EXPECT_EQ(info.bmHeight, c.height);
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, bmp);
+        std::set<COLORREF> colours;
+        for (int y = 0; y < info.bmHeight; ++y)
+            for (int x = 0; x < info.bmWidth; ++x) colours.insert(GetPixel(dc, x, y));
+        DeleteDC(dc);
+        DeleteObject(bmp);
+        EXPECT_GT(colours.size(), 8u);
+        EXPECT_TRUE(colours.count(c.sign));
+    }
 }
 
 TEST_F(DeviceWizardTest, TheWizardShowsItsWatermarkAndHeaderPictures) {

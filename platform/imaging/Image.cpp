@@ -1,5 +1,6 @@
 #include "imaging/Image.h"
 #include "core/SafeFile.h"
+#include "imaging/ImageAlpha.h"
 #include "win32/files.h"
 #include <cctype>
 #include <cstdio>
@@ -137,6 +138,31 @@ bool loadPcxFile(const std::string& path, Image& out, platform::files::ReadStatu
 bool loadImageFile(const std::string& path, Image& out, platform::files::ReadStatus* why) {
     std::string bytes;
     return readFileBytes(path, bytes, why) && decodeImage(bytesOf(bytes), bytes.size(), out);
+}
+
+bool loadImageFileWithAlpha(const std::string& path, Image& out, platform::files::ReadStatus* why) {
+    std::string bytes;
+    if (!readFileBytes(path, bytes, why) || bytes.empty() || bytes.size() > size_t(INT32_MAX)) return false;
+    const uint8_t* data = bytesOf(bytes);
+    if (data[0] == 0x0A) {
+        if (!readPcx(data, bytes.size(), out)) return false;
+        for (uint32_t& px : out.pixels) px |= 0xFF000000u;
+        return true;
+    }
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info_from_memory(data, int(bytes.size()), &w, &h, &n) || int64_t(w) * h > kMaxPixels) return false;
+    unsigned char* px = stbi_load_from_memory(data, int(bytes.size()), &w, &h, &n, 4);
+    if (!px) return false;
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.pixels.resize(size_t(w) * size_t(h));
+    for (size_t i = 0; i < img.pixels.size(); ++i)
+        img.pixels[i] = (uint32_t(px[4 * i + 3]) << 24) | (uint32_t(px[4 * i]) << 16) | (uint32_t(px[4 * i + 1]) << 8) |
+                        px[4 * i + 2];
+    stbi_image_free(px);
+    out = std::move(img);
+    return true;
 }
 
 bool decodeImage(const uint8_t* data, size_t size, Image& out) {

@@ -24,7 +24,13 @@ BOOL CUGCellType::OnLClicked(int, long, int, RECT*, POINT*) { return FALSE; }
 void CUGCellType::OnDraw(CDC* dc, RECT* rect, int, long, const CUGCell& cell, BOOL) {
     RECT inner{rect->left + 2, rect->top, rect->right - 2, rect->bottom};
     dc->SetBkMode(TRANSPARENT);
-    dc->DrawText(CString(cell.GetText()), &inner, drawTextFormat(cell.GetAlignment()));
+    const CString text(cell.GetText());
+    UINT format = drawTextFormat(cell.GetAlignment());
+    // A text wider than its cell keeps its start and ends in "...": a number
+    // cut at its left would read as another number.
+    if (dc->GetTextExtent(text).cx > inner.right - inner.left)
+        format = (format & ~UINT(DT_RIGHT | DT_CENTER)) | DT_END_ELLIPSIS;
+    dc->DrawText(text, &inner, format);
 }
 
 RECT CUGSpinButtonType::buttonStrip(const RECT& cell) {

@@ -445,6 +445,10 @@ void replaceSel(HWND h, const std::string& with) {
     notifyParent(h, EN_CHANGE);
 }
 
+// Steps the up-down control that takes this edit as its buddy and its arrow
+// keys (UDS_ARROWKEYS) one step up (+1) or down (-1); false when none does.
+bool stepBuddysUpDown(HWND edit, int direction);
+
 LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     LRESULT r = 0;
     if (commonMessage(h, m, wp, lp, r)) return r;
@@ -518,6 +522,10 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         return 0;
     }
     case WM_GETDLGCODE: return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+        // Up and Down step a number field's arrows as a click on them does.
+        if ((wp == VK_UP || wp == VK_DOWN) && !readOnly && stepBuddysUpDown(h, wp == VK_UP ? 1 : -1)) return 0;
+        break;
     case WM_LBUTTONDOWN: SetFocus(h); return 0;
     case WM_SETFOCUS: notifyParent(h, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS: notifyParent(h, EN_KILLFOCUS); return 0;
@@ -1234,6 +1242,8 @@ struct UpDownData : ControlData {
 };
 
 constexpr int kUpDownWidth = 16;
+// Private: wParam +1 steps up, -1 down (the buddy's arrow keys).
+constexpr UINT kStepMessage = WM_USER + 0x7E1;
 
 // An up-down control aligned to its buddy takes its place at the buddy's
 // right (or left) edge, the buddy's height tall and a narrow width, and the
@@ -1283,6 +1293,20 @@ LRESULT upDownProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             SetWindowText(d->buddy, std::to_string(d->pos).c_str());
         return old;
     };
+    // One step up (+1) or down (-1), as the parent's UDN_DELTAPOS allows.
+    auto step = [&](int direction) {
+        int delta = d->low > d->high ? -direction : direction;
+        int from = readBuddy(nullptr);
+        NMUPDOWN n{{h, static_cast<UINT_PTR>(GetDlgCtrlID(h)), static_cast<UINT>(UDN_DELTAPOS)}, from, delta};
+        HWND parent = GetParent(h);
+        if (parent &&
+            SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID(h)), reinterpret_cast<LPARAM>(&n)))
+            return;
+        int next = from + n.iDelta;
+        int lo = std::min(d->low, d->high), hi = std::max(d->low, d->high);
+        if (styleOf(h) & UDS_WRAP) next = next > hi ? lo : next < lo ? hi : next;
+        setPos(next);
+    };
     switch (m) {
     case UDM_SETRANGE:
         d->high = static_cast<short>(LOWORD(static_cast<uintptr_t>(lp)));
@@ -1328,20 +1352,10 @@ LRESULT upDownProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         // The upper half steps up, the lower half down.
         RECT rc;
         GetClientRect(h, &rc);
-        int delta = GET_Y_LPARAM(lp) < (rc.bottom - rc.top) / 2 ? 1 : -1;
-        if (d->low > d->high) delta = -delta;
-        int from = readBuddy(nullptr);
-        NMUPDOWN n{{h, static_cast<UINT_PTR>(GetDlgCtrlID(h)), static_cast<UINT>(UDN_DELTAPOS)}, from, delta};
-        HWND parent = GetParent(h);
-        if (parent &&
-            SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID(h)), reinterpret_cast<LPARAM>(&n)))
-            return 0;
-        int next = from + n.iDelta;
-        int lo = std::min(d->low, d->high), hi = std::max(d->low, d->high);
-        if (styleOf(h) & UDS_WRAP) next = next > hi ? lo : next < lo ? hi : next;
-        setPos(next);
+        step(GET_Y_LPARAM(lp) < (rc.bottom - rc.top) / 2 ? 1 : -1);
         return 0;
     }
+    case kStepMessage: step(static_cast<int>(static_cast<LONG>(wp))); return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(h, &ps);
@@ -1359,6 +1373,23 @@ LRESULT upDownProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND: return 1;
     }
     return DefWindowProc(h, m, wp, lp);
+}
+
+bool stepBuddysUpDown(HWND edit, int direction) {
+    HWND parent = GetParent(edit);
+    auto p = parent ? find(parent) : nullptr;
+    if (!p) return false;
+    for (HWND c : p->children) {
+        auto w = find(c);
+        if (!w || strcasecmp(w->className.c_str(), UPDOWN_CLASS) != 0 || !(w->style & UDS_ARROWKEYS) ||
+            !IsWindowEnabled(c))
+            continue;
+        auto* d = dynamic_cast<UpDownData*>(w->control.get());
+        if (!d || d->buddy != edit) continue;
+        SendMessage(c, kStepMessage, static_cast<WPARAM>(direction), 0);
+        return true;
+    }
+    return false;
 }
 
 // ---- list boxes ----

@@ -1,5 +1,6 @@
 #include "win32/resource.h"
 #include "core/platform.h"
+#include "win32/resourcepictures.h"
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -69,6 +70,20 @@ struct Registry {
 Registry& resourceTable() { return platform::processState<Registry>(); }
 
 constexpr COLORREF kLightGrey = 0x00C0C0C0;  // RGB(192, 192, 192)
+
+// The data of a painted bitmap resource (resourcepictures.h); told from a
+// ResourceBitmap by its size and its mark.
+struct PaintedBitmap {
+    static constexpr uint32_t kMark = 0x50494354;  // "PICT"
+    uint32_t mark = kMark;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t cellWidth = 0;
+    ResourcePainter paint = nullptr;
+    const void* context = nullptr;
+    uint64_t spare = 0;
+};
+static_assert(sizeof(PaintedBitmap) != sizeof(ResourceBitmap));
 
 // One figure per cell in a colour and shape of its own.
 void drawGeneratedCells(HDC dc, int width, int height, int cellWidth) {
@@ -147,6 +162,16 @@ namespace {
 // The picture a bitmap-shaped resource of the type describes; null for none.
 HBITMAP loadPicture(HINSTANCE module, LPCSTR name, LPCSTR type) {
     HRSRC res = FindResource(module, name, type);
+    if (res && SizeofResource(module, res) == sizeof(PaintedBitmap)) {
+        PaintedBitmap p;
+        std::memcpy(&p, LockResource(LoadResource(module, res)), sizeof p);
+        if (p.mark != PaintedBitmap::kMark || !p.paint || p.width <= 0 || p.height <= 0 || p.width > 32768 ||
+            p.height > 32768)
+            return nullptr;
+        std::vector<uint32_t> painted(size_t(p.width) * size_t(p.height), kLightGrey);
+        p.paint(painted.data(), p.width, p.height, p.cellWidth > 0 ? p.cellWidth : p.width, p.context);
+        return CreateBitmap(p.width, p.height, 1, 32, painted.data());
+    }
     if (!res || SizeofResource(module, res) != sizeof(ResourceBitmap)) return nullptr;
     ResourceBitmap b;
     std::memcpy(&b, LockResource(LoadResource(module, res)), sizeof b);
@@ -155,6 +180,7 @@ HBITMAP loadPicture(HINSTANCE module, LPCSTR name, LPCSTR type) {
         // 0x00RRGGBB words are the bytes B, G, R, 0: a 32-bit bitmap's own layout.
         return CreateBitmap(b.width, b.height, 1, 32, b.pixels);
     }
+
     HBITMAP bmp = CreateBitmap(b.width, b.height, 1, 32, nullptr);
     if (!bmp) return nullptr;
     HDC dc = CreateCompatibleDC(nullptr);
@@ -180,6 +206,16 @@ void addModuleResource(LPCSTR type, LPCSTR name, const void* data, DWORD size) {
     auto& r = resourceTable();
     std::lock_guard<std::mutex> g(r.m);
     r.put(r.module, type, name, data, size);
+}
+
+void addPaintedBitmap(LPCSTR name, int width, int height, int cellWidth, ResourcePainter paint, const void* context) {
+    PaintedBitmap p;
+    p.width = width;
+    p.height = height;
+    p.cellWidth = cellWidth;
+    p.paint = paint;
+    p.context = context;
+    addModuleResource(RT_BITMAP, name, &p, sizeof p);
 }
 
 void addTestResource(LPCSTR type, LPCSTR name, const void* data, DWORD size) {

@@ -1,7 +1,8 @@
 // The main of every test program: a clean process before and after each test,
 // the recorded-call log on, fatal errors that end the test rather than the
 // program, a failure for anything a test left unfinished (the layers
-// register those checks themselves), and a runtime folder of its own.
+// register those checks themselves), a runtime folder of its own, and the
+// pinned fonts, so that what a test renders is the same on every machine.
 #include "core/platform.h"
 #include "testing/platform/TempDir.h"
 #include <cstdlib>
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
     // that shared it would find them and take itself for a second start.
     TempDir runtime;
     ::setenv("XDG_RUNTIME_DIR", runtime.str().c_str(), 1);
+    // Only the fonts and font settings the repository names, whatever the
+    // machine's desktop has; the programs a test starts inherit them.
+    ::setenv("FONTCONFIG_FILE", BRIND_FONTS_CONF, 1);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
     platform::setRecording(true);

@@ -1,11 +1,18 @@
 // The program's resources: the tool-bar resources of the bars' tables, the
-// resource functions over them, and the generated pictures.
+// resource functions over them, the generated pictures and the commands'
+// pictures from the icon set or drawn.
 #include "core/platform.h"
+#include "resources/ToolBarPictures.h"
 #include "resources/ToolBarResource.h"
+#include "testing/platform/StandardError.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/windows.h"
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -54,9 +61,12 @@ COLORREF pixel(HBITMAP bmp, int x, int y) {
 }
 
 TEST(Resources, BitmapsWithoutAPictureAreDrawnOneFigurePerImage) {
-    for (int id : {7901, 7902}) {
+    static const std::vector<uint16_t> ids{10, 0, 11, 12};
+    ToolBarResource::addToModule(7911, 16, 15, ids);
+    ToolBarResource::addToModule(7912, 27, 25, ids);
+    for (int id : {7911, 7912}) {
         SCOPED_TRACE(id);
-        int w = id == 7901 ? 16 : 27, h = id == 7901 ? 15 : 25;
+        int w = id == 7911 ? 16 : 27, h = id == 7911 ? 15 : 25;
         HBITMAP bmp = LoadBitmap(nullptr, MAKEINTRESOURCE(id));
         ASSERT_NE(bmp, nullptr);
         BITMAP info{};
@@ -77,7 +87,80 @@ TEST(Resources, BitmapsWithoutAPictureAreDrawnOneFigurePerImage) {
         EXPECT_NE(centres[1], centres[2]);
         DeleteObject(bmp);
     }
-    EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(7903)), nullptr);
+    EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(7913)), nullptr);
+}
+
+// The pixels of one image of a bar's bitmap.
+std::vector<COLORREF> cellOf(HBITMAP bmp, int index, int w, int h) {
+    std::vector<COLORREF> cell;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) cell.push_back(pixel(bmp, index * w + x, y));
+    return cell;
+}
+
+// A bar of real commands shows each command's own picture: the icon set's
+// where one fits, a drawn glyph else, the bars' transparent grey around.
+TEST(ToolBarPictures, EachCommandShowsItsOwnPictureFromTheIconSetOrDrawn) {
+    static const std::vector<uint16_t> ids{294, 0, 156, 190, 191};
+    ToolBarResource::addToModule(7921, 16, 15, ids, true);
+    ToolBarResource::addToModule(7922, 27, 25, ids, true);
+    const COLORREF grey = RGB(192, 192, 192);
+    for (int id : {7921, 7922}) {
+        SCOPED_TRACE(id);
+        const int w = id == 7921 ? 16 : 27, h = id == 7921 ? 15 : 25;
+        HBITMAP bmp = LoadBitmap(nullptr, MAKEINTRESOURCE(id));
+        ASSERT_NE(bmp, nullptr);
+        std::set<std::vector<COLORREF>> cells;
+        for (int i = 0; i < 4; ++i) {
+            auto cell = cellOf(bmp, i, w, h);
+            EXPECT_GT(std::count(cell.begin(), cell.end(), grey), 0) << i << ": clear around the picture";
+            // Real pictures are many-coloured: no placeholder figure of one fill.
+            std::set<COLORREF> colours(cell.begin(), cell.end());
+            EXPECT_GE(colours.size(), 6u) << i;
+            cells.insert(cell);
+        }
+        EXPECT_EQ(cells.size(), 4u) << "every command its own picture";
+        DeleteObject(bmp);
+    }
+}
+
+TEST(ToolBarPictures, TheIconsComeFromTheIconSetWhereOneFitsAndEveryBarCommandHasAPicture) {
+    EXPECT_EQ(toolbarpictures::iconOf(294), "actions/document-new");
+    EXPECT_EQ(toolbarpictures::iconOf(143), "actions/edit-undo");
+    EXPECT_EQ(toolbarpictures::iconOf(156), "") << "no icon of the set is a selection arrow: drawn";
+    EXPECT_EQ(toolbarpictures::iconFolder(), "/usr/share/icons/Tango");
+    for (uint16_t id : {294, 102, 104, 103, 412, 109, 108, 278, 143, 144, 145, 146, 147,  150,  151,
+                        190, 191, 192, 194, 195, 148, 149, 426, 342, 343, 344, 227, 1003, 32770}) {
+        const std::string file = toolbarpictures::iconFolder() + "/16x16/" + toolbarpictures::iconOf(id) + ".png";
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << id << " " << file;
+        EXPECT_TRUE(std::filesystem::is_regular_file(toolbarpictures::iconFolder() + "/24x24/" +
+                                                     toolbarpictures::iconOf(id) + ".png"))
+            << id;
+    }
+}
+
+// Without the icon set the glyphs stand in, different for each command, and
+// the missing icon is said once.
+TEST(ToolBarPictures, AMissingIconLeavesTheGlyphInItsPlaceAndIsSaidOnce) {
+    TempDir empty;
+    toolbarpictures::setIconFolder(empty.str());
+    static const std::vector<uint16_t> ids{294, 102, 104, 143};
+    ToolBarResource::addToModule(7931, 16, 15, ids, true);
+    StandardError err;
+    HBITMAP bmp = LoadBitmap(nullptr, MAKEINTRESOURCE(7931));
+    ASSERT_NE(bmp, nullptr);
+    std::set<std::vector<COLORREF>> cells;
+    for (int i = 0; i < 4; ++i) {
+        auto cell = cellOf(bmp, i, 16, 15);
+        std::set<COLORREF> colours(cell.begin(), cell.end());
+        EXPECT_GE(colours.size(), 3u) << i;
+        cells.insert(cell);
+    }
+    EXPECT_EQ(cells.size(), 4u);
+    DeleteObject(bmp);
+    const std::string said = err.text();
+    EXPECT_NE(said.find(empty.str() + "/16x16/actions/document-new.png cannot be read"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
 }
 
 TEST(Resources, ABitmapWithPixelsIsLoadedAsItIs) {

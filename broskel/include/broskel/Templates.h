@@ -21,7 +21,9 @@ constexpr DialogTemplate wizardPageTemplate(const DialogItem (&items)[N], bool e
 // Registers the template under its number unless one is registered already.
 void ensureDialogTemplate(int id, const DialogTemplate& t);
 // Registers the library's pictures unless registered already: the wizard's
-// watermark (14004, 512 x 312) and header picture (14005, 499 x 59), and the
+// watermark (14004, 512 x 312, a blue panel with a hoop) and header picture
+// (14005, 499 x 59, white fading to blue under a small hoop), and the
 // progress window's sending, done and stopped pictures (14011, 14013, 14014,
-// 32 x 32).
+// 32 x 32: an arrow into a hoop, a green tick, a red stop sign), each
+// painted when a window shows it.
 void registerLibraryPictures();

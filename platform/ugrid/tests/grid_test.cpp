@@ -2,7 +2,9 @@
 // tells the grid, a press on the current cell's spin strip spins, an edit
 // opens over the current cell and ends by Enter, Escape or a press
 // elsewhere, and the notifications come in the kit's order.
+#include "testing/platform/TempDir.h"
 #include "ugrid/UGCtrl.h"
+#include "win32/automation.h"
 #include "win32/windows.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -168,6 +170,32 @@ TEST_F(GridTest, AnEditEndsByEnterEscapeOrAPressElsewhere) {
         EXPECT_FALSE(IsWindowVisible(*grid.GetEditCtrl()));
         EXPECT_EQ(grid.GetEditCol(), 0) << "the editor still belongs to the cell edited last";
     }
+}
+
+// A value too wide for its cell shows its start and ends in dots, whatever
+// its alignment: "1234.5 mm" in a narrow right-aligned cell begins "12" as
+// the same text left-aligned does, never "4.5 mm".
+TEST_F(GridTest, ATextTooWideForItsCellKeepsItsStart) {
+    grid.SetColWidth(1, 34);
+    grid.SetColWidth(2, 34);
+    grid.QuickSetText(1, 1, "1234.5 mm");
+    grid.QuickSetAlignment(1, 1, UG_ALIGNRIGHT | UG_ALIGNVCENTER);
+    grid.QuickSetText(2, 1, "1234");
+    grid.QuickSetAlignment(2, 1, UG_ALIGNLEFT | UG_ALIGNVCENTER);
+    TempDir tmp;
+    ASSERT_TRUE(platform::automation::renderWindowToPng(host, tmp.file("grid.png")));
+    RECT wide{}, plain{};
+    grid.GetCellRect(1, 1, &wide);
+    grid.GetCellRect(2, 1, &plain);
+    int ink = 0;
+    for (int y = 1; y < wide.bottom - wide.top - 1; ++y)
+        for (int x = 2; x < 12; ++x) {
+            const uint32_t a = platform::automation::pixelAt(grid.GetSafeHwnd(), wide.left + x, wide.top + y);
+            const uint32_t b = platform::automation::pixelAt(grid.GetSafeHwnd(), plain.left + x, plain.top + y);
+            ASSERT_EQ(a, b) << x << "," << y;
+            if (a != 0xFFFFFF) ++ink;
+        }
+    EXPECT_GT(ink, 10) << "the leading digits are drawn";
 }
 
 TEST_F(GridTest, AnEditorReplacedWithTheSameIdStillEdits) {

@@ -4,6 +4,7 @@
 // with its focus frame, a group box's caption breaks its frame, fields sit
 // in a sunken border, disabled controls are grey, a marked letter is
 // underlined and Alt with it works the control.
+#include "testing/platform/Golden.h"
 #include "win32/automation.h"
 #include "win32/controlstyles.h"
 #include "win32/windows.h"
@@ -60,7 +61,8 @@ const DialogItem kItems[] = {
     {WC_STATIC, kWrapped, "one two three four five six", SS_LEFT | WS_VISIBLE, 4, 100, 40, 20},
     {WC_STATIC, kCut, "one two three four five six", SS_LEFT | SS_ENDELLIPSIS | WS_VISIBLE, 50, 100, 40, 20},
     {WC_EDIT, kSpinEdit, "5", WS_BORDER | WS_TABSTOP | WS_VISIBLE, 100, 100, 40, 12},
-    {UPDOWN_CLASS, kSpin, "", UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | WS_VISIBLE, 100, 114, 40, 8},
+    {UPDOWN_CLASS, kSpin, "", UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS | WS_VISIBLE, 100, 114,
+     40, 8},
     {WC_COMBOBOX, kCombo, "", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VISIBLE, 160, 4, 60, 60},
     {WC_STATIC, kBelowCombo, "", SS_LEFT | WS_VISIBLE, 160, 30, 60, 8},
     {WC_BUTTON, kSnap, "S&nap to grid", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 160, 46, 60, 10},
@@ -293,6 +295,33 @@ TEST_F(Look, UpDownSitsAtItsBuddysRightEdgeAndStepsItsNumber) {
     EXPECT_GT(inkIn(kSpin, 14, 22, 4, 12), 150);
 }
 
+TEST_F(Look, UpAndDownInTheBuddyStepItsNumberAsTheArrowsDo) {
+    SendMessage(item(kSpin), UDM_SETRANGE32, 0, 6);
+    SetFocus(item(kSpinEdit));
+    // As a modal loop delivers a key: the dialog's own keys first, then the
+    // focused control.
+    auto key = [&](WPARAM vk) {
+        MSG m{GetFocus(), WM_KEYDOWN, vk, 1, 0, {}};
+        if (!IsDialogMessage(dlg, &m)) DispatchMessage(&m);
+    };
+    auto value = [&] { return GetDlgItemInt(dlg, kSpinEdit, nullptr, FALSE); };
+    key(VK_UP);
+    EXPECT_EQ(value(), 6u);
+    key(VK_UP);
+    EXPECT_EQ(value(), 6u) << "held at the top of the range";
+    key(VK_DOWN);
+    key(VK_DOWN);
+    EXPECT_EQ(value(), 4u);
+    EXPECT_EQ(GetFocus(), item(kSpinEdit)) << "the keys step; they do not move the focus";
+    // Without UDS_ARROWKEYS, or in a field with no arrows, the keys step nothing.
+    SetWindowLong(item(kSpin), GWL_STYLE, GetWindowLong(item(kSpin), GWL_STYLE) & ~LONG(UDS_ARROWKEYS));
+    key(VK_UP);
+    EXPECT_EQ(value(), 4u);
+    SetFocus(item(kEdit));
+    key(VK_UP);
+    EXPECT_EQ(GetDlgItemInt(dlg, kEdit, nullptr, FALSE), 12u);
+}
+
 TEST_F(Look, DropDownComboStandsAtItsFieldHeightWithItsArrow) {
     RECT combo;
     GetWindowRect(item(kCombo), &combo);
@@ -313,6 +342,27 @@ TEST_F(Look, DropDownComboStandsAtItsFieldHeightWithItsArrow) {
     SendMessage(item(kCombo), CB_SHOWDROPDOWN, FALSE, 0);
     GetWindowRect(item(kCombo), &list);
     EXPECT_EQ(list.bottom, combo.bottom);
+}
+
+// The whole dialog, every control kind, as a person sees it at rest and in
+// its other states, against reviewed pictures (the pinned fonts make these
+// the same on every machine).
+TEST_F(Look, EveryControlKindInEachStateLooksAsItsGoldenPicture) {
+    render();
+    EXPECT_GOLDEN(tmp.file("look.png"), "controls-at-rest");
+    SendMessage(item(kRadio), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessage(item(kCheck), BM_SETCHECK, BST_INDETERMINATE, 0);
+    SendMessage(item(kSnap), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessage(item(kList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Satin"));
+    SendMessage(item(kList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Fill"));
+    SendMessage(item(kList), LB_SETCURSEL, 1, 0);
+    SendMessage(item(kCombo), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Lines"));
+    SendMessage(item(kCombo), CB_SETCURSEL, 0, 0);
+    SetFocus(item(kPush));
+    SendMessage(item(kApply), BM_SETSTATE, TRUE, 0);
+    for (int id : {kPlain, kEdit, kGroup}) EnableWindow(item(id), FALSE);
+    render();
+    EXPECT_GOLDEN(tmp.file("look.png"), "controls-set-focused-pressed-disabled");
 }
 
 // The headless render of a top-level window reads as the desktop shows it:
