@@ -16,16 +16,9 @@ constexpr DialogItem kItems[] = {
     {"BUTTON", IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 166, 18, 50, 14},
     {"msctls_progress32", CPrintStatusDlg::IDC_PROGRESS, "", WS_VISIBLE | WS_BORDER, 34, 20, 124, 10},
 };
-constexpr DialogTemplate kStatus{WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
-                                 "Printing",
-                                 "MS Sans Serif",
-                                 8,
-                                 0,
-                                 0,
-                                 223,
-                                 39,
-                                 kItems,
-                                 static_cast<int>(sizeof kItems / sizeof kItems[0])};
+constexpr DialogTemplate kStatus{
+    WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, "Printing", "MS Sans Serif", 8, 0, 0, 223, 39, kItems,
+    static_cast<int>(sizeof kItems / sizeof kItems[0])};
 }  // namespace
 
 int isPrintCancelled() { return cancelled(); }

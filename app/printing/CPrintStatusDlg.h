@@ -3,8 +3,8 @@
 // cancelled; each step lets the program handle its waiting messages.
 #pragma once
 #include "mfc/CControls.h"
-#include "win32/printer.h"
 #include "mfc/CWnd.h"
+#include "win32/printer.h"
 
 // Whether the user cancelled the running print job (one per process).
 int isPrintCancelled();

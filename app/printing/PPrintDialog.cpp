@@ -154,8 +154,7 @@ UINT_PTR printSettingsHook(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
         }
         return 0;
     }
-    if (message == WM_COMMAND && s.record->settingsButton &&
-        reinterpret_cast<HWND>(lp) == s.record->settingsButton) {
+    if (message == WM_COMMAND && s.record->settingsButton && reinterpret_cast<HWND>(lp) == s.record->settingsButton) {
         (void)wp;
         if (printingSeams().showPrintSettingsSheet) {
             EnableWindow(dialog, FALSE);

@@ -1,5 +1,4 @@
 #include "printing/PrintJob.h"
-#include "win32/printer.h"
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
 #include "designwin/DesignWin.h"
@@ -12,6 +11,7 @@
 #include "printing/CPrintStatusDlg.h"
 #include "printing/PPrintDialog.h"
 #include "printing/PrintStcDesign.h"
+#include "win32/printer.h"
 #include <cmath>
 #include <memory>
 
@@ -51,7 +51,11 @@ public:
         }
     }
     ~PrintingGuard() {
-        if (frame_ && IsWindow(frame_)) EnableWindow(frame_, TRUE);
+        if (frame_ && IsWindow(frame_)) {
+            // The program takes the keyboard back from the closed status window.
+            EnableWindow(frame_, TRUE);
+            SetForegroundWindow(frame_);
+        }
         if (window_) setWindowPrinting(window_, 0);
     }
     PrintingGuard(const PrintingGuard&) = delete;
@@ -173,7 +177,7 @@ int printDesignWorksheet(PPrintDialog& dialog, IDesignWin* window, PImage* logo,
         auto* designWin = dynamic_cast<DesignWin*>(window);
         const PrintWorksheetOptions options = currentPrintOptions(path);
         return printWorksheet(device, caps, design, designWin ? designWin->getBackdrop() : nullptr, options, logo,
-                       stopSignImage, threeStopImage, all, from, to);
+                              stopSignImage, threeStopImage, all, from, to);
     });
 }
 

@@ -35,18 +35,10 @@ struct CommandText {
     int kind;
     int text;
 };
-constexpr CommandText kCommandTexts[] = {{PSF_ColorChange, kNeedle},
-                                         {PSF_Slow, 142},
-                                         {PSF_Fast, 143},
-                                         {PSF_Stop, 80},
-                                         {PSF_EndRewind, 156},
-                                         {PSF_BorerOn, 75},
-                                         {PSF_BorerOff, 76},
-                                         {PSF_Changeover, 1854},
-                                         {PSF_Chain, 1989},
-                                         {PSF_Moss, 1988},
-                                         {PSF_FrameOut, 2754},
-                                         {PSF_ThreeStop, 3965}};
+constexpr CommandText kCommandTexts[] = {
+    {PSF_ColorChange, kNeedle}, {PSF_Slow, 142},   {PSF_Fast, 143},      {PSF_Stop, 80},
+    {PSF_EndRewind, 156},       {PSF_BorerOn, 75}, {PSF_BorerOff, 76},   {PSF_Changeover, 1854},
+    {PSF_Chain, 1989},          {PSF_Moss, 1988},  {PSF_FrameOut, 2754}, {PSF_ThreeStop, 3965}};
 int commandText(int kind) {
     for (const CommandText& c : kCommandTexts)
         if (c.kind == kind) return c.text;
@@ -79,8 +71,15 @@ int findFirstSewnStitch(const std::vector<PStitch>& stitches) {
 PrintStcDesign::PrintStcDesign(UnifiedDesign& design_, DPoint pageSize_, DPoint pageOffset_,
                                const PrintWorksheetOptions& options_, PImage* logo_, PImage* stopSign,
                                PImage* threeStop, double adjustment, PBackdrop* backdrop_)
-    : pageSize(pageSize_), pageOffset(pageOffset_), logo(logo_), options(options_), design(design_),
-      stopSignImage(stopSign), threeStopImage(threeStop), threadAdjustment(adjustment), backdrop(backdrop_) {
+    : pageSize(pageSize_),
+      pageOffset(pageOffset_),
+      logo(logo_),
+      options(options_),
+      design(design_),
+      stopSignImage(stopSign),
+      threeStopImage(threeStop),
+      threadAdjustment(adjustment),
+      backdrop(backdrop_) {
     areaWidth = pageSize.x - 2 * pageOffset.x;
     areaHeight = pageSize.y - 2 * pageOffset.y;
     portrait = areaWidth < areaHeight ? 1 : 0;
@@ -201,8 +200,8 @@ int PrintStcDesign::paginate(int& count) {
     ghostSize = options.isPrintSequenceGhost && options.getPrintGhostSize == 1   ? 22
                 : options.isPrintSequenceGhost && options.getPrintGhostSize == 2 ? 27
                                                                                  : 18;
-    headerHeight = infoBand = headerGap = infoGap = notesHeight = sequenceBand = sequenceGap = ghostBand =
-        ghostGap = sequenceRowHeight = nameBandHeight = 0;
+    headerHeight = infoBand = headerGap = infoGap = notesHeight = sequenceBand = sequenceGap = ghostBand = ghostGap =
+        sequenceRowHeight = nameBandHeight = 0;
     extraGhostPages = 0;
     columns = rows = 1;
     pageCount = 1;
@@ -220,9 +219,8 @@ int PrintStcDesign::paginate(int& count) {
     // page.
     tableRowsPerPage = std::max(4, static_cast<int>((pageSize.y - 2 * pageOffset.y - 1) / L));
     const int perTablePage = commandsPerTablePage();
-    stopTablePages = options.isPrntCommands
-                         ? std::max(1, ceilDiv(static_cast<double>(commandStitches.size()), perTablePage))
-                         : 0;
+    stopTablePages =
+        options.isPrntCommands ? std::max(1, ceilDiv(static_cast<double>(commandStitches.size()), perTablePage)) : 0;
     threadMapPages = options.isPrintThreadMap ? std::max(1, ceilDiv(paletteSize, perTablePage)) : 0;
     pageCount += stopTablePages + threadMapPages;
 
@@ -471,8 +469,7 @@ void PrintStcDesign::printPage(GDevice& device, int mode, int page, double s, DP
     drawWorksheetPage(device, mode, page, preview);
 }
 
-int PrintStcDesign::measurePage(GDevice& device, int mode, int page, double s, DPoint topLeft,
-                                DPoint bottomRight) {
+int PrintStcDesign::measurePage(GDevice& device, int mode, int page, double s, DPoint topLeft, DPoint bottomRight) {
     (void)device;
     if (s != lastScale) {
         lastScale = s;
@@ -503,8 +500,7 @@ void PrintStcDesign::selectFont(GDevice& device, double height, int style) {
     device.setFont(*font);
 }
 
-void PrintStcDesign::drawTextLine(GDevice& device, const PString& s, double x, double y, double width,
-                                  unsigned extra) {
+void PrintStcDesign::drawTextLine(GDevice& device, const PString& s, double x, double y, double width, unsigned extra) {
     RECT r{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + width),
            static_cast<LONG>(y + lineHeight - 1)};
     device.drawText(s, r, kLineFormat | extra);
@@ -738,8 +734,8 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
     drawDesign(device, preview);
 }
 
-void PrintStcDesign::drawStitches(GDevice& device, const RECT& area, double minX, double maxX, double minY,
-                                  double maxY, int from, int to, int ghost) {
+void PrintStcDesign::drawStitches(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY,
+                                  int from, int to, int ghost) {
     device.setDeviceArea(area);
     device.setWindow(minX, maxX, maxY, minY);
     const PStitch* last = nullptr;
@@ -783,8 +779,8 @@ void PrintStcDesign::drawDesignTile(GDevice& device, int column, int row, int pr
     const double y1 = extentMax.y - row * designBoxHeight * unitsPerDevice;
     RECT area{static_cast<LONG>(frameTopLeft.x), static_cast<LONG>(top),
               static_cast<LONG>(frameTopLeft.x + designBoxWidth), static_cast<LONG>(top + designBoxHeight)};
-    drawStitches(device, area, x0, x0 + designBoxWidth * unitsPerDevice, y1 - designBoxHeight * unitsPerDevice, y1,
-                 0, static_cast<int>(stitches.size()), 0);
+    drawStitches(device, area, x0, x0 + designBoxWidth * unitsPerDevice, y1 - designBoxHeight * unitsPerDevice, y1, 0,
+                 static_cast<int>(stitches.size()), 0);
     if (statusDialog) statusDialog->stepStitches(static_cast<int>(stitches.size()));
 }
 
@@ -858,7 +854,8 @@ int PrintStcDesign::drawColorSequence(GDevice& device, DPoint origin, int page, 
             if (stitches[static_cast<size_t>(stitch)].isNormal()) ++sewn;
             ++stitch;
         }
-        while (stitch < static_cast<int>(stitches.size()) && stopKindOfFlag(stitches[static_cast<size_t>(stitch)].getFlags()))
+        while (stitch < static_cast<int>(stitches.size()) &&
+               stopKindOfFlag(stitches[static_cast<size_t>(stitch)].getFlags()))
             ++stitch;
         ++seq;
         ++cell;

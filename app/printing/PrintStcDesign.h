@@ -108,8 +108,8 @@ private:
     // The colour list from 'origin'; answers the cell rows drawn.
     int drawColorSequence(GDevice& device, DPoint origin, int page, int aboveCaption);
     void drawSimpleColorSequence(GDevice& device, DPoint origin);
-    void drawStitches(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY,
-                      int from, int to, int ghost);
+    void drawStitches(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY, int from,
+                      int to, int ghost);
     void drawDoubleLine(GDevice& device, double y, double gap, double fromX = -1);
     PString designName() const;
     PString lengthText(double mm) const;

@@ -161,11 +161,12 @@ constexpr DWORD kStatic = WS_VISIBLE;
 constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
 constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP;
+// The file name comes first in the tab order: it is what a person types.
 const DialogItem kPrintItems[] = {
-    {"STATIC", -1, "&Printer:", kStatic, 7, 9, 40, 8},
-    {"COMBOBOX", kPrintDlgPrinter, "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 7, 190, 80},
     {"STATIC", -1, "PDF &file:", kStatic, 7, 27, 40, 8},
     {"EDIT", kPrintDlgFile, "", kEdit, 50, 25, 190, 13},
+    {"STATIC", -1, "&Printer:", kStatic, 7, 9, 40, 8},
+    {"COMBOBOX", kPrintDlgPrinter, "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 7, 190, 80},
     {"BUTTON", -1, "Print range", WS_VISIBLE | BS_GROUPBOX, 7, 44, 150, 48},
     {"BUTTON", kPrintDlgAllPages, "&All", kRadio | WS_GROUP, 14, 56, 60, 10},
     {"BUTTON", kPrintDlgPageRange, "Pa&ges", kRadio, 14, 72, 36, 10},
@@ -179,10 +180,10 @@ const DialogItem kPrintItems[] = {
     {"BUTTON", IDCANCEL, "Cancel", kPush, 190, 100, 50, 14},
 };
 const DialogItem kSetupItems[] = {
-    {"STATIC", -1, "&Printer:", kStatic, 7, 9, 40, 8},
-    {"COMBOBOX", kPrintDlgPrinter, "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 7, 190, 80},
     {"STATIC", -1, "PDF &file:", kStatic, 7, 27, 40, 8},
     {"EDIT", kPrintDlgFile, "", kEdit, 50, 25, 190, 13},
+    {"STATIC", -1, "&Printer:", kStatic, 7, 9, 40, 8},
+    {"COMBOBOX", kPrintDlgPrinter, "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 7, 190, 80},
     {"STATIC", -1, "Paper: A4", kStatic, 7, 48, 100, 8},
     {"BUTTON", -1, "Orientation", WS_VISIBLE | BS_GROUPBOX, 120, 44, 120, 48},
     {"BUTTON", kPrintDlgAllPages, "P&ortrait", kRadio | WS_GROUP, 127, 56, 60, 10},

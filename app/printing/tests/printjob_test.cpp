@@ -2,8 +2,8 @@
 // file: page count and size (pdfinfo) and text (pdftotext). Ranges, copies,
 // cancelling on the first page, the window being printed refusing to close,
 // the dialog's failure codes and the settings button of both dialogs.
-#include "fosmere/GenericSegment.h"
 #include "designwin/PrintingWindows.h"
+#include "fosmere/GenericSegment.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "printing/CPrintStatusDlg.h"
 #include "printing/PPrintDialog.h"
@@ -134,16 +134,28 @@ TEST(PrintJob, TheWorksheetGoesToTheChosenPdfFileOnA4WithItsNumbers) {
     EXPECT_NE(text.find("of original size"), std::string::npos) << text;
 }
 
+TEST(PrintJob, TheBarCodeReadsAsTheFileNameInCode39) {
+    Fixture f;
+    f.app.workstation.setPrntBarCode(1);
+    automation::expectPrintDialog(f.printer());
+    ASSERT_EQ(f.print(), 0);
+    const std::string png = f.dir.file("page");
+    runTool("pdftoppm -r 300 -f 1 -l 1 -png '" + f.pdf + "' '" + png + "'");
+    const std::string read = runTool("zbarimg --quiet -Sdisable -Scode39.enable '" + png + "-1.png' 2>/dev/null");
+    // The underscore is no Code 39 character: it becomes a hyphen.
+    EXPECT_EQ(read, "CODE-39:ROSE-01\n") << read;
+}
+
 TEST(PrintJob, RangesAndCopies) {
     // Five pages: the design page and four stop-table pages of 30 commands
     // (92 commands: 90 stops and two colour changes).
     struct Case {
         int copies, from, to, pages;
     } cases[] = {
-        {1, 0, 0, 5},  // all pages
-        {1, 3, 9, 3},  // 3, 4 and 5 of 5
-        {2, 0, 0, 10}, // the second copy starts on a new page of the same document
-        {1, 5, 3, 1},  // nothing: the document is opened and ended with its empty page
+        {1, 0, 0, 5},   // all pages
+        {1, 3, 9, 3},   // 3, 4 and 5 of 5
+        {2, 0, 0, 10},  // the second copy starts on a new page of the same document
+        {1, 5, 3, 1},   // nothing: the document is opened and ended with its empty page
     };
     for (const Case& c : cases) {
         Fixture f(3, 20, 30);
@@ -157,6 +169,24 @@ TEST(PrintJob, RangesAndCopies) {
             EXPECT_EQ(pdfText(f.pdf).find("Page"), std::string::npos);
         }
     }
+}
+
+// The colour list runs over pages of its own; a print that starts on one of
+// its later pages continues the list where the whole print does.
+TEST(PrintJob, ARangeStartingInTheColourListContinuesIt) {
+    std::string whole, alone;
+    for (int range : {0, 1}) {
+        Fixture f(60, 4);
+        f.app.workstation.setPrintSequenceGhost(1);
+        f.app.workstation.setExactSize(0);
+        automation::expectPrintDialog(range ? f.printer(1, 3, 3) : f.printer());
+        ASSERT_EQ(f.print(), 0);
+        const std::string page = range ? "1" : "3";
+        (range ? alone : whole) =
+            runTool("pdftotext -layout -f " + page + " -l " + page + " '" + f.pdf + "' - 2>/dev/null");
+    }
+    EXPECT_NE(whole.find("Needle"), std::string::npos) << whole;
+    EXPECT_EQ(whole.substr(0, whole.find("Page")), alone.substr(0, alone.find("Page")));
 }
 
 TEST(PrintJob, CancelOnTheFirstPageKeepsTheOlderFileWhole) {

@@ -78,9 +78,17 @@ TEST(WorksheetModel, StopRecordsCountersAndColourLists) {
     StartedApp app;
     // Needle 1, a change to needle 3, a stop, a frame-out stop, a change to
     // needle 3 again and one to needle 1.
-    Design d(join({run(5, 0), {command(PSF_ColorChange, 2)}, run(4, 2), {command(PSF_Stop, 2)}, run(3, 2),
-                   {command(PSF_FrameOut, 2)}, run(2, 2), {command(PSF_ColorChange, 2)}, run(2, 2),
-                   {command(PSF_ColorChange, 0)}, run(6, 0)}));
+    Design d(join({run(5, 0),
+                   {command(PSF_ColorChange, 2)},
+                   run(4, 2),
+                   {command(PSF_Stop, 2)},
+                   run(3, 2),
+                   {command(PSF_FrameOut, 2)},
+                   run(2, 2),
+                   {command(PSF_ColorChange, 2)},
+                   run(2, 2),
+                   {command(PSF_ColorChange, 0)},
+                   run(6, 0)}));
     PrintStcDesign w(d.design, kA4, kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, nullptr);
     const StopTable& s = w.getStops();
     ASSERT_EQ(s.size(), 7u);
