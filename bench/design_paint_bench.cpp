@@ -4,10 +4,10 @@
 // same designs. Each must grow linearly: the time per stitch at a million
 // stays within 1.5 times that at ten thousand.
 #include "designwin/PCanvas.h"
+#include "designwin/View3DSettings.h"
 #include "fosmere/GenericSegment.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "printing/Draw3DTask.h"
-#include "printing/View3DSettings.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
 #include "win32/automation.h"

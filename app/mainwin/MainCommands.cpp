@@ -19,6 +19,8 @@
 #include "outlinewin/DozWin.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "printing/PPrintDialog.h"
+#include "printing/PrintJob.h"
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
@@ -84,6 +86,7 @@ constexpr int kFirstNudge = 367, kLastNudge = 370;
 constexpr int kFirstRecentFile = 132, kLastRecentFile = 141;
 // The tool bar's plain New: the default recipe without the dialog.
 constexpr int kNewWithoutDialog = 294;
+constexpr int kCmdPrint = 109, kCmdPrintSetup = 110;
 constexpr int kThreadTablesNeedRestart = 2597;
 constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
 constexpr UINT kNudgePeriod = 2000;
@@ -215,6 +218,12 @@ int MainWindow::fileCommand(int id) {
         return 1;
     case 105: saveDesignWindowAs(active, 0, 0); return 1;
     case 106: saveDesignWindowAs(active, 0, 1); return 1;
+    case kCmdPrint:
+        if (active && printDialog_) printDesignWorksheet(*printDialog_, active, nullptr, nullptr, nullptr);
+        return 1;
+    case kCmdPrintSetup:
+        if (printDialog_) showPrintSetup(*printDialog_, this);
+        return 1;
     default: break;
     }
     if (id >= kFirstRecentFile && id <= kLastRecentFile) {

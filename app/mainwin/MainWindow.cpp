@@ -16,6 +16,8 @@
 #include "outlinewin/DozWin.h"
 #include "outlinewin/QLNToolBar.h"
 #include "outlinewin/SaveBackup.h"
+#include "printing/PPrintDialog.h"
+#include "printing/PrintJob.h"
 #include "win32/automation.h"
 
 namespace {
@@ -60,6 +62,7 @@ int MainWindow::setupWindow() {
     buildCommandPrompts();
     openDialog_ = std::make_unique<CCustomOpenDialog>(0, &stoOptions_);
     saveDialog_ = std::make_unique<CCustomSaveDialog>();
+    printDialog_ = std::make_unique<PrintDialogWithSettings>(this, app);
     // The status line along the bottom, in four sections; the program's
     // status fields show there.
     statusBar_ = new PStatusBar(this);

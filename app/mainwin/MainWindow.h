@@ -17,6 +17,7 @@ class PCommand;
 class PSetBag;
 class PSetting;
 class CCustomSaveDialog;
+class PrintDialogWithSettings;
 class DesignWin;
 class DozWin;
 class PProfile;
@@ -258,6 +259,9 @@ public:
     PMenu& getMenu() { return menu_; }
     // The active MDI child as a design window, or null.
     DesignWin* getActiveDesignWin() const;
+    // The print dialog of every print from this window (made at set-up):
+    // the printer, range and copies chosen last; null before set-up.
+    PrintDialogWithSettings* getPrintDialog() const { return printDialog_.get(); }
     // Fills the program-wide prompt table from the string resources (once,
     // at set-up).
     static void buildCommandPrompts();
@@ -340,6 +344,7 @@ private:
     StoOptions stoOptions_;
     std::unique_ptr<CCustomOpenDialog> openDialog_;
     std::unique_ptr<CCustomSaveDialog> saveDialog_;
+    std::unique_ptr<PrintDialogWithSettings> printDialog_;
     int workspaceButton_ = -1;
     PString artworkFolder_, hoopFolder_, designFolder_, fabricFolder_, garmentFolder_;
     PString fabricFile_, garmentFile_;

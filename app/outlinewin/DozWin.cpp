@@ -10,6 +10,7 @@
 #include "designwin/PAskOnceDlg.h"
 #include "designwin/PCanvas.h"
 #include "designwin/POleWin.h"
+#include "designwin/PrintingWindows.h"
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PBackdrop.h"
 #include "hestor/PProfile.h"
@@ -1104,6 +1105,8 @@ std::string extensionOf(const std::string& path, std::string& stem) {
 }  // namespace
 
 int DozWin::canClose() {
+    // The print job reads the design until it ends.
+    if (isWindowPrinting(this)) return 0;
     PCommandLog* log = getCommandLog();
     PDesign* d = designAsPDesign();
     bool modified = log && log->isModifiedSinceSave();

@@ -4,8 +4,8 @@
 // stops at chosen machine functions. The stitch player drives it.
 #pragma once
 #include "althrom/ThreadPalette.h"
+#include "designwin/PTask.h"
 #include "outlinewin/StitchBatch.h"
-#include "printing/PTask.h"
 #include "yarrick/PStitch.h"
 #include <memory>
 #include <vector>

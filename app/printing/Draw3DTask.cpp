@@ -1,10 +1,10 @@
 #include "printing/Draw3DTask.h"
 #include "designwin/PchWin.h"
+#include "designwin/View3DSettings.h"
 #include "fosmere/PDesign.h"
 #include "imaging/Image.h"
 #include "kestrow/GDevice.h"
 #include "kestrow/GMemoryDevice.h"
-#include "printing/View3DSettings.h"
 #include "trevasse/DrawBuffer.h"
 #include "ulmarex/Draw3D.h"
 #include <algorithm>

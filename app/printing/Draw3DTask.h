@@ -5,7 +5,7 @@
 // picture.
 #pragma once
 #include "althrom/ThreadPalette.h"
-#include "printing/PTask.h"
+#include "designwin/PTask.h"
 #include "ulmarex/StitchDrawState.h"
 #include <cstdint>
 #include <memory>

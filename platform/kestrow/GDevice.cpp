@@ -3,6 +3,7 @@
 #include "kestrow/GBitmap.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PWindowObject.h"
+#include "win32/printer.h"
 #include <algorithm>
 #include <cstdio>
 
@@ -44,6 +45,21 @@ GPoint GDeviceCaps::getLogPixels() const {
     return GPoint(GetDeviceCaps(dc_, LOGPIXELSX), GetDeviceCaps(dc_, LOGPIXELSY));
 }
 int GDeviceCaps::getBitsPerPixel() const { return GetDeviceCaps(dc_, BITSPIXEL); }
+
+namespace {
+// Pixels to millimetres at the device's resolution along one axis.
+double pixelsToMm(int pixels, int dpi) { return dpi > 0 ? pixels * 25.4 / dpi : 0.0; }
+}  // namespace
+
+DPoint GDeviceCaps::getSize() const {
+    return DPoint(pixelsToMm(GetDeviceCaps(dc_, HORZRES), GetDeviceCaps(dc_, LOGPIXELSX)),
+                  pixelsToMm(GetDeviceCaps(dc_, VERTRES), GetDeviceCaps(dc_, LOGPIXELSY)));
+}
+
+DPoint GDeviceCaps::getOffset() const {
+    return DPoint(pixelsToMm(GetDeviceCaps(dc_, PHYSICALOFFSETX), GetDeviceCaps(dc_, LOGPIXELSX)),
+                  pixelsToMm(GetDeviceCaps(dc_, PHYSICALOFFSETY), GetDeviceCaps(dc_, LOGPIXELSY)));
+}
 
 GDevice::~GDevice() {
     restoreFont();

@@ -42,6 +42,11 @@ public:
     // Dots per inch across and down.
     GPoint getLogPixels() const;
     int getBitsPerPixel() const;
+    // The printable area's size in millimetres (a screen's whole size).
+    DPoint getSize() const;
+    // Where the printable area starts on the sheet, in millimetres (0 on a
+    // screen).
+    DPoint getOffset() const;
 
 private:
     HDC dc_;
@@ -98,6 +103,10 @@ public:
     void drawText(const PString& text, const RECT& r, UINT format);
     // Device coordinates.
     void fillRectangle(const RECT& r, COLORREF c);
+    // Draws the text as a Code 39 bar code whose bars fill the rectangle
+    // (device coordinates) in the text colour; a character Code 39 lacks
+    // becomes "-". Answers 0, or -1 when nothing could be drawn.
+    int drawCode39(const PString& text, const RECT& r);
 
     // ---- the mapping: logical window onto the device area ----
     // The area in device pixels that the logical window covers: set, or else

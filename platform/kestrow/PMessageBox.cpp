@@ -74,6 +74,9 @@ PString formatMessage(const PString& templ, const PString& a1, const PString& a2
                 size_t close = t.find('!', i + 2);
                 if (close != std::string::npos && close - i <= 6) i = close;
             }
+        } else if (t[i] == '%' && i + 1 < t.size() && t[i + 1] == '%') {
+            r += '%';  // "%%" stands for one percent sign
+            ++i;
         } else {
             r += t[i];
         }

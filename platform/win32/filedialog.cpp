@@ -290,6 +290,13 @@ BOOL SHBrowseForFolder(const BROWSEINFO* info, LPSTR path) { return platform::au
 LPITEMIDLIST ILCreateFromPath(LPCSTR path) { return path && *path ? new ITEMIDLIST{path} : nullptr; }
 void ILFree(LPITEMIDLIST item) { delete item; }
 
+namespace win32impl {
+void setCommDlgExtendedError(DWORD error) {
+    std::lock_guard<std::mutex> g(platform::automation::st().m);
+    platform::automation::st().lastError = error;
+}
+}  // namespace win32impl
+
 DWORD CommDlgExtendedError() {
     std::lock_guard<std::mutex> g(platform::automation::st().m);
     return platform::automation::st().lastError;

@@ -1,12 +1,14 @@
 // GDI over cairo. Raster operations other than plain copy are computed here
 // per pixel, bitwise, because cairo's XOR operator is not bitwise and XOR
 // feedback must erase itself exactly when drawn twice.
+#include "core/SafeFile.h"
 #include "core/platform.h"
 #include "win32/automation.h"
 #include "win32/controlstyles.h"
 #include "win32/fonts.h"
 #include "win32/internal.h"
 #include "win32/printdialog.h"
+#include "win32/printer.h"
 #include <algorithm>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cups/cups.h>
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <functional>
@@ -21,6 +24,7 @@
 #include <mutex>
 #include <set>
 #include <strings.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +47,16 @@ struct Printing {
     platform::automation::Printer printer;
     std::string output;  // the document's file while one is open
     bool inPage = false;
+    // The open document's bytes go here: beside a PDF file, renamed over it
+    // only when the document ends whole.
+    std::unique_ptr<platform::files::SafeWriter> writer;
+    // A system printer's job: the document goes to this temporary file and
+    // is sent when it ends.
+    std::string spool;
+    ABORTPROC abortProc = nullptr;
+    std::string title;
+    // Asks the abort procedure whether to go on (one page or band done).
+    bool goOn(HDC dc) { return !abortProc || abortProc(dc, 0); }
 };
 
 struct DC {
@@ -223,7 +237,12 @@ double lineWidth(const DC* d) {
 cairo_t* begin(DC* d) {
     if (!d || !d->target) return nullptr;
     cairo_t* cr = cairo_create(d->target);
-    if (d->printing) cairo_scale(cr, 72.0 / d->printing->printer.dpiX, 72.0 / d->printing->printer.dpiY);
+    if (d->printing) {
+        // Device pixels start at the printable area's corner, as on a sheet printer.
+        const auto& p = d->printing->printer;
+        cairo_scale(cr, 72.0 / p.dpiX, 72.0 / p.dpiY);
+        cairo_translate(cr, p.offsetX, p.offsetY);
+    }
     cairo_rectangle(cr, d->clip.left, d->clip.top, d->clip.right - d->clip.left, d->clip.bottom - d->clip.top);
     cairo_clip(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -1251,11 +1270,18 @@ int GetDeviceCaps(HDC dc, int index) {
     GdiLock gdiGuard;
     if (DC* d = dcOf(dc); d && d->printing) {
         const auto& p = d->printing->printer;
+        const int w = std::max(0, p.width - 2 * p.offsetX), h = std::max(0, p.height - 2 * p.offsetY);
         switch (index) {
         case LOGPIXELSX: return p.dpiX;
         case LOGPIXELSY: return p.dpiY;
-        case HORZRES: return p.width;
-        case VERTRES: return p.height;
+        case HORZRES: return w;
+        case VERTRES: return h;
+        case HORZSIZE: return p.dpiX > 0 ? static_cast<int>(std::lround(w * 25.4 / p.dpiX)) : 0;
+        case VERTSIZE: return p.dpiY > 0 ? static_cast<int>(std::lround(h * 25.4 / p.dpiY)) : 0;
+        case PHYSICALWIDTH: return p.width;
+        case PHYSICALHEIGHT: return p.height;
+        case PHYSICALOFFSETX: return p.offsetX;
+        case PHYSICALOFFSETY: return p.offsetY;
         case BITSPIXEL: return 24;
         }
         return 0;
@@ -1266,6 +1292,8 @@ int GetDeviceCaps(HDC dc, int index) {
     case LOGPIXELSY: return m.dpiY;
     case HORZRES: return m.width;
     case VERTRES: return m.height;
+    case HORZSIZE: return m.dpiX > 0 ? static_cast<int>(std::lround(m.width * 25.4 / m.dpiX)) : 0;
+    case VERTSIZE: return m.dpiY > 0 ? static_cast<int>(std::lround(m.height * 25.4 / m.dpiY)) : 0;
     case BITSPIXEL: return m.bitsPerPixel;
     }
     return 0;
@@ -1591,7 +1619,28 @@ bool closeDocument(DC* d) {
     d->printing->inPage = false;
     return ok;
 }
+
+cairo_status_t writeDocument(void* closure, const unsigned char* data, unsigned int length) {
+    auto* w = static_cast<platform::files::SafeWriter*>(closure);
+    return w->write(std::string_view(reinterpret_cast<const char*>(data), length)) ? CAIRO_STATUS_SUCCESS
+                                                                                   : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// Forgets the document's bytes: the old PDF file stays, the spool file goes.
+void dropDocument(Printing* p) {
+    p->writer.reset();
+    if (!p->spool.empty()) std::remove(p->spool.c_str());
+    p->spool.clear();
+}
 }  // namespace
+
+int SetAbortProc(HDC dc, ABORTPROC proc) {
+    GdiLock gdiGuard;
+    Printing* p = printingOf(dc);
+    if (!p) return SP_ERROR;
+    p->abortProc = proc;
+    return 1;
+}
 
 int StartDoc(HDC dc, const DOCINFO* di) {
     GdiLock gdiGuard;
@@ -1600,14 +1649,35 @@ int StartDoc(HDC dc, const DOCINFO* di) {
     if (!p || d->target) return SP_ERROR;
     const auto& pr = p->printer;
     std::string out = di && di->lpszOutput ? di->lpszOutput : pr.output;
-    if (out.empty() || pr.dpiX <= 0 || pr.dpiY <= 0 || pr.width <= 0 || pr.height <= 0) return SP_ERROR;
-    cairo_surface_t* s = cairo_pdf_surface_create(out.c_str(), pr.width * 72.0 / pr.dpiX, pr.height * 72.0 / pr.dpiY);
+    const bool job = (!di || !di->lpszOutput) && !pr.destination.empty();
+    if ((out.empty() && !job) || pr.dpiX <= 0 || pr.dpiY <= 0 || pr.width <= 0 || pr.height <= 0) return SP_ERROR;
+    const double w = pr.width * 72.0 / pr.dpiX, h = pr.height * 72.0 / pr.dpiY;
+    cairo_surface_t* s = nullptr;
+    if (job) {
+        // A system printer is sent the finished document from a private spool file.
+        const char* tmp = std::getenv("TMPDIR");
+        std::string spool = std::string(tmp && *tmp ? tmp : "/tmp") + "/print-XXXXXX";
+        int fd = mkstemp(spool.data());
+        if (fd < 0) return SP_ERROR;
+        ::close(fd);
+        s = cairo_pdf_surface_create(spool.c_str(), w, h);
+        p->spool = spool;
+        out = spool;
+    } else {
+        p->writer = std::make_unique<platform::files::SafeWriter>(out);
+        if (!p->writer->ok()) {
+            p->writer.reset();
+            return SP_ERROR;
+        }
+        s = cairo_pdf_surface_create_for_stream(writeDocument, p->writer.get(), w, h);
+    }
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
+        dropDocument(p);
         return SP_ERROR;
     }
-    if (di && di->lpszDocName && *di->lpszDocName)
-        cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_TITLE, di->lpszDocName);
+    p->title = di && di->lpszDocName ? di->lpszDocName : "";
+    if (!p->title.empty()) cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_TITLE, p->title.c_str());
     d->target = s;
     p->output = out;
     p->inPage = false;
@@ -1629,7 +1699,13 @@ int EndPage(HDC dc) {
     if (!p || !d->target || !p->inPage) return SP_ERROR;
     p->inPage = false;
     cairo_surface_show_page(d->target);
-    return cairo_surface_status(d->target) == CAIRO_STATUS_SUCCESS ? 1 : SP_ERROR;
+    if (cairo_surface_status(d->target) != CAIRO_STATUS_SUCCESS) return SP_ERROR;
+    // The page is spooled: the application may stop the job here.
+    if (!p->goOn(dc)) {
+        AbortDoc(dc);
+        return SP_APPABORT;
+    }
+    return 1;
 }
 
 int EndDoc(HDC dc) {
@@ -1637,10 +1713,19 @@ int EndDoc(HDC dc) {
     Printing* p = printingOf(dc);
     DC* d = dcOf(dc);
     if (!p || !d->target) return SP_ERROR;
-    if (p->inPage) EndPage(dc);
-    if (closeDocument(d)) return 1;
-    std::remove(p->output.c_str());
-    return SP_ERROR;
+    if (p->inPage) {
+        p->inPage = false;
+        cairo_surface_show_page(d->target);
+    }
+    bool ok = closeDocument(d);
+    if (ok && p->writer) ok = p->writer->commit();
+    if (ok && !p->spool.empty()) {
+        // A refused job fails the document.
+        ok = cupsPrintFile(p->printer.destination.c_str(), p->spool.c_str(),
+                           p->title.empty() ? "Document" : p->title.c_str(), 0, nullptr) > 0;
+    }
+    dropDocument(p);
+    return ok ? 1 : SP_ERROR;
 }
 
 int AbortDoc(HDC dc) {
@@ -1649,7 +1734,7 @@ int AbortDoc(HDC dc) {
     DC* d = dcOf(dc);
     if (!p || !d->target) return SP_ERROR;
     closeDocument(d);
-    std::remove(p->output.c_str());
+    dropDocument(p);
     return 1;
 }
 
@@ -1660,7 +1745,8 @@ HDC makePrinterDC(const platform::automation::Printer& printer) {
     DC* d = newDC();
     d->printing = std::make_unique<Printing>();
     d->printing->printer = printer;
-    d->clip = RECT{0, 0, printer.width, printer.height};
+    d->clip =
+        RECT{0, 0, std::max(0, printer.width - 2 * printer.offsetX), std::max(0, printer.height - 2 * printer.offsetY)};
     return reinterpret_cast<HDC>(d);
 }
 
@@ -1727,6 +1813,37 @@ int StretchDIBits(HDC dc, int x, int y, int w, int h, int sx, int sy, int sw, in
     if ((bh.biBitCount != 24 && bh.biBitCount != 32) || bh.biWidth <= 0 || bh.biHeight == 0) return 0;
     const int bw = bh.biWidth, bhgt = bh.biHeight < 0 ? -bh.biHeight : bh.biHeight;
     const size_t row = dibRowBytes(bw, bh.biBitCount);
+    if (d->printing) {
+        // A band of a printed picture: drawn as a picture scaled onto the
+        // page, then the abort procedure is asked whether to go on.
+        const int cw = std::min(sw, bw - std::max(0, sx)), ch = std::min(sh, bhgt - std::max(0, sy));
+        if (sx < 0 || sy < 0 || cw <= 0 || ch <= 0) return 0;
+        cairo_surface_t* pic = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cw, ch);
+        unsigned char* pd = cairo_image_surface_get_data(pic);
+        const int ps = cairo_image_surface_get_stride(pic);
+        for (int j = 0; j < ch; ++j) {
+            const int srcY = sy + j;
+            const int dibRow = bh.biHeight > 0 ? bhgt - 1 - srcY : srcY;
+            auto* src = static_cast<const unsigned char*>(bits) + static_cast<size_t>(dibRow) * row;
+            auto* out = reinterpret_cast<uint32_t*>(pd + j * ps);
+            for (int i = 0; i < cw; ++i) {
+                const unsigned char* q = src + static_cast<size_t>(sx + i) * (bh.biBitCount / 8);
+                out[i] = 0xFF000000u | (static_cast<uint32_t>(q[2]) << 16) | (static_cast<uint32_t>(q[1]) << 8) | q[0];
+            }
+        }
+        cairo_surface_mark_dirty(pic);
+        cairo_t* cr = begin(d);
+        cairo_translate(cr, tx(d, x), ty(d, y));
+        cairo_scale(cr, static_cast<double>(w) / sw, static_cast<double>(h) / sh);
+        cairo_set_source_surface(cr, pic, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_rectangle(cr, 0, 0, cw, ch);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(pic);
+        d->printing->goOn(dc);
+        return h;
+    }
     cairo_surface_flush(d->target);
     unsigned char* td = cairo_image_surface_get_data(d->target);
     int ts = cairo_image_surface_get_stride(d->target);

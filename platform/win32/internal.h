@@ -150,6 +150,8 @@ HDC makeWindowDC(HWND hwnd, bool wholeWindow = false);
 void releaseWindowDC(HDC dc);
 // GDI: a printer's context; its documents go to the printer's PDF file.
 HDC makePrinterDC(const platform::automation::Printer& printer);
+// What CommDlgExtendedError answers next (a common dialog's last failure).
+void setCommDlgExtendedError(DWORD error);
 void fireDueTimers(Queue& q);
 // Removes every timer of the window (and its pending WM_TIMER).
 void killWindowTimers(HWND hwnd);

@@ -1,4 +1,5 @@
 #include "yarrick/PStcDesign.h"
+#include "yarrick/StopInfo.h"
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -206,6 +207,69 @@ int PStcDesign::getNumColorChanges() const {
     for (int i = 0; i < count_; ++i, n = n->next_)
         if (n->stitch_.isColorChange()) ++k;
     return k;
+}
+
+int stopKindOfFlag(int flags) {
+    switch (flags) {
+    case PSF_ColorChange: return SK_ColorChange;
+    case PSF_Stop:
+    case PSF_TwoStop: return SK_Stop;
+    case PSF_BorerOn: return SK_BorerOn;
+    case PSF_BorerOff: return SK_BorerOff;
+    case PSF_Slow: return SK_Slow;
+    case PSF_Fast: return SK_Fast;
+    case PSF_Moss: return SK_Moss;
+    case PSF_Chain: return SK_Chain;
+    case PSF_EndRewind: return SK_End;
+    case PSF_SequinStart: return SK_SequinStart;
+    case PSF_SequinEnd: return SK_SequinEnd;
+    case PSF_DropSequin: return SK_DropSequin;
+    case PSF_FrameOut: return SK_FrameOut;
+    case PSF_ThreeStop: return SK_ThreeStop;
+    default: return 0;
+    }
+}
+
+int getStopTable(const PStcDesign& design, StopTable& stops, double adjustment) {
+    stops.clear();
+    const int count_ = design.getStcNumber();
+    PStcNode* head_ = design.getFirst();
+    int needle = head_ ? head_->getStitch().getColor() + 1 : 1;
+    int stitches = 0;
+    double length = 0;
+    const PStitch* last = nullptr;  // the last needle-down stitch
+    PStcNode* n = head_;
+    for (int i = 0; i < count_; ++i, n = n->getNext()) {
+        const PStitch& s = n->getStitch();
+        if (const int kind = stopKindOfFlag(s.getFlags())) {
+            // A colour change leaves the machine on the thread that follows it.
+            if (kind == SK_ColorChange)
+                needle = (i + 1 < count_ ? n->getNext()->getStitch().getColor() : s.getColor()) + 1;
+            // A chenille mode starts on the needle of its own stitch.
+            if (kind == SK_Chain || kind == SK_Moss) needle = s.getColor() + 1;
+            stops.push_back(StopInfo{kind, needle, stitches, static_cast<int32_t>(std::lround(length))});
+            stitches = 0;
+            length = 0;
+            last = nullptr;
+            continue;
+        }
+        if (s.isNeedleUp()) {
+            last = nullptr;
+            continue;
+        }
+        ++stitches;
+        if (last) length += s.distance(*last) / 10.0 * adjustment;
+        last = &s;
+    }
+    stops.push_back(StopInfo{SK_End, needle, stitches, static_cast<int32_t>(std::lround(length))});
+    return static_cast<int>(stops.size());
+}
+
+int getRealStitchesStopTable(const PStcDesign& design, StopTable& stops, double adjustment) {
+    (void)design;
+    (void)stops;
+    (void)adjustment;
+    return -1;
 }
 
 bool PStcDesign::operator==(const PStcDesign& o) const {

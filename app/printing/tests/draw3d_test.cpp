@@ -3,10 +3,10 @@
 // once at the end, stopping, the smallest designs, a design whose stitches
 // change under the task, the background picture, the drawer's parameters and
 // the threads' material types.
+#include "designwin/View3DSettings.h"
 #include "imaging/Image.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "printing/Draw3DTask.h"
-#include "printing/View3DSettings.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
 #include "testing/platform/TempDir.h"

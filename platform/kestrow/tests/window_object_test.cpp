@@ -195,6 +195,8 @@ TEST(KestrowStrings, FormatFillsEachPlaceOnce) {
         {"", "", "", " of  (%)"},
     };
     for (auto& c : cases) EXPECT_EQ(m->getFormatMsg(7, c.a1, c.a2, c.a3).str(), c.expected);
+    m->setString(9, "%1%% of 100%%, %%1 is no place");
+    EXPECT_EQ(m->getFormatMsg(9, "73").str(), "73% of 100%, %1 is no place");
     EXPECT_EQ(m->getFormatMsg(8, "x").str(), "") << "a missing id gives an empty text";
     EXPECT_EQ(platform::countCalls("kestrow", "stringMiss", "8"), 1) << "and a recorded miss";
 }

@@ -3,10 +3,14 @@
 // its pages and text, or not at all.
 #include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
+#include "win32/filedialog.h"
 #include "win32/printdialog.h"
+#include "win32/printer.h"
 #include "win32/windows.h"
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace automation = platform::automation;
 
@@ -171,4 +175,108 @@ TEST(Printing, ADocumentLandsAsAPdfOfItsPagesOrNotAtAll) {
     HDC nowhere = choosePrinter({(dir.path / "no" / "such" / "folder.pdf").string()});
     EXPECT_EQ(StartDoc(nowhere, nullptr), SP_ERROR);
     DeleteDC(nowhere);
+}
+
+namespace {
+std::vector<int>& abortCalls() {
+    static std::vector<int> calls;
+    return calls;
+}
+int stopAfter = 1000;
+BOOL countingAbortProc(HDC, int) {
+    abortCalls().push_back(static_cast<int>(abortCalls().size()));
+    return static_cast<int>(abortCalls().size()) < stopAfter;
+}
+}  // namespace
+
+TEST(Printing, ThePrintableAreaStartsAtItsOffsetAndMeasuresInMillimetres) {
+    automation::Printer a4;
+    a4.output = "unused.pdf";
+    a4.offsetX = 118;
+    a4.offsetY = 100;
+    HDC dc = choosePrinter(a4);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), 4961);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 4961 - 236);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 7016 - 200);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZSIZE), 200);  // (4961 - 236) / 600 inch
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), 118);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETY), 100);
+    DeleteDC(dc);
+    // A landscape choice turns the sheet.
+    a4.landscape = 1;
+    dc = choosePrinter(a4);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), 7016);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), 100);
+    DeleteDC(dc);
+}
+
+TEST(Printing, AnAbortedDocumentKeepsTheOlderFileAndTheAbortProcedureIsAskedPerPageAndBand) {
+    TempDir dir;
+    const std::string pdf = (dir.path / "job.pdf").string();
+    { std::ofstream(dir.path / "job.pdf") << "the older document"; }
+    HDC dc = choosePrinter({pdf});
+    abortCalls().clear();
+    stopAfter = 1000;
+    ASSERT_GT(SetAbortProc(dc, countingAbortProc), 0);
+    ASSERT_GT(StartDoc(dc, nullptr), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    // A band of a picture.
+    uint32_t band[4 * 2] = {};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 4;
+    info.bmiHeader.biHeight = -2;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    EXPECT_EQ(StretchDIBits(dc, 10, 10, 40, 20, 0, 0, 4, 2, band, &info, DIB_RGB_COLORS, SRCCOPY), 20);
+    EXPECT_EQ(abortCalls().size(), 1u);
+    ASSERT_GT(EndPage(dc), 0);
+    EXPECT_EQ(abortCalls().size(), 2u);
+    // While the document is open, the old file is still whole.
+    EXPECT_EQ(readFile(dir.path / "job.pdf"), "the older document");
+    // The procedure says stop at the next page: the document is aborted.
+    stopAfter = 3;
+    ASSERT_GT(StartPage(dc), 0);
+    EXPECT_EQ(EndPage(dc), SP_APPABORT);
+    EXPECT_EQ(EndDoc(dc), SP_ERROR);
+    EXPECT_EQ(readFile(dir.path / "job.pdf"), "the older document");
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path)) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1) << "nothing left beside it";
+    // A whole document replaces it only at its end.
+    ASSERT_GT(StartDoc(dc, nullptr), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    EXPECT_EQ(pdfInfo(pdf, "Pages"), "1");
+    DeleteDC(dc);
+}
+
+TEST(Printing, ScriptsChooseCopiesRangeAndOrientationOrFailWithAReason) {
+    automation::Printer p;
+    p.output = "unused.pdf";
+    p.copies = 3;
+    p.fromPage = 2;
+    p.toPage = 4;
+    automation::expectPrintDialog(p);
+    PRINTDLG pd;
+    EXPECT_TRUE(PrintDlg(&pd));
+    EXPECT_EQ(pd.nCopies, 3);
+    EXPECT_EQ(pd.nFromPage, 2);
+    EXPECT_EQ(pd.nToPage, 4);
+    EXPECT_TRUE(pd.Flags & PD_PAGENUMS);
+    // The set-up variant's orientation is kept for the next run.
+    p.landscape = 1;
+    p.fromPage = p.toPage = 0;
+    automation::expectPrintDialog(p);
+    pd.Flags = PD_PRINTSETUP;
+    EXPECT_TRUE(PrintDlg(&pd));
+    EXPECT_FALSE(pd.Flags & PD_PAGENUMS);
+    ASSERT_TRUE(pd.hDevMode);
+    EXPECT_EQ(static_cast<automation::Printer*>(pd.hDevMode)->landscape, 1);
+    automation::expectPrintDialogError(PDERR_NODEVICES);
+    EXPECT_FALSE(PrintDlg(&pd));
+    EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(PDERR_NODEVICES));
+    automation::expectPrintDialogCancel();
+    EXPECT_FALSE(PrintDlg(&pd));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
 }

@@ -1,0 +1,966 @@
+#include "printing/PrintStcDesign.h"
+#include "fosmere/PDesign.h"
+#include "kestrow/GDevice.h"
+#include "kestrow/PStringResManager.h"
+#include "printing/CPrintStatusDlg.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+// Texts of the worksheet.
+constexpr int kNeedle = 147, kMoss = 2627, kChain = 2190, kPercentOfOriginal = 997, kPageOf = 1650;
+constexpr int kDesign = 1410, kDimension = 1023, kStitches = 1411, kColorChanges = 1413, kCost = 1414;
+constexpr int kNotAvailable = 1019, kTrims = 1540, kThreadUsage = 1818, kBobbinUsage = 1819, kStops = 2151;
+constexpr int kCommands = 598, kStitchNumber = 1828, kStitchType = 1754, kComments = 2157;
+constexpr int kColor = 2152, kCode = 2156, kManufacturer = 2155;
+constexpr unsigned kLineFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+constexpr double kCaptionBand = 4;  // mm
+
+PString text(int id) {
+    PStringResManager* s = getStringResManager();
+    return s ? s->get(id) : PString();
+}
+PString format(int id, const PString& a, const PString& b = PString()) {
+    PStringResManager* s = getStringResManager();
+    return s ? s->getFormatMsg(id, a, b) : PString();
+}
+PString number(long long v) { return PString(std::to_string(v)); }
+double guard(double v) { return std::abs(v) < 1e-9 ? 1.0 : v; }
+int ceilDiv(double a, double b) { return b > 0 ? static_cast<int>(std::ceil(a / b - 1e-12)) : 0; }
+
+// The stop sequence table's commands: the stitch kind and its text.
+struct CommandText {
+    int kind;
+    int text;
+};
+constexpr CommandText kCommandTexts[] = {
+    {PSF_ColorChange, kNeedle}, {PSF_Slow, 142},   {PSF_Fast, 143},      {PSF_Stop, 80},
+    {PSF_EndRewind, 156},       {PSF_BorerOn, 75}, {PSF_BorerOff, 76},   {PSF_Changeover, 1854},
+    {PSF_Chain, 1989},          {PSF_Moss, 1988},  {PSF_FrameOut, 2754}, {PSF_ThreeStop, 3965}};
+int commandText(int kind) {
+    for (const CommandText& c : kCommandTexts)
+        if (c.kind == kind) return c.text;
+    return 0;
+}
+
+// A block of the colour list: the records up to the one that ends it.
+bool endsBlock(int kind) {
+    return kind == SK_End || kind == SK_Stop || kind == SK_Chain || kind == SK_Moss || kind == SK_ColorChange ||
+           kind == SK_FrameOut || kind == SK_ThreeStop;
+}
+
+COLORREF threadColour(const UnifiedDesign& design, int index) {
+    const ThreadPalette& p = design.getPalette();
+    if (index >= 0 && index < p.length()) return p[index].colour;
+    return RGB(0, 0, 0);
+}
+}  // namespace
+
+int findFirstSewnStitch(const std::vector<PStitch>& stitches) {
+    const int n = static_cast<int>(stitches.size());
+    for (int i = 1; i < n; ++i) {
+        const int k = stitches[static_cast<size_t>(i)].getFlags();
+        if (k == PSF_Normal || k == PSF_ColorChange) return i;
+        if (k == PSF_Stop || k == PSF_Chain || k == PSF_Moss) return std::max(1, i - 1);
+    }
+    return n;
+}
+
+PrintStcDesign::PrintStcDesign(UnifiedDesign& design_, DPoint pageSize_, DPoint pageOffset_,
+                               const PrintWorksheetOptions& options_, PImage* logo_, PImage* stopSign,
+                               PImage* threeStop, double adjustment, PBackdrop* backdrop_)
+    : pageSize(pageSize_),
+      pageOffset(pageOffset_),
+      logo(logo_),
+      options(options_),
+      design(design_),
+      stopSignImage(stopSign),
+      threeStopImage(threeStop),
+      threadAdjustment(adjustment),
+      backdrop(backdrop_) {
+    areaWidth = pageSize.x - 2 * pageOffset.x;
+    areaHeight = pageSize.y - 2 * pageOffset.y;
+    portrait = areaWidth < areaHeight ? 1 : 0;
+    const PStcDesign& stc = design.getStcDesign();
+    stitches = stc.getStitches();
+    for (const PStitch& s : stitches)
+        if (s.isNormal()) ++stitchCount;
+    if (getRealStitchesStopTable(stc, stops, threadAdjustment) == -1) getStopTable(stc, stops, threadAdjustment);
+    if (stc.getExtent(printMin, printMax) == 0) printMin = printMax = PCoord<short>{0, 0};
+    extentMin = printMin;
+    extentMax = printMax;
+
+    // The first block's record: the thread the design starts on.
+    for (const PStitch& s : stitches) {
+        if (s.isColorChange()) break;
+        if (s.isNormal() || s.isStop() || s.isJump()) {
+            stops.insert(stops.begin(), StopInfo{SK_ColorChange, s.getColor() + 1, 0, 0});
+            break;
+        }
+    }
+    if (!stitches.empty() && !stops.empty() && stitches.front().isBegin() && stops[0].kind == SK_ColorChange &&
+        stops[0].stitches == 1) {
+        stops[0].stitches = 0;
+        if (stops.size() > 1) ++stops[1].stitches;
+    }
+    int previous = -2;
+    for (const StopInfo& r : stops) {
+        switch (r.kind) {
+        case SK_Stop:
+        case SK_FrameOut:
+        case SK_ThreeStop: ++stopCount, ++listedStopCount; break;
+        case SK_ColorChange: ++colorChangeCount, ++listedStopCount; break;
+        case SK_SequinStart: ++sequinCount, ++listedStopCount; break;
+        case SK_SequinEnd:
+        case SK_DropSequin: ++sequinCount; break;
+        case SK_Chain: ++chainCount, ++listedStopCount; break;
+        case SK_Moss: ++mossCount, ++listedStopCount; break;
+        case SK_BorerOn:
+        case SK_BorerOff:
+        case SK_Slow:
+        case SK_Fast:
+        case SK_End: ++listedStopCount; break;
+        default: break;
+        }
+        if (r.kind == SK_ColorChange || r.kind == SK_Chain || r.kind == SK_Moss) {
+            const int n = r.needle - 1;
+            if (n != previous) colorSequence.push_back(n);
+            previous = n;
+            if (n >= 0 && std::find(usedColors.begin(), usedColors.end(), n) == usedColors.end())
+                usedColors.push_back(n);
+        } else if (r.kind == SK_Stop || r.kind == SK_ThreeStop) {
+            colorSequence.push_back(-1);
+        }
+        totalThread += r.threadLength;
+    }
+
+    // Trims: trim stitches, and runs of jumps as long as the machine's
+    // jumps-per-trim.
+    int jumpsPerTrim = design.getMachineFormat().getJumpsPerTrim();
+    if (jumpsPerTrim < 1) jumpsPerTrim = 0xFFFF;
+    int run = 0;
+    for (const PStitch& s : stitches) {
+        if (s.isTrim()) {
+            ++trimCount;
+            run = 0;
+        } else if (s.isJump()) {
+            if (++run == jumpsPerTrim) ++trimCount;
+        } else {
+            run = 0;
+        }
+    }
+    paletteSize = design.getPalette().length();
+    for (int i = 0; i < static_cast<int>(stitches.size()); ++i)
+        if (commandText(stitches[static_cast<size_t>(i)].getFlags())) commandStitches.push_back(i);
+}
+
+PrintStcDesign::~PrintStcDesign() = default;
+
+int PrintStcDesign::sequencePageCount() {
+    const double L = fontLineHeight(options.getPrintFont);
+    const double wf = pageSize.x - 2 * pageOffset.x, hf = pageSize.y - 2 * pageOffset.y - kCaptionBand;
+    const int p = static_cast<int>(wf / 45), q = static_cast<int>(wf / 22.5), r2 = static_cast<int>(wf / L);
+    if (p == 0 || q == 0 || r2 == 0) return 0;
+    const int n = 2 * ceilDiv(static_cast<double>(usedColors.size()) + 1, p) +
+                  2 * static_cast<int>(std::ceil(static_cast<double>(colorSequence.size()) / q +
+                                                 static_cast<double>(stopCount) / r2)) +
+                  2;
+    const int lines = static_cast<int>(hf / L);
+    return lines > 0 ? ceilDiv(n, lines) : 0;
+}
+
+void PrintStcDesign::threadUsageTableHeight(double& height) const {
+    height = 0;
+    if (!options.isPrntThread) return;
+    const double L = fontLineHeight(options.getPrintFont);
+    const double wf = pageSize.x - 2 * pageOffset.x;
+    // One 45 mm cell per needle used, rows of one line.
+    const int perRow = std::max(1, static_cast<int>(wf / 45));
+    height = (ceilDiv(static_cast<double>(usedColors.size()), perRow) + 1) * L;
+}
+
+int PrintStcDesign::ghostPageCount(int cells) {
+    const double wf = pageSize.x - 2 * pageOffset.x, hf = pageSize.y - 2 * pageOffset.y - kCaptionBand;
+    const int c = static_cast<int>(wf / (ghostSize + 30));
+    const double rowHeight = sequenceRowHeight + 2;
+    const int perPage = c * static_cast<int>(hf / rowHeight);
+    if (perPage == 0) return 0;
+    double t = 0;
+    threadUsageTableHeight(t);
+    const int last = std::max(0, c * static_cast<int>((hf - t) / rowHeight));
+    if (cells <= last) return 1;
+    if (cells % perPage == 0) ++extraGhostPages;
+    return ceilDiv(cells - last, perPage) + 1;
+}
+
+int PrintStcDesign::paginate(int& count) {
+    const double L = fontLineHeight(options.getPrintFont);
+    ghostSize = options.isPrintSequenceGhost && options.getPrintGhostSize == 1   ? 22
+                : options.isPrintSequenceGhost && options.getPrintGhostSize == 2 ? 27
+                                                                                 : 18;
+    headerHeight = infoBand = headerGap = infoGap = notesHeight = sequenceBand = sequenceGap = ghostBand = ghostGap =
+        sequenceRowHeight = nameBandHeight = 0;
+    extraGhostPages = 0;
+    columns = rows = 1;
+    pageCount = 1;
+    pageInfo.clear();
+    listPreparedFor = -1;
+    if (std::abs(areaWidth * areaHeight) < 1e-9) {
+        count = pageCount;
+        return 0;
+    }
+    if (options.isPrntColSequence) sequenceRowHeight = std::max(L * 0.8 * 6 - 1, static_cast<double>(ghostSize));
+    if (options.isPrntFile && options.isPrntMultFile) nameBandHeight = 1.5 * L;
+
+    // Table pages hold a name line, a header line and the rows below them;
+    // the table pages use the same count, so every entry lands on a planned
+    // page.
+    tableRowsPerPage = std::max(4, static_cast<int>((pageSize.y - 2 * pageOffset.y - 1) / L));
+    const int perTablePage = commandsPerTablePage();
+    stopTablePages =
+        options.isPrntCommands ? std::max(1, ceilDiv(static_cast<double>(commandStitches.size()), perTablePage)) : 0;
+    threadMapPages = options.isPrintThreadMap ? std::max(1, ceilDiv(paletteSize, perTablePage)) : 0;
+    pageCount += stopTablePages + threadMapPages;
+
+    if (options.isPrntCompany) headerHeight = 1.5 * L;
+    int h = 0;
+    h += options.isPrntFile ? 1 : 0;
+    h += options.isPrntDimension ? 2 : 0;
+    h += options.isPrntStc ? 1 : 0;
+    h += options.isPrntColor ? 1 : 0;
+    h += options.isPrntCost ? 1 : 0;
+    h += options.isPrntCreationDate ? 1 : 0;
+    h += options.isPrntCustomerName ? 1 : 0;
+    h += options.isPrintScaleValue ? 1 : 0;
+    h += options.isPrintPaletteName ? 1 : 0;
+    h += options.isPrintHoopName ? 1 : 0;
+    h += options.isPrintHoopSize ? 2 : 0;
+    h += options.isPrintRecipeName ? 1 : 0;
+    const bool tallArea = areaHeight > areaWidth;
+    if (options.isPrntBarCode) h = tallArea ? h + (h % 3) + 5 : 4 * ((h - 1) / 4) + 12;
+    int t = 0;
+    t += options.isPrntTrims ? 1 : 0;
+    t += options.isPrntThread ? 1 : 0;
+    t += options.isPrntBobbin ? 1 : 0;
+    t += options.isPrntOrigin ? 2 : 0;
+    t += options.isPrntNumberOfStops ? 1 : 0;
+    t += options.isPrntBorerInfo ? 1 : 0;
+    t += options.isPrntSequinInfo ? 1 : 0;
+    t += options.isPrntCordingInfo ? 1 : 0;
+    if (options.isPrntNotes) notesHeight = 3 * L;
+    if (h > 0 || headerHeight > 0) headerGap = 0.5;
+    if (t > 0 || notesHeight > 0) infoGap = 0.5;
+    if (tallArea) {
+        headerHeight += ceilDiv(h, 3) * L;
+        infoBand = ceilDiv(t, 2) * L;
+        areaHeight -= std::max(infoBand, notesHeight) + headerHeight + headerGap + kCaptionBand + infoGap;
+    } else {
+        if (h > 0) headerHeight += ((h - 1) / 4 + 1) * L;
+        if (t > 0 || notesHeight > 0) infoBand = 0.38 * areaWidth;
+        areaHeight -= headerHeight + headerGap + kCaptionBand;
+        areaWidth -= infoBand + infoGap;
+    }
+
+    int mode = 1;
+    double W = (extentMax.x - extentMin.x) / 10.0, H = (extentMax.y - extentMin.y) / 10.0;
+    if (options.isPrintScaled && !options.isExactSize) {
+        W *= options.getDefaultPrintScale / 100.0;
+        H *= options.getDefaultPrintScale / 100.0;
+    }
+    if (W != 0 || H != 0) {
+        W = std::max(W, 1e-6);
+        H = std::max(H, 1e-6);
+    }
+    const int G = colorChangeCount + stopCount + chainCount + mossCount;
+    double T = 0;
+    threadUsageTableHeight(T);
+    const double cellRow = sequenceRowHeight + 2;
+    if (options.isExactSize || options.isPrintScaled) {
+        if (areaWidth <= W || areaHeight <= H) {
+            mode = 3;
+            areaWidth = guard(pageSize.x - 2 * pageOffset.x);
+            areaHeight = guard(pageSize.y - 2 * pageOffset.y - kCaptionBand - nameBandHeight);
+            columns = static_cast<int>(std::ceil(W / areaWidth));
+            rows = static_cast<int>(std::ceil(H / areaHeight));
+            if (columns != 0 || rows != 0) {
+                columns = std::max(columns, 1);
+                rows = std::max(rows, 1);
+            }
+            pageCount += columns * rows - 1;
+            infoBand = (areaHeight > areaWidth ? ceilDiv(t, 3) : ceilDiv(t, 4)) * L;
+            headerGap = headerHeight + infoBand > 0 ? 0.5 : 0;
+            infoGap = notesHeight > 0 ? 0.5 : 0;
+            const double F = areaHeight - headerHeight - infoBand - notesHeight - headerGap - infoGap - kCaptionBand;
+            const double Hp = pageSize.y - 2 * pageOffset.y - kCaptionBand - nameBandHeight;
+            if (options.isPrntColSequence && options.isSimplify) {
+                pageCount += 1;
+                const int p = std::max(1, static_cast<int>(areaWidth / 45));
+                const int q = std::max(1, static_cast<int>(areaWidth / 22.5));
+                const int r2 = std::max(1, static_cast<int>(areaWidth / L));
+                const int n = 2 * ceilDiv(static_cast<double>(usedColors.size()) + 1, p) +
+                              2 * static_cast<int>(std::ceil(static_cast<double>(colorSequence.size()) / q +
+                                                             static_cast<double>(stopCount) / r2)) +
+                              2;
+                const int linesF = static_cast<int>(F / L), linesHp = static_cast<int>(Hp / L);
+                if (linesF < n && linesHp > 0) pageCount += ceilDiv(n, linesHp);
+            } else if (options.isPrntColSequence) {
+                pageCount += 1;
+                const int c = static_cast<int>(areaWidth / (ghostSize + 30));
+                const int q = static_cast<int>(F / cellRow);
+                if (c * q < G) {
+                    const int left = G - c * q;
+                    const int c2 = static_cast<int>((pageSize.x - 2 * pageOffset.x) / (ghostSize + 30));
+                    const int q2 = static_cast<int>(Hp / cellRow);
+                    if (c2 * q2 != 0) {
+                        pageCount += ceilDiv(left, c2 * q2);
+                        const int r = ceilDiv(left % (c2 * q2), c2);
+                        if (Hp - r * cellRow < T) ++pageCount, ++extraGhostPages;
+                    }
+                } else if (c != 0 && F - ceilDiv(G, c) * cellRow < T) {
+                    ++pageCount, ++extraGhostPages;
+                }
+            } else if (headerHeight > 0 || infoBand > 0 || notesHeight > 0) {
+                pageCount += 1;
+            }
+            pageInfo.assign(static_cast<size_t>(pageCount), PrintPageInfo{});
+            count = pageCount;
+            return mode;
+        }
+        mode = 2;
+    }
+    if (options.isPrntColSequence) {
+        const bool tall = portrait != 0;
+        if (options.isSimplify) {
+            const int p = std::max(1, static_cast<int>(areaWidth / 45));
+            const int q = std::max(1, static_cast<int>(areaWidth / 22.5));
+            const int r2 = std::max(1, static_cast<int>(areaWidth / L));
+            const int n = 2 * ceilDiv(static_cast<double>(usedColors.size()) + 1, p) +
+                          2 * static_cast<int>(std::ceil(static_cast<double>(colorSequence.size()) / q +
+                                                         static_cast<double>(stopCount) / r2)) +
+                          2;
+            if (tall && n < 16) {
+                sequenceBand = n * L;
+                sequenceGap = 0.5;
+                areaHeight -= sequenceBand + sequenceGap;
+                if (mode == 2 && H > areaHeight) {
+                    pageCount += sequencePageCount();
+                    areaHeight += sequenceBand + sequenceGap;
+                    sequenceBand = sequenceGap = 0;
+                }
+            } else {
+                pageCount += sequencePageCount();
+            }
+        } else {
+            const int c = std::max(1, static_cast<int>(areaWidth / (ghostSize + 30)));
+            const int k = ceilDiv(G, c), tr = ceilDiv(T, cellRow);
+            if (!tall || k + tr > 3 || options.isPrintSequenceGhost) {
+                pageCount += ghostPageCount(G);
+            } else {
+                sequenceBand = k * cellRow;
+                sequenceGap = 0.5;
+                ghostBand = T;
+                ghostGap = 0.5;
+                areaHeight -= sequenceBand + sequenceGap + ghostBand + ghostGap;
+                if (mode == 2 && H > areaHeight) {
+                    pageCount += ghostPageCount(G);
+                    areaHeight += sequenceBand + sequenceGap + ghostBand + ghostGap;
+                    sequenceBand = sequenceGap = ghostBand = ghostGap = 0;
+                }
+            }
+        }
+    }
+    pageInfo.assign(static_cast<size_t>(pageCount), PrintPageInfo{});
+    count = pageCount;
+    return mode;
+}
+
+void PrintStcDesign::scaleLayout(double s, DPoint topLeft, DPoint bottomRight, int preview) {
+    const double L = fontLineHeight(options.getPrintFont);
+    lineHeight = L * s;
+    companyHeight = 1.5 * L * s;
+    captionHeight = kCaptionBand * s;
+    scaledHeaderHeight = headerHeight * s;
+    scaledInfoBand = infoBand * s;
+    scaledHeaderGap = headerGap * s;
+    scaledInfoGap = infoGap * s;
+    scaledNotesHeight = notesHeight * s;
+    scaledSequenceBand = sequenceBand * s;
+    scaledSequenceGap = sequenceGap * s;
+    scaledGhostBand = ghostBand * s;
+    scaledGhostGap = ghostGap * s;
+    scaledGhostSize = ghostSize * s;
+    scaled9mm = 9 * s;
+    scaled30mm = 30 * s;
+    scaled45mm = 45 * s;
+    scaledSequenceRowHeight = sequenceRowHeight * s;
+    scaled2mm = 2 * s;
+    scaledNameBand = nameBandHeight * s;
+    frameTopLeft = DPoint(topLeft.x + 2, topLeft.y + 2);
+    frameBottomRight = DPoint(bottomRight.x - 3, bottomRight.y - 3);
+    if (preview) {
+        frameTopLeft = DPoint(frameTopLeft.x + pageOffset.x * s, frameTopLeft.y + pageOffset.y * s);
+        frameBottomRight = DPoint(frameBottomRight.x - pageOffset.x * s, frameBottomRight.y - pageOffset.y * s);
+    }
+}
+
+void PrintStcDesign::fitDesign(int mode) {
+    double w0 = (extentMax.x - extentMin.x) / 10.0, h0 = (extentMax.y - extentMin.y) / 10.0;
+    if (w0 != 0 || h0 != 0) {
+        w0 = std::max(w0, 1e-6);
+        h0 = std::max(h0, 1e-6);
+    }
+    areaWidth = guard(areaWidth);
+    areaHeight = guard(areaHeight);
+    w0 = guard(w0);
+    h0 = guard(h0);
+    double w = w0, h = h0;
+    if (options.isPrintScaled && !options.isExactSize) {
+        w *= options.getDefaultPrintScale / 100.0;
+        h *= options.getDefaultPrintScale / 100.0;
+    }
+    const double frameW = frameBottomRight.x - frameTopLeft.x, frameH = frameBottomRight.y - frameTopLeft.y;
+    if (mode == 3) {
+        designBoxWidth = frameW;
+        designBoxHeight = frameH - captionHeight - scaledNameBand;
+        designSize = DPoint(w * designBoxHeight / areaHeight, h * designBoxHeight / areaHeight);
+        return;
+    }
+    if (portrait) {
+        designBoxWidth = frameW;
+        designBoxHeight = frameH - scaledHeaderHeight - scaledHeaderGap - scaledInfoGap - captionHeight -
+                          std::max(scaledInfoBand, scaledNotesHeight) - scaledSequenceBand - scaledSequenceGap -
+                          scaledGhostBand - scaledGhostGap;
+    } else {
+        designBoxWidth = frameW - scaledInfoBand - scaledInfoGap;
+        designBoxHeight = frameH - scaledHeaderHeight - scaledHeaderGap - captionHeight;
+    }
+    if (mode == 2) {
+        designSize = DPoint(w * designBoxHeight / areaHeight, h * designBoxHeight / areaHeight);
+    } else if (h0 / designBoxHeight < w0 / designBoxWidth) {
+        designSize = DPoint(designBoxWidth, h0 * designBoxWidth / w0);
+    } else {
+        designSize = DPoint(w0 * designBoxHeight / h0, designBoxHeight);
+    }
+}
+
+void PrintStcDesign::makeCaption(int mode, int page) {
+    if (mode == 1 && page == 0) {
+        const double w0 = guard((extentMax.x - extentMin.x) / 10.0), h0 = guard((extentMax.y - extentMin.y) / 10.0);
+        const long percent = std::lround(100 * std::min(areaWidth / w0, areaHeight / h0));
+        caption = format(kPercentOfOriginal, number(percent));
+    } else {
+        caption = format(kPageOf, number(page + 1), number(pageCount));
+    }
+}
+
+void PrintStcDesign::printPage(GDevice& device, int mode, int page, double s, DPoint topLeft, DPoint bottomRight,
+                               int preview) {
+    if (preview || s != lastScale) {
+        lastScale = s;
+        scaleLayout(s, topLeft, bottomRight, preview);
+        fitDesign(mode);
+    }
+    if (mode == 0) return;
+    prepareListPages(mode, page);
+    makeCaption(mode, page);
+    drawCaption(device);
+    drawWorksheetPage(device, mode, page, preview);
+}
+
+int PrintStcDesign::measurePage(GDevice& device, int mode, int page, double s, DPoint topLeft, DPoint bottomRight) {
+    (void)device;
+    if (s != lastScale) {
+        lastScale = s;
+        scaleLayout(s, topLeft, bottomRight, 0);
+        fitDesign(mode);
+    }
+    makeCaption(mode, page);
+    // A page with the design picture draws it in one band.
+    if (mode == 0 || isTablePage(page)) return 0;
+    if (mode == 3) return page < columns * rows ? 1 : 0;
+    return page == 0 ? 1 : 0;
+}
+
+// ---- drawing ----
+
+void PrintStcDesign::selectFont(GDevice& device, double height, int style) {
+    const std::pair<int, int> key(static_cast<int>(height), style);
+    auto& font = fonts[key];
+    if (!font) {
+        LOGFONT lf{};
+        lf.lfHeight = key.first;
+        lf.lfWeight = (style & 1) ? 700 : 400;
+        lf.lfItalic = (style & 2) ? 1 : 0;
+        const PString face = fontFaceName(options.getPrintFont);
+        std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", face.c_str());
+        font = std::make_unique<GFont>(lf);
+    }
+    device.setFont(*font);
+}
+
+void PrintStcDesign::drawTextLine(GDevice& device, const PString& s, double x, double y, double width, unsigned extra) {
+    RECT r{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + width),
+           static_cast<LONG>(y + lineHeight - 1)};
+    device.drawText(s, r, kLineFormat | extra);
+}
+
+void PrintStcDesign::drawCaption(GDevice& device) {
+    selectFont(device, 0.8 * lineHeight, 0);
+    device.setTextColor(RGB(0, 0, 0));
+    const double y = frameBottomRight.y - captionHeight;
+    RECT r{static_cast<LONG>(frameTopLeft.x), static_cast<LONG>(y), static_cast<LONG>(frameBottomRight.x),
+           static_cast<LONG>(frameBottomRight.y)};
+    device.drawText(caption, r, kLineFormat | DT_CENTER);
+}
+
+void PrintStcDesign::drawDoubleLine(GDevice& device, double y, double gap, double fromX) {
+    const double x0 = fromX < 0 ? frameTopLeft.x - 2 : fromX, x1 = frameBottomRight.x + 2;
+    device.setPen(GPen(GColor(0, 0, 0), 1));
+    device.moveTo(x0, y);
+    device.lineTo(x1, y);
+    if (gap > 0) {
+        device.moveTo(x0, y + gap);
+        device.lineTo(x1, y + gap);
+    }
+}
+
+PString PrintStcDesign::designName() const {
+    if (options.documentPath.isEmpty()) return PString();
+    std::string name = std::filesystem::path(options.documentPath.str()).stem().string();
+    if (name.size() > 255) name.resize(255);
+    return PString(name);
+}
+
+PString PrintStcDesign::lengthText(double mm) const {
+    if (std::abs(mm) < 0.01) mm = 0;
+    char buf[64];
+    if (options.metricUnits)
+        std::snprintf(buf, sizeof buf, "%.1f mm", mm);
+    else
+        std::snprintf(buf, sizeof buf, "%4.2f\"", mm / 25.4);
+    return PString(buf);
+}
+
+PString PrintStcDesign::threadText(double mm) const {
+    char buf[64];
+    if (options.metricUnits)
+        std::snprintf(buf, sizeof buf, "%6.2fm", mm / 1000);
+    else
+        std::snprintf(buf, sizeof buf, "%5.2f\"", mm / 25.4);
+    return PString(buf);
+}
+
+void PrintStcDesign::drawHeaderRun(GDevice& device, DPoint& p, int perRow, double cw) {
+    int k = 0;
+    auto item = [&](const PString& s, int cells) {
+        drawTextLine(device, s, p.x, p.y, cells * cw - 2);
+        k += cells;
+        if (k % perRow == 0) {
+            p = DPoint(frameTopLeft.x, p.y + lineHeight);
+        } else {
+            p.x += cells * cw;
+        }
+    };
+    if (options.isPrntCompany) {
+        RECT band{static_cast<LONG>(p.x), static_cast<LONG>(p.y), static_cast<LONG>(frameBottomRight.x),
+                  static_cast<LONG>(p.y + companyHeight)};
+        selectFont(device, 0.8 * companyHeight, 1);
+        device.drawText(options.companyName, band, kLineFormat | DT_CENTER);
+        selectFont(device, 0.8 * lineHeight, 1);
+        p.y += companyHeight;
+    }
+    if (options.isPrntFile) item(text(kDesign) + designName(), 1);
+    if (options.isPrntDimension)
+        item(format(kDimension, lengthText((printMax.x - printMin.x) / 10.0),
+                    lengthText((printMax.y - printMin.y) / 10.0)),
+             2);
+    if (options.isPrntStc) item(text(kStitches) + number(stitchCount), 1);
+    if (options.isPrntColor) item(text(kColorChanges) + number(colorChangeCount), 1);
+    if (options.isPrntCost) {
+        PString value = text(kNotAvailable);
+        if (options.getCostPer1000Stitches > 0) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%4.2f", options.getCostPer1000Stitches * stitchCount / 1000);
+            value = buf;
+        }
+        item(text(kCost) + value, 1);
+    }
+    if (options.isPrntBarCode) {
+        // The file name as a bar code at the start of a row, over the two
+        // rows the plan reserved; the cursor stays.
+        if (k % perRow != 0) p = DPoint(frameTopLeft.x, p.y + lineHeight);
+        const double right = std::min(p.x + 3 * cw, frameBottomRight.x);
+        RECT bars{static_cast<LONG>(p.x), static_cast<LONG>(p.y), static_cast<LONG>(right - 2),
+                  static_cast<LONG>(p.y + 1.1 * companyHeight)};
+        device.drawCode39(PString("*") + designName() + "*", bars);
+    }
+}
+
+void PrintStcDesign::drawInfoRun(GDevice& device, DPoint p, int perRow, double cw) {
+    int k = 0;
+    const double x0 = p.x;
+    auto item = [&](const PString& s) {
+        drawTextLine(device, s, p.x, p.y, cw - 2);
+        ++k;
+        if (k % perRow == 0)
+            p = DPoint(x0, p.y + lineHeight);
+        else
+            p.x += cw;
+    };
+    if (options.isPrntTrims) item(format(kTrims, number(trimCount)));
+    if (options.isPrntThread) item(text(kThreadUsage) + threadText(totalThread));
+    if (options.isPrntBobbin) item(text(kBobbinUsage) + threadText(totalThread / 3));
+    if (options.isPrntNumberOfStops) item(text(kStops) + " " + number(stopCount));
+}
+
+int PrintStcDesign::firstListPage(int mode) const {
+    if (mode == 3) return columns * rows;
+    return scaledSequenceBand > 0 ? 0 : 1;
+}
+
+void PrintStcDesign::startListOn(int page) {
+    if (page >= 0 && page < static_cast<int>(pageInfo.size()))
+        pageInfo[static_cast<size_t>(page)] = PrintPageInfo{0, findFirstSewnStitch(stitches), 0, 1};
+}
+
+DPoint PrintStcDesign::listOrigin(int mode, int page) const {
+    if (mode == 3 && page == columns * rows)
+        return DPoint(frameTopLeft.x, frameTopLeft.y + scaledHeaderHeight + scaledInfoBand + scaledHeaderGap +
+                                          scaledNotesHeight + scaledInfoGap);
+    if (page == 0)
+        return DPoint(frameTopLeft.x - 1, frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap + designBoxHeight +
+                                              captionHeight + scaledSequenceGap + 1);
+    return DPoint(frameTopLeft.x, frameTopLeft.y + scaledNameBand);
+}
+
+void PrintStcDesign::prepareListPages(int mode, int page) {
+    // The list's record of a page is written while the page before it is
+    // laid out; a print that starts later lays those pages out unseen.
+    if (!options.isPrntColSequence || options.isSimplify || mode == 0) return;
+    const int first = firstListPage(mode);
+    if (page <= first || listPreparedFor >= page - 1) return;
+    GDevice none;
+    for (int p = first; p < page && !isTablePage(p); ++p) {
+        if (p == first) startListOn(p);
+        drawColorSequence(none, listOrigin(mode, p), p, -1);
+    }
+}
+
+void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int preview) {
+    device.setBackgroundMode(1);
+    device.setTextColor(RGB(0, 0, 0));
+    const int n = pageCount, s = stopTablePages, m = threadMapPages;
+    if (options.isPrntCommands && p >= n - s - m && p <= n - m - 1) return drawStopSequencePage(device, p);
+    if (options.isPrintThreadMap && p >= n - m) return drawThreadMapPage(device, p);
+    selectFont(device, 0.8 * lineHeight, 1);
+    const bool tall = portrait != 0;
+    const double frameW = frameBottomRight.x - frameTopLeft.x;
+    if (mode == 3 && p < columns * rows) {
+        const int c = std::max(1, columns);
+        if (options.isPrntFile && options.isPrntMultFile) {
+            RECT band{static_cast<LONG>(frameTopLeft.x), static_cast<LONG>(frameTopLeft.y),
+                      static_cast<LONG>(frameBottomRight.x), static_cast<LONG>(frameTopLeft.y + companyHeight)};
+            device.drawText(text(kDesign) + designName(), band, kLineFormat | DT_CENTER);
+        }
+        drawDesignTile(device, p % c, p / c, preview);
+        return;
+    }
+    if (mode == 3 && p == columns * rows) {
+        DPoint cursor = frameTopLeft;
+        const int perRow = tall ? 3 : 4;
+        const double cw = frameW / perRow;
+        if (scaledHeaderHeight + scaledInfoBand > 0)
+            drawDoubleLine(device, frameTopLeft.y + scaledHeaderHeight + scaledInfoBand, scaledHeaderGap);
+        drawHeaderRun(device, cursor, perRow, cw);
+        drawInfoRun(device, DPoint(frameTopLeft.x, frameTopLeft.y + scaledHeaderHeight), perRow, cw);
+        if (options.isPrntColSequence) {
+            const DPoint origin = listOrigin(mode, p);
+            startListOn(p);
+            if (options.isSimplify)
+                drawSimpleColorSequence(device, origin);
+            else
+                drawColorSequence(device, origin, p, 1);
+        }
+        return;
+    }
+    if (p >= 1) {
+        if (options.isPrntFile && options.isPrntMultFile) {
+            RECT band{static_cast<LONG>(frameTopLeft.x), static_cast<LONG>(frameTopLeft.y),
+                      static_cast<LONG>(frameBottomRight.x), static_cast<LONG>(frameTopLeft.y + companyHeight)};
+            device.drawText(text(kDesign) + designName(), band, kLineFormat | DT_CENTER);
+        }
+        if (options.isPrntColSequence) {
+            const DPoint origin = listOrigin(mode, p);
+            if (mode != 3 && p == 1 && scaledSequenceBand <= 0) startListOn(p);
+            if (options.isSimplify)
+                drawSimpleColorSequence(device, origin);
+            else
+                drawColorSequence(device, origin, p, 1);
+        }
+        return;
+    }
+    // The first page: header, information band, list band, design.
+    DPoint cursor = frameTopLeft;
+    if (scaledHeaderHeight > 0) {
+        drawDoubleLine(device, frameTopLeft.y + scaledHeaderHeight, scaledHeaderGap);
+        drawHeaderRun(device, cursor, tall ? 3 : 4, tall ? designBoxWidth / 3 : frameW / 4);
+    }
+    if (scaledInfoBand > 0 || scaledNotesHeight > 0) {
+        if (tall) {
+            const double b = std::max(scaledInfoBand, scaledNotesHeight);
+            drawDoubleLine(device, frameBottomRight.y - b, -scaledInfoGap);
+            drawInfoRun(device, DPoint(frameTopLeft.x, frameBottomRight.y - b + 1), 3, designBoxWidth / 3);
+        } else {
+            const double x = frameBottomRight.x - scaledInfoBand;
+            device.setPen(GPen(GColor(0, 0, 0), 1));
+            device.moveTo(x, frameBottomRight.y + 2);
+            device.lineTo(x, frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap);
+            drawInfoRun(device, DPoint(x + 1, frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap + 1), 1,
+                        scaledInfoBand);
+        }
+    }
+    if (scaledSequenceBand > 0) {
+        const double y = frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap + designBoxHeight + captionHeight;
+        drawDoubleLine(device, y, scaledSequenceGap);
+        const DPoint origin = listOrigin(mode, 0);
+        startListOn(0);
+        if (options.isSimplify)
+            drawSimpleColorSequence(device, origin);
+        else
+            drawColorSequence(device, origin, 0, 0);
+    }
+    drawDesign(device, preview);
+}
+
+void PrintStcDesign::drawStitches(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY,
+                                  int from, int to, int ghost) {
+    device.setDeviceArea(area);
+    device.setWindow(minX, maxX, maxY, minY);
+    const PStitch* last = nullptr;
+    int pen = -1;
+    for (int i = std::max(0, from); i < to && i < static_cast<int>(stitches.size()); ++i) {
+        const PStitch& s = stitches[static_cast<size_t>(i)];
+        const bool jump = s.isJump() || s.isTrim();
+        if (last && !s.isColorChange() && !(jump && options.isPrntHideJumps)) {
+            const int colour = ghost ? -2 : s.getDisplayColor();
+            if (colour != pen) {
+                device.setPen(GPen(ghost ? GColor(200, 200, 200) : GColor(threadColour(design, colour)), 1));
+                pen = colour;
+            }
+            device.moveTo(last->xval(), last->yval());
+            device.lineTo(s.xval(), s.yval());
+        }
+        last = &s;
+    }
+    device.setWindow(0, 0, 0, 0);
+}
+
+void PrintStcDesign::drawDesign(GDevice& device, int preview) {
+    (void)preview;
+    const double x = frameTopLeft.x + (designBoxWidth - designSize.x) / 2;
+    const double y = frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap + (designBoxHeight - designSize.y) / 2;
+    RECT area{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + designSize.x),
+              static_cast<LONG>(y + designSize.y)};
+    if (extentMax.x > extentMin.x || extentMax.y > extentMin.y)
+        drawStitches(device, area, extentMin.x, std::max(extentMax.x, short(extentMin.x + 1)), extentMin.y,
+                     std::max(extentMax.y, short(extentMin.y + 1)), 0, static_cast<int>(stitches.size()), 0);
+    if (statusDialog) statusDialog->stepStitches(static_cast<int>(stitches.size()));
+}
+
+void PrintStcDesign::drawDesignTile(GDevice& device, int column, int row, int preview) {
+    (void)preview;
+    // The tile shows its share of the design at the printed scale: a box
+    // of the frame's size over the design, from its top left corner.
+    const double top = frameTopLeft.y + scaledNameBand;
+    const double unitsPerDevice = designSize.x > 0 ? (extentMax.x - extentMin.x) / designSize.x : 1;
+    const double x0 = extentMin.x + column * designBoxWidth * unitsPerDevice;
+    const double y1 = extentMax.y - row * designBoxHeight * unitsPerDevice;
+    RECT area{static_cast<LONG>(frameTopLeft.x), static_cast<LONG>(top),
+              static_cast<LONG>(frameTopLeft.x + designBoxWidth), static_cast<LONG>(top + designBoxHeight)};
+    drawStitches(device, area, x0, x0 + designBoxWidth * unitsPerDevice, y1 - designBoxHeight * unitsPerDevice, y1, 0,
+                 static_cast<int>(stitches.size()), 0);
+    if (statusDialog) statusDialog->stepStitches(static_cast<int>(stitches.size()));
+}
+
+int PrintStcDesign::drawColorSequence(GDevice& device, DPoint origin, int page, int aboveCaption) {
+    const bool draw = aboveCaption >= 0;
+    const size_t pi = static_cast<size_t>(std::max(0, page));
+    if (pi >= pageInfo.size()) return 0;
+    const PrintPageInfo info = pageInfo[pi];
+    const double cellW = scaledGhostSize + scaled30mm, cellH = scaledSequenceRowHeight + scaled2mm;
+    const double bottom = aboveCaption ? frameBottomRight.y - captionHeight : frameBottomRight.y;
+    const int across = std::max(1, static_cast<int>((frameBottomRight.x - origin.x) / cellW));
+    int cell = 0, rowsUsed = 0;
+    int stop = info.stopIndex, stitch = info.stitchIndex, seq = info.sequenceNumber;
+    const int nStops = static_cast<int>(stops.size());
+    while (stop < nStops) {
+        // One block: the records up to the one that ends it.
+        int end = stop;
+        int count = 0;
+        double length = 0;
+        while (end < nStops) {
+            count += stops[static_cast<size_t>(end)].stitches;
+            length += stops[static_cast<size_t>(end)].threadLength;
+            if (endsBlock(stops[static_cast<size_t>(end)].kind)) break;
+            ++end;
+        }
+        // The record put in front for the thread the design starts on ends
+        // no sewn block of its own.
+        if (stop == 0 && count == 0 && end == 0 && nStops > 1) {
+            stop = 1;
+            continue;
+        }
+        const int col = cell % across, row = cell / across;
+        const double x = origin.x + col * cellW, y = origin.y + row * cellH;
+        if (y + cellH > bottom + 1 && cell > 0) break;
+        const StopInfo& head = stops[static_cast<size_t>(stop == 0 ? 0 : stop - 1)];
+        if (draw) {
+            PString title;
+            if (head.kind == SK_Moss)
+                title = text(kMoss);
+            else if (head.kind == SK_Chain)
+                title = text(kChain);
+            else if (head.kind == SK_Stop || head.kind == SK_FrameOut || head.kind == SK_ThreeStop)
+                title = text(80);
+            else
+                title = text(kNeedle) + number(head.needle);
+            selectFont(device, 0.8 * lineHeight, 1);
+            drawTextLine(device, number(seq) + ". " + title, x + scaledGhostSize + 2, y, scaled30mm - 4);
+            selectFont(device, 0.8 * lineHeight, 0);
+            drawTextLine(device, text(kStitches) + number(count), x + scaledGhostSize + 2, y + lineHeight,
+                         scaled30mm - 4);
+            drawTextLine(device, threadText(length), x + scaledGhostSize + 2, y + 2 * lineHeight, scaled30mm - 4);
+            device.setPen(GPen(GColor(0, 0, 0), 1));
+            device.rectangle(DPoint(x, y), DPoint(x + scaledGhostSize, y + scaledGhostSize));
+            RECT thumb{static_cast<LONG>(x + 1), static_cast<LONG>(y + 1), static_cast<LONG>(x + scaledGhostSize - 1),
+                       static_cast<LONG>(y + scaledGhostSize - 1)};
+            if (options.isPrintSequenceGhost)
+                drawStitches(device, thumb, extentMin.x, extentMax.x + 1, extentMin.y, extentMax.y + 1, 0,
+                             static_cast<int>(stitches.size()), 1);
+            int next = stitch;
+            int sewn = 0;
+            while (next < static_cast<int>(stitches.size()) && sewn < count) {
+                if (stitches[static_cast<size_t>(next)].isNormal()) ++sewn;
+                ++next;
+            }
+            drawStitches(device, thumb, extentMin.x, extentMax.x + 1, extentMin.y, extentMax.y + 1,
+                         std::max(0, stitch - 1), next, 0);
+        }
+        // The thumbnail's stitches run to the next command that ends a block.
+        int sewn = 0;
+        while (stitch < static_cast<int>(stitches.size()) && sewn < count) {
+            if (stitches[static_cast<size_t>(stitch)].isNormal()) ++sewn;
+            ++stitch;
+        }
+        while (stitch < static_cast<int>(stitches.size()) &&
+               stopKindOfFlag(stitches[static_cast<size_t>(stitch)].getFlags()))
+            ++stitch;
+        ++seq;
+        ++cell;
+        rowsUsed = row + 1;
+        stop = end + 1;
+    }
+    if (pi + 1 < pageInfo.size()) pageInfo[pi + 1] = PrintPageInfo{info.colorIndex, stitch, stop, seq};
+    listPreparedFor = page;
+    return rowsUsed;
+}
+
+void PrintStcDesign::drawSimpleColorSequence(GDevice& device, DPoint origin) {
+    selectFont(device, 0.8 * lineHeight, 0);
+    DPoint p = origin;
+    int seq = 1;
+    for (int n : colorSequence) {
+        const PString s = n < 0 ? text(80) : number(seq) + ". " + text(kNeedle) + number(n + 1);
+        drawTextLine(device, s, p.x, p.y, scaled45mm - 2);
+        ++seq;
+        p.x += scaled45mm;
+        if (p.x + scaled45mm > frameBottomRight.x) p = DPoint(origin.x, p.y + lineHeight);
+    }
+}
+
+std::vector<int> PrintStcDesign::commandRowsOfTablePage(int index) const {
+    std::vector<int> rowsOut;
+    const int per = commandsPerTablePage();
+    for (int i = index * per; i < (index + 1) * per && i < static_cast<int>(commandStitches.size()); ++i)
+        rowsOut.push_back(commandStitches[static_cast<size_t>(i)]);
+    return rowsOut;
+}
+
+void PrintStcDesign::drawStopSequencePage(GDevice& device, int page) {
+    selectFont(device, 0.8 * lineHeight, 1);
+    device.setTextColor(RGB(0, 0, 0));
+    const double u = designBoxWidth / 10;
+    const int index = page - (pageCount - threadMapPages - stopTablePages);
+    DPoint c = frameTopLeft;
+    drawTextLine(device, text(kDesign) + designName(), c.x, c.y, 10 * u - 2);
+    c.y += lineHeight;
+    drawTextLine(device, text(kCommands), c.x, c.y, u, DT_RIGHT);
+    drawTextLine(device, text(kStitchNumber), c.x + u + 2, c.y, 2 * u, DT_RIGHT);
+    drawTextLine(device, text(kStitchType), c.x + 4 * u + 4, c.y, 3 * u);
+    drawTextLine(device, text(kComments), c.x + 6 * u + 6, c.y, 5 * u);
+    c.y += lineHeight;
+    device.setPen(GPen(GColor(0, 0, 0), 1));
+    device.moveTo(c.x, c.y);
+    device.lineTo(c.x + designBoxWidth, c.y);
+    selectFont(device, 0.8 * lineHeight, 0);
+    const int per = commandsPerTablePage();
+    if (index == 0) {
+        // The start row: where the machine starts, before any command.
+        drawTextLine(device, PString("0"), c.x, c.y, u, DT_RIGHT);
+        drawTextLine(device, PString("0"), c.x + u + 2, c.y, 2 * u, DT_RIGHT);
+        drawTextLine(device, text(kNeedle) + number(stitches.empty() ? 1 : stitches.front().getColor() + 1),
+                     c.x + 4 * u + 4, c.y, 3 * u);
+        c.y += lineHeight;
+    }
+    // The current needle runs from stitch 0, through commands of earlier pages.
+    int needle = 0;
+    const int first = index * per;
+    for (int i = 0; i < static_cast<int>(commandStitches.size()) && i < (index + 1) * per; ++i) {
+        const PStitch& s = stitches[static_cast<size_t>(commandStitches[static_cast<size_t>(i)])];
+        const int kind = s.getFlags();
+        PString what = text(commandText(kind));
+        if (kind == PSF_ColorChange) {
+            what += number(s.getColor() + 1);
+            needle = s.getColor();
+        } else if ((kind == PSF_Chain || kind == PSF_Moss) && s.getColor() != needle) {
+            what += PString(", ") + text(kNeedle) + number(s.getColor() + 1);
+            needle = s.getColor();
+        }
+        if (i < first) continue;
+        drawTextLine(device, number(i + 1), c.x, c.y, u, DT_RIGHT);
+        drawTextLine(device, number(commandStitches[static_cast<size_t>(i)]), c.x + u + 2, c.y, 2 * u, DT_RIGHT);
+        drawTextLine(device, what, c.x + 4 * u + 4, c.y, 3 * u);
+        drawTextLine(device, PString(s.getComment()), c.x + 6 * u + 6, c.y, 5 * u);
+        c.y += lineHeight;
+    }
+}
+
+void PrintStcDesign::drawThreadMapPage(GDevice& device, int page) {
+    selectFont(device, 0.8 * lineHeight, 1);
+    device.setTextColor(RGB(0, 0, 0));
+    const double u = designBoxWidth / 10;
+    const int index = page - (pageCount - threadMapPages);
+    DPoint c = frameTopLeft;
+    drawTextLine(device, text(kDesign) + designName(), c.x, c.y, 10 * u - 2);
+    c.y += lineHeight;
+    drawTextLine(device, text(kNeedle), c.x, c.y, 2 * u, DT_CENTER);
+    drawTextLine(device, text(kColor), c.x + 2 * u + 2, c.y, 3 * u);
+    drawTextLine(device, text(kCode), c.x + 5 * u + 4, c.y, u);
+    drawTextLine(device, text(kManufacturer), c.x + 6 * u + 6, c.y, 3 * u);
+    c.y += lineHeight;
+    selectFont(device, 0.8 * lineHeight, 0);
+    const ThreadPalette& palette = design.getPalette();
+    const int per = commandsPerTablePage();
+    for (int i = index * per; i < (index + 1) * per && i < palette.length(); ++i) {
+        const ThreadProperty& t = palette[i];
+        drawTextLine(device, number(i + 1), c.x, c.y, 2 * u, DT_CENTER);
+        RECT swatch{static_cast<LONG>(c.x + 2 * u + 2), static_cast<LONG>(c.y + 1),
+                    static_cast<LONG>(c.x + 2 * u + 2 + lineHeight), static_cast<LONG>(c.y + lineHeight - 2)};
+        device.fillRectangle(swatch, t.colour);
+        drawTextLine(device, t.name, c.x + 2 * u + 4 + lineHeight, c.y, 3 * u - lineHeight - 2);
+        drawTextLine(device, t.code, c.x + 5 * u + 4, c.y, u);
+        c.y += lineHeight;
+    }
+}

@@ -1,0 +1,180 @@
+// The design worksheet: the printout of one design. It reads what it needs
+// from the design once (stitches, stop table, counts, colours, extent),
+// plans its pages for the printable area (paginate) and then draws one page
+// at a time (printPage), scaling its millimetre plan to the device. Pages:
+// the design picture (fitted, at true or chosen size, or tiled over several
+// pages) with the information cells and the colour list, then the stop
+// sequence table pages and the thread map pages.
+#pragma once
+#include "besko/PString.h"
+#include "besko/geometry.h"
+#include "printing/PrintWorksheetOptions.h"
+#include "win32/wintypes.h"
+#include "yarrick/PStitch.h"
+#include "yarrick/StopInfo.h"
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CPrintStatusDlg;
+class GDevice;
+class GFont;
+class PBackdrop;
+class PImage;
+class UnifiedDesign;
+
+// Where the colour list continues on a page.
+struct PrintPageInfo {
+    int32_t colorIndex = 0;
+    int32_t stitchIndex = 0;
+    int32_t stopIndex = 0;
+    int32_t sequenceNumber = 1;
+};
+
+class PrintStcDesign {
+public:
+    // pageSize: the sheet in millimetres (printable size plus twice the
+    // offset); pageOffset: the printable area's corner. The design, pictures
+    // and backdrop stay the caller's and must outlive the worksheet.
+    PrintStcDesign(UnifiedDesign& design, DPoint pageSize, DPoint pageOffset, const PrintWorksheetOptions& options,
+                   PImage* logo, PImage* stopSignImage, PImage* threeStopImage, double threadAdjustment,
+                   PBackdrop* backdrop);
+    PrintStcDesign(const PrintStcDesign&) = delete;
+    PrintStcDesign& operator=(const PrintStcDesign&) = delete;
+
+    // Computes the design box and the drawn size for the layout mode.
+    virtual void fitDesign(int mode);
+    // Draws the picture of modes 1 and 2 in the design box.
+    virtual void drawDesign(GDevice& device, int preview);
+    // Draws one tile of mode 3.
+    virtual void drawDesignTile(GDevice& device, int column, int row, int preview);
+    // Converts the plan to device units (s device units a millimetre).
+    virtual void scaleLayout(double s, DPoint topLeft, DPoint bottomRight, int preview);
+    // Makes the caption of the page.
+    virtual void makeCaption(int mode, int page);
+    virtual ~PrintStcDesign();
+    // Plans the pages: answers the layout mode (0 empty area, 1 fit, 2 true
+    // or chosen size, 3 tiled) and stores the number of pages (at least 1).
+    virtual int paginate(int& pageCount);
+    // Draws page 'page' (0-based) scaled by s into the rectangle.
+    virtual void printPage(GDevice& device, int mode, int page, double s, DPoint topLeft, DPoint bottomRight,
+                           int preview);
+    // The progress units of a page, after the same scaling as printPage.
+    int measurePage(GDevice& device, int mode, int page, double s, DPoint topLeft, DPoint bottomRight);
+
+    // Page counts of the colour lists on pages of their own.
+    int sequencePageCount();
+    int ghostPageCount(int cells);
+
+    void setStatusDialog(CPrintStatusDlg* dialog) { statusDialog = dialog; }
+
+    // ---- read by tests and the preview ----
+    const PString& getCaption() const { return caption; }
+    int getPageCount() const { return pageCount; }
+    int getColumns() const { return columns; }
+    int getRows() const { return rows; }
+    double getHeaderHeight() const { return headerHeight; }
+    double getBaseLine() const { return fontLineHeight(options.getPrintFont); }
+    const StopTable& getStops() const { return stops; }
+    const std::vector<int>& getUsedColors() const { return usedColors; }
+    const std::vector<int>& getColorSequence() const { return colorSequence; }
+    int getStopCount() const { return stopCount; }
+    int getColorChangeCount() const { return colorChangeCount; }
+    int getChainCount() const { return chainCount; }
+    int getMossCount() const { return mossCount; }
+    int getSequinCount() const { return sequinCount; }
+    int getListedStopCount() const { return listedStopCount; }
+    int getTrimCount() const { return trimCount; }
+    int getStitchCount() const { return stitchCount; }
+    int getStopTablePages() const { return stopTablePages; }
+    int getThreadMapPages() const { return threadMapPages; }
+    // Commands listed on a stop-table page, and rows a table page holds.
+    int commandsPerTablePage() const { return std::max(1, tableRowsPerPage - 3); }
+    // The entries of stop-table page index i (0-based within the table).
+    std::vector<int> commandRowsOfTablePage(int index) const;
+
+private:
+    // ---- sections ----
+    void drawWorksheetPage(GDevice& device, int mode, int page, int preview);
+    void drawCaption(GDevice& device);
+    void drawTextLine(GDevice& device, const PString& text, double x, double y, double width, unsigned format = 0);
+    void selectFont(GDevice& device, double height, int style);
+    // The header run from the cursor; answers nothing, moves the cursor.
+    void drawHeaderRun(GDevice& device, DPoint& cursor, int perRow, double cellWidth);
+    void drawInfoRun(GDevice& device, DPoint cursor, int perRow, double cellWidth);
+    void drawStopSequencePage(GDevice& device, int page);
+    void drawThreadMapPage(GDevice& device, int page);
+    // The colour list from 'origin'; answers the cell rows drawn.
+    int drawColorSequence(GDevice& device, DPoint origin, int page, int aboveCaption);
+    void drawSimpleColorSequence(GDevice& device, DPoint origin);
+    void drawStitches(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY, int from,
+                      int to, int ghost);
+    void drawDoubleLine(GDevice& device, double y, double gap, double fromX = -1);
+    PString designName() const;
+    PString lengthText(double mm) const;
+    PString threadText(double mm) const;
+    void threadUsageTableHeight(double& height) const;
+    // Lays the list out for the pages before 'page' without drawing, so
+    // that a print starting there continues the list where it would.
+    void prepareListPages(int mode, int page);
+    void startListOn(int page);
+    DPoint listOrigin(int mode, int page) const;
+    bool isTablePage(int page) const { return page >= pageCount - stopTablePages - threadMapPages; }
+    int firstListPage(int mode) const;
+
+    // ---- the plan, millimetres ----
+    DPoint pageSize, pageOffset;
+    double areaWidth = 0, areaHeight = 0;
+    double headerHeight = 0, infoBand = 0, headerGap = 0, infoGap = 0, nameBandHeight = 0;
+    // ---- device units ----
+    DPoint frameTopLeft, frameBottomRight;
+    double captionHeight = 0, lineHeight = 0;
+    double scaledHeaderHeight = 0, scaledInfoBand = 0, scaledHeaderGap = 0, scaledInfoGap = 0;
+    double companyHeight = 0;
+    double designBoxWidth = 0, designBoxHeight = 0;
+    DPoint designSize;
+    double scaledNameBand = 0;
+    PString caption;
+    int columns = 1, rows = 1;
+    int pageCount = 0;
+    double lastScale = 0;
+    int portrait = 0;
+    PImage* logo;
+    PrintWorksheetOptions options;
+    UnifiedDesign& design;
+    std::vector<PStitch> stitches;
+    int stitchCount = 0;
+    StopTable stops;
+    int ghostSize = 18;
+    double notesHeight = 0, scaledNotesHeight = 0, scaledGhostSize = 0;
+    double scaled9mm = 0, scaled30mm = 0, scaled45mm = 0;
+    double sequenceRowHeight = 0, scaledSequenceRowHeight = 0, scaled2mm = 0;
+    double sequenceBand = 0, scaledSequenceBand = 0, sequenceGap = 0, scaledSequenceGap = 0;
+    double ghostBand = 0, scaledGhostBand = 0, ghostGap = 0, scaledGhostGap = 0;
+    PCoord<short> extentMin, extentMax, printMin, printMax;
+    std::vector<PrintPageInfo> pageInfo;
+    PImage* stopSignImage;
+    PImage* threeStopImage;
+    int stopCount = 0, trimCount = 0, colorChangeCount = 0, sequinCount = 0, listedStopCount = 0;
+    int stopTablePages = 0, paletteSize = 0, threadMapPages = 0, chainCount = 0, mossCount = 0;
+    int extraGhostPages = 0;
+    double threadAdjustment = 1;
+    PBackdrop* backdrop;
+    std::vector<int> usedColors;
+    std::vector<int> colorSequence;
+    CPrintStatusDlg* statusDialog = nullptr;
+    // The stitch indexes of the commands the stop sequence table lists,
+    // found once.
+    std::vector<int> commandStitches;
+    int tableRowsPerPage = 4;
+    double totalThread = 0;
+    int listPreparedFor = -1;
+    // The fonts selected into devices, by height and style; a device that
+    // outlives the worksheet must select another font first.
+    std::map<std::pair<int, int>, std::unique_ptr<GFont>> fonts;
+};
+
+// The first stitch that is sewn, from index 1: a plain or colour-change
+// stitch gives its own index, a stop or chenille start the one before it.
+int findFirstSewnStitch(const std::vector<PStitch>& stitches);

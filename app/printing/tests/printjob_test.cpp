@@ -1,0 +1,300 @@
+// The print job on the PDF printer, read back as a person would read the
+// file: page count and size (pdfinfo) and text (pdftotext). Ranges, copies,
+// cancelling on the first page, the window being printed refusing to close,
+// the dialog's failure codes and the settings button of both dialogs.
+#include "designwin/PrintingWindows.h"
+#include "fosmere/GenericSegment.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "printing/CPrintStatusDlg.h"
+#include "printing/PPrintDialog.h"
+#include "printing/PrintJob.h"
+#include "testing/app/StartedApp.h"
+#include "testing/platform/TempDir.h"
+#include "win32/automation.h"
+#include "win32/filedialog.h"
+#include "win32/printdialog.h"
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <string>
+
+using apptest::StartedApp;
+namespace automation = platform::automation;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string runTool(const std::string& command) {
+    std::string out;
+    if (FILE* f = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        pclose(f);
+    }
+    return out;
+}
+int pdfPages(const std::string& file) {
+    const std::string info = runTool("pdfinfo '" + file + "' 2>/dev/null");
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+std::string pdfText(const std::string& file) { return runTool("pdftotext -layout '" + file + "' - 2>/dev/null"); }
+std::string readAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs 'act' once, from within the job's message pumping.
+struct DuringJob {
+    static std::function<void()>& action() {
+        static std::function<void()> a;
+        return a;
+    }
+    HWND window = nullptr;
+    static LRESULT proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+        if (m == WM_APP + 7) {
+            if (auto a = std::move(action())) a();
+            return 0;
+        }
+        return DefWindowProc(h, m, w, l);
+    }
+    explicit DuringJob(std::function<void()> act) {
+        action() = std::move(act);
+        WNDCLASS wc{};
+        wc.lpfnWndProc = proc;
+        wc.lpszClassName = "DuringJob";
+        RegisterClass(&wc);
+        window = CreateWindowEx(0, "DuringJob", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        PostMessage(window, WM_APP + 7, 0, 0);
+    }
+    ~DuringJob() {
+        action() = nullptr;
+        DestroyWindow(window);
+    }
+};
+
+struct Fixture {
+    StartedApp app;
+    TempDir dir;
+    UnifiedWindow* w = app.openWindow<UnifiedWindow>(PString((dir.path / "rose_01.tvx").string().c_str()));
+    std::unique_ptr<PrintDialogWithSettings> dialog = std::make_unique<PrintDialogWithSettings>(nullptr, &app);
+    std::string pdf = dir.file("rose.pdf");
+
+    // A design of 'colours' blocks of 'perBlock' stitches, each on its own
+    // needle, with a stop command after each block when 'stops'.
+    explicit Fixture(int colours = 3, int perBlock = 40, int stops = 0) {
+        ThreadPalette p;
+        for (int i = 0; i < colours; ++i)
+            p.add(ThreadProperty(RGB(40 * i, 200 - 40 * i, 90), "thread", std::to_string(i).c_str(), 2));
+        w->getDesign()->setPalette(p);
+        std::vector<PStitch> s;
+        for (int c = 0; c < colours; ++c) {
+            if (c > 0) s.push_back(PStitch(0, 0, PSF_ColorChange, static_cast<uint8_t>(c)));
+            for (int i = 0; i < perBlock; ++i)
+                s.emplace_back(static_cast<int16_t>((i % 2) * 400 + c * 30), static_cast<int16_t>(i * 10), PSF_Normal,
+                               static_cast<uint8_t>(c));
+            for (int k = 0; k < stops; ++k) s.push_back(PStitch(0, 0, PSF_Stop, static_cast<uint8_t>(c)));
+        }
+        w->getDesign()->addSegment(std::make_unique<PStitchSeg>(s));
+        w->getUnifiedDesign()->updateStitchDesign();
+        w->setFileName(PString((dir.path / "rose_01.tvx").string().c_str()));
+    }
+    automation::Printer printer(int copies = 1, int from = 0, int to = 0) const {
+        automation::Printer pr;
+        pr.output = pdf;
+        pr.dpiX = pr.dpiY = 150;
+        pr.width = 1240;
+        pr.height = 1754;
+        pr.offsetX = pr.offsetY = 30;
+        pr.copies = copies;
+        pr.fromPage = from;
+        pr.toPage = to;
+        return pr;
+    }
+    int print() { return printDesignWorksheet(*dialog, w, nullptr, nullptr, nullptr); }
+};
+
+TEST(PrintJob, TheWorksheetGoesToTheChosenPdfFileOnA4WithItsNumbers) {
+    Fixture f;
+    f.app.workstation.setExactSize(0);
+    automation::expectPrintDialog(f.printer());
+    ASSERT_EQ(f.print(), 0);
+    const std::string info = runTool("pdfinfo '" + f.pdf + "'");
+    EXPECT_NE(info.find("595.2"), std::string::npos) << info;  // A4 in points
+    EXPECT_NE(info.find("841.9"), std::string::npos) << info;
+    const std::string text = pdfText(f.pdf);
+    EXPECT_NE(text.find("Design: rose_01"), std::string::npos) << text;
+    EXPECT_NE(text.find("Stitches: 120"), std::string::npos) << text;
+    EXPECT_NE(text.find("Color changes: 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("of original size"), std::string::npos) << text;
+}
+
+TEST(PrintJob, TheBarCodeReadsAsTheFileNameInCode39) {
+    Fixture f;
+    f.app.workstation.setPrntBarCode(1);
+    automation::expectPrintDialog(f.printer());
+    ASSERT_EQ(f.print(), 0);
+    const std::string png = f.dir.file("page");
+    runTool("pdftoppm -r 300 -f 1 -l 1 -png '" + f.pdf + "' '" + png + "'");
+    const std::string read = runTool("zbarimg --quiet -Sdisable -Scode39.enable '" + png + "-1.png' 2>/dev/null");
+    // The underscore is no Code 39 character: it becomes a hyphen.
+    EXPECT_EQ(read, "CODE-39:ROSE-01\n") << read;
+}
+
+TEST(PrintJob, RangesAndCopies) {
+    // Five pages: the design page and four stop-table pages of 30 commands
+    // (92 commands: 90 stops and two colour changes).
+    struct Case {
+        int copies, from, to, pages;
+    } cases[] = {
+        {1, 0, 0, 5},   // all pages
+        {1, 3, 9, 3},   // 3, 4 and 5 of 5
+        {2, 0, 0, 10},  // the second copy starts on a new page of the same document
+        {1, 5, 3, 1},   // nothing: the document is opened and ended with its empty page
+    };
+    for (const Case& c : cases) {
+        Fixture f(3, 20, 30);
+        f.app.workstation.setPrntCommands(1);
+        f.app.workstation.setPrntColSequence(0);
+        f.app.workstation.setPrintFont("Arial/24");
+        automation::expectPrintDialog(f.printer(c.copies, c.from, c.to));
+        ASSERT_EQ(f.print(), 0);
+        EXPECT_EQ(pdfPages(f.pdf), c.pages) << c.copies << " " << c.from << "-" << c.to;
+        if (c.from > c.to && c.from) {
+            EXPECT_EQ(pdfText(f.pdf).find("Page"), std::string::npos);
+        }
+    }
+}
+
+// The colour list runs over pages of its own; a print that starts on one of
+// its later pages continues the list where the whole print does.
+TEST(PrintJob, ARangeStartingInTheColourListContinuesIt) {
+    std::string whole, alone;
+    for (int range : {0, 1}) {
+        Fixture f(60, 4);
+        f.app.workstation.setPrintSequenceGhost(1);
+        f.app.workstation.setExactSize(0);
+        automation::expectPrintDialog(range ? f.printer(1, 3, 3) : f.printer());
+        ASSERT_EQ(f.print(), 0);
+        const std::string page = range ? "1" : "3";
+        (range ? alone : whole) =
+            runTool("pdftotext -layout -f " + page + " -l " + page + " '" + f.pdf + "' - 2>/dev/null");
+    }
+    EXPECT_NE(whole.find("Needle"), std::string::npos) << whole;
+    EXPECT_EQ(whole.substr(0, whole.find("Page")), alone.substr(0, alone.find("Page")));
+}
+
+TEST(PrintJob, CancelOnTheFirstPageKeepsTheOlderFileWhole) {
+    Fixture f;
+    { std::ofstream(f.pdf) << "an older document"; }
+    automation::expectPrintDialog(f.printer(2));
+    DuringJob cancel([] {
+        HWND status = FindWindow(nullptr, "Printing");
+        ASSERT_TRUE(status);
+        SendMessage(status, WM_COMMAND, IDCANCEL, 0);
+    });
+    ASSERT_EQ(f.print(), 0);
+    EXPECT_EQ(readAll(f.pdf), "an older document");
+    EXPECT_EQ(fs::directory_iterator(f.dir.path) != fs::directory_iterator(), true);
+    int files = 0;
+    for (auto& e : fs::directory_iterator(f.dir.path)) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1) << "nothing left beside the file";
+}
+
+TEST(PrintJob, TheWindowBeingPrintedRefusesToCloseAndThePdfCompletes) {
+    Fixture f;
+    automation::expectPrintDialog(f.printer());
+    int closed = -1;
+    DuringJob tryClose([&] { closed = f.w->closeWindow(); });
+    ASSERT_EQ(f.print(), 0);
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(IsWindow(f.w->getHWND()));
+    EXPECT_EQ(pdfPages(f.pdf), 1);
+    EXPECT_EQ(isWindowPrinting(f.w), 0);
+}
+
+TEST(PrintJob, DialogFailuresAreCodesAndTheUserIsTold) {
+    struct Case {
+        DWORD error;
+        int code;
+    } cases[] = {{0, 1},
+                 {CDERR_LOADSTRFAILURE, 2},
+                 {PDERR_PARSEFAILURE, 2},
+                 {CDERR_INITIALIZATION, 3},
+                 {PDERR_INITFAILURE, 3},
+                 {CDERR_MEMALLOCFAILURE, 4},
+                 {PDERR_CREATEICFAILURE, 5},
+                 {PDERR_DEFAULTDIFFERENT, 6},
+                 {PDERR_GETDEVMODEFAIL, 7},
+                 {PDERR_LOADDRVFAILURE, 8},
+                 {PDERR_NODEVICES, 9},
+                 {PDERR_PRINTERNOTFOUND, 10},
+                 {PDERR_SETUPFAILURE, 11},
+                 {CDERR_STRUCTSIZE, 11}};
+    StartedApp app;
+    for (const Case& c : cases) {
+        PPrintDialog d(nullptr, &app);
+        automation::expectPrintDialogError(c.error);
+        EXPECT_EQ(d.showPrint(), c.code) << c.error;
+        EXPECT_EQ(d.getHDC(), nullptr);
+    }
+    PPrintDialog d(nullptr, &app);
+    automation::expectPrintDialogError(PDERR_NODEVICES);
+    automation::expectMessageBox("opening dialog", 0);
+    EXPECT_EQ(showPrintSetup(d, nullptr), 9);
+    ASSERT_FALSE(automation::shownMessageBoxes().empty());
+    EXPECT_EQ(automation::shownMessageBoxes().back().text, "An error occured while opening dialog: 9");
+}
+
+TEST(PrintDialog, ARecordStartsWithOneCopyOfAllPagesAndKeepsOneContext) {
+    StartedApp app;
+    PPrintDialog d(nullptr, &app);
+    EXPECT_EQ(d.record().nMaxPage, 300);
+    EXPECT_EQ(d.getCopies(), 1);
+    EXPECT_EQ(d.isAllPages(), 1);
+    d.setNoSelection();
+    EXPECT_EQ(d.isAllPages(), 1);
+    automation::expectPrintDialog(automation::Printer{});
+    ASSERT_EQ(d.showPrint(), 0);
+    HDC first = d.getHDC();
+    ASSERT_TRUE(first);
+    automation::expectPrintDialogCancel();
+    EXPECT_EQ(d.showPrint(), 1);
+    EXPECT_EQ(d.getHDC(), nullptr) << "the first context was deleted, and a cancel leaves none";
+    EXPECT_FALSE(DeleteDC(first)) << "deleted already";
+}
+
+TEST(PrintDialog, BothDialogsOfTheMainRecordCarryThePrintSettingsButton) {
+    StartedApp app;
+    int opened = 0;
+    printingSeams().showPrintSettingsSheet = [&](PWindow*) { ++opened; };
+    PrintDialogWithSettings d(nullptr, &app);
+    for (int setup : {0, 1}) {
+        std::string text;
+        BOOL enabled = FALSE;
+        automation::expectPrintDialog(automation::Printer{}, [&](HWND dialog) {
+            char buf[64] = "";
+            GetWindowText(d.settingsButton, buf, sizeof buf);
+            text = buf;
+            enabled = IsWindowEnabled(d.settingsButton);
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(d.settingsButton));
+        });
+        ASSERT_EQ(setup ? d.showPrintSetup() : d.showPrint(), 0);
+        EXPECT_EQ(text, "Print se&ttings...") << setup;
+        EXPECT_TRUE(enabled);
+    }
+    EXPECT_EQ(opened, 2);
+    // Without the print settings the button is there but disabled.
+    printingSeams().showPrintSettingsSheet = nullptr;
+    BOOL enabled = TRUE;
+    automation::expectPrintDialog(automation::Printer{}, [&](HWND) { enabled = IsWindowEnabled(d.settingsButton); });
+    ASSERT_EQ(d.showPrint(), 0);
+    EXPECT_FALSE(enabled);
+}
+
+}  // namespace

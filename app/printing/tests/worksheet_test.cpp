@@ -1,0 +1,214 @@
+// The worksheet's model before anything is drawn: the font descriptions,
+// the stop records and colour lists read from the design, the page plan
+// (header rows, tiles, table pages) and the captions.
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
+#include "printing/PrintStcDesign.h"
+#include "testing/app/StartedApp.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using apptest::StartedApp;
+
+namespace {
+
+const DPoint kA4(210, 297), kNoMargin(0, 0);
+
+// A design of these stitches, on a palette of four threads.
+struct Design {
+    UnifiedDesign design;
+    explicit Design(const std::vector<PStitch>& s) {
+        ThreadPalette p;
+        for (COLORREF c : {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(90, 90, 0)})
+            p.add(ThreadProperty(c, "t", "1", 2));
+        design.setPalette(p);
+        design.addSegment(std::make_unique<PStitchSeg>(s));
+        design.updateStitchDesign();
+    }
+};
+
+std::vector<PStitch> run(int n, uint8_t colour, int16_t y = 0) {
+    std::vector<PStitch> s;
+    for (int i = 0; i < n; ++i) s.emplace_back(static_cast<int16_t>(i * 10), y, PSF_Normal, colour);
+    return s;
+}
+
+std::vector<PStitch> join(std::initializer_list<std::vector<PStitch>> parts) {
+    std::vector<PStitch> r;
+    for (auto& p : parts) r.insert(r.end(), p.begin(), p.end());
+    return r;
+}
+
+PStitch command(uint8_t flags, uint8_t colour = 0) { return PStitch(0, 0, flags, colour); }
+
+PrintWorksheetOptions none() {
+    PrintWorksheetOptions o;
+    o.getPrintFont = "Arial/10";
+    return o;
+}
+
+TEST(WorksheetFonts, DescriptionsGiveFaceStyleAndLineHeight) {
+    StartedApp app;
+    struct Case {
+        const char* description;
+        const char* face;
+        int style;
+        double lineHeight;
+    } cases[] = {
+        {"Arial", "Arial", 0, 6},
+        {"Times New Roman (Bold)/10", "Times New Roman", 1, 3.5278},
+        {"Verdana (Italic)/0", "Verdana", 2, 6},
+        {"Verdana (Bold Italic)/12", "Verdana", 3, 4.2333},
+        {"Tahoma (Bold-X)/8", "Tahoma", 3, 2.8222},
+        {"Tahoma (Normal-X)", "Tahoma", 2, 6},
+        {"Tahoma (Regular-Oblique)", "Tahoma", 2, 6},
+        {"Tahoma (Heavy-X)", "Tahoma", 0, 6},
+        {"(Bold)/10", "Arial", 1, 3.5278},
+        {"Courier (Bold", "Courier", 0, 6},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fontFaceName(c.description).str(), c.face) << c.description;
+        EXPECT_EQ(fontStyleCode(c.description), c.style) << c.description;
+        EXPECT_NEAR(fontLineHeight(c.description), c.lineHeight, 1e-4) << c.description;
+    }
+}
+
+TEST(WorksheetModel, StopRecordsCountersAndColourLists) {
+    StartedApp app;
+    // Needle 1, a change to needle 3, a stop, a frame-out stop, a change to
+    // needle 3 again and one to needle 1.
+    Design d(join({run(5, 0),
+                   {command(PSF_ColorChange, 2)},
+                   run(4, 2),
+                   {command(PSF_Stop, 2)},
+                   run(3, 2),
+                   {command(PSF_FrameOut, 2)},
+                   run(2, 2),
+                   {command(PSF_ColorChange, 2)},
+                   run(2, 2),
+                   {command(PSF_ColorChange, 0)},
+                   run(6, 0)}));
+    PrintStcDesign w(d.design, kA4, kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, nullptr);
+    const StopTable& s = w.getStops();
+    ASSERT_EQ(s.size(), 7u);
+    EXPECT_EQ(s[0].kind, SK_ColorChange);
+    EXPECT_EQ(s[0].needle, 1);
+    EXPECT_EQ(s[1].kind, SK_ColorChange);
+    EXPECT_EQ(s[1].needle, 3);
+    EXPECT_EQ(s[1].stitches, 5);
+    EXPECT_EQ(s.back().kind, SK_End);
+    EXPECT_EQ(s.back().stitches, 6);
+    EXPECT_EQ(w.getColorChangeCount(), 4);
+    EXPECT_EQ(w.getStopCount(), 2);
+    EXPECT_EQ(w.getStitchCount(), 22);
+    // Blocks on one needle give one entry; a stop -1, a frame-out stop none.
+    EXPECT_EQ(w.getColorSequence(), (std::vector<int>{0, 2, -1, 0}));
+    EXPECT_EQ(w.getUsedColors(), (std::vector<int>{0, 2}));
+}
+
+TEST(WorksheetModel, ChainAndMossCountAsBlocksOfTheirNeedle) {
+    StartedApp app;
+    Design d(join({run(3, 1), {command(PSF_Chain, 1)}, run(3, 1), {command(PSF_Moss, 3)}, run(3, 3)}));
+    PrintStcDesign w(d.design, kA4, kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, nullptr);
+    EXPECT_EQ(w.getChainCount(), 1);
+    EXPECT_EQ(w.getMossCount(), 1);
+    EXPECT_EQ(w.getColorSequence(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(w.getUsedColors(), (std::vector<int>{1, 3}));
+}
+
+// Header rows of the plan: base line L = 10 pt.
+TEST(WorksheetPlan, HeaderCellsFillRowsOfThreeOrFour) {
+    StartedApp app;
+    Design d(run(20, 0));
+    const double L = 10 * 25.4 / 72;
+    struct Case {
+        DPoint page;
+        bool barCode;
+        bool fourCells;
+        int rows;
+    } cases[] = {
+        {kA4, false, true, 2},
+        {kA4, true, true, 4},
+        {DPoint(297, 210), true, false, 3},
+    };
+    for (const Case& c : cases) {
+        PrintWorksheetOptions o = none();
+        o.isPrntBarCode = c.barCode;
+        if (c.fourCells) o.isPrntFile = o.isPrntDimension = o.isPrntStc = 1;
+        PrintStcDesign w(d.design, c.page, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+        int pages = 0;
+        w.paginate(pages);
+        EXPECT_NEAR(w.getHeaderHeight(), c.rows * L, 1e-9) << c.rows;
+    }
+}
+
+TEST(WorksheetPlan, TrueSizeWiderThanThePageIsTiledWithASummaryPage) {
+    StartedApp app;
+    // 525 mm wide (2.5 A4 widths) and as tall as the free area of a page.
+    std::vector<PStitch> s{PStitch(0, 0), PStitch(5250, 0), PStitch(5250, 2000), PStitch(0, 2000)};
+    Design d(s);
+    PrintWorksheetOptions o = none();
+    o.isExactSize = 1;
+    o.isPrntFile = 1;
+    PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+    int pages = 0;
+    EXPECT_EQ(w.paginate(pages), 3);
+    EXPECT_EQ(w.getColumns(), 3);
+    EXPECT_EQ(w.getRows(), 1);
+    EXPECT_EQ(pages, 4) << "three tiles and the summary page";
+}
+
+TEST(WorksheetPlan, CaptionsNameTheScaleOrThePage) {
+    StartedApp app;
+    // The design is 270 mm wide in a free area of 197.1 mm (73 %).
+    std::vector<PStitch> s{PStitch(0, 0), PStitch(2700, 0), PStitch(2700, 100)};
+    Design d(s);
+    PrintStcDesign w(d.design, DPoint(197.1, 297), kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, nullptr);
+    int pages = 0;
+    const int mode = w.paginate(pages);
+    ASSERT_EQ(mode, 1);
+    w.makeCaption(mode, 0);
+    EXPECT_EQ(w.getCaption().str(), "73% of original size");
+    PrintWorksheetOptions o = none();
+    o.isPrntCommands = 1;
+    std::vector<PStitch> many = run(2, 0);
+    for (int i = 0; i < 4 * 37 - 1; ++i) many.push_back(command(PSF_Stop));
+    Design withCommands(many);
+    // 40 lines of a 10 pt base line in the page's height: 37 commands a page.
+    const double L = 10 * 25.4 / 72;
+    PrintStcDesign t(withCommands.design, DPoint(210, 40.5 * L + 1), kNoMargin, o, nullptr, nullptr, nullptr, 1.0,
+                     nullptr);
+    t.paginate(pages);
+    ASSERT_EQ(pages, 5);
+    t.makeCaption(1, 1);
+    EXPECT_EQ(t.getCaption().str(), "Page 2 of 5");
+}
+
+// A table page holds rowsPerPage - 3 commands, and the plan counts pages by
+// that same rule, so that every command lands on a planned page.
+TEST(WorksheetPlan, StopTablePagesHoldEveryCommand) {
+    StartedApp app;
+    std::vector<PStitch> s = run(2, 0);
+    for (int i = 0; i < 100; ++i) {
+        s.push_back(command(i % 2 ? PSF_Stop : PSF_ColorChange, static_cast<uint8_t>(i % 4)));
+        s.push_back(PStitch(static_cast<int16_t>(i), 5, PSF_Normal, static_cast<uint8_t>(i % 4)));
+    }
+    Design d(s);
+    PrintWorksheetOptions o = none();
+    o.isPrntCommands = 1;
+    // 40 lines of a 10 pt base line in the page's height.
+    const double L = 10 * 25.4 / 72;
+    PrintStcDesign w(d.design, DPoint(210, 40.5 * L + 1), kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+    int pages = 0;
+    w.paginate(pages);
+    EXPECT_EQ(w.commandsPerTablePage(), 37);
+    ASSERT_EQ(w.getStopTablePages(), 3);
+    EXPECT_EQ(w.commandRowsOfTablePage(0).size(), 37u);
+    EXPECT_EQ(w.commandRowsOfTablePage(1).size(), 37u);
+    EXPECT_EQ(w.commandRowsOfTablePage(2).size(), 26u);
+    // Numbered as a walk from stitch 0: the first command is stitch 2.
+    EXPECT_EQ(w.commandRowsOfTablePage(0).front(), 2);
+}
+
+}  // namespace
