@@ -8,6 +8,7 @@
 #include "kestrow/GBitmap.h"
 #include "kestrow/PCButton.h"
 #include "kestrow/PStringResManager.h"
+#include "mainwin/CAddCommandsDlg.h"
 #include "mainwin/CResetOutbarDlg.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/QLNToolBar.h"
@@ -440,7 +441,10 @@ LRESULT POutlookDockBar::onBarNotice(int code, LPARAM lp) {
     case kNoticeButtonRenamed:
     case kNoticeButtonMoved: return 1;
     case kNoticeAdd:
-        if (lp == 0) bar.SetFolderData(bar.FolderCount() - 1, CFolder::kUserFolder);
+        if (lp == 0)
+            bar.SetFolderData(bar.FolderCount() - 1, CFolder::kUserFolder);
+        else
+            addCommands();
         return 1;
     case kNoticeReset: {
         CResetOutbarDlg dlg(&bar);
@@ -459,6 +463,19 @@ LRESULT POutlookDockBar::onBarNotice(int code, LPARAM lp) {
         return 1;
     default: return 0;
     }
+}
+
+void POutlookDockBar::addCommands() {
+    std::vector<COutbarToolsCategory*> list;
+    for (auto& c : categories) list.push_back(c.get());
+    CAddCommandsDlg dlg(list, smallImages.get(), &bar);
+    if (dlg.DoModal() != IDOK) return;
+    // A command the open folder holds already is not added twice.
+    for (const COutbarCommand& c : dlg.addedCommands)
+        if (bar.ButtonIndexByData(bar.currentFolder, c.id) < 0)
+            bar.InsertButton(bar.currentFolder, -1, c.name, c.image, c.id);
+    markCommand(currentCommand);
+    if (bar.GetSafeHwnd()) bar.Invalidate(TRUE);
 }
 
 // ---- window ----

@@ -141,6 +141,9 @@ private:
     // when it is a pushed-in tool-bar button.
     bool isToolButtonActive(int command) const;
     void markCommand(int command);
+    // The "Add Commands" dialog; what it gives goes to the end of the open
+    // folder.
+    void addCommands();
     IDesignWin* activeWindow() const;
     void layoutBar();
     int splitterEvent(PEvent& e);
