@@ -162,11 +162,16 @@ int MainWindow::processEvent(PEvent& e) {
         if (app ? app->exit() : canClose()) destroy();
         return 1;
     }
-    case WM_SIZE:
+    case WM_SIZE: {
         if (statusBar_) statusBar_->placeInParent();
-        // Docked at a side, the workspace bar runs the port's new length.
-        if (workspaceBar_) workspaceBar_->fitToPort();
-        break;
+        const int handled = PFrame::processEvent(e);
+        // Docked at a side, the workspace bar runs the ports' new length.
+        if (workspaceBar_ && workspaceBar_->isDocked()) {
+            workspaceBar_->fitToPort();
+            layoutDockPorts();
+        }
+        return handled;
+    }
     case WM_SETFOCUS:
         if (PChildFrame* child = getActiveChild()) SetFocus(child->getHWND());
         return 1;

@@ -322,7 +322,11 @@ void POutlookDockBar::loadState(PProfile& profile, const char* section) {
         const CString open = bar.FolderName(-1);
         reconcileFolders();
         const int again = bar.FolderIndexByName(open);
-        if (again >= 0) bar.SelectFolder(again);
+        if (again >= 0) {
+            // Opened as it was left: no slide at start-up.
+            bar.currentFolder = again;
+            bar.SelectFolder(again);
+        }
         int language = 0;
         if (IConsoleApp* console = getConsoleApp())
             if (PProfileUserContext* user = console->getUserContext())
