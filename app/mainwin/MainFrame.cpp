@@ -9,6 +9,7 @@
 #include "hestor/PProfile.h"
 #include "kestrow/PStatusBar.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/POutlookDockBar.h"
 #include "ostrane/StatusLineView.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/UnifiedWindow.h"
@@ -139,6 +140,7 @@ void MainWindow::saveDockState() {
         state->setIntVal(kBarSections[slot], "Y", at.y);
         bar->getTBState().write(*state, kBarSections[slot]);
     }
+    if (workspaceBar_ && workspaceBar_->getHWND()) workspaceBar_->saveState(*state, POutlookDockBar::kSection);
     writeMainWindowPlacement(*state, placement);
 }
 

@@ -11,6 +11,7 @@
 #include "mainwin/IMainApp.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MenuState.h"
+#include "mainwin/POutlookDockBar.h"
 #include "ostrane/StatusLineView.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
@@ -97,8 +98,14 @@ int MainWindow::setupWindow() {
         bar->show();
         addDockable(bar);
     }
+    createWorkspaceBar();
     for (int side : {0, 2, 3}) getDockPort(side).setJustification(8, PStatusBar::kHeight);
     layoutDockPorts();
+    if (workspaceBar_ && workspaceBar_->isDocked()) {
+        // Docked at a side, the bar runs the length of its port.
+        workspaceBar_->fitToPort();
+        layoutDockPorts();
+    }
     if (auto* q = dynamic_cast<IMainApp*>(app)) q->linkToolSequences();
     // The autosave interval came from the workstation settings before this
     // window was made; the timer counts its minutes.
@@ -117,11 +124,36 @@ int MainWindow::setupWindow() {
     return 1;
 }
 
+void MainWindow::createWorkspaceBar() {
+    PAppInterface* app = getApp();
+    if (!app) return;
+    workspaceBar_ = new POutlookDockBar(this, PString(), GPoint(80, 145), app);
+    PProfile* state = stateProfile();
+    if (state) workspaceBar_->restoreDockPlace(*state, POutlookDockBar::kSection);
+    if (!app->makeWindow(workspaceBar_)) {
+        workspaceBar_ = nullptr;
+        return;
+    }
+    if (state)
+        workspaceBar_->loadState(*state, POutlookDockBar::kSection);
+    else
+        workspaceBar_->buildDefaultFolders(0);
+    workspaceBar_->show();
+    addDockable(workspaceBar_);
+    workspaceBar_->setCurrentCommand(workspaceCommand_);
+}
+
+void MainWindow::setWorkspaceCurrentCommand(int command) {
+    workspaceCommand_ = command;
+    if (workspaceBar_) workspaceBar_->setCurrentCommand(command);
+}
+
 void MainWindow::activateChild(PChildFrame* window) {
     PFrame::activateChild(window);
     auto* design = dynamic_cast<DesignWin*>(window);
     for (PDockableToolBar* bar : bars_)
         if (auto* q = dynamic_cast<QLNToolBar*>(bar)) q->updateForWindow(design);
+    if (!window) setWorkspaceCurrentCommand(-1);
     if (auto* outline = dynamic_cast<DozWin*>(window)) lastOutlineWindow_ = outline;
 }
 
@@ -133,9 +165,16 @@ int MainWindow::processEvent(PEvent& e) {
         if (app ? app->exit() : canClose()) destroy();
         return 1;
     }
-    case WM_SIZE:
+    case WM_SIZE: {
         if (statusBar_) statusBar_->placeInParent();
-        break;
+        const int handled = PFrame::processEvent(e);
+        // Docked at a side, the workspace bar runs the ports' new length.
+        if (workspaceBar_ && workspaceBar_->isDocked()) {
+            workspaceBar_->fitToPort();
+            layoutDockPorts();
+        }
+        return handled;
+    }
     case WM_SETFOCUS:
         if (PChildFrame* child = getActiveChild()) SetFocus(child->getHWND());
         return 1;
@@ -146,6 +185,10 @@ int MainWindow::processEvent(PEvent& e) {
                 PEvent forwarded(bar, e.getMessage(), e.getWParam(), e.getLParam());
                 bar->processEvent(forwarded);
             }
+        if (workspaceBar_ && workspaceBar_->getHWND()) {
+            PEvent forwarded(workspaceBar_, e.getMessage(), e.getWParam(), e.getLParam());
+            workspaceBar_->processEvent(forwarded);
+        }
         break;
     case WM_DESTROY: PostQuitMessage(0); return 1;
     case kMsgHandOver: takeOverCommandLine(false); return 1;

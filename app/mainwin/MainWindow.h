@@ -24,6 +24,7 @@ class PProfile;
 class UnifiedWindow;
 
 class PDockableToolBar;
+class POutlookDockBar;
 class PStatusBar;
 class PSRibbon;
 
@@ -150,8 +151,11 @@ public:
     // until one is given. The ribbon is a child window of this one.
     PSRibbon* getRibbon() const override { return settingsRibbon_; }
     void setRibbon(PSRibbon* ribbon) { settingsRibbon_ = ribbon; }
-    void setWorkspaceButton(int id) { workspaceButton_ = id; }
-    int getWorkspaceButton() const { return workspaceButton_; }
+    // The workspace bar hears which command's tool became current (-1 none).
+    void setWorkspaceCurrentCommand(int command);
+    int getWorkspaceCurrentCommand() const { return workspaceCommand_; }
+    // The workspace bar ("Tool Cabinet"); null until the window is set up.
+    POutlookDockBar* getWorkspaceBar() const { return workspaceBar_; }
 
     // ---- companion programs ----
     // Their Tools menu commands.
@@ -308,6 +312,8 @@ public:
 
 private:
     void setBar(int i, PDockableToolBar* b);
+    // Makes the workspace bar and fills it from its stored arrangement.
+    void createWorkspaceBar();
     static int readRecentFilesSize(PAppInterface* app);
     PProfile* stateProfile() const;
     int handled();
@@ -345,7 +351,8 @@ private:
     std::unique_ptr<CCustomOpenDialog> openDialog_;
     std::unique_ptr<CCustomSaveDialog> saveDialog_;
     std::unique_ptr<PrintDialogWithSettings> printDialog_;
-    int workspaceButton_ = -1;
+    int workspaceCommand_ = -1;
+    POutlookDockBar* workspaceBar_ = nullptr;  // a child window object of this window
     PString artworkFolder_, hoopFolder_, designFolder_, fabricFolder_, garmentFolder_;
     PString fabricFile_, garmentFile_;
     int autosaveInterval_ = 10;

@@ -250,7 +250,7 @@ void MainApp::setCurrentTool(PTool*& tool) {
     };
     if (!tool) {
         unselectEverything();
-        if (mainWindow_) mainWindow_->setWorkspaceButton(-1);
+        if (mainWindow_) mainWindow_->setWorkspaceCurrentCommand(-1);
         return;
     }
     PCButton* button = nullptr;
@@ -266,7 +266,7 @@ void MainApp::setCurrentTool(PTool*& tool) {
         PToolBar* tb = bar ? bar->getToolBar() : nullptr;
         if (tb && tb->showSelectedTool(tool) == 0) break;
     }
-    if (mainWindow_) mainWindow_->setWorkspaceButton(button ? button->getId() : -1);
+    if (mainWindow_) mainWindow_->setWorkspaceCurrentCommand(button ? button->getId() : -1);
 }
 
 int MainApp::entry(HINSTANCE instance, const char* commandLine, int showCommand) {

@@ -13,3 +13,7 @@ void PImageList::draw(HDC dc, int index, int x, int y) const {
     int h = height_ < im.strip.getHeight() ? height_ : im.strip.getHeight();
     im.strip.drawPart(dc, x, y, im.offset, 0, width_, h, 1, im.transparent);
 }
+
+void PImageList::remove(int index) {
+    if (index >= 0 && index < getCount()) images_.erase(images_.begin() + index);
+}

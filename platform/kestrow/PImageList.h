@@ -17,6 +17,8 @@ public:
     // Draws image 'index' at (x, y); an index outside the list draws nothing.
     void draw(HDC dc, int index, int x, int y) const;
     void clear() { images_.clear(); }
+    // Takes the image out; the ones after it move down by one.
+    void remove(int index);
     // Empties the list and gives it another image size.
     void reset(int imageWidth, int imageHeight) {
         images_.clear();

@@ -3,6 +3,7 @@
 // creatable, made by its information's CreateObject.
 #pragma once
 #include "win32/wintypes.h"
+#include <cstddef>
 
 class CObject;
 
@@ -18,6 +19,17 @@ struct CRuntimeClass {
     // Whether the class is base or derives from it.
     BOOL IsDerivedFrom(const CRuntimeClass* base) const;
 };
+
+// Registration of a serialisable class, so that an archive that loads finds
+// it by name (IMPLEMENT_SERIAL makes one). The list is built while the
+// program starts and never changes after.
+struct AFX_CLASSINIT {
+    explicit AFX_CLASSINIT(const CRuntimeClass* c);
+    const CRuntimeClass* cls;
+    const AFX_CLASSINIT* next;
+};
+// The registered serialisable class of that name; null when none.
+const CRuntimeClass* AfxFindSerialClass(const char* name, size_t length);
 
 #define RUNTIME_CLASS(theClass) (&theClass::class##theClass)
 
@@ -38,6 +50,7 @@ public:                                                                     \
 #define IMPLEMENT_DYNCREATE(theClass, baseClass)               \
     CObject* theClass::CreateObject() { return new theClass; } \
     BRIND_IMPLEMENT_RUNTIMECLASS(theClass, baseClass, 0xFFFF, theClass::CreateObject)
-#define IMPLEMENT_SERIAL(theClass, baseClass, schema)          \
-    CObject* theClass::CreateObject() { return new theClass; } \
-    BRIND_IMPLEMENT_RUNTIMECLASS(theClass, baseClass, schema, theClass::CreateObject)
+#define IMPLEMENT_SERIAL(theClass, baseClass, schema)                                 \
+    CObject* theClass::CreateObject() { return new theClass; }                        \
+    BRIND_IMPLEMENT_RUNTIMECLASS(theClass, baseClass, schema, theClass::CreateObject) \
+    static const AFX_CLASSINIT brindClassInit##theClass(RUNTIME_CLASS(theClass));

@@ -8,6 +8,7 @@
 typedef const char* LPCTSTR;
 
 class CCmdTarget;
+class CArchive;
 
 // Message maps are static tables: each class that declares one answers its
 // own entries and the map of its base. An entry's handler calls the member
@@ -54,6 +55,9 @@ public:
     virtual const CRuntimeClass* GetRuntimeClass() const { return &classCObject; }
     // Whether the object is of that class or one derived from it.
     BOOL IsKindOf(const CRuntimeClass* c) const { return GetRuntimeClass()->IsDerivedFrom(c); }
+    // Stores the object's fields into the archive or loads them, by its
+    // direction; throws the archive's exceptions on a short or damaged file.
+    virtual void Serialize(CArchive& ar) { (void)ar; }
     static const CRuntimeClass classCObject;
 };
 

@@ -6,6 +6,7 @@
 #include "win32/animate.h"
 #include "win32/controlstyles.h"
 #include "win32/internal.h"
+#include "win32/listview.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -1694,6 +1695,148 @@ LRESULT trackBarProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProc(h, m, wp, lp);
 }
 
+// ---- list views (small-icon view, several selectable) ----
+struct ListViewItem {
+    std::string text;
+    int image = -1;
+    LPARAM param = 0;
+    UINT state = 0;
+};
+struct ListViewData : ControlData {
+    std::vector<ListViewItem> items;
+    LPARAM smallImages = 0;
+};
+
+LRESULT listViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    LRESULT r = 0;
+    if (commonMessage(h, m, wp, lp, r)) return r;
+    auto* d = data<ListViewData>(h);
+    const int n = static_cast<int>(d->items.size());
+    const int at = static_cast<int>(static_cast<LONG>(wp));
+    auto valid = [&](int i) { return i >= 0 && i < n; };
+    auto* item = reinterpret_cast<LVITEM*>(lp);
+    switch (m) {
+    case LVM_SETIMAGELIST: {
+        const LPARAM old = d->smallImages;
+        if (static_cast<int>(wp) == LVSIL_SMALL) d->smallImages = lp;
+        return old;
+    }
+    case LVM_GETITEMCOUNT: return n;
+    case LVM_INSERTITEMA: {
+        if (!item) return -1;
+        ListViewItem it;
+        if (item->mask & LVIF_TEXT) it.text = item->pszText ? item->pszText : "";
+        if (item->mask & LVIF_IMAGE) it.image = item->iImage;
+        if (item->mask & LVIF_PARAM) it.param = item->lParam;
+        if (item->mask & LVIF_STATE) it.state = item->state & item->stateMask;
+        const int pos = item->iItem < 0 || item->iItem > n ? n : item->iItem;
+        d->items.insert(d->items.begin() + pos, it);
+        InvalidateRect(h, nullptr, TRUE);
+        return pos;
+    }
+    case LVM_DELETEITEM:
+        if (!valid(at)) return FALSE;
+        d->items.erase(d->items.begin() + at);
+        InvalidateRect(h, nullptr, TRUE);
+        return TRUE;
+    case LVM_DELETEALLITEMS:
+        d->items.clear();
+        InvalidateRect(h, nullptr, TRUE);
+        return TRUE;
+    case LVM_GETITEMA: {
+        if (!item || !valid(item->iItem)) return FALSE;
+        const ListViewItem& it = d->items[static_cast<size_t>(item->iItem)];
+        if ((item->mask & LVIF_TEXT) && item->pszText && item->cchTextMax > 0) {
+            const size_t k = std::min(it.text.size(), static_cast<size_t>(item->cchTextMax - 1));
+            std::memcpy(item->pszText, it.text.data(), k);
+            item->pszText[k] = '\0';
+        }
+        if (item->mask & LVIF_IMAGE) item->iImage = it.image;
+        if (item->mask & LVIF_PARAM) item->lParam = it.param;
+        if (item->mask & LVIF_STATE) item->state = it.state & item->stateMask;
+        return TRUE;
+    }
+    case LVM_SETITEMA: {
+        if (!item || !valid(item->iItem)) return FALSE;
+        ListViewItem& it = d->items[static_cast<size_t>(item->iItem)];
+        if (item->mask & LVIF_TEXT) it.text = item->pszText ? item->pszText : "";
+        if (item->mask & LVIF_IMAGE) it.image = item->iImage;
+        if (item->mask & LVIF_PARAM) it.param = item->lParam;
+        if (item->mask & LVIF_STATE) it.state = (it.state & ~item->stateMask) | (item->state & item->stateMask);
+        InvalidateRect(h, nullptr, TRUE);
+        return TRUE;
+    }
+    case LVM_GETITEMTEXTA: {
+        if (!item || !valid(at) || !item->pszText || item->cchTextMax <= 0) return 0;
+        const std::string& t = d->items[static_cast<size_t>(at)].text;
+        const size_t k = std::min(t.size(), static_cast<size_t>(item->cchTextMax - 1));
+        std::memcpy(item->pszText, t.data(), k);
+        item->pszText[k] = '\0';
+        return static_cast<LRESULT>(k);
+    }
+    case LVM_SETITEMSTATE: {
+        if (!item) return FALSE;
+        auto apply = [&](ListViewItem& it) {
+            it.state = (it.state & ~item->stateMask) | (item->state & item->stateMask);
+        };
+        if (at == -1) {
+            for (ListViewItem& it : d->items) apply(it);
+        } else if (valid(at)) {
+            // A list of single selection keeps one selected item.
+            if ((styleOf(h) & LVS_SINGLESEL) && (item->state & item->stateMask & LVIS_SELECTED))
+                for (ListViewItem& it : d->items) it.state &= ~static_cast<UINT>(LVIS_SELECTED);
+            apply(d->items[static_cast<size_t>(at)]);
+        } else {
+            return FALSE;
+        }
+        InvalidateRect(h, nullptr, TRUE);
+        return TRUE;
+    }
+    case LVM_GETITEMSTATE:
+        return valid(at) ? static_cast<LRESULT>(d->items[static_cast<size_t>(at)].state & static_cast<UINT>(lp)) : 0;
+    case LVM_GETNEXTITEM: {
+        for (int i = at + 1; i < n; ++i)
+            if (!(lp & LVNI_SELECTED) || (d->items[static_cast<size_t>(i)].state & LVIS_SELECTED)) return i;
+        return -1;
+    }
+    case LVM_GETSELECTEDCOUNT: {
+        LRESULT c = 0;
+        for (const ListViewItem& it : d->items) c += (it.state & LVIS_SELECTED) ? 1 : 0;
+        return c;
+    }
+    case WM_KEYDOWN: {
+        NMLVKEYDOWN note{};
+        note.hdr.hwndFrom = h;
+        note.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(h));
+        note.hdr.code = static_cast<UINT>(LVN_KEYDOWN);
+        note.wVKey = static_cast<WORD>(wp);
+        if (HWND parent = GetParent(h))
+            SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(note.hdr.idFrom), reinterpret_cast<LPARAM>(&note));
+        return 0;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT rc{};
+        GetClientRect(h, &rc);
+        fill(dc, rc, GetSysColor(COLOR_WINDOW));
+        SetBkMode(dc, TRANSPARENT);
+        int y = rc.top + 2;
+        for (const ListViewItem& it : d->items) {
+            RECT row{rc.left + 20, y, rc.right, y + 16};
+            if (it.state & LVIS_SELECTED) fill(dc, row, GetSysColor(COLOR_HIGHLIGHT));
+            SetTextColor(dc, GetSysColor((it.state & LVIS_SELECTED) ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            TextOut(dc, row.left + 2, y + 1, it.text.c_str(), static_cast<int>(it.text.size()));
+            y += 16;
+        }
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
 // The dialog class: dialog.cpp gives it its procedure.
 LRESULT plainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
 
@@ -1710,6 +1853,7 @@ WNDPROC builtinControlProc(const std::string& name) {
     if (name == "msctls_updown32") return upDownProc;
     if (name == "msctls_trackbar32") return trackBarProc;
     if (name == "listbox") return listBoxProc;
+    if (name == "syslistview32") return listViewProc;
     if (name == "sysipaddress32") return ipAddressProc;
     if (name == "sysanimate32") return animateProc;
     if (name == "scrollbar") return plainProc;

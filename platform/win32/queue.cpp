@@ -755,6 +755,7 @@ DWORD GetSysColor(int index) {
     case COLOR_3DLIGHT: return RGB(212, 208, 200);
     case COLOR_HIGHLIGHT: return RGB(10, 36, 106);
     case COLOR_BACKGROUND: return RGB(58, 110, 165);
+    case 12: return RGB(128, 128, 128);  // COLOR_APPWORKSPACE
     case COLOR_INFOBK: return RGB(255, 255, 225);
     }
     return RGB(0, 0, 0);

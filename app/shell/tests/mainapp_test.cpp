@@ -298,20 +298,20 @@ TEST(MainApp, TheCurrentToolsButtonIsShown) {
     ASSERT_NE(bar, nullptr);
     PTool* t = text;
     s.app.setCurrentTool(t);
-    EXPECT_EQ(main->getWorkspaceButton(), bar->getButtonAtIndex(index)->getId());
+    EXPECT_EQ(main->getWorkspaceCurrentCommand(), bar->getButtonAtIndex(index)->getId());
     EXPECT_TRUE(bar->getButtonAtIndex(index)->isSelected());
 
     Loose loose;  // a tool on no bar
     t = &loose;
     s.app.setCurrentTool(t);
-    EXPECT_EQ(main->getWorkspaceButton(), -1);
+    EXPECT_EQ(main->getWorkspaceCurrentCommand(), -1);
     EXPECT_FALSE(bar->getButtonAtIndex(index)->isSelected());
 
     t = text;
     s.app.setCurrentTool(t);
     t = nullptr;
     s.app.setCurrentTool(t);
-    EXPECT_EQ(main->getWorkspaceButton(), -1);
+    EXPECT_EQ(main->getWorkspaceCurrentCommand(), -1);
     EXPECT_FALSE(bar->getButtonAtIndex(index)->isSelected());
 }
 }  // namespace
