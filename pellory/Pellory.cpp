@@ -1,6 +1,6 @@
 // The three exports and the host callback slot.
-#include "pellory/HostCallback.h"
 #include "core/platform.h"
+#include "pellory/HostCallback.h"
 #include <algorithm>
 #include <cctype>
 #include <cstring>

@@ -53,8 +53,7 @@ static_assert(offsetof(_BrowseCDDesignInfo, reserved4) == 2600);
 // path is a 256-byte zero-filled buffer holding the design file's full path.
 // It answers -1 when the record or the result is missing, else 0 with the
 // outcome in *result (20002 for an operation it does not support).
-typedef long (*PelloryHostCallback)(BrowseCDOperations operation, _BrowseCDDesignInfo* record, char* path,
-                                    int* result);
+typedef long (*PelloryHostCallback)(BrowseCDOperations operation, _BrowseCDDesignInfo* record, char* path, int* result);
 
 extern "C" {
 // Attaches the host's main window to the viewer's application (detaching one
