@@ -117,8 +117,8 @@ std::string odbc::driverFor(const std::string& registeredName) {
     };
     auto it = libraries.find(registeredName);
     if (it == libraries.end()) return registeredName;
-    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/odbc/", "/usr/lib/aarch64-linux-gnu/odbc/",
-                               "/usr/lib64/", "/usr/lib/", "/usr/local/lib/"}) {
+    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/odbc/", "/usr/lib/aarch64-linux-gnu/odbc/", "/usr/lib64/",
+                               "/usr/lib/", "/usr/local/lib/"}) {
         std::string path = folder + it->second;
         if (::access(path.c_str(), R_OK) == 0) return path;
     }

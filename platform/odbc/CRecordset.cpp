@@ -53,9 +53,7 @@ void RFX_Long(CFieldExchange* fx, LPCTSTR column, long& value) {
         value = static_cast<long>(v);
         break;
     }
-    case CFieldExchange::SetNull:
-        value = 0;
-        break;
+    case CFieldExchange::SetNull: value = 0; break;
     }
 }
 
@@ -76,9 +74,7 @@ void RFX_Text(CFieldExchange* fx, LPCTSTR column, CString& value, int maxLength,
         value = text.c_str();
         break;
     }
-    case CFieldExchange::SetNull:
-        value.Empty();
-        break;
+    case CFieldExchange::SetNull: value.Empty(); break;
     }
 }
 

@@ -76,7 +76,7 @@ INSERT INTO TDL VALUES ('TULIP1', 'Tulip', 2500, 2, 0, 0, 400, 300, 0, 0, 107374
 INSERT INTO TDL VALUES ('TULIP2', 'Two tulips', 5200, 4, 0, 0, 620, 610, 0, 0, 1073872896, 'B. Stitch', 13, 6, 0, 0, 0, '', 'FLOWER', 'TULIP', '', '', '', 61.0, 62.0);
 INSERT INTO TDL VALUES ('SUNFLWR', 'Sunflower', 6100, 3, 0, 0, 700, 700, 0, 0, 0, 'C. Thread', 6, 1, 0, 0, 0, '', 'FLOWER', '', '', '', '', 70.0, 70.0);
 INSERT INTO TDL VALUES ('SOCCER1', 'Soccer ball', 3000, 2, 0, 0, 508, 508, 0, 0, 1073741825, 'D. Needle', 17, 8, 3, 0, 0, '', 'SPORT', 'BALL', '', '', '', 50.8, 50.8);
-INSERT INTO TDL VALUES ('SKATER', 'Skater', 12000, 6, 0, 0, 1100, 800, 0, 0, 0, 'D. Needle', 3, 0, 0, 0, 0, '', 'SPORT', '', '', '', '', 80.0, 110.0);
+INSERT INTO TDL VALUES ('SKATER', 'Skater', 12000, 6, 0, 0, 1234, 567, 0, 0, 0, 'D. Needle', 3, 0, 0, 0, 0, '', 'SPORT', '', '', '', '', 56.7, 123.4);
 INSERT INTO TDL VALUES ('CAT01', 'Sitting cat', 4800, 3, 0, 0, 600, 450, 0, 0, 196608, 'E. Loop', 14, 7, 2, 0, 0, '', 'ANIMAL', 'CAT', 'WOOL', '', '', 45.0, 60.0);
 INSERT INTO TDL VALUES ('DOG01', 'Puppy', 5000, 4, 0, 0, 650, 520, 0, 0, 0, 'E. Loop', 15, 7, 2, 0, 0, '', 'ANIMAL', 'DOG', '', '', '', 52.0, 65.0);
 INSERT INTO TDL VALUES ('ABC', 'Letters ABC', 100, 1, 0, 0, 250, 762, 0, 0, 0, 'F. Hoop', 0, 0, 0, 0, 0, '', 'LETTER', '', '', '', '', 76.2, 25.0);

@@ -71,6 +71,6 @@ protected:
 inline std::string catalogBackEndName(const ::testing::TestParamInfo<CatalogBackEnd>& info) {
     return info.param == CatalogBackEnd::SQLite ? "SQLite" : "PostgreSQL";
 }
-#define INSTANTIATE_CATALOG_TEST(suite)                                                                        \
+#define INSTANTIATE_CATALOG_TEST(suite)                                                                              \
     INSTANTIATE_TEST_SUITE_P(BackEnds, suite, ::testing::Values(CatalogBackEnd::SQLite, CatalogBackEnd::PostgreSQL), \
                              catalogBackEndName)

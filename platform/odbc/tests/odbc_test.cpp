@@ -29,9 +29,7 @@ std::vector<std::string> names(DesignNames& set) {
     return out;
 }
 
-std::string containerString(const std::string& container) {
-    return "ODBC;SourceDB=" + container + ";SourceType=DBC";
-}
+std::string containerString(const std::string& container) { return "ODBC;SourceDB=" + container + ";SourceType=DBC"; }
 
 void openCatalog(CDatabase& db, const std::string& container) {
     ASSERT_TRUE(db.Open("Visual FoxPro Database", FALSE, TRUE, containerString(container).c_str(), FALSE));
@@ -45,8 +43,9 @@ TEST(OdbcContainer, TheContainerNamesItsDriverOrIsRefused) {
         std::ofstream(dir.file(name)) << text;
         return dir.file(name);
     };
-    const std::string good = "[ODBC]\nDriver=PostgreSQL Unicode\nServername=/run/pg\nPort=5433\nDatabase=catalog\n"
-                              "Username=reader\n";
+    const std::string good =
+        "[ODBC]\nDriver=PostgreSQL Unicode\nServername=/run/pg\nPort=5433\nDatabase=catalog\n"
+        "Username=reader\n";
     struct Case {
         std::string path, wants;  // wants: a part of the string, or "" for refused
     } cases[] = {
