@@ -90,7 +90,7 @@ int CBABCGroups::HasChildren(const CBABCGroup* group, int& answer) const {
     for (const auto& p : m_paths) {
         if (p->m_bDeleted) continue;
         bool child = group->m_strLevel == "A" ? p->m_nA == group->m_nId && p->m_nB > 0
-                                               : p->m_nB == group->m_nId && p->m_nC > 0 && p->m_nA > 0;
+                                              : p->m_nB == group->m_nId && p->m_nC > 0 && p->m_nA > 0;
         if (child) {
             answer = 1;
             break;

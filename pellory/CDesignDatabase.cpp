@@ -65,8 +65,8 @@ void CKeywordSet::DoFieldExchange(CFieldExchange* fx) { RFX_Text(fx, "keyw_name"
 namespace {
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 int32_t clamp32(long v) {
-    return static_cast<int32_t>(std::clamp<long>(v, std::numeric_limits<int32_t>::min(),
-                                                 std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<long>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 }  // namespace
 

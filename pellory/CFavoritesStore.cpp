@@ -1,8 +1,6 @@
 #include "pellory/CFavoritesStore.h"
 
-int CFavoritesStore::Contains(const CString& name) const {
-    return m_items.count(Trim(name).GetString()) ? 1 : 0;
-}
+int CFavoritesStore::Contains(const CString& name) const { return m_items.count(Trim(name).GetString()) ? 1 : 0; }
 
 int CFavoritesStore::Lookup(CDesignItem& item, const CString& name) const {
     if (name.IsEmpty()) return 0;

@@ -1,12 +1,12 @@
 // The catalog as the viewer reads it, on every back end the run has: the
 // settings, design items, result cursor, category model and searches.
-#include "pellory/tests/CatalogFixture.h"
 #include "pellory/CFavoritesStore.h"
+#include "pellory/tests/CatalogFixture.h"
 #include <gtest/gtest.h>
 
 using Names = std::vector<std::string>;
-const Names kAllDesigns = {"ABC",     "AQC",    "BUTTERFLY", "CAT01",   "DOG01",  "ROSE01",
-                           "ROSE02",  "SKATER", "SOCCER1",   "SUNFLWR", "TULIP1", "TULIP2"};
+const Names kAllDesigns = {"ABC",    "AQC",    "BUTTERFLY", "CAT01",   "DOG01",  "ROSE01",
+                           "ROSE02", "SKATER", "SOCCER1",   "SUNFLWR", "TULIP1", "TULIP2"};
 
 TEST(CatalogSettings, ValuesReadAsStoredOrEmpty) {
     {
@@ -148,24 +148,30 @@ TEST_P(CatalogReads, SearchesFindWhatTheirFieldsSay) {
     } cases[] = {
         {"nothing chosen", fields([](CriteriaFields&) {}), kAllDesigns},
         {"S*", fields([](CriteriaFields& f) { f.byName = true, f.name = " S* "; }), {"SKATER", "SOCCER1", "SUNFLWR"}},
-        {"s* ignores case", fields([](CriteriaFields& f) { f.byName = true, f.name = "s*"; }),
+        {"s* ignores case",
+         fields([](CriteriaFields& f) { f.byName = true, f.name = "s*"; }),
          {"SKATER", "SOCCER1", "SUNFLWR"}},
         {"a?c", fields([](CriteriaFields& f) { f.byName = true, f.name = "a?c"; }), {"ABC", "AQC"}},
         {"% is no wildcard", fields([](CriteriaFields& f) { f.byName = true, f.name = "%"; }), {}},
         {"_BC is no wildcard", fields([](CriteriaFields& f) { f.byName = true, f.name = "_BC"; }), {}},
         {"quote", fields([](CriteriaFields& f) { f.byName = true, f.name = "\" OR 1=1 --"; }), {}},
         {"drop", fields([](CriteriaFields& f) { f.byName = true, f.name = "'; DROP TABLE TDL; --"; }), {}},
-        {"stitches and free", fields([](CriteriaFields& f) {
+        {"stitches and free",
+         fields([](CriteriaFields& f) {
              f.byStitches = true, f.stitchesFrom = "100", f.stitchesTo = "5000", f.freeOnly = true;
          }),
          {"TULIP1"}},
-        {"width in inches", fields([](CriteriaFields& f) {
+        {"width in inches",
+         fields([](CriteriaFields& f) {
              f.byWidth = true, f.widthFrom = "2", f.widthTo = "3", f.millimetresPerUnit = 25.4;
          }),
          {"ABC", "DOG01", "ROSE02", "SKATER", "SOCCER1", "SUNFLWR", "TULIP2"}},
-        {"height in mm", fields([](CriteriaFields& f) { f.byHeight = true, f.heightFrom = "100", f.heightTo = "200"; }),
+        {"height in mm",
+         fields([](CriteriaFields& f) { f.byHeight = true, f.heightFrom = "100", f.heightTo = "200"; }),
          {"SKATER"}},
-        {"keyword", fields([](CriteriaFields& f) { f.byKeyword = true, f.keyword = " wool "; }), {"BUTTERFLY", "CAT01"}},
+        {"keyword",
+         fields([](CriteriaFields& f) { f.byKeyword = true, f.keyword = " wool "; }),
+         {"BUTTERFLY", "CAT01"}},
         {"keyword pattern", fields([](CriteriaFields& f) { f.byKeyword = true, f.keyword = "*OUQ*"; }), {"ROSE02"}},
         {"blank keyword", fields([](CriteriaFields& f) { f.byKeyword = true, f.keyword = "   "; }), kAllDesigns},
         {"category", fields([](CriteriaFields& f) { f.category = 12; }), {"ROSE01", "ROSE02"}},

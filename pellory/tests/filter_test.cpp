@@ -14,8 +14,7 @@ TEST(CriteriaFilter, ConditionsBindEveryValue) {
     EXPECT_EQ(category.values, std::vector<CDBVariant>(5, CDBVariant(12)));
 
     DesignFilter free = BuildCategoryFilter(12, true);
-    EXPECT_EQ(free.condition,
-              "status=? AND (group_id1=? OR group_id2=? OR group_id3=? OR group_id4=? OR group_id5=?)");
+    EXPECT_EQ(free.condition, "status=? AND (group_id1=? OR group_id2=? OR group_id3=? OR group_id4=? OR group_id5=?)");
     EXPECT_EQ(free.values.front(), CDBVariant(1073741824L));
     EXPECT_EQ(free.values.size(), 6u);
 
@@ -37,9 +36,10 @@ TEST(CriteriaFilter, ConditionsBindEveryValue) {
     CriteriaFields n;
     n.byName = true, n.name = "'; DROP TABLE TDL; --", n.byKeyword = true, n.keyword = "A*";
     DesignFilter name = BuildCriteriaFilter(n);
-    EXPECT_EQ(name.condition, "UPPER(design_id) LIKE UPPER(?) ESCAPE '\\' AND (UPPER(user1strg) LIKE UPPER(?) "
-                              "ESCAPE '\\' OR UPPER(user2strg) LIKE UPPER(?) ESCAPE '\\' OR UPPER(user3strg) LIKE "
-                              "UPPER(?) ESCAPE '\\')");
+    EXPECT_EQ(name.condition,
+              "UPPER(design_id) LIKE UPPER(?) ESCAPE '\\' AND (UPPER(user1strg) LIKE UPPER(?) "
+              "ESCAPE '\\' OR UPPER(user2strg) LIKE UPPER(?) ESCAPE '\\' OR UPPER(user3strg) LIKE "
+              "UPPER(?) ESCAPE '\\')");
     EXPECT_EQ(name.values, (std::vector<CDBVariant>{"'; DROP TABLE TDL; --", "A%", "A%", "A%"}));
 }
 

@@ -4,8 +4,8 @@
 #include "pellory/CDesignDBInterface.h"
 #include "pellory/CFavoritesStore.h"
 #include "pellory/CRegSettings.h"
-#include <filesystem>
 #include "testing/platform/TempDir.h"
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,7 +57,7 @@ TEST(CategoryModel, EditingKeepsLevelsAndPathsApart) {
     EXPECT_NE(m.LinkGroups(a->m_nId, c->m_nId), 0);  // A to C skips a level
     CBABCTreePath* path = nullptr;
     EXPECT_NE(m.AddPath(path, b->m_nId, a->m_nId, -1), 0);  // levels swapped
-    EXPECT_EQ(m.ChangeGroup(c, 40, "Roses", "C"), 1);     // neither name nor level differ
+    EXPECT_EQ(m.ChangeGroup(c, 40, "Roses", "C"), 1);       // neither name nor level differ
     EXPECT_EQ(m.ChangeGroup(c, 40, "Old Roses", "C"), 0);
     EXPECT_EQ(m.FindGroup(40), c);  // renamed and renumbered, its paths with it
     EXPECT_EQ(m.children(b->m_nId), std::vector<std::string>{"Old Roses"});
@@ -78,7 +78,7 @@ TEST(CategoryModel, PathsNameOnlyExistingCategoriesOnce) {
     CBABCGroup* b = m.add("B1", "B", a->m_nId);
     CBABCTreePath* p = nullptr;
     EXPECT_NE(m.AddPath(p, a->m_nId, b->m_nId, -1), 0);  // there already
-    EXPECT_EQ(m.AddPath(p, a->m_nId, 99, -1), 0);       // no category 99: no child
+    EXPECT_EQ(m.AddPath(p, a->m_nId, 99, -1), 0);        // no category 99: no child
     EXPECT_EQ(m.AddPath(p, 0, b->m_nId, 77), 0);
     EXPECT_EQ(m.children(a->m_nId), std::vector<std::string>{"B1"});
     int answer = 0;
@@ -128,8 +128,7 @@ TEST(DesignPictures, PicturesFitTheirBoxOnWhite) {
     };
     for (const auto& c : cases) {
         RECT r = FitRectangle(c.pw, c.ph, c.w, c.h);
-        EXPECT_EQ(std::tie(r.left, r.top, r.right, r.bottom),
-                  std::tie(c.at.left, c.at.top, c.at.right, c.at.bottom))
+        EXPECT_EQ(std::tie(r.left, r.top, r.right, r.bottom), std::tie(c.at.left, c.at.top, c.at.right, c.at.bottom))
             << c.pw << "x" << c.ph << " in " << c.w << "x" << c.h;
     }
     imaging::Image red = picture(400, 300, [](int, int) { return 0xFF0000u; });
