@@ -17,6 +17,27 @@ CBABCGroups::~CBABCGroups() = default;
 void CBABCGroups::ClearTree() {
     m_groups.clear();
     m_paths.clear();
+    touch();
+}
+
+const CBABCGroups::Index& CBABCGroups::index() const {
+    if (m_index.valid) return m_index;
+    m_index = Index();
+    for (const auto& g : m_groups)
+        if (!g->m_bDeleted) m_index.groups.emplace(g->m_nId, g.get());
+    for (const auto& p : m_paths) {
+        m_index.byA[p->m_nA].push_back(p.get());
+        m_index.byB[p->m_nB].push_back(p.get());
+        m_index.byC[p->m_nC].push_back(p.get());
+    }
+    m_index.valid = true;
+    return m_index;
+}
+
+const CBABCPathList& CBABCGroups::pathsOf(const std::unordered_map<int32_t, CBABCPathList>& map, int32_t id) {
+    static const CBABCPathList none;
+    auto it = map.find(id);
+    return it == map.end() ? none : it->second;
 }
 
 int CBABCGroups::LoadTree() {
@@ -33,6 +54,7 @@ int CBABCGroups::LoadTree() {
                 g->m_nId = static_cast<int32_t>(set.m_group_id);
                 if (g->m_nId > m_nHighestId) m_nHighestId = g->m_nId;
                 m_groups.push_back(std::move(g));
+                touch();
             }
         }
     } catch (CDBException* e) {
@@ -46,6 +68,7 @@ int CBABCGroups::LoadTree() {
             m_paths.push_back(std::make_unique<CBABCTreePath>(static_cast<int32_t>(set.m_a_group),
                                                               static_cast<int32_t>(set.m_b_group),
                                                               static_cast<int32_t>(set.m_c_group), 0));
+        touch();
     } catch (CDBException* e) {
         e->Delete();
     }
@@ -59,9 +82,9 @@ int CBABCGroups::levelGroups(const char* level, CBABCGroupList& list) const {
 }
 
 CBABCGroup* CBABCGroups::FindGroup(int32_t id) const {
-    for (const auto& g : m_groups)
-        if (!g->m_bDeleted && g->m_nId == id) return g.get();
-    return nullptr;
+    const Index& i = index();
+    auto it = i.groups.find(id);
+    return it == i.groups.end() ? nullptr : it->second;
 }
 
 CBABCGroup* CBABCGroups::FindGroupByName(const CString& name, const CString& level, bool anyLevel) const {
@@ -87,11 +110,10 @@ int CBABCGroups::GetPathsOf(const CBABCGroup* group, CBABCPathList& list) const 
 int CBABCGroups::HasChildren(const CBABCGroup* group, int& answer) const {
     if (!group || group->m_strLevel == "C" || group->m_bDeleted) return 0;
     answer = 0;
-    for (const auto& p : m_paths) {
+    bool isA = group->m_strLevel == "A";
+    for (const CBABCTreePath* p : pathsOf(isA ? index().byA : index().byB, group->m_nId)) {
         if (p->m_bDeleted) continue;
-        bool child = group->m_strLevel == "A" ? p->m_nA == group->m_nId && p->m_nB > 0
-                                              : p->m_nB == group->m_nId && p->m_nC > 0 && p->m_nA > 0;
-        if (child) {
+        if (isA ? p->m_nB > 0 : p->m_nC > 0 && p->m_nA > 0) {
             answer = 1;
             break;
         }
@@ -101,13 +123,14 @@ int CBABCGroups::HasChildren(const CBABCGroup* group, int& answer) const {
 
 int CBABCGroups::GetChildren(const CBABCGroup* group, CBABCGroupList& list) {
     if (!group || group->m_strLevel == "C" || group->m_bDeleted) return 0;
-    for (auto& g : m_groups) g->m_nMark = 0;
     bool isA = group->m_strLevel == "A";
-    for (const auto& p : m_paths) {
+    const CBABCPathList& paths = pathsOf(isA ? index().byA : index().byB, group->m_nId);
+    // Only the candidates' marks matter: they are cleared first.
+    for (const CBABCTreePath* p : paths)
+        if (CBABCGroup* g = FindGroup(isA ? p->m_nB : p->m_nC)) g->m_nMark = 0;
+    for (const CBABCTreePath* p : paths) {
         if (p->m_bDeleted) continue;
-        CBABCGroup* candidate = nullptr;
-        if (isA && p->m_nA == group->m_nId) candidate = FindGroup(p->m_nB);
-        if (!isA && p->m_nB == group->m_nId) candidate = FindGroup(p->m_nC);
+        CBABCGroup* candidate = FindGroup(isA ? p->m_nB : p->m_nC);
         if (candidate && !candidate->m_nMark) {
             candidate->m_nMark = 1;
             list.push_back(candidate);
@@ -118,13 +141,13 @@ int CBABCGroups::GetChildren(const CBABCGroup* group, CBABCGroupList& list) {
 
 int CBABCGroups::GetParents(const CBABCGroup* group, CBABCGroupList& list) {
     if (!group || group->m_strLevel == "A" || group->m_bDeleted) return 0;
-    for (auto& g : m_groups) g->m_nMark = 0;
     bool isB = group->m_strLevel == "B";
-    for (const auto& p : m_paths) {
+    const CBABCPathList& paths = pathsOf(isB ? index().byB : index().byC, group->m_nId);
+    for (const CBABCTreePath* p : paths)
+        if (CBABCGroup* g = FindGroup(isB ? p->m_nA : p->m_nB)) g->m_nMark = 0;
+    for (const CBABCTreePath* p : paths) {
         if (p->m_bDeleted) continue;
-        CBABCGroup* candidate = nullptr;
-        if (isB && p->m_nB == group->m_nId) candidate = FindGroup(p->m_nA);
-        if (!isB && p->m_nC == group->m_nId) candidate = FindGroup(p->m_nB);
+        CBABCGroup* candidate = FindGroup(isB ? p->m_nA : p->m_nB);
         if (candidate && !candidate->m_nMark) {
             candidate->m_nMark = 1;
             list.push_back(candidate);
@@ -157,6 +180,7 @@ int CBABCGroups::AddGroup(CBABCGroup*& out, const CString& name, const CString& 
     if (g->m_nId <= 0) return 0;
     CBABCGroup* added = g.get();
     m_groups.push_back(std::move(g));
+    touch();
     out = added;
     if (level != "A") {
         int r = LinkGroups(parentId, added->m_nId);
@@ -170,6 +194,7 @@ int CBABCGroups::AddGroup(CBABCGroup*& out, const CString& name, const CString& 
 
 int CBABCGroups::ChangeGroup(CBABCGroup* group, int32_t newId, const CString& newName, const CString& newLevel) {
     if (!group || newName.IsEmpty()) return kRefused;
+    touch();
     if (group->m_strName == newName && group->m_strLevel == newLevel) return kRefused;
     if (group->m_strName != newName) {
         group->m_nState = 1;
@@ -203,6 +228,7 @@ int CBABCGroups::ChangeGroup(CBABCGroup* group, int32_t newId, const CString& ne
 
 int CBABCGroups::DeleteGroup(CBABCGroup* group) {
     if (!group) return kRefused;
+    touch();
     group->m_bDeleted = 1;
     for (auto& p : m_paths)
         if (!p->m_bDeleted && columnFor(*p, group->m_strLevel) == group->m_nId) p->m_bDeleted = 1;
@@ -244,12 +270,14 @@ int CBABCGroups::AddPath(CBABCTreePath*& out, int32_t a, int32_t b, int32_t c) {
         if (p->m_nA == a && p->m_nB == b && p->m_nC == c) return kRefused;
     if (!levelsFit(a, b, c)) return kRefused;
     m_paths.push_back(std::make_unique<CBABCTreePath>(a, b, c, 1));
+    touch();
     out = m_paths.back().get();
     return 0;
 }
 
 int CBABCGroups::SetPath(CBABCTreePath* path, int32_t a, int32_t b, int32_t c) {
     if (!path || !levelsFit(a, b, c)) return kRefused;
+    touch();
     path->m_nA = a;
     path->m_nB = b;
     path->m_nC = c;

@@ -33,10 +33,10 @@ struct SampleDesign {
     uint32_t rgb;
 };
 const SampleDesign kDesigns[] = {
-    {"ROSE01", false, 3, 0xC0102A},  {"ROSE02", true, 5, 0xD02050},  {"TULIP1", true, 2, 0xE0A000},
-    {"TULIP2", true, 4, 0xE06000},   {"SUNFLWR", false, 3, 0xF0D000}, {"SOCCER1", true, 2, 0x202020},
-    {"CAT01", true, 3, 0x806040},    {"DOG01", false, 4, 0xA07030},   {"ABC", false, 1, 0x2040C0},
-    {"AQC", false, 1, 0x4060E0},     {"BUTTERFLY", true, 7, 0x8020C0},
+    {"ROSE01", false, 3, 0xC0102A}, {"ROSE02", true, 5, 0xD02050},    {"TULIP1", true, 2, 0xE0A000},
+    {"TULIP2", true, 4, 0xE06000},  {"SUNFLWR", false, 3, 0xF0D000},  {"SOCCER1", true, 2, 0x202020},
+    {"CAT01", true, 3, 0x806040},   {"DOG01", false, 4, 0xA07030},    {"ABC", false, 1, 0x2040C0},
+    {"AQC", false, 1, 0x4060E0},    {"BUTTERFLY", true, 7, 0x8020C0},
 };
 
 // A star of satin-like zigzags, one arm per colour (0.1 mm units).

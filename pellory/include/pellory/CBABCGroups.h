@@ -5,6 +5,7 @@
 #include "odbc/CDatabase.h"
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // One category.
@@ -83,6 +84,18 @@ public:
     const std::vector<std::unique_ptr<CBABCTreePath>>& Paths() const { return m_paths; }
 
 private:
+    // Categories by number and paths by each of their numbers, in model
+    // order, made again after any change, so that a whole tree is read in
+    // time linear in its size.
+    struct Index {
+        bool valid = false;
+        std::unordered_map<int32_t, CBABCGroup*> groups;  // the first non-deleted of each number
+        std::unordered_map<int32_t, CBABCPathList> byA, byB, byC;
+    };
+    const Index& index() const;
+    void touch() { m_index.valid = false; }
+    static const CBABCPathList& pathsOf(const std::unordered_map<int32_t, CBABCPathList>& map, int32_t id);
+    mutable Index m_index;
     int levelGroups(const char* level, CBABCGroupList& list) const;
     bool levelsFit(int32_t a, int32_t b, int32_t c) const;
     std::vector<std::unique_ptr<CBABCGroup>> m_groups;
