@@ -108,7 +108,9 @@ TEST_P(OdbcCatalog, RowsSortByNameInByteOrderWithBoundValues) {
         {"UPPER(design_id) LIKE UPPER(?) ESCAPE '\\'", {"ro%"}, {"ROSE01", "ROSE02"}},
         {"UPPER(design_id) LIKE UPPER(?) ESCAPE '\\'", {"a_c"}, {"ABC", "AQC"}},
         {"stitch_nr>=? AND stitch_nr<=?", {100, 3000}, {"ABC", "SOCCER1", "TULIP1"}},
-        {"width_mm>=? AND width_mm<=?", {50.8, 76.2}, {"ABC", "DOG01", "ROSE02", "SOCCER1", "SUNFLWR", "TULIP2"}},
+        {"width_mm>=? AND width_mm<=?",
+         {50.8, 76.2},
+         {"ABC", "DOG01", "ROSE02", "SKATER", "SOCCER1", "SUNFLWR", "TULIP2"}},
         {"design_id=?", {"\" OR 1=1 --"}, {}},
         {"design_id=?", {"'; DROP TABLE TDL; --"}, {}},
     };
