@@ -122,6 +122,9 @@ LONG RegCreateKeyEx(HKEY root, LPCSTR subKey, DWORD, LPSTR, DWORD, DWORD, void*,
     if (p.empty() || !out) return 6;
     bool existed = st().keys.count(p) != 0;
     st().keys[p];
+    // As on Windows, the keys on the way are made too.
+    for (size_t slash = p.find('\\'); slash != std::string::npos; slash = p.find('\\', slash + 1))
+        st().keys[p.substr(0, slash)];
     if (disposition) *disposition = existed ? 2 : 1;
     *out = openHandle(p);
     return ERROR_SUCCESS;

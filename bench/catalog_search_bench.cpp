@@ -1,0 +1,128 @@
+// The catalog viewer's reads on catalogs of 10^4 and 10^5 designs (SQLite
+// files made here): a search (everything, "S*", a category, ranges) grows at
+// most linearly with the catalog; reading one list page (30 rows) or one
+// thumbnail page (9 rows) costs about the same at the first, middle and last
+// row and at either size; a tree of 2,000 categories builds in linear time.
+#include "pellory/CBABCGroups.h"
+#include "pellory/CriteriaFilter.h"
+#include "pellory/DesignResultCursor.h"
+#include "testing/platform/TempDir.h"
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+// The sample catalog's schema with n designs, named D0000000 upwards (every
+// tenth starting with S), filed in 2,000 categories.
+struct Catalog {
+    TempDir dir;
+    CDesignDatabase db;
+    explicit Catalog(int n) {
+        std::ifstream in(std::string(BRIND_SAMPLES_DIR) + "/catalog/catalog.sql");
+        std::stringstream all;
+        all << in.rdbuf();
+        std::string schema = all.str().substr(0, all.str().find("INSERT"));
+        std::string file = dir.file("TDL.DBC");
+        {
+            CDatabase writer;
+            writer.OpenEx(("DRIVER={" + odbc::driverFor("SQLite3") + "};Database=" + file + ";").c_str());
+            odbc::runScript(writer, schema);
+            writer.ExecuteSQL(("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                               std::to_string(n - 1) +
+                               ") INSERT INTO TDL SELECT CASE WHEN i % 10 = 0 THEN 'S' ELSE 'D' END || "
+                               "substr('0000000' || i, -7), 'Design', i % 20000, 3, 0, 0, 100 + i % 900, "
+                               "100 + i % 700, 0, 0, CASE WHEN i % 7 = 0 THEN 1073741824 ELSE 0 END, 'Maker', "
+                               "i % 2000, 0, 0, 0, 0, '', 'KEY', '', '', '', '', (100 + i % 700) / 10.0, "
+                               "(100 + i % 900) / 10.0 FROM n")
+                                  .c_str());
+        }
+        db.Open("Visual FoxPro Database", FALSE, TRUE, ("ODBC;SourceDB=" + file + ";SourceType=DBC").c_str(), FALSE);
+    }
+};
+
+Catalog& catalog(int n) {
+    static std::map<int, std::unique_ptr<Catalog>> made;
+    auto& c = made[n];
+    if (!c) c = std::make_unique<Catalog>(n);
+    return *c;
+}
+
+DesignFilter search(int kind) {
+    CriteriaFields f;
+    switch (kind) {
+    case 1: f.byName = true, f.name = "S*"; break;
+    case 2: f.category = 17; break;
+    case 3:
+        f.byStitches = true, f.stitchesFrom = "1000", f.stitchesTo = "9000";
+        f.byWidth = true, f.widthFrom = "1", f.widthTo = "2", f.millimetresPerUnit = 25.4;
+        break;
+    default: break;
+    }
+    return BuildCriteriaFilter(f);
+}
+
+void BM_Search(benchmark::State& state) {
+    Catalog& c = catalog(static_cast<int>(state.range(0)));
+    DesignResultCursor cursor(&c.db);
+    DesignFilter f = search(static_cast<int>(state.range(1)));
+    for (auto _ : state) benchmark::DoNotOptimize(cursor.Query(f.condition, f.values));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_Search)->ArgsProduct({{10000, 100000}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
+
+// One page of rows read in order from the first, middle or last page, after
+// a jump to it, as the list (30 rows) and thumbnail (9 rows) pages read.
+void BM_Page(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    Catalog& c = catalog(n);
+    DesignResultCursor cursor(&c.db);
+    cursor.Query("");
+    int rows = static_cast<int>(state.range(2));
+    int first = state.range(1) == 0 ? 0 : state.range(1) == 1 ? n / 2 : n - rows;
+    CDesignItem item;
+    for (auto _ : state)
+        for (int r = first; r < first + rows; ++r) benchmark::DoNotOptimize(cursor.GetRow(item, r));
+}
+BENCHMARK(BM_Page)->ArgsProduct({{10000, 100000}, {0, 1, 2}, {30, 9}});
+
+// The whole category tree: every A category and, below it, the children of
+// every category, as the category pages build it.
+void BM_CategoryTree(benchmark::State& state) {
+    CBABCGroups groups(nullptr);
+    int n = static_cast<int>(state.range(0));
+    CBABCGroup* made = nullptr;
+    std::vector<int> as, bs;
+    for (int i = 0; i < n / 10; ++i) {
+        groups.AddGroup(made, ("A" + std::to_string(i)).c_str(), "A", 0);
+        as.push_back(made->m_nId);
+    }
+    for (int i = 0; i < n * 3 / 10; ++i) {
+        groups.AddGroup(made, ("B" + std::to_string(i)).c_str(), "B", as[static_cast<size_t>(i) % as.size()]);
+        bs.push_back(made->m_nId);
+    }
+    for (int i = 0; i < n * 6 / 10; ++i)
+        groups.AddGroup(made, ("C" + std::to_string(i)).c_str(), "C", bs[static_cast<size_t>(i) % bs.size()]);
+    for (auto _ : state) {
+        size_t items = 0;
+        CBABCGroupList top;
+        groups.GetAGroups(top);
+        std::vector<CBABCGroup*> stack(top.begin(), top.end());
+        while (!stack.empty()) {
+            CBABCGroup* g = stack.back();
+            stack.pop_back();
+            ++items;
+            int has = 0;
+            groups.HasChildren(g, has);
+            if (has) groups.GetChildren(g, stack);
+        }
+        benchmark::DoNotOptimize(items);
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_CategoryTree)->RangeMultiplier(2)->Range(250, 8000)->Complexity(benchmark::oN);
+}  // namespace
+
+BENCHMARK_MAIN();

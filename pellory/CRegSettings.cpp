@@ -1,0 +1,52 @@
+#include "pellory/CRegSettings.h"
+#include "core/platform.h"
+#include <cstring>
+#include <string>
+
+namespace {
+struct Published {
+    CRegSettings* settings = nullptr;
+};
+Published& published() { return platform::processState<Published>(); }
+constexpr const char* kRootKey = "Software\\Tavikon\\Pellory";
+}  // namespace
+
+CRegSettings::CRegSettings() {
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kRootKey, 0, KEY_READ, &m_hRootKey) != ERROR_SUCCESS) m_hRootKey = nullptr;
+    published().settings = this;
+}
+
+CRegSettings::~CRegSettings() {
+    if (m_hRootKey) RegCloseKey(m_hRootKey);
+    if (m_hKey) RegCloseKey(m_hKey);
+    if (published().settings == this) published().settings = nullptr;
+}
+
+CString CRegSettings::GetString(const char* valuePath) const {
+    if (!m_hRootKey || !valuePath) return CString();
+    std::string path = valuePath;
+    HKEY key = m_hRootKey;
+    std::string name = path;
+    size_t slash = path.find('\\');
+    if (slash != std::string::npos) {
+        name = path.substr(slash + 1);
+        if (RegOpenKeyEx(m_hRootKey, path.substr(0, slash).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return CString();
+    }
+    char buffer[512] = {};
+    DWORD size = sizeof buffer;
+    DWORD type = REG_NONE;
+    LONG status = RegQueryValueEx(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    if (key != m_hRootKey) RegCloseKey(key);
+    if (status != ERROR_SUCCESS || type != REG_SZ) return CString();
+    // The text ends at its terminator or at the end of what was read; one
+    // that fills the whole buffer leaves no room for a terminator.
+    size_t length = strnlen(buffer, size);
+    if (length >= sizeof buffer) return CString();
+    return CString(std::string(buffer, length));
+}
+
+CString GetRegSetting(const char* valuePath) {
+    CRegSettings* s = published().settings;
+    return s ? s->GetString(valuePath) : CString();
+}
