@@ -10,21 +10,21 @@
 
 // One colour block: the stitches sewn between two colour changes.
 struct DesignColorBlock {
-    int needle = 0;            // the palette index of the block's thread
-    int stitches = 0;          // sewn stitches of the block
-    double threadLength = 0;   // millimetres of top thread the block uses
+    int needle = 0;           // the palette index of the block's thread
+    int stitches = 0;         // sewn stitches of the block
+    double threadLength = 0;  // millimetres of top thread the block uses
 };
 
 struct DesignFigures {
-    int stitchCount = 0;       // every stitch of the list, commands included
-    int realStitches = 0;      // stitches the needle sews (not jumps or commands)
+    int stitchCount = 0;   // every stitch of the list, commands included
+    int realStitches = 0;  // stitches the needle sews (not jumps or commands)
     int jumps = 0;
-    int trims = 0;             // trim commands, plus runs of jumps the machine trims
+    int trims = 0;  // trim commands, plus runs of jumps the machine trims
     int stops = 0;
-    int colorChanges = 0;      // the first thread counts as one change
+    int colorChanges = 0;  // the first thread counts as one change
     int sequins = 0;
-    int borer = 0;             // the design uses the borer
-    int chenille = 0;          // the design holds chenille stitches
+    int borer = 0;     // the design uses the borer
+    int chenille = 0;  // the design holds chenille stitches
     std::vector<DesignColorBlock> blocks;
 };
 

@@ -35,7 +35,9 @@ struct Fixture {
         for (PSetting* p : settings) delete p;
     }
     PList<PString> notes() const { return d->getDesignNotes(); }
-    int startCommand() const { return PSetBag(d->getAppliedSettings()).findFirst(&gDesignStartCommand)->getSelectedInd(); }
+    int startCommand() const {
+        return PSetBag(d->getAppliedSettings()).findFirst(&gDesignStartCommand)->getSelectedInd();
+    }
     double stitchLength() const {
         return std::get<double>(PSetBag(d->getAppliedSettings()).findFirst(&gStitchLength)->getValue());
     }
@@ -119,8 +121,7 @@ TEST(DesignPropertyCmd, OnlyChangesThatNeedNewStitchesRegenerate) {
         {"fabric thickness", [](Fixture::Args& a, PSetting*&) { a.thickness = 2; }, 0},
         {"a scale of zero counts as 1", [](Fixture::Args& a, PSetting*&) { a.scale = 0; }, 0},
         {"start command",
-         [](Fixture::Args&, PSetting*& s) { s = new PListData(&gDesignStartCommand, &gDesignStartCommandData, 1); },
-         0},
+         [](Fixture::Args&, PSetting*& s) { s = new PListData(&gDesignStartCommand, &gDesignStartCommandData, 1); }, 0},
         {"another setting", [](Fixture::Args&, PSetting*& s) { s = new PSetting(&gStitchLength, 3.0); }, 1},
         {"density", [](Fixture::Args& a, PSetting*&) { a.density = 4.5; }, 1},
         {"format name alone", [](Fixture::Args& a, PSetting*&) { a.format = "Renamed"; }, 1},
