@@ -3,7 +3,10 @@
 #include "corrith/corrith.h"
 #include "corvane/PToolWin.h"
 #include "fosmere/DesignFigures.h"
+#include "designwin/DesignWin.h"
+#include "designwin/PCanvas.h"
 #include "fosmere/PDesign.h"
+#include "printing/PStatRangeCmd.h"
 #include "kestrow/PStringResManager.h"
 #include <cstdio>
 #include <cstdlib>
@@ -37,14 +40,14 @@ void CStatisticsGrid::loadRanges() {
             limits_[i] = static_cast<float>(v);
     }
     if (negative) {
+        // Shown, not written: the design takes bounds only by the page's OK.
         PProfileWorkstationContext* ws = workstation();
-        for (int i = 0; i < 4; ++i) {
-            limits_[i] = ws ? ws->getStatRange(i) : kDefaults[i];
-            if (d) d->setStatRange(limits_[i], i);
-        }
+        for (int i = 0; i < 4; ++i) limits_[i] = ws ? ws->getStatRange(i) : kDefaults[i];
     }
     for (int& c : counts_) c = 0;
 }
+
+float CStatisticsGrid::shown(float mm) const { return metric_ ? mm : mm / 25.4f; }
 
 float CStatisticsGrid::cellValue(int col, long row) const {
     CString text;
@@ -60,6 +63,14 @@ void CStatisticsGrid::setCellValue(int col, long row, float v) {
 
 void CStatisticsGrid::OnSetup() {
     if (!window_) return;
+    IConsoleApp* app = getConsoleApp();
+    PProfileUserContext* user = app ? app->getUserContext() : nullptr;
+    metric_ = !user || user->getUnitPreferences()->isMetric();
+    if (!metric_) {
+        step_ = 0.01f;
+        lastLimit_ = 5.0f;
+        format_ = "%2.2f";
+    }
     loadRanges();
     SetNumberRows(5, FALSE);
     SetNumberCols(4, FALSE);
@@ -77,7 +88,7 @@ void CStatisticsGrid::OnSetup() {
     JoinCells(3, 0, 3, 4);
     PString text;
     text = getStringResManager()->get(218);
-    QuickSetText(0, -2, (text.str() + " (mm)").c_str());
+    QuickSetText(0, -2, (text.str() + (metric_ ? " (mm)" : " (in.)")).c_str());
     text = getStringResManager()->get(81);
     QuickSetText(0, -1, text.c_str());
     text = getStringResManager()->get(82);
@@ -93,12 +104,12 @@ void CStatisticsGrid::OnSetup() {
         for (int c = 0; c < 3; ++c) QuickSetAlignment(c, r, kRightCentred);
     }
     QuickSetText(0, 0, "0.0");
-    setCellValue(1, 0, limits_[0]);
+    setCellValue(1, 0, shown(limits_[0]));
     for (int r = 1; r < 4; ++r) {
-        setCellValue(0, r, limits_[r - 1] + step_);
-        setCellValue(1, r, limits_[r]);
+        setCellValue(0, r, shown(limits_[r - 1]) + step_);
+        setCellValue(1, r, shown(limits_[r]));
     }
-    setCellValue(0, 4, limits_[3] + step_);
+    setCellValue(0, 4, shown(limits_[3]) + step_);
     QuickSetText(1, 4, "max");
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 2; ++c) {
@@ -147,8 +158,23 @@ int CStatisticsGrid::saveDefaultRanges() {
 }
 
 void CStatisticsGrid::storeRanges() {
-    if (UnifiedDesign* d = design())
-        for (int i = 0; i < 4; ++i) d->setStatRange(limits_[i], i);
+    UnifiedDesign* d = design();
+    if (!d) return;
+    bool same = true;
+    for (int i = 0; i < 4; ++i) same = same && d->getStatRange(i) == static_cast<double>(limits_[i]);
+    if (same) return;
+    double bounds[4];
+    for (int i = 0; i < 4; ++i) bounds[i] = limits_[i];
+    auto* w = dynamic_cast<IDesignWin*>(window_);
+    auto* cmd = new PStatRangeCmd(w, bounds);
+    auto* dw = dynamic_cast<DesignWin*>(w);
+    IToolApp* tools = getToolApp();
+    if (tools && dw && dw->getCanvas()) {
+        tools->logCommand(dw->getCanvas(), cmd);
+    } else {
+        cmd->execute();
+        delete cmd;
+    }
 }
 
 void CStatisticsGrid::spin(int col, long row, bool up) {
@@ -189,7 +215,8 @@ void CStatisticsGrid::spin(int col, long row, bool up) {
 int CStatisticsGrid::OnCellTypeNotify(long id, int col, long row, long msg, LONG_PTR) {
     if (id == spinIndex_ && (msg == UGCT_SPINBUTTONUP || msg == UGCT_SPINBUTTONDOWN))
         spin(col, row, msg == UGCT_SPINBUTTONUP);
-    for (int r = 0; r < 4; ++r) limits_[r] = cellValue(1, r);
+    // The cells show the user's unit; the bounds stay millimetres.
+    for (int r = 0; r < 4; ++r) limits_[r] = metric_ ? cellValue(1, r) : cellValue(1, r) * 25.4f;
     countStitchLengths();
     RedrawAll();
     return 1;

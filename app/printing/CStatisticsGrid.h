@@ -1,8 +1,10 @@
 // The Statistics page's grid: the design's stitches sorted into five
 // stitch-length classes with the count and share of each, a pie chart of the
 // shares, and class bounds the user moves with spin buttons. The bounds are
-// the design's own; the grid writes them into the design only when asked
-// (the page's OK), and into the workstation defaults on "Set default range".
+// the design's own, kept in millimetres and shown in the user's unit; the
+// grid writes them into the design only when asked (the page's OK, as an
+// undoable command), and into the workstation defaults on "Set default
+// range".
 #pragma once
 #include "ugrid/UGCtrl.h"
 
@@ -29,7 +31,8 @@ public:
     void recalculate();
     // The bounds into the workstation defaults; answers how many.
     int saveDefaultRanges();
-    // The bounds into the design (nothing without a design).
+    // The bounds into the design as an undoable command (nothing without a
+    // design or when they did not change).
     void storeRanges();
 
     // Bounds in millimetres and counts, in class order.
@@ -39,6 +42,8 @@ public:
 private:
     UnifiedDesign* design() const;
     float cellValue(int col, long row) const;
+    // A bound in the unit the cells show.
+    float shown(float mm) const;
     void setCellValue(int col, long row, float v);
     void spin(int col, long row, bool up);
 
@@ -51,4 +56,5 @@ private:
     float step_ = 0.1f;
     float lastLimit_ = 12.7f;
     const char* format_ = "%2.1f";
+    bool metric_ = true;
 };
