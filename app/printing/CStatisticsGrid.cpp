@@ -2,12 +2,12 @@
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
 #include "corvane/PToolWin.h"
-#include "fosmere/DesignFigures.h"
 #include "designwin/DesignWin.h"
 #include "designwin/PCanvas.h"
+#include "fosmere/DesignFigures.h"
 #include "fosmere/PDesign.h"
-#include "printing/PStatRangeCmd.h"
 #include "kestrow/PStringResManager.h"
+#include "printing/PStatRangeCmd.h"
 #include <cstdio>
 #include <cstdlib>
 

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr int kCaption = 1544;
-}
+}  // namespace
 
 int showDesignPropertiesSheet(CWnd* owner, PWindowObject* window) {
     auto* w = dynamic_cast<IDesignWin*>(window);

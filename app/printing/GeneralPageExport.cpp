@@ -45,15 +45,15 @@ PString baseName(const PString& path) {
 // The text of a machine command stitch; empty for a stitch of no command.
 std::string commandText(const PStitch& s) {
     switch (s.flags) {
-        case PSF_Changeover: return str(2198).str();
-        case PSF_ColorChange: return str(147).str() + format("%d", s.getColor() + 1);
-        case PSF_Slow: return str(142).str();
-        case PSF_Fast: return str(143).str();
-        case PSF_Stop: return str(80).str();
-        case PSF_EndRewind: return str(156).str();
-        case PSF_BorerOn: return str(75).str();
-        case PSF_BorerOff: return str(76).str();
-        default: break;
+    case PSF_Changeover: return str(2198).str();
+    case PSF_ColorChange: return str(147).str() + format("%d", s.getColor() + 1);
+    case PSF_Slow: return str(142).str();
+    case PSF_Fast: return str(143).str();
+    case PSF_Stop: return str(80).str();
+    case PSF_EndRewind: return str(156).str();
+    case PSF_BorerOn: return str(75).str();
+    case PSF_BorerOff: return str(76).str();
+    default: break;
     }
     if (s.isBegin()) return str(81).str();
     if (s.isNeedleUp()) return str(1452).str();
@@ -188,8 +188,7 @@ void stc_property_page_general::OnExportButton() {
     std::string why;
     if (!platform::files::writeFileSafely(hostPath(path), report.str(), &why)) {
         // The person asked for a file: say why there is none.
-        MessageBox(("Couldn't write " + path.str() + ": " + why).c_str(), app ? app->getApplicationName().c_str()
-                                                                                : "Error",
-                   MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(("Couldn't write " + path.str() + ": " + why).c_str(),
+                   app ? app->getApplicationName().c_str() : "Error", MB_OK | MB_ICONEXCLAMATION);
     }
 }

@@ -43,7 +43,13 @@ enum : int {
 // statistics buttons.
 enum : int { IDC_NEEDLE_GRID = 1014, IDC_STAT_GRID = 1027, IDC_SET_DEFAULT_RANGE = 1031, IDC_RECALCULATE = 1032 };
 // Production page.
-enum : int { IDC_TRIM_TIME = 1068, IDC_COLOR_CHANGE_TIME = 1070, IDC_RPM = 1072, IDC_SEWING_TIME = 1074, IDC_COST = 1077 };
+enum : int {
+    IDC_TRIM_TIME = 1068,
+    IDC_COLOR_CHANGE_TIME = 1070,
+    IDC_RPM = 1072,
+    IDC_SEWING_TIME = 1074,
+    IDC_COST = 1077
+};
 // 3-D view options.
 enum : int {
     IDC_BACKGROUND_GROUP = 1021,

@@ -23,6 +23,5 @@ PString companionPath(const PString& picturePath);
 // scaleCentre and pixelsPerUnit (0 when no scale is given). A missing file
 // or key reads as 0. With a picture size (> 0) the rectangle is clamped into
 // the picture.
-void readCompanion(const PString& picturePath, View3DSettings& settings, int pictureWidth = 0,
-                   int pictureHeight = 0);
+void readCompanion(const PString& picturePath, View3DSettings& settings, int pictureWidth = 0, int pictureHeight = 0);
 }  // namespace view3d

@@ -16,6 +16,7 @@
 #include "printing/PropertyTemplates.h"
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 using namespace proptemplates;
@@ -35,6 +36,14 @@ PString windowText(const CWnd& w) {
     CString s;
     w.GetWindowText(s);
     return PString(s.GetString());
+}
+
+// The number a text begins with (blanks skipped); 0 when it holds none.
+double leadingNumber(const PString& text) {
+    const char* s = text.c_str();
+    char* end = nullptr;
+    const double v = std::strtod(s, &end);
+    return end != s && std::isfinite(v) ? v : 0.0;
 }
 
 // The design's settings as a bag of copies.
@@ -143,8 +152,8 @@ BOOL stc_property_page_general::OnInitDialog() {
     if (viewOnly) {
         applyButton.EnableWindow(FALSE);
         cordingCheck.EnableWindow(FALSE);
-        for (CEdit* e : {&customerEdit, &fabricThicknessEdit, &densityEdit, &notesEdit, &percentEdit, &widthEdit,
-                         &heightEdit})
+        for (CEdit* e :
+             {&customerEdit, &fabricThicknessEdit, &densityEdit, &notesEdit, &percentEdit, &widthEdit, &heightEdit})
             e->SetReadOnly(TRUE);
         recipeCombo.EnableWindow(FALSE);
     }
@@ -287,7 +296,7 @@ BOOL stc_property_page_general::applyProperties() {
     double newDensity = d->getMasterDensity();
     const PString densityNow = windowText(densityEdit);
     if (densityNow != densityShown) {
-        const double typed = PPercent(densityNow).getValue();
+        const double typed = leadingNumber(densityNow);
         if (typed > 0 && std::fabs(typed - newDensity) >= 0.005) newDensity = typed;
     }
     PList<PString> notes = newNotes();
@@ -310,9 +319,8 @@ BOOL stc_property_page_general::applyProperties() {
         for (const PSetting* m : present.getSettingsMatching(s->getLabel()))
             if (!m->isEqual(*s)) settingsChanged = true;
 
-    const bool regenerates = settingsChanged || newDensity != d->getMasterDensity() ||
-                             !IS_EQUAL(scale, 1.0, 1e-9) || name != d->getMachineFormatName() ||
-                             options != d->getMachineFormat();
+    const bool regenerates = settingsChanged || newDensity != d->getMasterDensity() || !IS_EQUAL(scale, 1.0, 1e-9) ||
+                             name != d->getMachineFormatName() || options != d->getMachineFormat();
     const bool changes = regenerates || notes != d->getDesignNotes() || thickness != d->getStcFabricThickness();
     if (!changes) return TRUE;
 

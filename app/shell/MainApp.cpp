@@ -17,6 +17,8 @@
 #include "outlinewin/OutlineSeams.h"
 #include "pathtools/PunchTool.h"
 #include "printing/PTask.h"
+#include "printing/PrintingSeams.h"
+#include "printing/View3DWin.h"
 #include "progsettings/SettingTexts.h"
 #include "sarvel/ExceptionHandler.h"
 #include "shell/CustomOccManager.h"
@@ -41,6 +43,15 @@ MainApp::MainApp() {
     setApplication(this);
     // The design windows' drawing tasks run from this application's idle.
     outlineSeams().queueTask = [this](PTask* task) { return addPendingObject(task); };
+    printingSeams().queueTask = [this](PTask* task) { return addPendingObject(task); };
+    // A design window's 3-D view: a floating window of this application.
+    outlineSeams().open3DView = [this](DozWin* window, const PString& title,
+                                       const View3DSettings& settings) -> PWindowObject* {
+        auto* view = new View3DWin(window, title, &settings);
+        if (!makeWindow(view)) return nullptr;
+        view->show();
+        return view;
+    };
     // The entry tools whose settings the settings ribbon shows while current.
     outlineSeams().activePunchTool = [this]() -> PTool* { return dynamic_cast<PunchTool*>(getCurrentTool()); };
     outlineSeams().activeTextTool = [this]() -> PTool* { return dynamic_cast<PGTextTool*>(getCurrentTool()); };
@@ -68,6 +79,8 @@ MainApp::~MainApp() {
     closeSplash();
     ThreadDB::shutdown();
     outlineSeams().queueTask = nullptr;
+    printingSeams().queueTask = nullptr;
+    outlineSeams().open3DView = nullptr;
     outlineSeams().activePunchTool = nullptr;
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;

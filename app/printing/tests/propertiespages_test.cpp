@@ -5,8 +5,8 @@
 #include "corvane/PCommandLog.h"
 #include "designwin/PCanvas.h"
 #include "outlinewin/UnifiedWindow.h"
-#include "printing/DesignNoteTags.h"
 #include "printing/CThreadGrid.h"
+#include "printing/DesignNoteTags.h"
 #include "printing/DesignPropertiesSheet.h"
 #include "printing/PropertyTemplates.h"
 #include "printing/stc_property_page_sewtime.h"
@@ -37,7 +37,7 @@ struct Fixture {
         p.add(ThreadProperty(RGB(0, 200, 0), "green", "G1", 2));
         d->setPalette(p);
         // 20 mm x 10 mm; three colour blocks.
-        std::vector<PStitch> s{PStitch(-100, -50, PSF_Normal, 0), PStitch(100, -50, PSF_Normal, 0),
+        std::vector<PStitch> s{PStitch(-100, -50, PSF_Normal, 0),    PStitch(100, -50, PSF_Normal, 0),
                                PStitch(100, 50, PSF_ColorChange, 1), PStitch(-100, 50, PSF_Normal, 1),
                                PStitch(-100, 0, PSF_ColorChange, 2), PStitch(0, 0, PSF_Normal, 2)};
         d->addSegment(std::make_unique<PStitchSeg>(s));
@@ -171,12 +171,9 @@ TEST(NeedleCommentTag, ReadsWithinTheLine) {
         const char* comment;
     };
     const Case cases[] = {
-        {"[-[Needle comment]=  2 x", true, 2, "x"},
-        {"[-[Needle comment]=  2", true, 2, ""},
-        {"[-[Needle comment]=", true, 0, ""},
-        {"[-[Needle comment]", false, 0, ""},
-        {"[-[Customer Name]=  2 x", false, 0, ""},
-        {"Needle comment]=  2 x", false, 0, ""},
+        {"[-[Needle comment]=  2 x", true, 2, "x"}, {"[-[Needle comment]=  2", true, 2, ""},
+        {"[-[Needle comment]=", true, 0, ""},       {"[-[Needle comment]", false, 0, ""},
+        {"[-[Customer Name]=  2 x", false, 0, ""},  {"Needle comment]=  2 x", false, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
