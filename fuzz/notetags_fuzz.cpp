@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const PString again = notetags::formatNeedleComment(row, comment);
                 int row2 = -1;
                 PString comment2;
-                if (!notetags::parseNeedleComment(again, row2, comment2) || row2 != row || comment2 != comment)
-                    abort();
+                if (!notetags::parseNeedleComment(again, row2, comment2) || row2 != row || comment2 != comment) abort();
             }
         }
         if (end == std::string::npos) break;

@@ -56,7 +56,8 @@ View3DLayout layoutView3D(const View3DSettings& s, int pictureWidth, int picture
         }
         if (l.pictureWidth > 0 && l.pictureHeight > 0) {
             l.windowWidth = static_cast<int>(l.pictureWidth * l.pictureZoom + 2 * frameX);
-            l.windowHeight = static_cast<int>(l.pictureHeight * l.pictureZoom + 2 * frameY + caption + View3DWin::kBand);
+            l.windowHeight =
+                static_cast<int>(l.pictureHeight * l.pictureZoom + 2 * frameY + caption + View3DWin::kBand);
             l.fitOnResize = 0;
         }
     } else if (s.actualSize) {
@@ -173,8 +174,10 @@ int View3DWin::setupWindow() {
     int printWidth = 60, closeWidth = 50;
     if (HDC dc = GetDC(getHWND())) {
         SIZE s{0, 0};
-        if (GetTextExtentPoint32(dc, printText.c_str(), static_cast<int>(printText.length()), &s)) printWidth = s.cx + 16;
-        if (GetTextExtentPoint32(dc, closeText.c_str(), static_cast<int>(closeText.length()), &s)) closeWidth = s.cx + 16;
+        if (GetTextExtentPoint32(dc, printText.c_str(), static_cast<int>(printText.length()), &s))
+            printWidth = s.cx + 16;
+        if (GetTextExtentPoint32(dc, closeText.c_str(), static_cast<int>(closeText.length()), &s))
+            closeWidth = s.cx + 16;
         ReleaseDC(getHWND(), dc);
     }
     printButton_ = new PButton(this, kPrint, printText, 5, 5, printWidth, 25);
@@ -265,7 +268,8 @@ int View3DWin::paintEvent(PEvent& e) {
 }
 
 int View3DWin::processNotificationEvent(PEvent& e) {
-    if (e.getMessage() != WM_COMMAND || e.getNotifyCode() != BN_CLICKED) return PreviewWindow::processNotificationEvent(e);
+    if (e.getMessage() != WM_COMMAND || e.getNotifyCode() != BN_CLICKED)
+        return PreviewWindow::processNotificationEvent(e);
     if (e.getCommandId() == kPrint) {
         if (!printingSeams().print3DView || !getPicture()) return 1;
         PTemporaryFileManager temporary("qrd", 1);

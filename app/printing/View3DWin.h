@@ -16,8 +16,8 @@ class PchWin;
 // window exists.
 struct View3DLayout {
     int pictureWidth = 0, pictureHeight = 0;
-    float pictureRect[4] = {0, 0, 0, 0};  // left, bottom, right, top in picture pixels
-    double pictureZoom = 1;               // screen pixels per picture pixel
+    float pictureRect[4] = {0, 0, 0, 0};    // left, bottom, right, top in picture pixels
+    double pictureZoom = 1;                 // screen pixels per picture pixel
     int windowWidth = 0, windowHeight = 0;  // 0: the preview's own size
     int fitOnResize = 1;
 };
@@ -78,7 +78,7 @@ private:
     PchWin* designWindow_;
     View3DSettings settings_;
     View3DLayout layout_;
-    Draw3DTask* drawTask_ = nullptr;  // owned by the application's queue
+    Draw3DTask* drawTask_ = nullptr;       // owned by the application's queue
     std::unique_ptr<Draw3DTask> ownTask_;  // a task no queue took
     int rendered_ = 0;
     PButton* printButton_ = nullptr;

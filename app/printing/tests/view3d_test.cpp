@@ -120,7 +120,8 @@ struct Fixture {
         p.add(ThreadProperty(RGB(200, 0, 0), "red", "R1", 2));
         w->getDesign()->setPalette(p);
         std::vector<PStitch> s;
-        for (int i = 0; i < 40; ++i) s.push_back(PStitch(static_cast<int16_t>(i % 2 ? 200 : 0), static_cast<int16_t>(i * 5)));
+        for (int i = 0; i < 40; ++i)
+            s.push_back(PStitch(static_cast<int16_t>(i % 2 ? 200 : 0), static_cast<int16_t>(i * 5)));
         w->getDesign()->addSegment(std::make_unique<PStitchSeg>(s));
         w->getUnifiedDesign()->updateStitchDesign();
         settings.fabricFolder = PString(dir.path.string());
