@@ -79,6 +79,17 @@ public:
 protected:
     // The view the design window parent shows; false without one.
     bool parentView(GRect& view);
+    // For a preview that places its content itself: the view window (design
+    // units), the scale (pixels per design unit) and the pan offset (the
+    // design origin's pixel).
+    void setView(const GRect& view, double scale, const DPoint& panOffset) {
+        viewXMin_ = view.left;
+        viewYMin_ = view.top;
+        viewXMax_ = view.right;
+        viewYMax_ = view.bottom;
+        scale_ = scale;
+        panOffset_ = panOffset;
+    }
 
 private:
     void zoomBy(double factor);

@@ -87,6 +87,8 @@ constexpr int kFirstRecentFile = 132, kLastRecentFile = 141;
 // The tool bar's plain New: the default recipe without the dialog.
 constexpr int kNewWithoutDialog = 294;
 constexpr int kCmdPrint = 109, kCmdPrintSetup = 110;
+constexpr int kCmdDesignProperties = 130;
+constexpr int kCmd3DView = 272;
 constexpr int kThreadTablesNeedRestart = 2597;
 constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
 constexpr UINT kNudgePeriod = 2000;
@@ -183,6 +185,14 @@ int MainWindow::processCommandEvent(PEvent& e) {
         return handled();
     }
     if (id == kCmdHeadmoor) return launchHeadmoor(e) ? handled() : notHandled();
+    if (id == kCmdDesignProperties) {
+        showDesignPropertiesSheet();
+        return handled();
+    }
+    if (id == kCmd3DView) {
+        show3DViewWithOptions();
+        return handled();
+    }
     if (within(id, kFamilies)) {
         // Their handlers come with their menus; until one is set the command
         // is handled by doing nothing.

@@ -3,22 +3,27 @@
 #include "corrith/corrith.h"
 #include "corvane/PDockableToolBar.h"
 #include "designwin/DesignWin.h"
+#include "designwin/View3DSettings.h"
 #include "files/CCustomOpenDialog.h"
 #include "files/CCustomSaveDialog.h"
 #include "hestor/PProfile.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PStatusBar.h"
+#include "kestrow/PStringResManager.h"
 #include "mainwin/IMainApp.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MenuState.h"
 #include "mainwin/POutlookDockBar.h"
+#include "mfc/CWnd.h"
 #include "ostrane/StatusLineView.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/QLNToolBar.h"
 #include "outlinewin/SaveBackup.h"
+#include "printing/DesignPropertiesSheet.h"
 #include "printing/PPrintDialog.h"
 #include "printing/PrintJob.h"
+#include "printing/View3DDialog.h"
 #include "win32/automation.h"
 
 namespace {
@@ -350,4 +355,33 @@ bool MainWindow::focusTakesKeys() {
     if (!f || !GetClassName(f, cls, sizeof cls)) return false;
     PString c(cls);
     return c == "EDIT" || c == "COMBOBOX" || c == "LISTBOX";
+}
+
+namespace {
+constexpr int kView3DOptionsCaption = 1040;
+}  // namespace
+
+View3DSettings* MainWindow::getView3DSettings() {
+    if (!view3DSettings_) view3DSettings_ = std::make_unique<View3DSettings>();
+    // The folders follow the workstation's paths, as setFabricFolder and
+    // setGarmentFolder keep them.
+    view3DSettings_->fabricFolder = fabricFolder_;
+    view3DSettings_->garmentFolder = garmentFolder_;
+    return view3DSettings_.get();
+}
+
+void MainWindow::showDesignPropertiesSheet() {
+    DesignWin* window = getActiveDesignWin();
+    if (!window) return;
+    ::showDesignPropertiesSheet(CWnd::FromHandle(getHWND()), window);
+}
+
+void MainWindow::show3DViewWithOptions() {
+    auto* window = dynamic_cast<DozWin*>(getActiveDesignWin());
+    if (!window) return;
+    View3DSettings* settings = getView3DSettings();
+    View3DDialog dialog(window, settings);
+    dialog.setCaption(getStringResManager()->get(kView3DOptionsCaption));
+    if (dialog.execute() != IDOK) return;
+    window->show3DView(*settings);
 }

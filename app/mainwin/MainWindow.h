@@ -12,6 +12,8 @@
 #include "zenmor/StoOptions.h"
 #include <memory>
 
+struct View3DSettings;
+
 class CCustomOpenDialog;
 class PCommand;
 class PSetBag;
@@ -259,6 +261,14 @@ public:
     void setGarmentFolder(const PString& f);
     const PString& getFabricFolder() const { return fabricFolder_; }
     const PString& getGarmentFolder() const { return garmentFolder_; }
+    // The 3-D view's settings record, its fabric and garment folders those
+    // of the workstation (each with a final backslash).
+    View3DSettings* getView3DSettings();
+    // Design Properties: the properties sheet of the active design window.
+    void showDesignPropertiesSheet();
+    // 3D View: the options dialog on the active design window, then its 3-D
+    // view with the chosen settings.
+    void show3DViewWithOptions();
     // ---- the menu bar ----
     PMenu& getMenu() { return menu_; }
     // The active MDI child as a design window, or null.
@@ -355,6 +365,7 @@ private:
     POutlookDockBar* workspaceBar_ = nullptr;  // a child window object of this window
     PString artworkFolder_, hoopFolder_, designFolder_, fabricFolder_, garmentFolder_;
     PString fabricFile_, garmentFile_;
+    std::unique_ptr<View3DSettings> view3DSettings_;
     int autosaveInterval_ = 10;
     int autosaveTicks_ = 0;
     bool autosaveTimer_ = false;

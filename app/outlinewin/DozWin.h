@@ -443,6 +443,10 @@ public:
     // The design's default, global and user style settings from the style
     // library; the active window's tool lists then take them.
     void loadDesignStyles();
+    // Opens the 3-D view of the window's stitches with the settings, titled
+    // "3-D View:   " and the design's file name; the view, or null when the
+    // program has none to make.
+    PWindowObject* show3DView(const View3DSettings& settings);
     // The grid origin (millimetres) to every segment and the tools that use it.
     void onRulerOriginChanged() override;
     // The grid step of the axis (0 X, 1 Y, 2 both; millimetres) to every

@@ -9,6 +9,7 @@
 #include "outlinewin/DozWin.h"
 #include "outlinewin/OutlineSeams.h"
 #include "tamsic/PFStyle.h"
+#include <string>
 
 namespace {
 constexpr int kResetStyleName = 3667;  // "Reset"
@@ -70,4 +71,13 @@ int DozWin::resetSelectionStyle() {
     addStyleChange(*this, *meta, resetStyle, getSelectionSettings(), false);
     logStyleChange(*this, *tools, std::move(meta));
     return 1;
+}
+
+PWindowObject* DozWin::show3DView(const View3DSettings& settings) {
+    if (!outlineSeams().open3DView) return nullptr;
+    std::string name = getFileName().str();
+    if (size_t slash = name.find_last_of("\\/:"); slash != std::string::npos) name = name.substr(slash + 1);
+    if (size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+    const PString title = getStringResManager()->getFormatMsg(1041, PString(name));
+    return outlineSeams().open3DView(this, title, settings);
 }

@@ -22,6 +22,7 @@ class StitchClientBase;
 class ThreadPalette;
 class UnifiedDesign;
 class UnifiedWindow;
+struct View3DSettings;
 
 // What the needle bar showed for a design window while it was last active.
 struct NeedleBarState {
@@ -125,6 +126,10 @@ struct OutlineSeams {
     // While a settings sheet is open, its pages read its settings again; set
     // by the sheet as it opens and cleared as it closes.
     std::function<int()> refreshOpenSettingsPages;
+    // Opens a 3-D view of the window's stitches with a copy of the settings,
+    // titled as given; null when none can be made. The view is the
+    // application's window.
+    std::function<PWindowObject*(DozWin*, const PString& title, const View3DSettings& settings)> open3DView;
 };
 
 // The process's seams.

@@ -5,6 +5,7 @@
 #pragma once
 #include "kestrow/GDevice.h"
 #include "kestrow/GPrinterDevice.h"
+#include "printing/PrintingSeams.h"
 #include "win32/printdialog.h"
 #include <functional>
 
@@ -73,10 +74,3 @@ public:
 // The hook of both dialogs of the main window's record: adds the settings
 // button and opens the print settings when it is clicked. Answers 0.
 UINT_PTR printSettingsHook(HWND dialog, UINT message, WPARAM wp, LPARAM lp);
-
-// What printing asks of the application: the print settings sheet for the
-// owner window (unset: the settings button is disabled).
-struct PrintingSeams {
-    std::function<void(PWindow* owner)> showPrintSettingsSheet;
-};
-PrintingSeams& printingSeams();

@@ -5,6 +5,8 @@
 #include "corvane/PDockableToolBar.h"
 #include "corvane/PToolBar.h"
 #include "designwin/PTask.h"
+#include "designwin/PchWin.h"
+#include "fosmere/PBackdrop.h"
 #include "fosmere/PSEITContext.h"
 #include "fosmere/fosmere.h"
 #include "hestor/PTemporaryFileManager.h"
@@ -17,6 +19,10 @@
 #include "outlinewin/DozWin.h"
 #include "outlinewin/OutlineSeams.h"
 #include "pathtools/PunchTool.h"
+#include "printing/PPrintDialog.h"
+#include "printing/PrintJob.h"
+#include "printing/PrintingSeams.h"
+#include "printing/View3DWin.h"
 #include "progsettings/SettingTexts.h"
 #include "sarvel/ExceptionHandler.h"
 #include "shell/CustomOccManager.h"
@@ -41,6 +47,25 @@ MainApp::MainApp() {
     setApplication(this);
     // The design windows' drawing tasks run from this application's idle.
     outlineSeams().queueTask = [this](PTask* task) { return addPendingObject(task); };
+    printingSeams().queueTask = [this](PTask* task) { return addPendingObject(task); };
+    // The 3-D view's Print: its picture as the backdrop of an empty worksheet,
+    // through the main window's print dialog.
+    printingSeams().print3DView = [this](PWindowObject*, PchWin* window, const PString& picturePath, int fitToPage) {
+        MainWindow* main = getMainFrame();
+        PPrintDialog* dialog = main ? main->getPrintDialog() : nullptr;
+        if (!dialog || !window) return 1;
+        PBackdrop picture;
+        if (picture.load(picturePath) != 0) return 1;
+        return print3DView(*dialog, window, &picture, fitToPage);
+    };
+    // A design window's 3-D view: a floating window of this application.
+    outlineSeams().open3DView = [this](DozWin* window, const PString& title,
+                                       const View3DSettings& settings) -> PWindowObject* {
+        auto* view = new View3DWin(window, title, &settings);
+        if (!makeWindow(view)) return nullptr;
+        view->show();
+        return view;
+    };
     // The entry tools whose settings the settings ribbon shows while current.
     outlineSeams().activePunchTool = [this]() -> PTool* { return dynamic_cast<PunchTool*>(getCurrentTool()); };
     outlineSeams().activeTextTool = [this]() -> PTool* { return dynamic_cast<PGTextTool*>(getCurrentTool()); };
@@ -74,6 +99,9 @@ MainApp::~MainApp() {
     closeSplash();
     ThreadDB::shutdown();
     outlineSeams().queueTask = nullptr;
+    printingSeams().queueTask = nullptr;
+    printingSeams().print3DView = nullptr;
+    outlineSeams().open3DView = nullptr;
     outlineSeams().activePunchTool = nullptr;
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;

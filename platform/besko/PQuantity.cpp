@@ -65,3 +65,20 @@ PString PEmbPoint::getDensityStringWithUnits(int mode) const {
         std::snprintf(buf, sizeof buf, "%.1f pt", points);
     return PString(buf);
 }
+
+PPercent::PPercent(const PString& text) : value_(0.0) {
+    const std::string& s = text.str();
+    size_t at = s.find_first_not_of(" \t");
+    if (at == std::string::npos) return;
+    const char* begin = s.data() + at;
+    if (*begin == '+') ++begin;
+    double v = 0.0;
+    auto [end, ec] = std::from_chars(begin, s.data() + s.size(), v);
+    if (ec == std::errc() && std::isfinite(v)) value_ = v;
+}
+
+PString PPercent::getString(int width, int decimals) const {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%*.*f%%", width, decimals, value_);
+    return PString(buf);
+}

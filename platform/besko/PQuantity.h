@@ -53,3 +53,19 @@ public:
 private:
     double value_;
 };
+
+// A percentage (100 is the whole). Texts may end in "%"; a text that holds no
+// number reads as 0.
+class PPercent {
+public:
+    explicit PPercent(double percent = 0.0) : value_(percent) {}
+    explicit PPercent(const PString& text);
+    double getValue() const { return value_; }
+    operator double() const { return value_; }
+    // The value with at least 'width' characters and 'decimals' decimals,
+    // then "%".
+    PString getString(int width, int decimals) const;
+
+private:
+    double value_;
+};

@@ -155,9 +155,38 @@ public:
     // The identifier of the user's style the design is made with.
     const PString& getUserStyleId() const { return userStyleId_; }
     void setUserStyleId(const PString& id) { userStyleId_ = id; }
+    // Each setting of the list replaces the design's setting of its label on
+    // the highest level that holds that label (the global level when none
+    // does); the list stays the caller's.
+    void setSettingList(const PList<PSetting*>& settings);
+
+    // ---- design-wide properties ----
+    // The design's notes, one line each (the stitch design's notes are the
+    // same list: getStcDesignNotes answers it).
+    const PList<PString>& getDesignNotes() const { return notes_; }
+    void setDesignNotes(const PList<PString>& notes) { notes_ = notes; }
+    const PList<PString>& getStcDesignNotes() const { return notes_; }
+    void setStcDesignNotes(const PList<PString>& notes) { notes_ = notes; }
+    // The fabric's thickness in millimetres.
+    double getFabricThicknessSetting() const { return fabricThickness_; }
+    double getStcFabricThickness() const { return fabricThickness_; }
+    void setStcFabricThickness(double mm) { fabricThickness_ = mm; }
+    // The bounds of the design's stitch-length classes (millimetres, index
+    // 0 to 3); a negative bound means the design keeps none of its own.
+    double getStatRange(int index) const { return index >= 0 && index < 4 ? statRanges_[index] : -1.0; }
+    void setStatRange(double value, int index) {
+        if (index >= 0 && index < 4) statRanges_[index] = value;
+    }
+    // Scales every segment by the factor about the centre of the design's
+    // non-artwork extent and marks their stitches out of date; a factor
+    // that is not finite and positive changes nothing.
+    void scaleDesign(double scale);
 
 private:
     void applyLevels();
+    PList<PString> notes_;
+    double fabricThickness_ = 0.0;
+    double statRanges_[4] = {-1.0, -1.0, -1.0, -1.0};
     PSetBag levels_[3];
     PSetBag applied_;
     PString userStyleId_;
@@ -330,6 +359,14 @@ public:
     int isLaser() const;
     int isRhinestone() const;
     int isSegmentLocked() const;
+    // Unlocks every segment of the design.
+    void unlockSegments();
+    // Whether the design still holds segments made from stitches.
+    int getSegmentsSTO() const;
+    // Set: the next stitch generation splits every stitch again by the
+    // machine format's lengths.
+    int getForceResplit() const { return forceResplit_; }
+    void forceResplit(int on) { forceResplit_ = on ? 1 : 0; }
 
     // ---- the design file (our own versioned container) ----
     const PString& getDesignName() const { return designName_; }
@@ -436,6 +473,7 @@ private:
     mutable int lastClamps_ = 0;
     int lastUnknownCommands_ = 0;
     int stoFlag_ = 0;
+    int forceResplit_ = 0;
     std::vector<const GenericSegment*> connectionsModified_;
     PList<PString> assignedEffects_;
     PString designName_;

@@ -1,6 +1,8 @@
 #include "ugrid/UGCtrl.h"
 #include "win32/controlstyles.h"
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 // The id the kit gives its editor window.
@@ -31,6 +33,56 @@ void CUGCellType::OnDraw(CDC* dc, RECT* rect, int, long, const CUGCell& cell, BO
     if (dc->GetTextExtent(text).cx > inner.right - inner.left)
         format = (format & ~UINT(DT_RIGHT | DT_CENTER)) | DT_END_ELLIPSIS;
     dc->DrawText(text, &inner, format);
+}
+
+bool CUGPieChartType::parseSources(const char* text, int& col1, long& row1, int& col2, long& row2) {
+    if (!text) return false;
+    long v[4];
+    const char* p = text;
+    for (long& x : v) {
+        char* end = nullptr;
+        x = std::strtol(p, &end, 10);
+        if (end == p || *end != '\n') return false;
+        p = end + 1;
+    }
+    col1 = static_cast<int>(v[0]), row1 = v[1], col2 = static_cast<int>(v[2]), row2 = v[3];
+    return true;
+}
+
+void CUGPieChartType::OnDraw(CDC* dc, RECT* rect, int col, long row, const CUGCell& cell, BOOL current) {
+    if (cell.GetCellTypeEx() & UGCT_PIECHARTLEGEND) {
+        // The legend: the text, then a swatch of the slice's colour at the right.
+        const int side = std::max(0, std::min<int>(rect->bottom - rect->top - 4, 12));
+        RECT swatch{rect->right - side - 2, rect->top + (rect->bottom - rect->top - side) / 2, rect->right - 2, 0};
+        swatch.bottom = swatch.top + side;
+        dc->FillSolidRect(&swatch, cell.GetHBackColor());
+        RECT text{rect->left, rect->top, swatch.left - 2, rect->bottom};
+        CUGCellType::OnDraw(dc, &text, col, row, cell, current);
+        return;
+    }
+    int c1, c2;
+    long r1, r2;
+    if (!parseSources(cell.GetText(), c1, r1, c2, r2) || !m_ctrl) return;
+    // Slices drawn as bands of the cell's height, in proportion to the
+    // source cells' numbers.
+    double total = 0;
+    std::vector<std::pair<double, COLORREF>> parts;
+    for (long r = r1; r <= r2; ++r) {
+        CUGCell source;
+        if (m_ctrl->GetCell(c1, r, &source) != 0) continue;
+        double v = std::strtod(source.GetText(), nullptr);
+        if (!(v > 0)) continue;
+        parts.push_back({v, source.GetHBackColor()});
+        total += v;
+    }
+    (void)c2;
+    double y = rect->top;
+    const double h = rect->bottom - rect->top;
+    for (auto& [v, colour] : parts) {
+        RECT band{rect->left + 2, static_cast<LONG>(y), rect->right - 2, static_cast<LONG>(y + h * v / total)};
+        dc->FillSolidRect(&band, colour);
+        y += h * v / total;
+    }
 }
 
 RECT CUGSpinButtonType::buttonStrip(const RECT& cell) {
@@ -191,12 +243,12 @@ int CUGCtrl::SetDefFont(CFont* font) {
 }
 
 CUGCell* CUGCtrl::cellAt(int col, long row) {
-    if (col < -1 || col >= GetNumberCols() || row < -1 || row >= GetNumberRows()) return nullptr;
+    if (col < -1 || col >= GetNumberCols() || row < -thRows_ || row >= GetNumberRows()) return nullptr;
     return &cells_[{col, row}];
 }
 
 const CUGCell* CUGCtrl::cellAt(int col, long row) const {
-    if (col < -1 || col >= GetNumberCols() || row < -1 || row >= GetNumberRows()) return nullptr;
+    if (col < -1 || col >= GetNumberCols() || row < -thRows_ || row >= GetNumberRows()) return nullptr;
     static const CUGCell empty;
     auto it = cells_.find({col, row});
     return it == cells_.end() ? &empty : &it->second;
@@ -413,4 +465,33 @@ void CUGCtrl::OnPaint() {
         RECT bar{0, client.bottom - hsHeight_, client.right, client.bottom};
         dc.FillSolidRect(&bar, GetSysColor(COLOR_SCROLLBAR));
     }
+}
+
+int CUGCtrl::QuickSetBackColor(int col, long row, COLORREF c) {
+    return changeCell(cellAt(col, row), [&](CUGCell& cell) { cell.SetBackColor(c); });
+}
+
+int CUGCtrl::QuickSetHBackColor(int col, long row, COLORREF c) {
+    return changeCell(cellAt(col, row), [&](CUGCell& cell) { cell.SetHBackColor(c); });
+}
+
+int CUGCtrl::JoinCells(int col1, long row1, int col2, long row2) {
+    if (col2 < col1) std::swap(col1, col2);
+    if (row2 < row1) std::swap(row1, row2);
+    for (const Join& j : joins_)
+        if (col1 <= j.col2 && j.col1 <= col2 && row1 <= j.row2 && j.row1 <= row2) return -1;
+    joins_.push_back(Join{col1, row1, col2, row2});
+    return 0;
+}
+
+int CUGCtrl::GetJoinRange(int col, long row, int* col1, long* row1, int* col2, long* row2) const {
+    for (const Join& j : joins_)
+        if (col >= j.col1 && col <= j.col2 && row >= j.row1 && row <= j.row2) {
+            if (col1) *col1 = j.col1;
+            if (row1) *row1 = j.row1;
+            if (col2) *col2 = j.col2;
+            if (row2) *row2 = j.row2;
+            return 0;
+        }
+    return -1;
 }

@@ -39,12 +39,20 @@ public:
     long GetCellTypeEx() const { return typeEx_; }
     void SetAlignment(short alignment) { alignment_ = alignment; }
     short GetAlignment() const { return alignment_; }
+    // The cell's background, and the background it takes while highlighted
+    // (a pie chart colours each slice with its source cell's highlight).
+    void SetBackColor(COLORREF c) { back_ = c; }
+    COLORREF GetBackColor() const { return back_; }
+    void SetHBackColor(COLORREF c) { hback_ = c; }
+    COLORREF GetHBackColor() const { return hback_; }
 
 private:
     std::string text_;
     int type_ = 0;
     long typeEx_ = 0;
     short alignment_ = 0;
+    COLORREF back_ = 0xFFFFFF;
+    COLORREF hback_ = 0xC0C0C0;
 };
 
 // A kind of cell: how a cell of it draws and what a press in it does.
@@ -79,6 +87,19 @@ public:
 
 // The kit's editor: Enter or the focus moving away ends an edit and keeps
 // the text, Escape ends it cancelled.
+// The pie-chart cell type. A chart cell's text names its source cells as
+// "column\nfirst row\ncolumn\nlast row\n"; each slice is a source cell's
+// number in that cell's highlight colour. With the extended style 64 a
+// cell is a legend: its text with a swatch of its highlight colour.
+class CUGPieChartType : public CUGCellType {
+public:
+    static constexpr long UGCT_PIECHARTLEGEND = 64;
+    // The source cells a chart cell's text names: false for a text that is
+    // not four numbers.
+    static bool parseSources(const char* text, int& col1, long& row1, int& col2, long& row2);
+    void OnDraw(CDC* dc, RECT* rect, int col, long row, const CUGCell& cell, BOOL current) override;
+};
+
 class CUGEdit : public CEdit {
 public:
     CUGCtrl* m_grid = nullptr;
@@ -114,6 +135,12 @@ public:
     // The side heading column's width and the top heading row's height.
     int SetSH_Width(int width);
     int GetSH_Width() const { return shWidth_; }
+    // How many heading rows the top heading has (rows -1, -2 ...): 1 unless set.
+    int SetTH_NumberRows(int rows) {
+        thRows_ = rows < 1 ? 1 : rows;
+        return 0;
+    }
+    int GetTH_NumberRows() const { return thRows_; }
     int SetTH_Height(int height);
     int GetTH_Height() const { return thHeight_; }
     int SetColWidth(int col, int width);
@@ -153,6 +180,15 @@ public:
     void FinishEdit(BOOL cancel);
     CUGEdit* GetEditCtrl() { return &edit_; }
     void RedrawAll();
+    // Joins the rectangle of cells into one that shows the first cell
+    // (headings included, negative rows and column -1); 0, or -1 for a
+    // rectangle that overlaps a join.
+    int JoinCells(int col1, long row1, int col2, long row2);
+    // The joined rectangle that holds the cell: 0 and its corners, or -1
+    // when the cell is joined to none.
+    int GetJoinRange(int col, long row, int* col1, long* row1, int* col2, long* row2) const;
+    int QuickSetBackColor(int col, long row, COLORREF c);
+    int QuickSetHBackColor(int col, long row, COLORREF c);
 
     // Notifications a grid overrides.
     // The grid has its window (sent by AttachGrid).
@@ -183,6 +219,13 @@ private:
     CUGCellType* typeOf(const CUGCell& cell) const;
     void keepCurrentInside();
 
+    struct Join {
+        int col1;
+        long row1;
+        int col2;
+        long row2;
+    };
+    std::vector<Join> joins_;
     std::map<std::pair<int, long>, CUGCell> cells_;
     std::vector<int> colWidths_;
     std::vector<int> rowHeights_;
@@ -192,6 +235,7 @@ private:
     CFont* font_ = nullptr;
     int vsWidth_ = 0, hsHeight_ = 0;
     int shWidth_ = 40, thHeight_ = 20;
+    int thRows_ = 1;
     int curCol_ = -1;
     long curRow_ = -1;
     int editCol_ = -1;

@@ -1,0 +1,197 @@
+// The 3-D view's options and window: the picture paths the options make, a
+// garment picture's companion profile, the thread width's bounds, which list
+// shows at open, where a garment picture puts the design and what the view
+// draws.
+#include "imaging/Image.h"
+#include "kestrow/GMemoryDevice.h"
+#include "kestrow/PControl.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "printing/PropertyTemplates.h"
+#include "printing/View3DDialog.h"
+#include "printing/View3DOptions.h"
+#include "printing/View3DWin.h"
+#include "testing/app/StartedApp.h"
+#include "testing/platform/TempDir.h"
+#include "win32/automation.h"
+#include <fstream>
+#include <gtest/gtest.h>
+
+using apptest::StartedApp;
+using namespace proptemplates;
+namespace automation = platform::automation;
+using automation::ModalDialog;
+
+namespace {
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST(View3DOptions, PicturePathsJoinFolderNameAndExtension) {
+    EXPECT_EQ(view3d::fabricPath(PString("C:\\Fabrics"), PString("Denim")), PString("C:\\Fabrics\\Denim.BMP"));
+    EXPECT_EQ(view3d::fabricPath(PString("C:\\Fabrics\\"), PString("Denim")), PString("C:\\Fabrics\\Denim.BMP"));
+    EXPECT_EQ(view3d::fabricPath(PString(), PString("Denim")), PString("\\Denim.BMP"));
+    TempDir dir;
+    const PString folder(dir.path);
+    writeText(dir.path.string() + "/Shirt.JPEG", "x");
+    EXPECT_EQ(view3d::garmentPath(folder, PString("Shirt")).str(), dir.path.string() + "\\Shirt.JPEG");
+    writeText(dir.path.string() + "/Shirt.JPG", "x");
+    EXPECT_EQ(view3d::garmentPath(folder, PString("Shirt")).str(), dir.path.string() + "\\Shirt.JPG");
+}
+
+TEST(View3DOptions, TheCompanionGivesRectangleAndScaleWithBadValuesTamed) {
+    struct Case {
+        const char* what;
+        const char* text;
+        float rect[4];
+        double ppu;
+    };
+    const Case cases[] = {
+        {"a rectangle and a scale",
+         "[Design Rectangle]\nleft=100\nbottom=400\nright=300\ntop=200\n[Design Scale]\nx=400\ny=300\npixels=20\n"
+         "physical=10\n",
+         {100, 400, 300, 200},
+         2.0},
+        {"no physical length: no scale", "[Design Scale]\npixels=20\nphysical=0\n", {0, 0, 0, 0}, 0.0},
+        {"values beyond the picture are clamped",
+         "[Design Rectangle]\nleft=-5\nbottom=9000\nright=1e300\ntop=nan\n",
+         {0, 600, 800, 0},
+         0.0},
+        {"not numbers", "[Design Rectangle]\nleft=abc\n[Design Scale]\npixels=inf\nphysical=1\n", {0, 0, 0, 0}, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        writeText(dir.path.string() + "/Shirt.ini", c.text);
+        View3DSettings s;
+        view3d::readCompanion(PString(dir.path.string() + "/Shirt.JPG"), s, 800, 600);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(s.designRect[i], c.rect[i]) << i;
+        EXPECT_DOUBLE_EQ(s.pixelsPerUnit, c.ppu);
+    }
+    View3DSettings none;
+    view3d::readCompanion(PString("/no/such/Shirt.JPG"), none);
+    EXPECT_EQ(none.pixelsPerUnit, 0.0);
+}
+
+TEST(View3DLayout, AGarmentPicturePlacesTheDesignOnItsRectangle) {
+    View3DSettings s;
+    s.garmentMode = 1;
+    const float rect[4] = {100, 400, 300, 200};
+    std::copy(rect, rect + 4, s.designRect);
+    // Actual size off: the window is the picture plus frame, caption and band.
+    View3DLayout l = layoutView3D(s, 800, 600, 400, 300, 800, 600, 4, 4, 20);
+    EXPECT_EQ(l.windowWidth, 808);
+    EXPECT_EQ(l.windowHeight, 600 + 8 + 20 + 35);
+    EXPECT_EQ(l.pictureZoom, 1);
+    EXPECT_EQ(l.fitOnResize, 0);
+    // Actual size: the rectangle at least as large as the design at true size.
+    s.actualSize = 1;
+    l = layoutView3D(s, 800, 600, 400, 300, 800, 600, 4, 4, 20);
+    EXPECT_EQ(l.pictureZoom, 2);
+    EXPECT_EQ(l.windowWidth, 1608);
+    // No rectangle, 2 picture pixels per design unit about (400, 300).
+    s.actualSize = 0;
+    std::fill(s.designRect, s.designRect + 4, 0.0f);
+    s.pixelsPerUnit = 2;
+    s.scaleCentreX = 400, s.scaleCentreY = 300;
+    l = layoutView3D(s, 800, 600, 0, 0, 100, 50, 4, 4, 20);
+    EXPECT_FLOAT_EQ(l.pictureRect[0], 300);
+    EXPECT_FLOAT_EQ(l.pictureRect[2], 500);
+    EXPECT_FLOAT_EQ(l.pictureRect[3], 250);
+    EXPECT_FLOAT_EQ(l.pictureRect[1], 350);
+    // Neither rectangle nor scale: the design fits the whole picture.
+    s.pixelsPerUnit = 0;
+    l = layoutView3D(s, 800, 600, 0, 0, 100, 50, 4, 4, 20);
+    EXPECT_FLOAT_EQ(l.pictureRect[2], 800);
+    EXPECT_FLOAT_EQ(l.pictureRect[1], 600);
+    // A fabric at actual size: the design's screen size plus the frame.
+    s.garmentMode = 0;
+    s.actualSize = 1;
+    l = layoutView3D(s, 0, 0, 400, 300, 100, 50, 4, 4, 20);
+    EXPECT_EQ(l.windowWidth, 408);
+    EXPECT_EQ(l.windowHeight, 300 + 8 + 20 + 35);
+}
+
+struct Fixture {
+    StartedApp app;
+    UnifiedWindow* w = app.openWindow<UnifiedWindow>(PString("Design.tvx"));
+    TempDir dir;
+    View3DSettings settings;
+    Fixture() {
+        ThreadPalette p;
+        p.add(ThreadProperty(RGB(200, 0, 0), "red", "R1", 2));
+        w->getDesign()->setPalette(p);
+        std::vector<PStitch> s;
+        for (int i = 0; i < 40; ++i)
+            s.push_back(PStitch(static_cast<int16_t>(i % 2 ? 200 : 0), static_cast<int16_t>(i * 5)));
+        w->getDesign()->addSegment(std::make_unique<PStitchSeg>(s));
+        w->getUnifiedDesign()->updateStitchDesign();
+        settings.fabricFolder = PString(dir.path.string());
+        settings.garmentFolder = PString(dir.path.string());
+    }
+};
+
+TEST(View3DDialog, ThreadWidthOutsideItsBoundsIsIgnoredAndOnlyTheChosenListShows) {
+    struct Case {
+        const char* typed;
+        double width;
+    };
+    for (const Case& c : {Case{"0.15", 0.8}, Case{"1.2", 0.8}, Case{"0.2", 0.2}, Case{"1.0", 1.0}, Case{"x", 0.8}}) {
+        SCOPED_TRACE(c.typed);
+        Fixture f;
+        f.app.workstation.setView3dIsBgGarment(1);
+        automation::expectDialog("#101", [&](ModalDialog& dlg) {
+            EXPECT_FALSE(IsWindowVisible(dlg.item(IDC_FABRIC_LIST)));
+            EXPECT_TRUE(IsWindowVisible(dlg.item(IDC_GARMENT_LIST)));
+            EXPECT_EQ(dlg.text(IDC_THREAD_WIDTH), "0.80");
+            dlg.setText(IDC_THREAD_WIDTH, c.typed);
+            dlg.click(IDC_FABRIC);
+            EXPECT_TRUE(IsWindowVisible(dlg.item(IDC_FABRIC_LIST)));
+            EXPECT_FALSE(IsWindowVisible(dlg.item(IDC_GARMENT_LIST)));
+            dlg.click(IDOK);
+        });
+        View3DDialog d(f.w, &f.settings);
+        EXPECT_EQ(d.execute(), IDOK);
+        EXPECT_DOUBLE_EQ(f.settings.threadWidth, c.width);
+        EXPECT_EQ(f.settings.garmentMode, 0);
+        EXPECT_EQ(f.app.workstation.getView3dIsBgGarment(), 0);
+    }
+}
+
+TEST(View3DWin, CentresTheDesignOnTheGarmentRectangleAndDrawsItInThreadColours) {
+    Fixture f;
+    imaging::Image picture;
+    picture.width = 800, picture.height = 600;
+    picture.pixels.assign(800 * 600, 0x00FFFFFF);
+    ASSERT_EQ(imaging::saveImageFile(f.dir.path.string() + "/Shirt.png", picture), imaging::SaveImageResult::Saved);
+    f.settings.garmentMode = 1;
+    f.settings.backgroundPath = PString(f.dir.path.string() + "/Shirt.png");
+    const float rect[4] = {100, 400, 300, 200};
+    std::copy(rect, rect + 4, f.settings.designRect);
+    auto* view = new View3DWin(f.w, PString("3-D View:   Design"), &f.settings);
+    ASSERT_TRUE(f.app.makeWindow(view));
+    EXPECT_EQ(view->hasPicture(), 1);
+    EXPECT_EQ(view->getLayout().pictureWidth, 800);
+    EXPECT_TRUE(view->isRendered());
+    // Without the print subsystem there is no Print.
+    EXPECT_FALSE(IsWindowEnabled(view->getPrintButton()->getHWND()));
+    // The design's centre sits on the rectangle's centre on screen.
+    const double zoom = view->getLayout().pictureZoom;
+    const DPoint pan = view->getPanOffset();
+    const double scale = view->getScale();
+    GRect client = view->getClientRect();
+    const double pw = 800 * zoom, ph = 600 * zoom;
+    const double left = client.left + std::max(0.0, (client.width() - pw) / 2);
+    const double top = client.top + std::max(0.0, (client.height() - ph) / 2);
+    EXPECT_NEAR(pan.x + 100 * scale, left + 200 * zoom, 1e-6);
+    EXPECT_NEAR(pan.y + 97.5 * scale, top + 300 * zoom, 1e-6);
+    // The stitches are in the picture in their thread's colour.
+    const imaging::Image shown = view->getPicture()->getImage();
+    int red = 0;
+    for (uint32_t p : shown.pixels) {
+        int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        if (r > 120 && g < 90 && b < 90) ++red;
+    }
+    EXPECT_GT(red, 50);
+    view->closeWindow();
+}
+
+}  // namespace
