@@ -14,6 +14,8 @@
 #include "ostrane/StatusLineView.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
+#include "outlinewin/OutlineSeams.h"
+#include "outlinewin/PTNeedleBar.h"
 #include "outlinewin/QLNToolBar.h"
 #include "outlinewin/SaveBackup.h"
 #include "win32/automation.h"
@@ -94,7 +96,19 @@ int MainWindow::setupWindow() {
         bar->show();
         addDockable(bar);
     }
-    for (int side : {0, 2, 3}) getDockPort(side).setJustification(8, PStatusBar::kHeight);
+    // The needle bar lies along the bottom above the status line; the dock
+    // ports and the design windows keep clear of both. The thread bar it
+    // would sit in comes with the threads.
+    needleBar_ = new PTNeedleBar(this, nullptr, PStatusBar::kHeight, app);
+    if (!app || !app->makeWindow(needleBar_)) {
+        needleBar_ = nullptr;
+        return 1;
+    }
+    needleBar_->show();
+    outlineSeams().needleBar = needleBar_;
+    const int bottomBars = PStatusBar::kHeight + PTNeedleBar::kHeight;
+    setBOffset(-bottomBars);
+    for (int side : {0, 2, 3}) getDockPort(side).setJustification(8, bottomBars);
     layoutDockPorts();
     if (auto* q = dynamic_cast<IMainApp*>(app)) q->linkToolSequences();
     // The autosave interval came from the workstation settings before this
@@ -132,6 +146,7 @@ int MainWindow::processEvent(PEvent& e) {
     }
     case WM_SIZE:
         if (statusBar_) statusBar_->placeInParent();
+        if (needleBar_) needleBar_->placeInParent();
         break;
     case WM_SETFOCUS:
         if (PChildFrame* child = getActiveChild()) SetFocus(child->getHWND());
@@ -143,6 +158,11 @@ int MainWindow::processEvent(PEvent& e) {
                 PEvent forwarded(bar, e.getMessage(), e.getWParam(), e.getLParam());
                 bar->processEvent(forwarded);
             }
+        if (needleBar_ && needleBar_->getHWND()) {
+            // Its face and frames are the system's 3-D colours.
+            needleBar_->setBackground(GetSysColor(COLOR_3DFACE));
+            needleBar_->repaint(1);
+        }
         break;
     case WM_DESTROY: PostQuitMessage(0); return 1;
     case kMsgHandOver: takeOverCommandLine(false); return 1;

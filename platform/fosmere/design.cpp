@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <set>
 
 void widenMinMax(DPoint& min, DPoint& max, const DPoint& lo, const DPoint& hi, int& has) {
     if (!has) {
@@ -712,6 +713,14 @@ PathSegDesign::~PathSegDesign() = default;
 void PathSegDesign::pathSegChanged(PathSeg*) { ++pathChanges_; }
 
 UnifiedDesign::~UnifiedDesign() = default;
+
+int UnifiedDesign::getUsedNeedles(PList<int>& used) const {
+    std::set<int> needles;
+    for (int i = 0; i < numSegs(); ++i) needles.insert(segment(i)->getVirtualNeedle());
+    used.clear();
+    for (int needle : needles) used.add(needle);
+    return used.length();
+}
 
 namespace {
 bool holdsSegment(const PDesign& d, const std::function<bool(const GenericSegment&)>& test) {
