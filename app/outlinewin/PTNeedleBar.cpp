@@ -587,11 +587,11 @@ void PTNeedleBar::openPaletteMenu(const GPoint& at) {
             palette_.setActivePalette(0);
         for (int i = 0; i < palette_.getNumPalettes(); ++i) {
             PString name = palette_.getPaletteName(i);
-            if (name.isEmpty()) name = getStringResManager()->getFormatMsg(kStrPaletteN, PString(std::to_string(i + 1)));
+            if (name.isEmpty())
+                name = getStringResManager()->getFormatMsg(kStrPaletteN, PString(std::to_string(i + 1)));
             InsertMenu(palettes, static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, kCmdFirstPalette + i, name.c_str());
         }
-        if (palette_.getNumPalettes() == 1)
-            EnableMenuItem(palettes, kCmdDeletePalette, MF_BYCOMMAND | MF_GRAYED);
+        if (palette_.getNumPalettes() == 1) EnableMenuItem(palettes, kCmdDeletePalette, MF_BYCOMMAND | MF_GRAYED);
         CheckMenuItem(palettes, kCmdFirstPalette + palette_.getActivePalette(), MF_BYCOMMAND | MF_CHECKED);
     }
     createCoolMenu(&menu);
@@ -623,8 +623,9 @@ int PTNeedleBar::paletteCommand(int id, DozWin* window) {
         const PString brand = ThreadDB::brandToString(threadBar_ ? threadBar_->getBrand() : kCustomBrand);
         int index = copy.find(palette_[clickedNeedle_]);
         int changed = 0;
-        if (seams.runThreadChart && seams.runThreadChart(this, copy, brand, index, text(kStrChartTitle), changed) == 1 &&
-            index >= 0 && index < copy.length())
+        if (seams.runThreadChart &&
+            seams.runThreadChart(this, copy, brand, index, text(kStrChartTitle), changed) == 1 && index >= 0 &&
+            index < copy.length())
             logThreadChange(window, copy[index], clickedNeedle_);
         // The custom threads the chart added or cleared show on the thread
         // bar, also after a cancel.
@@ -700,8 +701,7 @@ void PTNeedleBar::chooseBackgroundColour() {
     for (int n = 1; n <= 16; ++n) {
         const PString key("Color " + std::to_string(n));
         PString value = file.empty() ? PString("...") : colours.getString(kCustomColourSection, key, "...", 20);
-        custom[n - 1] =
-            value == PString("...") ? GetSysColor(kCustomColourFallbacks[n - 1]) : makeRGB(value);
+        custom[n - 1] = value == PString("...") ? GetSysColor(kCustomColourFallbacks[n - 1]) : makeRGB(value);
     }
     CColorDialog dialog(RGB(0, 0, 0), CC_FULLOPEN);
     dialog.m_cc.lpCustColors = custom;

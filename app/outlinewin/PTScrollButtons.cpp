@@ -76,8 +76,7 @@ PTScrollButton::PTScrollButton(PWindowObject* parent, int x, int y, int width, i
     if (app) setApp(app);
 }
 
-PTLeftScrollButton::PTLeftScrollButton(PWindowObject* parent, int x, int y, int width, int height,
-                                       PAppInterface* app)
+PTLeftScrollButton::PTLeftScrollButton(PWindowObject* parent, int x, int y, int width, int height, PAppInterface* app)
     : PTScrollButton(parent, x, y, width, height, app, "LEFTSCROLLBUTTON") {}
 
 int PTLeftScrollButton::handleValidClick() {
@@ -85,8 +84,7 @@ int PTLeftScrollButton::handleValidClick() {
     return 1;
 }
 
-PTRightScrollButton::PTRightScrollButton(PWindowObject* parent, int x, int y, int width, int height,
-                                         PAppInterface* app)
+PTRightScrollButton::PTRightScrollButton(PWindowObject* parent, int x, int y, int width, int height, PAppInterface* app)
     : PTScrollButton(parent, x, y, width, height, app, "RIGHTSCROLLBUTTON") {}
 
 int PTRightScrollButton::handleValidClick() {

@@ -90,9 +90,8 @@ void installNeedleBarStubs(NeedleBarDialogScript& script) {
         return new PThreadCmd(w, bar, t);
     };
     s.makeReplaceThreadCmd = [](DozWin* w, INeedleBar* bar, const ThreadProperty& oldThread,
-                                const ThreadProperty& newThread, int index) -> PCommand* {
-        return new PThreadCmd(w, bar, oldThread, newThread, index);
-    };
+                                const ThreadProperty& newThread,
+                                int index) -> PCommand* { return new PThreadCmd(w, bar, oldThread, newThread, index); };
     s.makeRemoveNeedlesCmd = [](DozWin* w, UnifiedDesign* d, const PList<int>& used) -> PCommand* {
         ThreadPalette kept;
         for (int i = 0; i < d->getPalette().length(); ++i)

@@ -138,9 +138,9 @@ TEST(NeedleBar, TheBackgroundSwatchReadsTheStateProfileWithoutADesignWindow) {
         const char* value;
         GColor colour;
     } cases[] = {
-        {"1 10 20 30", GColor::MediumGrey},   {"\"1 10 20 30\"", GColor::MediumGrey},
-        {"0 10 20 30", GColor(10, 20, 30)},   {"\"0 10 20 30\"", GColor(10, 20, 30)},
-        {"...", GColor::MediumGrey},          {"0 10 256 30", GColor::MediumGrey},
+        {"1 10 20 30", GColor::MediumGrey}, {"\"1 10 20 30\"", GColor::MediumGrey},
+        {"0 10 20 30", GColor(10, 20, 30)}, {"\"0 10 20 30\"", GColor(10, 20, 30)},
+        {"...", GColor::MediumGrey},        {"0 10 256 30", GColor::MediumGrey},
         {"  0 1 2 3", GColor(1, 2, 3)},
     };
     for (const Case& c : cases) {
@@ -184,7 +184,8 @@ TEST(NeedleBar, FramePaintersOpenOnlyWhereASwatchCrossesAButtonsEdge) {
               draw([&](GDevice& d) { drawSunkenFrame(d, r); }));
     EXPECT_EQ(draw([&](GDevice& d) { drawSunkenFrameOpenAt(d, r, GPoint(10, 5), GPoint(20, 5)); }),
               draw([&](GDevice& d) { drawSunkenFrameOpenAt(d, r, GPoint(10, 5), GPoint(200, 5)); }));
-    const std::vector<uint32_t> open = draw([&](GDevice& d) { drawSunkenFrameOpenAt(d, r, GPoint(10, 5), GPoint(200, 5)); });
+    const std::vector<uint32_t> open =
+        draw([&](GDevice& d) { drawSunkenFrameOpenAt(d, r, GPoint(10, 5), GPoint(200, 5)); });
     EXPECT_EQ(open[static_cast<size_t>(12 * 40 + 5)], 0xff00ffu) << "the left edge stays open";
     EXPECT_NE(open[static_cast<size_t>(12 * 40 + 24)], 0xff00ffu) << "the right edge is framed";
 }
@@ -340,8 +341,8 @@ TEST(NeedleBar, CustomColoursRoundTripAndAreWrittenOnlyOnOk) {
     t.app.state.setPath((t.app.data.path / "qrdstate.ini").string().c_str());
     const std::filesystem::path file = t.app.data.path / "ndlcolor.ini";
     PProfile colours{PString(file.string())};
-    for (int n = 1; n <= 16; n += 2) colours.setString("Custom Color", PString("Color " + std::to_string(n)),
-                                                      PString(std::to_string(n) + ",2,3"));
+    for (int n = 1; n <= 16; n += 2)
+        colours.setString("Custom Color", PString("Color " + std::to_string(n)), PString(std::to_string(n) + ",2,3"));
     const auto before = std::filesystem::last_write_time(file);
     std::ifstream in(file);
     const std::string original((std::istreambuf_iterator<char>(in)), {});
