@@ -18,6 +18,8 @@
 #include "ostrane/StatusLineView.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
+#include "outlinewin/OutlineSeams.h"
+#include "outlinewin/PTNeedleBar.h"
 #include "outlinewin/QLNToolBar.h"
 #include "outlinewin/SaveBackup.h"
 #include "printing/DesignPropertiesSheet.h"
@@ -103,8 +105,20 @@ int MainWindow::setupWindow() {
         bar->show();
         addDockable(bar);
     }
+    // The needle bar lies along the bottom above the status line; the dock
+    // ports and the design windows keep clear of both. The thread bar it
+    // would sit in comes with the threads.
+    needleBar_ = new PTNeedleBar(this, nullptr, PStatusBar::kHeight, app);
+    if (!app || !app->makeWindow(needleBar_)) {
+        needleBar_ = nullptr;
+        return 1;
+    }
+    needleBar_->show();
+    outlineSeams().needleBar = needleBar_;
+    const int bottomBars = PStatusBar::kHeight + PTNeedleBar::kHeight;
+    setBOffset(-bottomBars);
     createWorkspaceBar();
-    for (int side : {0, 2, 3}) getDockPort(side).setJustification(8, PStatusBar::kHeight);
+    for (int side : {0, 2, 3}) getDockPort(side).setJustification(8, bottomBars);
     layoutDockPorts();
     if (workspaceBar_ && workspaceBar_->isDocked()) {
         // Docked at a side, the bar runs the length of its port.
@@ -172,6 +186,7 @@ int MainWindow::processEvent(PEvent& e) {
     }
     case WM_SIZE: {
         if (statusBar_) statusBar_->placeInParent();
+        if (needleBar_) needleBar_->placeInParent();
         const int handled = PFrame::processEvent(e);
         // Docked at a side, the workspace bar runs the ports' new length.
         if (workspaceBar_ && workspaceBar_->isDocked()) {
@@ -193,6 +208,11 @@ int MainWindow::processEvent(PEvent& e) {
         if (workspaceBar_ && workspaceBar_->getHWND()) {
             PEvent forwarded(workspaceBar_, e.getMessage(), e.getWParam(), e.getLParam());
             workspaceBar_->processEvent(forwarded);
+        }
+        if (needleBar_ && needleBar_->getHWND()) {
+            // Its face and frames are the system's 3-D colours.
+            needleBar_->setBackground(GetSysColor(COLOR_3DFACE));
+            needleBar_->repaint(1);
         }
         break;
     case WM_DESTROY: PostQuitMessage(0); return 1;

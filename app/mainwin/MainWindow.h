@@ -54,6 +54,8 @@ constexpr HRESULT kMissingPart = static_cast<HRESULT>(0xA0000001u);
 constexpr UINT_PTR kAutosaveTimer = 1001;
 constexpr UINT_PTR kNudgeTimer = 1003;
 
+class PTNeedleBar;
+
 class MainWindow : public PDockFrame, public IOutlineMainWindow {
 public:
     MainWindow(const PString& caption, const PString& menuName, PAppInterface* app, const PList<PString>& args);
@@ -315,6 +317,8 @@ public:
     void setAutosaveInterval(int minutes);
     int hasAutosaveTimer() const { return autosaveTimer_ ? 1 : 0; }
     PStatusBar* getStatusLineWindow() const { return statusBar_; }
+    // The needle bar above the status line; null before set-up.
+    PTNeedleBar* getNeedleBar() const { return needleBar_; }
 
     // One step of the event loop: dispatches a waiting message, or runs the
     // idle hook when none waits. Answers 0 once the quit message came.
@@ -352,7 +356,8 @@ private:
     PDockableToolBar* bars_[14] = {};  // child window objects of this window
     PMenu menu_;
     StatusLine statusLine_;
-    PStatusBar* statusBar_ = nullptr;  // a child window object of this window
+    PStatusBar* statusBar_ = nullptr;   // a child window object of this window
+    PTNeedleBar* needleBar_ = nullptr;  // a child window object of this window
     int recentFilesSize_;
     PList<PString> recentFiles_;
     int untitledCounter_ = 1;

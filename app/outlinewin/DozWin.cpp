@@ -17,6 +17,7 @@
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
+#include "outlinewin/BackgroundBrush.h"
 #include "outlinewin/DozRibbon.h"
 #include "outlinewin/DozWinGC.h"
 #include "outlinewin/OutlineSeams.h"
@@ -118,18 +119,8 @@ DozWin::~DozWin() {
     }
 }
 
-GColor DozWin::readBackgroundBrush(const PString& value) {
-    const GColor grey(0x80, 0x80, 0x80);
-    std::string s = value.c_str();
-    s.erase(0, s.find_first_not_of(" \t"));
-    int f = 0, r = 0, g = 0, b = 0;
-    char end = 0;
-    int n = s.size() && s[0] == '"' ? std::sscanf(s.c_str(), "\"%d %d %d %d%c", &f, &r, &g, &b, &end)
-                                    : std::sscanf(s.c_str(), "%d %d %d %d", &f, &r, &g, &b);
-    // A quoted value must close its quotes; anything short of four numbers
-    // is no colour.
-    if (n < 4 || (s[0] == '"' && (n < 5 || end != '"')) || f != 0) return grey;
-    return GColor(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+GColor DozWin::readBackgroundBrush(const PString& value, const GColor& grey) {
+    return parseBackgroundBrush(value, grey);
 }
 
 int DozWin::setupWindow() {

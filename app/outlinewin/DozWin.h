@@ -464,9 +464,9 @@ private:
 
 public:
     // The colour of a "Background Brush" profile value: "F R G B" (possibly
-    // in double quotes) with F 0 gives (R, G, B); anything else, "..."
-    // included, gives medium grey.
-    static GColor readBackgroundBrush(const PString& value);
+    // in double quotes) with F 0 and each channel within 0..255 gives
+    // (R, G, B); anything else, "..." included, gives the fallback grey.
+    static GColor readBackgroundBrush(const PString& value, const GColor& fallback = GColor(0x80, 0x80, 0x80));
 
 private:
     // With the workstation hiding handles by itself, whether the current tool

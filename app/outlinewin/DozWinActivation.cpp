@@ -122,7 +122,7 @@ int DozWin::mdiActivate() {
         // A window never deactivated has no state of its own yet: the bar
         // shows its design's threads instead of an empty palette.
         if (needleBarState_.saved)
-            bar->restoreWindowState(this);
+            bar->restoreState(this);
         else
             updateNeedleBar();
         DesignWin::setCurrentNeedle(static_cast<short>(bar->getCurrentNeedle()));
@@ -138,8 +138,8 @@ int DozWin::mdiDeactivate() {
     recordChangedToolSettings();
     statlnClearAll();
     if (INeedleBar* bar = getParent() ? outlineSeams().needleBar : nullptr) {
-        bar->saveWindowState(this);
-        bar->showDefaultThreads();
+        bar->saveState(this);
+        bar->loadDefaultThreads();
     }
     IToolApp* app = getToolApp();
     if (PTool* tool = app ? app->getCurrentTool() : nullptr) {

@@ -35,26 +35,59 @@ struct NeedleBarState {
     int saved = 0;
 };
 
-// The main window's needle bar as the outline layer sees it.
+// The main window's needle bar: one numbered swatch per thread of the active
+// design's palette, the current needle marked.
 class INeedleBar {
 public:
     virtual ~INeedleBar() = default;
     // Shows the palette: needle 0 current, scrolled to the start.
     virtual void setPalette(const ThreadPalette& palette) = 0;
-    virtual int getCurrentNeedle() = 0;
-    // Highlights the needle; one outside the palette or already current is
-    // ignored.
-    virtual void selectNeedle(int needle) = 0;
-    // The threads of the active design, indexable by thread number.
-    virtual const ThreadPalette& getPalette() const = 0;
+    // The bar takes the window's needle-bar state and repaints; with no
+    // window it is left with an empty palette.
+    virtual void restoreState(DozWin* window) = 0;
     // Copies the bar's palette, current needle, first and last visible
     // needle and anchor into the window's needle-bar state.
-    virtual void saveWindowState(DozWin* window) = 0;
-    // The bar takes the window's needle-bar state and repaints; nothing
-    // without a window.
-    virtual void restoreWindowState(DozWin* window) = 0;
+    virtual void saveState(DozWin* window) = 0;
     // The bar shows the thread database's default threads, needle 0 current.
-    virtual void showDefaultThreads() = 0;
+    virtual void loadDefaultThreads() = 0;
+    virtual int getCurrentNeedle() = 0;
+    // The threads of the active design, indexable by thread number.
+    virtual const ThreadPalette& getPalette() const = 0;
+    // The number a thread added as a new needle gets (palette length + 1).
+    virtual int getNewNeedleNumber() const = 0;
+    // Highlights the needle, scrolling it into view; one outside the palette
+    // or already current is ignored.
+    virtual void selectNeedle(int needle) = 0;
+    // Replaces the thread at the index and hands it to the active window.
+    virtual void setThread(const ThreadProperty& thread, int index) = 0;
+    // Appends a needle at the right end and makes it the active window's.
+    virtual void addNeedle(const ThreadProperty& thread) = 0;
+    // Puts back the view and palette recorded before addNeedle; the active
+    // window drops its last thread.
+    virtual void undoAddNeedle(int currentNeedle, int lastVisible, int firstVisible, int anchorLeft,
+                               const ThreadPalette& palette) = 0;
+    // Removes the needle at the index; an index outside does nothing.
+    virtual void removeNeedle(int index) = 0;
+    // Inserts the thread as the needle at the index.
+    virtual void insertNeedle(const ThreadProperty& thread, int index) = 0;
+    // The needle's thread, or the database's default thread for a number
+    // outside the palette.
+    virtual ThreadProperty getThreadForNeedle(int needle) const = 0;
+    // A new add-thread command for the window (the caller's); null when
+    // none can be made.
+    virtual PCommand* makeAddThreadCmd(DozWin* window, const ThreadProperty& thread) = 0;
+    // Logs the add-thread or the thread-change command on the window's
+    // canvas; nothing without a window.
+    virtual void logAddThread(DozWin* window, const ThreadProperty& thread) = 0;
+    virtual void logThreadChange(DozWin* window, const ThreadProperty& thread, int index) = 0;
+    // The row pages one needle to the left or right.
+    virtual void scrollLeft() = 0;
+    virtual void scrollRight() = 0;
+    // The view the bar shows: the needles at the ends of the visible range
+    // and whether the row is fixed at its left end (1) or its right one (0).
+    virtual int getFirstVisible() const = 0;
+    virtual int getLastVisible() const = 0;
+    virtual int getAnchorLeft() const = 0;
 };
 
 // The main window as the outline layer reaches it through the application.

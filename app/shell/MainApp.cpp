@@ -17,6 +17,7 @@
 #include "mainwin/MainMenu.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/DozWin.h"
+#include "outlinewin/FilterDialog.h"
 #include "outlinewin/OutlineSeams.h"
 #include "pathtools/PunchTool.h"
 #include "printing/PPrintDialog.h"
@@ -34,6 +35,7 @@
 #include "shell/RibbonResources.h"
 #include "shell/StaticGlobals.h"
 #include "shell/VorContexts.h"
+#include "stitchsettings/SettingsSheet.h"
 #include "tamsic/tamsic.h"
 #include "texttools/PGTextTool.h"
 #include <algorithm>
@@ -70,6 +72,7 @@ MainApp::MainApp() {
     outlineSeams().activePunchTool = [this]() -> PTool* { return dynamic_cast<PunchTool*>(getCurrentTool()); };
     outlineSeams().activeTextTool = [this]() -> PTool* { return dynamic_cast<PGTextTool*>(getCurrentTool()); };
     outlineSeams().makeSetMultiCmd = &MainWindow::buildSetMultiCmd;
+    installSettingsSheetSeams();
     // Closing a modified design window with Yes saves it by the main
     // window's Save: 0 saved, else failed (and the window stays).
     outlineSeams().saveDesignWindow = [this](DozWin* window) {
@@ -105,6 +108,7 @@ MainApp::~MainApp() {
     outlineSeams().activePunchTool = nullptr;
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
+    settingsFilterSheet() = nullptr;
     outlineSeams().saveDesignWindow = nullptr;
     outlineSeams().saveDesignWindowAsTvx = nullptr;
     pending_.clear();

@@ -1,5 +1,6 @@
 #include "stitchsettings/SettingsSheet.h"
 #include "core/platform.h"
+#include "outlinewin/FilterDialog.h"
 #include "outlinewin/OutlineSeams.h"
 #include "stitchsettings/PSPage.h"
 #include "stitchsettings/PStylePropertyDialog.h"
@@ -227,6 +228,21 @@ int showStyleSettingsSheet(PWindowObject* parent, const PList<PSetting*>& settin
                            double masterDensity) {
     return buildSettingsSheet(parent, 0, settings, output, 1, &styleSettings, 0, caption, masterDensity, 0);
 }
+
+int showSettingsFilterSheet(PWindowObject* parent, const PList<PSetting*>& source, const PList<PSetting*>& extra,
+                            PList<PSetting*>& result, const PString& title) {
+    PList<PSetting*> chosen;
+    int answer = buildSettingsSheet(parent, 0, source, chosen, 1, &extra, 0, title, 1.0, 0);
+    if (answer != 0) {
+        // Cancelled or failed: nothing is chosen.
+        for (PSetting* s : chosen) delete s;
+        return answer;
+    }
+    for (PSetting* s : chosen) result.add(s);
+    return 0;
+}
+
+void installSettingsSheetSeams() { settingsFilterSheet() = &showSettingsFilterSheet; }
 
 int showStylesDialog(PWindowObject* parent, const PSetBag& settings, PHotTable* hotKeys) {
     if (auto& run = settingsSheetSeams().runStylesDialog) run(settings, parent, hotKeys, "Styles");

@@ -108,6 +108,15 @@ int showRibbonSettingsSheet(PWindowObject* parent, unsigned controlPageArgument,
 int showStyleSettingsSheet(PWindowObject* parent, const PList<PSetting*>& settings,
                            const PList<PSetting*>& styleSettings, PList<PSetting*>& output, const PString& caption,
                            double masterDensity);
+// The sheet in its choosing form over the source settings (the extra ones
+// beside them), titled: the pages show include boxes, and on confirmation
+// the result receives copies of the settings chosen (the caller frees them);
+// a cancelled sheet leaves it empty. 0 confirmed, 2 cancelled, 1 failed.
+int showSettingsFilterSheet(PWindowObject* parent, const PList<PSetting*>& source, const PList<PSetting*>& extra,
+                            PList<PSetting*>& result, const PString& title);
+// Gives the outline layer the sheets it opens through its seams (the filter
+// sheet); the program does it once at start-up.
+void installSettingsSheetSeams();
 // Runs the style dialog, "Styles", over the settings; answers 0.
 int showStylesDialog(PWindowObject* parent, const PSetBag& settings, PHotTable* hotKeys);
 // While a sheet is open, every kept page binds the sheet's list again (after

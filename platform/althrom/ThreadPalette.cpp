@@ -58,19 +58,30 @@ int ThreadPalette::setActivePalette(int i) {
 void ThreadPalette::addPalette() {
     ways_[static_cast<size_t>(active_)] = threads_;
     ways_.push_back(threads_);
+    wayNames_.emplace_back();
     active_ = getNumPalettes() - 1;
+}
+
+PString ThreadPalette::getPaletteName(int i) const {
+    return i >= 0 && i < getNumPalettes() ? wayNames_[static_cast<size_t>(i)] : PString();
+}
+
+void ThreadPalette::setPaletteName(int i, const PString& name) {
+    if (i >= 0 && i < getNumPalettes()) wayNames_[static_cast<size_t>(i)] = name;
 }
 
 int ThreadPalette::removeActivePalette() {
     if (getNumPalettes() <= 1) return 1;
     ways_.erase(ways_.begin() + active_);
+    wayNames_.erase(wayNames_.begin() + active_);
     active_ = std::min(active_, getNumPalettes() - 1);
     threads_ = ways_[static_cast<size_t>(active_)];
     return 0;
 }
 
 bool ThreadPalette::operator==(const ThreadPalette& o) const {
-    if (name_ != o.name_ || threads_ != o.threads_ || active_ != o.active_ || ways_.size() != o.ways_.size())
+    if (name_ != o.name_ || threads_ != o.threads_ || active_ != o.active_ || ways_.size() != o.ways_.size() ||
+        wayNames_ != o.wayNames_)
         return false;
     for (size_t i = 0; i < ways_.size(); ++i)
         if (static_cast<int>(i) != active_ && ways_[i] != o.ways_[i]) return false;

@@ -72,6 +72,10 @@ public:
     // Removes the active colourway (never the last one left) and makes its
     // neighbour active; 0, or 1 when only one is left.
     int removeActivePalette();
+    // The name the user gave colourway i; empty when none or outside the
+    // range. A new colourway starts without a name.
+    PString getPaletteName(int i) const;
+    void setPaletteName(int i, const PString& name);
 
     bool operator==(const ThreadPalette& o) const;
     bool operator!=(const ThreadPalette& o) const { return !(*this == o); }
@@ -82,5 +86,6 @@ private:
     // from them whenever another colourway becomes active.
     std::vector<ThreadProperty> threads_;
     std::vector<std::vector<ThreadProperty>> ways_{1};
+    std::vector<PString> wayNames_{1};
     int active_ = 0;
 };

@@ -254,6 +254,10 @@ public:
     UnifiedDesign() = default;
     ~UnifiedDesign() override;
 
+    // Fills the list with the needles (virtual needles) the segments use,
+    // each once, ascending; answers how many.
+    int getUsedNeedles(PList<int>& used) const;
+
     // ---- stitches ----
     // The stitch list: the segments' stitches in segment order, with
     // connection stitches between segments (a jump where one segment does not

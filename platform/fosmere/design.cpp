@@ -10,6 +10,8 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <set>
+#include <unordered_set>
 
 void widenMinMax(DPoint& min, DPoint& max, const DPoint& lo, const DPoint& hi, int& has) {
     if (!has) {
@@ -659,7 +661,16 @@ std::vector<std::unique_ptr<GenericSegment>> PDesign::removeSegments(const PList
 
 int PFilterMap::getFilterType(const GenericSegment* s) {
     auto* path = dynamic_cast<const PathSeg*>(s);
-    return path && path->isArtworkSeg() ? kArtworkType : -1;
+    if (!path) return -1;
+    if (path->isArtworkSeg()) return kArtworkType;
+    // The filter types of the stitch types the model stitches for real.
+    switch (path->getStitchClientType()) {
+    case 8: return 0;   // run
+    case 0: return 7;   // satin path
+    case 1: return 9;   // complex fill
+    case 2: return 11;  // steil column
+    default: return -1;
+    }
 }
 
 int PFilterMap::getThread(const GenericSegment* s) { return s->getVirtualNeedle() - 1; }
@@ -671,10 +682,13 @@ int PFilterMap::isHidden(const GenericSegment* s) const {
 }
 
 int PFilterMap::setHiddenSegments(const PList<GenericSegment*>& segments, int) {
+    // A set, so that hiding many segments of a large design stays linear.
+    std::unordered_set<const GenericSegment*> listed;
+    for (GenericSegment* s : segments) listed.insert(s);
     int changed = 0;
     for (int i = 0; i < design_.numSegs(); ++i) {
         GenericSegment* s = design_.segment(i);
-        if (s->isVisible() && segments.contains(s)) {
+        if (s->isVisible() && listed.count(s)) {
             s->setVisible(0);
             ++changed;
         }
@@ -712,6 +726,14 @@ PathSegDesign::~PathSegDesign() = default;
 void PathSegDesign::pathSegChanged(PathSeg*) { ++pathChanges_; }
 
 UnifiedDesign::~UnifiedDesign() = default;
+
+int UnifiedDesign::getUsedNeedles(PList<int>& used) const {
+    std::set<int> needles;
+    for (int i = 0; i < numSegs(); ++i) needles.insert(segment(i)->getVirtualNeedle());
+    used.clear();
+    for (int needle : needles) used.add(needle);
+    return used.length();
+}
 
 namespace {
 bool holdsSegment(const PDesign& d, const std::function<bool(const GenericSegment&)>& test) {

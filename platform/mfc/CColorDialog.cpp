@@ -19,10 +19,11 @@ constexpr DialogTemplate kColour{
     static_cast<int>(sizeof kItems / sizeof kItems[0])};
 }  // namespace
 
-CColorDialog::CColorDialog(COLORREF initial, DWORD, CWnd* parent)
+CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent)
     : CDialog("ChooseColor", parent), red_(GetRValue(initial)), green_(GetGValue(initial)), blue_(GetBValue(initial)) {
     if (!platform::resources::findDialogTemplate("ChooseColor"))
         platform::resources::addDialogTemplate("ChooseColor", kColour);
+    m_cc.Flags = flags;
 }
 
 void CColorDialog::DoDataExchange(CDataExchange* dx) {

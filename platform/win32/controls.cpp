@@ -7,6 +7,7 @@
 #include "win32/controlstyles.h"
 #include "win32/internal.h"
 #include "win32/listview.h"
+#include "win32/listbox.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -1397,7 +1398,11 @@ bool stepBuddysUpDown(HWND edit, int direction) {
 struct ListBoxData : ControlData {
     std::vector<ComboItem> items;
     int sel = -1;
+    // The selected rows of a several-row list, one flag per row.
+    std::vector<char> marked;
 };
+
+bool multiSelect(HWND h) { return (styleOf(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
 LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     LRESULT r = 0;
@@ -1429,6 +1434,7 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             return LB_ERR;
         }
         d->items.insert(d->items.begin() + at, item);
+        d->marked.insert(d->marked.begin() + at, 0);
         if (d->sel >= at) ++d->sel;
         InvalidateRect(h, nullptr, TRUE);
         return at;
@@ -1436,6 +1442,7 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case LB_DELETESTRING:
         if (!valid(wp)) return LB_ERR;
         d->items.erase(d->items.begin() + static_cast<int>(wp));
+        d->marked.erase(d->marked.begin() + static_cast<int>(wp));
         if (d->sel == static_cast<int>(wp))
             d->sel = -1;
         else if (d->sel > static_cast<int>(wp))
@@ -1444,6 +1451,7 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         return static_cast<LRESULT>(d->items.size());
     case LB_RESETCONTENT:
         d->items.clear();
+        d->marked.clear();
         d->sel = -1;
         InvalidateRect(h, nullptr, TRUE);
         return 0;
@@ -1452,6 +1460,32 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         InvalidateRect(h, nullptr, TRUE);
         return d->sel < 0 && static_cast<int>(wp) != -1 ? LB_ERR : d->sel;
     case LB_GETCURSEL: return d->sel;
+    case LB_SETSEL: {
+        if (!multiSelect(h)) return LB_ERR;
+        const int row = static_cast<int>(static_cast<LONG>(lp));
+        if (row == -1)
+            std::fill(d->marked.begin(), d->marked.end(), wp ? 1 : 0);
+        else if (valid(static_cast<WPARAM>(row)))
+            d->marked[static_cast<size_t>(row)] = wp ? 1 : 0;
+        else
+            return LB_ERR;
+        InvalidateRect(h, nullptr, TRUE);
+        return 0;
+    }
+    case LB_GETSEL:
+        if (!valid(wp)) return LB_ERR;
+        return multiSelect(h) ? d->marked[wp] : static_cast<int>(wp) == d->sel;
+    case LB_GETSELCOUNT:
+        if (!multiSelect(h)) return LB_ERR;
+        return std::count(d->marked.begin(), d->marked.end(), 1);
+    case LB_GETSELITEMS: {
+        if (!multiSelect(h) || !lp) return LB_ERR;
+        int* out = reinterpret_cast<int*>(lp);
+        int k = 0;
+        for (int i = 0; i < n && k < static_cast<int>(wp); ++i)
+            if (d->marked[static_cast<size_t>(i)]) out[k++] = i;
+        return k;
+    }
     case LB_GETCOUNT: return n;
     case LB_GETTEXTLEN: return valid(wp) ? static_cast<LRESULT>(d->items[wp].text.size()) : LRESULT{LB_ERR};
     case LB_GETTEXT:
@@ -1473,7 +1507,15 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN: {
         // A click selects the row under the pointer (inside the border).
         int row = (GET_Y_LPARAM(lp) - 2) / std::max(1, lineHeight(h) + 2);
-        if (row >= 0 && row < n && row != d->sel) {
+        if (row >= 0 && row < n && multiSelect(h)) {
+            char& mark = d->marked[static_cast<size_t>(row)];
+            const bool toggle = (styleOf(h) & LBS_MULTIPLESEL) || (wp & MK_CONTROL);
+            if (!toggle) std::fill(d->marked.begin(), d->marked.end(), 0);
+            mark = toggle ? !mark : 1;
+            d->sel = row;
+            InvalidateRect(h, nullptr, TRUE);
+            if (styleOf(h) & LBS_NOTIFY) notifyParent(h, LBN_SELCHANGE);
+        } else if (row >= 0 && row < n && row != d->sel) {
             d->sel = row;
             InvalidateRect(h, nullptr, TRUE);
             if (styleOf(h) & LBS_NOTIFY) notifyParent(h, LBN_SELCHANGE);
@@ -1492,11 +1534,12 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         int rowH = lineHeight(h) + 2;
         for (int i = 0; i < n && in.top + i * rowH < in.bottom; ++i) {
             RECT row{in.left, in.top + i * rowH, in.right, std::min<LONG>(in.bottom, in.top + (i + 1) * rowH)};
-            if (i == d->sel) fill(dc, row, GetSysColor(COLOR_HIGHLIGHT));
-            paintText(dc, h, RECT{row.left + 2, row.top, row.right, row.bottom}, d->items[static_cast<size_t>(i)].text,
-                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
-                      !enabled ? GetSysColor(COLOR_GRAYTEXT)
-                               : GetSysColor(i == d->sel ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            const bool on = multiSelect(h) ? d->marked[static_cast<size_t>(i)] != 0 : i == d->sel;
+            if (on) fill(dc, row, GetSysColor(COLOR_HIGHLIGHT));
+            paintText(
+                dc, h, RECT{row.left + 2, row.top, row.right, row.bottom}, d->items[static_cast<size_t>(i)].text,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
+                !enabled ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(on ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         }
         SelectObject(dc, old);
         EndPaint(h, &ps);

@@ -10,9 +10,9 @@
 #include "mainwin/MainWindow.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
+#include "outlinewin/PTNeedleBar.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/TempDir.h"
-#include "testing/stubs/PTNeedleBar.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
@@ -48,8 +48,9 @@ public:
 
 struct Windows {
     apptest::StartedMainApp s;
-    PTNeedleBar bar;
     MainWindow* main() { return s.app.getMainFrame(); }
+    // The main window's own needle bar.
+    PTNeedleBar& bar() { return *main()->getNeedleBar(); }
     DozWin* open(const char* name) { return main()->newDesignWindow(PString(name)); }
     // The main window's settings ribbon, made for the test.
     PSRibbon* makeRibbon() {
@@ -58,12 +59,11 @@ struct Windows {
         main()->setRibbon(ribbon);
         return ribbon;
     }
-    // The recorded calls of the needle bar and the tool, in order.
+    // The recorded calls of the tool, in order.
     std::vector<std::string> turns() {
         std::vector<std::string> r;
         for (const platform::Call& c : platform::callLog())
-            if (c.op.rfind("tool.", 0) == 0 || c.op.rfind("PTNeedleBar.", 0) == 0)
-                r.push_back(c.op + (c.args.empty() ? "" : " " + c.args));
+            if (c.op.rfind("tool.", 0) == 0) r.push_back(c.op + (c.args.empty() ? "" : " " + c.args));
         return r;
     }
 };
@@ -83,16 +83,18 @@ TEST(WindowTurns, TheWindowLosingActivationGivesBackBeforeTheOtherTakes) {
     DozWin* b = t.open("B");
     ASSERT_NE(b, nullptr);
     b->setSnapOn(0, 0);
-    EXPECT_EQ(t.bar.getPalette().length(), b->getThreadPalette()->length());
+    EXPECT_EQ(t.bar().getPalette().length(), b->getThreadPalette()->length());
 
     platform::callLog().clear();
     t.main()->activateChild(a);
-    EXPECT_EQ(t.turns(), (std::vector<std::string>{"PTNeedleBar.saveWindowState B", "PTNeedleBar.showDefaultThreads",
-                                                   "tool.setActiveWindow -", "tool.cleanup 1", "tool.setActiveWindow A",
-                                                   "PTNeedleBar.restoreWindowState A"}));
+    EXPECT_EQ(t.turns(),
+              (std::vector<std::string>{"tool.setActiveWindow -", "tool.cleanup 1", "tool.setActiveWindow A"}));
+    // B gave back what the bar showed for it before A took the bar.
+    EXPECT_EQ(b->getNeedleBarState().saved, 1);
+    EXPECT_EQ(b->getNeedleBarState().palette, *b->getThreadPalette());
     EXPECT_STREQ(getStatusText(3), "Snap to Grid");
-    EXPECT_EQ(t.bar.getPalette().length(), 4);
-    EXPECT_EQ(t.bar.getCurrentNeedle(), 2);
+    EXPECT_EQ(t.bar().getPalette().length(), 4);
+    EXPECT_EQ(t.bar().getCurrentNeedle(), 2);
     EXPECT_EQ(a->getCurrentNeedle(), 2);
 
     t.main()->activateChild(b);
@@ -105,10 +107,10 @@ TEST(WindowTurns, TheWindowLosingActivationGivesBackBeforeTheOtherTakes) {
     EXPECT_EQ(t.main()->getActiveChild(), a);
     // (The closing canvas's own destroy message reaches the tool afterwards.)
     std::vector<std::string> turns = t.turns();
-    turns.resize(std::min<size_t>(turns.size(), 6));
-    EXPECT_EQ(turns, (std::vector<std::string>{"PTNeedleBar.saveWindowState B", "PTNeedleBar.showDefaultThreads",
-                                               "tool.setActiveWindow -", "tool.cleanup 1", "tool.setActiveWindow A",
-                                               "PTNeedleBar.restoreWindowState A"}));
+    turns.resize(std::min<size_t>(turns.size(), 3));
+    EXPECT_EQ(turns, (std::vector<std::string>{"tool.setActiveWindow -", "tool.cleanup 1", "tool.setActiveWindow A"}));
+    EXPECT_EQ(t.bar().getPalette().length(), 4) << "A's threads again";
+    EXPECT_EQ(t.bar().getCurrentNeedle(), 2);
     EXPECT_STREQ(getStatusText(3), "Snap to Grid");
     PTool* none = nullptr;
     t.s.app.setCurrentTool(none);

@@ -11,6 +11,8 @@
 #include "mainwin/MainWindow.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
+#include "outlinewin/OutlineSeams.h"
+#include "outlinewin/PTNeedleBar.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedMainApp.h"
 #include "win32/registry.h"
@@ -237,8 +239,19 @@ TEST(MainFrame, TheStatusLineLiesAlongTheBottomInFourSectionsAndShowsTheFields) 
     const RECT client = f.main()->getClientArea();
     EXPECT_EQ(bar->getPosition().y, client.bottom - PStatusBar::kHeight);
     EXPECT_EQ(bar->getClientSize().x, client.right - client.left);
-    // Design windows stay above it.
-    EXPECT_EQ(f.main()->getWorkspaceArea().bottom, client.bottom - PStatusBar::kHeight);
+    // The needle bar lies on it, as wide as the frame, and design windows
+    // stay above both.
+    PTNeedleBar* needles = f.main()->getNeedleBar();
+    ASSERT_TRUE(needles);
+    EXPECT_EQ(outlineSeams().needleBar, needles);
+    EXPECT_EQ(needles->getPosition().y, client.bottom - PStatusBar::kHeight - PTNeedleBar::kHeight);
+    EXPECT_EQ(needles->getClientSize().x, client.right - client.left);
+    EXPECT_EQ(f.main()->getWorkspaceArea().bottom, client.bottom - PStatusBar::kHeight - PTNeedleBar::kHeight);
+    // It follows the frame's size.
+    f.main()->size(900, 700);
+    const RECT smaller = f.main()->getClientArea();
+    EXPECT_EQ(needles->getPosition().y, smaller.bottom - PStatusBar::kHeight - PTNeedleBar::kHeight);
+    EXPECT_EQ(needles->getClientSize().x, smaller.right - smaller.left);
     statusln("Snap to grid", 3);
     EXPECT_EQ(bar->getText(3).str(), "Snap to grid");
     statlnClearAll();

@@ -1,6 +1,13 @@
-// The bundled sample designs are what the stitch-file writers make of the
-// sample design below; BRIND_WRITE_SAMPLES=1 writes them again.
+// The bundled sample designs are what the stitch-file writers and the design
+// file writer make of the sample designs below; BRIND_WRITE_SAMPLES=1 writes
+// them again.
+#include "firrow/PDiskFileFormat.h"
 #include "firrow/StitchFile.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
+#include "fosmere/PathSegGlobals.h"
+#include "shell/Registrations.h"
+#include "testing/platform/TempDir.h"
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -57,6 +64,70 @@ TEST(Samples, TheBundledDesignsAreTheWritersOutput) {
                 .write(reinterpret_cast<const char*>(f.bytes.data()), static_cast<std::streamsize>(f.bytes.size()));
         EXPECT_EQ(readAll(folder + f.name), f.bytes) << f.name;
     }
+}
+
+// Three outlines in three threads, one of each stitch kind a design most
+// often holds (design units): a run along the top, a satin column across the
+// middle and a filled square below.
+std::unique_ptr<UnifiedDesign> shapesDesign() {
+    registerStitchTypes();
+    auto d = std::make_unique<UnifiedDesign>();
+    ThreadPalette palette;
+    for (COLORREF c : {RGB(20, 40, 160), RGB(200, 30, 40), RGB(30, 150, 60)}) palette.add(ThreadProperty(c));
+    d->setPalette(palette);
+    struct Shape {
+        const char* name;
+        int clientType;
+        std::vector<DPoint> points;
+        int closed;
+    } shapes[] = {
+        {"Run", 8, {DPoint(-300, 300), DPoint(-100, 340), DPoint(100, 300), DPoint(300, 340)}, 0},
+        {"Satin column", 2, {DPoint(-300, 150), DPoint(0, 200), DPoint(300, 150)}, 0},
+        {"Fill", 1, {DPoint(-200, -100), DPoint(200, -100), DPoint(200, -300), DPoint(-200, -300)}, 1},
+    };
+    int needle = 1;
+    for (const Shape& shape : shapes) {
+        std::vector<SimplePathVertexTriple> triples;
+        for (const DPoint& p : shape.points) triples.emplace_back(p);
+        auto path = std::make_unique<PathSeg>();
+        path->addSimplePath(d->adoptSimplePath(std::make_unique<SimplePath>(triples, shape.closed)));
+        StitchClientBase* client = d->adoptStitchClient(std::unique_ptr<StitchClientBase>(
+            PathSegGlobals::createStitchClient(StitchClientType(shape.clientType), *path->getStitchClientPath())));
+        if (!client) return nullptr;
+        path->addStitchClient(client);
+        path->setName(shape.name);
+        path->setVirtualNeedle(needle++);
+        d->addSegment(std::move(path));
+    }
+    d->generateStitches();
+    return d;
+}
+
+TEST(Samples, TheBundledOutlineDesignIsTheDesignWritersOutput) {
+    std::unique_ptr<UnifiedDesign> design = shapesDesign();
+    ASSERT_NE(design, nullptr);
+    TempDir dir;
+    const std::string written = dir.file("shapes.tvx");
+    ASSERT_EQ(design->save(PString(written), PDFF_TVX), 0);
+    const std::string sample = std::string(BRIND_SAMPLES_DIR) + "/designs/shapes.tvx";
+    if (const char* w = std::getenv("BRIND_WRITE_SAMPLES"); w && std::string(w) == "1")
+        std::ofstream(sample, std::ios::binary)
+            .write(reinterpret_cast<const char*>(readAll(written).data()),
+                   static_cast<std::streamsize>(readAll(written).size()));
+    EXPECT_EQ(readAll(sample), readAll(written));
+    // It opens as what it was made of: a run, a satin column and a fill.
+    UnifiedDesign back;
+    OutlineInfo info;
+    ASSERT_EQ(back.loadDesignFile(PString(sample), info), 0);
+    ASSERT_EQ(back.numSegs(), 3);
+    const int kinds[] = {8, 2, 1};
+    for (int i = 0; i < 3; ++i) {
+        auto* path = dynamic_cast<PathSeg*>(back.segment(i));
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(path->getStitchClientType(), kinds[i]);
+        EXPECT_EQ(path->getVirtualNeedle(), i + 1);
+    }
+    EXPECT_EQ(back.getPalette().length(), 3);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "tamsic/Sequins.h"
 #include "tamsic/tamsic.h"
+#include "testing/app/NeedleBar.h"
 #include "testing/app/StartedApp.h"
 #include "testing/platform/TempDir.h"
 #include "testing/stubs/CSequenceView.h"
-#include "testing/stubs/PTNeedleBar.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -61,7 +61,7 @@ protected:
     static CSequenceView* pane(DozWin* w) { return dynamic_cast<CSequenceView*>(w->getSequenceView()); }
     TempDir dir;
     StartedApp app;
-    PTNeedleBar bar;
+    TestNeedleBar bar;
     int made = 0;
     bool canMake = true;
 };
@@ -182,7 +182,7 @@ TEST_F(Activation, TheSharedStateFollowsTheActiveWindowAndComesBack) {
     // own, the tool cleaned up, its pane hidden, its player stopped.
     EXPECT_EQ(a->getNeedleBarState().palette.length(), 5);
     EXPECT_EQ(a->getNeedleBarState().currentNeedle, 3);
-    EXPECT_EQ(argsOf("stubs", "PTNeedleBar.showDefaultThreads").size(), 1u);
+    EXPECT_EQ(a->getNeedleBarState().saved, 1);
     EXPECT_FALSE(IsWindowVisible(aPane));
     EXPECT_EQ(a->getDrawRibbon()->getPlayerState(), DrawRibbon::kStopped);
     EXPECT_EQ(tool.windows, (std::vector<PWindowObject*>{a, nullptr, b}));

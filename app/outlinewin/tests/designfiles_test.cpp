@@ -16,9 +16,9 @@
 #include "rastock/rastock.h"
 #include "shell/Registrations.h"
 #include "tamsic/PFStyle.h"
+#include "testing/app/NeedleBar.h"
 #include "testing/app/StartedApp.h"
 #include "testing/platform/FileText.h"
-#include "testing/stubs/PTNeedleBar.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -40,7 +40,7 @@ struct App : StartedApp {
 struct Fixture {
     App app;
     TempDir dir;
-    PTNeedleBar needles;
+    TestNeedleBar needles;
     Fixture() { registerStitchTypes(); }
     PString file(const std::string& name) const { return PString(dir.file(name)); }
     UnifiedWindow* open(const char* name = "Design.tvx") { return app.openWindow<UnifiedWindow>(PString(name)); }

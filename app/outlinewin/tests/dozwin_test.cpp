@@ -9,11 +9,11 @@
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "rastock/rastock.h"
+#include "testing/app/NeedleBar.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RecordingObserver.h"
 #include "testing/platform/TempDir.h"
 #include "testing/stubs/PSetThreadCmd.h"
-#include "testing/stubs/PTNeedleBar.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -634,7 +634,7 @@ TEST(OutlinePalette, ChangesSkipTheirSenderAndOutOfRangeChangesNothing) {
 }
 
 TEST(OutlinePalette, MergingKeepsSegmentsOnTheirThreadsAndAnEqualPaletteSendsNothing) {
-    PTNeedleBar bar;
+    TestNeedleBar bar;
     Fixture f(2);
     f.win.design.setPalette(paletteOf({kRed, kGreen}));
     f.seg(0)->setVirtualNeedle(0);
@@ -784,17 +784,18 @@ TEST_F(OutlineView, TheBackgroundBrushValue) {
         const char* value;
         GColor colour;
     } cases[] = {
-        {"0 166 166 166", GColor(166, 166, 166)}, {"1 0 0 0", GColor(0x80, 0x80, 0x80)},
-        {"...", GColor(0x80, 0x80, 0x80)},        {"\"0 10 20 30\"", GColor(10, 20, 30)},
-        {"   0 1 2 3", GColor(1, 2, 3)},          {"0 1 2", GColor(0x80, 0x80, 0x80)},
-        {"\"0 1 2 3", GColor(0x80, 0x80, 0x80)},  {"grey", GColor(0x80, 0x80, 0x80)},
-        {"0 300 20 30", GColor(44, 20, 30)},
+        {"0 166 166 166", GColor(166, 166, 166)},  {"1 0 0 0", GColor(0x80, 0x80, 0x80)},
+        {"...", GColor(0x80, 0x80, 0x80)},         {"\"0 10 20 30\"", GColor(10, 20, 30)},
+        {"   0 1 2 3", GColor(1, 2, 3)},           {"0 1 2", GColor(0x80, 0x80, 0x80)},
+        {"\"0 1 2 3", GColor(0x80, 0x80, 0x80)},   {"grey", GColor(0x80, 0x80, 0x80)},
+        {"0 300 20 30", GColor(0x80, 0x80, 0x80)}, {"0 10 -1 30", GColor(0x80, 0x80, 0x80)},
+        {"0 255 0 255", GColor(255, 0, 255)},
     };
     for (const Case& c : cases) EXPECT_EQ(DozWin::readBackgroundBrush(c.value), c.colour) << c.value;
 
     // Through the window's set-up: the design and the canvas take it.
     app.state.setString("Outline Window", "Background Brush", "0 10 20 30");
-    PTNeedleBar bar;
+    TestNeedleBar bar;
     auto* w = app.openWindow<OutlineLayer>();
     EXPECT_EQ(w->design.getBackground(), RGB(10, 20, 30));
     EXPECT_EQ(isDesignWindowExisting(), 1);

@@ -4,9 +4,9 @@
 #include "corvane/UpdateMsg.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "rastock/rastock.h"
+#include "testing/app/NeedleBar.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RecordingObserver.h"
-#include "testing/stubs/PTNeedleBar.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -179,7 +179,7 @@ TEST(UnifiedWindow, OtherCodesChangeNothingAnd278IsIgnoredAlsoItsOwn) {
 }
 
 TEST(UnifiedWindow, ArtworkFlagAndBackgroundColourReachTheOthers) {
-    PTNeedleBar bar;
+    TestNeedleBar bar;
     Fixture f(1);
     f.win.toggleArtworkVisibility();
     EXPECT_EQ(f.win.getArtworkHidden(), 1);

@@ -5,7 +5,7 @@
 #include "kestrow/PImgComboBox.h"
 #include "settingslayouts/PSCmdBase.h"
 #include "stitchsettings/SettingsSheet.h"
-#include "testing/stubs/PTNeedleBar.h"
+#include "testing/app/NeedleBar.h"
 #include "win32/automation.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ protected:
         return nullptr;
     }
 
-    PTNeedleBar needleBar;
+    TestNeedleBar needleBar;
     PWindow owner{nullptr, "Owner"};
     PSetBag settings;
     PList<PSetting*> output;

@@ -81,8 +81,8 @@ Ink inkOf(HWND h, int width, int height) {
 
 TEST(RichEdit, TheControlDrawsTheFormattedTextNotItsSource) {
     ASSERT_TRUE(AfxInitRichEdit());
-    HWND top = CreateWindowEx(0, "RICHEDIT", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 60, nullptr, nullptr, nullptr,
-                              nullptr);
+    HWND top =
+        CreateWindowEx(0, "RICHEDIT", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 60, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(top);
     auto render = [&](const char* rtf) {
         SetWindowText(top, rtf);
