@@ -125,6 +125,16 @@ struct OutlineSeams {
     // While a settings sheet is open, its pages read its settings again; set
     // by the sheet as it opens and cleared as it closes.
     std::function<int()> refreshOpenSettingsPages;
+    // The segment filter dialog for the window, run modally: 1 when it ended
+    // with OK. Unset: nothing opens and the answer is 0.
+    std::function<int(DozWin*)> runFilterDialog;
+    // Appends to the menu the conversions that apply to the window's
+    // selection, with the group menu's conversion items after a separator
+    // when withGroupItems is 1. Unset: the menu stays empty.
+    std::function<void(UnifiedWindow*, HMENU menu, int withGroupItems)> fillConversionMenu;
+    // The repeat settings dialog for the window, run modally. Unset: nothing
+    // opens.
+    std::function<void(UnifiedWindow*)> runRepeatSettings;
 };
 
 // The process's seams.
