@@ -5,18 +5,18 @@
 namespace {
 constexpr DialogItem kItems[] = {
     {WC_BUTTON, -1, "Draw Mode", WS_VISIBLE | BS_GROUPBOX, 7, 7, 200, 58},
-    {WC_BUTTON, CDrawRibbonSetting::kNormal, "Normal", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 14,
-     19, 180, 10},
+    {WC_BUTTON, CDrawRibbonSetting::kNormal, "Normal", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 14, 19,
+     180, 10},
     {WC_BUTTON, CDrawRibbonSetting::kAutoPan, "Auto-pan", WS_VISIBLE | BS_AUTORADIOBUTTON, 14, 33, 180, 10},
     {WC_BUTTON, CDrawRibbonSetting::kInsideOnly, "Only show stitches inside the window",
      WS_VISIBLE | BS_AUTORADIOBUTTON, 14, 47, 180, 10},
     {WC_BUTTON, CDrawRibbonSetting::kGrayAfterActive, "Show gray after active",
      WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 7, 72, 180, 10},
     {WC_STATIC, -1, "Stop at", WS_VISIBLE, 7, 88, 60, 8},
-    {WC_LISTBOX, CDrawRibbonSetting::kStopList, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_SORT, 7,
-     99, 200, 80},
-    {WC_BUTTON, CDrawRibbonSetting::kStopAtPlayback, "Stop during playback",
-     WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 7, 185, 180, 10},
+    {WC_LISTBOX, CDrawRibbonSetting::kStopList, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_SORT, 7, 99,
+     200, 80},
+    {WC_BUTTON, CDrawRibbonSetting::kStopAtPlayback, "Stop during playback", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+     7, 185, 180, 10},
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 50, 202, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP, 110, 202, 50, 14},
 };
@@ -32,8 +32,8 @@ constexpr DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODAL
                                    static_cast<int>(sizeof kItems / sizeof kItems[0])};
 
 // The string of each named kind; 0 for a known kind without a name.
-constexpr int kNames[] = {0,    83,   147,  73,   142,  143,  80,   156,  75,   76,   1854, 2195, 2197, 2293, 74,
-                          1989, 1988, 2196, 2751, 2752, 2753, 2754, 77,   3965, 2755, 2756, 0,    0,    0};
+constexpr int kNames[] = {0,    83,   147,  73,   142,  143,  80,   156, 75,   76,   1854, 2195, 2197, 2293, 74,
+                          1989, 1988, 2196, 2751, 2752, 2753, 2754, 77,  3965, 2755, 2756, 0,    0,    0};
 constexpr int kKinds = static_cast<int>(sizeof kNames / sizeof kNames[0]);
 }  // namespace
 

@@ -7,8 +7,7 @@ namespace {
 constexpr DialogItem kItems[] = {
     {WC_BUTTON, CExportCNDDlg::kNewFormat, "New Format (with Complex Fill)",
      WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 14, 14, 160, 10},
-    {WC_BUTTON, CExportCNDDlg::kCompatible, "Compatible - VodurOzaz", WS_VISIBLE | BS_AUTORADIOBUTTON, 14, 30, 160,
-     10},
+    {WC_BUTTON, CExportCNDDlg::kCompatible, "Compatible - VodurOzaz", WS_VISIBLE | BS_AUTORADIOBUTTON, 14, 30, 160, 10},
     {WC_BUTTON, IDOK, "Save", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 40, 52, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP, 100, 52, 50, 14},
 };

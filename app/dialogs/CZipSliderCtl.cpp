@@ -174,8 +174,7 @@ BOOL CZipBackGroundBitmap::createBands(const RECT& r, int total, const PList<int
 
 void CZipBackGroundBitmap::drawStretched(CDC* target, const RECT& r) {
     if (!target || !dc_) return;
-    StretchBlt(target->GetSafeHdc(), r.left, r.top, width(r), height(r), dc_, 0, 0, getWidth(), getHeight(),
-               SRCCOPY);
+    StretchBlt(target->GetSafeHdc(), r.left, r.top, width(r), height(r), dc_, 0, 0, getWidth(), getHeight(), SRCCOPY);
 }
 
 // ---- the slider ----

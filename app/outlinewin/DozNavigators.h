@@ -52,8 +52,7 @@ private:
 // Gives the strip its navigator step when chosen.
 class DozNavigatorSpeedRadio : public DesignRibbonRadio {
 public:
-    DozNavigatorSpeedRadio(DozRibbon* strip, int id, PImageList* list, int imageIndex, int width, int height,
-                           int step);
+    DozNavigatorSpeedRadio(DozRibbon* strip, int id, PImageList* list, int imageIndex, int width, int height, int step);
     int getStep() const { return step_; }
     void handleActivation() override;
 

@@ -1,8 +1,11 @@
 #include "outlinewin/DozRibbon.h"
+#include "corrith/contexts.h"
+#include "corrith/corrith.h"
 #include "corvane/PSSimpleViews.h"
 #include "corvane/PTool.h"
 #include "corvane/PToolWin.h"
 #include "designwin/PCanvas.h"
+#include "dialogs/RepeatSettingsDlg.h"
 #include "fosmere/PBackdrop.h"
 #include "kestrow/PControl.h"
 #include "kestrow/PInputEvent.h"
@@ -128,7 +131,14 @@ ShowRepeatsCheck::ShowRepeatsCheck(DozRibbon* strip, int id, PImageList* list, i
 int ShowRepeatsCheck::rClickEvent() {
     auto* unified = dynamic_cast<UnifiedWindow*>(getOutlineWindow());
     if (!unified) return 0;
-    if (const auto& run = outlineSeams().runRepeatSettings) run(unified);
+    // Lengths in the user's unit: millimetres (2) or inches (4); 1 without
+    // an application.
+    IConsoleApp* console = getConsoleApp();
+    PProfileUserContext* user = console ? console->getUserContext() : nullptr;
+    PUnitPreferences* units = user ? user->getUnitPreferences() : nullptr;
+    const int code = !console ? 1 : !units || units->isMetric() ? 2 : 4;
+    RepeatSettingsDlg dialog(unified, code);
+    dialog.DoModal();
     return 1;
 }
 

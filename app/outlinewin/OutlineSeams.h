@@ -132,9 +132,6 @@ struct OutlineSeams {
     // selection, with the group menu's conversion items after a separator
     // when withGroupItems is 1. Unset: the menu stays empty.
     std::function<void(UnifiedWindow*, HMENU menu, int withGroupItems)> fillConversionMenu;
-    // The repeat settings dialog for the window, run modally. Unset: nothing
-    // opens.
-    std::function<void(UnifiedWindow*)> runRepeatSettings;
 };
 
 // The process's seams.

@@ -84,8 +84,13 @@ TEST(ZipSlider, BandsEndWhereTheirRunsEndAndADisabledSliderShowsNoThumb) {
         // x (on a 100-pixel band picture) and the colour expected there
         std::vector<std::pair<int, COLORREF>> at;
     } cases[] = {
-        {4, {1, 1, 2}, {{24, RGB(255, 0, 0)}, {25, RGB(0, 255, 0)}, {49, RGB(0, 255, 0)}, {50, RGB(0, 0, 255)},
-                        {99, RGB(0, 0, 255)}}},
+        {4,
+         {1, 1, 2},
+         {{24, RGB(255, 0, 0)},
+          {25, RGB(0, 255, 0)},
+          {49, RGB(0, 255, 0)},
+          {50, RGB(0, 0, 255)},
+          {99, RGB(0, 0, 255)}}},
         {0, {1}, {{99, RGB(255, 0, 0)}}},  // a total of 0 counts as 1
         {10, {2}, {{19, RGB(255, 0, 0)}, {20, GetSysColor(COLOR_BTNFACE)}}},
     };
@@ -120,14 +125,31 @@ class PlayerSettings : public ::testing::Test {
 protected:
     // The machine commands' names, as the program's string table has them.
     void SetUp() override {
-        const std::pair<int, const char*> names[] = {
-            {83, "Jump"},           {147, "Needle "},        {73, "Trim"},           {142, "Slow"},
-            {143, "Fast"},          {80, "Stop"},            {156, "End/Rewind"},    {75, "Borer on"},
-            {76, "Borer off"},      {1854, "Changeover"},    {2195, "Begin"},        {2197, "Upper trim"},
-            {2293, "Needle Up"},    {74, "Trim-Jumps"},      {1989, "Chenille Chain"}, {1988, "Chenille Moss"},
-            {2196, "Chenille height"}, {2751, "Sequin Start"}, {2752, "Sequin End"}, {2753, "Drop Sequin"},
-            {2754, "Frame Out"},    {77, "Two stops"},       {3965, "Three Stops"},  {2755, "Laser On"},
-            {2756, "Laser Off"}};
+        const std::pair<int, const char*> names[] = {{83, "Jump"},
+                                                     {147, "Needle "},
+                                                     {73, "Trim"},
+                                                     {142, "Slow"},
+                                                     {143, "Fast"},
+                                                     {80, "Stop"},
+                                                     {156, "End/Rewind"},
+                                                     {75, "Borer on"},
+                                                     {76, "Borer off"},
+                                                     {1854, "Changeover"},
+                                                     {2195, "Begin"},
+                                                     {2197, "Upper trim"},
+                                                     {2293, "Needle Up"},
+                                                     {74, "Trim-Jumps"},
+                                                     {1989, "Chenille Chain"},
+                                                     {1988, "Chenille Moss"},
+                                                     {2196, "Chenille height"},
+                                                     {2751, "Sequin Start"},
+                                                     {2752, "Sequin End"},
+                                                     {2753, "Drop Sequin"},
+                                                     {2754, "Frame Out"},
+                                                     {77, "Two stops"},
+                                                     {3965, "Three Stops"},
+                                                     {2755, "Laser On"},
+                                                     {2756, "Laser Off"}};
         for (const auto& [id, text] : names) getStringResManager()->setString(id, text);
     }
     void TearDown() override { getStringResManager()->clear(); }

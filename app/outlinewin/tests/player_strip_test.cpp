@@ -117,8 +117,12 @@ TEST_F(PlayerStrip, AddedSegmentsStopAndRecountOtherChangesOnlyRecount) {
         int code;
         std::vector<std::string> calls;
     } cases[] = {
-        {258, {"stop", "recount"}}, {259, {"stop", "recount"}}, {280, {"recount"}},
-        {261, {"recount"}},         {263, {}},                  {300, {}},
+        {258, {"stop", "recount"}},
+        {259, {"stop", "recount"}},
+        {280, {"recount"}},
+        {261, {"recount"}},
+        {263, {}},
+        {300, {}},
     };
     for (const Case& c : cases) {
         w->calls.clear();

@@ -6,13 +6,14 @@
 // the segments, extend a range select and publish it when let go.
 #include "corvane/PTool.h"
 #include "designwin/DrawRibbon.h"
+#include "dialogs/RepeatSettingsDlg.h"
 #include "fosmere/PSelection.h"
+#include "kestrow/PTooltip.h"
 #include "outlinewin/DozNavigators.h"
 #include "outlinewin/DozRibbon.h"
-#include "kestrow/PTooltip.h"
 #include "outlinewin/IToolRegistry.h"
-#include "outlinewin/PSegNavigator.h"
 #include "outlinewin/OutlineSeams.h"
+#include "outlinewin/PSegNavigator.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "resources/ToolBarResource.h"
 #include "testing/app/StartedApp.h"
@@ -198,16 +199,36 @@ TEST_F(StripControls, TheRightClickMenusCheckExactlyTheKindsShown) {
         size_t items;
         std::vector<UINT> checked;
     } cases[] = {
-        {"start beads and rhinestones", [&] { beadsOnly({0, 8}); }, strip->getShowBeadsCheck(), 7, {1050, 32809}},
-        {"entries 6 and 13: sequin outlines", [&] { beadsOnly({6, 13}); }, strip->getShowStitchCheck(), 4, {32822}},
-        {"entries 6, 12 and 13: filled", [&] { beadsOnly({6, 12, 13}); }, strip->getShowStitchCheck(), 4, {32823}},
+        {"start beads and rhinestones",
+         [&] {
+             beadsOnly({0, 8});
+         },
+         strip->getShowBeadsCheck(),
+         7,
+         {1050, 32809}},
+        {"entries 6 and 13: sequin outlines",
+         [&] {
+             beadsOnly({6, 13});
+         },
+         strip->getShowStitchCheck(),
+         4,
+         {32822}},
+        {"entries 6, 12 and 13: filled",
+         [&] {
+             beadsOnly({6, 12, 13});
+         },
+         strip->getShowStitchCheck(),
+         4,
+         {32823}},
         {"no sequin entries: hidden", [&] { beadsOnly({}); }, strip->getShowStitchCheck(), 4, {32821}},
         {"stitch dots only",
          [&] {
              w->setShowOutlineDots(0, 0);
              w->setShowStitchDots(1, 0);
          },
-         strip->getShowDotsCheck(), 2, {1072}},
+         strip->getShowDotsCheck(),
+         2,
+         {1072}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,6 +385,48 @@ TEST_F(StripControls, TheCommandMoveWithStitchesShownSwitchesToStitchMode) {
     w->setStitchMode(0);
     auto* by1 = dynamic_cast<DozNewNavigatorButton*>(strip->getMoveBy1Button());
     EXPECT_EQ(by1->findNavigator(), static_cast<PNavigator*>(w->getSegmentNavigator()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StripControls, TheRepeatsToggleOpensTheRepeatSettingsAndInchTextIsStoredInMillimetres) {
+    namespace automation = platform::automation;
+    app.user.getUnitPreferences()->setImperial();
+    UnifiedWindow* w = open(1);
+    ShowRepeatsCheck* repeats = w->getDozRibbon()->getShowRepeatsCheck();
+    ASSERT_NE(repeats, nullptr);
+    automation::expectDialog("#7034", [](automation::ModalDialog& d) {
+        EXPECT_EQ(d.caption(), "Repeat Settings");
+        // The record's first values: design repeats, a guide box, 30 mm of
+        // overlap (none of the two choices), direction X, relative.
+        EXPECT_EQ(d.check(RepeatSettingsDlg::kDesignRepeats), BST_CHECKED);
+        EXPECT_EQ(d.check(RepeatSettingsDlg::kGuideBox), BST_CHECKED);
+        EXPECT_EQ(d.text(RepeatSettingsDlg::kOverlap), "1.181 in");
+        EXPECT_EQ(d.selection(RepeatSettingsDlg::kDirection), 0);
+        EXPECT_EQ(d.check(RepeatSettingsDlg::kRelative), BST_CHECKED);
+        EXPECT_FALSE(IsWindowEnabled(d.item(RepeatSettingsDlg::kLeftOffset)));
+        // Without the guide box the overlap is off.
+        d.click(RepeatSettingsDlg::kGuideBox);
+        EXPECT_FALSE(IsWindowEnabled(d.item(RepeatSettingsDlg::kOverlap)));
+        // Pattern repeats: only the offsets of chosen sides are on.
+        d.click(RepeatSettingsDlg::kPatternRepeats);
+        d.click(RepeatSettingsDlg::kLeft + 2);
+        EXPECT_TRUE(IsWindowEnabled(d.item(RepeatSettingsDlg::kLeftOffset + 2)));
+        EXPECT_FALSE(IsWindowEnabled(d.item(RepeatSettingsDlg::kLeftOffset)));
+        d.setText(RepeatSettingsDlg::kWidth, "2");
+        d.setText(RepeatSettingsDlg::kLeftOffset + 2, "1 in");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(repeats->rClickEvent(), 1);
+    const RepeatSettings& r = w->getUnifiedDesign()->getRepeatSettings();
+    EXPECT_EQ(r.layout, RepeatSettings::Free);
+    EXPECT_NEAR(r.spacingX, 50.8, 1e-9);
+    EXPECT_NEAR(r.offsets[2], 25.4, 1e-9);
+    EXPECT_EQ(r.directions[2], 1);
+    EXPECT_EQ(r.tileOutlines, 0);
+    EXPECT_NEAR(r.margin, 30.0, 0.01);
 }
 
 }  // namespace
