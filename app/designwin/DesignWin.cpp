@@ -332,8 +332,8 @@ void DesignWin::layoutFrame() {
     for (DesignWinRibbon* strip :
          {static_cast<DesignWinRibbon*>(ribbon_), static_cast<DesignWinRibbon*>(drawRibbon_)}) {
         if (!strip || !strip->getHWND() || !(strip->getStyle() & WS_VISIBLE)) continue;
-        MoveWindow(strip->getHWND(), 0, top, w, DesignWinRibbon::kHeight, TRUE);
-        top += DesignWinRibbon::kHeight;
+        MoveWindow(strip->getHWND(), 0, top, w, strip->getRowHeight(), TRUE);
+        top += strip->getRowHeight();
     }
     layoutRulers();
     updateViewExtent();
@@ -356,7 +356,7 @@ void DesignWin::setRibbonCheck(PCCheck* check, int on) {
         check->select();
     else
         check->unselect();
-    if (auto* toggle = dynamic_cast<RibbonCheck*>(check)) toggle->toggled(on ? 1 : 0);
+    if (auto* toggle = dynamic_cast<DesignRibbonCheck*>(check)) toggle->toggled(on ? 1 : 0);
 }
 
 void DesignWin::enableRibbonButton(PCButton* button, int on) {
@@ -369,8 +369,8 @@ int DesignWin::isDrawRibbonVisible() const {
 
 void DesignWin::showDrawRibbon() {
     if (!drawRibbon_ || isDrawRibbonVisible()) return;
-    int h = ribbon_ ? DesignWinRibbon::kHeight : 0;
-    h += DesignWinRibbon::kHeight;
+    int h = ribbon_ ? ribbon_->getRowHeight() : 0;
+    h += drawRibbon_->getRowHeight();
     if (getOutlineWin()) setTOffset(static_cast<short>(h));
     drawRibbon_->resetParentPlayer();
     drawRibbon_->show();
@@ -380,7 +380,7 @@ void DesignWin::showDrawRibbon() {
 void DesignWin::hideDrawRibbon() {
     if (!isDrawRibbonVisible()) return;
     drawRibbon_->activateStop();
-    int h = ribbon_ ? DesignWinRibbon::kHeight : 0;
+    int h = ribbon_ ? ribbon_->getRowHeight() : 0;
     if (getOutlineWin()) setTOffset(static_cast<short>(h));
     drawRibbon_->hide();
     layoutFrame();

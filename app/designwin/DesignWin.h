@@ -289,6 +289,21 @@ public:
     virtual int stopPlayer() { return 0; }
     // Moves the player to the design's end; nothing here.
     virtual void resetPlayer() {}
+    // What the player strip asks of the window's player; nothing here. The
+    // speed is a step of 0 to 10; a seek goes to the stitch position, which
+    // is the fraction of the range.
+    virtual void setDrawSpeed(int) {}
+    virtual void seekDraw(int, double) {}
+    virtual void playForward(int) {}
+    virtual void playBackward(int) {}
+    virtual void pauseDraw() {}
+    virtual void stopDraw() { stopPlayer(); }
+    virtual void previousStitch() {}
+    virtual void nextStitch() {}
+    virtual void previousColor() {}
+    virtual void nextColor() {}
+    // Counts the stitches to play again (the strip's range and colour runs).
+    virtual void refreshDrawRange() {}
 
     // The global view window of this window (a child window), null when
     // none is open.

@@ -1,27 +1,105 @@
-// The strips across the top of a design window: a ribbon of small toggles
-// and buttons in one row. The base builds the frame's four view toggles
-// (commands, grid, 3-D stitches and the Draw Ribbon); each concrete strip
-// builds its own controls.
+// The strips across the top of a design window: one row of small picture
+// buttons, toggles and radios, built from a tool-bar resource (the command ids
+// and the picture strip of one number) through the concrete strip's control
+// factory, groups parted by etched lines, each control with its tip. The base
+// makes the frame's four view toggles (commands, grid, 3-D stitches and the
+// player strip) and keeps the navigator step the navigator buttons share.
 #pragma once
 #include "kestrow/PCButton.h"
+#include "kestrow/PImageList.h"
 #include "kestrow/PRibbon.h"
-#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 class DesignWin;
+class DesignWinRibbon;
+class PTooltip;
 
-// A toggle of a strip whose handler hears the state it was switched to,
-// whether by a press or by the window setting it.
-class RibbonCheck : public PCCheck {
+// A push button of a strip, drawn from one picture of the strip's list.
+class DesignRibbonButton : public PCButton {
 public:
-    RibbonCheck(int id, std::function<void(int on)> handler);
-    const char* getClassName() const override { return "RibbonCheck"; }
-    // A press flips the toggle, then the handler hears the new state.
+    DesignRibbonButton(DesignWinRibbon* strip, int id, PImageList* list, int imageIndex, int x, int y, int width,
+                       int height);
+    const char* getClassName() const override { return "DesignRibbonButton"; }
+    DesignWinRibbon* getStrip() const { return strip_; }
+    // The strip's design window, or null.
+    DesignWin* getDesignWindow() const;
+    // A completed left press: answers 1 when the button acted, else 0.
+    virtual int handleValidClick() { return 0; }
+    // A right click: answers 1 when the button acted, else 0.
+    virtual int rClickEvent() { return 0; }
+    void activation() override { handleValidClick(); }
+    void rClick(const GPoint&) override { rClickEvent(); }
+    void release() override { PCButton::release(); }
+
+private:
+    DesignWinRibbon* strip_;
+};
+
+// A toggle of a strip: a press flips it and runs the handler of the new
+// state; the window sets it from its own state with toggled().
+class DesignRibbonCheck : public PCCheck {
+public:
+    DesignRibbonCheck(DesignWinRibbon* strip, int id, PImageList* list, int imageIndex, int x, int y, int width,
+                      int height, int flag);
+    const char* getClassName() const override { return "DesignRibbonCheck"; }
+    DesignWinRibbon* getStrip() const { return strip_; }
+    DesignWin* getDesignWindow() const;
+    // The toggle went on (off).
+    virtual void handleActivation() {}
+    virtual void handleDeactivation() {}
+    // A right click: answers 1 when the toggle acted (showed its menu).
+    virtual int rClickEvent() { return 0; }
     void activation() override;
-    // Runs the handler with the state given.
+    void rClick(const GPoint&) override { rClickEvent(); }
+    // Shows the state and runs its handler, as a press to it would.
     void toggled(int on);
 
 private:
-    std::function<void(int on)> handler_;
+    DesignWinRibbon* strip_;
+};
+
+// A radio of a strip: selecting it by a press unselects the strip's other
+// radios and runs its handler; select() alone only changes its look.
+class DesignRibbonRadio : public PCRadio {
+public:
+    DesignRibbonRadio(DesignWinRibbon* strip, int id, PImageList* list, int imageIndex, int x, int y, int width,
+                      int height, int flag);
+    const char* getClassName() const override { return "DesignRibbonRadio"; }
+    DesignWinRibbon* getStrip() const { return strip_; }
+    DesignWin* getDesignWindow() const;
+    virtual void handleActivation() {}
+    void activation() override;
+
+private:
+    DesignWinRibbon* strip_;
+};
+
+// The frame's view toggles.
+class ShowGridCheck : public DesignRibbonCheck {
+public:
+    ShowGridCheck(DesignWinRibbon* strip, int id, PImageList* list, int imageIndex, int width, int height);
+    void handleActivation() override;
+    void handleDeactivation() override;
+};
+class ShowTrimsCheck : public DesignRibbonCheck {
+public:
+    ShowTrimsCheck(DesignWinRibbon* strip, int id, PImageList* list, int imageIndex, int width, int height);
+    void handleActivation() override;
+    void handleDeactivation() override;
+};
+class Show3DStitchesCheck : public DesignRibbonCheck {
+public:
+    Show3DStitchesCheck(DesignWinRibbon* strip, int id, PImageList* list, int imageIndex, int width, int height);
+    void handleActivation() override;
+    void handleDeactivation() override;
+};
+class ShowDrawRibbonCheck : public DesignRibbonCheck {
+public:
+    ShowDrawRibbonCheck(DesignWinRibbon* strip, int id, PImageList* list, int imageIndex, int width, int height);
+    void handleActivation() override;
+    void handleDeactivation() override;
 };
 
 class DesignWinRibbon : public PRibbon {
@@ -33,51 +111,94 @@ public:
         kShowDrawRibbonId = 197,
         kShowGridId = 199,
     };
-    static constexpr int kButtonWidth = 23;
-    static constexpr int kHeight = 27;
+    // The transparent colour of the strips' pictures.
+    static constexpr COLORREF kLightGrey = 0x00C0C0C0;
+    // The menu resource whose one pop-up the toggles' right-click menus fill.
+    static constexpr const char* kButtonMenuName = "BUTTONMENU";
 
-    explicit DesignWinRibbon(DesignWin* window);
+    // A strip 34 pixels high with large tool buttons, else 25; app is passed
+    // on to the ribbon (null from both concrete strips).
+    explicit DesignWinRibbon(DesignWin* window, PAppInterface* app = nullptr);
+    ~DesignWinRibbon() override;
     const char* getClassName() const override { return "DesignWinRibbon"; }
-    // The ribbon's window is made: its controls are built and laid out.
-    int setupWindow() override;
-    // Lays the controls out left to right within the margin, one gap apart.
-    void organize() override;
+    // The strip height the workstation's button size gives.
+    static int stripHeight();
+
+    // Builds the strip from the tool-bar resource: 1 when built; 0 for a
+    // missing resource, one not of version 1 or an image list that cannot be
+    // made, leaving the strip empty. Each non-zero id takes the next picture
+    // whether or not the factory made a control for it; a separator adds a
+    // hidden spacer only after a control that was made.
+    int buildFromToolBar(int resourceNumber);
+    // The control for one command id of the layout, not yet added; null for
+    // an id the strip does not offer. The base makes the frame's toggles.
+    virtual PCButton* createControl(int commandId, PImageList* list, int imageIndex, int width, int height);
+    // The step of the older navigator buttons.
+    virtual void setNavigatorStep(int step) { navigatorStep_ = step; }
+    int getNavigatorStep() const { return navigatorStep_; }
+
+    // The outline strip's navigation controls; null on other strips.
+    virtual DesignRibbonRadio* getSpeed1Radio() { return nullptr; }
+    virtual DesignRibbonRadio* getSpeed10Radio() { return nullptr; }
+    virtual DesignRibbonRadio* getSpeed100Radio() { return nullptr; }
+    virtual DesignRibbonButton* getForwardButton() { return nullptr; }
+    virtual DesignRibbonButton* getRewindButton() { return nullptr; }
+    virtual DesignRibbonButton* getNextGroupButton() { return nullptr; }
+    virtual DesignRibbonButton* getPreviousGroupButton() { return nullptr; }
+    virtual DesignRibbonButton* getJumpToStartButton() { return nullptr; }
+    virtual DesignRibbonButton* getJumpToEndButton() { return nullptr; }
+    virtual DesignRibbonButton* getMoveBy1Button() { return nullptr; }
+    virtual DesignRibbonButton* getMoveBy10Button() { return nullptr; }
+    virtual DesignRibbonButton* getMoveBy100Button() { return nullptr; }
+    virtual DesignRibbonButton* getMoveBy1000Button() { return nullptr; }
+    virtual DesignRibbonButton* getMoveByCommandButton() { return nullptr; }
+    virtual DesignRibbonButton* getMoveByColorButton() { return nullptr; }
+    virtual DesignRibbonButton* getMoveToEndsButton() { return nullptr; }
+    virtual DesignRibbonButton* getCurrentMoveButton() { return nullptr; }
+    virtual void setCurrentMoveButton(DesignRibbonButton*) {}
+    virtual DesignRibbonCheck* getRangeSelectCheck() { return nullptr; }
 
     DesignWin* getDesignWindow() const { return window_; }
-    // The frame's four toggles; null until built and on strips without them.
-    RibbonCheck* getShowTrimsCheck() const { return showTrims_; }
-    RibbonCheck* getShowGridCheck() const { return showGrid_; }
-    RibbonCheck* getShow3DStitchesCheck() const { return show3DStitches_; }
-    RibbonCheck* getShowDrawRibbonCheck() const { return showDrawRibbon_; }
+    ShowTrimsCheck* getShowTrimsCheck() const { return showTrims_; }
+    ShowGridCheck* getShowGridCheck() const { return showGrid_; }
+    Show3DStitchesCheck* getShow3DStitchesCheck() const { return show3DStitches_; }
+    ShowDrawRibbonCheck* getShowDrawRibbonCheck() const { return showDrawRibbon_; }
+    PImageList* getImageList() { return &imageList_; }
+    PTooltip* getTooltip() const { return tooltip_; }
+
+    // Etched lines along the top and bottom edges and down each spacer.
+    int paintEvent(PEvent& e) override;
+    // The controls left to right from the margin, each with its own size,
+    // centred in the strip's height.
+    void organize() override;
+    // A new tip window for the strip: every control with an id and a tip
+    // text is attached to it.
+    void attachToolTips();
+
+    // One item of a toggle's right-click menu.
+    struct MenuItem {
+        int commandId;
+        int stringId;
+        int checked;
+    };
+    // The right-click menu of a control: the pop-up of "BUTTONMENU" emptied,
+    // the items appended in order with their checks, shown at the control's
+    // lower-left corner on the design window, whose command handler gets a
+    // chosen item. Answers 1; 0 without a window or the menu resource.
+    int showButtonMenu(PCButton* control, const std::vector<MenuItem>& items);
 
 protected:
-    // The handler of a toggle over one of the window's switches: the
-    // switch changes (and is stored) only when the toggle's state differs
-    // from it, and the window shows the change.
-    template <class W>
-    static std::function<void(int on)> settingHandler(W* w, int (W::*get)() const, void (W::*set)(int, int)) {
-        return [w, get, set](int on) {
-            if (!w || (w->*get)() == (on ? 1 : 0)) return;
-            (w->*set)(on ? 1 : 0, 1);
-            w->repaint();
-        };
-    }
-    // Lays the controls out left to right from x.
-    void layOutFrom(int x);
-    // Builds the strip's controls; the base builds the frame's four toggles.
-    virtual void buildControls();
-    // Adds the control to the strip as its child (the strip owns it).
-    template <class C>
-    C* addControl(C* control) {
-        control->setParent(this);
-        internalAdd(control, kButtonWidth);
-        return control;
-    }
+    // Adds the control (owned by the strip from then on) with its size.
+    void addSized(PCButton* control, int width, int height);
 
 private:
     DesignWin* window_;
-    RibbonCheck* showTrims_ = nullptr;
-    RibbonCheck* showGrid_ = nullptr;
-    RibbonCheck* show3DStitches_ = nullptr;
-    RibbonCheck* showDrawRibbon_ = nullptr;
+    PImageList imageList_{0, 0};
+    std::map<PWindow*, GPoint> sizes_;
+    PTooltip* tooltip_ = nullptr;  // a child window of the strip
+    ShowTrimsCheck* showTrims_ = nullptr;
+    ShowGridCheck* showGrid_ = nullptr;
+    Show3DStitchesCheck* show3DStitches_ = nullptr;
+    ShowDrawRibbonCheck* showDrawRibbon_ = nullptr;
+    int navigatorStep_ = 1;
 };

@@ -154,7 +154,7 @@ void DozWin::createStrips() {
     setRibbons(ribbon, player);
     if (ribbon) {
         ribbon->show();
-        setTOffset(static_cast<short>(DesignWinRibbon::kHeight));
+        setTOffset(static_cast<short>(ribbon->getRowHeight()));
     }
     if (player) player->hide();
     layoutFrame();
@@ -873,7 +873,7 @@ void DozWin::setDesignPalette(const ThreadPalette& palette) {
 void DozWin::setShowStitches(int on, int storeFlag) {
     showStitches_ = on;
     store("Show Stitches On", on, storeFlag);
-    if (DozRibbon* ribbon = getDozRibbon()) ribbon->setNavigationMode(showStitches_ && stitchStepNavigation_ ? 2 : 0);
+    if (DozRibbon* ribbon = getDozRibbon()) ribbon->setNavigatorMode(showStitches_ && stitchStepNavigation_ ? 2 : 0);
 }
 void DozWin::setShowBeads(int on, int storeFlag) {
     showBeads_ = on;

@@ -305,6 +305,12 @@ public:
     // switches and its filter and hiding buttons enabled as they can act
     // (all greyed in a window that cannot be edited).
     void updateRibbonChecks() override;
+    // The items of the strip toggles' right-click menus: the dot kinds, the
+    // bead kinds and the sequin display; other commands go on to the base.
+    int processCommandEvent(PEvent& e) override;
+    // 1 when the id is one of those items (its change made and the window
+    // repainted), else 0.
+    int handleStripMenuCommand(int id);
     // ---- the user's units ----
     // Each is 1 without an application or unit preferences.
     // The density unit code the density texts use.

@@ -128,7 +128,7 @@ int DozWin::mdiActivate() {
         DesignWin::setCurrentNeedle(static_cast<short>(bar->getCurrentNeedle()));
     }
     if (getSegmentNavigator())
-        if (DozRibbon* ribbon = getDozRibbon()) ribbon->setNavigationMode(0);
+        if (DozRibbon* ribbon = getDozRibbon()) ribbon->setNavigatorMode(0);
     showSequenceView(1);
     return 0;
 }

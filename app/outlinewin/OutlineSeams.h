@@ -163,6 +163,13 @@ struct OutlineSeams {
     // titled as given; null when none can be made. The view is the
     // application's window.
     std::function<PWindowObject*(DozWin*, const PString& title, const View3DSettings& settings)> open3DView;
+    // The segment filter dialog for the window, run modally: 1 when it ended
+    // with OK. Unset: nothing opens and the answer is 0.
+    std::function<int(DozWin*)> runFilterDialog;
+    // Appends to the menu the conversions that apply to the window's
+    // selection, with the group menu's conversion items after a separator
+    // when withGroupItems is 1. Unset: the menu stays empty.
+    std::function<void(UnifiedWindow*, HMENU menu, int withGroupItems)> fillConversionMenu;
 };
 
 // The process's seams.

@@ -25,26 +25,6 @@ LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return CallWindowProc(object ? object->getWindowProc() : DefWindowProc, hwnd, msg, wp, lp);
 }
 
-// The bitmap resource as a picture of the window library, or an empty one.
-GBitmap loadStrip(HINSTANCE module, int id) {
-    HBITMAP bmp = LoadBitmap(module, MAKEINTRESOURCE(id));
-    if (!bmp) return GBitmap();
-    BITMAP info{};
-    GetObject(bmp, sizeof info, &info);
-    GBitmap strip(info.bmWidth, info.bmHeight, kLightGrey);
-    if (strip.isValid()) {
-        HDC src = CreateCompatibleDC(nullptr);
-        HDC dst = CreateCompatibleDC(nullptr);
-        SelectObject(src, bmp);
-        SelectObject(dst, strip.getHandle());
-        BitBlt(dst, 0, 0, info.bmWidth, info.bmHeight, src, 0, 0, SRCCOPY);
-        DeleteDC(dst);
-        DeleteDC(src);
-    }
-    DeleteObject(bmp);
-    return strip;
-}
-
 }  // namespace
 
 QLNToolBar::QLNToolBar(PWindow* parent, const PString& caption, int resourceId, int x, int y, int buttonWidth,
@@ -75,7 +55,7 @@ int QLNToolBar::buildButtons(int resourceId) {
     if (!bar) return 0;
 
     imageList_ = PImageList(data.imageWidth, data.imageHeight);
-    imageList_.add(loadStrip(module, resourceId), kLightGrey);
+    imageList_.addResource(module, resourceId, kLightGrey);
 
     int image = 0;
     int groupStart = 1;

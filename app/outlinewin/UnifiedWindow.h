@@ -150,16 +150,26 @@ public:
     UnifiedDrawTask* getDrawTask() const { return drawTask_; }
     // Stitches per minute at the speed level (0 to 10), stored and given to
     // the task.
-    void setDrawSpeed(int level);
+    void setDrawSpeed(int level) override;
     double getDrawRate() const { return drawRate_; }
-    void playForward(int level);
-    void playBackward(int level);
+    void playForward(int level) override;
+    void playBackward(int level) override;
     void playToFraction(double fraction);
     void pausePlayer();
     // Stops and forgets the task, the player strip at the end: 1, or 0
     // without a task.
     int stopPlayer() override;
     void resetPlayer() override;
+    // The player strip's requests, by the player's own operations.
+    void seekDraw(int, double fraction) override { playToFraction(fraction); }
+    void pauseDraw() override { pausePlayer(); }
+    void previousStitch() override { stepBackward(); }
+    void nextStitch() override { stepForward(); }
+    void previousColor() override { colourBackward(); }
+    void nextColor() override { colourForward(); }
+    // Without a running player, the end position is shown again and the
+    // strip's range recounted.
+    void refreshDrawRange() override;
     void stepForward();
     void stepBackward();
     void colourForward();

@@ -93,6 +93,10 @@ void UnifiedWindow::resetPlayer() {
     if (DrawRibbon* ribbon = getDrawRibbon()) ribbon->setPosition(getStcDesign().getStcNumber());
 }
 
+void UnifiedWindow::refreshDrawRange() {
+    if (!drawTask_) resetPlayer();
+}
+
 void UnifiedWindow::stepForward() {
     if (UnifiedDrawTask* task = playerTask(3)) task->stepStitch(1);
 }

@@ -77,7 +77,7 @@ public:
     // down (show) and hides or shows the ribbon; nothing when unchanged.
     void setHideRibbon(int hide) override;
 
-    virtual VorButtonSize* getButtonSize() { return &buttonSize_; }
+    VorButtonSize* getButtonSize() override { return &buttonSize_; }
     // The main window (not owned), also given to the button size.
     virtual void setFrame(PFrame* frame);
     PFrame* getFrame() const { return frame_; }

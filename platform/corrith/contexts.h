@@ -404,6 +404,8 @@ public:
 #define CORRITH_ROW_Workstation CORRITH_ACCESS
 #include "corrith/contexts_rows.h"
     virtual PStitchPointSize* getStitchPointSize() { return &stitchPointSize_; }
+    // The tool-button size; the program's context reads and stores its own.
+    virtual PProfileButtonSize* getButtonSize() { return &buttonSize_; }
     // The style folder of a language: the style folder with the language's
     // code as a subfolder; the style folder itself for English or an unknown
     // number.
@@ -421,6 +423,7 @@ protected:
 #define CORRITH_ROW_Workstation CORRITH_FIELD
 #include "corrith/contexts_rows.h"
     PStitchPointSize stitchPointSize_;
+    PProfileButtonSize buttonSize_;
 };
 
 class PProfileUserContext : public PProfileContext {

@@ -134,15 +134,37 @@ int PCButton::processEvent(PEvent& e) {
     return PWindow::processEvent(e);
 }
 
+void PCButton::startHeld(int button) {
+    held_ = button;
+    if (HWND h = getHWND()) SetTimer(h, kRepeatTimer, kRepeatInterval, nullptr);
+}
+
+void PCButton::endHeld() {
+    if (HWND h = getHWND()) KillTimer(h, kRepeatTimer);
+    held_ = 0;
+    release();
+}
+
 int PCButton::mouseLDownEvent(PEvent&) {
     if (greyed_) return 1;
     pressed_ = true;
     setMouseCapture();
     repaint(1);
+    if (continuous_ && held_ == 0) {
+        startHeld(1);
+        activation();
+    }
     return 1;
 }
 
 int PCButton::mouseLUpEvent(PEvent& e) {
+    if (held_ == 1) {
+        pressed_ = false;
+        releaseMouseCapture();
+        repaint(1);
+        endHeld();
+        return 1;
+    }
     if (!pressed_) return 1;
     pressed_ = false;
     releaseMouseCapture();
@@ -155,9 +177,39 @@ int PCButton::mouseLUpEvent(PEvent& e) {
     return 1;
 }
 
+int PCButton::mouseRDownEvent(PEvent& e) {
+    if (greyed_ || !rightContinuous_ || held_ != 0) return 0;
+    pressed_ = true;
+    setMouseCapture();
+    repaint(1);
+    startHeld(2);
+    rClick(e.getLocation());
+    return 1;
+}
+
 int PCButton::mouseRUpEvent(PEvent& e) {
+    if (held_ == 2) {
+        pressed_ = false;
+        releaseMouseCapture();
+        repaint(1);
+        endHeld();
+        return 1;
+    }
     if (greyed_) return 1;
     rClick(e.getLocation());
+    return 1;
+}
+
+int PCButton::timerEvent(PEvent& e) {
+    if (e.getWParam() != kRepeatTimer) return 0;
+    if (held_ == 0 || greyed_) {
+        if (HWND h = getHWND()) KillTimer(h, kRepeatTimer);
+        return 1;
+    }
+    if (held_ == 1)
+        activation();
+    else
+        rClick(GPoint());
     return 1;
 }
 

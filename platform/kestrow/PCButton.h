@@ -139,11 +139,28 @@ public:
     // the bar with the point in the bar's coordinates.
     virtual void rClick(const GPoint& point);
 
+    // Continuous mode for the left (right) mouse button: a press acts at
+    // once (activation, rClick) and again every kRepeatInterval ms while the
+    // button is held; letting go ends the press with release() and acts no
+    // more. Off by default.
+    void setContinuousMode(int on) { continuous_ = on != 0; }
+    void setRightContinuousMode(int on) { rightContinuous_ = on != 0; }
+    int isContinuousMode() const { return continuous_ ? 1 : 0; }
+    int isRightContinuousMode() const { return rightContinuous_ ? 1 : 0; }
+    // The end of a held press in continuous mode; nothing here.
+    virtual void release() {}
+    // Whether a continuous press is under way: 0 none, 1 left, 2 right.
+    int getHeldButton() const { return held_; }
+    static constexpr UINT kRepeatInterval = 100;
+    static constexpr UINT_PTR kRepeatTimer = 0x5C01;
+
     int processEvent(PEvent& e) override;
     int paintEvent(PEvent& e) override;
     int mouseLDownEvent(PEvent& e) override;
     int mouseLUpEvent(PEvent& e) override;
     int mouseRUpEvent(PEvent& e) override;
+    int mouseRDownEvent(PEvent& e) override;
+    int timerEvent(PEvent& e) override;
 
 protected:
     // Sends the bar a notification (PNotifyData through WM_NOTIFY); a button
@@ -160,7 +177,12 @@ private:
     bool greyed_ = false;
     bool pressed_ = false;
     bool groupStart_ = false;
+    bool continuous_ = false;
+    bool rightContinuous_ = false;
+    int held_ = 0;
     PString tip_;
+    void startHeld(int button);
+    void endHeld();
 };
 
 // A button that toggles between selected and unselected at each press.

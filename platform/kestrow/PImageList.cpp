@@ -1,4 +1,5 @@
 #include "kestrow/PImageList.h"
+#include "win32/resource.h"
 
 int PImageList::add(const GBitmap& strip, COLORREF transparent) {
     if (!strip.isValid() || width_ <= 0 || height_ <= 0) return 0;
@@ -16,4 +17,23 @@ void PImageList::draw(HDC dc, int index, int x, int y) const {
 
 void PImageList::remove(int index) {
     if (index >= 0 && index < getCount()) images_.erase(images_.begin() + index);
+}
+
+int PImageList::addResource(HINSTANCE module, int resourceId, COLORREF transparent) {
+    HBITMAP bmp = LoadBitmap(module, MAKEINTRESOURCE(resourceId));
+    if (!bmp) return 0;
+    BITMAP info{};
+    GetObject(bmp, sizeof info, &info);
+    GBitmap strip(info.bmWidth, info.bmHeight, transparent);
+    if (strip.isValid()) {
+        HDC src = CreateCompatibleDC(nullptr);
+        HDC dst = CreateCompatibleDC(nullptr);
+        SelectObject(src, bmp);
+        SelectObject(dst, strip.getHandle());
+        BitBlt(dst, 0, 0, info.bmWidth, info.bmHeight, src, 0, 0, SRCCOPY);
+        DeleteDC(dst);
+        DeleteDC(src);
+    }
+    DeleteObject(bmp);
+    return add(strip, transparent);
 }

@@ -11,6 +11,9 @@ public:
     // Cuts the strip into images of the list's size, left to right; pixels of
     // the transparent colour are not drawn. Answers how many images it added.
     int add(const GBitmap& strip, COLORREF transparent);
+    // Adds the pictures of the module's bitmap resource (a strip, cut as
+    // add does); answers how many, 0 when there is no such bitmap.
+    int addResource(HINSTANCE module, int resourceId, COLORREF transparent);
     int getCount() const { return static_cast<int>(images_.size()); }
     int getImageWidth() const { return width_; }
     int getImageHeight() const { return height_; }

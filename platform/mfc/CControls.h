@@ -2,6 +2,8 @@
 // (the window keeps the state, so other kits on the same control agree).
 #pragma once
 #include "mfc/CWnd.h"
+#include <algorithm>
+#include <vector>
 
 class CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
@@ -146,6 +148,31 @@ public:
     }
 };
 
+// A list box whose items carry a check box each (0 clear, 1 checked, 2
+// indeterminate); the checks move with their items as items are added.
+class CCheckListBox : public CListBox {
+public:
+    int AddString(LPCTSTR text) {
+        int at = CListBox::AddString(text);
+        if (at >= 0) checks_.insert(checks_.begin() + std::min<size_t>(static_cast<size_t>(at), checks_.size()), 0);
+        return at;
+    }
+    void ResetContent() {
+        CListBox::ResetContent();
+        checks_.clear();
+    }
+    void SetCheck(int index, int check) {
+        if (index >= 0 && static_cast<size_t>(index) < checks_.size()) checks_[static_cast<size_t>(index)] = check;
+    }
+    // 0 for an index outside the list.
+    int GetCheck(int index) const {
+        return index >= 0 && static_cast<size_t>(index) < checks_.size() ? checks_[static_cast<size_t>(index)] : 0;
+    }
+
+private:
+    std::vector<int> checks_;
+};
+
 // An IP address control: four fields, each blank or 0 to 255.
 class CIPAddressCtrl : public CWnd {
 public:
@@ -187,6 +214,31 @@ public:
     }
     int SetPos(int pos) { return static_cast<int>(SendMessage(UDM_SETPOS32, 0, pos)); }
     int GetPos() const { return static_cast<int>(SendMessage(UDM_GETPOS32)); }
+};
+
+// A track bar: a thumb on a range of positions.
+class CSliderCtrl : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+        return CWnd::Create(TRACKBAR_CLASS, "", style, rect, parent, id);
+    }
+    // The range only when min is below max; nothing otherwise.
+    void SetRange(int min, int max, BOOL redraw = FALSE) {
+        if (min >= max) return;
+        // The ends one at a time: positions go past 16 bits.
+        SendMessage(TBM_SETRANGEMIN, FALSE, min);
+        SendMessage(TBM_SETRANGEMAX, static_cast<WPARAM>(redraw), max);
+    }
+    void GetRange(int& min, int& max) const {
+        min = GetRangeMin();
+        max = GetRangeMax();
+    }
+    int GetRangeMin() const { return static_cast<int>(SendMessage(TBM_GETRANGEMIN)); }
+    int GetRangeMax() const { return static_cast<int>(SendMessage(TBM_GETRANGEMAX)); }
+    // Kept within the range by the control.
+    void SetPos(int pos) { SendMessage(TBM_SETPOS, TRUE, pos); }
+    int GetPos() const { return static_cast<int>(SendMessage(TBM_GETPOS)); }
+    void SetTicFreq(int freq) { SendMessage(TBM_SETTICFREQ, static_cast<WPARAM>(freq)); }
 };
 
 class CProgressCtrl : public CWnd {

@@ -918,7 +918,7 @@ TEST(Paint, TheLaserBoxesToggleShowsALaserFieldGroupAsItsBox) {
     // from (110, 15) to (170, 65).
     addLaserCut(p, 20, 15, 80, 65, 1, -1);
     addLaserCut(p, 110, 15, 170, 65, 0, -1);
-    RibbonCheck* toggle = p.w->getDozRibbon()->getShowSEITLaserBoxesCheck();
+    DesignRibbonCheck* toggle = p.w->getDozRibbon()->getShowSEITLaserBoxesCheck();
     ASSERT_NE(toggle, nullptr);
     // Whether anything is drawn within a pixel of the point.
     auto ink = [&](double x, double y) {

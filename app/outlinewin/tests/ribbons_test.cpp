@@ -56,7 +56,7 @@ TEST_F(Ribbons, SetUpMakesTheStripsAndShowsThePlayerAsTheWorkstationAsks) {
         EXPECT_TRUE(strip->getStyle() & WS_VISIBLE);
         ASSERT_NE(w->getDrawRibbon(), nullptr);
         EXPECT_EQ(w->isDrawRibbonVisible(), byDefault);
-        EXPECT_EQ(w->getTOffset(), DesignWinRibbon::kHeight * (1 + byDefault));
+        EXPECT_EQ(w->getTOffset(), strip->getRowHeight() * (1 + byDefault));
         EXPECT_EQ(w->resets, byDefault);
         EXPECT_EQ(strip->getShowDrawRibbonCheck()->isSelected(), byDefault);
         EXPECT_EQ(strip->getShowStitchCheck()->isSelected(), w->isShowStitchesOn());
@@ -76,7 +76,7 @@ TEST_F(Ribbons, PressingAToggleChangesAndStoresItsSwitch) {
     DozRibbon* strip = w->getDozRibbon();
     struct Case {
         const char* name;
-        RibbonCheck* check;
+        DesignRibbonCheck* check;
         std::function<int()> state;
         const char* key;
     } cases[] = {
@@ -112,10 +112,10 @@ TEST_F(Ribbons, PressingAToggleChangesAndStoresItsSwitch) {
 TEST_F(Ribbons, ThePlayerStripShowsOnceAndStopsThePlayerBeforeHiding) {
     app.workstation.setShowDrawRibbonByDefault(0);
     PlayerWindow* w = open();
-    RibbonCheck* toggle = w->getDozRibbon()->getShowDrawRibbonCheck();
+    DesignRibbonCheck* toggle = w->getDozRibbon()->getShowDrawRibbonCheck();
     press(toggle);
     EXPECT_EQ(w->isDrawRibbonVisible(), 1);
-    EXPECT_EQ(w->getTOffset(), 2 * DesignWinRibbon::kHeight);
+    EXPECT_EQ(w->getTOffset(), 2 * w->getDozRibbon()->getRowHeight());
     w->showDrawRibbon();
     EXPECT_EQ(w->resets, 1);
     EXPECT_EQ(w->getDrawRibbon()->getPlayerState(), DrawRibbon::kStopped);
@@ -123,7 +123,7 @@ TEST_F(Ribbons, ThePlayerStripShowsOnceAndStopsThePlayerBeforeHiding) {
     press(toggle);
     EXPECT_EQ(w->isDrawRibbonVisible(), 0);
     EXPECT_EQ(w->stops, 1);
-    EXPECT_EQ(w->getTOffset(), DesignWinRibbon::kHeight);
+    EXPECT_EQ(w->getTOffset(), w->getDozRibbon()->getRowHeight());
     EXPECT_TRUE(w->getDrawRibbon()->getStopRadio()->isSelected());
     w->hideDrawRibbon();
     EXPECT_EQ(w->stops, 1);
@@ -172,14 +172,14 @@ TEST_F(Ribbons, TheNeedleLinkAndTheNavigationMode) {
     } cases[] = {{0, 2, 2}, {2, 0, 0}, {1, 0, 1}, {1, 2, 1}};
     for (const Case& c : cases) {
         DozRibbon fresh(w);
-        if (c.from) fresh.setNavigationMode(c.from);
-        fresh.setNavigationMode(c.to);
-        EXPECT_EQ(fresh.getMode(), c.after) << c.from << " to " << c.to;
+        if (c.from) fresh.setNavigatorMode(c.from);
+        fresh.setNavigatorMode(c.to);
+        EXPECT_EQ(fresh.getNavigatorMode(), c.after) << c.from << " to " << c.to;
     }
     // Showing stitches without stepping by stitches asks for mode 0.
-    strip->setNavigationMode(2);
+    strip->setNavigatorMode(2);
     w->setShowStitches(1, 0);
-    EXPECT_EQ(strip->getMode(), 0);
+    EXPECT_EQ(strip->getNavigatorMode(), 0);
 }
 
 TEST_F(Ribbons, DestroyingTheWindowForgetsTheStripsAndTheDesignOutlivesNoWatcher) {

@@ -7,6 +7,7 @@
 #include "kestrow/PDockable.h"
 #include "kestrow/PImageList.h"
 #include "win32/automation.h"
+#include "win32/clock.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -311,6 +312,58 @@ TEST(DockFrames, EachPortLaysItsDockablesOutAlongItsSideAndTheWorkspaceKeepsClea
     c->dropDockable(PDockState::floating(), GPoint(200, 200));
     EXPECT_EQ(frame.getWorkspaceArea().top, 30);
     EXPECT_EQ(e->getPosition(), GPoint(0, 30));
+}
+
+}  // namespace
+
+namespace {
+
+// A button that counts its presses and the ends of its held presses.
+class CountingButton : public PCButton {
+public:
+    explicit CountingButton(PWindowObject* parent) : PCButton(parent, 7, 0, 0, 20, 10) {}
+    void activation() override { ++left; }
+    void rClick(const GPoint&) override { ++right; }
+    void release() override { ++released; }
+    int left = 0, right = 0, released = 0;
+};
+
+TEST_F(BarHost, AHeldContinuousButtonActsAtOnceRepeatsWhileHeldAndEndsWithRelease) {
+    struct Case {
+        const char* name;
+        bool leftMode, rightMode;
+        UINT down, up;
+        // presses seen once held 250 ms, and the releases after letting go
+        int left, right, released;
+    } cases[] = {
+        {"left continuous", true, false, WM_LBUTTONDOWN, WM_LBUTTONUP, 1 + 250 / 100, 0, 1},
+        {"right continuous", false, true, WM_RBUTTONDOWN, WM_RBUTTONUP, 0, 1 + 250 / 100, 1},
+        {"left plain", false, false, WM_LBUTTONDOWN, WM_LBUTTONUP, 1, 0, 0},
+        {"right plain", false, false, WM_RBUTTONDOWN, WM_RBUTTONUP, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* b = new CountingButton(host);
+        if (!b->getHWND()) {
+            ASSERT_TRUE(b->create());
+        }
+        b->setContinuousMode(c.leftMode);
+        b->setRightContinuousMode(c.rightMode);
+        SendMessage(b->getHWND(), c.down, 0, MAKELPARAM(5, 5));
+        for (int step = 0; step < 5; ++step) {
+            platform::clock::advance(50);
+            platform::automation::pumpMessages();
+        }
+        SendMessage(b->getHWND(), c.up, 0, MAKELPARAM(5, 5));
+        // Once let go, nothing repeats.
+        platform::clock::advance(500);
+        platform::automation::pumpMessages();
+        EXPECT_EQ(b->left, c.left);
+        EXPECT_EQ(b->right, c.right);
+        EXPECT_EQ(b->released, c.released);
+        EXPECT_EQ(b->getHeldButton(), 0);
+        b->destroy();
+    }
 }
 
 }  // namespace
