@@ -27,6 +27,14 @@ protected:
         program->setEnv("DISPLAY", XClient::testDisplay());
         file = program->folder().data() / "QRDOutBar.CFG";
     }
+    // The pointer leaves the bar, whose hover frames the next program on
+    // the server would otherwise show.
+    void TearDown() override {
+        if (person && person->ok()) {
+            person->moveTo(1275, 5);
+            person->sync();
+        }
+    }
     bool start() {
         if (!program->start()) return false;
         main = person->findWindow(kMainTitle, 20000);
