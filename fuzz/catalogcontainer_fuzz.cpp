@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string file = fuzzFolder() + "/TDL.DBC";
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::string error;
     std::string s = odbc::containerConnectString(file, error);
     if (s.empty()) {
@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (end == std::string::npos) abort();
         std::string pair = rest.substr(start, end - start);
         std::string key = pair.substr(0, pair.find('='));
-        if (key != "Database" && key != "NoCreat" && key != "Servername" && key != "Port" && key != "Username")
-            abort();
+        if (key != "Database" && key != "NoCreat" && key != "Servername" && key != "Port" && key != "Username") abort();
         if (seen.find("|" + key + "|") != std::string::npos) abort();
         seen += "|" + key + "|";
         start = end + 1;
