@@ -202,3 +202,38 @@ TEST_P(CatalogReads, FavouritesAreRefreshedFromTheCatalog) {
 }
 
 INSTANTIATE_CATALOG_TEST(CatalogReads);
+
+TEST(CatalogRows, OddRowsReadAsItemsWithinTheirFields) {
+    TempDir dir;
+    std::string sql = CatalogFixtures::sampleSql();
+    sql = sql.substr(0, sql.find("INSERT"));
+    sql +=
+        "INSERT INTO TDL (design_id, descript, stitch_nr, colour_nr, height, width, status, designer, user1strg) "
+        "VALUES ('ODD1   ', '" +
+        std::string(1000, 'd') +
+        "', 'many', 99999999999, -5, NULL, 9223372036854775807, NULL, 'caf\xE9');"  // the program's code page, stored
+                                                                                    // as UTF-8
+        "INSERT INTO TDL (design_id, stitch_nr, status) VALUES ('ODD2', 12.75, 4294901760);";
+    CatalogFixtures::makeSqlite(dir.file("odd.dbc"), sql);
+    setCatalogSetting("DatabasePath", dir.file("odd.dbc"));
+    CRegSettings settings;
+    CDesignDBInterface db;
+    ASSERT_TRUE(db.OpenDatabase());
+    int count = 0;
+    ASSERT_EQ(db.Query(0, {}, count), 1);
+    ASSERT_EQ(count, 2);
+    CDesignItem odd;
+    ASSERT_EQ(db.GetItem(0, odd, 0), 1);
+    EXPECT_EQ(std::string(odd.m_strName), "ODD1");
+    EXPECT_EQ(odd.m_strDescription.GetLength(), 255);
+    EXPECT_EQ(odd.m_nStitches, 0);         // not a number
+    EXPECT_EQ(odd.m_nColors, 2147483647);  // held at the 32-bit bound
+    EXPECT_FLOAT_EQ(odd.m_fHeight, -0.5f);
+    EXPECT_EQ(odd.m_fWidth, 0.0f);          // null
+    EXPECT_EQ(odd.m_nStatus, 0xFFFF0000u);  // its low 32 bits, low half cleared
+    EXPECT_EQ(std::string(odd.m_strDesigner), "");
+    EXPECT_EQ(std::string(odd.m_strUser[0]), "caf\xE9");  // the program's code page
+    ASSERT_EQ(db.GetItem(0, odd, 1), 1);
+    EXPECT_EQ(std::string(odd.m_strName), "ODD2");
+    EXPECT_EQ(odd.m_nStatus, 0xFFFF0000u);
+}

@@ -27,6 +27,14 @@ protected:
         program->setEnv("DISPLAY", XClient::testDisplay());
         file = program->folder().data() / "QRDOutBar.CFG";
     }
+    // The pointer leaves the bar, whose hover frames the next program on
+    // the server would otherwise show.
+    void TearDown() override {
+        if (person && person->ok()) {
+            person->moveTo(1275, 5);
+            person->sync();
+        }
+    }
     bool start() {
         if (!program->start()) return false;
         main = person->findWindow(kMainTitle, 20000);
@@ -80,7 +88,20 @@ TEST_F(ToolCabinetOnDisplay, AFolderOpenedByItsHeaderIsOpenAgainAfterARestart) {
         },
         15000))
         << "the Tool Cabinet shows its folders";
-    person->click(x, y);
+    // Opened, the folder's header goes up to the top: the first header below
+    // the buttons is another one. A person whose click went unanswered (a
+    // program still settling on a loaded server) clicks again.
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        person->click(x, y);
+        opened = XClient::waitFor(
+            [&] {
+                int nx = 0, ny = 0;
+                return headerBelow(nx, ny) && ny != y;
+            },
+            5000);
+    }
+    ASSERT_TRUE(opened) << "the folder opened";
     ASSERT_TRUE(closeAndEnd()) << program->standardError();
     OutBarContent first;
     ASSERT_EQ(readBarFile(first, file.string()), 1);

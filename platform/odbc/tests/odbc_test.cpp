@@ -31,6 +31,18 @@ std::vector<std::string> names(DesignNames& set) {
 
 std::string containerString(const std::string& container) { return "ODBC;SourceDB=" + container + ";SourceType=DBC"; }
 
+// Whether the call throws a database exception (which is then deleted).
+template <class F>
+bool throwsDatabaseError(F call) {
+    try {
+        call();
+    } catch (CDBException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
 void openCatalog(CDatabase& db, const std::string& container) {
     ASSERT_TRUE(db.Open("Visual FoxPro Database", FALSE, TRUE, containerString(container).c_str(), FALSE));
 }
@@ -143,7 +155,7 @@ TEST_P(OdbcCatalog, MovesStopAtTheEndsAndPositionsCountFromOne) {
     set.MoveNext();
     EXPECT_TRUE(set.IsEOF());
     EXPECT_EQ(std::string(set.m_name), "");
-    EXPECT_THROW(set.MoveNext(), CDBException*);
+    EXPECT_TRUE(throwsDatabaseError([&] { set.MoveNext(); }));
     set.SetAbsolutePosition(13);
     EXPECT_TRUE(set.IsEOF());
     set.MoveFirst();
@@ -163,11 +175,11 @@ TEST_P(OdbcCatalog, AReadOnlyConnectionChangesNothing) {
     CDatabase db;
     openCatalog(db, container_);
     EXPECT_FALSE(db.CanUpdate());
-    EXPECT_THROW(db.ExecuteSQL("DELETE FROM TDL"), CDBException*);
+    EXPECT_TRUE(throwsDatabaseError([&] { db.ExecuteSQL("DELETE FROM TDL"); }));
     DesignNames set(&db);
     // A statement smuggled into the filter is refused, not run.
     set.m_strFilter = "1=1; DELETE FROM TDL";
-    EXPECT_THROW(set.Open(), CDBException*);
+    EXPECT_TRUE(throwsDatabaseError([&] { set.Open(); }));
     set.m_strFilter = "1=1";
     set.Open();
     EXPECT_EQ(set.GetRecordCount(), 12);
