@@ -189,6 +189,16 @@ TEST(PrintJob, ARangeStartingInTheColourListContinuesIt) {
     EXPECT_EQ(whole.substr(0, whole.find("Page")), alone.substr(0, alone.find("Page")));
 }
 
+TEST(PrintJob, APrinterWithoutPrintableAreaPrintsNothingAndSaysSo) {
+    Fixture f;
+    automation::Printer none = f.printer();
+    none.offsetX = none.width / 2;  // the margins take the whole sheet
+    automation::expectPrintDialog(none);
+    automation::expectMessageBox("no printable area", 0);
+    ASSERT_EQ(f.print(), 0);
+    EXPECT_FALSE(fs::exists(f.pdf));
+}
+
 TEST(PrintJob, CancelOnTheFirstPageKeepsTheOlderFileWhole) {
     Fixture f;
     { std::ofstream(f.pdf) << "an older document"; }
