@@ -134,6 +134,29 @@ TEST(PrintJob, TheWorksheetGoesToTheChosenPdfFileOnA4WithItsNumbers) {
     EXPECT_NE(text.find("of original size"), std::string::npos) << text;
 }
 
+// The header cells in their rows: three to a row on an upright sheet, four
+// on a turned one.
+TEST(PrintJob, HeaderCellsFollowInRowsOfTheSheetsOrientation) {
+    for (int landscape : {0, 1}) {
+        Fixture f;
+        automation::Printer p = f.printer();
+        p.landscape = landscape;
+        automation::expectPrintDialog(p);
+        ASSERT_EQ(f.print(), 0);
+        const std::string text = pdfText(f.pdf);
+        const std::string first = text.substr(0, text.find('\n'));
+        const std::string second = text.substr(first.size() + 1, text.find('\n', first.size() + 1) - first.size() - 1);
+        EXPECT_LT(first.find("Design: rose_01"), first.find("Dimension: W")) << text;
+        if (landscape) {
+            EXPECT_NE(first.find("Stitches: 120"), std::string::npos) << text;
+            EXPECT_NE(second.find("Color changes: 3"), std::string::npos) << text;
+            EXPECT_NE(runTool("pdfinfo '" + f.pdf + "'").find("841.92 x 595.2"), std::string::npos);
+        } else {
+            EXPECT_LT(second.find("Stitches: 120"), second.find("Color changes: 3")) << text;
+        }
+    }
+}
+
 TEST(PrintJob, TheBarCodeReadsAsTheFileNameInCode39) {
     Fixture f;
     f.app.workstation.setPrntBarCode(1);
@@ -187,6 +210,16 @@ TEST(PrintJob, ARangeStartingInTheColourListContinuesIt) {
     }
     EXPECT_NE(whole.find("Needle"), std::string::npos) << whole;
     EXPECT_EQ(whole.substr(0, whole.find("Page")), alone.substr(0, alone.find("Page")));
+}
+
+TEST(PrintJob, APrinterWithoutPrintableAreaPrintsNothingAndSaysSo) {
+    Fixture f;
+    automation::Printer none = f.printer();
+    none.offsetX = none.width / 2;  // the margins take the whole sheet
+    automation::expectPrintDialog(none);
+    automation::expectMessageBox("no printable area", 0);
+    ASSERT_EQ(f.print(), 0);
+    EXPECT_FALSE(fs::exists(f.pdf));
 }
 
 TEST(PrintJob, CancelOnTheFirstPageKeepsTheOlderFileWhole) {

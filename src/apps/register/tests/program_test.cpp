@@ -55,7 +55,8 @@ TEST(RegisterProgram, OnTheDisplayTheFormShowsAndPrintingWritesAPdf) {
     ASSERT_NE(window, 0u) << form.standardError();
     ASSERT_TRUE(person.waitForFocus(window, 20000));
     person.type(kXkReturn);  // Print/Fax, the default button
-    const uint32_t print = person.findWindow("Print to File", 20000);
+    // The print dialog offers the PDF printer first, its file name selected.
+    const uint32_t print = person.findWindow("Print", 20000);
     ASSERT_NE(print, 0u) << form.standardError();
     ASSERT_TRUE(person.waitForFocus(print, 20000));
     const fs::path pdf = form.folder().root() / "form.pdf";
