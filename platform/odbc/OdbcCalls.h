@@ -1,0 +1,42 @@
+// The driver manager's calls behind CDatabase and CRecordset, in standard
+// types only: the ODBC headers' own Windows types stay in OdbcCalls.cpp.
+// Texts cross here as UTF-8.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace odbc::calls {
+struct Error {
+    short code = 0;
+    std::string message;
+    std::string state;
+};
+struct Handles {
+    void* env = nullptr;
+    void* dbc = nullptr;
+};
+enum class Dialect { Unknown, SQLite, PostgreSQL };
+
+// Connects with the connection string; a read-only connection is also made
+// read-only on the back end's side. False with the driver's error.
+bool connect(const std::string& connectString, bool readOnly, Handles& handles, Dialect& dialect, Error& error);
+void disconnect(Handles& handles);
+// Runs one statement without a result.
+bool execute(void* dbc, const std::string& sql, Error& error);
+
+struct Param {
+    enum Kind { Long, Double, Text } kind = Long;
+    int64_t number = 0;
+    double real = 0;
+    std::string text;  // UTF-8
+};
+// Runs a query with its "?" values bound and appends its rows, each packed
+// as CRecordset keeps them: per cell a 4-byte little-endian length (all ones
+// for null) and the bytes (UTF-8 text, or an 8-byte little-endian integer
+// for the columns that are not text).
+bool query(void* dbc, const std::string& sql, const std::vector<Param>& params, const std::vector<bool>& textColumns,
+           std::vector<std::string>& rows, Error& error);
+// The drivers the driver manager has registered, by name.
+std::vector<std::string> installedDrivers();
+}  // namespace odbc::calls

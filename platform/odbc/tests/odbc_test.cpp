@@ -1,0 +1,175 @@
+// The catalog connection and record sets on every back end the run has.
+#include "odbc/CRecordset.h"
+#include "testing/platform/CatalogBackEnds.h"
+#include "testing/platform/TempDir.h"
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+// Designs by name, stitch count and status, as a record set binds them.
+class DesignNames : public CRecordset {
+public:
+    using CRecordset::CRecordset;
+    CString m_name;
+    long m_stitches = 0;
+    long m_status = 0;
+    CString GetDefaultSQL() override { return "TDL"; }
+    void DoFieldExchange(CFieldExchange* fx) override {
+        RFX_Text(fx, "design_id", m_name);
+        RFX_Long(fx, "stitch_nr", m_stitches);
+        RFX_Long(fx, "status", m_status);
+    }
+};
+
+std::vector<std::string> names(DesignNames& set) {
+    std::vector<std::string> out;
+    for (; !set.IsEOF(); set.MoveNext()) out.emplace_back(set.m_name.GetString());
+    return out;
+}
+
+std::string containerString(const std::string& container) {
+    return "ODBC;SourceDB=" + container + ";SourceType=DBC";
+}
+
+void openCatalog(CDatabase& db, const std::string& container) {
+    ASSERT_TRUE(db.Open("Visual FoxPro Database", FALSE, TRUE, containerString(container).c_str(), FALSE));
+}
+}  // namespace
+
+TEST(OdbcContainer, TheContainerNamesItsDriverOrIsRefused) {
+    TempDir dir;
+    CatalogFixtures::makeSqlite(dir.file("cat.db"), "CREATE TABLE t (a INTEGER);");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir.file(name)) << text;
+        return dir.file(name);
+    };
+    const std::string good = "[ODBC]\nDriver=PostgreSQL Unicode\nServername=/run/pg\nPort=5433\nDatabase=catalog\n"
+                              "Username=reader\n";
+    struct Case {
+        std::string path, wants;  // wants: a part of the string, or "" for refused
+    } cases[] = {
+        {dir.file("cat.db"), "};Database=" + dir.file("cat.db") + ";NoCreat=1;"},
+        {dir.file("CAT.DB"), "Database=" + dir.file("cat.db")},  // case as the layer's paths allow
+        {write("pg.dsn", good), "Database=catalog;Servername=/run/pg;Port=5433;Username=reader;"},
+        {write("pw.dsn", good + "Password=secret\n"), ""},
+        {write("semi.dsn", "[ODBC]\nDriver=PostgreSQL Unicode\nDatabase=catalog;Driver=/tmp/evil.so\n"), ""},
+        {write("brace.dsn", "[ODBC]\nDriver=PostgreSQL Unicode\nDatabase={x}\n"), ""},
+        {write("other.dsn", "[ODBC]\nDriver=/tmp/evil.so\nDatabase=catalog\n"), ""},
+        {write("port.dsn", "[ODBC]\nDriver=PostgreSQL Unicode\nDatabase=c\nPort=54a\n"), ""},
+        {write("text.txt", "just some text\n"), ""},
+        {write("nodb.dsn", "[ODBC]\nDriver=PostgreSQL Unicode\n"), ""},
+        {dir.file("missing.dbc"), ""},
+        {dir.str(), ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        std::string s = odbc::containerConnectString(c.path, error);
+        if (c.wants.empty()) {
+            EXPECT_EQ(s, "") << c.path;
+            EXPECT_NE(error, "") << c.path;
+        } else {
+            EXPECT_NE(s.find(c.wants), std::string::npos) << c.path << " gave " << s << error;
+        }
+    }
+}
+
+TEST(OdbcContainer, AFailedConnectionThrowsADatabaseException) {
+    CDatabase db;
+    try {
+        db.Open("Visual FoxPro Database", FALSE, TRUE, "ODBC;SourceDB=;SourceType=DBC", FALSE);
+        FAIL() << "no exception";
+    } catch (CDBException* e) {
+        char text[256];
+        EXPECT_TRUE(e->GetErrorMessage(text, sizeof text));
+        EXPECT_STRNE(text, "");
+        e->Delete();
+    }
+    EXPECT_FALSE(db.IsOpen());
+}
+
+using OdbcCatalog = CatalogTest;
+
+TEST_P(OdbcCatalog, RowsSortByNameInByteOrderWithBoundValues) {
+    CDatabase db;
+    openCatalog(db, container_);
+    DesignNames set(&db);
+    set.m_strSort = "design_id";
+    ASSERT_TRUE(set.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly));
+    EXPECT_EQ(set.GetRecordCount(), 12);
+    EXPECT_EQ(names(set), (std::vector<std::string>{"ABC", "AQC", "BUTTERFLY", "CAT01", "DOG01", "ROSE01", "ROSE02",
+                                                    "SKATER", "SOCCER1", "SUNFLWR", "TULIP1", "TULIP2"}));
+    struct Case {
+        std::string filter;
+        std::vector<CDBVariant> values;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"UPPER(design_id) LIKE UPPER(?) ESCAPE '\\'", {"ro%"}, {"ROSE01", "ROSE02"}},
+        {"UPPER(design_id) LIKE UPPER(?) ESCAPE '\\'", {"a_c"}, {"ABC", "AQC"}},
+        {"stitch_nr>=? AND stitch_nr<=?", {100, 3000}, {"ABC", "SOCCER1", "TULIP1"}},
+        {"width_mm>=? AND width_mm<=?", {50.8, 76.2}, {"ABC", "DOG01", "ROSE02", "SOCCER1", "SUNFLWR", "TULIP2"}},
+        {"design_id=?", {"\" OR 1=1 --"}, {}},
+        {"design_id=?", {"'; DROP TABLE TDL; --"}, {}},
+    };
+    for (const auto& c : cases) {
+        set.m_strFilter = c.filter.c_str();
+        set.m_filterValues = c.values;
+        ASSERT_TRUE(set.Open());
+        EXPECT_EQ(names(set), c.want) << c.filter;
+    }
+    set.m_strFilter = "";
+    set.m_filterValues.clear();
+    set.Open();
+    EXPECT_EQ(set.GetRecordCount(), 12);
+}
+
+TEST_P(OdbcCatalog, MovesStopAtTheEndsAndPositionsCountFromOne) {
+    CDatabase db;
+    openCatalog(db, container_);
+    DesignNames set(&db);
+    set.m_strSort = "design_id";
+    set.Open();
+    EXPECT_FALSE(set.IsBOF());
+    EXPECT_EQ(std::string(set.m_name), "ABC");
+    EXPECT_EQ(set.m_stitches, 100);
+    set.SetAbsolutePosition(6);
+    EXPECT_EQ(std::string(set.m_name), "ROSE01");
+    set.SetAbsolutePosition(-1);
+    EXPECT_EQ(std::string(set.m_name), "TULIP2");
+    EXPECT_EQ(set.m_status, 1073741824L + 0x20000);
+    set.MoveNext();
+    EXPECT_TRUE(set.IsEOF());
+    EXPECT_EQ(std::string(set.m_name), "");
+    EXPECT_THROW(set.MoveNext(), CDBException*);
+    set.SetAbsolutePosition(13);
+    EXPECT_TRUE(set.IsEOF());
+    set.MoveFirst();
+    set.MovePrev();
+    EXPECT_TRUE(set.IsBOF());
+    set.MoveLast();
+    EXPECT_EQ(std::string(set.m_name), "TULIP2");
+    set.m_strFilter = "design_id=?";
+    set.m_filterValues = {"NONE"};
+    set.Open();
+    EXPECT_TRUE(set.IsEOF());
+    EXPECT_TRUE(set.IsBOF());
+    EXPECT_EQ(set.GetRecordCount(), 0);
+}
+
+TEST_P(OdbcCatalog, AReadOnlyConnectionChangesNothing) {
+    CDatabase db;
+    openCatalog(db, container_);
+    EXPECT_FALSE(db.CanUpdate());
+    EXPECT_THROW(db.ExecuteSQL("DELETE FROM TDL"), CDBException*);
+    DesignNames set(&db);
+    // A statement smuggled into the filter is refused, not run.
+    set.m_strFilter = "1=1; DELETE FROM TDL";
+    EXPECT_THROW(set.Open(), CDBException*);
+    set.m_strFilter = "1=1";
+    set.Open();
+    EXPECT_EQ(set.GetRecordCount(), 12);
+}
+
+INSTANTIATE_CATALOG_TEST(OdbcCatalog);
