@@ -208,13 +208,14 @@ int MainWindow::fileCommand(int id) {
         if (canOpenDesignWindow(1)) openDesignFiles();
         return 1;
     case 104:
-        if (auto* unified = dynamic_cast<UnifiedWindow*>(active); unified && unified->isFromCatalog())
+        if (active && active->isSaveAsOnly())
             saveDesignWindowAs(active, 0, 0);
         else if (active)
             saveDesignWindow(active);
         return 1;
     case 105: saveDesignWindowAs(active, 0, 0); return 1;
     case 106: saveDesignWindowAs(active, 0, 1); return 1;
+    case 111: showDesignBrowser(); return 1;
     default: break;
     }
     if (id >= kFirstRecentFile && id <= kLastRecentFile) {

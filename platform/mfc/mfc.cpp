@@ -1,7 +1,7 @@
 #include "mfc/mfc.h"
 #include "core/platform.h"
 #include "mfc/CDocument.h"
-#include "win32/resource.h"
+#include "win32/libresource.h"
 #include <algorithm>
 #include <cstdio>
 #include <vector>

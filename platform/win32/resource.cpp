@@ -1,6 +1,7 @@
 #include "win32/resource.h"
 #include "core/platform.h"
 #include "win32/files.h"
+#include "win32/libresource.h"
 #include "win32/module.h"
 #include <algorithm>
 #include <cstdio>

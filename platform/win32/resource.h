@@ -7,8 +7,6 @@
 #pragma once
 #include "win32/windows.h"
 #include <cstdint>
-#include <string>
-#include <utility>
 #include <vector>
 
 struct HRSRC__;
@@ -18,8 +16,6 @@ typedef HANDLE HGLOBAL;
 #define RT_BITMAP MAKEINTRESOURCE(2)
 #define RT_GROUP_ICON MAKEINTRESOURCE(14)
 #define RT_TOOLBAR MAKEINTRESOURCE(241)
-#define RT_STRING MAKEINTRESOURCE(6)
-#define RT_VERSION MAKEINTRESOURCE(16)
 
 // The handle of a loaded module: with a null name the running program's own
 // module, whose resources the program's code finds; null for any other name
@@ -69,27 +65,6 @@ struct ResourceBitmap {
     const uint32_t* pixels = nullptr;  // not owned; static data of the program
 };
 
-// The string resource of that number of the current resource module (the
-// program's when the number is not the module's own), cut to max - 1 bytes
-// and zero-terminated; answers its length, 0 when there is none.
-int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int max);
-inline int LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int max) { return LoadString(module, id, buffer, max); }
-
-// The version block of a program file: only the running program has one
-// (the program registers it with platform::resources::setVersionInfo).
-// Size 0 for any other file or when there is none.
-DWORD GetFileVersionInfoSize(LPCSTR file, DWORD* handle);
-// Copies the block, at most size bytes; FALSE when there is none.
-BOOL GetFileVersionInfo(LPCSTR file, DWORD handle, DWORD size, LPVOID data);
-// A value of a block: "\VarFileInfo\Translation" gives the (language,
-// code page) pair as two 16-bit words; "\StringFileInfo\llllcccc\Name" a
-// zero-terminated string (the pair as lower-case hexadecimal). FALSE when the
-// block does not hold it or is malformed.
-BOOL VerQueryValue(const void* block, LPCSTR subBlock, LPVOID* value, UINT* length);
-#define GetFileVersionInfoSizeA GetFileVersionInfoSize
-#define GetFileVersionInfoA GetFileVersionInfo
-#define VerQueryValueA VerQueryValue
-
 namespace platform::resources {
 
 // Adds a resource of the program module; the bytes are copied. A resource of
@@ -98,23 +73,5 @@ void addModuleResource(LPCSTR type, LPCSTR name, const void* data, DWORD size);
 // Adds a resource for the current test only: it hides a module resource of
 // the same type and name, and the next reset removes it.
 void addTestResource(LPCSTR type, LPCSTR name, const void* data, DWORD size);
-
-// A library's own resources: while the library's module is current (its
-// exports switch to it, as the framework's module state does), lookups find
-// its resources first, then the program's. So a number both use resolves to
-// the library's while the library runs. Library resources outlive resets.
-void addLibraryResource(const char* module, LPCSTR type, LPCSTR name, const void* data, DWORD size);
-void addLibraryString(const char* module, UINT id, const char* text);
-// The program's strings (RT_STRING by number).
-void addModuleString(UINT id, const char* text);
-// Makes the library module current ("" the program's) and answers the one
-// that was current.
-std::string setCurrentResourceModule(const std::string& module);
-std::string currentResourceModule();
-
-// The running program's version block: a language and code page and the
-// named string values ("ProductName", "ProductVersion" ...).
-void setVersionInfo(uint16_t language, uint16_t codePage,
-                    const std::vector<std::pair<std::string, std::string>>& values);
 
 }  // namespace platform::resources

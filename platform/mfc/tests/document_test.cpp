@@ -5,7 +5,7 @@
 #include "mfc/CDocument.h"
 #include "mfc/CFormView.h"
 #include "win32/dialog.h"
-#include "win32/resource.h"
+#include "win32/libresource.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -63,8 +63,8 @@ TEST(MfcDocument, TemplateMakesDocumentFrameAndFormViewAndClosingDeletesTheDocum
     counts = {};
     CWinApp app("Docs", libraryState());
     AFX_MANAGE_STATE(libraryState())
-    auto* tmpl = new CSingleDocTemplate(9128, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
-                                        RUNTIME_CLASS(CTestForm));
+    auto* tmpl =
+        new CSingleDocTemplate(9128, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame), RUNTIME_CLASS(CTestForm));
     app.AddDocTemplate(tmpl);
     CDocument* doc = tmpl->OpenDocumentFile(nullptr);
     ASSERT_NE(doc, nullptr);

@@ -1,8 +1,8 @@
 // The running program's version block as the version functions read it:
 // only the program's own file has one, and its values are found by the
 // translation pair.
+#include "win32/libresource.h"
 #include "win32/module.h"
-#include "win32/resource.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
