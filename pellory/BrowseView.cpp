@@ -5,8 +5,8 @@
 #include "win32/dialog.h"
 #include "win32/framestyles.h"
 #include "win32/launch.h"
-#include "win32/process.h"
 #include "win32/libresource.h"
+#include "win32/process.h"
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CBrowseView, CFormView)

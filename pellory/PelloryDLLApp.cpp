@@ -9,9 +9,9 @@
 #include "win32/dialog.h"
 #include "win32/files.h"
 #include "win32/gdi.h"
+#include "win32/libresource.h"
 #include "win32/process.h"
 #include "win32/registry.h"
-#include "win32/libresource.h"
 #include <cstdio>
 #include <cstring>
 #include <mutex>

@@ -12,8 +12,9 @@ const struct {
     {IDS_APP_TITLE, "Pellory"},
     {IDS_ABOUT_MENU, "&About"},
     {IDS_WEB_ADDRESS, "https://www.lorimane.example/"},
-    {IDS_MIN_COLORS, "Sorry, The minimum setting for the colors is the HiColors (16bit).\n Please, set the display to "
-                     "the proper setting and start the application again."},
+    {IDS_MIN_COLORS,
+     "Sorry, The minimum setting for the colors is the HiColors (16bit).\n Please, set the display to "
+     "the proper setting and start the application again."},
     {IDS_VERSION, "Version"},
     {IDS_VIEWER_TITLE, "Lorimane Catalog Viewer"},
     {IDS_DESIGN_NOT_PRESENT,
@@ -31,8 +32,7 @@ const DialogItem kAboutItems[] = {
     {WC_STATIC, 1071, "Unauthorized reproduction or distribution of this program, or any portion", WS_VISIBLE, 10, 192,
      262, 10},
     {WC_STATIC, 1072, "of it, may result in severe civil and criminal penalties.", WS_VISIBLE, 10, 204, 262, 10},
-    {WC_BUTTON, IDC_ABOUT_LICENSE, "View License Agreement", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 91, 300, 100,
-     14},
+    {WC_BUTTON, IDC_ABOUT_LICENSE, "View License Agreement", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 91, 300, 100, 14},
 };
 const DialogTemplate kAbout{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                             "About Lorimane Catalog Viewer",
@@ -69,8 +69,8 @@ const DialogTemplate kBrowse{WS_CHILD,
                              static_cast<int>(sizeof kBrowseItems / sizeof kBrowseItems[0])};
 
 void addTemplate(unsigned id, const DialogTemplate& t) {
-    platform::resources::addLibraryResource(pellory::kResourceModule, RT_DIALOG,
-                                            MAKEINTRESOURCE(static_cast<int>(id)), &t, sizeof t);
+    platform::resources::addLibraryResource(pellory::kResourceModule, RT_DIALOG, MAKEINTRESOURCE(static_cast<int>(id)),
+                                            &t, sizeof t);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "pellory/VersionInfo.h"
 #include "core/platform.h"
-#include "win32/module.h"
 #include "win32/libresource.h"
+#include "win32/module.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,9 +12,8 @@ struct Current {
 };
 Current& current() { return platform::processState<Current>(); }
 
-const char* const kNames[CVersionInfo::FieldCount] = {"CompanyName",    "FileVersion", "FileDescription",
-                                                      "InternalName",   "LegalCopyright", "ProductName",
-                                                      "ProductVersion"};
+const char* const kNames[CVersionInfo::FieldCount] = {
+    "CompanyName", "FileVersion", "FileDescription", "InternalName", "LegalCopyright", "ProductName", "ProductVersion"};
 }  // namespace
 
 CVersionInfo::CVersionInfo() {

@@ -1,7 +1,7 @@
 #include "mainwin/BrowserCollageInterface.h"
 #include "core/platform.h"
-#include "dialogs/CBrowseForFolder.h"
 #include "designwin/DesignWin.h"
+#include "dialogs/CBrowseForFolder.h"
 #include "firrow/DesignContainer.h"
 #include "firrow/PDiskFileFormat.h"
 #include "hestor/PTemporaryFileManager.h"
@@ -108,7 +108,8 @@ bool CBrowserCollageInterface::loadViewer(const std::string& programFolder) {
         v.perform = nullptr;
         if (!v.said) {
             v.said = true;
-            std::fprintf(stderr, "The catalog viewer library %s cannot be loaded: the Design Browser is not available.\n",
+            std::fprintf(stderr,
+                         "The catalog viewer library %s cannot be loaded: the Design Browser is not available.\n",
                          path.c_str());
         }
         return false;
@@ -160,8 +161,7 @@ int CBrowserCollageInterface::locateCatalogDatabase() {
         }
     }
     if (writeBack) {
-        if (!key)
-            RegCreateKeyEx(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr);
+        if (!key) RegCreateKeyEx(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr);
         if (key) {
             writeValue(key, "DatabasePath", path);
             writeValue(key, "InfoDir", root + "\\DESIGNS");

@@ -9,8 +9,8 @@
 #include "pellory/PelloryDoc.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
-#include "win32/registry.h"
 #include "win32/libresource.h"
+#include "win32/registry.h"
 #include <cstring>
 #include <dlfcn.h>
 #include <filesystem>

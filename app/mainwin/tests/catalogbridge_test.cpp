@@ -9,8 +9,8 @@
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
-#include "win32/filedialog.h"
 #include "win32/drives.h"
+#include "win32/filedialog.h"
 #include "win32/files.h"
 #include "win32/registry.h"
 #include <cstring>
@@ -121,9 +121,9 @@ TEST(CatalogBridge, TheCallbackOpensTheDesignAsASaveAsOnlyWindow) {
     EXPECT_EQ(CBrowserCollageInterface::onViewerOperation(BrowseCDOpenDesign, nullptr, nullptr, &result), -1);
     EXPECT_EQ(CBrowserCollageInterface::onViewerOperation(BrowseCDOpenDesign, &info, nullptr, nullptr), -1);
     for (int op : {0, 1, 3}) {
-        EXPECT_EQ(CBrowserCollageInterface::onViewerOperation(static_cast<BrowseCDOperations>(op), &info, nullptr,
-                                                              &result),
-                  0);
+        EXPECT_EQ(
+            CBrowserCollageInterface::onViewerOperation(static_cast<BrowseCDOperations>(op), &info, nullptr, &result),
+            0);
         EXPECT_EQ(result, PELLORY_NOT_SUPPORTED);
     }
 

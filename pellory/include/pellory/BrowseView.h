@@ -38,6 +38,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CMainFrame* m_pFrame = nullptr;  // not owned
+    CMainFrame* m_pFrame = nullptr;   // not owned
     HBITMAP m_hBackground = nullptr;  // one reference to the frame's
 };
