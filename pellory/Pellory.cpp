@@ -1,6 +1,7 @@
 // The three exports and the host callback slot.
 #include "core/platform.h"
 #include "pellory/HostCallback.h"
+#include "pellory/PelloryDLLApp.h"
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -44,29 +45,38 @@ HWND pellory::hostWindow() { return slot().window; }
 void pellory::setHostWindow(HWND window) { slot().window = window; }
 
 extern "C" PELLORY_API long SetPelloryParentHWND(HWND parent) {
+    AFX_MANAGE_STATE(PelloryModuleState())
     pellory::setHostWindow(parent);
+    thePelloryApp().AttachHostWindow(parent);
     return 0;
 }
 
 extern "C" PELLORY_API long SetPelloryInterface(PelloryHostCallback callback) {
+    AFX_MANAGE_STATE(PelloryModuleState())
     pellory::setHostCallback(callback);
     return 0;
 }
 
 extern "C" PELLORY_API long PerformPelloryOperation(BrowseCDOperations operation, _BrowseCDDesignInfo* record,
                                                     char* text, int* result) {
+    AFX_MANAGE_STATE(PelloryModuleState())
     std::string reply;
     if (record) {
         std::string name = fieldText(record->szDesignName, sizeof record->szDesignName);
         if (!name.empty()) setField(record->szDesignName, sizeof record->szDesignName, trimmedUpper(name), 254);
         reply = fieldText(record->szText, sizeof record->szText);
     }
-    (void)text;
+    const std::string given = text ? std::string(text) : std::string();
     long answer = PELLORY_NOT_SUPPORTED;
     if (operation == BrowseCDShowViewer) {
-        // The viewer's window is not built yet: it cannot be made.
-        if (result) *result = -1;
-        answer = -1;
+        // Nothing the viewer throws may cross into the host: a failure to
+        // make the window is the protocol's -1.
+        try {
+            answer = thePelloryApp().ShowViewer(record, given, reply, result);
+        } catch (...) {
+            if (result) *result = -1;
+            answer = -1;
+        }
     }
     if (record) setField(record->szText, sizeof record->szText, reply, 255);
     return answer;

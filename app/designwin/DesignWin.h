@@ -238,6 +238,10 @@ public:
     // Whoever opens the window sets it once, before the window is shown.
     int isReadOnly() const { return readOnly_; }
     void setReadOnly(int on) { readOnly_ = on ? 1 : 0; }
+    // Set for a temporary copy (a design opened from the design catalog): its
+    // next Save asks for a new name; a save under a name clears it.
+    int isSaveAsOnly() const { return saveAsOnly_; }
+    void setSaveAsOnly(int on) { saveAsOnly_ = on ? 1 : 0; }
     // True while the window has no open global view.
     int canOpenGlobalView() const { return previewWindow_ ? 0 : 1; }
     // Runs the grid settings dialog; after OK the rulers are divided again,
@@ -382,7 +386,7 @@ private:
     int gridOn_ = 0, snapOn_ = 0, snapToCenter_ = 0;
     int untitled_ = 0;
     int trimOn_ = 1, view3DOn_ = 0, sequinGravityOn_ = 0;
-    int stitchExceptionsOn_ = 0, readOnly_ = 0;
+    int stitchExceptionsOn_ = 0, readOnly_ = 0, saveAsOnly_ = 0;
     int drawMode_ = 0, grayAfterActive_ = 0, stopOptions_ = 0, stopAtPlayback_ = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "mainwin/MainWindow.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/UnifiedWindow.h"
+#include <cctype>
 
 namespace {
 
@@ -260,6 +261,32 @@ UnifiedWindow* MainWindow::openStitchFile(const PString& path, int code, const P
 UnifiedWindow* MainWindow::openFileWithWaitCursor(const PString& path) {
     PWaitCursor wait(this);
     return openFileWithOwnFormat(path, 0, 0);
+}
+
+DesignWin* MainWindow::openCatalogDesign(const PString& path) {
+    if (PProfile* state = stateProfile()) stoOptions_.load(*state, 1);
+    arguments_ = PList<PString>();
+    arguments_.add(path);
+    std::string ext = path.str();
+    const size_t dot = ext.rfind('.');
+    ext = dot == std::string::npos ? std::string() : ext.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool design = ext == ".tvo" || ext == ".tvx" || ext == ".ped" || ext == ".doz";
+    const bool stitches = ext == ".tvs" || ext == ".pch";
+    if (!design && !stitches) return nullptr;
+    UnifiedWindow* window = openFileWithOwnFormat(path, 0, 0);
+    if (window && design) {
+        // The catalog design arrives selected and grouped; the two commands
+        // act once their menus' handlers are there.
+        sendCommandEvent(155);
+        sendCommandEvent(170);
+    }
+    return window;
+}
+
+void MainWindow::showDesignBrowser() {
+    catalogBridge_.connect(getHWND());
+    catalogBridge_.showViewer();
 }
 
 int MainWindow::openCommandLineFiles() {

@@ -119,9 +119,9 @@ int MainWindow::runSaveAsDialog(DesignWin* window, const PString& proposed, int 
         return 1;
     }
     addRecentFile(path, 0);
-    if (!asCopy && unified && unified->isFromCatalog()) {
-        unified->setFromCatalog(0);
-        unified->updateDesignInfo();
+    if (!asCopy && window && window->isSaveAsOnly()) {
+        window->setSaveAsOnly(0);
+        window->updateDesignInfo();
     }
     return 0;
 }

@@ -221,7 +221,7 @@ int MainWindow::fileCommand(int id) {
         if (canOpenDesignWindow(1)) openDesignFiles();
         return 1;
     case 104:
-        if (auto* unified = dynamic_cast<UnifiedWindow*>(active); unified && unified->isFromCatalog())
+        if (active && active->isSaveAsOnly())
             saveDesignWindowAs(active, 0, 0);
         else if (active)
             saveDesignWindow(active);
@@ -234,6 +234,7 @@ int MainWindow::fileCommand(int id) {
     case kCmdPrintSetup:
         if (printDialog_) showPrintSetup(*printDialog_, this);
         return 1;
+    case 111: showDesignBrowser(); return 1;
     default: break;
     }
     if (id >= kFirstRecentFile && id <= kLastRecentFile) {

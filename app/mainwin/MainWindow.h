@@ -7,6 +7,7 @@
 #include "kestrow/PDockFrame.h"
 #include "kestrow/PMenu.h"
 #include "kestrow/PWindowObject.h"
+#include "mainwin/BrowserCollageInterface.h"
 #include "mainwin/StateProfile.h"
 #include "outlinewin/OutlineSeams.h"
 #include "zenmor/StoOptions.h"
@@ -176,6 +177,14 @@ public:
     // File > Open: the open dialog, then each chosen file. 1 when the dialog
     // was confirmed and the files were tried.
     int openDesignFiles();
+    // Opens one design the catalog viewer handed back: a design or outline
+    // file (".tvo", ".tvx", ".ped", ".doz") arrives with all selected and
+    // grouped, a stitch file (".tvs", ".pch") as it is; other kinds are not
+    // opened. The window the open made, or null.
+    DesignWin* openCatalogDesign(const PString& path);
+    // File > Design Browser...: the catalog viewer with this window as parent.
+    void showDesignBrowser();
+    CBrowserCollageInterface& catalogBridge() { return catalogBridge_; }
     // The open dialog run: paths, the machine format chosen in it and the
     // read-only box (remembered in "Open Dialog"/"Read Only", checked when
     // never stored). S_OK, kFailed for cancel or a dialog that cannot be
@@ -355,6 +364,7 @@ private:
 
     PDockableToolBar* bars_[14] = {};  // child window objects of this window
     PMenu menu_;
+    CBrowserCollageInterface catalogBridge_;
     StatusLine statusLine_;
     PStatusBar* statusBar_ = nullptr;   // a child window object of this window
     PTNeedleBar* needleBar_ = nullptr;  // a child window object of this window

@@ -128,9 +128,6 @@ public:
     // colour changes, stitches, width and height; "[View Only]" for a
     // view-only window.
     void updateDesignInfo() override;
-    // Set for a design opened from the design catalog: the caption marks it.
-    int isFromCatalog() const { return fromCatalog_; }
-    void setFromCatalog(int on) { fromCatalog_ = on ? 1 : 0; }
     void setSaveTransformOptions(const AdvancedSaveInfo& info) { saveInfo_ = info; }
     const AdvancedSaveInfo& getSaveTransformOptions() const { return saveInfo_; }
     // 1 when the kept options change the design (rotation by a non-zero
@@ -303,7 +300,6 @@ private:
     PString fileName_;
     int viewOnly_;
     int stitchMode_ = 0;
-    int fromCatalog_ = 0;
     // Ensures a task for the player's operations (made paused with the
     // flags when there is none).
     UnifiedDrawTask* playerTask(int flags);

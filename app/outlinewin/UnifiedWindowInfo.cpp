@@ -98,7 +98,7 @@ void UnifiedWindow::updateDesignInfo() {
         return metric ? PMillimeter(mm).getString(0, 1) : PInch(mm / 25.4).getString(4, 2);
     };
     const PString args[] = {file,
-                            fromCatalog_ ? PString("(db)") : PString(),
+                            isSaveAsOnly() ? PString("(db)") : PString(),
                             design_.getUserStyleId(),
                             format,
                             density,

@@ -1,5 +1,6 @@
 #include "mfc/CFrameWnd.h"
 #include "core/platform.h"
+#include "mfc/CDocument.h"
 
 namespace {
 struct ControlContainer {
@@ -29,14 +30,79 @@ CFrameWnd::~CFrameWnd() = default;
 BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent, LPCTSTR menuName,
                        DWORD exStyle, CCreateContext* context) {
     (void)menuName;
-    RECT r = rect;
-    if (r.left == kUseDefault) r = RECT{0, 0, 800, 600};
+    CREATESTRUCT cs{};
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.cx = rect.left == kUseDefault ? kUseDefault : rect.right - rect.left;
+    cs.cy = rect.left == kUseDefault ? kUseDefault : rect.bottom - rect.top;
+    cs.style = static_cast<LONG>(style & ~static_cast<DWORD>(WS_CHILD));
+    cs.dwExStyle = exStyle;
+    cs.lpszClass = className;
+    cs.lpszName = title;
+    cs.hwndParent = parent ? parent->GetSafeHwnd() : nullptr;
+    if (!PreCreateWindow(cs)) return FALSE;
+    // The default position and size: the frame takes a place of its own.
+    int x = cs.x == kUseDefault ? 0 : cs.x, y = cs.y == kUseDefault ? 0 : cs.y;
+    int cx = cs.cx == kUseDefault ? 800 : cs.cx, cy = cs.cy == kUseDefault ? 600 : cs.cy;
     m_creating = context;
-    const char* cls = className ? className : AfxRegisterWndClass(0);
-    BOOL ok = CreateEx(exStyle, cls, title, style & ~static_cast<DWORD>(WS_CHILD), r.left, r.top, r.right - r.left,
-                       r.bottom - r.top, parent ? parent->GetSafeHwnd() : nullptr, nullptr, nullptr);
+    const char* cls = cs.lpszClass ? cs.lpszClass : AfxRegisterWndClass(0);
+    BOOL ok = CreateEx(cs.dwExStyle, cls, cs.lpszName, static_cast<DWORD>(cs.style), x, y, cx, cy, cs.hwndParent,
+                       nullptr, nullptr);
     m_creating = nullptr;
     return ok;
+}
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
+    (void)cs;
+    return TRUE;
+}
+
+void CFrameWnd::SetActiveView(CView* view, BOOL notify) {
+    CView* old = m_pViewActive;
+    if (view == old) return;
+    m_pViewActive = view;
+    if (!notify) return;
+    if (old) old->OnActivateView(FALSE, view, old);
+    if (view) view->OnActivateView(TRUE, view, old);
+}
+
+CDocument* CFrameWnd::GetActiveDocument() { return m_pViewActive ? m_pViewActive->GetDocument() : nullptr; }
+
+void CFrameWnd::RecalcLayout(BOOL notify) {
+    (void)notify;
+    HWND pane = ::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST));
+    if (!pane) return;
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    ::MoveWindow(pane, 0, 0, client.right - client.left, client.bottom - client.top, TRUE);
+}
+
+void CFrameWnd::OnSize(UINT type, int cx, int cy) {
+    (void)type;
+    (void)cx;
+    (void)cy;
+    RecalcLayout();
+}
+
+void CFrameWnd::OnClose() {
+    CDocument* doc = GetActiveDocument();
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this) {
+        // A library's frame never ends the program's message loop.
+        app->CloseAllDocuments(FALSE);
+        if (!::IsWindow(m_hWnd)) return;
+    }
+    if (doc && doc->m_bAutoDelete) {
+        bool otherFrame = false;
+        for (CView* v : doc->GetViews())
+            if (v->GetParentFrame() != this) otherFrame = true;
+        if (!otherFrame) {
+            doc->OnCloseDocument();
+            return;
+        }
+        doc->PreCloseFrame(this);
+    }
+    DestroyWindow();
 }
 
 int CFrameWnd::OnCreate(CREATESTRUCT* cs) {
@@ -50,6 +116,7 @@ int CFrameWnd::OnCreate(CREATESTRUCT* cs) {
         delete view;
         return -1;
     }
+    if (m_creating->m_pCurrentDoc) m_creating->m_pCurrentDoc->AddView(view);
     m_pViewActive = view;
     return 0;
 }
@@ -60,7 +127,18 @@ BOOL CFrameWnd::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
         if (result) *result = r;
         return TRUE;
     }
-    return CWnd::OnWndMsg(msg, wp, lp, result);
+    if (CWnd::OnWndMsg(msg, wp, lp, result)) return TRUE;
+    if (msg == WM_CLOSE) {
+        OnClose();
+        if (result) *result = 0;
+        return TRUE;
+    }
+    if (msg == WM_SIZE) {
+        OnSize(static_cast<UINT>(wp), LOWORD(lp), HIWORD(lp));
+        if (result) *result = 0;
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CFrameWnd::NegotiateBorderSpace(UINT border, RECT* rect) {
@@ -71,7 +149,10 @@ BOOL CFrameWnd::NegotiateBorderSpace(UINT border, RECT* rect) {
 
 void CFrameWnd::InitialUpdateFrame(void* document, BOOL visible) {
     (void)document;
-    if (m_pViewActive) m_pViewActive->OnInitialUpdate();
+    if (m_pViewActive) {
+        m_pViewActive->OnInitialUpdate();
+        m_pViewActive->OnActivateView(TRUE, m_pViewActive, nullptr);
+    }
     if (visible) ShowWindow(SW_SHOW);
 }
 
@@ -90,6 +171,19 @@ BOOL CView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const REC
 }
 
 void CView::PostNcDestroy() { delete this; }
+
+CView::~CView() {
+    if (m_pDocument) m_pDocument->RemoveView(this);
+}
+
+void CView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {
+    (void)activate;
+    (void)activated;
+    (void)deactivated;
+}
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
 CHtmlView::CHtmlView() = default;
 CHtmlView::~CHtmlView() = default;

@@ -9,6 +9,8 @@
 
 class CView;
 class CFrameWnd;
+class CDocument;
+class CDocTemplate;
 
 enum : UINT { AFX_IDW_PANE_FIRST = 0xE900, AFX_IDW_STATUS_BAR = 0xE801 };
 enum : UINT { borderGet = 1, borderRequest = 2, borderSet = 3 };
@@ -16,9 +18,12 @@ enum : UINT { borderGet = 1, borderRequest = 2, borderSet = 3 };
 // What a frame makes when it is created: its view.
 struct CCreateContext {
     std::function<CView*()> m_pNewViewClass;
+    CDocument* m_pCurrentDoc = nullptr;  // the document the view shows
+    CDocTemplate* m_pNewDocTemplate = nullptr;
 };
 
 class CFrameWnd : public CWnd {
+    DECLARE_DYNAMIC(CFrameWnd)
 public:
     CFrameWnd() = default;
     ~CFrameWnd() override;
@@ -29,7 +34,17 @@ public:
     // The frame's part of WM_CREATE: 0 to go on, -1 to fail the creation.
     virtual int OnCreate(CREATESTRUCT* cs);
     CView* GetActiveView() const { return m_pViewActive; }
-    void SetActiveView(CView* view) { m_pViewActive = view; }
+    void SetActiveView(CView* view, BOOL notify = TRUE);
+    // The active view's document; null when none.
+    virtual CDocument* GetActiveDocument();
+    // Lays out the frame: the shown view (first pane) fills the client area.
+    virtual void RecalcLayout(BOOL notify = TRUE);
+    // The window's creation parameters may be changed before it is made.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    // Closing: the documents are closed (the application's main window asks
+    // the application to close all first), then the window is destroyed.
+    virtual void OnClose();
+    virtual void OnSize(UINT type, int cx, int cy);
     // borderGet: the client area left to the view.
     BOOL NegotiateBorderSpace(UINT border, RECT* rect);
     // Shows the frame and tells its view it is ready.
@@ -45,15 +60,22 @@ protected:
 };
 
 class CView : public CWnd {
+    DECLARE_DYNAMIC(CView)
 public:
+    // Leaves its document.
+    ~CView() override;
+    CDocument* GetDocument() const { return m_pDocument; }
     // The frame the view is in; null when none.
     CFrameWnd* GetParentFrame() const;
     // Creates the view window in the parent.
     virtual BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                         CCreateContext* context = nullptr);
     virtual void OnInitialUpdate() {}
+    // The view became (or stopped being) the frame's active view.
+    virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
     // The view object is deleted with its window.
     void PostNcDestroy() override;
+    CDocument* m_pDocument = nullptr;  // not owned
 };
 
 class COleControlSite {

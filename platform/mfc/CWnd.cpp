@@ -69,6 +69,7 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
 BOOL CWnd::Attach(HWND hwnd) {
     if (!hwnd || m_hWnd) return FALSE;
     m_hWnd = hwnd;
+    if (!m_pModuleState) m_pModuleState = AfxGetModuleState();
     setPermanent(hwnd, this);
     return TRUE;
 }
@@ -102,10 +103,12 @@ LRESULT AfxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         w->Attach(hwnd);
     }
     if (!w) return ::DefWindowProc(hwnd, msg, wp, lp);
+    AFX_MANAGE_STATE(w->m_pModuleState ? w->m_pModuleState : AfxGetModuleState())
     LRESULT r = w->WindowProc(msg, wp, lp);
     if (msg == WM_NCDESTROY) {
         // A thread's main window that is gone is no longer its main window.
         if (CWinThread* t = AfxGetThread(); t && t->m_pMainWnd == w) t->m_pMainWnd = nullptr;
+        if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == w) app->m_pMainWnd = nullptr;
         w->Detach();
         w->PostNcDestroy();
     }

@@ -131,6 +131,10 @@ public:
     virtual void PostNcDestroy() {}
 
     HWND m_hWnd = nullptr;
+    // The module state current when the object took its window: its
+    // messages are served with it current (a library's windows find the
+    // library's application and resources).
+    AFX_MODULE_STATE* m_pModuleState = nullptr;
 
 protected:
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);

@@ -1,5 +1,7 @@
 #include "mfc/mfc.h"
 #include "core/platform.h"
+#include "mfc/CDocument.h"
+#include "win32/libresource.h"
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -27,19 +29,73 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UI
     return nullptr;
 }
 
+namespace {
+// The module state switched to on the (main) thread; null: the program's.
+struct CurrentModule {
+    AFX_MODULE_STATE* state = nullptr;
+};
+CurrentModule& currentModule() { return platform::processState<CurrentModule>(); }
+}  // namespace
+
+AFX_MODULE_STATE* AfxGetAppModuleState() {
+    static AFX_MODULE_STATE* state = new AFX_MODULE_STATE("");  // never destroyed: used while statics go
+    return state;
+}
+
+AFX_MODULE_STATE* AfxGetModuleState() {
+    AFX_MODULE_STATE* s = currentModule().state;
+    return s ? s : AfxGetAppModuleState();
+}
+
+AFX_MAINTAIN_STATE2::AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* state) : previous_(currentModule().state) {
+    currentModule().state = state;
+    previousResources_ = platform::resources::setCurrentResourceModule(state ? state->m_resourceModule : std::string());
+}
+
+AFX_MAINTAIN_STATE2::~AFX_MAINTAIN_STATE2() {
+    currentModule().state = previous_;
+    platform::resources::setCurrentResourceModule(previousResources_);
+}
+
 CWinApp::CWinApp(LPCTSTR lpszAppName) : m_pszAppName(lpszAppName) {
     platform::processState<Apps>().alive.push_back(this);
 }
 
+CWinApp::CWinApp(LPCTSTR lpszAppName, AFX_MODULE_STATE* moduleState)
+    : m_pszAppName(lpszAppName), moduleState_(moduleState) {
+    // A library's application object is its module's, never the program's.
+    if (moduleState)
+        moduleState->m_pCurrentWinApp = this;
+    else
+        platform::processState<Apps>().alive.push_back(this);
+}
+
 CWinApp::~CWinApp() {
+    templates_.clear();
+    if (moduleState_) {
+        if (moduleState_->m_pCurrentWinApp == this) moduleState_->m_pCurrentWinApp = nullptr;
+        return;
+    }
     auto& a = platform::processState<Apps>().alive;
     a.erase(std::remove(a.begin(), a.end(), this), a.end());
 }
 
 CWinApp* AfxGetApp() {
+    if (AFX_MODULE_STATE* s = currentModule().state; s && s->m_pCurrentWinApp) return s->m_pCurrentWinApp;
     auto& a = platform::processState<Apps>().alive;
     return a.empty() ? nullptr : a.back();
 }
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) {
+    if (docTemplate) templates_.emplace_back(docTemplate);
+}
+
+void CWinApp::CloseAllDocuments(BOOL endSession) {
+    (void)endSession;
+    for (auto& t : templates_) t->CloseAllDocuments();
+}
+
+BOOL CWinApp::OnCmdMsg(UINT id, int code) { return CCmdTarget::OnCmdMsg(id, code); }
 
 BOOL CWinApp::GetPrinterDeviceDefaults(void*) { return FALSE; }
 

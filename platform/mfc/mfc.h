@@ -4,6 +4,9 @@
 #pragma once
 #include "mfc/CRuntimeClass.h"
 #include "win32/windows.h"
+#include <memory>
+#include <string>
+#include <vector>
 
 typedef const char* LPCTSTR;
 
@@ -113,11 +116,49 @@ int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
 #define ON_CBN_SELCHANGE(id, fn) ON_CONTROL(1, id, fn)
 #define ON_CBN_CLOSEUP(id, fn) ON_CONTROL(8, id, fn)
 
+class CWinApp;
+class CWnd;
+class CDocTemplate;
+
+// The state of one module of the framework: a library with its own
+// application object and resources keeps one (AfxGetStaticModuleState in its
+// own code); the program's is AfxGetAppModuleState(). While a library's
+// state is current, AfxGetApp answers its application object and resources
+// are looked up in its module first.
+struct AFX_MODULE_STATE {
+    explicit AFX_MODULE_STATE(const char* resourceModule) : m_resourceModule(resourceModule ? resourceModule : "") {}
+    CWinApp* m_pCurrentWinApp = nullptr;
+    std::string m_resourceModule;  // "" for the program's own
+};
+// The program's module state.
+AFX_MODULE_STATE* AfxGetAppModuleState();
+// The module state current on this thread (the program's when none was
+// switched to).
+AFX_MODULE_STATE* AfxGetModuleState();
+// Makes a module state current for the guard's life; the one before comes
+// back when the guard goes.
+class AFX_MAINTAIN_STATE2 {
+public:
+    explicit AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* state);
+    ~AFX_MAINTAIN_STATE2();
+    AFX_MAINTAIN_STATE2(const AFX_MAINTAIN_STATE2&) = delete;
+    AFX_MAINTAIN_STATE2& operator=(const AFX_MAINTAIN_STATE2&) = delete;
+
+private:
+    AFX_MODULE_STATE* previous_;
+    std::string previousResources_;
+};
+#define AFX_STATE_JOIN2(a, b) a##b
+#define AFX_STATE_JOIN(a, b) AFX_STATE_JOIN2(a, b)
+#define AFX_MANAGE_STATE(p) AFX_MAINTAIN_STATE2 AFX_STATE_JOIN(_ctlState, __LINE__)(p);
+
 // An application object. A library built as an extension of the framework
-// keeps one static instance for its life.
+// keeps one static instance for its life; a regular library names its own
+// module state, whose application object it becomes.
 class CWinApp : public CCmdTarget {
 public:
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    CWinApp(LPCTSTR lpszAppName, AFX_MODULE_STATE* moduleState);
     ~CWinApp() override;
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
@@ -127,8 +168,21 @@ public:
     // The default printer's settings; FALSE: the machine has no printer.
     BOOL GetPrinterDeviceDefaults(void* printDlg);
 
+    // Takes the template into the application's list (owned from then on).
+    void AddDocTemplate(CDocTemplate* docTemplate);
+    // Asks every document of every template to close (OnCloseDocument).
+    void CloseAllDocuments(BOOL endSession);
+    // The application's commands not handled by its own map.
+    BOOL OnCmdMsg(UINT id, int code) override;
+
     // Null when the object was made without a name.
     LPCTSTR m_pszAppName;
+    // The application's main window (not owned); cleared when it is destroyed.
+    CWnd* m_pMainWnd = nullptr;
+
+private:
+    AFX_MODULE_STATE* moduleState_ = nullptr;
+    std::vector<std::unique_ptr<CDocTemplate>> templates_;
 };
 
 // The application object: the one made last that still lives (a program's

@@ -1,12 +1,19 @@
 #include "win32/files.h"
 #include "core/SafeFile.h"
+#include "core/platform.h"
+#include "win32/drives.h"
 #include "win32/process.h"
 #include "win32/windows.h"
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,11 +44,55 @@ bool matchesNoCase(const std::string& name, const std::string& pattern) {
     return p == pattern.size();
 }
 
+namespace {
+struct DriveRoots {
+    std::mutex m;
+    std::map<char, std::string> roots;  // upper-case letters
+    void resetState() {
+        std::lock_guard<std::mutex> g(m);
+        roots.clear();
+    }
+};
+DriveRoots& driveRoots() { return platform::processState<DriveRoots>(); }
+
+// The folder a drive letter stands for: the one set, else the environment's
+// PLATFORM_DRIVE_<letter>; empty when none.
+std::string driveRoot(char letter) {
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    {
+        std::lock_guard<std::mutex> g(driveRoots().m);
+        auto it = driveRoots().roots.find(letter);
+        if (it != driveRoots().roots.end()) return it->second;
+    }
+    std::string var = std::string("PLATFORM_DRIVE_") + letter;
+    const char* env = std::getenv(var.c_str());
+    return env && env[0] == '/' ? std::string(env) : std::string();
+}
+}  // namespace
+
+void setDriveRoot(char letter, const std::string& folder) {
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    std::lock_guard<std::mutex> g(driveRoots().m);
+    if (folder.empty())
+        driveRoots().roots.erase(letter);
+    else
+        driveRoots().roots[letter] = folder;
+}
+
 std::string hostPath(const std::string& path) {
     std::string p = path;
     for (char& c : p)
         if (c == '\\') c = '/';
     if (p.empty()) return p;
+    // A drive prefix stands for the folder configured for its letter.
+    if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
+        std::string root = driveRoot(p[0]);
+        if (!root.empty()) {
+            while (root.size() > 1 && root.back() == '/') root.pop_back();
+            std::string rest = p.substr(2);
+            p = root + (rest.empty() || rest[0] != '/' ? "/" : "") + rest;
+        }
+    }
     std::string out = p[0] == '/' ? "/" : "";
     size_t start = p[0] == '/' ? 1 : 0;
     while (start <= p.size()) {
@@ -114,6 +165,9 @@ HANDLE FindFirstFile(LPCSTR pattern, WIN32_FIND_DATA* data) {
             state->entries.push_back(entry);
         }
         ::closedir(d);
+    } else if (errno == ENOENT || errno == ENOTDIR) {
+        SetLastError(ERROR_PATH_NOT_FOUND);  // the folder itself is missing
+        return INVALID_HANDLE_VALUE;
     }
     if (state->entries.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <strings.h>
+#include <unistd.h>
 
 namespace {
 struct Module {
@@ -116,4 +117,28 @@ DWORD SearchPath(LPCSTR path, LPCSTR file, LPCSTR extension, DWORD size, LPSTR b
     std::memcpy(buffer, found.c_str(), found.size() + 1);
     if (filePart) *filePart = buffer + found.size() - std::strlen(file);
     return static_cast<DWORD>(found.size());
+}
+
+DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size) {
+    if (!buffer || size == 0) return 0;
+    std::string path;
+    if (!module) {
+        char self[4096];
+        ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n <= 0) return 0;
+        path.assign(self, static_cast<size_t>(n));
+    } else {
+        std::lock_guard<std::mutex> g(moduleTable().m);
+        for (auto& [k, m] : moduleTable().byName)
+            if (reinterpret_cast<HMODULE>(m.get()) == module && m->dl) path = m->name;
+        if (path.empty()) return 0;
+    }
+    if (path.size() >= size) {
+        std::memcpy(buffer, path.data(), size - 1);
+        buffer[size - 1] = 0;
+        SetLastError(122);  // ERROR_INSUFFICIENT_BUFFER
+        return size;
+    }
+    std::memcpy(buffer, path.c_str(), path.size() + 1);
+    return static_cast<DWORD>(path.size());
 }

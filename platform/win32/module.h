@@ -19,6 +19,12 @@ BOOL FreeLibrary(HMODULE module);
 // Finds a file on the search path: registered modules are there. Answers
 // the length of the path written, 0 when not found.
 DWORD SearchPath(LPCSTR path, LPCSTR file, LPCSTR extension, DWORD size, LPSTR buffer, LPSTR* filePart);
+// The full path of the module's file: for null (the running program) its
+// executable, for a library loaded from a file that file. Answers the length
+// written; size when the path was cut (then zero-terminated within size),
+// 0 for an unknown module.
+DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size);
+#define GetModuleFileNameA GetModuleFileName
 #define LoadLibraryA LoadLibrary
 #define SearchPathA SearchPath
 

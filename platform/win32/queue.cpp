@@ -2,6 +2,7 @@
 // the controllable clock, painting and the system answers.
 #include "core/platform.h"
 #include "win32/automation.h"
+#include "win32/framestyles.h"
 #include "win32/internal.h"
 #include "win32/launch.h"
 #include "win32/sync.h"
@@ -724,6 +725,7 @@ int GetSystemMetrics(int index) {
     case SM_CXEDGE:
     case SM_CYEDGE: return 2;
     case SM_CYCAPTION: return 19;
+    case SM_CYSIZE: return 18;  // a caption button
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
     case SM_CXDLGFRAME:

@@ -1,7 +1,11 @@
 #include "win32/resource.h"
 #include "core/platform.h"
 #include "win32/resourcepictures.h"
+#include "win32/files.h"
+#include "win32/libresource.h"
+#include "win32/module.h"
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -34,6 +38,9 @@ struct Registry {
     std::mutex m;
     Table module;
     Table test;
+    std::map<std::string, Table> libraries;  // upper-case module names
+    std::string current;                     // the current library module; "" the program
+    std::vector<unsigned char> version;      // the program's version block
     std::set<const Entry*> live;
 
     void put(Table& t, LPCSTR type, LPCSTR name, const void* data, DWORD size) {
@@ -52,6 +59,9 @@ struct Registry {
     const Entry* find(LPCSTR type, LPCSTR name) {
         Key k(keyOf(type), keyOf(name));
         if (auto it = test.find(k); it != test.end()) return it->second.get();
+        if (!current.empty())
+            if (auto lib = libraries.find(current); lib != libraries.end())
+                if (auto it = lib->second.find(k); it != lib->second.end()) return it->second.get();
         if (auto it = module.find(k); it != module.end()) return it->second.get();
         return nullptr;
     }
@@ -63,6 +73,7 @@ struct Registry {
     void resetState() {
         std::lock_guard<std::mutex> g(m);
         clearTest();
+        current.clear();
     }
 };
 
@@ -224,7 +235,136 @@ void addTestResource(LPCSTR type, LPCSTR name, const void* data, DWORD size) {
     r.put(r.test, type, name, data, size);
 }
 
+void addLibraryResource(const char* module, LPCSTR type, LPCSTR name, const void* data, DWORD size) {
+    auto& r = resourceTable();
+    std::lock_guard<std::mutex> g(r.m);
+    r.put(r.libraries[keyOf(module)], type, name, data, size);
+}
+
+void addLibraryString(const char* module, UINT id, const char* text) {
+    std::string s = text ? text : "";
+    addLibraryResource(module, RT_STRING, MAKEINTRESOURCE(static_cast<int>(id)), s.c_str(),
+                       static_cast<DWORD>(s.size() + 1));
+}
+
+void addModuleString(UINT id, const char* text) {
+    std::string s = text ? text : "";
+    addModuleResource(RT_STRING, MAKEINTRESOURCE(static_cast<int>(id)), s.c_str(), static_cast<DWORD>(s.size() + 1));
+}
+
+std::string setCurrentResourceModule(const std::string& module) {
+    auto& r = resourceTable();
+    std::lock_guard<std::mutex> g(r.m);
+    std::string was = r.current;
+    r.current = keyOf(module.c_str());
+    return was;
+}
+
+std::string currentResourceModule() {
+    auto& r = resourceTable();
+    std::lock_guard<std::mutex> g(r.m);
+    return r.current;
+}
+
+void setVersionInfo(uint16_t language, uint16_t codePage,
+                    const std::vector<std::pair<std::string, std::string>>& values) {
+    // "BVI1", the pair, then zero-terminated name and value texts, ended by
+    // an empty name.
+    std::vector<unsigned char> b = {'B',
+                                    'V',
+                                    'I',
+                                    '1',
+                                    static_cast<unsigned char>(language & 0xFF),
+                                    static_cast<unsigned char>(language >> 8),
+                                    static_cast<unsigned char>(codePage & 0xFF),
+                                    static_cast<unsigned char>(codePage >> 8)};
+    for (const auto& [k, v] : values) {
+        if (k.empty()) continue;
+        b.insert(b.end(), k.begin(), k.end());
+        b.push_back(0);
+        b.insert(b.end(), v.begin(), v.end());
+        b.push_back(0);
+    }
+    b.push_back(0);
+    auto& r = resourceTable();
+    std::lock_guard<std::mutex> g(r.m);
+    r.version = std::move(b);
+}
+
 }  // namespace platform::resources
+
+int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int max) {
+    if (!buffer || max <= 0) return 0;
+    buffer[0] = 0;
+    HRSRC res = FindResource(module, MAKEINTRESOURCE(static_cast<int>(id)), RT_STRING);
+    if (!res) return 0;
+    const char* text = static_cast<const char*>(LockResource(LoadResource(module, res)));
+    DWORD size = SizeofResource(module, res);
+    if (!text || size == 0) return 0;
+    size_t n = strnlen(text, size);
+    n = std::min(n, static_cast<size_t>(max - 1));
+    std::memcpy(buffer, text, n);
+    buffer[n] = 0;
+    return static_cast<int>(n);
+}
+
+namespace {
+// Whether the file is the running program's executable.
+bool isRunningProgram(LPCSTR file) {
+    if (!file || !*file) return false;
+    char self[1024];
+    DWORD n = GetModuleFileName(nullptr, self, sizeof self);
+    if (n == 0 || n >= sizeof self) return false;
+    return platform::files::hostPath(file) == platform::files::hostPath(self);
+}
+}  // namespace
+
+DWORD GetFileVersionInfoSize(LPCSTR file, DWORD* handle) {
+    if (handle) *handle = 0;
+    if (!isRunningProgram(file)) return 0;
+    auto& r = resourceTable();
+    std::lock_guard<std::mutex> g(r.m);
+    return static_cast<DWORD>(r.version.size());
+}
+
+BOOL GetFileVersionInfo(LPCSTR file, DWORD, DWORD size, LPVOID data) {
+    if (!data || !isRunningProgram(file)) return FALSE;
+    auto& r = resourceTable();
+    std::lock_guard<std::mutex> g(r.m);
+    if (r.version.empty()) return FALSE;
+    std::memcpy(data, r.version.data(), std::min<size_t>(size, r.version.size()));
+    return size >= r.version.size();
+}
+
+BOOL VerQueryValue(const void* block, LPCSTR subBlock, LPVOID* value, UINT* length) {
+    if (!block || !subBlock || !value) return FALSE;
+    auto* b = static_cast<const unsigned char*>(block);
+    if (std::memcmp(b, "BVI1", 4) != 0) return FALSE;
+    std::string q = subBlock;
+    for (char& c : q)
+        if (c == '/') c = '\\';
+    if (q == "\\VarFileInfo\\Translation") {
+        *value = const_cast<unsigned char*>(b + 4);
+        if (length) *length = 4;
+        return TRUE;
+    }
+    char prefix[64];
+    std::snprintf(prefix, sizeof prefix, "\\StringFileInfo\\%02x%02x%02x%02x\\", b[5], b[4], b[7], b[6]);
+    if (q.size() <= std::strlen(prefix) || q.compare(0, std::strlen(prefix), prefix) != 0) return FALSE;
+    std::string name = q.substr(std::strlen(prefix));
+    // The block is well formed: setVersionInfo made it.
+    const char* p = reinterpret_cast<const char*>(b + 8);
+    while (*p) {
+        const char* v = p + std::strlen(p) + 1;
+        if (name == p) {
+            *value = const_cast<char*>(v);
+            if (length) *length = static_cast<UINT>(std::strlen(v) + 1);
+            return TRUE;
+        }
+        p = v + std::strlen(v) + 1;
+    }
+    return FALSE;
+}
 
 bool LoadToolBarData(HMODULE module, int id, ToolBarData& out) {
     HRSRC res = FindResource(module, MAKEINTRESOURCE(id), RT_TOOLBAR);

@@ -27,11 +27,14 @@ namespace apptest {
 class RealProgram {
 public:
     // Installs a copy of the program file in a new program folder, with the
+    // libraries the build put beside it (the catalog viewer) and the
     // configuration profile's text (none when empty).
     explicit RealProgram(const std::string& programFile, const std::string& config = {}) : folder_(config) {
         namespace fs = std::filesystem;
         fs::copy_file(programFile, folder_.program(), fs::copy_options::overwrite_existing);
         fs::permissions(folder_.program(), fs::perms::owner_all);
+        const fs::path viewer = fs::path(programFile).parent_path() / "libpellory.so";
+        if (fs::exists(viewer)) installBeside(viewer.string());
         fs::create_directories(folder_.root() / "run");
         env_["XDG_RUNTIME_DIR"] = (folder_.root() / "run").string();
         // Its temporary files too lie in its folder, which the test removes
@@ -50,6 +53,17 @@ public:
     RealProgram& operator=(const RealProgram&) = delete;
 
     const ProgramFolder& folder() const { return folder_; }
+    // Copies a file into the program's folder under its own name.
+    void installBeside(const std::string& file) {
+        namespace fs = std::filesystem;
+        fs::copy_file(file, folder_.program().parent_path() / fs::path(file).filename(),
+                      fs::copy_options::overwrite_existing);
+    }
+    // Takes an installed file out of the program's folder.
+    void uninstall(const std::string& name) {
+        std::error_code ec;
+        std::filesystem::remove(folder_.program().parent_path() / name, ec);
+    }
     // An environment setting of the next start.
     void setEnv(const std::string& name, const std::string& value) { env_[name] = value; }
     // The folder the next start runs in (the test's own when not given).

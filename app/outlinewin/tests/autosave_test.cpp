@@ -93,7 +93,7 @@ TEST(Caption, TheCaptionShowsTheFileItsFiguresAndItsMarks) {
     f.w->updateDesignInfo();
     EXPECT_EQ(f.w->getTitle().str(),
               "rose.tvx - Normal - Tajima (Density: 0.25 mm, C: 0, S: 4, W: 30.0 mm, H: 0.0 mm)");
-    f.w->setFromCatalog(1);
+    f.w->setSaveAsOnly(1);
     f.w->getUnifiedDesign()->setMachineFormat("", dst);
     f.w->updateDesignInfo();
     EXPECT_EQ(f.w->getTitle().str().substr(0, 27), "rose.tvx(db) - Normal - ? (");

@@ -208,3 +208,30 @@ TEST(RealProgram, OpensTheDesignsOfItsCommandLineAndKeepsThemInTheRecentFiles) {
 }
 
 }  // namespace
+
+TEST(RealProgram, WithoutTheCatalogViewerLibraryItSaysSoOnceAndStillRuns) {
+    struct Case {
+        const char* what;
+        bool installed;
+        const char* said;  // the start of standard error
+    };
+    const Case cases[] = {
+        {"the library beside the program loads", true, ""},
+        {"without it, one line says so", false, "The catalog viewer library "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::RealProgram program(BRINDLEMAR_EXE);
+        if (!c.installed) program.uninstall("libpellory.so");
+        const fs::path png = program.folder().data() / "main.png";
+        program.setEnv("PLATFORM_SNAPSHOT", png.string());
+        EXPECT_EQ(program.run(), 0) << program.standardError();
+        const std::string said = program.standardError();
+        EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+        EXPECT_EQ(said.find("catalog viewer"), said.rfind("catalog viewer")) << said;
+        if (c.installed) {
+            EXPECT_EQ(said.find("catalog viewer"), std::string::npos) << said;
+        }
+        EXPECT_TRUE(fs::exists(png));
+    }
+}

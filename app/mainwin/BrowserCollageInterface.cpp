@@ -1,0 +1,224 @@
+#include "mainwin/BrowserCollageInterface.h"
+#include "core/platform.h"
+#include "designwin/DesignWin.h"
+#include "dialogs/CBrowseForFolder.h"
+#include "firrow/DesignContainer.h"
+#include "firrow/PDiskFileFormat.h"
+#include "hestor/PTemporaryFileManager.h"
+#include "kestrow/PWindowObject.h"
+#include "mainwin/MainWindow.h"
+#include "win32/files.h"
+#include "win32/module.h"
+#include "win32/registry.h"
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr const char* kKey = "SOFTWARE\\Tavikon\\Pellory\\DesignDB";
+constexpr const char* kDefaultDatabase = "C:\\DB\\TDL.DBC";
+constexpr int kSelectDriveTitle = 2185;  // "Select CD/DVD drive"
+// Error numbers of reading the chosen design file.
+constexpr int kUnreadable = 2, kWriteFailed = 29;
+
+// The viewer library's exports, resolved by name once per process.
+struct Viewer {
+    bool tried = false;
+    bool said = false;
+    decltype(&SetPelloryParentHWND) setParent = nullptr;
+    decltype(&SetPelloryInterface) setInterface = nullptr;
+    decltype(&PerformPelloryOperation) perform = nullptr;
+    AFX_MODULE_STATE* savedState = nullptr;  // the program's, taken by connect
+};
+Viewer& viewer() { return platform::processState<Viewer>(); }
+
+bool fileExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The registry's "DatabasePath" when it is a string that fits 256 bytes.
+bool readDatabasePath(HKEY key, std::string& path) {
+    char buf[256] = {};
+    DWORD size = sizeof buf, type = 0;
+    if (RegQueryValueEx(key, "DatabasePath", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) != 0) return false;
+    if (type != REG_SZ || size > sizeof buf) return false;
+    if (size > 0 && buf[size - 1] != '\0' && size == sizeof buf) return false;
+    path.assign(buf, strnlen(buf, size));
+    return true;
+}
+
+void writeValue(HKEY key, const char* name, const std::string& value) {
+    RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                  static_cast<DWORD>(value.size() + 1));
+}
+
+// The catalog's root in a picked folder: its drive ("E:"), or the whole
+// folder when it names no drive (a folder of this system).
+std::string catalogRoot(const std::string& folder) {
+    if (folder.size() >= 2 && folder[1] == ':' && std::isalpha(static_cast<unsigned char>(folder[0])))
+        return folder.substr(0, 2);
+    std::string root = folder;
+    while (root.size() > 1 && (root.back() == '/' || root.back() == '\\')) root.pop_back();
+    return root;
+}
+
+// Writes the chosen design file into the temporary file: 0 and whether it
+// is a unified design (else an outline one), or an error number.
+int writeDesignFile(const std::string& chosen, const std::string& temporary, int& unified) {
+    std::ifstream in(platform::files::hostPath(chosen), std::ios::binary);
+    if (!in) return kUnreadable;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int format = readDesignContainerFormat(bytes.data(), bytes.size());
+    if (format != PDFF_TVX && format != PDFF_TVO) return kUnreadable;
+    unified = format == PDFF_TVX ? 1 : 0;
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return out ? 0 : kWriteFailed;
+}
+
+}  // namespace
+
+CBrowserCollageInterface::CBrowserCollageInterface() = default;
+CBrowserCollageInterface::~CBrowserCollageInterface() = default;
+
+bool CBrowserCollageInterface::loadViewer(const std::string& programFolder) {
+    Viewer& v = viewer();
+    if (v.tried) return v.perform != nullptr;
+    v.tried = true;
+    std::string path = programFolder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += "libpellory.so";
+    HMODULE lib = path[0] == '/' ? LoadLibrary(path.c_str()) : nullptr;
+    if (lib) {
+        v.setParent = reinterpret_cast<decltype(v.setParent)>(GetProcAddress(lib, "SetPelloryParentHWND"));
+        v.setInterface = reinterpret_cast<decltype(v.setInterface)>(GetProcAddress(lib, "SetPelloryInterface"));
+        v.perform = reinterpret_cast<decltype(v.perform)>(GetProcAddress(lib, "PerformPelloryOperation"));
+    }
+    if (!v.setParent || !v.setInterface || !v.perform) {
+        v.setParent = nullptr;
+        v.setInterface = nullptr;
+        v.perform = nullptr;
+        if (!v.said) {
+            v.said = true;
+            std::fprintf(stderr,
+                         "The catalog viewer library %s cannot be loaded: the Design Browser is not available.\n",
+                         path.c_str());
+        }
+        return false;
+    }
+    return true;
+}
+
+bool CBrowserCollageInterface::viewerAvailable() { return viewer().perform != nullptr; }
+
+int CBrowserCollageInterface::connect(HWND parent) {
+    Viewer& v = viewer();
+    v.savedState = AfxGetModuleState();
+    if (v.setParent) v.setParent(parent);
+    if (v.setInterface) v.setInterface(&CBrowserCollageInterface::onViewerOperation);
+    return 0;
+}
+
+int CBrowserCollageInterface::showViewer() {
+    _BrowseCDDesignInfo record{};
+    int answer = 0;
+    char text[256] = {};
+    if (!locateCatalogDatabase()) return 0;
+    if (!viewer().perform) return 0;
+    long r = viewer().perform(BrowseCDShowViewer, &record, text, &answer);
+    return r != 0 ? static_cast<int>(r) : answer;
+}
+
+int CBrowserCollageInterface::locateCatalogDatabase() {
+    std::string path = kDefaultDatabase;
+    bool writeBack = true;
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kKey, 0, KEY_READ | KEY_WRITE, &key) == 0) {
+        std::string stored;
+        if (readDatabasePath(key, stored)) {
+            path = stored;
+            writeBack = false;
+        }
+    }
+    path = upper(path);
+    const bool accepted = path.size() >= 7 && path.compare(path.size() - 7, 7, "TDL.DBC") == 0 && fileExists(path);
+    std::string root = path.size() >= 2 ? path.substr(0, 2) : path;
+    if (!accepted) {
+        CBrowseForFolder browse(nullptr, nullptr, kSelectDriveTitle);
+        browse.setFlags(5);
+        if (browse.browse()) {
+            root = catalogRoot(std::string(browse.getChosenPath().GetString()));
+            path = root + "\\DB\\TDL.DBC";
+            writeBack = true;
+        }
+    }
+    if (writeBack) {
+        if (!key) RegCreateKeyEx(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr);
+        if (key) {
+            writeValue(key, "DatabasePath", path);
+            writeValue(key, "InfoDir", root + "\\DESIGNS");
+            writeValue(key, "IconsDir", root + "\\ICONS");
+        }
+    }
+    if (key) RegCloseKey(key);
+    return fileExists(path) ? 1 : 0;
+}
+
+PString CBrowserCollageInterface::makeCatalogDesignPath(const PString& chosen, const PString& temporary, int unified) {
+    const std::string t = temporary.str(), c = chosen.str();
+    const size_t sep = t.find_last_of("\\/");
+    const std::string folder = sep == std::string::npos ? std::string() : t.substr(0, sep);
+    const char separator = sep == std::string::npos ? '\\' : t[sep];
+    const size_t cs = c.find_last_of("\\/");
+    std::string name = cs == std::string::npos ? c : c.substr(cs + 1);
+    const size_t dot = name.rfind('.');
+    name = dot == std::string::npos ? std::string() : name.substr(0, dot);
+    return PString((folder + separator + name + (unified ? ".tvx" : ".tvo")).c_str());
+}
+
+long CBrowserCollageInterface::onViewerOperation(BrowseCDOperations op, _BrowseCDDesignInfo* info, char* text,
+                                                 int* result) {
+    if (!info || !result) return -1;
+    AFX_MANAGE_STATE(viewer().savedState ? viewer().savedState : AfxGetAppModuleState())
+    if (op != BrowseCDOpenDesign) {
+        *result = PELLORY_NOT_SUPPORTED;
+        return 0;
+    }
+    // Nothing may leave this function as an exception: the viewer's code is
+    // between it and the program's message loop.
+    try {
+        PAppInterface* app = getApplication();
+        auto* main = dynamic_cast<MainWindow*>(app ? app->getMainWindow() : nullptr);
+        const std::string chosen = text ? std::string(text, strnlen(text, 256)) : std::string();
+        PTemporaryFileManager temporaries("PLY", 1);
+        const std::string temporary = temporaries.getFilePathWithExtension(".tmp", 1).str();
+        if (temporary.empty()) {
+            *result = kWriteFailed;
+            return 0;
+        }
+        int unified = 0;
+        *result = writeDesignFile(chosen, temporary, unified);
+        if (*result != 0) return 0;
+        const std::string shown =
+            makeCatalogDesignPath(PString(chosen.c_str()), PString(temporary.c_str()), unified).str();
+        if (std::rename(temporary.c_str(), shown.c_str()) != 0) {
+            *result = kWriteFailed;
+            return 0;
+        }
+        DesignWin* opened = main ? main->openCatalogDesign(PString(shown.c_str())) : nullptr;
+        std::rename(shown.c_str(), temporary.c_str());
+        // Only the window this open made saves under a new name.
+        if (opened) opened->setSaveAsOnly(1);
+    } catch (...) {
+        *result = -1;
+    }
+    return 0;
+}

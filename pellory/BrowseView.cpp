@@ -1,0 +1,128 @@
+#include "pellory/BrowseView.h"
+#include "pellory/MainFrm.h"
+#include "pellory/PelloryDoc.h"
+#include "pellory/Resources.h"
+#include "win32/dialog.h"
+#include "win32/framestyles.h"
+#include "win32/launch.h"
+#include "win32/libresource.h"
+#include "win32/process.h"
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CBrowseView, CFormView)
+
+BEGIN_MESSAGE_MAP(CBrowseView, CFormView)
+ON_BN_CLICKED(IDC_UNITS_BUTTON, OnUnits)
+ON_BN_CLICKED(IDC_FAVORITES_BUTTON, OnFavorites)
+ON_BN_CLICKED(IDC_HELP_BUTTON, OnHelp)
+ON_BN_CLICKED(IDC_WEB_BUTTON, OnWeb)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CBrowseView::CBrowseView() : CFormView(IDD_BROWSE_FORM) {}
+
+CBrowseView::~CBrowseView() = default;
+
+CPelloryDoc* CBrowseView::Document() const { return dynamic_cast<CPelloryDoc*>(GetDocument()); }
+
+void CBrowseView::OnInitialUpdate() {
+    CFormView::OnInitialUpdate();
+    m_pFrame = dynamic_cast<CMainFrame*>(GetParentFrame());
+    if (m_pFrame) {
+        m_hBackground = m_pFrame->GetBackground();
+        if (m_hBackground)
+            SendDlgItemMessage(m_hWnd, IDC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP,
+                               reinterpret_cast<LPARAM>(m_hBackground));
+    }
+    UpdateUnitsButton();
+    m_bInitialized = 1;
+    SetScrollSizes(MM_TEXT, SIZE{760, 560});
+}
+
+void CBrowseView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {
+    if (m_bLayoutPending) {
+        Layout(1);
+        m_bLayoutPending = 0;
+    }
+    UpdateUnitsButton();
+    CFormView::OnActivateView(activate, activated, deactivated);
+}
+
+void CBrowseView::Layout(int active) {
+    if (!active) {
+        m_bLayoutPending = 1;
+        return;
+    }
+    RECT r{0, 0, 0, 0};
+    if (CWnd* frame = GetParent()) frame->GetClientRect(&r);
+    LayoutTo(SIZE{r.right - r.left, r.bottom - r.top});
+}
+
+void CBrowseView::LayoutTo(SIZE size) {
+    if (size.cx <= 0 && size.cy <= 0) return;
+    const int borderW = GetSystemMetrics(SM_CXBORDER), borderH = GetSystemMetrics(SM_CYBORDER);
+    const int minH = 600 - (GetSystemMetrics(SM_CYSIZE) + 2 * borderH);
+    const int width = std::max<int>(size.cx, 800), height = std::max<int>(size.cy, minH);
+    static const int kRow[] = {IDC_BROWSE_BUTTON, IDC_FAVORITES_BUTTON, IDC_UNITS_BUTTON, IDC_HELP_BUTTON,
+                               IDC_WEB_BUTTON};
+    int tallest = 0;
+    for (int id : kRow) {
+        RECT b;
+        ::GetWindowRect(::GetDlgItem(m_hWnd, id), &b);
+        tallest = std::max<int>(tallest, b.bottom - b.top);
+    }
+    int x = borderW + 10;
+    const int y = height - 10 - tallest;
+    for (int id : kRow) {
+        HWND button = ::GetDlgItem(m_hWnd, id);
+        RECT b;
+        ::GetWindowRect(button, &b);
+        ::MoveWindow(button, x, y, b.right - b.left, b.bottom - b.top, TRUE);
+        x += (b.right - b.left) + 6;
+    }
+    RECT label;
+    ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_VIEW_LABEL), &label);
+    const int labelH = label.bottom - label.top;
+    const int top = static_cast<int>(1.4 * labelH), labelTop = static_cast<int>(0.2 * labelH);
+    const int sheetW = (width - 2 * borderH - 30) / 2;
+    const int sheetH = height - 10 - tallest - 6 - top;
+    const int leftX = borderH + 10, rightX = borderH + sheetW + 20;
+    ::MoveWindow(::GetDlgItem(m_hWnd, IDC_SEARCH_PLACE), leftX, top + 6, sheetW, sheetH, TRUE);
+    ::MoveWindow(::GetDlgItem(m_hWnd, IDC_RESULT_PLACE), rightX, top + 6, sheetW, sheetH, TRUE);
+    RECT sl;
+    ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_SEARCH_LABEL), &sl);
+    ::MoveWindow(::GetDlgItem(m_hWnd, IDC_SEARCH_LABEL), leftX, labelTop, sl.right - sl.left, sl.bottom - sl.top, TRUE);
+    ::MoveWindow(::GetDlgItem(m_hWnd, IDC_VIEW_LABEL), rightX, labelTop, label.right - label.left, labelH, TRUE);
+}
+
+void CBrowseView::UpdateUnitsButton() {
+    CPelloryDoc* doc = Document();
+    SetDlgItemText(m_hWnd, IDC_UNITS_BUTTON, !doc || doc->IsInchUnits() ? "INCH UNITS" : "MM UNITS");
+}
+
+void CBrowseView::OnUnits() {
+    CPelloryDoc* doc = Document();
+    if (!doc) return;
+    doc->SetInchUnits(!doc->IsInchUnits());
+    UpdateUnitsButton();
+    doc->RefreshResultPages();
+}
+
+void CBrowseView::OnFavorites() { SwitchToView(2); }
+
+void CBrowseView::OnHelp() {
+    CPelloryDoc* doc = Document();
+    if (!doc) return;
+    ShellExecute(m_hWnd, "open", doc->GetHelpFileName().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CBrowseView::OnWeb() {
+    char address[512];
+    if (LoadString(nullptr, IDS_WEB_ADDRESS, address, sizeof address) == 0) return;
+    ShellExecute(nullptr, "open", address, nullptr, nullptr, SW_SHOWMAXIMIZED);
+}
+
+void CBrowseView::OnDestroy() {
+    if (m_hBackground && m_pFrame && TheMainFrame() == m_pFrame) m_pFrame->ReleaseBackground();
+    m_hBackground = nullptr;
+}

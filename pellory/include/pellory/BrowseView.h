@@ -1,0 +1,43 @@
+// The viewer's main view: form 130 over the frame's background, with the
+// search sheet on the left, the result sheet on the right and the row of
+// buttons along the bottom (Browse, Favorites, units, help, web address).
+#pragma once
+#include "mfc/CFormView.h"
+
+class CPelloryDoc;
+class CMainFrame;
+
+class CBrowseView : public CFormView {
+    DECLARE_DYNCREATE(CBrowseView)
+public:
+    CBrowseView();
+    ~CBrowseView() override;
+
+    void OnInitialUpdate() override;
+    void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
+    // 0 marks the layout pending (the view is hidden); 1 lays out now for
+    // the frame's client size.
+    void Layout(int active);
+    // Lays the view out for the size (raised to the minimum of 800 x 600
+    // less the caption and borders).
+    void LayoutTo(SIZE size);
+    // The units button shows the document's unit.
+    void UpdateUnitsButton();
+    CPelloryDoc* Document() const;
+
+    void OnUnits();
+    void OnFavorites();
+    void OnHelp();
+    void OnWeb();
+
+    int m_bInitialized = 0;
+    int m_bLayoutPending = 0;
+
+protected:
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CMainFrame* m_pFrame = nullptr;   // not owned
+    HBITMAP m_hBackground = nullptr;  // one reference to the frame's
+};

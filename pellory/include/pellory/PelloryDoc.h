@@ -1,0 +1,40 @@
+// The viewer's only document: the shared state every view and page reaches
+// (the unit of lengths, the search mode, the result pages to refresh). It
+// stores nothing in files.
+#pragma once
+#include "mfc/CDocument.h"
+#include <string>
+#include <vector>
+
+class CPelloryDoc : public CDocument {
+    DECLARE_DYNCREATE(CPelloryDoc)
+public:
+    CPelloryDoc();
+    ~CPelloryDoc() override;
+
+    // Appends a result page (not owned) to be told of new results.
+    void RegisterResultPage(CWnd* page);
+    // Tells every registered page, in order, that the result changed.
+    void RefreshResultPages();
+    const std::vector<CWnd*>& ResultPages() const { return m_resultPages; }
+
+    int IsInchUnits() const { return m_bInchUnits; }
+    void SetInchUnits(int on) { m_bInchUnits = on ? 1 : 0; }
+    // "inch" or "mm".
+    std::string GetUnitName() const;
+    // What catalog millimetres are multiplied by for display: 1/25.4 or 1.
+    double GetUnitFactor() const;
+    std::string GetHelpFileName() const { return "Pellory.hlp"; }
+
+    // The first request (the application closing all documents) only marks
+    // the document closing; the frame's request after it closes it.
+    void OnCloseDocument() override;
+
+    int m_nSearchMode = -1;     // 0 category page, 1 criteria page, -1 neither yet
+    int m_nCriteriaScope = -1;  // 0 "All", 1 "Selected Categories", -1 not chosen
+
+private:
+    std::vector<CWnd*> m_resultPages;  // not owned
+    int m_bInchUnits = 1;
+    int m_bClosing = 0;
+};

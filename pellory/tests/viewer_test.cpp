@@ -1,0 +1,224 @@
+// The viewer as its host meets it: operation 1 shows one window titled
+// "Lorimane Catalog Viewer" (a second show changes nothing; after a close a
+// new one is made), and the open command finds the design file in the
+// information folder and hands its path to the host's callback, or says
+// which of file and folder is missing.
+#include "pellory/HostCallback.h"
+#include "pellory/MainFrm.h"
+#include "pellory/PelloryDLLApp.h"
+#include "pellory/PelloryDoc.h"
+#include "testing/platform/TempDir.h"
+#include "win32/automation.h"
+#include "win32/libresource.h"
+#include "win32/registry.h"
+#include <cstring>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace automation = platform::automation;
+
+namespace {
+
+const char* kTitle = "Lorimane Catalog Viewer";
+
+void setInfoDir(const std::string& folder) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Tavikon\\Pellory\\DesignDB", 0, nullptr, 0, KEY_ALL_ACCESS,
+                             nullptr, &key, nullptr),
+              0);
+    RegSetValueEx(key, "InfoDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                  static_cast<DWORD>(folder.size() + 1));
+    RegCloseKey(key);
+}
+
+// What the host's callback was handed.
+struct HostCalls {
+    std::vector<std::string> paths;
+    std::vector<_BrowseCDDesignInfo> records;
+};
+HostCalls host;
+long recordingHost(BrowseCDOperations op, _BrowseCDDesignInfo* record, char* path, int* result) {
+    if (!record || !result) return -1;
+    if (op != BrowseCDOpenDesign) {
+        *result = PELLORY_NOT_SUPPORTED;
+        return 0;
+    }
+    host.paths.emplace_back(path, strnlen(path, 256));
+    host.records.push_back(*record);
+    *result = 0;
+    return 0;
+}
+
+struct Viewer : ::testing::Test {
+    void SetUp() override {
+        pellory::onLibraryLoad();
+        host = {};
+        pellory::setHostCallback(&recordingHost);
+    }
+    void TearDown() override {
+        AFX_MANAGE_STATE(PelloryModuleState())
+        if (HWND w = FindWindow(nullptr, kTitle)) SendMessage(w, WM_CLOSE, 0, 0);
+    }
+    long show(int* result) {
+        AFX_MANAGE_STATE(PelloryModuleState())
+        std::string reply;
+        return thePelloryApp().ShowViewer(nullptr, "", reply, result);
+    }
+    long open(_BrowseCDDesignInfo& record) {
+        AFX_MANAGE_STATE(PelloryModuleState())
+        return thePelloryApp().OpenDesignRecord(record);
+    }
+    static _BrowseCDDesignInfo named(const std::string& name, uint32_t status = 0) {
+        _BrowseCDDesignInfo r{};
+        std::memcpy(r.szDesignName, name.data(), std::min<size_t>(name.size(), 255));
+        r.dwStatus = status;
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(Viewer, TwoShowsMakeOneWindowAndAfterACloseANewOne) {
+    int result = 9;
+    ASSERT_EQ(show(&result), 0);
+    EXPECT_EQ(result, 0);
+    HWND first = FindWindow(nullptr, kTitle);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(IsWindowVisible(first));
+    CMainFrame* frame = TheMainFrame();
+    ASSERT_NE(frame, nullptr);
+    auto* doc = dynamic_cast<CPelloryDoc*>(frame->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetUnitName(), "inch");
+
+    result = 9;
+    EXPECT_EQ(show(&result), 0);
+    EXPECT_EQ(result, 9);  // untouched: the open window stays as it is
+    EXPECT_EQ(TheMainFrame(), frame);
+
+    SendMessage(first, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(TheMainFrame(), nullptr);
+    ASSERT_EQ(show(&result), 0);
+    HWND second = FindWindow(nullptr, kTitle);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+}
+
+TEST_F(Viewer, OnAFewColoursDisplayTheViewerSaysSoAndShowsNothing) {
+    automation::screenMetrics().bitsPerPixel = 8;
+    automation::expectMessageBox("HiColors", IDOK);
+    int result = 9;
+    EXPECT_EQ(show(&result), 0);
+    EXPECT_EQ(result, 9);
+    EXPECT_EQ(FindWindow(nullptr, kTitle), nullptr);
+}
+
+TEST_F(Viewer, TheFrameIsCentredAtItsSizeForTheScreen) {
+    struct Case {
+        int screenW, screenH;
+        RECT expected;
+    } cases[] = {{1024, 768, {32, 24, 992, 744}}, {800, 600, {0, 0, 800, 600}}};
+    for (const auto& c : cases) {
+        automation::screenMetrics().width = c.screenW;
+        automation::screenMetrics().height = c.screenH;
+        int result = 0;
+        ASSERT_EQ(show(&result), 0);
+        HWND w = FindWindow(nullptr, kTitle);
+        ASSERT_NE(w, nullptr);
+        RECT r;
+        GetWindowRect(w, &r);
+        EXPECT_EQ(r.left, c.expected.left) << c.screenW;
+        EXPECT_EQ(r.top, c.expected.top) << c.screenW;
+        EXPECT_EQ(r.right - r.left, c.expected.right - c.expected.left) << c.screenW;
+        EXPECT_EQ(r.bottom - r.top, c.expected.bottom - c.expected.top) << c.screenW;
+        SendMessage(w, WM_CLOSE, 0, 0);
+    }
+}
+
+TEST_F(Viewer, OpenFindsTheDesignFileByStatusWithOrWithoutATrailingSeparator) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "DESIGNS");
+    std::ofstream(dir.path / "DESIGNS" / "ROSE01.TVO") << "x";
+    std::ofstream(dir.path / "DESIGNS" / "ROSE02.TVF") << "x";
+    const std::string folder = dir.str() + "\\DESIGNS";
+    for (const std::string& info : {folder, folder + "\\"}) {
+        setInfoDir(info);
+        host = {};
+        auto rose1 = named("ROSE01", 0x0000FFFF);  // the low bits never count
+        rose1.dwStatus &= 0xFFFF0000u;
+        auto rose2 = named("ROSE02", 0x40000000u);
+        EXPECT_EQ(open(rose1), 0);
+        EXPECT_EQ(open(rose2), 0);
+        ASSERT_EQ(host.paths.size(), 2u) << info;
+        EXPECT_EQ(host.paths[0], folder + "\\ROSE01.TVO");
+        EXPECT_EQ(host.paths[1], folder + "\\ROSE02.TVF");
+        EXPECT_STREQ(host.records[1].szDesignName, "ROSE02");
+    }
+}
+
+TEST_F(Viewer, AMissingFileOrFolderIsToldAndNothingIsSent) {
+    TempDir dir;
+    setInfoDir(dir.str());
+    auto missing = named("NOSUCH");
+    automation::expectMessageBox("not present", IDOK);
+    EXPECT_EQ(open(missing), 62536);
+
+    const std::string gone = dir.str() + "\\GONE";
+    setInfoDir(gone);
+    automation::expectMessageBox("Cannot find the directory " + gone + ".", IDOK);
+    EXPECT_EQ(open(missing), 62536);
+    EXPECT_TRUE(host.paths.empty());
+}
+
+TEST_F(Viewer, ANameThatIsNotAPlainFileStemIsRefused) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "sub");
+    std::ofstream(dir.path / "sub" / "X.TVO") << "x";
+    std::ofstream(dir.path / "UP.TVO") << "x";
+    setInfoDir(dir.str() + "\\sub");
+    for (const char* name : {"..\\UP", "../UP", "sub/X", "C:X", "..", "a..b"}) {
+        auto r = named(name);
+        automation::expectMessageBox("not present", IDOK);
+        EXPECT_EQ(open(r), 62536) << name;
+    }
+    EXPECT_TRUE(host.paths.empty());
+}
+
+TEST_F(Viewer, APathOf255BytesReachesTheHostAnd256DoesNot) {
+    _BrowseCDDesignInfo record{};
+    EXPECT_EQ(CallHostOpenDesign(&record, std::string(255, 'p').c_str()), 0);
+    EXPECT_EQ(CallHostOpenDesign(&record, std::string(256, 'p').c_str()), -1);
+    EXPECT_EQ(CallHostOpenDesign(&record, ""), -1);
+    ASSERT_EQ(host.paths.size(), 1u);
+    EXPECT_EQ(host.paths[0].size(), 255u);
+}
+
+TEST_F(Viewer, WithoutAHostCallbackTheDefaultSlotAnswers20001) {
+    pellory::setHostCallback(nullptr);
+    _BrowseCDDesignInfo record{};
+    char path[256] = "C:\\X.TVO";
+    int result = 0;
+    EXPECT_EQ(pellory::hostCallback()(BrowseCDOpenDesign, &record, path, &result), PELLORY_NO_HOST_CALLBACK);
+    EXPECT_EQ(CallHostOpenDesign(&record, path), 0);
+    EXPECT_TRUE(host.paths.empty());
+}
+
+TEST_F(Viewer, MessageBoxesCarryTheHostProductsName) {
+    platform::resources::setVersionInfo(0x0409, 0x04b0, {{"ProductName", "Brindlemar"}});
+    pellory::onLibraryLoad();
+    EXPECT_EQ(GetVersionField(CVersionInfo::ProductName), "Brindlemar");
+    EXPECT_EQ(GetVersionField(7), "");
+    EXPECT_EQ(GetVersionField(-1), "");
+    TempDir dir;
+    setInfoDir(dir.str());
+    auto missing = named("NOSUCH");
+    automation::expectMessageBox("not present", IDOK);
+    open(missing);
+    ASSERT_FALSE(automation::shownMessageBoxes().empty());
+    EXPECT_EQ(automation::shownMessageBoxes().back().caption, "Brindlemar");
+}
