@@ -37,12 +37,6 @@ void PPrintPreviewFrame::giveBackOffset() {
     if (auto* dock = dynamic_cast<PDockFrame*>(parentFrame); dock && dock->isValidWindow()) dock->layoutDockPorts();
 }
 
-int PPrintPreviewFrame::destroyEvent(PEvent&) {
-    // A closed pane gives its room back at once, not when its object goes.
-    giveBackOffset();
-    return 0;
-}
-
 int PPrintPreviewFrame::setupWindow() {
     PWindow::setupWindow();
     if (parentFrame && parentFrame->getHWND()) {
@@ -74,12 +68,16 @@ void PPrintPreviewFrame::makeButtons() {
         uint16_t bit;
         const char* suffix;
     };
-    const Entry entries[] = {
-        {&previousButton, 2008, kPrevious, kMaskPrevious, ""}, {&nextButton, 2009, kNext, kMaskNext, ""},
-        {&zoomInButton, 2010, kZoomIn, kMaskZoomIn, ""},       {&zoomOutButton, 2876, kZoomOut, kMaskZoomOut, ""},
-        {&printButton, 2011, kPrint, 0, ""},                   {&setupButton, 2012, kSetup, 0, ""},
-        {&settingsButton, 499, kSettings, 0, "..."},           {&marginsButton, 2013, kMargins, kMaskMargins, ""},
-        {&closeButton, 2014, kClose, 0, ""},                   {&helpButton, 2015, kHelp, kMaskHelp, ""}};
+    const Entry entries[] = {{&previousButton, 2008, kPrevious, kMaskPrevious, ""},
+                             {&nextButton, 2009, kNext, kMaskNext, ""},
+                             {&zoomInButton, 2010, kZoomIn, kMaskZoomIn, ""},
+                             {&zoomOutButton, 2876, kZoomOut, kMaskZoomOut, ""},
+                             {&printButton, 2011, kPrint, 0, ""},
+                             {&setupButton, 2012, kSetup, 0, ""},
+                             {&settingsButton, 499, kSettings, 0, "..."},
+                             {&marginsButton, 2013, kMargins, kMaskMargins, ""},
+                             {&closeButton, 2014, kClose, 0, ""},
+                             {&helpButton, 2015, kHelp, kMaskHelp, ""}};
     double x = 5;
     for (const Entry& entry : entries) {
         if (entry.bit && !(buttonMask & entry.bit)) continue;
@@ -112,6 +110,9 @@ int PPrintPreviewFrame::canClose() {
             const WindowVisibility& v = hiddenWindows[i];
             if (v.showCommand != 0) v.window->show(v.showCommand);
         }
+        // The pane gives the bars their room back as it closes, not when
+        // its object goes (the main window keeps it until the next one).
+        giveBackOffset();
     }
     return 1;
 }

@@ -24,11 +24,25 @@ class PPrintPreviewFrame : public PWindow {
 public:
     // Button ids and the mask bits of the optional ones.
     enum : int {
-        kNext = 2150, kPrevious = 2151, kZoomIn = 2152, kPrint = 2153, kSetup = 2154,
-        kMargins = 2155, kClose = 2156, kHelp = 2157, kSettings = 2158, kZoomOut = 2159
+        kNext = 2150,
+        kPrevious = 2151,
+        kZoomIn = 2152,
+        kPrint = 2153,
+        kSetup = 2154,
+        kMargins = 2155,
+        kClose = 2156,
+        kHelp = 2157,
+        kSettings = 2158,
+        kZoomOut = 2159
     };
-    enum : uint16_t { kMaskNext = 0x1, kMaskPrevious = 0x2, kMaskZoomIn = 0x4, kMaskMargins = 0x8, kMaskHelp = 0x10,
-                      kMaskZoomOut = 0x20 };
+    enum : uint16_t {
+        kMaskNext = 0x1,
+        kMaskPrevious = 0x2,
+        kMaskZoomIn = 0x4,
+        kMaskMargins = 0x8,
+        kMaskHelp = 0x10,
+        kMaskZoomOut = 0x20
+    };
     static constexpr int kBarHeight = 37;
     static constexpr int kTopOffset = 30;
 
@@ -41,7 +55,7 @@ public:
     // Hides the parent's menu and visible children, makes the scroller and
     // the button bar.
     int setupWindow() override;
-    // Puts the parent's menu and the hidden windows back.
+    // Puts the parent's menu, the hidden windows and the top offset back.
     int canClose() override;
 
     // Called before setupWindow: the button is never made (a made one is
@@ -68,7 +82,6 @@ public:
     // A button click runs its operation and answers 1; anything else 0.
     int processNotificationEvent(PEvent& e) override;
     int resizeEvent(PEvent& e) override;
-    int destroyEvent(PEvent& e) override;
 
     // The button with the id, or null when it was not made.
     PButton* getButton(int id) const;

@@ -28,24 +28,32 @@ void showSequenceOf(IDesignWin* window, int show) {
 }  // namespace
 
 int samePrintLayout(const PrintWorksheetOptions& a, const PrintWorksheetOptions& b) {
-    const int fa[] = {a.isExactSize, a.isSimplify, a.isPrint3D, a.isPrintAsStc, a.isPrntCompany, a.isPrntFile,
-                      a.isPrntMultFile, a.isPrntDimension, a.isPrntStc, a.isPrntColor, a.isPrntCost,
-                      a.isPrntColSequence, a.isPrintSequenceGhost, a.getPrintGhostSize, a.isPrntTrims,
-                      a.isPrntThread, a.isPrntBobbin, a.isPrntOrigin, a.isPrntNotes, a.isPrntCreationDate,
-                      a.isPrntHideJumps, a.isPrntNumberOfStops, a.isPrntBorerInfo, a.isPrntSequinInfo,
-                      a.isPrntCordingInfo, a.isPrntCustomerName, a.isPrntBarCode, a.isPrntCommands, a.isPrntHoop,
-                      a.isPrintScaleValue, a.isExtendCrosshairs, a.isHideCrosshairs, a.isPrintPaletteName,
-                      a.isPrintImages, a.isPrintHoopName, a.isPrintHoopSize, a.isPrintThreadMap,
-                      a.isPrintRecipeName};
-    const int fb[] = {b.isExactSize, b.isSimplify, b.isPrint3D, b.isPrintAsStc, b.isPrntCompany, b.isPrntFile,
-                      b.isPrntMultFile, b.isPrntDimension, b.isPrntStc, b.isPrntColor, b.isPrntCost,
-                      b.isPrntColSequence, b.isPrintSequenceGhost, b.getPrintGhostSize, b.isPrntTrims,
-                      b.isPrntThread, b.isPrntBobbin, b.isPrntOrigin, b.isPrntNotes, b.isPrntCreationDate,
-                      b.isPrntHideJumps, b.isPrntNumberOfStops, b.isPrntBorerInfo, b.isPrntSequinInfo,
-                      b.isPrntCordingInfo, b.isPrntCustomerName, b.isPrntBarCode, b.isPrntCommands, b.isPrntHoop,
-                      b.isPrintScaleValue, b.isExtendCrosshairs, b.isHideCrosshairs, b.isPrintPaletteName,
-                      b.isPrintImages, b.isPrintHoopName, b.isPrintHoopSize, b.isPrintThreadMap,
-                      b.isPrintRecipeName};
+    const int fa[] = {a.isExactSize,          a.isSimplify,         a.isPrint3D,
+                      a.isPrintAsStc,         a.isPrntCompany,      a.isPrntFile,
+                      a.isPrntMultFile,       a.isPrntDimension,    a.isPrntStc,
+                      a.isPrntColor,          a.isPrntCost,         a.isPrntColSequence,
+                      a.isPrintSequenceGhost, a.getPrintGhostSize,  a.isPrntTrims,
+                      a.isPrntThread,         a.isPrntBobbin,       a.isPrntOrigin,
+                      a.isPrntNotes,          a.isPrntCreationDate, a.isPrntHideJumps,
+                      a.isPrntNumberOfStops,  a.isPrntBorerInfo,    a.isPrntSequinInfo,
+                      a.isPrntCordingInfo,    a.isPrntCustomerName, a.isPrntBarCode,
+                      a.isPrntCommands,       a.isPrntHoop,         a.isPrintScaleValue,
+                      a.isExtendCrosshairs,   a.isHideCrosshairs,   a.isPrintPaletteName,
+                      a.isPrintImages,        a.isPrintHoopName,    a.isPrintHoopSize,
+                      a.isPrintThreadMap,     a.isPrintRecipeName};
+    const int fb[] = {b.isExactSize,          b.isSimplify,         b.isPrint3D,
+                      b.isPrintAsStc,         b.isPrntCompany,      b.isPrntFile,
+                      b.isPrntMultFile,       b.isPrntDimension,    b.isPrntStc,
+                      b.isPrntColor,          b.isPrntCost,         b.isPrntColSequence,
+                      b.isPrintSequenceGhost, b.getPrintGhostSize,  b.isPrntTrims,
+                      b.isPrntThread,         b.isPrntBobbin,       b.isPrntOrigin,
+                      b.isPrntNotes,          b.isPrntCreationDate, b.isPrntHideJumps,
+                      b.isPrntNumberOfStops,  b.isPrntBorerInfo,    b.isPrntSequinInfo,
+                      b.isPrntCordingInfo,    b.isPrntCustomerName, b.isPrntBarCode,
+                      b.isPrntCommands,       b.isPrntHoop,         b.isPrintScaleValue,
+                      b.isExtendCrosshairs,   b.isHideCrosshairs,   b.isPrintPaletteName,
+                      b.isPrintImages,        b.isPrintHoopName,    b.isPrintHoopSize,
+                      b.isPrintThreadMap,     b.isPrintRecipeName};
     if (!std::equal(std::begin(fa), std::end(fa), std::begin(fb))) return 0;
     if (a.getPrintFont != b.getPrintFont || a.getPrintBarcodeFont != b.getPrintBarcodeFont) return 0;
     if (!a.isExactSize) {

@@ -57,8 +57,8 @@ struct PreviewFixture {
 TEST(PrintPreview, EightButtonsSideBySideFromTheLeft) {
     PreviewFixture f;
     Preview* p = f.open();
-    const int order[] = {Preview::kPrevious, Preview::kNext,     Preview::kZoomIn, Preview::kZoomOut,
-                         Preview::kPrint,    Preview::kSetup,    Preview::kSettings, Preview::kClose};
+    const int order[] = {Preview::kPrevious, Preview::kNext,  Preview::kZoomIn,   Preview::kZoomOut,
+                         Preview::kPrint,    Preview::kSetup, Preview::kSettings, Preview::kClose};
     int x = 5;
     for (int id : order) {
         PButton* b = p->getButton(id);
@@ -158,11 +158,7 @@ TEST(PrintPreview, OnlyAChangeThatShapesTheWorksheetLaysItOutAgain) {
         {"bar-code font", [](PProfileWorkstationContext& ws) { ws.setPrintBarcodeFont("Courier/18"); }, 0, 1},
         {"print images", [](PProfileWorkstationContext& ws) { ws.setPrintImages(!ws.isPrintImages()); }, 0, 1},
         {"scale under true size", [](PProfileWorkstationContext& ws) { ws.setDefaultPrintScale(50); }, 1, 0},
-        {"scale when scaled",
-         [](PProfileWorkstationContext& ws) {
-             ws.setDefaultPrintScale(50);
-         },
-         0, 1},
+        {"scale when scaled", [](PProfileWorkstationContext& ws) { ws.setDefaultPrintScale(50); }, 0, 1},
     };
     for (const Case& c : cases) {
         PreviewFixture f(30);
