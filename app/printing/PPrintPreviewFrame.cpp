@@ -82,7 +82,8 @@ void PPrintPreviewFrame::makeButtons() {
     for (const Entry& entry : entries) {
         if (entry.bit && !(buttonMask & entry.bit)) continue;
         const PString caption = text(entry.caption) + PString(entry.suffix);
-        const int width = context.getStringSize(caption).x;
+        // The caption with room for the button's edge on either side.
+        const int width = context.getStringSize(caption).x + kCaptionMargin;
         auto* button = new PButton(this, entry.id, caption, static_cast<int>(x), 5, width, 25);
         PAppInterface* app = getApp();
         if (app ? !app->makeWindow(button) : !button->create()) continue;

@@ -45,6 +45,8 @@ public:
     };
     static constexpr int kBarHeight = 37;
     static constexpr int kTopOffset = 30;
+    // Pixels a button is wider than its caption.
+    static constexpr int kCaptionMargin = 12;
 
     // Covers the parent frame (its whole window size) and raises its top
     // offset by 30 until the pane is gone.

@@ -262,6 +262,8 @@ int Preview::paintEvent(PEvent& e) {
     pageTopLeft = DPoint(left, top);
     pageBottomRight = DPoint(right, bottom);
     const double visibleTop = std::max(top, static_cast<double>(kBarHeight));
+    // The workspace around the page.
+    device.fillRectangle(RECT{client.left, kBarHeight, client.right, client.bottom}, getBackground());
     HDC dc = device.getHDC();
     const int saved = dc ? SaveDC(dc) : 0;
     if (dc)
