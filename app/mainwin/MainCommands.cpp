@@ -20,8 +20,10 @@
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "printing/PPrintDialog.h"
+#include "printing/Preview.h"
 #include "printing/PrintJob.h"
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -86,7 +88,8 @@ constexpr int kFirstNudge = 367, kLastNudge = 370;
 constexpr int kFirstRecentFile = 132, kLastRecentFile = 141;
 // The tool bar's plain New: the default recipe without the dialog.
 constexpr int kNewWithoutDialog = 294;
-constexpr int kCmdPrint = 109, kCmdPrintSetup = 110;
+constexpr int kCmdPrintPreview = 108, kCmdPrint = 109, kCmdPrintSetup = 110;
+constexpr int kNoDefaultPrinter = 1409, kWarningTitle = 1107;
 constexpr int kCmdDesignProperties = 130;
 constexpr int kCmd3DView = 272;
 constexpr int kThreadTablesNeedRestart = 2597;
@@ -228,6 +231,7 @@ int MainWindow::fileCommand(int id) {
         return 1;
     case 105: saveDesignWindowAs(active, 0, 0); return 1;
     case 106: saveDesignWindowAs(active, 0, 1); return 1;
+    case kCmdPrintPreview: openPrintPreview(active); return 1;
     case kCmdPrint:
         if (active && printDialog_) printDesignWorksheet(*printDialog_, active, nullptr, nullptr, nullptr);
         return 1;
@@ -245,6 +249,36 @@ int MainWindow::fileCommand(int id) {
     // items have no effect.
     if (mainSeams().fileCommand) mainSeams().fileCommand(*this, id);
     return 1;
+}
+
+void MainWindow::openPrintPreview(DesignWin* active) {
+    if (!active || !printDialog_) return;
+    if (preview_) {
+        if (preview_->isValidWindow()) return;  // one preview at a time
+        preview_->deleteWindow();
+        preview_ = nullptr;
+    }
+    // The paper of the printer chosen last; before any, the program's own
+    // PDF printer, the default, on A4.
+    DPoint size(210, 297), offset(0, 0);
+    if (printDialog_->getHDC()) {
+        GDeviceCaps caps = printDialog_->getDeviceCaps();
+        size = caps.getSize();
+        offset = caps.getOffset();
+    }
+    if (std::abs(size.x * size.y) < 1e-9) {
+        PStringResManager* strings = getStringResManager();
+        PMessageBox(this).execute(strings ? strings->get(kWarningTitle) : PString(),
+                                  strings ? strings->get(kNoDefaultPrinter) : PString());
+        return;
+    }
+    PWaitCursor wait(this);
+    preview_ = new Preview(this, active, printDialog_.get(), size, offset);
+    PAppInterface* app = getApp();
+    if (!app || !app->makeWindow(preview_)) {
+        delete preview_;
+        preview_ = nullptr;
+    }
 }
 
 void MainWindow::exitProgram() { PostMessage(getHWND(), WM_CLOSE, 0, 0); }

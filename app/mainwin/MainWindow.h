@@ -21,6 +21,7 @@ class PSetBag;
 class PSetting;
 class CCustomSaveDialog;
 class PrintDialogWithSettings;
+class Preview;
 class DesignWin;
 class DozWin;
 class PProfile;
@@ -287,6 +288,9 @@ public:
     // The print dialog of every print from this window (made at set-up):
     // the printer, range and copies chosen last; null before set-up.
     PrintDialogWithSettings* getPrintDialog() const { return printDialog_.get(); }
+    // The print preview over the active design window (a child of this
+    // window, owned with the others); null before the first.
+    Preview* getPrintPreview() const { return preview_; }
     // Fills the program-wide prompt table from the string resources (once,
     // at set-up).
     static void buildCommandPrompts();
@@ -343,6 +347,7 @@ private:
     int notHandled();
     // The File menu's entries: 1 when the id is one of them.
     int fileCommand(int id);
+    void openPrintPreview(DesignWin* active);
     static bool focusTakesKeys();
     void takeOverCommandLine(bool batch);
     // Shows the string in a message box of the icon style on the owner (this
@@ -376,6 +381,7 @@ private:
     std::unique_ptr<CCustomOpenDialog> openDialog_;
     std::unique_ptr<CCustomSaveDialog> saveDialog_;
     std::unique_ptr<PrintDialogWithSettings> printDialog_;
+    Preview* preview_ = nullptr;
     int workspaceCommand_ = -1;
     POutlookDockBar* workspaceBar_ = nullptr;  // a child window object of this window
     PString artworkFolder_, hoopFolder_, designFolder_, fabricFolder_, garmentFolder_;

@@ -1,9 +1,12 @@
 // Print and Print Setup from the main window: one print dialog record made
 // at set-up serves both, so the printer chosen in Print Setup is the one
 // Print starts from; neither reaches the family or File handlers.
+#include "kestrow/PControl.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
+#include "outlinewin/UnifiedWindow.h"
 #include "printing/PPrintDialog.h"
+#include "printing/Preview.h"
 #include "testing/app/StartedMainApp.h"
 #include "win32/automation.h"
 #include "win32/printdialog.h"
@@ -36,4 +39,44 @@ TEST(MainPrintCommands, PrintSetupAndPrintShareTheMainWindowsRecord) {
     EXPECT_EQ(main->processEvent(print), 1);
     EXPECT_EQ(automation::shownPrintDialogs().size(), 1u);
     EXPECT_EQ(elsewhere, 0);
+}
+
+// Print Preview covers the main window with the active design's worksheet
+// and its Close gives the menu, the bars and the design window back.
+TEST(MainPrintCommands, PrintPreviewCoversTheWindowAndCloseGivesItBack) {
+    apptest::StartedMainApp s;
+    int elsewhere = 0;
+    mainSeams().familyCommand = [&](MainWindow&, PEvent&) { return ++elsewhere, 1; };
+    mainSeams().fileCommand = [&](MainWindow&, int) { ++elsewhere; };
+    MainWindow* main = s.app.getMainFrame();
+    main->show();
+    PEvent preview(main, WM_COMMAND, 108, 0);
+    // Without a design window there is nothing to preview.
+    EXPECT_EQ(main->processEvent(preview), 1);
+    EXPECT_EQ(main->getPrintPreview(), nullptr);
+
+    auto* w = new UnifiedWindow(main, PString("rose"));
+    s.app.makeWindow(w);
+    w->show();
+    main->activateChild(w);
+    HMENU menu = GetMenu(main->getHWND());
+    ASSERT_NE(menu, nullptr);
+    const int topOffset = main->getTOffset();
+    EXPECT_EQ(main->processEvent(preview), 1);
+    Preview* p = main->getPrintPreview();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->isVisible(), 1);
+    EXPECT_EQ(GetMenu(main->getHWND()), nullptr);
+    EXPECT_EQ(w->isVisible(), 0);
+    EXPECT_GE(p->getPageCount(), 1);
+    p->getButton(Preview::kClose)->click();
+    EXPECT_EQ(GetMenu(main->getHWND()), menu);
+    EXPECT_EQ(w->isVisible(), 1);
+    EXPECT_EQ(main->getTOffset(), topOffset);
+    EXPECT_EQ(elsewhere, 0);
+    // A second preview replaces the closed one.
+    EXPECT_EQ(main->processEvent(preview), 1);
+    EXPECT_NE(main->getPrintPreview(), nullptr);
+    EXPECT_EQ(main->getPrintPreview()->isVisible(), 1);
+    // The program ends with it open.
 }

@@ -1,0 +1,88 @@
+// A person at the test X server opens File > Print Preview on the bundled
+// sample: the worksheet's white page stands on the grey workspace in place
+// of the menu and the design window, and its Close button brings the menu
+// back. Skipped without the test server.
+#include "testing/app/RealProgram.h"
+#include "testing/platform/XClient.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMainTitle = "Tavik Brindlemar";
+constexpr uint32_t kXkEscape = 0xff1b, kXkR = 0x72;
+
+TEST(PreviewOnDisplay, FilePrintPreviewShowsThePageInPlaceOfTheMenu) {
+    if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
+    XClient person;
+    ASSERT_TRUE(person.ok());
+    apptest::RealProgram program(BRINDLEMAR_EXE);
+    program.setEnv("DISPLAY", XClient::testDisplay());
+    const fs::path work = program.folder().root() / "work";
+    fs::create_directories(work);
+    fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "ring.dst", work / "ring.dst");
+    ASSERT_TRUE(program.start({(work / "ring.dst").string()}));
+    const uint32_t main = person.findWindow(kMainTitle, 20000);
+    ASSERT_NE(main, 0u) << program.standardError();
+    ASSERT_TRUE(person.waitForFocus(main, 10000)) << program.standardError();
+
+    const XClient::Rect g = person.geometry(main);
+    bool chosen = false;
+    for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+        if (!person.findWindow("", 0)) person.click(g.x + 15, g.y + 9);
+        if (!person.findWindow("", 4000)) continue;
+        person.type(kXkR);
+        chosen = XClient::waitFor([&] { return !person.findWindow("", 0); }, 4000);
+        if (!chosen) person.type(kXkEscape);
+    }
+    ASSERT_TRUE(chosen) << program.standardError();
+
+    // The page: a white sheet standing upright in the middle of the wide
+    // window, grey workspace beside it.
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    const bool shown = XClient::waitFor(
+        [&] {
+            pixels = person.screenshot(main, width, height);
+            if (width < 200 || height < 200) return false;
+            const uint32_t* row = &pixels[static_cast<size_t>(height / 2) * width];
+            int white = 0;
+            for (int x = 0; x < width; ++x) white += (row[x] & 0xFFFFFF) == 0xFFFFFF;
+            return white > width / 5 && (row[3] & 0xFFFFFF) != 0xFFFFFF && (row[width - 20] & 0xFFFFFF) != 0xFFFFFF;
+        },
+        10000);
+    EXPECT_TRUE(shown) << program.standardError();
+    // The menu bar is gone: where File was, no menu opens.
+    person.click(g.x + 15, g.y + 9);
+    EXPECT_EQ(person.findWindow("", 1500), 0u);
+
+    // Close is the last button of the bar: its right edge is the bar's last
+    // pixel that is not the bar's own face. After it the menu is back.
+    pixels = person.screenshot(main, width, height);
+    ASSERT_GT(height, 20);
+    const uint32_t* bar = &pixels[static_cast<size_t>(17) * width];
+    const uint32_t face = bar[width - 30] & 0xFFFFFF;
+    int closeRight = 0;
+    for (int x = width - 30; x > 0 && !closeRight; --x)
+        if ((bar[x] & 0xFFFFFF) != face) closeRight = x;
+    ASSERT_GT(closeRight, 0);
+    const XClient::Rect now = person.geometry(main);
+    person.click(now.x + closeRight - 8, now.y + 17);
+    const bool menuBack = XClient::waitFor(
+        [&] {
+            person.click(g.x + 15, g.y + 9);
+            return person.findWindow("", 1000) != 0;
+        },
+        8000);
+    EXPECT_TRUE(menuBack) << program.standardError();
+    if (menuBack) person.type(kXkEscape);
+
+    person.close(main);
+    EXPECT_EQ(program.wait(), 0) << program.standardError();
+}
+
+}  // namespace
