@@ -25,8 +25,8 @@ const std::vector<PLabel>& labels() {
 class Segment : public GenericSegment {
 public:
     explicit Segment(int i) {
-        for (int k = 0; k < 5; ++k) settings_.emplace_back(&labels()[static_cast<size_t>((i + k * 7) % kLabels)],
-                                                           static_cast<double>(i % 3));
+        for (int k = 0; k < 5; ++k)
+            settings_.emplace_back(&labels()[static_cast<size_t>((i + k * 7) % kLabels)], static_cast<double>(i % 3));
     }
     void getSettingList(PList<PSetting*>& list) override {
         for (PSetting& s : settings_) list.add(&s);

@@ -42,16 +42,9 @@ constexpr DialogItem kItems[] = {
     {WC_BUTTON, IDOK, "OK", kChild | BS_DEFPUSHBUTTON, 250, 150, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", kChild, 310, 150, 50, 14},
 };
-constexpr DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                   "Repeat Settings",
-                                   "MS Sans Serif",
-                                   8,
-                                   0,
-                                   0,
-                                   374,
-                                   171,
-                                   kItems,
-                                   static_cast<int>(sizeof kItems / sizeof kItems[0])};
+constexpr DialogTemplate kTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Repeat Settings", "MS Sans Serif", 8, 0, 0, 374, 171, kItems,
+    static_cast<int>(sizeof kItems / sizeof kItems[0])};
 constexpr double kMmPerInch = 25.4;
 
 PString itemText(HWND dialog, int id) {
@@ -95,8 +88,8 @@ BOOL RepeatSettingsDlg::OnInitDialog() {
     for (double mm : {15.0, 60.0})
         ::SendMessage(overlap, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lengthText(mm, units_).c_str()));
     const PString current = lengthText(r.margin, units_);
-    const LRESULT found = ::SendMessage(overlap, CB_FINDSTRING, static_cast<WPARAM>(-1),
-                                      reinterpret_cast<LPARAM>(current.c_str()));
+    const LRESULT found =
+        ::SendMessage(overlap, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(current.c_str()));
     if (found >= 0)
         ::SendMessage(overlap, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
     else
@@ -121,8 +114,8 @@ BOOL RepeatSettingsDlg::OnInitDialog() {
 }
 
 void RepeatSettingsDlg::enableDesignGroup(bool on) {
-    for (int id : {kDesignGroup, kWidthLabel, kWidth, kHeightLabel, kHeight, kGuideBox, kSettingsGroup,
-                   kDirectionLabel, kDirection})
+    for (int id : {kDesignGroup, kWidthLabel, kWidth, kHeightLabel, kHeight, kGuideBox, kSettingsGroup, kDirectionLabel,
+                   kDirection})
         enable(id, on);
     applyOverlapRule();
 }

@@ -17,4 +17,3 @@ GColor parseBackgroundBrush(const PString& value, const GColor& grey) {
         if (channel < 0 || channel > 255) return grey;
     return GColor(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
 }
-

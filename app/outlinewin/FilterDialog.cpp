@@ -69,16 +69,9 @@ const DialogItem kItems[] = {
     {"BUTTON", IDOK, "OK", kButton | BS_DEFPUSHBUTTON, 125, 276, 50, 14},
     {"BUTTON", IDCANCEL, "Cancel", kButton, 180, 276, 50, 14},
 };
-constexpr DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                   "Filters",
-                                   "MS Sans Serif",
-                                   8,
-                                   0,
-                                   0,
-                                   237,
-                                   297,
-                                   kItems,
-                                   static_cast<int>(sizeof kItems / sizeof kItems[0])};
+constexpr DialogTemplate kTemplate{
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Filters", "MS Sans Serif", 8, 0, 0, 237, 297, kItems,
+    static_cast<int>(sizeof kItems / sizeof kItems[0])};
 
 const bool kResources = [] {
     platform::resources::addDialogTemplate("FilterDlg", kTemplate);
@@ -229,7 +222,8 @@ int FilterDialog::setupWindow() {
     showAllHidden_ = new PCheckBox(this, kShowAllHidden);
     showSettingsButton_ = new PButton(this, kShowSettings);
     hideSettingsButton_ = new PButton(this, kHideSettings);
-    for (PControl* c : std::initializer_list<PControl*>{showTypes_, hideTypes_, filterName_, showThreads_, hideThreads_})
+    for (PControl* c :
+         std::initializer_list<PControl*>{showTypes_, hideTypes_, filterName_, showThreads_, hideThreads_})
         if (!c->isFromTemplate()) {
             if (PAppInterface* app = getApp()) app->reportError(1);
             setError(1);
@@ -451,8 +445,7 @@ void FilterDialog::chooseSettings(int control) {
             for (PSetting* s : *list)
                 if (s->getLabel() && labels.insert(s->getLabel()->getId()).second) all.add(s);
     PList<PSetting*> result;
-    sheet(this, all, PList<PSetting*>(), result,
-                                  text(control == kShowSettings ? kStrShowSettings : kStrHideSettings));
+    sheet(this, all, PList<PSetting*>(), result, text(control == kShowSettings ? kStrShowSettings : kStrHideSettings));
     if (result.isEmpty()) return;
     PSetBag& bag = control == kShowSettings ? showSettings_ : hideSettings_;
     bag.empty();
@@ -515,7 +508,8 @@ void FilterDialog::transfer(int direction) {
     };
     types(hideTypes_, true);
     types(showTypes_, false);
-    for (int i = 0; i < hideThreads_->getCount(); ++i) map->turnThreadOff(threadIndexOfText(hideThreads_->getString(i)));
+    for (int i = 0; i < hideThreads_->getCount(); ++i)
+        map->turnThreadOff(threadIndexOfText(hideThreads_->getString(i)));
     for (int i = 0; i < showThreads_->getCount(); ++i) map->turnThreadOn(threadIndexOfText(showThreads_->getString(i)));
     if (showAllHidden_->getCheck() == 0) window_->showAllHiddenSegments();
     if (hideUnselected_->getCheck() == 0) window_->hideUnselectedSegments(0);

@@ -46,9 +46,9 @@ std::string path();
 // sheet leaves it empty. Answers 0 confirmed, 2 cancelled, 1 failed. The
 // settings sheet, built above this layer, sets it for the program; unset,
 // "Show..." and "Hide..." do nothing.
-using SettingsFilterSheet = std::function<int(PWindowObject* parent, const PList<PSetting*>& source,
-                                              const PList<PSetting*>& extra, PList<PSetting*>& result,
-                                              const PString& title)>;
+using SettingsFilterSheet =
+    std::function<int(PWindowObject* parent, const PList<PSetting*>& source, const PList<PSetting*>& extra,
+                      PList<PSetting*>& result, const PString& title)>;
 SettingsFilterSheet& settingsFilterSheet();
 
 // The thread index an entry's text names: its first blank-separated token

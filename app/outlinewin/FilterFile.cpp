@@ -31,4 +31,3 @@ bool filterfile::isValidName(const PString& name) {
         if (c == '[' || c == ']' || c == '=' || c == '\r' || c == '\n') return false;
     return true;
 }
-

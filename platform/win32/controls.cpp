@@ -6,8 +6,8 @@
 #include "win32/animate.h"
 #include "win32/controlstyles.h"
 #include "win32/internal.h"
-#include "win32/listview.h"
 #include "win32/listbox.h"
+#include "win32/listview.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

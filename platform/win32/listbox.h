@@ -10,8 +10,8 @@ inline constexpr DWORD LBS_OWNERDRAWFIXED = 0x10;
 inline constexpr DWORD LBS_HASSTRINGS = 0x40;
 inline constexpr DWORD LBS_EXTENDEDSEL = 0x800;
 enum : UINT {
-    LB_SETSEL = 0x0185,        // wp TRUE/FALSE, lp the row (-1: every row); several-row lists only
-    LB_GETSEL = 0x0187,        // > 0 when the row wp is selected
-    LB_GETSELCOUNT = 0x0190,   // several-row lists: how many rows are selected
-    LB_GETSELITEMS = 0x0191,   // fills lp (int[wp]) with the selected rows, ascending; answers how many
+    LB_SETSEL = 0x0185,       // wp TRUE/FALSE, lp the row (-1: every row); several-row lists only
+    LB_GETSEL = 0x0187,       // > 0 when the row wp is selected
+    LB_GETSELCOUNT = 0x0190,  // several-row lists: how many rows are selected
+    LB_GETSELITEMS = 0x0191,  // fills lp (int[wp]) with the selected rows, ascending; answers how many
 };

@@ -1,9 +1,9 @@
 #include "win32/resource.h"
 #include "core/platform.h"
-#include "win32/resourcepictures.h"
 #include "win32/files.h"
 #include "win32/libresource.h"
 #include "win32/module.h"
+#include "win32/resourcepictures.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstring>

@@ -90,8 +90,8 @@ std::vector<std::string> entries(HWND list) {
 void move(automation::ModalDialog& d, int list, const std::vector<std::string>& texts, int button) {
     SendMessage(d.item(list), LB_SETSEL, FALSE, -1);
     for (const std::string& t : texts) {
-        LRESULT at = SendMessage(d.item(list), LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                 reinterpret_cast<LPARAM>(t.c_str()));
+        LRESULT at =
+            SendMessage(d.item(list), LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(t.c_str()));
         ASSERT_GE(at, 0) << t;
         SendMessage(d.item(list), LB_SETSEL, TRUE, at);
     }
@@ -220,7 +220,7 @@ TEST(FilterDialog, SettingsChosenWithShowOrHideDecideWhichSegmentsStay) {
     // others on OK.
     std::string title;
     settingsFilterSheet() = [&](PWindowObject*, const PList<PSetting*>&, const PList<PSetting*>&,
-                                                 PList<PSetting*>& result, const PString& caption) {
+                                PList<PSetting*>& result, const PString& caption) {
         title = caption.str();
         result.add(new PSetting(&kLength, 2.0));
         return 0;
