@@ -24,8 +24,10 @@ AFX_MODULE_STATE* PelloryModuleState() {
 }
 
 CPelloryDLLApp& thePelloryApp() {
-    static CPelloryDLLApp app;
-    return app;
+    // Never destroyed: the library's unload ends it (ExitInstance), and that
+    // runs after the program's statics have gone.
+    static CPelloryDLLApp* app = new CPelloryDLLApp;
+    return *app;
 }
 
 namespace {
