@@ -88,9 +88,12 @@ void CFrameWnd::OnClose() {
     CDocument* doc = GetActiveDocument();
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this) {
-        // A library's frame never ends the program's message loop.
+        // A library's frame never ends the program's message loop. Closing
+        // the documents may destroy this frame (and free it): only its
+        // handle, taken before, is looked at afterwards.
+        HWND self = m_hWnd;
         app->CloseAllDocuments(FALSE);
-        if (!::IsWindow(m_hWnd)) return;
+        if (!::IsWindow(self)) return;
     }
     if (doc && doc->m_bAutoDelete) {
         bool otherFrame = false;

@@ -51,6 +51,16 @@ public:
     int type = -1;
 };
 
+// Takes a test's own tool out of the application before the tool goes.
+struct NoToolAtEnd {
+    StartedApp& app;
+    ~NoToolAtEnd() {
+        PTool* none = nullptr;
+        app.setCurrentTool(none);
+        if (IToolRegistry* r = getToolRegistry()) r->setEnvelopeTool(nullptr);
+    }
+};
+
 class StripControls : public ::testing::Test {
 protected:
     void SetUp() override { app.state.setPath((dir.path / "qrdstate.ini").string().c_str()); }
@@ -285,6 +295,7 @@ TEST_F(StripControls, AutoCloseAndAutotraceHandTheirKeysToTheCurrentToolInsideTh
         strip->internalAdd(b, 20);
     }
     KeyTool tool;
+    NoToolAtEnd noTool{app};
     PTool* t = &tool;
     app.setCurrentTool(t);
     using K = KeyTool::Key;
@@ -363,6 +374,7 @@ TEST_F(StripControls, NothingMovesUnderTheEnvelopeTool) {
     DozRibbon* strip = w->getDozRibbon();
     w->setNavigatorSegment(w->getDesign()->segment(0));
     KeyTool envelope;
+    NoToolAtEnd noTool{app};
     getToolRegistry()->setEnvelopeTool(&envelope);
     PTool* t = &envelope;
     app.setCurrentTool(t);
