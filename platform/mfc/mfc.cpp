@@ -30,11 +30,15 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UI
 }
 
 namespace {
-// The module state switched to on the (main) thread; null: the program's.
+// The module state switched to on this thread; null: the program's. Each
+// thread switches for itself, as a window's messages run on its own thread.
 struct CurrentModule {
     AFX_MODULE_STATE* state = nullptr;
 };
-CurrentModule& currentModule() { return platform::processState<CurrentModule>(); }
+CurrentModule& currentModule() {
+    thread_local CurrentModule current;
+    return current;
+}
 }  // namespace
 
 AFX_MODULE_STATE* AfxGetAppModuleState() {
