@@ -63,7 +63,7 @@ bool isVarroweSerialKind(const GUID& kind) {
 }  // namespace
 
 CBaudPage::CBaudPage() : CWizardPage(kTemplate, 0, IDS_HEADER_SPEED, IDS_SUBTITLE_SPEED) {
-    ensureDialogTemplate(kTemplate, kPage);
+    platform::resources::ensureDialogTemplate(kTemplate, kPage);
 }
 
 void CBaudPage::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, IDC_SPEEDS, speedList); }

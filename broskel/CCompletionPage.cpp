@@ -19,7 +19,7 @@ const DialogTemplate kPage = wizardPageTemplate(kItems, true);
 }  // namespace
 
 CCompletionPage::CCompletionPage() : CWizardPage(kTemplate, 0, 0, 0) {
-    ensureDialogTemplate(kTemplate, kPage);
+    platform::resources::ensureDialogTemplate(kTemplate, kPage);
     m_psp.dwFlags |= PSP_HIDEHEADER;
     exterior = 1;
 }

@@ -29,7 +29,7 @@ ON_CONTROL(LBN_SELCHANGE, IDC_MANUFACTURERS, OnSelchangeManufacturer)
 END_MESSAGE_MAP()
 
 CDeviceTypePage::CDeviceTypePage() : CWizardPage(kTemplate, 0, IDS_HEADER_DEVICE_TYPE, IDS_SUBTITLE_DEVICE_TYPE) {
-    ensureDialogTemplate(kTemplate, kPage);
+    platform::resources::ensureDialogTemplate(kTemplate, kPage);
 }
 
 CDeviceTypePage::~CDeviceTypePage() { clearTypes(); }

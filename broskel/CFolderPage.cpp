@@ -39,7 +39,7 @@ bool usableFolder(const std::string& folder) {
 }  // namespace
 
 CFolderPage::CFolderPage() : CWizardPage(kTemplate, 0, IDS_HEADER_FOLDER, IDS_SUBTITLE_FOLDER) {
-    ensureDialogTemplate(kTemplate, kPage);
+    platform::resources::ensureDialogTemplate(kTemplate, kPage);
 }
 
 void CFolderPage::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, IDC_FOLDER, folderEdit); }

@@ -34,7 +34,7 @@ ON_CONTROL(EN_KILLFOCUS, IDC_HEADS, OnFocusLost)
 END_MESSAGE_MAP()
 
 CLindraName::CLindraName() : CWizardPage(kTemplate, 0, IDS_HEADER_LINDRA, IDS_SUBTITLE_LINDRA_NAME) {
-    ensureDialogTemplate(kTemplate, kPage);
+    platform::resources::ensureDialogTemplate(kTemplate, kPage);
 }
 
 void CLindraName::DoDataExchange(CDataExchange* dx) {

@@ -38,7 +38,7 @@ LRESULT removeChoice(CWizardPage& page, const char* key) {
 }
 
 CLindraPage::CLindraPage() : CWizardPage(kTemplate, 0, IDS_HEADER_LINDRA, IDS_SUBTITLE_LINDRA) {
-    ensureDialogTemplate(kTemplate, kPage);
+    platform::resources::ensureDialogTemplate(kTemplate, kPage);
 }
 
 void CLindraPage::DoDataExchange(CDataExchange* dx) {

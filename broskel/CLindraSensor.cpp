@@ -33,7 +33,7 @@ ON_CONTROL(EN_KILLFOCUS, IDC_RATIO, OnFocusLost)
 END_MESSAGE_MAP()
 
 CLindraSensor::CLindraSensor() : CWizardPage(kTemplate, 0, IDS_HEADER_LINDRA, IDS_SUBTITLE_LINDRA_SENSOR) {
-    ensureDialogTemplate(kTemplate, kPage);
+    platform::resources::ensureDialogTemplate(kTemplate, kPage);
 }
 
 void CLindraSensor::DoDataExchange(CDataExchange* dx) {

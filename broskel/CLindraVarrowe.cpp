@@ -23,7 +23,7 @@ const DialogTemplate kPage = wizardPageTemplate(kItems);
 }  // namespace
 
 CLindraVarrowe::CLindraVarrowe() : CWizardPage(kTemplate, 0, IDS_HEADER_LINDRA, IDS_SUBTITLE_LINDRA_METHOD) {
-    ensureDialogTemplate(kTemplate, kPage);
+    platform::resources::ensureDialogTemplate(kTemplate, kPage);
 }
 
 void CLindraVarrowe::DoDataExchange(CDataExchange* dx) {

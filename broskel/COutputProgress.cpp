@@ -57,7 +57,7 @@ COutputProgress::COutputProgress(const CString& device, const CString& filePath,
       m_filePath(filePath),
       m_format(format),
       m_startTime(nowSeconds()) {
-    ensureDialogTemplate(kTemplate, kDialog);
+    platform::resources::ensureDialogTemplate(kTemplate, kDialog);
     registerLibraryPictures();
 }
 

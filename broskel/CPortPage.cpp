@@ -34,7 +34,7 @@ CString portNameOf(const GUID& kind, uint32_t port) {
 }
 
 CPortPage::CPortPage() : CWizardPage(kTemplate, 0, IDS_HEADER_PORT, IDS_SUBTITLE_PORT) {
-    ensureDialogTemplate(kTemplate, kPage);
+    platform::resources::ensureDialogTemplate(kTemplate, kPage);
 }
 
 void CPortPage::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, IDC_PORTS, portList); }

@@ -16,7 +16,7 @@ const DialogTemplate kDialog =
 }  // namespace
 
 CRenameDevice::CRenameDevice(const CString& name, CWnd* parent) : CDialog(kTemplate, parent), m_deviceName(name) {
-    ensureDialogTemplate(kTemplate, kDialog);
+    platform::resources::ensureDialogTemplate(kTemplate, kDialog);
 }
 
 void CRenameDevice::DoDataExchange(CDataExchange* dx) {

@@ -38,7 +38,7 @@ std::string trimmed(const CString& text) {
 
 CSerialServerPage::CSerialServerPage()
     : CWizardPage(kTemplate, 0, IDS_HEADER_SERIAL_SERVER, IDS_SUBTITLE_SERIAL_SERVER) {
-    ensureDialogTemplate(kTemplate, kPage);
+    platform::resources::ensureDialogTemplate(kTemplate, kPage);
 }
 
 void CSerialServerPage::DoDataExchange(CDataExchange* dx) {

@@ -18,7 +18,7 @@ const GUID kGuid = {0x30BB835B, 0xD6DE, 0x412D, {0x9F, 0x31, 0x3A, 0x5F, 0x2B, 0
 }  // namespace
 
 CWelcomePage::CWelcomePage() : CWizardPage(kTemplate, 0, 0, 0) {
-    ensureDialogTemplate(kTemplate, kPage);
+    platform::resources::ensureDialogTemplate(kTemplate, kPage);
     m_psp.dwFlags |= PSP_HIDEHEADER;
     exterior = 1;
 }

@@ -90,7 +90,9 @@ BEGIN_MESSAGE_MAP(MFAdvancedPage, MFPropertyPage)
 ON_CBN_SELCHANGE(IDC_CHANGEOVER, OnSelchangeChangeover)
 END_MESSAGE_MAP()
 
-MFAdvancedPage::MFAdvancedPage() : MFPropertyPage(kTemplate) { ensureDialogTemplate(kTemplate, kPage); }
+MFAdvancedPage::MFAdvancedPage() : MFPropertyPage(kTemplate) {
+    platform::resources::ensureDialogTemplate(kTemplate, kPage);
+}
 
 void MFAdvancedPage::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_MAX_LENGTH, maxLengthEdit);

@@ -101,7 +101,7 @@ ON_BN_CLICKED(IDC_AT_COMMANDS, OnAtCommands)
 END_MESSAGE_MAP()
 
 MFMainPage::MFMainPage() : MFPropertyPage(kTemplate) {
-    ensureDialogTemplate(kTemplate, kPage);
+    platform::resources::ensureDialogTemplate(kTemplate, kPage);
     defaultSuffix = broskelString(IDS_DEFAULT_SUFFIX).c_str();
 }
 

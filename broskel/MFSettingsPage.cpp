@@ -104,7 +104,7 @@ ON_CBN_SELCHANGE(IDC_TRIMS_AS, OnSelchangeTrims)
 END_MESSAGE_MAP()
 
 MFSettingsPage::MFSettingsPage() : MFPropertyPage(kTemplate) {
-    ensureDialogTemplate(kTemplate, kPage);
+    platform::resources::ensureDialogTemplate(kTemplate, kPage);
     stopsText = broskelString(IDS_STOPS).c_str();
     needleText = broskelString(IDS_NEEDLE_NUMBER).c_str();
     jumpsText = broskelString(IDS_JUMPS).c_str();

@@ -5,11 +5,6 @@
 #include <cairo.h>
 #include <cmath>
 
-void ensureDialogTemplate(int id, const DialogTemplate& t) {
-    if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(id)))
-        platform::resources::addDialogTemplate(MAKEINTRESOURCE(id), t);
-}
-
 namespace {
 
 // A hoop holding its fabric with a satin column and a running stitch on it,

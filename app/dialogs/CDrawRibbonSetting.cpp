@@ -45,8 +45,7 @@ int getMachineCommandName(int kind, CString& name) {
 }
 
 CDrawRibbonSetting::CDrawRibbonSetting(CWnd* parent) : CDialog(static_cast<UINT>(IDD), parent) {
-    if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(IDD)))
-        platform::resources::addDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
 }
 
 BOOL CDrawRibbonSetting::OnInitDialog() {

@@ -39,8 +39,7 @@ void setSaveComplexFill(int on) {
 }
 
 CExportCNDDlg::CExportCNDDlg(CWnd* parent) : CDialog(kTemplateName, parent) {
-    if (!platform::resources::findDialogTemplate(kTemplateName))
-        platform::resources::addDialogTemplate(kTemplateName, kTemplate);
+    platform::resources::ensureDialogTemplate(kTemplateName, kTemplate);
 }
 
 BOOL CExportCNDDlg::OnInitDialog() {

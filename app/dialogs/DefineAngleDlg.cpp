@@ -19,8 +19,7 @@ constexpr DialogTemplate kTemplate{
 }  // namespace
 
 DefineAngleDlg::DefineAngleDlg(CWnd* parent, CString* angle) : CDialog(static_cast<UINT>(IDD), parent), angle_(angle) {
-    if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(IDD)))
-        platform::resources::addDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
 }
 
 DefineAngleDlg::~DefineAngleDlg() { angle_ = nullptr; }

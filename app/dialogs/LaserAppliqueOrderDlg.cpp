@@ -36,8 +36,7 @@ END_MESSAGE_MAP()
 
 LaserAppliqueOrderDlg::LaserAppliqueOrderDlg(CWnd* parent, double* offset, bool* afterBorder)
     : CDialog(static_cast<UINT>(IDD), parent), offset_(offset), afterBorder_(afterBorder) {
-    if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(IDD)))
-        platform::resources::addDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
 }
 
 LaserAppliqueOrderDlg::~LaserAppliqueOrderDlg() {

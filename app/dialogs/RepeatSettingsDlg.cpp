@@ -56,8 +56,7 @@ PString itemText(HWND dialog, int id) {
 
 RepeatSettingsDlg::RepeatSettingsDlg(IDesignWin* window, int unitsCode)
     : CDialog(static_cast<UINT>(IDD)), window_(window), units_(unitsCode) {
-    if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(IDD)))
-        platform::resources::addDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
 }
 
 PString RepeatSettingsDlg::lengthText(double mm, int unitsCode) {

@@ -28,8 +28,7 @@ constexpr WORD kDeleteKey = 46;
 CAddCommandsDlg::CAddCommandsDlg(const std::vector<COutbarToolsCategory*>& categoryList, PImageList* images,
                                  CWnd* parent)
     : CDialog(static_cast<UINT>(IDD), parent), categories(categoryList), imageList(images) {
-    if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(IDD)))
-        platform::resources::addDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
 }
 
 BOOL CAddCommandsDlg::OnInitDialog() {

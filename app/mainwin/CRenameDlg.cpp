@@ -16,8 +16,7 @@ constexpr DialogTemplate kTemplate{
 }  // namespace
 
 CRenameDlg::CRenameDlg(CWnd* parent) : CDialog(static_cast<UINT>(IDD), parent) {
-    if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(IDD)))
-        platform::resources::addDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
 }
 
 void CRenameDlg::DoDataExchange(CDataExchange* dx) {

@@ -21,8 +21,7 @@ constexpr DialogTemplate kTemplate{
 }  // namespace
 
 CResetOutbarDlg::CResetOutbarDlg(CWnd* parent) : CDialog(static_cast<UINT>(IDD), parent) {
-    if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(IDD)))
-        platform::resources::addDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kTemplate);
 }
 
 void CResetOutbarDlg::DoDataExchange(CDataExchange* dx) {

@@ -57,26 +57,6 @@ bool listed(const int (&list)[N], int id) {
 
 CString resString(int id) { return CString(getStringResManager()->get(id).str()); }
 
-// The bitmap resource as a strip of pictures, or an empty one.
-GBitmap loadStrip(HINSTANCE module, int id) {
-    HBITMAP bmp = LoadBitmap(module, MAKEINTRESOURCE(id));
-    if (!bmp) return GBitmap();
-    BITMAP info{};
-    GetObject(bmp, sizeof info, &info);
-    GBitmap strip(info.bmWidth, info.bmHeight, kMaskColour);
-    if (strip.isValid()) {
-        HDC src = CreateCompatibleDC(nullptr);
-        HDC dst = CreateCompatibleDC(nullptr);
-        SelectObject(src, bmp);
-        SelectObject(dst, strip.getHandle());
-        BitBlt(dst, 0, 0, info.bmWidth, info.bmHeight, src, 0, 0, SRCCOPY);
-        DeleteDC(dst);
-        DeleteDC(src);
-    }
-    DeleteObject(bmp);
-    return strip;
-}
-
 // A command's text as a button's name: no "&", nothing from the first tab or
 // "(", no trailing white space, then no trailing full stops.
 CString cleanName(const CString& text) {
@@ -201,8 +181,8 @@ void POutlookDockBar::loadCommands(COutbarToolsCategory& category, const OutbarC
             largeImages = std::make_unique<PImageList>(27, 25);
     }
     int image = smallImages->getCount();
-    smallImages->add(loadStrip(module, row.smallId), kMaskColour);
-    largeImages->add(loadStrip(module, row.largeId), kMaskColour);
+    smallImages->add(GBitmap::copyOfResource(module, row.smallId, kMaskColour), kMaskColour);
+    largeImages->add(GBitmap::copyOfResource(module, row.largeId, kMaskColour), kMaskColour);
     for (int id : data.items) {
         if (id == 0) continue;
         CString text;

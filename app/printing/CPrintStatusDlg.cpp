@@ -42,10 +42,7 @@ BOOL printAbortProc(HDC, int) {
     return cancelled() ? FALSE : TRUE;
 }
 
-void CPrintStatusDlg::registerTemplate() {
-    if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(IDD)))
-        platform::resources::addDialogTemplate(MAKEINTRESOURCE(IDD), kStatus);
-}
+void CPrintStatusDlg::registerTemplate() { platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kStatus); }
 
 CPrintStatusDlg::CPrintStatusDlg(CWnd* parent) {
     registerTemplate();

@@ -105,8 +105,7 @@ constexpr int kIds[] = {kGeneralPage, kNeedlesPage, kStatisticsPage, kSewTimePag
 
 void registerTemplates() {
     for (size_t i = 0; i < sizeof kIds / sizeof kIds[0]; ++i)
-        if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(kIds[i])))
-            platform::resources::addDialogTemplate(MAKEINTRESOURCE(kIds[i]), kTemplates[i]);
+        platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(kIds[i]), kTemplates[i]);
 }
 
 }  // namespace proptemplates

@@ -373,8 +373,7 @@ const char* layoutTemplateName(int number) {
     addLayoutIcons();
     const char* name = "";
     for (const auto& b : builtTemplates()) {
-        if (!platform::resources::findDialogTemplate(b->name.c_str()))
-            platform::resources::addDialogTemplate(b->name.c_str(), b->dlg);
+        platform::resources::ensureDialogTemplate(b->name.c_str(), b->dlg);
         if (b->name == "#" + std::to_string(number)) name = b->name.c_str();
     }
     return name;

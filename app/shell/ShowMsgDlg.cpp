@@ -30,10 +30,7 @@ CShowMsgDlg::CShowMsgDlg(PProfileWorkstationContext* context, CWnd* parent)
     registerTemplate();
 }
 
-void CShowMsgDlg::registerTemplate() {
-    if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(IDD)))
-        platform::resources::addDialogTemplate(MAKEINTRESOURCE(IDD), kNotice);
-}
+void CShowMsgDlg::registerTemplate() { platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kNotice); }
 
 void CShowMsgDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);

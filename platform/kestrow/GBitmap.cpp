@@ -59,6 +59,25 @@ int GBitmap::load(HINSTANCE module, int id) {
     return adopt(LoadBitmap(module, MAKEINTRESOURCE(id)));
 }
 
+GBitmap GBitmap::copyOfResource(HINSTANCE module, int id, COLORREF fill) {
+    HBITMAP bmp = LoadBitmap(module, MAKEINTRESOURCE(id));
+    if (!bmp) return GBitmap();
+    BITMAP info{};
+    GetObject(bmp, sizeof info, &info);
+    GBitmap copy(info.bmWidth, info.bmHeight, fill);
+    if (copy.isValid()) {
+        HDC src = CreateCompatibleDC(nullptr);
+        HDC dst = CreateCompatibleDC(nullptr);
+        SelectObject(src, bmp);
+        SelectObject(dst, copy.getHandle());
+        BitBlt(dst, 0, 0, info.bmWidth, info.bmHeight, src, 0, 0, SRCCOPY);
+        DeleteDC(dst);
+        DeleteDC(src);
+    }
+    DeleteObject(bmp);
+    return copy;
+}
+
 int GBitmap::adopt(HBITMAP bmp) {
     data_.reset();
     if (!bmp) return 0;

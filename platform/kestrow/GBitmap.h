@@ -16,6 +16,9 @@ public:
     int load(HINSTANCE module, const PString& name);
     // The same for a numbered resource.
     int load(HINSTANCE module, int id);
+    // A 32-bit copy of the numbered bitmap resource, drawn over the fill
+    // colour; empty when the module has no such resource.
+    static GBitmap copyOfResource(HINSTANCE module, int id, COLORREF fill);
     // Takes the bitmap over (it frees it); 0 for null, leaving it empty.
     int adopt(HBITMAP bmp);
 

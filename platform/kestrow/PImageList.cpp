@@ -20,20 +20,7 @@ void PImageList::remove(int index) {
 }
 
 int PImageList::addResource(HINSTANCE module, int resourceId, COLORREF transparent) {
-    HBITMAP bmp = LoadBitmap(module, MAKEINTRESOURCE(resourceId));
-    if (!bmp) return 0;
-    BITMAP info{};
-    GetObject(bmp, sizeof info, &info);
-    GBitmap strip(info.bmWidth, info.bmHeight, transparent);
-    if (strip.isValid()) {
-        HDC src = CreateCompatibleDC(nullptr);
-        HDC dst = CreateCompatibleDC(nullptr);
-        SelectObject(src, bmp);
-        SelectObject(dst, strip.getHandle());
-        BitBlt(dst, 0, 0, info.bmWidth, info.bmHeight, src, 0, 0, SRCCOPY);
-        DeleteDC(dst);
-        DeleteDC(src);
-    }
-    DeleteObject(bmp);
+    GBitmap strip = GBitmap::copyOfResource(module, resourceId, transparent);
+    if (!strip.isValid()) return 0;
     return add(strip, transparent);
 }

@@ -1,4 +1,5 @@
 #include "mfc/CArchive.h"
+#include "besko/StringConv.h"
 #include "core/SafeFile.h"
 #include "win32/files.h"
 #include <algorithm>
@@ -27,7 +28,8 @@ constexpr size_t kMaxClassName = 64;
 
 // UTF-16 code units as UTF-8; an unpaired surrogate becomes '?'.
 std::string utf8FromUtf16(const std::vector<uint16_t>& units) {
-    std::string out;
+    PWideString wide;
+    wide.reserve(units.size());
     for (size_t i = 0; i < units.size(); ++i) {
         uint32_t c = units[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
@@ -36,23 +38,9 @@ std::string utf8FromUtf16(const std::vector<uint16_t>& units) {
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = '?';
         }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        wide += static_cast<wchar_t>(c);
     }
-    return out;
+    return wideToUtf8(wide);
 }
 
 }  // namespace

@@ -21,8 +21,7 @@ constexpr DialogTemplate kColour{
 
 CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent)
     : CDialog("ChooseColor", parent), red_(GetRValue(initial)), green_(GetGValue(initial)), blue_(GetBValue(initial)) {
-    if (!platform::resources::findDialogTemplate("ChooseColor"))
-        platform::resources::addDialogTemplate("ChooseColor", kColour);
+    platform::resources::ensureDialogTemplate("ChooseColor", kColour);
     m_cc.Flags = flags;
 }
 

@@ -285,6 +285,12 @@ const DialogTemplate* findDialogTemplate(LPCSTR name) {
     if (!res || SizeofResource(nullptr, res) != sizeof(DialogTemplate)) return nullptr;
     return static_cast<const DialogTemplate*>(LockResource(LoadResource(nullptr, res)));
 }
+
+void ensureDialogTemplate(LPCSTR name, const DialogTemplate& t) {
+    if (!findDialogTemplate(name)) addDialogTemplate(name, t);
+}
+
+void ensureDialogTemplate(int id, const DialogTemplate& t) { ensureDialogTemplate(MAKEINTRESOURCE(id), t); }
 }  // namespace platform::resources
 
 namespace platform::dialogs {

@@ -100,6 +100,10 @@ void addDialogTemplate(LPCSTR name, const DialogTemplate& t);
 void addTestDialogTemplate(LPCSTR name, const DialogTemplate& t);
 // The template resource of that name or number, or null.
 const DialogTemplate* findDialogTemplate(LPCSTR name);
+// Adds the template under that name or number unless one is there already
+// (a dialog registers its own template on first use; a test's stays).
+void ensureDialogTemplate(LPCSTR name, const DialogTemplate& t);
+void ensureDialogTemplate(int id, const DialogTemplate& t);
 }  // namespace platform::resources
 
 namespace platform::dialogs {

@@ -2,43 +2,27 @@
 // sample: the worksheet's white page stands on the grey workspace in place
 // of the menu and the design window, and its Close button brings the menu
 // back. Skipped without the test server.
-#include "testing/app/RealProgram.h"
-#include "testing/platform/XClient.h"
-#include <filesystem>
+#include "testing/app/MainOnDisplay.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr const char* kMainTitle = "Tavik Brindlemar";
 constexpr uint32_t kXkEscape = 0xff1b, kXkR = 0x72;
 
 TEST(PreviewOnDisplay, FilePrintPreviewShowsThePageInPlaceOfTheMenu) {
     if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
-    XClient person;
-    ASSERT_TRUE(person.ok());
-    apptest::RealProgram program(BRINDLEMAR_EXE);
-    program.setEnv("DISPLAY", XClient::testDisplay());
-    const fs::path work = program.folder().root() / "work";
-    fs::create_directories(work);
-    fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "ring.dst", work / "ring.dst");
-    ASSERT_TRUE(program.start({(work / "ring.dst").string()}));
-    const uint32_t main = person.findWindow(kMainTitle, 20000);
+    apptest::MainOnDisplay d(BRINDLEMAR_EXE);
+    ASSERT_TRUE(d.person.ok());
+    XClient& person = d.person;
+    apptest::RealProgram& program = d.program;
+    const uint32_t main = d.startOn(BRIND_SAMPLES_DIR, "designs/ring.dst");
     ASSERT_NE(main, 0u) << program.standardError();
-    ASSERT_TRUE(person.waitForFocus(main, 10000)) << program.standardError();
 
     const XClient::Rect g = person.geometry(main);
-    bool chosen = false;
-    for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
-        if (!person.findWindow("", 0)) person.click(g.x + 15, g.y + 9);
-        if (!person.findWindow("", 4000)) continue;
-        person.type(kXkR);
-        chosen = XClient::waitFor([&] { return !person.findWindow("", 0); }, 4000);
-        if (!chosen) person.type(kXkEscape);
-    }
+    const bool chosen =
+        d.chooseFromMenu(0, kXkR, [&] { return XClient::waitFor([&] { return !person.findWindow("", 0); }, 4000); });
     ASSERT_TRUE(chosen) << program.standardError();
 
     // The page: a white sheet standing upright in the middle of the wide

@@ -2,8 +2,7 @@
 // keeps the PDF printer the dialog offers first, types a file name and
 // confirms. The file is an A4 worksheet that names the design and its
 // stitch count. Skipped without the test server.
-#include "testing/app/RealProgram.h"
-#include "testing/platform/XClient.h"
+#include "testing/app/MainOnDisplay.h"
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -13,8 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMainTitle = "Tavik Brindlemar";
-constexpr uint32_t kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkP = 0x70;
+constexpr uint32_t kXkReturn = 0xff0d, kXkP = 0x70;
 
 std::string runTool(const std::string& command) {
     std::string out;
@@ -29,30 +27,20 @@ std::string runTool(const std::string& command) {
 
 TEST(PrintOnDisplay, FilePrintToTheOfferedPdfPrinterWritesTheWorksheet) {
     if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
-    XClient person;
-    ASSERT_TRUE(person.ok());
-    apptest::RealProgram program(BRINDLEMAR_EXE);
-    program.setEnv("DISPLAY", XClient::testDisplay());
-    const fs::path work = program.folder().root() / "work";
-    fs::create_directories(work);
-    fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "ring.dst", work / "ring.dst");
-    ASSERT_TRUE(program.start({(work / "ring.dst").string()}));
-    const uint32_t main = person.findWindow(kMainTitle, 20000);
+    apptest::MainOnDisplay d(BRINDLEMAR_EXE);
+    ASSERT_TRUE(d.person.ok());
+    XClient& person = d.person;
+    apptest::RealProgram& program = d.program;
+    const fs::path work = d.work();
+    const uint32_t main = d.startOn(BRIND_SAMPLES_DIR, "designs/ring.dst");
     ASSERT_NE(main, 0u) << program.standardError();
-    ASSERT_TRUE(person.waitForFocus(main, 10000)) << program.standardError();
 
     // File, then P: the print dialog takes the keyboard with its file name
     // selected.
-    const XClient::Rect g = person.geometry(main);
-    bool dialog = false;
-    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
-        if (!person.findWindow("", 0)) person.click(g.x + 15, g.y + 9);
-        if (!person.findWindow("", 4000)) continue;
-        person.type(kXkP);
+    const bool dialog = d.chooseFromMenu(0, kXkP, [&] {
         const uint32_t print = person.findWindow("Print", 5000);
-        dialog = print && person.waitForFocus(print, 5000);
-        if (!dialog) person.type(kXkEscape);
-    }
+        return print && person.waitForFocus(print, 5000);
+    });
     ASSERT_TRUE(dialog) << program.standardError();
     const fs::path pdf = work / "ring worksheet.pdf";
     ASSERT_TRUE(person.typeText(pdf.string()));

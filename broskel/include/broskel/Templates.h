@@ -18,8 +18,6 @@ constexpr DialogTemplate wizardPageTemplate(const DialogItem (&items)[N], bool e
     return libraryTemplate(WS_CHILD | WS_CAPTION, "Add New Device Wizard", 317, exterior ? 193 : 143, items);
 }
 
-// Registers the template under its number unless one is registered already.
-void ensureDialogTemplate(int id, const DialogTemplate& t);
 // Registers the library's pictures unless registered already: the wizard's
 // watermark (14004, 512 x 312, a blue panel with a hoop) and header picture
 // (14005, 499 x 59, white fading to blue under a small hoop), and the

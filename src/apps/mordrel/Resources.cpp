@@ -76,6 +76,5 @@ const char* mordrelString(int id) {
 }
 
 void registerMordrelResources() {
-    if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(IDD_REPORT)))
-        platform::resources::addDialogTemplate(MAKEINTRESOURCE(IDD_REPORT), kReportDialog);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD_REPORT), kReportDialog);
 }

@@ -145,8 +145,7 @@ const char* registerString(int id) {
 }
 
 void registerFormResources() {
-    if (!platform::resources::findDialogTemplate(MAKEINTRESOURCE(IDD_REGISTER)))
-        platform::resources::addDialogTemplate(MAKEINTRESOURCE(IDD_REGISTER), kForm);
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD_REGISTER), kForm);
     for (bool edition : {false, true}) {
         ResourceBitmap logo{kLogoWidth, kLogoHeight, 0, logoPixels(edition).data()};
         platform::resources::addModuleResource(
