@@ -61,3 +61,5 @@ BENCHMARK(resequenceByColour)
     ->Complexity(benchmark::oNLogN);
 
 }  // namespace
+
+BENCHMARK_MAIN();

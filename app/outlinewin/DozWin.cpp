@@ -430,8 +430,10 @@ void DozWin::setNavigatorSegment(GenericSegment* s) { navigatorPosition_ = posit
 GenericSegment* DozWin::getAnchorSegment() { return segmentAt(designAsPDesign(), rangeAnchorPosition_); }
 void DozWin::setAnchorSegment(GenericSegment* s) { rangeAnchorPosition_ = positionOf(designAsPDesign(), s); }
 
-int DozWin::deleteSegments(PSelection* selection) {
-    takeSegments(selection);
+int DozWin::deleteSegments(PSelection* selection, std::vector<std::unique_ptr<GenericSegment>>* taken) {
+    auto removed = takeSegments(selection);
+    if (taken)
+        for (auto& s : removed) taken->push_back(std::move(s));
     return 0;
 }
 

@@ -100,11 +100,13 @@ public:
     void setAppendToSelection(int on) { appendToSelection_ = on; }
 
     // Deletes the selection's segments from the design (the positions follow,
-    // both selections are cleared, observers told 260); answers 0.
-    int deleteSegments(PSelection* selection);
-    // As deleteSegments, but the segments are handed to the caller, in the
-    // selection's order (those not in the design are left out), so that
-    // they can go back in later.
+    // both selections are cleared, observers told 260); answers 0. With
+    // taken the segments stay alive and go there (the caller may put the
+    // same objects back); without, they are destroyed.
+    int deleteSegments(PSelection* selection, std::vector<std::unique_ptr<GenericSegment>>* taken = nullptr);
+    // As deleteSegments, the segments handed to the caller in the
+    // selection's order (those not in the design left out), each keeping
+    // the index it had, so that they can go back in later.
     std::vector<std::unique_ptr<GenericSegment>> takeSegments(PSelection* selection);
     // The filter map's answers: how many segments changed.
     int showAllHiddenSegments();
