@@ -4,7 +4,9 @@
 // the File menu.
 #include "core/platform.h"
 #include "corrith/corrith.h"
+#include "corvane/PCommandLog.h"
 #include "corvane/PDockableToolBar.h"
+#include "corvane/PTool.h"
 #include "corvane/PToolBar.h"
 #include "corvane/PToolWin.h"
 #include "designwin/POleWin.h"
@@ -84,6 +86,7 @@ const ButtonCommands kButtons[] = {
     {{{32770, 32770}, {32775, 32776}, {32803, 32803}}, 12},
 };
 
+constexpr int kCmdUndo = 143, kCmdRedo = 144;
 constexpr int kFirstNudge = 367, kLastNudge = 370;
 constexpr int kFirstRecentFile = 132, kLastRecentFile = 141;
 // The tool bar's plain New: the default recipe without the dialog.
@@ -196,6 +199,13 @@ int MainWindow::processCommandEvent(PEvent& e) {
         show3DViewWithOptions();
         return handled();
     }
+    if (id == kCmdUndo || id == kCmdRedo) {
+        if (id == kCmdUndo)
+            undoCommand();
+        else
+            redoCommand();
+        return handled();
+    }
     if (within(id, kFamilies)) {
         // Their handlers come with their menus; until one is set the command
         // is handled by doing nothing.
@@ -207,6 +217,25 @@ int MainWindow::processCommandEvent(PEvent& e) {
     }
 
     return fileCommand(id) ? handled() : notHandled();
+}
+
+namespace {
+// The active window's log, unless the current tool is busy.
+PCommandLog* idleLog(MainWindow& main) {
+    auto* tools = dynamic_cast<IToolApp*>(main.getApp());
+    PTool* tool = tools ? tools->getCurrentTool() : nullptr;
+    if (tool && tool->isToolBusy()) return nullptr;
+    DesignWin* active = main.getActiveDesignWin();
+    return active ? active->getCommandLog() : nullptr;
+}
+}  // namespace
+
+void MainWindow::undoCommand() {
+    if (PCommandLog* log = idleLog(*this)) log->undo();
+}
+
+void MainWindow::redoCommand() {
+    if (PCommandLog* log = idleLog(*this)) log->execute();
 }
 
 int MainWindow::fileCommand(int id) {

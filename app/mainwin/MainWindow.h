@@ -285,6 +285,11 @@ public:
     PMenu& getMenu() { return menu_; }
     // The active MDI child as a design window, or null.
     DesignWin* getActiveDesignWin() const;
+    // Undo and Redo: the active design window's log undoes its current
+    // command or executes the next one again; nothing without an active
+    // window or while the current tool is in the middle of an interaction.
+    void undoCommand();
+    void redoCommand();
     // The print dialog of every print from this window (made at set-up):
     // the printer, range and copies chosen last; null before set-up.
     PrintDialogWithSettings* getPrintDialog() const { return printDialog_.get(); }

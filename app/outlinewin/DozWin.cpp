@@ -22,6 +22,7 @@
 #include "outlinewin/DozWinGC.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/PSegNavigator.h"
+#include "outlinewin/SegmentMoves.h"
 #include "outlinewin/SelectionKind.h"
 #include "outlinewin/StartStopMarkers.h"
 #include "rastock/rastock.h"
@@ -317,16 +318,18 @@ int DozWin::addSegments(const PList<GenericSegment*>& segments, int index, int r
 void DozWin::applySegmentMoves(const PList<GPoint>& moves) {
     PDesign* d = designAsPDesign();
     if (!d) return;
+    // The moves are worked out first and the design reordered once: a long
+    // list costs no shift of the design per move.
+    std::vector<int> movedFrom;
+    std::vector<int> order = orderAfterMoves(d->numSegs(), moves, &movedFrom);
     PList<GenericSegment*> moved;
-    for (int k = 0; k < moves.length(); ++k) {
-        int from = moves[k].x, to = moves[k].y;
-        GenericSegment* s = d->getSegment(from);
-        if (!s) continue;
-        if (navigatorPosition_ == from) navigatorPosition_ = to;
-        if (rangeAnchorPosition_ == from) rangeAnchorPosition_ = to;
-        d->resequenceSegment(s, from, to);
-        moved.add(s);
-    }
+    for (int i : movedFrom) moved.add(d->segment(i));
+    std::vector<int> newPosition(order.size());
+    for (size_t p = 0; p < order.size(); ++p) newPosition[static_cast<size_t>(order[p])] = static_cast<int>(p);
+    // The navigator and the anchor stay on their segments.
+    for (int* position : {&navigatorPosition_, &rangeAnchorPosition_})
+        if (*position >= 0 && *position < d->numSegs()) *position = newPosition[static_cast<size_t>(*position)];
+    d->reseqSegs(newPosition);
     d->notify(this, UnifiedUpdateMsg(UUM_SegmentsResequenced, moved));
 }
 
@@ -427,9 +430,16 @@ void DozWin::setNavigatorSegment(GenericSegment* s) { navigatorPosition_ = posit
 GenericSegment* DozWin::getAnchorSegment() { return segmentAt(designAsPDesign(), rangeAnchorPosition_); }
 void DozWin::setAnchorSegment(GenericSegment* s) { rangeAnchorPosition_ = positionOf(designAsPDesign(), s); }
 
-int DozWin::deleteSegments(PSelection* selection) {
+int DozWin::deleteSegments(PSelection* selection, std::vector<std::unique_ptr<GenericSegment>>* taken) {
+    auto removed = takeSegments(selection);
+    if (taken)
+        for (auto& s : removed) taken->push_back(std::move(s));
+    return 0;
+}
+
+std::vector<std::unique_ptr<GenericSegment>> DozWin::takeSegments(PSelection* selection) {
     PDesign* d = designAsPDesign();
-    if (!selection || !d) return 0;
+    if (!selection || !d) return {};
     PList<GenericSegment*> doomed = selection->getSegments();
     for (int* position : {&insertIndex_, &navigatorPosition_, &rangeAnchorPosition_}) {
         int below = 0;
@@ -440,10 +450,15 @@ int DozWin::deleteSegments(PSelection* selection) {
     // The selection may be the window's own: it goes with the segments.
     setSelection(nullptr, 1);
     setStcSelection(nullptr);
+    // Each keeps the index it had, not one shifted by the removals before it.
+    std::vector<int> indices;
+    for (GenericSegment* s : doomed) indices.push_back(s ? s->getIndex() : -1);
     auto removed = d->removeSegments(doomed);
+    for (int k = 0; k < doomed.length(); ++k)
+        if (doomed[k] && !doomed[k]->getGenericSegDesign()) doomed[k]->setIndex(indices[static_cast<size_t>(k)]);
     // Observers hear of the segments while they still exist.
     notifyAll(UUM_SegmentsDeleted, doomed);
-    return 0;
+    return removed;
 }
 
 int DozWin::showAllHiddenSegments() {

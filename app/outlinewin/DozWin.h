@@ -21,6 +21,7 @@
 #include "outlinewin/SequinSelection.h"
 #include <list>
 #include <memory>
+#include <vector>
 
 class DozRibbon;
 class PProfileWorkstationContext;
@@ -99,8 +100,14 @@ public:
     void setAppendToSelection(int on) { appendToSelection_ = on; }
 
     // Deletes the selection's segments from the design (the positions follow,
-    // both selections are cleared, observers told 260); answers 0.
-    int deleteSegments(PSelection* selection);
+    // both selections are cleared, observers told 260); answers 0. With
+    // taken the segments stay alive and go there (the caller may put the
+    // same objects back); without, they are destroyed.
+    int deleteSegments(PSelection* selection, std::vector<std::unique_ptr<GenericSegment>>* taken = nullptr);
+    // As deleteSegments, the segments handed to the caller in the
+    // selection's order (those not in the design left out), each keeping
+    // the index it had, so that they can go back in later.
+    std::vector<std::unique_ptr<GenericSegment>> takeSegments(PSelection* selection);
     // The filter map's answers: how many segments changed.
     int showAllHiddenSegments();
     int hideUnselectedSegments(int flag);
@@ -305,11 +312,19 @@ public:
     // switches and its filter and hiding buttons enabled as they can act
     // (all greyed in a window that cannot be edited).
     void updateRibbonChecks() override;
-    // The items of the strip toggles' right-click menus: the dot kinds, the
-    // bead kinds and the sequin display; other commands go on to the base.
+    // The outline layer's commands: while one runs the window counts as
+    // busy; a tool the window started and that is no longer current is
+    // deleted first. Answers the command's answer; ids the layer does not
+    // take answer 0.
     int processCommandEvent(PEvent& e) override;
-    // 1 when the id is one of those items (its change made and the window
-    // repainted), else 0.
+    // "Move...": asks for an X and a Y offset in the user's unit and moves
+    // the selection by them as one undoable command (Y counts upwards on
+    // screen). Two zero offsets, or a text that names no finite number,
+    // move nothing. 0 without a selection, else 1.
+    int moveSelectionByDistance(PEvent& e);
+    // The items of the strip toggles' right-click menus (the dot kinds, the
+    // bead kinds and the sequin display): 1 when the id is one of them (its
+    // change made and the window repainted), else 0.
     int handleStripMenuCommand(int id);
     // ---- the user's units ----
     // Each is 1 without an application or unit preferences.

@@ -1,10 +1,5 @@
 #include "outlinewin/DozWin.h"
 
-int DozWin::processCommandEvent(PEvent& e) {
-    if (handleStripMenuCommand(e.getCommandId())) return 1;
-    return PchWin::processCommandEvent(e);
-}
-
 int DozWin::handleStripMenuCommand(int id) {
     // Bead kinds: the command and its entry of the bead display.
     static const int kBeads[][2] = {{1050, 0}, {1051, 1}, {1052, 2}, {32818, 11}, {1053, 3}, {32809, 8}, {32804, 9}};

@@ -5,6 +5,7 @@
 #pragma once
 #include "althrom/ThreadPalette.h"
 #include "besko/PString.h"
+#include "besko/geometry.h"
 #include "fosmere/fosmere.h"
 #include "kestrow/GColor.h"
 #include "tamsic/tamsic.h"
@@ -154,6 +155,9 @@ struct OutlineSeams {
     // differs. Null when nothing changes; the command is the caller's.
     std::function<PCommand*(DozWin*, const PSetBag& style, const PList<PSetting*>& bag, bool skipEqual)>
         makeSetMultiCmd;
+    // The command that moves the window's selection by the vector, in
+    // design units; null when none can be made. The command is the caller's.
+    std::function<PCommand*(DozWin*, const DVector& by)> makeMoveGroupCmd;
     // The style that takes every setting back to its default: 0 or more made.
     std::function<int(PFStyle&)> createResetStyle;
     // While a settings sheet is open, its pages read its settings again; set

@@ -93,6 +93,11 @@ int UnifiedWindow::processEvent(PEvent& e) {
     return stitchMode_ == 1 ? PchWin::processEvent(e) : DozWin::processEvent(e);
 }
 
+int UnifiedWindow::processCommandEvent(PEvent& e) {
+    if (handleStripMenuCommand(e.getCommandId())) return 1;
+    return stitchMode_ == 1 ? PchWin::processCommandEvent(e) : DozWin::processCommandEvent(e);
+}
+
 // ---- the design's messages ----
 
 int UnifiedWindow::isEnvelopeToolCurrent() {

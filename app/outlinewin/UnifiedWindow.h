@@ -64,6 +64,11 @@ public:
     // Outside stitch mode the outline layer takes the event, in stitch mode
     // the stitch layer; answers that layer's answer.
     int processEvent(PEvent& e) override;
+    // Commands: the window's own display commands first (the strip menus'
+    // dot, bead and sequin items); every other one goes to the stitch layer
+    // in stitch mode, else to the outline layer. Answers the handler's
+    // answer.
+    int processCommandEvent(PEvent& e) override;
 
     // ---- the design's messages ----
     // Reacts to selection requests, locks, hiding, showing and artwork.

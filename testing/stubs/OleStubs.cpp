@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "designwin/DesignWin.h"
 #include "designwin/POleWin.h"
+#include "editcmds/DeleteCmds.h"
 #include "kestrow/GDevice.h"
 #include <algorithm>
 #include <string>
@@ -115,26 +116,6 @@ void StubSite::close() {
 }
 
 IOleObject* StubSite::getOleObject() const { return object_; }
-
-PDeleteOleObjectCmd::PDeleteOleObjectCmd(IDesignWin* window) : PBaseCmd(window) {}
-
-POleWin* PDeleteOleObjectCmd::canvas() const {
-    auto* w = dynamic_cast<DesignWin*>(getWindow());
-    return w ? dynamic_cast<POleWin*>(w->getCanvas()) : nullptr;
-}
-
-int PDeleteOleObjectCmd::execute() {
-    POleWin* c = canvas();
-    PSite* site = c ? c->getSelectedSite() : nullptr;
-    if (!site) return 0;
-    record_.id = site->getId();
-    return SUCCEEDED(c->removeSite(record_)) ? 1 : 0;
-}
-
-int PDeleteOleObjectCmd::undo() {
-    POleWin* c = canvas();
-    return c && SUCCEEDED(c->restoreSite(record_)) ? 1 : 0;
-}
 
 void installOleStubs() {
     OleSeams& s = oleSeams();

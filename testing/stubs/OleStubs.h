@@ -1,11 +1,9 @@
 // Stand in for the embedded objects and the drop target of the design canvas
-// and for the command that deletes an object, until outline editing builds
-// them. The site keeps a rectangle and a recording object of the OLE
-// stand-in: it is created from data or restored, saves into its storage,
-// hit-tests and draws its rectangle ("stubs", "PSite::draw": id and whether
+// until outline editing builds them. The site keeps a rectangle and a
+// recording object of the OLE stand-in: it is created from data or restored,
+// saves into its storage, hit-tests and draws its rectangle ("stubs", "PSite::draw": id and whether
 // selected).
 #pragma once
-#include "corvane/PBaseCmd.h"
 #include "designwin/PSite.h"
 
 class POleWin;
@@ -48,22 +46,6 @@ private:
     platform::ole::FakeOleObject* object_ = nullptr;  // one reference
 };
 
-// Deletes the selected object; undo brings it back as it was.
-class PDeleteOleObjectCmd : public PBaseCmd {
-public:
-    explicit PDeleteOleObjectCmd(IDesignWin* window);
-    int execute() override;
-    int undo() override;
-    int canUndo() override { return 1; }
-    int canPreserveStcEdits() override { return 1; }
-    int canLog() override { return 1; }
-    const PSiteRecord& getRecord() const { return record_; }
-
-private:
-    POleWin* canvas() const;
-    PSiteRecord record_;
-};
-
-// Sets the canvas's seams to the stand-ins above and a drop target that
-// makes an object of what is dropped where it is dropped.
+// Sets the canvas's seams to the stand-ins above, a drop target that makes
+// an object of what is dropped where it is dropped, and the real delete.
 void installOleStubs();

@@ -2,6 +2,7 @@
 // window: which ids it handles and how each exit leaves the status line, the
 // tool-bar buttons it chooses, the nudge timer, and nudging ended by any
 // other command.
+#include "corvane/PCommandLog.h"
 #include "corvane/PDockableToolBar.h"
 #include "corvane/PTool.h"
 #include "corvane/PToolBar.h"
@@ -12,6 +13,7 @@
 #include "outlinewin/PMeasureTool.h"
 #include "outlinewin/QLNToolBar.h"
 #include "testing/app/StartedMainApp.h"
+#include "testing/corvane/TestCommand.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 
@@ -49,8 +51,8 @@ TEST(MainCommandDispatch, HandledAndNotHandledExits) {
         int handled;
         const char* family;  // "family", "file" or ""
     } cases[] = {
-        {104, 1, ""},  {132, 1, ""},     {436, 1, "file"}, {143, 1, "family"}, {275, 1, "family"}, {32774, 1, "family"},
-        {1000, 1, ""}, {131, 0, ""},     {246, 0, ""},     {233, 0, ""},       {99, 0, ""},        {32807, 0, ""},
+        {104, 1, ""},  {132, 1, ""},     {436, 1, "file"}, {143, 1, ""}, {275, 1, "family"}, {32774, 1, "family"},
+        {1000, 1, ""}, {131, 0, ""},     {246, 0, ""},     {233, 0, ""}, {99, 0, ""},        {32807, 0, ""},
         {1006, 0, ""}, {112, 1, "file"}, {352, 1, ""},     {417, 0, ""},
     };
     for (const Case& c : cases) {
@@ -121,6 +123,37 @@ TEST(MainCommandDispatch, TheNudgeTimerAndTheEndOfNudging) {
     d.command(436);
     EXPECT_EQ(tools->getCurrentTool(), measure);
     d.s.app.setNudgeTool(nullptr);
+    PTool* none = nullptr;
+    tools->setCurrentTool(none);
+}
+
+TEST(MainCommandDispatch, UndoAndRedoWorkTheActiveWindowsLogUnlessAToolIsBusy) {
+    Dispatch d;
+    d.command(143);  // no window: nothing to do
+    d.main()->newUntitledDesignWindow();
+    DesignWin* w = d.main()->getActiveDesignWin();
+    ASSERT_NE(w, nullptr);
+    long done = 0;
+    PCommand* c = new TestCommand(w, &done);
+    w->getCommandLog()->add(c);
+    ASSERT_EQ(done, 1);
+    EXPECT_EQ(d.command(143), 1);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(d.command(144), 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(d.family.empty());
+    // While the current tool is in the middle of an interaction, nothing.
+    auto* tools = dynamic_cast<IToolApp*>(&d.s.app);
+    PMeasureTool busy;
+    PTool* t = &busy;
+    tools->setCurrentTool(t);
+    ASSERT_EQ(tools->getCurrentTool(), &busy);
+    busy.setToolBusy(1);
+    d.command(143);
+    EXPECT_EQ(done, 1);
+    busy.setToolBusy(0);
+    d.command(143);
+    EXPECT_EQ(done, 0);
     PTool* none = nullptr;
     tools->setCurrentTool(none);
 }

@@ -1,0 +1,58 @@
+// The outline layer's command handler and the commands it runs itself.
+#include "corrith/contexts.h"
+#include "corrith/corrith.h"
+#include "corvane/PTool.h"
+#include "designwin/PCanvas.h"
+#include "dialogs/MoveDlg.h"
+#include "outlinewin/DozWin.h"
+#include "outlinewin/OutlineSeams.h"
+#include <cmath>
+
+namespace {
+constexpr int kCmdMoveByDistance = 32776;
+// Design units per tenth of a millimetre come from the window; a millimetre
+// is ten tenths and an inch 254.
+constexpr double kTenthsPerMillimetre = 10.0, kTenthsPerInch = 254.0;
+}  // namespace
+
+int DozWin::processCommandEvent(PEvent& e) {
+    commandBusy_ = 1;
+    int result = 0;
+    // A tool started from this window lives while it stays current; the
+    // first command after the user chose another one frees it.
+    IToolApp* app = getToolApp();
+    PTool* current = app ? app->getCurrentTool() : nullptr;
+    if (ownedTool_ && ownedTool_.get() != current) ownedTool_.reset();
+    switch (e.getCommandId()) {
+    case kCmdMoveByDistance: result = moveSelectionByDistance(e); break;
+    default: break;
+    }
+    commandBusy_ = 0;
+    return result;
+}
+
+int DozWin::moveSelectionByDistance(PEvent&) {
+    if (!getSelection(1)) return 0;
+    // Millimetres unless the user's preferences say inches.
+    const int metric = getLengthUnitMode() == PUnitPreferences::kInches ? 0 : 1;
+    PString xText, yText;
+    MoveDlg dialog(this, metric);
+    dialog.setStrings(&xText, &yText);
+    if (dialog.execute() != 1) return 1;
+    double x = 0, y = 0;
+    if (!MoveDlg::readOffset(xText, x) || !MoveDlg::readOffset(yText, y)) return 1;
+    y = -y;  // the user counts upwards
+    if (x == 0 && y == 0) return 1;
+    const double scale = getUnitFactor() * (metric ? kTenthsPerMillimetre : kTenthsPerInch);
+    x *= scale;
+    y *= scale;
+    if (!std::isfinite(x) || !std::isfinite(y)) return 1;
+    auto& make = outlineSeams().makeMoveGroupCmd;
+    PCommand* command = make ? make(this, DVector(x, y)) : nullptr;
+    if (!command) return 1;
+    if (IToolApp* app = getToolApp(); app && getCanvas())
+        app->logCommand(getCanvas(), command);
+    else
+        delete command;
+    return 1;
+}
