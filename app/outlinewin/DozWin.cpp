@@ -427,7 +427,7 @@ void DozWin::setNavigatorSegment(GenericSegment* s) { navigatorPosition_ = posit
 GenericSegment* DozWin::getAnchorSegment() { return segmentAt(designAsPDesign(), rangeAnchorPosition_); }
 void DozWin::setAnchorSegment(GenericSegment* s) { rangeAnchorPosition_ = positionOf(designAsPDesign(), s); }
 
-int DozWin::deleteSegments(PSelection* selection) {
+int DozWin::deleteSegments(PSelection* selection, std::vector<std::unique_ptr<GenericSegment>>* taken) {
     PDesign* d = designAsPDesign();
     if (!selection || !d) return 0;
     PList<GenericSegment*> doomed = selection->getSegments();
@@ -443,6 +443,8 @@ int DozWin::deleteSegments(PSelection* selection) {
     auto removed = d->removeSegments(doomed);
     // Observers hear of the segments while they still exist.
     notifyAll(UUM_SegmentsDeleted, doomed);
+    if (taken)
+        for (auto& s : removed) taken->push_back(std::move(s));
     return 0;
 }
 

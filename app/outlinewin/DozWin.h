@@ -21,6 +21,7 @@
 #include "outlinewin/SequinSelection.h"
 #include <list>
 #include <memory>
+#include <vector>
 
 class DozRibbon;
 class PProfileWorkstationContext;
@@ -99,8 +100,10 @@ public:
     void setAppendToSelection(int on) { appendToSelection_ = on; }
 
     // Deletes the selection's segments from the design (the positions follow,
-    // both selections are cleared, observers told 260); answers 0.
-    int deleteSegments(PSelection* selection);
+    // both selections are cleared, observers told 260); answers 0. With
+    // taken the segments stay alive and go there (the caller may put the
+    // same objects back); without, they are destroyed.
+    int deleteSegments(PSelection* selection, std::vector<std::unique_ptr<GenericSegment>>* taken = nullptr);
     // The filter map's answers: how many segments changed.
     int showAllHiddenSegments();
     int hideUnselectedSegments(int flag);

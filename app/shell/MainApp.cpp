@@ -4,8 +4,11 @@
 #include "core/platform.h"
 #include "corvane/PDockableToolBar.h"
 #include "corvane/PToolBar.h"
+#include "designwin/PSite.h"
 #include "designwin/PTask.h"
 #include "designwin/PchWin.h"
+#include "designwin/StitchSeams.h"
+#include "editcmds/DeleteCmds.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PSEITContext.h"
 #include "fosmere/fosmere.h"
@@ -72,6 +75,11 @@ MainApp::MainApp() {
     outlineSeams().activePunchTool = [this]() -> PTool* { return dynamic_cast<PunchTool*>(getCurrentTool()); };
     outlineSeams().activeTextTool = [this]() -> PTool* { return dynamic_cast<PGTextTool*>(getCurrentTool()); };
     outlineSeams().makeSetMultiCmd = &MainWindow::buildSetMultiCmd;
+    // Delete in stitch editing and on the canvas's embedded objects.
+    stitchSeams().deleteStitches = [](PchWin* window, PStcSelection* selection) -> PCommand* {
+        return selection ? new PDeleteStcGroupCmd(window, *selection) : nullptr;
+    };
+    oleSeams().deleteObject = [](DesignWin* window) -> PCommand* { return new PDeleteOleObjectCmd(window); };
     installSettingsSheetSeams();
     // Closing a modified design window with Yes saves it by the main
     // window's Save: 0 saved, else failed (and the window stays).
@@ -108,6 +116,8 @@ MainApp::~MainApp() {
     outlineSeams().activePunchTool = nullptr;
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
+    stitchSeams().deleteStitches = nullptr;
+    oleSeams().deleteObject = nullptr;
     settingsFilterSheet() = nullptr;
     outlineSeams().saveDesignWindow = nullptr;
     outlineSeams().saveDesignWindowAsTvx = nullptr;

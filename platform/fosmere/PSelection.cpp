@@ -68,8 +68,13 @@ std::unique_ptr<PSelectionMemento> PSelection::applyHandleChange() {
 }
 
 int PSelection::undoHandleChange(const PSelectionMemento& m) {
-    if (m.selection_ != this) return 1;
     for (auto it = m.segments_.rbegin(); it != m.segments_.rend(); ++it) it->first->restore(*it->second);
+    if (m.selection_ != this) {
+        // A copy made since (the window's selection was replaced): the
+        // handles go on the restored segments.
+        resetHandles();
+        return 0;
+    }
     if (handles_) *handles_ = m.box_;
     appliedBox_ = m.box_;
     applied_ = m.applied_;

@@ -135,6 +135,10 @@ const PLabel& steilWidthLabel() {
     static const PLabel label(9003, "Steil Width");
     return label;
 }
+const PLabel& scaleWidthLabel() {
+    static const PLabel label(9004, "Scale Width");
+    return label;
+}
 
 int generateSegmentStitches(PathSeg& seg) {
     if (seg.getStitchClients().isEmpty()) return 1;

@@ -16,6 +16,9 @@ class PLabel;
 const PLabel& runLengthLabel();   // default 25
 const PLabel& rowSpacingLabel();  // default 4
 const PLabel& steilWidthLabel();  // default 30
+// Whether a steil column's width follows a resize of its outline (choice
+// 1 on); generation does not read it.
+const PLabel& scaleWidthLabel();
 
 // New stitches for the segment from its first client, in stitch units,
 // coloured by the segment's virtual needle, the first marked PSM_Begin; the

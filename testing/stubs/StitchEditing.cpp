@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "designwin/PchWin.h"
 #include "designwin/StitchSeams.h"
+#include "editcmds/DeleteCmds.h"
 #include "fosmere/PStcSelection.h"
 #include <algorithm>
 #include <string>
@@ -13,34 +14,6 @@ struct StubClipboard {
 }  // namespace
 
 std::vector<PStitch>& stubStitchClipboard() { return platform::processState<StubClipboard>().stitches; }
-
-PDeleteStcGroupCmd::PDeleteStcGroupCmd(PchWin* window, const PStcSelection& selection)
-    : PBaseCmd(window), window_(window) {
-    for (PStcNode* node : selection.getSelectionStitchList()) indices_.push_back(window->getStcDesign().find(node));
-    std::sort(indices_.begin(), indices_.end());
-    platform::record("stubs", "PDeleteStcGroupCmd", [&] { return std::to_string(indices_.size()); });
-}
-
-int PDeleteStcGroupCmd::execute() {
-    removed_.clear();
-    // From the end, so that the earlier indices stay where they are.
-    for (auto i = indices_.rbegin(); i != indices_.rend(); ++i) {
-        PStcNode* node = window_->getStcDesign().getStitchNode(*i);
-        if (!node) continue;
-        removed_.insert(removed_.begin(), node->getStitch());
-        window_->getStcDesign().remove(*i);
-    }
-    window_->setStcSelection(nullptr);
-    window_->notifyStitchesChanged();
-    return 1;
-}
-
-int PDeleteStcGroupCmd::undo() {
-    for (size_t k = 0; k < removed_.size() && k < indices_.size(); ++k)
-        window_->getStcDesign().insert(removed_[k], indices_[k]);
-    window_->notifyStitchesChanged();
-    return 1;
-}
 
 PAddStitchesCmd::PAddStitchesCmd(PchWin* window, int index, const std::vector<PStitch>& stitches)
     : PBaseCmd(window), window_(window), index_(index), stitches_(stitches) {
@@ -70,7 +43,9 @@ void installStitchEditingStubs() {
             for (const auto& n : sel->getIndexedSortedStitches()) stubStitchClipboard().push_back(n.node->getStitch());
     };
     s.clipboardStitches = [](PchWin*) { return stubStitchClipboard(); };
-    s.deleteStitches = [](PchWin* w, PStcSelection* sel) -> PCommand* { return new PDeleteStcGroupCmd(w, *sel); };
+    s.deleteStitches = [](PchWin* w, PStcSelection* sel) -> PCommand* {
+        return sel ? new PDeleteStcGroupCmd(w, *sel) : nullptr;
+    };
     s.addStitches = [](PchWin* w, PStcNode* node, const std::vector<PStitch>& stitches) -> PCommand* {
         return new PAddStitchesCmd(w, w->getStcDesign().find(node), stitches);
     };

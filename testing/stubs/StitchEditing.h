@@ -1,8 +1,8 @@
 // Stand in for stitch editing until it is built: the stitch clipboard
-// (PStcClipboardEdit, a process-wide list of stitches), the command that
-// deletes a stitch selection (PDeleteStcGroupCmd) and the one that inserts
-// stitches at a node (PAddStitchesCmd). Each undoes exactly and records
-// what it was made with ("stubs", "<class>").
+// (PStcClipboardEdit, a process-wide list of stitches) and the command that
+// inserts stitches at a node (PAddStitchesCmd), which undoes exactly and
+// records what it was made with ("stubs", "PAddStitchesCmd"). Deleting
+// stitches is the real command's.
 #pragma once
 #include "corvane/PBaseCmd.h"
 #include "yarrick/PStitch.h"
@@ -11,21 +11,6 @@
 class PchWin;
 class PStcNode;
 class PStcSelection;
-
-class PDeleteStcGroupCmd : public PBaseCmd {
-public:
-    PDeleteStcGroupCmd(PchWin* window, const PStcSelection& selection);
-    int execute() override;
-    int undo() override;
-    int canUndo() override { return 1; }
-    int canPreserveStcEdits() override { return 1; }
-    int canLog() override { return 1; }
-
-private:
-    PchWin* window_;            // not owned
-    std::vector<int> indices_;  // ascending
-    std::vector<PStitch> removed_;
-};
 
 class PAddStitchesCmd : public PBaseCmd {
 public:
@@ -43,7 +28,8 @@ private:
     std::vector<PStitch> stitches_;
 };
 
-// Makes the stitch layer use the stubs above and the stub clipboard (call in
+// Makes the stitch layer use the stub above, the stub clipboard and the real
+// stitch delete (call in
 // each test that needs them: the seams return to none at every reset).
 void installStitchEditingStubs();
 // The stub clipboard's stitches.

@@ -1,0 +1,248 @@
+#include "editcmds/GroupTransformCmds.h"
+#include "editcmds/EditWindow.h"
+#include "editcmds/UpdateCodes.h"
+#include "outlinewin/UnifiedWindow.h"
+#include <cmath>
+#include <functional>
+
+using namespace editcmds;
+
+namespace {
+
+// Radians per degree as the stitches are turned (pi to ten digits).
+constexpr double kRadiansPerDegree = 0.017453292522222223;
+
+short roundToShort(double v) { return static_cast<short>(std::lround(v)); }
+
+// The selected segments' own stitches, kept while the box change is applied
+// to their outlines: the stitches then follow in whole stitch units.
+class KeptStitches {
+public:
+    explicit KeptStitches(PSelection& selection) {
+        for (GenericSegment* s : selection.getSegments())
+            if (s) kept_.emplace_back(s, s->getStitches());
+    }
+    void putBack() {
+        for (auto& [s, stitches] : kept_) s->setStitches(stitches);
+    }
+
+private:
+    std::vector<std::pair<GenericSegment*, std::vector<PStitch>>> kept_;
+};
+
+// Applies the operation to every stitch of the selection's unlocked
+// segments in place, then brings the connections between segments up to
+// date and repaints.
+void followStitches(IDesignWin* window, UnifiedDesign& design, PSelection& selection,
+                    const std::function<void(PStitch&)>& op) {
+    for (GenericSegment* s : selection.getSegments()) {
+        if (!s || s->isLocked()) continue;
+        std::vector<PStitch> stitches = s->getStitches();
+        for (PStitch& st : stitches) op(st);
+        s->setStitches(stitches);
+    }
+    design.updateStitchDesign();
+    window->repaint(1);
+}
+
+// The reflection across the line through the origin along the axis.
+P2DTrans reflectionAlong(const DVector& axis) {
+    double t = std::atan2(axis.y, axis.x);
+    double c = std::cos(2 * t), s = std::sin(2 * t);
+    return {c, s, 0, s, -c, 0};
+}
+
+// The rotation that turns the direction of from onto that of to.
+P2DTrans rotationFromTo(const DVector& from, const DVector& to) {
+    double angle = std::atan2(to.y, to.x) - std::atan2(from.y, from.x);
+    return P2DTrans::rotation(angle);
+}
+
+// The undo of a box change: the segments go back with the memento; with
+// none (nothing had changed) the box is moved back and applied again.
+void undoBoxChange(PSelection& selection, std::unique_ptr<PSelectionMemento>& memento,
+                   const std::function<void(PBoxForm&)>& moveBack) {
+    if (memento) {
+        selection.undoHandleChange(*memento);
+        memento.reset();
+        return;
+    }
+    PHandle<PBoxForm> box = selection.getHandles();
+    if (!box) return;
+    moveBack(*box);
+    selection.applyHandleChange();
+}
+
+// Whether connection stitches next to the selection were edited by hand.
+int connectionsKept(IDesignWin* window, PSelection* selection) {
+    UnifiedWindow* w = unifiedWindow(window);
+    if (!w || !selection) return 1;
+    return w->getUnifiedDesign()->isConnectionStitchesModified(*selection) ? 0 : 1;
+}
+
+}  // namespace
+
+// ---- move ----
+
+PMoveGroupCmd::PMoveGroupCmd(IDesignWin* window, const DVector& move) : PSelCmd(window, 1.0), move_(move) {}
+PMoveGroupCmd::~PMoveGroupCmd() = default;
+
+int PMoveGroupCmd::canPreserveStcEdits() { return connectionsKept(designWindow(), currentSelection()); }
+
+int PMoveGroupCmd::doExecute() {
+    IDesignWin* window = designWindow();
+    if (window) window->repaint(1);
+    UnifiedWindow* w = unifiedWindow(window);
+    PSelection* selection = w ? currentSelection() : nullptr;
+    if (!selection) return 0;
+    PHandle<PBoxForm> box = selection->getHandles();
+    if (!box) return 0;
+    box->moverel(move_.x, move_.y);
+    KeptStitches kept(*selection);
+    memento_ = selection->applyHandleChange();
+    kept.putBack();
+    const short dx = roundToShort(move_.x / w->getStitchFactor()), dy = roundToShort(move_.y / w->getStitchFactor());
+    followStitches(window, *w->getUnifiedDesign(), *selection, [&](PStitch& s) { s.translate(dx, dy); });
+    notifyDesign(window, kSelectionMoved, selection->getSegments());
+    return 1;
+}
+
+int PMoveGroupCmd::doUndo() {
+    IDesignWin* window = designWindow();
+    if (window) window->repaint(1);
+    UnifiedWindow* w = unifiedWindow(window);
+    PSelection* selection = w ? currentSelection() : nullptr;
+    if (!selection) return 0;
+    KeptStitches kept(*selection);
+    undoBoxChange(*selection, memento_, [&](PBoxForm& b) { b.moverel(-move_.x, -move_.y); });
+    kept.putBack();
+    // The negated values are rounded, not the rounded ones negated.
+    const short dx = roundToShort(-move_.x / w->getStitchFactor()), dy = roundToShort(-move_.y / w->getStitchFactor());
+    followStitches(window, *w->getUnifiedDesign(), *selection, [&](PStitch& s) { s.translate(dx, dy); });
+    notifyDesign(window, kSelectionMoved, selection->getSegments());
+    return 1;
+}
+
+// ---- reflect ----
+
+PReflectGroupCmd::PReflectGroupCmd(IDesignWin* window, const DPoint& axisStart, const DPoint& axisEnd)
+    : PSelCmd(window, 1.0), axisStart_(axisStart), axisEnd_(axisEnd) {}
+PReflectGroupCmd::~PReflectGroupCmd() = default;
+
+int PReflectGroupCmd::canPreserveStcEdits() { return connectionsKept(designWindow(), currentSelection()); }
+
+int PReflectGroupCmd::reflect(int undoing) {
+    IDesignWin* window = designWindow();
+    if (!window) return 0;
+    window->repaint(1);
+    UnifiedWindow* w = unifiedWindow(window);
+    // An envelope selection counts as none.
+    PSelection* selection = w ? currentSelection(0) : nullptr;
+    if (!selection) return 0;
+    const P2DTrans reflection = aboutPoint(reflectionAlong(axisEnd_ - axisStart_), axisStart_);
+    KeptStitches kept(*selection);
+    if (undoing) {
+        // The reflection is its own inverse.
+        undoBoxChange(*selection, memento_, [&](PBoxForm& b) { b.transform(reflection); });
+    } else {
+        PHandle<PBoxForm> box = selection->getHandles();
+        if (!box) return 0;
+        box->transform(reflection);
+        memento_ = selection->applyHandleChange();
+    }
+    kept.putBack();
+    const double f = w->getStitchFactor();
+    const P2DTrans inStitches =
+        aboutPoint(reflectionAlong(axisEnd_ - axisStart_), DPoint(axisStart_.x / f, axisStart_.y / f));
+    followStitches(window, *w->getUnifiedDesign(), *selection, [&](PStitch& s) { s.transform(inStitches); });
+    return 1;
+}
+
+int PReflectGroupCmd::doExecute() { return reflect(0); }
+int PReflectGroupCmd::doUndo() { return reflect(1); }
+
+// ---- rotate ----
+
+PRotateGroupCmd::PRotateGroupCmd(IDesignWin* window, double angle, const DPoint& centre, const DPoint& from,
+                                 const DPoint& to, int useVectors)
+    : PSelCmd(window, 1.0), angle_(angle), centre_(centre), from_(from), to_(to), useVectors_(useVectors) {}
+PRotateGroupCmd::~PRotateGroupCmd() = default;
+
+int PRotateGroupCmd::canPreserveStcEdits() { return connectionsKept(designWindow(), currentSelection()); }
+
+int PRotateGroupCmd::rotate(int undoing) {
+    IDesignWin* window = designWindow();
+    if (!window) return 0;
+    window->repaint(1);
+    UnifiedWindow* w = unifiedWindow(window);
+    PSelection* selection = w ? currentSelection(0) : nullptr;
+    if (!selection) return 0;
+    const DVector vf = from_ - centre_, vt = to_ - centre_;
+    const double lengths = (vf.x * vf.x + vf.y * vf.y) * (vt.x * vt.x + vt.y * vt.y);
+    if (IS_ZERO(lengths, kTolerance) && angle_ == 0.0) return 0;
+    P2DTrans turn;
+    if (useVectors_)
+        turn = undoing ? rotationFromTo(vt, vf) : rotationFromTo(vf, vt);
+    else
+        turn = P2DTrans::rotation(undoing ? -angle_ : angle_);
+    const P2DTrans aboutCentre = aboutPoint(turn, centre_);
+    KeptStitches kept(*selection);
+    if (undoing) {
+        undoBoxChange(*selection, memento_, [&](PBoxForm& b) { b.transform(aboutCentre); });
+    } else {
+        PHandle<PBoxForm> box = selection->getHandles();
+        if (!box) return 0;
+        box->transform(aboutCentre);
+        memento_ = selection->applyHandleChange();
+    }
+    kept.putBack();
+    const double degrees = angle_ / kRadiansPerDegree * (undoing ? -1.0 : 1.0);
+    const double f = w->getStitchFactor();
+    // Truncated toward zero, as stitch coordinates are whole units.
+    const PCoord<short> centre(static_cast<short>(std::trunc(centre_.x / f)),
+                               static_cast<short>(std::trunc(centre_.y / f)));
+    followStitches(window, *w->getUnifiedDesign(), *selection, [&](PStitch& s) { s.rotate(degrees, centre); });
+    GenericSegment* first = selection->getSegment(0);
+    if (undoing && selection->getNumSegments() == 1 && first && first->isStitchSeg()) first->resetBoxform();
+    return 1;
+}
+
+int PRotateGroupCmd::doExecute() { return rotate(0); }
+int PRotateGroupCmd::doUndo() { return rotate(1); }
+
+// ---- transform ----
+
+PTransformGroupCmd::PTransformGroupCmd(IDesignWin* window, const P2DTrans& transform, const DPoint& pivot)
+    : PSelCmd(window, 1.0), transform_(transform), pivot_(pivot) {
+    if (IS_EQUAL(transform_.a, transform_.e, kTolerance)) setScale(transform_.a);
+}
+PTransformGroupCmd::~PTransformGroupCmd() = default;
+
+int PTransformGroupCmd::doExecute() {
+    IDesignWin* window = designWindow();
+    if (DozWin* w = outlineLayer(window)) w->redrawSelectionBox(1);
+    PSelection* selection = currentSelection();
+    if (!selection) return 0;
+    PHandle<PBoxForm> box = selection->getHandles();
+    if (!box) return 0;
+    box->transform(aboutPoint(transform_, pivot_));
+    memento_ = selection->applyHandleChange();
+    scaleSteilWidths(selection, 0);
+    if (DozWin* w = outlineLayer(window)) w->redrawSelectionBox(1);
+    regenerateSelection(window, selection);
+    return 1;
+}
+
+int PTransformGroupCmd::doUndo() {
+    IDesignWin* window = designWindow();
+    if (DozWin* w = outlineLayer(window)) w->redrawSelectionBox(1);
+    PSelection* selection = currentSelection();
+    if (!selection) return 0;
+    P2DTrans inverse;
+    if (!transform_.invert(inverse)) inverse = P2DTrans();
+    undoBoxChange(*selection, memento_, [&](PBoxForm& b) { b.transform(aboutPoint(inverse, pivot_)); });
+    scaleSteilWidths(selection, 1);
+    if (DozWin* w = outlineLayer(window)) w->redrawSelectionBox(1);
+    regenerateSelection(window, selection);
+    return 1;
+}

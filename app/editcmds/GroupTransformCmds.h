@@ -1,0 +1,94 @@
+// Moving, reflecting, rotating and transforming the window's outline
+// selection as a whole, through its box handles. Move, reflect and rotate
+// keep the stitches the segments have and apply the same motion to them in
+// whole stitch units (a rotation undone may differ by rounding), then bring
+// the connections between segments up to date; the transform has the
+// selection's stitches generated again.
+#pragma once
+#include "editcmds/PSelCmd.h"
+
+class PMoveGroupCmd : public PSelCmd {
+public:
+    // The vector is in design units.
+    PMoveGroupCmd(IDesignWin* window, const DVector& move);
+    ~PMoveGroupCmd() override;
+    int canUndo() override { return 1; }
+    int canLog() override { return 1; }
+    // 0 when connection stitches next to the selection were edited by hand.
+    int canPreserveStcEdits() override;
+    const DVector& getMove() const { return move_; }
+
+protected:
+    // 0 without a unified window, a selection (the envelope's counts) or its
+    // box; tells the design 269 with the selection.
+    int doExecute() override;
+    int doUndo() override;
+
+private:
+    DVector move_;
+    std::unique_ptr<PSelectionMemento> memento_;
+};
+
+class PReflectGroupCmd : public PSelCmd {
+public:
+    // Across the line through the two points.
+    PReflectGroupCmd(IDesignWin* window, const DPoint& axisStart, const DPoint& axisEnd);
+    ~PReflectGroupCmd() override;
+    int canUndo() override { return 1; }
+    int canLog() override { return 1; }
+    int canPreserveStcEdits() override;
+
+protected:
+    // 0 without a unified window or a selection, and for an envelope one.
+    int doExecute() override;
+    int doUndo() override;
+
+private:
+    int reflect(int undoing);
+    DPoint axisStart_, axisEnd_;
+    std::unique_ptr<PSelectionMemento> memento_;
+};
+
+class PRotateGroupCmd : public PSelCmd {
+public:
+    // By the angle (radians) about the centre, or with useVectors from the
+    // direction of from to that of to (both seen from the centre).
+    PRotateGroupCmd(IDesignWin* window, double angle, const DPoint& centre, const DPoint& from, const DPoint& to,
+                    int useVectors);
+    ~PRotateGroupCmd() override;
+    int canUndo() override { return 1; }
+    int canLog() override { return 1; }
+    int canPreserveStcEdits() override;
+
+protected:
+    // 0 without a unified window or a selection, for an envelope one, and
+    // when nothing would turn (angle 0 and a point on the centre).
+    int doExecute() override;
+    int doUndo() override;
+
+private:
+    int rotate(int undoing);
+    double angle_;
+    DPoint centre_, from_, to_;
+    int useVectors_;
+    std::unique_ptr<PSelectionMemento> memento_;
+};
+
+class PTransformGroupCmd : public PSelCmd {
+public:
+    // A transform whose diagonal is uniform also scales steil widths.
+    PTransformGroupCmd(IDesignWin* window, const P2DTrans& transform, const DPoint& pivot);
+    ~PTransformGroupCmd() override;
+    int canUndo() override { return 1; }
+    int canLog() override { return 1; }
+
+protected:
+    // 0 without a selection (the envelope's counts).
+    int doExecute() override;
+    int doUndo() override;
+
+private:
+    P2DTrans transform_;
+    DPoint pivot_;
+    std::unique_ptr<PSelectionMemento> memento_;
+};

@@ -1,0 +1,217 @@
+// The selection-box commands: the base's scale and steil-width rule, handle,
+// multi-handle and side moves, and closing shapes.
+#include "app/editcmds/tests/EditFixture.h"
+#include "besko/PQuantity.h"
+#include "editcmds/BoxCmds.h"
+#include "editcmds/UpdateCodes.h"
+#include "fosmere/PathSegGlobals.h"
+#include "rastock/generate.h"
+#include "shell/Registrations.h"
+#include <gtest/gtest.h>
+
+using edittest::EditFixture;
+
+namespace {
+
+// A steil square of side 10 at the origin, width "4" mm, scale-width on or
+// off.
+PathSeg* addSteilSquare(UnifiedDesign& d, int scaleWidth, int clientType = 2) {
+    registerStitchTypes();
+    auto path = std::make_unique<PathSeg>();
+    path->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(std::vector<SimplePathVertexTriple>{
+        SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(10, 0)),
+        SimplePathVertexTriple(DPoint(10, 10)), SimplePathVertexTriple(DPoint(0, 10))})));
+    auto* client = d.adoptStitchClient(std::unique_ptr<StitchClientBase>(
+        PathSegGlobals::createStitchClient(StitchClientType(clientType), *path->getStitchClientPath())));
+    PList<PSetting*> settings;
+    PSetting width(&steilWidthLabel(), PString("4"));
+    PSetting scale(&scaleWidthLabel(), scaleWidth);
+    settings.add(&width);
+    settings.add(&scale);
+    client->setSettingList(settings);
+    path->addStitchClient(client);
+    PathSeg* p = path.get();
+    d.addSegment(std::move(path));
+    return p;
+}
+
+double steilWidth(PathSeg* p) {
+    PList<PSetting*> list;
+    p->getAllSettingList(list);
+    for (PSetting* s : list)
+        if (*s->getLabel() == steilWidthLabel()) return PMillimeter(s->getString()).getValue();
+    return -1;
+}
+
+// The inert base, exposed.
+class PlainSelCmd : public PSelCmd {
+public:
+    using PSelCmd::PSelCmd;
+};
+
+TEST(SelectionBoxBase, TheFactorDecidesTheSteilWidthFlag) {
+    struct Case {
+        double factor;
+        int scaleWidth, clientType;
+        int flag;
+        double scale;
+    } cases[] = {
+        {1.0, 1, 2, 0, 1.0},          {1.0000000001, 1, 2, 1, 1.0000000001}, {2.0, 0, 2, 0, 2.0},
+        {2.0, 1, 8, 0, 2.0},  // not a steil client
+        {0.0, 1, 2, 0, 1.0},          {1e-10, 1, 2, 0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        EditFixture f(0);
+        addSteilSquare(f.design(), c.scaleWidth, c.clientType);
+        f.select({0});
+        PlainSelCmd cmd(f.w, c.factor);
+        EXPECT_EQ(cmd.getSteilWidthFlag(), c.flag);
+        EXPECT_EQ(cmd.getScale(), c.scale);
+        EXPECT_EQ(cmd.canUndo(), 0);
+        EXPECT_EQ(cmd.canLog(), 0);
+    }
+}
+
+TEST(SelectionBoxBase, SetScaleKeepsTheFlagInStep) {
+    EditFixture f(0);
+    addSteilSquare(f.design(), 1);
+    f.select({0});
+    PlainSelCmd cmd(f.w, 1.0);
+    EXPECT_EQ(cmd.getSteilWidthFlag(), 0);
+    cmd.setScale(0);
+    EXPECT_EQ(cmd.getScale(), 1.0);
+    cmd.setScale(1.5);
+    EXPECT_EQ(cmd.getSteilWidthFlag(), 1);
+    cmd.setScale(2);
+    EXPECT_EQ(cmd.getSteilWidthFlag(), 1);
+    cmd.setScale(1);
+    EXPECT_EQ(cmd.getSteilWidthFlag(), 0);
+    // A plain command changes nothing and succeeds.
+    EXPECT_EQ(cmd.execute(), 1);
+    EXPECT_EQ(cmd.undo(), 1);
+}
+
+TEST(MoveMultiHandles, FactorTwoDoublesTheSteilWidthAndUndoHalvesIt) {
+    EditFixture f(0);
+    PathSeg* steil = addSteilSquare(f.design(), 1);
+    f.select({0});
+    PList<DPoint> from, to;
+    for (DPoint p : {DPoint(0, 10), DPoint(10, 10), DPoint(0, 0), DPoint(10, 0)}) {
+        from.add(p);
+        to.add(p * 2.0);
+    }
+    f.run(new PMoveMultiHandlesCmd(f.w, from, to, 2.0));
+    EXPECT_NEAR(steilWidth(steil), 8, 1e-9);
+    DPoint lo, hi;
+    steil->getMinMax(lo, hi);
+    EXPECT_NEAR(hi.x, 20, 1e-9);
+    EXPECT_EQ(f.heard.of(editcmds::kChangedInPlace).size(), 1u);
+    f.log().undo();
+    EXPECT_NEAR(steilWidth(steil), 4, 1e-9);
+    steil->getMinMax(lo, hi);
+    EXPECT_NEAR(hi.x, 10, 1e-9);
+}
+
+TEST(MoveSide, TheSideMovesByToMinusFromAndBack) {
+    EditFixture f(1);  // s0: (0, 0) and (5, 5)
+    f.select({0});
+    // The right side (handle 5) from x 5 to x 10.
+    f.run(new PMoveSideCmd(f.w, PBoxFormHitToken{5}, DPoint(10, 2), DPoint(5, 2)));
+    DPoint lo, hi;
+    f.seg(0)->getMinMax(lo, hi);
+    EXPECT_NEAR(hi.x, 10, 1e-9);
+    EXPECT_NEAR(hi.y, 5, 1e-9);
+    EXPECT_EQ(f.heard.of(editcmds::kChangedInPlace), std::vector<std::string>{"s0"});
+    f.log().undo();
+    f.seg(0)->getMinMax(lo, hi);
+    EXPECT_NEAR(hi.x, 5, 1e-9);
+    // A corner token names no side.
+    PMoveSideCmd corner(f.w, PBoxFormHitToken{0}, DPoint(1, 1), DPoint(0, 0));
+    EXPECT_EQ(corner.execute(), 0);
+}
+
+TEST(MoveHandle, ACornerMovesAndComesBackWithTheSelection) {
+    EditFixture f(1);
+    f.select({0});
+    // Corner 3 (bottom-right, (5, 0)) to (10, -5): the top-left corner stays.
+    auto* cmd = new PMoveHandleCmd(f.w, PBoxFormHitToken{3}, DPoint(5, 0), DPoint(10, -5), 0);
+    f.run(cmd);
+    DPoint lo, hi;
+    f.seg(0)->getMinMax(lo, hi);
+    EXPECT_NEAR(lo.x, 0, 1e-9);
+    EXPECT_NEAR(hi.y, 5, 1e-9);
+    EXPECT_NEAR(hi.x, 10, 1e-9);
+    EXPECT_NEAR(lo.y, -5, 1e-9);
+    f.log().undo();
+    f.seg(0)->getMinMax(lo, hi);
+    EXPECT_NEAR(hi.x, 5, 1e-9);
+    EXPECT_NEAR(lo.y, 0, 1e-9);
+    PMoveHandleCmd none(f.w, PBoxFormHitToken{-1}, DPoint(), DPoint(1, 1), 0);
+    EXPECT_EQ(none.execute(), 0);
+}
+
+TEST(MoveHandle, WithoutRegenerationOrSteilWidthsHandEditsAreKept) {
+    EditFixture f(1);
+    f.select({0});
+    f.seg(0)->markStitchesModified(1);
+    PMoveHandleCmd plain(f.w, PBoxFormHitToken{3}, DPoint(), DPoint(), 0);
+    PMoveHandleCmd regenerating(f.w, PBoxFormHitToken{3}, DPoint(), DPoint(), 1);
+    EXPECT_EQ(plain.canPreserveStcEdits(), 1);
+    EXPECT_EQ(regenerating.canPreserveStcEdits(), 0);
+}
+
+// A path segment of three paths, the middle one closed.
+PathSeg* addThreePaths(UnifiedDesign& d) {
+    auto path = std::make_unique<PathSeg>();
+    for (int k = 0; k < 3; ++k)
+        path->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(
+            std::vector<SimplePathVertexTriple>{SimplePathVertexTriple(DPoint(20 * k, 0)),
+                                                SimplePathVertexTriple(DPoint(20 * k + 10, 0)),
+                                                SimplePathVertexTriple(DPoint(20 * k + 10, 10))},
+            k == 1 ? 1 : 0)));
+    PathSeg* p = path.get();
+    d.addSegment(std::move(path));
+    return p;
+}
+
+std::vector<int> closedFlags(PathSeg* p) {
+    std::vector<int> r;
+    for (SimplePath* s : p->getSimplePaths()) r.push_back(s->isClosedSimplePath());
+    return r;
+}
+
+TEST(CloseShape, ClosesTheOpenPathsAndReopensOnlyThose) {
+    EditFixture f(1);
+    PathSeg* paths = addThreePaths(f.design());
+    auto* selection = new PSelection(f.seg(0));
+    selection->add(paths);
+    auto* cmd = new PCloseShapeCmd(f.w, selection);
+    delete selection;  // the command keeps what it needs
+    f.run(cmd);
+    EXPECT_EQ(closedFlags(paths), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(cmd->getClosedPaths(), (std::set<std::pair<int, int>>{{0, 0}, {0, 2}}));
+    f.log().undo();
+    EXPECT_EQ(closedFlags(paths), (std::vector<int>{0, 1, 0}));
+    f.log().execute();
+    EXPECT_EQ(closedFlags(paths), (std::vector<int>{1, 1, 1}));
+}
+
+TEST(CloseShape, AnEnvelopeSelectionGivesNoWarningAndKeepsEdits) {
+    EditFixture f(1);
+    f.design().setSTOFlag(1);
+    f.seg(0)->markStitchesModified(1);
+    PSelection s(f.seg(0));
+    PCloseShapeCmd cmd(f.w, &s);
+    f.select({0});
+    EXPECT_EQ(cmd.getStcEditWarningType(), 2);
+    EXPECT_EQ(cmd.canPreserveStcEdits(), 0);
+    f.w->setSelectionQuietly(nullptr, 1);  // an equal selection would be kept
+    f.w->setSelectionQuietly(new PSelection(f.seg(0), 1), 1);
+    EXPECT_EQ(cmd.getStcEditWarningType(), 0);
+    EXPECT_EQ(cmd.canPreserveStcEdits(), 1);
+    // No path segment: nothing changes, and it still answers 1.
+    EXPECT_EQ(cmd.execute(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// Moving, reflecting, rotating and transforming the selection: outlines by
+// the box, stitches in whole stitch units, steil widths by a uniform scale.
+#include "app/editcmds/tests/EditFixture.h"
+#include "besko/PQuantity.h"
+#include "editcmds/GroupTransformCmds.h"
+#include "editcmds/UpdateCodes.h"
+#include "fosmere/PathSegGlobals.h"
+#include "rastock/generate.h"
+#include "shell/Registrations.h"
+#include <gtest/gtest.h>
+#include <numbers>
+
+using edittest::EditFixture;
+
+namespace {
+
+std::vector<std::pair<int, int>> pointsOf(GenericSegment* s) {
+    std::vector<std::pair<int, int>> r;
+    for (const PStitch& st : s->getStitches()) r.emplace_back(st.xval(), st.yval());
+    return r;
+}
+
+using Points = std::vector<std::pair<int, int>>;
+
+TEST(MoveGroup, StitchesMoveInWholeUnitsBothWaysAnd269IsSentEachTime) {
+    EditFixture f(3);
+    f.select({1});
+    f.heard.messages.clear();
+    f.run(new PMoveGroupCmd(f.w, DVector(2.4, -3.6)));
+    EXPECT_EQ(pointsOf(f.seg(1)), (Points{{12, -4}, {17, 1}}));
+    EXPECT_EQ(pointsOf(f.seg(0)), (Points{{0, 0}, {5, 5}}));
+    EXPECT_EQ(f.heard.of(editcmds::kSelectionMoved), std::vector<std::string>{"s1"});
+    // The stitch list follows, connections included.
+    EXPECT_EQ(f.design().getStcDesign().getStitches().size(), 8u);
+    f.log().undo();
+    EXPECT_EQ(pointsOf(f.seg(1)), (Points{{10, 0}, {15, 5}}));
+    EXPECT_EQ(f.heard.of(editcmds::kSelectionMoved), (std::vector<std::string>{"s1", "s1"}));
+    f.log().execute();
+    EXPECT_EQ(pointsOf(f.seg(1)), (Points{{12, -4}, {17, 1}}));
+}
+
+TEST(MoveGroup, UndoWorksOnACopyOfTheSelectionMadeSince) {
+    EditFixture f(3);
+    f.select({0, 1});
+    f.run(new PMoveGroupCmd(f.w, DVector(100, 0)));
+    f.select({2});  // the user selects elsewhere; undo brings the copy back
+    f.log().undo();
+    EXPECT_EQ(pointsOf(f.seg(0)), (Points{{0, 0}, {5, 5}}));
+    EXPECT_EQ(pointsOf(f.seg(1)), (Points{{10, 0}, {15, 5}}));
+    EXPECT_EQ(f.selected(), "s0 s1");
+}
+
+TEST(MoveGroup, OnlyEditedConnectionsKeepItFromPreservingStitchEdits) {
+    EditFixture f(3);
+    f.select({1});
+    PMoveGroupCmd move(f.w, DVector(1, 1));
+    f.seg(1)->markStitchesModified(1);
+    EXPECT_EQ(move.canPreserveStcEdits(), 1);
+    f.design().markConnectionStitchesModified(f.seg(1), 1);
+    EXPECT_EQ(move.canPreserveStcEdits(), 0);
+}
+
+TEST(ReflectGroup, TwiceIsTheIdentityAndNoMessageIsSent) {
+    EditFixture f(2);
+    f.select({0, 1});
+    Points a = pointsOf(f.seg(0)), b = pointsOf(f.seg(1));
+    f.heard.messages.clear();
+    f.run(new PReflectGroupCmd(f.w, DPoint(0, 0), DPoint(0, 100)));
+    EXPECT_EQ(pointsOf(f.seg(1)), (Points{{-10, 0}, {-15, 5}}));
+    EXPECT_TRUE(f.heard.of(editcmds::kSelectionMoved).empty());
+    f.run(new PReflectGroupCmd(f.w, DPoint(0, 0), DPoint(0, 100)));
+    EXPECT_EQ(pointsOf(f.seg(0)), a);
+    EXPECT_EQ(pointsOf(f.seg(1)), b);
+    f.log().undo();
+    f.log().undo();
+    EXPECT_EQ(pointsOf(f.seg(1)), b);
+}
+
+TEST(RotateGroup, TurnsStitchesAboutTheTruncatedCentre) {
+    EditFixture f(1);
+    f.select({0});
+    const double angle = 90 * 0.017453292522222223;
+    f.run(new PRotateGroupCmd(f.w, angle, DPoint(123.7, -45.2), DPoint(), DPoint(), 0));
+    // (0, 0) and (5, 5) about (123, -45).
+    EXPECT_EQ(pointsOf(f.seg(0)), (Points{{78, -168}, {73, -163}}));
+    f.log().undo();
+    EXPECT_EQ(pointsOf(f.seg(0)), (Points{{0, 0}, {5, 5}}));
+}
+
+TEST(RotateGroup, NothingToTurnAndEnvelopeSelectionsAnswerZero) {
+    EditFixture f(2);
+    f.select({0});
+    const DPoint c(10, 10);
+    PRotateGroupCmd still(f.w, 0.0, c, c, c, 0);
+    EXPECT_EQ(still.execute(), 0);
+    // A non-zero angle turns even with coinciding points.
+    PRotateGroupCmd turning(f.w, std::numbers::pi, DPoint(0, 0), DPoint(0, 0), DPoint(0, 0), 0);
+    EXPECT_EQ(turning.execute(), 1);
+    EXPECT_EQ(pointsOf(f.seg(0)), (Points{{0, 0}, {-5, -5}}));
+
+    f.w->setSelectionQuietly(new PSelection(f.seg(1), 1), 1);
+    PRotateGroupCmd rotate(f.w, 1.0, c, c, c, 0);
+    PReflectGroupCmd reflect(f.w, DPoint(0, 0), DPoint(0, 1));
+    EXPECT_EQ(rotate.execute(), 0);
+    EXPECT_EQ(reflect.execute(), 0);
+    PMoveGroupCmd move(f.w, DVector(3, 0));
+    EXPECT_EQ(move.execute(), 1);  // move works on it
+    EXPECT_EQ(pointsOf(f.seg(1)), (Points{{13, 0}, {18, 5}}));
+}
+
+TEST(RotateGroup, FromOneDirectionToAnother) {
+    EditFixture f(1);
+    f.select({0});
+    // A quarter turn about the origin, named by two points.
+    f.run(new PRotateGroupCmd(f.w, std::numbers::pi / 2, DPoint(0, 0), DPoint(10, 0), DPoint(0, 10), 1));
+    EXPECT_EQ(pointsOf(f.seg(0)), (Points{{0, 0}, {-5, 5}}));
+    DPoint lo, hi;
+    f.seg(0)->getMinMax(lo, hi);
+    EXPECT_NEAR(lo.x, -5, 1e-9);
+    EXPECT_NEAR(hi.y, 5, 1e-9);
+}
+
+// A steil path segment (a 10 x 10 square) whose width is "4" mm, with its
+// scale-width choice on or off.
+PathSeg* addSteil(UnifiedDesign& d, int scaleWidth) {
+    registerStitchTypes();
+    auto path = std::make_unique<PathSeg>();
+    path->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(std::vector<SimplePathVertexTriple>{
+        SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(10, 0)),
+        SimplePathVertexTriple(DPoint(10, 10)), SimplePathVertexTriple(DPoint(0, 10))})));
+    auto* client = d.adoptStitchClient(std::unique_ptr<StitchClientBase>(
+        PathSegGlobals::createStitchClient(StitchClientType(2), *path->getStitchClientPath())));
+    PList<PSetting*> settings;
+    PSetting width(&steilWidthLabel(), PString("4"));
+    PSetting scale(&scaleWidthLabel(), scaleWidth);
+    settings.add(&width);
+    settings.add(&scale);
+    client->setSettingList(settings);
+    path->addStitchClient(client);
+    PathSeg* p = path.get();
+    d.addSegment(std::move(path));
+    return p;
+}
+
+double widthOf(PathSeg* p) {
+    PList<PSetting*> list;
+    p->getAllSettingList(list);
+    for (PSetting* s : list)
+        if (*s->getLabel() == steilWidthLabel()) return PMillimeter(s->getString()).getValue();
+    return -1;
+}
+
+TEST(TransformGroup, AUniformScaleScalesSteilWidthsAndUndoTakesThemBack) {
+    struct Case {
+        double sx, sy;
+        double width;
+    } cases[] = {{2, 2, 8}, {2, 1, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sy);
+        EditFixture f(0);
+        PathSeg* steil = addSteil(f.design(), 1);
+        f.select({0});
+        f.run(new PTransformGroupCmd(f.w, P2DTrans::scaling(c.sx, c.sy), DPoint(0, 0)));
+        EXPECT_NEAR(widthOf(steil), c.width, 1e-9);
+        DPoint lo, hi;
+        steil->getMinMax(lo, hi);
+        EXPECT_NEAR(hi.x, 10 * c.sx, 1e-9);
+        f.log().undo();
+        EXPECT_NEAR(widthOf(steil), 4, 1e-9);
+        steil->getMinMax(lo, hi);
+        EXPECT_NEAR(hi.x, 10, 1e-9);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// Dragging one handle of a box form: a corner keeps the opposite corner in
+// place, a side the opposite side; the box stays a parallelogram, so the
+// change is one affine map of the box (and of what the box carries).
+#pragma once
+#include "wexlin/PBoxForm.h"
+
+// Which handle a hit test found: 0..3 the corners in zig-zag order, 4..7
+// the middles of the sides (top, right, bottom, left); -1 none.
+struct PBoxFormHitToken {
+    int handle = -1;
+};
+
+// The token of the handle within tol of the point (none: handle -1).
+PBoxFormHitToken hitBoxHandle(const PBoxForm& box, const DPoint& p, double tol);
+// Moves the handle to the point (a side only across its length): 0, or 1
+// for a token naming no handle or a box without area (nothing moves).
+int moveBoxHandle(PBoxForm& box, const PBoxFormHitToken& hit, const DPoint& to);
+// Moves the side of the token (a corner token moves nothing) by the
+// offset, across its length only: 0, or 1 as above.
+int moveBoxSide(PBoxForm& box, const PBoxFormHitToken& hit, double dx, double dy);
