@@ -16,7 +16,7 @@ class PDropTarget final : public IDropTarget {
 public:
     enum : int { kIdle = 0, kWaiting = 1, kScrolling = 2 };
     enum : int { kScrollLeft = 1, kScrollRight = 2, kScrollTop = 4, kScrollBottom = 8 };
-    static constexpr double kScrollInset = 10.0;  // device pixels
+    static constexpr double kScrollInset = 10.0;   // device pixels
     static constexpr uint32_t kScrollDelay = 110;  // milliseconds
 
     // A target of the canvas with no reference yet.

@@ -124,12 +124,8 @@ HRESULT PSite::create(int kind, const PSiteSource& source, IStorage* storage, ui
         hr = OleCreateStaticFromData(source.data, IID_IOleObject, OLERENDER_DRAW, &format_, clientSite_.get(), storage_,
                                      out);
         break;
-    case kRestore:
-        hr = OleLoad(storage_, IID_IOleObject, clientSite_.get(), out);
-        break;
-    default:
-        kind_ = 0;
-        return E_FAIL;
+    case kRestore: hr = OleLoad(storage_, IID_IOleObject, clientSite_.get(), out); break;
+    default: kind_ = 0; return E_FAIL;
     }
     if (FAILED(hr)) {
         object_ = nullptr;
@@ -199,7 +195,8 @@ int PSite::draw(GDevice& dc, int drawIt, int selected) {
         bounds.top = std::min(a.y, b.y);
         bounds.right = std::max(a.x, b.x);
         bounds.bottom = std::max(a.y, b.y);
-        HRESULT hr = view_ ? view_->Draw(format_.dwAspect, -1, nullptr, nullptr, nullptr, dc.getHDC(), &bounds) : E_FAIL;
+        HRESULT hr =
+            view_ ? view_->Draw(format_.dwAspect, -1, nullptr, nullptr, nullptr, dc.getHDC(), &bounds) : E_FAIL;
         if (FAILED(hr) && hr != OLE_E_BLANK) return 0;
     }
     if (state_ == kLoaded && hatched_) {
@@ -220,7 +217,8 @@ int PSite::draw(GDevice& dc, int drawIt, int selected) {
 int PSite::doVerb(int verb) {
     if (kind_ == kStatic || !object_) return 0;
     RECT r{static_cast<LONG>(std::lround(std::min(left, right))), static_cast<LONG>(std::lround(std::min(top, bottom))),
-           static_cast<LONG>(std::lround(std::max(left, right))), static_cast<LONG>(std::lround(std::max(top, bottom)))};
+           static_cast<LONG>(std::lround(std::max(left, right))),
+           static_cast<LONG>(std::lround(std::max(top, bottom)))};
     HWND parent = canvas_ ? canvas_->getHWND() : nullptr;
     HRESULT hr = object_->DoVerb(verb, nullptr, clientSite_.get(), 0, parent, &r);
     if (hr == E_FAIL) hr = object_->DoVerb(OLEIVERB_OPEN, nullptr, clientSite_.get(), 0, parent, &r);

@@ -343,7 +343,8 @@ TEST_F(Dragging, TheGrabPointMovesTheDropAndNeverOverflows) {
     target->DragEnter(far, 0, at, &effect);
     grab = own()->getGrabOffset();
     EXPECT_TRUE(std::isfinite(grab.x) && std::isfinite(grab.y));
-    EXPECT_GT(grab.x, 0x7FFFFFFF / 2540.0 * 96 * 0.99 * std::fabs(win->deviceToDesign(1, 0).x - win->deviceToDesign(0, 0).x));
+    EXPECT_GT(grab.x,
+              0x7FFFFFFF / 2540.0 * 96 * 0.99 * std::fabs(win->deviceToDesign(1, 0).x - win->deviceToDesign(0, 0).x));
     EXPECT_LT(grab.y, 0);
     target->DragLeave();
     far->Release();
