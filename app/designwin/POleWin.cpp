@@ -4,6 +4,7 @@
 #include "corvane/IOutlineWin.h"
 #include "designwin/DesWinGC.h"
 #include "designwin/DesignWin.h"
+#include "designwin/PDropTarget.h"
 #include "designwin/POleCmd.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PStringResManager.h"
@@ -50,7 +51,10 @@ POleWin::POleWin(DesignWin* frame, double halfWidth, double halfHeight, int oleC
 }
 
 POleWin::~POleWin() {
-    for (PSite* s : sites_) s->Release();
+    for (PSite* s : sites_) {
+        s->close();
+        s->Release();
+    }
     sites_.clear();
     if (dropTarget_) dropTarget_->Release();
     if (objectMenu_) DestroyMenu(objectMenu_);
@@ -70,7 +74,8 @@ int POleWin::setupWindow() {
         return ok;
     }
     oleState_ = kOleStarted;
-    if (auto& make = oleSeams().makeDropTarget) dropTarget_ = make(this);
+    dropTarget_ = new PDropTarget(this);
+    dropTarget_->AddRef();
     hr = objects_.create();
     if (SUCCEEDED(hr)) hr = undo_.create();
     if (SUCCEEDED(hr)) hr = RegisterDragDrop(getHWND(), dropTarget_);
@@ -250,9 +255,7 @@ HRESULT POleWin::createSite(int kind, const PSiteSource& source, DWORD aspect, c
                             const GPoint* ppi, int setExtent) {
     if (oleState_ < kOleReady || getSiteCount() >= kMaxSites) return E_FAIL;
     if (!objects_.getRoot() || !undo_.getRoot() || (!source.data && !source.record)) return E_FAIL;
-    auto& make = oleSeams().makeSite;
-    PSite* site = make ? make(this) : nullptr;
-    if (!site) return showOleError(E_OUTOFMEMORY);
+    auto* site = new PSite(this);
     IStorage* storage = nullptr;
     uint16_t id = 0;
     HRESULT hr = E_FAIL;

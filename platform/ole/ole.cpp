@@ -48,6 +48,10 @@ const IID IID_IPersistStorage = {0x0000010A, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46
 const IID IID_IDataObject = {0x0000010E, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 const IID IID_IOleObject = {0x00000112, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 const IID IID_IDropTarget = {0x00000122, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IAdviseSink = {0x0000010F, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IOleClientSite = {0x00000118, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IViewObject = {0x0000010D, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IViewObject2 = {0x00000127, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
 namespace {
 
@@ -170,6 +174,8 @@ public:
         for (const auto& c : children_) out.push_back(c.first);
         return out;
     }
+    // What an object saved into this storage (empty: nothing saved).
+    std::string contents;
 
 private:
     ~MemStorage() override {
@@ -188,6 +194,7 @@ private:
     }
     MemStorage* clone() const {
         auto* c = new MemStorage;
+        c->contents = contents;
         for (const auto& k : children_) c->children_.emplace_back(k.first, k.second->clone());
         return c;
     }
@@ -200,7 +207,7 @@ private:
 
 class DataObject : public Counted<IDataObject> {
 public:
-    explicit DataObject(HRESULT answer) : answer_(answer) {}
+    explicit DataObject(platform::ole::DataSpec spec) : spec_(std::move(spec)) {}
     HRESULT QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDataObject)) {
@@ -211,8 +218,63 @@ public:
         *out = nullptr;
         return E_NOINTERFACE;
     }
-    HRESULT answer_;
+    HRESULT GetData(FORMATETC* format, STGMEDIUM* medium) override {
+        if (!format || !medium) return E_INVALIDARG;
+        *medium = STGMEDIUM();
+        const std::string* bytes = find(*format);
+        if (!bytes) return DV_E_FORMATETC;
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes->size());
+        if (!block) return E_OUTOFMEMORY;
+        if (!bytes->empty()) std::memcpy(GlobalLock(block), bytes->data(), bytes->size());
+        GlobalUnlock(block);
+        medium->tymed = TYMED_HGLOBAL;
+        medium->hGlobal = block;
+        return S_OK;
+    }
+    HRESULT QueryGetData(FORMATETC* format) override { return format && find(*format) ? S_OK : DV_E_FORMATETC; }
+    const platform::ole::DataSpec& spec() const { return spec_; }
+
+private:
+    const std::string* find(const FORMATETC& f) const {
+        if (!(f.tymed & TYMED_HGLOBAL)) return nullptr;
+        for (const auto& [format, bytes] : spec_.formats)
+            if (format == f.cfFormat) return &bytes;
+        return nullptr;
+    }
+    platform::ole::DataSpec spec_;
 };
+
+// What an object keeps in its storage, so that it loads back alike.
+struct SavedObject {
+    platform::ole::FakeObjectTraits traits;
+    bool isStatic;
+};
+
+// Hands out the object's interface of the id and lets the made reference go.
+HRESULT handOut(platform::ole::FakeOleObject* object, REFIID iid, void** out) {
+    HRESULT h = object->QueryInterface(iid, out);
+    object->Release();
+    return h;
+}
+
+HRESULT createFromData(const char* op, IDataObject* data, REFIID iid, IOleClientSite* site, IStorage* storage,
+                       void** out, bool isStatic) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!data || !storage) return E_INVALIDARG;
+    if (HRESULT h = takeFailure(op)) return h;
+    auto* d = dynamic_cast<DataObject*>(data);
+    if (!d) return DV_E_FORMATETC;
+    HRESULT can = d->spec().createAnswer;
+    if (FAILED(can) || can == S_FALSE || (!isStatic && can != S_OK)) return DV_E_FORMATETC;
+    platform::ole::FakeObjectTraits traits = d->spec().object;
+    if (isStatic) traits.miscStatus = 0;
+    auto* object = platform::ole::FakeOleObject::create(traits);
+    object->isStatic = isStatic;
+    object->clientSite = site;
+    platform::record("ole", op, [] { return std::string(); });
+    return handOut(object, iid, out);
+}
 
 }  // namespace
 
@@ -274,7 +336,56 @@ HRESULT OleQueryCreateFromData(IDataObject* data) {
     if (!data) return E_INVALIDARG;
     if (HRESULT h = takeFailure("OleQueryCreateFromData")) return h;
     auto* d = dynamic_cast<DataObject*>(data);
-    return d ? d->answer_ : S_FALSE;
+    return d ? d->spec().createAnswer : S_FALSE;
+}
+
+void ReleaseStgMedium(STGMEDIUM* medium) {
+    if (!medium) return;
+    if (medium->hGlobal) GlobalFree(medium->hGlobal);
+    if (medium->pUnkForRelease) medium->pUnkForRelease->Release();
+    *medium = STGMEDIUM();
+}
+
+HRESULT OleCreateFromData(IDataObject* data, REFIID iid, DWORD, FORMATETC*, IOleClientSite* site, IStorage* storage,
+                          void** out) {
+    return createFromData("OleCreateFromData", data, iid, site, storage, out, false);
+}
+
+HRESULT OleCreateStaticFromData(IDataObject* data, REFIID iid, DWORD, FORMATETC*, IOleClientSite* site,
+                                IStorage* storage, void** out) {
+    return createFromData("OleCreateStaticFromData", data, iid, site, storage, out, true);
+}
+
+HRESULT OleLoad(IStorage* storage, REFIID iid, IOleClientSite* site, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!storage) return E_INVALIDARG;
+    if (HRESULT h = takeFailure("OleLoad")) return h;
+    auto* s = dynamic_cast<MemStorage*>(storage);
+    if (!s || s->contents.size() != sizeof(SavedObject)) return STG_E_FILENOTFOUND;
+    SavedObject saved;
+    std::memcpy(&saved, s->contents.data(), sizeof saved);
+    auto* object = platform::ole::FakeOleObject::create(saved.traits);
+    object->isStatic = saved.isStatic;
+    object->clientSite = site;
+    platform::record("ole", "OleLoad", [] { return std::string(); });
+    return handOut(object, iid, out);
+}
+
+HRESULT OleSetContainedObject(IUnknown* object, BOOL contained) {
+    auto* o = platform::ole::fakeObject(object);
+    if (!o) return E_INVALIDARG;
+    o->contained = contained != FALSE;
+    return S_OK;
+}
+
+HRESULT OleRun(IUnknown* object) {
+    auto* o = platform::ole::fakeObject(object);
+    if (!o) return E_INVALIDARG;
+    if (HRESULT h = takeFailure("OleRun")) return h;
+    o->traits.running = true;
+    platform::record("ole", "OleRun", [] { return std::string(); });
+    return S_OK;
 }
 
 HRESULT OleGetClipboard(IDataObject** out) {
@@ -322,7 +433,12 @@ std::vector<std::wstring> elementNames(IStorage* storage) {
 int liveObjects() { return state().live; }
 int isStarted() { return state().started > 0 ? 1 : 0; }
 
-IDataObject* makeDataObject(HRESULT createAnswer) { return new DataObject(createAnswer); }
+IDataObject* makeDataObject(HRESULT createAnswer) {
+    DataSpec spec;
+    spec.createAnswer = createAnswer;
+    return new DataObject(spec);
+}
+IDataObject* makeDataObject(const DataSpec& spec) { return new DataObject(spec); }
 
 void setClipboardData(IDataObject* data) {
     if (data) data->AddRef();
@@ -330,16 +446,26 @@ void setClipboardData(IDataObject* data) {
     state().clipboard = data;
 }
 
-FakeOleObject::FakeOleObject() { ++state().live; }
-FakeOleObject::~FakeOleObject() { --state().live; }
-FakeOleObject* FakeOleObject::create() { return new FakeOleObject; }
+FakeOleObject::FakeOleObject(const FakeObjectTraits& t) : traits(t) { ++state().live; }
+FakeOleObject::~FakeOleObject() {
+    if (viewSink) viewSink->Release();
+    for (auto& s : sinks) s.second->Release();
+    --state().live;
+}
+FakeOleObject* FakeOleObject::create(const FakeObjectTraits& traits) { return new FakeOleObject(traits); }
+
+FakeOleObject* fakeObject(IUnknown* object) { return object ? dynamic_cast<FakeOleObject*>(object) : nullptr; }
 
 HRESULT FakeOleObject::QueryInterface(REFIID iid, void** out) {
     if (!out) return E_POINTER;
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleObject))
         *out = static_cast<IOleObject*>(this);
-    else if (IsEqualIID(iid, IID_IPersistStorage))
+    else if (IsEqualIID(iid, IID_IPersistStorage) && traits.viewAndPersist)
         *out = static_cast<IPersistStorage*>(this);
+    else if (IsEqualIID(iid, IID_IViewObject) && traits.viewAndPersist)
+        *out = static_cast<IViewObject*>(this);
+    else if (IsEqualIID(iid, IID_IViewObject2) && traits.viewAndPersist && traits.viewObject2)
+        *out = static_cast<IViewObject2*>(this);
     else {
         *out = nullptr;
         return E_NOINTERFACE;
@@ -362,16 +488,78 @@ HRESULT FakeOleObject::Close(DWORD) {
     ++closes;
     return S_OK;
 }
-HRESULT FakeOleObject::DoVerb(LONG verb) {
+HRESULT FakeOleObject::DoVerb(LONG verb, MSG*, IOleClientSite*, LONG, HWND, const RECT*) {
     verbs.push_back(verb);
+    platform::record("ole", "DoVerb", [&] { return std::to_string(verb); });
+    if (isStatic) return OLE_E_STATIC;
+    return verb == OLEIVERB_PRIMARY ? traits.primaryVerbAnswer : S_OK;
+}
+HRESULT FakeOleObject::GetMiscStatus(DWORD, DWORD* status) {
+    if (!status) return E_POINTER;
+    *status = traits.miscStatus;
+    return traits.miscAnswer;
+}
+HRESULT FakeOleObject::Advise(IAdviseSink* sink, DWORD* connection) {
+    if (!sink || !connection) return E_INVALIDARG;
+    sink->AddRef();
+    *connection = nextConnection_++;
+    sinks.emplace_back(*connection, sink);
     return S_OK;
 }
-HRESULT FakeOleObject::Save(IStorage* storage, BOOL) {
+HRESULT FakeOleObject::Unadvise(DWORD connection) {
+    for (auto it = sinks.begin(); it != sinks.end(); ++it)
+        if (it->first == connection) {
+            IAdviseSink* sink = it->second;
+            sinks.erase(it);
+            sink->Release();
+            return S_OK;
+        }
+    return E_INVALIDARG;
+}
+HRESULT FakeOleObject::GetExtent(DWORD, SIZEL* size) {
+    if (!size) return E_POINTER;
+    *size = traits.extent;
+    return S_OK;
+}
+HRESULT FakeOleObject::SetExtent(DWORD, SIZEL* size) {
+    if (!size) return E_POINTER;
+    if (!traits.running) return OLE_E_NOTRUNNING;
+    extentsSet.push_back(*size);
+    traits.extent = *size;
+    return S_OK;
+}
+HRESULT FakeOleObject::Save(IStorage* storage, BOOL sameAsLoad) {
     ++saves;
-    return storage ? S_OK : E_INVALIDARG;
+    if (!storage) return E_INVALIDARG;
+    if (sameAsLoad && FAILED(traits.saveSameAsLoadAnswer)) return traits.saveSameAsLoadAnswer;
+    if (auto* s = dynamic_cast<MemStorage*>(storage)) {
+        SavedObject saved{traits, isStatic};
+        s->contents.assign(reinterpret_cast<const char*>(&saved), sizeof saved);
+    }
+    return S_OK;
 }
 HRESULT FakeOleObject::SaveCompleted(IStorage*) {
     ++savesCompleted;
+    return S_OK;
+}
+HRESULT FakeOleObject::Draw(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, HDC, const RECTL* bounds) {
+    ++draws;
+    platform::record("ole", "IViewObject::Draw", [&] {
+        if (!bounds) return std::string("none");
+        return std::to_string(bounds->left) + " " + std::to_string(bounds->top) + " " + std::to_string(bounds->right) +
+               " " + std::to_string(bounds->bottom);
+    });
+    return traits.drawAnswer;
+}
+HRESULT FakeOleObject::SetAdvise(DWORD, DWORD, IAdviseSink* sink) {
+    if (sink) sink->AddRef();
+    if (viewSink) viewSink->Release();
+    viewSink = sink;
+    return S_OK;
+}
+HRESULT FakeOleObject::GetExtent(DWORD, LONG, DVTARGETDEVICE*, SIZEL* size) {
+    if (!size) return E_POINTER;
+    *size = traits.extent;
     return S_OK;
 }
 

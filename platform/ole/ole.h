@@ -6,10 +6,12 @@
 // start-up, drop-target registration, the test of whether data can make an
 // embedded object, and failures a test can inject into any of them.
 #pragma once
+#include "win32/memory.h"
 #include "win32/wintypes.h"
 #include <cstdint>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef wchar_t OLECHAR;
@@ -149,6 +151,10 @@ extern const IID IID_IDataObject;
 extern const IID IID_IDropTarget;
 extern const IID IID_IOleObject;
 extern const IID IID_IPersistStorage;
+extern const IID IID_IAdviseSink;
+extern const IID IID_IOleClientSite;
+extern const IID IID_IViewObject;
+extern const IID IID_IViewObject2;
 
 // A tree of named elements (sub-storages) kept in memory.
 class IStorage : public IUnknown {
@@ -169,9 +175,62 @@ protected:
 };
 
 using CLIPFORMAT = uint16_t;
+struct DVTARGETDEVICE;
+class IMoniker;
+class IOleContainer;
+
+enum : DWORD { TYMED_NULL = 0, TYMED_HGLOBAL = 1 };
+constexpr HRESULT DV_E_FORMATETC = static_cast<HRESULT>(0x80040064u);
+
+struct SIZEL {
+    LONG cx = 0, cy = 0;
+};
+struct POINTL {
+    LONG x = 0, y = 0;
+};
+struct RECTL {
+    LONG left = 0, top = 0, right = 0, bottom = 0;
+};
+// Which data is asked for: a clipboard format, the aspect and the medium.
+struct FORMATETC {
+    CLIPFORMAT cfFormat = 0;
+    DVTARGETDEVICE* ptd = nullptr;
+    DWORD dwAspect = DVASPECT_CONTENT;
+    LONG lindex = -1;
+    DWORD tymed = TYMED_NULL;
+};
+// Data handed over: a global memory block here.
+struct STGMEDIUM {
+    DWORD tymed = TYMED_NULL;
+    HGLOBAL hGlobal = nullptr;
+    IUnknown* pUnkForRelease = nullptr;
+};
+// Frees what the medium holds and empties it.
+void ReleaseStgMedium(STGMEDIUM* medium);
+
+// What dragged data says of the object it carries (the "Object Descriptor"
+// format): its draw aspect, its size and where it was grabbed (HIMETRIC).
+struct OBJECTDESCRIPTOR {
+    ULONG cbSize;
+    GUID clsid;
+    DWORD dwDrawAspect;
+    SIZEL sizel;
+    POINTL pointl;
+    DWORD dwStatus;
+    DWORD dwFullUserTypeName;
+    DWORD dwSrcOfCopy;
+};
+static_assert(sizeof(OBJECTDESCRIPTOR) == 52, "the descriptor's layout crosses processes");
 
 // Data offered by the clipboard or a drag.
 class IDataObject : public IUnknown {
+public:
+    // The data in the format, in a medium the caller releases
+    // (ReleaseStgMedium); DV_E_FORMATETC when the data has no such format.
+    virtual HRESULT GetData(FORMATETC* format, STGMEDIUM* medium) = 0;
+    // S_OK when GetData would give the format.
+    virtual HRESULT QueryGetData(FORMATETC* format) = 0;
+
 protected:
     ~IDataObject() = default;
 };
@@ -187,15 +246,95 @@ protected:
     ~IDropTarget() = default;
 };
 
+// What an object's server tells its container.
+class IAdviseSink : public IUnknown {
+public:
+    virtual void OnDataChange(FORMATETC* format, STGMEDIUM* medium) = 0;
+    // The object's picture changed.
+    virtual void OnViewChange(DWORD aspect, LONG index) = 0;
+    virtual void OnRename(IMoniker* moniker) = 0;
+    virtual void OnSave() = 0;
+    // The server closed the object.
+    virtual void OnClose() = 0;
+
+protected:
+    ~IAdviseSink() = default;
+};
+
+// The container's side of one embedded object, as its server sees it.
+class IOleClientSite : public IUnknown {
+public:
+    // Saves the object into its storage.
+    virtual HRESULT SaveObject() = 0;
+    virtual HRESULT GetMoniker(DWORD assign, DWORD which, IMoniker** out) = 0;
+    virtual HRESULT GetContainer(IOleContainer** out) = 0;
+    // Brings the object into view.
+    virtual HRESULT ShowObject() = 0;
+    // The server's own window was shown (TRUE) or hidden.
+    virtual HRESULT OnShowWindow(BOOL shown) = 0;
+    virtual HRESULT RequestNewObjectLayout() = 0;
+
+protected:
+    ~IOleClientSite() = default;
+};
+
+enum : DWORD { OLEMISC_RECOMPOSEONRESIZE = 0x1, OLEMISC_ISLINKOBJECT = 0x40 };
+enum : DWORD { OLERENDER_NONE = 0, OLERENDER_DRAW = 1 };
+enum : LONG { OLEIVERB_PRIMARY = 0, OLEIVERB_SHOW = -1, OLEIVERB_OPEN = -2 };
+constexpr HRESULT OLE_S_USEREG = 0x00040000;
+constexpr HRESULT OLE_E_NOTRUNNING = static_cast<HRESULT>(0x80040005u);
+constexpr HRESULT OLE_E_BLANK = static_cast<HRESULT>(0x80040007u);
+enum : DWORD {
+    DROPEFFECT_NONE = 0,
+    DROPEFFECT_COPY = 1,
+    DROPEFFECT_MOVE = 2,
+    DROPEFFECT_LINK = 4,
+    DROPEFFECT_SCROLL = 0x80000000u,
+};
+
 // An embedded object as its container talks to it.
 class IOleObject : public IUnknown {
 public:
     virtual HRESULT SetHostNames(LPCOLESTR application, LPCOLESTR document) = 0;
     virtual HRESULT Close(DWORD saveOption) = 0;
-    virtual HRESULT DoVerb(LONG verb) = 0;
+    // Runs the verb for the site in the window over the rectangle.
+    virtual HRESULT DoVerb(LONG verb, MSG* message, IOleClientSite* site, LONG index, HWND parent,
+                           const RECT* rect) = 0;
+    // The object's OLEMISC flags for the aspect.
+    virtual HRESULT GetMiscStatus(DWORD aspect, DWORD* status) = 0;
+    // Registers the sink (counted until Unadvise); the connection's number.
+    virtual HRESULT Advise(IAdviseSink* sink, DWORD* connection) = 0;
+    virtual HRESULT Unadvise(DWORD connection) = 0;
+    // The object's size in HIMETRIC.
+    virtual HRESULT GetExtent(DWORD aspect, SIZEL* size) = 0;
+    // Tells the server the size (HIMETRIC); OLE_E_NOTRUNNING when it is not.
+    virtual HRESULT SetExtent(DWORD aspect, SIZEL* size) = 0;
 
 protected:
     ~IOleObject() = default;
+};
+
+// How a container draws an object.
+class IViewObject : public IUnknown {
+public:
+    // Draws the aspect into the device context within the bounds (device
+    // coordinates).
+    virtual HRESULT Draw(DWORD aspect, LONG index, void* aspectInfo, DVTARGETDEVICE* target, HDC targetDC, HDC dc,
+                         const RECTL* bounds) = 0;
+    // One sink hears of view changes of the aspects (null: none).
+    virtual HRESULT SetAdvise(DWORD aspects, DWORD flags, IAdviseSink* sink) = 0;
+
+protected:
+    ~IViewObject() = default;
+};
+
+class IViewObject2 : public IViewObject {
+public:
+    // The size the aspect draws at, in HIMETRIC.
+    virtual HRESULT GetExtent(DWORD aspect, LONG index, DVTARGETDEVICE* target, SIZEL* size) = 0;
+
+protected:
+    ~IViewObject2() = default;
 };
 
 class IPersistStorage : public IUnknown {
@@ -225,6 +364,18 @@ HRESULT OleQueryCreateFromData(IDataObject* data);
 HRESULT OleGetClipboard(IDataObject** out);
 // Saves the object into the storage (IPersistStorage::Save).
 HRESULT OleSave(IPersistStorage* object, IStorage* storage, BOOL sameAsLoad);
+// An embedded object of the data in the storage, for the site; its interface
+// of the id (counted) in out.
+HRESULT OleCreateFromData(IDataObject* data, REFIID iid, DWORD render, FORMATETC* format, IOleClientSite* site,
+                          IStorage* storage, void** out);
+// A static picture of the data: it draws, saves and runs no verb.
+HRESULT OleCreateStaticFromData(IDataObject* data, REFIID iid, DWORD render, FORMATETC* format, IOleClientSite* site,
+                                IStorage* storage, void** out);
+// The object saved in the storage, brought back for the site.
+HRESULT OleLoad(IStorage* storage, REFIID iid, IOleClientSite* site, void** out);
+HRESULT OleSetContainedObject(IUnknown* object, BOOL contained);
+// Starts the object's server.
+HRESULT OleRun(IUnknown* object);
 // The OLE dialogs' verb menu: the item at the position becomes the object's
 // "&Object" entry with the first id, greyed without an object (recorded: the
 // object, the position, the first id). TRUE when an object's entry was made.
@@ -248,34 +399,75 @@ int liveObjects();
 // Whether the process has OLE started on this thread (the start count > 0).
 int isStarted();
 
-// Data a test offers: what OleQueryCreateFromData answers for it.
+// How an object made of data behaves (kept in its storage when it saves,
+// so that it loads back alike).
+struct FakeObjectTraits {
+    DWORD miscStatus = 0;                 // OLEMISC flags
+    HRESULT miscAnswer = S_OK;            // what GetMiscStatus answers
+    bool viewObject2 = true;              // offers IViewObject2
+    bool viewAndPersist = true;           // offers IViewObject and IPersistStorage
+    SIZEL extent{5000, 5000};             // HIMETRIC
+    HRESULT primaryVerbAnswer = S_OK;     // DoVerb(OLEIVERB_PRIMARY)
+    HRESULT saveSameAsLoadAnswer = S_OK;  // Save into the storage it was made in
+    HRESULT drawAnswer = S_OK;            // IViewObject::Draw
+    bool running = true;                  // SetExtent before OleRun: OLE_E_NOTRUNNING
+};
+// Data a test (or a drag) offers: what OleQueryCreateFromData answers, the
+// formats it gives and the object made of it.
+struct DataSpec {
+    HRESULT createAnswer = S_OK;
+    std::vector<std::pair<CLIPFORMAT, std::string>> formats;  // bytes per format (HGLOBAL)
+    FakeObjectTraits object;
+};
 IDataObject* makeDataObject(HRESULT createAnswer);
+IDataObject* makeDataObject(const DataSpec& spec);
 // The clipboard's data object (a reference is kept; null empties it).
 void setClipboardData(IDataObject* data);
 
 // An embedded object that records what its container asks of it: host
-// names, closing, verbs, saving into storages.
-class FakeOleObject final : public IOleObject, public IPersistStorage {
+// names, closing, verbs, extents, drawing, saving into storages. Its sinks
+// are counted while advised; the client site it was made for is not.
+class FakeOleObject final : public IOleObject, public IPersistStorage, public IViewObject2 {
 public:
     // made with one reference
-    static FakeOleObject* create();
+    static FakeOleObject* create(const FakeObjectTraits& traits = FakeObjectTraits());
     HRESULT QueryInterface(REFIID iid, void** out) override;
     ULONG AddRef() override;
     ULONG Release() override;
     HRESULT SetHostNames(LPCOLESTR application, LPCOLESTR document) override;
     HRESULT Close(DWORD saveOption) override;
-    HRESULT DoVerb(LONG verb) override;
+    HRESULT DoVerb(LONG verb, MSG* message, IOleClientSite* site, LONG index, HWND parent, const RECT* rect) override;
+    HRESULT GetMiscStatus(DWORD aspect, DWORD* status) override;
+    HRESULT Advise(IAdviseSink* sink, DWORD* connection) override;
+    HRESULT Unadvise(DWORD connection) override;
+    HRESULT GetExtent(DWORD aspect, SIZEL* size) override;
+    HRESULT SetExtent(DWORD aspect, SIZEL* size) override;
     HRESULT Save(IStorage* storage, BOOL sameAsLoad) override;
     HRESULT SaveCompleted(IStorage* storage) override;
+    HRESULT Draw(DWORD aspect, LONG index, void* aspectInfo, DVTARGETDEVICE* target, HDC targetDC, HDC dc,
+                 const RECTL* bounds) override;
+    HRESULT SetAdvise(DWORD aspects, DWORD flags, IAdviseSink* sink) override;
+    HRESULT GetExtent(DWORD aspect, LONG index, DVTARGETDEVICE* target, SIZEL* size) override;
 
+    FakeObjectTraits traits;
+    bool isStatic = false;
+    bool contained = false;
+    IOleClientSite* clientSite = nullptr;               // not counted
+    IAdviseSink* viewSink = nullptr;                    // counted while set
+    std::vector<std::pair<DWORD, IAdviseSink*>> sinks;  // counted while advised
     std::wstring application, document;
-    int closes = 0, saves = 0, savesCompleted = 0;
+    int closes = 0, saves = 0, savesCompleted = 0, draws = 0;
     std::vector<LONG> verbs;
+    std::vector<SIZEL> extentsSet;
 
 private:
-    FakeOleObject();
+    explicit FakeOleObject(const FakeObjectTraits& t);
     ~FakeOleObject();
     ULONG refs_ = 1;
+    DWORD nextConnection_ = 1;
 };
+// The object behind an interface of an embedded object this library made;
+// null for any other.
+FakeOleObject* fakeObject(IUnknown* object);
 
 }  // namespace platform::ole

@@ -14,5 +14,7 @@ HGLOBAL GlobalAlloc(UINT flags, size_t bytes);
 // The block's first byte; null for no block.
 LPVOID GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);
+// The block's size in bytes as allocated; 0 for no block.
+size_t GlobalSize(HGLOBAL block);
 // Frees the block: null on success, else the handle.
 HGLOBAL GlobalFree(HGLOBAL block);

@@ -1,6 +1,7 @@
 // Windows, classes and procedures of the headless window manager.
 #include "core/platform.h"
 #include "win32/automation.h"
+#include "win32/clipboard.h"
 #include "win32/internal.h"
 #include "win32/scrollbar.h"
 #include <algorithm>
@@ -884,3 +885,5 @@ UINT RegisterWindowMessage(LPCSTR name) {
     st().registeredMessages[key] = id;
     return id;
 }
+
+UINT RegisterClipboardFormatA(LPCSTR name) { return RegisterWindowMessage(name); }

@@ -3,13 +3,13 @@
 // selected object comes to the front and is drawn last), deleting, undo and
 // redo that bring an object back as it was, and a set-up that fails showing
 // its message and leaving a plain canvas that works.
+#include "corvane/PBaseCmd.h"
 #include "corvane/PCommandLog.h"
 #include "designwin/DesignWin.h"
 #include "designwin/POleWin.h"
 #include "hestor/PTemporaryFileManager.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/TestCommand.h"
-#include "testing/stubs/OleStubs.h"
 #include "win32/automation.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -21,9 +21,34 @@ namespace ole = platform::ole;
 
 namespace {
 
+// Takes the selected object out; undo brings it back as it was (the
+// editing commands fill this seam in the program).
+class OleCanvasDeleteCmd : public PBaseCmd {
+public:
+    explicit OleCanvasDeleteCmd(DesignWin* window) : PBaseCmd(window), window_(window) {}
+    int execute() override {
+        auto* c = dynamic_cast<POleWin*>(window_->getCanvas());
+        PSite* site = c ? c->getSelectedSite() : nullptr;
+        if (!site) return 0;
+        record_.id = site->getId();
+        return SUCCEEDED(c->removeSite(record_)) ? 1 : 0;
+    }
+    int undo() override {
+        auto* c = dynamic_cast<POleWin*>(window_->getCanvas());
+        return c && SUCCEEDED(c->restoreSite(record_)) ? 1 : 0;
+    }
+    int canUndo() override { return 1; }
+    int canPreserveStcEdits() override { return 1; }
+    int canLog() override { return 1; }
+
+private:
+    DesignWin* window_;
+    PSiteRecord record_;
+};
+
 struct OleCanvas : ::testing::Test {
     OleCanvas() {
-        installOleStubs();
+        oleSeams().deleteObject = [](DesignWin* w) -> PCommand* { return new OleCanvasDeleteCmd(w); };
         win = app.openWindow<TestDesignWin>(false, 1.0, 1);
         canvas = dynamic_cast<POleWin*>(win->getCanvas());
     }
@@ -65,8 +90,8 @@ TEST_F(OleCanvas, ElementsAreNamedByTheNumberInHex) {
 
 TEST_F(OleCanvas, SelectingAnObjectBringsItToTheFrontAndDrawsItLast) {
     PSite* a = drop(0, 0);
-    PSite* b = drop(100, 0);
-    PSite* c = drop(200, 0);  // list: c b a
+    PSite* b = drop(1000, 0);
+    PSite* c = drop(2000, 0);  // list: c b a
     ASSERT_TRUE(a && b && c);
     canvas->selectIndex(2, 0);
     EXPECT_EQ(canvas->siteAt(0), a);
@@ -75,14 +100,19 @@ TEST_F(OleCanvas, SelectingAnObjectBringsItToTheFrontAndDrawsItLast) {
     platform::callLog().clear();
     win->getCanvas()->repaint(0);
     UpdateWindow(canvas->getHWND());
-    std::vector<std::string> draws;
+    // Drawn back to front: c, b, then the selected a on top.
+    std::vector<int> lefts;
     for (const auto& call : platform::callLog())
-        if (call.library == "stubs" && call.op == "PSite::draw") draws.push_back(call.args);
-    EXPECT_EQ(draws, (std::vector<std::string>{"3 0", "2 0", "1 1"}));
+        if (call.library == "ole" && call.op == "IViewObject::Draw") lefts.push_back(std::stoi(call.args));
+    ASSERT_EQ(lefts.size(), 3u);
+    EXPECT_GT(lefts[0], lefts[1]);
+    EXPECT_GT(lefts[1], lefts[2]);
+    EXPECT_EQ(ole::fakeObject(a->getOleObject())->draws, 1);
 
-    EXPECT_EQ(canvas->siteAtPoint(DPoint(100, 0), 1, 0), b);
+    // Painted, each object has its extent (500 units square here).
+    EXPECT_EQ(canvas->siteAtPoint(DPoint(1100, 400), 1, 0), b);
     EXPECT_EQ(canvas->getSelectedSite(), b);
-    EXPECT_EQ(canvas->siteAtPoint(DPoint(50, 50), 1, 0), nullptr);
+    EXPECT_EQ(canvas->siteAtPoint(DPoint(700, 700), 1, 0), nullptr);
     EXPECT_EQ(canvas->getSelectedSite(), nullptr);
 }
 
@@ -130,7 +160,7 @@ TEST_F(OleCanvas, WhatADropMakesDependsOnTheData) {
         PSite* site = drop(0, 0, c.query);
         EXPECT_EQ(site != nullptr, SUCCEEDED(c.result));
         if (site) {
-            EXPECT_EQ(static_cast<StubSite*>(site)->getKind(), c.kind);
+            EXPECT_EQ(site->getKind(), c.kind);
         }
         EXPECT_EQ(canvas->getSiteCount(), before + (site ? 1 : 0));
     }
@@ -156,11 +186,11 @@ TEST_F(OleCanvas, TheDeleteCommandTakesTheSelectedObjectOutUndoably) {
 TEST_F(OleCanvas, HostNamesGoToTheObjects) {
     PSite* a = drop(0, 0);
     canvas->setDocumentName(L"rose.tvx");
-    auto* object = static_cast<StubSite*>(a)->getObject();
+    auto* object = ole::fakeObject(a->getOleObject());
     EXPECT_EQ(object->document, L"rose.tvx");
     EXPECT_EQ(object->application, L"Tavik Brindlemar");
     PSite* b = drop(5, 5);  // a new object hears the name given before
-    EXPECT_EQ(static_cast<StubSite*>(b)->getObject()->document, L"rose.tvx");
+    EXPECT_EQ(ole::fakeObject(b->getOleObject())->document, L"rose.tvx");
 }
 
 TEST(OleCanvasSetUp, AFailedStepShowsItsMessageAndLeavesAPlainCanvasThatWorks) {
@@ -177,7 +207,6 @@ TEST(OleCanvasSetUp, AFailedStepShowsItsMessageAndLeavesAPlainCanvasThatWorks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
         StartedApp app;
-        installOleStubs();
         ole::failNext(c.op, c.code);
         if (c.message) automation::expectMessageBox(c.message, 0);
         auto* w = app.openWindow<TestDesignWin>(false, 1.0, 1);
@@ -198,7 +227,6 @@ TEST(OleCanvasSetUp, AFailedStepShowsItsMessageAndLeavesAPlainCanvasThatWorks) {
 // later takes a new file, which goes when the storage is let go.
 TEST(ObjectStorage, AStorageThatCannotBeMadeLeavesNoReservedFile) {
     StartedApp app;
-    installOleStubs();
     auto reserved = [] {
         int n = 0;
         for (auto& e : std::filesystem::directory_iterator(PTemporaryFileManager::getTempFolder().str()))
@@ -251,7 +279,7 @@ TEST_F(OleCanvas, TheObjectMenuOffersTheSelectedObjectAndRunsItsVerb) {
     automation::expectPopupMenu(POleWin::kObjectCommand);
     TrackPopupMenu(popup, TPM_LEFTALIGN, 0, 0, 0, canvas->getHWND(), nullptr);
     automation::pumpMessages();
-    EXPECT_EQ(static_cast<StubSite*>(site)->getObject()->verbs, std::vector<LONG>{0});
+    EXPECT_EQ(ole::fakeObject(site->getOleObject())->verbs, std::vector<LONG>{0});
 }
 
 }  // namespace

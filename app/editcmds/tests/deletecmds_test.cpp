@@ -5,7 +5,6 @@
 #include "app/editcmds/tests/EditFixture.h"
 #include "designwin/POleWin.h"
 #include "fosmere/PStcSelection.h"
-#include "testing/stubs/OleStubs.h"
 #include "ole/ole.h"
 #include <gtest/gtest.h>
 
@@ -117,7 +116,6 @@ TEST(DeleteStitches, AConnectionStitchIsMarkedWhileDeletedAndNodesOfNoDesignAreL
 
 TEST(DeleteObject, RedoFindsTheObjectAgainByItsIdentifier) {
     apptest::StartedApp app;
-    installOleStubs();
     auto* win = app.openWindow<apptest::TestDesignWin>(false, 1.0, 1);
     auto* canvas = dynamic_cast<POleWin*>(win->getCanvas());
     ASSERT_NE(canvas, nullptr);
@@ -144,7 +142,6 @@ TEST(DeleteObject, RedoFindsTheObjectAgainByItsIdentifier) {
 
 TEST(DeleteObject, NothingSelectedAnswersZero) {
     apptest::StartedApp app;
-    installOleStubs();
     auto* win = app.openWindow<apptest::TestDesignWin>(false, 1.0, 1);
     PDeleteOleObjectCmd cmd(win);
     EXPECT_EQ(cmd.execute(), 0);

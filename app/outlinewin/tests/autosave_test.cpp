@@ -8,7 +8,6 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedApp.h"
 #include "testing/platform/FileText.h"
-#include "testing/stubs/OleStubs.h"
 #include "win32/menu.h"
 #include <algorithm>
 #include <filesystem>
@@ -104,7 +103,6 @@ TEST(Caption, TheCaptionShowsTheFileItsFiguresAndItsMarks) {
 
 TEST(Caption, ANewCaptionNamesTheDesignToItsObjectsAndRedrawsTheFramesMenu) {
     Fixture f;
-    installOleStubs();
     UnifiedWindow* w = f.app.openWindow<UnifiedWindow>(PString("/work/rose.tvx"));
     auto* canvas = dynamic_cast<POleWin*>(w->getCanvas());
     ASSERT_NE(canvas, nullptr);

@@ -11,7 +11,6 @@
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/TestCommand.h"
 #include "testing/platform/TempDir.h"
-#include "testing/stubs/OleStubs.h"
 #include "win32/automation.h"
 #include <filesystem>
 #include <fstream>
@@ -102,7 +101,6 @@ TEST(ClosingAnOutlineWindow, ThePromptMatrix) {
 }
 
 TEST(ClosingAnOutlineWindow, EmbeddedObjectsAndAChangedBackdropAreWorkToSave) {
-    installOleStubs();
     Closing f;
     // A modified window holding only an embedded object asks.
     UnifiedWindow* w = f.open("a.tvx", 0);

@@ -4,7 +4,6 @@
 #include "fosmere/PSelection.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedApp.h"
-#include "testing/stubs/OleStubs.h"
 #include <gtest/gtest.h>
 
 using apptest::StartedApp;
@@ -13,7 +12,6 @@ namespace {
 
 TEST(EmbeddedObjects, SelectingAnObjectClearsTheOutlineSelection) {
     StartedApp app;
-    installOleStubs();
     auto* w = app.openWindow<UnifiedWindow>(PString("a.tvx"));
     auto* canvas = dynamic_cast<POleWin*>(w->getCanvas());
     ASSERT_NE(canvas, nullptr);
