@@ -38,6 +38,7 @@
 #include "stitchsettings/SettingsSheet.h"
 #include "tamsic/tamsic.h"
 #include "texttools/PGTextTool.h"
+#include "threads/ThreadCommands.h"
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -72,6 +73,8 @@ MainApp::MainApp() {
     outlineSeams().activePunchTool = [this]() -> PTool* { return dynamic_cast<PunchTool*>(getCurrentTool()); };
     outlineSeams().activeTextTool = [this]() -> PTool* { return dynamic_cast<PGTextTool*>(getCurrentTool()); };
     outlineSeams().makeSetMultiCmd = &MainWindow::buildSetMultiCmd;
+    // A segment's thread and the needle bar's thread and palette commands.
+    installThreadCommands();
     installSettingsSheetSeams();
     // Closing a modified design window with Yes saves it by the main
     // window's Save: 0 saved, else failed (and the window stays).
@@ -108,6 +111,7 @@ MainApp::~MainApp() {
     outlineSeams().activePunchTool = nullptr;
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
+    removeThreadCommands();
     settingsFilterSheet() = nullptr;
     outlineSeams().saveDesignWindow = nullptr;
     outlineSeams().saveDesignWindowAsTvx = nullptr;
