@@ -42,7 +42,8 @@ struct NeedleBarSeams {
     // undoable.
     std::function<PCommand*(DozWin*, UnifiedDesign*, const PList<int>& usedNeedles)> makeRemoveNeedlesCmd;
     // Replaces the design's palette by the edited one, moving each needle by
-    // the mapping (new entry to old entry, -1 for a new one); undoable.
+    // the mapping (entry i: the edited row of old needle i, -1 for a needle
+    // no segment uses); undoable.
     std::function<PCommand*(DozWin*, UnifiedDesign*, const std::vector<int>& mapping, const ThreadPalette& edited)>
         makeChangePaletteCmd;
     // The thread chart over the palette, starting at index (-1 none), titled

@@ -476,6 +476,8 @@ void PTNeedleBar::undoAddNeedle(int currentNeedle, int lastVisible, int firstVis
     anchorLeft_ = anchorLeft;
     palette_ = palette;
     resetNeedleRects(palette_, needleRects_);
+    // The next add counts from the palette given back, painted or not.
+    lastIndex_ = palette_.length() - 1;
     if (!mainWindow_) return;
     if (DozWin* window = activeWindow()) {
         window->removeLastThread();

@@ -42,6 +42,7 @@
 #include "stitchsettings/SettingsSheet.h"
 #include "tamsic/tamsic.h"
 #include "texttools/PGTextTool.h"
+#include "threads/ThreadCommands.h"
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -85,6 +86,8 @@ MainApp::MainApp() {
     outlineSeams().makeMoveGroupCmd = [](DozWin* window, const DVector& by) -> PCommand* {
         return new PMoveGroupCmd(window, by);
     };
+    // A segment's thread and the needle bar's thread and palette commands.
+    installThreadCommands();
     installSettingsSheetSeams();
     // Closing a modified design window with Yes saves it by the main
     // window's Save: 0 saved, else failed (and the window stays).
@@ -124,6 +127,7 @@ MainApp::~MainApp() {
     stitchSeams().deleteStitches = nullptr;
     oleSeams().deleteObject = nullptr;
     outlineSeams().makeMoveGroupCmd = nullptr;
+    removeThreadCommands();
     settingsFilterSheet() = nullptr;
     outlineSeams().saveDesignWindow = nullptr;
     outlineSeams().saveDesignWindowAsTvx = nullptr;

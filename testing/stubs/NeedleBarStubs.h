@@ -1,9 +1,7 @@
-// Stand in for what the needle bar opens and builds until the thread and
-// editing subsystems are built: the thread command in its add and replace
-// forms (as documented: the bar's addNeedle and undoAddNeedle, setThread),
-// the palette commands (recorded, undoable, changing the design's palette
-// as they would), and the dialogs, answered as the test scripts them. Each
-// call is recorded ("stubs", "<name>").
+// Stand in for the dialogs the needle bar opens until the thread subsystem
+// builds them, answered as the test scripts them. Each call is recorded
+// ("stubs", "<name>"). The thread and palette commands are the real ones
+// (threads/ThreadCommands.h).
 #pragma once
 #include "althrom/ThreadPalette.h"
 #include "besko/PString.h"
@@ -48,6 +46,6 @@ struct NeedleBarDialogScript {
     int chartStartIndex = -2;
 };
 
-// Fills the needle bar's seams with the stand-ins; the script lives as long
-// as the test (the seams return to none at every reset).
+// Fills the needle bar's dialog seams with the stand-ins; the script lives as
+// long as the test (the seams return to none at every reset).
 void installNeedleBarStubs(NeedleBarDialogScript& script);

@@ -10,10 +10,11 @@
 #include "outlinewin/DozWin.h"
 #include "rastock/rastock.h"
 #include "testing/app/NeedleBar.h"
+#include "testing/app/PaletteWindow.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RecordingObserver.h"
 #include "testing/platform/TempDir.h"
-#include "testing/stubs/PSetThreadCmd.h"
+#include "threads/ThreadCommands.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -376,28 +377,54 @@ TEST(OutlineVisibility, HidingAndShowingThroughTheFilterMap) {
     EXPECT_EQ(hi, DPoint());
 }
 
+// The thread commands made through the outline layer's seam: the index
+// each was made with.
+std::vector<int>& madeThreadIndices() {
+    static std::vector<int> made;
+    return made;
+}
+void installRecordedThreadCommands() {
+    installThreadCommands();
+    madeThreadIndices().clear();
+    auto real = outlineSeams().setThread;
+    outlineSeams().setThread = [real](DozWin* w, GenericSegment* s, StitchClientBase* c, int index,
+                                      const GColor& colour) {
+        madeThreadIndices().push_back(index);
+        return real(w, s, c, index, colour);
+    };
+}
+
 // Converted segments with a run client, from a source whose artwork client
-// has the colour.
-struct Conversion {
-    Fixture f{1};
+// has the colour, in an outline layer of one segment.
+struct ConvertedSegments {
     GenericStitchClient sourceArt{9};
     GenericStitchClient targets[2] = {GenericStitchClient(8), GenericStitchClient(8)};
     PathSeg* source = new PathSeg;
     PathSeg* converted[2] = {new PathSeg, new PathSeg};
-    explicit Conversion(GColor colour) {
-        installOutlineStubs();
-        f.win.design.getPalette().add(ThreadProperty(RGB(100, 100, 100)));
+    ConvertedSegments(DozWin& win, GColor colour) {
+        installRecordedThreadCommands();
         StitchClientQuery_GetColours::Result c;
         c.colour[0] = colour.getColorRef();
         c.present[0] = 1;
         sourceArt.setColours(c);
         source->addStitchClient(&sourceArt);
         source->addElement(Element("leaves", 4));
-        f.win.insertSegment(source, 1, 0);
+        win.insertSegment(source, 1, 0);
         for (int i = 0; i < 2; ++i) {
             converted[i]->addStitchClient(&targets[i]);
-            f.win.insertSegment(converted[i], 2 + i, 0);
+            win.insertSegment(converted[i], 2 + i, 0);
         }
+    }
+};
+struct Conversion {
+    Fixture f{1};
+    ConvertedSegments made;
+    GenericStitchClient& sourceArt = made.sourceArt;
+    GenericStitchClient* targets = made.targets;
+    PathSeg* source = made.source;
+    PathSeg** converted = made.converted;
+    explicit Conversion(GColor colour) : made(f.win, colour) {
+        f.win.design.getPalette().add(ThreadProperty(RGB(100, 100, 100)));
     }
 };
 
@@ -419,29 +446,35 @@ TEST(OutlineColours, ASourceColourWithin22IsAPaletteThread) {
 }
 
 TEST(OutlineColours, ABatchAddsANewColourOnceAndUndoesExactly) {
-    StartedApp app;
-    Conversion k(GColor(200, 0, 0));
-    PMetaCmd meta(&k.f.win);
+    // The active design window of the program beside its needle bar, which
+    // appends the new thread.
+    apptest::PaletteWindow t(1, {0});
+    ConvertedSegments k(*t.window, GColor(200, 0, 0));
+    PMetaCmd meta(t.window);
     PList<GColor> newColours;
-    EXPECT_EQ(k.f.win.carryOverToConverted(k.source, segs({k.converted[0], k.converted[1]}), newColours, &meta), 2);
+    EXPECT_EQ(t.window->carryOverToConverted(k.source, segs({k.converted[0], k.converted[1]}), newColours, &meta), 2);
     EXPECT_EQ(newColours.length(), 1);
-    EXPECT_EQ(platform::callLog().size() > 0, true);
-    std::vector<std::string> made;
-    for (const platform::Call& c : platform::callLog())
-        if (c.library == "stubs") made.push_back(c.args.substr(0, c.args.find(' ')));
-    EXPECT_EQ(made, (std::vector<std::string>{"-1", "1"}));  // palette length 1 + position 0
+    EXPECT_EQ(madeThreadIndices(), (std::vector<int>{-1, 1}));  // palette length 1 + position 0
     EXPECT_EQ(k.converted[1]->getElements().length(), 1);
 
     meta.execute();
-    EXPECT_EQ(k.f.win.design.getPalette().length(), 2);
+    EXPECT_EQ(t.design().getPalette().length(), 2);
+    EXPECT_TRUE(t.barInStep());
     EXPECT_EQ(k.converted[0]->getVirtualNeedle(), 1);
     EXPECT_EQ(k.converted[1]->getVirtualNeedle(), 1);
     meta.undo();
-    EXPECT_EQ(k.f.win.design.getPalette().length(), 1);
+    EXPECT_EQ(t.design().getPalette().length(), 1);
+    EXPECT_TRUE(t.barInStep());
     EXPECT_EQ(k.converted[0]->getVirtualNeedle(), 0);
+    EXPECT_EQ(k.converted[1]->getVirtualNeedle(), 0);
 
+    // A source that is no path segment carries nothing over.
+    GenericSegment* plain = nullptr;
+    for (int i = 0; i < t.design().numSegs(); ++i)
+        if (!dynamic_cast<PathSeg*>(t.design().segment(i))) plain = t.design().segment(i);
+    ASSERT_NE(plain, nullptr);
     PList<GColor> none;
-    EXPECT_EQ(k.f.win.carryOverToConverted(k.f.seg(0), segs({k.converted[0]}), none, &meta), 0);
+    EXPECT_EQ(t.window->carryOverToConverted(plain, segs({k.converted[0]}), none, &meta), 0);
 }
 
 TEST(OutlineColours, ColoursCarriedOneAtATimeEachMakeTheirOwnNewThread) {

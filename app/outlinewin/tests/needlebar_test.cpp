@@ -4,6 +4,8 @@
 #include "althrom/ThreadDB.h"
 #include "core/platform.h"
 #include "corvane/PCommandLog.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
 #include "hestor/PProfile.h"
 #include "kestrow/GContext.h"
 #include "outlinewin/FramePainters.h"
@@ -16,6 +18,7 @@
 #include "testing/corvane/RasterDevice.h"
 #include "testing/platform/TempDir.h"
 #include "testing/stubs/NeedleBarStubs.h"
+#include "threads/ThreadCommands.h"
 #include "win32/automation.h"
 #include <filesystem>
 #include <fstream>
@@ -230,6 +233,7 @@ struct Window : Bar {
     UnifiedWindow* w = nullptr;
     Window() : Bar(600) {
         installNeedleBarStubs(script);
+        installThreadCommands();
         w = app.openWindow<UnifiedWindow>(PString("Design.tvx"));
         w->setDesignPalette(paletteOf(4));
         bar->setPalette(paletteOf(4));
@@ -376,9 +380,30 @@ TEST(NeedleBar, CustomColoursRoundTripAndAreWrittenOnlyOnOk) {
 
 TEST(NeedleBar, ARemoveUnusedThreadsCommandGoesToTheWindowsLog) {
     Window t;
+    auto s = std::make_unique<GenericSegment>();
+    s->setVirtualNeedle(2);
+    t.w->getUnifiedDesign()->addSegment(std::move(s));
     EXPECT_EQ(t.command(kCmdRemoveUnusedThreads), 1);
-    EXPECT_EQ(platform::countCalls("stubs", "PRemoveNeedlesCmd"), 1);
     EXPECT_EQ(t.w->getCommandLog()->moreUndos(), 1);
+    ASSERT_EQ(t.w->getThreadPalette()->length(), 1) << "only the used thread stays";
+    EXPECT_EQ((*t.w->getThreadPalette())[0].colour, RGB(20, 100, 200));
+    EXPECT_EQ(t.bar->getPalette(), *t.w->getThreadPalette());
+    t.w->getCommandLog()->undo();
+    EXPECT_EQ(*t.w->getThreadPalette(), paletteOf(4));
+    EXPECT_EQ(t.bar->getPalette(), paletteOf(4));
+}
+
+TEST(NeedleBar, TheEditedPaletteReplacesTheWindowsOneUndoably) {
+    Window t;
+    t.script.editAnswer = 1;
+    t.script.edited = paletteOf(6);
+    t.script.mapping = {0, 1, 2, 3};
+    EXPECT_EQ(t.command(kCmdEditPalette), 1);
+    EXPECT_EQ(*t.w->getThreadPalette(), paletteOf(6));
+    EXPECT_EQ(t.bar->getPalette(), paletteOf(6));
+    t.w->getCommandLog()->undo();
+    EXPECT_EQ(*t.w->getThreadPalette(), paletteOf(4));
+    EXPECT_EQ(t.bar->getPalette(), paletteOf(4));
 }
 
 }  // namespace
