@@ -15,6 +15,7 @@ class GenericSegment;
 class PCommand;
 class PFStyle;
 class PSRibbon;
+class PSelection;
 class PTask;
 class PTool;
 class PWindowObject;
@@ -154,6 +155,14 @@ struct OutlineSeams {
     // differs. Null when nothing changes; the command is the caller's.
     std::function<PCommand*(DozWin*, const PSetBag& style, const PList<PSetting*>& bag, bool skipEqual)>
         makeSetMultiCmd;
+    // The command that takes the stroke colour off the selection's segments
+    // (none for a null selection); the caller owns it. Unset: a colour
+    // change leaves stroke colours as they are.
+    std::function<PCommand*(DozWin*, PSelection*)> makeRemoveStrokeColourCmd;
+    // The command that rebuilds the selected lettering's base curves after
+    // their base-curve type setting changed; the caller owns it. Unset: the
+    // setting changes alone.
+    std::function<PCommand*(DozWin*, PSelection*)> makeChangeBaseCurveTypeCmd;
     // The style that takes every setting back to its default: 0 or more made.
     std::function<int(PFStyle&)> createResetStyle;
     // While a settings sheet is open, its pages read its settings again; set

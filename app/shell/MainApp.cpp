@@ -3,6 +3,7 @@
 #include "broskel/Broskel.h"
 #include "core/platform.h"
 #include "corvane/PDockableToolBar.h"
+#include "corvane/PSRibbon.h"
 #include "corvane/PToolBar.h"
 #include "designwin/PTask.h"
 #include "designwin/PchWin.h"
@@ -16,6 +17,7 @@
 #include "kestrow/PStringResManager.h"
 #include "mainwin/MainMenu.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/SettingChange.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/FilterDialog.h"
 #include "outlinewin/OutlineSeams.h"
@@ -71,7 +73,10 @@ MainApp::MainApp() {
     // The entry tools whose settings the settings ribbon shows while current.
     outlineSeams().activePunchTool = [this]() -> PTool* { return dynamic_cast<PunchTool*>(getCurrentTool()); };
     outlineSeams().activeTextTool = [this]() -> PTool* { return dynamic_cast<PGTextTool*>(getCurrentTool()); };
-    outlineSeams().makeSetMultiCmd = &MainWindow::buildSetMultiCmd;
+    outlineSeams().makeSetMultiCmd = [](DozWin* window, const PSetBag& style, const PList<PSetting*>& bag,
+                                        bool skipEqual) {
+        return buildSettingChangeCommand(window, style.getSettings(), PSetBag(bag), nullptr, skipEqual);
+    };
     installSettingsSheetSeams();
     // Closing a modified design window with Yes saves it by the main
     // window's Save: 0 saved, else failed (and the window stays).
@@ -269,6 +274,10 @@ void MainApp::showDiagnostics(PWindow* window) { ::showDiagnostics(window); }
 void MainApp::closeSplash() { splash_.closeSplash(mainWindow_); }
 void MainApp::hideSplash() { splash_.hideSplash(mainWindow_); }
 void MainApp::showSplash() { splash_.showSplash(mainWindow_); }
+
+void MainApp::clearRibbon() {
+    if (PSRibbon* ribbon = mainWindow_ ? mainWindow_->getRibbon() : nullptr) ribbon->clear();
+}
 
 void MainApp::stopNudgeTimer() {
     if (mainWindow_) mainWindow_->stopNudgeTimer();
