@@ -11,9 +11,9 @@
 #include "fosmere/PathSegGlobals.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/SettingChange.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/OutlineSeams.h"
-#include "progsettings/PSetMultiCmd.h"
 #include "stitchsettings/SettingsSheet.h"
 #include "tamsic/PFStyle.h"
 
@@ -32,37 +32,7 @@ PList<PSetting*> targetSettings(IToolApp* tools, DozWin* outline) {
     return bag;
 }
 
-PList<PSetting*> matching(const PList<PSetting*>& bag, const PLabel* label) {
-    PList<PSetting*> r;
-    for (int i = 0; i < bag.length(); ++i)
-        if (bag[i] && bag[i]->getLabel() == label) r.add(bag[i]);
-    return r;
-}
-
 }  // namespace
-
-PCommand* MainWindow::makeSetMultiCmd(DozWin* outline, const PSetBag& settings, const PList<PSetting*>& bag) {
-    return buildSetMultiCmd(outline, settings, bag, true);
-}
-
-PCommand* MainWindow::buildSetMultiCmd(DozWin* outline, const PSetBag& settings, const PList<PSetting*>& bag,
-                                       bool skipEqual) {
-    if (!outline || settings.length() == 0) return nullptr;
-    PList<PSetting*> newSettings, oldSettings;
-    for (int i = 0; i < settings.length(); ++i) {
-        PSetting* setting = settings.get(i);
-        if (!setting) continue;
-        const PList<PSetting*> same = matching(bag, setting->getLabel());
-        // A label whose targets all hold the value already changes nothing.
-        bool differs = !skipEqual && !same.isEmpty();
-        for (int k = 0; k < same.length() && !differs; ++k) differs = !same[k]->isEqual(*setting);
-        if (!differs) continue;
-        newSettings.add(setting);
-        for (int k = 0; k < same.length(); ++k) oldSettings.add(same[k]);
-    }
-    if (newSettings.isEmpty()) return nullptr;
-    return new PSetMultiCmd(outline, newSettings, oldSettings, outline->getSelection(0));
-}
 
 int MainWindow::applyHotKey(PEvent& e) {
     const bool style = e.getMessage() == PHotStyleEvent::kMessage;
@@ -90,14 +60,15 @@ int MainWindow::applyHotKey(PEvent& e) {
     if (style && ws && ws->isAutoResetStyles() && outlineSeams().createResetStyle) {
         PFStyle resetStyle;
         if (outlineSeams().createResetStyle(resetStyle) >= 0)
-            if (PCommand* c = makeSetMultiCmd(outline, resetStyle, bag)) {
+            if (PCommand* c = buildSettingChangeCommand(outline, resetStyle.getSettings(), PSetBag(bag), nullptr)) {
                 meta->addCommand(PHandle<PCommand>(c));
                 reset = true;
             }
     }
     // After a reset the style's values are set even where a target held
     // them before: the reset has just changed them.
-    if (PCommand* c = buildSetMultiCmd(outline, *settings, bag, !reset)) meta->addCommand(PHandle<PCommand>(c));
+    if (PCommand* c = buildSettingChangeCommand(outline, settings->getSettings(), PSetBag(bag), nullptr, !reset))
+        meta->addCommand(PHandle<PCommand>(c));
     if (meta->getCommandCount() == 0 || !tools || !outline->getCanvas()) {
         delete meta;
         return 1;

@@ -14,6 +14,7 @@
 #include "mainwin/MainSeams.h"
 #include "mainwin/MenuState.h"
 #include "mainwin/POutlookDockBar.h"
+#include "mainwin/Ribbon.h"
 #include "mfc/CWnd.h"
 #include "ostrane/StatusLineView.h"
 #include "ostrane/ostrane.h"
@@ -84,6 +85,7 @@ int MainWindow::setupWindow() {
     setStatusLineView(statusBar_);
     setStatusBar(&statusLine_);
     if (menu_.isValid()) SetMenu(getHWND(), menu_.getHMENU());
+    if (!createSettingsRibbon()) return 1;
     // The layout the user left: docked bars go back to their places.
     restoreDockState();
     // Bars without a stored place dock along the top, in their creation
@@ -143,6 +145,27 @@ int MainWindow::setupWindow() {
     return 1;
 }
 
+bool MainWindow::createSettingsRibbon() {
+    PAppInterface* app = getApp();
+    auto* console = dynamic_cast<IConsoleApp*>(app);
+    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+    const bool hidden = ws && ws->isHideRibbon();
+    auto* ribbon = new Ribbon(this, kRibbonHeight, 3, 3, app);
+    RECT client{};
+    GetClientRect(getHWND(), &client);
+    ribbon->setInitialRect(0, 0, client.right - client.left, kRibbonHeight);
+    if (!app || !app->makeWindow(ribbon)) return false;
+    settingsRibbon_ = ribbon;
+    // The dock ports and the design windows lie under the ribbon's row.
+    setTopMargin(hidden ? 0 : kRibbonHeight);
+    setTOffset(hidden ? 0 : kRibbonHeight);
+    if (hidden)
+        ribbon->hide();
+    else
+        ribbon->show();
+    return true;
+}
+
 void MainWindow::createWorkspaceBar() {
     PAppInterface* app = getApp();
     if (!app) return;
@@ -169,6 +192,8 @@ void MainWindow::setWorkspaceCurrentCommand(int command) {
 
 void MainWindow::activateChild(PChildFrame* window) {
     PFrame::activateChild(window);
+    // The window that becomes active fills the ribbon again.
+    if (window && settingsRibbon_) settingsRibbon_->clear();
     auto* design = dynamic_cast<DesignWin*>(window);
     for (PDockableToolBar* bar : bars_)
         if (auto* q = dynamic_cast<QLNToolBar*>(bar)) q->updateForWindow(design);
@@ -187,6 +212,11 @@ int MainWindow::processEvent(PEvent& e) {
     case WM_SIZE: {
         if (statusBar_) statusBar_->placeInParent();
         if (needleBar_) needleBar_->placeInParent();
+        if (settingsRibbon_) {
+            RECT client{};
+            GetClientRect(getHWND(), &client);
+            settingsRibbon_->size(client.right - client.left, kRibbonHeight);
+        }
         const int handled = PFrame::processEvent(e);
         // Docked at a side, the workspace bar runs the ports' new length.
         if (workspaceBar_ && workspaceBar_->isDocked()) {

@@ -55,6 +55,8 @@ constexpr HRESULT kMissingPart = static_cast<HRESULT>(0xA0000001u);
 // The autosave and nudge timers.
 constexpr UINT_PTR kAutosaveTimer = 1001;
 constexpr UINT_PTR kNudgeTimer = 1003;
+// The height of the settings ribbon's one row along the frame's top.
+constexpr int16_t kRibbonHeight = 35;
 
 class PTNeedleBar;
 
@@ -93,13 +95,6 @@ public:
     // window (after the reset style when the user wants styles reset first).
     // Always 1 once handled here.
     int applyHotKey(PEvent& e);
-    // The change of the bag's settings whose label one of the settings names
-    // and whose value differs: a new command, or null when nothing changes.
-    static PCommand* makeSetMultiCmd(DozWin* outline, const PSetBag& settings, const PList<PSetting*>& bag);
-    // The same; with skipEqual 0 a label the bag holds is set even where its
-    // targets hold the value already (after a reset has just changed them).
-    static PCommand* buildSetMultiCmd(DozWin* outline, const PSetBag& settings, const PList<PSetting*>& bag,
-                                      bool skipEqual);
 
     // ---- the frame ----
     // Answers 0 for the read and the write. The read gives the defaults (0,
@@ -346,6 +341,9 @@ private:
     void setBar(int i, PDockableToolBar* b);
     // Makes the workspace bar and fills it from its stored arrangement.
     void createWorkspaceBar();
+    // The settings ribbon along the top, one row high, shown unless the
+    // workstation settings hide it: false when it could not be made.
+    bool createSettingsRibbon();
     static int readRecentFilesSize(PAppInterface* app);
     PProfile* stateProfile() const;
     int handled();

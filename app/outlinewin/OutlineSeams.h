@@ -16,6 +16,7 @@ class GenericSegment;
 class PCommand;
 class PFStyle;
 class PSRibbon;
+class PSelection;
 class PTask;
 class PTool;
 class PWindowObject;
@@ -158,6 +159,14 @@ struct OutlineSeams {
     // The command that moves the window's selection by the vector, in
     // design units; null when none can be made. The command is the caller's.
     std::function<PCommand*(DozWin*, const DVector& by)> makeMoveGroupCmd;
+    // The command that takes the stroke colour off the selection's segments
+    // (none for a null selection); the caller owns it. Unset: a colour
+    // change leaves stroke colours as they are.
+    std::function<PCommand*(DozWin*, PSelection*)> makeRemoveStrokeColourCmd;
+    // The command that rebuilds the selected lettering's base curves after
+    // their base-curve type setting changed; the caller owns it. Unset: the
+    // setting changes alone.
+    std::function<PCommand*(DozWin*, PSelection*)> makeChangeBaseCurveTypeCmd;
     // The style that takes every setting back to its default: 0 or more made.
     std::function<int(PFStyle&)> createResetStyle;
     // While a settings sheet is open, its pages read its settings again; set

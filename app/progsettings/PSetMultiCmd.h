@@ -1,42 +1,59 @@
-// The settings change as one undoable command: the new settings are copied
-// in, and each target setting takes the value of the new setting with its
-// label; undo gives every target its old value back.
+// Several settings of the selected segments as one undoable change: a list of
+// values (a style's, the format clipboard's, the ribbon's) is laid onto the
+// target settings of the same labels, in list order, so a later value of a
+// label wins. The segments whose settings changed get new stitches and the
+// design's observers hear what changed; undo gives every target its old value
+// back (newest change first) and the selection that stood before.
 #pragma once
 #include "besko/PList.h"
 #include "corvane/PBaseCmd.h"
+#include "fosmere/UnifiedSegmentCommand.h"
 #include "tamsic/tamsic.h"
 #include <memory>
-#include <vector>
 
+class GenericSegment;
+class IDesignWin;
 class PSelection;
 
 class PSetMultiCmd : public PBaseCmd {
 public:
-    // newSettings are copied; targets are the live settings to change (not
-    // owned; they outlive the command); the selection's segments are the
-    // ones whose settings these are (may be null).
-    PSetMultiCmd(IDesignWin* window, const PList<PSetting*>& newSettings, const PList<PSetting*>& targets,
-                 PSelection* selection);
+    // values are copied (up to the first that cannot be); targets are the
+    // live settings to change, kept up to the first null (not owned: they
+    // belong to the segments or tools and outlive the command); the
+    // selection's segments are the ones whose settings these are (may be
+    // null: the settings are still set, but no segment is told).
+    PSetMultiCmd(IDesignWin* window, PList<PSetting*> values, PList<PSetting*> targets, PSelection* selection);
     ~PSetMultiCmd() override;
     PSetMultiCmd(const PSetMultiCmd&) = delete;
     PSetMultiCmd& operator=(const PSetMultiCmd&) = delete;
 
-    // Nonzero when some target changed.
+    // 1 when it ran; 0 without a unified design window.
     int execute() override;
+    // 1 when it ran; 0 without a unified design window.
     int undo() override;
     int canUndo() override { return 1; }
-    // Segments whose settings change get new stitches: their stitch edits
-    // go. Settings of no segment (the next segments') keep every edit.
+    // 0 when a target is a segment's: its new stitches replace any made
+    // by hand. Settings of no segment (a tool's) keep every edit.
     int canPreserveStcEdits() override;
     int canLog() override { return 1; }
+    // 2 when the design was made from stitches and one of the command's
+    // segments still is; else 0.
+    int getStcEditWarningType() override;
 
-    const PSetBag& getNewSettings() const { return newSettings_; }
+    const PList<PSetting*>& getValues() const { return values_; }
     const PList<PSetting*>& getTargets() const { return targets_; }
-    PSelection* getSelection() const { return selection_; }
+    const PList<GenericSegment*>& getSegments() const { return segments_; }
+    int getExecuteCount() const { return executeCount_; }
 
 private:
-    PSetBag newSettings_;
-    PList<PSetting*> targets_;
-    std::vector<std::unique_ptr<PSettingMemento>> mementos_;
-    PSelection* selection_;
+    PList<GenericSegment*> segments_;  // not owned
+    IDesignWin* window_;               // not owned
+    std::unique_ptr<PSelection> savedSelection_;
+    PList<PSetting*> values_;           // owned copies
+    PList<PSettingMemento*> mementos_;  // owned, parallel to changedTargets_
+    PList<PSetting*> changedTargets_;   // not owned
+    PList<PSetting*> targets_;          // not owned
+    int executeCount_ = 0;
+    StitchGenState genState_;
+    UnifiedCommandMap commandData_;
 };

@@ -3,6 +3,7 @@
 #include "broskel/Broskel.h"
 #include "core/platform.h"
 #include "corvane/PDockableToolBar.h"
+#include "corvane/PSRibbon.h"
 #include "corvane/PToolBar.h"
 #include "designwin/PSite.h"
 #include "designwin/PTask.h"
@@ -20,6 +21,7 @@
 #include "kestrow/PStringResManager.h"
 #include "mainwin/MainMenu.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/SettingChange.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/FilterDialog.h"
 #include "outlinewin/OutlineSeams.h"
@@ -76,7 +78,10 @@ MainApp::MainApp() {
     // The entry tools whose settings the settings ribbon shows while current.
     outlineSeams().activePunchTool = [this]() -> PTool* { return dynamic_cast<PunchTool*>(getCurrentTool()); };
     outlineSeams().activeTextTool = [this]() -> PTool* { return dynamic_cast<PGTextTool*>(getCurrentTool()); };
-    outlineSeams().makeSetMultiCmd = &MainWindow::buildSetMultiCmd;
+    outlineSeams().makeSetMultiCmd = [](DozWin* window, const PSetBag& style, const PList<PSetting*>& bag,
+                                        bool skipEqual) {
+        return buildSettingChangeCommand(window, style.getSettings(), PSetBag(bag), nullptr, skipEqual);
+    };
     // Delete in stitch editing and on the canvas's embedded objects.
     stitchSeams().deleteStitches = [](PchWin* window, PStcSelection* selection) -> PCommand* {
         return selection ? new PDeleteStcGroupCmd(window, *selection) : nullptr;
@@ -289,6 +294,10 @@ void MainApp::showDiagnostics(PWindow* window) { ::showDiagnostics(window); }
 void MainApp::closeSplash() { splash_.closeSplash(mainWindow_); }
 void MainApp::hideSplash() { splash_.hideSplash(mainWindow_); }
 void MainApp::showSplash() { splash_.showSplash(mainWindow_); }
+
+void MainApp::clearRibbon() {
+    if (PSRibbon* ribbon = mainWindow_ ? mainWindow_->getRibbon() : nullptr) ribbon->clear();
+}
 
 void MainApp::stopNudgeTimer() {
     if (mainWindow_) mainWindow_->stopNudgeTimer();

@@ -92,7 +92,8 @@ public:
 
 protected:
     void stopNudgeTimer() override;
-    void clearRibbon() override {}
+    // The settings ribbon forgets the leaving tool's settings.
+    void clearRibbon() override;
 
     // The pages' window.external, owned by the application.
     CImpIDispatch* getExternal() const { return external_.get(); }

@@ -1,0 +1,85 @@
+#include "mainwin/Ribbon.h"
+#include "corvane/PMetaCmd.h"
+#include "corvane/PToolWin.h"
+#include "designwin/PCanvas.h"
+#include "editcmds/PSetCmd.h"
+#include "fosmere/PDesign.h"
+#include "fosmere/PSelection.h"
+#include "mainwin/SettingChange.h"
+#include "outlinewin/DozWin.h"
+#include "outlinewin/OutlineSeams.h"
+#include "stitchsettings/SettingsSheet.h"
+#include "tamsic/tamsic.h"
+
+namespace {
+
+// The active design window of the main window the ribbon lies on, or null.
+PWindowObject* activeChildOf(const PWindowObject* ribbon) {
+    auto* frame = dynamic_cast<PFrame*>(ribbon->getParent());
+    return frame ? frame->getActiveChild() : nullptr;
+}
+
+DozWin* activeOutlineOf(const PWindowObject* ribbon) { return dynamic_cast<DozWin*>(activeChildOf(ribbon)); }
+
+}  // namespace
+
+Ribbon::Ribbon(PWindowObject* parent, int16_t rowHeight, int16_t margin, int16_t gap, PAppInterface* app)
+    : PSRibbon(parent, rowHeight, margin, gap, 1, app) {}
+
+void Ribbon::organize() {
+    PWindowObject* active = activeChildOf(this);
+    if (!active) return;
+    if (auto* outline = dynamic_cast<DozWin*>(active)) {
+        const BOOL enable = outline->isReadOnly() ? FALSE : TRUE;
+        for (PWindow* view : getViews())
+            if (view && view->getHWND()) EnableWindow(view->getHWND(), enable);
+    }
+    PSRibbon::organize();
+}
+
+int Ribbon::updateSettings(PSetting* value, const PList<PSetting*>& settings) {
+    DozWin* outline = activeOutlineOf(this);
+    IToolApp* tools = dynamic_cast<IToolApp*>(getApp());
+    if (!outline || !tools || !value) return -1;
+    bool differs = false;
+    for (PSetting* target : settings)
+        if (target && !value->isEqual(*target)) {
+            differs = true;
+            break;
+        }
+    if (!differs) return 0;
+    PCommand* change = addStrokeColourRemoval(new PSetCmd(outline, *value, settings), settings, outline);
+    tools->logCommand(outline->getCanvas(), change);
+    return 0;
+}
+
+void Ribbon::forward() {
+    DozWin* outline = activeOutlineOf(this);
+    IToolApp* tools = dynamic_cast<IToolApp*>(getApp());
+    if (!outline) return;
+    PDesign* design = outline->currentDesign();
+    const double density = design ? static_cast<double>(static_cast<short>(design->getMasterDensity())) : 0.0;
+    const int seit = design ? design->isSEITPlotterOn() : 0;
+    PList<PSetting*> edited;
+    showRibbonSettingsSheet(this, 0, getSettingBag(), edited, density, outline->isReadOnly() ? 1 : 0, seit);
+    int baseCurveChanged = 0;
+    const PSetBag current(getSettingBag());
+    if (PCommand* change = buildSettingChangeCommand(outline, edited, current, &baseCurveChanged)) {
+        auto* step = new PMetaCmd(outline);
+        step->addCommand(PHandle<PCommand>(change));
+        PSelection* selection = outline->getSelection(0);
+        auto& makeBaseCurve = outlineSeams().makeChangeBaseCurveTypeCmd;
+        if (baseCurveChanged && selection && makeBaseCurve)
+            if (PCommand* rebuild = makeBaseCurve(outline, selection)) step->addCommand(PHandle<PCommand>(rebuild));
+        if (tools)
+            tools->logCommand(outline->getCanvas(), step);
+        else
+            delete step;
+    }
+    freeSettingList(edited);
+}
+
+void Ribbon::releaseFocus() {
+    DozWin* outline = activeOutlineOf(this);
+    if (PCanvas* canvas = outline ? outline->getCanvas() : nullptr) canvas->setFocus();
+}
