@@ -52,8 +52,8 @@ void AutoCornerSettingsDlg::SetSettings(PSetting* miteredDistance, PSetting* cap
 
 INT_PTR AutoCornerSettingsDlg::run(const PopupPageContext& page, int* mode, PSetting* miteredDistance,
                                    PSetting* cappedDistance, PSetting* shortenDistance, PSetting* angleTolerance,
-                                   PSetting* trigger1, PSetting* cornerType1, PSetting* trigger2,
-                                   PSetting* cornerType2, PSetting* cornerType3, PSetting* distanceTolerance) {
+                                   PSetting* trigger1, PSetting* cornerType1, PSetting* trigger2, PSetting* cornerType2,
+                                   PSetting* cornerType3, PSetting* distanceTolerance) {
     AutoCornerSettingsDlg dlg(mode, page.parent, page.readOnly);
     dlg.SetSettings(miteredDistance, cappedDistance, shortenDistance, angleTolerance, trigger1, cornerType1, trigger2,
                     cornerType2, cornerType3, distanceTolerance);
@@ -86,7 +86,9 @@ BOOL AutoCornerSettingsDlg::OnInitDialog() {
     m_range3To.SetWindowText(std::to_string(kLastAngle).c_str());
     enable(m_range3To, false);
     const int mode = m_mode ? *m_mode : 0;
-    const ModePresets& p = mode == kCornerStandard ? kStandardPresets : mode == kCornerAuto ? kAutoPresets : kFromSettings;
+    const ModePresets& p = mode == kCornerStandard ? kStandardPresets
+                           : mode == kCornerAuto   ? kAutoPresets
+                                                   : kFromSettings;
     InitPresetEdit(m_angleTolerance, m_range1From, p.from, m_fromText);
     InitPresetEdit(m_trigger2, m_range1To, p.bound1, m_bound1Text);
     InitPresetEdit(m_trigger2, m_range2From, p.bound1, m_bound1Text);

@@ -18,9 +18,8 @@ public:
     // The page's button: runs the dialog modally; IDOK with the mode to
     // give the page's corner mode, IDCANCEL (mode unchanged) otherwise.
     static INT_PTR run(const PopupPageContext& page, int* mode, PSetting* miteredDistance, PSetting* cappedDistance,
-                       PSetting* shortenDistance, PSetting* angleTolerance, PSetting* trigger1,
-                       PSetting* cornerType1, PSetting* trigger2, PSetting* cornerType2, PSetting* cornerType3,
-                       PSetting* distanceTolerance);
+                       PSetting* shortenDistance, PSetting* angleTolerance, PSetting* trigger1, PSetting* cornerType1,
+                       PSetting* trigger2, PSetting* cornerType2, PSetting* cornerType3, PSetting* distanceTolerance);
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
@@ -41,8 +40,8 @@ private:
     int* m_mode;
     int m_startMode;
     PSetting *m_mitered = nullptr, *m_capped = nullptr, *m_shorten = nullptr, *m_angleTolerance = nullptr,
-             *m_trigger1 = nullptr, *m_type1 = nullptr, *m_trigger2 = nullptr, *m_type2 = nullptr,
-             *m_type3 = nullptr, *m_distanceTolerance = nullptr;
+             *m_trigger1 = nullptr, *m_type1 = nullptr, *m_trigger2 = nullptr, *m_type2 = nullptr, *m_type3 = nullptr,
+             *m_distanceTolerance = nullptr;
     PString m_fromText, m_bound1Text, m_bound2Text, m_toleranceText, m_unusedText;
     CEdit m_range3To, m_range3From, m_range2To, m_range2From, m_range1To, m_range1From;
     CEdit m_miteredEdit, m_cappedEdit, m_shortenEdit, m_toleranceEdit;

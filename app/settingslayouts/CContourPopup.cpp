@@ -46,8 +46,8 @@ void CContourPopup::DoDataExchange(CDataExchange* dx) {
 }
 
 void CContourPopup::enableLengths(bool on) {
-    for (CWnd* c : std::initializer_list<CWnd*>{&m_minStcLengthLabel, &m_chordGapLabel, &m_minStcLengthEdit,
-                                                &m_chordGapEdit})
+    for (CWnd* c :
+         std::initializer_list<CWnd*>{&m_minStcLengthLabel, &m_chordGapLabel, &m_minStcLengthEdit, &m_chordGapEdit})
         enable(*c, on);
 }
 

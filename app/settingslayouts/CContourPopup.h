@@ -12,8 +12,8 @@ public:
     void SetSettings(PSetting* repeats, PSetting* dropRun, PSetting* insetB, PSetting* minStcLength,
                      PSetting* chordGap);
     // The page's button: runs the popup modally on the page's settings.
-    static INT_PTR run(const PopupPageContext& page, int column, PSetting* repeats, PSetting* dropRun,
-                       PSetting* insetB, PSetting* minStcLength, PSetting* chordGap);
+    static INT_PTR run(const PopupPageContext& page, int column, PSetting* repeats, PSetting* dropRun, PSetting* insetB,
+                       PSetting* minStcLength, PSetting* chordGap);
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;

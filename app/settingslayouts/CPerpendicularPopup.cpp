@@ -48,8 +48,8 @@ void CPerpendicularPopup::DoDataExchange(CDataExchange* dx) {
 }
 
 void CPerpendicularPopup::enableLengths(bool on) {
-    for (CWnd* c : std::initializer_list<CWnd*>{&m_minStcLengthLabel, &m_chordGapLabel, &m_minStcLengthEdit,
-                                                &m_chordGapEdit})
+    for (CWnd* c :
+         std::initializer_list<CWnd*>{&m_minStcLengthLabel, &m_chordGapLabel, &m_minStcLengthEdit, &m_chordGapEdit})
         enable(*c, on);
 }
 

@@ -120,9 +120,7 @@ void CSettingPopup::InitPresetCombo(PSetting* setting, CComboBox& combo, int pre
     if (!setting || m_readOnly) enable(combo, false);
 }
 
-void CSettingPopup::OnApplyClicked(CButton& value, CButton& apply) {
-    enable(value, apply.GetCheck() == BST_CHECKED);
-}
+void CSettingPopup::OnApplyClicked(CButton& value, CButton& apply) { enable(value, apply.GetCheck() == BST_CHECKED); }
 
 void CSettingPopup::EditRule(PSetting* setting, CEdit& edit, Write how) {
     if (!setting) return;

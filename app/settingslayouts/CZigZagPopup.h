@@ -9,8 +9,7 @@ public:
     CZigZagPopup(CWnd* parent, int readOnly, int styleMode);
     void SetSettings(PSetting* angle, PSetting* patternType, PSetting* overridePattern);
     // The page's button: runs the popup modally on the page's settings.
-    static INT_PTR run(const PopupPageContext& page, PSetting* angle, PSetting* patternType,
-                       PSetting* overridePattern);
+    static INT_PTR run(const PopupPageContext& page, PSetting* angle, PSetting* patternType, PSetting* overridePattern);
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;

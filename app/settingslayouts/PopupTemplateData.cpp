@@ -77,14 +77,10 @@ constexpr DialogItem kZigZag[] = {
     {WC_BUTTON, -1, "Zig Zag", kGroup, 220, 0, 60, 40},
 };
 constexpr DialogItem kLattice[] = {
-    {WC_STATIC, 1162, "Connection end:", kLText, 10, 12, 84, 8},
-    {WC_COMBOBOX, 1158, "", kCombo, 98, 10, 96, 60},
-    {WC_STATIC, 1163, "Angle:", kLText, 10, 30, 84, 8},
-    {WC_EDIT, 1159, "", kEdit, 98, 28, 60, 12},
-    {WC_BUTTON, 1157, "Full Lattice", kCheck, 10, 46, 70, 10},
-    {WC_BUTTON, 1160, "OK", kPush, 46, 62, 50, 14},
-    {WC_BUTTON, 1161, "Cancel", kPush, 112, 62, 50, 14},
-    {WC_BUTTON, 1183, "", kApply, 84, 46, 12, 10},
+    {WC_STATIC, 1162, "Connection end:", kLText, 10, 12, 84, 8}, {WC_COMBOBOX, 1158, "", kCombo, 98, 10, 96, 60},
+    {WC_STATIC, 1163, "Angle:", kLText, 10, 30, 84, 8},          {WC_EDIT, 1159, "", kEdit, 98, 28, 60, 12},
+    {WC_BUTTON, 1157, "Full Lattice", kCheck, 10, 46, 70, 10},   {WC_BUTTON, 1160, "OK", kPush, 46, 62, 50, 14},
+    {WC_BUTTON, 1161, "Cancel", kPush, 112, 62, 50, 14},         {WC_BUTTON, 1183, "", kApply, 84, 46, 12, 10},
 };
 constexpr DialogItem kCorner[] = {
     {WC_BUTTON, 1000, "Ranges", kGroup, 7, 7, 266, 86},
@@ -109,8 +105,8 @@ constexpr DialogItem kCorner[] = {
     {WC_EDIT, 1016, "", kEdit, 136, 134, 64, 12},
     {WC_STATIC, 1020, "Mitered Overlap Distance:", kLText, 16, 154, 110, 8},
     {WC_EDIT, 1017, "", kEdit, 136, 152, 64, 12},
-    {WC_BUTTON, IDOK, "OK", kDefPush, 80, 236, 50, 14},
-    {WC_BUTTON, IDCANCEL, "Cancel", kPush, 150, 236, 50, 14},
+    {WC_BUTTON, IDOK, "OK", kDefPush, 80, 214, 50, 14},
+    {WC_BUTTON, IDCANCEL, "Cancel", kPush, 150, 214, 50, 14},
     {WC_STATIC, 1023, "Corner distance tolerance:", kLText, 16, 172, 110, 8},
     {WC_EDIT, 1022, "", kEdit, 136, 170, 64, 12},
 };
@@ -145,16 +141,18 @@ constexpr DialogItem kShortStitchStandard[] = {
     {WC_BUTTON, IDCANCEL, "Cancel", kPush, 92, 118, 50, 14},
 };
 // Offset cells: row r (1 to 5), stitch k, in the columns of the heads.
-constexpr short cellX(int k) { return static_cast<short>(34 + (k - 1) * 44); }
-constexpr short rowY(int r) { return static_cast<short>(94 + (r - 1) * 18); }
-#define CELL(id, r, k) {WC_EDIT, id, "", kEdit, cellX(k), rowY(r), 40, 12}
-#define ROWHEAD(id, r, text) {WC_STATIC, id, text, kRText, 14, static_cast<short>(rowY(r) + 2), 14, 8}
+constexpr short cellX(int k) { return static_cast<short>(32 + (k - 1) * 42); }
+constexpr short rowY(int r) { return static_cast<short>(96 + (r - 1) * 24); }
+#define CELL(id, r, k) \
+    { WC_EDIT, id, "", kEdit, cellX(k), rowY(r), 38, 12 }
+#define ROWHEAD(id, r, text) \
+    { WC_STATIC, id, text, kRText, 14, static_cast<short>(rowY(r) + 2), 14, 8 }
 constexpr DialogItem kShortStitchOther[] = {
     {WC_STATIC, 1020, "Min. spacing allowance:", kLText, 10, 10, 100, 8},
     {WC_EDIT, 1000, "", kEdit, 120, 8, 60, 12},
     {WC_STATIC, 1021, "Max. number of offsets: ", kLText, 10, 28, 100, 8},
     {WC_EDIT, 1001, "", kEdit, 120, 26, 60, 12},
-    {WC_BUTTON, 1022, "Short stitch offsets", kGroup, 6, 46, 244, 196},
+    {WC_BUTTON, 1022, "Short stitch offsets", kGroup, 6, 46, 244, 174},
     {WC_BUTTON, 1002, "Absolute", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | kVis, 16, 60, 60, 10},
     {WC_BUTTON, 1003, "Percentage", BS_AUTORADIOBUTTON | WS_TABSTOP | kVis, 82, 60, 60, 10},
     {WC_BUTTON, 1033, "", kApply | WS_GROUP, 176, 60, 12, 10},
@@ -184,8 +182,8 @@ constexpr DialogItem kShortStitchOther[] = {
     CELL(1017, 5, 3),
     CELL(1018, 5, 4),
     CELL(1019, 5, 5),
-    {WC_BUTTON, IDOK, "OK", kDefPush, 70, 264, 50, 14},
-    {WC_BUTTON, IDCANCEL, "Cancel", kPush, 136, 264, 50, 14},
+    {WC_BUTTON, IDOK, "OK", kDefPush, 70, 246, 50, 14},
+    {WC_BUTTON, IDCANCEL, "Cancel", kPush, 136, 246, 50, 14},
 };
 #undef CELL
 #undef ROWHEAD
@@ -209,8 +207,7 @@ const PopupTemplate kTemplates[] = {
     {7025,
      {kPopup, "Short Stitch Settings", "MS Sans Serif", 8, 0, 0, 256, 331, kShortStitchFrame,
       countOf(kShortStitchFrame)}},
-    {7026,
-     {kChild, "", "MS Sans Serif", 8, 0, 37, 173, 141, kShortStitchStandard, countOf(kShortStitchStandard)}},
+    {7026, {kChild, "", "MS Sans Serif", 8, 0, 37, 173, 141, kShortStitchStandard, countOf(kShortStitchStandard)}},
     {7027, {kChild, "", "MS Sans Serif", 8, 0, 37, 256, 304, kShortStitchOther, countOf(kShortStitchOther)}},
 };
 }  // namespace

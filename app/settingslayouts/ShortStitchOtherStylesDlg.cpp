@@ -19,11 +19,11 @@ struct StylePresets {
 };
 StylePresets presetsOf(int style) {
     switch (style) {
-    case 1: return {50, 5, 0, kSmoothOffsets};           // Smooth
-    case 2: return {70, 5, 0, kAggressiveOffsets};       // Aggressive
-    case 3: return {-1, -1, 0, nullptr};                 // Standard
-    case 4: return {50, 5, 0, kAggressiveOffsets};       // Regular
-    default: return {-1, -1, -1, nullptr};               // None, Custom, mixed
+    case 1: return {50, 5, 0, kSmoothOffsets};      // Smooth
+    case 2: return {70, 5, 0, kAggressiveOffsets};  // Aggressive
+    case 3: return {-1, -1, 0, nullptr};            // Standard
+    case 4: return {50, 5, 0, kAggressiveOffsets};  // Regular
+    default: return {-1, -1, -1, nullptr};          // None, Custom, mixed
     }
 }
 bool hasPresets(int style) { return style >= 1 && style <= 4; }
@@ -40,9 +40,8 @@ int rowOf(int index) {
 }
 }  // namespace
 
-#define ON_EN_CHANGE_RANGE(first, last, fn)                                                                     \
-    {WM_COMMAND, 0x0300, static_cast<UINT>(first), static_cast<UINT>(last),                                   \
-     AFX_CALL(self_->fn(static_cast<int>(id_)))},
+#define ON_EN_CHANGE_RANGE(first, last, fn) \
+    {WM_COMMAND, 0x0300, static_cast<UINT>(first), static_cast<UINT>(last), AFX_CALL(self_->fn(static_cast<int>(id_)))},
 BEGIN_MESSAGE_MAP(ShortStitchOtherStylesDlg, CSettingPopup)
 ON_BN_CLICKED(1002, OnAbsoluteClicked)
 ON_BN_CLICKED(1003, OnPercentageClicked)

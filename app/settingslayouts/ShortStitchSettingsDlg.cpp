@@ -83,8 +83,8 @@ BOOL ShortStitchSettingsDlg::OnInitDialog() {
     m_standard.Create(ShortStitchStyleCDlg::IDD, this);
     m_other.Create(ShortStitchOtherStylesDlg::IDD, this);
     const int style = m_style ? *m_style : -1;
-    const bool standard =
-        style == kFrameStandardStyle || (style == kFrameCustomStyle && m_useStandard && m_useStandard->getSelectedInd() == 1);
+    const bool standard = style == kFrameStandardStyle ||
+                          (style == kFrameCustomStyle && m_useStandard && m_useStandard->getSelectedInd() == 1);
     RECT r{};
     GetWindowRect(&r);
     m_scaleX = (r.right - r.left) / kTemplateWidth;

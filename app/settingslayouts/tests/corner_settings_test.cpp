@@ -61,8 +61,7 @@ std::string chosenText(const ModalDialog& d, int id) {
     return text;
 }
 
-const std::set<std::string> kDistances = {"Mitered Overlap Distance", "Capped Overlap Distance",
-                                          "Auto-Turn Distance"};
+const std::set<std::string> kDistances = {"Mitered Overlap Distance", "Capped Overlap Distance", "Auto-Turn Distance"};
 
 }  // namespace
 

@@ -95,41 +95,52 @@ void doNothing(ModalDialog&) {}
 
 TEST(UnderlayPopups, EnablingOfTheFivePopupsByModeFlagsAndChoices) {
     const std::vector<EnablingCase> cases = {
-        {"contour on satin columns, drop-run choice 2: lengths and inset B editable", "#139",
+        {"contour on satin columns, drop-run choice 2: lengths and inset B editable",
+         "#139",
          [](UnderlaySettings& s) {
              CContourPopup::run(s.page(0), 1, s.repeats, s.contourDropRun, s.insetB, s.contourMin, s.contourGap);
          },
-         doNothing, {{115, "on"}, {118, "on"}, {1172, "on"}, {114, "on"}, {1171, "on"}, {119, "on"}, {113, "on"}}},
-        {"contour: another drop-run choice disables the lengths and their labels at once", "#139",
+         doNothing,
+         {{115, "on"}, {118, "on"}, {1172, "on"}, {114, "on"}, {1171, "on"}, {119, "on"}, {113, "on"}}},
+        {"contour: another drop-run choice disables the lengths and their labels at once",
+         "#139",
          [](UnderlaySettings& s) {
              CContourPopup::run(s.page(0), 1, s.repeats, s.contourDropRun, s.insetB, s.contourMin, s.contourGap);
          },
          [](ModalDialog& d) { d.select(118, 0); },
          {{1172, "off"}, {114, "off"}, {1171, "off"}, {119, "off"}, {113, "on"}}},
-        {"contour on fills: inset B and its label disabled", "#139",
+        {"contour on fills: inset B and its label disabled",
+         "#139",
          [](UnderlaySettings& s) {
              CContourPopup::run(s.page(0), 0, s.repeats, s.contourDropRun, s.insetB, s.contourMin, s.contourGap);
          },
-         doNothing, {{113, "off"}, {122, "off"}, {1172, "on"}}},
-        {"contour in a style: absent settings stay editable, no dependent enabling", "#139",
+         doNothing,
+         {{113, "off"}, {122, "off"}, {1172, "on"}}},
+        {"contour in a style: absent settings stay editable, no dependent enabling",
+         "#139",
          [](UnderlaySettings& s) {
              s.contourDropRun->setSelectedInd(0);
              CContourPopup::run(s.page(1), 0, nullptr, s.contourDropRun, s.insetB, s.contourMin, s.contourGap);
          },
-         doNothing, {{115, "on"}, {113, "on"}, {1172, "on"}}},
-        {"perpendicular without zig-zag underlay: only the connection end", "#192",
+         doNothing,
+         {{115, "on"}, {113, "on"}, {1172, "on"}}},
+        {"perpendicular without zig-zag underlay: only the connection end",
+         "#192",
          [](UnderlaySettings& s) {
              CPerpendicularPopup::run(s.page(0), 0, 1, s.nrLines, s.perpDropRun, s.perpConnEnd, s.perpMin, s.perpGap);
          },
          doNothing,
          {{1065, "on"}, {1036, "off"}, {1063, "off"}, {1067, "off"}, {1071, "off"}, {1169, "off"}, {1039, "off"}}},
-        {"perpendicular with both underlays: both combos filled and enabled", "#192",
+        {"perpendicular with both underlays: both combos filled and enabled",
+         "#192",
          [](UnderlaySettings& s) {
              s.perpDropRun->setSelectedInd(2);
              CPerpendicularPopup::run(s.page(0), 1, 1, s.nrLines, s.perpDropRun, s.perpConnEnd, s.perpMin, s.perpGap);
          },
-         doNothing, {{1065, "on"}, {1067, "on"}, {1169, "on"}, {1039, "on"}, {1036, "on"}}},
-        {"perpendicular, zig-zag only: no connection end; drop-run choice 2 enables the lengths", "#192",
+         doNothing,
+         {{1065, "on"}, {1067, "on"}, {1169, "on"}, {1039, "on"}, {1036, "on"}}},
+        {"perpendicular, zig-zag only: no connection end; drop-run choice 2 enables the lengths",
+         "#192",
          [](UnderlaySettings& s) {
              CPerpendicularPopup::run(s.page(0), 1, 0, s.nrLines, s.perpDropRun, s.perpConnEnd, s.perpMin, s.perpGap);
          },
@@ -138,13 +149,16 @@ TEST(UnderlayPopups, EnablingOfTheFivePopupsByModeFlagsAndChoices) {
              d.select(1067, 2);
          },
          {{1065, "off"}, {1073, "off"}, {1169, "on"}, {1039, "on"}, {1173, "on"}, {1069, "on"}}},
-        {"parallel, mixed override in segments: apply box shown, value box and pattern type disabled", "#191",
+        {"parallel, mixed override in segments: apply box shown, value box and pattern type disabled",
+         "#191",
          [](UnderlaySettings& s) {
              s.mixed.add(s.parallelOverride);
              CParallelPopup::run(s.page(0), s.parallelAngle, s.parallelPattern, s.parallelConnEnd, s.parallelOverride);
          },
-         doNothing, {{1196, "on"}, {1195, "off"}, {1054, "off"}, {1053, "off"}, {1047, "on"}, {1057, "on"}}},
-        {"parallel: ticking the override enables the pattern type", "#191",
+         doNothing,
+         {{1196, "on"}, {1195, "off"}, {1054, "off"}, {1053, "off"}, {1047, "on"}, {1057, "on"}}},
+        {"parallel: ticking the override enables the pattern type",
+         "#191",
          [](UnderlaySettings& s) {
              CParallelPopup::run(s.page(0), s.parallelAngle, s.parallelPattern, s.parallelConnEnd, s.parallelOverride);
          },
@@ -153,23 +167,33 @@ TEST(UnderlayPopups, EnablingOfTheFivePopupsByModeFlagsAndChoices) {
              d.click(1195);
          },
          {{1054, "on"}, {1053, "on"}, {1196, "hidden"}}},
-        {"parallel in a style without pattern type, override clear: the combo stays enabled", "#191",
+        {"parallel in a style without pattern type, override clear: the combo stays enabled",
+         "#191",
          [](UnderlaySettings& s) {
              CParallelPopup::run(s.page(1), s.parallelAngle, nullptr, s.parallelConnEnd, s.parallelOverride);
          },
-         doNothing, {{1054, "on"}, {1196, "on"}, {1195, "on"}}},
-        {"zig-zag in a style without pattern type, override clear: the combo is disabled", "#193",
-         [](UnderlaySettings& s) { CZigZagPopup::run(s.page(1), s.zigzagAngle, nullptr, s.zigzagOverride); }, doNothing,
+         doNothing,
+         {{1054, "on"}, {1196, "on"}, {1195, "on"}}},
+        {"zig-zag in a style without pattern type, override clear: the combo is disabled",
+         "#193",
+         [](UnderlaySettings& s) { CZigZagPopup::run(s.page(1), s.zigzagAngle, nullptr, s.zigzagOverride); },
+         doNothing,
          {{1083, "off"}, {1193, "on"}, {1194, "on"}}},
-        {"zig-zag without an override setting: both boxes hidden", "#193",
-         [](UnderlaySettings& s) { CZigZagPopup::run(s.page(1), s.zigzagAngle, s.zigzagPattern, nullptr); }, doNothing,
+        {"zig-zag without an override setting: both boxes hidden",
+         "#193",
+         [](UnderlaySettings& s) { CZigZagPopup::run(s.page(1), s.zigzagAngle, s.zigzagPattern, nullptr); },
+         doNothing,
          {{1193, "hidden"}, {1194, "hidden"}, {1078, "on"}}},
-        {"lattice in a style without full lattice: both boxes stay visible and enabled", "#194",
+        {"lattice in a style without full lattice: both boxes stay visible and enabled",
+         "#194",
          [](UnderlaySettings& s) { CLatticePopup::run(s.page(1), s.latticeAngles, nullptr, s.latticeConnEnd); },
-         doNothing, {{1157, "on"}, {1183, "on"}, {1158, "on"}, {1159, "on"}}},
-        {"lattice in segments without full lattice: both boxes hidden", "#194",
+         doNothing,
+         {{1157, "on"}, {1183, "on"}, {1158, "on"}, {1159, "on"}}},
+        {"lattice in segments without full lattice: both boxes hidden",
+         "#194",
          [](UnderlaySettings& s) { CLatticePopup::run(s.page(0), s.latticeAngles, nullptr, s.latticeConnEnd); },
-         doNothing, {{1157, "hidden"}, {1183, "hidden"}}},
+         doNothing,
+         {{1157, "hidden"}, {1183, "hidden"}}},
     };
     for (const EnablingCase& c : cases) {
         SCOPED_TRACE(c.what);
