@@ -92,6 +92,10 @@ BOOL ShortStitchSettingsDlg::OnInitDialog() {
     if (!standard) m_useStandardValue.SetCheck(BST_UNCHECKED);
     layOut(standard);
     InitSettingCheckPair(m_useStandard, m_useStandardValue, m_useStandardApply, standard ? 1 : 0);
+    // In a style too the switch shows the view it opened with (the standard
+    // style shows the standard settings whatever the setting says).
+    if (m_styleMode && m_useStandard && !isMixed(m_useStandard))
+        m_useStandardValue.SetCheck(standard ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
 }
 

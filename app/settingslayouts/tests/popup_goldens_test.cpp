@@ -67,14 +67,14 @@ void noStep(ModalDialog&) {}
 TEST(PopupGoldens, UnderlayPopups) {
     Owned s;
     expectLooks("#139", {"popup-contour"}, noStep, [&] {
-        CContourPopup::run(s.page(), 1, s.number(gContourRepeats, 2), s.list(gContourDropRunStcType, gDropRunStcTypeData, 2),
-                           s.length(gContourInsetB, 0.5), s.length(gContourMinStcLength, 1.5),
-                           s.length(gUnderlayContourChordGap, 0.8));
+        CContourPopup::run(s.page(), 1, s.number(gContourRepeats, 2),
+                           s.list(gContourDropRunStcType, gDropRunStcTypeData, 2), s.length(gContourInsetB, 0.5),
+                           s.length(gContourMinStcLength, 1.5), s.length(gUnderlayContourChordGap, 0.8));
     });
     expectLooks("#191", {"popup-parallel"}, noStep, [&] {
-        CParallelPopup::run(s.page(), s.number(gParallelAngle, 90), s.list(gParallelPatternType, gUnderlayPatternTypeData, 1),
-                            s.list(gFillParallelConnEnd, gUnderlayConnEndData, 0),
-                            s.list(gOverrideParallelPattern, gNoYesData, 1));
+        CParallelPopup::run(
+            s.page(), s.number(gParallelAngle, 90), s.list(gParallelPatternType, gUnderlayPatternTypeData, 1),
+            s.list(gFillParallelConnEnd, gUnderlayConnEndData, 0), s.list(gOverrideParallelPattern, gNoYesData, 1));
     });
     expectLooks("#192", {"popup-perpendicular"}, noStep, [&] {
         CPerpendicularPopup::run(s.page(), 1, 1, s.number(gPerpendicularNrLines, 3),
@@ -92,7 +92,8 @@ TEST(PopupGoldens, UnderlayPopups) {
         PopupPageContext style = s.page();
         style.styleMode = 1;
         CLatticePopup::run(style, s.add(new PSetting(&gLatticeAngles, PString("45,135"))),
-                           s.list(gLatticeBothLattice, gNoYesData, 1), s.list(gLatticeConnEnd, gUnderlayConnEndData, 2));
+                           s.list(gLatticeBothLattice, gNoYesData, 1),
+                           s.list(gLatticeConnEnd, gUnderlayConnEndData, 2));
     });
 }
 
@@ -100,13 +101,12 @@ TEST(PopupGoldens, CornerAndFurZigZag) {
     Owned s;
     int mode = 2;
     expectLooks("#7010", {"popup-corner-settings"}, noStep, [&] {
-        AutoCornerSettingsDlg::run(s.page(), &mode, s.length(gSteilMiteredDistance, 0.4),
-                                   s.length(gSteilCappedDistance, 0.3), s.length(gSteilShortenDistance, 0.2),
-                                   s.number(gSteilCornerAngleTolerance, 10), s.number(gSteilCornerTrigger1, 150),
-                                   s.list(gSteilCornerType1, gSteilCornerTypeData, 3),
-                                   s.number(gSteilCornerTrigger2, 110), s.list(gSteilCornerType2, gSteilCornerTypeData, 3),
-                                   s.list(gSteilCornerType3, gSteilCornerTypeData, 3),
-                                   s.length(gSteilCornerDisTolerance, 5));
+        AutoCornerSettingsDlg::run(
+            s.page(), &mode, s.length(gSteilMiteredDistance, 0.4), s.length(gSteilCappedDistance, 0.3),
+            s.length(gSteilShortenDistance, 0.2), s.number(gSteilCornerAngleTolerance, 10),
+            s.number(gSteilCornerTrigger1, 150), s.list(gSteilCornerType1, gSteilCornerTypeData, 3),
+            s.number(gSteilCornerTrigger2, 110), s.list(gSteilCornerType2, gSteilCornerTypeData, 3),
+            s.list(gSteilCornerType3, gSteilCornerTypeData, 3), s.length(gSteilCornerDisTolerance, 5));
     });
     expectLooks("#3007", {"popup-fur-zigzag"}, noStep, [&] {
         CFurZigZagEffectPopup::run(s.page(), s.list(gDogstitchWaveJagStyle, gDogstitchWaveJagStyleData, 0),
@@ -131,6 +131,6 @@ TEST(PopupGoldens, ShortStitchBothViews) {
     }
     int style = 1;
     expectLooks(
-        "#7025", {"popup-short-stitch-other", "popup-short-stitch-standard"},
-        [](ModalDialog& d) { d.click(1042); }, [&] { ShortStitchSettingsDlg::run(s.page(), &style, set); });
+        "#7025", {"popup-short-stitch-other", "popup-short-stitch-standard"}, [](ModalDialog& d) { d.click(1042); },
+        [&] { ShortStitchSettingsDlg::run(s.page(), &style, set); });
 }

@@ -304,3 +304,46 @@ TEST(ShortStitchSettings, ReadOnlyShowsButWritesNothing) {
     EXPECT_TRUE(page.output.isEmpty());
     EXPECT_EQ(page.settings.minSpacing->getString(), "30");
 }
+
+namespace {
+RECT placeIn(HWND dialog, HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    POINT corner{r.left, r.top};
+    ScreenToClient(dialog, &corner);
+    r.right += corner.x - r.left;
+    r.left = corner.x;
+    r.top = corner.y;
+    return r;
+}
+int widthOf(HWND h) {
+    RECT r{};
+    GetWindowRect(h, &r);
+    return r.right - r.left;
+}
+}  // namespace
+
+TEST(ShortStitchSettings, InAStyleTheViewsResizeTheFrameAndTheApplyBoxesStandBesideTheirValues) {
+    ShortStitchPage page;
+    int style = 3;
+    automation::expectDialog("#7025", [](ModalDialog& d) {
+        HWND frame = d.hwnd();
+        const int standardWidth = widthOf(frame);
+        const RECT apply = placeIn(frame, d.item(1044)), value = placeIn(frame, d.item(kShowStandard));
+        EXPECT_EQ(value.left - apply.left, 20) << "a style's value box stands beside its apply box";
+        EXPECT_TRUE(IsWindowVisible(d.item(1044)));
+        d.click(kShowStandard);  // the other styles' view
+        EXPECT_GT(widthOf(frame), standardWidth * 256 / 173 - 2);
+        EXPECT_GT(placeIn(frame, d.item(1044)).left, apply.left) << "the switch moves with the wider view";
+        const RECT randomApply = placeIn(frame, d.item(kRandomApply)), random = placeIn(frame, d.item(kRandom));
+        EXPECT_EQ(random.left - randomApply.left, 20);
+        d.click(kRandomApply);  // the style leaves random offsets unset
+        EXPECT_FALSE(IsWindowEnabled(d.item(kRandom)));
+        d.click(IDOK);
+    });
+    page.run(style, 1);
+    EXPECT_EQ(style, 5);
+    EXPECT_TRUE(page.mixed.contains(page.settings.random));
+    EXPECT_FALSE(page.recorded().count("Short Stitch Random Offsets"));
+    EXPECT_EQ(page.settings.useStandard->getSelectedInd(), 0);
+}
