@@ -16,6 +16,7 @@
 #include "outlinewin/OutlineSeams.h"
 #include "stitchsettings/SettingsSheet.h"
 #include "tamsic/PFStyle.h"
+#include <set>
 
 namespace {
 
@@ -33,6 +34,21 @@ PList<PSetting*> targetSettings(IToolApp* tools, DozWin* outline) {
 }
 
 }  // namespace
+
+void MainWindow::showStyles() {
+    // Every setting the program registers, each label once.
+    PSetBag all;
+    std::set<int> seen;
+    PList<toolType> types;
+    PathSegGlobals::theTTSettingListRegistry.getRegisteredFormats(types);
+    for (const toolType& type : types)
+        if (const PList<PSetting*>* list = PathSegGlobals::theTTSettingListRegistry.getSettingList(type))
+            for (PSetting* s : *list)
+                if (s && s->getLabel() && seen.insert(s->getLabel()->getId()).second) all.add(s->copy());
+    auto* tools = dynamic_cast<IToolApp*>(getApp());
+    PHandle<PHotTable> table = tools ? tools->getHotTable() : PHandle<PHotTable>();
+    showStyleDialog(this, all, table.get());
+}
 
 int MainWindow::applyHotKey(PEvent& e) {
     const bool style = e.getMessage() == PHotStyleEvent::kMessage;

@@ -95,6 +95,7 @@ constexpr int kCmdPrintPreview = 108, kCmdPrint = 109, kCmdPrintSetup = 110;
 constexpr int kNoDefaultPrinter = 1409, kWarningTitle = 1107;
 constexpr int kCmdDesignProperties = 130;
 constexpr int kCmd3DView = 272;
+constexpr int kCmdStyles = 214;
 constexpr int kThreadTablesNeedRestart = 2597;
 constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
 constexpr UINT kNudgePeriod = 2000;
@@ -204,6 +205,10 @@ int MainWindow::processCommandEvent(PEvent& e) {
             undoCommand();
         else
             redoCommand();
+        return handled();
+    }
+    if (id == kCmdStyles) {
+        showStyles();
         return handled();
     }
     if (within(id, kFamilies)) {

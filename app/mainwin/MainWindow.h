@@ -273,6 +273,9 @@ public:
     View3DSettings* getView3DSettings();
     // Design Properties: the properties sheet of the active design window.
     void showDesignPropertiesSheet();
+    // Format > Styles...: the style dialog over every registered setting and
+    // the application's hot keys.
+    void showStyles();
     // 3D View: the options dialog on the active design window, then its 3-D
     // view with the chosen settings.
     void show3DViewWithOptions();

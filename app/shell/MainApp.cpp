@@ -32,6 +32,7 @@
 #include "printing/View3DWin.h"
 #include "progsettings/SettingTexts.h"
 #include "sarvel/ExceptionHandler.h"
+#include "settingslayouts/PGrid.h"
 #include "shell/CustomOccManager.h"
 #include "shell/Diagnostics.h"
 #include "shell/ImpIDispatch.h"
@@ -42,6 +43,7 @@
 #include "shell/StaticGlobals.h"
 #include "shell/VorContexts.h"
 #include "stitchsettings/SettingsSheet.h"
+#include "tamsic/PFStyle.h"
 #include "tamsic/tamsic.h"
 #include "texttools/PGTextTool.h"
 #include "threads/ThreadCommands.h"
@@ -94,6 +96,7 @@ MainApp::MainApp() {
     // A segment's thread and the needle bar's thread and palette commands.
     installThreadCommands();
     installSettingsSheetSeams();
+    installCellGrid();
     // Closing a modified design window with Yes saves it by the main
     // window's Save: 0 saved, else failed (and the window stays).
     outlineSeams().saveDesignWindow = [this](DozWin* window) {
@@ -228,6 +231,9 @@ void MainApp::initInstance() {
     if (workstation_) {
         workstation_->setFrame(mainWindow_);
         workstation_->readProfile(&configProfile_, PString());
+        // The style library keeps one file per style in the Styles folder.
+        const PString styles = workstation_->getStylePath();
+        PFStyle::setFolder(styles.isEmpty() ? data.str() + "/Styles" : styles.str());
     }
     if (!workstation_) {
         fatalStartupError(13);

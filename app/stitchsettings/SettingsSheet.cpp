@@ -1,7 +1,9 @@
 #include "stitchsettings/SettingsSheet.h"
 #include "core/platform.h"
+#include "kestrow/PStringResManager.h"
 #include "outlinewin/FilterDialog.h"
 #include "outlinewin/OutlineSeams.h"
+#include "stitchsettings/PFlashDlg.h"
 #include "stitchsettings/PSPage.h"
 #include "stitchsettings/PStylePropertyDialog.h"
 #include "stitchsettings/SettingsSheetSeams.h"
@@ -244,8 +246,12 @@ int showSettingsFilterSheet(PWindowObject* parent, const PList<PSetting*>& sourc
 
 void installSettingsSheetSeams() { settingsFilterSheet() = &showSettingsFilterSheet; }
 
-int showStylesDialog(PWindowObject* parent, const PSetBag& settings, PHotTable* hotKeys) {
-    if (auto& run = settingsSheetSeams().runStylesDialog) run(settings, parent, hotKeys, "Styles");
+int showStyleDialog(PWindowObject* parent, const PSetBag& settings, PHotTable* hotKeys) {
+    PFlashDlg dialog(settings, parent, hotKeys, nullptr);
+    PStringResManager* strings = getStringResManager();
+    PString caption = strings ? strings->get(PFlashDlg::kStylesCaption) : PString();
+    dialog.setCaption(caption.isEmpty() ? PString("Styles") : caption);
+    dialog.execute();
     return 0;
 }
 

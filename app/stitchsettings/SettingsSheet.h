@@ -117,8 +117,9 @@ int showSettingsFilterSheet(PWindowObject* parent, const PList<PSetting*>& sourc
 // Gives the outline layer the sheets it opens through its seams (the filter
 // sheet); the program does it once at start-up.
 void installSettingsSheetSeams();
-// Runs the style dialog, "Styles", over the settings; answers 0.
-int showStylesDialog(PWindowObject* parent, const PSetBag& settings, PHotTable* hotKeys);
+// Runs the style dialog, "Styles", over every setting of the program and the
+// application's hot-key table; answers 0.
+int showStyleDialog(PWindowObject* parent, const PSetBag& settings, PHotTable* hotKeys);
 // While a sheet is open, every kept page binds the sheet's list again (after
 // a style was applied to the selection); answers 0.
 int refreshOpenSettingsPages();

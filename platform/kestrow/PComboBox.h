@@ -41,6 +41,8 @@ public:
     int getDroppedState() const;
     void showDropDown(int show);
     int getTopIndex() const;
+    // Closes the drop-down list.
+    void hideList() { showDropDown(0); }
     int hasStrings() const;
 };
 

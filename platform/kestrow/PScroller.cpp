@@ -24,6 +24,41 @@ void PScroller::showBoth() {
     showBars();
 }
 
+void PScroller::setUnits(int x, int y) { unit_ = DPoint(std::max(1, x), std::max(1, y)); }
+
+void PScroller::setPageSize(int x, int y) {
+    page_ = DPoint(std::max(0, x), std::max(0, y));
+    scrollTo(pos_.x, pos_.y);
+}
+
+GPoint PScroller::getClientPotential() const {
+    if (!window_ || !window_->getHWND()) return GPoint();
+    GPoint size = window_->getClientSize();
+    if (isVerticalShown()) size.x += getVerticalWidth();
+    if (isHorizontalShown()) size.y += getHorizontalHeight();
+    return size;
+}
+
+int PScroller::getVerticalWidth() const { return GetSystemMetrics(SM_CXVSCROLL); }
+int PScroller::getHorizontalHeight() const { return GetSystemMetrics(SM_CYHSCROLL); }
+
+void PScroller::showBar(int bar, int show) {
+    if (!window_ || !window_->getHWND()) return;
+    ShowScrollBar(window_->getHWND(), bar, show ? TRUE : FALSE);
+    if (show) showBars();
+}
+void PScroller::showHorizontal() { showBar(SB_HORZ, 1); }
+void PScroller::showVertical() { showBar(SB_VERT, 1); }
+void PScroller::hideHorizontal() { showBar(SB_HORZ, 0); }
+void PScroller::hideVertical() { showBar(SB_VERT, 0); }
+void PScroller::hideBoth() { showBar(SB_BOTH, 0); }
+int PScroller::isHorizontalShown() const {
+    return window_ && window_->getHWND() && (GetWindowLong(window_->getHWND(), GWL_STYLE) & WS_HSCROLL) ? 1 : 0;
+}
+int PScroller::isVerticalShown() const {
+    return window_ && window_->getHWND() && (GetWindowLong(window_->getHWND(), GWL_STYLE) & WS_VSCROLL) ? 1 : 0;
+}
+
 void PScroller::setLines(double x, double y) { lines_ = DPoint(std::max(1.0, x), std::max(1.0, y)); }
 
 void PScroller::setRange(double x, double y) {

@@ -29,6 +29,27 @@ public:
     void setRange(double x, double y);
     // The page is the window's client size.
     void setPageSize();
+    // Pixels one unit of the range stands for.
+    void setUnits(int x, int y);
+    // Automatic mode: the window's content follows the position (recorded;
+    // nothing here moves a window).
+    void setAutoMode(int on) { autoMode_ = on != 0; }
+    int isAutoMode() const { return autoMode_ ? 1 : 0; }
+    // The page in pixels.
+    void setPageSize(int x, int y);
+    // The client size the window would have without scroll bars.
+    GPoint getClientPotential() const;
+    // The width of a vertical bar and the height of a horizontal one.
+    int getVerticalWidth() const;
+    int getHorizontalHeight() const;
+    // Each bar shown or hidden alone (the window's client area changes).
+    void showHorizontal();
+    void showVertical();
+    void hideHorizontal();
+    void hideVertical();
+    void hideBoth();
+    int isHorizontalShown() const;
+    int isVerticalShown() const;
     // Moves the position (held within the range) without scrolling the window.
     void scrollTo(double x, double y);
     DPoint getPosition() const { return pos_; }
@@ -50,7 +71,9 @@ private:
     double lastX() const;
     double lastY() const;
 
+    void showBar(int bar, int show);
     PWindow* window_ = nullptr;
+    bool autoMode_ = false;
     DPoint unit_{1, 1};
     DPoint range_{0, 0}, page_{0, 0}, lines_{1, 1}, pos_{0, 0};
 };

@@ -279,7 +279,7 @@ int PWindowObject::create() {
 
 void PWindowObject::createChildren() {
     for (PWindowObject* c : children_)
-        if (c->autoCreate() && !(c->hwnd_ && IsWindow(c->hwnd_))) c->create();
+        if (c->autoCreate() && !c->noAutoCreate_ && !(c->hwnd_ && IsWindow(c->hwnd_))) c->create();
 }
 
 void PWindowObject::attach(HWND h) {

@@ -176,6 +176,11 @@ public:
     LRESULT sendCommandEvent(int id) const { return sendEvent(WM_COMMAND, static_cast<WPARAM>(id), 0); }
     int postCommandEvent(int id) const { return postEvent(WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
+    // The window is no longer made when its parent's is (a child whose
+    // window was made by hand, or closed for good).
+    void disableAutoCreate() { noAutoCreate_ = true; }
+    int isAutoCreateDisabled() const { return noAutoCreate_ ? 1 : 0; }
+
     // Child objects are owned and deleted with their parent.
     const PList<PWindowObject*>& getChildren() const { return children_; }
 
@@ -219,6 +224,7 @@ private:
     bool deleting_ = false;
     int error_ = -1;
     bool setupRan_ = false;
+    bool noAutoCreate_ = false;
 };
 
 // The framework's general processing: the event goes to the object's handlers.

@@ -13,7 +13,6 @@
 #include "testing/app/SheetOutput.h"
 #include "testing/stubs/FormatClipboard.h"
 #include "testing/stubs/LayoutPages.h"
-#include "testing/stubs/PFlashDlg.h"
 #include "win32/automation.h"
 #include "win32/dialog.h"
 #include "win32/propsheet.h"
@@ -318,12 +317,15 @@ TEST_F(SettingsSheetTest, PasteMovesLeftOnlyWhenOkStandsLeftOfTheHelpButton) {
 }
 
 TEST_F(SettingsSheetTest, TheStylesEntryRunsTheStyleDialogWithItsCaption) {
-    StylesDialogStub stub;
     PSetBag all;
     all.add(new PSetting(&gStitchLength, 2.0));
-    EXPECT_EQ(showStylesDialog(&owner, all, nullptr), 0);
-    EXPECT_EQ(platform::countCalls("stubs", "PFlashDlg.execute", "Styles"), 1);
-    EXPECT_EQ(stub.lastSettings().length(), 1);
+    std::string caption;
+    automation::expectDialog("FLASHDLG", [&](ModalDialog& d) {
+        caption = d.caption();
+        d.click(IDOK);
+    });
+    EXPECT_EQ(showStyleDialog(&owner, all, nullptr), 0);
+    EXPECT_EQ(caption, "Styles");
 }
 
 // The field of the row's page shown in the control.
