@@ -40,7 +40,8 @@ int PMetaHandleCmd::run(int undoing) {
     int result = undoing ? innerCommand_->undo() : innerCommand_->execute();
     if (!result) return 0;
     lastSelection_ = outline ? outline->getSelection(0) : nullptr;
-    if (lastSelection_ && lastSelection_ == before) notifyDesign(window, kChangedInPlace, lastSelection_->getSegments());
+    if (lastSelection_ && lastSelection_ == before)
+        notifyDesign(window, kChangedInPlace, lastSelection_->getSegments());
     if (lastSelection_) {
         // The box and handles are made again from the changed segments.
         auto* copy = new PSelection(*lastSelection_);
@@ -92,8 +93,7 @@ int MoveSegCmd::canPreserveStcEdits() {
 
 // ---- resetting box forms ----
 
-SegResetHandleCmd::SegResetHandleCmd(IDesignWin* window, GenericSegment* segment)
-    : PBaseCmd(window), window_(window) {
+SegResetHandleCmd::SegResetHandleCmd(IDesignWin* window, GenericSegment* segment) : PBaseCmd(window), window_(window) {
     segments_.add(segment);
 }
 

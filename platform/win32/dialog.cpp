@@ -306,11 +306,15 @@ INT_PTR runModal(HWND dialog, HWND owner, const std::vector<std::string>& names)
     std::vector<std::string> all = names;
     if (!w->dlgTemplate.empty() && std::find(all.begin(), all.end(), w->dlgTemplate) == all.end())
         all.push_back(w->dlgTemplate);
+    // On the display the window the dialog came from takes the keyboard back
+    // (its top-level window: the owner may be a child, such as a canvas).
+    const HWND back = owner ? win32impl::topLevelOf(owner) : nullptr;
     auto finish = [&] {
         if (owner && IsWindow(owner)) EnableWindow(owner, TRUE);
         auto w2 = find(dialog);
         INT_PTR r = w2 ? w2->dlgResult : static_cast<INT_PTR>(IDCANCEL);
         if (IsWindow(dialog)) DestroyWindow(dialog);
+        if (back && IsWindow(back) && win32impl::display()) SetForegroundWindow(back);
         return r;
     };
     if (w->dlgEnded) return finish();

@@ -1,9 +1,9 @@
 // Deleting segments, stitches and embedded objects: undo brings back exactly
 // what went, where it was, selected; what a command took out dies with it.
-#include "editcmds/DeleteCmds.h"
-#include "editcmds/UpdateCodes.h"
 #include "app/editcmds/tests/EditFixture.h"
 #include "designwin/POleWin.h"
+#include "editcmds/DeleteCmds.h"
+#include "editcmds/UpdateCodes.h"
 #include "fosmere/PStcSelection.h"
 #include "ole/ole.h"
 #include <gtest/gtest.h>

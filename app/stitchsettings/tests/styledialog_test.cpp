@@ -78,7 +78,9 @@ void typeName(ModalDialog& d, const std::string& text) {
     for (char c : text) SendMessage(box, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 0);
 }
 
-void setKey(ModalDialog& d, const PHotKeyHandle& key) { SendMessage(d.item(B::kHotKeyField), PHotKey::HKM_SETHOTKEY, key.getId(), 0); }
+void setKey(ModalDialog& d, const PHotKeyHandle& key) {
+    SendMessage(d.item(B::kHotKeyField), PHotKey::HKM_SETHOTKEY, key.getId(), 0);
+}
 uint16_t keyOf(ModalDialog& d) {
     return static_cast<uint16_t>(SendMessage(d.item(B::kHotKeyField), PHotKey::HKM_GETHOTKEY, 0, 0));
 }
