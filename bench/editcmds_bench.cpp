@@ -56,9 +56,7 @@ void runWithUndo(benchmark::State& state, UnifiedWindow* w, const std::function<
         log.add(c);
         log.undo();
     }
-    state.PauseTiming();
     log.clearLog();
-    state.ResumeTiming();
     state.SetItemsProcessed(state.iterations() * items);
     state.SetComplexityN(items);
 }
@@ -66,14 +64,16 @@ void runWithUndo(benchmark::State& state, UnifiedWindow* w, const std::function<
 void BM_MoveGroupWithUndo(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     UnifiedWindow* w = designWindow(n, 100);
-    runWithUndo(state, w, [w] { return new PMoveGroupCmd(w, DVector(2.4, -3.6)); }, n);
+    runWithUndo(
+        state, w, [w] { return new PMoveGroupCmd(w, DVector(2.4, -3.6)); }, n);
     closeWindow(w);
 }
 
 void BM_RotateGroupWithUndo(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     UnifiedWindow* w = designWindow(n, 100);
-    runWithUndo(state, w, [w] { return new PRotateGroupCmd(w, 0.3, DPoint(10, 20), DPoint(), DPoint(), 0); }, n);
+    runWithUndo(
+        state, w, [w] { return new PRotateGroupCmd(w, 0.3, DPoint(10, 20), DPoint(), DPoint(), 0); }, n);
     closeWindow(w);
 }
 
@@ -81,7 +81,8 @@ void BM_DeleteGroupWithUndo(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     UnifiedWindow* w = designWindow(2 * n, n);
     PSelection all(*w->getSelection(1));
-    runWithUndo(state, w, [w, &all] { return new PDeleteGroupCmd(w, all); }, n);
+    runWithUndo(
+        state, w, [w, &all] { return new PDeleteGroupCmd(w, all); }, n);
     closeWindow(w);
 }
 

@@ -19,8 +19,7 @@ bool cornersOnto(const PBoxForm& box, const DPoint& p0, const DPoint& p1, const 
     const P2DTrans dst{p1.x - p0.x, p2.x - p0.x, 0, p1.y - p0.y, p2.y - p0.y, 0};
     P2DTrans inverse;
     if (!src.invert(inverse)) return false;
-    out = P2DTrans::translation(p0.x, p0.y).compose(dst).compose(inverse).compose(
-        P2DTrans::translation(-c0.x, -c0.y));
+    out = P2DTrans::translation(p0.x, p0.y).compose(dst).compose(inverse).compose(P2DTrans::translation(-c0.x, -c0.y));
     return true;
 }
 
@@ -153,8 +152,7 @@ int PMoveSideCmd::doUndo() {
     refresh(window);
     PSelection* selection = currentSelection();
     if (!selection || hit_.handle < 4 || hit_.handle > 7) return 0;
-    undoBoxChange(*selection, memento_,
-                  [&](PBoxForm& b) { moveBoxSide(b, hit_, from_.x - to_.x, from_.y - to_.y); });
+    undoBoxChange(*selection, memento_, [&](PBoxForm& b) { moveBoxSide(b, hit_, from_.x - to_.x, from_.y - to_.y); });
     notifyDesign(window, kChangedInPlace, selection->getSegments());
     regenerateSelection(window, selection);
     refresh(window);

@@ -142,8 +142,7 @@ PStcSelection selectionOfNode(IDesignWin* window, PStcNode* node) {
 }
 }  // namespace
 
-PDeleteStcGroupCmd::PDeleteStcGroupCmd(IDesignWin* window, const PStcSelection& selection)
-    : PDeleteStcCmd(window) {
+PDeleteStcGroupCmd::PDeleteStcGroupCmd(IDesignWin* window, const PStcSelection& selection) : PDeleteStcCmd(window) {
     PchWin* w = stitchLayer(window);
     if (!w) return;
     std::vector<int> indices;

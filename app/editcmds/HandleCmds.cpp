@@ -14,10 +14,7 @@ PMetaHandleCmd::PMetaHandleCmd(IDesignWin* window)
 PMetaHandleCmd::~PMetaHandleCmd() = default;
 
 int PMetaHandleCmd::addCommand(PCommand* command) {
-    if (!innerCommand_) {
-        delete command;
-        return 0;
-    }
+    if (!innerCommand_) return 0;  // the caller keeps the command
     innerCommand_->addCommand(PHandle<PCommand>(command));
     return 1;
 }
@@ -40,7 +37,8 @@ int PMetaHandleCmd::run(int undoing) {
     int result = undoing ? innerCommand_->undo() : innerCommand_->execute();
     if (!result) return 0;
     lastSelection_ = outline ? outline->getSelection(0) : nullptr;
-    if (lastSelection_ && lastSelection_ == before) notifyDesign(window, kChangedInPlace, lastSelection_->getSegments());
+    if (lastSelection_ && lastSelection_ == before)
+        notifyDesign(window, kChangedInPlace, lastSelection_->getSegments());
     if (lastSelection_) {
         // The box and handles are made again from the changed segments.
         auto* copy = new PSelection(*lastSelection_);
@@ -92,8 +90,7 @@ int MoveSegCmd::canPreserveStcEdits() {
 
 // ---- resetting box forms ----
 
-SegResetHandleCmd::SegResetHandleCmd(IDesignWin* window, GenericSegment* segment)
-    : PBaseCmd(window), window_(window) {
+SegResetHandleCmd::SegResetHandleCmd(IDesignWin* window, GenericSegment* segment) : PBaseCmd(window), window_(window) {
     segments_.add(segment);
 }
 

@@ -17,7 +17,8 @@ class Heard : public PObserver {
 public:
     void update(PSubject*, const PUpdateMessage& m) override {
         std::string names;
-        if (auto* u = dynamic_cast<const UnifiedUpdateMsg*>(&m); u && u->getMessageId() < 300 && u->getMessageId() >= 256)
+        if (auto* u = dynamic_cast<const UnifiedUpdateMsg*>(&m);
+            u && u->getMessageId() < 300 && u->getMessageId() >= 256)
             for (GenericSegment* s : u->getSegments()) names += (names.empty() ? "" : " ") + s->getName().str();
         messages.emplace_back(m.getMessageId(), names);
     }
@@ -37,8 +38,8 @@ public:
     explicit EditFixture(int n) {
         w = app.openWindow<UnifiedWindow>(PString("Design"));
         for (int i = 0; i < n; ++i) {
-            auto s = std::make_unique<PStitchSeg>(std::vector<PStitch>{
-                PStitch(static_cast<int16_t>(10 * i), 0), PStitch(static_cast<int16_t>(10 * i + 5), 5)});
+            auto s = std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(static_cast<int16_t>(10 * i), 0),
+                                                                       PStitch(static_cast<int16_t>(10 * i + 5), 5)});
             s->setName(("s" + std::to_string(i)).c_str());
             design().addSegment(std::move(s));
         }

@@ -56,9 +56,9 @@ TEST(SelectionBoxBase, TheFactorDecidesTheSteilWidthFlag) {
         int flag;
         double scale;
     } cases[] = {
-        {1.0, 1, 2, 0, 1.0},          {1.0000000001, 1, 2, 1, 1.0000000001}, {2.0, 0, 2, 0, 2.0},
-        {2.0, 1, 8, 0, 2.0},  // not a steil client
-        {0.0, 1, 2, 0, 1.0},          {1e-10, 1, 2, 0, 1.0},
+        {1.0, 1, 2, 0, 1.0}, {1.0000000001, 1, 2, 1, 1.0000000001},
+        {2.0, 0, 2, 0, 2.0}, {2.0, 1, 8, 0, 2.0},  // not a steil client
+        {0.0, 1, 2, 0, 1.0}, {1e-10, 1, 2, 0, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.factor);

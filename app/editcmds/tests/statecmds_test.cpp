@@ -1,13 +1,13 @@
 // The selection frame of the state commands: redo starts from the first
 // execution's selection, undo from what the execution left; equal
 // selections are left alone; the wait cursor shows while executing only.
-#include "editcmds/StateCmds.h"
-#include "editcmds/UpdateCodes.h"
+#include "app/editcmds/tests/EditFixture.h"
 #include "core/platform.h"
 #include "corvane/PTool.h"
+#include "editcmds/StateCmds.h"
+#include "editcmds/UpdateCodes.h"
 #include "kestrow/PCursor.h"
 #include "testing/app/StartedApp.h"
-#include "app/editcmds/tests/EditFixture.h"
 #include <gtest/gtest.h>
 
 using edittest::EditFixture;
