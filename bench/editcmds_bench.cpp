@@ -51,14 +51,17 @@ void closeWindow(UnifiedWindow* w) {
 
 void runWithUndo(benchmark::State& state, UnifiedWindow* w, const std::function<PCommand*()>& make, int64_t items) {
     PCommandLog& log = *w->getCommandLog();
+    // One round first, so that the memory the commands use is in place.
+    PCommand* warm = make();
+    log.add(warm);
+    log.undo();
+    log.clearLog();
     for (auto _ : state) {
         PCommand* c = make();
         log.add(c);
         log.undo();
     }
-    state.PauseTiming();
     log.clearLog();
-    state.ResumeTiming();
     state.SetItemsProcessed(state.iterations() * items);
     state.SetComplexityN(items);
 }

@@ -14,10 +14,7 @@ PMetaHandleCmd::PMetaHandleCmd(IDesignWin* window)
 PMetaHandleCmd::~PMetaHandleCmd() = default;
 
 int PMetaHandleCmd::addCommand(PCommand* command) {
-    if (!innerCommand_) {
-        delete command;
-        return 0;
-    }
+    if (!innerCommand_) return 0;  // the caller keeps the command
     innerCommand_->addCommand(PHandle<PCommand>(command));
     return 1;
 }

@@ -14,7 +14,8 @@ class PMetaHandleCmd : public PDozStateCmd {
 public:
     explicit PMetaHandleCmd(IDesignWin* window);
     ~PMetaHandleCmd() override;
-    // Appends the command (taken over); answers 1.
+    // Appends the command (taken over); answers 1 (0 without a composite,
+    // the command left to the caller).
     int addCommand(PCommand* command);
     int canUndo() override { return 1; }
     int canLog() override { return 1; }

@@ -273,8 +273,9 @@ int DozWin::addSegments(const PList<GenericSegment*>& segments, int index, int r
     bool inside = insertIndex_ < d->numSegs();
     PList<GenericSegment*> added;
     int result = -1;
-    for (int k = 0; k < segments.length(); ++k) {
-        GenericSegment* s = segments[k];
+    int k = -1;
+    for (GenericSegment* s : segments) {
+        ++k;
         if (!s || s->getGenericSegDesign()) continue;
         int p;
         if (restoreOwnIndex) {
@@ -295,7 +296,7 @@ int DozWin::addSegments(const PList<GenericSegment*>& segments, int index, int r
     PSelection* selected;
     if (selection_ && appendToSelection_) {
         appendToSelection_ = 0;
-        for (int k = 0; k < added.length(); ++k) selection_->add(added[k]);
+        for (GenericSegment* s : added) selection_->add(s);
         selected = selection_.get();
     } else {
         made = std::make_unique<PSelection>(added);
@@ -443,8 +444,8 @@ std::vector<std::unique_ptr<GenericSegment>> DozWin::takeSegments(PSelection* se
     PList<GenericSegment*> doomed = selection->getSegments();
     for (int* position : {&insertIndex_, &navigatorPosition_, &rangeAnchorPosition_}) {
         int below = 0;
-        for (int k = 0; k < doomed.length(); ++k)
-            if (d->getSegmentIndex(doomed[k]) >= 0 && doomed[k]->getIndex() < *position) ++below;
+        for (GenericSegment* s : doomed)
+            if (d->getSegmentIndex(s) >= 0 && s->getIndex() < *position) ++below;
         if (*position >= 0) *position -= below;
     }
     // The selection may be the window's own: it goes with the segments.

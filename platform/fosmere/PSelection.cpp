@@ -1,10 +1,14 @@
 #include "fosmere/PSelection.h"
 #include <algorithm>
+#include <unordered_set>
 
 PSelection::PSelection(GenericSegment* s, int usingEnvelope) : envelope_(usingEnvelope ? 1 : 0) { add(s); }
 
 PSelection::PSelection(const PList<GenericSegment*>& segments, int usingEnvelope) : envelope_(usingEnvelope ? 1 : 0) {
-    for (GenericSegment* s : segments) add(s);
+    // A set, so that selecting many segments stays linear.
+    std::unordered_set<GenericSegment*> in;
+    for (GenericSegment* s : segments)
+        if (s && in.insert(s).second) segments_.add(s);
 }
 
 PSelection::PSelection(const PSelection& o) : segments_(o.segments_), envelope_(o.envelope_) {}

@@ -56,9 +56,8 @@ public:
     // unlocked segment (locked ones refuse it and stay). Null when the
     // handles did not change.
     std::unique_ptr<PSelectionMemento> applyHandleChange();
-    // Puts segments and handles back as before that change; a memento made
-    // on another selection (this one a copy made since) puts the segments
-    // back and the handles on their extent. Answers 0.
+    // Puts segments and handles back as before that change (a memento of a
+    // selection this one copies: the handles go on the segments); 0.
     int undoHandleChange(const PSelectionMemento& m);
 
     // The same segments in the same order.

@@ -651,11 +651,23 @@ int PDesign::getNonArtworkMinMax(DPoint& min, DPoint& max) const { return boxOfS
 int PDesign::getEntireMinMax(DPoint& min, DPoint& max) const { return boxOfSegments(*this, false, min, max); }
 
 std::vector<std::unique_ptr<GenericSegment>> PDesign::removeSegments(const PList<GenericSegment*>& segments) {
-    std::vector<std::unique_ptr<GenericSegment>> removed;
-    for (int k = 0; k < segments.length(); ++k) {
-        int i = getSegmentIndex(segments[k]);
-        if (i >= 0) removed.push_back(removeSegment(i));
+    // The highest index first, so that the indices still to come stay right
+    // and the design is renumbered once: linear in the design's size.
+    std::vector<std::pair<int, int>> at;  // (index, place in the list)
+    std::unordered_set<int> seen;
+    int k = 0;
+    for (GenericSegment* s : segments) {
+        int i = getSegmentIndex(s);
+        if (i >= 0 && seen.insert(i).second) at.emplace_back(i, k);
+        ++k;
     }
+    std::sort(at.begin(), at.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::pair<int, std::unique_ptr<GenericSegment>>> taken;
+    for (const auto& [i, place] : at) taken.emplace_back(place, quickRemoveByIndex(i));
+    if (!at.empty()) updateIndexes(at.back().first);
+    std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::unique_ptr<GenericSegment>> removed;
+    for (auto& [place, s] : taken) removed.push_back(std::move(s));
     return removed;
 }
 

@@ -6,6 +6,7 @@
 #include "editcmds/UpdateCodes.h"
 #include "fosmere/PStcSelection.h"
 #include "ole/ole.h"
+#include "testing/stubs/OleStubs.h"
 #include <gtest/gtest.h>
 
 using edittest::EditFixture;
@@ -62,37 +63,40 @@ TEST(DeleteSegments, AnExecutedCommandFreesItsSegmentsAnUndoneOneLeavesThem) {
     EXPECT_EQ(f.order(), "s1 s2");
 }
 
-// A design of stitch segments whose stitches are the list indices' x.
 TEST(DeleteStitches, HighestFirstAndBackLowestFirstSelectedWithTheirMarks) {
-    EditFixture f(3);  // list: s0 (0, 5), jump, s1 (10, 15), jump, s2 (20, 25)
+    // The list: s0 0 1, jump 2, s1 3 4, jump 5, s2 6 7, jump 8, s3 9 10.
+    EditFixture f(4);
     f.w->setStitchMode(1);
     PStcDesign& list = f.w->getStcDesign();
-    ASSERT_EQ(list.getStcNumber(), 8);
+    ASSERT_EQ(list.getStcNumber(), 11);
     f.seg(2)->markStitchesModified(1);  // s2 was edited by hand already
     PStcSelection sel(list);
-    for (int i : {7, 3, 4}) sel.add(list.getStitchNode(i));
+    for (int i : {8, 3, 7}) sel.add(list.getStitchNode(i));
     auto* cmd = new PDeleteStcGroupCmd(f.w, sel);
-    EXPECT_EQ(cmd->getIndices(), (std::vector<int>{3, 4, 7}));
+    EXPECT_EQ(cmd->getIndices(), (std::vector<int>{3, 7, 8}));
     std::vector<PStitch> before = list.getStitches();
     f.run(cmd);
-    EXPECT_EQ(list.getStcNumber(), 5);
-    EXPECT_EQ(f.seg(1)->getNumStitches(), 0);
+    EXPECT_EQ(list.getStcNumber(), 8);
+    EXPECT_EQ(f.seg(1)->getNumStitches(), 1);
     EXPECT_EQ(f.seg(1)->isStitchesModified(), 1);
     EXPECT_EQ(f.seg(2)->getNumStitches(), 1);
-    EXPECT_EQ(f.design().isConnectionStitchesModified(PSelection(f.seg(1))), 0);  // 3 is s1's own
+    // Stitch 8 leads into s3: its connection is marked as edited by hand.
+    EXPECT_EQ(f.design().isConnectionStitchesModified(PSelection(f.seg(3))), 1);
     f.log().undo();
     EXPECT_EQ(list.getStitches(), before);
     EXPECT_EQ(f.seg(1)->isStitchesModified(), 0);
     EXPECT_EQ(f.seg(2)->isStitchesModified(), 1);
+    EXPECT_EQ(f.design().isConnectionStitchesModified(PSelection(f.seg(3))), 0);
     ASSERT_NE(f.w->getStitchSelection(), nullptr);
     std::vector<int> selected;
     for (const auto& n : f.w->getStitchSelection()->getIndexedSortedStitches()) selected.push_back(n.index);
-    EXPECT_EQ(selected, (std::vector<int>{3, 4, 7}));
-    // The deletion also holds when the list is built again from the
-    // segments (s1 has no stitches left: one jump from s0 to s2).
+    EXPECT_EQ(selected, (std::vector<int>{3, 7, 8}));
+    // The deletion of the segments' own stitches also holds when the list
+    // is built again from the segments.
     f.log().execute();
     f.design().updateStitchDesign();
-    EXPECT_EQ(f.design().getStcDesign().getStcNumber(), 4);
+    EXPECT_EQ(f.seg(1)->getNumStitches(), 1);
+    EXPECT_EQ(f.design().getStcDesign().getStcNumber(), 9);
 }
 
 TEST(DeleteStitches, AConnectionStitchIsMarkedWhileDeletedAndNodesOfNoDesignAreLeftOut) {

@@ -41,13 +41,30 @@ TEST(MoveGroup, StitchesMoveInWholeUnitsBothWaysAnd269IsSentEachTime) {
 
 TEST(MoveGroup, UndoWorksOnACopyOfTheSelectionMadeSince) {
     EditFixture f(3);
-    f.select({0, 1});
+    auto path = std::make_unique<PathSeg>();
+    path->setName("p");
+    path->addSimplePath(f.design().adoptSimplePath(std::make_unique<SimplePath>(std::vector<SimplePathVertexTriple>{
+        SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(10, 10))})));
+    PathSeg* outline = path.get();
+    f.design().addSegment(std::move(path));
+    f.select({0, 3});
     f.run(new PMoveGroupCmd(f.w, DVector(100, 0)));
-    f.select({2});  // the user selects elsewhere; undo brings the copy back
+    DPoint lo, hi;
+    outline->getMinMax(lo, hi);
+    EXPECT_NEAR(lo.x, 100, 1e-9);
+    f.select({2});  // the user selects elsewhere; undo brings a copy back
+    // Another selection made meanwhile (the copy must not be found equal to
+    // the first one by its address).
+    auto meanwhile = std::make_unique<PSelection>(f.seg(1));
     f.log().undo();
     EXPECT_EQ(pointsOf(f.seg(0)), (Points{{0, 0}, {5, 5}}));
-    EXPECT_EQ(pointsOf(f.seg(1)), (Points{{10, 0}, {15, 5}}));
-    EXPECT_EQ(f.selected(), "s0 s1");
+    outline->getMinMax(lo, hi);
+    EXPECT_NEAR(lo.x, 0, 1e-9);
+    EXPECT_NEAR(hi.x, 10, 1e-9);
+    EXPECT_EQ(f.selected(), "s0 p");
+    // Its handles stand on the segments put back.
+    f.w->getSelection(1)->getHandles()->getMinMax(lo, hi);
+    EXPECT_NEAR(hi.x, 10, 1e-9);
 }
 
 TEST(MoveGroup, OnlyEditedConnectionsKeepItFromPreservingStitchEdits) {
