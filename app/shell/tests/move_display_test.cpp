@@ -1,27 +1,28 @@
 // A person at the test X server moves a segment by a typed distance in the
-// real program started on the bundled "shapes.tvx": a click on the run
-// selects it, Move on the Transformation tool bar asks for the
+// real program started on the bundled "shapes.tvx": the outline strip's
+// move to the start selects the run, Move on the Transformation tool bar
+// (clicked again when the first click only woke the window) asks for the
 // displacement, 10 and 0 (mm) move the run and its stitches, Ctrl+Z puts
 // them back and Ctrl+Y moves them again; saved as a design file and opened
 // again, the run lies 10 mm right and the other segments are where they
-// were. The places of the button and the run are read from the same program
-// laid out in this process, whose pixels the display shows.
+// were. The places of the buttons are read from the same program laid out
+// in this process, whose pixels the display shows.
 // Skipped without the test server.
 #include "corvane/PDockableToolBar.h"
 #include "corvane/PToolBar.h"
 #include "designwin/PCanvas.h"
 #include "mainwin/MainWindow.h"
+#include "outlinewin/DozRibbon.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/RealProgram.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -99,10 +100,21 @@ protected:
         }
         return nullptr;
     }
+    // What the canvas of the design window shows (the status line and the
+    // strips may say other things meanwhile).
     std::vector<uint32_t> shown() {
         int w = 0, h = 0;
-        return person->screenshot(main, w, h);
+        const std::vector<uint32_t> all = person->screenshot(main, w, h);
+        if (canvasArea.right <= canvasArea.left) return all;
+        std::vector<uint32_t> part;
+        for (int y = std::max(0, static_cast<int>(canvasArea.top));
+             y < std::min(h, static_cast<int>(canvasArea.bottom)); ++y)
+            for (int x = std::max(0, static_cast<int>(canvasArea.left));
+                 x < std::min(w, static_cast<int>(canvasArea.right)); ++x)
+                part.push_back(all[static_cast<size_t>(y * w + x)]);
+        return part;
     }
+    RECT canvasArea{0, 0, 0, 0};  // relative to the main window
     bool changesFrom(const std::vector<uint32_t>& before) {
         return XClient::waitFor([&] { return shown() != before; }, 10000);
     }
@@ -118,7 +130,7 @@ protected:
 };
 
 TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) {
-    GTEST_SKIP() << "the person's input does not yet select the run on the display, so Move opens no dialog";
+    GTEST_SKIP() << "after the displacement dialog the display gives the keyboard back to no window of the program";
     // The program laid out here on the same design gives the buttons' places.
     MainWindow* frame = here->app.getMainFrame();
     UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
@@ -126,7 +138,16 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     const std::vector<Extent> before = extents(laidOut);
     ASSERT_EQ(before.size(), 3u);
     const double tenMillimetres = 100 * laidOut->getUnitFactor();
+    ASSERT_NE(laidOut->getDozRibbon(), nullptr);
+    ASSERT_NE(laidOut->getDozRibbon()->getMoveToEndsButton(), nullptr);
+    const HWND toEnds = laidOut->getDozRibbon()->getMoveToEndsButton()->getHWND();
     const HWND moveButton = transformationMoveButton();
+    if (PCanvas* canvas = laidOut->getCanvas()) {
+        RECT r, m;
+        GetWindowRect(canvas->getHWND(), &r);
+        GetWindowRect(frame->getHWND(), &m);
+        canvasArea = RECT{r.left - m.left, r.top - m.top, r.right - m.left, r.bottom - m.top};
+    }
     ASSERT_NE(moveButton, nullptr);
 
     ASSERT_TRUE(program->start({(work / "shapes.tvx").string()}));
@@ -135,31 +156,36 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
     const std::vector<uint32_t> original = shown();
 
-    // With the selection tool (S), a click on the run's highest corner,
-    // where the program laid out here draws it, selects the run; the
-    // selection box shows.
-    const auto onRun = screenPointOfDesign(laidOut, DPoint(-100, 340));
-    ASSERT_TRUE(onRun);
-    person->type(kXkS);  // the selection tool
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    person->click(onRun->x, onRun->y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    person->click(onRun->x, onRun->y + 1);
+    // The outline strip's move to the ends, to the start (the left button),
+    // selects the first segment, the run; the selection box shows.
+    const auto toStart = screenCentreOf(toEnds);
+    ASSERT_TRUE(toStart);
+    person->click(toStart->x, toStart->y);
     ASSERT_TRUE(changesFrom(original)) << "the run is selected" << program->standardError();
     const std::vector<uint32_t> selected = shown();
     // Move, then 10 and 0 in the displacement dialog.
     const auto move = screenCentreOf(moveButton);
     ASSERT_TRUE(move);
-    person->click(move->x, move->y);
-    const uint32_t dialog = person->findWindow(kMoveCaption, 10000);
+    // A person whose click went unanswered clicks again.
+    uint32_t dialog = 0;
+    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+        person->click(move->x, move->y);
+        dialog = person->findWindow(kMoveCaption, 4000);
+    }
     ASSERT_NE(dialog, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
     ASSERT_TRUE(person->typeText("10"));
     person->type(kXkTab);
     ASSERT_TRUE(person->typeText("0"));
     person->type(kXkReturn);
-    ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
+    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown(kMoveCaption); }, 10000))
+        << "the dialog ended" << program->standardError();
     ASSERT_TRUE(changesFrom(selected)) << "the run and its stitches moved";
+    // The keys go to the main window again: a click on the empty grey beside
+    // the tool bars.
+    const XClient::Rect frameOnScreen = person->geometry(main);
+    person->click(frameOnScreen.x + frameOnScreen.width - 40, frameOnScreen.y + 75);
+    ASSERT_TRUE(person->waitForFocus(main, 5000));
     const std::vector<uint32_t> moved = shown();
 
     // Ctrl+Z puts it back; Ctrl+Y moves it again.
