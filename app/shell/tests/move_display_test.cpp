@@ -76,22 +76,6 @@ protected:
         return POINT{g.x + (r.left - mainRect.left) + (r.right - r.left) / 2,
                      g.y + (r.top - mainRect.top) + (r.bottom - r.top) / 2};
     }
-    // Where a design point lies on the screen, through the view of the
-    // design window laid out here.
-    std::optional<POINT> screenPointOfDesign(UnifiedWindow* w, const DPoint& p) {
-        PCanvas* canvas = w ? w->getCanvas() : nullptr;
-        if (!canvas || !canvas->getHWND()) return std::nullopt;
-        RECT client, r, mainRect;
-        GetClientRect(canvas->getHWND(), &client);
-        GetWindowRect(canvas->getHWND(), &r);
-        GetWindowRect(here->app.getMainFrame()->getHWND(), &mainRect);
-        const float* e = w->getViewExtent();  // left, top, right, bottom
-        const double x = (p.x - e[0]) / (e[2] - e[0]) * (client.right - client.left);
-        const double y = (e[1] - p.y) / (e[1] - e[3]) * (client.bottom - client.top);
-        XClient::Rect g = person->geometry(main);
-        return POINT{g.x + (r.left - mainRect.left) + static_cast<int>(x),
-                     g.y + (r.top - mainRect.top) + static_cast<int>(y)};
-    }
     HWND transformationMoveButton() {
         for (PDockableToolBar* bar : here->app.getToolBars()) {
             PToolBar* inner = bar ? bar->getToolBar() : nullptr;
