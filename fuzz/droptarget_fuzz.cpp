@@ -9,6 +9,7 @@
 #include "designwin/PDropTarget.h"
 #include "designwin/POleWin.h"
 #include "testing/app/StartedApp.h"
+#include "win32/automation.h"
 #include "win32/clipboard.h"
 #include "win32/clock.h"
 #include <cmath>
@@ -43,18 +44,22 @@ bool dropEffectOk(DWORD effect, bool dragging) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    // The canvas's messages (a refused link) take their default answer, as
+    // in the running program.
+    platform::automation::setStrictModals(false);
     DropFuzzInput in{bytes, size};
     ole::DataSpec spec;
     spec.createAnswer = kDropAnswers[in.byte() % 4];
     uint8_t traits = in.byte();
-    spec.object.miscStatus = (traits & 1 ? OLEMISC_ISLINKOBJECT : 0) | (traits & 2 ? OLEMISC_RECOMPOSEONRESIZE : 0);
+    spec.object.miscStatus = (traits & 1 ? DWORD{OLEMISC_ISLINKOBJECT} : DWORD{0}) |
+                             (traits & 2 ? DWORD{OLEMISC_RECOMPOSEONRESIZE} : DWORD{0});
     spec.object.viewObject2 = !(traits & 4);
     spec.object.viewAndPersist = !(traits & 8);
     spec.object.saveSameAsLoadAnswer = traits & 16 ? STG_E_ACCESSDENIED : S_OK;
     spec.object.miscAnswer = traits & 32 ? E_FAIL : S_OK;
     spec.object.extent.cx = static_cast<LONG>(in.coordinate()) * 1000;
     spec.object.extent.cy = static_cast<LONG>(in.coordinate()) * 1000;
-    const DWORD keys = in.byte() & 1 ? MK_CONTROL : 0;
+    const DWORD keys = in.byte() & 1 ? DWORD{MK_CONTROL} : DWORD{0};
     POINT enter{in.coordinate(), in.coordinate()}, rest{in.coordinate(), in.coordinate()};
     POINT drop{in.coordinate(), in.coordinate()};
     const int rests = in.byte() % 8;

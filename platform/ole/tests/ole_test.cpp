@@ -115,4 +115,71 @@ TEST(Ole, ObjectsKeepOneIdentityAndDataSaysWhatItCanMake) {
     EXPECT_EQ(platform::ole::liveObjects(), 0);
 }
 
+// Dragged data gives its formats in global memory blocks of their size; an
+// object made of data saves what it is into its storage and loads back
+// alike; a static picture runs no verb.
+TEST(OleObjects, DataGivesItsFormatsAndObjectsLoadBackAsTheyWereSaved) {
+    platform::ole::DataSpec spec;
+    spec.formats.emplace_back(static_cast<CLIPFORMAT>(0xC123), std::string("abc"));
+    spec.object.miscStatus = OLEMISC_RECOMPOSEONRESIZE;
+    spec.object.extent = SIZEL{4000, 1000};
+    IDataObject* data = platform::ole::makeDataObject(spec);
+    FORMATETC f;
+    f.cfFormat = 0xC123;
+    f.tymed = TYMED_HGLOBAL;
+    STGMEDIUM m;
+    ASSERT_EQ(data->GetData(&f, &m), S_OK);
+    EXPECT_EQ(GlobalSize(m.hGlobal), 3u);
+    EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(m.hGlobal)), 3), "abc");
+    ReleaseStgMedium(&m);
+    EXPECT_EQ(m.hGlobal, nullptr);
+    f.cfFormat = 0xC124;
+    EXPECT_EQ(data->GetData(&f, &m), DV_E_FORMATETC);
+    EXPECT_EQ(data->QueryGetData(&f), DV_E_FORMATETC);
+
+    IStorage* root = nullptr;
+    ASSERT_EQ(StgCreateDocfile(nullptr, STGM_CREATE, 0, &root), S_OK);
+    IStorage* element = nullptr;
+    ASSERT_EQ(root->CreateStorage(L"1", STGM_CREATE, 0, 0, &element), S_OK);
+    IOleObject* object = nullptr;
+    ASSERT_EQ(OleCreateFromData(data, IID_IOleObject, OLERENDER_DRAW, nullptr, nullptr, element,
+                                reinterpret_cast<void**>(&object)),
+              S_OK);
+    IPersistStorage* persist = nullptr;
+    ASSERT_EQ(object->QueryInterface(IID_IPersistStorage, reinterpret_cast<void**>(&persist)), S_OK);
+    ASSERT_EQ(OleSave(persist, element, TRUE), S_OK);
+    persist->Release();
+    object->Release();
+    ASSERT_EQ(OleLoad(element, IID_IOleObject, nullptr, reinterpret_cast<void**>(&object)), S_OK);
+    DWORD misc = 0;
+    SIZEL size;
+    object->GetMiscStatus(DVASPECT_CONTENT, &misc);
+    object->GetExtent(DVASPECT_CONTENT, &size);
+    EXPECT_EQ(misc, static_cast<DWORD>(OLEMISC_RECOMPOSEONRESIZE));
+    EXPECT_EQ(size.cx, 4000);
+    EXPECT_EQ(size.cy, 1000);
+    object->Release();
+
+    IOleObject* picture = nullptr;
+    IDataObject* still = platform::ole::makeDataObject(OLE_S_STATIC);
+    EXPECT_EQ(OleCreateFromData(still, IID_IOleObject, OLERENDER_DRAW, nullptr, nullptr, element,
+                                reinterpret_cast<void**>(&picture)),
+              DV_E_FORMATETC);
+    ASSERT_EQ(OleCreateStaticFromData(still, IID_IOleObject, OLERENDER_DRAW, nullptr, nullptr, element,
+                                      reinterpret_cast<void**>(&picture)),
+              S_OK);
+    EXPECT_EQ(picture->DoVerb(OLEIVERB_PRIMARY, nullptr, nullptr, 0, nullptr, nullptr), OLE_E_STATIC);
+    picture->Release();
+    still->Release();
+
+    IStorage* empty = nullptr;
+    root->CreateStorage(L"2", STGM_CREATE, 0, 0, &empty);
+    EXPECT_EQ(OleLoad(empty, IID_IOleObject, nullptr, reinterpret_cast<void**>(&object)), STG_E_FILENOTFOUND);
+    empty->Release();
+    element->Release();
+    root->Release();
+    data->Release();
+    EXPECT_EQ(platform::ole::liveObjects(), 0);
+}
+
 }  // namespace
