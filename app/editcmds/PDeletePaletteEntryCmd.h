@@ -24,8 +24,8 @@ public:
     const ThreadProperty& getRemovedEntry() const { return removed_; }
 
 private:
-    IDesignWin* window_; // not owned
-    PDesign* design_;    // not owned
+    IDesignWin* window_;  // not owned
+    PDesign* design_;     // not owned
     int index_;
     ThreadProperty removed_;
 };

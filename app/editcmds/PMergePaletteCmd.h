@@ -26,8 +26,8 @@ public:
     const ThreadPalette& getSavedPalette() const { return saved_; }
 
 private:
-    DozWin* window_; // not owned
+    DozWin* window_;  // not owned
     ThreadPalette saved_;
-    std::list<GenericSegment*> segments_; // not owned
+    std::list<GenericSegment*> segments_;  // not owned
     ThreadPalette merged_;
 };

@@ -9,7 +9,9 @@ ThreadPalette stcMergeDesignPalette(DozWin* window) {
 }  // namespace
 
 PMergeStcPaletteCmd::PMergeStcPaletteCmd(IDesignWin* window, PStcDesign* stitches)
-    : PBaseCmd(window), window_(dynamic_cast<DozWin*>(window)), saved_(stcMergeDesignPalette(window_)),
+    : PBaseCmd(window),
+      window_(dynamic_cast<DozWin*>(window)),
+      saved_(stcMergeDesignPalette(window_)),
       stitches_(stitches) {}
 
 int PMergeStcPaletteCmd::execute() {

@@ -26,7 +26,7 @@ public:
     const ThreadPalette& getSavedPalette() const { return saved_; }
 
 private:
-    DozWin* window_;      // not owned
+    DozWin* window_;  // not owned
     ThreadPalette saved_;
-    PStcDesign* stitches_; // not owned
+    PStcDesign* stitches_;  // not owned
 };

@@ -44,7 +44,7 @@ public:
 private:
     int renumber(const std::vector<int>& map);
 
-    IDesignWin* window_;    // not owned
-    UnifiedDesign* design_; // not owned
+    IDesignWin* window_;     // not owned
+    UnifiedDesign* design_;  // not owned
     std::vector<int> map_;
 };

@@ -38,7 +38,7 @@ public:
 private:
     void showPalette(const ThreadPalette& palette);
 
-    UnifiedDesign* design_; // not owned
+    UnifiedDesign* design_;  // not owned
     std::vector<int> map_;
     std::unique_ptr<PRemapNeedlesCmd> remap_;
     std::vector<std::unique_ptr<PThreadCmd>> threads_;

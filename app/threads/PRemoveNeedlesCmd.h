@@ -35,7 +35,7 @@ public:
     std::vector<int> getRemovedIndices() const;
 
 private:
-    UnifiedDesign* design_; // not owned
+    UnifiedDesign* design_;  // not owned
     std::vector<int> map_;
     // Highest index first.
     std::vector<std::unique_ptr<PDeletePaletteEntryCmd>> deletes_;

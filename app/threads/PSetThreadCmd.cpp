@@ -1,7 +1,7 @@
 #include "threads/PSetThreadCmd.h"
+#include "editcmds/PRemapNeedlesCmd.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
-#include "editcmds/PRemapNeedlesCmd.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinGC.h"
 #include "outlinewin/OutlineSeams.h"
@@ -25,7 +25,8 @@ int PSetThreadCmd::execute() {
         needle_ = palette ? palette->length() : 0;
     }
     if (append_ && !append_->execute()) return 0;
-    if (ThreadSetting* setting = segmentColourSetting(client_)) setting->setValue(ThreadSetting(&gSegmentColor, ThreadIdentifier{needle_ + 1}));
+    if (ThreadSetting* setting = segmentColourSetting(client_))
+        setting->setValue(ThreadSetting(&gSegmentColor, ThreadIdentifier{needle_ + 1}));
     if (segment_) {
         if (!kept_) {
             oldNeedle_ = segment_->getVirtualNeedle();

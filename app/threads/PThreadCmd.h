@@ -34,7 +34,7 @@ public:
 
 private:
     int mode_;
-    INeedleBar* bar_; // not owned
+    INeedleBar* bar_;  // not owned
     int index_ = 0;
     int lastVisible_ = 0;
     int firstVisible_ = 0;
