@@ -18,8 +18,8 @@ namespace {
 constexpr const char* kMainTitle = "Tavik Brindlemar";
 constexpr uint32_t kXkR = 0x72;
 // Six threads no other part of the window shows.
-constexpr COLORREF kThreads[] = {RGB(230, 20, 20),  RGB(20, 200, 40),  RGB(30, 40, 220),
-                                 RGB(240, 220, 10), RGB(200, 30, 200), RGB(20, 210, 210)};
+const COLORREF kThreads[] = {RGB(230, 20, 20),  RGB(20, 200, 40),  RGB(30, 40, 220),
+                             RGB(240, 220, 10), RGB(200, 30, 200), RGB(20, 210, 210)};
 
 uint32_t pixelOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
