@@ -290,6 +290,8 @@ int PSRibbon::paintEvent(PEvent& e) {
     GPoint s = getClientSize();
     int w = s.x, h = s.y;
     HDC dc = gc->getHDC();
+    // The strip is a bar of the frame: its face colour behind the views.
+    fillSolidRect(dc, RECT{0, 0, w, h}, hasBackground() ? getBackground() : PSysColorManager::getFace3D());
     HPEN shadow = CreatePen(PS_SOLID, 1, PSysColorManager::getShadow3D());
     HPEN light = CreatePen(PS_SOLID, 1, PSysColorManager::getHighlight3D());
     auto line = [&](HPEN pen, int x0, int y0, int x1, int y1) {
