@@ -103,7 +103,7 @@ std::string enabledCells(const ModalDialog& d) {
 
 }  // namespace
 
-TEST(ShortStitchSettings, StandardStyleShowsItsFourValuesAndOkWritesThem) {
+TEST(ShortStitchSettings, StandardStyleShowsItsFourValuesAndEnterWritesThem) {
     ShortStitchPage page;
     int style = 3;
     automation::expectDialog("#7025", [](ModalDialog& d) {
@@ -114,7 +114,7 @@ TEST(ShortStitchSettings, StandardStyleShowsItsFourValuesAndOkWritesThem) {
         EXPECT_EQ(d.text(1037), "41");
         EXPECT_EQ(d.text(1039), "60");
         EXPECT_EQ(d.text(1041), "1000");
-        d.click(IDOK);
+        SendMessage(d.hwnd(), WM_COMMAND, IDOK, 0);  // Enter: the shown view's OK
     });
     EXPECT_EQ(page.run(style), IDOK);
     EXPECT_EQ(style, 3);
