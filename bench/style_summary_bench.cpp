@@ -24,7 +24,8 @@ void BM_FillStyleSummary(benchmark::State& state) {
     // n labels of their own, so that every setting is a row; listed in
     // descending label order, so that the summary sorts them.
     std::deque<PLabel> labels;
-    for (int i = 0; i < n; ++i) labels.emplace_back(static_cast<int16_t>(20000 - i), ("Setting " + std::to_string(i)).c_str());
+    for (int i = 0; i < n; ++i)
+        labels.emplace_back(static_cast<int16_t>(20000 - i), ("Setting " + std::to_string(i)).c_str());
     PFStyle big("Big");
     for (const PLabel& label : labels) big.add(new PSetting(&label, 1.5));
     PFStyle::saveStyle(big);
@@ -43,7 +44,12 @@ void BM_FillStyleSummary(benchmark::State& state) {
     state.SetComplexityN(n);
     PFStyle::clearStyles();
 }
-BENCHMARK(BM_FillStyleSummary)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_FillStyleSummary)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 

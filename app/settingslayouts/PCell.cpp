@@ -12,9 +12,7 @@ struct CellStringTable {
 
 // Editors are created hidden, clipped against their neighbours, with the
 // grid's font, and never again made by their parent.
-void prepareEditor(PControl& control) {
-    control.setStyle((control.getStyle() | WS_CLIPSIBLINGS) & ~WS_VISIBLE);
-}
+void prepareEditor(PControl& control) { control.setStyle((control.getStyle() | WS_CLIPSIBLINGS) & ~WS_VISIBLE); }
 
 // The event goes to the grid first; the control handles what the grid left.
 template <class Base>

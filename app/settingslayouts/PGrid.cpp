@@ -80,7 +80,9 @@ void PGrid::createCell(int row, int column, int type) {
     cells_.at(row, column) = makeCellOfType(type);
 }
 
-PCell* PGrid::getCell(int row, int column) const { return cells_.isValid(row, column) ? cells_.at(row, column).get() : nullptr; }
+PCell* PGrid::getCell(int row, int column) const {
+    return cells_.isValid(row, column) ? cells_.at(row, column).get() : nullptr;
+}
 
 void PGrid::setCurrentCell(const Position& position) { current_ = position; }
 

@@ -10,8 +10,7 @@ constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 const DialogItem kFlashItems[] = {
     {WC_STATIC, Flash::kNameLabel, "Name", kText, 7, 9, 30, 8},
     {WC_COMBOBOX, Flash::kNameBox, "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_SORT, 40, 7, 157, 90},
-    {WC_EDIT, Flash::kDescription, "",
-     WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE, 14, 37, 176,
+    {WC_EDIT, Flash::kDescription, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE, 14, 37, 176,
      56},
     {WC_BUTTON, Flash::kDescriptionGroup, "Description", WS_VISIBLE | BS_GROUPBOX, 7, 26, 190, 74},
     {WC_STATIC, Flash::kHotKeyLabel, "Hot key", kText, 7, 112, 30, 8},

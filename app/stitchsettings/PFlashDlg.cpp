@@ -410,9 +410,9 @@ void PFlashDlg::copySummaryToClipboard() {
 void PFlashDlg::okEvent() {
     if (unsaved == 1) {
         PMBYesNo ask(this, 4, 1);
-        if (ask.execute(stringOf(kSaveStyleCaption, "Save Style"),
-                        stringOf(kCloseUnsaved,
-                                 "Style has not been saved. \nDo you want to close without saving it?")) ==
+        if (ask.execute(
+                stringOf(kSaveStyleCaption, "Save Style"),
+                stringOf(kCloseUnsaved, "Style has not been saved. \nDo you want to close without saving it?")) ==
             PMessageBox::No)
             return;
     }

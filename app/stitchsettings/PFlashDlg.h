@@ -111,8 +111,8 @@ private:
     PList<PHandle<PFStyle>> styles;
     ICellGrid* grid = nullptr;  // a child window object of the summary's place
     PSetBag allSettings;
-    PList<PSetting*> styleSettings;   // owned
-    PHotTable* hotTable = nullptr;    // the application's; not owned
+    PList<PSetting*> styleSettings;  // owned
+    PHotTable* hotTable = nullptr;   // the application's; not owned
     int unsaved = 0;
     PString loadedName;
     double designDensity = 0;

@@ -6,8 +6,8 @@
 #include "settingslayouts/PCell.h"
 #include "settingslayouts/PGrid.h"
 #include "win32/automation.h"
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,11 +109,11 @@ TEST_F(CellGridTest, ScrollBarsShowOnlyForWhatDoesNotFit) {
     };
     const int bar = GetSystemMetrics(SM_CXVSCROLL);
     const Case cases[] = {
-        {300, 200, false, false},            // fits
-        {500, 200, true, false},             // too wide, the height fits beside the bar
-        {500, 300 - bar + 5, true, true},    // the bar takes the room the height needed
-        {300, 400, false, true},             // too high
-        {400 - bar + 5, 400, true, true},    // the vertical bar takes the width's room
+        {300, 200, false, false},          // fits
+        {500, 200, true, false},           // too wide, the height fits beside the bar
+        {500, 300 - bar + 5, true, true},  // the bar takes the room the height needed
+        {300, 400, false, true},           // too high
+        {400 - bar + 5, 400, true, true},  // the vertical bar takes the width's room
         {500, 500, true, true},
     };
     for (const Case& c : cases) {

@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kMainTitle = "Tavik Brindlemar";
-constexpr uint32_t kXkEscape = 0xff1b, kXkReturn = 0xff0d, kXkBackSpace = 0xff08, kXkTab = 0xff09,
-                   kXkShift = 0xffe1, kXkRight = 0xff53, kXkS = 0x73;
-constexpr int kToolsMenu = 4;
+constexpr uint32_t kXkEscape = 0xff1b, kXkReturn = 0xff0d, kXkBackSpace = 0xff08, kXkTab = 0xff09, kXkShift = 0xffe1,
+                   kXkRight = 0xff53, kXkDown = 0xff54;
+constexpr int kToolsMenu = 4, kStylesItem = 10;
 
 // Starts the program; its main window once it has the keyboard, else 0.
 uint32_t start(XClient& person, apptest::RealProgram& program) {
@@ -33,9 +33,14 @@ uint32_t openStyles(XClient& person, uint32_t main) {
         person.click(g.x + 15, g.y + 9);
         if (!person.findWindow("", 4000)) continue;
         for (int i = 0; i < kToolsMenu; ++i) person.type(kXkRight);
-        person.type(kXkS);
-        if (uint32_t w = person.findWindow("Styles", 8000))
+        // "La&ser" comes first with the letter S: Styles is the tenth item.
+        for (int i = 0; i < kStylesItem; ++i) person.type(kXkDown);
+        person.type(kXkReturn);
+        if (uint32_t w = person.findWindow("Styles", 8000)) {
             if (person.waitForFocus(w, 5000)) return w;
+            ADD_FAILURE() << "the dialog shows without the keyboard";
+            return 0;
+        }
         person.type(kXkEscape);
     }
     return 0;
@@ -58,7 +63,8 @@ TEST(StylesOnDisplay, AStyleSavedInTheStylesDialogIsThereAtTheNextStart) {
     apptest::RealProgram program(BRINDLEMAR_EXE);
     const fs::path styles = program.folder().data() / "Styles";
     fs::create_directories(styles);
-    std::ofstream(styles / "Normal.style") << "BRINDSTYLE 1\nname Normal\ndescription \nreadonly 0\nsetting 30 d 2.5\nend\n";
+    std::ofstream(styles / "Normal.style")
+        << "BRINDSTYLE 1\nname Normal\ndescription \nreadonly 0\nsetting 30 d 2.5\nend\n";
 
     // First start: save the form under a new name ("Save" is four tab stops
     // before the name box).
@@ -84,7 +90,8 @@ TEST(StylesOnDisplay, AStyleSavedInTheStylesDialogIsThereAtTheNextStart) {
     dialog = openStyles(person, main);
     ASSERT_NE(dialog, 0u) << program.standardError();
     typeNameAndPress(person, "Copy", 3);
-    ASSERT_TRUE(XClient::waitFor([&] { return person.isShown(kMainTitle) && person.focusedWindow() != dialog; }, 10000));
+    ASSERT_TRUE(
+        XClient::waitFor([&] { return person.isShown(kMainTitle) && person.focusedWindow() != dialog; }, 10000));
     person.type(kXkReturn);
     EXPECT_TRUE(XClient::waitFor([&] { return !fs::exists(styles / "Copy.style"); }, 10000))
         << "the second start found the style and deleted it\n"
