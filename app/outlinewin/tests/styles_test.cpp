@@ -34,6 +34,9 @@ struct Styled {
     apptest::StartedMainApp s;
     DozWin* window = nullptr;
     Styled() {
+        // The started program keeps styles in its Styles folder, where only
+        // the global labels can be written: these test labels stay in memory.
+        PFStyle::setFolder("");
         PSetting length(&kLength, 1.0), density(&kDensity, 4.0);
         PList<PSetting*> list;
         list.add(&length);

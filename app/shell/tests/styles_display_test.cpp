@@ -15,8 +15,8 @@ namespace {
 
 constexpr const char* kMainTitle = "Tavik Brindlemar";
 constexpr uint32_t kXkEscape = 0xff1b, kXkReturn = 0xff0d, kXkBackSpace = 0xff08, kXkTab = 0xff09, kXkShift = 0xffe1,
-                   kXkRight = 0xff53, kXkS = 0x73;
-constexpr int kToolsMenu = 4;
+                   kXkRight = 0xff53, kXkDown = 0xff54;
+constexpr int kToolsMenu = 4, kStylesItem = 10;
 
 // Starts the program; its main window once it has the keyboard, else 0.
 uint32_t start(XClient& person, apptest::RealProgram& program) {
@@ -33,9 +33,14 @@ uint32_t openStyles(XClient& person, uint32_t main) {
         person.click(g.x + 15, g.y + 9);
         if (!person.findWindow("", 4000)) continue;
         for (int i = 0; i < kToolsMenu; ++i) person.type(kXkRight);
-        person.type(kXkS);
-        if (uint32_t w = person.findWindow("Styles", 8000))
+        // "La&ser" comes first with the letter S: Styles is the tenth item.
+        for (int i = 0; i < kStylesItem; ++i) person.type(kXkDown);
+        person.type(kXkReturn);
+        if (uint32_t w = person.findWindow("Styles", 8000)) {
             if (person.waitForFocus(w, 5000)) return w;
+            ADD_FAILURE() << "the dialog shows without the keyboard";
+            return 0;
+        }
         person.type(kXkEscape);
     }
     return 0;

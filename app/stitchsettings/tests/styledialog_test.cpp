@@ -157,8 +157,15 @@ TEST_F(StyleDialogTest, NormalIsPreselectedUnderItsDisplayNameWithItsSummary) {
             << "ordered by label id";
         d.select(B::kNameBox, "Zeta");
         EXPECT_EQ(summary(d), (std::vector<std::string>{"Stitch Length = 4"}));
+        // Cleared, the form has no settings: the summary says so and Copy
+        // copies nothing, though the last grid is kept hidden.
+        d.click(B::kClear);
+        EXPECT_EQ(d.text(B::kNameBox), "");
+        EXPECT_TRUE(IsWindowVisible(d.item(B::kSummaryPlace)));
+        d.click(B::kCopyToClipboard);
         d.click(IDOK);
     });
+    EXPECT_FALSE(PClipboard::getClipboard()->isFormatAvailable(PClipboard::kTextFormat));
 }
 
 TEST_F(StyleDialogTest, SavesANewStyleOverwritesOneAndOnlyBindsTheKeyOfAReadOnlyOne) {
@@ -310,6 +317,9 @@ TEST_F(StyleDialogTest, UnsavedSettingsAreNotDroppedWithoutAQuestion) {
 }
 
 TEST_F(StyleDialogTest, TheSummaryAndSaveKeepTheLastSettingOfALabelOnce) {
+    // A style file keeps each label once; the library in memory keeps what
+    // it is given, so the form meets a label twice.
+    PFStyle::setFolder("");
     store("Twice", {{&gLaserCutPower, 50.0}, {&gStitchLength, 2.0}, {&gLaserCutPower, 70.0}});
     run([&](ModalDialog& d) {
         d.select(B::kNameBox, "Twice");
