@@ -6,7 +6,6 @@
 #include "editcmds/UpdateCodes.h"
 #include "fosmere/PStcSelection.h"
 #include "ole/ole.h"
-#include "testing/stubs/OleStubs.h"
 #include <gtest/gtest.h>
 
 using edittest::EditFixture;

@@ -20,9 +20,11 @@
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -114,7 +116,6 @@ protected:
 };
 
 TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) {
-    GTEST_SKIP() << "after the displacement dialog the display gives the keyboard back to no window of the program";
     // The program laid out here on the same design gives the buttons' places.
     MainWindow* frame = here->app.getMainFrame();
     UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
@@ -158,38 +159,50 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     }
     ASSERT_NE(dialog, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
+    // A person types at a person's pace: each field is done before the next.
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); };
     ASSERT_TRUE(person->typeText("10"));
+    pause();
     person->type(kXkTab);
+    pause();
     ASSERT_TRUE(person->typeText("0"));
+    pause();
     person->type(kXkReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown(kMoveCaption); }, 10000))
         << "the dialog ended" << program->standardError();
     ASSERT_TRUE(changesFrom(selected)) << "the run and its stitches moved";
-    // The keys go to the main window again: a click on the empty grey beside
-    // the tool bars.
-    const XClient::Rect frameOnScreen = person->geometry(main);
-    person->click(frameOnScreen.x + frameOnScreen.width - 40, frameOnScreen.y + 75);
-    ASSERT_TRUE(person->waitForFocus(main, 5000));
-    const std::vector<uint32_t> moved = shown();
-
+    // The keys go to the main window again, as the dialog ended.
+    ASSERT_TRUE(person->waitForFocus(main, 5000)) << "the main window has the keyboard back";
+    // What the window holds after each key is read from a design file saved
+    // by File > Save As: the canvas may be drawn again at any moment.
+    auto saveAs = [&](const fs::path& file) {
+        const XClient::Rect g = person->geometry(main);
+        person->click(g.x + 15, g.y + 9);
+        if (!person->findWindow("", 4000)) return false;
+        person->type(kXkA);
+        if (!XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 5000))
+            return false;
+        if (!person->typeText(file.string())) return false;
+        person->type(kXkReturn);
+        return XClient::waitFor([&] { return fs::exists(file); }, 10000) && person->waitForFocus(main, 5000);
+    };
     // Ctrl+Z puts it back; Ctrl+Y moves it again.
     person->type(kXkZ, {kXkControl});
-    EXPECT_TRUE(shows(selected)) << "undone, the run is where it was";
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->type(kXkY, {kXkControl});
-    EXPECT_TRUE(shows(moved)) << "redone, the run is moved again";
-
-    // File > Save As, a design file.
-    XClient::Rect g = person->geometry(main);
-    person->click(g.x + 15, g.y + 9);
-    ASSERT_NE(person->findWindow("", 4000), 0u);
-    person->type(kXkA);
-    ASSERT_TRUE(XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 5000));
-    ASSERT_TRUE(person->typeText((work / "moved.tvx").string()));
-    person->type(kXkReturn);
-    ASSERT_TRUE(XClient::waitFor([&] { return fs::exists(work / "moved.tvx"); }, 10000)) << program->standardError();
+    ASSERT_TRUE(saveAs(work / "moved.tvx")) << program->standardError();
     person->close(main);
     if (program->wait(10000) != 0) person->type(kXkEscape);
 
+    UnifiedWindow* undone = frame->openFileWithOwnFormat((work / "undone.tvx").c_str(), 0, 1);
+    ASSERT_NE(undone, nullptr);
+    const std::vector<Extent> back = extents(undone);
+    ASSERT_EQ(back.size(), before.size());
+    for (size_t i = 0; i < back.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(back[i].lo.x, before[i].lo.x, 1e-6);
+        EXPECT_NEAR(back[i].hi.y, before[i].hi.y, 1e-6);
+    }
     // Opened again: the run 10 mm right, the others where they were.
     UnifiedWindow* reopened = frame->openFileWithOwnFormat((work / "moved.tvx").c_str(), 0, 1);
     ASSERT_NE(reopened, nullptr);
