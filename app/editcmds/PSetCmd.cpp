@@ -25,7 +25,7 @@ void notifySetCmd(UnifiedDesign& design, int code, const PList<GenericSegment*>&
 }
 
 // Takes the window's selection away for the change; the copy goes back after.
-std::unique_ptr<PSelection> takeSelection(DozWin& w) {
+std::unique_ptr<PSelection> takeSetCmdSelection(DozWin& w) {
     PSelection* current = w.getSelection(1);
     if (!current) return nullptr;
     auto kept = std::make_unique<PSelection>(*current);
@@ -65,7 +65,7 @@ int PSetCmd::execute() {
     ++executeCount_;
     w->refreshSettingsRibbon(1);
     PWaitCursor wait;
-    std::unique_ptr<PSelection> kept = takeSelection(*w);
+    std::unique_ptr<PSelection> kept = takeSetCmdSelection(*w);
     for (GenericSegment* s : segments_) processUnifiedSegmentCommand(d, commandData_, s);
 
     int changed = 0, wave = 0;
@@ -124,7 +124,7 @@ int PSetCmd::undo() {
     if (!w) return 0;
     UnifiedDesign& d = *w->getUnifiedDesign();
     PWaitCursor wait;
-    std::unique_ptr<PSelection> kept = takeSelection(*w);
+    std::unique_ptr<PSelection> kept = takeSetCmdSelection(*w);
     int changed = 0;
     restoreTargets(changed);
     for (PSetting* target : targets_)

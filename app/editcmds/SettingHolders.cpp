@@ -14,38 +14,38 @@ namespace {
 // Calls visit for every segment of the design, members of groups included;
 // stops at the first visit answering true and answers that segment.
 template <class Visit>
-GenericSegment* walkSegments(GenericSegment* segment, Visit& visit) {
+GenericSegment* walkHolderSegments(GenericSegment* segment, Visit& visit) {
     if (!segment) return nullptr;
     if (visit(*segment)) return segment;
     if (segment->isGroupSeg()) {
         auto& group = static_cast<PGroupSeg&>(*segment);
         for (int i = 0; i < group.getNumMembers(); ++i)
-            if (GenericSegment* found = walkSegments(group.getMember(i), visit)) return found;
+            if (GenericSegment* found = walkHolderSegments(group.getMember(i), visit)) return found;
     }
     return nullptr;
 }
 
 template <class Visit>
-GenericSegment* walkDesign(UnifiedDesign& design, Visit visit) {
+GenericSegment* walkHolderDesign(UnifiedDesign& design, Visit visit) {
     for (int i = 0; i < design.numSegs(); ++i)
-        if (GenericSegment* found = walkSegments(design.segment(i), visit)) return found;
+        if (GenericSegment* found = walkHolderSegments(design.segment(i), visit)) return found;
     return nullptr;
 }
 
 // The settings a path segment's own clients hold (a group holds none itself).
-PList<PSetting*> ownSettings(GenericSegment& segment) {
+PList<PSetting*> ownHolderSettings(GenericSegment& segment) {
     PList<PSetting*> held;
     if (segment.isPathSeg()) segment.getAllSettingList(held);
     return held;
 }
 
-bool holdsAny(GenericSegment& segment, const std::unordered_set<const PSetting*>& settings) {
-    for (PSetting* s : ownSettings(segment))
+bool holdsAnySetting(GenericSegment& segment, const std::unordered_set<const PSetting*>& settings) {
+    for (PSetting* s : ownHolderSettings(segment))
         if (settings.count(s)) return true;
     return false;
 }
 
-std::unordered_set<const PSetting*> asSet(const PList<PSetting*>& settings) {
+std::unordered_set<const PSetting*> settingSet(const PList<PSetting*>& settings) {
     std::unordered_set<const PSetting*> set;
     for (PSetting* s : settings)
         if (s) set.insert(s);
@@ -57,15 +57,15 @@ std::unordered_set<const PSetting*> asSet(const PList<PSetting*>& settings) {
 GenericSegment* findSettingHolder(UnifiedDesign& design, const PSetting* setting) {
     if (!setting) return nullptr;
     const std::unordered_set<const PSetting*> one{setting};
-    return walkDesign(design, [&](GenericSegment& s) { return holdsAny(s, one); });
+    return walkHolderDesign(design, [&](GenericSegment& s) { return holdsAnySetting(s, one); });
 }
 
 int markSettingHoldersOutOfDate(UnifiedDesign& design, const PList<PSetting*>& settings) {
-    const auto set = asSet(settings);
+    const auto set = settingSet(settings);
     int marked = 0;
     if (set.empty()) return 0;
-    walkDesign(design, [&](GenericSegment& s) {
-        if (holdsAny(s, set)) {
+    walkHolderDesign(design, [&](GenericSegment& s) {
+        if (holdsAnySetting(s, set)) {
             s.setOutOfDate(1);
             ++marked;
         }
@@ -76,9 +76,9 @@ int markSettingHoldersOutOfDate(UnifiedDesign& design, const PList<PSetting*>& s
 
 bool changeRegeneratesSegments(UnifiedDesign* design, const PList<PSetting*>& settings) {
     if (!design) return false;
-    const auto set = asSet(settings);
+    const auto set = settingSet(settings);
     if (set.empty()) return false;
-    return walkDesign(*design, [&](GenericSegment& s) { return holdsAny(s, set); }) != nullptr;
+    return walkHolderDesign(*design, [&](GenericSegment& s) { return holdsAnySetting(s, set); }) != nullptr;
 }
 
 void generateModifiedSegmentStitches(UnifiedDesign& design) { generateDesignStitches(design); }

@@ -14,12 +14,12 @@
 namespace {
 
 // The active design window of the main window the ribbon lies on, or null.
-PWindowObject* activeChildOf(const PWindowObject* ribbon) {
+PWindowObject* ribbonActiveChild(const PWindowObject* ribbon) {
     auto* frame = dynamic_cast<PFrame*>(ribbon->getParent());
     return frame ? frame->getActiveChild() : nullptr;
 }
 
-DozWin* activeOutlineOf(const PWindowObject* ribbon) { return dynamic_cast<DozWin*>(activeChildOf(ribbon)); }
+DozWin* ribbonActiveOutline(const PWindowObject* ribbon) { return dynamic_cast<DozWin*>(ribbonActiveChild(ribbon)); }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ Ribbon::Ribbon(PWindowObject* parent, int16_t rowHeight, int16_t margin, int16_t
     : PSRibbon(parent, rowHeight, margin, gap, 1, app) {}
 
 void Ribbon::organize() {
-    PWindowObject* active = activeChildOf(this);
+    PWindowObject* active = ribbonActiveChild(this);
     if (!active) return;
     if (auto* outline = dynamic_cast<DozWin*>(active)) {
         const BOOL enable = outline->isReadOnly() ? FALSE : TRUE;
@@ -38,7 +38,7 @@ void Ribbon::organize() {
 }
 
 int Ribbon::updateSettings(PSetting* value, const PList<PSetting*>& settings) {
-    DozWin* outline = activeOutlineOf(this);
+    DozWin* outline = ribbonActiveOutline(this);
     IToolApp* tools = dynamic_cast<IToolApp*>(getApp());
     if (!outline || !tools || !value) return -1;
     bool differs = false;
@@ -54,7 +54,7 @@ int Ribbon::updateSettings(PSetting* value, const PList<PSetting*>& settings) {
 }
 
 void Ribbon::forward() {
-    DozWin* outline = activeOutlineOf(this);
+    DozWin* outline = ribbonActiveOutline(this);
     IToolApp* tools = dynamic_cast<IToolApp*>(getApp());
     if (!outline) return;
     PDesign* design = outline->currentDesign();
@@ -80,6 +80,6 @@ void Ribbon::forward() {
 }
 
 void Ribbon::releaseFocus() {
-    DozWin* outline = activeOutlineOf(this);
+    DozWin* outline = ribbonActiveOutline(this);
     if (PCanvas* canvas = outline ? outline->getCanvas() : nullptr) canvas->setFocus();
 }

@@ -22,7 +22,7 @@ bool anyLabel(const PList<PSetting*>& settings, Test test) {
     return false;
 }
 
-void notify(UnifiedDesign& design, int code, const PList<GenericSegment*>& segments) {
+void notifyMulti(UnifiedDesign& design, int code, const PList<GenericSegment*>& segments) {
     design.notify(UnifiedUpdateMsg(code, segments));
 }
 
@@ -92,13 +92,13 @@ int PSetMultiCmd::execute() {
     editcmds::generateModifiedSegmentStitches(d);
     if (changed) {
         if (isSelectToolActive() && anyLabel(targets_, editcmds::isLetteringOrColourLabel))
-            notify(d, editcmds::kAppearanceChanged, segments_);
+            notifyMulti(d, editcmds::kAppearanceChanged, segments_);
         w->repaint(1);
         w->refreshSettingsRibbon(0);
     }
     if (anyLabel(targets_, editcmds::isStitchStructureLabel)) {
-        notify(d, editcmds::kSequencingChanged, segments_);
-        notify(d, editcmds::kChangedInPlace, segments_);
+        notifyMulti(d, editcmds::kSequencingChanged, segments_);
+        notifyMulti(d, editcmds::kChangedInPlace, segments_);
     }
     postprocessUnifiedSegmentCommand(d, commandData_);
     // Only the first execution goes on into editing the new wave: a redo
@@ -126,7 +126,7 @@ int PSetMultiCmd::undo() {
         for (PSetting* t : targets_) ribbon->refreshView(*t);
     if (restored) {
         if (isSelectToolActive() && anyLabel(targets_, editcmds::isLetteringOrColourLabel))
-            notify(d, editcmds::kAppearanceChanged, segments_);
+            notifyMulti(d, editcmds::kAppearanceChanged, segments_);
         w->repaint(1);
         w->refreshSettingsRibbon(0);
     }
@@ -137,8 +137,8 @@ int PSetMultiCmd::undo() {
     editcmds::markSettingHoldersOutOfDate(d, changedTargets_);
     editcmds::generateModifiedSegmentStitches(d);
     if (anyLabel(targets_, editcmds::isStitchStructureLabel)) {
-        notify(d, editcmds::kSequencingChanged, segments_);
-        notify(d, editcmds::kChangedInPlace, segments_);
+        notifyMulti(d, editcmds::kSequencingChanged, segments_);
+        notifyMulti(d, editcmds::kChangedInPlace, segments_);
     }
     w->redrawSelectionBox(1);
     return 1;

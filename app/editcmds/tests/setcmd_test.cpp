@@ -96,7 +96,7 @@ private:
     int answer_;
 };
 
-double number(const PSetting* s) { return std::get<double>(s->getValue()); }
+double setCmdNumber(const PSetting* s) { return std::get<double>(s->getValue()); }
 
 TEST(SetCmd, SendsWhatTheLabelBearsOn) {
     struct Case {
@@ -155,11 +155,11 @@ TEST(SetCmd, UndoRestoresTheTargetsFromTheLastToTheFirst) {
     twice.add(t.setting(0, gStitchLength));
     twice.add(t.setting(0, gStitchLength));
     t.log(new PSetCmd(t.window, PSetting(&gStitchLength, 5.0), twice));
-    EXPECT_EQ(number(t.setting(0, gStitchLength)), 5.0);
+    EXPECT_EQ(setCmdNumber(t.setting(0, gStitchLength)), 5.0);
     t.commandLog().undo();
-    EXPECT_EQ(number(t.setting(0, gStitchLength)), 2.0);
+    EXPECT_EQ(setCmdNumber(t.setting(0, gStitchLength)), 2.0);
     t.commandLog().execute();
-    EXPECT_EQ(number(t.setting(0, gStitchLength)), 5.0);
+    EXPECT_EQ(setCmdNumber(t.setting(0, gStitchLength)), 5.0);
 }
 
 TEST(SetCmd, AFailedMergeLeavesEveryTargetAndTheSelectionAsTheyWere) {
