@@ -36,6 +36,7 @@
 #include "shell/StaticGlobals.h"
 #include "shell/VorContexts.h"
 #include "stitchsettings/SettingsSheet.h"
+#include "stitchsettings/pages/StitchPages.h"
 #include "tamsic/tamsic.h"
 #include "texttools/PGTextTool.h"
 #include <algorithm>
@@ -73,6 +74,7 @@ MainApp::MainApp() {
     outlineSeams().activeTextTool = [this]() -> PTool* { return dynamic_cast<PGTextTool*>(getCurrentTool()); };
     outlineSeams().makeSetMultiCmd = &MainWindow::buildSetMultiCmd;
     installSettingsSheetSeams();
+    installStitchSettingsPages();
     // Closing a modified design window with Yes saves it by the main
     // window's Save: 0 saved, else failed (and the window stays).
     outlineSeams().saveDesignWindow = [this](DozWin* window) {
