@@ -44,6 +44,7 @@
 #include "shell/VorContexts.h"
 #include "stitchsettings/SettingsSheet.h"
 #include "tamsic/PFStyle.h"
+#include "stitchsettings/pages/StitchPages.h"
 #include "tamsic/tamsic.h"
 #include "texttools/PGTextTool.h"
 #include "threads/ThreadCommands.h"
@@ -97,6 +98,7 @@ MainApp::MainApp() {
     installThreadCommands();
     installSettingsSheetSeams();
     installCellGrid();
+    installStitchSettingsPages();
     // Closing a modified design window with Yes saves it by the main
     // window's Save: 0 saved, else failed (and the window stays).
     outlineSeams().saveDesignWindow = [this](DozWin* window) {

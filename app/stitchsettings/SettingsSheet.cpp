@@ -154,6 +154,8 @@ int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, cons
     if (!parent) return 2;
     OpenSheet& open = openSheet();
     markClosed();
+    // What the caller's list held before: a cancelled sheet hands nothing back.
+    const int outputBefore = output.length();
 
     std::unique_ptr<PStylePropertyDialog> dialog(settingsDialogMaker()(parent, caption));
     if (!dialog) return 1;
@@ -201,6 +203,16 @@ int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, cons
 
     int answer = dialog->create();
     if (answer == -1) return abandon(dialog, open.livePages);
+    if (answer == 2) {
+        // Values pasted or applied to pages while the sheet ran are not the
+        // user's choice once he cancels, and the callers would apply them.
+        // (A style sheet's unopened pages still hand back the style's own
+        // values as they close.)
+        while (output.length() > outputBefore) {
+            delete output[output.length() - 1];
+            output.remove(output.length() - 1);
+        }
+    }
     // Closing the pages hands a style's values of unopened pages to the output:
     // the satin effects page first, then the dialog with the others.
     if (PSPage* effects = kept[static_cast<size_t>(P::SatinEffects)]) {

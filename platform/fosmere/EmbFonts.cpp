@@ -16,10 +16,10 @@ MonoInfo MonoInfo::monoinfo(int index) {
     return index >= 0 && index < static_cast<int>(t.fonts.size()) ? t.fonts[size_t(index)] : MonoInfo();
 }
 
-int MonoInfo::addFont(const PString& name, uint8_t kind, const PString& fileName) {
+int MonoInfo::addFont(const PString& name, uint8_t kind, const PString& fileName, uint8_t outlineType) {
     auto& t = table();
     std::lock_guard<std::mutex> g(t.m);
-    t.fonts.push_back(MonoInfo{name, kind, fileName});
+    t.fonts.push_back(MonoInfo{name, kind, fileName, outlineType});
     return static_cast<int>(t.fonts.size()) - 1;
 }
 
@@ -29,4 +29,14 @@ int getEmbFontIndex(const PString& name) {
     for (size_t i = 0; i < t.fonts.size(); ++i)
         if (t.fonts[i].name == name) return static_cast<int>(i);
     return -1;
+}
+
+int getEmbFontType(const PString& name) {
+    int i = getEmbFontIndex(name);
+    return i < 0 ? 0 : MonoInfo::monoinfo(i).kind;
+}
+
+int getEmbFontOutlineType(const PString& name) {
+    int i = getEmbFontIndex(name);
+    return i < 0 ? 0 : MonoInfo::monoinfo(i).outlineType;
 }

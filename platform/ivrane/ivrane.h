@@ -37,6 +37,14 @@ public:
     void add(PFillPattern* p) { patterns_.add(p); }
     int length() const { return patterns_.length(); }
     PFillPattern* get(int i) const { return patterns_[i]; }
+    // The pattern of that name: the design's own patterns are not kept apart
+    // yet, so the design (null for none) widens nothing; null when unknown.
+    PFillPattern* lookup(const PString& name, PDesign* design) const {
+        (void)design;
+        for (PFillPattern* p : patterns_)
+            if (p->getId() == name) return p;
+        return nullptr;
+    }
     // Removes and deletes the pattern at i.
     void remove(int i) {
         PFillPattern* p = patterns_[i];

@@ -32,6 +32,14 @@ Kind makeLabel(int16_t id, const char* name, const PSettingChoices* list, int ha
 #include "tamsic/labels.def"
 #undef LABEL
 const PGTextFontData gGTextFontData;
+namespace {
+PList<PString> specialFillPatterns() {
+    PList<PString> names;
+    for (const char* n : {"Plain", "Standard", "Random"}) names.add(n);
+    return names;
+}
+}  // namespace
+const PList<PString> gFillPatternData = specialFillPatterns();
 
 int PCommandButtonLabel::isToggle() const { return getChoiceMapper() == &gNoYesData ? 1 : 0; }
 

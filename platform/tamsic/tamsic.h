@@ -426,3 +426,7 @@ public:
     void setLastEmbFont(const PString& name) const;
 };
 extern const PGTextFontData gGTextFontData;
+
+// The fill pattern data list: its first three names are the special fill
+// patterns on whose names the fill, satin and fur stitch pages key rules.
+extern const PList<PString> gFillPatternData;

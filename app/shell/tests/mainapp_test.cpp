@@ -15,6 +15,8 @@
 #include "outlinewin/OutlineSeams.h"
 #include "shell/MainApp.h"
 #include "shell/VorContexts.h"
+#include "stitchsettings/PSPage.h"
+#include "stitchsettings/SettingsSheet.h"
 #include "tamsic/tamsic.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/TempDir.h"
@@ -25,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -65,6 +68,44 @@ TEST(MainApp, StartsOnATemporaryDataFolder) {
     EXPECT_EQ(s.app.getStateProfile()->getPath(), (s.folder.data() / "qrdstate.ini").string().c_str());
     // Below one thread the scheduler chooses for itself.
     EXPECT_EQ(s.app.getSchedulerThreads(), -1);
+}
+
+TEST(MainApp, TheSettingsSheetsPageTableHoldsTheStitchTypePagesWithTheirLinks) {
+    Started s;
+    using P = SettingsPage;
+    struct Row {
+        P page;
+        bool linked;
+    };
+    const Row built[] = {
+        {P::Text, false},
+        {P::TextEffects, false},
+        {P::ComplexFills, true},
+        {P::ComplexFillEffects, false},
+        {P::Steil, false},
+        {P::Satin, true},
+        {P::SatinEffects, false},
+        {P::FurStitch, true},
+        {P::FurStitchEffects, false},
+        {P::Run, false},
+        {P::AutoBoring, false},
+        {P::PullComp, true},
+        {P::PushComp, true},
+        {P::Underlay, false},
+        {P::CustomCorner, true},
+        {P::QualityControl, true},
+        {P::Commands, false},
+    };
+    const auto& makers = settingsPageMakers();
+    for (const Row& r : built) {
+        const SettingsPageMaker& m = makers[static_cast<size_t>(r.page)];
+        SCOPED_TRACE(settingsPageRows()[static_cast<size_t>(r.page)].pageClass);
+        ASSERT_NE(m.factory, nullptr);
+        EXPECT_EQ(m.link != nullptr, r.linked);
+        std::unique_ptr<PSPage> page(m.factory(nullptr, SettingsPageArgs()));
+        ASSERT_TRUE(page);
+        EXPECT_STREQ(page->getClassName(), settingsPageRows()[static_cast<size_t>(r.page)].pageClass);
+    }
 }
 
 TEST(MainApp, IdleRunsTheGreatestPriorityFirstOneTaskPerCall) {

@@ -206,6 +206,42 @@ TEST_F(SettingsSheetTest, PasteAndHotStylesReachShownAndUnshownPages) {
     EXPECT_EQ(outputOf(gLaserCutWkArea), (std::vector<std::string>{"9"}));
 }
 
+TEST_F(SettingsSheetTest, PasteThenCancelHandsNothingBackAndPasteThenOkAppliesEachValueOnce) {
+    FormatClipboardStub clipboard;
+    settings.add(new PSetting(&gStitchLength, 2.0));
+    settings.add(new PSetting(&gLaserCutPower, 50.0));
+    PSetBag copied;
+    copied.add(new PSetting(&gStitchLength, 4.0));
+    copied.add(new PSetting(&gLaserCutPower, 60.0));
+    clipboard.setSettings(copied);
+    struct Case {
+        const char* what;
+        int button;
+        int answer;
+        std::vector<std::string> length, power;
+    };
+    const Case cases[] = {
+        {"Cancel: the callers apply nothing", IDCANCEL, 2, {}, {}},
+        {"OK: once per label, the shown and the unshown page alike", IDOK, 0, {"4"}, {"60"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (PSetting* s : output) delete s;
+        output.clear();
+        EXPECT_EQ(segmentSheet([&](ModalDialog& d) {
+                      d.click(IDHELP);
+                      d.click(IDHELP);
+                      d.click(c.button);
+                  }),
+                  c.answer);
+        EXPECT_EQ(outputOf(gStitchLength), c.length);
+        EXPECT_EQ(outputOf(gLaserCutPower), c.power);
+        if (c.button == IDCANCEL) {
+            EXPECT_TRUE(output.isEmpty());
+        }
+    }
+}
+
 TEST_F(SettingsSheetTest, APageNeverShownLeavesStandingWhatAShownPageOfTheSameLabelWrote) {
     // The sequin and stitch segment pages share a label; the sheet opens on
     // the first, and the user never opens the second.
