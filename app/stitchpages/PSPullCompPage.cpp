@@ -1,0 +1,214 @@
+#include "stitchpages/PSPullCompPage.h"
+#include "stitchpages/PSSatinEffectPage.h"
+
+namespace {
+const PageRow kPullRows[] = {
+    {&gPullCompType},
+    {&gPercentagePullComp, 6001, 6012, RowBind::Edit},
+    {&gPercentagePullCompMax, 6018, 6017, RowBind::Edit},
+    {&gAbsolutePullcomp, 6003, 6013, RowBind::Edit},
+    {&gAdvancePullCompX, 6005, 6009, RowBind::Edit},
+    {&gAdvancePullCompY, 6006, 6010, RowBind::Edit},
+    {&gAdvancePullCompAngle, 6007, 6011, RowBind::Edit},
+    {&gIsPullCompSideA, 6020, 6019, RowBind::CheckBox, 6021},
+    {&gIsPullCompSideB, 6023, 6022, RowBind::CheckBox, 6024},
+};
+enum : int { kNone = 6016, kPercentage = 6000, kAbsolute = 6002, kAdvanced = 6004 };
+constexpr int kTypeButtons[] = {kNone, kPercentage, kAbsolute, kAdvanced};
+#define PERCENT 6001, 6012, 6018, 6017
+#define ABSOLUTE 6003, 6013
+#define ADVANCED 6005, 6009, 6006, 6010
+#define SIDES 6019, 6020, 6021, 6022, 6023, 6024
+}  // namespace
+
+int PSPullCompPage::bindSettings(const PList<PSetting*>& list) {
+    int found = 0;
+    for (const PageRow& r : kPullRows) found += bindLabel(list, *r.label) ? 1 : 0;
+    return found ? 0 : 1;
+}
+
+void PSPullCompPage::setSatinEffectsPage(PSSatinEffectPage* page) {
+    satinEffectsPage = page;
+    contourSetting = page ? page->getContourSetting() : nullptr;
+}
+
+void PSPullCompPage::loadSettings(const PList<PSetting*>& list) {
+    loadRadioGroup(list, setting(gPullCompType), &gPullCompType);
+    for (const PageRow& r : kPullRows)
+        if (r.bind == RowBind::Edit) loadRow(list, r);
+    if (contourSetting) loadCheckBox(list, contourSetting, &gIsContourStitch);
+    loadRow(list, kPullRows[7]);
+    loadRow(list, kPullRows[8]);
+    updateContourState();
+    if (setupDone) updatePullCompControls();
+}
+
+int PSPullCompPage::setupWindow() {
+    int r = PSPullCompBase::setupWindow();
+    for (const PageRow& row : kPullRows)
+        if (row.label != &gAdvancePullCompAngle) bindControl(row);
+    bindRadios(gPullCompType, {kNone, kPercentage, kAbsolute, kAdvanced});
+    hide({6007, 6011});
+    if (contourSetting) {
+        if (contourSetting->getSelectedInd() == 1) {
+            updatePullCompControls();
+            disableForContour();
+            contourApplied = 1;
+        } else {
+            enableAfterContour();
+            contourApplied = 0;
+            updatePullCompControls();
+        }
+    } else {
+        updatePullCompControls();
+    }
+    setupDone = 1;
+    return r;
+}
+
+void PSPullCompPage::disablePullCompValues() { disable({PERCENT, ABSOLUTE, ADVANCED, 6011, 6007, SIDES}); }
+
+void PSPullCompPage::sideStep() {
+    if (!setting(gIsPullCompSideA) || !setting(gIsPullCompSideB)) return;
+    enable({6019, 6021, 6022, 6024});
+    if (styleMode()) {
+        followInclude(6020, 6021);
+        followInclude(6023, 6024);
+    } else {
+        enable({6020, 6023});
+    }
+}
+
+void PSPullCompPage::showPercentagePullComp() {
+    if (lockedOut()) return;
+    enable({PERCENT});
+    sideStep();
+    disable({ABSOLUTE, ADVANCED});
+}
+
+void PSPullCompPage::showAbsolutePullComp() {
+    if (lockedOut()) return;
+    enable({ABSOLUTE});
+    sideStep();
+    disable({PERCENT, ADVANCED});
+}
+
+void PSPullCompPage::showAdvancedPullComp() {
+    if (lockedOut()) return;
+    enable({ADVANCED});
+    sideStep();
+    disable({PERCENT, ABSOLUTE});
+}
+
+void PSPullCompPage::updatePullCompControls() {
+    disablePullCompValues();
+    const bool percent = setting(gPercentagePullComp) && setting(gPercentagePullCompMax);
+    const bool absolute = setting(gAbsolutePullcomp) != nullptr;
+    const bool advanced = setting(gAdvancePullCompX) && setting(gAdvancePullCompY);
+    if (setting(gPullCompType)) {
+        if (!percent) hide({kPercentage});
+        if (!absolute) hide({kAbsolute});
+        if (!advanced) hide({kAdvanced});
+        if (lockedOut()) {
+            disable({kNone, kPercentage, kAbsolute, kAdvanced});
+            return;
+        }
+        const int choice = getRadioGroupChoice(ctl(kNone));
+        if (choice == 1 && setting(gPercentagePullComp))
+            showPercentagePullComp();
+        else if (choice == 2 && absolute)
+            showAbsolutePullComp();
+        else if (choice == 3 && advanced)
+            showAdvancedPullComp();
+        else if (choice >= 1)
+            setRadioGroupChoice(ctl(kNone), 0);
+        return;
+    }
+    hide({kNone, kAbsolute, kAdvanced});
+    show({kPercentage});
+    disable({kPercentage});
+    if (percent && !lockedOut()) enable({PERCENT});
+    if (!lockedOut()) sideStep();
+    hide({ABSOLUTE, kAdvanced, ADVANCED});
+}
+
+void PSPullCompPage::disableForContour() {
+    disable({PERCENT, ABSOLUTE, ADVANCED, SIDES, kNone, kPercentage, kAbsolute, kAdvanced, 6008});
+}
+
+void PSPullCompPage::enableAfterContour() {
+    if (lockedOut()) return;
+    enable({PERCENT, ABSOLUTE, ADVANCED, SIDES, kNone, kPercentage, kAbsolute, kAdvanced, 6008});
+    if (styleMode()) {
+        followInclude(6020, 6021);
+        followInclude(6023, 6024);
+    }
+}
+
+void PSPullCompPage::updateContourState() {
+    if (!satinEffectsPage || !contourSetting) return;
+    const bool on = contourSetting->getSelectedInd() == 1;
+    if (on && !contourApplied) {
+        disableForContour();
+        contourApplied = 1;
+    } else if (!on && contourApplied) {
+        if (!setting(gPullCompType)) {
+            showPercentagePullComp();
+            return;
+        }
+        enableAfterContour();
+        contourApplied = 0;
+        switch (choiceOf(gPullCompType)) {
+        case 0: disablePullCompValues(); break;
+        case 1: showPercentagePullComp(); break;
+        case 2: showAbsolutePullComp(); break;
+        case 3: showAdvancedPullComp(); break;
+        }
+    }
+}
+
+int PSPullCompPage::getRadioGroupChoice(PControl* leader) {
+    if (!leader || leader != ctl(kNone)) return -1;
+    for (int i = 0; i < 4; ++i)
+        if (isChecked(kTypeButtons[i])) return i;
+    return -1;
+}
+
+int PSPullCompPage::setRadioGroupChoice(PControl* leader, int index) {
+    if (!leader || leader != ctl(kNone) || index < 0 || index > 3) return -1;
+    for (int i = 0; i < 4; ++i) setChecked(kTypeButtons[i], i == index);
+    return index;
+}
+
+int PSPullCompPage::findRadioGroupLeader(PControl* control, int& count, PControl*& leader) {
+    for (int i = 0; i < 4; ++i)
+        if (control && control->getId() == kTypeButtons[i] && control == ctl(kTypeButtons[i])) {
+            count = i;
+            leader = ctl(kNone);
+            return 1;
+        }
+    return 0;
+}
+
+int PSPullCompPage::processNotificationEvent(PEvent& e) {
+    int answer = PSPullCompBase::processNotificationEvent(e);
+    if (e.getMessage() != WM_COMMAND || !e.getLParam()) return answer;
+    updateContourState();
+    if (e.getNotifyCode() != BN_CLICKED) return answer;
+    const int id = e.getCommandId();
+    if (setting(gPullCompType) && isChecked(id)) {
+        if (id == kPercentage) showPercentagePullComp();
+        if (id == kAbsolute) showAbsolutePullComp();
+        if (id == kAdvanced) showAdvancedPullComp();
+        if (id == kNone) disablePullCompValues();
+    }
+    if (id == 6021) followInclude(6020, 6021);
+    if (id == 6024) followInclude(6023, 6024);
+    return answer;
+}
+
+int PSPullCompPage::notifyEvent(PEvent& e) {
+    int answer = PSPullCompBase::notifyEvent(e);
+    if (isBeingShown(e)) updateContourState();
+    return answer;
+}

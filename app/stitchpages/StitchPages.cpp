@@ -1,0 +1,64 @@
+#include "stitchpages/StitchPages.h"
+#include "stitchpages/PSAutoBoringPage.h"
+#include "stitchpages/PSCmdPage.h"
+#include "stitchpages/PSCornerPage.h"
+#include "stitchpages/PSDogstitchEffectPage.h"
+#include "stitchpages/PSDogstitchPage.h"
+#include "stitchpages/PSFillEffectsPage.h"
+#include "stitchpages/PSFillPage.h"
+#include "stitchpages/PSGTextAuxPage.h"
+#include "stitchpages/PSGTextPage.h"
+#include "stitchpages/PSPullCompPage.h"
+#include "stitchpages/PSPushCompPage.h"
+#include "stitchpages/PSQCPage.h"
+#include "stitchpages/PSRunPage.h"
+#include "stitchpages/PSSatinEffectPage.h"
+#include "stitchpages/PSSteilPage.h"
+#include "stitchpages/PSTatamiPage.h"
+#include "stitchpages/PSUnderPage.h"
+#include "stitchsettings/SettingsSheet.h"
+#include <new>
+
+namespace {
+template <class Page>
+PSPage* makePage(PWindowObject* parent, const SettingsPageArgs&) {
+    return new (std::nothrow) Page(parent, 0);
+}
+// The builder's link: the page takes its companion when it is of the
+// companion's class (null otherwise).
+template <class Page, class Companion, void (Page::*Set)(Companion*)>
+void linkPage(PSPage* page, PSPage* companion) {
+    if (auto* p = dynamic_cast<Page*>(page)) (p->*Set)(dynamic_cast<Companion*>(companion));
+}
+}  // namespace
+
+void installStitchSettingsPages() {
+    using P = SettingsPage;
+    auto& makers = settingsPageMakers();
+    auto row = [&](P page, SettingsPageFactory make, SettingsPageLink link = nullptr) {
+        makers[static_cast<size_t>(page)] = SettingsPageMaker{make, link};
+    };
+    row(P::Text, makePage<PSGTextPage>);
+    row(P::TextEffects, makePage<PSGTextAuxPage>);
+    row(P::ComplexFills, makePage<PSFillPage>,
+        linkPage<PSFillPage, PSFillEffectsPage, &PSFillPage::setFillEffectsPage>);
+    row(P::ComplexFillEffects, makePage<PSFillEffectsPage>);
+    row(P::Satin, makePage<PSTatamiPage>,
+        linkPage<PSTatamiPage, PSSatinEffectPage, &PSTatamiPage::setSatinEffectsPage>);
+    row(P::SatinEffects, makePage<PSSatinEffectPage>);
+    row(P::FurStitch, makePage<PSDogstitchPage>,
+        linkPage<PSDogstitchPage, PSDogstitchEffectPage, &PSDogstitchPage::setFurEffectsPage>);
+    row(P::FurStitchEffects, makePage<PSDogstitchEffectPage>);
+    row(P::Steil, makePage<PSSteilPage>);
+    row(P::Run, makePage<PSRunPage>);
+    row(P::Underlay, makePage<PSUnderPage>);
+    row(P::AutoBoring, makePage<PSAutoBoringPage>);
+    row(P::PullComp, makePage<PSPullCompPage>,
+        linkPage<PSPullCompPage, PSSatinEffectPage, &PSPullCompPage::setSatinEffectsPage>);
+    row(P::PushComp, makePage<PSPushCompPage>,
+        linkPage<PSPushCompPage, PSSatinEffectPage, &PSPushCompPage::setSatinEffectsPage>);
+    row(P::CustomCorner, makePage<PSCornerPage>,
+        linkPage<PSCornerPage, PSSatinEffectPage, &PSCornerPage::setSatinEffectsPage>);
+    row(P::QualityControl, makePage<PSQCPage>, linkPage<PSQCPage, PSSatinEffectPage, &PSQCPage::setSatinEffectsPage>);
+    row(P::Commands, makePage<PSCmdPage>);
+}

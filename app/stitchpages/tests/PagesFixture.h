@@ -1,0 +1,126 @@
+// The stitch-type pages' tests open the real sheet through its builder, with
+// the page table the program fills and settings made from the label table:
+// a segment's list of settings, a script on the running sheet that goes to a
+// page by its title and reads or works its controls, and the output list.
+#pragma once
+#include "ivrane/ivrane.h"
+#include "kestrow/PPropertySheet.h"
+#include "stitchpages/StitchPages.h"
+#include "stitchsettings/PSPage.h"
+#include "stitchsettings/SettingsSheet.h"
+#include "tamsic/tamsic.h"
+#include "testing/app/SheetOutput.h"
+#include "win32/automation.h"
+#include "win32/propsheet.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace pagestest {
+
+namespace automation = platform::automation;
+using automation::ModalDialog;
+
+// The fill patterns every test's lists offer; the last two are in the
+// program's fill pattern table with their own stitch lengths.
+inline PList<PString> patternNames() {
+    PList<PString> names;
+    for (const char* n : {"Plain", "Standard", "Random", "Tile A", "Tile B"}) names.add(n);
+    return names;
+}
+
+// A setting of the label as a segment holds it: a choice by index for a
+// label with choices, a pattern or font by name, a number otherwise.
+inline PSetting* make(const PLabel& label, double value) {
+    auto* view = dynamic_cast<const PViewLabel*>(&label);
+    if (view && view->getChoiceMapper()) return new PListData(&label, view->getChoiceMapper(), static_cast<int>(value));
+    return new PSetting(&label, value);
+}
+inline PSetting* named(const PLabel& label, const char* name) {
+    if (&label == static_cast<const PLabel*>(&gGTextFont)) return new PChoiceStringData(&label, name, &gGTextFontData);
+    return new PChoiceStringData(&label, name, patternNames());
+}
+
+class PagesTest : public ::testing::Test {
+protected:
+    PagesTest() {
+        installStitchSettingsPages();
+        gFillManager.add(new PFillPattern("Tile A", 3.7));
+        gFillManager.add(new PFillPattern("Tile B", 5.2));
+    }
+    ~PagesTest() override {
+        gFillManager.clear();
+        for (PSetting* s : output) delete s;
+        EXPECT_TRUE(automation::unusedDialogScripts().empty());
+    }
+    // Runs the segment sheet (or a style sheet) over the settings with the
+    // script; answers the sheet's result.
+    int sheet(std::function<void(ModalDialog&)> script, int readOnly = 0, int styleMode = 0) {
+        for (PSetting* s : output) delete s;
+        output.clear();
+        automation::expectDialog("PStylePropertyDialog", std::move(script));
+        if (styleMode)
+            return showStyleSettingsSheet(&owner, settings.getSettings(), style.getSettings(), output, "Style", 1.0);
+        return showSegmentSettingsSheet(&owner, settings.getSettings(), output, 1.0, readOnly, 0);
+    }
+    std::vector<std::string> out(const PLabel& label) const { return apptest::valuesOf(output, label); }
+
+    PWindow owner{nullptr, "Owner"};
+    PSetBag settings;
+    PSetBag style;
+    PList<PSetting*> output;
+};
+
+// The titles of the running sheet's pages, in tab order.
+inline std::vector<std::string> titles(ModalDialog& d) {
+    std::vector<std::string> r;
+    auto n = static_cast<int>(SendMessage(d.hwnd(), PSM_GETPAGECOUNT, 0, 0));
+    auto current = SendMessage(d.hwnd(), PSM_GETCURRENTPAGEHWND, 0, 0);
+    for (int i = 0; i < n; ++i) {
+        SendMessage(d.hwnd(), PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
+        auto page = reinterpret_cast<HWND>(SendMessage(d.hwnd(), PSM_GETCURRENTPAGEHWND, 0, 0));
+        auto* p = dynamic_cast<PPropertySheet*>(PWindowObject::getWinPtr(page));
+        r.push_back(p ? p->getPageTitle().str() : "?");
+    }
+    (void)current;
+    return r;
+}
+
+// Shows the page of that title; its object (null when the sheet has none).
+template <class Page>
+Page* goTo(ModalDialog& d, const std::string& title) {
+    auto n = static_cast<int>(SendMessage(d.hwnd(), PSM_GETPAGECOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        SendMessage(d.hwnd(), PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
+        auto page = reinterpret_cast<HWND>(SendMessage(d.hwnd(), PSM_GETCURRENTPAGEHWND, 0, 0));
+        auto* p = dynamic_cast<PPropertySheet*>(PWindowObject::getWinPtr(page));
+        if (p && p->getPageTitle().str() == title) return dynamic_cast<Page*>(p);
+    }
+    return nullptr;
+}
+
+inline bool enabled(ModalDialog& d, int id) {
+    HWND h = d.item(id);
+    return h && IsWindowEnabled(h);
+}
+inline bool visible(ModalDialog& d, int id) {
+    HWND h = d.item(id);
+    return h && IsWindowVisible(h);
+}
+// The ids of the list that are enabled (or visible), for comparing a rule's
+// outcome with a row of a case table at once.
+inline std::vector<int> enabledOf(ModalDialog& d, std::initializer_list<int> ids) {
+    std::vector<int> r;
+    for (int id : ids)
+        if (enabled(d, id)) r.push_back(id);
+    return r;
+}
+inline std::vector<int> visibleOf(ModalDialog& d, std::initializer_list<int> ids) {
+    std::vector<int> r;
+    for (int id : ids)
+        if (visible(d, id)) r.push_back(id);
+    return r;
+}
+
+}  // namespace pagestest
