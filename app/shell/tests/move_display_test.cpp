@@ -53,6 +53,13 @@ class MoveOnDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
         if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
+        // The buttons' places come from the program laid out in this process;
+        // after other tests here that layout no longer matches the started
+        // program's, so the walk runs in a process of its own (as ctest runs
+        // every test). The test running counts itself.
+        const auto* unit = ::testing::UnitTest::GetInstance();
+        if (unit->successful_test_count() + unit->failed_test_count() > 1)
+            GTEST_SKIP() << "runs only as the first test of its process";
         here = std::make_unique<apptest::StartedMainApp>();
         platform::automation::setStrictModals(true);
         // Shown as the program shows itself, so that its bars are laid out.
