@@ -167,7 +167,9 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     ASSERT_NE(dialog, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
     // A person types at a person's pace: each field is done before the next.
-    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); };
+    // (Keys typed ahead of a Tab still being handled reach the field the
+    // Tab leaves: the display routes a key when it reads it.)
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); };
     ASSERT_TRUE(person->typeText("10"));
     pause();
     person->type(kXkTab);
