@@ -75,7 +75,14 @@ TEST(ThreadsOnDisplay, RemoveUnusedThreadsLeavesTheUsedThreadsOnTheNeedleBar) {
         person.click(g.x + red.x + 3, g.y + red.y + 3, 3);
         if (!person.findWindow("", 4000)) continue;
         person.type(kXkR);
-        chosen = XClient::waitFor([&] { return findColour(person, main, kThreads[1]).count == 0; }, 8000);
+        // The bar is drawn again after the removal: every unused thread gone.
+        chosen = XClient::waitFor(
+            [&] {
+                for (int unused : {1, 3, 4, 5})
+                    if (findColour(person, main, kThreads[unused]).count != 0) return false;
+                return true;
+            },
+            8000);
     }
     EXPECT_TRUE(chosen) << "the unused threads left the bar\n" << program.standardError();
     for (int unused : {1, 3, 4, 5}) EXPECT_EQ(findColour(person, main, kThreads[unused]).count, 0) << unused;
