@@ -1,6 +1,7 @@
 #include "sarvel/ExceptionHandler.h"
 #include "core/platform.h"
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <execinfo.h>
@@ -15,9 +16,14 @@ constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // The handler that a failure reaches, and the stack it runs on. Made before
 // any handler is installed, so the signal handler only reads it.
+constexpr int kMaxFrames = 64;
+constexpr int kPathSize = 512;
 struct Frame {
     ExceptionHandler* current = nullptr;
     char altStack[64 * 1024];
+    // Where each frame of a failure lies: its file and that file's base.
+    char framePaths[kMaxFrames][kPathSize];
+    uintptr_t frameBases[kMaxFrames];
     void resetState() { current = nullptr; }
 };
 Frame& frame() { return platform::processState<Frame>(); }
@@ -39,6 +45,95 @@ void writeNum(int fd, long v) {
     } while (u && i > 0);
     if (neg) buf[i--] = '-';
     writeStr(fd, buf + i + 1);
+}
+void writeHex(int fd, uintptr_t v) {
+    char buf[2 + 2 * sizeof v + 1];
+    char* p = buf + sizeof buf - 1;
+    *p = 0;
+    do {
+        *--p = "0123456789abcdef"[v & 15];
+        v >>= 4;
+    } while (v);
+    *--p = 'x';
+    *--p = '0';
+    writeStr(fd, p);
+}
+uintptr_t parseHex(const char*& s) {
+    uintptr_t v = 0;
+    for (;; ++s) {
+        const char c = *s;
+        if (c >= '0' && c <= '9')
+            v = v * 16 + static_cast<uintptr_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            v = v * 16 + static_cast<uintptr_t>(c - 'a' + 10);
+        else
+            return v;
+    }
+}
+
+// Finds the file and base of each frame from the process's own map of
+// mappings. Looking symbols up through the loader would take its lock,
+// which a thread interrupted in the middle of loading a library holds for
+// ever; reading the map takes no lock. A file's base is the start of its
+// mapping at offset 0, so a frame's offset is what a symbolizer wants.
+void locateFrames(void* const* frames, int n) {
+    Frame& f = frame();
+    for (int i = 0; i < n; ++i) {
+        f.framePaths[i][0] = 0;
+        f.frameBases[i] = 0;
+    }
+    const int fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    char chunk[4096];
+    char line[1024];
+    size_t used = 0;
+    uintptr_t base = 0;
+    char basePath[kPathSize] = {};
+    auto takeLine = [&] {
+        line[used] = 0;
+        // "start-end perms offset dev inode path"
+        const char* s = line;
+        const uintptr_t start = parseHex(s);
+        if (*s++ != '-') return;
+        const uintptr_t end = parseHex(s);
+        while (*s == ' ') ++s;
+        const bool executable = s[0] && s[1] && s[2] == 'x';
+        while (*s && *s != ' ') ++s;
+        while (*s == ' ') ++s;
+        const uintptr_t offset = parseHex(s);
+        for (int field = 0; field < 2; ++field) {  // device and inode
+            while (*s == ' ') ++s;
+            while (*s && *s != ' ') ++s;
+        }
+        while (*s == ' ') ++s;
+        if (*s != '/') return;
+        if (std::strncmp(basePath, s, sizeof basePath) != 0 || offset == 0) {
+            base = start - offset;
+            std::strncpy(basePath, s, sizeof basePath - 1);
+        }
+        if (!executable) return;
+        for (int i = 0; i < n; ++i) {
+            const auto a = reinterpret_cast<uintptr_t>(frames[i]);
+            if (a >= start && a < end) {
+                std::strncpy(f.framePaths[i], s, kPathSize - 1);
+                f.framePaths[i][kPathSize - 1] = 0;
+                f.frameBases[i] = base;
+            }
+        }
+    };
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got <= 0) break;
+        for (ssize_t k = 0; k < got; ++k) {
+            if (chunk[k] == '\n') {
+                takeLine();
+                used = 0;
+            } else if (used < sizeof line - 1) {
+                line[used++] = chunk[k];
+            }
+        }
+    }
+    ::close(fd);
 }
 }  // namespace
 
@@ -98,9 +193,22 @@ void ExceptionHandler::writeException(int fd, int sig) const {
     writeStr(fd, "\nSignal ");
     writeNum(fd, sig);
     writeStr(fd, "\nStack:\n");
-    void* frames[64];
-    int n = backtrace(frames, 64);
-    backtrace_symbols_fd(frames, n, fd);
+    void* frames[kMaxFrames];
+    const int n = backtrace(frames, kMaxFrames);
+    locateFrames(frames, n);
+    // One line a frame: "file(+offset) [address]", or the address alone.
+    for (int i = 0; i < n; ++i) {
+        const auto a = reinterpret_cast<uintptr_t>(frames[i]);
+        if (frame().framePaths[i][0]) {
+            writeStr(fd, frame().framePaths[i]);
+            writeStr(fd, "(+");
+            writeHex(fd, a - frame().frameBases[i]);
+            writeStr(fd, ") ");
+        }
+        writeStr(fd, "[");
+        writeHex(fd, a);
+        writeStr(fd, "]\n");
+    }
 }
 
 void ExceptionHandler::onSignal(int sig) {

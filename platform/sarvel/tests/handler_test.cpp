@@ -5,6 +5,7 @@
 #include "testing/platform/TempDir.h"
 #include <chrono>
 #include <csignal>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -88,5 +89,46 @@ TEST(ExceptionHandler, ALaterHandlerAnswersWhileItLivesThenTheFirstOnStandardErr
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGSEGV);
     EXPECT_FALSE(fs::exists(log));
     EXPECT_NE(readAll(err).find("Signal " + std::to_string(SIGSEGV) + "\nStack:\n"), std::string::npos) << readAll(err);
+}
+// A failure while another thread is loading a library (and so holds the
+// loader's lock) still writes the stack log, naming the program's own file
+// for its frames, and ends the process: the handler takes no lock the
+// failing process may hold.
+TEST(ExceptionHandler, AFailureWhileAnotherThreadLoadsALibraryStillEndsTheProcess) {
+    TempDir temp;
+    const fs::path log = temp.path / "stack.log";
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ExceptionHandler handler;
+        handler.setStackLogPath(log.c_str());
+        handler.install();
+        ::setenv("SARVEL_CTOR_FD", std::to_string(started[1]).c_str(), 1);
+        std::thread([] { ::dlopen(SARVEL_BLOCKING_CTOR, RTLD_NOW); }).detach();
+        char byte = 0;
+        if (::read(started[0], &byte, 1) != 1) _exit(1);
+        std::raise(SIGSEGV);
+        _exit(0);  // not reached
+    }
+    ::close(started[1]);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 1000 && (ended = waitpid(pid, &status, WNOHANG)) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+        ::kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the failing process hung in its handler";
+    }
+    ::close(started[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGSEGV);
+    const std::string text = readAll(log);
+    EXPECT_NE(text.find("Signal " + std::to_string(SIGSEGV) + "\nStack:\n"), std::string::npos) << text;
+    // Each frame names its file and its offset there, as a symbolizer wants.
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    EXPECT_NE(text.find(self + "(+0x"), std::string::npos) << text;
 }
 }  // namespace
