@@ -35,9 +35,7 @@ int PSRunPage::setupWindow() {
 }
 
 void PSRunPage::enableRunPair(bool on, const PLabel& label, int first, int second) {
-    if (!getHWND()) return;
-    enable({first, second}, on && !lockedOut());
-    if (second) show({second}, setting(label) != nullptr);
+    enablePair(on, label, first, second);
 }
 
 void PSRunPage::updateRunControls() {

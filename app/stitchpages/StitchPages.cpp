@@ -1,7 +1,9 @@
 #include "stitchpages/StitchPages.h"
 #include "stitchpages/PSAutoBoringPage.h"
+#include "stitchpages/PSCascadeFillPage.h"
 #include "stitchpages/PSCmdPage.h"
 #include "stitchpages/PSCornerPage.h"
+#include "stitchpages/PSCrossPage.h"
 #include "stitchpages/PSDogstitchEffectPage.h"
 #include "stitchpages/PSDogstitchPage.h"
 #include "stitchpages/PSFillEffectsPage.h"
@@ -14,6 +16,7 @@
 #include "stitchpages/PSRunPage.h"
 #include "stitchpages/PSSatinEffectPage.h"
 #include "stitchpages/PSSteilPage.h"
+#include "stitchpages/PSStitchPage.h"
 #include "stitchpages/PSTatamiPage.h"
 #include "stitchpages/PSUnderPage.h"
 #include "stitchsettings/SettingsSheet.h"
@@ -61,4 +64,8 @@ void installStitchSettingsPages() {
         linkPage<PSCornerPage, PSSatinEffectPage, &PSCornerPage::setSatinEffectsPage>);
     row(P::QualityControl, makePage<PSQCPage>, linkPage<PSQCPage, PSSatinEffectPage, &PSQCPage::setSatinEffectsPage>);
     row(P::Commands, makePage<PSCmdPage>);
+    row(P::CrossStitch, makePage<PSCrossPage>);
+    row(P::CascadeFill, makePage<PSCascadeFillPage>);
+    row(P::StitchSegment, makePage<PSStitchPage>);
+    row(P::EStitch, makePage<PSEStitchPage>);
 }

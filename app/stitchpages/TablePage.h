@@ -149,6 +149,14 @@ protected:
         auto* c = ctlOf<PComboBox>(id);
         return c ? c->getText() : PString();
     }
+    // A row's pair of controls: both enabled with the flag (never while
+    // locked out), the second shown only while the label's setting is bound.
+    // Nothing happens before the page has its window.
+    void enablePair(bool on, const PLabel& label, int first, int second) {
+        if (!this->getHWND()) return;
+        enable({first, second}, on && !lockedOut());
+        if (second) show({second}, setting(label) != nullptr);
+    }
     // Enables the control while its include box is ticked (style mode's rule).
     void followInclude(int control, int include) { this->enableByCheckBox(ctl(control), ctlOf<PCheckBox>(include)); }
     // The label's choice index; -1 when the page does not hold it.
