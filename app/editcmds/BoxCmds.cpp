@@ -23,20 +23,6 @@ bool cornersOnto(const PBoxForm& box, const DPoint& p0, const DPoint& p1, const 
     return true;
 }
 
-// The undo of a box change: the segments go back with the memento (the
-// handles with them); with none the box is moved back and applied again.
-void undoBoxChange(PSelection& selection, std::unique_ptr<PSelectionMemento>& memento,
-                   const std::function<void(PBoxForm&)>& moveBack) {
-    if (memento) {
-        selection.undoHandleChange(*memento);
-        memento.reset();
-        return;
-    }
-    if (PHandle<PBoxForm> box = selection.getHandles()) {
-        moveBack(*box);
-        selection.applyHandleChange();
-    }
-}
 }  // namespace
 
 // ---- one handle ----

@@ -58,21 +58,6 @@ P2DTrans rotationFromTo(const DVector& from, const DVector& to) {
     return P2DTrans::rotation(angle);
 }
 
-// The undo of a box change: the segments go back with the memento; with
-// none (nothing had changed) the box is moved back and applied again.
-void undoBoxChange(PSelection& selection, std::unique_ptr<PSelectionMemento>& memento,
-                   const std::function<void(PBoxForm&)>& moveBack) {
-    if (memento) {
-        selection.undoHandleChange(*memento);
-        memento.reset();
-        return;
-    }
-    PHandle<PBoxForm> box = selection.getHandles();
-    if (!box) return;
-    moveBack(*box);
-    selection.applyHandleChange();
-}
-
 // Whether connection stitches next to the selection were edited by hand.
 int connectionsKept(IDesignWin* window, PSelection* selection) {
     UnifiedWindow* w = unifiedWindow(window);

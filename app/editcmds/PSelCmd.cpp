@@ -108,3 +108,16 @@ int PSelCmd::canPreserveStcEdits() {
         if (s && s->isStitchesModified()) return 0;
     return design->isConnectionStitchesModified(*selection) ? 0 : 1;
 }
+
+void PSelCmd::undoBoxChange(PSelection& selection, std::unique_ptr<PSelectionMemento>& memento,
+                            const std::function<void(PBoxForm&)>& moveBack) {
+    if (memento) {
+        selection.undoHandleChange(*memento);
+        memento.reset();
+        return;
+    }
+    if (PHandle<PBoxForm> box = selection.getHandles()) {
+        moveBack(*box);
+        selection.applyHandleChange();
+    }
+}

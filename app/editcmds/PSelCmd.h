@@ -7,6 +7,11 @@
 // logged.
 #pragma once
 #include "editcmds/StateCmds.h"
+#include <functional>
+#include <memory>
+
+class PBoxForm;
+class PSelectionMemento;
 
 class PSelCmd : public PDozStateCmd {
 public:
@@ -41,6 +46,12 @@ protected:
     // The window's selection, the envelope's included; null without one.
     PSelection* currentSelection(int includeEnvelope = 1);
     IDesignWin* designWindow() const { return designWindow_; }
+    // The undo of a change made through the selection's box: the segments
+    // (and the handles with them) go back with the memento, which is then
+    // spent; without one (nothing had changed) the box is moved back and
+    // applied again.
+    static void undoBoxChange(PSelection& selection, std::unique_ptr<PSelectionMemento>& memento,
+                              const std::function<void(PBoxForm&)>& moveBack);
 
 private:
     IDesignWin* designWindow_;  // not owned

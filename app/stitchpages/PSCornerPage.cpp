@@ -1,5 +1,4 @@
 #include "stitchpages/PSCornerPage.h"
-#include "stitchpages/PSSatinEffectPage.h"
 
 namespace {
 const PageRow kCornerRows[] = {
@@ -23,11 +22,6 @@ int PSCornerPage::bindSettings(const PList<PSetting*>& list) {
     return found ? 0 : 1;
 }
 
-void PSCornerPage::setSatinEffectsPage(PSSatinEffectPage* page) {
-    satinEffectsPage = page;
-    contourSetting = page ? page->getContourSetting() : nullptr;
-}
-
 void PSCornerPage::loadSettings(const PList<PSetting*>& list) {
     for (const PageRow& r : kCornerRows) loadRow(list, r);
     if (contourSetting) loadCheckBox(list, contourSetting, &gIsContourStitch);
@@ -45,42 +39,25 @@ int PSCornerPage::setupWindow() {
     }
     if (contourSetting) {
         if (contourSetting->getSelectedInd() == 1 || lockedOut()) {
-            disableForContour();
+            restrictForContour();
             contourApplied = 1;
         } else {
-            enableAfterContour();
+            releaseAfterContour();
             contourApplied = 0;
         }
     }
     return r;
 }
 
-void PSCornerPage::disableForContour() { disable({CORNER_FIELDS}); }
-// A read-only sheet keeps its fields disabled when the contour switch goes off.
-void PSCornerPage::enableAfterContour() {
-    if (!lockedOut()) enable({CORNER_FIELDS});
-}
+void PSCornerPage::restrictForContour() { disable({CORNER_FIELDS}); }
 
-void PSCornerPage::updateContourState() {
-    if (!satinEffectsPage || !contourSetting) return;
-    const bool on = contourSetting->getSelectedInd() == 1;
-    if (on && !contourApplied) {
-        disableForContour();
-        contourApplied = 1;
-    } else if (!on && contourApplied) {
-        enableAfterContour();
-        contourApplied = 0;
-    }
+bool PSCornerPage::releaseAfterContour() {
+    if (!lockedOut()) enable({CORNER_FIELDS});
+    return true;
 }
 
 int PSCornerPage::processNotificationEvent(PEvent& e) {
     int answer = PSCornerBase::processNotificationEvent(e);
     if (e.getMessage() == WM_COMMAND && e.getLParam()) updateContourState();
-    return answer;
-}
-
-int PSCornerPage::notifyEvent(PEvent& e) {
-    int answer = PSCornerBase::notifyEvent(e);
-    if (isBeingShown(e)) updateContourState();
     return answer;
 }

@@ -4,13 +4,13 @@
 // the type-1 flag it hands to the fur stitch effects page.
 #pragma once
 #include "settingslayouts/PSDogstitchBase.h"
-#include "stitchpages/TablePage.h"
+#include "stitchpages/SatinFamilyPage.h"
 
 class PSDogstitchEffectPage;
 
-class PSDogstitchPage : public TablePage<PSDogstitchBase> {
+class PSDogstitchPage : public SatinFamilyPage<TablePage<PSDogstitchBase>> {
 public:
-    PSDogstitchPage(PWindowObject* parent, int unused) : TablePage<PSDogstitchBase>(parent, unused) {}
+    PSDogstitchPage(PWindowObject* parent, int unused);
     const char* getClassName() const override { return "PSDogstitchPage"; }
     // 0 when the list holds a label of the page other than the three zig-zag popup ones.
     int bindSettings(const PList<PSetting*>& list) override;
@@ -18,10 +18,6 @@ public:
     int setupWindow() override;
     int processNotificationEvent(PEvent& e) override;
     int refreshBitmaps() override { return 0; }
-    // The zig-zag buttons' own order: Automatic 0, Number 1, None 2, led by Automatic.
-    int getRadioGroupChoice(PControl* leader) override;
-    int setRadioGroupChoice(PControl* leader, int index) override;
-    int findRadioGroupLeader(PControl* control, int& count, PControl*& leader) override;
 
     void setFurEffectsPage(PSDogstitchEffectPage* page) { furEffectsPage = page; }
 
@@ -29,21 +25,17 @@ public:
     void syncFurEffectsState();
     void disableForStitchTypeOne();
     void enableAfterStitchTypeOne();
-    void onPatternChanged();
     void updateZigZagControls();
     void selectAutomaticZigZag();
     void selectNumberZigZag();
     void selectNoZigZag();
-    void updateShortStitchButton();
-    void onShortStitchStyleChanged();
-    void updateStitchLengthEdit();
-    void applyPatternStitchLength();
-    void enableByIncludeBox(int caption, int checkBox, int includeBox);
+
+protected:
+    const SatinFamilyLabels& familyLabels() const override;
+    bool effectsRestricted() const override { return stitchTypeOneApplied != 0; }
 
 private:
-    void overrideEnding();
     void selectZigZag(int button);
-    void openShortStitchPopup();
     PSDogstitchEffectPage* furEffectsPage = nullptr;
     int stitchTypeOne = 0;
     int stitchTypeOneApplied = 0;

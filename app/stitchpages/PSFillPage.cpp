@@ -41,14 +41,17 @@ enum : int {
     kAbsolute = 4715,
     kPercentage = 4716,
 };
-// The stretch buttons in their choice order.
-constexpr int kStretchButtons[] = {kNone, kPercentage, kAbsolute};
 #define REPEAT_SATIN 4804, 4800, 4805, 4803, 4806, 4801, 4802
 #define RELATIVE_GRID 4669, 4670, 4671
 #define OVERRIDE 4664, 4662, 4663
 #define ABSOLUTE_ROW 4717, 4721, 4718, 4722
 #define PERCENT_ROW 4719, 4723, 4720, 4724
 }  // namespace
+
+// The stretch buttons are a group of their own: None 0, Percentage 1, Absolute 2.
+PSFillPage::PSFillPage(PWindowObject* parent, int unused) : TablePage<PSFillBase>(parent, unused) {
+    keepRadioGroup({kNone, kPercentage, kAbsolute});
+}
 
 int PSFillPage::bindSettings(const PList<PSetting*>& list) {
     int found = 0;
@@ -224,29 +227,6 @@ void PSFillPage::enableAbsoluteStretch() {
     disable({PERCENT_ROW});
 }
 
-int PSFillPage::getRadioGroupChoice(PControl* leader) {
-    if (!leader || leader != ctl(kNone)) return -1;
-    for (int i = 0; i < 3; ++i)
-        if (isChecked(kStretchButtons[i])) return i;
-    return -1;
-}
-
-int PSFillPage::setRadioGroupChoice(PControl* leader, int index) {
-    if (!leader || leader != ctl(kNone) || index < 0 || index > 2) return -1;
-    for (int i = 0; i < 3; ++i) setChecked(kStretchButtons[i], i == index);
-    return index;
-}
-
-int PSFillPage::findRadioGroupLeader(PControl* control, int& count, PControl*& leader) {
-    for (int i = 0; i < 3; ++i)
-        if (control && control->getId() == kStretchButtons[i] && control == ctl(kStretchButtons[i])) {
-            count = i;
-            leader = ctl(kNone);
-            return 1;
-        }
-    return 0;
-}
-
 int PSFillPage::processNotificationEvent(PEvent& e) {
     int answer = PSFillBase::processNotificationEvent(e);
     if (e.getMessage() != WM_COMMAND || !e.getLParam()) return answer;
@@ -281,8 +261,7 @@ int PSFillPage::processNotificationEvent(PEvent& e) {
     case kAbsolute:
     case kPercentage:
         if (!setting(gCustomConnectionEndStretchType) || !isChecked(id)) break;
-        for (int other : kStretchButtons)
-            if (other != id) setChecked(other, false);
+        uncheckOthers(id);
         if (id == kPercentage) enablePercentStretch();
         if (id == kAbsolute) enableAbsoluteStretch();
         if (id == kNone) disableStretchEdits();

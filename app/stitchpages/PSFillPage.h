@@ -12,7 +12,7 @@ class PSFillEffectsPage;
 
 class PSFillPage : public TablePage<PSFillBase> {
 public:
-    PSFillPage(PWindowObject* parent, int unused) : TablePage<PSFillBase>(parent, unused) {}
+    PSFillPage(PWindowObject* parent, int unused);
     const char* getClassName() const override { return "PSFillPage"; }
     // 0 when the list holds a label of the page other than the carve tile pattern.
     int bindSettings(const PList<PSetting*>& list) override;
@@ -21,10 +21,6 @@ public:
     int processNotificationEvent(PEvent& e) override;
     // No pictures to refresh: 0.
     int refreshBitmaps() override { return 0; }
-    // The stretch buttons' own order: None 0, Percentage 1, Absolute 2, led by None.
-    int getRadioGroupChoice(PControl* leader) override;
-    int setRadioGroupChoice(PControl* leader, int index) override;
-    int findRadioGroupLeader(PControl* control, int& count, PControl*& leader) override;
 
     // The builder's link (null when the effects page was dropped).
     void setFillEffectsPage(PSFillEffectsPage* page) { fillEffectsPage = page; }

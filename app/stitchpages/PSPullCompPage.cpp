@@ -1,5 +1,4 @@
 #include "stitchpages/PSPullCompPage.h"
-#include "stitchpages/PSSatinEffectPage.h"
 
 namespace {
 const PageRow kPullRows[] = {
@@ -14,22 +13,21 @@ const PageRow kPullRows[] = {
     {&gIsPullCompSideB, 6023, 6022, RowBind::CheckBox, 6024},
 };
 enum : int { kNone = 6016, kPercentage = 6000, kAbsolute = 6002, kAdvanced = 6004 };
-constexpr int kTypeButtons[] = {kNone, kPercentage, kAbsolute, kAdvanced};
 #define PERCENT 6001, 6012, 6018, 6017
 #define ABSOLUTE 6003, 6013
 #define ADVANCED 6005, 6009, 6006, 6010
 #define SIDES 6019, 6020, 6021, 6022, 6023, 6024
 }  // namespace
 
+// The type buttons are a group of their own: None 0, Percentage 1, Absolute 2, Advanced 3.
+PSPullCompPage::PSPullCompPage(PWindowObject* parent, int unused) : ContourPage<PSPullCompBase>(parent, unused) {
+    keepRadioGroup({kNone, kPercentage, kAbsolute, kAdvanced});
+}
+
 int PSPullCompPage::bindSettings(const PList<PSetting*>& list) {
     int found = 0;
     for (const PageRow& r : kPullRows) found += bindLabel(list, *r.label) ? 1 : 0;
     return found ? 0 : 1;
-}
-
-void PSPullCompPage::setSatinEffectsPage(PSSatinEffectPage* page) {
-    satinEffectsPage = page;
-    contourSetting = page ? page->getContourSetting() : nullptr;
 }
 
 void PSPullCompPage::loadSettings(const PList<PSetting*>& list) {
@@ -145,49 +143,19 @@ void PSPullCompPage::enableAfterContour() {
     }
 }
 
-void PSPullCompPage::updateContourState() {
-    if (!satinEffectsPage || !contourSetting) return;
-    const bool on = contourSetting->getSelectedInd() == 1;
-    if (on && !contourApplied) {
-        disableForContour();
-        contourApplied = 1;
-    } else if (!on && contourApplied) {
-        if (!setting(gPullCompType)) {
-            showPercentagePullComp();
-            return;
-        }
-        enableAfterContour();
-        contourApplied = 0;
-        switch (choiceOf(gPullCompType)) {
-        case 0: disablePullCompValues(); break;
-        case 1: showPercentagePullComp(); break;
-        case 2: showAbsolutePullComp(); break;
-        case 3: showAdvancedPullComp(); break;
-        }
+bool PSPullCompPage::releaseAfterContour() {
+    if (!setting(gPullCompType)) {
+        showPercentagePullComp();
+        return false;
     }
-}
-
-int PSPullCompPage::getRadioGroupChoice(PControl* leader) {
-    if (!leader || leader != ctl(kNone)) return -1;
-    for (int i = 0; i < 4; ++i)
-        if (isChecked(kTypeButtons[i])) return i;
-    return -1;
-}
-
-int PSPullCompPage::setRadioGroupChoice(PControl* leader, int index) {
-    if (!leader || leader != ctl(kNone) || index < 0 || index > 3) return -1;
-    for (int i = 0; i < 4; ++i) setChecked(kTypeButtons[i], i == index);
-    return index;
-}
-
-int PSPullCompPage::findRadioGroupLeader(PControl* control, int& count, PControl*& leader) {
-    for (int i = 0; i < 4; ++i)
-        if (control && control->getId() == kTypeButtons[i] && control == ctl(kTypeButtons[i])) {
-            count = i;
-            leader = ctl(kNone);
-            return 1;
-        }
-    return 0;
+    enableAfterContour();
+    switch (choiceOf(gPullCompType)) {
+    case 0: disablePullCompValues(); break;
+    case 1: showPercentagePullComp(); break;
+    case 2: showAbsolutePullComp(); break;
+    case 3: showAdvancedPullComp(); break;
+    }
+    return true;
 }
 
 int PSPullCompPage::processNotificationEvent(PEvent& e) {
@@ -204,11 +172,5 @@ int PSPullCompPage::processNotificationEvent(PEvent& e) {
     }
     if (id == 6021) followInclude(6020, 6021);
     if (id == 6024) followInclude(6023, 6024);
-    return answer;
-}
-
-int PSPullCompPage::notifyEvent(PEvent& e) {
-    int answer = PSPullCompBase::notifyEvent(e);
-    if (isBeingShown(e)) updateContourState();
     return answer;
 }

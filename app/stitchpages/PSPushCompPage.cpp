@@ -1,5 +1,4 @@
 #include "stitchpages/PSPushCompPage.h"
-#include "stitchpages/PSSatinEffectPage.h"
 
 namespace {
 const PageRow kPushRows[] = {
@@ -8,18 +7,17 @@ const PageRow kPushRows[] = {
     {&gPushCompByMillimeters, 6103, 6106, RowBind::Edit},
 };
 enum : int { kNone = 6104, kLines = 6100, kDistance = 6102 };
-constexpr int kPushButtons[] = {kNone, kLines, kDistance};
 }  // namespace
+
+// The type buttons are a group of their own: None 0, By lines 1, By distance 2.
+PSPushCompPage::PSPushCompPage(PWindowObject* parent, int unused) : ContourPage<PSPushCompBase>(parent, unused) {
+    keepRadioGroup({kNone, kLines, kDistance});
+}
 
 int PSPushCompPage::bindSettings(const PList<PSetting*>& list) {
     int found = 0;
     for (const PageRow& r : kPushRows) found += bindLabel(list, *r.label) ? 1 : 0;
     return found ? 0 : 1;
-}
-
-void PSPushCompPage::setSatinEffectsPage(PSSatinEffectPage* page) {
-    satinEffectsPage = page;
-    contourSetting = page ? page->getContourSetting() : nullptr;
 }
 
 void PSPushCompPage::loadSettings(const PList<PSetting*>& list) {
@@ -77,47 +75,17 @@ void PSPushCompPage::updatePushCompControls() {
         setRadioGroupChoice(ctl(kNone), 0);
 }
 
-void PSPushCompPage::updateContourState() {
-    if (!satinEffectsPage || !contourSetting) return;
-    const bool on = contourSetting->getSelectedInd() == 1;
-    if (on && !contourApplied) {
+bool PSPushCompPage::releaseAfterContour() {
+    if (!setting(gPushCompType)) {
         disablePushCompValues();
-        contourApplied = 1;
-    } else if (!on && contourApplied) {
-        if (!setting(gPushCompType)) {
-            disablePushCompValues();
-            return;
-        }
-        contourApplied = 0;
-        switch (choiceOf(gPushCompType)) {
-        case 0: disablePushCompValues(); break;
-        case 1: showPushCompByLines(); break;
-        case 2: showPushCompByDistance(); break;
-        }
+        return false;
     }
-}
-
-int PSPushCompPage::getRadioGroupChoice(PControl* leader) {
-    if (!leader || leader != ctl(kNone)) return -1;
-    for (int i = 0; i < 3; ++i)
-        if (isChecked(kPushButtons[i])) return i;
-    return -1;
-}
-
-int PSPushCompPage::setRadioGroupChoice(PControl* leader, int index) {
-    if (!leader || leader != ctl(kNone) || index < 0 || index > 2) return -1;
-    for (int i = 0; i < 3; ++i) setChecked(kPushButtons[i], i == index);
-    return index;
-}
-
-int PSPushCompPage::findRadioGroupLeader(PControl* control, int& count, PControl*& leader) {
-    for (int i = 0; i < 3; ++i)
-        if (control && control->getId() == kPushButtons[i] && control == ctl(kPushButtons[i])) {
-            count = i;
-            leader = ctl(kNone);
-            return 1;
-        }
-    return 0;
+    switch (choiceOf(gPushCompType)) {
+    case 0: disablePushCompValues(); break;
+    case 1: showPushCompByLines(); break;
+    case 2: showPushCompByDistance(); break;
+    }
+    return true;
 }
 
 int PSPushCompPage::processNotificationEvent(PEvent& e) {
@@ -126,16 +94,9 @@ int PSPushCompPage::processNotificationEvent(PEvent& e) {
     updateContourState();
     const int id = e.getCommandId();
     if (e.getNotifyCode() != BN_CLICKED || !setting(gPushCompType) || !isChecked(id)) return answer;
-    for (int other : kPushButtons)
-        if ((id == kNone || id == kLines || id == kDistance) && other != id) setChecked(other, false);
+    if (id == kNone || id == kLines || id == kDistance) uncheckOthers(id);
     if (id == kLines) showPushCompByLines();
     if (id == kDistance) showPushCompByDistance();
     if (id == kNone) disablePushCompValues();
-    return answer;
-}
-
-int PSPushCompPage::notifyEvent(PEvent& e) {
-    int answer = PSPushCompBase::notifyEvent(e);
-    if (isBeingShown(e)) updateContourState();
     return answer;
 }

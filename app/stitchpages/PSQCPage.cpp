@@ -1,5 +1,4 @@
 #include "stitchpages/PSQCPage.h"
-#include "stitchpages/PSSatinEffectPage.h"
 
 namespace {
 const PageRow kQCRows[] = {
@@ -41,11 +40,6 @@ int PSQCPage::bindSettings(const PList<PSetting*>& list) {
     return found ? 0 : 1;
 }
 
-void PSQCPage::setSatinEffectsPage(PSSatinEffectPage* page) {
-    satinEffectsPage = page;
-    contourSetting = page ? page->getContourSetting() : nullptr;
-}
-
 void PSQCPage::loadSettings(const PList<PSetting*>& list) {
     loadRow(list, rowOf(gFillQualityControlType));
     typeRule(true);
@@ -55,7 +49,7 @@ void PSQCPage::loadSettings(const PList<PSetting*>& list) {
         loadRow(list, rowOf(*l));
     criticalZoneRule();
     loadRow(list, rowOf(gQCCriticalZoneDistance));
-    contourRule();
+    updateContourState();
     for (const PLabel* l : LabelList{&gRegionRunStitchLength, &gRegionRunMinChordGapDist, &gClipMyStitches,
                                      &gClipStitchesBelow, &gRemandOverlapDis, &gBranchTrimThreshold, &gBranchTrimType,
                                      &gBranchLocks, &gBranchLockStitchType, &gBranchLockStitchLength})
@@ -75,11 +69,11 @@ int PSQCPage::setupWindow() {
     const bool zone = setting(gQCIsCriticalZone) && setting(gQCCriticalZoneDistance);
     if (contourSetting && zone) {
         if (contourSetting->getSelectedInd() == 1) {
-            restrict();
-            restricted = 1;
+            restrictForContour();
+            contourApplied = 1;
         } else {
             release();
-            restricted = 0;
+            contourApplied = 0;
             followCriticalInclude();
         }
     } else if (!contourSetting) {
@@ -118,12 +112,18 @@ void PSQCPage::criticalZoneRule() {
     enable({5020, 5021}, isChecked(kCritical) && !lockedOut());
 }
 
-void PSQCPage::restrict() { disable({CONTOUR_RESTRICTED}); }
+void PSQCPage::restrictForContour() { disable({CONTOUR_RESTRICTED}); }
 
 void PSQCPage::release() {
     if (lockedOut()) return;
     enable({CONTOUR_RESTRICTED});
     criticalZoneRule();
+}
+
+bool PSQCPage::releaseAfterContour() {
+    release();
+    followCriticalInclude();
+    return true;
 }
 
 // In style mode the critical zone box follows its include box.
@@ -134,19 +134,6 @@ void PSQCPage::followCriticalInclude() {
         criticalZoneRule();
     } else {
         disable({kCritical});
-    }
-}
-
-void PSQCPage::contourRule() {
-    if (!satinEffectsPage || !contourSetting) return;
-    const bool on = contourSetting->getSelectedInd() == 1;
-    if (on && !restricted) {
-        restrict();
-        restricted = 1;
-    } else if (!on && restricted) {
-        release();
-        followCriticalInclude();
-        restricted = 0;
     }
 }
 
@@ -165,7 +152,7 @@ void PSQCPage::locksRule(bool selection) {
 int PSQCPage::processNotificationEvent(PEvent& e) {
     int answer = PSQCBase::processNotificationEvent(e);
     if (e.getMessage() != WM_COMMAND || !e.getLParam()) return answer;
-    contourRule();
+    updateContourState();
     const int id = e.getCommandId();
     if (e.getNotifyCode() == CBN_SELCHANGE) {
         if (id == kType) typeRule(true);
@@ -197,11 +184,5 @@ int PSQCPage::processNotificationEvent(PEvent& e) {
         if (styleMode()) followInclude(5026, 5027);
         break;
     }
-    return answer;
-}
-
-int PSQCPage::notifyEvent(PEvent& e) {
-    int answer = PSQCBase::notifyEvent(e);
-    if (isBeingShown(e)) contourRule();
     return answer;
 }

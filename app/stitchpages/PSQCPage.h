@@ -5,38 +5,29 @@
 // and the critical zone.
 #pragma once
 #include "settingslayouts/PSQCBase.h"
-#include "stitchpages/TablePage.h"
+#include "stitchpages/ContourPage.h"
 
-class PSSatinEffectPage;
-
-class PSQCPage : public TablePage<PSQCBase> {
+class PSQCPage : public ContourPage<PSQCBase> {
 public:
-    PSQCPage(PWindowObject* parent, int unused) : TablePage<PSQCBase>(parent, unused) {}
+    PSQCPage(PWindowObject* parent, int unused) : ContourPage<PSQCBase>(parent, unused) {}
     const char* getClassName() const override { return "PSQCPage"; }
     int bindSettings(const PList<PSetting*>& list) override;
     void loadSettings(const PList<PSetting*>& list) override;
     int setupWindow() override;
     int processNotificationEvent(PEvent& e) override;
-    // Shown again, the page follows the contour switch at once: while it is
-    // restricted every control may be disabled, so no notification of its
-    // own would lift it.
-    int notifyEvent(PEvent& e) override;
-
-    void setSatinEffectsPage(PSSatinEffectPage* page);
 
     // selection: the type first takes the combo's text, and the rest runs
     // only when it is accepted.
     void typeRule(bool selection);
     void criticalZoneRule();
-    void contourRule();
     void trimRule(bool selection);
     void locksRule(bool selection);
 
+protected:
+    void restrictForContour() override;
+    bool releaseAfterContour() override;
+
 private:
-    void restrict();
     void release();
     void followCriticalInclude();
-    PSSatinEffectPage* satinEffectsPage = nullptr;
-    PSetting* contourSetting = nullptr;
-    int restricted = 0;
 };

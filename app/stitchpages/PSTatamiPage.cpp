@@ -1,7 +1,4 @@
 #include "stitchpages/PSTatamiPage.h"
-#include "stitchpages/PSSatinEffectPage.h"
-#include "stitchpages/PatternRules.h"
-#include "stitchpages/ShortStitch.h"
 
 namespace {
 const PageRow kSatinRows[] = {
@@ -32,19 +29,12 @@ const PageRow& rowOf(const PLabel& label) {
 }
 enum : int {
     kPatternType = 5150,
-    kPatternCombo = 5153,
-    kShortStyle = 5157,
     kConnectionEnd = 5161,
-    kOverrideInclude = 5166,
-    kOverride = 5167,
     kAutoSwirl = 5217,
-    kSettings = 5219,
 };
 #define REPEAT_SATIN 5173, 5174, 5222, 5221, 5220
 #define NEEDLE_ADJUST 5178, 5179
 #define RANDOM_RANGE 5171, 5172
-#define OVERRIDE 5168, 5166, 5167
-#define STITCH_LENGTH 5169, 5170
 #define SWIRL 5216, 5217, 5212, 5213, 5214, 5215
 #define OTHER_SIDE 5223, 5225, 5224
 #define RELATIVE_GRID 5175, 5176, 5177
@@ -61,11 +51,7 @@ int PSTatamiPage::bindSettings(const PList<PSetting*>& list) {
                    &gTatamiRepeatSatinNeedleAdjust, &gTatamiIsRelativeGrid, &gTatamiIsStitchLengthOverridden,
                    &gTatamiOverriddenStitchLength})
         found += bindLabel(list, *l) ? 1 : 0;
-    if (setting(gTatamiShortStitchStyle)) {
-        for (const PLabel* l : kShortStitchStyleLabels) found += bindLabel(list, *l) ? 1 : 0;
-        for (const PLabel* l : kShortStitchPercentLabels) found += bindLabel(list, *l) ? 1 : 0;
-        for (const PLabel* l : kShortStitchAbsoluteLabels) found += bindLabel(list, *l) ? 1 : 0;
-    }
+    if (setting(gTatamiShortStitchStyle)) found += bindShortStitchLabels(list);
     return found ? 0 : 1;
 }
 
@@ -89,11 +75,6 @@ void PSTatamiPage::loadSettings(const PList<PSetting*>& list) {
     if (!skipPattern) onPatternChanged();
 }
 
-void PSTatamiPage::setSatinEffectsPage(PSSatinEffectPage* page) {
-    satinEffectsPage = page;
-    contourSetting = page ? page->getContourSetting() : nullptr;
-}
-
 int PSTatamiPage::setupWindow() {
     int r = PSTatamiBase::setupWindow();
     for (const PageRow& row : kSatinRows) bindControl(row);
@@ -110,25 +91,16 @@ int PSTatamiPage::setupWindow() {
     }
     if (contourSetting) {
         if (contourSetting->getSelectedInd() == 1) {
-            disableForContour();
+            restrictForContour();
             contourApplied = 1;
         } else {
-            enableAfterContour();
+            releaseAfterContour();
             contourApplied = 0;
         }
     }
-    if (styleMode()) {
-        enableByIncludeBox(5175, 5176, 5177);
-        enableByIncludeBox(5168, kOverride, kOverrideInclude);
-    }
-    if (comboIndex(kPatternCombo) >= 0 && !isChecked(kOverride)) applyPatternStitchLength();
-    updateStitchLengthEdit();
+    setUpOverride();
     setUpDone = 1;
     return r;
-}
-
-void PSTatamiPage::enableByIncludeBox(int caption, int checkBox, int includeBox) {
-    enable({checkBox}, isChecked(includeBox) && has(caption));
 }
 
 void PSTatamiPage::onPatternTypeChanged() {
@@ -150,61 +122,14 @@ void PSTatamiPage::onPatternTypeChanged() {
     updateShortStitchButton();
 }
 
-void PSTatamiPage::overrideEnding() {
-    enable({5168});
-    if (styleMode()) {
-        enable({kOverrideInclude});
-        enableByIncludeBox(5168, kOverride, kOverrideInclude);
-    } else {
-        enable({kOverride});
-        disable({NEEDLE_ADJUST});
-    }
-}
+void PSTatamiPage::restrictForContour() { disable({5154, 5155, 5158, 5159, 5164, 5165, RELATIVE_GRID}); }
 
-void PSTatamiPage::onPatternChanged() {
-    if (!setting(gTatamiPattern) || !setting(gTatamiPatternType) || !has(kPatternCombo) || lockedOut()) return;
-    takeComboText(gTatamiPatternType, kPatternType);
-    const int special = specialPatternOf(comboText(kPatternCombo));
-    const int type = choiceOf(gTatamiPatternType);
-    const bool segment = !styleMode();
-    if (special == 2) {
-        enable({RANDOM_RANGE});
-        if (segment) disable({REPEAT_SATIN});
-        overrideEnding();
-    } else if (type == 0 && special == 1) {
-        if (segment) disable({RANDOM_RANGE, REPEAT_SATIN});
-        overrideEnding();
-    } else if (type == 0 && special == 0) {
-        if (segment) disable({RANDOM_RANGE});
-        if (segment && !contourApplied) disable({STITCH_LENGTH});
-        enable({REPEAT_SATIN});
-        enable({OVERRIDE}, contourApplied != 0);
-        enable({NEEDLE_ADJUST});
-    } else {
-        if (segment) disable({RANDOM_RANGE, REPEAT_SATIN});
-        overrideEnding();
-    }
-}
-
-void PSTatamiPage::updateContourState() {
-    if (!satinEffectsPage || !contourSetting) return;
-    const bool on = contourSetting->getSelectedInd() == 1;
-    if (on && !contourApplied) {
-        disableForContour();
-        contourApplied = 1;
-    } else if (!on && contourApplied) {
-        enableAfterContour();
-        contourApplied = 0;
-    }
-}
-
-void PSTatamiPage::disableForContour() { disable({5154, 5155, 5158, 5159, 5164, 5165, RELATIVE_GRID}); }
-
-void PSTatamiPage::enableAfterContour() {
-    if (lockedOut()) return;
+bool PSTatamiPage::releaseAfterContour() {
+    if (lockedOut()) return true;
     const int type = choiceOf(gTatamiPatternType);
     if (!(setting(gTatamiPatternType) && (type == 2 || type == 3))) enable({5154, 5155, 5158, 5159});
     enable({5164, 5165, RELATIVE_GRID});
+    return true;
 }
 
 void PSTatamiPage::onConnectionEndChanged() {
@@ -213,67 +138,14 @@ void PSTatamiPage::onConnectionEndChanged() {
     enable({OTHER_SIDE}, choiceOf(gTatamiConnectionEnd) == 5 || styleMode());
 }
 
-void PSTatamiPage::updateShortStitchButton() {
-    if (!has(kSettings)) return;
-    if (!setting(gTatamiShortStitchStyle)) {
-        disable({kSettings});
-        hide({kSettings});
-        return;
-    }
-    if (styleMode())
-        enable({kSettings}, isEnabled(kShortStyle));
-    else
-        enable({kSettings}, has(kShortStyle) && isEnabled(kShortStyle) && choiceOf(gTatamiShortStitchStyle) != 0);
-}
-
-void PSTatamiPage::onShortStitchStyleChanged() {
-    PList<PSetting*>* output = getChangedSettings();
-    if (!output) return;
-    writeShortStitchDefaults(
-        comboIndex(kShortStyle), [this](const PLabel& l) { return setting(l); }, *output);
-}
-
-void PSTatamiPage::updateStitchLengthEdit() { enable({STITCH_LENGTH}, isChecked(kOverride) && !lockedOut()); }
-
 void PSTatamiPage::updateSwirlCompression() { enable({5212, 5213}, !isChecked(kAutoSwirl)); }
-
-void PSTatamiPage::applyPatternStitchLength() {
-    PSetting* length = setting(gTatamiOverriddenStitchLength);
-    PString text;
-    if (!length || !has(5170) || !patternStitchLengthText(comboText(kPatternCombo), text)) return;
-    length->setString(text);
-    ctl(5170)->setText(length->getString());
-}
-
-void PSTatamiPage::openShortStitchPopup() {
-    PSetting* style = setting(gTatamiShortStitchStyle);
-    int index = comboText(kShortStyle).isEmpty() ? -1 : style->getSelectedInd();
-    std::array<PSetting*, 15> percentages{}, absolutes{};
-    for (size_t i = 0; i < 15; ++i) {
-        percentages[i] = setting(*kShortStitchPercentLabels[i]);
-        absolutes[i] = setting(*kShortStitchAbsoluteLabels[i]);
-    }
-    // Min spacing, max offsets, random, value type, target spacing, min
-    // stitch length, parallel threshold, use-C settings.
-    std::array<PSetting*, 8> styleSettings{setting(gTatamiShortStcMinSpacing),
-                                           setting(gTatamiShortStcMaxOffsets),
-                                           setting(gTatamiShortStcRandom),
-                                           setting(gTatamiShortStcValueType),
-                                           setting(gTatamiShortStcTargetSpacing),
-                                           setting(gTatamiShortStcMinStcLength),
-                                           setting(gTatamiShortStcParallelThreshold),
-                                           setting(gTatamiShortStcUseCSettings)};
-    if (runShortStitchPopup(popupContext(), index, percentages, absolutes, styleSettings) == 1 && index >= 0) {
-        style->setSelectedInd(index);
-        if (auto* combo = ctlOf<PComboBox>(kShortStyle)) combo->setSelIndex(index);
-    }
-}
 
 int PSTatamiPage::processNotificationEvent(PEvent& e) {
     int answer = PSTatamiBase::processNotificationEvent(e);
     if (e.getMessage() != WM_COMMAND || !e.getLParam()) return answer;
     updateContourState();
     const int id = e.getCommandId();
+    if (familyCommand(id, e.getNotifyCode())) return answer;
     if (e.getNotifyCode() == CBN_SELCHANGE) {
         switch (id) {
         case kPatternType: onPatternTypeChanged(); break;
@@ -282,50 +154,27 @@ int PSTatamiPage::processNotificationEvent(PEvent& e) {
             if (satinEffectsPage) satinEffectsPage->setConnectionEndFive(choiceOf(gTatamiConnectionEnd) == 5);
             onConnectionEndChanged();
             break;
-        case kPatternCombo:
-            // A new pattern brings its own stitch length and ends any override.
-            onPatternChanged();
-            if (comboIndex(kPatternCombo) >= 0) applyPatternStitchLength();
-            setChecked(kOverride, false);
-            if (PSetting* o = setting(gTatamiIsStitchLengthOverridden); o && !isMixed(o)) o->setSelectedInd(0);
-            updateStitchLengthEdit();
-            break;
-        case kShortStyle:
-            if (!styleMode()) {
-                updateShortStitchButton();
-                onShortStitchStyleChanged();
-            }
-            break;
         }
         return answer;
     }
     if (e.getNotifyCode() != BN_CLICKED) return answer;
     switch (id) {
-    case 5177: enableByIncludeBox(5175, 5176, 5177); break;
-    case 5221: enableByIncludeBox(5222, 5220, 5221); break;
     case 5225: enableByIncludeBox(5223, 5224, 5225); break;
-    case kOverrideInclude:
-        enableByIncludeBox(5168, kOverride, kOverrideInclude);
-        updateStitchLengthEdit();
-        break;
-    case kOverride:
-        if (comboIndex(kPatternCombo) >= 0 && !isChecked(kOverride)) applyPatternStitchLength();
-        updateStitchLengthEdit();
-        break;
     case 5218:
         enableByIncludeBox(5216, kAutoSwirl, 5218);
         updateSwirlCompression();
         break;
     case kAutoSwirl: updateSwirlCompression(); break;
-    case kSettings:
-        if (setting(gTatamiShortStitchStyle)) openShortStitchPopup();
-        break;
     }
     return answer;
 }
 
-int PSTatamiPage::notifyEvent(PEvent& e) {
-    int answer = PSTatamiBase::notifyEvent(e);
-    if (isBeingShown(e)) updateContourState();
-    return answer;
+const SatinFamilyLabels& PSTatamiPage::familyLabels() const {
+    static const SatinFamilyLabels labels{gTatamiPatternType,
+                                          kPatternType,
+                                          gTatamiPattern,
+                                          gTatamiShortStitchStyle,
+                                          gTatamiIsStitchLengthOverridden,
+                                          gTatamiOverriddenStitchLength};
+    return labels;
 }

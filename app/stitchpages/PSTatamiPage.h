@@ -6,46 +6,31 @@
 // tables; a chosen pattern brings its own stitch length.
 #pragma once
 #include "settingslayouts/PSTatamiBase.h"
-#include "stitchpages/TablePage.h"
+#include "stitchpages/ContourPage.h"
+#include "stitchpages/SatinFamilyPage.h"
 
-class PSSatinEffectPage;
-
-class PSTatamiPage : public TablePage<PSTatamiBase> {
+class PSTatamiPage : public SatinFamilyPage<ContourPage<PSTatamiBase>> {
 public:
-    PSTatamiPage(PWindowObject* parent, int unused) : TablePage<PSTatamiBase>(parent, unused) {}
+    PSTatamiPage(PWindowObject* parent, int unused) : SatinFamilyPage<ContourPage<PSTatamiBase>>(parent, unused) {}
     const char* getClassName() const override { return "PSTatamiPage"; }
     int bindSettings(const PList<PSetting*>& list) override;
     void loadSettings(const PList<PSetting*>& list) override;
     int setupWindow() override;
     int processNotificationEvent(PEvent& e) override;
-    // Shown again, the page follows the contour switch at once: while it is
-    // restricted every control may be disabled, so no notification of its
-    // own would lift it.
-    int notifyEvent(PEvent& e) override;
     int refreshBitmaps() override { return 0; }
 
-    // The builder's link; the page reads the effects page's contour switch.
-    void setSatinEffectsPage(PSSatinEffectPage* page);
     int isContourApplied() const { return contourApplied; }
 
     void onPatternTypeChanged();
-    void onPatternChanged();
     void onConnectionEndChanged();
-    void updateContourState();
-    void disableForContour();
-    void enableAfterContour();
-    void updateShortStitchButton();
-    void onShortStitchStyleChanged();
-    void updateStitchLengthEdit();
     void updateSwirlCompression();
-    void applyPatternStitchLength();
-    void enableByIncludeBox(int caption, int checkBox, int includeBox);
+
+protected:
+    void restrictForContour() override;
+    bool releaseAfterContour() override;
+    const SatinFamilyLabels& familyLabels() const override;
+    bool effectsRestricted() const override { return contourApplied != 0; }
 
 private:
-    void overrideEnding();
-    void openShortStitchPopup();
-    PSSatinEffectPage* satinEffectsPage = nullptr;
-    PSetting* contourSetting = nullptr;
-    int contourApplied = 0;
     int setUpDone = 0;
 };

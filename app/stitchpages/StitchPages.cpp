@@ -29,7 +29,7 @@ PSPage* makePage(PWindowObject* parent, const SettingsPageArgs&) {
 }
 // The builder's link: the page takes its companion when it is of the
 // companion's class (null otherwise).
-template <class Page, class Companion, void (Page::*Set)(Companion*)>
+template <class Page, class Companion, auto Set>
 void linkPage(PSPage* page, PSPage* companion) {
     if (auto* p = dynamic_cast<Page*>(page)) (p->*Set)(dynamic_cast<Companion*>(companion));
 }

@@ -14,6 +14,8 @@
 #include "win32/propsheet.h"
 #include <initializer_list>
 #include <map>
+#include <span>
+#include <vector>
 
 // How a row's setting meets its control.
 enum class RowBind {
@@ -52,7 +54,43 @@ public:
         return it == settings_.end() ? nullptr : it->second;
     }
 
+    // A page that keeps a radio group of its own (keepRadioGroup) answers
+    // for that group alone, by the buttons' own order, led by the first; a
+    // page without one walks its groups in dialog order as every page does.
+    int getRadioGroupChoice(PControl* leader) override {
+        if (ownGroup_.empty()) return Layout::getRadioGroupChoice(leader);
+        if (!leader || leader != ctl(ownGroup_.front())) return -1;
+        for (size_t i = 0; i < ownGroup_.size(); ++i)
+            if (isChecked(ownGroup_[i])) return static_cast<int>(i);
+        return -1;
+    }
+    int setRadioGroupChoice(PControl* leader, int index) override {
+        if (ownGroup_.empty()) return Layout::setRadioGroupChoice(leader, index);
+        if (!leader || leader != ctl(ownGroup_.front()) || index < 0 || index >= static_cast<int>(ownGroup_.size()))
+            return -1;
+        for (size_t i = 0; i < ownGroup_.size(); ++i) setChecked(ownGroup_[i], static_cast<int>(i) == index);
+        return index;
+    }
+    int findRadioGroupLeader(PControl* control, int& count, PControl*& leader) override {
+        if (ownGroup_.empty()) return Layout::findRadioGroupLeader(control, count, leader);
+        for (size_t i = 0; i < ownGroup_.size(); ++i)
+            if (control && control->getId() == ownGroup_[i] && control == ctl(ownGroup_[i])) {
+                count = static_cast<int>(i);
+                leader = ctl(ownGroup_.front());
+                return 1;
+            }
+        return 0;
+    }
+
 protected:
+    // The page's own radio group: its buttons in their choice order, led by the first.
+    void keepRadioGroup(std::initializer_list<int> buttons) { ownGroup_.assign(buttons); }
+    // Every button of the page's own group but this one is unchecked.
+    void uncheckOthers(int button) {
+        for (int other : ownGroup_)
+            if (other != button) setChecked(other, false);
+    }
+
     // Binds the rows' labels from the list: how many were found.
     int bindRows(const PList<PSetting*>& list, std::initializer_list<PageRow> rows) {
         int found = 0;
@@ -119,10 +157,14 @@ protected:
         return dynamic_cast<T*>(ctl(id));
     }
     bool has(int id) const { return ctl(id) != nullptr; }
-    void enable(std::initializer_list<int> ids, bool on = true) {
+    void enable(std::span<const int> ids, bool on = true) {
         for (int id : ids)
             if (PControl* c = ctl(id)) c->enable(on ? 1 : 0);
     }
+    void enable(std::initializer_list<int> ids, bool on = true) {
+        enable(std::span<const int>(ids.begin(), ids.size()), on);
+    }
+    void disable(std::span<const int> ids) { enable(ids, false); }
     void disable(std::initializer_list<int> ids) { enable(ids, false); }
     void show(std::initializer_list<int> ids, bool on = true) {
         for (int id : ids)
@@ -201,4 +243,5 @@ protected:
 
 private:
     std::map<int, PSetting*> settings_;
+    std::vector<int> ownGroup_;
 };

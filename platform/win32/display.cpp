@@ -58,6 +58,19 @@ void applyDisplayKeys(WPARAM packed) {
         platform::automation::setKeyDown(static_cast<int>((packed >> kKeyShift) & 0xFF), (packed & kKeyDown) != 0);
 }
 
+HWND keyInputTarget(HWND typedIn) {
+    HWND target = typedIn;
+    const HWND focus = GetFocus();
+    if (auto f = find(focus); f && f->threadId == GetCurrentThreadId()) {
+        // A focus left in a window that a modal window now stands in front
+        // of does not take the keys typed into that modal window.
+        const HWND focusTop = topLevelOf(focus);
+        if (focusTop == typedIn || IsWindowEnabled(focusTop)) target = focus;
+    }
+    if (!IsWindow(target) || !IsWindowEnabled(target) || !IsWindowEnabled(topLevelOf(target))) return nullptr;
+    return target;
+}
+
 bool runDisplayMessage(const MSG& msg) {
     switch (msg.message) {
     case kDisplayKeys: applyDisplayKeys(msg.wParam); return true;

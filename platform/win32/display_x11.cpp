@@ -990,9 +990,6 @@ void X11Display::onKey(const xcb_key_press_event_t& e, bool press) {
         keysDown_.erase(down);
     }
 
-    HWND target = GetFocus();
-    if (!target || topLevelOf(target) != top) target = top;
-    if (!IsWindowEnabled(top) || !IsWindowEnabled(target)) return;
     // A modifier's own key counts from its press on, as the message's state says.
     std::vector<int> state = held;
     state.erase(std::remove(state.begin(), state.end(), vk), state.end());
@@ -1011,7 +1008,9 @@ void X11Display::onKey(const xcb_key_press_event_t& e, bool press) {
     if (alt) data |= LPARAM(1) << 29;
     if (repeat || !press) data |= LPARAM(1) << 30;
     if (!press) data |= LPARAM(1) << 31;
-    post(target, msg, vk, data, state, vk, press);
+    // The window the key goes to is chosen when the key is taken from the
+    // queue: keys typed ahead follow the focus the keys before them move.
+    post(top, kDisplayKeyInput, packKeyInput(msg, vk), data, state, vk, press);
 }
 
 void X11Display::onXkb(xcb_generic_event_t* ev) {

@@ -235,7 +235,31 @@ std::unique_ptr<DisplayBackEnd> connectX11(const std::string& name, std::string&
 // returned, so GetKeyState answers as of the message being handled.
 // kDisplayMenuBar: a press on the window's menu bar at x (wParam, window
 // coordinates).
-enum : UINT { kDisplayActivate = 0x03F0, kDisplayPlace = 0x03F1, kDisplayKeys = 0x03F2, kDisplayMenuBar = 0x03F3 };
+// kDisplayKeyInput: a key typed on the display that no window has yet (hwnd:
+// the top-level window it was typed in; wParam: packKeyInput; lParam: the
+// key data). GetMessage and PeekMessage hand it out as that key message to
+// the window keyInputTarget names then, so that a key follows the focus the
+// keys typed before it moved; never returned as it is.
+enum : UINT {
+    kDisplayActivate = 0x03F0,
+    kDisplayPlace = 0x03F1,
+    kDisplayKeys = 0x03F2,
+    kDisplayMenuBar = 0x03F3,
+    kDisplayKeyInput = 0x03F4
+};
+// kDisplayKeyInput's wParam: the key message (WM_KEYDOWN ... WM_SYSKEYUP) and
+// its virtual key.
+constexpr WPARAM packKeyInput(UINT keyMessage, int vk) {
+    return (static_cast<WPARAM>(keyMessage) << 16) | static_cast<WPARAM>(vk & 0xFF);
+}
+constexpr UINT keyInputMessage(WPARAM packed) { return static_cast<UINT>(packed >> 16); }
+constexpr WPARAM keyInputKey(WPARAM packed) { return packed & 0xFF; }
+// Where a key typed in a top-level window of this thread goes now: the
+// window with the focus when it is this thread's (unless it was left behind
+// a modal window, which then has the keys), else the window typed in; null
+// when that takes no keys (disabled, behind a modal window, or gone). Takes
+// the window lock: never called with the queue lock held.
+HWND keyInputTarget(HWND typedIn);
 bool runDisplayMessage(const MSG& msg);
 // The held modifiers and buttons (the virtual keys VK_SHIFT, VK_CONTROL,
 // VK_MENU, VK_LBUTTON, VK_MBUTTON, VK_RBUTTON that are down) and one key

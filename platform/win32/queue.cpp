@@ -202,9 +202,41 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
         runSentLocked(lk, q);
         if (!s.fake) runTimersLocked(nowLocked(), q.threadId);
         q.seenSeq = q.inputSeq;
+        // Keys typed on the display go to the window that has the focus now.
+        // Where that is is asked without the queue lock (the window lock is
+        // never taken inside it); a key typed meanwhile has the queue looked
+        // at again.
+        std::vector<std::pair<HWND, HWND>> routes;  // window typed in, window its keys go to
+        for (const MSG& m : q.posted)
+            if (m.message == kDisplayKeyInput &&
+                std::none_of(routes.begin(), routes.end(), [&](const auto& known) { return known.first == m.hwnd; }))
+                routes.emplace_back(m.hwnd, nullptr);
+        if (!routes.empty()) {
+            lk.unlock();
+            for (auto& r : routes) r.second = keyInputTarget(r.first);
+            lk.lock();
+        }
+        bool typedMeanwhile = false;
         for (size_t i = 0; i < q.posted.size(); ++i) {
-            if (q.posted[i].message == kDisplayKeys || !matches(q.posted[i], filter, first, last)) continue;
-            *out = q.posted[i];
+            MSG m = q.posted[i];
+            if (m.message == kDisplayKeys) continue;
+            if (m.message == kDisplayKeyInput) {
+                auto route = std::find_if(routes.begin(), routes.end(),
+                                          [&](const auto& known) { return known.first == m.hwnd; });
+                if (route == routes.end()) {
+                    typedMeanwhile = true;
+                    break;
+                }
+                if (!route->second) {
+                    // No window takes the key now (it was typed behind a
+                    // modal window, or its window is gone): it is dropped.
+                    if (remove) q.posted.erase(q.posted.begin() + static_cast<std::ptrdiff_t>(i--));
+                    continue;
+                }
+                m = MSG{route->second, keyInputMessage(m.wParam), keyInputKey(m.wParam), m.lParam, m.time, m.pt};
+            }
+            if (!matches(m, filter, first, last)) continue;
+            *out = m;
             if (remove) {
                 // The key states the display sent before this message hold
                 // while it is handled.
@@ -222,6 +254,7 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
             q.lastMessageTime = out->time;
             return true;
         }
+        if (typedMeanwhile) continue;
         // The quit message comes whatever the filter, so that modal loops end.
         if (q.quit) {
             *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, ticksLocked(), {0, 0}};

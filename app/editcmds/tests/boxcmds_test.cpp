@@ -1,6 +1,7 @@
 // The selection-box commands: the base's scale and steil-width rule, handle,
 // multi-handle and side moves, and closing shapes.
 #include "app/editcmds/tests/EditFixture.h"
+#include "app/editcmds/tests/SteilSquare.h"
 #include "besko/PQuantity.h"
 #include "editcmds/BoxCmds.h"
 #include "editcmds/UpdateCodes.h"
@@ -9,39 +10,11 @@
 #include "shell/Registrations.h"
 #include <gtest/gtest.h>
 
+using edittest::addSteilSquare;
 using edittest::EditFixture;
+using edittest::steilWidth;
 
 namespace {
-
-// A steil square of side 10 at the origin, width "4" mm, scale-width on or
-// off.
-PathSeg* addSteilSquare(UnifiedDesign& d, int scaleWidth, int clientType = 2) {
-    registerStitchTypes();
-    auto path = std::make_unique<PathSeg>();
-    path->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(std::vector<SimplePathVertexTriple>{
-        SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(10, 0)),
-        SimplePathVertexTriple(DPoint(10, 10)), SimplePathVertexTriple(DPoint(0, 10))})));
-    auto* client = d.adoptStitchClient(std::unique_ptr<StitchClientBase>(
-        PathSegGlobals::createStitchClient(StitchClientType(clientType), *path->getStitchClientPath())));
-    PList<PSetting*> settings;
-    PSetting width(&steilWidthLabel(), PString("4"));
-    PSetting scale(&scaleWidthLabel(), scaleWidth);
-    settings.add(&width);
-    settings.add(&scale);
-    client->setSettingList(settings);
-    path->addStitchClient(client);
-    PathSeg* p = path.get();
-    d.addSegment(std::move(path));
-    return p;
-}
-
-double steilWidth(PathSeg* p) {
-    PList<PSetting*> list;
-    p->getAllSettingList(list);
-    for (PSetting* s : list)
-        if (*s->getLabel() == steilWidthLabel()) return PMillimeter(s->getString()).getValue();
-    return -1;
-}
 
 // The inert base, exposed.
 class PlainSelCmd : public PSelCmd {

@@ -2,63 +2,16 @@
 // value for every target, what the design's observers hear, the wave edit it
 // starts once, undo from the last target to the first, and a failed merge
 // that leaves nothing changed behind.
-#include "corrith/corrith.h"
-#include "corvane/PCommandLog.h"
-#include "designwin/PCanvas.h"
+#include "app/editcmds/tests/SettingsDesign.h"
 #include "editcmds/PSetCmd.h"
-#include "fosmere/PSelection.h"
-#include "mainwin/MainWindow.h"
-#include "outlinewin/DozWin.h"
-#include "outlinewin/UnifiedWindow.h"
-#include "rastock/rastock.h"
-#include "testing/app/StartedMainApp.h"
-#include "testing/corvane/RecordingObserver.h"
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-// An outline window whose segments each have one client holding a stitch
-// length (2.0), a stitch type (index 0), a fill type (index 0), a segment
-// colour and a merge file; every segment is selected.
-struct SetCmdDesign {
-    apptest::StartedMainApp s;
-    std::vector<std::unique_ptr<GenericStitchClient>> clients;  // outlive the window's segments
-    DozWin* window = nullptr;
-    std::vector<PathSeg*> segments;
-    RecordingObserver heard;
-
-    explicit SetCmdDesign(int count) {
-        // The log's question about stitch edits is not these tests' business.
-        s.app.getWorkstationContext()->setPreserveStcEditsOnOutlineEdit(0);
-        window = s.app.getMainFrame()->newUntitledDesignWindow();
-        PList<GenericSegment*> all;
-        for (int i = 0; i < count; ++i) {
-            auto client = std::make_unique<GenericStitchClient>(SCT_Run);
-            PSetting length(&gStitchLength, 2.0), type(&gStitchType, 0), colour(&gSegmentColor, 0);
-            PListData fill(&gFillPatternType, &gFillPatternTypeData, 0);
-            PSetting merge(&gMergeFile, PString(""));
-            PList<PSetting*> list;
-            for (PSetting* p : {&length, &type, &colour, static_cast<PSetting*>(&fill), &merge}) list.add(p);
-            client->setSettingList(list);
-            auto* seg = new PathSeg;
-            seg->addStitchClient(client.get());
-            window->insertSegment(seg, i, 0);
-            segments.push_back(seg);
-            all.add(seg);
-            clients.push_back(std::move(client));
-        }
-        window->setSelection(new PSelection(all), 1);
-        design().attach(&heard);
-    }
-    ~SetCmdDesign() {
-        design().detach(&heard);
-        setSelectToolActive(0);
-    }
-    UnifiedDesign& design() { return *dynamic_cast<UnifiedWindow*>(window)->getUnifiedDesign(); }
-    PSetting* setting(int i, const PLabel& label) {
-        return const_cast<PSetting*>(clients[static_cast<size_t>(i)]->getSetting(label));
-    }
+// The setting commands' window whose clients also hold a merge file.
+struct SetCmdDesign : edittest::SettingsDesign {
+    explicit SetCmdDesign(int count) : SettingsDesign(count, PSetting(&gMergeFile, PString(""))) {}
     PList<PSetting*> targets(const PLabel& label) {
         PList<PSetting*> r;
         for (size_t i = 0; i < clients.size(); ++i) r.add(setting(static_cast<int>(i), label));
@@ -67,17 +20,8 @@ struct SetCmdDesign {
     // Logs the command as the ribbon does; the log executes it.
     PSetCmd* log(PSetCmd* command) {
         PCommand* given = command;
-        window->getCanvas()->getCommandLog()->add(given);
+        commandLog().add(given);
         return command;
-    }
-    PCommandLog& commandLog() { return *window->getCanvas()->getCommandLog(); }
-    // The wave edits posted to the window since the last look.
-    int wavePunches() {
-        int n = 0;
-        MSG m;
-        while (PeekMessage(&m, window->getHWND(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            if (m.wParam == 1066) ++n;
-        return n;
     }
 };
 
@@ -117,10 +61,7 @@ TEST(SetCmd, SendsWhatTheLabelBearsOn) {
         setSelectToolActive(c.selectTool);
         t.heard.clear();
         PSetCmd* cmd = t.log(new PSetCmd(t.window, c.value, t.targets(*c.value.getLabel())));
-        std::vector<int> heard;
-        for (int id : t.heard.ids)
-            if (id != 256) heard.push_back(id);
-        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(t.heardBesidesSelection(), c.heard);
         EXPECT_TRUE(t.setting(0, *c.value.getLabel())->isEqual(c.value));
         EXPECT_EQ(cmd->getExecuteCount(), 1);
         // Undo always tells the selection's observers, whatever changed.

@@ -1,6 +1,7 @@
 // Moving, reflecting, rotating and transforming the selection: outlines by
 // the box, stitches in whole stitch units, steil widths by a uniform scale.
 #include "app/editcmds/tests/EditFixture.h"
+#include "app/editcmds/tests/SteilSquare.h"
 #include "besko/PQuantity.h"
 #include "editcmds/GroupTransformCmds.h"
 #include "editcmds/UpdateCodes.h"
@@ -137,36 +138,6 @@ TEST(RotateGroup, FromOneDirectionToAnother) {
     EXPECT_NEAR(hi.y, 5, 1e-9);
 }
 
-// A steil path segment (a 10 x 10 square) whose width is "4" mm, with its
-// scale-width choice on or off.
-PathSeg* addSteil(UnifiedDesign& d, int scaleWidth) {
-    registerStitchTypes();
-    auto path = std::make_unique<PathSeg>();
-    path->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(std::vector<SimplePathVertexTriple>{
-        SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(10, 0)),
-        SimplePathVertexTriple(DPoint(10, 10)), SimplePathVertexTriple(DPoint(0, 10))})));
-    auto* client = d.adoptStitchClient(std::unique_ptr<StitchClientBase>(
-        PathSegGlobals::createStitchClient(StitchClientType(2), *path->getStitchClientPath())));
-    PList<PSetting*> settings;
-    PSetting width(&steilWidthLabel(), PString("4"));
-    PSetting scale(&scaleWidthLabel(), scaleWidth);
-    settings.add(&width);
-    settings.add(&scale);
-    client->setSettingList(settings);
-    path->addStitchClient(client);
-    PathSeg* p = path.get();
-    d.addSegment(std::move(path));
-    return p;
-}
-
-double widthOf(PathSeg* p) {
-    PList<PSetting*> list;
-    p->getAllSettingList(list);
-    for (PSetting* s : list)
-        if (*s->getLabel() == steilWidthLabel()) return PMillimeter(s->getString()).getValue();
-    return -1;
-}
-
 TEST(TransformGroup, AUniformScaleScalesSteilWidthsAndUndoTakesThemBack) {
     struct Case {
         double sx, sy;
@@ -175,15 +146,15 @@ TEST(TransformGroup, AUniformScaleScalesSteilWidthsAndUndoTakesThemBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sy);
         EditFixture f(0);
-        PathSeg* steil = addSteil(f.design(), 1);
+        PathSeg* steil = edittest::addSteilSquare(f.design(), 1);
         f.select({0});
         f.run(new PTransformGroupCmd(f.w, P2DTrans::scaling(c.sx, c.sy), DPoint(0, 0)));
-        EXPECT_NEAR(widthOf(steil), c.width, 1e-9);
+        EXPECT_NEAR(edittest::steilWidth(steil), c.width, 1e-9);
         DPoint lo, hi;
         steil->getMinMax(lo, hi);
         EXPECT_NEAR(hi.x, 10 * c.sx, 1e-9);
         f.log().undo();
-        EXPECT_NEAR(widthOf(steil), 4, 1e-9);
+        EXPECT_NEAR(edittest::steilWidth(steil), 4, 1e-9);
         steil->getMinMax(lo, hi);
         EXPECT_NEAR(hi.x, 10, 1e-9);
     }

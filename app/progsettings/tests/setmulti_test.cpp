@@ -2,62 +2,18 @@
 // in one step: values in list order, undo newest first, the selection kept,
 // the angle lines, what the design's observers hear and the wave edit that
 // the first execution starts for one segment.
-#include "corrith/corrith.h"
-#include "corvane/PCommandLog.h"
-#include "designwin/PCanvas.h"
-#include "fosmere/PSelection.h"
-#include "mainwin/MainWindow.h"
-#include "outlinewin/DozWin.h"
-#include "outlinewin/UnifiedWindow.h"
+#include "app/editcmds/tests/SettingsDesign.h"
 #include "progsettings/PSetMultiCmd.h"
-#include "rastock/rastock.h"
-#include "testing/app/StartedMainApp.h"
-#include "testing/corvane/RecordingObserver.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-// An outline window whose segments each have one client holding a stitch
-// length (2.0), a stitch type, a fill type, a segment colour and a fill
-// angle (0 degrees); every segment is selected.
-struct MultiDesign {
-    apptest::StartedMainApp s;
-    std::vector<std::unique_ptr<GenericStitchClient>> clients;  // outlive the window's segments
-    DozWin* window = nullptr;
-    RecordingObserver heard;
-
-    explicit MultiDesign(int count) {
-        // The log's question about stitch edits is not these tests' business.
-        s.app.getWorkstationContext()->setPreserveStcEditsOnOutlineEdit(0);
-        window = s.app.getMainFrame()->newUntitledDesignWindow();
-        PList<GenericSegment*> all;
-        for (int i = 0; i < count; ++i) {
-            auto client = std::make_unique<GenericStitchClient>(SCT_Run);
-            PSetting length(&gStitchLength, 2.0), type(&gStitchType, 0), colour(&gSegmentColor, 0),
-                angle(&gFillStitchAngle, 0.0);
-            PListData fill(&gFillPatternType, &gFillPatternTypeData, 0);
-            PList<PSetting*> list;
-            for (PSetting* p : {&length, &type, &colour, &angle, static_cast<PSetting*>(&fill)}) list.add(p);
-            client->setSettingList(list);
-            auto* seg = new PathSeg;
-            seg->addStitchClient(client.get());
-            window->insertSegment(seg, i, 0);
-            all.add(seg);
-            clients.push_back(std::move(client));
-        }
-        window->setSelection(new PSelection(all), 1);
-        design().attach(&heard);
-    }
-    ~MultiDesign() {
-        design().detach(&heard);
-        setSelectToolActive(0);
-    }
-    UnifiedDesign& design() { return *dynamic_cast<UnifiedWindow*>(window)->getUnifiedDesign(); }
-    PSetting* setting(int i, const PLabel& label) {
-        return const_cast<PSetting*>(clients[static_cast<size_t>(i)]->getSetting(label));
-    }
+// The settings commands' window whose clients also hold a fill angle (0
+// degrees).
+struct MultiDesign : edittest::SettingsDesign {
+    explicit MultiDesign(int count) : SettingsDesign(count, PSetting(&gFillStitchAngle, 0.0)) {}
     // Every segment's settings, as the style and ribbon callers pass them.
     PList<PSetting*> targets() { return window->getSelectionSettings(); }
     // Logs the values over the segments' settings of their labels, as the
@@ -71,21 +27,7 @@ struct MultiDesign {
                 if (!same.contains(target)) same.add(target);
         }
         PCommand* command = new PSetMultiCmd(window, v, same, window->getSelection(0));
-        window->getCanvas()->getCommandLog()->add(command);
-    }
-    PCommandLog& commandLog() { return *window->getCanvas()->getCommandLog(); }
-    int wavePunches() {
-        int n = 0;
-        MSG m;
-        while (PeekMessage(&m, window->getHWND(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            if (m.wParam == 1066) ++n;
-        return n;
-    }
-    std::vector<int> heardBesidesSelection() {
-        std::vector<int> r;
-        for (int id : heard.ids)
-            if (id != 256) r.push_back(id);
-        return r;
+        commandLog().add(command);
     }
 };
 

@@ -20,11 +20,9 @@
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -166,16 +164,10 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     }
     ASSERT_NE(dialog, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
-    // A person types at a person's pace: each field is done before the next.
-    // (Keys typed ahead of a Tab still being handled reach the field the
-    // Tab leaves: the display routes a key when it reads it.)
-    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); };
+    // Typed without a pause: the keys after the Tab reach the field it moves to.
     ASSERT_TRUE(person->typeText("10"));
-    pause();
     person->type(kXkTab);
-    pause();
     ASSERT_TRUE(person->typeText("0"));
-    pause();
     person->type(kXkReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown(kMoveCaption); }, 10000))
         << "the dialog ended" << program->standardError();

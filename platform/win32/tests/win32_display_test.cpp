@@ -262,6 +262,37 @@ TEST_F(Display, KeysFollowTheLayoutAndUnmappedKeysAreIgnored) {
     EXPECT_EQ(keys[0].wp, static_cast<WPARAM>('A'));
 }
 
+TEST_F(Display, AKeyTypedAheadReachesTheFocusTheKeyBeforeItMoved) {
+    uint32_t xwin = 0;
+    HWND top = showTop("Typed ahead", 80, 80, 300, 120, xwin);
+    HWND first = makeChild(top, 1, 10, 10, 80, 20);
+    HWND second = makeChild(top, 2, 100, 10, 80, 20);
+    ASSERT_NE(xwin, 0u);
+    ASSERT_TRUE(person->waitForFocus(xwin, 5000, pump));
+    ASSERT_TRUE(waitFor([&] { return GetFocus() == top; }));
+    SetFocus(first);
+    // The first field hands the focus on with its first key, as a field
+    // that is full does.
+    handlers()[WM_KEYDOWN] = [&](HWND h, WPARAM, LPARAM) {
+        if (h == first) SetFocus(second);
+        return LRESULT(0);
+    };
+    received().clear();
+    // Both keys wait in the queue before either is handled: a click typed
+    // after them shows that they came.
+    ASSERT_TRUE(person->type(kXkA));
+    ASSERT_TRUE(person->type(kXkA));
+    const XClient::Rect g = person->geometry(xwin);
+    person->click(g.x + 250, g.y + 90);
+    MSG m;
+    ASSERT_TRUE(
+        XClient::waitFor([&] { return PeekMessage(&m, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE); }, 5000));
+    pump();
+    EXPECT_EQ(windowsThatGot(WM_KEYDOWN), (std::vector<HWND>{first, second}));
+    EXPECT_EQ(windowsThatGot(WM_CHAR), (std::vector<HWND>{first, second}));
+    EXPECT_EQ(GetFocus(), second);
+}
+
 TEST_F(Display, MovesSizesAndTheCloseButtonComeBackAsMessages) {
     uint32_t xwin = 0;
     HWND top = showTop("Frame", 100, 100, 200, 150, xwin);
