@@ -1,6 +1,8 @@
 #include "rastock/rastock.h"
 #include "fosmere/ClientDataStream.h"
+#include "jorlane/TrimLockQuery.h"
 #include "rastock/ClientActions.h"
+#include "rastock/NeedleActions.h"
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -224,6 +226,11 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
 
 StitchClientMemento* GenericStitchClient::applyAction(const StitchClientBaseAction& action) {
     if (auto* named = dynamic_cast<const NamedClientAction*>(&action)) return applyNamedAction(*named);
+    if (auto* trimLock = dynamic_cast<const NeedleStitchClientAction::SetTrimLockStitchAction*>(&action)) {
+        auto* m = new Memento(*this);
+        trimLock_ = trimLock->getData();
+        return m;
+    }
     auto* a = dynamic_cast<const GenericClientAction*>(&action);
     if (!a) return nullptr;
     int n = static_cast<int>(angleLines_.size());
@@ -292,7 +299,13 @@ int GenericStitchClient::query(StitchClientQuery& q) const {
         fill->second = fillWest_;
     } else if (auto* colours = dynamic_cast<StitchClientQuery_GetColours*>(&q))
         colours->result = colours_;
-    else
+    else if (auto* trimLock = dynamic_cast<StitchClientQuery_TrimLockStitch*>(&q)) {
+        trimLock->first = trimLockAnswers_[0];
+        trimLock->second = trimLockAnswers_[1];
+        trimLock->third = trimLockAnswers_[2];
+        trimLock->fourth = trimLockAnswers_[3];
+        trimLock->fifth = trimLockAnswers_[4];
+    } else
         return 1;
     return 0;
 }
@@ -332,7 +345,8 @@ bool GenericStitchClient::operator==(const GenericStitchClient& o) const {
         waveNumber_ != o.waveNumber_ || wave1_ != o.wave1_ || wave2_ != o.wave2_ || dogWaves_ != o.dogWaves_ ||
         runStyle_ != o.runStyle_ || showingAngleLine_ != o.showingAngleLine_ || manualSequin_ != o.manualSequin_ ||
         sequins_ != o.sequins_ || manualSequins_ != o.manualSequins_ || !(sequinSettings_ == o.sequinSettings_) ||
-        corners_ != o.corners_ || rhinestones_ != o.rhinestones_ || rhinestoneSize_ != o.rhinestoneSize_)
+        corners_ != o.corners_ || rhinestones_ != o.rhinestones_ || rhinestoneSize_ != o.rhinestoneSize_ ||
+        !(trimLock_ == o.trimLock_) || trimLockAnswers_ != o.trimLockAnswers_)
         return false;
     for (int i = 0; i < settings_.length(); ++i)
         if (!settings_.get(i)->isEqual(*o.settings_.get(i))) return false;

@@ -7,6 +7,7 @@
 #include "fosmere/PathSegGlobals.h"
 #include "jorlane/PickContexts.h"
 #include "jorlane/StitchClient.h"
+#include <array>
 #include <type_traits>
 
 // What a generic client's actions do (the tag of a GenericClientAction).
@@ -92,6 +93,26 @@ private:
     int index_ = -1;
     StitchClientAngleLine line_;
     PSetting* setting_ = nullptr;  // owned
+};
+
+// The trim and lock stitches a client was told to make at its ends, as the
+// automatic trim and lock-stitch command sets them.
+struct TrimLockStitch {
+    int trim = 0;
+    int alwaysTrim = 0;
+    int startLock = 0;
+    int endLock = 0;
+    const PSetBag* lockStyle = nullptr;  // not owned
+    const PSetBag* lockStyle2 = nullptr;
+    int trimAtDistance = 0;
+    double trimDistance = 0;
+    int trimLockQueryFlag = 0;
+    int aroundTrim = 0;
+    bool operator==(const TrimLockStitch& o) const {
+        return trim == o.trim && alwaysTrim == o.alwaysTrim && startLock == o.startLock && endLock == o.endLock &&
+               lockStyle == o.lockStyle && lockStyle2 == o.lockStyle2 && trimAtDistance == o.trimAtDistance &&
+               trimDistance == o.trimDistance && trimLockQueryFlag == o.trimLockQueryFlag && aroundTrim == o.aroundTrim;
+    }
 };
 
 // A stitch client of one type: its settings, entry and exit points, angle
@@ -204,6 +225,12 @@ public:
     const StitchClientQuery_GetColours::Result& getColours() const { return colours_; }
     void setColours(const StitchClientQuery_GetColours::Result& c) { colours_ = c; }
 
+    // The trim and lock stitches last set, and the five answers of the
+    // trim/lock-stitch query (by default: an end lock can be sewn, nothing
+    // else).
+    const TrimLockStitch& getTrimLockStitch() const { return trimLock_; }
+    void setTrimLockAnswers(const std::array<int, 5>& answers) { trimLockAnswers_ = answers; }
+
     StitchClientMemento* applyAction(const StitchClientBaseAction& action) override;
     // The edits of the named actions (ClientActions.h); null when refused.
     StitchClientMemento* applyNamedAction(const class NamedClientAction& action);
@@ -273,6 +300,8 @@ private:
     double rhinestoneSize_ = 4;
     PSetBag settings_;
     StitchClientQuery_GetColours::Result colours_;
+    TrimLockStitch trimLock_;
+    std::array<int, 5> trimLockAnswers_{1, 0, 0, 0, 0};
 };
 
 // The reader of one stored layout of one client: it reads only clients of

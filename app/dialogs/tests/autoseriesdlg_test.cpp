@@ -1,0 +1,76 @@
+// "Connect Shapes" as a person meets it: combining excludes both "preserve"
+// boxes and the other way round, and OK hands back what the boxes show.
+#include "dialogs/CAutoSeriesDlg.h"
+#include "testing/app/StartedApp.h"
+#include "win32/automation.h"
+#include <gtest/gtest.h>
+
+using apptest::StartedApp;
+namespace automation = platform::automation;
+
+namespace {
+using D = CAutoSeriesDlg;
+
+bool enabledItem(automation::ModalDialog& d, int id) { return ::IsWindowEnabled(d.item(id)) != FALSE; }
+
+TEST(AutoSeriesDialog, OpensWithCombineCheckedAndBothPreserveBoxesClearedAndDisabled) {
+    StartedApp app;
+    automation::expectDialog("#7007", [&](automation::ModalDialog& d) {
+        EXPECT_EQ(d.caption(), "Connect Shapes");
+        EXPECT_EQ(d.check(D::IDC_CLOSE_SHAPES), BST_UNCHECKED);
+        EXPECT_EQ(d.check(D::IDC_COMBINE_SHAPES), BST_CHECKED);
+        for (int id : {D::IDC_PRESERVE_COLORS, D::IDC_PRESERVE_SEGMENT_TYPES}) {
+            EXPECT_EQ(d.check(id), BST_UNCHECKED);
+            EXPECT_FALSE(enabledItem(d, id));
+        }
+        d.click(IDOK);
+    });
+    CAutoSeriesDlg dialog;
+    dialog.m_preserveColors = 1;  // a combined start wins over a preserve set before
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_closeShapes, 0);
+    EXPECT_EQ(dialog.m_combineShapes, 1);
+    EXPECT_EQ(dialog.m_preserveColors, 0);
+    EXPECT_EQ(dialog.m_preserveSegmentTypes, 0);
+}
+
+TEST(AutoSeriesDialog, CombineAndPreserveExcludeEachOtherAsTheUserClicks) {
+    StartedApp app;
+    automation::expectDialog("#7007", [&](automation::ModalDialog& d) {
+        d.click(D::IDC_COMBINE_SHAPES);  // off: both preserve boxes open
+        EXPECT_TRUE(enabledItem(d, D::IDC_PRESERVE_COLORS));
+        EXPECT_TRUE(enabledItem(d, D::IDC_PRESERVE_SEGMENT_TYPES));
+        d.click(D::IDC_PRESERVE_COLORS);
+        EXPECT_FALSE(enabledItem(d, D::IDC_COMBINE_SHAPES));
+        d.click(D::IDC_PRESERVE_SEGMENT_TYPES);
+        d.click(D::IDC_PRESERVE_COLORS);  // one preserve still on: combine stays closed
+        EXPECT_FALSE(enabledItem(d, D::IDC_COMBINE_SHAPES));
+        d.click(D::IDC_PRESERVE_SEGMENT_TYPES);
+        EXPECT_TRUE(enabledItem(d, D::IDC_COMBINE_SHAPES));
+        d.click(D::IDC_PRESERVE_SEGMENT_TYPES);
+        d.click(D::IDC_CLOSE_SHAPES);
+        d.click(IDOK);
+    });
+    CAutoSeriesDlg dialog;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_closeShapes, 1);
+    EXPECT_EQ(dialog.m_combineShapes, 0);
+    EXPECT_EQ(dialog.m_preserveColors, 0);
+    EXPECT_EQ(dialog.m_preserveSegmentTypes, 1);
+}
+
+TEST(AutoSeriesDialog, APreserveOptionSetBeforehandOpensWithCombineClearedAndDisabled) {
+    StartedApp app;
+    automation::expectDialog("#7007", [&](automation::ModalDialog& d) {
+        EXPECT_EQ(d.check(D::IDC_PRESERVE_SEGMENT_TYPES), BST_CHECKED);
+        EXPECT_EQ(d.check(D::IDC_COMBINE_SHAPES), BST_UNCHECKED);
+        EXPECT_FALSE(enabledItem(d, D::IDC_COMBINE_SHAPES));
+        EXPECT_TRUE(enabledItem(d, D::IDC_PRESERVE_COLORS));
+        d.click(IDCANCEL);
+    });
+    CAutoSeriesDlg dialog;
+    dialog.m_combineShapes = 0;
+    dialog.m_preserveSegmentTypes = 1;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+}  // namespace
