@@ -50,7 +50,8 @@ void BM_ConvertWithUndo(benchmark::State& state) {
     UnifiedWindow* w = splittableDesign(n);
     PCommandLog& log = *w->getCommandLog();
     for (auto _ : state) {
-        log.add(new PConvertCmd(w, conversionCode(kConvStitches, 43), PHandle<PFEffect>(new PFEffect)));
+        PCommand* convert = new PConvertCmd(w, conversionCode(kConvStitches, 43), PHandle<PFEffect>(new PFEffect));
+        log.add(convert);
         state.PauseTiming();
         const bool converted = w->getUnifiedDesign()->numSegs() == 2 * n;
         state.ResumeTiming();
@@ -74,8 +75,8 @@ void BM_StitchWalker(benchmark::State& state) {
     UnifiedWindow* w = app().openWindow<UnifiedWindow>(PString("walk.tvx"));
     PXArray<PStitch> stitches;
     for (int i = 0; i < n; ++i)
-        stitches.add(PStitch(static_cast<int16_t>(i % 1000), static_cast<int16_t>(i % 7),
-                             i % 10 == 9 ? PSF_Jump : PSF_Normal));
+        stitches.add(
+            PStitch(static_cast<int16_t>(i % 1000), static_cast<int16_t>(i % 7), i % 10 == 9 ? PSF_Jump : PSF_Normal));
     for (auto _ : state) {
         DozWinStitchClientDesignBuilder builder(w, 1);
         convertStitchesToClientSegments(w, builder, stitches, 1.0, 1.0, 0, 0.0, nullptr);
@@ -89,6 +90,14 @@ void BM_StitchWalker(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ConvertWithUndo)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
-BENCHMARK(BM_StitchWalker)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ConvertWithUndo)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_StitchWalker)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK_MAIN();

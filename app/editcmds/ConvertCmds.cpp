@@ -55,7 +55,8 @@ void placeReplacements(std::vector<Replacement>& inPlace, std::vector<Replacemen
 
 // Appends the insertion and the deletion to the composite and runs it; the
 // new segments become the selection.
-void replaceThroughComposite(IDesignWin* window, PMetaCmd& composite, const std::list<AddSegListCmd::SegmentRange>& ranges,
+void replaceThroughComposite(IDesignWin* window, PMetaCmd& composite,
+                             const std::list<AddSegListCmd::SegmentRange>& ranges,
                              const PList<GenericSegment*>& newSegments, const PList<GenericSegment*>& oldSegments,
                              int deferGeneration) {
     if (!newSegments.isEmpty())

@@ -22,12 +22,12 @@ std::list<GenericSegment*> orderByIndexDescending(const std::list<GenericSegment
     return std::list<GenericSegment*>(v.begin(), v.end());
 }
 
-void deleteSegments(std::list<GenericSegment*>& segments) {
+void deleteConvertedSegments(std::list<GenericSegment*>& segments) {
     for (GenericSegment* s : segments) delete s;
     segments.clear();
 }
 
-PSelection selectionOf(const std::list<GenericSegment*>& segments) {
+PSelection selectionOfOriginals(const std::list<GenericSegment*>& segments) {
     PList<GenericSegment*> l;
     for (GenericSegment* s : segments) l.add(s);
     return PSelection(l, 0);
@@ -41,7 +41,7 @@ PGConvertCmd::PGConvertCmd(IDesignWin* window, const PSelection& selection) : PB
 }
 
 PGConvertCmd::~PGConvertCmd() {
-    if (!created_.empty()) deleteSegments(originals_);
+    if (!created_.empty()) deleteConvertedSegments(originals_);
 }
 
 int PGConvertCmd::execute() {
@@ -100,7 +100,7 @@ int PGConvertCmd::undo() {
         undoUnifiedSegmentCommand(*unified->getUnifiedDesign(), genState_, commandData_);
         unified->getUnifiedDesign()->updateStitchDesign();
     }
-    deleteSegments(created_);
+    deleteConvertedSegments(created_);
     return 1;
 }
 
@@ -108,7 +108,7 @@ int PGConvertCmd::canPreserveStcEdits() {
     auto* unified = dynamic_cast<UnifiedWindow*>(window_);
     if (!unified) return 1;
     UnifiedDesign& design = *unified->getUnifiedDesign();
-    if (design.isConnectionStitchesModified(selectionOf(originals_))) return 0;
+    if (design.isConnectionStitchesModified(selectionOfOriginals(originals_))) return 0;
     for (GenericSegment* s : originals_)
         if (s && design.isSegmentStitchesModified(design.getSegmentIndex(s))) return 0;
     return 1;

@@ -28,7 +28,7 @@ bool standsStill(const PBezierCurve& curve) {
     return true;
 }
 
-void scaleCurve(PBezierCurve& curve, double factor) {
+void scaleRecognisedCurve(PBezierCurve& curve, double factor) {
     if (std::fabs(factor - 1.0) > kScaleTolerance) curve.resize(factor, factor);
 }
 
@@ -73,8 +73,8 @@ int DozWinStitchClientDesignBuilder::createPosition(const PBezierCurvePosition& 
                                                     const StitchClientPathPosition& pathPosition,
                                                     StitchClientPathPosition& position) {
     if (checkPosition(pathPosition) != 0) return 1;
-    position = StitchClientPathPosition(pathPosition.getIndex(),
-                                        SimplePathPosition(curvePosition.segment, curvePosition.t));
+    position =
+        StitchClientPathPosition(pathPosition.getIndex(), SimplePathPosition(curvePosition.segment, curvePosition.t));
     return 0;
 }
 
@@ -124,8 +124,8 @@ void convertStitchesToClientSegments(DozWin* window, DozWinStitchClientDesignBui
                                      PXArray<PStitch>& stitches, double densityFactor, double sizeFactor,
                                      int outlineOption, double densityOffset, const StoOptions* options) {
     StitchIndexPairs pairs;
-    walkRecognizedStitches(window, builder, stitches, densityFactor, sizeFactor, outlineOption, densityOffset,
-                           options, pairs);
+    walkRecognizedStitches(window, builder, stitches, densityFactor, sizeFactor, outlineOption, densityOffset, options,
+                           pairs);
 }
 
 void walkRecognizedStitches(DozWin* window, DozWinStitchClientDesignBuilder& builder, PXArray<PStitch>& stitches,
@@ -160,50 +160,47 @@ void walkRecognizedStitches(DozWin* window, DozWinStitchClientDesignBuilder& bui
         const int first = piece->getFirst(), last = piece->getLast();
         int made = 0;
         switch (piece->getKind()) {
-            case kRecognizedBlock:
-                made = basic.addStitchSegment(stitches, first, last - first + 1) == 0;
-                break;
-            case kRecognizedRun: {
-                auto* run = static_cast<PRecognizedRun*>(piece.get());
-                std::unique_ptr<PBezierCurve> curve;
-                if (first == last && first >= 0 && first < stitches.length()) {
-                    const DPoint p(stitches[first].x, stitches[first].y);
-                    curve = std::make_unique<PBezierCurve>(std::vector<PBezier>{PBezier(p, p, p, p)}, 0);
-                } else {
-                    curve = run->createOutline(stitches);
-                }
-                if (!curve || curve->numSegments() == 0) break;
-                scaleCurve(*curve, scale);
-                basic.addRun(piece->getThreadNumber(), run->getStyle(), *curve, run->getStitchLength(stitches),
-                             piece->getMachineCommand());
-                made = 1;
-                break;
+        case kRecognizedBlock: made = basic.addStitchSegment(stitches, first, last - first + 1) == 0; break;
+        case kRecognizedRun: {
+            auto* run = static_cast<PRecognizedRun*>(piece.get());
+            std::unique_ptr<PBezierCurve> curve;
+            if (first == last && first >= 0 && first < stitches.length()) {
+                const DPoint p(stitches[first].x, stitches[first].y);
+                curve = std::make_unique<PBezierCurve>(std::vector<PBezier>{PBezier(p, p, p, p)}, 0);
+            } else {
+                curve = run->createOutline(stitches);
             }
-            case kRecognizedSatin:
-            case kRecognizedTatami: {
-                auto* satin = static_cast<PRecognizedSatin*>(piece.get());
-                const double d0 = satin->getDensity(stitches, 1, 1);
-                PBezierCurve *side1 = nullptr, *side2 = nullptr;
-                std::vector<std::pair<PBezierCurvePosition, PBezierCurvePosition>> positions, extra;
-                int flag = 0;
-                const int outlined = satin->createOutline(outlineOption, d0, stitches, side1, side2, positions, flag);
-                std::unique_ptr<PBezierCurve> a(side1), b(side2);
-                if (a && b && a->numSegments() && b->numSegments()) {
-                    scaleCurve(*a, scale);
-                    scaleCurve(*b, scale);
-                    const double density = densityFactor * d0 - densityOffset;
-                    if (satin->isTrueSatin())
-                        basic.addSatin(flag, piece->getThreadNumber(), *a, *b, positions, extra, density,
-                                       piece->getMachineCommand());
-                    else
-                        basic.addTatami(flag, piece->getThreadNumber(), *a, *b, positions, extra, density,
-                                        piece->getMachineCommand(), outlined == 0 ? satin->getConnectionType() : 0);
-                }
-                made = 1;
-                break;
+            if (!curve || curve->numSegments() == 0) break;
+            scaleRecognisedCurve(*curve, scale);
+            basic.addRun(piece->getThreadNumber(), run->getStyle(), *curve, run->getStitchLength(stitches),
+                         piece->getMachineCommand());
+            made = 1;
+            break;
+        }
+        case kRecognizedSatin:
+        case kRecognizedTatami: {
+            auto* satin = static_cast<PRecognizedSatin*>(piece.get());
+            const double d0 = satin->getDensity(stitches, 1, 1);
+            PBezierCurve *side1 = nullptr, *side2 = nullptr;
+            std::vector<std::pair<PBezierCurvePosition, PBezierCurvePosition>> positions, extra;
+            int flag = 0;
+            const int outlined = satin->createOutline(outlineOption, d0, stitches, side1, side2, positions, flag);
+            std::unique_ptr<PBezierCurve> a(side1), b(side2);
+            if (a && b && a->numSegments() && b->numSegments()) {
+                scaleRecognisedCurve(*a, scale);
+                scaleRecognisedCurve(*b, scale);
+                const double density = densityFactor * d0 - densityOffset;
+                if (satin->isTrueSatin())
+                    basic.addSatin(flag, piece->getThreadNumber(), *a, *b, positions, extra, density,
+                                   piece->getMachineCommand());
+                else
+                    basic.addTatami(flag, piece->getThreadNumber(), *a, *b, positions, extra, density,
+                                    piece->getMachineCommand(), outlined == 0 ? satin->getConnectionType() : 0);
             }
-            default:
-                break;
+            made = 1;
+            break;
+        }
+        default: break;
         }
         if (!made) continue;
         // Post step: the one new segment keeps the stitches it was made of.

@@ -43,7 +43,7 @@ public:
     std::list<GenericSegment*>& getCreatedSegments() { return created_; }
 
 private:
-    DozWin* window_;  // not owned
+    DozWin* window_;                         // not owned
     std::vector<SimplePath*> createdPaths_;  // kept alive by the design
     int collect_;
     std::list<GenericSegment*> created_;

@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int kPresetCodeHighByte = 0xBB;
-}
+}  // namespace
 
 int UnifiedWindow::convertSelection(uint16_t code, int logNow, PMetaCmd* composite) {
     if ((code >> 8) == kPresetCodeHighByte) return 0;

@@ -23,7 +23,9 @@ constexpr int kConversionRowCount = static_cast<int>(sizeof(kConversionRows) / s
 // outside a unified design.
 UnifiedDesign* keeperOf(GenericSegDesign* d) { return dynamic_cast<UnifiedDesign*>(d); }
 
-void appendOption(PList<PConversionOption*>& list, int id) { list.add(new PConversionOption(gSegConvert.getOption(id))); }
+void appendOption(PList<PConversionOption*>& list, int id) {
+    list.add(new PConversionOption(gSegConvert.getOption(id)));
+}
 
 // The targets of a reach, in table order, leaving out the present option.
 void appendTargets(PList<PConversionOption*>& list, int reach, const PConversionOption* except) {
@@ -62,7 +64,8 @@ PathSeg* pathOverStitches(UnifiedDesign& keeper, const std::vector<PStitch>& sti
     }
     SimplePath* path = keeper.adoptSimplePath(std::make_unique<SimplePath>(triples, 0));
     StitchClientPath clientPath(std::vector<const SimplePath*>{path});
-    StitchClientBase* client = PathSegGlobals::createStitchClient(static_cast<StitchClientType>(clientType), clientPath);
+    StitchClientBase* client =
+        PathSegGlobals::createStitchClient(static_cast<StitchClientType>(clientType), clientPath);
     if (!client) return nullptr;
     auto* seg = new PathSeg;
     seg->addSimplePath(path);
@@ -92,8 +95,7 @@ PList<GenericSegment*> stitchSegments(const std::vector<PStitch>& stitches, bool
 void nameAfter(const GenericSegment& old, PList<GenericSegment*>& made) {
     if (old.getName().length() == 0) return;
     for (int k = 0; k < made.length(); ++k)
-        made[k]->setName(made.length() == 1 ? old.getName()
-                                            : old.getName() + PString(".") + PString::fromInt(k + 1));
+        made[k]->setName(made.length() == 1 ? old.getName() : old.getName() + PString(".") + PString::fromInt(k + 1));
 }
 
 }  // namespace
@@ -133,8 +135,7 @@ int GenericSegment::isConvertToSame(const PConversionOption& option) const {
     return isTextSeg() && option.getId() == kConvLettering ? 1 : 0;
 }
 
-PList<GenericSegment*> GenericSegment::doConversion(const PConversionOption& option,
-                                                    const ConversionData& data) const {
+PList<GenericSegment*> GenericSegment::doConversion(const PConversionOption& option, const ConversionData& data) const {
     (void)data;
     if (!isTextSeg()) return {};
     // Lettering becomes its stitches: one stitch segment per thread run, or

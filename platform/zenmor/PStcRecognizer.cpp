@@ -8,7 +8,7 @@ struct RecognizerScript {
 };
 RecognizerScript& recognizerScript() { return platform::processState<RecognizerScript>(); }
 
-DPoint stitchPoint(const PStitch& s) { return DPoint(s.x, s.y); }
+DPoint recognisedPoint(const PStitch& s) { return DPoint(s.x, s.y); }
 
 bool plainStitch(const PStitch& s) {
     const int f = s.getFlags();
@@ -24,7 +24,7 @@ PRecognizedStitches* makePiece(int kind, int first, int last, int thread, int co
 
 // Straight pieces through the points; one point gives one piece standing
 // still.
-PBezierCurve polyline(const std::vector<DPoint>& points) {
+PBezierCurve recognisedPolyline(const std::vector<DPoint>& points) {
     std::vector<PBezier> pieces;
     if (points.size() == 1) pieces.emplace_back(points[0], points[0], points[0], points[0]);
     for (size_t i = 1; i < points.size(); ++i) {
@@ -34,47 +34,48 @@ PBezierCurve polyline(const std::vector<DPoint>& points) {
     return PBezierCurve(pieces, 0);
 }
 
-bool inRange(const PXArray<PStitch>& stitches, int first, int last) {
+bool pieceInRange(const PXArray<PStitch>& stitches, int first, int last) {
     return first >= 0 && first <= last && last < stitches.length();
 }
 }  // namespace
 
 std::unique_ptr<PBezierCurve> PRecognizedRun::createOutline(const PXArray<PStitch>& stitches) const {
-    if (!inRange(stitches, getFirst(), getLast())) return nullptr;
+    if (!pieceInRange(stitches, getFirst(), getLast())) return nullptr;
     std::vector<DPoint> points;
-    for (int i = getFirst(); i <= getLast(); ++i) points.push_back(stitchPoint(stitches[i]));
-    return std::make_unique<PBezierCurve>(polyline(points));
+    for (int i = getFirst(); i <= getLast(); ++i) points.push_back(recognisedPoint(stitches[i]));
+    return std::make_unique<PBezierCurve>(recognisedPolyline(points));
 }
 
 double PRecognizedRun::getStitchLength(const PXArray<PStitch>& stitches) const {
-    if (!inRange(stitches, getFirst(), getLast()) || getFirst() == getLast()) return 0;
+    if (!pieceInRange(stitches, getFirst(), getLast()) || getFirst() == getLast()) return 0;
     double total = 0;
     for (int i = getFirst() + 1; i <= getLast(); ++i) {
-        const DPoint d = stitchPoint(stitches[i]) - stitchPoint(stitches[i - 1]);
+        const DPoint d = recognisedPoint(stitches[i]) - recognisedPoint(stitches[i - 1]);
         total += std::hypot(d.x, d.y);
     }
     return total / (getLast() - getFirst());
 }
 
 double PRecognizedSatin::getDensity(const PXArray<PStitch>& stitches, double a, double b) const {
-    if (!inRange(stitches, getFirst(), getLast()) || getLast() - getFirst() < 2) return 0;
-    const DPoint d = stitchPoint(stitches[getLast()]) - stitchPoint(stitches[getFirst()]);
+    if (!pieceInRange(stitches, getFirst(), getLast()) || getLast() - getFirst() < 2) return 0;
+    const DPoint d = recognisedPoint(stitches[getLast()]) - recognisedPoint(stitches[getFirst()]);
     const double length = std::hypot(d.x, d.y);
     return length > 0 ? (getLast() - getFirst()) / length * a * b : 0;
 }
 
-int PRecognizedSatin::createOutline(int option, double density, const PXArray<PStitch>& stitches,
-                                    PBezierCurve*& side1, PBezierCurve*& side2,
+int PRecognizedSatin::createOutline(int option, double density, const PXArray<PStitch>& stitches, PBezierCurve*& side1,
+                                    PBezierCurve*& side2,
                                     std::vector<std::pair<PBezierCurvePosition, PBezierCurvePosition>>& pairs,
                                     int& flag) const {
     (void)option, (void)density;
     side1 = side2 = nullptr;
     flag = 0;
-    if (!inRange(stitches, getFirst(), getLast()) || getLast() - getFirst() < 3) return 1;
+    if (!pieceInRange(stitches, getFirst(), getLast()) || getLast() - getFirst() < 3) return 1;
     std::vector<DPoint> even, odd;
-    for (int i = getFirst(); i <= getLast(); ++i) ((i - getFirst()) % 2 ? odd : even).push_back(stitchPoint(stitches[i]));
-    side1 = new PBezierCurve(polyline(even));
-    side2 = new PBezierCurve(polyline(odd));
+    for (int i = getFirst(); i <= getLast(); ++i)
+        ((i - getFirst()) % 2 ? odd : even).push_back(recognisedPoint(stitches[i]));
+    side1 = new PBezierCurve(recognisedPolyline(even));
+    side2 = new PBezierCurve(recognisedPolyline(odd));
     const int swings = static_cast<int>(std::min(even.size(), odd.size())) - 1;
     for (int k = 0; k < swings; ++k) pairs.emplace_back(PBezierCurvePosition(k, 0), PBezierCurvePosition(k, 0));
     return 0;

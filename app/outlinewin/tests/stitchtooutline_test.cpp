@@ -13,15 +13,15 @@
 
 namespace {
 
-PXArray<PStitch> stitchArray(std::initializer_list<PStitch> stitches) {
+PXArray<PStitch> stoStitchArray(std::initializer_list<PStitch> stitches) {
     PXArray<PStitch> a;
     for (const PStitch& s : stitches) a.add(s);
     return a;
 }
 
 // A window with stitch types registered; what the walker showed.
-struct StoFixture {
-    StoFixture() {
+struct StoWalkFixture {
+    StoWalkFixture() {
         registerStitchTypes();
         registerArtworkStitchType();
     }
@@ -53,7 +53,7 @@ TEST(StitchToOutlineWalker, ShowsItsProgressEverySthPiece) {
         {0, {"0:Recognizing stitches"}},  // an empty array: shown and cleared only
     };
     for (const Case& c : cases) {
-        StoFixture f;
+        StoWalkFixture f;
         PXArray<PStitch> stitches;
         std::vector<zenmor::ScriptedPiece> script;
         for (int i = 0; i < c.pieces; ++i) {
@@ -73,8 +73,8 @@ TEST(StitchToOutlineWalker, ShowsItsProgressEverySthPiece) {
 }
 
 TEST(StitchToOutlineWalker, AOneStitchRunBecomesAOnePointRunAtThatStitch) {
-    StoFixture f;
-    PXArray<PStitch> stitches = stitchArray({PStitch(0, 0), PStitch(40, -30), PStitch(80, 0)});
+    StoWalkFixture f;
+    PXArray<PStitch> stitches = stoStitchArray({PStitch(0, 0), PStitch(40, -30), PStitch(80, 0)});
     zenmor::setRecognizerScript({{kRecognizedRun, 1, 1, 0, 0}});
     DozWinStitchClientDesignBuilder builder(f.w, 1);
     StitchIndexPairs pairs;
@@ -92,10 +92,10 @@ TEST(StitchToOutlineWalker, AOneStitchRunBecomesAOnePointRunAtThatStitch) {
 }
 
 TEST(StitchToOutlineWalker, UnscriptedEachStretchBetweenJumpsTrimsAndColourChangesIsARun) {
-    StoFixture f;
-    PXArray<PStitch> stitches = stitchArray({PStitch(0, 0), PStitch(10, 0), PStitch(20, 0, PSF_Jump),
-                                             PStitch(30, 0), PStitch(40, 0), PStitch(50, 0, PSF_Trim),
-                                             PStitch(60, 0, PSF_ColorChange, 1), PStitch(70, 0, PSF_Normal, 1)});
+    StoWalkFixture f;
+    PXArray<PStitch> stitches =
+        stoStitchArray({PStitch(0, 0), PStitch(10, 0), PStitch(20, 0, PSF_Jump), PStitch(30, 0), PStitch(40, 0),
+                        PStitch(50, 0, PSF_Trim), PStitch(60, 0, PSF_ColorChange, 1), PStitch(70, 0, PSF_Normal, 1)});
     DozWinStitchClientDesignBuilder builder(f.w, 0);
     StitchIndexPairs pairs;
     walkRecognizedStitches(f.w, builder, stitches, 1.0, 1.0, 0, 0.0, nullptr, pairs);
@@ -107,8 +107,8 @@ TEST(StitchToOutlineWalker, UnscriptedEachStretchBetweenJumpsTrimsAndColourChang
 }
 
 TEST(StitchToOutlineBuilder, AStitchSegmentNeedsStitchesFromAnIndexInside) {
-    StoFixture f;
-    PXArray<PStitch> stitches = stitchArray({PStitch(0, 0, PSF_Normal, 2), PStitch(5, 5, PSF_Normal, 2)});
+    StoWalkFixture f;
+    PXArray<PStitch> stitches = stoStitchArray({PStitch(0, 0, PSF_Normal, 2), PStitch(5, 5, PSF_Normal, 2)});
     DozWinStitchClientDesignBuilder builder(f.w, 1);
     EXPECT_EQ(builder.addStitchSegment(stitches, 0, 0), 1);
     EXPECT_EQ(builder.addStitchSegment(stitches, 2, 1), 1);

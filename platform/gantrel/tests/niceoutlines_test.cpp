@@ -27,7 +27,9 @@ TEST(NiceOutlines, DropsBreaksAndOrients) {
     } cases[] = {
         {"a clockwise square turns round", {square(true)}, true, {4}},
         {"a piece standing still breaks an open curve",
-         {PBezierCurve({line(0, 0, 5, 0), still(5, 0), line(5, 0, 9, 0)}, 0)}, true, {1, 1}},
+         {PBezierCurve({line(0, 0, 5, 0), still(5, 0), line(5, 0, 9, 0)}, 0)},
+         true,
+         {1, 1}},
         {"a curve of nothing but still pieces is gone", {PBezierCurve({still(1, 1)}, 0), square(false)}, true, {4}},
         {"a non-finite piece is dropped", {PBezierCurve({line(0, 0, nan, 0), line(0, 0, 4, 4)}, 0)}, true, {1}},
         {"nothing left: no group", {PBezierCurve({still(2, 2)}, 0)}, true, {}},
