@@ -72,6 +72,12 @@ void replaceThroughComposite(IDesignWin* window, PMetaCmd& composite,
 class ConvertProgress {
 public:
     explicit ConvertProgress(int n) : valid_(isValidStatusLine()), step_(n > 0 ? 100.0 / n : 100.0) {}
+    ConvertProgress(const ConvertProgress&) = delete;
+    ConvertProgress& operator=(const ConvertProgress&) = delete;
+    // The display goes when the pass ends, however it ends.
+    ~ConvertProgress() {
+        if (valid_) clearPercentDone();
+    }
     void start(const PString& text) const {
         if (valid_) showPercentDone(0, text.c_str());
     }

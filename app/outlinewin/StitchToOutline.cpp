@@ -101,7 +101,8 @@ int DozWinStitchClientDesignBuilder::createSegment(PHashablePointer<StitchClient
     }
     PList<GenericSegment*> one;
     one.add(seg.release());
-    window_->addSegments(one, design->numSegs(), 0, 0, 1);
+    // At the end of the design, whatever the window's insert mode.
+    window_->addSegments(one, design->numSegs(), 1, 0, 1);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "editcmds/XFormPoints.h"
 #include "fosmere/PathSegGlobals.h"
 #include "fosmere/SegConvert.h"
+#include "ostrane/PercentDone.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
 #include "shell/Registrations.h"
@@ -271,4 +272,18 @@ TEST(UnifiedWindowConvertSelection, BuildsTheConversionThroughTheSeamForTheLogOr
     EXPECT_EQ(f.w->convertSelection(0xBB01, 1, nullptr), 0);
     EXPECT_EQ(f.log().length(), 1);
     outlineSeams().makeConvertCmd = nullptr;
+}
+
+TEST(PConvertCmd, ShowsItsProgressPerSelectedSegmentAndClearsIt) {
+    ConvSplitFixture f;
+    f.select({0, 2, 5, 6});
+    platform::callLog().clear();
+    f.run(new PConvertCmd(f.w, conversionCode(kConvStitches, 43), convNoPreset()));
+    std::vector<std::string> shown;
+    for (const auto& c : platform::callLog())
+        if (c.library == "ostrane" && c.op == "showPercentDone") shown.push_back(c.args);
+    const std::string converting = "Converting Stitches to Artwork (split)";
+    EXPECT_EQ(shown, (std::vector<std::string>{"0:Analyzing Segments", "0:" + converting, "25:" + converting,
+                                               "50:" + converting, "75:" + converting, "100:" + converting}));
+    EXPECT_EQ(getPercentDone(), -1);
 }
