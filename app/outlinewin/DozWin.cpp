@@ -669,6 +669,11 @@ int DozWin::classifySelection(const PSelection* selection) { return ::classifySe
 
 // ---- colours of converted segments ----
 
+double DozWin::getUnitScale() {
+    PDesign* design = currentDesign();
+    return design ? design->getUnitsToMillimetres() : 0.1;
+}
+
 int DozWin::carryOverToConverted(GenericSegment* source, const PList<GenericSegment*>& converted,
                                  PList<GColor>& newColours, PMetaCmd* meta) {
     auto* path = dynamic_cast<PathSeg*>(source);

@@ -207,6 +207,18 @@ public:
     // that is no path segment.
     int carryOverToConverted(GenericSegment* source, const PList<GenericSegment*>& converted, PList<GColor>& newColours,
                              PMetaCmd* meta);
+    // The conversions' carry-over: nothing unless the old segment is a path
+    // segment; each new path segment takes its artwork colour (matched within
+    // 22 against colours, then the palette; a colour found in neither joins
+    // colours), fill angle lines and elements. The colour commands go into
+    // meta, or are logged at once without one.
+    void transferArtworkProperties(GenericSegment* oldSegment, PList<GenericSegment*>& newSegments,
+                                   PList<GColor>& colours, PMetaCmd* meta) {
+        carryOverToConverted(oldSegment, newSegments, colours, meta);
+    }
+    // Millimetres per design unit of the window's design (0.1 without a
+    // design): ten times it is the design unit in tenths of a millimetre.
+    double getUnitScale();
     // A target whose first client fills along angle lines (types 0, 1, 5,
     // 23, 29) takes the lines of the first source client of those types
     // whose lines it accepts; a fill-type target takes one line, and a

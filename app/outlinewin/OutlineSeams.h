@@ -183,6 +183,9 @@ struct OutlineSeams {
     // selection, with the group menu's conversion items after a separator
     // when withGroupItems is 1. Unset: the menu stays empty.
     std::function<void(UnifiedWindow*, HMENU menu, int withGroupItems)> fillConversionMenu;
+    // The conversion of the window's selection by the conversion code, with
+    // no preset; the caller owns the command. Unset: nothing converts.
+    std::function<PCommand*(UnifiedWindow*, uint16_t code)> makeConvertCmd;
 };
 
 // The process's seams.

@@ -70,6 +70,13 @@ public:
     // answer.
     int processCommandEvent(PEvent& e) override;
 
+    // ---- conversions ----
+    // Builds the conversion of the selection for the code (no preset): with
+    // logNow 1 the window's log runs it at once, with 0 it is appended to
+    // the composite unexecuted; 1. A code whose high byte is 0xBB names a
+    // preset, not a conversion: 0, nothing built.
+    int convertSelection(uint16_t code, int logNow, PMetaCmd* composite);
+
     // ---- the design's messages ----
     // Reacts to selection requests, locks, hiding, showing and artwork.
     void update(PSubject* subject, const PUpdateMessage& message) override;

@@ -9,6 +9,7 @@
 #include "designwin/PTask.h"
 #include "designwin/PchWin.h"
 #include "designwin/StitchSeams.h"
+#include "editcmds/ConvertCmds.h"
 #include "editcmds/DeleteCmds.h"
 #include "editcmds/GroupTransformCmds.h"
 #include "fosmere/PBackdrop.h"
@@ -25,6 +26,7 @@
 #include "outlinewin/DozWin.h"
 #include "outlinewin/FilterDialog.h"
 #include "outlinewin/OutlineSeams.h"
+#include "outlinewin/UnifiedWindow.h"
 #include "pathtools/PunchTool.h"
 #include "printing/PPrintDialog.h"
 #include "printing/PrintJob.h"
@@ -85,6 +87,10 @@ MainApp::MainApp() {
                                         bool skipEqual) {
         return buildSettingChangeCommand(window, style.getSettings(), PSetBag(bag), nullptr, skipEqual);
     };
+    // The window's conversions of its selection, with no preset.
+    outlineSeams().makeConvertCmd = [](UnifiedWindow* window, uint16_t code) -> PCommand* {
+        return new PConvertCmd(window, code, PHandle<PFEffect>(new PFEffect));
+    };
     // Delete in stitch editing and on the canvas's embedded objects.
     stitchSeams().deleteStitches = [](PchWin* window, PStcSelection* selection) -> PCommand* {
         return selection ? new PDeleteStcGroupCmd(window, *selection) : nullptr;
@@ -134,6 +140,7 @@ MainApp::~MainApp() {
     outlineSeams().activePunchTool = nullptr;
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
+    outlineSeams().makeConvertCmd = nullptr;
     stitchSeams().deleteStitches = nullptr;
     oleSeams().deleteObject = nullptr;
     outlineSeams().makeMoveGroupCmd = nullptr;

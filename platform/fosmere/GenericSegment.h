@@ -17,6 +17,7 @@
 
 class GDevice;
 class GenericSegDesign;
+class PConversionOption;
 class PathSegDesign;
 class PSetting;
 class ThreadPalette;
@@ -158,6 +159,27 @@ public:
     // segment without settings changes nothing.
     virtual void setAllSettings(const PList<PSetting*>& settings) { (void)settings; }
 
+    // ---- conversion (SegConvert.h) ----
+    // What a conversion is given: the stop point of the segment before (or
+    // null), where a run made of the segment may begin.
+    struct ConversionData {
+        DPoint* stopPoint = nullptr;
+    };
+    // Appends new options (the caller's to delete): the segment's present
+    // option first, then every target it can become. 0, or 1 for a segment
+    // that has no option (nothing appended).
+    virtual int getConversionList(PList<PConversionOption*>& list) const;
+    // Non-zero when the segment already is of the option.
+    virtual int isConvertToSame(const PConversionOption& option) const;
+    // New segments made of this one (the caller's, in no design); empty when
+    // the segment cannot become the option. The segment is not changed.
+    virtual PList<GenericSegment*> doConversion(const PConversionOption& option, const ConversionData& data) const;
+    // Non-zero when the segment's stitches may be turned back into outlines.
+    virtual int isSTOable() const { return 0; }
+    // Lettering kinds the conversions treat as text.
+    virtual int isEmbTextSeg() const { return 0; }
+    virtual int isTTFSeg() const { return 0; }
+
 protected:
     // Transforms the segment's own geometry (not stitches or box); 0 done.
     virtual void transformGeometry(const P2DTrans& t) { (void)t; }
@@ -292,6 +314,19 @@ public:
     std::unique_ptr<SegmentMemento> createMemento() const override;
     int restore(const SegmentMemento& m) override;
 
+    // Artwork brought in and not yet placed by the user: conversions of it
+    // go to the end of the design.
+    int isFreshArtwork() const { return freshArtwork_; }
+    void setFreshArtwork(int on) { freshArtwork_ = on ? 1 : 0; }
+    int isSequinSeg() const { return getStitchClientType() == 22 ? 1 : 0; }
+    int isComplexSequinSeg() const { return getStitchClientType() == 23 ? 1 : 0; }
+    // One artwork segment per outline path of a sequin segment (the caller's,
+    // in no design); empty for another kind or one outside a design.
+    PList<GenericSegment*> convertSequinToArtwork() const;
+    int getConversionList(PList<PConversionOption*>& list) const override;
+    int isConvertToSame(const PConversionOption& option) const override;
+    PList<GenericSegment*> doConversion(const PConversionOption& option, const ConversionData& data) const override;
+
 protected:
     void transformGeometry(const P2DTrans& t) override;
 
@@ -303,6 +338,7 @@ private:
     SimplePathList paths_;
     StitchClientList clients_;
     int handlesDirty_ = 0;
+    int freshArtwork_ = 0;
     DPoint min_;
     DPoint max_;
     int hasExtent_ = 0;
@@ -315,6 +351,19 @@ public:
     explicit PStitchSeg(const std::vector<PStitch>& stitches) { setStitches(stitches); }
     Kind getKind() const override { return StitchKind; }
     std::unique_ptr<GenericSegment> copy() const override;
+    // Set before a conversion: the unit scale of the design the stitches
+    // came from and the design that receives what they become (not owned).
+    void setConvScale(double scale) { convScale_ = scale; }
+    double getConvScale() const { return convScale_; }
+    void setConvDesign(GenericSegDesign* design) { convDesign_ = design; }
+    int isSTOable() const override { return getNumStitches() > 0 ? 1 : 0; }
+    int getConversionList(PList<PConversionOption*>& list) const override;
+    int isConvertToSame(const PConversionOption& option) const override;
+    PList<GenericSegment*> doConversion(const PConversionOption& option, const ConversionData& data) const override;
+
+private:
+    double convScale_ = 1.0;
+    GenericSegDesign* convDesign_ = nullptr;  // not owned
 };
 
 // A segment that is one machine command (a stop, a trim, a frame out).

@@ -159,3 +159,44 @@ int findCurvesIntersections(const PList<PBezier>& a, const PList<PBezier>& b, do
     if (found) *found = s.hits;
     return static_cast<int>(s.hits.size());
 }
+
+namespace {
+bool piecePresent(const PBezier& b) {
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(b[i].x) || !std::isfinite(b[i].y)) return false;
+    for (int i = 1; i < 4; ++i)
+        if (!(b[i] == b[0])) return true;
+    return false;
+}
+}  // namespace
+
+int bezierCurvesToNiceOutlines(const std::list<PBezierCurve>& curves, std::list<std::list<PBezierCurve>>& groups,
+                               int mode, int orient, int maxGroups, int* count, bool keepOpen) {
+    (void)mode;
+    groups.clear();
+    auto addGroup = [&](PBezierCurve curve) {
+        if (curve.numSegments() == 0) return;
+        if (maxGroups >= 0 && static_cast<int>(groups.size()) >= maxGroups) return;
+        if (!keepOpen && !curve.strictIsClosed() && curve.numSegments() >= 3) curve.setStrictIsClosed(1);
+        if (orient && curve.strictIsClosed() && curve.isClockwise()) curve.reverse();
+        groups.push_back(std::list<PBezierCurve>{curve});
+    };
+    for (const PBezierCurve& c : curves) {
+        std::vector<PBezier> part;
+        bool broken = false;
+        for (const PBezier& b : c.getSegments()) {
+            if (piecePresent(b)) {
+                part.push_back(b);
+                continue;
+            }
+            if (!part.empty() && !c.strictIsClosed()) {
+                addGroup(PBezierCurve(part, 0));
+                part.clear();
+                broken = true;
+            }
+        }
+        if (!part.empty()) addGroup(PBezierCurve(part, broken ? 0 : c.strictIsClosed()));
+    }
+    if (count) *count = static_cast<int>(groups.size());
+    return groups.empty() ? 0 : 1;
+}

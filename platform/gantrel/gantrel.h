@@ -22,3 +22,16 @@ struct CurveIntersection {
 // is given it receives the crossings.
 int findCurvesIntersections(const PList<PBezier>& a, const PList<PBezier>& b, double tolerance, bool firstOnly,
                             std::vector<CurveIntersection>* found = nullptr);
+
+#include <list>
+
+// Cleans curves into groups of nice outlines, one group per outline: pieces
+// that are not finite or stand on one point are dropped (an open curve
+// breaks in two there), curves left without pieces are dropped, and with
+// orient set a closed curve runs counter-clockwise (reversed when it ran
+// clockwise). mode is kept for the callers (pass 0); maxGroups limits the
+// groups (-1: no limit); count, when given, receives the number of groups;
+// with keepOpen false an open curve of three or more pieces is closed.
+// Answers 1 when at least one group was made, else 0 (groups then empty).
+int bezierCurvesToNiceOutlines(const std::list<PBezierCurve>& curves, std::list<std::list<PBezierCurve>>& groups,
+                               int mode, int orient, int maxGroups, int* count, bool keepOpen);

@@ -1,0 +1,44 @@
+#include "fosmere/StitchClientDesignBuilder.h"
+
+namespace {
+constexpr int kRunClient = 8;
+constexpr int kSteilClient = 2;
+constexpr int kTatamiClient = 0;
+}  // namespace
+
+int BasicStitchClientDesignBuilder::addClientSegment(int clientType, std::vector<PBezierCurve*> curves) {
+    auto f = factories_.find(clientType);
+    if (f == factories_.end() || !f->second) return 1;
+    std::list<StitchClientPathPosition> positions;
+    for (PBezierCurve* curve : curves) {
+        StitchClientPathPosition position;
+        if (builder_.createPath(*curve, position) != 0) return 1;
+        positions.push_back(position);
+    }
+    StitchClientBase* client = f->second->createClient(StitchClientPath());
+    if (!client) return 1;
+    return builder_.createSegment(PHashablePointer<StitchClientBase>(client), positions);
+}
+
+int BasicStitchClientDesignBuilder::addRun(int thread, int style, PBezierCurve& curve, double stitchLength,
+                                           int command) {
+    (void)thread, (void)style, (void)stitchLength, (void)command;
+    return addClientSegment(kRunClient, {&curve});
+}
+
+int BasicStitchClientDesignBuilder::addSatin(
+    int flag, int thread, PBezierCurve& side1, PBezierCurve& side2,
+    const std::vector<std::pair<PBezierCurvePosition, PBezierCurvePosition>>& pairs,
+    const std::vector<std::pair<PBezierCurvePosition, PBezierCurvePosition>>& extra, double density, int command) {
+    (void)flag, (void)thread, (void)pairs, (void)extra, (void)density, (void)command;
+    return addClientSegment(kSteilClient, {&side1, &side2});
+}
+
+int BasicStitchClientDesignBuilder::addTatami(
+    int flag, int thread, PBezierCurve& side1, PBezierCurve& side2,
+    const std::vector<std::pair<PBezierCurvePosition, PBezierCurvePosition>>& pairs,
+    const std::vector<std::pair<PBezierCurvePosition, PBezierCurvePosition>>& extra, double density, int command,
+    int connectionType) {
+    (void)flag, (void)thread, (void)pairs, (void)extra, (void)density, (void)command, (void)connectionType;
+    return addClientSegment(kTatamiClient, {&side1, &side2});
+}
