@@ -22,7 +22,7 @@ public:
     // The first long of every record.
     static constexpr int32_t kMagic = static_cast<int32_t>(0xFEEDBAAC);
     // The largest record a paste reads.
-    static constexpr size_t kMaxRecordSize = 16 * 1024 * 1024;
+    static constexpr size_t kMaxRecordSize = 64 * 1024 * 1024;
 
     explicit POtlClipboardEdit(IDesignWin* window);
     ~POtlClipboardEdit() override;
