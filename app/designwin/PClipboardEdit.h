@@ -2,11 +2,17 @@
 // makes for one window just before it copies, cuts or pastes through them.
 // Each kind registers its own clipboard format by name and keeps that
 // number for itself, so making one kind of edit never changes the format
-// another kind reads or writes.
+// another kind reads or writes. Beside the base, the tests the menus ask
+// whether something can be pasted.
 #pragma once
+#include "besko/PString.h"
 #include "win32/wintypes.h"
 
 class PWindowObject;
+
+// The clipboard format names of the program's own clipboard records.
+inline constexpr const char* kOutlineClipboardFormatName = "OUTLINECLIPBOARD";
+inline constexpr const char* kStitchClipboardFormatName = "STITCHCLIPBOARD";
 
 class PClipboardEdit {
 public:
@@ -36,3 +42,11 @@ private:
     PWindowObject* owner_;
     UINT format_ = 0;
 };
+
+// Whether the clipboard holds data in the format of that name: 1 or 0.
+int isClipboardFormatAvailable(const PString& name);
+// Whether an outline paste finds something: outlines of this program (of
+// any running instance) or an enhanced metafile. 1 or 0.
+int isOutlineClipboardAvailable();
+// Whether the clipboard holds stitches copied by a stitch layer: 1 or 0.
+int isStitchClipboardAvailable();

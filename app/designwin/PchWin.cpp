@@ -2,7 +2,9 @@
 #include "core/platform.h"
 #include "corvane/UpdateMsg.h"
 #include "designwin/PCanvas.h"
+#include "designwin/PStcClipboardEdit.h"
 #include "designwin/StitchSeams.h"
+#include "kestrow/PCursor.h"
 
 PchWin::PchWin(PWindow* parent, const PString& title, int unused) : DesignWin(parent, title, unused, 0) {}
 
@@ -129,7 +131,9 @@ StitchSeams& stitchSeams() { return platform::processState<StitchSeams>(); }
 
 void PchWin::copyStitches() {
     if (!selection_) return;
-    if (auto& copy = stitchSeams().copyToClipboard) copy(this);
+    PCursor(IDC_WAIT).set(this);
+    PStcClipboardEdit(this).copy();
+    PCursor(IDC_ARROW).set(this);
 }
 
 void PchWin::cutStitches() {
@@ -143,9 +147,8 @@ void PchWin::cutStitches() {
 
 void PchWin::pasteStitches() {
     PStcNode* node = getCurrentStitchNode();
-    auto& read = stitchSeams().clipboardStitches;
-    if (!node || !read) return;
-    std::vector<PStitch> stitches = read(this);
+    if (!node) return;
+    std::vector<PStitch> stitches = PStcClipboardEdit(this).getClipboardStitches();
     IToolApp* app = getToolApp();
     auto& make = stitchSeams().addStitches;
     if (stitches.empty() || !app || !make) return;

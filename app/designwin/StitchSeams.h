@@ -1,5 +1,5 @@
-// What the stitch layer needs of stitch editing, built later: the stitch
-// clipboard and the commands that delete and add stitches. Each is set by
+// What the stitch layer needs of stitch editing, built later: the commands
+// that delete and add stitches. Each is set by
 // the subsystem that builds it (until then by the test stubs); without one,
 // the step that needed it does nothing.
 #pragma once
@@ -13,10 +13,6 @@ class PStcNode;
 class PStcSelection;
 
 struct StitchSeams {
-    // Puts the window's selected stitches on the clipboard.
-    std::function<void(PchWin*)> copyToClipboard;
-    // The clipboard's stitches; empty when it holds none.
-    std::function<std::vector<PStitch>(PchWin*)> clipboardStitches;
     // The undoable command that deletes the selected stitches; the caller's.
     std::function<PCommand*(PchWin*, PStcSelection*)> deleteStitches;
     // The undoable command that inserts the stitches at the node; the

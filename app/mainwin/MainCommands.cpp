@@ -9,8 +9,10 @@
 #include "corvane/PTool.h"
 #include "corvane/PToolBar.h"
 #include "corvane/PToolWin.h"
+#include "designwin/MenuPopups.h"
 #include "designwin/POleWin.h"
 #include "designwin/WindowKind.h"
+#include "editcmds/ClipboardCmds.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "mainwin/IMainApp.h"
@@ -86,7 +88,7 @@ const ButtonCommands kButtons[] = {
     {{{32770, 32770}, {32775, 32776}, {32803, 32803}}, 12},
 };
 
-constexpr int kCmdUndo = 143, kCmdRedo = 144;
+constexpr int kCmdUndo = 143, kCmdRedo = 144, kCmdCut = 145, kCmdCopy = 146, kCmdPaste = 147;
 constexpr int kFirstNudge = 367, kLastNudge = 370;
 constexpr int kFirstRecentFile = 132, kLastRecentFile = 141;
 // The tool bar's plain New: the default recipe without the dialog.
@@ -207,6 +209,15 @@ int MainWindow::processCommandEvent(PEvent& e) {
             redoCommand();
         return handled();
     }
+    if (id == kCmdCut || id == kCmdCopy || id == kCmdPaste) {
+        if (id == kCmdCut)
+            cutSelection();
+        else if (id == kCmdCopy)
+            copySelection();
+        else
+            pasteClipboard();
+        return handled();
+    }
     if (id == kCmdStyles) {
         showStyles();
         return handled();
@@ -241,6 +252,62 @@ void MainWindow::undoCommand() {
 
 void MainWindow::redoCommand() {
     if (PCommandLog* log = idleLog(*this)) log->execute();
+}
+
+namespace {
+bool toolBusy(MainWindow& main) {
+    auto* tools = dynamic_cast<IToolApp*>(main.getApp());
+    PTool* tool = tools ? tools->getCurrentTool() : nullptr;
+    return tool && tool->isToolBusy();
+}
+
+// The outline layer of the window when it is in outline mode, else null.
+DesignWin* outlineModeWindow(DesignWin* window) {
+    return isOutlineWindow(window) && isInOutlineMode(window) ? window : nullptr;
+}
+
+// The stitch layer of the window when it is in stitch mode, else null.
+PchWin* stitchModeLayer(DesignWin* window) {
+    auto* layer = dynamic_cast<PchWin*>(window);
+    return layer && isStitchWindow(window) && layer->isInStitchMode() ? layer : nullptr;
+}
+
+void logOn(MainWindow& main, DesignWin* window, PCommand* command) {
+    auto* tools = dynamic_cast<IToolApp*>(main.getApp());
+    if (tools && window->getCanvas())
+        tools->logCommand(window->getCanvas(), command);
+    else
+        delete command;
+}
+}  // namespace
+
+void MainWindow::cutSelection() {
+    DesignWin* window = getActiveDesignWin();
+    if (!window || window->isReadOnly() || toolBusy(*this)) return;
+    if (outlineModeWindow(window))
+        logOn(*this, window, new PCutOtlCmd(window));
+    else if (PchWin* stitches = stitchModeLayer(window))
+        stitches->cutStitches();
+    else
+        MessageBeep(MB_OK);
+}
+
+void MainWindow::copySelection() {
+    DesignWin* window = getActiveDesignWin();
+    if (!window || window->isReadOnly()) return;
+    if (outlineModeWindow(window))
+        logOn(*this, window, new PCopyOtlCmd(window));
+    else if (PchWin* stitches = stitchModeLayer(window))
+        stitches->copyStitches();
+}
+
+void MainWindow::pasteClipboard() {
+    DesignWin* window = getActiveDesignWin();
+    if (!window || window->isReadOnly()) return;
+    if (outlineModeWindow(window))
+        logOn(*this, window, new PPasteOtlCmd(window));
+    else if (PchWin* stitches = stitchModeLayer(window))
+        stitches->pasteStitches();
 }
 
 int MainWindow::fileCommand(int id) {

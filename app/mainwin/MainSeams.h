@@ -15,10 +15,6 @@ class PFStyle;
 class PSetting;
 
 struct MainSeams {
-    // Whether the clipboard holds outlines or stitches (unset: nothing to
-    // paste).
-    std::function<bool()> outlineClipboardAvailable;
-    std::function<bool()> stitchClipboardAvailable;
     // The handler of a command of the families with menus of their own
     // (Edit, Segment, View, Tools, Image, Window, Help, the design window's
     // keys, machine and context commands): 1 handled, 0 not.

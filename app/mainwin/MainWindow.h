@@ -288,6 +288,13 @@ public:
     // window or while the current tool is in the middle of an interaction.
     void undoCommand();
     void redoCommand();
+    // Cut, Copy and Paste of the active window: the outline commands in
+    // outline mode, the stitch layer's own in stitch mode; nothing in a
+    // read-only window (nor Cut while a tool is busy); a Cut with nothing
+    // to cut beeps.
+    void cutSelection();
+    void copySelection();
+    void pasteClipboard();
     // The print dialog of every print from this window (made at set-up):
     // the printer, range and copies chosen last; null before set-up.
     PrintDialogWithSettings* getPrintDialog() const { return printDialog_.get(); }

@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "corvane/PCommandLog.h"
 #include "designwin/MenuPopups.h"
+#include "designwin/PClipboardEdit.h"
 #include "designwin/POleWin.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PBackdrop.h"
@@ -252,10 +253,7 @@ int MainWindow::updateMenuPopup(int kind) {
             enableWhen(m, 146, unified && segments);
             return 1;
         }
-        const MainSeams& seams = mainSeams();
-        enableWhen(m, 147,
-                   (seams.outlineClipboardAvailable && seams.outlineClipboardAvailable()) ||
-                       (seams.stitchClipboardAvailable && seams.stitchClipboardAvailable()));
+        enableWhen(m, 147, isOutlineClipboardAvailable() || isStitchClipboardAvailable());
         if (unified) {
             enableWhen(m, 151, segments);
             enableWhen(m, 152, segments);

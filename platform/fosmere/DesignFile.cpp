@@ -6,10 +6,12 @@
 #include "firrow/DesignContainer.h"
 #include "firrow/StitchFile.h"
 #include "fosmere/ClientDataStream.h"
+#include "fosmere/DesignRecords.h"
 #include "fosmere/LetteringSegments.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PathSegGlobals.h"
+#include "hestor/MemoryStream.h"
 #include "imaging/Image.h"
 #include "kestrow/PPicture.h"
 #include "tamsic/GlobalLabels.h"
@@ -1387,4 +1389,74 @@ int UnifiedDesign::saveStitchFile(const PString& path, int format) const {
             if (s.setPoint(s.x * f, s.y * f)) return kBeyondStitchFile;
     // Trims and the other commands are written as the design's machine format says.
     return PStitchFile::write(path, format, data, machineFormat_) == PStitchFile::Ok ? kOk : kWriteFault;
+}
+
+// ---- the records on their own ----
+namespace {
+// A segment record's bound: what a design file may hold.
+constexpr int32_t kMaxRecordSegments = 1 << 20;
+
+void append(MemoryStream& out, const ClientDataStream& records) {
+    out.write(records.getBytes().data(), records.getBytes().size());
+}
+
+// The stream's bytes not read yet, to read records from.
+ClientDataStream rest(const MemoryStream& in) {
+    const auto* p = reinterpret_cast<const uint8_t*>(in.data()) + in.tellg();
+    return ClientDataStream(std::vector<uint8_t>(p, p + in.bytesLeft()));
+}
+}  // namespace
+
+int vorWriteTVO92ThreadPalette(MemoryStream& out, const ThreadPalette& palette) {
+    ClientDataStream records;
+    records.writeLong(kContainerVersion);
+    writePalette(records, palette);
+    append(out, records);
+    return 0;
+}
+
+int vorReadTVO92ThreadPalette(MemoryStream& in, ThreadPalette& palette) {
+    if (in.failed()) return 1;
+    ClientDataStream records = rest(in);
+    int32_t version = 0;
+    ThreadPalette read;
+    if (records.readLong(version) || version < kDesignContainerOldestVersion || version > kContainerVersion ||
+        readPalette(records, read) || records.failed())
+        return 1;
+    in.seekg(in.tellg() + records.tell());
+    palette = read;
+    return 0;
+}
+
+int vorWriteTVO92Segments(MemoryStream& out, const std::vector<const GenericSegment*>& segments) {
+    ClientDataStream records;
+    records.writeLong(kContainerVersion);
+    records.writeLong(static_cast<int32_t>(segments.size()));
+    const std::vector<long> formats = clientFormats();
+    for (const GenericSegment* seg : segments)
+        if (!seg || writeSegment(records, *seg, formats)) return 1;
+    append(out, records);
+    return 0;
+}
+
+int vorReadTVO92Segments(MemoryStream& in, UnifiedDesign& design,
+                         std::vector<std::unique_ptr<GenericSegment>>& segments) {
+    if (in.failed()) return 1;
+    ClientDataStream records = rest(in);
+    int32_t version = 0, n = 0;
+    if (records.readLong(version) || version < kDesignContainerOldestVersion || version > kContainerVersion ||
+        records.readCount(n, kMaxRecordSegments, 60))
+        return 1;
+    Made made;
+    std::vector<std::unique_ptr<GenericSegment>> read;
+    for (int32_t i = 0; i < n; ++i) {
+        std::unique_ptr<GenericSegment> seg = readSegment(records, version, made, 0);
+        if (!seg || records.failed()) return 1;
+        read.push_back(std::move(seg));
+    }
+    in.seekg(in.tellg() + records.tell());
+    for (auto& p : made.paths) design.adoptSimplePath(std::move(p));
+    for (auto& c : made.clients) design.adoptStitchClient(std::move(c));
+    for (auto& seg : read) segments.push_back(std::move(seg));
+    return 0;
 }

@@ -3,6 +3,7 @@
 #include "besko/PList.h"
 #include "besko/PString.h"
 
+class MemoryStream;
 class PDesign;
 
 // The design a pattern table serves besides the program's own patterns: the
@@ -18,9 +19,17 @@ private:
 
 class PFillPattern {
 public:
+    PFillPattern() : stitchLength_(0) {}
     PFillPattern(const PString& id, double stitchLength) : id_(id), stitchLength_(stitchLength) {}
     const PString& getId() const { return id_; }
     double getStitchLength() const { return stitchLength_; }
+
+    // Appends the pattern to the stream.
+    void write(MemoryStream& out) const;
+    // Reads a pattern written above: 0, or 1 (the pattern as it was) when
+    // the bytes hold none: a name empty or over 260 characters, a stitch
+    // length not above 0 or not finite.
+    int read(MemoryStream& in);
 
 private:
     PString id_;
@@ -35,6 +44,11 @@ public:
     GPatTable& operator=(const GPatTable&) = delete;
     ~GPatTable() { clear(); }
     void add(PFillPattern* p) { patterns_.add(p); }
+    // Adds a copy of the pattern for the design (null for none) unless one
+    // of its name is there: 1 when a copy went in, 0 when it was there.
+    int addPattern(PDesign* design, const PFillPattern& pattern);
+    // Removes and deletes the pattern of that name: 1, 0 when none.
+    int removePattern(const PString& name);
     int length() const { return patterns_.length(); }
     PFillPattern* get(int i) const { return patterns_[i]; }
     // The pattern of that name: the design's own patterns are not kept apart

@@ -1,8 +1,9 @@
-// The clipboard as the window library offers it: formats registered by name
-// (one number per name, from 0xC000; 1 is plain 8-bit text), data kept as
-// bytes per format, and an open/close protocol: data is set and read only
-// while the clipboard is open, and only one owner has it open at a time. The
-// store lives in this process; tests read it and can make the next open or
+// The clipboard as the window library offers it: the system's clipboard
+// (win32/clipboard.h) seen through one object: formats registered by name
+// (one number per name, from 0xC000; 1 is plain 8-bit text, 14 an enhanced
+// metafile), data kept as bytes per format, and an open/close protocol: data
+// is set and read only while the clipboard is open, and only one owner has
+// it open at a time. Tests read the store and can make the next open or
 // empty fail.
 #pragma once
 #include "besko/PString.h"
@@ -14,7 +15,8 @@ class PWindowObject;
 
 class PClipboard {
 public:
-    static constexpr UINT kTextFormat = 1;  // CF_TEXT
+    static constexpr UINT kTextFormat = 1;          // CF_TEXT
+    static constexpr UINT kEnhMetafileFormat = 14;  // CF_ENHMETAFILE
 
     // The process's clipboard.
     static PClipboard* getClipboard();

@@ -1,6 +1,58 @@
-// Clipboard formats by name: one number per name, from 0xC000, from the table
-// the window messages' names share, as the system keeps one for both.
+// The clipboard: one store for every program of the session, holding bytes
+// per format. Formats registered by name get one number per name (from
+// 0xC000, from the table the window messages' names share, as the system
+// keeps one for both); 1 is plain 8-bit text, kept as given (no terminator
+// is added), 14 an enhanced metafile's bytes. Data is set and read only
+// while the clipboard is open, and one owner has it open at a time.
+//
+// A second running program is a second client of the same store: what it
+// puts there the first one finds, but each client has its own process-wide
+// counters (what a program remembers about its own last copy), so a test
+// can play "another instance" within one process.
 #pragma once
 #include "win32/wintypes.h"
+#include <cstddef>
+#include <string>
+
+enum : UINT { CF_TEXT = 1, CF_ENHMETAFILE = 14 };
 
 UINT RegisterClipboardFormatA(LPCSTR name);
+// Opens the clipboard for the owner (may be null); FALSE when it is open
+// already.
+BOOL OpenClipboard(HWND owner);
+// FALSE when it was not open.
+BOOL CloseClipboard();
+// Removes the data of every format; only while open.
+BOOL EmptyClipboard();
+// Whether the store holds data of the format (open or not).
+BOOL IsClipboardFormatAvailable(UINT format);
+
+namespace platform::clipboard {
+
+// Keeps a copy of the bytes under the format: false when the clipboard is
+// not open, the format is 0, or bytes are missing.
+bool setData(UINT format, const void* data, size_t length);
+// The bytes under the format into out: false (out empty) when not open or
+// there are none.
+bool getData(UINT format, std::string& out);
+
+// Whether some owner has the clipboard open.
+bool isOpen();
+
+// The calling client's own counter of that name (0 until set): a program's
+// memory of what it last put on the clipboard.
+long getCounter(const std::string& name);
+void setCounter(const std::string& name, long value);
+
+// ---- for tests ----
+// The client that the calls come from: 0 this program (the default), 1 a
+// second running instance.
+void setClient(int client);
+int getClient();
+// The bytes held for the format, open or not.
+std::string contents(UINT format);
+// The next open (or empty) fails once.
+void failNextOpen();
+void failNextEmpty();
+
+}  // namespace platform::clipboard

@@ -4,16 +4,7 @@
 #include "designwin/StitchSeams.h"
 #include "editcmds/DeleteCmds.h"
 #include "fosmere/PStcSelection.h"
-#include <algorithm>
 #include <string>
-
-namespace {
-struct StubClipboard {
-    std::vector<PStitch> stitches;
-};
-}  // namespace
-
-std::vector<PStitch>& stubStitchClipboard() { return platform::processState<StubClipboard>().stitches; }
 
 PAddStitchesCmd::PAddStitchesCmd(PchWin* window, int index, const std::vector<PStitch>& stitches)
     : PBaseCmd(window), window_(window), index_(index), stitches_(stitches) {
@@ -36,13 +27,6 @@ int PAddStitchesCmd::undo() {
 
 void installStitchEditingStubs() {
     StitchSeams& s = stitchSeams();
-    s.copyToClipboard = [](PchWin* w) {
-        platform::record("stubs", "PStcClipboardEdit.copy");
-        stubStitchClipboard().clear();
-        if (PStcSelection* sel = w->getStitchSelection())
-            for (const auto& n : sel->getIndexedSortedStitches()) stubStitchClipboard().push_back(n.node->getStitch());
-    };
-    s.clipboardStitches = [](PchWin*) { return stubStitchClipboard(); };
     s.deleteStitches = [](PchWin* w, PStcSelection* sel) -> PCommand* {
         return sel ? new PDeleteStcGroupCmd(w, *sel) : nullptr;
     };

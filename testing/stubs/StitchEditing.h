@@ -1,8 +1,7 @@
-// Stand in for stitch editing until it is built: the stitch clipboard
-// (PStcClipboardEdit, a process-wide list of stitches) and the command that
-// inserts stitches at a node (PAddStitchesCmd), which undoes exactly and
-// records what it was made with ("stubs", "PAddStitchesCmd"). Deleting
-// stitches is the real command's.
+// Stand in for stitch editing until it is built: the command that inserts
+// stitches at a node (PAddStitchesCmd), which undoes exactly and records
+// what it was made with ("stubs", "PAddStitchesCmd"). Deleting stitches is
+// the real command's, the clipboard the real stitch clipboard.
 #pragma once
 #include "corvane/PBaseCmd.h"
 #include "yarrick/PStitch.h"
@@ -28,9 +27,6 @@ private:
     std::vector<PStitch> stitches_;
 };
 
-// Makes the stitch layer use the stub above, the stub clipboard and the real
-// stitch delete (call in
-// each test that needs them: the seams return to none at every reset).
+// Makes the stitch layer use the stub above and the real stitch delete (call
+// in each test that needs them: the seams return to none at every reset).
 void installStitchEditingStubs();
-// The stub clipboard's stitches.
-std::vector<PStitch>& stubStitchClipboard();

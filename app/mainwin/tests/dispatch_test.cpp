@@ -12,6 +12,7 @@
 #include "ostrane/ostrane.h"
 #include "outlinewin/PMeasureTool.h"
 #include "outlinewin/QLNToolBar.h"
+#include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/corvane/TestCommand.h"
 #include "win32/automation.h"
@@ -156,6 +157,46 @@ TEST(MainCommandDispatch, UndoAndRedoWorkTheActiveWindowsLogUnlessAToolIsBusy) {
     EXPECT_EQ(done, 0);
     PTool* none = nullptr;
     tools->setCurrentTool(none);
+}
+
+TEST(MainCommandDispatch, CutCopyAndPasteOfTheOutlineLayer) {
+    Dispatch d;
+    EXPECT_EQ(d.command(146), 1);  // no window: nothing to do
+    d.main()->newUntitledDesignWindow();
+    auto* w = dynamic_cast<UnifiedWindow*>(d.main()->getActiveDesignWin());
+    ASSERT_NE(w, nullptr);
+    UnifiedDesign& design = *w->getUnifiedDesign();
+    for (const char* name : {"a", "b"}) {
+        auto s = std::make_unique<PStitchSeg>();
+        s->setName(name);
+        design.addSegment(std::move(s));
+    }
+    w->setInsertIndex(design.numSegs());
+    auto names = [&] {
+        std::string r;
+        for (int i = 0; i < design.numSegs(); ++i) r += design.segment(i)->getName().str();
+        return r;
+    };
+    // Paste before any copy changes nothing; a copy enters no undo list.
+    d.command(147);
+    EXPECT_EQ(names(), "ab");
+    w->setSelection(new PSelection(design.segment(1)), 1);
+    d.command(146);
+    EXPECT_FALSE(w->getCommandLog()->moreUndos());
+    d.command(147);
+    EXPECT_EQ(names(), "abb");
+    d.command(143);
+    EXPECT_EQ(names(), "ab");
+    w->setSelection(new PSelection(design.segment(0)), 1);
+    d.command(145);
+    EXPECT_EQ(names(), "b");
+    d.command(143);
+    EXPECT_EQ(names(), "ab");
+    EXPECT_TRUE(d.family.empty());
+    // A read-only window takes no paste.
+    w->setReadOnly(1);
+    d.command(147);
+    EXPECT_EQ(names(), "ab");
 }
 
 }  // namespace

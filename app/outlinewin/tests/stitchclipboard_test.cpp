@@ -2,7 +2,9 @@
 // window: cut and paste are undoable commands of the window's log, and
 // nothing happens without a selection or a current stitch.
 #include "corvane/PCommandLog.h"
+#include "designwin/PClipboardEdit.h"
 #include "fosmere/PStcSelection.h"
+#include "kestrow/PClipboard.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedApp.h"
 #include "testing/stubs/StitchEditing.h"
@@ -10,6 +12,10 @@
 #include <vector>
 
 namespace {
+
+size_t stitchBlockSize() {
+    return PClipboard::contents(PClipboard::getClipboard()->registerFormat(kStitchClipboardFormatName)).size();
+}
 
 std::vector<int> xs(const PStcDesign& d) {
     std::vector<int> r;
@@ -28,7 +34,7 @@ TEST(StitchClipboard, CopyCutAndPasteGoThroughTheWindowsLog) {
     w->copyStitches();
     w->cutStitches();
     w->pasteStitches();
-    EXPECT_TRUE(stubStitchClipboard().empty());
+    EXPECT_EQ(stitchBlockSize(), 0u);
     EXPECT_EQ(xs(w->getStcDesign()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 
     PIndexSelection picked;
@@ -36,7 +42,7 @@ TEST(StitchClipboard, CopyCutAndPasteGoThroughTheWindowsLog) {
     picked.add(2);
     w->selectStitchIndices(&picked);
     w->copyStitches();
-    EXPECT_EQ(stubStitchClipboard().size(), 2u);
+    EXPECT_EQ(stitchBlockSize(), 2 * sizeof(PIndexedStitch));
     w->cutStitches();
     EXPECT_EQ(xs(w->getStcDesign()), (std::vector<int>{0, 3, 4, 5}));
     w->getCommandLog()->undo();

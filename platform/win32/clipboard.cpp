@@ -1,0 +1,131 @@
+#include "win32/clipboard.h"
+#include "core/platform.h"
+#include <map>
+#include <mutex>
+
+namespace {
+struct ClipboardState {
+    std::map<UINT, std::string> data;
+    bool open = false;
+    bool failOpen = false;
+    bool failEmpty = false;
+    int client = 0;
+    // Each client's counters: its own process memory.
+    std::map<int, std::map<std::string, long>> counters;
+};
+using Store = platform::Guarded<ClipboardState>;
+Store& store() { return platform::processState<Store>(); }
+}  // namespace
+
+BOOL OpenClipboard(HWND owner) {
+    (void)owner;
+    Store& s = store();
+    std::lock_guard<std::mutex> g(s.m);
+    if (s.failOpen) {
+        s.failOpen = false;
+        return FALSE;
+    }
+    if (s.open) return FALSE;
+    s.open = true;
+    return TRUE;
+}
+
+BOOL CloseClipboard() {
+    Store& s = store();
+    std::lock_guard<std::mutex> g(s.m);
+    const bool was = s.open;
+    s.open = false;
+    return was ? TRUE : FALSE;
+}
+
+BOOL EmptyClipboard() {
+    Store& s = store();
+    std::lock_guard<std::mutex> g(s.m);
+    if (!s.open) return FALSE;
+    if (s.failEmpty) {
+        s.failEmpty = false;
+        return FALSE;
+    }
+    s.data.clear();
+    return TRUE;
+}
+
+BOOL IsClipboardFormatAvailable(UINT format) {
+    Store& s = store();
+    std::lock_guard<std::mutex> g(s.m);
+    return s.data.count(format) ? TRUE : FALSE;
+}
+
+namespace platform::clipboard {
+
+bool setData(UINT format, const void* data, size_t length) {
+    Store& s = store();
+    std::lock_guard<std::mutex> g(s.m);
+    if (!s.open || format == 0 || (!data && length)) return false;
+    s.data[format] = length ? std::string(static_cast<const char*>(data), length) : std::string();
+    return true;
+}
+
+bool getData(UINT format, std::string& out) {
+    Store& s = store();
+    std::lock_guard<std::mutex> g(s.m);
+    out.clear();
+    if (!s.open) return false;
+    auto it = s.data.find(format);
+    if (it == s.data.end()) return false;
+    out = it->second;
+    return true;
+}
+
+bool isOpen() {
+    Store& s = store();
+    std::lock_guard<std::mutex> g(s.m);
+    return s.open;
+}
+
+long getCounter(const std::string& name) {
+    Store& s = store();
+    std::lock_guard<std::mutex> g(s.m);
+    auto& mine = s.counters[s.client];
+    auto it = mine.find(name);
+    return it != mine.end() ? it->second : 0;
+}
+
+void setCounter(const std::string& name, long value) {
+    Store& s = store();
+    std::lock_guard<std::mutex> g(s.m);
+    s.counters[s.client][name] = value;
+}
+
+void setClient(int client) {
+    Store& s = store();
+    std::lock_guard<std::mutex> g(s.m);
+    s.client = client;
+}
+
+int getClient() {
+    Store& s = store();
+    std::lock_guard<std::mutex> g(s.m);
+    return s.client;
+}
+
+std::string contents(UINT format) {
+    Store& s = store();
+    std::lock_guard<std::mutex> g(s.m);
+    auto it = s.data.find(format);
+    return it != s.data.end() ? it->second : std::string();
+}
+
+void failNextOpen() {
+    Store& s = store();
+    std::lock_guard<std::mutex> g(s.m);
+    s.failOpen = true;
+}
+
+void failNextEmpty() {
+    Store& s = store();
+    std::lock_guard<std::mutex> g(s.m);
+    s.failEmpty = true;
+}
+
+}  // namespace platform::clipboard
