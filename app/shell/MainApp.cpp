@@ -9,6 +9,8 @@
 #include "designwin/PTask.h"
 #include "designwin/PchWin.h"
 #include "designwin/StitchSeams.h"
+#include "editcmds/BaseCurveCmds.h"
+#include "editcmds/ColourRemovalCmds.h"
 #include "editcmds/DeleteCmds.h"
 #include "editcmds/GroupTransformCmds.h"
 #include "fosmere/PBackdrop.h"
@@ -85,6 +87,14 @@ MainApp::MainApp() {
                                         bool skipEqual) {
         return buildSettingChangeCommand(window, style.getSettings(), PSetBag(bag), nullptr, skipEqual);
     };
+    // The commands that follow a setting change where layers below the
+    // editing commands build it.
+    outlineSeams().makeRemoveStrokeColourCmd = [](DozWin* window, PSelection* selection) -> PCommand* {
+        return new PRemoveStrokeColourCmd(window, selection);
+    };
+    outlineSeams().makeChangeBaseCurveTypeCmd = [](DozWin* window, PSelection* selection) -> PCommand* {
+        return new PChangeBaseCurveTypeCmd(window, selection);
+    };
     // Delete in stitch editing and on the canvas's embedded objects.
     stitchSeams().deleteStitches = [](PchWin* window, PStcSelection* selection) -> PCommand* {
         return selection ? new PDeleteStcGroupCmd(window, *selection) : nullptr;
@@ -134,6 +144,8 @@ MainApp::~MainApp() {
     outlineSeams().activePunchTool = nullptr;
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
+    outlineSeams().makeRemoveStrokeColourCmd = nullptr;
+    outlineSeams().makeChangeBaseCurveTypeCmd = nullptr;
     stitchSeams().deleteStitches = nullptr;
     oleSeams().deleteObject = nullptr;
     outlineSeams().makeMoveGroupCmd = nullptr;
