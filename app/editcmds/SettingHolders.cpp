@@ -96,8 +96,8 @@ bool hasStrokeColour(const GenericSegment& segment) {
     for (StitchClientBase* client : static_cast<const PathSeg&>(segment).getStitchClients()) {
         StitchClientQuery_GetColours::Result colours;
         StitchClientQuery_GetColours query(colours);
-        // The second colour is the outline's (stroke) colour.
-        if (client && client->query(query) == 0 && colours.present[1]) return true;
+        // The first colour is the outline's (stroke) colour, the second the fill.
+        if (client && client->query(query) == 0 && colours.present[0]) return true;
     }
     return false;
 }

@@ -2,12 +2,12 @@
 #include "corvane/PMetaCmd.h"
 #include "corvane/PToolWin.h"
 #include "designwin/PCanvas.h"
+#include "editcmds/BaseCurveCmds.h"
 #include "editcmds/PSetCmd.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "mainwin/SettingChange.h"
 #include "outlinewin/DozWin.h"
-#include "outlinewin/OutlineSeams.h"
 #include "stitchsettings/SettingsSheet.h"
 #include "tamsic/tamsic.h"
 
@@ -68,9 +68,8 @@ void Ribbon::forward() {
         auto* step = new PMetaCmd(outline);
         step->addCommand(PHandle<PCommand>(change));
         PSelection* selection = outline->getSelection(0);
-        auto& makeBaseCurve = outlineSeams().makeChangeBaseCurveTypeCmd;
-        if (baseCurveChanged && selection && makeBaseCurve)
-            if (PCommand* rebuild = makeBaseCurve(outline, selection)) step->addCommand(PHandle<PCommand>(rebuild));
+        if (baseCurveChanged && selection)
+            step->addCommand(PHandle<PCommand>(new PChangeBaseCurveTypeCmd(outline, selection)));
         if (tools)
             tools->logCommand(outline->getCanvas(), step);
         else

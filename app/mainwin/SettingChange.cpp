@@ -1,9 +1,9 @@
 #include "mainwin/SettingChange.h"
 #include "corvane/PMetaCmd.h"
+#include "editcmds/ColourRemovalCmds.h"
 #include "editcmds/SettingHolders.h"
 #include "fosmere/PSelection.h"
 #include "outlinewin/DozWin.h"
-#include "outlinewin/OutlineSeams.h"
 #include "progsettings/PSetMultiCmd.h"
 #include "tamsic/tamsic.h"
 
@@ -28,14 +28,12 @@ PCommand* buildSettingChangeCommand(DozWin* window, const PList<PSetting*>& cand
 
 PCommand* addStrokeColourRemoval(PCommand* command, const PList<PSetting*>& settings, DozWin* window) {
     PSelection* selection = window ? window->getSelection(0) : nullptr;
-    auto& makeRemoval = outlineSeams().makeRemoveStrokeColourCmd;
-    if (!command || !selection || !makeRemoval) return command;
+    if (!command || !selection) return command;
     for (PSetting* s : settings) {
         if (!s || !(*s->getLabel() == gSegmentColor)) continue;
         for (GenericSegment* segment : selection->getSegments()) {
             if (!segment || !editcmds::hasStrokeColour(*segment)) continue;
-            PCommand* removal = makeRemoval(window, selection);
-            if (!removal) return command;
+            PCommand* removal = new PRemoveStrokeColourCmd(window, selection);
             auto* both = new PMetaCmd(window);
             both->addCommand(PHandle<PCommand>(command));
             both->addCommand(PHandle<PCommand>(removal));

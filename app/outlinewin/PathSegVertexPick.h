@@ -11,17 +11,21 @@
 
 class PathSeg;
 
-// A selected vertex: its index in the path, and the path.
+// A selected vertex: its index in the path, the path, and which point of
+// the vertex's triple was picked (the anchor, or one of its direction
+// points).
 struct PathSegVertex {
     int vertex = -1;
     PHashablePointer<SimplePath> path;
+    SimplePathTriplePart part = SPT_Vertex;
     PathSegVertex() = default;
-    PathSegVertex(int v, SimplePath* p) : vertex(v), path(p) {}
+    PathSegVertex(int v, SimplePath* p, SimplePathTriplePart pt = SPT_Vertex) : vertex(v), path(p), part(pt) {}
     bool operator<(const PathSegVertex& o) const {
         if (path.get() != o.path.get()) return std::less<SimplePath*>()(path.get(), o.path.get());
-        return vertex < o.vertex;
+        if (vertex != o.vertex) return vertex < o.vertex;
+        return part < o.part;
     }
-    bool operator==(const PathSegVertex& o) const { return vertex == o.vertex && path == o.path; }
+    bool operator==(const PathSegVertex& o) const { return vertex == o.vertex && path == o.path && part == o.part; }
 };
 
 // A simple path and a place on it.

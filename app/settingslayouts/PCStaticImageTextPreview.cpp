@@ -128,7 +128,7 @@ void PCStaticImageTextPreview::updatePreview(PSetBag* bag) {
 std::unique_ptr<PGTextBase> PCStaticImageTextPreview::buildPreviewSegment(UnifiedDesign& design,
                                                                           GenericSegment* selected, PSetBag* bag) {
     auto* source = selected && selected->isTextSeg() ? static_cast<PGTextBase*>(selected) : nullptr;
-    if (!source || source->getTextType() == 0) return nullptr;
+    if (!source || source->getTextType() < 0) return nullptr;
     // Copies: the bottom text written into the text setting below must not
     // reach the selected segment, which only a command may change.
     OwnedSettings settings;

@@ -10,6 +10,8 @@
 #include "designwin/PchWin.h"
 #include "designwin/StitchSeams.h"
 #include "editcmds/ConvertCmds.h"
+#include "editcmds/BaseCurveCmds.h"
+#include "editcmds/ColourRemovalCmds.h"
 #include "editcmds/DeleteCmds.h"
 #include "editcmds/GroupTransformCmds.h"
 #include "fosmere/PBackdrop.h"
@@ -91,6 +93,14 @@ MainApp::MainApp() {
     outlineSeams().makeConvertCmd = [](UnifiedWindow* window, uint16_t code) -> PCommand* {
         return new PConvertCmd(window, code, PHandle<PFEffect>(new PFEffect));
     };
+    // The commands that follow a setting change where layers below the
+    // editing commands build it.
+    outlineSeams().makeRemoveStrokeColourCmd = [](DozWin* window, PSelection* selection) -> PCommand* {
+        return new PRemoveStrokeColourCmd(window, selection);
+    };
+    outlineSeams().makeChangeBaseCurveTypeCmd = [](DozWin* window, PSelection* selection) -> PCommand* {
+        return new PChangeBaseCurveTypeCmd(window, selection);
+    };
     // Delete in stitch editing and on the canvas's embedded objects.
     stitchSeams().deleteStitches = [](PchWin* window, PStcSelection* selection) -> PCommand* {
         return selection ? new PDeleteStcGroupCmd(window, *selection) : nullptr;
@@ -141,6 +151,8 @@ MainApp::~MainApp() {
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
     outlineSeams().makeConvertCmd = nullptr;
+    outlineSeams().makeRemoveStrokeColourCmd = nullptr;
+    outlineSeams().makeChangeBaseCurveTypeCmd = nullptr;
     stitchSeams().deleteStitches = nullptr;
     oleSeams().deleteObject = nullptr;
     outlineSeams().makeMoveGroupCmd = nullptr;

@@ -17,7 +17,7 @@ void PathSegVertexCommandSession::createCommand(IDesignWin& window, const Seg2Co
     if (window.getEditState() != 1 || id != Seg2CommandId::Delete || !segment_ || !path_) return;
     UnifiedDesign* design = window.getUnifiedDesign();
     if (!design) return;
-    SimplePathOperation* operation = SimplePathOperationFactory::createVertexDeleteOperation(*path_, vertex_);
+    SimplePathOperation* operation = SimplePathOperationFactory::createDeleteVertexOperation(*path_, vertex_);
     if (!operation) return;
     command = new SelPathCommand(window, *design, segment_, operation, 0);
 }

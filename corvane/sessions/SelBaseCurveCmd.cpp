@@ -33,7 +33,7 @@ int SelBaseCurveCmd::execute() {
     // Both forms keep the lettering's state before the change, so the
     // operation form undoes and redoes like the triple form.
     if (operation_)
-        memento_.reset(lettering_->updateBaseCurve(operation_, vertical_));
+        memento_.reset(lettering_->updateBaseCurve(operation_.get(), vertical_));
     else
         memento_.reset(lettering_->updateBaseCurve(curve_, vertex_, in_, point_, out_, scratch_, vertical_));
     if (!memento_) return 0;

@@ -260,7 +260,7 @@ void FillWaveVertexCommandSession::createAction(IDesignWin& window, const Stitch
     (void)window;
     reset(action, second);
     if (id != Id::Delete || !wave_) return;
-    action = makeWaveAction(action_, SimplePathOperationFactory::createVertexDeleteOperation(*wave_, vertex_));
+    action = makeWaveAction(action_, SimplePathOperationFactory::createDeleteVertexOperation(*wave_, vertex_));
 }
 
 void DogstitchWaveVertexCommandSession::addCommandIds(StitchClientCommandList& entries) {

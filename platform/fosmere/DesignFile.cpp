@@ -638,8 +638,35 @@ LetteringTexts textsOf(const PGTextBase& seg) {
     return t;
 }
 
+// The kinds of lettering record: lettering without text of its own, text
+// on a free curve (the only text of the first files, whatever their curve),
+// a monogram, text on an arc, on a circle and in several lines.
+enum LetteringRecord {
+    kPlainRecord = 0,
+    kFreeCurveRecord = 1,
+    kMonogramRecord = 4,
+    kArcRecord = 5,
+    kCircleRecord = 6,
+    kMultiLineRecord = 7
+};
+
+int recordOf(const PGTextBase& seg) {
+    switch (seg.getTextType()) {
+    case 0: return kFreeCurveRecord;
+    case 1: return kArcRecord;
+    case 2: return kCircleRecord;
+    case 3: return kMultiLineRecord;
+    case 4: return kMonogramRecord;
+    default: return kPlainRecord;
+    }
+}
+
+// The lines of a multi-line text: their count, then each line's text and
+// curve.
+constexpr int32_t kMaxLines = 1000;
+
 void writeLettering(ClientDataStream& out, const PGTextBase& seg) {
-    const int type = seg.getTextType() == 1 || seg.getTextType() == 4 ? seg.getTextType() : 0;
+    const int type = recordOf(seg);
     out.writeLong(type);
     writeSimplePath(out, seg.getBaseCurveRef());
     writePoints(out, seg.getBasePoints());
@@ -652,11 +679,26 @@ void writeLettering(ClientDataStream& out, const PGTextBase& seg) {
                      box.second.y, box.factor})
         out.writeDouble(d);
     out.writeLong(box.centre), out.writeLong(box.virtualKernings);
-    if (type == 0) return;
+    if (type == kPlainRecord) return;
     const LetteringTexts t = textsOf(seg);
     writeText(out, t.text);
     writeText(out, t.second);
     out.writeDouble(t.height);
+    if (type == kArcRecord) {
+        const DPoint c = static_cast<const PGTextASeg&>(seg).getCentre();
+        out.writeDouble(c.x), out.writeDouble(c.y);
+    } else if (type == kCircleRecord) {
+        DPoint c, r, bc, br;
+        static_cast<const PGTextCSeg&>(seg).getCentreAndRefPoints(c, r, bc, br);
+        for (double d : {c.x, c.y, r.x, r.y}) out.writeDouble(d);
+    } else if (type == kMultiLineRecord) {
+        const auto& multi = static_cast<const PGTextMSeg&>(seg);
+        out.writeLong(multi.numLines());
+        for (int i = 0; i < multi.numLines(); ++i) {
+            writeText(out, multi.getLine(i).text);
+            writeSimplePath(out, multi.getLine(i).curve);
+        }
+    }
 }
 
 // Lettering as written by writeLettering; null when the bytes do not hold
@@ -675,17 +717,35 @@ std::unique_ptr<PGTextBase> readLettering(ClientDataStream& in) {
         return nullptr;
     for (const DPoint& p : boxPoints) box.points.add(p);
     std::unique_ptr<PGTextBase> seg;
-    if (type == 0) {
+    if (type == kPlainRecord) {
         seg = std::make_unique<PGTextBase>();
-    } else if (type == 1 || type == 4) {
+    } else if (type == kFreeCurveRecord || type == kMonogramRecord || type == kArcRecord || type == kCircleRecord ||
+               type == kMultiLineRecord) {
         LetteringTexts t;
         if (readText(in, t.text) || readText(in, t.second) || in.readDoubles({&t.height})) return nullptr;
         std::unique_ptr<PGTextSeg> text;
-        if (type == 1)
+        if (type == kFreeCurveRecord) {
             text = std::make_unique<PGTextSeg>(nullptr, t.text, curve, -1, 0);
-        else
+        } else if (type == kMonogramRecord) {
             text = std::make_unique<PGText3Seg>(nullptr, t.text, t.second, DPoint(), DPoint(), -1);
-        PSetting second(type == 1 ? &gBottomTextLabel : &g3LetterDecorationsLabel, t.second);
+        } else if (type == kArcRecord) {
+            DPoint c;
+            if (in.readDoubles({&c.x, &c.y}) || curve.numTriples() != 3) return nullptr;
+            text = std::make_unique<PGTextASeg>(nullptr, t.text, c, curve.getTriple(0).vertex,
+                                                curve.getTriple(2).vertex, curve.getTriple(1).vertex, -1);
+        } else if (type == kCircleRecord) {
+            DPoint c, r;
+            if (in.readDoubles({&c.x, &c.y, &r.x, &r.y})) return nullptr;
+            text = std::make_unique<PGTextCSeg>(nullptr, t.text, t.second, c, r, -1);
+        } else {
+            int32_t n = 0;
+            if (in.readCount(n, kMaxLines, 8)) return nullptr;
+            std::vector<PGTextMSeg::Line> lines(static_cast<size_t>(n));
+            for (PGTextMSeg::Line& line : lines)
+                if (readText(in, line.text) || readSimplePath(in, line.curve)) return nullptr;
+            text = std::make_unique<PGTextMSeg>(nullptr, lines, -1);
+        }
+        PSetting second(type == kMonogramRecord ? &g3LetterDecorationsLabel : &gBottomTextLabel, t.second);
         PMeasureData height(&gHeightLabel, t.height, t.height, t.height);
         PList<PSetting*> settings;
         settings.add(&second);

@@ -154,6 +154,27 @@ public:
     // 0 done, 1 for a memento of another segment.
     virtual int restore(const SegmentMemento& m);
 
+    // What the removal of a fill or stroke colour took off a segment, to
+    // put it back. Owned by whoever received it.
+    class RemoveFillColourMemento {
+    public:
+        virtual ~RemoveFillColourMemento();
+    };
+    class RemoveStrokeColourMemento {
+    public:
+        virtual ~RemoveStrokeColourMemento();
+    };
+    // Takes the artwork fill (stroke) colour off the segment's stitch
+    // clients: 0 with *memento the record (null when the segment has no
+    // such colour to take), negative on failure (nothing changed).
+    virtual long removeFillColour(RemoveFillColourMemento** memento);
+    virtual long removeStrokeColour(RemoveStrokeColourMemento** memento);
+    // Puts back what the removal took (a null memento puts back nothing):
+    // 0, negative for a record of another segment (nothing changed). The
+    // memento stays the caller's.
+    virtual long undoRemoveFillColour(RemoveFillColourMemento* memento);
+    virtual long undoRemoveStrokeColour(RemoveStrokeColourMemento* memento);
+
     // Each setting the segment holds with a label of the list takes that
     // setting's value; the segment gains no setting it did not hold. A
     // segment without settings changes nothing.
@@ -258,6 +279,21 @@ public:
     int isRhinestoneFillSeg() const { return getStitchClientType() == 29 ? 1 : 0; }
     int isDogstitchSeg() const { return getStitchClientType() == 20 ? 1 : 0; }
     int isEnhancedStarSeg() const { return getStitchClientType() == 25 ? 1 : 0; }
+    // Whether the path is a wave line of one of the segment's clients.
+    int checkWaves(const SimplePath* path) const;
+    // The vertex the segment marks as its active point (of one of its
+    // paths); none at first. incrementActivePoint moves it on by steps
+    // along its path (wrapping); drawActivePoint marks it on the device.
+    void getActivePoint(SimplePath*& path, int& vertex) const {
+        path = activePath_;
+        vertex = activeVertex_;
+    }
+    void setActivePoint(SimplePath* path, int vertex) {
+        activePath_ = path;
+        activeVertex_ = vertex;
+    }
+    void incrementActivePoint(int steps);
+    void drawActivePoint(GDevice& device) const;
     // Laser by the type of the client that makes the stitches.
     int isLaser() const override { return isLaserClientType(getStitchClientType()) ? 1 : 0; }
     // The work area that client's laser work-area setting names.
@@ -297,6 +333,10 @@ public:
     // vertex.
     int getExtent(DPoint& min, DPoint& max) const;
     int getMinMax(DPoint& min, DPoint& max) const override { return getExtent(min, max); }
+    long removeFillColour(RemoveFillColourMemento** memento) override;
+    long removeStrokeColour(RemoveStrokeColourMemento** memento) override;
+    long undoRemoveFillColour(RemoveFillColourMemento* memento) override;
+    long undoRemoveStrokeColour(RemoveStrokeColourMemento* memento) override;
     // The first vertex of the first path and the last vertex of the last
     // path that have vertices; 1 when no path has one.
     int getZExtents(DPoint& min, DPoint& max) const override;
@@ -334,11 +374,17 @@ private:
     class ChangeMemento;
     class StateMemento;
     void recomputeExtent();
+    // The clients' colours before the colour at which (0 stroke, 1 fill)
+    // was taken off; empty when no client had it.
+    std::vector<std::pair<StitchClientBase*, StitchClientQuery_GetColours::Result>> takeColour(int which);
+    long putColoursBack(const std::vector<std::pair<StitchClientBase*, StitchClientQuery_GetColours::Result>>& colours);
 
     SimplePathList paths_;
     StitchClientList clients_;
     int handlesDirty_ = 0;
     int freshArtwork_ = 0;
+    SimplePath* activePath_ = nullptr;  // not owned
+    int activeVertex_ = -1;
     DPoint min_;
     DPoint max_;
     int hasExtent_ = 0;
@@ -521,9 +567,46 @@ public:
     int getMinMax(DPoint& min, DPoint& max) const override;
 
     // ---- text and settings (the kinds that carry text) ----
-    // 0 for lettering without text of its own, 1 a line of text, 3 several
-    // lines, 4 a three-letter monogram.
-    virtual int getTextType() const { return 0; }
+    // The kind of base curve the text lies on: 0 a free curve, 1 an arc, 2
+    // a circle (a top and a bottom text), 3 several lines each on its own
+    // curve; 4 a three-letter monogram; -1 for lettering without text of
+    // its own.
+    virtual int getTextType() const { return -1; }
+    // The kind of base curve the segment's base-curve type setting asks
+    // for: 0 free curve, 1 arc, 2 circle; -1 for lettering without one.
+    virtual int getChangeBaseCurveType() const { return -1; }
+    // The text's height in millimetres (0 for lettering without text).
+    virtual double getTextHeight() const { return 0; }
+    // The font the text is sewn in: its type and its name.
+    int getFontType() const { return fontType_; }
+    const PString& getFontSpec() const { return fontSpec_; }
+
+    // The per-character edit data of a text, seven lists in this order,
+    // one entry per character: kerning, scale, reference vector, offset,
+    // place, angle, size.
+    struct CharacterEditData {
+        PList<double> kernings;
+        PList<double> scales;
+        PList<DVector> refVectors;
+        PList<std::pair<double, double>> offsets;
+        PList<DPoint> places;
+        PList<double> angles;
+        PList<double> sizes;
+        bool operator==(const CharacterEditData& o) const;
+    };
+    // The edit data of the (top) text; empty lists for lettering without.
+    virtual void getCharacterEditData(CharacterEditData& data) const { data = editData_; }
+    // Takes the edit data, the vertical flag, the font type and the font
+    // name (flag is kept for the callers: pass 0).
+    void setCharacterEditData(const CharacterEditData& data, int vertical, int flag, int fontType,
+                              const PString& fontSpec);
+    // The directions of the base curve under each character.
+    virtual void getTangentVectors(std::vector<DVector>& tangents) const { tangents = tangents_; }
+    // Takes the characters' reference vectors and tangents for the text box.
+    void updateBoxRefVectors(const PList<DVector>& refVectors, const std::vector<DVector>& tangents);
+    // The box of the base curve's vertices (min, max untouched for a curve
+    // without one); 0 when there is none.
+    int getBCMinMax(DPoint& min, DPoint& max) const;
     // Appends copies of the segment's settings, owned by the caller.
     virtual void getSettingCopies(PList<PSetting*>& list) const { (void)list; }
     // Appends copies of the settings that hold the segment's texts, owned by
@@ -553,6 +636,10 @@ private:
     int centre_ = 0;
     BoxEditData box_;
     PHandle<PBoxForm> extraForm_;
+    int fontType_ = 0;
+    PString fontSpec_;
+    CharacterEditData editData_;
+    std::vector<DVector> tangents_;
 };
 
 // Segments held together: the group owns its members while it holds them.

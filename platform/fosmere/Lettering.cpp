@@ -22,6 +22,31 @@ bool PGTextBase::sameState(const PGTextBase& o) const {
            boxOn_ == o.boxOn_ && centre_ == o.centre_ && box_ == o.box_;
 }
 
+bool PGTextBase::CharacterEditData::operator==(const CharacterEditData& o) const {
+    return kernings == o.kernings && scales == o.scales && refVectors == o.refVectors && offsets == o.offsets &&
+           places == o.places && angles == o.angles && sizes == o.sizes;
+}
+
+void PGTextBase::setCharacterEditData(const CharacterEditData& data, int vertical, int flag, int fontType,
+                                      const PString& fontSpec) {
+    (void)flag;
+    editData_ = data;
+    setVerticalText(vertical);
+    fontType_ = fontType;
+    fontSpec_ = fontSpec;
+}
+
+void PGTextBase::updateBoxRefVectors(const PList<DVector>& refVectors, const std::vector<DVector>& tangents) {
+    editData_.refVectors = refVectors;
+    tangents_ = tangents;
+}
+
+int PGTextBase::getBCMinMax(DPoint& min, DPoint& max) const {
+    int has = 0;
+    for (const auto& t : curve_.getTripleList()) widenMinMax(min, max, t.vertex, t.vertex, has);
+    return has;
+}
+
 std::vector<DPoint> PGTextBase::handles() const {
     std::vector<DPoint> h;
     if (!boxOn_) return h;

@@ -159,6 +159,17 @@ PGTextSeg::PGTextSeg(GenericSegDesign* design, const PString& text, const Simple
     setOutOfDate(1);
 }
 
+PGTextSeg::PGTextSeg(GenericSegDesign* design, const PString& text, PHashablePointer<SimplePath> baseCurve, int index,
+                     int vertical)
+    : PGTextSeg(design, text, baseCurve ? *baseCurve : SimplePath(), index, 0) {
+    setVerticalText(vertical);
+}
+
+void PGTextSeg::setTextString(const PString& text) {
+    text_ = text;
+    setOutOfDate(1);
+}
+
 double PGTextSeg::unitsPerMillimetre() const {
     const GenericSegDesign* d = getGenericSegDesign();
     return 10.0 * (d ? d->getUnitFactor() : 1.0);
@@ -168,6 +179,7 @@ void PGTextSeg::getSettingCopies(PList<PSetting*>& list) const {
     list.add(new PSetting(&gTextLabel, text_));
     list.add(new PSetting(&gBottomTextLabel, bottom_));
     list.add(new PMeasureData(&gHeightLabel, height_, kMinHeight, kMaxHeight));
+    if (curveType_ >= 0) list.add(new PListData(&gGTextBaseCurveType, &gGTextBaseCurveTypeData, curveType_));
 }
 
 void PGTextSeg::getTextSettings(PList<PSetting*>& list) const {
@@ -183,6 +195,10 @@ int PGTextSeg::takeSetting(const PSetting& s) {
         text_ = *text;
     } else if (*label == gBottomTextLabel && text) {
         bottom_ = *text;
+    } else if (*label == gGTextBaseCurveType) {
+        const int kind = s.getSelectedInd();
+        if (kind < 0 || kind > 2) return 0;
+        curveType_ = kind;
     } else if (*label == gHeightLabel) {
         const double* mm = std::get_if<double>(&s.getValue());
         // A height the font cannot sew keeps the one the segment has.
@@ -254,6 +270,108 @@ int PGTextSeg::generateTextStitches() {
         MessageBox(nullptr, ("The font has no stitches for these letters: " + missing.str()).c_str(), "Lettering",
                    MB_OK | MB_ICONWARNING);
     return 0;
+}
+
+// ---- arc, circle and multi-line text ----
+
+namespace {
+
+// A circle's quarter as a cubic: the handles' share of the radius.
+constexpr double kQuarterHandle = 0.5522847498307936;
+
+// The triple of a point on the circle about c, its handles along the
+// tangent (turning clockwise: the way text on a circle's top runs).
+SimplePathVertexTriple onCircle(const DPoint& c, const DPoint& p, double handle) {
+    const DVector r = p - c;
+    const DVector t(r.y * handle, -r.x * handle);
+    return SimplePathVertexTriple(p - t, p, p + t, 0);
+}
+
+}  // namespace
+
+PGTextASeg::PGTextASeg(GenericSegDesign* design, const PString& text, const DPoint& centre, const DPoint& first,
+                       const DPoint& last, const DPoint& middle, int index)
+    : PGTextSeg(design, text, SimplePath(), index, 0), centre_(centre) {
+    SimplePath arc;
+    for (const DPoint& p : {first, middle, last}) arc.addTriple(SimplePathVertexTriple(p));
+    setBaseCurve(arc);
+    setArcOrCircle(1);
+}
+
+void PGTextASeg::getBaselinePoints(DPoint& first, DPoint& last, DPoint& middle) const {
+    const SimplePath& c = getBaseCurveRef();
+    if (c.numTriples() < 3) return;
+    first = c.getTriple(0).vertex;
+    middle = c.getTriple(1).vertex;
+    last = c.getTriple(2).vertex;
+}
+
+PGTextCSeg::PGTextCSeg(GenericSegDesign* design, const PString& top, const PString& bottom, const DPoint& centre,
+                       const DPoint& reference, int index)
+    : PGTextSeg(design, top, SimplePath(), index, 0), centre_(centre), reference_(reference) {
+    bottom_ = bottom;
+    // A closed circle through the reference point, a quarter per vertex.
+    SimplePath circle;
+    DVector r = reference - centre;
+    for (int k = 0; k < 4; ++k) {
+        circle.addTriple(onCircle(centre, centre + r, kQuarterHandle));
+        r = DVector(r.y, -r.x);
+    }
+    circle.setClosed(1);
+    setBaseCurve(circle);
+    setArcOrCircle(1);
+}
+
+void PGTextCSeg::getCentreAndRefPoints(DPoint& topCentre, DPoint& topReference, DPoint& bottomCentre,
+                                       DPoint& bottomReference) const {
+    topCentre = bottomCentre = centre_;
+    topReference = bottomReference = reference_;
+}
+
+int PGTextCSeg::getBottomBCMinMax(DPoint& min, DPoint& max) const {
+    // The lower half: the vertices from the one opposite the reference
+    // point's neighbours (vertices 1 to 3).
+    const SimplePath& c = getBaseCurveRef();
+    int has = 0;
+    for (int i = 1; i < c.numTriples(); ++i) widenMinMax(min, max, c.getTriple(i).vertex, c.getTriple(i).vertex, has);
+    return has;
+}
+
+void PGTextCSeg::setCharacterEditData(const CharacterEditData& top, const CharacterEditData& bottom, int vertical,
+                                      int flag, int fontType, const PString& fontSpec) {
+    PGTextBase::setCharacterEditData(top, vertical, flag, fontType, fontSpec);
+    bottomData_ = bottom;
+}
+
+void PGTextCSeg::updateBottomBoxRefVectors(const PList<DVector>& refVectors, const std::vector<DVector>& tangents) {
+    bottomData_.refVectors = refVectors;
+    bottomTangents_ = tangents;
+}
+
+PGTextMSeg::PGTextMSeg(GenericSegDesign* design, const std::vector<Line>& lines, int index)
+    : PGTextSeg(design, lines.empty() ? PString() : lines.front().text,
+                lines.empty() ? SimplePath() : lines.front().curve, index, 0),
+      lines_(lines) {
+    if (!lines.empty()) PGTextBase::setCharacterEditData(lines.front().data, 0, 0, 0, PString());
+}
+
+void PGTextMSeg::getTextSettings(PList<PSetting*>& list) const {
+    for (const Line& line : lines_) list.add(new PSetting(&gTextLabel, line.text));
+}
+
+int PGTextMSeg::getBCMinMax(int line, DPoint& min, DPoint& max) const {
+    if (line < 0 || line >= numLines()) return 0;
+    const SimplePath& c = lines_[size_t(line)].curve;
+    int has = 0;
+    for (const auto& t : c.getTripleList()) widenMinMax(min, max, t.vertex, t.vertex, has);
+    return has;
+}
+
+std::vector<std::vector<DPoint>> PGTextMSeg::layoutStrokes(PString& missing) const {
+    std::vector<std::vector<DPoint>> strokes;
+    const double step = getTextHeight() * unitsPerMillimetre() / kGlyphHeight;
+    for (const Line& line : lines_) layLine(line.text, frameOn(line.curve, step), strokes, missing);
+    return strokes;
 }
 
 // ---- a monogram ----

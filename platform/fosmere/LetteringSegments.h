@@ -25,9 +25,18 @@ public:
     // to it); index: where it goes there (-1 not placed yet); flags are kept
     // for the callers (pass 0).
     PGTextSeg(GenericSegDesign* design, const PString& text, const SimplePath& baseLine, int index, int flags);
+    // Text on a free base curve (a copy of the path is taken; a null one
+    // gives an empty curve), vertical or not.
+    PGTextSeg(GenericSegDesign* design, const PString& text, PHashablePointer<SimplePath> baseCurve, int index,
+              int vertical);
     std::unique_ptr<GenericSegment> copy() const override { return std::make_unique<PGTextSeg>(*this); }
 
-    int getTextType() const override { return 1; }
+    int getTextType() const override { return 0; }
+    // The base-curve type setting (gGTextBaseCurveType); the segment's own
+    // kind until one is set.
+    int getChangeBaseCurveType() const override { return curveType_ < 0 ? getTextType() : curveType_; }
+    // Replaces the (top) text.
+    void setTextString(const PString& text);
     void getSettingCopies(PList<PSetting*>& list) const override;
     void getTextSettings(PList<PSetting*>& list) const override;
     // Takes the text, bottom text and height (a height the font cannot sew
@@ -39,7 +48,7 @@ public:
     const PString& getText() const { return text_; }
     const PString& getBottomText() const { return bottom_; }
     // Millimetres.
-    double getTextHeight() const { return height_; }
+    double getTextHeight() const override { return height_; }
 
 protected:
     // The strokes of the letters in design units; the letters the font
@@ -53,6 +62,79 @@ protected:
     PString text_;
     PString bottom_;
     double height_ = kDefaultHeight;
+    int curveType_ = -1;
+};
+
+// Text on an arc: the base curve runs from the first point over the middle
+// point to the last, on the circle about the centre.
+class PGTextASeg : public PGTextSeg {
+public:
+    PGTextASeg(GenericSegDesign* design, const PString& text, const DPoint& centre, const DPoint& first,
+               const DPoint& last, const DPoint& middle, int index);
+    std::unique_ptr<GenericSegment> copy() const override { return std::make_unique<PGTextASeg>(*this); }
+    int getTextType() const override { return 1; }
+    // The first, last and middle point of the base line, in that order.
+    void getBaselinePoints(DPoint& first, DPoint& last, DPoint& middle) const;
+    const DPoint& getCentre() const { return centre_; }
+
+private:
+    DPoint centre_;
+};
+
+// Text on a circle: the top text over the reference point, the bottom text
+// under the centre, upside down.
+class PGTextCSeg : public PGTextSeg {
+public:
+    PGTextCSeg(GenericSegDesign* design, const PString& top, const PString& bottom, const DPoint& centre,
+               const DPoint& reference, int index);
+    std::unique_ptr<GenericSegment> copy() const override { return std::make_unique<PGTextCSeg>(*this); }
+    int getTextType() const override { return 2; }
+    using PGTextBase::setCharacterEditData;
+    // The top text's centre and reference point, then the bottom text's.
+    void getCentreAndRefPoints(DPoint& topCentre, DPoint& topReference, DPoint& bottomCentre,
+                               DPoint& bottomReference) const;
+    // The bottom text's edit data and tangents, and the box of its part of
+    // the base curve (the lower half circle; 0 without a curve).
+    void getBottomCharacterEditData(CharacterEditData& data) const { data = bottomData_; }
+    void getBottomTangentVectors(std::vector<DVector>& tangents) const { tangents = bottomTangents_; }
+    int getBottomBCMinMax(DPoint& min, DPoint& max) const;
+    // The top text's edit data followed by the bottom text's.
+    void setCharacterEditData(const CharacterEditData& top, const CharacterEditData& bottom, int vertical, int flag,
+                              int fontType, const PString& fontSpec);
+    void updateBottomBoxRefVectors(const PList<DVector>& refVectors, const std::vector<DVector>& tangents);
+
+private:
+    DPoint centre_;
+    DPoint reference_;
+    CharacterEditData bottomData_;
+    std::vector<DVector> bottomTangents_;
+};
+
+// Several lines of text, each on its own base curve.
+class PGTextMSeg : public PGTextSeg {
+public:
+    struct Line {
+        PString text;
+        SimplePath curve;
+        CharacterEditData data;
+        std::vector<DVector> tangents;
+    };
+    PGTextMSeg(GenericSegDesign* design, const std::vector<Line>& lines, int index);
+    std::unique_ptr<GenericSegment> copy() const override { return std::make_unique<PGTextMSeg>(*this); }
+    int getTextType() const override { return 3; }
+    // The lines' texts, one setting each, in line order.
+    void getTextSettings(PList<PSetting*>& list) const override;
+    int numLines() const { return static_cast<int>(lines_.size()); }
+    const Line& getLine(int i) const { return lines_.at(static_cast<size_t>(i)); }
+    // The box of line i's base curve; 0 for no such line or an empty curve.
+    int getBCMinMax(int line, DPoint& min, DPoint& max) const;
+    using PGTextBase::getBCMinMax;
+
+protected:
+    std::vector<std::vector<DPoint>> layoutStrokes(PString& missing) const override;
+
+private:
+    std::vector<Line> lines_;
 };
 
 // A three-letter monogram: the middle letter half again as tall as the two

@@ -40,6 +40,87 @@ public:
 
 GenericSegment::~GenericSegment() = default;
 
+GenericSegment::RemoveFillColourMemento::~RemoveFillColourMemento() = default;
+GenericSegment::RemoveStrokeColourMemento::~RemoveStrokeColourMemento() = default;
+
+// A segment without stitch clients has no artwork colour to take.
+long GenericSegment::removeFillColour(RemoveFillColourMemento** memento) {
+    if (memento) *memento = nullptr;
+    return 0;
+}
+
+long GenericSegment::removeStrokeColour(RemoveStrokeColourMemento** memento) {
+    if (memento) *memento = nullptr;
+    return 0;
+}
+
+long GenericSegment::undoRemoveFillColour(RemoveFillColourMemento* memento) { return memento ? -1 : 0; }
+
+long GenericSegment::undoRemoveStrokeColour(RemoveStrokeColourMemento* memento) { return memento ? -1 : 0; }
+
+namespace {
+// The colours of a path segment's clients before one of them was taken off.
+using ClientColours = std::vector<std::pair<StitchClientBase*, StitchClientQuery_GetColours::Result>>;
+
+template <class Base>
+class PathSegColourMemento : public Base {
+public:
+    PathSegColourMemento(const PathSeg* o, ClientColours c) : owner(o), colours(std::move(c)) {}
+    const PathSeg* owner;
+    ClientColours colours;
+};
+}  // namespace
+
+ClientColours PathSeg::takeColour(int which) {
+    ClientColours before;
+    for (StitchClientBase* client : clients_) {
+        StitchClientQuery_GetColours::Result colours;
+        StitchClientQuery_GetColours query(colours);
+        if (!client || client->query(query) != 0 || !colours.present[which]) continue;
+        before.emplace_back(client, colours);
+        colours.present[which] = 0;
+        client->setColours(colours);
+    }
+    return before;
+}
+
+long PathSeg::putColoursBack(const ClientColours& colours) {
+    for (const auto& [client, result] : colours) client->setColours(result);
+    if (!colours.empty()) markStitchesOutOfDate(1, 0);
+    return 0;
+}
+
+// The first colour of a client is its stroke colour, the second its fill.
+long PathSeg::removeFillColour(RemoveFillColourMemento** memento) {
+    if (!memento) return -1;
+    ClientColours before = takeColour(1);
+    *memento = before.empty() ? nullptr : new PathSegColourMemento<RemoveFillColourMemento>(this, std::move(before));
+    if (*memento) markStitchesOutOfDate(1, 0);
+    return 0;
+}
+
+long PathSeg::removeStrokeColour(RemoveStrokeColourMemento** memento) {
+    if (!memento) return -1;
+    ClientColours before = takeColour(0);
+    *memento = before.empty() ? nullptr : new PathSegColourMemento<RemoveStrokeColourMemento>(this, std::move(before));
+    if (*memento) markStitchesOutOfDate(1, 0);
+    return 0;
+}
+
+long PathSeg::undoRemoveFillColour(RemoveFillColourMemento* memento) {
+    if (!memento) return 0;
+    auto* m = dynamic_cast<PathSegColourMemento<RemoveFillColourMemento>*>(memento);
+    if (!m || m->owner != this) return -1;
+    return putColoursBack(m->colours);
+}
+
+long PathSeg::undoRemoveStrokeColour(RemoveStrokeColourMemento* memento) {
+    if (!memento) return 0;
+    auto* m = dynamic_cast<PathSegColourMemento<RemoveStrokeColourMemento>*>(memento);
+    if (!m || m->owner != this) return -1;
+    return putColoursBack(m->colours);
+}
+
 GenericSegment::GenericSegment(const GenericSegment& o)
     : index_(o.index_),
       name_(o.name_),
@@ -170,6 +251,28 @@ public:
 PathSeg::~PathSeg() = default;
 
 std::unique_ptr<GenericSegment> PathSeg::copy() const { return std::make_unique<PathSeg>(*this); }
+
+int PathSeg::checkWaves(const SimplePath* path) const {
+    if (!path) return 0;
+    for (StitchClientBase* client : clients_) {
+        std::vector<SimplePath*> waves;
+        if (client) client->getWavePaths(waves);
+        if (std::find(waves.begin(), waves.end(), path) != waves.end()) return 1;
+    }
+    return 0;
+}
+
+void PathSeg::incrementActivePoint(int steps) {
+    if (!activePath_ || activePath_->numTriples() == 0) return;
+    const int n = activePath_->numTriples();
+    activeVertex_ = ((activeVertex_ + steps) % n + n) % n;
+}
+
+void PathSeg::drawActivePoint(GDevice& device) const {
+    if (!activePath_ || activeVertex_ < 0 || activeVertex_ >= activePath_->numTriples()) return;
+    const DPoint p = activePath_->getTriple(activeVertex_).vertex;
+    device.rectangle(DPoint(p.x - 2, p.y - 2), DPoint(p.x + 2, p.y + 2));
+}
 
 void PathSeg::addSimplePath(SimplePath* path) {
     if (!path || paths_.contains(path)) return;

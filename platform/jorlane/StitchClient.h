@@ -203,6 +203,12 @@ public:
     }
     // Takes copies of the settings, replacing those with the same labels.
     virtual void setSettingList(const PList<PSetting*>& settings) { (void)settings; }
+    // Takes the colours the query GetColours answers; a client without
+    // colours ignores them.
+    virtual void setColours(const StitchClientQuery_GetColours::Result& colours) { (void)colours; }
+    // Appends the client's wave lines (not owned), in the client's order;
+    // nothing for a client that draws no waves.
+    virtual void getWavePaths(std::vector<SimplePath*>& paths) const { (void)paths; }
     // Adds the client's own settings; the client keeps them.
     virtual void getSettingList(PList<PSetting*>& list) { (void)list; }
     // The hand edits a design file keeps beside the client's stored layout

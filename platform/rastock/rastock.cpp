@@ -24,9 +24,8 @@ public:
     explicit Memento(const GenericStitchClient& c) : owner(&c), state(c) {}
     const GenericStitchClient* owner;
     GenericStitchClient state;
-    // A wave line the edit changed, as it was before.
-    SimplePath* wave = nullptr;
-    std::unique_ptr<SimplePath::Memento> waveBefore;
+    // The wave lines the edit changed, as they were before.
+    std::vector<std::pair<SimplePath*, std::unique_ptr<SimplePath::Memento>>> wavesBefore;
 };
 
 PString getLineTagEastBeadString(int tag) { return tag == LT_AngleLine ? "East" : PString::format("East %d", tag); }
@@ -136,14 +135,18 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
              std::find(corners_.begin(), corners_.end(), StitchClientGenericPoint(pos[0])) != corners_.end();
         break;
     case ClientActionEffect::Wave: {
+        // Every path the operation changes must be one of this client's
+        // wave lines (a meta operation may change several).
         auto* wave = dynamic_cast<const WaveClientAction*>(&a);
-        SimplePath* path = wave && wave->getOperation() ? &wave->getOperation()->getPath() : nullptr;
-        ok = path && (path == wave1_ || path == wave2_ ||
-                      std::find(dogWaves_.begin(), dogWaves_.end(), path) != dogWaves_.end());
+        std::vector<SimplePath*> paths;
+        if (wave && wave->getOperation()) wave->getOperation()->getPaths(paths);
+        ok = !paths.empty();
+        for (SimplePath* path : paths)
+            ok = ok && (path == wave1_ || path == wave2_ ||
+                        std::find(dogWaves_.begin(), dogWaves_.end(), path) != dogWaves_.end());
         if (!ok) return nullptr;
         auto* m = new Memento(*this);
-        m->wave = path;
-        m->waveBefore = path->createMemento();
+        for (SimplePath* path : paths) m->wavesBefore.emplace_back(path, path->createMemento());
         if (wave->getOperation()->execute() != 0) {
             delete m;
             return nullptr;
@@ -224,11 +227,46 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
     return m;
 }
 
+StitchClientBaseAction* GenericStitchClientFactory::createSetWaveAction(
+    double scale, int firstCount, const std::vector<SimplePathLocationTriple>& first, int secondCount,
+    const std::vector<SimplePathLocationTriple>& second) {
+    std::vector<std::vector<SimplePathLocationTriple>> lines;
+    if (firstCount > 0) lines.push_back(first);
+    if (secondCount > 0) lines.push_back(second);
+    return new SetWaveClientAction(scale, std::move(lines), 0);
+}
+
+StitchClientBaseAction* GenericStitchClientFactory::createSetWaveAction(
+    double scale, const PList<int>& counts, const PList<std::vector<SimplePathLocationTriple>>& lines) {
+    std::vector<std::vector<SimplePathLocationTriple>> kept;
+    for (int i = 0; i < lines.length() && i < counts.length(); ++i)
+        if (counts[i] > 0) kept.push_back(lines[i]);
+    return new SetWaveClientAction(scale, std::move(kept), 1);
+}
+
 StitchClientMemento* GenericStitchClient::applyAction(const StitchClientBaseAction& action) {
     if (auto* named = dynamic_cast<const NamedClientAction*>(&action)) return applyNamedAction(*named);
     if (auto* trimLock = dynamic_cast<const NeedleStitchClientAction::SetTrimLockStitchAction*>(&action)) {
         auto* m = new Memento(*this);
         trimLock_ = trimLock->getData();
+        return m;
+    }
+    if (auto* waves = dynamic_cast<const SetWaveClientAction*>(&action)) {
+        if (waves->getLines().empty()) return nullptr;
+        auto* m = new Memento(*this);
+        std::vector<std::shared_ptr<SimplePath>> made;
+        for (const auto& line : waves->getLines()) {
+            made.push_back(std::make_shared<SimplePath>());
+            made.back()->initialize(line, 0);
+        }
+        madeWaves_ = made;
+        if (waves->isFurStitch()) {
+            dogWaves_.clear();
+            for (const auto& w : made) dogWaves_.push_back(w.get());
+        } else {
+            wave1_ = made.front().get();
+            wave2_ = made.size() > 1 ? made.back().get() : nullptr;
+        }
         return m;
     }
     auto* a = dynamic_cast<const GenericClientAction*>(&action);
@@ -277,7 +315,7 @@ int GenericStitchClient::undoAction(const StitchClientMemento& memento) {
     auto* m = dynamic_cast<const Memento*>(&memento);
     if (!m || m->owner != this) return 1;
     *this = m->state;
-    if (m->wave && m->waveBefore) m->wave->undo(*m->waveBefore);
+    for (const auto& [path, before] : m->wavesBefore) path->undo(*before);
     return 0;
 }
 

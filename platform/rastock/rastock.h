@@ -8,7 +8,9 @@
 #include "jorlane/PickContexts.h"
 #include "jorlane/StitchClient.h"
 #include <array>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 // What a generic client's actions do (the tag of a GenericClientAction).
 enum GenericClientActionTag {
@@ -19,6 +21,7 @@ enum GenericClientActionTag {
     SCA_SetAngleLine = 5,
     SCA_DeleteAngleLine = 6,
     SCA_SetSetting = 7,
+    SCA_SetWaves = 8,
 };
 
 // The labels of a tagged line's two beads.
@@ -113,6 +116,26 @@ struct TrimLockStitch {
                lockStyle == o.lockStyle && lockStyle2 == o.lockStyle2 && trimAtDistance == o.trimAtDistance &&
                trimDistance == o.trimDistance && trimLockQueryFlag == o.trimLockQueryFlag && aroundTrim == o.aroundTrim;
     }
+};
+
+// Gives a client new wave lines made from the location-triple lists (scale:
+// design units per tenth of a millimetre times ten, kept for the stitches):
+// a wave fill its first and last wave line (the first list only when the
+// second is empty), a fur stitch one wave line per list. The client keeps
+// the new lines.
+class SetWaveClientAction : public StitchClientBaseAction {
+public:
+    SetWaveClientAction(double scale, std::vector<std::vector<SimplePathLocationTriple>> lines, int furStitch)
+        : scale_(scale), lines_(std::move(lines)), fur_(furStitch) {}
+    int getTag() const override { return SCA_SetWaves; }
+    double getScale() const { return scale_; }
+    const std::vector<std::vector<SimplePathLocationTriple>>& getLines() const { return lines_; }
+    int isFurStitch() const { return fur_; }
+
+private:
+    double scale_;
+    std::vector<std::vector<SimplePathLocationTriple>> lines_;
+    int fur_;
 };
 
 // A stitch client of one type: its settings, entry and exit points, angle
@@ -223,7 +246,7 @@ public:
     const std::vector<DPoint>& getInnerPoints() const { return innerPoints_; }
     void setInnerPoints(const std::vector<DPoint>& points) { innerPoints_ = points; }
     const StitchClientQuery_GetColours::Result& getColours() const { return colours_; }
-    void setColours(const StitchClientQuery_GetColours::Result& c) { colours_ = c; }
+    void setColours(const StitchClientQuery_GetColours::Result& c) override { colours_ = c; }
 
     // The trim and lock stitches last set, and the five answers of the
     // trim/lock-stitch query (by default: an end lock can be sewn, nothing
@@ -238,6 +261,12 @@ public:
     int query(StitchClientQuery& q) const override;
     const PSetting* getSetting(const PLabel& label) const override { return settings_.findFirst(&label); }
     void setSettingList(const PList<PSetting*>& settings) override;
+    // The two wave lines of a wave fill (where set), then a dog stitch's.
+    void getWavePaths(std::vector<SimplePath*>& paths) const override {
+        for (SimplePath* p : {wave1_, wave2_})
+            if (p) paths.push_back(p);
+        paths.insert(paths.end(), dogWaves_.begin(), dogWaves_.end());
+    }
     void getSettingList(PList<PSetting*>& list) override {
         for (int i = 0; i < settings_.length(); ++i) list.add(settings_.get(i));
     }
@@ -291,6 +320,9 @@ private:
     SimplePath* wave1_ = nullptr;
     SimplePath* wave2_ = nullptr;
     std::vector<SimplePath*> dogWaves_;
+    // The wave lines a set-wave action made: shared with the states the
+    // mementos keep, so a line lives while a client or a memento shows it.
+    std::vector<std::shared_ptr<SimplePath>> madeWaves_;
     int runStyle_ = 0;
     int showingAngleLine_ = 1;
     int manualSequin_ = 0;
@@ -358,6 +390,15 @@ public:
     // to a client's tagged lines; a client refuses an empty list, a place
     // off its path or an unknown tag.
     static StitchClientBaseAction* createAddAngleLinesAction(const StitchClientAngleLineList& lines);
+    // The wave fills' set-wave action: the first line (count and triples)
+    // and a second one (count 0 for none). Owned by the caller.
+    static StitchClientBaseAction* createSetWaveAction(double scale, int firstCount,
+                                                       const std::vector<SimplePathLocationTriple>& first,
+                                                       int secondCount,
+                                                       const std::vector<SimplePathLocationTriple>& second);
+    // The fur stitch's: one wave line per list, with its count.
+    static StitchClientBaseAction* createSetWaveAction(double scale, const PList<int>& counts,
+                                                       const PList<std::vector<SimplePathLocationTriple>>& lines);
     explicit GenericStitchClientFactory(int clientType) : type_(clientType) {}
     GenericStitchClientFactory(const GenericStitchClientFactory&) = delete;
     GenericStitchClientFactory& operator=(const GenericStitchClientFactory&) = delete;

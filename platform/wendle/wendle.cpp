@@ -113,6 +113,15 @@ SimplePathPosition SimplePath::getAnchorPosition(int i) const {
     return {pieces - 1, 1};
 }
 
+int SimplePath::getVertexInfo(int vertex, int& previous, SimplePathVertexTriple& triple, int& next) const {
+    const int n = numTriples();
+    if (vertex < 0 || vertex >= n) return 1;
+    triple = triples_[size_t(vertex)];
+    previous = vertex > 0 ? vertex - 1 : closed_ && n > 1 ? n - 1 : -1;
+    next = vertex + 1 < n ? vertex + 1 : closed_ && n > 1 ? 0 : -1;
+    return 0;
+}
+
 void SimplePath::transform(const P2DTrans& t) {
     for (SimplePathVertexTriple& v : triples_) {
         v.in = t.apply(v.in);
@@ -189,12 +198,54 @@ XFSimplePathTransform::XFSimplePathTransform(const P2DTrans& pathToDesign)
 
 SimplePathOperation::~SimplePathOperation() = default;
 
+void SimplePathOperation::getPaths(std::vector<SimplePath*>& paths) const {
+    if (path_ && std::find(paths.begin(), paths.end(), path_) == paths.end()) paths.push_back(path_);
+}
+
 int SimplePathOperation::executeOperation(PList<PHashablePointer<SimplePath>>& changed,
                                           SimplePathChangeInstruction& instruction) {
     int r = execute();
     instruction = SimplePathChangeInstruction(SimplePathChangeInstruction::Modified);
-    if (r == 0) changed.add(&path_);
+    if (r == 0) {
+        std::vector<SimplePath*> paths;
+        getPaths(paths);
+        for (SimplePath* p : paths) changed.add(p);
+    }
     return r;
+}
+
+SimplePathMetaOperation::~SimplePathMetaOperation() = default;
+
+void SimplePathMetaOperation::addOperation(SimplePathOperation* operation) {
+    if (operation) operations_.emplace_back(operation);
+}
+
+int SimplePathMetaOperation::execute() {
+    for (size_t i = operations_.size(); i-- > 0;) {
+        int r = operations_[i]->execute();
+        if (r == 0) continue;
+        for (size_t j = i + 1; j < operations_.size(); ++j) operations_[j]->undo();
+        executed_ = 0;
+        return r;
+    }
+    executed_ = 1;
+    return 0;
+}
+
+int SimplePathMetaOperation::undo() {
+    if (!executed_) return 1;
+    for (auto& op : operations_) op->undo();
+    executed_ = 0;
+    return 0;
+}
+
+SimplePath& SimplePathMetaOperation::getPath() const {
+    if (operations_.empty()) throw std::logic_error("SimplePathMetaOperation::getPath: no operation");
+    return operations_.front()->getPath();
+}
+
+void SimplePathMetaOperation::getPaths(std::vector<SimplePath*>& paths) const {
+    for (const auto& op : operations_) op->getPaths(paths);
 }
 
 namespace {
@@ -203,21 +254,25 @@ class MementoOperation : public SimplePathOperation {
 public:
     explicit MementoOperation(SimplePath& path) : SimplePathOperation(path) {}
     int execute() override {
-        if (!applicable()) return 1;
-        before_ = path_.createMemento();
+        if (int code = refusal()) return code;
+        before_ = path_->createMemento();
         apply();
         return 0;
     }
     int undo() override {
         if (!before_) return 1;
-        path_.undo(*before_);
+        path_->undo(*before_);
         before_.reset();
         return 0;
     }
 
 protected:
-    virtual int applicable() const = 0;
+    // 0 when the operation can run on the path as it stands, else the code
+    // it fails with (the path stays as it is).
+    virtual int refusal() const { return applicable() ? 0 : 1; }
+    virtual int applicable() const { return 1; }
     virtual void apply() = 0;
+    int hasVertex(int v) const { return v >= 0 && v < path_->numTriples(); }
 
 private:
     std::unique_ptr<SimplePath::Memento> before_;
@@ -226,8 +281,8 @@ private:
 class VertexPickOperation : public MementoOperation {
 public:
     VertexPickOperation(SimplePath& p, int v, const SimplePathVertexTriple& t) : MementoOperation(p), v_(v), t_(t) {}
-    int applicable() const override { return v_ >= 0 && v_ < path_.numTriples(); }
-    void apply() override { path_.changeTriple(v_, t_); }
+    int applicable() const override { return v_ >= 0 && v_ < path_->numTriples(); }
+    void apply() override { path_->changeTriple(v_, t_); }
 
 private:
     int v_;
@@ -237,8 +292,8 @@ private:
 class VertexDeleteOperation : public MementoOperation {
 public:
     VertexDeleteOperation(SimplePath& p, int v) : MementoOperation(p), v_(v) {}
-    int applicable() const override { return v_ >= 0 && v_ < path_.numTriples(); }
-    void apply() override { path_.deleteVertex(v_); }
+    int applicable() const override { return v_ >= 0 && v_ < path_->numTriples(); }
+    void apply() override { path_->deleteVertex(v_); }
 
 private:
     int v_;
@@ -247,8 +302,152 @@ private:
 class DeleteOperation : public MementoOperation {
 public:
     explicit DeleteOperation(SimplePath& p) : MementoOperation(p) {}
-    int applicable() const override { return 1; }
-    void apply() override { path_.initialize({}, 0); }
+    void apply() override { path_->initialize({}, 0); }
+};
+
+class SplitVertexOperation : public MementoOperation {
+public:
+    SplitVertexOperation(SimplePath& p, int v) : MementoOperation(p), v_(v) {}
+    int refusal() const override {
+        if (!hasVertex(v_)) return 5;
+        return path_->isClosedSimplePath() ? 0 : 3;
+    }
+    void apply() override {
+        std::vector<SimplePathVertexTriple> t;
+        const auto& all = path_->getTripleList();
+        for (size_t i = 0; i < all.size(); ++i) t.push_back(all[(size_t(v_) + i) % all.size()]);
+        t.push_back(t.front());
+        path_->initialize(t, 0);
+        path_->setStrictClosed(0);
+    }
+
+private:
+    int v_;
+};
+
+class JoinVerticesOperation : public MementoOperation {
+public:
+    JoinVerticesOperation(SimplePath& p, int a, int b, SimplePath& other)
+        : MementoOperation(p), a_(a), b_(b), other_(&other) {}
+    int refusal() const override {
+        if (other_ != path_ || a_ == b_) return 1;
+        if (!hasVertex(a_) || !hasVertex(b_)) return 5;
+        int last = path_->numTriples() - 1;
+        bool ends = std::min(a_, b_) == 0 && std::max(a_, b_) == last;
+        return path_->isClosedSimplePath() || !ends ? 2 : 0;
+    }
+    void apply() override {
+        std::vector<SimplePathVertexTriple> t = path_->getTripleList();
+        if (t.size() > 2 && t.front().vertex == t.back().vertex) {
+            t.front().in = t.back().in;
+            t.pop_back();
+        }
+        path_->initialize(t, 1);
+    }
+
+private:
+    int a_, b_;
+    SimplePath* other_;
+};
+
+class SetModeOperation : public MementoOperation {
+public:
+    enum Mode { Cusp, Smooth, Symmetric, Straight };
+    SetModeOperation(SimplePath& p, int v, Mode m) : MementoOperation(p), v_(v), m_(m) {}
+    int applicable() const override { return hasVertex(v_); }
+    void apply() override {
+        SimplePathVertexTriple t = path_->getTriple(v_);
+        const DPoint arm = t.out - t.in;
+        const double len = std::hypot(arm.x, arm.y);
+        const double inLen = t.in.distance(t.vertex), outLen = t.out.distance(t.vertex);
+        switch (m_) {
+        case Cusp: t.mode = 1; break;
+        case Straight:
+            t.in = t.out = t.vertex;
+            t.mode = 1;
+            break;
+        case Smooth:
+        case Symmetric: {
+            t.mode = m_ == Smooth ? 0 : 2;
+            if (len == 0) break;
+            const DPoint u = arm * (1.0 / len);
+            const double a = m_ == Smooth ? inLen : (inLen + outLen) / 2;
+            const double b = m_ == Smooth ? outLen : (inLen + outLen) / 2;
+            t.in = t.vertex - u * a;
+            t.out = t.vertex + u * b;
+            break;
+        }
+        }
+        path_->changeTriple(v_, t);
+    }
+
+private:
+    int v_;
+    Mode m_;
+};
+
+DPoint lerp(const DPoint& a, const DPoint& b, double t) { return a + (b - a) * t; }
+
+class AddVertexOperation : public MementoOperation {
+public:
+    AddVertexOperation(SimplePath& p, const SimplePathPosition& pos) : MementoOperation(p), pos_(pos) {}
+    int refusal() const override {
+        int pieces = path_->getCurve().numSegments();
+        return pos_.index >= 0 && pos_.index < pieces && pos_.t >= 0 && pos_.t <= 1 ? 0 : 5;
+    }
+    void apply() override {
+        // De Casteljau: the piece splits at t into two with the same shape.
+        std::vector<SimplePathVertexTriple> t = path_->getTripleList();
+        const size_t i = size_t(pos_.index), j = (i + 1) % t.size();
+        const DPoint p01 = lerp(t[i].vertex, t[i].out, pos_.t), p12 = lerp(t[i].out, t[j].in, pos_.t),
+                     p23 = lerp(t[j].in, t[j].vertex, pos_.t);
+        const DPoint a = lerp(p01, p12, pos_.t), b = lerp(p12, p23, pos_.t), m = lerp(a, b, pos_.t);
+        t[i].out = p01;
+        t[j].in = p23;
+        t.insert(t.begin() + long(i) + 1, SimplePathVertexTriple(a, m, b, 0));
+        path_->initialize(t, path_->isClosedSimplePath());
+    }
+
+private:
+    SimplePathPosition pos_;
+};
+
+class MoveTripleOperation : public MementoOperation {
+public:
+    MoveTripleOperation(SimplePath& p, int v, const DVector& by, SimplePathTriplePart part)
+        : MementoOperation(p), v_(v), by_(by), part_(part) {}
+    int refusal() const override { return hasVertex(v_) ? 0 : 1; }
+    void apply() override {
+        SimplePathVertexTriple t = path_->getTriple(v_);
+        if (part_ == SPT_Vertex || part_ == SPT_In) t.in = t.in + by_;
+        if (part_ == SPT_Vertex) t.vertex = t.vertex + by_;
+        if (part_ == SPT_Vertex || part_ == SPT_Out) t.out = t.out + by_;
+        path_->changeTriple(v_, t);
+    }
+
+protected:
+    int v_;
+    DVector by_;
+    SimplePathTriplePart part_;
+};
+
+class AverageVertexOperation : public MoveTripleOperation {
+public:
+    AverageVertexOperation(SimplePath& p, int v, const DPoint& average, int mode)
+        : MoveTripleOperation(p, v, DVector(), SPT_Vertex), average_(average), mode_(mode) {}
+    int refusal() const override {
+        if (mode_ < 1 || mode_ > 3) return 5;
+        return MoveTripleOperation::refusal();
+    }
+    void apply() override {
+        const DPoint at = path_->getTriple(v_).vertex;
+        by_ = DVector(mode_ == 1 ? 0 : average_.x - at.x, mode_ == 2 ? 0 : average_.y - at.y);
+        MoveTripleOperation::apply();
+    }
+
+private:
+    DPoint average_;
+    int mode_;
 };
 }  // namespace
 
@@ -264,12 +463,53 @@ SimplePathOperation* SimplePathOperationFactory::createVertexPickOperation(Simpl
     return createVertexPickOperation(path, result.getVertex(), result.getPickedTriple());
 }
 
-SimplePathOperation* SimplePathOperationFactory::createVertexDeleteOperation(SimplePath& path, int vertex) {
+SimplePathOperation* SimplePathOperationFactory::createDeleteVertexOperation(SimplePath& path, int vertex) {
     return new VertexDeleteOperation(path, vertex);
 }
 
 SimplePathOperation* SimplePathOperationFactory::createDeleteOperation(SimplePath& path) {
     return new DeleteOperation(path);
+}
+
+SimplePathOperation* SimplePathOperationFactory::createSplitVertexOperation(SimplePath& path, int vertex) {
+    return new SplitVertexOperation(path, vertex);
+}
+
+SimplePathOperation* SimplePathOperationFactory::createJoinVerticesOperation(SimplePath& path, int vertex, int other,
+                                                                             SimplePath& otherPath) {
+    return new JoinVerticesOperation(path, vertex, other, otherPath);
+}
+
+SimplePathOperation* SimplePathOperationFactory::createSetCuspModeOperation(SimplePath& path, int vertex) {
+    return new SetModeOperation(path, vertex, SetModeOperation::Cusp);
+}
+
+SimplePathOperation* SimplePathOperationFactory::createSetSmoothModeOperation(SimplePath& path, int vertex) {
+    return new SetModeOperation(path, vertex, SetModeOperation::Smooth);
+}
+
+SimplePathOperation* SimplePathOperationFactory::createSetSymmetricModeOperation(SimplePath& path, int vertex) {
+    return new SetModeOperation(path, vertex, SetModeOperation::Symmetric);
+}
+
+SimplePathOperation* SimplePathOperationFactory::createSetStraightModeOperation(SimplePath& path, int vertex) {
+    return new SetModeOperation(path, vertex, SetModeOperation::Straight);
+}
+
+SimplePathOperation* SimplePathOperationFactory::createAddVertexAtPositionOperation(SimplePath& path,
+                                                                                    const SimplePathPosition& pos) {
+    return new AddVertexOperation(path, pos);
+}
+
+SimplePathOperation* SimplePathOperationFactory::createAverageVertexOperation(SimplePath& path, int vertex,
+                                                                              const DPoint& average, int mode) {
+    return new AverageVertexOperation(path, vertex, average, mode);
+}
+
+SimplePathOperation* SimplePathOperationFactory::createMoveSelectedVerticesOperation(SimplePath& path, int vertex,
+                                                                                     const DVector& vector,
+                                                                                     SimplePathTriplePart part) {
+    return new MoveTripleOperation(path, vertex, vector, part);
 }
 
 PathDesign::Memento::~Memento() = default;

@@ -110,6 +110,10 @@ public:
     // The position of vertex i (at the start of its piece; the last vertex
     // of an open path at the end of the piece before it).
     SimplePathPosition getAnchorPosition(int i) const;
+    // Vertex i with its neighbours: the previous and next vertex (-1 past
+    // the ends of an open path; a closed path wraps) and its triple, whose
+    // mode is the vertex's. 0, or 1 for no such vertex.
+    int getVertexInfo(int vertex, int& previous, SimplePathVertexTriple& triple, int& next) const;
     void transform(const P2DTrans& t);
     void translate(const DVector& v) { transform(P2DTrans::translation(v.x, v.y)); }
 
@@ -200,7 +204,12 @@ public:
     virtual ~SimplePathOperation();
     virtual int execute() = 0;
     virtual int undo() = 0;
-    SimplePath& getPath() const { return path_; }
+    // The path the operation changes; a meta operation answers its first
+    // operation's (it must hold one).
+    virtual SimplePath& getPath() const { return *path_; }
+    // Appends every path the operation changes, each once, in the order the
+    // operation first names them.
+    virtual void getPaths(std::vector<SimplePath*>& paths) const;
     // Executes and tells which paths changed and how (the path itself,
     // modified): 0, or the library's result code (the change names nothing).
     int executeOperation(PList<PHashablePointer<SimplePath>>& changed, SimplePathChangeInstruction& instruction);
@@ -208,8 +217,36 @@ public:
     int undoOperation() { return undo(); }
 
 protected:
-    explicit SimplePathOperation(SimplePath& path) : path_(path) {}
-    SimplePath& path_;
+    explicit SimplePathOperation(SimplePath& path) : path_(&path) {}
+    SimplePathOperation() = default;
+    SimplePath* path_ = nullptr;
+};
+
+// Several operations run as one. Operations name vertices by their index as
+// the path stood when they were made, so the meta operation runs them from
+// the last added back to the first: operations added in rising vertex order
+// (as the vertex commands add them) never shift a vertex that one still to
+// run names. A failing operation stops the run and what already ran is
+// undone. Undo runs them in the opposite order.
+class SimplePathMetaOperation : public SimplePathOperation {
+public:
+    SimplePathMetaOperation() = default;
+    ~SimplePathMetaOperation() override;
+    // Takes the operation; a null one is ignored.
+    void addOperation(SimplePathOperation* operation);
+    int numOperations() const { return static_cast<int>(operations_.size()); }
+    SimplePathOperation* getOperation(int i) const { return operations_.at(static_cast<size_t>(i)).get(); }
+    // 0 when every operation ran (also when there is none), else the first
+    // failing operation's code with the meta operation's paths as before.
+    int execute() override;
+    // 0, or 1 when it did not run.
+    int undo() override;
+    SimplePath& getPath() const override;
+    void getPaths(std::vector<SimplePath*>& paths) const override;
+
+private:
+    std::vector<std::unique_ptr<SimplePathOperation>> operations_;
+    int executed_ = 0;
 };
 
 // Makes the operations on simple paths that commands own and execute.
@@ -221,9 +258,40 @@ public:
     // The operation of a finished drag: the dragged triple as it stands
     // (possibly back where it was); null for a context on another path.
     static SimplePathOperation* createVertexPickOperation(SimplePath& path, const SimplePathVertexPickContext& result);
-    static SimplePathOperation* createVertexDeleteOperation(SimplePath& path, int vertex);
+    // Removes the vertex with its handles.
+    static SimplePathOperation* createDeleteVertexOperation(SimplePath& path, int vertex);
     // Removes every vertex of the path.
     static SimplePathOperation* createDeleteOperation(SimplePath& path);
+    // Opens a closed path at the vertex: the path then starts at it and
+    // ends at a copy of it. An open path fails with 3 (it is already split
+    // wherever it ends).
+    static SimplePathOperation* createSplitVertexOperation(SimplePath& path, int vertex);
+    // Joins the two end vertices of one open path: the path closes (ends
+    // that coincide become one vertex). Fails with 1 for one vertex named
+    // twice or for two paths, with 2 when a vertex is not an end of the
+    // open path.
+    static SimplePathOperation* createJoinVerticesOperation(SimplePath& path, int vertex, int other,
+                                                            SimplePath& otherPath);
+    // The vertex's mode: cusp leaves the handles where they are; smooth
+    // lines the handles up through the vertex keeping their lengths;
+    // symmetric also gives both the mean length; straight pulls both handles
+    // onto the vertex (a cusp).
+    static SimplePathOperation* createSetCuspModeOperation(SimplePath& path, int vertex);
+    static SimplePathOperation* createSetSmoothModeOperation(SimplePath& path, int vertex);
+    static SimplePathOperation* createSetSymmetricModeOperation(SimplePath& path, int vertex);
+    static SimplePathOperation* createSetStraightModeOperation(SimplePath& path, int vertex);
+    // A new smooth vertex at the position, the piece around it split so the
+    // curve keeps its shape.
+    static SimplePathOperation* createAddVertexAtPositionOperation(SimplePath& path, const SimplePathPosition& pos);
+    // Moves the vertex (with its handles) onto the average: mode 1 its y
+    // only (the vertices line up horizontally), 2 its x only, 3 both; any
+    // other mode fails with 5.
+    static SimplePathOperation* createAverageVertexOperation(SimplePath& path, int vertex, const DPoint& average,
+                                                             int mode);
+    // Moves the part of the vertex's triple by the vector: the vertex takes
+    // its handles along, a handle moves alone.
+    static SimplePathOperation* createMoveSelectedVerticesOperation(SimplePath& path, int vertex, const DVector& vector,
+                                                                    SimplePathTriplePart part = SPT_Vertex);
 };
 
 // What happened to the simple paths named in a change notification.

@@ -9,6 +9,7 @@
 #include "corvane/PCommandLog.h"
 #include "corvane/PMetaCmd.h"
 #include "designwin/PCanvas.h"
+#include "editcmds/ColourRemovalCmds.h"
 #include "editcmds/PSetCmd.h"
 #include "fosmere/PSelection.h"
 #include "mainwin/MainWindow.h"
@@ -22,7 +23,6 @@
 #include "stitchsettings/SettingsSheet.h"
 #include "testing/app/OneEditPage.h"
 #include "testing/app/StartedMainApp.h"
-#include "testing/stubs/SettingCommandStubs.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -53,8 +53,8 @@ struct RibbonDesign {
             client->setSettingList(list);
             if (stroke && i == 0) {
                 StitchClientQuery_GetColours::Result colours;
-                colours.colour[1] = 0x0000ff;
-                colours.present[1] = 1;
+                colours.colour[0] = 0x0000ff;  // the stroke colour
+                colours.present[0] = 1;
                 client->setColours(colours);
             }
             auto* seg = new PathSeg;
@@ -131,7 +131,6 @@ TEST(MainRibbon, AColourChangeOverAStrokeColouredSegmentTakesTheStrokeOffInTheSa
     for (bool stroke : {false, true}) {
         SCOPED_TRACE(stroke);
         RibbonDesign t(2.0, stroke);
-        installSettingCommandStubs();
         PSetting colour(&gSegmentColor, 2);
         ASSERT_EQ(t.ribbon()->updateSettings(&colour, t.targets(gSegmentColor)), 0);
         ASSERT_EQ(t.commandLog().length(), 1);
@@ -143,14 +142,19 @@ TEST(MainRibbon, AColourChangeOverAStrokeColouredSegmentTakesTheStrokeOffInTheSa
         auto* both = dynamic_cast<PMetaCmd*>(logged);
         ASSERT_NE(both, nullptr);
         EXPECT_EQ(both->getCommandCount(), 2);
-        EXPECT_EQ(platform::countCalls("stubs", "PRemoveStrokeColourCmd"), 1);
+        auto stroked = [&] {
+            StitchClientQuery_GetColours::Result colours;
+            StitchClientQuery_GetColours query(colours);
+            t.clients[0]->query(query);
+            return colours.present[0];
+        };
+        EXPECT_EQ(stroked(), 0) << "the stroke went with the colour change";
+        t.commandLog().undo();
+        EXPECT_EQ(stroked(), 1);
+        EXPECT_EQ(std::get<int>(t.clients[0]->getSetting(gSegmentColor)->getValue()), 0);
+        t.commandLog().execute();
+        EXPECT_EQ(stroked(), 0);
     }
-    // Without the removal command the colour change is logged alone.
-    RibbonDesign t(2.0, true);
-    outlineSeams().makeRemoveStrokeColourCmd = nullptr;
-    PSetting colour(&gSegmentColor, 2);
-    t.ribbon()->updateSettings(&colour, t.targets(gSegmentColor));
-    EXPECT_NE(dynamic_cast<PSetCmd*>(t.commandLog().getCommand(0)), nullptr);
 }
 
 TEST(MainRibbon, TheSheetLogsWhatThePersonChangedThereAndNothingWhenCancelled) {

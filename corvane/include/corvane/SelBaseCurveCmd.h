@@ -11,7 +11,7 @@ public:
     // The triple form: the vertex's new handles and point.
     SelBaseCurveCmd(IDesignWin* window, PGTextBase* lettering, SimplePath* curve, int vertex, const DPoint& in,
                     const DPoint& point, const DPoint& out, int vertical);
-    // The operation form; the operation is not owned (its maker keeps it).
+    // The operation form; the command takes the operation over.
     SelBaseCurveCmd(IDesignWin* window, PGTextBase* lettering, SimplePathOperation* operation, int vertical);
     ~SelBaseCurveCmd() override;
     SelBaseCurveCmd(const SelBaseCurveCmd&) = delete;
@@ -35,7 +35,7 @@ private:
     DPoint in_, point_, out_;
     int vertical_;
     int scratch_ = -1;
-    SimplePathOperation* operation_;  // not owned
+    std::unique_ptr<SimplePathOperation> operation_;
     StitchGenState state_;
     UnifiedCommandMap data_;
     std::unique_ptr<PGTextBase::EditBaseCurveMemento> memento_;

@@ -165,9 +165,9 @@ TEST_F(Lettering, BaseCurveDragsAndOperationsUndoAndRedoExactly) {
     EXPECT_TRUE(text->sameState(before));
 
     // The operation form keeps what it changed: undo and redo work too.
-    std::unique_ptr<SimplePathOperation> op(
-        SimplePathOperationFactory::createVertexDeleteOperation(*text->getBaseCurve(), 0));
-    PCommand* command = new SelBaseCurveCmd(window, text, op.get(), text->isVerticalText());
+    PCommand* command = new SelBaseCurveCmd(
+        window, text, SimplePathOperationFactory::createDeleteVertexOperation(*text->getBaseCurve(), 0),
+        text->isVerticalText());
     window->log()->add(command);
     EXPECT_EQ(text->getBaseCurveRef().numTriples(), 2);
     const PGTextBase after = *text;

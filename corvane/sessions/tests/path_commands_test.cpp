@@ -148,7 +148,7 @@ TEST_F(PathCommands, AFailedOperationIsReportedAndItsUndoChangesNothing) {
     PathSegPathDesign pathDesign(*static_cast<PathSeg*>(design.segment(0)), design);
     // An operation on a vertex the path does not have.
     SimplePathOperationCmd command(window, &console, &views, pathDesign,
-                                   SimplePathOperationFactory::createVertexDeleteOperation(path, 9));
+                                   SimplePathOperationFactory::createDeleteVertexOperation(path, 9));
     EXPECT_EQ(command.execute(), 0);
     EXPECT_EQ(console.errors, std::vector<unsigned>{1});
     EXPECT_EQ(views.changed, 0);
@@ -163,7 +163,7 @@ TEST_F(PathCommands, AFailedRedoDoesNotLetALaterUndoRevertAnOlderChange) {
     SimplePath& path = *paths.back();
     PathSegPathDesign pathDesign(*static_cast<PathSeg*>(design.segment(0)), design);
     SimplePathOperationCmd command(window, nullptr, nullptr, pathDesign,
-                                   SimplePathOperationFactory::createVertexDeleteOperation(path, 3));
+                                   SimplePathOperationFactory::createDeleteVertexOperation(path, 3));
     ASSERT_EQ(command.execute(), 1);
     ASSERT_EQ(command.undo(), 1);
     // Someone else shortens the path, so the redo finds no vertex 3.
@@ -179,7 +179,7 @@ TEST_F(PathCommands, SelPathCommandAsksTheStitchEditWarnings) {
     PathSeg* seg = addSquare(0, 0, 10);
     auto make = [&] {
         return std::make_unique<SelPathCommand>(
-            *window, design, seg, SimplePathOperationFactory::createVertexDeleteOperation(*paths.back(), 0), 0);
+            *window, design, seg, SimplePathOperationFactory::createDeleteVertexOperation(*paths.back(), 0), 0);
     };
     EXPECT_EQ(make()->getStcEditWarningType(), 0);
     EXPECT_EQ(make()->canPreserveStcEdits(), 1);

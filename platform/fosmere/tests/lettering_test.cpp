@@ -155,7 +155,7 @@ TEST(Lettering, SettingsAreHandedOutAsCopiesAndTakenBack) {
     auto* copied = dynamic_cast<PGTextSeg*>(copy.get());
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->getText(), "XY");
-    EXPECT_EQ(copied->getTextType(), 1);
+    EXPECT_EQ(copied->getTextType(), 0);
 }
 
 TEST(Lettering, ArcLetteringSewsItsBottomTextUnderTheLine) {
@@ -260,7 +260,7 @@ TEST(Lettering, SavedLetteringLoadsBackWhole) {
     ASSERT_EQ(back.numSegs(), 3);
     auto* line2 = dynamic_cast<PGTextSeg*>(back.segment(0));
     ASSERT_NE(line2, nullptr);
-    EXPECT_EQ(line2->getTextType(), 1);
+    EXPECT_EQ(line2->getTextType(), 0);  // free-curve text
     EXPECT_EQ(line2->getText(), PString("ROSE"));
     EXPECT_EQ(line2->getBottomText(), PString("GARDEN"));
     EXPECT_EQ(line2->getTextHeight(), 12.5);
@@ -275,7 +275,7 @@ TEST(Lettering, SavedLetteringLoadsBackWhole) {
     EXPECT_TRUE(mono->sameState(*static_cast<PGTextBase*>(design.segment(1))));
     auto* plain2 = dynamic_cast<PGTextBase*>(back.segment(2));
     ASSERT_NE(plain2, nullptr);
-    EXPECT_EQ(plain2->getTextType(), 0);
+    EXPECT_EQ(plain2->getTextType(), -1);
     EXPECT_EQ(plain2->getFromQuickName(), 1);
     EXPECT_EQ(plain2->getGroupNumber(), 4);
     EXPECT_EQ(plain2->isBoxOn(), 1);
@@ -315,11 +315,102 @@ TEST(Lettering, SavedLetteringLoadsBackWhole) {
     auto* firstName = dynamic_cast<PGTextBase*>(first.segment(0));
     ASSERT_NE(firstName, nullptr);
     EXPECT_EQ(firstName->getFromQuickText(), 1);
-    EXPECT_EQ(firstName->getTextType(), 0);
+    EXPECT_EQ(firstName->getTextType(), -1);
     // The same bytes under the current version are cut short.
     bytes[4] = 3;
     std::ofstream(file, std::ios::binary) << bytes;
     EXPECT_EQ(first.mostGeneralLoad(PString(file), scale, info), 13);
+}
+
+TEST(Lettering, ArcCircleAndMultiLineTextsSaveAndLoadAsTheirKinds) {
+    TempDir dir;
+    UnifiedDesign design;
+    design.addSegment(
+        std::make_unique<PGTextASeg>(&design, "ARC", DPoint(5, -20), DPoint(0, 0), DPoint(10, 0), DPoint(5, -3), -1));
+    design.addSegment(std::make_unique<PGTextCSeg>(&design, "UP", "DOWN", DPoint(0, 0), DPoint(0, 30), -1));
+    std::vector<PGTextMSeg::Line> lines(2);
+    lines[0].text = "ONE";
+    lines[0].curve = lineFrom({0, 0}, {20, 0});
+    lines[1].text = "TWO";
+    lines[1].curve = lineFrom({0, -15}, {20, -15});
+    design.addSegment(std::make_unique<PGTextMSeg>(&design, lines, -1));
+    const std::string file = dir.file("kinds.tvx");
+    ASSERT_EQ(design.save(PString(file), PDFF_TVX), 0);
+
+    UnifiedDesign back;
+    double scale = 0;
+    OutlineInfo info;
+    ASSERT_EQ(back.mostGeneralLoad(PString(file), scale, info), 0);
+    ASSERT_EQ(back.numSegs(), 3);
+    auto* arc = dynamic_cast<PGTextASeg*>(back.segment(0));
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(arc->getTextType(), 1);
+    DPoint first, last, middle;
+    arc->getBaselinePoints(first, last, middle);
+    EXPECT_EQ(middle, DPoint(5, -3));
+    EXPECT_EQ(arc->getCentre(), DPoint(5, -20));
+    auto* circle = dynamic_cast<PGTextCSeg*>(back.segment(1));
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->getTextType(), 2);
+    EXPECT_EQ(circle->getChangeBaseCurveType(), 2);
+    EXPECT_EQ(circle->getBottomText(), PString("DOWN"));
+    DPoint c, r, bc, br;
+    circle->getCentreAndRefPoints(c, r, bc, br);
+    EXPECT_EQ(r, DPoint(0, 30));
+    auto* multi = dynamic_cast<PGTextMSeg*>(back.segment(2));
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(multi->getTextType(), 3);
+    ASSERT_EQ(multi->numLines(), 2);
+    EXPECT_EQ(multi->getLine(1).text, PString("TWO"));
+    EXPECT_EQ(multi->getLine(1).curve, lines[1].curve);
+    PList<PSetting*> texts;
+    multi->getTextSettings(texts);
+    EXPECT_EQ(texts.length(), 2);
+    freeAll(texts);
+}
+
+TEST(Lettering, ColourRemovalTakesOneColourOffEachClientAndPutsItBack) {
+    struct Client : StitchClientBase {
+        StitchClientQuery_GetColours::Result colours;
+        int getClientType() const override { return 9; }
+        int query(StitchClientQuery& q) const override {
+            auto* c = dynamic_cast<StitchClientQuery_GetColours*>(&q);
+            if (!c) return 1;
+            c->result = colours;
+            return 0;
+        }
+        void setColours(const StitchClientQuery_GetColours::Result& c) override { colours = c; }
+    };
+    Client both, fillOnly;
+    both.colours.colour[0] = 0x0000ff, both.colours.present[0] = 1;
+    both.colours.colour[1] = 0x00ff00, both.colours.present[1] = 1;
+    fillOnly.colours.colour[1] = 0xff0000, fillOnly.colours.present[1] = 1;
+    PathSeg seg;
+    seg.addStitchClient(&both);
+    seg.addStitchClient(&fillOnly);
+    const auto before = std::make_pair(both.colours, fillOnly.colours);
+
+    GenericSegment::RemoveStrokeColourMemento* stroke = nullptr;
+    ASSERT_EQ(seg.removeStrokeColour(&stroke), 0);
+    ASSERT_NE(stroke, nullptr);
+    EXPECT_EQ(both.colours.present[0], 0);
+    EXPECT_EQ(both.colours.present[1], 1) << "the fill stays";
+    GenericSegment::RemoveFillColourMemento* fill = nullptr;
+    ASSERT_EQ(seg.removeFillColour(&fill), 0);
+    EXPECT_EQ(fillOnly.colours.present[1], 0);
+    // Nothing more to take: no record.
+    GenericSegment::RemoveStrokeColourMemento* none = nullptr;
+    ASSERT_EQ(seg.removeStrokeColour(&none), 0);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(seg.undoRemoveFillColour(fill), 0);
+    EXPECT_EQ(seg.undoRemoveStrokeColour(stroke), 0);
+    EXPECT_EQ(std::make_pair(both.colours, fillOnly.colours), before);
+    // Another segment's record is refused.
+    PathSeg other;
+    EXPECT_LT(other.undoRemoveStrokeColour(stroke), 0);
+    EXPECT_EQ(other.undoRemoveStrokeColour(nullptr), 0);
+    delete stroke;
+    delete fill;
 }
 
 }  // namespace

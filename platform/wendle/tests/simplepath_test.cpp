@@ -2,6 +2,7 @@
 // context and the operations, each undone exactly.
 #include "wendle/wendle.h"
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -132,7 +133,7 @@ TEST(SimplePath, OperationsAndMementosRestoreExactly) {
     p.setStrictClosed(1);
     const SimplePath before = p;
     std::unique_ptr<SimplePathOperation> ops[] = {
-        std::unique_ptr<SimplePathOperation>(SimplePathOperationFactory::createVertexDeleteOperation(p, 2)),
+        std::unique_ptr<SimplePathOperation>(SimplePathOperationFactory::createDeleteVertexOperation(p, 2)),
         std::unique_ptr<SimplePathOperation>(SimplePathOperationFactory::createDeleteOperation(p)),
         std::unique_ptr<SimplePathOperation>(
             SimplePathOperationFactory::createVertexPickOperation(p, 0, SimplePathVertexTriple(DPoint(7, 7)))),
@@ -147,7 +148,7 @@ TEST(SimplePath, OperationsAndMementosRestoreExactly) {
         EXPECT_EQ(p, after);
         op->undo();
     }
-    std::unique_ptr<SimplePathOperation> missing(SimplePathOperationFactory::createVertexDeleteOperation(p, 9));
+    std::unique_ptr<SimplePathOperation> missing(SimplePathOperationFactory::createDeleteVertexOperation(p, 9));
     EXPECT_EQ(missing->execute(), 1);
     EXPECT_EQ(missing->undo(), 1);
     EXPECT_EQ(p, before);
@@ -160,6 +161,163 @@ TEST(SimplePath, OperationsAndMementosRestoreExactly) {
     p.setStrictClosed(0);
     p.undo(*owned);
     EXPECT_EQ(p, before);
+}
+
+TEST(SimplePath, VertexOperationsChangeThePathAsNamedAndUndoExactly) {
+    using F = SimplePathOperationFactory;
+    SimplePath other;
+    SimplePath open3;  // three vertices on a line, open
+    for (double x : {0.0, 10.0, 20.0}) open3.addTriple(SimplePathVertexTriple({x - 2, 1}, {x, 0}, {x + 3, 0}));
+    struct Case {
+        const char* what;
+        bool closed;
+        std::function<SimplePathOperation*(SimplePath&)> make;
+        int code;  // the execute's answer
+        std::function<void(const SimplePath&)> check;
+    };
+    const Case cases[] = {
+        {"split opens a closed path at the vertex", true,
+         [](SimplePath& p) { return F::createSplitVertexOperation(p, 1); }, 0,
+         [](const SimplePath& p) {
+             EXPECT_EQ(p.isClosedSimplePath(), 0);
+             ASSERT_EQ(p.numTriples(), 4);
+             EXPECT_EQ(p.getTriple(0).vertex, DPoint(10, 0));
+             EXPECT_EQ(p.getTriple(3).vertex, DPoint(10, 0));
+         }},
+        {"split of an open path", false, [](SimplePath& p) { return F::createSplitVertexOperation(p, 1); }, 3, {}},
+        {"join closes at the ends", false, [](SimplePath& p) { return F::createJoinVerticesOperation(p, 0, 2, p); }, 0,
+         [](const SimplePath& p) {
+             EXPECT_EQ(p.isClosedSimplePath(), 1);
+             EXPECT_EQ(p.numTriples(), 3);
+         }},
+        {"join of a vertex with itself",
+         false,
+         [](SimplePath& p) { return F::createJoinVerticesOperation(p, 1, 1, p); },
+         1,
+         {}},
+        {"join of an inner vertex",
+         false,
+         [](SimplePath& p) { return F::createJoinVerticesOperation(p, 0, 1, p); },
+         2,
+         {}},
+        {"join across paths",
+         false,
+         [&other](SimplePath& p) { return F::createJoinVerticesOperation(p, 0, 0, other); },
+         1,
+         {}},
+        {"cusp keeps the handles", false, [](SimplePath& p) { return F::createSetCuspModeOperation(p, 1); }, 0,
+         [](const SimplePath& p) {
+             EXPECT_EQ(p.getTriple(1), SimplePathVertexTriple({8, 1}, {10, 0}, {13, 0}, 1));
+         }},
+        {"straight pulls the handles in", false, [](SimplePath& p) { return F::createSetStraightModeOperation(p, 1); },
+         0,
+         [](const SimplePath& p) {
+             EXPECT_EQ(p.getTriple(1), SimplePathVertexTriple({10, 0}, {10, 0}, {10, 0}, 1));
+         }},
+        {"symmetric gives both the mean length in line", false,
+         [](SimplePath& p) { return F::createSetSymmetricModeOperation(p, 1); }, 0,
+         [](const SimplePath& p) {
+             const SimplePathVertexTriple& t = p.getTriple(1);
+             EXPECT_EQ(t.mode, 2);
+             EXPECT_NEAR(t.in.distance(t.vertex), t.out.distance(t.vertex), 1e-9);
+             EXPECT_NEAR((t.in + t.out).x / 2, 10, 1e-9);
+         }},
+        {"an added vertex keeps the curve's shape", false,
+         [](SimplePath& p) { return F::createAddVertexAtPositionOperation(p, SimplePathPosition(0, 0.5)); }, 0,
+         [&open3](const SimplePath& p) {
+             ASSERT_EQ(p.numTriples(), 4);
+             DPoint at;
+             open3.locatePosition(SimplePathPosition(0, 0.5), at);
+             EXPECT_NEAR(p.getTriple(1).vertex.distance(at), 0, 1e-9);
+         }},
+        {"a place off the path",
+         false,
+         [](SimplePath& p) { return F::createAddVertexAtPositionOperation(p, SimplePathPosition(7, 0.5)); },
+         5,
+         {}},
+        {"average in line horizontally", false,
+         [](SimplePath& p) { return F::createAverageVertexOperation(p, 1, DPoint(4, 6), 1); }, 0,
+         [](const SimplePath& p) {
+             EXPECT_EQ(p.getTriple(1), SimplePathVertexTriple({8, 7}, {10, 6}, {13, 6}));
+         }},
+        {"average onto the point", false,
+         [](SimplePath& p) { return F::createAverageVertexOperation(p, 1, DPoint(4, 6), 3); }, 0,
+         [](const SimplePath& p) { EXPECT_EQ(p.getTriple(1).vertex, DPoint(4, 6)); }},
+        {"average of another mode",
+         false,
+         [](SimplePath& p) { return F::createAverageVertexOperation(p, 1, DPoint(4, 6), 4); },
+         5,
+         {}},
+        {"a moved handle moves alone", false,
+         [](SimplePath& p) { return F::createMoveSelectedVerticesOperation(p, 2, DVector(0, 5), SPT_Out); }, 0,
+         [](const SimplePath& p) {
+             EXPECT_EQ(p.getTriple(2), SimplePathVertexTriple({18, 1}, {20, 0}, {23, 5}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimplePath p = open3;
+        p.setClosed(c.closed);
+        const SimplePath before = p;
+        std::unique_ptr<SimplePathOperation> op(c.make(p));
+        ASSERT_NE(op, nullptr);
+        ASSERT_EQ(op->execute(), c.code);
+        if (c.code) {
+            EXPECT_EQ(p, before);
+            EXPECT_EQ(op->undo(), 1);
+            continue;
+        }
+        c.check(p);
+        ASSERT_EQ(op->undo(), 0);
+        EXPECT_EQ(p, before);
+    }
+}
+
+TEST(SimplePath, AMetaOperationRunsItsVerticesLastAddedFirstAndFailsWhole) {
+    SimplePath p;
+    for (double x : {0.0, 10.0, 20.0, 30.0}) p.addTriple(SimplePathVertexTriple(DPoint(x, 0)));
+    const SimplePath before = p;
+    SimplePath q = p;
+    SimplePathMetaOperation meta;
+    // Vertices 0 and 2 as the path stood: 10 and 30 stay.
+    meta.addOperation(SimplePathOperationFactory::createDeleteVertexOperation(p, 0));
+    meta.addOperation(SimplePathOperationFactory::createDeleteVertexOperation(p, 2));
+    meta.addOperation(SimplePathOperationFactory::createSetCuspModeOperation(q, 0));
+    std::vector<SimplePath*> paths;
+    meta.getPaths(paths);
+    EXPECT_EQ(paths, (std::vector<SimplePath*>{&p, &q}));
+    PList<PHashablePointer<SimplePath>> changed;
+    SimplePathChangeInstruction instruction;
+    ASSERT_EQ(meta.executeOperation(changed, instruction), 0);
+    EXPECT_EQ(changed.length(), 2);
+    ASSERT_EQ(p.numTriples(), 2);
+    EXPECT_EQ(p.getTriple(0).vertex, DPoint(10, 0));
+    EXPECT_EQ(p.getTriple(1).vertex, DPoint(30, 0));
+    EXPECT_EQ(q.getTriple(0).mode, 1);
+    ASSERT_EQ(meta.undo(), 0);
+    EXPECT_EQ(p, before);
+    EXPECT_EQ(q, before);
+    EXPECT_EQ(meta.undo(), 1);
+
+    // One that cannot run leaves every path as it was.
+    SimplePathMetaOperation first;
+    first.addOperation(SimplePathOperationFactory::createDeleteVertexOperation(p, 9));
+    first.addOperation(SimplePathOperationFactory::createDeleteVertexOperation(p, 1));
+    first.addOperation(nullptr);
+    EXPECT_EQ(first.numOperations(), 2);
+    EXPECT_EQ(first.execute(), 1);
+    EXPECT_EQ(p, before);
+    EXPECT_EQ(SimplePathMetaOperation().execute(), 0);
+
+    int previous = 0, next = 0;
+    SimplePathVertexTriple t;
+    ASSERT_EQ(p.getVertexInfo(0, previous, t, next), 0);
+    EXPECT_EQ(previous, -1);
+    EXPECT_EQ(next, 1);
+    p.setClosed(1);
+    ASSERT_EQ(p.getVertexInfo(0, previous, t, next), 0);
+    EXPECT_EQ(previous, 3);
+    EXPECT_EQ(p.getVertexInfo(4, previous, t, next), 1);
 }
 
 }  // namespace

@@ -1,0 +1,261 @@
+// The vertex commands: what each factory makes of the pick, the messages
+// that refuse a pick, and the path changes they log, undone exactly.
+#include "app/editcmds/tests/EditFixture.h"
+#include "corvane/PathSegStitchClientActionCommand.h"
+#include "corvane/SelPathCommand.h"
+#include "editcmds/VertexCmds.h"
+#include "rastock/rastock.h"
+#include "win32/automation.h"
+#include <gtest/gtest.h>
+
+using edittest::EditFixture;
+using platform::automation::expectMessageBox;
+using platform::automation::shownMessageBoxes;
+
+namespace {
+
+// Two stitch segments and a path segment "p" at index 2 whose one open path
+// has three vertices on a line, handles beside them.
+struct VertexDesign {
+    EditFixture f{2};
+    SimplePath* path = nullptr;
+    PathSeg* seg = nullptr;
+    std::unique_ptr<GenericStitchClient> client = std::make_unique<GenericStitchClient>(SCT_Run);
+
+    VertexDesign() {
+        auto p = std::make_unique<SimplePath>();
+        for (double x : {0.0, 10.0, 20.0}) p->addTriple(SimplePathVertexTriple({x - 2, 0}, {x, 0}, {x + 2, 0}));
+        path = f.design().adoptSimplePath(std::move(p));
+        seg = new PathSeg;
+        seg->setName("p");
+        seg->addSimplePath(path);
+        seg->addStitchClient(client.get());
+        f.w->insertSegment(seg, 2, 0);
+        pick().setPathSeg(seg);
+    }
+    PathSegVertexPick& pick() { return f.w->getPathVertexSelection(); }
+    void choose(std::initializer_list<int> vertices, SimplePathTriplePart part = SPT_Vertex) {
+        for (int v : vertices) pick().toggleVertex(PathSegVertex(v, path, part));
+    }
+    // Logs what the factory made; 0 when it made nothing.
+    int run(PCommand* command) {
+        if (!command) return 0;
+        f.run(command);
+        return 1;
+    }
+    std::vector<double> xs() const {
+        std::vector<double> r;
+        for (const auto& t : path->getTripleList()) r.push_back(t.vertex.x);
+        return r;
+    }
+};
+
+TEST(VertexCommands, DeletingEveryVertexOfAPathLeavesItOneAndUndoPutsThemBack) {
+    VertexDesign d;
+    const SimplePath before = *d.path;
+    d.choose({0, 1, 2});
+    ASSERT_EQ(d.run(editcmds::makeDeleteSelectedVerticesCmd(d.f.w, 0)), 1);
+    EXPECT_EQ(d.xs(), std::vector<double>{20});
+    EXPECT_TRUE(d.pick().getSelectedVertices().empty()) << "the pick is cleared";
+    EXPECT_EQ(d.pick().getPathSeg(), nullptr);
+    d.f.log().undo();
+    EXPECT_EQ(*d.path, before);
+    d.f.log().execute();
+    EXPECT_EQ(d.xs(), std::vector<double>{20});
+}
+
+TEST(VertexCommands, DeletingTheActivePointMovesItOnFirst) {
+    VertexDesign d;
+    d.seg->setActivePoint(d.path, 1);
+    d.choose({1});
+    ASSERT_EQ(d.run(editcmds::makeDeleteSelectedVerticesCmd(d.f.w, 0)), 1);
+    SimplePath* path = nullptr;
+    int vertex = -1;
+    d.seg->getActivePoint(path, vertex);
+    EXPECT_EQ(vertex, 2);
+    EXPECT_EQ(d.xs(), (std::vector<double>{0, 20}));
+}
+
+TEST(VertexCommands, APickTheCommandCannotTakeShowsItsMessageAndLogsNothing) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, SimplePathTriplePart>> picked;
+        PCommand* (*make)(DozWin*);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"split with two anchors",
+         {{0, SPT_Vertex}, {2, SPT_Vertex}},
+         [](DozWin* w) { return editcmds::makeSplitVertexCmd(w, 0); },
+         "Select only the anchor point that you want to split."},
+        {"join with one anchor",
+         {{0, SPT_Vertex}},
+         [](DozWin* w) { return editcmds::makeJoinVerticesCmd(w, 0); },
+         "You can only join two anchor points together."},
+        {"join with three anchors",
+         {{0, SPT_Vertex}, {1, SPT_Vertex}, {2, SPT_Vertex}},
+         [](DozWin* w) { return editcmds::makeJoinVerticesCmd(w, 0); },
+         "You can only join two anchor points together."},
+        {"cusp with a direction point beside anchors",
+         {{0, SPT_Vertex}, {1, SPT_In}, {2, SPT_Vertex}},
+         [](DozWin* w) { return editcmds::makeSetCuspModeCmd(w, 0); },
+         "This operation only applies to anchors."},
+        {"average with a direction point",
+         {{1, SPT_Out}},
+         [](DozWin* w) { return editcmds::makeAverageVerticesCmd(w, 3, 0); },
+         "This operation only applies to anchors."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VertexDesign d;
+        for (auto [v, part] : c.picked) d.pick().toggleVertex(PathSegVertex(v, d.path, part));
+        const size_t shown = shownMessageBoxes().size();
+        expectMessageBox("", 0);
+        EXPECT_EQ(c.make(d.f.w), nullptr);
+        ASSERT_EQ(shownMessageBoxes().size(), shown + 1);
+        EXPECT_EQ(shownMessageBoxes().back().text, c.message);
+        EXPECT_EQ(d.f.log().length(), 0);
+        EXPECT_EQ(d.pick().getSelectedVertices().size(), c.picked.size()) << "the pick stays";
+    }
+}
+
+TEST(VertexCommands, ModesMovesAndAveragesChangeThePickedVerticesOnly) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, SimplePathTriplePart>> picked;
+        PCommand* (*make)(DozWin*);
+        std::vector<SimplePathVertexTriple> after;
+    };
+    const SimplePathVertexTriple t0({-2, 0}, {0, 0}, {2, 0}), t1({8, 0}, {10, 0}, {12, 0}),
+        t2({18, 0}, {20, 0}, {22, 0});
+    const Case cases[] = {
+        {"straight on two anchors",
+         {{0, SPT_Vertex}, {2, SPT_Vertex}},
+         [](DozWin* w) { return editcmds::makeSetStraightModeCmd(w, 0); },
+         {SimplePathVertexTriple({0, 0}, {0, 0}, {0, 0}, 1), t1, SimplePathVertexTriple({20, 0}, {20, 0}, {20, 0}, 1)}},
+        {"an anchor moves with its picked handle once",
+         {{1, SPT_Vertex}, {1, SPT_Out}},
+         [](DozWin* w) { return editcmds::makeMoveSelectedVerticesCmd(w, DVector(0, 5), 0); },
+         {t0, SimplePathVertexTriple({8, 5}, {10, 5}, {12, 5}), t2}},
+        {"a handle alone moves alone",
+         {{2, SPT_In}},
+         [](DozWin* w) { return editcmds::makeMoveSelectedVerticesCmd(w, DVector(0, 5), 0); },
+         {t0, t1, SimplePathVertexTriple({18, 5}, {20, 0}, {22, 0})}},
+        {"averaged onto the mean point",
+         {{0, SPT_Vertex}, {2, SPT_Vertex}},
+         [](DozWin* w) { return editcmds::makeAverageVerticesCmd(w, 3, 0); },
+         {SimplePathVertexTriple({8, 0}, {10, 0}, {12, 0}), t1, SimplePathVertexTriple({8, 0}, {10, 0}, {12, 0})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VertexDesign d;
+        const SimplePath before = *d.path;
+        for (auto [v, part] : c.picked) d.pick().toggleVertex(PathSegVertex(v, d.path, part));
+        ASSERT_EQ(d.run(c.make(d.f.w)), 1);
+        EXPECT_EQ(d.path->getTripleList(), c.after);
+        EXPECT_EQ(d.pick().getSelectedVertices().size(), c.picked.size()) << "the pick stays";
+        d.f.log().undo();
+        EXPECT_EQ(*d.path, before);
+    }
+    // Nothing picked: nothing to move or average.
+    VertexDesign d;
+    EXPECT_EQ(editcmds::makeMoveSelectedVerticesCmd(d.f.w, DVector(1, 1), 0), nullptr);
+    EXPECT_EQ(editcmds::makeAverageVerticesCmd(d.f.w, 3, 0), nullptr);
+}
+
+TEST(VertexCommands, TheCommandFitsThePickedSegmentAndClient) {
+    VertexDesign d;
+    // A path segment: a path command.
+    d.choose({1});
+    PCommand* onPath = editcmds::makeSetCuspModeCmd(d.f.w, 0);
+    EXPECT_NE(dynamic_cast<SelPathCommand*>(onPath), nullptr);
+    delete onPath;
+
+    // Waves of a fur stitch client: the client's action.
+    GenericStitchClient dog(SCT_Dogstitch);
+    auto wave = std::make_unique<SimplePath>();
+    for (double x : {0.0, 5.0, 9.0}) wave->addTriple(SimplePathVertexTriple(DPoint(x, 3)));
+    SimplePath* w = d.f.design().adoptSimplePath(std::move(wave));
+    dog.setDogWavePaths({w});
+    d.seg->removeStitchClient(d.client.get());
+    d.seg->addStitchClient(&dog);
+    d.pick().clear();
+    d.pick().setPathSeg(d.seg);
+    d.pick().setStitchClient(&dog);
+    d.pick().toggleVertex(PathSegVertex(0, w));
+    d.pick().toggleVertex(PathSegVertex(2, w));
+    PCommand* cusp = editcmds::makeSetCuspModeCmd(d.f.w, 0);
+    ASSERT_NE(dynamic_cast<PathSegStitchClientActionCommand*>(cusp), nullptr);
+    d.f.run(cusp);
+    EXPECT_EQ(w->getTriple(0).mode, 1);
+    EXPECT_EQ(w->getTriple(2).mode, 1);
+    d.f.log().undo();
+    EXPECT_EQ(w->getTriple(0).mode, 0);
+
+    ASSERT_EQ(d.run(editcmds::makeDeleteAllWavesCmd(d.f.w, 0)), 1);
+    EXPECT_EQ(w->numTriples(), 0);
+    d.f.log().undo();
+    EXPECT_EQ(w->numTriples(), 3);
+
+    // Waves of a segment that sews no fur stitch: nothing.
+    d.seg->removeStitchClient(&dog);
+    d.seg->addStitchClient(d.client.get());
+    d.pick().setPathSeg(d.seg);
+    d.pick().toggleVertex(PathSegVertex(1, w));
+    EXPECT_EQ(editcmds::makeDeleteSelectedWavesCmd(d.f.w, 0), nullptr);
+    EXPECT_EQ(editcmds::makeDeleteAllWavesCmd(d.f.w, 0), nullptr);
+    d.seg->removeStitchClient(d.client.get());
+}
+
+// An operation that tells when it is freed.
+class WatchedVertexOperation : public SimplePathOperation {
+public:
+    WatchedVertexOperation(SimplePath& p, int& freed) : SimplePathOperation(p), freed_(freed) {}
+    ~WatchedVertexOperation() override { ++freed_; }
+    int execute() override { return 0; }
+    int undo() override { return 0; }
+
+private:
+    int& freed_;
+};
+
+TEST(VertexCommands, AnOperationNoCommandTakesIsFreed) {
+    VertexDesign d;
+    int freed = 0;
+    d.pick().clear();  // no segment picked
+    EXPECT_EQ(editcmds::makeSimplePathOperationCmd(d.f.w, new WatchedVertexOperation(*d.path, freed), 1, 0), nullptr);
+    EXPECT_EQ(freed, 1);
+    // Taken by a command, it goes with the command.
+    d.pick().setPathSeg(d.seg);
+    PCommand* c = editcmds::makeSimplePathOperationCmd(d.f.w, new WatchedVertexOperation(*d.path, freed), 1, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(freed, 1);
+    delete c;
+    EXPECT_EQ(freed, 2);
+}
+
+TEST(VertexCommands, SplitJoinAndAddChangeTheShapeOfThePath) {
+    VertexDesign d;
+    const SimplePath before = *d.path;
+    d.choose({0, 2});
+    ASSERT_EQ(d.run(editcmds::makeJoinVerticesCmd(d.f.w, 0)), 1);
+    EXPECT_EQ(d.path->isClosedSimplePath(), 1);
+    d.pick().clearVertices();
+    d.pick().setPathSeg(d.seg);
+    d.choose({1});
+    ASSERT_EQ(d.run(editcmds::makeSplitVertexCmd(d.f.w, 0)), 1);
+    EXPECT_EQ(d.path->isClosedSimplePath(), 0);
+    EXPECT_EQ(d.xs(), (std::vector<double>{10, 20, 0, 10}));
+    d.f.log().undo();
+    d.f.log().undo();
+    EXPECT_EQ(*d.path, before);
+
+    d.pick().setPathSeg(d.seg);
+    d.pick().setCurrentPath(PathSegCurrentPath{d.path, SimplePathPosition(1, 0.5)});
+    ASSERT_EQ(d.run(editcmds::makeAddVertexCmd(d.f.w, 0)), 1);
+    EXPECT_EQ(d.xs(), (std::vector<double>{0, 10, 15, 20}));
+    d.pick().clearCurrentPath();
+    EXPECT_EQ(editcmds::makeAddVertexCmd(d.f.w, 0), nullptr);
+}
+
+}  // namespace
