@@ -322,6 +322,12 @@ public:
     // screen). Two zero offsets, or a text that names no finite number,
     // move nothing. 0 without a selection, else 1.
     int moveSelectionByDistance(PEvent& e);
+    // "Power Edit" and "Circular Copy...": the tool made for the selection
+    // (through the outline seams) becomes the window's owned tool, busy, and
+    // current. 0 while a tool this window started is current, without a
+    // selection or without a tool, else 1.
+    int startPowerEditTool(PEvent& e);
+    int startCircularCopyTool(PEvent& e);
     // The items of the strip toggles' right-click menus (the dot kinds, the
     // bead kinds and the sequin display): 1 when the id is one of them (its
     // change made and the window repainted), else 0.

@@ -183,6 +183,14 @@ struct OutlineSeams {
     // selection, with the group menu's conversion items after a separator
     // when withGroupItems is 1. Unset: the menu stays empty.
     std::function<void(UnifiedWindow*, HMENU menu, int withGroupItems)> fillConversionMenu;
+    // The power move and the circular copy tool for the window's selection
+    // (not owned by the tool); the caller owns the tool. Unset: no tool.
+    std::function<PTool*(PSelection*)> makePowerMoveTool;
+    std::function<PTool*(PSelection*)> makeCircularCopyTool;
+    // Runs the resize dialog over the window's selection, filled with the
+    // width and height texts (the dialog logs the change itself); the texts
+    // take what the dialog showed on OK. 1 OK, 2 Cancel; unset: 2.
+    std::function<int(UnifiedWindow*, PString& width, PString& height, int keepProportions)> runResizeDialog;
 };
 
 // The process's seams.
