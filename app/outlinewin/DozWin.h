@@ -96,6 +96,10 @@ public:
     void setNavigatorSegment(GenericSegment* segment);
     GenericSegment* getAnchorSegment();
     void setAnchorSegment(GenericSegment* segment);
+    // The anchor of range selections: the segment at the stored index (null
+    // when out of range); null stores -1.
+    GenericSegment* getRangeAnchor() { return getAnchorSegment(); }
+    void setRangeAnchor(GenericSegment* segment) { setAnchorSegment(segment); }
     int isAppendToSelection() const { return appendToSelection_; }
     void setAppendToSelection(int on) { appendToSelection_ = on; }
 
@@ -303,6 +307,10 @@ public:
     void setShowHandles(int on);
     int getShowHandlesSetting() const { return showHandles_; }
     int areHandlesShown();
+    // Whether the selection's handles show: with the workstation hiding them
+    // by itself, the current tool's needsVisibleHandles; otherwise the
+    // window's own switch; 0 without a workstation.
+    int areHandlesVisible() { return areHandlesShown(); }
     int getArtworkHidden() const { return artworkHidden_; }
     // Asks every observer to flip the artwork's visibility (267); answers 0.
     int toggleArtworkVisibility();
