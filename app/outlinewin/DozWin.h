@@ -96,6 +96,10 @@ public:
     void setNavigatorSegment(GenericSegment* segment);
     GenericSegment* getAnchorSegment();
     void setAnchorSegment(GenericSegment* segment);
+    // The anchor of range selections: the segment at the stored index (null
+    // when out of range); null stores -1.
+    GenericSegment* getRangeAnchor() { return getAnchorSegment(); }
+    void setRangeAnchor(GenericSegment* segment) { setAnchorSegment(segment); }
     int isAppendToSelection() const { return appendToSelection_; }
     void setAppendToSelection(int on) { appendToSelection_ = on; }
 
@@ -315,6 +319,10 @@ public:
     void setShowHandles(int on);
     int getShowHandlesSetting() const { return showHandles_; }
     int areHandlesShown();
+    // Whether the selection's handles show: with the workstation hiding them
+    // by itself, the current tool's needsVisibleHandles; otherwise the
+    // window's own switch; 0 without a workstation.
+    int areHandlesVisible() { return areHandlesShown(); }
     int getArtworkHidden() const { return artworkHidden_; }
     // Asks every observer to flip the artwork's visibility (267); answers 0.
     int toggleArtworkVisibility();
@@ -334,6 +342,12 @@ public:
     // screen). Two zero offsets, or a text that names no finite number,
     // move nothing. 0 without a selection, else 1.
     int moveSelectionByDistance(PEvent& e);
+    // "Power Edit" and "Circular Copy...": the tool made for the selection
+    // (through the outline seams) becomes the window's owned tool, busy, and
+    // current. 0 while a tool this window started is current, without a
+    // selection or without a tool, else 1.
+    int startPowerEditTool(PEvent& e);
+    int startCircularCopyTool(PEvent& e);
     // The items of the strip toggles' right-click menus (the dot kinds, the
     // bead kinds and the sequin display): 1 when the id is one of them (its
     // change made and the window repainted), else 0.

@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kCmdMoveByDistance = 32776;
+constexpr int kCmdMoveByDistance = 32776, kCmdPowerEdit = 1002, kCmdCircularCopy = 32803;
 // Design units per tenth of a millimetre come from the window; a millimetre
 // is ten tenths and an inch 254.
 constexpr double kTenthsPerMillimetre = 10.0, kTenthsPerInch = 254.0;
@@ -25,6 +25,8 @@ int DozWin::processCommandEvent(PEvent& e) {
     if (ownedTool_ && ownedTool_.get() != current) ownedTool_.reset();
     switch (e.getCommandId()) {
     case kCmdMoveByDistance: result = moveSelectionByDistance(e); break;
+    case kCmdPowerEdit: result = startPowerEditTool(e); break;
+    case kCmdCircularCopy: result = startCircularCopyTool(e); break;
     default: break;
     }
     commandBusy_ = 0;
@@ -55,4 +57,30 @@ int DozWin::moveSelectionByDistance(PEvent&) {
     else
         delete command;
     return 1;
+}
+
+namespace {
+// Makes the group tool for the window's selection and makes it the window's
+// owned, busy and current tool.
+int startGroupTool(DozWin& window, PTool* owned, PSelection* selection,
+                   const std::function<PTool*(PSelection*)>& make) {
+    IToolApp* app = getToolApp();
+    // A tool this window started is still at work: not again.
+    if (app && owned && app->getCurrentTool() == owned) return 0;
+    if (!selection || !make) return 0;
+    PTool* tool = make(selection);
+    if (!tool) return 0;
+    window.setOwnedTool(tool);
+    tool->setToolBusy(1);
+    if (app) app->setCurrentTool(tool);
+    return 1;
+}
+}  // namespace
+
+int DozWin::startPowerEditTool(PEvent&) {
+    return startGroupTool(*this, ownedTool_.get(), getSelection(0), outlineSeams().makePowerMoveTool);
+}
+
+int DozWin::startCircularCopyTool(PEvent&) {
+    return startGroupTool(*this, ownedTool_.get(), getSelection(0), outlineSeams().makeCircularCopyTool);
 }

@@ -186,6 +186,14 @@ struct OutlineSeams {
     // The conversion of the window's selection by the conversion code, with
     // no preset; the caller owns the command. Unset: nothing converts.
     std::function<PCommand*(UnifiedWindow*, uint16_t code)> makeConvertCmd;
+    // The power move and the circular copy tool for the window's selection
+    // (not owned by the tool); the caller owns the tool. Unset: no tool.
+    std::function<PTool*(PSelection*)> makePowerMoveTool;
+    std::function<PTool*(PSelection*)> makeCircularCopyTool;
+    // Runs the resize dialog over the window's selection, filled with the
+    // width and height texts (the dialog logs the change itself); the texts
+    // take what the dialog showed on OK. 1 OK, 2 Cancel; unset: 2.
+    std::function<int(UnifiedWindow*, PString& width, PString& height, int keepProportions)> runResizeDialog;
 };
 
 // The process's seams.

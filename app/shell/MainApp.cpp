@@ -36,6 +36,7 @@
 #include "printing/View3DWin.h"
 #include "progsettings/SettingTexts.h"
 #include "sarvel/ExceptionHandler.h"
+#include "seltools/ResizeDlg.h"
 #include "settingslayouts/PGrid.h"
 #include "shell/CustomOccManager.h"
 #include "shell/Diagnostics.h"
@@ -110,6 +111,13 @@ MainApp::MainApp() {
     outlineSeams().makeMoveGroupCmd = [](DozWin* window, const DVector& by) -> PCommand* {
         return new PMoveGroupCmd(window, by);
     };
+    // The resize dialog the unified window's Size reaches.
+    outlineSeams().runResizeDialog = [](UnifiedWindow* window, PString& width, PString& height, int keep) {
+        const int metric = window && window->getLengthUnitMode() == PUnitPreferences::kInches ? 0 : 1;
+        ResizeDlg dialog(window, metric);
+        dialog.setValues(&width, &height, keep);
+        return dialog.execute();
+    };
     // A segment's thread and the needle bar's thread and palette commands.
     installThreadCommands();
     installSettingsSheetSeams();
@@ -156,6 +164,9 @@ MainApp::~MainApp() {
     stitchSeams().deleteStitches = nullptr;
     oleSeams().deleteObject = nullptr;
     outlineSeams().makeMoveGroupCmd = nullptr;
+    outlineSeams().makePowerMoveTool = nullptr;
+    outlineSeams().makeCircularCopyTool = nullptr;
+    outlineSeams().runResizeDialog = nullptr;
     removeThreadCommands();
     settingsFilterSheet() = nullptr;
     outlineSeams().saveDesignWindow = nullptr;

@@ -20,6 +20,7 @@ class GenericSegDesign;
 class PConversionOption;
 class PathSegDesign;
 class PSetting;
+class PTPolygon;
 class ThreadPalette;
 
 // A segment's state, taken to put it back exactly (geometry, transform, box
@@ -120,6 +121,17 @@ public:
 
     // The segment's box in design units; 0 when it has no geometry.
     virtual int getMinMax(DPoint& min, DPoint& max) const;
+
+    // ---- hit tests, in design units ----
+    // Nonzero when the segment lies wholly in the box between the two
+    // opposite corners (a segment without geometry never does).
+    int inBox(const DPoint& a, const DPoint& b) const;
+    // Nonzero when the segment lies wholly inside the polygon: every vertex
+    // of its paths, else every stitch, else its box (a group: every member).
+    int inPoly(const PTPolygon& polygon) const;
+    // Nonzero when the point lies within tol of the segment's outlines or
+    // stitch lines (a group: of a member); distance then holds how far.
+    int isOn(const DPoint& p, double tol, double& distance) const;
     // Where punching the segment began (min) and ended (max): 0 with both
     // points, non-zero when the segment has no punched points.
     virtual int getZExtents(DPoint& min, DPoint& max) const {
@@ -416,12 +428,25 @@ private:
 class PCmdSeg : public GenericSegment {
 public:
     explicit PCmdSeg(int command = 0) : command_(command) {}
+    // A command placed at the point (in design units); the last value is
+    // kept for the callers' shape (-1).
+    PCmdSeg(int command, const DPoint& at, int unused) : command_(command), at_(at), placed_(1) { (void)unused; }
     Kind getKind() const override { return CmdKind; }
     std::unique_ptr<GenericSegment> copy() const override;
     int getCommand() const { return command_; }
+    // A placed command's box is its point; otherwise its stitches'.
+    int getMinMax(DPoint& min, DPoint& max) const override;
+    int getZExtents(DPoint& min, DPoint& max) const override;
+
+protected:
+    void transformGeometry(const P2DTrans& t) override {
+        if (placed_) at_ = t.apply(at_);
+    }
 
 private:
     int command_;
+    DPoint at_;
+    int placed_ = 0;
 };
 
 // A lettering segment: its characters' reference points (base points) laid

@@ -2,6 +2,7 @@
 #include "besko/PHandle.h"
 #include "besko/PHashTable.h"
 #include "besko/PString.h"
+#include "besko/angles.h"
 #include <atomic>
 #include <climits>
 #include <clocale>
@@ -239,3 +240,24 @@ TEST(PHandle, CountsUnderOneLockAcrossThreads) {
 }
 
 }  // namespace
+
+TEST(Geometry, AngleRadIsSignedCounterClockwiseAndAHalfTurnIsPositive) {
+    const DPoint o(0, 0);
+    const struct {
+        DPoint first, last;
+        double angle;
+    } cases[] = {
+        {{1, 0}, {0, 1}, 1.5707963267948966},   {{0, 1}, {1, 0}, -1.5707963267948966},
+        {{1, 0}, {-1, 0}, 3.141592653589793},   {{-1, 0}, {1, 0}, 3.141592653589793},
+        {{-30, 0}, {70, 0}, 3.141592653589793}, {{0, 0}, {1, 0}, 0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(angleRad(c.first, o, c.last), c.angle);
+}
+
+TEST(Geometry, DistanceToVectorIsTheDistanceFromTheLine) {
+    EXPECT_DOUBLE_EQ(distanceToVector(DPoint(3, 4), DPoint(0, 0), DPoint(10, 0)), 4);
+    EXPECT_DOUBLE_EQ(distanceToVector(DPoint(3, 4), DPoint(0, 0), DPoint(0, 0)), 5);
+    EXPECT_DOUBLE_EQ(distanceToVector(DPoint(20, 4), DPoint(0, 0), DPoint(-10, 0)), 4);
+    const DPoint sheared = xShear(0.5).apply(DPoint(2, 4));
+    EXPECT_EQ(sheared, DPoint(4, 4));
+}
