@@ -31,17 +31,18 @@ apptest::StartedApp& app() {
 // n stitch segments of two colour runs each, every one selected.
 UnifiedWindow* splittableDesign(int n) {
     UnifiedWindow* w = app().openWindow<UnifiedWindow>(PString("bench.tvx"));
-    w->setInsertMode(0);
     UnifiedDesign& d = *w->getUnifiedDesign();
-    auto* selection = new PSelection;
+    PList<GenericSegment*> all;
     for (int k = 0; k < n; ++k) {
         const auto x = static_cast<int16_t>(k % 2000 - 1000);
         d.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{
             PStitch(x, 0), PStitch(x, 5), PStitch(x, 5, PSF_ColorChange, 1), PStitch(x, 9, PSF_Normal, 1)}));
-        selection->add(d.segment(k));
+        all.add(d.segment(k));
     }
     d.updateStitchDesign();
-    w->setSelectionQuietly(selection, 1);
+    // New segments are appended: the insert position is the design's end.
+    w->setInsertMode(0);
+    w->setSelectionQuietly(new PSelection(all), 1);
     return w;
 }
 
@@ -59,9 +60,9 @@ void BM_ConvertWithUndo(benchmark::State& state) {
         if (!converted) state.SkipWithError("nothing converted");
         state.PauseTiming();
         log.clearLog();
-        auto* selection = new PSelection;
-        for (int k = 0; k < n; ++k) selection->add(w->getUnifiedDesign()->segment(k));
-        w->setSelectionQuietly(selection, 1);
+        PList<GenericSegment*> all;
+        for (int k = 0; k < n; ++k) all.add(w->getUnifiedDesign()->segment(k));
+        w->setSelectionQuietly(new PSelection(all), 1);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);

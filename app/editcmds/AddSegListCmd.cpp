@@ -18,6 +18,19 @@ bool addSegConnectionEdited(UnifiedDesign& design, int index) {
     GenericSegment* s = design.segment(index);
     return s && design.isConnectionStitchesModified(PSelection(s));
 }
+// Ranges that rise without overlapping, in a design without an insert
+// position inside it, land where they say whichever way they go in: they can
+// go in as one insertion.
+bool addSegRangesInOnePass(const std::list<AddSegListCmd::SegmentRange>& ranges, int count, DozWin& outline,
+                           UnifiedDesign& design) {
+    if (outline.getInsertIndex() < design.numSegs()) return false;
+    int end = 0;
+    for (const AddSegListCmd::SegmentRange& r : ranges) {
+        if (r.insertIndex < end || r.first < 0 || r.last < r.first || r.last >= count) return false;
+        end = r.insertIndex + (r.last - r.first + 1);
+    }
+    return true;
+}
 }  // namespace
 
 AddSegListCmd::AddSegListCmd(IDesignWin* window, GenericSegment* segment)
@@ -100,7 +113,17 @@ int AddSegListCmd::execute() {
         if (s && !s->isLocked()) unlocked = true;
     }
     DozWin* outline = unified;
-    if (useRanges_) {
+    if (useRanges_ && addSegRangesInOnePass(ranges_, segments_.length(), *outline, design)) {
+        // Each segment at its final place, all in one insertion.
+        PList<GenericSegment*> all;
+        for (const SegmentRange& r : ranges_)
+            for (int k = std::max(r.first, 0); k <= r.last && k < added.length(); ++k) {
+                if (!added[k]) continue;
+                added[k]->setIndex(r.insertIndex + k - std::max(r.first, 0));
+                all.add(added[k]);
+            }
+        outline->addSegments(all, 0, 1, 0, 0);
+    } else if (useRanges_) {
         for (const SegmentRange& r : ranges_) {
             PList<GenericSegment*> part;
             for (int k = std::max(r.first, 0); k <= r.last && k < added.length(); ++k) part.add(added[k]);

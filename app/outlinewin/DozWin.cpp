@@ -31,8 +31,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr const char* kDefaultsSection = "Default Settings";
@@ -274,23 +276,44 @@ int DozWin::addSegments(const PList<GenericSegment*>& segments, int index, int r
     PList<GenericSegment*> added;
     int result = -1;
     int k = -1;
+    // Where each goes as the segments go in one after another.
+    std::vector<int> at;
+    int count = d->numSegs();
+    bool ascending = true;
     for (GenericSegment* s : segments) {
         ++k;
         if (!s || s->getGenericSegDesign()) continue;
         int p;
         if (restoreOwnIndex) {
-            p = std::clamp(s->getIndex(), 0, d->numSegs());
+            p = std::clamp(s->getIndex(), 0, count);
             shiftUp(insertIndex_, p);
         } else if (inside) {
             p = insertIndex_++;
         } else {
-            p = index + k;
+            p = std::clamp(index + k, 0, count);
             ++insertIndex_;
         }
         shiftUp(navigatorPosition_, p);
         shiftUp(rangeAnchorPosition_, p);
-        result = d->insertSegment(std::unique_ptr<GenericSegment>(s), p);
+        if (!at.empty() && p <= at.back()) ascending = false;
+        at.push_back(p);
         added.add(s);
+        ++count;
+    }
+    if (ascending && !at.empty()) {
+        // Rising places stay where they went in: the design takes them in
+        // one pass, however many there are.
+        std::list<GenericSegment*> in;
+        for (int i = 0; i < added.length(); ++i) {
+            added[i]->setIndex(at[static_cast<size_t>(i)]);
+            in.push_back(added[i]);
+        }
+        d->quickInsertSegments(in, -1);
+        d->updateIndexes(at.front());
+        result = at.back();
+    } else {
+        for (int i = 0; i < added.length(); ++i)
+            result = d->insertSegment(std::unique_ptr<GenericSegment>(added[i]), at[static_cast<size_t>(i)]);
     }
     std::unique_ptr<PSelection> made;
     PSelection* selected;

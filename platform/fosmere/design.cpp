@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <list>
 #include <numeric>
 #include <set>
 #include <unordered_set>
@@ -619,11 +620,27 @@ void GenericSegDesign::quickInsertSegments(const std::list<GenericSegment*>& seg
         std::stable_sort(order.begin(), order.end(), [](const GenericSegment* a, const GenericSegment* b) {
             return a->getIndex() < b->getIndex();
         });
-    for (GenericSegment* s : order) {
-        int at = std::clamp(index < 0 ? s->getIndex() : index, 0, numSegs());
-        adopt(s);
-        segs_.insert(segs_.begin() + at, std::unique_ptr<GenericSegment>(s));
+    if (index >= 0) {
+        for (GenericSegment* s : order) {
+            int at = std::clamp(index, 0, numSegs());
+            adopt(s);
+            segs_.insert(segs_.begin() + at, std::unique_ptr<GenericSegment>(s));
+        }
+        return;
     }
+    // Each goes back to its own index, the lowest first: one merge of the
+    // design's segments with the returning ones, linear in both.
+    std::vector<std::unique_ptr<GenericSegment>> merged;
+    merged.reserve(segs_.size() + order.size());
+    size_t from = 0;
+    for (GenericSegment* s : order) {
+        const size_t at = static_cast<size_t>(std::max(s->getIndex(), 0));
+        while (merged.size() < at && from < segs_.size()) merged.push_back(std::move(segs_[from++]));
+        adopt(s);
+        merged.emplace_back(s);
+    }
+    while (from < segs_.size()) merged.push_back(std::move(segs_[from++]));
+    segs_ = std::move(merged);
 }
 
 void GenericSegDesign::updateIndexes(int from) {
@@ -766,7 +783,27 @@ std::vector<std::unique_ptr<GenericSegment>> PDesign::removeSegments(const PList
     }
     std::sort(at.begin(), at.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::pair<int, std::unique_ptr<GenericSegment>>> taken;
-    for (const auto& [i, place] : at) taken.emplace_back(place, quickRemoveByIndex(i));
+    if (at.size() > 1) {
+        // Many at once: every segment out from the end (each removal costs
+        // nothing), the others back in one merge.
+        std::vector<int> placeOf(static_cast<size_t>(numSegs()), -1);
+        for (const auto& [i, place] : at) placeOf[static_cast<size_t>(i)] = place;
+        std::vector<std::unique_ptr<GenericSegment>> all(static_cast<size_t>(numSegs()));
+        for (int i = numSegs() - 1; i >= 0; --i) all[static_cast<size_t>(i)] = quickRemoveByIndex(i);
+        std::list<GenericSegment*> kept;
+        int position = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (placeOf[i] >= 0) {
+                taken.emplace_back(placeOf[i], std::move(all[i]));
+                continue;
+            }
+            all[i]->setIndex(position++);
+            kept.push_back(all[i].release());
+        }
+        quickInsertSegments(kept, -1);
+    } else {
+        for (const auto& [i, place] : at) taken.emplace_back(place, quickRemoveByIndex(i));
+    }
     if (!at.empty()) updateIndexes(at.back().first);
     std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::unique_ptr<GenericSegment>> removed;
