@@ -6,6 +6,7 @@
 #include "editcmds/POtlClipboardEdit.h"
 #include "kestrow/PClipboard.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "shell/Registrations.h"
 #include "testing/app/StartedApp.h"
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
     {
         apptest::StartedApp app;
+        // The program's stitch types, as the running program registers them.
+        registerStitchTypes();
+        registerArtworkStitchType();
         auto* w = app.openWindow<UnifiedWindow>(PString("Design"));
         UnifiedDesign& d = *w->getUnifiedDesign();
         PClipboard* c = PClipboard::getClipboard();

@@ -8,6 +8,7 @@
 #include "ivrane/ivrane.h"
 #include "kestrow/PClipboard.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "shell/Registrations.h"
 #include "tamsic/tamsic.h"
 #include "testing/app/StartedApp.h"
 #include <cstdint>
@@ -24,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     record.append(reinterpret_cast<const char*>(bytes + 1), size - 1);
     {
         apptest::StartedApp app;
+        // The program's stitch types, as the running program registers them.
+        registerStitchTypes();
+        registerArtworkStitchType();
         auto* w = app.openWindow<UnifiedWindow>(PString("Design"));
         UnifiedDesign& d = *w->getUnifiedDesign();
         for (int i = 0; i < 3; ++i) d.addSegment(std::make_unique<PStitchSeg>());

@@ -31,7 +31,12 @@ PPasteOtlCmd::PPasteOtlCmd(IDesignWin* window)
     : PDozStateCmd(window), edit_(std::make_unique<POtlClipboardEdit>(window)) {}
 PPasteOtlCmd::~PPasteOtlCmd() = default;
 int PPasteOtlCmd::doExecute() { return runClipboardOperation(getWindow(), edit_.get(), &PClipboardEdit::paste); }
-int PPasteOtlCmd::doUndo() { return runClipboardOperation(getWindow(), edit_.get(), &PClipboardEdit::undoPaste); }
+int PPasteOtlCmd::doUndo() {
+    if (!runClipboardOperation(getWindow(), edit_.get(), &PClipboardEdit::undoPaste)) return 0;
+    // The window shows what it showed before the paste: its selection too.
+    if (PState* before = getBeforeState()) before->restore();
+    return 1;
+}
 
 int PCopyStcCmd::doExecute() {
     PchWin* w = editcmds::stitchLayer(getWindow());

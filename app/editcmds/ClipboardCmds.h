@@ -59,7 +59,7 @@ public:
 protected:
     // Pastes what the clipboard holds now: 1, or 0 with nothing changed.
     int doExecute() override;
-    // Removes the pasted segments.
+    // Removes the pasted segments; the selection before the paste is back.
     int doUndo() override;
 
 private:

@@ -167,9 +167,13 @@ TEST(OutlineClipboardCommands, CopyCutPasteAndTheirUndo) {
     f.run(new PPasteOtlCmd(f.w));
     EXPECT_EQ(f.order(), "s0 s1 s1 s2 p3 p4");
     const ThreadPalette palette = f.design().getPalette();
+    EXPECT_EQ(f.w->getSelection(0)->getSegment(0), f.seg(1));  // the copy
     f.log().undo();
     EXPECT_EQ(f.order(), "s0 s1 s2 p3 p4");
     EXPECT_EQ(f.design().getPalette(), palette);
+    // As before the paste: the copied segment selected.
+    ASSERT_NE(f.w->getSelection(0), nullptr);
+    EXPECT_EQ(f.w->getSelection(0)->getSegment(0), f.seg(1));
 
     f.select({3, 1});
     f.run(new PCutOtlCmd(f.w));

@@ -3,8 +3,10 @@
 // shows, the kind of each pop-up, and the items each pop-up greys, enables
 // and checks for no window, a read-only and a writable one.
 #include "designwin/MenuPopups.h"
+#include "designwin/PClipboardEdit.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PSelection.h"
+#include "kestrow/PClipboard.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MenuState.h"
 #include "ostrane/ostrane.h"
@@ -143,6 +145,33 @@ TEST(MainMenuUpdate, WithoutADesignWindow) {
     HMENU show = GetSubMenu(m.menu().getSubMenu(kViewPopup), 0);
     EXPECT_EQ(m.send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(show), 0), 0);
     EXPECT_EQ(m.main()->updateMenuPopup(9), 0);
+}
+
+// Paste is offered when the clipboard holds outlines (of any running
+// instance), stitches or a metafile, and only then.
+TEST(MainMenuUpdate, PasteFollowsTheClipboard) {
+    Menus m;
+    m.open("w.tvx");
+    PClipboard* c = PClipboard::getClipboard();
+    struct Case {
+        UINT format;
+        const char* state;
+    } cases[] = {
+        {0, "gray"},
+        {c->registerFormat(kOutlineClipboardFormatName), "on"},
+        {c->registerFormat(kStitchClipboardFormatName), "on"},
+        {PClipboard::kEnhMetafileFormat, "on"},
+        {PClipboard::kTextFormat, "gray"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.format);
+        c->open(nullptr);
+        c->empty();
+        if (k.format) c->setData(k.format, "x", 1);
+        c->close();
+        m.open(kEditPopup);
+        m.expect({147}, k.state);
+    }
 }
 
 TEST(MainMenuUpdate, ReadOnlyAndWritableWindows) {
