@@ -18,13 +18,21 @@ constexpr DialogItem kCircularCopyItems[] = {
     {WC_EDIT, CircularCopyDlg::kRadius, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 110, 25, 60, 12},
     {WC_STATIC, 1004, "Angle:", WS_VISIBLE, 7, 45, 100, 8},
     {WC_EDIT, CircularCopyDlg::kAngle, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 110, 43, 60, 12},
-    {WC_BUTTON, CircularCopyDlg::kFullCircle, "Force a full circle",
-     WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 7, 62, 163, 14},
+    {WC_BUTTON, CircularCopyDlg::kFullCircle, "Force a full circle", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 7, 62,
+     163, 14},
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 65, 84, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 120, 84, 50, 14},
 };
 constexpr DialogTemplate kCircularCopyTemplate{
-    WS_POPUP | WS_CAPTION | WS_SYSMENU, "Circular Copy", "MS Sans Serif", 8, 0, 0, 177, 105, kCircularCopyItems,
+    WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    "Circular Copy",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    177,
+    105,
+    kCircularCopyItems,
     static_cast<int>(sizeof kCircularCopyItems / sizeof kCircularCopyItems[0])};
 
 // A whole number typed into the count: its leading digits, none reading as
@@ -78,8 +86,7 @@ bool CircularCopyDlg::readRadius(const CString& text, double& millimetres) const
 }
 
 CString CircularCopyDlg::radiusText(double millimetres) const {
-    const PString text =
-        metric_ ? PMillimeter(millimetres).getString(0, 2) : PInch(millimetres / 25.4).getString(4, 2);
+    const PString text = metric_ ? PMillimeter(millimetres).getString(0, 2) : PInch(millimetres / 25.4).getString(4, 2);
     return CString(text.c_str());
 }
 

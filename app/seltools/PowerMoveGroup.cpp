@@ -40,7 +40,8 @@ constexpr double kFlatness = 0.5;
 
 // Whether Shift (16) or Ctrl (17) is held with the event.
 bool keyHeld(const PEvent& e, int key) {
-    if (auto* locator = dynamic_cast<const PLocatorEvent*>(&e)) return key == VK_SHIFT ? locator->isShift() : locator->isCtrl();
+    if (auto* locator = dynamic_cast<const PLocatorEvent*>(&e))
+        return key == VK_SHIFT ? locator->isShift() : locator->isCtrl();
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
@@ -258,8 +259,8 @@ void PowerMoveGroup::showMeasures(const DVector& h, const DVector& v) {
     const double shear = 90.0 - angleRad(v, DPoint(0, 0), h) / kRadiansPerDegree;
     PStringResManager* strings = getStringResManager();
     if (!strings) return;
-    PString text = strings->getFormatMsg(kMeasureText, lengthText(width, metric), lengthText(height, metric),
-                                         numberText(turn));
+    PString text =
+        strings->getFormatMsg(kMeasureText, lengthText(width, metric), lengthText(height, metric), numberText(turn));
     std::string filled = text.str();
     if (size_t at = filled.find("%4"); at != std::string::npos) filled.replace(at, 2, numberText(shear).str());
     statusln(filled.c_str(), kMeasurePane);
@@ -569,7 +570,8 @@ void PowerMoveGroup::openResizeDialog(PEvent& e, int keepProportions, int& produ
 void PowerMoveGroup::buildCommand() {
     if (!selectionIsCurrent()) return;
     auto* command = new PMetaHandleCmd(window_);
-    if (transformed_) command->addCommand(new PTransformGroupCmd(window_, change_.scaleAndShear(), change_.referenceCentre));
+    if (transformed_)
+        command->addCommand(new PTransformGroupCmd(window_, change_.scaleAndShear(), change_.referenceCentre));
     if (rotated_)
         command->addCommand(new PRotateGroupCmd(window_, change_.rotationAngle(), change_.pivot, change_.rotationGrab,
                                                 change_.rotationCurrent, change_.typedAngle > 0 ? 0 : 1));
