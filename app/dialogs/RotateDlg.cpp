@@ -15,8 +15,8 @@ constexpr double kLargestAngle = 9007199254740992.0;  // 2^53
 constexpr DialogItem kRotateItems[] = {
     {WC_STATIC, RotateDlg::kLabel, "Degree:", WS_VISIBLE, 7, 9, 30, 8},
     {WC_EDIT, RotateDlg::kAngle, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 40, 7, 70, 12},
-    {WC_BUTTON, RotateDlg::kClockwise, "Clockwise", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 28,
-     27, 82, 10},
+    {WC_BUTTON, RotateDlg::kClockwise, "Clockwise", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 28, 27, 82,
+     10},
     {WC_BUTTON, RotateDlg::kCounterClockwise, "Counter Clockwise", WS_VISIBLE | BS_AUTORADIOBUTTON, 28, 43, 82, 10},
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 119, 7, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 119, 25, 50, 14},

@@ -53,8 +53,7 @@ PString resizeUnitWord(int metric) {
 bool usableFactor(double f) { return std::isfinite(f) && !IS_ZERO(f, kTolerance); }
 }  // namespace
 
-ResizeDlg::ResizeDlg(UnifiedWindow* window, int metric)
-    : PDialog(window, kTemplate), window_(window), metric_(metric) {
+ResizeDlg::ResizeDlg(UnifiedWindow* window, int metric) : PDialog(window, kTemplate), window_(window), metric_(metric) {
     (void)kResizeResources;
 }
 
@@ -168,7 +167,10 @@ void ResizeDlg::percentChanged(bool isWidth) {
 }
 
 void ResizeDlg::standardForm(int id) {
-    PEdit* edit = id == kWidth ? width_ : id == kHeight ? height_ : id == kWidthPercent ? widthPercent_ : heightPercent_;
+    PEdit* edit = id == kWidth          ? width_
+                  : id == kHeight       ? height_
+                  : id == kWidthPercent ? widthPercent_
+                                        : heightPercent_;
     const PString text = edit->getText();
     // Only the edit: its change notification brings the rest up to date.
     edit->setText(id == kWidth || id == kHeight ? readLengthText(text) : PPercent(text).getString(3, 1));

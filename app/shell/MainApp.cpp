@@ -36,6 +36,8 @@
 #include "printing/View3DWin.h"
 #include "progsettings/SettingTexts.h"
 #include "sarvel/ExceptionHandler.h"
+#include "seltools/CircularCopy.h"
+#include "seltools/PowerMoveGroup.h"
 #include "seltools/ResizeDlg.h"
 #include "settingslayouts/PGrid.h"
 #include "shell/CustomOccManager.h"
@@ -111,7 +113,10 @@ MainApp::MainApp() {
     outlineSeams().makeMoveGroupCmd = [](DozWin* window, const DVector& by) -> PCommand* {
         return new PMoveGroupCmd(window, by);
     };
-    // The resize dialog the unified window's Size reaches.
+    // The group menu's Power Edit and Circular Copy, and the resize dialog
+    // the unified window's Size reaches.
+    outlineSeams().makePowerMoveTool = [](PSelection* selection) -> PTool* { return new PowerMoveGroup(selection); };
+    outlineSeams().makeCircularCopyTool = [](PSelection* selection) -> PTool* { return new CircularCopy(selection); };
     outlineSeams().runResizeDialog = [](UnifiedWindow* window, PString& width, PString& height, int keep) {
         const int metric = window && window->getLengthUnitMode() == PUnitPreferences::kInches ? 0 : 1;
         ResizeDlg dialog(window, metric);

@@ -276,6 +276,29 @@ void applyRop2(DC* d, const std::function<void(cairo_t*)>& drawMask, COLORREF pe
     cairo_set_source_rgba(mc, 0, 0, 0, 1);
     drawMask(mc);
     cairo_destroy(mc);
+    // Only the pixels the figure can touch are combined: a short line on a
+    // large surface costs its own size, not the surface's. The figure drawn
+    // once more on a recording surface gives where its ink lies.
+    int x0 = 0, y0 = 0, x1 = w, y1 = h;
+    {
+        cairo_surface_t* ink = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+        cairo_t* ic = cairo_create(ink);
+        cairo_set_antialias(ic, CAIRO_ANTIALIAS_NONE);
+        applyMapping(ic, d);
+        cairo_set_source_rgba(ic, 0, 0, 0, 1);
+        drawMask(ic);
+        cairo_destroy(ic);
+        double ex = 0, ey = 0, ew = 0, eh = 0;
+        cairo_recording_surface_ink_extents(ink, &ex, &ey, &ew, &eh);
+        cairo_surface_destroy(ink);
+        // A pixel of margin each way for rounding at the edges.
+        if (std::isfinite(ex) && std::isfinite(ey) && std::isfinite(ew) && std::isfinite(eh)) {
+            x0 = static_cast<int>(std::clamp(std::floor(ex) - 2, 0.0, static_cast<double>(w)));
+            y0 = static_cast<int>(std::clamp(std::floor(ey) - 2, 0.0, static_cast<double>(h)));
+            x1 = static_cast<int>(std::clamp(std::ceil(ex + ew) + 2, 0.0, static_cast<double>(w)));
+            y1 = static_cast<int>(std::clamp(std::ceil(ey + eh) + 2, 0.0, static_cast<double>(h)));
+        }
+    }
     cairo_surface_flush(mask);
     cairo_surface_flush(d->target);
     unsigned char* md = cairo_image_surface_get_data(mask);
@@ -284,9 +307,9 @@ void applyRop2(DC* d, const std::function<void(cairo_t*)>& drawMask, COLORREF pe
     int ts = cairo_image_surface_get_stride(d->target);
     uint32_t p =
         (static_cast<uint32_t>(GetRValue(pen)) << 16) | (static_cast<uint32_t>(GetGValue(pen)) << 8) | GetBValue(pen);
-    for (int y = 0; y < h; ++y) {
+    for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(td + y * ts);
-        for (int x = 0; x < w; ++x) {
+        for (int x = x0; x < x1; ++x) {
             if (md[y * ms + x] < 128) continue;
             uint32_t px = row[x] & 0x00FFFFFF;
             row[x] = 0xFF000000u | rop2(d->rop2, p, px);

@@ -16,9 +16,9 @@ TEST(RotateDialog, OkWritesAClockwiseAngleWithinOneTurn) {
         bool counterClockwise;
         const char* written;
     } cases[] = {
-        {"-90", false, "270.000000"}, {"90", true, "270.000000"},   {"360", true, "0.000000"},
-        {"720", false, "360.000000"}, {"-360", false, "0.000000"},  {"1080.5", false, "0.500000"},
-        {"abc", false, "0.000000"},   {"45deg", true, "315.000000"}, {"-0", false, "0.000000"},
+        {"-90", false, "270.000000"},  {"90", true, "270.000000"},    {"360", true, "0.000000"},
+        {"720", false, "360.000000"},  {"-360", false, "0.000000"},   {"1080.5", false, "0.500000"},
+        {"abc", false, "0.000000"},    {"45deg", true, "315.000000"}, {"-0", false, "0.000000"},
         {"1e15", false, "280.000000"},
     };
     for (const Case& c : cases) {

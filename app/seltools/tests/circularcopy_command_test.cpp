@@ -55,8 +55,8 @@ TEST(CircularCopyCommand, CopiesOnTheSelectionOrAnEarlierCopyAreBuiltButNotPrevi
     const struct {
         double angle, step;
         bool covers;
-    } cases[] = {{360, 45, true},  {315, 45, false}, {360, 120, true},  {480, 120, true},
-                 {240, 120, false}, {350, 50, false}, {400, 51, false}, {1e20, 1e19, false}, {0, 0, false}};
+    } cases[] = {{360, 45, true},  {315, 45, false}, {360, 120, true},    {480, 120, true}, {240, 120, false},
+                 {350, 50, false}, {400, 51, false}, {1e20, 1e19, false}, {0, 0, false}};
     for (const auto& c : cases) EXPECT_EQ(circularcopy::coversEarlierCopy(c.angle, c.step), c.covers) << c.angle;
     PowerFixture f(1);
     PSelection* s = f.select({0});

@@ -2,8 +2,8 @@
 // which handle a point hits, where the handles lie, the sizing cursors and
 // the mapping of points through a change.
 #include "seltools/PowerMoveGeometry.h"
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <utility>
 
@@ -112,9 +112,15 @@ TEST(PowerMoveGeometry, SizingCursorsFollowTheDirection) {
     const struct {
         double angle;
         int cursor;
-    } cases[] = {{0, 32644}, {e, 32642}, {std::numbers::pi / 4, 32642}, {std::numbers::pi / 2, 32645},
-                 {3 * std::numbers::pi / 4, 32643}, {std::numbers::pi, 32644}, {-std::numbers::pi / 4, 32643},
-                 {-3 * std::numbers::pi / 4, 32642}, {-std::numbers::pi / 2, 32645}};
+    } cases[] = {{0, 32644},
+                 {e, 32642},
+                 {std::numbers::pi / 4, 32642},
+                 {std::numbers::pi / 2, 32645},
+                 {3 * std::numbers::pi / 4, 32643},
+                 {std::numbers::pi, 32644},
+                 {-std::numbers::pi / 4, 32643},
+                 {-3 * std::numbers::pi / 4, 32642},
+                 {-std::numbers::pi / 2, 32645}};
     for (const auto& c : cases)
         EXPECT_EQ(resizeCursorFor(o, DPoint(std::cos(c.angle), std::sin(c.angle))), c.cursor) << c.angle;
 }

@@ -1,0 +1,144 @@
+// The power move and circular copy tools on large selections: one pointer
+// move of each preview over 10^4 to 10^6 stitches, and the circular copy
+// command of 36 positions over 10^2 to 10^4 segments, executed and undone.
+// Each grows linearly: the time per stitch, or per copy, stays about the
+// same across the sizes.
+#include "corvane/PCommandLog.h"
+#include "designwin/PCanvas.h"
+#include "editcmds/AddSegListCmd.h"
+#include "kestrow/PInputEvent.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "seltools/CircularCopy.h"
+#include "seltools/CircularCopyCommand.h"
+#include "seltools/PowerMoveGroup.h"
+#include "testing/app/StartedApp.h"
+#include "win32/automation.h"
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+apptest::StartedApp& app() {
+    static auto* started = [] {
+        platform::automation::setStrictModals(false);
+        return new apptest::StartedApp();
+    }();
+    return *started;
+}
+
+// A window of `segments` stitch segments holding n stitches in all, every
+// segment selected.
+UnifiedWindow* selectedDesign(int n, int segments) {
+    UnifiedWindow* w = app().openWindow<UnifiedWindow>(PString("bench.tvx"));
+    UnifiedDesign& d = *w->getUnifiedDesign();
+    auto* selection = new PSelection;
+    const int per = n / segments;
+    for (int k = 0; k < segments; ++k) {
+        std::vector<PStitch> stitches;
+        stitches.reserve(static_cast<size_t>(per));
+        for (int i = 0; i < per; ++i)
+            stitches.push_back(PStitch(static_cast<int16_t>((k * 37 + i) % 2000 - 1000),
+                                       static_cast<int16_t>((k * 11 + i * 7) % 2000 - 1000)));
+        d.addSegment(std::make_unique<PStitchSeg>(stitches));
+        selection->add(d.segment(k));
+    }
+    d.updateStitchDesign();
+    w->setSelectionQuietly(selection, 1);
+    return w;
+}
+
+void closeDesign(UnifiedWindow* w) {
+    PTool* none = nullptr;
+    app().setCurrentTool(none);
+    w->closeWindow();
+    delete w;
+}
+
+int sendTo(PTool& tool, UnifiedWindow* w, UINT code, const DPoint& at) {
+    PLocatorEvent e(w->getCanvas(), code, at, 0, 0, 0, 0, 0, 0);
+    int produce = 0;
+    return tool.processEvent(e, produce);
+}
+
+void BM_PowerMovePreviewPointerMove(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    UnifiedWindow* w = selectedDesign(n, 100);
+    auto* tool = new PowerMoveGroup(w->getSelection(0));
+    w->setOwnedTool(tool);
+    PTool* t = tool;
+    app().setCurrentTool(t);
+    sendTo(*tool, w, 0x601, DPoint(0, 0));
+    sendTo(*tool, w, 0x602, DPoint(0, 0));
+    double x = 0;
+    for (auto _ : state) {
+        x = x > 100 ? 0 : x + 1;
+        sendTo(*tool, w, 0x601, DPoint(x, 0));
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetComplexityN(n);
+    closeDesign(w);
+}
+
+void BM_CircularCopyPreviewPointerMove(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    UnifiedWindow* w = selectedDesign(n, 100);
+    auto* tool = new CircularCopy(w->getSelection(0));
+    w->setOwnedTool(tool);
+    PTool* t = tool;
+    app().setCurrentTool(t);
+    sendTo(*tool, w, 0x601, DPoint(-5000, -5000));  // opens the dialog: 7 objects
+    sendTo(*tool, w, 0x602, tool->getRotationPoint());
+    double y = 0;
+    for (auto _ : state) {
+        y = y > 100 ? 0 : y + 1;
+        sendTo(*tool, w, 0x601, DPoint(300, y));
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetComplexityN(n);
+    closeDesign(w);
+}
+
+void BM_CircularCopyCommandWithUndo(benchmark::State& state) {
+    const int segments = static_cast<int>(state.range(0));
+    UnifiedWindow* w = selectedDesign(segments * 10, segments);
+    PSelection* selection = w->getSelection(0);
+    const std::vector<DPoint> positions = circularcopy::copyPositions(DPoint(0, 0), DPoint(500, 0), 37, 10);
+    PCommandLog& log = *w->getCommandLog();
+    for (auto _ : state) {
+        PCommand* c = circularcopy::makeCopiesCommand(w, selection, positions, DPoint(0, 0), 10);
+        log.add(c);
+        log.undo();
+    }
+    log.clearLog();
+    const int64_t copies = static_cast<int64_t>(segments) * 36;
+    state.SetItemsProcessed(state.iterations() * copies);
+    state.SetComplexityN(copies);
+    closeDesign(w);
+}
+
+BENCHMARK(BM_PowerMovePreviewPointerMove)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.1);
+BENCHMARK(BM_CircularCopyPreviewPointerMove)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.1);
+BENCHMARK(BM_CircularCopyCommandWithUndo)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
