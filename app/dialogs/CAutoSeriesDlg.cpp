@@ -3,13 +3,13 @@
 #include "win32/dialog.h"
 
 namespace {
-using D = CAutoSeriesDlg;
-constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kAutoSeriesCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DialogItem kAutoSeriesItems[] = {
-    {WC_BUTTON, D::IDC_CLOSE_SHAPES, "Close Shapes", kCheck | WS_GROUP, 25, 24, 135, 10},
-    {WC_BUTTON, D::IDC_COMBINE_SHAPES, "Combine Shapes", kCheck, 25, 39, 135, 10},
-    {WC_BUTTON, D::IDC_PRESERVE_COLORS, "Preserve Colors", kCheck, 25, 54, 135, 10},
-    {WC_BUTTON, D::IDC_PRESERVE_SEGMENT_TYPES, "Preserve Segment Types", kCheck, 25, 69, 135, 10},
+    {WC_BUTTON, CAutoSeriesDlg::IDC_CLOSE_SHAPES, "Close Shapes", kAutoSeriesCheck | WS_GROUP, 25, 24, 135, 10},
+    {WC_BUTTON, CAutoSeriesDlg::IDC_COMBINE_SHAPES, "Combine Shapes", kAutoSeriesCheck, 25, 39, 135, 10},
+    {WC_BUTTON, CAutoSeriesDlg::IDC_PRESERVE_COLORS, "Preserve Colors", kAutoSeriesCheck, 25, 54, 135, 10},
+    {WC_BUTTON, CAutoSeriesDlg::IDC_PRESERVE_SEGMENT_TYPES, "Preserve Segment Types", kAutoSeriesCheck, 25, 69, 135,
+     10},
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 72, 97, 50, 14},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 129, 97, 50, 14},
 };
@@ -24,7 +24,7 @@ constexpr DialogTemplate kAutoSeriesTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU 
                                              kAutoSeriesItems,
                                              static_cast<int>(sizeof kAutoSeriesItems / sizeof kAutoSeriesItems[0])};
 
-void uncheckAndEnable(CButton& button, bool enable) {
+void setAutoSeriesBox(CButton& button, bool enable) {
     if (!button.m_hWnd) return;
     if (!enable) button.SetCheck(BST_UNCHECKED);
     button.EnableWindow(enable ? TRUE : FALSE);
@@ -53,11 +53,11 @@ void CAutoSeriesDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void CAutoSeriesDlg::excludePreserve(bool exclude) {
-    uncheckAndEnable(m_preserveColorsButton, !exclude);
-    uncheckAndEnable(m_preserveTypesButton, !exclude);
+    setAutoSeriesBox(m_preserveColorsButton, !exclude);
+    setAutoSeriesBox(m_preserveTypesButton, !exclude);
 }
 
-void CAutoSeriesDlg::excludeCombine(bool exclude) { uncheckAndEnable(m_combineButton, !exclude); }
+void CAutoSeriesDlg::excludeCombine(bool exclude) { setAutoSeriesBox(m_combineButton, !exclude); }
 
 BOOL CAutoSeriesDlg::OnInitDialog() {
     CDialog::OnInitDialog();

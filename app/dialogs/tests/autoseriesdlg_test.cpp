@@ -9,19 +9,19 @@ using apptest::StartedApp;
 namespace automation = platform::automation;
 
 namespace {
-using D = CAutoSeriesDlg;
+using AutoSeries = CAutoSeriesDlg;
 
-bool enabledItem(automation::ModalDialog& d, int id) { return ::IsWindowEnabled(d.item(id)) != FALSE; }
+bool autoSeriesItemEnabled(automation::ModalDialog& d, int id) { return ::IsWindowEnabled(d.item(id)) != FALSE; }
 
 TEST(AutoSeriesDialog, OpensWithCombineCheckedAndBothPreserveBoxesClearedAndDisabled) {
     StartedApp app;
     automation::expectDialog("#7007", [&](automation::ModalDialog& d) {
         EXPECT_EQ(d.caption(), "Connect Shapes");
-        EXPECT_EQ(d.check(D::IDC_CLOSE_SHAPES), BST_UNCHECKED);
-        EXPECT_EQ(d.check(D::IDC_COMBINE_SHAPES), BST_CHECKED);
-        for (int id : {D::IDC_PRESERVE_COLORS, D::IDC_PRESERVE_SEGMENT_TYPES}) {
+        EXPECT_EQ(d.check(AutoSeries::IDC_CLOSE_SHAPES), BST_UNCHECKED);
+        EXPECT_EQ(d.check(AutoSeries::IDC_COMBINE_SHAPES), BST_CHECKED);
+        for (int id : {AutoSeries::IDC_PRESERVE_COLORS, AutoSeries::IDC_PRESERVE_SEGMENT_TYPES}) {
             EXPECT_EQ(d.check(id), BST_UNCHECKED);
-            EXPECT_FALSE(enabledItem(d, id));
+            EXPECT_FALSE(autoSeriesItemEnabled(d, id));
         }
         d.click(IDOK);
     });
@@ -37,18 +37,18 @@ TEST(AutoSeriesDialog, OpensWithCombineCheckedAndBothPreserveBoxesClearedAndDisa
 TEST(AutoSeriesDialog, CombineAndPreserveExcludeEachOtherAsTheUserClicks) {
     StartedApp app;
     automation::expectDialog("#7007", [&](automation::ModalDialog& d) {
-        d.click(D::IDC_COMBINE_SHAPES);  // off: both preserve boxes open
-        EXPECT_TRUE(enabledItem(d, D::IDC_PRESERVE_COLORS));
-        EXPECT_TRUE(enabledItem(d, D::IDC_PRESERVE_SEGMENT_TYPES));
-        d.click(D::IDC_PRESERVE_COLORS);
-        EXPECT_FALSE(enabledItem(d, D::IDC_COMBINE_SHAPES));
-        d.click(D::IDC_PRESERVE_SEGMENT_TYPES);
-        d.click(D::IDC_PRESERVE_COLORS);  // one preserve still on: combine stays closed
-        EXPECT_FALSE(enabledItem(d, D::IDC_COMBINE_SHAPES));
-        d.click(D::IDC_PRESERVE_SEGMENT_TYPES);
-        EXPECT_TRUE(enabledItem(d, D::IDC_COMBINE_SHAPES));
-        d.click(D::IDC_PRESERVE_SEGMENT_TYPES);
-        d.click(D::IDC_CLOSE_SHAPES);
+        d.click(AutoSeries::IDC_COMBINE_SHAPES);  // off: both preserve boxes open
+        EXPECT_TRUE(autoSeriesItemEnabled(d, AutoSeries::IDC_PRESERVE_COLORS));
+        EXPECT_TRUE(autoSeriesItemEnabled(d, AutoSeries::IDC_PRESERVE_SEGMENT_TYPES));
+        d.click(AutoSeries::IDC_PRESERVE_COLORS);
+        EXPECT_FALSE(autoSeriesItemEnabled(d, AutoSeries::IDC_COMBINE_SHAPES));
+        d.click(AutoSeries::IDC_PRESERVE_SEGMENT_TYPES);
+        d.click(AutoSeries::IDC_PRESERVE_COLORS);  // one preserve still on: combine stays closed
+        EXPECT_FALSE(autoSeriesItemEnabled(d, AutoSeries::IDC_COMBINE_SHAPES));
+        d.click(AutoSeries::IDC_PRESERVE_SEGMENT_TYPES);
+        EXPECT_TRUE(autoSeriesItemEnabled(d, AutoSeries::IDC_COMBINE_SHAPES));
+        d.click(AutoSeries::IDC_PRESERVE_SEGMENT_TYPES);
+        d.click(AutoSeries::IDC_CLOSE_SHAPES);
         d.click(IDOK);
     });
     CAutoSeriesDlg dialog;
@@ -62,10 +62,10 @@ TEST(AutoSeriesDialog, CombineAndPreserveExcludeEachOtherAsTheUserClicks) {
 TEST(AutoSeriesDialog, APreserveOptionSetBeforehandOpensWithCombineClearedAndDisabled) {
     StartedApp app;
     automation::expectDialog("#7007", [&](automation::ModalDialog& d) {
-        EXPECT_EQ(d.check(D::IDC_PRESERVE_SEGMENT_TYPES), BST_CHECKED);
-        EXPECT_EQ(d.check(D::IDC_COMBINE_SHAPES), BST_UNCHECKED);
-        EXPECT_FALSE(enabledItem(d, D::IDC_COMBINE_SHAPES));
-        EXPECT_TRUE(enabledItem(d, D::IDC_PRESERVE_COLORS));
+        EXPECT_EQ(d.check(AutoSeries::IDC_PRESERVE_SEGMENT_TYPES), BST_CHECKED);
+        EXPECT_EQ(d.check(AutoSeries::IDC_COMBINE_SHAPES), BST_UNCHECKED);
+        EXPECT_FALSE(autoSeriesItemEnabled(d, AutoSeries::IDC_COMBINE_SHAPES));
+        EXPECT_TRUE(autoSeriesItemEnabled(d, AutoSeries::IDC_PRESERVE_COLORS));
         d.click(IDCANCEL);
     });
     CAutoSeriesDlg dialog;
