@@ -10,11 +10,11 @@
 #include <memory>
 
 namespace {
-constexpr int kMergeCommand = 13;
+constexpr int kMergeCommandNumber = 13;
 
 // Moves the stitches by whole stitch units, each coordinate truncated
 // toward zero.
-void moveStitches(GenericSegment& s, const DVector& offset) {
+void mergeMoveStitches(GenericSegment& s, const DVector& offset) {
     const auto dx = static_cast<int16_t>(std::trunc(offset.x)), dy = static_cast<int16_t>(std::trunc(offset.y));
     std::vector<PStitch> moved = s.getStitches();
     for (PStitch& st : moved) {
@@ -35,7 +35,7 @@ PMetaCmd* makeMergeDesignCmd(DozWin* window, PDesign* source, const DVector& off
         GenericSegment* first = segments.front();
         DPoint start, end;
         first->getZExtents(start, end);
-        command = std::make_unique<PCmdSeg>(kMergeCommand, start, -1);
+        command = std::make_unique<PCmdSeg>(kMergeCommandNumber, start, -1);
         command->setXForm(first->getXForm());
         segments.push_front(command.get());
     }
@@ -47,7 +47,7 @@ PMetaCmd* makeMergeDesignCmd(DozWin* window, PDesign* source, const DVector& off
         const std::vector<PStitch> before = s->getStitches();
         s->moveSeg(offset);
         s->setStitches(before);
-        moveStitches(*s, offset);
+        mergeMoveStitches(*s, offset);
         s->setGenericSegDesign(nullptr);
     }
     // The source lets go of its segments without deleting them.

@@ -17,10 +17,10 @@
 
 namespace {
 // The choice that stands for the first command.
-constexpr int kSameAsFirst = 12;
+constexpr int kCmdSameAsFirst = 12;
 
 // The setting of the segment with the label (null when it has none).
-PSetting* settingOf(GenericSegment* s, const PLabel* label) {
+PSetting* cmdToolSettingOf(GenericSegment* s, const PLabel* label) {
     PList<PSetting*> all;
     s->getAllSettingList(all);
     for (PSetting* x : all)
@@ -28,7 +28,7 @@ PSetting* settingOf(GenericSegment* s, const PLabel* label) {
     return nullptr;
 }
 
-void logOnCanvas(DozWin* window, PCommand* command) {
+void cmdToolLog(DozWin* window, PCommand* command) {
     IToolApp* app = getActiveToolApp();
     if (app && window->getCanvas())
         app->logCommand(window->getCanvas(), command);
@@ -67,18 +67,18 @@ int PCmdTool::beforeActivation() {
     if (!last) return 0;
     if (last->isPathSeg()) {
         // The segment's last command: the command it ends with.
-        PSetting* current = settingOf(last, &gStopCmd);
+        PSetting* current = cmdToolSettingOf(last, &gStopCmd);
         if (!current) return 0;
         std::unique_ptr<PSetting> copy(current->copy());
         copy->setSelectedInd(0);
         PList<PSetting*> targets;
         targets.add(current);
-        logOnCanvas(window, new PSetCmd(window, *copy, targets));
+        cmdToolLog(window, new PSetCmd(window, *copy, targets));
         return 0;
     }
     if (!command_) return 0;
     int c = command_->getSelectedInd();
-    if (c == kSameAsFirst) c = 0;
+    if (c == kCmdSameAsFirst) c = 0;
     DPoint first, position;
     if (last->getZExtents(first, position) != 0 && !last->getMinMax(first, position)) return 0;
     PDesign* design = window->currentDesign();
@@ -94,6 +94,6 @@ int PCmdTool::beforeActivation() {
     const SelToolSeams& seams = selToolSeams();
     if (seams.canGroupSegments && seams.canGroupSegments(pair))
         meta->addCommand(PHandle<PCommand>(new PGroupSegCmd(window, pair)));
-    logOnCanvas(window, meta.release());
+    cmdToolLog(window, meta.release());
     return 0;
 }

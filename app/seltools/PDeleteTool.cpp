@@ -1,6 +1,4 @@
 #include "seltools/PDeleteTool.h"
-#include "seltools/PDeleteOutlineTool.h"
-#include "seltools/PDeleteStitchTool.h"
 #include "core/platform.h"
 #include "corvane/PCommandSessionFactory.h"
 #include "corvane/Seg2CommandId.h"
@@ -18,21 +16,23 @@
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinTool.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "seltools/PDeleteOutlineTool.h"
+#include "seltools/PDeleteStitchTool.h"
 #include "yarrick/PStcDesign.h"
 #include <cmath>
 #include <memory>
 
 namespace {
-constexpr UINT kMoved = 0x601, kLeftUp = 0x603;
-constexpr double kStitchTolerance = 5.0;
-constexpr short kNone = -32768;
+constexpr UINT kDeleteMoved = 0x601, kDeleteLeftUp = 0x603;
+constexpr double kDeleteStitchTolerance = 5.0;
+constexpr short kNoMarker = -32768;
 
-struct DeleteMarker {
-    PCoord<short> at{kNone, kNone};
+struct DeleteMarkerState {
+    PCoord<short> at{kNoMarker, kNoMarker};
 };
-PCoord<short>& marker() { return platform::processState<DeleteMarker>().at; }
+PCoord<short>& marker() { return platform::processState<DeleteMarkerState>().at; }
 
-void drawMarkerAt(GDevice& d, const PCoord<short>& at, int style, double pixel) {
+void drawDeleteMarkerAt(GDevice& d, const PCoord<short>& at, int style, double pixel) {
     const DPoint c(at.x, at.y);
     if (style == 0) {
         // A circle of radius 5 pixels as a closed polyline.
@@ -78,7 +78,7 @@ int PDeleteTool::beforeActivation() {
 int PDeleteOutlineTool::processEvent(PEvent& e, int& done) {
     done = 0;
     const UINT msg = e.getMessage();
-    if (msg != kMoved && msg != kLeftUp) return 0;
+    if (msg != kDeleteMoved && msg != kDeleteLeftUp) return 0;
     PWindowObject* w = e.getWindow();
     auto* window = w ? dynamic_cast<DesignWin*>(w->getParent()) : nullptr;
     if (!window) return 0;
@@ -92,15 +92,15 @@ int PDeleteOutlineTool::processEvent(PEvent& e, int& done) {
     DesWinGC gc(window);
     if (PSelection* selection = outline->getSelection(0)) {
         PKeyboardEvent keys(e);
-        Seg2PickInput input(0, 1, 0, at, gc.lengthDeviceToLogical(1.0), keys.isShiftKeyDown(),
-                            keys.isControlKeyDown(), outline->getBeadDisplay());
+        Seg2PickInput input(0, 1, 0, at, gc.lengthDeviceToLogical(1.0), keys.isShiftKeyDown(), keys.isControlKeyDown(),
+                            outline->getBeadDisplay());
         PCommandSessionFactory factory;
         std::unique_ptr<Seg2CommandSession> session(factory.createCommandSession(input, selection));
         if (session) {
             delete pendingCommand_;
             pendingCommand_ = nullptr;
             deleteCursor_.set(outline);
-            if (msg == kLeftUp) {
+            if (msg == kDeleteLeftUp) {
                 void* second = nullptr;
                 session->createCommand(*outline, Seg2CommandId::Delete, pendingCommand_, second);
                 delete static_cast<PCommand*>(second);
@@ -114,7 +114,7 @@ int PDeleteOutlineTool::processEvent(PEvent& e, int& done) {
     } else if (auto* canvas = dynamic_cast<POleWin*>(outline->getCanvas())) {
         if (canvas->siteAtPoint(at, 1, 1)) {
             deleteCursor_.set(outline);
-            if (msg == kLeftUp) {
+            if (msg == kDeleteLeftUp) {
                 delete pendingCommand_;
                 pendingCommand_ = new PDeleteOleObjectCmd(outline);
                 done = 1;
@@ -123,14 +123,14 @@ int PDeleteOutlineTool::processEvent(PEvent& e, int& done) {
             return 0;
         }
     }
-    if (msg == kMoved) PCursor(IDC_ARROW).set(outline);
+    if (msg == kDeleteMoved) PCursor(IDC_ARROW).set(outline);
     return 0;
 }
 
 int PDeleteStitchTool::processEvent(PEvent& e, int& done) {
     done = 0;
     const UINT msg = e.getMessage();
-    if (msg != kMoved && msg != kLeftUp) return 0;
+    if (msg != kDeleteMoved && msg != kDeleteLeftUp) return 0;
     PWindowObject* w = e.getWindow();
     auto* window = w ? dynamic_cast<PchWin*>(w->getParent()) : nullptr;
     if (!window) return 0;
@@ -141,11 +141,11 @@ int PDeleteStitchTool::processEvent(PEvent& e, int& done) {
         return 0;
     }
     DesWinGC gc(window);
-    PStcNode* node = window->hitStitch(at, kStitchTolerance);
+    PStcNode* node = window->hitStitch(at, kDeleteStitchTolerance);
     if (node) {
         deleteCursor_.set(window);
         drawNodeMarker(gc, node, 0);
-        if (msg == kLeftUp) {
+        if (msg == kDeleteLeftUp) {
             auto* unified = dynamic_cast<UnifiedWindow*>(window);
             if (!unified) return 0;
             delete pendingCommand_;
@@ -154,7 +154,7 @@ int PDeleteStitchTool::processEvent(PEvent& e, int& done) {
             done = 1;
             return 1;
         }
-    } else if (msg == kMoved) {
+    } else if (msg == kDeleteMoved) {
         PCursor(IDC_ARROW).set(window);
     }
     return 0;
@@ -168,12 +168,12 @@ int PDeleteStitchTool::drawNodeMarker(GDevice& device, const PStcNode* node, int
     const double pixel = device.lengthDeviceToLogical(1);
     device.setXOR(1);
     device.setPen(GPen(GColor(255, 255, 255), 0, 0));
-    if (!(at == PCoord<short>(kNone, kNone))) drawMarkerAt(device, at, style, pixel);
+    if (!(at == PCoord<short>(kNoMarker, kNoMarker))) drawDeleteMarkerAt(device, at, style, pixel);
     at = next;
-    if (!(at == PCoord<short>(kNone, kNone))) drawMarkerAt(device, at, style, pixel);
+    if (!(at == PCoord<short>(kNoMarker, kNoMarker))) drawDeleteMarkerAt(device, at, style, pixel);
     device.setXOR(0);
     return 0;
 }
 
 PCoord<short> PDeleteStitchTool::getMarkerPosition() { return marker(); }
-void PDeleteStitchTool::forgetMarker() { marker() = PCoord<short>(kNone, kNone); }
+void PDeleteStitchTool::forgetMarker() { marker() = PCoord<short>(kNoMarker, kNoMarker); }

@@ -14,7 +14,7 @@ namespace {
 // The locks' choice "End", and the lock stitch's first kind after none.
 constexpr int kEndLocks = 2, kEndLockStitch = 1;
 
-PSetting* settingOf(GenericSegment* s, const PLabel* label) {
+PSetting* endLockSettingOf(GenericSegment* s, const PLabel* label) {
     PList<PSetting*> all;
     s->getAllSettingList(all);
     for (PSetting* x : all)
@@ -23,7 +23,7 @@ PSetting* settingOf(GenericSegment* s, const PLabel* label) {
 }
 
 // A command that gives the target the copy's value with the choice.
-PCommand* setChoice(DozWin* window, PSetting* target, int choice) {
+PCommand* endLockChoice(DozWin* window, PSetting* target, int choice) {
     std::unique_ptr<PSetting> copy(target->copy());
     copy->setSelectedInd(choice);
     PList<PSetting*> targets;
@@ -38,12 +38,12 @@ int PEndLockTool::beforeActivation() {
     if (!selection || selection->getNumSegments() == 0) return 0;
     GenericSegment* last = lastSelectedSegment(window);
     if (!last) return 0;
-    PSetting* locks = settingOf(last, &gLocks);
-    PSetting* lockStitch = settingOf(last, &gTextLockStitchType);
+    PSetting* locks = endLockSettingOf(last, &gLocks);
+    PSetting* lockStitch = endLockSettingOf(last, &gTextLockStitchType);
     if (!locks || !lockStitch) return 0;
     auto meta = std::make_unique<PMetaCmd>(window);
-    meta->addCommand(PHandle<PCommand>(setChoice(window, locks, kEndLocks)));
-    meta->addCommand(PHandle<PCommand>(setChoice(window, lockStitch, kEndLockStitch)));
+    meta->addCommand(PHandle<PCommand>(endLockChoice(window, locks, kEndLocks)));
+    meta->addCommand(PHandle<PCommand>(endLockChoice(window, lockStitch, kEndLockStitch)));
     IToolApp* app = getActiveToolApp();
     if (app && window->getCanvas()) app->logCommand(window->getCanvas(), meta.release());
     return 0;

@@ -16,13 +16,13 @@
 #include "umbrel/PTPolygon.h"
 
 namespace {
-constexpr UINT kMoved = 0x601, kLeftDown = 0x602;
-constexpr int kCommandSegmentName = 114;
+constexpr UINT kLassoMoved = 0x601, kLassoLeftDown = 0x602;
+constexpr int kLassoCommandName = 114;
 
 // The segments a lasso may take, in design order: unlocked, and visible
 // under the filter map, or a command segment whatever its visibility.
-PList<GenericSegment*> candidates(PDesign& design) {
-    const PString commandName = getStringResManager()->get(kCommandSegmentName);
+PList<GenericSegment*> lassoCandidates(PDesign& design) {
+    const PString commandName = getStringResManager()->get(kLassoCommandName);
     PList<GenericSegment*> r;
     for (int i = 0; i < design.numSegs(); ++i) {
         GenericSegment* s = design.segment(i);
@@ -88,14 +88,14 @@ int PLassoSelectTool::processEvent(PEvent& e, int& done) {
         return 1;
     }
     const UINT msg = e.getMessage();
-    if ((msg == kMoved || msg == kLeftDown) && !lassoStarted_) {
+    if ((msg == kLassoMoved || msg == kLassoLeftDown) && !lassoStarted_) {
         auto* outline = dynamic_cast<DozWin*>(parent);
         if (!outline) return 0;
         PSelection* selection = outline->getSelection(0);
         if (selection && selection->getHandles() && selection->getHandles()->inside(eventPoint(e))) {
             // Inside the selection's box the pointer is for moving the
             // selection, not for a lasso.
-            if (msg == kMoved) {
+            if (msg == kLassoMoved) {
                 PCursor(IDC_ARROW).set(outline);
                 return 1;
             }
@@ -106,7 +106,7 @@ int PLassoSelectTool::processEvent(PEvent& e, int& done) {
     int closed = 0;
     const int answer = polyTool_->processEvent(e, closed);
     if (!closed) {
-        if (msg == kLeftDown) lassoStarted_ = 1;
+        if (msg == kLassoLeftDown) lassoStarted_ = 1;
         return answer;
     }
     lassoStarted_ = 0;
@@ -120,7 +120,7 @@ int PLassoSelectTool::processEvent(PEvent& e, int& done) {
         polyTool_.reset();
         return 1;
     }
-    PList<GenericSegment*> from = candidates(*d);
+    PList<GenericSegment*> from = lassoCandidates(*d);
     if (from.isEmpty()) {
         polyTool_.reset();
         return 0;

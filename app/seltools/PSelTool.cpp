@@ -18,21 +18,21 @@
 
 namespace {
 
-constexpr UINT kTimer = 275, kFirstPointer = 0x601, kLastForwardedPointer = 0x605;
-constexpr int kDeleteCommand = 150;
+constexpr UINT kSelTimer = 275, kSelFirstPointer = 0x601, kSelLastPointer = 0x605;
+constexpr int kSelDeleteCommand = 150;
 
-PTool* zoomTool() {
+PTool* selZoomTool() {
     IToolRegistry* r = getToolRegistry();
     return r ? r->getZoomTool() : nullptr;
 }
 
-PTool* stitchSelectTool() {
+PTool* selStitchSelectTool() {
     IToolRegistry* r = getToolRegistry();
     return r ? r->getStitchSelectTool() : nullptr;
 }
 
 // One of the one-shot view tools (1:1, fit, fit selection, zoom in, out).
-int isViewTool(PTool* tool) {
+int selIsViewTool(PTool* tool) {
     IToolRegistry* r = getToolRegistry();
     if (!tool || !r) return 0;
     return tool == r->getBack11Tool() || tool == r->getFitWindowTool() || tool == r->getFitSelectionTool() ||
@@ -41,12 +41,12 @@ int isViewTool(PTool* tool) {
                : 0;
 }
 
-void setStitchMode(PWindowObject* window, int mode) {
+void selSetStitchMode(PWindowObject* window, int mode) {
     if (auto* u = dynamic_cast<UnifiedWindow*>(window)) u->setStitchMode(mode);
 }
 
 // The main window, which takes the Edit menu's commands.
-PWindowObject* mainWindow(PWindowObject* from) {
+PWindowObject* selMainWindow(PWindowObject* from) {
     PAppInterface* app = from ? from->getApp() : getApplication();
     if (!app) app = getApplication();
     return app ? app->getMainWindow() : nullptr;
@@ -84,7 +84,7 @@ void PSelTool::setActiveWindow(PWindowObject* w) {
         auto* app = dynamic_cast<IToolApp*>(w->getApp());
         if (!app) return;
         PTool* previous = app->getPreviousTool();
-        if (previous != zoomTool() && !isViewTool(previous)) current_->afterActivation();
+        if (previous != selZoomTool() && !selIsViewTool(previous)) current_->afterActivation();
     }
     PTool* chosen = current_;
     auto* design = dynamic_cast<IDesignWin*>(w);
@@ -101,8 +101,8 @@ void PSelTool::setActiveWindow(PWindowObject* w) {
     }
     current_ = chosen;
     activeWindow_ = w;
-    if (current_ && current_ == outline_.get()) setStitchMode(w, 0);
-    if (current_ && current_ == stitch_.get()) setStitchMode(w, 1);
+    if (current_ && current_ == outline_.get()) selSetStitchMode(w, 0);
+    if (current_ && current_ == stitch_.get()) selSetStitchMode(w, 1);
     if (current_) current_->beforeActivation();
 }
 
@@ -125,13 +125,13 @@ void PSelTool::afterActivation() {
     PTool* zoom = nullptr;
     if (unified && app) {
         incoming = app->getSequenceHead();
-        zoom = zoomTool();
+        zoom = selZoomTool();
     }
     const bool stitching = current_ && current_ == stitch_.get();
     const bool zoomComes = incoming == zoom || (incoming && incoming->zoomsAndReturns());
     if (unified && app) {
         if (!(stitching && zoomComes)) unified->setStitchMode(0);
-        if (incoming && (incoming == app->getDefaultTool() || incoming == stitchSelectTool())) {
+        if (incoming && (incoming == app->getDefaultTool() || incoming == selStitchSelectTool())) {
             if (unified->isRangeSelect()) unified->setRangeSelect(0);
             if (DozRibbon* ribbon = unified->getDozRibbon())
                 if (auto* check = ribbon->getRangeSelectCheck()) unified->setRibbonCheck(check, 0);
@@ -151,17 +151,17 @@ int PSelTool::processEvent(PEvent& e, int& done) {
     PWindowObject* parent = w->getParent();
     if (parent != activeWindow_) setActiveWindow(parent);
     const UINT msg = e.getMessage();
-    if (msg == kTimer || (msg >= kFirstPointer && msg <= kLastForwardedPointer))
+    if (msg == kSelTimer || (msg >= kSelFirstPointer && msg <= kSelLastPointer))
         return current_ ? current_->processEvent(e, done) : 0;
     if (msg != WM_KEYDOWN) return 0;
     switch (e.getVirtualKey()) {
     case VK_BACK:
-        if (PWindowObject* main = mainWindow(w)) main->sendCommandEvent(kDeleteCommand);
+        if (PWindowObject* main = selMainWindow(w)) main->sendCommandEvent(kSelDeleteCommand);
         break;
     case VK_DELETE: {
         auto* outline = dynamic_cast<DozWin*>(parent);
         if (outline && outline->isInsertingInside() && current_ && current_ == outline_.get())
-            if (PWindowObject* main = mainWindow(w)) main->sendCommandEvent(kDeleteCommand);
+            if (PWindowObject* main = selMainWindow(w)) main->sendCommandEvent(kSelDeleteCommand);
         break;
     }
     case VK_SPACE: toggleSelectTools(dynamic_cast<IToolApp*>(w->getApp())); return 0;
@@ -173,7 +173,7 @@ int PSelTool::processEvent(PEvent& e, int& done) {
 void PSelTool::toggleSelectTools(IToolApp* app) {
     if (!app) return;
     PTool* def = app->getDefaultTool();
-    PTool* stitchSelect = stitchSelectTool();
+    PTool* stitchSelect = selStitchSelectTool();
     if (!def || !stitchSelect) return;
     PTool* next = this == def ? stitchSelect : def;
     app->setCurrentTool(next);

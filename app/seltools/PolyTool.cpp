@@ -7,17 +7,18 @@
 #include "umbrel/PTPolygon.h"
 
 namespace {
-constexpr UINT kMoved = 0x601, kLeftDown = 0x602, kLeftUp = 0x603, kRightUp = 0x605, kThirdUp = 0x608;
+constexpr UINT kPolyMoved = 0x601, kPolyLeftDown = 0x602, kPolyLeftUp = 0x603, kPolyRightUp = 0x605,
+               kPolyThirdUp = 0x608;
 
-DesignWin* designWindowOf(const PEvent& e) {
+DesignWin* polyDesignWindow(const PEvent& e) {
     PWindowObject* w = e.getWindow();
     return w ? dynamic_cast<DesignWin*>(w->getParent()) : nullptr;
 }
 
 // An XOR context on the event's design window, the pen set; null without
 // one.
-std::unique_ptr<DesWinGC> xorContext(const PEvent& e, const GColor& colour) {
-    DesignWin* window = designWindowOf(e);
+std::unique_ptr<DesWinGC> polyXorContext(const PEvent& e, const GColor& colour) {
+    DesignWin* window = polyDesignWindow(e);
     if (!window) return nullptr;
     auto gc = std::make_unique<DesWinGC>(window);
     gc->setXOR(1);
@@ -35,7 +36,7 @@ void PolyTool::drawBand(GDevice& d) const {
 }
 
 void PolyTool::close(PEvent& e, int& done) {
-    if (auto gc = xorContext(e, penColour_)) {
+    if (auto gc = polyXorContext(e, penColour_)) {
         drawBand(*gc);
         const int n = polygon_->numSides();
         if (n > 0) {
@@ -56,19 +57,19 @@ int PolyTool::processEvent(PEvent& e, int& done) {
     const UINT msg = e.getMessage();
     const DPoint at = eventPoint(e);
     switch (msg) {
-    case kLeftDown:
+    case kPolyLeftDown:
         polygon_->addVertex(at);
         drawing_ = 1;
         lastVertex_ = pointer_ = at;
-        if (auto gc = xorContext(e, penColour_)) {
+        if (auto gc = polyXorContext(e, penColour_)) {
             drawBand(*gc);
             gc->setXOR(0);
         }
         return 1;
-    case kMoved:
+    case kPolyMoved:
         PCursor(IDC_CROSS).set(e.getWindow());
         if (drawing_) {
-            if (auto gc = xorContext(e, penColour_)) {
+            if (auto gc = polyXorContext(e, penColour_)) {
                 drawBand(*gc);
                 pointer_ = at;
                 drawBand(*gc);
@@ -78,16 +79,16 @@ int PolyTool::processEvent(PEvent& e, int& done) {
             }
         }
         return 1;
-    case kLeftUp: return 1;
-    case kRightUp:
+    case kPolyLeftUp: return 1;
+    case kPolyRightUp:
         if (drawing_ && rightClickMode_ == 0) close(e, done);
         return 1;
-    case kThirdUp:
-        if (drawing_ && rightClickMode_ != 0 && designWindowOf(e)) close(e, done);
+    case kPolyThirdUp:
+        if (drawing_ && rightClickMode_ != 0 && polyDesignWindow(e)) close(e, done);
         return 1;
     case WM_KEYDOWN:
         if (e.getVirtualKey() != VK_RETURN) return 0;
-        if (rightClickMode_ != 0 && drawing_ && designWindowOf(e)) close(e, done);
+        if (rightClickMode_ != 0 && drawing_ && polyDesignWindow(e)) close(e, done);
         return 1;
     default: return 0;
     }

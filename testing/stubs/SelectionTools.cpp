@@ -38,6 +38,10 @@ void installSelectionToolStubs() {
             if (g && (g->isGroupSeg() || g->isContainerSeg() || g->isMergeSeg())) return 0;
         return 1;
     };
-    s.setActivePunchTool = [](PTool* t) { platform::record("stubs", "setActivePunchTool", [&] { return std::string(t ? "tool" : "none"); }); };
-    s.setActiveTextTool = [](PTool* t) { platform::record("stubs", "setActiveTextTool", [&] { return std::string(t ? "tool" : "none"); }); };
+    s.setActivePunchTool = [](PTool* t) {
+        platform::record("stubs", "setActivePunchTool", [&] { return std::string(t ? "tool" : "none"); });
+    };
+    s.setActiveTextTool = [](PTool* t) {
+        platform::record("stubs", "setActiveTextTool", [&] { return std::string(t ? "tool" : "none"); });
+    };
 }

@@ -12,14 +12,14 @@
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/PZoomTool.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "seltools/MergeDesignCmd.h"
 #include "seltools/PCmdTool.h"
 #include "seltools/PDeleteOutlineTool.h"
 #include "seltools/PDeleteStitchTool.h"
 #include "seltools/PLassoSelectTool.h"
-#include "seltools/MergeDesignCmd.h"
 #include "seltools/PSelOutline.h"
-#include "seltools/RecipeDlgBase.h"
 #include "seltools/PSelTool.h"
+#include "seltools/RecipeDlgBase.h"
 #include "seltools/SelToolSeams.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
@@ -139,8 +139,8 @@ TEST_F(SelectFixture, BackspaceAlwaysDeletesAndDeleteOnlyWithTheOutlineSubToolIn
         bool deletes;
     };
     const Case cases[] = {
-        {pathSelect.get(), VK_BACK, 2, true},     {stitchSelect.get(), VK_BACK, 2, true},
-        {pathSelect.get(), VK_DELETE, 2, false},  {pathSelect.get(), VK_DELETE, 1, true},
+        {pathSelect.get(), VK_BACK, 2, true},      {stitchSelect.get(), VK_BACK, 2, true},
+        {pathSelect.get(), VK_DELETE, 2, false},   {pathSelect.get(), VK_DELETE, 1, true},
         {stitchSelect.get(), VK_DELETE, 1, false}, {pathSelect.get(), 'A', 1, false},
     };
     for (const Case& c : cases) {
