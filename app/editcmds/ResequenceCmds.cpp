@@ -32,11 +32,7 @@ void reseqRefresh(UnifiedWindow& window) {
 // ---- moves ----
 
 ResequenceSegCmd::ResequenceSegCmd(IDesignWin* window, GenericSegment* segment, int target)
-    : PBaseCmd(window), window_(window) {
-    PDesign* design = window ? window->getDesign() : nullptr;
-    int from = design ? design->getSegmentIndex(segment) : -1;
-    if (from >= 0) moves_.add(GPoint(from, std::clamp(target, 0, design->numSegs() - 1)));
-}
+    : PBaseCmd(window), window_(window), segment_(segment), target_(target) {}
 
 ResequenceSegCmd::ResequenceSegCmd(IDesignWin* window, PSelection* selection, int mode, int position)
     : PBaseCmd(window), window_(window) {
@@ -114,7 +110,15 @@ int ResequenceSegCmd::apply(const PList<GPoint>& moves) {
     return 1;
 }
 
-int ResequenceSegCmd::execute() { return apply(moves_); }
+int ResequenceSegCmd::execute() {
+    if (segment_) {
+        PDesign* design = window_ ? window_->getDesign() : nullptr;
+        const int from = design ? design->getSegmentIndex(segment_) : -1;
+        if (from >= 0) moves_.add(GPoint(from, std::clamp(target_, 0, design->numSegs() - 1)));
+        segment_ = nullptr;
+    }
+    return apply(moves_);
+}
 
 int ResequenceSegCmd::undo() {
     PList<GPoint> back;

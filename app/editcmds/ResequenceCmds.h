@@ -25,7 +25,8 @@ public:
     };
 
     // One move: the segment from where it is to the target (clamped into
-    // the design).
+    // the design). The segment's place is looked up when the command runs,
+    // so it may be one that an earlier command of a composite puts in.
     ResequenceSegCmd(IDesignWin* window, GenericSegment* segment, int target);
     // The selection's segments by the mode; the position is used by
     // kToPosition only (others pass -1). An empty selection, an empty design
@@ -57,6 +58,9 @@ private:
 
     IDesignWin* window_;  // not owned
     PList<GPoint> moves_;
+    // The one segment to move and where, until the first run finds it.
+    GenericSegment* segment_ = nullptr;  // not owned
+    int target_ = 0;
 };
 
 class ResequenceByColorCmd : public PBaseCmd {

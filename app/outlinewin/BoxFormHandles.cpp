@@ -6,17 +6,17 @@
 
 namespace {
 
-constexpr double kHandlePixels = 3.0;
+constexpr double kBoxHandlePixels = 3.0;
 // Samples of a side after its start: t runs 0, 1/80, ..., 1.
-constexpr int kSideSteps = 80;
+constexpr int kBoxSideSteps = 80;
 
 // The visible area in logical units: the device rectangle's first and last
 // pixels mapped back, each axis ordered.
-struct Visible {
+struct BoxVisibleArea {
     double x0, x1, y0, y1;
 };
 
-Visible visibleArea(const GDevice& device) {
+BoxVisibleArea boxVisibleArea(const GDevice& device) {
     RECT r = device.getDeviceArea();
     const long w = r.right - r.left, h = r.bottom - r.top;
     DPoint a = device.deviceToLogical(0.0, 0.0);
@@ -26,7 +26,7 @@ Visible visibleArea(const GDevice& device) {
 
 // Clips the chord a..b to the area (Liang-Barsky): false when nothing of it
 // remains.
-bool clipChord(DPoint& a, DPoint& b, const Visible& v) {
+bool boxClipChord(DPoint& a, DPoint& b, const BoxVisibleArea& v) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     double t0 = 0, t1 = 1;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -52,27 +52,27 @@ bool clipChord(DPoint& a, DPoint& b, const Visible& v) {
 }  // namespace
 
 int drawBoxHandle(const DPoint& point, GDevice& device, const GColor& colour, double halfWidth) {
-    const double s = halfWidth < 0 ? device.lengthDeviceToLogical(kHandlePixels) : halfWidth;
+    const double s = halfWidth < 0 ? device.lengthDeviceToLogical(kBoxHandlePixels) : halfWidth;
     device.setPen(GPen(colour, 0, 0));
-    const Visible v = visibleArea(device);
+    const BoxVisibleArea v = boxVisibleArea(device);
     if (point.x > v.x0 && point.x < v.x1 && point.y > v.y0 && point.y < v.y1)
         device.rectangle(DPoint(point.x - s, point.y - s), DPoint(point.x + s, point.y + s));
     return 0;
 }
 
 int drawSideLine(const DPoint& start, const DPoint& end, GDevice& device, const GColor& colour) {
-    const Visible v = visibleArea(device);
+    const BoxVisibleArea v = boxVisibleArea(device);
     device.setPen(GPen(colour, 0, 0));
     DPoint from = start;
     auto chord = [&](const DPoint& to) {
         DPoint a = from, b = to;
-        if (clipChord(a, b, v)) {
+        if (boxClipChord(a, b, v)) {
             device.moveTo(a);
             device.lineTo(b);
         }
         from = to;
     };
-    for (int k = 0; k <= kSideSteps; ++k) chord(start + (end - start) * (static_cast<double>(k) / kSideSteps));
+    for (int k = 0; k <= kBoxSideSteps; ++k) chord(start + (end - start) * (static_cast<double>(k) / kBoxSideSteps));
     chord(end);
     return 0;
 }

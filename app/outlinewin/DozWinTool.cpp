@@ -9,7 +9,7 @@
 
 namespace {
 // Shows the no-entry cursor on the window: the tool cannot act there.
-void showNoEntry(PWindowObject* window) { PCursor(MAKEINTRESOURCE(32648)).set(window); }
+void toolShowNoEntry(PWindowObject* window) { PCursor(MAKEINTRESOURCE(32648)).set(window); }
 }  // namespace
 
 DozWinTool::DozWinTool(int needsActiveOutlineWindow) : needsActiveOutlineWindow_(needsActiveOutlineWindow) {}
@@ -49,35 +49,35 @@ DozWin* getActiveDozWin() { return dynamic_cast<DozWin*>(getActiveDesignChild())
 namespace {
 // The event window's parent, the design window: null when the window is gone
 // or has none.
-PWindowObject* eventParent(const PEvent& e) {
+PWindowObject* toolEventParent(const PEvent& e) {
     PWindowObject* w = e.getWindow();
     if (!w || !w->isValidWindow()) return nullptr;
     return w->getParent();
 }
 
 template <class W>
-W* contextWindow(GContext& context, bool noEntry) {
+W* toolContextWindow(GContext& context, bool noEntry) {
     PWindowObject* w = context.getWindow();
     PWindowObject* parent = w ? w->getParent() : nullptr;
     if (!parent) return nullptr;
     W* r = dynamic_cast<W*>(parent);
-    if (!r && noEntry) showNoEntry(parent);
+    if (!r && noEntry) toolShowNoEntry(parent);
     return r;
 }
 }  // namespace
 
 DozWin* getEventDozWin(const PEvent& e) {
-    PWindowObject* parent = eventParent(e);
+    PWindowObject* parent = toolEventParent(e);
     if (!parent) return nullptr;
     auto* r = dynamic_cast<DozWin*>(parent);
-    if (!r) showNoEntry(parent);
+    if (!r) toolShowNoEntry(parent);
     return r;
 }
 
-UnifiedWindow* getEventUnifiedWindow(const PEvent& e) { return dynamic_cast<UnifiedWindow*>(eventParent(e)); }
+UnifiedWindow* getEventUnifiedWindow(const PEvent& e) { return dynamic_cast<UnifiedWindow*>(toolEventParent(e)); }
 
-DozWin* getContextDozWin(GContext& context) { return contextWindow<DozWin>(context, true); }
-UnifiedWindow* getContextUnifiedWindow(GContext& context) { return contextWindow<UnifiedWindow>(context, true); }
+DozWin* getContextDozWin(GContext& context) { return toolContextWindow<DozWin>(context, true); }
+UnifiedWindow* getContextUnifiedWindow(GContext& context) { return toolContextWindow<UnifiedWindow>(context, true); }
 
 void leaveStitchMode(DesignWin* window) {
     if (auto* unified = dynamic_cast<UnifiedWindow*>(window)) unified->setStitchMode(0);

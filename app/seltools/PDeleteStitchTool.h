@@ -1,12 +1,22 @@
-// The delete-stitch tool.
+// The Stitch Edit bar's delete tool: the stitch under the pointer, marked
+// by an XOR circle while the pointer rests on it.
 #pragma once
-#include "corvane/PTool.h"
+#include "besko/geometry.h"
+#include "seltools/PDeleteTool.h"
 
-class PDeleteStitchTool : public PTool {
+class GDevice;
+class PStcNode;
+
+class PDeleteStitchTool : public PDeleteTool {
 public:
-    PDeleteStitchTool() = default;
-    // Null until the stitch-edit work builds commands.
-    PCommand* makeCommand(PEvent&) override { return nullptr; }
-    // Always: it works on stitches.
+    // Only pointer moves and left releases of a window that is not busy.
+    int processEvent(PEvent& e, int& done) override;
+    int isOutlineTool() override { return 0; }
     int isStitchTool() override { return 1; }
+    // The XOR marker (style 0 a circle, 1 a triangle) moved to the node;
+    // nothing when it is there already. Answers 0 (1 when already there).
+    static int drawNodeMarker(GDevice& device, const PStcNode* node, int style);
+    // Where the marker stands; (-32768, -32768) for none.
+    static PCoord<short> getMarkerPosition();
+    static void forgetMarker();
 };

@@ -7,14 +7,19 @@
 #include "pathtools/PathSegSetExitTool.h"
 #include "resources/ToolBarResource.h"
 #include "seltools/AdvanceEntryExitTools.h"
+#include "seltools/PDeleteOutlineTool.h"
+#include "seltools/PLassoSelectTool.h"
+#include "seltools/PSelTool.h"
 
 namespace {
 const ToolBarResource kResource(9060, 9061, {156, 157, 433, 159, 162, 435, 163, 164, 151, 165});
+const ListedToolBar::Command kCommands[] = {{156, 854}, {157, 1622}, {151, 431}, {0, 0}};
 }  // namespace
 
 PathEditToolBar::PathEditToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
                                  int buttonHeight)
-    : BasicToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight),
+    : ListedToolBar(parent, caption, kResource.getSmallId(), kResource.getLargeId(), x, y, buttonWidth, buttonHeight,
+                    kCommands),
       paths_(parent),
       chains_(std::make_unique<AdvanceEntryExitTools>()) {}
 
@@ -26,8 +31,32 @@ PathEditToolBar::~PathEditToolBar() {
     }
 }
 
+PTool* PathEditToolBar::makeTool(int commandId, PString& tip) {
+    IToolApp* toolApp = getActiveToolApp();
+    if (!toolApp || !findCommand(commandId)) return nullptr;
+    IToolRegistry* registry = getToolRegistry();
+    IConsoleApp* console = getConsoleApp();
+    PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+    const int rightClick = ws && ws->isRightClickCurvePoint() ? 1 : 0;
+    tipText(commandId, tip);
+    PTool* tool = nullptr;
+    switch (commandId) {
+    case 156:
+        tool = new PSelTool(1);
+        toolApp->setDefaultTool(tool);
+        break;
+    case 157:
+        tool = new PLassoSelectTool(rightClick);
+        if (PTool* def = toolApp->getDefaultTool()) tool->setNextTool(def);
+        if (registry) registry->setLassoSelectTool(tool);
+        break;
+    case 151: tool = new PDeleteOutlineTool; break;
+    }
+    return tool;
+}
+
 int PathEditToolBar::setupWindow() {
-    int built = BasicToolBar::setupWindow();
+    int built = ListedToolBar::setupWindow();
     IToolApp* toolApp = getActiveToolApp();
     IToolRegistry* registry = getToolRegistry();
     if (!toolApp || !registry) return built;

@@ -1,14 +1,16 @@
-// The Path Edit bar. Its path-edit tools come with their own tool work; the
-// bar already builds the set-entry and set-exit tools and the entry and exit
-// tool chains that the application's registry hands out.
+// The Path Edit bar: the select tool (the application's default tool, which
+// ends every tool sequence), the lasso and the outline delete tool behind
+// their buttons; its other path-edit tools come with their own tool work.
+// The bar also builds the set-entry and set-exit tools and the entry and
+// exit tool chains that the application's registry hands out.
 #pragma once
-#include "outlinewin/BasicToolBar.h"
+#include "outlinewin/ListedToolBar.h"
 #include "pathtools/ToolBarPathServices.h"
 #include <memory>
 
 class AdvanceEntryExitTools;
 
-class PathEditToolBar : public BasicToolBar {
+class PathEditToolBar : public ListedToolBar {
 public:
     PathEditToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight);
     // Takes the bar's tools out of the registry before they go.
@@ -17,6 +19,11 @@ public:
     // After the buttons: the set-entry and set-exit tools, then the entry and
     // exit tool chains.
     int setupWindow() override;
+    // The tool behind a button: 156 the select tool in outline mode (made
+    // the default tool), 157 the lasso with the workstation's right-click
+    // setting (back to the default tool when done), 151 the outline delete
+    // tool; null for the others and without a tool application.
+    PTool* makeTool(int commandId, PString& tipText) override;
     PTool* getEntryTool() const { return entryTool_.get(); }
     PTool* getExitTool() const { return exitTool_.get(); }
     AdvanceEntryExitTools* getChains() const { return chains_.get(); }

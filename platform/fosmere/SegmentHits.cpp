@@ -21,7 +21,7 @@ int PCmdSeg::getZExtents(DPoint& min, DPoint& max) const {
 namespace {
 
 // The distance from p to the piece ab.
-double pieceDistance(const DPoint& p, const DPoint& a, const DPoint& b) {
+double hitPieceDistance(const DPoint& p, const DPoint& a, const DPoint& b) {
     const DPoint d = b - a;
     const double len2 = d.x * d.x + d.y * d.y;
     double t = len2 > 0 ? ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2 : 0;
@@ -30,7 +30,7 @@ double pieceDistance(const DPoint& p, const DPoint& a, const DPoint& b) {
 }
 
 // The segment's stitches in design units.
-std::vector<DPoint> stitchPoints(const GenericSegment& s, double factor) {
+std::vector<DPoint> hitStitchPoints(const GenericSegment& s, double factor) {
     std::vector<DPoint> r;
     r.reserve(s.getStitches().size());
     for (const PStitch& st : s.getStitches()) r.emplace_back(st.x * factor, st.y * factor);
@@ -67,7 +67,7 @@ int GenericSegment::inPoly(const PTPolygon& polygon) const {
     }
     if (!getStitches().empty()) {
         const double f = stitchFactor();
-        for (const DPoint& p : stitchPoints(*this, f))
+        for (const DPoint& p : hitStitchPoints(*this, f))
             if (!polygon.contains(p)) return 0;
         return 1;
     }
@@ -97,10 +97,10 @@ int GenericSegment::isOn(const DPoint& p, double tol, double& distance) const {
                     best = std::min(best, p.distance(path->getTripleList()[0].vertex));
             }
         }
-        const std::vector<DPoint> stitches = stitchPoints(*this, stitchFactor());
+        const std::vector<DPoint> stitches = hitStitchPoints(*this, stitchFactor());
         if (stitches.size() == 1) best = std::min(best, p.distance(stitches[0]));
         for (size_t i = 1; i < stitches.size(); ++i)
-            best = std::min(best, pieceDistance(p, stitches[i - 1], stitches[i]));
+            best = std::min(best, hitPieceDistance(p, stitches[i - 1], stitches[i]));
         if (isCmdSeg()) {
             DPoint lo, hi;
             if (getMinMax(lo, hi)) best = std::min(best, p.distance(lo));

@@ -66,7 +66,7 @@ TEST_F(PickerFixture, BoxesAndPolygonsTakeWhatLiesWhollyInside) {
     PTPolygon triangle;
     for (DPoint p : {DPoint(-5, -5), DPoint(40, -5), DPoint(-5, 40)}) triangle.addVertex(p);
     EXPECT_EQ(picker.pickSegmentsInPolygon(triangle), list({a, st}));  // b's far corner sticks out
-    triangle.addVertex(DPoint(-5, -5));                                 // closed by hand: the same
+    triangle.addVertex(DPoint(-5, -5));                                // closed by hand: the same
     EXPECT_EQ(picker.pickSegmentsInPolygon(triangle), list({a, st}));
     PTPolygon line;
     line.addVertex(DPoint(0, 0));

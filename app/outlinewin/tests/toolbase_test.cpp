@@ -145,8 +145,8 @@ TEST_F(BoxDrawing, HandlesInsideTheVisibleAreaOnlyAndTheSidesAlways) {
         int drawn;
         double width;
     };
-    const Case cases[] = {{DPoint(0, 50), -1, 0, 0},   {DPoint(50, 100), -1, 0, 0}, {DPoint(-5, 50), -1, 0, 0},
-                          {DPoint(50, 50), -1, 1, 6},  {DPoint(50, 50), 0, 1, 0},  {DPoint(1, 98), 2, 1, 4}};
+    const Case cases[] = {{DPoint(0, 50), -1, 0, 0},  {DPoint(50, 100), -1, 0, 0}, {DPoint(-5, 50), -1, 0, 0},
+                          {DPoint(50, 50), -1, 1, 6}, {DPoint(50, 50), 0, 1, 0},   {DPoint(1, 98), 2, 1, 4}};
     for (const Case& c : cases) {
         rec.clearFigures();
         drawBoxHandle(c.at, rec, white, c.half);

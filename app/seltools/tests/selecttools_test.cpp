@@ -1,0 +1,408 @@
+// The select tool, the lasso, the delete tools and the command tools as a
+// person uses them in the program's design window: which sub-tool works and
+// in which mode the window is, the keys the select tool takes, what a lasso
+// selects, the stitch marker of the delete tool, and the command segment
+// the command tool inserts as one undoable change.
+#include "corvane/PCommandLog.h"
+#include "corvane/PMetaCmd.h"
+#include "designwin/PCanvas.h"
+#include "fosmere/PSelection.h"
+#include "kestrow/GContext.h"
+#include "kestrow/PInputEvent.h"
+#include "outlinewin/IToolRegistry.h"
+#include "outlinewin/PZoomTool.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "seltools/MergeDesignCmd.h"
+#include "seltools/PCmdTool.h"
+#include "seltools/PDeleteOutlineTool.h"
+#include "seltools/PDeleteStitchTool.h"
+#include "seltools/PLassoSelectTool.h"
+#include "seltools/PSelOutline.h"
+#include "seltools/PSelTool.h"
+#include "seltools/RecipeDlgBase.h"
+#include "seltools/SelToolSeams.h"
+#include "testing/app/StartedApp.h"
+#include "testing/corvane/RasterDevice.h"
+#include "testing/corvane/RecordingDevice.h"
+#include "testing/stubs/SelectionTools.h"
+#include "wendle/wendle.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+using apptest::StartedApp;
+
+namespace {
+
+// The program's application with one unified design window, the Path Edit
+// select tool as default tool and the Stitch Select tool registered.
+struct SelectFixture : ::testing::Test {
+    SelectFixture() {
+        installSelectionToolStubs();
+        pathSelect = std::make_unique<PSelTool>(1);
+        stitchSelect = std::make_unique<PSelTool>(2);
+        app.setDefaultTool(pathSelect.get());
+        app.setStitchSelectTool(stitchSelect.get());
+        app.setZoomTool(&zoom);
+        win = app.openWindow<UnifiedWindow>(PString("a.tvx"));
+        canvas = win->getCanvas();
+        // With no current tool the window would take selections for the
+        // envelope tool (both none).
+        use(pathSelect.get());
+    }
+    ~SelectFixture() override {
+        PTool* none = nullptr;
+        app.setCurrentTool(none);
+    }
+    void use(PTool* tool) { app.setCurrentTool(tool); }
+    void key(int vk) { SendMessage(canvas->getHWND(), WM_KEYDOWN, static_cast<WPARAM>(vk), 0); }
+    // A path segment outlining the rectangle, added to the design.
+    PathSeg* rect(double x0, double y0, double x1, double y1) {
+        auto path = std::make_unique<SimplePath>();
+        for (DPoint p : {DPoint(x0, y0), DPoint(x1, y0), DPoint(x1, y1), DPoint(x0, y1)})
+            path->addTriple(SimplePathVertexTriple(p));
+        path->setClosed(1);
+        auto seg = std::make_unique<PathSeg>();
+        seg->addSimplePath(path.get());
+        paths.push_back(std::move(path));
+        PathSeg* raw = seg.get();
+        win->getUnifiedDesign()->addSegment(std::move(seg));
+        return raw;
+    }
+    GenericSegment* stitchSeg(const std::string& name, short x) {
+        auto seg = std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(x, 0), PStitch(x + 10, 10)});
+        seg->setName(name.c_str());
+        GenericSegment* raw = seg.get();
+        win->getUnifiedDesign()->addSegment(std::move(seg));
+        return raw;
+    }
+    PLocatorEvent at(UINT code, double x, double y, int ctrl = 0) {
+        return PLocatorEvent(canvas, code, DPoint(x, y), 0, ctrl, 0, 0, 0, 0);
+    }
+    std::vector<GenericSegment*> selected() {
+        std::vector<GenericSegment*> r;
+        if (PSelection* s = win->getSelection(0))
+            for (GenericSegment* g : s->getSegments()) r.push_back(g);
+        return r;
+    }
+
+    std::vector<std::unique_ptr<SimplePath>> paths;  // outlive the design
+    PZoomTool zoom;
+    std::unique_ptr<PSelTool> pathSelect, stitchSelect;
+    StartedApp app;
+    UnifiedWindow* win = nullptr;
+    PCanvas* canvas = nullptr;
+};
+
+TEST_F(SelectFixture, SpaceTogglesBetweenTheSelectToolsAndTheWindowFollowsInMode) {
+    use(pathSelect.get());
+    EXPECT_EQ(pathSelect->getCurrentSubTool(), static_cast<PTool*>(pathSelect->getOutlineSubTool()));
+    EXPECT_EQ(win->getStitchMode(), 0);
+    key(VK_SPACE);
+    EXPECT_EQ(app.getCurrentTool(), stitchSelect.get());
+    EXPECT_EQ(win->getStitchMode(), 1);
+    EXPECT_EQ(pathSelect->getCurrentSubTool(), nullptr) << "deactivated when the other select tool came";
+    key(VK_SPACE);
+    EXPECT_EQ(app.getCurrentTool(), pathSelect.get());
+    EXPECT_EQ(win->getStitchMode(), 0);
+
+    // Without a stitch select tool Space does nothing.
+    app.setStitchSelectTool(nullptr);
+    key(VK_SPACE);
+    EXPECT_EQ(app.getCurrentTool(), pathSelect.get());
+}
+
+TEST_F(SelectFixture, ZoomingWhileSelectingStitchesKeepsStitchModeAndTheSubTool) {
+    use(stitchSelect.get());
+    PTool* sub = stitchSelect->getCurrentSubTool();
+    ASSERT_NE(sub, nullptr);
+    use(&zoom);
+    EXPECT_EQ(win->getStitchMode(), 1);
+    EXPECT_EQ(stitchSelect->getCurrentSubTool(), sub);
+    use(stitchSelect.get());
+    EXPECT_EQ(win->getStitchMode(), 1);
+    EXPECT_EQ(stitchSelect->getCurrentSubTool(), sub);
+    // Any other tool puts the window back in outline mode.
+    use(pathSelect.get());
+    EXPECT_EQ(win->getStitchMode(), 0);
+    EXPECT_EQ(stitchSelect->getCurrentSubTool(), nullptr);
+}
+
+TEST_F(SelectFixture, BackspaceAlwaysDeletesAndDeleteOnlyWithTheOutlineSubToolInsertingInside) {
+    FakeMainFrame* frame = app.frame();
+    stitchSeg("a", 0);
+    stitchSeg("b", 20);
+    struct Case {
+        PSelTool* tool;
+        int vk;
+        int insertIndex;
+        bool deletes;
+    };
+    const Case cases[] = {
+        {pathSelect.get(), VK_BACK, 2, true},      {stitchSelect.get(), VK_BACK, 2, true},
+        {pathSelect.get(), VK_DELETE, 2, false},   {pathSelect.get(), VK_DELETE, 1, true},
+        {stitchSelect.get(), VK_DELETE, 1, false}, {pathSelect.get(), 'A', 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "key " << c.vk << " insert at " << c.insertIndex);
+        use(c.tool);
+        win->setInsertIndex(c.insertIndex);
+        frame->commands.clear();
+        key(c.vk);
+        EXPECT_EQ(frame->commands, c.deletes ? std::vector<int>{150} : std::vector<int>{});
+    }
+}
+
+TEST_F(SelectFixture, PointerCodesReachTheSubToolAndRawMouseMessagesNever) {
+    use(stitchSelect.get());
+    stubStitchSubToolEvents().clear();
+    int done = 0;
+    for (UINT m : {0x200u, 0x201u, 0x202u, 0x203u, 0x204u, 0x205u, 0x607u, UINT(WM_KEYUP)}) {
+        PEvent raw(canvas, m, 0, 0);
+        EXPECT_EQ(stitchSelect->processEvent(raw, done), 0) << m;
+    }
+    EXPECT_TRUE(stubStitchSubToolEvents().empty());
+    for (UINT m : {0x601u, 0x602u, 0x603u, 0x605u, 275u}) {
+        PEvent e(canvas, m, 0, 0);
+        EXPECT_EQ(stitchSelect->processEvent(e, done), 1) << m;
+    }
+    EXPECT_EQ(stubStitchSubToolEvents(), (std::vector<unsigned>{0x601, 0x602, 0x603, 0x605, 275}));
+}
+
+TEST_F(SelectFixture, TheLassoSelectsWhatItEnclosesAndCtrlTogglesWithoutEmptying) {
+    PathSeg* left = rect(0, 0, 10, 10);
+    PathSeg* right = rect(20, 0, 30, 10);
+    PathSeg* locked = rect(2, 2, 4, 4);
+    locked->setLocked(1);
+    // A lasso is a polygon of presses closed by a right release (mode 0).
+    auto lasso = [&](PLassoSelectTool& tool, std::vector<DPoint> corners, UINT closeWith, int ctrl = 0) {
+        int done = 0;
+        for (DPoint p : corners) {
+            PLocatorEvent move = at(0x601, p.x, p.y, ctrl), press = at(0x602, p.x, p.y, ctrl);
+            tool.processEvent(move, done);
+            tool.processEvent(press, done);
+        }
+        PLocatorEvent close = at(closeWith, corners.back().x, corners.back().y, ctrl);
+        if (closeWith == WM_KEYDOWN) {
+            PEvent enter(canvas, WM_KEYDOWN, VK_RETURN, 0);
+            tool.processEvent(enter, done);
+        } else {
+            tool.processEvent(close, done);
+        }
+        return done;
+    };
+    PLassoSelectTool tool(0);
+    use(&tool);
+    const std::vector<DPoint> aroundLeft = {DPoint(-5, -5), DPoint(15, -5), DPoint(15, 15), DPoint(-5, 15)};
+    EXPECT_EQ(lasso(tool, aroundLeft, 0x605), 1);
+    EXPECT_EQ(selected(), std::vector<GenericSegment*>{left}) << "never the locked one";
+
+    // Ctrl adds what was not selected, takes away what was, and never
+    // leaves the selection empty.
+    const std::vector<DPoint> aroundBoth = {DPoint(-5, -5), DPoint(35, -5), DPoint(35, 15), DPoint(-5, 15)};
+    lasso(tool, aroundBoth, 0x605, 1);
+    EXPECT_EQ(selected(), std::vector<GenericSegment*>{right});
+    const std::vector<DPoint> aroundRight = {DPoint(18, -5), DPoint(35, -5), DPoint(35, 15), DPoint(18, 15)};
+    lasso(tool, aroundRight, 0x605, 1);
+    EXPECT_EQ(selected(), std::vector<GenericSegment*>{right});
+    // Without Ctrl, around nothing: no selection.
+    lasso(tool, {DPoint(100, 100), DPoint(110, 100), DPoint(110, 110)}, 0x605);
+    EXPECT_TRUE(selected().empty());
+
+    // Mode 1: the right release does not close; Enter or the third button
+    // does.
+    PLassoSelectTool curvePoints(1);
+    use(&curvePoints);
+    EXPECT_EQ(lasso(curvePoints, aroundLeft, 0x605), 0);
+    int done = 0;
+    PEvent enter(canvas, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(curvePoints.processEvent(enter, done), 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(selected(), std::vector<GenericSegment*>{left});
+    win->setSelection(nullptr, 1);
+    EXPECT_EQ(lasso(curvePoints, aroundRight, 0x608), 1);
+    EXPECT_EQ(selected(), std::vector<GenericSegment*>{right});
+}
+
+TEST_F(SelectFixture, TheLassoTakesCommandSegmentsEvenHidden) {
+    rect(0, 0, 10, 10);
+    auto cmd = std::make_unique<PCmdSeg>(1, DPoint(5, 5), -1);
+    GenericSegment* command = cmd.get();
+    win->getUnifiedDesign()->addSegment(std::move(cmd));
+    command->setVisible(0);
+    PLassoSelectTool tool(0);
+    use(&tool);
+    int done = 0;
+    for (DPoint p : {DPoint(-5, -5), DPoint(15, -5), DPoint(15, 15), DPoint(-5, 15)}) {
+        PLocatorEvent press = at(0x602, p.x, p.y);
+        tool.processEvent(press, done);
+    }
+    PLocatorEvent close = at(0x605, 0, 0);
+    tool.processEvent(close, done);
+    ASSERT_EQ(selected().size(), 2u);
+    EXPECT_EQ(selected()[1], command);
+}
+
+TEST_F(SelectFixture, TheLassosXorFeedbackDrawnTwiceLeavesNothing) {
+    PLassoSelectTool tool(0);
+    use(&tool);
+    int done = 0;
+    const float* v = win->getViewExtent();
+    auto inView = [&](double fx, double fy) { return DPoint(v[0] + fx * (v[2] - v[0]), v[3] + fy * (v[1] - v[3])); };
+    for (DPoint p : {inView(0.1, 0.1), inView(0.8, 0.2), inView(0.5, 0.9)}) {
+        PLocatorEvent move = at(0x601, p.x, p.y), press = at(0x602, p.x, p.y);
+        tool.processEvent(move, done);
+        tool.processEvent(press, done);
+    }
+    const DPoint last = inView(0.2, 0.7);
+    PLocatorEvent move = at(0x601, last.x, last.y);
+    tool.processEvent(move, done);
+    RasterDevice raster(640, 480, RGB(40, 40, 40));
+    const auto before = raster.snapshot();
+    // A context on the canvas's design window that draws into the raster.
+    GContext gc(raster.getHDC(), canvas);
+    EXPECT_EQ(tool.paintEvent(gc), 1);
+    EXPECT_NE(raster.snapshot(), before);
+    tool.paintEvent(gc);
+    EXPECT_EQ(raster.snapshot(), before);
+}
+
+TEST(DeleteStitchTool, TheMarkerIsDrawnOncePerNodeAndForgottenAfterADeletion) {
+    PStcDesign stitches;
+    PStcNode* a = stitches.insert(PStitch(10, 10), 0);
+    PStcNode* b = stitches.insert(PStitch(40, 10), 1);
+    RecordingDevice rec(200, 100);
+    rec.setWindow(0, 200, 100, 0);
+    PDeleteStitchTool::forgetMarker();
+    PDeleteStitchTool::drawNodeMarker(rec, a, 0);
+    const size_t one = rec.figures().size();
+    EXPECT_GT(one, 0u);
+    EXPECT_EQ(PDeleteStitchTool::drawNodeMarker(rec, a, 0), 1);
+    EXPECT_EQ(rec.figures().size(), one) << "the same node: nothing drawn";
+    PDeleteStitchTool::drawNodeMarker(rec, b, 0);
+    EXPECT_EQ(rec.figures().size(), 3 * one) << "the old circle erased, the new one drawn";
+    PDeleteStitchTool::drawNodeMarker(rec, a, 0);
+    EXPECT_EQ(rec.xorResidue().size(), one) << "only the circle on a is left";
+    // After a deletion the next marker erases nothing.
+    PDeleteStitchTool::forgetMarker();
+    rec.clearFigures();
+    PDeleteStitchTool::drawNodeMarker(rec, b, 0);
+    EXPECT_EQ(rec.figures().size(), one);
+}
+
+TEST_F(SelectFixture, DeleteToolsIgnoreEverythingButMovesAndLeftReleases) {
+    PDeleteOutlineTool outline;
+    PDeleteStitchTool stitch;
+    int done = 0;
+    for (UINT m : {0x200u, 0x202u, 0x602u, 0x604u, 0x605u, UINT(WM_KEYDOWN)}) {
+        PEvent e(canvas, m, 0, 0);
+        EXPECT_EQ(outline.processEvent(e, done), 0) << m;
+        EXPECT_EQ(stitch.processEvent(e, done), 0) << m;
+        EXPECT_EQ(done, 0);
+    }
+    // A stitch window: the outline delete tool refuses with no entry.
+    win->setStitchMode(1);
+    platform::callLog().clear();
+    PLocatorEvent move = at(0x601, 5, 5);
+    EXPECT_EQ(outline.processEvent(move, done), 0);
+    bool noEntry = false;
+    for (const platform::Call& c : platform::callLog()) noEntry |= c.op == "setCursor" && c.args == "#32648";
+    EXPECT_TRUE(noEntry);
+}
+
+TEST_F(SelectFixture, TheCommandToolInsertsCommandZeroBehindTheLastSelectedAsOneUndoableChange) {
+    GenericSegment* a = stitchSeg("a", 0);
+    GenericSegment* b = stitchSeg("b", 20);
+    stitchSeg("c", 40);
+    auto* selection = new PSelection;
+    selection->add(b);  // added first, yet it is the last in design order
+    selection->add(a);
+    win->setSelection(selection, 1);
+    PCmdTool tool;
+    tool.getCommandSetting()->setSelectedInd(12);
+    use(pathSelect.get());
+    EXPECT_EQ(tool.beforeActivation(), 0);
+    UnifiedDesign& d = *win->getUnifiedDesign();
+    ASSERT_EQ(d.numSegs(), 3);
+    EXPECT_EQ(d.segment(0), a);
+    ASSERT_TRUE(d.segment(1)->isGroupSeg()) << "b and the command, grouped";
+    auto* group = static_cast<PGroupSeg*>(d.segment(1));
+    ASSERT_EQ(group->getNumMembers(), 2);
+    EXPECT_EQ(group->getMember(0), b);
+    ASSERT_TRUE(group->getMember(1)->isCmdSeg());
+    EXPECT_EQ(static_cast<PCmdSeg*>(group->getMember(1))->getCommand(), 0);
+
+    win->getCommandLog()->undo();
+    ASSERT_EQ(d.numSegs(), 3);
+    EXPECT_EQ(d.segment(1), b);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(d.segment(i)->isCmdSeg());
+
+    // Where grouping is not allowed the command still lands behind b.
+    selToolSeams().canGroupSegments = nullptr;
+    win->setSelection(new PSelection(b), 1);
+    tool.beforeActivation();
+    ASSERT_EQ(d.numSegs(), 4);
+    EXPECT_TRUE(d.segment(2)->isCmdSeg());
+}
+
+TEST_F(SelectFixture, MergingMovesOutlinesExactlyAndStitchesByWholeUnitsBehindItsCommandSegment) {
+    stitchSeg("kept", 0);
+    win->setInsertMode(0);
+    auto source = std::make_unique<UnifiedDesign>();
+    auto path = std::make_unique<SimplePath>();
+    path->addTriple(SimplePathVertexTriple(DPoint(1, 1)));
+    path->addTriple(SimplePathVertexTriple(DPoint(5, 1)));
+    auto outline = std::make_unique<PathSeg>();
+    outline->addSimplePath(path.get());
+    paths.push_back(std::move(path));
+    GenericSegment* outlineRaw = outline.get();
+    source->addSegment(std::move(outline));
+    auto stitches = std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(10, 10), PStitch(-10, 4)});
+    GenericSegment* stitchRaw = stitches.get();
+    source->addSegment(std::move(stitches));
+    const double sameUnits = 1.0 / (10.0 * win->getUnitFactor());
+    std::unique_ptr<PMetaCmd> merge(makeMergeDesignCmd(win, source.get(), DVector(2.7, -1.5), 1, sameUnits));
+    ASSERT_TRUE(merge);
+    EXPECT_EQ(source->numSegs(), 0);
+    source.reset();  // the segments outlive their first design
+    PCommand* mergeCmd = merge.release();
+    win->getCommandLog()->add(mergeCmd);
+    UnifiedDesign& d = *win->getUnifiedDesign();
+    ASSERT_EQ(d.numSegs(), 4);
+    EXPECT_TRUE(d.segment(1)->isCmdSeg());
+    EXPECT_EQ(static_cast<PCmdSeg*>(d.segment(1))->getCommand(), 13);
+    EXPECT_EQ(d.segment(2), outlineRaw);
+    const auto& moved = static_cast<PathSeg*>(outlineRaw)->getSimplePaths()[0]->getTripleList();
+    EXPECT_NEAR(moved[0].vertex.x, 3.7, 1e-9);
+    EXPECT_NEAR(moved[0].vertex.y, -0.5, 1e-9);
+    EXPECT_EQ(stitchRaw->getStitches()[0].getPoint(), PCoord<short>(12, 9));
+    EXPECT_EQ(stitchRaw->getStitches()[1].getPoint(), PCoord<short>(-8, 3));
+    win->getCommandLog()->undo();
+    EXPECT_EQ(d.numSegs(), 1);
+
+    // An empty source inserts nothing, even asked for a command segment.
+    UnifiedDesign empty;
+    std::unique_ptr<PMetaCmd> none(makeMergeDesignCmd(win, &empty, DVector(1, 1), 1, sameUnits));
+    PCommand* noneCmd = none.release();
+    win->getCommandLog()->add(noneCmd);
+    EXPECT_EQ(d.numSegs(), 1);
+}
+
+TEST_F(SelectFixture, TheRecipeDialogBindsItsFiveControls) {
+    RecipeDlgBase dlg(win, &app);
+    int controls = 0, bound = 0;
+    std::string caption;
+    platform::automation::expectDialog(RecipeDlgBase::kTemplate, [&](platform::automation::ModalDialog& d) {
+        caption = d.caption();
+        for (int id : {4001, 4003, 4014, 4015, 4017, 4012, 4013, 4020}) controls += d.item(id) ? 1 : 0;
+        bound = (dlg.getRecipeList() ? 1 : 0) + (dlg.getDescription() ? 1 : 0) + (dlg.getStartStopLocation() ? 1 : 0) +
+                (dlg.getPresets() ? 1 : 0) + (dlg.getMakeDefault() ? 1 : 0);
+        d.end(IDCANCEL);
+    });
+    EXPECT_EQ(dlg.execute(), 2);
+    EXPECT_EQ(caption, "Recipe Dialog");
+    EXPECT_EQ(controls, 8);
+    EXPECT_EQ(bound, 5);
+}
+
+}  // namespace
