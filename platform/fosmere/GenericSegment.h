@@ -304,6 +304,11 @@ public:
     std::unique_ptr<SegmentMemento> createMemento() const override;
     int restore(const SegmentMemento& m) override;
 
+    // The path of a compound path that editing works on: the next one in
+    // turn, back to the first after the last.
+    int getActivePath() const { return paths_.length() ? activePath_ % paths_.length() : 0; }
+    void incrementActivePath() { activePath_ = paths_.length() ? (getActivePath() + 1) % paths_.length() : 0; }
+
 protected:
     void transformGeometry(const P2DTrans& t) override;
 
@@ -314,6 +319,7 @@ private:
 
     SimplePathList paths_;
     StitchClientList clients_;
+    int activePath_ = 0;
     int handlesDirty_ = 0;
     DPoint min_;
     DPoint max_;
