@@ -1,4 +1,5 @@
 #include "designwin/PSnapToGrid.h"
+#include "wexlin/PBoxForm.h"
 #include <cmath>
 #include <limits>
 
@@ -41,4 +42,23 @@ void PSnapToGrid::snapInCell(DPoint& result, const DPoint& p) {
         }
     }
     result = DPoint(chosen.x + origin_.x, chosen.y + origin_.y);
+}
+
+int PSnapToGrid::snapBox(PBoxForm& box, DVector& displacement) {
+    double best = std::numeric_limits<double>::max();
+    int found = 0;
+    for (int i = 0; i < 4; ++i) {
+        DPoint corner = box.getCornerHandle(i);
+        DVector move;
+        if (!snapPoint(corner, move)) continue;
+        const double length = std::hypot(move.x, move.y);
+        if (!found || length < best) {
+            best = length;
+            displacement = move;
+            found = 1;
+        }
+    }
+    if (!found) return 0;
+    box.moverel(displacement.x, displacement.y);
+    return 1;
 }

@@ -6,9 +6,15 @@
 #include "designwin/PSnap.h"
 #include "kestrow/GRect.h"
 
+class PBoxForm;
+
 class PSnapToGrid : public PSnap<GRect> {
 public:
     PSnapToGrid(double xSpacing, double ySpacing, const DPoint& origin, int snapToCentre);
+    // Moves the box so that the corner with the shortest way onto the grid
+    // lands there (the earlier corner on equal ways): 1 with the move in
+    // displacement; 0, the box untouched, when the snap refuses every corner.
+    int snapBox(PBoxForm& box, DVector& displacement);
 
 protected:
     // The cell from the point's grid floor one step each way (relative to

@@ -1,20 +1,32 @@
 #include "outlinewin/SelectionDrawing.h"
+#include "corvane/PTool.h"
+#include "corvane/PToolWin.h"
+#include "designwin/ActiveToolApp.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
+#include "jorlane/StitchClient.h"
 #include "kestrow/GDevice.h"
+#include "outlinewin/BoxFormHandles.h"
+#include "outlinewin/DozRibbon.h"
 #include "outlinewin/DozWin.h"
+#include "outlinewin/PSegNavigator.h"
 #include "outlinewin/StartStopMarkers.h"
 #include <algorithm>
 
 namespace {
-// Half the side of a box handle and of a vertex mark, in device pixels.
-constexpr int kHandleHalf = 3, kVertexHalf = 2;
+// Half the side of the active point, a bead and a vertex mark, in device
+// pixels.
+constexpr int kActivePointHalf = 4, kBeadHalf = 3, kVertexHalf = 2;
+// The bead kinds of a stitch client's start and stop points.
+constexpr int kStartBead = 0, kStopBead = 1;
+// The navigator's single-point mode, in which the current segment shows its
+// active point.
+constexpr int kSinglePointMode = 1;
 
-// Black, or white when the canvas is dark (HSV value below 0.3).
-GColor selectionColour(DozWin& window) {
-    const GColor background(window.getCanvasBackground());
-    const int value = std::max({background.getRed(), background.getGreen(), background.getBlue()});
-    return value < 0.3 * 255 ? GColor::White : GColor::Black;
+// The current tool of the running application; null without one.
+PTool* currentTool() {
+    IToolApp* app = getActiveToolApp();
+    return app ? app->getCurrentTool() : nullptr;
 }
 
 // A square of the half side around the logical point, filled or hollow.
@@ -27,22 +39,79 @@ void mark(GDevice& device, const DPoint& at, int half, int filled, const GColor&
     device.rectangle(device.deviceToLogical(GPoint(p.x - half, p.y - half)),
                      device.deviceToLogical(GPoint(p.x + half, p.y + half)));
 }
+
+// The beads of a path segment's stitch clients that the mask lets through:
+// where each client starts and where it stops, hollow squares in the colour
+// that shows on the background.
+void drawPathBeads(const PathSeg& segment, GDevice& device, int dark, const BeadArray& mask) {
+    const GColor colour = dark ? GColor::White : GColor::Black;
+    for (const auto& client : segment.getStitchClients()) {
+        if (!client) continue;
+        DPoint at;
+        if (mask[kStartBead]) {
+            StitchClientQuery_GetStart start(at);
+            if (client->query(start) == 0) mark(device, at, kBeadHalf, 0, colour);
+        }
+        if (mask[kStopBead]) {
+            StitchClientQuery_GetStop stop(at);
+            if (client->query(stop) == 0) mark(device, at, kBeadHalf, 0, colour);
+        }
+    }
+}
+
+// The point the navigator stands on in a segment: the first vertex of its
+// first path, as a filled square.
+void drawActivePoint(const GenericSegment& segment, GDevice& device, const GColor& colour) {
+    if (!segment.isPathSeg()) return;
+    for (const auto& path : static_cast<const PathSeg&>(segment).getSimplePaths()) {
+        if (!path || path->getTripleList().empty()) continue;
+        mark(device, path->getTripleList().front().vertex, kActivePointHalf, 1, colour);
+        return;
+    }
+}
+
 }  // namespace
+
+int isDarkBackground(const GColor& background) {
+    // The colour's HSV value (its brightest channel).
+    const int value = std::max({background.getRed(), background.getGreen(), background.getBlue()});
+    return value / 255.0 < 0.3 ? 1 : 0;
+}
+
+GColor selectionHandleColour(DozWin& window) {
+    return isDarkBackground(GColor(window.getCanvasBackground())) ? GColor::White : GColor::Black;
+}
 
 void drawSelectionOutline(DozWin& window, GDevice& device) {
     PSelection* selection = window.getSelection(0);
     if (window.isCommandBusy() || !selection || selection->getNumSegments() == 0) return;
-    PHandle<PBoxForm> box = selection->getHandles();
-    if (!box) return;
-    const GColor colour = selectionColour(window);
+    const GColor background(window.getCanvasBackground());
+    const int dark = isDarkBackground(background);
+    const GColor colour = dark ? GColor::White : GColor::Black;
     const GPen kept = device.getPen();
     device.setPen(GPen(colour, 1, 0));
-    // The outline runs through the corners in zig-zag order 0, 1, 3, 2.
-    device.moveTo(box->getCornerHandle(0));
-    for (int corner : {1, 3, 2, 0}) device.lineTo(box->getCornerHandle(corner));
-    DPoint handles[8];
-    box->getHandles(handles);
-    for (const DPoint& h : handles) mark(device, h, kHandleHalf, 1, colour);
+    if (window.areHandlesVisible())
+        if (PHandle<PBoxForm> box = selection->getHandles()) drawBoxFormHandles(*box, device, colour);
+
+    PDesign* design = window.designAsPDesign();
+    PSegNavigator* navigator = window.getSegmentNavigator();
+    DozRibbon* ribbon = window.getDozRibbon();
+    BeadArray mask = window.getBeadDisplay();
+    if (PTool* tool = currentTool()) {
+        const BeadArray allowed = tool->getBeadTypes(&window);
+        for (int i = 0; i < mask.length(); ++i) mask.set(i, mask[i] && allowed[i] ? 1 : 0);
+    }
+    for (int i = 0; i < selection->getNumSegments(); ++i) {
+        const GenericSegment* s = selection->getSegment(i);
+        if (!s || (design && design->getFilterMap().isHidden(s))) continue;
+        if (window.isShowBeadsOn() && s->isPathSeg())
+            drawPathBeads(*static_cast<const PathSeg*>(s), device, dark, mask);
+        // Only the navigator's current segment has an active point.
+        if (navigator && navigator->isCurrentSegment(s)) {
+            if (ribbon && ribbon->getNavigatorMode() == kSinglePointMode) drawActivePoint(*s, device, colour);
+            navigator = nullptr;
+        }
+    }
     device.setPen(kept);
     drawSelectionMarkers(window, device);
 }
@@ -50,8 +119,9 @@ void drawSelectionOutline(DozWin& window, GDevice& device) {
 void drawSelectionHandles(DozWin& window, GDevice& device) {
     PSelection* selection = window.getSelection(0);
     PDesign* design = window.designAsPDesign();
-    if (!selection || !design || !window.isDotsOn() || !window.isOutlineDotsOn() || !window.areHandlesShown()) return;
-    const GColor colour = selectionColour(window);
+    if (!selection || !design || !window.isDotsOn() || !window.isOutlineDotsOn()) return;
+    if (PTool* tool = currentTool(); tool && !tool->shouldDrawVertices()) return;
+    const GColor colour = selectionHandleColour(window);
     const GPen kept = device.getPen();
     device.setPen(GPen(colour, 1, 0));
     for (int i = 0; i < selection->getNumSegments(); ++i) {

@@ -297,11 +297,11 @@ public:
     // paths); none at first. incrementActivePoint moves it on by steps
     // along its path (wrapping); drawActivePoint marks it on the device.
     void getActivePoint(SimplePath*& path, int& vertex) const {
-        path = activePath_;
+        path = activePointPath_;
         vertex = activeVertex_;
     }
     void setActivePoint(SimplePath* path, int vertex) {
-        activePath_ = path;
+        activePointPath_ = path;
         activeVertex_ = vertex;
     }
     void incrementActivePoint(int steps);
@@ -378,6 +378,10 @@ public:
     int getConversionList(PList<PConversionOption*>& list) const override;
     int isConvertToSame(const PConversionOption& option) const override;
     PList<GenericSegment*> doConversion(const PConversionOption& option, const ConversionData& data) const override;
+    // The path of a compound path that editing works on: the next one in
+    // turn, back to the first after the last.
+    int getActivePath() const { return paths_.length() ? activePath_ % paths_.length() : 0; }
+    void incrementActivePath() { activePath_ = paths_.length() ? (getActivePath() + 1) % paths_.length() : 0; }
 
 protected:
     void transformGeometry(const P2DTrans& t) override;
@@ -393,9 +397,10 @@ private:
 
     SimplePathList paths_;
     StitchClientList clients_;
+    int activePath_ = 0;
     int handlesDirty_ = 0;
     int freshArtwork_ = 0;
-    SimplePath* activePath_ = nullptr;  // not owned
+    SimplePath* activePointPath_ = nullptr;  // not owned
     int activeVertex_ = -1;
     DPoint min_;
     DPoint max_;

@@ -40,6 +40,8 @@ void PSelection::resetHandles() {
     DPoint lo, hi;
     if (!getMinMax(lo, hi)) lo = hi = DPoint();
     handles_ = PHandle<PBoxForm>(new PGroupForm(lo, hi));
+    // An envelope selection's sides bend as the user drags them.
+    handles_->setEnvelope(envelope_);
     applied_ = P2DTrans();
     appliedBox_ = PGroupForm(lo, hi);
 }

@@ -45,7 +45,8 @@ public:
     int getMinMax(DPoint& min, DPoint& max) const;
 
     int isUsingEnvelope() const { return envelope_; }
-    // The handles: a group form on the segments' extent, made on first use.
+    // The handles: a group form on the segments' extent, made on first use;
+    // an envelope selection's form is an envelope.
     PHandle<PBoxForm> getHandles();
     // Puts the handles back on the segments' present extent.
     void resetHandles();

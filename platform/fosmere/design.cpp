@@ -264,14 +264,14 @@ int PathSeg::checkWaves(const SimplePath* path) const {
 }
 
 void PathSeg::incrementActivePoint(int steps) {
-    if (!activePath_ || activePath_->numTriples() == 0) return;
-    const int n = activePath_->numTriples();
+    if (!activePointPath_ || activePointPath_->numTriples() == 0) return;
+    const int n = activePointPath_->numTriples();
     activeVertex_ = ((activeVertex_ + steps) % n + n) % n;
 }
 
 void PathSeg::drawActivePoint(GDevice& device) const {
-    if (!activePath_ || activeVertex_ < 0 || activeVertex_ >= activePath_->numTriples()) return;
-    const DPoint p = activePath_->getTriple(activeVertex_).vertex;
+    if (!activePointPath_ || activeVertex_ < 0 || activeVertex_ >= activePointPath_->numTriples()) return;
+    const DPoint p = activePointPath_->getTriple(activeVertex_).vertex;
     device.rectangle(DPoint(p.x - 2, p.y - 2), DPoint(p.x + 2, p.y + 2));
 }
 

@@ -4,12 +4,6 @@
 #pragma once
 #include "wexlin/PBoxForm.h"
 
-// Which handle a hit test found: 0..3 the corners in zig-zag order, 4..7
-// the middles of the sides (top, right, bottom, left); -1 none.
-struct PBoxFormHitToken {
-    int handle = -1;
-};
-
 // The token of the handle within tol of the point (none: handle -1).
 PBoxFormHitToken hitBoxHandle(const PBoxForm& box, const DPoint& p, double tol);
 // Moves the handle to the point (a side only across its length): 0, or 1

@@ -50,6 +50,8 @@ void PBoxForm::moverel(double dx, double dy) {
 
 void PBoxForm::transform(const P2DTrans& t) {
     for (DPoint& c : corner_) c = t.apply(c);
+    // A bend turns and stretches with the box.
+    for (DVector& b : bend_) b = DVector(t.a * b.x + t.b * b.y, t.d * b.x + t.e * b.y);
 }
 
 P2DTrans PBoxForm::getXForm() const {
@@ -95,4 +97,129 @@ bool PBoxForm::operator==(const PBoxForm& o) const {
     for (int i = 0; i < 4; ++i)
         if (corner_[i] != o.corner_[i]) return false;
     return srcMin_ == o.srcMin_ && srcMax_ == o.srcMax_;
+}
+
+// ---- handles, hits and sides ----
+
+namespace {
+// The corners at the ends of side 0 top, 1 right, 2 bottom, 3 left.
+constexpr int kEnds[4][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}};
+// hitSide's side index (0 left, 1 right, 2 bottom, 3 top) for each side.
+constexpr int kSideIndex[4] = {3, 1, 2, 0};
+
+double distanceToSegment(const DPoint& p, const DPoint& a, const DPoint& b) {
+    const DVector ab = b - a;
+    const double len2 = ab.x * ab.x + ab.y * ab.y;
+    double t = len2 > 0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return p.distance(a + ab * t);
+}
+}  // namespace
+
+PBoxForm::PBoxForm(const PBoxForm& o) { *this = o; }
+
+PBoxForm& PBoxForm::operator=(const PBoxForm& o) {
+    for (int i = 0; i < 4; ++i) {
+        corner_[i] = o.corner_[i];
+        bend_[i] = o.bend_[i];
+    }
+    srcMin_ = o.srcMin_;
+    srcMax_ = o.srcMax_;
+    envelope_ = o.envelope_;
+    return *this;  // the side objects stay bound to this box
+}
+
+int PBoxForm::isBent(int side) const { return envelope_ && (bend_[side & 3].x != 0 || bend_[side & 3].y != 0); }
+
+void PBoxForm::setEnvelope(int on) {
+    envelope_ = on ? 1 : 0;
+    for (DVector& b : bend_) b = DVector();
+}
+
+DPoint PBoxForm::getControlPoint(int side) const {
+    return getSideHandle(side) + (envelope_ ? bend_[side & 3] : DVector());
+}
+
+void PBoxForm::getBridgeFlags(int& first, int& second) const {
+    first = isBent(0) || isBent(2) ? 1 : 0;
+    second = isBent(1) || isBent(3) ? 1 : 0;
+}
+
+PBoxFormHitToken PBoxForm::hit(double x, double y, double tol) const {
+    const DPoint p(x, y);
+    auto near = [&](const DPoint& h) { return std::fabs(h.x - p.x) <= tol && std::fabs(h.y - p.y) <= tol; };
+    for (int i = 0; i < 4; ++i)
+        if (near(corner_[i])) return PBoxFormHitToken{i};
+    for (int s = 0; s < 4; ++s)
+        if (isBent(s) && near(getControlPoint(s))) return PBoxFormHitToken{8 + s};
+    for (int s = 0; s < 4; ++s)
+        if (near(getSideHandle(s))) return PBoxFormHitToken{4 + s};
+    return PBoxFormHitToken{};
+}
+
+PBoxFormHitToken PBoxForm::hitSide(const DPoint& p, double tol, int& side) const {
+    DPoint lo, hi;
+    getMinMax(lo, hi);
+    const double size = std::max(hi.x - lo.x, hi.y - lo.y);
+    int best = -1;
+    double bestDistance = 0;
+    for (int s = 0; s < 4; ++s) {
+        double d = distanceToSegment(p, corner_[kEnds[s][0]], corner_[kEnds[s][1]]);
+        if (isBent(s)) {
+            // A bent side: the nearer of its two halves through the bend.
+            const DPoint c = getControlPoint(s);
+            d = std::min(distanceToSegment(p, corner_[kEnds[s][0]], c), distanceToSegment(p, c, corner_[kEnds[s][1]]));
+        }
+        if (best < 0 || d < bestDistance) {
+            best = s;
+            bestDistance = d;
+        }
+    }
+    if (best < 0 || bestDistance > tol * size) return PBoxFormHitToken{};
+    side = kSideIndex[best];
+    return PBoxFormHitToken{4 + best};
+}
+
+PBoxPoint* PBoxForm::getHandleHit(const PBoxFormHitToken& hit) {
+    return hit.handle >= 0 && hit.handle < 4 ? &corner_[hit.handle] : nullptr;
+}
+
+PBoxPoint* PBoxForm::getHandleOnAxis(const PBoxFormHitToken& hit, int axis, int& corner) {
+    if (hit.handle < 0 || hit.handle > 3 || axis < 0 || axis > 2) return nullptr;
+    corner = hit.handle;
+    // Zig-zag order: the neighbour along x differs in bit 0, along y in bit 1.
+    return &corner_[hit.handle ^ (axis + 1)];
+}
+
+PBaseXForm* PBoxForm::getSideHit(const PBoxFormHitToken& hit) {
+    if (hit.handle >= 4 && hit.handle < 8) return &sides_[hit.handle - 4];
+    if (hit.handle >= 8 && hit.handle < 12) return &sides_[hit.handle - 8];
+    return nullptr;
+}
+
+int PBoxForm::getSideHandle(int side, int i, DPoint& at) const {
+    if (i != 0) return 0;
+    at = getSideHandle(side);
+    return 1;
+}
+
+DPoint PBaseXForm::startPoint() const { return box_->corner_[kEnds[side_][0]]; }
+DPoint PBaseXForm::endPoint() const { return box_->corner_[kEnds[side_][1]]; }
+int PBaseXForm::getType() const { return box_->envelope_ ? 3 : 1; }
+DPoint PBaseXForm::getControlPoint() const { return box_->getControlPoint(side_); }
+
+DPoint PBaseXForm::point(double t) const {
+    const DPoint a = startPoint(), b = endPoint();
+    // A quadratic curve whose point at t = 0.5 is the bend handle.
+    const DPoint c = getControlPoint() * 2 - (a + b) * 0.5;
+    const double u = 1 - t;
+    return a * (u * u) + c * (2 * u * t) + b * (t * t);
+}
+
+void PBaseXForm::relmove(double dx, double dy) {
+    if (box_->envelope_) {
+        box_->bend_[side_] = box_->bend_[side_] + DVector(dx, dy);
+        return;
+    }
+    for (int end : kEnds[side_]) box_->corner_[end] = box_->corner_[end] + DPoint(dx, dy);
 }

@@ -6,6 +6,7 @@
 #include "designwin/PSnapToGrid.h"
 #include "kestrow/PEvent.h"
 #include "testing/app/StartedApp.h"
+#include "wexlin/PBoxForm.h"
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,45 @@ TEST(SnapToGrid, PointsGoToTheNearestCornerOrTheCellsCentre) {
         EXPECT_EQ(p, c.out);
         EXPECT_EQ(moved, DVector(c.out.x - c.in.x, c.out.y - c.in.y));
     }
+}
+
+TEST(SnapToGrid, ABoxLandsByTheCornerNearestTheGridTheEarlierOnTies) {
+    struct Case {
+        const char* what;
+        DPoint min, max;
+        DVector moved;
+    } cases[] = {
+        {"corner 2 is nearest", {3, 1}, {16, 28}, {-3, -1}},
+        {"corners 0 and 2 tie: 0 wins", {1, 2}, {17, 28}, {-1, 2}},
+        {"corner 2 on the grid: no move", {0, 0}, {13, 17}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PSnapToGrid snap(10, 10, DPoint(0, 0), 0);
+        PBoxForm box(c.min, c.max);
+        DVector moved(99, 99);
+        EXPECT_EQ(snap.snapBox(box, moved), 1);
+        EXPECT_EQ(moved, c.moved);
+        EXPECT_EQ(box.getCornerHandle(2), c.min + c.moved);
+    }
+}
+
+// A snap that refuses every point.
+class RefusingSnapForBoxes : public PSnapToGrid {
+public:
+    RefusingSnapForBoxes() : PSnapToGrid(10, 10, DPoint(0, 0), 0) {}
+
+protected:
+    int isValid(const DPoint&) override { return 0; }
+};
+
+TEST(SnapToGrid, ABoxNoCornerOfWhichSnapsStaysWhereItIs) {
+    RefusingSnapForBoxes snap;
+    PBoxForm box(DPoint(3, 1), DPoint(16, 28));
+    DVector moved(7, 7);
+    EXPECT_EQ(snap.snapBox(box, moved), 0);
+    EXPECT_EQ(moved, DVector(7, 7));
+    EXPECT_EQ(box.getCornerHandle(2), DPoint(3, 1));
 }
 
 }  // namespace

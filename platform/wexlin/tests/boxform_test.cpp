@@ -54,3 +54,83 @@ TEST(PBoxForm, XformInverseIsExactForEveryChange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PBoxFormHits, KindsSidesAndAxesFollowTheZigZagOrder) {
+    PBoxForm b(DPoint(0, 0), DPoint(100, 50));
+    struct Case {
+        DPoint at;
+        int handle, kind;
+    };
+    const Case cases[] = {
+        {{1, 49}, 0, 3}, {{99, 1}, 3, 3}, {{50, 51}, 4, 1}, {{-1, 25}, 7, 1}, {{50, 25}, -1, 0},
+    };
+    for (const Case& c : cases) {
+        PBoxFormHitToken t = b.hit(c.at.x, c.at.y, 2);
+        EXPECT_EQ(t.handle, c.handle) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(t.isHit(), c.kind);
+    }
+    // Side indexes: 0 left, 1 right (along x), 2 bottom, 3 top (along y).
+    const std::pair<DPoint, int> sides[] = {{{0, 25}, 0}, {{100, 20}, 1}, {{40, 0}, 2}, {{60, 50}, 3}};
+    for (const auto& [at, index] : sides) {
+        int side = -1;
+        EXPECT_EQ(b.hitSide(at, 0.02, side).isHit(), 1);
+        EXPECT_EQ(side, index);
+    }
+    int untouched = 7;
+    EXPECT_EQ(b.hitSide(DPoint(50, 25), 0.02, untouched).isHit(), 0);
+    EXPECT_EQ(untouched, 7);
+
+    int corner = -1;
+    const PBoxFormHitToken grabbed{1};
+    EXPECT_EQ(*b.getHandleOnAxis(grabbed, 0, corner), b.getCornerHandle(0));
+    EXPECT_EQ(corner, 1);
+    EXPECT_EQ(*b.getHandleOnAxis(grabbed, 1, corner), b.getCornerHandle(3));
+    EXPECT_EQ(*b.getHandleOnAxis(grabbed, 2, corner), b.getCornerHandle(2));
+    EXPECT_EQ(b.getHandleOnAxis(PBoxFormHitToken{5}, 0, corner), nullptr);
+    b.getHandleHit(grabbed)->moveabs(DPoint(120, 60));
+    EXPECT_EQ(b.getCornerHandle(1), DPoint(120, 60));
+    int first = 1, second = 1;
+    b.getBridgeFlags(first, second);
+    EXPECT_EQ(first + second, 0);
+}
+
+TEST(PBoxFormHits, AnEnvelopeSideBendsBothWaysAndTurnsWithTheBox) {
+    PBoxForm b(DPoint(0, 0), DPoint(100, 50));
+    PBaseXForm* plain = b.getSideHit(PBoxFormHitToken{5});  // right
+    ASSERT_NE(plain, nullptr);
+    plain->relmove(10, 0);  // a plain side moves straight, corners and all
+    EXPECT_EQ(b.getCornerHandle(1), DPoint(110, 50));
+    EXPECT_EQ(b.getCornerHandle(3), DPoint(110, 0));
+
+    PBoxForm e(DPoint(0, 0), DPoint(100, 50));
+    e.setEnvelope(1);
+    PBaseXForm* side = e.getSideHit(PBoxFormHitToken{5});
+    side->relmove(10, 5);
+    EXPECT_EQ(e.getCornerHandle(1), DPoint(100, 50));  // the corners stay
+    EXPECT_EQ(side->getType(), 3);
+    EXPECT_EQ(side->getControlPoint(), DPoint(110, 30));
+    EXPECT_NEAR(side->point(0.5).x, 110, 1e-9);
+    EXPECT_NEAR(side->point(0.5).y, 30, 1e-9);
+    EXPECT_EQ(side->point(0), side->startPoint());
+    EXPECT_EQ(side->point(1), side->endPoint());
+    int first = 0, second = 0;
+    e.getBridgeFlags(first, second);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    // Its bend handle is hit as a bend (kind 2), the side's line as a side.
+    EXPECT_EQ(e.hit(110, 30, 1).isHit(), 2);
+    int index = -1;
+    EXPECT_EQ(e.hitSide(DPoint(105, 40), 0.02, index).isHit(), 1);
+    EXPECT_EQ(index, 1);
+    PBoxForm copy(e);
+    copy.transform(P2DTrans::scaling(2, 2));
+    EXPECT_EQ(copy.getControlPoint(1), DPoint(220, 60));
+    EXPECT_EQ(e.getControlPoint(1), DPoint(110, 30));  // the copy has its own sides
+    side->relmove(-10, -5);
+    e.getBridgeFlags(first, second);
+    EXPECT_EQ(second, 0);
+}
+
+}  // namespace
