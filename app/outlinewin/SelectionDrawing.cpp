@@ -6,7 +6,6 @@
 #include "fosmere/PSelection.h"
 #include "jorlane/StitchClient.h"
 #include "kestrow/GDevice.h"
-#include "outlinewin/BoxFormHandles.h"
 #include "outlinewin/DozRibbon.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/PSegNavigator.h"
@@ -16,7 +15,7 @@
 namespace {
 // Half the side of the active point, a bead and a vertex mark, in device
 // pixels.
-constexpr int kActivePointHalf = 4, kBeadHalf = 3, kVertexHalf = 2;
+constexpr int kHandleHalf = 3, kActivePointHalf = 4, kBeadHalf = 3, kVertexHalf = 2;
 // The bead kinds of a stitch client's start and stop points.
 constexpr int kStartBead = 0, kStopBead = 1;
 // The navigator's single-point mode, in which the current segment shows its
@@ -70,6 +69,15 @@ void drawActivePoint(const GenericSegment& segment, GDevice& device, const GColo
     }
 }
 
+// The box and its eight handles, filled.
+void drawSelectionBox(const PBoxForm& box, GDevice& device, const GColor& colour) {
+    // The outline runs through the corners in zig-zag order 0, 1, 3, 2.
+    device.moveTo(box.getCornerHandle(0));
+    for (int corner : {1, 3, 2, 0}) device.lineTo(box.getCornerHandle(corner));
+    DPoint handles[8];
+    box.getHandles(handles);
+    for (const DPoint& h : handles) mark(device, h, kHandleHalf, 1, colour);
+}
 }  // namespace
 
 int isDarkBackground(const GColor& background) {
@@ -91,7 +99,7 @@ void drawSelectionOutline(DozWin& window, GDevice& device) {
     const GPen kept = device.getPen();
     device.setPen(GPen(colour, 1, 0));
     if (window.areHandlesVisible())
-        if (PHandle<PBoxForm> box = selection->getHandles()) drawBoxFormHandles(*box, device, colour);
+        if (PHandle<PBoxForm> box = selection->getHandles()) drawSelectionBox(*box, device, colour);
 
     PDesign* design = window.designAsPDesign();
     PSegNavigator* navigator = window.getSegmentNavigator();

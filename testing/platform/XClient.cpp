@@ -188,6 +188,18 @@ void XClient::click(int x, int y, int button, const std::vector<uint32_t>& modif
     sync();
 }
 
+void XClient::press(int x, int y, int button) {
+    moveTo(x, y);
+    xcb_test_fake_input(c_, XCB_BUTTON_PRESS, static_cast<uint8_t>(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    sync();
+}
+
+void XClient::release(int x, int y, int button) {
+    moveTo(x, y);
+    xcb_test_fake_input(c_, XCB_BUTTON_RELEASE, static_cast<uint8_t>(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    sync();
+}
+
 uint8_t XClient::keycodeOf(uint32_t keysym, int* level) {
     const xcb_setup_t* setup = xcb_get_setup(c_);
     const uint8_t first = setup->min_keycode, last = setup->max_keycode;
@@ -205,8 +217,8 @@ uint8_t XClient::keycodeOf(uint32_t keysym, int* level) {
     return 0;
 }
 
-void XClient::fakeKey(uint8_t keycode, bool press) {
-    xcb_test_fake_input(c_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+void XClient::fakeKey(uint8_t keycode, bool down) {
+    xcb_test_fake_input(c_, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
 }
 
 bool XClient::holding(const std::vector<uint32_t>& modifiers, const std::function<void()>& act) {

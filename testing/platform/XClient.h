@@ -49,6 +49,11 @@ public:
     // Presses and releases a mouse button (1 left, 3 right) at a screen
     // point, holding the modifiers' key symbols down meanwhile.
     void click(int x, int y, int button = 1, const std::vector<uint32_t>& modifiers = {});
+    // A drag's start: moves to the screen point and presses the button,
+    // which stays down until release.
+    void press(int x, int y, int button = 1);
+    // A drag's end: moves to the screen point and lets the button go.
+    void release(int x, int y, int button = 1);
     // Types the key of a key symbol (holding the modifiers' key symbols
     // down meanwhile); false when the keyboard has no key for it.
     bool type(uint32_t keysym, const std::vector<uint32_t>& modifiers = {});
@@ -80,7 +85,7 @@ private:
     std::string titleOf(uint32_t window);
     // The key code of a key symbol and the level it is on; 0 when none.
     uint8_t keycodeOf(uint32_t keysym, int* level = nullptr);
-    void fakeKey(uint8_t keycode, bool press);
+    void fakeKey(uint8_t keycode, bool down);
     // Holds the modifiers' keys down while `act` runs; false when one has no key.
     bool holding(const std::vector<uint32_t>& modifiers, const std::function<void()>& act);
 

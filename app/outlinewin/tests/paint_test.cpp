@@ -578,6 +578,8 @@ int inkAround(Painted& p, double x, double y, int half) {
 TEST(Paint, TheMarkersShowWhereStitchingStopsAndStartsAroundTheInsertPoint) {
     Painted p;
     std::vector<PathSeg*> segs = addMarkedSegments(p, 2, 30, 70, 100);
+    // The selected segment's own start and stop beads would show there.
+    p.w->setShowBeads(0, 0);
     p.w->setStitchClientMarkerMode(1);
     auto markedAt = [&](double x) { return inkAround(p, x, 50, 9) > 0; };
     // Insert mode off: only the stop of the last segment, where a new one
@@ -613,6 +615,9 @@ public:
 
 // Path segments along y = 50, each with the clients given.
 struct Marked : Painted {
+    // The selected segment's own start and stop beads would show where the
+    // markers are looked for.
+    Marked() { w->setShowBeads(0, 0); }
     std::vector<PathSeg*> segs;
     PathSeg* add(std::vector<std::unique_ptr<StitchClientBase>> clients) {
         auto seg = std::make_unique<PathSeg>();
