@@ -2,9 +2,9 @@
 
 namespace {
 const PageRow kCrossRows[] = {
-    {&gGridSpacing, 4782, 4781, RowBind::Edit},   {&gStitchType, 4784, 4783, RowBind::ListCombo},
+    {&gGridSpacing, 4782, 4781, RowBind::Edit},      {&gStitchType, 4784, 4783, RowBind::ListCombo},
     {&gStartCorner, 4786, 4785, RowBind::ListCombo}, {&gStopCorner, 4788, 4787, RowBind::ListCombo},
-    {&gOverlap, 4790, 4789, RowBind::Edit},       {&gRepeats, 4796, 4791, RowBind::Edit},
+    {&gOverlap, 4790, 4789, RowBind::Edit},          {&gRepeats, 4796, 4791, RowBind::Edit},
     {&gSnapOption, 4799, 4798, RowBind::ListCombo},
 };
 }  // namespace

@@ -64,7 +64,8 @@ int PSStitchPage::setupWindow() {
 }
 
 void PSStitchPage::copyShapeTexts() {
-    for (auto [label, id] : {std::pair<const PLabel*, int>{&gStitchSequinShape, kShape}, {&gStitchSequin2Shape, kShape2}})
+    for (auto [label, id] :
+         {std::pair<const PLabel*, int>{&gStitchSequinShape, kShape}, {&gStitchSequin2Shape, kShape2}})
         if (setting(*label) && comboIndex(id) >= 0) setting(*label)->setString(comboText(id));
 }
 

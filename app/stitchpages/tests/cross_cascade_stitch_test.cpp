@@ -14,10 +14,10 @@ void addCascade(PSetBag& bag, int style, int drop, int random) {
     bag.add(make(gCascadeFillStyle, style));
     bag.add(make(gCascadeFillDropStitch, drop));
     bag.add(make(gCascadeFillRandomStyle, random));
-    for (const PLabel* l : LabelList{&gCascadeFillMinStitchLength, &gCascadeFillMinChordGapDist,
-                                     &gCascadeFillBeanRepeat, &gCascadeFillRepeat, &gCascadeFillRepeatOffset,
-                                     &gCascadeFillRepeatSwing, &gCascadeFillStitchLengthRandomRange,
-                                     &gCascadeFillSpacingRandomRange})
+    for (const PLabel* l :
+         LabelList{&gCascadeFillMinStitchLength, &gCascadeFillMinChordGapDist, &gCascadeFillBeanRepeat,
+                   &gCascadeFillRepeat, &gCascadeFillRepeatOffset, &gCascadeFillRepeatSwing,
+                   &gCascadeFillStitchLengthRandomRange, &gCascadeFillSpacingRandomRange})
         bag.add(make(*l, 0));
 }
 
