@@ -55,7 +55,8 @@ struct PowerMoveFixture {
         PCommand* raw = c.release();
         f.log().add(raw);
     }
-    void box(DPoint& lo, DPoint& hi) { selection->getHandles()->getMinMax(lo, hi); }
+    // The window's selection now: a logged command hands the window a new one.
+    void box(DPoint& lo, DPoint& hi) { f.w->getSelection(0)->getHandles()->getMinMax(lo, hi); }
 
     PowerFixture f;
     PSelection* selection = nullptr;

@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using apptest::StartedApp;
 
@@ -55,6 +57,14 @@ struct SelectFixture : ::testing::Test {
         app.setCurrentTool(none);
     }
     void use(PTool* tool) { app.setCurrentTool(tool); }
+    // A tool that lives as long as the fixture, so that it is still there
+    // when the fixture's end takes the current tool away.
+    template <class T, class... Args>
+    T& own(Args&&... args) {
+        owned.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+        return static_cast<T&>(*owned.back());
+    }
+    std::vector<std::unique_ptr<PTool>> owned;
     void key(int vk) { SendMessage(canvas->getHWND(), WM_KEYDOWN, static_cast<WPARAM>(vk), 0); }
     // A path segment outlining the rectangle, added to the design.
     PathSeg* rect(double x0, double y0, double x1, double y1) {
@@ -191,7 +201,7 @@ TEST_F(SelectFixture, TheLassoSelectsWhatItEnclosesAndCtrlTogglesWithoutEmptying
         }
         return done;
     };
-    PLassoSelectTool tool(0);
+    auto& tool = own<PLassoSelectTool>(0);
     use(&tool);
     const std::vector<DPoint> aroundLeft = {DPoint(-5, -5), DPoint(15, -5), DPoint(15, 15), DPoint(-5, 15)};
     EXPECT_EQ(lasso(tool, aroundLeft, 0x605), 1);
@@ -211,7 +221,7 @@ TEST_F(SelectFixture, TheLassoSelectsWhatItEnclosesAndCtrlTogglesWithoutEmptying
 
     // Mode 1: the right release does not close; Enter or the third button
     // does.
-    PLassoSelectTool curvePoints(1);
+    auto& curvePoints = own<PLassoSelectTool>(1);
     use(&curvePoints);
     EXPECT_EQ(lasso(curvePoints, aroundLeft, 0x605), 0);
     int done = 0;
@@ -230,7 +240,7 @@ TEST_F(SelectFixture, TheLassoTakesCommandSegmentsEvenHidden) {
     GenericSegment* command = cmd.get();
     win->getUnifiedDesign()->addSegment(std::move(cmd));
     command->setVisible(0);
-    PLassoSelectTool tool(0);
+    auto& tool = own<PLassoSelectTool>(0);
     use(&tool);
     int done = 0;
     for (DPoint p : {DPoint(-5, -5), DPoint(15, -5), DPoint(15, 15), DPoint(-5, 15)}) {
@@ -244,7 +254,7 @@ TEST_F(SelectFixture, TheLassoTakesCommandSegmentsEvenHidden) {
 }
 
 TEST_F(SelectFixture, TheLassosXorFeedbackDrawnTwiceLeavesNothing) {
-    PLassoSelectTool tool(0);
+    auto& tool = own<PLassoSelectTool>(0);
     use(&tool);
     int done = 0;
     const float* v = win->getViewExtent();
