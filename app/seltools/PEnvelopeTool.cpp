@@ -158,22 +158,7 @@ void PEnvelopeTool::hoverCornerHandle(PEvent& e, DozWin* window) {
     kind2Cursor_.set(window);
     int corner = 0;
     box->getHandleOnAxis(hitToken_, 0, corner);
-    if (const PBoxPoint* handle = box->getHandleHit(hitToken_)) {
-        dragAnchor_ = *handle;
-        if (hitToken_.isHit() != 2) {
-            corners_[0] = dragAnchor_;
-            for (int axis = 0; axis < 3; ++axis) {
-                const PBoxPoint* other = box->getHandleOnAxis(hitToken_, axis, corner);
-                if (!other) return;
-                corners_[axis + 1] = *other;
-            }
-        }
-    }
-    if (e.getMessage() == kEnvLeftDown) {
-        state_ = kCornerDrag;
-        preview_ = std::make_unique<PBoxForm>(*box);
-        hideCursorOnce(window);
-    }
+    grabCornerHandle(window, *box, corner, e.getMessage() == kEnvLeftDown);
 }
 
 void PEnvelopeTool::hoverSideHandle(PEvent& e, DozWin* window, const DPoint& point) {

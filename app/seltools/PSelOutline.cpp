@@ -354,20 +354,24 @@ void PSelOutline::hoverCornerHandle(PEvent& e, DozWin* window) {
         const bool firstPair = corner == 1 || corner == 2;
         PCursor(MAKEINTRESOURCE(twoAbove == firstPair ? kNwSeCursor : kNeSwCursor)).set(window);
     }
-    if (const PBoxPoint* handle = box->getHandleHit(hitToken_)) {
+    grabCornerHandle(window, *box, corner, e.getMessage() == kLeftDown);
+}
+
+void PSelOutline::grabCornerHandle(DozWin* window, PBoxForm& box, int corner, bool press) {
+    if (const PBoxPoint* handle = box.getHandleHit(hitToken_)) {
         dragAnchor_ = *handle;
         if (hitToken_.isHit() != 2) {
             corners_[0] = dragAnchor_;
             for (int axis = 0; axis < 3; ++axis) {
-                const PBoxPoint* other = box->getHandleOnAxis(hitToken_, axis, corner);
+                const PBoxPoint* other = box.getHandleOnAxis(hitToken_, axis, corner);
                 if (!other) return;
                 corners_[axis + 1] = *other;
             }
         }
     }
-    if (e.getMessage() == kLeftDown) {
+    if (press) {
         state_ = kCornerDrag;
-        preview_ = std::make_unique<PBoxForm>(*box);
+        preview_ = std::make_unique<PBoxForm>(box);
         hideCursorOnce(window);
     }
 }

@@ -91,6 +91,10 @@ public:
     virtual int startPickSession(PEvent& e, DozWin* window, const DPoint& point, double tolerance, int beadDrag);
     virtual void hoverPickPoint(PEvent& e, DozWin* window, const DPoint& point, double tolerance, int beadDrag);
     virtual void hoverCornerHandle(PEvent& e, DozWin* window);
+    // Takes the grabbed handle and, for a corner, the corners beside it on
+    // the box's three axes (nothing more when the box lacks one); a press
+    // then starts the corner drag on a copy of the box.
+    void grabCornerHandle(DozWin* window, PBoxForm& box, int corner, bool press);
     virtual void hoverSideHandle(PEvent& e, DozWin* window, const DPoint& point);
     virtual void hoverInsideBox(PEvent& e, DozWin* window, GenericSegment* segment, const DPoint& point,
                                 GDevice& device);
