@@ -13,8 +13,7 @@
 #include "mainwin/MainWindow.h"
 #include "outlinewin/DozRibbon.h"
 #include "outlinewin/UnifiedWindow.h"
-#include "testing/app/RealProgram.h"
-#include "testing/app/StartedMainApp.h"
+#include "testing/app/LaidOutWalk.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
 #include <algorithm>
@@ -26,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kClipMainTitle = "Tavik Brindlemar";
 constexpr uint32_t kClipXkReturn = 0xff0d, kClipXkEscape = 0xff1b, kClipXkControl = 0xffe3, kClipXkA = 0x61,
                    kClipXkC = 0x63, kClipXkV = 0x76, kClipXkX = 0x78, kClipXkY = 0x79, kClipXkZ = 0x7a;
 
@@ -36,92 +34,11 @@ std::vector<std::string> segmentNames(UnifiedWindow* w) {
     return out;
 }
 
-class ClipboardOnDisplay : public ::testing::Test {
+class ClipboardOnDisplay : public apptest::LaidOutWalk {
 protected:
-    void SetUp() override {
-        if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
-        // The buttons' places come from the program laid out in this
-        // process, which matches the started program's only in a process of
-        // its own (as ctest runs every test).
-        const auto* unit = ::testing::UnitTest::GetInstance();
-        if (unit->successful_test_count() + unit->failed_test_count() > 1)
-            GTEST_SKIP() << "runs only as the first test of its process";
-        here = std::make_unique<apptest::StartedMainApp>();
-        platform::automation::setStrictModals(true);
-        here->app.getMainFrame()->show(SW_SHOW);
-        person = std::make_unique<XClient>();
-        ASSERT_TRUE(person->ok());
-        program = std::make_unique<apptest::RealProgram>(BRINDLEMAR_EXE);
-        program->setEnv("DISPLAY", XClient::testDisplay());
-        work = program->folder().root() / "work";
-        fs::create_directories(work);
-        fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "shapes.tvx", work / "shapes.tvx");
-    }
-
-    std::optional<POINT> screenCentreOf(HWND hwnd) {
-        if (!hwnd) return std::nullopt;
-        RECT r, mainRect;
-        GetWindowRect(hwnd, &r);
-        GetWindowRect(here->app.getMainFrame()->getHWND(), &mainRect);
-        XClient::Rect g = person->geometry(main);
-        return POINT{g.x + (r.left - mainRect.left) + (r.right - r.left) / 2,
-                     g.y + (r.top - mainRect.top) + (r.bottom - r.top) / 2};
-    }
-    // What the canvas of the design window shows.
-    std::vector<uint32_t> shown() {
-        int w = 0, h = 0;
-        const std::vector<uint32_t> all = person->screenshot(main, w, h);
-        if (canvasArea.right <= canvasArea.left) return all;
-        std::vector<uint32_t> part;
-        for (int y = std::max(0, static_cast<int>(canvasArea.top));
-             y < std::min(h, static_cast<int>(canvasArea.bottom)); ++y)
-            for (int x = std::max(0, static_cast<int>(canvasArea.left));
-                 x < std::min(w, static_cast<int>(canvasArea.right)); ++x)
-                part.push_back(all[static_cast<size_t>(y * w + x)]);
-        return part;
-    }
-    bool changesFrom(const std::vector<uint32_t>& before) {
-        return XClient::waitFor([&] { return shown() != before; }, 10000);
-    }
-    // What the canvas shows once two looks in a row agree.
-    std::vector<uint32_t> settled() {
-        std::vector<uint32_t> last = shown();
-        XClient::waitFor(
-            [&] {
-                std::vector<uint32_t> now = shown();
-                const bool same = now == last;
-                last = std::move(now);
-                return same;
-            },
-            5000);
-        return last;
-    }
-    bool shows(const std::vector<uint32_t>& picture) {
-        return XClient::waitFor([&] { return shown() == picture; }, 10000);
-    }
-    // File > Save As into the file; true when it was written and the main
-    // window has the keyboard again.
-    bool saveAs(const fs::path& file) {
-        const XClient::Rect g = person->geometry(main);
-        person->click(g.x + 15, g.y + 9);
-        if (!person->findWindow("", 4000)) return false;
-        person->type(kClipXkA);
-        if (!XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 5000))
-            return false;
-        if (!person->typeText(file.string())) return false;
-        person->type(kClipXkReturn);
-        return XClient::waitFor([&] { return fs::exists(file); }, 10000) && person->waitForFocus(main, 5000);
-    }
     std::vector<std::string> namesIn(const fs::path& file) {
         return segmentNames(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
     }
-
-    RECT canvasArea{0, 0, 0, 0};  // relative to the main window
-    std::unique_ptr<apptest::StartedMainApp> here;
-    std::unique_ptr<XClient> person;
-    std::unique_ptr<apptest::RealProgram> program;
-    fs::path work;
-    uint32_t main = 0;
 };
 
 TEST_F(ClipboardOnDisplay, ACopyPastesInFrontOfTheColumnUndoesAndACutComesBack) {
@@ -143,7 +60,7 @@ TEST_F(ClipboardOnDisplay, ACopyPastesInFrontOfTheColumnUndoesAndACutComesBack) 
     }
 
     ASSERT_TRUE(program->start({(work / "shapes.tvx").string()}));
-    main = person->findWindow(kClipMainTitle, 20000);
+    main = person->findWindow(kMainTitle, 20000);
     ASSERT_NE(main, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
     const std::vector<uint32_t> opened = shown();

@@ -15,8 +15,7 @@
 #include "outlinewin/DozRibbon.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
-#include "testing/app/RealProgram.h"
-#include "testing/app/StartedMainApp.h"
+#include "testing/app/LaidOutWalk.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
 #include <algorithm>
@@ -28,7 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMainTitle = "Tavik Brindlemar";
 constexpr const char* kMoveCaption = "Enter Displacement";
 constexpr uint32_t kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkTab = 0xff09, kXkControl = 0xffe3, kXkA = 0x61,
                    kXkS = 0x73, kXkY = 0x79, kXkZ = 0x7a;
@@ -47,41 +45,12 @@ std::vector<Extent> extents(UnifiedWindow* w) {
     return out;
 }
 
-class MoveOnDisplay : public ::testing::Test {
+class MoveOnDisplay : public apptest::LaidOutWalk {
 protected:
     void SetUp() override {
-        if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
-        // The buttons' places come from the program laid out in this process;
-        // after other tests here that layout no longer matches the started
-        // program's, so the walk runs in a process of its own (as ctest runs
-        // every test). The test running counts itself.
-        const auto* unit = ::testing::UnitTest::GetInstance();
-        if (unit->successful_test_count() + unit->failed_test_count() > 1)
-            GTEST_SKIP() << "runs only as the first test of its process";
-        here = std::make_unique<apptest::StartedMainApp>();
-        platform::automation::setStrictModals(true);
-        // Shown as the program shows itself, so that its bars are laid out.
-        here->app.getMainFrame()->show(SW_SHOW);
+        apptest::LaidOutWalk::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         if (!outlineSeams().makeMoveGroupCmd) GTEST_SKIP() << "the program has no move command yet";
-        person = std::make_unique<XClient>();
-        ASSERT_TRUE(person->ok());
-        program = std::make_unique<apptest::RealProgram>(BRINDLEMAR_EXE);
-        program->setEnv("DISPLAY", XClient::testDisplay());
-        work = program->folder().root() / "work";
-        fs::create_directories(work);
-        fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "shapes.tvx", work / "shapes.tvx");
-    }
-
-    // Where the centre of a window of the program laid out here lies on the
-    // screen.
-    std::optional<POINT> screenCentreOf(HWND hwnd) {
-        if (!hwnd) return std::nullopt;
-        RECT r, mainRect;
-        GetWindowRect(hwnd, &r);
-        GetWindowRect(here->app.getMainFrame()->getHWND(), &mainRect);
-        XClient::Rect g = person->geometry(main);
-        return POINT{g.x + (r.left - mainRect.left) + (r.right - r.left) / 2,
-                     g.y + (r.top - mainRect.top) + (r.bottom - r.top) / 2};
     }
     HWND transformationMoveButton() {
         for (PDockableToolBar* bar : here->app.getToolBars()) {
@@ -91,33 +60,6 @@ protected:
         }
         return nullptr;
     }
-    // What the canvas of the design window shows (the status line and the
-    // strips may say other things meanwhile).
-    std::vector<uint32_t> shown() {
-        int w = 0, h = 0;
-        const std::vector<uint32_t> all = person->screenshot(main, w, h);
-        if (canvasArea.right <= canvasArea.left) return all;
-        std::vector<uint32_t> part;
-        for (int y = std::max(0, static_cast<int>(canvasArea.top));
-             y < std::min(h, static_cast<int>(canvasArea.bottom)); ++y)
-            for (int x = std::max(0, static_cast<int>(canvasArea.left));
-                 x < std::min(w, static_cast<int>(canvasArea.right)); ++x)
-                part.push_back(all[static_cast<size_t>(y * w + x)]);
-        return part;
-    }
-    RECT canvasArea{0, 0, 0, 0};  // relative to the main window
-    bool changesFrom(const std::vector<uint32_t>& before) {
-        return XClient::waitFor([&] { return shown() != before; }, 10000);
-    }
-    bool shows(const std::vector<uint32_t>& picture) {
-        return XClient::waitFor([&] { return shown() == picture; }, 10000);
-    }
-
-    std::unique_ptr<apptest::StartedMainApp> here;
-    std::unique_ptr<XClient> person;
-    std::unique_ptr<apptest::RealProgram> program;
-    fs::path work;
-    uint32_t main = 0;
 };
 
 TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) {
@@ -176,17 +118,6 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     ASSERT_TRUE(person->waitForFocus(main, 5000)) << "the main window has the keyboard back";
     // What the window holds after each key is read from a design file saved
     // by File > Save As: the canvas may be drawn again at any moment.
-    auto saveAs = [&](const fs::path& file) {
-        const XClient::Rect g = person->geometry(main);
-        person->click(g.x + 15, g.y + 9);
-        if (!person->findWindow("", 4000)) return false;
-        person->type(kXkA);
-        if (!XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 5000))
-            return false;
-        if (!person->typeText(file.string())) return false;
-        person->type(kXkReturn);
-        return XClient::waitFor([&] { return fs::exists(file); }, 10000) && person->waitForFocus(main, 5000);
-    };
     // Ctrl+Z puts it back; Ctrl+Y moves it again.
     person->type(kXkZ, {kXkControl});
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();

@@ -1,0 +1,117 @@
+// A walk through the real program started on a copy of the bundled
+// "shapes.tvx", driven at the test X server, with the places of its buttons
+// read from the same program laid out in the test's own process: the
+// program's pixels on the display are those of the one laid out here.
+// Skipped without the test server, and when another test ran before in this
+// process (the layout here then no longer matches the started program's).
+// Needs BRINDLEMAR_EXE and BRIND_SAMPLES_DIR from the test's build.
+#pragma once
+#include "mainwin/MainWindow.h"
+#include "testing/app/RealProgram.h"
+#include "testing/app/StartedMainApp.h"
+#include "testing/platform/XClient.h"
+#include "win32/automation.h"
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace apptest {
+
+class LaidOutWalk : public ::testing::Test {
+protected:
+    static constexpr const char* kMainTitle = "Tavik Brindlemar";
+    static constexpr uint32_t kWalkXkReturn = 0xff0d, kWalkXkA = 0x61;
+
+    void SetUp() override {
+        if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
+        // The test running counts itself.
+        const auto* unit = ::testing::UnitTest::GetInstance();
+        if (unit->successful_test_count() + unit->failed_test_count() > 1)
+            GTEST_SKIP() << "runs only as the first test of its process";
+        here = std::make_unique<StartedMainApp>();
+        platform::automation::setStrictModals(true);
+        // Shown as the program shows itself, so that its bars are laid out.
+        here->app.getMainFrame()->show(SW_SHOW);
+        person = std::make_unique<XClient>();
+        ASSERT_TRUE(person->ok());
+        program = std::make_unique<RealProgram>(BRINDLEMAR_EXE);
+        program->setEnv("DISPLAY", XClient::testDisplay());
+        work = program->folder().root() / "work";
+        std::filesystem::create_directories(work);
+        std::filesystem::copy_file(std::filesystem::path(BRIND_SAMPLES_DIR) / "designs" / "shapes.tvx",
+                                   work / "shapes.tvx");
+    }
+
+    // Where the centre of a window of the program laid out here lies on the
+    // screen.
+    std::optional<POINT> screenCentreOf(HWND hwnd) {
+        if (!hwnd) return std::nullopt;
+        RECT r, mainRect;
+        GetWindowRect(hwnd, &r);
+        GetWindowRect(here->app.getMainFrame()->getHWND(), &mainRect);
+        XClient::Rect g = person->geometry(main);
+        return POINT{g.x + (r.left - mainRect.left) + (r.right - r.left) / 2,
+                     g.y + (r.top - mainRect.top) + (r.bottom - r.top) / 2};
+    }
+    // What the canvas of the design window shows (the status line and the
+    // strips may say other things meanwhile); the whole window before the
+    // canvas's place is known.
+    std::vector<uint32_t> shown() {
+        int w = 0, h = 0;
+        const std::vector<uint32_t> all = person->screenshot(main, w, h);
+        if (canvasArea.right <= canvasArea.left) return all;
+        std::vector<uint32_t> part;
+        for (int y = std::max(0, static_cast<int>(canvasArea.top));
+             y < std::min(h, static_cast<int>(canvasArea.bottom)); ++y)
+            for (int x = std::max(0, static_cast<int>(canvasArea.left));
+                 x < std::min(w, static_cast<int>(canvasArea.right)); ++x)
+                part.push_back(all[static_cast<size_t>(y * w + x)]);
+        return part;
+    }
+    bool changesFrom(const std::vector<uint32_t>& before) {
+        return XClient::waitFor([&] { return shown() != before; }, 10000);
+    }
+    bool shows(const std::vector<uint32_t>& picture) {
+        return XClient::waitFor([&] { return shown() == picture; }, 10000);
+    }
+    // What the canvas shows once two looks in a row agree.
+    std::vector<uint32_t> settled() {
+        std::vector<uint32_t> last = shown();
+        XClient::waitFor(
+            [&] {
+                std::vector<uint32_t> now = shown();
+                const bool same = now == last;
+                last = std::move(now);
+                return same;
+            },
+            5000);
+        return last;
+    }
+    // File > Save As into the file; true when it was written and the main
+    // window has the keyboard again.
+    bool saveAs(const std::filesystem::path& file) {
+        const XClient::Rect g = person->geometry(main);
+        person->click(g.x + 15, g.y + 9);
+        if (!person->findWindow("", 4000)) return false;
+        person->type(kWalkXkA);
+        if (!XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 5000))
+            return false;
+        if (!person->typeText(file.string())) return false;
+        person->type(kWalkXkReturn);
+        return XClient::waitFor([&] { return std::filesystem::exists(file); }, 10000) &&
+               person->waitForFocus(main, 5000);
+    }
+
+    RECT canvasArea{0, 0, 0, 0};  // relative to the main window
+    std::unique_ptr<StartedMainApp> here;
+    std::unique_ptr<XClient> person;
+    std::unique_ptr<RealProgram> program;
+    std::filesystem::path work;
+    uint32_t main = 0;
+};
+
+}  // namespace apptest
