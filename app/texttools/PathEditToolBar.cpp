@@ -8,12 +8,13 @@
 #include "resources/ToolBarResource.h"
 #include "seltools/AdvanceEntryExitTools.h"
 #include "seltools/PDeleteOutlineTool.h"
+#include "seltools/PEnvelopeTool.h"
 #include "seltools/PLassoSelectTool.h"
 #include "seltools/PSelTool.h"
 
 namespace {
 const ToolBarResource kResource(9060, 9061, {156, 157, 433, 159, 162, 435, 163, 164, 151, 165});
-const ListedToolBar::Command kCommands[] = {{156, 854}, {157, 1622}, {151, 431}, {0, 0}};
+const ListedToolBar::Command kCommands[] = {{156, 854}, {157, 1622}, {433, 3816}, {151, 431}, {0, 0}};
 }  // namespace
 
 PathEditToolBar::PathEditToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
@@ -49,6 +50,10 @@ PTool* PathEditToolBar::makeTool(int commandId, PString& tip) {
         tool = new PLassoSelectTool(rightClick);
         if (PTool* def = toolApp->getDefaultTool()) tool->setNextTool(def);
         if (registry) registry->setLassoSelectTool(tool);
+        break;
+    case 433:
+        tool = new PEnvelopeTool;
+        if (registry) registry->setEnvelopeTool(tool);
         break;
     case 151: tool = new PDeleteOutlineTool; break;
     }

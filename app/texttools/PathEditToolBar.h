@@ -1,5 +1,5 @@
 // The Path Edit bar: the select tool (the application's default tool, which
-// ends every tool sequence), the lasso and the outline delete tool behind
+// ends every tool sequence), the lasso, the envelope and the outline delete tool behind
 // their buttons; its other path-edit tools come with their own tool work.
 // The bar also builds the set-entry and set-exit tools and the entry and
 // exit tool chains that the application's registry hands out.
@@ -21,7 +21,8 @@ public:
     int setupWindow() override;
     // The tool behind a button: 156 the select tool in outline mode (made
     // the default tool), 157 the lasso with the workstation's right-click
-    // setting (back to the default tool when done), 151 the outline delete
+    // setting (back to the default tool when done), 433 the envelope tool
+    // (which the registry hands out), 151 the outline delete
     // tool; null for the others and without a tool application.
     PTool* makeTool(int commandId, PString& tipText) override;
     PTool* getEntryTool() const { return entryTool_.get(); }

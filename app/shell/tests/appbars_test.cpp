@@ -3,6 +3,7 @@
 // design window.
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PCommandBar.h"
+#include "outlinewin/IToolRegistry.h"
 #include "outlinewin/QLNToolBar.h"
 #include "pathtools/PathSegSetEntryTool.h"
 #include "pathtools/PathSegSetExitTool.h"
@@ -14,6 +15,8 @@
 #include "seltools/PCmdTool.h"
 #include "seltools/PDeleteStitchTool.h"
 #include "seltools/PEndLockTool.h"
+#include "seltools/PEnvelopeTool.h"
+#include "seltools/PLassoSelectTool.h"
 #include "seltools/PSelTool.h"
 #include "seltools/TransformationTool.h"
 #include "shell/ChenilleToolBar.h"
@@ -32,6 +35,7 @@
 #include "texttools/PCircle.h"
 #include "texttools/PGFillTool.h"
 #include "texttools/PGTextTool.h"
+#include "texttools/PathEditToolBar.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <typeinfo>
@@ -461,6 +465,21 @@ TEST_F(AppBarTest, TheSettingsPainterToolsWorkForTheMainWindow) {
     EXPECT_EQ(paste->getMainWindow(), app.frame());
     EXPECT_EQ(copy->getNextToolField(), &def);
     EXPECT_EQ(paste->getNextToolField(), &def);
+}
+
+TEST_F(AppBarTest, ThePathEditBarHandsItsLassoAndEnvelopeToolsToTheRegistry) {
+    auto* bar = make<PathEditToolBar>();
+    IToolRegistry* registry = getToolRegistry();
+    ASSERT_NE(registry, nullptr);
+    auto* envelope = dynamic_cast<PEnvelopeTool*>(toolOf(bar, 433));
+    auto* lasso = dynamic_cast<PLassoSelectTool*>(toolOf(bar, 157));
+    ASSERT_TRUE(envelope && lasso);
+    EXPECT_EQ(registry->getEnvelopeTool(), envelope);
+    EXPECT_EQ(registry->getLassoSelectTool(), lasso);
+    delete bar;
+    // The registry never points at a tool that went with the bar.
+    EXPECT_EQ(registry->getEnvelopeTool(), nullptr);
+    EXPECT_EQ(registry->getLassoSelectTool(), nullptr);
 }
 
 TEST(AppBarsWithoutApplication, MakeNoTools) {
