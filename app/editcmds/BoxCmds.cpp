@@ -119,13 +119,22 @@ PMoveSideCmd::PMoveSideCmd(IDesignWin* window, const PBoxFormHitToken& hit, cons
     : PSelCmd(window, 1.0), hit_(hit), to_(to), from_(from) {}
 PMoveSideCmd::~PMoveSideCmd() = default;
 
+int PMoveSideCmd::moveSide(PBoxForm& box, double dx, double dy) const {
+    if (!box.isEnvelope()) return moveBoxSide(box, hit_, dx, dy);
+    // An envelope's side bends: its corners stay.
+    PBaseXForm* side = box.getSideHit(hit_);
+    if (!side) return 1;
+    side->relmove(dx, dy);
+    return 0;
+}
+
 int PMoveSideCmd::doExecute() {
     IDesignWin* window = designWindow();
     refresh(window);
     PSelection* selection = currentSelection();
     if (!selection) return 0;
     PHandle<PBoxForm> box = selection->getHandles();
-    if (!box || moveBoxSide(*box, hit_, to_.x - from_.x, to_.y - from_.y) != 0) return 0;
+    if (!box || moveSide(*box, to_.x - from_.x, to_.y - from_.y) != 0) return 0;
     memento_ = selection->applyHandleChange();
     notifyDesign(window, kChangedInPlace, selection->getSegments());
     regenerateSelection(window, selection);
@@ -137,8 +146,8 @@ int PMoveSideCmd::doUndo() {
     IDesignWin* window = designWindow();
     refresh(window);
     PSelection* selection = currentSelection();
-    if (!selection || hit_.handle < 4 || hit_.handle > 7) return 0;
-    undoBoxChange(*selection, memento_, [&](PBoxForm& b) { moveBoxSide(b, hit_, from_.x - to_.x, from_.y - to_.y); });
+    if (!selection || hit_.isHit() == 0 || hit_.isHit() == 3) return 0;
+    undoBoxChange(*selection, memento_, [&](PBoxForm& b) { moveSide(b, from_.x - to_.x, from_.y - to_.y); });
     notifyDesign(window, kChangedInPlace, selection->getSegments());
     regenerateSelection(window, selection);
     refresh(window);

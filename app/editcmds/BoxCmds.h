@@ -66,11 +66,15 @@ public:
     int canLog() override { return 1; }
 
 protected:
-    // 0 without a selection or for a token of no side.
+    // 0 without a selection or for a token of no side. On an envelope the
+    // side bends and the outlines bend with it; otherwise the box stretches.
     int doExecute() override;
     int doUndo() override;
 
 private:
+    // Moves the side of the token by the offset (an envelope's side bends):
+    // 0, or 1 for a token of no side.
+    int moveSide(PBoxForm& box, double dx, double dy) const;
     PBoxFormHitToken hit_;
     DPoint to_, from_;
     std::unique_ptr<PSelectionMemento> memento_;

@@ -60,10 +60,14 @@ int drawBoxHandle(const DPoint& point, GDevice& device, const GColor& colour, do
     return 0;
 }
 
-int drawSideLine(const DPoint& start, const DPoint& end, GDevice& device, const GColor& colour) {
+namespace {
+// Draws the curve through its samples at t = 0, 1/80, ..., 1, each chord
+// clipped to the visible area.
+template <class At>
+void drawSampledSide(const At& at, GDevice& device, const GColor& colour) {
     const BoxVisibleArea v = boxVisibleArea(device);
     device.setPen(GPen(colour, 0, 0));
-    DPoint from = start;
+    DPoint from = at(0.0);
     auto chord = [&](const DPoint& to) {
         DPoint a = from, b = to;
         if (boxClipChord(a, b, v)) {
@@ -72,16 +76,21 @@ int drawSideLine(const DPoint& start, const DPoint& end, GDevice& device, const 
         }
         from = to;
     };
-    for (int k = 0; k <= kBoxSideSteps; ++k) chord(start + (end - start) * (static_cast<double>(k) / kBoxSideSteps));
-    chord(end);
+    for (int k = 0; k <= kBoxSideSteps; ++k) chord(at(static_cast<double>(k) / kBoxSideSteps));
+    chord(at(1.0));
+}
+}  // namespace
+
+int drawSideLine(const DPoint& start, const DPoint& end, GDevice& device, const GColor& colour) {
+    drawSampledSide([&](double t) { return t >= 1.0 ? end : start + (end - start) * t; }, device, colour);
     return 0;
 }
 
 int drawBoxFormHandles(const PBoxForm& form, GDevice& device, const GColor& colour) {
-    // Side 0 top, 1 right, 2 bottom, 3 left, between these corners.
-    static const int ends[4][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}};
-    for (const auto& e : ends) drawSideLine(form.getCornerHandle(e[0]), form.getCornerHandle(e[1]), device, colour);
+    // Side 0 top, 1 right, 2 bottom, 3 left, each through its bend.
+    for (int s = 0; s < 4; ++s) drawSampledSide([&](double t) { return form.sidePoint(s, t); }, device, colour);
     for (int i = 0; i < 4; ++i) drawBoxHandle(form.getCornerHandle(i), device, colour);
-    for (int i = 0; i < 4; ++i) drawBoxHandle(form.getSideHandle(i), device, colour);
+    // A bent side's handle is its bend, which the user drags.
+    for (int i = 0; i < 4; ++i) drawBoxHandle(form.getControlPoint(i), device, colour);
     return 0;
 }

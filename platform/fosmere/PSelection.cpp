@@ -1,4 +1,5 @@
 #include "fosmere/PSelection.h"
+#include "fosmere/GenericSegment.h"
 #include <algorithm>
 #include <unordered_set>
 
@@ -48,6 +49,34 @@ void PSelection::resetHandles() {
 
 int PSelection::hitPoint(const DPoint& p, double tol) { return getHandles()->getHandleHit(p, tol); }
 
+namespace {
+// How far a bent path may stray from the bent box's own map, as a part of
+// the box's larger side: far below what a screen or a needle shows.
+constexpr double kWarpTolerance = 1e-3;
+
+// Bends the path segment's outlines from the box as last applied into the
+// box as it is now; answers 0, or 1 for a segment without outlines (which
+// then takes the corners' affine change).
+int warpPathSegment(GenericSegment* s, const PBoxForm& from, const PBoxForm& to) {
+    auto* path = dynamic_cast<PathSeg*>(s);
+    if (!path) return 1;
+    DPoint lo, hi;
+    to.getMinMax(lo, hi);
+    const double tolerance = kWarpTolerance * std::max({1.0, hi.x - lo.x, hi.y - lo.y});
+    auto map = [&](const DPoint& p) {
+        DPoint source;
+        from.unwarp(p, source);
+        return to.warp(source);
+    };
+    for (const auto& simple : path->getSimplePaths())
+        if (simple.get()) simple->warp(map, tolerance);
+    // The extent follows the bent outlines.
+    path->applyXForm(P2DTrans());
+    path->markStitchesOutOfDate(1, 0);
+    return 0;
+}
+}  // namespace
+
 std::unique_ptr<PSelectionMemento> PSelection::applyHandleChange() {
     PHandle<PBoxForm> box = getHandles();
     P2DTrans now = box->getXForm(), undoApplied;
@@ -55,8 +84,11 @@ std::unique_ptr<PSelectionMemento> PSelection::applyHandleChange() {
     P2DTrans delta = now.compose(undoApplied);
     const P2DTrans identity;
     auto same = [](double a, double b) { return std::abs(a - b) <= 1e-12 * std::max(1.0, std::abs(a)); };
-    if (same(delta.a, identity.a) && same(delta.b, 0) && same(delta.c, 0) && same(delta.d, 0) &&
-        same(delta.e, identity.e) && same(delta.f, 0))
+    // A bent side changes no corner: the bends decide then.
+    const bool warped = box->isWarped() || appliedBox_.isWarped();
+    if (warped ? *box == appliedBox_
+               : same(delta.a, identity.a) && same(delta.b, 0) && same(delta.c, 0) && same(delta.d, 0) &&
+                     same(delta.e, identity.e) && same(delta.f, 0))
         return nullptr;
     auto m = std::make_unique<PSelectionMemento>();
     m->selection_ = this;
@@ -64,6 +96,7 @@ std::unique_ptr<PSelectionMemento> PSelection::applyHandleChange() {
     for (GenericSegment* s : segments_) {
         if (s->isLocked()) continue;
         m->segments_.emplace_back(s, s->createMemento());
+        if (warped && warpPathSegment(s, appliedBox_, *box) == 0) continue;
         if (s->applyXForm(delta) == 1) ++m->clamped_;
     }
     // Undo puts the handles back where they were before the drag.

@@ -420,9 +420,13 @@ int PathSeg::restore(const SegmentMemento& m) {
     int k = 0;
     for (const auto& p : paths_) {
         const auto& t = s->triples[static_cast<size_t>(k++)];
-        // Mementos are undone last first, so each path has its count again.
-        for (int i = 0; i < p->numTriples() && i < static_cast<int>(t.size()); ++i)
-            p->changeTriple(i, t[static_cast<size_t>(i)]);
+        // Mementos are undone last first, so each path mostly has its count
+        // again; a path bent since (which gained vertices) takes its list back.
+        if (p->numTriples() != static_cast<int>(t.size())) {
+            p->initialize(t, p->isClosedSimplePath());
+            continue;
+        }
+        for (int i = 0; i < p->numTriples(); ++i) p->changeTriple(i, t[static_cast<size_t>(i)]);
     }
     hasExtent_ = s->hasExtent;
     min_ = s->min;

@@ -5,6 +5,7 @@
 #include "besko/PList.h"
 #include "besko/geometry.h"
 #include "orrimet/PBezier.h"
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -116,6 +117,11 @@ public:
     int getVertexInfo(int vertex, int& previous, SimplePathVertexTriple& triple, int& next) const;
     void transform(const P2DTrans& t);
     void translate(const DVector& v) { transform(P2DTrans::translation(v.x, v.y)); }
+    // Maps the path through a map that need not be affine (an envelope's
+    // bent box): a piece whose mapped handles would stray more than
+    // tolerance from the mapped piece is split first (smooth new vertices),
+    // so that straight pieces bend with the map. Answers 0.
+    int warp(const std::function<DPoint(const DPoint&)>& map, double tolerance);
 
     bool operator==(const SimplePath& o) const {
         return closed_ == o.closed_ && strict_ == o.strict_ && triples_ == o.triples_;

@@ -1,8 +1,10 @@
 // The box form of segments and selections: the four corners of the box the
 // user drags, in zig-zag order (0 top-left, 1 top-right, 2 bottom-left,
 // 3 bottom-right; 0 is opposite 3, the outline runs 0, 1, 3, 2, 0), over the
-// source rectangle the box was made on. The box stays a parallelogram: every
-// change to it is affine, so xform and xforminv are exact inverses.
+// source rectangle the box was made on. The corners stay a parallelogram:
+// every change to them is affine, so xform and xforminv are exact inverses.
+// An envelope's sides may bend as well; warp and unwarp then map through the
+// bent sides.
 #pragma once
 #include "besko/geometry.h"
 
@@ -107,6 +109,19 @@ public:
     void setEnvelope(int on);
     // The bend handle of the side (on a plain box, the middle).
     DPoint getControlPoint(int side) const;
+    // The point at t (0 the start, 1 the end) along side 0 top, 1 right,
+    // 2 bottom or 3 left, through its bend.
+    DPoint sidePoint(int side, double t) const;
+    // Whether a side is bent, so that warp is not affine.
+    int isWarped() const;
+    // Source point → box point through the four sides as they are drawn
+    // (bent or straight): the surface between them that meets every side
+    // along its whole length. Without a bend it is xform.
+    DPoint warp(const DPoint& p) const;
+    // Box point → source point, the inverse of warp: 0 with src set, 1 when
+    // no source point maps there (a side bent over itself, a point that is
+    // not finite); src is then xforminv(p).
+    int unwarp(const DPoint& p, DPoint& src) const;
 
     void moverel(double dx, double dy);
     void transform(const P2DTrans& t);
@@ -135,6 +150,8 @@ private:
     DVector bend_[4];
     PBaseXForm sides_[4]{{this, 0}, {this, 1}, {this, 2}, {this, 3}};
     int isBent(int side) const;
+    // warp on the unit square: u along the bottom, v up the left side.
+    DPoint warpUnit(double u, double v) const;
 };
 
 // The box form of a selection of several segments.

@@ -95,7 +95,7 @@ void PBoxForm::getMinMax(DPoint& min, DPoint& max) const {
 
 bool PBoxForm::operator==(const PBoxForm& o) const {
     for (int i = 0; i < 4; ++i)
-        if (corner_[i] != o.corner_[i]) return false;
+        if (corner_[i] != o.corner_[i] || bend_[i].x != o.bend_[i].x || bend_[i].y != o.bend_[i].y) return false;
     return srcMin_ == o.srcMin_ && srcMax_ == o.srcMax_;
 }
 
@@ -208,12 +208,68 @@ DPoint PBaseXForm::endPoint() const { return box_->corner_[kEnds[side_][1]]; }
 int PBaseXForm::getType() const { return box_->envelope_ ? 3 : 1; }
 DPoint PBaseXForm::getControlPoint() const { return box_->getControlPoint(side_); }
 
-DPoint PBaseXForm::point(double t) const {
-    const DPoint a = startPoint(), b = endPoint();
+DPoint PBaseXForm::point(double t) const { return box_->sidePoint(side_, t); }
+
+DPoint PBoxForm::sidePoint(int side, double t) const {
+    const DPoint a = corner_[kEnds[side & 3][0]], b = corner_[kEnds[side & 3][1]];
     // A quadratic curve whose point at t = 0.5 is the bend handle.
-    const DPoint c = getControlPoint() * 2 - (a + b) * 0.5;
+    const DPoint c = getControlPoint(side) * 2 - (a + b) * 0.5;
     const double u = 1 - t;
     return a * (u * u) + c * (2 * u * t) + b * (t * t);
+}
+
+int PBoxForm::isWarped() const {
+    for (int s = 0; s < 4; ++s)
+        if (isBent(s)) return 1;
+    return 0;
+}
+
+DPoint PBoxForm::warpUnit(double u, double v) const {
+    // The four sides run top 0 → 1, right 1 → 3, bottom 3 → 2, left 2 → 0;
+    // the surface blends the sides across and takes away the corners they
+    // both counted, so each side is met exactly.
+    const DPoint bottom = sidePoint(2, 1 - u), top = sidePoint(0, u);
+    const DPoint left = sidePoint(3, v), right = sidePoint(1, 1 - v);
+    const DPoint corners = corner_[2] * ((1 - u) * (1 - v)) + corner_[3] * (u * (1 - v)) + corner_[0] * ((1 - u) * v) +
+                           corner_[1] * (u * v);
+    return bottom * (1 - v) + top * v + left * (1 - u) + right * u - corners;
+}
+
+DPoint PBoxForm::warp(const DPoint& p) const {
+    if (!isWarped()) return xform(p);
+    const double w = srcMax_.x - srcMin_.x, h = srcMax_.y - srcMin_.y;
+    if (w == 0 || h == 0) return xform(p);
+    return warpUnit((p.x - srcMin_.x) / w, (p.y - srcMin_.y) / h);
+}
+
+int PBoxForm::unwarp(const DPoint& p, DPoint& src) const {
+    src = xforminv(p);
+    if (!isWarped()) return 0;
+    const double w = srcMax_.x - srcMin_.x, h = srcMax_.y - srcMin_.y;
+    if (w == 0 || h == 0 || !std::isfinite(p.x) || !std::isfinite(p.y)) return 1;
+    DPoint lo, hi;
+    getMinMax(lo, hi);
+    const double tolerance = 1e-9 * std::max({1.0, hi.x - lo.x, hi.y - lo.y});
+    // Newton steps from the straight box's answer.
+    double u = (src.x - srcMin_.x) / w, v = (src.y - srcMin_.y) / h;
+    constexpr double kStep = 1e-6;
+    for (int i = 0; i < 60; ++i) {
+        const DPoint at = warpUnit(u, v);
+        const double fx = at.x - p.x, fy = at.y - p.y;
+        if (std::hypot(fx, fy) <= tolerance) {
+            src = DPoint(srcMin_.x + u * w, srcMin_.y + v * h);
+            return 0;
+        }
+        const DPoint du = (warpUnit(u + kStep, v) - warpUnit(u - kStep, v)) * (0.5 / kStep);
+        const DPoint dv = (warpUnit(u, v + kStep) - warpUnit(u, v - kStep)) * (0.5 / kStep);
+        const double det = du.x * dv.y - dv.x * du.y;
+        if (!std::isfinite(det) || std::fabs(det) < 1e-300) break;
+        u -= (fx * dv.y - fy * dv.x) / det;
+        v -= (du.x * fy - du.y * fx) / det;
+        if (!std::isfinite(u) || !std::isfinite(v)) break;
+    }
+    src = xforminv(p);
+    return 1;
 }
 
 void PBaseXForm::relmove(double dx, double dy) {

@@ -104,6 +104,31 @@ TEST(MoveSide, TheSideMovesByToMinusFromAndBack) {
     EXPECT_EQ(corner.execute(), 0);
 }
 
+TEST(MoveSide, AnEnvelopeSideBendsTheOutlineAndUndoPutsItBack) {
+    EditFixture f(0);
+    PathSeg* square = addSteilSquare(f.design(), 0);  // open: (0, 0), (10, 0), (10, 10), (0, 10)
+    PList<GenericSegment*> chosen;
+    chosen.add(square);
+    f.w->setSelectionQuietly(new PSelection(chosen, 1), 1);
+    const std::vector<SimplePathVertexTriple> before = square->getSimplePaths()[0]->getTripleList();
+    auto distanceTo = [&](const DPoint& p) {
+        SimplePathPosition pos;
+        DPoint closest;
+        return square->getSimplePaths()[0]->findClosestPosition(p, pos, closest);
+    };
+    // The right side's middle dragged from (10, 5) to (14, 7): it bends.
+    f.run(new PMoveSideCmd(f.w, PBoxFormHitToken{5}, DPoint(14, 7), DPoint(10, 5)));
+    EXPECT_LT(distanceTo(DPoint(14, 7)), 0.05);
+    // Corners and the other sides stay where they were.
+    for (DPoint p : {DPoint(10, 0), DPoint(10, 10), DPoint(0, 10), DPoint(5, 0), DPoint(5, 10)})
+        EXPECT_LT(distanceTo(p), 1e-9) << p.x << "," << p.y;
+    EXPECT_EQ(f.heard.of(editcmds::kChangedInPlace).size(), 1u);
+    f.log().undo();
+    EXPECT_EQ(square->getSimplePaths()[0]->getTripleList(), before);
+    f.log().execute();  // redo
+    EXPECT_LT(distanceTo(DPoint(14, 7)), 0.05);
+}
+
 TEST(MoveHandle, ACornerMovesAndComesBackWithTheSelection) {
     EditFixture f(1);
     f.select({0});

@@ -321,3 +321,49 @@ TEST(SimplePath, AMetaOperationRunsItsVerticesLastAddedFirstAndFailsWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimplePathWarp, StraightPiecesBendWithTheMapAndKeepTheirVertices) {
+    // A closed square of straight pieces, its right side bowed out by a map
+    // that moves x by a sine of y: the vertices stay, the side bends.
+    SimplePath square(
+        std::vector<SimplePathVertexTriple>{
+            SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(100, 0)),
+            SimplePathVertexTriple(DPoint(100, 100), DPoint(100, 100), DPoint(100, 100), 1),
+            SimplePathVertexTriple(DPoint(0, 100))},
+        1);
+    auto bow = [](const DPoint& p) { return DPoint(p.x + p.x / 100 * 20 * std::sin(M_PI * p.y / 100), p.y); };
+    ASSERT_EQ(square.warp(bow, 0.1), 0);
+    EXPECT_GT(square.numTriples(), 4);
+    EXPECT_TRUE(square.isClosedSimplePath());
+    // The four vertices are still there, in order, with their modes.
+    std::vector<DPoint> corners;
+    for (const SimplePathVertexTriple& t : square.getTripleList())
+        if (t.vertex == DPoint(0, 0) || t.vertex == DPoint(100, 0) || t.vertex == DPoint(100, 100) ||
+            t.vertex == DPoint(0, 100)) {
+            corners.push_back(t.vertex);
+            EXPECT_EQ(t.mode, t.vertex == DPoint(100, 100) ? 1 : 0);
+        }
+    EXPECT_EQ(corners, (std::vector<DPoint>{{0, 0}, {100, 0}, {100, 100}, {0, 100}}));
+    // Every point of the bent side is within the tolerance of the map.
+    SimplePathPosition pos;
+    DPoint closest;
+    for (double y = 0; y <= 100; y += 5) {
+        EXPECT_LE(square.findClosestPosition(bow(DPoint(100, y)), pos, closest), 0.1) << y;
+    }
+    // The left side (x = 0) does not move and gains no vertex.
+    for (const SimplePathVertexTriple& t : square.getTripleList()) {
+        if (t.vertex.x == 0) {
+            EXPECT_TRUE(t.vertex.y == 0 || t.vertex.y == 100);
+        }
+    }
+    // An affine map splits nothing.
+    SimplePath open(std::vector<SimplePathVertexTriple>{SimplePathVertexTriple(DPoint(0, 0)),
+                                                        SimplePathVertexTriple(DPoint(10, 5))});
+    open.warp([](const DPoint& p) { return DPoint(2 * p.x + 1, p.y - 3); }, 1e-9);
+    EXPECT_EQ(open.numTriples(), 2);
+    EXPECT_EQ(open.getTriple(1).vertex, DPoint(21, 2));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Box forms: corners in zig-zag order, and a box that the user moved,
 // turned or stretched maps its source and back exactly.
 #include "wexlin/PBoxForm.h"
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +132,38 @@ TEST(PBoxFormHits, AnEnvelopeSideBendsBothWaysAndTurnsWithTheBox) {
     side->relmove(-10, -5);
     e.getBridgeFlags(first, second);
     EXPECT_EQ(second, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PBoxFormWarp, ABentSideCarriesTheSurfaceAndUnwarpFindsEveryPointBack) {
+    PBoxForm box(DPoint(0, 0), DPoint(40, 20));
+    box.setEnvelope(1);
+    // Straight sides: warp is the box's own affine map.
+    EXPECT_EQ(box.isWarped(), 0);
+    EXPECT_EQ(box.warp(DPoint(13, 7)), box.xform(DPoint(13, 7)));
+    box.getSide(1)->relmove(10, 4);  // the right side bent out and up
+    box.getSide(0)->relmove(0, -3);  // the top bent in
+    ASSERT_EQ(box.isWarped(), 1);
+    // Corners stay; each source side lands on its drawn side, the middles on
+    // the bend handles.
+    EXPECT_NEAR(box.warp(DPoint(40, 0)).distance(box.getCornerHandle(3)), 0, 1e-12);
+    EXPECT_NEAR(box.warp(DPoint(0, 20)).distance(box.getCornerHandle(0)), 0, 1e-12);
+    EXPECT_NEAR(box.warp(DPoint(40, 10)).distance(box.getControlPoint(1)), 0, 1e-12);
+    EXPECT_NEAR(box.warp(DPoint(20, 20)).distance(box.getControlPoint(0)), 0, 1e-12);
+    EXPECT_NEAR(box.warp(DPoint(40, 15)).distance(box.sidePoint(1, 0.25)), 0, 1e-12);
+    // The left and bottom sides are not bent: their points stay put.
+    EXPECT_NEAR(box.warp(DPoint(0, 5)).distance(DPoint(0, 5)), 0, 1e-12);
+    EXPECT_NEAR(box.warp(DPoint(30, 0)).distance(DPoint(30, 0)), 0, 1e-12);
+    for (DPoint p : {DPoint(0, 0), DPoint(13, 7), DPoint(39.5, 19.5), DPoint(20, 10), DPoint(-5, 25)}) {
+        DPoint back;
+        ASSERT_EQ(box.unwarp(box.warp(p), back), 0) << p.x << "," << p.y;
+        EXPECT_NEAR(back.distance(p), 0, 1e-7);
+    }
+    DPoint back;
+    EXPECT_EQ(box.unwarp(DPoint(NAN, 1), back), 1);
 }
 
 }  // namespace
