@@ -24,9 +24,9 @@ DPoint toRealPoint(const POINT& q) { return DPoint(q.x, q.y); }
 
 namespace {
 
-bool usableCoordinate(double v) { return std::isfinite(v) && std::fabs(v) <= kContourCoordinateLimit; }
-bool usablePoint(const DPoint& p) { return usableCoordinate(p.x) && usableCoordinate(p.y); }
-bool finitePoint(const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool usableBezierCoordinate(double v) { return std::isfinite(v) && std::fabs(v) <= kContourCoordinateLimit; }
+bool usableBezierPoint(const DPoint& p) { return usableBezierCoordinate(p.x) && usableBezierCoordinate(p.y); }
+bool finiteBezierPoint(const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // The vertex mode three points describe: symmetric when the handles lie
 // opposite each other at one distance, smooth when only their directions are
@@ -41,12 +41,12 @@ int inferredTripleMode(const DPoint& in, const DPoint& vertex, const DPoint& out
     return std::fabs(la - lb) <= 1e-9 * std::max(la, lb) ? 2 : 0;
 }
 
-DPoint midpointOf(const DPoint& a, const DPoint& b) { return DPoint((a.x + b.x) * 0.5, (a.y + b.y) * 0.5); }
+DPoint bezierMidpoint(const DPoint& a, const DPoint& b) { return DPoint((a.x + b.x) * 0.5, (a.y + b.y) * 0.5); }
 
 // The refinement of one piece: flat pieces append their inner control points
 // and end; the depth and the point count bound the work on any input.
-void flattenPiece(const DPoint& p0, const DPoint& p1, const DPoint& p2, const DPoint& p3, double tolerance,
-                  int depth, RealPolyline& out) {
+void flattenBezierPiece(const DPoint& p0, const DPoint& p1, const DPoint& p2, const DPoint& p3, double tolerance,
+                        int depth, RealPolyline& out) {
     const bool flat = p0.distance(p1) <= tolerance && p1.distance(p2) <= tolerance && p2.distance(p3) <= tolerance;
     if (flat || out.size() > kFlattenPointLimit || depth >= kFlattenDepthLimit) {
         out.push_back(p1);
@@ -54,18 +54,18 @@ void flattenPiece(const DPoint& p0, const DPoint& p1, const DPoint& p2, const DP
         out.push_back(p3);
         return;
     }
-    const DPoint l1 = midpointOf(p0, p1), m = midpointOf(p1, p2), r2 = midpointOf(p2, p3);
-    const DPoint l2 = midpointOf(l1, m), r1 = midpointOf(m, r2);
-    const DPoint c = midpointOf(l2, r1);
-    flattenPiece(p0, l1, l2, c, tolerance, depth + 1, out);
-    flattenPiece(c, r1, r2, p3, tolerance, depth + 1, out);
+    const DPoint l1 = bezierMidpoint(p0, p1), m = bezierMidpoint(p1, p2), r2 = bezierMidpoint(p2, p3);
+    const DPoint l2 = bezierMidpoint(l1, m), r1 = bezierMidpoint(m, r2);
+    const DPoint c = bezierMidpoint(l2, r1);
+    flattenBezierPiece(p0, l1, l2, c, tolerance, depth + 1, out);
+    flattenBezierPiece(c, r1, r2, p3, tolerance, depth + 1, out);
 }
 
 }  // namespace
 
 bool contourIsUsable(const BezierContour& contour) {
     for (const BPOINT& p : contour)
-        if (!usablePoint(p.in) || !usablePoint(p.anchor) || !usablePoint(p.out)) return false;
+        if (!usableBezierPoint(p.in) || !usableBezierPoint(p.anchor) || !usableBezierPoint(p.out)) return false;
     return true;
 }
 
@@ -102,12 +102,11 @@ int contourToPath(const BezierContour* contour, SimplePath* path) {
     for (size_t i = 0; i < count; ++i) {
         const BPOINT& p = (*contour)[i];
         const DPoint in = closed && i == 0 ? (*contour)[n - 1].in : p.in;
-        if (!finitePoint(in) || !finitePoint(p.anchor) || !finitePoint(p.out)) {
+        if (!finiteBezierPoint(in) || !finiteBezierPoint(p.anchor) || !finiteBezierPoint(p.out)) {
             answer = 0;  // the path refuses points that are not finite
             continue;
         }
-        path->addTriple(SimplePathVertexTriple(in, p.anchor, p.out,
-                                               inferredTripleMode(in, p.anchor, p.out)));
+        path->addTriple(SimplePathVertexTriple(in, p.anchor, p.out, inferredTripleMode(in, p.anchor, p.out)));
     }
     if (closed) path->setClosed(1);
     return answer;
@@ -157,7 +156,9 @@ double nearestSpanParameter(const BezierSpan& span, const DPoint& p) {
 }
 
 void flattenSpan(const BezierSpan& span, RealPolyline& polyline) {
-    if (!finitePoint(span.p0) || !finitePoint(span.p1) || !finitePoint(span.p2) || !finitePoint(span.p3)) return;
+    if (!finiteBezierPoint(span.p0) || !finiteBezierPoint(span.p1) || !finiteBezierPoint(span.p2) ||
+        !finiteBezierPoint(span.p3))
+        return;
     if (polyline.empty()) polyline.push_back(span.p0);
     double tolerance = span.tolerance;
     const double chord = span.p0.distance(span.p3);
@@ -169,7 +170,7 @@ void flattenSpan(const BezierSpan& span, RealPolyline& polyline) {
         tolerance = std::max(tolerance, 5.0);
     else if (chord > 2000)
         tolerance = std::max(tolerance, 3.0);
-    flattenPiece(span.p0, span.p1, span.p2, span.p3, tolerance, 0, polyline);
+    flattenBezierPiece(span.p0, span.p1, span.p2, span.p3, tolerance, 0, polyline);
 }
 
 void flattenContour(const BezierContour& contour, RealPolyline& polyline, double tolerance) {
@@ -181,7 +182,7 @@ void flattenContour(const BezierContour& contour, RealPolyline& polyline, double
 }
 
 namespace {
-RealRect boundsOfPoints(const RealPolyline& points) {
+RealRect boundsOfFlattened(const RealPolyline& points) {
     RealRect r;
     if (points.empty()) return r;
     r.left = r.right = points.front().x;
@@ -197,14 +198,14 @@ RealRect boundsOfPoints(const RealPolyline& points) {
 RealRect contourBounds(const BezierContour& contour, double tolerance) {
     RealPolyline points;
     flattenContour(contour, points, tolerance);
-    return boundsOfPoints(points);
+    return boundsOfFlattened(points);
 }
 
 RealRect contourSetBounds(const CPolyPolyBezier& set, double tolerance) {
     RealPolyline points;
     for (int i = 0; i < set.GetSize(); ++i)
         if (const BezierContour* c = set.getAt(i)) flattenContour(*c, points, tolerance);
-    return boundsOfPoints(points);
+    return boundsOfFlattened(points);
 }
 
 RECT intPointBounds(const IntPolyline& points) {

@@ -35,7 +35,7 @@ bool withinSegmentBox(const DPoint& s1, const DPoint& s2, const DPoint& p) {
 
 namespace {
 
-IntPolyline roundedPolyline(const BezierContour& contour) {
+IntPolyline roundedContourPolyline(const BezierContour& contour) {
     RealPolyline real;
     flattenContour(contour, real, 1.0);
     IntPolyline points;
@@ -44,13 +44,13 @@ IntPolyline roundedPolyline(const BezierContour& contour) {
     return points;
 }
 
-bool samePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+bool sameIntPoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 
 // Whether the ray through vertex j+1 (the end of edge j) crosses the
 // boundary there rather than touching a local top or bottom; -1 when the
 // polyline has no point off the ray's line at all. last is set when the
 // decisive point was found by wrapping round to the start.
-int crossesAtVertex(const IntPolyline& pts, size_t j, bool& last) {
+int rayCrossesAtVertex(const IntPolyline& pts, size_t j, bool& last) {
     const size_t n = pts.size();
     const LONG a = pts[j + 1].y, w = pts[j].y;
     size_t k = j + 2 < n ? j + 2 : 1;
@@ -78,7 +78,7 @@ int crossesAtVertex(const IntPolyline& pts, size_t j, bool& last) {
 }  // namespace
 
 int pointInContour(const BezierContour& contour, const POINT& q) {
-    const IntPolyline pts = roundedPolyline(contour);
+    const IntPolyline pts = roundedContourPolyline(contour);
     if (pts.empty()) return 0;
     const RECT box = intPointBounds(pts);
     if (q.x < box.left || q.x > box.right || q.y < box.top || q.y > box.bottom) return 0;
@@ -92,10 +92,10 @@ int pointInContour(const BezierContour& contour, const POINT& q) {
         const DPoint rs = toRealPoint(s), re = toRealPoint(e);
         if (!intersectLines(rs, re, from, to, x)) continue;
         if (!withinSegmentBox(rs, re, x) || !withinSegmentBox(from, to, x)) continue;
-        if (samePoint(toIntPoint(x), s)) continue;
+        if (sameIntPoint(toIntPoint(x), s)) continue;
         if (static_cast<LONG>(x.x) == e.x && static_cast<LONG>(x.y) == e.y) {
             bool last = false;
-            const int crosses = crossesAtVertex(pts, j, last);
+            const int crosses = rayCrossesAtVertex(pts, j, last);
             if (crosses < 0) return 0;
             count += crosses;
             if (last) break;
@@ -189,7 +189,8 @@ void mergeCoincidentPoints(CPolyPolyBezier& set) {
                 e = next++;
             if (e > s) {
                 pts[s].out = pts[e].out;
-                pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(s) + 1, pts.begin() + static_cast<std::ptrdiff_t>(e) + 1);
+                pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(s) + 1,
+                          pts.begin() + static_cast<std::ptrdiff_t>(e) + 1);
                 if (pts.size() < 3) break;
                 s = s + 1;  // the point that ended the run
             } else {
@@ -205,7 +206,7 @@ void putLargestContourFirst(CPolyPolyBezier& set) {
     double largestArea = -1;
     for (int i = 0; i < set.GetSize(); ++i) {
         const BezierContour* c = set.getAt(i);
-        const RECT r = intPointBounds(c ? roundedPolyline(*c) : IntPolyline());
+        const RECT r = intPointBounds(c ? roundedContourPolyline(*c) : IntPolyline());
         const double area = (static_cast<double>(r.right) - r.left) * (static_cast<double>(r.bottom) - r.top);
         if (area > largestArea) largestArea = area, largest = i;
     }
@@ -218,7 +219,7 @@ void putLargestContourFirst(CPolyPolyBezier& set) {
 
 namespace {
 
-void trimmedRounded(const BezierContour& contour, RealRect bounds, double widen, IntPolyline& out) {
+void trimmedRoundedPolyline(const BezierContour& contour, RealRect bounds, double widen, IntPolyline& out) {
     RealPolyline pts;
     flattenContour(contour, pts, 1.0);
     bounds.left -= widen, bounds.top -= widen, bounds.right += widen, bounds.bottom += widen;
@@ -234,7 +235,7 @@ void trimmedRounded(const BezierContour& contour, RealRect bounds, double widen,
     if (first == pts.size()) return;
     for (size_t i = first; i <= last; ++i) {
         const POINT q = toIntPoint(pts[i]);
-        if (!out.empty() && samePoint(out.back(), q)) continue;
+        if (!out.empty() && sameIntPoint(out.back(), q)) continue;
         out.push_back(q);
     }
 }
@@ -242,14 +243,14 @@ void trimmedRounded(const BezierContour& contour, RealRect bounds, double widen,
 }  // namespace
 
 void buildSlicePolyline(const BezierContour& curve, IntPolyline& polyline, RealRect bounds) {
-    trimmedRounded(curve, bounds, 3.0, polyline);
+    trimmedRoundedPolyline(curve, bounds, 3.0, polyline);
 }
 
 void buildContourPolylines(const CPolyPolyBezier& set, CPolyPolyPoint& polylines, RealRect bounds) {
     double widen = 3.0;
     for (int i = 0; i < set.GetSize(); ++i) {
         auto* polyline = new IntPolyline;
-        if (const BezierContour* c = set.getAt(i)) trimmedRounded(*c, bounds, widen, *polyline);
+        if (const BezierContour* c = set.getAt(i)) trimmedRoundedPolyline(*c, bounds, widen, *polyline);
         polylines.Add(polyline);
         widen += 3.0;
     }

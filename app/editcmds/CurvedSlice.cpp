@@ -11,27 +11,29 @@ double slicePointDistance(const POINT& a, const POINT& b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-bool sliceContains(const std::vector<int>& list, size_t from, int value) {
+bool sliceListHolds(const std::vector<int>& list, size_t from, int value) {
     return std::find(list.begin() + static_cast<std::ptrdiff_t>(std::min(from, list.size())), list.end(), value) !=
            list.end();
 }
 
-bool isClosedContour(const BezierContour* c) { return c && c->size() > 1 && c->front().anchor == c->back().anchor; }
+bool isClosedSliceContour(const BezierContour* c) {
+    return c && c->size() > 1 && c->front().anchor == c->back().anchor;
+}
 
 // A copy of the point taken in reverse order along its curve.
-BPOINT reversedPoint(const BPOINT& p) {
+BPOINT reversedSlicePoint(const BPOINT& p) {
     BPOINT r = p;
     std::swap(r.in, r.out);
     return r;
 }
 
-void appendRange(BezierContour& to, const BezierContour& from, int first, int last) {
+void appendSliceRange(BezierContour& to, const BezierContour& from, int first, int last) {
     for (int i = first; i <= last; ++i) to.push_back(from[static_cast<size_t>(i)]);
 }
-void appendReversed(BezierContour& to, const BezierContour& from, int first, int last) {
-    for (int i = first; i >= last; --i) to.push_back(reversedPoint(from[static_cast<size_t>(i)]));
+void appendSliceReversed(BezierContour& to, const BezierContour& from, int first, int last) {
+    for (int i = first; i >= last; --i) to.push_back(reversedSlicePoint(from[static_cast<size_t>(i)]));
 }
-void shiftPoint(BPOINT& p) {
+void shiftSliceStart(BPOINT& p) {
     const DPoint d(0.0001, 0.0001);
     p.in = p.in + d, p.anchor = p.anchor + d, p.out = p.out + d;
 }
@@ -66,6 +68,12 @@ bool findCrossing(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolyl
     const int n = static_cast<int>(slice.size());
     const int start = position;
     bool found = false;
+    // Each polyline's box, so that a slice segment skips the polylines it
+    // cannot meet.
+    std::vector<RECT> boxes;
+    boxes.reserve(static_cast<size_t>(contourPolylines.GetSize()));
+    for (int s = 0; s < contourPolylines.GetSize(); ++s)
+        boxes.push_back(contourPolylines.getAt(s) ? intPointBounds(*contourPolylines.getAt(s)) : RECT{1, 1, 0, 0});
     for (int r = position; r < n - 1; ++r) {
         if (found && r - position >= 5) return true;
         if (!found) {
@@ -77,10 +85,14 @@ bool findCrossing(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolyl
             }
             if (r >= n - 1) break;
         }
-        const DPoint s1 = toRealPoint(slice[static_cast<size_t>(r)]), s2 = toRealPoint(slice[static_cast<size_t>(r) + 1]);
+        const DPoint s1 = toRealPoint(slice[static_cast<size_t>(r)]),
+                     s2 = toRealPoint(slice[static_cast<size_t>(r) + 1]);
         for (int s = 0; s < contourPolylines.GetSize(); ++s) {
             const IntPolyline* poly = contourPolylines.getAt(s);
-            if (!poly) continue;
+            const RECT& box = boxes[static_cast<size_t>(s)];
+            if (!poly || std::max(s1.x, s2.x) < box.left - 1e-8 || std::min(s1.x, s2.x) > box.right + 1e-8 ||
+                std::max(s1.y, s2.y) < box.top - 1e-8 || std::min(s1.y, s2.y) > box.bottom + 1e-8)
+                continue;
             for (size_t k = 0; k + 1 < poly->size(); ++k) {
                 const DPoint e1 = toRealPoint((*poly)[k]), e2 = toRealPoint((*poly)[k + 1]);
                 DPoint x;
@@ -127,7 +139,7 @@ int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, cons
     if (a == b) {
         BezierContour& c = *set.getAt(a);
         int n = static_cast<int>(c.size());
-        const bool closed = isClosedContour(&c);
+        const bool closed = isClosedSliceContour(&c);
         if (n < 2 || (closed && !inside)) return -1;
         int j1 = insertNearestPoint(c, p1);
         int j2 = insertNearestPoint(c, p2);
@@ -142,25 +154,25 @@ int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, cons
         if (closed) {
             c[0].in = c[static_cast<size_t>(n) - 1].in;
             auto l = std::make_unique<BezierContour>();
-            appendRange(*l, c, j1, j2);
+            appendSliceRange(*l, c, j1, j2);
             if (l->size() < 2) return -1;
             if (!reversed) {
                 l->front().in = chord[0].out;
                 l->back().out = chord[static_cast<size_t>(t) - 1].in;
-                appendReversed(*l, chord, t - 2, 1);
+                appendSliceReversed(*l, chord, t - 2, 1);
             } else {
                 l->front().in = chord[static_cast<size_t>(t) - 1].in;
                 l->back().out = chord[0].out;
-                appendRange(*l, chord, 1, t - 2);
+                appendSliceRange(*l, chord, 1, t - 2);
             }
             l->push_back(l->front());
             auto m = std::make_unique<BezierContour>();
-            appendRange(*m, c, 0, j1);
+            appendSliceRange(*m, c, 0, j1);
             if (!reversed)
-                appendRange(*m, chord, 1, t - 2);
+                appendSliceRange(*m, chord, 1, t - 2);
             else
-                appendReversed(*m, chord, t - 2, 1);
-            appendRange(*m, c, j2, n - 2);
+                appendSliceReversed(*m, chord, t - 2, 1);
+            appendSliceRange(*m, c, j2, n - 2);
             (*m)[static_cast<size_t>(j1)].out = reversed ? chord[static_cast<size_t>(t) - 1].in : chord[0].out;
             (*m)[static_cast<size_t>(j1 + t - 1)].in = reversed ? chord[0].out : chord[static_cast<size_t>(t) - 1].in;
             m->push_back(m->front());
@@ -183,7 +195,7 @@ int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, cons
     BezierContour& ca = *set.getAt(a);
     BezierContour& cb = *set.getAt(b);
     if (ca.size() < 2 || cb.size() < 2) return -1;
-    const bool aClosed = isClosedContour(&ca), bClosed = isClosedContour(&cb);
+    const bool aClosed = isClosedSliceContour(&ca), bClosed = isClosedSliceContour(&cb);
     const int iA = insertNearestPoint(ca, p1);
     const int iB = insertNearestPoint(cb, p2);
     if (iA < 0 || iB < 0) return -1;
@@ -199,16 +211,16 @@ int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, cons
     if (bClosed) {
         cb[0].in = cb[static_cast<size_t>(nB) - 1].in;
         if (sameSense) {
-            appendRange(d, cb, iB, nB - 2);
-            appendRange(d, cb, 0, iB);
+            appendSliceRange(d, cb, iB, nB - 2);
+            appendSliceRange(d, cb, 0, iB);
         } else {
-            appendReversed(d, cb, iB, 0);
-            appendReversed(d, cb, nB - 2, iB);
+            appendSliceReversed(d, cb, iB, 0);
+            appendSliceReversed(d, cb, nB - 2, iB);
         }
         d.front().in = chordEnd.in;
         d[static_cast<size_t>(nB) - 1].out = chordEnd.in;
-        shiftPoint(d.front());
-        appendReversed(d, chord, t - 2, 1);
+        shiftSliceStart(d.front());
+        appendSliceReversed(d, chord, t - 2, 1);
     } else if (!aClosed) {
         DPoint q1 = p1, q2 = p2;
         if (b < a) std::swap(a, b), std::swap(q1, q2);
@@ -218,28 +230,28 @@ int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, cons
     } else if (sameSense) {
         splitContourAt(cb, iB, e, d);
         e.back().out = chordEnd.in;
-        appendReversed(e, chord, t - 2, 1);
+        appendSliceReversed(e, chord, t - 2, 1);
         d.front().in = chordEnd.in;
     } else {
         BezierContour head, tail;
         splitContourAt(cb, iB, head, tail);
-        appendReversed(d, head, static_cast<int>(head.size()) - 1, 0);
+        appendSliceReversed(d, head, static_cast<int>(head.size()) - 1, 0);
         d.front().in = chordEnd.in;
-        appendReversed(e, tail, static_cast<int>(tail.size()) - 1, 0);
+        appendSliceReversed(e, tail, static_cast<int>(tail.size()) - 1, 0);
         e.back().out = chordEnd.in;
-        appendReversed(e, chord, t - 2, 1);
+        appendSliceReversed(e, chord, t - 2, 1);
     }
 
     auto merged = std::make_unique<BezierContour>();
     if (aClosed) {
         ca[0].in = ca[static_cast<size_t>(nA) - 1].in;
         BezierContour m;
-        appendRange(m, ca, iA, nA - 2);
-        appendRange(m, ca, 0, iA);
-        shiftPoint(m.front());
+        appendSliceRange(m, ca, iA, nA - 2);
+        appendSliceRange(m, ca, 0, iA);
+        shiftSliceStart(m.front());
         m.front().in = chord[0].out;
         m[static_cast<size_t>(nA) - 1].out = chord[0].out;
-        appendRange(m, chord, 1, t - 2);
+        appendSliceRange(m, chord, 1, t - 2);
         if (!e.empty()) {
             merged->insert(merged->end(), e.begin(), e.end());
             merged->insert(merged->end(), m.begin(), m.end());
@@ -255,7 +267,7 @@ int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, cons
         head.back().out = chord[0].out;
         tail.front().in = chord[0].out;
         merged->insert(merged->end(), head.begin(), head.end());
-        appendRange(*merged, chord, 1, t - 2);
+        appendSliceRange(*merged, chord, 1, t - 2);
         merged->insert(merged->end(), d.begin(), d.end());
         merged->insert(merged->end(), tail.begin(), tail.end());
     }
@@ -267,7 +279,7 @@ int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, cons
 namespace {
 
 // The working flatness of a span of this chord (the rule of flattenSpan).
-double workingTolerance(double chord) {
+double sliceWorkingTolerance(double chord) {
     if (chord > 100000) return 100.0;
     if (chord > 10000) return 10.0;
     if (chord > 5000) return 5.0;
@@ -275,19 +287,19 @@ double workingTolerance(double chord) {
     return 1.0;
 }
 
-double setTolerance(const CPolyPolyBezier& set) {
+double sliceSetTolerance(const CPolyPolyBezier& set) {
     double tol = 1.0;
     for (int i = 0; i < set.GetSize(); ++i)
         if (const BezierContour* c = set.getAt(i))
             for (size_t k = 0; k + 1 < c->size(); ++k)
-                tol = std::max(tol, workingTolerance((*c)[k].anchor.distance((*c)[k + 1].anchor)));
+                tol = std::max(tol, sliceWorkingTolerance((*c)[k].anchor.distance((*c)[k + 1].anchor)));
     return tol;
 }
 
 // The x positions where the horizontal line at y crosses the set's flattened
 // contours, each contour taken as closed (an open one by its closing line)
 // when closedOnly is false, and only closed ones otherwise.
-std::vector<double> rowCrossings(const std::vector<RealPolyline>& polylines, double y) {
+std::vector<double> sliceRowCrossings(const std::vector<RealPolyline>& polylines, double y) {
     std::vector<double> xs;
     for (const RealPolyline& pts : polylines) {
         const size_t n = pts.size();
@@ -303,11 +315,11 @@ std::vector<double> rowCrossings(const std::vector<RealPolyline>& polylines, dou
     return xs;
 }
 
-std::vector<RealPolyline> flattenedSet(const CPolyPolyBezier& set, bool closedOnly) {
+std::vector<RealPolyline> flattenedSliceSet(const CPolyPolyBezier& set, bool closedOnly) {
     std::vector<RealPolyline> out;
     for (int i = 0; i < set.GetSize(); ++i) {
         const BezierContour* c = set.getAt(i);
-        if (!c || (closedOnly && !isClosedContour(c))) continue;
+        if (!c || (closedOnly && !isClosedSliceContour(c))) continue;
         out.emplace_back();
         flattenContour(*c, out.back(), 1.0);
     }
@@ -315,7 +327,7 @@ std::vector<RealPolyline> flattenedSet(const CPolyPolyBezier& set, bool closedOn
 }
 
 // Length of the even-odd intervals of `inner` along a row not covered by those of `outer`.
-double uncoveredLength(const std::vector<double>& inner, const std::vector<double>& outer) {
+double sliceUncoveredLength(const std::vector<double>& inner, const std::vector<double>& outer) {
     double lost = 0;
     for (size_t i = 0; i + 1 < inner.size(); i += 2) {
         double from = inner[i];
@@ -345,8 +357,9 @@ bool regionAndAnchorsKept(const CPolyPolyBezier& original, const CPolyPolyBezier
         const BezierContour* c = original.getAt(i);
         if (!c) continue;
         for (const BPOINT& p : *c) {
-            auto it = std::lower_bound(anchors.begin(), anchors.end(), p.anchor.x - near - 1e-12 * std::fabs(p.anchor.x),
-                                       [](const DPoint& l, double x) { return l.x < x; });
+            auto it =
+                std::lower_bound(anchors.begin(), anchors.end(), p.anchor.x - near - 1e-12 * std::fabs(p.anchor.x),
+                                 [](const DPoint& l, double x) { return l.x < x; });
             bool kept = false;
             for (; it != anchors.end() && it->x <= p.anchor.x + near + 1e-12 * std::fabs(p.anchor.x); ++it)
                 if (std::fabs(it->y - p.anchor.y) <= near + 1e-12 * std::fabs(p.anchor.y)) {
@@ -356,24 +369,24 @@ bool regionAndAnchorsKept(const CPolyPolyBezier& original, const CPolyPolyBezier
             if (!kept) return false;
         }
     }
-    const std::vector<RealPolyline> before = flattenedSet(original, true);
+    const std::vector<RealPolyline> before = flattenedSliceSet(original, true);
     if (before.empty()) return true;
-    const std::vector<RealPolyline> after = flattenedSet(result, false);
+    const std::vector<RealPolyline> after = flattenedSliceSet(result, false);
     const RealRect box = contourSetBounds(original, 1.0);
-    const double tol = setTolerance(original);
+    const double tol = sliceSetTolerance(original);
     const int rows = 64;
     const double step = (box.bottom - box.top) / rows;
     for (int k = 0; k < rows; ++k) {
         const double y = box.top + (k + 0.5137) * step;
-        const std::vector<double> in = rowCrossings(before, y);
-        const std::vector<double> out = rowCrossings(after, y);
+        const std::vector<double> in = sliceRowCrossings(before, y);
+        const std::vector<double> out = sliceRowCrossings(after, y);
         const double allowed = 2.0 * tol * static_cast<double>(in.size() + out.size()) + 1e-9 * (box.right - box.left);
-        if (uncoveredLength(in, out) > allowed) return false;
+        if (sliceUncoveredLength(in, out) > allowed) return false;
     }
     return true;
 }
 
-CPolyPolyBezier* copySet(const CPolyPolyBezier& set) {
+CPolyPolyBezier* copySliceSet(const CPolyPolyBezier& set) {
     auto* copy = new CPolyPolyBezier;
     for (int i = 0; i < set.GetSize(); ++i) {
         const BezierContour* c = set.getAt(i);
@@ -382,7 +395,10 @@ CPolyPolyBezier* copySet(const CPolyPolyBezier& set) {
     return copy;
 }
 
-void renumberPending(std::vector<int>& pending, int a, int b, int r) {
+}  // namespace
+
+void renumberPendingContours(std::vector<int>& pending, int a, int b, int r) {
+    if (r <= 0) return;
     std::vector<int> out;
     out.reserve(pending.size() + 2);
     const int lo = std::min(a, b), hi = std::max(a, b);
@@ -419,6 +435,8 @@ void renumberPending(std::vector<int>& pending, int a, int b, int r) {
     }
     pending.swap(out);
 }
+
+namespace {
 
 // The passes over the slicing polyline; false when they did not end within
 // their bound.
@@ -464,17 +482,17 @@ bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolylin
             lastPass = true;
         } else if (pending.size() == 1) {
             b = pending.front();
-            if (sliceContains(first, 1, b)) a = b;
+            if (sliceListHolds(first, 1, b)) a = b;
             first.clear();
             pending.clear();
         } else {
             if (first.size() == 1) {
                 b = pending.front();
-                if (sliceContains(pending, 1, a)) b = a;
+                if (sliceListHolds(pending, 1, a)) b = a;
             } else {
                 std::vector<int> common;
                 for (int c : first)
-                    if (sliceContains(pending, 0, c) && !sliceContains(common, 0, c)) common.push_back(c);
+                    if (sliceListHolds(pending, 0, c) && !sliceListHolds(common, 0, c)) common.push_back(c);
                 if (common.empty()) {
                     b = pending.front();
                 } else {
@@ -494,14 +512,14 @@ bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolylin
         }
         if (!pair) {
             const BezierContour* c = set.getAt(a);
-            if (c && !isClosedContour(c)) cutContourAt(set, a, toRealPoint(p1));
+            if (c && !isClosedSliceContour(c)) cutContourAt(set, a, toRealPoint(p1));
             break;
         }
         if (firstIndex == lastSecond && p1.x == p2.x && p1.y == p2.y) break;
         lastSecond = search;
         search += 5;
         bool inside = true;
-        if (a == b && isClosedContour(set.getAt(a))) {
+        if (a == b && isClosedSliceContour(set.getAt(a))) {
             const POINT mid = slice[static_cast<size_t>(std::clamp((firstIndex + secondIndex) / 2, 0, n - 1))];
             inside = pointInContour(*set.getAt(a), mid) == 1;
             if (!inside)
@@ -512,9 +530,9 @@ bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolylin
                 continue;
             }
         }
-        if (isClosedContour(set.getAt(b))) pending.insert(pending.begin(), b);
+        if (isClosedSliceContour(set.getAt(b))) pending.insert(pending.begin(), b);
         const int r = cutAlongChord(set, curve, a, b, toRealPoint(p1), toRealPoint(p2), inside);
-        if (!pending.empty() && r > 0) renumberPending(pending, a, b, r);
+        if (!pending.empty() && r > 0) renumberPendingContours(pending, a, b, r);
         if (lastPass) break;
     }
     return true;
@@ -532,7 +550,7 @@ int sliceContoursAlongCurve(const std::list<PHashablePointer<SimplePath>>& membe
     if (!pathsToContours(memberPaths, &set)) return 0;
     for (int i = 0; i < set.GetSize(); ++i)
         if (!contourIsUsable(*set.getAt(i))) return 0;
-    std::unique_ptr<CPolyPolyBezier> original(copySet(set));
+    std::unique_ptr<CPolyPolyBezier> original(copySliceSet(set));
 
     putLargestContourFirst(set);
     IntPolyline slice;

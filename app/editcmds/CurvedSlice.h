@@ -27,5 +27,9 @@ void snapToNearVertex(const CPolyPolyBezier& set, const IntPolyline& slice, int&
 // curve loses its front up to p2): -1 nothing cut, 1 b joined into a, 2 a
 // closed contour split in two, 3 an open contour in three, or the sum of two
 // open contours' cuts.
+// Brings the pending contour indices up to date after cutAlongChord
+// answered r for contours a and b (r = 4: both were open and each was cut
+// in two, in whichever order they stand in the set).
+void renumberPendingContours(std::vector<int>& pending, int a, int b, int r);
 int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, const DPoint& p1, const DPoint& p2,
                   bool inside);

@@ -67,7 +67,8 @@ inline double evenOddArea(const PathList& paths, bool openAsClosed, double top, 
             for (size_t i = 0; i < pts.size(); ++i) {
                 const DPoint& a = pts[i];
                 const DPoint& b = pts[(i + 1) % pts.size()];
-                if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y)) xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+                if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y))
+                    xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
             }
         }
         std::sort(xs.begin(), xs.end());

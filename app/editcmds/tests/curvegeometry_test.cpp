@@ -3,20 +3,20 @@
 #include "editcmds/ContourCutting.h"
 #include "editcmds/PolyPolyArrays.h"
 #include "wendle/wendle.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <pthread.h>
 
 namespace {
 
-BezierContour straightContour(const std::vector<DPoint>& anchors) {
+BezierContour straightGeometryContour(const std::vector<DPoint>& anchors) {
     BezierContour c;
     for (const DPoint& p : anchors) c.push_back(BPOINT(p));
     return c;
 }
 
-BezierContour unitSquare10() { return straightContour({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}); }
+BezierContour geometrySquare10() { return straightGeometryContour({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}); }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ TEST(ContourGeometry, LinesIntersectOnlyWhenTheyCross) {
 }
 
 TEST(ContourGeometry, SquareContainsItsInteriorAndLeftEdge) {
-    const BezierContour square = unitSquare10();
+    const BezierContour square = geometrySquare10();
     struct Case {
         POINT q;
         int inside;
@@ -99,15 +99,15 @@ TEST(ContourGeometry, SquareContainsItsInteriorAndLeftEdge) {
     for (const Case& c : {Case{{5, 5}, 1}, Case{{0, 5}, 1}, Case{{10, 5}, 0}, Case{{5, 0}, 0}, Case{{5, 10}, 0},
                           Case{{-1, 5}, 0}, Case{{5, 11}, 0}})
         EXPECT_EQ(pointInContour(square, c.q), c.inside) << c.q.x << "," << c.q.y;
-    const BezierContour flat = straightContour({{0, 3}, {10, 3}, {0, 3}});
+    const BezierContour flat = straightGeometryContour({{0, 3}, {10, 3}, {0, 3}});
     EXPECT_EQ(pointInContour(flat, POINT{5, 3}), 0);
-    const BezierContour sliver = straightContour({{0, 0}, {10, 10}, {0, 0}});
+    const BezierContour sliver = straightGeometryContour({{0, 0}, {10, 10}, {0, 0}});
     EXPECT_EQ(pointInContour(sliver, POINT{5, 5}), 0);
 }
 
 TEST(ContourGeometry, ClosedSquareCutAtItsRightSideOpensThere) {
     CPolyPolyBezier set;
-    set.Add(new BezierContour(unitSquare10()));
+    set.Add(new BezierContour(geometrySquare10()));
     EXPECT_EQ(cutContourAt(set, 0, DPoint(10, 5)), 1);
     ASSERT_EQ(set.GetSize(), 1);
     const BezierContour& open = *set.getAt(0);
@@ -182,7 +182,7 @@ TEST(ContourGeometry, PathsRoundTripThroughContours) {
     EXPECT_EQ(zero.right - zero.left + zero.bottom - zero.top, 0);
 
     CPolyPolyBezier set;
-    set.Add(new BezierContour(unitSquare10()));
+    set.Add(new BezierContour(geometrySquare10()));
     set.Add(new BezierContour{BPOINT(DPoint(0, 0)), BPOINT(DPoint(std::nan(""), 1))});
     std::list<PHashablePointer<SimplePath>> paths;
     EXPECT_EQ(contoursToPaths(&set, paths), 0);
@@ -191,7 +191,7 @@ TEST(ContourGeometry, PathsRoundTripThroughContours) {
 }
 
 TEST(ContourGeometry, SlicePolylineIsTrimmedToTheWidenedBounds) {
-    const BezierContour line = straightContour({{-100, 5}, {100, 5}});
+    const BezierContour line = straightGeometryContour({{-100, 5}, {100, 5}});
     RealRect box{0, 0, 10, 10};
     IntPolyline slice;
     buildSlicePolyline(line, slice, box);
@@ -199,13 +199,13 @@ TEST(ContourGeometry, SlicePolylineIsTrimmedToTheWidenedBounds) {
     EXPECT_GE(slice.front().x, -3);
     EXPECT_LE(slice.back().x, 13);
     IntPolyline outside;
-    buildSlicePolyline(straightContour({{-100, 50}, {100, 50}}), outside, box);
+    buildSlicePolyline(straightGeometryContour({{-100, 50}, {100, 50}}), outside, box);
     EXPECT_TRUE(outside.empty());
 }
 
 TEST(PolylineSets, SlotsOutsideTheSetChangeNothing) {
     CPolyPolyBezier set;
-    set.Add(new BezierContour(unitSquare10()));
+    set.Add(new BezierContour(geometrySquare10()));
     EXPECT_EQ(set.getAt(-1), nullptr);
     EXPECT_EQ(set.getAt(1), nullptr);
     auto* extra = new BezierContour;
@@ -228,7 +228,7 @@ TEST(PolylineSets, SlotsOutsideTheSetChangeNothing) {
 }
 
 TEST(PolylineSets, OrientationReversesOnlyTheOtherTurning) {
-    BezierContour collinear = straightContour({{0, 0}, {5, 5}, {10, 10}});
+    BezierContour collinear = straightGeometryContour({{0, 0}, {5, 5}, {10, 10}});
     EXPECT_EQ(CPolyPolyBezier::orient(collinear, true), 0);
     EXPECT_EQ(CPolyPolyBezier::orient(collinear, false), 1);
     EXPECT_EQ(collinear.front().anchor, DPoint(10, 10));
