@@ -6,8 +6,8 @@
 #include "editcmds/CurvedSlice.h"
 #include "wendle/wendle.h"
 #include <benchmark/benchmark.h>
-#include <geos_c.h>
 #include <cmath>
+#include <geos_c.h>
 #include <memory>
 #include <vector>
 
@@ -47,8 +47,8 @@ std::unique_ptr<SimplePath> straightPath(const std::vector<DPoint>& pts, bool cl
 }
 
 void curvedSlice(benchmark::State& state) {
-    const CutInput in = cutInput(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                 static_cast<int>(state.range(2)));
+    const CutInput in =
+        cutInput(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     std::vector<std::unique_ptr<SimplePath>> owned;
     std::list<PHashablePointer<SimplePath>> members;
     for (const auto& pts : in.outlines) {
@@ -89,8 +89,8 @@ GEOSGeometry* geosLine(GEOSContextHandle_t h, const std::vector<DPoint>& pts, bo
 }
 
 void polygonizeSameLines(benchmark::State& state) {
-    const CutInput in = cutInput(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                 static_cast<int>(state.range(2)));
+    const CutInput in =
+        cutInput(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     GEOSContextHandle_t h = GEOS_init_r();
     int faces = 0;
     for (auto _ : state) {

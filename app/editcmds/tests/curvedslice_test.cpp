@@ -107,6 +107,7 @@ struct RobustCutCase {
     const char* name;
     std::vector<std::vector<DPoint>> contours;
     std::vector<DPoint> cut;
+    bool refused = false;  // must answer 0: nothing can be cut safely
 };
 
 std::vector<DPoint> cutZigzag(int crossings) {
@@ -149,11 +150,11 @@ TEST(CurvedSlice, HostileOutlinesEndWithThePathsOrTheAreaKept) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     const double big = 2147483648.0;
     const std::vector<RobustCutCase> cases{
-        {"NaN contour", {{{0, 0}, {100, 0}, {nan, 100}, {0, 100}}}, {{-20, 50}, {120, 50}}},
-        {"infinite contour", {{{0, 0}, {inf, 0}, {100, 100}, {0, 100}}}, {{-20, 50}, {120, 50}}},
-        {"infinite curve", {kCutSquare}, {{-20, 50}, {inf, 50}}},
-        {"2^31 contour", {{{0, 0}, {big, 0}, {big, big}, {0, big}}}, {{-20, 50}, {120, 50}}},
-        {"one-point curve", {kCutSquare}, {{50, 50}}},
+        {"NaN contour", {{{0, 0}, {100, 0}, {nan, 100}, {0, 100}}}, {{-20, 50}, {120, 50}}, true},
+        {"infinite contour", {{{0, 0}, {inf, 0}, {100, 100}, {0, 100}}}, {{-20, 50}, {120, 50}}, true},
+        {"infinite curve", {kCutSquare}, {{-20, 50}, {inf, 50}}, true},
+        {"2^31 contour", {{{0, 0}, {big, 0}, {big, big}, {0, big}}}, {{-20, 50}, {120, 50}}, true},
+        {"one-point curve", {kCutSquare}, {{50, 50}}, true},
         {"zero-area contour", {{{0, 0}, {100, 100}, {0, 0}}}, {{-20, 50}, {120, 50}}},
         {"figure eight", {{{0, 0}, {100, 100}, {100, 0}, {0, 100}}}, {{-20, 30}, {120, 30}}},
         {"shared vertex",
@@ -179,6 +180,7 @@ TEST(CurvedSlice, HostileOutlinesEndWithThePathsOrTheAreaKept) {
         onSmallCutStack(
             [&] { answer = sliceContoursAlongCurve(in.list, PHashablePointer<SimplePath>(curve.get()), out.list); });
         for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(sameCutBits(*in.owned[i], before[i]));
+        EXPECT_TRUE(answer == 0 || !c.refused);
         if (answer == 0) {
             EXPECT_TRUE(out.list.empty());
             continue;
@@ -209,4 +211,21 @@ TEST(CurvedSlice, PendingContoursFollowTheChangedIndices) {
         renumberPendingContours(pending, c.a, c.b, c.r);
         EXPECT_EQ(pending, c.after) << c.a << " " << c.b << " " << c.r;
     }
+}
+
+TEST(CurvedSlice, AOnePointPathPassesThroughTheCut) {
+    OwnedPaths in;
+    in.add(polyPath(kCutSquare, true));
+    in.add(polyPath({{500, 500}}, false));
+    const std::unique_ptr<SimplePath> curve = polyPath({{-20, 50}, {120, 50}}, false);
+    ResultPaths out;
+    ASSERT_EQ(sliceContoursAlongCurve(in.list, PHashablePointer<SimplePath>(curve.get()), out.list), 1);
+    ASSERT_EQ(out.list.size(), 3u);
+    int singles = 0;
+    for (auto& p : out.list)
+        if (p->numTriples() == 1) {
+            ++singles;
+            EXPECT_EQ(p->getTriple(0), in.owned[1]->getTriple(0));
+        }
+    EXPECT_EQ(singles, 1);
 }

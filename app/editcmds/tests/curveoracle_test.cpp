@@ -29,7 +29,9 @@ const std::vector<OracleCut>& oracleCuts() {
         {"U across both prongs", {kOracleU}, {{-20, 30}, {120, 30}}},
         {"U through one prong", {kOracleU}, {{-20, 30}, {50, 30}}},
         {"ring into the hole", {kOracleSquare, {{30, 30}, {70, 30}, {70, 70}, {30, 70}}}, {{-20, 50}, {50, 50}}},
-        {"notch chord", {{{0, 0}, {100, 0}, {100, 100}, {60, 100}, {50, 50}, {40, 100}, {0, 100}}}, {{20, 95}, {80, 95}}},
+        {"notch chord",
+         {{{0, 0}, {100, 0}, {100, 100}, {60, 100}, {50, 50}, {40, 100}, {0, 100}}},
+         {{20, 95}, {80, 95}}},
         {"bent cut", {kOracleSquare}, {{-20, 10}, {50, 80}, {120, 10}}},
     };
     return cases;
@@ -83,7 +85,8 @@ std::vector<double> polygonizedFaces(const OracleCut& c) {
     std::vector<GEOSGeometry*> lines;
     for (const auto& pts : c.contours) lines.push_back(oracleLineOf(h, pts, true));
     lines.push_back(oracleLineOf(h, c.cut, false));
-    GEOSGeometry* all = GEOSGeom_createCollection_r(h, GEOS_MULTILINESTRING, lines.data(), static_cast<unsigned>(lines.size()));
+    GEOSGeometry* all =
+        GEOSGeom_createCollection_r(h, GEOS_MULTILINESTRING, lines.data(), static_cast<unsigned>(lines.size()));
     GEOSGeometry* noded = GEOSUnaryUnion_r(h, all);
     const GEOSGeometry* input[] = {noded};
     GEOSGeometry* faces = GEOSPolygonize_r(h, input, 1);
