@@ -114,7 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!before.empty() && bottom > top) {
         const double original = rowArea(before, top, bottom);
         const double kept = rowArea(anchorPolygons(result, !anyOpen), top, bottom);
-        const double allowed = 1e-3 * perimeter + 0.01;
+        // Crossings are decided on points rounded to whole units, so the
+        // pieces meet the cut within the flattening tolerance (1 unit) along
+        // the outlines and the curve.
+        double curveLength = 0;
+        const auto& cut = curve.getTripleList();
+        for (size_t i = 0; i + 1 < cut.size(); ++i) curveLength += cut[i].vertex.distance(cut[i + 1].vertex);
+        const double allowed = 1.0 * (perimeter + curveLength) + 0.01;
         // Only open outlines may take closed ones into themselves, and then
         // the region they enclose still covers the closed outlines'.
         if (anyOpen ? kept < original - allowed : std::fabs(kept - original) > allowed) __builtin_trap();

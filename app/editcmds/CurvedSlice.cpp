@@ -343,10 +343,9 @@ double sliceUncoveredLength(const std::vector<double>& inner, const std::vector<
     return lost;
 }
 
-// Whether the result, taken even-odd, covers the region of the original's
-// closed contours within the flattening tolerance along rows across it, and
-// keeps every original anchor on one of its contours.
-bool regionAndAnchorsKept(const CPolyPolyBezier& original, const CPolyPolyBezier& result) {
+}  // namespace
+
+bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPolyBezier& result) {
     std::vector<DPoint> anchors;
     for (int i = 0; i < result.GetSize(); ++i)
         if (const BezierContour* c = result.getAt(i))
@@ -385,6 +384,8 @@ bool regionAndAnchorsKept(const CPolyPolyBezier& original, const CPolyPolyBezier
     }
     return true;
 }
+
+namespace {
 
 CPolyPolyBezier* copySliceSet(const CPolyPolyBezier& set) {
     auto* copy = new CPolyPolyBezier;
@@ -559,7 +560,7 @@ int sliceContoursAlongCurve(const std::list<PHashablePointer<SimplePath>>& membe
     const RealRect curveBox = contourBounds(curve, 1.0);
     if (!runSlicePasses(set, curve, slice, curveBox)) return 0;
     mergeCoincidentPoints(set);
-    if (!regionAndAnchorsKept(*original, set)) return 0;
+    if (!sliceKeepsRegionAndAnchors(*original, set)) return 0;
     if (!contoursToPaths(&set, result)) {
         for (PHashablePointer<SimplePath>& p : result) delete p.get();
         result.clear();

@@ -16,6 +16,12 @@ int sliceContoursAlongCurve(const std::list<PHashablePointer<SimplePath>>& membe
                             const PHashablePointer<SimplePath>& slicingPath,
                             std::list<PHashablePointer<SimplePath>>& result);
 
+// Whether the result, taken even-odd (an open contour closed by its closing
+// line), covers the region of the original's closed contours within the
+// flattening tolerance, and keeps every original anchor within 1e-4 of an
+// anchor of its own.
+bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPolyBezier& result);
+
 // The first crossing of the slice polyline with the contour polylines from
 // position on (in/out); contours lists the crossed contours. True when found.
 bool findCrossing(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolylines, const IntPolyline& slice,

@@ -229,3 +229,42 @@ TEST(CurvedSlice, AOnePointPathPassesThroughTheCut) {
         }
     EXPECT_EQ(singles, 1);
 }
+
+namespace {
+
+BezierContour* closedCutContour(const std::vector<DPoint>& pts) {
+    auto* c = new BezierContour;
+    for (const DPoint& p : pts) c->push_back(BPOINT(p));
+    c->push_back(c->front());
+    return c;
+}
+
+}  // namespace
+
+TEST(CurvedSlice, ACutMustKeepTheRegionAndEveryAnchor) {
+    const std::vector<DPoint> lower{{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+    const std::vector<DPoint> upper{{0, 50}, {100, 50}, {100, 100}, {0, 100}};
+    struct Case {
+        const char* name;
+        std::vector<std::vector<DPoint>> result;
+        bool kept;
+    };
+    const std::vector<Case> cases{
+        {"both halves", {lower, upper}, true},
+        {"the square itself", {kCutSquare}, true},
+        {"an anchor within 1e-4", {{{0.00005, 0}, {100, 0}, {100, 100}, {0, 100}}}, true},
+        {"the lower half covered twice", {lower, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 50}}}, false},
+        {"only the lower half", {lower, {{0, 100}, {100, 100}}}, false},
+        {"an anchor moved", {{{0.001, 0}, {100, 0}, {100, 100}, {0, 100}}}, false},
+        {"a corner cut off, its anchor on a spike",
+         {{{0, 0}, {100, 0}, {100, 100}, {50, 100}, {0, 50}, {0, 100}, {0, 50}}},
+         false},
+    };
+    CPolyPolyBezier original;
+    original.Add(closedCutContour(kCutSquare));
+    for (const Case& c : cases) {
+        CPolyPolyBezier result;
+        for (const auto& pts : c.result) result.Add(closedCutContour(pts));
+        EXPECT_EQ(sliceKeepsRegionAndAnchors(original, result), c.kept) << c.name;
+    }
+}
