@@ -8,8 +8,6 @@
 #include <limits>
 #include <pthread.h>
 
-using namespace curveshapes;
-
 namespace {
 
 struct CutCase {
@@ -44,13 +42,13 @@ const std::vector<CutCase>& curveCutCases() {
 
 struct CutSliced {
     int answer = -1;
-    OwnedPaths in;
-    ResultPaths out;
+    curveshapes::OwnedPaths in;
+    curveshapes::ResultPaths out;
 };
 
 void sliceCutCase(const CutCase& c, CutSliced& s) {
-    for (const auto& pts : c.contours) s.in.add(polyPath(pts, c.closed));
-    const std::unique_ptr<SimplePath> curve = polyPath(c.cut, false);
+    for (const auto& pts : c.contours) s.in.add(curveshapes::polyPath(pts, c.closed));
+    const std::unique_ptr<SimplePath> curve = curveshapes::polyPath(c.cut, false);
     s.answer = sliceContoursAlongCurve(s.in.list, PHashablePointer<SimplePath>(curve.get()), s.out.list);
 }
 
@@ -65,7 +63,8 @@ TEST(CurvedSlice, EachKindOfCutLeavesItsPieces) {
         EXPECT_EQ(static_cast<int>(s.out.list.size()), c.pieces);
         EXPECT_EQ(s.out.closedCount(), c.closedPieces);
         if (c.closed) {
-            EXPECT_NEAR(evenOddArea(s.out.list, false, -1, 101), evenOddArea(s.in.list, false, -1, 101), 1.0);
+            EXPECT_NEAR(curveshapes::evenOddArea(s.out.list, false, -1, 101),
+                        curveshapes::evenOddArea(s.in.list, false, -1, 101), 1.0);
         }
     }
 }
@@ -76,7 +75,7 @@ TEST(CurvedSlice, TheSquaresHalvesSplitAtTheCut) {
     ASSERT_EQ(s.out.list.size(), 2u);
     for (auto& p : s.out.list) {
         double low = 1e9, high = -1e9;
-        for (const DPoint& a : anchorsOf(*p)) low = std::min(low, a.y), high = std::max(high, a.y);
+        for (const DPoint& a : curveshapes::anchorsOf(*p)) low = std::min(low, a.y), high = std::max(high, a.y);
         EXPECT_TRUE((std::fabs(low) < 1e-6 && std::fabs(high - 50) < 1e-3) ||
                     (std::fabs(low - 50) < 1e-3 && std::fabs(high - 100) < 1e-6))
             << low << " " << high;
@@ -84,16 +83,16 @@ TEST(CurvedSlice, TheSquaresHalvesSplitAtTheCut) {
 }
 
 TEST(CurvedSlice, UnusableCurvesAnswerZeroAndLeaveThePaths) {
-    OwnedPaths in;
-    in.add(polyPath(kCutSquare, true));
+    curveshapes::OwnedPaths in;
+    in.add(curveshapes::polyPath(kCutSquare, true));
     const SimplePath before = *in.owned[0];
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<std::vector<DPoint>> curves{
         {{-20, 50}}, {}, {{-20, 50}, {nan, 50}}, {{-20, 50}, {3e9, 50}}, {{200, 200}, {300, 300}},
     };
     for (const auto& pts : curves) {
-        ResultPaths out;
-        const std::unique_ptr<SimplePath> curve = polyPath(pts, false);
+        curveshapes::ResultPaths out;
+        const std::unique_ptr<SimplePath> curve = curveshapes::polyPath(pts, false);
         EXPECT_EQ(sliceContoursAlongCurve(in.list, PHashablePointer<SimplePath>(curve.get()), out.list), 0)
             << pts.size();
         EXPECT_TRUE(out.list.empty());
@@ -170,12 +169,12 @@ TEST(CurvedSlice, HostileOutlinesEndWithThePathsOrTheAreaKept) {
     };
     for (const RobustCutCase& c : cases) {
         SCOPED_TRACE(c.name);
-        OwnedPaths in;
-        for (const auto& pts : c.contours) in.add(polyPath(pts, true));
+        curveshapes::OwnedPaths in;
+        for (const auto& pts : c.contours) in.add(curveshapes::polyPath(pts, true));
         std::vector<SimplePath> before;
         for (auto& p : in.owned) before.push_back(*p);
-        const std::unique_ptr<SimplePath> curve = polyPath(c.cut, false);
-        ResultPaths out;
+        const std::unique_ptr<SimplePath> curve = curveshapes::polyPath(c.cut, false);
+        curveshapes::ResultPaths out;
         int answer = -1;
         onSmallCutStack(
             [&] { answer = sliceContoursAlongCurve(in.list, PHashablePointer<SimplePath>(curve.get()), out.list); });
@@ -186,7 +185,8 @@ TEST(CurvedSlice, HostileOutlinesEndWithThePathsOrTheAreaKept) {
             continue;
         }
         ASSERT_EQ(answer, 1);
-        EXPECT_NEAR(evenOddArea(out.list, false, -1, 101), evenOddArea(in.list, false, -1, 101), 2.0);
+        EXPECT_NEAR(curveshapes::evenOddArea(out.list, false, -1, 101),
+                    curveshapes::evenOddArea(in.list, false, -1, 101), 2.0);
     }
 }
 
@@ -214,11 +214,11 @@ TEST(CurvedSlice, PendingContoursFollowTheChangedIndices) {
 }
 
 TEST(CurvedSlice, AOnePointPathPassesThroughTheCut) {
-    OwnedPaths in;
-    in.add(polyPath(kCutSquare, true));
-    in.add(polyPath({{500, 500}}, false));
-    const std::unique_ptr<SimplePath> curve = polyPath({{-20, 50}, {120, 50}}, false);
-    ResultPaths out;
+    curveshapes::OwnedPaths in;
+    in.add(curveshapes::polyPath(kCutSquare, true));
+    in.add(curveshapes::polyPath({{500, 500}}, false));
+    const std::unique_ptr<SimplePath> curve = curveshapes::polyPath({{-20, 50}, {120, 50}}, false);
+    curveshapes::ResultPaths out;
     ASSERT_EQ(sliceContoursAlongCurve(in.list, PHashablePointer<SimplePath>(curve.get()), out.list), 1);
     ASSERT_EQ(out.list.size(), 3u);
     int singles = 0;

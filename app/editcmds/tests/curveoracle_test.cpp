@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 #include <polyclipping/clipper.hpp>
 
-using namespace curveshapes;
-
 namespace {
 
 struct OracleCut {
@@ -60,14 +58,14 @@ double oracleShoelace(const std::vector<DPoint>& pts) {
 }
 
 struct OracleSliced {
-    OwnedPaths in;
-    ResultPaths out;
+    curveshapes::OwnedPaths in;
+    curveshapes::ResultPaths out;
     int answer = -1;
 };
 
 void sliceOracleCase(const OracleCut& c, OracleSliced& s) {
-    for (const auto& pts : c.contours) s.in.add(polyPath(pts, true));
-    const std::unique_ptr<SimplePath> curve = polyPath(c.cut, false);
+    for (const auto& pts : c.contours) s.in.add(curveshapes::polyPath(pts, true));
+    const std::unique_ptr<SimplePath> curve = curveshapes::polyPath(c.cut, false);
     s.answer = sliceContoursAlongCurve(s.in.list, PHashablePointer<SimplePath>(curve.get()), s.out.list);
 }
 
@@ -130,7 +128,7 @@ TEST(CurveOracles, PiecesAreTheFacesOfTheOutlinesAndTheCut) {
         std::vector<double> ours;
         for (auto& p : s.out.list) {
             ASSERT_TRUE(p->isClosedSimplePath());
-            ours.push_back(std::fabs(oracleShoelace(anchorsOf(*p))));
+            ours.push_back(std::fabs(oracleShoelace(curveshapes::anchorsOf(*p))));
         }
         std::sort(ours.begin(), ours.end());
         const std::vector<double> theirs = polygonizedFaces(c);
@@ -155,7 +153,7 @@ TEST(CurveOracles, StraightCutsLeaveTheOutlineClippedByEachSide) {
         double oursBySide[2] = {0, 0};
         int piecesBySide[2] = {0, 0};
         for (auto& p : s.out.list) {
-            const std::vector<DPoint> pts = anchorsOf(*p);
+            const std::vector<DPoint> pts = curveshapes::anchorsOf(*p);
             double side = 0;
             for (const DPoint& q : pts) side += (q - a).x * n.x + (q - a).y * n.y;
             const int k = side > 0 ? 0 : 1;
