@@ -15,6 +15,7 @@
 #include "stitchpages/PSQCPage.h"
 #include "stitchpages/PSRunPage.h"
 #include "stitchpages/PSSatinEffectPage.h"
+#include "stitchpages/PSSequinPage.h"
 #include "stitchpages/PSSteilPage.h"
 #include "stitchpages/PSStitchPage.h"
 #include "stitchpages/PSTatamiPage.h"
@@ -54,6 +55,7 @@ void installStitchSettingsPages() {
     row(P::FurStitchEffects, makePage<PSDogstitchEffectPage>);
     row(P::Steil, makePage<PSSteilPage>);
     row(P::Run, makePage<PSRunPage>);
+    row(P::Sequin, makePage<PSSequinPage>);
     row(P::Underlay, makePage<PSUnderPage>);
     row(P::AutoBoring, makePage<PSAutoBoringPage>);
     row(P::PullComp, makePage<PSPullCompPage>,
