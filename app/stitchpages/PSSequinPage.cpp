@@ -104,16 +104,21 @@ const PageRow kSequinEccentricRows[] = {
 };
 // Every value box with its include box, for style mode.
 const std::pair<int, int> kSequinIncludes[] = {
-    {kNorthDrop, kNorthDropInclude},         {kAdjustTackdown, kAdjustTackdownInclude},
-    {kEnableTie, kEnableTieInclude},         {kProportional, kProportionalInclude},
-    {kFixedSpacing, kFixedSpacingInclude},   {kFitToBox, kFitToBoxInclude},
-    {kPositiveSpacing, kPositiveSpacingInclude}, {kConsecutive, kConsecutiveInclude},
-    {kAverage, kAverageInclude},             {kReturnRun, kReturnRunInclude},
+    {kNorthDrop, kNorthDropInclude},
+    {kAdjustTackdown, kAdjustTackdownInclude},
+    {kEnableTie, kEnableTieInclude},
+    {kProportional, kProportionalInclude},
+    {kFixedSpacing, kFixedSpacingInclude},
+    {kFitToBox, kFitToBoxInclude},
+    {kPositiveSpacing, kPositiveSpacingInclude},
+    {kConsecutive, kConsecutiveInclude},
+    {kAverage, kAverageInclude},
+    {kReturnRun, kReturnRunInclude},
 };
 // The labels of the second column, whose heading goes without them.
 const PLabel* const kSecondSequinLabels[] = {
-    &gSequin2Size,    &gSequin2HoleSize, &gSequin2BorderSize, &gSequin2TackDownDiameter, &gSequin2Spacing,
-    &gSequin2Repeat,  &gSequin2Shape,    &gSequin2Color,      &gSequin2Number,
+    &gSequin2Size,   &gSequin2HoleSize, &gSequin2BorderSize, &gSequin2TackDownDiameter, &gSequin2Spacing,
+    &gSequin2Repeat, &gSequin2Shape,    &gSequin2Color,      &gSequin2Number,
 };
 }  // namespace
 
@@ -123,47 +128,46 @@ PSSequinPage::PSSequinPage(PWindowObject* parent, int unused) : TablePage<PSSequ
 
 int PSSequinPage::bindSettings(const PList<PSetting*>& list) {
     int found = 0;
-    for (const PLabel* l :
-         LabelList{&gSequinType,
-                   &gSequinStyle,
-                   &gSequinFitToLineType,
-                   &gSequinPattern,
-                   &gSequinRunStitchLength,
-                   &gSequinRunThreshold,
-                   &gSequinIsFixedSpacing,
-                   &gSequinOldMachine,
-                   &gSequinAdjustTackdown,
-                   &gSequinIsEnableTie,
-                   &gSequinIsFitToBox,
-                   &gSequinIsPositiveSpacing,
-                   &gSequinIsForceConsecutiveDrop,
-                   &gSequinIsAverageStitch,
-                   &gSequinIsReturnRun,
-                   &gSequinReturnRunType,
-                   &gSequinSize,
-                   &gSequinHoleSize,
-                   &gSequinBorderSize,
-                   &gSequinTackDownDiameter,
-                   &gSequinSpacing,
-                   &gSequinRepeat,
-                   &gSequinShape,
-                   &gSequinColor,
-                   &gSequinNumber,
-                   &gSequin2Size,
-                   &gSequin2HoleSize,
-                   &gSequin2BorderSize,
-                   &gSequin2TackDownDiameter,
-                   &gSequin2Spacing,
-                   &gSequin2Repeat,
-                   &gSequin2Shape,
-                   &gSequin2Color,
-                   &gSequin2Number,
-                   &gSequinLength,
-                   &gSequinWidth,
-                   &gSequinIsProportionalResize,
-                   &gSequinTackdownLength,
-                   &gSequinTackdownSpacing,
-                   &gSequinDirection}) {
+    for (const PLabel* l : LabelList{&gSequinType,
+                                     &gSequinStyle,
+                                     &gSequinFitToLineType,
+                                     &gSequinPattern,
+                                     &gSequinRunStitchLength,
+                                     &gSequinRunThreshold,
+                                     &gSequinIsFixedSpacing,
+                                     &gSequinOldMachine,
+                                     &gSequinAdjustTackdown,
+                                     &gSequinIsEnableTie,
+                                     &gSequinIsFitToBox,
+                                     &gSequinIsPositiveSpacing,
+                                     &gSequinIsForceConsecutiveDrop,
+                                     &gSequinIsAverageStitch,
+                                     &gSequinIsReturnRun,
+                                     &gSequinReturnRunType,
+                                     &gSequinSize,
+                                     &gSequinHoleSize,
+                                     &gSequinBorderSize,
+                                     &gSequinTackDownDiameter,
+                                     &gSequinSpacing,
+                                     &gSequinRepeat,
+                                     &gSequinShape,
+                                     &gSequinColor,
+                                     &gSequinNumber,
+                                     &gSequin2Size,
+                                     &gSequin2HoleSize,
+                                     &gSequin2BorderSize,
+                                     &gSequin2TackDownDiameter,
+                                     &gSequin2Spacing,
+                                     &gSequin2Repeat,
+                                     &gSequin2Shape,
+                                     &gSequin2Color,
+                                     &gSequin2Number,
+                                     &gSequinLength,
+                                     &gSequinWidth,
+                                     &gSequinIsProportionalResize,
+                                     &gSequinTackdownLength,
+                                     &gSequinTackdownSpacing,
+                                     &gSequinDirection}) {
         // The return-run type alone does not keep the page.
         if (bindLabel(list, *l) && l != &gSequinReturnRunType) ++found;
     }
@@ -199,8 +203,8 @@ int PSSequinPage::setupWindow() {
 
 void PSSequinPage::loadSettings(const PList<PSetting*>& list) {
     commitShapeCombos();
-    for (const PLabel* l : LabelList{&gSequinType, &gSequinStyle, &gSequinFitToLineType, &gSequinPattern,
-                                     &gSequinShape, &gSequin2Shape, &gSequinColor, &gSequin2Color, &gSequinDirection})
+    for (const PLabel* l : LabelList{&gSequinType, &gSequinStyle, &gSequinFitToLineType, &gSequinPattern, &gSequinShape,
+                                     &gSequin2Shape, &gSequinColor, &gSequin2Color, &gSequinDirection})
         loadControlText(list, setting(*l), l);
     for (const PageRow& r : kSequinRunRows) loadRow(list, r);
     for (const PageRow& r : kSequinEditColumns) loadRow(list, r);
@@ -256,8 +260,7 @@ void PSSequinPage::updateSequinStyleRules() {
         allow({kSpacingCaption, kSpacing, kSpacing2, kPositiveSpacing, kPositiveSpacingInclude}, !fit);
     } else {
         allow({kFixedSpacing}, true);
-        allow({kSpacingCaption, kSpacing, kSpacing2, kPositiveSpacing, kPositiveSpacingInclude},
-              !isOn(kFixedSpacing));
+        allow({kSpacingCaption, kSpacing, kSpacing2, kPositiveSpacing, kPositiveSpacingInclude}, !isOn(kFixedSpacing));
     }
     const bool north = isOn(kNorthDrop);
     if (!SequinContext::isConsecutiveDropAllowed(a) || north) {

@@ -19,7 +19,7 @@ const StyleTraits* traitsOf(int style) {
     if (style < 0 || style >= static_cast<int>(kStyles.size())) return nullptr;
     return &kStyles[static_cast<size_t>(style)];
 }
-int answer(int style, bool StyleTraits::* trait) {
+int answer(int style, bool StyleTraits::*trait) {
     const StyleTraits* t = traitsOf(style);
     return t && t->*trait ? 1 : 0;
 }

@@ -109,8 +109,7 @@ TEST_F(PagesTest, NorthDropFitToBoxAndFixedSpacingOverruleTheStyle) {
         addSequinSegment(settings, 0, c.northDrop, c.fitToBox, c.fixedSpacing);
         sheet([&](ModalDialog& d) {
             goTo<PSSequinPage>(d, "Sequin");
-            EXPECT_EQ(enabledOf(d, {kSqFixedSpacing, kSqSpacing, kSqPositive, kSqConsecutive, kSqAverage}),
-                      c.enabled);
+            EXPECT_EQ(enabledOf(d, {kSqFixedSpacing, kSqSpacing, kSqPositive, kSqConsecutive, kSqAverage}), c.enabled);
             d.click(IDCANCEL);
         });
     }
@@ -120,9 +119,10 @@ TEST_F(PagesTest, NorthDropFitToBoxAndFixedSpacingOverruleTheStyle) {
     addSequinSegment(settings, 0, 0, 0, 0);
     sheet([&](ModalDialog& d) {
         goTo<PSSequinPage>(d, "Sequin");
-        d.click(kSqConsecutive);  // unticked: the backtrack may be averaged again
-        EXPECT_TRUE(enabled(d, kSqAverage));
+        EXPECT_FALSE(enabled(d, 5495)) << "consecutive drops leave no run";
+        d.click(kSqConsecutive);
         EXPECT_TRUE(enabled(d, 5495));
+        d.click(kSqConsecutive);
         d.click(kSqNorthDrop);
         EXPECT_EQ(enabledOf(d, {kSqConsecutive, kSqConsecutiveInclude, kSqAverage, kSqAverageInclude}),
                   std::vector<int>{});
@@ -145,8 +145,8 @@ TEST_F(PagesTest, TheSequinKindSwapsItsControlsAndBringsBackTheLastShapeOfTheOth
     settings.add(make(gSequinLength, 4));
     settings.add(make(gSequinIsProportionalResize, 1));
     settings.add(make(gSequinWidth, 2));
-    const std::initializer_list<int> standard = {5530, 5451, kSqSpacing, kSqStyle, 5500, 5520, kSqNorthDrop,
-                                                  kSqFitToBox, 5464, 5532};
+    const std::initializer_list<int> standard = {5530, 5451,         kSqSpacing,  kSqStyle, 5500,
+                                                 5520, kSqNorthDrop, kSqFitToBox, 5464,     5532};
     const std::initializer_list<int> eccentric = {5509, 5504, 5511, 5514, 5515};
     sheet([&](ModalDialog& d) {
         auto* page = goTo<PSSequinPage>(d, "Sequin");

@@ -10,7 +10,7 @@ TEST(SequinContext, EachStyleAnswersItsOwnRowAndUnknownStylesAllowNothing) {
         int style, dynamicLegs, consecutive, average, returnRun;
     };
     const Case cases[] = {
-        {0, 1, 1, 1, 1}, {1, 1, 0, 1, 0}, {2, 0, 1, 0, 1}, {3, 0, 0, 0, 0},
+        {0, 1, 1, 1, 1}, {1, 1, 0, 1, 0}, {2, 0, 1, 0, 1},  {3, 0, 0, 0, 0},
         {4, 1, 1, 0, 0}, {5, 0, 0, 1, 1}, {-1, 0, 0, 0, 0}, {6, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
