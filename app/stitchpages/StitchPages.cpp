@@ -1,5 +1,6 @@
 #include "stitchpages/StitchPages.h"
 #include "stitchpages/PSAutoBoringPage.h"
+#include "stitchpages/PSCarvePage.h"
 #include "stitchpages/PSCascadeFillPage.h"
 #include "stitchpages/PSCmdPage.h"
 #include "stitchpages/PSCornerPage.h"
@@ -8,17 +9,21 @@
 #include "stitchpages/PSDogstitchPage.h"
 #include "stitchpages/PSFillEffectsPage.h"
 #include "stitchpages/PSFillPage.h"
+#include "stitchpages/PSFractalFillPage.h"
 #include "stitchpages/PSGTextAuxPage.h"
 #include "stitchpages/PSGTextPage.h"
+#include "stitchpages/PSProgFillPage.h"
 #include "stitchpages/PSPullCompPage.h"
 #include "stitchpages/PSPushCompPage.h"
 #include "stitchpages/PSQCPage.h"
 #include "stitchpages/PSRunPage.h"
 #include "stitchpages/PSSatinEffectPage.h"
+#include "stitchpages/PSSequinPage.h"
 #include "stitchpages/PSSteilPage.h"
 #include "stitchpages/PSStitchPage.h"
 #include "stitchpages/PSTatamiPage.h"
 #include "stitchpages/PSUnderPage.h"
+#include "stitchpages/PSWavePage.h"
 #include "stitchsettings/SettingsSheet.h"
 #include <new>
 
@@ -26,6 +31,10 @@ namespace {
 template <class Page>
 PSPage* makePage(PWindowObject* parent, const SettingsPageArgs&) {
     return new (std::nothrow) Page(parent, 0);
+}
+// The programmed page serves runs when the builder says so.
+PSPage* makeProgFillPage(PWindowObject* parent, const SettingsPageArgs& args) {
+    return new (std::nothrow) PSProgFillPage(parent, args.runPattern, 0);
 }
 // The builder's link: the page takes its companion when it is of the
 // companion's class (null otherwise).
@@ -54,6 +63,11 @@ void installStitchSettingsPages() {
     row(P::FurStitchEffects, makePage<PSDogstitchEffectPage>);
     row(P::Steil, makePage<PSSteilPage>);
     row(P::Run, makePage<PSRunPage>);
+    row(P::Sequin, makePage<PSSequinPage>);
+    row(P::Programmed, makeProgFillPage);
+    row(P::Wave, makePage<PSWavePage>);
+    row(P::CarvedTile, makePage<PSCarvePage>);
+    row(P::FractalFill, makePage<PSFractalFillPage>);
     row(P::Underlay, makePage<PSUnderPage>);
     row(P::AutoBoring, makePage<PSAutoBoringPage>);
     row(P::PullComp, makePage<PSPullCompPage>,

@@ -75,3 +75,35 @@ template class PNamedTable<PSequinPattern>;
 PSequinShapeManager gSequinShapeManager;
 PCustomConnectionEndManager gCustomConnectionEndManager;
 PSequinPatternManager gSequinPatternManager;
+
+namespace {
+struct LastShapes {
+    std::string standard, eccentric;
+};
+platform::Guarded<LastShapes>& lastShapes() { return platform::processState<platform::Guarded<LastShapes>>(); }
+// The remembered name, else the table's first shape of the kind.
+PString lastOrFirst(std::string LastShapes::*kind, bool eccentric) {
+    {
+        auto& last = lastShapes();
+        std::lock_guard<std::mutex> g(last.m);
+        if (!(last.*kind).empty()) return PString((last.*kind).c_str());
+    }
+    for (const PString& name : gSequinShapeManager.getNames()) {
+        auto shape = gSequinShapeManager.lookup(name);
+        if (shape && (shape->getIsEccentricFlag() != 0) == eccentric) return name;
+    }
+    return PString();
+}
+void remember(std::string LastShapes::*kind, const PString& name) {
+    auto& last = lastShapes();
+    std::lock_guard<std::mutex> g(last.m);
+    last.*kind = name.str();
+}
+}  // namespace
+
+void PSequinShapeData::setLastStandardShape(const PString& name) const { remember(&LastShapes::standard, name); }
+void PSequinShapeData::setLastEccentricShape(const PString& name) const { remember(&LastShapes::eccentric, name); }
+PString PSequinShapeData::getLastStandardShape() const { return lastOrFirst(&LastShapes::standard, false); }
+PString PSequinShapeData::getLastEccentricShape() const { return lastOrFirst(&LastShapes::eccentric, true); }
+
+const PSequinShapeData gSequinShapeData;

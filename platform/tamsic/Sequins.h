@@ -85,3 +85,17 @@ using PSequinPatternManager = PNamedTable<PSequinPattern>;
 extern PSequinShapeManager gSequinShapeManager;
 extern PCustomConnectionEndManager gCustomConnectionEndManager;
 extern PSequinPatternManager gSequinPatternManager;
+
+// The shape memory: per sequin kind, the name of the shape last used with
+// it, so that switching a segment between standard and eccentric sequins
+// brings back the shape the user had for that kind. It lasts for the
+// program's run (process state). A kind never used answers the first shape
+// of that kind in the shape table, or "" when the table has none.
+class PSequinShapeData {
+public:
+    void setLastStandardShape(const PString& name) const;
+    void setLastEccentricShape(const PString& name) const;
+    PString getLastStandardShape() const;
+    PString getLastEccentricShape() const;
+};
+extern const PSequinShapeData gSequinShapeData;
