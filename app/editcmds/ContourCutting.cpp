@@ -77,8 +77,13 @@ int rayCrossesAtVertex(const IntPolyline& pts, size_t j, bool& last) {
 
 }  // namespace
 
+IntPolyline roundedContainmentPolyline(const BezierContour& contour) { return roundedContourPolyline(contour); }
+
 int pointInContour(const BezierContour& contour, const POINT& q) {
-    const IntPolyline pts = roundedContourPolyline(contour);
+    return pointInRoundedPolyline(roundedContourPolyline(contour), q);
+}
+
+int pointInRoundedPolyline(const IntPolyline& pts, const POINT& q) {
     if (pts.empty()) return 0;
     const RECT box = intPointBounds(pts);
     if (q.x < box.left || q.x > box.right || q.y < box.top || q.y > box.bottom) return 0;

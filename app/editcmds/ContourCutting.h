@@ -14,6 +14,10 @@ bool withinSegmentBox(const DPoint& s1, const DPoint& s2, const DPoint& p);
 // Even-odd containment of q in the contour's rounded polyline: 1 inside, 0
 // outside (a contour of no area contains nothing).
 int pointInContour(const BezierContour& contour, const POINT& q);
+// The same test on the contour's rounded polyline made once
+// (roundedContainmentPolyline), for many points against one contour.
+int pointInRoundedPolyline(const IntPolyline& polyline, const POINT& q);
+IntPolyline roundedContainmentPolyline(const BezierContour& contour);
 // Inserts a point on the span of [from, to) passing nearest to p, splitting
 // that span without changing the curve; answers its index or -1.
 int insertNearestPoint(BezierContour& contour, const DPoint& p);

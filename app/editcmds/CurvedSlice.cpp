@@ -38,9 +38,27 @@ void shiftSliceStart(BPOINT& p) {
     p.in = p.in + d, p.anchor = p.anchor + d, p.out = p.out + d;
 }
 
-}  // namespace
+// The rounded polylines of a set's contours for containment tests, each made
+// on first use: the set does not change while crossings are searched.
+class ContainmentCache {
+public:
+    explicit ContainmentCache(const CPolyPolyBezier& set)
+        : set_(set), polylines_(static_cast<size_t>(std::max(set.GetSize(), 0))) {}
+    int contains(int c, const POINT& q) {
+        const BezierContour* contour = set_.getAt(c);
+        if (!contour) return 0;
+        std::unique_ptr<IntPolyline>& slot = polylines_[static_cast<size_t>(c)];
+        if (!slot) slot = std::make_unique<IntPolyline>(roundedContainmentPolyline(*contour));
+        return pointInRoundedPolyline(*slot, q);
+    }
 
-void snapToNearVertex(const CPolyPolyBezier& set, const IntPolyline& slice, int& index, std::vector<int>& contours) {
+private:
+    const CPolyPolyBezier& set_;
+    std::vector<std::unique_ptr<IntPolyline>> polylines_;
+};
+
+void snapToNearVertexCached(const CPolyPolyBezier& set, const IntPolyline& slice, int& index,
+                            std::vector<int>& contours, ContainmentCache& cache) {
     const int n = static_cast<int>(slice.size());
     if (index < 0 || index >= n) return;
     for (int c = 0; c < set.GetSize(); ++c) {
@@ -51,7 +69,7 @@ void snapToNearVertex(const CPolyPolyBezier& set, const IntPolyline& slice, int&
             const double d = slicePointDistance(slice[static_cast<size_t>(index)], v);
             if (d > 4.0) continue;
             if (index > 0 && d > slicePointDistance(slice[static_cast<size_t>(index) - 1], v)) continue;
-            if (pointInContour(*contour, slice[static_cast<size_t>(index)]) != 1) continue;
+            if (cache.contains(c, slice[static_cast<size_t>(index)]) != 1) continue;
             contours.push_back(c);
             while (index + 1 < n && slicePointDistance(slice[static_cast<size_t>(index) + 1], v) <
                                         slicePointDistance(slice[static_cast<size_t>(index)], v))
@@ -61,8 +79,8 @@ void snapToNearVertex(const CPolyPolyBezier& set, const IntPolyline& slice, int&
     }
 }
 
-bool findCrossing(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolylines, const IntPolyline& slice,
-                  POINT& point, int& position, std::vector<int>& contours) {
+bool findCrossingCached(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolylines, const IntPolyline& slice,
+                        POINT& point, int& position, std::vector<int>& contours, ContainmentCache& cache) {
     point = POINT{0, 0};
     if (position < 0) position = 0;
     const int n = static_cast<int>(slice.size());
@@ -77,7 +95,7 @@ bool findCrossing(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolyl
     for (int r = position; r < n - 1; ++r) {
         if (found && r - position >= 5) return true;
         if (!found) {
-            snapToNearVertex(set, slice, r, contours);
+            snapToNearVertexCached(set, slice, r, contours, cache);
             if (!contours.empty()) {
                 point = slice[static_cast<size_t>(r)];
                 position = r;
@@ -119,6 +137,19 @@ bool findCrossing(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolyl
         }
     }
     return found;
+}
+
+}  // namespace
+
+void snapToNearVertex(const CPolyPolyBezier& set, const IntPolyline& slice, int& index, std::vector<int>& contours) {
+    ContainmentCache cache(set);
+    snapToNearVertexCached(set, slice, index, contours, cache);
+}
+
+bool findCrossing(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolylines, const IntPolyline& slice,
+                  POINT& point, int& position, std::vector<int>& contours) {
+    ContainmentCache cache(set);
+    return findCrossingCached(set, contourPolylines, slice, point, position, contours, cache);
 }
 
 int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, const DPoint& p1, const DPoint& p2,
@@ -439,22 +470,43 @@ void renumberPendingContours(std::vector<int>& pending, int a, int b, int r) {
 
 namespace {
 
+// The contour points flattened over all passes of one cut, at most: each
+// pass flattens every contour again, and a curve that wanders far between
+// crossings copies its length into every piece it makes.
+constexpr double kSliceFlattenBudget = 2e7;
+
+// About how many points the set's contours flatten to: the length of their
+// control polygons at one point a unit.
+double flattenedPointsBound(const CPolyPolyBezier& set) {
+    double length = 0;
+    for (int i = 0; i < set.GetSize(); ++i)
+        if (const BezierContour* c = set.getAt(i))
+            for (size_t k = 0; k + 1 < c->size(); ++k)
+                length += (*c)[k].anchor.distance((*c)[k].out) + (*c)[k].out.distance((*c)[k + 1].in) +
+                          (*c)[k + 1].in.distance((*c)[k + 1].anchor) + 1;
+    return length;
+}
+
 // The passes over the slicing polyline; false when they did not end within
-// their bound.
+// their bounds of passes and work.
 bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolyline& slice, const RealRect& curveBox) {
     const int n = static_cast<int>(slice.size());
     std::vector<int> first, pending;
     int search = -1, lastSecond = -1, firstIndex = -1;
     POINT p1{0, 0}, p2{0, 0};
     const int passLimit = n / 5 + 2;
+    double work = 0;
     for (int pass = 0; search < n; ++pass) {
         if (pass >= passLimit) return false;
+        work += flattenedPointsBound(set);
+        if (work > kSliceFlattenBudget) return false;
         set.orientAll(true);
         CPolyPolyPoint polylines;
         buildContourPolylines(set, polylines, curveBox);
+        ContainmentCache cache(set);
         if (pending.empty()) {
             first.clear();
-            if (!findCrossing(set, polylines, slice, p1, search, first)) {
+            if (!findCrossingCached(set, polylines, slice, p1, search, first, cache)) {
                 search += 5;
                 first.clear();
                 break;
@@ -468,7 +520,7 @@ bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolylin
             p1 = slice[static_cast<size_t>(std::clamp(lastSecond, 0, n - 1))];
         }
         if (first.empty()) break;
-        const bool foundSecond = findCrossing(set, polylines, slice, p2, search, pending);
+        const bool foundSecond = findCrossingCached(set, polylines, slice, p2, search, pending, cache);
         const int secondIndex = search;
         int a = first.front(), b = a;
         bool pair = true, lastPass = false;
@@ -501,7 +553,7 @@ bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolylin
                     if (common.size() > 1) {
                         const POINT mid = slice[static_cast<size_t>((firstIndex + secondIndex) / 2)];
                         for (int c : common)
-                            if (set.getAt(c) && pointInContour(*set.getAt(c), mid) == 1) {
+                            if (cache.contains(c, mid) == 1) {
                                 a = b = c;
                                 break;
                             }
@@ -522,10 +574,10 @@ bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolylin
         bool inside = true;
         if (a == b && isClosedSliceContour(set.getAt(a))) {
             const POINT mid = slice[static_cast<size_t>(std::clamp((firstIndex + secondIndex) / 2, 0, n - 1))];
-            inside = pointInContour(*set.getAt(a), mid) == 1;
+            inside = cache.contains(a, mid) == 1;
             if (!inside)
                 for (int c = 0; c < set.GetSize(); ++c)
-                    if (set.getAt(c) && pointInContour(*set.getAt(c), mid) == 1) inside = !inside;
+                    if (cache.contains(c, mid) == 1) inside = !inside;
             if (!inside) {
                 pending.insert(pending.begin(), b);
                 continue;
