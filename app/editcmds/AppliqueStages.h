@@ -34,8 +34,8 @@ int32_t addAppliqueStopSegments(PathSeg* segment, PathSegDesign* design, NewSegm
                                 PHashablePointer<StitchClientBase> client, const PLabel* stopType,
                                 const PLabel* frameOutDistance, DPoint* min, DPoint* max, double scale);
 int32_t addAppliqueTackDownSegments(PathSeg* segment, PathSegDesign* design, NewSegmentList* newSegments,
-                                    PHashablePointer<StitchClientBase> client, AppliqueOutlines* outlines,
-                                    int repeats, double scale);
+                                    PHashablePointer<StitchClientBase> client, AppliqueOutlines* outlines, int repeats,
+                                    double scale);
 int32_t addAppliqueBorderSegments(PathSeg* segment, PathSegDesign* design, NewSegmentList* newSegments,
                                   PHashablePointer<StitchClientBase> client, AppliqueOutlines* outlines, int repeats,
                                   double scale);

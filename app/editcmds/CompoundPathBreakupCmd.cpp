@@ -78,17 +78,16 @@ int CompoundPathBreakupCmd::execute() {
     for (GenericSegment* piece : pieces) made.add(piece);
     composite_->addCommand(PHandle<PCommand>(new PDeleteGroupCmd(window_, PSelection(segment_))));
     UnifiedDesign* design = window_ ? window_->getUnifiedDesign() : nullptr;
-    const int index = design && design->getSegmentIndex(segment_) >= 0 ? design->getSegmentIndex(segment_)
-                                                                         : segment_->getIndex();
+    const int index =
+        design && design->getSegmentIndex(segment_) >= 0 ? design->getSegmentIndex(segment_) : segment_->getIndex();
     // At the compound's place, whatever the window's insert position: each
     // piece goes in at its own index.
     int k = 0;
     for (GenericSegment* piece : made) piece->setIndex(index + k++);
     composite_->addCommand(PHandle<PCommand>(new AddSegListCmd(window_, made)));
     if ((code == 3 || code == 9) && breakupVariant_ == kLaserApplique)
-        composite_->addCommand(PHandle<PCommand>(new PConvertCmd(editcmds::unifiedWindow(window_),
-                                                                 kLaserAppliqueConversion,
-                                                                 PHandle<PFEffect>(new PFEffect))));
+        composite_->addCommand(PHandle<PCommand>(new PConvertCmd(
+            editcmds::unifiedWindow(window_), kLaserAppliqueConversion, PHandle<PFEffect>(new PFEffect))));
     composite_->execute();
     state_ = 1;
     return 1;

@@ -38,12 +38,12 @@ public:
     // border, 0 before) and the laser cut's offset in tenths of a
     // millimetre. The fill pieces read their entry and exit from the
     // compound segment.
-    CompoundPathBreakupCmd(IDesignWin* window, PathUserConsole* console, PathSegDesign* pathSegDesign,
-                           PathSeg* segment, int variantData, double variantValue, int breakupVariant);
+    CompoundPathBreakupCmd(IDesignWin* window, PathUserConsole* console, PathSegDesign* pathSegDesign, PathSeg* segment,
+                           int variantData, double variantValue, int breakupVariant);
     // A plain split whose fill pieces take the fill angle (radians) and the
     // entry and exit points given.
-    CompoundPathBreakupCmd(IDesignWin* window, PathUserConsole* console, PathSegDesign* pathSegDesign,
-                           PathSeg* segment, double fillAngle, const DPoint& entryPoint, const DPoint& exitPoint);
+    CompoundPathBreakupCmd(IDesignWin* window, PathUserConsole* console, PathSegDesign* pathSegDesign, PathSeg* segment,
+                           double fillAngle, const DPoint& entryPoint, const DPoint& exitPoint);
     ~CompoundPathBreakupCmd() override;
     CompoundPathBreakupCmd(const CompoundPathBreakupCmd&) = delete;
     CompoundPathBreakupCmd& operator=(const CompoundPathBreakupCmd&) = delete;
@@ -106,10 +106,10 @@ private:
                           PHashablePointer<StitchClientBase> client, int variant);
     UnifiedDesign* unifiedDesign() const;
 
-    IDesignWin* window_;          // not owned
-    PathUserConsole* console_;    // not owned; kept for the callers
+    IDesignWin* window_;            // not owned
+    PathUserConsole* console_;      // not owned; kept for the callers
     PathSegDesign* pathSegDesign_;  // not owned
-    PathSeg* segment_;            // the design's, then the delete command's
+    PathSeg* segment_;              // the design's, then the delete command's
     std::unique_ptr<PMetaCmd> composite_;
     std::unique_ptr<SegResetHandleCmd> resetHandles_;
     double fillAngle_ = 0;

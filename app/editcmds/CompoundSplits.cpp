@@ -361,9 +361,8 @@ int CompoundPathBreakupCmd::runAppliqueStages(PathSeg& source, std::list<Generic
                            &gAppliqueTackDownFrameOutDistance, &min, &max, scale) < 0)
                 return 0;
         }
-        if (switchedOn(*client, gApplique) &&
-            stage.border(seg, pathSegDesign_, &newSegments, client, &outlines,
-                         settingNumber(*client, gAppliqueRepeats, 1), scale) < 0)
+        if (switchedOn(*client, gApplique) && stage.border(seg, pathSegDesign_, &newSegments, client, &outlines,
+                                                           settingNumber(*client, gAppliqueRepeats, 1), scale) < 0)
             return 0;
     } else {
         if (switchedOn(*client, gNoTackDown) &&
@@ -418,6 +417,5 @@ int CompoundPathBreakupCmd::splitToLaserApplique(std::list<GenericSegment*>& new
     freeSettingList(edited);
 
     converted_ = std::move(converted);
-    return runAppliqueStages(*static_cast<PathSeg*>(converted_.get()), newSegments, appliqueClient,
-                             kAutoLaserApplique);
+    return runAppliqueStages(*static_cast<PathSeg*>(converted_.get()), newSegments, appliqueClient, kAutoLaserApplique);
 }

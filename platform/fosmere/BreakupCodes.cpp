@@ -14,23 +14,23 @@ struct BreakupRow {
     int code;
 };
 constexpr BreakupRow kBreakupRows[] = {
-    {8, 2, 2},   // run
-    {14, 2, 2},  // chain walk
-    {15, 2, 2},  // moss walk
-    {17, 2, 2},  // cross-stitch
-    {24, 2, 3},  // laser cut: also becomes a laser applique
-    {2, 2, 5},   // steil
-    {0, 2, 6},   // satin path: by its columns
-    {1, 2, 7},   // complex fill: by its polygons
-    {3, 1, 8},   // applique
-    {26, 2, 9},  // laser fill: also becomes a laser applique
-    {9, 2, 10},  // artwork
-    {18, 2, 11}, // cross-stitch fill: by its polygons
-    {19, 2, 12}, // cascade fill
-    {29, 2, 13}, // rhinestone fill: by its polygons
-    {22, 2, 17}, // sequin: one piece per sub-path with its sequins
-    {28, 2, 18}, // rhinestone
-    {20, 2, 19}, // fur stitch: by its columns
+    {8, 2, 2},    // run
+    {14, 2, 2},   // chain walk
+    {15, 2, 2},   // moss walk
+    {17, 2, 2},   // cross-stitch
+    {24, 2, 3},   // laser cut: also becomes a laser applique
+    {2, 2, 5},    // steil
+    {0, 2, 6},    // satin path: by its columns
+    {1, 2, 7},    // complex fill: by its polygons
+    {3, 1, 8},    // applique
+    {26, 2, 9},   // laser fill: also becomes a laser applique
+    {9, 2, 10},   // artwork
+    {18, 2, 11},  // cross-stitch fill: by its polygons
+    {19, 2, 12},  // cascade fill
+    {29, 2, 13},  // rhinestone fill: by its polygons
+    {22, 2, 17},  // sequin: one piece per sub-path with its sequins
+    {28, 2, 18},  // rhinestone
+    {20, 2, 19},  // fur stitch: by its columns
 };
 // Two clients, a complex fill and then a steil (a fill with its border).
 constexpr int kFillAndSteilCode = 14;

@@ -49,7 +49,6 @@ inline PathSeg* addCompound(UnifiedDesign& d, const std::string& name, std::vect
     return p;
 }
 
-
 template <class... P>
 std::vector<std::unique_ptr<SimplePath>> pathsOf(P... p) {
     std::vector<std::unique_ptr<SimplePath>> list;

@@ -8,15 +8,16 @@
 #include "editcmds/AppliqueStages.h"
 #include "editcmds/ConvertCmds.h"
 #include "rastock/CompoundQueries.h"
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
 using namespace compoundtest;
 using edittest::EditFixture;
 
-CompoundPathBreakupCmd* makeBreakupCmd(EditFixture& f, PathSeg* seg, int variant = CompoundPathBreakupCmd::kBreakupSelection) {
+CompoundPathBreakupCmd* makeBreakupCmd(EditFixture& f, PathSeg* seg,
+                                       int variant = CompoundPathBreakupCmd::kBreakupSelection) {
     return new CompoundPathBreakupCmd(f.w, f.w->getPathUserConsole(), &f.design(), seg, 0, 0.0, variant);
 }
 
@@ -31,10 +32,9 @@ std::string pieceTypes(EditFixture& f) {
 
 TEST(CompoundBreakup, ARunOfThreeSubPathsGivesThreeRunsInItsPlace) {
     EditFixture f(2);
-    PathSeg* run = addCompound(f.design(), "run",
-                               pathsOf(polyline({{0, 0}, {10, 0}}), polyline({{0, 5}, {10, 5}, {10, 9}}),
-                                       polyline({{0, 20}, {4, 24}})),
-                               {8});
+    PathSeg* run = addCompound(
+        f.design(), "run",
+        pathsOf(polyline({{0, 0}, {10, 0}}), polyline({{0, 5}, {10, 5}, {10, 9}}), polyline({{0, 20}, {4, 24}})), {8});
     int to = 1;
     f.design().resequenceSegment(run, 2, to);
     ASSERT_EQ(f.order(), "s0 run s1");
@@ -74,11 +74,11 @@ TEST(CompoundBreakup, ARunOfThreeSubPathsGivesThreeRunsInItsPlace) {
 TEST(CompoundBreakup, ColumnsBreakUpInOrderAndASingleColumnChangesNothing) {
     // Satin columns are the paths two by two; three pairs, three columns.
     EditFixture f(0);
-    PathSeg* three =
-        addCompound(f.design(), "three",
-                    pathsOf(polyline({{0, 0}, {10, 0}}), polyline({{0, 4}, {10, 4}}), polyline({{0, 10}, {10, 10}}),
-                            polyline({{0, 14}, {10, 14}}), polyline({{0, 20}, {10, 20}}), polyline({{0, 24}, {10, 24}})),
-                    {0});
+    PathSeg* three = addCompound(
+        f.design(), "three",
+        pathsOf(polyline({{0, 0}, {10, 0}}), polyline({{0, 4}, {10, 4}}), polyline({{0, 10}, {10, 10}}),
+                polyline({{0, 14}, {10, 14}}), polyline({{0, 20}, {10, 20}}), polyline({{0, 24}, {10, 24}})),
+        {0});
     // An angle line across the second column, between its rails.
     clientOf(three)->setTaggedLines({TaggedLine{StitchClientGenericPoint({2, {0, 0.5}}),
                                                 StitchClientGenericPoint({3, {0, 0.25}}), LT_MiteredCorner}});
@@ -101,16 +101,17 @@ TEST(CompoundBreakup, ColumnsBreakUpInOrderAndASingleColumnChangesNothing) {
 
 TEST(CompoundBreakup, AFailedBreakUpLeavesTheBoxFormAsItWas) {
     EditFixture f(0);
-    PathSeg* one = addCompound(f.design(), "one", pathsOf(polyline({{0, 0}, {10, 0}}), polyline({{0, 4}, {10, 4}})),
-                               {0});
+    PathSeg* one =
+        addCompound(f.design(), "one", pathsOf(polyline({{0, 0}, {10, 0}}), polyline({{0, 4}, {10, 4}})), {0});
     // The box made on the first extent; the outline then grows under it.
-    const DPoint corner = one->getBoxform()->getCornerHandle(2);
+    const PBoxForm box = *one->getBoxform();
     SimplePath* moved = one->getSimplePaths()[1].get();
     moved->changeTriple(1, SimplePathVertexTriple(DPoint(30, 30)));
+    one->setSimplePaths(PathSeg::SimplePathList(one->getSimplePaths()));
     std::unique_ptr<CompoundPathBreakupCmd> cmd(makeBreakupCmd(f, one));
     EXPECT_EQ(cmd->execute(), 0) << "one column is not broken up";
     EXPECT_EQ(f.order(), "one");
-    EXPECT_EQ(one->getBoxform()->getCornerHandle(2), corner);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(one->getBoxform()->getCornerHandle(k), box.getCornerHandle(k)) << k;
     EXPECT_EQ(cmd->getState(), 0);
 }
 
@@ -129,6 +130,58 @@ TEST(CompoundBreakup, CurvesBecomePathsOfTriples) {
     EXPECT_EQ(open->getTriple(0), SimplePathVertexTriple(b[0][0], b[0][0], b[0][1], 1));
     EXPECT_EQ(open->getTriple(4), SimplePathVertexTriple(b[3][2], b[3][3], b[3][3], 1));
     EXPECT_EQ(open->getCurve().getSegments(), pieces);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CompoundBreakup, AppliqueModesChangeNothingUnlessAStageMakesPieces) {
+    for (int variant : {CompoundPathBreakupCmd::kAppliqueBreakup, CompoundPathBreakupCmd::kAutoLaserApplique}) {
+        EditFixture f(0);
+        PathSeg* applique = addCompound(f.design(), "app", pathsOf(square(0, 0, 10)), {3});
+        for (const PLabel* on : {&gAppliqueRun, &gNoTackDown, &gApplique}) {
+            PList<PSetting*> one;
+            PSetting yes(on, 1);
+            one.add(&yes);
+            clientOf(applique)->setSettingList(one);
+        }
+        std::unique_ptr<CompoundPathBreakupCmd> cmd(makeBreakupCmd(f, applique, variant));
+        EXPECT_EQ(cmd->execute(), 0) << variant;
+        EXPECT_EQ(f.order(), "app") << variant;
+    }
+    // A laser applique whose laser stage makes a piece: the conversion to
+    // stitch segments runs third.
+    EditFixture f(0);
+    PathSeg* laser = addCompound(f.design(), "laser", pathsOf(square(0, 0, 10), square(20, 0, 10)), {24});
+    ASSERT_EQ(laser->getBreakupCode(0), 3);
+    appliqueStages().laserCut = [&](PathSeg*, PathSegDesign*, NewSegmentList* pieces,
+                                    PHashablePointer<StitchClientBase>, AppliqueOutlines* outlines, int, double,
+                                    double) {
+        EXPECT_EQ(outlines->size(), 2u);
+        pieces->push_back(new PStitchSeg(std::vector<PStitch>{PStitch(0, 0), PStitch(5, 5)}));
+        return kAppliqueStagePassed;
+    };
+    auto* cmd = makeBreakupCmd(f, laser, CompoundPathBreakupCmd::kLaserApplique);
+    f.run(cmd);
+    ASSERT_NE(cmd->getComposite(), nullptr);
+    auto* convert = dynamic_cast<PConvertCmd*>(cmd->getComposite()->getCommand(2));
+    ASSERT_NE(convert, nullptr);
+    EXPECT_EQ(convert->getConversionCode(), CompoundPathBreakupCmd::kLaserAppliqueConversion);
+}
+
+TEST(CompoundBreakup, AFillOfTwoPolygonsGivesTwoFillsWithTheirHoles) {
+    EditFixture f(0);
+    PathSeg* fill =
+        addCompound(f.design(), "fill", pathsOf(square(0, 0, 30), square(10, 10, 5), square(50, 0, 10)), {1});
+    ASSERT_EQ(fill->getBreakupCode(0), 7);
+    f.run(makeBreakupCmd(f, fill));
+    ASSERT_EQ(f.design().numSegs(), 2);
+    EXPECT_EQ(vertices(f.seg(0)), "0,0 30,0 30,30 0,30 | 10,10 15,10 15,15 10,15");
+    EXPECT_EQ(vertices(f.seg(1)), "50,0 60,0 60,10 50,10");
+    EXPECT_EQ(clientOf(f.seg(0))->getClientType(), 1);
+    f.log().undo();
+    EXPECT_EQ(f.order(), "fill");
 }
 
 }  // namespace

@@ -27,29 +27,29 @@ struct BreakupFixture {
 
 TEST(BreakupCode, OneCodePerKindOfCompound) {
     const BreakupFixture fixtures[] = {
-        {{}, 3, 0},          // no client
-        {{8}, 1, 0},         // a run of one sub-path is no compound
-        {{1}, 1, 0},         // nor a fill of one outline
-        {{13}, 4, 0},        // manual stitches do not break up
-        {{23}, 2, 0},        // nor a sequin fill
-        {{8}, 3, 2},         // run
-        {{14}, 2, 2},        // chain walk
-        {{24}, 2, 3},        // laser cut
-        {{8, 0}, 2, 4},      // several clients
-        {{2, 1}, 2, 4},      // a steil before a fill is not a bordered fill
-        {{2}, 2, 5},         // steil
-        {{0}, 2, 6},         // satin path
-        {{1}, 2, 7},         // complex fill
-        {{3}, 1, 8},         // applique, even of one outline
-        {{26}, 2, 9},        // laser fill
-        {{9}, 2, 10},        // artwork
-        {{18}, 2, 11},       // cross-stitch fill
-        {{19}, 2, 12},       // cascade fill
-        {{29}, 3, 13},       // rhinestone fill
-        {{1, 2}, 2, 14},     // a fill with its steil border
-        {{22}, 2, 17},       // sequin
-        {{28}, 2, 18},       // rhinestone
-        {{20}, 2, 19},       // fur stitch
+        {{}, 3, 0},       // no client
+        {{8}, 1, 0},      // a run of one sub-path is no compound
+        {{1}, 1, 0},      // nor a fill of one outline
+        {{13}, 4, 0},     // manual stitches do not break up
+        {{23}, 2, 0},     // nor a sequin fill
+        {{8}, 3, 2},      // run
+        {{14}, 2, 2},     // chain walk
+        {{24}, 2, 3},     // laser cut
+        {{8, 0}, 2, 4},   // several clients
+        {{2, 1}, 2, 4},   // a steil before a fill is not a bordered fill
+        {{2}, 2, 5},      // steil
+        {{0}, 2, 6},      // satin path
+        {{1}, 2, 7},      // complex fill
+        {{3}, 1, 8},      // applique, even of one outline
+        {{26}, 2, 9},     // laser fill
+        {{9}, 2, 10},     // artwork
+        {{18}, 2, 11},    // cross-stitch fill
+        {{19}, 2, 12},    // cascade fill
+        {{29}, 3, 13},    // rhinestone fill
+        {{1, 2}, 2, 14},  // a fill with its steil border
+        {{22}, 2, 17},    // sequin
+        {{28}, 2, 18},    // rhinestone
+        {{20}, 2, 19},    // fur stitch
     };
     for (const BreakupFixture& f : fixtures) {
         std::vector<std::unique_ptr<SimplePath>> paths;

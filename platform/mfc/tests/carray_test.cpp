@@ -1,8 +1,8 @@
 // The growable arrays: every index outside the array throws and leaves the
 // array as it was; growing calls fill with value-made elements.
 #include "mfc/CArray.h"
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
