@@ -56,8 +56,8 @@ TEST(CompoundCombine, SatinLinesMoveOntoTheirPathsInTheCombinedList) {
     edittest::EditFixture f(0);
     PathSeg* a = addCompound(f.design(), "a", pathsOf(polyline({{0, 0}, {9, 0}}), polyline({{0, 4}, {9, 4}})), {0});
     PathSeg* b = addCompound(f.design(), "b", pathsOf(polyline({{0, 9}, {9, 9}}), polyline({{0, 12}, {9, 12}})), {0});
-    clientOf(b)->setSliceLines({TaggedLine{StitchClientGenericPoint({0, {0, 0.5}}),
-                                           StitchClientGenericPoint({1, {0, 0.5}}), LT_AngleLine}});
+    clientOf(b)->setSliceLines(
+        {TaggedLine{StitchClientGenericPoint({0, {0, 0.5}}), StitchClientGenericPoint({1, {0, 0.5}}), LT_AngleLine}});
     clientOf(b)->setTaggedLines({TaggedLine{StitchClientGenericPoint({0, {0, 0.2}}),
                                             StitchClientGenericPoint({1, {0, 0.3}}), LT_CappedCorner}});
     PSelection s;
