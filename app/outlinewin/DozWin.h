@@ -348,6 +348,15 @@ public:
     // selection or without a tool, else 1.
     int startPowerEditTool(PEvent& e);
     int startCircularCopyTool(PEvent& e);
+    // Combine (Ctrl+L): the selection's combine command, when its kind is
+    // not 0, through the application's log. 1 when the command was handed
+    // over.
+    int combineSelection(PEvent& e);
+    // Breakup (Ctrl+K) and the applique break-ups: when every selected
+    // segment is a compound path segment, their break-up by the row's
+    // variant (the laser applique ones after the "Segment Order" dialog).
+    // 1 when the command was handed over.
+    int breakupSelection(PEvent& e);
     // The items of the strip toggles' right-click menus (the dot kinds, the
     // bead kinds and the sequin display): 1 when the id is one of them (its
     // change made and the window repainted), else 0.

@@ -10,6 +10,9 @@
 
 namespace {
 constexpr int kCmdMoveByDistance = 32776, kCmdPowerEdit = 1002, kCmdCircularCopy = 32803;
+// The group menu's combine and break-up rows.
+constexpr int kCmdCombine = 1021, kCmdBreakup = 1022, kCmdBreakupApplique = 1086, kCmdAutoLaserApplique = 1088,
+              kCmdBreakupLaserApplique = 1089;
 // Design units per tenth of a millimetre come from the window; a millimetre
 // is ten tenths and an inch 254.
 constexpr double kTenthsPerMillimetre = 10.0, kTenthsPerInch = 254.0;
@@ -27,6 +30,11 @@ int DozWin::processCommandEvent(PEvent& e) {
     case kCmdMoveByDistance: result = moveSelectionByDistance(e); break;
     case kCmdPowerEdit: result = startPowerEditTool(e); break;
     case kCmdCircularCopy: result = startCircularCopyTool(e); break;
+    case kCmdCombine: result = combineSelection(e); break;
+    case kCmdBreakup:
+    case kCmdBreakupApplique:
+    case kCmdAutoLaserApplique:
+    case kCmdBreakupLaserApplique: result = breakupSelection(e); break;
     default: break;
     }
     commandBusy_ = 0;

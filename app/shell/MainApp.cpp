@@ -11,6 +11,8 @@
 #include "designwin/StitchSeams.h"
 #include "editcmds/BaseCurveCmds.h"
 #include "editcmds/ColourRemovalCmds.h"
+#include "editcmds/CompoundPathCombineCmd.h"
+#include "editcmds/CompoundPathMultiBreakupCmd.h"
 #include "editcmds/ConvertCmds.h"
 #include "editcmds/DeleteCmds.h"
 #include "editcmds/GroupTransformCmds.h"
@@ -123,6 +125,16 @@ MainApp::MainApp() {
         dialog.setValues(&width, &height, keep);
         return dialog.execute();
     };
+    outlineSeams().makeCombineCmd = [](DozWin* window, int kind) -> PCommand* {
+        return new CompoundPathCombineCmd(window, window->currentDesign(), window->getSelection(0), kind);
+    };
+    outlineSeams().makeMultiBreakupCmd = [](DozWin* window, int variant, int data, double value) -> PCommand* {
+        return new CompoundPathMultiBreakupCmd(window, window->currentDesign(), data, value, variant);
+    };
+    outlineSeams().showSegmentSettingsSheet = [](PWindowObject* parent, const PList<PSetting*>& settings,
+                                                 PList<PSetting*>& output, double density, int readOnly, int plotter) {
+        return showSegmentSettingsSheet(parent, settings, output, density, readOnly, plotter);
+    };
     // A segment's thread and the needle bar's thread and palette commands.
     installThreadCommands();
     installSettingsSheetSeams();
@@ -172,6 +184,9 @@ MainApp::~MainApp() {
     outlineSeams().makePowerMoveTool = nullptr;
     outlineSeams().makeCircularCopyTool = nullptr;
     outlineSeams().runResizeDialog = nullptr;
+    outlineSeams().makeCombineCmd = nullptr;
+    outlineSeams().makeMultiBreakupCmd = nullptr;
+    outlineSeams().showSegmentSettingsSheet = nullptr;
     removeThreadCommands();
     settingsFilterSheet() = nullptr;
     outlineSeams().saveDesignWindow = nullptr;
