@@ -21,7 +21,8 @@ struct CarryDesign {
         std::vector<DPoint> v{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
         auto p = std::make_unique<SimplePath>();
         for (size_t i = 0; i < 4; ++i)
-            p->addTriple({v[i] + (v[(i + 3) % 4] - v[i]) * (1.0 / 3), v[i], v[i] + (v[(i + 1) % 4] - v[i]) * (1.0 / 3), 1});
+            p->addTriple(
+                {v[i] + (v[(i + 3) % 4] - v[i]) * (1.0 / 3), v[i], v[i] + (v[(i + 1) % 4] - v[i]) * (1.0 / 3), 1});
         p->setClosed(1);
         seg = new PathSeg;
         seg->setName("p");
