@@ -194,6 +194,20 @@ struct OutlineSeams {
     // width and height texts (the dialog logs the change itself); the texts
     // take what the dialog showed on OK. 1 OK, 2 Cancel; unset: 2.
     std::function<int(UnifiedWindow*, PString& width, PString& height, int keepProportions)> runResizeDialog;
+    // The combine of the window's selection into one compound path segment
+    // of the kind (classifyCombineSelection); the caller owns the command.
+    // Unset: nothing combines.
+    std::function<PCommand*(DozWin*, int kind)> makeCombineCmd;
+    // The break-up of every selected compound segment by the variant, with
+    // the laser applique order (1 after the border) and offset; the caller
+    // owns the command. Unset: nothing breaks up.
+    std::function<PCommand*(DozWin*, int variant, int variantData, double variantValue)> makeMultiBreakupCmd;
+    // The modal "Segment Settings" sheet over the settings, the edited
+    // values coming back in output: 0 when it ran. Unset: nothing opens and
+    // the settings stay (answer 2).
+    std::function<int(PWindowObject* parent, const PList<PSetting*>& settings, PList<PSetting*>& output,
+                      double masterDensity, int readOnly, int seitPlotterOn)>
+        showSegmentSettingsSheet;
 };
 
 // The process's seams.

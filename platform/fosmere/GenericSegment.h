@@ -387,6 +387,16 @@ public:
     PList<GenericSegment*> doConversion(const PConversionOption& option, const ConversionData& data) const override;
     // The path of a compound path that editing works on: the next one in
     // turn, back to the first after the last.
+    // The kind of compound segment this is, which decides how it breaks up
+    // into separate segments: 0 for a segment that is no compound (one
+    // sub-path, no client, or a client type that does not break up). One
+    // table (by the clients' types and the number of sub-paths) answers
+    // every caller; the argument is kept for the callers' shape and changes
+    // nothing.
+    int getBreakupCode(int unused) const;
+    // Replaces the sub-paths (not owned) and puts the extent on them, as a
+    // combine or its undo does; the stitches are marked out of date.
+    void setSimplePaths(const SimplePathList& paths);
     int getActivePath() const { return paths_.length() ? activePath_ % paths_.length() : 0; }
     void incrementActivePath() { activePath_ = paths_.length() ? (getActivePath() + 1) % paths_.length() : 0; }
 

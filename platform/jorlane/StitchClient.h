@@ -72,6 +72,15 @@ public:
     // The map between the clients' own lines (wave lines) and design
     // coordinates: the paths are in design coordinates, so the identity.
     const XFSimplePathTransform& getTransform() const { return transform_; }
+    // The outer outlines of the closed paths, taken even-odd (a closed path
+    // inside an odd number of others is a hole, not an outline), in path
+    // order: with each its path's index (indices) and its number of holes
+    // (holeCounts). 1 when there is at least one, else 0 (lists emptied).
+    int getOutlineCurves(std::list<PBezierCurve>& curves, std::list<int>& indices, std::list<int>& holeCounts) const;
+    // The polygons an outline curve of getOutlineCurves forms: one, the
+    // outline followed by the holes directly inside it in path order. 1, or
+    // 0 for a curve that is no outline of these paths (nothing appended).
+    int getPolygons(const PBezierCurve& outline, std::list<std::list<PBezierCurve>>& polygons) const;
 
 private:
     std::vector<const SimplePath*> paths_;

@@ -38,7 +38,10 @@ enum class ClientActionEffect {
     AddRhinestone,
     DeleteRhinestone,
     AddCorner,
-    DeleteCorner
+    DeleteCorner,
+    SliceAdd,
+    Branching,
+    ManualSequins
 };
 
 enum class ClientActionClass {

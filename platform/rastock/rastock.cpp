@@ -102,6 +102,17 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
     }
     case ClientActionEffect::SliceDelete: ok = indexIn(sliceLines_.size()); break;
     case ClientActionEffect::AngleLinesDelete: ok = true; break;
+    case ClientActionEffect::SliceAdd: {
+        ok = !ints.empty() && pos.size() == 2 * ints.size() && validAll();
+        for (int tag : ints) ok = ok && tag >= LT_AngleLine && tag <= LT_Capped2Corner;
+        break;
+    }
+    case ClientActionEffect::Branching: ok = ints.size() == 1 && (ints[0] == 0 || ints[0] == 1); break;
+    case ClientActionEffect::ManualSequins: {
+        ok = pos.size() == ints.size() && validAll();
+        for (int kind : ints) ok = ok && kind >= 0 && kind <= 3;
+        break;
+    }
     case ClientActionEffect::Sequin: ok = pos.size() == 1 && validAll() && indexIn(sequins.size()); break;
     case ClientActionEffect::Rhinestone: ok = pos.size() == 1 && validAll() && indexIn(rhinestones_.size()); break;
     case ClientActionEffect::Corner:
@@ -189,6 +200,19 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
         taggedLines_.erase(std::remove_if(taggedLines_.begin(), taggedLines_.end(),
                                           [](const TaggedLine& l) { return l.tag == LT_AngleLine; }),
                            taggedLines_.end());
+        break;
+    case ClientActionEffect::SliceAdd:
+        for (size_t i = 0; i < ints.size(); ++i)
+            sliceLines_.push_back(
+                TaggedLine{StitchClientGenericPoint(pos[2 * i]), StitchClientGenericPoint(pos[2 * i + 1]), ints[i]});
+        break;
+    case ClientActionEffect::Branching: branching_ = ints[0]; break;
+    case ClientActionEffect::ManualSequins:
+        manualSequin_ = 1;
+        manualSequins_.clear();
+        for (size_t i = 0; i < ints.size(); ++i)
+            manualSequins_.push_back(
+                SequinPoint{StitchClientGenericPoint(pos[i]), static_cast<unsigned char>(ints[i])});
         break;
     case ClientActionEffect::Sequin: sequins[size_t(ints[0])].point = StitchClientGenericPoint(pos[0]); break;
     case ClientActionEffect::MultiSequin:
@@ -350,7 +374,7 @@ int GenericStitchClient::query(StitchClientQuery& q) const {
         trimLock->fourth = trimLockAnswers_[3];
         trimLock->fifth = trimLockAnswers_[4];
     } else
-        return 1;
+        return answerCompoundQuery(q);
     return 0;
 }
 
@@ -387,10 +411,10 @@ bool GenericStitchClient::operator==(const GenericStitchClient& o) const {
         innerPoints_ != o.innerPoints_ || taggedLines_ != o.taggedLines_ || sliceLines_ != o.sliceLines_ ||
         lipBeads_ != o.lipBeads_ || fitToLine_ != o.fitToLine_ || fillType_ != o.fillType_ ||
         waveNumber_ != o.waveNumber_ || wave1_ != o.wave1_ || wave2_ != o.wave2_ || dogWaves_ != o.dogWaves_ ||
-        runStyle_ != o.runStyle_ || showingAngleLine_ != o.showingAngleLine_ || manualSequin_ != o.manualSequin_ ||
-        sequins_ != o.sequins_ || manualSequins_ != o.manualSequins_ || !(sequinSettings_ == o.sequinSettings_) ||
-        corners_ != o.corners_ || rhinestones_ != o.rhinestones_ || rhinestoneSize_ != o.rhinestoneSize_ ||
-        !(trimLock_ == o.trimLock_) || trimLockAnswers_ != o.trimLockAnswers_)
+        runStyle_ != o.runStyle_ || branching_ != o.branching_ || showingAngleLine_ != o.showingAngleLine_ ||
+        manualSequin_ != o.manualSequin_ || sequins_ != o.sequins_ || manualSequins_ != o.manualSequins_ ||
+        !(sequinSettings_ == o.sequinSettings_) || corners_ != o.corners_ || rhinestones_ != o.rhinestones_ ||
+        rhinestoneSize_ != o.rhinestoneSize_ || !(trimLock_ == o.trimLock_) || trimLockAnswers_ != o.trimLockAnswers_)
         return false;
     for (int i = 0; i < settings_.length(); ++i)
         if (!settings_.get(i)->isEqual(*o.settings_.get(i))) return false;

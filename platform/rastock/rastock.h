@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+struct SequinPointData;
+
 // What a generic client's actions do (the tag of a GenericClientAction).
 enum GenericClientActionTag {
     SCA_SetEntryPoint = 1,
@@ -215,6 +217,9 @@ public:
     // A dog stitch's wave lines (not owned).
     const std::vector<SimplePath*>& getDogWavePaths() const { return dogWaves_; }
     void setDogWavePaths(const std::vector<SimplePath*>& w) { dogWaves_ = w; }
+    // Whether a satin path, run or steil sews its sub-paths as branches of
+    // one another (1) or one after another (0).
+    int getBranching() const { return branching_; }
     // The run style (0 to 5).
     int getRunStyle() const { return runStyle_; }
     void setRunStyle(int s) { runStyle_ = s; }
@@ -255,6 +260,8 @@ public:
     void setTrimLockAnswers(const std::array<int, 5>& answers) { trimLockAnswers_ = answers; }
 
     StitchClientMemento* applyAction(const StitchClientBaseAction& action) override;
+    // The compound queries (CompoundQueries.h): 0 answered, 1 not.
+    int answerCompoundQuery(StitchClientQuery& q) const;
     // The edits of the named actions (ClientActions.h); null when refused.
     StitchClientMemento* applyNamedAction(const class NamedClientAction& action);
     int undoAction(const StitchClientMemento& memento) override;
@@ -324,6 +331,7 @@ private:
     // mementos keep, so a line lives while a client or a memento shows it.
     std::vector<std::shared_ptr<SimplePath>> madeWaves_;
     int runStyle_ = 0;
+    int branching_ = 0;
     int showingAngleLine_ = 1;
     int manualSequin_ = 0;
     std::vector<SequinPoint> sequins_, manualSequins_;
@@ -402,6 +410,22 @@ public:
     // The fur stitch's: one wave line per list, with its count.
     static StitchClientBaseAction* createSetWaveAction(double scale, const PList<int>& counts,
                                                        const PList<std::vector<SimplePathLocationTriple>>& lines);
+    // The actions of combining and breaking up compound segments, each owned
+    // by the caller: one tagged line or slice line by its two places, the
+    // exit at a place, sewing branches on (1) or off, the fill angle in
+    // radians, and the hand-placed sequins (SequinPointData of
+    // CompoundQueries.h) replaced.
+    static StitchClientBaseAction* createAddAngleLineAction(const StitchClientPathPosition& first,
+                                                            const StitchClientPathPosition& second, int tag);
+    static StitchClientBaseAction* createAddSliceLineAction(const StitchClientPathPosition& first,
+                                                            const StitchClientPathPosition& second, int tag);
+    static StitchClientBaseAction* createSetExitPointAction(const StitchClientPathPosition& position,
+                                                            const DPoint& point);
+    static StitchClientBaseAction* createSetBranchingAction(int on);
+    static StitchClientBaseAction* createSetFillAngleAction(double radians) {
+        return GenericStitchClient::createSetFillAngleAction(radians);
+    }
+    static StitchClientBaseAction* createSetManualSequinsAction(const std::vector<SequinPointData>& sequins);
     explicit GenericStitchClientFactory(int clientType) : type_(clientType) {}
     GenericStitchClientFactory(const GenericStitchClientFactory&) = delete;
     GenericStitchClientFactory& operator=(const GenericStitchClientFactory&) = delete;

@@ -24,6 +24,10 @@ public:
     // empty composite or for a negative index.
     void removeCommand(int index);
     int getCommandCount() const { return children_.length(); }
+    // The child at index (in order of execution); null outside the list.
+    PCommand* getCommand(int index) const {
+        return index >= 0 && index < children_.length() ? children_[index].get() : nullptr;
+    }
 
     // Every child in order; nonzero when at least one did something.
     int execute() override;
