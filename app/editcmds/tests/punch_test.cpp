@@ -33,14 +33,13 @@ TEST(PunchCommand, ShowsTheWaitCursorWhileItWorksAndTheArrowAfter) {
 
 TEST(EraseTask, DrawsOnceAndTellsWhetherItWasStopped) {
     EditFixture f(0);
-    SimplePath& path = *f.design().adoptSimplePath(std::make_unique<SimplePath>(
-        std::vector<SimplePathVertexTriple>{SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(10, 0))}));
+    SimplePath& path = *f.design().adoptSimplePath(std::make_unique<SimplePath>(std::vector<SimplePathVertexTriple>{
+        SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(10, 0))}));
     auto* seg = new PathSeg;
     seg->addSimplePath(&path);
     seg->setActivePoint(&path, 0);
     f.w->insertSegment(seg, 0, 0);
-    auto task =
-        std::make_unique<PEraseTask>(f.w, seg, new SimplePathVertexPickContext(path, 1, SPT_Vertex, {10, 0}));
+    auto task = std::make_unique<PEraseTask>(f.w, seg, new SimplePathVertexPickContext(path, 1, SPT_Vertex, {10, 0}));
     EXPECT_EQ(task->isIncomplete(), 1);
     EXPECT_EQ(task->step(100), 1);
     EXPECT_EQ(task->isDone(), 1);
