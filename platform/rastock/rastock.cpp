@@ -101,6 +101,7 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
         break;
     }
     case ClientActionEffect::SliceDelete: ok = indexIn(sliceLines_.size()); break;
+    case ClientActionEffect::AngleLinesDelete: ok = true; break;
     case ClientActionEffect::SliceAdd: {
         ok = !ints.empty() && pos.size() == 2 * ints.size() && validAll();
         for (int tag : ints) ok = ok && tag >= LT_AngleLine && tag <= LT_Capped2Corner;
@@ -195,6 +196,11 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
                 TaggedLine{StitchClientGenericPoint(pos[2 * i]), StitchClientGenericPoint(pos[2 * i + 1]), ints[i]});
         break;
     case ClientActionEffect::SliceDelete: sliceLines_.erase(sliceLines_.begin() + ints[0]); break;
+    case ClientActionEffect::AngleLinesDelete:
+        taggedLines_.erase(std::remove_if(taggedLines_.begin(), taggedLines_.end(),
+                                          [](const TaggedLine& l) { return l.tag == LT_AngleLine; }),
+                           taggedLines_.end());
+        break;
     case ClientActionEffect::SliceAdd:
         for (size_t i = 0; i < ints.size(); ++i)
             sliceLines_.push_back(
@@ -680,6 +686,10 @@ StitchClientBaseAction* GenericStitchClientFactory::createAddAngleLinesAction(co
         tags.push_back(tag);
     }
     return makeClientAction(ClientActionClass::TaggedLinesAddAction, std::move(positions), {}, std::move(tags));
+}
+
+StitchClientBaseAction* GenericStitchClientFactory::createDeleteAngleLinesAction() {
+    return makeClientAction(ClientActionClass::TatamiStitchClient_DeleteAngleLinesAction, {}, {}, {});
 }
 
 StitchClientBase* GenericStitchClientFactory::createClient(const StitchClientPath& path) {

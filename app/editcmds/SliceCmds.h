@@ -1,0 +1,66 @@
+// Cutting one path segment straight across between two places on its simple
+// paths, or opening the paths at both.
+#pragma once
+#include "besko/PHandle.h"
+#include "besko/PHashTable.h"
+#include "corvane/PBaseCmd.h"
+#include "wendle/wendle.h"
+#include <memory>
+#include <vector>
+
+class IDesignWin;
+class PathSeg;
+class PathSegPathDesign;
+class PMetaCmd;
+
+// The position moved back onto the path when its parameter left 0 to 1: one
+// step onto the next piece (t - 1) or the previous one (t + 1) when there is
+// one, else the parameter held at 1 or 0.
+SimplePathPosition clampPathPosition(const SimplePathPosition& pos, const SimplePath& path);
+
+class SliceCmd : public PBaseCmd {
+public:
+    // Neither the window nor the segment is owned. splitMode 1 opens the
+    // paths at both places instead of cutting across; breakUpAfter 1 breaks
+    // a compound segment up into separate segments after the cut.
+    SliceCmd(IDesignWin* window, PathSeg* segment, PHashablePointer<SimplePath> firstPath,
+             const SimplePathPosition& firstPos, PHashablePointer<SimplePath> secondPath,
+             const SimplePathPosition& secondPos, int splitMode, int breakUpAfter);
+    ~SliceCmd() override;
+    SliceCmd(const SliceCmd&) = delete;
+    SliceCmd& operator=(const SliceCmd&) = delete;
+
+    // Makes the cut from the stored places (each execute builds its steps
+    // afresh): 1 when it was made; 0, with the design as it was, for a cut
+    // of no length, no segment, or a step that failed.
+    int execute() override;
+    // Reverts the last cut: 1, or 0 when none was made.
+    int undo() override;
+    int canUndo() override { return 1; }
+    // 1 without a window or an outline selection; else 0 when the stitches
+    // of the selection or its connections were edited by hand.
+    int canPreserveStcEdits() override;
+    int canLog() override { return 1; }
+
+private:
+    IDesignWin* window_;
+    PathSeg* segment_;
+    PHashablePointer<SimplePath> firstPath_;
+    SimplePathPosition firstPos_;
+    PHashablePointer<SimplePath> secondPath_;
+    SimplePathPosition secondPos_;
+    int splitMode;
+    int breakUpAfter;
+    std::unique_ptr<PathSegPathDesign> pathDesign_;
+    std::unique_ptr<PMetaCmd> composite;
+};
+
+namespace editcmds {
+// 1 without a window or an outline selection; else 0 when the design reports
+// hand-edited stitches for the selection's segments or their connections.
+int selectionKeepsStitchEdits(IDesignWin* window);
+// Executes the steps in order. A step marked as needed that answers 0 undoes
+// the steps that ran before it, last first, and the run answers 0; other
+// steps may answer 0. Answers 1 when every needed step ran.
+int executeSteps(const std::vector<std::pair<PHandle<PCommand>, bool>>& steps);
+}  // namespace editcmds

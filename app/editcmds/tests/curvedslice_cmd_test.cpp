@@ -1,0 +1,144 @@
+// The curved slice command through the window's command log: the member
+// paths replaced by the pieces, angle lines of a satin path dropped, a
+// compound broken up unless kept, every failure leaving the segment as it
+// was, and undo and redo repeating the cut.
+#include "app/editcmds/tests/EditFixture.h"
+#include "editcmds/CurvedSliceCmd.h"
+#include "rastock/rastock.h"
+#include <gtest/gtest.h>
+#include <sstream>
+
+using edittest::EditFixture;
+
+namespace {
+
+std::unique_ptr<SimplePath> squarePath(double x0, double y0, double size) {
+    auto p = std::make_unique<SimplePath>();
+    for (DPoint v : {DPoint(x0, y0), DPoint(x0 + size, y0), DPoint(x0 + size, y0 + size), DPoint(x0, y0 + size)})
+        p->addTriple(SimplePathVertexTriple(v));
+    p->setClosed(1);
+    return p;
+}
+
+// A straight slicing curve from a to b.
+SimplePath chord(const DPoint& a, const DPoint& b) {
+    SimplePath p;
+    p.addTriple(SimplePathVertexTriple(a));
+    p.addTriple(SimplePathVertexTriple(b));
+    return p;
+}
+
+// One path segment "p" of the given squares (x, y, size) with one client.
+struct CurvedDesign {
+    EditFixture f{0};
+    PathSeg* seg = nullptr;
+    GenericStitchClient* client = nullptr;
+
+    CurvedDesign(std::initializer_list<std::array<double, 3>> squares, int clientType) {
+        seg = new PathSeg;
+        seg->setName("p");
+        for (const auto& s : squares) seg->addSimplePath(f.design().adoptSimplePath(squarePath(s[0], s[1], s[2])));
+        client = static_cast<GenericStitchClient*>(
+            f.design().adoptStitchClient(std::make_unique<GenericStitchClient>(clientType)));
+        seg->addStitchClient(client);
+        f.w->insertSegment(seg, 0, 0);
+    }
+    std::vector<SimplePath> state() const {
+        std::vector<SimplePath> r;
+        for (const auto& p : seg->getSimplePaths()) r.push_back(*p);
+        return r;
+    }
+    // Each path segment of the design by its number of paths.
+    std::string segments() {
+        std::string r;
+        for (int i = 0; i < f.design().numSegs(); ++i)
+            if (auto* p = dynamic_cast<PathSeg*>(f.design().segment(i)))
+                r += (r.empty() ? "" : " ") + std::to_string(p->getSimplePaths().length());
+        return r;
+    }
+    CurvedSliceCmd* cut(const SimplePath& curve, int keep) {
+        return new CurvedSliceCmd(f.w, seg, const_cast<SimplePath*>(&curve), keep);
+    }
+};
+
+TEST(CurvedSliceCommand, ASquareCutAcrossKeptCompoundHasTwoPathsAndUndoRedoRepeatIt) {
+    CurvedDesign d({{{0, 0, 10}}}, SCT_Run);
+    const std::vector<SimplePath> before = d.state();
+    const SimplePath curve = chord({5, -5}, {5, 15});
+    d.f.run(d.cut(curve, 1));
+    ASSERT_EQ(d.seg->getSimplePaths().length(), 2);
+    for (const auto& p : d.seg->getSimplePaths()) EXPECT_EQ(p->isClosedSimplePath(), 1);
+    const std::vector<SimplePath> after = d.state();
+    d.f.log().undo();
+    EXPECT_EQ(d.state(), before);
+    d.f.log().execute();
+    EXPECT_EQ(d.state(), after);
+}
+
+TEST(CurvedSliceCommand, TheCurveIsTakenWhereItWasDrawnOnAMovedSegment) {
+    CurvedDesign d({{{0, 0, 10}}}, SCT_Run);
+    d.seg->getBoxform();  // the box is made before the move and moves with it
+    ASSERT_EQ(d.seg->moveSeg(DVector(100, 0)), 0);
+    const SimplePath curve = chord({105, -5}, {105, 15});
+    d.f.run(d.cut(curve, 1));
+    EXPECT_EQ(d.seg->getSimplePaths().length(), 2);
+}
+
+TEST(CurvedSliceCommand, ACompoundIsBrokenUpUnlessKeptWhole) {
+    for (int keep : {0, 1}) {
+        CurvedDesign d({{{0, 0, 10}}, {{20, 0, 10}}}, SCT_Run);
+        const SimplePath curve = chord({-5, 5}, {15, 5});
+        d.f.run(d.cut(curve, keep));
+        EXPECT_EQ(d.segments(), keep ? "3" : "1 1 1") << "keep " << keep;
+        d.f.log().undo();
+        EXPECT_EQ(d.segments(), "2");
+    }
+}
+
+TEST(CurvedSliceCommand, ASatinPathLosesItsAngleLinesWithTheCut) {
+    CurvedDesign d({{{0, 0, 10}}, {{20, 0, 10}}}, SCT_Tatami);
+    auto at = [](int path, int piece) {
+        return StitchClientGenericPoint(StitchClientPathPosition(path, {piece, 0.5}));
+    };
+    const std::vector<TaggedLine> lines{{at(0, 0), at(0, 2), LT_AngleLine}, {at(0, 1), at(0, 3), LT_CappedCorner},
+                                        {at(1, 0), at(1, 2), LT_AngleLine}};
+    d.client->setTaggedLines(lines);
+    const SimplePath curve = chord({-5, 5}, {15, 5});
+    d.f.run(d.cut(curve, 1));
+    ASSERT_EQ(d.seg->getSimplePaths().length(), 3);
+    ASSERT_EQ(d.client->getTaggedLines().size(), 1u);
+    EXPECT_EQ(d.client->getTaggedLines()[0].tag, LT_CappedCorner);
+    d.f.log().undo();
+    EXPECT_EQ(d.client->getTaggedLines(), lines);
+}
+
+TEST(CurvedSliceCommand, WithoutASegmentOrAUsableCurveNothingHappens) {
+    CurvedDesign d({{{0, 0, 10}}}, SCT_Run);
+    const SimplePath curve = chord({5, -5}, {5, 15});
+    CurvedSliceCmd none(d.f.w, nullptr, const_cast<SimplePath*>(&curve), 0);
+    EXPECT_EQ(none.execute(), 0);
+    EXPECT_EQ(none.undo(), 0);
+    EXPECT_EQ(none.canPreserveStcEdits(), 1);
+    SimplePath point;
+    point.addTriple(SimplePathVertexTriple(DPoint(5, 5)));
+    const std::vector<SimplePath> before = d.state();
+    CurvedSliceCmd dot(d.f.w, d.seg, &point, 0);
+    EXPECT_EQ(dot.execute(), 0);
+    EXPECT_EQ(d.state(), before);
+}
+
+TEST(CurvedSliceCommand, AnAngleLineGivesTheFillAngleThePiecesKeep) {
+    struct Case {
+        DPoint to;
+        double angle;
+    };
+    for (const Case& c : {Case{{10, 0}, 180}, Case{{-10, 0}, 0}, Case{{0, -10}, 90}, Case{{0, 0}, 0},
+                          Case{{10, 10}, 225}, Case{{-10, -10}, 45}})
+        EXPECT_NEAR(fillAngleOfLine({0, 0}, c.to), c.angle, 1e-6) << c.to.x << "," << c.to.y;
+    // The stored angles' constant for pi shows in the last digits.
+    const double down = fillAngleOfLine({0, 0}, {0, -10});
+    EXPECT_LT(down, 90);
+    EXPECT_GT(down, 89.9999999);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// Straight slices of a path segment through the window's command log: where
+// the cut points become vertices, what each kind of cut leaves, and undo,
+// redo and failure leaving the segment exactly as it was.
+#include "app/editcmds/tests/EditFixture.h"
+#include "editcmds/SliceCmds.h"
+#include "rastock/rastock.h"
+#include "win32/automation.h"
+#include <gtest/gtest.h>
+#include <sstream>
+
+using edittest::EditFixture;
+using platform::automation::expectMessageBox;
+using platform::automation::shownMessageBoxes;
+
+namespace {
+
+// A polygon path with its handles at the thirds of its sides, so a piece's
+// parameter runs evenly along it.
+std::unique_ptr<SimplePath> polygonPath(std::initializer_list<DPoint> points, int closed) {
+    const std::vector<DPoint> v(points);
+    const size_t n = v.size();
+    auto p = std::make_unique<SimplePath>();
+    for (size_t i = 0; i < n; ++i) {
+        const bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
+        p->addTriple({hasPrev ? v[i] + (v[(i + n - 1) % n] - v[i]) * (1.0 / 3) : v[i], v[i],
+                      hasNext ? v[i] + (v[(i + 1) % n] - v[i]) * (1.0 / 3) : v[i], 1});
+    }
+    p->setClosed(closed);
+    return p;
+}
+
+// A design of one path segment "p" with the given paths and one client.
+struct SliceDesign {
+    EditFixture f{0};
+    PathSeg* seg = nullptr;
+    std::vector<SimplePath*> paths;
+    StitchClientBase* client = nullptr;
+
+    explicit SliceDesign(std::vector<std::unique_ptr<SimplePath>> made, int clientType = SCT_Run) {
+        seg = new PathSeg;
+        seg->setName("p");
+        for (auto& p : made) {
+            paths.push_back(f.design().adoptSimplePath(std::move(p)));
+            seg->addSimplePath(paths.back());
+        }
+        client = f.design().adoptStitchClient(std::make_unique<GenericStitchClient>(clientType));
+        seg->addStitchClient(client);
+        f.w->insertSegment(seg, 0, 0);
+    }
+    // The segment's paths, each as its anchors ("x,y ..." with " |" when
+    // closed), separated by "; ".
+    std::string outline() const {
+        std::ostringstream o;
+        int k = 0;
+        for (const auto& p : seg->getSimplePaths()) {
+            o << (k++ ? "; " : "");
+            for (int i = 0; i < p->numTriples(); ++i)
+                o << (i ? " " : "") << p->getTriple(i).vertex.x << "," << p->getTriple(i).vertex.y;
+            if (p->isClosedSimplePath()) o << " |";
+        }
+        return o.str();
+    }
+    // The paths with every triple, to compare exactly.
+    std::vector<SimplePath> state() const {
+        std::vector<SimplePath> r;
+        for (const auto& p : seg->getSimplePaths()) r.push_back(*p);
+        return r;
+    }
+    SliceCmd* slice(int a, const SimplePathPosition& pa, int b, const SimplePathPosition& pb, int split = 0) {
+        return new SliceCmd(f.w, seg, paths[size_t(a)], pa, paths[size_t(b)], pb, split, 0);
+    }
+};
+
+std::vector<std::unique_ptr<SimplePath>> square() {
+    std::vector<std::unique_ptr<SimplePath>> r;
+    r.push_back(polygonPath({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 1));
+    return r;
+}
+std::vector<std::unique_ptr<SimplePath>> line() {
+    std::vector<std::unique_ptr<SimplePath>> r;
+    r.push_back(polygonPath({{0, 0}, {10, 0}, {20, 0}, {30, 0}}, 0));
+    return r;
+}
+std::vector<std::unique_ptr<SimplePath>> ring() {
+    std::vector<std::unique_ptr<SimplePath>> r = square();
+    r.push_back(polygonPath({{4, 4}, {6, 4}, {6, 6}, {4, 6}}, 1));
+    return r;
+}
+std::vector<std::unique_ptr<SimplePath>> lineAndSquare() {
+    std::vector<std::unique_ptr<SimplePath>> r = line();
+    r.push_back(polygonPath({{0, 20}, {10, 20}, {10, 30}}, 1));
+    return r;
+}
+
+TEST(SliceCommand, CutsAsItsPlacesAndModeSayAndUndoRedoRepeatIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::unique_ptr<SimplePath>> (*paths)();
+        int a;
+        SimplePathPosition pa;
+        int b;
+        SimplePathPosition pb;
+        int split;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"across a square", square, 0, {0, 0.5}, 0, {2, 0.5}, 0, "5,0 10,0 10,10 5,10 |; 5,10 0,10 0,0 5,0 |"},
+        // The second point is rescaled onto the piece the first vertex left:
+        // (0.6 - 0.2) / (1 - 0.2) puts it at x = 6, not at 0.6 of 2..10.
+        {"two points on one piece", square, 0, {0, 0.2}, 0, {0, 0.6}, 0,
+         "2,0 6,0 |; 6,0 10,0 10,10 0,10 0,0 2,0 |"},
+        {"the same points given the other way round", square, 0, {0, 0.6}, 0, {0, 0.2}, 0,
+         "2,0 6,0 |; 6,0 10,0 10,10 0,10 0,0 2,0 |"},
+        {"from corner to corner adds no vertex", square, 0, {0, 0}, 0, {2, 0}, 0,
+         "0,0 10,0 10,10 |; 10,10 0,10 0,0 |"},
+        {"from the end of a piece adds no vertex either", square, 0, {0, 1}, 0, {2, 1}, 0,
+         "10,0 10,10 0,10 |; 0,10 0,0 10,0 |"},
+        {"an outline and its hole", ring, 0, {1, 0.5}, 1, {1, 0.5}, 0,
+         "10,5 10,10 0,10 0,0 10,0 10,5 6,5 6,4 4,4 4,6 6,6 6,5 |"},
+        {"an open line sliced", line, 0, {0, 0.5}, 0, {2, 0.5}, 0, "0,0 5,0; 5,0 10,0 20,0 25,0; 25,0 30,0"},
+        {"an open line split", line, 0, {0, 0.5}, 0, {2, 0.5}, 1, "0,0 5,0; 5,0 10,0 20,0 25,0; 25,0 30,0"},
+        {"a square split opens it twice", square, 0, {0, 0.5}, 0, {2, 0.5}, 1,
+         "5,0 10,0 10,10 5,10; 5,10 0,10 0,0 5,0"},
+        {"two paths split each at its place", lineAndSquare, 0, {1, 0}, 1, {1, 0.5}, 1,
+         "0,0 10,0; 10,0 20,0 30,0; 10,25 10,30 0,20 10,20 10,25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SliceDesign d(c.paths());
+        const std::vector<SimplePath> before = d.state();
+        const std::string outlineBefore = d.outline();
+        d.f.run(d.slice(c.a, c.pa, c.b, c.pb, c.split));
+        EXPECT_EQ(d.outline(), c.after);
+        const std::vector<SimplePath> after = d.state();
+        d.f.log().undo();
+        EXPECT_EQ(d.state(), before);
+        EXPECT_EQ(d.outline(), outlineBefore);
+        d.f.log().execute();
+        EXPECT_EQ(d.state(), after) << "redo repeats the first cut";
+    }
+}
+
+TEST(SliceCommand, ACutThatFailsPartWayLeavesTheSegmentAsItWas) {
+    struct Case {
+        const char* what;
+        std::vector<std::unique_ptr<SimplePath>> (*paths)();
+        int a;
+        SimplePathPosition pa;
+        int b;
+        SimplePathPosition pb;
+        int split;
+    };
+    // Each makes its cut points vertices before the cut itself fails.
+    const Case cases[] = {
+        {"sliced across an open and a closed path", lineAndSquare, 0, {0, 0.5}, 1, {1, 0.5}, 0},
+        {"split at the open end of a line", line, 0, {0, 0.5}, 0, {2, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SliceDesign d(c.paths());
+        const std::vector<SimplePath> before = d.state();
+        SliceCmd cmd(d.f.w, d.seg, d.paths[size_t(c.a)], c.pa, d.paths[size_t(c.b)], c.pb, c.split, 0);
+        const size_t shown = shownMessageBoxes().size();
+        expectMessageBox("", 0);
+        EXPECT_EQ(cmd.execute(), 0);
+        ASSERT_EQ(shownMessageBoxes().size(), shown + 1) << "the console tells why";
+        EXPECT_EQ(d.state(), before);
+        EXPECT_EQ(cmd.undo(), 0);
+    }
+}
+
+TEST(SliceCommand, ASatinPathCutGainsAngleLinesEitherSideOfTheCut) {
+    for (int split : {0, 1}) {
+        SCOPED_TRACE(split ? "split" : "slice");
+        std::vector<std::unique_ptr<SimplePath>> paths = square();
+        paths.push_back(polygonPath({{20, 0}, {30, 0}, {30, 10}, {20, 10}}, 1));
+            SliceDesign d(std::move(paths), SCT_Tatami);
+        auto* client = static_cast<GenericStitchClient*>(d.client);
+        ASSERT_EQ(d.seg->getBreakupCode(1), 6);
+        d.f.run(d.slice(0, {0, 0.5}, 0, {2, 0.5}, split));
+        std::vector<int> tags;
+        for (const TaggedLine& l : client->getTaggedLines()) tags.push_back(l.tag);
+        EXPECT_EQ(tags, (std::vector<int>{LT_AngleLine, LT_AngleLine}));
+        ASSERT_EQ(client->getTaggedLines().size(), 2u);
+        // The first line just inside the stretch between the cut points,
+        // the second just outside it, both ends on the first path.
+        const TaggedLine inside = client->getTaggedLines()[0], outside = client->getTaggedLines()[1];
+        struct End {
+            StitchClientGenericPoint at;
+            int index;
+            double t;
+        };
+        for (const End& e : {End{inside.west, 0, 0.51}, End{inside.east, 2, 0.49}, End{outside.west, 0, 0.49},
+                             End{outside.east, 2, 0.51}}) {
+            EXPECT_EQ(e.at.getPos().getIndex(), 0);
+            EXPECT_EQ(e.at.getPos().getPosition().index, e.index);
+            EXPECT_NEAR(e.at.getPos().getPosition().t, e.t, 1e-12);
+        }
+        d.f.log().undo();
+        EXPECT_TRUE(client->getTaggedLines().empty());
+    }
+}
+
+TEST(SliceCommand, ACompoundCutAndBrokenUpGivesOneSegmentPerPiece) {
+    std::vector<std::unique_ptr<SimplePath>> paths = square();
+    paths.push_back(polygonPath({{20, 0}, {30, 0}, {30, 10}, {20, 10}}, 1));
+    SliceDesign d(std::move(paths), SCT_Run);
+    d.f.run(new SliceCmd(d.f.w, d.seg, d.paths[0], {0, 0.5}, d.paths[0], {2, 0.5}, 0, 1));
+    ASSERT_EQ(d.f.design().numSegs(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(static_cast<PathSeg*>(d.f.design().segment(i))->getSimplePaths().length(), 1);
+    d.f.log().undo();
+    ASSERT_EQ(d.f.design().numSegs(), 1);
+    EXPECT_EQ(d.outline(), "0,0 10,0 10,10 0,10 |; 20,0 30,0 30,10 20,10 |");
+}
+
+TEST(SliceCommand, RefusesACutOfNoLengthAndACommandWithoutASegment) {
+    SliceDesign d(square());
+    SliceCmd none(d.f.w, d.seg, d.paths[0], {1, 0.5}, d.paths[0], {1, 0.5}, 0, 0);
+    EXPECT_EQ(none.execute(), 0);
+    SliceCmd noSegment(d.f.w, nullptr, d.paths[0], {0, 0.5}, d.paths[0], {2, 0.5}, 0, 0);
+    EXPECT_EQ(noSegment.execute(), 0);
+    EXPECT_EQ(noSegment.undo(), 0);
+    EXPECT_EQ(noSegment.canPreserveStcEdits(), 1);
+    EXPECT_EQ(d.outline(), "0,0 10,0 10,10 0,10 |");
+}
+
+TEST(SliceCommand, PositionsClampOneStepOntoTheNeighbouringPiece) {
+    const std::unique_ptr<SimplePath> path = polygonPath({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 1);
+    struct Case {
+        SimplePathPosition in, out;
+    };
+    const Case cases[] = {
+        {{1, 1.25}, {2, 0.25}}, {{3, 1.25}, {3, 1}}, {{1, -0.25}, {0, 0.75}},
+        {{0, -0.25}, {0, 0}},   {{2, 0.5}, {2, 0.5}}, {{1, 2.5}, {2, 1.5}},
+    };
+    for (const Case& c : cases) {
+        const SimplePathPosition r = clampPathPosition(c.in, *path);
+        EXPECT_EQ(r.index, c.out.index) << c.in.index << " " << c.in.t;
+        EXPECT_DOUBLE_EQ(r.t, c.out.t) << c.in.index << " " << c.in.t;
+    }
+}
+
+}  // namespace
