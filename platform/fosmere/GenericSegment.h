@@ -276,6 +276,13 @@ public:
     void getAllSettingList(PList<PSetting*>& list) override;
     void setAllSettings(const PList<PSetting*>& settings) override;
     void removeStitchClient(StitchClientBase* client) { clients_.removeValue(client); }
+    // The segment takes the list as its clients (replacing them) when
+    // install is nonzero; answers 1, or 0 when nothing was installed.
+    int setStitchClientList(const StitchClientList& list, int install) {
+        if (!install) return 0;
+        clients_ = list;
+        return 1;
+    }
     // The paths as the clients see them; null without a path.
     std::unique_ptr<StitchClientPath> getStitchClientPath() const;
     // The type of the client that makes the stitches (the first); -1
@@ -410,6 +417,9 @@ private:
     class ChangeMemento;
     class StateMemento;
     void recomputeExtent();
+    // The removed paths leave; the named ones not yet here join where the
+    // first removed one stood, or after the named one before them.
+    void replacePaths(const SimplePathList& named, const SimplePathList& removed);
     // The clients' colours before the colour at which (0 stroke, 1 fill)
     // was taken off; empty when no client had it.
     std::vector<std::pair<StitchClientBase*, StitchClientQuery_GetColours::Result>> takeColour(int which);

@@ -493,6 +493,13 @@ PathDesign::Memento* PathSeg::notifySimplePathsChanged(PathSegDesign& design, co
     m->hasExtent_ = hasExtent_;
     m->min_ = min_;
     m->max_ = max_;
+    if (instruction.getKind() == SimplePathChangeInstruction::Replaced) {
+        replacePaths(paths, instruction.getRemovedPaths());
+        recomputeExtent();
+        setOutOfDate(1);
+        design.pathSegChanged(this);
+        return m;
+    }
     for (const auto& p : paths) {
         if (!p.get()) continue;
         switch (instruction.getKind()) {
@@ -500,13 +507,34 @@ PathDesign::Memento* PathSeg::notifySimplePathsChanged(PathSegDesign& design, co
             if (!paths_.contains(p)) paths_.add(p);
             break;
         case SimplePathChangeInstruction::Removed: paths_.removeValue(p); break;
-        case SimplePathChangeInstruction::Modified: break;
+        case SimplePathChangeInstruction::Modified:
+        case SimplePathChangeInstruction::Replaced: break;
         }
     }
     recomputeExtent();
     setOutOfDate(1);
     design.pathSegChanged(this);
     return m;
+}
+
+void PathSeg::replacePaths(const SimplePathList& named, const SimplePathList& removed) {
+    int at = -1;
+    for (int i = 0; i < paths_.length() && at < 0; ++i)
+        if (removed.contains(paths_[i])) at = i;
+    for (const auto& p : removed) paths_.removeValue(p);
+    for (const auto& p : named) {
+        if (!p.get()) continue;
+        if (int i = paths_.find(p); i >= 0) {
+            at = i + 1;
+            continue;
+        }
+        if (at < 0 || at > paths_.length()) at = paths_.length();
+        if (at == paths_.length())
+            paths_.add(p);
+        else
+            paths_.insert(p, at);
+        ++at;
+    }
 }
 
 int PathSeg::undoSimplePathsChanged(PathDesign::Memento* memento) {

@@ -17,6 +17,7 @@ enum class ClientActionEffect {
     LineCopy,
     LineDelete,
     LineAdd,
+    AngleLinesDelete,
     SliceMove,
     SliceCopy,
     SliceDelete,

@@ -101,6 +101,7 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
         break;
     }
     case ClientActionEffect::SliceDelete: ok = indexIn(sliceLines_.size()); break;
+    case ClientActionEffect::AngleLinesDelete: ok = true; break;
     case ClientActionEffect::Sequin: ok = pos.size() == 1 && validAll() && indexIn(sequins.size()); break;
     case ClientActionEffect::Rhinestone: ok = pos.size() == 1 && validAll() && indexIn(rhinestones_.size()); break;
     case ClientActionEffect::Corner:
@@ -184,6 +185,11 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
                 TaggedLine{StitchClientGenericPoint(pos[2 * i]), StitchClientGenericPoint(pos[2 * i + 1]), ints[i]});
         break;
     case ClientActionEffect::SliceDelete: sliceLines_.erase(sliceLines_.begin() + ints[0]); break;
+    case ClientActionEffect::AngleLinesDelete:
+        taggedLines_.erase(std::remove_if(taggedLines_.begin(), taggedLines_.end(),
+                                          [](const TaggedLine& l) { return l.tag == LT_AngleLine; }),
+                           taggedLines_.end());
+        break;
     case ClientActionEffect::Sequin: sequins[size_t(ints[0])].point = StitchClientGenericPoint(pos[0]); break;
     case ClientActionEffect::MultiSequin:
         for (size_t i = 0; i < ints.size(); ++i) sequins[size_t(ints[i])].point = StitchClientGenericPoint(pos[i]);
@@ -656,6 +662,10 @@ StitchClientBaseAction* GenericStitchClientFactory::createAddAngleLinesAction(co
         tags.push_back(tag);
     }
     return makeClientAction(ClientActionClass::TaggedLinesAddAction, std::move(positions), {}, std::move(tags));
+}
+
+StitchClientBaseAction* GenericStitchClientFactory::createDeleteAngleLinesAction() {
+    return makeClientAction(ClientActionClass::TatamiStitchClient_DeleteAngleLinesAction, {}, {}, {});
 }
 
 StitchClientBase* GenericStitchClientFactory::createClient(const StitchClientPath& path) {

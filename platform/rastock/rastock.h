@@ -390,6 +390,9 @@ public:
     // to a client's tagged lines; a client refuses an empty list, a place
     // off its path or an unknown tag.
     static StitchClientBaseAction* createAddAngleLinesAction(const StitchClientAngleLineList& lines);
+    // An action, owned by the caller, that takes every angle line (tagged
+    // line of the angle-line tag) off a client; corner lines stay.
+    static StitchClientBaseAction* createDeleteAngleLinesAction();
     // The wave fills' set-wave action: the first line (count and triples)
     // and a second one (count 0 for none). Owned by the caller.
     static StitchClientBaseAction* createSetWaveAction(double scale, int firstCount,

@@ -230,12 +230,16 @@ int SimplePathOperation::executeOperation(PList<PHashablePointer<SimplePath>>& c
                                           SimplePathChangeInstruction& instruction) {
     int r = execute();
     instruction = SimplePathChangeInstruction(SimplePathChangeInstruction::Modified);
-    if (r == 0) {
-        std::vector<SimplePath*> paths;
-        getPaths(paths);
-        for (SimplePath* p : paths) changed.add(p);
-    }
+    if (r == 0) getChange(changed, instruction);
     return r;
+}
+
+void SimplePathOperation::getChange(PList<PHashablePointer<SimplePath>>& changed,
+                                    SimplePathChangeInstruction& instruction) const {
+    std::vector<SimplePath*> paths;
+    getPaths(paths);
+    for (SimplePath* p : paths) changed.add(p);
+    instruction = SimplePathChangeInstruction(SimplePathChangeInstruction::Modified);
 }
 
 SimplePathMetaOperation::~SimplePathMetaOperation() = default;
@@ -412,28 +416,361 @@ private:
 
 DPoint lerp(const DPoint& a, const DPoint& b, double t) { return a + (b - a) * t; }
 
+// De Casteljau: piece i of the triples splits at u into two pieces of the
+// same shape; the new smooth vertex stands at index i + 1.
+void insertVertex(std::vector<SimplePathVertexTriple>& t, size_t i, double u) {
+    const size_t j = (i + 1) % t.size();
+    const DPoint p01 = lerp(t[i].vertex, t[i].out, u), p12 = lerp(t[i].out, t[j].in, u),
+                 p23 = lerp(t[j].in, t[j].vertex, u);
+    const DPoint a = lerp(p01, p12, u), b = lerp(p12, p23, u), m = lerp(a, b, u);
+    t[i].out = p01;
+    t[j].in = p23;
+    t.insert(t.begin() + long(i) + 1, SimplePathVertexTriple(a, m, b, 0));
+}
+
+int numPieces(const std::vector<SimplePathVertexTriple>& t, int closed) {
+    if (t.size() < 2) return 0;
+    return int(closed ? t.size() : t.size() - 1);
+}
+
+int onPath(const std::vector<SimplePathVertexTriple>& t, int closed, const SimplePathPosition& pos) {
+    return pos.index >= 0 && pos.index < numPieces(t, closed) && pos.t >= 0 && pos.t <= 1 ? 1 : 0;
+}
+
+bool before(const SimplePathPosition& a, const SimplePathPosition& b) {
+    return a.index < b.index || (a.index == b.index && a.t < b.t);
+}
+
+// The index of the vertex at the position, made when the position lies
+// inside a piece (inserted is then set); the position must be on the path.
+int vertexAt(std::vector<SimplePathVertexTriple>& t, const SimplePathPosition& pos, bool& inserted) {
+    inserted = false;
+    if (pos.t <= 0) return pos.index;
+    if (pos.t >= 1) return int((size_t(pos.index) + 1) % t.size());
+    insertVertex(t, size_t(pos.index), pos.t);
+    inserted = true;
+    return pos.index + 1;
+}
+
+// The vertices at two positions of one path, a before b: a's is made first
+// and b's position moved onto the pieces as they then stand.
+void vertexPairAt(std::vector<SimplePathVertexTriple>& t, const SimplePathPosition& a, const SimplePathPosition& b,
+                  int& va, int& vb) {
+    bool inserted = false;
+    va = vertexAt(t, a, inserted);
+    SimplePathPosition later = b;
+    if (inserted) {
+        if (b.index == a.index)
+            later = SimplePathPosition(a.index + 1, (b.t - a.t) / (1 - a.t));
+        else
+            later.index += 1;
+    }
+    vb = vertexAt(t, later, inserted);
+}
+
+// Twice the signed area of the polygon of the vertices.
+double signedArea(const std::vector<SimplePathVertexTriple>& t) {
+    double s = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const DPoint &p = t[i].vertex, &q = t[(i + 1) % t.size()].vertex;
+        s += p.x * q.y - q.x * p.y;
+    }
+    return s;
+}
+
+// The same closed path run the other way round.
+std::vector<SimplePathVertexTriple> reversed(const std::vector<SimplePathVertexTriple>& t) {
+    std::vector<SimplePathVertexTriple> r(t.rbegin(), t.rend());
+    for (auto& v : r) std::swap(v.in, v.out);
+    return r;
+}
+
+// The vertices from a to b going forward (wrapping), both included.
+std::vector<SimplePathVertexTriple> stretch(const std::vector<SimplePathVertexTriple>& t, int a, int b) {
+    std::vector<SimplePathVertexTriple> r;
+    const size_t n = t.size();
+    for (size_t i = size_t(a);; i = (i + 1) % n) {
+        r.push_back(t[i]);
+        if (i == size_t(b)) break;
+    }
+    return r;
+}
+
+// The ends of a cut: straight lines leave and reach them, so the handles
+// towards the cut lie on the vertex and the vertex is a cusp.
+void cutStart(SimplePathVertexTriple& v) {
+    v.in = v.vertex;
+    v.mode = 1;
+}
+void cutEnd(SimplePathVertexTriple& v) {
+    v.out = v.vertex;
+    v.mode = 1;
+}
+
 class AddVertexOperation : public MementoOperation {
 public:
     AddVertexOperation(SimplePath& p, const SimplePathPosition& pos) : MementoOperation(p), pos_(pos) {}
-    int refusal() const override {
-        int pieces = path_->getCurve().numSegments();
-        return pos_.index >= 0 && pos_.index < pieces && pos_.t >= 0 && pos_.t <= 1 ? 0 : 5;
-    }
+    int refusal() const override { return onPath(path_->getTripleList(), path_->isClosedSimplePath(), pos_) ? 0 : 5; }
     void apply() override {
-        // De Casteljau: the piece splits at t into two with the same shape.
         std::vector<SimplePathVertexTriple> t = path_->getTripleList();
-        const size_t i = size_t(pos_.index), j = (i + 1) % t.size();
-        const DPoint p01 = lerp(t[i].vertex, t[i].out, pos_.t), p12 = lerp(t[i].out, t[j].in, pos_.t),
-                     p23 = lerp(t[j].in, t[j].vertex, pos_.t);
-        const DPoint a = lerp(p01, p12, pos_.t), b = lerp(p12, p23, pos_.t), m = lerp(a, b, pos_.t);
-        t[i].out = p01;
-        t[j].in = p23;
-        t.insert(t.begin() + long(i) + 1, SimplePathVertexTriple(a, m, b, 0));
+        insertVertex(t, size_t(pos_.index), pos_.t);
         path_->initialize(t, path_->isClosedSimplePath());
     }
 
 private:
     SimplePathPosition pos_;
+};
+
+// An operation that may change several paths, make new ones and take paths
+// out of the segment. Every path it touches is kept as it was and put back
+// on undo or when the operation fails halfway.
+class ReshapeOperation : public SimplePathOperation {
+public:
+    int execute() override {
+        saved_.clear();
+        named_.clear();
+        removed_.clear();
+        int r = run();
+        if (r != 0) {
+            restore();
+            return r;
+        }
+        executed_ = 1;
+        return 0;
+    }
+    int undo() override {
+        if (!executed_) return 1;
+        restore();
+        executed_ = 0;
+        return 0;
+    }
+    void getPaths(std::vector<SimplePath*>& paths) const override {
+        for (SimplePath* p : named_)
+            if (std::find(paths.begin(), paths.end(), p) == paths.end()) paths.push_back(p);
+    }
+    void getChange(PList<PHashablePointer<SimplePath>>& changed,
+                   SimplePathChangeInstruction& instruction) const override {
+        PList<PHashablePointer<SimplePath>> removed;
+        for (SimplePath* p : removed_) removed.add(p);
+        for (SimplePath* p : named_) changed.add(p);
+        instruction = SimplePathChangeInstruction(SimplePathChangeInstruction::Replaced, removed);
+    }
+
+protected:
+    explicit ReshapeOperation(SimplePath* path) { path_ = path; }
+    // 0, or the failure code with every path put back.
+    virtual int run() = 0;
+    // The path takes the triples (open or closed), its state kept first.
+    void reshape(SimplePath& p, const std::vector<SimplePathVertexTriple>& t, int closed) {
+        keep(p);
+        p.initialize(t, closed);
+        p.setStrictClosed(0);
+    }
+    void keep(SimplePath& p) {
+        for (const auto& s : saved_)
+            if (s.first == &p) return;
+        saved_.emplace_back(&p, p.createMemento());
+    }
+    // The output path given, else one of the operation's own.
+    SimplePath& output(SimplePath* given, std::unique_ptr<SimplePath>& own) {
+        if (given) return *given;
+        if (!own) own = std::make_unique<SimplePath>();
+        return *own;
+    }
+    std::vector<SimplePath*> named_;
+    std::vector<SimplePath*> removed_;
+
+private:
+    void restore() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) it->first->undo(*it->second);
+        saved_.clear();
+    }
+    std::vector<std::pair<SimplePath*, std::unique_ptr<SimplePath::Memento>>> saved_;
+    int executed_ = 0;
+};
+
+class SplitAtPositionOperation : public ReshapeOperation {
+public:
+    SplitAtPositionOperation(SimplePath& p, const SimplePathPosition& pos, SimplePath* first, SimplePath* second)
+        : ReshapeOperation(&p), pos_(pos), first_(first), second_(second) {}
+    int run() override {
+        SimplePath& path = *path_;
+        std::vector<SimplePathVertexTriple> t = path.getTripleList();
+        if (!onPath(t, path.isClosedSimplePath(), pos_)) return 5;
+        bool inserted = false;
+        const int v = vertexAt(t, pos_, inserted);
+        if (path.isClosedSimplePath()) {
+            std::vector<SimplePathVertexTriple> open = stretch(t, v, v == 0 ? int(t.size()) - 1 : v - 1);
+            open.push_back(open.front());
+            reshape(path, open, 0);
+            named_.push_back(&path);
+            return 0;
+        }
+        if (v <= 0 || v >= int(t.size()) - 1) return 3;
+        const std::vector<SimplePathVertexTriple> head(t.begin(), t.begin() + v + 1), tail(t.begin() + v, t.end());
+        SimplePath& rest = output(second_, ownSecond_);
+        if (first_) {
+            reshape(*first_, head, 0);
+            removed_.push_back(&path);
+            named_.push_back(first_);
+        } else {
+            reshape(path, head, 0);
+            named_.push_back(&path);
+        }
+        reshape(rest, tail, 0);
+        named_.push_back(&rest);
+        return 0;
+    }
+
+private:
+    SimplePathPosition pos_;
+    SimplePath* first_;
+    SimplePath* second_;
+    std::unique_ptr<SimplePath> ownSecond_;
+};
+
+class ClosePathsOperation : public ReshapeOperation {
+public:
+    explicit ClosePathsOperation(const PList<PHashablePointer<SimplePath>>& paths)
+        : ReshapeOperation(paths.isEmpty() ? nullptr : paths[0].get()) {
+        for (const auto& p : paths)
+            if (p.get()) paths_.push_back(p.get());
+    }
+    int run() override {
+        for (SimplePath* p : paths_) {
+            if (p->isClosedSimplePath() || p->numTriples() < 2) continue;
+            keep(*p);
+            p->setClosed(1);
+            p->setStrictClosed(1);
+            named_.push_back(p);
+        }
+        return 0;
+    }
+    SimplePath& getPath() const override {
+        if (!path_) throw std::logic_error("ClosePathsOperation::getPath: no path");
+        return *path_;
+    }
+
+private:
+    std::vector<SimplePath*> paths_;
+};
+
+class SlicePathOperation : public ReshapeOperation {
+public:
+    SlicePathOperation(SimplePath& first, const SimplePathPosition& a, SimplePath& second, const SimplePathPosition& b,
+                       SimplePath* made, SimplePath* alsoMade)
+        : ReshapeOperation(&first), second_(&second), a_(a), b_(b), made_(made), alsoMade_(alsoMade) {}
+    void getPaths(std::vector<SimplePath*>& paths) const override {
+        if (std::find(paths.begin(), paths.end(), path_) == paths.end()) paths.push_back(path_);
+        ReshapeOperation::getPaths(paths);
+    }
+    int run() override {
+        SimplePath& first = *path_;
+        std::vector<SimplePathVertexTriple> t = first.getTripleList();
+        const int closed = first.isClosedSimplePath();
+        if (!onPath(t, closed, a_)) return 5;
+        if (second_ == path_) return closed ? cutClosed(t) : cutOpen(t);
+        std::vector<SimplePathVertexTriple> u = second_->getTripleList();
+        if (!onPath(u, second_->isClosedSimplePath(), b_)) return 5;
+        if (!closed || !second_->isClosedSimplePath()) return 4;
+        return join(t, u);
+    }
+
+private:
+    // One closed path in two, each closed along the cut.
+    int cutClosed(std::vector<SimplePathVertexTriple>& t) {
+        SimplePathPosition a = a_, b = b_;
+        if (before(b, a)) std::swap(a, b);
+        int va = 0, vb = 0;
+        vertexPairAt(t, a, b, va, vb);
+        if (va == vb) return 4;
+        std::vector<SimplePathVertexTriple> kept = stretch(t, va, vb), rest = stretch(t, vb, va);
+        for (auto* piece : {&kept, &rest}) {
+            cutStart(piece->front());
+            cutEnd(piece->back());
+        }
+        reshape(*path_, kept, 1);
+        SimplePath& made = output(made_, ownMade_);
+        reshape(made, rest, 1);
+        named_ = {path_, &made};
+        return 0;
+    }
+    // One open path in up to three pieces.
+    int cutOpen(std::vector<SimplePathVertexTriple>& t) {
+        SimplePathPosition a = a_, b = b_;
+        if (before(b, a)) std::swap(a, b);
+        if (a == b) return 4;
+        int va = 0, vb = 0;
+        vertexPairAt(t, a, b, va, vb);
+        std::vector<std::vector<SimplePathVertexTriple>> pieces;
+        const int last = int(t.size()) - 1;
+        for (auto [from, to] : {std::pair{0, va}, std::pair{va, vb}, std::pair{vb, last}})
+            if (to > from) pieces.emplace_back(t.begin() + from, t.begin() + to + 1);
+        if (pieces.size() < 2) return 4;
+        SimplePath* outs[] = {path_, &output(made_, ownMade_), &output(alsoMade_, ownAlsoMade_)};
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            reshape(*outs[i], pieces[i], 0);
+            named_.push_back(outs[i]);
+        }
+        return 0;
+    }
+    // An outline and its hole as one path along both sides of the cut.
+    int join(std::vector<SimplePathVertexTriple>& t, std::vector<SimplePathVertexTriple>& u) {
+        bool inserted = false;
+        const int va = vertexAt(t, a_, inserted);
+        int vb = vertexAt(u, b_, inserted);
+        // The hole runs against the outline, so the joined path still
+        // bounds the region between them.
+        if ((signedArea(t) > 0) == (signedArea(u) > 0)) {
+            u = reversed(u);
+            vb = int(u.size()) - 1 - vb;
+        }
+        std::vector<SimplePathVertexTriple> ring = stretch(t, va, va == 0 ? int(t.size()) - 1 : va - 1);
+        ring.push_back(ring.front());
+        std::vector<SimplePathVertexTriple> hole = stretch(u, vb, vb == 0 ? int(u.size()) - 1 : vb - 1);
+        hole.push_back(hole.front());
+        cutStart(ring.front());
+        cutEnd(ring.back());
+        cutStart(hole.front());
+        cutEnd(hole.back());
+        ring.insert(ring.end(), hole.begin(), hole.end());
+        reshape(*path_, ring, 1);
+        named_ = {path_};
+        removed_ = {second_};
+        return 0;
+    }
+
+    SimplePath* second_;
+    SimplePathPosition a_, b_;
+    SimplePath* made_;
+    SimplePath* alsoMade_;
+    std::unique_ptr<SimplePath> ownMade_, ownAlsoMade_;
+};
+
+class CurvedSliceOperation : public ReshapeOperation {
+public:
+    CurvedSliceOperation(const std::list<PHashablePointer<SimplePath>>& oldPaths,
+                         const std::list<PHashablePointer<SimplePath>>& newPaths)
+        : ReshapeOperation(oldPaths.empty() ? newPaths.empty() ? nullptr : newPaths.front().get()
+                                            : oldPaths.front().get()),
+          old_(oldPaths),
+          new_(newPaths) {}
+    int run() override {
+        if (new_.empty()) return 4;
+        for (const auto& p : new_)
+            if (p.get()) named_.push_back(p.get());
+        for (const auto& p : old_)
+            if (p.get() && std::find(named_.begin(), named_.end(), p.get()) == named_.end())
+                removed_.push_back(p.get());
+        return named_.empty() ? 4 : 0;
+    }
+    SimplePath& getPath() const override {
+        if (!path_) throw std::logic_error("CurvedSliceOperation::getPath: no path");
+        return *path_;
+    }
+
+private:
+    std::list<PHashablePointer<SimplePath>> old_, new_;
 };
 
 class MoveTripleOperation : public MementoOperation {
@@ -497,6 +834,30 @@ SimplePathOperation* SimplePathOperationFactory::createDeleteOperation(SimplePat
 
 SimplePathOperation* SimplePathOperationFactory::createSplitVertexOperation(SimplePath& path, int vertex) {
     return new SplitVertexOperation(path, vertex);
+}
+
+SimplePathOperation* SimplePathOperationFactory::createSplitVertexOperation(SimplePath& path,
+                                                                            const SimplePathPosition& pos,
+                                                                            SimplePath* first, SimplePath* second) {
+    return new SplitAtPositionOperation(path, pos, first, second);
+}
+
+SimplePathOperation* SimplePathOperationFactory::createClosePathsOperation(
+    const PList<PHashablePointer<SimplePath>>& paths) {
+    return new ClosePathsOperation(paths);
+}
+
+SimplePathOperation* SimplePathOperationFactory::createSlicePathOperation(SimplePath& first,
+                                                                          const SimplePathPosition& firstPos,
+                                                                          SimplePath& second,
+                                                                          const SimplePathPosition& secondPos,
+                                                                          SimplePath* made, SimplePath* alsoMade) {
+    return new SlicePathOperation(first, firstPos, second, secondPos, made, alsoMade);
+}
+
+SimplePathOperation* SimplePathOperationFactory::createCurvedSlicePathOperation(
+    const std::list<PHashablePointer<SimplePath>>& oldPaths, const std::list<PHashablePointer<SimplePath>>& newPaths) {
+    return new CurvedSliceOperation(oldPaths, newPaths);
 }
 
 SimplePathOperation* SimplePathOperationFactory::createJoinVerticesOperation(SimplePath& path, int vertex, int other,

@@ -5,6 +5,7 @@
 #include "besko/PList.h"
 #include "besko/geometry.h"
 #include "orrimet/PBezier.h"
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -221,6 +222,10 @@ public:
     int executeOperation(PList<PHashablePointer<SimplePath>>& changed, SimplePathChangeInstruction& instruction);
     // Undoes the last executeOperation: 0, or 1 when there is nothing to undo.
     int undoOperation() { return undo(); }
+    // After a successful execute: the paths it changed and what happened to
+    // them. By default every path getPaths names, modified in place.
+    virtual void getChange(PList<PHashablePointer<SimplePath>>& changed,
+                           SimplePathChangeInstruction& instruction) const;
 
 protected:
     explicit SimplePathOperation(SimplePath& path) : path_(&path) {}
@@ -272,6 +277,44 @@ public:
     // ends at a copy of it. An open path fails with 3 (it is already split
     // wherever it ends).
     static SimplePathOperation* createSplitVertexOperation(SimplePath& path, int vertex);
+    // Splits the path at the position (a vertex is made there when it lies
+    // inside a piece). A closed path opens there as above. An open path
+    // comes apart in two: with first given, first takes the part up to the
+    // position and second the rest, and the path leaves the segment in their
+    // favour; without first, the path keeps the part up to the position and
+    // second the rest. A null second is made by the operation, which then
+    // owns it (it must outlive every segment that refers to it). An open
+    // path split at one of its ends fails with 3; a position off the path
+    // with 5.
+    static SimplePathOperation* createSplitVertexOperation(SimplePath& path, const SimplePathPosition& pos,
+                                                           SimplePath* first, SimplePath* second);
+    // Closes every open path of the list that has two vertices or more
+    // (strictly, as closing a shape does); closed paths stay as they are.
+    static SimplePathOperation* createClosePathsOperation(const PList<PHashablePointer<SimplePath>>& paths);
+    // Cuts straight from the first position to the second (vertices are
+    // made where a position lies inside a piece; the cut ends are cusps):
+    // - one closed path: it keeps the stretch from the earlier position to
+    //   the later one, closed by the cut; made gets the rest, closed by the
+    //   cut as well;
+    // - one open path: it comes apart at both positions; the path keeps the
+    //   first piece, made and alsoMade the next ones (pieces of a single
+    //   vertex, at an end, are left out);
+    // - two closed paths (an outline and its hole): the first becomes one
+    //   path running round the first, along the cut, round the second and
+    //   back along the cut; the second leaves the segment.
+    // Null output paths are made by the operation, which then owns them.
+    // Fails with 4 for a cut of no length, across two paths not both
+    // closed, or one that cuts nothing off; with 5 for a position off its
+    // path.
+    static SimplePathOperation* createSlicePathOperation(SimplePath& first, const SimplePathPosition& firstPos,
+                                                         SimplePath& second, const SimplePathPosition& secondPos,
+                                                         SimplePath* made = nullptr, SimplePath* alsoMade = nullptr);
+    // Replaces the old paths of a segment by the new ones (a cut made
+    // elsewhere): the old paths leave the segment and the new ones take the
+    // place of the first of them, in order. The paths themselves do not
+    // change; none is owned. Fails with 4 when there is no new path.
+    static SimplePathOperation* createCurvedSlicePathOperation(const std::list<PHashablePointer<SimplePath>>& oldPaths,
+                                                               const std::list<PHashablePointer<SimplePath>>& newPaths);
     // Joins the two end vertices of one open path: the path closes (ends
     // that coincide become one vertex). Fails with 1 for one vertex named
     // twice or for two paths, with 2 when a vertex is not an end of the
@@ -307,12 +350,21 @@ public:
         Modified = 0,  // the paths, already in the segment, changed their geometry
         Added = 1,     // the paths join the segment
         Removed = 2,   // the paths leave the segment
+        // The removed paths leave the segment; each named path not yet in
+        // it joins at the place of the first removed path, or right after
+        // the named path before it, or at the end.
+        Replaced = 3,
     };
     explicit SimplePathChangeInstruction(Kind kind = Modified) : kind_(kind) {}
+    SimplePathChangeInstruction(Kind kind, const PList<PHashablePointer<SimplePath>>& removed)
+        : kind_(kind), removed_(removed) {}
     Kind getKind() const { return kind_; }
+    // The paths that leave the segment in a replacement.
+    const PList<PHashablePointer<SimplePath>>& getRemovedPaths() const { return removed_; }
 
 private:
     Kind kind_;
+    PList<PHashablePointer<SimplePath>> removed_;
 };
 
 // The design of simple paths as the path operations see it: they apply a

@@ -1,0 +1,569 @@
+#include "editcmds/CurvedSlice.h"
+#include "wendle/wendle.h"
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+double slicePointDistance(const POINT& a, const POINT& b) {
+    const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool sliceListHolds(const std::vector<int>& list, size_t from, int value) {
+    return std::find(list.begin() + static_cast<std::ptrdiff_t>(std::min(from, list.size())), list.end(), value) !=
+           list.end();
+}
+
+bool isClosedSliceContour(const BezierContour* c) {
+    return c && c->size() > 1 && c->front().anchor == c->back().anchor;
+}
+
+// A copy of the point taken in reverse order along its curve.
+BPOINT reversedSlicePoint(const BPOINT& p) {
+    BPOINT r = p;
+    std::swap(r.in, r.out);
+    return r;
+}
+
+void appendSliceRange(BezierContour& to, const BezierContour& from, int first, int last) {
+    for (int i = first; i <= last; ++i) to.push_back(from[static_cast<size_t>(i)]);
+}
+void appendSliceReversed(BezierContour& to, const BezierContour& from, int first, int last) {
+    for (int i = first; i >= last; --i) to.push_back(reversedSlicePoint(from[static_cast<size_t>(i)]));
+}
+void shiftSliceStart(BPOINT& p) {
+    const DPoint d(0.0001, 0.0001);
+    p.in = p.in + d, p.anchor = p.anchor + d, p.out = p.out + d;
+}
+
+}  // namespace
+
+void snapToNearVertex(const CPolyPolyBezier& set, const IntPolyline& slice, int& index, std::vector<int>& contours) {
+    const int n = static_cast<int>(slice.size());
+    if (index < 0 || index >= n) return;
+    for (int c = 0; c < set.GetSize(); ++c) {
+        const BezierContour* contour = set.getAt(c);
+        if (!contour) continue;
+        for (const BPOINT& p : *contour) {
+            const POINT v = toIntPoint(p.anchor);
+            const double d = slicePointDistance(slice[static_cast<size_t>(index)], v);
+            if (d > 4.0) continue;
+            if (index > 0 && d > slicePointDistance(slice[static_cast<size_t>(index) - 1], v)) continue;
+            if (pointInContour(*contour, slice[static_cast<size_t>(index)]) != 1) continue;
+            contours.push_back(c);
+            while (index + 1 < n && slicePointDistance(slice[static_cast<size_t>(index) + 1], v) <
+                                        slicePointDistance(slice[static_cast<size_t>(index)], v))
+                ++index;
+            break;
+        }
+    }
+}
+
+bool findCrossing(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolylines, const IntPolyline& slice,
+                  POINT& point, int& position, std::vector<int>& contours) {
+    point = POINT{0, 0};
+    if (position < 0) position = 0;
+    const int n = static_cast<int>(slice.size());
+    const int start = position;
+    bool found = false;
+    // Each polyline's box, so that a slice segment skips the polylines it
+    // cannot meet.
+    std::vector<RECT> boxes;
+    boxes.reserve(static_cast<size_t>(contourPolylines.GetSize()));
+    for (int s = 0; s < contourPolylines.GetSize(); ++s)
+        boxes.push_back(contourPolylines.getAt(s) ? intPointBounds(*contourPolylines.getAt(s)) : RECT{1, 1, 0, 0});
+    for (int r = position; r < n - 1; ++r) {
+        if (found && r - position >= 5) return true;
+        if (!found) {
+            snapToNearVertex(set, slice, r, contours);
+            if (!contours.empty()) {
+                point = slice[static_cast<size_t>(r)];
+                position = r;
+                return true;
+            }
+            if (r >= n - 1) break;
+        }
+        const DPoint s1 = toRealPoint(slice[static_cast<size_t>(r)]),
+                     s2 = toRealPoint(slice[static_cast<size_t>(r) + 1]);
+        for (int s = 0; s < contourPolylines.GetSize(); ++s) {
+            const IntPolyline* poly = contourPolylines.getAt(s);
+            const RECT& box = boxes[static_cast<size_t>(s)];
+            if (!poly || std::max(s1.x, s2.x) < box.left - 1e-8 || std::min(s1.x, s2.x) > box.right + 1e-8 ||
+                std::max(s1.y, s2.y) < box.top - 1e-8 || std::min(s1.y, s2.y) > box.bottom + 1e-8)
+                continue;
+            for (size_t k = 0; k + 1 < poly->size(); ++k) {
+                const DPoint e1 = toRealPoint((*poly)[k]), e2 = toRealPoint((*poly)[k + 1]);
+                DPoint x;
+                if (!intersectLines(s1, s2, e1, e2, x)) continue;
+                if (!withinSegmentBox(s1, s2, x) || !withinSegmentBox(e1, e2, x)) continue;
+                if (!found) {
+                    if (start >= 1) {
+                        const POINT& from = slice[static_cast<size_t>(start)];
+                        if (std::abs(static_cast<long long>(roundHalfAway(x.x)) - from.x) <= 1 &&
+                            std::abs(static_cast<long long>(roundHalfAway(x.y)) - from.y) <= 1)
+                            continue;
+                    }
+                    point = toIntPoint(x);
+                    position = r;
+                    contours.push_back(s);
+                    found = true;
+                    break;
+                }
+                if (s != contours.front()) {
+                    contours.push_back(s);
+                    return true;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, const DPoint& p1, const DPoint& p2,
+                  bool inside) {
+    if (!set.getAt(a) || !set.getAt(b)) return -1;
+    int i1 = insertNearestPoint(curve, p1);
+    int i2 = insertNearestPoint(curve, p2);
+    if (i1 < 0 || i2 < 0) return -1;
+    if (i1 >= i2) {
+        ++i1;
+        std::swap(i1, i2);
+    }
+    BezierContour chord(curve.begin() + i1, curve.begin() + i2 + 1);
+    curve.erase(curve.begin(), curve.begin() + i2);
+    const int t = static_cast<int>(chord.size());
+    if (t < 2) return -1;
+
+    if (a == b) {
+        BezierContour& c = *set.getAt(a);
+        int n = static_cast<int>(c.size());
+        const bool closed = isClosedSliceContour(&c);
+        if (n < 2 || (closed && !inside)) return -1;
+        int j1 = insertNearestPoint(c, p1);
+        int j2 = insertNearestPoint(c, p2);
+        if (j1 < 0 || j2 < 0) return -1;
+        bool reversed = false;
+        if (j1 >= j2) {
+            ++j1;
+            std::swap(j1, j2);
+            reversed = true;
+        }
+        n += 2;
+        if (closed) {
+            c[0].in = c[static_cast<size_t>(n) - 1].in;
+            auto l = std::make_unique<BezierContour>();
+            appendSliceRange(*l, c, j1, j2);
+            if (l->size() < 2) return -1;
+            if (!reversed) {
+                l->front().in = chord[0].out;
+                l->back().out = chord[static_cast<size_t>(t) - 1].in;
+                appendSliceReversed(*l, chord, t - 2, 1);
+            } else {
+                l->front().in = chord[static_cast<size_t>(t) - 1].in;
+                l->back().out = chord[0].out;
+                appendSliceRange(*l, chord, 1, t - 2);
+            }
+            l->push_back(l->front());
+            auto m = std::make_unique<BezierContour>();
+            appendSliceRange(*m, c, 0, j1);
+            if (!reversed)
+                appendSliceRange(*m, chord, 1, t - 2);
+            else
+                appendSliceReversed(*m, chord, t - 2, 1);
+            appendSliceRange(*m, c, j2, n - 2);
+            (*m)[static_cast<size_t>(j1)].out = reversed ? chord[static_cast<size_t>(t) - 1].in : chord[0].out;
+            (*m)[static_cast<size_t>(j1 + t - 1)].in = reversed ? chord[0].out : chord[static_cast<size_t>(t) - 1].in;
+            m->push_back(m->front());
+            set.replaceAt(a, m.release());
+            set.InsertAt(a + 1, l.release());
+            return 2;
+        }
+        auto head = std::make_unique<BezierContour>();
+        auto middle = std::make_unique<BezierContour>();
+        auto tail = std::make_unique<BezierContour>();
+        BezierContour rest;
+        splitContourAt(c, j1, *head, rest);
+        splitContourAt(rest, j2 - j1, *middle, *tail);
+        set.replaceAt(a, head.release());
+        set.InsertAt(a + 1, middle.release());
+        set.InsertAt(a + 2, tail.release());
+        return 3;
+    }
+
+    BezierContour& ca = *set.getAt(a);
+    BezierContour& cb = *set.getAt(b);
+    if (ca.size() < 2 || cb.size() < 2) return -1;
+    const bool aClosed = isClosedSliceContour(&ca), bClosed = isClosedSliceContour(&cb);
+    const int iA = insertNearestPoint(ca, p1);
+    const int iB = insertNearestPoint(cb, p2);
+    if (iA < 0 || iB < 0) return -1;
+    const int nA = static_cast<int>(ca.size()), nB = static_cast<int>(cb.size());
+    ca.push_back(ca.front());
+    cb.push_back(cb.front());
+    const bool sameSense = pointInContour(ca, toIntPoint(p2)) == pointInContour(cb, toIntPoint(p1));
+    ca.pop_back();
+    cb.pop_back();
+    const BPOINT& chordEnd = chord[static_cast<size_t>(t) - 1];
+
+    BezierContour d, e;
+    if (bClosed) {
+        cb[0].in = cb[static_cast<size_t>(nB) - 1].in;
+        if (sameSense) {
+            appendSliceRange(d, cb, iB, nB - 2);
+            appendSliceRange(d, cb, 0, iB);
+        } else {
+            appendSliceReversed(d, cb, iB, 0);
+            appendSliceReversed(d, cb, nB - 2, iB);
+        }
+        d.front().in = chordEnd.in;
+        d[static_cast<size_t>(nB) - 1].out = chordEnd.in;
+        shiftSliceStart(d.front());
+        appendSliceReversed(d, chord, t - 2, 1);
+    } else if (!aClosed) {
+        DPoint q1 = p1, q2 = p2;
+        if (b < a) std::swap(a, b), std::swap(q1, q2);
+        const int r1 = cutContourAt(set, b, q2);
+        const int r2 = cutContourAt(set, a, q1);
+        return std::max(r1, 1) + std::max(r2, 1);
+    } else if (sameSense) {
+        splitContourAt(cb, iB, e, d);
+        e.back().out = chordEnd.in;
+        appendSliceReversed(e, chord, t - 2, 1);
+        d.front().in = chordEnd.in;
+    } else {
+        BezierContour head, tail;
+        splitContourAt(cb, iB, head, tail);
+        appendSliceReversed(d, head, static_cast<int>(head.size()) - 1, 0);
+        d.front().in = chordEnd.in;
+        appendSliceReversed(e, tail, static_cast<int>(tail.size()) - 1, 0);
+        e.back().out = chordEnd.in;
+        appendSliceReversed(e, chord, t - 2, 1);
+    }
+
+    auto merged = std::make_unique<BezierContour>();
+    if (aClosed) {
+        ca[0].in = ca[static_cast<size_t>(nA) - 1].in;
+        BezierContour m;
+        appendSliceRange(m, ca, iA, nA - 2);
+        appendSliceRange(m, ca, 0, iA);
+        shiftSliceStart(m.front());
+        m.front().in = chord[0].out;
+        m[static_cast<size_t>(nA) - 1].out = chord[0].out;
+        appendSliceRange(m, chord, 1, t - 2);
+        if (!e.empty()) {
+            merged->insert(merged->end(), e.begin(), e.end());
+            merged->insert(merged->end(), m.begin(), m.end());
+            merged->insert(merged->end(), d.begin(), d.end());
+        } else {
+            merged->insert(merged->end(), m.begin(), m.end());
+            merged->insert(merged->end(), d.begin(), d.end());
+            merged->push_back(m.front());
+        }
+    } else {
+        BezierContour head, tail;
+        splitContourAt(ca, iA, head, tail);
+        head.back().out = chord[0].out;
+        tail.front().in = chord[0].out;
+        merged->insert(merged->end(), head.begin(), head.end());
+        appendSliceRange(*merged, chord, 1, t - 2);
+        merged->insert(merged->end(), d.begin(), d.end());
+        merged->insert(merged->end(), tail.begin(), tail.end());
+    }
+    set.replaceAt(a, merged.release());
+    set.removeAt(b);
+    return 1;
+}
+
+namespace {
+
+// The working flatness of a span of this chord (the rule of flattenSpan).
+double sliceWorkingTolerance(double chord) {
+    if (chord > 100000) return 100.0;
+    if (chord > 10000) return 10.0;
+    if (chord > 5000) return 5.0;
+    if (chord > 2000) return 3.0;
+    return 1.0;
+}
+
+double sliceSetTolerance(const CPolyPolyBezier& set) {
+    double tol = 1.0;
+    for (int i = 0; i < set.GetSize(); ++i)
+        if (const BezierContour* c = set.getAt(i))
+            for (size_t k = 0; k + 1 < c->size(); ++k)
+                tol = std::max(tol, sliceWorkingTolerance((*c)[k].anchor.distance((*c)[k + 1].anchor)));
+    return tol;
+}
+
+// The x positions where the horizontal line at y crosses the set's flattened
+// contours, each contour taken as closed (an open one by its closing line)
+// when closedOnly is false, and only closed ones otherwise.
+std::vector<double> sliceRowCrossings(const std::vector<RealPolyline>& polylines, double y) {
+    std::vector<double> xs;
+    for (const RealPolyline& pts : polylines) {
+        const size_t n = pts.size();
+        if (n < 2) continue;
+        for (size_t k = 0; k < n; ++k) {
+            const DPoint& a = pts[k];
+            const DPoint& b = pts[(k + 1) % n];
+            if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y))
+                xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+std::vector<RealPolyline> flattenedSliceSet(const CPolyPolyBezier& set, bool closedOnly) {
+    std::vector<RealPolyline> out;
+    for (int i = 0; i < set.GetSize(); ++i) {
+        const BezierContour* c = set.getAt(i);
+        if (!c || (closedOnly && !isClosedSliceContour(c))) continue;
+        out.emplace_back();
+        flattenContour(*c, out.back(), 1.0);
+    }
+    return out;
+}
+
+// Length of the even-odd intervals of `inner` along a row not covered by those of `outer`.
+double sliceUncoveredLength(const std::vector<double>& inner, const std::vector<double>& outer) {
+    double lost = 0;
+    for (size_t i = 0; i + 1 < inner.size(); i += 2) {
+        double from = inner[i];
+        const double to = inner[i + 1];
+        for (size_t j = 0; j + 1 < outer.size() && from < to; j += 2) {
+            if (outer[j + 1] <= from) continue;
+            if (outer[j] >= to) break;
+            if (outer[j] > from) lost += outer[j] - from;
+            from = std::max(from, outer[j + 1]);
+        }
+        if (from < to) lost += to - from;
+    }
+    return lost;
+}
+
+// Whether the result, taken even-odd, covers the region of the original's
+// closed contours within the flattening tolerance along rows across it, and
+// keeps every original anchor on one of its contours.
+bool regionAndAnchorsKept(const CPolyPolyBezier& original, const CPolyPolyBezier& result) {
+    std::vector<DPoint> anchors;
+    for (int i = 0; i < result.GetSize(); ++i)
+        if (const BezierContour* c = result.getAt(i))
+            for (const BPOINT& p : *c) anchors.push_back(p.anchor);
+    std::sort(anchors.begin(), anchors.end(), [](const DPoint& l, const DPoint& r) { return l.x < r.x; });
+    const double near = 0.0001 * (1 + 1e-9);
+    for (int i = 0; i < original.GetSize(); ++i) {
+        const BezierContour* c = original.getAt(i);
+        if (!c) continue;
+        for (const BPOINT& p : *c) {
+            auto it =
+                std::lower_bound(anchors.begin(), anchors.end(), p.anchor.x - near - 1e-12 * std::fabs(p.anchor.x),
+                                 [](const DPoint& l, double x) { return l.x < x; });
+            bool kept = false;
+            for (; it != anchors.end() && it->x <= p.anchor.x + near + 1e-12 * std::fabs(p.anchor.x); ++it)
+                if (std::fabs(it->y - p.anchor.y) <= near + 1e-12 * std::fabs(p.anchor.y)) {
+                    kept = true;
+                    break;
+                }
+            if (!kept) return false;
+        }
+    }
+    const std::vector<RealPolyline> before = flattenedSliceSet(original, true);
+    if (before.empty()) return true;
+    const std::vector<RealPolyline> after = flattenedSliceSet(result, false);
+    const RealRect box = contourSetBounds(original, 1.0);
+    const double tol = sliceSetTolerance(original);
+    const int rows = 64;
+    const double step = (box.bottom - box.top) / rows;
+    for (int k = 0; k < rows; ++k) {
+        const double y = box.top + (k + 0.5137) * step;
+        const std::vector<double> in = sliceRowCrossings(before, y);
+        const std::vector<double> out = sliceRowCrossings(after, y);
+        const double allowed = 2.0 * tol * static_cast<double>(in.size() + out.size()) + 1e-9 * (box.right - box.left);
+        if (sliceUncoveredLength(in, out) > allowed) return false;
+    }
+    return true;
+}
+
+CPolyPolyBezier* copySliceSet(const CPolyPolyBezier& set) {
+    auto* copy = new CPolyPolyBezier;
+    for (int i = 0; i < set.GetSize(); ++i) {
+        const BezierContour* c = set.getAt(i);
+        copy->Add(c ? new BezierContour(*c) : new BezierContour);
+    }
+    return copy;
+}
+
+}  // namespace
+
+void renumberPendingContours(std::vector<int>& pending, int a, int b, int r) {
+    if (r <= 0) return;
+    std::vector<int> out;
+    out.reserve(pending.size() + 2);
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    for (int e : pending) {
+        if (a == b) {
+            if (e > a) e += r - 1;
+            out.push_back(e);
+            if (e == a && r == 2) out.push_back(a + 1);
+        } else if (r == 1) {
+            if (e > b)
+                out.push_back(e - 1);
+            else if (e == b)
+                out.push_back(b < a ? a - 1 : a);
+            else
+                out.push_back(e);
+        } else if (r == 4) {
+            // Both open contours were cut in two, whichever comes first.
+            if (e > hi) {
+                out.push_back(e + 2);
+            } else if (e == hi) {
+                out.push_back(hi + 1);
+                out.push_back(hi + 2);
+            } else if (e > lo) {
+                out.push_back(e + 1);
+            } else if (e == lo) {
+                out.push_back(lo);
+                out.push_back(lo + 1);
+            } else {
+                out.push_back(e);
+            }
+        } else {
+            out.push_back(e);
+        }
+    }
+    pending.swap(out);
+}
+
+namespace {
+
+// The passes over the slicing polyline; false when they did not end within
+// their bound.
+bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolyline& slice, const RealRect& curveBox) {
+    const int n = static_cast<int>(slice.size());
+    std::vector<int> first, pending;
+    int search = -1, lastSecond = -1, firstIndex = -1;
+    POINT p1{0, 0}, p2{0, 0};
+    const int passLimit = n / 5 + 2;
+    for (int pass = 0; search < n; ++pass) {
+        if (pass >= passLimit) return false;
+        set.orientAll(true);
+        CPolyPolyPoint polylines;
+        buildContourPolylines(set, polylines, curveBox);
+        if (pending.empty()) {
+            first.clear();
+            if (!findCrossing(set, polylines, slice, p1, search, first)) {
+                search += 5;
+                first.clear();
+                break;
+            }
+            firstIndex = search;
+            search += 5;
+        } else {
+            first = pending;
+            pending.clear();
+            firstIndex = lastSecond;
+            p1 = slice[static_cast<size_t>(std::clamp(lastSecond, 0, n - 1))];
+        }
+        if (first.empty()) break;
+        const bool foundSecond = findCrossing(set, polylines, slice, p2, search, pending);
+        const int secondIndex = search;
+        int a = first.front(), b = a;
+        bool pair = true, lastPass = false;
+        if (!foundSecond) {
+            if (first.size() > 1) {
+                b = first[1];
+                p2 = p1;
+            } else {
+                pair = false;
+            }
+            first.clear();
+            lastPass = true;
+        } else if (pending.size() == 1) {
+            b = pending.front();
+            if (sliceListHolds(first, 1, b)) a = b;
+            first.clear();
+            pending.clear();
+        } else {
+            if (first.size() == 1) {
+                b = pending.front();
+                if (sliceListHolds(pending, 1, a)) b = a;
+            } else {
+                std::vector<int> common;
+                for (int c : first)
+                    if (sliceListHolds(pending, 0, c) && !sliceListHolds(common, 0, c)) common.push_back(c);
+                if (common.empty()) {
+                    b = pending.front();
+                } else {
+                    a = b = common.front();
+                    if (common.size() > 1) {
+                        const POINT mid = slice[static_cast<size_t>((firstIndex + secondIndex) / 2)];
+                        for (int c : common)
+                            if (set.getAt(c) && pointInContour(*set.getAt(c), mid) == 1) {
+                                a = b = c;
+                                break;
+                            }
+                    }
+                }
+            }
+            first.clear();
+            pending.erase(std::find(pending.begin(), pending.end(), b));
+        }
+        if (!pair) {
+            const BezierContour* c = set.getAt(a);
+            if (c && !isClosedSliceContour(c)) cutContourAt(set, a, toRealPoint(p1));
+            break;
+        }
+        if (firstIndex == lastSecond && p1.x == p2.x && p1.y == p2.y) break;
+        lastSecond = search;
+        search += 5;
+        bool inside = true;
+        if (a == b && isClosedSliceContour(set.getAt(a))) {
+            const POINT mid = slice[static_cast<size_t>(std::clamp((firstIndex + secondIndex) / 2, 0, n - 1))];
+            inside = pointInContour(*set.getAt(a), mid) == 1;
+            if (!inside)
+                for (int c = 0; c < set.GetSize(); ++c)
+                    if (set.getAt(c) && pointInContour(*set.getAt(c), mid) == 1) inside = !inside;
+            if (!inside) {
+                pending.insert(pending.begin(), b);
+                continue;
+            }
+        }
+        if (isClosedSliceContour(set.getAt(b))) pending.insert(pending.begin(), b);
+        const int r = cutAlongChord(set, curve, a, b, toRealPoint(p1), toRealPoint(p2), inside);
+        if (!pending.empty() && r > 0) renumberPendingContours(pending, a, b, r);
+        if (lastPass) break;
+    }
+    return true;
+}
+
+}  // namespace
+
+int sliceContoursAlongCurve(const std::list<PHashablePointer<SimplePath>>& memberPaths,
+                            const PHashablePointer<SimplePath>& slicingPath,
+                            std::list<PHashablePointer<SimplePath>>& result) {
+    result.clear();
+    BezierContour curve;
+    if (!pathToContour(slicingPath.get(), &curve) || !contourIsUsable(curve)) return 0;
+    CPolyPolyBezier set;
+    if (!pathsToContours(memberPaths, &set)) return 0;
+    for (int i = 0; i < set.GetSize(); ++i)
+        if (!contourIsUsable(*set.getAt(i))) return 0;
+    std::unique_ptr<CPolyPolyBezier> original(copySliceSet(set));
+
+    putLargestContourFirst(set);
+    IntPolyline slice;
+    buildSlicePolyline(curve, slice, contourSetBounds(set, 1.0));
+    if (slice.size() < 2) return 0;
+    const RealRect curveBox = contourBounds(curve, 1.0);
+    if (!runSlicePasses(set, curve, slice, curveBox)) return 0;
+    mergeCoincidentPoints(set);
+    if (!regionAndAnchorsKept(*original, set)) return 0;
+    if (!contoursToPaths(&set, result)) {
+        for (PHashablePointer<SimplePath>& p : result) delete p.get();
+        result.clear();
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,35 @@
+// Cutting the member paths of one path segment along a drawn curve. The curve
+// is followed from its start; wherever it crosses the contours twice in
+// succession, the stretch of curve between the crossings (the chord) becomes
+// new boundary: a closed contour is split in two, an open one in three, an
+// outer boundary and its hole become one contour along both sides of the
+// chord; a single crossing cuts an open contour in two.
+#pragma once
+#include "editcmds/ContourCutting.h"
+
+// Cuts memberPaths along slicingPath (same coordinates) into result, which
+// receives new paths the caller owns (also when nothing was cut). Answers 0,
+// with result empty and nothing else changed, when the curve cannot be used
+// (under 2 points, a point not finite or beyond 2^30 units), a member path
+// holds such a point, or the cut would lose part of the region or an anchor.
+int sliceContoursAlongCurve(const std::list<PHashablePointer<SimplePath>>& memberPaths,
+                            const PHashablePointer<SimplePath>& slicingPath,
+                            std::list<PHashablePointer<SimplePath>>& result);
+
+// The first crossing of the slice polyline with the contour polylines from
+// position on (in/out); contours lists the crossed contours. True when found.
+bool findCrossing(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolylines, const IntPolyline& slice,
+                  POINT& point, int& position, std::vector<int>& contours);
+// Adds the contours with an anchor within 4 units of slice point index
+// (advancing index to the slice point nearest that anchor).
+void snapToNearVertex(const CPolyPolyBezier& set, const IntPolyline& slice, int& index, std::vector<int>& contours);
+// Rebuilds contours a and b along the curve's stretch between p1 and p2 (the
+// curve loses its front up to p2): -1 nothing cut, 1 b joined into a, 2 a
+// closed contour split in two, 3 an open contour in three, or the sum of two
+// open contours' cuts.
+// Brings the pending contour indices up to date after cutAlongChord
+// answered r for contours a and b (r = 4: both were open and each was cut
+// in two, in whichever order they stand in the set).
+void renumberPendingContours(std::vector<int>& pending, int a, int b, int r);
+int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, const DPoint& p1, const DPoint& p2,
+                  bool inside);
