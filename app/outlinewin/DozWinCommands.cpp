@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kCmdMoveByDistance = 32776, kCmdPowerEdit = 1002, kCmdCircularCopy = 32803;
+constexpr int kCmdMoveByDistance = 32776, kCmdPowerEdit = 1002, kCmdCircularCopy = 32803, kCmdReduceNodes = 32806;
 // Design units per tenth of a millimetre come from the window; a millimetre
 // is ten tenths and an inch 254.
 constexpr double kTenthsPerMillimetre = 10.0, kTenthsPerInch = 254.0;
@@ -27,6 +27,7 @@ int DozWin::processCommandEvent(PEvent& e) {
     case kCmdMoveByDistance: result = moveSelectionByDistance(e); break;
     case kCmdPowerEdit: result = startPowerEditTool(e); break;
     case kCmdCircularCopy: result = startCircularCopyTool(e); break;
+    case kCmdReduceNodes: result = reduceSelectionNodes(e); break;
     default: break;
     }
     commandBusy_ = 0;
@@ -79,6 +80,19 @@ int startGroupTool(DozWin& window, PTool* owned, PSelection* selection,
 
 int DozWin::startPowerEditTool(PEvent&) {
     return startGroupTool(*this, ownedTool_.get(), getSelection(0), outlineSeams().makePowerMoveTool);
+}
+
+int DozWin::reduceSelectionNodes(PEvent&) {
+    PSelection* selection = getSelection(0);
+    if (!selection) return 0;
+    auto& make = outlineSeams().makeReduceNodesCmd;
+    PCommand* command = make ? make(this, selection) : nullptr;
+    if (!command) return 1;
+    if (IToolApp* app = getToolApp(); app && getCanvas())
+        app->logCommand(getCanvas(), command);
+    else
+        delete command;
+    return 1;
 }
 
 int DozWin::startCircularCopyTool(PEvent&) {
