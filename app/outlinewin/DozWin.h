@@ -357,6 +357,10 @@ public:
     // variant (the laser applique ones after the "Segment Order" dialog).
     // 1 when the command was handed over.
     int breakupSelection(PEvent& e);
+    // "Reduce Nodes": the selection's outlines refitted with fewer nodes as
+    // one undoable command (made through the outline seams). 0 without a
+    // selection, else 1 (also when no command could be made).
+    int reduceSelectionNodes(PEvent& e);
     // The items of the strip toggles' right-click menus (the dot kinds, the
     // bead kinds and the sequin display): 1 when the id is one of them (its
     // change made and the window repainted), else 0.

@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kCmdMoveByDistance = 32776, kCmdPowerEdit = 1002, kCmdCircularCopy = 32803;
+constexpr int kCmdMoveByDistance = 32776, kCmdPowerEdit = 1002, kCmdCircularCopy = 32803, kCmdReduceNodes = 32806;
 // The group menu's combine and break-up rows.
 constexpr int kCmdCombine = 1021, kCmdBreakup = 1022, kCmdBreakupApplique = 1086, kCmdAutoLaserApplique = 1088,
               kCmdBreakupLaserApplique = 1089;
@@ -35,6 +35,7 @@ int DozWin::processCommandEvent(PEvent& e) {
     case kCmdBreakupApplique:
     case kCmdAutoLaserApplique:
     case kCmdBreakupLaserApplique: result = breakupSelection(e); break;
+    case kCmdReduceNodes: result = reduceSelectionNodes(e); break;
     default: break;
     }
     commandBusy_ = 0;
@@ -87,6 +88,19 @@ int startGroupTool(DozWin& window, PTool* owned, PSelection* selection,
 
 int DozWin::startPowerEditTool(PEvent&) {
     return startGroupTool(*this, ownedTool_.get(), getSelection(0), outlineSeams().makePowerMoveTool);
+}
+
+int DozWin::reduceSelectionNodes(PEvent&) {
+    PSelection* selection = getSelection(0);
+    if (!selection) return 0;
+    auto& make = outlineSeams().makeReduceNodesCmd;
+    PCommand* command = make ? make(this, selection) : nullptr;
+    if (!command) return 1;
+    if (IToolApp* app = getToolApp(); app && getCanvas())
+        app->logCommand(getCanvas(), command);
+    else
+        delete command;
+    return 1;
 }
 
 int DozWin::startCircularCopyTool(PEvent&) {

@@ -190,6 +190,10 @@ struct OutlineSeams {
     // (not owned by the tool); the caller owns the tool. Unset: no tool.
     std::function<PTool*(PSelection*)> makePowerMoveTool;
     std::function<PTool*(PSelection*)> makeCircularCopyTool;
+    // The node reduction of the selection's outlines (the window's
+    // selection, not owned by the command); the caller owns the command.
+    // Unset: nothing is reduced.
+    std::function<PCommand*(DozWin*, PSelection*)> makeReduceNodesCmd;
     // Runs the resize dialog over the window's selection, filled with the
     // width and height texts (the dialog logs the change itself); the texts
     // take what the dialog showed on OK. 1 OK, 2 Cancel; unset: 2.

@@ -16,6 +16,7 @@
 #include "editcmds/ConvertCmds.h"
 #include "editcmds/DeleteCmds.h"
 #include "editcmds/GroupTransformCmds.h"
+#include "editcmds/PReduceNodesCmd.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PSEITContext.h"
 #include "fosmere/fosmere.h"
@@ -119,6 +120,10 @@ MainApp::MainApp() {
     // the unified window's Size reaches.
     outlineSeams().makePowerMoveTool = [](PSelection* selection) -> PTool* { return new PowerMoveGroup(selection); };
     outlineSeams().makeCircularCopyTool = [](PSelection* selection) -> PTool* { return new CircularCopy(selection); };
+    // The group menu's Reduce Nodes.
+    outlineSeams().makeReduceNodesCmd = [](DozWin* window, PSelection* selection) -> PCommand* {
+        return new PReduceNodesCmd(window, selection);
+    };
     outlineSeams().runResizeDialog = [](UnifiedWindow* window, PString& width, PString& height, int keep) {
         const int metric = window && window->getLengthUnitMode() == PUnitPreferences::kInches ? 0 : 1;
         ResizeDlg dialog(window, metric);
@@ -183,6 +188,7 @@ MainApp::~MainApp() {
     outlineSeams().makeMoveGroupCmd = nullptr;
     outlineSeams().makePowerMoveTool = nullptr;
     outlineSeams().makeCircularCopyTool = nullptr;
+    outlineSeams().makeReduceNodesCmd = nullptr;
     outlineSeams().runResizeDialog = nullptr;
     outlineSeams().makeCombineCmd = nullptr;
     outlineSeams().makeMultiBreakupCmd = nullptr;

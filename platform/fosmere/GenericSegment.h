@@ -20,6 +20,7 @@ class GenericSegDesign;
 class PConversionOption;
 class PathSegDesign;
 class PSetting;
+class PStcNode;
 class PTPolygon;
 class ThreadPalette;
 
@@ -298,6 +299,24 @@ public:
     int isRhinestoneFillSeg() const { return getStitchClientType() == 29 ? 1 : 0; }
     int isDogstitchSeg() const { return getStitchClientType() == 20 ? 1 : 0; }
     int isEnhancedStarSeg() const { return getStitchClientType() == 25 ? 1 : 0; }
+    int getNumClients() const { return clients_.length(); }
+    // The client at i; an empty handle outside the list.
+    PHashablePointer<StitchClientBase> getClient(int i) const {
+        return i >= 0 && i < clients_.length() ? clients_[i] : PHashablePointer<StitchClientBase>();
+    }
+    // The client whose stitches hold the node of the design's stitch list
+    // (the first client makes the segment's stitches); an empty handle when
+    // the node is none of this segment's stitches.
+    PHashablePointer<StitchClientBase> findStitchInClients(const PStcNode* node) const;
+    // The outline's paths (not the clients' own lines), in order.
+    const SimplePathList& getMemberSimplePaths() const { return paths_; }
+    // The vertex of the outline nearest the point within tol: 0 with path
+    // and vertex, 1 none.
+    int pickSimplePathAnchor(const DPoint& point, double tol, SimplePath*& path, int& vertex) const;
+    // The place on the outline nearest the point within tol: 0 with path,
+    // position and the client (the first, whose path it is), 1 none.
+    int pickSimplePathPosition(const DPoint& point, double tol, SimplePath*& path, SimplePathPosition& pos,
+                               PHashablePointer<StitchClientBase>& client) const;
     // Whether the path is a wave line of one of the segment's clients.
     int checkWaves(const SimplePath* path) const;
     // The vertex the segment marks as its active point (of one of its
@@ -404,6 +423,7 @@ protected:
     void transformGeometry(const P2DTrans& t) override;
 
 private:
+    friend class PathSegUtilities;
     class ChangeMemento;
     class StateMemento;
     void recomputeExtent();
@@ -425,6 +445,16 @@ private:
     DPoint min_;
     DPoint max_;
     int hasExtent_ = 0;
+};
+
+// What gives a path segment new geometry wholesale.
+class PathSegUtilities {
+public:
+    // The segment takes the paths (not owned; whoever made them keeps them
+    // alive) in place of its own, its extent on them and its stitches out
+    // of date: 0, or 1 for an empty list or one holding a null path (the
+    // segment then as it was).
+    static int assignSimplePathRefSet(PathSeg& segment, const PathSeg::SimplePathList& paths);
 };
 
 // A segment of stitches only (a machine file read in, stitches cut apart).

@@ -266,6 +266,13 @@ public:
     const PStcDesign& getStcDesign() const { return stitches_; }
     // Builds the stitch list again from the segments.
     void updateStitchDesign();
+    // The index of the segment whose own stitches hold the node of the
+    // stitch list; -1 for a connection stitch or a node not in the list.
+    int findSegment(const PStcNode* node) const;
+    // Where the own stitches of the segment at the index begin in the stitch
+    // list; -1 when it has none there (or the list is not built from the
+    // segments as they are).
+    int getSegmentFirstStitch(int index) const;
     // How a reader's view of the stitch list stands: 0 while new stitches
     // are being generated (the list is not ready), 1 when the list or what
     // the filter map shows of it changed since the reader's stamp (which

@@ -285,6 +285,60 @@ void PathSeg::addStitchClient(StitchClientBase* client) {
     if (client && !clients_.contains(client)) clients_.add(client);
 }
 
+PHashablePointer<StitchClientBase> PathSeg::findStitchInClients(const PStcNode* node) const {
+    auto* design = dynamic_cast<UnifiedDesign*>(getGenericSegDesign());
+    if (!design || clients_.isEmpty() || design->findSegment(node) != getIndex()) return {};
+    return clients_[0];
+}
+
+int PathSeg::pickSimplePathAnchor(const DPoint& point, double tol, SimplePath*& path, int& vertex) const {
+    double best = tol;
+    int found = 1;
+    for (const auto& p : paths_) {
+        if (!p.get()) continue;
+        for (int i = 0; i < p->numTriples(); ++i) {
+            const double d = p->getTriple(i).vertex.distance(point);
+            if (d <= best && (found || d < best)) {
+                best = d;
+                path = p.get();
+                vertex = i;
+                found = 0;
+            }
+        }
+    }
+    return found;
+}
+
+int PathSeg::pickSimplePathPosition(const DPoint& point, double tol, SimplePath*& path, SimplePathPosition& pos,
+                                    PHashablePointer<StitchClientBase>& client) const {
+    double best = -1;
+    for (const auto& p : paths_) {
+        SimplePathPosition at;
+        DPoint closest;
+        const double d = p.get() ? p->findClosestPosition(point, at, closest) : -1;
+        if (d >= 0 && d <= tol && (best < 0 || d < best)) {
+            best = d;
+            path = p.get();
+            pos = at;
+        }
+    }
+    if (best < 0) return 1;
+    client = clients_.isEmpty() ? PHashablePointer<StitchClientBase>() : clients_[0];
+    return 0;
+}
+
+int PathSegUtilities::assignSimplePathRefSet(PathSeg& segment, const PathSeg::SimplePathList& paths) {
+    if (paths.isEmpty()) return 1;
+    for (const auto& p : paths)
+        if (!p.get()) return 1;
+    segment.paths_ = paths;
+    segment.activePointPath_ = nullptr;
+    segment.activeVertex_ = -1;
+    segment.recomputeExtent();
+    segment.setOutOfDate(1);
+    return 0;
+}
+
 void PathSeg::getAllSettingList(PList<PSetting*>& list) {
     for (StitchClientBase* client : clients_) client->getSettingList(list);
 }
@@ -995,6 +1049,46 @@ void UnifiedDesign::updateStitchDesign() {
         for (const PStitch& s : own) stitches_.add(s);
         last = &own.back();
     }
+}
+
+namespace {
+// Walks the segments' places in the stitch list (as updateStitchDesign lays
+// it out) until visit answers true: visit(index, first, count).
+template <class Visit>
+void walkSegmentStitches(const UnifiedDesign& design, Visit visit) {
+    const PStitch* last = nullptr;
+    int at = 0;
+    for (int i = 0; i < design.numSegs(); ++i) {
+        const std::vector<PStitch>& own = design.segment(i)->getStitches();
+        if (own.empty()) continue;
+        if (last) at += static_cast<int>(connectionStitches(*last, own.front()).size());
+        if (visit(i, at, static_cast<int>(own.size()))) return;
+        at += static_cast<int>(own.size());
+        last = &own.back();
+    }
+}
+}  // namespace
+
+int UnifiedDesign::findSegment(const PStcNode* node) const {
+    const int at = node ? stitches_.find(node) : -1;
+    int found = -1;
+    if (at < 0) return -1;
+    walkSegmentStitches(*this, [&](int i, int first, int count) {
+        if (at < first) return true;
+        if (at < first + count) found = i;
+        return found >= 0;
+    });
+    return found;
+}
+
+int UnifiedDesign::getSegmentFirstStitch(int index) const {
+    int found = -1;
+    walkSegmentStitches(*this, [&](int i, int first, int count) {
+        if (i < index) return false;
+        if (i == index && first + count <= stitches_.getStcNumber()) found = first;
+        return true;
+    });
+    return found;
 }
 
 int UnifiedDesign::getStitchesBatchesStatus(unsigned long& stamp) const {

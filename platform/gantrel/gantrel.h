@@ -35,3 +35,13 @@ int findCurvesIntersections(const PList<PBezier>& a, const PList<PBezier>& b, do
 // Answers 1 when at least one group was made, else 0 (groups then empty).
 int bezierCurvesToNiceOutlines(const std::list<PBezierCurve>& curves, std::list<std::list<PBezierCurve>>& groups,
                                int mode, int orient, int maxGroups, int* count, bool keepOpen);
+
+// Fits the curve again, by least squares, with as few cubic pieces as keep
+// every point of the old curve within tolerance (design units) of the new
+// one. Anchors where the old curve turns a corner stay anchors, as do its
+// two ends; a closed curve stays closed. The old curve is sampled with at
+// most samplesPerPiece points on each piece (at least 2). Answers 0 when the
+// curve holds the refit (a refit with no fewer pieces leaves the curve as
+// it was), 1 when it was refused and left as it was: no pieces, a point
+// that is not finite, or a tolerance that is not finite and positive.
+int curveNodesReduction(PBezierCurve& curve, double tolerance, int samplesPerPiece);

@@ -69,6 +69,13 @@ public:
     int getNearestPosition(const DPoint& point, StitchClientPathPosition& pos) const;
     // The point of a position: 0, or 1 for one not on these paths.
     int locatePosition(const StitchClientPathPosition& pos, DPoint& out) const;
+    // Appends, path by path and along each, the positions where the paths
+    // cross the endless line through a and b (a touch that does not cross
+    // is no crossing): 0, or 1 when a and b are one point or not finite
+    // (nothing appended).
+    int getLineCrossings(const DPoint& a, const DPoint& b, std::vector<StitchClientPathPosition>& out) const;
+    // The box of the paths' curves: 0, or 1 when no path has a curve.
+    int getBoundingBox(double& x1, double& y1, double& x2, double& y2) const;
     // The map between the clients' own lines (wave lines) and design
     // coordinates: the paths are in design coordinates, so the identity.
     const XFSimplePathTransform& getTransform() const { return transform_; }

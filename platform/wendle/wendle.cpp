@@ -61,6 +61,30 @@ int createBezierCurve(const SimplePath& path, PBezierCurve& curve) {
     return 0;
 }
 
+int createSimplePath(const PBezierCurve& curve, PHashablePointer<SimplePath> path) {
+    const std::vector<PBezier>& pieces = curve.getSegments();
+    if (!path.get() || pieces.empty() || !curve.isFinite()) return 1;
+    const size_t n = pieces.size();
+    const int closed = curve.strictIsClosed();
+    // A joint is smooth when its handles point away from it in opposite
+    // directions.
+    auto modeAt = [](const DPoint& in, const DPoint& v, const DPoint& out) {
+        const DPoint a = in - v, b = out - v;
+        const double la = std::hypot(a.x, a.y), lb = std::hypot(b.x, b.y);
+        if (la == 0 || lb == 0) return 1;
+        return (a.x * b.x + a.y * b.y) / (la * lb) < -1 + 1e-9 ? 0 : 1;
+    };
+    std::vector<SimplePathVertexTriple> triples;
+    for (size_t i = 0; i < n; ++i) {
+        const DPoint in = i > 0 ? pieces[i - 1][2] : closed ? pieces[n - 1][2] : pieces[0][0];
+        triples.emplace_back(in, pieces[i][0], pieces[i][1],
+                             i > 0 || closed ? modeAt(in, pieces[i][0], pieces[i][1]) : 1);
+    }
+    if (!closed) triples.emplace_back(pieces[n - 1][2], pieces[n - 1][3], pieces[n - 1][3], 1);
+    path->initialize(triples, closed);
+    return 0;
+}
+
 PBezierCurve SimplePath::getCurve() const {
     std::vector<PBezier> pieces;
     size_t n = triples_.size();

@@ -137,6 +137,12 @@ private:
 
 // The path as a Bézier curve (SimplePath::getCurve) in curve; answers 0.
 int createBezierCurve(const SimplePath& path, PBezierCurve& curve);
+// Fills the path from the curve, the inverse of createBezierCurve: a vertex
+// at each joint with the pieces' handles beside it (smooth where they line
+// up through it, else a cusp), closed as the curve is. 0, or 1 for a null
+// path or a curve without pieces or with a point that is not finite (the
+// path then as it was).
+int createSimplePath(const PBezierCurve& curve, PHashablePointer<SimplePath> path);
 
 // Follows one dragged vertex or handle of a path without changing the path
 // until commit. A dragged vertex takes its handles along; a dragged handle of
