@@ -17,9 +17,9 @@ const PageRow kRhinestoneRows[] = {
 
 int PSRhinestonePage::bindSettings(const PList<PSetting*>& list) {
     int found = 0;
-    for (const PLabel* l : LabelList{&gRhinestoneSize, &gRhinestoneSpacing, &gRhinestoneFitToLineType,
-                                     &gRhinestonePlaceStop, &gRhinestoneNumber, &gRhinestoneWeldTime,
-                                     &gRhinestoneEndsType, &gRhinestoneNozzlePressure})
+    for (const PLabel* l :
+         LabelList{&gRhinestoneSize, &gRhinestoneSpacing, &gRhinestoneFitToLineType, &gRhinestonePlaceStop,
+                   &gRhinestoneNumber, &gRhinestoneWeldTime, &gRhinestoneEndsType, &gRhinestoneNozzlePressure})
         found += bindLabel(list, *l) ? 1 : 0;
     return found ? 0 : 1;
 }
