@@ -61,9 +61,9 @@ PSCarvePage::PSCarvePage(PWindowObject* parent, int unused) : TablePage<PSCarveB
 
 int PSCarvePage::bindSettings(const PList<PSetting*>& list) {
     int found = 0;
-    for (const PLabel* l : LabelList{&gCarveTilePattern, &gCarveWGap, &gCarveHGap, &gCarveOffset, &gTransformType,
-                                     &gCarveXScale, &gCarveYScale, &gCarveAngle, &gCarveHorShear, &gCarveVerShear,
-                                     &gIsCarvable, &gCarveType})
+    for (const PLabel* l :
+         LabelList{&gCarveTilePattern, &gCarveWGap, &gCarveHGap, &gCarveOffset, &gTransformType, &gCarveXScale,
+                   &gCarveYScale, &gCarveAngle, &gCarveHorShear, &gCarveVerShear, &gIsCarvable, &gCarveType})
         found += bindLabel(list, *l) ? 1 : 0;
     return found ? 0 : 1;
 }
@@ -153,8 +153,8 @@ void PSCarvePage::updateActivateCarving() {
 void PSCarvePage::applyCarvingType() {
     PSetting* type = setting(gCarveType);
     PSetting* transform = setting(gTransformType);
-    if (!has(kCarveTypeCaption) || !has(kTileCaption) || !type || !transform ||
-        !getControlMap().controlOf(type) || !getControlMap().controlOf(transform))
+    if (!has(kCarveTypeCaption) || !has(kTileCaption) || !type || !transform || !getControlMap().controlOf(type) ||
+        !getControlMap().controlOf(transform))
         return;
     if (type->setString(comboText(kCarveTypeCombo).left(200)) != 0) return;
     const int t = type->getSelectedInd();

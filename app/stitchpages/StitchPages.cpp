@@ -16,6 +16,7 @@
 #include "stitchpages/PSPullCompPage.h"
 #include "stitchpages/PSPushCompPage.h"
 #include "stitchpages/PSQCPage.h"
+#include "stitchpages/PSRhinestonePage.h"
 #include "stitchpages/PSRunPage.h"
 #include "stitchpages/PSSatinEffectPage.h"
 #include "stitchpages/PSSequinPage.h"
@@ -64,6 +65,7 @@ void installStitchSettingsPages() {
     row(P::Steil, makePage<PSSteilPage>);
     row(P::Run, makePage<PSRunPage>);
     row(P::Sequin, makePage<PSSequinPage>);
+    row(P::Rhinestone, makePage<PSRhinestonePage>);
     row(P::Programmed, makeProgFillPage);
     row(P::Wave, makePage<PSWavePage>);
     row(P::CarvedTile, makePage<PSCarvePage>);

@@ -1,4 +1,4 @@
-// The sequin, programmed, wave, carved tile and fractal fill pages tried as a
+// The sequin, rhinestone, programmed, wave, carved tile and fractal fill pages tried as a
 // new user would in the started program: a segment of the page's stitch type
 // selected, its sheet opened from the settings ribbon, one value changed on
 // the page, OK; the segment holds the new value, and undo brings the old one
@@ -57,8 +57,8 @@ TEST(PatternSequinWalk, EachPageChangesItsSegmentOnOkAndUndoPutsTheOldValueBack)
     };
     const Case cases[] = {
         {"Sequin", SCT_Sequin, &gSequinSize, 5451, 3, 4.5, &gSequinType, 0, nullptr},
-        {"Programmed", SCT_Run, &gProgFillPatStitchLength, 5201, 2, 3.5, &gRunStyle, 5206,
-         "Programmed Run pattern"},
+        {"Programmed", SCT_Run, &gProgFillPatStitchLength, 5201, 2, 3.5, &gRunStyle, 5206, "Programmed Run pattern"},
+        {"Rhinestone", SCT_Rhinestone, &gRhinestoneSpacing, 7453, 2, 2.5, &gRhinestonePlaceStop, 0, nullptr},
         {"Wave", SCT_ComplexFill, &gWaveNumber, 5401, 3, 5, nullptr, 0, nullptr},
         {"Carved Tile pattern", SCT_ComplexFill, &gCarveWGap, 4953, 1, 2.5, &gCarveTilePattern, 0, nullptr},
         {"Fractal Fill", SCT_ComplexFill, &gFractalDensity, 1000, 1, 0.5, nullptr, 0, nullptr},
@@ -67,8 +67,10 @@ TEST(PatternSequinWalk, EachPageChangesItsSegmentOnOkAndUndoPutsTheOldValueBack)
         SCOPED_TRACE(c.title);
         PSetBag bag;
         bag.add(make(*c.edited, c.before));
-        if (c.more == &gCarveTilePattern) bag.add(named(gCarveTilePattern, "Plain"));
-        else if (c.more) bag.add(make(*c.more, c.more == &gRunStyle ? 3 : 0));
+        if (c.more == &gCarveTilePattern)
+            bag.add(named(gCarveTilePattern, "Plain"));
+        else if (c.more)
+            bag.add(make(*c.more, c.more == &gRunStyle ? 3 : 0));
         if (c.caption) bag.add(named(gProgrammedPattern, "Plain"));
         WalkedSegment t(c.stitchType, bag);
         auto* ribbon = dynamic_cast<Ribbon*>(t.s.app.getMainFrame()->getRibbon());

@@ -243,3 +243,23 @@ TEST_F(PagesTest, InStyleModeEverySequinSwitchFollowsItsIncludeBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PagesTest, TheRhinestonePlaceStopFollowsItsIncludeBoxInStyleMode) {
+    settings.add(make(gRhinestonePlaceStop, 1));
+    settings.add(make(gRhinestoneSize, 3));
+    sheet(
+        [&](ModalDialog& d) {
+            ASSERT_NE(goTo<PSPage>(d, "Rhinestone"), nullptr);
+            EXPECT_FALSE(enabled(d, 7482)) << "not in the style";
+            d.click(7481);
+            EXPECT_TRUE(enabled(d, 7482));
+            d.click(7482);
+            d.click(IDOK);
+        },
+        0, 1);
+    EXPECT_EQ(out(gRhinestonePlaceStop).size(), 1u);
+}
+
+}  // namespace
