@@ -1,7 +1,11 @@
 #include "stitchpages/StitchPages.h"
+#include "stitchpages/PSAppliquePage.h"
 #include "stitchpages/PSAutoBoringPage.h"
 #include "stitchpages/PSCarvePage.h"
 #include "stitchpages/PSCascadeFillPage.h"
+#include "stitchpages/PSChainPage.h"
+#include "stitchpages/PSChenEffectPage.h"
+#include "stitchpages/PSChenPage.h"
 #include "stitchpages/PSCmdPage.h"
 #include "stitchpages/PSCornerPage.h"
 #include "stitchpages/PSCrossPage.h"
@@ -13,6 +17,7 @@
 #include "stitchpages/PSGTextAuxPage.h"
 #include "stitchpages/PSGTextPage.h"
 #include "stitchpages/PSProgFillPage.h"
+#include "stitchpages/PSMossPage.h"
 #include "stitchpages/PSPullCompPage.h"
 #include "stitchpages/PSPushCompPage.h"
 #include "stitchpages/PSQCPage.h"
@@ -20,6 +25,7 @@
 #include "stitchpages/PSRunPage.h"
 #include "stitchpages/PSSatinEffectPage.h"
 #include "stitchpages/PSSequinPage.h"
+#include "stitchpages/PSSpiroPage.h"
 #include "stitchpages/PSSteilPage.h"
 #include "stitchpages/PSStitchPage.h"
 #include "stitchpages/PSTatamiPage.h"
@@ -84,4 +90,10 @@ void installStitchSettingsPages() {
     row(P::CascadeFill, makePage<PSCascadeFillPage>);
     row(P::StitchSegment, makePage<PSStitchPage>);
     row(P::EStitch, makePage<PSEStitchPage>);
+    row(P::Applique, makePage<PSAppliquePage>);
+    row(P::Chenille, makePage<PSChenPage>, linkPage<PSChenPage, PSChenEffectPage, &PSChenPage::setEffectsPage>);
+    row(P::SpiroChenille, makePage<PSSpiroPage>);
+    row(P::ChenilleEffects, makePage<PSChenEffectPage>);
+    row(P::Moss, makePage<PSMossPage>);
+    row(P::Chain, makePage<PSChainPage>);
 }
