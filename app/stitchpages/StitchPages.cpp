@@ -2,6 +2,8 @@
 #include "stitchpages/PSAutoBoringPage.h"
 #include "stitchpages/PSCascadeFillPage.h"
 #include "stitchpages/PSCmdPage.h"
+#include "stitchpages/PSConnectionPage.h"
+#include "stitchpages/PSControlPage.h"
 #include "stitchpages/PSCornerPage.h"
 #include "stitchpages/PSCrossPage.h"
 #include "stitchpages/PSDogstitchEffectPage.h"
@@ -10,6 +12,9 @@
 #include "stitchpages/PSFillPage.h"
 #include "stitchpages/PSGTextAuxPage.h"
 #include "stitchpages/PSGTextPage.h"
+#include "stitchpages/PSLaserBitmapCutPage.h"
+#include "stitchpages/PSLaserCutPage.h"
+#include "stitchpages/PSLaserFillRasterPage.h"
 #include "stitchpages/PSPullCompPage.h"
 #include "stitchpages/PSPushCompPage.h"
 #include "stitchpages/PSQCPage.h"
@@ -26,6 +31,14 @@ namespace {
 template <class Page>
 PSPage* makePage(PWindowObject* parent, const SettingsPageArgs&) {
     return new (std::nothrow) Page(parent, 0);
+}
+// The laser control page works on the sheet's design window.
+PSPage* makeControlPage(PWindowObject* parent, const SettingsPageArgs& args) {
+    return new (std::nothrow) PSControlPage(parent, args.controlPage);
+}
+// The laser bitmap page takes the plotter mode of the sheet's design.
+PSPage* makeLaserBitmapPage(PWindowObject* parent, const SettingsPageArgs& args) {
+    return new (std::nothrow) PSLaserBitmapCutPage(parent, args.seitPlotterOn);
 }
 // The builder's link: the page takes its companion when it is of the
 // companion's class (null otherwise).
@@ -68,4 +81,9 @@ void installStitchSettingsPages() {
     row(P::CascadeFill, makePage<PSCascadeFillPage>);
     row(P::StitchSegment, makePage<PSStitchPage>);
     row(P::EStitch, makePage<PSEStitchPage>);
+    row(P::LaserCut, makePage<PSLaserCutPage>);
+    row(P::LaserBitmap, makeLaserBitmapPage);
+    row(P::Raster, makePage<PSLaserFillRasterPage>);
+    row(P::Connections, makePage<PSConnectionPage>);
+    row(P::LaserControl, makeControlPage);
 }
