@@ -151,6 +151,12 @@ public:
     // The settings ribbon every design window shows its settings on; null
     // until one is given. The ribbon is a child window of this one.
     PSRibbon* getRibbon() const override { return settingsRibbon_; }
+    // Editing every split laser pattern at once is not offered: nothing
+    // happens and the answer is 0 (no pattern changed).
+    int editAllLaserPatterns(PWindowObject* designWindow) override {
+        (void)designWindow;
+        return 0;
+    }
     void setRibbon(PSRibbon* ribbon) { settingsRibbon_ = ribbon; }
     // The workspace bar hears which command's tool became current (-1 none).
     void setWorkspaceCurrentCommand(int command);

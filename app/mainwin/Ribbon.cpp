@@ -61,12 +61,18 @@ void Ribbon::forward() {
     const double density = design ? static_cast<double>(static_cast<short>(design->getMasterDensity())) : 0.0;
     const int seit = design ? design->isSEITPlotterOn() : 0;
     PList<PSetting*> edited;
-    showRibbonSettingsSheet(this, 0, getSettingBag(), edited, density, outline->isReadOnly() ? 1 : 0, seit);
+    LaserControlTarget laser;
+    laser.designWindow = outline;
+    showRibbonSettingsSheet(this, &laser, getSettingBag(), edited, density, outline->isReadOnly() ? 1 : 0, seit);
     int baseCurveChanged = 0;
     const PSetBag current(getSettingBag());
-    if (PCommand* change = buildSettingChangeCommand(outline, edited, current, &baseCurveChanged)) {
+    PCommand* change = buildSettingChangeCommand(outline, edited, current, &baseCurveChanged);
+    if (change || laser.patternChange) {
+        // The laser pattern the sheet wrote goes in the same step as the
+        // settings that refer to it.
         auto* step = new PMetaCmd(outline);
-        step->addCommand(PHandle<PCommand>(change));
+        if (laser.patternChange) step->addCommand(PHandle<PCommand>(laser.patternChange.release()));
+        if (change) step->addCommand(PHandle<PCommand>(change));
         PSelection* selection = outline->getSelection(0);
         if (baseCurveChanged && selection)
             step->addCommand(PHandle<PCommand>(new PChangeBaseCurveTypeCmd(outline, selection)));

@@ -99,6 +99,9 @@ public:
     // The settings ribbon shared by every design window; null without one.
     // Not owned by the caller.
     virtual PSRibbon* getRibbon() const = 0;
+    // Lets the user edit every split laser pattern of the design window's
+    // design: nonzero when the patterns changed.
+    virtual int editAllLaserPatterns(PWindowObject* designWindow) = 0;
 };
 
 // The sequence view pane beside a design window, as the outline layer sees

@@ -113,6 +113,12 @@ PCell* ListCell::copyFrom(const PCell& other) {
     return this;
 }
 
+int PCell::setDisplayMode(int mode) {
+    if (!control_) return 0;
+    closeDropDown();
+    return control_->setDisplayMode(mode);
+}
+
 void ListCell::closeDropDown() {
     if (control_) combo()->hideList();
 }

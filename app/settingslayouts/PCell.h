@@ -50,6 +50,10 @@ public:
     PControl* getControl() const { return control_; }
     void setControl(PControl* control) { control_ = control; }
     int isNotEqual(const PCell& other) const { return isEqual(other) ? 0 : 1; }
+    // Shows the cell's control as the mode says (PControl::setDisplayMode),
+    // closing an open drop-down list first: the control's answer, or 0
+    // without a control.
+    int setDisplayMode(int mode);
     // Opens the control: made, created through the grid's application,
     // given the grid's font and the cell's value; it stays hidden.
     void open(PGrid* grid, int id, int x, int y, int width, int height);

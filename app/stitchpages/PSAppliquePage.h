@@ -6,7 +6,7 @@
 #pragma once
 #include "settingslayouts/PSAppliqueBase.h"
 #include "stitchpages/TablePage.h"
-#include "tamsic/AppliqueChenilleLabels.h"
+#include "tamsic/tamsic.h"
 
 class PSAppliquePage : public TablePage<PSAppliqueBase> {
 public:

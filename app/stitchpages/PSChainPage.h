@@ -2,7 +2,7 @@
 #pragma once
 #include "settingslayouts/PSChainBase.h"
 #include "stitchpages/TablePage.h"
-#include "tamsic/AppliqueChenilleLabels.h"
+#include "tamsic/tamsic.h"
 
 class PSChainPage : public TablePage<PSChainBase> {
 public:

@@ -4,7 +4,7 @@
 #pragma once
 #include "settingslayouts/PSChenEffectBase.h"
 #include "stitchpages/TablePage.h"
-#include "tamsic/AppliqueChenilleLabels.h"
+#include "tamsic/tamsic.h"
 
 class PSChenEffectPage : public TablePage<PSChenEffectBase> {
 public:

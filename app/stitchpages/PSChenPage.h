@@ -8,7 +8,7 @@
 #pragma once
 #include "settingslayouts/PSChenBase.h"
 #include "stitchpages/TablePage.h"
-#include "tamsic/AppliqueChenilleLabels.h"
+#include "tamsic/tamsic.h"
 
 class PSChenEffectPage;
 

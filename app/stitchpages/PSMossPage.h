@@ -4,7 +4,7 @@
 #pragma once
 #include "settingslayouts/PSMossBase.h"
 #include "stitchpages/TablePage.h"
-#include "tamsic/AppliqueChenilleLabels.h"
+#include "tamsic/tamsic.h"
 
 class PSMossPage : public TablePage<PSMossBase> {
 public:

@@ -4,7 +4,7 @@
 #pragma once
 #include "settingslayouts/PSSpiroBase.h"
 #include "stitchpages/TablePage.h"
-#include "tamsic/AppliqueChenilleLabels.h"
+#include "tamsic/tamsic.h"
 
 class PSSpiroPage : public TablePage<PSSpiroBase> {
 public:

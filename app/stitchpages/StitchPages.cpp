@@ -7,6 +7,8 @@
 #include "stitchpages/PSChenEffectPage.h"
 #include "stitchpages/PSChenPage.h"
 #include "stitchpages/PSCmdPage.h"
+#include "stitchpages/PSConnectionPage.h"
+#include "stitchpages/PSControlPage.h"
 #include "stitchpages/PSCornerPage.h"
 #include "stitchpages/PSCrossPage.h"
 #include "stitchpages/PSDogstitchEffectPage.h"
@@ -18,6 +20,9 @@
 #include "stitchpages/PSGTextPage.h"
 #include "stitchpages/PSProgFillPage.h"
 #include "stitchpages/PSMossPage.h"
+#include "stitchpages/PSLaserBitmapCutPage.h"
+#include "stitchpages/PSLaserCutPage.h"
+#include "stitchpages/PSLaserFillRasterPage.h"
 #include "stitchpages/PSPullCompPage.h"
 #include "stitchpages/PSPushCompPage.h"
 #include "stitchpages/PSQCPage.h"
@@ -42,6 +47,14 @@ PSPage* makePage(PWindowObject* parent, const SettingsPageArgs&) {
 // The programmed page serves runs when the builder says so.
 PSPage* makeProgFillPage(PWindowObject* parent, const SettingsPageArgs& args) {
     return new (std::nothrow) PSProgFillPage(parent, args.runPattern, 0);
+}
+// The laser control page works on the sheet's design window.
+PSPage* makeControlPage(PWindowObject* parent, const SettingsPageArgs& args) {
+    return new (std::nothrow) PSControlPage(parent, args.controlPage);
+}
+// The laser bitmap page takes the plotter mode of the sheet's design.
+PSPage* makeLaserBitmapPage(PWindowObject* parent, const SettingsPageArgs& args) {
+    return new (std::nothrow) PSLaserBitmapCutPage(parent, args.seitPlotterOn);
 }
 // The builder's link: the page takes its companion when it is of the
 // companion's class (null otherwise).
@@ -96,4 +109,9 @@ void installStitchSettingsPages() {
     row(P::ChenilleEffects, makePage<PSChenEffectPage>);
     row(P::Moss, makePage<PSMossPage>);
     row(P::Chain, makePage<PSChainPage>);
+    row(P::LaserCut, makePage<PSLaserCutPage>);
+    row(P::LaserBitmap, makeLaserBitmapPage);
+    row(P::Raster, makePage<PSLaserFillRasterPage>);
+    row(P::Connections, makePage<PSConnectionPage>);
+    row(P::LaserControl, makeControlPage);
 }

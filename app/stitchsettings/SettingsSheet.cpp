@@ -148,7 +148,7 @@ int abandon(std::unique_ptr<PStylePropertyDialog>& dialog, const PList<PSPage*>&
 
 SettingsDialogFactory& settingsDialogMaker() { return platform::processState<DialogMaker>().make; }
 
-int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, const PList<PSetting*>& settings,
+int buildSettingsSheet(PWindowObject* parent, LaserControlTarget* controlPage, const PList<PSetting*>& settings,
                        PList<PSetting*>& output, int styleMode, const PList<PSetting*>* styleSettings, int readOnly,
                        const PString& caption, double masterDensity, int seitPlotterOn) {
     if (!parent) return 2;
@@ -164,7 +164,7 @@ int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, cons
     SettingsPageArgs args;
     args.runPattern = !styleMode && hasLabel(settings, gRunStyle) ? 1 : 0;
     args.seitPlotterOn = seitPlotterOn ? 1 : 0;
-    args.controlArgument = controlPageArgument;
+    args.controlPage = controlPage;
     std::array<PSPage*, kSettingsPageCount> kept{};
     // Every page looks up each of its labels in the list: through an index
     // the time grows with the list, not with the list times the labels.
@@ -227,26 +227,26 @@ int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, cons
 
 int showSegmentSettingsSheet(PWindowObject* parent, const PList<PSetting*>& settings, PList<PSetting*>& output,
                              double masterDensity, int readOnly, int seitPlotterOn) {
-    return buildSettingsSheet(parent, 0, settings, output, 0, nullptr, readOnly, "Segment Settings", masterDensity,
-                              seitPlotterOn);
+    return buildSettingsSheet(parent, nullptr, settings, output, 0, nullptr, readOnly, "Segment Settings",
+                              masterDensity, seitPlotterOn);
 }
 
-int showRibbonSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, const PList<PSetting*>& settings,
+int showRibbonSettingsSheet(PWindowObject* parent, LaserControlTarget* controlPage, const PList<PSetting*>& settings,
                             PList<PSetting*>& output, double masterDensity, int readOnly, int seitPlotterOn) {
-    return buildSettingsSheet(parent, controlPageArgument, settings, output, 0, nullptr, readOnly, "Segment Settings",
+    return buildSettingsSheet(parent, controlPage, settings, output, 0, nullptr, readOnly, "Segment Settings",
                               masterDensity, seitPlotterOn);
 }
 
 int showStyleSettingsSheet(PWindowObject* parent, const PList<PSetting*>& settings,
                            const PList<PSetting*>& styleSettings, PList<PSetting*>& output, const PString& caption,
                            double masterDensity) {
-    return buildSettingsSheet(parent, 0, settings, output, 1, &styleSettings, 0, caption, masterDensity, 0);
+    return buildSettingsSheet(parent, nullptr, settings, output, 1, &styleSettings, 0, caption, masterDensity, 0);
 }
 
 int showSettingsFilterSheet(PWindowObject* parent, const PList<PSetting*>& source, const PList<PSetting*>& extra,
                             PList<PSetting*>& result, const PString& title) {
     PList<PSetting*> chosen;
-    int answer = buildSettingsSheet(parent, 0, source, chosen, 1, &extra, 0, title, 1.0, 0);
+    int answer = buildSettingsSheet(parent, nullptr, source, chosen, 1, &extra, 0, title, 1.0, 0);
     if (answer != 0) {
         // Cancelled or failed: nothing is chosen.
         for (PSetting* s : chosen) delete s;

@@ -5,19 +5,32 @@
 // runs the dialog and hands the settings to apply back through the output
 // list (whose copies the caller owns); the caller changes the segments.
 #pragma once
+#include "corvane/PCommand.h"
 #include "tamsic/tamsic.h"
 #include <array>
+#include <memory>
 
 class PHotTable;
 class PSPage;
 class PStylePropertyDialog;
 class PWindowObject;
 
+// What the laser control page works on in a sheet opened for a design
+// window: the window, whose design holds the split laser patterns, and the
+// command with which accepting the page writes a pattern into that design.
+// The sheet leaves the command here for the caller, which logs it in one
+// step with the settings it applies, so that undoing that step also puts the
+// earlier pattern back or takes the new one away.
+struct LaserControlTarget {
+    PWindowObject* designWindow = nullptr;  // not owned
+    std::unique_ptr<PCommand> patternChange;
+};
+
 // What a page may be constructed with.
 struct SettingsPageArgs {
-    int runPattern = 0;            // the programmed page edits a run pattern
-    int seitPlotterOn = 0;         // the laser bitmap page's plotter mode
-    unsigned controlArgument = 0;  // the laser control page's argument
+    int runPattern = 0;                         // the programmed page edits a run pattern
+    int seitPlotterOn = 0;                      // the laser bitmap page's plotter mode
+    LaserControlTarget* controlPage = nullptr;  // the laser control page's design window; none
 };
 using SettingsPageFactory = PSPage* (*)(PWindowObject* parent, const SettingsPageArgs& args);
 // Gives the page its companion page (null when the companion was dropped).
@@ -95,14 +108,15 @@ SettingsDialogFactory& settingsDialogMaker();
 // Builds and runs the sheet: 0 when it ran, 2 when there is no parent or it
 // was cancelled, 1 when the dialog or a page could not be made or the dialog
 // could not run (the output list then stays as it was).
-int buildSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, const PList<PSetting*>& settings,
+int buildSettingsSheet(PWindowObject* parent, LaserControlTarget* controlPage, const PList<PSetting*>& settings,
                        PList<PSetting*>& output, int styleMode, const PList<PSetting*>* styleSettings, int readOnly,
                        const PString& caption, double masterDensity, int seitPlotterOn);
 // The sheet of the selected segments, "Segment Settings".
 int showSegmentSettingsSheet(PWindowObject* parent, const PList<PSetting*>& settings, PList<PSetting*>& output,
                              double masterDensity, int readOnly, int seitPlotterOn);
-// The same from the settings ribbon, with its argument for the laser control page.
-int showRibbonSettingsSheet(PWindowObject* parent, unsigned controlPageArgument, const PList<PSetting*>& settings,
+// The same from the settings ribbon, with the design window for the laser
+// control page (and the pattern change it leaves).
+int showRibbonSettingsSheet(PWindowObject* parent, LaserControlTarget* controlPage, const PList<PSetting*>& settings,
                             PList<PSetting*>& output, double masterDensity, int readOnly, int seitPlotterOn);
 // The sheet of a style: its own settings in the style list.
 int showStyleSettingsSheet(PWindowObject* parent, const PList<PSetting*>& settings,

@@ -295,6 +295,7 @@ public:
     int isComplexSeg() const { return getStitchClientType() == 1 ? 1 : 0; }
     int isLaserCutSeg() const { return getStitchClientType() == 24 ? 1 : 0; }
     int isLaserFillSeg() const { return getStitchClientType() == 26 ? 1 : 0; }
+    int isLaserCutRunSeg() const { return getStitchClientType() == 32 ? 1 : 0; }
     int isRhinestoneRunSeg() const { return getStitchClientType() == 28 ? 1 : 0; }
     int isRhinestoneFillSeg() const { return getStitchClientType() == 29 ? 1 : 0; }
     int isDogstitchSeg() const { return getStitchClientType() == 20 ? 1 : 0; }

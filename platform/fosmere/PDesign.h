@@ -12,6 +12,7 @@
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PFilterMap.h"
 #include "fosmere/PSEITContext.h"
+#include "fosmere/SplitLaserPattern.h"
 #include "fosmere/fosmere.h"
 #include "tamsic/tamsic.h"
 #include "yarrick/PStcDesign.h"
@@ -332,6 +333,29 @@ public:
     PList<PString> getAssignedEffects() const { return assignedEffects_; }
     void setAssignedEffects(const PList<PString>& effects) { assignedEffects_ = effects; }
 
+    // ---- split laser patterns ----
+    // The patterns laser cut runs refer to by number (index + 1), at most
+    // SplitLaserPattern::kMostPatterns.
+    int getNumSplitLaserPatterns() const { return static_cast<int>(laserPatterns_.size()); }
+    // A copy of the pattern at the index (0-based): 0, or 1 outside the
+    // patterns (out untouched).
+    int getSplitLaserPattern(int index, SplitLaserPattern& out) const;
+    // The index of the first pattern that cuts as the given one does; -1.
+    int findSplitLaserPattern(const SplitLaserPattern& pattern) const;
+    // Where a new pattern goes: after the last while there is room; when the
+    // design is full, the lowest pattern that none of the other segments
+    // refers to (by the numbers given, 1-based; those of the selected
+    // segments may be taken over); -1 when every pattern is in use. Nothing
+    // is stored.
+    int newSplitLaserPattern(const SplitLaserPattern& pattern, const PList<int>& otherNumbers,
+                             const PList<int>& selectedNumbers) const;
+    // Stores the pattern at its index: in place of the pattern there, or
+    // after the last (index = count, with room). 0, or 1 refused (nothing
+    // changes).
+    int setSplitLaserPattern(const SplitLaserPattern& pattern);
+    // Takes the last pattern away: 0, or 1 when there is none.
+    int removeLastSplitLaserPattern();
+
     // Takes what belongs to the design as a whole (not its segments) from
     // another design: factors, density, background, threads, the user's
     // style with the three setting levels and the laser work areas; from a
@@ -495,6 +519,7 @@ private:
     std::vector<std::unique_ptr<SimplePath>> ownedPaths_;
     std::vector<std::unique_ptr<StitchClientBase>> ownedClients_;
     PBackdrop* backdrop_ = nullptr;
+    std::vector<SplitLaserPattern> laserPatterns_;
     int saveImagesInTvx_ = 0;
     int backdropLoadCode_ = 0;
 };

@@ -76,6 +76,14 @@ LRESULT PControl::send(UINT msg, WPARAM wp, LPARAM lp) const {
     return hwnd_ && IsWindow(hwnd_) ? SendMessage(hwnd_, msg, wp, lp) : 0;
 }
 
+int PControl::setDisplayMode(int mode) {
+    HWND h = getHWND();
+    if (!h || mode < 0 || mode > 2) return 0;
+    ShowWindow(h, mode == 2 ? SW_HIDE : SW_SHOW);
+    EnableWindow(h, mode == 0 ? TRUE : FALSE);
+    return 1;
+}
+
 PString PControl::getText(int max) const {
     if (!hwnd_ || max <= 0) return PString();
     std::string buf(static_cast<size_t>(max), '\0');

@@ -35,6 +35,10 @@ public:
     void set3D(int on);
     int is3D() const { return threeD_ ? 1 : 0; }
     int isFromTemplate() const { return fromTemplate_ ? 1 : 0; }
+    // How the control shows: 0 shown and usable, 1 shown but greyed, 2
+    // hidden. Answers 1 when the mode was taken; 0 for another mode or a
+    // control without a window (nothing changes).
+    int setDisplayMode(int mode);
     // A message to the control's window; 0 without one.
     LRESULT send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
 

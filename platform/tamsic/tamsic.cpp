@@ -1,6 +1,5 @@
 #include "tamsic/tamsic.h"
 #include "core/platform.h"
-#include "tamsic/AppliqueChenilleLabels.h"
 #include "tamsic/CommandLabel.h"
 #include "tamsic/GlobalLabels.h"
 #include <cmath>
@@ -15,7 +14,6 @@
 
 #define CHOICES(var, texts, names, use, res, menu, base, tip0, tip1, initial) \
     const PSettingChoices var(PSettingChoices::Shape{texts, names, use, res, menu, base, {tip0, tip1}, initial});
-#include "tamsic/applique_chenille_choices.def"
 #include "tamsic/choices.def"
 #undef CHOICES
 namespace {
@@ -32,7 +30,6 @@ Kind makeLabel(int16_t id, const char* name, const PSettingChoices* list, int ha
 }
 }  // namespace
 #define LABEL(var, kind, id, name, ribbon, list, handle) kind var = makeLabel<kind>(id, name, list, handle);
-#include "tamsic/applique_chenille_labels.def"
 #include "tamsic/labels.def"
 #undef LABEL
 const PSettingChoices gCommandData(PSettingChoices::Shape{
@@ -64,7 +61,6 @@ void nameLabels() {
     var.setLabel(name);                                  \
     var.setRibbonView(ribbon);                           \
     var.setHandleType(handle);
-#include "tamsic/applique_chenille_labels.def"
 #include "tamsic/labels.def"
 #undef LABEL
 }
@@ -78,7 +74,6 @@ struct StartedSettings {
 const PLabel* findGlobalLabel(int id) {
 #define LABEL(var, kind, labelId, name, ribbon, list, handle) \
     if (id == labelId) return &var;
-#include "tamsic/applique_chenille_labels.def"
 #include "tamsic/labels.def"
 #undef LABEL
     if (id == gCommand.getId()) return &gCommand;

@@ -268,3 +268,33 @@ TEST(GridCells, TheCellTextsAreKeptOnceEach) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CellGridTest, ADisplayModeShowsGreysOrHidesTheCellsControlAndClosesItsList) {
+    PGrid* g = makeGrid();
+    g->appendRow(4, 20);
+    g->appendColumn(4, 80);
+    PCell* cell = g->getCell(0, 0);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->getControl(), nullptr);
+    const HWND h = cell->getControl()->getHWND();
+    struct Case {
+        int mode, answer;
+        bool shown, usable;
+    };
+    const Case cases[] = {
+        {1, 1, true, false}, {2, 1, false, false}, {0, 1, true, true}, {3, 0, true, true}, {-1, 0, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0);
+        EXPECT_EQ(cell->setDisplayMode(c.mode), c.answer);
+        EXPECT_EQ(shown(cell->getControl()), c.shown);
+        EXPECT_EQ(IsWindowEnabled(h) != 0, c.usable);
+        EXPECT_EQ(SendMessage(h, CB_GETDROPPEDSTATE, 0, 0), FALSE) << "the list closes first";
+    }
+    g->closeCellWindow(0, 0);
+    EXPECT_EQ(g->getCell(0, 0)->setDisplayMode(0), 0) << "no control";
+}
+
+}  // namespace

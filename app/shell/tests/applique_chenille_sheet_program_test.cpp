@@ -10,7 +10,7 @@
 #include "outlinewin/DozWin.h"
 #include "rastock/rastock.h"
 #include "stitchpages/tests/PagesFixture.h"
-#include "tamsic/AppliqueChenilleLabels.h"
+#include "tamsic/tamsic.h"
 #include "testing/app/StartedMainApp.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>

@@ -95,6 +95,11 @@ TEST(MainApp, TheSettingsSheetsPageTableHoldsTheStitchTypePagesWithTheirLinks) {
         {P::CustomCorner, true},
         {P::QualityControl, true},
         {P::Commands, false},
+        {P::LaserCut, false},
+        {P::LaserBitmap, false},
+        {P::Raster, false},
+        {P::Connections, false},
+        {P::LaserControl, false},
     };
     const auto& makers = settingsPageMakers();
     for (const Row& r : built) {

@@ -3,7 +3,7 @@
 // their reviewed pictures.
 #include "stitchpages/TablePage.h"
 #include "stitchpages/tests/PagesFixture.h"
-#include "tamsic/AppliqueChenilleLabels.h"
+#include "tamsic/tamsic.h"
 #include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 

@@ -4,7 +4,7 @@
 // sheet.
 #include "stitchpages/TablePage.h"
 #include "stitchpages/tests/PagesFixture.h"
-#include "tamsic/AppliqueChenilleLabels.h"
+#include "tamsic/tamsic.h"
 
 using namespace pagestest;
 

@@ -4,7 +4,7 @@
 // switches, style mode, a pasted style, and the frames that hide.
 #include "stitchpages/TablePage.h"
 #include "stitchpages/tests/PagesFixture.h"
-#include "tamsic/AppliqueChenilleLabels.h"
+#include "tamsic/tamsic.h"
 #include "stitchsettings/SettingsSheetSeams.h"
 #include <array>
 
