@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <thread>
+#include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_cursor.h>
 #include <xcb/xcb_icccm.h>
@@ -247,7 +248,7 @@ private:
     cairo_device_t* device_ = nullptr;
     xcb_window_t wake_ = 0;
     struct {
-        xcb_atom_t protocols = 0, deleteWindow = 0, netWmName = 0, utf8 = 0, motifHints = 0, wake = 0;
+        xcb_atom_t protocols = 0, deleteWindow = 0, netWmName = 0, netWmPid = 0, utf8 = 0, motifHints = 0, wake = 0;
     } atoms_;
     std::string programName_;
 
@@ -326,6 +327,7 @@ bool X11Display::connect(const std::string& name, std::string& why) {
     atoms_.protocols = intern("WM_PROTOCOLS");
     atoms_.deleteWindow = intern("WM_DELETE_WINDOW");
     atoms_.netWmName = intern("_NET_WM_NAME");
+    atoms_.netWmPid = intern("_NET_WM_PID");
     atoms_.utf8 = intern("UTF8_STRING");
     atoms_.motifHints = intern("_MOTIF_WM_HINTS");
     atoms_.wake = intern("_BRIND_WAKE");
@@ -462,6 +464,10 @@ void X11Display::makeWindowLocked(HWND top, Win& w) {
     std::string classHint = programName_ + '\0' + cls + '\0';
     xcb_icccm_set_wm_class(c_, w.id, static_cast<uint32_t>(classHint.size()), classHint.data());
     xcb_icccm_set_wm_protocols(c_, w.id, atoms_.protocols, 1, &atoms_.deleteWindow);
+    // Which process shows it: a desktop (or a person's script) tells this
+    // program's windows from those of another instance by it.
+    const uint32_t pid = static_cast<uint32_t>(getpid());
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w.id, atoms_.netWmPid, XCB_ATOM_CARDINAL, 32, 1, &pid);
     // Where the program put it, at the size it gave; only framed windows
     // may be resized by the person.
     w.fixedSize = !(info->style & WS_THICKFRAME);

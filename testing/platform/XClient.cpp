@@ -98,16 +98,34 @@ std::vector<std::string> XClient::heard() {
     return r;
 }
 
-uint32_t XClient::shownWindow(const std::string& title) {
+int XClient::pidOf(uint32_t window) {
+    Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, window, atom(c_, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (!r || r->format != 32 || xcb_get_property_value_length(r.p) < 4) return 0;
+    uint32_t pid = 0;
+    std::memcpy(&pid, xcb_get_property_value(r.p), 4);
+    return static_cast<int>(pid);
+}
+
+uint32_t XClient::shownWindow(const std::string& title, int pid) {
     Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr));
     if (!tree) return 0;
     xcb_window_t* kids = xcb_query_tree_children(tree.p);
     for (int i = 0; i < xcb_query_tree_children_length(tree.p); ++i) {
         Reply<xcb_get_window_attributes_reply_t> attr(
             xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, kids[i]), nullptr));
-        if (attr && attr->map_state == XCB_MAP_STATE_VIEWABLE && titleOf(kids[i]) == title) return kids[i];
+        if (attr && attr->map_state == XCB_MAP_STATE_VIEWABLE && titleOf(kids[i]) == title &&
+            (pid == 0 || pidOf(kids[i]) == pid))
+            return kids[i];
     }
     return 0;
+}
+
+uint32_t XClient::findWindowOf(int pid, const std::string& title, int timeoutMs) {
+    uint32_t found = 0;
+    if (pid <= 0) return 0;
+    waitFor([&] { return (found = shownWindow(title, pid)) != 0; }, timeoutMs);
+    return found;
 }
 
 bool XClient::isShown(const std::string& title) { return shownWindow(title) != 0; }

@@ -34,6 +34,11 @@ public:
     // before the time is up. Each wait step runs `pump` (the program's own
     // messages, when it runs in this process).
     uint32_t findWindow(const std::string& title, int timeoutMs, const std::function<void()>& pump = {});
+    // The shown top-level window titled so that the process with the id made
+    // (_NET_WM_PID); 0 when none appears before the time is up. A window of
+    // an earlier program under the same title, not yet gone from the
+    // server, is never taken for it.
+    uint32_t findWindowOf(int pid, const std::string& title, int timeoutMs);
     // Whether a window titled so is shown now.
     bool isShown(const std::string& title);
     Rect geometry(uint32_t window);
@@ -81,7 +86,10 @@ public:
     static bool waitFor(const std::function<bool()>& done, int timeoutMs, const std::function<void()>& pump = {});
 
 private:
-    uint32_t shownWindow(const std::string& title);
+    // pid 0: of any process.
+    uint32_t shownWindow(const std::string& title, int pid = 0);
+    // The process id a window gives (_NET_WM_PID); 0 when it gives none.
+    int pidOf(uint32_t window);
     std::string titleOf(uint32_t window);
     // The key code of a key symbol and the level it is on; 0 when none.
     uint8_t keycodeOf(uint32_t keysym, int* level = nullptr);

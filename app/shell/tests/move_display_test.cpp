@@ -83,7 +83,7 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     ASSERT_NE(moveButton, nullptr);
 
     ASSERT_TRUE(program->start({(work / "shapes.tvx").string()}));
-    main = person->findWindow(kMainTitle, 20000);
+    main = shownWindow(kMainTitle, 20000);
     ASSERT_NE(main, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
     const std::vector<uint32_t> original = shown();
@@ -102,7 +102,7 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     uint32_t dialog = 0;
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
         person->click(move->x, move->y);
-        dialog = person->findWindow(kMoveCaption, 4000);
+        dialog = shownWindow(kMoveCaption, 4000);
     }
     ASSERT_NE(dialog, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
@@ -111,7 +111,7 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     person->type(kXkTab);
     ASSERT_TRUE(person->typeText("0"));
     person->type(kXkReturn);
-    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown(kMoveCaption); }, 10000))
+    ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kMoveCaption, 0); }, 10000))
         << "the dialog ended" << program->standardError();
     ASSERT_TRUE(changesFrom(selected)) << "the run and its stitches moved";
     // The keys go to the main window again, as the dialog ended.

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 using namespace w32test;
@@ -92,6 +93,7 @@ TEST_F(Display, TheServerShowsWhatTheWindowDrewAndItsTitle) {
     HWND top = showTop("Shown", 40, 50, 240, 160, xwin);
     ASSERT_NE(xwin, 0u);
     EXPECT_EQ(platform::display::xWindowOf(top), xwin);
+    EXPECT_EQ(person->findWindowOf(getpid(), "Shown", 1000), xwin) << "the window names the process that shows it";
     XClient::Rect g = person->geometry(xwin);
     EXPECT_EQ(g.width, 240);
     EXPECT_EQ(g.height, 160);
