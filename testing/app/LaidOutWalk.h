@@ -78,21 +78,13 @@ protected:
     bool changesFrom(const std::vector<uint32_t>& before) {
         return XClient::waitFor([&] { return shown() != before; }, 10000);
     }
-    bool shows(const std::vector<uint32_t>& picture) {
-        return XClient::waitFor([&] { return shown() == picture; }, 10000);
-    }
-    // What the canvas shows once two looks in a row agree.
+    // Whether the canvas shows the picture once the program has caught up.
+    bool shows(const std::vector<uint32_t>& picture) { return settled() == picture; }
+    // What the canvas shows once the program has handled everything it was
+    // sent so far and shown the result (it answered a ping).
     std::vector<uint32_t> settled() {
-        std::vector<uint32_t> last = shown();
-        XClient::waitFor(
-            [&] {
-                std::vector<uint32_t> now = shown();
-                const bool same = now == last;
-                last = std::move(now);
-                return same;
-            },
-            5000);
-        return last;
+        EXPECT_TRUE(person->caughtUp(main, 10000)) << "the program keeps up";
+        return shown();
     }
     // File > Save As into the file; true when it was written and the main
     // window has the keyboard again.

@@ -53,6 +53,7 @@ XClient::XClient() {
 }
 
 XClient::~XClient() {
+    if (answers_) xcb_disconnect(answers_);
     if (c_) {
         if (spareKey_) mapSpareKey(0);
         xcb_disconnect(c_);
@@ -315,6 +316,47 @@ uint8_t XClient::mapSpareKey(uint32_t keysym) {
     uint8_t used = spareKey_;
     if (!keysym) spareKey_ = 0;
     return used;
+}
+
+bool XClient::caughtUp(uint32_t window, int timeoutMs, const std::function<void()>& pump) {
+    if (!answers_) {
+        xcb_connection_t* a = xcb_connect(testDisplay().c_str(), nullptr);
+        if (xcb_connection_has_error(a)) {
+            xcb_disconnect(a);
+            return false;
+        }
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(a, root_, XCB_CW_EVENT_MASK, &mask);
+        free(xcb_get_input_focus_reply(a, xcb_get_input_focus(a), nullptr));
+        answers_ = a;
+    }
+    const xcb_atom_t protocols = atom(c_, "WM_PROTOCOLS"), ping = atom(c_, "_NET_WM_PING");
+    const uint32_t ask = ++lastPing_;
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = window;
+    ev.type = protocols;
+    ev.data.data32[0] = ping;
+    ev.data.data32[1] = ask;
+    ev.data.data32[2] = window;
+    xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+    sync();
+    bool answered = false;
+    waitFor(
+        [&] {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(answers_)) {
+                if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+                    auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+                    answered = answered || (m->type == protocols && m->data.data32[0] == ping &&
+                                            m->data.data32[1] == ask && m->data.data32[2] == window);
+                }
+                free(e);
+            }
+            return answered;
+        },
+        timeoutMs, pump);
+    return answered;
 }
 
 void XClient::close(uint32_t window) {

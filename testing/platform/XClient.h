@@ -77,6 +77,12 @@ public:
     void watch();
     std::vector<std::string> heard();
 
+    // Pings the window's program (_NET_WM_PING, as a desktop does) and
+    // waits for its answer: true when it came before the time was up. The
+    // program answers once it has handled everything sent to it before the
+    // ping (input too) and has shown the result, so a screenshot then shows
+    // what that input led to. Each wait step runs `pump`.
+    bool caughtUp(uint32_t window, int timeoutMs, const std::function<void()>& pump = {});
     // Asks the window to close, as a window manager's close button does.
     void close(uint32_t window);
     // Waits until the server has handled everything sent so far.
@@ -98,6 +104,10 @@ private:
     bool holding(const std::vector<uint32_t>& modifiers, const std::function<void()>& act);
 
     xcb_connection_t* c_ = nullptr;
+    // Hears the programs' answers to pings (sent to the root window), apart
+    // from the events heard() tells.
+    xcb_connection_t* answers_ = nullptr;
+    uint32_t lastPing_ = 0;
     uint32_t root_ = 0;
     int lockFd_ = -1;
     uint8_t spareKey_ = 0;
