@@ -7,7 +7,8 @@
 // again, the run lies 10 mm right and the other segments are where they
 // were. The places of the buttons are read from the same program laid out
 // in this process, whose pixels the display shows.
-// Skipped without the test server.
+// Skipped without the test server, and when another test ran before it in
+// its process.
 #include "corvane/PDockableToolBar.h"
 #include "corvane/PToolBar.h"
 #include "designwin/PCanvas.h"
@@ -48,6 +49,14 @@ std::vector<Extent> extents(UnifiedWindow* w) {
 class MoveOnDisplay : public apptest::LaidOutWalk {
 protected:
     void SetUp() override {
+        // The Transformation tool bar's place is read from the program laid
+        // out here, and a test before this one in the process (one that
+        // saved from a program of its own here) can leave it laid out
+        // otherwise than the started program lays it out. The test running
+        // counts itself.
+        const auto* unit = ::testing::UnitTest::GetInstance();
+        if (unit->successful_test_count() + unit->failed_test_count() > 1)
+            GTEST_SKIP() << "runs only as the first test of its process";
         apptest::LaidOutWalk::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         if (!outlineSeams().makeMoveGroupCmd) GTEST_SKIP() << "the program has no move command yet";
