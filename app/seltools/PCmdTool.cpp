@@ -13,7 +13,7 @@
 #include "fosmere/PSelection.h"
 #include "outlinewin/DozWin.h"
 #include "seltools/SelToolSeams.h"
-#include "tamsic/CommandLabel.h"
+#include "tamsic/tamsic.h"
 
 namespace {
 // The choice that stands for the first command.

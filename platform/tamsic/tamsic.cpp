@@ -1,6 +1,5 @@
 #include "tamsic/tamsic.h"
 #include "core/platform.h"
-#include "tamsic/CommandLabel.h"
 #include "tamsic/GlobalLabels.h"
 #include <cmath>
 #include <cstdio>
@@ -32,16 +31,6 @@ Kind makeLabel(int16_t id, const char* name, const PSettingChoices* list, int ha
 #define LABEL(var, kind, id, name, ribbon, list, handle) kind var = makeLabel<kind>(id, name, list, handle);
 #include "tamsic/labels.def"
 #undef LABEL
-const PSettingChoices gCommandData(PSettingChoices::Shape{
-    "Trim|Stop|Frame Out|Color Change|Jump|Tie In|Tie Off|Needle Up|Needle Down|Slow|Fast|Pause|Trim at End",
-    "",
-    1,
-    -1,
-    "",
-    0,
-    {0, 0},
-    0});
-PComboLabel gCommand = makeLabel<PComboLabel>(1290, "Command", &gCommandData, 0);
 const PGTextFontData gGTextFontData;
 namespace {
 PList<PString> specialFillPatterns() {
@@ -76,7 +65,6 @@ const PLabel* findGlobalLabel(int id) {
     if (id == labelId) return &var;
 #include "tamsic/labels.def"
 #undef LABEL
-    if (id == gCommand.getId()) return &gCommand;
     return nullptr;
 }
 

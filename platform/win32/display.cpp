@@ -75,6 +75,9 @@ bool runDisplayMessage(const MSG& msg) {
     switch (msg.message) {
     case kDisplayKeys: applyDisplayKeys(msg.wParam); return true;
     case kDisplayMenuBar: trackMenuBarAt(msg.hwnd, static_cast<int>(msg.wParam)); return true;
+    case kDisplayPing:
+        if (auto shown = display()) shown->answerPing(msg.hwnd, static_cast<uint32_t>(msg.wParam));
+        return true;
     case kDisplayActivate: {
         HWND top = msg.hwnd;
         if (!IsWindow(top)) return true;

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <thread>
+#include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_cursor.h>
 #include <xcb/xcb_icccm.h>
@@ -202,6 +203,7 @@ public:
     bool isBroken() const override { return broken_; }
     uint32_t displayWindowOf(HWND top) const override;
     bool settledFocus(HWND& focused) const override;
+    void answerPing(HWND top, uint32_t ask) override;
 
 private:
     struct Win {
@@ -247,7 +249,8 @@ private:
     cairo_device_t* device_ = nullptr;
     xcb_window_t wake_ = 0;
     struct {
-        xcb_atom_t protocols = 0, deleteWindow = 0, netWmName = 0, utf8 = 0, motifHints = 0, wake = 0;
+        xcb_atom_t protocols = 0, deleteWindow = 0, netWmName = 0, netWmPid = 0, netWmPing = 0, utf8 = 0,
+                   motifHints = 0, wake = 0;
     } atoms_;
     std::string programName_;
 
@@ -326,6 +329,8 @@ bool X11Display::connect(const std::string& name, std::string& why) {
     atoms_.protocols = intern("WM_PROTOCOLS");
     atoms_.deleteWindow = intern("WM_DELETE_WINDOW");
     atoms_.netWmName = intern("_NET_WM_NAME");
+    atoms_.netWmPid = intern("_NET_WM_PID");
+    atoms_.netWmPing = intern("_NET_WM_PING");
     atoms_.utf8 = intern("UTF8_STRING");
     atoms_.motifHints = intern("_MOTIF_WM_HINTS");
     atoms_.wake = intern("_BRIND_WAKE");
@@ -461,7 +466,14 @@ void X11Display::makeWindowLocked(HWND top, Win& w) {
     cls[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cls[0])));
     std::string classHint = programName_ + '\0' + cls + '\0';
     xcb_icccm_set_wm_class(c_, w.id, static_cast<uint32_t>(classHint.size()), classHint.data());
-    xcb_icccm_set_wm_protocols(c_, w.id, atoms_.protocols, 1, &atoms_.deleteWindow);
+    // The close button, and the ping by which a desktop (or a test) learns
+    // that the program keeps up with what it was sent.
+    xcb_atom_t protocols[] = {atoms_.deleteWindow, atoms_.netWmPing};
+    xcb_icccm_set_wm_protocols(c_, w.id, atoms_.protocols, 2, protocols);
+    // Which process shows it: a desktop (or a person's script) tells this
+    // program's windows from those of another instance by it.
+    const uint32_t pid = static_cast<uint32_t>(getpid());
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w.id, atoms_.netWmPid, XCB_ATOM_CARDINAL, 32, 1, &pid);
     // Where the program put it, at the size it gave; only framed windows
     // may be resized by the person.
     w.fixedSize = !(info->style & WS_THICKFRAME);
@@ -640,6 +652,25 @@ void X11Display::present(HWND top, cairo_surface_t* backing, const RECT& area) {
     xcb_flush(c_);
 }
 
+void X11Display::answerPing(HWND top, uint32_t ask) {
+    if (broken_) return;
+    std::lock_guard<std::mutex> g(m_);
+    auto it = wins_.find(top);
+    if (it == wins_.end()) return;
+    // The ping goes back to the root window with the window it asked.
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = screen_->root;
+    ev.type = atoms_.protocols;
+    ev.data.data32[0] = atoms_.netWmPing;
+    ev.data.data32[1] = ask;
+    ev.data.data32[2] = it->second.id;
+    xcb_send_event(c_, 0, screen_->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&ev));
+    xcb_flush(c_);
+}
+
 void X11Display::applyCursorLocked() {
     if (!cursorContext_) return;
     const char* name = "left_ptr";
@@ -776,6 +807,10 @@ void X11Display::handle(xcb_generic_event_t* ev) {
         auto* e = reinterpret_cast<xcb_client_message_event_t*>(ev);
         if (e->type == atoms_.protocols && e->data.data32[0] == atoms_.deleteWindow)
             if (HWND h = hwndOf(e->window)) PostMessage(h, WM_CLOSE, 0, 0);
+        // Answered by the window's thread once it has handled and shown
+        // everything before the ping.
+        if (e->type == atoms_.protocols && e->data.data32[0] == atoms_.netWmPing)
+            if (HWND h = hwndOf(e->window)) PostMessage(h, kDisplayPing, e->data.data32[1], 0);
         break;
     }
     }

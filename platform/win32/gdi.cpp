@@ -264,22 +264,17 @@ uint32_t rop2(int code, uint32_t pen, uint32_t dst) {
 }
 
 // Applies a ROP2 mode to the pixels a path covers: the path is drawn into a
-// mask and the operation is done bitwise on the target.
+// mask and the operation is done bitwise on the target. The mask covers only
+// the box the figure's ink can reach, so a short line on a large surface
+// (one step of an XOR preview of many stitches) costs its own size, not the
+// surface's.
 void applyRop2(DC* d, const std::function<void(cairo_t*)>& drawMask, COLORREF pen) {
-    int w = cairo_image_surface_get_width(d->target), h = cairo_image_surface_get_height(d->target);
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-    cairo_t* mc = cairo_create(mask);
-    cairo_rectangle(mc, d->clip.left, d->clip.top, d->clip.right - d->clip.left, d->clip.bottom - d->clip.top);
-    cairo_clip(mc);
-    cairo_set_antialias(mc, CAIRO_ANTIALIAS_NONE);
-    applyMapping(mc, d);
-    cairo_set_source_rgba(mc, 0, 0, 0, 1);
-    drawMask(mc);
-    cairo_destroy(mc);
-    // Only the pixels the figure can touch are combined: a short line on a
-    // large surface costs its own size, not the surface's. The figure drawn
-    // once more on a recording surface gives where its ink lies.
-    int x0 = 0, y0 = 0, x1 = w, y1 = h;
+    const int w = cairo_image_surface_get_width(d->target), h = cairo_image_surface_get_height(d->target);
+    // Where the figure's ink lies, from the figure drawn on a recording
+    // surface, with a pixel of margin each way for rounding at the edges;
+    // within the clip and the surface.
+    int x0 = std::max(0, static_cast<int>(d->clip.left)), y0 = std::max(0, static_cast<int>(d->clip.top));
+    int x1 = std::min(w, static_cast<int>(d->clip.right)), y1 = std::min(h, static_cast<int>(d->clip.bottom));
     {
         cairo_surface_t* ink = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
         cairo_t* ic = cairo_create(ink);
@@ -291,27 +286,40 @@ void applyRop2(DC* d, const std::function<void(cairo_t*)>& drawMask, COLORREF pe
         double ex = 0, ey = 0, ew = 0, eh = 0;
         cairo_recording_surface_ink_extents(ink, &ex, &ey, &ew, &eh);
         cairo_surface_destroy(ink);
-        // A pixel of margin each way for rounding at the edges.
         if (std::isfinite(ex) && std::isfinite(ey) && std::isfinite(ew) && std::isfinite(eh)) {
-            x0 = static_cast<int>(std::clamp(std::floor(ex) - 2, 0.0, static_cast<double>(w)));
-            y0 = static_cast<int>(std::clamp(std::floor(ey) - 2, 0.0, static_cast<double>(h)));
-            x1 = static_cast<int>(std::clamp(std::ceil(ex + ew) + 2, 0.0, static_cast<double>(w)));
-            y1 = static_cast<int>(std::clamp(std::ceil(ey + eh) + 2, 0.0, static_cast<double>(h)));
+            x0 = std::max(x0, static_cast<int>(std::clamp(std::floor(ex) - 2, 0.0, static_cast<double>(w))));
+            y0 = std::max(y0, static_cast<int>(std::clamp(std::floor(ey) - 2, 0.0, static_cast<double>(h))));
+            x1 = std::min(x1, static_cast<int>(std::clamp(std::ceil(ex + ew) + 2, 0.0, static_cast<double>(w))));
+            y1 = std::min(y1, static_cast<int>(std::clamp(std::ceil(ey + eh) + 2, 0.0, static_cast<double>(h))));
         }
     }
+    if (x1 <= x0 || y1 <= y0) return;
+    // The mask's pixel (0, 0) is the surface's (x0, y0): the device offset
+    // moves every drawing, whatever the mapping, as the box moved.
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, x1 - x0, y1 - y0);
+    cairo_surface_set_device_offset(mask, -x0, -y0);
+    cairo_t* mc = cairo_create(mask);
+    cairo_rectangle(mc, d->clip.left, d->clip.top, d->clip.right - d->clip.left, d->clip.bottom - d->clip.top);
+    cairo_clip(mc);
+    cairo_set_antialias(mc, CAIRO_ANTIALIAS_NONE);
+    applyMapping(mc, d);
+    cairo_set_source_rgba(mc, 0, 0, 0, 1);
+    drawMask(mc);
+    cairo_destroy(mc);
     cairo_surface_flush(mask);
     cairo_surface_flush(d->target);
-    unsigned char* md = cairo_image_surface_get_data(mask);
-    int ms = cairo_image_surface_get_stride(mask);
+    const unsigned char* md = cairo_image_surface_get_data(mask);
+    const int ms = cairo_image_surface_get_stride(mask);
     unsigned char* td = cairo_image_surface_get_data(d->target);
-    int ts = cairo_image_surface_get_stride(d->target);
-    uint32_t p =
+    const int ts = cairo_image_surface_get_stride(d->target);
+    const uint32_t p =
         (static_cast<uint32_t>(GetRValue(pen)) << 16) | (static_cast<uint32_t>(GetGValue(pen)) << 8) | GetBValue(pen);
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(td + y * ts);
+        const unsigned char* mrow = md + (y - y0) * ms;
         for (int x = x0; x < x1; ++x) {
-            if (md[y * ms + x] < 128) continue;
-            uint32_t px = row[x] & 0x00FFFFFF;
+            if (mrow[x - x0] < 128) continue;
+            const uint32_t px = row[x] & 0x00FFFFFF;
             row[x] = 0xFF000000u | rop2(d->rop2, p, px);
         }
     }

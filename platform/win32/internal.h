@@ -220,6 +220,9 @@ public:
     // of ours); false while a focus change the window system asked for has
     // not arrived yet, so that older focus events are not taken for new ones.
     virtual bool settledFocus(HWND& focused) const = 0;
+    // Answers the display's ask (kDisplayPing) of the top-level window: its
+    // thread has handled and shown everything before it.
+    virtual void answerPing(HWND top, uint32_t ask) = 0;
 };
 // The open display, null when the window system is headless.
 std::shared_ptr<DisplayBackEnd> display();
@@ -240,12 +243,18 @@ std::unique_ptr<DisplayBackEnd> connectX11(const std::string& name, std::string&
 // key data). GetMessage and PeekMessage hand it out as that key message to
 // the window keyInputTarget names then, so that a key follows the focus the
 // keys typed before it moved; never returned as it is.
+// kDisplayPing: the display asks whether the window's thread keeps up
+// (wParam: the ask's own number). GetMessage and PeekMessage hand it out only
+// once no other posted message is waiting and no window of the thread needs
+// painting, so the answer says that everything before it was handled and
+// shown.
 enum : UINT {
     kDisplayActivate = 0x03F0,
     kDisplayPlace = 0x03F1,
     kDisplayKeys = 0x03F2,
     kDisplayMenuBar = 0x03F3,
-    kDisplayKeyInput = 0x03F4
+    kDisplayKeyInput = 0x03F4,
+    kDisplayPing = 0x03F5
 };
 // kDisplayKeyInput's wParam: the key message (WM_KEYDOWN ... WM_SYSKEYUP) and
 // its virtual key.

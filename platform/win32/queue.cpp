@@ -219,7 +219,8 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
         bool typedMeanwhile = false;
         for (size_t i = 0; i < q.posted.size(); ++i) {
             MSG m = q.posted[i];
-            if (m.message == kDisplayKeys) continue;
+            // An ask of the display waits until everything else is handled.
+            if (m.message == kDisplayKeys || m.message == kDisplayPing) continue;
             if (m.message == kDisplayKeyInput) {
                 auto route = std::find_if(routes.begin(), routes.end(),
                                           [&](const auto& known) { return known.first == m.hwnd; });
@@ -270,6 +271,16 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
                 q.lastMessageTime = out->time;
                 return true;
             }
+        }
+        // Nothing else waits and nothing needs painting: the display's asks
+        // are answered now.
+        for (size_t i = 0; i < q.posted.size(); ++i) {
+            const MSG& m = q.posted[i];
+            if (m.message != kDisplayPing || (filter && m.hwnd != filter)) continue;
+            *out = m;
+            if (remove) q.posted.erase(q.posted.begin() + static_cast<std::ptrdiff_t>(i));
+            q.lastMessageTime = out->time;
+            return true;
         }
         if (inRange(WM_TIMER, first, last)) {
             Timer* next = nullptr;

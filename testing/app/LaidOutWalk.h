@@ -2,8 +2,7 @@
 // "shapes.tvx", driven at the test X server, with the places of its buttons
 // read from the same program laid out in the test's own process: the
 // program's pixels on the display are those of the one laid out here.
-// Skipped without the test server, and when another test ran before in this
-// process (the layout here then no longer matches the started program's).
+// Skipped without the test server.
 // Needs BRINDLEMAR_EXE and BRIND_SAMPLES_DIR from the test's build.
 #pragma once
 #include "mainwin/MainWindow.h"
@@ -17,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace apptest {
@@ -28,10 +28,6 @@ protected:
 
     void SetUp() override {
         if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
-        // The test running counts itself.
-        const auto* unit = ::testing::UnitTest::GetInstance();
-        if (unit->successful_test_count() + unit->failed_test_count() > 1)
-            GTEST_SKIP() << "runs only as the first test of its process";
         here = std::make_unique<StartedMainApp>();
         platform::automation::setStrictModals(true);
         // Shown as the program shows itself, so that its bars are laid out.
@@ -44,6 +40,13 @@ protected:
         std::filesystem::create_directories(work);
         std::filesystem::copy_file(std::filesystem::path(BRIND_SAMPLES_DIR) / "designs" / "shapes.tvx",
                                    work / "shapes.tvx");
+    }
+
+    // The started program's shown top-level window titled so; 0 when none
+    // appears before the time is up. Found by the program's process, never a
+    // window an earlier program of the same name left on the server.
+    uint32_t shownWindow(const std::string& title, int timeoutMs) {
+        return person->findWindowOf(program->pid(), title, timeoutMs);
     }
 
     // Where the centre of a window of the program laid out here lies on the
@@ -75,28 +78,20 @@ protected:
     bool changesFrom(const std::vector<uint32_t>& before) {
         return XClient::waitFor([&] { return shown() != before; }, 10000);
     }
-    bool shows(const std::vector<uint32_t>& picture) {
-        return XClient::waitFor([&] { return shown() == picture; }, 10000);
-    }
-    // What the canvas shows once two looks in a row agree.
+    // Whether the canvas shows the picture once the program has caught up.
+    bool shows(const std::vector<uint32_t>& picture) { return settled() == picture; }
+    // What the canvas shows once the program has handled everything it was
+    // sent so far and shown the result (it answered a ping).
     std::vector<uint32_t> settled() {
-        std::vector<uint32_t> last = shown();
-        XClient::waitFor(
-            [&] {
-                std::vector<uint32_t> now = shown();
-                const bool same = now == last;
-                last = std::move(now);
-                return same;
-            },
-            5000);
-        return last;
+        EXPECT_TRUE(person->caughtUp(main, 10000)) << "the program keeps up";
+        return shown();
     }
     // File > Save As into the file; true when it was written and the main
     // window has the keyboard again.
     bool saveAs(const std::filesystem::path& file) {
         const XClient::Rect g = person->geometry(main);
         person->click(g.x + 15, g.y + 9);
-        if (!person->findWindow("", 4000)) return false;
+        if (!shownWindow("", 4000)) return false;
         person->type(kWalkXkA);
         if (!XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 5000))
             return false;

@@ -53,6 +53,7 @@ XClient::XClient() {
 }
 
 XClient::~XClient() {
+    if (answers_) xcb_disconnect(answers_);
     if (c_) {
         if (spareKey_) mapSpareKey(0);
         xcb_disconnect(c_);
@@ -98,16 +99,34 @@ std::vector<std::string> XClient::heard() {
     return r;
 }
 
-uint32_t XClient::shownWindow(const std::string& title) {
+int XClient::pidOf(uint32_t window) {
+    Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, window, atom(c_, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (!r || r->format != 32 || xcb_get_property_value_length(r.p) < 4) return 0;
+    uint32_t pid = 0;
+    std::memcpy(&pid, xcb_get_property_value(r.p), 4);
+    return static_cast<int>(pid);
+}
+
+uint32_t XClient::shownWindow(const std::string& title, int pid) {
     Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr));
     if (!tree) return 0;
     xcb_window_t* kids = xcb_query_tree_children(tree.p);
     for (int i = 0; i < xcb_query_tree_children_length(tree.p); ++i) {
         Reply<xcb_get_window_attributes_reply_t> attr(
             xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, kids[i]), nullptr));
-        if (attr && attr->map_state == XCB_MAP_STATE_VIEWABLE && titleOf(kids[i]) == title) return kids[i];
+        if (attr && attr->map_state == XCB_MAP_STATE_VIEWABLE && titleOf(kids[i]) == title &&
+            (pid == 0 || pidOf(kids[i]) == pid))
+            return kids[i];
     }
     return 0;
+}
+
+uint32_t XClient::findWindowOf(int pid, const std::string& title, int timeoutMs) {
+    uint32_t found = 0;
+    if (pid <= 0) return 0;
+    waitFor([&] { return (found = shownWindow(title, pid)) != 0; }, timeoutMs);
+    return found;
 }
 
 bool XClient::isShown(const std::string& title) { return shownWindow(title) != 0; }
@@ -297,6 +316,47 @@ uint8_t XClient::mapSpareKey(uint32_t keysym) {
     uint8_t used = spareKey_;
     if (!keysym) spareKey_ = 0;
     return used;
+}
+
+bool XClient::caughtUp(uint32_t window, int timeoutMs, const std::function<void()>& pump) {
+    if (!answers_) {
+        xcb_connection_t* a = xcb_connect(testDisplay().c_str(), nullptr);
+        if (xcb_connection_has_error(a)) {
+            xcb_disconnect(a);
+            return false;
+        }
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(a, root_, XCB_CW_EVENT_MASK, &mask);
+        free(xcb_get_input_focus_reply(a, xcb_get_input_focus(a), nullptr));
+        answers_ = a;
+    }
+    const xcb_atom_t protocols = atom(c_, "WM_PROTOCOLS"), ping = atom(c_, "_NET_WM_PING");
+    const uint32_t ask = ++lastPing_;
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = window;
+    ev.type = protocols;
+    ev.data.data32[0] = ping;
+    ev.data.data32[1] = ask;
+    ev.data.data32[2] = window;
+    xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+    sync();
+    bool answered = false;
+    waitFor(
+        [&] {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(answers_)) {
+                if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+                    auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+                    answered = answered || (m->type == protocols && m->data.data32[0] == ping &&
+                                            m->data.data32[1] == ask && m->data.data32[2] == window);
+                }
+                free(e);
+            }
+            return answered;
+        },
+        timeoutMs, pump);
+    return answered;
 }
 
 void XClient::close(uint32_t window) {

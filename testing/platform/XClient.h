@@ -34,6 +34,11 @@ public:
     // before the time is up. Each wait step runs `pump` (the program's own
     // messages, when it runs in this process).
     uint32_t findWindow(const std::string& title, int timeoutMs, const std::function<void()>& pump = {});
+    // The shown top-level window titled so that the process with the id made
+    // (_NET_WM_PID); 0 when none appears before the time is up. A window of
+    // an earlier program under the same title, not yet gone from the
+    // server, is never taken for it.
+    uint32_t findWindowOf(int pid, const std::string& title, int timeoutMs);
     // Whether a window titled so is shown now.
     bool isShown(const std::string& title);
     Rect geometry(uint32_t window);
@@ -72,6 +77,12 @@ public:
     void watch();
     std::vector<std::string> heard();
 
+    // Pings the window's program (_NET_WM_PING, as a desktop does) and
+    // waits for its answer: true when it came before the time was up. The
+    // program answers once it has handled everything sent to it before the
+    // ping (input too) and has shown the result, so a screenshot then shows
+    // what that input led to. Each wait step runs `pump`.
+    bool caughtUp(uint32_t window, int timeoutMs, const std::function<void()>& pump = {});
     // Asks the window to close, as a window manager's close button does.
     void close(uint32_t window);
     // Waits until the server has handled everything sent so far.
@@ -81,7 +92,10 @@ public:
     static bool waitFor(const std::function<bool()>& done, int timeoutMs, const std::function<void()>& pump = {});
 
 private:
-    uint32_t shownWindow(const std::string& title);
+    // pid 0: of any process.
+    uint32_t shownWindow(const std::string& title, int pid = 0);
+    // The process id a window gives (_NET_WM_PID); 0 when it gives none.
+    int pidOf(uint32_t window);
     std::string titleOf(uint32_t window);
     // The key code of a key symbol and the level it is on; 0 when none.
     uint8_t keycodeOf(uint32_t keysym, int* level = nullptr);
@@ -90,6 +104,10 @@ private:
     bool holding(const std::vector<uint32_t>& modifiers, const std::function<void()>& act);
 
     xcb_connection_t* c_ = nullptr;
+    // Hears the programs' answers to pings (sent to the root window), apart
+    // from the events heard() tells.
+    xcb_connection_t* answers_ = nullptr;
+    uint32_t lastPing_ = 0;
     uint32_t root_ = 0;
     int lockFd_ = -1;
     uint8_t spareKey_ = 0;

@@ -60,7 +60,7 @@ TEST_F(ClipboardOnDisplay, ACopyPastesInFrontOfTheColumnUndoesAndACutComesBack) 
     }
 
     ASSERT_TRUE(program->start({(work / "shapes.tvx").string()}));
-    main = person->findWindow(kMainTitle, 20000);
+    main = shownWindow(kMainTitle, 20000);
     ASSERT_NE(main, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
     const std::vector<uint32_t> opened = shown();

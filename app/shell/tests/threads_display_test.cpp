@@ -60,7 +60,7 @@ TEST(ThreadsOnDisplay, RemoveUnusedThreadsLeavesTheUsedThreadsOnTheNeedleBar) {
         ASSERT_EQ(d.save(PString(design.string()), OutlineInfo(), PDFF_TVX), 0);
     }
     ASSERT_TRUE(program.start({design.string()}));
-    const uint32_t main = person.findWindow(kMainTitle, 20000);
+    const uint32_t main = person.findWindowOf(program.pid(), kMainTitle, 20000);
     ASSERT_NE(main, 0u) << program.standardError();
     ASSERT_TRUE(person.waitForFocus(main, 10000)) << program.standardError();
     ASSERT_TRUE(XClient::waitFor([&] { return findColour(person, main, kThreads[5]).count > 0; }, 10000))
@@ -73,7 +73,7 @@ TEST(ThreadsOnDisplay, RemoveUnusedThreadsLeavesTheUsedThreadsOnTheNeedleBar) {
         ASSERT_GE(red.x, 0);
         const XClient::Rect g = person.geometry(main);
         person.click(g.x + red.x + 3, g.y + red.y + 3, 3);
-        if (!person.findWindow("", 4000)) continue;
+        if (!person.findWindowOf(program.pid(), "", 4000)) continue;
         person.type(kXkR);
         // The bar is drawn again after the removal: every unused thread gone.
         chosen = XClient::waitFor(

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 using namespace w32test;
@@ -92,6 +93,7 @@ TEST_F(Display, TheServerShowsWhatTheWindowDrewAndItsTitle) {
     HWND top = showTop("Shown", 40, 50, 240, 160, xwin);
     ASSERT_NE(xwin, 0u);
     EXPECT_EQ(platform::display::xWindowOf(top), xwin);
+    EXPECT_EQ(person->findWindowOf(getpid(), "Shown", 1000), xwin) << "the window names the process that shows it";
     XClient::Rect g = person->geometry(xwin);
     EXPECT_EQ(g.width, 240);
     EXPECT_EQ(g.height, 160);
@@ -152,6 +154,53 @@ TEST_F(Display, TheServerShowsWhatTheWindowDrewAndItsTitle) {
     owner.join();
     ShowWindow(top, SW_HIDE);
     EXPECT_TRUE(waitFor([&] { return !person->isShown("Renamed"); }));
+}
+
+TEST_F(Display, APingIsAnsweredOnceEverythingBeforeItIsHandledAndShown) {
+    // A message asks for a new colour; the window shows it when it paints.
+    static COLORREF colour = RGB(10, 20, 30);
+    constexpr UINT kRecolour = WM_USER + 7;
+    handlers()[WM_PAINT] = [](HWND h, WPARAM, LPARAM) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT all{0, 0, 200, 120};
+        HBRUSH b = CreateSolidBrush(colour);
+        FillRect(dc, &all, b);
+        DeleteObject(b);
+        EndPaint(h, &ps);
+        return LRESULT(0);
+    };
+    handlers()[kRecolour] = [](HWND h, WPARAM w, LPARAM) {
+        colour = static_cast<COLORREF>(w);
+        InvalidateRect(h, nullptr, FALSE);
+        return LRESULT(0);
+    };
+    uint32_t xwin = 0;
+    HWND top = showTop("Pinged", 80, 80, 200, 120, xwin);
+    ASSERT_NE(xwin, 0u);
+    // One message a step: an answer that came before the painting would be
+    // seen before the new colour is shown.
+    auto pumpOne = [] {
+        MSG m;
+        if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
+    };
+    auto centre = [&] {
+        int w = 0, h = 0;
+        std::vector<uint32_t> shot = person->screenshot(xwin, w, h);
+        return shot.size() == 200u * 120u ? shot[60 * 200 + 100] : 0u;
+    };
+    ASSERT_TRUE(person->caughtUp(xwin, 5000, pumpOne));
+    EXPECT_EQ(centre(), 0x0A141Eu);
+    for (COLORREF next : {RGB(200, 30, 40), RGB(20, 160, 60), RGB(30, 60, 220)}) {
+        PostMessage(top, kRecolour, next, 0);
+        ASSERT_TRUE(person->caughtUp(xwin, 5000, pumpOne));
+        EXPECT_EQ(centre(), (static_cast<uint32_t>(GetRValue(next)) << 16) |
+                                (static_cast<uint32_t>(GetGValue(next)) << 8) | GetBValue(next));
+    }
+    DestroyWindow(top);
 }
 
 TEST_F(Display, PointerInputIsWhatInjectedInputGives) {
