@@ -472,8 +472,14 @@ namespace {
 
 // The contour points flattened over all passes of one cut, at most: each
 // pass flattens every contour again, and a curve that wanders far between
-// crossings copies its length into every piece it makes.
-constexpr double kSliceFlattenBudget = 2e7;
+// crossings copies its length into every piece it makes. The budget grows
+// with the outlines given and the passes the curve allows (many large
+// outlines cut many times may take that much work), a few times what the
+// pieces would cost if they did not grow; small outlines get the fixed
+// floor, so that a curve wandering far around them is refused within a
+// fraction of a second.
+constexpr double kSliceFlattenBudgetFloor = 2e6;
+constexpr double kSliceFlattenGrowth = 4;
 
 // About how many points the set's contours flatten to: the length of their
 // control polygons at one point a unit.
@@ -495,11 +501,13 @@ bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolylin
     int search = -1, lastSecond = -1, firstIndex = -1;
     POINT p1{0, 0}, p2{0, 0};
     const int passLimit = n / 5 + 2;
+    const double budget =
+        std::max(kSliceFlattenBudgetFloor, kSliceFlattenGrowth * flattenedPointsBound(set) * passLimit);
     double work = 0;
     for (int pass = 0; search < n; ++pass) {
         if (pass >= passLimit) return false;
         work += flattenedPointsBound(set);
-        if (work > kSliceFlattenBudget) return false;
+        if (work > budget) return false;
         set.orientAll(true);
         CPolyPolyPoint polylines;
         buildContourPolylines(set, polylines, curveBox);

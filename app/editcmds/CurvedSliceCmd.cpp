@@ -93,8 +93,7 @@ int CurvedSliceCmd::execute() {
                 entry = fill->getEntryPoint();
                 break;
             }
-            add(new CompoundPathBreakupCmd(window_, console, design, segment_, angle * M_PI / 180, entry, exit),
-                true);
+            add(new CompoundPathBreakupCmd(window_, console, design, segment_, angle * M_PI / 180, entry, exit), true);
         } else {
             add(new CompoundPathBreakupCmd(window_, console, design, segment_, 0, 0.0, 1), true);
         }

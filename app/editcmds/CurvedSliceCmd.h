@@ -22,8 +22,7 @@ public:
     // The curve is given in design coordinates and kept in the segment's
     // own; neither the window nor the segment is owned. keepCompound nonzero
     // leaves every piece in the one segment.
-    CurvedSliceCmd(IDesignWin* window, PathSeg* segment, PHashablePointer<SimplePath> slicingCurve,
-                   int keepCompound);
+    CurvedSliceCmd(IDesignWin* window, PathSeg* segment, PHashablePointer<SimplePath> slicingCurve, int keepCompound);
     ~CurvedSliceCmd() override;
     CurvedSliceCmd(const CurvedSliceCmd&) = delete;
     CurvedSliceCmd& operator=(const CurvedSliceCmd&) = delete;

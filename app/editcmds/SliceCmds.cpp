@@ -167,8 +167,8 @@ int SliceCmd::execute() {
         for (auto [from, to] : {std::pair{b, a}, std::pair{d, c}}) {
             StitchClientAngleLineList line{{{from, to}, LT_AngleLine}};
             add(new PathSegStitchClientActionCommand(*window_, *segment_, client,
-                                                     TatamiStitchClient_Factory::createAddAngleLinesAction(line), 0,
-                                                     0, 0, 0),
+                                                     TatamiStitchClient_Factory::createAddAngleLinesAction(line), 0, 0,
+                                                     0, 0),
                 false);
         }
     }

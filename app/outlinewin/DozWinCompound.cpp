@@ -1,10 +1,10 @@
 // The outline layer's combine and break-up rows.
+#include "corvane/PTool.h"
+#include "designwin/PCanvas.h"
 #include "dialogs/LaserAppliqueOrderDlg.h"
 #include "outlinewin/CombineKinds.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/OutlineSeams.h"
-#include "corvane/PTool.h"
-#include "designwin/PCanvas.h"
 
 namespace {
 namespace compoundrows {

@@ -16,8 +16,8 @@ const PageRow kChenEffectRows[] = {
 };
 // The order in which the page copies its labels from the sheet's list.
 const PLabel* const kChenEffectBindOrder[] = {
-    &gUsingSegmentsAbove,     &gUsingSegmentsBelow,          &gChainOverlap,
-    &gOffsetAdjustment,       &gChenilleClipMyStitchesType,  &gChainMossSewDirection,
+    &gUsingSegmentsAbove,       &gUsingSegmentsBelow,          &gChainOverlap,
+    &gOffsetAdjustment,         &gChenilleClipMyStitchesType,  &gChainMossSewDirection,
     &gChainMossSewOrderOptions, &gMinimizeCrossRunsForLattice, &gUseAutomaticSewOrder,
     &gIsOnePassSpiro,
 };
@@ -69,7 +69,8 @@ int PSChenEffectPage::processNotificationEvent(PEvent& e) {
         for (auto [include, box] : {std::pair{3581, 3580}, std::pair{3584, 3583}, std::pair{4573, 4572},
                                     std::pair{3592, 3591}, std::pair{4567, 4564}})
             if (id == include) followInclude(box, include);
-        if (id == kLatticeInclude && toldMossFillType_ == kEffectsLatticeFill) followInclude(kLatticeBox, kLatticeInclude);
+        if (id == kLatticeInclude && toldMossFillType_ == kEffectsLatticeFill)
+            followInclude(kLatticeBox, kLatticeInclude);
     }
     updateMossTypeControls();
     return answer;

@@ -66,10 +66,14 @@ int PSChenPage::bindSettings(const PList<PSetting*>& list) {
     auto take = [&](const PLabel* label) { found += bindLabel(list, *label) ? 1 : 0; };
     for (const ChenLine& l : kChenLines) take(l.alwaysRun);
     for (int i = 0; i < kLinesPerGroup; ++i)
-        for (const PLabel* label : {kChenLines[i].type, kChenLines[i].stitch, kChenLines[i].offset, kChenLines[i].height}) take(label);
+        for (const PLabel* label :
+             {kChenLines[i].type, kChenLines[i].stitch, kChenLines[i].offset, kChenLines[i].height})
+            take(label);
     for (const PageRow& r : kMossRows) take(r.label);
     for (int i = kLinesPerGroup; i < 2 * kLinesPerGroup; ++i)
-        for (const PLabel* label : {kChenLines[i].type, kChenLines[i].stitch, kChenLines[i].offset, kChenLines[i].height}) take(label);
+        for (const PLabel* label :
+             {kChenLines[i].type, kChenLines[i].stitch, kChenLines[i].offset, kChenLines[i].height})
+            take(label);
     for (const PageRow& r : kSpacingRows) take(r.label);
     for (const ChenLine& l : kChenLines) take(l.color);
     for (const ChenLine& l : kChenLines) take(l.colorCheck);

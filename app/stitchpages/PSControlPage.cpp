@@ -36,8 +36,8 @@ enum : int {
     kLengthRange = 5914,
 };
 // The pattern's groups with every control in them, the grid and the note.
-const int kPatternItems[] = {5915, 5916, kSpeed, 5918, 5919, 5920, kMaxSpeedNote, 5921, 5922, kRepeats, 5924,
-                             5925, 5930, 5931,   kAspirator, 5933, kSplitOff, kSplitOn, 5936, kGrid};
+const int kPatternItems[] = {5915, 5916, kSpeed, 5918, 5919,       5920, kMaxSpeedNote, 5921,     5922, kRepeats,
+                             5924, 5925, 5930,   5931, kAspirator, 5933, kSplitOff,     kSplitOn, 5936, kGrid};
 // What the corner compensation governs: the effective angle and the overshoot jump.
 const int kCornerItems[] = {5910, 5909, 5911, 5913, 5912, 5914};
 constexpr double kMaxFrameSpeed = 83.0;  // mm/s
@@ -60,9 +60,9 @@ UnifiedDesign* PSControlPage::design() const {
 
 int PSControlPage::bindSettings(const PList<PSetting*>& list) {
     int found = 0;
-    for (const PLabel* l : LabelList{&gLaserCutRunPattern, &gLaserCutRunCornerCompensation, &gLaserCutRunEffectiveAngle,
-                                     &gLaserCutRunOvershootJump, &gLaserCutRunStartEndJump,
-                                     &gLaserCutRunStartEndJumpLength})
+    for (const PLabel* l :
+         LabelList{&gLaserCutRunPattern, &gLaserCutRunCornerCompensation, &gLaserCutRunEffectiveAngle,
+                   &gLaserCutRunOvershootJump, &gLaserCutRunStartEndJump, &gLaserCutRunStartEndJumpLength})
         found += bindLabel(list, *l) ? 1 : 0;
     return found ? 0 : 1;
 }
@@ -138,8 +138,9 @@ int PSControlPage::setupWindow() {
         if (PControl* note = ctl(kMaxSpeedNote)) note->setText(maxSpeedText());
         loadPattern();
     }
-    for (auto [label, ids] : {std::pair<const PLabel*, std::initializer_list<int>>{&gLaserCutRunEffectiveAngle, {5909, 5910, 5911}},
-                              {&gLaserCutRunOvershootJump, {5912, 5913, 5914}}})
+    for (auto [label, ids] :
+         {std::pair<const PLabel*, std::initializer_list<int>>{&gLaserCutRunEffectiveAngle, {5909, 5910, 5911}},
+          {&gLaserCutRunOvershootJump, {5912, 5913, 5914}}})
         for (int id : ids) {
             showItem(id, setting(*label) != nullptr);
             enableItem(id, setting(*label) != nullptr);

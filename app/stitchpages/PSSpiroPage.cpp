@@ -17,7 +17,7 @@ const PageRow kSpiroRows[] = {
 };
 // The order in which the page copies its labels from the sheet's list.
 const PLabel* const kSpiroBindOrder[] = {
-    &gNumChains,   &gNumMoss,      &gChainSpace,   &gChainMossSpace,          &gMossSpace,        &gChainLength,
+    &gNumChains,  &gNumMoss,     &gChainSpace,   &gChainMossSpace,          &gMossSpace,        &gChainLength,
     &gMossLength, &gMossDensity, &gSpiroDensity, &gInsertExtraStopsSetting, &gFirstChainOffset,
 };
 enum : int { kChainsFrame = 4519, kMossFrame = 4520, kSpiroFrame = 4521, kLatticeFrame = 4518 };

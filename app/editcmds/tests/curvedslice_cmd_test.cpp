@@ -100,8 +100,8 @@ TEST(CurvedSliceCommand, ASatinPathLosesItsAngleLinesWithTheCut) {
     auto at = [](int path, int piece) {
         return StitchClientGenericPoint(StitchClientPathPosition(path, {piece, 0.5}));
     };
-    const std::vector<TaggedLine> lines{{at(0, 0), at(0, 2), LT_AngleLine}, {at(0, 1), at(0, 3), LT_CappedCorner},
-                                        {at(1, 0), at(1, 2), LT_AngleLine}};
+    const std::vector<TaggedLine> lines{
+        {at(0, 0), at(0, 2), LT_AngleLine}, {at(0, 1), at(0, 3), LT_CappedCorner}, {at(1, 0), at(1, 2), LT_AngleLine}};
     d.client->setTaggedLines(lines);
     const SimplePath curve = chord({-5, 5}, {15, 5});
     d.f.run(d.cut(curve, 1));

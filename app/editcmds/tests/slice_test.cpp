@@ -107,21 +107,49 @@ TEST(SliceCommand, CutsAsItsPlacesAndModeSayAndUndoRedoRepeatIt) {
         {"across a square", square, 0, {0, 0.5}, 0, {2, 0.5}, 0, "5,0 10,0 10,10 5,10 |; 5,10 0,10 0,0 5,0 |"},
         // The second point is rescaled onto the piece the first vertex left:
         // (0.6 - 0.2) / (1 - 0.2) puts it at x = 6, not at 0.6 of 2..10.
-        {"two points on one piece", square, 0, {0, 0.2}, 0, {0, 0.6}, 0,
+        {"two points on one piece", square, 0, {0, 0.2}, 0, {0, 0.6}, 0, "2,0 6,0 |; 6,0 10,0 10,10 0,10 0,0 2,0 |"},
+        {"the same points given the other way round",
+         square,
+         0,
+         {0, 0.6},
+         0,
+         {0, 0.2},
+         0,
          "2,0 6,0 |; 6,0 10,0 10,10 0,10 0,0 2,0 |"},
-        {"the same points given the other way round", square, 0, {0, 0.6}, 0, {0, 0.2}, 0,
-         "2,0 6,0 |; 6,0 10,0 10,10 0,10 0,0 2,0 |"},
-        {"from corner to corner adds no vertex", square, 0, {0, 0}, 0, {2, 0}, 0,
-         "0,0 10,0 10,10 |; 10,10 0,10 0,0 |"},
-        {"from the end of a piece adds no vertex either", square, 0, {0, 1}, 0, {2, 1}, 0,
+        {"from corner to corner adds no vertex", square, 0, {0, 0}, 0, {2, 0}, 0, "0,0 10,0 10,10 |; 10,10 0,10 0,0 |"},
+        {"from the end of a piece adds no vertex either",
+         square,
+         0,
+         {0, 1},
+         0,
+         {2, 1},
+         0,
          "10,0 10,10 0,10 |; 0,10 0,0 10,0 |"},
-        {"an outline and its hole", ring, 0, {1, 0.5}, 1, {1, 0.5}, 0,
+        {"an outline and its hole",
+         ring,
+         0,
+         {1, 0.5},
+         1,
+         {1, 0.5},
+         0,
          "10,5 10,10 0,10 0,0 10,0 10,5 6,5 6,4 4,4 4,6 6,6 6,5 |"},
         {"an open line sliced", line, 0, {0, 0.5}, 0, {2, 0.5}, 0, "0,0 5,0; 5,0 10,0 20,0 25,0; 25,0 30,0"},
         {"an open line split", line, 0, {0, 0.5}, 0, {2, 0.5}, 1, "0,0 5,0; 5,0 10,0 20,0 25,0; 25,0 30,0"},
-        {"a square split opens it twice", square, 0, {0, 0.5}, 0, {2, 0.5}, 1,
+        {"a square split opens it twice",
+         square,
+         0,
+         {0, 0.5},
+         0,
+         {2, 0.5},
+         1,
          "5,0 10,0 10,10 5,10; 5,10 0,10 0,0 5,0"},
-        {"two paths split each at its place", lineAndSquare, 0, {1, 0}, 1, {1, 0.5}, 1,
+        {"two paths split each at its place",
+         lineAndSquare,
+         0,
+         {1, 0},
+         1,
+         {1, 0.5},
+         1,
          "0,0 10,0; 10,0 20,0 30,0; 10,25 10,30 0,20 10,20 10,25"},
     };
     for (const Case& c : cases) {
@@ -174,7 +202,7 @@ TEST(SliceCommand, ASatinPathCutGainsAngleLinesEitherSideOfTheCut) {
         SCOPED_TRACE(split ? "split" : "slice");
         std::vector<std::unique_ptr<SimplePath>> paths = square();
         paths.push_back(polygonPath({{20, 0}, {30, 0}, {30, 10}, {20, 10}}, 1));
-            SliceDesign d(std::move(paths), SCT_Tatami);
+        SliceDesign d(std::move(paths), SCT_Tatami);
         auto* client = static_cast<GenericStitchClient*>(d.client);
         ASSERT_EQ(d.seg->getBreakupCode(1), 6);
         d.f.run(d.slice(0, {0, 0.5}, 0, {2, 0.5}, split));
@@ -207,8 +235,7 @@ TEST(SliceCommand, ACompoundCutAndBrokenUpGivesOneSegmentPerPiece) {
     SliceDesign d(std::move(paths), SCT_Run);
     d.f.run(new SliceCmd(d.f.w, d.seg, d.paths[0], {0, 0.5}, d.paths[0], {2, 0.5}, 0, 1));
     ASSERT_EQ(d.f.design().numSegs(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(static_cast<PathSeg*>(d.f.design().segment(i))->getSimplePaths().length(), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(static_cast<PathSeg*>(d.f.design().segment(i))->getSimplePaths().length(), 1);
     d.f.log().undo();
     ASSERT_EQ(d.f.design().numSegs(), 1);
     EXPECT_EQ(d.outline(), "0,0 10,0 10,10 0,10 |; 20,0 30,0 30,10 20,10 |");
@@ -231,7 +258,7 @@ TEST(SliceCommand, PositionsClampOneStepOntoTheNeighbouringPiece) {
         SimplePathPosition in, out;
     };
     const Case cases[] = {
-        {{1, 1.25}, {2, 0.25}}, {{3, 1.25}, {3, 1}}, {{1, -0.25}, {0, 0.75}},
+        {{1, 1.25}, {2, 0.25}}, {{3, 1.25}, {3, 1}},  {{1, -0.25}, {0, 0.75}},
         {{0, -0.25}, {0, 0}},   {{2, 0.5}, {2, 0.5}}, {{1, 2.5}, {2, 1.5}},
     };
     for (const Case& c : cases) {

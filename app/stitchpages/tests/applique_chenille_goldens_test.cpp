@@ -18,14 +18,17 @@ TEST_F(PagesTest, TheAppliqueSpiroMossAndChainPagesLookAsReviewed) {
         LabelList labels;
     };
     const Shot shots[] = {
-        {"Applique", "page-applique",
+        {"Applique",
+         "page-applique",
          {&gAppliqueRun, &gLengthOfRunStc, &gAppliqueRunStopType, &gAppliqueFrameOutDistance, &gNoTackDown,
           &gAppliqueTackDownType, &gAppliqueTackDownStcLen, &gAppliqueTackDownOffset, &gAppliqueTackDownStopType,
           &gApplique, &gAppliqueType, &gAppliqueStcLen, &gNewSteilDensity, &gNewSteilWidth, &gAppliqueCornerType}},
-        {"Spiro Chenille", "page-spiro-chenille",
+        {"Spiro Chenille",
+         "page-spiro-chenille",
          {&gNumChains, &gNumMoss, &gChainSpace, &gChainMossSpace, &gMossSpace, &gChainLength, &gMossLength,
           &gMossDensity, &gSpiroDensity, &gFirstChainOffset, &gInsertExtraStopsSetting}},
-        {"Moss", "page-moss",
+        {"Moss",
+         "page-moss",
          {&gMossType, &gPenRadius, &gMossCycleType, &gSquishFactor, &gMossDropStitch, &gMossWalkLength,
           &gMossWalkOverlap}},
         {"Chain", "page-chain", {&gChainDropStitch, &gChainWalkLength, &gChainWalkOverlap}},

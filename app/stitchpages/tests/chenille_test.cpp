@@ -4,8 +4,8 @@
 // switches, style mode, a pasted style, and the frames that hide.
 #include "stitchpages/TablePage.h"
 #include "stitchpages/tests/PagesFixture.h"
-#include "tamsic/tamsic.h"
 #include "stitchsettings/SettingsSheetSeams.h"
+#include "tamsic/tamsic.h"
 #include <array>
 
 using namespace pagestest;
@@ -65,8 +65,7 @@ TEST_F(PagesTest, LinesOfOneTypeShareTheFirstOnesRunConnection) {
             EXPECT_EQ(enabled(d, 4568), c.sewOrder != 2) << "the run connection heading";
             d.click(IDOK);
         });
-        EXPECT_EQ(out(gBeforeFillLine3AlwaysRun),
-                  std::vector<std::string>{c.checked.back() == 4582 ? "Yes" : "No"});
+        EXPECT_EQ(out(gBeforeFillLine3AlwaysRun), std::vector<std::string>{c.checked.back() == 4582 ? "Yes" : "No"});
     }
     // Ticking the leader's box carries its followers along.
     settings.empty();
@@ -209,8 +208,10 @@ TEST_F(PagesTest, EachChenilleFamilyPageIsKeptForAnyOfItsSettings) {
         const char* title;
     };
     const Case cases[] = {
-        {&gAfterFillLine3AlwaysRun, "Chenille"}, {&gIsOnePassSpiro, "Chenille Effects"},
-        {&gFirstChainOffset, "Spiro Chenille"},  {&gMossWalkOverlap, "Moss"},
+        {&gAfterFillLine3AlwaysRun, "Chenille"},
+        {&gIsOnePassSpiro, "Chenille Effects"},
+        {&gFirstChainOffset, "Spiro Chenille"},
+        {&gMossWalkOverlap, "Moss"},
         {&gChainWalkLength, "Chain"},
     };
     for (const Case& c : cases) {

@@ -149,8 +149,8 @@ TEST_F(PagesTest, InAStyleEachLaserIncludeBoxGovernsItsBox) {
 
 void addConnection(PSetBag& bag, int lock, std::vector<int> startTypes, int endType) {
     bag.add(make(gConnectionLockStitch, lock));
-    for (const PLabel* l : LabelList{&gConnectionIsLockAroundTrims, &gConnectionIsLockAroundColourChanges,
-                                     &gConnectionIsLockAroundStops})
+    for (const PLabel* l :
+         LabelList{&gConnectionIsLockAroundTrims, &gConnectionIsLockAroundColourChanges, &gConnectionIsLockAroundStops})
         bag.add(make(*l, 1));
     for (int t : startTypes) bag.add(make(gLockStitchStart, t));
     bag.add(make(gStartLockLength, 1.5));
@@ -239,16 +239,15 @@ TEST_F(PagesTest, TrimAndRunBoxesOpenTheirValuesAndAListWithoutLocksHidesTheirFr
 }
 
 TEST_F(PagesTest, TheRasterAndConnectionPagesLookAsTheirGoldenPictures) {
-    for (const PLabel* l : LabelList{&gLaserCutPower, &gLaserCutRepeat, &gLaserCutDelay, &gLaserCutHeight,
-                                     &gLaserCutVelocity, &gLaserCutMinimum, &gLaserBitmapWhitePower,
-                                     &gLaserBitmapBlackPower, &gLaserRasterDPI, &gRasterDistance, &gRasterAngle,
-                                     &gConnectionTrimAtDistance, &gConnectionMaxRunLength, &gStartLockLength,
-                                     &gStopLockLength})
+    for (const PLabel* l : LabelList{
+             &gLaserCutPower, &gLaserCutRepeat, &gLaserCutDelay, &gLaserCutHeight, &gLaserCutVelocity,
+             &gLaserCutMinimum, &gLaserBitmapWhitePower, &gLaserBitmapBlackPower, &gLaserRasterDPI, &gRasterDistance,
+             &gRasterAngle, &gConnectionTrimAtDistance, &gConnectionMaxRunLength, &gStartLockLength, &gStopLockLength})
         settings.add(make(*l, 2));
-    for (const PLabel* l : LabelList{&gLaserSegDoNotSplit, &gLaserPlaceStop, &gLaserIsExportRaster, &gIsCutContour,
-                                     &gIsBidirectionalRaster, &gIsRasterConnection, &gConnectionIsTrimAt,
-                                     &gConnectionIsConnectByRun, &gConnectionLockStitch, &gLockStitchStart,
-                                     &gLockStitchEnd, &gConnectionIsLockAroundTrims})
+    for (const PLabel* l :
+         LabelList{&gLaserSegDoNotSplit, &gLaserPlaceStop, &gLaserIsExportRaster, &gIsCutContour,
+                   &gIsBidirectionalRaster, &gIsRasterConnection, &gConnectionIsTrimAt, &gConnectionIsConnectByRun,
+                   &gConnectionLockStitch, &gLockStitchStart, &gLockStitchEnd, &gConnectionIsLockAroundTrims})
         settings.add(make(*l, 1));
     TempDir dir;
     const std::pair<const char*, const char*> pages[] = {{"Raster", "page-raster"},

@@ -193,8 +193,8 @@ TEST(LaserControlPage, WithoutASelectionTheCurrentPatternIsEditedAndATypedNumber
             const char* typed;
             const char* speed;
         };
-        for (const Step& s : {Step{"2", "40"}, Step{"1*", "40"}, Step{"x", "40"}, Step{"3", "40"}, Step{"0", "40"},
-                              Step{"1", "20"}}) {
+        for (const Step& s :
+             {Step{"2", "40"}, Step{"1*", "40"}, Step{"x", "40"}, Step{"3", "40"}, Step{"0", "40"}, Step{"1", "20"}}) {
             SCOPED_TRACE(s.typed);
             d.setText(5901, s.typed);
             EXPECT_EQ(d.text(5917), s.speed);
@@ -203,9 +203,7 @@ TEST(LaserControlPage, WithoutASelectionTheCurrentPatternIsEditedAndATypedNumber
         EXPECT_EQ(SendMessage(d.item(5935), BM_GETCHECK, 0, 0), BST_CHECKED) << "pattern 2 splits";
         d.click(IDCANCEL);
     });
-    EXPECT_EQ(showRibbonSettingsSheet(w.window, &target, list.getSettings(), output,
-                                      1.0, 0, 0),
-              2);
+    EXPECT_EQ(showRibbonSettingsSheet(w.window, &target, list.getSettings(), output, 1.0, 0, 0), 2);
     EXPECT_EQ(PSControlPage::getChoice(), 1);
     EXPECT_EQ(target.patternChange, nullptr);
 }
@@ -290,10 +288,9 @@ TEST(LaserControlPage, LooksAsItsGoldenPicture) {
     SplitLaserPattern p = laserPattern(60, 2, 1, 1);
     p.setIndex(0);
     ASSERT_EQ(w.design()->setSplitLaserPattern(p), 0);
-    w.addSegment(SCT_LaserCutRun,
-                 {make(gLaserCutRunPattern, 1), make(gLaserCutRunCornerCompensation, 1),
-                  make(gLaserCutRunEffectiveAngle, 30), make(gLaserCutRunOvershootJump, 1),
-                  make(gLaserCutRunStartEndJump, 1), make(gLaserCutRunStartEndJumpLength, 0.5)});
+    w.addSegment(SCT_LaserCutRun, {make(gLaserCutRunPattern, 1), make(gLaserCutRunCornerCompensation, 1),
+                                   make(gLaserCutRunEffectiveAngle, 30), make(gLaserCutRunOvershootJump, 1),
+                                   make(gLaserCutRunStartEndJump, 1), make(gLaserCutRunStartEndJumpLength, 0.5)});
     PSControlPage::setChoice(1);
     TempDir dir;
     const std::string png = dir.file("page-laser-control.png");

@@ -16,13 +16,16 @@ TEST_F(PagesTest, PatternAndSequinPagesLookAsReviewed) {
         std::vector<const PLabel*> labels;
     };
     const Case cases[] = {
-        {"Sequin", "page-sequin", {&gSequinType, &gSequinStyle, &gSequinSize, &gSequin2Size, &gSequinSpacing,
-                                   &gSequinFitToLineType, &gSequinIsReturnRun, &gSequinReturnRunType}},
+        {"Sequin",
+         "page-sequin",
+         {&gSequinType, &gSequinStyle, &gSequinSize, &gSequin2Size, &gSequinSpacing, &gSequinFitToLineType,
+          &gSequinIsReturnRun, &gSequinReturnRunType}},
         {"Rhinestone", "page-rhinestone", {&gRhinestoneSize, &gRhinestoneSpacing, &gRhinestonePlaceStop}},
         {"Programmed Fill", "page-programmed", {&gProgFillPatStitchLength, &gProgFillPatSizeX, &gMorphingType}},
         {"Wave", "page-wave", {&gWaveNumber, &gWaveStcLength, &gWaveStcLengthProfile}},
-        {"Carved Tile pattern", "page-carved-tile", {&gCarveWGap, &gCarveHGap, &gTransformType, &gCarveAngle,
-                                                     &gIsCarvable, &gCarveType}},
+        {"Carved Tile pattern",
+         "page-carved-tile",
+         {&gCarveWGap, &gCarveHGap, &gTransformType, &gCarveAngle, &gIsCarvable, &gCarveType}},
         {"Fractal Fill", "page-fractal-fill", {&gFractalDensity, &gFractalStcLength, &gFractalFillType}},
     };
     TempDir dir;

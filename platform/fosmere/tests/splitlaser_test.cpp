@@ -18,8 +18,7 @@ TEST(SplitLaserPatterns, StoreInPlaceOrAfterTheLastAndRefuseAnyOtherPlace) {
     struct Step {
         int index, speed, answer, count;
     };
-    const Step steps[] = {{1, 10, 1, 0}, {-1, 10, 1, 0}, {0, 10, 0, 1}, {1, 20, 0, 2},
-                          {0, 30, 0, 2}, {3, 40, 1, 2}};
+    const Step steps[] = {{1, 10, 1, 0}, {-1, 10, 1, 0}, {0, 10, 0, 1}, {1, 20, 0, 2}, {0, 30, 0, 2}, {3, 40, 1, 2}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.index);
         EXPECT_EQ(d.setSplitLaserPattern(patternAt(s.index, s.speed)), s.answer);
