@@ -7,4 +7,8 @@
 
 class PSelection;
 
+// The group menu's combine and break-up rows.
+constexpr int kCmdCombine = 1021, kCmdBreakup = 1022, kCmdBreakupApplique = 1086, kCmdAutoLaserApplique = 1088,
+              kCmdBreakupLaserApplique = 1089;
+
 int classifyCombineSelection(const PSelection* selection);

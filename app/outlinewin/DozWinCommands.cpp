@@ -4,15 +4,13 @@
 #include "corvane/PTool.h"
 #include "designwin/PCanvas.h"
 #include "dialogs/MoveDlg.h"
+#include "outlinewin/CombineKinds.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/OutlineSeams.h"
 #include <cmath>
 
 namespace {
 constexpr int kCmdMoveByDistance = 32776, kCmdPowerEdit = 1002, kCmdCircularCopy = 32803, kCmdReduceNodes = 32806;
-// The group menu's combine and break-up rows.
-constexpr int kCmdCombine = 1021, kCmdBreakup = 1022, kCmdBreakupApplique = 1086, kCmdAutoLaserApplique = 1088,
-              kCmdBreakupLaserApplique = 1089;
 // Design units per tenth of a millimetre come from the window; a millimetre
 // is ten tenths and an inch 254.
 constexpr double kTenthsPerMillimetre = 10.0, kTenthsPerInch = 254.0;

@@ -9,9 +9,6 @@
 namespace {
 namespace compoundrows {
 
-constexpr int kCmdBreakup = 1022, kCmdBreakupApplique = 1086, kCmdAutoLaserApplique = 1088,
-              kCmdBreakupLaserApplique = 1089;
-
 // The one client type each combine kind from 3 on holds.
 struct SameTypeKind {
     int clientType;

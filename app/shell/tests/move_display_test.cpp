@@ -49,14 +49,6 @@ std::vector<Extent> extents(UnifiedWindow* w) {
 class MoveOnDisplay : public apptest::LaidOutWalk {
 protected:
     void SetUp() override {
-        // The Transformation tool bar's place is read from the program laid
-        // out here, and a test before this one in the process (one that
-        // saved from a program of its own here) can leave it laid out
-        // otherwise than the started program lays it out. The test running
-        // counts itself.
-        const auto* unit = ::testing::UnitTest::GetInstance();
-        if (unit->successful_test_count() + unit->failed_test_count() > 1)
-            GTEST_SKIP() << "runs only as the first test of its process";
         apptest::LaidOutWalk::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         if (!outlineSeams().makeMoveGroupCmd) GTEST_SKIP() << "the program has no move command yet";
