@@ -37,7 +37,7 @@ PathSeg* entryExitOutline(UnifiedDesign& d, std::vector<DPoint> points, const ch
     return p;
 }
 
-GenericStitchClient& clientOf(GenericSegment* s, int i = 0) {
+GenericStitchClient& entryExitClientOf(GenericSegment* s, int i = 0) {
     return *static_cast<GenericStitchClient*>(static_cast<PathSeg*>(s)->getStitchClients()[i].get());
 }
 
@@ -53,7 +53,7 @@ std::vector<EntryExit> entriesAndExits(UnifiedDesign& d) {
     for (int i = 0; i < d.numSegs(); ++i)
         if (auto* p = dynamic_cast<PathSeg*>(d.segment(i)))
             for (int k = 0; k < p->getStitchClients().length(); ++k) {
-                GenericStitchClient& c = clientOf(p, k);
+                GenericStitchClient& c = entryExitClientOf(p, k);
                 r.push_back({c.getEntryPoint(), c.getExitPoint(), c.getEntryGenericPoint(), c.getExitGenericPoint()});
             }
     return r;
@@ -70,12 +70,12 @@ TEST(AutoStartStop, PairsMeetAtTheClosestPointsAndUndoRestoresEveryEntryAndExit)
     f.select({3, 4, 2, 0, 1});  // not in design order
     PSelection* selection = f.w->getSelection(1);
     applyAutoStartStop(f.w, selection);
-    EXPECT_EQ(clientOf(a).getExitPoint(), DPoint(10, 0));
-    EXPECT_EQ(clientOf(b).getEntryPoint(), DPoint(20, 5));
-    EXPECT_EQ(clientOf(b, 1).getExitPoint(), DPoint(30, 5));  // b's last client leaves it
-    EXPECT_EQ(clientOf(c).getEntryPoint(), DPoint(40, 10));
+    EXPECT_EQ(entryExitClientOf(a).getExitPoint(), DPoint(10, 0));
+    EXPECT_EQ(entryExitClientOf(b).getEntryPoint(), DPoint(20, 5));
+    EXPECT_EQ(entryExitClientOf(b, 1).getExitPoint(), DPoint(30, 5));  // b's last client leaves it
+    EXPECT_EQ(entryExitClientOf(c).getEntryPoint(), DPoint(40, 10));
     // The second client of b starts where its first stops.
-    EXPECT_EQ(clientOf(b, 1).getEntryPoint(), clientOf(b, 0).getExitPoint());
+    EXPECT_EQ(entryExitClientOf(b, 1).getEntryPoint(), entryExitClientOf(b, 0).getExitPoint());
     EXPECT_NE(entriesAndExits(f.design()), before);
     std::vector<EntryExit> after = entriesAndExits(f.design());
     f.log().undo();
@@ -99,18 +99,18 @@ TEST(AutoStartStop, TheSequencingVariantPutsTheFirstEntryAndLastExitNearTheBoxCo
     // a's box runs from (0, 0) to (10, 20): its entry lies on the outline
     // point nearest (0, 0), which it approaches.
     DPoint at;
-    ASSERT_EQ(a->getStitchClientPath()->locatePosition(clientOf(a).getEntryGenericPoint().getPos(), at), 0);
+    ASSERT_EQ(a->getStitchClientPath()->locatePosition(entryExitClientOf(a).getEntryGenericPoint().getPos(), at), 0);
     EXPECT_NEAR(at.squaredDistance(DPoint(0, 0)), 50, 1e-3);
-    EXPECT_EQ(clientOf(a).getEntryPoint(), DPoint(0, 0));
+    EXPECT_EQ(entryExitClientOf(a).getEntryPoint(), DPoint(0, 0));
     // b's box runs to (70, 70): its exit lies on the outline point nearest it.
-    ASSERT_EQ(b->getStitchClientPath()->locatePosition(clientOf(b).getExitGenericPoint().getPos(), at), 0);
+    ASSERT_EQ(b->getStitchClientPath()->locatePosition(entryExitClientOf(b).getExitGenericPoint().getPos(), at), 0);
     EXPECT_NEAR(at.squaredDistance(DPoint(70, 70)), 22500.0 / 325, 1e-3);
-    EXPECT_EQ(clientOf(b).getExitPoint(), DPoint(70, 70));
+    EXPECT_EQ(entryExitClientOf(b).getExitPoint(), DPoint(70, 70));
     f.log().undo();
     EXPECT_EQ(entriesAndExits(f.design()), before);
 }
 
-TrimLockStitch trimLockOf(GenericSegment* s, int i) { return clientOf(s, i).getTrimLockStitch(); }
+TrimLockStitch trimLockOf(GenericSegment* s, int i) { return entryExitClientOf(s, i).getTrimLockStitch(); }
 
 TEST(AutoTrimLock, GoesInDesignOrderWhateverTheSelectionsOrderAndUndoesTogether) {
     struct Case {
@@ -162,8 +162,8 @@ TEST(AutoTrimLock, GoesInDesignOrderWhateverTheSelectionsOrderAndUndoesTogether)
 TEST(AutoTrimLock, AClientThatCannotLockOrTrimKeepsItsEndPlain) {
     EditFixture f(0);
     for (const char* name : {"p", "q"}) entryExitOutline(f.design(), {DPoint(0, 0), DPoint(10, 0)}, name, 2);
-    clientOf(f.seg(0), 1).setTrimLockAnswers({0, 0, 0, 0, 0});  // no end lock at p's end
-    clientOf(f.seg(1), 0).setTrimLockAnswers({1, 0, 1, 0, 0});  // q sews its own start lock
+    entryExitClientOf(f.seg(0), 1).setTrimLockAnswers({0, 0, 0, 0, 0});  // no end lock at p's end
+    entryExitClientOf(f.seg(1), 0).setTrimLockAnswers({1, 0, 1, 0, 0});  // q sews its own start lock
     f.select({0, 1});
     PSetBag style;
     PCommand* command = createAutoTrimAndLockStitchCmd(f.w, f.w->getSelection(1), 1, 0, 1, &style, &style, 0);
