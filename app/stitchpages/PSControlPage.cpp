@@ -138,12 +138,18 @@ int PSControlPage::setupWindow() {
         if (PControl* note = ctl(kMaxSpeedNote)) note->setText(maxSpeedText());
         loadPattern();
     }
-    for (auto [label, ids] :
-         {std::pair<const PLabel*, std::initializer_list<int>>{&gLaserCutRunEffectiveAngle, {5909, 5910, 5911}},
-          {&gLaserCutRunOvershootJump, {5912, 5913, 5914}}})
-        for (int id : ids) {
-            showItem(id, setting(*label) != nullptr);
-            enableItem(id, setting(*label) != nullptr);
+    // Arrays of their own: an initializer list nested in the loop's range
+    // would not outlive the range's first step.
+    struct LabelledRow {
+        const PLabel* label;
+        int ids[3];
+    };
+    const LabelledRow labelledRows[] = {{&gLaserCutRunEffectiveAngle, {5909, 5910, 5911}},
+                                        {&gLaserCutRunOvershootJump, {5912, 5913, 5914}}};
+    for (const LabelledRow& row : labelledRows)
+        for (int id : row.ids) {
+            showItem(id, setting(*row.label) != nullptr);
+            enableItem(id, setting(*row.label) != nullptr);
         }
     if (PSetting* corner = setting(gLaserCutRunCornerCompensation)) {
         enable({kCornerOff, kCornerOn});
