@@ -125,7 +125,8 @@ TEST(Diagnostics, TheHelpCommandWritesTheReportOnlyWhenMissingAndOpensItInTheDes
         ScopedEnv withViewer("PATH", bin.str() + ":" + (oldPath ? oldPath : ""));
         SendMessage(main, WM_COMMAND, kCmdDiagnostics, 0);
         EXPECT_EQ(readFile(path), "kept");
-        for (int i = 0; i < 500 && !std::filesystem::exists(log); ++i)
+        // The shell creates the file before it writes the line: wait for the line.
+        for (int i = 0; i < 500 && readFile(log).find('\n') == std::string::npos; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_EQ(readFile(log), path + "\n");
     }

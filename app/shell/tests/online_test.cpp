@@ -217,7 +217,8 @@ TEST(OnlineServices, RunStartsTheFetchedProgramAfterTheQuestion) {
     expectMessageBox("update.exe", IDYES);
     CEServicesFrame* frame = s.openFrame();
     frame->Navigate((s.origin + "/order").c_str());
-    for (int i = 0; i < 500 && !std::filesystem::exists(marker); ++i)
+    // The shell creates the file before it writes the line: wait for the line.
+    for (int i = 0; i < 500 && readFile(marker).find('\n') == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(readFile(marker), (s.home() / "update.exe").string() + "\n");
     EXPECT_FALSE(std::filesystem::exists(refused));

@@ -28,17 +28,17 @@ protected:
     // a line, to a log beside it.
     fs::path recorder(const std::string& name) {
         fs::path p = temp.path / name;
-        std::ofstream(p) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"" << log.string()
-                         << "\"\n";
+        std::ofstream(p) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << log.string()
+                         << ".part\" && mv \"" << log.string() << ".part\" \"" << log.string() << "\"\n";
         fs::permissions(p, fs::perms::owner_all);
         return p;
     }
     // What the recorder wrote, once it has written (bounded).
     std::string logged(int timeoutMs = 5000) {
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        // The recorder renames its whole log into place, so it is complete once it is there.
         while (!fs::exists(log) && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return readFile(log);
     }
     TempDir temp;
