@@ -136,7 +136,8 @@ int PCButton::processEvent(PEvent& e) {
 
 void PCButton::startHeld(int button) {
     held_ = button;
-    if (HWND h = getHWND()) SetTimer(h, kRepeatTimer, kRepeatInterval, nullptr);
+    repeating_ = false;
+    if (HWND h = getHWND()) SetTimer(h, kRepeatTimer, kRepeatDelay, nullptr);
 }
 
 void PCButton::endHeld() {
@@ -205,6 +206,10 @@ int PCButton::timerEvent(PEvent& e) {
     if (held_ == 0 || greyed_) {
         if (HWND h = getHWND()) KillTimer(h, kRepeatTimer);
         return 1;
+    }
+    if (!repeating_) {
+        repeating_ = true;
+        if (HWND h = getHWND()) SetTimer(h, kRepeatTimer, kRepeatInterval, nullptr);
     }
     if (held_ == 1)
         activation();

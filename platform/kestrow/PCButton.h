@@ -151,6 +151,9 @@ public:
     virtual void release() {}
     // Whether a continuous press is under way: 0 none, 1 left, 2 right.
     int getHeldButton() const { return held_; }
+    // A held button acts at once, again after a pause that a click never
+    // lasts, then at the repeat rate.
+    static constexpr UINT kRepeatDelay = 400;
     static constexpr UINT kRepeatInterval = 100;
     static constexpr UINT_PTR kRepeatTimer = 0x5C01;
 
@@ -180,6 +183,7 @@ private:
     bool continuous_ = false;
     bool rightContinuous_ = false;
     int held_ = 0;
+    bool repeating_ = false;  // past the first pause of a held press
     PString tip_;
     void startHeld(int button);
     void endHeld();

@@ -329,17 +329,23 @@ public:
 };
 
 TEST_F(BarHost, AHeldContinuousButtonActsAtOnceRepeatsWhileHeldAndEndsWithRelease) {
+    // Held 650 ms: at once, after the 400 ms pause, then at 500 and 600 ms.
+    constexpr int kHeldRepeats = 1 + 1 + (650 - 400) / 100;
     struct Case {
         const char* name;
         bool leftMode, rightMode;
         UINT down, up;
-        // presses seen once held 250 ms, and the releases after letting go
+        int heldMs;
+        // presses seen once held so long, and the releases after letting go
         int left, right, released;
     } cases[] = {
-        {"left continuous", true, false, WM_LBUTTONDOWN, WM_LBUTTONUP, 1 + 250 / 100, 0, 1},
-        {"right continuous", false, true, WM_RBUTTONDOWN, WM_RBUTTONUP, 0, 1 + 250 / 100, 1},
-        {"left plain", false, false, WM_LBUTTONDOWN, WM_LBUTTONUP, 1, 0, 0},
-        {"right plain", false, false, WM_RBUTTONDOWN, WM_RBUTTONUP, 0, 1, 0},
+        {"left continuous", true, false, WM_LBUTTONDOWN, WM_LBUTTONUP, 650, kHeldRepeats, 0, 1},
+        {"right continuous", false, true, WM_RBUTTONDOWN, WM_RBUTTONUP, 650, 0, kHeldRepeats, 1},
+        // A slow click (the program busy between press and release) acts once.
+        {"left continuous, a slow click", true, false, WM_LBUTTONDOWN, WM_LBUTTONUP, 350, 1, 0, 1},
+        {"right continuous, a slow click", false, true, WM_RBUTTONDOWN, WM_RBUTTONUP, 350, 0, 1, 1},
+        {"left plain", false, false, WM_LBUTTONDOWN, WM_LBUTTONUP, 650, 1, 0, 0},
+        {"right plain", false, false, WM_RBUTTONDOWN, WM_RBUTTONUP, 650, 0, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,7 +356,7 @@ TEST_F(BarHost, AHeldContinuousButtonActsAtOnceRepeatsWhileHeldAndEndsWithReleas
         b->setContinuousMode(c.leftMode);
         b->setRightContinuousMode(c.rightMode);
         SendMessage(b->getHWND(), c.down, 0, MAKELPARAM(5, 5));
-        for (int step = 0; step < 5; ++step) {
+        for (int held = 0; held < c.heldMs; held += 50) {
             platform::clock::advance(50);
             platform::automation::pumpMessages();
         }
