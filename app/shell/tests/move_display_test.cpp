@@ -87,7 +87,7 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     main = shownWindow(kMainTitle, 20000);
     ASSERT_NE(main, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
-    const std::vector<uint32_t> original = shown();
+    const std::vector<uint32_t> original = settled();  // the window drawn whole, not half way
 
     // The outline strip's move to the ends, to the start (the left button),
     // selects the first segment, the run; the selection box shows.
@@ -95,7 +95,7 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     ASSERT_TRUE(toStart);
     person->click(toStart->x, toStart->y);
     ASSERT_TRUE(changesFrom(original)) << "the run is selected" << program->standardError();
-    const std::vector<uint32_t> selected = shown();
+    const std::vector<uint32_t> selected = settled();
     // Move, then 10 and 0 in the displacement dialog.
     const auto move = screenCentreOf(moveButton);
     ASSERT_TRUE(move);
