@@ -77,6 +77,7 @@ bool readDeviceRecord(const DeviceRecord& r, DeviceEntry& e) {
     out.baud = word(r, 22);
     out.network = r[823] != 0;
     out.tcpPort = word(r, 824);
+    if (r[31] <= static_cast<uint8_t>(Handshake::Both)) out.handshake = static_cast<Handshake>(r[31]);
     if (out.kindClass == kFolderKindClass && out.portName.empty()) return false;
     e = std::move(out);
     return true;

@@ -183,7 +183,10 @@ private:
         int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return fail(errorOfOpen(errno));
         // Raw bytes at the device's speed: 8 data bits, no parity, one stop
-        // bit, no translation of line ends, the modem lines not waited on.
+        // bit, no translation of line ends, the carrier line not waited on;
+        // paced the way the device's kind asks. A device that holds the line
+        // (XOFF, or clear-to-send dropped) longer than the time-out fails the
+        // output like one that takes nothing.
         termios t{};
         if (::tcgetattr(fd, &t) != 0) {
             ::close(fd);
@@ -193,6 +196,13 @@ private:
         ::cfmakeraw(&t);
         t.c_cflag |= CLOCAL | CREAD;
         t.c_cflag &= ~(CSTOPB | PARENB | CRTSCTS);
+        t.c_iflag &= ~(IXON | IXOFF | IXANY);
+        if (device.handshake == Handshake::XonXoff || device.handshake == Handshake::Both) {
+            t.c_iflag |= IXON;
+            t.c_cc[VSTART] = 0x11;
+            t.c_cc[VSTOP] = 0x13;
+        }
+        if (device.handshake == Handshake::RtsCts || device.handshake == Handshake::Both) t.c_cflag |= CRTSCTS;
         ::cfsetispeed(&t, static_cast<speed_t>(speed));
         ::cfsetospeed(&t, static_cast<speed_t>(speed));
         if (::tcsetattr(fd, TCSANOW, &t) != 0) {

@@ -239,6 +239,98 @@ TEST_F(MachineOutputTest, ASilentLineIsCancelledOrTimesOutWithAMessage) {
     EXPECT_EQ(itemText(window_, IDC_STATUS), "This operation returned because the timeout period expired.");
 }
 
+// Each serial kind paces the line the way its machines do: by XON and XOFF
+// from the machine, by the clear-to-send line, by both, or not at all.
+TEST_F(MachineOutputTest, EachSerialKindSetsItsHandshakeOnTheLine) {
+    struct Case {
+        int row;
+        const char* device;
+        bool software, hardware;
+    } cases[] = {
+        {1, "Barudan Serial COM65", true, false},
+        {3, "Brother 4XX, Low Level Protocol COM65", false, false},
+        {8, "Varrowe Serial COM65", false, true},
+        {4, "Gnt-FACIT Tape Puncher COM65", true, true},
+    };
+    for (const Case& c : cases) {
+        Line line;
+        platform::ports::script() = std::map<int, platform::ports::Port>{{65, {false, BAUD_115200, line.path}}};
+        CObjectDictionary answers;
+        answers.SetGUID("DEVICETYPE", kDeviceKinds[c.row].kind);
+        answers.SetDWORD("PORT", 65);
+        answers.SetString("PORTNAME", "COM65");
+        ASSERT_EQ(withComponentManager([&](IIOComponentManager& m) { return m.CreateDevice(&answers); }), 0);
+        std::string bytes = bytesOf(1000);
+        COutputProgress* dialog = send(c.device, design(bytes), "rose.dst");
+        ASSERT_TRUE(
+            until([&] { return dialog->state() == COutputProgress::kComplete && line.received.size() >= bytes.size(); },
+                  [&] { line.read(); }))
+            << c.device << " " << dialog->state();
+        EXPECT_TRUE(line.received == bytes) << c.device;
+        termios t{};
+        ASSERT_EQ(tcgetattr(line.device, &t), 0);
+        EXPECT_EQ((t.c_iflag & IXON) != 0, c.software) << c.device;
+        EXPECT_EQ((t.c_cflag & CRTSCTS) != 0, c.hardware) << c.device;
+        EXPECT_EQ(t.c_iflag & IXOFF, 0u) << c.device << ": the program never stops the machine";
+        EXPECT_EQ(t.c_cflag & CLOCAL, static_cast<tcflag_t>(CLOCAL)) << c.device;
+        DestroyWindow(window_);
+    }
+}
+
+// A machine that sends XOFF holds the output, with nothing lost, until its
+// XON; one that holds it past the time-out fails the output with a message.
+TEST_F(MachineOutputTest, AMachineHoldsTheOutputWithXoffAndReleasesItWithXon) {
+    Line line;
+    platform::ports::script() = std::map<int, platform::ports::Port>{{65, {false, BAUD_115200, line.path}}};
+    CObjectDictionary answers;
+    answers.SetGUID("DEVICETYPE", kDeviceKinds[1].kind);
+    answers.SetDWORD("PORT", 65);
+    answers.SetString("PORTNAME", "COM65");
+    ASSERT_EQ(withComponentManager([&](IIOComponentManager& m) { return m.CreateDevice(&answers); }), 0);
+    std::string bytes = bytesOf(1 << 20), path = design(bytes);
+    const char xoff = 0x13, xon = 0x11;
+    // Takes what arrives until the line has been quiet for a while.
+    auto settle = [&] {
+        size_t before = SIZE_MAX;
+        for (int quiet = 0; quiet < 20; before = line.received.size()) {
+            pump();
+            std::this_thread::sleep_for(milliseconds(5));
+            line.read();
+            quiet = line.received.size() == before ? quiet + 1 : 0;
+        }
+    };
+
+    COutputProgress* dialog = send("Barudan Serial COM65", path, "rose.dst");
+    ASSERT_TRUE(until([&] { return dialog->state() == COutputProgress::kSending; }));
+    ASSERT_EQ(write(line.machine, &xoff, 1), 1);
+    settle();
+    size_t held = line.received.size();
+    ASSERT_LT(held, bytes.size()) << "XOFF stops the output";
+    settle();
+    EXPECT_EQ(line.received.size(), held) << "nothing goes out while the machine holds the line";
+    EXPECT_EQ(dialog->state(), COutputProgress::kSending);
+    ASSERT_EQ(write(line.machine, &xon, 1), 1);
+    ASSERT_TRUE(
+        until([&] { return dialog->state() == COutputProgress::kComplete && line.received.size() >= bytes.size(); },
+              [&] { line.read(); }))
+        << dialog->state() << " " << line.received.size();
+    EXPECT_TRUE(line.received == bytes) << "every byte once, in order";
+    DestroyWindow(window_);
+
+    machineoutput::setTimeout(milliseconds(150));
+    line.received.clear();
+    dialog = send("Barudan Serial COM65", path, "rose.dst");
+    ASSERT_TRUE(until([&] { return dialog->state() == COutputProgress::kSending; }));
+    ASSERT_EQ(write(line.machine, &xoff, 1), 1);
+    auto held_at = std::chrono::steady_clock::now();
+    ASSERT_TRUE(until([&] { return dialog->state() == COutputProgress::kFailed; }, [&] { line.read(); }))
+        << dialog->state();
+    EXPECT_LT(std::chrono::steady_clock::now() - held_at, milliseconds(900));
+    EXPECT_EQ(itemText(window_, IDC_STATUS), "This operation returned because the timeout period expired.");
+    EXPECT_LT(line.received.size(), bytes.size());
+    ASSERT_EQ(write(line.machine, &xon, 1), 1);
+}
+
 TEST_F(MachineOutputTest, ADeviceThatIsGoneOrAPortThatDoesNotOpenFailsWithItsMessage) {
     struct Case {
         const char* device;

@@ -16,6 +16,12 @@ constexpr uint32_t kFolderKindClass = 8;
 // The longest folder a record holds (its port-name field, less the NUL).
 constexpr size_t kMaxFolderBytes = 255;
 
+// How a serial device paces the bytes it is sent, from its kind's
+// parameters (the fourth parameter byte, record offset 31): a machine that
+// stops the sender with XOFF and starts it with XON, one that drops its
+// clear-to-send line while it is busy, or both.
+enum class Handshake : uint8_t { None = 0, XonXoff = 1, RtsCts = 2, Both = 3 };
+
 // What a device record says, read back.
 struct DeviceEntry {
     std::string name;
@@ -23,9 +29,10 @@ struct DeviceEntry {
     uint32_t port = 0;     // the port number (COM number)
     std::string portName;  // "COM3"; the folder of a folder device
     uint32_t baud = 0;
-    bool network = false;  // reached through a serial server on the network
-    std::string address;   // the serial server's address
-    uint32_t tcpPort = 0;  // the serial server's TCP port
+    bool network = false;                   // reached through a serial server on the network
+    std::string address;                    // the serial server's address
+    uint32_t tcpPort = 0;                   // the serial server's TCP port
+    Handshake handshake = Handshake::None;  // an unknown value: none
 };
 // The entry a record holds; false when the record is not one the store
 // keeps (no name, a text without its end, a folder device without a folder).
