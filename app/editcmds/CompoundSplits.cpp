@@ -269,9 +269,18 @@ int CompoundPathBreakupCmd::splitPolygons(std::list<GenericSegment*>& newSegment
         newSegments.push_back(piece);
         if (withAngleAndWave) {
             applyNow(made, GenericStitchClientFactory::createSetFillAngleAction(fillAngle_));
-            if (hasWave)
+            if (hasWave) {
                 applyNow(made, GenericStitchClientFactory::createSetWaveAction(wave.value, wave.firstCount, wave.first,
                                                                                wave.secondCount, wave.second));
+                // The wave lines alone leave a plain fill: the piece fills
+                // along them, as many waves as the compound did.
+                auto* from = dynamic_cast<GenericStitchClient*>(&client);
+                auto* to = dynamic_cast<GenericStitchClient*>(&made);
+                if (from && to) {
+                    to->setFillType(from->getFillType());
+                    to->setWaveNumber(wave.value);
+                }
+            }
         }
     }
     return 1;

@@ -130,4 +130,85 @@ TEST(Samples, TheBundledOutlineDesignIsTheDesignWritersOutput) {
     EXPECT_EQ(back.getPalette().length(), 3);
 }
 
+// Compound outlines a person breaks up and combines again (design units):
+// a satin path around a hole along the top, a run of three open sub-paths
+// across the middle and, below, a fill of two polygons, the left one with a
+// hole of its own.
+std::unique_ptr<UnifiedDesign> compoundDesign() {
+    registerStitchTypes();
+    auto d = std::make_unique<UnifiedDesign>();
+    ThreadPalette palette;
+    for (COLORREF c : {RGB(150, 40, 140), RGB(20, 40, 160), RGB(30, 150, 60)}) palette.add(ThreadProperty(c));
+    d->setPalette(palette);
+    struct SubPath {
+        std::vector<DPoint> points;
+        int closed;
+    };
+    auto square = [](double x0, double y0, double x1, double y1) {
+        return SubPath{{DPoint(x0, y0), DPoint(x1, y0), DPoint(x1, y1), DPoint(x0, y1)}, 1};
+    };
+    struct Shape {
+        const char* name;
+        int clientType;
+        std::vector<SubPath> paths;
+    } shapes[] = {
+        {"Satin path", 0, {square(-300, 180, 300, 340), square(-200, 230, 200, 290)}},
+        {"Run",
+         8,
+         {{{DPoint(-300, 100), DPoint(-200, 140), DPoint(-100, 100)}, 0},
+          {{DPoint(-50, 100), DPoint(50, 140), DPoint(150, 100)}, 0},
+          {{DPoint(200, 100), DPoint(250, 140), DPoint(300, 100)}, 0}}},
+        {"Fill", 1, {square(-300, -300, -50, -50), square(-220, -220, -130, -130), square(50, -300, 300, -50)}},
+    };
+    int needle = 1;
+    for (const Shape& shape : shapes) {
+        auto path = std::make_unique<PathSeg>();
+        for (const SubPath& sub : shape.paths) {
+            std::vector<SimplePathVertexTriple> triples;
+            for (const DPoint& p : sub.points) triples.emplace_back(p);
+            path->addSimplePath(d->adoptSimplePath(std::make_unique<SimplePath>(triples, sub.closed)));
+        }
+        StitchClientBase* client = d->adoptStitchClient(std::unique_ptr<StitchClientBase>(
+            PathSegGlobals::createStitchClient(StitchClientType(shape.clientType), *path->getStitchClientPath())));
+        if (!client) return nullptr;
+        path->addStitchClient(client);
+        path->setName(shape.name);
+        path->setVirtualNeedle(needle++);
+        d->addSegment(std::move(path));
+    }
+    d->generateStitches();
+    return d;
+}
+
+TEST(Samples, TheBundledCompoundDesignIsTheDesignWritersOutput) {
+    std::unique_ptr<UnifiedDesign> design = compoundDesign();
+    ASSERT_NE(design, nullptr);
+    TempDir dir;
+    const std::string written = dir.file("compound.tvx");
+    ASSERT_EQ(design->save(PString(written), PDFF_TVX), 0);
+    const std::string sample = std::string(BRIND_SAMPLES_DIR) + "/designs/compound.tvx";
+    const std::vector<uint8_t> bytes = readAll(written);
+    if (const char* w = std::getenv("BRIND_WRITE_SAMPLES"); w && std::string(w) == "1")
+        std::ofstream(sample, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_EQ(readAll(sample), bytes);
+    // It opens as compounds a person can break up: the satin path's one
+    // column stays whole, the run gives its three sub-paths, the fill its
+    // two polygons.
+    UnifiedDesign back;
+    OutlineInfo info;
+    ASSERT_EQ(back.loadDesignFile(PString(sample), info), 0);
+    ASSERT_EQ(back.numSegs(), 3);
+    const struct { int kind, paths, breakupCode; } expected[] = {{0, 2, 6}, {8, 3, 2}, {1, 3, 7}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* path = dynamic_cast<PathSeg*>(back.segment(i));
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(path->getStitchClientType(), expected[i].kind);
+        EXPECT_EQ(path->getSimplePaths().length(), expected[i].paths);
+        EXPECT_EQ(path->getBreakupCode(0), expected[i].breakupCode);
+        EXPECT_EQ(path->getVirtualNeedle(), i + 1);
+    }
+}
+
 }  // namespace

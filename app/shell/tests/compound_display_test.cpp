@@ -1,0 +1,140 @@
+// A person at the test X server breaks compound outlines up and combines
+// them again in the real program started on the bundled "compound.tvx": the
+// outline strip's move to the start, then "Move by 1" forward (its right
+// button), selects the run of three sub-paths; Ctrl+K puts three runs in
+// its place, selected, so that Ctrl+L makes one run of them again; Ctrl+Z
+// twice shows the canvas, pixel for pixel, as it was before Ctrl+K. The
+// move to the end selects the fill, and Ctrl+K breaks it into its two
+// polygons. What the window held after each step is read from design files
+// written by File > Save As and opened again. The places of the buttons are
+// read from the same program laid out in this process, whose pixels the
+// display shows. Skipped without the test server, and when another test ran
+// before it in its process.
+#include "designwin/PCanvas.h"
+#include "mainwin/MainWindow.h"
+#include "outlinewin/DozRibbon.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "testing/app/LaidOutWalk.h"
+#include "testing/platform/XClient.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kCompoundXkEscape = 0xff1b, kCompoundXkControl = 0xffe3, kCompoundXkK = 0x6b, kCompoundXkL = 0x6c,
+                   kCompoundXkZ = 0x7a;
+
+// Each segment of the window's design as its stitch-client type and its
+// sub-paths' vertices: "8: x,y x,y | x,y x,y".
+std::vector<std::string> compoundOutlines(UnifiedWindow* w) {
+    std::vector<std::string> out;
+    for (int i = 0; w && i < w->getDesign()->numSegs(); ++i) {
+        auto* path = dynamic_cast<PathSeg*>(w->getDesign()->segment(i));
+        if (!path) {
+            out.push_back("not a path");
+            continue;
+        }
+        std::string one = std::to_string(path->getStitchClientType()) + ":";
+        bool firstPath = true;
+        for (const auto& sub : path->getSimplePaths()) {
+            one += firstPath ? "" : " |";
+            firstPath = false;
+            for (const auto& t : sub->getTripleList())
+                one += " " + std::to_string(static_cast<int>(t.vertex.x)) + "," +
+                       std::to_string(static_cast<int>(t.vertex.y));
+        }
+        out.push_back(one);
+    }
+    return out;
+}
+
+class CompoundOnDisplay : public apptest::LaidOutWalk {
+protected:
+    void SetUp() override {
+        apptest::LaidOutWalk::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "compound.tvx", work / "compound.tvx");
+    }
+    std::vector<std::string> outlinesIn(const fs::path& file) {
+        return compoundOutlines(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
+    }
+};
+
+TEST_F(CompoundOnDisplay, TheRunBreaksUpCombinesAndUndoesToTheSamePixelsAndTheFillComesApart) {
+    MainWindow* frame = here->app.getMainFrame();
+    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "compound.tvx").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    const std::vector<std::string> original = compoundOutlines(laidOut);
+    ASSERT_EQ(original.size(), 3u);
+    ASSERT_NE(laidOut->getDozRibbon(), nullptr);
+    ASSERT_NE(laidOut->getDozRibbon()->getMoveToEndsButton(), nullptr);
+    ASSERT_NE(laidOut->getDozRibbon()->getMoveBy1Button(), nullptr);
+    const HWND toEnds = laidOut->getDozRibbon()->getMoveToEndsButton()->getHWND();
+    const HWND byOne = laidOut->getDozRibbon()->getMoveBy1Button()->getHWND();
+    if (PCanvas* canvas = laidOut->getCanvas()) {
+        RECT r, m;
+        GetWindowRect(canvas->getHWND(), &r);
+        GetWindowRect(frame->getHWND(), &m);
+        canvasArea = RECT{r.left - m.left, r.top - m.top, r.right - m.left, r.bottom - m.top};
+    }
+
+    ASSERT_TRUE(program->start({(work / "compound.tvx").string()}));
+    main = shownWindow(kMainTitle, 20000);
+    ASSERT_NE(main, 0u) << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
+    const std::vector<uint32_t> opened = shown();
+
+    // To the start (the satin path), then one forward: the run.
+    const auto start = screenCentreOf(toEnds), next = screenCentreOf(byOne);
+    ASSERT_TRUE(start && next);
+    person->click(start->x, start->y);
+    ASSERT_TRUE(changesFrom(opened)) << "the satin path is selected" << program->standardError();
+    // The program has let go of the first button before the second is
+    // pressed: a press while it holds the pointer would go to the first.
+    const std::vector<uint32_t> satin = settled();
+    person->click(next->x, next->y, 3);
+    ASSERT_TRUE(changesFrom(satin)) << "the run is selected" << program->standardError();
+    const std::vector<uint32_t> beforeBreakup = settled();
+
+    // Ctrl+K: three runs in the run's place; they are selected, so Ctrl+L
+    // makes one run of them again.
+    person->type(kCompoundXkK, {kCompoundXkControl});
+    ASSERT_TRUE(saveAs(work / "broken.tvx")) << program->standardError();
+    person->type(kCompoundXkL, {kCompoundXkControl});
+    ASSERT_TRUE(saveAs(work / "combined.tvx")) << program->standardError();
+    // Ctrl+Z twice: as it was before Ctrl+K, pixel for pixel.
+    person->type(kCompoundXkZ, {kCompoundXkControl});
+    person->type(kCompoundXkZ, {kCompoundXkControl});
+    EXPECT_TRUE(shows(beforeBreakup)) << "two undos show what was there before the break-up";
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
+
+    // To the end: the fill, broken into its two polygons.
+    const std::vector<uint32_t> undone = settled();
+    person->click(start->x, start->y, 3);
+    ASSERT_TRUE(changesFrom(undone)) << "the fill is selected" << program->standardError();
+    (void)settled();
+    person->type(kCompoundXkK, {kCompoundXkControl});
+    ASSERT_TRUE(saveAs(work / "fill.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kCompoundXkEscape);
+
+    const std::string satinPath = original[0], run = original[1], fill = original[2];
+    ASSERT_EQ(run, "8: -300,100 -200,140 -100,100 | -50,100 50,140 150,100 | 200,100 250,140 300,100");
+    EXPECT_EQ(outlinesIn(work / "broken.tvx"),
+              (std::vector<std::string>{satinPath, "8: -300,100 -200,140 -100,100", "8: -50,100 50,140 150,100",
+                                        "8: 200,100 250,140 300,100", fill}));
+    EXPECT_EQ(outlinesIn(work / "combined.tvx"), original);
+    EXPECT_EQ(outlinesIn(work / "undone.tvx"), original);
+    EXPECT_EQ(outlinesIn(work / "fill.tvx"),
+              (std::vector<std::string>{satinPath, run,
+                                        "1: -300,-300 -50,-300 -50,-50 -300,-50 | -220,-220 -130,-220 -130,-130 "
+                                        "-220,-130",
+                                        "1: 50,-300 300,-300 300,-50 50,-50"}));
+}
+
+}  // namespace
