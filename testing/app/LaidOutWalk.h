@@ -85,8 +85,12 @@ protected:
     bool changesFrom(const std::vector<uint32_t>& before) {
         return XClient::waitFor([&] { return shown() != before; }, 10000);
     }
-    // Whether the canvas shows the picture once the program has caught up.
-    bool shows(const std::vector<uint32_t>& picture) { return settled() == picture; }
+    // Whether the canvas shows the picture once the program has caught up
+    // (a part the display shows late, as after a window above it closed,
+    // is waited for a little).
+    bool shows(const std::vector<uint32_t>& picture) {
+        return XClient::waitFor([&] { return settled() == picture; }, 3000);
+    }
     // What the canvas shows once the program has handled everything it was
     // sent so far and shown the result (it answered a ping).
     std::vector<uint32_t> settled() {
