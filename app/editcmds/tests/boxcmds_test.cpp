@@ -129,6 +129,46 @@ TEST(MoveSide, AnEnvelopeSideBendsTheOutlineAndUndoPutsItBack) {
     EXPECT_LT(distanceTo(DPoint(14, 7)), 0.05);
 }
 
+TEST(MoveHandle, AnEnvelopeCornerMovesAloneAndTheBentSidesFitToIt) {
+    EditFixture f(0);
+    PathSeg* square = addSteilSquare(f.design(), 0);  // open: (0, 0), (10, 0), (10, 10), (0, 10)
+    PList<GenericSegment*> chosen;
+    chosen.add(square);
+    f.w->setSelectionQuietly(new PSelection(chosen, 1), 1);
+    const std::vector<SimplePathVertexTriple> straight = square->getSimplePaths()[0]->getTripleList();
+    auto distanceTo = [&](const DPoint& p) {
+        SimplePathPosition pos;
+        DPoint closest;
+        return square->getSimplePaths()[0]->findClosestPosition(p, pos, closest);
+    };
+    // The right side bent: its middle (10, 5) dragged to (14, 7).
+    f.run(new PMoveSideCmd(f.w, PBoxFormHitToken{5}, DPoint(14, 7), DPoint(10, 5)));
+    const std::vector<SimplePathVertexTriple> bent = square->getSimplePaths()[0]->getTripleList();
+    // The bottom-right corner (3) from (10, 0) to (16, -4), by itself.
+    f.run(new PMoveHandleCmd(f.w, PBoxFormHitToken{3}, DPoint(10, 0), DPoint(16, -4), 0));
+    PHandle<PBoxForm> box = f.w->getSelection(1)->getHandles();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->getCornerHandle(3), DPoint(16, -4));
+    EXPECT_EQ(box->getCornerHandle(0), DPoint(0, 10));
+    EXPECT_EQ(box->getCornerHandle(1), DPoint(10, 10));
+    EXPECT_EQ(box->getCornerHandle(2), DPoint(0, 0));
+    // The right side keeps its bend about its new middle (13, 3): its bend
+    // point is (17, 5), and the outline's right side runs through it from
+    // the unmoved top-right corner to the moved one.
+    EXPECT_NEAR(box->getControlPoint(1).x, 17, 1e-9);
+    EXPECT_NEAR(box->getControlPoint(1).y, 5, 1e-9);
+    for (DPoint p : {DPoint(17, 5), DPoint(16, -4), DPoint(10, 10), box->sidePoint(1, 0.25), box->sidePoint(1, 0.75)})
+        EXPECT_LT(distanceTo(p), 0.05) << p.x << "," << p.y;
+    // The bottom side runs straight to the moved corner; the top stays.
+    for (DPoint p : {DPoint(0, 0), DPoint(8, -2), DPoint(5, 10), DPoint(0, 10)})
+        EXPECT_LT(distanceTo(p), 1e-6) << p.x << "," << p.y;
+    f.log().undo();
+    EXPECT_EQ(square->getSimplePaths()[0]->getTripleList(), bent);
+    EXPECT_EQ(box->getCornerHandle(3), DPoint(10, 0));
+    f.log().undo();
+    EXPECT_EQ(square->getSimplePaths()[0]->getTripleList(), straight);
+}
+
 TEST(MoveHandle, ACornerMovesAndComesBackWithTheSelection) {
     EditFixture f(1);
     f.select({0});
