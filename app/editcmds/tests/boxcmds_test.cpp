@@ -86,6 +86,30 @@ TEST(MoveMultiHandles, FactorTwoDoublesTheSteilWidthAndUndoHalvesIt) {
     EXPECT_NEAR(hi.x, 10, 1e-9);
 }
 
+TEST(MoveMultiHandles, UndoGivesBackTheStitchesTheSegmentHadWithoutMakingThemAgain) {
+    EditFixture f(0);
+    PathSeg* steil = addSteilSquare(f.design(), 0);
+    f.select({0});
+    // Stitches no generation would make: undo must give back these.
+    const std::vector<PStitch> had = {PStitch(1, 1), PStitch(2, 3)};
+    steil->setStitches(had);
+    steil->setOutOfDate(0);
+    PList<DPoint> from, to;
+    for (DPoint p : {DPoint(0, 10), DPoint(10, 10), DPoint(0, 0), DPoint(10, 0)}) {
+        from.add(p);
+        to.add(p * 2.0);
+    }
+    f.run(new PMoveMultiHandlesCmd(f.w, from, to, 2.0));
+    ASSERT_NE(steil->getStitches().size(), had.size()) << "the resize made the stitches again";
+    f.log().undo();
+    ASSERT_EQ(steil->getStitches().size(), had.size());
+    for (size_t i = 0; i < had.size(); ++i) {
+        EXPECT_EQ(steil->getStitches()[i].xval(), had[i].xval()) << i;
+        EXPECT_EQ(steil->getStitches()[i].yval(), had[i].yval()) << i;
+    }
+    EXPECT_EQ(steil->isOutOfDate(), 0);
+}
+
 TEST(MoveSide, TheSideMovesByToMinusFromAndBack) {
     EditFixture f(1);  // s0: (0, 0) and (5, 5)
     f.select({0});
