@@ -153,9 +153,14 @@ int PMoveSideCmd::doUndo() {
     refresh(window);
     PSelection* selection = currentSelection();
     if (!selection || hit_.isHit() == 0 || hit_.isHit() == 3) return 0;
+    // Through the memento the segments come back with their stitches.
+    const bool restored = memento_ != nullptr;
     undoBoxChange(*selection, memento_, [&](PBoxForm& b) { moveSide(b, from_.x - to_.x, from_.y - to_.y); });
     notifyDesign(window, kChangedInPlace, selection->getSegments());
-    regenerateSelection(window, selection);
+    if (!restored)
+        regenerateSelection(window, selection);
+    else if (window)
+        window->repaint(1);
     refresh(window);
     return 1;
 }

@@ -87,27 +87,35 @@ TEST(MoveMultiHandles, FactorTwoDoublesTheSteilWidthAndUndoHalvesIt) {
 }
 
 TEST(MoveMultiHandles, UndoGivesBackTheStitchesTheSegmentHadWithoutMakingThemAgain) {
-    EditFixture f(0);
-    PathSeg* steil = addSteilSquare(f.design(), 0);
-    f.select({0});
-    // Stitches no generation would make: undo must give back these.
-    const std::vector<PStitch> had = {PStitch(1, 1), PStitch(2, 3)};
-    steil->setStitches(had);
-    steil->setOutOfDate(0);
-    PList<DPoint> from, to;
-    for (DPoint p : {DPoint(0, 10), DPoint(10, 10), DPoint(0, 0), DPoint(10, 0)}) {
-        from.add(p);
-        to.add(p * 2.0);
+    // A resize by the corners and a side moved: each undo gives back the
+    // stitches as they were.
+    for (int bySide = 0; bySide < 2; ++bySide) {
+        SCOPED_TRACE(bySide ? "side" : "corners");
+        EditFixture f(0);
+        PathSeg* steil = addSteilSquare(f.design(), 0);
+        f.select({0});
+        // Stitches no generation would make: undo must give back these.
+        const std::vector<PStitch> had = {PStitch(1, 1), PStitch(2, 3)};
+        steil->setStitches(had);
+        steil->setOutOfDate(0);
+        PList<DPoint> from, to;
+        for (DPoint p : {DPoint(0, 10), DPoint(10, 10), DPoint(0, 0), DPoint(10, 0)}) {
+            from.add(p);
+            to.add(p * 2.0);
+        }
+        if (bySide)
+            f.run(new PMoveSideCmd(f.w, PBoxFormHitToken{5}, DPoint(20, 5), DPoint(10, 5)));
+        else
+            f.run(new PMoveMultiHandlesCmd(f.w, from, to, 2.0));
+        ASSERT_NE(steil->getStitches().size(), had.size()) << "the change made the stitches again";
+        f.log().undo();
+        ASSERT_EQ(steil->getStitches().size(), had.size());
+        for (size_t i = 0; i < had.size(); ++i) {
+            EXPECT_EQ(steil->getStitches()[i].xval(), had[i].xval()) << i;
+            EXPECT_EQ(steil->getStitches()[i].yval(), had[i].yval()) << i;
+        }
+        EXPECT_EQ(steil->isOutOfDate(), 0);
     }
-    f.run(new PMoveMultiHandlesCmd(f.w, from, to, 2.0));
-    ASSERT_NE(steil->getStitches().size(), had.size()) << "the resize made the stitches again";
-    f.log().undo();
-    ASSERT_EQ(steil->getStitches().size(), had.size());
-    for (size_t i = 0; i < had.size(); ++i) {
-        EXPECT_EQ(steil->getStitches()[i].xval(), had[i].xval()) << i;
-        EXPECT_EQ(steil->getStitches()[i].yval(), had[i].yval()) << i;
-    }
-    EXPECT_EQ(steil->isOutOfDate(), 0);
 }
 
 TEST(MoveSide, TheSideMovesByToMinusFromAndBack) {
