@@ -92,6 +92,9 @@ int PMoveMultiHandlesCmd::moveTo(int undoing) {
     PHandle<PBoxForm> box = selection->getHandles();
     if (!box) return 0;
     P2DTrans onto;
+    // Undo through the memento puts the segments back with the stitches they
+    // had: making them again would show stitches the design did not show.
+    const bool restored = undoing && memento_;
     if (undoing) {
         undoBoxChange(*selection, memento_, [&](PBoxForm& b) {
             if (cornersOnto(b, points[0], points[1], points[2], onto)) b.transform(onto);
@@ -104,7 +107,10 @@ int PMoveMultiHandlesCmd::moveTo(int undoing) {
     }
     refresh(window);
     scaleSteilWidths(selection, undoing);
-    regenerateSelection(window, selection);
+    if (!restored)
+        regenerateSelection(window, selection);
+    else if (window)
+        window->repaint(1);
     notifyDesign(window, kChangedInPlace, selection->getSegments());
     refresh(window);
     return 1;
@@ -147,9 +153,14 @@ int PMoveSideCmd::doUndo() {
     refresh(window);
     PSelection* selection = currentSelection();
     if (!selection || hit_.isHit() == 0 || hit_.isHit() == 3) return 0;
+    // Through the memento the segments come back with their stitches.
+    const bool restored = memento_ != nullptr;
     undoBoxChange(*selection, memento_, [&](PBoxForm& b) { moveSide(b, from_.x - to_.x, from_.y - to_.y); });
     notifyDesign(window, kChangedInPlace, selection->getSegments());
-    regenerateSelection(window, selection);
+    if (!restored)
+        regenerateSelection(window, selection);
+    else if (window)
+        window->repaint(1);
     refresh(window);
     return 1;
 }

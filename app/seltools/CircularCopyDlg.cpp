@@ -153,8 +153,9 @@ void CircularCopyDlg::OnRadiusKillFocus() {
 void CircularCopyDlg::OnCountChanged() {
     int count = 0;
     if (!readCount(fieldText(kCount), count)) return;
-    // The selection itself is always one of the objects.
-    if (count < 1) {
+    // No objects at all means the selection alone. A count below that is
+    // taken as typed: it places no copy.
+    if (count == 0) {
         count = 1;
         SetDlgItemText(m_hWnd, kCount, "1");
     }

@@ -99,6 +99,9 @@ int PLassoSelectTool::processEvent(PEvent& e, int& done) {
                 PCursor(IDC_ARROW).set(outline);
                 return 1;
             }
+            // A press there hands the selection to power move, which
+            // becomes the window's current tool.
+            outline->startPowerEditTool(e);
             return 0;
         }
     }

@@ -1,10 +1,10 @@
 // The box form of segments and selections: the four corners of the box the
 // user drags, in zig-zag order (0 top-left, 1 top-right, 2 bottom-left,
 // 3 bottom-right; 0 is opposite 3, the outline runs 0, 1, 3, 2, 0), over the
-// source rectangle the box was made on. The corners stay a parallelogram:
-// every change to them is affine, so xform and xforminv are exact inverses.
-// An envelope's sides may bend as well; warp and unwarp then map through the
-// bent sides.
+// source rectangle the box was made on. A plain box's corners stay a
+// parallelogram: every change to them is affine, so xform and xforminv are
+// exact inverses. An envelope's corners move one at a time and its sides may
+// bend; warp and unwarp then map through the sides as drawn.
 #pragma once
 #include "besko/geometry.h"
 
@@ -112,7 +112,8 @@ public:
     // The point at t (0 the start, 1 the end) along side 0 top, 1 right,
     // 2 bottom or 3 left, through its bend.
     DPoint sidePoint(int side, double t) const;
-    // Whether a side is bent, so that warp is not affine.
+    // Whether a side is bent or an envelope's corners left the
+    // parallelogram, so that warp is not affine.
     int isWarped() const;
     // Source point → box point through the four sides as they are drawn
     // (bent or straight): the surface between them that meets every side

@@ -1,4 +1,5 @@
 #include "wexlin/PBoxFormHandles.h"
+#include <cmath>
 
 namespace {
 // The corners at the ends of side 0 top, 1 right, 2 bottom, 3 left.
@@ -37,6 +38,13 @@ int moveBoxHandle(PBoxForm& box, const PBoxFormHitToken& hit, const DPoint& to) 
     const int h = hit.handle;
     if (h < 0 || h > 7) return 1;
     if (h < 4) {
+        if (box.isEnvelope()) {
+            // An envelope's corners move one at a time: the other corners
+            // stay, and the sides keep their bends about their middles.
+            if (!std::isfinite(to.x) || !std::isfinite(to.y)) return 1;
+            box.getHandleHit(hit)->moveabs(to);
+            return 0;
+        }
         const int o = 3 - h;  // the opposite corner stays
         int adjacent[2], k = 0;
         for (int c = 0; c < 4; ++c)

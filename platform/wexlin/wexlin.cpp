@@ -77,7 +77,9 @@ DPoint PBoxForm::xforminv(const DPoint& p) const {
 
 int PBoxForm::inside(const DPoint& p) const {
     double w = srcMax_.x - srcMin_.x, h = srcMax_.y - srcMin_.y;
-    DPoint s = xforminv(p);
+    // Through the sides as drawn: an envelope's may be bent or skewed.
+    DPoint s;
+    unwarp(p, s);
     const double eps = 1e-9;
     return s.x >= srcMin_.x - eps * std::max(1.0, w) && s.x <= srcMax_.x + eps * std::max(1.0, w) &&
                    s.y >= srcMin_.y - eps * std::max(1.0, h) && s.y <= srcMax_.y + eps * std::max(1.0, h)
@@ -218,10 +220,23 @@ DPoint PBoxForm::sidePoint(int side, double t) const {
     return a * (u * u) + c * (2 * u * t) + b * (t * t);
 }
 
+namespace {
+// An envelope's corners move one at a time: once they leave the
+// parallelogram, only warp maps the box exactly.
+bool isSkewed(const PBoxForm& box) {
+    if (!box.isEnvelope()) return false;
+    const DPoint off =
+        box.getCornerHandle(0) + box.getCornerHandle(3) - box.getCornerHandle(1) - box.getCornerHandle(2);
+    DPoint lo, hi;
+    box.getMinMax(lo, hi);
+    return std::hypot(off.x, off.y) > 1e-12 * std::max({1.0, hi.x - lo.x, hi.y - lo.y});
+}
+}  // namespace
+
 int PBoxForm::isWarped() const {
     for (int s = 0; s < 4; ++s)
         if (isBent(s)) return 1;
-    return 0;
+    return isSkewed(*this) ? 1 : 0;
 }
 
 DPoint PBoxForm::warpUnit(double u, double v) const {

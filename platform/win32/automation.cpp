@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "win32/controls.h"
 #include "win32/controlstyles.h"
+#include "win32/cursors.h"
 #include "win32/dialog.h"
 #include "win32/filedialog.h"
 #include "win32/internal.h"
@@ -287,10 +288,10 @@ HCURSOR SetCursor(HCURSOR c) {
     return old;
 }
 
-HCURSOR LoadCursor(HINSTANCE, LPCSTR name) {
-    // Cursors are recorded by their id; the handle carries it.
-    if (IS_INTRESOURCE(name)) return reinterpret_cast<HCURSOR>(reinterpret_cast<uintptr_t>(name));
-    return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x10000 + std::hash<std::string>{}(name) % 0xFFFF));
+HCURSOR GetCursor() {
+    auto& s = platform::automation::st();
+    std::lock_guard<std::mutex> g(s.m);
+    return s.cursorShape;
 }
 
 // ---- pop-up menus ----

@@ -5,6 +5,7 @@
 // window procedures only ever run on the thread that owns the window.
 #include "besko/StringConv.h"
 #include "win32/automation.h"
+#include "win32/cursors.h"
 #include "win32/internal.h"
 #include "win32/scrollbar.h"
 #include <algorithm>
@@ -109,28 +110,6 @@ constexpr uint8_t kVkNumpad0 = 0x60, kVkF1 = 0x70, kVkF10 = 0x79;
 // The virtual key of a key that types a character but has no key of its own.
 constexpr uint8_t kVkPacket = 0xE7;
 
-// X cursor names of the system cursors (LoadCursor ids); all are in the core
-// cursor font, so every server has them.
-struct CursorShape {
-    uintptr_t id;
-    const char* name;
-};
-constexpr CursorShape kCursors[] = {
-    {32512, "left_ptr"},
-    {32513, "xterm"},
-    {32514, "watch"},
-    {32515, "crosshair"},
-    {32516, "center_ptr"},
-    {32642, "bottom_right_corner"},
-    {32643, "bottom_left_corner"},
-    {32644, "sb_h_double_arrow"},
-    {32645, "sb_v_double_arrow"},
-    {32646, "fleur"},
-    {32648, "circle"},
-    {32649, "hand2"},
-    {32650, "watch"},
-    {32651, "question_arrow"},
-};
 constexpr uintptr_t kArrow = 32512;
 
 // Modifier and button bits of an X event's state.
@@ -673,9 +652,7 @@ void X11Display::answerPing(HWND top, uint32_t ask) {
 
 void X11Display::applyCursorLocked() {
     if (!cursorContext_) return;
-    const char* name = "left_ptr";
-    for (const CursorShape& s : kCursors)
-        if (s.id == cursor_) name = s.name;
+    const char* name = platform::cursors::shapeOf(reinterpret_cast<HCURSOR>(cursor_));
     auto it = cursors_.find(cursor_);
     if (it == cursors_.end()) it = cursors_.emplace(cursor_, xcb_cursor_load_cursor(cursorContext_, name)).first;
     for (auto& [h, w] : wins_) xcb_change_window_attributes(c_, w.id, XCB_CW_CURSOR, &it->second);

@@ -86,6 +86,38 @@ TEST(MoveMultiHandles, FactorTwoDoublesTheSteilWidthAndUndoHalvesIt) {
     EXPECT_NEAR(hi.x, 10, 1e-9);
 }
 
+TEST(MoveMultiHandles, UndoGivesBackTheStitchesTheSegmentHadWithoutMakingThemAgain) {
+    // A resize by the corners and a side moved: each undo gives back the
+    // stitches as they were.
+    for (int bySide = 0; bySide < 2; ++bySide) {
+        SCOPED_TRACE(bySide ? "side" : "corners");
+        EditFixture f(0);
+        PathSeg* steil = addSteilSquare(f.design(), 0);
+        f.select({0});
+        // Stitches no generation would make: undo must give back these.
+        const std::vector<PStitch> had = {PStitch(1, 1), PStitch(2, 3)};
+        steil->setStitches(had);
+        steil->setOutOfDate(0);
+        PList<DPoint> from, to;
+        for (DPoint p : {DPoint(0, 10), DPoint(10, 10), DPoint(0, 0), DPoint(10, 0)}) {
+            from.add(p);
+            to.add(p * 2.0);
+        }
+        if (bySide)
+            f.run(new PMoveSideCmd(f.w, PBoxFormHitToken{5}, DPoint(20, 5), DPoint(10, 5)));
+        else
+            f.run(new PMoveMultiHandlesCmd(f.w, from, to, 2.0));
+        ASSERT_NE(steil->getStitches().size(), had.size()) << "the change made the stitches again";
+        f.log().undo();
+        ASSERT_EQ(steil->getStitches().size(), had.size());
+        for (size_t i = 0; i < had.size(); ++i) {
+            EXPECT_EQ(steil->getStitches()[i].xval(), had[i].xval()) << i;
+            EXPECT_EQ(steil->getStitches()[i].yval(), had[i].yval()) << i;
+        }
+        EXPECT_EQ(steil->isOutOfDate(), 0);
+    }
+}
+
 TEST(MoveSide, TheSideMovesByToMinusFromAndBack) {
     EditFixture f(1);  // s0: (0, 0) and (5, 5)
     f.select({0});
@@ -127,6 +159,46 @@ TEST(MoveSide, AnEnvelopeSideBendsTheOutlineAndUndoPutsItBack) {
     EXPECT_EQ(square->getSimplePaths()[0]->getTripleList(), before);
     f.log().execute();  // redo
     EXPECT_LT(distanceTo(DPoint(14, 7)), 0.05);
+}
+
+TEST(MoveHandle, AnEnvelopeCornerMovesAloneAndTheBentSidesFitToIt) {
+    EditFixture f(0);
+    PathSeg* square = addSteilSquare(f.design(), 0);  // open: (0, 0), (10, 0), (10, 10), (0, 10)
+    PList<GenericSegment*> chosen;
+    chosen.add(square);
+    f.w->setSelectionQuietly(new PSelection(chosen, 1), 1);
+    const std::vector<SimplePathVertexTriple> straight = square->getSimplePaths()[0]->getTripleList();
+    auto distanceTo = [&](const DPoint& p) {
+        SimplePathPosition pos;
+        DPoint closest;
+        return square->getSimplePaths()[0]->findClosestPosition(p, pos, closest);
+    };
+    // The right side bent: its middle (10, 5) dragged to (14, 7).
+    f.run(new PMoveSideCmd(f.w, PBoxFormHitToken{5}, DPoint(14, 7), DPoint(10, 5)));
+    const std::vector<SimplePathVertexTriple> bent = square->getSimplePaths()[0]->getTripleList();
+    // The bottom-right corner (3) from (10, 0) to (16, -4), by itself.
+    f.run(new PMoveHandleCmd(f.w, PBoxFormHitToken{3}, DPoint(10, 0), DPoint(16, -4), 0));
+    PHandle<PBoxForm> box = f.w->getSelection(1)->getHandles();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->getCornerHandle(3), DPoint(16, -4));
+    EXPECT_EQ(box->getCornerHandle(0), DPoint(0, 10));
+    EXPECT_EQ(box->getCornerHandle(1), DPoint(10, 10));
+    EXPECT_EQ(box->getCornerHandle(2), DPoint(0, 0));
+    // The right side keeps its bend about its new middle (13, 3): its bend
+    // point is (17, 5), and the outline's right side runs through it from
+    // the unmoved top-right corner to the moved one.
+    EXPECT_NEAR(box->getControlPoint(1).x, 17, 1e-9);
+    EXPECT_NEAR(box->getControlPoint(1).y, 5, 1e-9);
+    for (DPoint p : {DPoint(17, 5), DPoint(16, -4), DPoint(10, 10), box->sidePoint(1, 0.25), box->sidePoint(1, 0.75)})
+        EXPECT_LT(distanceTo(p), 0.05) << p.x << "," << p.y;
+    // The bottom side runs straight to the moved corner; the top stays.
+    for (DPoint p : {DPoint(0, 0), DPoint(8, -2), DPoint(5, 10), DPoint(0, 10)})
+        EXPECT_LT(distanceTo(p), 1e-6) << p.x << "," << p.y;
+    f.log().undo();
+    EXPECT_EQ(square->getSimplePaths()[0]->getTripleList(), bent);
+    EXPECT_EQ(box->getCornerHandle(3), DPoint(10, 0));
+    f.log().undo();
+    EXPECT_EQ(square->getSimplePaths()[0]->getTripleList(), straight);
 }
 
 TEST(MoveHandle, ACornerMovesAndComesBackWithTheSelection) {

@@ -9,6 +9,7 @@
 #include "testing/corvane/RasterDevice.h"
 #include "testing/corvane/RecordingDevice.h"
 #include "win32/automation.h"
+#include "win32/cursors.h"
 #include <gtest/gtest.h>
 
 using powertest::PowerFixture;
@@ -78,7 +79,12 @@ TEST(CircularCopyTool, TheDialogOpensWithSevenObjectsThirtyMillimetresAndAFullCi
         const char* shown;
         const char* angle;
         size_t copies;
-    } steps[] = {{"0", "1", "360.0", 0}, {"8", "8", "45.0", 7}, {"abc", "1", "360.0", 0}, {"-4", "1", "360.0", 0}};
+    } steps[] = {{"0", "1", "360.0", 0},
+                 {"8", "8", "45.0", 7},
+                 {"abc", "1", "360.0", 0},
+                 {"-4", "-4", "-90.0", 0},
+                 // No upper limit: past 360 objects the whole-degree angle is 0.
+                 {"400", "400", "0.0", 399}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.count);
         d.setText(CircularCopyDlg::kCount, s.count);
@@ -201,6 +207,24 @@ TEST(CircularCopyTool, DraggingTheRotationPointMovesItAtTheDialogsDistanceOrKeep
     EXPECT_EQ(t.tool->getState(), CircularCopy::kDialogOpen);
     PEvent key = keyFor(t.f.w, 'A');
     EXPECT_EQ(t.tool->processEvent(key, produce), 0);  // keys go on while the dialog is open
+}
+
+TEST(CircularCopyTool, ThePointerOnAHandleShowsThePointCursorAndOffItTheArrow) {
+    CopyToolFixture t;
+    t.open();
+    {
+        RecordingDevice device;
+        t.tool->drawPreview(device);  // the handle radius in this device
+        t.tool->drawPreview(device);
+    }
+    int produce = 0;
+    PLocatorEvent onHandle = locatorAt(t.f.w, 0x601, t.tool->getRotationPoint());
+    t.tool->processEvent(onHandle, produce);
+    EXPECT_EQ(GetCursor(), LoadCursor(GetModuleHandle(nullptr), "POINT_D"));
+    EXPECT_STREQ(platform::cursors::shapeOf(GetCursor()), "tcross");
+    PLocatorEvent away = locatorAt(t.f.w, 0x601, DPoint(-1000, -1000));
+    t.tool->processEvent(away, produce);
+    EXPECT_STREQ(platform::cursors::shapeOf(GetCursor()), "left_ptr");
 }
 
 TEST(CircularCopyTool, ThePreviewDrawnTwiceLeavesNothing) {

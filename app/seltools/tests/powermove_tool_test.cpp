@@ -10,6 +10,7 @@
 #include "testing/corvane/RasterDevice.h"
 #include "testing/corvane/RecordingDevice.h"
 #include "win32/automation.h"
+#include "win32/cursors.h"
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -169,6 +170,24 @@ TEST(PowerMoveTool, DraggingTheRotationHandleAQuarterTurnTurnsTheBoxAboutItsCent
     EXPECT_NEAR(hi.x - lo.x, 10, 1);
     EXPECT_NEAR(hi.y - lo.y, 15, 1);
     EXPECT_NEAR((lo.y + hi.y) / 2, 5, 1);
+}
+
+TEST(PowerMoveTool, TheHandlesAndTheInsideShowTheirNamedCursors) {
+    PowerMoveFixture t;
+    t.send(0x601, DPoint(7.5, 5));  // lays the handles out
+    struct Case {
+        DPoint at;
+        const char* cursor;
+        const char* shape;
+    } cases[] = {{t.tool->getRotationHandle(), "ROTATION_CURSOR", "exchange"},
+                 {t.tool->getShearHandle(), "SHEAR_CURSOR", "double_arrow"},
+                 {DPoint(3, 3), "HAND", "fleur"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cursor);
+        t.send(0x601, c.at);
+        EXPECT_EQ(GetCursor(), LoadCursor(GetModuleHandle(nullptr), c.cursor));
+        EXPECT_STREQ(platform::cursors::shapeOf(GetCursor()), c.shape);
+    }
 }
 
 TEST(PowerMoveTool, AScaleThatIsNoFiniteNumberIsNotTaken) {

@@ -10,6 +10,7 @@
 #include "kestrow/GContext.h"
 #include "kestrow/PInputEvent.h"
 #include "outlinewin/IToolRegistry.h"
+#include "outlinewin/OutlineSeams.h"
 #include "outlinewin/PZoomTool.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "seltools/MergeDesignCmd.h"
@@ -19,6 +20,7 @@
 #include "seltools/PLassoSelectTool.h"
 #include "seltools/PSelOutline.h"
 #include "seltools/PSelTool.h"
+#include "seltools/PowerMoveGroup.h"
 #include "seltools/RecipeDlgBase.h"
 #include "seltools/SelToolSeams.h"
 #include "testing/app/StartedApp.h"
@@ -26,6 +28,7 @@
 #include "testing/corvane/RecordingDevice.h"
 #include "testing/stubs/SelectionTools.h"
 #include "wendle/wendle.h"
+#include "win32/cursors.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -232,6 +235,37 @@ TEST_F(SelectFixture, TheLassoSelectsWhatItEnclosesAndCtrlTogglesWithoutEmptying
     win->setSelection(nullptr, 1);
     EXPECT_EQ(lasso(curvePoints, aroundRight, 0x608), 1);
     EXPECT_EQ(selected(), std::vector<GenericSegment*>{right});
+}
+
+TEST_F(SelectFixture, APressInsideTheSelectionBeforeAnyVertexHandsOverToPowerMove) {
+    PathSeg* left = rect(0, 0, 10, 10);
+    rect(20, 0, 30, 10);
+    struct PowerMoveSeam {
+        PowerMoveSeam() {
+            outlineSeams().makePowerMoveTool = [](PSelection* s) -> PTool* { return new PowerMoveGroup(s); };
+        }
+        ~PowerMoveSeam() { outlineSeams().makePowerMoveTool = nullptr; }
+    } seam;
+    auto& tool = own<PLassoSelectTool>(0);
+    use(&tool);
+    win->setSelection(new PSelection(left), 1);
+    int done = 0;
+    // Over the box the arrow shows; a press there starts power move on the
+    // selection, and the lasso takes no vertex.
+    PLocatorEvent over = at(0x601, 5, 5), press = at(0x602, 5, 5);
+    EXPECT_EQ(tool.processEvent(over, done), 1);
+    EXPECT_STREQ(platform::cursors::shapeOf(GetCursor()), "left_ptr");
+    EXPECT_EQ(tool.processEvent(press, done), 0);
+    EXPECT_EQ(done, 0);
+    EXPECT_NE(dynamic_cast<PowerMoveGroup*>(app.getCurrentTool()), nullptr);
+    EXPECT_EQ(selected(), std::vector<GenericSegment*>{left});
+
+    // Once the lasso has its first vertex, a press inside the box is one more.
+    use(&tool);
+    PLocatorEvent outside = at(0x602, -5, -5);
+    EXPECT_EQ(tool.processEvent(outside, done), 1);
+    EXPECT_EQ(tool.processEvent(press, done), 1);
+    EXPECT_EQ(app.getCurrentTool(), &tool);
 }
 
 TEST_F(SelectFixture, TheLassoTakesCommandSegmentsEvenHidden) {

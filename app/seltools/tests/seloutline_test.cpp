@@ -22,6 +22,7 @@
 #include "testing/corvane/RecordingDevice.h"
 #include "wendle/wendle.h"
 #include "win32/automation.h"
+#include "win32/cursors.h"
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -517,6 +518,51 @@ TEST(Envelope, ADragStartedOnABendHandleEndsAtTheRelease) {
     d.send(envelope, kMove, DPoint(220, 125));
     d.send(envelope, kUp, DPoint(220, 125));
     EXPECT_EQ(envelope.getState(), PSelOutline::kIdle);
+}
+
+TEST(Envelope, ACornerOfABentEnvelopeMovesAloneAndUndoPutsItBack) {
+    OutlineDesk d;
+    d.rect(100, 100, 200, 150);
+    d.select({0});
+    PEnvelopeTool& envelope = d.envelope;
+    d.use(envelope);
+    // The right side bent out by a side drag.
+    d.drag(envelope, DPoint(200, 125), {DPoint(220, 125)});
+    ASSERT_EQ(d.commands, 1);
+    PBoxForm before = *d.w->getSelection(1)->getHandles();
+    ASSERT_EQ(before.isWarped(), 1);
+    const DPoint corner = before.getCornerHandle(3), moved = corner + DPoint(15, -10);
+    d.drag(envelope, corner, {corner + DPoint(5, -5), moved});
+    EXPECT_EQ(d.commands, 2);
+    const PBoxForm after = *d.w->getSelection(1)->getHandles();
+    EXPECT_EQ(after.getCornerHandle(3), moved);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(after.getCornerHandle(k), before.getCornerHandle(k)) << k;
+    // The outline still meets the moved corner and the bent side's bend.
+    PathSeg* seg = d.segs[0];
+    auto distanceTo = [&](const DPoint& p) {
+        SimplePathPosition pos;
+        DPoint closest;
+        return seg->getSimplePaths()[0]->findClosestPosition(p, pos, closest);
+    };
+    EXPECT_LT(distanceTo(moved), 1e-6);
+    EXPECT_LT(distanceTo(after.getControlPoint(1)), 0.5);
+    d.w->getCommandLog()->undo();
+    EXPECT_TRUE(*d.w->getSelection(1)->getHandles() == before);
+}
+
+TEST(Cursors, EachSelectionToolStateShowsItsNamedCursor) {
+    OutlineDesk d;
+    d.rect(100, 100, 200, 150);
+    d.select({0});
+    auto named = [](const char* name) { return LoadCursor(GetModuleHandle(nullptr), name); };
+    d.use(d.tool);
+    d.send(d.tool, kMove, DPoint(150, 125));  // inside the box
+    EXPECT_EQ(GetCursor(), named("HAND"));
+    EXPECT_STREQ(platform::cursors::shapeOf(GetCursor()), "fleur");
+    d.use(d.envelope);
+    d.send(d.envelope, kMove, DPoint(200, 150));  // a corner of the envelope
+    EXPECT_EQ(GetCursor(), named("HANDLE_D"));
+    EXPECT_STREQ(platform::cursors::shapeOf(GetCursor()), "dotbox");
 }
 
 namespace {

@@ -1,0 +1,219 @@
+// A person at the test X server works the selection tools of the real
+// program started on the bundled "shapes.tvx": with the Path Edit select
+// tool a click on the run selects it; with the lasso, corners clicked round
+// another segment and closed by a right click select that one instead; with
+// the select tool again, the selection's corner handle dragged outwards
+// resizes it about the opposite corner; Ctrl+Z puts it back, and the canvas
+// is again, pixel for pixel, what it showed before the drag. Saved as design
+// files and read back: the dragged segment grew with its opposite corner in
+// place, and after the undo every segment is where it was. The places of the
+// buttons and of the design on the canvas are read from the same program
+// laid out in this process, whose pixels the display shows. Skipped without
+// the test server, and when another test ran before it in its process.
+#include "corvane/PDockableToolBar.h"
+#include "corvane/PToolBar.h"
+#include "designwin/PCanvas.h"
+#include "fosmere/GenericSegment.h"
+#include "mainwin/MainWindow.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "testing/app/LaidOutWalk.h"
+#include "testing/platform/XClient.h"
+#include "win32/automation.h"
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kSelXkEscape = 0xff1b, kSelXkControl = 0xffe3, kSelXkZ = 0x7a;
+// The Path Edit bar's select and lasso tools.
+constexpr int kSelectToolButton = 156, kLassoToolButton = 157;
+// Screen pixels between a segment's extent and the lasso drawn round it,
+// and how far the corner handle is dragged.
+constexpr int kLassoMargin = 6, kDragPixels = 30;
+
+struct SegmentExtent {
+    DPoint lo, hi;
+};
+std::vector<SegmentExtent> segmentExtents(UnifiedWindow* w) {
+    std::vector<SegmentExtent> out;
+    for (int i = 0; w && i < w->getDesign()->numSegs(); ++i) {
+        SegmentExtent e;
+        w->getDesign()->segment(i)->getMinMax(e.lo, e.hi);
+        out.push_back(e);
+    }
+    return out;
+}
+bool encloses(const SegmentExtent& outer, const SegmentExtent& inner) {
+    return outer.lo.x <= inner.lo.x && outer.lo.y <= inner.lo.y && outer.hi.x >= inner.hi.x && outer.hi.y >= inner.hi.y;
+}
+bool holds(const SegmentExtent& e, const DPoint& p) {
+    return p.x >= e.lo.x && p.x <= e.hi.x && p.y >= e.lo.y && p.y <= e.hi.y;
+}
+
+class SelectionOnDisplay : public apptest::LaidOutWalk {
+protected:
+    HWND pathEditButton(int id) {
+        for (PDockableToolBar* bar : here->app.getToolBars()) {
+            PToolBar* inner = bar ? bar->getToolBar() : nullptr;
+            for (int i = 0; inner && i < inner->numTools(); ++i)
+                if (PCButton* b = inner->getButtonAtIndex(i); b && b->getId() == id) return b->getHWND();
+        }
+        return nullptr;
+    }
+    // Where a design point lies on the screen: the canvas maps the view's
+    // left and top to its client origin, one pixel per zoom scale, y upwards.
+    POINT onScreen(const DPoint& p) const {
+        const float* view = laidOut->getViewExtent();
+        const double scale = laidOut->getZoomScale();
+        const XClient::Rect g = person->geometry(main);
+        return POINT{g.x + canvasArea.left + static_cast<int>(std::lround((p.x - view[0]) / scale)),
+                     g.y + canvasArea.top + static_cast<int>(std::lround((view[1] - p.y) / scale))};
+    }
+    void clickOn(const POINT& p, int button = 1) {
+        person->moveTo(p.x, p.y);
+        person->click(p.x, p.y, button);
+    }
+    std::vector<SegmentExtent> extentsIn(const fs::path& file) {
+        return segmentExtents(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
+    }
+
+    UnifiedWindow* laidOut = nullptr;
+};
+
+TEST_F(SelectionOnDisplay, ALassoedSegmentResizedByItsCornerComesBackWithUndo) {
+    MainWindow* frame = here->app.getMainFrame();
+    laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    const std::vector<SegmentExtent> original = segmentExtents(laidOut);
+    ASSERT_EQ(original.size(), 3u);
+    const HWND selectButton = pathEditButton(kSelectToolButton), lassoButton = pathEditButton(kLassoToolButton);
+    ASSERT_NE(selectButton, nullptr);
+    ASSERT_NE(lassoButton, nullptr);
+    PCanvas* canvas = laidOut->getCanvas();
+    ASSERT_NE(canvas, nullptr);
+    {
+        RECT client, m;
+        GetClientRect(canvas->getHWND(), &client);
+        POINT origin{0, 0};
+        ClientToScreen(canvas->getHWND(), &origin);
+        GetWindowRect(frame->getHWND(), &m);
+        canvasArea = RECT{origin.x - m.left, origin.y - m.top, origin.x - m.left + client.right,
+                          origin.y - m.top + client.bottom};
+    }
+    const double pixel = laidOut->getZoomScale();
+    // The run is clicked on its first vertex.
+    auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
+    ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
+    const DPoint onRun = run->getSimplePaths()[0]->getTripleList().front().vertex;
+    // The lasso goes round a segment whose margin encloses no other one.
+    int lassoed = -1;
+    SegmentExtent lasso{};
+    for (int i = 1; i < 3 && lassoed < 0; ++i) {
+        const double m = kLassoMargin * pixel;
+        const SegmentExtent e = original[static_cast<size_t>(i)];
+        const SegmentExtent around{DPoint(e.lo.x - m, e.lo.y - m), DPoint(e.hi.x + m, e.hi.y + m)};
+        bool alone = true;
+        for (int j = 0; j < 3; ++j)
+            if (j != i && encloses(around, original[static_cast<size_t>(j)])) alone = false;
+        if (alone) {
+            lassoed = i;
+            lasso = around;
+        }
+    }
+    ASSERT_GE(lassoed, 0) << "a segment the lasso can take alone";
+    // Its first corner outside the run's box: a press inside that box would
+    // hand the run to power move instead.
+    std::vector<DPoint> corners = {lasso.lo, DPoint(lasso.hi.x, lasso.lo.y), lasso.hi, DPoint(lasso.lo.x, lasso.hi.y)};
+    const auto outside =
+        std::find_if(corners.begin(), corners.end(), [&](const DPoint& p) { return !holds(original[0], p); });
+    ASSERT_NE(outside, corners.end());
+    std::rotate(corners.begin(), outside, corners.end());
+
+    ASSERT_TRUE(program->start({(work / "shapes.tvx").string()}));
+    main = shownWindow(kMainTitle, 20000);
+    ASSERT_NE(main, 0u) << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
+    const std::vector<uint32_t> opened = settled();
+
+    // The select tool, a click on the run: its box shows.
+    const auto select = screenCentreOf(selectButton), lassoTool = screenCentreOf(lassoButton);
+    ASSERT_TRUE(select && lassoTool);
+    clickOn(*select);
+    // A person whose click went unanswered (it only woke the window) clicks
+    // again, slower than a double click.
+    bool runSelected = false;
+    for (int attempt = 0; attempt < 3 && !runSelected; ++attempt) {
+        clickOn(onScreen(onRun));
+        runSelected = XClient::waitFor([&] { return shown() != opened; }, 4000);
+    }
+    ASSERT_TRUE(runSelected) << "the run is selected" << program->standardError();
+    (void)settled();
+
+    // The lasso: a click on each corner round the segment, a right click
+    // closes it.
+    clickOn(*lassoTool);
+    (void)settled();
+    for (const DPoint& c : corners) clickOn(onScreen(c));
+    clickOn(onScreen(corners.back()), 3);
+    (void)settled();
+
+    // The select tool again; what the canvas shows now is what undo must
+    // give back.
+    clickOn(*select);
+    const std::vector<uint32_t> lassoedShown = settled();
+    ASSERT_NE(lassoedShown, opened);
+
+    // The top-right corner handle dragged outwards, up and right.
+    const SegmentExtent e = original[static_cast<size_t>(lassoed)];
+    const POINT corner = onScreen(e.hi);
+    person->moveTo(corner.x, corner.y);
+    (void)settled();
+    person->press(corner.x, corner.y);
+    for (int step = 1; step <= 3; ++step)
+        person->moveTo(corner.x + step * kDragPixels / 3, corner.y - step * kDragPixels / 3);
+    person->release(corner.x + kDragPixels, corner.y - kDragPixels);
+    ASSERT_TRUE(changesFrom(lassoedShown)) << "the segment grew" << program->standardError();
+    ASSERT_TRUE(saveAs(work / "resized.tvx")) << program->standardError();
+
+    // Undo: the design as it was, and the canvas as before the drag.
+    person->type(kSelXkZ, {kSelXkControl});
+    EXPECT_TRUE(shows(lassoedShown)) << "undo shows what was there before the drag";
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kSelXkEscape);
+
+    const std::vector<SegmentExtent> resized = extentsIn(work / "resized.tvx");
+    ASSERT_EQ(resized.size(), original.size());
+    for (size_t i = 0; i < resized.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SegmentExtent& was = original[i];
+        const SegmentExtent& now = resized[i];
+        if (static_cast<int>(i) != lassoed) {
+            EXPECT_NEAR(now.lo.x, was.lo.x, 1e-6);
+            EXPECT_NEAR(now.hi.y, was.hi.y, 1e-6);
+            continue;
+        }
+        // Grown about the opposite (bottom-left) corner, in proportion.
+        EXPECT_NEAR(now.lo.x, was.lo.x, 1e-6);
+        EXPECT_NEAR(now.lo.y, was.lo.y, 1e-6);
+        EXPECT_GT(now.hi.x - now.lo.x, was.hi.x - was.lo.x + 10 * pixel);
+        EXPECT_NEAR((now.hi.x - now.lo.x) / (was.hi.x - was.lo.x), (now.hi.y - now.lo.y) / (was.hi.y - was.lo.y), 1e-6);
+    }
+    const std::vector<SegmentExtent> undone = extentsIn(work / "undone.tvx");
+    ASSERT_EQ(undone.size(), original.size());
+    for (size_t i = 0; i < undone.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(undone[i].lo.x, original[i].lo.x, 1e-6);
+        EXPECT_NEAR(undone[i].lo.y, original[i].lo.y, 1e-6);
+        EXPECT_NEAR(undone[i].hi.x, original[i].hi.x, 1e-6);
+        EXPECT_NEAR(undone[i].hi.y, original[i].hi.y, 1e-6);
+    }
+}
+
+}  // namespace
