@@ -19,9 +19,11 @@
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MenuState.h"
+#include "mainwin/SettingChange.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/IToolRegistry.h"
+#include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "printing/PPrintDialog.h"
 #include "printing/Preview.h"
@@ -98,6 +100,7 @@ constexpr int kNoDefaultPrinter = 1409, kWarningTitle = 1107;
 constexpr int kCmdDesignProperties = 130;
 constexpr int kCmd3DView = 272;
 constexpr int kCmdStyles = 214;
+constexpr int kCmdSegmentSettings = 1007;
 constexpr int kThreadTablesNeedRestart = 2597;
 constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
 constexpr UINT kNudgePeriod = 2000;
@@ -222,6 +225,7 @@ int MainWindow::processCommandEvent(PEvent& e) {
         showStyles();
         return handled();
     }
+    if (id == kCmdSegmentSettings) return segmentSettingsCommand();
     if (within(id, kFamilies)) {
         // Their handlers come with their menus; until one is set the command
         // is handled by doing nothing.
@@ -350,6 +354,29 @@ int MainWindow::fileCommand(int id) {
     // items have no effect.
     if (mainSeams().fileCommand) mainSeams().fileCommand(*this, id);
     return 1;
+}
+
+int MainWindow::segmentSettingsCommand() {
+    DesignWin* active = getActiveDesignWin();
+    if (!active) return notHandled();
+    auto* outline = dynamic_cast<DozWin*>(active);
+    if (!outline || outline->isReadOnly()) return handled();
+    // What the person works on: the entry or lettering tool being used,
+    // else every selected segment (a group with its members).
+    const OutlineSeams& seams = outlineSeams();
+    PTool* tool = seams.activePunchTool ? seams.activePunchTool() : nullptr;
+    if (!tool && seams.activeTextTool) tool = seams.activeTextTool();
+    PList<PSetting*> shown;
+    if (tool) {
+        tool->getSettingList(shown);
+    } else {
+        PSelection* selection = outline->getSelection(0);
+        if (!selection) return notHandled();
+        for (GenericSegment* segment : selection->getSegments())
+            if (segment) segment->getAllSettingList(shown);
+    }
+    runSegmentSettingsSheet(this, outline, shown);
+    return handled();
 }
 
 void MainWindow::openPrintPreview(DesignWin* active) {

@@ -366,6 +366,10 @@ private:
     int notHandled();
     // The File menu's entries: 1 when the id is one of them.
     int fileCommand(int id);
+    // Segment Settings: the settings sheet over the active outline window's
+    // entry or lettering tool, else its selected segments, the change logged
+    // as one step; the dispatcher's answer.
+    int segmentSettingsCommand();
     void openPrintPreview(DesignWin* active);
     static bool focusTakesKeys();
     void takeOverCommandLine(bool batch);

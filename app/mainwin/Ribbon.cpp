@@ -1,14 +1,10 @@
 #include "mainwin/Ribbon.h"
-#include "corvane/PMetaCmd.h"
 #include "corvane/PToolWin.h"
 #include "designwin/PCanvas.h"
-#include "editcmds/BaseCurveCmds.h"
 #include "editcmds/PSetCmd.h"
 #include "fosmere/PDesign.h"
-#include "fosmere/PSelection.h"
 #include "mainwin/SettingChange.h"
 #include "outlinewin/DozWin.h"
-#include "stitchsettings/SettingsSheet.h"
 #include "tamsic/tamsic.h"
 
 namespace {
@@ -54,34 +50,7 @@ int Ribbon::updateSettings(PSetting* value, const PList<PSetting*>& settings) {
 }
 
 void Ribbon::forward() {
-    DozWin* outline = ribbonActiveOutline(this);
-    IToolApp* tools = dynamic_cast<IToolApp*>(getApp());
-    if (!outline) return;
-    PDesign* design = outline->currentDesign();
-    const double density = design ? static_cast<double>(static_cast<short>(design->getMasterDensity())) : 0.0;
-    const int seit = design ? design->isSEITPlotterOn() : 0;
-    PList<PSetting*> edited;
-    LaserControlTarget laser;
-    laser.designWindow = outline;
-    showRibbonSettingsSheet(this, &laser, getSettingBag(), edited, density, outline->isReadOnly() ? 1 : 0, seit);
-    int baseCurveChanged = 0;
-    const PSetBag current(getSettingBag());
-    PCommand* change = buildSettingChangeCommand(outline, edited, current, &baseCurveChanged);
-    if (change || laser.patternChange) {
-        // The laser pattern the sheet wrote goes in the same step as the
-        // settings that refer to it.
-        auto* step = new PMetaCmd(outline);
-        if (laser.patternChange) step->addCommand(PHandle<PCommand>(laser.patternChange.release()));
-        if (change) step->addCommand(PHandle<PCommand>(change));
-        PSelection* selection = outline->getSelection(0);
-        if (baseCurveChanged && selection)
-            step->addCommand(PHandle<PCommand>(new PChangeBaseCurveTypeCmd(outline, selection)));
-        if (tools)
-            tools->logCommand(outline->getCanvas(), step);
-        else
-            delete step;
-    }
-    freeSettingList(edited);
+    if (DozWin* outline = ribbonActiveOutline(this)) runSegmentSettingsSheet(this, outline, getSettingBag());
 }
 
 void Ribbon::releaseFocus() {

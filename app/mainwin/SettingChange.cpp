@@ -1,10 +1,14 @@
 #include "mainwin/SettingChange.h"
 #include "corvane/PMetaCmd.h"
+#include "corvane/PToolWin.h"
+#include "designwin/PCanvas.h"
+#include "editcmds/BaseCurveCmds.h"
 #include "editcmds/ColourRemovalCmds.h"
 #include "editcmds/SettingHolders.h"
 #include "fosmere/PSelection.h"
 #include "outlinewin/DozWin.h"
 #include "progsettings/PSetMultiCmd.h"
+#include "stitchsettings/SettingsSheet.h"
 #include "tamsic/tamsic.h"
 
 PCommand* buildSettingChangeCommand(DozWin* window, const PList<PSetting*>& candidates, const PSetBag& current,
@@ -41,4 +45,34 @@ PCommand* addStrokeColourRemoval(PCommand* command, const PList<PSetting*>& sett
         }
     }
     return command;
+}
+
+void runSegmentSettingsSheet(PWindowObject* parent, DozWin* window, const PList<PSetting*>& shown) {
+    if (!parent || !window) return;
+    IToolApp* tools = dynamic_cast<IToolApp*>(window->getApp());
+    PDesign* design = window->currentDesign();
+    const double density = design ? static_cast<double>(static_cast<short>(design->getMasterDensity())) : 0.0;
+    const int seit = design ? design->isSEITPlotterOn() : 0;
+    PList<PSetting*> edited;
+    LaserControlTarget laser;
+    laser.designWindow = window;
+    showRibbonSettingsSheet(parent, &laser, shown, edited, density, window->isReadOnly() ? 1 : 0, seit);
+    int baseCurveChanged = 0;
+    const PSetBag current(shown);
+    PCommand* change = buildSettingChangeCommand(window, edited, current, &baseCurveChanged);
+    if (change || laser.patternChange) {
+        // The laser pattern the sheet wrote goes in the same step as the
+        // settings that refer to it.
+        auto* step = new PMetaCmd(window);
+        if (laser.patternChange) step->addCommand(PHandle<PCommand>(laser.patternChange.release()));
+        if (change) step->addCommand(PHandle<PCommand>(change));
+        PSelection* selection = window->getSelection(0);
+        if (baseCurveChanged && selection)
+            step->addCommand(PHandle<PCommand>(new PChangeBaseCurveTypeCmd(window, selection)));
+        if (tools)
+            tools->logCommand(window->getCanvas(), step);
+        else
+            delete step;
+    }
+    freeSettingList(edited);
 }

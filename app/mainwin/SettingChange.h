@@ -8,6 +8,7 @@ class DozWin;
 class PCommand;
 class PSetBag;
 class PSetting;
+class PWindowObject;
 
 // The change that gives the window's selected segments the candidates'
 // values where they differ from the current settings of their labels (with
@@ -24,3 +25,9 @@ PCommand* buildSettingChangeCommand(DozWin* window, const PList<PSetting*>& cand
 // selection's stroke colours when a setting is the segment colour and a
 // selected segment has a stroke colour (the composite owns the command).
 PCommand* addStrokeColourRemoval(PCommand* command, const PList<PSetting*>& settings, DozWin* window);
+// Opens the "Segment Settings" sheet (owned by parent) over the shown
+// settings of the outline window's selection or tool, and logs what the
+// person changed there on the window as one step: the new values, a split
+// laser pattern the sheet wrote and a changed lettering base curve. A
+// cancelled sheet, or one that changed nothing, logs nothing.
+void runSegmentSettingsSheet(PWindowObject* parent, DozWin* window, const PList<PSetting*>& shown);

@@ -140,12 +140,24 @@ private:
         }
         return rows;
     }
+    // Whether everything the box frames stands in the table (a check box
+    // sharing a spot with one there counts as there).
+    bool framesOnlyTable(int box) const {
+        bool any = false;
+        for (const LayoutControl& c : data_.controls) {
+            if (c.frame != box || c.kind == K::Absent) continue;
+            auto p = partner_.find(c.id);
+            if (!inTable_.count(c.id) && (p == partner_.end() || !inTable_.count(p->second))) return false;
+            any = true;
+        }
+        return any;
+    }
     void nextColumn() {
         x_ = static_cast<short>(x_ + spacing_.column);
-        y_ = static_cast<short>(kMargin + (indent_ ? 10 : 0));
+        y_ = static_cast<short>(top_ + (indent_ ? 10 : 0));
     }
     short newRow(short h) {
-        if (y_ + h > data_.cy - kMargin && y_ > kMargin * 3) nextColumn();
+        if (y_ + h > data_.cy - kMargin && y_ > top_ + kMargin * 2) nextColumn();
         short top = y_;
         y_ = static_cast<short>(y_ + std::max<short>(h, 10) + spacing_.pitch - 10);
         return top;
@@ -188,9 +200,13 @@ private:
                 item.cy = heightOf(data_.controls[at->second]);
             }
         };
-        lay(t.headings, newRow(10));
+        // Columns without headings take no headings' row.
+        if (std::any_of(t.headings.begin(), t.headings.end(), [](int id) { return id != 0; }))
+            lay(t.headings, newRow(10));
         for (const auto& row : t.rows) lay(row, newRow(12));
         captionRow_ = -1;
+        // What follows flows in columns beneath the table, which spans the page.
+        top_ = y_;
     }
     void place(size_t i) {
         if (placed_[i]) return;
@@ -218,16 +234,24 @@ private:
             item.cx = first.cx;
             item.cy = first.cy;
         } else if (c.kind == K::GroupBox) {
+            // A box around rows of the table takes no place in the flow.
+            const bool aroundTable = framesOnlyTable(c.id);
+            const short flowX = x_, flowY = y_;
             int need = rowsOf(c.id) * spacing_.pitch + 14;
-            if (y_ + need > data_.cy - kMargin && y_ > kMargin * 3 && need < data_.cy) nextColumn();
+            if (!aroundTable && y_ + need > data_.cy - kMargin && y_ > top_ + kMargin * 2 && need < data_.cy)
+                nextColumn();
             short top = newRow(6);
             short left = static_cast<short>(x_ + indent_);
             indent_ = static_cast<short>(indent_ + 6);
             captionRow_ = -1;
             short l = 32767, t = 32767, r = 0, b = 0;
+            // What the box frames is placed now (a caption with the field
+            // it names); around the table it takes in the rows placed there.
+            const std::vector<bool> before = placed_;
+            for (size_t j = 0; j < at_.size(); ++j)
+                if (data_.controls[j].frame == c.id) place(j);
             for (size_t j = 0; j < at_.size(); ++j) {
-                if (data_.controls[j].frame != c.id || placed_[j]) continue;
-                place(j);
+                if (data_.controls[j].frame != c.id || (before[j] && !aroundTable)) continue;
                 const DialogItem& in = at_[j];
                 if (data_.controls[j].kind == K::Absent) continue;
                 l = std::min(l, in.x);
@@ -239,6 +263,10 @@ private:
             }
             indent_ = static_cast<short>(std::max(0, indent_ - 6));
             y_ = static_cast<short>(y_ + 4);
+            if (aroundTable) {
+                x_ = flowX;
+                y_ = flowY;
+            }
             captionRow_ = -1;
             if (r == 0) {  // nothing framed: a frame of its own row
                 item.x = left;
@@ -294,6 +322,7 @@ private:
     std::map<int, int> fieldOf_, captionOf_;  // the captions that name their field, both ways
     std::set<int> inTable_;
     short x_ = kMargin, y_ = kMargin, indent_ = 0;
+    short top_ = kMargin;  // where a new column starts
     short captionRow_ = -1, captionX_ = 0, captionWidth_ = kCaptionWidth;
     int captionId_ = 0;  // the caption whose row a field may take
 };

@@ -57,7 +57,8 @@ enum Part : int32_t {
     kFramesPart = 32,
     kBackdropPicturePart = 64,
     kThreadTypesPart = 128,
-    kMachineOptionsPart = 256
+    kMachineOptionsPart = 256,
+    kSplitLaserPatternsPart = 512
 };
 // The first version that keeps the backdrop.
 constexpr int32_t kBackdropVersion = 4;
@@ -81,6 +82,8 @@ constexpr int32_t kClientEditsVersion = 10;
 // (stitch lengths, codes, needles and the rest), not only its file format
 // and jumps.
 constexpr int32_t kMachineOptionsVersion = 11;
+// The first version that keeps the design's split laser patterns.
+constexpr int32_t kSplitLaserPatternsVersion = 12;
 // File names are paths; a coordinate of the backdrop or of a frame lies
 // within this of the origin, in design units.
 constexpr int32_t kMaxPath = 4096;
@@ -1091,6 +1094,50 @@ int readFrames(ClientDataStream& in, std::vector<DesignFrame>& frames) {
     return 0;
 }
 
+// ---- split laser patterns ----
+// Each pattern in its design's order (its index is its place): speed,
+// repeats, aspirator and split, then the oscillator's steps, each its power
+// and its left and right lens heights.
+void writeSplitLaserPatterns(ClientDataStream& out, const UnifiedDesign& d) {
+    out.writeLong(d.getNumSplitLaserPatterns());
+    for (int i = 0; i < d.getNumSplitLaserPatterns(); ++i) {
+        SplitLaserPattern p;
+        d.getSplitLaserPattern(i, p);
+        for (int32_t v : {p.getSpeed(), p.getRepeat(), p.getAspirator(), p.getSplit()}) out.writeLong(v);
+        const OscillatorPattern& o = p.getOscillatorPattern();
+        for (int step = 0; step < OscillatorPattern::kSteps; ++step)
+            for (double v : {o.getPower(step), o.getLeftHeight(step), o.getRightHeight(step)}) out.writeDouble(v);
+    }
+}
+
+int readSplitLaserPatterns(ClientDataStream& in, std::vector<SplitLaserPattern>& patterns) {
+    constexpr int32_t kPatternSize = 4 * 4 + OscillatorPattern::kSteps * 3 * 8;
+    int32_t n = 0;
+    if (in.readCount(n, SplitLaserPattern::kMostPatterns, kPatternSize)) return 1;
+    for (int32_t i = 0; i < n; ++i) {
+        SplitLaserPattern p;
+        int speed = 0, repeat = 0, aspirator = 0, split = 0;
+        if (readInts(in, {&speed, &repeat, &aspirator, &split}) || (split != 0 && split != 1)) return 1;
+        p.setSpeed(speed);
+        p.setRepeat(repeat);
+        p.setAspirator(aspirator);
+        p.setSplit(split);
+        OscillatorPattern& o = p.getOscillatorPattern();
+        for (int step = 0; step < OscillatorPattern::kSteps; ++step) {
+            double power = 0, left = 0, right = 0;
+            if (in.readDoubles({&power, &left, &right}) || !std::isfinite(power) || !std::isfinite(left) ||
+                !std::isfinite(right))
+                return 1;
+            o.setPower(step, power);
+            o.setLeftHeight(step, left);
+            o.setRightHeight(step, right);
+        }
+        p.setIndex(i);
+        patterns.push_back(p);
+    }
+    return 0;
+}
+
 }  // namespace
 
 // Everything a container file held, read whole before the design takes any
@@ -1114,6 +1161,7 @@ struct UnifiedDesign::Loaded {
     PPicture picture;
     BackdropRecord backdrop;
     std::vector<DesignFrame> frames;
+    std::vector<SplitLaserPattern> laserPatterns;
     // The folder of the file read, with its separator: names kept relative
     // to it are taken from there.
     std::string folder;
@@ -1158,7 +1206,8 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
         (version >= kDesignSettingsVersion ? kDesignSettingsPart : 0) | (version >= kFramesVersion ? kFramesPart : 0) |
         (version >= kBackdropPictureVersion ? kBackdropPicturePart : 0) |
         (version >= kThreadTypesVersion ? kThreadTypesPart : 0) |
-        (version >= kMachineOptionsVersion ? kMachineOptionsPart : 0);
+        (version >= kMachineOptionsVersion ? kMachineOptionsPart : 0) |
+        (version >= kSplitLaserPatternsVersion ? kSplitLaserPatternsPart : 0);
     if (in.readLong(c.parts) || (c.parts & ~known) != 0) return kInvalidData;
     if (c.parts & kDesignPart) {
         int background = 0;
@@ -1189,6 +1238,7 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
         return kInvalidData;
     // The whole machine format stands in for the three options of the head.
     if ((c.parts & kMachineOptionsPart) && readMachineOptions(in, c.machineFormat)) return kInvalidData;
+    if ((c.parts & kSplitLaserPatternsPart) && readSplitLaserPatterns(in, c.laserPatterns)) return kInvalidData;
     // Anything after the last part is not of this version.
     if (in.failed() || in.tell() != in.getBytes().size()) return kInvalidData;
     return kOk;
@@ -1221,6 +1271,8 @@ void UnifiedDesign::takeLoaded(Loaded& c) {
     // The frames are the loaded design's: a file without them has none.
     removeAllFrames();
     for (const DesignFrame& f : c.frames) addFrame(f);
+    // So are the split laser patterns the laser cut runs refer to.
+    laserPatterns_ = c.laserPatterns;
     if (!(c.parts & kDesignSettingsPart)) return;
     setUserStyleId(c.settings.userStyleId);
     void (PDesign::*const setLevel[3])(const PList<PSetting*>&) = {
@@ -1335,7 +1387,8 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
                   (backdrop_ ? kBackdropPart : 0) | (hasDesignSettings(*this) ? kDesignSettingsPart : 0) |
                   (getNumFrames() > 0 ? kFramesPart : 0) | (kept.isValid() ? kBackdropPicturePart : 0) |
                   (hasThreadTypes(getPalette()) ? kThreadTypesPart : 0) |
-                  (hasMoreMachineOptions(machineFormat_) ? kMachineOptionsPart : 0));
+                  (hasMoreMachineOptions(machineFormat_) ? kMachineOptionsPart : 0) |
+                  (getNumSplitLaserPatterns() > 0 ? kSplitLaserPatternsPart : 0));
     out.writeDouble(getMasterDensity());
     out.writeDouble(getUnitFactor());
     out.writeDouble(getStitchFactor());
@@ -1354,6 +1407,7 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     if (kept.isValid()) writeBackdropPicture(out, kept);
     if (hasThreadTypes(getPalette())) writeThreadTypes(out, getPalette());
     if (hasMoreMachineOptions(machineFormat_)) writeMachineOptions(out, machineFormat_);
+    if (getNumSplitLaserPatterns() > 0) writeSplitLaserPatterns(out, *this);
     // A file no reader would take is not written: the old one stays whole.
     if (sizeof kMagic + out.getBytes().size() > kMaxFileSize) return kTooLarge;
     // Nor one its own reader would refuse (a text, a count or a nesting

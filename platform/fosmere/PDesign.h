@@ -359,8 +359,8 @@ public:
     // Takes what belongs to the design as a whole (not its segments) from
     // another design: factors, density, background, threads, the user's
     // style with the three setting levels and the laser work areas; from a
-    // unified design also its header, name, machine format, effects and
-    // frames (in place of this design's). A copy written to a file keeps
+    // unified design also its header, name, machine format, effects,
+    // frames and split laser patterns (in place of this design's). A copy written to a file keeps
     // what the design it copies would.
     void copyDesignWideData(const PDesign& from);
 

@@ -828,6 +828,8 @@ void UnifiedDesign::copyDesignWideData(const PDesign& from) {
         setMachineFormat(unified->getMachineFormatName(), unified->getMachineFormat());
         setAssignedEffects(unified->getAssignedEffects());
         frames_ = unified->frames_;
+        // The laser cut runs of the copy refer to the same patterns.
+        laserPatterns_ = unified->laserPatterns_;
     }
 }
 

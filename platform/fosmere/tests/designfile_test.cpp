@@ -817,4 +817,97 @@ TEST(DesignFile, ThreadTypesAreKeptForEveryColourwayAndEarlierFilesReadWithout) 
         EXPECT_EQ(kept.getPalette(), untyped);
     }
 }
+TEST(DesignFile, SplitLaserPatternsAreKeptInOrderAndBadValuesOfThemAreRefused) {
+    Folder f;
+    auto check = [](const std::string& b) {
+        return UnifiedDesign::checkDesignContainer(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+    };
+    UnifiedDesign saved;
+    sample(saved);
+    for (int i = 0; i < 3; ++i) {
+        SplitLaserPattern p;
+        p.setIndex(i);
+        p.setSpeed(20 + i);
+        p.setRepeat(1 + i);
+        p.setAspirator(i);
+        p.setSplit(i % 2);
+        for (int step = 0; step < OscillatorPattern::kSteps; ++step) {
+            p.getOscillatorPattern().setPower(step, 10.5 * step + i);
+            p.getOscillatorPattern().setLeftHeight(step, 0.1 * step);
+            p.getOscillatorPattern().setRightHeight(step, 9.9 - step);
+        }
+        ASSERT_EQ(saved.setSplitLaserPattern(p), 0);
+    }
+    ASSERT_EQ(saved.save(f.file("laser.tvx"), OutlineInfo(), PDFF_TVX), 0);
+    const std::string bytes = readFile(f.file("laser.tvx").str());
+
+    // A design loaded over one with patterns has the file's alone, in order;
+    // a file without patterns leaves it none.
+    UnifiedDesign loaded;
+    SplitLaserPattern stale;
+    stale.setIndex(0);
+    ASSERT_EQ(loaded.setSplitLaserPattern(stale), 0);
+    double scale = 0;
+    OutlineInfo info;
+    ASSERT_EQ(loaded.mostGeneralLoad(f.file("laser.tvx"), scale, info), 0);
+    ASSERT_EQ(loaded.getNumSplitLaserPatterns(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SplitLaserPattern was, is;
+        ASSERT_EQ(saved.getSplitLaserPattern(i, was), 0);
+        ASSERT_EQ(loaded.getSplitLaserPattern(i, is), 0);
+        EXPECT_TRUE(is.sameValues(was)) << i;
+        EXPECT_EQ(loaded.findSplitLaserPattern(was), i);
+    }
+    UnifiedDesign plain;
+    ASSERT_EQ(sample(plain).save(f.file("plain.tvx"), OutlineInfo(), PDFF_TVX), 0);
+    ASSERT_EQ(loaded.mostGeneralLoad(f.file("plain.tvx"), scale, info), 0);
+    EXPECT_EQ(loaded.getNumSplitLaserPatterns(), 0);
+    ASSERT_EQ(loaded.mostGeneralLoad(f.file("laser.tvx"), scale, info), 0);
+
+    // The patterns end the file: the count, then per pattern four integers
+    // and six steps of three doubles.
+    const size_t patternSize = 4 * 4 + 6 * 3 * 8;
+    const size_t last = bytes.size() - patternSize;
+    const size_t count = bytes.size() - 3 * patternSize - 4;
+    struct Case {
+        const char* what;
+        size_t at;
+        bool isDouble;
+        double value;
+    } cases[] = {
+        {"a split neither off nor on", last + 12, false, 2},
+        {"a power not a number", last + 16, true, NAN},
+        {"a lens height beyond any number", last + 16 + 8, true, INFINITY},
+        {"more patterns than the file holds", count, false, 4},
+        {"a negative count", count, false, -1},
+        {"more patterns than a design keeps", count, false, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bad = bytes;
+        if (c.isDouble) {
+            bad.replace(c.at, 8, reinterpret_cast<const char*>(&c.value), 8);
+        } else {
+            const int32_t v = static_cast<int32_t>(c.value);
+            bad.replace(c.at, 4, reinterpret_cast<const char*>(&v), 4);
+        }
+        EXPECT_EQ(check(bad), 13);
+        std::ofstream(f.file("bad.tvx").str(), std::ios::binary) << bad;
+        EXPECT_EQ(loaded.mostGeneralLoad(f.file("bad.tvx"), scale, info), 13);
+        EXPECT_EQ(loaded.getNumSplitLaserPatterns(), 3) << "the design as it was";
+    }
+
+    // The version before kept no patterns: its files still read, one that
+    // claims patterns is refused.
+    constexpr char kVersionBefore = 11;
+    std::string claims = bytes;
+    claims[4] = kVersionBefore;
+    EXPECT_EQ(check(claims), 13);
+    std::string older = readFile(f.file("plain.tvx").str());
+    older[4] = kVersionBefore;
+    std::ofstream(f.file("older.tvx").str(), std::ios::binary) << older;
+    ASSERT_EQ(loaded.mostGeneralLoad(f.file("older.tvx"), scale, info), 0);
+    EXPECT_EQ(loaded.getDesignName(), PString("rose"));
+    EXPECT_EQ(loaded.getNumSplitLaserPatterns(), 0);
+}
 }  // namespace
