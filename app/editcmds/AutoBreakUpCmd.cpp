@@ -126,8 +126,7 @@ std::vector<PlacedLine> chooseAngleLines(const SatinRenderShape& shape, const Pa
                 best = chosen[i].length();
                 shortest = i;
             }
-        if (best < 2.0 && single &&
-            withinOnCurve(side, chosenLines[shortest].first, chosenLines[shortest].second, 5.0))
+        if (best < 2.0 && single && withinOnCurve(side, chosenLines[shortest].first, chosenLines[shortest].second, 5.0))
             chosen.erase(chosen.begin() + static_cast<long>(shortest));
     }
     return chosen;

@@ -21,8 +21,8 @@ std::unique_ptr<SimplePath> autoBreakPolygon(std::initializer_list<DPoint> point
     const size_t n = v.size();
     auto p = std::make_unique<SimplePath>();
     for (size_t i = 0; i < n; ++i)
-        p->addTriple({v[i] + (v[(i + n - 1) % n] - v[i]) * (1.0 / 3), v[i], v[i] + (v[(i + 1) % n] - v[i]) * (1.0 / 3),
-                      1});
+        p->addTriple(
+            {v[i] + (v[(i + n - 1) % n] - v[i]) * (1.0 / 3), v[i], v[i] + (v[(i + 1) % n] - v[i]) * (1.0 / 3), 1});
     p->setClosed(1);
     return p;
 }
@@ -83,8 +83,8 @@ struct AutoBreakDesign {
             DPoint a, b;
             path->locatePosition(l.east.getPos(), a);
             path->locatePosition(l.west.getPos(), b);
-            o << (o.tellp() ? " " : "") << std::lround(a.x) << "," << std::lround(a.y) << "-" << std::lround(b.x)
-              << "," << std::lround(b.y);
+            o << (o.tellp() ? " " : "") << std::lround(a.x) << "," << std::lround(a.y) << "-" << std::lround(b.x) << ","
+              << std::lround(b.y);
         }
         return o.str();
     }
