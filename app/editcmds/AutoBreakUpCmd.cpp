@@ -22,11 +22,11 @@ namespace {
 
 // How far (design units) a point handed back by the break-up may lie from
 // the outline and still be taken as a place on it.
-constexpr double kOnOutline = 0.5;
+constexpr double kBreakUpOnOutline = 0.5;
 
 // One line across a shape on its way to the stitch type: its places on the
 // segment's paths and its two points.
-struct PlacedLine {
+struct BreakUpPlacedLine {
     StitchClientPathPosition first, second;
     DPoint p, q;
     double length() const { return std::hypot(q.x - p.x, q.y - p.y); }
@@ -34,20 +34,20 @@ struct PlacedLine {
 
 // The place on the paths (a stitch-client position: the path's index in the
 // list and the position on it) of a point lying on one of them.
-bool findOnPaths(const PathSeg::SimplePathList& paths, const DPoint& point, StitchClientPathPosition& place) {
+bool findBreakUpPlace(const PathSeg::SimplePathList& paths, const DPoint& point, StitchClientPathPosition& place) {
     std::vector<const SimplePath*> list;
     for (const auto& p : paths) list.push_back(p.get());
     StitchClientPath outline(list);
     StitchClientPathPosition found;
     DPoint at;
     if (outline.getNearestPosition(point, found) != 0 || outline.locatePosition(found, at) != 0) return false;
-    if (std::hypot(at.x - point.x, at.y - point.y) > kOnOutline) return false;
+    if (std::hypot(at.x - point.x, at.y - point.y) > kBreakUpOnOutline) return false;
     place = found;
     return true;
 }
 
 // The arc length from the start of the curve to a place on it; -1 off it.
-double lengthTo(const PBezierCurve& curve, const PBezierCurvePosition& pos) {
+double breakUpLengthTo(const PBezierCurve& curve, const PBezierCurvePosition& pos) {
     if (pos.segment < 0 || pos.segment >= curve.numSegments()) return -1;
     double s = 0;
     for (int i = 0; i < pos.segment; ++i) s += curve.getSegments()[size_t(i)].length();
@@ -56,12 +56,13 @@ double lengthTo(const PBezierCurve& curve, const PBezierCurvePosition& pos) {
 
 // Whether two places, both read on the curve, lie within d of each other
 // along it.
-bool withinOnCurve(const PBezierCurve& curve, const PBezierCurvePosition& a, const PBezierCurvePosition& b, double d) {
-    const double la = lengthTo(curve, a), lb = lengthTo(curve, b);
+bool breakUpWithinOnCurve(const PBezierCurve& curve, const PBezierCurvePosition& a, const PBezierCurvePosition& b,
+                          double d) {
+    const double la = breakUpLengthTo(curve, a), lb = breakUpLengthTo(curve, b);
     return la >= 0 && lb >= 0 && std::fabs(la - lb) <= d;
 }
 
-DPoint unitVector(const DPoint& from, const DPoint& to) {
+DPoint breakUpUnitVector(const DPoint& from, const DPoint& to) {
     const DPoint v = to - from;
     const double l = std::hypot(v.x, v.y);
     return l > 0 ? DPoint(v.x / l, v.y / l) : DPoint(0, 0);
@@ -69,48 +70,50 @@ DPoint unitVector(const DPoint& from, const DPoint& to) {
 
 // A shape of one closed outline keeps only the lines whose two ends lie on
 // the outline and apart.
-void verifyAngleLines(SatinRenderShape& shape, const PathSeg::SimplePathList& paths) {
+void verifyBreakUpAngleLines(SatinRenderShape& shape, const PathSeg::SimplePathList& paths) {
     std::vector<PBezierSatinAngleLine> kept;
     for (const PBezierSatinAngleLine& line : shape.getAngleLines()) {
         DPoint p, q;
         StitchClientPathPosition a, b;
         if (shape.locate(line, p, q) != 0 || p == q) continue;
-        if (findOnPaths(paths, p, a) && findOnPaths(paths, q, b)) kept.push_back(line);
+        if (findBreakUpPlace(paths, p, a) && findBreakUpPlace(paths, q, b)) kept.push_back(line);
     }
     shape.setAngleLines(kept);
 }
 
 // The lines of one shape that go to the stitch type, in the shape's order.
-std::vector<PlacedLine> chooseAngleLines(const SatinRenderShape& shape, const PathSeg::SimplePathList& paths) {
+std::vector<BreakUpPlacedLine> chooseBreakUpAngleLines(const SatinRenderShape& shape,
+                                                       const PathSeg::SimplePathList& paths) {
     const PBezierCurve& side = shape.getRail(0);
     const std::vector<PBezierSatinAngleLine>& lines = shape.getAngleLines();
     const bool single = shape.isSingleClosedContour() != 0;
-    std::vector<PlacedLine> chosen;
+    std::vector<BreakUpPlacedLine> chosen;
     std::vector<PBezierSatinAngleLine> chosenLines;
     PBezierSatinAngleLine last = lines.front();
     int acrossPaths = 0;
     auto direction = [&](const PBezierSatinAngleLine& l) {
         DPoint p, q;
-        return shape.locate(l, p, q) == 0 ? unitVector(p, q) : DPoint(0, 0);
+        return shape.locate(l, p, q) == 0 ? breakUpUnitVector(p, q) : DPoint(0, 0);
     };
     for (size_t k = 0; k < lines.size(); ++k) {
         const PBezierSatinAngleLine& line = lines[k];
-        PlacedLine placed;
+        BreakUpPlacedLine placed;
         if (shape.locate(line, placed.p, placed.q) != 0) continue;
         // A stitch type keeps its lines by places on its paths: an end that
         // is on none of them cannot be kept.
-        if (!findOnPaths(paths, placed.p, placed.first) || !findOnPaths(paths, placed.q, placed.second)) continue;
+        if (!findBreakUpPlace(paths, placed.p, placed.first) || !findBreakUpPlace(paths, placed.q, placed.second))
+            continue;
         const bool samePath = placed.first.getIndex() == placed.second.getIndex();
         const double d = placed.length();
-        if (samePath && d < 1.5 && withinOnCurve(side, line.first, line.second, 6.5)) continue;
+        if (samePath && d < 1.5 && breakUpWithinOnCurve(side, line.first, line.second, 6.5)) continue;
         if (acrossPaths > 1 && single && samePath && k + 1 != lines.size()) {
-            if (withinOnCurve(side, line.first, line.second, std::max(35.0, std::min(2.5 * d, 200.0)))) continue;
+            if (breakUpWithinOnCurve(side, line.first, line.second, std::max(35.0, std::min(2.5 * d, 200.0)))) continue;
         } else if (k > 0) {
             const DPoint a = direction(last), b = direction(lines[k - 1]), c = direction(line);
             const bool square = std::fabs(a.x * c.x + a.y * c.y) <= 0.42 || std::fabs(b.x * c.x + b.y * c.y) <= 0.42;
-            if (square && withinOnCurve(side, line.first, line.second, 50) &&
-                !withinOnCurve(side, last.first, last.second, 130) &&
-                !withinOnCurve(side, lines[k - 1].first, lines[k - 1].second, 130))
+            if (square && breakUpWithinOnCurve(side, line.first, line.second, 50) &&
+                !breakUpWithinOnCurve(side, last.first, last.second, 130) &&
+                !breakUpWithinOnCurve(side, lines[k - 1].first, lines[k - 1].second, 130))
                 continue;
         }
         last = line;
@@ -126,7 +129,8 @@ std::vector<PlacedLine> chooseAngleLines(const SatinRenderShape& shape, const Pa
                 best = chosen[i].length();
                 shortest = i;
             }
-        if (best < 2.0 && single && withinOnCurve(side, chosenLines[shortest].first, chosenLines[shortest].second, 5.0))
+        if (best < 2.0 && single &&
+            breakUpWithinOnCurve(side, chosenLines[shortest].first, chosenLines[shortest].second, 5.0))
             chosen.erase(chosen.begin() + static_cast<long>(shortest));
     }
     return chosen;
@@ -300,17 +304,17 @@ void AutoBreakUpCmd::makeAddCommands(SegmentData& record) {
     for (const auto& group : record.slicePairs)
         for (const auto& [a, b] : group) {
             StitchClientPathPosition first, second;
-            if (findOnPaths(record.paths, a, first) && findOnPaths(record.paths, b, second))
+            if (findBreakUpPlace(record.paths, a, first) && findBreakUpPlace(record.paths, b, second))
                 add(TatamiStitchClient_Factory::createAddSliceLineAction(first, second, LT_AngleLine));
         }
     for (std::list<SatinRenderShape>& shapes : record.shapes)
         for (SatinRenderShape& shape : shapes) {
             if (shape.getAngleLines().empty()) continue;
             if (shape.isSingleClosedContour()) {
-                verifyAngleLines(shape, record.paths);
+                verifyBreakUpAngleLines(shape, record.paths);
                 if (shape.getAngleLines().empty()) continue;
             }
-            for (const PlacedLine& line : chooseAngleLines(shape, record.paths))
+            for (const BreakUpPlacedLine& line : chooseBreakUpAngleLines(shape, record.paths))
                 add(TatamiStitchClient_Factory::createAddAngleLineAction(line.first, line.second, LT_AngleLine));
         }
 }

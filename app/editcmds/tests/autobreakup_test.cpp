@@ -28,9 +28,9 @@ std::unique_ptr<SimplePath> autoBreakPolygon(std::initializer_list<DPoint> point
 }
 
 // A client that takes every edit but slice lines.
-class NoSliceClient : public GenericStitchClient {
+class AutoBreakNoSliceClient : public GenericStitchClient {
 public:
-    NoSliceClient() : GenericStitchClient(SCT_Tatami) {}
+    AutoBreakNoSliceClient() : GenericStitchClient(SCT_Tatami) {}
     StitchClientMemento* applyAction(const StitchClientBaseAction& action) override {
         auto* named = dynamic_cast<const NamedClientAction*>(&action);
         if (named && named->getEffect() == ClientActionEffect::SliceAdd) return nullptr;
@@ -55,7 +55,7 @@ struct AutoBreakDesign {
                 f.design().adoptSimplePath(autoBreakPolygon({{x, 0}, {x + 100, 0}, {x + 100, 100}, {x, 100}})));
             std::unique_ptr<GenericStitchClient> made;
             if (refuseSlices)
-                made = std::make_unique<NoSliceClient>();
+                made = std::make_unique<AutoBreakNoSliceClient>();
             else
                 made = std::make_unique<GenericStitchClient>(SCT_Tatami);
             auto* client = static_cast<GenericStitchClient*>(f.design().adoptStitchClient(std::move(made)));
@@ -92,7 +92,7 @@ struct AutoBreakDesign {
 
 // A shape on the square (at the size given) between its bottom and its top
 // side, with one line across it in the middle.
-SatinRenderShape bottomTopShape(double size) {
+SatinRenderShape autoBreakBottomTopShape(double size) {
     PBezierCurve bottom({PBezier({0, 0}, {size / 3, 0}, {2 * size / 3, 0}, {size, 0})});
     PBezierCurve top({PBezier({0, size}, {size / 3, size}, {2 * size / 3, size}, {size, size})});
     SatinRenderShape shape(bottom, top);
@@ -135,7 +135,7 @@ TEST(AutoBreakUp, WorksAtTenTimesTheUnitScaleAndPlacesLinesAtDesignSize) {
         AutoBreakDesign d(1, c.unitFactor);
         d.select({0});
         tolvex::BreakUpAnswer answer;
-        answer.shapes.push_back(bottomTopShape(100 * c.scale));
+        answer.shapes.push_back(autoBreakBottomTopShape(100 * c.scale));
         answer.slices.push_back({DPoint(50 * c.scale, 0), DPoint(50 * c.scale, 100 * c.scale)});
         tolvex::scriptAutoBreakUp(answer);
         auto* cmd = new AutoBreakUpCmd(d.f.w, 0, 0);
@@ -171,7 +171,7 @@ TEST(AutoBreakUp, ARefusedEditTakesBackEveryEditBeforeIt) {
     d.select({0, 1});
     for (int i = 0; i < 2; ++i) {
         tolvex::BreakUpAnswer answer;
-        answer.shapes.push_back(bottomTopShape(100));
+        answer.shapes.push_back(autoBreakBottomTopShape(100));
         answer.slices.push_back({DPoint(50 + 200 * i, 0), DPoint(50 + 200 * i, 100)});
         if (i == 0) answer.slices.clear();  // the first segment's edits all go through
         tolvex::scriptAutoBreakUp(answer);
