@@ -16,6 +16,7 @@
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "mainwin/IMainApp.h"
+#include "mainwin/MainAutoCommands.h"
 #include "mainwin/MainSeams.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MenuState.h"
@@ -226,6 +227,7 @@ int MainWindow::processCommandEvent(PEvent& e) {
         return handled();
     }
     if (id == kCmdSegmentSettings) return segmentSettingsCommand();
+    if (mainauto::runAutoCommand(*this, id)) return handled();
     if (within(id, kFamilies)) {
         // Their handlers come with their menus; until one is set the command
         // is handled by doing nothing.

@@ -18,6 +18,7 @@ enum class ClientActionEffect {
     LineDelete,
     LineAdd,
     AngleLinesDelete,
+    SliceLinesDelete,
     SliceMove,
     SliceCopy,
     SliceDelete,

@@ -101,7 +101,8 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
         break;
     }
     case ClientActionEffect::SliceDelete: ok = indexIn(sliceLines_.size()); break;
-    case ClientActionEffect::AngleLinesDelete: ok = true; break;
+    case ClientActionEffect::AngleLinesDelete:
+    case ClientActionEffect::SliceLinesDelete: ok = true; break;
     case ClientActionEffect::SliceAdd: {
         ok = !ints.empty() && pos.size() == 2 * ints.size() && validAll();
         for (int tag : ints) ok = ok && tag >= LT_AngleLine && tag <= LT_Capped2Corner;
@@ -201,6 +202,7 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
                                           [](const TaggedLine& l) { return l.tag == LT_AngleLine; }),
                            taggedLines_.end());
         break;
+    case ClientActionEffect::SliceLinesDelete: sliceLines_.clear(); break;
     case ClientActionEffect::SliceAdd:
         for (size_t i = 0; i < ints.size(); ++i)
             sliceLines_.push_back(
@@ -690,6 +692,10 @@ StitchClientBaseAction* GenericStitchClientFactory::createAddAngleLinesAction(co
 
 StitchClientBaseAction* GenericStitchClientFactory::createDeleteAngleLinesAction() {
     return makeClientAction(ClientActionClass::TatamiStitchClient_DeleteAngleLinesAction, {}, {}, {});
+}
+
+StitchClientBaseAction* GenericStitchClientFactory::createDeleteSliceLinesAction() {
+    return makeClientAction(ClientActionClass::TatamiStitchClient_DeleteSliceLinesAction, {}, {}, {});
 }
 
 StitchClientBase* GenericStitchClientFactory::createClient(const StitchClientPath& path) {

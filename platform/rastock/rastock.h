@@ -401,6 +401,9 @@ public:
     // An action, owned by the caller, that takes every angle line (tagged
     // line of the angle-line tag) off a client; corner lines stay.
     static StitchClientBaseAction* createDeleteAngleLinesAction();
+    // An action, owned by the caller, that takes every slice line off a
+    // client.
+    static StitchClientBaseAction* createDeleteSliceLinesAction();
     // The wave fills' set-wave action: the first line (count and triples)
     // and a second one (count 0 for none). Owned by the caller.
     static StitchClientBaseAction* createSetWaveAction(double scale, int firstCount,

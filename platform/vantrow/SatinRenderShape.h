@@ -44,9 +44,16 @@ public:
     void resize(double sx, double sy);
     // The point of a line's place on each rail: 0, or 1 off the rails.
     int locate(const PBezierSatinAngleLine& line, DPoint& onFirst, DPoint& onSecond) const;
+    // Whether the shape was made of one closed outline alone (its rails
+    // meet at both ends).
+    int isSingleClosedContour() const { return singleClosedContour_; }
+    void setSingleClosedContour(int on) { singleClosedContour_ = on ? 1 : 0; }
+    // The angle lines replaced.
+    void setAngleLines(const std::vector<PBezierSatinAngleLine>& lines) { angleLines_ = lines; }
 
 private:
     PBezierCurve rails_[2];
     std::vector<PBezierSatinAngleLine> angleLines_;
     std::vector<CorneringAngleLine> corneringLines_;
+    int singleClosedContour_ = 0;
 };

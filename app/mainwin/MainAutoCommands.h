@@ -1,0 +1,13 @@
+// The main window's automatic outline commands (Segment > Auto): each runs
+// on the active design window's outline layer.
+#pragma once
+
+class MainWindow;
+
+namespace mainauto {
+// Runs the automatic command of the id (Auto Breakup, Auto Start/Stop,
+// Auto Connect) on the active window: 1 when the id is one of them (also
+// when there was no window of the needed kind, or a read-only one, and
+// nothing was done), 0 for any other id.
+int runAutoCommand(MainWindow& main, int id);
+}  // namespace mainauto
