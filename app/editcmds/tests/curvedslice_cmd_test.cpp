@@ -95,6 +95,26 @@ TEST(CurvedSliceCommand, ACompoundIsBrokenUpUnlessKeptWhole) {
     }
 }
 
+TEST(CurvedSliceCommand, ACutWhoseBreakUpFailsIsTakenBackWhole) {
+    // A ring of complex fill cut from outside into its hole is one contour
+    // with a slit: one polygon, which a fill break-up does not split.
+    CurvedDesign d({{{0, 0, 30}}, {{10, 10, 10}}}, SCT_ComplexFill);
+    ASSERT_NE(d.seg->getBreakupCode(1), 0);
+    const std::vector<SimplePath> before = d.state();
+    const SimplePath curve = chord({-5, 15}, {15, 15});
+    CurvedSliceCmd kept(d.f.w, d.seg, const_cast<SimplePath*>(&curve), 1);
+    ASSERT_EQ(kept.execute(), 1) << "kept whole, the cut itself goes through";
+    EXPECT_EQ(d.seg->getSimplePaths().length(), 1);
+    ASSERT_EQ(kept.undo(), 1);
+    ASSERT_EQ(d.state(), before);
+
+    CurvedSliceCmd broken(d.f.w, d.seg, const_cast<SimplePath*>(&curve), 0);
+    EXPECT_EQ(broken.execute(), 0);
+    EXPECT_EQ(d.segments(), "2");
+    EXPECT_EQ(d.state(), before);
+    EXPECT_EQ(broken.undo(), 0);
+}
+
 TEST(CurvedSliceCommand, ASatinPathLosesItsAngleLinesWithTheCut) {
     CurvedDesign d({{{0, 0, 10}}, {{20, 0, 10}}}, SCT_Tatami);
     auto at = [](int path, int piece) {
