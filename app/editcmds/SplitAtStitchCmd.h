@@ -9,13 +9,13 @@
 #include "besko/PHashTable.h"
 #include "besko/geometry.h"
 #include "corvane/PBaseCmd.h"
+#include "editcmds/StepRunner.h"
 #include "wendle/wendle.h"
 #include <memory>
 
 class GenericSegment;
 class PMetaCmd;
 class PStcNode;
-class PathSegPathDesign;
 class StitchClientBase;
 
 // How a segment is cut.
@@ -86,12 +86,10 @@ private:
     IDesignWin* window_;  // not owned
     SplitKind kind_ = kSplitNone;
     int breakUpFlag_ = 0;
-    std::unique_ptr<PMetaCmd> composite_;
+    // The steps of the cut itself.
+    editcmds::EditSteps composite_;
     std::unique_ptr<PMetaCmd> conversion_;
     std::unique_ptr<PCommand> breakUp_;  // the compound path's break-up
-    // The path designs the composite's path operations change the segment
-    // through; they live as long as those operations.
-    std::unique_ptr<PathSegPathDesign> pathDesign_;
     GenericSegment* segment_ = nullptr;  // not owned
     PHashablePointer<StitchClientBase> client_;
     PStcNode* stitch_ = nullptr;  // not owned
