@@ -2,13 +2,13 @@
 // paths replaced by the pieces, angle lines of a satin path dropped, a
 // compound broken up unless kept, every failure leaving the segment as it
 // was, and undo and redo repeating the cut.
-#include "app/editcmds/tests/EditFixture.h"
+#include "app/editcmds/tests/PathSegFixture.h"
 #include "editcmds/CurvedSliceCmd.h"
 #include "rastock/rastock.h"
+#include <array>
 #include <gtest/gtest.h>
-#include <sstream>
 
-using edittest::EditFixture;
+using edittest::PathSegTestDesign;
 
 namespace {
 
@@ -29,23 +29,12 @@ SimplePath chord(const DPoint& a, const DPoint& b) {
 }
 
 // One path segment "p" of the given squares (x, y, size) with one client.
-struct CurvedDesign {
-    EditFixture f{0};
-    PathSeg* seg = nullptr;
-    GenericStitchClient* client = nullptr;
-
-    CurvedDesign(std::initializer_list<std::array<double, 3>> squares, int clientType) {
-        seg = new PathSeg;
-        seg->setName("p");
-        for (const auto& s : squares) seg->addSimplePath(f.design().adoptSimplePath(squarePath(s[0], s[1], s[2])));
-        client = static_cast<GenericStitchClient*>(
-            f.design().adoptStitchClient(std::make_unique<GenericStitchClient>(clientType)));
-        seg->addStitchClient(client);
-        f.w->insertSegment(seg, 0, 0);
-    }
-    std::vector<SimplePath> state() const {
-        std::vector<SimplePath> r;
-        for (const auto& p : seg->getSimplePaths()) r.push_back(*p);
+struct CurvedDesign : PathSegTestDesign {
+    CurvedDesign(std::initializer_list<std::array<double, 3>> squares, int clientType)
+        : PathSegTestDesign(squarePaths(squares), clientType) {}
+    static std::vector<std::unique_ptr<SimplePath>> squarePaths(std::initializer_list<std::array<double, 3>> squares) {
+        std::vector<std::unique_ptr<SimplePath>> r;
+        for (const auto& s : squares) r.push_back(squarePath(s[0], s[1], s[2]));
         return r;
     }
     // Each path segment of the design by its number of paths.
