@@ -3,6 +3,7 @@
 #include "editcmds/AddSegListCmd.h"
 #include "editcmds/DeleteCmds.h"
 #include "editcmds/EditWindow.h"
+#include "editcmds/SliceCmds.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/SegConvert.h"
 #include "outlinewin/DozWinGC.h"
@@ -20,16 +21,6 @@ constexpr int kToStitchSegments = 38;
 constexpr double kAnchorPixels = 6.0;
 // The ten-digit pi the fill angle is measured with.
 constexpr double kFillAnglePi = 3.141592654;
-
-bool splitSelectionEdited(IDesignWin* window) {
-    DozWin* outline = editcmds::outlineLayer(window);
-    PSelection* selection = outline ? outline->getSelection(0) : nullptr;
-    UnifiedDesign* design = window ? window->getUnifiedDesign() : nullptr;
-    if (!design || !selection) return false;
-    for (GenericSegment* s : selection->getSegments())
-        if (s && design->isSegmentStitchesModified(design->getSegmentIndex(s))) return true;
-    return design->isConnectionStitchesModified(*selection) != 0;
-}
 
 }  // namespace
 
@@ -62,6 +53,11 @@ double splitFillAngle(const DPoint& p, const DPoint& q) {
     const double e = std::asin(std::fabs(dy) / std::sqrt(dx * dx + dy * dy)) * 180 / kFillAnglePi;
     if (dx >= 0) return dy >= 0 ? e : 360 - e;
     return dy > 0 ? 180 - e : 180 + e;
+}
+
+DVector splitFillDirection(double degrees) {
+    const double radians = degrees / 180 * kFillAnglePi;
+    return DVector(std::cos(radians), std::sin(radians));
 }
 
 SplitAtStitchCmd::SplitAtStitchCmd(IDesignWin* window) : PBaseCmd(window), window_(window) {}
@@ -146,7 +142,7 @@ int SplitAtStitchCmd::undo() {
     return answer;
 }
 
-int SplitAtStitchCmd::canPreserveStcEdits() { return splitSelectionEdited(window_) ? 0 : 1; }
+int SplitAtStitchCmd::canPreserveStcEdits() { return editcmds::selectionKeepsStitchEdits(window_); }
 
 bool SplitAtStitchCmd::stitchPoint(const PStcNode* node, DPoint& p) const {
     UnifiedDesign* design = window_ ? window_->getUnifiedDesign() : nullptr;

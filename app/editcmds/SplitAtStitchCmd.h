@@ -35,6 +35,8 @@ SplitKind splitKindOfClientType(int clientType);
 // The direction, in degrees from 0 up to 360, of the line from q to p
 // (counter-clockwise from the x axis); 0 when they are one point.
 double splitFillAngle(const DPoint& p, const DPoint& q);
+// The unit direction of a fill angle in degrees, measured with the same pi.
+DVector splitFillDirection(double degrees);
 
 class SplitAtStitchCmd : public PBaseCmd {
 public:

@@ -13,9 +13,6 @@
 namespace {
 PathSeg* cutPathSeg(GenericSegment* s) { return s && s->isPathSeg() ? static_cast<PathSeg*>(s) : nullptr; }
 
-// The ten-digit pi the fill angle is turned back into a direction with.
-constexpr double kCutAnglePi = 3.141592654;
-
 // Breaks the cut segment up into separate segments once the cut has made a
 // compound of it, so the split ends as two segments; nothing when the cut
 // broke it up already (it left the design) or left it one piece. A compound
@@ -143,8 +140,7 @@ int SplitAtStitchCmd::sliceAlongFillAngle() {
     if (client_->query(line) != 0) return 0;
     DPoint from, to;
     if (outline->locatePosition(east.getPos(), to) != 0 || outline->locatePosition(west.getPos(), from) != 0) return 0;
-    const double radians = splitFillAngle(to, from) / 180 * kCutAnglePi;
-    const DVector v(std::cos(radians), std::sin(radians));
+    const DVector v = splitFillDirection(splitFillAngle(to, from));
     // The full diagonal on each side of the stitch, so the cut crosses the
     // whole shape.
     const double d = extentDiagonal(*seg);

@@ -223,9 +223,10 @@ TEST(SplitFillAngle, RunsFromTheSecondEndToTheFirst) {
         EXPECT_NEAR(a, c.degrees, 1e-6) << c.pMinusQ.x << "," << c.pMinusQ.y;
         // Back in radians with the same pi, the line points along P' - Q'.
         if (c.pMinusQ != DPoint(0, 0)) {
-            const double r = a / 180 * 3.141592654, len = std::hypot(c.pMinusQ.x, c.pMinusQ.y);
-            EXPECT_NEAR(std::cos(r), c.pMinusQ.x / len, 1e-8);
-            EXPECT_NEAR(std::sin(r), c.pMinusQ.y / len, 1e-8);
+            const DVector direction = splitFillDirection(a);
+            const double len = std::hypot(c.pMinusQ.x, c.pMinusQ.y);
+            EXPECT_NEAR(direction.x, c.pMinusQ.x / len, 1e-8);
+            EXPECT_NEAR(direction.y, c.pMinusQ.y / len, 1e-8);
         }
     }
 }
