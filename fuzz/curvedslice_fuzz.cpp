@@ -32,8 +32,8 @@ struct ByteReader {
     }
 };
 
-std::vector<std::vector<DPoint>> anchorPolygons(const std::list<PHashablePointer<SimplePath>>& paths, bool closedOnly) {
-    std::vector<std::vector<DPoint>> out;
+std::vector<RealPolyline> anchorPolygons(const std::list<PHashablePointer<SimplePath>>& paths, bool closedOnly) {
+    std::vector<RealPolyline> out;
     for (const auto& p : paths) {
         if (closedOnly && !p->isClosedSimplePath()) continue;
         std::vector<DPoint> pts;
@@ -41,27 +41,6 @@ std::vector<std::vector<DPoint>> anchorPolygons(const std::list<PHashablePointer
         out.push_back(pts);
     }
     return out;
-}
-
-// Even-odd area along rows between top and bottom.
-double rowArea(const std::vector<std::vector<DPoint>>& polygons, double top, double bottom) {
-    const int rows = 512;
-    const double step = (bottom - top) / rows;
-    double area = 0;
-    for (int k = 0; k < rows; ++k) {
-        const double y = top + (k + 0.5) * step;
-        std::vector<double> xs;
-        for (const auto& pts : polygons)
-            for (size_t i = 0; i < pts.size(); ++i) {
-                const DPoint& a = pts[i];
-                const DPoint& b = pts[(i + 1) % pts.size()];
-                if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y))
-                    xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
-            }
-        std::sort(xs.begin(), xs.end());
-        for (size_t i = 0; i + 1 < xs.size(); i += 2) area += (xs[i + 1] - xs[i]) * step;
-    }
-    return area;
 }
 
 }  // namespace
@@ -112,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             perimeter += pts[i].distance(pts[(i + 1) % pts.size()]);
         }
     if (!before.empty() && bottom > top) {
-        const double original = rowArea(before, top, bottom);
-        const double kept = rowArea(anchorPolygons(result, !anyOpen), top, bottom);
+        const double original = evenOddRowArea(before, top, bottom, 512);
+        const double kept = evenOddRowArea(anchorPolygons(result, !anyOpen), top, bottom, 512);
         // Crossings are decided on points rounded to whole units, so the
         // pieces meet the cut within the flattening tolerance (1 unit) along
         // the outlines and the curve.

@@ -137,22 +137,3 @@ int CompoundPathBreakupCmd::runSplit(int code, std::list<GenericSegment*>& newSe
     default: return 0;
     }
 }
-
-std::unique_ptr<SimplePath> curveToPath(const PBezierCurve& curve) {
-    auto path = std::make_unique<SimplePath>();
-    const std::vector<PBezier>& pieces = curve.getSegments();
-    if (pieces.empty()) return path;
-    const bool closed = curve.strictIsClosed() != 0;
-    PBezier last = pieces.back();
-    for (size_t j = 0; j < pieces.size(); ++j) {
-        const PBezier& b = pieces[j];
-        const DPoint in = j == 0 && !closed ? b[0] : last[2];
-        path->addTriple(SimplePathVertexTriple(in, b[0], b[1], 1));
-        last = b;
-    }
-    if (closed)
-        path->setClosed(1);
-    else
-        path->addTriple(SimplePathVertexTriple(last[2], last[3], last[3], 1));
-    return path;
-}

@@ -124,8 +124,3 @@ private:
     // stages run.
     std::unique_ptr<GenericSegment> converted_;
 };
-
-// Converts a Bézier curve to a path of vertex triples: a closed curve of n
-// pieces gives n triples (the first in handle from the last piece), an open
-// one n + 1.
-std::unique_ptr<SimplePath> curveToPath(const PBezierCurve& curve);

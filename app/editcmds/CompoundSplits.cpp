@@ -85,6 +85,15 @@ bool switchedOn(const StitchClientBase& client, const PLabel& label) {
     return client.getSetting(label) && settingNumber(client, label, 0) == 1;
 }
 
+// Appends the path of the curve; false for a curve without pieces or with a
+// point that is not finite, of which no piece is made.
+bool addCurvePath(std::vector<std::unique_ptr<SimplePath>>& paths, const PBezierCurve& curve) {
+    auto path = std::make_unique<SimplePath>();
+    if (createSimplePath(curve, path.get()) != 0) return false;
+    paths.push_back(std::move(path));
+    return true;
+}
+
 StitchClientBase* firstClient(const GenericSegment* piece) {
     auto* p = dynamic_cast<const PathSeg*>(piece);
     return p && !p->getStitchClients().isEmpty() ? p->getStitchClients()[0].get() : nullptr;
@@ -160,8 +169,7 @@ int CompoundPathBreakupCmd::splitColumnsWith(std::list<GenericSegment*>& newSegm
     for (const SatinRenderShape& column : columns) {
         const bool single = k < singleCurve.size() && singleCurve[k++];
         std::vector<std::unique_ptr<SimplePath>> rails;
-        rails.push_back(curveToPath(column.getRail(0)));
-        if (!single) rails.push_back(curveToPath(column.getRail(1)));
+        if (!addCurvePath(rails, column.getRail(0)) || (!single && !addCurvePath(rails, column.getRail(1)))) continue;
         PathSeg* piece = makePiece(std::move(rails), fur ? kFurStitch : kSatinPath, *client);
         if (!piece) continue;
         StitchClientAngleLineList lines;
@@ -240,7 +248,9 @@ int CompoundPathBreakupCmd::splitPolygons(std::list<GenericSegment*>& newSegment
     const bool hasWave = withAngleAndWave && client.query(waveQuery) == 0;
     for (const std::list<PBezierCurve>& polygon : polygons) {
         std::vector<std::unique_ptr<SimplePath>> paths;
-        for (const PBezierCurve& curve : polygon) paths.push_back(curveToPath(curve));
+        bool usable = true;
+        for (const PBezierCurve& curve : polygon) usable = usable && addCurvePath(paths, curve);
+        if (!usable) continue;
         PathSeg* piece = makePiece(std::move(paths), pieceType, client);
         if (!piece) continue;
         StitchClientBase& made = *firstClient(piece);

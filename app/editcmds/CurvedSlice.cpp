@@ -327,25 +327,6 @@ double sliceSetTolerance(const CPolyPolyBezier& set) {
     return tol;
 }
 
-// The x positions where the horizontal line at y crosses the set's flattened
-// contours, each contour taken as closed (an open one by its closing line)
-// when closedOnly is false, and only closed ones otherwise.
-std::vector<double> sliceRowCrossings(const std::vector<RealPolyline>& polylines, double y) {
-    std::vector<double> xs;
-    for (const RealPolyline& pts : polylines) {
-        const size_t n = pts.size();
-        if (n < 2) continue;
-        for (size_t k = 0; k < n; ++k) {
-            const DPoint& a = pts[k];
-            const DPoint& b = pts[(k + 1) % n];
-            if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y))
-                xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
-        }
-    }
-    std::sort(xs.begin(), xs.end());
-    return xs;
-}
-
 std::vector<RealPolyline> flattenedSliceSet(const CPolyPolyBezier& set, bool closedOnly) {
     std::vector<RealPolyline> out;
     for (int i = 0; i < set.GetSize(); ++i) {
@@ -375,6 +356,33 @@ double sliceUncoveredLength(const std::vector<double>& inner, const std::vector<
 }
 
 }  // namespace
+
+std::vector<double> evenOddRowCrossings(const std::vector<RealPolyline>& polygons, double y) {
+    std::vector<double> xs;
+    for (const RealPolyline& pts : polygons) {
+        const size_t n = pts.size();
+        if (n < 2) continue;
+        for (size_t k = 0; k < n; ++k) {
+            const DPoint& a = pts[k];
+            const DPoint& b = pts[(k + 1) % n];
+            if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y))
+                xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+double evenOddRowArea(const std::vector<RealPolyline>& polygons, double top, double bottom, int rows) {
+    if (rows <= 0) return 0;
+    double area = 0;
+    const double step = (bottom - top) / rows;
+    for (int k = 0; k < rows; ++k) {
+        const std::vector<double> xs = evenOddRowCrossings(polygons, top + (k + 0.5) * step);
+        for (size_t i = 0; i + 1 < xs.size(); i += 2) area += (xs[i + 1] - xs[i]) * step;
+    }
+    return area;
+}
 
 bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPolyBezier& result) {
     std::vector<DPoint> anchors;
@@ -408,8 +416,8 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
     const double step = (box.bottom - box.top) / rows;
     for (int k = 0; k < rows; ++k) {
         const double y = box.top + (k + 0.5137) * step;
-        const std::vector<double> in = sliceRowCrossings(before, y);
-        const std::vector<double> out = sliceRowCrossings(after, y);
+        const std::vector<double> in = evenOddRowCrossings(before, y);
+        const std::vector<double> out = evenOddRowCrossings(after, y);
         const double allowed = 2.0 * tol * static_cast<double>(in.size() + out.size()) + 1e-9 * (box.right - box.left);
         if (sliceUncoveredLength(in, out) > allowed) return false;
     }

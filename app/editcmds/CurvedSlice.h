@@ -22,6 +22,16 @@ int sliceContoursAlongCurve(const std::list<PHashablePointer<SimplePath>>& membe
 // anchor of its own.
 bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPolyBezier& result);
 
+// The x positions, in order, where the row at height y crosses the
+// polygons, each taken as closed by its closing line (a polygon of under
+// two points crosses nothing); between the first and second, the third and
+// fourth, ... the row is inside them, taken even-odd.
+std::vector<double> evenOddRowCrossings(const std::vector<RealPolyline>& polygons, double y);
+// The even-odd area of the polygons (each closed by its closing line),
+// summed over rows equal rows between top and bottom, each measured along
+// its middle line; 0 for no rows.
+double evenOddRowArea(const std::vector<RealPolyline>& polygons, double top, double bottom, int rows);
+
 // The first crossing of the slice polyline with the contour polylines from
 // position on (in/out); contours lists the crossed contours. True when found.
 bool findCrossing(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolylines, const IntPolyline& slice,

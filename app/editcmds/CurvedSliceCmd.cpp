@@ -9,6 +9,7 @@
 #include "editcmds/CurvedSlice.h"
 #include "editcmds/SettingHolders.h"
 #include "editcmds/SliceCmds.h"
+#include "editcmds/StepRunner.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
@@ -41,10 +42,7 @@ CurvedSliceCmd::CurvedSliceCmd(IDesignWin* window, PathSeg* segment, PHashablePo
     curve_.setClosed(slicingCurve->isClosedSimplePath());
 }
 
-CurvedSliceCmd::~CurvedSliceCmd() {
-    // The steps refer to the path design: they go first.
-    composite.reset();
-}
+CurvedSliceCmd::~CurvedSliceCmd() = default;
 
 int CurvedSliceCmd::execute() {
     UnifiedDesign* design = window_ ? window_->getUnifiedDesign() : nullptr;
@@ -56,26 +54,17 @@ int CurvedSliceCmd::execute() {
     std::list<PHashablePointer<SimplePath>> pieces;
     for (const auto& p : made) pieces.push_back(design->adoptSimplePath(std::unique_ptr<SimplePath>(p.get())));
 
-    composite.reset();
-    pathDesign_ = std::make_unique<PathSegPathDesign>(*segment_, *design);
-    composite = std::make_unique<PMetaCmd>(window_);
-    std::vector<std::pair<PHandle<PCommand>, bool>> steps;
-    auto add = [&](PCommand* command, bool needed) {
-        PHandle<PCommand> h(command);
-        composite->addCommand(h);
-        steps.emplace_back(h, needed);
-    };
+    composite.begin(window_);
     PathUserConsole* console = window_->getPathUserConsole();
-    add(new SimplePathOperationCmd(window_, console, window_->getPathViewSet(), *pathDesign_,
-                                   SimplePathOperationFactory::createCurvedSlicePathOperation(memberPaths_, pieces)),
-        true);
+    composite.addPathOperation(*segment_, *design,
+                               SimplePathOperationFactory::createCurvedSlicePathOperation(memberPaths_, pieces), true);
     // The code is read before anything changes.
     const int code = segment_->getBreakupCode(1);
     if (code == 6 && !segment_->getStitchClients().isEmpty())
-        add(new PathSegStitchClientActionCommand(*window_, *segment_, *segment_->getStitchClients()[0],
-                                                 TatamiStitchClient_Factory::createDeleteAngleLinesAction(), 0, 0, 0,
-                                                 0),
-            false);
+        composite.add(new PathSegStitchClientActionCommand(*window_, *segment_, *segment_->getStitchClients()[0],
+                                                           TatamiStitchClient_Factory::createDeleteAngleLinesAction(),
+                                                           0, 0, 0, 0),
+                      false);
     if (!keepCompound && code != 0 && console) {
         if (segment_->isComplexSeg()) {
             // The pieces keep the fill's direction and its entry and exit.
@@ -93,24 +82,20 @@ int CurvedSliceCmd::execute() {
                 entry = fill->getEntryPoint();
                 break;
             }
-            add(new CompoundPathBreakupCmd(window_, console, design, segment_, angle * M_PI / 180, entry, exit), true);
+            composite.add(
+                new CompoundPathBreakupCmd(window_, console, design, segment_, angle * M_PI / 180, entry, exit), true);
         } else {
-            add(new CompoundPathBreakupCmd(window_, console, design, segment_, 0, 0.0, 1), true);
+            composite.add(new CompoundPathBreakupCmd(window_, console, design, segment_, 0, 0.0, 1), true);
         }
     }
-    if (!editcmds::executeSteps(steps)) {
-        composite.reset();
-        return 0;
-    }
+    if (!composite.run()) return 0;
     segment_->markStitchesOutOfDate(1, 0);
     editcmds::generateModifiedSegmentStitches(*design);
     return 1;
 }
 
 int CurvedSliceCmd::undo() {
-    if (!composite) return 0;
-    composite->undo();
-    composite.reset();
+    if (!composite.undo()) return 0;
     if (UnifiedDesign* design = window_ ? window_->getUnifiedDesign() : nullptr; design && segment_) {
         segment_->markStitchesOutOfDate(1, 0);
         editcmds::generateModifiedSegmentStitches(*design);

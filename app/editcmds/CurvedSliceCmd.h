@@ -4,14 +4,13 @@
 #pragma once
 #include "besko/PHashTable.h"
 #include "corvane/PBaseCmd.h"
+#include "editcmds/StepRunner.h"
 #include "wendle/wendle.h"
 #include <list>
 #include <memory>
 
 class IDesignWin;
 class PathSeg;
-class PathSegPathDesign;
-class PMetaCmd;
 
 // The fill angle in degrees that an angle line from p1 to p2 stands for, as
 // the break-up of a cut fill reads it: 0 for a line of no length.
@@ -48,7 +47,7 @@ private:
     PathSeg* segment_;
     SimplePath curve_;
     std::list<PHashablePointer<SimplePath>> memberPaths_;
-    std::unique_ptr<PathSegPathDesign> pathDesign_;
-    std::unique_ptr<PMetaCmd> composite;
+    // The steps of the last cut.
+    editcmds::EditSteps composite;
     int keepCompound;
 };

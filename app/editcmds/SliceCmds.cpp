@@ -40,20 +40,6 @@ int selectionKeepsStitchEdits(IDesignWin* window) {
     return design->isConnectionStitchesModified(*selection) ? 0 : 1;
 }
 
-int executeSteps(const std::vector<std::pair<PHandle<PCommand>, bool>>& steps) {
-    std::vector<PCommand*> done;
-    for (const auto& [step, needed] : steps) {
-        if (!step) continue;
-        if (step->execute()) {
-            done.push_back(step.get());
-            continue;
-        }
-        if (!needed) continue;
-        for (auto it = done.rbegin(); it != done.rend(); ++it) (*it)->undo();
-        return 0;
-    }
-    return 1;
-}
 }  // namespace editcmds
 
 namespace {
@@ -84,10 +70,7 @@ SliceCmd::SliceCmd(IDesignWin* window, PathSeg* segment, PHashablePointer<Simple
       splitMode(split),
       breakUpAfter(breakUp) {}
 
-SliceCmd::~SliceCmd() {
-    // The steps refer to the path design: they go first.
-    composite.reset();
-}
+SliceCmd::~SliceCmd() = default;
 
 int SliceCmd::execute() {
     SimplePath* first = firstPath_.get();
@@ -153,40 +136,24 @@ int SliceCmd::execute() {
         operations.push_back(F::createSlicePathOperation(*first, p1, *second, p2, newPath(), newPath()));
     }
 
-    composite.reset();
-    pathDesign_ = std::make_unique<PathSegPathDesign>(*segment_, *design);
-    composite = std::make_unique<PMetaCmd>(window_);
-    std::vector<std::pair<PHandle<PCommand>, bool>> steps;
-    auto add = [&](PCommand* command, bool needed) {
-        PHandle<PCommand> h(command);
-        composite->addCommand(h);
-        steps.emplace_back(h, needed);
-    };
+    composite.begin(window_);
     if (code == 6 && !segment_->getStitchClients().isEmpty()) {
         StitchClientBase& client = *segment_->getStitchClients()[0];
         for (auto [from, to] : {std::pair{b, a}, std::pair{d, c}}) {
             StitchClientAngleLineList line{{{from, to}, LT_AngleLine}};
-            add(new PathSegStitchClientActionCommand(*window_, *segment_, client,
-                                                     TatamiStitchClient_Factory::createAddAngleLinesAction(line), 0, 0,
-                                                     0, 0),
-                false);
+            composite.add(new PathSegStitchClientActionCommand(
+                              *window_, *segment_, client, TatamiStitchClient_Factory::createAddAngleLinesAction(line),
+                              0, 0, 0, 0),
+                          false);
         }
     }
     PathUserConsole* console = window_->getPathUserConsole();
-    for (SimplePathOperation* op : operations)
-        add(new SimplePathOperationCmd(window_, console, window_->getPathViewSet(), *pathDesign_, op), true);
+    for (SimplePathOperation* op : operations) composite.addPathOperation(*segment_, *design, op, true);
     if (breakUpAfter && segment_->getBreakupCode(1) != 0 && console)
-        add(new CompoundPathBreakupCmd(window_, console, design, segment_, 0, 0.0, 1), true);
-    if (editcmds::executeSteps(steps)) return 1;
-    composite.reset();
-    return 0;
+        composite.add(new CompoundPathBreakupCmd(window_, console, design, segment_, 0, 0.0, 1), true);
+    return composite.run();
 }
 
-int SliceCmd::undo() {
-    if (!composite) return 0;
-    composite->undo();
-    composite.reset();
-    return 1;
-}
+int SliceCmd::undo() { return composite.undo(); }
 
 int SliceCmd::canPreserveStcEdits() { return editcmds::selectionKeepsStitchEdits(window_); }

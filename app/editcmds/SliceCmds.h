@@ -4,14 +4,13 @@
 #include "besko/PHandle.h"
 #include "besko/PHashTable.h"
 #include "corvane/PBaseCmd.h"
+#include "editcmds/StepRunner.h"
 #include "wendle/wendle.h"
 #include <memory>
 #include <vector>
 
 class IDesignWin;
 class PathSeg;
-class PathSegPathDesign;
-class PMetaCmd;
 
 // The position moved back onto the path when its parameter left 0 to 1: one
 // step onto the next piece (t - 1) or the previous one (t + 1) when there is
@@ -51,16 +50,12 @@ private:
     SimplePathPosition secondPos_;
     int splitMode;
     int breakUpAfter;
-    std::unique_ptr<PathSegPathDesign> pathDesign_;
-    std::unique_ptr<PMetaCmd> composite;
+    // The steps of the last cut.
+    editcmds::EditSteps composite;
 };
 
 namespace editcmds {
 // 1 without a window or an outline selection; else 0 when the design reports
 // hand-edited stitches for the selection's segments or their connections.
 int selectionKeepsStitchEdits(IDesignWin* window);
-// Executes the steps in order. A step marked as needed that answers 0 undoes
-// the steps that ran before it, last first, and the run answers 0; other
-// steps may answer 0. Answers 1 when every needed step ran.
-int executeSteps(const std::vector<std::pair<PHandle<PCommand>, bool>>& steps);
 }  // namespace editcmds

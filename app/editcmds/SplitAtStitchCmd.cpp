@@ -1,9 +1,9 @@
 #include "editcmds/SplitAtStitchCmd.h"
 #include "corvane/PMetaCmd.h"
-#include "corvane/PathSegPathDesign.h"
 #include "editcmds/AddSegListCmd.h"
 #include "editcmds/DeleteCmds.h"
 #include "editcmds/EditWindow.h"
+#include "editcmds/SliceCmds.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/SegConvert.h"
 #include "outlinewin/DozWinGC.h"
@@ -21,16 +21,6 @@ constexpr int kToStitchSegments = 38;
 constexpr double kAnchorPixels = 6.0;
 // The ten-digit pi the fill angle is measured with.
 constexpr double kFillAnglePi = 3.141592654;
-
-bool splitSelectionEdited(IDesignWin* window) {
-    DozWin* outline = editcmds::outlineLayer(window);
-    PSelection* selection = outline ? outline->getSelection(0) : nullptr;
-    UnifiedDesign* design = window ? window->getUnifiedDesign() : nullptr;
-    if (!design || !selection) return false;
-    for (GenericSegment* s : selection->getSegments())
-        if (s && design->isSegmentStitchesModified(design->getSegmentIndex(s))) return true;
-    return design->isConnectionStitchesModified(*selection) != 0;
-}
 
 }  // namespace
 
@@ -65,12 +55,15 @@ double splitFillAngle(const DPoint& p, const DPoint& q) {
     return dy > 0 ? 180 - e : 180 + e;
 }
 
+DVector splitFillDirection(double degrees) {
+    const double radians = degrees / 180 * kFillAnglePi;
+    return DVector(std::cos(radians), std::sin(radians));
+}
+
 SplitAtStitchCmd::SplitAtStitchCmd(IDesignWin* window) : PBaseCmd(window), window_(window) {}
 
 SplitAtStitchCmd::~SplitAtStitchCmd() {
-    // The composites' path operations change segments through the path
-    // design: they go first.
-    composite_.reset();
+    composite_.clear();
     conversion_.reset();
     breakUp_.reset();
     window_ = nullptr;
@@ -112,12 +105,11 @@ int SplitAtStitchCmd::execute() {
     if (!window_) return 0;
     // What an earlier execution (undone since) built goes; everything is
     // worked out again from the current stitch.
-    composite_.reset();
+    composite_.clear();
     conversion_.reset();
     breakUp_.reset();
-    pathDesign_.reset();
     if (!findSplitSegment()) return 0;
-    composite_ = std::make_unique<PMetaCmd>(window_);
+    composite_.begin(window_);
     chooseKind();
     int answer = 0;
     if (!breakUpFlag_ || breakUp()) {
@@ -136,8 +128,7 @@ int SplitAtStitchCmd::execute() {
 }
 
 void SplitAtStitchCmd::undoRunSoFar() {
-    composite_.reset();
-    pathDesign_.reset();
+    composite_.clear();
     if (conversion_) conversion_->undo();
     conversion_.reset();
     if (breakUp_) breakUp_->undo();
@@ -145,13 +136,13 @@ void SplitAtStitchCmd::undoRunSoFar() {
 }
 
 int SplitAtStitchCmd::undo() {
-    int answer = composite_ ? composite_->undo() : 0;
+    int answer = composite_.undo();
     if (answer && conversion_) answer = conversion_->undo();
     if (answer && breakUp_) answer = breakUp_->undo();
     return answer;
 }
 
-int SplitAtStitchCmd::canPreserveStcEdits() { return splitSelectionEdited(window_) ? 0 : 1; }
+int SplitAtStitchCmd::canPreserveStcEdits() { return editcmds::selectionKeepsStitchEdits(window_); }
 
 bool SplitAtStitchCmd::stitchPoint(const PStcNode* node, DPoint& p) const {
     UnifiedDesign* design = window_ ? window_->getUnifiedDesign() : nullptr;
@@ -186,7 +177,7 @@ bool SplitAtStitchCmd::convertToStitches() {
 
 int SplitAtStitchCmd::splitStitches() {
     UnifiedDesign* design = window_ ? window_->getUnifiedDesign() : nullptr;
-    if (!design || !segment_ || !composite_ || !stitch_) return 0;
+    if (!design || !segment_ || !composite_.composite() || !stitch_) return 0;
     const int index = design->getSegmentIndex(segment_);
     const int first = design->getSegmentFirstStitch(index);
     const int at = design->getStcDesign().find(stitch_) - first;
@@ -203,9 +194,9 @@ int SplitAtStitchCmd::splitStitches() {
         part->resetBoxform();
         parts.add(part);
     }
-    composite_->addCommand(PHandle<PCommand>(new PDeleteGroupCmd(window_, PSelection(segment_, 0))));
-    composite_->addCommand(PHandle<PCommand>(new AddSegListCmd(window_, index, parts)));
-    return composite_->execute() ? 1 : 0;
+    composite_.add(new PDeleteGroupCmd(window_, PSelection(segment_, 0)), true);
+    composite_.add(new AddSegListCmd(window_, index, parts), true);
+    return composite_.run();
 }
 
 bool SplitAtStitchCmd::locateOnOutline(const DPoint& x, SimplePath*& path, SimplePathPosition& pos, int& anchor) const {

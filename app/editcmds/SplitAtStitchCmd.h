@@ -9,13 +9,13 @@
 #include "besko/PHashTable.h"
 #include "besko/geometry.h"
 #include "corvane/PBaseCmd.h"
+#include "editcmds/StepRunner.h"
 #include "wendle/wendle.h"
 #include <memory>
 
 class GenericSegment;
 class PMetaCmd;
 class PStcNode;
-class PathSegPathDesign;
 class StitchClientBase;
 
 // How a segment is cut.
@@ -35,6 +35,8 @@ SplitKind splitKindOfClientType(int clientType);
 // The direction, in degrees from 0 up to 360, of the line from q to p
 // (counter-clockwise from the x axis); 0 when they are one point.
 double splitFillAngle(const DPoint& p, const DPoint& q);
+// The unit direction of a fill angle in degrees, measured with the same pi.
+DVector splitFillDirection(double degrees);
 
 class SplitAtStitchCmd : public PBaseCmd {
 public:
@@ -86,12 +88,10 @@ private:
     IDesignWin* window_;  // not owned
     SplitKind kind_ = kSplitNone;
     int breakUpFlag_ = 0;
-    std::unique_ptr<PMetaCmd> composite_;
+    // The steps of the cut itself.
+    editcmds::EditSteps composite_;
     std::unique_ptr<PMetaCmd> conversion_;
     std::unique_ptr<PCommand> breakUp_;  // the compound path's break-up
-    // The path designs the composite's path operations change the segment
-    // through; they live as long as those operations.
-    std::unique_ptr<PathSegPathDesign> pathDesign_;
     GenericSegment* segment_ = nullptr;  // not owned
     PHashablePointer<StitchClientBase> client_;
     PStcNode* stitch_ = nullptr;  // not owned

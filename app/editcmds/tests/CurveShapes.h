@@ -3,6 +3,7 @@
 // the owning list of paths a cut produces.
 #pragma once
 #include "besko/PHashTable.h"
+#include "editcmds/CurvedSlice.h"
 #include "wendle/wendle.h"
 #include <algorithm>
 #include <cmath>
@@ -56,25 +57,10 @@ inline std::vector<DPoint> anchorsOf(const SimplePath& path) {
 // Even-odd area of the closed paths' anchor polygons, measured along many
 // rows (open paths taken as closed by their closing line when asked).
 inline double evenOddArea(const PathList& paths, bool openAsClosed, double top, double bottom, int rows = 4000) {
-    double area = 0;
-    const double step = (bottom - top) / rows;
-    for (int k = 0; k < rows; ++k) {
-        const double y = top + (k + 0.5) * step;
-        std::vector<double> xs;
-        for (auto& p : paths) {
-            if (!p->isClosedSimplePath() && !openAsClosed) continue;
-            const std::vector<DPoint> pts = anchorsOf(*p);
-            for (size_t i = 0; i < pts.size(); ++i) {
-                const DPoint& a = pts[i];
-                const DPoint& b = pts[(i + 1) % pts.size()];
-                if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y))
-                    xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
-            }
-        }
-        std::sort(xs.begin(), xs.end());
-        for (size_t i = 0; i + 1 < xs.size(); i += 2) area += (xs[i + 1] - xs[i]) * step;
-    }
-    return area;
+    std::vector<RealPolyline> polygons;
+    for (auto& p : paths)
+        if (p->isClosedSimplePath() || openAsClosed) polygons.push_back(anchorsOf(*p));
+    return evenOddRowArea(polygons, top, bottom, rows);
 }
 
 }  // namespace curveshapes

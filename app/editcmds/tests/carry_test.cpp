@@ -1,36 +1,32 @@
 // Stitch clients carried onto a segment's replaced paths: copies whose stored
 // places find the same points on the new paths, tags and order kept.
-#include "app/editcmds/tests/EditFixture.h"
+#include "app/editcmds/tests/PathSegFixture.h"
 #include "editcmds/XFormPoints.h"
 #include "rastock/rastock.h"
 #include <gtest/gtest.h>
 
-using edittest::EditFixture;
+using edittest::PathSegTestDesign;
 
 namespace {
 
 // A closed square (0, 0)-(10, 10) with its handles at the thirds of its
 // sides, as the only path of a path segment "p" with one client.
-struct CarryDesign {
-    EditFixture f{0};
-    PathSeg* seg = nullptr;
-    std::vector<SimplePath*> paths;
-    StitchClientBase* client = nullptr;
-
-    explicit CarryDesign(int clientType) {
-        std::vector<DPoint> v{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-        auto p = std::make_unique<SimplePath>();
-        for (size_t i = 0; i < 4; ++i)
-            p->addTriple(
-                {v[i] + (v[(i + 3) % 4] - v[i]) * (1.0 / 3), v[i], v[i] + (v[(i + 1) % 4] - v[i]) * (1.0 / 3), 1});
-        p->setClosed(1);
-        seg = new PathSeg;
-        seg->setName("p");
-        paths.push_back(f.design().adoptSimplePath(std::move(p)));
-        seg->addSimplePath(paths.back());
-        client = f.design().adoptStitchClient(std::make_unique<GenericStitchClient>(clientType));
-        seg->addStitchClient(client);
-        f.w->insertSegment(seg, 0, 0);
+struct CarryDesign : PathSegTestDesign {
+    explicit CarryDesign(int clientType) : PathSegTestDesign(square(), clientType) {}
+    static std::vector<std::unique_ptr<SimplePath>> square() {
+        std::vector<std::unique_ptr<SimplePath>> r;
+        r.push_back(edittest::polygonPath({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 1));
+        return r;
+    }
+    // Gives the path a vertex on its first piece, so every place has a new
+    // index, then carries the clients over from the path as it was.
+    int carryOntoANewVertex(PList<PHashablePointer<StitchClientBase>>& carried) {
+        const SimplePath old = *paths[0];
+        const StitchClientPath source(std::vector<const SimplePath*>{&old});
+        std::unique_ptr<SimplePathOperation>(
+            SimplePathOperationFactory::createAddVertexAtPositionOperation(*paths[0], {0, 0.1}))
+            ->execute();
+        return carryStitchClients(seg, &source, carried);
     }
 };
 
@@ -56,16 +52,8 @@ TEST(CarryStitchClients, CopiesKeepTheirPlacesOnTheNewPathsAndTheirTagsInOrder) 
     tatami->setExit(at(2, 0.5), {5, 10});
     fill->setFillLine(at(1, 0.5), at(3, 0.5));
 
-    // The source: the paths as they were. Then the segment's path gains a
-    // vertex on its first piece, so every place has a new index.
-    const SimplePath old = *d.paths[0];
-    const StitchClientPath source(std::vector<const SimplePath*>{&old});
-    std::unique_ptr<SimplePathOperation>(
-        SimplePathOperationFactory::createAddVertexAtPositionOperation(*d.paths[0], {0, 0.1}))
-        ->execute();
-
     PList<PHashablePointer<StitchClientBase>> carried;
-    ASSERT_EQ(carryStitchClients(d.seg, &source, carried), 1);
+    ASSERT_EQ(d.carryOntoANewVertex(carried), 1);
     ASSERT_EQ(carried.length(), 2);
     auto* t = dynamic_cast<GenericStitchClient*>(carried[0].get());
     auto* c = dynamic_cast<GenericStitchClient*>(carried[1].get());
@@ -105,13 +93,8 @@ TEST(CarryStitchClients, AnArtworkSegmentKeepsItsStartAndStopAsCopied) {
     auto* art = static_cast<GenericStitchClient*>(d.client);
     const StitchClientGenericPoint start(StitchClientPathPosition(0, {0, 0.5}));
     art->setEntry(start, {5, 0});
-    const SimplePath old = *d.paths[0];
-    const StitchClientPath source(std::vector<const SimplePath*>{&old});
-    std::unique_ptr<SimplePathOperation>(
-        SimplePathOperationFactory::createAddVertexAtPositionOperation(*d.paths[0], {0, 0.1}))
-        ->execute();
     PList<PHashablePointer<StitchClientBase>> carried;
-    ASSERT_EQ(carryStitchClients(d.seg, &source, carried), 1);
+    ASSERT_EQ(d.carryOntoANewVertex(carried), 1);
     ASSERT_EQ(carried.length(), 1);
     EXPECT_EQ(static_cast<GenericStitchClient*>(carried[0].get())->getEntryGenericPoint(), start);
 }

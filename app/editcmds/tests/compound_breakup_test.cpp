@@ -119,12 +119,14 @@ TEST(CompoundBreakup, CurvesBecomePathsOfTriples) {
     const PBezier b[4] = {PBezier({0, 0}, {1, 0}, {2, 0}, {3, 0}), PBezier({3, 0}, {3, 1}, {3, 2}, {3, 3}),
                           PBezier({3, 3}, {2, 3}, {1, 3}, {0, 3}), PBezier({0, 3}, {0, 2}, {0, 1}, {0, 0})};
     const std::vector<PBezier> pieces(b, b + 4);
-    std::unique_ptr<SimplePath> closed = curveToPath(PBezierCurve(pieces, 1));
+    auto closed = std::make_unique<SimplePath>();
+    ASSERT_EQ(createSimplePath(PBezierCurve(pieces, 1), closed.get()), 0);
     ASSERT_EQ(closed->numTriples(), 4);
     EXPECT_TRUE(closed->isClosedSimplePath());
     EXPECT_EQ(closed->getTriple(0), SimplePathVertexTriple(b[3][2], b[0][0], b[0][1], 1));
     EXPECT_EQ(closed->getTriple(2), SimplePathVertexTriple(b[1][2], b[2][0], b[2][1], 1));
-    std::unique_ptr<SimplePath> open = curveToPath(PBezierCurve(pieces, 0));
+    auto open = std::make_unique<SimplePath>();
+    ASSERT_EQ(createSimplePath(PBezierCurve(pieces, 0), open.get()), 0);
     ASSERT_EQ(open->numTriples(), 5);
     EXPECT_FALSE(open->isClosedSimplePath());
     EXPECT_EQ(open->getTriple(0), SimplePathVertexTriple(b[0][0], b[0][0], b[0][1], 1));

@@ -2,13 +2,13 @@
 // paths replaced by the pieces, angle lines of a satin path dropped, a
 // compound broken up unless kept, every failure leaving the segment as it
 // was, and undo and redo repeating the cut.
-#include "app/editcmds/tests/EditFixture.h"
+#include "app/editcmds/tests/PathSegFixture.h"
 #include "editcmds/CurvedSliceCmd.h"
 #include "rastock/rastock.h"
+#include <array>
 #include <gtest/gtest.h>
-#include <sstream>
 
-using edittest::EditFixture;
+using edittest::PathSegTestDesign;
 
 namespace {
 
@@ -29,23 +29,12 @@ SimplePath chord(const DPoint& a, const DPoint& b) {
 }
 
 // One path segment "p" of the given squares (x, y, size) with one client.
-struct CurvedDesign {
-    EditFixture f{0};
-    PathSeg* seg = nullptr;
-    GenericStitchClient* client = nullptr;
-
-    CurvedDesign(std::initializer_list<std::array<double, 3>> squares, int clientType) {
-        seg = new PathSeg;
-        seg->setName("p");
-        for (const auto& s : squares) seg->addSimplePath(f.design().adoptSimplePath(squarePath(s[0], s[1], s[2])));
-        client = static_cast<GenericStitchClient*>(
-            f.design().adoptStitchClient(std::make_unique<GenericStitchClient>(clientType)));
-        seg->addStitchClient(client);
-        f.w->insertSegment(seg, 0, 0);
-    }
-    std::vector<SimplePath> state() const {
-        std::vector<SimplePath> r;
-        for (const auto& p : seg->getSimplePaths()) r.push_back(*p);
+struct CurvedDesign : PathSegTestDesign {
+    CurvedDesign(std::initializer_list<std::array<double, 3>> squares, int clientType)
+        : PathSegTestDesign(squarePaths(squares), clientType) {}
+    static std::vector<std::unique_ptr<SimplePath>> squarePaths(std::initializer_list<std::array<double, 3>> squares) {
+        std::vector<std::unique_ptr<SimplePath>> r;
+        for (const auto& s : squares) r.push_back(squarePath(s[0], s[1], s[2]));
         return r;
     }
     // Each path segment of the design by its number of paths.
@@ -93,6 +82,26 @@ TEST(CurvedSliceCommand, ACompoundIsBrokenUpUnlessKeptWhole) {
         d.f.log().undo();
         EXPECT_EQ(d.segments(), "2");
     }
+}
+
+TEST(CurvedSliceCommand, ACutWhoseBreakUpFailsIsTakenBackWhole) {
+    // A ring of complex fill cut from outside into its hole is one contour
+    // with a slit: one polygon, which a fill break-up does not split.
+    CurvedDesign d({{{0, 0, 30}}, {{10, 10, 10}}}, SCT_ComplexFill);
+    ASSERT_NE(d.seg->getBreakupCode(1), 0);
+    const std::vector<SimplePath> before = d.state();
+    const SimplePath curve = chord({-5, 15}, {15, 15});
+    CurvedSliceCmd kept(d.f.w, d.seg, const_cast<SimplePath*>(&curve), 1);
+    ASSERT_EQ(kept.execute(), 1) << "kept whole, the cut itself goes through";
+    EXPECT_EQ(d.seg->getSimplePaths().length(), 1);
+    ASSERT_EQ(kept.undo(), 1);
+    ASSERT_EQ(d.state(), before);
+
+    CurvedSliceCmd broken(d.f.w, d.seg, const_cast<SimplePath*>(&curve), 0);
+    EXPECT_EQ(broken.execute(), 0);
+    EXPECT_EQ(d.segments(), "2");
+    EXPECT_EQ(d.state(), before);
+    EXPECT_EQ(broken.undo(), 0);
 }
 
 TEST(CurvedSliceCommand, ASatinPathLosesItsAngleLinesWithTheCut) {

@@ -1,71 +1,22 @@
 // Straight slices of a path segment through the window's command log: where
 // the cut points become vertices, what each kind of cut leaves, and undo,
 // redo and failure leaving the segment exactly as it was.
-#include "app/editcmds/tests/EditFixture.h"
+#include "app/editcmds/tests/PathSegFixture.h"
 #include "editcmds/SliceCmds.h"
 #include "rastock/rastock.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
-#include <sstream>
 
-using edittest::EditFixture;
+using edittest::PathSegTestDesign;
+using edittest::polygonPath;
 using platform::automation::expectMessageBox;
 using platform::automation::shownMessageBoxes;
 
 namespace {
 
-// A polygon path with its handles at the thirds of its sides, so a piece's
-// parameter runs evenly along it.
-std::unique_ptr<SimplePath> polygonPath(std::initializer_list<DPoint> points, int closed) {
-    const std::vector<DPoint> v(points);
-    const size_t n = v.size();
-    auto p = std::make_unique<SimplePath>();
-    for (size_t i = 0; i < n; ++i) {
-        const bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
-        p->addTriple({hasPrev ? v[i] + (v[(i + n - 1) % n] - v[i]) * (1.0 / 3) : v[i], v[i],
-                      hasNext ? v[i] + (v[(i + 1) % n] - v[i]) * (1.0 / 3) : v[i], 1});
-    }
-    p->setClosed(closed);
-    return p;
-}
-
 // A design of one path segment "p" with the given paths and one client.
-struct SliceDesign {
-    EditFixture f{0};
-    PathSeg* seg = nullptr;
-    std::vector<SimplePath*> paths;
-    StitchClientBase* client = nullptr;
-
-    explicit SliceDesign(std::vector<std::unique_ptr<SimplePath>> made, int clientType = SCT_Run) {
-        seg = new PathSeg;
-        seg->setName("p");
-        for (auto& p : made) {
-            paths.push_back(f.design().adoptSimplePath(std::move(p)));
-            seg->addSimplePath(paths.back());
-        }
-        client = f.design().adoptStitchClient(std::make_unique<GenericStitchClient>(clientType));
-        seg->addStitchClient(client);
-        f.w->insertSegment(seg, 0, 0);
-    }
-    // The segment's paths, each as its anchors ("x,y ..." with " |" when
-    // closed), separated by "; ".
-    std::string outline() const {
-        std::ostringstream o;
-        int k = 0;
-        for (const auto& p : seg->getSimplePaths()) {
-            o << (k++ ? "; " : "");
-            for (int i = 0; i < p->numTriples(); ++i)
-                o << (i ? " " : "") << p->getTriple(i).vertex.x << "," << p->getTriple(i).vertex.y;
-            if (p->isClosedSimplePath()) o << " |";
-        }
-        return o.str();
-    }
-    // The paths with every triple, to compare exactly.
-    std::vector<SimplePath> state() const {
-        std::vector<SimplePath> r;
-        for (const auto& p : seg->getSimplePaths()) r.push_back(*p);
-        return r;
-    }
+struct SliceDesign : PathSegTestDesign {
+    using PathSegTestDesign::PathSegTestDesign;
     SliceCmd* slice(int a, const SimplePathPosition& pa, int b, const SimplePathPosition& pb, int split = 0) {
         return new SliceCmd(f.w, seg, paths[size_t(a)], pa, paths[size_t(b)], pb, split, 0);
     }
@@ -92,7 +43,7 @@ std::vector<std::unique_ptr<SimplePath>> lineAndSquare() {
     return r;
 }
 
-TEST(SliceCommand, CutsAsItsPlacesAndModeSayAndUndoRedoRepeatIt) {
+TEST(SliceCommand, CutsAsItsPlacesAndModeSayAndUndoRedoRepeatItOrFailsChangingNothing) {
     struct Case {
         const char* what;
         std::vector<std::unique_ptr<SimplePath>> (*paths)();
@@ -101,7 +52,8 @@ TEST(SliceCommand, CutsAsItsPlacesAndModeSayAndUndoRedoRepeatIt) {
         int b;
         SimplePathPosition pb;
         int split;
-        std::string after;
+        // The outline after the cut; null for a cut that fails part way.
+        const char* after;
     };
     const Case cases[] = {
         {"across a square", square, 0, {0, 0.5}, 0, {2, 0.5}, 0, "5,0 10,0 10,10 5,10 |; 5,10 0,10 0,0 5,0 |"},
@@ -151,11 +103,25 @@ TEST(SliceCommand, CutsAsItsPlacesAndModeSayAndUndoRedoRepeatIt) {
          {1, 0.5},
          1,
          "0,0 10,0; 10,0 20,0 30,0; 10,25 10,30 0,20 10,20 10,25"},
+        // Each of these makes its cut points vertices before the cut itself
+        // fails.
+        {"sliced across an open and a closed path", lineAndSquare, 0, {0, 0.5}, 1, {1, 0.5}, 0, nullptr},
+        {"split at the open end of a line", line, 0, {0, 0.5}, 0, {2, 1}, 1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SliceDesign d(c.paths());
         const std::vector<SimplePath> before = d.state();
+        if (!c.after) {
+            SliceCmd cmd(d.f.w, d.seg, d.paths[size_t(c.a)], c.pa, d.paths[size_t(c.b)], c.pb, c.split, 0);
+            const size_t shown = shownMessageBoxes().size();
+            expectMessageBox("", 0);
+            EXPECT_EQ(cmd.execute(), 0);
+            ASSERT_EQ(shownMessageBoxes().size(), shown + 1) << "the console tells why";
+            EXPECT_EQ(d.state(), before);
+            EXPECT_EQ(cmd.undo(), 0);
+            continue;
+        }
         const std::string outlineBefore = d.outline();
         d.f.run(d.slice(c.a, c.pa, c.b, c.pb, c.split));
         EXPECT_EQ(d.outline(), c.after);
@@ -165,35 +131,6 @@ TEST(SliceCommand, CutsAsItsPlacesAndModeSayAndUndoRedoRepeatIt) {
         EXPECT_EQ(d.outline(), outlineBefore);
         d.f.log().execute();
         EXPECT_EQ(d.state(), after) << "redo repeats the first cut";
-    }
-}
-
-TEST(SliceCommand, ACutThatFailsPartWayLeavesTheSegmentAsItWas) {
-    struct Case {
-        const char* what;
-        std::vector<std::unique_ptr<SimplePath>> (*paths)();
-        int a;
-        SimplePathPosition pa;
-        int b;
-        SimplePathPosition pb;
-        int split;
-    };
-    // Each makes its cut points vertices before the cut itself fails.
-    const Case cases[] = {
-        {"sliced across an open and a closed path", lineAndSquare, 0, {0, 0.5}, 1, {1, 0.5}, 0},
-        {"split at the open end of a line", line, 0, {0, 0.5}, 0, {2, 1}, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SliceDesign d(c.paths());
-        const std::vector<SimplePath> before = d.state();
-        SliceCmd cmd(d.f.w, d.seg, d.paths[size_t(c.a)], c.pa, d.paths[size_t(c.b)], c.pb, c.split, 0);
-        const size_t shown = shownMessageBoxes().size();
-        expectMessageBox("", 0);
-        EXPECT_EQ(cmd.execute(), 0);
-        ASSERT_EQ(shownMessageBoxes().size(), shown + 1) << "the console tells why";
-        EXPECT_EQ(d.state(), before);
-        EXPECT_EQ(cmd.undo(), 0);
     }
 }
 

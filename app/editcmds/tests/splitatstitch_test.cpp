@@ -2,15 +2,21 @@
 // comes apart into two that share the stitch, locked as it was; a segment
 // of a stitch type that cannot be cut stays whole and nothing is logged; a
 // segment of another type becomes a stitch segment first, undone after the
-// split; the fill angle runs from the line's second end to its first.
+// split; a fill is sliced through the stitch along its fill angle (which
+// runs from the line's second end to its first), a satin shape along the
+// stitch; a compound is broken up first, and a split failing after that
+// leaves the design as it was.
 #include "app/editcmds/tests/EditFixture.h"
 #include "editcmds/ConvertCmds.h"
 #include "editcmds/SplitAtStitchCmd.h"
 #include "fosmere/PathSegGlobals.h"
 #include "outlinewin/DozWinGC.h"
 #include "outlinewin/OutlineSeams.h"
+#include "rastock/rastock.h"
 #include "shell/Registrations.h"
 #include "tamsic/PFStyle.h"
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -217,9 +223,10 @@ TEST(SplitFillAngle, RunsFromTheSecondEndToTheFirst) {
         EXPECT_NEAR(a, c.degrees, 1e-6) << c.pMinusQ.x << "," << c.pMinusQ.y;
         // Back in radians with the same pi, the line points along P' - Q'.
         if (c.pMinusQ != DPoint(0, 0)) {
-            const double r = a / 180 * 3.141592654, len = std::hypot(c.pMinusQ.x, c.pMinusQ.y);
-            EXPECT_NEAR(std::cos(r), c.pMinusQ.x / len, 1e-8);
-            EXPECT_NEAR(std::sin(r), c.pMinusQ.y / len, 1e-8);
+            const DVector direction = splitFillDirection(a);
+            const double len = std::hypot(c.pMinusQ.x, c.pMinusQ.y);
+            EXPECT_NEAR(direction.x, c.pMinusQ.x / len, 1e-8);
+            EXPECT_NEAR(direction.y, c.pMinusQ.y / len, 1e-8);
         }
     }
 }
@@ -235,6 +242,196 @@ TEST(SplitKindOfClientType, OneMethodPerStitchType) {
                           {27, kSplitNone},       {28, kSplitNone},          {29, kSplitNone},   {30, kSplitNone},
                           {5, kSplitConvert},     {19, kSplitConvert},       {33, kSplitConvert}};
     for (const Case& c : cases) EXPECT_EQ(splitKindOfClientType(c.type), c.kind) << c.type;
+}
+
+}  // namespace
+
+namespace {
+
+// A closed square (0, 0)-(100, 100) path segment "shape" of one client of
+// the type, its own stitches (10, 30), (50, 40), (90, 90); the stitch at
+// (50, 40) is made current.
+struct SplitSquare : SplitFixture {
+    PathSeg* shape = nullptr;
+    GenericStitchClient* client = nullptr;
+    explicit SplitSquare(int clientType) {
+        auto s = std::make_unique<PathSeg>();
+        s->addSimplePath(design().adoptSimplePath(std::make_unique<SimplePath>(
+            std::vector<SimplePathVertexTriple>{
+                SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(100, 0)),
+                SimplePathVertexTriple(DPoint(100, 100)), SimplePathVertexTriple(DPoint(0, 100))},
+            1)));
+        client = static_cast<GenericStitchClient*>(
+            design().adoptStitchClient(std::make_unique<GenericStitchClient>(clientType)));
+        s->addStitchClient(client);
+        s->setName("shape");
+        s->setStitches({PStitch(10, 30), PStitch(50, 40), PStitch(90, 90)});
+        shape = s.get();
+        design().insertSegment(std::move(s), 1);
+        design().updateStitchDesign();
+        current(1, 1);
+    }
+    // Each path segment's paths as their anchor polygons' areas, smallest
+    // first, segment by segment.
+    std::vector<double> areas() {
+        std::vector<double> r;
+        for (int i = 0; i < design().numSegs(); ++i)
+            if (auto* p = dynamic_cast<PathSeg*>(design().segment(i)))
+                for (const auto& path : p->getSimplePaths()) {
+                    double twice = 0;
+                    const int n = path->numTriples();
+                    for (int k = 0; k < n; ++k) {
+                        const DPoint a = path->getTriple(k).vertex, b = path->getTriple((k + 1) % n).vertex;
+                        twice += a.x * b.y - b.x * a.y;
+                    }
+                    r.push_back(std::fabs(twice) / 2);
+                }
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    // Whether every path of every path segment has an anchor at the point.
+    bool everyPieceHas(const DPoint& point) {
+        for (int i = 0; i < design().numSegs(); ++i)
+            if (auto* p = dynamic_cast<PathSeg*>(design().segment(i)))
+                for (const auto& path : p->getSimplePaths()) {
+                    bool found = false;
+                    for (int k = 0; k < path->numTriples(); ++k)
+                        found = found || path->getTriple(k).vertex.distance(point) < 1e-6;
+                    if (!found) return false;
+                }
+        return true;
+    }
+};
+
+StitchClientGenericPoint squarePlace(int piece, double t) {
+    return StitchClientGenericPoint(StitchClientPathPosition(0, SimplePathPosition(piece, t)));
+}
+
+TEST(SplitAtStitchCmd, AComplexFillIsCutThroughTheStitchAlongItsFillAngleIntoTwoSegments) {
+    struct Case {
+        const char* what;
+        StitchClientGenericPoint east, west;  // P' and Q'
+        std::vector<double> areas;
+        DPoint cutFrom, cutTo;
+    };
+    // P' - Q' = (100, 100), (100, 0), (-100, 0), (0, -50).
+    const Case cases[] = {
+        {"45", squarePlace(2, 0), squarePlace(0, 0), {4050, 5950}, {10, 0}, {100, 90}},
+        {"0", squarePlace(1, 0), squarePlace(0, 0), {4000, 6000}, {0, 40}, {100, 40}},
+        {"180", squarePlace(0, 0), squarePlace(1, 0), {4000, 6000}, {0, 40}, {100, 40}},
+        {"270", squarePlace(1, 0), squarePlace(1, 0.5), {5000, 5000}, {50, 0}, {50, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SplitSquare f(SCT_ComplexFill);
+        f.client->setFillLine(c.east, c.west);
+        const SimplePath before = *f.shape->getSimplePaths()[0];
+        auto* cmd = new SplitAtStitchCmd(f.w);
+        f.run(cmd);
+        EXPECT_EQ(cmd->getSplitKind(), kSplitSliceFillAngle);
+        ASSERT_EQ(f.log().length(), 1);
+        EXPECT_EQ(f.design().numSegs(), 4) << f.order();
+        const std::vector<double> areas = f.areas();
+        ASSERT_EQ(areas.size(), 2u);
+        EXPECT_NEAR(areas[0], c.areas[0], 1e-6);
+        EXPECT_NEAR(areas[1], c.areas[1], 1e-6);
+        EXPECT_TRUE(f.everyPieceHas(c.cutFrom));
+        EXPECT_TRUE(f.everyPieceHas(c.cutTo));
+        f.log().undo();
+        EXPECT_EQ(f.order(), "s0 shape s1");
+        EXPECT_EQ(f.seg(1), f.shape);
+        ASSERT_EQ(f.shape->getSimplePaths().length(), 1);
+        EXPECT_EQ(*f.shape->getSimplePaths()[0], before);
+        f.log().execute();
+        EXPECT_EQ(f.design().numSegs(), 4);
+        EXPECT_EQ(f.areas().size(), 2u);
+    }
+}
+
+TEST(SplitAtStitchCmd, ASatinShapeIsCutAlongTheStitchThatEndsAtTheCurrentOne) {
+    // The stitch from (10, 30) to (50, 40) runs along y = x / 4 + 27.5,
+    // which leaves the square at (0, 27.5) and (100, 52.5), farther than 6
+    // pixels from a corner.
+    SplitSquare f(SCT_Tatami);
+    ASSERT_LT(DozWinGC(f.w).lengthDeviceToLogical(6.0), 27.5);
+    auto* cmd = new SplitAtStitchCmd(f.w);
+    f.run(cmd);
+    EXPECT_EQ(cmd->getSplitKind(), kSplitSliceStitch);
+    ASSERT_EQ(f.log().length(), 1);
+    // Its two parts are the rails of one satin column: one segment.
+    EXPECT_EQ(f.order(), "s0 shape s1");
+    EXPECT_EQ(f.shape->getSimplePaths().length(), 2);
+    const std::vector<double> areas = f.areas();
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_NEAR(areas[0], 4000, 1e-6);
+    EXPECT_NEAR(areas[1], 6000, 1e-6);
+    EXPECT_TRUE(f.everyPieceHas({0, 27.5}));
+    EXPECT_TRUE(f.everyPieceHas({100, 52.5}));
+    f.log().undo();
+    EXPECT_EQ(f.order(), "s0 shape s1");
+    EXPECT_EQ(f.areas(), (std::vector<double>{10000}));
+}
+
+}  // namespace
+
+namespace {
+
+// A compound: the segment (second in the design) gains a second run client;
+// whole() tells whether it is back in its place as it was.
+struct SplitCompound {
+    SplitFixture& f;
+    PathSeg* seg;
+    SimplePath path;
+    std::vector<PStitch> stitches;
+    SplitCompound(SplitFixture& fixture, PathSeg* s) : f(fixture), seg(s), path(*s->getSimplePaths()[0]) {
+        seg->addStitchClient(f.design().adoptStitchClient(std::make_unique<GenericStitchClient>(SCT_Run)));
+        stitches = seg->getStitches();
+    }
+    void expectWhole(const std::string& order) {
+        EXPECT_EQ(f.order(), order);
+        EXPECT_EQ(f.seg(1), seg);
+        EXPECT_EQ(seg->getNumClients(), 2);
+        ASSERT_EQ(seg->getSimplePaths().length(), 1);
+        EXPECT_EQ(*seg->getSimplePaths()[0], path);
+        EXPECT_EQ(seg->getStitches(), stitches);
+    }
+};
+
+TEST(SplitAtStitchCmd, ACompoundIsBrokenUpFirstAndUndoRestoresItWhole) {
+    SplitFixture f;
+    PathSeg* run = splitOpenRun(f.design(), DPoint(50, 0));
+    SplitCompound compound(f, run);
+    f.current(1, 1);
+    auto* cmd = new SplitAtStitchCmd(f.w);
+    f.run(cmd);
+    ASSERT_EQ(f.log().length(), 1);
+    EXPECT_EQ(cmd->getSplitKind(), kSplitPath) << "the piece holding the stitch is a run";
+    EXPECT_EQ(f.design().getSegmentIndex(run), -1);
+    // The first client's piece cut in two, then the second client's piece.
+    ASSERT_EQ(f.design().numSegs(), 5) << f.order();
+    for (int i = 1; i < 4; ++i) {
+        auto* piece = dynamic_cast<PathSeg*>(f.seg(i));
+        ASSERT_TRUE(piece);
+        EXPECT_EQ(piece->getNumClients(), 1);
+        EXPECT_EQ(piece->getSimplePaths().length(), 1);
+    }
+    f.log().undo();
+    compound.expectWhole("s0 run s1");
+    f.log().execute();
+    EXPECT_EQ(f.design().numSegs(), 5);
+}
+
+TEST(SplitAtStitchCmd, ASplitThatFailsAfterTheBreakUpLeavesTheDesignAsItWas) {
+    // The pieces are closed runs, which are cut as stitches; without a way
+    // to convert them the cut fails after the compound was broken up.
+    SplitFixture f;
+    ASSERT_FALSE(outlineSeams().makeConvertCmd);
+    SplitCompound compound(f, splitPathSegment(f.design(), SCT_Run, "p"));
+    f.current(1, 2);
+    SplitAtStitchCmd cmd(f.w);
+    EXPECT_EQ(cmd.execute(), 0);
+    compound.expectWhole("s0 p s1");
+    EXPECT_EQ(cmd.undo(), 0);
 }
 
 }  // namespace
