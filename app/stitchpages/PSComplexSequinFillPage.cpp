@@ -128,8 +128,8 @@ void PSComplexSequinFillPage::loadSettings(const PList<PSetting*>& list) {
         if (r.bind != RowBind::ListCombo) loadRow(list, r);
     for (const PageRow& r : kFillEditColumns) loadRow(list, r);
     for (const PageRow& r : kFillCountRows) loadRow(list, r);
-    // A loaded spacing may change its sign: the fill direction follows it.
-    updateLineSpacingRule();
+    // No rule is run here: the loaded spacing, shown in its edit, tells the
+    // page of its change as typing does.
 }
 
 void PSComplexSequinFillPage::commitShapeCombos() {

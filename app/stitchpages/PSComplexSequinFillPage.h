@@ -13,7 +13,8 @@ public:
     const char* getClassName() const override { return "PSComplexSequinFillPage"; }
     // Dropped when the list holds none of the page's settings.
     int bindSettings(const PList<PSetting*>& list) override;
-    // Brings the values of another list (a pasted style) into the controls.
+    // Brings the values of another list (a pasted style) into the controls;
+    // the fill direction follows a loaded line spacing through its edit.
     void loadSettings(const PList<PSetting*>& list) override;
     int setupWindow() override;
     int processNotificationEvent(PEvent& e) override;
