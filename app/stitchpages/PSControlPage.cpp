@@ -11,6 +11,7 @@
 #include "stitchsettings/SettingsSheet.h"
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 enum : int {
@@ -28,6 +29,7 @@ enum : int {
     kAspirator = 5932,
     kSplitOff = 5934,
     kSplitOn = 5935,
+    kOscillatorGroup = 5936,
     kGrid = 5937,
     kMaxSpeedNote = 5938,
     kAdjustCaption = 5939,
@@ -95,6 +97,48 @@ PString PSControlPage::maxSpeedText() const {
     return text;
 }
 
+// The note's text, filled in at run time, may take more lines than the
+// template's one: the note grows to them, its group with it, and what stands
+// below the group in its column moves down as much.
+void PSControlPage::fitMaxSpeedNote() {
+    HWND page = getHWND();
+    HWND note = page ? GetDlgItem(page, kMaxSpeedNote) : nullptr;
+    HWND group = page ? GetDlgItem(page, kOscillatorGroup) : nullptr;
+    if (!note || !group) return;
+    auto placeOf = [page](HWND h) {
+        RECT r{};
+        GetWindowRect(h, &r);
+        POINT a{r.left, r.top}, b{r.right, r.bottom};
+        ScreenToClient(page, &a);
+        ScreenToClient(page, &b);
+        return RECT{a.x, a.y, b.x, b.y};
+    };
+    const RECT at = placeOf(note);
+    char text[256] = {};
+    GetWindowText(note, text, sizeof text);
+    RECT need{0, 0, at.right - at.left, 0};
+    HDC dc = GetDC(note);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(note, WM_GETFONT, 0, 0)));
+    DrawText(dc, text, -1, &need, DT_CALCRECT | DT_WORDBREAK);
+    SelectObject(dc, old);
+    ReleaseDC(note, dc);
+    const int grow = (need.bottom - need.top) - (at.bottom - at.top);
+    if (grow <= 0) return;
+    const RECT box = placeOf(group);
+    // Below the group in its column, in the page's coordinates before the move.
+    std::vector<HWND> below;
+    for (HWND h = GetWindow(page, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        const RECT r = placeOf(h);
+        if (h != group && r.top >= box.bottom && r.left < box.right && r.right > box.left) below.push_back(h);
+    }
+    MoveWindow(note, at.left, at.top, at.right - at.left, at.bottom - at.top + grow, TRUE);
+    MoveWindow(group, box.left, box.top, box.right - box.left, box.bottom - box.top + grow, TRUE);
+    for (HWND h : below) {
+        const RECT r = placeOf(h);
+        MoveWindow(h, r.left, r.top + grow, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+}
+
 int PSControlPage::setupWindow() {
     current_ = -1;
     int r = PSControlBase::setupWindow();
@@ -135,7 +179,10 @@ int PSControlPage::setupWindow() {
         enableItem(id, groups);
     }
     if (groups) {
-        if (PControl* note = ctl(kMaxSpeedNote)) note->setText(maxSpeedText());
+        if (PControl* note = ctl(kMaxSpeedNote)) {
+            note->setText(maxSpeedText());
+            fitMaxSpeedNote();
+        }
         loadPattern();
     }
     // Arrays of their own: an initializer list nested in the loop's range

@@ -54,6 +54,7 @@ private:
     void showItem(int id, bool on);
     void enableItem(int id, bool on);
     PString maxSpeedText() const;
+    void fitMaxSpeedNote();
 
     LaserControlTarget* target_;
     int current_ = -1;

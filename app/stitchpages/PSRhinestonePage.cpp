@@ -37,7 +37,21 @@ void PSRhinestonePage::loadSettings(const PList<PSetting*>& list) {
 int PSRhinestonePage::setupWindow() {
     int r = PSRhinestoneBase::setupWindow();
     for (const PageRow& row : kRhinestoneRows) bindControl(row);
+    hideUnitsOfMissingRows();
     return r;
+}
+
+// The unit beside the weld time and the nozzle pressure is a caption no one
+// addresses, the window after its edit: it goes with a row the list lacks.
+void PSRhinestonePage::hideUnitsOfMissingRows() {
+    for (const PageRow& row : kRhinestoneRows) {
+        if (row.label != &gRhinestoneWeldTime && row.label != &gRhinestoneNozzlePressure) continue;
+        if (setting(*row.label)) continue;
+        PControl* edit = ctl(row.control);
+        HWND unit = edit && edit->getHWND() ? GetWindow(edit->getHWND(), GW_HWNDNEXT) : nullptr;
+        const int id = unit ? GetDlgCtrlID(unit) : 0;
+        if (unit && (id == -1 || id == 0xFFFF)) ShowWindow(unit, SW_HIDE);
+    }
 }
 
 int PSRhinestonePage::processNotificationEvent(PEvent& e) {

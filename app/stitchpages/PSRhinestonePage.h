@@ -13,4 +13,7 @@ public:
     void loadSettings(const PList<PSetting*>& list) override;
     int setupWindow() override;
     int processNotificationEvent(PEvent& e) override;
+
+private:
+    void hideUnitsOfMissingRows();
 };

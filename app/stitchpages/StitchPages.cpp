@@ -7,6 +7,7 @@
 #include "stitchpages/PSChenEffectPage.h"
 #include "stitchpages/PSChenPage.h"
 #include "stitchpages/PSCmdPage.h"
+#include "stitchpages/PSComplexSequinFillPage.h"
 #include "stitchpages/PSConnectionPage.h"
 #include "stitchpages/PSControlPage.h"
 #include "stitchpages/PSCornerPage.h"
@@ -26,6 +27,7 @@
 #include "stitchpages/PSPullCompPage.h"
 #include "stitchpages/PSPushCompPage.h"
 #include "stitchpages/PSQCPage.h"
+#include "stitchpages/PSRhinestoneFillPage.h"
 #include "stitchpages/PSRhinestonePage.h"
 #include "stitchpages/PSRunPage.h"
 #include "stitchpages/PSSatinEffectPage.h"
@@ -84,7 +86,9 @@ void installStitchSettingsPages() {
     row(P::Steil, makePage<PSSteilPage>);
     row(P::Run, makePage<PSRunPage>);
     row(P::Sequin, makePage<PSSequinPage>);
+    row(P::SequinFill, makePage<PSComplexSequinFillPage>);
     row(P::Rhinestone, makePage<PSRhinestonePage>);
+    row(P::RhinestoneFill, makePage<PSRhinestoneFillPage>);
     row(P::Programmed, makeProgFillPage);
     row(P::Wave, makePage<PSWavePage>);
     row(P::CarvedTile, makePage<PSCarvePage>);

@@ -29,7 +29,8 @@ INT_PTR PDialog::dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return FALSE;
     }
     PEvent e(obj, msg, wp, lp);
-    if (!PGeneralProc(e)) return FALSE;
+    // A dialog's owner-drawn controls draw themselves, as a window's do.
+    if (!PGeneralProc(e)) return obj->passOwnerDraw(e) ? TRUE : FALSE;
     SetWindowLongPtr(hwnd, DWLP_MSGRESULT, e.getResult());
     return TRUE;
 }

@@ -144,20 +144,20 @@ LRESULT PWindowObject::defaultProcessing(PEvent& e) {
         if (auto* c = dynamic_cast<PControl*>(getWinPtr(reinterpret_cast<HWND>(e.getLParam()))))
             if (c->onChildCommand(HIWORD(e.getWParam()))) return 0;
     if (PGeneralProc(e)) return e.getResult();
-    if (e.getMessage() == WM_DRAWITEM || e.getMessage() == WM_MEASUREITEM) {
-        // An owner-drawn control's object draws its own entries.
-        HWND ctl =
-            e.getMessage() == WM_DRAWITEM
-                ? reinterpret_cast<DRAWITEMSTRUCT*>(e.getLParam())->hwndItem
-                : GetDlgItem(hwnd_, static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(e.getLParam())->CtlID));
-        if (auto* c = dynamic_cast<PControl*>(getWinPtr(ctl))) {
-            int done = e.getMessage() == WM_DRAWITEM
-                           ? c->drawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(e.getLParam()))
-                           : c->measureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(e.getLParam()));
-            if (done) return TRUE;
-        }
-    }
+    if (passOwnerDraw(e)) return TRUE;
     return defProc(e);
+}
+
+int PWindowObject::passOwnerDraw(PEvent& e) {
+    if ((e.getMessage() != WM_DRAWITEM && e.getMessage() != WM_MEASUREITEM) || !e.getLParam()) return 0;
+    // An owner-drawn control's object draws its own entries.
+    HWND ctl = e.getMessage() == WM_DRAWITEM
+                   ? reinterpret_cast<DRAWITEMSTRUCT*>(e.getLParam())->hwndItem
+                   : GetDlgItem(hwnd_, static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(e.getLParam())->CtlID));
+    auto* c = dynamic_cast<PControl*>(getWinPtr(ctl));
+    if (!c) return 0;
+    return e.getMessage() == WM_DRAWITEM ? c->drawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(e.getLParam()))
+                                         : c->measureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(e.getLParam()));
 }
 
 LRESULT PWindowObject::defProc(PEvent& e) {

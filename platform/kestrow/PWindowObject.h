@@ -193,6 +193,9 @@ public:
 
     // The window library's general processing of one event of this window.
     LRESULT defaultProcessing(PEvent& e);
+    // Hands a WM_DRAWITEM or WM_MEASUREITEM of this window to the object of
+    // the owner-drawn control it names; nonzero when that object did it.
+    int passOwnerDraw(PEvent& e);
 
 protected:
     friend LRESULT PGeneralWindowProc(HWND, UINT, WPARAM, LPARAM);

@@ -1,0 +1,122 @@
+// The sequin fill and rhinestone fill pages tried as a new user would in the
+// started program (a segment of the page's stitch type selected, its sheet
+// opened from the settings ribbon, one value changed, OK, undo), and as a
+// person first sees them, rendered headless with the pinned fonts and
+// compared with their reviewed pictures.
+#include "corvane/PCommandLog.h"
+#include "designwin/PCanvas.h"
+#include "fosmere/PSelection.h"
+#include "mainwin/MainWindow.h"
+#include "mainwin/Ribbon.h"
+#include "outlinewin/DozWin.h"
+#include "rastock/rastock.h"
+#include "stitchpages/tests/PagesFixture.h"
+#include "testing/app/StartedMainApp.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
+#include <memory>
+#include <variant>
+
+using namespace pagestest;
+
+namespace {
+
+// One selected segment of the stitch type whose client holds the settings.
+struct FillWalkSegment {
+    apptest::StartedMainApp s;
+    std::unique_ptr<GenericStitchClient> client;  // outlives the window's segment
+    DozWin* window = nullptr;
+
+    FillWalkSegment(int stitchType, const PSetBag& bag) {
+        s.app.getWorkstationContext()->setPreserveStcEditsOnOutlineEdit(0);
+        window = s.app.getMainFrame()->newUntitledDesignWindow();
+        client = std::make_unique<GenericStitchClient>(stitchType);
+        client->setSettingList(bag.getSettings());
+        auto* seg = new PathSeg;
+        seg->addStitchClient(client.get());
+        window->insertSegment(seg, 0, 0);
+        PList<GenericSegment*> all;
+        all.add(seg);
+        window->setSelection(new PSelection(all), 1);
+    }
+    double number(const PLabel& label) const {
+        const PSetting* value = client->getSetting(label);
+        return value && std::holds_alternative<double>(value->getValue()) ? std::get<double>(value->getValue()) : -1;
+    }
+    PCommandLog& commandLog() { return *window->getCanvas()->getCommandLog(); }
+};
+
+TEST(SequinFillWalk, EachFillPageChangesItsSegmentOnOkAndUndoPutsTheOldValueBack) {
+    struct Case {
+        const char* title;
+        int stitchType;
+        const PLabel* edited;
+        int edit;
+        double before, after;
+        const PLabel* more;  // another setting the segment has
+    };
+    const Case cases[] = {
+        {"Sequin Fill", SCT_ComplexSequinFill, &gSequinLineSpacing, 5004, 1.5, -2, &gOneDirectionFill},
+        {"Rhinestone Fill", SCT_RhinestoneFill, &gRhinestonePatternOffset, 1010, 0.5, 1.25, &gRhinestoneFillType},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        PSetBag bag;
+        bag.add(make(*c.edited, c.before));
+        bag.add(make(*c.more, 0));
+        FillWalkSegment t(c.stitchType, bag);
+        auto* ribbon = dynamic_cast<Ribbon*>(t.s.app.getMainFrame()->getRibbon());
+        ASSERT_NE(ribbon, nullptr);
+        PList<PSetting*> shown;
+        for (PSetting* given : bag.getSettings())
+            shown.add(const_cast<PSetting*>(t.client->getSetting(*given->getLabel())));
+        ASSERT_EQ(ribbon->add(shown, t.window), 0);
+        automation::expectDialog("PStylePropertyDialog", [&](ModalDialog& d) {
+            ASSERT_NE(goTo<PSPage>(d, c.title), nullptr);
+            d.focus(c.edit);
+            d.type(c.edit, std::to_string(c.after));
+            d.focus(IDOK);
+            d.click(IDOK);
+        });
+        ribbon->forward();
+        ribbon->clear();
+        EXPECT_DOUBLE_EQ(t.number(*c.edited), c.after);
+        ASSERT_EQ(t.commandLog().length(), 1);
+        t.commandLog().undo();
+        EXPECT_DOUBLE_EQ(t.number(*c.edited), c.before);
+    }
+}
+
+TEST_F(PagesTest, SequinFillAndRhinestoneFillPagesLookAsReviewed) {
+    struct Case {
+        const char* title;
+        const char* golden;
+        std::vector<const PLabel*> labels;
+    };
+    const Case cases[] = {
+        {"Sequin Fill",
+         "page-sequin-fill",
+         {&gSequinFillType, &gEdgeConnection, &gAutoFitToShape, &gSequinLineSpacing, &gSequinPatternOffset,
+          &gSequinFittingTolerance, &gSequinFillTravellingRoute, &gUniformFillDirection, &gOneDirectionFill,
+          &gSequinFillSize, &gSequinFill2Size, &gSequinFillHoleSize, &gSequinFillSpacing, &gSequinFill2Spacing,
+          &gSequinFillRepeat, &gSequinFillNumber}},
+        {"Rhinestone Fill",
+         "page-rhinestone-fill",
+         {&gRhinestoneFillType, &gRhinestoneAutoFitToShape, &gRhinestoneLineSpacing, &gRhinestonePatternOffset,
+          &gRhinestoneFittingTolerance}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        settings.empty();
+        for (const PLabel* l : c.labels) settings.add(make(*l, 1));
+        sheet([&](ModalDialog& d) {
+            ASSERT_NE(goTo<PSPage>(d, c.title), nullptr);
+            ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), dir.file(std::string(c.golden) + ".png")));
+            d.click(IDCANCEL);
+        });
+        EXPECT_GOLDEN(dir.file(std::string(c.golden) + ".png"), c.golden);
+    }
+}
+
+}  // namespace
