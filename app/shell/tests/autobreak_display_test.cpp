@@ -52,17 +52,17 @@ TEST_F(AutoBreakOnDisplay, ShiftZBreaksTheSelectedFillUp) {
     main = shownWindow(kMainTitle, 20000);
     ASSERT_NE(main, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
-    const std::vector<uint32_t> opened = shown();
+    const std::vector<uint32_t> opened = settled();  // the window drawn whole, not half way
 
     // To the start (the run), then two forward: the fill.
     const auto start = screenCentreOf(toEnds), next = screenCentreOf(byOne);
     ASSERT_TRUE(start && next);
     person->click(start->x, start->y);
     ASSERT_TRUE(changesFrom(opened)) << "the run is selected" << program->standardError();
-    const std::vector<uint32_t> run = shown();
+    const std::vector<uint32_t> run = settled();
     person->click(next->x, next->y, 3);
     ASSERT_TRUE(changesFrom(run)) << "the column is selected" << program->standardError();
-    const std::vector<uint32_t> column = shown();
+    const std::vector<uint32_t> column = settled();
     person->click(next->x, next->y, 3);
     ASSERT_TRUE(changesFrom(column)) << "the fill is selected" << program->standardError();
     (void)settled();

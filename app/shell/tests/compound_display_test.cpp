@@ -87,7 +87,7 @@ TEST_F(CompoundOnDisplay, TheRunBreaksUpCombinesAndUndoesToTheSamePixelsAndTheFi
     main = shownWindow(kMainTitle, 20000);
     ASSERT_NE(main, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
-    const std::vector<uint32_t> opened = shown();
+    const std::vector<uint32_t> opened = settled();  // the window drawn whole, not half way
 
     // To the start (the satin path), then one forward: the run.
     const auto start = screenCentreOf(toEnds), next = screenCentreOf(byOne);
