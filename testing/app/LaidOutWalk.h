@@ -5,6 +5,7 @@
 // Skipped without the test server.
 // Needs BRINDLEMAR_EXE and BRIND_SAMPLES_DIR from the test's build.
 #pragma once
+#include "designwin/PCanvas.h"
 #include "mainwin/MainWindow.h"
 #include "testing/app/RealProgram.h"
 #include "testing/app/StartedMainApp.h"
@@ -47,6 +48,27 @@ protected:
         std::filesystem::create_directories(work);
         std::filesystem::copy_file(std::filesystem::path(BRIND_SAMPLES_DIR) / "designs" / "shapes.tvx",
                                    work / "shapes.tvx");
+    }
+
+    // Where the canvas laid out here lies in the main window: the pictures
+    // the walk takes are of that part.
+    void measureCanvas(PCanvas* canvas) {
+        if (!canvas) return;
+        RECT r, m;
+        GetWindowRect(canvas->getHWND(), &r);
+        GetWindowRect(here->app.getMainFrame()->getHWND(), &m);
+        canvasArea = RECT{r.left - m.left, r.top - m.top, r.right - m.left, r.bottom - m.top};
+    }
+    // Starts the program on the file; true once its main window shows and
+    // has the keyboard.
+    ::testing::AssertionResult startOn(const std::filesystem::path& file) {
+        if (!program->start({file.string()})) return ::testing::AssertionFailure() << "the program did not start";
+        main = shownWindow(kMainTitle, 20000);
+        if (!main) return ::testing::AssertionFailure() << "no main window: " << program->standardError();
+        if (!person->waitForFocus(main, 10000))
+            return ::testing::AssertionFailure()
+                   << "the main window never had the keyboard: " << program->standardError();
+        return ::testing::AssertionSuccess();
     }
 
     // The started program's shown top-level window titled so; 0 when none

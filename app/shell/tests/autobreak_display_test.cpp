@@ -39,19 +39,11 @@ TEST_F(AutoBreakOnDisplay, ShiftZBreaksTheSelectedFillUp) {
     ASSERT_NE(laidOut->getDozRibbon(), nullptr);
     const HWND toEnds = laidOut->getDozRibbon()->getMoveToEndsButton()->getHWND();
     const HWND byOne = laidOut->getDozRibbon()->getMoveBy1Button()->getHWND();
-    if (PCanvas* canvas = laidOut->getCanvas()) {
-        RECT r, m;
-        GetWindowRect(canvas->getHWND(), &r);
-        GetWindowRect(frame->getHWND(), &m);
-        canvasArea = RECT{r.left - m.left, r.top - m.top, r.right - m.left, r.bottom - m.top};
-    }
+    measureCanvas(laidOut->getCanvas());
     const int before = fillLinesIn(work / "shapes.tvx");
     ASSERT_EQ(before, 0);
 
-    ASSERT_TRUE(program->start({(work / "shapes.tvx").string()}));
-    main = shownWindow(kMainTitle, 20000);
-    ASSERT_NE(main, 0u) << program->standardError();
-    ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
     const std::vector<uint32_t> opened = settled();  // the window drawn whole, not half way
 
     // To the start (the run), then two forward: the fill.

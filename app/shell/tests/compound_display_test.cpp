@@ -76,17 +76,9 @@ TEST_F(CompoundOnDisplay, TheRunBreaksUpCombinesAndUndoesToTheSamePixelsAndTheFi
     ASSERT_NE(laidOut->getDozRibbon()->getMoveBy1Button(), nullptr);
     const HWND toEnds = laidOut->getDozRibbon()->getMoveToEndsButton()->getHWND();
     const HWND byOne = laidOut->getDozRibbon()->getMoveBy1Button()->getHWND();
-    if (PCanvas* canvas = laidOut->getCanvas()) {
-        RECT r, m;
-        GetWindowRect(canvas->getHWND(), &r);
-        GetWindowRect(frame->getHWND(), &m);
-        canvasArea = RECT{r.left - m.left, r.top - m.top, r.right - m.left, r.bottom - m.top};
-    }
+    measureCanvas(laidOut->getCanvas());
 
-    ASSERT_TRUE(program->start({(work / "compound.tvx").string()}));
-    main = shownWindow(kMainTitle, 20000);
-    ASSERT_NE(main, 0u) << program->standardError();
-    ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
+    ASSERT_TRUE(startOn(work / "compound.tvx"));
     const std::vector<uint32_t> opened = settled();  // the window drawn whole, not half way
 
     // To the start (the satin path), then one forward: the run.

@@ -75,18 +75,10 @@ TEST_F(MoveOnDisplay, TheRunMovesByTheTypedDistanceUndoesRedoesAndIsSavedThere) 
     ASSERT_NE(laidOut->getDozRibbon()->getMoveToEndsButton(), nullptr);
     const HWND toEnds = laidOut->getDozRibbon()->getMoveToEndsButton()->getHWND();
     const HWND moveButton = transformationMoveButton();
-    if (PCanvas* canvas = laidOut->getCanvas()) {
-        RECT r, m;
-        GetWindowRect(canvas->getHWND(), &r);
-        GetWindowRect(frame->getHWND(), &m);
-        canvasArea = RECT{r.left - m.left, r.top - m.top, r.right - m.left, r.bottom - m.top};
-    }
+    measureCanvas(laidOut->getCanvas());
     ASSERT_NE(moveButton, nullptr);
 
-    ASSERT_TRUE(program->start({(work / "shapes.tvx").string()}));
-    main = shownWindow(kMainTitle, 20000);
-    ASSERT_NE(main, 0u) << program->standardError();
-    ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
     const std::vector<uint32_t> original = settled();  // the window drawn whole, not half way
 
     // The outline strip's move to the ends, to the start (the left button),

@@ -135,10 +135,7 @@ TEST_F(SelectionOnDisplay, ALassoedSegmentResizedByItsCornerComesBackWithUndo) {
     ASSERT_NE(outside, corners.end());
     std::rotate(corners.begin(), outside, corners.end());
 
-    ASSERT_TRUE(program->start({(work / "shapes.tvx").string()}));
-    main = shownWindow(kMainTitle, 20000);
-    ASSERT_NE(main, 0u) << program->standardError();
-    ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
     const std::vector<uint32_t> opened = settled();
 
     // The select tool, a click on the run: its box shows.
