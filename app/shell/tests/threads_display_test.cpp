@@ -75,11 +75,14 @@ TEST(ThreadsOnDisplay, RemoveUnusedThreadsLeavesTheUsedThreadsOnTheNeedleBar) {
         person.click(g.x + red.x + 3, g.y + red.y + 3, 3);
         if (!person.findWindowOf(program.pid(), "", 4000)) continue;
         person.type(kXkR);
-        // The bar is drawn again after the removal: every unused thread gone.
+        // The bar is drawn again after the removal: every unused thread gone
+        // and the used ones there (a bar half drawn shows neither).
         chosen = XClient::waitFor(
             [&] {
                 for (int unused : {1, 3, 4, 5})
                     if (findColour(person, main, kThreads[unused]).count != 0) return false;
+                for (int used : {0, 2})
+                    if (findColour(person, main, kThreads[used]).count == 0) return false;
                 return true;
             },
             8000);
