@@ -11,6 +11,7 @@
 #include "outlinewin/DozWin.h"
 #include "rastock/rastock.h"
 #include "stitchpages/tests/PagesFixture.h"
+#include "stitchpages/tests/WalkedSegment.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
@@ -20,31 +21,6 @@
 using namespace pagestest;
 
 namespace {
-
-// One selected segment of the stitch type whose client holds the settings.
-struct FillWalkSegment {
-    apptest::StartedMainApp s;
-    std::unique_ptr<GenericStitchClient> client;  // outlives the window's segment
-    DozWin* window = nullptr;
-
-    FillWalkSegment(int stitchType, const PSetBag& bag) {
-        s.app.getWorkstationContext()->setPreserveStcEditsOnOutlineEdit(0);
-        window = s.app.getMainFrame()->newUntitledDesignWindow();
-        client = std::make_unique<GenericStitchClient>(stitchType);
-        client->setSettingList(bag.getSettings());
-        auto* seg = new PathSeg;
-        seg->addStitchClient(client.get());
-        window->insertSegment(seg, 0, 0);
-        PList<GenericSegment*> all;
-        all.add(seg);
-        window->setSelection(new PSelection(all), 1);
-    }
-    double number(const PLabel& label) const {
-        const PSetting* value = client->getSetting(label);
-        return value && std::holds_alternative<double>(value->getValue()) ? std::get<double>(value->getValue()) : -1;
-    }
-    PCommandLog& commandLog() { return *window->getCanvas()->getCommandLog(); }
-};
 
 TEST(SequinFillWalk, EachFillPageChangesItsSegmentOnOkAndUndoPutsTheOldValueBack) {
     struct Case {
@@ -64,7 +40,7 @@ TEST(SequinFillWalk, EachFillPageChangesItsSegmentOnOkAndUndoPutsTheOldValueBack
         PSetBag bag;
         bag.add(make(*c.edited, c.before));
         bag.add(make(*c.more, 0));
-        FillWalkSegment t(c.stitchType, bag);
+        WalkedSegment t(c.stitchType, bag);
         auto* ribbon = dynamic_cast<Ribbon*>(t.s.app.getMainFrame()->getRibbon());
         ASSERT_NE(ribbon, nullptr);
         PList<PSetting*> shown;
