@@ -157,6 +157,14 @@ struct AutoBreakUpCmd::SegmentData {
     std::vector<std::unique_ptr<StitchClientMemento>> endMementos;
 };
 
+bool canAutoBreakUp(const PList<GenericSegment*>& segments) {
+    for (GenericSegment* s : segments) {
+        auto* path = s && s->isPathSeg() ? dynamic_cast<PathSeg*>(s) : nullptr;
+        if (!path || !(path->isTatamiSeg() || path->isDogstitchSeg())) return false;
+    }
+    return true;
+}
+
 AutoBreakUpCmd::AutoBreakUpCmd(IDesignWin* window, int option, int deferred)
     : PBaseCmd(window), window_(window), option_(option), deferred_(deferred) {
     DozWin* outline = editcmds::outlineLayer(window);

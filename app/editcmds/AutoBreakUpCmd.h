@@ -9,6 +9,10 @@
 
 class IDesignWin;
 
+// Whether automatic break-up applies to the segments: each a path segment
+// stitched as a satin path or as fur, the outlines it makes satin shapes of.
+bool canAutoBreakUp(const PList<GenericSegment*>& segments);
+
 class AutoBreakUpCmd : public PBaseCmd {
 public:
     struct SegmentData;

@@ -1,4 +1,5 @@
 #include "editcmds/BezierContours.h"
+#include "wendle/VertexMode.h"
 #include "wendle/wendle.h"
 #include <algorithm>
 #include <cmath>
@@ -27,19 +28,6 @@ namespace {
 bool usableBezierCoordinate(double v) { return std::isfinite(v) && std::fabs(v) <= kContourCoordinateLimit; }
 bool usableBezierPoint(const DPoint& p) { return usableBezierCoordinate(p.x) && usableBezierCoordinate(p.y); }
 bool finiteBezierPoint(const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
-// The vertex mode three points describe: symmetric when the handles lie
-// opposite each other at one distance, smooth when only their directions are
-// opposite, cusp otherwise (a handle on its anchor included).
-int inferredTripleMode(const DPoint& in, const DPoint& vertex, const DPoint& out) {
-    const DPoint a = in - vertex, b = out - vertex;
-    const double la = std::hypot(a.x, a.y), lb = std::hypot(b.x, b.y);
-    if (!(la > 1e-9) || !(lb > 1e-9)) return 1;
-    const double cross = (a.x * b.y - a.y * b.x) / (la * lb);
-    const double dot = (a.x * b.x + a.y * b.y) / (la * lb);
-    if (std::fabs(cross) > 1e-6 || dot > 0) return 1;
-    return std::fabs(la - lb) <= 1e-9 * std::max(la, lb) ? 2 : 0;
-}
 
 DPoint bezierMidpoint(const DPoint& a, const DPoint& b) { return DPoint((a.x + b.x) * 0.5, (a.y + b.y) * 0.5); }
 
@@ -106,7 +94,7 @@ int contourToPath(const BezierContour* contour, SimplePath* path) {
             answer = 0;  // the path refuses points that are not finite
             continue;
         }
-        path->addTriple(SimplePathVertexTriple(in, p.anchor, p.out, inferredTripleMode(in, p.anchor, p.out)));
+        path->addTriple(SimplePathVertexTriple(in, p.anchor, p.out, inferVertexMode(in, p.anchor, p.out)));
     }
     if (closed) path->setClosed(1);
     return answer;

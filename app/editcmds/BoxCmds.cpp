@@ -66,7 +66,11 @@ int PMoveHandleCmd::doUndo() {
     IDesignWin* window = designWindow();
     PSelection* selection = currentSelection();
     if (!selection) return 0;
-    if (hit_.handle < 0 || hit_.handle > 7) return 0;
+    if (hit_.handle < 0 || hit_.handle > 11) return 0;
+    // What the change covered is painted again too: the segments may go back
+    // inside it (a side bent less), and the canvas beyond them would keep
+    // their picture.
+    refresh(window);
     undoBoxChange(*selection, memento_, [&](PBoxForm& b) { moveBoxHandle(b, hit_, from_); });
     refresh(window);
     UnifiedWindow* w = unifiedWindow(window);

@@ -5,8 +5,9 @@
 #include "corvane/PathSegPathDesign.h"
 #include "corvane/PathSegStitchClientActionCommand.h"
 #include "corvane/SimplePathOperationCmd.h"
-#include "editcmds/CompoundPathBreakupCmd.h"
+#include "editcmds/BreakupAfterCut.h"
 #include "editcmds/CurvedSlice.h"
+#include "editcmds/EditWindow.h"
 #include "editcmds/SettingHolders.h"
 #include "editcmds/SliceCmds.h"
 #include "editcmds/StepRunner.h"
@@ -65,7 +66,9 @@ int CurvedSliceCmd::execute() {
                                                            TatamiStitchClient_Factory::createDeleteAngleLinesAction(),
                                                            0, 0, 0, 0),
                       false);
-    if (!keepCompound && code != 0 && console) {
+    // The break-up is decided after the cut, which may be what makes a
+    // compound of a single outline; a compound from before must break up.
+    if (!keepCompound && console) {
         if (segment_->isComplexSeg()) {
             // The pieces keep the fill's direction and its entry and exit.
             double angle = 0;
@@ -82,10 +85,9 @@ int CurvedSliceCmd::execute() {
                 entry = fill->getEntryPoint();
                 break;
             }
-            composite.add(
-                new CompoundPathBreakupCmd(window_, console, design, segment_, angle * M_PI / 180, entry, exit), true);
+            composite.add(new CutPiecesBreakupCmd(window_, segment_, angle * M_PI / 180, entry, exit), code != 0);
         } else {
-            composite.add(new CompoundPathBreakupCmd(window_, console, design, segment_, 0, 0.0, 1), true);
+            composite.add(new CutPiecesBreakupCmd(window_, segment_), code != 0);
         }
     }
     if (!composite.run()) return 0;

@@ -20,7 +20,8 @@ class CurvedSliceCmd : public PBaseCmd {
 public:
     // The curve is given in design coordinates and kept in the segment's
     // own; neither the window nor the segment is owned. keepCompound nonzero
-    // leaves every piece in the one segment.
+    // leaves every piece in the one segment; 0 makes separate segments of
+    // the pieces when the segment is a compound after the cut.
     CurvedSliceCmd(IDesignWin* window, PathSeg* segment, PHashablePointer<SimplePath> slicingCurve, int keepCompound);
     ~CurvedSliceCmd() override;
     CurvedSliceCmd(const CurvedSliceCmd&) = delete;

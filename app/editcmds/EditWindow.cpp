@@ -1,5 +1,7 @@
 #include "editcmds/EditWindow.h"
+#include "corvane/IOutlineWin.h"
 #include "corvane/UpdateMsg.h"
+#include "fosmere/PSelection.h"
 #include "kestrow/PCursor.h"
 #include "outlinewin/UnifiedWindow.h"
 
@@ -42,6 +44,16 @@ void regenerateSelection(IDesignWin* window, PSelection* selection) {
 
 P2DTrans aboutPoint(const P2DTrans& t, const DPoint& fixed) {
     return P2DTrans::translation(fixed.x, fixed.y).compose(t).compose(P2DTrans::translation(-fixed.x, -fixed.y));
+}
+
+int selectionKeepsStitchEdits(IDesignWin* window) {
+    IOutlineWin* outline = window ? window->getOutlineWin() : nullptr;
+    PSelection* selection = outline ? outline->getSelection(0) : nullptr;
+    UnifiedDesign* design = window ? window->getUnifiedDesign() : nullptr;
+    if (!selection || !design) return 1;
+    for (GenericSegment* s : selection->getSegments())
+        if (s && design->isSegmentStitchesModified(design->getSegmentIndex(s))) return 0;
+    return design->isConnectionStitchesModified(*selection) ? 0 : 1;
 }
 
 }  // namespace editcmds

@@ -34,4 +34,7 @@ namespace editcmds {
 void regenerateSelection(IDesignWin* window, PSelection* selection);
 // The affine map that applies t about the fixed point.
 P2DTrans aboutPoint(const P2DTrans& t, const DPoint& fixed);
+// 1 without a window or an outline selection; else 0 when the design reports
+// hand-edited stitches for the selection's segments or their connections.
+int selectionKeepsStitchEdits(IDesignWin* window);
 }  // namespace editcmds

@@ -6,11 +6,14 @@
 #include "editcmds/StateCmds.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
+#include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
 #include "orrimet/PBezier.h"
+#include "ostrane/PercentDone.h"
 #include "outlinewin/DozWin.h"
 #include "rastock/NeedleActions.h"
 #include "rastock/generate.h"
+#include "tamsic/tamsic.h"
 #include <algorithm>
 #include <cfloat>
 #include <vector>
@@ -208,6 +211,22 @@ void chainClientEntryPoints(IDesignWin* window, PathSeg* segment, PMetaCmd* comp
     }
 }
 
+namespace {
+constexpr int kGeneratingText = 1632;  // "Generating Auto-Start/Stop..."
+
+// The corner a client's stitches stop in, which the next entry keeps to;
+// -1 when the client has no such choice.
+int stopCornerOf(const StitchClientBase& client) {
+    const PSetting* corner = client.getSetting(gStopCorner);
+    return corner ? corner->getSelectedInd() : -1;
+}
+
+// Clears the percent display when the pass ends, however it ends.
+struct PercentShown {
+    ~PercentShown() { clearPercentDone(); }
+};
+}  // namespace
+
 int autoStartStopSelection(IDesignWin* window, PSelection* selection, PMetaCmd* composite, int applyNow,
                            std::vector<PathSeg*>* touched) {
     PDesign* design = startstop::designOf(window);
@@ -230,8 +249,11 @@ int autoStartStopSelection(IDesignWin* window, PSelection* selection, PMetaCmd* 
     if (list.empty()) return 0;
     PathSeg* prev = list[0];
     const int both = applyNow ? 0 : 1;
+    const PString generating = getStringResManager()->get(kGeneratingText);
+    const PercentShown shown;
     for (size_t i = 1; i < list.size(); ++i) {
         PathSeg* cur = list[i];
+        showPercentDone(static_cast<int>(i * 100 / list.size()), generating.c_str());
         int curStartSettable = 0, curStopSettable = 0, prevStartSettable = 0, prevStopSettable = 0;
         StitchClientBase* curFirst = startstop::findFirstClientSettable(cur, curStartSettable, curStopSettable);
         StitchClientBase* prevLast = startstop::findLastClientSettable(prev, prevStartSettable, prevStopSettable);
@@ -243,7 +265,7 @@ int autoStartStopSelection(IDesignWin* window, PSelection* selection, PMetaCmd* 
         DPoint curStart, prevStop;
         int curHasStart = startstop::getStart(*curFirst, curStart);
         int prevHasStop = startstop::getStop(*prevLast, prevStop);
-        const int prevCorner = -1;  // the stop-corner choice, where a client keeps one
+        const int prevCorner = stopCornerOf(*prevLast);
         bool set = false;
         DPoint p, q;
         StitchClientPathPosition r, s;

@@ -24,6 +24,8 @@ public:
     int canLog() override { return 1; }
 
     const ThreadPalette& getSavedPalette() const { return saved_; }
+    // The stitch design whose palette is merged (not owned).
+    PStcDesign* getStitches() const { return stitches_; }
 
 private:
     DozWin* window_;  // not owned

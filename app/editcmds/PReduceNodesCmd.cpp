@@ -24,14 +24,6 @@ bool reducePieceIsPoint(const PBezier& b) {
     return true;
 }
 
-bool reduceSelectionEdited(IDesignWin* window, PSelection* selection) {
-    UnifiedDesign* design = window ? window->getUnifiedDesign() : nullptr;
-    if (!design || !selection) return false;
-    for (GenericSegment* s : selection->getSegments())
-        if (s && design->isSegmentStitchesModified(design->getSegmentIndex(s))) return true;
-    return design->isConnectionStitchesModified(*selection) != 0;
-}
-
 }  // namespace
 
 double nodeReductionTolerance(const PBezierCurve& curve) {
@@ -177,8 +169,4 @@ int PReduceNodesCmd::undo() {
     return 1;
 }
 
-int PReduceNodesCmd::canPreserveStcEdits() {
-    DozWin* outline = editcmds::outlineLayer(window_);
-    PSelection* held = outline ? outline->getSelection(0) : nullptr;
-    return reduceSelectionEdited(window_, held) ? 0 : 1;
-}
+int PReduceNodesCmd::canPreserveStcEdits() { return editcmds::selectionKeepsStitchEdits(window_); }

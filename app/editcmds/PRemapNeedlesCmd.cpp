@@ -2,6 +2,7 @@
 #include "corvane/PToolWin.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
+#include "fosmere/PFilterMap.h"
 #include "kestrow/PWindowObject.h"
 #include "outlinewin/OutlineSeams.h"
 #include "tamsic/tamsic.h"
@@ -28,20 +29,24 @@ ThreadSetting* segmentColourSetting(StitchClientBase* client) {
 
 int remapColours(UnifiedDesign& design, const std::vector<int>& map) {
     const int n = static_cast<int>(map.size());
-    auto through = [&](int needle) { return needle >= 0 && needle < n ? map[static_cast<size_t>(needle)] : needle; };
+    // The map speaks of palette entries; a segment's needle number counts
+    // from 1 (0: no thread), a stitch's colour is its palette entry.
+    auto through = [&](int entry) { return entry >= 0 && entry < n ? map[static_cast<size_t>(entry)] : entry; };
+    auto sentNowhere = [&](int entry) { return entry >= 0 && through(entry) < 0; };
     for (int entry : map)
         if (entry < -1) return -1;
     // Checked whole first, so that a refused map changes nothing.
     for (int i = 0; i < design.numSegs(); ++i)
-        if (through(design.segment(i)->getVirtualNeedle()) < 0) return -1;
+        if (sentNowhere(PFilterMap::getThread(design.segment(i)))) return -1;
     bool stitched = false;
     for (int i = 0; i < design.numSegs(); ++i) {
         GenericSegment* seg = design.segment(i);
-        const int needle = through(seg->getVirtualNeedle());
-        seg->setVirtualNeedle(needle);
+        const int entry = PFilterMap::getThread(seg);
+        if (entry >= 0) seg->setVirtualNeedle(through(entry) + 1);
         if (seg->getNumStitches() > 0) {
             std::vector<PStitch> own = seg->getStitches();
-            for (PStitch& p : own) p.setColor(needle);
+            for (PStitch& p : own)
+                if (!sentNowhere(p.getColor())) p.setColor(through(p.getColor()));
             seg->setStitches(own);
             stitched = true;
         }

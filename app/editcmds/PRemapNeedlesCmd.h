@@ -15,11 +15,13 @@ class UnifiedDesign;
 // that every renumbered needle finds its way back.
 std::vector<int> invertNeedleMap(const std::vector<int>& map);
 
-// Renumbers the needles the design's segments use through the map (map[old]
-// is the new needle): each segment's needle, its stitches' colours and its
-// stitch clients' thread settings, then the stitch list. A needle the map
-// does not reach stays. Answers -1, changing nothing, when the map holds an
-// entry below -1 or sends a needle some segment uses to -1; else 0.
+// Renumbers the needles the design's segments use through a map of palette
+// entries (map[old] is the new entry): each segment's needle number (entry
+// + 1; needles count from 1), its stitches' colours (entries) and its
+// stitch clients' thread settings, then the stitch list. An entry the map
+// does not reach stays, and so does a segment without a thread (needle
+// number 0). Answers -1, changing nothing, when the map holds an entry below
+// -1 or sends an entry some segment uses to -1; else 0.
 int remapColours(UnifiedDesign& design, const std::vector<int>& map);
 
 // The stitch client's thread setting of the segment colour; null when it has
@@ -28,7 +30,7 @@ ThreadSetting* segmentColourSetting(StitchClientBase* client);
 
 class PRemapNeedlesCmd : public PBaseCmd {
 public:
-    // map[i] is the new needle of needle i, or -1. The window (may be null)
+    // map[i] is the new palette entry of entry i, or -1. The window (may be null)
     // is repainted and its needle bar follows; the design is not owned.
     PRemapNeedlesCmd(IDesignWin* window, UnifiedDesign* design, std::vector<int> map);
     // 1 renumbered; 0 when the design refused the map (nothing changed).

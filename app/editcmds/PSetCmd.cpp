@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "corvane/PSRibbon.h"
 #include "corvane/UpdateMsg.h"
+#include "editcmds/PMergeStcPaletteCmd.h"
 #include "editcmds/SettingHolders.h"
 #include "editcmds/SettingLabels.h"
 #include "editcmds/UpdateCodes.h"
@@ -96,6 +97,7 @@ int PSetCmd::execute() {
             }
         }
     }
+    needles_.follow(d, targets_);
     if (kept) w->setSelection(kept.release(), 1);
     if (PSRibbon* ribbon = w->getSettingsRibbon()) ribbon->refreshView(*newValue_);
     editcmds::markSettingHoldersOutOfDate(d, targets_);
@@ -127,12 +129,18 @@ int PSetCmd::undo() {
     std::unique_ptr<PSelection> kept = takeSetCmdSelection(*w);
     int changed = 0;
     restoreTargets(changed);
+    needles_.restore();
     for (PSetting* target : targets_)
         if (*target->getLabel() == gMergeFile && mergeCommand_) {
             if (!mergeCommand_->undo()) {
                 if (kept) w->setSelection(kept.release(), 1);
                 return 0;
             }
+            // The merged stitches still name threads by the merged palette:
+            // the threads they use that the design's palette now lacks go
+            // back into it, and the stitches take its numbering.
+            if (auto* merge = dynamic_cast<PMergeStcPaletteCmd*>(mergeCommand_.get()); merge && merge->getStitches())
+                w->remapStitchColors(*merge->getStitches());
             break;
         }
     if (kept) w->setSelection(kept.release(), 1);

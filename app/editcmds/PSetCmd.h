@@ -1,12 +1,14 @@
 // One new value for a set of target settings (the settings of one label of
 // the selected segments) as one undoable change: the ribbon, the outline
 // window, the command tool, the lettering tools and the thread commands make
-// it. The segments whose settings changed get new stitches and the design's
-// observers hear what changed; undo gives the targets their old values back,
-// the last target first.
+// it. The segments whose settings changed get new stitches (a new thread
+// gives its segments that needle) and the design's observers hear what
+// changed; undo gives the targets their old values back, the last target
+// first, and the segments their needles.
 #pragma once
 #include "besko/PList.h"
 #include "corvane/PBaseCmd.h"
+#include "editcmds/SegmentNeedles.h"
 #include "fosmere/UnifiedSegmentCommand.h"
 #include "tamsic/tamsic.h"
 #include <functional>
@@ -32,7 +34,9 @@ public:
     // selection are then put back first).
     int execute() override;
     // 1 when it ran; 0 without a unified design window or when the merge
-    // could not be undone.
+    // could not be undone. After the merge's undo, the threads of the merged
+    // stitch design that the design's palette lacks are appended to it, so
+    // those stitches keep naming threads the palette has.
     int undo() override;
     int canUndo() override { return 1; }
     // 0 when a target is a segment's: its new stitches replace any made
@@ -57,6 +61,8 @@ private:
     PList<PSettingMemento*> mementos_;  // owned, one per target changed
     PList<PSetting*> targets_;          // not owned
     int executeCount_ = 0;
+    // The segments whose needle followed a new thread, to put back.
+    editcmds::SegmentNeedleFollow needles_;
     StitchGenState genState_;
     UnifiedCommandMap commandData_;
 };

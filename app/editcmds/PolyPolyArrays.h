@@ -4,9 +4,9 @@
 // set is destroyed. A slot may hold no polyline.
 #pragma once
 #include "besko/geometry.h"
+#include "mfc/CArray.h"
 #include "win32/wintypes.h"
 #include <cstdint>
-#include <stdexcept>
 #include <vector>
 
 // One Bezier point: incoming handle, anchor, outgoing handle and a kind word
@@ -29,60 +29,45 @@ using BezierContour = std::vector<BPOINT>;
 using RealPolyline = std::vector<DPoint>;
 using IntPolyline = std::vector<POINT>;
 
-// The refusal of a slot index past the end of a set (nothing changes).
-class PolyPolyIndexError : public std::invalid_argument {
-public:
-    PolyPolyIndexError() : std::invalid_argument("polyline slot out of range") {}
-};
-
-// The owning array shared by the three sets.
+// The owning array shared by the three sets: the framework's pointer array,
+// whose slots each hold one polyline of type E that the set owns. Elements
+// go in through Add and InsertAt, typed here so nothing else can.
 template <class E>
-class PolyPolyArray {
+class PolyPolyArray : public CPtrArray {
 public:
     PolyPolyArray() = default;
     PolyPolyArray(const PolyPolyArray&) = delete;
     PolyPolyArray& operator=(const PolyPolyArray&) = delete;
-    virtual ~PolyPolyArray() { removeAll(); }
+    ~PolyPolyArray() override { removeAll(); }
 
-    int GetSize() const { return static_cast<int>(items_.size()); }
+    // The number of slots; the sets count with int.
+    int GetSize() const { return static_cast<int>(CPtrArray::GetSize()); }
     // Deletes every polyline and empties the set.
     void removeAll() {
-        for (E* e : items_) delete e;
-        items_.clear();
+        for (INT_PTR i = 0; i < GetSize(); ++i) delete static_cast<E*>(GetAt(i));
+        RemoveAll();
     }
     // The polyline at i; none outside the set.
-    E* getAt(int i) const { return i >= 0 && i < GetSize() ? items_[static_cast<size_t>(i)] : nullptr; }
+    E* getAt(int i) const { return i >= 0 && i < GetSize() ? static_cast<E*>(GetAt(i)) : nullptr; }
     // Appends a polyline the set now owns; answers its index.
-    int Add(E* e) {
-        items_.push_back(e);
-        return GetSize() - 1;
-    }
-    // Inserts a polyline the set now owns before slot i (appends past the end).
-    void InsertAt(int i, E* e) {
-        if (i < 0) i = 0;
-        if (i >= GetSize())
-            items_.push_back(e);
-        else
-            items_.insert(items_.begin() + i, e);
-    }
+    int Add(E* e) { return static_cast<int>(CPtrArray::Add(e)); }
+    // Inserts a polyline the set now owns before slot i (0 to the size).
+    void InsertAt(int i, E* e) { CPtrArray::InsertAt(i, e); }
     // Stores a polyline at slot i, deleting the one there; a negative index
     // does nothing (the polyline stays with the caller); an index at or past
-    // the end throws PolyPolyIndexError and changes nothing.
+    // the end throws the array's CInvalidArgException and changes nothing.
     void replaceAt(int i, E* e) {
         if (i < 0) return;
-        if (i >= GetSize()) throw PolyPolyIndexError();
-        delete items_[static_cast<size_t>(i)];
-        items_[static_cast<size_t>(i)] = e;
+        E* old = getAt(i);
+        SetAt(i, e);
+        delete old;
     }
     // Deletes the polyline at a valid slot and closes the gap; else nothing.
     void removeAt(int i) {
         if (i < 0 || i >= GetSize()) return;
-        delete items_[static_cast<size_t>(i)];
-        items_.erase(items_.begin() + i);
+        delete static_cast<E*>(GetAt(i));
+        RemoveAt(i);
     }
-
-private:
-    std::vector<E*> items_;
 };
 
 class CPolyPolyDPoint : public PolyPolyArray<RealPolyline> {};

@@ -32,10 +32,11 @@ GenericSegment* walkHolderDesign(UnifiedDesign& design, Visit visit) {
     return nullptr;
 }
 
-// The settings a path segment's own clients hold (a group holds none itself).
+// The settings a path segment's own clients hold, or lettering holds itself
+// (a group holds none itself).
 PList<PSetting*> ownHolderSettings(GenericSegment& segment) {
     PList<PSetting*> held;
-    if (segment.isPathSeg()) segment.getAllSettingList(held);
+    if (segment.isPathSeg() || segment.isTextSeg()) segment.getAllSettingList(held);
     return held;
 }
 
@@ -58,6 +59,17 @@ GenericSegment* findSettingHolder(UnifiedDesign& design, const PSetting* setting
     if (!setting) return nullptr;
     const std::unordered_set<const PSetting*> one{setting};
     return walkHolderDesign(design, [&](GenericSegment& s) { return holdsAnySetting(s, one); });
+}
+
+std::vector<GenericSegment*> findSettingHolders(UnifiedDesign& design, const PList<PSetting*>& settings) {
+    const auto set = settingSet(settings);
+    std::vector<GenericSegment*> holders;
+    if (set.empty()) return holders;
+    walkHolderDesign(design, [&](GenericSegment& s) {
+        if (holdsAnySetting(s, set)) holders.push_back(&s);
+        return false;
+    });
+    return holders;
 }
 
 int markSettingHoldersOutOfDate(UnifiedDesign& design, const PList<PSetting*>& settings) {

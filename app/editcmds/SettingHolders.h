@@ -5,6 +5,7 @@
 // these answers.
 #pragma once
 #include "besko/PList.h"
+#include <vector>
 
 class GenericSegment;
 class PSetting;
@@ -15,6 +16,9 @@ namespace editcmds {
 // The segment of the design (top level or a group's member) whose stitch
 // clients hold the setting; null for a setting no segment holds (a tool's).
 GenericSegment* findSettingHolder(UnifiedDesign& design, const PSetting* setting);
+// Every segment of the design (top level or a group's member) whose stitch
+// clients hold one of the settings, in design order, each once.
+std::vector<GenericSegment*> findSettingHolders(UnifiedDesign& design, const PList<PSetting*>& settings);
 // Marks every segment holding one of the settings for new stitches; answers
 // how many segments were marked.
 int markSettingHoldersOutOfDate(UnifiedDesign& design, const PList<PSetting*>& settings);

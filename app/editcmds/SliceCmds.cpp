@@ -5,7 +5,7 @@
 #include "corvane/PathSegPathDesign.h"
 #include "corvane/PathSegStitchClientActionCommand.h"
 #include "corvane/SimplePathOperationCmd.h"
-#include "editcmds/CompoundPathBreakupCmd.h"
+#include "editcmds/BreakupAfterCut.h"
 #include "editcmds/EditWindow.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
@@ -28,19 +28,6 @@ SimplePathPosition clampPathPosition(const SimplePathPosition& pos, const Simple
     }
     return r;
 }
-
-namespace editcmds {
-int selectionKeepsStitchEdits(IDesignWin* window) {
-    IOutlineWin* outline = window ? window->getOutlineWin() : nullptr;
-    PSelection* selection = outline ? outline->getSelection(0) : nullptr;
-    UnifiedDesign* design = window ? window->getUnifiedDesign() : nullptr;
-    if (!selection || !design) return 1;
-    for (GenericSegment* s : selection->getSegments())
-        if (s && design->isSegmentStitchesModified(design->getSegmentIndex(s))) return 0;
-    return design->isConnectionStitchesModified(*selection) ? 0 : 1;
-}
-
-}  // namespace editcmds
 
 namespace {
 
@@ -149,8 +136,9 @@ int SliceCmd::execute() {
     }
     PathUserConsole* console = window_->getPathUserConsole();
     for (SimplePathOperation* op : operations) composite.addPathOperation(*segment_, *design, op, true);
-    if (breakUpAfter && segment_->getBreakupCode(1) != 0 && console)
-        composite.add(new CompoundPathBreakupCmd(window_, console, design, segment_, 0, 0.0, 1), true);
+    // The break-up is decided after the cut, which may be what makes a
+    // compound of a single outline; a compound from before must break up.
+    if (breakUpAfter && console) composite.add(new CutPiecesBreakupCmd(window_, segment_), code != 0);
     return composite.run();
 }
 

@@ -21,7 +21,8 @@ class SliceCmd : public PBaseCmd {
 public:
     // Neither the window nor the segment is owned. splitMode 1 opens the
     // paths at both places instead of cutting across; breakUpAfter 1 breaks
-    // a compound segment up into separate segments after the cut.
+    // the segment up into separate segments when it is a compound after the
+    // cut (a single outline cut in two is one then).
     SliceCmd(IDesignWin* window, PathSeg* segment, PHashablePointer<SimplePath> firstPath,
              const SimplePathPosition& firstPos, PHashablePointer<SimplePath> secondPath,
              const SimplePathPosition& secondPos, int splitMode, int breakUpAfter);
@@ -53,9 +54,3 @@ private:
     // The steps of the last cut.
     editcmds::EditSteps composite;
 };
-
-namespace editcmds {
-// 1 without a window or an outline selection; else 0 when the design reports
-// hand-edited stitches for the selection's segments or their connections.
-int selectionKeepsStitchEdits(IDesignWin* window);
-}  // namespace editcmds

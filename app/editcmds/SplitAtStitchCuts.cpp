@@ -1,6 +1,7 @@
 // The cuts of split at stitch that go through a path segment's outline, and
 // the break-up of a compound path before a cut.
 #include "corvane/PToolWin.h"
+#include "editcmds/BreakupAfterCut.h"
 #include "editcmds/CompoundPathBreakupCmd.h"
 #include "editcmds/CurvedSliceCmd.h"
 #include "editcmds/EditWindow.h"
@@ -12,37 +13,6 @@
 
 namespace {
 PathSeg* cutPathSeg(GenericSegment* s) { return s && s->isPathSeg() ? static_cast<PathSeg*>(s) : nullptr; }
-
-// Breaks the cut segment up into separate segments once the cut has made a
-// compound of it, so the split ends as two segments; nothing when the cut
-// broke it up already (it left the design) or left it one piece. A compound
-// that gives no pieces (two paths that are the rails of one satin column)
-// stays one segment holding both parts.
-class SplitPiecesBreakupCmd : public PBaseCmd {
-public:
-    SplitPiecesBreakupCmd(IDesignWin* window, PathSeg* segment)
-        : PBaseCmd(window), window_(window), segment_(segment) {}
-    int execute() override {
-        UnifiedDesign* design = window_ ? window_->getUnifiedDesign() : nullptr;
-        PathUserConsole* console = window_ ? window_->getPathUserConsole() : nullptr;
-        if (!made_) {
-            if (!design || !console || design->getSegmentIndex(segment_) < 0 || segment_->getBreakupCode(1) == 0)
-                return 1;
-            made_ = std::make_unique<CompoundPathBreakupCmd>(window_, console, design, segment_, 0, 0.0,
-                                                             CompoundPathBreakupCmd::kPlainSplit);
-        }
-        return made_->execute();
-    }
-    int undo() override { return made_ ? made_->undo() : 1; }
-    int canUndo() override { return 1; }
-    int canPreserveStcEdits() override { return made_ ? made_->canPreserveStcEdits() : 1; }
-    int canLog() override { return 1; }
-
-private:
-    IDesignWin* window_;
-    PathSeg* segment_;
-    std::unique_ptr<CompoundPathBreakupCmd> made_;
-};
 
 // The length of the diagonal of the segment's extent.
 double extentDiagonal(const GenericSegment& segment) {
@@ -92,7 +62,7 @@ int SplitAtStitchCmd::splitPath() {
     SimplePath* second = design->adoptSimplePath(std::make_unique<SimplePath>());
     composite_.addPathOperation(
         *seg, *design, SimplePathOperationFactory::createSplitVertexOperation(*path, pos, first, second), true);
-    composite_.add(new SplitPiecesBreakupCmd(window_, seg), false);
+    composite_.add(new CutPiecesBreakupCmd(window_, seg), false);
     return composite_.run();
 }
 
@@ -119,7 +89,6 @@ int SplitAtStitchCmd::sliceAlongStitch() {
     if (!locateOnOutline(a, pathA, posA, anchor) || !locateOnOutline(b, pathB, posB, anchor)) return 0;
     // The slice breaks the cut pieces up into separate segments.
     composite_.add(new SliceCmd(window_, seg, pathA, posA, pathB, posB, 0, 1), true);
-    composite_.add(new SplitPiecesBreakupCmd(window_, seg), false);
     return composite_.run();
 }
 
@@ -149,6 +118,5 @@ int SplitAtStitchCmd::sliceAlongFillAngle() {
     cut.addTriple(SimplePathVertexTriple(a, a, a, 1));
     cut.addTriple(SimplePathVertexTriple(b, b, b, 1));
     composite_.add(new CurvedSliceCmd(window_, seg, &cut, 0), true);
-    composite_.add(new SplitPiecesBreakupCmd(window_, seg), false);
     return composite_.run();
 }

@@ -2,12 +2,14 @@
 #include "corvane/IOutlineWin.h"
 #include "corvane/PTool.h"
 #include "designwin/DesignWin.h"
+#include "designwin/MenuPopups.h"
 #include "designwin/PCanvas.h"
 #include "designwin/WindowKind.h"
 #include "editcmds/AutoBreakUpCmd.h"
 #include "editcmds/AutoSeries.h"
 #include "editcmds/EditWindow.h"
 #include "editcmds/PAutoStartStopCmd.h"
+#include "fosmere/PSelection.h"
 #include "mainwin/MainWindow.h"
 
 namespace {
@@ -24,31 +26,43 @@ namespace mainauto {
 
 int runAutoCommand(MainWindow& main, int id) {
     if (id != kCmdAutoBreakup && id != kCmdAutoStartStop && id != kCmdAutoConnect) return 0;
-    DesignWin* window = editableOutlineWindow(main);
-    if (!window) return 1;
+    if (DesignWin* window = editableOutlineWindow(main)) runAutoCommandOn(window, id);
+    return 1;
+}
+
+int runAutoCommandOn(DesignWin* window, int id) {
+    if (!window || window->isReadOnly()) return 0;
     switch (id) {
     case kCmdAutoBreakup: {
+        // Shift+Z reaches the command only where the menu item is enabled:
+        // in outline mode, on a selection of segments it applies to.
+        IOutlineWin* outline = window->getOutlineWin();
+        PSelection* selection = outline ? outline->getSelection(0) : nullptr;
+        if (!isInOutlineMode(window) || !selection || selection->getNumSegments() == 0 ||
+            !canAutoBreakUp(selection->getSegments()))
+            return 1;
         auto* command = new AutoBreakUpCmd(window, 0, 0);
-        auto* tools = dynamic_cast<IToolApp*>(main.getApp());
+        IToolApp* tools = getToolApp();
         if (tools && window->getCanvas())
             tools->logCommand(window->getCanvas(), command);
         else
             delete command;
-        break;
+        return 1;
     }
     case kCmdAutoStartStop: {
         IOutlineWin* outline = window->getOutlineWin();
         editcmds::showWaitCursor(window);
         applyAutoStartStop(window, outline ? outline->getSelection(0) : nullptr);
         editcmds::showArrowCursor(window);
-        break;
+        return 1;
     }
     case kCmdAutoConnect:
-        if (editcmds::unifiedWindow(window)) autoseries::runAutoSeries(window);
-        break;
-    default: break;
+        if (!editcmds::unifiedWindow(window)) return 0;
+        autoseries::runAutoSeries(window);
+        return 1;
+    default: return 0;
     }
-    return 1;
+    return 0;  // a break-up the selection does not allow: nothing ran
 }
 
 }  // namespace mainauto

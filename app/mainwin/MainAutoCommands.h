@@ -2,6 +2,7 @@
 // on the active design window's outline layer.
 #pragma once
 
+class DesignWin;
 class MainWindow;
 
 namespace mainauto {
@@ -10,4 +11,8 @@ namespace mainauto {
 // when there was no window of the needed kind, or a read-only one, and
 // nothing was done), 0 for any other id.
 int runAutoCommand(MainWindow& main, int id);
+// Runs the automatic command of the id on the window's outline layer (the
+// group menu's items): 1 when it ran, 0 for a read-only window, another id,
+// or Connect Shapes on a window without the unified layer.
+int runAutoCommandOn(DesignWin* window, int id);
 }  // namespace mainauto

@@ -13,6 +13,7 @@
 #include "designwin/POleWin.h"
 #include "designwin/WindowKind.h"
 #include "editcmds/ClipboardCmds.h"
+#include "fosmere/PSelection.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "mainwin/IMainApp.h"
@@ -63,6 +64,8 @@ const Ranges kNotHandled = {
     {1008, 1011},  {1013, 1013},   {1024, 1042},   {1044, 1085},   {1087, 1087},   {1090, 1092},  {1094, 3090},
     {3093, 32768}, {32777, 32788}, {32790, 32795}, {32797, 32798}, {32801, 32802}, {32804, 32805}};
 
+// Rotate and Resize of the group menu and their keys.
+constexpr int kCmdRotate = 1003, kCmdResize = 1004;
 // The outline window's own context commands.
 const Ranges kOutlineContext = {{1000, 1002}, {1005, 1005}, {1014, 1022},   {1043, 1043},   {1086, 1086},
                                 {1088, 1089}, {1093, 1093}, {32769, 32769}, {32771, 32771}, {32789, 32789}};
@@ -102,6 +105,7 @@ constexpr int kCmdDesignProperties = 130;
 constexpr int kCmd3DView = 272;
 constexpr int kCmdStyles = 214;
 constexpr int kCmdSegmentSettings = 1007;
+constexpr int kCmdGenerateSelection = 1012;
 constexpr int kThreadTablesNeedRestart = 2597;
 constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
 constexpr UINT kNudgePeriod = 2000;
@@ -165,6 +169,14 @@ int MainWindow::processCommandEvent(PEvent& e) {
         return handled();
     }
 
+    if (id == kCmdRotate || id == kCmdResize) {
+        // Ctrl+T and Ctrl+R: the design window's own dialogs over its
+        // selection, whose answer is this one's; the status line stays.
+        auto* unified = dynamic_cast<UnifiedWindow*>(getActiveDesignWin());
+        if (unified && unified->getSelection(0))
+            return id == kCmdRotate ? unified->rotateSelection() : unified->resizeSelection();
+        return handled();
+    }
     if (within(id, kOutlineContext)) {
         auto* window = getActiveDesignWin();
         if (auto* outline = dynamic_cast<DozWin*>(window); outline && !window->isReadOnly())
@@ -227,6 +239,13 @@ int MainWindow::processCommandEvent(PEvent& e) {
         return handled();
     }
     if (id == kCmdSegmentSettings) return segmentSettingsCommand();
+    if (id == kCmdGenerateSelection) {
+        // The outline window regenerates its own selection.
+        DesignWin* window = getActiveDesignWin();
+        PDesign* design = window ? window->getDesign() : nullptr;
+        if (window && isOutlineWindow(window) && design && design->numSegs() > 0) window->processCommandEvent(e);
+        return handled();
+    }
     if (mainauto::runAutoCommand(*this, id)) return handled();
     if (within(id, kFamilies)) {
         // Their handlers come with their menus; until one is set the command
@@ -374,6 +393,8 @@ int MainWindow::segmentSettingsCommand() {
     } else {
         PSelection* selection = outline->getSelection(0);
         if (!selection) return notHandled();
+        // Quick lettering takes its settings from its name list.
+        if (selection->hasQuickSeg()) return handled();
         for (GenericSegment* segment : selection->getSegments())
             if (segment) segment->getAllSettingList(shown);
     }

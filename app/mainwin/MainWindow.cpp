@@ -48,6 +48,10 @@ MainWindow::~MainWindow() {
     if (statusBar_ && getStatusLineView() == statusBar_) setStatusLineView(nullptr);
     // The menu object destroys the menu; the window must no longer show it.
     if (getHWND()) SetMenu(getHWND(), nullptr);
+    // The ribbon's views name the design window whose settings they show:
+    // they close while that window, a child deleted before the ribbon, is
+    // still there.
+    if (settingsRibbon_) settingsRibbon_->clear();
 }
 
 PProfile* MainWindow::stateProfile() const {
@@ -164,6 +168,21 @@ bool MainWindow::createSettingsRibbon() {
     else
         ribbon->show();
     return true;
+}
+
+void MainWindow::showSettingsRibbon(bool shown) {
+    if (!settingsRibbon_ || !settingsRibbon_->getHWND()) return;
+    setTopMargin(shown ? kRibbonHeight : 0);
+    if (shown)
+        settingsRibbon_->show();
+    else
+        settingsRibbon_->hide();
+    layoutDockPorts();
+    if (workspaceBar_ && workspaceBar_->isDocked()) {
+        workspaceBar_->fitToPort();
+        layoutDockPorts();
+    }
+    InvalidateRect(getHWND(), nullptr, TRUE);
 }
 
 void MainWindow::createWorkspaceBar() {

@@ -158,6 +158,10 @@ public:
         return 0;
     }
     void setRibbon(PSRibbon* ribbon) { settingsRibbon_ = ribbon; }
+    // Shows or hides the settings ribbon while the program runs: the docked
+    // bars and the design windows take its row when it hides and give it
+    // back when it shows. Nothing happens before the ribbon is made.
+    void showSettingsRibbon(bool shown);
     // The workspace bar hears which command's tool became current (-1 none).
     void setWorkspaceCurrentCommand(int command);
     int getWorkspaceCurrentCommand() const { return workspaceCommand_; }

@@ -4,6 +4,7 @@
 #include "designwin/MenuPopups.h"
 #include "designwin/PClipboardEdit.h"
 #include "designwin/POleWin.h"
+#include "editcmds/AutoBreakUpCmd.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
@@ -301,12 +302,7 @@ int MainWindow::updateMenuPopup(int kind) {
         if (selected > 0 && isInOutlineMode(window)) {
             for (int id : {158, 170, 172, 173, 174, 175, 176, 163, 164, 159}) m.enableItem(id);
             const PList<GenericSegment*>& segs = selection->getSegments();
-            bool breakable = true;
-            for (GenericSegment* s : segs) {
-                auto* path = s && s->isPathSeg() ? dynamic_cast<PathSeg*>(s) : nullptr;
-                breakable = breakable && path && (path->isTatamiSeg() || path->isDogstitchSeg());
-            }
-            enableWhen(m, 1023, breakable);
+            enableWhen(m, 1023, canAutoBreakUp(segs));
             enableWhen(m, 32799, canAutoSatin(segs));
             if (selected > 1)
                 for (int id : {32796, 32772, 32773, 445}) m.enableItem(id);

@@ -14,6 +14,7 @@
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PBackdrop.h"
 #include "hestor/PProfile.h"
+#include "kestrow/PMenu.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
@@ -576,6 +577,8 @@ void DozWin::refreshSelectionState() {
     if (!selection_)
         for (int field = 0; field <= 2; ++field) statusln("", field);
     updateRibbonChecks();
+    // The settings ribbon shows the settings of what is now selected.
+    refreshSettingsRibbon(0);
     redrawSelectionBox(1);
 }
 
@@ -917,6 +920,7 @@ void DozWin::setDesignPalette(const ThreadPalette& palette) {
 void DozWin::setShowStitches(int on, int storeFlag) {
     showStitches_ = on;
     store("Show Stitches On", on, storeFlag);
+    runPendingRegeneration();
     if (DozRibbon* ribbon = getDozRibbon()) ribbon->setNavigatorMode(showStitches_ && stitchStepNavigation_ ? 2 : 0);
 }
 void DozWin::setShowBeads(int on, int storeFlag) {

@@ -25,6 +25,7 @@
 
 class DozRibbon;
 class PProfileWorkstationContext;
+class PMenu;
 class PMetaCmd;
 class PPicture;
 class PSegNavigator;
@@ -361,6 +362,108 @@ public:
     // one undoable command (made through the outline seams). 0 without a
     // selection, else 1 (also when no command could be made).
     int reduceSelectionNodes(PEvent& e);
+    // Cut, Copy and Paste of the group menu: the window's outline clipboard
+    // command (made through the outline seams) through the application's
+    // log. 1 when the command was handed over.
+    int runClipboardCommand(PEvent& e);
+    // The group menu's Auto Breakup, Start/Stop and Connect Shapes on this
+    // window (run through the outline seams): 1 when one ran.
+    int runAutoCommand(PEvent& e);
+    // "Delete": the selection's segments taken out of the design as one
+    // undoable command (made through the outline seams). Answers 1.
+    int deleteSelection(PEvent& e);
+    // "Properties...": the selected segments' settings sheet, which the
+    // main window runs. Answers 0.
+    int onPropertiesCommand(PEvent& e);
+    // "Rotate..." (Ctrl+T): the angle asked in degrees turns the selection
+    // about the centre of its box as one undoable command. 0 without a
+    // selection or command, else 1 (also when cancelled).
+    int rotateSelection();
+    // "Resize..." (Ctrl+R): the resize dialog over the selection, filled
+    // with its width and height; the dialog logs the change itself. 0
+    // without a selection or dialog, else 1.
+    int resizeSelection();
+    // The command forms of the two: 0 without a selection.
+    int rotateSelectionCommand(PEvent& e);
+    int resizeSelectionCommand(PEvent& e);
+    // Insert "Before" and "After": while inserting inside the design either
+    // switches insert mode off; otherwise new segments go before or after
+    // the selection. Answers 1.
+    int toggleInsertPlace(PEvent& e);
+    // "Apply Envelope...": over a selection of path segments only, the
+    // envelope shape chosen in the dialog is applied. Answers 0.
+    int applyEnvelopeCommand(PEvent& e);
+    // Makes the envelope tool current (when it is not) and logs the
+    // envelope of the shape index over the selection.
+    void applyEnvelopeByIndex(int index);
+    // "Remove Fill Colour": logs the removal of the selection's fill
+    // colours. 0 when done or without a selection; else the HRESULT of the
+    // Win32 error 13 (no command log) or 14 (no command made).
+    long removeFillColour();
+    // The group menu's commands over the selection that the outline seams
+    // make (Steil to Satin, Wave Combine, Stitch to Outline, Reset Handles,
+    // Remove Fill Colour, Sequin to Artwork), each with its own answer.
+    int runSelectionCommand(PEvent& e);
+    // The Process conversions of a fixed conversion code (stitches to
+    // artwork, laser cut or sequins, text to segments): 0 without a tool
+    // application, else 1.
+    int convertSelectionByCode(PEvent& e);
+    // "Outline to Stitch Segments": the conversion from the first selected
+    // segment's first conversion option to stitch segments. 0 without a
+    // selection or tool application, else 1.
+    int convertOutlineToStitchSegments(PEvent& e);
+    // The command form of resetSelectionStyle.
+    int resetSelectionStyleCommand(PEvent& e);
+    // Whether the outline layer's command handler runs the command: the
+    // group menu greys every item it does not.
+    static int takesCommand(int id);
+
+    // ---- stitch regeneration ----
+    // New stitches for the design: scope 0 every segment; otherwise the
+    // selection's segments, or without a selection those marked out of date.
+    virtual void regenerateStitches(int scope) = 0;
+    // Asks for a regeneration: while stitches are hidden the outline layer
+    // keeps it for the next time they are shown (the widest scope asked
+    // for); otherwise, and in a window that overrides this, it runs at once.
+    virtual void requestRegeneration(int scope);
+    // Runs a kept regeneration once stitches are shown; nothing otherwise.
+    virtual void runPendingRegeneration();
+    int isRegenerationPending() const { return regenerationPending_; }
+    // "Generate Selection": new stitches for the selected segments, after
+    // asking whether hand edits of their stitches may be lost (when the
+    // workstation asks for that, "Yes to All Future Actions" stops it
+    // asking). The window counts as busy meanwhile. Nothing without a
+    // selection or when the user answers No.
+    void restitchSelection();
+    // The command's form of restitchSelection: answers 1.
+    int restitchSelectionCommand(PEvent& e);
+
+    // ---- the group context menu ----
+    // The window's pop-up menu: the group menu last prepared (a bar whose
+    // first pop-up is the menu shown).
+    PMenu& getPopupMenu();
+    // Loads "GROUPMENU" into the pop-up menu and fits it to the selection:
+    // items that cannot apply are removed, items that apply but not now, or
+    // whose command the outline layer does not run, are greyed, the insert
+    // mode is checked. clicked is the segment under the pointer or null.
+    // Nothing without a selection or with an empty one.
+    void showGroupMenu(GenericSegment* clicked);
+    // Loads "ENVELOPEMENU" (Apply Envelope, Reset Handles) into the pop-up
+    // menu for the selection, an envelope selection included, without Apply
+    // Envelope when lettering is selected: 1 when loaded; 0 without a
+    // selection or when a selected segment is neither a path nor lettering.
+    int prepareEnvelopeMenu();
+    // The fitting of showGroupMenu, popup by popup, for the selection; the
+    // Process items also serve a conversion menu (inConversionMenu 1).
+    void updateTransformItems(PSelection& selection, PMenu& menu, GenericSegment* clicked);
+    void updateShapeItems(PSelection& selection, PMenu& menu);
+    void updateAutoItems(PSelection& selection, PMenu& menu);
+    void updateSaveItems(PSelection& selection, PMenu& menu);
+    void updateProcessItems(PSelection& selection, PMenu& menu, int inConversionMenu);
+    // Shows the prepared menu at the screen point until the user chooses or
+    // dismisses it; a chosen command comes to this window's command handler.
+    // Answers the command id, 0 when none was chosen or nothing is prepared.
+    int trackPopupMenu(const GPoint& screen);
     // The items of the strip toggles' right-click menus (the dot kinds, the
     // bead kinds and the sequin display): 1 when the id is one of them (its
     // change made and the window repainted), else 0.
@@ -565,6 +668,8 @@ private:
     int deleteFileOnClose_ = 0;
     int storedSegmentCount_ = 0;
     int commandBusy_ = 0;
+    int regenerationPending_ = 0;
+    int pendingScope_ = 1;
     int insertMode_ = 0;
     int insertIndex_ = 0;
     PathSegVertexPick vertexSelection_;
@@ -576,6 +681,7 @@ private:
     std::unique_ptr<ISequenceView> sequenceView_;
     PHashablePointer<StitchClientBase> activeClient_;
     int activeClientIndex_ = 0;
+    std::unique_ptr<PMenu> popupMenu_;
 };
 
 // 1 while an outline window exists.

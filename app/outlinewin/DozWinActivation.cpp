@@ -17,6 +17,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "tamsic/PatternLibraries.h"
 #include "tamsic/Sequins.h"
+#include "tamsic/WorkAreas.h"
 #include "tamsic/tamsic.h"
 #include <string>
 
@@ -94,6 +95,11 @@ void loadDesignPatterns(PDesign* design, int reload) {
     PATTERN_LOADERS(LOAD_DESIGN_PATTERNS)
 #undef LOAD_DESIGN_PATTERNS
     initSEITWorkAreas(design ? &design->getSEITWorkareasID() : nullptr, 1);
+    // A laser cut's work-area choices are the design's work areas.
+    PList<PString> areas;
+    if (design)
+        for (const SEITWorkArea& area : design->getSEITInformation().getSEITWorkAreasTable()) areas.add(area.name);
+    setSEITWorkAreaNames(areas);
 }
 
 }  // namespace
@@ -186,7 +192,13 @@ int DozWin::refreshSettingsRibbon(int renew) {
     if (selecting) {
         if (PSelection* selection = getSelection(1))
             for (int i = 0; i < selection->getNumSegments(); ++i)
-                if (GenericSegment* segment = selection->getSegment(i)) segment->getSettingList(settings);
+                if (GenericSegment* segment = selection->getSegment(i)) {
+                    const int had = settings.length();
+                    segment->getSettingList(settings);
+                    // A path segment shows the settings its stitch clients
+                    // are made with.
+                    if (settings.length() == had && segment->isPathSeg()) segment->getAllSettingList(settings);
+                }
     } else {
         (punch ? punch : text)->getSettingList(settings);
     }

@@ -1,43 +1,133 @@
 // The outline layer's command handler and the commands it runs itself.
+#include "besko/PQuantity.h"
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
 #include "corvane/PTool.h"
 #include "designwin/PCanvas.h"
 #include "dialogs/MoveDlg.h"
+#include "dialogs/RotateDlg.h"
+#include "fosmere/SegConvert.h"
 #include "outlinewin/CombineKinds.h"
+#include "outlinewin/CommandHandOver.h"
 #include "outlinewin/DozWin.h"
+#include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
+#include "outlinewin/UnifiedWindow.h"
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 constexpr int kCmdMoveByDistance = 32776, kCmdPowerEdit = 1002, kCmdCircularCopy = 32803, kCmdReduceNodes = 32806;
+constexpr int kCmdPaste = 1009, kCmdCopy = 1010, kCmdCut = 1011;
+constexpr int kCmdAutoBreakup = 1023, kCmdAutoStartStop = 32772, kCmdConnectShapes = 32796;
+constexpr int kCmdProperties = 1007, kCmdDelete = 1006, kCmdGenerateSelection = 1012;
+constexpr int kCmdRotate = 1003, kCmdResize = 1004, kCmdInsertBefore = 1013, kCmdInsertAfter = 1070;
+constexpr int kCmdApplyEnvelope = 32775, kCmdRemoveFillColour = 32800, kCmdSteilToSatin = 1048, kCmdWaveCombine = 1065,
+              kCmdStitchToOutline = 1044, kCmdResetHandles = 1024, kCmdSequinToArtwork = 32813;
+constexpr int kCmdStitchesToArtwork = 32810, kCmdStitchesToArtworkSplit = 32811, kCmdStitchesToLaserCut = 32819,
+              kCmdStitchesToSequin = 32820, kCmdTextToSegments = 32814, kCmdOutlineToStitchSegments = 32812;
+constexpr int kCmdResetStyle = 32808;
 // Design units per tenth of a millimetre come from the window; a millimetre
 // is ten tenths and an inch 254.
 constexpr double kTenthsPerMillimetre = 10.0, kTenthsPerInch = 254.0;
+
+// The commands the outline layer runs, each with its handler: the group
+// menu offers (enabled) only these.
+struct CommandRow {
+    int id;
+    int (DozWin::*run)(PEvent&);
+};
+constexpr CommandRow kCommandRows[] = {
+    {kCmdMoveByDistance, &DozWin::moveSelectionByDistance},
+    {kCmdPowerEdit, &DozWin::startPowerEditTool},
+    {kCmdCircularCopy, &DozWin::startCircularCopyTool},
+    {kCmdCombine, &DozWin::combineSelection},
+    {kCmdBreakup, &DozWin::breakupSelection},
+    {kCmdBreakupApplique, &DozWin::breakupSelection},
+    {kCmdAutoLaserApplique, &DozWin::breakupSelection},
+    {kCmdBreakupLaserApplique, &DozWin::breakupSelection},
+    {kCmdReduceNodes, &DozWin::reduceSelectionNodes},
+    {kCmdPaste, &DozWin::runClipboardCommand},
+    {kCmdCopy, &DozWin::runClipboardCommand},
+    {kCmdCut, &DozWin::runClipboardCommand},
+    {kCmdAutoBreakup, &DozWin::runAutoCommand},
+    {kCmdAutoStartStop, &DozWin::runAutoCommand},
+    {kCmdConnectShapes, &DozWin::runAutoCommand},
+    {kCmdProperties, &DozWin::onPropertiesCommand},
+    {kCmdDelete, &DozWin::deleteSelection},
+    {kCmdGenerateSelection, &DozWin::restitchSelectionCommand},
+    {kCmdRotate, &DozWin::rotateSelectionCommand},
+    {kCmdResize, &DozWin::resizeSelectionCommand},
+    {kCmdInsertBefore, &DozWin::toggleInsertPlace},
+    {kCmdInsertAfter, &DozWin::toggleInsertPlace},
+    {kCmdApplyEnvelope, &DozWin::applyEnvelopeCommand},
+    {kCmdRemoveFillColour, &DozWin::runSelectionCommand},
+    {kCmdSteilToSatin, &DozWin::runSelectionCommand},
+    {kCmdWaveCombine, &DozWin::runSelectionCommand},
+    {kCmdStitchToOutline, &DozWin::runSelectionCommand},
+    {kCmdResetHandles, &DozWin::runSelectionCommand},
+    {kCmdSequinToArtwork, &DozWin::runSelectionCommand},
+    {kCmdStitchesToArtwork, &DozWin::convertSelectionByCode},
+    {kCmdStitchesToArtworkSplit, &DozWin::convertSelectionByCode},
+    {kCmdStitchesToLaserCut, &DozWin::convertSelectionByCode},
+    {kCmdStitchesToSequin, &DozWin::convertSelectionByCode},
+    {kCmdTextToSegments, &DozWin::convertSelectionByCode},
+    {kCmdOutlineToStitchSegments, &DozWin::convertOutlineToStitchSegments},
+    {kCmdResetStyle, &DozWin::resetSelectionStyleCommand},
+};
+
+const CommandRow* commandRow(int id) {
+    for (const CommandRow& row : kCommandRows)
+        if (row.id == id) return &row;
+    return nullptr;
+}
 }  // namespace
+
+int DozWin::takesCommand(int id) { return commandRow(id) ? 1 : 0; }
 
 int DozWin::processCommandEvent(PEvent& e) {
     commandBusy_ = 1;
-    int result = 0;
     // A tool started from this window lives while it stays current; the
     // first command after the user chose another one frees it.
     IToolApp* app = getToolApp();
     PTool* current = app ? app->getCurrentTool() : nullptr;
     if (ownedTool_ && ownedTool_.get() != current) ownedTool_.reset();
-    switch (e.getCommandId()) {
-    case kCmdMoveByDistance: result = moveSelectionByDistance(e); break;
-    case kCmdPowerEdit: result = startPowerEditTool(e); break;
-    case kCmdCircularCopy: result = startCircularCopyTool(e); break;
-    case kCmdCombine: result = combineSelection(e); break;
-    case kCmdBreakup:
-    case kCmdBreakupApplique:
-    case kCmdAutoLaserApplique:
-    case kCmdBreakupLaserApplique: result = breakupSelection(e); break;
-    case kCmdReduceNodes: result = reduceSelectionNodes(e); break;
-    default: break;
-    }
+    const CommandRow* row = commandRow(e.getCommandId());
+    const int result = row ? (this->*(row->run))(e) : 0;
     commandBusy_ = 0;
     return result;
+}
+
+int DozWin::runClipboardCommand(PEvent& e) {
+    const auto& make = outlineSeams().makeClipboardCmd;
+    return outlinewin::handOverCommand(*this, make ? make(this, e.getCommandId()) : nullptr);
+}
+
+int DozWin::deleteSelection(PEvent&) {
+    PSelection* selection = getSelection(0);
+    if (!selection) return 1;
+    const auto& make = outlineSeams().makeDeleteGroupCmd;
+    PCommand* command = make ? make(this, selection) : nullptr;
+    if (!command) return 1;
+    if (IToolApp* app = getToolApp(); app && getCanvas())
+        app->logCommand(getCanvas(), command);
+    else
+        delete command;
+    return 1;
+}
+
+int DozWin::onPropertiesCommand(PEvent& e) {
+    // The main window runs the settings sheet (called, not posted: a
+    // command it leaves comes back here and must not go round again).
+    PAppInterface* app = getApp();
+    PWindowObject* main = app ? app->getMainWindow() : nullptr;
+    if (main && main != this) main->processCommandEvent(e);
+    return 0;
+}
+
+int DozWin::runAutoCommand(PEvent& e) {
+    const auto& run = outlineSeams().runAutoCommand;
+    return run ? run(this, e.getCommandId()) : 0;
 }
 
 int DozWin::moveSelectionByDistance(PEvent&) {
@@ -104,3 +194,155 @@ int DozWin::reduceSelectionNodes(PEvent&) {
 int DozWin::startCircularCopyTool(PEvent&) {
     return startGroupTool(*this, ownedTool_.get(), getSelection(0), outlineSeams().makeCircularCopyTool);
 }
+
+namespace {
+// Degrees to radians as the rotation has always turned them: by
+// 3.141592654 / 180, not the exact pi, so that a typed angle turns a
+// design the same wherever it was made.
+constexpr double kRadiansPerDegree = 0.017453292522222223;
+// The errors the fill colour removal reports: no command log (the Win32
+// error 13) and no command (14).
+constexpr long kNoCommandLog = static_cast<long>(0x8007000DL), kNoCommand = static_cast<long>(0x8007000EL);
+}  // namespace
+
+int DozWin::rotateSelectionCommand(PEvent&) { return getSelection(0) ? rotateSelection() : 0; }
+int DozWin::resizeSelectionCommand(PEvent&) { return getSelection(0) ? resizeSelection() : 0; }
+
+int DozWin::rotateSelection() {
+    if (!getSelection(0)) return 0;
+    CString text("0");
+    RotateDlg dialog(CWnd::FromHandle(getHWND()), &text);
+    if (dialog.DoModal() == IDCANCEL) return 1;
+    // The dialog gives a clockwise angle from 0 to 360; a text of no number
+    // turns by 0 and is still logged.
+    const double degrees = std::strtod(text, nullptr);
+    if (!std::isfinite(degrees)) return 1;
+    // The selection as it is now: the dialog's message loop may have run
+    // anything meanwhile.
+    PSelection* selection = getSelection(0);
+    if (!selection) return 0;
+    DPoint min, max;
+    selection->getMinMax(min, max);
+    const DPoint centre((min.x + max.x) / 2, (min.y + max.y) / 2);
+    auto& make = outlineSeams().makeRotateGroupCmd;
+    PCommand* command = make ? make(this, degrees * kRadiansPerDegree, centre) : nullptr;
+    if (!command || !getCommandLog()) {
+        delete command;
+        return 0;
+    }
+    outlinewin::handOverCommand(*this, command);
+    return 1;
+}
+
+int DozWin::resizeSelection() {
+    PSelection* selection = getSelection(0);
+    auto* unified = dynamic_cast<UnifiedWindow*>(this);
+    auto& run = outlineSeams().runResizeDialog;
+    if (!selection || !unified || !run) return 0;
+    DPoint min, max;
+    selection->getMinMax(min, max);
+    // The sizes in the user's unit: design units times the stitch factor
+    // are millimetres.
+    const double f = getStitchFactor();
+    const double width = std::fabs(max.x - min.x) * f, height = std::fabs(max.y - min.y) * f;
+    const bool metric = getLengthUnitMode() != PUnitPreferences::kInches;
+    auto text = [metric](double mm) {
+        return metric ? PMillimeter(mm).getString(0, 2) : PInch(mm / 25.4).getString(4, 2);
+    };
+    PString widthText = text(width), heightText = text(height);
+    run(unified, widthText, heightText, 1);
+    return 1;
+}
+
+int DozWin::toggleInsertPlace(PEvent& e) {
+    if (isInsertingInside())
+        setInsertMode(0);
+    else
+        setInsertMode(e.getCommandId() == kCmdInsertBefore ? 1 : 2);
+    return 1;
+}
+
+int DozWin::applyEnvelopeCommand(PEvent&) {
+    PSelection* selection = getSelection(0);
+    if (!selection || selection->getNumSegments() == 0) return 0;
+    for (GenericSegment* s : selection->getSegments())
+        if (!s || !s->isPathSeg()) return 0;
+    int index = 0;
+    auto& run = outlineSeams().runApplyEnvelopeDialog;
+    if (run && run(this, index) == 1) applyEnvelopeByIndex(index);
+    return 0;
+}
+
+void DozWin::applyEnvelopeByIndex(int index) {
+    IToolApp* app = getToolApp();
+    if (!app) return;
+    IToolRegistry* registry = getToolRegistry();
+    PTool* envelope = registry ? registry->getEnvelopeTool() : nullptr;
+    if (envelope && app->getCurrentTool() != envelope) app->setCurrentTool(envelope);
+    // The design settings hold no switch for regenerating on envelope
+    // edits: the envelope leaves the stitches to the next regeneration.
+    auto& make = outlineSeams().makeApplyEnvelopeCmd;
+    outlinewin::handOverCommand(*this, make ? make(this, index, 0) : nullptr);
+}
+
+long DozWin::removeFillColour() {
+    PSelection* selection = getSelection(0);
+    if (!selection) return 0;
+    if (!getCommandLog()) return kNoCommandLog;
+    auto& make = outlineSeams().makeSelectionCmd;
+    PCommand* command = make ? make(this, kCmdRemoveFillColour, selection) : nullptr;
+    if (!command) return kNoCommand;
+    outlinewin::handOverCommand(*this, command);
+    return 0;
+}
+
+int DozWin::runSelectionCommand(PEvent& e) {
+    const int id = e.getCommandId();
+    if (id == kCmdRemoveFillColour) {
+        removeFillColour();
+        return 0;
+    }
+    // Sequin to Artwork converts what is selected when it runs, and needs
+    // only the application; the others need a selection.
+    if (id == kCmdSequinToArtwork && !getToolApp()) return 0;
+    PSelection* selection = getSelection(0);
+    auto& make = outlineSeams().makeSelectionCmd;
+    if (selection || id == kCmdSequinToArtwork)
+        outlinewin::handOverCommand(*this, make ? make(this, id, selection) : nullptr);
+    return id == kCmdSteilToSatin ? 0 : 1;
+}
+
+int DozWin::convertSelectionByCode(PEvent& e) {
+    uint16_t code = 0;
+    switch (e.getCommandId()) {
+    case kCmdStitchesToArtwork: code = 0xA70C; break;
+    case kCmdStitchesToArtworkSplit: code = 0xA72B; break;
+    case kCmdStitchesToLaserCut: code = 0xA72C; break;
+    case kCmdStitchesToSequin: code = 0xA72E; break;
+    case kCmdTextToSegments: code = 0x8908; break;
+    default: return 0;
+    }
+    auto* unified = dynamic_cast<UnifiedWindow*>(this);
+    auto& make = outlineSeams().makeConvertCmd;
+    if (!getToolApp()) return 0;
+    outlinewin::handOverCommand(*this, make && unified ? make(unified, code) : nullptr);
+    return 1;
+}
+
+int DozWin::convertOutlineToStitchSegments(PEvent&) {
+    PSelection* selection = getSelection(0);
+    GenericSegment* first = selection && selection->getNumSegments() ? selection->getSegment(0) : nullptr;
+    if (!first || !getToolApp()) return 0;
+    PList<PConversionOption*> options;
+    first->getConversionList(options);
+    const int source = !options.isEmpty() && options[0] ? options[0]->getId() : -1;
+    for (PConversionOption* option : options) delete option;  // the list's options are the caller's
+    if (source < 0) return 1;
+    const auto code = static_cast<uint16_t>(0x8000 | (source << 8) | 0x26);
+    auto* unified = dynamic_cast<UnifiedWindow*>(this);
+    auto& make = outlineSeams().makeConvertCmd;
+    outlinewin::handOverCommand(*this, make && unified ? make(unified, code) : nullptr);
+    return 1;
+}
+
+int DozWin::resetSelectionStyleCommand(PEvent&) { return resetSelectionStyle(); }

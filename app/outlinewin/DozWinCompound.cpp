@@ -3,6 +3,7 @@
 #include "designwin/PCanvas.h"
 #include "dialogs/LaserAppliqueOrderDlg.h"
 #include "outlinewin/CombineKinds.h"
+#include "outlinewin/CommandHandOver.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/OutlineSeams.h"
 
@@ -15,17 +16,6 @@ struct SameTypeKind {
     int kind;
 };
 constexpr SameTypeKind kSameTypeKinds[] = {{0, 3}, {8, 4}, {2, 5}, {1, 6}, {24, 7}, {26, 8}, {28, 9}, {29, 10}};
-
-int handOver(DozWin& window, PCommand* command) {
-    if (!command) return 0;
-    IToolApp* app = getToolApp();
-    if (app && window.getCanvas()) {
-        app->logCommand(window.getCanvas(), command);
-        return 1;
-    }
-    delete command;
-    return 0;
-}
 
 }  // namespace compoundrows
 }  // namespace
@@ -59,7 +49,7 @@ int DozWin::combineSelection(PEvent&) {
     const int kind = classifyCombineSelection(getSelection(0));
     const auto& make = outlineSeams().makeCombineCmd;
     if (kind == 0 || !make) return 0;
-    return handOver(*this, make(this, kind));
+    return outlinewin::handOverCommand(*this, make(this, kind));
 }
 
 int DozWin::breakupSelection(PEvent& e) {
@@ -87,5 +77,5 @@ int DozWin::breakupSelection(PEvent& e) {
     }
     default: return 0;
     }
-    return handOver(*this, make(this, variant, variantData, variantValue));
+    return outlinewin::handOverCommand(*this, make(this, variant, variantData, variantValue));
 }

@@ -197,6 +197,17 @@ struct OutlineSeams {
     // selection, not owned by the command); the caller owns the command.
     // Unset: nothing is reduced.
     std::function<PCommand*(DozWin*, PSelection*)> makeReduceNodesCmd;
+    // The outline clipboard command of the group menu's id on the window
+    // (1011 cut, 1010 copy, 1009 paste); the caller owns it. Unset, or
+    // another id: null.
+    std::function<PCommand*(DozWin*, int id)> makeClipboardCmd;
+    // The deletion of the selection's segments from the window's design;
+    // the caller owns the command. Unset: nothing is deleted.
+    std::function<PCommand*(DozWin*, PSelection*)> makeDeleteGroupCmd;
+    // Runs the automatic command of the id on the window (1023 Auto
+    // Breakup, 32772 Start/Stop, 32796 Connect Shapes): 1 when it ran.
+    // Unset: 0, nothing runs.
+    std::function<int(DozWin*, int id)> runAutoCommand;
     // Runs the resize dialog over the window's selection, filled with the
     // width and height texts (the dialog logs the change itself); the texts
     // take what the dialog showed on OK. 1 OK, 2 Cancel; unset: 2.
@@ -209,6 +220,21 @@ struct OutlineSeams {
     // the laser applique order (1 after the border) and offset; the caller
     // owns the command. Unset: nothing breaks up.
     std::function<PCommand*(DozWin*, int variant, int variantData, double variantValue)> makeMultiBreakupCmd;
+    // The command the group menu's id makes over the window's selection
+    // (not owned by the command): 32800 Remove Fill Colour, 1048 Steil to
+    // Satin, 1065 Wave Combine, 1044 Stitch to Outline, 1024 Reset Handles,
+    // 32813 Sequin to Artwork. The caller owns it; unset, another id, or
+    // nothing to make: null.
+    std::function<PCommand*(DozWin*, int id, PSelection*)> makeSelectionCmd;
+    // The turn of the window's selection by the angle (radians, clockwise on
+    // screen) about the centre; the caller owns it. Unset: null.
+    std::function<PCommand*(DozWin*, double radians, const DPoint& centre)> makeRotateGroupCmd;
+    // The envelope choice over the window: 1 OK with the chosen shape's
+    // index, else 0 (also unset).
+    std::function<int(DozWin*, int& index)> runApplyEnvelopeDialog;
+    // The envelope of the shape index over the selection, regenerating its
+    // stitches when generate is nonzero; the caller owns it. Unset: null.
+    std::function<PCommand*(DozWin*, int index, int generate)> makeApplyEnvelopeCmd;
     // The modal "Segment Settings" sheet over the settings, the edited
     // values coming back in output: 0 when it ran. Unset: nothing opens and
     // the settings stay (answer 2).

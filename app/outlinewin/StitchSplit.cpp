@@ -15,7 +15,8 @@ void splitStitchesIntoPathSegments(const std::vector<PStitch>& stitches, const D
         auto seg = std::make_unique<PathSeg>();
         seg->addSimplePath(owner.adoptSimplePath(std::move(path)));
         seg->setStitches(run);
-        seg->setVirtualNeedle(run.front().getColor());
+        // Needles count from 1; a stitch's colour is its palette entry.
+        seg->setVirtualNeedle(run.front().getColor() + 1);
         out.push_back(std::move(seg));
         run.clear();
     };

@@ -5,9 +5,12 @@
 #include "kestrow/PWindowObject.h"
 #include "ostrane/PercentDone.h"
 #include "outlinewin/DozWin.h"
+#include "tamsic/tamsic.h"
 #include "zenmor/PStcRecognizer.h"
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <variant>
 
 namespace {
 
@@ -26,6 +29,16 @@ bool standsStill(const PBezierCurve& curve) {
         for (int k = 0; k < 4; ++k)
             if (!(b[k] == p)) return false;
     return true;
+}
+
+// The needle a new segment is sewn with: the thread its stitch client's
+// segment colour setting names, else the window's current thread (needles
+// count from 1, the current needle is a palette entry).
+int newSegmentNeedle(const StitchClientBase& client, DozWin& window) {
+    const PSetting* colour = client.getSetting(gSegmentColor);
+    const auto* thread = colour ? std::get_if<ThreadIdentifier>(&colour->getValue()) : nullptr;
+    if (thread && thread->needle > 0) return thread->needle;
+    return std::max(window.getCurrentNeedle(), 0) + 1;
 }
 
 void scaleRecognisedCurve(PBezierCurve& curve, double factor) {
@@ -92,9 +105,10 @@ int DozWinStitchClientDesignBuilder::createSegment(PHashablePointer<StitchClient
         if (checkPosition(p) != 0) return 1;
     auto seg = std::make_unique<PathSeg>();
     for (const auto& p : positions) seg->addSimplePath(createdPaths_[static_cast<size_t>(p.getIndex())]);
-    seg->addStitchClient(design->adoptStitchClient(std::move(owned)));
+    StitchClientBase* adopted = design->adoptStitchClient(std::move(owned));
+    seg->addStitchClient(adopted);
     seg->setIndex(design->numSegs());
-    seg->setVirtualNeedle(seg->getVirtualNeedle());
+    seg->setVirtualNeedle(newSegmentNeedle(*adopted, *window_));
     if (collect_) {
         created_.push_back(seg.release());
         return 0;

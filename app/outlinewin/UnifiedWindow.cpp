@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
+#include "corvane/PTool.h"
 #include "corvane/UpdateMsg.h"
 #include "designwin/DesWinGC.h"
 #include "designwin/DrawRibbon.h"
@@ -12,6 +13,7 @@
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedDrawTask.h"
+#include "rastock/generate.h"
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -31,6 +33,7 @@ constexpr ToolTypeName kToolTypeNames[] = {
 };
 
 constexpr int kGlobalViewTitle = 544;
+constexpr int kCmdGenerateSelection = 1012;
 
 struct ToolTypeNames {
     std::map<PString, int> byName;
@@ -94,8 +97,45 @@ int UnifiedWindow::processEvent(PEvent& e) {
 }
 
 int UnifiedWindow::processCommandEvent(PEvent& e) {
+    if (e.getCommandId() == kCmdGenerateSelection) {
+        restitchSelection();
+        return 1;
+    }
     if (handleStripMenuCommand(e.getCommandId())) return 1;
     return stitchMode_ == 1 ? PchWin::processCommandEvent(e) : DozWin::processCommandEvent(e);
+}
+
+// ---- stitch regeneration ----
+
+void UnifiedWindow::regenerateStitches(int scope) {
+    PWaitCursor wait(this);
+    IToolApp* app = getToolApp();
+    if (PTool* tool = app ? app->getCurrentTool() : nullptr) tool->removeStitchSelection();
+    setStcSelection(nullptr);
+    // An envelope selection's segments are the selection's too.
+    PSelection* selection = getSelection(1);
+    if (scope != 0 && selection) {
+        // Each segment's stitches come from its own outline: the segments
+        // after the selected ones need nothing new, and regenerating them
+        // would throw away their hand edits unasked.
+        design_.setStitchesGenerating(1);
+        for (GenericSegment* s : selection->getSegments()) {
+            GenericSegment* own = design_.segment(design_.getSegmentIndex(s));
+            if (!own) continue;
+            if (own->isPathSeg())
+                generateSegmentStitches(static_cast<PathSeg&>(*own));
+            else if (own->isTextSeg())
+                static_cast<PGTextBase&>(*own).generateTextStitches();
+        }
+        design_.updateStitchDesign();
+        design_.setStitchesGenerating(0);
+    } else {
+        if (scope == 0)
+            for (int i = 0; i < design_.numSegs(); ++i) design_.segment(i)->setOutOfDate(1);
+        design_.generateStitches();
+        generateDesignStitches(design_);
+    }
+    repaint(1);
 }
 
 // ---- the design's messages ----

@@ -64,11 +64,23 @@ public:
     // Outside stitch mode the outline layer takes the event, in stitch mode
     // the stitch layer; answers that layer's answer.
     int processEvent(PEvent& e) override;
-    // Commands: the window's own display commands first (the strip menus'
-    // dot, bead and sequin items); every other one goes to the stitch layer
+    // Commands: the window's own commands first (Generate Selection, also
+    // in stitch mode, and the strip menus' dot, bead and sequin items);
+    // every other one goes to the stitch layer
     // in stitch mode, else to the outline layer. Answers the handler's
     // answer.
     int processCommandEvent(PEvent& e) override;
+
+    // ---- stitch regeneration ----
+    // Under a wait cursor, with the stitch selection dropped: scope 0 new
+    // stitches for every segment; otherwise for the selected segments only
+    // (the others keep theirs, hand edits included), or without a selection
+    // for the segments marked out of date. Then the window repaints.
+    void regenerateStitches(int scope) override;
+    // The unified window regenerates at once, also while stitches are
+    // hidden, so nothing is ever left pending.
+    void requestRegeneration(int scope) override { regenerateStitches(scope); }
+    void runPendingRegeneration() override {}
 
     // ---- conversions ----
     // Builds the conversion of the selection for the code (no preset): with

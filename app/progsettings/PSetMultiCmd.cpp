@@ -83,6 +83,7 @@ int PSetMultiCmd::execute() {
                 angle = 1;
         }
     }
+    needles_.follow(d, changedTargets_);
     if (angle)
         for (GenericSegment* s : segments_) editcmds::updateAngleLine(*s);
     if (savedSelection_) w->setSelection(new PSelection(*savedSelection_), 1);
@@ -121,6 +122,7 @@ int PSetMultiCmd::undo() {
     // change's memento holds the value from before the command.
     int restored = 0;
     for (int i = changedTargets_.length() - 1; i >= 0; --i) restored |= changedTargets_[i]->restoreValue(mementos_[i]);
+    needles_.restore();
     if (current) w->setSelection(current.release(), 1);
     if (PSRibbon* ribbon = w->getSettingsRibbon())
         for (PSetting* t : targets_) ribbon->refreshView(*t);

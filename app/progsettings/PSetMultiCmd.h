@@ -1,12 +1,14 @@
 // Several settings of the selected segments as one undoable change: a list of
 // values (a style's, the format clipboard's, the ribbon's) is laid onto the
 // target settings of the same labels, in list order, so a later value of a
-// label wins. The segments whose settings changed get new stitches and the
-// design's observers hear what changed; undo gives every target its old value
-// back (newest change first) and the selection that stood before.
+// label wins. The segments whose settings changed get new stitches (a new
+// thread gives its segments that needle) and the design's observers hear what
+// changed; undo gives every target its old value back (newest change first),
+// the segments their needles and the selection that stood before.
 #pragma once
 #include "besko/PList.h"
 #include "corvane/PBaseCmd.h"
+#include "editcmds/SegmentNeedles.h"
 #include "fosmere/UnifiedSegmentCommand.h"
 #include "tamsic/tamsic.h"
 #include <memory>
@@ -54,6 +56,8 @@ private:
     PList<PSetting*> changedTargets_;   // not owned
     PList<PSetting*> targets_;          // not owned
     int executeCount_ = 0;
+    // The segments whose needle followed a new thread, to put back.
+    editcmds::SegmentNeedleFollow needles_;
     StitchGenState genState_;
     UnifiedCommandMap commandData_;
 };

@@ -38,6 +38,12 @@ struct Picture {
 #define GLYPH_STITCHES "f- s#204a87 w1.5 M1.5,13.5 L4.5,5.5 L7.5,13.5 L10.5,5.5 L13.5,13.5 . "
 #define GLYPH_SHAPE "f#729fcf M2.5,12.5 C1.5,6 5,2.5 9,3.5 C13,4.5 15,8 13.5,11 C12,14 5,14.5 2.5,12.5 Z . "
 #define GLYPH_DOC "f#ffffff M3.5,1.5 L10.5,1.5 L13.5,4.5 L13.5,14.5 L3.5,14.5 Z . f- M10.5,1.5 L10.5,4.5 L13.5,4.5 . "
+#define GLYPH_STRUCK "f- s#cc0000 w1.5 M1.5,14.5 L14.5,1.5 . "
+#define GLYPH_EYE                                                                                              \
+    "f#ffffff M0.5,8 C4,2.5 12,2.5 15.5,8 C12,13.5 4,13.5 0.5,8 Z . f#729fcf s#204a87 E8,8,3,3 . f#2e3436 s- " \
+    "E8,8,1.2,1.2 . "
+#define GLYPH_PLAY "f#555753 s#2e3436 M6,5.5 L6,10.5 L10.5,8 Z . "
+#define GLYPH_MOVE "f- s#2e3436 M2,4.5 L14,4.5 . f#2e3436 s- M0.5,4.5 L4,1.5 L4,7.5 Z . M15.5,4.5 L12,1.5 L12,7.5 Z . "
 #define GLYPH_SEQUIN "f#fce94f s#c4a000 E8,8,6,6 . f#ffffff s#c4a000 E8,8,1.5,1.5 . "
 
 const Picture kPictures[] = {
@@ -205,6 +211,61 @@ const Picture kPictures[] = {
     {335, nullptr, nullptr, "f- s#4e9a06 w1.5 E3.5,8,3,2 . E8,8,3,2 . E12.5,8,3,2 ."},
     {336, nullptr, nullptr,
      "f- s#4e9a06 w1.5 M1,12 C2,6 4,6 4.5,10 C5,14 7,14 7.5,8 C8,3 10,3 10.5,8 C11,12 13,12 15,5 ."},
+    // The outline strip of a design window: segment filter and hiding
+    {198, nullptr, nullptr, "f#fce94f s#c4a000 M1.5,2.5 L14.5,2.5 L9.5,8.5 L9.5,13.5 L6.5,14.5 L6.5,8.5 Z ."},
+    {393, nullptr, nullptr, GLYPH_SHAPE "f#ffffff R1.5,11.5,2,2 . R12.5,9.5,2,2 . R7.5,2.5,2,2 . " GLYPH_STRUCK},
+    {394, nullptr, nullptr,
+     "f#729fcf s#204a87 R1.5,1.5,6,6 . f#ffffff R0.5,0.5,2,2 . R6.5,6.5,2,2 . f#d3d7cf s#888a85 E11,11,4,4 "
+     ". " GLYPH_STRUCK},
+    {395, nullptr, nullptr, GLYPH_EYE},
+    // The outline strip: what the window shows
+    {180, nullptr, nullptr,
+     "f- s#204a87 w1.5 M1.5,13.5 L3.5,6.5 L5.5,13.5 . w1 s#cc0000 d M5.5,13.5 C7,2.5 9,2.5 10.5,13.5 . D w1.5 "
+     "s#204a87 M10.5,13.5 L12.5,6.5 L14.5,13.5 ."},
+    {181, nullptr, nullptr,
+     "f- s#3465a4 M1.5,12.5 C4,3 12,3 14.5,12.5 . f#2e3436 s- R0.5,11.5,2,2 . R3,5.5,2,2 . R7,3.5,2,2 . R11,5.5,2,2 "
+     ". R13.5,11.5,2,2 ."},
+    {182, nullptr, nullptr,
+     "f- s#888a85 M0.5,11 C4,4 12,4 15.5,11 . f#ad7fa8 s#5c3566 E3,8.5,2,2 . E8,5.5,2,2 . E13,8.5,2,2 ."},
+    {185, nullptr, nullptr, GLYPH_STITCHES},
+    {183, nullptr, nullptr,
+     "f- s#204a87 w1.5 M2.5,12.5 C1.5,6 5,2.5 9,3.5 C13,4.5 15,8 13.5,11 C12,14 5,14.5 2.5,12.5 Z ."},
+    {199, nullptr, nullptr,
+     "f#ffffff R1.5,1.5,13,13 . f- s#888a85 M5.5,1.5 L5.5,14.5 M10.5,1.5 L10.5,14.5 M1.5,5.5 L14.5,5.5 M1.5,10.5 "
+     "L14.5,10.5 . s#2e3436 R1.5,1.5,13,13 ."},
+    {449, nullptr, nullptr, "f#729fcf s#204a87 E4.5,4.5,3,3 . E11.5,4.5,3,3 . E4.5,11.5,3,3 . E11.5,11.5,3,3 ."},
+    {188, nullptr, nullptr, "f#729fcf s#204a87 E8,8,4,3.5 . f- s#cc0000 d R1.5,1.5,13,13 . D"},
+    {197, nullptr, nullptr, "f#d3d7cf s#888a85 R0.5,4.5,15,7 . " GLYPH_PLAY},
+    {186, nullptr, nullptr,
+     "f- s#204a87 w3 M2,13 L5,4 L8,13 L11,4 L14,13 . s#729fcf w1 M2,13 L5,4 L8,13 L11,4 L14,13 ."},
+    // The outline strip: moving through the design
+    {397, nullptr, nullptr, GLYPH_MOVE "f#204a87 s- T5.5,15,8,1 ."},
+    {398, nullptr, nullptr, GLYPH_MOVE "f#204a87 s- T3.5,15,8,10 ."},
+    {399, nullptr, nullptr, GLYPH_MOVE "f#204a87 s- T2,15,7,100 ."},
+    {400, nullptr, nullptr, GLYPH_MOVE "f#204a87 s- T3,15,8,1K ."},
+    {401, nullptr, nullptr, GLYPH_MOVE "f- s#cc0000 d M3,14.5 C5,8 11,8 13,14.5 . D"},
+    {402, nullptr, nullptr, GLYPH_MOVE "f#ef2929 s#a40000 R2.5,9.5,5,5 . f#8ae234 s#4e9a06 R8.5,9.5,5,5 ."},
+    {403, nullptr, nullptr,
+     "f#555753 s- R0.5,3,1.5,10 . R14,3,1.5,10 . M2.5,8 L7,3.5 L7,12.5 Z . M13.5,8 L9,3.5 L9,12.5 Z ."},
+    {404, nullptr, nullptr,
+     "f- s#204a87 w1.5 M3.5,12.5 L5.5,5.5 L7.5,12.5 L9.5,5.5 L11.5,12.5 . w1 s#2e3436 M2.5,2.5 L0.5,2.5 L0.5,14.5 "
+     "L2.5,14.5 M13.5,2.5 L15.5,2.5 L15.5,14.5 L13.5,14.5 ."},
+    {386, nullptr, nullptr,
+     "f#729fcf s#204a87 E4.5,4.5,3.5,3.5 . f- s#2e3436 M5.5,9.5 L8.5,12.5 M8.5,9.5 L8.5,12.5 L5.5,12.5 . w1.5 "
+     "s#204a87 M8.5,7.5 L10,2.5 L11.5,7.5 L13,2.5 L14.5,7.5 ."},
+    // The player strip of a design window
+    {357, nullptr, nullptr, "f#555753 s#2e3436 R2.5,3.5,2,9 . M13.5,3.5 L13.5,12.5 L6.5,8 Z ."},
+    {358, nullptr, nullptr, "f#555753 s#2e3436 R11.5,3.5,2,9 . M2.5,3.5 L2.5,12.5 L9.5,8 Z ."},
+    {359, nullptr, nullptr, "f#555753 s#2e3436 M12.5,2.5 L12.5,13.5 L3.5,8 Z ."},
+    {360, "actions/media-playback-start", nullptr, "f#555753 s#2e3436 M3.5,2.5 L3.5,13.5 L12.5,8 Z ."},
+    {361, "actions/media-playback-pause", nullptr, "f#555753 s#2e3436 R3.5,2.5,3,11 . R9.5,2.5,3,11 ."},
+    {362, "actions/media-playback-stop", nullptr, "f#555753 s#2e3436 R3.5,3.5,9,9 ."},
+    {363, "actions/media-skip-backward", nullptr,
+     "f#555753 s#2e3436 R1.5,3.5,2,9 . M8.5,3.5 L8.5,12.5 L3.5,8 Z . M14.5,3.5 L14.5,12.5 L9.5,8 Z ."},
+    {364, "actions/media-skip-forward", nullptr,
+     "f#555753 s#2e3436 R12.5,3.5,2,9 . M1.5,3.5 L1.5,12.5 L6.5,8 Z . M7.5,3.5 L7.5,12.5 L12.5,8 Z ."},
+    {366, "categories/preferences-system", nullptr,
+     "f#d3d7cf s#555753 w3 d E8,8,5,5 . D w1 f#d3d7cf s#555753 E8,8,4,4 . f#ffffff E8,8,1.5,1.5 ."},
     // Auto boring
     {423, nullptr, nullptr, "f#e9b96e s#8f5902 R0.5,2.5,15,11 . f#ffffff s#2e3436 E8,8,4.5,3 ."},
     {424, nullptr, nullptr, "f#e9b96e s#8f5902 R0.5,2.5,15,11 . f#ffffff s#2e3436 M8,4 L12,12 L4,12 Z ."},
@@ -216,6 +277,10 @@ const Picture kPictures[] = {
 #undef GLYPH_SHAPE
 #undef GLYPH_DOC
 #undef GLYPH_SEQUIN
+#undef GLYPH_STRUCK
+#undef GLYPH_EYE
+#undef GLYPH_PLAY
+#undef GLYPH_MOVE
 
 // A command the table does not know: a plain button face with a dot.
 constexpr const char* kUnknownGlyph = "f#d3d7cf s#888a85 R2.5,2.5,11,11 . f#888a85 s- E8,8,2,2 .";
@@ -378,9 +443,9 @@ void drawGlyph(cairo_t* cr, const char* glyph) {
     }
 }
 
-// Draws the command's picture centred in a cell of w x h on a clear surface.
-void drawPicture(cairo_t* cr, uint16_t id, int w, int h) {
-    const Picture* p = pictureOf(id);
+// Draws the picture centred in a cell of w x h on a clear surface; none
+// draws the plain glyph of an unknown command.
+void drawPicture(cairo_t* cr, const Picture* p, int w, int h) {
     // The icon set's size for the cell: 16 for the small bars, 24 for the large.
     const int size = std::min(w, h) >= 22 ? 24 : 16;
     if (p && p->icon) {
@@ -436,7 +501,9 @@ std::string iconOf(uint16_t commandId) {
     return p && p->icon ? p->icon : "";
 }
 
-void paintStrip(uint32_t* pixels, int width, int height, int cellWidth, const std::vector<uint16_t>& commandIds) {
+namespace {
+// Paints the pictures into cells of cellWidth x height, left to right.
+void paintCells(uint32_t* pixels, int width, int height, int cellWidth, const std::vector<const Picture*>& pictures) {
     constexpr uint32_t kTransparent = 0xC0C0C0;
     std::fill(pixels, pixels + size_t(width) * size_t(height), kTransparent);
     if (cellWidth <= 0 || height <= 0) return;
@@ -445,15 +512,14 @@ void paintStrip(uint32_t* pixels, int width, int height, int cellWidth, const st
         (uint32_t(GetRValue(faceRef)) << 16) | (uint32_t(GetGValue(faceRef)) << 8) | GetBValue(faceRef);
     Surface cell(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cellWidth, height));
     int index = 0;
-    for (uint16_t id : commandIds) {
-        if (id == 0) continue;
+    for (const Picture* picture : pictures) {
         const int left = index++ * cellWidth;
         if (left + cellWidth > width) break;
         cairo_t* cr = cairo_create(cell.get());
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        drawPicture(cr, id, cellWidth, height);
+        drawPicture(cr, picture, cellWidth, height);
         cairo_destroy(cr);
         cairo_surface_flush(cell.get());
         const unsigned char* data = cairo_image_surface_get_data(cell.get());
@@ -475,6 +541,19 @@ void paintStrip(uint32_t* pixels, int width, int height, int cellWidth, const st
             }
         }
     }
+}
+}  // namespace
+
+void paintStrip(uint32_t* pixels, int width, int height, int cellWidth, const std::vector<uint16_t>& commandIds) {
+    std::vector<const Picture*> pictures;
+    for (uint16_t id : commandIds)
+        if (id != 0) pictures.push_back(pictureOf(id));
+    paintCells(pixels, width, height, cellWidth, pictures);
+}
+
+void paintIcon(uint32_t* pixels, int width, int height, const char* icon, const char* glyph) {
+    const Picture picture{0, icon, nullptr, glyph};
+    paintCells(pixels, width, height, width, {&picture});
 }
 
 }  // namespace toolbarpictures

@@ -28,6 +28,11 @@ std::string iconOf(uint16_t commandId);
 // glyph); a command it does not know gets a plain stand-in.
 bool hasPicture(uint16_t commandId);
 
+// Paints one picture of width x height as paintStrip paints a cell: the
+// icon of the set (a name as iconOf answers), else the glyph (in the glyph
+// language of the command table).
+void paintIcon(uint32_t* pixels, int width, int height, const char* icon, const char* glyph);
+
 // Paints the pictures of the commands, one cell of cellWidth x height each,
 // left to right, into 0x00RRGGBB pixels (width = cells x cellWidth): light
 // grey (0xC0C0C0, the bars' transparent colour) where the picture is clear,

@@ -30,6 +30,8 @@ DozWin* activeEnvelopeWindow() {
 }
 }  // namespace
 
+int PEnvelopeTool::prepareReleaseMenu(DozWin* window) { return window ? window->prepareEnvelopeMenu() : 0; }
+
 int PEnvelopeTool::beforeActivation() {
     PAppInterface* app = getApplication();
     if (!app || !app->getMainWindow()) return 0;

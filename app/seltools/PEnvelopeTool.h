@@ -37,6 +37,8 @@ public:
     // The envelope's own bridge flags.
     void getBridgeFlags(PBoxForm* box, int& first, int& second) override;
     int openSegmentSettings() override { return 0; }
+    // A right release shows the envelope menu.
+    int prepareReleaseMenu(DozWin* window) override;
     PCommand* createPickCommand(PEvent&) override { return nullptr; }
     void killPressTimer(DozWin*) override {}
     BeadArray getEditableBeadTypes(DozWin*) override { return BeadArray(); }

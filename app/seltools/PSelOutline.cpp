@@ -402,9 +402,10 @@ void PSelOutline::hoverInsideBox(PEvent& e, DozWin* window, GenericSegment*, con
     if (e.getMessage() == kLeftDown) {
         const unsigned now = selOutlineEventTime(e);
         POleWin* canvas = selOutlineCanvas(*window);
-        if (now - lastPressTime_ > doubleClickTime_) {
+        if (!pressToPair_ || now - lastPressTime_ > doubleClickTime_) {
             if (!window->getCanvas()) return;
             lastPressTime_ = now;
+            pressToPair_ = true;
             doubleClickTime_ = GetDoubleClickTime();
             pressedObject_ = canvas ? canvas->getSelectedSite() : nullptr;
             previewShown_ = 0;
@@ -414,6 +415,7 @@ void PSelOutline::hoverInsideBox(PEvent& e, DozWin* window, GenericSegment*, con
                 static_cast<unsigned>(SetTimer(window->getCanvas()->getHWND(), kClickTimer, doubleClickTime_, nullptr));
         } else {
             state_ = kDoublePress;
+            pressToPair_ = false;
             previewShown_ = 0;
             killPressTimer(window);
         }
@@ -422,8 +424,35 @@ void PSelOutline::hoverInsideBox(PEvent& e, DozWin* window, GenericSegment*, con
     }
 }
 
-void PSelOutline::hoverOutside(PEvent& e, DozWin* window, const DPoint&, GDevice&) {
-    if (e.getMessage() == kMoved) PCursor().set(window);
+void PSelOutline::hoverOutside(PEvent& e, DozWin* window, const DPoint& point, GDevice& device) {
+    if (e.getMessage() == kMoved)
+        PCursor().set(window);
+    else if (e.getMessage() == kRightUp)
+        rightRelease(e, window, point, device);
+}
+
+void PSelOutline::rightRelease(PEvent& e, DozWin* window, const DPoint& point, GDevice& device) {
+    // The design profile's "Generate stitches on right click" (also on
+    // without a profile) makes the release regenerate the selection's
+    // stitches instead of opening the group menu.
+    PProfileDesignContext* design = selOutlineDesignContext();
+    if (!design || design->getGenStitch()) {
+        PCursor(IDC_WAIT).set(window);
+        window->restitchSelection();
+        PCursor(IDC_ARROW).set(window);
+        return;
+    }
+    if (!prepareReleaseMenu(window)) return;
+    GPoint at = device.logicalToDevice(point);
+    if (PWindowObject* w = e.getWindow()) w->clientToScreen(at);
+    window->trackPopupMenu(at);
+}
+
+int PSelOutline::prepareReleaseMenu(DozWin* window) {
+    PSelection* selection = getSelection(window);
+    if (!selection || selection->getNumSegments() == 0) return 0;
+    window->showGroupMenu(selection->getSegment(0));
+    return 1;
 }
 
 int PSelOutline::hoverEmbeddedObject(PEvent& e, DozWin* window, const DPoint& point, double tolerance) {
@@ -446,8 +475,9 @@ int PSelOutline::hoverEmbeddedObject(PEvent& e, DozWin* window, const DPoint& po
     PCursor().set(window);
     if (e.getMessage() == kLeftDown && canvas->selectSite(site, 1)) {
         const unsigned now = selOutlineEventTime(e);
-        if (site == pressedObject_ && now - lastPressTime_ <= doubleClickTime_) {
+        if (site == pressedObject_ && pressToPair_ && now - lastPressTime_ <= doubleClickTime_) {
             state_ = kDoublePress;
+            pressToPair_ = false;
             site->doVerb(0);
             return 1;
         }
@@ -459,6 +489,7 @@ int PSelOutline::hoverEmbeddedObject(PEvent& e, DozWin* window, const DPoint& po
             static_cast<RRect&>(*site).draw(gc);
         }
         lastPressTime_ = now;
+        pressToPair_ = true;
         doubleClickTime_ = GetDoubleClickTime();
         pressedObject_ = site;
         hideCursorOnce(window);

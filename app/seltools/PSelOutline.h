@@ -123,6 +123,13 @@ public:
     int processObjectResize(PEvent& e, int& produce);
     // The arrow, or on a right release the restitch or the group menu.
     void hoverOutside(PEvent& e, DozWin* window, const DPoint& point, GDevice& device);
+    // A right release over the selection: the group menu, fitted to the
+    // selection, at the pointer, unless the design profile asks for the
+    // stitches to be made again on a right click.
+    void rightRelease(PEvent& e, DozWin* window, const DPoint& point, GDevice& device);
+    // Prepares the window's pop-up menu a right release shows: the group
+    // menu fitted to the selection; 0 when there is nothing to show.
+    virtual int prepareReleaseMenu(DozWin* window);
     // 1 when an embedded object (or its tracker's handle) is under the point.
     int hoverEmbeddedObject(PEvent& e, DozWin* window, const DPoint& point, double tolerance);
     // Selection by clicking: the hit, ranges, toggles; on nothing a rubber
@@ -175,6 +182,9 @@ protected:
     int previewShown_ = 0;
     int boxPreviewShown_ = 0;  // a corner or side drag's box is on the canvas
     unsigned lastPressTime_ = 0;
+    // A press a second one may pair with: none before the first press, and
+    // none after a double press, whose next press starts afresh.
+    bool pressToPair_ = false;
     unsigned doubleClickTime_;
     int trackerFlags_ = 0;
     PSite* pressedObject_ = nullptr;  // the canvas's

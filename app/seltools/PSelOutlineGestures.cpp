@@ -159,23 +159,24 @@ int PSelOutline::processCornerDrag(PEvent& e, int& produce) {
     const DPoint m = snapped(window, gesturePoint(e));
     PSelection* selection = getSelection(window);
     PHandle<PBoxForm> box = selection ? selection->getHandles() : PHandle<PBoxForm>();
+    int first = 0, second = 0;
+    if (box) getBridgeFlags(box.get(), first, second);
+    // One handle alone (an envelope with bridges in use: a corner, or a bent
+    // side's bend handle), or the proportional resize, which needs the
+    // corners on the grabbed one's axes.
+    const bool single = first || second;
     int corner = -1;
-    // A gesture that cannot run (no box, or a handle without corners on its
-    // axes) still ends at the release.
-    if (!box || !preview_ || !box->getHandleOnAxis(hitToken_, 2, corner)) {
+    PBoxPoint* handle = single && preview_ ? preview_->getHandleHit(hitToken_) : nullptr;
+    // A gesture that cannot run still ends at the release.
+    if (!box || !preview_ || (single ? !handle : !box->getHandleOnAxis(hitToken_, 2, corner))) {
         if (e.getMessage() != kGestureLeftUp) return 0;
         endGesture(e, window);
         produce = 1;
         return 1;
     }
     if (e.getMessage() == kGestureLeftDown) return 1;
-    int first = 0, second = 0;
-    getBridgeFlags(box.get(), first, second);
     DozWinGC gc(window);
-    if (first || second) {
-        // One handle alone (an envelope with bridges in use).
-        PBoxPoint* handle = preview_->getHandleHit(hitToken_);
-        if (!handle) return 0;
+    if (single) {
         if (e.getMessage() == kGestureLeftUp) {
             const DPoint to = *handle;
             eraseBoxPreview(window);

@@ -4,6 +4,7 @@
 #include "corrith/contexts.h"
 #include "corvane/PToolWin.h"
 #include "designwin/ActiveToolApp.h"
+#include "designwin/PCanvas.h"
 #include "dialogs/RotateDlg.h"
 #include "editcmds/GroupTransformCmds.h"
 #include "editcmds/HandleCmds.h"
@@ -274,16 +275,17 @@ int PowerMoveGroup::paintEvent(GContext& gc) {
     gc.setWindow(extent[0], extent[2], extent[1], extent[3]);
     if (!selection_ || window->getSelection(0) != selection_) return 0;
     window_ = window;
-    // Handles not laid out yet are laid out now, so that the next pointer
-    // move erases them where they were drawn.
-    if (state_ != kFresh && layoutNeeded_) layOutHandles(gc);
     drawReferenceBox(gc);
     if (state_ == kFresh) {
         resetFromSelection();
         state_ = kIdle;
-    } else {
-        eraseAndDraw(gc);
     }
+    // Every paint shows the handles, also the first one after the tool
+    // started or handed over a gesture: the person sees them without first
+    // moving the pointer. Handles not laid out yet are laid out now, so that
+    // the next pointer move erases them where they were drawn.
+    if (layoutNeeded_) layOutHandles(gc);
+    eraseAndDraw(gc);
     return 1;
 }
 
@@ -312,16 +314,26 @@ int PowerMoveGroup::processEvent(PEvent& e, int& produce) {
     DozWinGC gc(window_);
     switch (e.getMessage()) {
     case kKeyDown:
-        if (e.getVirtualKey() == kEscape) state_ = kCancel;
-        if (e.getVirtualKey() == kEnter) state_ = kFinish;
+        if (e.getVirtualKey() == kEscape)
+            state_ = kCancel;
+        else if (e.getVirtualKey() == kEnter)
+            state_ = kFinish;
+        else
+            return 0;  // the window's keys (undo among them) stay the window's
         break;
     case kMoved: pointerMoved(e, gc); break;
     case kLeftDown: leftPressed(e); break;
     case kLeftUp:
-        if (!leftReleased(e, gc)) return 1;
+        if (!leftReleased(e, gc)) {
+            setToolBusy(0);
+            return 1;
+        }
         break;
     case kRightUp:
-        if (!rightReleased(e, gc, produce)) return 1;
+        if (!rightReleased(e, gc, produce)) {
+            setToolBusy(0);
+            return 1;
+        }
         break;
     default: break;
     }
@@ -332,6 +344,9 @@ int PowerMoveGroup::processEvent(PEvent& e, int& produce) {
         produce = 1;
     }
     if (state_ == kCancel) leave(produce);
+    // Busy only while a gesture runs: between gestures the window's commands
+    // (undo among them) work on what the tool made.
+    setToolBusy(state_ == kFresh || state_ == kIdle || state_ == kCancel ? 0 : 1);
     return 1;
 }
 
@@ -589,7 +604,21 @@ void PowerMoveGroup::cleanup(int flag) {
     capture_ = 0;
 }
 
-void PowerMoveGroup::afterActivation() { clearStatusLine(kMeasurePane); }
+int PowerMoveGroup::beforeActivation() {
+    if (!GroupTool::beforeActivation()) return 0;
+    // The whole canvas is painted again, so that the handles show at once:
+    // they reach beyond the box, past the part that the tool before this one
+    // had repainted.
+    DozWin* window = getActiveDozWin();
+    if (window && window->getCanvas() && selection_ && window->getSelection(0) == selection_)
+        window->getCanvas()->repaint(1);
+    return 1;
+}
+
+void PowerMoveGroup::afterActivation() {
+    clearStatusLine(kMeasurePane);
+    setToolBusy(0);
+}
 
 void PowerMoveGroup::setActiveWindow(PWindowObject* w) {
     cleanup(0);

@@ -39,15 +39,21 @@ public:
     // or null.
     PCommand* makeCommand(PEvent& e) override;
     // Keys (Esc leaves, Enter finishes), pointer moves, left press and
-    // release, right release; 0 for an event outside an outline window.
+    // release, right release; 0 for an event outside an outline window and
+    // for other keys, which the window handles (undo among them).
     int processEvent(PEvent& e, int& produce) override;
-    // Draws the feedback again after the window painted; 0 when the window's
+    // Draws the box, the handles and the preview again after the window
+    // painted (a fresh tool first reads the selection); 0 when the window's
     // selection is no longer the tool's.
     int paintEvent(GContext& gc) override;
     // Ends a gesture: back to fresh, arrow cursor, window repainted, capture
     // released.
     void cleanup(int flag) override;
-    // Clears the status line's measure pane.
+    // As the base; over its window's selection the canvas is then painted
+    // again, which shows the handles.
+    int beforeActivation() override;
+    // Clears the status line's measure pane; the tool is not busy until a
+    // gesture starts.
     void afterActivation() override;
     void setActiveWindow(PWindowObject* w) override;
 

@@ -8,8 +8,10 @@
 #include "kestrow/PImgComboBox.h"
 #include "settingslayouts/LayoutIcons.h"
 #include "settingslayouts/PCStaticImageTextPreview.h"
+#include "win32/controlstyles.h"
 #include "win32/dialog.h"
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -86,6 +88,9 @@ struct Built {
 };
 
 constexpr short kMargin = 7, kCaptionWidth = 62;
+// The pages' font, which their templates name.
+constexpr const char* kFontName = "MS Sans Serif";
+constexpr int kFontPoints = 8;
 // A marked place is as high as four rows of a grid.
 constexpr short kFrameHeight = 60;
 // A picture's place is as high as its icon.
@@ -172,6 +177,28 @@ private:
         item = DialogItem{cls, c.id, c.text, style, 0, 0, 0, 0};
         return item;
     }
+    // The height in dialog units of a caption's text wrapped between words
+    // into the width, as the page's static draws it in the page's font
+    // (the template's); at least a row's.
+    static short captionHeight(const char* text, short width) {
+        RECT units{0, 0, 4, 8};
+        MapDialogRect(nullptr, &units);  // one character cell in pixels
+        if (units.right <= 0 || units.bottom <= 0) return 10;
+        LOGFONT lf{};
+        lf.lfHeight = -(kFontPoints * GetDeviceCaps(nullptr, LOGPIXELSY) + 36) / 72;
+        lf.lfWeight = FW_NORMAL;
+        std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", kFontName);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HFONT font = CreateFontIndirect(&lf);
+        HGDIOBJ old = SelectObject(dc, font);
+        RECT r{0, 0, width * units.right / 4, 0};
+        DrawText(dc, text, -1, &r, DT_RIGHT | DT_EXPANDTABS | DT_WORDBREAK | DT_CALCRECT);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        DeleteDC(dc);
+        const int tall = ((r.bottom - r.top) * 8 + units.bottom - 1) / units.bottom;
+        return static_cast<short>(std::max(10, tall + 2));
+    }
     static short heightOf(const LayoutControl& c) {
         return c.kind == K::Frame                               ? kFrameHeight
                : c.bind == LayoutBind::TextPreview              ? kPreviewHeight
@@ -180,12 +207,18 @@ private:
                                                                 : 10;
     }
     // The table across the rest of the page's width: the headings' row, then
-    // a row for each of its rows, a cell a column.
+    // a row for each of its rows, a cell a column. A table stands whole: one
+    // that does not fit below what is placed starts at the top of the next
+    // column.
     void placeTable() {
         const LayoutTable& t = data_.table;
         const short columns = static_cast<short>(t.headings.size());
         if (columns == 0) return;
         constexpr short kGap = 4;
+        // Columns without headings take no headings' row.
+        const bool headed = std::any_of(t.headings.begin(), t.headings.end(), [](int id) { return id != 0; });
+        const int need = (static_cast<int>(t.rows.size()) + (headed ? 1 : 0)) * spacing_.pitch;
+        if (y_ + need > data_.cy - kMargin && y_ > top_ + kMargin * 2) nextColumn();
         const short left = static_cast<short>(x_ + indent_);
         const short cell = static_cast<short>((data_.cx - kMargin - left - (columns - 1) * kGap) / columns);
         auto lay = [&](const std::vector<int>& ids, short top) {
@@ -200,10 +233,14 @@ private:
                 item.cy = heightOf(data_.controls[at->second]);
             }
         };
-        // Columns without headings take no headings' row.
-        if (std::any_of(t.headings.begin(), t.headings.end(), [](int id) { return id != 0; }))
-            lay(t.headings, newRow(10));
-        for (const auto& row : t.rows) lay(row, newRow(12));
+        // Row after row, never wrapping into another column.
+        auto row = [&](short h) {
+            const short top = y_;
+            y_ = static_cast<short>(y_ + std::max<short>(h, 10) + spacing_.pitch - 10);
+            return top;
+        };
+        if (headed) lay(t.headings, row(10));
+        for (const auto& cells : t.rows) lay(cells, row(12));
         captionRow_ = -1;
         // What follows flows in columns beneath the table, which spans the page.
         top_ = y_;
@@ -287,12 +324,14 @@ private:
             captionRow_ = -1;
             captionId_ = 0;
         } else {
+            // A caption as wide as its text, leaving its field at least 40;
+            // one that wraps there is as tall as its lines.
+            captionWidth_ = static_cast<short>(
+                std::clamp<int>(static_cast<int>(std::strlen(c.text)) * 4 + 4, kCaptionWidth, w - 42));
+            if (isCaption(c.kind) && !preview) h = std::max(h, captionHeight(c.text, captionWidth_));
             short top = newRow(h);
             item.x = static_cast<short>(x_ + indent_);
             item.y = top;
-            // A caption as wide as its text, leaving its field at least 40.
-            captionWidth_ = static_cast<short>(
-                std::clamp<int>(static_cast<int>(std::strlen(c.text)) * 4 + 4, kCaptionWidth, w - 42));
             item.cx = isCaption(c.kind) && !preview ? captionWidth_ : w;
             item.cy = h;
             captionRow_ = isCaption(c.kind) && !preview ? top : -1;
@@ -355,8 +394,8 @@ std::unique_ptr<Built> build(const LayoutTemplateData& data) {
     b->name = "#" + std::to_string(data.number);
     b->dlg = DialogTemplate{WS_CHILD | DS_CONTROL,
                             data.caption,
-                            "MS Sans Serif",
-                            8,
+                            kFontName,
+                            kFontPoints,
                             0,
                             0,
                             data.cx,

@@ -40,7 +40,7 @@ PGrid::~PGrid() {
 }
 
 int PGrid::setupWindow() {
-    ids_ = std::make_unique<PHashTable<Position, IDHash>>();
+    ids_ = std::make_unique<std::unordered_map<int, Position>>();
     createScroller();
     scroller_->setUnits(1, 1);
     scroller_->setLines(defaultSize_.x, defaultSize_.y);
@@ -126,7 +126,7 @@ PControl* PGrid::getCellControl(int row, int column) const {
 void PGrid::closeCellWindow(int row, int column) {
     PCell* cell = getCell(row, column);
     if (!cell || !cell->getControl()) return;
-    if (ids_) ids_->remove(IDHash(cell->getControl()->getId()));
+    if (ids_) ids_->erase(cell->getControl()->getId());
     cell->close();
 }
 
@@ -367,8 +367,7 @@ void PGrid::keepCellsHidden() { showing_ = 0; }
 
 void PGrid::record(int id, const Position& p) {
     if (!ids_) return;
-    ids_->remove(IDHash(id));
-    ids_->insert(p, IDHash(id));
+    (*ids_)[id] = p;
 }
 
 void PGrid::moveCellWindow(int row, int column, int x, int y) {
@@ -442,7 +441,11 @@ void PGrid::fitToParent() {
 
 // ---- messages ----
 bool PGrid::findCell(int controlId, Position& position) const {
-    return ids_ && ids_->find(IDHash(controlId), position);
+    if (!ids_) return false;
+    const auto found = ids_->find(controlId);
+    if (found == ids_->end()) return false;
+    position = found->second;
+    return true;
 }
 
 int PGrid::dispatchCellEvent(PEvent& e, int controlId) {

@@ -20,18 +20,7 @@
 #include "settingslayouts/PCell.h"
 #include "stitchsettings/ICellGrid.h"
 #include <memory>
-
-// The id table's key: a control id, hashed by its low 16 bits.
-class IDHash {
-public:
-    IDHash(int id = 0) : id_(id) {}
-    long hash() const { return static_cast<long>(static_cast<uint16_t>(id_ & 0xFFFF)); }
-    int getId() const { return id_; }
-    bool operator==(const IDHash& o) const { return id_ == o.id_; }
-
-private:
-    int id_;
-};
+#include <unordered_map>
 
 class PGrid : public PSChild, public ICellGrid {
 public:
@@ -195,7 +184,10 @@ private:
     void record(int id, const Position& p);
 
     P2DArray<PHashablePointer<PCell>> cells_;  // the grid owns the cells
-    std::unique_ptr<PHashTable<Position, IDHash>> ids_;
+    // The id table: the position of the cell whose control has the id. Every
+    // message of a cell control is traced back through it, so it grows with
+    // the cells and a lookup stays as quick however many there are.
+    std::unique_ptr<std::unordered_map<int, Position>> ids_;
     PXArray<int> rowHeights_;
     PXArray<int> columnWidths_;
     std::unique_ptr<PScroller> scroller_;

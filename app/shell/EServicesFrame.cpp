@@ -2,13 +2,28 @@
 #include "corrith/corrith.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
+#include "resources/ToolBarPictures.h"
 #include "shell/EServicesView.h"
 #include "shell/HTMLMetaTags.h"
 #include "shell/OrderDownload.h"
 #include "shell/ShowMsgDlg.h"
+#include "win32/resource.h"
+#include <vector>
 
 namespace {
 constexpr UINT kLockPane = 3087, kTextPane = 3088, kProgressPane = 3086;
+// The lock of the secured connection: the icon set's padlock, drawn once
+// for the process as the program's icon resource.
+constexpr int kLockIcon = 101, kLockIconSize = 16, kLockPaneWidth = 12;
+const bool kLockIconResource = [] {
+    static std::vector<uint32_t> pixels(size_t(kLockIconSize) * kLockIconSize);
+    toolbarpictures::paintIcon(pixels.data(), kLockIconSize, kLockIconSize, "actions/lock",
+                               "f#babdb6 s#555753 w1.5 M4.5,7.5 L4.5,5 C4.5,1 11.5,1 11.5,5 L11.5,7.5 . "
+                               "f#edd400 s#8f5902 w1 R2.5,7.5,11,7 . f#2e3436 s- R7,9.5,2,3 .");
+    const ResourceBitmap data{kLockIconSize, kLockIconSize, kLockIconSize, pixels.data()};
+    platform::resources::addModuleResource(RT_GROUP_ICON, MAKEINTRESOURCE(kLockIcon), &data, sizeof data);
+    return true;
+}();
 constexpr HRESULT kCancelled = static_cast<HRESULT>(0xA001000Cu);
 constexpr HRESULT kFailed = static_cast<HRESULT>(0xA0000001u);
 }  // namespace
@@ -54,17 +69,29 @@ int openEServices() {
 int CEServicesFrame::OnCreate(CREATESTRUCT* cs) {
     if (CFrameWnd::OnCreate(cs) == -1) return -1;
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE, AFX_IDW_STATUS_BAR)) return -1;
-    // The lock icon is a resource the program does not carry here: the bar
-    // has the text and progress panes.
-    m_hLockIcon = nullptr;
+    (void)kLockIconResource;
+    m_hLockIcon = static_cast<HICON>(LoadImage(GetModuleHandle(nullptr), MAKEINTRESOURCE(kLockIcon), IMAGE_ICON,
+                                               kLockPaneWidth, kLockPaneWidth, LR_LOADMAP3DCOLORS));
     PStringResManager* strings = getStringResManager();
-    const UINT panes[] = {kTextPane, kProgressPane};
-    if (!m_wndStatusBar.SetIndicators(panes, 2, {strings->get(kTextPane).str(), strings->get(kProgressPane).str()}))
-        return -1;
-    m_wndStatusBar.SetPaneStyle(0, SBPS_STRETCH);
-    m_wndStatusBar.SetPaneStyle(1, SBPS_PERCENT);
-    m_wndStatusBar.SetUpBar(1, FALSE);
+    const UINT withLock[] = {kLockPane, kTextPane, kProgressPane};
+    const UINT* panes = m_hLockIcon ? withLock : withLock + 1;
+    const int count = m_hLockIcon ? 3 : 2;
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i) texts.push_back(strings->get(static_cast<int>(panes[i])).str());
+    if (!m_wndStatusBar.SetIndicators(panes, count, texts)) return -1;
+    if (m_hLockIcon) {
+        m_wndStatusBar.SetPaneInfo(0, kLockPane, SBPS_NORMAL, kLockPaneWidth);
+        m_wndStatusBar.SetPaneText(0, "", 1, TRUE);
+    }
+    m_wndStatusBar.SetPaneStyle(count - 2, SBPS_STRETCH);
+    m_wndStatusBar.SetPaneStyle(count - 1, SBPS_PERCENT);
+    m_wndStatusBar.SetUpBar(count - 1, FALSE);
+    if (m_hLockIcon) m_wndStatusBar.SetPaneIcon(0, m_hLockIcon);
     return 0;
+}
+
+CEServicesFrame::~CEServicesFrame() {
+    if (m_hLockIcon) DestroyIcon(m_hLockIcon);
 }
 
 void CEServicesFrame::SetStatusText(const PString& text) {

@@ -10,6 +10,7 @@
 class CEServicesFrame : public CFrameWnd {
 public:
     CEServicesFrame() = default;
+    ~CEServicesFrame() override;
     int OnCreate(CREATESTRUCT* cs) override;
     // The secured-connection text when empty.
     void SetStatusText(const PString& text);

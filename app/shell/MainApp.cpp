@@ -9,14 +9,20 @@
 #include "designwin/PTask.h"
 #include "designwin/PchWin.h"
 #include "designwin/StitchSeams.h"
+#include "editcmds/ApplyEnvelopeCmd.h"
 #include "editcmds/BaseCurveCmds.h"
+#include "editcmds/ClipboardCmds.h"
 #include "editcmds/ColourRemovalCmds.h"
 #include "editcmds/CompoundPathCombineCmd.h"
 #include "editcmds/CompoundPathMultiBreakupCmd.h"
 #include "editcmds/ConvertCmds.h"
 #include "editcmds/DeleteCmds.h"
+#include "editcmds/GroupConvertCmds.h"
 #include "editcmds/GroupTransformCmds.h"
+#include "editcmds/HandleCmds.h"
 #include "editcmds/PReduceNodesCmd.h"
+#include "editcmds/SteilToSatin.h"
+#include "editcmds/WaveCombineCmd.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PSEITContext.h"
 #include "fosmere/fosmere.h"
@@ -25,6 +31,7 @@
 #include "kestrow/PAccel.h"
 #include "kestrow/PCommandBar.h"
 #include "kestrow/PStringResManager.h"
+#include "mainwin/MainAutoCommands.h"
 #include "mainwin/MainMenu.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/SettingChange.h"
@@ -116,6 +123,28 @@ MainApp::MainApp() {
     outlineSeams().makeMoveGroupCmd = [](DozWin* window, const DVector& by) -> PCommand* {
         return new PMoveGroupCmd(window, by);
     };
+    outlineSeams().makeRotateGroupCmd = [](DozWin* window, double radians, const DPoint& centre) -> PCommand* {
+        return new PRotateGroupCmd(window, radians, centre, DPoint(), DPoint(), 0);
+    };
+    // The group menu's commands over the selection.
+    outlineSeams().makeSelectionCmd = [](DozWin* window, int id, PSelection* selection) -> PCommand* {
+        switch (id) {
+        case 32800: return selection ? new PRemoveFillColourCmd(window, selection) : nullptr;
+        case 1048: return makeSteilToSatinCommand(window, selection);
+        case 1065: return createWaveCombineCmd(window, selection);
+        case 1044: return selection ? new PGroupSTOCmd(window, *selection) : nullptr;
+        case 1024: return selection ? new SegResetHandleCmd(window, selection->getSegments()) : nullptr;
+        case 32813: return new PSequinToArtworkCmd(window, 0x9F0C, PHandle<PFEffect>(new PFEffect));
+        default: return nullptr;
+        }
+    };
+    outlineSeams().runApplyEnvelopeDialog = [](DozWin* window, int& index) {
+        ApplyEnvelopeDlg dialog(window, &index);
+        return dialog.execute() == 1 ? 1 : 0;
+    };
+    outlineSeams().makeApplyEnvelopeCmd = [](DozWin* window, int index, int generate) -> PCommand* {
+        return new ApplyEnvelopeCmd(window, index, generate);
+    };
     // The group menu's Power Edit and Circular Copy, and the resize dialog
     // the unified window's Size reaches.
     outlineSeams().makePowerMoveTool = [](PSelection* selection) -> PTool* { return new PowerMoveGroup(selection); };
@@ -124,9 +153,24 @@ MainApp::MainApp() {
     outlineSeams().makeReduceNodesCmd = [](DozWin* window, PSelection* selection) -> PCommand* {
         return new PReduceNodesCmd(window, selection);
     };
+    // The group menu's Cut, Copy and Paste and its automatic commands.
+    outlineSeams().makeClipboardCmd = [](DozWin* window, int id) -> PCommand* {
+        switch (id) {
+        case 1011: return new PCutOtlCmd(window);
+        case 1010: return new PCopyOtlCmd(window);
+        case 1009: return new PPasteOtlCmd(window);
+        default: return nullptr;
+        }
+    };
+    outlineSeams().runAutoCommand = [](DozWin* window, int id) { return mainauto::runAutoCommandOn(window, id); };
+    outlineSeams().makeDeleteGroupCmd = [](DozWin* window, PSelection* selection) -> PCommand* {
+        return selection ? new PDeleteGroupCmd(window, *selection) : nullptr;
+    };
     outlineSeams().runResizeDialog = [](UnifiedWindow* window, PString& width, PString& height, int keep) {
         const int metric = window && window->getLengthUnitMode() == PUnitPreferences::kInches ? 0 : 1;
         ResizeDlg dialog(window, metric);
+        if (PStringResManager* strings = getStringResManager(); strings && strings->get(2168).length())
+            dialog.setCaption(strings->get(2168));
         dialog.setValues(&width, &height, keep);
         return dialog.execute();
     };
@@ -186,9 +230,16 @@ MainApp::~MainApp() {
     stitchSeams().deleteStitches = nullptr;
     oleSeams().deleteObject = nullptr;
     outlineSeams().makeMoveGroupCmd = nullptr;
+    outlineSeams().makeRotateGroupCmd = nullptr;
+    outlineSeams().makeSelectionCmd = nullptr;
+    outlineSeams().runApplyEnvelopeDialog = nullptr;
+    outlineSeams().makeApplyEnvelopeCmd = nullptr;
     outlineSeams().makePowerMoveTool = nullptr;
     outlineSeams().makeCircularCopyTool = nullptr;
     outlineSeams().makeReduceNodesCmd = nullptr;
+    outlineSeams().makeClipboardCmd = nullptr;
+    outlineSeams().runAutoCommand = nullptr;
+    outlineSeams().makeDeleteGroupCmd = nullptr;
     outlineSeams().runResizeDialog = nullptr;
     outlineSeams().makeCombineCmd = nullptr;
     outlineSeams().makeMultiBreakupCmd = nullptr;

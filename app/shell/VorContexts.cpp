@@ -3,6 +3,7 @@
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
+#include "mainwin/MainWindow.h"
 #include "shell/IMainWindowServices.h"
 #include <algorithm>
 
@@ -90,6 +91,17 @@ int VorWorkstationContext::writeProfile(PProfile* profile, const PString& prefix
 
 IMainWindowServices* VorWorkstationContext::mainWindow() const { return dynamic_cast<IMainWindowServices*>(frame_); }
 
+// The program's main window keeps the folders and the interval under the
+// names the services give them; a frame of another kind that offers the
+// services gets them there.
+template <class Call>
+void VorWorkstationContext::toMainWindow(Call&& call) const {
+    if (auto* program = dynamic_cast<MainWindow*>(frame_))
+        call(*program);
+    else if (auto* w = mainWindow())
+        call(*w);
+}
+
 void VorWorkstationContext::setFrame(PFrame* frame) {
     frame_ = frame;
     buttonSize_.setFrame(frame);
@@ -97,37 +109,38 @@ void VorWorkstationContext::setFrame(PFrame* frame) {
 
 void VorWorkstationContext::setArtworkPath(const PString& path) {
     PProfileWorkstationContext::setArtworkPath(path);
-    if (auto* w = mainWindow()) w->setArtworkFolder(getArtworkPath());
+    toMainWindow([&](auto& w) { w.setArtworkFolder(getArtworkPath()); });
 }
 
 void VorWorkstationContext::setDesignPath(const PString& path) {
     PProfileWorkstationContext::setDesignPath(path);
-    if (auto* w = mainWindow()) w->setDesignFolder(getDesignPath());
+    toMainWindow([&](auto& w) { w.setDesignFolder(getDesignPath()); });
 }
 
 void VorWorkstationContext::setHoopPath(const PString& path) {
     PProfileWorkstationContext::setHoopPath(path);
-    if (auto* w = mainWindow()) w->setHoopFolder(getHoopPath());
+    toMainWindow([&](auto& w) { w.setHoopFolder(getHoopPath()); });
 }
 
 void VorWorkstationContext::setFabricPath(const PString& path) {
     PProfileWorkstationContext::setFabricPath(path);
-    if (auto* w = mainWindow()) w->setFabricFolder(getFabricPath());
+    toMainWindow([&](auto& w) { w.setFabricFolder(getFabricPath()); });
 }
 
 void VorWorkstationContext::setGarmentPath(const PString& path) {
     PProfileWorkstationContext::setGarmentPath(path);
-    if (auto* w = mainWindow()) w->setGarmentFolder(getGarmentPath());
+    toMainWindow([&](auto& w) { w.setGarmentFolder(getGarmentPath()); });
 }
 
 int VorWorkstationContext::getAutosave() {
-    auto* w = mainWindow();
-    return w ? w->getAutosaveInterval() : 0;
+    int minutes = 0;
+    toMainWindow([&](auto& w) { minutes = w.getAutosaveInterval(); });
+    return minutes;
 }
 
 void VorWorkstationContext::setAutosave(int minutes) {
     PProfileWorkstationContext::setAutosave(minutes);
-    if (auto* w = mainWindow()) w->setAutosaveInterval(std::clamp(minutes, 0, kMaxAutosaveMinutes));
+    toMainWindow([&](auto& w) { w.setAutosaveInterval(std::clamp(minutes, 0, kMaxAutosaveMinutes)); });
 }
 
 void VorWorkstationContext::setHideRibbon(int hide) {
@@ -136,6 +149,11 @@ void VorWorkstationContext::setHideRibbon(int hide) {
     if ((hide != 0) == (isHideRibbon() != 0)) return;
     PProfileWorkstationContext::setHideRibbon(hide);
     if (!frame_) return;
+    // The program's main window lays its bars out under the ribbon itself.
+    if (auto* main = dynamic_cast<MainWindow*>(frame_)) {
+        main->showSettingsRibbon(hide == 0);
+        return;
+    }
     int move = hide ? -kRibbonHeight : kRibbonHeight;
     frame_->setTOffset(frame_->getTOffset() + move);
     IMainWindowServices* w = mainWindow();

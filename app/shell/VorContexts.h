@@ -84,6 +84,8 @@ public:
 
 private:
     IMainWindowServices* mainWindow() const;
+    template <class Call>
+    void toMainWindow(Call&& call) const;
     VorButtonSize buttonSize_;
     PFrame* frame_ = nullptr;
 };

@@ -25,7 +25,8 @@ enum : int {
 const int kPlotterFixed[] = {40020, 40006, 40008, 40010, 40012, 40016, 40017, kDoNotSplit, kDoNotSplitInclude};
 }  // namespace
 
-int PSLaserBitmapCutPage::bindSettings(const PList<PSetting*>& list) {
+int PSLaserBitmapCutPage::bindSettings(const PList<PSetting*>& given) {
+    const PList<PSetting*> list = workAreas_.of(given);
     int others = 0;
     for (const PageRow& r : kLaserBitmapRows) {
         const bool found = bindLabel(list, *r.label);
@@ -34,7 +35,8 @@ int PSLaserBitmapCutPage::bindSettings(const PList<PSetting*>& list) {
     return setting(gLaserBitmapWhitePower) && setting(gLaserBitmapBlackPower) && others > 0 ? 0 : 1;
 }
 
-void PSLaserBitmapCutPage::loadSettings(const PList<PSetting*>& list) {
+void PSLaserBitmapCutPage::loadSettings(const PList<PSetting*>& given) {
+    const PList<PSetting*> list = workAreas_.of(given);
     for (const PageRow& r : kLaserBitmapRows) loadRow(list, r);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include "settingslayouts/PSLaserBitmapCutBase.h"
 #include "stitchpages/TablePage.h"
+#include "stitchpages/WorkAreaChoices.h"
 
 class PSLaserBitmapCutPage : public TablePage<PSLaserBitmapCutBase> {
 public:
@@ -26,5 +27,7 @@ public:
     void dpiRule();
 
 private:
+    // The work area offered by name.
+    WorkAreaChoices workAreas_;
     int seitMode_;
 };

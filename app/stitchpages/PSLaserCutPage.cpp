@@ -16,7 +16,8 @@ const PageRow kLaserCutRows[] = {
 enum : int { kDoNotSplit = 40020, kDoNotSplitInclude = 40021 };
 }  // namespace
 
-int PSLaserCutPage::bindSettings(const PList<PSetting*>& list) {
+int PSLaserCutPage::bindSettings(const PList<PSetting*>& given) {
+    const PList<PSetting*> list = workAreas_.of(given);
     int others = 0;
     for (const PageRow& r : kLaserCutRows) {
         const bool found = bindLabel(list, *r.label);
@@ -25,7 +26,8 @@ int PSLaserCutPage::bindSettings(const PList<PSetting*>& list) {
     return setting(gLaserCutPower) && others > 0 ? 0 : 1;
 }
 
-void PSLaserCutPage::loadSettings(const PList<PSetting*>& list) {
+void PSLaserCutPage::loadSettings(const PList<PSetting*>& given) {
+    const PList<PSetting*> list = workAreas_.of(given);
     for (const PageRow& r : kLaserCutRows) loadRow(list, r);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include "settingslayouts/PSLaserCutBase.h"
 #include "stitchpages/TablePage.h"
+#include "stitchpages/WorkAreaChoices.h"
 
 class PSLaserCutPage : public TablePage<PSLaserCutBase> {
 public:
@@ -17,4 +18,8 @@ public:
     int setupWindow() override;
     // The base's handling first; then the include box of "Do Not Split".
     int processNotificationEvent(PEvent& e) override;
+
+private:
+    // The work area offered by name.
+    WorkAreaChoices workAreas_;
 };

@@ -1,5 +1,6 @@
 #include "threads/PSetThreadCmd.h"
 #include "editcmds/PRemapNeedlesCmd.h"
+#include "editcmds/SegmentNeedles.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "outlinewin/DozWin.h"
@@ -33,7 +34,7 @@ int PSetThreadCmd::execute() {
             for (const PStitch& s : segment_->getStitches()) oldStitchColours_.push_back(s.getColor());
             kept_ = true;
         }
-        giveNeedle(needle_, nullptr);
+        giveNeedle(needle_ + 1, nullptr);
     }
     repaintSegment();
     return 1;
@@ -48,15 +49,11 @@ int PSetThreadCmd::undo() {
     return 1;
 }
 
-// The segment's own needle, and its stitches' colours with it, so that what
-// is drawn and sewn follows the thread setting.
-void PSetThreadCmd::giveNeedle(int needle, const std::vector<int>* stitchColours) {
-    segment_->setVirtualNeedle(needle);
+// The segment's own needle number, and its stitches' colours with it, so
+// that what is drawn and sewn follows the thread setting.
+void PSetThreadCmd::giveNeedle(int needleNumber, const std::vector<int>* stitchColours) {
+    editcmds::giveSegmentNeedle(*segment_, needleNumber, stitchColours);
     if (segment_->getNumStitches() == 0) return;
-    std::vector<PStitch> stitches = segment_->getStitches();
-    for (size_t i = 0; i < stitches.size(); ++i)
-        stitches[i].setColor(stitchColours && i < stitchColours->size() ? (*stitchColours)[i] : needle);
-    segment_->setStitches(stitches);
     if (UnifiedDesign* design = window_ ? window_->getUnifiedDesign() : nullptr) design->updateStitchDesign();
 }
 

@@ -15,10 +15,11 @@ class StitchClientBase;
 
 class PSetThreadCmd : public PBaseCmd {
 public:
-    // The segment takes needle (a palette index) on its stitch client's
-    // thread setting and as its own needle; needle -1 appends the colour as
-    // a new thread first, on the needle bar the outline layer knows. None of
-    // the pointers is owned.
+    // The segment takes the thread at palette index needle: its stitch
+    // client's thread setting and its own needle number become needle + 1
+    // (needles count from 1), its stitches' colour needle. Needle -1 appends
+    // the colour as a new thread first, on the needle bar the outline layer
+    // knows. None of the pointers is owned.
     PSetThreadCmd(DozWin* window, GenericSegment* segment, StitchClientBase* client, int needle, const GColor& colour);
     ~PSetThreadCmd() override;
     PSetThreadCmd(const PSetThreadCmd&) = delete;
@@ -41,7 +42,7 @@ public:
     PThreadCmd* getAppendCommand() const { return append_.get(); }
 
 private:
-    void giveNeedle(int needle, const std::vector<int>* stitchColours);
+    void giveNeedle(int needleNumber, const std::vector<int>* stitchColours);
     void repaintSegment();
 
     DozWin* window_;            // not owned
@@ -50,8 +51,8 @@ private:
     int needle_;
     ThreadIdentifier oldThread_{-1};
     std::unique_ptr<PThreadCmd> append_;
-    // The segment's own needle and its stitches' colours before the first
-    // execute.
+    // The segment's own needle number and its stitches' colours before the
+    // first execute.
     int oldNeedle_ = 0;
     std::vector<int> oldStitchColours_;
     bool kept_ = false;

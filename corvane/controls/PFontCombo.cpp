@@ -7,7 +7,9 @@
 #include "ostrane/ostrane.h"
 #include "win32/fonts.h"
 #include "win32/resource.h"
+#include "win32/resourcepictures.h"
 #include <algorithm>
+#include <cairo.h>
 #include <set>
 #include <sys/stat.h>
 
@@ -20,6 +22,72 @@ constexpr int kGeneratingPreview = 2023;
 const COLORREF kMagenta = RGB(255, 0, 255);
 const COLORREF kPreviewBackground = RGB(248, 252, 224);
 constexpr int kSampleSize = 80;
+
+// The library's own font-type icons, 15 x 12 each on magenta: a printer, a
+// TrueType double T, and a bold "A" over a stitched line for the embroidery
+// fonts (blue, green and purple for the plain and the two special kinds).
+void paintTypeIcons(uint32_t* pixels, int width, int height, int cellWidth, const void*) {
+    std::fill(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF00FFu);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    auto colour = [cr](uint32_t rgb) {
+        cairo_set_source_rgb(cr, double(rgb >> 16 & 0xFF) / 255, double(rgb >> 8 & 0xFF) / 255,
+                             double(rgb & 0xFF) / 255);
+    };
+    cairo_select_font_face(cr, "Liberation Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    // Printer: body, paper and tray.
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, 1.5, 4.5, 12, 5);
+    colour(0xD3D7CF);
+    cairo_fill_preserve(cr);
+    colour(0x555753);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 4.5, 1.5, 6, 3);
+    cairo_rectangle(cr, 4.5, 9.5, 6, 2);
+    colour(0xFFFFFF);
+    cairo_fill_preserve(cr);
+    colour(0x555753);
+    cairo_stroke(cr);
+    // TrueType: a grey T behind a dark one.
+    cairo_set_font_size(cr, 11);
+    colour(0x888A85);
+    cairo_move_to(cr, cellWidth + 5, 11);
+    cairo_show_text(cr, "T");
+    colour(0x2E3436);
+    cairo_move_to(cr, cellWidth + 1, 9);
+    cairo_show_text(cr, "T");
+    // Embroidery fonts.
+    const uint32_t inks[] = {0x204A87, 0x4E9A06, 0x5C3566};
+    for (int k = 0; k < 3; ++k) {
+        const double left = (2 + k) * cellWidth;
+        colour(inks[k]);
+        cairo_set_font_size(cr, 10);
+        cairo_move_to(cr, left + 3, 9);
+        cairo_show_text(cr, "A");
+        cairo_set_line_width(cr, 1);
+        cairo_move_to(cr, left + 1, 11.5);
+        for (int x = 0; x < 6; ++x) cairo_line_to(cr, left + 3 + 2 * x, x % 2 ? 11.5 : 10);
+        colour(0xCC0000);
+        cairo_stroke(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t px = row[x], a = px >> 24;
+            // Faint edges stay transparent; the rest is the colour over white.
+            if (a < 96) continue;
+            uint32_t out = 0;
+            for (int shift : {16, 8, 0}) out |= std::min<uint32_t>(((px >> shift) & 0xFF) + (255 - a), 255) << shift;
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                out == 0xFF00FFu ? 0xFE00FFu : out;
+        }
+    }
+    cairo_surface_destroy(surface);
+}
 
 DWORD codeStyle(uint16_t style, int kind) {
     return (static_cast<DWORD>(style) & ~1u) | CBS_HASSTRINGS | CBS_OWNERDRAWFIXED | static_cast<DWORD>(kind);
@@ -65,11 +133,8 @@ void PFontCombo::makeTypeIcons() {
     typeIcons_ = LoadBitmap(module, MAKEINTRESOURCE(kTypeIconsResource));
     if (!typeIcons_) typeIcons_ = LoadBitmap(nullptr, MAKEINTRESOURCE(kTypeIconsResource));
     if (!typeIcons_) {
-        ResourceBitmap own;
-        own.width = 5 * kIconWidth;
-        own.height = kIconHeight;
-        own.cellWidth = kIconWidth;
-        platform::resources::addModuleResource(RT_BITMAP, MAKEINTRESOURCE(kTypeIconsResource), &own, sizeof own);
+        platform::resources::addPaintedBitmap(MAKEINTRESOURCE(kTypeIconsResource), 5 * kIconWidth, kIconHeight,
+                                              kIconWidth, paintTypeIcons, nullptr);
         typeIcons_ = LoadBitmap(nullptr, MAKEINTRESOURCE(kTypeIconsResource));
     }
 }

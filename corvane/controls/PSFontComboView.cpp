@@ -3,6 +3,7 @@
 #include "corvane/PFontCombo.h"
 #include "corvane/PictureFiles.h"
 #include "fosmere/EmbFonts.h"
+#include "kestrow/PCButton.h"
 #include <new>
 
 namespace {
@@ -10,6 +11,7 @@ constexpr int kTrueType = 1;
 constexpr int kEmbroidery = 8;
 constexpr int kSwitchW = 23, kSwitchH = 22;
 constexpr size_t kMaxPath = 259;
+constexpr int kTypeIconsResource = 30000;
 
 // Hands a setting's possible texts to the font combo: embroidery fonts with
 // their preview picture in the font folder, the rest as TrueType fonts.
@@ -51,10 +53,19 @@ PSFontComboView::PSFontComboView(const PLabel& label, PWindow* parent, PWindow* 
     editWidth_ = kind ? kind->getEditWidth() : 10;
     int types = kind ? kind->getFontType() : kTrueType;
     setStyle(WS_CHILD);
-    if ((types & kEmbroidery) && (types & kTrueType))
-        switch_ = new PButton(this, PControl::getUniqueControlId(), "", 35, 4, kSwitchW, kSwitchH);
+    // The combo first: it makes sure the font-type icons are there.
     auto* combo = new PFontCombo(this, PControl::getUniqueControlId(), 35, 4, 50, 20, 0, 2, types);
     control_ = combo;
+    if ((types & kEmbroidery) && (types & kTrueType)) {
+        auto* console = dynamic_cast<IConsoleApp*>(getApp());
+        GBitmap strip;
+        if (!strip.load(console ? console->getInstance() : nullptr, kTypeIconsResource))
+            strip.load(nullptr, kTypeIconsResource);
+        icons_.add(strip, RGB(255, 0, 255));
+        look_ = new PCLookXPThemeImageList(&icons_, 1, GPoint(4, 4));
+        look_->setImageIndex(1);
+        switch_ = new PCButton(this, PControl::getUniqueControlId(), 35, 4, kSwitchW, kSwitchH, look_);
+    }
     if (kind && kind->getSorted()) combo->setSorted(1);
     combo->setFont(getRibbonFont());
     resizeControl();
@@ -101,7 +112,7 @@ void PSFontComboView::setData(const PSetting& setting) {
     getValue()->_getPossibleStrings(container);
     combo->FilterFonts(filter);
     combo->setText(getValue()->getString());
-    if (switch_) image_ = filter == kEmbroidery ? 2 : 1;
+    if (switch_) showSwitchImage(filter == kEmbroidery ? 2 : 1);
     resizeControl();
 }
 
@@ -115,8 +126,7 @@ void PSFontComboView::refreshView() {
     if (switch_ && !switching_) {
         int embroidery = gGTextFontData.getFontType(shown->getSelectedInd()) == 1;
         combo->FilterFonts(embroidery ? kEmbroidery : kTrueType);
-        image_ = embroidery ? 2 : 1;
-        switch_->repaint();
+        showSwitchImage(embroidery ? 2 : 1);
     }
     combo->setText(shown->getString());
 }
@@ -136,22 +146,27 @@ int PSFontComboView::processNotificationEvent(PEvent& e) {
     if (image_ == 1) {
         gGTextFontData.setLastTTFont(combo->getSelString());
         combo->FilterFonts(kEmbroidery);
-        image_ = 2;
+        showSwitchImage(2);
         name = gGTextFontData.getLastEmbFont();
     } else {
         gGTextFontData.setLastEmbFont(combo->getSelString());
         combo->FilterFonts(kTrueType);
-        image_ = 1;
+        showSwitchImage(1);
         name = gGTextFontData.getLastTTFont();
     }
     if (name.isEmpty())
         combo->setSelIndex(0);
     else
         combo->setSelString(name);
-    switch_->repaint();
     // The refresh this commit causes keeps the family just chosen.
     switching_ = 1;
     updateRibbon();
     switching_ = 0;
     return 1;
+}
+
+void PSFontComboView::showSwitchImage(int image) {
+    image_ = image;
+    if (look_) look_->setImageIndex(image);
+    if (switch_ && switch_->getHWND()) switch_->repaint();
 }

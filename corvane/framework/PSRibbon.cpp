@@ -3,7 +3,6 @@
 #include "corvane/IOutlineWin.h"
 #include "corvane/PSButtonView.h"
 #include "corvane/PToolWin.h"
-#include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "kestrow/GContext.h"
@@ -133,12 +132,8 @@ int PSRibbon::add(PList<PSetting*>& settings, IDesignWin* designWin) {
     if (bag_.length() > before) refreshAllViews();
     moreAllowed_ = 1;
     IOutlineWin* outline = designWin ? designWin->getOutlineWin() : nullptr;
-    if (PSelection* selection = outline ? outline->getSelection(0) : nullptr) {
-        for (GenericSegment* seg : selection->getSegments()) {
-            auto* text = seg && seg->isTextSeg() ? dynamic_cast<PGTextBase*>(seg) : nullptr;
-            if (text && (text->getFromQuickText() || text->getFromQuickName())) moreAllowed_ = 0;
-        }
-    }
+    if (PSelection* selection = outline ? outline->getSelection(0) : nullptr)
+        if (selection->hasQuickSeg()) moreAllowed_ = 0;
     more_ = more;
     organize();
     return 0;

@@ -90,6 +90,11 @@ private:
     size_t at_;
 };
 
+// Room for a record per stitch and an eighth more for jumps, trims and the
+// records long moves split into: a design rarely needs more, so the buffer is
+// seldom grown (a doubling copies and clears the whole file once more).
+size_t firstGuess(size_t stitches, size_t recordBytes) { return (stitches + stitches / 8 + 16) * recordBytes; }
+
 // One out-and-back run of jump records: 'count' moves of 'step' that end
 // where they began, and none of whose part-way sums is zero (so that no
 // shorter run inside it ends where it began). One of the eight mirror images
@@ -538,7 +543,7 @@ int PStitchFile::readDST(const std::vector<uint8_t>& bytes, PStitchFileData& out
 }
 
 std::vector<uint8_t> PStitchFile::writeDST(const PStitchFileData& data, const StitchOptions& machine) {
-    std::vector<uint8_t> out(kDSTHeader + data.stitches.size() * 3 + 3, ' ');
+    std::vector<uint8_t> out(kDSTHeader + firstGuess(data.stitches.size(), 3), ' ');
     Sink sink(out, kDSTHeader);
     DSTRecords records(sink);
     Writer<DSTRecords>(records, kDSTColumn, jumpsPerTrim(PDFF_DST, machine)).write(data.stitches);
@@ -595,7 +600,7 @@ int PStitchFile::readEXP(const std::vector<uint8_t>& bytes, PStitchFileData& out
 }
 
 std::vector<uint8_t> PStitchFile::writeEXP(const PStitchFileData& data, const StitchOptions& machine) {
-    std::vector<uint8_t> out(data.stitches.size() * 2 + 16);
+    std::vector<uint8_t> out(firstGuess(data.stitches.size(), 2));
     Sink sink(out, 0);
     EXPRecords records(sink);
     Writer<EXPRecords>(records, kEXPColumn, jumpsPerTrim(PDFF_EXP, machine)).write(data.stitches);

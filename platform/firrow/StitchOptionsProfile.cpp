@@ -44,6 +44,8 @@ int StitchOptionsProfile::loadOptions(StitchOptions& options) const {
     struct stat st {};
     if (::stat(host.c_str(), &st) != 0) return 2;
     if (!S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) return 13;
+    // Every key from the one version of the file just checked.
+    platform::ini::ReadScope oneVersion;
     PProfile profile{PString(host)};
     bool hasSection = false;
     for (const PString& s : profile.getSectionNames())
@@ -70,6 +72,7 @@ int StitchOptionsProfile::saveOptions(const StitchOptions& options) const {
     {
         // Every key in one write of the file: one flush to disk, not one a key.
         platform::ini::WriteBatch batch;
+        platform::ini::ReadScope fileJustMade;  // ends before the batch writes
         PProfile profile{PString(temp)};
 #define X(kind, Name, key, dflt) writeField(profile, key, options.get##Name());
 #include "firrow/StitchOptions.def"

@@ -84,6 +84,9 @@ constexpr int32_t kClientEditsVersion = 10;
 constexpr int32_t kMachineOptionsVersion = 11;
 // The first version that keeps the design's split laser patterns.
 constexpr int32_t kSplitLaserPatternsVersion = 12;
+// The first version that keeps every setting lettering holds (its slant,
+// spacing, base-curve type and the rest), not only its texts and height.
+constexpr int32_t kLetteringSettingsVersion = 13;
 // File names are paths; a coordinate of the backdrop or of a frame lies
 // within this of the origin, in design units.
 constexpr int32_t kMaxPath = 4096;
@@ -702,11 +705,16 @@ void writeLettering(ClientDataStream& out, const PGTextBase& seg) {
             writeSimplePath(out, multi.getLine(i).curve);
         }
     }
+    PList<PSetting*> settings;
+    seg.getSettingCopies(settings);
+    writeSettings(out, settings);
+    for (PSetting* s : settings) delete s;
 }
 
-// Lettering as written by writeLettering; null when the bytes do not hold
-// one, or hold a height the lettering cannot sew.
-std::unique_ptr<PGTextBase> readLettering(ClientDataStream& in) {
+// Lettering as written by writeLettering in a file of the version; null when
+// the bytes do not hold one, or hold a height the lettering cannot sew. A
+// stored setting the lettering cannot take leaves the lettering's own.
+std::unique_ptr<PGTextBase> readLettering(ClientDataStream& in, int version) {
     int type = 0, vertical = 0, arc = 0, boxOn = 0, centre = 0;
     SimplePath curve;
     std::vector<DPoint> basePoints, boxPoints;
@@ -755,6 +763,13 @@ std::unique_ptr<PGTextBase> readLettering(ClientDataStream& in) {
         settings.add(&height);
         text->setAllSettings(settings);
         if (text->getTextHeight() != t.height) return nullptr;
+        if (version >= kLetteringSettingsVersion) {
+            std::vector<std::unique_ptr<PSetting>> kept;
+            if (readSettings(in, kept)) return nullptr;
+            PList<PSetting*> stored;
+            for (const auto& setting : kept) stored.add(setting.get());
+            text->setAllSettings(stored);
+        }
         seg = std::move(text);
     } else {
         return nullptr;
@@ -892,7 +907,7 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, int version, M
         if (readInts(in, {&quickText, &quickName, &nameMerge, &group})) return nullptr;
         // Files of the first version kept lettering without its text.
         std::unique_ptr<PGTextBase> text =
-            version >= kLetteringVersion ? readLettering(in) : std::make_unique<PGTextBase>();
+            version >= kLetteringVersion ? readLettering(in, version) : std::make_unique<PGTextBase>();
         if (!text) return nullptr;
         text->setFromQuickText(quickText);
         text->setFromQuickName(quickName);
@@ -963,7 +978,8 @@ void writeSettings(ClientDataStream& out, const PList<PSetting*>& settings) {
 }
 
 // A setting whose label this program does not know is passed over (a later
-// program's); the others come back as plain settings of their values.
+// program's); the others come back as settings of their values, a thread as
+// a thread setting.
 int readSettings(ClientDataStream& in, std::vector<std::unique_ptr<PSetting>>& settings) {
     int32_t n = 0;
     if (in.readCount(n, kMaxLevelSettings, 12)) return 1;
@@ -998,7 +1014,13 @@ int readSettings(ClientDataStream& in, std::vector<std::unique_ptr<PSetting>>& s
         }
         default: return 1;
         }
-        if (const PLabel* label = findGlobalLabel(id))
+        const PLabel* label = findGlobalLabel(id);
+        if (!label) continue;
+        // A thread comes back as a thread setting, so that it offers the
+        // design's needles to choose from again.
+        if (kind == kThreadValue)
+            settings.push_back(std::make_unique<ThreadSetting>(label, std::get<ThreadIdentifier>(v)));
+        else
             settings.push_back(std::make_unique<PSetting>(label, std::move(v)));
     }
     return 0;

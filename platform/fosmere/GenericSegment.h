@@ -77,10 +77,13 @@ public:
     void setId(int id) { id_ = id; }
     int getVirtualNeedle() const { return needle_; }
     void setVirtualNeedle(int n) { needle_ = n; }
-    // Renumbers the needle through a palette merge map (map[old] is the new
-    // needle); a needle the map does not reach stays.
+    // Renumbers the needle through a palette merge map of palette entries
+    // (map[old] is the new entry; the needle number is its entry + 1); a
+    // needle the map does not reach, or sends nowhere, stays.
     void updateVirtualNeedle(const std::vector<int>& map) {
-        if (needle_ >= 0 && needle_ < static_cast<int>(map.size())) needle_ = map[static_cast<size_t>(needle_)];
+        const int entry = needle_ - 1;
+        if (entry >= 0 && entry < static_cast<int>(map.size()) && map[static_cast<size_t>(entry)] >= 0)
+            needle_ = map[static_cast<size_t>(entry)] + 1;
     }
     // A locked segment refuses every edit of its geometry.
     int isLocked() const { return locked_; }

@@ -2,6 +2,7 @@
 #include "althrom/ThreadPalette.h"
 #include "core/platform.h"
 #include "fosmere/PDesign.h"
+#include "fosmere/PFilterMap.h"
 #include "kestrow/GDevice.h"
 #include "tamsic/tamsic.h"
 #include "win32/windows.h"
@@ -141,6 +142,7 @@ const PString* stringOf(const PSetting& s) { return std::get_if<PString>(&s.getV
 // The stitches' run length along a stroke, in millimetres.
 constexpr double kRunLength = 2.0;
 constexpr double kMinHeight = 1.0, kMaxHeight = 500.0;
+constexpr double kMinOffset = -100.0, kMaxOffset = 100.0;
 
 }  // namespace
 
@@ -151,7 +153,18 @@ void enableLettersMissingMsgBox(int on) { platform::processState<MissingLettersM
 // ---- a line of text ----
 
 PGTextSeg::PGTextSeg(GenericSegDesign* design, const PString& text, const SimplePath& baseLine, int index, int flags)
-    : text_(text) {
+    : text_(&gTextLabel, text),
+      bottom_(&gBottomTextLabel, PString()),
+      height_(&gHeightLabel, kDefaultHeight, kMinHeight, kMaxHeight),
+      slant_(&gSlantLabel, 0.0),
+      spacing_(&gSpacing, 0.0),
+      compress_(&gTextCompress, 100.0),
+      offset_(&gOffsetDistance, 0.0, kMinOffset, kMaxOffset),
+      position_(&gGTextPosition, &gGTextPositionData, 0),
+      curveType_(&gGTextBaseCurveType, &gGTextBaseCurveTypeData, 0),
+      sewOrder2Col_(&gSewOrder2Col, &gSewOrder2ColData, 0),
+      outlineSequence_(&gTextOutlineSequence, &gTextOutlineSequenceData, 0),
+      letterSequence_(&gTextLetterSequence, &gTextLetterSequenceData, 0) {
     (void)flags;
     setGenericSegDesign(design);
     if (index >= 0) setIndex(index);
@@ -165,8 +178,14 @@ PGTextSeg::PGTextSeg(GenericSegDesign* design, const PString& text, PHashablePoi
     setVerticalText(vertical);
 }
 
+const PString& PGTextSeg::textOf(const PSetting& s) {
+    static const PString kNone;
+    const PString* text = stringOf(s);
+    return text ? *text : kNone;
+}
+
 void PGTextSeg::setTextString(const PString& text) {
-    text_ = text;
+    text_.setValue(PSetting(&gTextLabel, text));
     setOutOfDate(1);
 }
 
@@ -175,38 +194,66 @@ double PGTextSeg::unitsPerMillimetre() const {
     return 10.0 * (d ? d->getUnitFactor() : 1.0);
 }
 
+double PGTextSeg::getTextHeight() const {
+    const double* mm = std::get_if<double>(&height_.getValue());
+    return mm ? *mm : kDefaultHeight;
+}
+
+int PGTextSeg::getChangeBaseCurveType() const {
+    // Changed in place, the setting may hold anything: what is no kind asks
+    // for none.
+    const int kind = std::holds_alternative<int>(curveType_.getValue()) ? curveType_.getSelectedInd() : -1;
+    return kind >= 0 && kind <= 2 ? kind : getTextType();
+}
+
+std::vector<PSetting*> PGTextSeg::heldSettings() {
+    return {&text_,   &bottom_,   &height_,    &slant_,        &spacing_,         &compress_,
+            &offset_, &position_, &curveType_, &sewOrder2Col_, &outlineSequence_, &letterSequence_};
+}
+
+std::vector<const PSetting*> PGTextSeg::heldSettings() const {
+    const std::vector<PSetting*> held = const_cast<PGTextSeg*>(this)->heldSettings();
+    return std::vector<const PSetting*>(held.begin(), held.end());
+}
+
+void PGTextSeg::getAllSettingList(PList<PSetting*>& list) {
+    for (PSetting* s : heldSettings()) list.add(s);
+}
+
 void PGTextSeg::getSettingCopies(PList<PSetting*>& list) const {
-    list.add(new PSetting(&gTextLabel, text_));
-    list.add(new PSetting(&gBottomTextLabel, bottom_));
-    list.add(new PMeasureData(&gHeightLabel, height_, kMinHeight, kMaxHeight));
-    if (curveType_ >= 0) list.add(new PListData(&gGTextBaseCurveType, &gGTextBaseCurveTypeData, curveType_));
+    for (const PSetting* s : heldSettings()) list.add(s->copy());
 }
 
 void PGTextSeg::getTextSettings(PList<PSetting*>& list) const {
-    list.add(new PSetting(&gTextLabel, text_));
-    list.add(new PSetting(&gBottomTextLabel, bottom_));
+    list.add(new PSetting(&gTextLabel, getText()));
+    list.add(new PSetting(&gBottomTextLabel, getBottomText()));
 }
 
 int PGTextSeg::takeSetting(const PSetting& s) {
     const PLabel* label = s.getLabel();
     if (!label) return 0;
-    const PString* text = stringOf(s);
-    if (*label == gTextLabel && text) {
-        text_ = *text;
-    } else if (*label == gBottomTextLabel && text) {
-        bottom_ = *text;
-    } else if (*label == gGTextBaseCurveType) {
-        const int kind = s.getSelectedInd();
-        if (kind < 0 || kind > 2) return 0;
-        curveType_ = kind;
-    } else if (*label == gHeightLabel) {
-        const double* mm = std::get_if<double>(&s.getValue());
-        // A height the font cannot sew keeps the one the segment has.
-        if (!mm || !std::isfinite(*mm) || *mm < kMinHeight || *mm > kMaxHeight) return 0;
-        height_ = *mm;
-    } else {
-        return 0;
+    PSetting* held = nullptr;
+    for (PSetting* h : heldSettings())
+        if (*h->getLabel() == *label) held = h;
+    if (!held) return 0;
+    if (auto* choice = dynamic_cast<PListData*>(held)) {
+        // A choice the list has (setSelectedInd refuses any other).
+        if (!std::holds_alternative<int>(s.getValue())) return 0;
+        return choice->setSelectedInd(s.getSelectedInd()) == 0 ? 1 : 0;
     }
+    if (std::holds_alternative<PString>(held->getValue())) {
+        const PString* text = stringOf(s);
+        if (!text) return 0;
+        held->setValue(PSetting(label, *text));
+        return 1;
+    }
+    const double* number = std::get_if<double>(&s.getValue());
+    if (!number || !std::isfinite(*number)) return 0;
+    // A height the font cannot sew keeps the one the segment has; so does
+    // an offset beyond the lettering's reach.
+    if (held == &height_ && (*number < kMinHeight || *number > kMaxHeight)) return 0;
+    if (held == &offset_ && (*number < kMinOffset || *number > kMaxOffset)) return 0;
+    held->setValue(PSetting(label, *number));
     return 1;
 }
 
@@ -219,16 +266,17 @@ void PGTextSeg::setAllSettings(const PList<PSetting*>& settings) {
 
 std::vector<std::vector<DPoint>> PGTextSeg::layoutStrokes(PString& missing) const {
     std::vector<std::vector<DPoint>> strokes;
-    const double step = height_ * unitsPerMillimetre() / kGlyphHeight;
+    const double step = getTextHeight() * unitsPerMillimetre() / kGlyphHeight;
     LineFrame frame = frameOn(getBaseCurveRef(), step);
-    layLine(text_, frame, strokes, missing);
-    if (isArcOrCircle() && !bottom_.isEmpty()) {
+    const PString& bottom = getBottomText();
+    layLine(getText(), frame, strokes, missing);
+    if (isArcOrCircle() && !bottom.isEmpty()) {
         // Under the line, turned about: read from the other side.
         LineFrame under = frame;
         under.along = DVector(-frame.along.x, -frame.along.y);
         under.up = DVector(-frame.up.x, -frame.up.y);
-        under.origin = frame.at(lineWidth(bottom_), -kGlyphHeight / 2.0);
-        layLine(bottom_, under, strokes, missing);
+        under.origin = frame.at(lineWidth(bottom), -kGlyphHeight / 2.0);
+        layLine(bottom, under, strokes, missing);
     }
     return strokes;
 }
@@ -246,7 +294,9 @@ int PGTextSeg::generateTextStitches() {
     const std::vector<std::vector<DPoint>> strokes = layoutStrokes(missing);
     const double run = kRunLength * unitsPerMillimetre();
     const double factor = stitchFactor();
-    const auto needle = static_cast<uint8_t>(std::clamp(getVirtualNeedle(), 0, 255));
+    // A stitch's colour is its thread's palette entry, one below the needle
+    // number, so the letters sew and show in the thread the outline shows.
+    const auto needle = static_cast<uint8_t>(std::clamp(PFilterMap::getThread(this), 0, 255));
     std::vector<PStitch> stitches;
     auto put = [&](const DPoint& p, uint8_t flag) {
         int clamped = 0;
@@ -296,6 +346,7 @@ PGTextASeg::PGTextASeg(GenericSegDesign* design, const PString& text, const DPoi
     for (const DPoint& p : {first, middle, last}) arc.addTriple(SimplePathVertexTriple(p));
     setBaseCurve(arc);
     setArcOrCircle(1);
+    curveType_.setSelectedInd(1);
 }
 
 void PGTextASeg::getBaselinePoints(DPoint& first, DPoint& last, DPoint& middle) const {
@@ -309,7 +360,8 @@ void PGTextASeg::getBaselinePoints(DPoint& first, DPoint& last, DPoint& middle) 
 PGTextCSeg::PGTextCSeg(GenericSegDesign* design, const PString& top, const PString& bottom, const DPoint& centre,
                        const DPoint& reference, int index)
     : PGTextSeg(design, top, SimplePath(), index, 0), centre_(centre), reference_(reference) {
-    bottom_ = bottom;
+    bottom_.setValue(PSetting(&gBottomTextLabel, bottom));
+    curveType_.setSelectedInd(2);
     // A closed circle through the reference point, a quarter per vertex.
     SimplePath circle;
     DVector r = reference - centre;
@@ -378,34 +430,16 @@ std::vector<std::vector<DPoint>> PGTextMSeg::layoutStrokes(PString& missing) con
 
 PGText3Seg::PGText3Seg(GenericSegDesign* design, const PString& text, const PString& decorations, const DPoint& a,
                        const DPoint& b, int index)
-    : PGTextSeg(design, text, SimplePath(), index, 0), decorations_(decorations) {
+    : PGTextSeg(design, text, SimplePath(), index, 0), decorations_(&g3LetterDecorationsLabel, decorations) {
     SimplePath line;
     line.addTriple(SimplePathVertexTriple(a, a, a));
     line.addTriple(SimplePathVertexTriple(b, b, b));
     setBaseCurve(line);
 }
 
-void PGText3Seg::getSettingCopies(PList<PSetting*>& list) const {
-    list.add(new PSetting(&gTextLabel, getText()));
-    list.add(new PSetting(&g3LetterDecorationsLabel, decorations_));
-    list.add(new PMeasureData(&gHeightLabel, getTextHeight(), kMinHeight, kMaxHeight));
-}
-
-void PGText3Seg::setAllSettings(const PList<PSetting*>& settings) {
-    int taken = 0;
-    for (int i = 0; i < settings.length(); ++i) {
-        const PSetting* s = settings[i];
-        if (!s) continue;
-        const PString* text = stringOf(*s);
-        if (!s->getLabel() || *s->getLabel() == gBottomTextLabel) continue;  // a monogram has none
-        if (*s->getLabel() == g3LetterDecorationsLabel && text) {
-            decorations_ = *text;
-            ++taken;
-        } else if (takeSetting(*s)) {
-            ++taken;
-        }
-    }
-    if (taken) setOutOfDate(1);
+std::vector<PSetting*> PGText3Seg::heldSettings() {
+    return {&text_,     &decorations_, &height_,       &slant_,           &spacing_,
+            &compress_, &offset_,      &sewOrder2Col_, &outlineSequence_, &letterSequence_};
 }
 
 std::vector<std::vector<DPoint>> PGText3Seg::layoutStrokes(PString& missing) const {
@@ -423,14 +457,15 @@ std::vector<std::vector<DPoint>> PGText3Seg::layoutStrokes(PString& missing) con
         layLine(PString(letters[i]), one, strokes, missing);
         x += kAdvance * scale;
     }
-    if (!decorations_.isEmpty()) {
+    const PString& decorations = getDecorations();
+    if (!decorations.isEmpty()) {
         // Half height, centred under the letters.
-        const double width = lineWidth(decorations_) * 0.5;
+        const double width = lineWidth(decorations) * 0.5;
         const double lettersWidth = letters.isEmpty() ? 0 : x - (kAdvance - kGlyphWidth);
         LineFrame under = frame;
         under.step = step * 0.5;
         under.origin = frame.at((lettersWidth - width) / 2, -kGlyphHeight * 0.75);
-        layLine(decorations_, under, strokes, missing);
+        layLine(decorations, under, strokes, missing);
     }
     return strokes;
 }

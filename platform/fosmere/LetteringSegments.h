@@ -6,8 +6,8 @@
 // box unless that message is switched off.
 #pragma once
 #include "fosmere/GenericSegment.h"
-
-class PSetting;
+#include "tamsic/tamsic.h"
+#include <vector>
 
 // Whether generation tells the user about letters the font lacks (on unless
 // switched off; process state).
@@ -32,37 +32,58 @@ public:
     std::unique_ptr<GenericSegment> copy() const override { return std::make_unique<PGTextSeg>(*this); }
 
     int getTextType() const override { return 0; }
-    // The base-curve type setting (gGTextBaseCurveType); the segment's own
-    // kind until one is set.
-    int getChangeBaseCurveType() const override { return curveType_ < 0 ? getTextType() : curveType_; }
+    // The base-curve type setting (gGTextBaseCurveType): at first the
+    // segment's own kind.
+    int getChangeBaseCurveType() const override;
     // Replaces the (top) text.
     void setTextString(const PString& text);
+    // Copies of the settings getAllSettingList hands out.
     void getSettingCopies(PList<PSetting*>& list) const override;
     void getTextSettings(PList<PSetting*>& list) const override;
-    // Takes the text, bottom text and height (a height the font cannot sew
-    // is refused); a change puts the stitches out of date.
+    // Each setting the lettering holds takes the value of the list's setting
+    // of its label; a value it cannot take (a height the font cannot sew, a
+    // choice it does not have, a number that is none) is refused. A change
+    // puts the stitches out of date.
     void setAllSettings(const PList<PSetting*>& settings) override;
+    // The settings the lettering holds itself, to be changed in place: its
+    // text, bottom text, height, slant, letter spacing, width compression,
+    // offset distance, position, base-curve type and the sewing orders of
+    // two-colour and outline fonts.
+    void getAllSettingList(PList<PSetting*>& list) override;
     int generateTextStitches() override;
     int getMinMax(DPoint& min, DPoint& max) const override;
 
-    const PString& getText() const { return text_; }
-    const PString& getBottomText() const { return bottom_; }
+    const PString& getText() const { return textOf(text_); }
+    const PString& getBottomText() const { return textOf(bottom_); }
     // Millimetres.
-    double getTextHeight() const override { return height_; }
+    double getTextHeight() const override;
 
 protected:
     // The strokes of the letters in design units; the letters the font
     // lacks are added to missing.
     virtual std::vector<std::vector<DPoint>> layoutStrokes(PString& missing) const;
-    // Takes a setting of a label it keeps: 1 when it did.
+    // The settings the segment holds, in the order they are handed out.
+    virtual std::vector<PSetting*> heldSettings();
+    std::vector<const PSetting*> heldSettings() const;
+    // Takes a setting of a label it holds: 1 when it did.
     int takeSetting(const PSetting& s);
     // Design units per millimetre of the segment's design.
     double unitsPerMillimetre() const;
+    // The text a text setting holds (empty for any other value).
+    static const PString& textOf(const PSetting& s);
 
-    PString text_;
-    PString bottom_;
-    double height_ = kDefaultHeight;
-    int curveType_ = -1;
+    PSetting text_;
+    PSetting bottom_;
+    PMeasureData height_;  // millimetres
+    PSetting slant_;       // degrees
+    PSetting spacing_;
+    PSetting compress_;    // percent
+    PMeasureData offset_;  // millimetres
+    PListData position_;
+    PListData curveType_;  // a choice of gGTextBaseCurveTypeData
+    PListData sewOrder2Col_;
+    PListData outlineSequence_;
+    PListData letterSequence_;
 };
 
 // Text on an arc: the base curve runs from the first point over the middle
@@ -147,14 +168,17 @@ public:
     std::unique_ptr<GenericSegment> copy() const override { return std::make_unique<PGText3Seg>(*this); }
 
     int getTextType() const override { return 4; }
-    void getSettingCopies(PList<PSetting*>& list) const override;
-    // As a line of text's, with the decorations in place of a bottom text.
-    void setAllSettings(const PList<PSetting*>& settings) override;
-    const PString& getDecorations() const { return decorations_; }
+    // A monogram stands on its line: it has no position and no base-curve
+    // type of its own.
+    int getChangeBaseCurveType() const override { return getTextType(); }
+    // As a line of text's, with the decorations in place of a bottom text
+    // and without position and base-curve type.
+    const PString& getDecorations() const { return textOf(decorations_); }
 
 protected:
+    std::vector<PSetting*> heldSettings() override;
     std::vector<std::vector<DPoint>> layoutStrokes(PString& missing) const override;
 
 private:
-    PString decorations_;
+    PSetting decorations_;
 };

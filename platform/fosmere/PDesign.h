@@ -255,8 +255,9 @@ public:
     UnifiedDesign() = default;
     ~UnifiedDesign() override;
 
-    // Fills the list with the needles (virtual needles) the segments use,
-    // each once, ascending; answers how many.
+    // Fills the list with the palette entries the segments' threads stand
+    // at (needle number - 1; a segment without a thread adds none), each
+    // once, ascending; answers how many.
     int getUsedNeedles(PList<int>& used) const;
 
     // ---- stitches ----

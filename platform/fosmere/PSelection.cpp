@@ -30,6 +30,14 @@ int PSelection::isSegmentIn(const GenericSegment* s) const {
     return segments_.contains(const_cast<GenericSegment*>(s)) ? 1 : 0;
 }
 
+int PSelection::hasQuickSeg() const {
+    for (const GenericSegment* s : segments_) {
+        const auto* text = s && s->isTextSeg() ? dynamic_cast<const PGTextBase*>(s) : nullptr;
+        if (text && (text->getFromQuickText() || text->getFromQuickName())) return 1;
+    }
+    return 0;
+}
+
 int PSelection::getMinMax(DPoint& min, DPoint& max) const { return segmentsMinMax(segments_, min, max); }
 
 PHandle<PBoxForm> PSelection::getHandles() {

@@ -43,6 +43,10 @@ public:
     int isSegmentIn(const GenericSegment* s) const;
     // The box of every segment; 0 when none has geometry.
     int getMinMax(DPoint& min, DPoint& max) const;
+    // 1 when a selected segment is lettering made from a quick text or a
+    // quick name, whose settings belong to its name list and not to the
+    // segment; 0 otherwise.
+    int hasQuickSeg() const;
 
     int isUsingEnvelope() const { return envelope_; }
     // The handles: a group form on the segments' extent, made on first use;

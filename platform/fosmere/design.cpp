@@ -2,6 +2,7 @@
 #include "fosmere/AdvancedSaveInfo.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
+#include "fosmere/PFilterMap.h"
 #include "fosmere/PSelection.h"
 #include "kestrow/GDevice.h"
 #include "tamsic/tamsic.h"
@@ -969,7 +970,8 @@ UnifiedDesign::~UnifiedDesign() = default;
 
 int UnifiedDesign::getUsedNeedles(PList<int>& used) const {
     std::set<int> needles;
-    for (int i = 0; i < numSegs(); ++i) needles.insert(segment(i)->getVirtualNeedle());
+    for (int i = 0; i < numSegs(); ++i)
+        if (const int entry = PFilterMap::getThread(segment(i)); entry >= 0) needles.insert(entry);
     used.clear();
     for (int needle : needles) used.add(needle);
     return used.length();

@@ -21,18 +21,24 @@ void PCLookBitmap::draw(HDC dc, const RECT& r, int state, int) const {
     b.drawPart(dc, r.left, r.top, 0, 0, w < b.getWidth() ? w : b.getWidth(), h < b.getHeight() ? h : b.getHeight());
 }
 
-void PCLookImageList::draw(HDC dc, const RECT& r, int, int) const {
+void PCLookImageList::draw(HDC dc, const RECT& r, int, int greyed) const {
     if (!list_) return;
     // The rectangle lies inside the 2-pixel edge; an offset counts from the
     // button's own corner.
     int x = hasOffset_ ? r.left - 2 + offset_.x : r.left + (r.right - r.left - list_->getImageWidth()) / 2;
     int y = hasOffset_ ? r.top - 2 + offset_.y : r.top + (r.bottom - r.top - list_->getImageHeight()) / 2;
-    list_->draw(dc, index_, x, y);
+    if (greyed)
+        list_->drawGreyed(dc, index_, x, y);
+    else
+        list_->draw(dc, index_, x, y);
 }
 
-void PCLookXPThemeImageList::draw(HDC dc, const RECT& r, int state, int) const {
+void PCLookXPThemeImageList::draw(HDC dc, const RECT& r, int state, int greyed) const {
     fillSolidRect(dc, r, PSysColorManager::getFace3D());
-    if (list_) list_->draw(dc, index_, r.left + offset_.x, r.top + offset_.y);
+    if (list_ && greyed)
+        list_->drawGreyed(dc, index_, r.left + offset_.x, r.top + offset_.y);
+    else if (list_)
+        list_->draw(dc, index_, r.left + offset_.x, r.top + offset_.y);
     if (state == 0 && flat_) return;
     if (state != 0)
         draw3DRect(dc, r, PSysColorManager::getShadow3D(), PSysColorManager::getHighlight3D());
@@ -230,7 +236,9 @@ int PCButton::paintEvent(PEvent& e) {
     }
     fillSolidRect(dc, r, PSysColorManager::getFace3D());
     if (look_) look_->draw(dc, RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, state, isGreyed());
-    if (greyed_) {
+    // A look of an image list draws its own greyed picture; others get the pattern.
+    const bool greysItself = dynamic_cast<PCLookImageList*>(look_) || dynamic_cast<PCLookXPThemeImageList*>(look_);
+    if (greyed_ && !greysItself) {
         // Greyed: every other pixel in the face colour, over the picture.
         COLORREF face = PSysColorManager::getFace3D();
         for (int y = r.top + 2; y < r.bottom - 2; ++y)

@@ -1,4 +1,5 @@
 #include "kestrow/PImageList.h"
+#include "kestrow/PSysColorManager.h"
 #include "win32/resource.h"
 
 int PImageList::add(const GBitmap& strip, COLORREF transparent) {
@@ -13,6 +14,21 @@ void PImageList::draw(HDC dc, int index, int x, int y) const {
     const Image& im = images_[static_cast<size_t>(index)];
     int h = height_ < im.strip.getHeight() ? height_ : im.strip.getHeight();
     im.strip.drawPart(dc, x, y, im.offset, 0, width_, h, 1, im.transparent);
+}
+
+void PImageList::drawGreyed(HDC dc, int index, int x, int y) const {
+    if (!dc || index < 0 || index >= getCount()) return;
+    const Image& im = images_[static_cast<size_t>(index)];
+    const int h = height_ < im.strip.getHeight() ? height_ : im.strip.getHeight();
+    const COLORREF face = PSysColorManager::getFace3D();
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < width_; ++i) {
+            const COLORREF c = im.strip.getPixel(im.offset + i, j);
+            if (c == static_cast<COLORREF>(-1) || c == im.transparent) continue;
+            const int lightness = (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000;
+            auto toward = [lightness](int faceChannel) { return static_cast<BYTE>((lightness + faceChannel) / 2); };
+            SetPixel(dc, x + i, y + j, RGB(toward(GetRValue(face)), toward(GetGValue(face)), toward(GetBValue(face))));
+        }
 }
 
 void PImageList::remove(int index) {

@@ -19,6 +19,10 @@ public:
     int getImageHeight() const { return height_; }
     // Draws image 'index' at (x, y); an index outside the list draws nothing.
     void draw(HDC dc, int index, int x, int y) const;
+    // Draws image 'index' greyed, as a disabled button shows it: each pixel
+    // of the picture turned to its lightness and halfway towards the button
+    // face, so its shape stays readable and its colours are gone.
+    void drawGreyed(HDC dc, int index, int x, int y) const;
     void clear() { images_.clear(); }
     // Takes the image out; the ones after it move down by one.
     void remove(int index);

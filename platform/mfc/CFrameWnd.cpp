@@ -1,6 +1,7 @@
 #include "mfc/CFrameWnd.h"
 #include "core/platform.h"
 #include "mfc/CDocument.h"
+#include <algorithm>
 
 namespace {
 struct ControlContainer {
@@ -70,10 +71,19 @@ CDocument* CFrameWnd::GetActiveDocument() { return m_pViewActive ? m_pViewActive
 
 void CFrameWnd::RecalcLayout(BOOL notify) {
     (void)notify;
-    HWND pane = ::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST));
-    if (!pane) return;
     RECT client;
     ::GetClientRect(m_hWnd, &client);
+    // A status bar keeps its height along the bottom; the view has the rest.
+    HWND status = ::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_STATUS_BAR));
+    if (status && (::GetWindowLong(status, GWL_STYLE) & WS_VISIBLE)) {
+        RECT bar;
+        ::GetWindowRect(status, &bar);
+        const LONG height = std::min<LONG>(bar.bottom - bar.top, client.bottom - client.top);
+        client.bottom -= height;
+        ::MoveWindow(status, 0, client.bottom, client.right - client.left, height, TRUE);
+    }
+    HWND pane = ::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST));
+    if (!pane) return;
     ::MoveWindow(pane, 0, 0, client.right - client.left, client.bottom - client.top, TRUE);
 }
 

@@ -1,6 +1,7 @@
 // The status bar kit of the online services window: panes with ids, texts,
 // styles and widths, an icon and a progress bar in a pane. Panes are a model
-// that tests read; drawing is recorded.
+// that tests read; the bar paints them left to right, each sunken, a
+// stretching pane taking the width the others leave.
 #pragma once
 #include "mfc/CWnd.h"
 #include <string>
@@ -37,7 +38,20 @@ public:
     BOOL SetBarProgress(int index, int max, int pos);
     BOOL SetPaneIcon(int index, HICON icon);
     const std::vector<Pane>& Panes() const { return panes_; }
+    // Where the pane lies in the bar's client area; empty for no pane.
+    RECT PaneRect(int index) const;
+    // The bar's height on its frame.
+    static constexpr int kHeight = 20;
+
+protected:
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
 
 private:
+    // The pane's own width: its set width, else what its text needs; a
+    // progress pane without a width gets a standard one.
+    int naturalWidth(const Pane& pane) const;
+    // Repaints the pane when the bar is on the screen.
+    void redraw(int index);
     std::vector<Pane> panes_;
 };

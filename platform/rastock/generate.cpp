@@ -1,4 +1,5 @@
 #include "rastock/generate.h"
+#include "fosmere/PFilterMap.h"
 #include "rastock/rastock.h"
 #include "tamsic/tamsic.h"
 #include <algorithm>
@@ -172,11 +173,15 @@ int generateSegmentStitches(PathSeg& seg) {
     }
     GenericSegDesign* design = seg.getGenericSegDesign();
     double factor = design ? design->getStitchFactor() : 1.0;
+    // Needles count from 1 and a stitch's colour is its thread's place in
+    // the palette, counted from 0: the stitches show in the thread the
+    // outline shows.
+    const auto colour = static_cast<uint8_t>(std::clamp(PFilterMap::getThread(&seg), 0, 255));
     std::vector<PStitch> stitches;
     for (const Out& o : out) {
         int clamped = 0;
         PStitch s(clampStitchCoordinate(o.p.x / factor, clamped), clampStitchCoordinate(o.p.y / factor, clamped),
-                  o.flag, static_cast<uint8_t>(seg.getVirtualNeedle()));
+                  o.flag, colour);
         if (mark) s.setMark(mark, 1);
         stitches.push_back(s);
     }
@@ -192,7 +197,10 @@ int generateDesignStitches(UnifiedDesign& design) {
     int count = 0;
     for (int i = 0; i < design.numSegs(); ++i) {
         GenericSegment* s = design.segment(i);
-        if (s->isPathSeg() && s->isOutOfDate() && generateSegmentStitches(static_cast<PathSeg&>(*s)) == 0) ++count;
+        if (!s->isOutOfDate()) continue;
+        if (s->isPathSeg() && generateSegmentStitches(static_cast<PathSeg&>(*s)) == 0) ++count;
+        // Lettering sews its letters anew.
+        if (s->isTextSeg() && static_cast<PGTextBase&>(*s).generateTextStitches() == 0) ++count;
     }
     design.updateStitchDesign();
     design.setStitchesGenerating(0);

@@ -25,7 +25,7 @@ const PLabel& scaleWidthLabel();
 // segment is up to date afterwards. 0 done; 1 when the segment has no client
 // or no outline (its stitches are then left as they were).
 int generateSegmentStitches(PathSeg& seg);
-// Regenerates every out-of-date path segment, leaving the others (and their
-// hand-edited stitches) as they are, then rebuilds the stitch list with its
+// Regenerates every out-of-date path segment and lettering, leaving the
+// others (and their hand-edited stitches) as they are, then rebuilds the stitch list with its
 // connection stitches. Answers how many segments were regenerated.
 int generateDesignStitches(UnifiedDesign& design);

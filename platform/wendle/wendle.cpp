@@ -1,4 +1,5 @@
 #include "wendle/wendle.h"
+#include "wendle/VertexMode.h"
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -54,6 +55,16 @@ int SimplePath::undo(const Memento& m) {
     closed_ = m.closed;
     strict_ = m.strict;
     return 0;
+}
+
+int inferVertexMode(const DPoint& in, const DPoint& vertex, const DPoint& out) {
+    const DPoint a = in - vertex, b = out - vertex;
+    const double la = std::hypot(a.x, a.y), lb = std::hypot(b.x, b.y);
+    if (!(la > 1e-9) || !(lb > 1e-9)) return 1;
+    const double cross = (a.x * b.y - a.y * b.x) / (la * lb);
+    const double dot = (a.x * b.x + a.y * b.y) / (la * lb);
+    if (!(std::fabs(cross) <= 1e-6) || !(dot < 0)) return 1;
+    return std::fabs(la - lb) <= 1e-9 * std::max(la, lb) ? 2 : 0;
 }
 
 int createBezierCurve(const SimplePath& path, PBezierCurve& curve) {

@@ -84,8 +84,10 @@ public:
     // times the box's larger side length; side is 0 left, 1 right (they move
     // along x), 2 bottom, 3 top (along y). No hit leaves side unchanged.
     PBoxFormHitToken hitSide(const DPoint& p, double tol, int& side) const;
-    // The corner a token names; null for a side, a bend handle (a bend moves
-    // with its side) or no hit.
+    // The handle a token names: a corner, or on an envelope a side's bend
+    // handle; null for a side's middle (it moves with its side) or no hit.
+    // A bend handle moved through the pointer bends its side at the next
+    // resetMidHandles (or at the next call that changes the box).
     PBoxPoint* getHandleHit(const PBoxFormHitToken& hit);
     // The corner beside a corner token's: along x (axis 0), along y (1) or
     // opposite (2); corner is set to the token's own corner. Null for a
@@ -97,8 +99,10 @@ public:
     PBaseXForm* getSide(int side) { return &sides_[side & 3]; }
     // The i-th middle handle of the side: 1 with the point for i = 0, else 0.
     int getSideHandle(int side, int i, DPoint& at) const;
-    // Middles follow the corners here; an envelope's bend handles stay.
-    void resetMidHandles() {}
+    // Middles follow the corners here; an envelope's bend handles keep
+    // their bends, except one moved through getHandleHit, whose side then
+    // bends to pass through it.
+    void resetMidHandles() { takeBendHandles(); }
     // Whether bend handles are in use: first for the top and bottom sides,
     // second for the left and right; both 0 on a plain box.
     void getBridgeFlags(int& first, int& second) const;
@@ -150,6 +154,11 @@ private:
     // Each side's bend: the offset of its bend handle from the middle.
     DVector bend_[4];
     PBaseXForm sides_[4]{{this, 0}, {this, 1}, {this, 2}, {this, 3}};
+    // The bend handles getHandleHit hands out, and where each stood then.
+    PBoxPoint bendHandle_[4];
+    DPoint bendHandedOut_[4];
+    // A handed-out bend handle that was moved becomes its side's bend.
+    void takeBendHandles();
     int isBent(int side) const;
     // warp on the unit square: u along the bottom, v up the left side.
     DPoint warpUnit(double u, double v) const;

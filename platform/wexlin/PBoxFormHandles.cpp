@@ -36,7 +36,16 @@ PBoxFormHitToken hitBoxHandle(const PBoxForm& box, const DPoint& p, double tol) 
 
 int moveBoxHandle(PBoxForm& box, const PBoxFormHitToken& hit, const DPoint& to) {
     const int h = hit.handle;
-    if (h < 0 || h > 7) return 1;
+    if (h < 0 || h > 11) return 1;
+    if (h > 7) {
+        // An envelope side's bend handle: the side bends through the point,
+        // its corners stay.
+        PBoxPoint* bend = box.getHandleHit(hit);
+        if (!bend || !std::isfinite(to.x) || !std::isfinite(to.y)) return 1;
+        bend->moveabs(to);
+        box.resetMidHandles();
+        return 0;
+    }
     if (h < 4) {
         if (box.isEnvelope()) {
             // An envelope's corners move one at a time: the other corners

@@ -9,8 +9,10 @@
 // The token of the handle within tol of the point (none: handle -1).
 PBoxFormHitToken hitBoxHandle(const PBoxForm& box, const DPoint& p, double tol);
 // Moves the handle to the point (a side only across its length; an
-// envelope's corner alone): 0, or 1 for a token naming no handle, a box
-// without area or a point that is not finite (nothing moves).
+// envelope's corner alone; an envelope's bend handle bends its side through
+// the point): 0, or 1 for a token naming no handle (a bend handle on a plain
+// box among them), a box without area or a point that is not finite
+// (nothing moves).
 int moveBoxHandle(PBoxForm& box, const PBoxFormHitToken& hit, const DPoint& to);
 // Moves the side of the token (a corner token moves nothing) by the
 // offset, across its length only: 0, or 1 as above.

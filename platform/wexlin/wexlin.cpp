@@ -45,10 +45,12 @@ int PBoxForm::getHandleHit(const DPoint& p, double tol) const {
 }
 
 void PBoxForm::moverel(double dx, double dy) {
+    takeBendHandles();
     for (DPoint& c : corner_) c = c + DPoint(dx, dy);
 }
 
 void PBoxForm::transform(const P2DTrans& t) {
+    takeBendHandles();
     for (DPoint& c : corner_) c = t.apply(c);
     // A bend turns and stretches with the box.
     for (DVector& b : bend_) b = DVector(t.a * b.x + t.b * b.y, t.d * b.x + t.e * b.y);
@@ -124,6 +126,9 @@ PBoxForm& PBoxForm::operator=(const PBoxForm& o) {
     for (int i = 0; i < 4; ++i) {
         corner_[i] = o.corner_[i];
         bend_[i] = o.bend_[i];
+        // A handle handed out by the other box stays the other's.
+        bendHandle_[i] = PBoxPoint();
+        bendHandedOut_[i] = DPoint();
     }
     srcMin_ = o.srcMin_;
     srcMax_ = o.srcMax_;
@@ -135,7 +140,22 @@ int PBoxForm::isBent(int side) const { return envelope_ && (bend_[side & 3].x !=
 
 void PBoxForm::setEnvelope(int on) {
     envelope_ = on ? 1 : 0;
-    for (DVector& b : bend_) b = DVector();
+    for (int s = 0; s < 4; ++s) {
+        bend_[s] = DVector();
+        bendHandle_[s] = PBoxPoint();
+        bendHandedOut_[s] = DPoint();
+    }
+}
+
+void PBoxForm::takeBendHandles() {
+    for (int s = 0; s < 4; ++s) {
+        if (bendHandle_[s] == bendHandedOut_[s]) continue;
+        // Where the handle was put is where the side's curve passes at its
+        // middle, whatever the corners did since it was handed out.
+        if (envelope_ && std::isfinite(bendHandle_[s].x) && std::isfinite(bendHandle_[s].y))
+            bend_[s] = bendHandle_[s] - getSideHandle(s);
+        bendHandedOut_[s] = bendHandle_[s];
+    }
 }
 
 DPoint PBoxForm::getControlPoint(int side) const {
@@ -183,7 +203,15 @@ PBoxFormHitToken PBoxForm::hitSide(const DPoint& p, double tol, int& side) const
 }
 
 PBoxPoint* PBoxForm::getHandleHit(const PBoxFormHitToken& hit) {
-    return hit.handle >= 0 && hit.handle < 4 ? &corner_[hit.handle] : nullptr;
+    if (hit.handle >= 0 && hit.handle < 4) return &corner_[hit.handle];
+    if (hit.handle < 8 || hit.handle >= 12 || !envelope_) return nullptr;
+    // A bend handle is handed out where it stands now; an earlier one moved
+    // meanwhile is taken first, so the two never disagree.
+    takeBendHandles();
+    const int s = hit.handle - 8;
+    bendHandle_[s] = getControlPoint(s);
+    bendHandedOut_[s] = bendHandle_[s];
+    return &bendHandle_[s];
 }
 
 PBoxPoint* PBoxForm::getHandleOnAxis(const PBoxFormHitToken& hit, int axis, int& corner) {
@@ -288,6 +316,7 @@ int PBoxForm::unwarp(const DPoint& p, DPoint& src) const {
 }
 
 void PBaseXForm::relmove(double dx, double dy) {
+    box_->takeBendHandles();
     if (box_->envelope_) {
         box_->bend_[side_] = box_->bend_[side_] + DVector(dx, dy);
         return;

@@ -1,5 +1,6 @@
 #include "win32/clipboard.h"
 #include "core/platform.h"
+#include "win32/internal.h"
 #include <map>
 #include <mutex>
 
@@ -15,6 +16,27 @@ struct ClipboardState {
 };
 using Store = platform::Guarded<ClipboardState>;
 Store& store() { return platform::processState<Store>(); }
+
+// With a display open, this program's text is the desktop's clipboard text:
+// the display that offers it and asks other programs for theirs. Only the
+// program itself (client 0) reaches the desktop; the suite's own formats stay
+// in its store.
+std::shared_ptr<win32impl::DisplayBackEnd> desktop() {
+    {
+        Store& s = store();
+        std::lock_guard<std::mutex> g(s.m);
+        if (s.client != 0) return nullptr;
+    }
+    auto shown = win32impl::display();
+    return shown && !shown->isBroken() ? shown : nullptr;
+}
+
+// The desktop clipboard's text when another program holds it: 1 and its
+// text, 0 when it holds no text; -1 when the store holds the truth.
+int desktopText(std::string& text) {
+    auto shown = desktop();
+    return shown ? shown->desktopClipboardText(text) : -1;
+}
 }  // namespace
 
 BOOL OpenClipboard(HWND owner) {
@@ -40,17 +62,24 @@ BOOL CloseClipboard() {
 
 BOOL EmptyClipboard() {
     Store& s = store();
-    std::lock_guard<std::mutex> g(s.m);
-    if (!s.open) return FALSE;
-    if (s.failEmpty) {
-        s.failEmpty = false;
-        return FALSE;
+    {
+        std::lock_guard<std::mutex> g(s.m);
+        if (!s.open) return FALSE;
+        if (s.failEmpty) {
+            s.failEmpty = false;
+            return FALSE;
+        }
+        s.data.clear();
     }
-    s.data.clear();
+    if (auto shown = desktop()) shown->offerClipboardText(nullptr);
     return TRUE;
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
+    std::string text;
+    if (format == CF_TEXT) {
+        if (const int got = desktopText(text); got >= 0) return got ? TRUE : FALSE;
+    }
     Store& s = store();
     std::lock_guard<std::mutex> g(s.m);
     return s.data.count(format) ? TRUE : FALSE;
@@ -60,16 +89,26 @@ namespace platform::clipboard {
 
 bool setData(UINT format, const void* data, size_t length) {
     Store& s = store();
-    std::lock_guard<std::mutex> g(s.m);
-    if (!s.open || format == 0 || (!data && length)) return false;
-    s.data[format] = length ? std::string(static_cast<const char*>(data), length) : std::string();
+    std::string kept;
+    {
+        std::lock_guard<std::mutex> g(s.m);
+        if (!s.open || format == 0 || (!data && length)) return false;
+        kept = length ? std::string(static_cast<const char*>(data), length) : std::string();
+        s.data[format] = kept;
+    }
+    if (format == CF_TEXT)
+        if (auto shown = desktop()) shown->offerClipboardText(&kept);
     return true;
 }
 
 bool getData(UINT format, std::string& out) {
+    out.clear();
+    if (!isOpen()) return false;
+    if (format == CF_TEXT) {
+        if (const int got = desktopText(out); got >= 0) return got == 1;
+    }
     Store& s = store();
     std::lock_guard<std::mutex> g(s.m);
-    out.clear();
     if (!s.open) return false;
     auto it = s.data.find(format);
     if (it == s.data.end()) return false;

@@ -9,12 +9,22 @@
 // puts there the first one finds, but each client has its own process-wide
 // counters (what a program remembers about its own last copy), so a test
 // can play "another instance" within one process.
+//
+// With a display open (display.h) the text format is the desktop's: text
+// set here is offered to the desktop's other programs (the X clipboard
+// selection), and while another program holds the desktop clipboard, the
+// text read here is its text (none when it holds none). Every other format
+// stays in this store.
 #pragma once
 #include "win32/wintypes.h"
 #include <cstddef>
 #include <string>
 
 enum : UINT { CF_TEXT = 1, CF_ENHMETAFILE = 14 };
+// The clipboard's messages to an edit control: cut or copy its selection to
+// the clipboard's text, paste that text over the selection, or clear the
+// selection.
+enum : UINT { WM_CUT = 0x0300, WM_COPY = 0x0301, WM_PASTE = 0x0302, WM_CLEAR = 0x0303 };
 
 UINT RegisterClipboardFormatA(LPCSTR name);
 // Opens the clipboard for the owner (may be null); FALSE when it is open

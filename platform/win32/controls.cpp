@@ -4,6 +4,7 @@
 #include "win32/controls.h"
 #include "core/platform.h"
 #include "win32/animate.h"
+#include "win32/clipboard.h"
 #include "win32/controlstyles.h"
 #include "win32/internal.h"
 #include "win32/listbox.h"
@@ -447,6 +448,48 @@ void replaceSel(HWND h, const std::string& with) {
     notifyParent(h, EN_CHANGE);
 }
 
+// The edit's selected text.
+std::string selectedText(HWND h) {
+    auto w = find(h);
+    auto* d = data<EditData>(h);
+    const int n = static_cast<int>(w->text.size());
+    const int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n),
+              b = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
+    return w->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+}
+
+// Puts the edit's selection on the clipboard as text; false when nothing is
+// selected or the clipboard cannot be had.
+bool copySelection(HWND h) {
+    const std::string text = selectedText(h);
+    if (text.empty() || !OpenClipboard(h)) return false;
+    const bool done = EmptyClipboard() && platform::clipboard::setData(CF_TEXT, text.c_str(), text.size() + 1);
+    CloseClipboard();
+    return done;
+}
+
+// The clipboard's text as the edit takes it: up to its first terminator, a
+// one-line edit up to the first line break, a several-line edit with every
+// line ended by CR LF.
+std::string pastedText(HWND h) {
+    std::string text;
+    if (!OpenClipboard(h)) return text;
+    platform::clipboard::getData(CF_TEXT, text);
+    CloseClipboard();
+    text = text.substr(0, text.find('\0'));
+    if (!(styleOf(h) & ES_MULTILINE)) return text.substr(0, text.find_first_of("\r\n"));
+    std::string lines;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines += "\r\n";
+            continue;
+        }
+        lines += text[i];
+    }
+    return lines;
+}
+
 // Steps the up-down control that takes this edit as its buddy and its arrow
 // keys (UDS_ARROWKEYS) one step up (+1) or down (-1); false when none does.
 bool stepBuddysUpDown(HWND edit, int direction);
@@ -523,11 +566,47 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         }
         return 0;
     }
+    case WM_COPY: copySelection(h); return 0;
+    case WM_CUT:
+        if (!readOnly && copySelection(h)) replaceSel(h, "");
+        return 0;
+    case WM_CLEAR:
+        if (!readOnly && d->selStart != d->selEnd) replaceSel(h, "");
+        return 0;
+    case WM_PASTE:
+        if (!readOnly) {
+            const std::string text = pastedText(h);
+            if (!text.empty()) replaceSel(h, text);
+        }
+        return 0;
     case WM_GETDLGCODE: return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
-    case WM_KEYDOWN:
+    case WM_KEYDOWN: {
         // Up and Down step a number field's arrows as a click on them does.
         if ((wp == VK_UP || wp == VK_DOWN) && !readOnly && stepBuddysUpDown(h, wp == VK_UP ? 1 : -1)) return 0;
+        // The clipboard keys: Ctrl+C, X, V and A; Ctrl+Insert, Shift+Delete, Shift+Insert.
+        const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0, shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        if (ctrl && !shift && (wp == 'C' || wp == VK_INSERT)) return SendMessage(h, WM_COPY, 0, 0);
+        if ((ctrl && !shift && wp == 'X') || (shift && !ctrl && wp == VK_DELETE)) return SendMessage(h, WM_CUT, 0, 0);
+        if ((ctrl && !shift && wp == 'V') || (shift && !ctrl && wp == VK_INSERT)) return SendMessage(h, WM_PASTE, 0, 0);
+        if (ctrl && !shift && wp == 'A') return SendMessage(h, EM_SETSEL, 0, -1);
+        // Home, End and the side arrows move the caret (a selection ends);
+        // Delete takes the selection, or the character after the caret.
+        if (wp == VK_HOME || wp == VK_END || wp == VK_LEFT || wp == VK_RIGHT) {
+            const int from =
+                std::clamp(wp == VK_LEFT ? std::min(d->selStart, d->selEnd) : std::max(d->selStart, d->selEnd), 0, len);
+            int to = wp == VK_HOME ? 0 : wp == VK_END ? len : from;
+            if (d->selStart == d->selEnd)
+                to = wp == VK_LEFT ? std::max(0, from - 1) : wp == VK_RIGHT ? std::min(len, from + 1) : to;
+            d->selStart = d->selEnd = to;
+            return 0;
+        }
+        if (wp == VK_DELETE && !readOnly) {
+            if (d->selStart == d->selEnd && d->selEnd < len) ++d->selEnd;
+            if (d->selStart != d->selEnd) replaceSel(h, "");
+            return 0;
+        }
         break;
+    }
     case WM_LBUTTONDOWN: SetFocus(h); return 0;
     case WM_SETFOCUS: notifyParent(h, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS: notifyParent(h, EN_KILLFOCUS); return 0;

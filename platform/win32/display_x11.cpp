@@ -15,6 +15,8 @@
 #include <cairo.h>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -183,6 +185,8 @@ public:
     uint32_t displayWindowOf(HWND top) const override;
     bool settledFocus(HWND& focused) const override;
     void answerPing(HWND top, uint32_t ask) override;
+    void offerClipboardText(const std::string* text) override;
+    int desktopClipboardText(std::string& text) override;
 
 private:
     struct Win {
@@ -215,6 +219,7 @@ private:
                    uint8_t button, int kind, xcb_timestamp_t time);
     void onKey(const xcb_key_press_event_t& e, bool press);
     void onXkb(xcb_generic_event_t* ev);
+    void onSelectionRequest(const xcb_selection_request_event_t& e);
     // The virtual keys an event's state holds down (modifiers and buttons).
     static std::vector<int> heldKeys(uint16_t state);
     // Posts an input message after the key state it is handled with.
@@ -229,7 +234,7 @@ private:
     xcb_window_t wake_ = 0;
     struct {
         xcb_atom_t protocols = 0, deleteWindow = 0, netWmName = 0, netWmPid = 0, netWmPing = 0, utf8 = 0,
-                   motifHints = 0, wake = 0;
+                   motifHints = 0, wake = 0, clipboard = 0, targets = 0, text = 0, clipboardProperty = 0;
     } atoms_;
     std::string programName_;
 
@@ -259,6 +264,15 @@ private:
         xcb_timestamp_t time = 0;
         int x = 0, y = 0;
     } lastPress_;
+
+    // The desktop clipboard: the text this program offers there (under m_),
+    // and the answer to its own last ask for another program's text.
+    std::string offeredText_;
+    bool offering_ = false;
+    std::mutex askM_;
+    std::condition_variable asked_;
+    bool answered_ = false;
+    xcb_atom_t answerProperty_ = 0;
 
     std::thread thread_;
     std::atomic<bool> stopping_{false};
@@ -313,6 +327,10 @@ bool X11Display::connect(const std::string& name, std::string& why) {
     atoms_.utf8 = intern("UTF8_STRING");
     atoms_.motifHints = intern("_MOTIF_WM_HINTS");
     atoms_.wake = intern("_BRIND_WAKE");
+    atoms_.clipboard = intern("CLIPBOARD");
+    atoms_.targets = intern("TARGETS");
+    atoms_.text = intern("TEXT");
+    atoms_.clipboardProperty = intern("_BRIND_CLIPBOARD");
     const char* invoked = program_invocation_short_name;
     programName_ = invoked && *invoked ? invoked : "program";
 
@@ -683,6 +701,140 @@ bool X11Display::takeKeyText(LPARAM keyData, std::string& text) {
     return !text.empty();
 }
 
+// ---- the desktop clipboard ----
+
+namespace {
+// Desktop text ends its lines with LF; the clipboard's text with CR LF.
+std::string lfLines(const std::string& crlf) {
+    std::string r;
+    for (size_t i = 0; i < crlf.size(); ++i)
+        if (!(crlf[i] == '\r' && i + 1 < crlf.size() && crlf[i + 1] == '\n')) r += crlf[i];
+    return r;
+}
+std::string crlfLines(const std::string& text) {
+    std::string r;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) r += '\r';
+        r += text[i];
+    }
+    return r;
+}
+// The most text taken from another program (longer text arrives in pieces,
+// which the clipboard's text does not take).
+constexpr uint32_t kMostDesktopText = 1 << 20;
+// How long another program may take to hand its text over.
+constexpr auto kAnswerTime = std::chrono::milliseconds(1000);
+}  // namespace
+
+void X11Display::offerClipboardText(const std::string* text) {
+    std::lock_guard<std::mutex> g(m_);
+    if (!text) {
+        // Nothing to offer: other programs asking get no text; the
+        // ownership stays until another program takes it.
+        offering_ = false;
+        offeredText_.clear();
+        return;
+    }
+    offering_ = true;
+    offeredText_ = lfLines(text->substr(0, text->find('\0')));
+    xcb_set_selection_owner(c_, wake_, atoms_.clipboard, XCB_CURRENT_TIME);
+    // The round trip makes the server hold the ownership before the copy
+    // returns, so a paste in another program right after it finds the text.
+    free(xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, atoms_.clipboard), nullptr));
+}
+
+int X11Display::desktopClipboardText(std::string& text) {
+    text.clear();
+    if (broken_) return -1;
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, atoms_.clipboard), nullptr);
+    const xcb_window_t who = owner ? owner->owner : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+    free(owner);
+    if (who == XCB_WINDOW_NONE || who == wake_) return -1;
+    std::unique_lock<std::mutex> lock(askM_);
+    answered_ = false;
+    answerProperty_ = XCB_ATOM_NONE;
+    xcb_delete_property(c_, wake_, atoms_.clipboardProperty);
+    xcb_convert_selection(c_, wake_, atoms_.clipboard, atoms_.utf8, atoms_.clipboardProperty, XCB_CURRENT_TIME);
+    xcb_flush(c_);
+    if (!asked_.wait_for(lock, kAnswerTime, [this] { return answered_ || broken_.load(); }) || !answered_ ||
+        answerProperty_ == XCB_ATOM_NONE)
+        return 0;
+    lock.unlock();
+    xcb_get_property_reply_t* value = xcb_get_property_reply(
+        c_,
+        xcb_get_property(c_, 1, wake_, atoms_.clipboardProperty, XCB_GET_PROPERTY_TYPE_ANY, 0, kMostDesktopText / 4),
+        nullptr);
+    if (!value) return 0;
+    const bool textual = value->format == 8 && (value->type == atoms_.utf8 || value->type == XCB_ATOM_STRING);
+    const bool whole = value->bytes_after == 0;
+    std::string bytes;
+    if (textual && whole)
+        bytes.assign(static_cast<const char*>(xcb_get_property_value(value)),
+                     static_cast<size_t>(xcb_get_property_value_length(value)));
+    const bool latin1 = value->type == XCB_ATOM_STRING;
+    free(value);
+    if (!textual) return 0;
+    if (!whole) {
+        std::fprintf(stderr, "The desktop clipboard's text is over %u bytes; it is not pasted.\n", kMostDesktopText);
+        return 0;
+    }
+    bytes = bytes.substr(0, bytes.find('\0'));
+    if (latin1) {
+        // Latin-1 is CP1252 but for 0x80-0x9F, which are control codes there.
+        for (char& ch : bytes)
+            if (static_cast<unsigned char>(ch) >= 0x80 && static_cast<unsigned char>(ch) < 0xA0) ch = '?';
+        text = crlfLines(bytes);
+    } else {
+        text = crlfLines(utf8ToCp1252(bytes).str());
+    }
+    return 1;
+}
+
+void X11Display::onSelectionRequest(const xcb_selection_request_event_t& e) {
+    xcb_selection_notify_event_t answer{};
+    answer.response_type = XCB_SELECTION_NOTIFY;
+    answer.time = e.time;
+    answer.requestor = e.requestor;
+    answer.selection = e.selection;
+    answer.target = e.target;
+    answer.property = XCB_ATOM_NONE;
+    // Old clients name no property: the target's name stands for it.
+    const xcb_atom_t property = e.property != XCB_ATOM_NONE ? e.property : e.target;
+    std::string text;
+    bool offering = false;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        offering = offering_;
+        text = offeredText_;
+    }
+    if (offering && e.selection == atoms_.clipboard) {
+        if (e.target == atoms_.targets) {
+            const xcb_atom_t targets[] = {atoms_.targets, atoms_.utf8, atoms_.text, XCB_ATOM_STRING};
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, e.requestor, property, XCB_ATOM_ATOM, 32, 4, targets);
+            answer.property = property;
+        } else if (e.target == atoms_.utf8 || e.target == atoms_.text || e.target == XCB_ATOM_STRING) {
+            const bool latin1 = e.target == XCB_ATOM_STRING;
+            const std::string bytes = latin1 ? latin1Of(text) : cp1252ToUtf8(PString(text));
+            // Text longer than one request holds would have to go in pieces,
+            // which is not offered: the asker gets none rather than a broken
+            // connection.
+            const size_t most = size_t(xcb_get_maximum_request_length(c_)) * 4 - 64;
+            if (bytes.size() > most) {
+                xcb_send_event(c_, 0, e.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&answer));
+                xcb_flush(c_);
+                return;
+            }
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, e.requestor, property,
+                                latin1 ? static_cast<xcb_atom_t>(XCB_ATOM_STRING) : atoms_.utf8, 8,
+                                static_cast<uint32_t>(bytes.size()), bytes.data());
+            answer.property = property;
+        }
+    }
+    xcb_send_event(c_, 0, e.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&answer));
+    xcb_flush(c_);
+}
+
 // ---- events ----
 
 void X11Display::run() {
@@ -780,6 +932,27 @@ void X11Display::handle(xcb_generic_event_t* ev) {
     case XCB_LEAVE_NOTIFY: pointerWindow_ = nullptr; break;
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE: onKey(*reinterpret_cast<xcb_key_press_event_t*>(ev), type == XCB_KEY_PRESS); break;
+    case XCB_SELECTION_REQUEST: onSelectionRequest(*reinterpret_cast<xcb_selection_request_event_t*>(ev)); break;
+    case XCB_SELECTION_CLEAR: {
+        // Another program took the desktop clipboard: ours is no longer offered.
+        auto* e = reinterpret_cast<xcb_selection_clear_event_t*>(ev);
+        if (e->selection == atoms_.clipboard) {
+            std::lock_guard<std::mutex> g(m_);
+            offering_ = false;
+            offeredText_.clear();
+        }
+        break;
+    }
+    case XCB_SELECTION_NOTIFY: {
+        auto* e = reinterpret_cast<xcb_selection_notify_event_t*>(ev);
+        if (e->requestor == wake_ && e->selection == atoms_.clipboard) {
+            std::lock_guard<std::mutex> g(askM_);
+            answered_ = true;
+            answerProperty_ = e->property;
+            asked_.notify_all();
+        }
+        break;
+    }
     case XCB_CLIENT_MESSAGE: {
         auto* e = reinterpret_cast<xcb_client_message_event_t*>(ev);
         if (e->type == atoms_.protocols && e->data.data32[0] == atoms_.deleteWindow)

@@ -100,6 +100,31 @@ struct File {
         }
         indexed = true;
     }
+    // A key line was put in at 'at', after the section's last key: the lines
+    // from there on move down one, and the section gains the key. Writing
+    // many keys then costs no new scan of the file for each. Where the new
+    // line would not read back as a new key of that section, the whole file
+    // is scanned again instead.
+    void keyInserted(size_t sectionIndex, size_t at) {
+        std::string k, v;
+        SectionIndex& target = sections[sectionIndex];
+        if (!indexed || !keyLine(lines[at], k, v) || target.keys.count(lower(k))) {
+            indexed = false;
+            return;
+        }
+        auto shift = [at](size_t& line) {
+            if (line >= at) ++line;
+        };
+        for (auto& sec : sections) {
+            shift(sec.header);
+            shift(sec.end);
+            shift(sec.lastKey);
+            for (auto& key : sec.keys) shift(key.second);
+        }
+        target.lastKey = at;
+        target.keys.emplace(lower(k), at);
+        target.keyOrder.push_back(k);
+    }
     const SectionIndex* section(const std::string& name) {
         index();
         auto it = byName.find(lower(name));
@@ -189,16 +214,19 @@ bool apply(File& f, const Change& c) {
         std::string k, v;
         keyLine(f.lines[line], k, v);
         if (c.value && v == *c.value) return false;  // the file says so already
-        if (c.value)
+        if (c.value) {
+            // The same key on the same line: the index still holds.
             f.lines[line] = k + "=" + *c.value;
-        else
+        } else {
             f.lines.erase(f.lines.begin() + static_cast<long>(line));
-        f.indexed = false;
+            f.indexed = false;
+        }
         return true;
     }
     if (!c.value) return false;  // nothing to delete
-    f.lines.insert(f.lines.begin() + static_cast<long>(s->lastKey + 1), *c.key + "=" + *c.value);
-    f.indexed = false;
+    const size_t at = s->lastKey + 1;
+    f.lines.insert(f.lines.begin() + static_cast<long>(at), *c.key + "=" + *c.value);
+    f.keyInserted(static_cast<size_t>(s - f.sections.data()), at);
     return true;
 }
 
@@ -209,11 +237,14 @@ struct Entry {
     files::FileStamp stamp;       // of the version the copy was read from or written as
     std::string kept;             // why the file is never written over ("" when it may be)
     std::vector<Change> pending;  // taken inside a batch, not yet on disk
+    unsigned checkedInScope = 0;  // the read scope that last looked at the disk
 };
 
 struct Cache {
     std::map<std::string, Entry> byPath;
     int batchDepth = 0;
+    int readScopeDepth = 0;
+    unsigned readScope = 0;  // counts the outermost scopes begun
 };
 auto& cache() { return processState<Guarded<Cache, std::recursive_mutex>>(); }
 
@@ -221,6 +252,8 @@ auto& cache() { return processState<Guarded<Cache, std::recursive_mutex>>(); }
 // the file changed since (its pending changes laid over the new version).
 Entry& load(Cache& c, const std::string& path) {
     Entry& e = c.byPath[path];
+    if (e.loaded && c.readScopeDepth > 0 && e.checkedInScope == c.readScope) return e;
+    e.checkedInScope = c.readScopeDepth > 0 ? c.readScope : 0;
     files::FileStamp now = files::stampOf(path);
     if (e.loaded && now == e.stamp) return e;
     record("ini", "read", path);
@@ -324,6 +357,18 @@ WriteBatch::~WriteBatch() {
         Entry& fresh = load(c, path);
         if (!fresh.pending.empty()) store(path, fresh);
     }
+}
+
+ReadScope::ReadScope() {
+    auto& c = cache();
+    std::lock_guard<std::recursive_mutex> g(c.m);
+    if (c.readScopeDepth++ == 0) ++c.readScope;
+}
+
+ReadScope::~ReadScope() {
+    auto& c = cache();
+    std::lock_guard<std::recursive_mutex> g(c.m);
+    --c.readScopeDepth;
 }
 
 }  // namespace platform::ini

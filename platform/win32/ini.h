@@ -37,4 +37,16 @@ public:
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
 };
+
+// While one lives, a file already read is not looked at on disk again before
+// each value: the values read come from one version of the file, and a
+// reader of many keys costs one look at the disk, not one a key. Writes still
+// go to disk as they would without it.
+class ReadScope {
+public:
+    ReadScope();
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+};
 }  // namespace platform::ini

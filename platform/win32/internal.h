@@ -223,6 +223,15 @@ public:
     // Answers the display's ask (kDisplayPing) of the top-level window: its
     // thread has handled and shown everything before it.
     virtual void answerPing(HWND top, uint32_t ask) = 0;
+    // Offers the text (CP1252, lines ended by CR LF) to the desktop's other
+    // programs as the clipboard's text, this program owning the desktop
+    // clipboard; null: this program has no text there any more.
+    virtual void offerClipboardText(const std::string* text) = 0;
+    // The desktop clipboard's text when another program owns it: 1 with its
+    // text (CP1252, lines ended by CR LF), 0 when that program has no text
+    // or does not answer in time; -1 when this program owns it or no program
+    // does (the window system's own store then holds the truth).
+    virtual int desktopClipboardText(std::string& text) = 0;
 };
 // The open display, null when the window system is headless.
 std::shared_ptr<DisplayBackEnd> display();

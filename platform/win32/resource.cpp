@@ -209,6 +209,54 @@ HICON LoadIcon(HINSTANCE module, LPCSTR name) {
     return reinterpret_cast<HICON>(loadPicture(module, name, RT_GROUP_ICON));
 }
 
+HANDLE LoadImage(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
+    if (type != IMAGE_BITMAP && type != IMAGE_ICON) return nullptr;
+    HBITMAP own = loadPicture(module, name, type == IMAGE_ICON ? RT_GROUP_ICON : RT_BITMAP);
+    if (!own) return nullptr;
+    BITMAP size{};
+    GetObject(own, sizeof size, &size);
+    const int w = cx > 0 ? cx : size.bmWidth, h = cy > 0 ? cy : size.bmHeight;
+    if (w > 32768 || h > 32768) {
+        DeleteObject(own);
+        return nullptr;
+    }
+    HBITMAP out = own;
+    HDC src = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldSrc = SelectObject(src, own);
+    HDC dst = nullptr;
+    HGDIOBJ oldDst = nullptr;
+    if (w != size.bmWidth || h != size.bmHeight) {
+        out = CreateBitmap(w, h, 1, 32, nullptr);
+        dst = CreateCompatibleDC(nullptr);
+        oldDst = SelectObject(dst, out);
+        SetStretchBltMode(dst, HALFTONE);
+        StretchBlt(dst, 0, 0, w, h, src, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+    }
+    if (flags & LR_LOADMAP3DCOLORS) {
+        HDC dc = dst ? dst : src;
+        const struct {
+            COLORREF from;
+            int to;
+        } kMap[] = {{RGB(192, 192, 192), COLOR_3DFACE},
+                    {RGB(128, 128, 128), COLOR_3DSHADOW},
+                    {RGB(223, 223, 223), COLOR_3DLIGHT}};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const COLORREF c = GetPixel(dc, x, y);
+                for (const auto& m : kMap)
+                    if (c == m.from) SetPixel(dc, x, y, GetSysColor(m.to));
+            }
+    }
+    if (dst) {
+        SelectObject(dst, oldDst);
+        DeleteDC(dst);
+    }
+    SelectObject(src, oldSrc);
+    DeleteDC(src);
+    if (out != own) DeleteObject(own);
+    return reinterpret_cast<HANDLE>(out);
+}
+
 BOOL DestroyIcon(HICON icon) { return icon ? DeleteObject(reinterpret_cast<HGDIOBJ>(icon)) : FALSE; }
 
 namespace platform::resources {

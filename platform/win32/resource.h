@@ -54,6 +54,12 @@ bool LoadToolBarData(HMODULE module, int id, ToolBarData& out);
 // of this window system under the icon handle type: GetObject answers its
 // size, and DestroyIcon frees it.
 HICON LoadIcon(HINSTANCE module, LPCSTR name);
+// A bitmap (IMAGE_BITMAP) or icon (IMAGE_ICON) resource as a new picture of
+// cx x cy pixels, smoothed when its own size differs (0 keeps its own size);
+// LR_LOADMAP3DCOLORS gives its light grey, grey and pale grey the system's
+// 3-D face, shadow and light colours. Null when there is none.
+enum : UINT { LR_DEFAULTCOLOR = 0, LR_LOADMAP3DCOLORS = 0x1000 };
+HANDLE LoadImage(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT flags);
 BOOL DestroyIcon(HICON icon);
 
 // The data of a bitmap resource. Pixels are 0x00RRGGBB, rows top to bottom;

@@ -264,8 +264,11 @@ BOOL DestroyWindow(HWND hwnd) {
         std::lock_guard<std::recursive_mutex> g(lock());
         if (w->parent) {
             if (auto p = find(w->parent)) {
+                // Looked for from the newest: children go newest first, so
+                // a parent with many loses each at once.
                 auto& c = p->children;
-                c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
+                auto at = std::find(c.rbegin(), c.rend(), hwnd);
+                if (at != c.rend()) c.erase(std::next(at).base());
             }
         } else {
             auto& t = st().topLevels;

@@ -5,13 +5,17 @@
 // Skipped without the test server.
 // Needs BRINDLEMAR_EXE and BRIND_SAMPLES_DIR from the test's build.
 #pragma once
+#include "corvane/PDockableToolBar.h"
+#include "corvane/PToolBar.h"
 #include "designwin/PCanvas.h"
 #include "mainwin/MainWindow.h"
+#include "outlinewin/UnifiedWindow.h"
 #include "testing/app/RealProgram.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -88,6 +92,37 @@ protected:
         XClient::Rect g = person->geometry(main);
         return POINT{g.x + (r.left - mainRect.left) + (r.right - r.left) / 2,
                      g.y + (r.top - mainRect.top) + (r.bottom - r.top) / 2};
+    }
+    // The button of the command on the tool bars laid out here; null when
+    // no bar has it.
+    HWND toolButton(int id) {
+        for (PDockableToolBar* bar : here->app.getToolBars()) {
+            PToolBar* inner = bar ? bar->getToolBar() : nullptr;
+            for (int i = 0; inner && i < inner->numTools(); ++i)
+                if (PCButton* b = inner->getButtonAtIndex(i); b && b->getId() == id) return b->getHWND();
+        }
+        return nullptr;
+    }
+    // Where a design point of the window laid out here lies on the screen:
+    // the canvas maps the view's left and top to its client origin, one
+    // pixel per zoom scale, y upwards.
+    POINT onScreen(UnifiedWindow* laidOut, const DPoint& p) {
+        const float* view = laidOut->getViewExtent();
+        const double scale = laidOut->getZoomScale();
+        const XClient::Rect g = person->geometry(main);
+        return POINT{g.x + canvasArea.left + static_cast<int>(std::lround((p.x - view[0]) / scale)),
+                     g.y + canvasArea.top + static_cast<int>(std::lround((view[1] - p.y) / scale))};
+    }
+    void clickOn(const POINT& p) {
+        person->moveTo(p.x, p.y);
+        person->click(p.x, p.y);
+    }
+    // The centre of the control, from the dialog's top-left corner.
+    static POINT centreInDialog(HWND dialog, HWND control) {
+        RECT s, c;
+        GetWindowRect(dialog, &s);
+        GetWindowRect(control, &c);
+        return POINT{(c.left + c.right) / 2 - s.left, (c.top + c.bottom) / 2 - s.top};
     }
     // What the canvas of the design window shows (the status line and the
     // strips may say other things meanwhile); the whole window before the

@@ -1,7 +1,8 @@
 // A design window of the program, active in the test frame, beside the main
 // window's real needle bar (set as the outline layer's needle bar), both
-// showing the same palette of n threads; segments on chosen needles. For the
-// tests of the thread and palette commands.
+// showing the same palette of n threads; segments on chosen threads. A
+// segment's needle number counts from 1: the thread at palette entry e is
+// needle e + 1. For the tests of the thread and palette commands.
 #pragma once
 #include "althrom/ThreadPalette.h"
 #include "fosmere/GenericSegment.h"
@@ -29,7 +30,9 @@ struct PaletteWindow {
     PTNeedleBar* bar = nullptr;
     UnifiedWindow* window = nullptr;
 
-    explicit PaletteWindow(int threads, std::initializer_list<int> segmentNeedles = {}) {
+    // segmentThreads: each segment's palette entry (-1: a segment without a
+    // thread, needle number 0).
+    explicit PaletteWindow(int threads, std::initializer_list<int> segmentThreads = {}) {
         bar = new PTNeedleBar(app.frame(), nullptr, 22, &app);
         EXPECT_NE(app.makeWindow(bar), nullptr);
         outlineSeams().needleBar = bar;
@@ -37,17 +40,23 @@ struct PaletteWindow {
         window = app.openWindow<UnifiedWindow>(PString("Palette.tvx"));
         window->setDesignPalette(numberedPalette(threads));
         bar->setPalette(numberedPalette(threads));
-        for (int needle : segmentNeedles) {
+        for (int thread : segmentThreads) {
             auto s = std::make_unique<GenericSegment>();
-            s->setVirtualNeedle(needle);
+            s->setVirtualNeedle(thread + 1);
             design().addSegment(std::move(s));
         }
         bar->repaint(0);
     }
     UnifiedDesign& design() { return *window->getUnifiedDesign(); }
+    // Each segment's needle number, and the palette entry it stands for.
     std::vector<int> needles() {
         std::vector<int> n;
         for (int i = 0; i < design().numSegs(); ++i) n.push_back(design().segment(i)->getVirtualNeedle());
+        return n;
+    }
+    std::vector<int> threads() {
+        std::vector<int> n = needles();
+        for (int& e : n) e -= 1;
         return n;
     }
     // The design's palette as colours, and whether the bar shows the same.

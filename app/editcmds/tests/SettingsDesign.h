@@ -15,6 +15,7 @@
 #include "testing/app/StartedMainApp.h"
 #include "testing/corvane/RecordingObserver.h"
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace edittest {
@@ -58,6 +59,29 @@ struct SettingsDesign {
         return const_cast<PSetting*>(clients[static_cast<size_t>(i)]->getSetting(label));
     }
     PCommandLog& commandLog() { return *window->getCanvas()->getCommandLog(); }
+    // Segment i sewn with the needle: its colour setting names that thread,
+    // and its stitches (the count given) are coloured by it, as a segment
+    // read from a design file is.
+    void giveThread(int i, int needle, int stitches) {
+        PList<PSetting*> thread;
+        ThreadSetting colour(&gSegmentColor, ThreadIdentifier{needle});
+        thread.add(&colour);
+        clients[static_cast<size_t>(i)]->setSettingList(thread);
+        GenericSegment* seg = design().segment(i);
+        seg->setVirtualNeedle(needle);
+        std::vector<PStitch> own;
+        for (int k = 0; k < stitches; ++k)
+            own.push_back(PStitch(int16_t(10 * k), int16_t(i), PSF_Normal, static_cast<uint8_t>(needle - 1)));
+        seg->setStitches(own);
+        design().updateStitchDesign();
+    }
+    // The needle of segment i and the colours of its stitches.
+    std::pair<int, std::vector<int>> needleOf(int i) {
+        GenericSegment* seg = design().segment(i);
+        std::vector<int> colours;
+        for (const PStitch& p : seg->getStitches()) colours.push_back(p.getColor());
+        return {seg->getVirtualNeedle(), colours};
+    }
     // The wave edits posted to the window since the last look.
     int wavePunches() {
         int n = 0;

@@ -2,12 +2,17 @@
 // design order whatever the selection's order, and one undo puts every
 // entry, exit, trim and lock back.
 #include "app/editcmds/tests/EditFixture.h"
+#include "core/platform.h"
 #include "corvane/PMetaCmd.h"
+#include "corvane/PathSegStitchClientActionCommand.h"
 #include "editcmds/PAutoStartStopCmd.h"
 #include "editcmds/PAutoTrimAndLockStitchCmd.h"
 #include "fosmere/PathSegGlobals.h"
+#include "ostrane/PercentDone.h"
+#include "rastock/NeedleActions.h"
 #include "rastock/rastock.h"
 #include "shell/Registrations.h"
+#include "tamsic/tamsic.h"
 #include <gtest/gtest.h>
 
 using edittest::EditFixture;
@@ -84,6 +89,36 @@ TEST(AutoStartStop, PairsMeetAtTheClosestPointsAndUndoRestoresEveryEntryAndExit)
     EXPECT_EQ(entriesAndExits(f.design()), after);
     f.log().undo();
     EXPECT_EQ(entriesAndExits(f.design()), before);
+}
+
+TEST(AutoStartStop, ThePassShowsItsProgressPerPairAndAnEntryKeepsTheStopCornerOfTheSegmentBefore) {
+    EditFixture f(0);
+    PathSeg* a = entryExitOutline(f.design(), {DPoint(0, 0), DPoint(10, 0)}, "a");
+    entryExitOutline(f.design(), {DPoint(30, 5), DPoint(20, 5)}, "b");
+    entryExitOutline(f.design(), {DPoint(40, 40), DPoint(40, 10)}, "c");
+    PList<PSetting*> corner;
+    corner.add(new PSetting(&gStopCorner, 2));
+    ASSERT_EQ(corner[0]->getSelectedInd(), 2);
+    entryExitClientOf(a).setSettingList(corner);
+    delete corner[0];
+    f.select({0, 1, 2});
+    platform::callLog().clear();
+    PMetaCmd composite(f.w);
+    autoStartStopSelection(f.w, f.w->getSelection(1), &composite, 1, nullptr);
+    std::vector<std::string> shown;
+    for (const auto& c : platform::callLog())
+        if (c.library == "ostrane" && c.op == "showPercentDone") shown.push_back(c.args);
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"33:Generating Auto-Start/Stop...", "66:Generating Auto-Start/Stop..."}));
+    EXPECT_EQ(getPercentDone(), -1);
+    // b's entry follows a, whose stop corner is the third; c's follows b,
+    // which has none.
+    std::vector<int> corners;
+    for (int i = 0; i < composite.getCommandCount(); ++i)
+        if (auto* c = dynamic_cast<PathSegStitchClientActionCommand*>(composite.getCommand(i)))
+            if (auto* entry = dynamic_cast<NeedleStitchClientAction::SetEntryPointAction*>(c->getAction()))
+                corners.push_back(entry->getCorner());
+    EXPECT_EQ(corners, (std::vector<int>{2, -1}));
 }
 
 TEST(AutoStartStop, TheSequencingVariantPutsTheFirstEntryAndLastExitNearTheBoxCorners) {

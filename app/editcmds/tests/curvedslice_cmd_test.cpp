@@ -84,24 +84,58 @@ TEST(CurvedSliceCommand, ACompoundIsBrokenUpUnlessKeptWhole) {
     }
 }
 
+TEST(CurvedSliceCommand, ASingleOutlineCutInTwoIsBrokenUpUnlessKeptWhole) {
+    // The cut is what makes a compound of one outline.
+    struct Case {
+        int type;
+        int keep;
+        const char* after;
+    };
+    for (const Case& c : {Case{SCT_Run, 0, "1 1"}, Case{SCT_Run, 1, "2"}, Case{SCT_ComplexFill, 0, "1 1"},
+                          Case{SCT_ComplexFill, 1, "2"}}) {
+        CurvedDesign d({{{0, 0, 10}}}, c.type);
+        ASSERT_EQ(d.seg->getBreakupCode(1), 0);
+        const SimplePath curve = chord({5, -5}, {5, 15});
+        d.f.run(d.cut(curve, c.keep));
+        EXPECT_EQ(d.segments(), c.after) << "type " << c.type << " keep " << c.keep;
+        d.f.log().undo();
+        EXPECT_EQ(d.segments(), "1");
+        d.f.log().execute();
+        EXPECT_EQ(d.segments(), c.after);
+    }
+}
+
 TEST(CurvedSliceCommand, ACutWhoseBreakUpFailsIsTakenBackWhole) {
-    // A ring of complex fill cut from outside into its hole is one contour
-    // with a slit: one polygon, which a fill break-up does not split.
-    CurvedDesign d({{{0, 0, 30}}, {{10, 10, 10}}}, SCT_ComplexFill);
+    // A fill with two holes cut from outside into the first: the outline
+    // and that hole become one contour with a slit, the other hole stays,
+    // one polygon of two paths, which a fill break-up does not split.
+    CurvedDesign d({{{0, 0, 30}}, {{5, 10, 5}}, {{20, 10, 5}}}, SCT_ComplexFill);
     ASSERT_NE(d.seg->getBreakupCode(1), 0);
     const std::vector<SimplePath> before = d.state();
-    const SimplePath curve = chord({-5, 15}, {15, 15});
+    const SimplePath curve = chord({-5, 12}, {7, 12});
     CurvedSliceCmd kept(d.f.w, d.seg, const_cast<SimplePath*>(&curve), 1);
     ASSERT_EQ(kept.execute(), 1) << "kept whole, the cut itself goes through";
-    EXPECT_EQ(d.seg->getSimplePaths().length(), 1);
+    EXPECT_EQ(d.seg->getSimplePaths().length(), 2);
     ASSERT_EQ(kept.undo(), 1);
     ASSERT_EQ(d.state(), before);
 
     CurvedSliceCmd broken(d.f.w, d.seg, const_cast<SimplePath*>(&curve), 0);
     EXPECT_EQ(broken.execute(), 0);
-    EXPECT_EQ(d.segments(), "2");
+    EXPECT_EQ(d.segments(), "3");
     EXPECT_EQ(d.state(), before);
     EXPECT_EQ(broken.undo(), 0);
+}
+
+TEST(CurvedSliceCommand, ARingCutIntoItsHoleIsOneOutlineWithNothingToBreakUp) {
+    // The break-up is asked for, but the cut leaves a single contour with a
+    // slit: the cut stands and the segment stays one.
+    CurvedDesign d({{{0, 0, 30}}, {{10, 10, 10}}}, SCT_ComplexFill);
+    const std::vector<SimplePath> before = d.state();
+    const SimplePath curve = chord({-5, 15}, {15, 15});
+    d.f.run(d.cut(curve, 0));
+    EXPECT_EQ(d.segments(), "1");
+    d.f.log().undo();
+    EXPECT_EQ(d.state(), before);
 }
 
 TEST(CurvedSliceCommand, ASatinPathLosesItsAngleLinesWithTheCut) {

@@ -36,6 +36,7 @@ const std::vector<CutCase>& curveCutCases() {
         {"open path crossed twice", {{{0, 0}, {50, 100}, {100, 0}}}, false, {{-20, 50}, {120, 50}}, 3, 0},
         {"single crossing ending inside", {kCutSquare}, true, {{-20, 50}, {50, 50}}, 1, 1},
         {"diagonal across", {kCutSquare}, true, {{-10, -20}, {120, 110}}, 2, 2},
+        {"single touch at a corner", {kCutSquare}, true, {{-20, 20}, {20, -20}}, 1, 1},
     };
     return cases;
 }

@@ -209,7 +209,7 @@ TEST(PolylineSets, SlotsOutsideTheSetChangeNothing) {
     EXPECT_EQ(set.getAt(-1), nullptr);
     EXPECT_EQ(set.getAt(1), nullptr);
     auto* extra = new BezierContour;
-    EXPECT_THROW(set.replaceAt(1, extra), PolyPolyIndexError);
+    EXPECT_THROW(set.replaceAt(1, extra), CInvalidArgException);
     set.replaceAt(-1, extra);
     EXPECT_EQ(set.GetSize(), 1);
     delete extra;

@@ -117,6 +117,24 @@ ClipperLib::Path clipperPath(const std::vector<DPoint>& pts, double scale) {
     return path;
 }
 
+// How far the cut may move an anchor off the exact face: a closed contour
+// opened at a cut starts at the cut point moved by (1e-4, 1e-4), and anchors
+// within 1e-4 on both axes merge. Each cut in the table crosses its outlines
+// at whole units, where the cut's rounding of crossings to whole units
+// changes nothing, so these are the only moves.
+constexpr double kOracleAnchorShift = 1.4142135623730951e-4;
+
+// The most a polygon's area changes when each of its n anchors moves by at
+// most e: with d_i the moves, the change is
+// (1/2) sum d_i x (v_{i+1} - v_{i-1}) + (1/2) sum d_i x d_{i+1}, at most
+// e * perimeter + n e^2 / 2; the perimeter is the moved polygon's plus 2ne.
+double oracleAreaTolerance(const std::vector<DPoint>& anchors, double e) {
+    double perimeter = 0;
+    for (size_t i = 0; i < anchors.size(); ++i) perimeter += anchors[i].distance(anchors[(i + 1) % anchors.size()]);
+    const double n = static_cast<double>(anchors.size());
+    return e * (perimeter + 2 * n * e) + n * e * e / 2;
+}
+
 }  // namespace
 
 TEST(CurveOracles, PiecesAreTheFacesOfTheOutlinesAndTheCut) {
@@ -125,15 +143,21 @@ TEST(CurveOracles, PiecesAreTheFacesOfTheOutlinesAndTheCut) {
         OracleSliced s;
         sliceOracleCase(c, s);
         ASSERT_EQ(s.answer, 1);
-        std::vector<double> ours;
+        std::vector<std::pair<double, double>> ours;  // area, tolerance
         for (auto& p : s.out.list) {
             ASSERT_TRUE(p->isClosedSimplePath());
-            ours.push_back(std::fabs(oracleShoelace(curveshapes::anchorsOf(*p))));
+            const std::vector<DPoint> anchors = curveshapes::anchorsOf(*p);
+            // The bound's premise: every anchor is a whole-unit point moved
+            // by at most the shift.
+            for (const DPoint& a : anchors)
+                ASSERT_LE(a.distance(DPoint(std::round(a.x), std::round(a.y))), kOracleAnchorShift + 1e-9)
+                    << a.x << "," << a.y;
+            ours.emplace_back(std::fabs(oracleShoelace(anchors)), oracleAreaTolerance(anchors, kOracleAnchorShift));
         }
         std::sort(ours.begin(), ours.end());
         const std::vector<double> theirs = polygonizedFaces(c);
         ASSERT_EQ(ours.size(), theirs.size());
-        for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(ours[i], theirs[i], 0.05);
+        for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(ours[i].first, theirs[i], ours[i].second);
     }
 }
 
@@ -150,7 +174,7 @@ TEST(CurveOracles, StraightCutsLeaveTheOutlineClippedByEachSide) {
         ASSERT_EQ(s.answer, 1);
         const DPoint d = (b - a) * (1.0 / a.distance(b));
         const DPoint n(-d.y, d.x);
-        double oursBySide[2] = {0, 0};
+        double oursBySide[2] = {0, 0}, toleranceBySide[2] = {0, 0};
         int piecesBySide[2] = {0, 0};
         for (auto& p : s.out.list) {
             const std::vector<DPoint> pts = curveshapes::anchorsOf(*p);
@@ -158,6 +182,7 @@ TEST(CurveOracles, StraightCutsLeaveTheOutlineClippedByEachSide) {
             for (const DPoint& q : pts) side += (q - a).x * n.x + (q - a).y * n.y;
             const int k = side > 0 ? 0 : 1;
             oursBySide[k] += std::fabs(oracleShoelace(pts));
+            toleranceBySide[k] += oracleAreaTolerance(pts, kOracleAnchorShift + 1e-9);
             ++piecesBySide[k];
         }
         for (int k = 0; k < 2; ++k) {
@@ -168,9 +193,19 @@ TEST(CurveOracles, StraightCutsLeaveTheOutlineClippedByEachSide) {
             clipper.AddPath(clipperPath({e1, e2, e2 + far, e1 + far}, scale), ClipperLib::ptClip, true);
             ClipperLib::Paths sideParts;
             clipper.Execute(ClipperLib::ctIntersection, sideParts, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
-            double area = 0;
-            for (const auto& part : sideParts) area += std::fabs(ClipperLib::Area(part)) / (scale * scale);
-            EXPECT_NEAR(oursBySide[k], area, 0.05) << k;
+            // The clipper rounds points to 1 / scale: the cut line through
+            // the rounded far corners stays within sqrt(1/2) / scale of the
+            // exact one, which moves a crossing with an edge met at 45
+            // degrees or more (every straight cut of the table) by at most
+            // 1 / scale, and rounding the crossing adds sqrt(1/2) / scale.
+            double area = 0, tolerance = toleranceBySide[k];
+            for (const auto& part : sideParts) {
+                area += std::fabs(ClipperLib::Area(part)) / (scale * scale);
+                std::vector<DPoint> pts;
+                for (const ClipperLib::IntPoint& q : part) pts.emplace_back(q.X / scale, q.Y / scale);
+                tolerance += oracleAreaTolerance(pts, 2 / scale);
+            }
+            EXPECT_NEAR(oursBySide[k], area, tolerance) << k;
             EXPECT_EQ(piecesBySide[k], static_cast<int>(sideParts.size())) << k;
         }
     }

@@ -7,6 +7,7 @@
 #include "editcmds/PMergePaletteCmd.h"
 #include "editcmds/PMergeStcPaletteCmd.h"
 #include "editcmds/PRemapNeedlesCmd.h"
+#include "rastock/rastock.h"
 #include "tamsic/tamsic.h"
 #include "testing/app/PaletteWindow.h"
 #include "yarrick/PStcDesign.h"
@@ -36,17 +37,51 @@ TEST(NeedleMap, TheInverseSendsEachNewNeedleBackToItsOldOne) {
 }
 
 TEST(RemapNeedles, SegmentsAndTheCurrentNeedleFollowTheMapAndComeBack) {
-    PaletteWindow t(3, {0, 1, 2, 1});
+    // The map speaks of palette entries; the segments' needle numbers count
+    // from 1, and a segment without a thread (needle 0) keeps none.
+    PaletteWindow t(3, {0, 1, 2, 1, -1});
     t.bar->selectNeedle(1);
     PRemapNeedlesCmd cmd(t.window, &t.design(), {2, 0, 1});
     EXPECT_EQ(cmd.execute(), 1);
-    EXPECT_EQ(t.needles(), (std::vector<int>{2, 0, 1, 0}));
+    EXPECT_EQ(t.threads(), (std::vector<int>{2, 0, 1, 0, -1}));
+    EXPECT_EQ(t.needles(), (std::vector<int>{3, 1, 2, 1, 0}));
     EXPECT_EQ(t.bar->getCurrentNeedle(), 0);
     EXPECT_EQ(cmd.undo(), 1);
-    EXPECT_EQ(t.needles(), (std::vector<int>{0, 1, 2, 1}));
+    EXPECT_EQ(t.threads(), (std::vector<int>{0, 1, 2, 1, -1}));
     EXPECT_EQ(t.bar->getCurrentNeedle(), 1);
     EXPECT_EQ(cmd.execute(), 1) << "again, as a redo";
-    EXPECT_EQ(t.needles(), (std::vector<int>{2, 0, 1, 0}));
+    EXPECT_EQ(t.threads(), (std::vector<int>{2, 0, 1, 0, -1}));
+}
+
+TEST(RemapNeedles, ASegmentsNeedleStitchesAndThreadSettingMoveAsOne) {
+    // One segment on needle `needle` (palette entry needle - 1) with its
+    // stitches in that entry's colour and its client's thread setting on the
+    // same needle; map (2, 0, 1) over palette entries.
+    const struct { int needle, mapped; } cases[] = {{1, 3}, {2, 1}, {3, 2}, {5, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.needle);
+        UnifiedDesign design;
+        GenericStitchClient client(8);
+        PList<PSetting*> settings;
+        settings.add(new ThreadSetting(&gSegmentColor, ThreadIdentifier{c.needle}));
+        client.setSettingList(settings);
+        freeSettingList(settings);
+        auto* seg = new PathSeg;
+        seg->addStitchClient(&client);
+        seg->setVirtualNeedle(c.needle);
+        const auto colour = static_cast<uint8_t>(c.needle - 1);
+        seg->setStitches({PStitch(0, 0, PSF_Normal, colour), PStitch(9, 0, PSF_Normal, colour)});
+        design.addSegment(std::unique_ptr<GenericSegment>(seg));
+        auto check = [&](int needle) {
+            EXPECT_EQ(seg->getVirtualNeedle(), needle);
+            EXPECT_EQ(client.getSetting(gSegmentColor)->getThreadIdentifier().needle, needle);
+            for (const PStitch& st : seg->getStitches()) EXPECT_EQ(st.getColor(), needle - 1);
+        };
+        ASSERT_EQ(remapColours(design, {2, 0, 1}), 0);
+        check(c.mapped);
+        ASSERT_EQ(remapColours(design, invertNeedleMap({2, 0, 1})), 0);
+        check(c.needle);
+    }
 }
 
 TEST(RemapNeedles, AGrownPaletteRenumbersBackOnUndo) {
@@ -54,9 +89,9 @@ TEST(RemapNeedles, AGrownPaletteRenumbersBackOnUndo) {
     PaletteWindow t(2, {0, 1});
     PRemapNeedlesCmd cmd(t.window, &t.design(), {1, 2});
     EXPECT_EQ(cmd.execute(), 1);
-    EXPECT_EQ(t.needles(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(t.threads(), (std::vector<int>{1, 2}));
     EXPECT_EQ(cmd.undo(), 1);
-    EXPECT_EQ(t.needles(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(t.threads(), (std::vector<int>{0, 1}));
 }
 
 TEST(RemapNeedles, TheBarKeepsACurrentNeedleTheMapSendsNowhereOrDoesNotReach) {
@@ -88,7 +123,7 @@ TEST(RemapNeedles, AMapThatLeavesAUsedNeedleWithoutARowIsRefusedWhole) {
     log.add(logged);
     EXPECT_EQ(log.moreUndos(), 0) << "a command that did nothing is not kept";
     EXPECT_EQ(cmd.execute(), 0);
-    EXPECT_EQ(t.needles(), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(t.threads(), (std::vector<int>{0, 2, 1}));
     EXPECT_EQ(t.bar->getCurrentNeedle(), 2);
 }
 
@@ -135,7 +170,7 @@ TEST(MergePalette, UndoPutsBackThePaletteOfTheCommandsMaking) {
     EXPECT_EQ(cmd.execute(), 1);
     EXPECT_EQ(t.design().getPalette().length(), 4);
     EXPECT_EQ(t.design().getPalette()[3].colour, RGB(1, 2, 3));
-    EXPECT_EQ(t.needles(), (std::vector<int>{0, 3})) << "only the listed segment takes the merged needle";
+    EXPECT_EQ(t.threads(), (std::vector<int>{0, 3})) << "only the listed segment takes the merged needle";
     EXPECT_TRUE(t.barInStep());
     EXPECT_EQ(cmd.undo(), 1);
     EXPECT_EQ(t.design().getPalette(), numberedPalette(2));

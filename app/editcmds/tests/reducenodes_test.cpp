@@ -141,6 +141,20 @@ TEST(PReduceNodesCmd, RecordsNothingWithoutOutlinesAndThenChangesNothing) {
     EXPECT_EQ(f.order(), "bare s0 s1 c2 s3 s4 q5 s6 s7 s8 c9 s10");
 }
 
+TEST(PReduceNodesCmd, WarnsWhenTheHeldSelectionHasHandEditedStitchesOrConnections) {
+    ReduceFixture f;
+    f.select({2, 9});
+    PReduceNodesCmd cmd(f.w, f.w->getSelection(0));
+    EXPECT_EQ(cmd.canPreserveStcEdits(), 1);
+    f.c9->markStitchesModified(1);
+    EXPECT_EQ(cmd.canPreserveStcEdits(), 0) << "a selected segment's stitches were edited";
+    f.c9->markStitchesModified(0);
+    f.design().markConnectionStitchesModified(f.q5, 1);
+    EXPECT_EQ(cmd.canPreserveStcEdits(), 1) << "the edited connection is outside the selection";
+    f.design().markConnectionStitchesModified(f.c2, 1);
+    EXPECT_EQ(cmd.canPreserveStcEdits(), 0);
+}
+
 TEST(NodeReductionTolerance, CoarserFromASpanOf128Units) {
     struct Case {
         double radius;

@@ -3,7 +3,10 @@
 // starts once, undo from the last target to the first, and a failed merge
 // that leaves nothing changed behind.
 #include "app/editcmds/tests/SettingsDesign.h"
+#include "editcmds/PMergeStcPaletteCmd.h"
 #include "editcmds/PSetCmd.h"
+#include "testing/app/PaletteWindow.h"
+#include "yarrick/PStcDesign.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -126,4 +129,112 @@ TEST(SetCmd, AFailedMergeLeavesEveryTargetAndTheSelectionAsTheyWere) {
     EXPECT_TRUE(t.setting(0, gMergeFile)->isEqual(PSetting(&gMergeFile, PString(""))));
 }
 
+TEST(SetCmd, UndoOfAMergeFileGivesThePaletteTheMergedStitchesThreadsItLacks) {
+    SetCmdDesign t(1);
+    t.window->setDesignPalette(apptest::numberedPalette(2));
+    const ThreadPalette before = *t.window->getThreadPalette();
+    // The merge file's stitches: a thread the design has and one it lacks,
+    // the second taken at a colour change.
+    PStcDesign stitches;
+    ThreadPalette theirs;
+    theirs.add(before[1]);
+    theirs.add(ThreadProperty(RGB(9, 8, 7)));
+    stitches.setStcPalette(theirs);
+    stitches.add(PStitch(0, 0, PSF_Normal, 0));
+    stitches.add(PStitch(10, 0, PSF_ColorChange, 1));
+    stitches.add(PStitch(20, 0, PSF_Normal, 1));
+    mergeFileCommandMaker() = [&stitches](IDesignWin* w, const PSetting&) -> PCommand* {
+        return new PMergeStcPaletteCmd(w, &stitches);
+    };
+    PSetting file(&gMergeFile, PString("other.dst"));
+    PSetCmd cmd(t.window, file, t.targets(gMergeFile));
+    ASSERT_EQ(cmd.execute(), 1);
+    ASSERT_EQ(t.window->getThreadPalette()->length(), 3) << "the lacking thread was appended";
+    ASSERT_EQ(cmd.undo(), 1);
+    EXPECT_TRUE(t.setting(0, gMergeFile)->isEqual(PSetting(&gMergeFile, PString(""))));
+    // The merge's own undo gave back the palette of before; the stitches
+    // still use the merged thread, so it is there again, at the end.
+    const ThreadPalette& after = *t.window->getThreadPalette();
+    ASSERT_EQ(after.length(), 3);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(after[2].colour, RGB(9, 8, 7));
+    EXPECT_EQ(stitches.getStcPalette(), after);
+    const std::vector<int> colours{stitches.getFirst()->getStitch().getColor(),
+                                   stitches.getFirst()->getNext()->getStitch().getColor(),
+                                   stitches.getFirst()->getNext()->getNext()->getStitch().getColor()};
+    EXPECT_EQ(colours, (std::vector<int>{1, 2, 2})) << "each stitch names its thread in the design's palette";
+}
+
 }  // namespace
+
+namespace {
+
+// The colours of the design's stitch list that are sewn (normal stitches).
+std::vector<int> sewnColours(UnifiedDesign& d) {
+    std::vector<int> out;
+    const PStcDesign& list = d.getStcDesign();
+    for (int i = 0; i < list.getStcNumber(); ++i)
+        if (list.getStitchNode(i)->getStitch().isNormal()) out.push_back(list.getStitchNode(i)->getStitch().getColor());
+    return out;
+}
+
+}  // namespace
+
+TEST(SetCmd, ANewThreadGivesItsSegmentsThatNeedleAndUndoGivesTheOldOnesBack) {
+    using Needle = std::pair<int, std::vector<int>>;
+    struct Case {
+        const char* what;
+        std::vector<int> chosen;  // the segments whose colour setting is a target
+        PSetting value;
+        std::vector<Needle> done;  // segments 0 and 1 after the command
+    };
+    // Segment 0 is sewn with needle 2 (three stitches), segment 1 with needle
+    // 5 (two): palette entries 1 and 4.
+    const Needle zero{2, {1, 1, 1}}, one{5, {4, 4}};
+    const Case cases[] = {
+        {"both segments take needle 4",
+         {0, 1},
+         ThreadSetting(&gSegmentColor, ThreadIdentifier{4}),
+         {{4, {3, 3, 3}}, {4, {3, 3}}}},
+        {"only the second", {1}, ThreadSetting(&gSegmentColor, ThreadIdentifier{1}), {zero, {1, {0, 0}}}},
+        {"the thread one of them has",
+         {0, 1},
+         ThreadSetting(&gSegmentColor, ThreadIdentifier{5}),
+         {{5, {4, 4, 4}}, one}},
+        {"a colour that names no thread: the needles stay", {0, 1}, PSetting(&gSegmentColor, 3), {zero, one}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCmdDesign t(2);
+        t.giveThread(0, 2, 3);
+        t.giveThread(1, 5, 2);
+        PList<PSetting*> targets;
+        for (int i : c.chosen) targets.add(t.setting(i, gSegmentColor));
+        t.log(new PSetCmd(t.window, c.value, targets));
+        EXPECT_EQ(t.needleOf(0), c.done[0]);
+        EXPECT_EQ(t.needleOf(1), c.done[1]);
+        std::vector<int> sewn = c.done[0].second;
+        sewn.insert(sewn.end(), c.done[1].second.begin(), c.done[1].second.end());
+        EXPECT_EQ(sewnColours(t.design()), sewn) << "the design's stitches are sewn in the new thread";
+        t.commandLog().undo();
+        EXPECT_EQ(t.needleOf(0), zero);
+        EXPECT_EQ(t.needleOf(1), one);
+        EXPECT_EQ(sewnColours(t.design()), (std::vector<int>{1, 1, 1, 4, 4}));
+        t.commandLog().execute();
+        EXPECT_EQ(t.needleOf(0), c.done[0]) << "redo";
+        EXPECT_EQ(t.needleOf(1), c.done[1]) << "redo";
+    }
+}
+
+TEST(SetCmd, AThreadOfNoSegmentChangesNoNeedle) {
+    SetCmdDesign t(1);
+    t.giveThread(0, 2, 1);
+    // A tool's own colour setting, which no segment holds.
+    ThreadSetting tools(&gSegmentColor, ThreadIdentifier{2});
+    PList<PSetting*> targets;
+    targets.add(&tools);
+    t.log(new PSetCmd(t.window, ThreadSetting(&gSegmentColor, ThreadIdentifier{3}), targets));
+    EXPECT_EQ(tools.getThreadIdentifier().needle, 3);
+    EXPECT_EQ(t.needleOf(0), (std::pair<int, std::vector<int>>{2, {1}}));
+}

@@ -178,6 +178,27 @@ TEST(SliceCommand, ACompoundCutAndBrokenUpGivesOneSegmentPerPiece) {
     EXPECT_EQ(d.outline(), "0,0 10,0 10,10 0,10 |; 20,0 30,0 30,10 20,10 |");
 }
 
+TEST(SliceCommand, ASingleOutlineCutWithBreakUpAskedBecomesTwoSegments) {
+    // One outline is no compound until the cut makes two of it.
+    for (int type : {SCT_Run, SCT_ComplexFill}) {
+        SliceDesign d(square(), type);
+        ASSERT_EQ(d.seg->getBreakupCode(1), 0);
+        d.f.run(new SliceCmd(d.f.w, d.seg, d.paths[0], {0, 0.5}, d.paths[0], {2, 0.5}, 0, 1));
+        ASSERT_EQ(d.f.design().numSegs(), 2) << "type " << type;
+        for (int i = 0; i < 2; ++i) {
+            auto* piece = static_cast<PathSeg*>(d.f.design().segment(i));
+            EXPECT_EQ(piece->getSimplePaths().length(), 1);
+            ASSERT_EQ(piece->getStitchClients().length(), 1);
+            EXPECT_EQ(piece->getStitchClients()[0]->getClientType(), type);
+        }
+        d.f.log().undo();
+        ASSERT_EQ(d.f.design().numSegs(), 1);
+        EXPECT_EQ(d.outline(), "0,0 10,0 10,10 0,10 |");
+        d.f.log().execute();
+        EXPECT_EQ(d.f.design().numSegs(), 2);
+    }
+}
+
 TEST(SliceCommand, RefusesACutOfNoLengthAndACommandWithoutASegment) {
     SliceDesign d(square());
     SliceCmd none(d.f.w, d.seg, d.paths[0], {1, 0.5}, d.paths[0], {1, 0.5}, 0, 0);

@@ -11,6 +11,7 @@
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/PTNeedleBar.h"
+#include "rastock/rastock.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/TempDir.h"
 #include <algorithm>
@@ -147,9 +148,6 @@ TEST(SettingsRibbon, ShowsTheSelectionOrTheEntryToolAndWaitsOutAnUpdate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PList<PSetting*> before;
-        before.add(&shownBefore);
-        ribbon->clearAndReplaceWith(before, w);
         setSelectToolActive(c.selectTool);
         outlineSeams().activePunchTool = [&]() -> PTool* { return c.punch ? &punch : nullptr; };
         outlineSeams().activeTextTool = [&]() -> PTool* { return c.text ? &text : nullptr; };
@@ -157,6 +155,10 @@ TEST(SettingsRibbon, ShowsTheSelectionOrTheEntryToolAndWaitsOutAnUpdate) {
         both.add(first);
         both.add(second);
         w->setSelection(c.selected ? new PSelection(both) : nullptr, 1);
+        // What the ribbon showed before the refresh (the selection refilled it).
+        PList<PSetting*> before;
+        before.add(&shownBefore);
+        ribbon->clearAndReplaceWith(before, w);
         if (c.updating) ribbon->getUpdateRight();
         platform::callLog().clear();
         if (c.byMessage) {
@@ -186,6 +188,31 @@ TEST(SettingsRibbon, ShowsTheSelectionOrTheEntryToolAndWaitsOutAnUpdate) {
     EXPECT_EQ(ribbon->getSettingBag().length(), 2);
     ASSERT_EQ(w->closeWindow(), 1);
     EXPECT_EQ(ribbon->getSettingBag().length(), 0);
+    setSelectToolActive(0);
+}
+
+TEST(SettingsRibbon, ASelectedPathSegmentShowsTheSettingsOfItsStitchClient) {
+    Windows t;
+    PSRibbon* ribbon = t.makeRibbon();
+    ASSERT_NE(ribbon, nullptr);
+    DozWin* w = t.open("Path");
+    ASSERT_NE(w, nullptr);
+    GenericStitchClient client(SCT_Run);  // outlives the window's segment
+    PSetting length(&gStitchLength, 2.5);
+    PList<PSetting*> settings;
+    settings.add(&length);
+    client.setSettingList(settings);
+    auto* path = new PathSeg;
+    path->addStitchClient(&client);
+    w->getDesign()->addSegment(std::unique_ptr<GenericSegment>(path));
+    PList<GenericSegment*> one;
+    one.add(path);
+    w->setSelection(new PSelection(one), 1);
+    setSelectToolActive(1);
+    w->refreshSettingsRibbon(0);
+    ASSERT_EQ(ribbon->getSettingBag().length(), 1);
+    EXPECT_EQ(ribbon->getSettingBag()[0], client.getSetting(gStitchLength)) << "the client's own setting, to edit";
+    ASSERT_EQ(w->closeWindow(), 1);
     setSelectToolActive(0);
 }
 

@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "corrith/corrith.h"
 #include "corvane/PCommandLog.h"
+#include "corvane/PDockableToolBar.h"
 #include "corvane/PMetaCmd.h"
 #include "designwin/PCanvas.h"
 #include "editcmds/ColourRemovalCmds.h"
@@ -97,6 +98,41 @@ TEST(MainRibbon, LiesAlongTheTopOneRowHighUnlessTheWorkstationHidesIt) {
     }
 }
 
+TEST(MainRibbon, HiddenAndShownAgainWhileTheProgramRunsTheBarsFollowItsRow) {
+    apptest::StartedMainApp s;
+    MainWindow* main = s.app.getMainFrame();
+    auto* ribbon = dynamic_cast<Ribbon*>(main->getRibbon());
+    ASSERT_NE(ribbon, nullptr);
+    PProfileWorkstationContext* ws = s.app.getWorkstationContext();
+    ASSERT_NE(ws, nullptr);
+    // Shown, as the program shows itself: the ports lay out shown bars only.
+    main->show(SW_SHOW);
+    // A bar docked along the top: its top follows the ribbon's row.
+    HWND topBar = nullptr;
+    for (PDockableToolBar* bar : s.app.getToolBars())
+        if (bar && bar->isDocked() && bar->getDockState().side == 1) {
+            topBar = bar->getHWND();
+            break;
+        }
+    ASSERT_NE(topBar, nullptr);
+    auto barTop = [&] {
+        RECT r{}, c{};
+        GetWindowRect(topBar, &r);
+        GetWindowRect(main->getHWND(), &c);
+        return static_cast<int>(r.top - c.top);
+    };
+    const int shownTop = barTop();
+    for (int hide : {1, 0, 1, 0}) {
+        SCOPED_TRACE(hide);
+        ws->setHideRibbon(hide);
+        EXPECT_EQ((GetWindowLong(ribbon->getHWND(), GWL_STYLE) & WS_VISIBLE) != 0, hide == 0);
+        EXPECT_EQ(main->getDockPort(1).getRect().top, hide ? 0 : 35);
+        EXPECT_EQ(barTop(), hide ? shownTop - 35 : shownTop);
+        EXPECT_GE(main->getTOffset(), hide ? 0 : 35);
+        EXPECT_EQ(main->getTOffset(), main->getDockPort(1).getRect().bottom) << "the windows lie below the bars";
+    }
+}
+
 TEST(MainRibbon, AnEditLogsOneSettingCommandOverEveryTargetOrNothing) {
     struct Case {
         const char* what;
@@ -154,6 +190,50 @@ TEST(MainRibbon, AColourChangeOverAStrokeColouredSegmentTakesTheStrokeOffInTheSa
         EXPECT_EQ(std::get<int>(t.clients[0]->getSetting(gSegmentColor)->getValue()), 0);
         t.commandLog().execute();
         EXPECT_EQ(stroked(), 0);
+    }
+}
+
+TEST(MainRibbon, UnderTheSelectionToolASelectionShowsItsSettings) {
+    RibbonDesign t;
+    setSelectToolActive(1);
+    GenericSegment* first = t.window->getDesign()->segment(0);
+    t.window->setSelection(new PSelection(first), 1);
+    // The stitch length and the segment colour.
+    EXPECT_EQ(t.ribbon()->length(), 2) << "the selected segment's settings";
+    t.window->setSelection(nullptr, 1);
+    EXPECT_EQ(t.ribbon()->length(), 0) << "nothing selected, nothing shown";
+    setSelectToolActive(0);
+}
+
+TEST(MainRibbon, AThreadPickedOnTheRibbonSewsTheSegmentsWithItAndUndoWithTheirOwn) {
+    for (bool stroke : {false, true}) {
+        SCOPED_TRACE(stroke ? "with the stroke colour's removal" : "the setting command alone");
+        RibbonDesign t(2.0, stroke);
+        UnifiedDesign& design = *dynamic_cast<UnifiedWindow*>(t.window)->getUnifiedDesign();
+        // Needles 1 and 2, each segment with two stitches in its thread.
+        for (int i : {0, 1}) {
+            ThreadSetting thread(&gSegmentColor, ThreadIdentifier{i + 1});
+            PList<PSetting*> list;
+            list.add(&thread);
+            t.clients[static_cast<size_t>(i)]->setSettingList(list);
+            design.segment(i)->setVirtualNeedle(i + 1);
+            design.segment(i)->setStitches(
+                {PStitch(0, 0, PSF_Normal, uint8_t(i)), PStitch(9, 0, PSF_Normal, uint8_t(i))});
+        }
+        auto needleOf = [&](int i) {
+            std::vector<int> r{design.segment(i)->getVirtualNeedle()};
+            for (const PStitch& p : design.segment(i)->getStitches()) r.push_back(p.getColor());
+            return r;
+        };
+        ThreadSetting picked(&gSegmentColor, ThreadIdentifier{3});
+        ASSERT_EQ(t.ribbon()->updateSettings(&picked, t.targets(gSegmentColor)), 0);
+        ASSERT_EQ(t.commandLog().length(), 1);
+        for (int i : {0, 1}) EXPECT_EQ(needleOf(i), (std::vector<int>{3, 2, 2})) << i;
+        t.commandLog().undo();
+        EXPECT_EQ(needleOf(0), (std::vector<int>{1, 0, 0}));
+        EXPECT_EQ(needleOf(1), (std::vector<int>{2, 1, 1}));
+        t.commandLog().execute();
+        for (int i : {0, 1}) EXPECT_EQ(needleOf(i), (std::vector<int>{3, 2, 2})) << "redo " << i;
     }
 }
 

@@ -118,8 +118,9 @@ TEST(DesignFiles, AnOutlineFileSavedAndOpenedAgainKeepsSegmentsPaletteAndView) {
     ASSERT_EQ(run->getStitchClients().length(), 1);
     EXPECT_EQ(run->getStitchClientType(), 8);
     for (int i : {1, 2}) ASSERT_TRUE(d.segment(i)->isPathSeg()) << i;
-    EXPECT_EQ(d.segment(1)->getVirtualNeedle(), 1);
-    EXPECT_EQ(d.segment(2)->getVirtualNeedle(), 2);
+    // Needles count from 1: the runs sewn in palette entries 1 and 2.
+    EXPECT_EQ(d.segment(1)->getVirtualNeedle(), 2);
+    EXPECT_EQ(d.segment(2)->getVirtualNeedle(), 3);
     EXPECT_EQ(d.segment(2)->getStitches().front().x, 20);
     EXPECT_TRUE(d.segment(3)->isTextSeg());
     EXPECT_EQ(back->getVerticalGuides().length(), 1);

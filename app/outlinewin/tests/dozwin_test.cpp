@@ -49,8 +49,10 @@ public:
         if (m.getMessageId() == UUM_ArtworkHidden) setArtworkHidden(dynamic_cast<const UnifiedUpdateMsg&>(m).getFlag());
     }
     PString getObserverName() override { return "UnifiedWindow"; }
+    void regenerateStitches(int scope) override { regenerated.push_back(scope); }
 
     UnifiedDesign design;
+    std::vector<int> regenerated;
     VorStcDesign stitches;
     std::vector<int> heard;
 };
@@ -460,8 +462,9 @@ TEST(OutlineColours, ABatchAddsANewColourOnceAndUndoesExactly) {
     meta.execute();
     EXPECT_EQ(t.design().getPalette().length(), 2);
     EXPECT_TRUE(t.barInStep());
-    EXPECT_EQ(k.converted[0]->getVirtualNeedle(), 1);
-    EXPECT_EQ(k.converted[1]->getVirtualNeedle(), 1);
+    // The new thread is palette entry 1, needle number 2.
+    EXPECT_EQ(k.converted[0]->getVirtualNeedle(), 2);
+    EXPECT_EQ(k.converted[1]->getVirtualNeedle(), 2);
     meta.undo();
     EXPECT_EQ(t.design().getPalette().length(), 1);
     EXPECT_TRUE(t.barInStep());
@@ -670,28 +673,29 @@ TEST(OutlinePalette, MergingKeepsSegmentsOnTheirThreadsAndAnEqualPaletteSendsNot
     TestNeedleBar bar;
     Fixture f(2);
     f.win.design.setPalette(paletteOf({kRed, kGreen}));
-    f.seg(0)->setVirtualNeedle(0);
-    f.seg(1)->setVirtualNeedle(1);
+    // Needle numbers count from 1: red is needle 1, green needle 2.
+    f.seg(0)->setVirtualNeedle(1);
+    f.seg(1)->setVirtualNeedle(2);
 
     // Equal palettes: nothing changes and no one is told.
     f.win.replacePaletteForSegments(paletteOf({kRed, kGreen}), {f.seg(0)});
-    f.win.remapSegmentColors(paletteOf({kRed, kGreen}), {f.seg(0)}, {1});
+    f.win.remapSegmentColors(paletteOf({kRed, kGreen}), {f.seg(0)}, {2});
     EXPECT_TRUE(f.heard.ids.empty());
-    EXPECT_EQ(f.seg(0)->getVirtualNeedle(), 0);
+    EXPECT_EQ(f.seg(0)->getVirtualNeedle(), 1);
 
     // Needles numbered in the pasted palette move to the merged one.
     f.win.heard.clear();
     f.win.replacePaletteForSegments(paletteOf({kGreen, kBlue}), {f.seg(0), f.seg(1)});
     EXPECT_EQ(f.win.design.getPalette(), paletteOf({kRed, kGreen, kBlue}));
-    EXPECT_EQ(f.seg(0)->getVirtualNeedle(), 1);
-    EXPECT_EQ(f.seg(1)->getVirtualNeedle(), 2);
+    EXPECT_EQ(f.seg(0)->getVirtualNeedle(), 2) << "green, entry 1 of the merged palette";
+    EXPECT_EQ(f.seg(1)->getVirtualNeedle(), 3) << "blue, entry 2";
     EXPECT_EQ(f.heard.ids, (std::vector<int>{UUM_PaletteLength, UUM_SegmentColours}));
     EXPECT_EQ(f.heard.counts[1], 2);
     EXPECT_EQ(f.win.heard, std::vector<int>{UUM_SegmentColours});
     EXPECT_EQ(bar.getPalette().length(), 3);
 
-    f.win.remapSegmentColors(paletteOf({kBlue, RGB(9, 9, 9)}), {f.seg(0)}, {1});
-    EXPECT_EQ(f.seg(0)->getVirtualNeedle(), 3);
+    f.win.remapSegmentColors(paletteOf({kBlue, RGB(9, 9, 9)}), {f.seg(0)}, {2});
+    EXPECT_EQ(f.seg(0)->getVirtualNeedle(), 4) << "the pasted needle 2 is the new thread, entry 3";
     EXPECT_EQ(f.win.design.getPalette().length(), 4);
 
     // The needle bar follows the current needle.
@@ -857,4 +861,36 @@ TEST_F(OutlineView, ZoomToBoxLeavesAboutTwentyPixelsAndStopsAtTheLimit) {
     EXPECT_GE(w->getZoomScale(), w->getUnitFactor() / 16384 - 1e-12);
 }
 
+}  // namespace
+
+namespace {
+TEST(OutlineRegeneration, RequestsWaitWhileStitchesAreHiddenAndRunWhenShown) {
+    const struct {
+        const char* what;
+        std::vector<int> requests;
+        std::vector<int> whenShown;
+    } cases[] = {
+        {"one request", {1}, {1}},
+        {"everything covers a selection's request", {1, 0}, {0}},
+        {"a later selection's request does not narrow everything", {0, 1}, {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutlineLayer w;
+        w.requestRegeneration(1);
+        EXPECT_EQ(w.regenerated, std::vector<int>{1}) << "with stitches shown it runs at once";
+        w.regenerated.clear();
+        w.setShowStitches(0, 0);
+        for (int scope : c.requests) w.requestRegeneration(scope);
+        EXPECT_TRUE(w.regenerated.empty());
+        EXPECT_EQ(w.isRegenerationPending(), 1);
+        w.runPendingRegeneration();
+        EXPECT_TRUE(w.regenerated.empty()) << "still hidden";
+        w.setShowStitches(1, 0);
+        EXPECT_EQ(w.regenerated, c.whenShown);
+        EXPECT_EQ(w.isRegenerationPending(), 0);
+        w.setShowStitches(1, 0);
+        EXPECT_EQ(w.regenerated, c.whenShown) << "run once";
+    }
+}
 }  // namespace

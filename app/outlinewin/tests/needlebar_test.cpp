@@ -381,7 +381,7 @@ TEST(NeedleBar, CustomColoursRoundTripAndAreWrittenOnlyOnOk) {
 TEST(NeedleBar, ARemoveUnusedThreadsCommandGoesToTheWindowsLog) {
     Window t;
     auto s = std::make_unique<GenericSegment>();
-    s->setVirtualNeedle(2);
+    s->setVirtualNeedle(3);  // needle numbers count from 1: palette entry 2
     t.w->getUnifiedDesign()->addSegment(std::move(s));
     EXPECT_EQ(t.command(kCmdRemoveUnusedThreads), 1);
     EXPECT_EQ(t.w->getCommandLog()->moreUndos(), 1);

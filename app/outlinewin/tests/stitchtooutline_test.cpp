@@ -5,7 +5,9 @@
 #include "ostrane/PercentDone.h"
 #include "outlinewin/StitchToOutline.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "rastock/rastock.h"
 #include "shell/Registrations.h"
+#include "tamsic/tamsic.h"
 #include "testing/app/StartedApp.h"
 #include "zenmor/PStcRecognizer.h"
 #include "zenmor/StoOptions.h"
@@ -117,4 +119,38 @@ TEST(StitchToOutlineBuilder, AStitchSegmentNeedsStitchesFromAnIndexInside) {
     ASSERT_EQ(builder.getCreatedSegments().size(), 1u);
     EXPECT_EQ(builder.getCreatedSegments().front()->getNumStitches(), 1);
     EXPECT_EQ(builder.getCreatedSegments().front()->getVirtualNeedle(), 3);
+}
+
+TEST(StitchToOutlineBuilder, ANewPathSegmentIsSewnWithItsClientsThreadElseTheWindowsCurrentNeedle) {
+    struct Case {
+        const char* what;
+        int current;  // the window's current needle (a palette entry)
+        int thread;   // the needle the client's colour setting names; 0: it has none
+        int needle;   // the new segment's needle number
+    };
+    const Case cases[] = {
+        {"the first thread current", 0, 0, 1},
+        {"the fourth thread current", 3, 0, 4},
+        {"the client names its thread", 3, 6, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoWalkFixture f;
+        f.w->setCurrentNeedle(c.current);
+        ASSERT_EQ(f.w->getCurrentNeedle(), c.current);
+        DozWinStitchClientDesignBuilder builder(f.w, 1);
+        PBezierCurve curve(std::vector<PBezier>{PBezier(DPoint(0, 0), DPoint(10, 0), DPoint(20, 0), DPoint(30, 0))}, 0);
+        StitchClientPathPosition position;
+        ASSERT_EQ(builder.createPath(curve, position), 0);
+        auto* client = new GenericStitchClient(SCT_Run);  // the builder takes it
+        if (c.thread) {
+            ThreadSetting colour(&gSegmentColor, ThreadIdentifier{c.thread});
+            PList<PSetting*> settings;
+            settings.add(&colour);
+            client->setSettingList(settings);
+        }
+        ASSERT_EQ(builder.createSegment(PHashablePointer<StitchClientBase>(client), {position}), 0);
+        ASSERT_EQ(builder.getCreatedSegments().size(), 1u);
+        EXPECT_EQ(builder.getCreatedSegments().front()->getVirtualNeedle(), c.needle);
+    }
 }

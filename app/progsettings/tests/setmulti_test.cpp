@@ -124,3 +124,38 @@ TEST(SetMultiCmd, SegmentsSettingsLoseStitchEditsAndADesignNotFromStitchesWarnsO
 }
 
 }  // namespace
+
+TEST(SetMultiCmd, AStyleWithAThreadGivesTheSegmentsThatNeedleAndUndoTheirOwnBack) {
+    using Needle = std::pair<int, std::vector<int>>;
+    struct Case {
+        const char* what;
+        std::vector<int> threads;  // the needles of the values of the colour, in list order
+        Needle done;               // each segment after the command
+    };
+    const Case cases[] = {
+        {"one thread", {3}, {3, {2, 2}}},
+        {"two of one label: the last wins", {3, 6}, {6, {5, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MultiDesign t(2);
+        t.giveThread(0, 1, 2);
+        t.giveThread(1, 4, 2);
+        std::vector<std::unique_ptr<PSetting>> owned;
+        std::vector<PSetting*> values;
+        PSetting length(&gStitchLength, 3.0);
+        values.push_back(&length);
+        for (int needle : c.threads) {
+            owned.push_back(std::make_unique<ThreadSetting>(&gSegmentColor, ThreadIdentifier{needle}));
+            values.push_back(owned.back().get());
+        }
+        t.log(values);
+        EXPECT_EQ(t.needleOf(0), c.done);
+        EXPECT_EQ(t.needleOf(1), c.done);
+        t.commandLog().undo();
+        EXPECT_EQ(t.needleOf(0), (Needle{1, {0, 0}}));
+        EXPECT_EQ(t.needleOf(1), (Needle{4, {3, 3}}));
+        t.commandLog().execute();
+        EXPECT_EQ(t.needleOf(1), c.done) << "redo";
+    }
+}

@@ -5,6 +5,8 @@
 #include "designwin/PCanvas.h"
 #include "editcmds/HandleCmds.h"
 #include "kestrow/PInputEvent.h"
+#include "outlinewin/DozWinGC.h"
+#include "outlinewin/OutlineSeams.h"
 #include "seltools/PowerMoveGroup.h"
 #include "seltools/ResizeDlg.h"
 #include "testing/corvane/RasterDevice.h"
@@ -13,6 +15,7 @@
 #include "win32/cursors.h"
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using powertest::PowerFixture;
 namespace automation = platform::automation;
@@ -80,6 +83,84 @@ TEST(PowerMoveTool, ABodyDragEndsInOneMoveAndTheToolStays) {
     EXPECT_EQ(dynamic_cast<PMetaHandleCmd*>(command.get())->getInnerCommand()->getCommandCount(), 1);
     t.run(std::move(command));
     EXPECT_EQ(PowerFixture::points(t.f.seg(0)), "10,0 15,5 10,10");
+    EXPECT_EQ(t.f.app.getCurrentTool(), t.tool);
+}
+
+TEST(PowerMoveTool, StartedFromTheWindowItIsBusyOnlyWhileAGestureRunsSoThatUndoWorksBetween) {
+    struct PowerMoveStarter {
+        PowerMoveStarter() {
+            outlineSeams().makePowerMoveTool = [](PSelection* s) -> PTool* { return new PowerMoveGroup(s); };
+        }
+        ~PowerMoveStarter() { outlineSeams().makePowerMoveTool = nullptr; }
+    } starter;
+    PowerFixture f(2);
+    f.select({0, 1});
+    f.w->setZoom(0.05, -10, -10);
+    PEvent command(f.w, WM_COMMAND, 1002, 0);
+    f.w->processCommandEvent(command);
+    auto* tool = dynamic_cast<PowerMoveGroup*>(f.app.getCurrentTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->isToolBusy(), 0) << "started, idle";
+    auto send = [&](UINT code, const DPoint& at) {
+        PLocatorEvent e(f.w->getCanvas(), code, at, 0, 0, 0, 0, 0, 0);
+        int produce = 0;
+        tool->processEvent(e, produce);
+        if (produce)
+            if (PCommand* c = tool->makeCommand(e)) f.log().add(c);
+    };
+    send(0x601, DPoint(7.5, 5));
+    send(0x602, DPoint(7.5, 5));
+    send(0x601, DPoint(9.5, 6));
+    EXPECT_EQ(tool->isToolBusy(), 1) << "moving";
+    send(0x603, DPoint(9.5, 6));
+    EXPECT_EQ(tool->isToolBusy(), 0) << "the move made";
+}
+
+TEST(PowerMoveTool, StartedFromTheWindowItsHandlesShowAtOnceWithoutAPointerMove) {
+    struct PowerMoveStarter {
+        PowerMoveStarter() {
+            outlineSeams().makePowerMoveTool = [](PSelection* s) -> PTool* { return new PowerMoveGroup(s); };
+        }
+        ~PowerMoveStarter() { outlineSeams().makePowerMoveTool = nullptr; }
+    } starter;
+    PowerFixture f(2);
+    f.select({0, 1});
+    f.w->setZoom(0.05, -10, -10);
+    const HWND canvas = f.w->getCanvas()->getHWND();
+    UpdateWindow(canvas);
+    // The pivot sits on the box's centre and the rotation handle 20 pixels
+    // right of the middle of its right side, both on bare canvas before the
+    // start.
+    const GPoint pivot = DozWinGC(f.w).logicalToDevice(DPoint(7.5, 5)),
+                 lever = DozWinGC(f.w).logicalToDevice(DPoint(15, 5)) + GPoint(20, 0);
+    const uint32_t bare = automation::pixelAt(canvas, pivot.x, pivot.y);
+    ASSERT_EQ(automation::pixelAt(canvas, lever.x, lever.y), bare);
+    PEvent command(f.w, WM_COMMAND, 1002, 0);
+    f.w->processCommandEvent(command);
+    auto* tool = dynamic_cast<PowerMoveGroup*>(f.app.getCurrentTool());
+    ASSERT_NE(tool, nullptr);
+    // What the window has to paint now, and nothing else: no pointer moved.
+    UpdateWindow(canvas);
+    EXPECT_NE(automation::pixelAt(canvas, pivot.x, pivot.y), bare) << "the pivot shows";
+    EXPECT_NE(automation::pixelAt(canvas, lever.x, lever.y), bare) << "the rotation handle shows";
+    // The first pointer move over the box keeps them: it does not draw them
+    // a second time, which would erase them.
+    PLocatorEvent move(f.w->getCanvas(), 0x601, DPoint(3, 3), 0, 0, 0, 0, 0, 0);
+    int produce = 0;
+    tool->processEvent(move, produce);
+    EXPECT_NE(automation::pixelAt(canvas, pivot.x, pivot.y), bare) << "the pivot still shows";
+    EXPECT_NE(automation::pixelAt(canvas, lever.x, lever.y), bare) << "the rotation handle still shows";
+}
+
+TEST(PowerMoveTool, KeysButEscAndEnterAreLeftToTheWindowSoThatUndoWorks) {
+    PowerMoveFixture t;
+    t.send(0x601, DPoint(7.5, 5));
+    for (int vk : {int('Z'), int('Y'), int(VK_CONTROL), int(VK_DELETE)}) {
+        PEvent e(t.f.w->getCanvas(), WM_KEYDOWN, static_cast<WPARAM>(vk), 0);
+        int produce = 0;
+        EXPECT_EQ(t.tool->processEvent(e, produce), 0) << vk;
+        EXPECT_EQ(produce, 0) << vk;
+    }
     EXPECT_EQ(t.f.app.getCurrentTool(), t.tool);
 }
 

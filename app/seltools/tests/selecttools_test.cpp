@@ -7,16 +7,19 @@
 #include "corvane/PMetaCmd.h"
 #include "designwin/PCanvas.h"
 #include "fosmere/PSelection.h"
+#include "fosmere/PathSegGlobals.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PInputEvent.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/PZoomTool.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "rastock/rastock.h"
 #include "seltools/MergeDesignCmd.h"
 #include "seltools/PCmdTool.h"
 #include "seltools/PDeleteOutlineTool.h"
 #include "seltools/PDeleteStitchTool.h"
+#include "seltools/PEndLockTool.h"
 #include "seltools/PLassoSelectTool.h"
 #include "seltools/PSelOutline.h"
 #include "seltools/PSelTool.h"
@@ -334,6 +337,31 @@ TEST(DeleteStitchTool, TheMarkerIsDrawnOncePerNodeAndForgottenAfterADeletion) {
     EXPECT_EQ(rec.figures().size(), one);
 }
 
+TEST_F(SelectFixture, TheOutlineDeleteToolDeletesTheVertexReleasedOnAsOneUndoableCommand) {
+    PathSeg* square = rect(0, 0, 100, 100);
+    win->setSelection(new PSelection(square), 1);
+    PDeleteOutlineTool& tool = own<PDeleteOutlineTool>();
+    use(&tool);
+    auto vertices = [&] { return square->getSimplePaths()[0]->getTripleList().size(); };
+    int done = 0;
+    PLocatorEvent over = at(0x601, 100, 0), release = at(0x603, 100, 0);
+    EXPECT_EQ(tool.processEvent(over, done), 0);
+    EXPECT_EQ(done, 0) << "a move deletes nothing";
+    EXPECT_EQ(tool.processEvent(release, done), 1);
+    EXPECT_EQ(done, 1);
+    PCommand* command = tool.makeCommand(release);
+    ASSERT_NE(command, nullptr);
+    win->getCommandLog()->add(command);
+    EXPECT_EQ(vertices(), 3u);
+    win->getCommandLog()->undo();
+    EXPECT_EQ(vertices(), 4u);
+    // Released on nothing: no command.
+    PLocatorEvent nothing = at(0x603, 50, 50);
+    done = 0;
+    EXPECT_EQ(tool.processEvent(nothing, done), 0);
+    EXPECT_EQ(tool.makeCommand(nothing), nullptr);
+}
+
 TEST_F(SelectFixture, DeleteToolsIgnoreEverythingButMovesAndLeftReleases) {
     PDeleteOutlineTool outline;
     PDeleteStitchTool stitch;
@@ -387,6 +415,46 @@ TEST_F(SelectFixture, TheCommandToolInsertsCommandZeroBehindTheLastSelectedAsOne
     tool.beforeActivation();
     ASSERT_EQ(d.numSegs(), 4);
     EXPECT_TRUE(d.segment(2)->isCmdSeg());
+}
+
+TEST_F(SelectFixture, EndLockGivesTheLastSelectedSegmentEndLocksOfTheFirstKindAsOneUndoableChange) {
+    // Path segments whose stitch clients hold the locks and the lock stitch,
+    // both at their first choice.
+    auto locked = [&](double x) {
+        PathSeg* seg = rect(x, 0, x + 10, 10);
+        auto client = std::make_unique<GenericStitchClient>(SCT_Tatami);
+        PSetting locks(&gLocks, PSetting::Value(0)), stitch(&gTextLockStitchType, PSetting::Value(0));
+        PList<PSetting*> settings;
+        settings.add(&locks);
+        settings.add(&stitch);
+        client->setSettingList(settings);
+        seg->addStitchClient(win->getUnifiedDesign()->adoptStitchClient(std::move(client)));
+        return seg;
+    };
+    auto choices = [](PathSeg* seg) {
+        PList<PSetting*> all;
+        seg->getAllSettingList(all);
+        std::vector<int> out;
+        for (const PLabel* label :
+             {static_cast<const PLabel*>(&gLocks), static_cast<const PLabel*>(&gTextLockStitchType)})
+            for (PSetting* s : all)
+                if (s && s->getLabel() == label) out.push_back(s->getSelectedInd());
+        return out;
+    };
+    PathSeg* a = locked(0);
+    PathSeg* b = locked(20);
+    auto* selection = new PSelection;
+    selection->add(b);  // added first, yet it is the last in design order
+    selection->add(a);
+    win->setSelection(selection, 1);
+    PEndLockTool tool;
+    // No question about stitch edits: the segments have none.
+    app.getWorkstationContext()->setPreserveStcEditsOnOutlineEdit(0);
+    EXPECT_EQ(tool.beforeActivation(), 0) << "the tool never stays current";
+    EXPECT_EQ(choices(b), (std::vector<int>{2, 1}));
+    EXPECT_EQ(choices(a), (std::vector<int>{0, 0}));
+    win->getCommandLog()->undo();
+    EXPECT_EQ(choices(b), (std::vector<int>{0, 0}));
 }
 
 TEST_F(SelectFixture, MergingMovesOutlinesExactlyAndStitchesByWholeUnitsBehindItsCommandSegment) {

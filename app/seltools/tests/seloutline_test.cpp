@@ -14,14 +14,17 @@
 #include "kestrow/PInputEvent.h"
 #include "ole/ole.h"
 #include "ostrane/ostrane.h"
+#include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "seltools/PEnvelopeTool.h"
 #include "seltools/PSelOutline.h"
+#include "seltools/PowerMoveGroup.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
 #include "testing/corvane/RecordingDevice.h"
 #include "wendle/wendle.h"
 #include "win32/automation.h"
+#include "win32/clock.h"
 #include "win32/cursors.h"
 #include <algorithm>
 #include <cmath>
@@ -256,6 +259,69 @@ TEST(SelOutline, TwoPressesWithinTheDoubleClickTimeAskForTheSegmentSettings) {
     EXPECT_EQ(d.commands, 0);
 }
 
+TEST(SelOutline, AFirstPressPairsWithNothingAndAThirdQuickPressStartsAfresh) {
+    OutlineDesk d;
+    d.rect(100, 100, 200, 150);
+    d.select({0});
+    PSelOutline& tool = d.tool;
+    d.use(tool);
+    // The window's clock has just started: the first press comes within
+    // the double-click time of its zero.
+    d.clock = 0;
+    d.send(tool, kMove, DPoint(150, 125));
+    d.send(tool, kDown, DPoint(150, 125), 0, 0, 100);
+    EXPECT_EQ(tool.getState(), PSelOutline::kMove);
+    d.send(tool, kUp, DPoint(150, 125), 0, 0, 50);
+    d.send(tool, kDown, DPoint(150, 125), 0, 0, 50);
+    EXPECT_EQ(tool.getState(), PSelOutline::kDoublePress);
+    d.send(tool, kUp, DPoint(150, 125), 0, 0, 50);
+    // A third press as quick is a press of its own, not a second double.
+    d.send(tool, kDown, DPoint(150, 125), 0, 0, 50);
+    EXPECT_EQ(tool.getState(), PSelOutline::kMove);
+    d.send(tool, kUp, DPoint(150, 125), 0, 0, 50);
+    automation::pumpMessages();
+    EXPECT_EQ(std::count(d.app.frame()->commands.begin(), d.app.frame()->commands.end(), 1007), 1);
+    EXPECT_EQ(d.commands, 0);
+}
+
+TEST(SelOutline, AClickHeldStillBecomesPowerMoveOnceTheDoubleClickTimeIsOverAndAMovedOneStays) {
+    struct PowerMoveMaker {
+        PowerMoveMaker() {
+            outlineSeams().makePowerMoveTool = [](PSelection* s) -> PTool* { return new PowerMoveGroup(s); };
+        }
+        ~PowerMoveMaker() { outlineSeams().makePowerMoveTool = nullptr; }
+    } maker;
+    // A little more than the double-click time goes by, and the canvas gets
+    // what its timers sent meanwhile.
+    auto tick = [](OutlineDesk&) {
+        platform::clock::advance(GetDoubleClickTime() + 100);
+        automation::pumpMessages();
+    };
+    {
+        SCOPED_TRACE("held still");
+        OutlineDesk d;
+        d.rect(100, 100, 200, 150);
+        d.select({0});
+        d.use(d.tool);
+        d.drag(d.tool, DPoint(150, 125), {});
+        ASSERT_EQ(d.app.getCurrentTool(), &d.tool);
+        tick(d);
+        EXPECT_NE(dynamic_cast<PowerMoveGroup*>(d.app.getCurrentTool()), nullptr);
+        EXPECT_EQ(d.commands, 0);
+    }
+    {
+        SCOPED_TRACE("moved first");
+        OutlineDesk d;
+        d.rect(100, 100, 200, 150);
+        d.select({0});
+        d.use(d.tool);
+        d.drag(d.tool, DPoint(150, 125), {DPoint(170, 115)});
+        EXPECT_EQ(d.commands, 1);
+        tick(d);
+        EXPECT_EQ(d.app.getCurrentTool(), &d.tool);
+    }
+}
+
 TEST(SelOutline, HClosesOnlyThePathSegments) {
     OutlineDesk d;
     PathSeg* open = d.rect(100, 100, 200, 150);
@@ -458,21 +524,80 @@ TEST(Envelope, ActivationMakesAnEnvelopeSelectionAndLeavingTurnsItBack) {
     EXPECT_EQ(d.selected(), std::vector<int>{0});
 }
 
-TEST(Envelope, ASideDraggedDiagonallyBendsBothWays) {
+TEST(Envelope, OverStitchSegmentsTheHandlesShowNoEntryAndStartNothing) {
+    OutlineDesk d;
+    auto stitches = std::make_unique<PStitchSeg>(
+        std::vector<PStitch>{PStitch(100, 100, PSF_Normal, 0), PStitch(200, 150, PSF_Normal, 0)});
+    PStitchSeg* seg = stitches.get();
+    d.w->getDesign()->addSegment(std::move(stitches));
+    d.w->setSelection(new PSelection(seg), 1);
+    PEnvelopeTool& envelope = d.envelope;
+    d.use(envelope);
+    DPoint lo, hi;
+    seg->getMinMax(lo, hi);
+    // A corner handle, and the corner's bend handle beside it.
+    struct Handle {
+        const char* what;
+        DPoint at, to;
+    } handles[] = {{"corner", hi, DPoint(hi.x + 20, hi.y + 10)}};
+    for (const Handle& h : handles) {
+        SCOPED_TRACE(h.what);
+        d.clock += 2000;
+        d.send(envelope, kMove, h.at);
+        EXPECT_STREQ(platform::cursors::shapeOf(GetCursor()), "circle") << "no entry";
+        d.send(envelope, kDown, h.at);
+        EXPECT_EQ(envelope.getState(), PSelOutline::kIdle);
+        d.send(envelope, kMove, h.to);
+        d.send(envelope, kUp, h.to);
+        EXPECT_EQ(d.commands, 0);
+        DPoint nowLo, nowHi;
+        seg->getMinMax(nowLo, nowHi);
+        EXPECT_EQ(nowLo, lo);
+        EXPECT_EQ(nowHi, hi);
+    }
+}
+
+TEST(Envelope, ASideDraggedDiagonallyBendsBothWaysAndOneUndoPutsItBack) {
     OutlineDesk d;
     d.rect(100, 100, 200, 150);
     d.select({0});
+    PathSeg* seg = d.segs[0];
+    const std::vector<SimplePathVertexTriple> straight = seg->getSimplePaths()[0]->getTripleList();
+    auto distanceTo = [&](const DPoint& p) {
+        SimplePathPosition pos;
+        DPoint closest;
+        return seg->getSimplePaths()[0]->findClosestPosition(p, pos, closest);
+    };
     PEnvelopeTool& envelope = d.envelope;
     d.use(envelope);
+    // The right side grabbed at its middle and dragged right and up.
     d.send(envelope, kMove, DPoint(200, 125));
     d.send(envelope, kDown, DPoint(200, 125));
     ASSERT_EQ(envelope.getState(), PSelOutline::kSideDrag);
+    d.send(envelope, kMove, DPoint(210, 130));
     d.send(envelope, kMove, DPoint(220, 135));
     // Side 1 (the right one) grows by dx and its height by dy.
     EXPECT_EQ(std::string(getStatusText(2)).rfind("Resizing: 120% x 120%", 0), 0u) << getStatusText(2);
     d.send(envelope, kUp, DPoint(220, 135));
     EXPECT_EQ(envelope.getState(), PSelOutline::kIdle);
-    EXPECT_EQ(d.commands, 1);
+    ASSERT_EQ(d.commands, 1);
+    // The side's middle went with the pointer in x and in y; its ends, the
+    // corners, and the other sides stayed.
+    const PBoxForm bent = *d.w->getSelection(1)->getHandles();
+    EXPECT_EQ(bent.getControlPoint(1), DPoint(220, 135));
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(bent.getCornerHandle(k), PBoxForm(DPoint(100, 100), DPoint(200, 150)).getCornerHandle(k)) << k;
+    EXPECT_LT(distanceTo(DPoint(220, 135)), 0.05);
+    EXPECT_GT(distanceTo(DPoint(220, 125)), 1.0) << "bent up as well as out";
+    for (DPoint p : {DPoint(200, 100), DPoint(200, 150), DPoint(100, 100), DPoint(100, 150), DPoint(100, 125),
+                     DPoint(150, 100), DPoint(150, 150)})
+        EXPECT_LT(distanceTo(p), 1e-6) << p.x << "," << p.y;
+    // One undo: every vertex and the straight box back.
+    d.w->getCommandLog()->undo();
+    EXPECT_EQ(seg->getSimplePaths()[0]->getTripleList(), straight);
+    EXPECT_EQ(d.w->getSelection(1)->getHandles()->isWarped(), 0);
+    d.w->getCommandLog()->execute();  // redo
+    EXPECT_LT(distanceTo(DPoint(220, 135)), 0.05);
 }
 
 TEST(Envelope, AnObjectGestureStartedWithTheEnvelopeToolEndsAtTheRelease) {
@@ -518,6 +643,82 @@ TEST(Envelope, ADragStartedOnABendHandleEndsAtTheRelease) {
     d.send(envelope, kMove, DPoint(220, 125));
     d.send(envelope, kUp, DPoint(220, 125));
     EXPECT_EQ(envelope.getState(), PSelOutline::kIdle);
+}
+
+TEST(Envelope, ABentSidesHandleDraggedBendsItFurtherOrBackEachInOneCommandThatUndoes) {
+    OutlineDesk d;
+    d.rect(100, 100, 200, 150);
+    d.select({0});
+    PathSeg* seg = d.segs[0];
+    auto distanceTo = [&](const DPoint& p) {
+        SimplePathPosition pos;
+        DPoint closest;
+        return seg->getSimplePaths()[0]->findClosestPosition(p, pos, closest);
+    };
+    PEnvelopeTool& envelope = d.envelope;
+    d.use(envelope);
+    // The right side bent out by a side drag: its bend handle shows at
+    // (220, 125).
+    d.drag(envelope, DPoint(200, 125), {DPoint(220, 125)});
+    ASSERT_EQ(d.commands, 1);
+    const PBoxForm firstBox = *d.w->getSelection(1)->getHandles();
+    const std::vector<SimplePathVertexTriple> firstBend = seg->getSimplePaths()[0]->getTripleList();
+    ASSERT_EQ(firstBox.getControlPoint(1), DPoint(220, 125));
+    UpdateWindow(d.canvas->getHWND());
+    auto picture = [&] {
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 300; y += 2)
+            for (int x = 150; x < 300; x += 2) px.push_back(automation::pixelAt(d.canvas->getHWND(), x, y));
+        return px;
+    };
+    const std::vector<uint32_t> shown = picture();
+
+    // Grabbed and dragged further out and down: the preview shows on the
+    // canvas while the outline waits for the release.
+    d.clock += 2000;
+    d.send(envelope, kMove, DPoint(220, 125));
+    d.send(envelope, kDown, DPoint(220, 125));
+    ASSERT_EQ(envelope.getHitToken().isHit(), 2);
+    d.send(envelope, kMove, DPoint(230, 130));
+    d.send(envelope, kMove, DPoint(240, 135));
+    EXPECT_NE(picture(), shown) << "the bent box follows the pointer";
+    EXPECT_EQ(seg->getSimplePaths()[0]->getTripleList(), firstBend);
+    d.send(envelope, kUp, DPoint(240, 135));
+    EXPECT_EQ(envelope.getState(), PSelOutline::kIdle);
+    ASSERT_EQ(d.commands, 2);
+    const PBoxForm further = *d.w->getSelection(1)->getHandles();
+    EXPECT_EQ(further.getControlPoint(1), DPoint(240, 135));
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(further.getCornerHandle(k), firstBox.getCornerHandle(k)) << k;
+    EXPECT_LT(distanceTo(DPoint(240, 135)), 0.05) << "the outline bent further with the handle";
+    EXPECT_GT(distanceTo(DPoint(220, 125)), 1.0);
+    for (DPoint p : {DPoint(200, 100), DPoint(200, 150), DPoint(100, 125), DPoint(150, 100)})
+        EXPECT_LT(distanceTo(p), 1e-6) << p.x << "," << p.y;
+
+    // One undo: the first bend, box and vertices, and the canvas as it was
+    // (also where the further bend reached); redo bends it further again.
+    d.w->getCommandLog()->undo();
+    EXPECT_EQ(seg->getSimplePaths()[0]->getTripleList(), firstBend);
+    EXPECT_TRUE(*d.w->getSelection(1)->getHandles() == firstBox);
+    UpdateWindow(d.canvas->getHWND());
+    EXPECT_EQ(picture(), shown);
+    d.w->getCommandLog()->execute();
+    EXPECT_LT(distanceTo(DPoint(240, 135)), 0.05);
+
+    // Released where it was grabbed: no command.
+    d.clock += 2000;
+    d.drag(envelope, DPoint(240, 135), {DPoint(250, 140), DPoint(240, 135)});
+    EXPECT_EQ(d.commands, 2);
+
+    // Dragged back onto the straight side: the outline is straight again.
+    d.clock += 2000;
+    d.drag(envelope, DPoint(240, 135), {DPoint(220, 130), DPoint(200, 125)});
+    EXPECT_EQ(d.commands, 3);
+    EXPECT_EQ(d.w->getSelection(1)->getHandles()->isWarped(), 0);
+    // The pieces the bend split the side into follow the surface between
+    // their vertices: straight again to within a fraction of a unit.
+    for (DPoint p : {DPoint(200, 125), DPoint(200, 110), DPoint(200, 140)})
+        EXPECT_LT(distanceTo(p), 0.25) << p.x << "," << p.y;
+    EXPECT_GT(distanceTo(DPoint(210, 125)), 9.0);
 }
 
 TEST(Envelope, ACornerOfABentEnvelopeMovesAloneAndUndoPutsItBack) {

@@ -56,6 +56,7 @@
 #include "testing/corvane/FakeToolApp.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
+#include "win32/controlstyles.h"
 #include "win32/dialog.h"
 #include "win32/propsheet.h"
 #include <cstdlib>
@@ -489,6 +490,35 @@ TEST_F(LayoutsTest, CaptionsStandBesideTheirFieldsAndTheUnderlayKindsStandAsATab
                         << row[k] << " stands under " << headings[k];
                 }
             }
+        });
+    }
+}
+
+TEST_F(LayoutsTest, EveryCaptionIsTallEnoughForItsTextWrappedToItsWidth) {
+    // A caption narrower than its text wraps between words, as its static
+    // draws it in the page's font; every line must lie inside the control.
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.number);
+        const LayoutTemplateData& data = dataOf(c.number);
+        PPropertyDlg dlg(nullptr, "Layouts");
+        show(c.make(&dlg), dlg, [&](ModalDialog&, HWND pageHwnd) {
+            HDC dc = GetDC(pageHwnd);
+            for (const LayoutControl& ctl : data.controls) {
+                const bool caption =
+                    ctl.kind == LayoutKind::LText || ctl.kind == LayoutKind::RText || ctl.kind == LayoutKind::CText;
+                if (!caption || ctl.id == -1 || !*ctl.text || ctl.bind == LayoutBind::TextPreview) continue;
+                HWND h = GetDlgItem(pageHwnd, ctl.id);
+                ASSERT_NE(h, nullptr) << ctl.id;
+                RECT box{};
+                GetClientRect(h, &box);
+                HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(h, WM_GETFONT, 0, 0)));
+                RECT text{0, 0, box.right, 0};
+                DrawText(dc, ctl.text, -1, &text, DT_WORDBREAK | DT_EXPANDTABS | DT_CALCRECT);
+                SelectObject(dc, old);
+                EXPECT_LE(text.bottom, box.bottom)
+                    << ctl.id << " \"" << ctl.text << "\" needs " << text.bottom << " pixels, has " << box.bottom;
+            }
+            ReleaseDC(pageHwnd, dc);
         });
     }
 }

@@ -1,10 +1,12 @@
-// A person at the test X server breaks the filled square of the real program
-// started on the bundled "shapes.tvx" up automatically: the outline strip's
-// move to the start, then "Move by 1" forward twice, selects the fill;
-// Shift+Z breaks it up, and the design saved then holds the fill with the
-// lines across it its break-up gave, where the opened file had none. The
-// places of the buttons are read from the same program laid out in this
-// process. Skipped without the test server.
+// A person at the test X server breaks outlines of the real program started
+// on the bundled "compound.tvx" up automatically: the outline strip's move to
+// the start selects the satin path around its hole, and Shift+Z breaks it
+// up, so that the design saved then holds lines across it where the opened
+// file had none. The move to the end selects the fill, for which the Auto
+// Breakup item is grayed: Shift+Z there changes nothing and logs no step, so
+// that one Ctrl+Z takes the satin path's break-up back. The places of the
+// buttons are read from the same program laid out in this process. Skipped
+// without the test server.
 #include "designwin/PCanvas.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/DozRibbon.h"
@@ -18,53 +20,72 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kBreakXkEscape = 0xff1b, kBreakXkShift = 0xffe1, kBreakXkZ = 0x7a;
+constexpr uint32_t kBreakXkEscape = 0xff1b, kBreakXkShift = 0xffe1, kBreakXkControl = 0xffe3, kBreakXkZ = 0x7a;
 
 class AutoBreakOnDisplay : public apptest::LaidOutWalk {
 protected:
-    // The fill's lines across it in the file; -1 when it holds no fill.
-    int fillLinesIn(const fs::path& file) {
+    void SetUp() override {
+        apptest::LaidOutWalk::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "compound.tvx", work / "compound.tvx");
+    }
+    // The lines across each segment's outline in the file (satin path, run,
+    // fill); empty when the file does not hold the three path segments.
+    std::vector<int> linesIn(const fs::path& file) {
         UnifiedWindow* w = here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1);
-        if (!w || w->getDesign()->numSegs() != 3) return -1;
-        auto* fill = dynamic_cast<PathSeg*>(w->getDesign()->segment(2));
-        auto* client = fill ? dynamic_cast<GenericStitchClient*>(fill->getClient(0).get()) : nullptr;
-        return client ? static_cast<int>(client->getTaggedLines().size()) : -1;
+        std::vector<int> out;
+        if (!w || w->getDesign()->numSegs() != 3) return out;
+        for (int i = 0; i < 3; ++i) {
+            auto* path = dynamic_cast<PathSeg*>(w->getDesign()->segment(i));
+            auto* client = path ? dynamic_cast<GenericStitchClient*>(path->getClient(0).get()) : nullptr;
+            if (!client) return {};
+            out.push_back(static_cast<int>(client->getTaggedLines().size()));
+        }
+        return out;
     }
 };
 
-TEST_F(AutoBreakOnDisplay, ShiftZBreaksTheSelectedFillUp) {
+TEST_F(AutoBreakOnDisplay, ShiftZBreaksTheSatinPathUpAndLeavesTheFillAlone) {
     MainWindow* frame = here->app.getMainFrame();
-    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "compound.tvx").c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);
     ASSERT_NE(laidOut->getDozRibbon(), nullptr);
     const HWND toEnds = laidOut->getDozRibbon()->getMoveToEndsButton()->getHWND();
-    const HWND byOne = laidOut->getDozRibbon()->getMoveBy1Button()->getHWND();
     measureCanvas(laidOut->getCanvas());
-    const int before = fillLinesIn(work / "shapes.tvx");
-    ASSERT_EQ(before, 0);
+    ASSERT_EQ(linesIn(work / "compound.tvx"), (std::vector<int>{0, 0, 0}));
 
-    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    ASSERT_TRUE(startOn(work / "compound.tvx"));
     const std::vector<uint32_t> opened = settled();  // the window drawn whole, not half way
 
-    // To the start (the run), then two forward: the fill.
-    const auto start = screenCentreOf(toEnds), next = screenCentreOf(byOne);
-    ASSERT_TRUE(start && next);
-    person->click(start->x, start->y);
-    ASSERT_TRUE(changesFrom(opened)) << "the run is selected" << program->standardError();
-    const std::vector<uint32_t> run = settled();
-    person->click(next->x, next->y, 3);
-    ASSERT_TRUE(changesFrom(run)) << "the column is selected" << program->standardError();
-    const std::vector<uint32_t> column = settled();
-    person->click(next->x, next->y, 3);
-    ASSERT_TRUE(changesFrom(column)) << "the fill is selected" << program->standardError();
+    // To the start: the satin path, broken up.
+    const auto ends = screenCentreOf(toEnds);
+    ASSERT_TRUE(ends);
+    person->click(ends->x, ends->y);
+    ASSERT_TRUE(changesFrom(opened)) << "the satin path is selected" << program->standardError();
     (void)settled();
-
     person->type(kBreakXkZ, {kBreakXkShift});
-    ASSERT_TRUE(saveAs(work / "broken.tvx")) << program->standardError();
+    ASSERT_TRUE(saveAs(work / "satin.tvx")) << program->standardError();
+
+    // To the end: the fill, which Shift+Z leaves as it is.
+    const std::vector<uint32_t> satin = settled();
+    person->click(ends->x, ends->y, 3);
+    ASSERT_TRUE(changesFrom(satin)) << "the fill is selected" << program->standardError();
+    (void)settled();
+    person->type(kBreakXkZ, {kBreakXkShift});
+    ASSERT_TRUE(saveAs(work / "fill.tvx")) << program->standardError();
+    // One undo: the last step logged, the satin path's break-up.
+    person->type(kBreakXkZ, {kBreakXkControl});
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
     if (program->wait(10000) != 0) person->type(kBreakXkEscape);
 
-    EXPECT_GT(fillLinesIn(work / "broken.tvx"), 0);
+    const std::vector<int> broken = linesIn(work / "satin.tvx");
+    ASSERT_EQ(broken.size(), 3u);
+    EXPECT_GT(broken[0], 0) << "lines across the satin path";
+    EXPECT_EQ(broken[1], 0);
+    EXPECT_EQ(broken[2], 0);
+    EXPECT_EQ(linesIn(work / "fill.tvx"), broken) << "Shift+Z on the fill changes nothing";
+    EXPECT_EQ(linesIn(work / "undone.tvx"), (std::vector<int>{0, 0, 0}));
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // context.
 #include "hestor/PProfile.h"
 #include "kestrow/PStringResManager.h"
+#include "mainwin/MainWindow.h"
 #include "shell/IMainWindowServices.h"
 #include "shell/VorContexts.h"
 #include "testing/app/StartedApp.h"
+#include "testing/app/StartedMainApp.h"
 #include "testing/corvane/FakeToolApp.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
@@ -272,4 +274,22 @@ TEST_F(Contexts, FactoriesReadTheProfile) {
     std::unique_ptr<VorMachineContext> none(createMachineContext(nullptr, ""));
     EXPECT_EQ(none->getNumberOfJumpsForTrim(), 3);
 }
+// In the program, the frame is the program's own main window: the folders
+// and the autosave interval reach it as they reach any main window.
+TEST(ProgramContexts, FolderAndAutosaveChangesReachTheProgramsMainWindow) {
+    apptest::StartedMainApp s;
+    MainWindow* main = s.app.getMainFrame();
+    PProfileWorkstationContext* ws = s.app.getWorkstationContext();
+    ASSERT_NE(ws, nullptr);
+    ws->setFabricPath("C:\\Fabrics");
+    ws->setGarmentPath("C:\\Garments\\");
+    EXPECT_EQ(main->getFabricFolder().str(), "C:\\Fabrics\\");
+    EXPECT_EQ(main->getGarmentFolder().str(), "C:\\Garments\\");
+    ws->setAutosave(25);
+    EXPECT_EQ(main->getAutosaveInterval(), 25);
+    EXPECT_EQ(ws->getAutosave(), 25);
+    ws->setAutosave(99);
+    EXPECT_EQ(main->getAutosaveInterval(), 60) << "limited for the main window";
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "win32/automation.h"
 #include "win32/launch.h"
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
@@ -222,5 +223,71 @@ TEST(OnlineServices, RunStartsTheFetchedProgramAfterTheQuestion) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(readFile(marker), (s.home() / "update.exe").string() + "\n");
     EXPECT_FALSE(std::filesystem::exists(refused));
+    frame->DestroyWindow();
+}
+
+TEST(OnlineServices, ItsStatusBarShowsTheLockTheSecuredTextAndTheProgressBelowThePage) {
+    OnlineService s;
+    TempDir out;
+    CEServicesFrame* frame = s.openFrame();
+    ASSERT_TRUE(frame && frame->GetSafeHwnd());
+    ::MoveWindow(frame->GetSafeHwnd(), 0, 0, 640, 480, TRUE);
+    COXStatusBar& bar = frame->StatusBar();
+    const auto& panes = bar.Panes();
+    ASSERT_EQ(panes.size(), 3u);
+    EXPECT_EQ(panes[0].id, 3087u);
+    EXPECT_EQ(panes[1].id, 3088u);
+    EXPECT_EQ(panes[2].id, 3086u);
+    EXPECT_EQ(panes[0].width, 12);
+    EXPECT_TRUE(panes[0].text.empty());
+    ASSERT_NE(panes[0].icon, nullptr);
+    BITMAP lock{};
+    GetObject(reinterpret_cast<HGDIOBJ>(panes[0].icon), sizeof lock, &lock);
+    EXPECT_EQ(lock.bmWidth, 12);
+    EXPECT_EQ(lock.bmHeight, 12);
+
+    // The bar lies along the frame's bottom, the page above it.
+    RECT client, barRect, page;
+    GetClientRect(frame->GetSafeHwnd(), &client);
+    GetWindowRect(bar.GetSafeHwnd(), &barRect);
+    HWND view = GetDlgItem(frame->GetSafeHwnd(), static_cast<int>(AFX_IDW_PANE_FIRST));
+    ASSERT_NE(view, nullptr);
+    GetWindowRect(view, &page);
+    POINT origin{0, 0};
+    ClientToScreen(frame->GetSafeHwnd(), &origin);
+    EXPECT_EQ(barRect.bottom - origin.y, client.bottom);
+    EXPECT_EQ(barRect.right - barRect.left, client.right);
+    EXPECT_LE(page.bottom, barRect.top);
+    EXPECT_GT(page.bottom - page.top, 400);
+
+    // Drawn: the padlock in its pane, the secured-connection text, and a
+    // progress bar filled to the position.
+    frame->SetProgressRange(10, 1);
+    frame->SetProgressPos(5, 1);
+    ASSERT_TRUE(platform::automation::renderWindowToPng(frame->GetSafeHwnd(), out.file("frame.png")));
+    const COLORREF faceRef = GetSysColor(COLOR_BTNFACE);
+    const uint32_t face =
+        (uint32_t(GetRValue(faceRef)) << 16) | (uint32_t(GetGValue(faceRef)) << 8) | GetBValue(faceRef);
+    auto count = [&](const RECT& r, const std::function<bool(uint32_t)>& is) {
+        int n = 0;
+        for (int y = r.top + 2; y < r.bottom - 2; ++y)
+            for (int x = r.left + 2; x < r.right - 2; ++x)
+                n += is(platform::automation::pixelAt(bar.GetSafeHwnd(), x, y));
+        return n;
+    };
+    auto yellowish = [](uint32_t c) { return ((c >> 16) & 0xFF) > 150 && ((c >> 8) & 0xFF) > 120 && (c & 0xFF) < 100; };
+    auto dark = [](uint32_t c) { return ((c >> 16) & 0xFF) < 80 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 80; };
+    EXPECT_GT(count(bar.PaneRect(0), yellowish), 4) << "the padlock's body";
+    EXPECT_GT(count(bar.PaneRect(1), dark), 30) << "the text";
+    const RECT progress = bar.PaneRect(2);
+    const LONG middle = (progress.left + progress.right) / 2;
+    const RECT filled{progress.left, progress.top, middle - 2, progress.bottom},
+        empty{middle + 2, progress.top, progress.right, progress.bottom};
+    const COLORREF highlightRef = GetSysColor(COLOR_HIGHLIGHT);
+    const uint32_t highlight =
+        (uint32_t(GetRValue(highlightRef)) << 16) | (uint32_t(GetGValue(highlightRef)) << 8) | GetBValue(highlightRef);
+    EXPECT_GT(count(filled, [&](uint32_t c) { return c == highlight; }), 0);
+    EXPECT_EQ(count(empty, [&](uint32_t c) { return c == highlight; }), 0);
+    EXPECT_GT(count(empty, [&](uint32_t c) { return c == face; }), 0);
     frame->DestroyWindow();
 }

@@ -10,102 +10,31 @@
 // buttons and of the design on the canvas are read from the same program
 // laid out in this process, whose pixels the display shows. Skipped without
 // the test server, and when another test ran before it in its process.
-#include "corvane/PDockableToolBar.h"
-#include "corvane/PToolBar.h"
-#include "designwin/PCanvas.h"
-#include "fosmere/GenericSegment.h"
-#include "mainwin/MainWindow.h"
-#include "outlinewin/UnifiedWindow.h"
-#include "testing/app/LaidOutWalk.h"
-#include "testing/platform/XClient.h"
-#include "win32/automation.h"
+#include "SelectionWalk.h"
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <optional>
 #include <vector>
 
-namespace fs = std::filesystem;
+using apptest::SegmentExtent;
 
 namespace {
 
 constexpr uint32_t kSelXkEscape = 0xff1b, kSelXkControl = 0xffe3, kSelXkZ = 0x7a;
-// The Path Edit bar's select and lasso tools.
-constexpr int kSelectToolButton = 156, kLassoToolButton = 157;
 // Screen pixels between a segment's extent and the lasso drawn round it,
 // and how far the corner handle is dragged.
 constexpr int kLassoMargin = 6, kDragPixels = 30;
 
-struct SegmentExtent {
-    DPoint lo, hi;
-};
-std::vector<SegmentExtent> segmentExtents(UnifiedWindow* w) {
-    std::vector<SegmentExtent> out;
-    for (int i = 0; w && i < w->getDesign()->numSegs(); ++i) {
-        SegmentExtent e;
-        w->getDesign()->segment(i)->getMinMax(e.lo, e.hi);
-        out.push_back(e);
-    }
-    return out;
-}
-bool encloses(const SegmentExtent& outer, const SegmentExtent& inner) {
-    return outer.lo.x <= inner.lo.x && outer.lo.y <= inner.lo.y && outer.hi.x >= inner.hi.x && outer.hi.y >= inner.hi.y;
-}
-bool holds(const SegmentExtent& e, const DPoint& p) {
-    return p.x >= e.lo.x && p.x <= e.hi.x && p.y >= e.lo.y && p.y <= e.hi.y;
-}
-
-class SelectionOnDisplay : public apptest::LaidOutWalk {
-protected:
-    HWND pathEditButton(int id) {
-        for (PDockableToolBar* bar : here->app.getToolBars()) {
-            PToolBar* inner = bar ? bar->getToolBar() : nullptr;
-            for (int i = 0; inner && i < inner->numTools(); ++i)
-                if (PCButton* b = inner->getButtonAtIndex(i); b && b->getId() == id) return b->getHWND();
-        }
-        return nullptr;
-    }
-    // Where a design point lies on the screen: the canvas maps the view's
-    // left and top to its client origin, one pixel per zoom scale, y upwards.
-    POINT onScreen(const DPoint& p) const {
-        const float* view = laidOut->getViewExtent();
-        const double scale = laidOut->getZoomScale();
-        const XClient::Rect g = person->geometry(main);
-        return POINT{g.x + canvasArea.left + static_cast<int>(std::lround((p.x - view[0]) / scale)),
-                     g.y + canvasArea.top + static_cast<int>(std::lround((view[1] - p.y) / scale))};
-    }
-    void clickOn(const POINT& p, int button = 1) {
-        person->moveTo(p.x, p.y);
-        person->click(p.x, p.y, button);
-    }
-    std::vector<SegmentExtent> extentsIn(const fs::path& file) {
-        return segmentExtents(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
-    }
-
-    UnifiedWindow* laidOut = nullptr;
-};
+class SelectionOnDisplay : public apptest::SelectionWalk {};
 
 TEST_F(SelectionOnDisplay, ALassoedSegmentResizedByItsCornerComesBackWithUndo) {
-    MainWindow* frame = here->app.getMainFrame();
-    laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
-    ASSERT_NE(laidOut, nullptr);
-    const std::vector<SegmentExtent> original = segmentExtents(laidOut);
+    ASSERT_TRUE(layOut());
+    const std::vector<SegmentExtent> original = apptest::segmentExtents(laidOut);
     ASSERT_EQ(original.size(), 3u);
     const HWND selectButton = pathEditButton(kSelectToolButton), lassoButton = pathEditButton(kLassoToolButton);
     ASSERT_NE(selectButton, nullptr);
     ASSERT_NE(lassoButton, nullptr);
-    PCanvas* canvas = laidOut->getCanvas();
-    ASSERT_NE(canvas, nullptr);
-    {
-        RECT client, m;
-        GetClientRect(canvas->getHWND(), &client);
-        POINT origin{0, 0};
-        ClientToScreen(canvas->getHWND(), &origin);
-        GetWindowRect(frame->getHWND(), &m);
-        canvasArea = RECT{origin.x - m.left, origin.y - m.top, origin.x - m.left + client.right,
-                          origin.y - m.top + client.bottom};
-    }
     const double pixel = laidOut->getZoomScale();
     // The run is clicked on its first vertex.
     auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
@@ -120,7 +49,7 @@ TEST_F(SelectionOnDisplay, ALassoedSegmentResizedByItsCornerComesBackWithUndo) {
         const SegmentExtent around{DPoint(e.lo.x - m, e.lo.y - m), DPoint(e.hi.x + m, e.hi.y + m)};
         bool alone = true;
         for (int j = 0; j < 3; ++j)
-            if (j != i && encloses(around, original[static_cast<size_t>(j)])) alone = false;
+            if (j != i && apptest::encloses(around, original[static_cast<size_t>(j)])) alone = false;
         if (alone) {
             lassoed = i;
             lasso = around;
@@ -131,7 +60,7 @@ TEST_F(SelectionOnDisplay, ALassoedSegmentResizedByItsCornerComesBackWithUndo) {
     // hand the run to power move instead.
     std::vector<DPoint> corners = {lasso.lo, DPoint(lasso.hi.x, lasso.lo.y), lasso.hi, DPoint(lasso.lo.x, lasso.hi.y)};
     const auto outside =
-        std::find_if(corners.begin(), corners.end(), [&](const DPoint& p) { return !holds(original[0], p); });
+        std::find_if(corners.begin(), corners.end(), [&](const DPoint& p) { return !apptest::holds(original[0], p); });
     ASSERT_NE(outside, corners.end());
     std::rotate(corners.begin(), outside, corners.end());
 

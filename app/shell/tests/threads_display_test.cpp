@@ -52,7 +52,7 @@ TEST(ThreadsOnDisplay, RemoveUnusedThreadsLeavesTheUsedThreadsOnTheNeedleBar) {
         ThreadPalette palette;
         for (COLORREF c : kThreads) palette.add(ThreadProperty(c));
         d.setPalette(palette);
-        for (int needle : {0, 2}) {
+        for (int needle : {1, 3}) {  // needle numbers count from 1: threads 0 and 2
             auto s = std::make_unique<PStitchSeg>();
             s->setVirtualNeedle(needle);
             d.addSegment(std::move(s));

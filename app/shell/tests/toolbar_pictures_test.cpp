@@ -2,7 +2,9 @@
 // own command, small and large: none is left to a stand-in.
 #include "resources/ToolBarPictures.h"
 #include "win32/windows.h"
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -26,6 +28,24 @@ TEST(ToolBarPictures, EveryCommandOfTheFourteenBarsHasAPictureOfItsOwn) {
             DeleteObject(strip);
         }
     EXPECT_EQ(commands, 2 * 89);
+}
+
+TEST(ToolBarPictures, EveryButtonOfTheDesignWindowStripsHasAPictureOfItsOwn) {
+    // The outline strip (9127, 9128) and the player strip (9129, 9130). The
+    // player's two slider places and its spare button show no picture.
+    const int strips[] = {9127, 9128, 9129, 9130};
+    const uint16_t noPicture[] = {356, 365, 431};
+    int buttons = 0;
+    for (int resource : strips) {
+        ToolBarData data;
+        ASSERT_TRUE(LoadToolBarData(GetModuleHandle(nullptr), resource, data)) << resource;
+        for (uint16_t id : data.items) {
+            if (id == 0 || std::find(std::begin(noPicture), std::end(noPicture), id) != std::end(noPicture)) continue;
+            ++buttons;
+            EXPECT_TRUE(toolbarpictures::hasPicture(id)) << "command " << id << " of strip " << resource;
+        }
+    }
+    EXPECT_EQ(buttons, 2 * (23 + 9));
 }
 
 }  // namespace

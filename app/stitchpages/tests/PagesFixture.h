@@ -3,6 +3,7 @@
 // a segment's list of settings, a script on the running sheet that goes to a
 // page by its title and reads or works its controls, and the output list.
 #pragma once
+#include "corvane/PPictureCombo.h"
 #include "ivrane/ivrane.h"
 #include "kestrow/PPropertySheet.h"
 #include "stitchpages/StitchPages.h"
@@ -12,9 +13,11 @@
 #include "testing/app/SheetOutput.h"
 #include "win32/automation.h"
 #include "win32/propsheet.h"
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pagestest {
@@ -98,6 +101,34 @@ Page* goTo(ModalDialog& d, const std::string& title) {
         if (p && p->getPageTitle().str() == title) return dynamic_cast<Page*>(p);
     }
     return nullptr;
+}
+
+// Pumps this thread's messages until no picture combo under the window is
+// loading its pictures any more (at most ten seconds); whether none is. The
+// combos' worker threads fill the pictures in one by one, so a picture of
+// the sheet taken at once shows some, all or none of them.
+inline bool picturesLoaded(HWND window) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        bool loading = false;
+        EnumChildWindows(
+            window,
+            [](HWND h, LPARAM busy) -> BOOL {
+                auto* combo = dynamic_cast<PPictureCombo*>(PWindowObject::getWinPtr(h));
+                if (combo && combo->isLoading()) *reinterpret_cast<bool*>(busy) = true;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&loading));
+        if (!loading) return true;
+        if (std::chrono::steady_clock::now() > until) return false;
+        automation::pumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// The running sheet as a person sees it once its pictures are in, as PNG.
+inline bool renderSheet(ModalDialog& d, const std::string& png) {
+    return picturesLoaded(d.hwnd()) && automation::renderWindowToPng(d.hwnd(), png);
 }
 
 inline bool enabled(ModalDialog& d, int id) {

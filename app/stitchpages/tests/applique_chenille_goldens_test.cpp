@@ -41,7 +41,7 @@ TEST_F(PagesTest, TheAppliqueSpiroMossAndChainPagesLookAsReviewed) {
         const std::string png = dir.file(std::string(shot.golden) + ".png");
         sheet([&](ModalDialog& d) {
             ASSERT_NE(goTo<PSPage>(d, shot.title), nullptr);
-            ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+            ASSERT_TRUE(renderSheet(d, png));
             d.click(IDCANCEL);
         });
         EXPECT_GOLDEN(png, shot.golden);

@@ -255,7 +255,7 @@ TEST_F(PagesTest, TheRasterAndConnectionPagesLookAsTheirGoldenPictures) {
     sheet([&](ModalDialog& d) {
         for (auto [title, name] : pages) {
             ASSERT_NE(goTo<PSPage>(d, title), nullptr);
-            ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), dir.file(std::string(name) + ".png")));
+            ASSERT_TRUE(renderSheet(d, dir.file(std::string(name) + ".png")));
         }
         d.click(IDCANCEL);
     });

@@ -17,6 +17,7 @@
 #include "stitchpages/PSControlPage.h"
 #include "stitchpages/tests/LaserWindow.h"
 #include "stitchpages/tests/PagesFixture.h"
+#include "tamsic/WorkAreas.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
@@ -91,6 +92,77 @@ TEST(LaserPagesFromTheRibbon, AValueChangedOnEachPageIsAppliedByOKAndTakenBackBy
         w.log().undo();
         EXPECT_EQ(w.value(0, *c.changed), textOf(*c.changed, old));
     }
+}
+
+TEST(LaserPagesFromTheRibbon, TheWorkAreaIsChosenAmongTheDesignsWorkAreasByName) {
+    struct Case {
+        int clientType;
+        const char* title;
+        std::vector<std::pair<const PLabel*, double>> powers;
+        int combo;
+    };
+    const Case cases[] = {
+        {SCT_LaserCut, "Laser Cut", {{&gLaserCutPower, 50}}, 40015},
+        {SCT_LaserBitmap, "Laser Bitmap", {{&gLaserBitmapWhitePower, 40}, {&gLaserBitmapBlackPower, 80}}, 40017},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        LaserWindow w;
+        // The design's work areas are the choices once its window is active.
+        PSEITContext& areas = w.design()->getSEITInformation();
+        ASSERT_EQ(areas.addWorkArea(SEITWorkArea{7, "Bed A", 500, 300, 1}), 1);
+        ASSERT_EQ(areas.addWorkArea(SEITWorkArea{9, "Bed B", 900, 600, 2}), 1);
+        w.window->mdiActivate();
+        ASSERT_EQ(getSEITWorkAreaNames().length(), 2);
+        std::vector<PSetting*> made;
+        for (auto [label, v] : c.powers) made.push_back(make(*label, v));
+        made.push_back(new PSetting(&gLaserCutWkArea, 2));  // stored as a number: the second area
+        w.addSegment(c.clientType, made);
+        w.forward([&](ModalDialog& d) {
+            ASSERT_NE(goTo<PSPage>(d, c.title), nullptr);
+            EXPECT_EQ(d.text(c.combo), "Bed B");
+            EXPECT_EQ(SendMessage(d.item(c.combo), CB_GETCOUNT, 0, 0), 3) << "Default and the two areas";
+            ASSERT_TRUE(d.select(c.combo, "Default"));
+            d.click(IDOK);
+        });
+        const PSetting* stored = w.clients[0]->getSetting(gLaserCutWkArea);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->getValue(), PSetting::Value(0)) << "the default area, still a number";
+        ASSERT_EQ(w.log().length(), 1);
+        w.log().undo();
+        EXPECT_EQ(w.clients[0]->getSetting(gLaserCutWkArea)->getValue(), PSetting::Value(2));
+    }
+}
+
+TEST(WorkAreaSetting, ShowsAndTakesTheWorkAreasNamesAndKeepsItsNumber) {
+    PList<PString> names;
+    names.add("Bed A");
+    names.add("Bed B");
+    setSEITWorkAreaNames(names);
+    WorkAreaSetting whole(PSetting(&gLaserCutWkArea, 1));
+    EXPECT_EQ(whole.getString().str(), "Bed A");
+    EXPECT_EQ(whole.setString("bed b"), 0);
+    EXPECT_EQ(whole.getValue(), PSetting::Value(2));
+    EXPECT_EQ(whole.setString("Default"), 0);
+    EXPECT_EQ(whole.getValue(), PSetting::Value(0));
+    // A real number, as older settings hold it, stays one.
+    WorkAreaSetting real(PSetting(&gLaserCutWkArea, 2.0));
+    EXPECT_EQ(real.getString().str(), "Bed B");
+    EXPECT_EQ(real.setSelectedInd(1), 0);
+    EXPECT_EQ(real.getValue(), PSetting::Value(1.0));
+    // Past the areas it shows its number; nothing else is taken.
+    EXPECT_EQ(real.setString("5"), 0);
+    EXPECT_EQ(real.getString().str(), "5");
+    for (const char* refused : {"Bed C", "-1", "1.5", "", "1e12"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(real.setString(refused), 1);
+        EXPECT_EQ(real.getValue(), PSetting::Value(5.0));
+    }
+    EXPECT_EQ(real.setSelectedInd(-1), 1);
+    EXPECT_EQ(WorkAreaSetting(PSetting(&gLaserCutWkArea, 0.5)).getSelectedInd(), -1);
+    setSEITWorkAreaNames(PList<PString>());
+    ASSERT_EQ(whole.getPossibleStrings().length(), 1);
+    EXPECT_EQ(whole.getPossibleStrings()[0].str(), "Default");
 }
 
 TEST(LaserControlPage, ThePatternSpinReachesTheSmallerOfFiftyAndTheDesignsPatterns) {
@@ -247,7 +319,7 @@ TEST(LaserControlPage, LooksAsItsGoldenPicture) {
     const std::string png = dir.file("page-laser-control.png");
     w.forward([&](ModalDialog& d) {
         goTo<PSPage>(d, "Laser Control");
-        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+        ASSERT_TRUE(renderSheet(d, png));
         d.click(IDCANCEL);
     });
     EXPECT_GOLDEN(png, "page-laser-control");

@@ -2,6 +2,7 @@
 // with the design and is there when the design is opened again; and the main
 // window's Segment Settings command opens the settings sheet on the
 // selection, logging what OK changed as one undoable step.
+#include "fosmere/LetteringSegments.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "stitchpages/PSControlPage.h"
 #include "stitchpages/tests/LaserWindow.h"
@@ -93,6 +94,30 @@ TEST(SegmentSettingsCommand, OpensNoSheetWithoutASelectionOrOnAReadOnlyWindow) {
     EXPECT_EQ(segmentSettingsCommand(w), 1);
     EXPECT_EQ(w.log().length(), 0);
     w.window->setReadOnly(0);
+}
+
+TEST(SegmentSettingsCommand, OpensNoSheetWhenTheSelectionHoldsQuickLettering) {
+    // Made from a quick text or a quick name; plain lettering is not.
+    const int kinds[][2] = {{1, 0}, {0, 1}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind[0] ? "quick text" : "quick name");
+        LaserWindow w;
+        w.addSegment(SCT_LaserCut, {make(gLaserCutPower, 50), make(gLaserCutRepeat, 2)});
+        auto* text = new PGTextSeg(nullptr, "Ann", SimplePath(), -1, 0);
+        text->setFromQuickText(kind[0]);
+        text->setFromQuickName(kind[1]);
+        w.window->insertSegment(text, w.design()->getNumSegments(), 0);
+        PList<GenericSegment*> both = w.window->getSelection(0)->getSegments();
+        both.add(text);
+        w.window->setSelection(new PSelection(both), 1);
+        EXPECT_EQ(segmentSettingsCommand(w), 1);
+        EXPECT_EQ(w.log().length(), 0);
+        PSelection lone(text);
+        EXPECT_EQ(lone.hasQuickSeg(), 1);
+        text->setFromQuickText(0);
+        text->setFromQuickName(0);
+        EXPECT_EQ(lone.hasQuickSeg(), 0) << "plain lettering";
+    }
 }
 
 }  // namespace

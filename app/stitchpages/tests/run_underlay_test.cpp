@@ -1,9 +1,12 @@
 // The steil, run, underlay and compensation pages in the real sheet: the
 // corner Settings button, the run rule with its open row decided, the
 // underlay rows, default sequence and underlay only, the parallel connection
-// end chosen by the underlays the segments have, and the compensation kinds.
+// end chosen by the underlays the segments have, the compensation kinds and
+// the auto boring page's line patterns.
+#include "corvane/PHotTable.h"
 #include "stitchpages/PSUnderPage.h"
 #include "stitchpages/tests/PagesFixture.h"
+#include "tamsic/PFStyle.h"
 
 using namespace pagestest;
 
@@ -189,6 +192,36 @@ TEST_F(PagesTest, QualityControlTypeTrimAndLocksRules) {
         sheet([&](ModalDialog& d) {
             goTo<PSPage>(d, "Quality Control");
             EXPECT_EQ(enabledOf(d, {5005, 5007, 5011, 5015, 5050, 5053}), c.enabled);
+            d.click(IDCANCEL);
+        });
+    }
+}
+
+// A style given to the open sheet loads only the cut-line pattern of the
+// segment's boring pattern type; a segment without one takes all three.
+TEST_F(PagesTest, AStyleLoadsTheLinePatternOfTheBoringPatternTypeAndWithoutOneAllThree) {
+    struct Case {
+        int type;  // -1: the segment has no pattern type
+        std::vector<int> loaded;
+    };
+    const Case cases[] = {{-1, {8026, 8028, 8030}}, {0, {8026}}, {1, {8028}}, {2, {8030}}};
+    const PLabel* const shapes[] = {&gBoringEllipseCutLinePattern, &gBoringTriangleCutLinePattern,
+                                    &gBoringSquareCutLinePattern};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        settings.empty();
+        settings.add(make(gBoringColumnWidth, 1));
+        for (const PLabel* l : shapes) settings.add(make(*l, 1));
+        if (c.type >= 0) settings.add(make(gBoringPatternType, c.type));
+        PHandle<PFStyle> hot(new PFStyle("Hot"));
+        for (const PLabel* l : shapes) hot->add(make(*l, 2));
+        sheet([&](ModalDialog& d) {
+            goTo<PSPage>(d, "Auto Boring");
+            SendMessage(d.hwnd(), PHotStyleEvent::kMessage, 0, reinterpret_cast<LPARAM>(hot.get()));
+            std::vector<int> loaded;
+            for (int id : {8026, 8028, 8030})
+                if (d.selection(id) == 2) loaded.push_back(id);
+            EXPECT_EQ(loaded, c.loaded);
             d.click(IDCANCEL);
         });
     }

@@ -132,6 +132,44 @@ TEST_F(PagesTest, FurRulesFollowPatternAndStitchType) {
     }
 }
 
+// As on the fill page, a pattern chosen on the satin or fur page brings its
+// own stitch length into the override's edit and ends the override.
+TEST_F(PagesTest, ANewSatinOrFurPatternBringsItsOwnStitchLengthAndEndsTheOverride) {
+    struct Case {
+        const char* title;
+        const PLabel* type;
+        const PLabel* pattern;
+        const PLabel* overridden;
+        const PLabel* length;
+    };
+    const Case cases[] = {
+        {"Satin", &gTatamiPatternType, &gTatamiPattern, &gTatamiIsStitchLengthOverridden,
+         &gTatamiOverriddenStitchLength},
+        {"Fur Stitch", &gDogstitchStitchType, &gDogstitchPattern, &gDogstitchIsStitchLengthOverridden,
+         &gDogstitchOverriddenStitchLength},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        settings.empty();
+        settings.add(make(*c.type, 0));
+        settings.add(named(*c.pattern, "Random"));
+        settings.add(make(*c.overridden, 1));
+        settings.add(make(*c.length, 9));
+        sheet([&](ModalDialog& d) {
+            goTo<PSPage>(d, c.title);
+            EXPECT_EQ(d.text(5170), "9") << "an overridden length stays at set-up";
+            EXPECT_TRUE(enabled(d, 5170));
+            d.select(5153, "Tile B");
+            EXPECT_EQ(d.text(5170), "5") << "the pattern's own length, whole";
+            EXPECT_NE(d.check(5167), BST_CHECKED);
+            EXPECT_FALSE(enabled(d, 5170));
+            d.click(IDOK);
+        });
+        EXPECT_EQ(out(*c.length), std::vector<std::string>{"5"});
+        EXPECT_EQ(out(*c.overridden), std::vector<std::string>{"No"});
+    }
+}
+
 TEST_F(PagesTest, FurZigZagRadiosEnableTheNumberOnlyForNumber) {
     settings.add(make(gDogstitchStitchType, 0));
     settings.add(make(gDogstitchPatternType, 0));

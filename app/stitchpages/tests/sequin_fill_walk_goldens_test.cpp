@@ -88,7 +88,7 @@ TEST_F(PagesTest, SequinFillAndRhinestoneFillPagesLookAsReviewed) {
         for (const PLabel* l : c.labels) settings.add(make(*l, 1));
         sheet([&](ModalDialog& d) {
             ASSERT_NE(goTo<PSPage>(d, c.title), nullptr);
-            ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), dir.file(std::string(c.golden) + ".png")));
+            ASSERT_TRUE(renderSheet(d, dir.file(std::string(c.golden) + ".png")));
             d.click(IDCANCEL);
         });
         EXPECT_GOLDEN(dir.file(std::string(c.golden) + ".png"), c.golden);

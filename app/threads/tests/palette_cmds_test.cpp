@@ -49,12 +49,12 @@ TEST(RemoveNeedles, UnusedThreadsGoHighestFirstAndTheUsedOnesCloseUp) {
         heard.maps.clear();
         EXPECT_EQ(cmd.execute(), 1);
         EXPECT_EQ(t.design().getPalette(), threadsOf({0, 2}, 4));
-        EXPECT_EQ(t.needles(), (std::vector<int>{0, 1, 1}));
+        EXPECT_EQ(t.threads(), (std::vector<int>{0, 1, 1}));
         EXPECT_TRUE(t.barInStep());
         EXPECT_EQ(t.bar->getCurrentNeedle(), 1) << "the current thread stays current";
         EXPECT_EQ(cmd.undo(), 1);
         EXPECT_EQ(t.design().getPalette(), numberedPalette(4));
-        EXPECT_EQ(t.needles(), (std::vector<int>{0, 2, 2}));
+        EXPECT_EQ(t.threads(), (std::vector<int>{0, 2, 2}));
         EXPECT_TRUE(t.barInStep());
         EXPECT_EQ(heard.maps, (std::vector<std::vector<int>>{{0, 1, 1, 3}, {0, 2, 0, 3}}));
     }
@@ -77,7 +77,7 @@ TEST(RemoveNeedles, WhatIsKeptDependsOnWhatIsUsed) {
         PaletteWindow t(3);
         for (int n : c.segmentNeedles) {
             auto s = std::make_unique<GenericSegment>();
-            s->setVirtualNeedle(n);
+            s->setVirtualNeedle(n + 1);  // the thread at palette entry n
             t.design().addSegment(std::move(s));
         }
         PRemoveNeedlesCmd cmd(t.window, &t.design(), usedBy(t.design()));
@@ -97,7 +97,7 @@ TEST(RemoveNeedles, AFailingDeletionUndoesTheRenumberingAndAnswersZero) {
     // entry 3 fails once the needles were renumbered.
     t.window->setDesignPalette(numberedPalette(3));
     EXPECT_EQ(cmd.execute(), 0);
-    EXPECT_EQ(t.needles(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(t.threads(), (std::vector<int>{0, 2}));
     EXPECT_EQ(t.design().getPalette(), numberedPalette(3));
 }
 
@@ -115,7 +115,7 @@ TEST(ChangePalette, TwoAddedRowsAppendTwoFillersAndUndoTakesThemAway) {
         EXPECT_EQ(cmd.execute(), 1);
         EXPECT_EQ(t.design().getPalette(), edited);
         EXPECT_TRUE(t.barInStep());
-        EXPECT_EQ(t.needles(), (std::vector<int>{0, 1}));
+        EXPECT_EQ(t.threads(), (std::vector<int>{0, 1}));
         EXPECT_EQ(cmd.undo(), 1);
         EXPECT_EQ(t.design().getPalette(), numberedPalette(2));
         EXPECT_TRUE(t.barInStep());
@@ -130,11 +130,11 @@ TEST(ChangePalette, AMovedNeedleTakesItsSegmentsAlongAndBack) {
     PChangePaletteCmd cmd(t.window, &t.design(), {3, 1, 2, 0}, threadsOf({3, 1, 2, 0}, 4));
     EXPECT_EQ(cmd.getFillerCount(), 0);
     EXPECT_EQ(cmd.execute(), 1);
-    EXPECT_EQ(t.needles(), (std::vector<int>{3, 1, 3}));
+    EXPECT_EQ(t.threads(), (std::vector<int>{3, 1, 3}));
     EXPECT_EQ(t.design().getPalette()[3].colour, RGB(0, 100, 200)) << "the segments keep their thread";
     EXPECT_TRUE(t.barInStep());
     EXPECT_EQ(cmd.undo(), 1);
-    EXPECT_EQ(t.needles(), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(t.threads(), (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(t.design().getPalette(), numberedPalette(4));
 }
 
@@ -149,7 +149,7 @@ TEST(ChangePalette, AFailingRenumberingPutsTheOldPaletteBackAndIsNotKept) {
     EXPECT_EQ(t.window->getCommandLog()->moreUndos(), 0);
     EXPECT_EQ(t.design().getPalette(), numberedPalette(2));
     EXPECT_TRUE(t.barInStep());
-    EXPECT_EQ(t.needles(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(t.threads(), (std::vector<int>{0, 1}));
 }
 
 }  // namespace

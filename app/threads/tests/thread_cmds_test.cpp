@@ -3,6 +3,7 @@
 // bar's add and replace forms, each undone and done again. The design's
 // palette, the bar and the segment's needle are looked at after every step.
 #include "fosmere/GenericSegment.h"
+#include "fosmere/PFilterMap.h"
 #include "rastock/rastock.h"
 #include "tamsic/tamsic.h"
 #include "testing/app/PaletteWindow.h"
@@ -16,7 +17,9 @@ using apptest::numberedPalette;
 using apptest::PaletteWindow;
 
 // A run segment of the window's design whose client has a thread setting of
-// needle number `number` (none for 0), and whose own needle is number - 1.
+// needle number `number` (none for 0), whose own needle number is the same
+// (needles count from 1) and whose two stitches have that thread's palette
+// entry, number - 1, as their colour.
 struct ColouredSegment {
     GenericStitchClient client{8};
     PathSeg* segment = new PathSeg;
@@ -28,28 +31,48 @@ struct ColouredSegment {
             freeSettingList(settings);
         }
         segment->addStitchClient(&client);
-        segment->setVirtualNeedle(number > 0 ? number - 1 : 0);
+        segment->setVirtualNeedle(number);
+        const auto colour = static_cast<uint8_t>(number > 0 ? number - 1 : 0);
+        segment->setStitches({PStitch(0, 0, PSF_Normal, colour), PStitch(10, 0, PSF_Normal, colour)});
         t.design().addSegment(std::unique_ptr<GenericSegment>(segment));
     }
     int number() const {
         const PSetting* s = client.getSetting(gSegmentColor);
         return s ? s->getThreadIdentifier().needle : 0;
     }
+    std::vector<int> colours() const {
+        std::vector<int> c;
+        for (const PStitch& st : segment->getStitches()) c.push_back(st.getColor());
+        return c;
+    }
 };
 
-TEST(SetThread, APaletteColourChangesOnlyTheSegmentsThread) {
-    PaletteWindow t(5);
-    ColouredSegment s(t, 1);
-    PSetThreadCmd cmd(t.window, s.segment, &s.client, 3, GColor(RGB(30, 100, 200)));
-    EXPECT_EQ(cmd.getAppendCommand(), nullptr);
-    EXPECT_EQ(cmd.execute(), 1);
-    EXPECT_EQ(s.number(), 4);
-    EXPECT_EQ(s.segment->getVirtualNeedle(), 3);
-    EXPECT_EQ(t.design().getPalette().length(), 5);
-    EXPECT_EQ(cmd.undo(), 1);
-    EXPECT_EQ(s.number(), 1);
-    EXPECT_EQ(s.segment->getVirtualNeedle(), 0);
-    EXPECT_EQ(t.design().getPalette(), numberedPalette(5));
+TEST(SetThread, APaletteColourChangesOnlyTheSegmentsThreadAndItsOutlineAndStitchesShowIt) {
+    // Palette index p is needle number p + 1 on the setting and the segment,
+    // and colour p on the stitches: the outline and the stitches are drawn
+    // in the thread the setting names.
+    const struct { int from, index; } cases[] = {{1, 3}, {4, 0}, {2, 1}, {5, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "needle " << c.from << " to index " << c.index);
+        PaletteWindow t(5);
+        ColouredSegment s(t, c.from);
+        PSetThreadCmd cmd(t.window, s.segment, &s.client, c.index, GColor(RGB(10 * c.index, 100, 200)));
+        EXPECT_EQ(cmd.getAppendCommand(), nullptr);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round ? "redo" : "execute");
+            EXPECT_EQ(cmd.execute(), 1);
+            EXPECT_EQ(s.number(), c.index + 1);
+            EXPECT_EQ(s.segment->getVirtualNeedle(), c.index + 1);
+            EXPECT_EQ(PFilterMap::getThread(s.segment), c.index) << "the outline's palette entry";
+            EXPECT_EQ(s.colours(), (std::vector<int>{c.index, c.index}));
+            EXPECT_EQ(t.design().getPalette().length(), 5);
+            EXPECT_EQ(cmd.undo(), 1);
+            EXPECT_EQ(s.number(), c.from);
+            EXPECT_EQ(s.segment->getVirtualNeedle(), c.from);
+            EXPECT_EQ(s.colours(), (std::vector<int>{c.from - 1, c.from - 1}));
+            EXPECT_EQ(t.design().getPalette(), numberedPalette(5));
+        }
+    }
 }
 
 TEST(SetThread, ANewColourOnFiveThreadsAddsASixthAsNeedleSixUndoneAndRedone) {
@@ -61,7 +84,8 @@ TEST(SetThread, ANewColourOnFiveThreadsAddsASixthAsNeedleSixUndoneAndRedone) {
         EXPECT_EQ(cmd.execute(), 1);
         EXPECT_EQ(cmd.getNeedle(), 5);
         EXPECT_EQ(s.number(), 6);
-        EXPECT_EQ(s.segment->getVirtualNeedle(), 5);
+        EXPECT_EQ(s.segment->getVirtualNeedle(), 6);
+        EXPECT_EQ(s.colours(), (std::vector<int>{5, 5})) << "the sixth thread, palette entry 5";
         ASSERT_EQ(t.design().getPalette().length(), 6);
         EXPECT_EQ(t.design().getPalette()[5].colour, RGB(1, 2, 3));
         EXPECT_TRUE(t.barInStep());
@@ -69,7 +93,8 @@ TEST(SetThread, ANewColourOnFiveThreadsAddsASixthAsNeedleSixUndoneAndRedone) {
 
         EXPECT_EQ(cmd.undo(), 1);
         EXPECT_EQ(s.number(), 2);
-        EXPECT_EQ(s.segment->getVirtualNeedle(), 1);
+        EXPECT_EQ(s.segment->getVirtualNeedle(), 2);
+        EXPECT_EQ(s.colours(), (std::vector<int>{1, 1}));
         EXPECT_EQ(t.design().getPalette(), numberedPalette(5));
         EXPECT_TRUE(t.barInStep());
     }
@@ -94,7 +119,7 @@ TEST(SetThread, WithoutANeedleBarANewColourChangesNothing) {
     PSetThreadCmd cmd(t.window, s.segment, &s.client, -1, GColor(RGB(1, 2, 3)));
     EXPECT_EQ(cmd.execute(), 0);
     EXPECT_EQ(s.number(), 1);
-    EXPECT_EQ(s.segment->getVirtualNeedle(), 0);
+    EXPECT_EQ(s.segment->getVirtualNeedle(), 1);
     EXPECT_EQ(t.design().getPalette().length(), 2);
 }
 

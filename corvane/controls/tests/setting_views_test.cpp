@@ -15,6 +15,7 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
+#include "kestrow/GBitmap.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PCButton.h"
 #include "kestrow/PComboBox.h"
@@ -27,6 +28,7 @@
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/resource.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -320,14 +322,44 @@ TEST_F(FontViews, TheSwitchFlipsTheFamilyAndBringsBackTheLastFontOfTheOther) {
     EXPECT_EQ(v->getSwitchImage(), 1);
     EXPECT_EQ(listed(), std::vector<std::string>({"Arial", "Serif"}));
     EXPECT_EQ(v->getFontCombo()->getSelString(), PString("Serif"));
+    // The switch shows the family's picture: the TrueType icon, then the
+    // embroidery one, drawn, not a blank face.
+    HWND button = v->getSwitchButton()->getHWND();
+    ASSERT_NE(button, nullptr);
+    auto picture = [v] {
+        // The button's look drawn on a canvas of the button's size.
+        GBitmap canvas(23, 22, RGB(0, 0, 0));
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, canvas.getHandle());
+        v->getSwitchButton()->getLook()->draw(dc, RECT{0, 0, 23, 22}, 0, 0);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        std::vector<uint32_t> pixels;
+        for (int y = 4; y < 16; ++y)
+            for (int x = 4; x < 19; ++x) {
+                const COLORREF c = canvas.getPixel(x, y);
+                pixels.push_back(uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c));
+            }
+        return pixels;
+    };
+    auto inked = [](const std::vector<uint32_t>& pixels) {
+        const COLORREF f = GetSysColor(COLOR_3DFACE);
+        const uint32_t face = uint32_t(GetRValue(f)) << 16 | uint32_t(GetGValue(f)) << 8 | GetBValue(f);
+        return std::count_if(pixels.begin(), pixels.end(), [face](uint32_t p) { return p != face; });
+    };
+    const std::vector<uint32_t> trueType = picture();
+    EXPECT_GT(inked(trueType), 12);
     // No embroidery font remembered: the first one; the choice is committed.
-    v->getSwitchButton()->click();
+    SendMessage(button, PCButton::kSelectMessage, 0, 0);
     EXPECT_EQ(v->getSwitchImage(), 2);
+    const std::vector<uint32_t> embroidery = picture();
+    EXPECT_GT(inked(embroidery), 12);
+    EXPECT_NE(embroidery, trueType);
     EXPECT_EQ(listed(), std::vector<std::string>({"Block", "Cursive", "Script"}));
     EXPECT_EQ(setting->getString(), PString("Block"));  // the list is sorted
     EXPECT_EQ(ribbon->commits, 1);
     // Back: the TrueType font chosen before.
-    v->getSwitchButton()->click();
+    SendMessage(button, PCButton::kSelectMessage, 0, 0);
     EXPECT_EQ(v->getSwitchImage(), 1);
     EXPECT_EQ(setting->getString(), PString("Serif"));
     EXPECT_EQ(gGTextFontData.getLastEmbFont(), PString("Block"));

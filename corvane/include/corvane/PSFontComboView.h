@@ -5,9 +5,11 @@
 // library's text font data).
 #pragma once
 #include "corvane/PSView.h"
+#include "kestrow/PImageList.h"
 
 class PFontCombo;
-class PButton;
+class PCButton;
+class PCLookXPThemeImageList;
 
 class CORVANE_API PSFontComboView : public PSView {
 public:
@@ -32,11 +34,16 @@ public:
     PFontCombo* getFontCombo() const;
     // The switch button (null without one) and the family its image shows:
     // 1 TrueType, 2 embroidery.
-    PButton* getSwitchButton() const { return switch_; }
+    PCButton* getSwitchButton() const { return switch_; }
     int getSwitchImage() const { return image_; }
 
 private:
-    PButton* switch_ = nullptr;  // a child window of the view
+    // Shows the family the switch lists.
+    void showSwitchImage(int image);
+
+    PImageList icons_{15, 12};                // the five font-type icons, with the switch only
+    PCButton* switch_ = nullptr;              // a child window of the view
+    PCLookXPThemeImageList* look_ = nullptr;  // the switch's, which owns it
     int image_ = 1;
     int editWidth_ = 10;
     int switching_ = 0;

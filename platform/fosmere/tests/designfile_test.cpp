@@ -156,6 +156,11 @@ TEST(DesignFile, KeepsTheUserStyleTheSettingLevelsTheEffectsAndTheWorkAreas) {
         ASSERT_EQ(got.length(), static_cast<int>(want[level].size())) << level;
         for (int i = 0; i < got.length(); ++i) EXPECT_TRUE(got[i]->isEqual(*want[level][i])) << level << " " << i;
     }
+    // The thread read back offers the needles to choose from, as the one
+    // saved did.
+    gSegmentColorData.setSegmentColor(5);
+    EXPECT_EQ(loaded.getSettingLevel(2)[0]->getPossibleStrings().length(), 5);
+    EXPECT_EQ(loaded.getSettingLevel(2)[0]->getSelectedInd(), 3);
     EXPECT_EQ(loaded.getAssignedEffects(), effects);
     EXPECT_EQ(loaded.getSEITWorkareasID(), areas);
 }

@@ -300,6 +300,34 @@ struct Counted : PStitchSeg {
     int* n_;
 };
 
+TEST(DesignInvariants, NeedleNumbersCountFromOneAndPaletteMapsSpeakOfEntries) {
+    // A segment's needle number is its thread's palette entry + 1 (0: no
+    // thread). The used needles and a merge map speak of palette entries.
+    const std::vector<int> map{2, 0, 1};
+    const struct {
+        int needle, thread, merged;
+    } cases[] = {
+        {0, -1, 0},  // no thread: not used, and no map moves it
+        {1, 0, 3},   // entry 0 goes to entry 2: needle 3
+        {2, 1, 1},   // entry 1 goes to entry 0: needle 1
+        {3, 2, 2},   // entry 2 goes to entry 1: needle 2
+        {4, 3, 4},   // past the map: stays
+    };
+    UnifiedDesign design;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.needle);
+        auto s = seg("s");
+        s->setVirtualNeedle(c.needle);
+        EXPECT_EQ(PFilterMap::getThread(s.get()), c.thread);
+        design.addSegment(s->copy());
+        s->updateVirtualNeedle(map);
+        EXPECT_EQ(s->getVirtualNeedle(), c.merged);
+    }
+    PList<int> used;
+    ASSERT_EQ(design.getUsedNeedles(used), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(used[i], i) << "palette entries, without the threadless segment";
+}
+
 TEST(DesignInvariants, TheDesignOwnsItsSegmentsAndWhoRemovesOneOwnsIt) {
     int deleted = 0;
     SimplePath path;

@@ -10,7 +10,9 @@
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/windows.h"
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -103,18 +105,25 @@ TEST(Lettering, TheLettersStandOnTheLineAtTheHeightAndGrowWithTheText) {
     }
 }
 
-TEST(Lettering, EachStrokeStartsWithAMoveAndTheStitchesTakeTheNeedle) {
-    UnifiedDesign design;
-    PGTextSeg* seg = addText(design, "HE");
-    seg->setVirtualNeedle(3);
-    ASSERT_EQ(design.generateStitches(), 1);
-    int jumps = 0;
-    for (const PStitch& s : seg->getStitches()) {
-        jumps += s.isJump();
-        EXPECT_EQ(s.getColor(), 3);
+TEST(Lettering, EachStrokeStartsWithAMoveAndTheStitchesTakeTheNeedlesThread) {
+    // Needles count from 1; a stitch's colour is the thread's palette entry,
+    // the one the outline is drawn in.
+    const struct { int needle, colour; } cases[] = {{1, 0}, {3, 2}, {12, 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.needle);
+        UnifiedDesign design;
+        PGTextSeg* seg = addText(design, "HE");
+        seg->setVirtualNeedle(c.needle);
+        ASSERT_EQ(design.generateStitches(), 1);
+        int jumps = 0;
+        for (const PStitch& s : seg->getStitches()) {
+            jumps += s.isJump();
+            EXPECT_EQ(s.getColor(), c.colour);
+            EXPECT_EQ(s.getColor(), PFilterMap::getThread(seg));
+        }
+        EXPECT_EQ(jumps, 3 + 2 - 1) << "H has three strokes, E two; the first needs no move";
+        EXPECT_EQ(design.generateStitches(), 0) << "nothing out of date";
     }
-    EXPECT_EQ(jumps, 3 + 2 - 1) << "H has three strokes, E two; the first needs no move";
-    EXPECT_EQ(design.generateStitches(), 0) << "nothing out of date";
 }
 
 TEST(Lettering, SettingsAreHandedOutAsCopiesAndTakenBack) {
@@ -156,6 +165,119 @@ TEST(Lettering, SettingsAreHandedOutAsCopiesAndTakenBack) {
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->getText(), "XY");
     EXPECT_EQ(copied->getTextType(), 0);
+}
+
+std::vector<const PLabel*> labelsOf(const PList<PSetting*>& list) {
+    std::vector<const PLabel*> labels;
+    for (int i = 0; i < list.length(); ++i) labels.push_back(list[i]->getLabel());
+    return labels;
+}
+
+PSetting* heldWith(GenericSegment& seg, const PLabel& label) {
+    PList<PSetting*> held;
+    seg.getAllSettingList(held);
+    for (int i = 0; i < held.length(); ++i)
+        if (*held[i]->getLabel() == label) return held[i];
+    return nullptr;
+}
+
+TEST(Lettering, TheLetteringHoldsTheSettingsOfItsPagesAndAChangeInPlaceIsItsOwn) {
+    UnifiedDesign design;
+    PGTextSeg* seg = addText(design, "AB", 12);
+    PList<PSetting*> held;
+    seg->getAllSettingList(held);
+    const std::vector<const PLabel*> line{
+        &gTextLabel,           &gBottomTextLabel,   &gHeightLabel,   &gSlantLabel,         &gSpacing,
+        &gTextCompress,        &gOffsetDistance,    &gGTextPosition, &gGTextBaseCurveType, &gSewOrder2Col,
+        &gTextOutlineSequence, &gTextLetterSequence};
+    EXPECT_EQ(labelsOf(held), line);
+    PList<PSetting*> copies;
+    seg->getSettingCopies(copies);
+    EXPECT_EQ(labelsOf(copies), line) << "the copies are of the same settings";
+    for (int i = 0; i < copies.length(); ++i) EXPECT_NE(copies[i], held[i]);
+    freeAll(copies);
+
+    // What a setting command does to the segment's own settings, and undoes.
+    PSetting* height = heldWith(*seg, gHeightLabel);
+    PSetting* curve = heldWith(*seg, gGTextBaseCurveType);
+    ASSERT_TRUE(height && curve);
+    EXPECT_EQ(seg->getChangeBaseCurveType(), 0) << "at first its own kind";
+    PSettingMemento* heightWas = nullptr;
+    PSettingMemento* curveWas = nullptr;
+    EXPECT_EQ(height->setValue(PSetting(&gHeightLabel, 25.0), &heightWas), 1);
+    EXPECT_EQ(curve->setValue(PListData(&gGTextBaseCurveType, &gGTextBaseCurveTypeData, 1), &curveWas), 1);
+    EXPECT_EQ(seg->getTextHeight(), 25);
+    EXPECT_EQ(seg->getChangeBaseCurveType(), 1);
+    std::unique_ptr<GenericSegment> copy = seg->copy();
+    EXPECT_NE(heldWith(*copy, gHeightLabel), height) << "a copy holds settings of its own";
+    EXPECT_EQ(height->restoreValue(heightWas), 1);
+    EXPECT_EQ(curve->restoreValue(curveWas), 1);
+    delete heightWas;
+    delete curveWas;
+    EXPECT_EQ(seg->getTextHeight(), 12);
+    EXPECT_EQ(seg->getChangeBaseCurveType(), 0);
+    EXPECT_EQ(static_cast<PGTextSeg&>(*copy).getTextHeight(), 25);
+    EXPECT_EQ(static_cast<PGTextSeg&>(*copy).getChangeBaseCurveType(), 1);
+    // A value in place that is no kind asks for none.
+    curve->setValue(PSetting(&gGTextBaseCurveType, 2.5));
+    EXPECT_EQ(seg->getChangeBaseCurveType(), 0);
+
+    // Each kind asks for itself at first; a monogram has neither position
+    // nor base-curve type, and decorations in place of a bottom text.
+    PGTextASeg arc(&design, "A", DPoint(5, -20), DPoint(0, 0), DPoint(10, 0), DPoint(5, -3), -1);
+    PGTextCSeg circle(&design, "A", "B", DPoint(0, 0), DPoint(0, 30), -1);
+    EXPECT_EQ(arc.getChangeBaseCurveType(), 1);
+    EXPECT_EQ(circle.getChangeBaseCurveType(), 2);
+    EXPECT_EQ(heldWith(circle, gBottomTextLabel)->getString(), "B");
+    PGText3Seg mono(&design, "ABC", "II", DPoint(0, 0), DPoint(1, 0), -1);
+    held.clear();
+    mono.getAllSettingList(held);
+    EXPECT_EQ(labelsOf(held),
+              (std::vector<const PLabel*>{&gTextLabel, &g3LetterDecorationsLabel, &gHeightLabel, &gSlantLabel,
+                                          &gSpacing, &gTextCompress, &gOffsetDistance, &gSewOrder2Col,
+                                          &gTextOutlineSequence, &gTextLetterSequence}));
+    EXPECT_EQ(mono.getChangeBaseCurveType(), 4);
+}
+
+TEST(Lettering, AValueTheLetteringCannotTakeLeavesItsOwn) {
+    struct Case {
+        std::function<PSetting*()> given;
+        const PLabel* label;
+        const char* shown;  // the segment's setting afterwards
+        bool taken;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {[] { return new PListData(&gGTextBaseCurveType, &gGTextBaseCurveTypeData, 2); }, &gGTextBaseCurveType,
+         "Circle", true},
+        {[] { return new PSetting(&gGTextBaseCurveType, 3); }, &gGTextBaseCurveType, "Line", false},
+        {[] { return new PSetting(&gGTextBaseCurveType, -1); }, &gGTextBaseCurveType, "Line", false},
+        {[] { return new PSetting(&gGTextBaseCurveType, 1.0); }, &gGTextBaseCurveType, "Line", false},
+        {[] { return new PSetting(&gGTextPosition, 2); }, &gGTextPosition, "Bottom", true},
+        {[] { return new PSetting(&gTextOutlineSequence, 3); }, &gTextOutlineSequence, "Outlines first", false},
+        {[] { return new PSetting(&gSewOrder2Col, 1); }, &gSewOrder2Col, "By letter", true},
+        {[] { return new PSetting(&gSlantLabel, 15.0); }, &gSlantLabel, "15", true},
+        {[nan] { return new PSetting(&gSlantLabel, nan); }, &gSlantLabel, "0", false},
+        {[] { return new PSetting(&gSpacing, PString("wide")); }, &gSpacing, "0", false},
+        {[] { return new PSetting(&gTextCompress, 80.0); }, &gTextCompress, "80", true},
+        {[] { return new PMeasureData(&gOffsetDistance, 12.5, -100, 100); }, &gOffsetDistance, "12.5", true},
+        {[] { return new PSetting(&gOffsetDistance, 150.0); }, &gOffsetDistance, "0", false},
+        {[] { return new PSetting(&gTextLabel, 5.0); }, &gTextLabel, "AB", false},
+        {[] { return new PSetting(&gBottomTextLabel, PString("CD")); }, &gBottomTextLabel, "CD", true},
+    };
+    for (const Case& c : cases) {
+        UnifiedDesign design;
+        PGTextSeg* seg = addText(design, "AB");
+        design.generateStitches();
+        PList<PSetting*> in;
+        in.add(c.given());
+        seg->setAllSettings(in);
+        const PSetting* held = heldWith(*seg, *c.label);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->getString(), c.shown) << in[0]->getString().str();
+        EXPECT_EQ(seg->isOutOfDate() != 0, c.taken) << in[0]->getString().str();
+        freeAll(in);
+    }
 }
 
 TEST(Lettering, ArcLetteringSewsItsBottomTextUnderTheLine) {
@@ -231,7 +353,12 @@ TEST(Lettering, SavedLetteringLoadsBackWhole) {
     {
         PList<PSetting*> settings;
         PSetting bottom(&gBottomTextLabel, PString("GARDEN"));
-        settings.add(&bottom);
+        PListData curve(&gGTextBaseCurveType, &gGTextBaseCurveTypeData, 1);
+        PListData position(&gGTextPosition, &gGTextPositionData, 2);
+        PSetting slant(&gSlantLabel, 15.0);
+        PMeasureData offset(&gOffsetDistance, -2.5, -100, 100);
+        for (PSetting* s : std::initializer_list<PSetting*>{&bottom, &curve, &position, &slant, &offset})
+            settings.add(s);
         line->setAllSettings(settings);
     }
     line->setArcOrCircle(1);
@@ -264,6 +391,18 @@ TEST(Lettering, SavedLetteringLoadsBackWhole) {
     EXPECT_EQ(line2->getText(), PString("ROSE"));
     EXPECT_EQ(line2->getBottomText(), PString("GARDEN"));
     EXPECT_EQ(line2->getTextHeight(), 12.5);
+    EXPECT_EQ(line2->getChangeBaseCurveType(), 1) << "its base-curve type travels with it";
+    {
+        PList<PSetting*> was, now;
+        line->getSettingCopies(was);
+        line2->getSettingCopies(now);
+        ASSERT_EQ(now.length(), was.length());
+        for (int i = 0; i < now.length(); ++i) EXPECT_EQ(now[i]->getString(), was[i]->getString()) << i;
+        EXPECT_EQ(settingText(now, gGTextPosition), "Bottom");
+        EXPECT_EQ(settingText(now, gOffsetDistance), "-2.5");
+        freeAll(was);
+        freeAll(now);
+    }
     EXPECT_EQ(line2->getVirtualNeedle(), 3);
     EXPECT_TRUE(line2->sameState(*line));
     EXPECT_EQ(line2->getStitches(), line->getStitches());
@@ -285,18 +424,46 @@ TEST(Lettering, SavedLetteringLoadsBackWhole) {
     back.generateStitches();
     EXPECT_EQ(line2->getStitches(), line->getStitches());
 
-    // The height is the last value of the file when lettering ends it.
+    // The height stands in the lettering's record and again among its
+    // settings, which end the file when lettering ends it: a height the
+    // font cannot sew refuses the record, and leaves the record's among the
+    // settings.
     UnifiedDesign one;
     addText(one, "A", 10);
     ASSERT_EQ(one.save(PString(file), PDFF_TVX), 0);
     std::string bytes = readFile(file);
-    const double tooTall = 1e6;
+    const double ten = 10, tooTall = 1e6;
+    const int32_t twelveSettings = 12;
+    const std::string tenBytes(reinterpret_cast<const char*>(&ten), 8);
+    // The record's height, followed by the count of the settings; the last
+    // ten is the height setting's.
+    const size_t inRecord = bytes.rfind(tenBytes + std::string(reinterpret_cast<const char*>(&twelveSettings), 4));
+    ASSERT_NE(inRecord, std::string::npos);
+    const size_t inSettings = bytes.rfind(tenBytes);
+    ASSERT_GT(inSettings, inRecord);
     std::string bad = bytes;
-    bad.replace(bad.size() - 8, 8, reinterpret_cast<const char*>(&tooTall), 8);
+    bad.replace(inRecord, 8, reinterpret_cast<const char*>(&tooTall), 8);
     std::ofstream(file, std::ios::binary) << bad;
     UnifiedDesign refused;
     EXPECT_EQ(refused.mostGeneralLoad(PString(file), scale, info), 13);
     EXPECT_EQ(refused.numSegs(), 0);
+    bad = bytes;
+    bad.replace(inSettings, 8, reinterpret_cast<const char*>(&tooTall), 8);
+    std::ofstream(file, std::ios::binary) << bad;
+    UnifiedDesign kept;
+    ASSERT_EQ(kept.mostGeneralLoad(PString(file), scale, info), 0);
+    ASSERT_EQ(kept.numSegs(), 1);
+    EXPECT_EQ(static_cast<PGTextSeg*>(kept.segment(0))->getTextHeight(), 10);
+    // A file of the version before kept no settings after the height: its
+    // lettering reads with its own.
+    std::string earlier = bytes.substr(0, inRecord + 8);
+    earlier[4] = 12;
+    std::ofstream(file, std::ios::binary) << earlier;
+    UnifiedDesign older;
+    ASSERT_EQ(older.mostGeneralLoad(PString(file), scale, info), 0);
+    ASSERT_EQ(older.numSegs(), 1);
+    EXPECT_EQ(static_cast<PGTextSeg*>(older.segment(0))->getText(), "A");
+    EXPECT_EQ(static_cast<PGTextSeg*>(older.segment(0))->getChangeBaseCurveType(), 0);
 
     // The first version: the lettering's part of a plain text segment (its
     // kind, base, box: 128 bytes) did not exist.

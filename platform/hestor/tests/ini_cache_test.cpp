@@ -7,7 +7,10 @@
 #include "testing/platform/TempDir.h"
 #include "win32/ini.h"
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <random>
 
 namespace {
 
@@ -93,6 +96,73 @@ TEST(IniCache, AProfileThatCannotBeReadWholeIsNeverWrittenOver) {
         EXPECT_EQ(platform::countCalls("files", "kept"), 1) << f.what << ": said once";
         platform::resetForTests();
     }
+}
+
+// Keys added to a section in the middle of the file move every line after it:
+// reads in between must still find each key on its own line, and the file
+// read again from disk must say the same.
+TEST(IniCache, KeysAddedBetweenSectionsReadBackAtOnceAndFromDisk) {
+    TempDir dir;
+    const std::string path = dir.file("p.ini");
+    badfiles::writeBytes(path, "; head\r\n[A]\r\na0=x\r\n[B]\r\n[C]\r\nc0=y\r\n\r\n[a]\r\na0=dup\r\n");
+    std::map<std::string, std::map<std::string, std::string>> want{
+        {"A", {{"a0", "x"}}}, {"B", {}}, {"C", {{"c0", "y"}}}};
+    std::mt19937 random(7);
+    PProfile p(path);
+    auto check = [&](const char* when) {
+        for (auto& [section, keys] : want)
+            for (auto& [key, value] : keys)
+                ASSERT_EQ(p.getString(PString(section), PString(key), "?").str(), value)
+                    << when << " " << section << "." << key;
+        EXPECT_EQ(p.getString("a", "a0", "?").str(), want["A"]["a0"]) << when << ": the first section of a name wins";
+    };
+    {
+        platform::ini::WriteBatch batch;
+        // A key after A's last one lands on B's header line, while B is still
+        // empty: B's next key must still go under B's header.
+        for (const char* section : {"A", "B", "C", "B", "A"}) {
+            ASSERT_EQ(p.setString(section, "first", section), 1);
+            want[section]["first"] = section;
+        }
+        check("the first keys");
+        for (int i = 0; i < 300; ++i) {
+            const char* sections[] = {"A", "B", "C", "D"};
+            std::string section = sections[random() % 4];
+            std::string key = "k" + std::to_string(random() % 40);
+            std::string value = std::to_string(i);
+            ASSERT_EQ(p.setString(PString(section), PString(key), PString(value)), 1);
+            want[section][key] = value;
+            if (i % 7 == 0) check("in the batch");
+        }
+        check("at the batch's end");
+    }
+    check("after the write");
+    std::ifstream in(path, std::ios::binary);
+    badfiles::writeBytes(dir.file("copy.ini"), std::string(std::istreambuf_iterator<char>(in), {}));
+    PProfile copy(dir.file("copy.ini"));
+    for (auto& [section, keys] : want)
+        for (auto& [key, value] : keys)
+            EXPECT_EQ(copy.getString(PString(section), PString(key), "?").str(), value)
+                << "from disk: " << section << "." << key;
+}
+
+// A read scope gives every value from one version of the file: the version on
+// disk when the scope first reads it, however old the copy read before.
+TEST(IniCache, AReadScopeReadsOneVersionOfTheFile) {
+    TempDir dir;
+    const std::string path = dir.file("p.ini");
+    badfiles::writeBytes(path, "[A]\nx=1\ny=1\n");
+    PProfile p(path);
+    EXPECT_EQ(p.getIntVal("A", "x", -1), 1);
+    badfiles::writeBytes(path, "[A]\nx=2\ny=2\nz=2\n");
+    {
+        platform::ini::ReadScope scope;
+        EXPECT_EQ(p.getIntVal("A", "x", -1), 2) << "the copy from before the scope is looked at again";
+        badfiles::writeBytes(path, "[A]\nx=3\ny=3\n");
+        EXPECT_EQ(p.getIntVal("A", "y", -1), 2) << "one version in the scope";
+        EXPECT_EQ(p.getIntVal("A", "z", -1), 2);
+    }
+    EXPECT_EQ(p.getIntVal("A", "y", -1), 3) << "after the scope, the file as it is";
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "kestrow/PDockFrame.h"
 #include "kestrow/PDockable.h"
 #include "kestrow/PImageList.h"
+#include "kestrow/PSysColorManager.h"
 #include "win32/automation.h"
 #include "win32/clock.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -242,6 +244,41 @@ TEST(GBitmapAndImageList, ImageListCutsStripsAndLeavesTheTransparentColourOut) {
     DeleteDC(mem);
     EXPECT_EQ(canvas.getPixel(0, 0), RGB(255, 255, 255));  // transparent row
     EXPECT_EQ(canvas.getPixel(2, 2), RGB(100, 0, 0));
+}
+
+TEST_F(BarHost, AGreyedPictureButtonShowsItsPictureInGreysWholeAndTheTransparentPartClear) {
+    // A 6 x 6 picture: a red square with a clear one-pixel rim.
+    const COLORREF clear = RGB(192, 192, 192), red = RGB(204, 0, 0);
+    GBitmap strip(6, 6, clear);
+    for (int y = 1; y < 5; ++y)
+        for (int x = 1; x < 5; ++x) strip.setPixel(x, y, red);
+    PImageList list(6, 6);
+    ASSERT_EQ(list.add(strip, clear), 1);
+    auto* b = new PCButton(host, 1, 0, 0, 10, 10, new PCLookImageList(&list, 0));
+    ASSERT_TRUE(b->create());
+    b->show();
+    HWND h = b->getHWND();
+    ASSERT_NE(h, nullptr);
+    const uint32_t face = [] {
+        const COLORREF f = PSysColorManager::getFace3D();
+        return uint32_t(GetRValue(f)) << 16 | uint32_t(GetGValue(f)) << 8 | GetBValue(f);
+    }();
+    ASSERT_TRUE(platform::automation::renderWindowToPng(h, ::testing::TempDir() + "greyed-button-on.png"));
+    EXPECT_EQ(platform::automation::pixelAt(h, 4, 4), 0xCC0000u);
+
+    b->setGreyed(1);
+    ASSERT_TRUE(platform::automation::renderWindowToPng(h, ::testing::TempDir() + "greyed-button-off.png"));
+    // The picture sits centred at (2, 2); its rim is clear, on the face.
+    EXPECT_EQ(platform::automation::pixelAt(h, 2, 2), face);
+    for (int y = 3; y < 7; ++y)
+        for (int x = 3; x < 7; ++x) {
+            const uint32_t p = platform::automation::pixelAt(h, x, y);
+            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), bl = int(p & 0xFF);
+            // Every pixel of the picture is drawn (no holes of face colour), grey: no
+            // channel stands out as the red did.
+            EXPECT_NE(p, face) << x << "," << y;
+            EXPECT_LT(std::max({r, g, bl}) - std::min({r, g, bl}), 16) << x << "," << y;
+        }
 }
 
 TEST(Dockables, FloatingFrameFitsAroundTheDockableAndHandsUserSizesOn) {

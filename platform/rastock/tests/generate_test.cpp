@@ -1,6 +1,7 @@
 // Stitch generation: run, steil and fill follow their algorithms, other types
 // run along the outline marked as such, and the design's stitch list joins
 // the segments with connection stitches, touching only out-of-date segments.
+#include "fosmere/LetteringSegments.h"
 #include "rastock/generate.h"
 #include "rastock/rastock.h"
 #include <algorithm>
@@ -55,7 +56,9 @@ TEST(Generate, RunStitchesAtTheRunLengthAlongTheOutline) {
     EXPECT_TRUE(st.front().isBegin());
     for (size_t i = 1; i < st.size(); ++i) {
         EXPECT_LE(std::hypot(st[i].x - st[i - 1].x, st[i].y - st[i - 1].y), 25.5);
-        EXPECT_EQ(st[i].getColor(), 3);
+        // In the thread the outline shows: needle 3 is the palette's third
+        // thread, colour 2.
+        EXPECT_EQ(st[i].getColor(), 2);
         EXPECT_FALSE(st[i].hasMark(PSM_Placeholder));
     }
     EXPECT_EQ(seg.isOutOfDate(), 0);
@@ -157,6 +160,31 @@ TEST(Generate, TheStitchListConnectsSegmentsAndRegeneratesOnlyOutOfDateOnes) {
     EXPECT_EQ(generateDesignStitches(f.design), 1);
     EXPECT_EQ(b.getStitches()[1].x, 7);
     EXPECT_TRUE(b.getStitches()[1].hasMark(PSM_HandEdited));
+}
+
+TEST(Generate, OutOfDateLetteringIsSewnAgainWithTheDesign) {
+    Fixture f;
+    SimplePath line;
+    for (const DPoint& v : {DPoint(0, 0), DPoint(100, 0)}) line.addTriple(SimplePathVertexTriple(v, v, v));
+    auto made = std::make_unique<PGTextSeg>(&f.design, "H", line, -1, 0);
+    PGTextSeg& text = *made;
+    f.design.addSegment(std::move(made));
+    ASSERT_EQ(generateDesignStitches(f.design), 1);
+    EXPECT_FALSE(text.isOutOfDate());
+    const std::vector<PStitch> low = text.getStitches();
+    ASSERT_FALSE(low.empty());
+    PList<PSetting*> held;
+    text.getAllSettingList(held);
+    PSetting* height = nullptr;
+    for (PSetting* s : held)
+        if (*s->getLabel() == gHeightLabel) height = s;
+    ASSERT_NE(height, nullptr);
+    height->setValue(PSetting(&gHeightLabel, 30.0));
+    text.setOutOfDate(1);
+    EXPECT_EQ(generateDesignStitches(f.design), 1);
+    EXPECT_FALSE(text.isOutOfDate());
+    EXPECT_GT(text.getNumStitches(), static_cast<int>(low.size())) << "taller letters take more stitches";
+    EXPECT_EQ(generateDesignStitches(f.design), 0) << "up to date, it is left as it is";
 }
 
 }  // namespace

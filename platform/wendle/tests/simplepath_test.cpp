@@ -1,5 +1,6 @@
 // Simple paths: their curve, picks and positions on it, the dragged-vertex
 // context and the operations, each undone exactly.
+#include "wendle/VertexMode.h"
 #include "wendle/wendle.h"
 #include <cmath>
 #include <functional>
@@ -366,4 +367,28 @@ TEST(SimplePathWarp, StraightPiecesBendWithTheMapAndKeepTheirVertices) {
     EXPECT_EQ(open.getTriple(1).vertex, DPoint(21, 2));
 }
 
+}  // namespace
+
+namespace {
+TEST(VertexMode, TheHandlesAroundAVertexTellItsMode) {
+    struct Case {
+        DPoint in, out;
+        int mode;
+    };
+    const DPoint v(5, 5);
+    const Case cases[] = {
+        {{0, 5}, {10, 5}, 2},                // opposite, one length: symmetric
+        {{0, 5}, {20, 5}, 0},                // opposite, two lengths: smooth
+        {{0, 0}, {10, 10}, 2},               // a diagonal line through the vertex
+        {{0, 5}, {10, 6}, 1},                // a kink: cusp
+        {{0, 5}, {0, 5}, 1},                 // both handles on one side
+        {{5, 5}, {10, 5}, 1},                // a handle on its vertex
+        {{5, 5}, {5, 5}, 1},                 // no handles at all
+        {{0, 5}, {10, 5 + 1e-7}, 2},         // opposite within the tolerance
+        {{0, 5}, {10 * (1 + 1e-12), 5}, 2},  // one length within the tolerance
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(inferVertexMode(c.in, v, c.out), c.mode)
+            << "(" << c.in.x << "," << c.in.y << ") (" << c.out.x << "," << c.out.y << ")";
+}
 }  // namespace

@@ -1,6 +1,7 @@
 // Box forms: corners in zig-zag order, and a box that the user moved,
 // turned or stretched maps its source and back exactly.
 #include "wexlin/PBoxForm.h"
+#include "wexlin/PBoxFormHandles.h"
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -132,6 +133,51 @@ TEST(PBoxFormHits, AnEnvelopeSideBendsBothWaysAndTurnsWithTheBox) {
     side->relmove(-10, -5);
     e.getBridgeFlags(first, second);
     EXPECT_EQ(second, 0);
+}
+
+TEST(PBoxFormHits, ABendHandleMovedBendsItsSideThroughThePointAndTheCornersStay) {
+    PBoxForm e(DPoint(0, 0), DPoint(100, 50));
+    e.setEnvelope(1);
+    e.getSide(1)->relmove(10, 0);  // the right side bent out: its handle at (110, 25)
+    const PBoxFormHitToken bend = e.hit(110, 25, 1);
+    ASSERT_EQ(bend.handle, 9);
+    PBoxPoint* handle = e.getHandleHit(bend);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(*handle, DPoint(110, 25));
+    // Further out and down, then back to straight: each time the side's
+    // middle goes through the point, and nothing else moves.
+    for (DPoint to : {DPoint(130, 15), DPoint(100, 25)}) {
+        SCOPED_TRACE(to.x);
+        handle = e.getHandleHit(bend);
+        handle->moveabs(to);
+        e.resetMidHandles();
+        EXPECT_EQ(e.getControlPoint(1), to);
+        EXPECT_NEAR(e.sidePoint(1, 0.5).x, to.x, 1e-9);
+        EXPECT_NEAR(e.sidePoint(1, 0.5).y, to.y, 1e-9);
+        EXPECT_EQ(e.getCornerHandle(1), DPoint(100, 50));
+        EXPECT_EQ(e.getCornerHandle(3), DPoint(100, 0));
+        EXPECT_EQ(e.getControlPoint(0), DPoint(50, 50));
+    }
+    EXPECT_EQ(e.isWarped(), 0) << "back to straight";
+
+    // The same through the handle move that commands make; a copy keeps
+    // its own bend handles, a plain box has none, and a point that is not
+    // finite moves nothing.
+    PBoxForm f(DPoint(0, 0), DPoint(100, 50));
+    f.setEnvelope(1);
+    EXPECT_EQ(moveBoxHandle(f, PBoxFormHitToken{8}, DPoint(50, 70)), 0);
+    EXPECT_EQ(f.getControlPoint(0), DPoint(50, 70));
+    PBoxForm copy(f);
+    copy.getHandleHit(PBoxFormHitToken{8})->moveabs(DPoint(50, 90));
+    copy.resetMidHandles();
+    EXPECT_EQ(copy.getControlPoint(0), DPoint(50, 90));
+    EXPECT_EQ(f.getControlPoint(0), DPoint(50, 70));
+    EXPECT_EQ(moveBoxHandle(f, PBoxFormHitToken{8}, DPoint(NAN, 0)), 1);
+    EXPECT_EQ(f.getControlPoint(0), DPoint(50, 70));
+    PBoxForm plain(DPoint(0, 0), DPoint(100, 50));
+    EXPECT_EQ(plain.getHandleHit(PBoxFormHitToken{8}), nullptr);
+    EXPECT_EQ(moveBoxHandle(plain, PBoxFormHitToken{8}, DPoint(50, 70)), 1);
+    EXPECT_TRUE(plain == PBoxForm(DPoint(0, 0), DPoint(100, 50)));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // to the state, what the parent is told, and the drop-down list as a window
 // of its own.
 #include "win32/automation.h"
+#include "win32/clipboard.h"
 #include "win32/windows.h"
 #include "win32_test_util.h"
 #include <gtest/gtest.h>
@@ -203,7 +204,37 @@ TEST_F(Controls, EditTakesTypingWithinItsLimitAndReportsEachChange) {
     for (auto& n : notifications(top)) changes += n.first == EN_CHANGE;
     EXPECT_EQ(changes, 9);  // every key that reached the edit, the refused ones too
 
+    // The caret keys: End then Backspace takes the last character, Home
+    // then Delete the first; a side arrow ends a selection at its side.
+    struct Keys {
+        const char* what;
+        std::vector<std::pair<UINT, WPARAM>> keys;  // WM_KEYDOWN or WM_CHAR
+        const char* after;
+    };
+    const Keys cases[] = {
+        {"End, Backspace", {{WM_KEYDOWN, VK_END}, {WM_CHAR, '\b'}}, "ad"},
+        {"Home, Delete", {{WM_KEYDOWN, VK_HOME}, {WM_KEYDOWN, VK_DELETE}}, "de"},
+        {"Home, Right, typing", {{WM_KEYDOWN, VK_HOME}, {WM_KEYDOWN, VK_RIGHT}, {WM_CHAR, 'X'}}, "aXde"},
+        {"End, Left, Left, Delete",
+         {{WM_KEYDOWN, VK_END}, {WM_KEYDOWN, VK_LEFT}, {WM_KEYDOWN, VK_LEFT}, {WM_KEYDOWN, VK_DELETE}},
+         "ae"},
+        {"Delete at the end", {{WM_KEYDOWN, VK_END}, {WM_KEYDOWN, VK_DELETE}}, "ade"},
+        {"a selection, then Left, typing", {{EM_SETSEL, 1}, {WM_KEYDOWN, VK_LEFT}, {WM_CHAR, 'X'}}, "aXde"},
+    };
+    for (const Keys& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWindowText(e, "ade");
+        for (auto [message, key] : c.keys)
+            if (message == EM_SETSEL)
+                SendMessage(e, EM_SETSEL, key, 3);
+            else
+                SendMessage(e, message, key, 0);
+        EXPECT_EQ(text(e), c.after);
+    }
+    SetWindowText(e, "ade");
+
     SendMessage(e, EM_SETREADONLY, TRUE, 0);
+    SendMessage(e, WM_KEYDOWN, VK_DELETE, 0);
     SendMessage(e, WM_CHAR, 'z', 0);
     EXPECT_EQ(text(e), "ade");
 
@@ -218,6 +249,64 @@ TEST_F(Controls, EditTakesTypingWithinItsLimitAndReportsEachChange) {
     SendMessage(m, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
     EXPECT_EQ(a, 0u);
     EXPECT_EQ(b, 18u);
+}
+
+TEST_F(Controls, EditCutsCopiesAndPastesTheClipboardsTextByMessageAndByKey) {
+    namespace cb = platform::clipboard;
+    HWND e = control(top, WC_EDIT, ES_AUTOHSCROLL, 9, 10, 10, 100, 20, "12.5 mm");
+    HWND m = control(top, WC_EDIT, ES_MULTILINE, 10, 10, 40, 100, 60);
+    auto select = [](HWND h, int a, int b) { SendMessage(h, EM_SETSEL, static_cast<WPARAM>(a), b); };
+    auto clipboardText = [] { return cb::contents(CF_TEXT).substr(0, cb::contents(CF_TEXT).find('\0')); };
+    // A key with the modifiers held, as the person types it.
+    auto typeKey = [](HWND h, int modifier, int vk) {
+        automation::setKeyDown(modifier, true);
+        SendMessage(h, WM_KEYDOWN, static_cast<WPARAM>(vk), 0);
+        automation::setKeyDown(modifier, false);
+    };
+
+    select(e, 0, 4);
+    SendMessage(e, WM_COPY, 0, 0);
+    EXPECT_EQ(clipboardText(), "12.5");
+    EXPECT_EQ(text(e), "12.5 mm");
+    // An empty selection leaves the clipboard as it was.
+    select(e, 2, 2);
+    SendMessage(e, WM_COPY, 0, 0);
+    EXPECT_EQ(clipboardText(), "12.5");
+
+    select(e, 4, -1);
+    typeKey(e, VK_CONTROL, 'X');
+    EXPECT_EQ(text(e), "12.5");
+    EXPECT_EQ(clipboardText(), " mm");
+    select(e, 0, 0);
+    typeKey(e, VK_SHIFT, VK_INSERT);
+    EXPECT_EQ(text(e), " mm12.5");
+
+    // Lines: a one-line edit takes the first, a several-line edit every line
+    // with CR LF, whatever ended them on the clipboard.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const std::string lines = "one\ntwo\rthree\r\nfour";
+    cb::setData(CF_TEXT, lines.data(), lines.size());
+    CloseClipboard();
+    select(e, 0, -1);
+    typeKey(e, VK_CONTROL, 'V');
+    EXPECT_EQ(text(e), "one");
+    SendMessage(m, WM_PASTE, 0, 0);
+    EXPECT_EQ(text(m), "one\r\ntwo\r\nthree\r\nfour");
+    typeKey(m, VK_CONTROL, 'A');
+    typeKey(m, VK_CONTROL, VK_INSERT);
+    EXPECT_EQ(clipboardText(), "one\r\ntwo\r\nthree\r\nfour");
+
+    // A read-only edit copies and neither cuts, clears nor pastes.
+    SendMessage(e, EM_SETREADONLY, TRUE, 0);
+    select(e, 0, -1);
+    for (UINT msg : {WM_CUT, WM_CLEAR, WM_PASTE}) SendMessage(e, msg, 0, 0);
+    EXPECT_EQ(text(e), "one");
+    SendMessage(e, WM_COPY, 0, 0);
+    EXPECT_EQ(clipboardText(), "one");
+    SendMessage(e, EM_SETREADONLY, FALSE, 0);
+    SendMessage(e, WM_CLEAR, 0, 0);
+    EXPECT_EQ(text(e), "");
 }
 
 TEST_F(Controls, ProgressBarKeepsItsPositionInRangeAndStartsOverPastTheEnd) {

@@ -6,6 +6,7 @@
 #include "testing/platform/StandardError.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
+#include "win32/clipboard.h"
 #include "win32/dialog.h"
 #include "win32/display.h"
 #include "win32/filedialog.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
@@ -941,4 +943,163 @@ TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
         dropQuit();
         EXPECT_TRUE(full) << "the pop-up menu";
     }
+}
+
+namespace {
+
+std::string textOf(HWND h) {
+    char buf[256] = {};
+    GetWindowText(h, buf, sizeof buf);
+    return buf;
+}
+
+// Another program on the desktop, on its own connection: it reads the
+// clipboard's text as a desktop program does, or holds the clipboard and
+// hands out its own text (none when `text` is empty) while it is asked.
+class DesktopProgram {
+public:
+    DesktopProgram() : c_(xcb_connect(XClient::testDisplay().c_str(), nullptr)) {
+        const xcb_setup_t* setup = xcb_get_setup(c_);
+        xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+        window_ = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        clipboard_ = intern("CLIPBOARD");
+        utf8_ = intern("UTF8_STRING");
+        property_ = intern("DESKTOP_PROGRAM_PASTE");
+    }
+    ~DesktopProgram() {
+        stopServing();
+        xcb_disconnect(c_);
+    }
+    DesktopProgram(const DesktopProgram&) = delete;
+    DesktopProgram& operator=(const DesktopProgram&) = delete;
+
+    // The clipboard's text as UTF-8; "(none)" when its owner gives none. It
+    // stops handing out its own.
+    std::string paste() {
+        stopServing();
+        xcb_convert_selection(c_, window_, clipboard_, utf8_, property_, XCB_CURRENT_TIME);
+        xcb_flush(c_);
+        xcb_atom_t got = XCB_ATOM_NONE;
+        bool answered = false;
+        XClient::waitFor(
+            [&] {
+                while (xcb_generic_event_t* ev = xcb_poll_for_event(c_)) {
+                    if ((ev->response_type & 0x7F) == XCB_SELECTION_NOTIFY) {
+                        answered = true;
+                        got = reinterpret_cast<xcb_selection_notify_event_t*>(ev)->property;
+                    }
+                    free(ev);
+                }
+                return answered;
+            },
+            3000);
+        if (got == XCB_ATOM_NONE) return "(none)";
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
+        std::string text(static_cast<const char*>(xcb_get_property_value(r)),
+                         static_cast<size_t>(xcb_get_property_value_length(r)));
+        free(r);
+        return text;
+    }
+    // Takes the clipboard and answers every ask with the text until stopped.
+    void copy(const std::string& text) {
+        stopServing();
+        xcb_set_selection_owner(c_, window_, clipboard_, XCB_CURRENT_TIME);
+        free(xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, clipboard_), nullptr));
+        serving_ = true;
+        server_ = std::thread([this, text] {
+            while (serving_) {
+                xcb_generic_event_t* ev = xcb_poll_for_event(c_);
+                if (!ev) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    continue;
+                }
+                if ((ev->response_type & 0x7F) == XCB_SELECTION_REQUEST) {
+                    auto* e = reinterpret_cast<xcb_selection_request_event_t*>(ev);
+                    xcb_selection_notify_event_t answer{};
+                    answer.response_type = XCB_SELECTION_NOTIFY;
+                    answer.time = e->time;
+                    answer.requestor = e->requestor;
+                    answer.selection = e->selection;
+                    answer.target = e->target;
+                    answer.property = XCB_ATOM_NONE;
+                    if (!text.empty() && e->target == utf8_) {
+                        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, e->requestor, e->property, utf8_, 8,
+                                            static_cast<uint32_t>(text.size()), text.data());
+                        answer.property = e->property;
+                    }
+                    ++asked;
+                    xcb_send_event(c_, 0, e->requestor, XCB_EVENT_MASK_NO_EVENT,
+                                   reinterpret_cast<const char*>(&answer));
+                    xcb_flush(c_);
+                }
+                free(ev);
+            }
+        });
+    }
+    std::atomic<int> asked{0};
+
+private:
+    xcb_atom_t intern(const char* name) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        free(r);
+        return a;
+    }
+    void stopServing() {
+        serving_ = false;
+        if (server_.joinable()) server_.join();
+    }
+    xcb_connection_t* c_;
+    xcb_window_t window_ = 0;
+    xcb_atom_t clipboard_ = 0, utf8_ = 0, property_ = 0;
+    std::atomic<bool> serving_{false};
+    std::thread server_;
+};
+
+}  // namespace
+
+TEST_F(Display, AnEditsTextReachesOtherProgramsThroughTheDesktopClipboardAndTheirsReachesIt) {
+    uint32_t xwin = 0;
+    HWND top = showTop("Clipboard owner", 0, 0, 300, 120, xwin);
+    ASSERT_NE(xwin, 0u);
+    HWND edit = CreateWindowEx(0, WC_EDIT, "Z\xFCrich 12.5 mm", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 22, top,
+                               nullptr, nullptr, nullptr);
+    DesktopProgram other;
+
+    // The suite's copy: the other program reads it in UTF-8.
+    SendMessage(edit, EM_SETSEL, 0, 6);
+    SendMessage(edit, WM_COPY, 0, 0);
+    EXPECT_EQ(other.paste(), "Z\xC3\xBCrich");
+
+    // The other program's copy: the edit pastes it in its own characters, up
+    // to the line's end; the program's store is not asked.
+    other.copy(
+        "Gr\xC3\xBC\xC3\x9F"
+        "e\nsecond line");
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    SendMessage(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(textOf(edit),
+              "Gr\xFC\xDF"
+              "e");
+    EXPECT_GE(other.asked.load(), 1);
+
+    // An owner with no text: nothing to paste, and the format is not offered.
+    other.copy("");
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    SendMessage(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(textOf(edit),
+              "Gr\xFC\xDF"
+              "e");
+
+    // Copying again takes the desktop clipboard back.
+    SendMessage(edit, EM_SETSEL, 0, 2);
+    SendMessage(edit, WM_CUT, 0, 0);
+    EXPECT_EQ(other.paste(), "Gr");
+    EXPECT_EQ(textOf(edit),
+              "\xFC\xDF"
+              "e");
 }

@@ -1,0 +1,135 @@
+// What the walks of the selection tools share: the real program started on
+// "shapes.tvx" at the test X server, the Path Edit bar's buttons and the
+// design's points placed on the screen through the same program laid out in
+// the test's process, the segments' extents as the program saved them, and
+// what the program wrote to its status line (read from the calls it logs).
+#pragma once
+#include "corvane/PDockableToolBar.h"
+#include "corvane/PToolBar.h"
+#include "designwin/PCanvas.h"
+#include "fosmere/GenericSegment.h"
+#include "mainwin/MainWindow.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "testing/app/LaidOutWalk.h"
+#include "testing/platform/XClient.h"
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+struct SegmentExtent {
+    DPoint lo, hi;
+};
+inline std::vector<SegmentExtent> segmentExtents(UnifiedWindow* w) {
+    std::vector<SegmentExtent> out;
+    for (int i = 0; w && i < w->getDesign()->numSegs(); ++i) {
+        SegmentExtent e;
+        w->getDesign()->segment(i)->getMinMax(e.lo, e.hi);
+        out.push_back(e);
+    }
+    return out;
+}
+inline bool encloses(const SegmentExtent& outer, const SegmentExtent& inner) {
+    return outer.lo.x <= inner.lo.x && outer.lo.y <= inner.lo.y && outer.hi.x >= inner.hi.x && outer.hi.y >= inner.hi.y;
+}
+inline bool holds(const SegmentExtent& e, const DPoint& p) {
+    return p.x >= e.lo.x && p.x <= e.hi.x && p.y >= e.lo.y && p.y <= e.hi.y;
+}
+inline SegmentExtent unionOf(const SegmentExtent& a, const SegmentExtent& b) {
+    return {DPoint(std::min(a.lo.x, b.lo.x), std::min(a.lo.y, b.lo.y)),
+            DPoint(std::max(a.hi.x, b.hi.x), std::max(a.hi.y, b.hi.y))};
+}
+
+class SelectionWalk : public LaidOutWalk {
+protected:
+    // The Path Edit bar's select and lasso tools.
+    static constexpr int kSelectToolButton = 156, kLassoToolButton = 157;
+
+    void SetUp() override {
+        LaidOutWalk::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        calls = work / "calls.log";
+        program->setEnv("PLATFORM_CALL_LOG", calls.string());
+    }
+
+    HWND pathEditButton(int id) {
+        for (PDockableToolBar* bar : here->app.getToolBars()) {
+            PToolBar* inner = bar ? bar->getToolBar() : nullptr;
+            for (int i = 0; inner && i < inner->numTools(); ++i)
+                if (PCButton* b = inner->getButtonAtIndex(i); b && b->getId() == id) return b->getHWND();
+        }
+        return nullptr;
+    }
+    // Opens the design (of the work folder) laid out here and measures the
+    // client area of its canvas, where onScreen places design points.
+    bool layOut(const char* design = "shapes.tvx") {
+        MainWindow* frame = here->app.getMainFrame();
+        laidOut = frame->openFileWithOwnFormat((work / design).c_str(), 0, 1);
+        PCanvas* canvas = laidOut ? laidOut->getCanvas() : nullptr;
+        if (!canvas) return false;
+        RECT client, m;
+        GetClientRect(canvas->getHWND(), &client);
+        POINT origin{0, 0};
+        ClientToScreen(canvas->getHWND(), &origin);
+        GetWindowRect(frame->getHWND(), &m);
+        canvasArea = RECT{origin.x - m.left, origin.y - m.top, origin.x - m.left + client.right,
+                          origin.y - m.top + client.bottom};
+        return true;
+    }
+    // Where a design point lies on the screen: the canvas maps the view's
+    // left and top to its client origin, one pixel per zoom scale, y upwards.
+    POINT onScreen(const DPoint& p) const {
+        const XClient::Rect g = person->geometry(main);
+        const POINT c = onCanvas(p);
+        return POINT{g.x + canvasArea.left + c.x, g.y + canvasArea.top + c.y};
+    }
+    // The same point in the canvas pictures shown() takes.
+    POINT onCanvas(const DPoint& p) const {
+        const float* view = laidOut->getViewExtent();
+        const double scale = laidOut->getZoomScale();
+        return POINT{static_cast<int>(std::lround((p.x - view[0]) / scale)),
+                     static_cast<int>(std::lround((view[1] - p.y) / scale))};
+    }
+    void clickOn(const POINT& p, int button = 1) {
+        person->moveTo(p.x, p.y);
+        person->click(p.x, p.y, button);
+    }
+    std::vector<SegmentExtent> extentsIn(const std::filesystem::path& file) {
+        return segmentExtents(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
+    }
+
+    // The texts the program has put on its status line so far, as
+    // "field:text".
+    std::vector<std::string> statusTexts() const {
+        std::vector<std::string> out;
+        std::ifstream in(calls);
+        for (std::string line; std::getline(in, line);) {
+            // pid, library, op, arguments, tab-separated.
+            const size_t a = line.find('\t'), b = line.find('\t', a + 1), c = line.find('\t', b + 1);
+            if (c == std::string::npos) continue;
+            if (line.compare(a + 1, b - a - 1, "ostrane") == 0 && line.compare(b + 1, c - b - 1, "statusln") == 0)
+                out.push_back(line.substr(c + 1));
+        }
+        return out;
+    }
+    // Whether the status line shows a text beginning so (in the field)
+    // before the time is up.
+    bool statusSays(const std::string& start, int timeoutMs = 4000) const {
+        return XClient::waitFor(
+            [&] {
+                for (const std::string& s : statusTexts())
+                    if (s.rfind(start, 0) == 0) return true;
+                return false;
+            },
+            timeoutMs);
+    }
+
+    UnifiedWindow* laidOut = nullptr;
+    std::filesystem::path calls;
+};
+
+}  // namespace apptest

@@ -1,0 +1,93 @@
+// A person with the default profile gives segments of the bundled
+// "shapes.tvx" (a run, a satin column and a fill, opened as outlines only)
+// their stitches in the real program at the test X server: a click selects
+// the run and a right click inside its box regenerates it ("Generate
+// stitches on right click" is on by default); a click selects the fill and
+// G (Generate Selection) regenerates it. The design saved with File > Save
+// As after each step and read back holds stitches for exactly the segments
+// regenerated so far. Regeneration is no undoable step, so Ctrl+Z has
+// nothing to take back here. Skipped without the test server, and when
+// another test ran before it in its process.
+#include "SelectionWalk.h"
+#include "fosmere/PDesign.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kRegenXkEscape = 0xff1b, kRegenXkG = 0x67;
+
+// How many stitches each segment of the design in the file holds.
+std::vector<size_t> stitchCounts(UnifiedWindow* w) {
+    std::vector<size_t> out;
+    for (int i = 0; w && i < w->getDesign()->numSegs(); ++i)
+        out.push_back(w->getDesign()->segment(i)->getStitches().size());
+    return out;
+}
+
+class RegenerateOnDisplay : public apptest::SelectionWalk {
+protected:
+    std::vector<size_t> stitchCountsIn(const std::filesystem::path& file) {
+        return stitchCounts(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
+    }
+    // Clicks the point until the status line names the segment.
+    bool select(const DPoint& on, int number) {
+        const std::string says = "1:Segment No. " + std::to_string(number);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            clickOn(onScreen(on));
+            if (statusSays(says)) return true;
+        }
+        return false;
+    }
+    static DPoint firstVertex(GenericSegment* s) {
+        auto* path = dynamic_cast<PathSeg*>(s);
+        if (!path || path->getSimplePaths().isEmpty() || !path->getSimplePaths()[0]) return DPoint(0, 0);
+        return path->getSimplePaths()[0]->getTripleList().front().vertex;
+    }
+};
+
+TEST_F(RegenerateOnDisplay, ARightClickAndGStitchTheSelectedSegmentsOnly) {
+    ASSERT_TRUE(layOut());
+    ASSERT_EQ(stitchCounts(laidOut), (std::vector<size_t>{0, 0, 0})) << "the sample opens as outlines only";
+    const DPoint onRun = firstVertex(laidOut->getDesign()->segment(0));
+    const DPoint onFill = firstVertex(laidOut->getDesign()->segment(2));
+    const std::vector<apptest::SegmentExtent> boxes = apptest::segmentExtents(laidOut);
+    // Inside the run's box, a quarter of the way across: off its handles.
+    const DPoint inRunBox(boxes[0].lo.x + (boxes[0].hi.x - boxes[0].lo.x) / 4,
+                          boxes[0].lo.y + (boxes[0].hi.y - boxes[0].lo.y) / 2);
+
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    (void)settled();
+    const auto selectTool = screenCentreOf(pathEditButton(kSelectToolButton));
+    ASSERT_TRUE(selectTool);
+    clickOn(*selectTool);
+
+    ASSERT_TRUE(select(onRun, 1)) << "the status line names the run" << program->standardError();
+    std::vector<uint32_t> before = settled();
+    clickOn(onScreen(inRunBox), 3);
+    ASSERT_TRUE(changesFrom(before)) << "the run's stitches were drawn" << program->standardError();
+    ASSERT_TRUE(saveAs(work / "run.tvx")) << program->standardError();
+
+    ASSERT_TRUE(select(onFill, 3)) << "the status line names the fill" << program->standardError();
+    before = settled();
+    person->type(kRegenXkG);
+    ASSERT_TRUE(changesFrom(before)) << "the fill's stitches were drawn" << program->standardError();
+    ASSERT_TRUE(saveAs(work / "fill.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kRegenXkEscape);
+
+    const std::vector<size_t> afterRun = stitchCountsIn(work / "run.tvx");
+    ASSERT_EQ(afterRun.size(), 3u);
+    EXPECT_GT(afterRun[0], 0u) << "the run has stitches";
+    EXPECT_EQ(afterRun[1], 0u) << "the satin column has none";
+    EXPECT_EQ(afterRun[2], 0u) << "the fill has none";
+    const std::vector<size_t> afterFill = stitchCountsIn(work / "fill.tvx");
+    ASSERT_EQ(afterFill.size(), 3u);
+    EXPECT_EQ(afterFill[0], afterRun[0]) << "the run keeps its stitches";
+    EXPECT_EQ(afterFill[1], 0u) << "the satin column still has none";
+    EXPECT_GT(afterFill[2], 0u) << "the fill has stitches";
+}
+
+}  // namespace
