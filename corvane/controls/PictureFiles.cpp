@@ -26,7 +26,8 @@ HBITMAP filledBitmap(int w, int h, COLORREF colour) {
 }
 
 PString withBackslash(const PString& folder) {
-    if (folder.endsWith("\\") || folder.endsWith("/")) return folder;
+    // No folder stays no folder: a backslash alone would name the root.
+    if (folder.isEmpty() || folder.endsWith("\\") || folder.endsWith("/")) return folder;
     return folder + "\\";
 }
 
@@ -36,7 +37,14 @@ PString folderOrDataFolder(const PString& folder) {
     return withBackslash(console ? console->getDataFolder() : PString());
 }
 
+namespace {
+// A cache file is kept only in a folder the program was given: a bare name
+// would land in whatever folder the program was started in.
+bool inAFolder(const PString& path) { return path.str().find_first_of("\\/") != std::string::npos; }
+}  // namespace
+
 HBITMAP loadCachedPicture(const PString& path, GPoint size) {
+    if (!inAFolder(path)) return nullptr;
     imaging::Image image;
     if (!imaging::loadPcxFile(path.str(), image)) return nullptr;
     if (image.width != size.x || image.height != size.y) return nullptr;
@@ -45,6 +53,7 @@ HBITMAP loadCachedPicture(const PString& path, GPoint size) {
 }
 
 void saveCachedPicture(HBITMAP picture, const PString& path) {
+    if (!inAFolder(path)) return;
     PPicture p;
     if (p.createFromBitmap(picture)) p.save(path, 1);
 }

@@ -486,6 +486,20 @@ TEST_F(FillPatterns, EachTypeHasItsFolderAndPrefixAndFallsBackToTheDataFolder) {
     }
 }
 
+// With no pattern folder and no data folder the picture is still made, but
+// no cache file lands in the folder the program was started in or at the
+// root of the file system.
+TEST_F(FillPatterns, WithNoFolderAtAllThePictureIsMadeAndKeptNowhere) {
+    const auto started = std::filesystem::current_path();
+    std::filesystem::current_path(dir.str());
+    auto* combo = filledFill(0, {"Nowhere Wave"});
+    std::filesystem::current_path(started);
+    EXPECT_EQ(combo->GetFillPatternFileName("Nowhere Wave").str(), "StdFillPat Nowhere Wave.PCX");
+    EXPECT_GE(combo->GetItemImage(0), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.str()));
+    EXPECT_FALSE(std::filesystem::exists("/StdFillPat Nowhere Wave.PCX"));
+}
+
 TEST_F(FillPatterns, ACacheMadeAtAnotherResolutionIsMadeAgain) {
     app.workstation().setFillPatternPath(dir.str().c_str());
     std::string cache = dir.file("StdFillPat Wave.PCX");

@@ -16,12 +16,13 @@ int tenthsToPixels(int tenths, int axisIndex);
 // none can be made.
 HBITMAP filledBitmap(int w, int h, COLORREF colour);
 // The folder with a final backslash; the console application's data folder
-// when the folder does not exist.
+// when the folder does not exist; empty when there is neither.
 PString folderOrDataFolder(const PString& folder);
-// The folder with a final backslash.
+// The folder with a final backslash; empty for no folder.
 PString withBackslash(const PString& folder);
 // A cached picture: a new bitmap only when the file is a whole PCX picture of
-// exactly the size; anything else is not trusted (null).
+// exactly the size; anything else is not trusted (null). A path without a
+// folder is never a cache: load gives null and save writes nothing.
 HBITMAP loadCachedPicture(const PString& path, GPoint size);
 // Saves the bitmap as the cached PCX picture, replacing the old file whole.
 void saveCachedPicture(HBITMAP picture, const PString& path);
