@@ -54,7 +54,8 @@ public:
                   int command, int connectionType);
 
 private:
-    int addClientSegment(int clientType, std::vector<PBezierCurve*> curves);
+    // thread: the stitches' palette entry, or -1 for none.
+    int addClientSegment(int clientType, int thread, std::vector<PBezierCurve*> curves);
     StitchClientDesignBuilder& builder_;
     std::map<int, StitchClientFactory*> factories_;
 };

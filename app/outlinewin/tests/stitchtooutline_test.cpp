@@ -154,3 +154,20 @@ TEST(StitchToOutlineBuilder, ANewPathSegmentIsSewnWithItsClientsThreadElseTheWin
         EXPECT_EQ(builder.getCreatedSegments().front()->getVirtualNeedle(), c.needle);
     }
 }
+
+// Stitches of several threads come back as outlines sewn with those threads,
+// whatever needle the window has current.
+TEST(StitchToOutlineWalker, EachRecognisedPieceIsSewnWithItsStitchesThread) {
+    StoWalkFixture f;
+    f.w->setCurrentNeedle(5);
+    PXArray<PStitch> stitches = stoStitchArray({PStitch(0, 0), PStitch(10, 0), PStitch(20, 0, PSF_ColorChange, 2),
+                                                PStitch(30, 5, PSF_Normal, 2), PStitch(40, 0, PSF_Normal, 2)});
+    zenmor::setRecognizerScript({{kRecognizedRun, 0, 1, 0, 0}, {kRecognizedRun, 3, 4, 2, 0}});
+    DozWinStitchClientDesignBuilder builder(f.w, 1);
+    StitchIndexPairs pairs;
+    walkRecognizedStitches(f.w, builder, stitches, 1.0, 1.0, 0, 0.0, nullptr, pairs);
+    zenmor::setRecognizerScript({});
+    std::vector<int> needles;
+    for (GenericSegment* s : builder.getCreatedSegments()) needles.push_back(s->getVirtualNeedle());
+    EXPECT_EQ(needles, std::vector<int>({1, 3}));
+}
