@@ -192,13 +192,7 @@ int DozWin::refreshSettingsRibbon(int renew) {
     if (selecting) {
         if (PSelection* selection = getSelection(1))
             for (int i = 0; i < selection->getNumSegments(); ++i)
-                if (GenericSegment* segment = selection->getSegment(i)) {
-                    const int had = settings.length();
-                    segment->getSettingList(settings);
-                    // A path segment shows the settings its stitch clients
-                    // are made with.
-                    if (settings.length() == had && segment->isPathSeg()) segment->getAllSettingList(settings);
-                }
+                if (GenericSegment* segment = selection->getSegment(i)) segment->getSettingList(settings);
     } else {
         (punch ? punch : text)->getSettingList(settings);
     }

@@ -275,6 +275,9 @@ public:
     // it alive while a segment refers to it); the first makes its stitches.
     const StitchClientList& getStitchClients() const { return clients_; }
     void addStitchClient(StitchClientBase* client);
+    // The settings the segment's stitch clients are made with, to edit in
+    // place: the ribbon shows them.
+    void getSettingList(PList<PSetting*>& list) override;
     // Every stitch client of the segment takes the values.
     void getAllSettingList(PList<PSetting*>& list) override;
     void setAllSettings(const PList<PSetting*>& settings) override;

@@ -50,6 +50,8 @@ public:
     // offset distance, position, base-curve type and the sewing orders of
     // two-colour and outline fonts.
     void getAllSettingList(PList<PSetting*>& list) override;
+    // The same settings: the ribbon shows them for the selected lettering.
+    void getSettingList(PList<PSetting*>& list) override { getAllSettingList(list); }
     int generateTextStitches() override;
     int getMinMax(DPoint& min, DPoint& max) const override;
 

@@ -340,6 +340,10 @@ int PathSegUtilities::assignSimplePathRefSet(PathSeg& segment, const PathSeg::Si
     return 0;
 }
 
+void PathSeg::getSettingList(PList<PSetting*>& list) {
+    for (StitchClientBase* client : clients_) client->getSettingList(list);
+}
+
 void PathSeg::getAllSettingList(PList<PSetting*>& list) {
     for (StitchClientBase* client : clients_) client->getSettingList(list);
 }

@@ -12,6 +12,7 @@
 #include "designwin/PCanvas.h"
 #include "editcmds/ColourRemovalCmds.h"
 #include "editcmds/PSetCmd.h"
+#include "fosmere/LetteringSegments.h"
 #include "fosmere/PSelection.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/Ribbon.h"
@@ -202,6 +203,46 @@ TEST(MainRibbon, UnderTheSelectionToolASelectionShowsItsSettings) {
     EXPECT_EQ(t.ribbon()->length(), 2) << "the selected segment's settings";
     t.window->setSelection(nullptr, 1);
     EXPECT_EQ(t.ribbon()->length(), 0) << "nothing selected, nothing shown";
+    setSelectToolActive(0);
+}
+
+// Selected lettering shows the settings it holds; a height typed on the
+// ribbon makes it taller in one undoable step.
+TEST(MainRibbon, SelectedLetteringShowsItsSettingsAndAHeightEditResizesIt) {
+    RibbonDesign t;
+    setSelectToolActive(1);
+    SimplePath base;
+    for (double x : {0.0, 400.0}) base.addTriple(SimplePathVertexTriple(DPoint(x, 0)));
+    auto* text = new PGTextSeg(&t.window->getDesign()->getGenericSegDesign(), "AB", base, 2, 0);
+    t.window->insertSegment(text, 2, 0);
+    t.window->setSelection(new PSelection(text), 1);
+    PList<PSetting*> held;
+    text->getAllSettingList(held);
+    ASSERT_GT(held.length(), 0);
+    std::vector<PSetting*> shown, own;
+    for (PSetting* s : t.ribbon()->getSettingBag()) shown.push_back(s);
+    for (PSetting* s : held) own.push_back(s);
+    EXPECT_EQ(shown, own) << "the lettering's own settings, to edit in place";
+    PSetting* height = nullptr;
+    for (PSetting* s : held)
+        if (*s->getLabel() == gHeightLabel) height = s;
+    ASSERT_NE(height, nullptr);
+    EXPECT_GT(t.ribbon()->length(), 0) << "views for those the ribbon shows";
+    DPoint min, max;
+    text->getMinMax(min, max);
+    const double tall = max.y - min.y;
+    PList<PSetting*> targets;
+    targets.add(height);
+    PSetting value(&gHeightLabel, 2 * PGTextSeg::kDefaultHeight);
+    ASSERT_EQ(t.ribbon()->updateSettings(&value, targets), 0);
+    ASSERT_EQ(t.commandLog().length(), 1);
+    EXPECT_DOUBLE_EQ(text->getTextHeight(), 2 * PGTextSeg::kDefaultHeight);
+    text->getMinMax(min, max);
+    EXPECT_NEAR(max.y - min.y, 2 * tall, tall * 0.01);
+    t.commandLog().undo();
+    EXPECT_DOUBLE_EQ(text->getTextHeight(), PGTextSeg::kDefaultHeight);
+    text->getMinMax(min, max);
+    EXPECT_NEAR(max.y - min.y, tall, tall * 0.01);
     setSelectToolActive(0);
 }
 
