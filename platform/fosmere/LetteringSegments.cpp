@@ -81,9 +81,15 @@ struct LineFrame {
     DVector along{1, 0};
     DVector up{0, 1};
     double step = 1;
+    double shear = 0;  // the tangent of the slant: a letter's top leans along the line
+    double width = 1;  // the letters' width, a share of their own
+    double gap = 0;    // grid steps added between letters
     DPoint at(double gx, double gy) const {
         return DPoint(origin.x + (along.x * gx + up.x * gy) * step, origin.y + (along.y * gx + up.y * gy) * step);
     }
+    // A point of a letter's grid, the letter starting at x along the line.
+    DPoint atLetter(double x, double gx, double gy) const { return at(x + gx * width + gy * shear, gy); }
+    double advance() const { return kAdvance * width + gap; }
 };
 
 // The strokes of the text laid from the frame's origin, each letter's
@@ -105,7 +111,7 @@ void layLine(const PString& text, const LineFrame& frame, std::vector<std::vecto
                 continue;
             }
             if (!p[1]) break;
-            stroke.push_back(frame.at(cell * kAdvance + (p[0] - '0'), p[1] - '0'));
+            stroke.push_back(frame.atLetter(cell * frame.advance(), p[0] - '0', p[1] - '0'));
             ++p;
         }
         ++cell;
@@ -113,11 +119,11 @@ void layLine(const PString& text, const LineFrame& frame, std::vector<std::vecto
 }
 
 // The width of the laid text in grid steps (the last letter without its gap).
-int lineWidth(const PString& text) {
+double lineWidth(const PString& text, const LineFrame& frame) {
     int cells = 0;
     for (int i = 0; i < text.length(); ++i)
         if (findGlyph(text[i])) ++cells;
-    return cells ? cells * kAdvance - (kAdvance - kGlyphWidth) : 0;
+    return cells ? cells * frame.advance() - (frame.advance() - kGlyphWidth * frame.width) : 0;
 }
 
 // The base line's frame: from the curve's first vertex towards its second
@@ -138,6 +144,30 @@ LineFrame frameOn(const SimplePath& curve, double step) {
 }
 
 const PString* stringOf(const PSetting& s) { return std::get_if<PString>(&s.getValue()); }
+
+double numberOf(const PSetting& s, double otherwise) {
+    const double* n = std::get_if<double>(&s.getValue());
+    return n && std::isfinite(*n) ? *n : otherwise;
+}
+
+// Past this a slant's letters would lie flat along the line.
+constexpr double kMostSlant = 80.0;
+
+// The frame with the lettering's effects: its letters slanted by degrees,
+// their width a percentage of their own, spacing millimetres added between
+// them, and all of them standing off the base line by the offset
+// (millimetres, upwards).
+LineFrame withEffects(LineFrame frame, const PSetting& slant, const PSetting& compress, const PSetting& spacing,
+                      const PSetting& offset, double unitsPerMm) {
+    const double pi = std::acos(-1.0);
+    frame.shear = std::tan(std::clamp(numberOf(slant, 0.0), -kMostSlant, kMostSlant) * pi / 180.0);
+    const double percent = numberOf(compress, 100.0);
+    frame.width = percent > 0 ? percent / 100.0 : 1.0;
+    if (frame.step > 0) frame.gap = numberOf(spacing, 0.0) * unitsPerMm / frame.step;
+    const double off = numberOf(offset, 0.0) * unitsPerMm;
+    frame.origin = DPoint(frame.origin.x + frame.up.x * off, frame.origin.y + frame.up.y * off);
+    return frame;
+}
 
 // The stitches' run length along a stroke, in millimetres.
 constexpr double kRunLength = 2.0;
@@ -267,7 +297,8 @@ void PGTextSeg::setAllSettings(const PList<PSetting*>& settings) {
 std::vector<std::vector<DPoint>> PGTextSeg::layoutStrokes(PString& missing) const {
     std::vector<std::vector<DPoint>> strokes;
     const double step = getTextHeight() * unitsPerMillimetre() / kGlyphHeight;
-    LineFrame frame = frameOn(getBaseCurveRef(), step);
+    LineFrame frame =
+        withEffects(frameOn(getBaseCurveRef(), step), slant_, compress_, spacing_, offset_, unitsPerMillimetre());
     const PString& bottom = getBottomText();
     layLine(getText(), frame, strokes, missing);
     if (isArcOrCircle() && !bottom.isEmpty()) {
@@ -275,7 +306,7 @@ std::vector<std::vector<DPoint>> PGTextSeg::layoutStrokes(PString& missing) cons
         LineFrame under = frame;
         under.along = DVector(-frame.along.x, -frame.along.y);
         under.up = DVector(-frame.up.x, -frame.up.y);
-        under.origin = frame.at(lineWidth(bottom), -kGlyphHeight / 2.0);
+        under.origin = frame.at(lineWidth(bottom, frame), -kGlyphHeight / 2.0);
         layLine(bottom, under, strokes, missing);
     }
     return strokes;
@@ -422,7 +453,10 @@ int PGTextMSeg::getBCMinMax(int line, DPoint& min, DPoint& max) const {
 std::vector<std::vector<DPoint>> PGTextMSeg::layoutStrokes(PString& missing) const {
     std::vector<std::vector<DPoint>> strokes;
     const double step = getTextHeight() * unitsPerMillimetre() / kGlyphHeight;
-    for (const Line& line : lines_) layLine(line.text, frameOn(line.curve, step), strokes, missing);
+    for (const Line& line : lines_)
+        layLine(line.text,
+                withEffects(frameOn(line.curve, step), slant_, compress_, spacing_, offset_, unitsPerMillimetre()),
+                strokes, missing);
     return strokes;
 }
 
@@ -460,7 +494,7 @@ std::vector<std::vector<DPoint>> PGText3Seg::layoutStrokes(PString& missing) con
     const PString& decorations = getDecorations();
     if (!decorations.isEmpty()) {
         // Half height, centred under the letters.
-        const double width = lineWidth(decorations) * 0.5;
+        const double width = lineWidth(decorations, frame) * 0.5;
         const double lettersWidth = letters.isEmpty() ? 0 : x - (kAdvance - kGlyphWidth);
         LineFrame under = frame;
         under.step = step * 0.5;

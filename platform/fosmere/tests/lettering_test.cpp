@@ -105,6 +105,45 @@ TEST(Lettering, TheLettersStandOnTheLineAtTheHeightAndGrowWithTheText) {
     }
 }
 
+TEST(Lettering, SlantSpacingWidthAndOffsetShapeTheLaidLetters) {
+    // Unit factor 2: twenty design units a millimetre, ten millimetres of
+    // height six grid steps of 200 / 6 units. "HH" is nine steps wide.
+    const double step = 200.0 / 6;
+    struct Case {
+        const char* what;
+        const PLabel* label;
+        double value;
+        double loX, loY, width, height;  // grid steps
+    };
+    const Case cases[] = {
+        {"as it is", nullptr, 0, 0, 0, 9, 6},
+        {"half as wide", &gTextCompress, 50, 0, 0, 4.5, 6},
+        {"five millimetres between the letters", &gSpacing, 5, 0, 0, 12, 6},
+        {"slanted 45 degrees forwards", &gSlantLabel, 45, 0, 0, 15, 6},
+        {"slanted 45 degrees backwards", &gSlantLabel, -45, -6, 0, 15, 6},
+        // The box keeps the base line: the letters stand 1.8 steps above it.
+        {"three millimetres off the line", &gOffsetDistance, 3, 0, 0, 9, 7.8},
+        {"a width that is none leaves the letters as they are", &gTextCompress, 0, 0, 0, 9, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnifiedDesign design;
+        design.setUnitFactor(2);
+        PGTextSeg* seg = addText(design, "HH");
+        if (c.label) {
+            PList<PSetting*> held;
+            seg->getAllSettingList(held);
+            for (PSetting* h : held)
+                if (*h->getLabel() == *c.label) h->setValue(PSetting(c.label, c.value));
+        }
+        Box b = boxOf(*seg);
+        EXPECT_NEAR(b.lo.x, c.loX * step, 1e-9);
+        EXPECT_NEAR(b.lo.y, c.loY * step, 1e-9);
+        EXPECT_NEAR(b.width(), c.width * step, 1e-9);
+        EXPECT_NEAR(b.height(), c.height * step, 1e-9);
+    }
+}
+
 TEST(Lettering, EachStrokeStartsWithAMoveAndTheStitchesTakeTheNeedlesThread) {
     // Needles count from 1; a stitch's colour is the thread's palette entry,
     // the one the outline is drawn in.
