@@ -150,6 +150,9 @@ double numberOf(const PSetting& s, double otherwise) {
     return n && std::isfinite(*n) ? *n : otherwise;
 }
 
+// A monogram's middle letter, percent of the height of the others.
+constexpr double kMiddleLetterPercent = 150.0;
+
 // Past this a slant's letters would lie flat along the line.
 constexpr double kMostSlant = 80.0;
 
@@ -194,7 +197,11 @@ PGTextSeg::PGTextSeg(GenericSegDesign* design, const PString& text, const Simple
       curveType_(&gGTextBaseCurveType, &gGTextBaseCurveTypeData, 0),
       sewOrder2Col_(&gSewOrder2Col, &gSewOrder2ColData, 0),
       outlineSequence_(&gTextOutlineSequence, &gTextOutlineSequenceData, 0),
-      letterSequence_(&gTextLetterSequence, &gTextLetterSequenceData, 0) {
+      letterSequence_(&gTextLetterSequence, &gTextLetterSequenceData, 0),
+      envelope_(&gEnvelope, &gEnvelopeData, 0),
+      justify_(&gGTextJustify, &gGTextJustifyData, 0),
+      trimType_(&gTrimType, &gTrimTypeData, 0),
+      locks_(&gLocks, &gLocksData, 0) {
     (void)flags;
     setGenericSegDesign(design);
     if (index >= 0) setIndex(index);
@@ -237,8 +244,9 @@ int PGTextSeg::getChangeBaseCurveType() const {
 }
 
 std::vector<PSetting*> PGTextSeg::heldSettings() {
-    return {&text_,   &bottom_,   &height_,    &slant_,        &spacing_,         &compress_,
-            &offset_, &position_, &curveType_, &sewOrder2Col_, &outlineSequence_, &letterSequence_};
+    return {&text_,     &bottom_,   &height_,    &slant_,        &spacing_,         &compress_,
+            &offset_,   &position_, &curveType_, &sewOrder2Col_, &outlineSequence_, &letterSequence_,
+            &envelope_, &justify_,  &trimType_,  &locks_};
 }
 
 std::vector<const PSetting*> PGTextSeg::heldSettings() const {
@@ -464,7 +472,9 @@ std::vector<std::vector<DPoint>> PGTextMSeg::layoutStrokes(PString& missing) con
 
 PGText3Seg::PGText3Seg(GenericSegDesign* design, const PString& text, const PString& decorations, const DPoint& a,
                        const DPoint& b, int index)
-    : PGTextSeg(design, text, SimplePath(), index, 0), decorations_(&g3LetterDecorationsLabel, decorations) {
+    : PGTextSeg(design, text, SimplePath(), index, 0),
+      decorations_(&g3LetterDecorationsLabel, decorations),
+      middleHeight_(&g3LetterCompress, kMiddleLetterPercent) {
     SimplePath line;
     line.addTriple(SimplePathVertexTriple(a, a, a));
     line.addTriple(SimplePathVertexTriple(b, b, b));
@@ -472,19 +482,23 @@ PGText3Seg::PGText3Seg(GenericSegDesign* design, const PString& text, const PStr
 }
 
 std::vector<PSetting*> PGText3Seg::heldSettings() {
-    return {&text_,     &decorations_, &height_,       &slant_,           &spacing_,
-            &compress_, &offset_,      &sewOrder2Col_, &outlineSequence_, &letterSequence_};
+    return {&text_,           &decorations_, &height_,       &slant_,        &spacing_,
+            &compress_,       &offset_,      &middleHeight_, &sewOrder2Col_, &outlineSequence_,
+            &letterSequence_, &envelope_,    &justify_,      &trimType_,     &locks_};
 }
 
 std::vector<std::vector<DPoint>> PGText3Seg::layoutStrokes(PString& missing) const {
     std::vector<std::vector<DPoint>> strokes;
     const double step = getTextHeight() * unitsPerMillimetre() / kGlyphHeight;
     const LineFrame frame = frameOn(getBaseCurveRef(), step);
-    // Three letters: the middle one 1.5 times as tall, all on the line.
+    // Three letters, the middle one as tall as its height setting says (at
+    // first 1.5 times the others), all on the line.
+    const double percent = numberOf(middleHeight_, kMiddleLetterPercent);
+    const double middle = (percent > 0 ? percent : kMiddleLetterPercent) / 100.0;
     double x = 0;
     const PString letters = getText().left(3);
     for (int i = 0; i < letters.length(); ++i) {
-        const double scale = i == 1 ? 1.5 : 1.0;
+        const double scale = i == 1 ? middle : 1.0;
         LineFrame one = frame;
         one.origin = frame.at(x, 0);
         one.step = step * scale;

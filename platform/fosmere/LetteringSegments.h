@@ -47,8 +47,9 @@ public:
     void setAllSettings(const PList<PSetting*>& settings) override;
     // The settings the lettering holds itself, to be changed in place: its
     // text, bottom text, height, slant, letter spacing, width compression,
-    // offset distance, position, base-curve type and the sewing orders of
-    // two-colour and outline fonts.
+    // offset distance, position, base-curve type, the sewing orders of
+    // two-colour and outline fonts, its envelope, justification, trim type
+    // and locks.
     void getAllSettingList(PList<PSetting*>& list) override;
     // The same settings: the ribbon shows them for the selected lettering.
     void getSettingList(PList<PSetting*>& list) override { getAllSettingList(list); }
@@ -86,6 +87,10 @@ protected:
     PListData sewOrder2Col_;
     PListData outlineSequence_;
     PListData letterSequence_;
+    PListData envelope_;
+    PListData justify_;
+    PListData trimType_;
+    PListData locks_;
 };
 
 // Text on an arc: the base curve runs from the first point over the middle
@@ -183,4 +188,5 @@ protected:
 
 private:
     PSetting decorations_;
+    PSetting middleHeight_;  // the middle letter's height, percent of the others'
 };

@@ -225,10 +225,22 @@ TEST(Lettering, TheLetteringHoldsTheSettingsOfItsPagesAndAChangeInPlaceIsItsOwn)
     PGTextSeg* seg = addText(design, "AB", 12);
     PList<PSetting*> held;
     seg->getAllSettingList(held);
-    const std::vector<const PLabel*> line{
-        &gTextLabel,           &gBottomTextLabel,   &gHeightLabel,   &gSlantLabel,         &gSpacing,
-        &gTextCompress,        &gOffsetDistance,    &gGTextPosition, &gGTextBaseCurveType, &gSewOrder2Col,
-        &gTextOutlineSequence, &gTextLetterSequence};
+    const std::vector<const PLabel*> line{&gTextLabel,
+                                          &gBottomTextLabel,
+                                          &gHeightLabel,
+                                          &gSlantLabel,
+                                          &gSpacing,
+                                          &gTextCompress,
+                                          &gOffsetDistance,
+                                          &gGTextPosition,
+                                          &gGTextBaseCurveType,
+                                          &gSewOrder2Col,
+                                          &gTextOutlineSequence,
+                                          &gTextLetterSequence,
+                                          &gEnvelope,
+                                          &gGTextJustify,
+                                          &gTrimType,
+                                          &gLocks};
     EXPECT_EQ(labelsOf(held), line);
     PList<PSetting*> copies;
     seg->getSettingCopies(copies);
@@ -273,8 +285,9 @@ TEST(Lettering, TheLetteringHoldsTheSettingsOfItsPagesAndAChangeInPlaceIsItsOwn)
     mono.getAllSettingList(held);
     EXPECT_EQ(labelsOf(held),
               (std::vector<const PLabel*>{&gTextLabel, &g3LetterDecorationsLabel, &gHeightLabel, &gSlantLabel,
-                                          &gSpacing, &gTextCompress, &gOffsetDistance, &gSewOrder2Col,
-                                          &gTextOutlineSequence, &gTextLetterSequence}));
+                                          &gSpacing, &gTextCompress, &gOffsetDistance, &g3LetterCompress,
+                                          &gSewOrder2Col, &gTextOutlineSequence, &gTextLetterSequence, &gEnvelope,
+                                          &gGTextJustify, &gTrimType, &gLocks}));
     EXPECT_EQ(mono.getChangeBaseCurveType(), 4);
 }
 
@@ -354,6 +367,15 @@ TEST(Lettering, AMonogramHasATallMiddleLetterAndItsDecorationsUnderneath) {
     Box decorated = boxOf(*mono);
     EXPECT_NEAR(decorated.lo.y, -75, 1e-9) << "half high, hanging under the letters";
     EXPECT_NEAR(decorated.width(), plain.width(), 1e-9) << "centred under them";
+    // The monogram height sets the middle letter's: twice the others'; one
+    // that is none leaves it at 1.5 times.
+    for (auto [percent, tall] : {std::pair{200.0, 200.0}, std::pair{-5.0, 150.0}}) {
+        PSetting middle(&g3LetterCompress, percent);
+        PList<PSetting*> one;
+        one.add(&middle);
+        mono->setAllSettings(one);
+        EXPECT_NEAR(boxOf(*mono).hi.y, tall, 1e-9) << percent;
+    }
 
     PList<PSetting*> list;
     mono->getSettingCopies(list);
@@ -396,7 +418,10 @@ TEST(Lettering, SavedLetteringLoadsBackWhole) {
         PListData position(&gGTextPosition, &gGTextPositionData, 2);
         PSetting slant(&gSlantLabel, 15.0);
         PMeasureData offset(&gOffsetDistance, -2.5, -100, 100);
-        for (PSetting* s : std::initializer_list<PSetting*>{&bottom, &curve, &position, &slant, &offset})
+        PListData envelope(&gEnvelope, &gEnvelopeData, 2), justify(&gGTextJustify, &gGTextJustifyData, 1),
+            trim(&gTrimType, &gTrimTypeData, 2), locks(&gLocks, &gLocksData, 3);
+        for (PSetting* s : std::initializer_list<PSetting*>{&bottom, &curve, &position, &slant, &offset, &envelope,
+                                                            &justify, &trim, &locks})
             settings.add(s);
         line->setAllSettings(settings);
     }
@@ -439,6 +464,10 @@ TEST(Lettering, SavedLetteringLoadsBackWhole) {
         for (int i = 0; i < now.length(); ++i) EXPECT_EQ(now[i]->getString(), was[i]->getString()) << i;
         EXPECT_EQ(settingText(now, gGTextPosition), "Bottom");
         EXPECT_EQ(settingText(now, gOffsetDistance), "-2.5");
+        EXPECT_EQ(settingText(now, gEnvelope), "Wave");
+        EXPECT_EQ(settingText(now, gGTextJustify), "Center");
+        EXPECT_EQ(settingText(now, gTrimType), "Always");
+        EXPECT_EQ(settingText(now, gLocks), "Both");
         freeAll(was);
         freeAll(now);
     }
@@ -472,11 +501,11 @@ TEST(Lettering, SavedLetteringLoadsBackWhole) {
     ASSERT_EQ(one.save(PString(file), PDFF_TVX), 0);
     std::string bytes = readFile(file);
     const double ten = 10, tooTall = 1e6;
-    const int32_t twelveSettings = 12;
+    const int32_t sixteenSettings = 16;
     const std::string tenBytes(reinterpret_cast<const char*>(&ten), 8);
     // The record's height, followed by the count of the settings; the last
     // ten is the height setting's.
-    const size_t inRecord = bytes.rfind(tenBytes + std::string(reinterpret_cast<const char*>(&twelveSettings), 4));
+    const size_t inRecord = bytes.rfind(tenBytes + std::string(reinterpret_cast<const char*>(&sixteenSettings), 4));
     ASSERT_NE(inRecord, std::string::npos);
     const size_t inSettings = bytes.rfind(tenBytes);
     ASSERT_GT(inSettings, inRecord);
