@@ -25,7 +25,7 @@ using namespace pagestest;
 namespace {
 
 constexpr int kSegmentSettingsCommand = 1007;
-constexpr int kHeightEdit = 1009;
+constexpr int kHeightEdit = 1009, kJustifyCombo = 1005, kTrimTypeCombo = 1006;
 constexpr int kSlantEdit = 1010, kBaseCurveCombo = 1055;
 
 SimplePath baseLine() {
@@ -43,6 +43,22 @@ double savedHeight(const PString& path) {
     for (int i = 0; i < design.numSegs(); ++i)
         if (auto* text = dynamic_cast<PGTextSeg*>(design.segment(i))) return text->getTextHeight();
     return -1;
+}
+
+// What the first lettering of the design saved at path holds of the label,
+// as shown; empty when there is none.
+std::string savedSetting(const PString& path, const PLabel& label) {
+    UnifiedDesign design;
+    DozHeader header;
+    if (design.load(path, header) != 0) return {};
+    for (int i = 0; i < design.numSegs(); ++i)
+        if (auto* text = dynamic_cast<PGTextSeg*>(design.segment(i))) {
+            PList<PSetting*> held;
+            text->getAllSettingList(held);
+            for (PSetting* s : held)
+                if (*s->getLabel() == label) return s->getString().str();
+        }
+    return {};
 }
 
 // Saves a design holding one line of lettering, "ANN", at path.
@@ -119,6 +135,11 @@ TEST(LetteringTextWalk, TheTextPageChangesRealLetteringAndItsSavedFileAndUndoPut
         EXPECT_EQ(std::stod(d.text(kHeightEdit)), PGTextSeg::kDefaultHeight);
         d.focus(kHeightEdit);
         d.type(kHeightEdit, "25");
+        // The lettering's own justification and trim type, shown and changed.
+        ASSERT_TRUE(enabled(d, kJustifyCombo));
+        ASSERT_TRUE(enabled(d, kTrimTypeCombo));
+        EXPECT_TRUE(d.select(kJustifyCombo, 2));
+        EXPECT_TRUE(d.select(kTrimTypeCombo, "Always"));
         d.focus(IDOK);
         d.click(IDOK);
     });
@@ -132,12 +153,16 @@ TEST(LetteringTextWalk, TheTextPageChangesRealLetteringAndItsSavedFileAndUndoPut
     ASSERT_EQ(log.length(), 1);
     ASSERT_EQ(window->save(path), 0);
     EXPECT_DOUBLE_EQ(savedHeight(path), 25);
+    EXPECT_EQ(savedSetting(path, gGTextJustify), "Right");
+    EXPECT_EQ(savedSetting(path, gTrimType), "Always");
 
     log.undo();
     EXPECT_DOUBLE_EQ(lettering->getTextHeight(), PGTextSeg::kDefaultHeight);
     EXPECT_EQ(lettering->getNumStitches(), stitchesBefore);
     ASSERT_EQ(window->save(path), 0);
     EXPECT_DOUBLE_EQ(savedHeight(path), PGTextSeg::kDefaultHeight);
+    EXPECT_EQ(savedSetting(path, gGTextJustify), "Left");
+    EXPECT_EQ(savedSetting(path, gTrimType), "Automatic");
 }
 
 TEST(LetteringTextWalk, TheTextEffectsPageTurnsRealLetteringOntoAnArcAndUndoPutsTheLineBack) {
