@@ -63,6 +63,17 @@ protected:
         GetWindowRect(here->app.getMainFrame()->getHWND(), &m);
         canvasArea = RECT{r.left - m.left, r.top - m.top, r.right - m.left, r.bottom - m.top};
     }
+    // The same for the canvas's client area alone, where design points lie.
+    void measureCanvasClient(PCanvas* canvas) {
+        if (!canvas) return;
+        RECT client, m;
+        GetClientRect(canvas->getHWND(), &client);
+        POINT origin{0, 0};
+        ClientToScreen(canvas->getHWND(), &origin);
+        GetWindowRect(here->app.getMainFrame()->getHWND(), &m);
+        canvasArea = RECT{origin.x - m.left, origin.y - m.top, origin.x - m.left + client.right,
+                          origin.y - m.top + client.bottom};
+    }
     // Starts the program on the file; true once its main window shows and
     // has the keyboard.
     ::testing::AssertionResult startOn(const std::filesystem::path& file) {

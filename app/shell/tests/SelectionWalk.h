@@ -71,13 +71,7 @@ protected:
         laidOut = frame->openFileWithOwnFormat((work / design).c_str(), 0, 1);
         PCanvas* canvas = laidOut ? laidOut->getCanvas() : nullptr;
         if (!canvas) return false;
-        RECT client, m;
-        GetClientRect(canvas->getHWND(), &client);
-        POINT origin{0, 0};
-        ClientToScreen(canvas->getHWND(), &origin);
-        GetWindowRect(frame->getHWND(), &m);
-        canvasArea = RECT{origin.x - m.left, origin.y - m.top, origin.x - m.left + client.right,
-                          origin.y - m.top + client.bottom};
+        measureCanvasClient(canvas);
         return true;
     }
     // Where a design point lies on the screen: the canvas maps the view's

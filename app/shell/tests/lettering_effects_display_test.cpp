@@ -113,15 +113,7 @@ TEST_F(LetteringEffectsOnDisplay, TheTextEffectsPageTurnsLetteringOntoAnArcAndUn
     ASSERT_NE(selectButton, nullptr);
     PCanvas* canvas = laidOut->getCanvas();
     ASSERT_NE(canvas, nullptr);
-    {
-        RECT client, m;
-        GetClientRect(canvas->getHWND(), &client);
-        POINT origin{0, 0};
-        ClientToScreen(canvas->getHWND(), &origin);
-        GetWindowRect(frame->getHWND(), &m);
-        canvasArea = RECT{origin.x - m.left, origin.y - m.top, origin.x - m.left + client.right,
-                          origin.y - m.top + client.bottom};
-    }
+    measureCanvasClient(canvas);
     auto* lettering = dynamic_cast<PGTextSeg*>(laidOut->getDesign()->segment(0));
     ASSERT_NE(lettering, nullptr);
     DPoint lo, hi;

@@ -64,15 +64,7 @@ TEST_F(SegmentSettingsOnDisplay, ADoublePressOnTheRunOpensItsSheetAndOKAndUndoCh
     ASSERT_NE(selectButton, nullptr);
     PCanvas* canvas = laidOut->getCanvas();
     ASSERT_NE(canvas, nullptr);
-    {
-        RECT client, m;
-        GetClientRect(canvas->getHWND(), &client);
-        POINT origin{0, 0};
-        ClientToScreen(canvas->getHWND(), &origin);
-        GetWindowRect(frame->getHWND(), &m);
-        canvasArea = RECT{origin.x - m.left, origin.y - m.top, origin.x - m.left + client.right,
-                          origin.y - m.top + client.bottom};
-    }
+    measureCanvasClient(canvas);
     auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
     ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
     const DPoint onRun = run->getSimplePaths()[0]->getTripleList().front().vertex;
