@@ -11,6 +11,7 @@
 #include "stitchsettings/SettingsSheet.h"
 #include "tamsic/tamsic.h"
 #include "testing/app/SheetOutput.h"
+#include "testing/platform/Golden.h"
 #include "win32/automation.h"
 #include "win32/propsheet.h"
 #include <chrono>
@@ -68,6 +69,10 @@ protected:
         return showSegmentSettingsSheet(&owner, settings.getSettings(), output, 1.0, readOnly, 0);
     }
     std::vector<std::string> out(const PLabel& label) const { return apptest::valuesOf(output, label); }
+    // The sheet over the settings, showing the page of that title as a
+    // person first sees it, compared with the reviewed picture of the
+    // golden's name; the picture is left in the folder.
+    void expectPageAsReviewed(const std::string& title, const std::string& golden, const std::string& folder);
 
     PWindow owner{nullptr, "Owner"};
     PSetBag settings;
@@ -152,6 +157,17 @@ inline std::vector<int> visibleOf(ModalDialog& d, std::initializer_list<int> ids
     for (int id : ids)
         if (visible(d, id)) r.push_back(id);
     return r;
+}
+
+inline void PagesTest::expectPageAsReviewed(const std::string& title, const std::string& golden,
+                                            const std::string& folder) {
+    const std::string png = folder + "/" + golden + ".png";
+    sheet([&](ModalDialog& d) {
+        ASSERT_NE(goTo<PSPage>(d, title), nullptr);
+        ASSERT_TRUE(renderSheet(d, png));
+        d.click(IDCANCEL);
+    });
+    EXPECT_GOLDEN(png, golden);
 }
 
 }  // namespace pagestest

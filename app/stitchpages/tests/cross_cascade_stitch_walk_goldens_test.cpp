@@ -92,13 +92,7 @@ TEST_F(PagesTest, TheCrossCascadeAndStitchSegmentPagesLookAsReviewed) {
         SCOPED_TRACE(shot.title);
         settings.empty();
         for (auto [label, v] : shot.settings) settings.add(make(*label, v));
-        const std::string png = dir.file(std::string(shot.golden) + ".png");
-        sheet([&](ModalDialog& d) {
-            ASSERT_NE(goTo<PSPage>(d, shot.title), nullptr);
-            ASSERT_TRUE(renderSheet(d, png));
-            d.click(IDCANCEL);
-        });
-        EXPECT_GOLDEN(png, shot.golden);
+        expectPageAsReviewed(shot.title, shot.golden, dir.str());
     }
 }
 

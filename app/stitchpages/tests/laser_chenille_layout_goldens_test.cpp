@@ -93,13 +93,7 @@ TEST_F(PagesTest, TheChenilleAndLaserCutPagesLookAsReviewed) {
         SCOPED_TRACE(shot.title);
         settings.empty();
         for (const PLabel* l : shot.labels) settings.add(make(*l, 1));
-        const std::string png = dir.file(std::string(shot.golden) + ".png");
-        sheet([&](ModalDialog& d) {
-            ASSERT_NE(goTo<PSPage>(d, shot.title), nullptr);
-            ASSERT_TRUE(renderSheet(d, png));
-            d.click(IDCANCEL);
-        });
-        EXPECT_GOLDEN(png, shot.golden);
+        expectPageAsReviewed(shot.title, shot.golden, dir.str());
     }
 }
 

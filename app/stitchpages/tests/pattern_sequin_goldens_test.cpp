@@ -33,12 +33,7 @@ TEST_F(PagesTest, PatternAndSequinPagesLookAsReviewed) {
         SCOPED_TRACE(c.title);
         settings.empty();
         for (const PLabel* l : c.labels) settings.add(make(*l, l == &gSequinFitToLineType ? 3 : 1));
-        sheet([&](ModalDialog& d) {
-            ASSERT_NE(goTo<PSPage>(d, c.title), nullptr);
-            ASSERT_TRUE(renderSheet(d, dir.file(std::string(c.golden) + ".png")));
-            d.click(IDCANCEL);
-        });
-        EXPECT_GOLDEN(dir.file(std::string(c.golden) + ".png"), c.golden);
+        expectPageAsReviewed(c.title, c.golden, dir.str());
     }
 }
 
