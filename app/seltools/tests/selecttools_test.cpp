@@ -6,6 +6,8 @@
 #include "corvane/PCommandLog.h"
 #include "corvane/PMetaCmd.h"
 #include "designwin/PCanvas.h"
+#include "designwin/POleWin.h"
+#include "designwin/PSite.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/GContext.h"
@@ -360,6 +362,34 @@ TEST_F(SelectFixture, TheOutlineDeleteToolDeletesTheVertexReleasedOnAsOneUndoabl
     done = 0;
     EXPECT_EQ(tool.processEvent(nothing, done), 0);
     EXPECT_EQ(tool.makeCommand(nothing), nullptr);
+}
+
+TEST_F(SelectFixture, TheOutlineDeleteToolDeletesTheEmbeddedObjectReleasedOnAndUndoPutsItBack) {
+    auto* ole = dynamic_cast<POleWin*>(canvas);
+    ASSERT_NE(ole, nullptr);
+    IDataObject* data = platform::ole::makeDataObject(S_OK);
+    ASSERT_EQ(ole->dropData(data, DPoint(0, 0), DVASPECT_CONTENT), S_OK);
+    data->Release();
+    ASSERT_EQ(ole->getSiteCount(), 1);
+    const GRect r(100, 100, 300, 200);
+    static_cast<RRect&>(*ole->siteAt(0)) = r;
+    PDeleteOutlineTool& tool = own<PDeleteOutlineTool>();
+    use(&tool);
+    int done = 0;
+    PLocatorEvent release = at(0x603, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    EXPECT_EQ(tool.processEvent(release, done), 1);
+    EXPECT_EQ(done, 1);
+    PCommand* command = tool.makeCommand(release);
+    ASSERT_NE(command, nullptr);
+    win->getCommandLog()->add(command);
+    EXPECT_EQ(ole->getSiteCount(), 0);
+    win->getCommandLog()->undo();
+    EXPECT_EQ(ole->getSiteCount(), 1);
+    // Beside the object nothing is deleted.
+    PLocatorEvent beside = at(0x603, r.right + r.width(), r.bottom + r.height());
+    done = 0;
+    EXPECT_EQ(tool.processEvent(beside, done), 0);
+    EXPECT_EQ(tool.makeCommand(beside), nullptr);
 }
 
 TEST_F(SelectFixture, DeleteToolsIgnoreEverythingButMovesAndLeftReleases) {
