@@ -3,6 +3,8 @@
 // refused when read.
 #include "dialogs/MoveDlg.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 
@@ -35,6 +37,24 @@ TEST(MoveDlg, LabelsShowTheUnitAndOkHandsBackTheTexts) {
         EXPECT_EQ(x.str(), "10");
         EXPECT_EQ(y.str(), "-2.5");
     }
+}
+
+// As a person sees it with the offsets typed.
+TEST(MoveDlg, LooksAsReviewed) {
+    apptest::StartedApp app;
+    TempDir dir;
+    const std::string png = dir.file("dialog-move.png");
+    automation::expectDialog(MoveDlg::kTemplate, [&](automation::ModalDialog& d) {
+        d.type(MoveDlg::kXEdit, "10");
+        d.type(MoveDlg::kYEdit, "-2.5");
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    PString x, y;
+    MoveDlg dialog(nullptr, 1);
+    dialog.setStrings(&x, &y);
+    EXPECT_EQ(dialog.execute(), 2);
+    EXPECT_GOLDEN(png, "dialog-move");
 }
 
 TEST(MoveDlg, CancelLeavesTheTexts) {

@@ -2,6 +2,8 @@
 // user typed, and refuses what names no angle without waiting on its size.
 #include "dialogs/RotateDlg.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 
@@ -54,6 +56,23 @@ TEST(RotateDialog, AnAngleThatIsNotFiniteOrTooLargeToPlaceIsRefusedAndTheDialogS
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(std::string(text), "0");
     }
+}
+
+// As a person sees it with an angle typed and counter-clockwise chosen.
+TEST(RotateDialog, LooksAsReviewed) {
+    StartedApp app;
+    TempDir dir;
+    const std::string png = dir.file("dialog-rotate.png");
+    CString text("0");
+    automation::expectDialog("#7008", [&](automation::ModalDialog& d) {
+        d.type(RotateDlg::kAngle, "45");
+        d.click(RotateDlg::kCounterClockwise);
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    RotateDlg dialog(nullptr, &text);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_GOLDEN(png, "dialog-rotate");
 }
 
 TEST(RotateDialog, WithoutATextItOpensNothingToChange) {

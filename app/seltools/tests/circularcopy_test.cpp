@@ -8,6 +8,8 @@
 #include "seltools/CircularCopyDlg.h"
 #include "testing/corvane/RasterDevice.h"
 #include "testing/corvane/RecordingDevice.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/cursors.h"
 #include <gtest/gtest.h>
@@ -92,6 +94,16 @@ TEST(CircularCopyTool, TheDialogOpensWithSevenObjectsThirtyMillimetresAndAFullCi
         EXPECT_EQ(d.text(CircularCopyDlg::kAngle), s.angle);
         EXPECT_EQ(t.tool->getCopyPositions().size(), s.copies);
     }
+}
+
+// As a person first sees it beside the design.
+TEST(CircularCopyTool, TheDialogLooksAsReviewed) {
+    CopyToolFixture t;
+    automation::ModalDialog d = t.open();
+    TempDir dir;
+    const std::string png = dir.file("dialog-circular-copy.png");
+    ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+    EXPECT_GOLDEN(png, "dialog-circular-copy");
 }
 
 TEST(CircularCopyTool, TypedNumbersThatAreNoFiniteNumberChangeNothing) {

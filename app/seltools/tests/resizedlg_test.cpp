@@ -3,6 +3,8 @@
 // and nothing for a size that is no finite number or out of range.
 #include "app/seltools/tests/PowerFixture.h"
 #include "seltools/ResizeDlg.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 
@@ -41,6 +43,23 @@ TEST(ResizeDialog, OkAtAHundredPercentAppliesNothingAndHandsBackTheTexts) {
     EXPECT_EQ(dialog.execute(), 1);
     EXPECT_EQ(loggedResizes(f.log()), 0);
     EXPECT_EQ(width.str(), "15.00 mm");
+}
+
+// As a person first sees it over a selection 15 by 10 millimetres.
+TEST(ResizeDialog, LooksAsReviewed) {
+    PowerFixture f(2);
+    f.select({0, 1});
+    PString width("15.00 mm"), height("10.00 mm");
+    TempDir dir;
+    const std::string png = dir.file("dialog-resize.png");
+    automation::expectDialog(ResizeDlg::kTemplate, [&](automation::ModalDialog& d) {
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    ResizeDlg dialog(f.w, 1);
+    dialog.setValues(&width, &height, 1);
+    dialog.execute();
+    EXPECT_GOLDEN(png, "dialog-resize");
 }
 
 TEST(ResizeDialog, HalfTheWidthProportionallyHalvesBothInOneCommandAboutTheCentre) {
