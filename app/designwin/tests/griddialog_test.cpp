@@ -9,6 +9,7 @@
 #include "mfc/CColourPopup.h"
 #include "ostrane/ostrane.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <functional>
@@ -80,6 +81,17 @@ TEST_F(GridDialog, ShowsTheGridInTheRulersUnits) {
         });
         EXPECT_EQ(result, 2);
     }
+}
+
+// As a person first sees it over a metric window's grid.
+TEST_F(GridDialog, LooksAsReviewed) {
+    open();
+    const std::string png = dir.file("dialog-grid.png");
+    run([&](automation::ModalDialog& d) {
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    EXPECT_GOLDEN(png, "dialog-grid");
 }
 
 TEST_F(GridDialog, TypedSpacingBecomesDensityAndIsStored) {

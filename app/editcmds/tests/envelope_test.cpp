@@ -8,6 +8,8 @@
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PListBox.h"
 #include "shell/Registrations.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 
@@ -86,6 +88,22 @@ TEST(Envelope, ASingleSegmentKeepsItsBoxAndThePlainWindowMakesNoStitches) {
     EXPECT_EQ(command->canPreserveStcEdits(), 1);
     f.run(command);
     EXPECT_EQ(cornersOf(manual), box);
+}
+
+// As a person sees it with the third shape chosen.
+TEST(Envelope, TheDialogLooksAsReviewed) {
+    EditFixture f(0);
+    TempDir dir;
+    const std::string png = dir.file("dialog-apply-envelope.png");
+    automation::expectDialog("APPLYENVELOPEDLG", [&](automation::ModalDialog& d) {
+        ::SendMessage(d.item(ApplyEnvelopeDlg::kPictureList), LB_SETCURSEL, 2, 0);
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    int chosen = 0;
+    ApplyEnvelopeDlg dialog(f.w, &chosen);
+    dialog.execute();
+    EXPECT_GOLDEN(png, "dialog-apply-envelope");
 }
 
 TEST(Envelope, TheDialogListsTheShapesAndOkHandsBackTheChosenOne) {

@@ -13,6 +13,7 @@
 #include "shell/Registrations.h"
 #include "testing/app/NeedleBar.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/listbox.h"
@@ -105,6 +106,16 @@ void saveAs(FilterDialog& dialog, automation::ModalDialog& d, const std::string&
 
 std::string value(const std::string& file, const char* section, const char* key) {
     return PProfile(PString(file)).getString(section, key, "...").c_str();
+}
+
+// As a person first sees it over a design of six threads.
+TEST(FilterDialog, LooksAsReviewed) {
+    Fixture f;
+    TempDir dir;
+    const std::string png = dir.file("dialog-filter.png");
+    f.run(
+        [&](FilterDialog&, automation::ModalDialog& d) { ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png)); });
+    EXPECT_GOLDEN(png, "dialog-filter");
 }
 
 TEST(FilterDialog, HiddenTypesAndThreadsAreSavedUnderANameByTheirCodes) {
