@@ -108,11 +108,7 @@ int DozWin::deleteSelection(PEvent&) {
     if (!selection) return 1;
     const auto& make = outlineSeams().makeDeleteGroupCmd;
     PCommand* command = make ? make(this, selection) : nullptr;
-    if (!command) return 1;
-    if (IToolApp* app = getToolApp(); app && getCanvas())
-        app->logCommand(getCanvas(), command);
-    else
-        delete command;
+    outlinewin::handOverCommand(*this, command);
     return 1;
 }
 
@@ -148,11 +144,7 @@ int DozWin::moveSelectionByDistance(PEvent&) {
     if (!std::isfinite(x) || !std::isfinite(y)) return 1;
     auto& make = outlineSeams().makeMoveGroupCmd;
     PCommand* command = make ? make(this, DVector(x, y)) : nullptr;
-    if (!command) return 1;
-    if (IToolApp* app = getToolApp(); app && getCanvas())
-        app->logCommand(getCanvas(), command);
-    else
-        delete command;
+    outlinewin::handOverCommand(*this, command);
     return 1;
 }
 
@@ -183,11 +175,7 @@ int DozWin::reduceSelectionNodes(PEvent&) {
     if (!selection) return 0;
     auto& make = outlineSeams().makeReduceNodesCmd;
     PCommand* command = make ? make(this, selection) : nullptr;
-    if (!command) return 1;
-    if (IToolApp* app = getToolApp(); app && getCanvas())
-        app->logCommand(getCanvas(), command);
-    else
-        delete command;
+    outlinewin::handOverCommand(*this, command);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "corvane/PMetaCmd.h"
 #include "corvane/PToolWin.h"
 #include "designwin/PCanvas.h"
+#include "outlinewin/CommandHandOver.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
 
@@ -16,10 +17,7 @@ int UnifiedWindow::convertSelection(uint16_t code, int logNow, PMetaCmd* composi
     PCommand* command = make ? make(this, code) : nullptr;
     if (!command) return 1;
     if (logNow) {
-        if (IToolApp* app = getToolApp(); app && getCanvas())
-            app->logCommand(getCanvas(), command);
-        else
-            delete command;
+        outlinewin::handOverCommand(*this, command);
     } else if (composite) {
         composite->addCommand(PHandle<PCommand>(command));
     } else {
