@@ -213,8 +213,10 @@ TEST(MainRibbon, SelectedLetteringShowsItsSettingsAndAHeightEditResizesIt) {
     setSelectToolActive(1);
     SimplePath base;
     for (double x : {0.0, 400.0}) base.addTriple(SimplePathVertexTriple(DPoint(x, 0)));
-    auto* text = new PGTextSeg(&t.window->getDesign()->getGenericSegDesign(), "AB", base, 2, 0);
-    t.window->insertSegment(text, 2, 0);
+    // Made outside any design, the window's design takes it.
+    auto* text = new PGTextSeg(nullptr, "AB", base, -1, 0);
+    ASSERT_GE(t.window->insertSegment(text, 2, 0), 0);
+    ASSERT_EQ(t.window->getDesign()->getSegmentIndex(text), 2);
     t.window->setSelection(new PSelection(text), 1);
     PList<PSetting*> held;
     text->getAllSettingList(held);
