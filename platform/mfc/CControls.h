@@ -2,6 +2,7 @@
 // (the window keeps the state, so other kits on the same control agree).
 #pragma once
 #include "mfc/CWnd.h"
+#include "win32/listbox.h"
 #include <algorithm>
 #include <vector>
 
@@ -149,28 +150,21 @@ public:
 };
 
 // A list box whose items carry a check box each (0 clear, 1 checked, 2
-// indeterminate); the checks move with their items as items are added.
+// indeterminate), drawn at their left and turned by a click on it; the
+// checks live in the list window and move with their items.
 class CCheckListBox : public CListBox {
 public:
     int AddString(LPCTSTR text) {
-        int at = CListBox::AddString(text);
-        if (at >= 0) checks_.insert(checks_.begin() + std::min<size_t>(static_cast<size_t>(at), checks_.size()), 0);
-        return at;
-    }
-    void ResetContent() {
-        CListBox::ResetContent();
-        checks_.clear();
+        SendMessage(LBX_SETCHECK, static_cast<WPARAM>(-1), 0);
+        return CListBox::AddString(text);
     }
     void SetCheck(int index, int check) {
-        if (index >= 0 && static_cast<size_t>(index) < checks_.size()) checks_[static_cast<size_t>(index)] = check;
+        if (index >= 0) SendMessage(LBX_SETCHECK, static_cast<WPARAM>(index), check);
     }
     // 0 for an index outside the list.
     int GetCheck(int index) const {
-        return index >= 0 && static_cast<size_t>(index) < checks_.size() ? checks_[static_cast<size_t>(index)] : 0;
+        return index >= 0 ? static_cast<int>(SendMessage(LBX_GETCHECK, static_cast<WPARAM>(index), 0)) : 0;
     }
-
-private:
-    std::vector<int> checks_;
 };
 
 // An IP address control: four fields, each blank or 0 to 255.

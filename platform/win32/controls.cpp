@@ -1479,7 +1479,44 @@ struct ListBoxData : ControlData {
     int sel = -1;
     // The selected rows of a several-row list, one flag per row.
     std::vector<char> marked;
+    // A check list's boxes, one state per row.
+    bool checkList = false;
+    std::vector<char> checks;
+    int top = 0;  // the first row shown
 };
+
+// How many whole rows the list's client area shows (at least one).
+int listRowsShown(HWND h) {
+    RECT rc;
+    GetClientRect(h, &rc);
+    return std::max(1, static_cast<int>(rc.bottom - rc.top - 4) / std::max(1, lineHeight(h) + 2));
+}
+
+// Keeps the top row where the list can show rows down to its last, and the
+// vertical bar telling the rows, the page and the top.
+void placeListTop(HWND h, ListBoxData* d, int top) {
+    const int n = static_cast<int>(d->items.size());
+    const int shown = listRowsShown(h);
+    const int was = d->top;
+    d->top = std::clamp(top, 0, std::max(0, n - shown));
+    if (styleOf(h) & WS_VSCROLL) {
+        SCROLLINFO si{sizeof(SCROLLINFO),
+                      SIF_RANGE | SIF_PAGE | SIF_POS,
+                      0,
+                      std::max(0, n - 1),
+                      static_cast<UINT>(shown),
+                      d->top,
+                      0};
+        SetScrollInfo(h, SB_VERT, &si, TRUE);
+    }
+    if (d->top != was) InvalidateRect(h, nullptr, TRUE);
+}
+
+// The check box of a check list's row: 13 pixels square at its left.
+RECT listCheckBox(RECT row) {
+    const int top = row.top + (row.bottom - row.top - 13) / 2;
+    return RECT{row.left + 2, top, row.left + 15, top + 13};
+}
 
 bool multiSelect(HWND h) { return (styleOf(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
@@ -1514,29 +1551,38 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         }
         d->items.insert(d->items.begin() + at, item);
         d->marked.insert(d->marked.begin() + at, 0);
+        d->checks.insert(d->checks.begin() + at, 0);
         if (d->sel >= at) ++d->sel;
         InvalidateRect(h, nullptr, TRUE);
+        placeListTop(h, d, d->top);
         return at;
     }
     case LB_DELETESTRING:
         if (!valid(wp)) return LB_ERR;
         d->items.erase(d->items.begin() + static_cast<int>(wp));
         d->marked.erase(d->marked.begin() + static_cast<int>(wp));
+        d->checks.erase(d->checks.begin() + static_cast<int>(wp));
         if (d->sel == static_cast<int>(wp))
             d->sel = -1;
         else if (d->sel > static_cast<int>(wp))
             --d->sel;
         InvalidateRect(h, nullptr, TRUE);
+        placeListTop(h, d, d->top);
         return static_cast<LRESULT>(d->items.size());
     case LB_RESETCONTENT:
         d->items.clear();
         d->marked.clear();
+        d->checks.clear();
         d->sel = -1;
         InvalidateRect(h, nullptr, TRUE);
+        placeListTop(h, d, 0);
         return 0;
     case LB_SETCURSEL:
         d->sel = valid(wp) ? static_cast<int>(wp) : -1;
         InvalidateRect(h, nullptr, TRUE);
+        // The selected row comes into view.
+        if (d->sel >= 0 && d->sel < d->top) placeListTop(h, d, d->sel);
+        if (d->sel >= d->top + listRowsShown(h)) placeListTop(h, d, d->sel - listRowsShown(h) + 1);
         return d->sel < 0 && static_cast<int>(wp) != -1 ? LB_ERR : d->sel;
     case LB_GETCURSEL: return d->sel;
     case LB_SETSEL: {
@@ -1565,6 +1611,39 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             if (d->marked[static_cast<size_t>(i)]) out[k++] = i;
         return k;
     }
+    case LBX_SETCHECK:
+        d->checkList = true;
+        if (valid(wp)) d->checks[wp] = static_cast<char>(lp >= 0 && lp <= 2 ? lp : 0);
+        InvalidateRect(h, nullptr, TRUE);
+        return valid(wp) || static_cast<int>(wp) == -1 ? 0 : LB_ERR;
+    case LBX_GETCHECK: return valid(wp) ? d->checks[wp] : 0;
+    case LB_GETTOPINDEX: return d->top;
+    case LB_SETTOPINDEX:
+        if (!valid(wp)) return LB_ERR;
+        placeListTop(h, d, static_cast<int>(wp));
+        return 0;
+    case WM_VSCROLL: {
+        const int shown = listRowsShown(h);
+        int top = d->top;
+        switch (LOWORD(wp)) {
+        case SB_LINEUP: --top; break;
+        case SB_LINEDOWN: ++top; break;
+        case SB_PAGEUP: top -= shown; break;
+        case SB_PAGEDOWN: top += shown; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: top = static_cast<short>(HIWORD(wp)); break;
+        case SB_TOP: top = 0; break;
+        case SB_BOTTOM: top = n; break;
+        default: return 0;
+        }
+        placeListTop(h, d, top);
+        return 0;
+    }
+    case WM_MOUSEWHEEL:
+        // Three rows a notch.
+        placeListTop(h, d, d->top - static_cast<short>(HIWORD(wp)) / 120 * 3);
+        return 0;
+    case WM_SIZE: placeListTop(h, d, d->top); break;
     case LB_GETCOUNT: return n;
     case LB_GETTEXTLEN: return valid(wp) ? static_cast<LRESULT>(d->items[wp].text.size()) : LRESULT{LB_ERR};
     case LB_GETTEXT:
@@ -1585,7 +1664,15 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     }
     case WM_LBUTTONDOWN: {
         // A click selects the row under the pointer (inside the border).
-        int row = (GET_Y_LPARAM(lp) - 2) / std::max(1, lineHeight(h) + 2);
+        const int y = GET_Y_LPARAM(lp) - 2;
+        int row = y < 0 ? -1 : d->top + y / std::max(1, lineHeight(h) + 2);
+        if (d->checkList && row >= 0 && row < n && GET_X_LPARAM(lp) < listCheckBox(RECT{2, 0, 0, 0}).right + 1) {
+            // On its check box: the row's check turns.
+            char& check = d->checks[static_cast<size_t>(row)];
+            check = check == 0 ? 1 : 0;
+            InvalidateRect(h, nullptr, TRUE);
+            if (styleOf(h) & LBS_NOTIFY) notifyParent(h, CLBN_CHKCHANGE);
+        }
         if (row >= 0 && row < n && multiSelect(h)) {
             char& mark = d->marked[static_cast<size_t>(row)];
             const bool toggle = (styleOf(h) & LBS_MULTIPLESEL) || (wp & MK_CONTROL);
@@ -1611,12 +1698,16 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         RECT in = paintFieldBorder(dc, rc);
         HGDIOBJ old = SelectObject(dc, fontOf(h));
         int rowH = lineHeight(h) + 2;
-        for (int i = 0; i < n && in.top + i * rowH < in.bottom; ++i) {
-            RECT row{in.left, in.top + i * rowH, in.right, std::min<LONG>(in.bottom, in.top + (i + 1) * rowH)};
+        for (int i = d->top; i < n && in.top + (i - d->top) * rowH < in.bottom; ++i) {
+            const int y = in.top + (i - d->top) * rowH;
+            RECT row{in.left, y, in.right, std::min<LONG>(in.bottom, y + rowH)};
             const bool on = multiSelect(h) ? d->marked[static_cast<size_t>(i)] != 0 : i == d->sel;
-            if (on) fill(dc, row, GetSysColor(COLOR_HIGHLIGHT));
+            // A check list's box stands left of the row's text, outside its highlight.
+            const int textLeft = d->checkList ? listCheckBox(row).right + 3 : row.left + 2;
+            if (d->checkList) drawCheckMark(dc, listCheckBox(row), d->checks[static_cast<size_t>(i)], enabled);
+            if (on) fill(dc, RECT{textLeft - 2, row.top, row.right, row.bottom}, GetSysColor(COLOR_HIGHLIGHT));
             paintText(
-                dc, h, RECT{row.left + 2, row.top, row.right, row.bottom}, d->items[static_cast<size_t>(i)].text,
+                dc, h, RECT{textLeft, row.top, row.right, row.bottom}, d->items[static_cast<size_t>(i)].text,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
                 !enabled ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(on ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         }

@@ -240,12 +240,17 @@ enum : UINT {
     LB_GETTEXTLEN = 0x018A,
     LB_GETCOUNT = 0x018B,
     LB_SELECTSTRING = 0x018C,
+    LB_GETTOPINDEX = 0x018E,
     LB_FINDSTRING = 0x018F,
     LB_GETITEMDATA = 0x0199,
     LB_SETITEMDATA = 0x019A,
+    LB_SETTOPINDEX = 0x0197,
     LB_FINDSTRINGEXACT = 0x01A2
 };
 enum : int { LB_OKAY = 0, LB_ERR = -1 };
+// A list taller than its window scrolls by rows: its first shown row is the
+// top index, which its vertical bar (WS_VSCROLL), the wheel and a selection
+// set from outside move.
 // Notifications (with LBS_NOTIFY): a click that changes the selection.
 enum : int { LBN_SELCHANGE = 1, LBN_DBLCLK = 2 };
 

@@ -3,6 +3,7 @@
 // of its own.
 #include "win32/automation.h"
 #include "win32/clipboard.h"
+#include "win32/listbox.h"
 #include "win32/windows.h"
 #include "win32_test_util.h"
 #include <gtest/gtest.h>
@@ -411,6 +412,80 @@ TEST(MonochromeGdi, MonochromeBlitsConvertThroughTheBackgroundAndTextColours) {
     for (HDC d : {img, mask, dst}) DeleteDC(d);
     for (HBITMAP b : {ib, mb, db}) DeleteObject(b);
     ReleaseDC(nullptr, screen);
+}
+
+// A list taller than its window scrolls by rows: its bar, the wheel and a
+// selection made from outside move its top row, which a click counts from.
+TEST_F(Controls, AListTallerThanItsWindowScrollsByItsBarTheWheelAndItsSelection) {
+    HWND list = control(top, WC_LISTBOX, WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 7, 10, 10, 120, 80);
+    for (int i = 0; i < 20; ++i) SendMessage(list, LB_ADDSTRING, 0, str(("row " + std::to_string(100 + i)).c_str()));
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &si));
+    const int shown = static_cast<int>(si.nPage);
+    ASSERT_GT(shown, 1);
+    ASSERT_LT(shown, 20);
+    EXPECT_EQ(si.nMax, 19);
+    struct Step {
+        const char* what;
+        UINT msg;
+        WPARAM wp;
+        int top;
+    } steps[] = {
+        {"a line down", WM_VSCROLL, SB_LINEDOWN, 1},
+        {"a page down", WM_VSCROLL, SB_PAGEDOWN, 1 + shown},
+        {"the thumb to row 4", WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 4), 4},
+        {"the bottom: the last row shows last", WM_VSCROLL, SB_BOTTOM, 20 - shown},
+        {"a line up", WM_VSCROLL, SB_LINEUP, 19 - shown},
+        {"the wheel a notch towards the person", WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 20 - shown},
+        {"the wheel a notch away", WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 17 - shown},
+        {"the top", WM_VSCROLL, SB_TOP, 0},
+        {"a line up at the top stays", WM_VSCROLL, SB_LINEUP, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        SendMessage(list, step.msg, step.wp, 0);
+        EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), step.top);
+        ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &si));
+        EXPECT_EQ(si.nPos, step.top);
+    }
+    // A row selected below the shown ones comes into view; a click on the
+    // first shown row selects that row.
+    SendMessage(list, LB_SETCURSEL, 15, 0);
+    const int topNow = static_cast<int>(SendMessage(list, LB_GETTOPINDEX, 0, 0));
+    EXPECT_EQ(topNow, 16 - shown);
+    SendMessage(list, WM_LBUTTONDOWN, 0, MAKELPARAM(20, 4));
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), topNow);
+    // Emptied, it starts at its top again.
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
+}
+
+// A check list draws a box at each row's left; a click on the box turns
+// its check and tells the parent, a click on the text only selects.
+TEST_F(Controls, ACheckListsRowTurnsItsCheckByAClickOnItsBoxAndTellsTheParent) {
+    HWND list = control(top, WC_LISTBOX, WS_BORDER | LBS_NOTIFY, 8, 10, 10, 120, 80);
+    for (const char* s : {"Trim", "Stop"}) SendMessage(list, LB_ADDSTRING, 0, str(s));
+    EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 1, 0), 0);
+    SendMessage(list, LBX_SETCHECK, 0, 1);
+    EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 0, 0), 1);
+    EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 7, 0), 0) << "outside the rows";
+    received().clear();
+    // The second row's box (rows are some 16 pixels high), then its text.
+    SendMessage(list, WM_LBUTTONDOWN, 0, MAKELPARAM(8, 24));
+    EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 1, 0), 1);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
+    SendMessage(list, WM_LBUTTONDOWN, 0, MAKELPARAM(60, 24));
+    EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 1, 0), 1) << "the text selects only";
+    SendMessage(list, WM_LBUTTONDOWN, 0, MAKELPARAM(8, 24));
+    EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 1, 0), 0);
+    int changes = 0;
+    for (auto [code, id] : notifications(top))
+        if (code == CLBN_CHKCHANGE && id == 8) ++changes;
+    EXPECT_EQ(changes, 2);
+    // Rows added later come unchecked, and the checks move with their rows.
+    SendMessage(list, LB_INSERTSTRING, 0, str("Begin"));
+    EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 0, 0), 0);
+    EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 1, 0), 1) << "Trim's check went down with it";
 }
 
 }  // namespace
