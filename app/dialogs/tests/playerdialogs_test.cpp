@@ -8,6 +8,8 @@
 #include "dialogs/CZipSliderCtl.h"
 #include "kestrow/PStringResManager.h"
 #include "testing/corvane/FakeToolApp.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/windows.h"
 #include <algorithm>
@@ -210,6 +212,37 @@ TEST_F(PlayerSettings, TheStopListIsSortedItsMaskKeepsListedKindsAndCancelKeepsT
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
     EXPECT_EQ(cancelled.drawMode, 1);
     EXPECT_EQ(cancelled.grayAfterActive, 1);
+}
+
+// The player settings and the condensed-export choice as a person first
+// sees them.
+TEST_F(PlayerSettings, TheDialogsLookAsReviewed) {
+    FakeToolApp app;
+    app.userContext();
+    TempDir dir;
+    const std::string settings = dir.file("dialog-draw-ribbon-setting.png");
+    CDrawRibbonSetting dialog(nullptr);
+    dialog.stopMask = 1u << 3;  // Trim
+    automation::expectDialog("#400", [&](automation::ModalDialog& d) {
+        // Scrolled to show the checked Trim.
+        HWND list = d.item(CDrawRibbonSetting::kStopList);
+        const auto trim =
+            SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Trim"));
+        ASSERT_GE(trim, 3);
+        SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(trim - 3), 0);
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), settings));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_GOLDEN(settings, "dialog-draw-ribbon-setting");
+    const std::string condensed = dir.file("dialog-condensed-export.png");
+    automation::expectDialog("EXPORTCND", [&](automation::ModalDialog& d) {
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), condensed));
+        d.click(IDCANCEL);
+    });
+    CExportCNDDlg exportChoice(nullptr);
+    EXPECT_EQ(exportChoice.DoModal(), IDCANCEL);
+    EXPECT_GOLDEN(condensed, "dialog-condensed-export");
 }
 
 TEST(CondensedExport, TheChoiceOpensAsStoredAndSaveKeepsTheNewOne) {
