@@ -265,6 +265,7 @@ int PSelOutline::cancelMove() {
         window->repaint(1);
     }
     preview_.reset();
+    moveImage_ = GBitmap();
     state_ = kIdle;
     return 1;
 }

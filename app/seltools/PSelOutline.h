@@ -13,6 +13,7 @@
 #include "besko/geometry.h"
 #include "corvane/PTool.h"
 #include "jorlane/jorlane.h"
+#include "kestrow/GBitmap.h"
 #include "kestrow/GColor.h"
 #include "kestrow/PCursor.h"
 #include "wexlin/PBoxForm.h"
@@ -168,6 +169,14 @@ protected:
     // The end of every gesture's release: cursor back, idle, capture gone.
     void endGesture(PEvent& e, DozWin* window);
     void setCommand(PCommand* command);
+    // Draws the selection white on black into a picture covering its extent
+    // (plus a margin) as the device shows it, for a move that drags the
+    // content; 0 when no picture can be made (the gesture then ends).
+    int buildMoveImage(DozWin* window, PSelection* selection, GDevice& device);
+    // Inverts the move picture onto the device, shifted by the offset (design
+    // units) from where the selection stood at the press: drawn twice at one
+    // offset it leaves the device as it was.
+    void invertMoveImage(GDevice& device, const DVector& offset) const;
 
     int sideIndex_ = 0;
     int state_ = kIdle;
@@ -191,6 +200,8 @@ protected:
     DPoint objectPressPoint_, objectLastPoint_;
     int objectMoveCount_ = 0;
     DPoint movePressPoint_, moveLastPoint_;
+    GBitmap moveImage_;   // the dragged content, built at the first move
+    GPoint moveImageAt_;  // its device top-left with the selection unmoved
     PCursor handCursor_, kind2Cursor_, pointCursor_;
     int cursorHidden_ = 0;
     int rubberBandDone_ = 0;

@@ -23,12 +23,20 @@
 #include "outlinewin/DozWinGC.h"
 #include "outlinewin/PPicker.h"
 #include "seltools/PSelOutline.h"
+#include "win32/gdi.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr UINT kGestureMoved = 0x601, kGestureLeftDown = 0x602, kGestureLeftUp = 0x603;
 constexpr int kResizingText = 879, kMoveStatusText = 1624;
 constexpr double kLeast = 0.0001, kZeroDivisor = 1e-9;
+// The margin round the dragged content's picture, in design units, so that
+// the outermost lines are not cut at its edge.
+constexpr double kMoveImageMargin = 10;
+// A picture of the dragged content larger than this (a large selection at a
+// high zoom) is not made; the part of it the canvas shows is drawn instead.
+constexpr long long kMaxMoveImagePixels = 16LL * 1024 * 1024;
 
 DPoint gesturePoint(const PEvent& e) {
     if (auto* l = dynamic_cast<const PLocatorEvent*>(&e)) return l->getPoint();
@@ -131,6 +139,7 @@ void PSelOutline::endGesture(PEvent& e, DozWin* window) {
     showCursorAgain(window);
     state_ = kIdle;
     preview_.reset();
+    moveImage_ = GBitmap();
     if (PWindowObject* w = e.getWindow()) w->releaseMouseCapture();
     PCursor().set(window);
 }
@@ -325,6 +334,56 @@ int PSelOutline::processSideDrag(PEvent& e, int& produce) {
 
 // ---- move ----
 
+int PSelOutline::buildMoveImage(DozWin* window, PSelection* selection, GDevice& device) {
+    DPoint lo, hi;
+    if (!selection->getMinMax(lo, hi)) return 0;
+    const auto deviceRect = [&](double margin) {
+        const GPoint a = device.logicalToDevice(DPoint(lo.x - margin, lo.y - margin));
+        const GPoint b = device.logicalToDevice(DPoint(hi.x + margin, hi.y + margin));
+        return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
+    };
+    RECT r = deviceRect(kMoveImageMargin);
+    const long long pixels = static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+    if (pixels > kMaxMoveImagePixels) {
+        // Only what the canvas shows, without the margin.
+        RECT client{};
+        PWindowObject* canvas = window->getCanvas();
+        if (!canvas || !GetClientRect(canvas->getHWND(), &client)) return 0;
+        const RECT whole = deviceRect(0);
+        r = RECT{std::max(whole.left, client.left), std::max(whole.top, client.top),
+                 std::min(whole.right, client.right), std::min(whole.bottom, client.bottom)};
+    }
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    if (width <= 0 || height <= 0) return 0;
+    GBitmap image(width, height, RGB(0, 0, 0));
+    if (!image.isValid()) return 0;
+    HDC memory = CreateCompatibleDC(device.getHDC());
+    if (!memory) return 0;
+    HGDIOBJ old = SelectObject(memory, image.getHandle());
+    {
+        GDevice onImage(memory);
+        onImage.setDeviceArea(RECT{0, 0, width, height});
+        const DPoint topLeft = device.deviceToLogical(r.left, r.top);
+        const DPoint bottomRight = device.deviceToLogical(r.right, r.bottom);
+        onImage.setWindow(topLeft.x, bottomRight.x, topLeft.y, bottomRight.y);
+        onImage.setPen(GPen(GColor::White, 0, 0));
+        const double factor = window->getStitchFactor();
+        for (int i = 0; i < selection->getNumSegments(); ++i)
+            if (GenericSegment* segment = selection->getSegment(i)) segment->draw(onImage, factor, 0);
+    }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    moveImage_ = image;
+    moveImageAt_ = GPoint(r.left, r.top);
+    return 1;
+}
+
+void PSelOutline::invertMoveImage(GDevice& device, const DVector& offset) const {
+    const GPoint from = device.logicalToDevice(movePressPoint_);
+    const GPoint to = device.logicalToDevice(movePressPoint_ + offset);
+    device.draw(moveImage_, GPoint(moveImageAt_.x + to.x - from.x, moveImageAt_.y + to.y - from.y), SRCINVERT);
+}
+
 int PSelOutline::processMove(PEvent& e, int& produce) {
     const UINT message = e.getMessage();
     if (message != kGestureMoved && message != kGestureLeftUp) return 0;
@@ -334,8 +393,21 @@ int PSelOutline::processMove(PEvent& e, int& produce) {
     PHandle<PBoxForm> box = selection ? selection->getHandles() : PHandle<PBoxForm>();
     if (!box) return 0;
     PProfileWorkstationContext* ws = gestureWorkstation();
+    const int content = ws ? ws->isDraggingContent() : 0;
     const int crosshair = ws ? ws->isDrawCrosshairsWhenMoving() : 1;
     DozWinGC gc(window);
+    if (content) {
+        // A new view scale makes the picture the wrong size.
+        if (scaleChanged_) {
+            moveImage_ = GBitmap();
+            scaleChanged_ = 0;
+        }
+        if (!moveImage_.isValid() && !buildMoveImage(window, selection, gc)) {
+            previewShown_ = 0;
+            endGesture(e, window);
+            return 1;
+        }
+    }
     // The box moved by the pointer's offset, its nearest corner snapped.
     auto movedBox = [&](DVector& offset) {
         PBoxForm moved(*box);
@@ -350,12 +422,19 @@ int PSelOutline::processMove(PEvent& e, int& produce) {
         }
         return moved;
     };
+    // The preview: the moved content, or the moved box's handles.
+    auto invertPreview = [&](PBoxForm& moved, const DVector& offset) {
+        if (content)
+            invertMoveImage(gc, offset);
+        else
+            xorBox(gc, moved);
+        if (crosshair) drawMoveCrosshair(window, gc, &moved, GColor::DarkGrey);
+        gc.setXOR(0);
+    };
     DVector offset;
     if (previewShown_) {
         PBoxForm shown = movedBox(offset);
-        xorBox(gc, shown);
-        if (crosshair) drawMoveCrosshair(window, gc, &shown, GColor::DarkGrey);
-        gc.setXOR(0);
+        invertPreview(shown, offset);
     }
     moveLastPoint_ = gesturePoint(e);
     PBoxForm moved = movedBox(offset);
@@ -363,9 +442,7 @@ int PSelOutline::processMove(PEvent& e, int& produce) {
         e.getWindow()->setMouseCapture();
         hideCursorOnce(window);
         showMoveStatus(e, offset);
-        xorBox(gc, moved);
-        if (crosshair) drawMoveCrosshair(window, gc, &moved, GColor::DarkGrey);
-        gc.setXOR(0);
+        invertPreview(moved, offset);
         previewShown_ = 1;
         killPressTimer(window);
         return 1;

@@ -14,6 +14,7 @@
 #include "kestrow/PInputEvent.h"
 #include "ole/ole.h"
 #include "ostrane/ostrane.h"
+#include "outlinewin/DozWinGC.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "seltools/PEnvelopeTool.h"
@@ -466,6 +467,71 @@ TEST(SelOutlineFeedback, EveryDragLeavesTheCanvasAsItWas) {
         d.send(tool, kUp, g.from);
         EXPECT_EQ(d.commands, 0);
         EXPECT_EQ(picture(), before);
+    }
+}
+
+// With "dragging content" on (the workstation's default) a move shows the
+// selection's own lines at the pointer, inverted into the canvas, in place of
+// the box's handles; moved back and released it leaves the canvas as it was.
+TEST(SelOutlineFeedback, AMoveThatDragsTheContentShowsTheSelectionsLinesWhereTheyWillLand) {
+    struct Case {
+        const char* what;
+        double scale, left, bottom;  // design units per pixel, the view's corner
+    } cases[] = {{"a picture of the whole selection", 1.0, 0, 0},
+                 {"only what the canvas shows, zoomed far in", 0.01, 99.5, 118.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutlineDesk d;
+        d.app.workstation.setDrawCrosshairsWhenMoving(0);
+        d.rect(100, 100, 200, 150);
+        d.select({0});
+        PSelOutline& tool = d.tool;
+        d.use(tool);
+        d.w->setZoom(c.scale, c.left, c.bottom);
+        HWND canvas = d.canvas->getHWND();
+        UpdateWindow(canvas);
+        DozWinGC gc(d.w);
+        // A point of the rectangle's left side inside the canvas at either
+        // zoom, and where a move takes it.
+        const GPoint onSide = gc.logicalToDevice(DPoint(100, 120));
+        const auto invertedNear = [&](const GPoint& p, const std::vector<uint32_t>& before) {
+            int inverted = 0, i = 0;
+            for (int y = -1; y <= 1; ++y)
+                for (int x = -1; x <= 1; ++x, ++i)
+                    inverted += automation::pixelAt(canvas, p.x + x, p.y + y) == (before[size_t(i)] ^ 0xFFFFFFu);
+            return inverted;
+        };
+        const auto around = [&](const GPoint& p) {
+            std::vector<uint32_t> px;
+            for (int y = -1; y <= 1; ++y)
+                for (int x = -1; x <= 1; ++x) px.push_back(automation::pixelAt(canvas, p.x + x, p.y + y));
+            return px;
+        };
+        const DPoint press = gc.deviceToLogical(onSide.x + 30, onSide.y);
+        const DPoint to = gc.deviceToLogical(onSide.x + 30 + 40, onSide.y + 30);
+        const GPoint landing(onSide.x + 40, onSide.y + 30);
+        const std::vector<uint32_t> beforeLanding = around(landing);
+        for (int content : {1, 0}) {
+            SCOPED_TRACE(content ? "dragging content" : "dragging the box");
+            d.app.workstation.setDraggingContent(content);
+            d.clock += 2000;
+            d.send(tool, kMove, press);
+            d.send(tool, kDown, press);
+            d.send(tool, kMove, to);
+            // Zoomed far in, the box's own outline lies on the moved side too.
+            if (content || c.scale == 1.0) {
+                EXPECT_EQ(invertedNear(landing, beforeLanding) > 0, content == 1);
+            }
+            d.send(tool, kMove, press);
+            d.send(tool, kUp, press);
+            EXPECT_EQ(around(landing), beforeLanding);
+            EXPECT_EQ(d.commands, 0);
+        }
+        d.clock += 2000;
+        d.app.workstation.setDraggingContent(1);
+        d.drag(tool, press, {to});
+        EXPECT_EQ(d.commands, 1);
+        EXPECT_EQ(tool.getState(), PSelOutline::kIdle);
     }
 }
 
