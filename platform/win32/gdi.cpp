@@ -263,19 +263,40 @@ uint32_t rop2(int code, uint32_t pen, uint32_t dst) {
     return r & 0x00FFFFFF;
 }
 
+// A box in the path's coordinates that holds every point of a figure, and
+// how far (in the same units) its ink reaches beyond them.
+struct InkBox {
+    double left, top, right, bottom, reach;
+};
+
 // Applies a ROP2 mode to the pixels a path covers: the path is drawn into a
 // mask and the operation is done bitwise on the target. The mask covers only
 // the box the figure's ink can reach, so a short line on a large surface
 // (one step of an XOR preview of many stitches) costs its own size, not the
 // surface's.
-void applyRop2(DC* d, const std::function<void(cairo_t*)>& drawMask, COLORREF pen) {
+void applyRop2(DC* d, const std::function<void(cairo_t*)>& drawMask, COLORREF pen, const InkBox* inkBox = nullptr) {
     const int w = cairo_image_surface_get_width(d->target), h = cairo_image_surface_get_height(d->target);
-    // Where the figure's ink lies, from the figure drawn on a recording
-    // surface, with a pixel of margin each way for rounding at the edges;
-    // within the clip and the surface.
+    // Where the figure's ink lies, with a pixel of margin each way for
+    // rounding at the edges; within the clip and the surface. A figure that
+    // knows its box says so; any other is drawn once on a recording surface
+    // to find it (which costs more than a short line itself).
     int x0 = std::max(0, static_cast<int>(d->clip.left)), y0 = std::max(0, static_cast<int>(d->clip.top));
     int x1 = std::min(w, static_cast<int>(d->clip.right)), y1 = std::min(h, static_cast<int>(d->clip.bottom));
-    {
+    if (inkBox) {
+        double sx, sy;
+        mapScale(d, sx, sy);
+        const double cx = d->viewportOrg.x + d->origin.x, cy = d->viewportOrg.y + d->origin.y;
+        const double ax = cx + (inkBox->left - cx) * sx, bx = cx + (inkBox->right - cx) * sx;
+        const double ay = cy + (inkBox->top - cy) * sy, by = cy + (inkBox->bottom - cy) * sy;
+        const double margin = inkBox->reach * std::max(std::abs(sx), std::abs(sy)) + 2;
+        const auto clamped = [](double v, int hi) { return std::clamp(v, 0.0, static_cast<double>(hi)); };
+        if (std::isfinite(ax) && std::isfinite(bx) && std::isfinite(ay) && std::isfinite(by) && std::isfinite(margin)) {
+            x0 = std::max(x0, static_cast<int>(clamped(std::floor(std::min(ax, bx) - margin), w)));
+            y0 = std::max(y0, static_cast<int>(clamped(std::floor(std::min(ay, by) - margin), h)));
+            x1 = std::min(x1, static_cast<int>(clamped(std::ceil(std::max(ax, bx) + margin), w)));
+            y1 = std::min(y1, static_cast<int>(clamped(std::ceil(std::max(ay, by) + margin), h)));
+        }
+    } else {
         cairo_surface_t* ink = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
         cairo_t* ic = cairo_create(ink);
         cairo_set_antialias(ic, CAIRO_ANTIALIAS_NONE);
@@ -314,11 +335,22 @@ void applyRop2(DC* d, const std::function<void(cairo_t*)>& drawMask, COLORREF pe
     const int ts = cairo_image_surface_get_stride(d->target);
     const uint32_t p =
         (static_cast<uint32_t>(GetRValue(pen)) << 16) | (static_cast<uint32_t>(GetGValue(pen)) << 8) | GetBValue(pen);
+    const int width = x1 - x0;
     for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(td + y * ts);
+        auto* row = reinterpret_cast<uint32_t*>(td + y * ts) + x0;
         const unsigned char* mrow = md + (y - y0) * ms;
-        for (int x = x0; x < x1; ++x) {
-            if (mrow[x - x0] < 128) continue;
+        for (int x = 0; x < width; ++x) {
+            // The mask of a thin figure is mostly empty: eight empty mask
+            // pixels are passed over at once.
+            if ((x & 7) == 0 && x + 8 <= width) {
+                uint64_t eight;
+                std::memcpy(&eight, mrow + x, sizeof eight);
+                if (eight == 0) {
+                    x += 7;
+                    continue;
+                }
+            }
+            if (mrow[x] < 128) continue;
             const uint32_t px = row[x] & 0x00FFFFFF;
             row[x] = 0xFF000000u | rop2(d->rop2, p, px);
         }
@@ -338,7 +370,7 @@ void setDash(cairo_t* cr, int style) {
 // brush and ROP2 mode.
 // fillPath, when given, is the area to fill (else the stroked path is).
 void drawShape(DC* d, const std::function<void(cairo_t*)>& path, bool fill,
-               const std::function<void(cairo_t*)>& fillPath = nullptr) {
+               const std::function<void(cairo_t*)>& fillPath = nullptr, const InkBox* strokeBox = nullptr) {
     if (!d || !d->target) return;
     bool stroke = d->pen && !d->pen->nullObject && d->pen->style != PS_NULL;
     bool doFill = fill && d->brush && !d->brush->nullObject;
@@ -383,7 +415,7 @@ void drawShape(DC* d, const std::function<void(cairo_t*)>& path, bool fill,
                 setDash(mc, d->pen->style);
                 cairo_stroke(mc);
             },
-            d->pen->color);
+            d->pen->color, strokeBox);
 }
 
 // cairo and fontconfig keep font caches for the life of the process; they are
@@ -773,19 +805,22 @@ BOOL LineTo(HDC dc, int x, int y) {
     if (!d) return FALSE;
     POINT a = d->pos;
     // Half-pixel centres give crisp one-pixel lines; the end point is excluded as in GDI.
+    const double x0 = tx(d, a.x) + 0.5, y0 = ty(d, a.y) + 0.5;
+    double x1 = tx(d, x) + 0.5, y1 = ty(d, y) + 0.5;
+    const double len = std::hypot(x1 - x0, y1 - y0);
+    if (len > 0) {
+        x1 -= (x1 - x0) / len * 0.5;
+        y1 -= (y1 - y0) / len * 0.5;
+    }
+    // A straight stroke with butt ends reaches half its width past its ends.
+    const InkBox box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), lineWidth(d) / 2};
     drawShape(
         d,
         [&](cairo_t* cr) {
-            double x0 = tx(d, a.x) + 0.5, y0 = ty(d, a.y) + 0.5, x1 = tx(d, x) + 0.5, y1 = ty(d, y) + 0.5;
-            double len = std::hypot(x1 - x0, y1 - y0);
-            if (len > 0) {
-                x1 -= (x1 - x0) / len * 0.5;
-                y1 -= (y1 - y0) / len * 0.5;
-            }
             cairo_move_to(cr, x0, y0);
             cairo_line_to(cr, x1, y1);
         },
-        false);
+        false, nullptr, &box);
     d->pos = POINT{x, y};
     return TRUE;
 }
