@@ -102,11 +102,17 @@ void BM_CircularCopyPreviewPointerMove(benchmark::State& state) {
 void BM_CircularCopyCommandWithUndo(benchmark::State& state) {
     const int segments = static_cast<int>(state.range(0));
     UnifiedWindow* w = selectedDesign(segments * 10, segments);
-    PSelection* selection = w->getSelection(0);
     const std::vector<DPoint> positions = circularcopy::copyPositions(DPoint(0, 0), DPoint(500, 0), 37, 10);
     PCommandLog& log = *w->getCommandLog();
+    UnifiedDesign& d = *w->getUnifiedDesign();
     for (auto _ : state) {
-        PCommand* c = circularcopy::makeCopiesCommand(w, selection, positions, DPoint(0, 0), 10);
+        // The command selects its copies and its undo selects the originals
+        // again, each time as a new selection (the window keeps an equal one
+        // it already has and deletes the one handed in).
+        auto* originals = new PSelection;
+        for (int k = 0; k < segments; ++k) originals->add(d.segment(k));
+        w->setSelectionQuietly(originals, 1);
+        PCommand* c = circularcopy::makeCopiesCommand(w, w->getSelection(0), positions, DPoint(0, 0), 10);
         log.add(c);
         log.undo();
     }
