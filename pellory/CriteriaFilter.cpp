@@ -52,6 +52,15 @@ bool sizeNumber(const std::string& typed) {
     return r.ec == std::errc() && r.ptr == t.data() + t.size() && v >= 0 && v <= 1000000000.0;
 }
 
+// A typed stitch count as the column compares it: whole stitches, from none
+// to the most a design can have. A field the check refused (1e200, -5, a
+// word) reads as the nearest count instead of a number no integer holds.
+long stitchCount(const std::string& typed) {
+    const double v = ReadNumber(typed);
+    if (!(v > 0)) return 0;
+    return v >= 4294967295.0 ? 4294967295L : static_cast<long>(v);
+}
+
 std::string groupTerm() {
     std::string t = "(";
     for (int i = 0; i < 5; ++i) t += std::string(i ? " OR " : "") + kGroupColumns[i] + "=?";
@@ -101,8 +110,8 @@ DesignFilter BuildCriteriaFilter(const CriteriaFields& f) {
     }
     if (f.byStitches) {
         join(out, "stitch_nr>=? AND stitch_nr<=?");
-        out.values.emplace_back(static_cast<long>(ReadNumber(f.stitchesFrom)));
-        out.values.emplace_back(static_cast<long>(ReadNumber(f.stitchesTo)));
+        out.values.emplace_back(stitchCount(f.stitchesFrom));
+        out.values.emplace_back(stitchCount(f.stitchesTo));
     }
     if (f.byWidth) {
         join(out, "width_mm>=? AND width_mm<=?");

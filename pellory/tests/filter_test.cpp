@@ -23,6 +23,15 @@ TEST(CriteriaFilter, ConditionsBindEveryValue) {
     DesignFilter stitches = BuildCriteriaFilter(s);
     EXPECT_EQ(stitches.condition, "stitch_nr>=? AND stitch_nr<=? AND status=?");
     EXPECT_EQ(stitches.values, (std::vector<CDBVariant>{100L, 5000L, 1073741824L}));
+    // Counts no check has passed still bind a whole number of stitches.
+    struct {
+        const char* typed;
+        long bound;
+    } counts[] = {{"1E200", 4294967295L}, {"-1e300", 0}, {"nan", 0}, {"12.7", 12}, {"inf", 4294967295L}};
+    for (auto c : counts) {
+        s.freeOnly = false, s.stitchesFrom = c.typed, s.stitchesTo = c.typed;
+        EXPECT_EQ(BuildCriteriaFilter(s).values, (std::vector<CDBVariant>{c.bound, c.bound})) << c.typed;
+    }
 
     CriteriaFields w;
     w.byWidth = true, w.widthFrom = "2", w.widthTo = "3";
