@@ -5,6 +5,8 @@
 #include "designwin/PAskOnceDlg.h"
 #include "designwin/PAskOnceDlgOKCancel.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/dialog.h"
 #include <gtest/gtest.h>
@@ -42,6 +44,27 @@ TEST(AskOnce, WritesTheAnswerAndTheBoxIntoTheCallersIntegers) {
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(dontAsk, c.dontAsk);
     }
+}
+
+// As a person first sees it on closing a design whose file keeps no
+// advanced outline: the program's question whole, the box clear.
+TEST(AskOnce, LooksAsReviewed) {
+    StartedApp app;
+    TempDir dir;
+    const std::string png = dir.file("dialog-ask-once.png");
+    int answer = 0, dontAsk = 0;
+    PAskOnceDlg dialog(app.frame(), "Tavik Brindlemar",
+                       "The file you are closing does not support advanced outline information.  TVX format supports "
+                       "both advanced outline and stitch information. Do you wish to save the file with outline "
+                       "information in TVX format?");
+    dialog.setResultTargets(&answer, &dontAsk);
+    automation::expectDialog("PASKONCEDLG", [&](automation::ModalDialog& d) {
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+        d.click(PAskOnceDlg::kCancel);
+    });
+    dialog.execute();
+    EXPECT_EQ(answer, PAskOnceDlg::kAnswerCancel);
+    EXPECT_GOLDEN(png, "dialog-ask-once");
 }
 
 TEST(AskOnce, TheOkVariantShowsOnlyOkAndCancel) {

@@ -2,6 +2,8 @@
 // boxes and the other way round, and OK hands back what the boxes show.
 #include "dialogs/CAutoSeriesDlg.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 
@@ -72,5 +74,18 @@ TEST(AutoSeriesDialog, APreserveOptionSetBeforehandOpensWithCombineClearedAndDis
     dialog.m_combineShapes = 0;
     dialog.m_preserveSegmentTypes = 1;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+// As a person first sees it: combining chosen, both "preserve" boxes off.
+TEST(AutoSeriesDialog, LooksAsReviewed) {
+    StartedApp app;
+    TempDir dir;
+    const std::string png = dir.file("dialog-connect-shapes.png");
+    automation::expectDialog("#7007", [&](automation::ModalDialog& d) {
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    CAutoSeriesDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_GOLDEN(png, "dialog-connect-shapes");
 }
 }  // namespace

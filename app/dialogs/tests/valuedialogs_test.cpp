@@ -5,6 +5,8 @@
 #include "dialogs/DefineAngleDlg.h"
 #include "dialogs/LaserAppliqueOrderDlg.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <cmath>
 #include <gtest/gtest.h>
@@ -62,6 +64,21 @@ TEST(AngleDialog, AnAngleThatIsNotFiniteIsRefusedAndTheDialogStaysOpen) {
     }
 }
 
+// As the design window opens it: the angle "0".
+TEST(AngleDialog, LooksAsReviewed) {
+    StartedApp app;
+    TempDir dir;
+    const std::string png = dir.file("dialog-angle.png");
+    automation::expectDialog("#7023", [&](automation::ModalDialog& d) {
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    CString text("0");
+    DefineAngleDlg dialog(nullptr, &text);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_GOLDEN(png, "dialog-angle");
+}
+
 TEST(LaserOrderDialog, TheOffsetComesBackInTenthsOfAMillimetreOnBothUnitPaths) {
     StartedApp app;
     struct Case {
@@ -110,6 +127,24 @@ TEST(LaserOrderDialog, EscapeEndsItWithCancelAndTheBorderChoiceUntold) {
     LaserAppliqueOrderDlg dialog(nullptr, &offset, &after);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_FALSE(after);
+}
+
+// As a metric user first sees it: the cut before the border, no offset.
+// OK is its only button.
+TEST(LaserOrderDialog, LooksAsReviewed) {
+    StartedApp app;
+    app.user.getUnitPreferences()->setMetric();
+    TempDir dir;
+    const std::string png = dir.file("dialog-laser-applique-order.png");
+    automation::expectDialog("#7035", [&](automation::ModalDialog& d) {
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDOK);
+    });
+    double offset = -1;
+    bool after = true;
+    LaserAppliqueOrderDlg dialog(nullptr, &offset, &after);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_GOLDEN(png, "dialog-laser-applique-order");
 }
 
 }  // namespace

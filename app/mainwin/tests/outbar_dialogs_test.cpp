@@ -3,6 +3,8 @@
 // deletes with the Delete key; "Enter a name" takes at most 254 characters.
 #include "mainwin/CAddCommandsDlg.h"
 #include "mainwin/CRenameDlg.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/listview.h"
 #include <gtest/gtest.h>
@@ -122,6 +124,20 @@ TEST(OutBarDialogs, RenameTakesAtMost254CharactersAndAnEmptyName) {
         ASSERT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.newName.GetLength(), std::min<int>(static_cast<int>(typed.size()), 254));
     }
+}
+
+// As a person first sees it: the folder's name, ready to be typed over.
+TEST(OutBarDialogs, RenameLooksAsReviewed) {
+    TempDir dir;
+    const std::string png = dir.file("dialog-rename.png");
+    au::expectDialog("#32451", [&](au::ModalDialog& d) {
+        ASSERT_TRUE(au::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    CRenameDlg dlg;
+    dlg.newName = "Artwork";
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_GOLDEN(png, "dialog-rename");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "mainwin/POutlookDockBar.h"
 #include "outlinewin/QLNToolBar.h"
 #include "shell/MainApp.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/controls.h"
@@ -182,6 +183,20 @@ TEST(OutBarHost, ResetKeepsTheUsersFoldersWhenAsked) {
         EXPECT_EQ(std::string(p.bar().FolderName(0).GetString()), text(32770));
         EXPECT_EQ(p.bar().FolderIndexByName("Mine"), preserve ? 13 : -1);
     }
+}
+
+// As a person first sees it from the bar: the system default, the user's
+// folders kept.
+TEST(OutBarHost, TheResetDialogLooksAsReviewed) {
+    Program p;
+    TempDir dir;
+    const std::string png = dir.file("dialog-reset-workspace-bar.png");
+    platform::automation::expectDialog("#32452", [&](platform::automation::ModalDialog& d) {
+        ASSERT_TRUE(platform::automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(p.host().onBarNotice(kNoticeReset, 0), 0);
+    EXPECT_GOLDEN(png, "dialog-reset-workspace-bar");
 }
 
 TEST(OutBarHost, ALanguageChangeRenamesCategoryFoldersOnly) {

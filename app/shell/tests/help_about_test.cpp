@@ -4,6 +4,8 @@
 #include "shell/AboutDialog.h"
 #include "shell/HelpLaunchers.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -178,6 +180,19 @@ TEST_F(About, APictureAlreadyShownIsKept) {
     });
     dlg.execute();
     DeleteObject(own);
+}
+
+// As a person first sees it from the Help menu.
+TEST_F(About, LooksAsReviewed) {
+    TempDir dir;
+    const std::string png = dir.file("dialog-about.png");
+    AboutDialog dlg(app.getMainWindow(), &app);
+    automation::expectDialog("ABOUT", [&](automation::ModalDialog& d) {
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), png));
+        d.click(AboutDialog::kOk);
+    });
+    EXPECT_EQ(dlg.execute(), 1);
+    EXPECT_GOLDEN(png, "dialog-about");
 }
 
 }  // namespace

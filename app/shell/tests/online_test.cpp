@@ -11,6 +11,7 @@
 #include "shell/OrderDownload.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/FileText.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/LoopbackPeer.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
@@ -99,6 +100,21 @@ TEST(OnlineServices, TheNoticeOpensTheWindowAtHomeOrCancels) {
     EXPECT_EQ(platform::browser::navigations()[0], s.origin + "/home");
     EXPECT_EQ(openEServices(), 0);  // no notice any more
     EXPECT_EQ(platform::browser::navigations().size(), 2u);
+}
+
+// As a person first sees the notice: the box "Do not show this notice
+// again." clear.
+TEST(OnlineServices, TheNoticeLooksAsReviewed) {
+    apptest::StartedMainApp program;
+    TempDir dir;
+    const std::string png = dir.file("dialog-online-notice.png");
+    platform::automation::expectDialog("#1005", [&](platform::automation::ModalDialog& d) {
+        ASSERT_TRUE(platform::automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(openEServices(), 0);
+    EXPECT_TRUE(platform::browser::navigations().empty());
+    EXPECT_GOLDEN(png, "dialog-online-notice");
 }
 
 TEST(OnlineServices, AFinishedOrderRunsItsManifestItemByItem) {
