@@ -5,7 +5,11 @@
 #include "kestrow/PControl.h"
 #include "kestrow/PStringResManager.h"
 #include "win32/windows.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr int kVersionString = 878;
@@ -35,13 +39,68 @@ const DialogTemplate kAbout{
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "About", "MS Sans Serif", 9, 0, 0, 355, 281, kItems,
     static_cast<int>(sizeof kItems / sizeof kItems[0])};
 
+// The product picture: an embroidery hoop on a soft ground, with a satin
+// wave in two threads and a running stitch circling inside it.
+constexpr int kPictureWidth = 360, kPictureHeight = 226;
+
+std::vector<uint32_t> drawProductPicture() {
+    constexpr int w = kPictureWidth, h = kPictureHeight;
+    std::vector<uint32_t> p(static_cast<size_t>(w) * h);
+    const double cx = w / 2.0, cy = h / 2.0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double r = std::hypot(x - cx, y - cy);
+            // The ground lightens towards the top; the hoop's wood has a
+            // darker rim on both edges; the fabric inside is off-white.
+            const int shade = 200 + (55 * (h - y)) / h;
+            uint32_t c = (uint32_t(shade - 20) << 16) | (uint32_t(shade - 10) << 8) | uint32_t(shade);
+            if (r < 92)
+                c = 0xFAF7F0;
+            else if (r < 104)
+                c = (r < 94 || r > 102) ? 0x8A5A2B : 0xC8A165;
+            p[static_cast<size_t>(y) * w + x] = c;
+        }
+    const auto plot = [&](double x, double y, uint32_t c) {
+        const int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
+        if (ix >= 0 && iy >= 0 && ix < w && iy < h && std::hypot(ix - cx, iy - cy) < 91)
+            p[static_cast<size_t>(iy) * w + ix] = c;
+    };
+    const auto line = [&](double x0, double y0, double x1, double y1, uint32_t c) {
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(x1 - x0), std::abs(y1 - y0)))));
+        for (int i = 0; i <= steps; ++i) {
+            const double t = static_cast<double>(i) / steps;
+            plot(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, c);
+            plot(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t + 1, c);
+        }
+    };
+    // Satin: stitches across a band that waves through the hoop, each one
+    // from one side of the band to the other.
+    const struct {
+        double offset;
+        uint32_t colour;
+    } waves[] = {{-18, 0xC0392B}, {18, 0x2E5C9A}};
+    for (const auto& wave : waves)
+        for (double x = cx - 85; x < cx + 85; x += 2.5) {
+            const double mid = cy + wave.offset + 22 * std::sin((x - cx) / 28.0);
+            line(x, mid - 9, x + 1.5, mid + 9, wave.colour);
+        }
+    // A running stitch: short dashes round a circle.
+    for (int i = 0; i < 48; i += 2) {
+        const double a0 = i * 3.14159265358979 / 24, a1 = (i + 1) * 3.14159265358979 / 24;
+        line(cx + 80 * std::cos(a0), cy + 80 * std::sin(a0), cx + 80 * std::cos(a1), cy + 80 * std::sin(a1), 0x2E8B57);
+    }
+    return p;
+}
+
 // The template and the product picture are resources of the program.
 const bool kResources = [] {
     platform::resources::addDialogTemplate("ABOUT", kAbout);
+    static const std::vector<uint32_t> pixels = drawProductPicture();
     ResourceBitmap picture;
-    picture.width = 360;
-    picture.height = 226;
-    picture.cellWidth = 360;
+    picture.width = kPictureWidth;
+    picture.height = kPictureHeight;
+    picture.cellWidth = kPictureWidth;
+    picture.pixels = pixels.data();
     platform::resources::addModuleResource(RT_BITMAP, "BMP_ABOUT", &picture, sizeof picture);
     return true;
 }();
