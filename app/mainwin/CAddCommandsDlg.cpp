@@ -1,4 +1,5 @@
 #include "mainwin/CAddCommandsDlg.h"
+#include "kestrow/PImageList.h"
 #include "win32/controls.h"
 #include "win32/dialog.h"
 
@@ -35,8 +36,9 @@ BOOL CAddCommandsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     commandList_.Attach(::GetDlgItem(m_hWnd, kCommandList));
     addedList_.Attach(::GetDlgItem(m_hWnd, kAddedList));
-    commandList_.SetImageList(imageList, LVSIL_SMALL);
-    addedList_.SetImageList(imageList, LVSIL_SMALL);
+    HIMAGELIST pictures = imageList ? imageList->getHandle() : nullptr;
+    commandList_.SetImageList(pictures, LVSIL_SMALL);
+    addedList_.SetImageList(pictures, LVSIL_SMALL);
     for (size_t i = 0; i < categories.size(); ++i) {
         if (!categories[i] || !categories[i]->enabled) continue;
         const LRESULT at = SendDlgItemMessage(m_hWnd, kCategoryBox, CB_ADDSTRING, 0,

@@ -1,11 +1,13 @@
 #include "kestrow/PImageList.h"
 #include "kestrow/PSysColorManager.h"
+#include "win32/gdi.h"
 #include "win32/resource.h"
 
 int PImageList::add(const GBitmap& strip, COLORREF transparent) {
     if (!strip.isValid() || width_ <= 0 || height_ <= 0) return 0;
     int n = strip.getWidth() / width_;
     for (int i = 0; i < n; ++i) images_.push_back(Image{strip, i * width_, transparent});
+    if (n > 0) handle_.reset();
     return n;
 }
 
@@ -32,11 +34,33 @@ void PImageList::drawGreyed(HDC dc, int index, int x, int y) const {
 }
 
 void PImageList::remove(int index) {
-    if (index >= 0 && index < getCount()) images_.erase(images_.begin() + index);
+    if (index < 0 || index >= getCount()) return;
+    images_.erase(images_.begin() + index);
+    handle_.reset();
 }
 
 int PImageList::addResource(HINSTANCE module, int resourceId, COLORREF transparent) {
     GBitmap strip = GBitmap::copyOfResource(module, resourceId, transparent);
     if (!strip.isValid()) return 0;
     return add(strip, transparent);
+}
+
+HIMAGELIST PImageList::getHandle() const {
+    if (handle_) return handle_.get();
+    HIMAGELIST list = ImageList_Create(width_, height_, ILC_COLOR32 | ILC_MASK, getCount(), 0);
+    if (!list) return nullptr;
+    handle_.reset(list, [](HIMAGELIST l) { ImageList_Destroy(l); });
+    for (const Image& im : images_) {
+        // Each picture on its own bitmap of the list's size, its transparent
+        // colour round what the strip lacks.
+        GBitmap one(width_, height_, im.transparent);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, one.getHandle());
+        const int h = height_ < im.strip.getHeight() ? height_ : im.strip.getHeight();
+        im.strip.drawPart(dc, 0, 0, im.offset, 0, width_, h);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        ImageList_AddMasked(list, one.getHandle(), im.transparent);
+    }
+    return list;
 }

@@ -2,6 +2,8 @@
 // draw their images from one list.
 #pragma once
 #include "kestrow/GBitmap.h"
+#include "win32/imagelist.h"
+#include <memory>
 #include <vector>
 
 class PImageList {
@@ -23,15 +25,23 @@ public:
     // of the picture turned to its lightness and halfway towards the button
     // face, so its shape stays readable and its colours are gone.
     void drawGreyed(HDC dc, int index, int x, int y) const;
-    void clear() { images_.clear(); }
+    void clear() {
+        images_.clear();
+        handle_.reset();
+    }
     // Takes the image out; the ones after it move down by one.
     void remove(int index);
     // Empties the list and gives it another image size.
     void reset(int imageWidth, int imageHeight) {
-        images_.clear();
+        clear();
         width_ = imageWidth;
         height_ = imageHeight;
     }
+    // The same pictures as the window system's image list, for a control
+    // that draws them itself (a list view); made when first asked and again
+    // after the pictures change, and freed with the list. Null when the list
+    // has no picture size.
+    HIMAGELIST getHandle() const;
 
 private:
     struct Image {
@@ -42,4 +52,5 @@ private:
     int width_;
     int height_;
     std::vector<Image> images_;
+    mutable std::shared_ptr<ImageListObject> handle_;
 };

@@ -6,6 +6,7 @@
 #include "win32/animate.h"
 #include "win32/clipboard.h"
 #include "win32/controlstyles.h"
+#include "win32/imagelist.h"
 #include "win32/internal.h"
 #include "win32/listbox.h"
 #include "win32/listview.h"
@@ -2039,7 +2040,14 @@ LRESULT listViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             RECT row{rc.left + 20, y, rc.right, y + 16};
             if (it.state & LVIS_SELECTED) fill(dc, row, GetSysColor(COLOR_HIGHLIGHT));
             SetTextColor(dc, GetSysColor((it.state & LVIS_SELECTED) ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-            TextOut(dc, row.left + 2, y + 1, it.text.c_str(), static_cast<int>(it.text.size()));
+            // A text too long for the row ends in "..." at the list's edge.
+            RECT textRect{row.left + 2, y + 1, rc.right - 2, y + 16};
+            DrawText(dc, it.text.c_str(), static_cast<int>(it.text.size()), &textRect,
+                     DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+            // The item's picture in the gap before its text.
+            if (d->smallImages && it.image >= 0)
+                ImageList_Draw(reinterpret_cast<HIMAGELIST>(d->smallImages), it.image, dc, rc.left + 2, y,
+                               ILD_TRANSPARENT);
             y += 16;
         }
         EndPaint(h, &ps);

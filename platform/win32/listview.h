@@ -1,7 +1,8 @@
 // The list view control ("SysListView32") as far as the suite uses it: items
 // of text, picture and data in small-icon view, several selectable, the
-// small-icon image list it is given, and the key-down notification to its
-// parent. The state lives in the window, so every kit on it reads one list.
+// small-icon image list (win32/imagelist.h) it is given and draws each item's
+// picture from, and the key-down notification to its parent. The state lives in the window, so every kit on it reads
+// one list.
 #pragma once
 #include "win32/controls.h"
 

@@ -199,6 +199,20 @@ TEST(OutBarHost, TheResetDialogLooksAsReviewed) {
     EXPECT_GOLDEN(png, "dialog-reset-workspace-bar");
 }
 
+// As a person first sees it from the bar of the started program: its first
+// category's commands with their pictures, nothing added yet.
+TEST(OutBarHost, TheAddCommandsDialogLooksAsReviewed) {
+    Program p;
+    TempDir dir;
+    const std::string png = dir.file("dialog-add-commands.png");
+    platform::automation::expectDialog("#32450", [&](platform::automation::ModalDialog& d) {
+        ASSERT_TRUE(platform::automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(p.host().onBarNotice(kNoticeAdd, 1), 1);
+    EXPECT_GOLDEN(png, "dialog-add-commands");
+}
+
 TEST(OutBarHost, ALanguageChangeRenamesCategoryFoldersOnly) {
     Program p;
     ASSERT_GT(p.bar().FolderCount(), 0);

@@ -3,7 +3,10 @@
 // of its own.
 #include "win32/automation.h"
 #include "win32/clipboard.h"
+#include "win32/gdi.h"
+#include "win32/imagelist.h"
 #include "win32/listbox.h"
+#include "win32/listview.h"
 #include "win32/windows.h"
 #include "win32_test_util.h"
 #include <gtest/gtest.h>
@@ -357,6 +360,67 @@ TEST_F(Controls, BitmapStaticTakesThePicturesSize) {
     EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessage(s, STM_GETIMAGE, IMAGE_BITMAP, 0)), bmp);
     DestroyWindow(s);
     DeleteObject(bmp);
+}
+
+// A list view draws each item's picture from its small image list in the gap
+// before the text, leaving out the pixels of the mask colour; an item
+// without a picture, or a list without an image list, leaves the gap empty.
+TEST_F(Controls, AListViewDrawsEachItemsPictureFromItsImageList) {
+    const COLORREF kMask = RGB(255, 0, 255), kRed = RGB(200, 0, 0), kBlue = RGB(0, 0, 200);
+    // A strip of two 16 x 16 pictures: red and blue squares with a masked
+    // border of two pixels.
+    HBITMAP strip = CreateBitmap(32, 16, 1, 32, nullptr);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, strip);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool border = x % 16 < 2 || x % 16 >= 14 || y < 2 || y >= 14;
+            SetPixel(mem, x, y, border ? kMask : (x < 16 ? kRed : kBlue));
+        }
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    HIMAGELIST pictures = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 0);
+    EXPECT_EQ(ImageList_AddMasked(pictures, strip, kMask), 0);
+    EXPECT_EQ(ImageList_GetImageCount(pictures), 2);
+
+    HWND list = control(top, WC_LISTVIEW, LVS_SMALLICON, 20, 10, 10, 200, 80);
+    const struct {
+        const char* text;
+        int image;
+    } items[] = {{"Blue", 1}, {"Red", 0}, {"None", -1}};
+    for (int i = 0; i < 3; ++i) {
+        LVITEM it;
+        it.mask = LVIF_TEXT | LVIF_IMAGE;
+        it.iItem = i;
+        it.pszText = const_cast<char*>(items[i].text);
+        it.iImage = items[i].image;
+        SendMessage(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&it));
+    }
+    const auto rendered = [&] {
+        InvalidateRect(list, nullptr, TRUE);
+        UpdateWindow(list);
+        // Each row's picture centre and a masked pixel of its border.
+        std::vector<std::pair<uint32_t, uint32_t>> rows;
+        for (int row = 0; row < 3; ++row)
+            rows.emplace_back(automation::pixelAt(list, 2 + 8, 2 + row * 16 + 8),
+                              automation::pixelAt(list, 2 + 0, 2 + row * 16 + 0));
+        return rows;
+    };
+    const uint32_t window = automation::pixelAt(list, 150, 70);
+    const auto rgb = [](COLORREF c) {
+        return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+    };
+    SendMessage(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(pictures));
+    const auto drawn = rendered();
+    EXPECT_EQ(drawn[0].first, rgb(kBlue));
+    EXPECT_EQ(drawn[1].first, rgb(kRed));
+    EXPECT_EQ(drawn[2].first, window) << "no picture";
+    for (const auto& row : drawn) EXPECT_EQ(row.second, window) << "the mask colour is left out";
+    SendMessage(list, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
+    for (const auto& row : rendered()) EXPECT_EQ(row.first, window) << "no image list";
+    DestroyWindow(list);
+    ImageList_Destroy(pictures);
+    DeleteObject(strip);
 }
 
 TEST_F(Controls, IconStaticsShowTheProgramsIconsSizedOrCentred) {
