@@ -341,10 +341,14 @@ HWND CDialog::make(CWnd* parent) {
 }
 
 INT_PTR CDialog::DoModal() {
+    // A dialog made without a parent belongs to the window the user is
+    // working in, as the framework makes it: that window is disabled while
+    // the dialog runs and takes the keyboard back when it ends.
+    HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : ::GetActiveWindow();
     HWND h = make(nullptr);
     if (!h) return -1;
+    if (owner == h) owner = nullptr;
     if (::IsWindow(h)) ::ShowWindow(h, SW_SHOW);
-    HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
     return platform::dialogs::runModal(h, owner, {name_});
 }
 

@@ -343,4 +343,8 @@ void answerDialogOnStandardError(HWND dialog);
 // closed as by its close button.
 void snapshotDialogAndClose(HWND dialog, const std::string& png);
 
+// Draws the message-box icon of the kind (MB_ICONERROR, MB_ICONQUESTION,
+// MB_ICONWARNING, MB_ICONINFORMATION) as a 32 x 32 picture at (x, y).
+void drawSystemIcon(HDC dc, UINT icon, int x, int y);
+
 }  // namespace win32impl

@@ -152,38 +152,6 @@ std::vector<std::string> layoutLines(HDC dc, const std::string& text, int& wides
     return lines;
 }
 
-void drawIcon(HDC dc, UINT icon, int x, int y) {
-    if (!icon) return;
-    COLORREF fill = icon == MB_ICONERROR     ? RGB(200, 40, 40)
-                    : icon == MB_ICONWARNING ? RGB(240, 190, 30)
-                                             : RGB(40, 90, 190);
-    const char* mark = icon == MB_ICONERROR ? "X" : icon == MB_ICONQUESTION ? "?" : icon == MB_ICONWARNING ? "!" : "i";
-    HBRUSH brush = CreateSolidBrush(fill);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-    if (icon == MB_ICONWARNING) {
-        POINT tri[3] = {{x + kIconSize / 2, y}, {x + kIconSize, y + kIconSize}, {x, y + kIconSize}};
-        Polygon(dc, tri, 3);
-    } else {
-        Ellipse(dc, x, y, x + kIconSize, y + kIconSize);
-    }
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(brush);
-    LOGFONT lf{};
-    lf.lfHeight = -20;
-    lf.lfWeight = FW_BOLD;
-    std::strcpy(lf.lfFaceName, "Arial");
-    HFONT font = CreateFontIndirect(&lf);
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, icon == MB_ICONWARNING ? RGB(0, 0, 0) : RGB(255, 255, 255));
-    RECT r{x, y + (icon == MB_ICONWARNING ? 6 : 2), x + kIconSize, y + kIconSize};
-    DrawText(dc, mark, 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
-}
-
 void answer(HWND box, int id) {
     if (Box* b = boxOf(box); b && id) b->answer = id;
 }
@@ -227,7 +195,7 @@ LRESULT boxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 TextOut(dc, left, y, line.c_str(), static_cast<int>(line.size()));
                 y += b->lineHeight;
             }
-            drawIcon(dc, icon, kMargin, kMargin);
+            drawSystemIcon(dc, icon, kMargin, kMargin);
         });
         return 0;
     case WM_COMMAND: answer(hwnd, static_cast<int>(LOWORD(wp))); return 0;
@@ -335,6 +303,38 @@ POINT boxPosition(HWND owner, int width, int height) {
 }
 
 }  // namespace
+
+void drawSystemIcon(HDC dc, UINT icon, int x, int y) {
+    if (!icon) return;
+    COLORREF fill = icon == MB_ICONERROR     ? RGB(200, 40, 40)
+                    : icon == MB_ICONWARNING ? RGB(240, 190, 30)
+                                             : RGB(40, 90, 190);
+    const char* mark = icon == MB_ICONERROR ? "X" : icon == MB_ICONQUESTION ? "?" : icon == MB_ICONWARNING ? "!" : "i";
+    HBRUSH brush = CreateSolidBrush(fill);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    if (icon == MB_ICONWARNING) {
+        POINT tri[3] = {{x + kIconSize / 2, y}, {x + kIconSize, y + kIconSize}, {x, y + kIconSize}};
+        Polygon(dc, tri, 3);
+    } else {
+        Ellipse(dc, x, y, x + kIconSize, y + kIconSize);
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(brush);
+    LOGFONT lf{};
+    lf.lfHeight = -20;
+    lf.lfWeight = FW_BOLD;
+    std::strcpy(lf.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirect(&lf);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, icon == MB_ICONWARNING ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    RECT r{x, y + (icon == MB_ICONWARNING ? 6 : 2), x + kIconSize, y + kIconSize};
+    DrawText(dc, mark, 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+}
 
 int runMessageBoxWindow(HWND owner, const std::string& caption, const std::string& text, UINT type) {
     registerClasses();

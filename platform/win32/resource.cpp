@@ -1,6 +1,8 @@
 #include "win32/resource.h"
 #include "core/platform.h"
 #include "win32/files.h"
+#include "win32/gdi.h"
+#include "win32/internal.h"
 #include "win32/libresource.h"
 #include "win32/module.h"
 #include "win32/resourcepictures.h"
@@ -206,6 +208,32 @@ HBITMAP loadPicture(HINSTANCE module, LPCSTR name, LPCSTR type) {
 HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) { return loadPicture(module, name, RT_BITMAP); }
 
 HICON LoadIcon(HINSTANCE module, LPCSTR name) {
+    // The system's icons, asked for without a module: the message boxes' own
+    // pictures on the dialog face, 32 x 32.
+    if (!module && IS_INTRESOURCE(name)) {
+        const int id = static_cast<int>(reinterpret_cast<uintptr_t>(name));
+        UINT kind = 0;
+        switch (id) {
+        case 32513: kind = MB_ICONERROR; break;
+        case 32514: kind = MB_ICONQUESTION; break;
+        case 32515: kind = MB_ICONWARNING; break;
+        case 32516: kind = MB_ICONINFORMATION; break;
+        default: break;
+        }
+        if (!kind) return nullptr;
+        HBITMAP picture = CreateBitmap(32, 32, 1, 32, nullptr);
+        if (!picture) return nullptr;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, picture);
+        RECT all{0, 0, 32, 32};
+        HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_3DFACE));
+        FillRect(dc, &all, face);
+        DeleteObject(face);
+        win32impl::drawSystemIcon(dc, kind, 0, 0);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        return reinterpret_cast<HICON>(picture);
+    }
     return reinterpret_cast<HICON>(loadPicture(module, name, RT_GROUP_ICON));
 }
 

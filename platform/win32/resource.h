@@ -53,7 +53,15 @@ bool LoadToolBarData(HMODULE module, int id, ToolBarData& out);
 // resource's) of that name; null when there is none. An icon is a picture
 // of this window system under the icon handle type: GetObject answers its
 // size, and DestroyIcon frees it.
+// Without a module, an IDI_ name gives the system's icon of that kind.
 HICON LoadIcon(HINSTANCE module, LPCSTR name);
+#define IDI_HAND MAKEINTRESOURCE(32513)
+#define IDI_QUESTION MAKEINTRESOURCE(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
+#define IDI_ASTERISK MAKEINTRESOURCE(32516)
+#define IDI_ERROR IDI_HAND
+#define IDI_WARNING IDI_EXCLAMATION
+#define IDI_INFORMATION IDI_ASTERISK
 // A bitmap (IMAGE_BITMAP) or icon (IMAGE_ICON) resource as a new picture of
 // cx x cy pixels, smoothed when its own size differs (0 keeps its own size);
 // LR_LOADMAP3DCOLORS gives its light grey, grey and pale grey the system's

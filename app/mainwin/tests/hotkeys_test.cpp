@@ -7,6 +7,7 @@
 #include "corvane/PHotTable.h"
 #include "corvane/PToolWin.h"
 #include "designwin/PCanvas.h"
+#include "dialogs/StitchLossDlg.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PControl.h"
@@ -90,7 +91,7 @@ TEST(HotKeys, WithTheChoosingToolTheSelectedSegmentsChange) {
     h.window->insertSegment(seg, 0, 0);
     h.window->setSelection(new PSelection(static_cast<GenericSegment*>(seg)), 1);
     // The segment's stitches are made again: its stitch edits would go.
-    platform::automation::expectMessageBox("stitch changes", IDYES);
+    platform::automation::expectDialog(StitchLossDlg::kTemplate, [](auto& q) { q.click(IDYES); });
     h.press(bold);
     EXPECT_EQ(h.segLength(), 3.0);
     EXPECT_EQ(h.value(h.toolLength), 2.0);
@@ -135,7 +136,7 @@ TEST(HotKeys, AStyleGivenToTheSelectionWhileASettingsSheetIsOpenShowsInItsPages)
     selected.add(const_cast<PSetting*>(h.client.getSetting(kLength)));
     platform::automation::expectDialog("PStylePropertyDialog", [&](platform::automation::ModalDialog& d) {
         EXPECT_EQ(d.text(100), "1");
-        platform::automation::expectMessageBox("stitch changes", IDYES);
+        platform::automation::expectDialog(StitchLossDlg::kTemplate, [](auto& q) { q.click(IDYES); });
         PFStyle bold = style(3.0, 4.0);
         h.press(bold);
         EXPECT_EQ(h.segLength(), 3.0) << "the main window gave the selection the style";

@@ -2,6 +2,7 @@
 // selected segments new stitches and leaves every other segment as it was,
 // asks first when hand edits of the selection's stitches would be lost, and
 // the scopes of the window's regeneration.
+#include "dialogs/StitchLossDlg.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "outlinewin/UnifiedWindow.h"
@@ -110,17 +111,18 @@ TEST(GenerateSelection, HandEditsOfTheSelectionAreLostOnlyAfterTheUserSaysSo) {
         d.app.workstation.setPreserveStcEditsOnOutlineEdit(c.warn);
         d.handEdit(1);
         d.select({1});
-        const size_t shownBefore = automation::shownMessageBoxes().size();
-        if (c.answer >= 0) automation::expectMessageBox("stitch changes", c.answer);
+        int asked = 0;
+        if (c.answer >= 0)
+            automation::expectDialog(StitchLossDlg::kTemplate, [&](automation::ModalDialog& q) {
+                ++asked;
+                EXPECT_EQ(q.caption(), d.app.getApplicationName().str());
+                EXPECT_NE(q.text(StitchLossDlg::kMessage)
+                              .find("stitch changes made to one or more of these segments will be lost"),
+                          std::string::npos);
+                q.click(c.answer);
+            });
         d.w->restitchSelection();
-        EXPECT_EQ(automation::shownMessageBoxes().size(), shownBefore + (c.answer >= 0 ? 1 : 0));
-        if (c.answer >= 0) {
-            const auto& shown = automation::shownMessageBoxes().back();
-            EXPECT_EQ(shown.kit, "StitchLossDlg");
-            EXPECT_EQ(shown.caption, d.app.getApplicationName().str());
-            EXPECT_NE(shown.text.find("stitch changes made to one or more of these segments will be lost"),
-                      std::string::npos);
-        }
+        EXPECT_EQ(asked, c.answer >= 0 ? 1 : 0);
         if (c.regenerated) {
             EXPECT_GT(d.stitches(1), 2u);
             EXPECT_EQ(d.seg(1)->isStitchesModified(), 0);
@@ -137,7 +139,7 @@ TEST(GenerateSelection, AnEditedConnectionIntoTheSelectionAlsoAsks) {
     RegenDesk d;
     d.design.markConnectionStitchesModified(d.seg(1), 1);
     d.select({1});
-    automation::expectMessageBox("stitch changes", kNo);
+    automation::expectDialog(StitchLossDlg::kTemplate, [](auto& q) { q.click(kNo); });
     d.w->restitchSelection();
     EXPECT_EQ(d.stitches(1), 0u);
 }

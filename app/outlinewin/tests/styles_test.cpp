@@ -5,6 +5,7 @@
 #include "corvane/PCommandLog.h"
 #include "corvane/PToolWin.h"
 #include "designwin/PCanvas.h"
+#include "dialogs/StitchLossDlg.h"
 #include "fosmere/PSelection.h"
 #include "kestrow/PControl.h"
 #include "mainwin/MainWindow.h"
@@ -94,7 +95,7 @@ TEST(OutlineStyles, StylesAndTheResetStyleReachTheSelectionAsOneUndoableStep) {
         Styled::store("one", 1.0);
         if (c.storeReset) Styled::store("Reset", 6.0);
         Styled::resetTo(5.0, 7.0);
-        if (c.logged) automation::expectMessageBox("stitch changes", IDYES);
+        if (c.logged) automation::expectDialog(StitchLossDlg::kTemplate, [](auto& q) { q.click(IDYES); });
         EXPECT_EQ(c.name ? st.window->applyStyleByName(c.name) : st.window->resetSelectionStyle(), 1);
         EXPECT_EQ(st.value(kLength), c.length);
         EXPECT_EQ(st.value(kDensity), c.density);
@@ -122,10 +123,10 @@ TEST(OutlineStyles, ASettingsSheetOpenMeanwhileShowsTheStylesValues) {
     selected.add(const_cast<PSetting*>(st.client.getSetting(kLength)));
     automation::expectDialog("PStylePropertyDialog", [&](automation::ModalDialog& d) {
         EXPECT_EQ(d.text(100), "1");
-        automation::expectMessageBox("stitch changes", IDYES);
+        automation::expectDialog(StitchLossDlg::kTemplate, [](auto& q) { q.click(IDYES); });
         st.window->applyStyleByName("bold");
         EXPECT_EQ(d.text(100), "3") << "the open page shows the style's value";
-        automation::expectMessageBox("stitch changes", IDYES);
+        automation::expectDialog(StitchLossDlg::kTemplate, [](auto& q) { q.click(IDYES); });
         st.window->resetSelectionStyle();
         EXPECT_EQ(d.text(100), "5") << "and the reset style's";
         d.click(IDOK);

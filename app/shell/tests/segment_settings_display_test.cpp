@@ -12,6 +12,7 @@
 #include "corvane/PDockableToolBar.h"
 #include "corvane/PToolBar.h"
 #include "designwin/PCanvas.h"
+#include "dialogs/StitchLossDlg.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PSelection.h"
 #include "kestrow/PPropertySheet.h"
@@ -99,7 +100,7 @@ TEST_F(SegmentSettingsOnDisplay, ADoublePressOnTheRunOpensItsSheetAndOKAndUndoCh
         d.click(IDOK);
     });
     // The program asks before the run's stitches are made again; the person says yes.
-    platform::automation::expectMessageBox("stitch changes", IDYES);
+    platform::automation::expectDialog(StitchLossDlg::kTemplate, [](auto& q) { q.click(IDYES); });
     PEvent command(frame, WM_COMMAND, static_cast<WPARAM>(kSheetSegmentSettings), 0);
     ASSERT_EQ(frame->processEvent(command), 1);
     ASSERT_TRUE(platform::automation::unusedDialogScripts().empty()) << "the sheet opened here";
