@@ -107,3 +107,26 @@ TEST_F(MfcDialogs, CancelTakesNothingAndTemporaryWrappersShareTheControlsState) 
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog made without a parent belongs to the window the user works in:
+// that window takes no input while the dialog runs and is usable after.
+TEST_F(MfcDialogs, ADialogWithoutAParentDisablesTheActiveWindowWhileItRuns) {
+    HWND working = CreateWindowEx(0, "STATIC", "working", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+    SetForegroundWindow(working);
+    ASSERT_EQ(GetActiveWindow(), working);
+    bool disabledMeanwhile = false;
+    automation::expectDialog("ANGLE", [&](automation::ModalDialog& d) {
+        disabledMeanwhile = !IsWindowEnabled(working);
+        d.click(IDCANCEL);
+    });
+    CAngleDialog dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(IsWindowEnabled(working));
+    DestroyWindow(working);
+}
+
+}  // namespace
