@@ -1095,11 +1095,18 @@ UINT staticTextFormat(DWORD style) {
     return fmt;
 }
 
-// The frames and lines a static can be: black, grey or etched.
+// The frames and lines a static can be: black, grey, white or etched.
 void paintStaticFrame(HDC dc, RECT rc, DWORD kind) {
     switch (kind) {
     case SS_BLACKRECT: fill(dc, rc, GetSysColor(COLOR_WINDOWTEXT)); break;
     case SS_GRAYRECT: fill(dc, rc, GetSysColor(COLOR_BTNSHADOW)); break;
+    case SS_WHITERECT: fill(dc, rc, GetSysColor(COLOR_WINDOW)); break;
+    case SS_WHITEFRAME: {
+        HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+        FrameRect(dc, &rc, b);
+        DeleteObject(b);
+        break;
+    }
     case SS_BLACKFRAME: {
         HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
         FrameRect(dc, &rc, b);
