@@ -1247,6 +1247,9 @@ LRESULT progressProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         HDC dc = BeginPaint(h, &ps);
         RECT rc;
         GetClientRect(h, &rc);
+        // The bar sits in a sunken edge, so that an empty bar still shows
+        // where it will fill.
+        DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
         fill(dc, rc, GetSysColor(COLOR_BTNFACE));
         // In 64 bits: a range of a large file's bytes times the width overflows 32.
         int64_t span = std::max<int64_t>(1, int64_t{d->high} - d->low);

@@ -222,6 +222,23 @@ TEST_F(Look, RectangleAndFrameStaticsFillOrOutlineInTheirColour) {
     }
 }
 
+TEST_F(Look, AProgressBarShowsItsSunkenEdgeEmptyAndFillsInside) {
+    HWND bar =
+        CreateWindowEx(0, PROGRESS_CLASS, "", WS_CHILD | WS_VISIBLE, 300, 130, 100, 12, dlg, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(bar);
+    SendMessage(bar, PBM_SETRANGE32, 0, 10);
+    render();
+    EXPECT_EQ(automation::pixelAt(bar, 0, 0), kShadow);
+    EXPECT_EQ(automation::pixelAt(bar, 99, 11), kWhite);
+    EXPECT_EQ(automation::pixelAt(bar, 50, 6), kFace);
+    SendMessage(bar, PBM_SETPOS, 10, 0);
+    render();
+    EXPECT_EQ(automation::pixelAt(bar, 0, 0), kShadow);
+    EXPECT_EQ(automation::pixelAt(bar, 99, 11), kWhite);
+    EXPECT_EQ(automation::pixelAt(bar, 98, 6), automation::pixelAt(bar, 1, 6)) << "full: filled edge to edge";
+    EXPECT_NE(automation::pixelAt(bar, 50, 6), kFace);
+}
+
 TEST_F(Look, DisabledControlsAreGrey) {
     render();
     EXPECT_GT(inkIn(kPlain, 0, size(kPlain).cy), 200);
