@@ -349,4 +349,14 @@ TEST(PrintDialog, BothDialogsLookAsReviewed) {
     printingSeams().showPrintSettingsSheet = nullptr;
 }
 
+TEST(PrintStatus, LooksAsReviewed) {
+    StartedApp app;
+    TempDir dir;
+    const std::string png = dir.file("dialog-print-status.png");
+    CPrintStatusDlg status;
+    status.setRange(10);
+    ASSERT_TRUE(automation::renderWindowToPng(status.GetSafeHwnd(), png));
+    EXPECT_GOLDEN(png, "dialog-print-status");
+}
+
 }  // namespace
