@@ -216,6 +216,7 @@ TEST(DesignPropertiesSheet, EachPageLooksAsReviewed) {
     notes.add("[-[Customer Name]=Ann");
     notes.add("Hat front");
     f.d->setDesignNotes(notes);
+    f.d->setMachineFormat("DST", StitchOptions());
     // The sheet's pages in the order the tabs show them.
     const std::pair<int, const char*> pages[] = {{0, "dialog-design-properties-general"},
                                                  {1, "dialog-design-properties-needles"},
