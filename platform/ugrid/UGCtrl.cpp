@@ -26,12 +26,19 @@ BOOL CUGCellType::OnLClicked(int, long, int, RECT*, POINT*) { return FALSE; }
 void CUGCellType::OnDraw(CDC* dc, RECT* rect, int, long, const CUGCell& cell, BOOL) {
     RECT inner{rect->left + 2, rect->top, rect->right - 2, rect->bottom};
     dc->SetBkMode(TRANSPARENT);
-    const CString text(cell.GetText());
+    CString text(cell.GetText());
     UINT format = drawTextFormat(cell.GetAlignment());
+    const int room = inner.right - inner.left;
+    // Leading blanks that pad a number to a column width show nothing: a
+    // text too wide with them is drawn without them before it is cut.
+    if (dc->GetTextExtent(text).cx > room) {
+        const char* start = text.GetString();
+        while (*start == ' ') ++start;
+        text = CString(start);
+    }
     // A text wider than its cell keeps its start and ends in "...": a number
     // cut at its left would read as another number.
-    if (dc->GetTextExtent(text).cx > inner.right - inner.left)
-        format = (format & ~UINT(DT_RIGHT | DT_CENTER)) | DT_END_ELLIPSIS;
+    if (dc->GetTextExtent(text).cx > room) format = (format & ~UINT(DT_RIGHT | DT_CENTER)) | DT_END_ELLIPSIS;
     dc->DrawText(text, &inner, format);
 }
 
@@ -313,10 +320,16 @@ CUGCellType* CUGCtrl::typeOf(const CUGCell& cell) const {
 }
 
 int CUGCtrl::GetCellRect(int col, long row, RECT* rect) const {
-    if (!rect || col < -1 || col >= GetNumberCols() || row < -1 || row >= GetNumberRows()) return 1;
+    if (!rect || col < -1 || col >= GetNumberCols() || row < -thRows_ || row >= GetNumberRows()) return 1;
     int x = col == -1 ? 0 : shWidth_;
     for (int c = 0; c < col; ++c) x += colWidths_[static_cast<size_t>(c)];
-    int y = row == -1 ? 0 : thHeight_;
+    if (row < 0) {
+        // The heading rows share the top heading's height, -1 the lowest.
+        const int index = thRows_ + static_cast<int>(row);
+        *rect = RECT{x, index * thHeight_ / thRows_, x + GetColWidth(col), (index + 1) * thHeight_ / thRows_};
+        return 0;
+    }
+    int y = thHeight_;
     for (long r = 0; r < row; ++r) y += rowHeights_[static_cast<size_t>(r)];
     *rect = RECT{x, y, x + GetColWidth(col), y + GetRowHeight(row)};
     return 0;
@@ -442,12 +455,23 @@ void CUGCtrl::OnPaint() {
     if (font_) dc.SelectObject(font_);
     CPen line(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
     dc.SelectObject(&line);
-    for (long row = -1; row < GetNumberRows(); ++row)
+    for (long row = -thRows_; row < GetNumberRows(); ++row)
         for (int col = -1; col < GetNumberCols(); ++col) {
             RECT r{};
             GetCellRect(col, row, &r);
-            bool heading = col == -1 || row == -1;
-            if (heading) dc.FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
+            // A joined rectangle is drawn once, as its first cell, over all
+            // of its cells.
+            int col1 = col, col2 = col;
+            long row1 = row, row2 = row;
+            if (GetJoinRange(col, row, &col1, &row1, &col2, &row2) == 0) {
+                if (col != col1 || row != row1) continue;
+                RECT last{};
+                GetCellRect(col2, row2, &last);
+                r.right = last.right;
+                r.bottom = last.bottom;
+            }
+            bool heading = col == -1 || row < 0;
+            dc.FillSolidRect(&r, heading ? GetSysColor(COLOR_BTNFACE) : cellAt(col, row)->GetBackColor());
             dc.MoveTo(r.left, r.bottom - 1);
             dc.LineTo(r.right - 1, r.bottom - 1);
             dc.LineTo(r.right - 1, r.top - 1);

@@ -1096,11 +1096,18 @@ UINT staticTextFormat(DWORD style) {
     return fmt;
 }
 
-// The frames and lines a static can be: black, grey or etched.
+// The frames and lines a static can be: black, grey, white or etched.
 void paintStaticFrame(HDC dc, RECT rc, DWORD kind) {
     switch (kind) {
     case SS_BLACKRECT: fill(dc, rc, GetSysColor(COLOR_WINDOWTEXT)); break;
     case SS_GRAYRECT: fill(dc, rc, GetSysColor(COLOR_BTNSHADOW)); break;
+    case SS_WHITERECT: fill(dc, rc, GetSysColor(COLOR_WINDOW)); break;
+    case SS_WHITEFRAME: {
+        HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+        FrameRect(dc, &rc, b);
+        DeleteObject(b);
+        break;
+    }
     case SS_BLACKFRAME: {
         HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
         FrameRect(dc, &rc, b);
@@ -1241,6 +1248,9 @@ LRESULT progressProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         HDC dc = BeginPaint(h, &ps);
         RECT rc;
         GetClientRect(h, &rc);
+        // The bar sits in a sunken edge, so that an empty bar still shows
+        // where it will fill.
+        DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
         fill(dc, rc, GetSysColor(COLOR_BTNFACE));
         // In 64 bits: a range of a large file's bytes times the width overflows 32.
         int64_t span = std::max<int64_t>(1, int64_t{d->high} - d->low);

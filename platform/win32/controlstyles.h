@@ -37,7 +37,9 @@ inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200u;
 // ---- statics: the kinds (SS_TYPEMASK) and styles controls.h leaves out ----
 inline constexpr DWORD SS_BLACKRECT = 0x4;
 inline constexpr DWORD SS_GRAYRECT = 0x5;
+inline constexpr DWORD SS_WHITERECT = 0x6;
 inline constexpr DWORD SS_GRAYFRAME = 0x8;
+inline constexpr DWORD SS_WHITEFRAME = 0x9;
 inline constexpr DWORD SS_SIMPLE = 0xB;
 inline constexpr DWORD SS_LEFTNOWORDWRAP = 0xC;
 inline constexpr DWORD SS_ETCHEDHORZ = 0x10;

@@ -9,6 +9,7 @@
 #include "printing/PPrintDialog.h"
 #include "printing/PrintJob.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/filedialog.h"
@@ -328,6 +329,34 @@ TEST(PrintDialog, BothDialogsOfTheMainRecordCarryThePrintSettingsButton) {
     automation::expectPrintDialog(automation::Printer{}, [&](HWND) { enabled = IsWindowEnabled(d.settingsButton); });
     ASSERT_EQ(d.showPrint(), 0);
     EXPECT_FALSE(enabled);
+}
+
+TEST(PrintDialog, BothDialogsLookAsReviewed) {
+    StartedApp app;
+    printingSeams().showPrintSettingsSheet = [](PWindow*) {};
+    PrintDialogWithSettings d(nullptr, &app);
+    TempDir dir;
+    const std::pair<int, const char*> dialogs[] = {{0, "dialog-print"}, {1, "dialog-print-setup"}};
+    for (auto [setup, name] : dialogs) {
+        const std::string png = dir.file(std::string(name) + ".png");
+        automation::expectDialog(setup ? "PrintSetupDlg" : "PrintDlg", [&](automation::ModalDialog& dlg) {
+            ASSERT_TRUE(automation::renderWindowToPng(dlg.hwnd(), png));
+            dlg.click(IDCANCEL);
+        });
+        EXPECT_EQ(setup ? d.showPrintSetup() : d.showPrint(), 1);
+        EXPECT_GOLDEN(png, name);
+    }
+    printingSeams().showPrintSettingsSheet = nullptr;
+}
+
+TEST(PrintStatus, LooksAsReviewed) {
+    StartedApp app;
+    TempDir dir;
+    const std::string png = dir.file("dialog-print-status.png");
+    CPrintStatusDlg status;
+    status.setRange(10);
+    ASSERT_TRUE(automation::renderWindowToPng(status.GetSafeHwnd(), png));
+    EXPECT_GOLDEN(png, "dialog-print-status");
 }
 
 }  // namespace

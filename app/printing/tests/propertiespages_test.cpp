@@ -11,6 +11,8 @@
 #include "printing/PropertyTemplates.h"
 #include "printing/stc_property_page_sewtime.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -206,6 +208,29 @@ TEST(ProductionPage, ShowsTheEstimateAndBlanksItWhenAFigureIsZero) {
         EXPECT_EQ(dlg.text(IDC_SEWING_TIME), "");
         dlg.click(IDCANCEL);
     });
+}
+
+TEST(DesignPropertiesSheet, EachPageLooksAsReviewed) {
+    Fixture f;
+    PList<PString> notes;
+    notes.add("[-[Customer Name]=Ann");
+    notes.add("Hat front");
+    f.d->setDesignNotes(notes);
+    f.d->setMachineFormat("DST", StitchOptions());
+    // The sheet's pages in the order the tabs show them.
+    const std::pair<int, const char*> pages[] = {{0, "dialog-design-properties-general"},
+                                                 {1, "dialog-design-properties-needles"},
+                                                 {2, "dialog-design-properties-statistics"},
+                                                 {3, "dialog-design-properties-sewtime"}};
+    TempDir dir;
+    f.run([&](ModalDialog& dlg) {
+        for (auto [index, name] : pages) {
+            SendMessage(dlg.hwnd(), PSM_SETCURSEL, index, 0);
+            ASSERT_TRUE(automation::renderWindowToPng(dlg.hwnd(), dir.file(std::string(name) + ".png")));
+        }
+        dlg.click(IDCANCEL);
+    });
+    for (auto [index, name] : pages) EXPECT_GOLDEN(dir.file(std::string(name) + ".png"), name);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "printing/View3DOptions.h"
 #include "printing/View3DWin.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <fstream>
@@ -192,6 +193,28 @@ TEST(View3DWin, CentresTheDesignOnTheGarmentRectangleAndDrawsItInThreadColours) 
     }
     EXPECT_GT(red, 50);
     view->closeWindow();
+}
+
+TEST(View3DDialog, LooksAsReviewed) {
+    Fixture f;
+    f.app.workstation.setView3dIsBgGarment(0);
+    f.app.workstation.setFabricPath(PString(f.dir.path.string() + "/"));
+    // Two fabrics to choose from, each a plain colour.
+    for (auto [name, colour] : {std::pair<const char*, uint32_t>{"Denim", 0x3050A0}, {"Linen", 0xE8DCC0}}) {
+        imaging::Image picture;
+        picture.width = picture.height = 32;
+        picture.pixels.assign(32 * 32, colour);
+        ASSERT_EQ(imaging::saveImageFile(f.dir.path.string() + "/" + name + ".BMP", picture),
+                  imaging::SaveImageResult::Saved);
+    }
+    const std::string png = f.dir.file("dialog-view-3d.png");
+    automation::expectDialog("#101", [&](ModalDialog& dlg) {
+        ASSERT_TRUE(automation::renderWindowToPng(dlg.hwnd(), png));
+        dlg.click(IDCANCEL);
+    });
+    View3DDialog d(f.w, &f.settings);
+    EXPECT_EQ(d.execute(), IDCANCEL);
+    EXPECT_GOLDEN(png, "dialog-view-3d");
 }
 
 }  // namespace

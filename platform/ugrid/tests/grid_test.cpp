@@ -212,3 +212,61 @@ TEST_F(GridTest, AnEditorReplacedWithTheSameIdStillEdits) {
 }
 
 }  // namespace
+
+// Each heading row has its band of the top heading, and a joined rectangle
+// shows its first cell over all of its cells: no grid line inside it and
+// the first cell's back colour throughout.
+TEST_F(GridTest, HeadingRowsAndJoinedCellsAreDrawnWhole) {
+    const COLORREF kGreen = RGB(0x20, 0x80, 0x20);  // the same read as RGB or BGR
+    grid.SetTH_NumberRows(2);
+    grid.SetTH_Height(40);
+    RECT top{}, lower{};
+    ASSERT_EQ(grid.GetCellRect(0, -2, &top), 0);
+    ASSERT_EQ(grid.GetCellRect(0, -1, &lower), 0);
+    EXPECT_TRUE(top.left == 40 && top.top == 0 && top.right == 140 && top.bottom == 20);
+    EXPECT_TRUE(lower.left == 40 && lower.top == 20 && lower.right == 140 && lower.bottom == 40);
+    ASSERT_EQ(grid.JoinCells(0, -2, 1, -2), 0);
+    grid.QuickSetText(0, -2, "Lengths");
+    grid.QuickSetAlignment(0, -2, UG_ALIGNLEFT | UG_ALIGNVCENTER);
+    for (long r = 0; r < 2; ++r) grid.SetRowHeight(r, 20);
+    ASSERT_EQ(grid.JoinCells(2, 0, 2, 1), 0);
+    grid.QuickSetBackColor(2, 0, kGreen);
+    grid.QuickSetBackColor(0, 1, kGreen);
+    TempDir tmp;
+    ASSERT_TRUE(platform::automation::renderWindowToPng(host, tmp.file("grid.png")));
+    auto at = [&](int x, int y) { return platform::automation::pixelAt(grid.GetSafeHwnd(), x, y); };
+    int ink = 0;
+    for (int y = 2; y < 18; ++y)
+        for (int x = 42; x < 238; ++x) ink += (at(x, y) & 0xFF) < 0x60 ? 1 : 0;
+    EXPECT_GT(ink, 10) << "the upper heading row's text";
+    EXPECT_NE(at(139, 10), at(139, 30)) << "no column line inside the joined heading, one below it";
+    // Cell (2,0) lies at x 240..340, y 40..60 and (2,1) below it to 80.
+    EXPECT_EQ(at(330, 75), 0x208020u) << "the joined cell's colour reaches its last cell";
+    EXPECT_EQ(at(330, 59), 0x208020u) << "no row line inside the join";
+    EXPECT_EQ(at(130, 75), 0x208020u) << "a cell's own back colour";
+    EXPECT_EQ(at(200, 62), 0xFFFFFFu);
+}
+
+// A number padded with blanks to a column width, as a report wants it, reads
+// in a narrow cell as the number alone does, not as "...".
+TEST_F(GridTest, APaddedNumberTooWideForItsCellDropsItsLeadingBlanks) {
+    grid.SetColWidth(1, 60);
+    grid.SetColWidth(2, 60);
+    grid.QuickSetText(1, 1, "                           0.01 m");
+    grid.QuickSetText(2, 1, "0.01 m");
+    for (int c : {1, 2}) grid.QuickSetAlignment(c, 1, UG_ALIGNRIGHT | UG_ALIGNVCENTER);
+    TempDir tmp;
+    ASSERT_TRUE(platform::automation::renderWindowToPng(host, tmp.file("grid.png")));
+    RECT padded{}, plain{};
+    grid.GetCellRect(1, 1, &padded);
+    grid.GetCellRect(2, 1, &plain);
+    int ink = 0;
+    for (int y = 1; y < plain.bottom - plain.top - 1; ++y)
+        for (int x = 1; x < plain.right - plain.left - 1; ++x) {
+            const uint32_t a = platform::automation::pixelAt(grid.GetSafeHwnd(), padded.left + x, padded.top + y);
+            const uint32_t b = platform::automation::pixelAt(grid.GetSafeHwnd(), plain.left + x, plain.top + y);
+            ASSERT_EQ(a, b) << x << "," << y;
+            if (b != 0xFFFFFF) ++ink;
+        }
+    EXPECT_GT(ink, 10) << "the number is drawn";
+}

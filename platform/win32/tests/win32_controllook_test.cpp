@@ -198,6 +198,47 @@ TEST_F(Look, FieldsSitInASunkenBorder) {
     }
 }
 
+TEST_F(Look, RectangleAndFrameStaticsFillOrOutlineInTheirColour) {
+    struct Case {
+        DWORD kind;
+        uint32_t edge;
+        uint32_t inside;
+    } cases[] = {{SS_BLACKRECT, kBlack, kBlack}, {SS_GRAYRECT, kShadow, kShadow}, {SS_WHITERECT, kWhite, kWhite},
+                 {SS_BLACKFRAME, kBlack, kFace}, {SS_GRAYFRAME, kShadow, kFace},  {SS_WHITEFRAME, kWhite, kFace}};
+    std::vector<HWND> statics;
+    int y = 130;
+    for (const Case& c : cases) {
+        statics.push_back(CreateWindowEx(0, WC_STATIC, "", WS_CHILD | WS_VISIBLE | c.kind, 300, y, 20, 10, dlg, nullptr,
+                                         nullptr, nullptr));
+        y += 12;
+    }
+    render();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].kind);
+        ASSERT_TRUE(statics[i]);
+        EXPECT_EQ(automation::pixelAt(statics[i], 0, 0), cases[i].edge);
+        EXPECT_EQ(automation::pixelAt(statics[i], 19, 9), cases[i].edge);
+        EXPECT_EQ(automation::pixelAt(statics[i], 10, 5), cases[i].inside);
+    }
+}
+
+TEST_F(Look, AProgressBarShowsItsSunkenEdgeEmptyAndFillsInside) {
+    HWND bar =
+        CreateWindowEx(0, PROGRESS_CLASS, "", WS_CHILD | WS_VISIBLE, 300, 130, 100, 12, dlg, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(bar);
+    SendMessage(bar, PBM_SETRANGE32, 0, 10);
+    render();
+    EXPECT_EQ(automation::pixelAt(bar, 0, 0), kShadow);
+    EXPECT_EQ(automation::pixelAt(bar, 99, 11), kWhite);
+    EXPECT_EQ(automation::pixelAt(bar, 50, 6), kFace);
+    SendMessage(bar, PBM_SETPOS, 10, 0);
+    render();
+    EXPECT_EQ(automation::pixelAt(bar, 0, 0), kShadow);
+    EXPECT_EQ(automation::pixelAt(bar, 99, 11), kWhite);
+    EXPECT_EQ(automation::pixelAt(bar, 98, 6), automation::pixelAt(bar, 1, 6)) << "full: filled edge to edge";
+    EXPECT_NE(automation::pixelAt(bar, 50, 6), kFace);
+}
+
 TEST_F(Look, DisabledControlsAreGrey) {
     render();
     EXPECT_GT(inkIn(kPlain, 0, size(kPlain).cy), 200);

@@ -6,6 +6,7 @@
 #include "mordrel/resource.h"
 #include "sarvel/ExceptionHandler.h"
 #include "testing/platform/FileText.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/LoopbackPeer.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
@@ -149,4 +150,15 @@ TEST(FailureAgent, FailuresShowTheirStringAndKeepTheForm) {
     size_t first = stack.find("USER NAME"), second = stack.find("USER NAME", first + 1);
     EXPECT_NE(second, std::string::npos);
     EXPECT_EQ(stack.find("USER NAME", second + 1), std::string::npos);
+}
+
+TEST(FailureAgent, TheFormLooksAsReviewed) {
+    FailedRun run;
+    const std::string png = run.tmp.file("dialog-failure-report.png");
+    platform::automation::expectDialog("#102", [&](ModalDialog& d) {
+        ASSERT_TRUE(platform::automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    EXPECT_FALSE(run.app.InitInstance());
+    EXPECT_GOLDEN(png, "dialog-failure-report");
 }

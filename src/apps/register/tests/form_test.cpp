@@ -6,6 +6,7 @@
 #include "register/RegisterApp.h"
 #include "register/resource.h"
 #include "testing/platform/FileText.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/printdialog.h"
@@ -49,7 +50,9 @@ void fill(ModalDialog& d) {
     d.setText(IDC_WEB_SITE, "example.test");
 }
 
-std::string golden(const char* name) { return readFile(std::filesystem::path(BRIND_REGISTER_TESTS) / "golden" / name); }
+std::string reviewedText(const char* name) {
+    return readFile(std::filesystem::path(BRIND_REGISTER_TESTS) / "golden" / name);
+}
 
 }  // namespace
 
@@ -75,7 +78,7 @@ TEST(RegistrationForm, PrintFaxWritesTheFormTextOfAFilledAndAnEmptyForm) {
         platform::automation::expectPrintDialogCancel();
         d.click(IDC_PRINT_BUTTON);
         std::string empty = readFile(here.dir.path / "Registration.txt");
-        EXPECT_EQ(empty, golden("empty.txt"));
+        EXPECT_EQ(empty, reviewedText("empty.txt"));
         fill(d);
         d.click(IDC_PRINT_BUTTON);
         d.click(IDCANCEL);
@@ -84,7 +87,7 @@ TEST(RegistrationForm, PrintFaxWritesTheFormTextOfAFilledAndAnEmptyForm) {
     app.InitInstance();
     EXPECT_EQ(caption, "Brindlemar Registration Form");
     EXPECT_EQ(survey, "How did you find out about Brindlemar ?");
-    EXPECT_EQ(readFile(here.dir.path / "Registration.txt"), golden("filled.txt"));
+    EXPECT_EQ(readFile(here.dir.path / "Registration.txt"), reviewedText("filled.txt"));
 }
 
 TEST(RegistrationForm, ThePrintOutIsOnePageWithTheHeaderAndTheLinesThatFit) {
@@ -108,7 +111,7 @@ TEST(RegistrationForm, ThePrintOutIsOnePageWithTheHeaderAndTheLinesThatFit) {
          {"Brindlemar Registration Form", "Date: ", "Time: ", "Fax:+1 555 0100", "E-Mail: registration@tavikon.com"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     // Every line of the form, in its order.
-    std::istringstream form(golden("filled.txt"));
+    std::istringstream form(reviewedText("filled.txt"));
     size_t at = 0;
     for (std::string line; std::getline(form, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -149,12 +152,12 @@ TEST(RegistrationForm, EMailHandsOneMailToTheMailClientAndShowsItsRefusals) {
     ASSERT_EQ(platform::mapi::sentMails().size(), 4u);
     const auto& mail = platform::mapi::sentMails()[0];
     EXPECT_EQ(mail.subject, "Brindlemar Registration Form");
-    EXPECT_EQ(mail.body, golden("filled.txt"));
+    EXPECT_EQ(mail.body, reviewedText("filled.txt"));
     ASSERT_EQ(mail.recipients.size(), 1u);
     EXPECT_EQ(mail.recipients[0].recipClass, MAPI_TO);
     EXPECT_EQ(mail.recipients[0].address, "registration@tavikon.com");
     EXPECT_EQ(mail.flags, MAPI_LOGON_UI);
-    EXPECT_EQ(readFile(here.dir.path / "Registration.txt"), golden("filled.txt"));
+    EXPECT_EQ(readFile(here.dir.path / "Registration.txt"), reviewedText("filled.txt"));
 }
 
 TEST(RegistrationForm, WithoutAMailClientEMailIsOffAndSurveyFieldsFollowTheirBoxes) {
@@ -175,4 +178,16 @@ TEST(RegistrationForm, WithoutAMailClientEMailIsOffAndSurveyFieldsFollowTheirBox
     EXPECT_FALSE(enabled);
     EXPECT_EQ(text, "");
     EXPECT_FALSE(fieldOn);
+}
+
+TEST(RegistrationForm, LooksAsReviewed) {
+    InFolder here;
+    const std::string png = here.dir.file("dialog-register.png");
+    platform::automation::expectDialog("#102", [&](ModalDialog& d) {
+        ASSERT_TRUE(platform::automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    CRegisterApp app({"Brindlemar", "Tavik"});
+    app.InitInstance();
+    EXPECT_GOLDEN(png, "dialog-register");
 }
