@@ -1153,6 +1153,18 @@ LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         InvalidateRect(h, nullptr, TRUE);
         return TRUE;
     case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_ERASEBKGND:
+        // The parent may give the brush, so that a label stands on the
+        // parent's own colour (a wizard's white page) and not on the face.
+        if (HWND parent = GetParent(h)) {
+            if (auto brush =
+                    reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORSTATIC, wp, reinterpret_cast<LPARAM>(h)))) {
+                RECT rc;
+                GetClientRect(h, &rc);
+                if (FillRect(reinterpret_cast<HDC>(wp), &rc, brush)) return 1;
+            }
+        }
+        return DefWindowProc(h, m, wp, lp);
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(h, &ps);

@@ -365,6 +365,27 @@ TEST_F(Look, EveryControlKindInEachStateLooksAsItsGoldenPicture) {
     EXPECT_GOLDEN(tmp.file("look.png"), "controls-set-focused-pressed-disabled");
 }
 
+// A label takes the brush its parent answers for it, and the face when the
+// parent answers none.
+INT_PTR whiteLabelsProc(HWND, UINT m, WPARAM, LPARAM lp) {
+    if (m == WM_CTLCOLORSTATIC && GetDlgCtrlID(reinterpret_cast<HWND>(lp)) == kLabel)
+        return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    return m == WM_INITDIALOG;
+}
+
+TEST(LabelLook, StandsOnTheBrushItsParentGives) {
+    HWND dlg = CreateDialogIndirectParam(nullptr, &kTemplate, nullptr, whiteLabelsProc, 0);
+    ASSERT_TRUE(dlg);
+    TempDir tmp;
+    ASSERT_TRUE(automation::renderWindowToPng(dlg, tmp.file("look.png")));
+    RECT r;
+    GetClientRect(GetDlgItem(dlg, kLabel), &r);
+    // Right of the text, clear of any ink.
+    EXPECT_EQ(automation::pixelAt(GetDlgItem(dlg, kLabel), r.right - 2, r.bottom - 2), kWhite);
+    EXPECT_EQ(automation::pixelAt(GetDlgItem(dlg, kPlain), r.right - 2, r.bottom - 2), kFace);
+    DestroyWindow(dlg);
+}
+
 // The headless render of a top-level window reads as the desktop shows it:
 // the caption with the title, then the menu bar, then the client area.
 TEST(Render, TopLevelWindowShowsCaptionThenMenuBarThenClient) {
