@@ -27,6 +27,7 @@ enum : int {
     IDC_ADDRESS = 14085,
     IDC_TCP_PORT = 14086,
     IDC_SERVER_NAME = 14087,
+    IDC_FOLDER = 14241,
 };
 
 std::vector<std::string> listEntries(HWND list) {
@@ -258,6 +259,33 @@ TEST_F(DeviceWizardTest, TheWizardShowsItsWatermarkAndHeaderPictures) {
     });
     wizard.DoModal();
     EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+// The first and last pages' texts stand on the white right of the
+// watermark's panel, as the page itself is, not on grey bands.
+TEST_F(DeviceWizardTest, TheFirstAndLastPagesTextsStandOnThePagesWhite) {
+    setNT(true);
+    std::filesystem::create_directory(file("STICK"));
+    CDeviceWizard wizard;
+    auto titleGround = [&](ModalDialog& d) {
+        EXPECT_TRUE(automation::renderWindowToPng(d.hwnd(), file("wizard.png")));
+        HWND page = reinterpret_cast<HWND>(SendMessage(d.hwnd(), PSM_GETCURRENTPAGEHWND, 0, 0));
+        HWND title = GetDlgItem(page, 14002);
+        RECT r;
+        GetClientRect(title, &r);
+        return automation::pixelAt(title, r.right - 2, r.bottom - 2);  // below and right of the words
+    };
+    automation::expectDialog("CDeviceWizard", [&](ModalDialog& d) {
+        EXPECT_EQ(titleGround(d), 0xFFFFFFu) << "welcome";
+        d.click(ID_WIZNEXT);
+        pick(d, IDC_MODELS, "USB Stick or Folder");
+        d.click(ID_WIZNEXT);
+        d.setText(IDC_FOLDER, file("STICK").c_str());
+        d.click(ID_WIZNEXT);
+        EXPECT_EQ(titleGround(d), 0xFFFFFFu) << "completion";
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(wizard.DoModal(), IDCANCEL);
 }
 
 }  // namespace
