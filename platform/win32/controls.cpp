@@ -1253,6 +1253,8 @@ LRESULT progressProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         RECT rc;
         GetClientRect(h, &rc);
         fill(dc, rc, GetSysColor(COLOR_BTNFACE));
+        // The thin sunken border shows the whole length, the part to come too.
+        DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
         // In 64 bits: a range of a large file's bytes times the width overflows 32.
         int64_t span = std::max<int64_t>(1, int64_t{d->high} - d->low);
         int filled = static_cast<int>(int64_t{rc.right - rc.left} * (int64_t{d->pos} - d->low) / span);

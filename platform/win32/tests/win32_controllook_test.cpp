@@ -386,6 +386,30 @@ TEST(LabelLook, StandsOnTheBrushItsParentGives) {
     DestroyWindow(dlg);
 }
 
+// A progress bar shows its whole length in a thin sunken border, so that the
+// part still to come can be told from the face around it.
+TEST(ProgressLook, ShowsItsWholeLengthInASunkenBorder) {
+    const DialogItem items[] = {{PROGRESS_CLASS, 100, "", WS_BORDER | WS_VISIBLE, 4, 4, 100, 10}};
+    const DialogTemplate t{WS_POPUP | WS_CAPTION, "Bar", "MS Sans Serif", 8, 0, 0, 120, 30, items, 1};
+    HWND dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, lookProc, 0);
+    ASSERT_TRUE(dlg);
+    HWND bar = GetDlgItem(dlg, 100);
+    SendMessage(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
+    SendMessage(bar, PBM_SETPOS, 40, 0);
+    TempDir tmp;
+    ASSERT_TRUE(automation::renderWindowToPng(dlg, tmp.file("bar.png")));
+    RECT r;
+    GetClientRect(bar, &r);
+    EXPECT_EQ(automation::pixelAt(bar, 0, 0), kShadow);
+    EXPECT_EQ(automation::pixelAt(bar, r.right - 1, r.bottom - 1), kWhite);
+    const COLORREF done = GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_EQ(automation::pixelAt(bar, r.right / 5, r.bottom / 2),
+              (uint32_t{GetRValue(done)} << 16) | (uint32_t{GetGValue(done)} << 8) | GetBValue(done))
+        << "the part done";
+    EXPECT_EQ(automation::pixelAt(bar, r.right * 4 / 5, r.bottom / 2), kFace) << "the part to come";
+    DestroyWindow(dlg);
+}
+
 // The headless render of a top-level window reads as the desktop shows it:
 // the caption with the title, then the menu bar, then the client area.
 TEST(Render, TopLevelWindowShowsCaptionThenMenuBarThenClient) {
