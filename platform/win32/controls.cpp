@@ -1830,8 +1830,17 @@ LRESULT ipAddressProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         fill(dc, rc, GetSysColor(COLOR_WINDOW));
         HGDIOBJ old = SelectObject(dc, fontOf(h));
         RECT in = paintFieldBorder(dc, rc);
-        paintText(dc, h, RECT{in.left + 1, in.top, in.right, in.bottom}, ipText(*d),
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, GetSysColor(COLOR_WINDOWTEXT));
+        // Four fields of equal width, each number centred in its own and a
+        // dot on the line between two; a blank field leaves its place empty.
+        const UINT fmt = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+        const COLORREF ink = IsWindowEnabled(h) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
+        const LONG width = in.right - in.left;
+        for (int i = 0; i < 4; ++i) {
+            const LONG left = in.left + width * i / 4, right = in.left + width * (i + 1) / 4;
+            if (d->fields[i] >= 0)
+                paintText(dc, h, RECT{left, in.top, right, in.bottom}, std::to_string(d->fields[i]), fmt, ink);
+            if (i < 3) paintText(dc, h, RECT{right - 4, in.top, right + 4, in.bottom}, ".", fmt, ink);
+        }
         SelectObject(dc, old);
         EndPaint(h, &ps);
         return 0;

@@ -410,6 +410,35 @@ TEST(ProgressLook, ShowsItsWholeLengthInASunkenBorder) {
     DestroyWindow(dlg);
 }
 
+// An address field shows four fields of equal width with a dot between two,
+// blank ones too: never "..." crowded at its left like a text cut short.
+TEST(AddressLook, FourFieldsWithADotBetweenTwo) {
+    const DialogItem items[] = {{WC_IPADDRESS, 100, "", WS_BORDER | WS_VISIBLE, 4, 4, 100, 12}};
+    const DialogTemplate t{WS_POPUP | WS_CAPTION, "Address", "MS Sans Serif", 8, 0, 0, 120, 30, items, 1};
+    HWND dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, lookProc, 0);
+    ASSERT_TRUE(dlg);
+    HWND field = GetDlgItem(dlg, 100);
+    RECT r;
+    GetClientRect(field, &r);
+    TempDir tmp;
+    // The darkest pixel of a band of columns, inside the border.
+    auto ink = [&](int left, int right) {
+        int most = 0;
+        for (int y = 3; y < r.bottom - 3; ++y)
+            for (int x = left; x < right; ++x) most = std::max(most, darkness(automation::pixelAt(field, x, y)));
+        return most;
+    };
+    const int quarter = r.right / 4;
+    ASSERT_TRUE(automation::renderWindowToPng(dlg, tmp.file("blank.png")));
+    for (int i = 1; i <= 3; ++i) EXPECT_GT(ink(i * quarter - 4, i * quarter + 4), 100) << "a dot at " << i;
+    EXPECT_LT(ink(3, quarter - 6), 60) << "the first field is blank";
+    SendMessage(field, IPM_SETADDRESS, 0, MAKEIPADDRESS(192, 168, 1, 37));
+    ASSERT_TRUE(automation::renderWindowToPng(dlg, tmp.file("set.png")));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GT(ink(i * quarter + quarter / 2 - 3, i * quarter + quarter / 2 + 3), 100) << "a number in field " << i;
+    DestroyWindow(dlg);
+}
+
 // The headless render of a top-level window reads as the desktop shows it:
 // the caption with the title, then the menu bar, then the client area.
 TEST(Render, TopLevelWindowShowsCaptionThenMenuBarThenClient) {
