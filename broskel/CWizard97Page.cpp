@@ -6,6 +6,7 @@ IMPLEMENT_DYNAMIC(CWizard97Page, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CWizard97Page, CPropertyPage)
 ON_WM_ERASEBKGND()
+ON_MESSAGE(WM_CTLCOLORSTATIC, OnCtlColorStatic)
 END_MESSAGE_MAP()
 
 CWizard97Page::CWizard97Page(UINT templateId, UINT captionId, UINT headerTitleId, UINT headerSubTitleId)
@@ -45,4 +46,10 @@ BOOL CWizard97Page::OnEraseBkgnd(CDC* dc) {
     GetClientRect(&r);
     watermark.Draw(dc, 0, 0, r.right - r.left, r.bottom - r.top);
     return TRUE;
+}
+
+LRESULT CWizard97Page::OnCtlColorStatic(WPARAM, LPARAM) {
+    // Other pages' labels keep the face they stand on.
+    if (!isExterior() || watermark.IsEmpty() || !watermark.GetBits()) return 0;
+    return reinterpret_cast<LRESULT>(::GetStockObject(WHITE_BRUSH));
 }

@@ -4,6 +4,7 @@
 #include "broskel/CDeviceWizard.h"
 #include "broskel/Templates.h"
 #include "testing/corvane/RecordingDeviceBackEnd.h"
+#include "testing/platform/Golden.h"
 #include "win32/automation.h"
 #include "win32/comm.h"
 #include "win32/resource.h"
@@ -21,12 +22,14 @@ enum : int {
     IDC_PORTS = 14009,
     IDC_SPEEDS = 14010,
     IDC_CONFIGURE = 14020,
+    IDC_SENSOR = 14077,
     IDC_SENSOR_PORT = 14078,
     IDC_NAME = 14082,
     IDC_HEADS = 14084,
     IDC_ADDRESS = 14085,
     IDC_TCP_PORT = 14086,
     IDC_SERVER_NAME = 14087,
+    IDC_FOLDER = 14241,
 };
 
 std::vector<std::string> listEntries(HWND list) {
@@ -258,6 +261,107 @@ TEST_F(DeviceWizardTest, TheWizardShowsItsWatermarkAndHeaderPictures) {
     });
     wizard.DoModal();
     EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+// The first and last pages' texts stand on the white right of the
+// watermark's panel, as the page itself is, not on grey bands.
+TEST_F(DeviceWizardTest, TheFirstAndLastPagesTextsStandOnThePagesWhite) {
+    setNT(true);
+    std::filesystem::create_directory(file("STICK"));
+    CDeviceWizard wizard;
+    auto titleGround = [&](ModalDialog& d) {
+        EXPECT_TRUE(automation::renderWindowToPng(d.hwnd(), file("wizard.png")));
+        HWND page = reinterpret_cast<HWND>(SendMessage(d.hwnd(), PSM_GETCURRENTPAGEHWND, 0, 0));
+        HWND title = GetDlgItem(page, 14002);
+        RECT r;
+        GetClientRect(title, &r);
+        return automation::pixelAt(title, r.right - 2, r.bottom - 2);  // below and right of the words
+    };
+    automation::expectDialog("CDeviceWizard", [&](ModalDialog& d) {
+        EXPECT_EQ(titleGround(d), 0xFFFFFFu) << "welcome";
+        d.click(ID_WIZNEXT);
+        pick(d, IDC_MODELS, "USB Stick or Folder");
+        d.click(ID_WIZNEXT);
+        d.setText(IDC_FOLDER, file("STICK").c_str());
+        d.click(ID_WIZNEXT);
+        EXPECT_EQ(titleGround(d), 0xFFFFFFu) << "completion";
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+}
+
+// The wizard as a person first sees it on each of its pages, before
+// anything is typed or chosen there: the serial kind with data collection
+// walks most of them, the network and folder kinds the pages of their own.
+TEST_F(DeviceWizardTest, LooksAsReviewed) {
+    platform::ports::script() =
+        std::map<int, platform::ports::Port>{{1, {false, BAUD_115200}}, {2, {false, BAUD_115200}}};
+    std::filesystem::create_directory(file("STICK"));
+    std::vector<std::string> goldens;
+    auto render = [&](ModalDialog& d, const std::string& page) {
+        const std::string name = "dialog-device-wizard-" + page;
+        ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), file(name + ".png"))) << name;
+        goldens.push_back(name);
+    };
+    struct Walk {
+        bool nt;
+        const char *group, *model;
+        std::function<void(ModalDialog&)> pages;  // from the page after the device type to the completion page
+    } walks[] = {
+        {false, "Generic Devices", "Varrowe Serial",
+         [&](ModalDialog& d) {
+             render(d, "port");
+             d.click(ID_WIZNEXT);
+             render(d, "speed");
+             d.click(ID_WIZNEXT);
+             render(d, "data-collection");
+             d.click(IDC_CONFIGURE);
+             d.click(ID_WIZNEXT);
+             render(d, "sensor-use");
+             d.click(IDC_SENSOR);
+             d.click(ID_WIZNEXT);
+             render(d, "sensor-port");
+             d.click(ID_WIZNEXT);
+             render(d, "machine-name");
+             d.click(ID_WIZNEXT);
+             render(d, "completion");
+         }},
+        {true, "Wireless Devices", "Varrowe Wireless",
+         [&](ModalDialog& d) {
+             render(d, "serial-server");
+             d.setText(IDC_ADDRESS, "192.168.1.37");
+             d.setText(IDC_SERVER_NAME, "Shop 1");
+             d.click(ID_WIZNEXT);
+             d.click(ID_WIZNEXT);  // the speed
+             d.click(ID_WIZNEXT);  // no data collection
+         }},
+        {true, "Generic Devices", "USB Stick or Folder",
+         [&](ModalDialog& d) {
+             render(d, "folder");
+             d.setText(IDC_FOLDER, file("STICK").c_str());
+             d.click(ID_WIZNEXT);
+         }},
+    };
+    bool first = true;
+    for (const Walk& w : walks) {
+        SCOPED_TRACE(w.model);
+        setNT(w.nt);
+        CDeviceWizard wizard;
+        automation::expectDialog("CDeviceWizard", [&](ModalDialog& d) {
+            if (first) render(d, "welcome");
+            d.click(ID_WIZNEXT);
+            if (first) render(d, "device-type");
+            pick(d, IDC_MANUFACTURERS, w.group);
+            pick(d, IDC_MODELS, w.model);
+            d.click(ID_WIZNEXT);
+            w.pages(d);
+            EXPECT_TRUE(IsWindowVisible(d.item(ID_WIZFINISH))) << "the walk ends on the completion page";
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+        first = false;
+    }
+    for (const std::string& name : goldens) EXPECT_GOLDEN(file(name + ".png"), name);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "broskel/CMachineFormatsComboBox.h"
 #include "broskel/CMachineFormatsEditButton.h"
 #include "firrow/StitchOptionsProfile.h"
+#include "testing/platform/Golden.h"
 #include "win32/automation.h"
 #include "win32/filedialog.h"
 #include <cstring>
@@ -398,6 +399,22 @@ TEST_F(FormatsDialogTest, AFilteredDialogFallsBackFromAnIncompatibleSelection) {
     CFilteredMachineFormats dialog(1, PDFF_EXP, nullptr, &caller, &Caller::callback);
     dialog.DoModal();
     EXPECT_EQ(caller.applied, "Beta");
+}
+
+// The sheet as a person first sees it on each of its pages, the default
+// format chosen.
+TEST_F(FormatsDialogTest, LooksAsReviewed) {
+    const char* goldens[] = {"dialog-machine-format-main", "dialog-machine-format-settings",
+                             "dialog-machine-format-advanced"};
+    Caller caller;
+    run(caller, [&](ModalDialog& d) {
+        for (int page = 0; page < 3; ++page) {
+            showPage(d, page);
+            ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), file(std::string(goldens[page]) + ".png")));
+        }
+        d.click(IDCANCEL);
+    });
+    for (const char* name : goldens) EXPECT_GOLDEN(file(std::string(name) + ".png"), name);
 }
 
 }  // namespace

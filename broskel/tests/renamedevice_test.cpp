@@ -1,6 +1,7 @@
 // The rename-device dialog as a host program runs it.
 #include "BroskelFixture.h"
 #include "broskel/CRenameDevice.h"
+#include "testing/platform/Golden.h"
 #include "win32/automation.h"
 
 namespace {
@@ -31,6 +32,17 @@ TEST_F(BroskelTest, RenameDeviceAnswersTheButtonAndKeepsTheNameOnCancel) {
         EXPECT_EQ(dialog.DoModal(), c.answer) << (c.typed ? c.typed : "(none)");
         EXPECT_EQ(std::string(dialog.m_deviceName.GetString()), c.name);
     }
+}
+
+TEST_F(BroskelTest, RenameDeviceLooksAsReviewed) {
+    const std::string png = file("dialog-rename-device.png");
+    platform::automation::expectDialog("#14025", [&](ModalDialog& d) {
+        ASSERT_TRUE(platform::automation::renderWindowToPng(d.hwnd(), png));
+        d.click(IDCANCEL);
+    });
+    CRenameDevice dialog("Shop 1", nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_GOLDEN(png, "dialog-rename-device");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "broskel/COutputProgress.h"
 #include "broskel/SendToMachine.h"
 #include "testing/corvane/RecordingDeviceBackEnd.h"
+#include "testing/platform/Golden.h"
+#include "win32/automation.h"
 #include "win32/clock.h"
 #include "win32/module.h"
 #include <chrono>
@@ -222,6 +224,17 @@ TEST_F(ProgressWindowTest, ProgressMessagesWalkTheStates) {
         EXPECT_EQ(IsWindowVisible(GetDlgItem(hwnd_, IDC_END_TEXT)) != 0, stopped);
         DestroyWindow(hwnd_);
     }
+}
+
+// The window as a person first sees it, preparing the device, and then
+// while the design is sent.
+TEST_F(ProgressWindowTest, LooksAsReviewed) {
+    open();
+    ASSERT_TRUE(platform::automation::renderWindowToPng(hwnd_, file("preparing.png")));
+    send(3, true, 40 * kMB, 100 * kMB);
+    ASSERT_TRUE(platform::automation::renderWindowToPng(hwnd_, file("sending.png")));
+    EXPECT_GOLDEN(file("preparing.png"), "dialog-output-progress");
+    EXPECT_GOLDEN(file("sending.png"), "dialog-output-progress-sending");
 }
 
 TEST_F(ProgressWindowTest, ClosingCancelsARunningTransferAndHandsAFinishedOneOver) {

@@ -1161,6 +1161,18 @@ LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         InvalidateRect(h, nullptr, TRUE);
         return TRUE;
     case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_ERASEBKGND:
+        // The parent may give the brush, so that a label stands on the
+        // parent's own colour (a wizard's white page) and not on the face.
+        if (HWND parent = GetParent(h)) {
+            if (auto brush =
+                    reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORSTATIC, wp, reinterpret_cast<LPARAM>(h)))) {
+                RECT rc;
+                GetClientRect(h, &rc);
+                if (FillRect(reinterpret_cast<HDC>(wp), &rc, brush)) return 1;
+            }
+        }
+        return DefWindowProc(h, m, wp, lp);
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(h, &ps);
@@ -1252,6 +1264,8 @@ LRESULT progressProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         // where it will fill.
         DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
         fill(dc, rc, GetSysColor(COLOR_BTNFACE));
+        // The thin sunken border shows the whole length, the part to come too.
+        DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
         // In 64 bits: a range of a large file's bytes times the width overflows 32.
         int64_t span = std::max<int64_t>(1, int64_t{d->high} - d->low);
         int filled = static_cast<int>(int64_t{rc.right - rc.left} * (int64_t{d->pos} - d->low) / span);
@@ -1827,8 +1841,17 @@ LRESULT ipAddressProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         fill(dc, rc, GetSysColor(COLOR_WINDOW));
         HGDIOBJ old = SelectObject(dc, fontOf(h));
         RECT in = paintFieldBorder(dc, rc);
-        paintText(dc, h, RECT{in.left + 1, in.top, in.right, in.bottom}, ipText(*d),
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, GetSysColor(COLOR_WINDOWTEXT));
+        // Four fields of equal width, each number centred in its own and a
+        // dot on the line between two; a blank field leaves its place empty.
+        const UINT fmt = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+        const COLORREF ink = IsWindowEnabled(h) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
+        const LONG width = in.right - in.left;
+        for (int i = 0; i < 4; ++i) {
+            const LONG left = in.left + width * i / 4, right = in.left + width * (i + 1) / 4;
+            if (d->fields[i] >= 0)
+                paintText(dc, h, RECT{left, in.top, right, in.bottom}, std::to_string(d->fields[i]), fmt, ink);
+            if (i < 3) paintText(dc, h, RECT{right - 4, in.top, right + 4, in.bottom}, ".", fmt, ink);
+        }
         SelectObject(dc, old);
         EndPaint(h, &ps);
         return 0;

@@ -21,7 +21,7 @@ LRESULT dialogClassProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         if (r) {
             // These answer through the procedure's own result; the others
             // through DWLP_MSGRESULT.
-            if (m == WM_INITDIALOG || m == WM_GETDLGCODE || m == WM_CTLCOLOREDIT) return r;
+            if (m == WM_INITDIALOG || m == WM_GETDLGCODE || m == WM_CTLCOLOREDIT || m == WM_CTLCOLORSTATIC) return r;
             auto w2 = find(h);
             return w2 ? w2->dlgMsgResult : 0;
         }

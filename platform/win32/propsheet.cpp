@@ -210,6 +210,15 @@ void setWizardButtons(HWND sheet, DWORD f) {
     bool own = s && (s->flags & PSH_WIZARDHASFINISH);
     showButton(sheet, ID_WIZNEXT, own || !finish, (f & PSWIZB_NEXT) != 0);
     showButton(sheet, ID_WIZFINISH, own || finish, (f & PSWIZB_FINISH) != 0);
+    // The button in Next's place is the one Return presses.
+    if (!own) {
+        auto style = [&](int id, bool isDefault) {
+            if (HWND b = GetDlgItem(sheet, id))
+                SendMessage(b, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        };
+        style(ID_WIZNEXT, !finish);
+        style(ID_WIZFINISH, finish);
+    }
 }
 
 void initialise(HWND sheet, SheetData& s) {

@@ -31,5 +31,8 @@ public:
 
 protected:
     BOOL OnEraseBkgnd(CDC* dc);
+    // The brush an exterior page's labels stand on: the white the
+    // watermark leaves right of its panel, not the dialog face.
+    LRESULT OnCtlColorStatic(WPARAM dc, LPARAM label);
     DECLARE_MESSAGE_MAP()
 };

@@ -111,6 +111,27 @@ TEST_F(PropertySheetTest, AWizardSkipsRefusedPagesBothWaysAndTakesPagesAddedWhil
                                              "leave A", "leave A", "show B", "show C"}));
 }
 
+// Return presses the button standing in Next's place: Finish once the last
+// page asks for it, Next again when a page goes back.
+TEST_F(PropertySheetTest, FinishIsTheDefaultButtonWhileItStandsInNextsPlace) {
+    CPropertySheet sheet("Add Device");
+    sheet.SetWizardMode();
+    sheet.AddPage(&a);
+    automation::expectDialog("CPropertySheet", [&](ModalDialog& d) {
+        auto defaultId = [&] { return LOWORD(SendMessage(d.hwnd(), DM_GETDEFID, 0, 0)); };
+        EXPECT_EQ(defaultId(), ID_WIZNEXT);
+        sheet.SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+        EXPECT_EQ(defaultId(), ID_WIZFINISH);
+        EXPECT_EQ(GetWindowLong(d.item(ID_WIZNEXT), GWL_STYLE) & BS_DEFPUSHBUTTON, 0) << "one default only";
+        sheet.SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
+        EXPECT_EQ(defaultId(), ID_WIZNEXT);
+        EXPECT_EQ(GetWindowLong(d.item(ID_WIZFINISH), GWL_STYLE) & BS_DEFPUSHBUTTON, 0);
+        sheet.SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
 TEST_F(PropertySheetTest, OkLeavesTheShownPageThenAppliesEveryPageMade) {
     CPropertySheet sheet("Options");
     sheet.AddPage(&a);

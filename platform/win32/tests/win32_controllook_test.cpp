@@ -406,6 +406,80 @@ TEST_F(Look, EveryControlKindInEachStateLooksAsItsGoldenPicture) {
     EXPECT_GOLDEN(tmp.file("look.png"), "controls-set-focused-pressed-disabled");
 }
 
+// A label takes the brush its parent answers for it, and the face when the
+// parent answers none.
+INT_PTR whiteLabelsProc(HWND, UINT m, WPARAM, LPARAM lp) {
+    if (m == WM_CTLCOLORSTATIC && GetDlgCtrlID(reinterpret_cast<HWND>(lp)) == kLabel)
+        return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    return m == WM_INITDIALOG;
+}
+
+TEST(LabelLook, StandsOnTheBrushItsParentGives) {
+    HWND dlg = CreateDialogIndirectParam(nullptr, &kTemplate, nullptr, whiteLabelsProc, 0);
+    ASSERT_TRUE(dlg);
+    TempDir tmp;
+    ASSERT_TRUE(automation::renderWindowToPng(dlg, tmp.file("look.png")));
+    RECT r;
+    GetClientRect(GetDlgItem(dlg, kLabel), &r);
+    // Right of the text, clear of any ink.
+    EXPECT_EQ(automation::pixelAt(GetDlgItem(dlg, kLabel), r.right - 2, r.bottom - 2), kWhite);
+    EXPECT_EQ(automation::pixelAt(GetDlgItem(dlg, kPlain), r.right - 2, r.bottom - 2), kFace);
+    DestroyWindow(dlg);
+}
+
+// A progress bar shows its whole length in a thin sunken border, so that the
+// part still to come can be told from the face around it.
+TEST(ProgressLook, ShowsItsWholeLengthInASunkenBorder) {
+    const DialogItem items[] = {{PROGRESS_CLASS, 100, "", WS_BORDER | WS_VISIBLE, 4, 4, 100, 10}};
+    const DialogTemplate t{WS_POPUP | WS_CAPTION, "Bar", "MS Sans Serif", 8, 0, 0, 120, 30, items, 1};
+    HWND dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, lookProc, 0);
+    ASSERT_TRUE(dlg);
+    HWND bar = GetDlgItem(dlg, 100);
+    SendMessage(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
+    SendMessage(bar, PBM_SETPOS, 40, 0);
+    TempDir tmp;
+    ASSERT_TRUE(automation::renderWindowToPng(dlg, tmp.file("bar.png")));
+    RECT r;
+    GetClientRect(bar, &r);
+    EXPECT_EQ(automation::pixelAt(bar, 0, 0), kShadow);
+    EXPECT_EQ(automation::pixelAt(bar, r.right - 1, r.bottom - 1), kWhite);
+    const COLORREF done = GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_EQ(automation::pixelAt(bar, r.right / 5, r.bottom / 2),
+              (uint32_t{GetRValue(done)} << 16) | (uint32_t{GetGValue(done)} << 8) | GetBValue(done))
+        << "the part done";
+    EXPECT_EQ(automation::pixelAt(bar, r.right * 4 / 5, r.bottom / 2), kFace) << "the part to come";
+    DestroyWindow(dlg);
+}
+
+// An address field shows four fields of equal width with a dot between two,
+// blank ones too: never "..." crowded at its left like a text cut short.
+TEST(AddressLook, FourFieldsWithADotBetweenTwo) {
+    const DialogItem items[] = {{WC_IPADDRESS, 100, "", WS_BORDER | WS_VISIBLE, 4, 4, 100, 12}};
+    const DialogTemplate t{WS_POPUP | WS_CAPTION, "Address", "MS Sans Serif", 8, 0, 0, 120, 30, items, 1};
+    HWND dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, lookProc, 0);
+    ASSERT_TRUE(dlg);
+    HWND field = GetDlgItem(dlg, 100);
+    RECT r;
+    GetClientRect(field, &r);
+    TempDir tmp;
+    // The darkest pixel of a band of columns, inside the border.
+    auto ink = [&](int left, int right) {
+        int most = 0;
+        for (int y = 3; y < r.bottom - 3; ++y)
+            for (int x = left; x < right; ++x) most = std::max(most, darkness(automation::pixelAt(field, x, y)));
+        return most;
+    };
+    const int quarter = r.right / 4;
+    ASSERT_TRUE(automation::renderWindowToPng(dlg, tmp.file("blank.png")));
+    for (int i = 1; i <= 3; ++i) EXPECT_GT(ink(i * quarter - 4, i * quarter + 4), 100) << "a dot at " << i;
+    EXPECT_LT(ink(3, quarter - 6), 60) << "the first field is blank";
+    SendMessage(field, IPM_SETADDRESS, 0, MAKEIPADDRESS(192, 168, 1, 37));
+    ASSERT_TRUE(automation::renderWindowToPng(dlg, tmp.file("set.png")));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GT(ink(i * quarter + quarter / 2 - 3, i * quarter + quarter / 2 + 3), 100) << "a number in field " << i;
+    DestroyWindow(dlg);
+}
+
 // The headless render of a top-level window reads as the desktop shows it:
 // the caption with the title, then the menu bar, then the client area.
 TEST(Render, TopLevelWindowShowsCaptionThenMenuBarThenClient) {
