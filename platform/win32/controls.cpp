@@ -1260,9 +1260,6 @@ LRESULT progressProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         HDC dc = BeginPaint(h, &ps);
         RECT rc;
         GetClientRect(h, &rc);
-        // The bar sits in a sunken edge, so that an empty bar still shows
-        // where it will fill.
-        DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
         fill(dc, rc, GetSysColor(COLOR_BTNFACE));
         // The thin sunken border shows the whole length, the part to come too.
         DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);

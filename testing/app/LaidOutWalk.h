@@ -168,9 +168,12 @@ protected:
     // File > Save As into the file; true when it was written and the main
     // window has the keyboard again.
     bool saveAs(const std::filesystem::path& file) {
+        // A program still busy with the last gesture (stitches made again
+        // on a loaded machine) opens its menu only once it is done.
+        if (!person->caughtUp(main, 20000)) return false;
         const XClient::Rect g = person->geometry(main);
         person->click(g.x + 15, g.y + 9);
-        if (!shownWindow("", 4000)) return false;
+        if (!shownWindow("", 10000)) return false;
         person->type(kWalkXkA);
         if (!XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 5000))
             return false;

@@ -231,6 +231,14 @@ TEST_F(Look, AProgressBarShowsItsSunkenEdgeEmptyAndFillsInside) {
     EXPECT_EQ(automation::pixelAt(bar, 0, 0), kShadow);
     EXPECT_EQ(automation::pixelAt(bar, 99, 11), kWhite);
     EXPECT_EQ(automation::pixelAt(bar, 50, 6), kFace);
+    // Under way: the part done in the highlight, the part to come the face.
+    SendMessage(bar, PBM_SETPOS, 4, 0);
+    render();
+    const COLORREF done = GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_EQ(automation::pixelAt(bar, 20, 6),
+              (uint32_t{GetRValue(done)} << 16) | (uint32_t{GetGValue(done)} << 8) | GetBValue(done))
+        << "the part done";
+    EXPECT_EQ(automation::pixelAt(bar, 80, 6), kFace) << "the part to come";
     SendMessage(bar, PBM_SETPOS, 10, 0);
     render();
     EXPECT_EQ(automation::pixelAt(bar, 0, 0), kShadow);
@@ -424,30 +432,6 @@ TEST(LabelLook, StandsOnTheBrushItsParentGives) {
     // Right of the text, clear of any ink.
     EXPECT_EQ(automation::pixelAt(GetDlgItem(dlg, kLabel), r.right - 2, r.bottom - 2), kWhite);
     EXPECT_EQ(automation::pixelAt(GetDlgItem(dlg, kPlain), r.right - 2, r.bottom - 2), kFace);
-    DestroyWindow(dlg);
-}
-
-// A progress bar shows its whole length in a thin sunken border, so that the
-// part still to come can be told from the face around it.
-TEST(ProgressLook, ShowsItsWholeLengthInASunkenBorder) {
-    const DialogItem items[] = {{PROGRESS_CLASS, 100, "", WS_BORDER | WS_VISIBLE, 4, 4, 100, 10}};
-    const DialogTemplate t{WS_POPUP | WS_CAPTION, "Bar", "MS Sans Serif", 8, 0, 0, 120, 30, items, 1};
-    HWND dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, lookProc, 0);
-    ASSERT_TRUE(dlg);
-    HWND bar = GetDlgItem(dlg, 100);
-    SendMessage(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
-    SendMessage(bar, PBM_SETPOS, 40, 0);
-    TempDir tmp;
-    ASSERT_TRUE(automation::renderWindowToPng(dlg, tmp.file("bar.png")));
-    RECT r;
-    GetClientRect(bar, &r);
-    EXPECT_EQ(automation::pixelAt(bar, 0, 0), kShadow);
-    EXPECT_EQ(automation::pixelAt(bar, r.right - 1, r.bottom - 1), kWhite);
-    const COLORREF done = GetSysColor(COLOR_HIGHLIGHT);
-    EXPECT_EQ(automation::pixelAt(bar, r.right / 5, r.bottom / 2),
-              (uint32_t{GetRValue(done)} << 16) | (uint32_t{GetGValue(done)} << 8) | GetBValue(done))
-        << "the part done";
-    EXPECT_EQ(automation::pixelAt(bar, r.right * 4 / 5, r.bottom / 2), kFace) << "the part to come";
     DestroyWindow(dlg);
 }
 
