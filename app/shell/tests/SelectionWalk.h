@@ -12,6 +12,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
 #include "testing/platform/XClient.h"
+#include "win32/menu.h"
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -42,6 +43,22 @@ inline bool holds(const SegmentExtent& e, const DPoint& p) {
 inline SegmentExtent unionOf(const SegmentExtent& a, const SegmentExtent& b) {
     return {DPoint(std::min(a.lo.x, b.lo.x), std::min(a.lo.y, b.lo.y)),
             DPoint(std::max(a.hi.x, b.hi.x), std::max(a.hi.y, b.hi.y))};
+}
+
+// The row's place among the rows the keyboard moves over in a menu
+// (separators are passed by): the pop-up titled so, or the command; -1 when
+// absent.
+inline int keyboardRow(HMENU menu, const std::string& popupTitle, int command) {
+    int row = 0;
+    for (int pos = 0; pos < GetMenuItemCount(menu); ++pos) {
+        if (GetMenuState(menu, static_cast<UINT>(pos), MF_BYPOSITION) & MF_SEPARATOR) continue;
+        char text[64] = {};
+        GetMenuString(menu, static_cast<UINT>(pos), text, sizeof text, MF_BYPOSITION);
+        if (GetSubMenu(menu, pos) ? popupTitle == text : static_cast<int>(GetMenuItemID(menu, pos)) == command)
+            return row;
+        ++row;
+    }
+    return -1;
 }
 
 class SelectionWalk : public LaidOutWalk {

@@ -56,21 +56,6 @@ int vertexCount(UnifiedWindow* w, int index) {
     return n;
 }
 
-// The row's place among the rows the keyboard moves over (separators are
-// passed by): the pop-up titled so, or the command; -1 when absent.
-int keyboardRow(HMENU menu, const std::string& popupTitle, int command) {
-    int row = 0;
-    for (int pos = 0; pos < GetMenuItemCount(menu); ++pos) {
-        if (GetMenuState(menu, static_cast<UINT>(pos), MF_BYPOSITION) & MF_SEPARATOR) continue;
-        char text[64] = {};
-        GetMenuString(menu, static_cast<UINT>(pos), text, sizeof text, MF_BYPOSITION);
-        if (GetSubMenu(menu, pos) ? popupTitle == text : static_cast<int>(GetMenuItemID(menu, pos)) == command)
-            return row;
-        ++row;
-    }
-    return -1;
-}
-
 // The run: a sixth of a circle of radius 400 about the origin, over the
 // top, in 20 straight pieces (3 degrees apart, no corner); the fill: a
 // square below it.
@@ -148,7 +133,7 @@ TEST_F(GroupMenuOnDisplay, ReduceNodesChosenOnTheRunThinsItAndCtrlZGivesItsNodes
     laidOut->showGroupMenu(run);
     HMENU group = GetSubMenu(laidOut->getPopupMenu().getHMENU(), 0);
     ASSERT_NE(group, nullptr);
-    const int autoRow = keyboardRow(group, "Auto", 0);
+    const int autoRow = apptest::keyboardRow(group, "Auto", 0);
     ASSERT_GE(autoRow, 0) << "the menu has an Auto pop-up";
     int autoPos = -1;
     for (int pos = 0; pos < GetMenuItemCount(group); ++pos) {
@@ -157,7 +142,7 @@ TEST_F(GroupMenuOnDisplay, ReduceNodesChosenOnTheRunThinsItAndCtrlZGivesItsNodes
         if (GetSubMenu(group, pos) && std::string(text) == "Auto") autoPos = pos;
     }
     HMENU autoPopup = GetSubMenu(group, autoPos);
-    const int reduceRow = keyboardRow(autoPopup, "", kCmdReduceNodes);
+    const int reduceRow = apptest::keyboardRow(autoPopup, "", kCmdReduceNodes);
     ASSERT_GE(reduceRow, 0) << "Auto offers Reduce Nodes";
     ASSERT_EQ(GetMenuState(autoPopup, kCmdReduceNodes, MF_BYCOMMAND) & MF_GRAYED, 0u) << "enabled for the run";
     laidOut->setSelection(nullptr, 1);

@@ -28,21 +28,6 @@ constexpr uint32_t kRotXkEscape = 0xff1b, kRotXkControl = 0xffe3, kRotXkZ = 0x7a
 constexpr int kRotateCommand = 1003;
 constexpr const char* kRotateCaption = "Enter degree of the rotation";
 
-// The row's place among the rows the keyboard moves over (separators are
-// passed by): the pop-up titled so, or the command; -1 when absent.
-int menuRow(HMENU menu, const std::string& popupTitle, int command) {
-    int row = 0;
-    for (int pos = 0; pos < GetMenuItemCount(menu); ++pos) {
-        if (GetMenuState(menu, static_cast<UINT>(pos), MF_BYPOSITION) & MF_SEPARATOR) continue;
-        char text[64] = {};
-        GetMenuString(menu, static_cast<UINT>(pos), text, sizeof text, MF_BYPOSITION);
-        if (GetSubMenu(menu, pos) ? popupTitle == text : static_cast<int>(GetMenuItemID(menu, pos)) == command)
-            return row;
-        ++row;
-    }
-    return -1;
-}
-
 // The person has unticked "Generate stitches on right click", so that a
 // right click on the selection opens the menu.
 class RotateMenuOnDisplay : public apptest::SelectionWalk {
@@ -69,7 +54,7 @@ TEST_F(RotateMenuOnDisplay, RotateChosenOnTheRunTurnsItAQuarterAndCtrlZTurnsItBa
     laidOut->showGroupMenu(run);
     HMENU group = GetSubMenu(laidOut->getPopupMenu().getHMENU(), 0);
     ASSERT_NE(group, nullptr);
-    const int transformRow = menuRow(group, "Transform", 0);
+    const int transformRow = apptest::keyboardRow(group, "Transform", 0);
     ASSERT_GE(transformRow, 0) << "the menu has a Transform pop-up";
     HMENU transform = nullptr;
     for (int pos = 0; pos < GetMenuItemCount(group) && !transform; ++pos) {
@@ -78,7 +63,7 @@ TEST_F(RotateMenuOnDisplay, RotateChosenOnTheRunTurnsItAQuarterAndCtrlZTurnsItBa
         if (GetSubMenu(group, pos) && std::string(text) == "Transform") transform = GetSubMenu(group, pos);
     }
     ASSERT_NE(transform, nullptr);
-    const int rotateRow = menuRow(transform, "", kRotateCommand);
+    const int rotateRow = apptest::keyboardRow(transform, "", kRotateCommand);
     ASSERT_GE(rotateRow, 0) << "Transform offers Rotate";
     ASSERT_EQ(GetMenuState(transform, kRotateCommand, MF_BYCOMMAND) & MF_GRAYED, 0u) << "enabled for the run";
     laidOut->setSelection(nullptr, 1);
