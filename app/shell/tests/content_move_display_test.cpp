@@ -65,8 +65,7 @@ TEST_F(ContentMoveOnDisplay, TheRunsLinesFollowThePointerAndTheReleaseMovesItThe
     person->moveTo(from.x, from.y);
     (void)settled();
     person->press(from.x, from.y);
-    for (int step = 1; step <= 4; ++step)
-        person->moveTo(from.x + step * kDragRight / 4, from.y + step * kDragDown / 4);
+    for (int step = 1; step <= 4; ++step) person->moveTo(from.x + step * kDragRight / 4, from.y + step * kDragDown / 4);
     const std::vector<uint32_t> dragging = settled();
     // The run zigzags along its box, leaving the box's top-left corner
     // empty. Where its first piece will land the canvas shows its line; at
