@@ -185,6 +185,7 @@ void mergeCoincidentPoints(CPolyPolyBezier& set) {
         BezierContour* contour = set.getAt(c);
         if (!contour || contour->size() <= 2) continue;
         BezierContour& pts = *contour;
+        const bool closed = pts.front().anchor == pts.back().anchor;
         size_t s = 0;
         while (s < pts.size() && pts.size() >= 3) {
             const DPoint r = pts[s].anchor;
@@ -201,6 +202,16 @@ void mergeCoincidentPoints(CPolyPolyBezier& set) {
             } else {
                 s = next;
             }
+        }
+        // A run that took in the closing point keeps its first point, a
+        // hair's breadth off the start: the contour ends on its start again,
+        // or it would be handed on as an open path and its area lost.
+        if (closed && pts.size() > 1 && !(pts.back().anchor == pts.front().anchor)) {
+            BPOINT& last = pts.back();
+            const double dx = pts.front().anchor.x - last.anchor.x, dy = pts.front().anchor.y - last.anchor.y;
+            last.anchor = pts.front().anchor;
+            last.in = DPoint(last.in.x + dx, last.in.y + dy);
+            last.out = DPoint(last.out.x + dx, last.out.y + dy);
         }
     }
 }

@@ -167,6 +167,11 @@ TEST(CurvedSlice, HostileOutlinesEndWithThePathsOrTheAreaKept) {
         {"tangent corner touch", {kCutSquare}, {{-20, 20}, {20, -20}}},
         {"200-crossing zig-zag across a ring", {kCutSquare, kCutHole}, cutZigzag(200)},
         {"repeated points", {kCutSquare}, {{-20, 50}, {-20, 50}, {50, 50}, {50, 50}, {120, 50}}},
+        // A curve point a subnormal step before the corner it ends on: the
+        // piece closed there must stay closed.
+        {"curve ending a hair's breadth before a corner",
+         {{{0, 0}, {100, 0}, {0, 100}, {-32, -28.75}}},
+         {{-32, -28.75}, {-25, 32}, {2.147899188e-314, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
     };
     for (const RobustCutCase& c : cases) {
         SCOPED_TRACE(c.name);
