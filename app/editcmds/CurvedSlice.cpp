@@ -410,7 +410,13 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
     const std::vector<RealPolyline> before = flattenedSliceSet(original, true);
     if (before.empty()) return true;
     const std::vector<RealPolyline> after = flattenedSliceSet(result, false);
-    const RealRect box = contourSetBounds(original, 1.0);
+    const std::vector<RealPolyline> afterClosed = flattenedSliceSet(result, true);
+    // The rows run over the result's closed pieces too, so that area a
+    // piece takes in beyond the original is seen wherever it lies.
+    RealRect box = contourSetBounds(original, 1.0);
+    const RealRect resultBox = contourSetBounds(result, 1.0);
+    box.top = std::min(box.top, resultBox.top);
+    box.bottom = std::max(box.bottom, resultBox.bottom);
     const double tol = sliceSetTolerance(original);
     const int rows = 64;
     const double step = (box.bottom - box.top) / rows;
@@ -420,6 +426,12 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
         const std::vector<double> out = evenOddRowCrossings(after, y);
         const double allowed = 2.0 * tol * static_cast<double>(in.size() + out.size()) + 1e-9 * (box.right - box.left);
         if (sliceUncoveredLength(in, out) > allowed) return false;
+        // Closed pieces keep within the original region: a cut never makes
+        // area.
+        const std::vector<double> outClosed = evenOddRowCrossings(afterClosed, y);
+        const double allowedOut =
+            2.0 * tol * static_cast<double>(in.size() + outClosed.size()) + 1e-9 * (box.right - box.left);
+        if (sliceUncoveredLength(outClosed, in) > allowedOut) return false;
     }
     return true;
 }

@@ -262,6 +262,7 @@ TEST(CurvedSlice, ACutMustKeepTheRegionAndEveryAnchor) {
         {"the lower half covered twice", {lower, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 50}}}, false},
         {"only the lower half", {lower, {{0, 100}, {100, 100}}}, false},
         {"an anchor moved", {{{0.001, 0}, {100, 0}, {100, 100}, {0, 100}}}, false},
+        {"a piece reaching outside the square", {lower, {{0, 50}, {100, 50}, {100, 100}, {50, 140}, {0, 100}}}, false},
         {"a corner cut off, its anchor on a spike",
          {{{0, 0}, {100, 0}, {100, 100}, {50, 100}, {0, 50}, {0, 100}, {0, 50}}},
          false},
