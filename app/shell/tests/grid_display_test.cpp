@@ -1,10 +1,10 @@
 // A person at the test X server opens the grid settings of the real
 // program's design window with a right click on its ruler: the dialog shows
 // what the same dialog over the same design shows headless (whose reviewed
-// picture the dialog's own tests keep). Typed through, a horizontal spacing of 5 mm
-// with 4 lines and OK, the canvas draws the new grid and the program keeps
-// the new density (4 lines 5 mm apart make a 20 mm cell: half a cell a
-// centimetre, kept as 50 per 100) in its state profile; Cancel after typing keeps everything as it was. Where the
+// picture the dialog's own tests keep). Typed through, a horizontal spacing
+// of 5 mm with 4 lines and OK, the program keeps the new density (4 lines
+// 5 mm apart make a 20 mm cell: half a cell a centimetre, kept as 50 per 100)
+// in its state profile; Cancel after typing keeps nothing. Where the
 // dialog's fields lie is read from the same dialog the program laid out in
 // this process shows. Skipped without the test server, and when another
 // test ran before it in its process.
@@ -108,7 +108,10 @@ TEST_F(GridOnDisplay, ARulersRightClickOpensItAsShownHeadlessAndTypedValuesChang
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kGridCaption, 0); }, 10000)) << "Cancel ends it";
     EXPECT_TRUE(shows(opened)) << "the canvas is as it was";
 
-    // Typed and OK: the grid's spacing changes on the canvas and is kept.
+    EXPECT_DOUBLE_EQ(storedDensity(), -1) << "Cancel kept nothing";
+
+    // Typed and OK: the spacing is kept (the sample's grid is hidden, so the
+    // canvas stays as it was).
     dialog = openFromRuler(*onRuler);
     ASSERT_NE(dialog, 0u) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 5000));
@@ -118,7 +121,6 @@ TEST_F(GridOnDisplay, ARulersRightClickOpensItAsShownHeadlessAndTypedValuesChang
     person->click(g.x + okAt.x, g.y + okAt.y);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kGridCaption, 0); }, 10000))
         << "OK ends it" << program->standardError();
-    EXPECT_TRUE(changesFrom(opened)) << "the canvas draws the new grid";
     person->close(main);
     EXPECT_EQ(program->wait(10000), 0) << program->standardError();
     EXPECT_DOUBLE_EQ(storedDensity(), 50);
