@@ -1098,28 +1098,18 @@ UINT staticTextFormat(DWORD style) {
 
 // The frames and lines a static can be: black, grey, white or etched.
 void paintStaticFrame(HDC dc, RECT rc, DWORD kind) {
+    auto frame = [&](int colour) {
+        HBRUSH b = CreateSolidBrush(GetSysColor(colour));
+        FrameRect(dc, &rc, b);
+        DeleteObject(b);
+    };
     switch (kind) {
     case SS_BLACKRECT: fill(dc, rc, GetSysColor(COLOR_WINDOWTEXT)); break;
     case SS_GRAYRECT: fill(dc, rc, GetSysColor(COLOR_BTNSHADOW)); break;
     case SS_WHITERECT: fill(dc, rc, GetSysColor(COLOR_WINDOW)); break;
-    case SS_WHITEFRAME: {
-        HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-        FrameRect(dc, &rc, b);
-        DeleteObject(b);
-        break;
-    }
-    case SS_BLACKFRAME: {
-        HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
-        FrameRect(dc, &rc, b);
-        DeleteObject(b);
-        break;
-    }
-    case SS_GRAYFRAME: {
-        HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
-        FrameRect(dc, &rc, b);
-        DeleteObject(b);
-        break;
-    }
+    case SS_BLACKFRAME: frame(COLOR_WINDOWTEXT); break;
+    case SS_GRAYFRAME: frame(COLOR_BTNSHADOW); break;
+    case SS_WHITEFRAME: frame(COLOR_WINDOW); break;
     case SS_ETCHEDHORZ: DrawEdge(dc, &rc, EDGE_ETCHED, BF_TOP); break;
     case SS_ETCHEDVERT: DrawEdge(dc, &rc, EDGE_ETCHED, BF_LEFT); break;
     case SS_ETCHEDFRAME: DrawEdge(dc, &rc, EDGE_ETCHED, BF_RECT); break;

@@ -128,6 +128,16 @@ protected:
         person->moveTo(p.x, p.y);
         person->click(p.x, p.y);
     }
+    // Clicks the point until the canvas shows other than `before`, at most
+    // three times, slower than a double click: a click the program was slow
+    // to see may only have woken its window. True once the canvas changed.
+    bool clickUntilShownChanges(const POINT& at, const std::vector<uint32_t>& before) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            LaidOutWalk::clickOn(at);
+            if (XClient::waitFor([&] { return shown() != before; }, 4000)) return true;
+        }
+        return false;
+    }
     // The centre of the control, from the dialog's top-left corner.
     static POINT centreInDialog(HWND dialog, HWND control) {
         RECT s, c;

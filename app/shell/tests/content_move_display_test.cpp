@@ -52,12 +52,7 @@ TEST_F(ContentMoveOnDisplay, TheRunsLinesFollowThePointerAndTheReleaseMovesItThe
     const auto select = screenCentreOf(selectButton);
     ASSERT_TRUE(select);
     clickOn(*select);
-    bool runSelected = false;
-    for (int attempt = 0; attempt < 3 && !runSelected; ++attempt) {
-        clickOn(onScreen(onRun));
-        runSelected = XClient::waitFor([&] { return shown() != opened; }, 4000);
-    }
-    ASSERT_TRUE(runSelected) << "the run is selected" << program->standardError();
+    ASSERT_TRUE(clickUntilShownChanges(onScreen(onRun), opened)) << "the run is selected" << program->standardError();
     const std::vector<uint32_t> selected = settled();
 
     // The drag, held at its end before the release.

@@ -86,12 +86,8 @@ TEST_F(EnvelopeOnDisplay, ASideDraggedDiagonallyBendsTheFillBothWaysAndUndoPutsI
     const auto select = screenCentreOf(selectButton), envelope = screenCentreOf(envelopeButton);
     ASSERT_TRUE(select && envelope);
     clickOn(*select);
-    bool fillSelected = false;
-    for (int attempt = 0; attempt < 3 && !fillSelected; ++attempt) {
-        clickOn(onScreen(DPoint(lo.x, hi.y)));
-        fillSelected = XClient::waitFor([&] { return shown() != opened; }, 4000);
-    }
-    ASSERT_TRUE(fillSelected) << "the fill is selected" << program->standardError();
+    ASSERT_TRUE(clickUntilShownChanges(onScreen(DPoint(lo.x, hi.y)), opened))
+        << "the fill is selected" << program->standardError();
     (void)settled();
 
     // The envelope tool; what the canvas shows now is what undo must give
@@ -153,12 +149,8 @@ TEST_F(EnvelopeOnDisplay, ABentSidesHandleDraggedFurtherBendsTheFillFurtherAndUn
     const auto select = screenCentreOf(selectButton), envelope = screenCentreOf(envelopeButton);
     ASSERT_TRUE(select && envelope);
     clickOn(*select);
-    bool fillSelected = false;
-    for (int attempt = 0; attempt < 3 && !fillSelected; ++attempt) {
-        clickOn(onScreen(DPoint(lo.x, hi.y)));
-        fillSelected = XClient::waitFor([&] { return shown() != opened; }, 4000);
-    }
-    ASSERT_TRUE(fillSelected) << "the fill is selected" << program->standardError();
+    ASSERT_TRUE(clickUntilShownChanges(onScreen(DPoint(lo.x, hi.y)), opened))
+        << "the fill is selected" << program->standardError();
     (void)settled();
     clickOn(*envelope);
     const std::vector<uint32_t> enveloped = settled();

@@ -157,13 +157,7 @@ TEST_F(NeedlePickOnDisplay, ANeedlePickedForTheSelectedRunDrawsSavesAndUndoesIts
     person->click(select->x, select->y);
     ASSERT_TRUE(person->caughtUp(main, 10000));
     const POINT at = onScreen(laidOut, onRun);
-    bool runSelected = false;
-    for (int attempt = 0; attempt < 3 && !runSelected; ++attempt) {
-        person->moveTo(at.x, at.y);
-        person->click(at.x, at.y);
-        runSelected = XClient::waitFor([&] { return shown() != original; }, 4000);
-    }
-    ASSERT_TRUE(runSelected) << "the run is selected" << program->standardError();
+    ASSERT_TRUE(clickUntilShownChanges(at, original)) << "the run is selected" << program->standardError();
     (void)settled();
 
     // The fourth needle on the needle bar: the ribbon's colour view takes it

@@ -117,12 +117,7 @@ TEST_F(SegmentSettingsOnDisplay, ADoublePressOnTheRunOpensItsSheetAndOKAndUndoCh
     ASSERT_TRUE(select);
     clickOn(*select);
     const POINT at = onScreen(laidOut, onRun);
-    bool runSelected = false;
-    for (int attempt = 0; attempt < 3 && !runSelected; ++attempt) {
-        clickOn(at);
-        runSelected = XClient::waitFor([&] { return shown() != opened; }, 4000);
-    }
-    ASSERT_TRUE(runSelected) << "the run is selected" << program->standardError();
+    ASSERT_TRUE(clickUntilShownChanges(at, opened)) << "the run is selected" << program->standardError();
     (void)settled();
 
     // Two presses inside the box (off its handles, which lie on the box's

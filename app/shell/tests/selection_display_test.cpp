@@ -73,12 +73,7 @@ TEST_F(SelectionOnDisplay, ALassoedSegmentResizedByItsCornerComesBackWithUndo) {
     clickOn(*select);
     // A person whose click went unanswered (it only woke the window) clicks
     // again, slower than a double click.
-    bool runSelected = false;
-    for (int attempt = 0; attempt < 3 && !runSelected; ++attempt) {
-        clickOn(onScreen(onRun));
-        runSelected = XClient::waitFor([&] { return shown() != opened; }, 4000);
-    }
-    ASSERT_TRUE(runSelected) << "the run is selected" << program->standardError();
+    ASSERT_TRUE(clickUntilShownChanges(onScreen(onRun), opened)) << "the run is selected" << program->standardError();
     (void)settled();
 
     // The lasso: a click on each corner round the segment, a right click
