@@ -112,6 +112,33 @@ void showButton(HWND sheet, int id, bool show, bool enable) {
     }
 }
 
+PropSheetPageData* currentPage(SheetData& s) {
+    return s.current >= 0 && s.current < static_cast<int>(s.pages.size())
+               ? s.pages[static_cast<size_t>(s.current)].get()
+               : nullptr;
+}
+
+// The keyboard goes to the shown page's first control that takes it, so
+// Return there presses the sheet's default button (OK, Next or Finish)
+// rather than the button that happens to come first; an edit's text is
+// selected, to be typed over. A page without such a control leaves the
+// focus on the default button.
+void focusPage(HWND sheet, SheetData& s) {
+    HWND target = nullptr;
+    if (auto* p = currentPage(s); p && p->hwnd)
+        for (HWND c = GetWindow(p->hwnd, GW_CHILD); c && !target; c = GetWindow(c, GW_HWNDNEXT)) {
+            const LONG style = GetWindowLong(c, GWL_STYLE);
+            if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && IsWindowEnabled(c)) target = c;
+        }
+    if (!target) {
+        const LRESULT def = SendMessage(sheet, DM_GETDEFID, 0, 0);
+        if (HIWORD(static_cast<uintptr_t>(def))) target = GetDlgItem(sheet, LOWORD(static_cast<uintptr_t>(def)));
+    }
+    if (!target) return;
+    SetFocus(target);
+    if (SendMessage(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(target, EM_SETSEL, 0, -1);
+}
+
 // Shows page 'target', skipping pages whose activation answers -1 in the
 // direction given (0: no skipping). False when no page could be shown.
 bool showPage(HWND sheet, SheetData& s, int target, int direction) {
@@ -138,15 +165,10 @@ bool showPage(HWND sheet, SheetData& s, int target, int direction) {
         if (old >= 0 && old != target && old < n) ShowWindow(s.pages[static_cast<size_t>(old)]->hwnd, SW_HIDE);
         ShowWindow(s.pages[static_cast<size_t>(target)]->hwnd, SW_SHOWNA);
         InvalidateRect(sheet, nullptr, TRUE);
+        focusPage(sheet, s);
         return true;
     }
     return false;
-}
-
-PropSheetPageData* currentPage(SheetData& s) {
-    return s.current >= 0 && s.current < static_cast<int>(s.pages.size())
-               ? s.pages[static_cast<size_t>(s.current)].get()
-               : nullptr;
 }
 
 // The current page lets go: true when it may be left.
@@ -339,7 +361,8 @@ INT_PTR sheetProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             if (!s) return TRUE;
         }
         if (!s->initialised) initialise(h, *s);
-        return TRUE;
+        // The sheet put the focus on its page itself.
+        return FALSE;
     }
     auto* s = sheetOf(h);
     if (!s) return FALSE;

@@ -162,4 +162,44 @@ TEST_F(PropertySheetTest, OkLeavesTheShownPageThenAppliesEveryPageMade) {
     EXPECT_EQ(log, (std::vector<std::string>{"show A", "reset A"}));
 }
 
+// Return, as a person presses it in the field the sheet opens on.
+bool pressReturn(ModalDialog& d) {
+    MSG m{GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    return IsDialogMessage(d.hwnd(), &m) != FALSE;
+}
+
+// A sheet opens with the keyboard in its page's first field, so Return
+// there takes what was typed: OK in a tabbed sheet, Next then Finish in a
+// wizard.
+TEST_F(PropertySheetTest, ReturnInTheFieldASheetOpensOnPressesItsDefaultButton) {
+    CPropertySheet sheet("Options");
+    sheet.AddPage(&a);
+    a.value = 5;
+    automation::expectDialog("Options", [&](ModalDialog& d) {
+        EXPECT_EQ(GetFocus(), d.item(301)) << "the page's first field has the keyboard";
+        // Its text is selected: typing replaces it.
+        for (char ch : std::string("12")) SendMessage(GetFocus(), WM_CHAR, static_cast<WPARAM>(ch), 0);
+        EXPECT_TRUE(pressReturn(d));
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(a.value, 12);
+    EXPECT_EQ(log, (std::vector<std::string>{"show A", "leave A", "apply A"}));
+
+    log.clear();
+    CPropertySheet wizard("Add Device");
+    wizard.SetWizardMode();
+    wizard.AddPage(&b);
+    wizard.AddPage(&c);
+    automation::expectDialog("Add Device", [&](ModalDialog& d) {
+        EXPECT_EQ(GetFocus(), d.item(301));
+        EXPECT_TRUE(pressReturn(d));
+        EXPECT_EQ(shownIndex(d), 1) << "Return is Next";
+        EXPECT_EQ(GetFocus(), d.item(301)) << "the next page's field has the keyboard";
+        wizard.SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+        EXPECT_TRUE(pressReturn(d));
+    });
+    EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
+    EXPECT_EQ(log, (std::vector<std::string>{"show B", "leave B", "show C"}));
+}
+
 }  // namespace
