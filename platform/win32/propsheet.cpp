@@ -171,6 +171,20 @@ bool showPage(HWND sheet, SheetData& s, int target, int direction) {
     return false;
 }
 
+// A button pressed from the keyboard takes the focus from the page as a
+// click on it would, so a field that takes its text when it is left has
+// done so before the page is asked to apply or to go.
+void takeFocusFromPage(HWND sheet, SheetData& s, int id) {
+    auto* p = currentPage(s);
+    HWND button = GetDlgItem(sheet, id);
+    if (!p || !p->hwnd || !button) return;
+    for (HWND h = GetFocus(); h; h = GetParent(h))
+        if (h == p->hwnd) {
+            SetFocus(button);
+            return;
+        }
+}
+
 // The current page lets go: true when it may be left.
 bool leaveCurrent(HWND sheet, SheetData& s) {
     auto* p = currentPage(s);
@@ -369,6 +383,7 @@ INT_PTR sheetProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     switch (m) {
     case WM_COMMAND:
         if (HIWORD(wp) != BN_CLICKED) return FALSE;
+        if (LOWORD(wp) != IDCANCEL && LOWORD(wp) != IDHELP) takeFocusFromPage(h, *s, LOWORD(wp));
         switch (LOWORD(wp)) {
         case IDOK:
             if (applyAll(h, *s)) EndDialog(h, IDOK);
