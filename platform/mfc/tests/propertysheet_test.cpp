@@ -202,4 +202,35 @@ TEST_F(PropertySheetTest, ReturnInTheFieldASheetOpensOnPressesItsDefaultButton) 
     EXPECT_EQ(log, (std::vector<std::string>{"show B", "leave B", "show C"}));
 }
 
+// Tab walks the page's fields and the sheet's buttons in one round, so the
+// keyboard comes back to the page from the buttons.
+TEST_F(PropertySheetTest, TabGoesFromThePageToTheButtonsAndBack) {
+    CPropertySheet sheet("Options");
+    sheet.AddPage(&a);
+    sheet.AddPage(&b);
+    automation::expectDialog("Options", [&](ModalDialog& d) {
+        auto tab = [&](bool back) {
+            automation::setKeyDown(VK_SHIFT, back);
+            MSG m{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+            EXPECT_TRUE(IsDialogMessage(d.hwnd(), &m));
+            automation::setKeyDown(VK_SHIFT, false);
+            return GetFocus();
+        };
+        const HWND field = d.item(301);
+        EXPECT_EQ(tab(false), d.item(IDCANCEL)) << "Apply waits for a change";
+        EXPECT_EQ(tab(false), d.item(IDOK));
+        EXPECT_EQ(tab(false), field);
+        EXPECT_EQ(tab(true), d.item(IDOK));
+        // The hidden page lends nothing; the shown one its own field.
+        SendMessage(d.hwnd(), PSM_SETCURSEL, 1, 0);
+        const HWND second = d.item(301);
+        EXPECT_NE(second, field);
+        EXPECT_EQ(GetFocus(), second);
+        EXPECT_EQ(tab(true), d.item(IDOK));
+        EXPECT_EQ(tab(false), second);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
 }  // namespace
