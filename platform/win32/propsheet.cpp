@@ -121,7 +121,8 @@ PropSheetPageData* currentPage(SheetData& s) {
 // The keyboard goes to the shown page's first control that takes it, so
 // Return there presses the sheet's default button (OK, Next or Finish)
 // rather than the button that happens to come first; an edit's text is
-// selected, to be typed over. A page without such a control leaves the
+// selected, to be typed over, and a radio group is entered at its chosen
+// button. A page without such a control leaves the
 // focus on the default button.
 void focusPage(HWND sheet, SheetData& s) {
     HWND target = nullptr;
@@ -135,6 +136,17 @@ void focusPage(HWND sheet, SheetData& s) {
         if (HIWORD(static_cast<uintptr_t>(def))) target = GetDlgItem(sheet, LOWORD(static_cast<uintptr_t>(def)));
     }
     if (!target) return;
+    // A group of radio buttons is entered at its chosen one.
+    if (SendMessage(target, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
+        for (HWND b = target; b; b = GetWindow(b, GW_HWNDNEXT)) {
+            if (b != target && (GetWindowLong(b, GWL_STYLE) & WS_GROUP)) break;
+            if ((SendMessage(b, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) &&
+                (GetWindowLong(b, GWL_STYLE) & WS_VISIBLE) && IsWindowEnabled(b) &&
+                SendMessage(b, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+                target = b;
+                break;
+            }
+        }
     SetFocus(target);
     if (SendMessage(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(target, EM_SETSEL, 0, -1);
 }

@@ -202,6 +202,34 @@ TEST_F(PropertySheetTest, ReturnInTheFieldASheetOpensOnPressesItsDefaultButton) 
     EXPECT_EQ(log, (std::vector<std::string>{"show B", "leave B", "show C"}));
 }
 
+// A page that opens on a choice: its first control is a radio group whose
+// second button is the one chosen.
+const DialogItem kChoiceItems[] = {
+    {WC_BUTTON, 401, "One", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP | WS_VISIBLE, 10, 10, 60, 10},
+    {WC_BUTTON, 402, "Two", BS_AUTORADIOBUTTON | WS_VISIBLE, 10, 24, 60, 10},
+    {WC_EDIT, 301, "", WS_TABSTOP | WS_GROUP | WS_VISIBLE, 10, 40, 60, 12}};
+const DialogTemplate kChoicePage{WS_CHILD, "Choice", "MS Sans Serif", 8, 0, 0, 200, 120, kChoiceItems, 3};
+class ChoicePage : public CPropertyPage {
+public:
+    ChoicePage() : CPropertyPage("PAGE_CHOICE") {}
+    BOOL OnInitDialog() override {
+        CheckRadioButton(m_hWnd, 401, 402, 402);
+        return CPropertyPage::OnInitDialog();
+    }
+};
+
+TEST_F(PropertySheetTest, ASheetOpeningOnARadioGroupFocusesItsChosenButton) {
+    platform::resources::addTestDialogTemplate("PAGE_CHOICE", kChoicePage);
+    ChoicePage choice;
+    CPropertySheet sheet("Options");
+    sheet.AddPage(&choice);
+    automation::expectDialog("Options", [&](ModalDialog& d) {
+        EXPECT_EQ(GetFocus(), d.item(402));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
 // Tab walks the page's fields and the sheet's buttons in one round, so the
 // keyboard comes back to the page from the buttons.
 TEST_F(PropertySheetTest, TabGoesFromThePageToTheButtonsAndBack) {
