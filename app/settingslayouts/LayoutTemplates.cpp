@@ -366,6 +366,33 @@ private:
     int captionId_ = 0;  // the caption whose row a field may take
 };
 
+// A marked place (the laser control page's grid of six columns) takes the
+// page's width to its right when nothing stands there, its box growing with
+// it: cut to one flow column its cells are too narrow to show a value with
+// its unit.
+void widenMarkedPlaces(const LayoutTemplateData& data, std::vector<DialogItem>& all) {
+    auto overlaps = [](const DialogItem& a, LONG left, LONG top, LONG right, LONG bottom) {
+        return a.cx > 0 && a.cy > 0 && a.x < right && a.x + a.cx > left && a.y < bottom && a.y + a.cy > top;
+    };
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (data.controls[i].kind != K::Frame) continue;
+        size_t box = all.size();
+        for (size_t j = 0; j < all.size(); ++j)
+            if (data.controls[j].kind == K::GroupBox && data.controls[j].id == data.controls[i].frame) box = j;
+        const DialogItem& outer = box < all.size() ? all[box] : all[i];
+        const LONG left = outer.x + outer.cx, right = data.cx - kMargin;
+        if (right <= left) continue;
+        bool clear = true;
+        for (size_t j = 0; j < all.size() && clear; ++j)
+            if (j != i && j != box && data.controls[j].kind != K::Absent)
+                clear = !overlaps(all[j], left, outer.y, right, outer.y + outer.cy);
+        if (!clear) continue;
+        const auto grow = static_cast<short>(right - left);
+        all[i].cx = static_cast<short>(all[i].cx + grow);
+        if (box < all.size()) all[box].cx = static_cast<short>(all[box].cx + grow);
+    }
+}
+
 std::unique_ptr<Built> build(const LayoutTemplateData& data) {
     auto b = std::make_unique<Built>();
     std::vector<DialogItem> all;
@@ -376,6 +403,7 @@ std::unique_ptr<Built> build(const LayoutTemplateData& data) {
         });
         if (fits) break;
     }
+    widenMarkedPlaces(data, all);
     // Radio groups in tab order: a group starts at its first radio button and
     // nothing up to its last one starts another (the captions and edits a box
     // puts between its buttons among them); what follows a group starts anew.

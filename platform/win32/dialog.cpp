@@ -226,11 +226,26 @@ std::vector<HWND> childrenOf(HWND dialog) {
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) r.push_back(c);
     return r;
 }
+// The controls the keyboard walks, in order: a child dialog that stands as a
+// control (a property sheet's page) lends its own controls in its place
+// while it is shown, and none while it is hidden.
+void tabOrder(HWND parent, std::vector<HWND>& out) {
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        auto w = find(c);
+        const LONG style = GetWindowLong(c, GWL_STYLE);
+        if (w && w->isDialog && (style & DS_CONTROL)) {
+            if (style & WS_VISIBLE) tabOrder(c, out);
+            continue;
+        }
+        out.push_back(c);
+    }
+}
 bool usable(HWND c) { return IsWindowVisible(c) && IsWindowEnabled(c); }
 }  // namespace
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
-    auto kids = childrenOf(dialog);
+    std::vector<HWND> kids;
+    tabOrder(dialog, kids);
     int n = static_cast<int>(kids.size());
     if (!n) return nullptr;
     int at = static_cast<int>(std::find(kids.begin(), kids.end(), control) - kids.begin());

@@ -77,8 +77,9 @@ UINT IsDlgButtonChecked(HWND dialog, int id);
 // Checks 'check' and unchecks the other buttons first..last.
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wp, LPARAM lp);
-// The next (or previous) control with WS_TABSTOP, wrapping; the next control
-// of the same WS_GROUP group.
+// The next (or previous) control with WS_TABSTOP, wrapping (a shown child
+// dialog with DS_CONTROL, as a property sheet's page, counts by its own
+// controls, in its place); the next control of the same WS_GROUP group.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 // A dialog's keyboard, for a loop that runs it: Tab and Shift+Tab move the

@@ -1,6 +1,9 @@
 // The common file dialogs (open and save) and their test seam: every run is
 // answered by a script, in order; a run without a script throws
-// platform::automation::UnscriptedModal (kit "filedialog").
+// platform::automation::UnscriptedModal (kit "filedialog"). On the display
+// a person answers in a window of the dialog's own; a dialog script (see
+// automation.h) may work that window as "FileDialog" ("FolderDialog" for the
+// folder dialog).
 #pragma once
 #include "win32/automation.h"
 #include "win32/wintypes.h"

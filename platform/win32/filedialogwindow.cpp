@@ -337,7 +337,9 @@ INT_PTR runOnDisplay(Run& r, HWND ownerWindow, const std::function<void(HWND)>& 
                FALSE);
     if (opened) opened(dialog);
     ShowWindow(dialog, SW_SHOW);
-    const INT_PTR answer = platform::dialogs::runModal(dialog, owner, {});
+    // A dialog script may work the window by this name, as it works any
+    // dialog the display shows.
+    const INT_PTR answer = platform::dialogs::runModal(dialog, owner, {r.browse ? "FolderDialog" : "FileDialog"});
     if (HWND back = owner ? owner : previous; back && IsWindow(back)) SetForegroundWindow(back);
     return answer;
 }

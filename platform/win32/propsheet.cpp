@@ -112,6 +112,45 @@ void showButton(HWND sheet, int id, bool show, bool enable) {
     }
 }
 
+PropSheetPageData* currentPage(SheetData& s) {
+    return s.current >= 0 && s.current < static_cast<int>(s.pages.size())
+               ? s.pages[static_cast<size_t>(s.current)].get()
+               : nullptr;
+}
+
+// The keyboard goes to the shown page's first control that takes it, so
+// Return there presses the sheet's default button (OK, Next or Finish)
+// rather than the button that happens to come first; an edit's text is
+// selected, to be typed over, and a radio group is entered at its chosen
+// button. A page without such a control leaves the
+// focus on the default button.
+void focusPage(HWND sheet, SheetData& s) {
+    HWND target = nullptr;
+    if (auto* p = currentPage(s); p && p->hwnd)
+        for (HWND c = GetWindow(p->hwnd, GW_CHILD); c && !target; c = GetWindow(c, GW_HWNDNEXT)) {
+            const LONG style = GetWindowLong(c, GWL_STYLE);
+            if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && IsWindowEnabled(c)) target = c;
+        }
+    if (!target) {
+        const LRESULT def = SendMessage(sheet, DM_GETDEFID, 0, 0);
+        if (HIWORD(static_cast<uintptr_t>(def))) target = GetDlgItem(sheet, LOWORD(static_cast<uintptr_t>(def)));
+    }
+    if (!target) return;
+    // A group of radio buttons is entered at its chosen one.
+    if (SendMessage(target, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
+        for (HWND b = target; b; b = GetWindow(b, GW_HWNDNEXT)) {
+            if (b != target && (GetWindowLong(b, GWL_STYLE) & WS_GROUP)) break;
+            if ((SendMessage(b, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) &&
+                (GetWindowLong(b, GWL_STYLE) & WS_VISIBLE) && IsWindowEnabled(b) &&
+                SendMessage(b, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+                target = b;
+                break;
+            }
+        }
+    SetFocus(target);
+    if (SendMessage(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(target, EM_SETSEL, 0, -1);
+}
+
 // Shows page 'target', skipping pages whose activation answers -1 in the
 // direction given (0: no skipping). False when no page could be shown.
 bool showPage(HWND sheet, SheetData& s, int target, int direction) {
@@ -138,15 +177,24 @@ bool showPage(HWND sheet, SheetData& s, int target, int direction) {
         if (old >= 0 && old != target && old < n) ShowWindow(s.pages[static_cast<size_t>(old)]->hwnd, SW_HIDE);
         ShowWindow(s.pages[static_cast<size_t>(target)]->hwnd, SW_SHOWNA);
         InvalidateRect(sheet, nullptr, TRUE);
+        focusPage(sheet, s);
         return true;
     }
     return false;
 }
 
-PropSheetPageData* currentPage(SheetData& s) {
-    return s.current >= 0 && s.current < static_cast<int>(s.pages.size())
-               ? s.pages[static_cast<size_t>(s.current)].get()
-               : nullptr;
+// A button pressed from the keyboard takes the focus from the page as a
+// click on it would, so a field that takes its text when it is left has
+// done so before the page is asked to apply or to go.
+void takeFocusFromPage(HWND sheet, SheetData& s, int id) {
+    auto* p = currentPage(s);
+    HWND button = GetDlgItem(sheet, id);
+    if (!p || !p->hwnd || !button) return;
+    for (HWND h = GetFocus(); h; h = GetParent(h))
+        if (h == p->hwnd) {
+            SetFocus(button);
+            return;
+        }
 }
 
 // The current page lets go: true when it may be left.
@@ -339,13 +387,15 @@ INT_PTR sheetProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             if (!s) return TRUE;
         }
         if (!s->initialised) initialise(h, *s);
-        return TRUE;
+        // The sheet put the focus on its page itself.
+        return FALSE;
     }
     auto* s = sheetOf(h);
     if (!s) return FALSE;
     switch (m) {
     case WM_COMMAND:
         if (HIWORD(wp) != BN_CLICKED) return FALSE;
+        if (LOWORD(wp) != IDCANCEL && LOWORD(wp) != IDHELP) takeFocusFromPage(h, *s, LOWORD(wp));
         switch (LOWORD(wp)) {
         case IDOK:
             if (applyAll(h, *s)) EndDialog(h, IDOK);

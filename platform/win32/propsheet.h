@@ -5,6 +5,10 @@
 // (PSN_ codes) and answer through their result: an activation answered -1 is
 // skipped in the direction of travel, a kill-activation or a Next or Back
 // answered non-zero keeps the page. Pages can be added to a running sheet.
+// The page shown takes the keyboard at its first control that takes it (a
+// radio group at its chosen button; the default button when the page has
+// none), so Return presses OK, Next or Finish; a button pressed takes the
+// keyboard from the page before the page hears of it.
 #pragma once
 #include "win32/controls.h"
 #include "win32/dialog.h"

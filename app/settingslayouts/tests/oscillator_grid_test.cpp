@@ -151,6 +151,36 @@ TEST_F(OscillatorGridTest, SixColumnsAndThreeRowsFillThePlaceWithoutScrollBars) 
     });
 }
 
+// The widest values the pattern keeps, with their units, read whole in the
+// page's font: in any cell, and in the current one beside its spin buttons.
+TEST_F(OscillatorGridTest, TheWidestValuesShowWholeWithTheirUnitsBesideTheSpinButtons) {
+    show([&](LaserPage& page, HWND pageHwnd) {
+        COscillatorGrid& g = page.grid();
+        OscillatorPattern widest;
+        widest.init();
+        for (int step = 0; step < OscillatorPattern::kSteps; ++step) {
+            widest.setPower(step, OscillatorPattern::kMaxPower);
+            widest.setLeftHeight(step, OscillatorPattern::kMaxHeight);
+            widest.setRightHeight(step, OscillatorPattern::kMaxHeight);
+        }
+        g.showPattern(widest);
+        EXPECT_EQ(text(g, 0, 0), "100.0 %");
+        EXPECT_EQ(text(g, 0, 1), "10.0 mm");
+        HDC dc = GetDC(pageHwnd);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(pageHwnd, WM_GETFONT, 0, 0)));
+        // The cell's text keeps 2 pixels each side.
+        const int room = g.GetColWidth(0) - 4 - GetSystemMetrics(SM_CXVSCROLL);
+        for (long row = 0; row < 3; ++row) {
+            const std::string t = text(g, 0, row);
+            SIZE size{};
+            GetTextExtentPoint32(dc, t.c_str(), static_cast<int>(t.size()), &size);
+            EXPECT_LE(size.cx, room) << t;
+        }
+        SelectObject(dc, old);
+        ReleaseDC(pageHwnd, dc);
+    });
+}
+
 TEST_F(OscillatorGridTest, TheSpinButtonsKeepToThePatternsTheDesignHasAndTheMachinesLimits) {
     struct Case {
         std::optional<int> designPatterns;

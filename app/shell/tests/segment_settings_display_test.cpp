@@ -54,10 +54,21 @@ double runStitchLength(UnifiedWindow* w) {
 
 class SegmentSettingsOnDisplay : public apptest::LaidOutWalk {
 protected:
+    // How the person accepts the sheet once the new length is typed.
+    enum class Accept { ClickOk, PressReturn };
+    void walk(Accept accept);
     UnifiedWindow* laidOut = nullptr;
 };
 
 TEST_F(SegmentSettingsOnDisplay, ADoublePressOnTheRunOpensItsSheetAndOKAndUndoChangeItsStitchLength) {
+    walk(Accept::ClickOk);
+}
+
+// Return in the field just typed in is OK, and the sheet takes what was
+// typed there though the field never lost the keyboard.
+TEST_F(SegmentSettingsOnDisplay, ReturnInTheTypedLengthIsOKAndTheRunTakesTheLength) { walk(Accept::PressReturn); }
+
+void SegmentSettingsOnDisplay::walk(Accept accept) {
     MainWindow* frame = here->app.getMainFrame();
     laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);
@@ -138,7 +149,10 @@ TEST_F(SegmentSettingsOnDisplay, ADoublePressOnTheRunOpensItsSheetAndOKAndUndoCh
     person->type(kSheetXkL, {kSheetXkAlt});
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
     ASSERT_TRUE(person->typeText(typed));
-    person->click(g.x + okAt.x, g.y + okAt.y);
+    if (accept == Accept::PressReturn)
+        person->type(kSheetXkReturn);
+    else
+        person->click(g.x + okAt.x, g.y + okAt.y);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown(kSheetTitle); }, 10000))
         << "OK closes the sheet" << program->standardError();
     // The question whether the stitches may be made again: yes.

@@ -242,6 +242,22 @@ TEST_F(SettingsSheetTest, PasteThenCancelHandsNothingBackAndPasteThenOkAppliesEa
     }
 }
 
+// As a person works the sheet from the keyboard: it opens with the first
+// page's field ready to be typed over, and Return there is OK, not Paste.
+TEST_F(SettingsSheetTest, ANumberTypedAtOnceAndReturnAreTakenAsOk) {
+    settings.add(new PSetting(&gStitchLength, 2.0));
+    EXPECT_EQ(segmentSheet([](ModalDialog& d) {
+                  EXPECT_EQ(GetFocus(), d.item(100));
+                  for (char ch : std::string("5")) SendMessage(GetFocus(), WM_CHAR, static_cast<WPARAM>(ch), 0);
+                  EXPECT_EQ(d.text(100), "5");
+                  MSG ret{GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+                  EXPECT_TRUE(IsDialogMessage(d.hwnd(), &ret));
+                  EXPECT_TRUE(d.ended());
+              }),
+              0);
+    EXPECT_EQ(outputOf(gStitchLength), std::vector<std::string>{"5"});
+}
+
 TEST_F(SettingsSheetTest, APageNeverShownLeavesStandingWhatAShownPageOfTheSameLabelWrote) {
     // The sequin and stitch segment pages share a label; the sheet opens on
     // the first, and the user never opens the second.

@@ -162,4 +162,103 @@ TEST_F(PropertySheetTest, OkLeavesTheShownPageThenAppliesEveryPageMade) {
     EXPECT_EQ(log, (std::vector<std::string>{"show A", "reset A"}));
 }
 
+// Return, as a person presses it in the field the sheet opens on.
+bool pressReturn(ModalDialog& d) {
+    MSG m{GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    return IsDialogMessage(d.hwnd(), &m) != FALSE;
+}
+
+// A sheet opens with the keyboard in its page's first field, so Return
+// there takes what was typed: OK in a tabbed sheet, Next then Finish in a
+// wizard.
+TEST_F(PropertySheetTest, ReturnInTheFieldASheetOpensOnPressesItsDefaultButton) {
+    CPropertySheet sheet("Options");
+    sheet.AddPage(&a);
+    a.value = 5;
+    automation::expectDialog("Options", [&](ModalDialog& d) {
+        EXPECT_EQ(GetFocus(), d.item(301)) << "the page's first field has the keyboard";
+        // Its text is selected: typing replaces it.
+        for (char ch : std::string("12")) SendMessage(GetFocus(), WM_CHAR, static_cast<WPARAM>(ch), 0);
+        EXPECT_TRUE(pressReturn(d));
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(a.value, 12);
+    EXPECT_EQ(log, (std::vector<std::string>{"show A", "leave A", "apply A"}));
+
+    log.clear();
+    CPropertySheet wizard("Add Device");
+    wizard.SetWizardMode();
+    wizard.AddPage(&b);
+    wizard.AddPage(&c);
+    automation::expectDialog("Add Device", [&](ModalDialog& d) {
+        EXPECT_EQ(GetFocus(), d.item(301));
+        EXPECT_TRUE(pressReturn(d));
+        EXPECT_EQ(shownIndex(d), 1) << "Return is Next";
+        EXPECT_EQ(GetFocus(), d.item(301)) << "the next page's field has the keyboard";
+        wizard.SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+        EXPECT_TRUE(pressReturn(d));
+    });
+    EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
+    EXPECT_EQ(log, (std::vector<std::string>{"show B", "leave B", "show C"}));
+}
+
+// A page that opens on a choice: its first control is a radio group whose
+// second button is the one chosen.
+const DialogItem kChoiceItems[] = {
+    {WC_BUTTON, 401, "One", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP | WS_VISIBLE, 10, 10, 60, 10},
+    {WC_BUTTON, 402, "Two", BS_AUTORADIOBUTTON | WS_VISIBLE, 10, 24, 60, 10},
+    {WC_EDIT, 301, "", WS_TABSTOP | WS_GROUP | WS_VISIBLE, 10, 40, 60, 12}};
+const DialogTemplate kChoicePage{WS_CHILD, "Choice", "MS Sans Serif", 8, 0, 0, 200, 120, kChoiceItems, 3};
+class ChoicePage : public CPropertyPage {
+public:
+    ChoicePage() : CPropertyPage("PAGE_CHOICE") {}
+    BOOL OnInitDialog() override {
+        CheckRadioButton(m_hWnd, 401, 402, 402);
+        return CPropertyPage::OnInitDialog();
+    }
+};
+
+TEST_F(PropertySheetTest, ASheetOpeningOnARadioGroupFocusesItsChosenButton) {
+    platform::resources::addTestDialogTemplate("PAGE_CHOICE", kChoicePage);
+    ChoicePage choice;
+    CPropertySheet sheet("Options");
+    sheet.AddPage(&choice);
+    automation::expectDialog("Options", [&](ModalDialog& d) {
+        EXPECT_EQ(GetFocus(), d.item(402));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
+// Tab walks the page's fields and the sheet's buttons in one round, so the
+// keyboard comes back to the page from the buttons.
+TEST_F(PropertySheetTest, TabGoesFromThePageToTheButtonsAndBack) {
+    CPropertySheet sheet("Options");
+    sheet.AddPage(&a);
+    sheet.AddPage(&b);
+    automation::expectDialog("Options", [&](ModalDialog& d) {
+        auto tab = [&](bool back) {
+            automation::setKeyDown(VK_SHIFT, back);
+            MSG m{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+            EXPECT_TRUE(IsDialogMessage(d.hwnd(), &m));
+            automation::setKeyDown(VK_SHIFT, false);
+            return GetFocus();
+        };
+        const HWND field = d.item(301);
+        EXPECT_EQ(tab(false), d.item(IDCANCEL)) << "Apply waits for a change";
+        EXPECT_EQ(tab(false), d.item(IDOK));
+        EXPECT_EQ(tab(false), field);
+        EXPECT_EQ(tab(true), d.item(IDOK));
+        // The hidden page lends nothing; the shown one its own field.
+        SendMessage(d.hwnd(), PSM_SETCURSEL, 1, 0);
+        const HWND second = d.item(301);
+        EXPECT_NE(second, field);
+        EXPECT_EQ(GetFocus(), second);
+        EXPECT_EQ(tab(true), d.item(IDOK));
+        EXPECT_EQ(tab(false), second);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
 }  // namespace

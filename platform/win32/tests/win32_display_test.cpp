@@ -3,6 +3,7 @@
 // moves and close button come back as the messages injected input gives.
 // Skipped without the test server.
 #include "core/platform.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/StandardError.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
@@ -741,6 +743,48 @@ TEST_F(Display, TheFileDialogTakesATypedNameAndChecksItAsTheRunAsks) {
 // The folder-browse dialog is the file dialog's window with folders only:
 // its caller's callback hears it open and can move it; Return chooses the
 // folder it shows, Escape cancels.
+// The open and save dialogs as a person first sees them, compared with
+// reviewed pictures. The window exists only on the display; a script works
+// it there, so the picture is the window's own render, taken as it opens.
+TEST_F(Display, TheOpenAndSaveAsDialogsLookAsReviewed) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    fs::create_directories(dir.path / "Designs" / "Archive");
+    for (const char* name : {"Badge.dst", "Crest.dst", "notes.txt"}) std::ofstream(dir.path / "Designs" / name) << "x";
+    // The folder shows by the name it was given, the same on every run.
+    struct Here {
+        fs::path back = fs::current_path();
+        explicit Here(const fs::path& p) { fs::current_path(p); }
+        ~Here() {
+            std::error_code ec;
+            fs::current_path(back, ec);
+        }
+    } here(dir.path);
+    struct Case {
+        bool open;
+        const char* golden;
+        const char* proposed;
+    };
+    for (const Case& c : {Case{true, "dialog-file-open", ""}, Case{false, "dialog-file-save-as", "Badge copy.dst"}}) {
+        SCOPED_TRACE(c.golden);
+        char buffer[512] = {};
+        std::snprintf(buffer, sizeof buffer, "%s", c.proposed);
+        OPENFILENAME ofn{};
+        ofn.lpstrFilter = "Embroidery designs (*.dst)\0*.dst\0All files (*.*)\0*.*\0";
+        ofn.lpstrFile = buffer;
+        ofn.nMaxFile = sizeof buffer;
+        ofn.lpstrInitialDir = "Designs";
+        const std::string png = (dir.path / (std::string(c.golden) + ".png")).string();
+        platform::automation::expectDialog("FileDialog", [&](platform::automation::ModalDialog& d) {
+            EXPECT_TRUE(platform::automation::renderWindowToPng(d.hwnd(), png));
+            d.end(IDCANCEL);
+        });
+        EXPECT_FALSE(c.open ? GetOpenFileName(&ofn) : GetSaveFileName(&ofn));
+        EXPECT_TRUE(platform::automation::unusedDialogScripts().empty()) << "the dialog was not shown";
+        EXPECT_GOLDEN(png, c.golden);
+    }
+}
+
 TEST_F(Display, TheFolderDialogChoosesAFolderOnTheDisplay) {
     uint32_t mainX = 0;
     HWND main = showTop("Folders", 0, 0, 600, 500, mainX);
