@@ -1,7 +1,9 @@
 #include "pellory/BrowseView.h"
+#include "pellory/DispViewPropSheet.h"
 #include "pellory/MainFrm.h"
 #include "pellory/PelloryDoc.h"
 #include "pellory/Resources.h"
+#include "pellory/ResultPageHelpers.h"
 #include "win32/dialog.h"
 #include "win32/framestyles.h"
 #include "win32/launch.h"
@@ -21,7 +23,9 @@ END_MESSAGE_MAP()
 
 CBrowseView::CBrowseView() : CFormView(IDD_BROWSE_FORM) {}
 
-CBrowseView::~CBrowseView() = default;
+CBrowseView::~CBrowseView() {
+    if (m_pResultSheet && m_pResultSheet->GetSafeHwnd()) m_pResultSheet->DestroyWindow();
+}
 
 CPelloryDoc* CBrowseView::Document() const { return dynamic_cast<CPelloryDoc*>(GetDocument()); }
 
@@ -34,6 +38,14 @@ void CBrowseView::OnInitialUpdate() {
             SendDlgItemMessage(m_hWnd, IDC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP,
                                reinterpret_cast<LPARAM>(m_hBackground));
     }
+    // The result sheet starts where its group box stands.
+    m_pResultSheet = std::make_unique<CDispViewPropSheet>();
+    if (m_pResultSheet->Build(this)) {
+        const RECT place = pellory::pages::ControlRect(m_hWnd, IDC_RESULT_PLACE);
+        ::SetWindowPos(m_pResultSheet->GetSafeHwnd(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    } else {
+        m_pResultSheet.reset();
+    }
     UpdateUnitsButton();
     m_bInitialized = 1;
     SetScrollSizes(MM_TEXT, SIZE{760, 560});
@@ -45,6 +57,7 @@ void CBrowseView::OnActivateView(BOOL activate, CView* activated, CView* deactiv
         m_bLayoutPending = 0;
     }
     UpdateUnitsButton();
+    if (activate && m_pResultSheet) m_pResultSheet->Refresh();
     CFormView::OnActivateView(activate, activated, deactivated);
 }
 
@@ -89,6 +102,10 @@ void CBrowseView::LayoutTo(SIZE size) {
     const int leftX = borderH + 10, rightX = borderH + sheetW + 20;
     ::MoveWindow(::GetDlgItem(m_hWnd, IDC_SEARCH_PLACE), leftX, top + 6, sheetW, sheetH, TRUE);
     ::MoveWindow(::GetDlgItem(m_hWnd, IDC_RESULT_PLACE), rightX, top + 6, sheetW, sheetH, TRUE);
+    if (m_pResultSheet) {
+        ::SetWindowPos(m_pResultSheet->GetSafeHwnd(), nullptr, rightX, top + 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        m_pResultSheet->FitToSize(SIZE{sheetW, sheetH});
+    }
     RECT sl;
     ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_SEARCH_LABEL), &sl);
     ::MoveWindow(::GetDlgItem(m_hWnd, IDC_SEARCH_LABEL), leftX, labelTop, sl.right - sl.left, sl.bottom - sl.top, TRUE);
@@ -98,6 +115,7 @@ void CBrowseView::LayoutTo(SIZE size) {
 void CBrowseView::UpdateUnitsButton() {
     CPelloryDoc* doc = Document();
     SetDlgItemText(m_hWnd, IDC_UNITS_BUTTON, !doc || doc->IsInchUnits() ? "INCH UNITS" : "MM UNITS");
+    if (m_pResultSheet) m_pResultSheet->Refresh();
 }
 
 void CBrowseView::OnUnits() {

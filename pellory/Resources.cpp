@@ -1,7 +1,11 @@
 #include "pellory/Resources.h"
+#include "win32/controlstyles.h"
 #include "win32/dialog.h"
 #include "win32/libresource.h"
+#include "win32/listview.h"
+#include <cstdint>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -20,6 +24,25 @@ const struct {
     {IDS_DESIGN_NOT_PRESENT,
      "Requested embroidery design not present.\nPlease contact Lorimane for the complete edition of the LM catalog."},
     {IDS_NO_DIRECTORY, "Cannot find the directory %s."},
+    {31463, "Design Name"},
+    {31464, "File Name"},
+    {31465, "Stitch Count"},
+    {31466, "Width"},
+    {31467, "Height"},
+    {31468, "Number of colors"},
+    {31469, "Color Changes"},
+    {31471, "Description"},
+    {IDS_PAGE_DATABASE, "Database"},
+    {IDS_PAGE_THUMBNAILS, "Thumbnails"},
+    {IDS_ITEM_NAME, "Item Name"},
+    {IDS_ITEM_DESCRIPTION, "Description"},
+    {IDS_PAGE_COUNTER, "%d of %d"},
+    {IDS_DESIGN_COUNTER, "%d to %d of %d"},
+    {IDS_ADD_FAVORITE, "&Add To Favorites"},
+    {IDS_PRINT, "&Print"},
+    {IDS_REMOVE_FAVORITE, "&Remove From Favorites"},
+    {IDS_MAGNIFY, "&Magnify the design picture"},
+    {IDS_OPEN_DESIGN, "&Open Design"},
 };
 
 const DialogItem kAboutItems[] = {
@@ -68,6 +91,95 @@ const DialogTemplate kBrowse{WS_CHILD,
                              kBrowseItems,
                              static_cast<int>(sizeof kBrowseItems / sizeof kBrowseItems[0])};
 
+// The result list page: the list above, the small preview at the bottom
+// left with the figures beside it, and the magnified picture's place.
+const DialogItem kResultListItems[] = {
+    {WC_LISTVIEW, IDC_RESULT_LIST, "",
+     LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA | WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_VISIBLE,
+     7, 7, 226, 190},
+    {WC_STATIC, IDC_SMALL_FRAME, "", SS_ETCHEDFRAME | WS_VISIBLE, 7, 203, 60, 60},
+    {WC_STATIC, IDC_SMALL_PICTURE, "", SS_BITMAP | SS_CENTERIMAGE | WS_VISIBLE, 8, 204, 58, 58},
+    {WC_STATIC, IDC_NAME_LABEL, "File Name:", WS_VISIBLE, 75, 203, 40, 9},
+    {WC_STATIC, IDC_INFO_NAME, "", WS_VISIBLE, 118, 203, 110, 9},
+    {WC_STATIC, IDC_WIDTH_LABEL, "Width:", WS_VISIBLE, 75, 214, 40, 9},
+    {WC_STATIC, IDC_INFO_WIDTH, "", WS_VISIBLE, 118, 214, 110, 9},
+    {WC_STATIC, IDC_HEIGHT_LABEL, "Height:", WS_VISIBLE, 75, 225, 40, 9},
+    {WC_STATIC, IDC_INFO_HEIGHT, "", WS_VISIBLE, 118, 225, 110, 9},
+    {WC_STATIC, IDC_STITCHES_LABEL, "Stitches:", WS_VISIBLE, 75, 236, 40, 9},
+    {WC_STATIC, IDC_INFO_STITCHES, "", WS_VISIBLE, 118, 236, 110, 9},
+    {WC_STATIC, IDC_COST_LABEL, "Cost:", WS_VISIBLE, 75, 247, 40, 9},
+    {WC_STATIC, IDC_COST_TEXT, "", WS_VISIBLE, 118, 247, 110, 9},
+    {WC_STATIC, IDC_COLORS_LABEL, "Colors:", WS_VISIBLE, 75, 258, 40, 9},
+    {WC_COMBOBOX, IDC_COLOR_LIST, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_VISIBLE, 118, 256, 80, 60},
+    {WC_STATIC, IDC_MAGNIFIED_FRAME, "", SS_ETCHEDFRAME, 7, 7, 226, 190},
+    {WC_STATIC, IDC_MAGNIFIED_PICTURE, "", SS_BITMAP | SS_CENTERIMAGE, 8, 8, 224, 188},
+};
+const DialogTemplate kResultList{WS_CHILD | WS_CAPTION,
+                                 "Database",
+                                 "MS Sans Serif",
+                                 8,
+                                 0,
+                                 0,
+                                 240,
+                                 280,
+                                 kResultListItems,
+                                 static_cast<int>(sizeof kResultListItems / sizeof kResultListItems[0])};
+
+const DialogItem kLicenseItems[] = {
+    {WC_EDIT, IDC_LICENSE_TEXT, "", ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 7, 7,
+     306, 249},
+    {WC_BUTTON, IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 263, 264, 50, 14},
+};
+const DialogTemplate kLicense{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                              "The License Agreement",
+                              "MS Sans Serif",
+                              8,
+                              0,
+                              0,
+                              320,
+                              285,
+                              kLicenseItems,
+                              static_cast<int>(sizeof kLicenseItems / sizeof kLicenseItems[0])};
+
+// The rows' 16 x 16 pictures, magenta where the row shows through.
+constexpr uint32_t kMagenta = 0xFF00FF;
+struct RowPicture {
+    unsigned id;
+    uint32_t colour;  // 0: an empty picture
+    bool round;
+};
+const RowPicture kRowPictures[] = {
+    {IDI_ROW_PLAIN, 0, false},        {IDI_ROW_FAVORITE, 0xE8B400, true}, {IDI_ROW_PACK, 0x3C8C3C, false},
+    {IDI_ROW_OTHER, 0x3C64B4, false}, {IDI_ROW_BLANK, 0, false},
+};
+
+void addRowPictures() {
+    static std::vector<std::vector<uint32_t>> pixels;  // the resources point into it for good
+    static std::vector<ResourceBitmap> bitmaps;
+    pixels.reserve(std::size(kRowPictures));
+    bitmaps.reserve(std::size(kRowPictures));
+    for (const RowPicture& p : kRowPictures) {
+        std::vector<uint32_t> px(16 * 16, kMagenta);
+        if (p.colour)
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const int dx = 2 * x - 15, dy = 2 * y - 15;
+                    const bool inside = p.round ? dx * dx + dy * dy <= 121 : (x >= 3 && x <= 12 && y >= 3 && y <= 12);
+                    const bool edge = p.round ? dx * dx + dy * dy > 81 : (x == 3 || x == 12 || y == 3 || y == 12);
+                    if (inside) px[static_cast<size_t>(y * 16 + x)] = edge ? 0x404040 : p.colour;
+                }
+        pixels.push_back(std::move(px));
+        ResourceBitmap b;
+        b.width = 16;
+        b.height = 16;
+        b.pixels = pixels.back().data();
+        bitmaps.push_back(b);
+        platform::resources::addLibraryResource(pellory::kResourceModule, RT_GROUP_ICON,
+                                                MAKEINTRESOURCE(static_cast<int>(p.id)), &bitmaps.back(),
+                                                sizeof(ResourceBitmap));
+    }
+}
+
 void addTemplate(unsigned id, const DialogTemplate& t) {
     platform::resources::addLibraryResource(pellory::kResourceModule, RT_DIALOG, MAKEINTRESOURCE(static_cast<int>(id)),
                                             &t, sizeof t);
@@ -81,5 +193,8 @@ void pellory::registerResources() {
         for (const auto& s : kStrings) platform::resources::addLibraryString(kResourceModule, s.id, s.text);
         addTemplate(IDD_ABOUTBOX, kAbout);
         addTemplate(IDD_BROWSE_FORM, kBrowse);
+        addTemplate(IDD_RESULT_LIST_PAGE, kResultList);
+        addTemplate(IDD_LICENSE, kLicense);
+        addRowPictures();
     });
 }

@@ -3,9 +3,11 @@
 // buttons along the bottom (Browse, Favorites, units, help, web address).
 #pragma once
 #include "mfc/CFormView.h"
+#include <memory>
 
 class CPelloryDoc;
 class CMainFrame;
+class CDispViewPropSheet;
 
 class CBrowseView : public CFormView {
     DECLARE_DYNCREATE(CBrowseView)
@@ -24,6 +26,8 @@ public:
     // The units button shows the document's unit.
     void UpdateUnitsButton();
     CPelloryDoc* Document() const;
+    // The sheet of the current search result (Thumbnails, Database).
+    CDispViewPropSheet* ResultSheet() const { return m_pResultSheet.get(); }
 
     void OnUnits();
     void OnFavorites();
@@ -38,6 +42,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    std::unique_ptr<CDispViewPropSheet> m_pResultSheet;
     CMainFrame* m_pFrame = nullptr;   // not owned
     HBITMAP m_hBackground = nullptr;  // one reference to the frame's
 };

@@ -29,7 +29,8 @@ protected:
             if (static_cast<int>(hdr->code) == LVN_GETDISPINFOA) {
                 auto* info = reinterpret_cast<NMLVDISPINFO*>(lp);
                 asked.push_back({info->item.iItem, info->item.iSubItem});
-                const std::string t = "r" + std::to_string(info->item.iItem) + "c" + std::to_string(info->item.iSubItem);
+                const std::string t =
+                    "r" + std::to_string(info->item.iItem) + "c" + std::to_string(info->item.iSubItem);
                 if ((info->item.mask & LVIF_TEXT) && info->item.cchTextMax > 0)
                     snprintf(info->item.pszText, static_cast<size_t>(info->item.cchTextMax), "%s", t.c_str());
                 if (info->item.mask & LVIF_IMAGE) info->item.iImage = info->item.iItem == 3 ? 1 : 0;
@@ -37,9 +38,9 @@ protected:
             return 0;
         };
         top = makeTop("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300);
-        list = CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL,
-                              10, 10, 300, 200, top, reinterpret_cast<HMENU>(static_cast<uintptr_t>(77)), nullptr,
-                              nullptr);
+        list =
+            CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL, 10,
+                           10, 300, 200, top, reinterpret_cast<HMENU>(static_cast<uintptr_t>(77)), nullptr, nullptr);
         for (int c = 0; c < 3; ++c) {
             LVCOLUMN col;
             col.mask = LVCF_TEXT | LVCF_WIDTH;
