@@ -12,9 +12,7 @@
 
 using namespace pellory::pages;
 
-CDispDBPropPage::CDispDBPropPage() : CPropertyPage(IDD_RESULT_LIST_PAGE) {
-    m_strCaption = LoadText(IDS_PAGE_DATABASE);
-}
+CDispDBPropPage::CDispDBPropPage() : CPropertyPage(IDD_RESULT_LIST_PAGE) { m_strCaption = LoadText(IDS_PAGE_DATABASE); }
 
 CDispDBPropPage::~CDispDBPropPage() = default;
 
@@ -38,8 +36,8 @@ BOOL CDispDBPropPage::OnInitDialog() {
     m_rcMagnified.bottom -= (list.bottom - list.top) / 16;
     PlaceControl(m_hWnd, IDC_MAGNIFIED_FRAME, m_rcMagnified.left, m_rcMagnified.top,
                  m_rcMagnified.right - m_rcMagnified.left, m_rcMagnified.bottom - m_rcMagnified.top);
-    m_szMagnified = SIZE{m_rcMagnified.right - m_rcMagnified.left - 2 * ex,
-                         m_rcMagnified.bottom - m_rcMagnified.top - 2 * ey};
+    m_szMagnified =
+        SIZE{m_rcMagnified.right - m_rcMagnified.left - 2 * ex, m_rcMagnified.bottom - m_rcMagnified.top - 2 * ey};
     PlaceControl(m_hWnd, IDC_MAGNIFIED_PICTURE, m_rcMagnified.left + ex, m_rcMagnified.top + ey, m_szMagnified.cx,
                  m_szMagnified.cy);
     ReplacePicture(m_hWnd, IDC_MAGNIFIED_PICTURE, nullptr);
@@ -299,8 +297,7 @@ void CDispDBPropPage::OnSize(int cx, int cy) {
                  list.bottom - list.top);
     int y = std::min(c.bottom - 10 - colorsH, c.bottom - 10 - static_cast<int>(list.bottom - list.top));
     const RECT costLabel = ControlRect(m_hWnd, IDC_COST_LABEL), costText = ControlRect(m_hWnd, IDC_COST_TEXT);
-    const int step = static_cast<int>(
-        std::max(costLabel.bottom - costLabel.top, costText.bottom - costText.top) * 1.2);
+    const int step = static_cast<int>(std::max(costLabel.bottom - costLabel.top, costText.bottom - costText.top) * 1.2);
     const int rows[][2] = {{IDC_COST_LABEL, IDC_COST_TEXT},
                            {IDC_STITCHES_LABEL, IDC_INFO_STITCHES},
                            {IDC_HEIGHT_LABEL, IDC_INFO_HEIGHT},
@@ -321,8 +318,8 @@ void CDispDBPropPage::OnSize(int cx, int cy) {
     const int ex = GetSystemMetrics(SM_CXEDGE), ey = GetSystemMetrics(SM_CYEDGE);
     PlaceControl(m_hWnd, IDC_MAGNIFIED_FRAME, m_rcMagnified.left, m_rcMagnified.top,
                  m_rcMagnified.right - m_rcMagnified.left, m_rcMagnified.bottom - m_rcMagnified.top);
-    m_szMagnified = SIZE{m_rcMagnified.right - m_rcMagnified.left - 2 * ex,
-                         m_rcMagnified.bottom - m_rcMagnified.top - 2 * ey};
+    m_szMagnified =
+        SIZE{m_rcMagnified.right - m_rcMagnified.left - 2 * ex, m_rcMagnified.bottom - m_rcMagnified.top - 2 * ey};
     PlaceControl(m_hWnd, IDC_MAGNIFIED_PICTURE, m_rcMagnified.left + ex, m_rcMagnified.top + ey, m_szMagnified.cx,
                  m_szMagnified.cy);
 }

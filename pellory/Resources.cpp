@@ -1,6 +1,7 @@
 #include "pellory/Resources.h"
 #include "win32/controlstyles.h"
 #include "win32/dialog.h"
+#include "win32/gdi.h"
 #include "win32/libresource.h"
 #include "win32/listview.h"
 #include <cstdint>
@@ -180,6 +181,74 @@ void addRowPictures() {
     }
 }
 
+// The button pictures: a tab or plate with its word, magenta at the corners
+// so that the form shows through.
+struct ButtonPicture {
+    unsigned id;
+    const char* text;
+    int width, height;
+    uint32_t fill, ink;  // 0x00RRGGBB
+};
+const ButtonPicture kButtonPictures[] = {
+    {IDB_BROWSE_UNLIT, "BROWSE", 88, 24, 0x6E6E78, 0xE6E6E6},
+    {IDB_FAVORITES_UNLIT, "FAVORITES", 88, 24, 0x6E6E78, 0xE6E6E6},
+    {IDB_BROWSE_LIT, "BROWSE", 88, 24, 0x2F5FA8, 0xFFFFFF},
+    {IDB_FAVORITES_LIT, "FAVORITES", 88, 24, 0x2F5FA8, 0xFFFFFF},
+    {IDB_REMOVE, "REMOVE", 72, 24, 0x8C2F2F, 0xFFFFFF},
+    {IDB_PRINT, "PRINT", 72, 24, 0x2F6E3C, 0xFFFFFF},
+    {IDB_WEB, "www.lorimane.example", 150, 24, 0x404850, 0xFFFFFF},
+    {IDB_INCH_UNITS, "INCH UNITS", 88, 24, 0x7A5A1E, 0xFFFFFF},
+    {IDB_MM_UNITS, "MM UNITS", 88, 24, 0x7A5A1E, 0xFFFFFF},
+    {IDB_HELP, "?", 24, 24, 0x2F5FA8, 0xFFFFFF},
+};
+
+COLORREF colorOf(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+void addButtonPictures() {
+    static std::vector<std::vector<uint32_t>> pixels;  // the resources point into it for good
+    static std::vector<ResourceBitmap> bitmaps;
+    pixels.reserve(std::size(kButtonPictures));
+    bitmaps.reserve(std::size(kButtonPictures));
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (const ButtonPicture& p : kButtonPictures) {
+        HBITMAP bitmap = CreateBitmap(p.width, p.height, 1, 32, nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        HBRUSH magenta = CreateSolidBrush(colorOf(kMagenta)), fill = CreateSolidBrush(colorOf(p.fill));
+        RECT all{0, 0, p.width, p.height}, plate{1, 1, p.width - 1, p.height - 1};
+        FillRect(dc, &all, magenta);
+        FillRect(dc, &plate, fill);
+        DeleteObject(magenta);
+        DeleteObject(fill);
+        HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, colorOf(p.ink));
+        DrawText(dc, p.text, -1, &plate, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(dc, oldFont);
+        std::vector<uint32_t> px(static_cast<size_t>(p.width * p.height));
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const COLORREF c = GetPixel(dc, x, y);
+                px[static_cast<size_t>(y * p.width + x)] =
+                    (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+            }
+        // The corners stay the form's.
+        for (int corner : {0, p.width - 1, (p.height - 1) * p.width, p.height * p.width - 1})
+            px[static_cast<size_t>(corner)] = kMagenta;
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        pixels.push_back(std::move(px));
+        ResourceBitmap b;
+        b.width = p.width;
+        b.height = p.height;
+        b.pixels = pixels.back().data();
+        bitmaps.push_back(b);
+        platform::resources::addLibraryResource(pellory::kResourceModule, RT_BITMAP,
+                                                MAKEINTRESOURCE(static_cast<int>(p.id)), &bitmaps.back(),
+                                                sizeof(ResourceBitmap));
+    }
+    DeleteDC(dc);
+}
+
 void addTemplate(unsigned id, const DialogTemplate& t) {
     platform::resources::addLibraryResource(pellory::kResourceModule, RT_DIALOG, MAKEINTRESOURCE(static_cast<int>(id)),
                                             &t, sizeof t);
@@ -196,5 +265,6 @@ void pellory::registerResources() {
         addTemplate(IDD_RESULT_LIST_PAGE, kResultList);
         addTemplate(IDD_LICENSE, kLicense);
         addRowPictures();
+        addButtonPictures();
     });
 }

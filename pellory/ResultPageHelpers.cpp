@@ -93,8 +93,8 @@ void ReplacePicture(HWND parent, int id, HBITMAP bitmap) {
         if (bitmap) ::DeleteObject(bitmap);
         return;
     }
-    auto old = reinterpret_cast<HBITMAP>(
-        ::SendMessage(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+    auto old =
+        reinterpret_cast<HBITMAP>(::SendMessage(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
     if (old && old != bitmap) ::DeleteObject(old);
 }
 

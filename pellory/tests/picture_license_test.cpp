@@ -33,8 +33,8 @@ TEST(Picture, LoadsTheCatalogsKindsAndRendersAtTheAskedSize) {
     const struct {
         const char* file;
         int w, h;
-    } files[] = {{"ICONS/ROSE01.gif", 120, 90}, {"no_image.bmp", 120, 90}, {"QRBack.jpg", 64, 48},
-                 {"lmheader.bmp", 300, 60}};
+    } files[] = {
+        {"ICONS/ROSE01.gif", 120, 90}, {"no_image.bmp", 120, 90}, {"QRBack.jpg", 64, 48}, {"lmheader.bmp", 300, 60}};
     for (const auto& f : files) {
         ASSERT_TRUE(picture.Load(kSamples + f.file)) << f.file;
         EXPECT_EQ(picture.GetWidth(), f.w) << f.file;

@@ -113,8 +113,9 @@ protected:
 TEST_P(ResultList, ASearchFillsOneRowPerDesignWithItsFiguresInTheCurrentUnit) {
     AFX_MANAGE_STATE(PelloryModuleState())
     CListCtrl& list = page_->List();
-    const std::vector<std::string> headers{"Design Name",      "File Name",     "Stitch Count", "Width", "Height",
-                                           "Number of colors", "Color Changes", "",             "Description"};
+    const std::vector<std::string> headers{"Design Name",   "File Name", "Stitch Count",
+                                           "Width",         "Height",    "Number of colors",
+                                           "Color Changes", "",          "Description"};
     for (int c = 0; c < CDispDBPropPage::kColumns; ++c) {
         char text[64] = {};
         LVCOLUMN col;

@@ -65,6 +65,17 @@ enum : unsigned {
     IDI_ROW_PACK = 179,
     IDI_ROW_OTHER = 180,
     IDI_ROW_BLANK = 168,
+    // The forms' button pictures.
+    IDB_BROWSE_UNLIT = 140,
+    IDB_FAVORITES_UNLIT = 142,
+    IDB_BROWSE_LIT = 150,
+    IDB_FAVORITES_LIT = 152,
+    IDB_REMOVE = 154,
+    IDB_PRINT = 161,
+    IDB_WEB = 180,
+    IDB_INCH_UNITS = 181,
+    IDB_MM_UNITS = 182,
+    IDB_HELP = 185,
 };
 
 // Controls of the licence dialog.
