@@ -1,4 +1,5 @@
 #include "pellory/BrowseView.h"
+#include "pellory/CDesignPrint.h"
 #include "pellory/DispViewPropSheet.h"
 #include "pellory/MainFrm.h"
 #include "pellory/PelloryDoc.h"
@@ -127,6 +128,12 @@ void CBrowseView::OnUnits() {
 }
 
 void CBrowseView::OnFavorites() { SwitchToView(2); }
+
+void CBrowseView::PrintDesign(const CDesignItem& item) {
+    // A new print-out replaces the one before.
+    m_pPrint = std::make_unique<CDesignPrint>(item, Document());
+    m_pPrint->PrintWithDialog(m_hWnd);
+}
 
 void CBrowseView::OnHelp() {
     CPelloryDoc* doc = Document();

@@ -27,7 +27,8 @@ void drawBitmap(HDC dc, HBITMAP bitmap, int x, int y, const COLORREF* leftOut, b
                     const COLORREF c = GetPixel(src, i, j);
                     if (leftOut && c == *leftOut) continue;
                     if (greyed)
-                        SetPixel(dc, x + i + (pass == 0 ? 1 : 0), y + j + (pass == 0 ? 1 : 0), pass == 0 ? light : grey);
+                        SetPixel(dc, x + i + (pass == 0 ? 1 : 0), y + j + (pass == 0 ? 1 : 0),
+                                 pass == 0 ? light : grey);
                     else
                         SetPixel(dc, x + i, y + j, c);
                 }

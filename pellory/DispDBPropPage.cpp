@@ -1,4 +1,5 @@
 #include "pellory/DispDBPropPage.h"
+#include "pellory/BrowseView.h"
 #include "pellory/CDesignDBInterface.h"
 #include "pellory/CFavoritesStore.h"
 #include "pellory/PelloryDLLApp.h"
@@ -261,6 +262,13 @@ BOOL CDispDBPropPage::OnCommand(WPARAM wp, LPARAM lp) {
     case ID_OPEN_DESIGN: {
         CDesignItem item;
         if (RowDesign(m_nRightClickRow, item)) thePelloryApp().OpenDesign(item);
+        return TRUE;
+    }
+    case ID_PRINT_DESIGN: {
+        CDesignItem item;
+        HWND sheet = ::GetParent(m_hWnd);
+        auto* view = dynamic_cast<CBrowseView*>(CWnd::FromHandlePermanent(sheet ? ::GetParent(sheet) : nullptr));
+        if (view && RowDesign(m_nRightClickRow, item)) view->PrintDesign(item);
         return TRUE;
     }
     default: return CPropertyPage::OnCommand(wp, lp);

@@ -1,10 +1,12 @@
 #include "pellory/DispViewPropSheet.h"
 #include "pellory/DispDBPropPage.h"
+#include "pellory/DispDBSBPropPage.h"
 #include "win32/controlstyles.h"
 #include "win32/propsheet.h"
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDispViewPropSheet, CPropertySheet)
+IMPLEMENT_DYNAMIC(CDispViewSBPropSheet, CPropertySheet)
 
 namespace {
 // The page area of a sheet: where its pages sit, in its client coordinates.
@@ -69,4 +71,31 @@ void CDispViewPropSheet::FitToSize(SIZE size) { FitSheetToSize(*this, size); }
 
 void CDispViewPropSheet::Refresh() {
     if (GetActivePage() == m_pListPage.get() && m_pListPage->GetSafeHwnd()) m_pListPage->RefreshResults();
+}
+
+CDispViewSBPropSheet::CDispViewSBPropSheet() = default;
+
+CDispViewSBPropSheet::~CDispViewSBPropSheet() {
+    if (m_hWnd) DestroyWindow();
+}
+
+BOOL CDispViewSBPropSheet::Build(CWnd* view) {
+    m_pListPage = std::make_unique<CDispDBSBPropPage>();
+    AddPage(m_pListPage.get());
+    if (!Create(view, WS_CHILD | WS_VISIBLE)) return FALSE;
+    return MakeChildSheet(*this, view, 0);
+}
+
+void CDispViewSBPropSheet::FitToSize(SIZE size) { FitSheetToSize(*this, size); }
+
+void CDispViewSBPropSheet::Activate() {
+    if (m_pListPage && m_pListPage->GetSafeHwnd()) m_pListPage->Activate(GetActivePage() == m_pListPage.get());
+}
+
+void CDispViewSBPropSheet::PrintSelected() {
+    if (GetActivePage() == m_pListPage.get() && m_pListPage->GetSafeHwnd()) m_pListPage->PrintSelected();
+}
+
+void CDispViewSBPropSheet::DeleteSelected() {
+    if (GetActivePage() == m_pListPage.get() && m_pListPage->GetSafeHwnd()) m_pListPage->DeleteSelected();
 }

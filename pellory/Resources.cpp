@@ -126,6 +126,66 @@ const DialogTemplate kResultList{WS_CHILD | WS_CAPTION,
                                  kResultListItems,
                                  static_cast<int>(sizeof kResultListItems / sizeof kResultListItems[0])};
 
+// The favourites form: its buttons are drawn by the form (bitmap buttons).
+const DialogItem kFavoritesItems[] = {
+    {WC_STATIC, IDC_FAV_PICTURE, "", SS_BITMAP | WS_VISIBLE, 0, 0, 10, 10},
+    {WC_STATIC, IDC_FAV_VIEW_LABEL, "View", WS_VISIBLE, 7, 2, 80, 10},
+    {WC_BUTTON, IDC_BROWSE_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 7, 322, 50, 14},
+    {WC_BUTTON, IDC_FAVORITES_BUTTON, "", BS_OWNERDRAW | WS_VISIBLE, 61, 322, 50, 14},
+    {WC_BUTTON, IDC_UNITS_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 115, 322, 50, 14},
+    {WC_BUTTON, IDC_HELP_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 169, 322, 14, 14},
+    {WC_BUTTON, IDC_WEB_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 187, 322, 90, 14},
+    {WC_BUTTON, IDC_FAV_PRINT_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 470, 7, 45, 14},
+    {WC_BUTTON, IDC_FAV_DELETE_BUTTON, "", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 470, 27, 45, 14},
+};
+const DialogTemplate kFavorites{WS_CHILD,
+                                "",
+                                "MS Sans Serif",
+                                8,
+                                0,
+                                0,
+                                525,
+                                351,
+                                kFavoritesItems,
+                                static_cast<int>(sizeof kFavoritesItems / sizeof kFavoritesItems[0])};
+
+// The favourites list page: the names on the left, the selected favourite's
+// picture and figures on the right.
+const DialogItem kFavoritesListItems[] = {
+    {WC_STATIC, IDC_FAV_ITEMS_LABEL, "Items:", WS_VISIBLE, 7, 4, 60, 9},
+    {WC_LISTVIEW, IDC_FAV_LIST, "",
+     LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_VISIBLE, 7, 15, 110,
+     255},
+    {WC_STATIC, IDC_PACK_LABEL, "The Pack Designs:", 0, 125, 4, 80, 9},
+    {WC_LISTVIEW, IDC_PACK_LIST, "", LVS_REPORT | WS_BORDER, 125, 15, 108, 150},
+    {WC_STATIC, IDC_MAGNIFIED_FRAME, "", SS_ETCHEDFRAME | WS_VISIBLE, 125, 15, 108, 108},
+    {WC_STATIC, IDC_MAGNIFIED_PICTURE, "", SS_BITMAP | SS_CENTERIMAGE | WS_VISIBLE, 126, 16, 106, 106},
+    {WC_STATIC, IDC_NAME_LABEL, "File Name:", WS_VISIBLE, 125, 175, 40, 9},
+    {WC_STATIC, IDC_INFO_NAME, "", WS_VISIBLE, 168, 175, 65, 9},
+    {WC_STATIC, IDC_WIDTH_LABEL, "Width:", WS_VISIBLE, 125, 186, 40, 9},
+    {WC_STATIC, IDC_INFO_WIDTH, "", WS_VISIBLE, 168, 186, 65, 9},
+    {WC_STATIC, IDC_HEIGHT_LABEL, "Height:", WS_VISIBLE, 125, 197, 40, 9},
+    {WC_STATIC, IDC_INFO_HEIGHT, "", WS_VISIBLE, 168, 197, 65, 9},
+    {WC_STATIC, IDC_STITCHES_LABEL, "Stitches:", WS_VISIBLE, 125, 208, 40, 9},
+    {WC_STATIC, IDC_INFO_STITCHES, "", WS_VISIBLE, 168, 208, 65, 9},
+    {WC_STATIC, IDC_FAV_COST_LABEL, "Cost:", WS_VISIBLE, 125, 219, 40, 9},
+    {WC_STATIC, IDC_FAV_COST, "", WS_VISIBLE, 168, 219, 65, 9},
+    {WC_STATIC, IDC_COLORS_LABEL, "Colors:", WS_VISIBLE, 125, 230, 40, 9},
+    {WC_COMBOBOX, IDC_COLOR_LIST, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_VISIBLE, 168, 228, 65, 60},
+    {WC_STATIC, IDC_SMALL_FRAME, "", SS_ETCHEDFRAME, 125, 240, 30, 30},
+    {WC_STATIC, IDC_SMALL_PICTURE, "", SS_BITMAP, 126, 241, 28, 28},
+};
+const DialogTemplate kFavoritesList{WS_CHILD | WS_CAPTION,
+                                    "Database",
+                                    "MS Sans Serif",
+                                    8,
+                                    0,
+                                    0,
+                                    240,
+                                    280,
+                                    kFavoritesListItems,
+                                    static_cast<int>(sizeof kFavoritesListItems / sizeof kFavoritesListItems[0])};
+
 const DialogItem kLicenseItems[] = {
     {WC_EDIT, IDC_LICENSE_TEXT, "", ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 7, 7,
      306, 249},
@@ -264,6 +324,8 @@ void pellory::registerResources() {
         addTemplate(IDD_BROWSE_FORM, kBrowse);
         addTemplate(IDD_RESULT_LIST_PAGE, kResultList);
         addTemplate(IDD_LICENSE, kLicense);
+        addTemplate(IDD_FAVORITES_FORM, kFavorites);
+        addTemplate(IDD_FAVORITES_LIST_PAGE, kFavoritesList);
         addRowPictures();
         addButtonPictures();
     });

@@ -5,16 +5,23 @@
 // shows nothing rather than another design's figures.
 #include "CatalogFixture.h"
 #include "pellory/BrowseView.h"
+#include "pellory/CDesignPrint.h"
 #include "pellory/CFavoritesStore.h"
 #include "pellory/DispDBPropPage.h"
+#include "pellory/DispDBSBPropPage.h"
 #include "pellory/DispViewPropSheet.h"
+#include "pellory/FavoritesView.h"
 #include "pellory/HostCallback.h"
 #include "pellory/MainFrm.h"
 #include "pellory/PelloryDLLApp.h"
 #include "pellory/PelloryDoc.h"
 #include "pellory/Resources.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/menu.h"
+#include "win32/printdialog.h"
+#include <array>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -232,6 +239,109 @@ TEST_P(ResultList, ARowThatCannotBeReadShowsNothing) {
     for (int c = 1; c < CDispDBPropPage::kColumns; ++c) EXPECT_EQ(page_->CellText(1, c), CString("")) << c;
     rightClick(1, ID_OPEN_DESIGN);
     EXPECT_TRUE(opened.empty());
+}
+
+// The text pdftotext reads from the PDF; empty when it cannot.
+std::string pdfText(const std::string& pdf) {
+    std::string out;
+    FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r");
+    if (!p) return out;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    pclose(p);
+    return out;
+}
+
+TEST_P(ResultList, ThePrintCommandPrintsTheDesignsSheetInTheCurrentUnit) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("S*"));
+    TempDir dir;
+    automation::Printer printer;
+    printer.output = dir.file("sheet.pdf");
+    automation::expectPrintDialog(printer);
+    rightClick(1, ID_PRINT_DESIGN);
+    ASSERT_NE(view_->PrintObject(), nullptr);
+    const std::string text = pdfText(printer.output);
+    if (text.empty()) GTEST_SKIP() << "pdftotext could not read the print-out";
+    for (const char* want :
+         {"Design Name:", "SOCCER1", "Stitch Count:", "3000", "Number of colors:", "Width:", "2.00 inch", "Height:"})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+}
+
+// The favourites marked on the browse view's list show in the favourites
+// view, names in descending byte order, and its delete button removes the
+// selected one from the store and the list.
+TEST_P(ResultList, FavouritesMarkedInTheListShowInTheFavouritesViewAndAreRemovedThere) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("S*"));
+    click(0);
+    click(2);
+    SwitchToView(2);
+    auto* favorites = dynamic_cast<CFavoritesView*>(TheMainFrame()->GetActiveView());
+    ASSERT_NE(favorites, nullptr);
+    ASSERT_NE(favorites->Sheet(), nullptr);
+    CDispDBSBPropPage* page = favorites->Sheet()->ListPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Names(), (std::vector<std::string>{"SUNFLWR", "SKATER"}));
+
+    // Selecting a row shows the stored copy's figures.
+    page->List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(page->m_strName, CString("SKATER"));
+    EXPECT_EQ(page->m_strStitches, CString("12000"));
+    EXPECT_EQ(page->m_strWidth, CString("2.23 inch"));
+
+    // The view's units button shows the new unit on its next selection.
+    favorites->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_UNITS_BUTTON, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(GetDlgItem(favorites->GetSafeHwnd(), IDC_UNITS_BUTTON)));
+    EXPECT_FALSE(doc_->IsInchUnits());
+    EXPECT_EQ(page->m_strWidth, CString("56.70 mm"));
+
+    favorites->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FAV_DELETE_BUTTON, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(GetDlgItem(favorites->GetSafeHwnd(), IDC_FAV_DELETE_BUTTON)));
+    EXPECT_FALSE(doc_->GetFavorites()->Contains("SKATER"));
+    EXPECT_TRUE(doc_->GetFavorites()->Contains("SUNFLWR"));
+    EXPECT_EQ(page->Names(), std::vector<std::string>{"SUNFLWR"});
+    EXPECT_EQ(page->List().GetSelectedCount(), 0u) << "no row stays selected";
+    EXPECT_EQ(page->m_strName, CString("SKATER")) << "the figures stay until another row is selected";
+
+    // Back on the browse view the list shows the mark gone; a new mark shows
+    // when the favourites view is next activated.
+    SwitchToView(1);
+    int image = -1;
+    page_->CellText(0, 0, &image);
+    EXPECT_EQ(image, 0);
+    click(1);
+    SwitchToView(2);
+    EXPECT_EQ(page->Names(), (std::vector<std::string>{"SUNFLWR", "SOCCER1"}));
+}
+
+TEST_P(ResultList, TheFavouritesPrintButtonPrintsTheSelectedFavourite) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("S*"));
+    click(1);
+    SwitchToView(2);
+    auto* favorites = dynamic_cast<CFavoritesView*>(TheMainFrame()->GetActiveView());
+    ASSERT_NE(favorites, nullptr);
+    CDispDBSBPropPage* page = favorites->Sheet()->ListPage();
+    const auto press = [&] {
+        favorites->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FAV_PRINT_BUTTON, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(GetDlgItem(favorites->GetSafeHwnd(), IDC_FAV_PRINT_BUTTON)));
+    };
+    press();
+    EXPECT_EQ(favorites->PrintObject(), nullptr) << "nothing selected, nothing printed";
+    page->List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    TempDir dir;
+    automation::Printer printer;
+    printer.output = dir.file("favourite.pdf");
+    automation::expectPrintDialog(printer);
+    press();
+    ASSERT_NE(favorites->PrintObject(), nullptr);
+    EXPECT_EQ(favorites->PrintObject()->Design()->m_strName, CString("SOCCER1"));
+    const std::string text = pdfText(printer.output);
+    if (!text.empty()) {
+        EXPECT_NE(text.find("SOCCER1"), std::string::npos) << text;
+    }
 }
 
 INSTANTIATE_CATALOG_TEST(ResultList);

@@ -8,6 +8,8 @@
 class CPelloryDoc;
 class CMainFrame;
 class CDispViewPropSheet;
+class CDesignPrint;
+class CDesignItem;
 
 class CBrowseView : public CFormView {
     DECLARE_DYNCREATE(CBrowseView)
@@ -28,6 +30,9 @@ public:
     CPelloryDoc* Document() const;
     // The sheet of the current search result (Thumbnails, Database).
     CDispViewPropSheet* ResultSheet() const { return m_pResultSheet.get(); }
+    // Prints one design of a result page (the print dialog, then the page).
+    void PrintDesign(const CDesignItem& item);
+    CDesignPrint* PrintObject() const { return m_pPrint.get(); }
 
     void OnUnits();
     void OnFavorites();
@@ -43,6 +48,7 @@ protected:
 
 private:
     std::unique_ptr<CDispViewPropSheet> m_pResultSheet;
+    std::unique_ptr<CDesignPrint> m_pPrint;
     CMainFrame* m_pFrame = nullptr;   // not owned
     HBITMAP m_hBackground = nullptr;  // one reference to the frame's
 };

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CDispDBPropPage;
+class CDispDBSBPropPage;
 
 // Turns a sheet made modeless into a child window of the view: no caption,
 // no buttons, clipped to the view. FALSE when it has no window.
@@ -30,4 +31,23 @@ public:
 
 private:
     std::unique_ptr<CDispDBPropPage> m_pListPage;
+};
+
+class CDispViewSBPropSheet : public CPropertySheet {
+    DECLARE_DYNAMIC(CDispViewSBPropSheet)
+public:
+    CDispViewSBPropSheet();
+    ~CDispViewSBPropSheet() override;
+
+    BOOL Build(CWnd* view);
+    void FitToSize(SIZE size);
+    // The view is shown again (or its unit changed): each page reloads from
+    // the favourites when they changed and takes the unit.
+    void Activate();
+    void PrintSelected();
+    void DeleteSelected();
+    CDispDBSBPropPage* ListPage() const { return m_pListPage.get(); }
+
+private:
+    std::unique_ptr<CDispDBSBPropPage> m_pListPage;
 };

@@ -108,6 +108,14 @@ enum : int {
     IDC_FAV_ITEMS_LABEL = 1132,
 };
 
+// Controls of the favourites form.
+enum : int {
+    IDC_FAV_PICTURE = 1007,
+    IDC_FAV_DELETE_BUTTON = 1022,
+    IDC_FAV_PRINT_BUTTON = 1035,
+    IDC_FAV_VIEW_LABEL = 1118,
+};
+
 // Controls of the about box.
 enum : int {
     IDC_ABOUT_PRODUCT = 1067,
