@@ -50,6 +50,8 @@ void CBrowseView::OnInitialUpdate() {
     UpdateUnitsButton();
     m_bInitialized = 1;
     SetScrollSizes(MM_TEXT, SIZE{760, 560});
+    // The frame was sized before the sheets existed.
+    Layout(1);
 }
 
 void CBrowseView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {

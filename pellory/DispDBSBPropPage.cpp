@@ -202,8 +202,7 @@ void CDispDBSBPropPage::OnSize(int cx, int cy) {
     PlaceControl(m_hWnd, IDC_COLOR_LIST, valueX, c.bottom - 10 - comboH, combo.right - combo.left, comboH);
     int y = std::min(c.bottom - 10 - colorsH, c.bottom - 10 - comboH);
     const RECT costLabel = ControlRect(m_hWnd, IDC_FAV_COST_LABEL), costText = ControlRect(m_hWnd, IDC_FAV_COST);
-    const int step =
-        static_cast<int>(std::max(costLabel.bottom - costLabel.top, costText.bottom - costText.top) * 1.2);
+    const int step = static_cast<int>(std::max(costLabel.bottom - costLabel.top, costText.bottom - costText.top) * 1.2);
     const int rows[][2] = {{IDC_FAV_COST_LABEL, IDC_FAV_COST},
                            {IDC_STITCHES_LABEL, IDC_INFO_STITCHES},
                            {IDC_HEIGHT_LABEL, IDC_INFO_HEIGHT},
@@ -228,7 +227,8 @@ void CDispDBSBPropPage::OnSize(int cx, int cy) {
     // The picture fills the area above the figures, in its own proportions.
     const RECT frame = AspectFit(area, m_rcPictureTemplate);
     const int ex = GetSystemMetrics(SM_CXEDGE), ey = GetSystemMetrics(SM_CYEDGE);
-    PlaceControl(m_hWnd, IDC_MAGNIFIED_FRAME, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+    PlaceControl(m_hWnd, IDC_MAGNIFIED_FRAME, frame.left, frame.top, frame.right - frame.left,
+                 frame.bottom - frame.top);
     m_szPicture = SIZE{frame.right - frame.left - 2 * ex, frame.bottom - frame.top - 2 * ey};
     PlaceControl(m_hWnd, IDC_MAGNIFIED_PICTURE, frame.left + ex, frame.top + ey, m_szPicture.cx, m_szPicture.cy);
 }

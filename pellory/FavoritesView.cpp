@@ -25,7 +25,7 @@ END_MESSAGE_MAP()
 
 namespace {
 const COLORREF kTransparent = RGB(255, 0, 255);
-}
+}  // namespace
 
 CFavoritesView::CFavoritesView() : CFormView(IDD_FAVORITES_FORM) {}
 

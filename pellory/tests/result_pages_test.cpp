@@ -16,6 +16,7 @@
 #include "pellory/PelloryDLLApp.h"
 #include "pellory/PelloryDoc.h"
 #include "pellory/Resources.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/menu.h"
@@ -342,6 +343,21 @@ TEST_P(ResultList, TheFavouritesPrintButtonPrintsTheSelectedFavourite) {
     if (!text.empty()) {
         EXPECT_NE(text.find("SOCCER1"), std::string::npos) << text;
     }
+}
+
+// The Database page as a person first sees it after searching "S*": the
+// three designs with their figures, and the picture and figures of the one
+// under the pointer below.
+TEST_P(ResultList, TheDatabasePageLooksAsReviewed) {
+    if (GetParam() != CatalogBackEnd::SQLite) GTEST_SKIP() << "one back end draws the same page";
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("S*"));
+    const POINT p = rowPoint(1);
+    page_->List().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    TempDir dir;
+    const std::string png = dir.file("page.png");
+    ASSERT_TRUE(automation::renderWindowToPng(view_->ResultSheet()->GetSafeHwnd(), png));
+    EXPECT_GOLDEN(png, "pellory-result-list-page");
 }
 
 INSTANTIATE_CATALOG_TEST(ResultList);
