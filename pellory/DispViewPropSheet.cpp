@@ -60,8 +60,9 @@ CDispViewPropSheet::~CDispViewPropSheet() {
     if (m_hWnd) DestroyWindow();
 }
 
-BOOL CDispViewPropSheet::Build(CWnd* view) {
+BOOL CDispViewPropSheet::Build(CWnd* view, CPelloryDoc* doc) {
     m_pListPage = std::make_unique<CDispDBPropPage>();
+    m_pListPage->SetDocument(doc);
     AddPage(m_pListPage.get());
     if (!Create(view, WS_CHILD | WS_VISIBLE)) return FALSE;
     return MakeChildSheet(*this, view, 0);

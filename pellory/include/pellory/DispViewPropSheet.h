@@ -8,6 +8,7 @@
 
 class CDispDBPropPage;
 class CDispDBSBPropPage;
+class CPelloryDoc;
 
 // Turns a sheet made modeless into a child window of the view: no caption,
 // no buttons, clipped to the view. FALSE when it has no window.
@@ -22,8 +23,9 @@ public:
     CDispViewPropSheet();
     ~CDispViewPropSheet() override;
 
-    // Creates the pages and the sheet as a visible child of the view.
-    BOOL Build(CWnd* view);
+    // Creates the pages and the sheet as a visible child of the view; the
+    // pages find the document through the view, or take the one given.
+    BOOL Build(CWnd* view, CPelloryDoc* doc = nullptr);
     void FitToSize(SIZE size);
     // The active page shows the current result again (in the current unit).
     void Refresh();
