@@ -47,6 +47,21 @@ void CBrowseView::OnInitialUpdate() {
     } else {
         m_pResultSheet.reset();
     }
+    // The row of bitmap buttons over the background.
+    const struct {
+        CFancyButton* button;
+        int id;
+        UINT bitmap;
+    } buttons[] = {{&m_browse, IDC_BROWSE_BUTTON, IDB_BROWSE_LIT},
+                   {&m_favorites, IDC_FAVORITES_BUTTON, IDB_FAVORITES_UNLIT},
+                   {&m_web, IDC_WEB_BUTTON, IDB_WEB},
+                   {&m_help, IDC_HELP_BUTTON, IDB_HELP},
+                   {&m_units, IDC_UNITS_BUTTON, IDB_INCH_UNITS}};
+    HCURSOR hover = ::LoadCursor(nullptr, MAKEINTRESOURCE(static_cast<int>(IDC_HOVER)));
+    for (const auto& b : buttons) {
+        b.button->SubclassDlgItem(static_cast<UINT>(b.id), this);
+        b.button->Setup(b.bitmap, m_hBackground, hover, RGB(255, 0, 255));
+    }
     UpdateUnitsButton();
     m_bInitialized = 1;
     SetScrollSizes(MM_TEXT, SIZE{760, 560});
@@ -94,6 +109,11 @@ void CBrowseView::LayoutTo(SIZE size) {
         RECT b;
         ::GetWindowRect(button, &b);
         ::MoveWindow(button, x, y, b.right - b.left, b.bottom - b.top, TRUE);
+        // The button shows the background under its new place.
+        if (auto* fancy = dynamic_cast<CFancyButton*>(CWnd::FromHandlePermanent(button))) {
+            if (m_hBackground) fancy->CaptureBackground(m_hBackground);
+            fancy->Invalidate();
+        }
         x += (b.right - b.left) + 6;
     }
     RECT label;
@@ -117,7 +137,10 @@ void CBrowseView::LayoutTo(SIZE size) {
 
 void CBrowseView::UpdateUnitsButton() {
     CPelloryDoc* doc = Document();
-    SetDlgItemText(m_hWnd, IDC_UNITS_BUTTON, !doc || doc->IsInchUnits() ? "INCH UNITS" : "MM UNITS");
+    if (m_units.GetSafeHwnd()) {
+        m_units.SetBitmap(!doc || doc->IsInchUnits() ? IDB_INCH_UNITS : IDB_MM_UNITS);
+        m_units.Invalidate();
+    }
     if (m_pResultSheet) m_pResultSheet->Refresh();
 }
 

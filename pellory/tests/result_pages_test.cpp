@@ -345,6 +345,55 @@ TEST_P(ResultList, TheFavouritesPrintButtonPrintsTheSelectedFavourite) {
     }
 }
 
+// Whether two bitmaps hold the same pixels.
+bool samePicture(HBITMAP a, HBITMAP b) {
+    BITMAP ba{}, bb{};
+    if (!a || !b || !GetObject(a, sizeof ba, &ba) || !GetObject(b, sizeof bb, &bb)) return false;
+    if (ba.bmWidth != bb.bmWidth || ba.bmHeight != bb.bmHeight) return false;
+    HDC da = CreateCompatibleDC(nullptr), db = CreateCompatibleDC(nullptr);
+    HGDIOBJ oa = SelectObject(da, a), ob = SelectObject(db, b);
+    bool same = true;
+    for (int y = 0; y < ba.bmHeight && same; ++y)
+        for (int x = 0; x < ba.bmWidth && same; ++x) same = GetPixel(da, x, y) == GetPixel(db, x, y);
+    SelectObject(da, oa);
+    SelectObject(db, ob);
+    DeleteDC(da);
+    DeleteDC(db);
+    return same;
+}
+
+// Both views' units buttons show the unit lengths are shown in: pressing
+// one twice shows millimetres, then inches again, and leaves the unit as
+// it was.
+TEST_P(ResultList, TheUnitsButtonsShowTheUnitInTheirPicture) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    const auto shows = [](CFancyButton& button, UINT id) {
+        HBITMAP want = LoadBitmap(nullptr, MAKEINTRESOURCE(static_cast<int>(id)));
+        const bool same = samePicture(button.Bitmap(), want);
+        DeleteObject(want);
+        return same;
+    };
+    const auto press = [](CView* view) {
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_UNITS_BUTTON, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(GetDlgItem(view->GetSafeHwnd(), IDC_UNITS_BUTTON)));
+    };
+    EXPECT_TRUE(shows(view_->UnitsButton(), IDB_INCH_UNITS));
+    press(view_);
+    EXPECT_FALSE(doc_->IsInchUnits());
+    EXPECT_TRUE(shows(view_->UnitsButton(), IDB_MM_UNITS));
+    SwitchToView(2);
+    auto* favorites = dynamic_cast<CFavoritesView*>(TheMainFrame()->GetActiveView());
+    ASSERT_NE(favorites, nullptr);
+    EXPECT_TRUE(shows(favorites->UnitsButton(), IDB_MM_UNITS)) << "the favourites view shows the same unit";
+    press(favorites);
+    EXPECT_TRUE(shows(favorites->UnitsButton(), IDB_INCH_UNITS));
+    press(favorites);
+    EXPECT_TRUE(shows(favorites->UnitsButton(), IDB_MM_UNITS));
+    EXPECT_FALSE(doc_->IsInchUnits());
+    SwitchToView(1);
+    EXPECT_TRUE(shows(view_->UnitsButton(), IDB_MM_UNITS));
+}
+
 // The Database page as a person first sees it after searching "S*": the
 // three designs with their figures, and the picture and figures of the one
 // under the pointer below.

@@ -3,6 +3,7 @@
 // buttons along the bottom (Browse, Favorites, units, help, web address).
 #pragma once
 #include "mfc/CFormView.h"
+#include "pellory/CFancyButton.h"
 #include <memory>
 
 class CPelloryDoc;
@@ -33,6 +34,7 @@ public:
     // Prints one design of a result page (the print dialog, then the page).
     void PrintDesign(const CDesignItem& item);
     CDesignPrint* PrintObject() const { return m_pPrint.get(); }
+    CFancyButton& UnitsButton() { return m_units; }
 
     void OnUnits();
     void OnFavorites();
@@ -47,6 +49,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CFancyButton m_web, m_units, m_favorites, m_help, m_browse;
     std::unique_ptr<CDispViewPropSheet> m_pResultSheet;
     std::unique_ptr<CDesignPrint> m_pPrint;
     CMainFrame* m_pFrame = nullptr;   // not owned
