@@ -333,6 +333,8 @@ void CDispDBPropPage::OnSize(int cx, int cy) {
 }
 
 void CDispDBPropPage::OnDestroy() {
+    // The list lets go of the pictures before the page's own list of them goes.
+    if (m_list.GetSafeHwnd()) m_list.SetImageList(nullptr, LVSIL_SMALL);
     ReplacePicture(m_hWnd, IDC_SMALL_PICTURE, nullptr);
     ReplacePicture(m_hWnd, IDC_MAGNIFIED_PICTURE, nullptr);
     m_bReady = false;

@@ -250,6 +250,7 @@ BOOL CDispDBSBPropPage::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result
     }
     case WM_SIZE: OnSize(LOWORD(lp), HIWORD(lp)); break;
     case WM_DESTROY:
+        if (m_list.GetSafeHwnd()) m_list.SetImageList(nullptr, LVSIL_SMALL);
         ReplacePicture(m_hWnd, IDC_MAGNIFIED_PICTURE, nullptr);
         m_bReady = false;
         break;

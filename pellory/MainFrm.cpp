@@ -96,8 +96,10 @@ void CMainFrame::SwitchView(int kind) {
             return;
         CCreateContext context;
         context.m_pCurrentDoc = GetActiveDocument();
-        if (!made->Create(nullptr, nullptr, WS_CHILD, CFrameWnd::rectDefault, this, static_cast<UINT>(kind),
-                          &context)) {
+        // The frame's client area: the layout below places the view there.
+        RECT client{0, 0, 0, 0};
+        GetClientRect(&client);
+        if (!made->Create(nullptr, nullptr, WS_CHILD, client, this, static_cast<UINT>(kind), &context)) {
             delete made;
             return;
         }

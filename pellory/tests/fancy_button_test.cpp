@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace {
+namespace fancybutton {
 
 constexpr uint32_t kMagenta = 0xFF00FF, kRed = 0xC00000, kGreen = 0x00A000;
 constexpr UINT kTestBitmap = 9001;
@@ -136,4 +136,4 @@ TEST_F(FancyButton, TheFormsPicturesLoadFromTheViewersResources) {
     }
 }
 
-}  // namespace
+}  // namespace fancybutton

@@ -15,7 +15,7 @@
 
 namespace automation = platform::automation;
 
-namespace {
+namespace picturelicense {
 
 const std::string kSamples = std::string(BRIND_SAMPLES_DIR) + "/catalog/";
 
@@ -130,4 +130,4 @@ TEST_F(LicenseDialog, TheAboutBoxOpensItFromTheProgramsFolder) {
     EXPECT_TRUE(licenseShown);
 }
 
-}  // namespace
+}  // namespace picturelicense

@@ -29,7 +29,7 @@
 
 namespace automation = platform::automation;
 
-namespace {
+namespace resultpages {
 
 const char* kTitle = "Lorimane Catalog Viewer";
 std::vector<std::string> opened;
@@ -411,4 +411,4 @@ TEST_P(ResultList, TheDatabasePageLooksAsReviewed) {
 
 INSTANTIATE_CATALOG_TEST(ResultList);
 
-}  // namespace
+}  // namespace resultpages

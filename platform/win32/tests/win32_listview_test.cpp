@@ -12,7 +12,7 @@
 
 using namespace w32test;
 
-namespace {
+namespace listviewtest {
 
 struct Asked {
     int row, column;
@@ -165,4 +165,4 @@ TEST_F(OwnerDataList, ARightClickIsToldWithTheRowItLandedOn) {
     EXPECT_EQ(rightRow, -1) << "below the last row";
 }
 
-}  // namespace
+}  // namespace listviewtest
