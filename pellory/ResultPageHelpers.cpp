@@ -2,11 +2,13 @@
 #include "mfc/CFrameWnd.h"
 #include "pellory/CDesignDBInterface.h"
 #include "pellory/PelloryDoc.h"
+#include "pellory/Resources.h"
 #include "win32/files.h"
 #include "win32/gdi.h"
 #include "win32/ini.h"
 #include "win32/libresource.h"
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace pellory::pages {
@@ -102,6 +104,25 @@ CString LoadText(unsigned id) {
     char buffer[512] = {};
     ::LoadString(nullptr, id, buffer, sizeof buffer);
     return CString(buffer);
+}
+
+CString PageCounterText(int pageIndex, int pages) {
+    char text[96];
+    std::snprintf(text, sizeof text, LoadText(IDS_PAGE_COUNTER).GetString(), pages > 0 ? pageIndex + 1 : 0,
+                  std::max(pages, 0));
+    return CString(text);
+}
+
+CString DesignCounterText(int pageIndex, int cellsPerPage, int count) {
+    int first = 0, last = 0;
+    if (count > 0 && cellsPerPage > 0) {
+        const long long from = static_cast<long long>(pageIndex) * cellsPerPage;
+        first = static_cast<int>(std::min<long long>(from + 1, count));
+        last = static_cast<int>(std::min<long long>(from + cellsPerPage, count));
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, LoadText(IDS_DESIGN_COUNTER).GetString(), first, last, std::max(count, 0));
+    return CString(text);
 }
 
 }  // namespace pellory::pages

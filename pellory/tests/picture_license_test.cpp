@@ -4,6 +4,7 @@
 #include "pellory/DlgLicenseAgreement.h"
 #include "pellory/PelloryDLLApp.h"
 #include "pellory/Resources.h"
+#include "pellory/ResultPageHelpers.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/gdi.h"
@@ -74,6 +75,26 @@ TEST(LicenseText, EndsBeforeItsChecksumLineUnlessThatStartsIt) {
         {"T DOCUMENT CHECKSUM a DOCUMENT CHECKSUM b", "T "},
     };
     for (const auto& c : cases) EXPECT_EQ(LicenseTextShown(c.file), c.shown) << c.file;
+}
+
+// The thumbnail pages' counters, in the viewer's own words.
+TEST(ThumbnailCounters, CountPagesFromOneAndDesignsOnThePage) {
+    pellory::onLibraryLoad();
+    AFX_MANAGE_STATE(PelloryModuleState())
+    using pellory::pages::DesignCounterText;
+    using pellory::pages::PageCounterText;
+    const struct {
+        int page, pages, cells, count;
+        const char *pageText, *designText;
+    } cases[] = {
+        {0, 0, 9, 0, "0 of 0", "0 to 0 of 0"},      {1, 2, 9, 10, "2 of 2", "10 to 10 of 10"},
+        {0, 2, 9, 10, "1 of 2", "1 to 9 of 10"},    {2, 3, 9, 23, "3 of 3", "19 to 23 of 23"},
+        {1, 3, 15, 40, "2 of 3", "16 to 30 of 40"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PageCounterText(c.page, c.pages), CString(c.pageText)) << c.pageText;
+        EXPECT_EQ(DesignCounterText(c.page, c.cells, c.count), CString(c.designText)) << c.designText;
+    }
 }
 
 class LicenseDialog : public ::testing::Test {

@@ -34,5 +34,10 @@ void PlaceControl(HWND parent, int id, int x, int y, int w, int h);
 void ReplacePicture(HWND parent, int id, HBITMAP bitmap);
 // The string resource of the viewer.
 CString LoadText(unsigned id);
+// The thumbnail pages' counters: "%d of %d" with the page counted from 1
+// (0 of 0 without pages), and "%d to %d of %d" with the first and last
+// design on the page and the count (0 to 0 of 0 without designs).
+CString PageCounterText(int pageIndex, int pages);
+CString DesignCounterText(int pageIndex, int cellsPerPage, int count);
 
 }  // namespace pellory::pages
