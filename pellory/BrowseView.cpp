@@ -157,7 +157,9 @@ void CBrowseView::OnFavorites() { SwitchToView(2); }
 void CBrowseView::PrintDesign(const CDesignItem& item) {
     // A new print-out replaces the one before.
     m_pPrint = std::make_unique<CDesignPrint>(item, Document());
-    m_pPrint->PrintWithDialog(m_hWnd);
+    // The preview shows the page; its Print button prints it.
+    CDesignPrintPreview preview(m_pPrint.get(), this);
+    preview.DoModal();
 }
 
 void CBrowseView::OnHelp() {

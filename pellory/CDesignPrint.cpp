@@ -61,13 +61,14 @@ std::vector<std::pair<std::string, std::string>> CDesignPrint::Lines() const {
     return lines;
 }
 
-void CDesignPrint::PrintPage(HDC dc, const RECT& drawRect) {
+void CDesignPrint::PrintPage(HDC dc, const RECT& drawRect, SIZE device) {
     if (!dc) return;
     const int saved = SaveDC(dc);
     // Logical units are the drawing rectangle's pixels.
     const int Px = drawRect.right - drawRect.left, Py = drawRect.bottom - drawRect.top;
+    if (device.cx <= 0 || device.cy <= 0) device = SIZE{Px, Py};
     SetMapMode(dc, MM_ANISOTROPIC);
-    SetViewportExtEx(dc, Px, Py, nullptr);
+    SetViewportExtEx(dc, device.cx, device.cy, nullptr);
     SetWindowExtEx(dc, Px, Py, nullptr);
     SetViewportOrgEx(dc, 0, 0, nullptr);
     SetWindowOrgEx(dc, 0, 0, nullptr);
@@ -132,4 +133,45 @@ BOOL CDesignPrint::PrintWithDialog(HWND owner) {
     }
     DeleteDC(dc);
     return ok;
+}
+
+CDesignPrintPreview::CDesignPrintPreview(CDesignPrint* print, CWnd* parent)
+    : CDialog(IDD_PRINT_PREVIEW, parent), m_pPrint(print) {}
+
+CDesignPrintPreview::~CDesignPrintPreview() {
+    if (m_hPage) DeleteObject(m_hPage);
+}
+
+BOOL CDesignPrintPreview::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // The page in the place of the picture control, in the sheet's proportions.
+    RECT place = pellory::pages::ControlRect(m_hWnd, IDC_PREVIEW_PAGE);
+    const int h = place.bottom - place.top;
+    const int w = static_cast<int>(static_cast<double>(h) * kPageSize.cx / kPageSize.cy);
+    if (w > 0 && h > 0 && m_pPrint) {
+        HDC screen = ::GetDC(nullptr);
+        m_hPage = CreateCompatibleBitmap(screen, w, h);
+        HDC dc = CreateCompatibleDC(screen);
+        HGDIOBJ old = SelectObject(dc, m_hPage);
+        RECT all{0, 0, w, h};
+        HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+        FillRect(dc, &all, white);
+        DeleteObject(white);
+        m_pPrint->PrintPage(dc, RECT{0, 0, kPageSize.cx, kPageSize.cy}, SIZE{w, h});
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        ::ReleaseDC(nullptr, screen);
+        pellory::pages::PlaceControl(m_hWnd, IDC_PREVIEW_PAGE, place.left + (place.right - place.left - w) / 2,
+                                     place.top, w, h);
+        SendDlgItemMessage(m_hWnd, IDC_PREVIEW_PAGE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hPage));
+    }
+    return TRUE;
+}
+
+BOOL CDesignPrintPreview::OnCommand(WPARAM wp, LPARAM lp) {
+    if (LOWORD(wp) == IDC_PREVIEW_PRINT && HIWORD(wp) == BN_CLICKED) {
+        if (m_pPrint && m_pPrint->PrintWithDialog(m_hWnd)) EndDialog(IDOK);
+        return TRUE;
+    }
+    return CDialog::OnCommand(wp, lp);
 }

@@ -163,7 +163,9 @@ void CFavoritesView::PrintDesign(const CDesignItem& item) {
     CPelloryDoc* doc = Document();
     if (!doc) return;
     m_pPrint = std::make_unique<CDesignPrint>(item, doc);
-    m_pPrint->PrintWithDialog(m_hWnd);
+    // The preview shows the page; its Print button prints it.
+    CDesignPrintPreview preview(m_pPrint.get(), this);
+    preview.DoModal();
 }
 
 void CFavoritesView::OnDestroy() {

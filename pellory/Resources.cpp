@@ -186,6 +186,23 @@ const DialogTemplate kFavoritesList{WS_CHILD | WS_CAPTION,
                                     kFavoritesListItems,
                                     static_cast<int>(sizeof kFavoritesListItems / sizeof kFavoritesListItems[0])};
 
+// The print preview: the page, and its two buttons beneath.
+const DialogItem kPreviewItems[] = {
+    {WC_STATIC, IDC_PREVIEW_PAGE, "", SS_BITMAP | WS_BORDER | WS_VISIBLE, 7, 7, 226, 320},
+    {WC_BUTTON, IDC_PREVIEW_PRINT, "&Print...", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 126, 334, 50, 14},
+    {WC_BUTTON, IDCANCEL, "Close", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 183, 334, 50, 14},
+};
+const DialogTemplate kPreview{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                              "Print Preview",
+                              "MS Sans Serif",
+                              8,
+                              0,
+                              0,
+                              240,
+                              355,
+                              kPreviewItems,
+                              static_cast<int>(sizeof kPreviewItems / sizeof kPreviewItems[0])};
+
 const DialogItem kLicenseItems[] = {
     {WC_EDIT, IDC_LICENSE_TEXT, "", ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 7, 7,
      306, 249},
@@ -324,6 +341,7 @@ void pellory::registerResources() {
         addTemplate(IDD_BROWSE_FORM, kBrowse);
         addTemplate(IDD_RESULT_LIST_PAGE, kResultList);
         addTemplate(IDD_LICENSE, kLicense);
+        addTemplate(IDD_PRINT_PREVIEW, kPreview);
         addTemplate(IDD_FAVORITES_FORM, kFavorites);
         addTemplate(IDD_FAVORITES_LIST_PAGE, kFavoritesList);
         addRowPictures();

@@ -261,7 +261,18 @@ TEST_P(ResultList, ThePrintCommandPrintsTheDesignsSheetInTheCurrentUnit) {
     automation::Printer printer;
     printer.output = dir.file("sheet.pdf");
     automation::expectPrintDialog(printer);
+    // The preview shows the page first; its Print button prints it.
+    bool previewed = false;
+    automation::expectDialog("#250", [&](automation::ModalDialog& d) {
+        previewed = true;
+        EXPECT_EQ(d.caption(), "Print Preview");
+        const auto page =
+            reinterpret_cast<HBITMAP>(SendMessage(d.item(IDC_PREVIEW_PAGE), STM_GETIMAGE, IMAGE_BITMAP, 0));
+        EXPECT_NE(page, nullptr);
+        d.click(IDC_PREVIEW_PRINT);
+    });
     rightClick(1, ID_PRINT_DESIGN);
+    EXPECT_TRUE(previewed);
     ASSERT_NE(view_->PrintObject(), nullptr);
     const std::string text = pdfText(printer.output);
     if (text.empty()) GTEST_SKIP() << "pdftotext could not read the print-out";
@@ -336,6 +347,7 @@ TEST_P(ResultList, TheFavouritesPrintButtonPrintsTheSelectedFavourite) {
     automation::Printer printer;
     printer.output = dir.file("favourite.pdf");
     automation::expectPrintDialog(printer);
+    automation::expectDialog("#250", [](automation::ModalDialog& d) { d.click(IDC_PREVIEW_PRINT); });
     press();
     ASSERT_NE(favorites->PrintObject(), nullptr);
     EXPECT_EQ(favorites->PrintObject()->Design()->m_strName, CString("SOCCER1"));

@@ -2,6 +2,7 @@
 // picture and five lines of its figures (name, stitches, colours, width and
 // height in the viewer's unit).
 #pragma once
+#include "mfc/CWnd.h"
 #include "pellory/CDesignItem.h"
 #include "win32/gdi.h"
 #include <memory>
@@ -10,6 +11,24 @@
 #include <vector>
 
 class CPelloryDoc;
+class CDesignPrint;
+
+// The print preview of a print-out: the page as it will print, scaled into
+// the window, with "&Print..." (the print dialog, then the page) and
+// "Close".
+class CDesignPrintPreview : public CDialog {
+public:
+    CDesignPrintPreview(CDesignPrint* print, CWnd* parent);
+    ~CDesignPrintPreview() override;
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+    // The page the preview shows is a sheet of this many printer pixels.
+    static constexpr SIZE kPageSize{4961, 7016};
+
+private:
+    CDesignPrint* m_pPrint;     // not owned
+    HBITMAP m_hPage = nullptr;  // owned
+};
 
 class CDesignPrint {
 public:
@@ -21,8 +40,10 @@ public:
 
     // The print-out has exactly one page.
     void PreparePrinting(int& maxPage) const { maxPage = 1; }
-    // Draws the page into the drawing rectangle of the printer context.
-    void PrintPage(HDC dc, const RECT& drawRect);
+    // Draws the page into the drawing rectangle of the printer context; a
+    // device size, when given, is what the rectangle's size is shown at (a
+    // preview's picture of the page).
+    void PrintPage(HDC dc, const RECT& drawRect, SIZE device = SIZE{0, 0});
     // The print dialog for one page, then the page on the chosen printer;
     // FALSE when the user cancelled or the printer failed.
     BOOL PrintWithDialog(HWND owner);

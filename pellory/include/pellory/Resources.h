@@ -58,6 +58,7 @@ enum : unsigned {
     IDD_FAVORITES_LIST_PAGE = 141,
     IDC_HOVER = 143,
     IDD_LICENSE = 184,
+    IDD_PRINT_PREVIEW = 250,
     // The list pages' row pictures: not a favourite, a favourite, and two
     // kept for rows of other kinds; a favourites list row's blank picture.
     IDI_ROW_PLAIN = 164,
@@ -80,6 +81,9 @@ enum : unsigned {
 
 // Controls of the licence dialog.
 enum : int { IDC_LICENSE_TEXT = 1004 };
+
+// Controls of the print preview.
+enum : int { IDC_PREVIEW_PAGE = 1010, IDC_PREVIEW_PRINT = 1011 };
 
 // Controls of the result pages.
 enum : int {
