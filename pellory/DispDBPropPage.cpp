@@ -175,6 +175,7 @@ void CDispDBPropPage::OnItemChanged(const NMLISTVIEW*) {
     if (!m_pDoc || !m_pDoc->GetDBInterface()) return;
     const int row = FirstSelectedRow();
     if (row < 0) return;
+    WaitCursor wait;
     const CString name = m_list.GetItemText(row, 0);
     if (HBITMAP picture = m_pDoc->GetDBInterface()->GetDesignPicture(name, m_szSmall, nullptr))
         ReplacePicture(m_hWnd, IDC_SMALL_PICTURE, picture);

@@ -134,6 +134,7 @@ void CDispDBSBPropPage::ShowInfo(int row) {
 void CDispDBSBPropPage::OnSelect() {
     const int row = FirstSelectedRow();
     if (row < 0) return;
+    WaitCursor wait;
     ::ShowWindow(::GetDlgItem(m_hWnd, IDC_MAGNIFIED_FRAME), SW_SHOW);
     ::ShowWindow(::GetDlgItem(m_hWnd, IDC_MAGNIFIED_PICTURE), SW_SHOW);
     if (m_pDoc) {

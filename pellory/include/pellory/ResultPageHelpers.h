@@ -32,6 +32,19 @@ void PlaceControl(HWND parent, int id, int x, int y, int w, int h);
 // Gives the static the bitmap (owned by the caller from then on: the static
 // shows it) and deletes the one it showed.
 void ReplacePicture(HWND parent, int id, HBITMAP bitmap);
+// The wait cursor while the object lives (a picture read from the catalog
+// may take a moment); the cursor before it comes back after.
+class WaitCursor {
+public:
+    WaitCursor() : m_hPrevious(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { ::SetCursor(m_hPrevious); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    HCURSOR m_hPrevious;
+};
+
 // The string resource of the viewer.
 CString LoadText(unsigned id);
 // The thumbnail pages' counters: "%d of %d" with the page counted from 1
