@@ -19,6 +19,9 @@ ON_BN_CLICKED(IDC_UNITS_BUTTON, OnUnits)
 ON_BN_CLICKED(IDC_FAVORITES_BUTTON, OnFavorites)
 ON_BN_CLICKED(IDC_HELP_BUTTON, OnHelp)
 ON_BN_CLICKED(IDC_WEB_BUTTON, OnWeb)
+ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -177,4 +180,14 @@ void CBrowseView::OnWeb() {
 void CBrowseView::OnDestroy() {
     if (m_hBackground && m_pFrame && TheMainFrame() == m_pFrame) m_pFrame->ReleaseBackground();
     m_hBackground = nullptr;
+}
+
+void CBrowseView::OnFilePrint() {
+    if (m_pPrint) m_pPrint->PrintWithDialog(m_hWnd);
+}
+
+void CBrowseView::OnFilePrintPreview() {
+    if (!m_pPrint) return;
+    CDesignPrintPreview preview(m_pPrint.get(), this);
+    preview.DoModal();
 }

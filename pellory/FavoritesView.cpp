@@ -20,6 +20,9 @@ ON_BN_CLICKED(IDC_WEB_BUTTON, OnWeb)
 ON_BN_CLICKED(IDC_HELP_BUTTON, OnHelp)
 ON_BN_CLICKED(IDC_FAV_PRINT_BUTTON, OnPrintSelected)
 ON_BN_CLICKED(IDC_FAV_DELETE_BUTTON, OnDeleteSelected)
+ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -171,4 +174,14 @@ void CFavoritesView::PrintDesign(const CDesignItem& item) {
 void CFavoritesView::OnDestroy() {
     if (m_hBackground && m_pFrame && TheMainFrame() == m_pFrame) m_pFrame->ReleaseBackground();
     m_hBackground = nullptr;
+}
+
+void CFavoritesView::OnFilePrint() {
+    if (m_pPrint) m_pPrint->PrintWithDialog(m_hWnd);
+}
+
+void CFavoritesView::OnFilePrintPreview() {
+    if (!m_pPrint) return;
+    CDesignPrintPreview preview(m_pPrint.get(), this);
+    preview.DoModal();
 }

@@ -273,6 +273,17 @@ TEST_P(ResultList, ThePrintCommandPrintsTheDesignsSheetInTheCurrentUnit) {
     });
     rightClick(1, ID_PRINT_DESIGN);
     EXPECT_TRUE(previewed);
+    // The view's print commands act on the same print-out again.
+    bool again = false;
+    automation::expectDialog("#250", [&](automation::ModalDialog& d) {
+        again = true;
+        d.click(IDCANCEL);
+    });
+    view_->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+    EXPECT_TRUE(again);
+    automation::expectPrintDialogCancel();
+    view_->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+    EXPECT_TRUE(automation::unusedPrintDialogScripts().empty());
     ASSERT_NE(view_->PrintObject(), nullptr);
     const std::string text = pdfText(printer.output);
     if (text.empty()) GTEST_SKIP() << "pdftotext could not read the print-out";

@@ -39,6 +39,10 @@ public:
     void OnUnits();
     void OnFavorites();
     void OnHelp();
+    // The print commands act on the design printed last: its print dialog,
+    // or its preview again.
+    void OnFilePrint();
+    void OnFilePrintPreview();
     void OnWeb();
 
     int m_bInitialized = 0;

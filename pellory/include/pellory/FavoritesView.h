@@ -33,6 +33,10 @@ public:
     void OnUnits();
     void OnWeb();
     void OnHelp();
+    // The print commands act on the design printed last: its print dialog,
+    // or its preview again.
+    void OnFilePrint();
+    void OnFilePrintPreview();
     void OnPrintSelected();
     void OnDeleteSelected();
 

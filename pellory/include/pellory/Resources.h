@@ -38,6 +38,9 @@ enum : unsigned {
     IDS_OPEN_DESIGN = 62531,         // "&Open Design"
 };
 
+// The print commands the views take.
+enum : unsigned { ID_FILE_PRINT = 57607, ID_FILE_PRINT_DIRECT = 57608, ID_FILE_PRINT_PREVIEW = 57609 };
+
 // Commands of the result pages' pop-up menus.
 enum : unsigned {
     ID_ADD_FAVORITE = 32774,
