@@ -2249,11 +2249,21 @@ LRESULT listViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         if (!item) return FALSE;
         if (at == -1) {
             if (ownerData(h)) {
-                std::vector<int> rows;
-                for (const auto& [row, state] : d->virtualStates) rows.push_back(row);
-                if (item->state & item->stateMask)
-                    for (int i = 0; i < n; ++i) rows.push_back(i);
-                for (int i : rows) setListViewState(h, d, i, item->state, item->stateMask);
+                // Every row at once: one notification for all (row -1), as
+                // an owner-data list tells its parent.
+                const UINT set = item->state & item->stateMask;
+                for (auto it = d->virtualStates.begin(); it != d->virtualStates.end();) {
+                    it->second = (it->second & ~item->stateMask) | set;
+                    it = it->second ? std::next(it) : d->virtualStates.erase(it);
+                }
+                if (set)
+                    for (int i = 0; i < n; ++i) d->virtualStates[i] |= set;
+                NMLISTVIEW note{};
+                note.iItem = -1;
+                note.uNewState = set;
+                note.uChanged = LVIF_STATE;
+                InvalidateRect(h, nullptr, TRUE);
+                sendListNotify(h, note.hdr, LVN_ITEMCHANGED);
             } else {
                 for (int i = 0; i < n; ++i) setListViewState(h, d, i, item->state, item->stateMask);
             }

@@ -165,4 +165,24 @@ TEST_F(OwnerDataList, ARightClickIsToldWithTheRowItLandedOn) {
     EXPECT_EQ(rightRow, -1) << "below the last row";
 }
 
+// Changing every row of an owner-data list is one notification for row -1.
+TEST_F(OwnerDataList, ChangingEveryRowIsToldOnceForAll) {
+    SendMessage(list, LVM_SETITEMCOUNT, 50000, 0);
+    std::vector<int> rows;
+    handlers()[WM_NOTIFY] = [&](HWND, WPARAM, LPARAM lp) -> LRESULT {
+        auto* note = reinterpret_cast<NMLISTVIEW*>(lp);
+        if (static_cast<int>(note->hdr.code) == LVN_ITEMCHANGED) rows.push_back(note->iItem);
+        return 0;
+    };
+    LVITEM item;
+    item.state = LVIS_SELECTED;
+    item.stateMask = LVIS_SELECTED;
+    SendMessage(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0), 50000);
+    item.state = 0;
+    SendMessage(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
+    EXPECT_EQ(rows, (std::vector<int>{-1, -1}));
+}
+
 }  // namespace listviewtest
