@@ -339,6 +339,19 @@ TEST_P(ResultList, FavouritesMarkedInTheListShowInTheFavouritesViewAndAreRemoved
     EXPECT_EQ(page->Names(), (std::vector<std::string>{"SUNFLWR", "SOCCER1"}));
 }
 
+TEST_P(ResultList, TheFavouritesListShowsNamesInDescendingByteOrder) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    for (const char* name : {"B", "a", " C "}) {
+        CDesignItem item;
+        item.m_strName = name;
+        doc_->GetFavorites()->AddItem(item);
+    }
+    SwitchToView(2);
+    auto* favorites = dynamic_cast<CFavoritesView*>(TheMainFrame()->GetActiveView());
+    ASSERT_NE(favorites, nullptr);
+    EXPECT_EQ(favorites->Sheet()->ListPage()->Names(), (std::vector<std::string>{"a", " C ", "B"}));
+}
+
 TEST_P(ResultList, TheFavouritesPrintButtonPrintsTheSelectedFavourite) {
     AFX_MANAGE_STATE(PelloryModuleState())
     search(byName("S*"));
