@@ -2,11 +2,19 @@
 // files made here): a search (everything, "S*", a category, ranges) grows at
 // most linearly with the catalog; reading one list page (30 rows) or one
 // thumbnail page (9 rows) costs about the same at the first, middle and last
-// row and at either size; a tree of 2,000 categories builds in linear time.
+// row and at either size, read straight from the cursor and as the Database
+// page's list asks for its cells (30 rows of nine columns); a tree of 2,000
+// categories builds in linear time.
 #include "pellory/CBABCGroups.h"
+#include "pellory/CDesignDBInterface.h"
 #include "pellory/CriteriaFilter.h"
 #include "pellory/DesignResultCursor.h"
+#include "pellory/DispDBPropPage.h"
+#include "pellory/DispViewPropSheet.h"
+#include "pellory/PelloryDLLApp.h"
+#include "pellory/PelloryDoc.h"
 #include "testing/platform/TempDir.h"
+#include "win32/registry.h"
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <map>
@@ -20,12 +28,13 @@ namespace {
 struct Catalog {
     TempDir dir;
     CDesignDatabase db;
+    std::string file;
     explicit Catalog(int n) {
         std::ifstream in(std::string(BRIND_SAMPLES_DIR) + "/catalog/catalog.sql");
         std::stringstream all;
         all << in.rdbuf();
         std::string schema = all.str().substr(0, all.str().find("INSERT"));
-        std::string file = dir.file("TDL.DBC");
+        file = dir.file("TDL.DBC");
         {
             CDatabase writer;
             writer.OpenEx(("DRIVER={" + odbc::driverFor("SQLite3") + "};Database=" + file + ";").c_str());
@@ -87,6 +96,41 @@ void BM_Page(benchmark::State& state) {
         for (int r = first; r < first + rows; ++r) benchmark::DoNotOptimize(cursor.GetRow(item, r));
 }
 BENCHMARK(BM_Page)->ArgsProduct({{10000, 100000}, {0, 1, 2}, {30, 9}});
+
+// One page of the Database page's list (30 rows of nine columns) at the
+// first, middle or last row of the whole catalog as the result: each cell
+// asked of the list, which asks the page, which reads the result.
+void BM_ListPage(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Catalog& c = catalog(n);
+    pellory::onLibraryLoad();
+    AFX_MANAGE_STATE(PelloryModuleState())
+    HKEY key = nullptr;
+    RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Tavikon\\Pellory\\DesignDB", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                   &key, nullptr);
+    RegSetValueEx(key, "DatabasePath", 0, REG_SZ, reinterpret_cast<const BYTE*>(c.file.c_str()),
+                  static_cast<DWORD>(c.file.size() + 1));
+    RegCloseKey(key);
+    CPelloryDoc doc;
+    int count = 0;
+    doc.GetDBInterface()->Query(0, DesignFilter{}, count);
+    doc.m_nSearchMode = 1;
+    CWnd host;
+    host.CreateEx(0, "#32770", "bench", WS_OVERLAPPED, 0, 0, 520, 700, nullptr, nullptr);
+    CDispViewPropSheet sheet;
+    sheet.Build(&host, &doc);
+    CDispDBPropPage* page = sheet.ListPage();
+    page->RefreshResults();
+    const int rows = 30;
+    const int first = state.range(1) == 0 ? 0 : state.range(1) == 1 ? n / 2 : n - rows;
+    for (auto _ : state)
+        for (int r = first; r < first + rows; ++r)
+            for (int col = 0; col < CDispDBPropPage::kColumns; ++col)
+                benchmark::DoNotOptimize(page->List().GetItemText(r, col));
+    sheet.DestroyWindow();
+    host.DestroyWindow();
+}
+BENCHMARK(BM_ListPage)->ArgsProduct({{10000, 100000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 // The whole category tree: every A category and, below it, the children of
 // every category, as the category pages build it.

@@ -1,7 +1,10 @@
 #include "pellory/BrowseView.h"
+#include "pellory/CDesignPrint.h"
+#include "pellory/DispViewPropSheet.h"
 #include "pellory/MainFrm.h"
 #include "pellory/PelloryDoc.h"
 #include "pellory/Resources.h"
+#include "pellory/ResultPageHelpers.h"
 #include "win32/dialog.h"
 #include "win32/framestyles.h"
 #include "win32/launch.h"
@@ -16,12 +19,17 @@ ON_BN_CLICKED(IDC_UNITS_BUTTON, OnUnits)
 ON_BN_CLICKED(IDC_FAVORITES_BUTTON, OnFavorites)
 ON_BN_CLICKED(IDC_HELP_BUTTON, OnHelp)
 ON_BN_CLICKED(IDC_WEB_BUTTON, OnWeb)
+ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CBrowseView::CBrowseView() : CFormView(IDD_BROWSE_FORM) {}
 
-CBrowseView::~CBrowseView() = default;
+CBrowseView::~CBrowseView() {
+    if (m_pResultSheet && m_pResultSheet->GetSafeHwnd()) m_pResultSheet->DestroyWindow();
+}
 
 CPelloryDoc* CBrowseView::Document() const { return dynamic_cast<CPelloryDoc*>(GetDocument()); }
 
@@ -34,9 +42,34 @@ void CBrowseView::OnInitialUpdate() {
             SendDlgItemMessage(m_hWnd, IDC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP,
                                reinterpret_cast<LPARAM>(m_hBackground));
     }
+    // The result sheet starts where its group box stands.
+    m_pResultSheet = std::make_unique<CDispViewPropSheet>();
+    if (m_pResultSheet->Build(this)) {
+        const RECT place = pellory::pages::ControlRect(m_hWnd, IDC_RESULT_PLACE);
+        ::SetWindowPos(m_pResultSheet->GetSafeHwnd(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    } else {
+        m_pResultSheet.reset();
+    }
+    // The row of bitmap buttons over the background.
+    const struct {
+        CFancyButton* button;
+        int id;
+        UINT bitmap;
+    } buttons[] = {{&m_browse, IDC_BROWSE_BUTTON, IDB_BROWSE_LIT},
+                   {&m_favorites, IDC_FAVORITES_BUTTON, IDB_FAVORITES_UNLIT},
+                   {&m_web, IDC_WEB_BUTTON, IDB_WEB},
+                   {&m_help, IDC_HELP_BUTTON, IDB_HELP},
+                   {&m_units, IDC_UNITS_BUTTON, IDB_INCH_UNITS}};
+    HCURSOR hover = ::LoadCursor(nullptr, MAKEINTRESOURCE(static_cast<int>(IDC_HOVER)));
+    for (const auto& b : buttons) {
+        b.button->SubclassDlgItem(static_cast<UINT>(b.id), this);
+        b.button->Setup(b.bitmap, m_hBackground, hover, RGB(255, 0, 255));
+    }
     UpdateUnitsButton();
     m_bInitialized = 1;
     SetScrollSizes(MM_TEXT, SIZE{760, 560});
+    // The frame was sized before the sheets existed.
+    Layout(1);
 }
 
 void CBrowseView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {
@@ -45,6 +78,7 @@ void CBrowseView::OnActivateView(BOOL activate, CView* activated, CView* deactiv
         m_bLayoutPending = 0;
     }
     UpdateUnitsButton();
+    if (activate && m_pResultSheet) m_pResultSheet->Refresh();
     CFormView::OnActivateView(activate, activated, deactivated);
 }
 
@@ -78,6 +112,11 @@ void CBrowseView::LayoutTo(SIZE size) {
         RECT b;
         ::GetWindowRect(button, &b);
         ::MoveWindow(button, x, y, b.right - b.left, b.bottom - b.top, TRUE);
+        // The button shows the background under its new place.
+        if (auto* fancy = dynamic_cast<CFancyButton*>(CWnd::FromHandlePermanent(button))) {
+            if (m_hBackground) fancy->CaptureBackground(m_hBackground);
+            fancy->Invalidate();
+        }
         x += (b.right - b.left) + 6;
     }
     RECT label;
@@ -89,6 +128,10 @@ void CBrowseView::LayoutTo(SIZE size) {
     const int leftX = borderH + 10, rightX = borderH + sheetW + 20;
     ::MoveWindow(::GetDlgItem(m_hWnd, IDC_SEARCH_PLACE), leftX, top + 6, sheetW, sheetH, TRUE);
     ::MoveWindow(::GetDlgItem(m_hWnd, IDC_RESULT_PLACE), rightX, top + 6, sheetW, sheetH, TRUE);
+    if (m_pResultSheet) {
+        ::SetWindowPos(m_pResultSheet->GetSafeHwnd(), nullptr, rightX, top + 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        m_pResultSheet->FitToSize(SIZE{sheetW, sheetH});
+    }
     RECT sl;
     ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_SEARCH_LABEL), &sl);
     ::MoveWindow(::GetDlgItem(m_hWnd, IDC_SEARCH_LABEL), leftX, labelTop, sl.right - sl.left, sl.bottom - sl.top, TRUE);
@@ -97,7 +140,11 @@ void CBrowseView::LayoutTo(SIZE size) {
 
 void CBrowseView::UpdateUnitsButton() {
     CPelloryDoc* doc = Document();
-    SetDlgItemText(m_hWnd, IDC_UNITS_BUTTON, !doc || doc->IsInchUnits() ? "INCH UNITS" : "MM UNITS");
+    if (m_units.GetSafeHwnd()) {
+        m_units.SetBitmap(!doc || doc->IsInchUnits() ? IDB_INCH_UNITS : IDB_MM_UNITS);
+        m_units.Invalidate();
+    }
+    if (m_pResultSheet) m_pResultSheet->Refresh();
 }
 
 void CBrowseView::OnUnits() {
@@ -109,6 +156,14 @@ void CBrowseView::OnUnits() {
 }
 
 void CBrowseView::OnFavorites() { SwitchToView(2); }
+
+void CBrowseView::PrintDesign(const CDesignItem& item) {
+    // A new print-out replaces the one before.
+    m_pPrint = std::make_unique<CDesignPrint>(item, Document());
+    // The preview shows the page; its Print button prints it.
+    CDesignPrintPreview preview(m_pPrint.get(), this);
+    preview.DoModal();
+}
 
 void CBrowseView::OnHelp() {
     CPelloryDoc* doc = Document();
@@ -125,4 +180,14 @@ void CBrowseView::OnWeb() {
 void CBrowseView::OnDestroy() {
     if (m_hBackground && m_pFrame && TheMainFrame() == m_pFrame) m_pFrame->ReleaseBackground();
     m_hBackground = nullptr;
+}
+
+void CBrowseView::OnFilePrint() {
+    if (m_pPrint) m_pPrint->PrintWithDialog(m_hWnd);
+}
+
+void CBrowseView::OnFilePrintPreview() {
+    if (!m_pPrint) return;
+    CDesignPrintPreview preview(m_pPrint.get(), this);
+    preview.DoModal();
 }

@@ -23,6 +23,9 @@ CRegSettings::~CRegSettings() {
 }
 
 CString CRegSettings::GetString(const char* valuePath) const {
+    // The program may write the viewer's key after the reader was made.
+    if (!m_hRootKey && RegOpenKeyEx(HKEY_CURRENT_USER, kRootKey, 0, KEY_READ, &m_hRootKey) != ERROR_SUCCESS)
+        m_hRootKey = nullptr;
     if (!m_hRootKey || !valuePath) return CString();
     std::string path = valuePath;
     HKEY key = m_hRootKey;

@@ -3,6 +3,7 @@
 #include "imaging/Image.h"
 #include "mfc/CDocument.h"
 #include "pellory/BrowseView.h"
+#include "pellory/FavoritesView.h"
 #include "pellory/PelloryDLLApp.h"
 #include "pellory/Resources.h"
 #include "pellory/VersionInfo.h"
@@ -22,6 +23,7 @@ Frame& theFrame() { return platform::processState<Frame>(); }
 // The view kinds: 1 browse, 2 favourites, 0 none or another class.
 int kindOf(const CView* view) {
     if (dynamic_cast<const CBrowseView*>(view)) return 1;
+    if (dynamic_cast<const CFavoritesView*>(view)) return 2;
     return 0;
 }
 }  // namespace
@@ -74,7 +76,10 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
     CDocument* doc = GetActiveDocument();
     if (!doc) return;
     for (CView* v : doc->GetViews())
-        if (auto* browse = dynamic_cast<CBrowseView*>(v)) browse->Layout(v == m_pViewActive ? 1 : 0);
+        if (auto* browse = dynamic_cast<CBrowseView*>(v))
+            browse->Layout(v == m_pViewActive ? 1 : 0);
+        else if (auto* favorites = dynamic_cast<CFavoritesView*>(v))
+            favorites->LayoutToFrame(v == m_pViewActive ? 1 : 0);
 }
 
 void CMainFrame::SwitchView(int kind) {
@@ -82,12 +87,19 @@ void CMainFrame::SwitchView(int kind) {
     CWnd* target = GetDlgItem(kind);
     auto* view = dynamic_cast<CView*>(target);
     if (!view) {
-        if (kind != 1) return;  // the favourites view is not part of this frame yet
-        auto* made = new CBrowseView;
+        CView* made = nullptr;
+        if (kind == 1)
+            made = new CBrowseView;
+        else if (kind == 2)
+            made = new CFavoritesView;
+        else
+            return;
         CCreateContext context;
         context.m_pCurrentDoc = GetActiveDocument();
-        if (!made->Create(nullptr, nullptr, WS_CHILD, CFrameWnd::rectDefault, this, static_cast<UINT>(kind),
-                          &context)) {
+        // The frame's client area: the layout below places the view there.
+        RECT client{0, 0, 0, 0};
+        GetClientRect(&client);
+        if (!made->Create(nullptr, nullptr, WS_CHILD, client, this, static_cast<UINT>(kind), &context)) {
             delete made;
             return;
         }

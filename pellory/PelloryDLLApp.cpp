@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "mfc/CControls.h"
 #include "pellory/BrowseView.h"
+#include "pellory/DlgLicenseAgreement.h"
 #include "pellory/HostCallback.h"
 #include "pellory/MainFrm.h"
 #include "pellory/PelloryDoc.h"
@@ -12,6 +13,7 @@
 #include "win32/libresource.h"
 #include "win32/process.h"
 #include "win32/registry.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -67,6 +69,14 @@ public:
         SetDlgItemText(m_hWnd, IDC_ABOUT_LEGAL, GetVersionField(CVersionInfo::LegalCopyright).c_str());
         return TRUE;
     }
+    BOOL OnCommand(WPARAM wp, LPARAM lp) override {
+        if (LOWORD(wp) == IDC_ABOUT_LICENSE && HIWORD(wp) == BN_CLICKED) {
+            CDlgLicenseAgreement license;
+            license.DoModal();
+            return TRUE;
+        }
+        return CDialog::OnCommand(wp, lp);
+    }
 };
 
 }  // namespace
@@ -82,6 +92,9 @@ CPelloryDLLApp::~CPelloryDLLApp() = default;
 
 BOOL CPelloryDLLApp::InitInstance() {
     m_pVersionInfo = std::make_unique<CVersionInfo>();
+    // The catalog settings every catalog read goes through.
+    m_pSettings.reset();
+    m_pSettings = std::make_unique<CRegSettings>();
     appName_ = m_pVersionInfo->GetField(CVersionInfo::ProductName);
     if (appName_.empty()) appName_ = loadString(IDS_APP_TITLE);
     if (!appName_.empty()) m_pszAppName = appName_.c_str();
@@ -91,6 +104,7 @@ BOOL CPelloryDLLApp::InitInstance() {
 
 int CPelloryDLLApp::ExitInstance() {
     m_pVersionInfo.reset();
+    m_pSettings.reset();
     if (m_bHostAttached) {
         hostWindow_ = nullptr;
         m_bHostAttached = FALSE;
@@ -165,6 +179,32 @@ long CPelloryDLLApp::OpenDesignRecord(_BrowseCDDesignInfo& record) {
     }
     FindClose(h);
     return CallHostOpenDesign(&record, path.c_str());
+}
+
+_BrowseCDDesignInfo DesignRecordOf(const CDesignItem& item) {
+    _BrowseCDDesignInfo record{};
+    const auto put = [](char* field, const CString& text) {
+        const std::string t = text.GetString();
+        std::memcpy(field, t.data(), std::min<size_t>(t.size(), 255));
+    };
+    put(record.szDesignName, item.m_strName);
+    put(record.szDescription, item.m_strDescription);
+    record.lStitchCount = item.m_nStitches;
+    // Tenths of a millimetre within 32 bits, truncated toward zero.
+    const auto tenths = [](float mm) {
+        const double v = static_cast<double>(mm) * 10.0;
+        if (!(v == v)) return int32_t{0};
+        return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+    };
+    record.lHeight = tenths(item.m_fHeight);
+    record.lWidth = tenths(item.m_fWidth);
+    record.dwStatus = item.m_nStatus;
+    return record;
+}
+
+long CPelloryDLLApp::OpenDesign(const CDesignItem& item) {
+    _BrowseCDDesignInfo record = DesignRecordOf(item);
+    return OpenDesignRecord(record);
 }
 
 long CallHostOpenDesign(_BrowseCDDesignInfo* record, const char* path) {

@@ -1,8 +1,15 @@
 #include "pellory/PelloryDoc.h"
+#include "pellory/CDesignDBInterface.h"
+#include "pellory/CFavoritesStore.h"
 
 IMPLEMENT_DYNCREATE(CPelloryDoc, CDocument)
 
-CPelloryDoc::CPelloryDoc() = default;
+CPelloryDoc::CPelloryDoc()
+    : m_pDBInterface(std::make_unique<CDesignDBInterface>()), m_pFavorites(std::make_unique<CFavoritesStore>()) {
+    // A catalog that cannot be opened leaves the document without results.
+    m_pDBInterface->OpenDatabase();
+}
+
 CPelloryDoc::~CPelloryDoc() = default;
 
 void CPelloryDoc::RegisterResultPage(CWnd* page) {
@@ -12,7 +19,7 @@ void CPelloryDoc::RegisterResultPage(CWnd* page) {
 void CPelloryDoc::RefreshResultPages() {
     // The result pages read the catalog's current result when they are told.
     for (CWnd* page : m_resultPages)
-        if (page && page->GetSafeHwnd()) page->SendMessage(WM_USER + 0x200);
+        if (page && page->GetSafeHwnd()) page->SendMessage(WM_PELLORY_REFRESH_RESULTS);
 }
 
 std::string CPelloryDoc::GetUnitName() const { return m_bInchUnits ? "inch" : "mm"; }

@@ -35,3 +35,57 @@ BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask) {
     return static_cast<BOOL>(
         SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
 }
+
+CString CListCtrl::GetItemText(int index, int subItem) const {
+    char buf[1024] = {};
+    LVITEM item;
+    item.iSubItem = subItem;
+    item.pszText = buf;
+    item.cchTextMax = static_cast<int>(sizeof buf);
+    SendMessage(LVM_GETITEMTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    return CString(buf);
+}
+
+int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, int subItem) {
+    LVCOLUMN col;
+    col.mask = LVCF_TEXT | LVCF_FMT;
+    col.fmt = format;
+    col.pszText = const_cast<LPSTR>(heading);
+    if (width >= 0) {
+        col.mask |= LVCF_WIDTH;
+        col.cx = width;
+    }
+    if (subItem >= 0) {
+        col.mask |= LVCF_SUBITEM;
+        col.iSubItem = subItem;
+    }
+    return static_cast<int>(
+        SendMessage(LVM_INSERTCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&col)));
+}
+
+int CListCtrl::HitTest(POINT point, UINT* flags) const {
+    LVHITTESTINFO hit;
+    hit.pt = point;
+    const int row = static_cast<int>(SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if (flags) *flags = hit.flags;
+    return row;
+}
+
+BOOL CListCtrl::GetItemRect(int index, RECT* rect, UINT code) const {
+    if (!rect) return FALSE;
+    rect->left = static_cast<LONG>(code);
+    return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect)));
+}
+
+// A position is the selected row plus one, so that row 0 is not null.
+POSITION CListCtrl::GetFirstSelectedItemPosition() const {
+    const int row = GetNextItem(-1, LVNI_SELECTED);
+    return row < 0 ? nullptr : reinterpret_cast<POSITION>(static_cast<intptr_t>(row) + 1);
+}
+
+int CListCtrl::GetNextSelectedItem(POSITION& position) const {
+    const int row = static_cast<int>(reinterpret_cast<intptr_t>(position)) - 1;
+    const int next = GetNextItem(row, LVNI_SELECTED);
+    position = next < 0 ? nullptr : reinterpret_cast<POSITION>(static_cast<intptr_t>(next) + 1);
+    return row;
+}

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <strings.h>
 
@@ -1929,23 +1930,232 @@ LRESULT trackBarProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProc(h, m, wp, lp);
 }
 
-// ---- list views (small-icon view, several selectable) ----
+// ---- list views (small-icon view, or report view with columns; items held
+// by the list, or only counted and asked of the parent: owner data) ----
 struct ListViewItem {
     std::string text;
+    std::vector<std::string> subTexts;  // columns 1 and on
     int image = -1;
     LPARAM param = 0;
     UINT state = 0;
 };
+struct ListViewColumn {
+    std::string text;
+    int width = 0;
+    int fmt = LVCFMT_LEFT;
+};
 struct ListViewData : ControlData {
     std::vector<ListViewItem> items;
     LPARAM smallImages = 0;
+    std::vector<ListViewColumn> columns;
+    // Owner data: the row count and the states of the rows that have one.
+    int virtualCount = 0;
+    std::map<int, UINT> virtualStates;
+    int top = 0;
+    DWORD exStyle = 0;
 };
+
+bool ownerData(HWND h) { return (styleOf(h) & LVS_OWNERDATA) != 0; }
+bool reportView(HWND h) { return (styleOf(h) & LVS_TYPEMASK) == LVS_REPORT; }
+
+int listViewCount(HWND h, const ListViewData* d) {
+    return ownerData(h) ? d->virtualCount : static_cast<int>(d->items.size());
+}
+
+// Rows are 16 pixels, or a line of the font and a little when that is taller.
+int listViewRowHeight(HWND h) { return reportView(h) ? std::max(16, lineHeight(h) + 3) : 16; }
+
+int listViewHeaderHeight(HWND h) { return reportView(h) && !(styleOf(h) & LVS_NOCOLUMNHEADER) ? lineHeight(h) + 6 : 0; }
+
+int listViewRowsShown(HWND h) {
+    RECT rc;
+    GetClientRect(h, &rc);
+    return std::max(1, static_cast<int>(rc.bottom - rc.top - listViewHeaderHeight(h) - 2) / listViewRowHeight(h));
+}
+
+// The row a point of the client area lies on; -1 for none.
+int listViewRowAt(HWND h, const ListViewData* d, POINT p) {
+    RECT rc;
+    GetClientRect(h, &rc);
+    const int y0 = rc.top + listViewHeaderHeight(h) + 2;
+    if (p.y < y0 || p.x < rc.left || p.x >= rc.right) return -1;
+    const int row = (reportView(h) ? d->top : 0) + (p.y - y0) / listViewRowHeight(h);
+    return row < listViewCount(h, d) ? row : -1;
+}
+
+RECT listViewRowRect(HWND h, const ListViewData* d, int row) {
+    RECT rc;
+    GetClientRect(h, &rc);
+    const int y = rc.top + listViewHeaderHeight(h) + 2 + (row - (reportView(h) ? d->top : 0)) * listViewRowHeight(h);
+    return RECT{rc.left, y, rc.right, y + listViewRowHeight(h)};
+}
+
+void placeListViewTop(HWND h, ListViewData* d, int top) {
+    const int n = listViewCount(h, d), shown = listViewRowsShown(h), was = d->top;
+    d->top = reportView(h) ? std::clamp(top, 0, std::max(0, n - shown)) : 0;
+    if (styleOf(h) & WS_VSCROLL) {
+        SCROLLINFO si{sizeof(SCROLLINFO),
+                      SIF_RANGE | SIF_PAGE | SIF_POS,
+                      0,
+                      std::max(0, n - 1),
+                      static_cast<UINT>(shown),
+                      d->top,
+                      0};
+        SetScrollInfo(h, SB_VERT, &si, TRUE);
+    }
+    if (d->top != was) InvalidateRect(h, nullptr, TRUE);
+}
+
+UINT listViewState(HWND h, const ListViewData* d, int i) {
+    if (ownerData(h)) {
+        auto it = d->virtualStates.find(i);
+        return it == d->virtualStates.end() ? 0 : it->second;
+    }
+    return d->items[static_cast<size_t>(i)].state;
+}
+
+void sendListNotify(HWND h, NMHDR& hdr, int code) {
+    hdr.hwndFrom = h;
+    hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(h));
+    hdr.code = static_cast<UINT>(code);
+    if (HWND parent = GetParent(h))
+        SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(hdr.idFrom), reinterpret_cast<LPARAM>(&hdr));
+}
+
+// Gives row i the state (within mask) and tells the parent when it changed.
+void setListViewState(HWND h, ListViewData* d, int i, UINT state, UINT mask) {
+    const UINT old = listViewState(h, d, i);
+    const UINT now = (old & ~mask) | (state & mask);
+    if (now == old) return;
+    if (ownerData(h)) {
+        if (now)
+            d->virtualStates[i] = now;
+        else
+            d->virtualStates.erase(i);
+    } else {
+        d->items[static_cast<size_t>(i)].state = now;
+    }
+    NMLISTVIEW note{};
+    note.iItem = i;
+    note.uNewState = now;
+    note.uOldState = old;
+    note.uChanged = LVIF_STATE;
+    if (!ownerData(h)) note.lParam = d->items[static_cast<size_t>(i)].param;
+    InvalidateRect(h, nullptr, TRUE);
+    sendListNotify(h, note.hdr, LVN_ITEMCHANGED);
+}
+
+// Selects row i alone (and gives it the focus), as a click does.
+void selectListViewRow(HWND h, ListViewData* d, int i) {
+    std::vector<int> others;
+    if (ownerData(h)) {
+        for (const auto& [row, state] : d->virtualStates)
+            if (row != i && (state & (LVIS_SELECTED | LVIS_FOCUSED))) others.push_back(row);
+    } else {
+        for (int k = 0; k < static_cast<int>(d->items.size()); ++k)
+            if (k != i && (d->items[static_cast<size_t>(k)].state & (LVIS_SELECTED | LVIS_FOCUSED)))
+                others.push_back(k);
+    }
+    for (int k : others) setListViewState(h, d, k, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (i >= 0) setListViewState(h, d, i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+// A cell's text (and, for column 0, its picture): the list's own, or the
+// parent's answer for an owner-data list.
+std::string listViewCell(HWND h, const ListViewData* d, int i, int sub, int* image) {
+    if (ownerData(h)) {
+        char buffer[264] = {};
+        NMLVDISPINFO info{};
+        info.item.mask = LVIF_TEXT | (sub == 0 ? LVIF_IMAGE : 0u);
+        info.item.iItem = i;
+        info.item.iSubItem = sub;
+        info.item.pszText = buffer;
+        info.item.cchTextMax = static_cast<int>(sizeof buffer - 4);
+        info.item.iImage = -1;
+        sendListNotify(h, info.hdr, LVN_GETDISPINFOA);
+        if (image) *image = info.item.iImage;
+        // The parent may point the text elsewhere instead of filling the buffer.
+        const char* text = info.item.pszText ? info.item.pszText : "";
+        return std::string(text, strnlen(text, 260));
+    }
+    const ListViewItem& it = d->items[static_cast<size_t>(i)];
+    if (image) *image = it.image;
+    if (sub == 0) return it.text;
+    return static_cast<size_t>(sub - 1) < it.subTexts.size() ? it.subTexts[static_cast<size_t>(sub - 1)]
+                                                             : std::string();
+}
+
+size_t copyText(const std::string& text, LPSTR out, int max) {
+    if (!out || max <= 0) return 0;
+    const size_t k = std::min(text.size(), static_cast<size_t>(max - 1));
+    std::memcpy(out, text.data(), k);
+    out[k] = '\0';
+    return k;
+}
+
+void paintReport(HWND h, ListViewData* d, HDC dc) {
+    RECT rc{};
+    GetClientRect(h, &rc);
+    fill(dc, rc, GetSysColor(COLOR_WINDOW));
+    HGDIOBJ oldFont = SelectObject(dc, fontOf(h));
+    SetBkMode(dc, TRANSPARENT);
+    const int header = listViewHeaderHeight(h);
+    if (header > 0) {
+        int x = rc.left;
+        for (const ListViewColumn& c : d->columns) {
+            RECT cell{x, rc.top, x + c.width, rc.top + header};
+            fill(dc, cell, GetSysColor(COLOR_BTNFACE));
+            DrawEdge(dc, &cell, EDGE_RAISED, BF_RECT);
+            RECT textRect{cell.left + 4, cell.top, cell.right - 4, cell.bottom};
+            SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+            DrawText(dc, c.text.c_str(), static_cast<int>(c.text.size()), &textRect,
+                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+            x += c.width;
+        }
+        if (x < rc.right) {
+            RECT rest{x, rc.top, rc.right, rc.top + header};
+            fill(dc, rest, GetSysColor(COLOR_BTNFACE));
+            DrawEdge(dc, &rest, EDGE_RAISED, BF_RECT);
+        }
+    }
+    // Only the rows in sight are asked for.
+    const int n = listViewCount(h, d), last = std::min(n, d->top + listViewRowsShown(h) + 1);
+    const bool full = (d->exStyle & LVS_EX_FULLROWSELECT) != 0;
+    for (int i = d->top; i < last; ++i) {
+        const RECT row = listViewRowRect(h, d, i);
+        const bool selected = (listViewState(h, d, i) & LVIS_SELECTED) != 0;
+        int x = rc.left;
+        for (size_t c = 0; c < std::max<size_t>(d->columns.size(), 1); ++c) {
+            const int width = d->columns.empty() ? rc.right - rc.left : d->columns[c].width;
+            int image = -1;
+            std::string text = listViewCell(h, d, i, static_cast<int>(c), c == 0 ? &image : nullptr);
+            RECT cell{x, row.top, x + width, row.bottom};
+            int textLeft = cell.left + 4;
+            if (c == 0 && d->smallImages) {
+                if (image >= 0)
+                    ImageList_Draw(reinterpret_cast<HIMAGELIST>(d->smallImages), image, dc, cell.left + 2,
+                                   row.top + (row.bottom - row.top - 16) / 2, ILD_TRANSPARENT);
+                textLeft = cell.left + 20;
+            }
+            if (selected && (c == 0 || full)) {
+                RECT mark{textLeft - 2, row.top, c == 0 && !full ? cell.left + width : cell.right, row.bottom};
+                fill(dc, mark, GetSysColor(COLOR_HIGHLIGHT));
+            }
+            SetTextColor(dc, GetSysColor(selected && (c == 0 || full) ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            RECT textRect{textLeft, row.top, cell.right - 4, row.bottom};
+            DrawText(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
+                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+            x += width;
+        }
+    }
+    SelectObject(dc, oldFont);
+}
 
 LRESULT listViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     LRESULT r = 0;
     if (commonMessage(h, m, wp, lp, r)) return r;
     auto* d = data<ListViewData>(h);
-    const int n = static_cast<int>(d->items.size());
+    const int n = listViewCount(h, d);
     const int at = static_cast<int>(static_cast<LONG>(wp));
     auto valid = [&](int i) { return i >= 0 && i < n; };
     auto* item = reinterpret_cast<LVITEM*>(lp);
@@ -1955,9 +2165,18 @@ LRESULT listViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         if (static_cast<int>(wp) == LVSIL_SMALL) d->smallImages = lp;
         return old;
     }
+    case LVM_GETIMAGELIST: return static_cast<int>(wp) == LVSIL_SMALL ? d->smallImages : 0;
     case LVM_GETITEMCOUNT: return n;
+    case LVM_SETITEMCOUNT: {
+        if (!ownerData(h)) return FALSE;
+        d->virtualCount = std::max(0, at);
+        d->virtualStates.erase(d->virtualStates.lower_bound(d->virtualCount), d->virtualStates.end());
+        placeListViewTop(h, d, d->top);
+        if (!(lp & LVSICF_NOINVALIDATEALL)) InvalidateRect(h, nullptr, TRUE);
+        return TRUE;
+    }
     case LVM_INSERTITEMA: {
-        if (!item) return -1;
+        if (!item || ownerData(h)) return -1;
         ListViewItem it;
         if (item->mask & LVIF_TEXT) it.text = item->pszText ? item->pszText : "";
         if (item->mask & LVIF_IMAGE) it.image = item->iImage;
@@ -1965,108 +2184,307 @@ LRESULT listViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         if (item->mask & LVIF_STATE) it.state = item->state & item->stateMask;
         const int pos = item->iItem < 0 || item->iItem > n ? n : item->iItem;
         d->items.insert(d->items.begin() + pos, it);
+        placeListViewTop(h, d, d->top);
         InvalidateRect(h, nullptr, TRUE);
         return pos;
     }
     case LVM_DELETEITEM:
-        if (!valid(at)) return FALSE;
+        if (!valid(at) || ownerData(h)) return FALSE;
         d->items.erase(d->items.begin() + at);
+        placeListViewTop(h, d, d->top);
         InvalidateRect(h, nullptr, TRUE);
         return TRUE;
     case LVM_DELETEALLITEMS:
         d->items.clear();
+        d->virtualCount = 0;
+        d->virtualStates.clear();
+        placeListViewTop(h, d, 0);
         InvalidateRect(h, nullptr, TRUE);
         return TRUE;
     case LVM_GETITEMA: {
         if (!item || !valid(item->iItem)) return FALSE;
-        const ListViewItem& it = d->items[static_cast<size_t>(item->iItem)];
-        if ((item->mask & LVIF_TEXT) && item->pszText && item->cchTextMax > 0) {
-            const size_t k = std::min(it.text.size(), static_cast<size_t>(item->cchTextMax - 1));
-            std::memcpy(item->pszText, it.text.data(), k);
-            item->pszText[k] = '\0';
+        if ((item->mask & (LVIF_TEXT | LVIF_IMAGE)) || !ownerData(h)) {
+            int image = -1;
+            const std::string text = listViewCell(h, d, item->iItem, item->iSubItem, &image);
+            if ((item->mask & LVIF_TEXT) && item->pszText) copyText(text, item->pszText, item->cchTextMax);
+            if (item->mask & LVIF_IMAGE) item->iImage = image;
         }
-        if (item->mask & LVIF_IMAGE) item->iImage = it.image;
-        if (item->mask & LVIF_PARAM) item->lParam = it.param;
-        if (item->mask & LVIF_STATE) item->state = it.state & item->stateMask;
+        if ((item->mask & LVIF_PARAM) && !ownerData(h)) item->lParam = d->items[static_cast<size_t>(item->iItem)].param;
+        if (item->mask & LVIF_STATE) item->state = listViewState(h, d, item->iItem) & item->stateMask;
         return TRUE;
     }
     case LVM_SETITEMA: {
         if (!item || !valid(item->iItem)) return FALSE;
+        if (item->mask & LVIF_STATE) setListViewState(h, d, item->iItem, item->state, item->stateMask);
+        if (ownerData(h)) return TRUE;
         ListViewItem& it = d->items[static_cast<size_t>(item->iItem)];
-        if (item->mask & LVIF_TEXT) it.text = item->pszText ? item->pszText : "";
+        if (item->mask & LVIF_TEXT) {
+            const std::string text = item->pszText ? item->pszText : "";
+            if (item->iSubItem <= 0) {
+                it.text = text;
+            } else {
+                if (it.subTexts.size() < static_cast<size_t>(item->iSubItem))
+                    it.subTexts.resize(size_t(item->iSubItem));
+                it.subTexts[static_cast<size_t>(item->iSubItem - 1)] = text;
+            }
+        }
         if (item->mask & LVIF_IMAGE) it.image = item->iImage;
         if (item->mask & LVIF_PARAM) it.param = item->lParam;
-        if (item->mask & LVIF_STATE) it.state = (it.state & ~item->stateMask) | (item->state & item->stateMask);
         InvalidateRect(h, nullptr, TRUE);
         return TRUE;
+    }
+    case LVM_SETITEMTEXTA: {
+        if (!item || !valid(at) || ownerData(h)) return FALSE;
+        LVITEM set = *item;
+        set.mask = LVIF_TEXT;
+        set.iItem = at;
+        return SendMessage(h, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&set));
     }
     case LVM_GETITEMTEXTA: {
         if (!item || !valid(at) || !item->pszText || item->cchTextMax <= 0) return 0;
-        const std::string& t = d->items[static_cast<size_t>(at)].text;
-        const size_t k = std::min(t.size(), static_cast<size_t>(item->cchTextMax - 1));
-        std::memcpy(item->pszText, t.data(), k);
-        item->pszText[k] = '\0';
-        return static_cast<LRESULT>(k);
+        return static_cast<LRESULT>(
+            copyText(listViewCell(h, d, at, item->iSubItem, nullptr), item->pszText, item->cchTextMax));
     }
     case LVM_SETITEMSTATE: {
         if (!item) return FALSE;
-        auto apply = [&](ListViewItem& it) {
-            it.state = (it.state & ~item->stateMask) | (item->state & item->stateMask);
-        };
         if (at == -1) {
-            for (ListViewItem& it : d->items) apply(it);
+            if (ownerData(h)) {
+                // Every row at once: one notification for all (row -1), as
+                // an owner-data list tells its parent.
+                const UINT set = item->state & item->stateMask;
+                for (auto it = d->virtualStates.begin(); it != d->virtualStates.end();) {
+                    it->second = (it->second & ~item->stateMask) | set;
+                    it = it->second ? std::next(it) : d->virtualStates.erase(it);
+                }
+                if (set)
+                    for (int i = 0; i < n; ++i) d->virtualStates[i] |= set;
+                NMLISTVIEW note{};
+                note.iItem = -1;
+                note.uNewState = set;
+                note.uChanged = LVIF_STATE;
+                InvalidateRect(h, nullptr, TRUE);
+                sendListNotify(h, note.hdr, LVN_ITEMCHANGED);
+            } else {
+                for (int i = 0; i < n; ++i) setListViewState(h, d, i, item->state, item->stateMask);
+            }
         } else if (valid(at)) {
             // A list of single selection keeps one selected item.
             if ((styleOf(h) & LVS_SINGLESEL) && (item->state & item->stateMask & LVIS_SELECTED))
-                for (ListViewItem& it : d->items) it.state &= ~static_cast<UINT>(LVIS_SELECTED);
-            apply(d->items[static_cast<size_t>(at)]);
+                for (int i = 0; i < n; ++i)
+                    if (i != at && (listViewState(h, d, i) & LVIS_SELECTED))
+                        setListViewState(h, d, i, 0, LVIS_SELECTED);
+            setListViewState(h, d, at, item->state, item->stateMask);
         } else {
             return FALSE;
         }
-        InvalidateRect(h, nullptr, TRUE);
         return TRUE;
     }
-    case LVM_GETITEMSTATE:
-        return valid(at) ? static_cast<LRESULT>(d->items[static_cast<size_t>(at)].state & static_cast<UINT>(lp)) : 0;
+    case LVM_GETITEMSTATE: return valid(at) ? static_cast<LRESULT>(listViewState(h, d, at) & static_cast<UINT>(lp)) : 0;
     case LVM_GETNEXTITEM: {
-        for (int i = at + 1; i < n; ++i)
-            if (!(lp & LVNI_SELECTED) || (d->items[static_cast<size_t>(i)].state & LVIS_SELECTED)) return i;
+        if (ownerData(h) && (lp & LVNI_SELECTED)) {
+            for (auto it = d->virtualStates.upper_bound(at); it != d->virtualStates.end(); ++it)
+                if (it->second & LVIS_SELECTED) return it->first;
+            return -1;
+        }
+        for (int i = std::max(at + 1, 0); i < n; ++i)
+            if (!(lp & LVNI_SELECTED) || (listViewState(h, d, i) & LVIS_SELECTED)) return i;
         return -1;
     }
     case LVM_GETSELECTEDCOUNT: {
         LRESULT c = 0;
-        for (const ListViewItem& it : d->items) c += (it.state & LVIS_SELECTED) ? 1 : 0;
+        if (ownerData(h)) {
+            for (const auto& [row, state] : d->virtualStates) c += (state & LVIS_SELECTED) ? 1 : 0;
+        } else {
+            for (const ListViewItem& it : d->items) c += (it.state & LVIS_SELECTED) ? 1 : 0;
+        }
         return c;
+    }
+    case LVM_INSERTCOLUMNA: {
+        auto* col = reinterpret_cast<const LVCOLUMN*>(lp);
+        if (!col) return -1;
+        ListViewColumn c;
+        if ((col->mask & LVCF_TEXT) && col->pszText) c.text = col->pszText;
+        if (col->mask & LVCF_WIDTH) c.width = std::max(0, col->cx);
+        if (col->mask & LVCF_FMT) c.fmt = col->fmt;
+        const int pos = std::clamp(at, 0, static_cast<int>(d->columns.size()));
+        d->columns.insert(d->columns.begin() + pos, c);
+        InvalidateRect(h, nullptr, TRUE);
+        return pos;
+    }
+    case LVM_DELETECOLUMN:
+        if (at < 0 || at >= static_cast<int>(d->columns.size())) return FALSE;
+        d->columns.erase(d->columns.begin() + at);
+        InvalidateRect(h, nullptr, TRUE);
+        return TRUE;
+    case LVM_GETCOLUMNA: {
+        auto* col = reinterpret_cast<LVCOLUMN*>(lp);
+        if (!col || at < 0 || at >= static_cast<int>(d->columns.size())) return FALSE;
+        const ListViewColumn& c = d->columns[static_cast<size_t>(at)];
+        if (col->mask & LVCF_TEXT) copyText(c.text, col->pszText, col->cchTextMax);
+        if (col->mask & LVCF_WIDTH) col->cx = c.width;
+        if (col->mask & LVCF_FMT) col->fmt = c.fmt;
+        return TRUE;
+    }
+    case LVM_GETCOLUMNWIDTH:
+        return at >= 0 && at < static_cast<int>(d->columns.size()) ? d->columns[static_cast<size_t>(at)].width : 0;
+    case LVM_SETCOLUMNWIDTH:
+        if (at < 0 || at >= static_cast<int>(d->columns.size())) return FALSE;
+        d->columns[static_cast<size_t>(at)].width = std::max(0, static_cast<int>(static_cast<short>(LOWORD(lp))));
+        InvalidateRect(h, nullptr, TRUE);
+        return TRUE;
+    case LVM_GETSTRINGWIDTHA: {
+        const char* text = reinterpret_cast<const char*>(lp);
+        if (!text) return 0;
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, fontOf(h));
+        SIZE size{0, 0};
+        GetTextExtentPoint32(dc, text, static_cast<int>(strlen(text)), &size);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        return size.cx;
+    }
+    case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+        const DWORD old = d->exStyle, mask = wp ? static_cast<DWORD>(wp) : ~DWORD{0};
+        d->exStyle = (d->exStyle & ~mask) | (static_cast<DWORD>(lp) & mask);
+        InvalidateRect(h, nullptr, TRUE);
+        return old;
+    }
+    case LVM_GETEXTENDEDLISTVIEWSTYLE: return d->exStyle;
+    case LVM_HITTEST:
+    case LVM_SUBITEMHITTEST: {
+        auto* hit = reinterpret_cast<LVHITTESTINFO*>(lp);
+        if (!hit) return -1;
+        hit->iItem = listViewRowAt(h, d, hit->pt);
+        hit->iSubItem = 0;
+        hit->flags = hit->iItem >= 0 ? LVHT_ONITEM : LVHT_NOWHERE;
+        if (hit->iItem >= 0 && m == LVM_SUBITEMHITTEST) {
+            int x = 0;
+            for (size_t c = 0; c < d->columns.size(); ++c) {
+                if (hit->pt.x >= x && hit->pt.x < x + d->columns[c].width) hit->iSubItem = static_cast<int>(c);
+                x += d->columns[c].width;
+            }
+        }
+        return hit->iItem;
+    }
+    case LVM_GETITEMRECT: {
+        auto* out = reinterpret_cast<RECT*>(lp);
+        if (!out || !valid(at)) return FALSE;
+        *out = listViewRowRect(h, d, at);
+        return TRUE;
+    }
+    case LVM_GETTOPINDEX: return d->top;
+    case LVM_GETCOUNTPERPAGE: return listViewRowsShown(h);
+    case LVM_ENSUREVISIBLE:
+        if (!valid(at)) return FALSE;
+        if (at < d->top)
+            placeListViewTop(h, d, at);
+        else if (at >= d->top + listViewRowsShown(h))
+            placeListViewTop(h, d, at - listViewRowsShown(h) + 1);
+        return TRUE;
+    case LVM_REDRAWITEMS: InvalidateRect(h, nullptr, TRUE); return TRUE;
+    case WM_VSCROLL: {
+        const int shown = listViewRowsShown(h);
+        int top = d->top;
+        switch (LOWORD(wp)) {
+        case SB_LINEUP: --top; break;
+        case SB_LINEDOWN: ++top; break;
+        case SB_PAGEUP: top -= shown; break;
+        case SB_PAGEDOWN: top += shown; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: top = static_cast<short>(HIWORD(wp)); break;
+        case SB_TOP: top = 0; break;
+        case SB_BOTTOM: top = n; break;
+        default: return 0;
+        }
+        placeListViewTop(h, d, top);
+        return 0;
+    }
+    case WM_MOUSEWHEEL: placeListViewTop(h, d, d->top - static_cast<short>(HIWORD(wp)) / 120 * 3); return 0;
+    case WM_SIZE: placeListViewTop(h, d, d->top); break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN: {
+        SetFocus(h);
+        const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        const int row = listViewRowAt(h, d, p);
+        if (row >= 0) selectListViewRow(h, d, row);
+        if (m == WM_LBUTTONDOWN) {
+            NMITEMACTIVATE note{};
+            note.iItem = row;
+            note.ptAction = p;
+            sendListNotify(h, note.hdr, NM_CLICK);
+        }
+        return 0;
+    }
+    case WM_RBUTTONUP: {
+        // The right click is told when the button comes up, so that a menu
+        // the parent shows for it owns the pointer from then on.
+        const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        NMITEMACTIVATE note{};
+        note.iItem = listViewRowAt(h, d, p);
+        note.ptAction = p;
+        sendListNotify(h, note.hdr, NM_RCLICK);
+        return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+        const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        NMITEMACTIVATE note{};
+        note.iItem = listViewRowAt(h, d, p);
+        note.ptAction = p;
+        sendListNotify(h, note.hdr, NM_DBLCLK);
+        return 0;
+    }
+    case WM_MOUSEMOVE: {
+        // Tracking selection: the row under the pointer becomes the selected one.
+        if (!(d->exStyle & LVS_EX_TRACKSELECT)) return 0;
+        const int row = listViewRowAt(h, d, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        if (row >= 0 && !(listViewState(h, d, row) & LVIS_SELECTED)) selectListViewRow(h, d, row);
+        return 0;
     }
     case WM_KEYDOWN: {
         NMLVKEYDOWN note{};
-        note.hdr.hwndFrom = h;
-        note.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(h));
-        note.hdr.code = static_cast<UINT>(LVN_KEYDOWN);
         note.wVKey = static_cast<WORD>(wp);
-        if (HWND parent = GetParent(h))
-            SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(note.hdr.idFrom), reinterpret_cast<LPARAM>(&note));
+        sendListNotify(h, note.hdr, LVN_KEYDOWN);
+        if (reportView(h) && n > 0 && (wp == VK_UP || wp == VK_DOWN || wp == VK_HOME || wp == VK_END)) {
+            const int current =
+                static_cast<int>(SendMessage(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+            int next = current < 0 ? 0 : current;
+            if (current >= 0 && wp == VK_UP) next = current - 1;
+            if (current >= 0 && wp == VK_DOWN) next = current + 1;
+            if (wp == VK_HOME) next = 0;
+            if (wp == VK_END) next = n - 1;
+            next = std::clamp(next, 0, n - 1);
+            selectListViewRow(h, d, next);
+            SendMessage(h, LVM_ENSUREVISIBLE, static_cast<WPARAM>(next), FALSE);
+        }
         return 0;
     }
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(h, &ps);
+        if (reportView(h)) {
+            paintReport(h, d, dc);
+            EndPaint(h, &ps);
+            return 0;
+        }
         RECT rc{};
         GetClientRect(h, &rc);
         fill(dc, rc, GetSysColor(COLOR_WINDOW));
         SetBkMode(dc, TRANSPARENT);
         int y = rc.top + 2;
-        for (const ListViewItem& it : d->items) {
+        for (int i = 0; i < n; ++i) {
+            int image = -1;
+            const std::string text = listViewCell(h, d, i, 0, &image);
+            const bool selected = (listViewState(h, d, i) & LVIS_SELECTED) != 0;
             RECT row{rc.left + 20, y, rc.right, y + 16};
-            if (it.state & LVIS_SELECTED) fill(dc, row, GetSysColor(COLOR_HIGHLIGHT));
-            SetTextColor(dc, GetSysColor((it.state & LVIS_SELECTED) ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            if (selected) fill(dc, row, GetSysColor(COLOR_HIGHLIGHT));
+            SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
             // A text too long for the row ends in "..." at the list's edge.
             RECT textRect{row.left + 2, y + 1, rc.right - 2, y + 16};
-            DrawText(dc, it.text.c_str(), static_cast<int>(it.text.size()), &textRect,
+            DrawText(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
                      DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
             // The item's picture in the gap before its text.
-            if (d->smallImages && it.image >= 0)
-                ImageList_Draw(reinterpret_cast<HIMAGELIST>(d->smallImages), it.image, dc, rc.left + 2, y,
+            if (d->smallImages && image >= 0)
+                ImageList_Draw(reinterpret_cast<HIMAGELIST>(d->smallImages), image, dc, rc.left + 2, y,
                                ILD_TRANSPARENT);
             y += 16;
         }

@@ -24,7 +24,8 @@ BOOL ImageList_Destroy(HIMAGELIST list) {
     return list ? TRUE : FALSE;
 }
 
-int ImageList_AddMasked(HIMAGELIST list, HBITMAP strip, COLORREF mask) {
+namespace {
+int addPictures(HIMAGELIST list, HBITMAP strip, bool masked, COLORREF mask) {
     if (!list || !strip) return -1;
     BITMAP info{};
     if (!GetObject(strip, sizeof info, &info) || info.bmHeight < list->cy) return -1;
@@ -39,13 +40,30 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP strip, COLORREF mask) {
             for (int x = 0; x < list->cx; ++x) {
                 const COLORREF c = GetPixel(dc, left + x, y);
                 picture.pixels.push_back(c);
-                picture.shown.push_back(c != mask && c != static_cast<COLORREF>(-1));
+                picture.shown.push_back((!masked || c != mask) && c != static_cast<COLORREF>(-1));
             }
         list->pictures.push_back(std::move(picture));
     }
     SelectObject(dc, old);
     DeleteDC(dc);
     return static_cast<int>(list->pictures.size()) > first ? first : -1;
+}
+
+}  // namespace
+
+int ImageList_AddMasked(HIMAGELIST list, HBITMAP strip, COLORREF mask) { return addPictures(list, strip, true, mask); }
+
+int ImageList_Add(HIMAGELIST list, HBITMAP strip, HBITMAP) { return addPictures(list, strip, false, 0); }
+
+BOOL ImageList_Remove(HIMAGELIST list, int index) {
+    if (!list) return FALSE;
+    if (index == -1) {
+        list->pictures.clear();
+        return TRUE;
+    }
+    if (index < 0 || index >= static_cast<int>(list->pictures.size())) return FALSE;
+    list->pictures.erase(list->pictures.begin() + index);
+    return TRUE;
 }
 
 int ImageList_GetImageCount(HIMAGELIST list) { return list ? static_cast<int>(list->pictures.size()) : 0; }

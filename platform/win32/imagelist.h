@@ -18,6 +18,12 @@ BOOL ImageList_Destroy(HIMAGELIST list);
 // narrower rest is dropped); answers the index of the first, -1 when none
 // was added.
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP strip, COLORREF mask);
+// Cuts the bitmap into pictures as ImageList_AddMasked does, every pixel
+// shown (the mask bitmap, when given, is not read: the list keeps no masks
+// of its own).
+int ImageList_Add(HIMAGELIST list, HBITMAP strip, HBITMAP mask);
+// Removes picture 'index' (-1: all of them); FALSE for an index outside.
+BOOL ImageList_Remove(HIMAGELIST list, int index);
 int ImageList_GetImageCount(HIMAGELIST list);
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
 // Draws picture 'index' with its top-left corner at (x, y) of the device

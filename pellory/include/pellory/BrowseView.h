@@ -3,9 +3,14 @@
 // buttons along the bottom (Browse, Favorites, units, help, web address).
 #pragma once
 #include "mfc/CFormView.h"
+#include "pellory/CFancyButton.h"
+#include <memory>
 
 class CPelloryDoc;
 class CMainFrame;
+class CDispViewPropSheet;
+class CDesignPrint;
+class CDesignItem;
 
 class CBrowseView : public CFormView {
     DECLARE_DYNCREATE(CBrowseView)
@@ -24,10 +29,20 @@ public:
     // The units button shows the document's unit.
     void UpdateUnitsButton();
     CPelloryDoc* Document() const;
+    // The sheet of the current search result (Thumbnails, Database).
+    CDispViewPropSheet* ResultSheet() const { return m_pResultSheet.get(); }
+    // Prints one design of a result page (the print dialog, then the page).
+    void PrintDesign(const CDesignItem& item);
+    CDesignPrint* PrintObject() const { return m_pPrint.get(); }
+    CFancyButton& UnitsButton() { return m_units; }
 
     void OnUnits();
     void OnFavorites();
     void OnHelp();
+    // The print commands act on the design printed last: its print dialog,
+    // or its preview again.
+    void OnFilePrint();
+    void OnFilePrintPreview();
     void OnWeb();
 
     int m_bInitialized = 0;
@@ -38,6 +53,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CFancyButton m_web, m_units, m_favorites, m_help, m_browse;
+    std::unique_ptr<CDispViewPropSheet> m_pResultSheet;
+    std::unique_ptr<CDesignPrint> m_pPrint;
     CMainFrame* m_pFrame = nullptr;   // not owned
     HBITMAP m_hBackground = nullptr;  // one reference to the frame's
 };

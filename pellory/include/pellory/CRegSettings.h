@@ -20,7 +20,8 @@ public:
     CString GetString(const char* valuePath) const;
 
 private:
-    HKEY m_hRootKey = nullptr;
+    // Opened at construction, or at the first read after the key was made.
+    mutable HKEY m_hRootKey = nullptr;
     HKEY m_hKey = nullptr;  // never set by the viewer; closed when set
 };
 

@@ -4,6 +4,8 @@
 // user opens back to the host.
 #pragma once
 #include "mfc/CDocument.h"
+#include "pellory/CDesignItem.h"
+#include "pellory/CRegSettings.h"
 #include "pellory/Pellory.h"
 #include "pellory/VersionInfo.h"
 #include <memory>
@@ -29,6 +31,10 @@ public:
     // (or its folder: after message 62537) is missing or the name is not a
     // plain file name; else CallHostOpenDesign's answer.
     long OpenDesignRecord(_BrowseCDDesignInfo& record);
+    // The open-design command of the result pages: the record made from the
+    // design item (name and description cut to 255 bytes, sizes in tenths
+    // of a millimetre truncated), then OpenDesignRecord.
+    long OpenDesign(const CDesignItem& item);
     // Attaches the host's window (not owned), detaching one attached before.
     void AttachHostWindow(HWND window);
     HWND HostWindow() const { return hostWindow_; }
@@ -43,6 +49,7 @@ protected:
 
 private:
     std::unique_ptr<CVersionInfo> m_pVersionInfo;
+    std::unique_ptr<CRegSettings> m_pSettings;
     CSingleDocTemplate* m_pDocTemplate = nullptr;  // owned by the application's template list
     BOOL m_bHostAttached = FALSE;
     HWND hostWindow_ = nullptr;  // not owned
@@ -51,6 +58,8 @@ private:
 
 // The viewer's application object and module state.
 CPelloryDLLApp& thePelloryApp();
+// The exchange record of a design item.
+_BrowseCDDesignInfo DesignRecordOf(const CDesignItem& item);
 AFX_MODULE_STATE* PelloryModuleState();
 
 // Calls the host's callback with operation 2 and the path (1 to 255 bytes):

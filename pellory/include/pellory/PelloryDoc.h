@@ -3,8 +3,15 @@
 // stores nothing in files.
 #pragma once
 #include "mfc/CDocument.h"
+#include <memory>
 #include <string>
 #include <vector>
+
+class CDesignDBInterface;
+class CFavoritesStore;
+
+// What RefreshResultPages sends each registered page.
+inline constexpr UINT WM_PELLORY_REFRESH_RESULTS = WM_USER + 0x200;
 
 class CPelloryDoc : public CDocument {
     DECLARE_DYNCREATE(CPelloryDoc)
@@ -17,6 +24,10 @@ public:
     // Tells every registered page, in order, that the result changed.
     void RefreshResultPages();
     const std::vector<CWnd*>& ResultPages() const { return m_resultPages; }
+
+    // The catalog (connected when the document was made) and the favourites.
+    CDesignDBInterface* GetDBInterface() const { return m_pDBInterface.get(); }
+    CFavoritesStore* GetFavorites() const { return m_pFavorites.get(); }
 
     int IsInchUnits() const { return m_bInchUnits; }
     void SetInchUnits(int on) { m_bInchUnits = on ? 1 : 0; }
@@ -34,6 +45,8 @@ public:
     int m_nCriteriaScope = -1;  // 0 "All", 1 "Selected Categories", -1 not chosen
 
 private:
+    std::unique_ptr<CDesignDBInterface> m_pDBInterface;
+    std::unique_ptr<CFavoritesStore> m_pFavorites;
     std::vector<CWnd*> m_resultPages;  // not owned
     int m_bInchUnits = 1;
     int m_bClosing = 0;

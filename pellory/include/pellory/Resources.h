@@ -20,6 +20,35 @@ enum : unsigned {
     IDS_VIEWER_TITLE = 62532,        // "Lorimane Catalog Viewer"
     IDS_DESIGN_NOT_PRESENT = 62536,  // the design file is missing
     IDS_NO_DIRECTORY = 62537,        // "Cannot find the directory %s."
+    IDS_COLUMN_NAME = 31463,         // "Design Name", the first of nine column headers
+    IDS_STITCH_COUNT = 31465,        // "Stitch Count"
+    IDS_WIDTH = 31466,               // "Width"
+    IDS_HEIGHT = 31467,              // "Height"
+    IDS_NUMBER_OF_COLORS = 31468,    // "Number of colors"
+    IDS_PAGE_DATABASE = 32451,       // "Database"
+    IDS_PAGE_THUMBNAILS = 32452,     // "Thumbnails"
+    IDS_ITEM_NAME = 32454,           // "Item Name"
+    IDS_ITEM_DESCRIPTION = 32455,    // "Description"
+    IDS_PAGE_COUNTER = 62456,        // "%d of %d"
+    IDS_DESIGN_COUNTER = 62457,      // "%d to %d of %d"
+    IDS_ADD_FAVORITE = 62467,        // "&Add To Favorites"
+    IDS_PRINT = 62468,               // "&Print"
+    IDS_REMOVE_FAVORITE = 62469,     // "&Remove From Favorites"
+    IDS_MAGNIFY = 62513,             // "&Magnify the design picture"
+    IDS_OPEN_DESIGN = 62531,         // "&Open Design"
+};
+
+// The print commands the views take.
+enum : unsigned { ID_FILE_PRINT = 57607, ID_FILE_PRINT_DIRECT = 57608, ID_FILE_PRINT_PREVIEW = 57609 };
+
+// Commands of the result pages' pop-up menus.
+enum : unsigned {
+    ID_ADD_FAVORITE = 32774,
+    ID_REMOVE_FAVORITE = 32775,
+    ID_MAGNIFY = 32776,
+    ID_PRINT_DESIGN = 32779,
+    ID_DELETE_FAVORITE = 32780,
+    ID_OPEN_DESIGN = 32784,
 };
 
 // Templates, bitmaps, icons and cursors.
@@ -28,7 +57,70 @@ enum : unsigned {
     IDR_MAINFRAME = 128,
     IDD_BROWSE_FORM = 130,
     IDD_FAVORITES_FORM = 131,
+    IDD_RESULT_LIST_PAGE = 135,
+    IDD_FAVORITES_LIST_PAGE = 141,
     IDC_HOVER = 143,
+    IDD_LICENSE = 184,
+    IDD_PRINT_PREVIEW = 250,
+    // The list pages' row pictures: not a favourite, a favourite, and two
+    // kept for rows of other kinds; a favourites list row's blank picture.
+    IDI_ROW_PLAIN = 164,
+    IDI_ROW_FAVORITE = 165,
+    IDI_ROW_PACK = 179,
+    IDI_ROW_OTHER = 180,
+    IDI_ROW_BLANK = 168,
+    // The forms' button pictures.
+    IDB_BROWSE_UNLIT = 140,
+    IDB_FAVORITES_UNLIT = 142,
+    IDB_BROWSE_LIT = 150,
+    IDB_FAVORITES_LIT = 152,
+    IDB_REMOVE = 154,
+    IDB_PRINT = 161,
+    IDB_WEB = 180,
+    IDB_INCH_UNITS = 181,
+    IDB_MM_UNITS = 182,
+    IDB_HELP = 185,
+};
+
+// Controls of the licence dialog.
+enum : int { IDC_LICENSE_TEXT = 1004 };
+
+// Controls of the print preview.
+enum : int { IDC_PREVIEW_PAGE = 1010, IDC_PREVIEW_PRINT = 1011 };
+
+// Controls of the result pages.
+enum : int {
+    IDC_RESULT_LIST = 1049,
+    IDC_INFO_NAME = 1050,
+    IDC_INFO_WIDTH = 1051,
+    IDC_INFO_HEIGHT = 1052,
+    IDC_INFO_STITCHES = 1053,
+    IDC_SMALL_PICTURE = 1054,
+    IDC_FAV_COST = 1055,
+    IDC_SMALL_FRAME = 1056,
+    IDC_MAGNIFIED_FRAME = 1063,
+    IDC_MAGNIFIED_PICTURE = 1064,
+    IDC_PACK_LABEL = 1065,
+    IDC_PACK_LIST = 1066,
+    IDC_COST_LABEL = 1079,
+    IDC_COST_TEXT = 1080,
+    IDC_COLOR_LIST = 1082,
+    IDC_NAME_LABEL = 1122,
+    IDC_WIDTH_LABEL = 1123,
+    IDC_HEIGHT_LABEL = 1124,
+    IDC_STITCHES_LABEL = 1125,
+    IDC_COLORS_LABEL = 1126,
+    IDC_FAV_COST_LABEL = 1130,
+    IDC_FAV_LIST = 1006,
+    IDC_FAV_ITEMS_LABEL = 1132,
+};
+
+// Controls of the favourites form.
+enum : int {
+    IDC_FAV_PICTURE = 1007,
+    IDC_FAV_DELETE_BUTTON = 1022,
+    IDC_FAV_PRINT_BUTTON = 1035,
+    IDC_FAV_VIEW_LABEL = 1118,
 };
 
 // Controls of the about box.

@@ -1,0 +1,56 @@
+// What the result pages share: the document of the view that holds their
+// sheet, the list column widths of "Quorvex.ini", the aspect fit of a
+// picture frame, and moving a dialog control.
+#pragma once
+#include "mfc/CListCtrl.h"
+#include "mfc/CWnd.h"
+#include <string>
+
+class CPelloryDoc;
+
+namespace pellory::pages {
+
+// The document of the view that owns the page's sheet (page, sheet, view);
+// null when there is none.
+CPelloryDoc* DocumentOfPage(HWND page);
+// The viewer's data folder: [Paths] "Data" of "Config.ini" beside the
+// program (relative to the program's folder), else the program's folder;
+// ends in "/".
+std::string DataFolder();
+// The width the user set for list column index in "Quorvex.ini" section
+// "QRVXDBColumnSize" ("Column" and the index); 0 when none above 0 is set.
+int ColumnWidthSetting(int index);
+// A column's width: its heading's pixel width + 8; else (characters + 1)
+// times the font's average character width; else fallback; replaced by the
+// user's setting when there is one.
+int ColumnWidth(CListCtrl& list, const CString& heading, int index, int fallback);
+// The largest rectangle of the frame's aspect ratio centred in the area.
+RECT AspectFit(const RECT& area, const RECT& frame);
+// A control's rectangle in its parent's client coordinates.
+RECT ControlRect(HWND parent, int id);
+void PlaceControl(HWND parent, int id, int x, int y, int w, int h);
+// Gives the static the bitmap (owned by the caller from then on: the static
+// shows it) and deletes the one it showed.
+void ReplacePicture(HWND parent, int id, HBITMAP bitmap);
+// The wait cursor while the object lives (a picture read from the catalog
+// may take a moment); the cursor before it comes back after.
+class WaitCursor {
+public:
+    WaitCursor() : m_hPrevious(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { ::SetCursor(m_hPrevious); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    HCURSOR m_hPrevious;
+};
+
+// The string resource of the viewer.
+CString LoadText(unsigned id);
+// The thumbnail pages' counters: "%d of %d" with the page counted from 1
+// (0 of 0 without pages), and "%d to %d of %d" with the first and last
+// design on the page and the count (0 to 0 of 0 without designs).
+CString PageCounterText(int pageIndex, int pages);
+CString DesignCounterText(int pageIndex, int cellsPerPage, int count);
+
+}  // namespace pellory::pages

@@ -1,0 +1,450 @@
+// The browse view's result list as the user meets it: before a search it is
+// empty; a search fills one row per design with the design's figures in the
+// columns in the current unit; a click marks a design as a favourite and the
+// pop-up menu adds, removes, magnifies and opens; a row that cannot be read
+// shows nothing rather than another design's figures.
+#include "CatalogFixture.h"
+#include "pellory/BrowseView.h"
+#include "pellory/CDesignPrint.h"
+#include "pellory/CFavoritesStore.h"
+#include "pellory/DispDBPropPage.h"
+#include "pellory/DispDBSBPropPage.h"
+#include "pellory/DispViewPropSheet.h"
+#include "pellory/FavoritesView.h"
+#include "pellory/HostCallback.h"
+#include "pellory/MainFrm.h"
+#include "pellory/PelloryDLLApp.h"
+#include "pellory/PelloryDoc.h"
+#include "pellory/Resources.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
+#include "win32/automation.h"
+#include "win32/menu.h"
+#include "win32/printdialog.h"
+#include <array>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace automation = platform::automation;
+
+namespace resultpages {
+
+const char* kTitle = "Lorimane Catalog Viewer";
+std::vector<std::string> opened;
+
+long recordingHost(BrowseCDOperations op, _BrowseCDDesignInfo* record, char* path, int* result) {
+    if (op == BrowseCDOpenDesign && record) opened.emplace_back(record->szDesignName);
+    if (result) *result = 0;
+    (void)path;
+    return 0;
+}
+
+class ResultList : public CatalogTest {
+protected:
+    void SetUp() override {
+        CatalogTest::SetUp();
+        if (IsSkipped()) return;
+        setCatalogSetting("DatabasePath", container_);
+        setCatalogSetting("IconsDir", std::string(BRIND_SAMPLES_DIR) + "/catalog/ICONS");
+        setCatalogSetting("InfoDir", std::string(BRIND_SAMPLES_DIR) + "/catalog/DESIGNS");
+        pellory::onLibraryLoad();
+        pellory::setHostCallback(&recordingHost);
+        opened.clear();
+        AFX_MANAGE_STATE(PelloryModuleState())
+        std::string reply;
+        int result = -1;
+        ASSERT_EQ(thePelloryApp().ShowViewer(nullptr, "", reply, &result), 0);
+        ASSERT_NE(TheMainFrame(), nullptr);
+        view_ = dynamic_cast<CBrowseView*>(TheMainFrame()->GetActiveView());
+        ASSERT_NE(view_, nullptr);
+        ASSERT_NE(view_->ResultSheet(), nullptr);
+        page_ = view_->ResultSheet()->ListPage();
+        ASSERT_NE(page_, nullptr);
+        ASSERT_NE(page_->GetSafeHwnd(), nullptr);
+        doc_ = view_->Document();
+        ASSERT_NE(doc_, nullptr);
+        ASSERT_EQ(page_->Document(), doc_) << "the page finds the document through its view";
+    }
+    void TearDown() override {
+        AFX_MANAGE_STATE(PelloryModuleState())
+        if (HWND w = FindWindow(nullptr, kTitle)) SendMessage(w, WM_CLOSE, 0, 0);
+    }
+    // Runs the filter as a search page does and tells the result pages.
+    void search(const DesignFilter& filter) {
+        AFX_MANAGE_STATE(PelloryModuleState())
+        int count = 0;
+        doc_->GetDBInterface()->Query(0, filter, count);
+        doc_->m_nSearchMode = 1;
+        doc_->RefreshResultPages();
+    }
+    static DesignFilter byName(const char* pattern) {
+        CriteriaFields f;
+        f.byName = true;
+        f.name = pattern;
+        return BuildCriteriaFilter(f);
+    }
+    std::vector<std::string> row(int n) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < CDispDBPropPage::kColumns; ++c) cells.emplace_back(page_->CellText(n, c).GetString());
+        return cells;
+    }
+    // The point in the list's client area of row n.
+    POINT rowPoint(int n) {
+        RECT r{0, 0, 0, 0};
+        page_->List().GetItemRect(n, &r, LVIR_BOUNDS);
+        return POINT{30, (r.top + r.bottom) / 2};
+    }
+    void click(int n) {
+        const POINT p = rowPoint(n);
+        page_->List().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        page_->List().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    }
+    void rightClick(int n, int command) {
+        automation::expectPopupMenu(command);
+        const POINT p = rowPoint(n);
+        page_->List().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+        page_->List().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+        automation::pumpMessages();
+    }
+    static UINT itemFlags(const automation::TrackedMenu* menu, UINT id) {
+        for (const auto& item : menu->items)
+            if (item.id == id) return item.flags;
+        return 0xFFFFFFFF;
+    }
+    CBrowseView* view_ = nullptr;
+    CDispDBPropPage* page_ = nullptr;
+    CPelloryDoc* doc_ = nullptr;
+};
+
+TEST_P(ResultList, ASearchFillsOneRowPerDesignWithItsFiguresInTheCurrentUnit) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    CListCtrl& list = page_->List();
+    const std::vector<std::string> headers{"Design Name",   "File Name", "Stitch Count",
+                                           "Width",         "Height",    "Number of colors",
+                                           "Color Changes", "",          "Description"};
+    for (int c = 0; c < CDispDBPropPage::kColumns; ++c) {
+        char text[64] = {};
+        LVCOLUMN col;
+        col.mask = LVCF_TEXT;
+        col.pszText = text;
+        col.cchTextMax = sizeof text;
+        list.SendMessage(LVM_GETCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
+        EXPECT_EQ(text, headers[static_cast<size_t>(c)]) << c;
+        EXPECT_GT(list.GetColumnWidth(c), 0) << c;
+    }
+    EXPECT_EQ(list.GetItemCount(), 0) << "before any search the list stays empty";
+
+    search(byName("S*"));
+    ASSERT_EQ(list.GetItemCount(), 3);
+    using Row = std::vector<std::string>;
+    // Fresh viewers show inches; the catalog holds millimetres.
+    EXPECT_EQ(row(0), (Row{"SKATER", "SKATER", "12000", "2.23 inch", "4.86 inch", "6", "", "", ""}));
+    EXPECT_EQ(row(1), (Row{"SOCCER1", "SOCCER1", "3000", "2.00 inch", "2.00 inch", "2", "", "", ""}));
+    EXPECT_EQ(row(2), (Row{"SUNFLWR", "SUNFLWR", "6100", "2.76 inch", "2.76 inch", "3", "", "", ""}));
+    doc_->SetInchUnits(0);
+    EXPECT_EQ(row(1), (Row{"SOCCER1", "SOCCER1", "3000", "50.80 mm", "50.80 mm", "2", "", "", ""}));
+    // Reading a row twice in any order reads the same.
+    EXPECT_EQ(row(2)[0], "SUNFLWR");
+    EXPECT_EQ(row(0)[0], "SKATER");
+
+    search(byName("nothing*"));
+    EXPECT_EQ(list.GetItemCount(), 0);
+}
+
+TEST_P(ResultList, SelectingARowShowsItsFiguresAndPicture) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("S*"));
+    const POINT p = rowPoint(1);
+    page_->List().SetExtendedStyle(page_->List().GetExtendedStyle());  // tracking stays on
+    EXPECT_TRUE(page_->List().GetExtendedStyle() & LVS_EX_TRACKSELECT);
+    page_->List().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    EXPECT_EQ(page_->m_strName, CString("SOCCER1"));
+    EXPECT_EQ(page_->m_strWidth, CString("2.00 inch"));
+    EXPECT_EQ(page_->m_strStitches, CString("3000"));
+    char text[64] = {};
+    GetDlgItemText(page_->GetSafeHwnd(), IDC_INFO_HEIGHT, text, sizeof text);
+    EXPECT_STREQ(text, "2.00 inch");
+    const auto small = reinterpret_cast<HBITMAP>(
+        SendDlgItemMessage(page_->GetSafeHwnd(), IDC_SMALL_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_NE(small, nullptr);
+    BITMAP bm{};
+    GetObject(small, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, page_->SmallPictureSize().cx);
+    EXPECT_EQ(bm.bmHeight, page_->SmallPictureSize().cy);
+}
+
+TEST_P(ResultList, AClickTogglesTheFavouriteAndTheMenuGreysWhatCannotBeDone) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("S*"));
+    CFavoritesStore* favorites = doc_->GetFavorites();
+    int image = -1;
+    page_->CellText(1, 0, &image);
+    EXPECT_EQ(image, 0);
+    click(1);
+    EXPECT_TRUE(favorites->Contains("SOCCER1"));
+    page_->CellText(1, 0, &image);
+    EXPECT_EQ(image, 1) << "a favourite's row shows the mark";
+    click(1);
+    EXPECT_FALSE(favorites->Contains("SOCCER1")) << "a second click takes the mark back";
+
+    rightClick(2, ID_ADD_FAVORITE);
+    const automation::TrackedMenu* menu = automation::lastTrackedMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(itemFlags(menu, ID_ADD_FAVORITE) & MF_GRAYED, 0u);
+    EXPECT_EQ(itemFlags(menu, ID_REMOVE_FAVORITE) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+    EXPECT_TRUE(favorites->Contains("SUNFLWR"));
+    EXPECT_EQ(page_->m_nRightClickRow, -1);
+    rightClick(2, ID_REMOVE_FAVORITE);
+    menu = automation::lastTrackedMenu();
+    EXPECT_EQ(itemFlags(menu, ID_ADD_FAVORITE) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+    EXPECT_EQ(itemFlags(menu, ID_REMOVE_FAVORITE) & MF_GRAYED, 0u);
+    EXPECT_FALSE(favorites->Contains("SUNFLWR"));
+
+    // No menu over empty space.
+    const size_t tracked = automation::trackedMenus().size();
+    page_->List().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(30, 2000));
+    EXPECT_EQ(automation::trackedMenus().size(), tracked);
+}
+
+TEST_P(ResultList, TheMenuOpensTheDesignAndMagnifiesItsPicture) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("ROSE*"));
+    ASSERT_EQ(page_->List().GetItemCount(), 2);
+    rightClick(0, ID_OPEN_DESIGN);
+    EXPECT_EQ(opened, std::vector<std::string>{"ROSE01"});
+
+    click(1);  // selects it (and marks it)
+    rightClick(1, ID_MAGNIFY);
+    EXPECT_EQ(page_->IsMagnified(), 1);
+    EXPECT_FALSE(page_->List().IsWindowVisible());
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(page_->GetSafeHwnd(), IDC_MAGNIFIED_PICTURE)));
+    // A new result closes it.
+    search(byName("ROSE*"));
+    EXPECT_EQ(page_->IsMagnified(), 0);
+    EXPECT_TRUE(page_->List().IsWindowVisible());
+}
+
+// A row the result can no longer deliver shows empty cells, never the
+// figures of the row read before it.
+TEST_P(ResultList, ARowThatCannotBeReadShowsNothing) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("S*"));
+    ASSERT_EQ(page_->CellText(0, 0), CString("SKATER"));
+    // The list still counts three rows, but no search page's result stands.
+    doc_->m_nSearchMode = -1;
+    int image = -1;
+    EXPECT_EQ(page_->CellText(1, 0, &image), CString(""));
+    EXPECT_EQ(image, 0);
+    for (int c = 1; c < CDispDBPropPage::kColumns; ++c) EXPECT_EQ(page_->CellText(1, c), CString("")) << c;
+    rightClick(1, ID_OPEN_DESIGN);
+    EXPECT_TRUE(opened.empty());
+}
+
+// The text pdftotext reads from the PDF; empty when it cannot.
+std::string pdfText(const std::string& pdf) {
+    std::string out;
+    FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r");
+    if (!p) return out;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    pclose(p);
+    return out;
+}
+
+TEST_P(ResultList, ThePrintCommandPrintsTheDesignsSheetInTheCurrentUnit) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("S*"));
+    TempDir dir;
+    automation::Printer printer;
+    printer.output = dir.file("sheet.pdf");
+    automation::expectPrintDialog(printer);
+    // The preview shows the page first; its Print button prints it.
+    bool previewed = false;
+    automation::expectDialog("#250", [&](automation::ModalDialog& d) {
+        previewed = true;
+        EXPECT_EQ(d.caption(), "Print Preview");
+        const auto page =
+            reinterpret_cast<HBITMAP>(SendMessage(d.item(IDC_PREVIEW_PAGE), STM_GETIMAGE, IMAGE_BITMAP, 0));
+        EXPECT_NE(page, nullptr);
+        d.click(IDC_PREVIEW_PRINT);
+    });
+    rightClick(1, ID_PRINT_DESIGN);
+    EXPECT_TRUE(previewed);
+    // The view's print commands act on the same print-out again.
+    bool again = false;
+    automation::expectDialog("#250", [&](automation::ModalDialog& d) {
+        again = true;
+        d.click(IDCANCEL);
+    });
+    view_->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+    EXPECT_TRUE(again);
+    automation::expectPrintDialogCancel();
+    view_->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+    EXPECT_TRUE(automation::unusedPrintDialogScripts().empty());
+    ASSERT_NE(view_->PrintObject(), nullptr);
+    const std::string text = pdfText(printer.output);
+    if (text.empty()) GTEST_SKIP() << "pdftotext could not read the print-out";
+    for (const char* want :
+         {"Design Name:", "SOCCER1", "Stitch Count:", "3000", "Number of colors:", "Width:", "2.00 inch", "Height:"})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+}
+
+// The favourites marked on the browse view's list show in the favourites
+// view, names in descending byte order, and its delete button removes the
+// selected one from the store and the list.
+TEST_P(ResultList, FavouritesMarkedInTheListShowInTheFavouritesViewAndAreRemovedThere) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("S*"));
+    click(0);
+    click(2);
+    SwitchToView(2);
+    auto* favorites = dynamic_cast<CFavoritesView*>(TheMainFrame()->GetActiveView());
+    ASSERT_NE(favorites, nullptr);
+    ASSERT_NE(favorites->Sheet(), nullptr);
+    CDispDBSBPropPage* page = favorites->Sheet()->ListPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Names(), (std::vector<std::string>{"SUNFLWR", "SKATER"}));
+
+    // Selecting a row shows the stored copy's figures.
+    page->List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(page->m_strName, CString("SKATER"));
+    EXPECT_EQ(page->m_strStitches, CString("12000"));
+    EXPECT_EQ(page->m_strWidth, CString("2.23 inch"));
+
+    // The view's units button shows the new unit on its next selection.
+    favorites->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_UNITS_BUTTON, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(GetDlgItem(favorites->GetSafeHwnd(), IDC_UNITS_BUTTON)));
+    EXPECT_FALSE(doc_->IsInchUnits());
+    EXPECT_EQ(page->m_strWidth, CString("56.70 mm"));
+
+    favorites->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FAV_DELETE_BUTTON, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(GetDlgItem(favorites->GetSafeHwnd(), IDC_FAV_DELETE_BUTTON)));
+    EXPECT_FALSE(doc_->GetFavorites()->Contains("SKATER"));
+    EXPECT_TRUE(doc_->GetFavorites()->Contains("SUNFLWR"));
+    EXPECT_EQ(page->Names(), std::vector<std::string>{"SUNFLWR"});
+    EXPECT_EQ(page->List().GetSelectedCount(), 0u) << "no row stays selected";
+    EXPECT_EQ(page->m_strName, CString("SKATER")) << "the figures stay until another row is selected";
+
+    // Back on the browse view the list shows the mark gone; a new mark shows
+    // when the favourites view is next activated.
+    SwitchToView(1);
+    int image = -1;
+    page_->CellText(0, 0, &image);
+    EXPECT_EQ(image, 0);
+    click(1);
+    SwitchToView(2);
+    EXPECT_EQ(page->Names(), (std::vector<std::string>{"SUNFLWR", "SOCCER1"}));
+}
+
+TEST_P(ResultList, TheFavouritesListShowsNamesInDescendingByteOrder) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    for (const char* name : {"B", "a", " C "}) {
+        CDesignItem item;
+        item.m_strName = name;
+        doc_->GetFavorites()->AddItem(item);
+    }
+    SwitchToView(2);
+    auto* favorites = dynamic_cast<CFavoritesView*>(TheMainFrame()->GetActiveView());
+    ASSERT_NE(favorites, nullptr);
+    EXPECT_EQ(favorites->Sheet()->ListPage()->Names(), (std::vector<std::string>{"a", " C ", "B"}));
+}
+
+TEST_P(ResultList, TheFavouritesPrintButtonPrintsTheSelectedFavourite) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("S*"));
+    click(1);
+    SwitchToView(2);
+    auto* favorites = dynamic_cast<CFavoritesView*>(TheMainFrame()->GetActiveView());
+    ASSERT_NE(favorites, nullptr);
+    CDispDBSBPropPage* page = favorites->Sheet()->ListPage();
+    const auto press = [&] {
+        favorites->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FAV_PRINT_BUTTON, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(GetDlgItem(favorites->GetSafeHwnd(), IDC_FAV_PRINT_BUTTON)));
+    };
+    press();
+    EXPECT_EQ(favorites->PrintObject(), nullptr) << "nothing selected, nothing printed";
+    page->List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    TempDir dir;
+    automation::Printer printer;
+    printer.output = dir.file("favourite.pdf");
+    automation::expectPrintDialog(printer);
+    automation::expectDialog("#250", [](automation::ModalDialog& d) { d.click(IDC_PREVIEW_PRINT); });
+    press();
+    ASSERT_NE(favorites->PrintObject(), nullptr);
+    EXPECT_EQ(favorites->PrintObject()->Design()->m_strName, CString("SOCCER1"));
+    const std::string text = pdfText(printer.output);
+    if (!text.empty()) {
+        EXPECT_NE(text.find("SOCCER1"), std::string::npos) << text;
+    }
+}
+
+// Whether two bitmaps hold the same pixels.
+bool samePicture(HBITMAP a, HBITMAP b) {
+    BITMAP ba{}, bb{};
+    if (!a || !b || !GetObject(a, sizeof ba, &ba) || !GetObject(b, sizeof bb, &bb)) return false;
+    if (ba.bmWidth != bb.bmWidth || ba.bmHeight != bb.bmHeight) return false;
+    HDC da = CreateCompatibleDC(nullptr), db = CreateCompatibleDC(nullptr);
+    HGDIOBJ oa = SelectObject(da, a), ob = SelectObject(db, b);
+    bool same = true;
+    for (int y = 0; y < ba.bmHeight && same; ++y)
+        for (int x = 0; x < ba.bmWidth && same; ++x) same = GetPixel(da, x, y) == GetPixel(db, x, y);
+    SelectObject(da, oa);
+    SelectObject(db, ob);
+    DeleteDC(da);
+    DeleteDC(db);
+    return same;
+}
+
+// Both views' units buttons show the unit lengths are shown in: pressing
+// one twice shows millimetres, then inches again, and leaves the unit as
+// it was.
+TEST_P(ResultList, TheUnitsButtonsShowTheUnitInTheirPicture) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    const auto shows = [](CFancyButton& button, UINT id) {
+        HBITMAP want = LoadBitmap(nullptr, MAKEINTRESOURCE(static_cast<int>(id)));
+        const bool same = samePicture(button.Bitmap(), want);
+        DeleteObject(want);
+        return same;
+    };
+    const auto press = [](CView* view) {
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_UNITS_BUTTON, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(GetDlgItem(view->GetSafeHwnd(), IDC_UNITS_BUTTON)));
+    };
+    EXPECT_TRUE(shows(view_->UnitsButton(), IDB_INCH_UNITS));
+    press(view_);
+    EXPECT_FALSE(doc_->IsInchUnits());
+    EXPECT_TRUE(shows(view_->UnitsButton(), IDB_MM_UNITS));
+    SwitchToView(2);
+    auto* favorites = dynamic_cast<CFavoritesView*>(TheMainFrame()->GetActiveView());
+    ASSERT_NE(favorites, nullptr);
+    EXPECT_TRUE(shows(favorites->UnitsButton(), IDB_MM_UNITS)) << "the favourites view shows the same unit";
+    press(favorites);
+    EXPECT_TRUE(shows(favorites->UnitsButton(), IDB_INCH_UNITS));
+    press(favorites);
+    EXPECT_TRUE(shows(favorites->UnitsButton(), IDB_MM_UNITS));
+    EXPECT_FALSE(doc_->IsInchUnits());
+    SwitchToView(1);
+    EXPECT_TRUE(shows(view_->UnitsButton(), IDB_MM_UNITS));
+}
+
+// The Database page as a person first sees it after searching "S*": the
+// three designs with their figures, and the picture and figures of the one
+// under the pointer below.
+TEST_P(ResultList, TheDatabasePageLooksAsReviewed) {
+    if (GetParam() != CatalogBackEnd::SQLite) GTEST_SKIP() << "one back end draws the same page";
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("S*"));
+    const POINT p = rowPoint(1);
+    page_->List().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    TempDir dir;
+    const std::string png = dir.file("page.png");
+    ASSERT_TRUE(automation::renderWindowToPng(view_->ResultSheet()->GetSafeHwnd(), png));
+    EXPECT_GOLDEN(png, "pellory-result-list-page");
+}
+
+INSTANTIATE_CATALOG_TEST(ResultList);
+
+}  // namespace resultpages
