@@ -181,12 +181,9 @@ TEST_F(Tablet, OpenFailures) {
         bool refuse, window;
         int answer;
     } cases[] = {
-        {"no window", 1, 172, nullptr, false, false, 1},
-        {"no digitizer", 0, 172, nullptr, false, true, 2},
-        {"short context", 1, 100, nullptr, false, true, 3},
-        {"no WTOpenA", 1, 172, "WTOpenA", false, true, 2},
-        {"no WTInfoA", 1, 172, "WTInfoA", false, true, 2},
-        {"refused", 1, 172, nullptr, true, true, 2},
+        {"no window", 1, 172, nullptr, false, false, 1},     {"no digitizer", 0, 172, nullptr, false, true, 2},
+        {"short context", 1, 100, nullptr, false, true, 3},  {"no WTOpenA", 1, 172, "WTOpenA", false, true, 2},
+        {"no WTInfoA", 1, 172, "WTInfoA", false, true, 2},   {"refused", 1, 172, nullptr, true, true, 2},
         {"longer context", 1, 200, nullptr, false, true, 0},
     };
     for (const Case& c : cases) {
@@ -270,12 +267,8 @@ TEST_F(Tablet, ReferencePointsByHeightAndWidth) {
         double stitchFactor, width, height;
     } cases[] = {
         // The fields' first text is their value: confirming at once uses it.
-        {false, 0, nullptr, 1, 101.6, 50.8},
-        {true, 0, nullptr, 1, 100, 50},
-        {false, 1, nullptr, 1, 50.8, 25.4},
-        {false, 1, "4", 2, 50.8, 25.4},
-        {true, 0, "2 cm", 1, 40, 20},
-        {false, 0, "10 mm", 0.5, 40, 20},
+        {false, 0, nullptr, 1, 101.6, 50.8}, {true, 0, nullptr, 1, 100, 50}, {false, 1, nullptr, 1, 50.8, 25.4},
+        {false, 1, "4", 2, 50.8, 25.4},      {true, 0, "2 cm", 1, 40, 20},   {false, 0, "10 mm", 0.5, 40, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "untouched");
@@ -415,8 +408,8 @@ TEST_F(Tablet, PacketsBecomePointerEventsForTheTool) {
         UINT code;
         double x, y;
     } expected[] = {
-        {0x601, 0.5 * w, h}, {0x601, 0.7 * w, h},    {0x604, 0.7 * w, h / 2}, {0x605, 0.7 * w, h / 2},
-        {0x602, 0, h},       {0x607, 0, h},          {0x608, 0, h},
+        {0x601, 0.5 * w, h}, {0x601, 0.7 * w, h}, {0x604, 0.7 * w, h / 2}, {0x605, 0.7 * w, h / 2},
+        {0x602, 0, h},       {0x607, 0, h},       {0x608, 0, h},
     };
     ASSERT_EQ(tool.pointer.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
