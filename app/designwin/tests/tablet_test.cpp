@@ -242,6 +242,14 @@ TEST_F(Tablet, ReferencePointsByFactor) {
         EXPECT_EQ(d.caption(), "Enter Digitizer Reference Points");
         EXPECT_EQ(d.text(T::kTabletSize), "Tablet size: 12.00 in x 9.00 in");
         EXPECT_FALSE(IsWindowEnabled(d.item(T::kOk)));
+        // The preview shows the tablet's area upright: its origin at the
+        // bottom left.
+        TabRefDialog* dialog = dialogOf(d);
+        ASSERT_NE(dialog, nullptr);
+        const RECT preview{10, 20, 110, 220};
+        EXPECT_EQ(dialog->tabletToPreview(DPoint(6000, 4500), preview), GPoint(60, 120));
+        EXPECT_EQ(dialog->tabletToPreview(DPoint(0, 0), preview), GPoint(10, 220));
+        EXPECT_EQ(dialog->tabletToPreview(DPoint(12000, 9000), preview), GPoint(110, 20));
         d.click(T::kByFactor);
         EXPECT_TRUE(d.select(T::kFactor, "3x"));
         enter({{1000, 1000}, {7000, 1000}, {4000, 4000}});
