@@ -180,8 +180,11 @@ int PCanvas::filter(PEvent& e) {
     switch (msg) {
     case WM_ERASEBKGND:
         if (!tablet_.isNull() && frame_ && tabletTrack().crosshair != kNoTabletCrosshair) {
+            // Drawn once more, the crosshair is gone before the background
+            // is erased under it.
             DesWinGC gc(frame_);
             drawTabletCrosshair(frame_, gc, tabletTrack().crosshair);
+            tabletTrack().crosshair = kNoTabletCrosshair;
         }
         toolHook(e);
         return 0;

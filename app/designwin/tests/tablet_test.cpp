@@ -429,6 +429,15 @@ TEST_F(Tablet, PacketsBecomePointerEventsForTheTool) {
         EXPECT_EQ(e.getWParam(), 0u);
     }
     EXPECT_EQ(PCanvas::getTabletCrosshairPoint(), tool.pointer.back().getPoint());
+    // Erasing the background takes the crosshair away first.
+    PEvent erase(canvas, WM_ERASEBKGND, 0, 0);
+    EXPECT_EQ(canvas->processEvent(erase), 0);
+    EXPECT_EQ(PCanvas::getTabletCrosshairPoint(), DPoint(-1, -1));
+    platform::clock::advance(20);
+    platform::wintab::queuePacket(0, 1000, 0);
+    automation::pumpMessages();
+    EXPECT_EQ(PCanvas::getTabletCrosshairPoint(), tool.pointer.back().getPoint());
+    EXPECT_NEAR(tool.pointer.back().getPoint().x, w, 1e-9);
     // A repaint wipes the crosshair.
     canvas->repaint(0);
     automation::pumpMessages();
