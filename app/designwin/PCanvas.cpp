@@ -3,8 +3,11 @@
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
 #include "corvane/PCommand.h"
+#include "designwin/DesWinGC.h"
 #include "designwin/DesignWin.h"
 #include "designwin/PDesignScroller.h"
+#include "designwin/TabRefDialog.h"
+#include "designwin/WindowKind.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PInputEvent.h"
 #include "kestrow/PRuler.h"
@@ -30,7 +33,31 @@ int PCanvas::setupWindow() {
     int ok = PToolWin::setupWindow();
     scroller_ = std::make_unique<PDesignScroller>(this, -halfWidth_, -halfHeight_, halfWidth_, halfHeight_);
     scroller_->showBoth();
+    if (frame_ && isOutlineWindow(frame_) && !frame_->isNotEditable()) attachTablet();
     return ok;
+}
+
+void PCanvas::attachTablet() {
+    tablet_ = PHandle<PTablet>(new PTablet(this));
+    if (tablet_->open() != 0) {
+        tablet_ = PHandle<PTablet>();
+        return;
+    }
+    IConsoleApp* console = getConsoleApp();
+    PProfileUserContext* user = console ? console->getUserContext() : nullptr;
+    PUnitPreferences* units = user ? user->getUnitPreferences() : nullptr;
+    int metric = units && units->isMetric() ? 1 : 0;
+    TabRefDialog dialog(this, metric);
+    dialog.setMapping(frame_->getStitchFactor(), &tabletMapping_);
+    // Without reference points the tablet cannot be mapped: no tablet.
+    if (dialog.execute() != 1) tablet_ = PHandle<PTablet>();
+}
+
+int PCanvas::getTabletArtworkSize(double& width, double& height) const {
+    if (tablet_.isNull()) return 0;
+    width = tabletMapping_.getWidth();
+    height = tabletMapping_.getHeight();
+    return 1;
 }
 
 void PCanvas::updateScroller() {
@@ -91,7 +118,37 @@ PProfileWorkstationContext* workstation() {
     IConsoleApp* console = getConsoleApp();
     return console ? console->getWorkstationContext() : nullptr;
 }
+
+// One tablet context is active at a time, so every canvas shares where its
+// crosshair is and when the last packet was taken.
+struct TabletTrack {
+    DPoint crosshair{-1, -1};
+    DWORD lastTime = 0;
+};
+TabletTrack& tabletTrack() { return platform::processState<TabletTrack>(); }
+const DPoint kNoTabletCrosshair(-1, -1);
+
+// The pointer event a tablet button change becomes.
+UINT tabletCode(int change, int button) {
+    if (change == 1) return button == 0 ? PCanvas::kLeftUp : button == 3 ? PCanvas::kMiddleUp : PCanvas::kRightUp;
+    if (change == 2) return button == 0 ? PCanvas::kLeftDown : button == 3 ? PCanvas::kMiddleDown : PCanvas::kRightDown;
+    return PCanvas::kPointerMoved;
+}
 }  // namespace
+
+DPoint PCanvas::getTabletCrosshairPoint() { return tabletTrack().crosshair; }
+
+void drawTabletCrosshair(DesignWin* window, GDevice& device, const DPoint& point) {
+    if (!window) return;
+    const float* v = window->getViewExtent();
+    device.setXOR(1);
+    device.setPen(GPen(GColor::White, 0, 0));
+    device.moveTo(v[0], point.y);
+    device.lineTo(v[2], point.y);
+    device.moveTo(point.x, v[1]);
+    device.lineTo(point.x, v[3]);
+    device.setXOR(0);
+}
 
 int PCanvas::toolHook(PEvent& e) {
     IToolApp* app = getToolApp();
@@ -106,6 +163,8 @@ int PCanvas::processEvent(PEvent& e) {
 int PCanvas::paintEvent(PEvent& e) {
     GContext* gc = e.getContext();
     if (!gc) return 1;
+    // The whole picture is drawn anew: no tablet crosshair is left on it.
+    tabletTrack().crosshair = kNoTabletCrosshair;
     const float* v = frame_->getViewExtent();
     gc->setDeviceArea(getClientArea());
     gc->setWindow(v[0], v[2], v[1], v[3]);
@@ -119,7 +178,16 @@ int PCanvas::filter(PEvent& e) {
     for (const ButtonCode& b : kButtonCodes)
         if (b.msg == msg) return pointerEvent(e, b.code);
     switch (msg) {
-    case WM_ERASEBKGND: toolHook(e); return 0;
+    case WM_ERASEBKGND:
+        if (!tablet_.isNull() && frame_ && tabletTrack().crosshair != kNoTabletCrosshair) {
+            // Drawn once more, the crosshair is gone before the background
+            // is erased under it.
+            DesWinGC gc(frame_);
+            drawTabletCrosshair(frame_, gc, tabletTrack().crosshair);
+            tabletTrack().crosshair = kNoTabletCrosshair;
+        }
+        toolHook(e);
+        return 0;
     case WM_KEYDOWN: return panKey(e);
     case WM_KEYUP:
     case WM_SYSKEYUP: {
@@ -136,10 +204,8 @@ int PCanvas::filter(PEvent& e) {
     case WM_MOUSEMOVE: return pointerMoved(e);
     case WM_MOUSEWHEEL: return wheel(e);
     case kPointerLeft: pointerLeft(); return 0;
-    default:
-        // Tablet packets among them: no tablet is attached, so none can be
-        // read.
-        return 0;
+    case WT_PACKET: return tabletPacket(e);
+    default: return 0;
     }
 }
 
@@ -239,8 +305,46 @@ int PCanvas::panKey(PEvent& e) {
                 frame_->repaint(1);
                 return 1;
             }
-    // Ctrl with M or D switches a tablet; no tablet is ever attached here.
+    tabletKey(e);
     return 0;
+}
+
+void PCanvas::tabletKey(PEvent& e) {
+    if (tablet_.isNull() || !held(VK_CONTROL)) return;
+    int vk = e.getVirtualKey();
+    int ch = PKeyboardEvent(e).getChar();
+    auto is = [&](int upper) { return vk == upper || vk == upper + 0x20 || ch == upper || ch == upper + 0x20; };
+    if (is('M')) tablet_->disable();
+    if (is('D')) tablet_->enable();
+}
+
+int PCanvas::tabletPacket(PEvent& e) {
+    PHandle<PTabletEventInfo> packet = readTabletPacket(e);
+    if (packet.isNull()) return 0;
+    const int change = packet->getButtonChange();
+    const UINT code = tabletCode(change, packet->getChangedButton());
+    if (change) setFocus();
+    const DPoint point =
+        tabletMapping_.map(DPoint(static_cast<double>(packet->getX()), static_cast<double>(packet->getY())));
+    const DWORD t = GetMessageTime();
+    TabletTrack& track = tabletTrack();
+    // Moves come faster than tools can follow; a move too soon after the
+    // last packet taken (or from before it, the clock having wrapped) is
+    // dropped. Button changes always pass.
+    const bool accepted = code != kPointerMoved || (track.lastTime < t && t - track.lastTime > kTabletMoveInterval);
+    if (!accepted) return 1;
+    if (!tablet_.isNull() && frame_) {
+        DesWinGC gc(frame_);
+        if (track.crosshair != kNoTabletCrosshair) drawTabletCrosshair(frame_, gc, track.crosshair);
+        track.crosshair = point;
+        drawTabletCrosshair(frame_, gc, point);
+    }
+    PLocatorEvent pe(this, code, point, t, 0, 0, 0, 0, 0);
+    pe.setLocation(GPoint(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))));
+    processEvent(pe);
+    toolHook(pe);
+    track.lastTime = t;
+    return 1;
 }
 
 int PCanvas::wheel(PEvent& e) {

@@ -4,9 +4,11 @@
 #pragma once
 #include "corvane/PCommandLog.h"
 #include "corvane/PToolWin.h"
+#include "designwin/PTablet.h"
 #include <memory>
 
 class DesignWin;
+class GDevice;
 class PDesignScroller;
 
 class PCanvas : public PToolWin {
@@ -16,7 +18,10 @@ public:
     PCanvas(DesignWin* frame, double halfWidth, double halfHeight, int oleContainer);
     ~PCanvas() override;
     const char* getClassName() const override { return "PCanvas"; }
-    // Makes the scroll bars over the scrollable area.
+    // Makes the scroll bars over the scrollable area. An outline window that
+    // can be edited gets the workstation's digitizing tablet, when it has
+    // one: the user enters the tablet's reference points, and the tablet is
+    // dropped again unless they confirm them.
     int setupWindow() override;
 
     DesignWin* getDesignWin() const { return frame_; }
@@ -54,6 +59,17 @@ public:
     // that is the state last saved.
     void commandUndone() override;
 
+    // The artwork size the tablet is mapped onto (design units): 1 with a
+    // tablet, else 0 and nothing written.
+    int getTabletArtworkSize(double& width, double& height) const;
+    PTablet* getTablet() const { return tablet_.get(); }
+    TabletMapping& getTabletMapping() { return tabletMapping_; }
+    // Where the tablet crosshair is drawn, shared by every canvas; (-1, -1)
+    // when it is not.
+    static DPoint getTabletCrosshairPoint();
+    // A tablet move closer than this to the last packet taken is dropped.
+    static constexpr DWORD kTabletMoveInterval = 15;
+
     // Pointer event codes.
     enum : UINT {
         kPointerMoved = 0x601,
@@ -77,6 +93,10 @@ private:
     void autoPan(const PEvent& e);
     int wheel(PEvent& e);
     int panKey(PEvent& e);
+    // Ctrl+M puts the tablet off, Ctrl+D on again.
+    void tabletKey(PEvent& e);
+    int tabletPacket(PEvent& e);
+    void attachTablet();
     void pointerLeft();
     // The tool hook: the application's per-event tool handling; 0 without one.
     int toolHook(PEvent& e);
@@ -88,4 +108,10 @@ private:
     std::unique_ptr<PCommandLog> log_;
     int scrollerUpdates_ = 0;
     std::unique_ptr<PDesignScroller> scroller_;
+    PHandle<PTablet> tablet_;
+    TabletMapping tabletMapping_;
 };
+
+// Draws the tablet crosshair through the point across the window's view, in
+// XOR: drawing it twice at one point takes it away.
+void drawTabletCrosshair(DesignWin* window, GDevice& device, const DPoint& point);
