@@ -1,12 +1,16 @@
 #include "printing/PrintStcDesign.h"
+#include "fosmere/DesignFigures.h"
+#include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
 #include "kestrow/GDevice.h"
 #include "kestrow/PStringResManager.h"
 #include "printing/CPrintStatusDlg.h"
+#include "win32/dates.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 // Texts of the worksheet.
@@ -15,6 +19,13 @@ constexpr int kDesign = 1410, kDimension = 1023, kStitches = 1411, kColorChanges
 constexpr int kNotAvailable = 1019, kTrims = 1540, kThreadUsage = 1818, kBobbinUsage = 1819, kStops = 2151;
 constexpr int kCommands = 598, kStitchNumber = 1828, kStitchType = 1754, kComments = 2157;
 constexpr int kColor = 2152, kCode = 2156, kManufacturer = 2155;
+constexpr int kDate = 2145, kCustomer = 2146, kBorer = 2147, kSequin = 2148, kCording = 2149, kYes = 64, kNo = 65;
+constexpr int kOriginX = 1816, kOriginY = 1817, kScale = 2769, kPaletteName = 2812, kPaletteNumber = 2683;
+constexpr int kRecipe = 3668, kNoHoop = 3417, kHoopName = 3418, kHoopSize = 3419, kColorsUsed = 1859;
+// Tag lines of the notes: written by the properties sheet, never printed.
+constexpr const char* kTagStart = "[-[";
+// A tag line is read up to this many bytes, as the sheet writes them.
+constexpr size_t kTagLineLimit = 999;
 constexpr unsigned kLineFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
 constexpr double kCaptionBand = 4;  // mm
 
@@ -49,6 +60,17 @@ int commandText(int kind) {
 bool endsBlock(int kind) {
     return kind == SK_End || kind == SK_Stop || kind == SK_Chain || kind == SK_Moss || kind == SK_ColorChange ||
            kind == SK_FrameOut || kind == SK_ThreeStop;
+}
+
+// The file-name part of a path: no drive, folder or extension, at most 255
+// characters. Both separators count, as design paths may come from Windows.
+std::string fileNamePart(const std::string& path) {
+    size_t start = path.find_last_of("/\\:");
+    std::string name = start == std::string::npos ? path : path.substr(start + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    if (name.size() > 255) name.resize(255);
+    return name;
 }
 
 COLORREF threadColour(const UnifiedDesign& design, int index) {
@@ -152,6 +174,11 @@ PrintStcDesign::PrintStcDesign(UnifiedDesign& design_, DPoint pageSize_, DPoint 
         }
     }
     paletteSize = design.getPalette().length();
+    const DesignFigures figures = countDesignFigures(stc, design.getMachineFormat().getJumpsPerTrim(),
+                                                     design.getStcFabricThickness(), threadAdjustment);
+    borerUsed = figures.borer;
+    sequinsSewn = figures.sequins;
+    for (const DesignColorBlock& b : figures.blocks) blockThread.emplace_back(b.needle, b.threadLength);
     for (int i = 0; i < static_cast<int>(stitches.size()); ++i)
         if (commandText(stitches[static_cast<size_t>(i)].getFlags())) commandStitches.push_back(i);
 }
@@ -173,12 +200,13 @@ int PrintStcDesign::sequencePageCount() {
 
 void PrintStcDesign::threadUsageTableHeight(double& height) const {
     height = 0;
-    if (!options.isPrntThread) return;
+    if (!options.isPrntColSequence || options.isSimplify || !options.isPrntThread) return;
     const double L = fontLineHeight(options.getPrintFont);
     const double wf = pageSize.x - 2 * pageOffset.x;
-    // One 45 mm cell per needle used, rows of one line.
-    const int perRow = std::max(1, static_cast<int>(wf / 45));
-    height = (ceilDiv(static_cast<double>(usedColors.size()), perRow) + 1) * L;
+    // One 18 mm cell per needle used, each a number line and a length line.
+    const int perRow = static_cast<int>(wf / 18);
+    if (perRow <= 0) return;
+    height = L * 2 * ceilDiv(static_cast<double>(usedColors.size()), perRow);
 }
 
 int PrintStcDesign::ghostPageCount(int cells) {
@@ -465,7 +493,7 @@ void PrintStcDesign::printPage(GDevice& device, int mode, int page, double s, DP
     if (mode == 0) return;
     prepareListPages(mode, page);
     makeCaption(mode, page);
-    drawCaption(device);
+    drawCaption(device, mode, page);
     drawWorksheetPage(device, mode, page, preview);
 }
 
@@ -506,12 +534,18 @@ void PrintStcDesign::drawTextLine(GDevice& device, const PString& s, double x, d
     device.drawText(s, r, kLineFormat | extra);
 }
 
-void PrintStcDesign::drawCaption(GDevice& device) {
-    selectFont(device, 0.8 * lineHeight, 0);
+void PrintStcDesign::drawCaption(GDevice& device, int mode, int page) {
+    selectFont(device, 0.6 * captionHeight, fontStyleCode(options.getPrintFont));
     device.setTextColor(RGB(0, 0, 0));
-    const double y = frameBottomRight.y - captionHeight;
-    RECT r{static_cast<LONG>(frameTopLeft.x), static_cast<LONG>(y), static_cast<LONG>(frameBottomRight.x),
-           static_cast<LONG>(frameBottomRight.y)};
+    RECT r{static_cast<LONG>(frameTopLeft.x), static_cast<LONG>(frameBottomRight.y - captionHeight),
+           static_cast<LONG>(frameBottomRight.x), static_cast<LONG>(frameBottomRight.y)};
+    // The first page's caption stands under the design, above the bands
+    // below it; the other pages have it at the bottom of the frame.
+    if (page == 0 && (mode == 1 || mode == 2)) {
+        const double y = frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap + designBoxHeight;
+        r = RECT{static_cast<LONG>(frameTopLeft.x), static_cast<LONG>(y),
+                 static_cast<LONG>(frameTopLeft.x + designBoxWidth), static_cast<LONG>(y + captionHeight)};
+    }
     device.drawText(caption, r, kLineFormat | DT_CENTER);
 }
 
@@ -552,16 +586,149 @@ PString PrintStcDesign::threadText(double mm) const {
     return PString(buf);
 }
 
+// ---- the texts of the information cells ----
+
+PString PrintStcDesign::noteTag(const char* key, bool& found) const {
+    found = false;
+    PString value;
+    const std::string wanted(key);
+    for (const PString& line : design.getStcDesignNotes()) {
+        if (!line.startsWith(kTagStart)) continue;
+        std::string copy = line.str().substr(0, kTagLineLimit);
+        const size_t eq = copy.find('=');
+        const std::string k = copy.substr(0, eq);
+        if (k != wanted) continue;
+        found = true;
+        value = PString(eq == std::string::npos ? std::string() : copy.substr(eq + 1));
+    }
+    return value;
+}
+
+PString PrintStcDesign::creationDateText() const {
+    std::time_t when = dateSource >= 0 ? static_cast<std::time_t>(dateSource) : std::time(nullptr);
+    struct stat st {};
+    if (dateSource < 0 && !options.documentPath.isEmpty() && ::stat(options.documentPath.c_str(), &st) == 0)
+        when = st.st_mtime;
+    SYSTEMTIME t;
+    PString date;
+    if (TimeToLocalSystemTime(when, &t)) {
+        char buf[64];
+        const int n = GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &t, nullptr, nullptr, 0);
+        if (n > 0 && n <= static_cast<int>(sizeof buf) &&
+            GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &t, nullptr, buf, sizeof buf) > 0)
+            date = buf;
+    }
+    return text(kDate) + " " + date;
+}
+
+PString PrintStcDesign::customerText() const {
+    bool found = false;
+    return text(kCustomer) + " " + noteTag("[-[Customer Name]", found);
+}
+
+PString PrintStcDesign::borerText() const { return text(kBorer) + text(borerUsed ? kYes : kNo); }
+
+PString PrintStcDesign::sequinText() const {
+    if (sequinCount == 0) return text(kSequin) + " " + text(kNo);
+    return text(kSequin) + " " + text(kYes) + " (" + number(sequinsSewn) + ")";
+}
+
+PString PrintStcDesign::cordingText() const {
+    for (const PString& line : design.getStcDesignNotes())
+        if (line.startsWith(kTagStart) && line.str().substr(0, kTagLineLimit) == "[-[Cording Info]=Y")
+            return text(kCording) + " " + text(kYes);
+    return text(kCording) + " " + text(kNo);
+}
+
+PString PrintStcDesign::originText(int axis) const {
+    const PStitch start = stitches.empty() ? PStitch() : stitches.front();
+    const int s = axis == 0 ? start.xval() : start.yval();
+    const int low = axis == 0 ? extentMin.x : extentMin.y, high = axis == 0 ? extentMax.x : extentMax.y;
+    // Whole millimetres, truncated; inches come from those millimetres.
+    const int first = (s - low) / 10, second = (high - s) / 10;
+    PString unit("mm"), a = number(first), b = number(second);
+    if (!options.metricUnits) {
+        char buf[64];
+        unit = "\"";
+        std::snprintf(buf, sizeof buf, "%4.2f", first / 25.4);
+        a = buf;
+        std::snprintf(buf, sizeof buf, "%4.2f", second / 25.4);
+        b = buf;
+    }
+    PStringResManager* m = getStringResManager();
+    return m ? m->getFormatMsg(axis == 0 ? kOriginX : kOriginY, unit, a, b) : PString();
+}
+
+PString PrintStcDesign::scaleValueText() const {
+    long long percent = 100;
+    if (options.isExactSize) {
+        percent = 100;
+    } else if (options.isPrintScaled) {
+        percent = options.getDefaultPrintScale;
+    } else if (std::abs(designBoxWidth) < 1e-9) {
+        percent = 100;
+    } else {
+        double a = extentMax.x, b = extentMin.x, d = designSize.x;
+        if (a == b) a = extentMax.y, b = extentMin.y, d = designSize.y;
+        if (a == b) {
+            percent = 1000;
+        } else {
+            const double v = d * areaWidth / designBoxWidth / ((a - b) / 10) * 100;
+            percent = std::isfinite(v) ? static_cast<long long>(std::clamp(v, -1e12, 1e12)) : 0;
+        }
+    }
+    return format(kScale, number(percent));
+}
+
+PString PrintStcDesign::paletteNameText() const {
+    const ThreadPalette& p = design.getPalette();
+    PString name = p.getPaletteName();
+    if (name.isEmpty()) name = format(kPaletteNumber, number(p.getActivePalette() + 1));
+    return format(kPaletteName, name);
+}
+
+PString PrintStcDesign::recipeText() const { return format(kRecipe, design.getUserStyleId()); }
+
+PString PrintStcDesign::hoopNameText() const {
+    PString name = text(kNoHoop);
+    if (backdrop && backdrop->getHoop()) name = PString(fileNamePart(backdrop->getHoop()->getHoopName().str()));
+    return format(kHoopName, name);
+}
+
+PString PrintStcDesign::hoopSizeText() const {
+    double w = 0, h = 0;
+    if (backdrop && backdrop->getHoop()) {
+        const PHoop& hoop = *backdrop->getHoop();
+        DPoint lo, hi;
+        hoop.getVectorsExtents(lo, hi);
+        w = std::abs((hi.x - lo.x) * hoop.scale) / 10;
+        h = std::abs((hi.y - lo.y) * hoop.scale) / 10;
+        if (!std::isfinite(w) || !std::isfinite(h)) w = h = 0;
+    }
+    return format(kHoopSize, lengthText(w), lengthText(h));
+}
+
+PString PrintStcDesign::notesText() const {
+    std::string all;
+    for (const PString& line : design.getStcDesignNotes()) {
+        if (!line.startsWith(kTagStart)) all += line.str();
+        all += ' ';
+    }
+    return PString(all);
+}
+
+// ---- the information cells ----
+
 void PrintStcDesign::drawHeaderRun(GDevice& device, DPoint& p, int perRow, double cw) {
     int k = 0;
+    auto nextRow = [&] { p = DPoint(frameTopLeft.x, p.y + lineHeight); };
     auto item = [&](const PString& s, int cells) {
         drawTextLine(device, s, p.x, p.y, cells * cw - 2);
         k += cells;
-        if (k % perRow == 0) {
-            p = DPoint(frameTopLeft.x, p.y + lineHeight);
-        } else {
+        if (k % perRow == 0)
+            nextRow();
+        else
             p.x += cells * cw;
-        }
     };
     if (options.isPrntCompany) {
         RECT band{static_cast<LONG>(p.x), static_cast<LONG>(p.y), static_cast<LONG>(frameBottomRight.x),
@@ -587,10 +754,24 @@ void PrintStcDesign::drawHeaderRun(GDevice& device, DPoint& p, int perRow, doubl
         }
         item(text(kCost) + value, 1);
     }
+    if (options.isPrntCreationDate) item(creationDateText(), 1);
+    if (options.isPrntCustomerName) item(customerText(), 1);
+    if (options.isPrintPaletteName) item(paletteNameText(), 1);
+    if (options.isPrintRecipeName) item(recipeText(), 1);
+    if (options.isPrintScaleValue) item(scaleValueText(), 1);
+    if (options.isPrintHoopName) item(hoopNameText(), 1);
+    if (options.isPrintHoopSize) {
+        // Two cells: a row with one cell left starts the next row first.
+        if (perRow > 1 && k % perRow == perRow - 1) {
+            nextRow();
+            ++k;
+        }
+        item(hoopSizeText(), std::min(2, perRow));
+    }
     if (options.isPrntBarCode) {
         // The file name as a bar code at the start of a row, over the two
         // rows the plan reserved; the cursor stays.
-        if (k % perRow != 0) p = DPoint(frameTopLeft.x, p.y + lineHeight);
+        if (k % perRow != 0) nextRow();
         const double right = std::min(p.x + 3 * cw, frameBottomRight.x);
         RECT bars{static_cast<LONG>(p.x), static_cast<LONG>(p.y), static_cast<LONG>(right - 2),
                   static_cast<LONG>(p.y + 1.1 * companyHeight)};
@@ -598,21 +779,99 @@ void PrintStcDesign::drawHeaderRun(GDevice& device, DPoint& p, int perRow, doubl
     }
 }
 
-void PrintStcDesign::drawInfoRun(GDevice& device, DPoint p, int perRow, double cw) {
+DPoint PrintStcDesign::drawInfoRun(GDevice& device, DPoint p, int perRow, double cw) {
     int k = 0;
     const double x0 = p.x;
-    auto item = [&](const PString& s) {
-        drawTextLine(device, s, p.x, p.y, cw - 2);
-        ++k;
-        if (k % perRow == 0)
+    const bool column = perRow == 1;
+    auto advance = [&](int cells) {
+        k += cells;
+        if (column || k % perRow == 0)
             p = DPoint(x0, p.y + lineHeight);
         else
-            p.x += cw;
+            p.x += cells * cw;
     };
+    auto item = [&](const PString& s) {
+        drawTextLine(device, s, p.x, p.y, cw - 2);
+        advance(1);
+    };
+    if (options.isPrntOrigin) {
+        if (column) {
+            drawTextLine(device, originText(0), p.x, p.y, cw - 2);
+            drawTextLine(device, originText(1), p.x, p.y + lineHeight, cw - 2);
+            p.y += lineHeight;
+            advance(1);
+        } else {
+            // Two cells side by side; a row with one cell left starts the
+            // next row first.
+            if (perRow > 1 && k % perRow == perRow - 1) advance(1);
+            drawTextLine(device, originText(0), p.x, p.y, cw - 2);
+            if (perRow > 1) {
+                drawTextLine(device, originText(1), p.x + cw, p.y, cw - 2);
+                advance(2);
+            } else {
+                advance(1);
+                drawTextLine(device, originText(1), p.x, p.y, cw - 2);
+                advance(1);
+            }
+        }
+    }
     if (options.isPrntTrims) item(format(kTrims, number(trimCount)));
     if (options.isPrntThread) item(text(kThreadUsage) + threadText(totalThread));
     if (options.isPrntBobbin) item(text(kBobbinUsage) + threadText(totalThread / 3));
     if (options.isPrntNumberOfStops) item(text(kStops) + " " + number(stopCount));
+    if (options.isPrntSequinInfo) item(sequinText());
+    if (options.isPrntBorerInfo) item(borerText());
+    if (options.isPrntCordingInfo) item(cordingText());
+    return p;
+}
+
+void PrintStcDesign::drawNotes(GDevice& device, double width, DPoint position) {
+    RECT r{static_cast<LONG>(position.x), static_cast<LONG>(position.y), static_cast<LONG>(position.x + width),
+           static_cast<LONG>(position.y + 3 * lineHeight - 2)};
+    device.drawText(notesText(), r, DT_WORDBREAK | DT_END_ELLIPSIS);
+}
+
+void PrintStcDesign::drawThreadUsageTable(GDevice& device, DPoint position) {
+    selectFont(device, 0.8 * lineHeight, 0);
+    const PString title = text(kColorsUsed);
+    const GPoint titleSize = device.getStringSize(title);
+    const GPoint box = device.getStringSize(PString("999"));
+    const double swatch = std::max(1.0, scaledSequenceRowHeight / 6), cell = 0.4 * scaled45mm;
+    RECT t{static_cast<LONG>(position.x), static_cast<LONG>(position.y), static_cast<LONG>(position.x + titleSize.x),
+           static_cast<LONG>(position.y + titleSize.y)};
+    device.drawText(title, t, DT_SINGLELINE);
+    std::vector<int> needles = usedColors;
+    std::sort(needles.begin(), needles.end());
+    DPoint g(position.x + titleSize.x + 2, position.y);
+    for (int m : needles) {
+        double length = 0;
+        for (const auto& b : blockThread)
+            if (b.first == m) length += b.second;
+        RECT n{static_cast<LONG>(g.x), static_cast<LONG>(g.y), static_cast<LONG>(g.x + box.x),
+               static_cast<LONG>(g.y + box.y)};
+        device.drawText(number(m + 1), n, DT_SINGLELINE | DT_RIGHT);
+        RECT sq{static_cast<LONG>(g.x + box.x + 2), static_cast<LONG>(g.y), static_cast<LONG>(g.x + box.x + 2 + swatch),
+                static_cast<LONG>(g.y + swatch)};
+        device.fillRectangle(sq, threadColour(design, m));
+        char buf[64];
+        if (options.metricUnits)
+            std::snprintf(buf, sizeof buf, "%6.2f m", length / 1000);
+        else
+            std::snprintf(buf, sizeof buf, "%5.2f \"", length / 25.4);
+        RECT v{static_cast<LONG>(g.x), static_cast<LONG>(g.y + lineHeight), static_cast<LONG>(g.x + cell),
+               static_cast<LONG>(g.y + lineHeight + std::max(swatch, lineHeight))};
+        device.drawText(PString(buf), v, DT_SINGLELINE);
+        g.x += cell;
+        if (g.x + cell > frameBottomRight.x) g = DPoint(position.x, g.y + 2 * lineHeight);
+    }
+}
+
+void PrintStcDesign::drawUsageTableAfterList(GDevice& device, DPoint origin, int rowsDrawn, int page) {
+    if (options.isSimplify || !options.isPrntThread || page + 1 != pageCount - stopTablePages - threadMapPages) return;
+    const double gap = scaledGhostGap > 0 ? scaledGhostGap : 0.5 * lastScale;
+    const double y = origin.y + (scaledSequenceRowHeight + scaled2mm) * rowsDrawn;
+    drawDoubleLine(device, y, gap, origin.x);
+    drawThreadUsageTable(device, DPoint(origin.x + 1, y + gap + 1));
 }
 
 int PrintStcDesign::firstListPage(int mode) const {
@@ -675,13 +934,21 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
             drawDoubleLine(device, frameTopLeft.y + scaledHeaderHeight + scaledInfoBand, scaledHeaderGap);
         drawHeaderRun(device, cursor, perRow, cw);
         drawInfoRun(device, DPoint(frameTopLeft.x, frameTopLeft.y + scaledHeaderHeight), perRow, cw);
+        if (scaledNotesHeight > 0) {
+            const double y = frameTopLeft.y + scaledHeaderHeight + scaledInfoBand + scaledHeaderGap;
+            drawDoubleLine(device, y + scaledNotesHeight, scaledInfoGap);
+            selectFont(device, 0.8 * lineHeight, 0);
+            drawNotes(device, frameW, DPoint(frameTopLeft.x, y));
+        }
         if (options.isPrntColSequence) {
             const DPoint origin = listOrigin(mode, p);
             startListOn(p);
-            if (options.isSimplify)
+            if (options.isSimplify) {
                 drawSimpleColorSequence(device, origin);
-            else
-                drawColorSequence(device, origin, p, 1);
+            } else {
+                const int listRows = drawColorSequence(device, origin, p, 1);
+                drawUsageTableAfterList(device, origin, listRows, p);
+            }
         }
         return;
     }
@@ -694,10 +961,12 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
         if (options.isPrntColSequence) {
             const DPoint origin = listOrigin(mode, p);
             if (mode != 3 && p == 1 && scaledSequenceBand <= 0) startListOn(p);
-            if (options.isSimplify)
+            if (options.isSimplify) {
                 drawSimpleColorSequence(device, origin);
-            else
-                drawColorSequence(device, origin, p, 1);
+            } else {
+                const int listRows = drawColorSequence(device, origin, p, 1);
+                drawUsageTableAfterList(device, origin, listRows, p);
+            }
         }
         return;
     }
@@ -711,14 +980,40 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
         if (tall) {
             const double b = std::max(scaledInfoBand, scaledNotesHeight);
             drawDoubleLine(device, frameBottomRight.y - b, -scaledInfoGap);
-            drawInfoRun(device, DPoint(frameTopLeft.x, frameBottomRight.y - b + 1), 3, designBoxWidth / 3);
+            const double third = designBoxWidth / 3;
+            // Items and notes share the band: the notes take the right third
+            // behind a line, the items two cells a row.
+            const bool beside = scaledInfoBand > 0 && scaledNotesHeight > 0;
+            if (beside) {
+                device.setPen(GPen(GColor(0, 0, 0), 1));
+                device.moveTo(frameBottomRight.x - third, frameBottomRight.y + 2);
+                device.lineTo(frameBottomRight.x - third, frameBottomRight.y + 2 - b);
+            }
+            const DPoint after =
+                drawInfoRun(device, DPoint(frameTopLeft.x, frameBottomRight.y - b + 1), beside ? 2 : 3, third);
+            if (scaledNotesHeight > 0) {
+                selectFont(device, 0.8 * lineHeight, 0);
+                if (beside)
+                    drawNotes(device, third, DPoint(frameBottomRight.x - third + 1, frameBottomRight.y + 2 - b));
+                else
+                    drawNotes(device, designBoxWidth, after);
+            }
         } else {
             const double x = frameBottomRight.x - scaledInfoBand;
+            const double top =
+                scaledHeaderHeight > 0 ? frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap : frameTopLeft.y - 2;
             device.setPen(GPen(GColor(0, 0, 0), 1));
             device.moveTo(x, frameBottomRight.y + 2);
-            device.lineTo(x, frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap);
-            drawInfoRun(device, DPoint(x + 1, frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap + 1), 1,
-                        scaledInfoBand);
+            device.lineTo(x, top);
+            if (scaledInfoGap > 0) {
+                device.moveTo(x - scaledInfoGap, frameBottomRight.y + 2);
+                device.lineTo(x - scaledInfoGap, top);
+            }
+            const DPoint after = drawInfoRun(device, DPoint(x + 1, top + 1), 1, scaledInfoBand);
+            if (scaledNotesHeight > 0) {
+                selectFont(device, 0.8 * lineHeight, 0);
+                drawNotes(device, scaledInfoBand - 2, after);
+            }
         }
     }
     if (scaledSequenceBand > 0) {
@@ -726,10 +1021,16 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
         drawDoubleLine(device, y, scaledSequenceGap);
         const DPoint origin = listOrigin(mode, 0);
         startListOn(0);
-        if (options.isSimplify)
+        if (options.isSimplify) {
             drawSimpleColorSequence(device, origin);
-        else
+        } else {
             drawColorSequence(device, origin, 0, 0);
+            if (options.isPrntThread && scaledGhostBand > 0) {
+                const double t = y + scaledSequenceGap + scaledSequenceBand;
+                drawDoubleLine(device, t, scaledGhostGap);
+                drawThreadUsageTable(device, DPoint(frameTopLeft.x - 1, t + scaledGhostGap + 1));
+            }
+        }
     }
     drawDesign(device, preview);
 }

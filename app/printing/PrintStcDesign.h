@@ -94,15 +94,47 @@ public:
     // The entries of stop-table page index i (0-based within the table).
     std::vector<int> commandRowsOfTablePage(int index) const;
 
+    // ---- the texts of the information cells, as drawn ----
+    // "Date: " and the short date of the design file's last change (today
+    // for a design without a file).
+    PString creationDateText() const;
+    // "Customer: " and the value of the last customer tag line of the notes.
+    PString customerText() const;
+    PString borerText() const;
+    PString sequinText() const;
+    PString cordingText() const;
+    // The distances from the start stitch to the extent's edges: axis 0
+    // across, 1 up and down.
+    PString originText(int axis) const;
+    // The printed scale; read after the page was scaled (printPage).
+    PString scaleValueText() const;
+    PString paletteNameText() const;
+    PString recipeText() const;
+    PString hoopNameText() const;
+    PString hoopSizeText() const;
+    // The note lines that are not tag lines, each followed by a blank.
+    PString notesText() const;
+    // The date the creation-date cell shows; tests fix it.
+    void setDateSource(long long secondsSinceEpoch) { dateSource = secondsSinceEpoch; }
+
 private:
     // ---- sections ----
     void drawWorksheetPage(GDevice& device, int mode, int page, int preview);
-    void drawCaption(GDevice& device);
+    void drawCaption(GDevice& device, int mode, int page);
     void drawTextLine(GDevice& device, const PString& text, double x, double y, double width, unsigned format = 0);
     void selectFont(GDevice& device, double height, int style);
     // The header run from the cursor; answers nothing, moves the cursor.
     void drawHeaderRun(GDevice& device, DPoint& cursor, int perRow, double cellWidth);
-    void drawInfoRun(GDevice& device, DPoint cursor, int perRow, double cellWidth);
+    // The information items from the cursor in rows of perRow cells; with
+    // perRow 1 (the side column) each item goes one line lower and the
+    // origin's two lines are stacked. Answers the cursor after the last item.
+    DPoint drawInfoRun(GDevice& device, DPoint cursor, int perRow, double cellWidth);
+    void drawNotes(GDevice& device, double width, DPoint position);
+    void drawThreadUsageTable(GDevice& device, DPoint position);
+    // The thread usage table under the list on the last list page.
+    void drawUsageTableAfterList(GDevice& device, DPoint listOrigin, int rowsDrawn, int page);
+    // The value of the tag line 'key' of the notes (the last such line).
+    PString noteTag(const char* key, bool& found) const;
     void drawStopSequencePage(GDevice& device, int page);
     void drawThreadMapPage(GDevice& device, int page);
     // The colour list from 'origin'; answers the cell rows drawn.
@@ -170,6 +202,11 @@ private:
     int tableRowsPerPage = 4;
     double totalThread = 0;
     int listPreparedFor = -1;
+    // Figures of the stitch list read once: the borer, the sequins and the
+    // thread of each colour block.
+    int borerUsed = 0, sequinsSewn = 0;
+    std::vector<std::pair<int, double>> blockThread;
+    long long dateSource = -1;
     // The fonts selected into devices, by height and style; a device that
     // outlives the worksheet must select another font first.
     std::map<std::pair<int, int>, std::unique_ptr<GFont>> fonts;

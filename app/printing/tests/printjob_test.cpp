@@ -12,6 +12,7 @@
 #include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
+#include "win32/dates.h"
 #include "win32/filedialog.h"
 #include "win32/printdialog.h"
 #include <cstdio>
@@ -154,6 +155,54 @@ TEST(PrintJob, HeaderCellsFollowInRowsOfTheSheetsOrientation) {
             EXPECT_NE(runTool("pdfinfo '" + f.pdf + "'").find("841.92 x 595.2"), std::string::npos);
         } else {
             EXPECT_LT(second.find("Stitches: 120"), second.find("Color changes: 3")) << text;
+        }
+    }
+}
+
+// Every information cell on: each shows its label and value in the PDF,
+// tag lines of the notes feed the customer and cording cells and are never
+// printed themselves, and the used threads are listed under the colour list.
+TEST(PrintJob, TheInformationCellsShowTheirTextsAndTheNotesTheirPlainLines) {
+    for (int landscape : {0, 1}) {
+        Fixture f;
+        f.app.workstation.setExactSize(0);
+        f.app.workstation.setPrntCreationDate(1);
+        f.app.workstation.setPrntCustomerName(1);
+        f.app.workstation.setPrntBorerInfo(1);
+        f.app.workstation.setPrntSequinInfo(1);
+        f.app.workstation.setPrntCordingInfo(1);
+        f.app.workstation.setPrntOrigin(1);
+        f.app.workstation.setPrintScaleValue(1);
+        f.app.workstation.setPrintPaletteName(1);
+        f.app.workstation.setPrintRecipeName(1);
+        f.app.workstation.setPrintHoopName(1);
+        f.app.workstation.setPrintHoopSize(1);
+        f.app.workstation.setPrntNotes(1);
+        f.app.workstation.setPrntThread(1);
+        f.app.workstation.setPrntColSequence(1);
+        PList<PString> notes;
+        for (const char* line : {"Red cap", "[-[Customer Name]=Bea Lee", "[-[Cording Info]=Y", "wash cold"})
+            notes.add(PString(line));
+        f.w->getDesign()->setStcDesignNotes(notes);
+        automation::Printer p = f.printer();
+        p.landscape = landscape;
+        automation::expectPrintDialog(p);
+        ASSERT_EQ(f.print(), 0);
+        const std::string text = pdfText(f.pdf);
+        // A design not yet saved shows today's date.
+        char today[32];
+        ASSERT_GT(GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, today, sizeof today), 0);
+        for (const std::string& expected :
+             {std::string("Date: ") + today, std::string("Customer: Bea Lee"), std::string("Borer:No"),
+              std::string("Sequin: No"), std::string("Cording: Yes"), std::string("Origin x (mm): -"),
+              std::string("Origin y (mm): +"), std::string("Scale: "), std::string("Palette name: Palette 1"),
+              std::string("Recipe:"), std::string("Hoop name: No hoop loaded"),
+              std::string("Hoop size: W 0.0 mm x H 0.0 mm"), std::string("Red cap"), std::string("wash cold"),
+              std::string("No. of stops: 0")})
+            EXPECT_NE(text.find(expected), std::string::npos) << landscape << ": " << expected << "\n" << text;
+        EXPECT_EQ(text.find("[-["), std::string::npos) << text;
+        if (!landscape) {
+            EXPECT_NE(text.find("Colors used:"), std::string::npos) << text;
         }
     }
 }

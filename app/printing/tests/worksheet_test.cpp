@@ -2,6 +2,7 @@
 // the stop records and colour lists read from the design, the page plan
 // (header rows, tiles, table pages) and the captions.
 #include "fosmere/GenericSegment.h"
+#include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
 #include "printing/PrintStcDesign.h"
 #include "testing/app/StartedApp.h"
@@ -41,6 +42,12 @@ std::vector<PStitch> join(std::initializer_list<std::vector<PStitch>> parts) {
 }
 
 PStitch command(uint8_t flags, uint8_t colour = 0) { return PStitch(0, 0, flags, colour); }
+
+PList<PString> notes(std::initializer_list<const char*> lines) {
+    PList<PString> l;
+    for (const char* line : lines) l.add(PString(line));
+    return l;
+}
 
 PrintWorksheetOptions none() {
     PrintWorksheetOptions o;
@@ -209,6 +216,86 @@ TEST(WorksheetPlan, StopTablePagesHoldEveryCommand) {
     EXPECT_EQ(w.commandRowsOfTablePage(2).size(), 26u);
     // Numbered as a walk from stitch 0: the first command is stitch 2.
     EXPECT_EQ(w.commandRowsOfTablePage(0).front(), 2);
+}
+
+// The information cells' texts: tag lines of the notes, counts, the origin
+// in truncated millimetres, the scale, the palette, the hoop and the date.
+TEST(WorksheetSections, TextsOfTheInformationCells) {
+    StartedApp app;
+    // The start stitch 12.9 mm right of the left edge and 5 mm above the
+    // bottom one.
+    Design d({PStitch(129, 50), PStitch(0, 0), PStitch(300, 200)});
+    d.design.setStcDesignNotes(
+        notes({"Red cap", "[-[Customer Name]=Ann", "[-[Customer Name]=Bea Lee", "[-[Cording Info]=Y", "wash cold"}));
+    PrintStcDesign w(d.design, kA4, kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, nullptr);
+    w.setDateSource(1772884800);  // 7 March 2026, noon UTC
+    EXPECT_EQ(w.creationDateText().str(), "Date: 2026-03-07");
+    EXPECT_EQ(w.customerText().str(), "Customer: Bea Lee");
+    EXPECT_EQ(w.cordingText().str(), "Cording: Yes");
+    EXPECT_EQ(w.notesText().str(), "Red cap    wash cold ");
+    EXPECT_EQ(w.borerText().str(), "Borer:No");
+    EXPECT_EQ(w.sequinText().str(), "Sequin: No");
+    EXPECT_EQ(w.originText(0).str(), "Origin x (mm): -12 +17");
+    EXPECT_EQ(w.originText(1).str(), "Origin y (mm): +5 -15");
+    EXPECT_EQ(w.paletteNameText().str(), "Palette name: Palette 1");
+    EXPECT_EQ(w.recipeText().str(), "Recipe: ");
+    EXPECT_EQ(w.hoopNameText().str(), "Hoop name: No hoop loaded");
+    EXPECT_EQ(w.hoopSizeText().str(), "Hoop size: W 0.0 mm x H 0.0 mm");
+
+    PrintWorksheetOptions inches = none();
+    inches.metricUnits = 0;
+    PrintStcDesign i(d.design, kA4, kNoMargin, inches, nullptr, nullptr, nullptr, 1.0, nullptr);
+    EXPECT_EQ(i.originText(0).str(), "Origin x (\"): -0.47 +0.67");
+}
+
+TEST(WorksheetSections, TagLinesAreReadWhole) {
+    StartedApp app;
+    struct Case {
+        std::initializer_list<const char*> lines;
+        const char* customer;
+        const char* cording;
+        const char* notes;
+    } cases[] = {
+        {{}, "Customer: ", "Cording: No", ""},
+        {{"[-[Customer Name]"}, "Customer: ", "Cording: No", " "},
+        {{"[-[Customer Name]=a=b"}, "Customer: a=b", "Cording: No", " "},
+        {{"[-[Customer Name] =x", "[-[Cording Info]=Y "}, "Customer: ", "Cording: No", "  "},
+        {{"[-[Cording Info]=N", "x [-[Cording Info]=Y"}, "Customer: ", "Cording: No", " x [-[Cording Info]=Y "},
+    };
+    for (const Case& c : cases) {
+        Design d(run(3, 0));
+        d.design.setStcDesignNotes(notes(c.lines));
+        PrintStcDesign w(d.design, kA4, kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, nullptr);
+        EXPECT_EQ(w.customerText().str(), c.customer) << c.notes;
+        EXPECT_EQ(w.cordingText().str(), c.cording) << c.notes;
+        EXPECT_EQ(w.notesText().str(), c.notes);
+    }
+}
+
+TEST(WorksheetSections, ScaleValueAndHoop) {
+    StartedApp app;
+    Design d(run(20, 0));
+    struct Case {
+        int exact, scaled, percent;
+        const char* text;
+    } cases[] = {{1, 1, 250, "Scale: 100 %"}, {0, 1, 250, "Scale: 250 %"}, {0, 1, 0, "Scale: 0 %"}};
+    for (const Case& c : cases) {
+        PrintWorksheetOptions o = none();
+        o.isExactSize = c.exact;
+        o.isPrintScaled = c.scaled;
+        o.getDefaultPrintScale = c.percent;
+        PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+        EXPECT_EQ(w.scaleValueText().str(), c.text);
+    }
+    PBackdrop backdrop;
+    auto hoop = std::make_unique<PHoop>();
+    hoop->path = "C:\\Hoops\\Big Round.dxf";
+    hoop->info.set(0, 0, DPoint(0, 0), DPoint(1000, 1500));
+    hoop->scale = 1.5;
+    backdrop.setHoop(std::move(hoop));
+    PrintStcDesign w(d.design, kA4, kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, &backdrop);
+    EXPECT_EQ(w.hoopNameText().str(), "Hoop name: Big Round");
+    EXPECT_EQ(w.hoopSizeText().str(), "Hoop size: W 150.0 mm x H 225.0 mm");
 }
 
 }  // namespace
