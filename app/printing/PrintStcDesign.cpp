@@ -1037,6 +1037,9 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
 
 void PrintStcDesign::drawStitches(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY,
                                   int from, int to, int ghost) {
+    // The worksheet draws everything else in device units: the picture's
+    // mapping is undone afterwards (an empty window would keep it).
+    const RECT kept = device.getDeviceArea();
     device.setDeviceArea(area);
     device.setWindow(minX, maxX, maxY, minY);
     const PStitch* last = nullptr;
@@ -1055,7 +1058,8 @@ void PrintStcDesign::drawStitches(GDevice& device, const RECT& area, double minX
         }
         last = &s;
     }
-    device.setWindow(0, 0, 0, 0);
+    device.setDeviceArea(kept);
+    device.setWindow(kept.left, kept.right, kept.top, kept.bottom);
 }
 
 void PrintStcDesign::drawDesign(GDevice& device, int preview) {

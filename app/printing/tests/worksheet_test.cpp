@@ -4,8 +4,10 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
+#include "kestrow/GDevice.h"
 #include "printing/PrintStcDesign.h"
 #include "testing/app/StartedApp.h"
+#include "win32/gdi.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -296,6 +298,36 @@ TEST(WorksheetSections, ScaleValueAndHoop) {
     PrintStcDesign w(d.design, kA4, kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, &backdrop);
     EXPECT_EQ(w.hoopNameText().str(), "Hoop name: Big Round");
     EXPECT_EQ(w.hoopSizeText().str(), "Hoop size: W 150.0 mm x H 225.0 mm");
+}
+
+// The picture and the colour list's thumbnails are drawn through a mapping
+// of design units; the frames, lines and cells drawn after them are in
+// device units again, so a cell's box lands beside its thumbnail.
+TEST(WorksheetDrawing, AfterAPictureTheDeviceDrawsInItsOwnUnitsAgain) {
+    StartedApp app;
+    Design d(join({run(30, 0), {command(PSF_ColorChange, 1)}, run(30, 1, 200)}));
+    PrintWorksheetOptions o = none();
+    o.isPrntColSequence = 1;
+    PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+    int pages = 0;
+    const int mode = w.paginate(pages);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(420, 594, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    {
+        GDevice device(dc);
+        for (int p = 0; p < pages; ++p) {
+            w.printPage(device, mode, p, 2.0, DPoint(0, 0), DPoint(420, 594), 0);
+            for (const DPoint at : {DPoint(37, 81), DPoint(400, 500)}) {
+                const GPoint g = device.logicalToDevice(at);
+                EXPECT_EQ(g.x, static_cast<int>(at.x)) << p;
+                EXPECT_EQ(g.y, static_cast<int>(at.y)) << p;
+            }
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }
 
 }  // namespace
