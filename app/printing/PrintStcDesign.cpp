@@ -113,6 +113,7 @@ PrintStcDesign::PrintStcDesign(UnifiedDesign& design_, DPoint pageSize_, DPoint 
     if (stc.getExtent(printMin, printMax) == 0) printMin = printMax = PCoord<short>{0, 0};
     extentMin = printMin;
     extentMax = printMax;
+    widenExtentForPictures();
 
     // The first block's record: the thread the design starts on.
     for (const PStitch& s : stitches) {
@@ -184,6 +185,32 @@ PrintStcDesign::PrintStcDesign(UnifiedDesign& design_, DPoint pageSize_, DPoint 
 }
 
 PrintStcDesign::~PrintStcDesign() = default;
+
+void PrintStcDesign::widenExtentForPictures() {
+    // The printed hoop and backdrop pictures widen the printed extent: the
+    // lower corner truncated toward zero, the upper one rounded up, within
+    // the 16-bit range of design coordinates.
+    auto widen = [this](double x0, double y0, double x1, double y1) {
+        if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+        auto low = [](double v) { return static_cast<short>(std::clamp(std::trunc(v), -32768.0, 32767.0)); };
+        auto high = [](double v) { return static_cast<short>(std::clamp(std::ceil(v), -32768.0, 32767.0)); };
+        extentMin.x = std::min(extentMin.x, low(std::min(x0, x1)));
+        extentMin.y = std::min(extentMin.y, low(std::min(y0, y1)));
+        extentMax.x = std::max(extentMax.x, high(std::max(x0, x1)));
+        extentMax.y = std::max(extentMax.y, high(std::max(y0, y1)));
+    };
+    if (!backdrop) return;
+    if (const PHoop* hoop = backdrop->getHoop(); hoop && hoop->shown && options.isPrntHoop) {
+        DPoint lo, hi;
+        hoop->getVectorsExtents(lo, hi);
+        widen(lo.x * hoop->scale + hoop->offset.x, lo.y * hoop->scale + hoop->offset.y,
+              hi.x * hoop->scale + hoop->offset.x, hi.y * hoop->scale + hoop->offset.y);
+    }
+    if (backdrop->isLoaded() && options.isPrintImages) {
+        const GRect r = backdrop->getScaledMinMax();
+        widen(r.left, r.top, r.right, r.bottom);
+    }
+}
 
 int PrintStcDesign::sequencePageCount() {
     const double L = fontLineHeight(options.getPrintFont);

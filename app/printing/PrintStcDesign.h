@@ -144,6 +144,7 @@ private:
                       int to, int ghost);
     void drawDoubleLine(GDevice& device, double y, double gap, double fromX = -1);
     PString designName() const;
+    void widenExtentForPictures();
     PString lengthText(double mm) const;
     PString threadText(double mm) const;
     void threadUsageTableHeight(double& height) const;

@@ -4,6 +4,7 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
+#include "imaging/Image.h"
 #include "kestrow/GDevice.h"
 #include "printing/PrintStcDesign.h"
 #include "testing/app/StartedApp.h"
@@ -328,6 +329,44 @@ TEST(WorksheetDrawing, AfterAPictureTheDeviceDrawsInItsOwnUnitsAgain) {
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
+}
+
+// The printed hoop and backdrop picture widen the extent the origin and the
+// picture are measured in, each only when it is printed.
+TEST(WorksheetSections, TheHoopAndBackdropWidenThePrintedExtent) {
+    StartedApp app;
+    Design d({PStitch(129, 50), PStitch(0, 0), PStitch(300, 200)});
+    PBackdrop backdrop;
+    auto hoop = std::make_unique<PHoop>();
+    hoop->info.set(0, 0, DPoint(-500, -400), DPoint(500.2, 400));
+    hoop->scale = 2;
+    hoop->offset = DPoint(0.5, 0);
+    hoop->shown = 1;
+    backdrop.setHoop(std::move(hoop));
+    imaging::Image picture;
+    picture.width = picture.height = 2;
+    picture.pixels.assign(4, 0xFF808080u);
+    ASSERT_EQ(backdrop.setPicture(picture, PString("cap.png")), 0);
+    // Top at the larger y.
+    backdrop.setScaledMinMax(GRect(-3000.7, 900, 200, -100));
+    struct Case {
+        int hoop, images;
+        const char* x;
+        const char* y;
+    } cases[] = {
+        {0, 0, "Origin x (mm): -12 +17", "Origin y (mm): +5 -15"},
+        {1, 0, "Origin x (mm): -112 +87", "Origin y (mm): +85 -75"},
+        {0, 1, "Origin x (mm): -312 +17", "Origin y (mm): +15 -85"},
+        {1, 1, "Origin x (mm): -312 +87", "Origin y (mm): +85 -85"},
+    };
+    for (const Case& c : cases) {
+        PrintWorksheetOptions o = none();
+        o.isPrntHoop = c.hoop;
+        o.isPrintImages = c.images;
+        PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, &backdrop);
+        EXPECT_EQ(w.originText(0).str(), c.x) << c.hoop << c.images;
+        EXPECT_EQ(w.originText(1).str(), c.y) << c.hoop << c.images;
+    }
 }
 
 }  // namespace
