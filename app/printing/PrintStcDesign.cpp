@@ -41,20 +41,47 @@ PString number(long long v) { return PString(std::to_string(v)); }
 double guard(double v) { return std::abs(v) < 1e-9 ? 1.0 : v; }
 int ceilDiv(double a, double b) { return b > 0 ? static_cast<int>(std::ceil(a / b - 1e-12)) : 0; }
 
-// The stop sequence table's commands: the stitch kind and its text.
+// The stop sequence table's commands: the stitch kind, its text, and
+// whether its row names the needle (when it changes) and the chenille height.
 struct CommandText {
     int kind;
     int text;
+    bool chenille;
 };
-constexpr CommandText kCommandTexts[] = {
-    {PSF_ColorChange, kNeedle}, {PSF_Slow, 142},   {PSF_Fast, 143},      {PSF_Stop, 80},
-    {PSF_EndRewind, 156},       {PSF_BorerOn, 75}, {PSF_BorerOff, 76},   {PSF_Changeover, 1854},
-    {PSF_Chain, 1989},          {PSF_Moss, 1988},  {PSF_FrameOut, 2754}, {PSF_ThreeStop, 3965}};
-int commandText(int kind) {
+constexpr CommandText kCommandTexts[] = {{PSF_ColorChange, kNeedle, false},
+                                         {PSF_Slow, 142, false},
+                                         {PSF_Fast, 143, false},
+                                         {PSF_Stop, 80, false},
+                                         {PSF_EndRewind, 156, false},
+                                         {PSF_BorerOn, 75, false},
+                                         {PSF_BorerOff, 76, false},
+                                         {PSF_Changeover, 1854, false},
+                                         {PSF_Chain, 1989, true},
+                                         {PSF_Moss, 1988, true},
+                                         {PSF_FrameOut, 2754, false},
+                                         {PSF_ThreeStop, 3965, false},
+                                         {37, 3855, false},
+                                         {38, 3932, true},
+                                         {39, 3933, true},
+                                         {40, 3934, false},
+                                         {41, 3935, false},
+                                         {42, 3936, false},
+                                         {43, 3937, false},
+                                         {44, 3938, false},
+                                         {45, 3939, false},
+                                         {46, 3940, false},
+                                         {47, 3941, false},
+                                         {48, 3942, false}};
+const CommandText* findCommand(int kind) {
     for (const CommandText& c : kCommandTexts)
-        if (c.kind == kind) return c.text;
-    return 0;
+        if (c.kind == kind) return &c;
+    return nullptr;
 }
+int commandText(int kind) {
+    const CommandText* c = findCommand(kind);
+    return c ? c->text : 0;
+}
+constexpr int kStart = 81, kHeight = 2688;
 
 // A block of the colour list: the records up to the one that ends it.
 bool endsBlock(int kind) {
@@ -1220,51 +1247,94 @@ std::vector<int> PrintStcDesign::commandRowsOfTablePage(int index) const {
     return rowsOut;
 }
 
+int PrintStcDesign::startingChenille() const {
+    // A design that starts on a chenille chain or moss command, before any
+    // stitch is sewn, starts in that condition.
+    for (const PStitch& st : stitches) {
+        if (st.isChain() || st.isMoss()) return st.getFlags();
+        if (st.isNormal()) break;
+    }
+    return 0;
+}
+
+bool PrintStcDesign::hasChenilleLayout() const {
+    if (startingChenille()) return true;
+    for (const PStitch& st : stitches)
+        if (st.isChenille()) return true;
+    return false;
+}
+
 void PrintStcDesign::drawStopSequencePage(GDevice& device, int page) {
     selectFont(device, 0.8 * lineHeight, 1);
     device.setTextColor(RGB(0, 0, 0));
     const double u = designBoxWidth / 10;
     const int index = page - (pageCount - threadMapPages - stopTablePages);
+    const bool chenille = hasChenilleLayout();
+    // The command keeps its three units: the height column follows it, the
+    // comments take the rest.
+    const double commandWidth = 3 * u, heightX = 7 * u + 6, commentX = chenille ? 8 * u + 8 : 6 * u + 6;
+    const double commentWidth = chenille ? 2 * u - 8 : 5 * u;
+    auto height = [](const PStitch& st) { return number(std::min(st.getData(), 9)); };
     DPoint c = frameTopLeft;
     drawTextLine(device, text(kDesign) + designName(), c.x, c.y, 10 * u - 2);
     c.y += lineHeight;
     drawTextLine(device, text(kCommands), c.x, c.y, u, DT_RIGHT);
     drawTextLine(device, text(kStitchNumber), c.x + u + 2, c.y, 2 * u, DT_RIGHT);
-    drawTextLine(device, text(kStitchType), c.x + 4 * u + 4, c.y, 3 * u);
-    drawTextLine(device, text(kComments), c.x + 6 * u + 6, c.y, 5 * u);
+    drawTextLine(device, text(kStitchType), c.x + 4 * u + 4, c.y, commandWidth);
+    if (chenille) drawTextLine(device, text(kHeight), c.x + heightX, c.y, u);
+    drawTextLine(device, text(kComments), c.x + commentX, c.y, commentWidth);
     c.y += lineHeight;
     device.setPen(GPen(GColor(0, 0, 0), 1));
     device.moveTo(c.x, c.y);
     device.lineTo(c.x + designBoxWidth, c.y);
     selectFont(device, 0.8 * lineHeight, 0);
     const int per = commandsPerTablePage();
-    if (index == 0) {
-        // The start row: where the machine starts, before any command.
-        drawTextLine(device, PString("0"), c.x, c.y, u, DT_RIGHT);
-        drawTextLine(device, PString("0"), c.x + u + 2, c.y, 2 * u, DT_RIGHT);
-        drawTextLine(device, text(kNeedle) + number(stitches.empty() ? 1 : stitches.front().getColor() + 1),
-                     c.x + 4 * u + 4, c.y, 3 * u);
+    if (index == 0 && !stitches.empty()) {
+        // The start row: the condition the machine starts in, at stitch 1.
+        const PStitch& first = stitches.front();
+        const int start = startingChenille();
+        drawTextLine(device, text(kStart), c.x, c.y, u, DT_RIGHT);
+        drawTextLine(device, PString("1"), c.x + u + 2, c.y, 2 * u, DT_RIGHT);
+        const PString comment(first.getComment());
+        if (chenille && start) {
+            const PStitch* cond = nullptr;
+            for (const PStitch& st : stitches)
+                if (st.getFlags() == start) {
+                    cond = &st;
+                    break;
+                }
+            drawTextLine(device, text(commandText(start)) + ", " + text(kNeedle) + number(cond->getColor() + 1),
+                         c.x + 4 * u + 4, c.y, commandWidth);
+            drawTextLine(device, height(*cond), c.x + heightX, c.y, u);
+            if (!comment.isEmpty()) drawTextLine(device, comment, c.x + commentX, c.y, commentWidth);
+        } else {
+            drawTextLine(device, text(kNeedle) + number(first.getColor() + 1), c.x + 4 * u + 4, c.y, 5 * u);
+            if (!comment.isEmpty()) drawTextLine(device, comment, c.x + 6 * u + 6, c.y, 3 * u);
+        }
         c.y += lineHeight;
     }
     // The current needle runs from stitch 0, through commands of earlier pages.
     int needle = 0;
     const int first = index * per;
     for (int i = 0; i < static_cast<int>(commandStitches.size()) && i < (index + 1) * per; ++i) {
-        const PStitch& s = stitches[static_cast<size_t>(commandStitches[static_cast<size_t>(i)])];
-        const int kind = s.getFlags();
-        PString what = text(commandText(kind));
+        const int at = commandStitches[static_cast<size_t>(i)];
+        const PStitch& st = stitches[static_cast<size_t>(at)];
+        const int kind = st.getFlags();
+        const CommandText* command = findCommand(kind);
+        PString what = text(command->text);
         if (kind == PSF_ColorChange) {
-            what += number(s.getColor() + 1);
-            needle = s.getColor();
-        } else if ((kind == PSF_Chain || kind == PSF_Moss) && s.getColor() != needle) {
-            what += PString(", ") + text(kNeedle) + number(s.getColor() + 1);
-            needle = s.getColor();
+            what += number(st.getColor() + 1);
+            needle = st.getColor();
+        } else if (command->chenille && st.getColor() != needle) {
+            what += PString(", ") + text(kNeedle) + number(st.getColor() + 1);
+            needle = st.getColor();
         }
         if (i < first) continue;
         drawTextLine(device, number(i + 1), c.x, c.y, u, DT_RIGHT);
-        drawTextLine(device, number(commandStitches[static_cast<size_t>(i)]), c.x + u + 2, c.y, 2 * u, DT_RIGHT);
-        drawTextLine(device, what, c.x + 4 * u + 4, c.y, 3 * u);
-        drawTextLine(device, PString(s.getComment()), c.x + 6 * u + 6, c.y, 5 * u);
+        drawTextLine(device, number(at + 1), c.x + u + 2, c.y, 2 * u, DT_RIGHT);
+        drawTextLine(device, what, c.x + 4 * u + 4, c.y, commandWidth);
+        if (chenille && command->chenille) drawTextLine(device, height(st), c.x + heightX, c.y, u);
+        drawTextLine(device, PString(st.getComment()), c.x + commentX, c.y, commentWidth);
         c.y += lineHeight;
     }
 }

@@ -136,6 +136,10 @@ private:
     // The value of the tag line 'key' of the notes (the last such line).
     PString noteTag(const char* key, bool& found) const;
     void drawStopSequencePage(GDevice& device, int page);
+    // The chenille command (chain or moss) the design starts in, else 0.
+    int startingChenille() const;
+    // The stop sequence table has a height column.
+    bool hasChenilleLayout() const;
     void drawThreadMapPage(GDevice& device, int page);
     // The colour list from 'origin'; answers the cell rows drawn.
     int drawColorSequence(GDevice& device, DPoint origin, int page, int aboveCaption);

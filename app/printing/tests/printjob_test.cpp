@@ -207,6 +207,67 @@ TEST(PrintJob, TheInformationCellsShowTheirTextsAndTheNotesTheirPlainLines) {
     }
 }
 
+// A design with chenille commands gets the height column: the start row
+// names the chain the design starts in, each chenille row its needle when it
+// changes and its height (9 at most), and stitches are numbered from 1.
+TEST(PrintJob, TheStopTableOfAChenilleDesignShowsHeightsAndNeedles) {
+    Fixture f(3, 0);
+    f.app.workstation.setPrntCommands(1);
+    f.app.workstation.setPrintFont("Arial/8");
+    auto command = [](uint8_t kind, uint8_t colour, int height) {
+        PStitch s(0, 0, kind, colour);
+        s.setData(height);
+        return s;
+    };
+    std::vector<PStitch> s{command(PSF_Chain, 1, 12)};
+    auto sew = [&s](uint8_t colour) {
+        for (int i = 0; i < 10; ++i)
+            s.emplace_back(static_cast<int16_t>(i * 40), static_cast<int16_t>((i % 2) * 300), PSF_Normal, colour);
+    };
+    sew(1);
+    s.push_back(command(PSF_Moss, 1, 4));
+    sew(1);
+    s.push_back(command(38, 2, 3));
+    sew(2);
+    s.push_back(command(PSF_Stop, 2, 0));
+    s.back().setComment("cap");
+    auto* design = f.w->getDesign();
+    design->clearSegments();
+    design->addSegment(std::make_unique<PStitchSeg>(s));
+    f.w->getUnifiedDesign()->updateStitchDesign();
+    automation::expectPrintDialog(f.printer());
+    ASSERT_EQ(f.print(), 0);
+    const std::string text = pdfText(f.pdf);
+    auto row = [&text](std::initializer_list<const char*> cells) {
+        // The cells in order on one line.
+        size_t line = 0;
+        while (line < text.size()) {
+            const size_t end = std::min(text.find('\n', line), text.size());
+            const std::string l = text.substr(line, end - line);
+            size_t at = 0;
+            bool all = true;
+            for (const char* c : cells) {
+                at = l.find(c, at);
+                if (at == std::string::npos) {
+                    all = false;
+                    break;
+                }
+                at += std::string(c).size();
+            }
+            if (all) return true;
+            line = end + 1;
+        }
+        return false;
+    };
+    EXPECT_TRUE(row({"Commands", "Stitch number", "Stitch type", "Height", "Comments"})) << text;
+    EXPECT_TRUE(row({"Start", "1", "Chenille Chain, Needle 2", "9"})) << text;
+    EXPECT_TRUE(row({"1", "1", "Chenille Chain, Needle 2", "9"})) << text;
+    EXPECT_TRUE(row({"2", "12", "Chenille Moss", "4"})) << text;
+    EXPECT_FALSE(row({"Chenille Moss,"})) << text;
+    EXPECT_TRUE(row({"3", "23", "Chenille Coiling, Needle 3", "3"})) << text;
+    EXPECT_TRUE(row({"4", "34", "Stop", "cap"})) << text;
+}
+
 TEST(PrintJob, TheBarCodeReadsAsTheFileNameInCode39) {
     Fixture f;
     f.app.workstation.setPrntBarCode(1);
