@@ -21,6 +21,7 @@ constexpr int kCommands = 598, kStitchNumber = 1828, kStitchType = 1754, kCommen
 constexpr int kColor = 2152, kCode = 2156, kManufacturer = 2155;
 constexpr int kDate = 2145, kCustomer = 2146, kBorer = 2147, kSequin = 2148, kCording = 2149, kYes = 64, kNo = 65;
 constexpr int kOriginX = 1816, kOriginY = 1817, kScale = 2769, kPaletteName = 2812, kPaletteNumber = 2683;
+constexpr int kMetres = 2159, kInches = 1821, kStitchesOfCell = 1542;
 constexpr int kRecipe = 3668, kNoHoop = 3417, kHoopName = 3418, kHoopSize = 3419, kColorsUsed = 1859;
 // Tag lines of the notes: written by the properties sheet, never printed.
 constexpr const char* kTagStart = "[-[";
@@ -1153,6 +1154,7 @@ int PrintStcDesign::drawColorSequence(GDevice& device, DPoint origin, int page, 
     const int across = std::max(1, static_cast<int>((frameBottomRight.x - origin.x) / cellW));
     int cell = 0, rowsUsed = 0;
     int stop = info.stopIndex, stitch = info.stitchIndex, seq = info.sequenceNumber;
+    long long running = info.runningTotal;
     const int nStops = static_cast<int>(stops.size());
     while (stop < nStops) {
         // One block: the records up to the one that ends it.
@@ -1175,24 +1177,64 @@ int PrintStcDesign::drawColorSequence(GDevice& device, DPoint origin, int page, 
         const double x = origin.x + col * cellW, y = origin.y + row * cellH;
         if (y + cellH > bottom + 1 && cell > 0) break;
         const StopInfo& head = stops[static_cast<size_t>(stop == 0 ? 0 : stop - 1)];
+        running += count;
         if (draw) {
-            PString title;
-            if (head.kind == SK_Moss)
-                title = text(kMoss);
-            else if (head.kind == SK_Chain)
-                title = text(kChain);
-            else if (head.kind == SK_Stop || head.kind == SK_FrameOut || head.kind == SK_ThreeStop)
-                title = text(80);
-            else
-                title = text(kNeedle) + number(head.needle);
-            selectFont(device, 0.8 * lineHeight, 1);
-            drawTextLine(device, number(seq) + ". " + title, x + scaledGhostSize + 2, y, scaled30mm - 4);
-            selectFont(device, 0.8 * lineHeight, 0);
-            drawTextLine(device, text(kStitches) + number(count), x + scaledGhostSize + 2, y + lineHeight,
-                         scaled30mm - 4);
-            drawTextLine(device, threadText(length), x + scaledGhostSize + 2, y + 2 * lineHeight, scaled30mm - 4);
+            // The thumbnail with the cell's number in its corner.
             device.setPen(GPen(GColor(0, 0, 0), 1));
             device.rectangle(DPoint(x, y), DPoint(x + scaledGhostSize, y + scaledGhostSize));
+            selectFont(device, 0.8 * lineHeight, fontStyleCode(options.getPrintFont));
+            const PString numberText = number(seq);
+            const GPoint numberSize = device.getStringSize(numberText);
+            RECT corner{static_cast<LONG>(x + 1), static_cast<LONG>(y + 1), static_cast<LONG>(x + 1 + numberSize.x),
+                        static_cast<LONG>(y + 1 + numberSize.y)};
+            device.drawText(numberText, corner, DT_SINGLELINE | DT_END_ELLIPSIS);
+            // The text column: six lines of a sixth of the row each.
+            const double step = scaledSequenceRowHeight / 6, tx = x + scaledGhostSize + 3, right = x + cellW - 2;
+            double ty = y;
+            auto line = [&](const PString& s, double from) {
+                RECT r{static_cast<LONG>(from), static_cast<LONG>(ty), static_cast<LONG>(right),
+                       static_cast<LONG>(ty + step - 1)};
+                device.drawText(s, r, kLineFormat);
+                ty += step;
+            };
+            const bool stopCell =
+                stop > 0 && (head.kind == SK_Stop || head.kind == SK_FrameOut || head.kind == SK_ThreeStop);
+            if (stopCell) {
+                const RECT sign{static_cast<LONG>(tx), static_cast<LONG>(ty), static_cast<LONG>(tx + scaled9mm),
+                                static_cast<LONG>(ty + scaled9mm)};
+                drawStopSign(device, sign, head.kind == SK_ThreeStop ? 3 : 1);
+                ty += 3 * step;
+            } else {
+                selectFont(device, 0.8 * lineHeight, 1);
+                if (head.kind == SK_Moss)
+                    line(text(kMoss), tx);
+                else if (head.kind == SK_Chain)
+                    line(text(kChain), tx);
+                else if (head.kind == SK_ColorChange)
+                    line(text(kNeedle) + number(head.needle), tx);
+                selectFont(device, 0.8 * lineHeight, 0);
+                // The needle the block's header names, else the thread of
+                // its first stitch.
+                const int colour = head.needle > 0 ? head.needle - 1
+                                   : stitch < static_cast<int>(stitches.size())
+                                       ? stitches[static_cast<size_t>(stitch)].getColor()
+                                       : 0;
+                const ThreadPalette& palette = design.getPalette();
+                const ThreadProperty thread = colour < palette.length() ? palette[colour] : ThreadProperty();
+                RECT swatch{static_cast<LONG>(tx), static_cast<LONG>(ty), static_cast<LONG>(tx + step - 1),
+                            static_cast<LONG>(ty + step - 1)};
+                device.fillRectangle(swatch, threadColour(design, colour));
+                line(thread.name, tx + step + 3);
+                line(thread.code, tx);
+            }
+            selectFont(device, 0.8 * lineHeight, 0);
+            char buf[64];
+            if (options.metricUnits)
+                std::snprintf(buf, sizeof buf, "%5.2f", length / 1000);
+            else
+                std::snprintf(buf, sizeof buf, "%4.2f", length / 25.4);
+            line(format(options.metricUnits ? kMetres : kInches, PString(buf)), tx);
+            line(format(kStitchesOfCell, number(count)) + " (" + number(running) + ")", tx);
             RECT thumb{static_cast<LONG>(x + 1), static_cast<LONG>(y + 1), static_cast<LONG>(x + scaledGhostSize - 1),
                        static_cast<LONG>(y + scaledGhostSize - 1)};
             if (options.isPrintSequenceGhost)
@@ -1221,9 +1263,27 @@ int PrintStcDesign::drawColorSequence(GDevice& device, DPoint origin, int page, 
         rowsUsed = row + 1;
         stop = end + 1;
     }
-    if (pi + 1 < pageInfo.size()) pageInfo[pi + 1] = PrintPageInfo{info.colorIndex, stitch, stop, seq};
+    if (pi + 1 < pageInfo.size()) pageInfo[pi + 1] = PrintPageInfo{info.colorIndex, stitch, stop, seq, running};
     listPreparedFor = page;
     return rowsUsed;
+}
+
+void PrintStcDesign::drawStopSign(GDevice& device, const RECT& r, int signs) {
+    // A red octagon, or three side by side, each with a white bar.
+    const double w = (r.right - r.left) / static_cast<double>(signs), h = r.bottom - r.top;
+    const double side = std::min(w, h);
+    for (int i = 0; i < signs; ++i) {
+        const double cx = r.left + w * (i + 0.5), cy = r.top + h / 2, radius = side / 2;
+        std::vector<DPoint> octagon;
+        for (int k = 0; k < 8; ++k) {
+            const double a = (22.5 + 45.0 * k) * 3.14159265358979 / 180;
+            octagon.emplace_back(cx + radius * std::cos(a), cy + radius * std::sin(a));
+        }
+        device.polygon(octagon, GColor(200, 20, 20));
+        const RECT bar{static_cast<LONG>(cx - radius * 0.6), static_cast<LONG>(cy - radius * 0.15),
+                       static_cast<LONG>(cx + radius * 0.6), static_cast<LONG>(cy + radius * 0.15)};
+        device.fillRectangle(bar, RGB(255, 255, 255));
+    }
 }
 
 void PrintStcDesign::drawSimpleColorSequence(GDevice& device, DPoint origin) {

@@ -30,6 +30,8 @@ struct PrintPageInfo {
     int32_t stitchIndex = 0;
     int32_t stopIndex = 0;
     int32_t sequenceNumber = 1;
+    // Stitches of the cells before the page.
+    long long runningTotal = 0;
 };
 
 class PrintStcDesign {
@@ -144,6 +146,9 @@ private:
     // The colour list from 'origin'; answers the cell rows drawn.
     int drawColorSequence(GDevice& device, DPoint origin, int page, int aboveCaption);
     void drawSimpleColorSequence(GDevice& device, DPoint origin);
+    // The stop sign of a stop cell (three signs for a three-stop) in the
+    // rectangle.
+    void drawStopSign(GDevice& device, const RECT& r, int signs);
     void drawStitches(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY, int from,
                       int to, int ghost);
     void drawDoubleLine(GDevice& device, double y, double gap, double fromX = -1);

@@ -268,6 +268,21 @@ TEST(PrintJob, TheStopTableOfAChenilleDesignShowsHeightsAndNeedles) {
     EXPECT_TRUE(row({"4", "34", "Stop", "cap"})) << text;
 }
 
+// The colour list's cells: the needle, the thread's length and the block's
+// stitches with the running total; a block after a stop shows the stop sign
+// in place of a needle.
+TEST(PrintJob, ColourListCellsCountTheirStitchesWithARunningTotal) {
+    Fixture f(2, 40, 1);
+    f.app.workstation.setPrntColSequence(1);
+    f.app.workstation.setPrintFont("Arial/8");
+    automation::expectPrintDialog(f.printer());
+    ASSERT_EQ(f.print(), 0);
+    const std::string text = pdfText(f.pdf);
+    for (const char* cell : {"Needle 1", "Needle 2", "40 stc. (40)", "40 stc. (80)", " m"})
+        EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
+    EXPECT_EQ(text.find("Stop"), std::string::npos) << text;
+}
+
 TEST(PrintJob, TheBarCodeReadsAsTheFileNameInCode39) {
     Fixture f;
     f.app.workstation.setPrntBarCode(1);
