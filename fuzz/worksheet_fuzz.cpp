@@ -52,17 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     Input in{bytes, size};
 
     PrintWorksheetOptions o;
-    int* flags[] = {&o.isExactSize,          &o.isSimplify,          &o.isPrntCompany,      &o.isPrntFile,
-                    &o.isPrntMultFile,       &o.isPrntDimension,     &o.isPrntStc,          &o.isPrntColor,
-                    &o.isPrntCost,           &o.isPrntColSequence,   &o.isPrintSequenceGhost, &o.isPrntTrims,
-                    &o.isPrntThread,         &o.isPrntBobbin,        &o.isPrntOrigin,       &o.isPrntNotes,
-                    &o.isPrntCreationDate,   &o.isPrntHideJumps,     &o.isPrntNumberOfStops, &o.isPrntBorerInfo,
-                    &o.isPrntSequinInfo,     &o.isPrntCordingInfo,   &o.isPrntCustomerName, &o.isPrntBarCode,
-                    &o.isPrntCommands,       &o.isPrintScaleValue,   &o.isPrintPaletteName, &o.isPrintHoopName,
-                    &o.isPrintHoopSize,      &o.isPrintThreadMap,    &o.isPrintRecipeName,  &o.metricUnits,
-                    &o.isPrintScaled};
-    for (size_t i = 0; i < sizeof flags / sizeof flags[0]; ++i)
-        *flags[i] = (in.byte() >> (i % 8)) & 1;
+    int* flags[] = {&o.isExactSize,         &o.isSimplify,           &o.isPrntCompany,
+                    &o.isPrntFile,          &o.isPrntMultFile,       &o.isPrntDimension,
+                    &o.isPrntStc,           &o.isPrntColor,          &o.isPrntCost,
+                    &o.isPrntColSequence,   &o.isPrintSequenceGhost, &o.isPrntTrims,
+                    &o.isPrntThread,        &o.isPrntBobbin,         &o.isPrntOrigin,
+                    &o.isPrntNotes,         &o.isPrntCreationDate,   &o.isPrntHideJumps,
+                    &o.isPrntNumberOfStops, &o.isPrntBorerInfo,      &o.isPrntSequinInfo,
+                    &o.isPrntCordingInfo,   &o.isPrntCustomerName,   &o.isPrntBarCode,
+                    &o.isPrntCommands,      &o.isPrintScaleValue,    &o.isPrintPaletteName,
+                    &o.isPrintHoopName,     &o.isPrintHoopSize,      &o.isPrintThreadMap,
+                    &o.isPrintRecipeName,   &o.metricUnits,          &o.isPrintScaled};
+    for (size_t i = 0; i < sizeof flags / sizeof flags[0]; ++i) *flags[i] = (in.byte() >> (i % 8)) & 1;
     o.getPrintGhostSize = in.byte() % 4;
     // The scale the profile offers (1 to 1000 percent).
     o.getDefaultPrintScale = 1 + in.byte() * 4;
@@ -94,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     PrintStcDesign sheet(design, page, offset, o, nullptr, nullptr, nullptr, 1.0, nullptr);
     for (const PString& s :
          {sheet.creationDateText(), sheet.customerText(), sheet.borerText(), sheet.sequinText(), sheet.cordingText(),
-          sheet.originText(0), sheet.originText(1), sheet.scaleValueText(), sheet.paletteNameText(),
-          sheet.recipeText(), sheet.hoopNameText(), sheet.hoopSizeText(), sheet.notesText()})
+          sheet.originText(0), sheet.originText(1), sheet.scaleValueText(), sheet.paletteNameText(), sheet.recipeText(),
+          sheet.hoopNameText(), sheet.hoopSizeText(), sheet.notesText()})
         checkBounded(s, size);
     int pages = 0;
     const int mode = sheet.paginate(pages);
