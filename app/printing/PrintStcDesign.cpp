@@ -208,8 +208,15 @@ PrintStcDesign::PrintStcDesign(UnifiedDesign& design_, DPoint pageSize_, DPoint 
     borerUsed = figures.borer;
     sequinsSewn = figures.sequins;
     for (const DesignColorBlock& b : figures.blocks) blockThread.emplace_back(b.needle, b.threadLength);
-    for (int i = 0; i < static_cast<int>(stitches.size()); ++i)
-        if (commandText(stitches[static_cast<size_t>(i)].getFlags())) commandStitches.push_back(i);
+    int needle = 0;
+    for (int i = 0; i < static_cast<int>(stitches.size()); ++i) {
+        const PStitch& st = stitches[static_cast<size_t>(i)];
+        const CommandText* command = findCommand(st.getFlags());
+        if (!command) continue;
+        commandStitches.push_back(i);
+        needleBeforeCommand.push_back(needle);
+        if (command->kind == PSF_ColorChange || command->chenille) needle = st.getColor();
+    }
 }
 
 PrintStcDesign::~PrintStcDesign() = default;
@@ -952,7 +959,8 @@ DPoint PrintStcDesign::listOrigin(int mode, int page) const {
 void PrintStcDesign::prepareListPages(int mode, int page) {
     // The list's record of a page is written while the page before it is
     // laid out; a print that starts later lays those pages out unseen.
-    if (!options.isPrntColSequence || options.isSimplify || mode == 0) return;
+    // Table pages carry no list: they need no record.
+    if (!options.isPrntColSequence || options.isSimplify || mode == 0 || isTablePage(page)) return;
     const int first = firstListPage(mode);
     if (page <= first || listPreparedFor >= page - 1) return;
     GDevice none;
@@ -1318,10 +1326,13 @@ int PrintStcDesign::startingChenille() const {
 }
 
 bool PrintStcDesign::hasChenilleLayout() const {
-    if (startingChenille()) return true;
-    for (const PStitch& st : stitches)
-        if (st.isChenille()) return true;
-    return false;
+    // Found once: every stop-table page asks.
+    if (chenilleLayout < 0) {
+        chenilleLayout = startingChenille() ? 1 : 0;
+        for (size_t i = 0; !chenilleLayout && i < stitches.size(); ++i)
+            if (stitches[i].isChenille()) chenilleLayout = 1;
+    }
+    return chenilleLayout != 0;
 }
 
 void PrintStcDesign::drawStopSequencePage(GDevice& device, int page) {
@@ -1373,10 +1384,12 @@ void PrintStcDesign::drawStopSequencePage(GDevice& device, int page) {
         }
         c.y += lineHeight;
     }
-    // The current needle runs from stitch 0, through commands of earlier pages.
-    int needle = 0;
-    const int first = index * per;
-    for (int i = 0; i < static_cast<int>(commandStitches.size()) && i < (index + 1) * per; ++i) {
+    // The current needle runs from stitch 0, through commands of earlier
+    // pages: the needle before each command was found with the commands.
+    const int first = std::max(0, index * per);
+    int needle =
+        first < static_cast<int>(needleBeforeCommand.size()) ? needleBeforeCommand[static_cast<size_t>(first)] : 0;
+    for (int i = first; i < static_cast<int>(commandStitches.size()) && i < (index + 1) * per; ++i) {
         const int at = commandStitches[static_cast<size_t>(i)];
         const PStitch& st = stitches[static_cast<size_t>(at)];
         const int kind = st.getFlags();
@@ -1389,7 +1402,6 @@ void PrintStcDesign::drawStopSequencePage(GDevice& device, int page) {
             what += PString(", ") + text(kNeedle) + number(st.getColor() + 1);
             needle = st.getColor();
         }
-        if (i < first) continue;
         drawTextLine(device, number(i + 1), c.x, c.y, u, DT_RIGHT);
         drawTextLine(device, number(at + 1), c.x + u + 2, c.y, 2 * u, DT_RIGHT);
         drawTextLine(device, what, c.x + 4 * u + 4, c.y, commandWidth);

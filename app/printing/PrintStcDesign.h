@@ -209,6 +209,9 @@ private:
     // The stitch indexes of the commands the stop sequence table lists,
     // found once.
     std::vector<int> commandStitches;
+    // The needle in use before each of those commands.
+    std::vector<int> needleBeforeCommand;
+    mutable int chenilleLayout = -1;
     int tableRowsPerPage = 4;
     double totalThread = 0;
     int listPreparedFor = -1;

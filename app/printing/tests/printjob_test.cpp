@@ -268,6 +268,36 @@ TEST(PrintJob, TheStopTableOfAChenilleDesignShowsHeightsAndNeedles) {
     EXPECT_TRUE(row({"4", "34", "Stop", "cap"})) << text;
 }
 
+// A later stop-table page names a chenille command's needle only when it
+// differs from the one the commands of the earlier pages left in use.
+TEST(PrintJob, TheNeedleInUseCarriesOverToLaterStopTablePages) {
+    Fixture f(3, 0);
+    f.app.workstation.setPrntCommands(1);
+    f.app.workstation.setPrintFont("Arial/8");
+    std::vector<PStitch> s{PStitch(0, 0, PSF_Chain, 1)};
+    for (int i = 0; i < 150; ++i) {
+        s.emplace_back(static_cast<int16_t>(i * 10), static_cast<int16_t>((i % 2) * 200), PSF_Normal, 1);
+        s.emplace_back(0, 0, PSF_Stop, 1);
+    }
+    s.emplace_back(0, 0, PSF_Chain, 1);
+    s.emplace_back(10, 10, PSF_Normal, 1);
+    s.emplace_back(0, 0, PSF_Chain, 2);
+    s.emplace_back(20, 10, PSF_Normal, 2);
+    f.w->getDesign()->clearSegments();
+    f.w->getDesign()->addSegment(std::make_unique<PStitchSeg>(s));
+    f.w->getUnifiedDesign()->updateStitchDesign();
+    automation::expectPrintDialog(f.printer());
+    ASSERT_EQ(f.print(), 0);
+    const int pages = pdfPages(f.pdf);
+    ASSERT_GE(pages, 3);
+    const std::string last = runTool("pdftotext -layout -f " + std::to_string(pages) + " -l " + std::to_string(pages) +
+                                     " '" + f.pdf + "' - 2>/dev/null");
+    EXPECT_NE(last.find("Chenille Chain, Needle 3"), std::string::npos) << last;
+    EXPECT_EQ(last.find("Chenille Chain, Needle 2"), std::string::npos) << last;
+    EXPECT_NE(last.find("Chenille Chain "), std::string::npos) << last;
+    EXPECT_EQ(last.find("Start"), std::string::npos) << last;
+}
+
 // The colour list's cells: the needle, the thread's length and the block's
 // stitches with the running total; a block after a stop shows the stop sign
 // in place of a needle.
