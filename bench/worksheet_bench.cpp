@@ -70,8 +70,7 @@ void BM_Worksheet(benchmark::State& state) {
     for (auto _ : state) {
         PrintStcDesign sheet(*d, DPoint(210, 297), DPoint(5, 5), o, nullptr, nullptr, nullptr, 1.0, nullptr);
         const int mode = sheet.paginate(pages);
-        for (int p = 0; p < pages; ++p)
-            sheet.printPage(dc, mode, p, 2.0, DPoint(0, 0), DPoint(kWidth, kHeight), 0);
+        for (int p = 0; p < pages; ++p) sheet.printPage(dc, mode, p, 2.0, DPoint(0, 0), DPoint(kWidth, kHeight), 0);
     }
     const double work = static_cast<double>(n + commands);
     state.SetComplexityN(n + commands);
