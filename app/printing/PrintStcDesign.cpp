@@ -293,6 +293,7 @@ int PrintStcDesign::paginate(int& count) {
     headerHeight = infoBand = headerGap = infoGap = notesHeight = sequenceBand = sequenceGap = ghostBand = ghostGap =
         sequenceRowHeight = nameBandHeight = 0;
     extraGhostPages = 0;
+    sideColumnShared = 0;
     columns = rows = 1;
     pageCount = 1;
     pageInfo.clear();
@@ -430,7 +431,9 @@ int PrintStcDesign::paginate(int& count) {
                           2 * static_cast<int>(std::ceil(static_cast<double>(colorSequence.size()) / q +
                                                          static_cast<double>(stopCount) / r2)) +
                           2;
-            if (tall && n < 16) {
+            if (!tall) {
+                placeListInSideColumn(mode, W, t, L, true, 0);
+            } else if (n < 16) {
                 sequenceBand = n * L;
                 sequenceGap = 0.5;
                 areaHeight -= sequenceBand + sequenceGap;
@@ -445,7 +448,9 @@ int PrintStcDesign::paginate(int& count) {
         } else {
             const int c = std::max(1, static_cast<int>(areaWidth / (ghostSize + 30)));
             const int k = ceilDiv(G, c), tr = ceilDiv(T, cellRow);
-            if (!tall || k + tr > 3 || options.isPrintSequenceGhost) {
+            if (!tall) {
+                placeListInSideColumn(mode, W, t, L, false, G);
+            } else if (k + tr > 3 || options.isPrintSequenceGhost) {
                 pageCount += ghostPageCount(G);
             } else {
                 sequenceBand = k * cellRow;
@@ -464,6 +469,54 @@ int PrintStcDesign::paginate(int& count) {
     pageInfo.assign(static_cast<size_t>(pageCount), PrintPageInfo{});
     count = pageCount;
     return mode;
+}
+
+void PrintStcDesign::placeListInSideColumn(int mode, double W, int t, double L, bool simple, int G) {
+    // On a turned sheet the list goes into the right side column, below the
+    // information items when there are any, else in a column of its own.
+    const int t3 = t + (notesHeight > 0 ? 3 : 0);
+    const double cellRow = sequenceRowHeight + 2;
+    double T = 0;
+    if (!simple) threadUsageTableHeight(T);
+    sequenceGap = 0.5;
+    ghostGap = simple ? 0 : 0.5;
+    ghostBand = simple ? 0 : T;
+    sequenceBand = areaHeight - t3 * L - sequenceGap - ghostBand - ghostGap;
+    bool fits;
+    if (simple) {
+        const int n = 2 * ceilDiv(static_cast<double>(usedColors.size()) + 1, 3) +
+                      2 * static_cast<int>(std::ceil(static_cast<double>(colorSequence.size()) / 6 +
+                                                     static_cast<double>(stopCount) / 9)) +
+                      2;
+        fits = sequenceBand > 0 && static_cast<int>(sequenceBand / L) >= n;
+    } else {
+        const int rowsFree = sequenceBand > 0 ? static_cast<int>(sequenceBand / cellRow) : 0;
+        fits = 2 * rowsFree >= G && !options.isPrintSequenceGhost;
+    }
+    auto ownPages = [&] {
+        pageCount += simple ? sequencePageCount() : ghostPageCount(G);
+        sequenceBand = sequenceGap = ghostBand = ghostGap = 0;
+    };
+    if (!fits) return ownPages();
+    if (infoBand > 0) {
+        // Shared with the information items (notesHeight marks it).
+        sideColumnShared = 1;
+        if (!simple) sequenceBand = cellRow * ceilDiv(G, 2);
+        return;
+    }
+    // A column made for the list alone.
+    infoBand = 0.38 * (pageSize.x - 2 * pageOffset.x);
+    infoGap = 0.5;
+    areaWidth -= infoBand + infoGap;
+    if (mode == 2 && W > areaWidth) {
+        // The design at its size needs the whole width: the list goes to
+        // pages of its own.
+        areaWidth += infoBand + infoGap;
+        infoBand = infoGap = 0;
+        return ownPages();
+    }
+    sideColumnShared = 0;
+    if (!simple) sequenceBand = cellRow * ceilDiv(G, 2);
 }
 
 void PrintStcDesign::scaleLayout(double s, DPoint topLeft, DPoint bottomRight, int preview) {
@@ -950,10 +1003,30 @@ DPoint PrintStcDesign::listOrigin(int mode, int page) const {
     if (mode == 3 && page == columns * rows)
         return DPoint(frameTopLeft.x, frameTopLeft.y + scaledHeaderHeight + scaledInfoBand + scaledHeaderGap +
                                           scaledNotesHeight + scaledInfoGap);
+    if (page == 0 && !portrait) {
+        // The side column: below the items and notes behind a double line,
+        // or from the top of a column of its own.
+        const double x = frameBottomRight.x - scaledInfoBand + 1;
+        const double top = sideColumnTop() + 1;
+        if (!sideColumnShared) return DPoint(x + 1, top + 1);
+        return DPoint(x + 1, top + sideColumnItemLines() * lineHeight + scaledSequenceGap + 1);
+    }
     if (page == 0)
         return DPoint(frameTopLeft.x - 1, frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap + designBoxHeight +
                                               captionHeight + scaledSequenceGap + 1);
     return DPoint(frameTopLeft.x, frameTopLeft.y + scaledNameBand);
+}
+
+double PrintStcDesign::sideColumnTop() const {
+    return scaledHeaderHeight > 0 ? frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap : frameTopLeft.y - 2;
+}
+
+int PrintStcDesign::sideColumnItemLines() const {
+    int lines = options.isPrntOrigin ? 2 : 0;
+    for (int on : {options.isPrntTrims, options.isPrntThread, options.isPrntBobbin, options.isPrntNumberOfStops,
+                   options.isPrntSequinInfo, options.isPrntBorerInfo, options.isPrntCordingInfo})
+        lines += on ? 1 : 0;
+    return lines + (options.isPrntNotes ? 3 : 0);
 }
 
 void PrintStcDesign::prepareListPages(int mode, int page) {
@@ -1063,8 +1136,7 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
             }
         } else {
             const double x = frameBottomRight.x - scaledInfoBand;
-            const double top =
-                scaledHeaderHeight > 0 ? frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap : frameTopLeft.y - 2;
+            const double top = sideColumnTop();
             device.setPen(GPen(GColor(0, 0, 0), 1));
             device.moveTo(x, frameBottomRight.y + 2);
             device.lineTo(x, top);
@@ -1080,9 +1152,16 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
         }
     }
     if (scaledSequenceBand > 0) {
-        const double y = frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap + designBoxHeight + captionHeight;
-        drawDoubleLine(device, y, scaledSequenceGap);
         const DPoint origin = listOrigin(mode, 0);
+        double y = frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap + designBoxHeight + captionHeight;
+        double tableX = frameTopLeft.x - 1;
+        if (!tall) {
+            y = origin.y - scaledSequenceGap - 1;
+            tableX = origin.x - 1;
+            if (sideColumnShared) drawDoubleLine(device, y, scaledSequenceGap, origin.x - 1);
+        } else {
+            drawDoubleLine(device, y, scaledSequenceGap);
+        }
         startListOn(0);
         if (options.isSimplify) {
             drawSimpleColorSequence(device, origin);
@@ -1090,8 +1169,8 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
             drawColorSequence(device, origin, 0, 0);
             if (options.isPrntThread && scaledGhostBand > 0) {
                 const double t = y + scaledSequenceGap + scaledSequenceBand;
-                drawDoubleLine(device, t, scaledGhostGap);
-                drawThreadUsageTable(device, DPoint(frameTopLeft.x - 1, t + scaledGhostGap + 1));
+                drawDoubleLine(device, t, scaledGhostGap, tall ? -1 : tableX);
+                drawThreadUsageTable(device, DPoint(tableX, t + scaledGhostGap + 1));
             }
         }
     }

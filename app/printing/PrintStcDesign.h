@@ -154,6 +154,12 @@ private:
     void drawDoubleLine(GDevice& device, double y, double gap, double fromX = -1);
     PString designName() const;
     void widenExtentForPictures();
+    // The plan of the colour list on a turned first page.
+    void placeListInSideColumn(int mode, double W, int t, double L, bool simple, int G);
+    // Lines the information items take in the side column.
+    int sideColumnItemLines() const;
+    // The top of the turned first page's side column.
+    double sideColumnTop() const;
     PString lengthText(double mm) const;
     PString threadText(double mm) const;
     void threadUsageTableHeight(double& height) const;
@@ -220,6 +226,8 @@ private:
     int borerUsed = 0, sequinsSewn = 0;
     std::vector<std::pair<int, double>> blockThread;
     long long dateSource = -1;
+    // The turned first page's list shares the side column with the items.
+    int sideColumnShared = 0;
     // The fonts selected into devices, by height and style; a device that
     // outlives the worksheet must select another font first.
     std::map<std::pair<int, int>, std::unique_ptr<GFont>> fonts;

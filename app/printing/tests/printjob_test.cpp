@@ -298,6 +298,36 @@ TEST(PrintJob, TheNeedleInUseCarriesOverToLaterStopTablePages) {
     EXPECT_EQ(last.find("Start"), std::string::npos) << last;
 }
 
+// On a turned sheet the colour list goes into the right side column of the
+// first page: under the information items, or in a column of its own when
+// there are none; the worksheet then needs no page for the list.
+TEST(PrintJob, OnATurnedSheetTheColourListTakesTheSideColumn) {
+    for (int items : {1, 0}) {
+        SCOPED_TRACE(items);
+        Fixture f;
+        f.app.workstation.setExactSize(0);
+        f.app.workstation.setPrntColSequence(1);
+        f.app.workstation.setPrintFont("Arial/8");
+        f.app.workstation.setPrntTrims(items);
+        f.app.workstation.setPrntThread(items);
+        f.app.workstation.setPrntNumberOfStops(items);
+        f.app.workstation.setPrntNotes(items);
+        automation::Printer p = f.printer();
+        p.landscape = 1;
+        automation::expectPrintDialog(p);
+        ASSERT_EQ(f.print(), 0);
+        EXPECT_EQ(pdfPages(f.pdf), 1);
+        const std::string text = pdfText(f.pdf);
+        for (const char* cell : {"Needle 1", "Needle 3", "40 stc. (120)"})
+            EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
+        if (items) {
+            // The list below the items, in the same column.
+            EXPECT_LT(text.find("No. of stops:"), text.find("40 stc. (40)")) << text;
+            EXPECT_NE(text.find("Colors used:"), std::string::npos) << text;
+        }
+    }
+}
+
 // The colour list's cells: the needle, the thread's length and the block's
 // stitches with the running total; a block after a stop shows the stop sign
 // in place of a needle.
