@@ -1,10 +1,11 @@
 // A worksheet of arbitrary input: stitches of any flag (0-49), colours
 // beyond the palette and 16-bit extreme coordinates, note lines with and
-// without tag lines, a design path and the worksheet options, on a sheet of
-// any size from a label to a poster. The worksheet plans its pages, every information text stays
-// within its bound, and every planned page (the first few and the last few
-// of long worksheets) draws on a small memory device without fault.
+// without tag lines, a design path, a hoop of any extent and the worksheet
+// options, on a sheet of any size from a label to a poster. The worksheet
+// plans its pages, every information text stays within its bound, and every planned page (the first few and the last
+// few of long worksheets) draws on a small memory device without fault.
 #include "fosmere/GenericSegment.h"
+#include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
 #include "kestrow/GDevice.h"
 #include "printing/PrintStcDesign.h"
@@ -84,6 +85,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     PList<PString> notes;
     for (int n = in.byte() % 6; n > 0; --n) notes.add(PString(in.text(200)));
     design.setStcDesignNotes(notes);
+    // A hoop of any extent, scale and place, printed or not.
+    PBackdrop backdrop;
+    auto hoop = std::make_unique<PHoop>();
+    hoop->info.set(0, 0, DPoint(in.coordinate(), in.coordinate()), DPoint(in.coordinate(), in.coordinate()));
+    hoop->scale = static_cast<int8_t>(in.byte()) / 4.0;
+    hoop->offset = DPoint(in.coordinate() * 3.0, in.coordinate() * 3.0);
+    hoop->shown = in.byte() & 1;
+    hoop->path = PString(in.text(80));
+    backdrop.setHoop(std::move(hoop));
+    o.isPrntHoop = in.byte() & 1;
+
     std::vector<PStitch> stitches;
     while (in.at < in.size && stitches.size() < 400) {
         const uint8_t flag = in.byte() % 50, colour = in.byte();
@@ -92,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     design.addSegment(std::make_unique<PStitchSeg>(stitches));
     design.updateStitchDesign();
 
-    PrintStcDesign sheet(design, page, offset, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+    PrintStcDesign sheet(design, page, offset, o, nullptr, nullptr, nullptr, 1.0, &backdrop);
     for (const PString& s :
          {sheet.creationDateText(), sheet.customerText(), sheet.borerText(), sheet.sequinText(), sheet.cordingText(),
           sheet.originText(0), sheet.originText(1), sheet.scaleValueText(), sheet.paletteNameText(), sheet.recipeText(),
