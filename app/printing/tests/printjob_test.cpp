@@ -203,8 +203,54 @@ TEST(PrintJob, TheInformationCellsShowTheirTextsAndTheNotesTheirPlainLines) {
         EXPECT_EQ(text.find("[-["), std::string::npos) << text;
         if (!landscape) {
             EXPECT_NE(text.find("Colors used:"), std::string::npos) << text;
+            // Three cells a row in the header's order; the two cells of the
+            // hoop size do not fit the one left and start a row of their own.
+            const std::vector<std::vector<std::string>> rows{{"Design: rose_01", "Dimension: W"},
+                                                             {"Stitches: 120", "Color changes: 3", "Date: "},
+                                                             {"Customer: Bea Lee", "Palette name:", "Recipe:"},
+                                                             {"Scale: ", "Hoop name:"},
+                                                             {"Hoop size: W"}};
+            size_t at = 0;
+            for (const auto& row : rows) {
+                const size_t end = text.find('\n', at);
+                const std::string line = text.substr(at, end - at);
+                size_t from = 0;
+                for (const std::string& cell : row) {
+                    const size_t found = line.find(cell, from);
+                    EXPECT_NE(found, std::string::npos) << cell << " in: " << line << "\n" << text;
+                    if (found != std::string::npos) from = found + cell.size();
+                }
+                at = end + 1;
+            }
         }
     }
+}
+
+// A design tiled over several pages gathers its information cells and notes
+// on the summary page after the tiles.
+TEST(PrintJob, TheSummaryPageAfterTheTilesCarriesTheCellsAndTheNotes) {
+    Fixture f;
+    f.app.workstation.setExactSize(0);
+    f.app.workstation.setPrintScaled(1);
+    f.app.workstation.setDefaultPrintScale(1000);
+    f.app.workstation.setPrntNotes(1);
+    f.app.workstation.setPrntCustomerName(1);
+    f.app.workstation.setPrntOrigin(1);
+    PList<PString> notes;
+    for (const char* line : {"Red cap", "[-[Customer Name]=Bea Lee"}) notes.add(PString(line));
+    f.w->getDesign()->setStcDesignNotes(notes);
+    automation::expectPrintDialog(f.printer());
+    ASSERT_EQ(f.print(), 0);
+    const int pages = pdfPages(f.pdf);
+    // 460 x 390 mm on A4: 3 x 2 tiles, then the summary page.
+    ASSERT_GE(pages, 7);
+    const std::string summary = runTool("pdftotext -layout -f 7 -l 7 '" + f.pdf + "' - 2>/dev/null");
+    for (const char* cell :
+         {"Design: rose_01", "Customer: Bea Lee", "Origin x (mm):", "Trims: 0", "Red cap", "Page 7 of"})
+        EXPECT_NE(summary.find(cell), std::string::npos) << cell << "\n" << summary;
+    EXPECT_EQ(summary.find("[-["), std::string::npos) << summary;
+    const std::string tile = runTool("pdftotext -layout -f 1 -l 1 '" + f.pdf + "' - 2>/dev/null");
+    EXPECT_EQ(tile.find("Trims:"), std::string::npos) << tile;
 }
 
 // A design with chenille commands gets the height column: the start row
