@@ -1060,6 +1060,13 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
             device.drawText(text(kDesign) + designName(), band, kLineFormat | DT_CENTER);
         }
         drawDesignTile(device, p % c, p / c, preview);
+        // Marks at the tile's corners to lay the sheets edge to edge.
+        const int size = static_cast<int>(lineHeight);
+        const DPoint t(frameTopLeft.x, frameTopLeft.y + scaledNameBand);
+        drawCrosshair(device, t, size);
+        drawCrosshair(device, DPoint(t.x + designBoxWidth, t.y), size);
+        drawCrosshair(device, frameBottomRight, size);
+        drawCrosshair(device, DPoint(frameBottomRight.x - designBoxWidth, frameBottomRight.y), size);
         return;
     }
     if (mode == 3 && p == columns * rows) {
@@ -1353,6 +1360,22 @@ int PrintStcDesign::drawColorSequence(GDevice& device, DPoint origin, int page, 
     if (pi + 1 < pageInfo.size()) pageInfo[pi + 1] = PrintPageInfo{info.colorIndex, stitch, stop, seq, running};
     listPreparedFor = page;
     return rowsUsed;
+}
+
+void PrintStcDesign::drawCrosshair(GDevice& device, DPoint at, int size) {
+    device.setPen(GPen(GColor(0, 0, 0), 1));
+    device.moveTo(at.x - size, at.y);
+    device.lineTo(at.x + size, at.y);
+    device.moveTo(at.x, at.y - size);
+    device.lineTo(at.x, at.y + size);
+    // The circle as a polygon of short chords.
+    const double r = size / 2;
+    constexpr int kChords = 24;
+    device.moveTo(at.x + r, at.y);
+    for (int k = 1; k <= kChords; ++k) {
+        const double a = 2 * 3.14159265358979 * k / kChords;
+        device.lineTo(at.x + r * std::cos(a), at.y + r * std::sin(a));
+    }
 }
 
 void PrintStcDesign::drawStopSign(GDevice& device, const RECT& r, int signs) {

@@ -149,6 +149,8 @@ private:
     // The stop sign of a stop cell (three signs for a three-stop) in the
     // rectangle.
     void drawStopSign(GDevice& device, const RECT& r, int signs);
+    // A cross of arms 'size' long and a circle of half that radius.
+    void drawCrosshair(GDevice& device, DPoint at, int size);
     void drawStitches(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY, int from,
                       int to, int ghost);
     void drawDoubleLine(GDevice& device, double y, double gap, double fromX = -1);

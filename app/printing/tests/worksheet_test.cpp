@@ -369,4 +369,38 @@ TEST(WorksheetSections, TheHoopAndBackdropWidenThePrintedExtent) {
     }
 }
 
+// Every tile carries a cross at each of its four corners, so that the
+// sheets can be laid edge to edge.
+TEST(WorksheetDrawing, TilesCarryCornerMarks) {
+    StartedApp app;
+    struct Recorder : GDevice {
+        std::vector<GFigure> lines;
+        void figureDrawn(const GFigure& f) override {
+            if (f.kind == GFigure::kLine) lines.push_back(f);
+        }
+    };
+    // 525 mm wide at true size: three tiles.
+    Design d({PStitch(0, 0), PStitch(5250, 0), PStitch(5250, 2000), PStitch(0, 2000)});
+    PrintWorksheetOptions o = none();
+    o.isExactSize = 1;
+    PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+    int pages = 0;
+    ASSERT_EQ(w.paginate(pages), 3);
+    Recorder device;
+    w.printPage(device, 3, 1, 2.0, DPoint(0, 0), DPoint(420, 594), 0);
+    // The frame is the sheet less 2 units at the top left and 3 at the
+    // bottom right; the arms are one line (10 pt at 2 units a mm) long.
+    const int arm = static_cast<int>(2.0 * 10 * 25.4 / 72);
+    const DPoint corners[] = {DPoint(2, 2), DPoint(417, 2), DPoint(417, 591), DPoint(2, 591)};
+    for (const DPoint& c : corners) {
+        bool across = false, down = false;
+        for (const GFigure& f : device.lines) {
+            const DPoint a = f.logical[0], b = f.logical[1];
+            across |= a.y == c.y && b.y == c.y && a.x == c.x - arm && b.x == c.x + arm;
+            down |= a.x == c.x && b.x == c.x && a.y == c.y - arm && b.y == c.y + arm;
+        }
+        EXPECT_TRUE(across && down) << c.x << "," << c.y;
+    }
+}
+
 }  // namespace
