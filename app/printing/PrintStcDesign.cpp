@@ -21,6 +21,7 @@ constexpr int kCommands = 598, kStitchNumber = 1828, kStitchType = 1754, kCommen
 constexpr int kColor = 2152, kCode = 2156, kManufacturer = 2155;
 constexpr int kDate = 2145, kCustomer = 2146, kBorer = 2147, kSequin = 2148, kCording = 2149, kYes = 64, kNo = 65;
 constexpr int kOriginX = 1816, kOriginY = 1817, kScale = 2769, kPaletteName = 2812, kPaletteNumber = 2683;
+constexpr int kColorSequence = 1026;
 constexpr int kMetres = 2159, kInches = 1821, kStitchesOfCell = 1542;
 constexpr int kRecipe = 3668, kNoHoop = 3417, kHoopName = 3418, kHoopSize = 3419, kColorsUsed = 1859;
 // Tag lines of the notes: written by the properties sheet, never printed.
@@ -1397,16 +1398,112 @@ void PrintStcDesign::drawStopSign(GDevice& device, const RECT& r, int signs) {
 }
 
 void PrintStcDesign::drawSimpleColorSequence(GDevice& device, DPoint origin) {
-    selectFont(device, 0.8 * lineHeight, 0);
-    DPoint p = origin;
-    int seq = 1;
-    for (int n : colorSequence) {
-        const PString s = n < 0 ? text(80) : number(seq) + ". " + text(kNeedle) + number(n + 1);
-        drawTextLine(device, s, p.x, p.y, scaled45mm - 2);
-        ++seq;
-        p.x += scaled45mm;
-        if (p.x + scaled45mm > frameBottomRight.x) p = DPoint(origin.x, p.y + lineHeight);
+    const double L = lineHeight, h = 0.8 * lineHeight, cell = scaled45mm;
+    const double right = frameBottomRight.x, bottom = frameBottomRight.y;
+    const ThreadPalette& palette = design.getPalette();
+    auto rect = [](double x0, double y0, double x1, double y1) {
+        return RECT{static_cast<LONG>(x0), static_cast<LONG>(y0), static_cast<LONG>(x1), static_cast<LONG>(y1)};
+    };
+    // Text on a swatch: black on a light thread, white on a dark one.
+    auto onSwatch = [&device](COLORREF c) {
+        const int sum = GetRValue(c) + GetGValue(c) + GetBValue(c);
+        device.setTextColor(sum > 379 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    };
+    auto code = [&palette](int needle) {
+        return needle >= 0 && needle < palette.length() ? palette[needle].code : PString();
+    };
+    auto name = [&palette](int needle) {
+        return needle >= 0 && needle < palette.length() ? palette[needle].name : PString();
+    };
+    selectFont(device, h, 1);
+    device.setTextColor(RGB(0, 0, 0));
+    DPoint y = origin;
+
+    // Colours used: a cell per needle with its number, its swatch with the
+    // thread's code, and its name with the thread's length.
+    const PString title = text(kColorsUsed);
+    const GPoint titleSize = device.getStringSize(title);
+    device.drawText(title, rect(y.x, y.y, y.x + titleSize.x, y.y + titleSize.y), kLineFormat);
+    DPoint r(y.x + titleSize.x + 2 + cell, y.y + h);
+    bool room = true;
+    for (int needle : usedColors) {
+        if (r.x > right) {
+            y.y += 2 * L;
+            r = DPoint(y.x + cell, y.y + h);
+            if (r.y > bottom) {
+                room = false;
+                break;
+            }
+        }
+        double length = 0;
+        for (const auto& b : blockThread)
+            if (b.first == needle) length += b.second;
+        DPoint m(r.x - (cell - 1), r.y - (h - 1));
+        const PString numberText = number(needle + 1);
+        const GPoint numberSize = device.getStringSize(numberText);
+        device.setTextColor(RGB(0, 0, 0));
+        device.drawText(numberText, rect(m.x, m.y, m.x + numberSize.x, m.y + numberSize.y), kLineFormat);
+        const COLORREF colour = threadColour(design, needle);
+        const RECT swatch = rect(m.x + numberSize.x + 2, m.y, r.x, r.y);
+        device.fillRectangle(swatch, colour);
+        onSwatch(colour);
+        device.drawText(code(needle), swatch, DT_SINGLELINE | DT_CENTER | DT_END_ELLIPSIS);
+        device.setTextColor(RGB(0, 0, 0));
+        m.y += L, r.y += L;
+        m.x += numberSize.x + 2;
+        if (options.isPrntThread) {
+            char buf[64];
+            if (options.metricUnits)
+                std::snprintf(buf, sizeof buf, "%6.2fm", length / 1000);
+            else
+                std::snprintf(buf, sizeof buf, "%5.2f\"", length / 25.4);
+            selectFont(device, h, 0);
+            const GPoint lengthSize = device.getStringSize(PString(buf));
+            device.drawText(name(needle), rect(m.x, m.y, r.x - lengthSize.x, r.y), DT_SINGLELINE | DT_END_ELLIPSIS);
+            device.drawText(PString(buf), rect(r.x - lengthSize.x, r.y - (h - 1), r.x, r.y), DT_SINGLELINE | DT_RIGHT);
+            selectFont(device, h, 1);
+        } else {
+            device.drawText(name(needle), rect(m.x, m.y, r.x, r.y), DT_SINGLELINE | DT_CENTER | DT_END_ELLIPSIS);
+        }
+        r = DPoint(r.x + cell + 4, r.y - L);
     }
+    if (!room) return;
+
+    // The colour sequence: a numbered cell per block in sewing order, the
+    // thread's swatch and code, or a stop sign for a stop.
+    y.y += 2 * L;
+    drawTextLine(device, text(kColorSequence), y.x, y.y, right - y.x);
+    y.y += L;
+    auto sizeOf = [&](int entry) { return entry < 0 ? DPoint(h, h) : DPoint(cell / 2, h); };
+    if (colorSequence.empty()) return;
+    DPoint size = sizeOf(colorSequence.front());
+    r = DPoint(y.x + size.x, y.y + size.y);
+    int counter = 1;
+    for (size_t i = 0; i < colorSequence.size(); ++i) {
+        const int entry = colorSequence[i];
+        if (r.x > right) {
+            y.y += 2 * L;
+            r = DPoint(y.x + size.x, y.y + size.y);
+            if (r.y > bottom) return;
+        }
+        DPoint o(r.x - size.x + 1, r.y - size.y + 1);
+        device.setTextColor(RGB(0, 0, 0));
+        device.drawText(number(counter), rect(o.x, o.y, r.x, r.y), DT_SINGLELINE | DT_CENTER);
+        o.y += L, r.y += L;
+        if (entry < 0) {
+            drawStopSign(device, rect(o.x, o.y, r.x, r.y), 1);
+        } else {
+            const COLORREF colour = threadColour(design, entry);
+            const RECT swatch = rect(o.x, o.y, r.x, r.y);
+            device.fillRectangle(swatch, colour);
+            onSwatch(colour);
+            device.drawText(code(entry), swatch, DT_SINGLELINE | DT_CENTER | DT_END_ELLIPSIS);
+        }
+        if (i + 1 < colorSequence.size()) size = sizeOf(colorSequence[i + 1]);
+        r = DPoint(r.x + size.x, r.y - L);
+        ++counter;
+    }
+    device.setTextColor(RGB(0, 0, 0));
 }
 
 std::vector<int> PrintStcDesign::commandRowsOfTablePage(int index) const {

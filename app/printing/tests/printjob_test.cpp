@@ -374,6 +374,32 @@ TEST(PrintJob, OnATurnedSheetTheColourListTakesTheSideColumn) {
     }
 }
 
+// The simplified list: a cell per needle used with its swatch, code, name
+// and length, then the sewing order with a numbered cell per block; a stop
+// is a cell of its own.
+TEST(PrintJob, TheSimplifiedListShowsTheColoursUsedAndTheirSequence) {
+    Fixture f(2, 40, 1);
+    f.app.workstation.setExactSize(0);
+    f.app.workstation.setPrntColSequence(1);
+    f.app.workstation.setSimplify(1);
+    f.app.workstation.setPrntThread(1);
+    f.app.workstation.setPrintFont("Arial/8");
+    automation::expectPrintDialog(f.printer());
+    ASSERT_EQ(f.print(), 0);
+    const std::string text = pdfText(f.pdf);
+    const size_t used = text.find("Colors used:"), sequence = text.find("Color sequence:");
+    ASSERT_NE(used, std::string::npos) << text;
+    ASSERT_NE(sequence, std::string::npos) << text;
+    EXPECT_LT(used, sequence);
+    // Both threads with their lengths; the sequence numbers its four cells
+    // (needle 1, a stop, needle 2, a stop).
+    const std::string colours = text.substr(used, sequence - used);
+    EXPECT_NE(colours.find("thread"), std::string::npos) << colours;
+    EXPECT_NE(colours.find("1.56m"), std::string::npos) << colours;
+    const std::string order = text.substr(sequence);
+    for (const char* n : {"1", "2", "3", "4"}) EXPECT_NE(order.find(n), std::string::npos) << n << "\n" << order;
+}
+
 // The colour list's cells: the needle, the thread's length and the block's
 // stitches with the running total; a block after a stop shows the stop sign
 // in place of a needle.
