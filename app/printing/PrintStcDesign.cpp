@@ -1,4 +1,5 @@
 #include "printing/PrintStcDesign.h"
+#include "corrith/corrith.h"
 #include "fosmere/DesignFigures.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
@@ -737,6 +738,18 @@ PString PrintStcDesign::creationDateText() const {
     return text(kDate) + " " + date;
 }
 
+PString PrintStcDesign::costText() const {
+    PString value = text(kNotAvailable);
+    const double per1000 = options.isPrntCost ? options.getCostPer1000Stitches : -1;
+    if (per1000 > 0 && std::isfinite(per1000)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%4.2f", per1000 * std::max(0, stitchCount) / 1000);
+        // In the user's currency.
+        value = PUserLocale().formatCurrency(PString(buf));
+    }
+    return text(kCost) + value;
+}
+
 PString PrintStcDesign::customerText() const {
     bool found = false;
     return text(kCustomer) + " " + noteTag("[-[Customer Name]", found);
@@ -861,15 +874,7 @@ void PrintStcDesign::drawHeaderRun(GDevice& device, DPoint& p, int perRow, doubl
              2);
     if (options.isPrntStc) item(text(kStitches) + number(stitchCount), 1);
     if (options.isPrntColor) item(text(kColorChanges) + number(colorChangeCount), 1);
-    if (options.isPrntCost) {
-        PString value = text(kNotAvailable);
-        if (options.getCostPer1000Stitches > 0) {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%4.2f", options.getCostPer1000Stitches * stitchCount / 1000);
-            value = buf;
-        }
-        item(text(kCost) + value, 1);
-    }
+    if (options.isPrntCost) item(costText(), 1);
     if (options.isPrntCreationDate) item(creationDateText(), 1);
     if (options.isPrntCustomerName) item(customerText(), 1);
     if (options.isPrintPaletteName) item(paletteNameText(), 1);

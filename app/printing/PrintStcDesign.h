@@ -100,6 +100,9 @@ public:
     // "Date: " and the short date of the design file's last change (today
     // for a design without a file).
     PString creationDateText() const;
+    // "Cost: " and the cost of the stitches in the user's currency, or
+    // "Not available." without a price.
+    PString costText() const;
     // "Customer: " and the value of the last customer tag line of the notes.
     PString customerText() const;
     PString borerText() const;

@@ -9,6 +9,7 @@
 #include "printing/PrintStcDesign.h"
 #include "testing/app/StartedApp.h"
 #include "win32/gdi.h"
+#include "win32/locale.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -401,6 +402,26 @@ TEST(WorksheetDrawing, TilesCarryCornerMarks) {
         }
         EXPECT_TRUE(across && down) << c.x << "," << c.y;
     }
+}
+
+TEST(WorksheetSections, TheCostIsInTheUsersCurrency) {
+    StartedApp app;
+    const std::string kept = platform::locale::userLocale();
+    platform::locale::setUserLocale("en_US");
+    Design d(run(120, 0));
+    struct Case {
+        int on;
+        double per1000;
+        const char* text;
+    } cases[] = {{1, 2.5, "Cost: $0.30"}, {1, 0, "Cost: Not available."}, {0, 2.5, "Cost: Not available."}};
+    for (const Case& c : cases) {
+        PrintWorksheetOptions o = none();
+        o.isPrntCost = c.on;
+        o.getCostPer1000Stitches = c.per1000;
+        PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+        EXPECT_EQ(w.costText().str(), c.text);
+    }
+    platform::locale::setUserLocale(kept);
 }
 
 }  // namespace
