@@ -7,6 +7,7 @@
 #include "kestrow/PStringResManager.h"
 #include "printing/CPrintStatusDlg.h"
 #include "win32/dates.h"
+#include "win32/files.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -724,7 +725,8 @@ PString PrintStcDesign::noteTag(const char* key, bool& found) const {
 PString PrintStcDesign::creationDateText() const {
     std::time_t when = dateSource >= 0 ? static_cast<std::time_t>(dateSource) : std::time(nullptr);
     struct stat st {};
-    if (dateSource < 0 && !options.documentPath.isEmpty() && ::stat(options.documentPath.c_str(), &st) == 0)
+    if (dateSource < 0 && !options.documentPath.isEmpty() &&
+        ::stat(platform::files::hostPath(options.documentPath.str()).c_str(), &st) == 0)
         when = st.st_mtime;
     SYSTEMTIME t;
     PString date;

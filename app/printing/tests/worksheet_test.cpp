@@ -8,10 +8,15 @@
 #include "kestrow/GDevice.h"
 #include "printing/PrintStcDesign.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/TempDir.h"
+#include "win32/dates.h"
 #include "win32/gdi.h"
 #include "win32/locale.h"
+#include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utime.h>
 #include <vector>
 
 using apptest::StartedApp;
@@ -422,6 +427,33 @@ TEST(WorksheetSections, TheCostIsInTheUsersCurrency) {
         EXPECT_EQ(w.costText().str(), c.text);
     }
     platform::locale::setUserLocale(kept);
+}
+
+// The date is the design file's last change, its path written either way;
+// a design without a readable file shows today.
+TEST(WorksheetSections, TheDateIsTheDesignFilesLastChange) {
+    StartedApp app;
+    TempDir dir;
+    const std::string file = dir.file("rose.tvx");
+    std::ofstream(file) << "x";
+    struct utimbuf when {
+        1772884800, 1772884800
+    };  // 7 March 2026, noon UTC
+    ASSERT_EQ(utime(file.c_str(), &when), 0);
+    Design d(run(3, 0));
+    std::string backslashed = file;
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    char today[32];
+    ASSERT_GT(GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, today, sizeof today), 0);
+    for (const auto& [path, date] : {std::pair<std::string, std::string>{file, "2026-03-07"},
+                                     {backslashed, "2026-03-07"},
+                                     {dir.file("gone.tvx"), today},
+                                     {"", today}}) {
+        PrintWorksheetOptions o = none();
+        o.documentPath = PString(path);
+        PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+        EXPECT_EQ(w.creationDateText().str(), "Date: " + date) << path;
+    }
 }
 
 }  // namespace
