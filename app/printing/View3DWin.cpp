@@ -382,8 +382,36 @@ int View3DWin::processEvent(PEvent& e) {
         // Over a picture the view only pans: no zoom cursors.
         return 1;
     case WM_LBUTTONDBLCLK: return 1;
+    case WM_MOUSEMOVE: {
+        const GRect v = pictureViewRect();
+        const GPoint p = e.getLocation();
+        if (p.x < v.left || p.x >= v.right || p.y < v.top || p.y >= v.bottom) return 0;
+        if (!isPanning()) return 0;
+        // The design moves over the garment as it is dragged; while a
+        // picture is still being drawn the distance adds up.
+        const int dx = p.x - lastDrag_.x, dy = p.y - lastDrag_.y;
+        if ((std::abs(dx) < 1 && std::abs(dy) < 1) || drawTask_) return 1;
+        moveDesignBy(dx, dy);
+        lastDrag_ = p;
+        return 1;
+    }
     default: return PreviewWindow::processEvent(e);
     }
+}
+
+void View3DWin::moveDesignBy(int dx, int dy) {
+    const DPoint pan(getPanOffset().x + dx, getPanOffset().y + dy);
+    setView(getViewWindow(), getScale(), pan);
+    computeViewWindow();
+    if (layout_.pictureZoom > 0) {
+        // The design keeps its place on the garment: its rectangle moves
+        // with it, so a later refit centres it there.
+        float* r = layout_.pictureRect;
+        const double mx = dx / layout_.pictureZoom, my = dy / layout_.pictureZoom;
+        r[0] += static_cast<float>(mx), r[2] += static_cast<float>(mx);
+        r[1] += static_cast<float>(my), r[3] += static_cast<float>(my);
+    }
+    renderOffscreen(0);
 }
 
 int View3DWin::resizeEvent(PEvent& e) {
@@ -399,19 +427,16 @@ int View3DWin::resizeEvent(PEvent& e) {
 }
 
 int View3DWin::mouseLDownEvent(PEvent& e) {
-    dragStart_ = e.getLocation();
+    dragStart_ = lastDrag_ = e.getLocation();
     return PreviewWindow::mouseLDownEvent(e);
 }
 
 int View3DWin::mouseLUpEvent(PEvent& e) {
-    if (hasPicture() && isPanning() && layout_.pictureZoom > 0) {
-        // The design keeps its place on the garment: its rectangle moves
-        // with it, so a later refit centres it there.
-        const GPoint p = e.getLocation();
-        const double dx = (p.x - dragStart_.x) / layout_.pictureZoom, dy = (p.y - dragStart_.y) / layout_.pictureZoom;
-        float* r = layout_.pictureRect;
-        r[0] += static_cast<float>(dx), r[2] += static_cast<float>(dx);
-        r[1] += static_cast<float>(dy), r[3] += static_cast<float>(dy);
-    }
-    return PreviewWindow::mouseLUpEvent(e);
+    if (!hasPicture() || !isPanning()) return PreviewWindow::mouseLUpEvent(e);
+    const GPoint p = e.getLocation();
+    const int dx = p.x - lastDrag_.x, dy = p.y - lastDrag_.y;
+    if (std::abs(dx) >= 1 || std::abs(dy) >= 1) moveDesignBy(dx, dy);
+    // The base ends the drag; the design has moved already.
+    PEvent still(e.getWindow(), e.getMessage(), e.getWParam(), MAKELPARAM(dragStart_.x, dragStart_.y));
+    return PreviewWindow::mouseLUpEvent(still);
 }

@@ -93,6 +93,8 @@ private:
     void updateScrollBars();
     // A scroll message on one bar: the new offset from the bar's position.
     void scrollBy(int bar, int code, int thumb);
+    // Moves the design and its rectangle on the garment by the drag.
+    void moveDesignBy(int dx, int dy);
 
     PchWin* designWindow_;
     View3DSettings settings_;
@@ -105,5 +107,5 @@ private:
     double scrollX_ = 0, scrollY_ = 0;
     int hScrollVisible_ = 0, vScrollVisible_ = 0;
     int updatingBars_ = 0;
-    GPoint dragStart_;
+    GPoint dragStart_, lastDrag_;
 };

@@ -228,8 +228,9 @@ TEST(View3DWin, ScrollBarsMoveOverALargeGarmentAndDraggingMovesTheDesignsRectang
     auto designOnRectangle = [&] {
         const float* r = view->getLayout().pictureRect;
         const GRect v = view->pictureViewRect();
-        EXPECT_NEAR(view->getPanOffset().x + 100 * view->getScale(), (r[0] + r[2]) / 2 * zoom + v.left, 1e-6);
-        EXPECT_NEAR(view->getPanOffset().y + 97.5 * view->getScale(), (r[1] + r[3]) / 2 * zoom + v.top, 1e-6);
+        // The rectangle is kept in single precision.
+        EXPECT_NEAR(view->getPanOffset().x + 100 * view->getScale(), (r[0] + r[2]) / 2 * zoom + v.left, 1e-3);
+        EXPECT_NEAR(view->getPanOffset().y + 97.5 * view->getScale(), (r[1] + r[3]) / 2 * zoom + v.top, 1e-3);
     };
     auto scroll = [&](UINT message, int code, int thumb = 0) {
         PEvent e(view, message, static_cast<WPARAM>(code | (thumb << 16)), 0);
@@ -262,12 +263,23 @@ TEST(View3DWin, ScrollBarsMoveOverALargeGarmentAndDraggingMovesTheDesignsRectang
     // A drag of (40, 20) pixels moves the rectangle by as many picture
     // pixels over the zoom; a resize puts the scroll back and keeps the
     // design on the moved rectangle.
+    const DPoint panBefore = view->getPanOffset();
     PEvent down(view, WM_LBUTTONDOWN, MK_LBUTTON, (300 << 16) | 300);
     view->mouseLDownEvent(down);
+    // Half-way the design and its rectangle have moved half as far.
+    PEvent move(view, WM_MOUSEMOVE, MK_LBUTTON, (310 << 16) | 320);
+    EXPECT_EQ(view->processEvent(move), 1);
+    EXPECT_NEAR(view->getLayout().pictureRect[0], 100 + 20 / zoom, 1e-3);
+    EXPECT_NEAR(view->getPanOffset().x, panBefore.x + 20, 1e-9);
     PEvent up(view, WM_LBUTTONUP, 0, (320 << 16) | 340);
     view->mouseLUpEvent(up);
+    EXPECT_FALSE(view->isPanning());
     EXPECT_NEAR(view->getLayout().pictureRect[0], 100 + 40 / zoom, 1e-3);
     EXPECT_NEAR(view->getLayout().pictureRect[1], 120 + 20 / zoom, 1e-3);
+    // Moved once, not once more when let go.
+    EXPECT_NEAR(view->getPanOffset().x, panBefore.x + 40, 1e-9);
+    EXPECT_NEAR(view->getPanOffset().y, panBefore.y + 20, 1e-9);
+    designOnRectangle();
     MoveWindow(view->getHWND(), 0, 0, 620, 520, TRUE);
     EXPECT_EQ(view->getScrollX(), 0);
     EXPECT_EQ(view->getScrollY(), 0);
