@@ -26,7 +26,7 @@ int Draw3DTask::Draw3DCallback::setColor(uint8_t index) {
 }
 
 Draw3DTask::Draw3DTask(PchWin* window, Owner* owner, GDevice* device, const float extent[4],
-                       const View3DSettings* settings, int tileBackground)
+                       const View3DSettings* settings, int tileBackground, const RECT* picturePlace)
     : window_(window), owner_(owner), device_(device) {
     // The drawer takes left, top, right, bottom; the view gives left,
     // bottom, right, top.
@@ -36,7 +36,7 @@ Draw3DTask::Draw3DTask(PchWin* window, Owner* owner, GDevice* device, const floa
     const RECT area = device->getDeviceArea();
     width_ = std::max<int>(0, area.right - area.left);
     height_ = std::max<int>(0, area.bottom - area.top);
-    background_ = renderBackground(width_, height_, *settings, tileBackground);
+    background_ = renderBackground(width_, height_, *settings, tileBackground, picturePlace, device);
     if (background_.empty() && width_ > 0 && height_ > 0) {
         // No picture: the view already filled its device with the design
         // window's background colour.
@@ -51,8 +51,8 @@ Draw3DTask::Draw3DTask(PchWin* window, Owner* owner, GDevice* device, const floa
     takeStitches();
 }
 
-std::vector<uint32_t> Draw3DTask::renderBackground(int width, int height, const View3DSettings& settings,
-                                                   int tile) const {
+std::vector<uint32_t> Draw3DTask::renderBackground(int width, int height, const View3DSettings& settings, int tile,
+                                                   const RECT* place, GDevice* device) const {
     if (settings.backgroundPath.isEmpty() || width <= 0 || height <= 0) return {};
     imaging::Image picture;
     if (!imaging::loadImageFile(settings.backgroundPath.str(), picture) || !picture.isValid()) return {};
@@ -64,6 +64,14 @@ std::vector<uint32_t> Draw3DTask::renderBackground(int width, int height, const 
             for (int x = 0; x < width; x += picture.width)
                 memory.stretchImage(picture.pixels.data(), picture.width, picture.height,
                                     RECT{x, y, x + picture.width, y + picture.height});
+    } else if (place && place->right > place->left && place->bottom > place->top) {
+        // The picture at its place over the device's own background.
+        if (device) {
+            std::vector<uint32_t> own(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+            device->getDIBits(own.data(), width, height, 1, 32);
+            memory.stretchImage(own.data(), width, height, RECT{0, 0, width, height});
+        }
+        memory.stretchImage(picture.pixels.data(), picture.width, picture.height, *place);
     } else {
         memory.stretchImage(picture.pixels.data(), picture.width, picture.height, RECT{0, 0, width, height});
     }

@@ -59,9 +59,12 @@ public:
     // bottom, right, top in design units. tileBackground lays the settings'
     // background picture as tiles of its own size, else stretched over the
     // view. A design without stitches gives a task done at once, which
-    // still copies the background.
+    // still copies the background. picturePlace, when given, is where the
+    // stretched picture goes on the device (it may reach beyond the device:
+    // a picture larger than the view shows its scrolled part); the rest
+    // keeps the device's own background.
     Draw3DTask(PchWin* window, Owner* owner, GDevice* device, const float extent[4], const View3DSettings* settings,
-               int tileBackground);
+               int tileBackground, const RECT* picturePlace = nullptr);
     // A task that finished normally puts its picture on the device and
     // tells its owner; a stopped one touches neither.
     ~Draw3DTask() override;
@@ -83,7 +86,8 @@ public:
 private:
     // Draws the picture of the settings' background on a memory picture of
     // the device's size; empty when there is none or it does not load.
-    std::vector<uint32_t> renderBackground(int width, int height, const View3DSettings& settings, int tile) const;
+    std::vector<uint32_t> renderBackground(int width, int height, const View3DSettings& settings, int tile,
+                                           const RECT* place = nullptr, GDevice* device = nullptr) const;
     // (Re)builds the buffer on the background and the drawer on the buffer.
     void buildDrawer();
     // Takes the first and last stitch and the palette of the window's

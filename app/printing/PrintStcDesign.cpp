@@ -1,12 +1,18 @@
 #include "printing/PrintStcDesign.h"
+#include "corrith/corrith.h"
+#include "fosmere/DesignFigures.h"
+#include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
 #include "kestrow/GDevice.h"
 #include "kestrow/PStringResManager.h"
 #include "printing/CPrintStatusDlg.h"
+#include "win32/dates.h"
+#include "win32/files.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 // Texts of the worksheet.
@@ -15,6 +21,15 @@ constexpr int kDesign = 1410, kDimension = 1023, kStitches = 1411, kColorChanges
 constexpr int kNotAvailable = 1019, kTrims = 1540, kThreadUsage = 1818, kBobbinUsage = 1819, kStops = 2151;
 constexpr int kCommands = 598, kStitchNumber = 1828, kStitchType = 1754, kComments = 2157;
 constexpr int kColor = 2152, kCode = 2156, kManufacturer = 2155;
+constexpr int kDate = 2145, kCustomer = 2146, kBorer = 2147, kSequin = 2148, kCording = 2149, kYes = 64, kNo = 65;
+constexpr int kOriginX = 1816, kOriginY = 1817, kScale = 2769, kPaletteName = 2812, kPaletteNumber = 2683;
+constexpr int kColorSequence = 1026;
+constexpr int kMetres = 2159, kInches = 1821, kStitchesOfCell = 1542;
+constexpr int kRecipe = 3668, kNoHoop = 3417, kHoopName = 3418, kHoopSize = 3419, kColorsUsed = 1859;
+// Tag lines of the notes: written by the properties sheet, never printed.
+constexpr const char* kTagStart = "[-[";
+// A tag line is read up to this many bytes, as the sheet writes them.
+constexpr size_t kTagLineLimit = 999;
 constexpr unsigned kLineFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
 constexpr double kCaptionBand = 4;  // mm
 
@@ -30,25 +45,63 @@ PString number(long long v) { return PString(std::to_string(v)); }
 double guard(double v) { return std::abs(v) < 1e-9 ? 1.0 : v; }
 int ceilDiv(double a, double b) { return b > 0 ? static_cast<int>(std::ceil(a / b - 1e-12)) : 0; }
 
-// The stop sequence table's commands: the stitch kind and its text.
+// The stop sequence table's commands: the stitch kind, its text, and
+// whether its row names the needle (when it changes) and the chenille height.
 struct CommandText {
     int kind;
     int text;
+    bool chenille;
 };
-constexpr CommandText kCommandTexts[] = {
-    {PSF_ColorChange, kNeedle}, {PSF_Slow, 142},   {PSF_Fast, 143},      {PSF_Stop, 80},
-    {PSF_EndRewind, 156},       {PSF_BorerOn, 75}, {PSF_BorerOff, 76},   {PSF_Changeover, 1854},
-    {PSF_Chain, 1989},          {PSF_Moss, 1988},  {PSF_FrameOut, 2754}, {PSF_ThreeStop, 3965}};
-int commandText(int kind) {
+constexpr CommandText kCommandTexts[] = {{PSF_ColorChange, kNeedle, false},
+                                         {PSF_Slow, 142, false},
+                                         {PSF_Fast, 143, false},
+                                         {PSF_Stop, 80, false},
+                                         {PSF_EndRewind, 156, false},
+                                         {PSF_BorerOn, 75, false},
+                                         {PSF_BorerOff, 76, false},
+                                         {PSF_Changeover, 1854, false},
+                                         {PSF_Chain, 1989, true},
+                                         {PSF_Moss, 1988, true},
+                                         {PSF_FrameOut, 2754, false},
+                                         {PSF_ThreeStop, 3965, false},
+                                         {37, 3855, false},
+                                         {38, 3932, true},
+                                         {39, 3933, true},
+                                         {40, 3934, false},
+                                         {41, 3935, false},
+                                         {42, 3936, false},
+                                         {43, 3937, false},
+                                         {44, 3938, false},
+                                         {45, 3939, false},
+                                         {46, 3940, false},
+                                         {47, 3941, false},
+                                         {48, 3942, false}};
+const CommandText* findCommand(int kind) {
     for (const CommandText& c : kCommandTexts)
-        if (c.kind == kind) return c.text;
-    return 0;
+        if (c.kind == kind) return &c;
+    return nullptr;
 }
+int commandText(int kind) {
+    const CommandText* c = findCommand(kind);
+    return c ? c->text : 0;
+}
+constexpr int kStart = 81, kHeight = 2688;
 
 // A block of the colour list: the records up to the one that ends it.
 bool endsBlock(int kind) {
     return kind == SK_End || kind == SK_Stop || kind == SK_Chain || kind == SK_Moss || kind == SK_ColorChange ||
            kind == SK_FrameOut || kind == SK_ThreeStop;
+}
+
+// The file-name part of a path: no drive, folder or extension, at most 255
+// characters. Both separators count, as design paths may come from Windows.
+std::string fileNamePart(const std::string& path) {
+    size_t start = path.find_last_of("/\\:");
+    std::string name = start == std::string::npos ? path : path.substr(start + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    if (name.size() > 255) name.resize(255);
+    return name;
 }
 
 COLORREF threadColour(const UnifiedDesign& design, int index) {
@@ -91,6 +144,7 @@ PrintStcDesign::PrintStcDesign(UnifiedDesign& design_, DPoint pageSize_, DPoint 
     if (stc.getExtent(printMin, printMax) == 0) printMin = printMax = PCoord<short>{0, 0};
     extentMin = printMin;
     extentMax = printMax;
+    widenExtentForPictures();
 
     // The first block's record: the thread the design starts on.
     for (const PStitch& s : stitches) {
@@ -152,11 +206,49 @@ PrintStcDesign::PrintStcDesign(UnifiedDesign& design_, DPoint pageSize_, DPoint 
         }
     }
     paletteSize = design.getPalette().length();
-    for (int i = 0; i < static_cast<int>(stitches.size()); ++i)
-        if (commandText(stitches[static_cast<size_t>(i)].getFlags())) commandStitches.push_back(i);
+    const DesignFigures figures = countDesignFigures(stc, design.getMachineFormat().getJumpsPerTrim(),
+                                                     design.getStcFabricThickness(), threadAdjustment);
+    borerUsed = figures.borer;
+    sequinsSewn = figures.sequins;
+    for (const DesignColorBlock& b : figures.blocks) blockThread.emplace_back(b.needle, b.threadLength);
+    int needle = 0;
+    for (int i = 0; i < static_cast<int>(stitches.size()); ++i) {
+        const PStitch& st = stitches[static_cast<size_t>(i)];
+        const CommandText* command = findCommand(st.getFlags());
+        if (!command) continue;
+        commandStitches.push_back(i);
+        needleBeforeCommand.push_back(needle);
+        if (command->kind == PSF_ColorChange || command->chenille) needle = st.getColor();
+    }
 }
 
 PrintStcDesign::~PrintStcDesign() = default;
+
+void PrintStcDesign::widenExtentForPictures() {
+    // The printed hoop and backdrop pictures widen the printed extent: the
+    // lower corner truncated toward zero, the upper one rounded up, within
+    // the 16-bit range of design coordinates.
+    auto widen = [this](double x0, double y0, double x1, double y1) {
+        if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+        auto low = [](double v) { return static_cast<short>(std::clamp(std::trunc(v), -32768.0, 32767.0)); };
+        auto high = [](double v) { return static_cast<short>(std::clamp(std::ceil(v), -32768.0, 32767.0)); };
+        extentMin.x = std::min(extentMin.x, low(std::min(x0, x1)));
+        extentMin.y = std::min(extentMin.y, low(std::min(y0, y1)));
+        extentMax.x = std::max(extentMax.x, high(std::max(x0, x1)));
+        extentMax.y = std::max(extentMax.y, high(std::max(y0, y1)));
+    };
+    if (!backdrop) return;
+    if (const PHoop* hoop = backdrop->getHoop(); hoop && hoop->shown && options.isPrntHoop) {
+        DPoint lo, hi;
+        hoop->getVectorsExtents(lo, hi);
+        widen(lo.x * hoop->scale + hoop->offset.x, lo.y * hoop->scale + hoop->offset.y,
+              hi.x * hoop->scale + hoop->offset.x, hi.y * hoop->scale + hoop->offset.y);
+    }
+    if (backdrop->isLoaded() && options.isPrintImages) {
+        const GRect r = backdrop->getScaledMinMax();
+        widen(r.left, r.top, r.right, r.bottom);
+    }
+}
 
 int PrintStcDesign::sequencePageCount() {
     const double L = fontLineHeight(options.getPrintFont);
@@ -173,12 +265,13 @@ int PrintStcDesign::sequencePageCount() {
 
 void PrintStcDesign::threadUsageTableHeight(double& height) const {
     height = 0;
-    if (!options.isPrntThread) return;
+    if (!options.isPrntColSequence || options.isSimplify || !options.isPrntThread) return;
     const double L = fontLineHeight(options.getPrintFont);
     const double wf = pageSize.x - 2 * pageOffset.x;
-    // One 45 mm cell per needle used, rows of one line.
-    const int perRow = std::max(1, static_cast<int>(wf / 45));
-    height = (ceilDiv(static_cast<double>(usedColors.size()), perRow) + 1) * L;
+    // One 18 mm cell per needle used, each a number line and a length line.
+    const int perRow = static_cast<int>(wf / 18);
+    if (perRow <= 0) return;
+    height = L * 2 * ceilDiv(static_cast<double>(usedColors.size()), perRow);
 }
 
 int PrintStcDesign::ghostPageCount(int cells) {
@@ -203,6 +296,7 @@ int PrintStcDesign::paginate(int& count) {
     headerHeight = infoBand = headerGap = infoGap = notesHeight = sequenceBand = sequenceGap = ghostBand = ghostGap =
         sequenceRowHeight = nameBandHeight = 0;
     extraGhostPages = 0;
+    sideColumnShared = 0;
     columns = rows = 1;
     pageCount = 1;
     pageInfo.clear();
@@ -340,7 +434,9 @@ int PrintStcDesign::paginate(int& count) {
                           2 * static_cast<int>(std::ceil(static_cast<double>(colorSequence.size()) / q +
                                                          static_cast<double>(stopCount) / r2)) +
                           2;
-            if (tall && n < 16) {
+            if (!tall) {
+                placeListInSideColumn(mode, W, t, L, true, 0);
+            } else if (n < 16) {
                 sequenceBand = n * L;
                 sequenceGap = 0.5;
                 areaHeight -= sequenceBand + sequenceGap;
@@ -355,7 +451,9 @@ int PrintStcDesign::paginate(int& count) {
         } else {
             const int c = std::max(1, static_cast<int>(areaWidth / (ghostSize + 30)));
             const int k = ceilDiv(G, c), tr = ceilDiv(T, cellRow);
-            if (!tall || k + tr > 3 || options.isPrintSequenceGhost) {
+            if (!tall) {
+                placeListInSideColumn(mode, W, t, L, false, G);
+            } else if (k + tr > 3 || options.isPrintSequenceGhost) {
                 pageCount += ghostPageCount(G);
             } else {
                 sequenceBand = k * cellRow;
@@ -374,6 +472,54 @@ int PrintStcDesign::paginate(int& count) {
     pageInfo.assign(static_cast<size_t>(pageCount), PrintPageInfo{});
     count = pageCount;
     return mode;
+}
+
+void PrintStcDesign::placeListInSideColumn(int mode, double W, int t, double L, bool simple, int G) {
+    // On a turned sheet the list goes into the right side column, below the
+    // information items when there are any, else in a column of its own.
+    const int t3 = t + (notesHeight > 0 ? 3 : 0);
+    const double cellRow = sequenceRowHeight + 2;
+    double T = 0;
+    if (!simple) threadUsageTableHeight(T);
+    sequenceGap = 0.5;
+    ghostGap = simple ? 0 : 0.5;
+    ghostBand = simple ? 0 : T;
+    sequenceBand = areaHeight - t3 * L - sequenceGap - ghostBand - ghostGap;
+    bool fits;
+    if (simple) {
+        const int n = 2 * ceilDiv(static_cast<double>(usedColors.size()) + 1, 3) +
+                      2 * static_cast<int>(std::ceil(static_cast<double>(colorSequence.size()) / 6 +
+                                                     static_cast<double>(stopCount) / 9)) +
+                      2;
+        fits = sequenceBand > 0 && static_cast<int>(sequenceBand / L) >= n;
+    } else {
+        const int rowsFree = sequenceBand > 0 ? static_cast<int>(sequenceBand / cellRow) : 0;
+        fits = 2 * rowsFree >= G && !options.isPrintSequenceGhost;
+    }
+    auto ownPages = [&] {
+        pageCount += simple ? sequencePageCount() : ghostPageCount(G);
+        sequenceBand = sequenceGap = ghostBand = ghostGap = 0;
+    };
+    if (!fits) return ownPages();
+    if (infoBand > 0) {
+        // Shared with the information items (notesHeight marks it).
+        sideColumnShared = 1;
+        if (!simple) sequenceBand = cellRow * ceilDiv(G, 2);
+        return;
+    }
+    // A column made for the list alone.
+    infoBand = 0.38 * (pageSize.x - 2 * pageOffset.x);
+    infoGap = 0.5;
+    areaWidth -= infoBand + infoGap;
+    if (mode == 2 && W > areaWidth) {
+        // The design at its size needs the whole width: the list goes to
+        // pages of its own.
+        areaWidth += infoBand + infoGap;
+        infoBand = infoGap = 0;
+        return ownPages();
+    }
+    sideColumnShared = 0;
+    if (!simple) sequenceBand = cellRow * ceilDiv(G, 2);
 }
 
 void PrintStcDesign::scaleLayout(double s, DPoint topLeft, DPoint bottomRight, int preview) {
@@ -465,7 +611,7 @@ void PrintStcDesign::printPage(GDevice& device, int mode, int page, double s, DP
     if (mode == 0) return;
     prepareListPages(mode, page);
     makeCaption(mode, page);
-    drawCaption(device);
+    drawCaption(device, mode, page);
     drawWorksheetPage(device, mode, page, preview);
 }
 
@@ -506,12 +652,18 @@ void PrintStcDesign::drawTextLine(GDevice& device, const PString& s, double x, d
     device.drawText(s, r, kLineFormat | extra);
 }
 
-void PrintStcDesign::drawCaption(GDevice& device) {
-    selectFont(device, 0.8 * lineHeight, 0);
+void PrintStcDesign::drawCaption(GDevice& device, int mode, int page) {
+    selectFont(device, 0.6 * captionHeight, fontStyleCode(options.getPrintFont));
     device.setTextColor(RGB(0, 0, 0));
-    const double y = frameBottomRight.y - captionHeight;
-    RECT r{static_cast<LONG>(frameTopLeft.x), static_cast<LONG>(y), static_cast<LONG>(frameBottomRight.x),
-           static_cast<LONG>(frameBottomRight.y)};
+    RECT r{static_cast<LONG>(frameTopLeft.x), static_cast<LONG>(frameBottomRight.y - captionHeight),
+           static_cast<LONG>(frameBottomRight.x), static_cast<LONG>(frameBottomRight.y)};
+    // The first page's caption stands under the design, above the bands
+    // below it; the other pages have it at the bottom of the frame.
+    if (page == 0 && (mode == 1 || mode == 2)) {
+        const double y = frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap + designBoxHeight;
+        r = RECT{static_cast<LONG>(frameTopLeft.x), static_cast<LONG>(y),
+                 static_cast<LONG>(frameTopLeft.x + designBoxWidth), static_cast<LONG>(y + captionHeight)};
+    }
     device.drawText(caption, r, kLineFormat | DT_CENTER);
 }
 
@@ -552,16 +704,162 @@ PString PrintStcDesign::threadText(double mm) const {
     return PString(buf);
 }
 
+// ---- the texts of the information cells ----
+
+PString PrintStcDesign::noteTag(const char* key, bool& found) const {
+    found = false;
+    PString value;
+    const std::string wanted(key);
+    for (const PString& line : design.getStcDesignNotes()) {
+        if (!line.startsWith(kTagStart)) continue;
+        std::string copy = line.str().substr(0, kTagLineLimit);
+        const size_t eq = copy.find('=');
+        const std::string k = copy.substr(0, eq);
+        if (k != wanted) continue;
+        found = true;
+        value = PString(eq == std::string::npos ? std::string() : copy.substr(eq + 1));
+    }
+    return value;
+}
+
+PString PrintStcDesign::creationDateText() const {
+    std::time_t when = dateSource >= 0 ? static_cast<std::time_t>(dateSource) : std::time(nullptr);
+    struct stat st {};
+    if (dateSource < 0 && !options.documentPath.isEmpty() &&
+        ::stat(platform::files::hostPath(options.documentPath.str()).c_str(), &st) == 0)
+        when = st.st_mtime;
+    SYSTEMTIME t;
+    PString date;
+    if (TimeToLocalSystemTime(when, &t)) {
+        char buf[64];
+        const int n = GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &t, nullptr, nullptr, 0);
+        if (n > 0 && n <= static_cast<int>(sizeof buf) &&
+            GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &t, nullptr, buf, sizeof buf) > 0)
+            date = buf;
+    }
+    return text(kDate) + " " + date;
+}
+
+PString PrintStcDesign::costText() const {
+    PString value = text(kNotAvailable);
+    const double per1000 = options.isPrntCost ? options.getCostPer1000Stitches : -1;
+    if (per1000 > 0 && std::isfinite(per1000)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%4.2f", per1000 * std::max(0, stitchCount) / 1000);
+        // In the user's currency.
+        value = PUserLocale().formatCurrency(PString(buf));
+    }
+    return text(kCost) + value;
+}
+
+PString PrintStcDesign::customerText() const {
+    bool found = false;
+    return text(kCustomer) + " " + noteTag("[-[Customer Name]", found);
+}
+
+PString PrintStcDesign::borerText() const { return text(kBorer) + text(borerUsed ? kYes : kNo); }
+
+PString PrintStcDesign::sequinText() const {
+    if (sequinCount == 0) return text(kSequin) + " " + text(kNo);
+    return text(kSequin) + " " + text(kYes) + " (" + number(sequinsSewn) + ")";
+}
+
+PString PrintStcDesign::cordingText() const {
+    for (const PString& line : design.getStcDesignNotes())
+        if (line.startsWith(kTagStart) && line.str().substr(0, kTagLineLimit) == "[-[Cording Info]=Y")
+            return text(kCording) + " " + text(kYes);
+    return text(kCording) + " " + text(kNo);
+}
+
+PString PrintStcDesign::originText(int axis) const {
+    const PStitch start = stitches.empty() ? PStitch() : stitches.front();
+    const int s = axis == 0 ? start.xval() : start.yval();
+    const int low = axis == 0 ? extentMin.x : extentMin.y, high = axis == 0 ? extentMax.x : extentMax.y;
+    // Whole millimetres, truncated; inches come from those millimetres.
+    const int first = (s - low) / 10, second = (high - s) / 10;
+    PString unit("mm"), a = number(first), b = number(second);
+    if (!options.metricUnits) {
+        char buf[64];
+        unit = "\"";
+        std::snprintf(buf, sizeof buf, "%4.2f", first / 25.4);
+        a = buf;
+        std::snprintf(buf, sizeof buf, "%4.2f", second / 25.4);
+        b = buf;
+    }
+    PStringResManager* m = getStringResManager();
+    return m ? m->getFormatMsg(axis == 0 ? kOriginX : kOriginY, unit, a, b) : PString();
+}
+
+PString PrintStcDesign::scaleValueText() const {
+    long long percent = 100;
+    if (options.isExactSize) {
+        percent = 100;
+    } else if (options.isPrintScaled) {
+        percent = options.getDefaultPrintScale;
+    } else if (std::abs(designBoxWidth) < 1e-9) {
+        percent = 100;
+    } else {
+        double a = extentMax.x, b = extentMin.x, d = designSize.x;
+        if (a == b) a = extentMax.y, b = extentMin.y, d = designSize.y;
+        if (a == b) {
+            percent = 1000;
+        } else {
+            const double v = d * areaWidth / designBoxWidth / ((a - b) / 10) * 100;
+            percent = std::isfinite(v) ? static_cast<long long>(std::clamp(v, -1e12, 1e12)) : 0;
+        }
+    }
+    return format(kScale, number(percent));
+}
+
+PString PrintStcDesign::paletteNameText() const {
+    const ThreadPalette& p = design.getPalette();
+    PString name = p.getPaletteName();
+    if (name.isEmpty()) name = format(kPaletteNumber, number(p.getActivePalette() + 1));
+    return format(kPaletteName, name);
+}
+
+PString PrintStcDesign::recipeText() const { return format(kRecipe, design.getUserStyleId()); }
+
+PString PrintStcDesign::hoopNameText() const {
+    PString name = text(kNoHoop);
+    if (backdrop && backdrop->getHoop()) name = PString(fileNamePart(backdrop->getHoop()->getHoopName().str()));
+    return format(kHoopName, name);
+}
+
+PString PrintStcDesign::hoopSizeText() const {
+    double w = 0, h = 0;
+    if (backdrop && backdrop->getHoop()) {
+        const PHoop& hoop = *backdrop->getHoop();
+        DPoint lo, hi;
+        hoop.getVectorsExtents(lo, hi);
+        w = std::abs((hi.x - lo.x) * hoop.scale) / 10;
+        h = std::abs((hi.y - lo.y) * hoop.scale) / 10;
+        if (!std::isfinite(w) || !std::isfinite(h)) w = h = 0;
+    }
+    return format(kHoopSize, lengthText(w), lengthText(h));
+}
+
+PString PrintStcDesign::notesText() const {
+    std::string all;
+    for (const PString& line : design.getStcDesignNotes()) {
+        if (!line.startsWith(kTagStart)) all += line.str();
+        all += ' ';
+    }
+    return PString(all);
+}
+
+// ---- the information cells ----
+
 void PrintStcDesign::drawHeaderRun(GDevice& device, DPoint& p, int perRow, double cw) {
     int k = 0;
+    auto nextRow = [&] { p = DPoint(frameTopLeft.x, p.y + lineHeight); };
     auto item = [&](const PString& s, int cells) {
         drawTextLine(device, s, p.x, p.y, cells * cw - 2);
         k += cells;
-        if (k % perRow == 0) {
-            p = DPoint(frameTopLeft.x, p.y + lineHeight);
-        } else {
+        if (k % perRow == 0)
+            nextRow();
+        else
             p.x += cells * cw;
-        }
     };
     if (options.isPrntCompany) {
         RECT band{static_cast<LONG>(p.x), static_cast<LONG>(p.y), static_cast<LONG>(frameBottomRight.x),
@@ -578,19 +876,25 @@ void PrintStcDesign::drawHeaderRun(GDevice& device, DPoint& p, int perRow, doubl
              2);
     if (options.isPrntStc) item(text(kStitches) + number(stitchCount), 1);
     if (options.isPrntColor) item(text(kColorChanges) + number(colorChangeCount), 1);
-    if (options.isPrntCost) {
-        PString value = text(kNotAvailable);
-        if (options.getCostPer1000Stitches > 0) {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%4.2f", options.getCostPer1000Stitches * stitchCount / 1000);
-            value = buf;
+    if (options.isPrntCost) item(costText(), 1);
+    if (options.isPrntCreationDate) item(creationDateText(), 1);
+    if (options.isPrntCustomerName) item(customerText(), 1);
+    if (options.isPrintPaletteName) item(paletteNameText(), 1);
+    if (options.isPrintRecipeName) item(recipeText(), 1);
+    if (options.isPrintScaleValue) item(scaleValueText(), 1);
+    if (options.isPrintHoopName) item(hoopNameText(), 1);
+    if (options.isPrintHoopSize) {
+        // Two cells: a row with one cell left starts the next row first.
+        if (perRow > 1 && k % perRow == perRow - 1) {
+            nextRow();
+            ++k;
         }
-        item(text(kCost) + value, 1);
+        item(hoopSizeText(), std::min(2, perRow));
     }
     if (options.isPrntBarCode) {
         // The file name as a bar code at the start of a row, over the two
         // rows the plan reserved; the cursor stays.
-        if (k % perRow != 0) p = DPoint(frameTopLeft.x, p.y + lineHeight);
+        if (k % perRow != 0) nextRow();
         const double right = std::min(p.x + 3 * cw, frameBottomRight.x);
         RECT bars{static_cast<LONG>(p.x), static_cast<LONG>(p.y), static_cast<LONG>(right - 2),
                   static_cast<LONG>(p.y + 1.1 * companyHeight)};
@@ -598,21 +902,99 @@ void PrintStcDesign::drawHeaderRun(GDevice& device, DPoint& p, int perRow, doubl
     }
 }
 
-void PrintStcDesign::drawInfoRun(GDevice& device, DPoint p, int perRow, double cw) {
+DPoint PrintStcDesign::drawInfoRun(GDevice& device, DPoint p, int perRow, double cw) {
     int k = 0;
     const double x0 = p.x;
-    auto item = [&](const PString& s) {
-        drawTextLine(device, s, p.x, p.y, cw - 2);
-        ++k;
-        if (k % perRow == 0)
+    const bool column = perRow == 1;
+    auto advance = [&](int cells) {
+        k += cells;
+        if (column || k % perRow == 0)
             p = DPoint(x0, p.y + lineHeight);
         else
-            p.x += cw;
+            p.x += cells * cw;
     };
+    auto item = [&](const PString& s) {
+        drawTextLine(device, s, p.x, p.y, cw - 2);
+        advance(1);
+    };
+    if (options.isPrntOrigin) {
+        if (column) {
+            drawTextLine(device, originText(0), p.x, p.y, cw - 2);
+            drawTextLine(device, originText(1), p.x, p.y + lineHeight, cw - 2);
+            p.y += lineHeight;
+            advance(1);
+        } else {
+            // Two cells side by side; a row with one cell left starts the
+            // next row first.
+            if (perRow > 1 && k % perRow == perRow - 1) advance(1);
+            drawTextLine(device, originText(0), p.x, p.y, cw - 2);
+            if (perRow > 1) {
+                drawTextLine(device, originText(1), p.x + cw, p.y, cw - 2);
+                advance(2);
+            } else {
+                advance(1);
+                drawTextLine(device, originText(1), p.x, p.y, cw - 2);
+                advance(1);
+            }
+        }
+    }
     if (options.isPrntTrims) item(format(kTrims, number(trimCount)));
     if (options.isPrntThread) item(text(kThreadUsage) + threadText(totalThread));
     if (options.isPrntBobbin) item(text(kBobbinUsage) + threadText(totalThread / 3));
     if (options.isPrntNumberOfStops) item(text(kStops) + " " + number(stopCount));
+    if (options.isPrntSequinInfo) item(sequinText());
+    if (options.isPrntBorerInfo) item(borerText());
+    if (options.isPrntCordingInfo) item(cordingText());
+    return p;
+}
+
+void PrintStcDesign::drawNotes(GDevice& device, double width, DPoint position) {
+    RECT r{static_cast<LONG>(position.x), static_cast<LONG>(position.y), static_cast<LONG>(position.x + width),
+           static_cast<LONG>(position.y + 3 * lineHeight - 2)};
+    device.drawText(notesText(), r, DT_WORDBREAK | DT_END_ELLIPSIS);
+}
+
+void PrintStcDesign::drawThreadUsageTable(GDevice& device, DPoint position) {
+    selectFont(device, 0.8 * lineHeight, 0);
+    const PString title = text(kColorsUsed);
+    const GPoint titleSize = device.getStringSize(title);
+    const GPoint box = device.getStringSize(PString("999"));
+    const double swatch = std::max(1.0, scaledSequenceRowHeight / 6), cell = 0.4 * scaled45mm;
+    RECT t{static_cast<LONG>(position.x), static_cast<LONG>(position.y), static_cast<LONG>(position.x + titleSize.x),
+           static_cast<LONG>(position.y + titleSize.y)};
+    device.drawText(title, t, DT_SINGLELINE);
+    std::vector<int> needles = usedColors;
+    std::sort(needles.begin(), needles.end());
+    DPoint g(position.x + titleSize.x + 2, position.y);
+    for (int m : needles) {
+        double length = 0;
+        for (const auto& b : blockThread)
+            if (b.first == m) length += b.second;
+        RECT n{static_cast<LONG>(g.x), static_cast<LONG>(g.y), static_cast<LONG>(g.x + box.x),
+               static_cast<LONG>(g.y + box.y)};
+        device.drawText(number(m + 1), n, DT_SINGLELINE | DT_RIGHT);
+        RECT sq{static_cast<LONG>(g.x + box.x + 2), static_cast<LONG>(g.y), static_cast<LONG>(g.x + box.x + 2 + swatch),
+                static_cast<LONG>(g.y + swatch)};
+        device.fillRectangle(sq, threadColour(design, m));
+        char buf[64];
+        if (options.metricUnits)
+            std::snprintf(buf, sizeof buf, "%6.2f m", length / 1000);
+        else
+            std::snprintf(buf, sizeof buf, "%5.2f \"", length / 25.4);
+        RECT v{static_cast<LONG>(g.x), static_cast<LONG>(g.y + lineHeight), static_cast<LONG>(g.x + cell),
+               static_cast<LONG>(g.y + lineHeight + std::max(swatch, lineHeight))};
+        device.drawText(PString(buf), v, DT_SINGLELINE);
+        g.x += cell;
+        if (g.x + cell > frameBottomRight.x) g = DPoint(position.x, g.y + 2 * lineHeight);
+    }
+}
+
+void PrintStcDesign::drawUsageTableAfterList(GDevice& device, DPoint origin, int rowsDrawn, int page) {
+    if (options.isSimplify || !options.isPrntThread || page + 1 != pageCount - stopTablePages - threadMapPages) return;
+    const double gap = scaledGhostGap > 0 ? scaledGhostGap : 0.5 * lastScale;
+    const double y = origin.y + (scaledSequenceRowHeight + scaled2mm) * rowsDrawn;
+    drawDoubleLine(device, y, gap, origin.x);
+    drawThreadUsageTable(device, DPoint(origin.x + 1, y + gap + 1));
 }
 
 int PrintStcDesign::firstListPage(int mode) const {
@@ -629,16 +1011,37 @@ DPoint PrintStcDesign::listOrigin(int mode, int page) const {
     if (mode == 3 && page == columns * rows)
         return DPoint(frameTopLeft.x, frameTopLeft.y + scaledHeaderHeight + scaledInfoBand + scaledHeaderGap +
                                           scaledNotesHeight + scaledInfoGap);
+    if (page == 0 && !portrait) {
+        // The side column: below the items and notes behind a double line,
+        // or from the top of a column of its own.
+        const double x = frameBottomRight.x - scaledInfoBand + 1;
+        const double top = sideColumnTop() + 1;
+        if (!sideColumnShared) return DPoint(x + 1, top + 1);
+        return DPoint(x + 1, top + sideColumnItemLines() * lineHeight + scaledSequenceGap + 1);
+    }
     if (page == 0)
         return DPoint(frameTopLeft.x - 1, frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap + designBoxHeight +
                                               captionHeight + scaledSequenceGap + 1);
     return DPoint(frameTopLeft.x, frameTopLeft.y + scaledNameBand);
 }
 
+double PrintStcDesign::sideColumnTop() const {
+    return scaledHeaderHeight > 0 ? frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap : frameTopLeft.y - 2;
+}
+
+int PrintStcDesign::sideColumnItemLines() const {
+    int lines = options.isPrntOrigin ? 2 : 0;
+    for (int on : {options.isPrntTrims, options.isPrntThread, options.isPrntBobbin, options.isPrntNumberOfStops,
+                   options.isPrntSequinInfo, options.isPrntBorerInfo, options.isPrntCordingInfo})
+        lines += on ? 1 : 0;
+    return lines + (options.isPrntNotes ? 3 : 0);
+}
+
 void PrintStcDesign::prepareListPages(int mode, int page) {
     // The list's record of a page is written while the page before it is
     // laid out; a print that starts later lays those pages out unseen.
-    if (!options.isPrntColSequence || options.isSimplify || mode == 0) return;
+    // Table pages carry no list: they need no record.
+    if (!options.isPrntColSequence || options.isSimplify || mode == 0 || isTablePage(page)) return;
     const int first = firstListPage(mode);
     if (page <= first || listPreparedFor >= page - 1) return;
     GDevice none;
@@ -665,6 +1068,13 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
             device.drawText(text(kDesign) + designName(), band, kLineFormat | DT_CENTER);
         }
         drawDesignTile(device, p % c, p / c, preview);
+        // Marks at the tile's corners to lay the sheets edge to edge.
+        const int size = static_cast<int>(lineHeight);
+        const DPoint t(frameTopLeft.x, frameTopLeft.y + scaledNameBand);
+        drawCrosshair(device, t, size);
+        drawCrosshair(device, DPoint(t.x + designBoxWidth, t.y), size);
+        drawCrosshair(device, frameBottomRight, size);
+        drawCrosshair(device, DPoint(frameBottomRight.x - designBoxWidth, frameBottomRight.y), size);
         return;
     }
     if (mode == 3 && p == columns * rows) {
@@ -675,13 +1085,21 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
             drawDoubleLine(device, frameTopLeft.y + scaledHeaderHeight + scaledInfoBand, scaledHeaderGap);
         drawHeaderRun(device, cursor, perRow, cw);
         drawInfoRun(device, DPoint(frameTopLeft.x, frameTopLeft.y + scaledHeaderHeight), perRow, cw);
+        if (scaledNotesHeight > 0) {
+            const double y = frameTopLeft.y + scaledHeaderHeight + scaledInfoBand + scaledHeaderGap;
+            drawDoubleLine(device, y + scaledNotesHeight, scaledInfoGap);
+            selectFont(device, 0.8 * lineHeight, 0);
+            drawNotes(device, frameW, DPoint(frameTopLeft.x, y));
+        }
         if (options.isPrntColSequence) {
             const DPoint origin = listOrigin(mode, p);
             startListOn(p);
-            if (options.isSimplify)
+            if (options.isSimplify) {
                 drawSimpleColorSequence(device, origin);
-            else
-                drawColorSequence(device, origin, p, 1);
+            } else {
+                const int listRows = drawColorSequence(device, origin, p, 1);
+                drawUsageTableAfterList(device, origin, listRows, p);
+            }
         }
         return;
     }
@@ -694,10 +1112,12 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
         if (options.isPrntColSequence) {
             const DPoint origin = listOrigin(mode, p);
             if (mode != 3 && p == 1 && scaledSequenceBand <= 0) startListOn(p);
-            if (options.isSimplify)
+            if (options.isSimplify) {
                 drawSimpleColorSequence(device, origin);
-            else
-                drawColorSequence(device, origin, p, 1);
+            } else {
+                const int listRows = drawColorSequence(device, origin, p, 1);
+                drawUsageTableAfterList(device, origin, listRows, p);
+            }
         }
         return;
     }
@@ -711,31 +1131,72 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
         if (tall) {
             const double b = std::max(scaledInfoBand, scaledNotesHeight);
             drawDoubleLine(device, frameBottomRight.y - b, -scaledInfoGap);
-            drawInfoRun(device, DPoint(frameTopLeft.x, frameBottomRight.y - b + 1), 3, designBoxWidth / 3);
+            const double third = designBoxWidth / 3;
+            // Items and notes share the band: the notes take the right third
+            // behind a line, the items two cells a row.
+            const bool beside = scaledInfoBand > 0 && scaledNotesHeight > 0;
+            if (beside) {
+                device.setPen(GPen(GColor(0, 0, 0), 1));
+                device.moveTo(frameBottomRight.x - third, frameBottomRight.y + 2);
+                device.lineTo(frameBottomRight.x - third, frameBottomRight.y + 2 - b);
+            }
+            const DPoint after =
+                drawInfoRun(device, DPoint(frameTopLeft.x, frameBottomRight.y - b + 1), beside ? 2 : 3, third);
+            if (scaledNotesHeight > 0) {
+                selectFont(device, 0.8 * lineHeight, 0);
+                if (beside)
+                    drawNotes(device, third, DPoint(frameBottomRight.x - third + 1, frameBottomRight.y + 2 - b));
+                else
+                    drawNotes(device, designBoxWidth, after);
+            }
         } else {
             const double x = frameBottomRight.x - scaledInfoBand;
+            const double top = sideColumnTop();
             device.setPen(GPen(GColor(0, 0, 0), 1));
             device.moveTo(x, frameBottomRight.y + 2);
-            device.lineTo(x, frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap);
-            drawInfoRun(device, DPoint(x + 1, frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap + 1), 1,
-                        scaledInfoBand);
+            device.lineTo(x, top);
+            if (scaledInfoGap > 0) {
+                device.moveTo(x - scaledInfoGap, frameBottomRight.y + 2);
+                device.lineTo(x - scaledInfoGap, top);
+            }
+            const DPoint after = drawInfoRun(device, DPoint(x + 1, top + 1), 1, scaledInfoBand);
+            if (scaledNotesHeight > 0) {
+                selectFont(device, 0.8 * lineHeight, 0);
+                drawNotes(device, scaledInfoBand - 2, after);
+            }
         }
     }
     if (scaledSequenceBand > 0) {
-        const double y = frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap + designBoxHeight + captionHeight;
-        drawDoubleLine(device, y, scaledSequenceGap);
         const DPoint origin = listOrigin(mode, 0);
+        double y = frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap + designBoxHeight + captionHeight;
+        double tableX = frameTopLeft.x - 1;
+        if (!tall) {
+            y = origin.y - scaledSequenceGap - 1;
+            tableX = origin.x - 1;
+            if (sideColumnShared) drawDoubleLine(device, y, scaledSequenceGap, origin.x - 1);
+        } else {
+            drawDoubleLine(device, y, scaledSequenceGap);
+        }
         startListOn(0);
-        if (options.isSimplify)
+        if (options.isSimplify) {
             drawSimpleColorSequence(device, origin);
-        else
+        } else {
             drawColorSequence(device, origin, 0, 0);
+            if (options.isPrntThread && scaledGhostBand > 0) {
+                const double t = y + scaledSequenceGap + scaledSequenceBand;
+                drawDoubleLine(device, t, scaledGhostGap, tall ? -1 : tableX);
+                drawThreadUsageTable(device, DPoint(tableX, t + scaledGhostGap + 1));
+            }
+        }
     }
     drawDesign(device, preview);
 }
 
 void PrintStcDesign::drawStitches(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY,
                                   int from, int to, int ghost) {
+    // The worksheet draws everything else in device units: the picture's
+    // mapping is undone afterwards (an empty window would keep it).
+    const RECT kept = device.getDeviceArea();
     device.setDeviceArea(area);
     device.setWindow(minX, maxX, maxY, minY);
     const PStitch* last = nullptr;
@@ -754,7 +1215,8 @@ void PrintStcDesign::drawStitches(GDevice& device, const RECT& area, double minX
         }
         last = &s;
     }
-    device.setWindow(0, 0, 0, 0);
+    device.setDeviceArea(kept);
+    device.setWindow(kept.left, kept.right, kept.top, kept.bottom);
 }
 
 void PrintStcDesign::drawDesign(GDevice& device, int preview) {
@@ -794,6 +1256,7 @@ int PrintStcDesign::drawColorSequence(GDevice& device, DPoint origin, int page, 
     const int across = std::max(1, static_cast<int>((frameBottomRight.x - origin.x) / cellW));
     int cell = 0, rowsUsed = 0;
     int stop = info.stopIndex, stitch = info.stitchIndex, seq = info.sequenceNumber;
+    long long running = info.runningTotal;
     const int nStops = static_cast<int>(stops.size());
     while (stop < nStops) {
         // One block: the records up to the one that ends it.
@@ -816,24 +1279,64 @@ int PrintStcDesign::drawColorSequence(GDevice& device, DPoint origin, int page, 
         const double x = origin.x + col * cellW, y = origin.y + row * cellH;
         if (y + cellH > bottom + 1 && cell > 0) break;
         const StopInfo& head = stops[static_cast<size_t>(stop == 0 ? 0 : stop - 1)];
+        running += count;
         if (draw) {
-            PString title;
-            if (head.kind == SK_Moss)
-                title = text(kMoss);
-            else if (head.kind == SK_Chain)
-                title = text(kChain);
-            else if (head.kind == SK_Stop || head.kind == SK_FrameOut || head.kind == SK_ThreeStop)
-                title = text(80);
-            else
-                title = text(kNeedle) + number(head.needle);
-            selectFont(device, 0.8 * lineHeight, 1);
-            drawTextLine(device, number(seq) + ". " + title, x + scaledGhostSize + 2, y, scaled30mm - 4);
-            selectFont(device, 0.8 * lineHeight, 0);
-            drawTextLine(device, text(kStitches) + number(count), x + scaledGhostSize + 2, y + lineHeight,
-                         scaled30mm - 4);
-            drawTextLine(device, threadText(length), x + scaledGhostSize + 2, y + 2 * lineHeight, scaled30mm - 4);
+            // The thumbnail with the cell's number in its corner.
             device.setPen(GPen(GColor(0, 0, 0), 1));
             device.rectangle(DPoint(x, y), DPoint(x + scaledGhostSize, y + scaledGhostSize));
+            selectFont(device, 0.8 * lineHeight, fontStyleCode(options.getPrintFont));
+            const PString numberText = number(seq);
+            const GPoint numberSize = device.getStringSize(numberText);
+            RECT corner{static_cast<LONG>(x + 1), static_cast<LONG>(y + 1), static_cast<LONG>(x + 1 + numberSize.x),
+                        static_cast<LONG>(y + 1 + numberSize.y)};
+            device.drawText(numberText, corner, DT_SINGLELINE | DT_END_ELLIPSIS);
+            // The text column: six lines of a sixth of the row each.
+            const double step = scaledSequenceRowHeight / 6, tx = x + scaledGhostSize + 3, right = x + cellW - 2;
+            double ty = y;
+            auto line = [&](const PString& s, double from) {
+                RECT r{static_cast<LONG>(from), static_cast<LONG>(ty), static_cast<LONG>(right),
+                       static_cast<LONG>(ty + step - 1)};
+                device.drawText(s, r, kLineFormat);
+                ty += step;
+            };
+            const bool stopCell =
+                stop > 0 && (head.kind == SK_Stop || head.kind == SK_FrameOut || head.kind == SK_ThreeStop);
+            if (stopCell) {
+                const RECT sign{static_cast<LONG>(tx), static_cast<LONG>(ty), static_cast<LONG>(tx + scaled9mm),
+                                static_cast<LONG>(ty + scaled9mm)};
+                drawStopSign(device, sign, head.kind == SK_ThreeStop ? 3 : 1);
+                ty += 3 * step;
+            } else {
+                selectFont(device, 0.8 * lineHeight, 1);
+                if (head.kind == SK_Moss)
+                    line(text(kMoss), tx);
+                else if (head.kind == SK_Chain)
+                    line(text(kChain), tx);
+                else if (head.kind == SK_ColorChange)
+                    line(text(kNeedle) + number(head.needle), tx);
+                selectFont(device, 0.8 * lineHeight, 0);
+                // The needle the block's header names, else the thread of
+                // its first stitch.
+                const int colour = head.needle > 0 ? head.needle - 1
+                                   : stitch < static_cast<int>(stitches.size())
+                                       ? stitches[static_cast<size_t>(stitch)].getColor()
+                                       : 0;
+                const ThreadPalette& palette = design.getPalette();
+                const ThreadProperty thread = colour < palette.length() ? palette[colour] : ThreadProperty();
+                RECT swatch{static_cast<LONG>(tx), static_cast<LONG>(ty), static_cast<LONG>(tx + step - 1),
+                            static_cast<LONG>(ty + step - 1)};
+                device.fillRectangle(swatch, threadColour(design, colour));
+                line(thread.name, tx + step + 3);
+                line(thread.code, tx);
+            }
+            selectFont(device, 0.8 * lineHeight, 0);
+            char buf[64];
+            if (options.metricUnits)
+                std::snprintf(buf, sizeof buf, "%5.2f", length / 1000);
+            else
+                std::snprintf(buf, sizeof buf, "%4.2f", length / 25.4);
+            line(format(options.metricUnits ? kMetres : kInches, PString(buf)), tx);
+            line(format(kStitchesOfCell, number(count)) + " (" + number(running) + ")", tx);
             RECT thumb{static_cast<LONG>(x + 1), static_cast<LONG>(y + 1), static_cast<LONG>(x + scaledGhostSize - 1),
                        static_cast<LONG>(y + scaledGhostSize - 1)};
             if (options.isPrintSequenceGhost)
@@ -862,22 +1365,152 @@ int PrintStcDesign::drawColorSequence(GDevice& device, DPoint origin, int page, 
         rowsUsed = row + 1;
         stop = end + 1;
     }
-    if (pi + 1 < pageInfo.size()) pageInfo[pi + 1] = PrintPageInfo{info.colorIndex, stitch, stop, seq};
+    if (pi + 1 < pageInfo.size()) pageInfo[pi + 1] = PrintPageInfo{info.colorIndex, stitch, stop, seq, running};
     listPreparedFor = page;
     return rowsUsed;
 }
 
-void PrintStcDesign::drawSimpleColorSequence(GDevice& device, DPoint origin) {
-    selectFont(device, 0.8 * lineHeight, 0);
-    DPoint p = origin;
-    int seq = 1;
-    for (int n : colorSequence) {
-        const PString s = n < 0 ? text(80) : number(seq) + ". " + text(kNeedle) + number(n + 1);
-        drawTextLine(device, s, p.x, p.y, scaled45mm - 2);
-        ++seq;
-        p.x += scaled45mm;
-        if (p.x + scaled45mm > frameBottomRight.x) p = DPoint(origin.x, p.y + lineHeight);
+void PrintStcDesign::drawCrosshair(GDevice& device, DPoint at, int size) {
+    device.setPen(GPen(GColor(0, 0, 0), 1));
+    device.moveTo(at.x - size, at.y);
+    device.lineTo(at.x + size, at.y);
+    device.moveTo(at.x, at.y - size);
+    device.lineTo(at.x, at.y + size);
+    // The circle as a polygon of short chords.
+    const double r = size / 2;
+    constexpr int kChords = 24;
+    device.moveTo(at.x + r, at.y);
+    for (int k = 1; k <= kChords; ++k) {
+        const double a = 2 * 3.14159265358979 * k / kChords;
+        device.lineTo(at.x + r * std::cos(a), at.y + r * std::sin(a));
     }
+}
+
+void PrintStcDesign::drawStopSign(GDevice& device, const RECT& r, int signs) {
+    // A red octagon, or three side by side, each with a white bar.
+    const double w = (r.right - r.left) / static_cast<double>(signs), h = r.bottom - r.top;
+    const double side = std::min(w, h);
+    for (int i = 0; i < signs; ++i) {
+        const double cx = r.left + w * (i + 0.5), cy = r.top + h / 2, radius = side / 2;
+        std::vector<DPoint> octagon;
+        for (int k = 0; k < 8; ++k) {
+            const double a = (22.5 + 45.0 * k) * 3.14159265358979 / 180;
+            octagon.emplace_back(cx + radius * std::cos(a), cy + radius * std::sin(a));
+        }
+        device.polygon(octagon, GColor(200, 20, 20));
+        const RECT bar{static_cast<LONG>(cx - radius * 0.6), static_cast<LONG>(cy - radius * 0.15),
+                       static_cast<LONG>(cx + radius * 0.6), static_cast<LONG>(cy + radius * 0.15)};
+        device.fillRectangle(bar, RGB(255, 255, 255));
+    }
+}
+
+void PrintStcDesign::drawSimpleColorSequence(GDevice& device, DPoint origin) {
+    const double L = lineHeight, h = 0.8 * lineHeight, cell = scaled45mm;
+    const double right = frameBottomRight.x, bottom = frameBottomRight.y;
+    const ThreadPalette& palette = design.getPalette();
+    auto rect = [](double x0, double y0, double x1, double y1) {
+        return RECT{static_cast<LONG>(x0), static_cast<LONG>(y0), static_cast<LONG>(x1), static_cast<LONG>(y1)};
+    };
+    // Text on a swatch: black on a light thread, white on a dark one.
+    auto onSwatch = [&device](COLORREF c) {
+        const int sum = GetRValue(c) + GetGValue(c) + GetBValue(c);
+        device.setTextColor(sum > 379 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    };
+    auto code = [&palette](int needle) {
+        return needle >= 0 && needle < palette.length() ? palette[needle].code : PString();
+    };
+    auto name = [&palette](int needle) {
+        return needle >= 0 && needle < palette.length() ? palette[needle].name : PString();
+    };
+    selectFont(device, h, 1);
+    device.setTextColor(RGB(0, 0, 0));
+    DPoint y = origin;
+
+    // Colours used: a cell per needle with its number, its swatch with the
+    // thread's code, and its name with the thread's length.
+    const PString title = text(kColorsUsed);
+    const GPoint titleSize = device.getStringSize(title);
+    device.drawText(title, rect(y.x, y.y, y.x + titleSize.x, y.y + titleSize.y), kLineFormat);
+    DPoint r(y.x + titleSize.x + 2 + cell, y.y + h);
+    bool room = true;
+    for (int needle : usedColors) {
+        if (r.x > right) {
+            y.y += 2 * L;
+            r = DPoint(y.x + cell, y.y + h);
+            if (r.y > bottom) {
+                room = false;
+                break;
+            }
+        }
+        double length = 0;
+        for (const auto& b : blockThread)
+            if (b.first == needle) length += b.second;
+        DPoint m(r.x - (cell - 1), r.y - (h - 1));
+        const PString numberText = number(needle + 1);
+        const GPoint numberSize = device.getStringSize(numberText);
+        device.setTextColor(RGB(0, 0, 0));
+        device.drawText(numberText, rect(m.x, m.y, m.x + numberSize.x, m.y + numberSize.y), kLineFormat);
+        const COLORREF colour = threadColour(design, needle);
+        const RECT swatch = rect(m.x + numberSize.x + 2, m.y, r.x, r.y);
+        device.fillRectangle(swatch, colour);
+        onSwatch(colour);
+        device.drawText(code(needle), swatch, DT_SINGLELINE | DT_CENTER | DT_END_ELLIPSIS);
+        device.setTextColor(RGB(0, 0, 0));
+        m.y += L, r.y += L;
+        m.x += numberSize.x + 2;
+        if (options.isPrntThread) {
+            char buf[64];
+            if (options.metricUnits)
+                std::snprintf(buf, sizeof buf, "%6.2fm", length / 1000);
+            else
+                std::snprintf(buf, sizeof buf, "%5.2f\"", length / 25.4);
+            selectFont(device, h, 0);
+            const GPoint lengthSize = device.getStringSize(PString(buf));
+            device.drawText(name(needle), rect(m.x, m.y, r.x - lengthSize.x, r.y), DT_SINGLELINE | DT_END_ELLIPSIS);
+            device.drawText(PString(buf), rect(r.x - lengthSize.x, r.y - (h - 1), r.x, r.y), DT_SINGLELINE | DT_RIGHT);
+            selectFont(device, h, 1);
+        } else {
+            device.drawText(name(needle), rect(m.x, m.y, r.x, r.y), DT_SINGLELINE | DT_CENTER | DT_END_ELLIPSIS);
+        }
+        r = DPoint(r.x + cell + 4, r.y - L);
+    }
+    if (!room) return;
+
+    // The colour sequence: a numbered cell per block in sewing order, the
+    // thread's swatch and code, or a stop sign for a stop.
+    y.y += 2 * L;
+    drawTextLine(device, text(kColorSequence), y.x, y.y, right - y.x);
+    y.y += L;
+    auto sizeOf = [&](int entry) { return entry < 0 ? DPoint(h, h) : DPoint(cell / 2, h); };
+    if (colorSequence.empty()) return;
+    DPoint size = sizeOf(colorSequence.front());
+    r = DPoint(y.x + size.x, y.y + size.y);
+    int counter = 1;
+    for (size_t i = 0; i < colorSequence.size(); ++i) {
+        const int entry = colorSequence[i];
+        if (r.x > right) {
+            y.y += 2 * L;
+            r = DPoint(y.x + size.x, y.y + size.y);
+            if (r.y > bottom) return;
+        }
+        DPoint o(r.x - size.x + 1, r.y - size.y + 1);
+        device.setTextColor(RGB(0, 0, 0));
+        device.drawText(number(counter), rect(o.x, o.y, r.x, r.y), DT_SINGLELINE | DT_CENTER);
+        o.y += L, r.y += L;
+        if (entry < 0) {
+            drawStopSign(device, rect(o.x, o.y, r.x, r.y), 1);
+        } else {
+            const COLORREF colour = threadColour(design, entry);
+            const RECT swatch = rect(o.x, o.y, r.x, r.y);
+            device.fillRectangle(swatch, colour);
+            onSwatch(colour);
+            device.drawText(code(entry), swatch, DT_SINGLELINE | DT_CENTER | DT_END_ELLIPSIS);
+        }
+        if (i + 1 < colorSequence.size()) size = sizeOf(colorSequence[i + 1]);
+        r = DPoint(r.x + size.x, r.y - L);
+        ++counter;
+    }
+    device.setTextColor(RGB(0, 0, 0));
 }
 
 std::vector<int> PrintStcDesign::commandRowsOfTablePage(int index) const {
@@ -888,51 +1521,98 @@ std::vector<int> PrintStcDesign::commandRowsOfTablePage(int index) const {
     return rowsOut;
 }
 
+int PrintStcDesign::startingChenille() const {
+    // A design that starts on a chenille chain or moss command, before any
+    // stitch is sewn, starts in that condition.
+    for (const PStitch& st : stitches) {
+        if (st.isChain() || st.isMoss()) return st.getFlags();
+        if (st.isNormal()) break;
+    }
+    return 0;
+}
+
+bool PrintStcDesign::hasChenilleLayout() const {
+    // Found once: every stop-table page asks.
+    if (chenilleLayout < 0) {
+        chenilleLayout = startingChenille() ? 1 : 0;
+        for (size_t i = 0; !chenilleLayout && i < stitches.size(); ++i)
+            if (stitches[i].isChenille()) chenilleLayout = 1;
+    }
+    return chenilleLayout != 0;
+}
+
 void PrintStcDesign::drawStopSequencePage(GDevice& device, int page) {
     selectFont(device, 0.8 * lineHeight, 1);
     device.setTextColor(RGB(0, 0, 0));
     const double u = designBoxWidth / 10;
     const int index = page - (pageCount - threadMapPages - stopTablePages);
+    const bool chenille = hasChenilleLayout();
+    // The command keeps its three units: the height column follows it, the
+    // comments take the rest.
+    const double commandWidth = 3 * u, heightX = 7 * u + 6, commentX = chenille ? 8 * u + 8 : 6 * u + 6;
+    const double commentWidth = chenille ? 2 * u - 8 : 5 * u;
+    auto height = [](const PStitch& st) { return number(std::min(st.getData(), 9)); };
     DPoint c = frameTopLeft;
     drawTextLine(device, text(kDesign) + designName(), c.x, c.y, 10 * u - 2);
     c.y += lineHeight;
     drawTextLine(device, text(kCommands), c.x, c.y, u, DT_RIGHT);
     drawTextLine(device, text(kStitchNumber), c.x + u + 2, c.y, 2 * u, DT_RIGHT);
-    drawTextLine(device, text(kStitchType), c.x + 4 * u + 4, c.y, 3 * u);
-    drawTextLine(device, text(kComments), c.x + 6 * u + 6, c.y, 5 * u);
+    drawTextLine(device, text(kStitchType), c.x + 4 * u + 4, c.y, commandWidth);
+    if (chenille) drawTextLine(device, text(kHeight), c.x + heightX, c.y, u);
+    drawTextLine(device, text(kComments), c.x + commentX, c.y, commentWidth);
     c.y += lineHeight;
     device.setPen(GPen(GColor(0, 0, 0), 1));
     device.moveTo(c.x, c.y);
     device.lineTo(c.x + designBoxWidth, c.y);
     selectFont(device, 0.8 * lineHeight, 0);
     const int per = commandsPerTablePage();
-    if (index == 0) {
-        // The start row: where the machine starts, before any command.
-        drawTextLine(device, PString("0"), c.x, c.y, u, DT_RIGHT);
-        drawTextLine(device, PString("0"), c.x + u + 2, c.y, 2 * u, DT_RIGHT);
-        drawTextLine(device, text(kNeedle) + number(stitches.empty() ? 1 : stitches.front().getColor() + 1),
-                     c.x + 4 * u + 4, c.y, 3 * u);
+    if (index == 0 && !stitches.empty()) {
+        // The start row: the condition the machine starts in, at stitch 1.
+        const PStitch& first = stitches.front();
+        const int start = startingChenille();
+        drawTextLine(device, text(kStart), c.x, c.y, u, DT_RIGHT);
+        drawTextLine(device, PString("1"), c.x + u + 2, c.y, 2 * u, DT_RIGHT);
+        const PString comment(first.getComment());
+        if (chenille && start) {
+            const PStitch* cond = nullptr;
+            for (const PStitch& st : stitches)
+                if (st.getFlags() == start) {
+                    cond = &st;
+                    break;
+                }
+            drawTextLine(device, text(commandText(start)) + ", " + text(kNeedle) + number(cond->getColor() + 1),
+                         c.x + 4 * u + 4, c.y, commandWidth);
+            drawTextLine(device, height(*cond), c.x + heightX, c.y, u);
+            if (!comment.isEmpty()) drawTextLine(device, comment, c.x + commentX, c.y, commentWidth);
+        } else {
+            drawTextLine(device, text(kNeedle) + number(first.getColor() + 1), c.x + 4 * u + 4, c.y, 5 * u);
+            if (!comment.isEmpty()) drawTextLine(device, comment, c.x + 6 * u + 6, c.y, 3 * u);
+        }
         c.y += lineHeight;
     }
-    // The current needle runs from stitch 0, through commands of earlier pages.
-    int needle = 0;
-    const int first = index * per;
-    for (int i = 0; i < static_cast<int>(commandStitches.size()) && i < (index + 1) * per; ++i) {
-        const PStitch& s = stitches[static_cast<size_t>(commandStitches[static_cast<size_t>(i)])];
-        const int kind = s.getFlags();
-        PString what = text(commandText(kind));
+    // The current needle runs from stitch 0, through commands of earlier
+    // pages: the needle before each command was found with the commands.
+    const int first = std::max(0, index * per);
+    int needle =
+        first < static_cast<int>(needleBeforeCommand.size()) ? needleBeforeCommand[static_cast<size_t>(first)] : 0;
+    for (int i = first; i < static_cast<int>(commandStitches.size()) && i < (index + 1) * per; ++i) {
+        const int at = commandStitches[static_cast<size_t>(i)];
+        const PStitch& st = stitches[static_cast<size_t>(at)];
+        const int kind = st.getFlags();
+        const CommandText* command = findCommand(kind);
+        PString what = text(command->text);
         if (kind == PSF_ColorChange) {
-            what += number(s.getColor() + 1);
-            needle = s.getColor();
-        } else if ((kind == PSF_Chain || kind == PSF_Moss) && s.getColor() != needle) {
-            what += PString(", ") + text(kNeedle) + number(s.getColor() + 1);
-            needle = s.getColor();
+            what += number(st.getColor() + 1);
+            needle = st.getColor();
+        } else if (command->chenille && st.getColor() != needle) {
+            what += PString(", ") + text(kNeedle) + number(st.getColor() + 1);
+            needle = st.getColor();
         }
-        if (i < first) continue;
         drawTextLine(device, number(i + 1), c.x, c.y, u, DT_RIGHT);
-        drawTextLine(device, number(commandStitches[static_cast<size_t>(i)]), c.x + u + 2, c.y, 2 * u, DT_RIGHT);
-        drawTextLine(device, what, c.x + 4 * u + 4, c.y, 3 * u);
-        drawTextLine(device, PString(s.getComment()), c.x + 6 * u + 6, c.y, 5 * u);
+        drawTextLine(device, number(at + 1), c.x + u + 2, c.y, 2 * u, DT_RIGHT);
+        drawTextLine(device, what, c.x + 4 * u + 4, c.y, commandWidth);
+        if (chenille && command->chenille) drawTextLine(device, height(st), c.x + heightX, c.y, u);
+        drawTextLine(device, PString(st.getComment()), c.x + commentX, c.y, commentWidth);
         c.y += lineHeight;
     }
 }

@@ -30,6 +30,8 @@ struct PrintPageInfo {
     int32_t stitchIndex = 0;
     int32_t stopIndex = 0;
     int32_t sequenceNumber = 1;
+    // Stitches of the cells before the page.
+    long long runningTotal = 0;
 };
 
 class PrintStcDesign {
@@ -94,24 +96,75 @@ public:
     // The entries of stop-table page index i (0-based within the table).
     std::vector<int> commandRowsOfTablePage(int index) const;
 
+    // ---- the texts of the information cells, as drawn ----
+    // "Date: " and the short date of the design file's last change (today
+    // for a design without a file).
+    PString creationDateText() const;
+    // "Cost: " and the cost of the stitches in the user's currency, or
+    // "Not available." without a price.
+    PString costText() const;
+    // "Customer: " and the value of the last customer tag line of the notes.
+    PString customerText() const;
+    PString borerText() const;
+    PString sequinText() const;
+    PString cordingText() const;
+    // The distances from the start stitch to the extent's edges: axis 0
+    // across, 1 up and down.
+    PString originText(int axis) const;
+    // The printed scale; read after the page was scaled (printPage).
+    PString scaleValueText() const;
+    PString paletteNameText() const;
+    PString recipeText() const;
+    PString hoopNameText() const;
+    PString hoopSizeText() const;
+    // The note lines that are not tag lines, each followed by a blank.
+    PString notesText() const;
+    // The date the creation-date cell shows; tests fix it.
+    void setDateSource(long long secondsSinceEpoch) { dateSource = secondsSinceEpoch; }
+
 private:
     // ---- sections ----
     void drawWorksheetPage(GDevice& device, int mode, int page, int preview);
-    void drawCaption(GDevice& device);
+    void drawCaption(GDevice& device, int mode, int page);
     void drawTextLine(GDevice& device, const PString& text, double x, double y, double width, unsigned format = 0);
     void selectFont(GDevice& device, double height, int style);
     // The header run from the cursor; answers nothing, moves the cursor.
     void drawHeaderRun(GDevice& device, DPoint& cursor, int perRow, double cellWidth);
-    void drawInfoRun(GDevice& device, DPoint cursor, int perRow, double cellWidth);
+    // The information items from the cursor in rows of perRow cells; with
+    // perRow 1 (the side column) each item goes one line lower and the
+    // origin's two lines are stacked. Answers the cursor after the last item.
+    DPoint drawInfoRun(GDevice& device, DPoint cursor, int perRow, double cellWidth);
+    void drawNotes(GDevice& device, double width, DPoint position);
+    void drawThreadUsageTable(GDevice& device, DPoint position);
+    // The thread usage table under the list on the last list page.
+    void drawUsageTableAfterList(GDevice& device, DPoint listOrigin, int rowsDrawn, int page);
+    // The value of the tag line 'key' of the notes (the last such line).
+    PString noteTag(const char* key, bool& found) const;
     void drawStopSequencePage(GDevice& device, int page);
+    // The chenille command (chain or moss) the design starts in, else 0.
+    int startingChenille() const;
+    // The stop sequence table has a height column.
+    bool hasChenilleLayout() const;
     void drawThreadMapPage(GDevice& device, int page);
     // The colour list from 'origin'; answers the cell rows drawn.
     int drawColorSequence(GDevice& device, DPoint origin, int page, int aboveCaption);
     void drawSimpleColorSequence(GDevice& device, DPoint origin);
+    // The stop sign of a stop cell (three signs for a three-stop) in the
+    // rectangle.
+    void drawStopSign(GDevice& device, const RECT& r, int signs);
+    // A cross of arms 'size' long and a circle of half that radius.
+    void drawCrosshair(GDevice& device, DPoint at, int size);
     void drawStitches(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY, int from,
                       int to, int ghost);
     void drawDoubleLine(GDevice& device, double y, double gap, double fromX = -1);
     PString designName() const;
+    void widenExtentForPictures();
+    // The plan of the colour list on a turned first page.
+    void placeListInSideColumn(int mode, double W, int t, double L, bool simple, int G);
+    // Lines the information items take in the side column.
+    int sideColumnItemLines() const;
+    // The top of the turned first page's side column.
+    double sideColumnTop() const;
     PString lengthText(double mm) const;
     PString threadText(double mm) const;
     void threadUsageTableHeight(double& height) const;
@@ -167,9 +220,19 @@ private:
     // The stitch indexes of the commands the stop sequence table lists,
     // found once.
     std::vector<int> commandStitches;
+    // The needle in use before each of those commands.
+    std::vector<int> needleBeforeCommand;
+    mutable int chenilleLayout = -1;
     int tableRowsPerPage = 4;
     double totalThread = 0;
     int listPreparedFor = -1;
+    // Figures of the stitch list read once: the borer, the sequins and the
+    // thread of each colour block.
+    int borerUsed = 0, sequinsSewn = 0;
+    std::vector<std::pair<int, double>> blockThread;
+    long long dateSource = -1;
+    // The turned first page's list shares the side column with the items.
+    int sideColumnShared = 0;
     // The fonts selected into devices, by height and style; a device that
     // outlives the worksheet must select another font first.
     std::map<std::pair<int, int>, std::unique_ptr<GFont>> fonts;

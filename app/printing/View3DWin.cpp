@@ -14,12 +14,15 @@
 #include "kestrow/PStringResManager.h"
 #include "printing/PrintingSeams.h"
 #include "win32/gdi.h"
+#include "win32/scrollbar.h"
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int kPrintText = 3807, kCloseText = 3808;
 constexpr double kTiny = 1e-9;
+// The bars' range: a position is a share of the scrollable distance.
+constexpr int kScrollRange = 100, kScrollPage = 10;
 }  // namespace
 
 View3DLayout layoutView3D(const View3DSettings& s, int pictureWidth, int pictureHeight, double screenWidth,
@@ -142,7 +145,17 @@ Draw3DTask* View3DWin::startDrawTask(GDevice* device) {
     GRect v = getViewWindow();
     const float extent[4] = {static_cast<float>(v.left), static_cast<float>(v.top), static_cast<float>(v.right),
                              static_cast<float>(v.bottom)};
-    auto task = std::make_unique<Draw3DTask>(designWindow_, this, device, extent, &settings_, hasPicture() ? 0 : 1);
+    // A garment picture goes where the view shows it, relative to the
+    // client area the device covers.
+    RECT place{0, 0, 0, 0};
+    if (hasPicture()) {
+        const GRect c = getClientRect(), p = pictureViewRect();
+        place =
+            RECT{static_cast<LONG>(std::lround(p.left - c.left)), static_cast<LONG>(std::lround(p.top - c.top)),
+                 static_cast<LONG>(std::lround(p.right - c.left)), static_cast<LONG>(std::lround(p.bottom - c.top))};
+    }
+    auto task = std::make_unique<Draw3DTask>(designWindow_, this, device, extent, &settings_, hasPicture() ? 0 : 1,
+                                             hasPicture() ? &place : nullptr);
     drawTask_ = task.get();
     if (printingSeams().queueTask && printingSeams().queueTask(drawTask_)) {
         task.release();  // the queue owns it now
@@ -205,9 +218,11 @@ GRect View3DWin::getClientRect() {
 GRect View3DWin::pictureViewRect() {
     GRect c = getClientRect();
     const double pw = layout_.pictureWidth * layout_.pictureZoom, ph = layout_.pictureHeight * layout_.pictureZoom;
-    const double dx = c.width() - pw, dy = c.height() - ph;
-    c.left += dx >= 0 ? dx / 2 : 0;
-    c.top += dy >= 0 ? dy / 2 : 0;
+    // The window's own bars lie outside its client area: a picture that
+    // fits is centred, a larger one is scrolled.
+    const double dx = std::trunc(c.width() - pw), dy = std::trunc(c.height() - ph);
+    c.left += dx >= 0 ? dx / 2 : -scrollX_;
+    c.top += dy >= 0 ? dy / 2 : -scrollY_;
     c.right = c.left + pw;
     c.bottom = c.top + ph;
     return c;
@@ -234,8 +249,11 @@ void View3DWin::centreView() {
         return;
     }
     GRect c = getClientRect();
-    if (!settings_.actualSize && c.width() > 0 && c.height() > 0)
+    if (settings_.actualSize)
+        updateScrollBars();
+    else if (c.width() > 0 && c.height() > 0)
         layout_.pictureZoom = std::min(c.width() / layout_.pictureWidth, c.height() / layout_.pictureHeight);
+    c = getClientRect();
     GRect e = getContentExtent();
     const double ew = std::max(1.0, e.right - e.left), eh = std::max(1.0, e.bottom - e.top);
     const float* r = layout_.pictureRect;
@@ -286,4 +304,139 @@ int View3DWin::processNotificationEvent(PEvent& e) {
 int View3DWin::mouseRUpEvent(PEvent& e) {
     if (hasPicture()) return 1;
     return PreviewWindow::mouseRUpEvent(e);
+}
+
+void View3DWin::updateScrollBars() {
+    HWND h = getHWND();
+    if (!h || updatingBars_) return;
+    // Showing a bar narrows the client area, which may call for the other.
+    updatingBars_ = 1;
+    const double pw = layout_.pictureWidth * layout_.pictureZoom, ph = layout_.pictureHeight * layout_.pictureZoom;
+    for (int pass = 0; pass < 2; ++pass) {
+        const GRect c = getClientRect();
+        const int wantH = c.width() < pw && GetSystemMetrics(SM_CYHSCROLL) < c.height() ? 1 : 0;
+        const int wantV = c.height() < ph && GetSystemMetrics(SM_CXVSCROLL) < c.width() ? 1 : 0;
+        if (wantH != hScrollVisible_) {
+            hScrollVisible_ = wantH;
+            if (!wantH) scrollX_ = 0;
+            ShowScrollBar(h, SB_HORZ, wantH);
+        }
+        if (wantV != vScrollVisible_) {
+            vScrollVisible_ = wantV;
+            if (!wantV) scrollY_ = 0;
+            ShowScrollBar(h, SB_VERT, wantV);
+        }
+    }
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, kScrollRange + kScrollPage - 1, kScrollPage, 0, 0};
+        SetScrollInfo(h, bar, &info, TRUE);
+    }
+    updatingBars_ = 0;
+}
+
+void View3DWin::scrollBy(int bar, int code, int thumb) {
+    HWND h = getHWND();
+    const int old = GetScrollPos(h, bar);
+    int pos = old;
+    switch (code) {
+    case SB_LINEUP: pos -= 1; break;
+    case SB_LINEDOWN: pos += 1; break;
+    case SB_PAGEUP: pos -= kScrollPage; break;
+    case SB_PAGEDOWN: pos += kScrollPage; break;
+    case SB_THUMBPOSITION: pos = thumb; break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = kScrollRange; break;
+    default: return;
+    }
+    pos = std::clamp(pos, 0, kScrollRange);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, pos, 0};
+    SetScrollInfo(h, bar, &info, TRUE);
+    const double ratio = static_cast<double>(pos) / kScrollRange;
+    const GRect c = getClientRect();
+    double& offset = bar == SB_HORZ ? scrollX_ : scrollY_;
+    const double picture =
+        bar == SB_HORZ ? layout_.pictureWidth * layout_.pictureZoom : layout_.pictureHeight * layout_.pictureZoom;
+    const double next = std::max(0.0, (picture - (bar == SB_HORZ ? c.width() : c.height())) * ratio);
+    if (std::trunc(next) == std::trunc(offset)) return;
+    offset = next;
+    centreView();
+    computeViewWindow();
+    renderOffscreen(0);
+}
+
+int View3DWin::processEvent(PEvent& e) {
+    if (!hasPicture()) return PreviewWindow::processEvent(e);
+    switch (e.getMessage()) {
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+        const bool horizontal = e.getMessage() == WM_HSCROLL;
+        if (!(horizontal ? hScrollVisible_ : vScrollVisible_)) return PreviewWindow::processEvent(e);
+        const int code = LOWORD(e.getWParam());
+        // Dragging the thumb scrolls once it is let go.
+        if (code != SB_THUMBTRACK) scrollBy(horizontal ? SB_HORZ : SB_VERT, code, HIWORD(e.getWParam()));
+        if (getHWND()) SetFocus(getHWND());
+        return 1;
+    }
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        // Over a picture the view only pans: no zoom cursors.
+        return 1;
+    case WM_LBUTTONDBLCLK: return 1;
+    case WM_MOUSEMOVE: {
+        const GRect v = pictureViewRect();
+        const GPoint p = e.getLocation();
+        if (p.x < v.left || p.x >= v.right || p.y < v.top || p.y >= v.bottom) return 0;
+        if (!isPanning()) return 0;
+        // The design moves over the garment as it is dragged; while a
+        // picture is still being drawn the distance adds up.
+        const int dx = p.x - lastDrag_.x, dy = p.y - lastDrag_.y;
+        if ((std::abs(dx) < 1 && std::abs(dy) < 1) || drawTask_) return 1;
+        moveDesignBy(dx, dy);
+        lastDrag_ = p;
+        return 1;
+    }
+    default: return PreviewWindow::processEvent(e);
+    }
+}
+
+void View3DWin::moveDesignBy(int dx, int dy) {
+    const DPoint pan(getPanOffset().x + dx, getPanOffset().y + dy);
+    setView(getViewWindow(), getScale(), pan);
+    computeViewWindow();
+    if (layout_.pictureZoom > 0) {
+        // The design keeps its place on the garment: its rectangle moves
+        // with it, so a later refit centres it there.
+        float* r = layout_.pictureRect;
+        const double mx = dx / layout_.pictureZoom, my = dy / layout_.pictureZoom;
+        r[0] += static_cast<float>(mx), r[2] += static_cast<float>(mx);
+        r[1] += static_cast<float>(my), r[3] += static_cast<float>(my);
+    }
+    renderOffscreen(0);
+}
+
+int View3DWin::resizeEvent(PEvent& e) {
+    if (PreviewWindow::getClientRect().height() < 1) return 0;
+    scrollX_ = scrollY_ = 0;
+    if (HWND h = getHWND(); h && hasPicture() && settings_.actualSize) {
+        for (int bar : {SB_HORZ, SB_VERT}) {
+            SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
+            SetScrollInfo(h, bar, &info, TRUE);
+        }
+    }
+    return PreviewWindow::resizeEvent(e);
+}
+
+int View3DWin::mouseLDownEvent(PEvent& e) {
+    dragStart_ = lastDrag_ = e.getLocation();
+    return PreviewWindow::mouseLDownEvent(e);
+}
+
+int View3DWin::mouseLUpEvent(PEvent& e) {
+    if (!hasPicture() || !isPanning()) return PreviewWindow::mouseLUpEvent(e);
+    const GPoint p = e.getLocation();
+    const int dx = p.x - lastDrag_.x, dy = p.y - lastDrag_.y;
+    if (std::abs(dx) >= 1 || std::abs(dy) >= 1) moveDesignBy(dx, dy);
+    // The base ends the drag; the design has moved already.
+    PEvent still(e.getWindow(), e.getMessage(), e.getWParam(), MAKELPARAM(dragStart_.x, dragStart_.y));
+    return PreviewWindow::mouseLUpEvent(still);
 }

@@ -62,6 +62,22 @@ public:
     int paintEvent(PEvent& e) override;
     int processNotificationEvent(PEvent& e) override;
     int mouseRUpEvent(PEvent& e) override;
+    // Over a garment picture: the window's scroll bars move over a picture
+    // larger than the window, keys keep the hand, a double-click does
+    // nothing; dragging the design moves its rectangle on the picture.
+    int processEvent(PEvent& e) override;
+    int resizeEvent(PEvent& e) override;
+    int mouseLDownEvent(PEvent& e) override;
+    int mouseLUpEvent(PEvent& e) override;
+
+    // How far the picture is scrolled, in screen pixels, and whether the
+    // window's bars show.
+    double getScrollX() const { return scrollX_; }
+    double getScrollY() const { return scrollY_; }
+    int isHScrollVisible() const { return hScrollVisible_; }
+    int isVScrollVisible() const { return vScrollVisible_; }
+    // Where the picture lies in the client area.
+    GRect pictureViewRect();
 
     const View3DLayout& getLayout() const { return layout_; }
     const View3DSettings& getSettings() const { return settings_; }
@@ -72,8 +88,13 @@ public:
     static void designExtentSize(PchWin* window, double& w, double& h);
 
 private:
-    // Where the picture lies in the client area.
-    GRect pictureViewRect();
+    // Shows the bars a picture larger than the client area needs (actual
+    // size only).
+    void updateScrollBars();
+    // A scroll message on one bar: the new offset from the bar's position.
+    void scrollBy(int bar, int code, int thumb);
+    // Moves the design and its rectangle on the garment by the drag.
+    void moveDesignBy(int dx, int dy);
 
     PchWin* designWindow_;
     View3DSettings settings_;
@@ -83,4 +104,8 @@ private:
     int rendered_ = 0;
     PButton* printButton_ = nullptr;
     PButton* closeButton_ = nullptr;
+    double scrollX_ = 0, scrollY_ = 0;
+    int hScrollVisible_ = 0, vScrollVisible_ = 0;
+    int updatingBars_ = 0;
+    GPoint dragStart_, lastDrag_;
 };

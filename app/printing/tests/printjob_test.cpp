@@ -12,6 +12,7 @@
 #include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
+#include "win32/dates.h"
 #include "win32/filedialog.h"
 #include "win32/printdialog.h"
 #include <cstdio>
@@ -156,6 +157,262 @@ TEST(PrintJob, HeaderCellsFollowInRowsOfTheSheetsOrientation) {
             EXPECT_LT(second.find("Stitches: 120"), second.find("Color changes: 3")) << text;
         }
     }
+}
+
+// Every information cell on: each shows its label and value in the PDF,
+// tag lines of the notes feed the customer and cording cells and are never
+// printed themselves, and the used threads are listed under the colour list.
+TEST(PrintJob, TheInformationCellsShowTheirTextsAndTheNotesTheirPlainLines) {
+    for (int landscape : {0, 1}) {
+        Fixture f;
+        f.app.workstation.setExactSize(0);
+        f.app.workstation.setPrntCreationDate(1);
+        f.app.workstation.setPrntCustomerName(1);
+        f.app.workstation.setPrntBorerInfo(1);
+        f.app.workstation.setPrntSequinInfo(1);
+        f.app.workstation.setPrntCordingInfo(1);
+        f.app.workstation.setPrntOrigin(1);
+        f.app.workstation.setPrintScaleValue(1);
+        f.app.workstation.setPrintPaletteName(1);
+        f.app.workstation.setPrintRecipeName(1);
+        f.app.workstation.setPrintHoopName(1);
+        f.app.workstation.setPrintHoopSize(1);
+        f.app.workstation.setPrntNotes(1);
+        f.app.workstation.setPrntThread(1);
+        f.app.workstation.setPrntColSequence(1);
+        PList<PString> notes;
+        for (const char* line : {"Red cap", "[-[Customer Name]=Bea Lee", "[-[Cording Info]=Y", "wash cold"})
+            notes.add(PString(line));
+        f.w->getDesign()->setStcDesignNotes(notes);
+        automation::Printer p = f.printer();
+        p.landscape = landscape;
+        automation::expectPrintDialog(p);
+        ASSERT_EQ(f.print(), 0);
+        const std::string text = pdfText(f.pdf);
+        // A design not yet saved shows today's date.
+        char today[32];
+        ASSERT_GT(GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, today, sizeof today), 0);
+        for (const std::string& expected :
+             {std::string("Date: ") + today, std::string("Customer: Bea Lee"), std::string("Borer:No"),
+              std::string("Sequin: No"), std::string("Cording: Yes"), std::string("Origin x (mm): -"),
+              std::string("Origin y (mm): +"), std::string("Scale: "), std::string("Palette name: Palette 1"),
+              std::string("Recipe:"), std::string("Hoop name: No hoop loaded"),
+              std::string("Hoop size: W 0.0 mm x H 0.0 mm"), std::string("Red cap"), std::string("wash cold"),
+              std::string("No. of stops: 0")})
+            EXPECT_NE(text.find(expected), std::string::npos) << landscape << ": " << expected << "\n" << text;
+        EXPECT_EQ(text.find("[-["), std::string::npos) << text;
+        if (!landscape) {
+            EXPECT_NE(text.find("Colors used:"), std::string::npos) << text;
+            // Three cells a row in the header's order; the two cells of the
+            // hoop size do not fit the one left and start a row of their own.
+            const std::vector<std::vector<std::string>> rows{{"Design: rose_01", "Dimension: W"},
+                                                             {"Stitches: 120", "Color changes: 3", "Date: "},
+                                                             {"Customer: Bea Lee", "Palette name:", "Recipe:"},
+                                                             {"Scale: ", "Hoop name:"},
+                                                             {"Hoop size: W"}};
+            size_t at = 0;
+            for (const auto& row : rows) {
+                const size_t end = text.find('\n', at);
+                const std::string line = text.substr(at, end - at);
+                size_t from = 0;
+                for (const std::string& cell : row) {
+                    const size_t found = line.find(cell, from);
+                    EXPECT_NE(found, std::string::npos) << cell << " in: " << line << "\n" << text;
+                    if (found != std::string::npos) from = found + cell.size();
+                }
+                at = end + 1;
+            }
+        }
+    }
+}
+
+// A design tiled over several pages gathers its information cells and notes
+// on the summary page after the tiles.
+TEST(PrintJob, TheSummaryPageAfterTheTilesCarriesTheCellsAndTheNotes) {
+    Fixture f;
+    f.app.workstation.setExactSize(0);
+    f.app.workstation.setPrintScaled(1);
+    f.app.workstation.setDefaultPrintScale(1000);
+    f.app.workstation.setPrntNotes(1);
+    f.app.workstation.setPrntCustomerName(1);
+    f.app.workstation.setPrntOrigin(1);
+    PList<PString> notes;
+    for (const char* line : {"Red cap", "[-[Customer Name]=Bea Lee"}) notes.add(PString(line));
+    f.w->getDesign()->setStcDesignNotes(notes);
+    automation::expectPrintDialog(f.printer());
+    ASSERT_EQ(f.print(), 0);
+    const int pages = pdfPages(f.pdf);
+    // 460 x 390 mm on A4: 3 x 2 tiles, then the summary page.
+    ASSERT_GE(pages, 7);
+    const std::string summary = runTool("pdftotext -layout -f 7 -l 7 '" + f.pdf + "' - 2>/dev/null");
+    for (const char* cell :
+         {"Design: rose_01", "Customer: Bea Lee", "Origin x (mm):", "Trims: 0", "Red cap", "Page 7 of"})
+        EXPECT_NE(summary.find(cell), std::string::npos) << cell << "\n" << summary;
+    EXPECT_EQ(summary.find("[-["), std::string::npos) << summary;
+    const std::string tile = runTool("pdftotext -layout -f 1 -l 1 '" + f.pdf + "' - 2>/dev/null");
+    EXPECT_EQ(tile.find("Trims:"), std::string::npos) << tile;
+}
+
+// A design with chenille commands gets the height column: the start row
+// names the chain the design starts in, each chenille row its needle when it
+// changes and its height (9 at most), and stitches are numbered from 1.
+TEST(PrintJob, TheStopTableOfAChenilleDesignShowsHeightsAndNeedles) {
+    Fixture f(3, 0);
+    f.app.workstation.setPrntCommands(1);
+    f.app.workstation.setPrintFont("Arial/8");
+    auto command = [](uint8_t kind, uint8_t colour, int height) {
+        PStitch s(0, 0, kind, colour);
+        s.setData(height);
+        return s;
+    };
+    std::vector<PStitch> s{command(PSF_Chain, 1, 12)};
+    auto sew = [&s](uint8_t colour) {
+        for (int i = 0; i < 10; ++i)
+            s.emplace_back(static_cast<int16_t>(i * 40), static_cast<int16_t>((i % 2) * 300), PSF_Normal, colour);
+    };
+    sew(1);
+    s.push_back(command(PSF_Moss, 1, 4));
+    sew(1);
+    s.push_back(command(38, 2, 3));
+    sew(2);
+    s.push_back(command(PSF_Stop, 2, 0));
+    s.back().setComment("cap");
+    auto* design = f.w->getDesign();
+    design->clearSegments();
+    design->addSegment(std::make_unique<PStitchSeg>(s));
+    f.w->getUnifiedDesign()->updateStitchDesign();
+    automation::expectPrintDialog(f.printer());
+    ASSERT_EQ(f.print(), 0);
+    const std::string text = pdfText(f.pdf);
+    auto row = [&text](std::initializer_list<const char*> cells) {
+        // The cells in order on one line.
+        size_t line = 0;
+        while (line < text.size()) {
+            const size_t end = std::min(text.find('\n', line), text.size());
+            const std::string l = text.substr(line, end - line);
+            size_t at = 0;
+            bool all = true;
+            for (const char* c : cells) {
+                at = l.find(c, at);
+                if (at == std::string::npos) {
+                    all = false;
+                    break;
+                }
+                at += std::string(c).size();
+            }
+            if (all) return true;
+            line = end + 1;
+        }
+        return false;
+    };
+    EXPECT_TRUE(row({"Commands", "Stitch number", "Stitch type", "Height", "Comments"})) << text;
+    EXPECT_TRUE(row({"Start", "1", "Chenille Chain, Needle 2", "9"})) << text;
+    EXPECT_TRUE(row({"1", "1", "Chenille Chain, Needle 2", "9"})) << text;
+    EXPECT_TRUE(row({"2", "12", "Chenille Moss", "4"})) << text;
+    EXPECT_FALSE(row({"Chenille Moss,"})) << text;
+    EXPECT_TRUE(row({"3", "23", "Chenille Coiling, Needle 3", "3"})) << text;
+    EXPECT_TRUE(row({"4", "34", "Stop", "cap"})) << text;
+}
+
+// A later stop-table page names a chenille command's needle only when it
+// differs from the one the commands of the earlier pages left in use.
+TEST(PrintJob, TheNeedleInUseCarriesOverToLaterStopTablePages) {
+    Fixture f(3, 0);
+    f.app.workstation.setPrntCommands(1);
+    f.app.workstation.setPrintFont("Arial/8");
+    std::vector<PStitch> s{PStitch(0, 0, PSF_Chain, 1)};
+    for (int i = 0; i < 150; ++i) {
+        s.emplace_back(static_cast<int16_t>(i * 10), static_cast<int16_t>((i % 2) * 200), PSF_Normal, 1);
+        s.emplace_back(0, 0, PSF_Stop, 1);
+    }
+    s.emplace_back(0, 0, PSF_Chain, 1);
+    s.emplace_back(10, 10, PSF_Normal, 1);
+    s.emplace_back(0, 0, PSF_Chain, 2);
+    s.emplace_back(20, 10, PSF_Normal, 2);
+    f.w->getDesign()->clearSegments();
+    f.w->getDesign()->addSegment(std::make_unique<PStitchSeg>(s));
+    f.w->getUnifiedDesign()->updateStitchDesign();
+    automation::expectPrintDialog(f.printer());
+    ASSERT_EQ(f.print(), 0);
+    const int pages = pdfPages(f.pdf);
+    ASSERT_GE(pages, 3);
+    const std::string last = runTool("pdftotext -layout -f " + std::to_string(pages) + " -l " + std::to_string(pages) +
+                                     " '" + f.pdf + "' - 2>/dev/null");
+    EXPECT_NE(last.find("Chenille Chain, Needle 3"), std::string::npos) << last;
+    EXPECT_EQ(last.find("Chenille Chain, Needle 2"), std::string::npos) << last;
+    EXPECT_NE(last.find("Chenille Chain "), std::string::npos) << last;
+    EXPECT_EQ(last.find("Start"), std::string::npos) << last;
+}
+
+// On a turned sheet the colour list goes into the right side column of the
+// first page: under the information items, or in a column of its own when
+// there are none; the worksheet then needs no page for the list.
+TEST(PrintJob, OnATurnedSheetTheColourListTakesTheSideColumn) {
+    for (int items : {1, 0}) {
+        SCOPED_TRACE(items);
+        Fixture f;
+        f.app.workstation.setExactSize(0);
+        f.app.workstation.setPrntColSequence(1);
+        f.app.workstation.setPrintFont("Arial/8");
+        f.app.workstation.setPrntTrims(items);
+        f.app.workstation.setPrntThread(items);
+        f.app.workstation.setPrntNumberOfStops(items);
+        f.app.workstation.setPrntNotes(items);
+        automation::Printer p = f.printer();
+        p.landscape = 1;
+        automation::expectPrintDialog(p);
+        ASSERT_EQ(f.print(), 0);
+        EXPECT_EQ(pdfPages(f.pdf), 1);
+        const std::string text = pdfText(f.pdf);
+        for (const char* cell : {"Needle 1", "Needle 3", "40 stc. (120)"})
+            EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
+        if (items) {
+            // The list below the items, in the same column.
+            EXPECT_LT(text.find("No. of stops:"), text.find("40 stc. (40)")) << text;
+            EXPECT_NE(text.find("Colors used:"), std::string::npos) << text;
+        }
+    }
+}
+
+// The simplified list: a cell per needle used with its swatch, code, name
+// and length, then the sewing order with a numbered cell per block; a stop
+// is a cell of its own.
+TEST(PrintJob, TheSimplifiedListShowsTheColoursUsedAndTheirSequence) {
+    Fixture f(2, 40, 1);
+    f.app.workstation.setExactSize(0);
+    f.app.workstation.setPrntColSequence(1);
+    f.app.workstation.setSimplify(1);
+    f.app.workstation.setPrntThread(1);
+    f.app.workstation.setPrintFont("Arial/8");
+    automation::expectPrintDialog(f.printer());
+    ASSERT_EQ(f.print(), 0);
+    const std::string text = pdfText(f.pdf);
+    const size_t used = text.find("Colors used:"), sequence = text.find("Color sequence:");
+    ASSERT_NE(used, std::string::npos) << text;
+    ASSERT_NE(sequence, std::string::npos) << text;
+    EXPECT_LT(used, sequence);
+    // Both threads with their lengths; the sequence numbers its four cells
+    // (needle 1, a stop, needle 2, a stop).
+    const std::string colours = text.substr(used, sequence - used);
+    EXPECT_NE(colours.find("thread"), std::string::npos) << colours;
+    EXPECT_NE(colours.find("1.56m"), std::string::npos) << colours;
+    const std::string order = text.substr(sequence);
+    for (const char* n : {"1", "2", "3", "4"}) EXPECT_NE(order.find(n), std::string::npos) << n << "\n" << order;
+}
+
+// The colour list's cells: the needle, the thread's length and the block's
+// stitches with the running total; a block after a stop shows the stop sign
+// in place of a needle.
+TEST(PrintJob, ColourListCellsCountTheirStitchesWithARunningTotal) {
+    Fixture f(2, 40, 1);
+    f.app.workstation.setPrntColSequence(1);
+    f.app.workstation.setPrintFont("Arial/8");
+    automation::expectPrintDialog(f.printer());
+    ASSERT_EQ(f.print(), 0);
+    const std::string text = pdfText(f.pdf);
+    for (const char* cell : {"Needle 1", "Needle 2", "40 stc. (40)", "40 stc. (80)", " m"})
+        EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
+    EXPECT_EQ(text.find("Stop"), std::string::npos) << text;
 }
 
 TEST(PrintJob, TheBarCodeReadsAsTheFileNameInCode39) {

@@ -5,6 +5,7 @@
 #include "imaging/Image.h"
 #include "kestrow/GMemoryDevice.h"
 #include "kestrow/PControl.h"
+#include "kestrow/PEvent.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "printing/PropertyTemplates.h"
 #include "printing/View3DDialog.h"
@@ -14,6 +15,7 @@
 #include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
+#include "win32/scrollbar.h"
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -192,6 +194,96 @@ TEST(View3DWin, CentresTheDesignOnTheGarmentRectangleAndDrawsItInThreadColours) 
         if (r > 120 && g < 90 && b < 90) ++red;
     }
     EXPECT_GT(red, 50);
+    view->closeWindow();
+}
+
+// At actual size a garment picture larger than the window scrolls under the
+// window's bars, the design riding on its rectangle; dragging the design
+// moves the rectangle; keys and a double-click leave the view as it is.
+TEST(View3DWin, ScrollBarsMoveOverALargeGarmentAndDraggingMovesTheDesignsRectangle) {
+    Fixture f;
+    imaging::Image picture;
+    picture.width = 800, picture.height = 600;
+    picture.pixels.assign(800 * 600, 0x00FFFFFF);
+    ASSERT_EQ(imaging::saveImageFile(f.dir.path.string() + "/Shirt.png", picture), imaging::SaveImageResult::Saved);
+    f.settings.garmentMode = 1;
+    f.settings.actualSize = 1;
+    f.settings.backgroundPath = PString(f.dir.path.string() + "/Shirt.png");
+    // A small rectangle: the design at true size makes the picture many
+    // times larger than the screen.
+    const float rect[4] = {100, 120, 120, 100};
+    std::copy(rect, rect + 4, f.settings.designRect);
+    auto* view = new View3DWin(f.w, PString("3-D View:   Design"), &f.settings);
+    ASSERT_TRUE(f.app.makeWindow(view));
+    const double zoom = view->getLayout().pictureZoom;
+    ASSERT_GT(800 * zoom, 1000);
+    MoveWindow(view->getHWND(), 0, 0, 600, 500, TRUE);
+    EXPECT_EQ(view->isHScrollVisible(), 1);
+    EXPECT_EQ(view->isVScrollVisible(), 1);
+    GRect client = view->getClientRect();
+    EXPECT_DOUBLE_EQ(view->pictureViewRect().left, client.left);
+
+    // The design's centre on the rectangle's centre on screen, wherever the
+    // picture is scrolled.
+    auto designOnRectangle = [&] {
+        const float* r = view->getLayout().pictureRect;
+        const GRect v = view->pictureViewRect();
+        // The rectangle is kept in single precision.
+        EXPECT_NEAR(view->getPanOffset().x + 100 * view->getScale(), (r[0] + r[2]) / 2 * zoom + v.left, 1e-3);
+        EXPECT_NEAR(view->getPanOffset().y + 97.5 * view->getScale(), (r[1] + r[3]) / 2 * zoom + v.top, 1e-3);
+    };
+    auto scroll = [&](UINT message, int code, int thumb = 0) {
+        PEvent e(view, message, static_cast<WPARAM>(code | (thumb << 16)), 0);
+        EXPECT_EQ(view->processEvent(e), 1);
+    };
+    scroll(WM_HSCROLL, SB_PAGERIGHT);
+    const double across = 800 * zoom - client.width();
+    EXPECT_NEAR(view->getScrollX(), across * 0.1, 1e-6);
+    EXPECT_NEAR(view->pictureViewRect().left, client.left - view->getScrollX(), 1e-9);
+    designOnRectangle();
+    // The thumb scrolls once it is let go.
+    scroll(WM_HSCROLL, SB_THUMBTRACK, 100);
+    EXPECT_NEAR(view->getScrollX(), across * 0.1, 1e-6);
+    scroll(WM_HSCROLL, SB_THUMBPOSITION, 100);
+    EXPECT_NEAR(view->getScrollX(), across, 1e-6);
+    EXPECT_NEAR(view->pictureViewRect().right, client.right, 1e-6);
+    scroll(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_NEAR(view->getScrollY(), 600 * zoom - client.height(), 1e-6);
+    designOnRectangle();
+
+    // Keys and a double-click change nothing over a picture.
+    const double scale = view->getScale();
+    PEvent key(view, WM_KEYDOWN, VK_CONTROL, 0);
+    EXPECT_EQ(view->processEvent(key), 1);
+    EXPECT_EQ(view->getCurrentCursor(), PreviewWindow::HandCursor);
+    PEvent twice(view, WM_LBUTTONDBLCLK, 0, (50 << 16) | 60);
+    EXPECT_EQ(view->processEvent(twice), 1);
+    EXPECT_EQ(view->getScale(), scale);
+
+    // A drag of (40, 20) pixels moves the rectangle by as many picture
+    // pixels over the zoom; a resize puts the scroll back and keeps the
+    // design on the moved rectangle.
+    const DPoint panBefore = view->getPanOffset();
+    PEvent down(view, WM_LBUTTONDOWN, MK_LBUTTON, (300 << 16) | 300);
+    view->mouseLDownEvent(down);
+    // Half-way the design and its rectangle have moved half as far.
+    PEvent move(view, WM_MOUSEMOVE, MK_LBUTTON, (310 << 16) | 320);
+    EXPECT_EQ(view->processEvent(move), 1);
+    EXPECT_NEAR(view->getLayout().pictureRect[0], 100 + 20 / zoom, 1e-3);
+    EXPECT_NEAR(view->getPanOffset().x, panBefore.x + 20, 1e-9);
+    PEvent up(view, WM_LBUTTONUP, 0, (320 << 16) | 340);
+    view->mouseLUpEvent(up);
+    EXPECT_FALSE(view->isPanning());
+    EXPECT_NEAR(view->getLayout().pictureRect[0], 100 + 40 / zoom, 1e-3);
+    EXPECT_NEAR(view->getLayout().pictureRect[1], 120 + 20 / zoom, 1e-3);
+    // Moved once, not once more when let go.
+    EXPECT_NEAR(view->getPanOffset().x, panBefore.x + 40, 1e-9);
+    EXPECT_NEAR(view->getPanOffset().y, panBefore.y + 20, 1e-9);
+    designOnRectangle();
+    MoveWindow(view->getHWND(), 0, 0, 620, 520, TRUE);
+    EXPECT_EQ(view->getScrollX(), 0);
+    EXPECT_EQ(view->getScrollY(), 0);
+    designOnRectangle();
     view->closeWindow();
 }
 

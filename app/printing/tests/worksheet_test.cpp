@@ -2,11 +2,21 @@
 // the stop records and colour lists read from the design, the page plan
 // (header rows, tiles, table pages) and the captions.
 #include "fosmere/GenericSegment.h"
+#include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
+#include "imaging/Image.h"
+#include "kestrow/GDevice.h"
 #include "printing/PrintStcDesign.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/TempDir.h"
+#include "win32/dates.h"
+#include "win32/gdi.h"
+#include "win32/locale.h"
+#include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utime.h>
 #include <vector>
 
 using apptest::StartedApp;
@@ -41,6 +51,12 @@ std::vector<PStitch> join(std::initializer_list<std::vector<PStitch>> parts) {
 }
 
 PStitch command(uint8_t flags, uint8_t colour = 0) { return PStitch(0, 0, flags, colour); }
+
+PList<PString> notes(std::initializer_list<const char*> lines) {
+    PList<PString> l;
+    for (const char* line : lines) l.add(PString(line));
+    return l;
+}
 
 PrintWorksheetOptions none() {
     PrintWorksheetOptions o;
@@ -209,6 +225,235 @@ TEST(WorksheetPlan, StopTablePagesHoldEveryCommand) {
     EXPECT_EQ(w.commandRowsOfTablePage(2).size(), 26u);
     // Numbered as a walk from stitch 0: the first command is stitch 2.
     EXPECT_EQ(w.commandRowsOfTablePage(0).front(), 2);
+}
+
+// The information cells' texts: tag lines of the notes, counts, the origin
+// in truncated millimetres, the scale, the palette, the hoop and the date.
+TEST(WorksheetSections, TextsOfTheInformationCells) {
+    StartedApp app;
+    // The start stitch 12.9 mm right of the left edge and 5 mm above the
+    // bottom one.
+    Design d({PStitch(129, 50), PStitch(0, 0), PStitch(300, 200)});
+    d.design.setStcDesignNotes(
+        notes({"Red cap", "[-[Customer Name]=Ann", "[-[Customer Name]=Bea Lee", "[-[Cording Info]=Y", "wash cold"}));
+    PrintStcDesign w(d.design, kA4, kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, nullptr);
+    w.setDateSource(1772884800);  // 7 March 2026, noon UTC
+    EXPECT_EQ(w.creationDateText().str(), "Date: 2026-03-07");
+    EXPECT_EQ(w.customerText().str(), "Customer: Bea Lee");
+    EXPECT_EQ(w.cordingText().str(), "Cording: Yes");
+    EXPECT_EQ(w.notesText().str(), "Red cap    wash cold ");
+    EXPECT_EQ(w.borerText().str(), "Borer:No");
+    EXPECT_EQ(w.sequinText().str(), "Sequin: No");
+    EXPECT_EQ(w.originText(0).str(), "Origin x (mm): -12 +17");
+    EXPECT_EQ(w.originText(1).str(), "Origin y (mm): +5 -15");
+    EXPECT_EQ(w.paletteNameText().str(), "Palette name: Palette 1");
+    EXPECT_EQ(w.recipeText().str(), "Recipe: ");
+    EXPECT_EQ(w.hoopNameText().str(), "Hoop name: No hoop loaded");
+    EXPECT_EQ(w.hoopSizeText().str(), "Hoop size: W 0.0 mm x H 0.0 mm");
+
+    PrintWorksheetOptions inches = none();
+    inches.metricUnits = 0;
+    PrintStcDesign i(d.design, kA4, kNoMargin, inches, nullptr, nullptr, nullptr, 1.0, nullptr);
+    EXPECT_EQ(i.originText(0).str(), "Origin x (\"): -0.47 +0.67");
+}
+
+TEST(WorksheetSections, TagLinesAreReadWhole) {
+    StartedApp app;
+    struct Case {
+        std::initializer_list<const char*> lines;
+        const char* customer;
+        const char* cording;
+        const char* notes;
+    } cases[] = {
+        {{}, "Customer: ", "Cording: No", ""},
+        {{"[-[Customer Name]"}, "Customer: ", "Cording: No", " "},
+        {{"[-[Customer Name]=a=b"}, "Customer: a=b", "Cording: No", " "},
+        {{"[-[Customer Name] =x", "[-[Cording Info]=Y "}, "Customer: ", "Cording: No", "  "},
+        {{"[-[Cording Info]=N", "x [-[Cording Info]=Y"}, "Customer: ", "Cording: No", " x [-[Cording Info]=Y "},
+    };
+    for (const Case& c : cases) {
+        Design d(run(3, 0));
+        d.design.setStcDesignNotes(notes(c.lines));
+        PrintStcDesign w(d.design, kA4, kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, nullptr);
+        EXPECT_EQ(w.customerText().str(), c.customer) << c.notes;
+        EXPECT_EQ(w.cordingText().str(), c.cording) << c.notes;
+        EXPECT_EQ(w.notesText().str(), c.notes);
+    }
+}
+
+TEST(WorksheetSections, ScaleValueAndHoop) {
+    StartedApp app;
+    Design d(run(20, 0));
+    struct Case {
+        int exact, scaled, percent;
+        const char* text;
+    } cases[] = {{1, 1, 250, "Scale: 100 %"}, {0, 1, 250, "Scale: 250 %"}, {0, 1, 0, "Scale: 0 %"}};
+    for (const Case& c : cases) {
+        PrintWorksheetOptions o = none();
+        o.isExactSize = c.exact;
+        o.isPrintScaled = c.scaled;
+        o.getDefaultPrintScale = c.percent;
+        PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+        EXPECT_EQ(w.scaleValueText().str(), c.text);
+    }
+    PBackdrop backdrop;
+    auto hoop = std::make_unique<PHoop>();
+    hoop->path = "C:\\Hoops\\Big Round.dxf";
+    hoop->info.set(0, 0, DPoint(0, 0), DPoint(1000, 1500));
+    hoop->scale = 1.5;
+    backdrop.setHoop(std::move(hoop));
+    PrintStcDesign w(d.design, kA4, kNoMargin, none(), nullptr, nullptr, nullptr, 1.0, &backdrop);
+    EXPECT_EQ(w.hoopNameText().str(), "Hoop name: Big Round");
+    EXPECT_EQ(w.hoopSizeText().str(), "Hoop size: W 150.0 mm x H 225.0 mm");
+}
+
+// The picture and the colour list's thumbnails are drawn through a mapping
+// of design units; the frames, lines and cells drawn after them are in
+// device units again, so a cell's box lands beside its thumbnail.
+TEST(WorksheetDrawing, AfterAPictureTheDeviceDrawsInItsOwnUnitsAgain) {
+    StartedApp app;
+    Design d(join({run(30, 0), {command(PSF_ColorChange, 1)}, run(30, 1, 200)}));
+    PrintWorksheetOptions o = none();
+    o.isPrntColSequence = 1;
+    PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+    int pages = 0;
+    const int mode = w.paginate(pages);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(420, 594, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    {
+        GDevice device(dc);
+        for (int p = 0; p < pages; ++p) {
+            w.printPage(device, mode, p, 2.0, DPoint(0, 0), DPoint(420, 594), 0);
+            for (const DPoint at : {DPoint(37, 81), DPoint(400, 500)}) {
+                const GPoint g = device.logicalToDevice(at);
+                EXPECT_EQ(g.x, static_cast<int>(at.x)) << p;
+                EXPECT_EQ(g.y, static_cast<int>(at.y)) << p;
+            }
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+// The printed hoop and backdrop picture widen the extent the origin and the
+// picture are measured in, each only when it is printed.
+TEST(WorksheetSections, TheHoopAndBackdropWidenThePrintedExtent) {
+    StartedApp app;
+    Design d({PStitch(129, 50), PStitch(0, 0), PStitch(300, 200)});
+    PBackdrop backdrop;
+    auto hoop = std::make_unique<PHoop>();
+    hoop->info.set(0, 0, DPoint(-500, -400), DPoint(500.2, 400));
+    hoop->scale = 2;
+    hoop->offset = DPoint(0.5, 0);
+    hoop->shown = 1;
+    backdrop.setHoop(std::move(hoop));
+    imaging::Image picture;
+    picture.width = picture.height = 2;
+    picture.pixels.assign(4, 0xFF808080u);
+    ASSERT_EQ(backdrop.setPicture(picture, PString("cap.png")), 0);
+    // Top at the larger y.
+    backdrop.setScaledMinMax(GRect(-3000.7, 900, 200, -100));
+    struct Case {
+        int hoop, images;
+        const char* x;
+        const char* y;
+    } cases[] = {
+        {0, 0, "Origin x (mm): -12 +17", "Origin y (mm): +5 -15"},
+        {1, 0, "Origin x (mm): -112 +87", "Origin y (mm): +85 -75"},
+        {0, 1, "Origin x (mm): -312 +17", "Origin y (mm): +15 -85"},
+        {1, 1, "Origin x (mm): -312 +87", "Origin y (mm): +85 -85"},
+    };
+    for (const Case& c : cases) {
+        PrintWorksheetOptions o = none();
+        o.isPrntHoop = c.hoop;
+        o.isPrintImages = c.images;
+        PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, &backdrop);
+        EXPECT_EQ(w.originText(0).str(), c.x) << c.hoop << c.images;
+        EXPECT_EQ(w.originText(1).str(), c.y) << c.hoop << c.images;
+    }
+}
+
+// Every tile carries a cross at each of its four corners, so that the
+// sheets can be laid edge to edge.
+TEST(WorksheetDrawing, TilesCarryCornerMarks) {
+    StartedApp app;
+    struct Recorder : GDevice {
+        std::vector<GFigure> lines;
+        void figureDrawn(const GFigure& f) override {
+            if (f.kind == GFigure::kLine) lines.push_back(f);
+        }
+    };
+    // 525 mm wide at true size: three tiles.
+    Design d({PStitch(0, 0), PStitch(5250, 0), PStitch(5250, 2000), PStitch(0, 2000)});
+    PrintWorksheetOptions o = none();
+    o.isExactSize = 1;
+    PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+    int pages = 0;
+    ASSERT_EQ(w.paginate(pages), 3);
+    Recorder device;
+    w.printPage(device, 3, 1, 2.0, DPoint(0, 0), DPoint(420, 594), 0);
+    // The frame is the sheet less 2 units at the top left and 3 at the
+    // bottom right; the arms are one line (10 pt at 2 units a mm) long.
+    const int arm = static_cast<int>(2.0 * 10 * 25.4 / 72);
+    const DPoint corners[] = {DPoint(2, 2), DPoint(417, 2), DPoint(417, 591), DPoint(2, 591)};
+    for (const DPoint& c : corners) {
+        bool across = false, down = false;
+        for (const GFigure& f : device.lines) {
+            const DPoint a = f.logical[0], b = f.logical[1];
+            across |= a.y == c.y && b.y == c.y && a.x == c.x - arm && b.x == c.x + arm;
+            down |= a.x == c.x && b.x == c.x && a.y == c.y - arm && b.y == c.y + arm;
+        }
+        EXPECT_TRUE(across && down) << c.x << "," << c.y;
+    }
+}
+
+TEST(WorksheetSections, TheCostIsInTheUsersCurrency) {
+    StartedApp app;
+    const std::string kept = platform::locale::userLocale();
+    platform::locale::setUserLocale("en_US");
+    Design d(run(120, 0));
+    struct Case {
+        int on;
+        double per1000;
+        const char* text;
+    } cases[] = {{1, 2.5, "Cost: $0.30"}, {1, 0, "Cost: Not available."}, {0, 2.5, "Cost: Not available."}};
+    for (const Case& c : cases) {
+        PrintWorksheetOptions o = none();
+        o.isPrntCost = c.on;
+        o.getCostPer1000Stitches = c.per1000;
+        PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+        EXPECT_EQ(w.costText().str(), c.text);
+    }
+    platform::locale::setUserLocale(kept);
+}
+
+// The date is the design file's last change, its path written either way;
+// a design without a readable file shows today.
+TEST(WorksheetSections, TheDateIsTheDesignFilesLastChange) {
+    StartedApp app;
+    TempDir dir;
+    const std::string file = dir.file("rose.tvx");
+    std::ofstream(file) << "x";
+    struct utimbuf when {
+        1772884800, 1772884800
+    };  // 7 March 2026, noon UTC
+    ASSERT_EQ(utime(file.c_str(), &when), 0);
+    Design d(run(3, 0));
+    std::string backslashed = file;
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    char today[32];
+    ASSERT_GT(GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, today, sizeof today), 0);
+    for (const auto& [path, date] : {std::pair<std::string, std::string>{file, "2026-03-07"},
+                                     {backslashed, "2026-03-07"},
+                                     {dir.file("gone.tvx"), today},
+                                     {"", today}}) {
+        PrintWorksheetOptions o = none();
+        o.documentPath = PString(path);
+        PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+        EXPECT_EQ(w.creationDateText().str(), "Date: " + date) << path;
+    }
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // A person at the test X server prints the bundled sample: File > Print...,
 // keeps the PDF printer the dialog offers first, types a file name and
 // confirms. The file is an A4 worksheet that names the design and its
-// stitch count. Skipped without the test server.
+// stitch count, shows the information cells the workstation profile asks
+// for, and whose first page looks as reviewed. Skipped without the test
+// server.
 #include "testing/app/MainOnDisplay.h"
+#include "testing/platform/Golden.h"
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -32,6 +36,12 @@ TEST(PrintOnDisplay, FilePrintToTheOfferedPdfPrinterWritesTheWorksheet) {
     XClient& person = d.person;
     apptest::RealProgram& program = d.program;
     const fs::path work = d.work();
+    // A fixed profile: every information cell but the date, which would
+    // change the picture from day to day.
+    std::ofstream(program.folder().data() / "qrdcfg.ini")
+        << "[Workstation Context]\r\nPrntCreationDate=0\r\nPrntCustomerName=1\r\nPrntOrigin=1\r\n"
+           "PrintPaletteName=1\r\nPrintHoopName=1\r\nPrintHoopSize=1\r\nPrntBorerInfo=1\r\n"
+           "PrntSequinInfo=1\r\nPrntCordingInfo=1\r\nPrintScaleValue=1\r\nPrntBobbin=1\r\n";
     const uint32_t main = d.startOn(BRIND_SAMPLES_DIR, "designs/ring.dst");
     ASSERT_NE(main, 0u) << program.standardError();
 
@@ -54,6 +64,14 @@ TEST(PrintOnDisplay, FilePrintToTheOfferedPdfPrinterWritesTheWorksheet) {
     EXPECT_NE(text.find("Design: ring"), std::string::npos) << text;
     EXPECT_NE(text.find("Stitches: "), std::string::npos) << text;
     EXPECT_NE(text.find("Color changes: "), std::string::npos) << text;
+    for (const char* cell :
+         {"Customer:", "Origin x (", "Origin y (", "Palette name: ", "Hoop name: No hoop loaded", "Hoop size: W ",
+          "Borer:No", "Sequin: No", "Cording: No", "Scale: ", "Bobbin usage: ", "Thread usage: ", "Page 1 of 1"})
+        EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
+    EXPECT_EQ(text.find("Date:"), std::string::npos) << text;
+    const fs::path page = work / "page";
+    runTool("pdftoppm -r 40 -f 1 -l 1 -png '" + pdf.string() + "' '" + page.string() + "'");
+    EXPECT_GOLDEN((work / "page-1.png").string(), "worksheet-ring-page1", golden::Tolerance{60, 40});
     person.close(main);
     EXPECT_EQ(program.wait(), 0) << program.standardError();
 }
