@@ -145,6 +145,18 @@ int insertNearestPoint(BezierContour& contour, const DPoint& p, int from, int to
     return index;
 }
 
+int insertPointAlongCurve(BezierContour& curve, const DPoint& p, int from) {
+    const int n = static_cast<int>(curve.size());
+    if (from < 0 || from >= n - 1) return -1;
+    for (int i = from; i < n - 1; ++i) {
+        BezierSpan span(curve[static_cast<size_t>(i)], curve[static_cast<size_t>(i) + 1]);
+        span.tolerance = 1.0;
+        if (evaluateSpan(span, nearestSpanParameter(span, p)).distance(p) <= spanFlatness(span) + 1.0)
+            return insertNearestPoint(curve, p, i, i + 1);
+    }
+    return insertNearestPoint(curve, p, from, n - 1);
+}
+
 void splitContourAt(const BezierContour& contour, int i, BezierContour& head, BezierContour& tail) {
     const int n = static_cast<int>(contour.size());
     if (i < 0 || i >= n) return;

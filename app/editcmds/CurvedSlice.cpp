@@ -155,13 +155,12 @@ bool findCrossing(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolyl
 int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, const DPoint& p1, const DPoint& p2,
                   bool inside) {
     if (!set.getAt(a) || !set.getAt(b)) return -1;
-    int i1 = insertNearestPoint(curve, p1);
-    int i2 = insertNearestPoint(curve, p2);
-    if (i1 < 0 || i2 < 0) return -1;
-    if (i1 >= i2) {
-        ++i1;
-        std::swap(i1, i2);
-    }
+    // The chord runs along the curve from p1 to p2, in the curve's order:
+    // the pieces take its first point's handle at p1 and its last's at p2.
+    const int i1 = insertPointAlongCurve(curve, p1, 0);
+    if (i1 < 0) return -1;
+    const int i2 = insertPointAlongCurve(curve, p2, i1);
+    if (i2 <= i1) return -1;
     BezierContour chord(curve.begin() + i1, curve.begin() + i2 + 1);
     curve.erase(curve.begin(), curve.begin() + i2);
     const int t = static_cast<int>(chord.size());

@@ -40,13 +40,13 @@ bool findCrossing(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolyl
 // Adds the contours with an anchor within 4 units of slice point index
 // (advancing index to the slice point nearest that anchor).
 void snapToNearVertex(const CPolyPolyBezier& set, const IntPolyline& slice, int& index, std::vector<int>& contours);
-// Rebuilds contours a and b along the curve's stretch between p1 and p2 (the
-// curve loses its front up to p2): -1 nothing cut, 1 b joined into a, 2 a
-// closed contour split in two, 3 an open contour in three, or the sum of two
-// open contours' cuts.
 // Brings the pending contour indices up to date after cutAlongChord
 // answered r for contours a and b (r = 4: both were open and each was cut
 // in two, in whichever order they stand in the set).
 void renumberPendingContours(std::vector<int>& pending, int a, int b, int r);
+// Rebuilds contours a and b along the curve's stretch from p1 on to p2, p1
+// the earlier crossing along the curve (the curve loses its front up to
+// p2): -1 nothing cut, 1 b joined into a, 2 a closed contour split in two,
+// 3 an open contour in three, or the sum of two open contours' cuts.
 int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, const DPoint& p1, const DPoint& p2,
                   bool inside);
