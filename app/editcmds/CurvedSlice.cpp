@@ -354,6 +354,13 @@ double sliceUncoveredLength(const std::vector<double>& inner, const std::vector<
     return lost;
 }
 
+// Length of the even-odd intervals of a row's sorted crossings.
+double sliceCoveredLength(const std::vector<double>& xs) {
+    double length = 0;
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) length += xs[i + 1] - xs[i];
+    return length;
+}
+
 }  // namespace
 
 std::vector<double> evenOddRowCrossings(const std::vector<RealPolyline>& polygons, double y) {
@@ -431,6 +438,23 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
         const double allowedOut =
             2.0 * tol * static_cast<double>(in.size() + outClosed.size()) + 1e-9 * (box.right - box.left);
         if (sliceUncoveredLength(outClosed, in) > allowedOut) return false;
+        // Nor do closed pieces overlap where the original outlines did not:
+        // pieces that cover a place twice cancel out taken even-odd, so
+        // each is measured alone. Cutting an outline leaves each place in
+        // at most as many of them as before, joining an outline to its hole
+        // in fewer.
+        double ownBefore = 0, ownAfter = 0, crossings = 0;
+        for (const RealPolyline& p : before) {
+            const std::vector<double> xs = evenOddRowCrossings({p}, y);
+            ownBefore += sliceCoveredLength(xs);
+            crossings += static_cast<double>(xs.size());
+        }
+        for (const RealPolyline& p : afterClosed) {
+            const std::vector<double> xs = evenOddRowCrossings({p}, y);
+            ownAfter += sliceCoveredLength(xs);
+            crossings += static_cast<double>(xs.size());
+        }
+        if (ownAfter > ownBefore + 2.0 * tol * crossings + 1e-9 * (box.right - box.left)) return false;
     }
     return true;
 }

@@ -19,8 +19,9 @@ int sliceContoursAlongCurve(const std::list<PHashablePointer<SimplePath>>& membe
 // Whether the result, taken even-odd (an open contour closed by its closing
 // line), covers the region of the original's closed contours within the
 // flattening tolerance, its closed contours take in nothing beyond that
-// region, and it keeps every original anchor within 1e-4 of an anchor of its
-// own.
+// region and, each taken alone, cover no place more often than the
+// original's did, and it keeps every original anchor within 1e-4 of an
+// anchor of its own.
 bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPolyBezier& result);
 
 // The x positions, in order, where the row at height y crosses the

@@ -288,6 +288,9 @@ TEST(CurvedSlice, ACutMustKeepTheRegionAndEveryAnchor) {
         {"only the lower half", {lower, {{0, 100}, {100, 100}}}, false},
         {"an anchor moved", {{{0.001, 0}, {100, 0}, {100, 100}, {0, 100}}}, false},
         {"a piece reaching outside the square", {lower, {{0, 50}, {100, 50}, {100, 100}, {50, 140}, {0, 100}}}, false},
+        // Even-odd the two halves cancel out: the square alone is left, but
+        // the pieces lie on one another.
+        {"the square and its lower half twice over", {kCutSquare, lower, lower}, false},
         {"a corner cut off, its anchor on a spike",
          {{{0, 0}, {100, 0}, {100, 100}, {50, 100}, {0, 50}, {0, 100}, {0, 50}}},
          false},
