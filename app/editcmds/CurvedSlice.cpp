@@ -105,6 +105,10 @@ bool findCrossingCached(const CPolyPolyBezier& set, const CPolyPolyPoint& contou
         }
         const DPoint s1 = toRealPoint(slice[static_cast<size_t>(r)]),
                      s2 = toRealPoint(slice[static_cast<size_t>(r) + 1]);
+        const POINT& t1 = slice[static_cast<size_t>(r)];
+        const POINT& t2 = slice[static_cast<size_t>(r) + 1];
+        const LONG left = std::min(t1.x, t2.x), right = std::max(t1.x, t2.x);
+        const LONG top = std::min(t1.y, t2.y), bottom = std::max(t1.y, t2.y);
         for (int s = 0; s < contourPolylines.GetSize(); ++s) {
             const IntPolyline* poly = contourPolylines.getAt(s);
             const RECT& box = boxes[static_cast<size_t>(s)];
@@ -112,7 +116,16 @@ bool findCrossingCached(const CPolyPolyBezier& set, const CPolyPolyPoint& contou
                 std::max(s1.y, s2.y) < box.top - 1e-8 || std::min(s1.y, s2.y) > box.bottom + 1e-8)
                 continue;
             for (size_t k = 0; k + 1 < poly->size(); ++k) {
-                const DPoint e1 = toRealPoint((*poly)[k]), e2 = toRealPoint((*poly)[k + 1]);
+                // A crossing lies in both segments' boxes: an edge whose
+                // whole-unit box misses the slice segment's is passed over
+                // before any arithmetic, which on outlines of many edges
+                // is most of them.
+                const POINT& q1 = (*poly)[k];
+                const POINT& q2 = (*poly)[k + 1];
+                if (std::max(q1.x, q2.x) < left || std::min(q1.x, q2.x) > right || std::max(q1.y, q2.y) < top ||
+                    std::min(q1.y, q2.y) > bottom)
+                    continue;
+                const DPoint e1 = toRealPoint(q1), e2 = toRealPoint(q2);
                 DPoint x;
                 if (!intersectLines(s1, s2, e1, e2, x)) continue;
                 if (!withinSegmentBox(s1, s2, x) || !withinSegmentBox(e1, e2, x)) continue;
@@ -139,6 +152,33 @@ bool findCrossingCached(const CPolyPolyBezier& set, const CPolyPolyPoint& contou
     return found;
 }
 
+// Pieces whose area is less than this times the length of the cut edge
+// they gained are slivers: narrower, on average, than the flattening
+// tolerance the crossings are found within.
+constexpr double kSliceSliverWidth = 1.0;
+
+double sliceFlattenedArea(const BezierContour& contour) {
+    RealPolyline pts;
+    flattenContour(contour, pts, 1.0);
+    double twice = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const DPoint& p = pts[i];
+        const DPoint& q = pts[(i + 1) % pts.size()];
+        twice += p.x * q.y - q.x * p.y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+// A piece's area over the length of the chord it was cut along: its mean
+// width across the chord.
+double sliceSliverWidth(const BezierContour& piece, const BezierContour& chord) {
+    RealPolyline pts;
+    flattenContour(chord, pts, 1.0);
+    double length = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) length += pts[i].distance(pts[i + 1]);
+    return length > 0 ? sliceFlattenedArea(piece) / length : 0;
+}
+
 }  // namespace
 
 void snapToNearVertex(const CPolyPolyBezier& set, const IntPolyline& slice, int& index, std::vector<int>& contours) {
@@ -155,6 +195,11 @@ bool findCrossing(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolyl
 int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, const DPoint& p1, const DPoint& p2,
                   bool inside) {
     if (!set.getAt(a) || !set.getAt(b)) return -1;
+    // A closed contour split off a sliver is given back as it was, and the
+    // curve too.
+    const bool splitting = a == b && isClosedSliceContour(set.getAt(a));
+    const BezierContour curveBefore = splitting ? curve : BezierContour();
+    const BezierContour contourBefore = splitting ? *set.getAt(a) : BezierContour();
     // The chord runs along the curve from p1 to p2, in the curve's order:
     // the pieces take its first point's handle at p1 and its last's at p2.
     const int i1 = insertPointAlongCurve(curve, p1, 0);
@@ -206,6 +251,16 @@ int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, cons
             (*m)[static_cast<size_t>(j1)].out = reversed ? chord[static_cast<size_t>(t) - 1].in : chord[0].out;
             (*m)[static_cast<size_t>(j1 + t - 1)].in = reversed ? chord[0].out : chord[static_cast<size_t>(t) - 1].in;
             m->push_back(m->front());
+            // Where the rounded curve runs close along a dense outline it
+            // meets it twice within a few units (a slice point near an
+            // anchor counts as a crossing): cutting there would split off a
+            // sliver narrower than the rounding, which no one drew. Nothing
+            // is cut, and the caller looks for a crossing beyond p2.
+            if (sliceSliverWidth(*l, chord) < kSliceSliverWidth || sliceSliverWidth(*m, chord) < kSliceSliverWidth) {
+                curve = curveBefore;
+                c = contourBefore;
+                return 0;
+            }
             set.replaceAt(a, m.release());
             set.InsertAt(a + 1, l.release());
             return 2;
@@ -543,6 +598,10 @@ bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolylin
     std::vector<int> first, pending;
     int search = -1, lastSecond = -1, firstIndex = -1;
     POINT p1{0, 0}, p2{0, 0};
+    // A first crossing whose second one only split off a sliver: it pairs
+    // with the crossing after that one.
+    bool carried = false;
+    int carriedContour = -1;
     const int passLimit = n / 5 + 2;
     const double budget =
         std::max(kSliceFlattenBudgetFloor, kSliceFlattenGrowth * flattenedPointsBound(set) * passLimit);
@@ -555,7 +614,11 @@ bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolylin
         CPolyPolyPoint polylines;
         buildContourPolylines(set, polylines, curveBox);
         ContainmentCache cache(set);
-        if (pending.empty()) {
+        if (carried) {
+            first.assign(1, carriedContour);
+            pending.clear();
+            carried = false;
+        } else if (pending.empty()) {
             first.clear();
             if (!findCrossingCached(set, polylines, slice, p1, search, first, cache)) {
                 search += 5;
@@ -636,6 +699,11 @@ bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolylin
         }
         if (isClosedSliceContour(set.getAt(b))) pending.insert(pending.begin(), b);
         const int r = cutAlongChord(set, curve, a, b, toRealPoint(p1), toRealPoint(p2), inside);
+        if (r == 0 && !lastPass) {
+            carried = true;
+            carriedContour = a;
+            continue;
+        }
         if (!pending.empty() && r > 0) renumberPendingContours(pending, a, b, r);
         if (lastPass) break;
     }

@@ -47,7 +47,9 @@ void snapToNearVertex(const CPolyPolyBezier& set, const IntPolyline& slice, int&
 void renumberPendingContours(std::vector<int>& pending, int a, int b, int r);
 // Rebuilds contours a and b along the curve's stretch from p1 on to p2, p1
 // the earlier crossing along the curve (the curve loses its front up to
-// p2): -1 nothing cut, 1 b joined into a, 2 a closed contour split in two,
-// 3 an open contour in three, or the sum of two open contours' cuts.
+// p2): -1 nothing cut, 0 nothing cut and nothing changed (the split of a
+// closed contour would leave a sliver narrower than the flattening
+// tolerance), 1 b joined into a, 2 a closed contour split in two, 3 an open
+// contour in three, or the sum of two open contours' cuts.
 int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, const DPoint& p1, const DPoint& p2,
                   bool inside);
