@@ -481,6 +481,10 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
     const double tol = sliceSetTolerance(original);
     const int rows = 64;
     const double step = (box.bottom - box.top) / rows;
+    // Each closed polyline alone, for measuring the pieces one by one.
+    std::vector<std::vector<RealPolyline>> beforeEach, afterEach;
+    for (const RealPolyline& p : before) beforeEach.push_back({p});
+    for (const RealPolyline& p : afterClosed) afterEach.push_back({p});
     for (int k = 0; k < rows; ++k) {
         const double y = box.top + (k + 0.5137) * step;
         const std::vector<double> in = evenOddRowCrossings(before, y);
@@ -499,13 +503,13 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
         // at most as many of them as before, joining an outline to its hole
         // in fewer.
         double ownBefore = 0, ownAfter = 0, crossings = 0;
-        for (const RealPolyline& p : before) {
-            const std::vector<double> xs = evenOddRowCrossings({p}, y);
+        for (const std::vector<RealPolyline>& one : beforeEach) {
+            const std::vector<double> xs = evenOddRowCrossings(one, y);
             ownBefore += sliceCoveredLength(xs);
             crossings += static_cast<double>(xs.size());
         }
-        for (const RealPolyline& p : afterClosed) {
-            const std::vector<double> xs = evenOddRowCrossings({p}, y);
+        for (const std::vector<RealPolyline>& one : afterEach) {
+            const std::vector<double> xs = evenOddRowCrossings(one, y);
             ownAfter += sliceCoveredLength(xs);
             crossings += static_cast<double>(xs.size());
         }
