@@ -1,7 +1,8 @@
 // Split at stitch on a stitch segment of 10^4 to 10^6 stitches, cut at its
 // middle stitch and undone through the window's log: finding the segment of
 // the current stitch, copying the two halves and putting them in grow
-// linearly, so the time per stitch stays about the same.
+// linearly, so the time per stitch stays about the same. The page faults per
+// stitch are counted beside the time.
 #include "corvane/PCommandLog.h"
 #include "editcmds/SplitAtStitchCmd.h"
 #include "outlinewin/UnifiedWindow.h"
@@ -9,6 +10,7 @@
 #include "win32/automation.h"
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -32,6 +34,11 @@ void BM_SplitAtStitchWithUndo(benchmark::State& state) {
     d.addSegment(std::make_unique<PStitchSeg>(stitches));
     d.updateStitchDesign();
     PCommandLog& log = *w->getCommandLog();
+    // Pages the cut and its undo touch for the first time: a stitch store
+    // that hands freed memory back and asks for it again faults on every
+    // pass, which shows here before it shows in the time.
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     for (auto _ : state) {
         w->setCurrentStitch(n / 2);
         PCommand* split = new SplitAtStitchCmd(w);
@@ -45,6 +52,10 @@ void BM_SplitAtStitchWithUndo(benchmark::State& state) {
         log.clearLog();
         state.ResumeTiming();
     }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    state.counters["page_faults_per_stitch"] =
+        static_cast<double>(after.ru_minflt - before.ru_minflt) / static_cast<double>(state.iterations()) / n;
     state.SetItemsProcessed(state.iterations() * n);
     state.SetComplexityN(n);
     w->closeWindow();

@@ -148,17 +148,16 @@ void flattenSpan(const BezierSpan& span, RealPolyline& polyline) {
         !finiteBezierPoint(span.p3))
         return;
     if (polyline.empty()) polyline.push_back(span.p0);
-    double tolerance = span.tolerance;
+    flattenBezierPiece(span.p0, span.p1, span.p2, span.p3, spanFlatness(span), 0, polyline);
+}
+
+double spanFlatness(const BezierSpan& span) {
     const double chord = span.p0.distance(span.p3);
-    if (chord > 100000)
-        tolerance = std::max(tolerance, 100.0);
-    else if (chord > 10000)
-        tolerance = std::max(tolerance, 10.0);
-    else if (chord > 5000)
-        tolerance = std::max(tolerance, 5.0);
-    else if (chord > 2000)
-        tolerance = std::max(tolerance, 3.0);
-    flattenBezierPiece(span.p0, span.p1, span.p2, span.p3, tolerance, 0, polyline);
+    if (chord > 100000) return std::max(span.tolerance, 100.0);
+    if (chord > 10000) return std::max(span.tolerance, 10.0);
+    if (chord > 5000) return std::max(span.tolerance, 5.0);
+    if (chord > 2000) return std::max(span.tolerance, 3.0);
+    return span.tolerance;
 }
 
 void flattenContour(const BezierContour& contour, RealPolyline& polyline, double tolerance) {

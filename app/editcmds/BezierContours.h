@@ -60,6 +60,8 @@ int contoursToPaths(const CPolyPolyBezier* set, std::list<PHashablePointer<Simpl
 DPoint evaluateSpan(const BezierSpan& span, double t);
 // The parameter in [0, 1] of the sampled span point nearest p.
 double nearestSpanParameter(const BezierSpan& span, const DPoint& p);
+// The flatness a span is flattened to: its own tolerance, coarser for long chords.
+double spanFlatness(const BezierSpan& span);
 // Appends the span's polyline (its start first when the polyline is empty);
 // a span with a non-finite control point appends nothing.
 void flattenSpan(const BezierSpan& span, RealPolyline& polyline);

@@ -75,6 +75,18 @@ int rayCrossesAtVertex(const IntPolyline& pts, size_t j, bool& last) {
     return 1;
 }
 
+// The distance from p to the box of the span's control points: no point of
+// the span is nearer.
+double spanBoxDistance(const BezierSpan& span, const DPoint& p) {
+    const double left = std::min({span.p0.x, span.p1.x, span.p2.x, span.p3.x});
+    const double right = std::max({span.p0.x, span.p1.x, span.p2.x, span.p3.x});
+    const double top = std::min({span.p0.y, span.p1.y, span.p2.y, span.p3.y});
+    const double bottom = std::max({span.p0.y, span.p1.y, span.p2.y, span.p3.y});
+    const double dx = p.x < left ? left - p.x : (p.x > right ? p.x - right : 0.0);
+    const double dy = p.y < top ? top - p.y : (p.y > bottom ? p.y - bottom : 0.0);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 }  // namespace
 
 IntPolyline roundedContainmentPolyline(const BezierContour& contour) { return roundedContourPolyline(contour); }
@@ -120,11 +132,25 @@ int insertNearestPoint(BezierContour& contour, const DPoint& p, int from, int to
     if (n < 2 || from < 0 || from >= to || to > n) return -1;
     if (to > n - 1) to = n - 1;  // a span needs its end point
     if (from >= to) return -1;
+    // Each span lies within the box of its control points: a span whose box
+    // is farther from p than the span of the nearest box passes cannot hold
+    // the nearest point, and is not searched.
+    int seed = from;
+    double seedBox = 1e300;
+    for (int i = from; i < to; ++i) {
+        const double d =
+            spanBoxDistance(BezierSpan(contour[static_cast<size_t>(i)], contour[static_cast<size_t>(i) + 1]), p);
+        if (d < seedBox) seedBox = d, seed = i;
+    }
+    const BezierSpan seedSpan(contour[static_cast<size_t>(seed)], contour[static_cast<size_t>(seed) + 1]);
+    const double bound = evaluateSpan(seedSpan, nearestSpanParameter(seedSpan, p)).distance(p);
     double best = 2147483647.0;
     int index = -1;
     DPoint q;
     for (int i = from; i < to; ++i) {
         const BezierSpan span(contour[static_cast<size_t>(i)], contour[static_cast<size_t>(i) + 1]);
+        // (Widened by a hair: the two distances are worked out differently.)
+        if (spanBoxDistance(span, p) > bound * (1 + 1e-9) + 1e-9) continue;
         const DPoint onSpan = evaluateSpan(span, nearestSpanParameter(span, p));
         const double d = onSpan.distance(p);
         if (d < best) best = d, index = i + 1, q = onSpan;
@@ -143,6 +169,19 @@ int insertNearestPoint(BezierContour& contour, const DPoint& p, int from, int to
     after.in = r;
     point.out = m + (r - m) * t;
     return index;
+}
+
+int insertPointAlongCurve(BezierContour& curve, const DPoint& p, int from) {
+    const int n = static_cast<int>(curve.size());
+    if (from < 0 || from >= n - 1) return -1;
+    for (int i = from; i < n - 1; ++i) {
+        BezierSpan span(curve[static_cast<size_t>(i)], curve[static_cast<size_t>(i) + 1]);
+        span.tolerance = 1.0;
+        if (!(spanBoxDistance(span, p) <= (spanFlatness(span) + 1.0) * (1 + 1e-9))) continue;
+        if (evaluateSpan(span, nearestSpanParameter(span, p)).distance(p) <= spanFlatness(span) + 1.0)
+            return insertNearestPoint(curve, p, i, i + 1);
+    }
+    return insertNearestPoint(curve, p, from, n - 1);
 }
 
 void splitContourAt(const BezierContour& contour, int i, BezierContour& head, BezierContour& tail) {

@@ -22,6 +22,13 @@ IntPolyline roundedContainmentPolyline(const BezierContour& contour);
 // that span without changing the curve; answers its index or -1.
 int insertNearestPoint(BezierContour& contour, const DPoint& p);
 int insertNearestPoint(BezierContour& contour, const DPoint& p, int from, int to);
+// Inserts a point on a drawn curve where, followed from span `from` on, it
+// first passes within its flatness and a unit of rounding of p (the points
+// crossings are found at, on the flattened and rounded curve, lie that
+// near it), else where it passes nearest to p from that span on; answers
+// its index or -1. A curve that comes back near a point later is thus cut
+// where it first reached it.
+int insertPointAlongCurve(BezierContour& curve, const DPoint& p, int from);
 // Appends points 0..i to head and i..n-1 to tail (a one-point part gets a
 // second copy of its point); nothing for i outside the contour.
 void splitContourAt(const BezierContour& contour, int i, BezierContour& head, BezierContour& tail);

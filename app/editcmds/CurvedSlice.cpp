@@ -105,6 +105,10 @@ bool findCrossingCached(const CPolyPolyBezier& set, const CPolyPolyPoint& contou
         }
         const DPoint s1 = toRealPoint(slice[static_cast<size_t>(r)]),
                      s2 = toRealPoint(slice[static_cast<size_t>(r) + 1]);
+        const POINT& t1 = slice[static_cast<size_t>(r)];
+        const POINT& t2 = slice[static_cast<size_t>(r) + 1];
+        const LONG left = std::min(t1.x, t2.x), right = std::max(t1.x, t2.x);
+        const LONG top = std::min(t1.y, t2.y), bottom = std::max(t1.y, t2.y);
         for (int s = 0; s < contourPolylines.GetSize(); ++s) {
             const IntPolyline* poly = contourPolylines.getAt(s);
             const RECT& box = boxes[static_cast<size_t>(s)];
@@ -112,7 +116,16 @@ bool findCrossingCached(const CPolyPolyBezier& set, const CPolyPolyPoint& contou
                 std::max(s1.y, s2.y) < box.top - 1e-8 || std::min(s1.y, s2.y) > box.bottom + 1e-8)
                 continue;
             for (size_t k = 0; k + 1 < poly->size(); ++k) {
-                const DPoint e1 = toRealPoint((*poly)[k]), e2 = toRealPoint((*poly)[k + 1]);
+                // A crossing lies in both segments' boxes: an edge whose
+                // whole-unit box misses the slice segment's is passed over
+                // before any arithmetic, which on outlines of many edges
+                // is most of them.
+                const POINT& q1 = (*poly)[k];
+                const POINT& q2 = (*poly)[k + 1];
+                if (std::max(q1.x, q2.x) < left || std::min(q1.x, q2.x) > right || std::max(q1.y, q2.y) < top ||
+                    std::min(q1.y, q2.y) > bottom)
+                    continue;
+                const DPoint e1 = toRealPoint(q1), e2 = toRealPoint(q2);
                 DPoint x;
                 if (!intersectLines(s1, s2, e1, e2, x)) continue;
                 if (!withinSegmentBox(s1, s2, x) || !withinSegmentBox(e1, e2, x)) continue;
@@ -139,6 +152,33 @@ bool findCrossingCached(const CPolyPolyBezier& set, const CPolyPolyPoint& contou
     return found;
 }
 
+// Pieces whose area is less than this times the length of the cut edge
+// they gained are slivers: narrower, on average, than the flattening
+// tolerance the crossings are found within.
+constexpr double kSliceSliverWidth = 1.0;
+
+double sliceFlattenedArea(const BezierContour& contour) {
+    RealPolyline pts;
+    flattenContour(contour, pts, 1.0);
+    double twice = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const DPoint& p = pts[i];
+        const DPoint& q = pts[(i + 1) % pts.size()];
+        twice += p.x * q.y - q.x * p.y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+// A piece's area over the length of the chord it was cut along: its mean
+// width across the chord.
+double sliceSliverWidth(const BezierContour& piece, const BezierContour& chord) {
+    RealPolyline pts;
+    flattenContour(chord, pts, 1.0);
+    double length = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) length += pts[i].distance(pts[i + 1]);
+    return length > 0 ? sliceFlattenedArea(piece) / length : 0;
+}
+
 }  // namespace
 
 void snapToNearVertex(const CPolyPolyBezier& set, const IntPolyline& slice, int& index, std::vector<int>& contours) {
@@ -155,13 +195,17 @@ bool findCrossing(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolyl
 int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, const DPoint& p1, const DPoint& p2,
                   bool inside) {
     if (!set.getAt(a) || !set.getAt(b)) return -1;
-    int i1 = insertNearestPoint(curve, p1);
-    int i2 = insertNearestPoint(curve, p2);
-    if (i1 < 0 || i2 < 0) return -1;
-    if (i1 >= i2) {
-        ++i1;
-        std::swap(i1, i2);
-    }
+    // A closed contour split off a sliver is given back as it was, and the
+    // curve too.
+    const bool splitting = a == b && isClosedSliceContour(set.getAt(a));
+    const BezierContour curveBefore = splitting ? curve : BezierContour();
+    const BezierContour contourBefore = splitting ? *set.getAt(a) : BezierContour();
+    // The chord runs along the curve from p1 to p2, in the curve's order:
+    // the pieces take its first point's handle at p1 and its last's at p2.
+    const int i1 = insertPointAlongCurve(curve, p1, 0);
+    if (i1 < 0) return -1;
+    const int i2 = insertPointAlongCurve(curve, p2, i1);
+    if (i2 <= i1) return -1;
     BezierContour chord(curve.begin() + i1, curve.begin() + i2 + 1);
     curve.erase(curve.begin(), curve.begin() + i2);
     const int t = static_cast<int>(chord.size());
@@ -207,6 +251,16 @@ int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, cons
             (*m)[static_cast<size_t>(j1)].out = reversed ? chord[static_cast<size_t>(t) - 1].in : chord[0].out;
             (*m)[static_cast<size_t>(j1 + t - 1)].in = reversed ? chord[0].out : chord[static_cast<size_t>(t) - 1].in;
             m->push_back(m->front());
+            // Where the rounded curve runs close along a dense outline it
+            // meets it twice within a few units (a slice point near an
+            // anchor counts as a crossing): cutting there would split off a
+            // sliver narrower than the rounding, which no one drew. Nothing
+            // is cut, and the caller looks for a crossing beyond p2.
+            if (sliceSliverWidth(*l, chord) < kSliceSliverWidth || sliceSliverWidth(*m, chord) < kSliceSliverWidth) {
+                curve = curveBefore;
+                c = contourBefore;
+                return 0;
+            }
             set.replaceAt(a, m.release());
             set.InsertAt(a + 1, l.release());
             return 2;
@@ -355,6 +409,13 @@ double sliceUncoveredLength(const std::vector<double>& inner, const std::vector<
     return lost;
 }
 
+// Length of the even-odd intervals of a row's sorted crossings.
+double sliceCoveredLength(const std::vector<double>& xs) {
+    double length = 0;
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) length += xs[i + 1] - xs[i];
+    return length;
+}
+
 }  // namespace
 
 std::vector<double> evenOddRowCrossings(const std::vector<RealPolyline>& polygons, double y) {
@@ -420,6 +481,10 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
     const double tol = sliceSetTolerance(original);
     const int rows = 64;
     const double step = (box.bottom - box.top) / rows;
+    // Each closed polyline alone, for measuring the pieces one by one.
+    std::vector<std::vector<RealPolyline>> beforeEach, afterEach;
+    for (const RealPolyline& p : before) beforeEach.push_back({p});
+    for (const RealPolyline& p : afterClosed) afterEach.push_back({p});
     for (int k = 0; k < rows; ++k) {
         const double y = box.top + (k + 0.5137) * step;
         const std::vector<double> in = evenOddRowCrossings(before, y);
@@ -432,6 +497,23 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
         const double allowedOut =
             2.0 * tol * static_cast<double>(in.size() + outClosed.size()) + 1e-9 * (box.right - box.left);
         if (sliceUncoveredLength(outClosed, in) > allowedOut) return false;
+        // Nor do closed pieces overlap where the original outlines did not:
+        // pieces that cover a place twice cancel out taken even-odd, so
+        // each is measured alone. Cutting an outline leaves each place in
+        // at most as many of them as before, joining an outline to its hole
+        // in fewer.
+        double ownBefore = 0, ownAfter = 0, crossings = 0;
+        for (const std::vector<RealPolyline>& one : beforeEach) {
+            const std::vector<double> xs = evenOddRowCrossings(one, y);
+            ownBefore += sliceCoveredLength(xs);
+            crossings += static_cast<double>(xs.size());
+        }
+        for (const std::vector<RealPolyline>& one : afterEach) {
+            const std::vector<double> xs = evenOddRowCrossings(one, y);
+            ownAfter += sliceCoveredLength(xs);
+            crossings += static_cast<double>(xs.size());
+        }
+        if (ownAfter > ownBefore + 2.0 * tol * crossings + 1e-9 * (box.right - box.left)) return false;
     }
     return true;
 }
@@ -520,6 +602,10 @@ bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolylin
     std::vector<int> first, pending;
     int search = -1, lastSecond = -1, firstIndex = -1;
     POINT p1{0, 0}, p2{0, 0};
+    // A first crossing whose second one only split off a sliver: it pairs
+    // with the crossing after that one.
+    bool carried = false;
+    int carriedContour = -1;
     const int passLimit = n / 5 + 2;
     const double budget =
         std::max(kSliceFlattenBudgetFloor, kSliceFlattenGrowth * flattenedPointsBound(set) * passLimit);
@@ -532,7 +618,11 @@ bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolylin
         CPolyPolyPoint polylines;
         buildContourPolylines(set, polylines, curveBox);
         ContainmentCache cache(set);
-        if (pending.empty()) {
+        if (carried) {
+            first.assign(1, carriedContour);
+            pending.clear();
+            carried = false;
+        } else if (pending.empty()) {
             first.clear();
             if (!findCrossingCached(set, polylines, slice, p1, search, first, cache)) {
                 search += 5;
@@ -613,6 +703,11 @@ bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolylin
         }
         if (isClosedSliceContour(set.getAt(b))) pending.insert(pending.begin(), b);
         const int r = cutAlongChord(set, curve, a, b, toRealPoint(p1), toRealPoint(p2), inside);
+        if (r == 0 && !lastPass) {
+            carried = true;
+            carriedContour = a;
+            continue;
+        }
         if (!pending.empty() && r > 0) renumberPendingContours(pending, a, b, r);
         if (lastPass) break;
     }

@@ -19,8 +19,9 @@ int sliceContoursAlongCurve(const std::list<PHashablePointer<SimplePath>>& membe
 // Whether the result, taken even-odd (an open contour closed by its closing
 // line), covers the region of the original's closed contours within the
 // flattening tolerance, its closed contours take in nothing beyond that
-// region, and it keeps every original anchor within 1e-4 of an anchor of its
-// own.
+// region and, each taken alone, cover no place more often than the
+// original's did, and it keeps every original anchor within 1e-4 of an
+// anchor of its own.
 bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPolyBezier& result);
 
 // The x positions, in order, where the row at height y crosses the
@@ -40,13 +41,15 @@ bool findCrossing(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolyl
 // Adds the contours with an anchor within 4 units of slice point index
 // (advancing index to the slice point nearest that anchor).
 void snapToNearVertex(const CPolyPolyBezier& set, const IntPolyline& slice, int& index, std::vector<int>& contours);
-// Rebuilds contours a and b along the curve's stretch between p1 and p2 (the
-// curve loses its front up to p2): -1 nothing cut, 1 b joined into a, 2 a
-// closed contour split in two, 3 an open contour in three, or the sum of two
-// open contours' cuts.
 // Brings the pending contour indices up to date after cutAlongChord
 // answered r for contours a and b (r = 4: both were open and each was cut
 // in two, in whichever order they stand in the set).
 void renumberPendingContours(std::vector<int>& pending, int a, int b, int r);
+// Rebuilds contours a and b along the curve's stretch from p1 on to p2, p1
+// the earlier crossing along the curve (the curve loses its front up to
+// p2): -1 nothing cut, 0 nothing cut and nothing changed (the split of a
+// closed contour would leave a sliver narrower than the flattening
+// tolerance), 1 b joined into a, 2 a closed contour split in two, 3 an open
+// contour in three, or the sum of two open contours' cuts.
 int cutAlongChord(CPolyPolyBezier& set, BezierContour& curve, int a, int b, const DPoint& p1, const DPoint& p2,
                   bool inside);

@@ -116,6 +116,24 @@ std::vector<DPoint> cutZigzag(int crossings) {
     return pts;
 }
 
+// From beside a sliver's corner up its long side, far out and back to the
+// corner, where it stays for many repeated points.
+std::vector<DPoint> returningCutCurve() {
+    std::vector<DPoint> pts{{-28.75, -0.125}, {-0.125, -0.125}, {0.125, 856.375}, {1816.875, 31.875}, {100, 100}};
+    pts.insert(pts.end(), 26, DPoint(0, 0));
+    return pts;
+}
+
+// The rows the outlines' anchors span, one unit wider each way (finite anchors only).
+std::pair<double, double> cutRowSpan(const std::vector<std::vector<DPoint>>& contours) {
+    double top = -1, bottom = 101;
+    for (const auto& pts : contours)
+        for (const DPoint& p : pts)
+            if (std::isfinite(p.y) && std::fabs(p.y) < 1e9)
+                top = std::min(top, p.y - 1), bottom = std::max(bottom, p.y + 1);
+    return {top, bottom};
+}
+
 // Equal to the last bit, NaNs included.
 bool sameCutBits(const SimplePath& a, const SimplePath& b) {
     const auto& x = a.getTripleList();
@@ -172,6 +190,12 @@ TEST(CurvedSlice, HostileOutlinesEndWithThePathsOrTheAreaKept) {
         {"curve ending a hair's breadth before a corner",
          {{{0, 0}, {100, 0}, {0, 100}, {-32, -28.75}}},
          {{-32, -28.75}, {-25, 32}, {2.147899188e-314, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        // A curve that comes back to its first crossing and ends there on
+        // many repeated points: the stretch between the crossings is the one
+        // the curve takes between them, not its way back.
+        {"curve returning to its first crossing",
+         {{{0, 0}, {-0.125, -0.125}, {-0.125, 1024.125}, {4.5, 1.4920323285904542e-154}}},
+         returningCutCurve()},
     };
     for (const RobustCutCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,8 +215,9 @@ TEST(CurvedSlice, HostileOutlinesEndWithThePathsOrTheAreaKept) {
             continue;
         }
         ASSERT_EQ(answer, 1);
-        EXPECT_NEAR(curveshapes::evenOddArea(out.list, false, -1, 101),
-                    curveshapes::evenOddArea(in.list, false, -1, 101), 2.0);
+        const auto [top, bottom] = cutRowSpan(c.contours);
+        EXPECT_NEAR(curveshapes::evenOddArea(out.list, false, top, bottom),
+                    curveshapes::evenOddArea(in.list, false, top, bottom), 2.0);
     }
 }
 
@@ -263,6 +288,9 @@ TEST(CurvedSlice, ACutMustKeepTheRegionAndEveryAnchor) {
         {"only the lower half", {lower, {{0, 100}, {100, 100}}}, false},
         {"an anchor moved", {{{0.001, 0}, {100, 0}, {100, 100}, {0, 100}}}, false},
         {"a piece reaching outside the square", {lower, {{0, 50}, {100, 50}, {100, 100}, {50, 140}, {0, 100}}}, false},
+        // Even-odd the two halves cancel out: the square alone is left, but
+        // the pieces lie on one another.
+        {"the square and its lower half twice over", {kCutSquare, lower, lower}, false},
         {"a corner cut off, its anchor on a spike",
          {{{0, 0}, {100, 0}, {100, 100}, {50, 100}, {0, 50}, {0, 100}, {0, 50}}},
          false},

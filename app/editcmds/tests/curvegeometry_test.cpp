@@ -139,6 +139,42 @@ TEST(ContourGeometry, InsertingANearestPointKeepsTheCurve) {
     EXPECT_EQ(insertNearestPoint(c, DPoint(0, 0), 2, 1), -1);
 }
 
+TEST(ContourGeometry, ACurveIsCutWhereItFirstReachesAPointNotWhereItComesBack) {
+    // Along the x axis to the origin, up, and back down to end on the
+    // origin twice over.
+    const BezierContour drawn =
+        straightGeometryContour({{-10, 0}, {-0.125, -0.125}, {0, 100}, {50, 50}, {0, 0}, {0, 0}, {0, 0}});
+    struct Case {
+        DPoint p;
+        int from;
+        int index;  // -1: refused; 0: any place
+        DPoint at;
+    };
+    const std::vector<Case> cases{
+        {{0, 0}, 0, 1, {-0.125, -0.125}},  // within rounding of the first span's end
+        {{0, 100}, 1, 2, {0, 100}},
+        {{0, 0}, 3, 4, {0, 0}},  // from the third span on, where the curve comes back
+        {{0, 0}, 6, -1, {}},
+        {{500, 500}, 0, 0, {50, 50}},  // nowhere near: where it passes nearest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y << " from " << c.from);
+        BezierContour curve = drawn;
+        const int i = insertPointAlongCurve(curve, c.p, c.from);
+        if (c.index < 0) {
+            EXPECT_EQ(i, -1);
+            EXPECT_EQ(curve.size(), drawn.size());
+            continue;
+        }
+        ASSERT_GT(i, 0);
+        if (c.index > 0) {
+            EXPECT_EQ(i, c.index);
+        }
+        EXPECT_EQ(curve.size(), drawn.size() + 1);
+        EXPECT_NEAR(curve[static_cast<size_t>(i)].anchor.distance(c.at), 0, 1e-3);
+    }
+}
+
 TEST(ContourGeometry, NearAnchorsMergeIntoTheFirstOfTheirRun) {
     CPolyPolyBezier set;
     BezierContour c{BPOINT(DPoint(-1, 0), DPoint(0, 0), DPoint(1, 0)), BPOINT(DPoint(0.00005, 0)),

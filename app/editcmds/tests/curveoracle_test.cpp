@@ -31,6 +31,8 @@ const std::vector<OracleCut>& oracleCuts() {
          {{{0, 0}, {100, 0}, {100, 100}, {60, 100}, {50, 50}, {40, 100}, {0, 100}}},
          {{20, 95}, {80, 95}}},
         {"bent cut", {kOracleSquare}, {{-20, 10}, {50, 80}, {120, 10}}},
+        {"single crossing ending inside", {kOracleSquare}, {{-20, 50}, {50, 50}}},
+        {"single touch at a corner", {kOracleSquare}, {{-20, 20}, {20, -20}}},
     };
     return cases;
 }
@@ -158,6 +160,38 @@ TEST(CurveOracles, PiecesAreTheFacesOfTheOutlinesAndTheCut) {
         const std::vector<double> theirs = polygonizedFaces(c);
         ASSERT_EQ(ours.size(), theirs.size());
         for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(ours[i].first, theirs[i], ours[i].second);
+    }
+}
+
+TEST(CurveOracles, DenseOutlinesGiveTheFacesWithoutSlivers) {
+    // A round outline of many short edges, whose rounded polyline is a
+    // staircase the rounded cut runs along for a few units where it
+    // crosses at a shallow angle.
+    for (int n : {256, 1024, 4096}) {
+        for (double y : {100.3, 37.6}) {
+            SCOPED_TRACE(testing::Message() << n << " edges, cut at " << y);
+            const DPoint from(-20, y), to(250, y + 0.7), centre(100, 100);
+            OracleCut c{"dense circle", {{}}, {from, to}};
+            for (int i = 0; i < n; ++i) {
+                const double a = 6.283185307179586 * i / n;
+                c.contours[0].emplace_back(centre.x + 100 * std::cos(a), centre.y + 100 * std::sin(a));
+            }
+            OracleSliced s;
+            sliceOracleCase(c, s);
+            ASSERT_EQ(s.answer, 1);
+            std::vector<double> ours;
+            for (auto& p : s.out.list) ours.push_back(std::fabs(oracleShoelace(curveshapes::anchorsOf(*p))));
+            std::sort(ours.begin(), ours.end());
+            const std::vector<double> theirs = polygonizedFaces(c);
+            ASSERT_EQ(ours.size(), theirs.size());
+            // Crossings are found on points rounded to whole units, which
+            // moves the cut's ends, and so the cut edge, by at most a unit:
+            // the chord's length in area.
+            const DPoint d = (to - from) * (1.0 / from.distance(to));
+            const DPoint off = (centre - from) - d * ((centre - from).x * d.x + (centre - from).y * d.y);
+            const double chord = 2 * std::sqrt(100.0 * 100.0 - (off.x * off.x + off.y * off.y));
+            for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(ours[i], theirs[i], chord * 1.0);
+        }
     }
 }
 
