@@ -600,26 +600,40 @@ std::vector<PSetting*> PGText3Seg::heldSettings() {
 std::vector<std::vector<DPoint>> PGText3Seg::layoutStrokes(PString& missing) const {
     std::vector<std::vector<DPoint>> strokes;
     const double step = getTextHeight() * unitsPerMillimetre() / kGlyphHeight;
-    const LineFrame frame = frameOn(getBaseCurveRef(), step);
+    LineFrame frame = frameOn(getBaseCurveRef(), step);
     // Three letters, the middle one as tall as its height setting says (at
     // first 1.5 times the others), all on the line.
     const double percent = numberOf(middleHeight_, kMiddleLetterPercent);
     const double middle = (percent > 0 ? percent : kMiddleLetterPercent) / 100.0;
-    double x = 0;
     const PString letters = getText().left(3);
+    double natural = 0;  // the letters' width in grid steps
+    for (int i = 0; i < letters.length(); ++i) natural += kAdvance * (i == 1 ? middle : 1.0);
+    if (!letters.isEmpty()) natural -= kAdvance - kGlyphWidth;
+    // Justified on the line from a to b as a line of text is: at its start,
+    // middle or end, or the three letters spread from its start to its end.
+    const double room = step > 0 ? lineRoom(getBaseCurveRef(), frame) / step : 0;
+    const int justify = choiceOf(justify_);
+    double gap = 0;
+    if (justify == kJustifyCenter) frame.origin = frame.at((room - natural) / 2, 0);
+    if (justify == kJustifyRight) frame.origin = frame.at(room - natural, 0);
+    if (justify == kJustifyFull && letters.length() > 1 && room > natural)
+        gap = (room - natural) / (letters.length() - 1);
+    double x = 0;
     for (int i = 0; i < letters.length(); ++i) {
         const double scale = i == 1 ? middle : 1.0;
         LineFrame one = frame;
         one.origin = frame.at(x, 0);
         one.step = step * scale;
         layLine(PString(letters[i]), one, strokes, missing);
-        x += kAdvance * scale;
+        x += kAdvance * scale + gap;
     }
+    // The envelope bends the letters; the decorations stay straight.
+    intoEnvelope(strokes, 0, frame, choiceOf(envelope_));
     const PString& decorations = getDecorations();
     if (!decorations.isEmpty()) {
         // Half height, centred under the letters.
         const double width = lineWidth(decorations, frame) * 0.5;
-        const double lettersWidth = letters.isEmpty() ? 0 : x - (kAdvance - kGlyphWidth);
+        const double lettersWidth = letters.isEmpty() ? 0 : x - gap - (kAdvance - kGlyphWidth);
         LineFrame under = frame;
         under.step = step * 0.5;
         under.origin = frame.at((lettersWidth - width) / 2, -kGlyphHeight * 0.75);

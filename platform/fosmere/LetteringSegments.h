@@ -177,7 +177,8 @@ private:
 
 // A three-letter monogram: the middle letter half again as tall as the two
 // beside it, the decorations sewn at half height under the letters. The
-// monogram stands on the line from a towards b.
+// monogram stands on the line from a towards b, justified on it and bent
+// into its envelope as a line of text is.
 class PGText3Seg : public PGTextSeg {
 public:
     PGText3Seg(GenericSegDesign* design, const PString& text, const PString& decorations, const DPoint& a,

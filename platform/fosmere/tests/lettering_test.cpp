@@ -146,12 +146,13 @@ TEST(Lettering, SlantSpacingWidthAndOffsetShapeTheLaidLetters) {
 }
 
 // Lettering whose laid letters a test can see, without the base line's box.
-struct LaidText : PGTextSeg {
-    using PGTextSeg::PGTextSeg;
+template <class Seg>
+struct Laid : Seg {
+    using Seg::Seg;
     Box letters() const {
         PString missing;
         Box b{{1e300, 1e300}, {-1e300, -1e300}};
-        for (const auto& stroke : layoutStrokes(missing))
+        for (const auto& stroke : this->layoutStrokes(missing))
             for (const DPoint& p : stroke) {
                 b.lo = DPoint(std::min(b.lo.x, p.x), std::min(b.lo.y, p.y));
                 b.hi = DPoint(std::max(b.hi.x, p.x), std::max(b.hi.y, p.y));
@@ -159,6 +160,7 @@ struct LaidText : PGTextSeg {
         return b;
     }
 };
+using LaidText = Laid<PGTextSeg>;
 
 TEST(Lettering, JustificationPositionAndEnvelopePlaceTheLettersOnTheirLine) {
     // Unit factor 2 and ten millimetres of height: a grid step is 200 / 6
@@ -457,6 +459,50 @@ TEST(Lettering, AMonogramHasATallMiddleLetterAndItsDecorationsUnderneath) {
     EXPECT_EQ(settingText(list, g3LetterDecorationsLabel), "II");
     EXPECT_EQ(settingText(list, gBottomTextLabel), "<none>");
     freeAll(list);
+}
+
+TEST(Lettering, AMonogramIsJustifiedOnItsLineAndBentIntoItsEnvelope) {
+    // Ten millimetres of height: a grid step is 100 / 6 units. "HHH" with
+    // its middle letter 1.5 times as tall (nine steps) takes 16.5 steps;
+    // the line from a to b is 40 steps long.
+    const double step = 100.0 / 6;
+    struct Case {
+        const char* what;
+        int justify, envelope;
+        double loX, width, height;  // grid steps
+    };
+    const Case cases[] = {
+        {"left", 0, 0, 0, 16.5, 9},
+        {"center", 1, 0, 11.75, 16.5, 9},
+        {"right", 2, 0, 23.5, 16.5, 9},
+        {"full: the three letters spread from a to b", 3, 0, 0, 40, 9},
+        // The middle letter's right leg stands 11 of the 16.5 steps along,
+        // where the arch lifts a top most: by 2 * 2/3 * 1/3.
+        {"arch", 0, 1, 0, 16.5, 9 * (1 + 4.0 / 9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnifiedDesign design;
+        Laid<PGText3Seg> mono(&design, "HHH", "", DPoint(0, 0), DPoint(40 * step, 0), -1);
+        PListData justify(&gGTextJustify, &gGTextJustifyData, c.justify);
+        PListData envelope(&gEnvelope, &gEnvelopeData, c.envelope);
+        PList<PSetting*> in;
+        in.add(&justify);
+        in.add(&envelope);
+        mono.setAllSettings(in);
+        const Box b = mono.letters();
+        EXPECT_NEAR(b.lo.x, c.loX * step, 1e-6);
+        EXPECT_NEAR(b.lo.y, 0, 1e-6) << "on the line";
+        EXPECT_NEAR(b.width(), c.width * step, 1e-6);
+        EXPECT_NEAR(b.height(), c.height * step, 1e-6);
+        // A decoration, a dot, hangs under the letters as before.
+        PSetting dot(&g3LetterDecorationsLabel, PString("."));
+        PList<PSetting*> decorated;
+        decorated.add(&dot);
+        mono.setAllSettings(decorated);
+        const Box with = mono.letters();
+        EXPECT_NEAR(with.lo.y, -4.5 * step, 1e-6) << "half high, under the letters";
+    }
 }
 
 TEST(Lettering, MissingLettersAreLeftOutAndToldOfUnlessSilenced) {
