@@ -23,6 +23,7 @@
 #include "editcmds/PReduceNodesCmd.h"
 #include "editcmds/SteilToSatin.h"
 #include "editcmds/WaveCombineCmd.h"
+#include "fosmere/EmbFonts.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PSEITContext.h"
 #include "fosmere/fosmere.h"
@@ -326,6 +327,10 @@ void MainApp::initInstance() {
     checkLanguageVersion();
     if (PError::getReportedError() >= 0) return;
     initSettings();
+    // The lettering fonts: the embroidery fonts first, so that new lettering
+    // finds its starting font among them.
+    initEmbFontData();
+    initPGTextFontData(gGTextFontData, 0);
     addSettingsRibbonResources();
     initSettingChoiceTexts();
     initSettingLabels();

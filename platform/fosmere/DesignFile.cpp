@@ -87,6 +87,8 @@ constexpr int32_t kSplitLaserPatternsVersion = 12;
 // The first version that keeps every setting lettering holds (its slant,
 // spacing, base-curve type and the rest), not only its texts and height.
 constexpr int32_t kLetteringSettingsVersion = 13;
+// The first version that keeps lettering's font among its settings.
+constexpr int32_t kLetteringFontVersion = 14;
 // File names are paths; a coordinate of the backdrop or of a frame lies
 // within this of the origin, in design units.
 constexpr int32_t kMaxPath = 4096;
@@ -767,7 +769,10 @@ std::unique_ptr<PGTextBase> readLettering(ClientDataStream& in, int version) {
             std::vector<std::unique_ptr<PSetting>> kept;
             if (readSettings(in, kept)) return nullptr;
             PList<PSetting*> stored;
-            for (const auto& setting : kept) stored.add(setting.get());
+            // A file of a version without the font holds none of its own:
+            // its lettering keeps the starting font.
+            for (const auto& setting : kept)
+                if (version >= kLetteringFontVersion || *setting->getLabel() != gGTextFont) stored.add(setting.get());
             text->setAllSettings(stored);
         }
         seg = std::move(text);

@@ -1,5 +1,6 @@
 #include "fosmere/EmbFonts.h"
 #include "core/platform.h"
+#include "tamsic/tamsic.h"
 #include <mutex>
 #include <vector>
 
@@ -8,7 +9,24 @@ struct Table {
     std::vector<MonoInfo> fonts;
 };
 auto& table() { return platform::processState<platform::Guarded<Table>>(); }
+
+// The embroidery fonts the design library sews itself: its stroke font
+// (LetteringSegments.cpp), of kind 1 (its letters take lock stitches) and
+// without outlines. It has no picture file.
+struct OwnFont {
+    const char* name;
+    uint8_t kind;
+    uint8_t outlineType;
+};
+constexpr OwnFont kOwnFonts[] = {{"Block", 1, 0}};
 }  // namespace
+
+void initEmbFontData() {
+    for (const OwnFont& f : kOwnFonts) {
+        if (getEmbFontIndex(f.name) < 0) MonoInfo::addFont(f.name, f.kind, PString(), f.outlineType);
+        if (!gGTextFontData.getChoiceNames().contains(f.name)) gGTextFontData.addFont(f.name, 1);
+    }
+}
 
 MonoInfo MonoInfo::monoinfo(int index) {
     auto& t = table();

@@ -26,3 +26,8 @@ int getEmbFontType(const PString& name);
 // The outline type of the font of that name (1 or 2: it has outlines); 0 when
 // no such font is known.
 int getEmbFontOutlineType(const PString& name);
+
+// Start-up: the design library's own embroidery fonts join the font table
+// and the lettering font data (as embroidery fonts), each once however often
+// this runs.
+void initEmbFontData();

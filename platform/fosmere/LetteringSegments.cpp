@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -172,6 +173,99 @@ LineFrame withEffects(LineFrame frame, const PSetting& slant, const PSetting& co
     return frame;
 }
 
+// The choice a list setting holds; 0 (the first) for a value changed in
+// place to one that is no choice.
+int choiceOf(const PSetting& s) { return std::holds_alternative<int>(s.getValue()) ? s.getSelectedInd() : 0; }
+
+// Justification: where the letters stand along the base line, by the choice
+// of gGTextJustifyData.
+enum Justify { kJustifyLeft = 0, kJustifyCenter = 1, kJustifyRight = 2, kJustifyFull = 3 };
+// Position: the letters on the line, centred on it, or hanging under it, by
+// the choice of gGTextPositionData.
+enum Position { kOnTheLine = 0, kAcrossTheLine = 1, kUnderTheLine = 2 };
+// The envelope the letters are drawn into, by the choice of gEnvelopeData.
+enum Envelope { kNoEnvelope = 0, kArchEnvelope = 1, kWaveEnvelope = 2, kCircleEnvelope = 3 };
+
+// How far the base line reaches along the letters' direction from its first
+// vertex: the room justification has (0 for a line without length).
+double lineRoom(const SimplePath& curve, const LineFrame& frame) {
+    double room = 0;
+    for (const auto& t : curve.getTripleList()) {
+        const DPoint d = t.vertex - frame.origin;
+        room = std::max(room, d.x * frame.along.x + d.y * frame.along.y);
+    }
+    return room;
+}
+
+// The frame moved along the line by the justification and across it by the
+// position; full justification spreads the letters so that the first starts
+// where the line starts and the last ends where it ends (a line shorter than
+// the text leaves them at the start, closed up as they are: squeezed, they
+// would sew over each other).
+LineFrame placed(LineFrame frame, const PString& text, double room, int justify, int position) {
+    const double width = lineWidth(text, frame) * frame.step;  // design units
+    double along = 0;
+    if (justify == kJustifyCenter) along = (room - width) / 2;
+    if (justify == kJustifyRight) along = room - width;
+    if (justify == kJustifyFull && frame.step > 0) {
+        int cells = 0;
+        for (int i = 0; i < text.length(); ++i)
+            if (findGlyph(text[i])) ++cells;
+        // One letter has no gap to spread: it stands at the start.
+        if (cells > 1 && room > width) frame.gap += (room - width) / frame.step / (cells - 1);
+    }
+    double across = 0;
+    if (position == kAcrossTheLine) across = -kGlyphHeight * frame.step / 2;
+    if (position == kUnderTheLine) across = -kGlyphHeight * frame.step;
+    frame.origin = DPoint(frame.origin.x + frame.along.x * along + frame.up.x * across,
+                          frame.origin.y + frame.along.y * along + frame.up.y * across);
+    return frame;
+}
+
+// The strokes from first on, laid in the frame, drawn into the envelope:
+// an arch makes the middle letters up to half again as tall, a wave lifts
+// and lowers them by a quarter of their height, a circle shrinks them
+// towards both ends about their middle. The letters' first and last points
+// along the line bound the envelope. Strokes are cut into pieces no longer
+// than a grid step first, so a long stroke bends with it.
+void intoEnvelope(std::vector<std::vector<DPoint>>& strokes, size_t first, const LineFrame& frame, int envelope) {
+    if (envelope != kArchEnvelope && envelope != kWaveEnvelope && envelope != kCircleEnvelope) return;
+    if (first >= strokes.size() || frame.step <= 0) return;
+    auto local = [&](const DPoint& p) {
+        const DPoint d = p - frame.origin;
+        return DPoint(d.x * frame.along.x + d.y * frame.along.y, d.x * frame.up.x + d.y * frame.up.y);
+    };
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (size_t k = first; k < strokes.size(); ++k)
+        for (const DPoint& p : strokes[k]) lo = std::min(lo, local(p).x), hi = std::max(hi, local(p).x);
+    if (!(hi > lo)) return;
+    const double pi = std::acos(-1.0);
+    const double height = kGlyphHeight * frame.step;
+    for (size_t k = first; k < strokes.size(); ++k) {
+        std::vector<DPoint> fine;
+        for (size_t j = 0; j < strokes[k].size(); ++j) {
+            if (j > 0) {
+                const DPoint a = strokes[k][j - 1], b = strokes[k][j];
+                const int n = std::max(1, static_cast<int>(std::ceil(a.distance(b) / frame.step - 1e-9)));
+                for (int i = 1; i < n; ++i)
+                    fine.push_back(DPoint(a.x + (b.x - a.x) * i / n, a.y + (b.y - a.y) * i / n));
+            }
+            fine.push_back(strokes[k][j]);
+        }
+        for (DPoint& p : fine) {
+            const DPoint q = local(p);
+            const double t = std::clamp((q.x - lo) / (hi - lo), 0.0, 1.0);
+            double v = q.y;
+            if (envelope == kArchEnvelope) v = q.y * (1 + 2 * t * (1 - t));
+            if (envelope == kWaveEnvelope) v = q.y + height / 4 * std::sin(2 * pi * t);
+            if (envelope == kCircleEnvelope) v = height / 2 + (q.y - height / 2) * 2 * std::sqrt(t * (1 - t));
+            p = DPoint(frame.origin.x + frame.along.x * q.x + frame.up.x * v,
+                       frame.origin.y + frame.along.y * q.x + frame.up.y * v);
+        }
+        strokes[k] = std::move(fine);
+    }
+}
+
 // The stitches' run length along a stroke, in millimetres.
 constexpr double kRunLength = 2.0;
 constexpr double kMinHeight = 1.0, kMaxHeight = 500.0;
@@ -187,6 +281,7 @@ void enableLettersMissingMsgBox(int on) { platform::processState<MissingLettersM
 
 PGTextSeg::PGTextSeg(GenericSegDesign* design, const PString& text, const SimplePath& baseLine, int index, int flags)
     : text_(&gTextLabel, text),
+      font_(&gGTextFont, kDefaultFont, &gGTextFontData),
       bottom_(&gBottomTextLabel, PString()),
       height_(&gHeightLabel, kDefaultHeight, kMinHeight, kMaxHeight),
       slant_(&gSlantLabel, 0.0),
@@ -244,9 +339,9 @@ int PGTextSeg::getChangeBaseCurveType() const {
 }
 
 std::vector<PSetting*> PGTextSeg::heldSettings() {
-    return {&text_,     &bottom_,   &height_,    &slant_,        &spacing_,         &compress_,
-            &offset_,   &position_, &curveType_, &sewOrder2Col_, &outlineSequence_, &letterSequence_,
-            &envelope_, &justify_,  &trimType_,  &locks_};
+    return {&text_,           &font_,     &bottom_,   &height_,    &slant_,        &spacing_,
+            &compress_,       &offset_,   &position_, &curveType_, &sewOrder2Col_, &outlineSequence_,
+            &letterSequence_, &envelope_, &justify_,  &trimType_,  &locks_};
 }
 
 std::vector<const PSetting*> PGTextSeg::heldSettings() const {
@@ -279,6 +374,13 @@ int PGTextSeg::takeSetting(const PSetting& s) {
         if (!std::holds_alternative<int>(s.getValue())) return 0;
         return choice->setSelectedInd(s.getSelectedInd()) == 0 ? 1 : 0;
     }
+    if (held == &font_) {
+        // Only a font the lettering font data know: any other name would
+        // leave the lettering with a font nobody can list or pick again.
+        const PString* name = stringOf(s);
+        if (!name || *name == font_.getString()) return 0;
+        return font_.setString(*name) == 0 ? 1 : 0;
+    }
     if (std::holds_alternative<PString>(held->getValue())) {
         const PString* text = stringOf(s);
         if (!text) return 0;
@@ -308,7 +410,10 @@ std::vector<std::vector<DPoint>> PGTextSeg::layoutStrokes(PString& missing) cons
     LineFrame frame =
         withEffects(frameOn(getBaseCurveRef(), step), slant_, compress_, spacing_, offset_, unitsPerMillimetre());
     const PString& bottom = getBottomText();
-    layLine(getText(), frame, strokes, missing);
+    const LineFrame top =
+        placed(frame, getText(), lineRoom(getBaseCurveRef(), frame), choiceOf(justify_), choiceOf(position_));
+    layLine(getText(), top, strokes, missing);
+    intoEnvelope(strokes, 0, top, choiceOf(envelope_));
     if (isArcOrCircle() && !bottom.isEmpty()) {
         // Under the line, turned about: read from the other side.
         LineFrame under = frame;
@@ -461,10 +566,15 @@ int PGTextMSeg::getBCMinMax(int line, DPoint& min, DPoint& max) const {
 std::vector<std::vector<DPoint>> PGTextMSeg::layoutStrokes(PString& missing) const {
     std::vector<std::vector<DPoint>> strokes;
     const double step = getTextHeight() * unitsPerMillimetre() / kGlyphHeight;
-    for (const Line& line : lines_)
-        layLine(line.text,
-                withEffects(frameOn(line.curve, step), slant_, compress_, spacing_, offset_, unitsPerMillimetre()),
-                strokes, missing);
+    for (const Line& line : lines_) {
+        const LineFrame frame =
+            withEffects(frameOn(line.curve, step), slant_, compress_, spacing_, offset_, unitsPerMillimetre());
+        const LineFrame laid =
+            placed(frame, line.text, lineRoom(line.curve, frame), choiceOf(justify_), choiceOf(position_));
+        const size_t first = strokes.size();
+        layLine(line.text, laid, strokes, missing);
+        intoEnvelope(strokes, first, laid, choiceOf(envelope_));
+    }
     return strokes;
 }
 
@@ -482,34 +592,48 @@ PGText3Seg::PGText3Seg(GenericSegDesign* design, const PString& text, const PStr
 }
 
 std::vector<PSetting*> PGText3Seg::heldSettings() {
-    return {&text_,           &decorations_, &height_,       &slant_,        &spacing_,
-            &compress_,       &offset_,      &middleHeight_, &sewOrder2Col_, &outlineSequence_,
-            &letterSequence_, &envelope_,    &justify_,      &trimType_,     &locks_};
+    return {&text_,     &font_,    &decorations_,  &height_,       &slant_,           &spacing_,
+            &compress_, &offset_,  &middleHeight_, &sewOrder2Col_, &outlineSequence_, &letterSequence_,
+            &envelope_, &justify_, &trimType_,     &locks_};
 }
 
 std::vector<std::vector<DPoint>> PGText3Seg::layoutStrokes(PString& missing) const {
     std::vector<std::vector<DPoint>> strokes;
     const double step = getTextHeight() * unitsPerMillimetre() / kGlyphHeight;
-    const LineFrame frame = frameOn(getBaseCurveRef(), step);
+    LineFrame frame = frameOn(getBaseCurveRef(), step);
     // Three letters, the middle one as tall as its height setting says (at
     // first 1.5 times the others), all on the line.
     const double percent = numberOf(middleHeight_, kMiddleLetterPercent);
     const double middle = (percent > 0 ? percent : kMiddleLetterPercent) / 100.0;
-    double x = 0;
     const PString letters = getText().left(3);
+    double natural = 0;  // the letters' width in grid steps
+    for (int i = 0; i < letters.length(); ++i) natural += kAdvance * (i == 1 ? middle : 1.0);
+    if (!letters.isEmpty()) natural -= kAdvance - kGlyphWidth;
+    // Justified on the line from a to b as a line of text is: at its start,
+    // middle or end, or the three letters spread from its start to its end.
+    const double room = step > 0 ? lineRoom(getBaseCurveRef(), frame) / step : 0;
+    const int justify = choiceOf(justify_);
+    double gap = 0;
+    if (justify == kJustifyCenter) frame.origin = frame.at((room - natural) / 2, 0);
+    if (justify == kJustifyRight) frame.origin = frame.at(room - natural, 0);
+    if (justify == kJustifyFull && letters.length() > 1 && room > natural)
+        gap = (room - natural) / (letters.length() - 1);
+    double x = 0;
     for (int i = 0; i < letters.length(); ++i) {
         const double scale = i == 1 ? middle : 1.0;
         LineFrame one = frame;
         one.origin = frame.at(x, 0);
         one.step = step * scale;
         layLine(PString(letters[i]), one, strokes, missing);
-        x += kAdvance * scale;
+        x += kAdvance * scale + gap;
     }
+    // The envelope bends the letters; the decorations stay straight.
+    intoEnvelope(strokes, 0, frame, choiceOf(envelope_));
     const PString& decorations = getDecorations();
     if (!decorations.isEmpty()) {
         // Half height, centred under the letters.
         const double width = lineWidth(decorations, frame) * 0.5;
-        const double lettersWidth = letters.isEmpty() ? 0 : x - (kAdvance - kGlyphWidth);
+        const double lettersWidth = letters.isEmpty() ? 0 : x - gap - (kAdvance - kGlyphWidth);
         LineFrame under = frame;
         under.step = step * 0.5;
         under.origin = frame.at((lettersWidth - width) / 2, -kGlyphHeight * 0.75);

@@ -15,11 +15,17 @@ int isLettersMissingMsgBoxEnabled();
 void enableLettersMissingMsgBox(int on);
 
 // A line of text on a base curve. The letters stand on the line from the
-// curve's first vertex towards its second, at the height setting; on arc
-// or circle lettering the bottom text is sewn upside down under the line.
+// curve's first vertex towards its second, at the height setting; the
+// justification puts them at the line's start, middle or end, or spreads
+// them over it, the position on, across or under it, and the envelope bends
+// them into an arch, a wave or a circle. On arc or circle lettering the
+// bottom text is sewn upside down under the line.
 class PGTextSeg : public PGTextBase {
 public:
     static constexpr double kDefaultHeight = 10.0;  // millimetres
+    // The font new lettering sews in: the design library's own embroidery
+    // font (EmbFonts.h).
+    static constexpr const char* kDefaultFont = "Block";
 
     // design: the design the segment is meant for (it still has to be added
     // to it); index: where it goes there (-1 not placed yet); flags are kept
@@ -42,11 +48,12 @@ public:
     void getTextSettings(PList<PSetting*>& list) const override;
     // Each setting the lettering holds takes the value of the list's setting
     // of its label; a value it cannot take (a height the font cannot sew, a
-    // choice it does not have, a number that is none) is refused. A change
+    // choice it does not have, a font the lettering font data do not list, a
+    // number that is none) is refused. A change
     // puts the stitches out of date.
     void setAllSettings(const PList<PSetting*>& settings) override;
     // The settings the lettering holds itself, to be changed in place: its
-    // text, bottom text, height, slant, letter spacing, width compression,
+    // text, font, bottom text, height, slant, letter spacing, width compression,
     // offset distance, position, base-curve type, the sewing orders of
     // two-colour and outline fonts, its envelope, justification, trim type
     // and locks.
@@ -58,6 +65,8 @@ public:
 
     const PString& getText() const { return textOf(text_); }
     const PString& getBottomText() const { return textOf(bottom_); }
+    // The name of the font the lettering is set in.
+    PString getFontName() const { return font_.getString(); }
     // Millimetres.
     double getTextHeight() const override;
 
@@ -76,6 +85,7 @@ protected:
     static const PString& textOf(const PSetting& s);
 
     PSetting text_;
+    PChoiceStringData font_;  // a font of gGTextFontData, by name
     PSetting bottom_;
     PMeasureData height_;  // millimetres
     PSetting slant_;       // degrees
@@ -167,7 +177,8 @@ private:
 
 // A three-letter monogram: the middle letter half again as tall as the two
 // beside it, the decorations sewn at half height under the letters. The
-// monogram stands on the line from a towards b.
+// monogram stands on the line from a towards b, justified on it and bent
+// into its envelope as a line of text is.
 class PGText3Seg : public PGTextSeg {
 public:
     PGText3Seg(GenericSegDesign* design, const PString& text, const PString& decorations, const DPoint& a,

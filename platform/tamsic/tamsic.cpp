@@ -418,6 +418,12 @@ void PGTextFontData::setLastEmbFont(const PString& name) const {
     f.lastEmb = name.str();
 }
 
+void initPGTextFontData(const PGTextFontData& data, int flags) {
+    (void)flags;
+    for (const char* name : {"Sans", "Serif", "Monospace"})
+        if (!data.getChoiceNames().contains(name)) data.addFont(name, 0);
+}
+
 PList<PString> PGTextFontData::getChoiceNames() const {
     auto& f = textFonts();
     std::lock_guard<std::mutex> g(f.m);

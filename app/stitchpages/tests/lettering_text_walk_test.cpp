@@ -27,6 +27,7 @@ namespace {
 constexpr int kSegmentSettingsCommand = 1007;
 constexpr int kHeightEdit = 1009, kJustifyCombo = 1005, kTrimTypeCombo = 1006;
 constexpr int kSlantEdit = 1010, kBaseCurveCombo = 1055;
+constexpr int kEmbroideryFontsRadio = 1001, kTrueTypeFontsRadio = 1002, kFontCombo = 1003;
 
 SimplePath baseLine() {
     SimplePath line;
@@ -215,6 +216,55 @@ TEST(LetteringTextWalk, TheTextEffectsPageTurnsRealLetteringOntoAnArcAndUndoPuts
     EXPECT_EQ(stateOf(design), line);
     ASSERT_EQ(window->save(path), 0);
     EXPECT_EQ(savedState(path), line);
+}
+
+// The font is the lettering's own: the Text page shows it under its kind,
+// a TrueType font picked there is the lettering's after OK and in its saved
+// file, and undo brings the embroidery font back.
+TEST(LetteringTextWalk, TheTextPageGivesRealLetteringAnotherFontAndUndoPutsItsFontBack) {
+    TempDir dir;
+    const PString path(dir.file("lettering.tvx"));
+    saveLettering(path);
+
+    apptest::StartedMainApp s;
+    s.app.getWorkstationContext()->setPreserveStcEditsOnOutlineEdit(0);
+    MainWindow* main = s.app.getMainFrame();
+    UnifiedWindow* window = main->openFileWithOwnFormat(path, 0, 1);
+    ASSERT_NE(window, nullptr);
+    UnifiedDesign& design = *window->getUnifiedDesign();
+    ASSERT_EQ(design.numSegs(), 1);
+    auto* lettering = dynamic_cast<PGTextSeg*>(design.segment(0));
+    ASSERT_NE(lettering, nullptr);
+    EXPECT_EQ(lettering->getFontName(), PGTextSeg::kDefaultFont);
+    window->setSelection(new PSelection(lettering), 1);
+
+    bool textPageShown = false;
+    automation::expectDialog("PStylePropertyDialog", [&](ModalDialog& d) {
+        ASSERT_NE(goTo<PSPage>(d, "Text"), nullptr);
+        textPageShown = true;
+        EXPECT_EQ(d.check(kEmbroideryFontsRadio), BST_CHECKED) << "the program's own font is an embroidery font";
+        EXPECT_EQ(d.text(kFontCombo), PGTextSeg::kDefaultFont);
+        ASSERT_TRUE(enabled(d, kTrueTypeFontsRadio));
+        d.click(kTrueTypeFontsRadio);
+        EXPECT_EQ(d.text(kFontCombo), "Monospace") << "no TrueType font chosen before: the first listed";
+        EXPECT_TRUE(d.select(kFontCombo, "Serif"));
+        d.focus(IDOK);
+        d.click(IDOK);
+    });
+    PEvent e(main, WM_COMMAND, static_cast<WPARAM>(kSegmentSettingsCommand), 0);
+    EXPECT_EQ(main->processEvent(e), 1);
+    ASSERT_TRUE(textPageShown);
+
+    EXPECT_EQ(lettering->getFontName(), "Serif");
+    PCommandLog& log = *window->getCanvas()->getCommandLog();
+    ASSERT_EQ(log.length(), 1);
+    ASSERT_EQ(window->save(path), 0);
+    EXPECT_EQ(savedSetting(path, gGTextFont), "Serif");
+
+    log.undo();
+    EXPECT_EQ(lettering->getFontName(), PGTextSeg::kDefaultFont);
+    ASSERT_EQ(window->save(path), 0);
+    EXPECT_EQ(savedSetting(path, gGTextFont), PGTextSeg::kDefaultFont);
 }
 
 }  // namespace

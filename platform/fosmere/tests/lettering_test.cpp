@@ -3,6 +3,7 @@
 // strokes, the monogram's tall middle letter and decorations, settings
 // handed out as copies and taken back, and the message about letters the
 // font lacks, which a switch silences.
+#include "fosmere/EmbFonts.h"
 #include "fosmere/LetteringSegments.h"
 #include "fosmere/PDesign.h"
 #include "tamsic/tamsic.h"
@@ -144,6 +145,81 @@ TEST(Lettering, SlantSpacingWidthAndOffsetShapeTheLaidLetters) {
     }
 }
 
+// Lettering whose laid letters a test can see, without the base line's box.
+template <class Seg>
+struct Laid : Seg {
+    using Seg::Seg;
+    Box letters() const {
+        PString missing;
+        Box b{{1e300, 1e300}, {-1e300, -1e300}};
+        for (const auto& stroke : this->layoutStrokes(missing))
+            for (const DPoint& p : stroke) {
+                b.lo = DPoint(std::min(b.lo.x, p.x), std::min(b.lo.y, p.y));
+                b.hi = DPoint(std::max(b.hi.x, p.x), std::max(b.hi.y, p.y));
+            }
+        return b;
+    }
+};
+using LaidText = Laid<PGTextSeg>;
+
+TEST(Lettering, JustificationPositionAndEnvelopePlaceTheLettersOnTheirLine) {
+    // Unit factor 2 and ten millimetres of height: a grid step is 200 / 6
+    // units. "HH" is nine steps wide and six high; the base line is thirty
+    // steps long unless a case says otherwise. The choices: justification
+    // Left, Center, Right, Full; position Top (on the line), Middle, Bottom;
+    // envelope None, Arch, Wave, Circle.
+    const double step = 200.0 / 6;
+    const double pi = std::acos(-1.0);
+    // H's strokes bend at four and five steps along: the points the
+    // envelopes lift and lower most.
+    const double wave = 1.5 * std::sin(2 * pi * 4 / 9);
+    const double circle = 2 * std::sqrt(4.0 / 9 * 5.0 / 9);
+    struct Case {
+        const char* what;
+        int justify, position, envelope;
+        double loX, loY, width, height;  // grid steps
+        double lineLength = 30;
+        bool upwards = false;  // the base line runs up the y axis
+    };
+    const Case cases[] = {
+        {"left: at the line's start", 0, 0, 0, 0, 0, 9, 6},
+        {"center: about the line's middle", 1, 0, 0, 10.5, 0, 9, 6},
+        {"right: ending where the line ends", 2, 0, 0, 21, 0, 9, 6},
+        {"full: spread from start to end", 3, 0, 0, 0, 0, 30, 6},
+        {"full on a line shorter than the text: as they are", 3, 0, 0, 0, 0, 9, 6, 5},
+        {"center on a line shorter than the text: overhanging both ends", 1, 0, 0, -2, 0, 9, 6, 5},
+        {"middle: across the line", 0, 1, 0, 0, -3, 9, 6},
+        {"bottom: hanging under the line", 0, 2, 0, 0, -6, 9, 6},
+        {"right and bottom together", 2, 2, 0, 21, -6, 9, 6},
+        {"arch: the middle letters up to half again as tall", 0, 0, 1, 0, 0, 9, 6 * (1 + 2 * 4.0 / 9 * 5.0 / 9)},
+        {"wave: up before the middle, down after it", 0, 0, 2, 0, -wave, 9, 6 + 2 * wave},
+        {"circle: shrunk towards both ends about the middle", 0, 0, 3, 0, 3 - 3 * circle, 9, 6 * circle},
+        // Along the y axis the letters' up is -x.
+        {"center on a line up the y axis", 1, 0, 0, -6, 10.5, 6, 9, 30, true},
+        {"bottom on a line up the y axis: to its right", 0, 2, 0, 0, 0, 6, 9, 30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnifiedDesign design;
+        design.setUnitFactor(2);
+        const DPoint end = c.upwards ? DPoint(0, c.lineLength * step) : DPoint(c.lineLength * step, 0);
+        LaidText seg(&design, "HH", lineFrom({0, 0}, end), -1, 0);
+        PList<PSetting*> in;
+        PListData justify(&gGTextJustify, &gGTextJustifyData, c.justify);
+        PListData position(&gGTextPosition, &gGTextPositionData, c.position);
+        PListData envelope(&gEnvelope, &gEnvelopeData, c.envelope);
+        for (PSetting* s :
+             {static_cast<PSetting*>(&justify), static_cast<PSetting*>(&position), static_cast<PSetting*>(&envelope)})
+            in.add(s);
+        seg.setAllSettings(in);
+        const Box b = seg.letters();
+        EXPECT_NEAR(b.lo.x, c.loX * step, 1e-6);
+        EXPECT_NEAR(b.lo.y, c.loY * step, 1e-6);
+        EXPECT_NEAR(b.width(), c.width * step, 1e-6);
+        EXPECT_NEAR(b.height(), c.height * step, 1e-6);
+    }
+}
+
 TEST(Lettering, EachStrokeStartsWithAMoveAndTheStitchesTakeTheNeedlesThread) {
     // Needles count from 1; a stitch's colour is the thread's palette entry,
     // the one the outline is drawn in.
@@ -225,22 +301,12 @@ TEST(Lettering, TheLetteringHoldsTheSettingsOfItsPagesAndAChangeInPlaceIsItsOwn)
     PGTextSeg* seg = addText(design, "AB", 12);
     PList<PSetting*> held;
     seg->getAllSettingList(held);
-    const std::vector<const PLabel*> line{&gTextLabel,
-                                          &gBottomTextLabel,
-                                          &gHeightLabel,
-                                          &gSlantLabel,
-                                          &gSpacing,
-                                          &gTextCompress,
-                                          &gOffsetDistance,
-                                          &gGTextPosition,
-                                          &gGTextBaseCurveType,
-                                          &gSewOrder2Col,
-                                          &gTextOutlineSequence,
-                                          &gTextLetterSequence,
-                                          &gEnvelope,
-                                          &gGTextJustify,
-                                          &gTrimType,
-                                          &gLocks};
+    const std::vector<const PLabel*> line{&gTextLabel,          &gGTextFont,      &gBottomTextLabel,
+                                          &gHeightLabel,        &gSlantLabel,     &gSpacing,
+                                          &gTextCompress,       &gOffsetDistance, &gGTextPosition,
+                                          &gGTextBaseCurveType, &gSewOrder2Col,   &gTextOutlineSequence,
+                                          &gTextLetterSequence, &gEnvelope,       &gGTextJustify,
+                                          &gTrimType,           &gLocks};
     EXPECT_EQ(labelsOf(held), line);
     PList<PSetting*> copies;
     seg->getSettingCopies(copies);
@@ -284,8 +350,8 @@ TEST(Lettering, TheLetteringHoldsTheSettingsOfItsPagesAndAChangeInPlaceIsItsOwn)
     held.clear();
     mono.getAllSettingList(held);
     EXPECT_EQ(labelsOf(held),
-              (std::vector<const PLabel*>{&gTextLabel, &g3LetterDecorationsLabel, &gHeightLabel, &gSlantLabel,
-                                          &gSpacing, &gTextCompress, &gOffsetDistance, &g3LetterCompress,
+              (std::vector<const PLabel*>{&gTextLabel, &gGTextFont, &g3LetterDecorationsLabel, &gHeightLabel,
+                                          &gSlantLabel, &gSpacing, &gTextCompress, &gOffsetDistance, &g3LetterCompress,
                                           &gSewOrder2Col, &gTextOutlineSequence, &gTextLetterSequence, &gEnvelope,
                                           &gGTextJustify, &gTrimType, &gLocks}));
     EXPECT_EQ(mono.getChangeBaseCurveType(), 4);
@@ -316,7 +382,18 @@ TEST(Lettering, AValueTheLetteringCannotTakeLeavesItsOwn) {
         {[] { return new PSetting(&gOffsetDistance, 150.0); }, &gOffsetDistance, "0", false},
         {[] { return new PSetting(&gTextLabel, 5.0); }, &gTextLabel, "AB", false},
         {[] { return new PSetting(&gBottomTextLabel, PString("CD")); }, &gBottomTextLabel, "CD", true},
+        {[] { return new PChoiceStringData(&gGTextFont, "Script", &gGTextFontData); }, &gGTextFont, "Script", true},
+        {[] { return new PSetting(&gGTextFont, PString("Sans")); }, &gGTextFont, "Sans", true},
+        {[] { return new PSetting(&gGTextFont, PString("Unknown")); }, &gGTextFont, "Block", false},
+        {[] { return new PSetting(&gGTextFont, PString()); }, &gGTextFont, "Block", false},
+        {[] { return new PSetting(&gGTextFont, 1); }, &gGTextFont, "Block", false},
+        {[] { return new PSetting(&gGTextFont, PString("Block")); }, &gGTextFont, "Block", false},
     };
+    // The fonts the program knows: its own embroidery font, another one and
+    // the TrueType fonts.
+    initEmbFontData();
+    gGTextFontData.addFont("Script", 1);
+    initPGTextFontData(gGTextFontData, 0);
     for (const Case& c : cases) {
         UnifiedDesign design;
         PGTextSeg* seg = addText(design, "AB");
@@ -384,6 +461,50 @@ TEST(Lettering, AMonogramHasATallMiddleLetterAndItsDecorationsUnderneath) {
     freeAll(list);
 }
 
+TEST(Lettering, AMonogramIsJustifiedOnItsLineAndBentIntoItsEnvelope) {
+    // Ten millimetres of height: a grid step is 100 / 6 units. "HHH" with
+    // its middle letter 1.5 times as tall (nine steps) takes 16.5 steps;
+    // the line from a to b is 40 steps long.
+    const double step = 100.0 / 6;
+    struct Case {
+        const char* what;
+        int justify, envelope;
+        double loX, width, height;  // grid steps
+    };
+    const Case cases[] = {
+        {"left", 0, 0, 0, 16.5, 9},
+        {"center", 1, 0, 11.75, 16.5, 9},
+        {"right", 2, 0, 23.5, 16.5, 9},
+        {"full: the three letters spread from a to b", 3, 0, 0, 40, 9},
+        // The middle letter's right leg stands 11 of the 16.5 steps along,
+        // where the arch lifts a top most: by 2 * 2/3 * 1/3.
+        {"arch", 0, 1, 0, 16.5, 9 * (1 + 4.0 / 9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnifiedDesign design;
+        Laid<PGText3Seg> mono(&design, "HHH", "", DPoint(0, 0), DPoint(40 * step, 0), -1);
+        PListData justify(&gGTextJustify, &gGTextJustifyData, c.justify);
+        PListData envelope(&gEnvelope, &gEnvelopeData, c.envelope);
+        PList<PSetting*> in;
+        in.add(&justify);
+        in.add(&envelope);
+        mono.setAllSettings(in);
+        const Box b = mono.letters();
+        EXPECT_NEAR(b.lo.x, c.loX * step, 1e-6);
+        EXPECT_NEAR(b.lo.y, 0, 1e-6) << "on the line";
+        EXPECT_NEAR(b.width(), c.width * step, 1e-6);
+        EXPECT_NEAR(b.height(), c.height * step, 1e-6);
+        // A decoration, a dot, hangs under the letters as before.
+        PSetting dot(&g3LetterDecorationsLabel, PString("."));
+        PList<PSetting*> decorated;
+        decorated.add(&dot);
+        mono.setAllSettings(decorated);
+        const Box with = mono.letters();
+        EXPECT_NEAR(with.lo.y, -4.5 * step, 1e-6) << "half high, under the letters";
+    }
+}
+
 TEST(Lettering, MissingLettersAreLeftOutAndToldOfUnlessSilenced) {
     UnifiedDesign design;
     PGTextSeg* full = addText(design, "AB");
@@ -409,10 +530,14 @@ TEST(Lettering, MissingLettersAreLeftOutAndToldOfUnlessSilenced) {
 // opens; a height the lettering cannot sew makes the file unreadable.
 TEST(Lettering, SavedLetteringLoadsBackWhole) {
     TempDir dir;
+    initEmbFontData();
+    gGTextFontData.addFont("Script", 1);
     UnifiedDesign design;
     PGTextSeg* line = addText(design, "ROSE", 12.5);
     {
         PList<PSetting*> settings;
+        PChoiceStringData font(&gGTextFont, "Script", &gGTextFontData);
+        settings.add(&font);
         PSetting bottom(&gBottomTextLabel, PString("GARDEN"));
         PListData curve(&gGTextBaseCurveType, &gGTextBaseCurveTypeData, 1);
         PListData position(&gGTextPosition, &gGTextPositionData, 2);
@@ -468,8 +593,28 @@ TEST(Lettering, SavedLetteringLoadsBackWhole) {
         EXPECT_EQ(settingText(now, gGTextJustify), "Center");
         EXPECT_EQ(settingText(now, gTrimType), "Always");
         EXPECT_EQ(settingText(now, gLocks), "Both");
+        EXPECT_EQ(settingText(now, gGTextFont), "Script");
         freeAll(was);
         freeAll(now);
+    }
+    EXPECT_EQ(line2->getFontName(), "Script");
+    {
+        // A file of the version before the font: whatever font setting it
+        // holds, its lettering has the starting font and every other
+        // setting it kept.
+        std::string v13 = readFile(file);
+        v13[4] = 13;
+        const std::string older = dir.file("older.tvx");
+        std::ofstream(older, std::ios::binary) << v13;
+        UnifiedDesign was;
+        ASSERT_EQ(was.mostGeneralLoad(PString(older), scale, info), 0);
+        auto* text = dynamic_cast<PGTextSeg*>(was.segment(0));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getFontName(), PGTextSeg::kDefaultFont);
+        PList<PSetting*> held;
+        text->getSettingCopies(held);
+        EXPECT_EQ(settingText(held, gGTextPosition), "Bottom");
+        freeAll(held);
     }
     EXPECT_EQ(line2->getVirtualNeedle(), 3);
     EXPECT_TRUE(line2->sameState(*line));
@@ -501,11 +646,11 @@ TEST(Lettering, SavedLetteringLoadsBackWhole) {
     ASSERT_EQ(one.save(PString(file), PDFF_TVX), 0);
     std::string bytes = readFile(file);
     const double ten = 10, tooTall = 1e6;
-    const int32_t sixteenSettings = 16;
+    const int32_t seventeenSettings = 17;
     const std::string tenBytes(reinterpret_cast<const char*>(&ten), 8);
     // The record's height, followed by the count of the settings; the last
     // ten is the height setting's.
-    const size_t inRecord = bytes.rfind(tenBytes + std::string(reinterpret_cast<const char*>(&sixteenSettings), 4));
+    const size_t inRecord = bytes.rfind(tenBytes + std::string(reinterpret_cast<const char*>(&seventeenSettings), 4));
     ASSERT_NE(inRecord, std::string::npos);
     const size_t inSettings = bytes.rfind(tenBytes);
     ASSERT_GT(inSettings, inRecord);

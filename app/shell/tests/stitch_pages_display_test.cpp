@@ -1,0 +1,262 @@
+// A person at the test X server tries each stitch-type page of the settings
+// sheet in the real program: started on a design holding one segment of the
+// page's stitch type, the person takes the Path Edit select tool, clicks the
+// segment's outline, presses twice inside its box to open its "Segment
+// Settings", presses the page's tab, types a new value into one of its
+// fields and presses OK. Saved as a design file
+// and read back, the segment has the new value; after Ctrl+Z, saved again,
+// its old one. Where the tab, the field and OK lie is read from the same
+// program laid out in this process, whose sheet the display shows. Each page
+// is a case of its own: a case runs only as the first test of its process,
+// and is skipped without the test server.
+#include "corvane/PDockableToolBar.h"
+#include "corvane/PToolBar.h"
+#include "designwin/PCanvas.h"
+#include "fosmere/OutlineInfo.h"
+#include "fosmere/PDesign.h"
+#include "fosmere/PSelection.h"
+#include "kestrow/PPropertySheet.h"
+#include "mainwin/MainWindow.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "rastock/rastock.h"
+#include "shell/Registrations.h"
+#include "stitchpages/tests/PagesFixture.h"
+#include "testing/app/LaidOutWalk.h"
+#include "testing/platform/XClient.h"
+#include "win32/automation.h"
+#include "win32/propsheet.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kPagesXkEscape = 0xff1b, kPagesXkControl = 0xffe3, kPagesXkZ = 0x7a, kPagesXkA = 0x61,
+                   kPagesXkReturn = 0xff0d;
+// The Path Edit bar's select tool and the command that opens the settings
+// of the selection.
+constexpr int kPagesSelectToolButton = 156, kPagesSegmentSettings = 1007;
+constexpr const char* kPagesSheetTitle = "Segment Settings";
+
+struct PageCase {
+    const char* title;
+    int stitchType;
+    const PLabel* edited;
+    int control;  // the edit typed into
+    double before, after;
+    const char* typed;
+    std::vector<std::pair<const PLabel*, double>> more;  // other settings the segment has
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.title; }
+
+const PageCase kPageCases[] = {
+    {"Complex Fills", SCT_ComplexFill, &gFillStitchAngle, 4678, 45, 30, "30", {{&gFillDensity, 4}}},
+    {"Complex Fill Effects", SCT_ComplexFill, &gFillDensityGraduation, 5676, 10, 20, "20", {{&gFillJaggedEdge, 0}}},
+    {"Satin", SCT_Tatami, &gTatamiDensity, 5155, 4, 5, "5", {{&gTatamiPatternType, 0}}},
+    {"Satin Path/Column Effects", SCT_Tatami, &gTatamiDensityGraduation, 5357, 10, 20, "20", {{&gJagged, 0}}},
+    {"Fur Stitch", SCT_Dogstitch, &gDogstitchDensity, 5155, 4, 5, "5", {{&gDogstitchStitchType, 0}}},
+    {"Fur Stitch Effects",
+     SCT_Dogstitch,
+     &gDogstitchDensityGraduation,
+     5357,
+     10,
+     20,
+     "20",
+     {{&gDogstitchJagged, 0}}},
+    {"Steil", SCT_Steil, &gSteilAngle, 4759, 0, 30, "30", {{&gSteilWidth, 3}}},
+    {"Run", SCT_Run, &gRunRepeat, 1064, 1, 3, "3", {{&gRunStyle, 0}, {&gRunDropStitch, 0}}},
+    {"Pull comp.", SCT_Tatami, &gPercentagePullComp, 6001, 10, 15, "15", {{&gPullCompType, 1}}},
+    {"Push Comp", SCT_Tatami, &gPushCompByNumOfLines, 6101, 2, 4, "4", {{&gPushCompType, 1}}},
+    {"Custom Corner", SCT_Tatami, &gTatamiCornerAngleTolerance, 1000, 10, 20, "20", {{&gTatamiMiteredDistance, 1}}},
+    {"Auto Boring", SCT_AutoBoring, &gBoringRunRepeat, 8025, 1, 2, "2", {{&gBoringDensity, 1}}},
+    {"Quality Control", SCT_ComplexFill, &gFillOverlapLines, 5013, 2, 3, "3", {{&gFillQualityControlType, 0}}},
+};
+
+// The first segment's value of the label in the design saved at path, as a
+// number whether held as one or as a choice's index; -1 when there is none.
+double savedValue(const fs::path& path, const PLabel& label) {
+    UnifiedDesign design;
+    DozHeader header;
+    if (design.load(PString(path.string()), header) != 0 || design.numSegs() < 1) return -1;
+    auto* seg = dynamic_cast<PathSeg*>(design.segment(0));
+    const StitchClientBase* client = seg && seg->getNumClients() > 0 ? seg->getClient(0).get() : nullptr;
+    const PSetting* value = client ? client->getSetting(label) : nullptr;
+    if (!value) return -1;
+    if (std::holds_alternative<double>(value->getValue())) return std::get<double>(value->getValue());
+    if (std::holds_alternative<int>(value->getValue())) return std::get<int>(value->getValue());
+    return -1;
+}
+
+// Saves a design of one segment of the case's stitch type, with its
+// settings, at path: a square for a fill, a line otherwise.
+bool saveSegment(const PageCase& c, const fs::path& path) {
+    registerStitchTypes();
+    UnifiedDesign d;
+    ThreadPalette palette;
+    palette.add(ThreadProperty(RGB(20, 40, 160)));
+    d.setPalette(palette);
+    const bool area = c.stitchType == SCT_ComplexFill || c.stitchType == SCT_Tatami ||
+                      c.stitchType == SCT_Dogstitch || c.stitchType == SCT_AutoBoring;
+    std::vector<SimplePathVertexTriple> triples;
+    const std::vector<DPoint> square{DPoint(-200, 200), DPoint(200, 200), DPoint(200, -200), DPoint(-200, -200)};
+    const std::vector<DPoint> line{DPoint(-300, 0), DPoint(0, 40), DPoint(300, 0)};
+    for (const DPoint& p : area ? square : line) triples.emplace_back(p);
+    auto seg = std::make_unique<PathSeg>();
+    seg->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(triples, area ? 1 : 0)));
+    PSetBag bag;
+    bag.add(pagestest::make(*c.edited, c.before));
+    for (const auto& [label, value] : c.more) bag.add(pagestest::make(*label, value));
+    auto client = std::make_unique<GenericStitchClient>(c.stitchType);
+    client->setSettingList(bag.getSettings());
+    seg->addStitchClient(d.adoptStitchClient(std::move(client)));
+    seg->setVirtualNeedle(1);
+    d.addSegment(std::move(seg));
+    d.generateStitches();
+    return d.save(PString(path.string()), OutlineInfo(), PDFF_TVX) == 0;
+}
+
+std::string pageTitleOf(HWND sheet) {
+    auto page = reinterpret_cast<HWND>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    auto* shown = dynamic_cast<PPropertySheet*>(PWindowObject::getWinPtr(page));
+    return shown ? shown->getPageTitle().str() : "";
+}
+
+class StitchPagesOnDisplay : public apptest::LaidOutWalk, public ::testing::WithParamInterface<PageCase> {
+protected:
+    // The middle of the tab titled so, from the sheet's top-left corner: the
+    // places along the sheet's top where a press shows that page. The sheet
+    // is left on its first page.
+    static std::optional<POINT> tabInSheet(HWND sheet, const std::string& title) {
+        RECT client, window;
+        GetClientRect(sheet, &client);
+        GetWindowRect(sheet, &window);
+        POINT origin{0, 0};
+        ClientToScreen(sheet, &origin);
+        const std::string first = pageTitleOf(sheet);
+        LONG sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < std::min<LONG>(client.bottom, 60); y += 2)
+            for (int x = 0; x < client.right; x += 3) {
+                SendMessage(sheet, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+                SendMessage(sheet, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+                const std::string now = pageTitleOf(sheet);
+                if (now == title) sx += x, sy += y, ++n;
+                if (now != first) SendMessage(sheet, PSM_SETCURSEL, 0, 0);
+            }
+        SendMessage(sheet, PSM_SETCURSEL, 0, 0);
+        if (!n) return std::nullopt;
+        return POINT{sx / n + origin.x - window.left, sy / n + origin.y - window.top};
+    }
+};
+
+TEST_P(StitchPagesOnDisplay, APageChangesItsSegmentOnOkAndUndoPutsTheOldValueBack) {
+    const PageCase& c = GetParam();
+    const fs::path file = work / "segment.tvx";
+    ASSERT_TRUE(saveSegment(c, file));
+    ASSERT_DOUBLE_EQ(savedValue(file, *c.edited), c.before);
+
+    MainWindow* frame = here->app.getMainFrame();
+    UnifiedWindow* laidOut = frame->openFileWithOwnFormat(file.c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    const HWND selectButton = toolButton(kPagesSelectToolButton);
+    ASSERT_NE(selectButton, nullptr);
+    measureCanvasClient(laidOut->getCanvas());
+    auto* seg = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
+    ASSERT_TRUE(seg && !seg->getSimplePaths().isEmpty() && seg->getSimplePaths()[0]);
+    const DPoint onOutline = seg->getSimplePaths()[0]->getTripleList().front().vertex;
+    DPoint lo, hi;
+    ASSERT_TRUE(seg->getMinMax(lo, hi));
+
+    // The same sheet laid out here: where the page's tab, its field and OK
+    // lie. Cancelled, it changes nothing here.
+    std::optional<POINT> tabAt;
+    POINT fieldAt{}, okAt{};
+    bool fieldEnabled = false;
+    laidOut->setSelection(new PSelection(seg), 1);
+    platform::automation::expectDialog("PStylePropertyDialog", [&](platform::automation::ModalDialog& d) {
+        const bool first = pageTitleOf(d.hwnd()) == c.title;
+        tabAt = first ? std::optional<POINT>() : tabInSheet(d.hwnd(), c.title);
+        if ((first || tabAt) && pagestest::goTo<PSPage>(d, c.title) && d.item(c.control)) {
+            fieldAt = centreInDialog(d.hwnd(), d.item(c.control));
+            fieldEnabled = IsWindowEnabled(d.item(c.control)) && IsWindowVisible(d.item(c.control));
+        }
+        if (first) tabAt = POINT{-1, -1};
+        okAt = centreInDialog(d.hwnd(), d.item(IDOK));
+        d.click(IDCANCEL);
+    });
+    PEvent command(frame, WM_COMMAND, static_cast<WPARAM>(kPagesSegmentSettings), 0);
+    ASSERT_EQ(frame->processEvent(command), 1);
+    ASSERT_TRUE(platform::automation::unusedDialogScripts().empty()) << "the sheet opened here";
+    ASSERT_TRUE(tabAt) << "the sheet has the page's tab";
+    ASSERT_TRUE(fieldEnabled) << "the page's field is there to be changed";
+
+    ASSERT_TRUE(startOn(file));
+    const std::vector<uint32_t> opened = settled();
+
+    // The select tool, a click on the outline: its box shows.
+    const auto select = screenCentreOf(selectButton);
+    ASSERT_TRUE(select);
+    clickOn(*select);
+    ASSERT_TRUE(clickUntilShownChanges(onScreen(laidOut, onOutline), opened))
+        << "the segment is selected" << program->standardError();
+    (void)settled();
+
+    // Two presses inside the box open its settings.
+    const POINT inside = onScreen(laidOut, DPoint((lo.x + hi.x) / 2, (lo.y + hi.y) / 2));
+    person->moveTo(inside.x, inside.y);
+    (void)settled();
+    person->click(inside.x, inside.y);
+    person->click(inside.x, inside.y);
+    person->moveTo(inside.x + 1, inside.y);
+    const uint32_t sheet = shownWindow(kPagesSheetTitle, 10000);
+    ASSERT_NE(sheet, 0u) << "the sheet opens" << program->standardError();
+    ASSERT_TRUE(person->caughtUp(sheet, 10000));
+    const XClient::Rect g = person->geometry(sheet);
+
+    // The page's tab (unless the sheet opens on it), the field: a value typed
+    // over its text; OK.
+    if (tabAt->x >= 0) {
+        person->click(g.x + tabAt->x, g.y + tabAt->y);
+        ASSERT_TRUE(person->caughtUp(sheet, 10000));
+    }
+    person->click(g.x + fieldAt.x, g.y + fieldAt.y);
+    ASSERT_TRUE(person->caughtUp(sheet, 10000));
+    person->type(kPagesXkA, {kPagesXkControl});
+    ASSERT_TRUE(person->typeText(c.typed));
+    ASSERT_TRUE(person->caughtUp(sheet, 10000));
+    person->click(g.x + okAt.x, g.y + okAt.y);
+    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown(kPagesSheetTitle); }, 10000))
+        << "OK closes the sheet" << program->standardError();
+    // The question whether the stitches may be made again: yes.
+    ASSERT_TRUE(XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 10000))
+        << "the program asks first" << program->standardError();
+    person->type(kPagesXkReturn);
+    ASSERT_TRUE(person->waitForFocus(main, 10000));
+    (void)settled();
+    ASSERT_TRUE(saveAs(work / "changed.tvx")) << program->standardError();
+
+    person->type(kPagesXkZ, {kPagesXkControl});
+    (void)settled();
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kPagesXkEscape);
+
+    EXPECT_DOUBLE_EQ(savedValue(work / "changed.tvx", *c.edited), c.after);
+    EXPECT_DOUBLE_EQ(savedValue(work / "undone.tvx", *c.edited), c.before);
+}
+
+std::string caseName(const ::testing::TestParamInfo<PageCase>& info) {
+    std::string name;
+    for (const char* p = info.param.title; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, StitchPagesOnDisplay, ::testing::ValuesIn(kPageCases), caseName);
+
+}  // namespace
