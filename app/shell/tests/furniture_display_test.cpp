@@ -27,8 +27,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -76,8 +76,8 @@ protected:
         int w = 0, h = 0;
         const std::vector<uint32_t> all = person->screenshot(main, w, h);
         std::vector<uint32_t> part;
-        for (int y = std::max(0, static_cast<int>(a.y)); y < std::min(h, static_cast<int>(a.y + client.bottom - client.top));
-             ++y)
+        for (int y = std::max(0, static_cast<int>(a.y));
+             y < std::min(h, static_cast<int>(a.y + client.bottom - client.top)); ++y)
             for (int x = std::max(0, static_cast<int>(a.x));
                  x < std::min(w, static_cast<int>(a.x + client.right - client.left)); ++x)
                 part.push_back(all[static_cast<size_t>(y * w + x)]);
@@ -236,8 +236,8 @@ TEST_F(FurnitureOnDisplay, NeedleMoveFilterAndToolCabinetWorkAndTheFoldersAndFil
     const std::vector<uint32_t> needlesBefore = partOfMain(needles->getHWND(), needleBarClient);
     const POINT needle = onScreenFrom(needles->getHWND(), secondCentre);
     clickOn(needle);
-    ASSERT_TRUE(XClient::waitFor([&] { return partOfMain(needles->getHWND(), needleBarClient) != needlesBefore; },
-                                 10000))
+    ASSERT_TRUE(
+        XClient::waitFor([&] { return partOfMain(needles->getHWND(), needleBarClient) != needlesBefore; }, 10000))
         << "the needle bar marks needle 2" << program->standardError();
 
     // Move by 1 walks back to the run and selects it.
