@@ -197,12 +197,16 @@ void DozWin::updateStripButtons() {
     // While a command or a regeneration runs, nothing may walk or filter the
     // design under it.
     const int usable = isNotEditable() || commandBusy_ ? 0 : 1;
+    // Only a button whose state changes is drawn again.
+    auto enable = [this](PCButton* button, int on) {
+        if (button && button->isGreyed() != (on ? 0 : 1)) enableRibbonButton(button, on);
+    };
     PDesign* d = designAsPDesign();
-    enableRibbonButton(ribbon->getDozFilterButton(), usable && (!d || d->numSegs() > 0));
-    enableRibbonButton(ribbon->getHideSelectedButton(), usable && hasSelection());
-    enableRibbonButton(ribbon->getHideUnselectedButton(), usable && hasSelection());
+    enable(ribbon->getDozFilterButton(), usable && (!d || d->numSegs() > 0));
+    enable(ribbon->getHideSelectedButton(), usable && hasSelection());
+    enable(ribbon->getHideUnselectedButton(), usable && hasSelection());
     // Showing everything is offered even when nothing is hidden.
-    enableRibbonButton(ribbon->getShowAllHiddenButton(), usable);
+    enable(ribbon->getShowAllHiddenButton(), usable);
     for (PCButton* navigator :
          {ribbon->getForwardButton(), ribbon->getRewindButton(), ribbon->getNextGroupButton(),
           ribbon->getPreviousGroupButton(), ribbon->getJumpToStartButton(), ribbon->getJumpToEndButton(),
@@ -210,7 +214,7 @@ void DozWin::updateStripButtons() {
           ribbon->getSelectHighlightedButton(), ribbon->getMoveBy1Button(), ribbon->getMoveBy10Button(),
           ribbon->getMoveBy100Button(), ribbon->getMoveBy1000Button(), ribbon->getMoveByCommandButton(),
           ribbon->getMoveByColorButton(), ribbon->getMoveToEndsButton()})
-        enableRibbonButton(navigator, usable);
+        enable(navigator, usable);
 }
 
 PSegNavigator* DozWin::createSegmentNavigator() {

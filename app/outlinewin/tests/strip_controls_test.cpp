@@ -360,6 +360,14 @@ TEST_F(StripControls, FilterHidingAndNavigationButtonsAreGreyedWhileTheWindowIsB
     w->setSelection(new PSelection(w->getDesign()->segment(0)), 1);
     w->restitchSelection();
     EXPECT_EQ(greyed(w), none) << "after a regeneration";
+    // A command whose work refreshed the strip while the window was busy
+    // leaves the buttons usable once it is done.
+    w->setCommandBusy(1);
+    w->updateRibbonChecks();
+    ASSERT_EQ(greyed(w), all);
+    PEvent command(w, WM_COMMAND, 1006, 0);
+    w->processCommandEvent(command);
+    EXPECT_EQ(greyed(w), none) << "after a command";
     auto* viewOnly = app.openWindow<UnifiedWindow>(PString("Shown.tvx"), 1);
     viewOnly->getDesign()->addSegment(std::make_unique<GenericSegment>());
     viewOnly->updateRibbonChecks();
