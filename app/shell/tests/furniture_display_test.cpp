@@ -2,16 +2,16 @@
 // program started on the bundled "shapes.tvx" (a run, a satin column and a
 // fill): a click on the needle bar's second swatch makes needle 2 current
 // (the bar marks it); from the design's end "Move by 1" back (the left
-// button) walks to the first segment, the run, and selects it; the outline strip's filter button
-// opens the Filters dialog, where the run's stitch type moved to the hidden
-// ones and saved under the name "A" hides the run; the Tool Cabinet's "Open
-// an existing design" (its File folder is open at first) opens the file
-// dialog, which Escape closes. After a restart the Tool Cabinet keeps the
-// same folders, and the filter "A", typed as the filter's name, hides the run
-// again: the canvas shows what it showed the first time. Where the controls
-// lie is read from the same program and dialog laid out in this process.
-// Skipped without the test server, and when another test ran before it in
-// its process.
+// button) walks to the first segment, the run, and selects it; the outline
+// strip's filter button opens the Filters dialog, where the run's stitch
+// type moved to the hidden ones and saved under the name "A" hides the run;
+// the Tool Cabinet's "Open an existing design" (its File folder is open at
+// first) opens the file dialog, which Escape closes. After a restart the
+// Tool Cabinet keeps the same folders, and the filter "A", typed as the
+// filter's name, hides the run again: the canvas shows what it showed the
+// first time. Where the controls lie is read from the same program and
+// dialog laid out in this process. Skipped without the test server, and when
+// another test ran before it in its process.
 #include "SelectionWalk.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PCButton.h"
