@@ -63,8 +63,12 @@ void giveKeyToCurrentTool(DesignWin* window, int virtualKey) {
 // ---- display toggles ----
 
 OutlineSwitchCheck::OutlineSwitchCheck(DozRibbon* strip, int id, PImageList* list, int imageIndex, int width,
-                                       int height, int tipId, int (DozWin::*get)() const, void (DozWin::*set)(int, int))
-    : DesignRibbonCheck(strip, id, list, imageIndex, 0, 0, width, height, 1), get_(get), set_(set) {
+                                       int height, int tipId, int (DozWin::*get)() const, void (DozWin::*set)(int, int),
+                                       int menuItem)
+    : DesignRibbonCheck(strip, id, list, imageIndex, 0, 0, width, height, 1),
+      get_(get),
+      set_(set),
+      menuItem_(menuItem) {
     setTipText(tip(tipId));
 }
 
@@ -72,6 +76,13 @@ DozWin* OutlineSwitchCheck::getOutlineWindow() const { return outlineOf(this); }
 
 void OutlineSwitchCheck::change(int on) {
     DozWin* w = getOutlineWindow();
+    // The View menu of the frame the window lives in says what the strip says.
+    if (w && menuItem_ && w->getHWND()) {
+        HWND frame = w->getHWND();
+        while (GetParent(frame)) frame = GetParent(frame);
+        if (HMENU menu = GetMenu(frame))
+            CheckMenuItem(menu, static_cast<UINT>(menuItem_), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+    }
     // A refresh from the window's own state changes and stores nothing.
     if (!w || (w->*get_)() == on) return;
     (w->*set_)(on, 1);
@@ -89,7 +100,7 @@ int ShowDotsCheck::rClickEvent() {
 
 ShowBeadsCheck::ShowBeadsCheck(DozRibbon* strip, int id, PImageList* list, int imageIndex, int width, int height)
     : OutlineSwitchCheck(strip, id, list, imageIndex, width, height, 1069, &DozWin::isShowBeadsOn,
-                         &DozWin::setShowBeads) {}
+                         &DozWin::setShowBeads, DozRibbon::kShowBeadsId) {}
 
 int ShowBeadsCheck::rClickEvent() {
     DozWin* w = getOutlineWindow();
@@ -106,7 +117,7 @@ int ShowBeadsCheck::rClickEvent() {
 
 ShowStitchCheck::ShowStitchCheck(DozRibbon* strip, int id, PImageList* list, int imageIndex, int width, int height)
     : OutlineSwitchCheck(strip, id, list, imageIndex, width, height, 1035, &DozWin::isShowStitchesOn,
-                         &DozWin::setShowStitches) {}
+                         &DozWin::setShowStitches, DozRibbon::kShowStitchId) {}
 
 int ShowStitchCheck::rClickEvent() {
     DozWin* w = getOutlineWindow();
@@ -122,11 +133,11 @@ int ShowStitchCheck::rClickEvent() {
 
 ShowOutlinesCheck::ShowOutlinesCheck(DozRibbon* strip, int id, PImageList* list, int imageIndex, int width, int height)
     : OutlineSwitchCheck(strip, id, list, imageIndex, width, height, 2725, &DozWin::isShowOutlinesOn,
-                         &DozWin::setShowOutlines) {}
+                         &DozWin::setShowOutlines, DozRibbon::kShowOutlinesId) {}
 
 ShowRepeatsCheck::ShowRepeatsCheck(DozRibbon* strip, int id, PImageList* list, int imageIndex, int width, int height)
     : OutlineSwitchCheck(strip, id, list, imageIndex, width, height, 3992, &DozWin::isShowDesignRepeatsOn,
-                         &DozWin::setShowDesignRepeats) {}
+                         &DozWin::setShowDesignRepeats, DozRibbon::kShowRepeatsId) {}
 
 int ShowRepeatsCheck::rClickEvent() {
     auto* unified = dynamic_cast<UnifiedWindow*>(getOutlineWindow());
@@ -145,7 +156,7 @@ int ShowRepeatsCheck::rClickEvent() {
 ShowSEITLaserBoxesCheck::ShowSEITLaserBoxesCheck(DozRibbon* strip, int id, PImageList* list, int imageIndex, int width,
                                                  int height)
     : OutlineSwitchCheck(strip, id, list, imageIndex, width, height, 3575, &DozWin::isShowSEITLaserBoxesOn,
-                         &DozWin::setShowSEITLaserBoxes) {}
+                         &DozWin::setShowSEITLaserBoxes, DozRibbon::kShowSEITLaserBoxesId) {}
 
 // ---- buttons ----
 

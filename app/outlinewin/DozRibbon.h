@@ -13,11 +13,13 @@ class DozWin;
 class DozRibbon;
 
 // A display toggle of the outline layer over one of its switches: on and off
-// change the switch (stored) when it differs, and the window repaints.
+// change the switch (stored) when it differs, and the window repaints. A
+// toggle with a View-menu item (not 0) checks and unchecks it in the menu of
+// the window's frame as it goes on and off.
 class OutlineSwitchCheck : public DesignRibbonCheck {
 public:
     OutlineSwitchCheck(DozRibbon* strip, int id, PImageList* list, int imageIndex, int width, int height, int tipId,
-                       int (DozWin::*get)() const, void (DozWin::*set)(int, int));
+                       int (DozWin::*get)() const, void (DozWin::*set)(int, int), int menuItem = 0);
     DozWin* getOutlineWindow() const;
     void handleActivation() override { change(1); }
     void handleDeactivation() override { change(0); }
@@ -26,6 +28,7 @@ private:
     void change(int on);
     int (DozWin::*get_)() const;
     void (DozWin::*set_)(int, int);
+    int menuItem_;
 };
 
 // Dots; the right-click menu chooses outline and stitch dots.

@@ -188,13 +188,33 @@ void DozWin::updateRibbonChecks() {
     setRibbonCheck(ribbon->getShowOutlinesCheck(), showOutlines_);
     setRibbonCheck(ribbon->getShowRepeatsCheck(), showDesignRepeats_);
     setRibbonCheck(ribbon->getShowSEITLaserBoxesCheck(), showSEITLaserBoxes_);
-    int editable = isNotEditable() ? 0 : 1;
+    updateStripButtons();
+}
+
+void DozWin::updateStripButtons() {
+    DozRibbon* ribbon = getDozRibbon();
+    if (!ribbon) return;
+    // While a command or a regeneration runs, nothing may walk or filter the
+    // design under it.
+    const int usable = isNotEditable() || commandBusy_ ? 0 : 1;
+    // Only a button whose state changes is drawn again.
+    auto enable = [this](PCButton* button, int on) {
+        if (button && button->isGreyed() != (on ? 0 : 1)) enableRibbonButton(button, on);
+    };
     PDesign* d = designAsPDesign();
-    enableRibbonButton(ribbon->getDozFilterButton(), editable && (!d || d->numSegs() > 0));
-    enableRibbonButton(ribbon->getHideSelectedButton(), editable && hasSelection());
-    enableRibbonButton(ribbon->getHideUnselectedButton(), editable && hasSelection());
+    enable(ribbon->getDozFilterButton(), usable && (!d || d->numSegs() > 0));
+    enable(ribbon->getHideSelectedButton(), usable && hasSelection());
+    enable(ribbon->getHideUnselectedButton(), usable && hasSelection());
     // Showing everything is offered even when nothing is hidden.
-    enableRibbonButton(ribbon->getShowAllHiddenButton(), editable);
+    enable(ribbon->getShowAllHiddenButton(), usable);
+    for (PCButton* navigator :
+         {ribbon->getForwardButton(), ribbon->getRewindButton(), ribbon->getNextGroupButton(),
+          ribbon->getPreviousGroupButton(), ribbon->getJumpToStartButton(), ribbon->getJumpToEndButton(),
+          ribbon->getHighlightBackwardButton(), ribbon->getHighlightForwardButton(),
+          ribbon->getSelectHighlightedButton(), ribbon->getMoveBy1Button(), ribbon->getMoveBy10Button(),
+          ribbon->getMoveBy100Button(), ribbon->getMoveBy1000Button(), ribbon->getMoveByCommandButton(),
+          ribbon->getMoveByColorButton(), ribbon->getMoveToEndsButton()})
+        enable(navigator, usable);
 }
 
 PSegNavigator* DozWin::createSegmentNavigator() {

@@ -333,6 +333,10 @@ public:
     // switches and its filter and hiding buttons enabled as they can act
     // (all greyed in a window that cannot be edited).
     void updateRibbonChecks() override;
+    // The strip's filter, hiding and navigation buttons enabled as they can
+    // act: all greyed in a window that cannot be edited and while the window
+    // is busy with a command or a regeneration.
+    void updateStripButtons();
     // The outline layer's commands: while one runs the window counts as
     // busy; a tool the window started and that is no longer current is
     // deleted first. Answers the command's answer; ids the layer does not

@@ -95,6 +95,8 @@ int DozWin::processCommandEvent(PEvent& e) {
     const CommandRow* row = commandRow(e.getCommandId());
     const int result = row ? (this->*(row->run))(e) : 0;
     commandBusy_ = 0;
+    // A refresh the command made while it ran greyed the strip's buttons.
+    updateStripButtons();
     return result;
 }
 

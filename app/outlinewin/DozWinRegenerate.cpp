@@ -62,12 +62,14 @@ void DozWin::restitchSelection() {
         !userAcceptsStitchLoss(*workstation))
         return;
     commandBusy_ = 1;
+    updateStripButtons();
     PCursor(IDC_WAIT).set(this);
     regenerateStitches(1);
     showSelectionSize();
     PCursor(IDC_ARROW).set(this);
     repaint(1);
     commandBusy_ = 0;
+    updateStripButtons();
 }
 
 int DozWin::restitchSelectionCommand(PEvent&) {

@@ -546,7 +546,23 @@ int PTNeedleBar::mouseMoveEvent(PEvent& e) {
         tip = text(kStrChangeBackground);
     else if (int needle = needleAt(p); needle >= 0)
         tip = PString(std::to_string(needle + 1) + "  ");
-    if (tip.isEmpty() || tip != tooltip_->getTipText(this)) tooltip_->updateTipText(this, tip);
+    if (tip.isEmpty()) {
+        tooltip_->updateTipText(this, tip);
+    } else if (tip != tooltip_->getTipText(this)) {
+        tooltip_->updateTipText(this, tip);
+        // A tip already shown goes along to the swatch now under the pointer.
+        if (tooltip_->isVisible() && tooltip_->getHWND()) {
+            RECT tipRect, barRect;
+            GetWindowRect(tooltip_->getHWND(), &tipRect);
+            GetWindowRect(getHWND(), &barRect);
+            // On the screen: the pointer's x on the bar, the tip's own top;
+            // moved in its parent's terms when it has one.
+            POINT to{static_cast<LONG>(p.x) + barRect.left, tipRect.top};
+            if (HWND parent = GetParent(tooltip_->getHWND())) ScreenToClient(parent, &to);
+            tooltip_->move(to.x, to.y);
+            tooltip_->repaint();
+        }
+    }
     return 1;
 }
 

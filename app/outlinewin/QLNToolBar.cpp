@@ -115,37 +115,39 @@ void QLNToolBar::setButtonTexts(const PString& text) {
         for (PCButton* b : bar->getButtons()) b->setCaption(text);
 }
 
-void QLNToolBar::updateButtonsForWindow(IDesignWin* window, const int* readOnlyTable) {
-    PChildToolBar* bar = getToolBar();
-    if (!bar) return;
+void QLNToolBar::updateButtonsForWindow(IDesignWin* window, const int* readOnlyTable, const int* noWindowTable) {
+    if (!getToolBar()) return;
     PStringResManager* strings = getStringResManager();
     PString reason = strings->get(1003);
     if (!window) {
-        setButtonTexts(reason + strings->get(1004));
-        disableButton(-1);
+        applyButtonTable(noWindowTable, reason + strings->get(1004));
         return;
     }
     if (isDesignWindowNotEditable(window)) {
-        PString text = reason + strings->get(1005);
-        if (!readOnlyTable) {
-            setButtonTexts(text);
-            disableButton(-1);
-            return;
-        }
-        for (const int* p = readOnlyTable; *p != -1; p += 2) {
-            int index = bar->findButton(p[0]);
-            PCButton* b = bar->getButtonAtIndex(index);
-            if (!b) continue;
-            b->setCaption(p[1] ? PString() : text);
-            if (p[1])
-                enableButton(index);
-            else
-                disableButton(index);
-        }
+        applyButtonTable(readOnlyTable, reason + strings->get(1005));
         return;
     }
     setButtonTexts(PString());
     enableButton(-1);
+}
+
+void QLNToolBar::applyButtonTable(const int* table, const PString& text) {
+    PChildToolBar* bar = getToolBar();
+    if (!table) {
+        setButtonTexts(text);
+        disableButton(-1);
+        return;
+    }
+    for (const int* p = table; *p != -1; p += 2) {
+        int index = bar->findButton(p[0]);
+        PCButton* b = bar->getButtonAtIndex(index);
+        if (!b) continue;
+        b->setCaption(p[1] ? PString() : text);
+        if (p[1])
+            enableButton(index);
+        else
+            disableButton(index);
+    }
 }
 
 void QLNToolBar::refreshDockLayout() {

@@ -66,17 +66,23 @@ protected:
     void chooseResource(int smallId, int largeId, int buttonWidth);
     // The common way of bringing the buttons up to date: with no window every
     // button is greyed with the text 1003 + 1004; with a window that cannot
-    // be edited every button is greyed with 1003 + 1005, or, when a table of
-    // (command id, enabled) pairs ended by -1 is given, each listed button is
-    // enabled with an empty text or greyed with that text; otherwise every
-    // button is enabled with an empty text.
-    void updateButtonsForWindow(IDesignWin* window, const int* readOnlyTable = nullptr);
+    // be edited every button is greyed with 1003 + 1005; otherwise every
+    // button is enabled with an empty text. When a table of (command id,
+    // enabled) pairs ended by -1 is given for the case (readOnlyTable for the
+    // window that cannot be edited, noWindowTable for none), each listed
+    // button is enabled with an empty text or greyed with that case's text
+    // instead.
+    void updateButtonsForWindow(IDesignWin* window, const int* readOnlyTable = nullptr,
+                                const int* noWindowTable = nullptr);
     // After the buttons are built: a docked bar takes the size of one line of
     // its buttons, a floating one a single row of them.
     void refreshDockLayout();
 
 private:
     void setButtonTexts(const PString& text);
+    // Greys with the text or enables the buttons of a (command id, enabled)
+    // table ended by -1; every button without a table.
+    void applyButtonTable(const int* table, const PString& text);
     void sendButtonNotification(PCButton* button, int messageId, const GPoint& at);
     bool isOwnButton(PCButton* button) const;
 

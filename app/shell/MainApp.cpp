@@ -139,6 +139,10 @@ MainApp::MainApp() {
         default: return nullptr;
         }
     };
+    outlineSeams().runFilterDialog = [this](DozWin* window) {
+        FilterDialog dialog(window, 0, this);
+        return dialog.execute() == 1 ? 1 : 0;
+    };
     outlineSeams().runApplyEnvelopeDialog = [](DozWin* window, int& index) {
         ApplyEnvelopeDlg dialog(window, &index);
         return dialog.execute() == 1 ? 1 : 0;

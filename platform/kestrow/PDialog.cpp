@@ -29,8 +29,13 @@ INT_PTR PDialog::dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return FALSE;
     }
     PEvent e(obj, msg, wp, lp);
-    // A dialog's owner-drawn controls draw themselves, as a window's do.
-    if (!PGeneralProc(e)) return obj->passOwnerDraw(e) ? TRUE : FALSE;
+    // A dialog's owner-drawn controls draw themselves, as a window's do, and
+    // the control asking learns whether one did.
+    if (!PGeneralProc(e)) {
+        if (!obj->passOwnerDraw(e)) return FALSE;
+        SetWindowLongPtr(hwnd, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+    }
     SetWindowLongPtr(hwnd, DWLP_MSGRESULT, e.getResult());
     return TRUE;
 }

@@ -1,4 +1,5 @@
 #include "kestrow/PListBox.h"
+#include "win32/controlstyles.h"
 #include "win32/listbox.h"
 #include <algorithm>
 
@@ -88,4 +89,26 @@ int PImgListBox::deleteString(int index) {
 void PImgListBox::clearList() {
     PListBox::clearList();
     images_.clear();
+}
+
+int PImgListBox::drawItem(DRAWITEMSTRUCT& di) {
+    const int item = static_cast<int>(di.itemID);
+    const GBitmap picture = GetImage(item);
+    if (!picture.isValid()) return 0;
+    HDC dc = di.hDC;
+    const RECT r = di.rcItem;
+    const bool selected = (di.itemState & ODS_SELECTED) != 0;
+    HBRUSH back = CreateSolidBrush(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    FillRect(dc, &r, back);
+    DeleteObject(back);
+    const int x = r.left + 2;
+    picture.draw(dc, x, r.top + (r.bottom - r.top - picture.getHeight()) / 2);
+    const PString text = getString(item);
+    RECT tr{x + picture.getWidth() + 4, r.top, r.right, r.bottom};
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor((di.itemState & ODS_DISABLED) ? COLOR_GRAYTEXT
+                                 : selected                    ? COLOR_HIGHLIGHTTEXT
+                                                               : COLOR_WINDOWTEXT));
+    DrawText(dc, text.c_str(), text.length(), &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    return 1;
 }

@@ -48,6 +48,10 @@ public:
     GBitmap GetImage(int index) const;
     int deleteString(int index) override;
     void clearList() override;
+    // An entry with a picture: the picture at the row's left, centred in its
+    // height, the text after it, on the selection's colour when selected;
+    // 0 (the list draws it) for an entry without one.
+    int drawItem(DRAWITEMSTRUCT& di) override;
 
 private:
     std::vector<GBitmap> images_;

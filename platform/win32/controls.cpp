@@ -1715,6 +1715,22 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             const int y = in.top + (i - d->top) * rowH;
             RECT row{in.left, y, in.right, std::min<LONG>(in.bottom, y + rowH)};
             const bool on = multiSelect(h) ? d->marked[static_cast<size_t>(i)] != 0 : i == d->sel;
+            // An owner-drawn row is its owner's to draw; one its owner leaves
+            // undrawn shows its text as any other.
+            if ((styleOf(h) & LBS_OWNERDRAWFIXED) && GetParent(h)) {
+                DRAWITEMSTRUCT di{ODT_LISTBOX,
+                                  static_cast<UINT>(GetDlgCtrlID(h)),
+                                  static_cast<UINT>(i),
+                                  ODA_DRAWENTIRE,
+                                  (on ? ODS_SELECTED : 0u) | (enabled ? 0u : ODS_DISABLED),
+                                  h,
+                                  dc,
+                                  row,
+                                  static_cast<ULONG_PTR>(d->items[static_cast<size_t>(i)].data)};
+                if (SendMessage(GetParent(h), WM_DRAWITEM, static_cast<WPARAM>(GetDlgCtrlID(h)),
+                                reinterpret_cast<LPARAM>(&di)))
+                    continue;
+            }
             // A check list's box stands left of the row's text, outside its highlight.
             const int textLeft = d->checkList ? listCheckBox(row).right + 3 : row.left + 2;
             if (d->checkList) drawCheckMark(dc, listCheckBox(row), d->checks[static_cast<size_t>(i)], enabled);

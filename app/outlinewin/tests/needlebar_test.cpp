@@ -8,6 +8,7 @@
 #include "fosmere/PDesign.h"
 #include "hestor/PProfile.h"
 #include "kestrow/GContext.h"
+#include "kestrow/PTooltip.h"
 #include "outlinewin/FramePainters.h"
 #include "outlinewin/PTNeedleBar.h"
 #include "outlinewin/PTScrollButtons.h"
@@ -77,6 +78,50 @@ TEST(NeedleBar, AFewNeedlesAllShowFromThreePixelsRightOfTheLeftButton) {
     EXPECT_EQ(t.bar->getBackgroundArea(), GRect(750, 0, 800, PTNeedleBar::kHeight));
     // The right button sits just left of "Bkgd".
     EXPECT_EQ(t.bar->getRightScrollButton()->getPosition().x, 750 - 17);
+}
+
+TEST(NeedleBar, TheTipNamesTheSwatchUnderThePointerAndAShownTipFollowsIt) {
+    Bar t(800, 3);
+    PTooltip* tip = t.bar->getTooltip();
+    ASSERT_NE(tip, nullptr);
+    auto moveTo = [&](int x) {
+        SendMessage(t.bar->getHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(x, 10));
+        automation::pumpMessages();
+    };
+    auto tipRect = [&] {
+        RECT r;
+        GetWindowRect(tip->getHWND(), &r);
+        return r;
+    };
+    RECT bar;
+    GetWindowRect(t.bar->getHWND(), &bar);
+    const int first = static_cast<int>(t.bar->getNeedleRect(0).left) + 3;
+    const int third = static_cast<int>(t.bar->getNeedleRect(2).left) + 3;
+    // Hidden, the tip takes the texts and stays where it is.
+    moveTo(first);
+    EXPECT_EQ(tip->getTipText(t.bar).str(), "1  ");
+    const RECT hidden = tipRect();
+    moveTo(third);
+    EXPECT_EQ(tip->getTipText(t.bar).str(), "3  ");
+    EXPECT_EQ(tipRect().left, hidden.left);
+    // Shown, it goes to the pointer's x on the bar, keeping its top.
+    ShowWindow(tip->getHWND(), SW_SHOWNA);
+    moveTo(first);
+    EXPECT_EQ(tip->getTipText(t.bar).str(), "1  ");
+    EXPECT_EQ(tipRect().left, bar.left + first);
+    EXPECT_EQ(tipRect().top, hidden.top);
+    // Within the same swatch the text is the same and the tip stays.
+    moveTo(first + 2);
+    EXPECT_EQ(tipRect().left, bar.left + first);
+    // Between swatches there is no text, and the tip stays.
+    moveTo(static_cast<int>(t.bar->getNeedleRect(0).right) + 1);
+    EXPECT_EQ(tip->getTipText(t.bar).str(), "");
+    EXPECT_EQ(tipRect().left, bar.left + first);
+    moveTo(third);
+    EXPECT_EQ(tipRect().left, bar.left + third);
+    // Over "Bkgd" it names the background.
+    moveTo(780);
+    EXPECT_EQ(tip->getTipText(t.bar).str(), "Change Background Color");
 }
 
 TEST(NeedleBar, TwentyNeedlesWithRoomForEightPageOneNeedlePerPress) {

@@ -332,6 +332,48 @@ TEST_F(StripControls, AutoCloseAndAutotraceHandTheirKeysToTheCurrentToolInsideTh
     EXPECT_EQ(tool.keys, q);
 }
 
+TEST_F(StripControls, FilterHidingAndNavigationButtonsAreGreyedWhileTheWindowIsBusyOrViewOnly) {
+    auto greyed = [](UnifiedWindow* w) {
+        DozRibbon* r = w->getDozRibbon();
+        std::vector<int> out;
+        for (PCButton* b :
+             {static_cast<PCButton*>(r->getDozFilterButton()), static_cast<PCButton*>(r->getShowAllHiddenButton()),
+              static_cast<PCButton*>(r->getMoveBy1Button()), static_cast<PCButton*>(r->getMoveBy10Button()),
+              static_cast<PCButton*>(r->getMoveBy100Button()), static_cast<PCButton*>(r->getMoveBy1000Button()),
+              static_cast<PCButton*>(r->getMoveByCommandButton()), static_cast<PCButton*>(r->getMoveByColorButton()),
+              static_cast<PCButton*>(r->getMoveToEndsButton())})
+            out.push_back(b ? b->isGreyed() : -1);
+        return out;
+    };
+    const std::vector<int> all(9, 1), none(9, 0);
+    UnifiedWindow* w = open(3);
+    ASSERT_NE(w->getDozRibbon(), nullptr);
+    w->updateRibbonChecks();
+    EXPECT_EQ(greyed(w), none);
+    w->setCommandBusy(1);
+    w->updateRibbonChecks();
+    EXPECT_EQ(greyed(w), all) << "busy";
+    w->setCommandBusy(0);
+    w->updateRibbonChecks();
+    EXPECT_EQ(greyed(w), none) << "done";
+    // A regeneration of the selection leaves them usable again.
+    w->setSelection(new PSelection(w->getDesign()->segment(0)), 1);
+    w->restitchSelection();
+    EXPECT_EQ(greyed(w), none) << "after a regeneration";
+    // A command whose work refreshed the strip while the window was busy
+    // leaves the buttons usable once it is done.
+    w->setCommandBusy(1);
+    w->updateRibbonChecks();
+    ASSERT_EQ(greyed(w), all);
+    PEvent command(w, WM_COMMAND, 1006, 0);
+    w->processCommandEvent(command);
+    EXPECT_EQ(greyed(w), none) << "after a command";
+    auto* viewOnly = app.openWindow<UnifiedWindow>(PString("Shown.tvx"), 1);
+    viewOnly->getDesign()->addSegment(std::make_unique<GenericSegment>());
+    viewOnly->updateRibbonChecks();
+    EXPECT_EQ(greyed(viewOnly), all) << "view only";
+}
+
 TEST_F(StripControls, MoveBy10WithRangeSelectExtendsTenAndTheReleaseSelectsThem) {
     UnifiedWindow* w = open(15);
     DozRibbon* strip = w->getDozRibbon();

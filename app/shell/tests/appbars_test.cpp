@@ -30,8 +30,11 @@
 #include "stitchedit/PLassoStcSelTool.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/Input.h"
+#include "texttools/ArtToolsToolBar.h"
+#include "texttools/FileToolBar.h"
 #include "texttools/P3Letter.h"
 #include "texttools/PArc.h"
+#include "texttools/PArtTool.h"
 #include "texttools/PCircle.h"
 #include "texttools/PGFillTool.h"
 #include "texttools/PGTextTool.h"
@@ -467,6 +470,23 @@ TEST_F(AppBarTest, TheSettingsPainterToolsWorkForTheMainWindow) {
     EXPECT_EQ(paste->getNextToolField(), &def);
 }
 
+TEST_F(AppBarTest, ThePathEditBarNamesItsCommandsForTheToolCabinet) {
+    auto* bar = make<PathEditToolBar>();
+    const std::pair<int, const char*> named[] = {{156, "Select (S)"},
+                                                 {157, "Lasso Select (Alt+S)"},
+                                                 {433, "Envelope Tool"},
+                                                 {151, "Activates the Delete Outline tool"}};
+    for (const auto& [id, name] : named) {
+        CString text;
+        EXPECT_EQ(bar->getCommandText(id, text), 1) << id;
+        EXPECT_EQ(std::string(text.GetString()), name);
+        PCButton* b = bar->getToolBar()->getButtonAtIndex(bar->getToolBar()->findButton(id));
+        ASSERT_NE(b, nullptr) << id;
+        EXPECT_EQ(b->getTipText().str(), name);
+    }
+    delete bar;
+}
+
 TEST_F(AppBarTest, ThePathEditBarHandsItsLassoAndEnvelopeToolsToTheRegistry) {
     auto* bar = make<PathEditToolBar>();
     IToolRegistry* registry = getToolRegistry();
@@ -480,6 +500,137 @@ TEST_F(AppBarTest, ThePathEditBarHandsItsLassoAndEnvelopeToolsToTheRegistry) {
     // The registry never points at a tool that went with the bar.
     EXPECT_EQ(registry->getEnvelopeTool(), nullptr);
     EXPECT_EQ(registry->getLassoSelectTool(), nullptr);
+}
+
+// The two bars of command buttons whose resources hold commands without a
+// tool: the File bar and the Artwork Tools bar.
+struct CommandBarSpec {
+    const char* name;
+    std::function<ListedToolBar*(PWindow*)> make;
+    int images;                         // pictures of the resource
+    std::vector<int> ids, tips, kinds;  // of the buttons made
+    std::vector<int> without;           // commands of the resource without a tool
+};
+
+const std::vector<CommandBarSpec>& commandBars() {
+    static const std::vector<CommandBarSpec> specs = {
+        {"File",
+         [](PWindow* p) { return new FileToolBar(p, "File", 0, 0, 34, 32); },
+         11,
+         {294, 102, 104, 412, 109, 108, 278},
+         {411, 412, 414, 2874, 417, 1000, 665},
+         {0, 1, 2, 13, 9, 10, 11},
+         {118, 103, 228, 277}},
+        {"Artwork Tools",
+         [](PWindow* p) { return new ArtToolsToolBar(p, "Artwork Tools", 0, 0, 34, 32); },
+         9,
+         {1021, 1022, 32796, 32806, 32800},
+         {3793, 3794, 3795, 3800, 3801},
+         {2, 3, 4, 9, 10},
+         {427, 428, 429, 430}},
+    };
+    return specs;
+}
+
+TEST_F(AppBarTest, TheFileAndArtworkToolsBarsMakeAButtonForEachCommandTheyOffer) {
+    for (const CommandBarSpec& s : commandBars()) {
+        SCOPED_TRACE(s.name);
+        ListedToolBar* bar = s.make(app.frame());
+        ASSERT_TRUE(app.makeWindow(bar));
+        // A command without a tool uses up its picture all the same.
+        EXPECT_EQ(bar->getImageList().getCount(), s.images);
+        PChildToolBar* tb = bar->getToolBar();
+        ASSERT_EQ(tb->numButtons(), static_cast<int>(s.ids.size()));
+        for (size_t i = 0; i < s.ids.size(); ++i) {
+            SCOPED_TRACE(s.ids[i]);
+            PCButton* b = tb->getButtonAtIndex(static_cast<int>(i));
+            EXPECT_EQ(b->getId(), s.ids[i]);
+            EXPECT_EQ(b->getTipText().str(), text(s.tips[i]));
+            EXPECT_FALSE(b->getTipText().isEmpty());
+            auto* tool = dynamic_cast<CommandButtonTool*>(tb->getTool(static_cast<int>(i)));
+            ASSERT_NE(tool, nullptr);
+            EXPECT_EQ(tool->getKind(), s.kinds[i]);
+            EXPECT_EQ(tool->getCommand(), s.ids[i]);
+            EXPECT_EQ(tool->getNextToolField(), &def);
+            CString name;
+            EXPECT_EQ(bar->getCommandText(s.ids[i], name), 1);
+            EXPECT_EQ(std::string(name.GetString()), text(s.tips[i]));
+        }
+        for (int id : s.without) {
+            CString name = "kept";
+            EXPECT_FALSE(bar->hasCommand(id)) << id;
+            EXPECT_EQ(bar->getCommandText(id, name), 0);
+            EXPECT_EQ(tb->findButton(id), -1);
+        }
+        delete bar;
+    }
+}
+
+TEST_F(AppBarTest, TheFileBarKeepsOpenNewAndHelpWithoutAWindowAndAllButMergingForOneThatCannotBeEdited) {
+    auto* bar = make<FileToolBar>();
+    PChildToolBar* tb = bar->getToolBar();
+    const std::string reason = text(1003);
+    auto greyed = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < tb->numButtons(); ++i)
+            if (tb->getButtonAtIndex(i)->isGreyed()) out.push_back(tb->getButtonAtIndex(i)->getId());
+        return out;
+    };
+    bar->updateForWindow(nullptr);
+    EXPECT_EQ(greyed(), (std::vector<int>{104, 412, 109, 108}));
+    EXPECT_EQ(tb->getButtonAtIndex(tb->findButton(104))->getTitle().str(), reason + text(1004));
+    EXPECT_EQ(tb->getButtonAtIndex(tb->findButton(102))->getTitle().str(), "");
+    bar->updateForWindow(app.openWindow<TestDesignWin>(true));
+    EXPECT_EQ(greyed(), std::vector<int>{});
+    bar->updateForWindow(nullptr);
+    bar->updateForWindow(app.openWindow<TestDesignWin>(false));
+    EXPECT_EQ(greyed(), std::vector<int>{});
+    EXPECT_EQ(tb->getButtonAtIndex(tb->findButton(104))->getTitle().str(), "");
+    // Pointing at Save without a window says why it is greyed.
+    bar->updateForWindow(nullptr);
+    platform::callLog().clear();
+    PCButton* save = tb->getButtonAtIndex(tb->findButton(104));
+    hover(save, 2, 2);
+    hover(save, -1, 2);
+    EXPECT_EQ(statusLine(),
+              (std::vector<std::string>{"0:This command is not available because A document window is not active.",
+                                        "<clear 0>"}));
+    delete bar;
+}
+
+TEST_F(AppBarTest, FileButtonsPostToTheMainWindowAndArtworkToolsToTheActiveDesignWindow) {
+    auto* file = make<FileToolBar>();
+    auto* art = make<ArtToolsToolBar>();
+    auto clickAll = [&](ListedToolBar* bar) {
+        for (int i = 0; i < bar->getToolBar()->numButtons(); ++i) click(bar->getToolBar()->getButtonAtIndex(i));
+        platform::automation::pumpMessages();
+    };
+    // Without a window the enabled File buttons post; the greyed ones and the
+    // artwork tools do not.
+    file->updateForWindow(nullptr);
+    art->updateForWindow(nullptr);
+    clickAll(file);
+    clickAll(art);
+    EXPECT_EQ(app.frame()->commands, (std::vector<int>{294, 102, 278}));
+    PArtTool drawing(1);
+    EXPECT_EQ(drawing.beforeActivation(), 0);
+    platform::automation::pumpMessages();
+    EXPECT_EQ(app.frame()->commands.size(), 3u) << "nothing is posted without a design window";
+
+    app.frame()->commands.clear();
+    auto* window = app.openWindow<TestDesignWin>(false);
+    file->updateForWindow(window);
+    art->updateForWindow(window);
+    clickAll(file);
+    clickAll(art);
+    EXPECT_EQ(app.frame()->commands, (std::vector<int>{294, 102, 104, 412, 109, 108, 278}));
+    EXPECT_EQ(window->commands, (std::vector<int>{1021, 1022, 32796, 32806, 32800}));
+    EXPECT_EQ(app.getCurrentTool(), nullptr) << "no command button becomes the current tool";
+    EXPECT_EQ(drawing.beforeActivation(), 0);
+    platform::automation::pumpMessages();
+    EXPECT_EQ(app.frame()->commands.back(), 227);
+    EXPECT_EQ(PArtTool::commandOfKind(5), -1);
+    EXPECT_EQ(PArtTool::commandOfKind(11), -1);
 }
 
 TEST(AppBarsWithoutApplication, MakeNoTools) {

@@ -12,6 +12,7 @@
 #include "testing/corvane/TestCommand.h"
 #include "testing/platform/Recording.h"
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -75,8 +76,10 @@ struct Session {
         loop();
     }
 
-    // Every button of every tool bar pointed at and pressed, clicks in the
-    // design, a key and a repaint of the main window, 'rounds' times.
+    // Every button of every tool bar pointed at and pressed (the File bar's
+    // only pointed at: its commands open the file, print and help windows a
+    // person answers), clicks in the design, a key and a repaint of the main
+    // window, 'rounds' times.
     void work(int rounds) {
         MainWindow* main = s.app.getMainFrame();
         for (int r = 0; r < rounds; ++r) {
@@ -84,7 +87,7 @@ struct Session {
                 for (int i = 0; bar->getToolBar() && i < bar->getToolBar()->numTools(); ++i) {
                     PCButton* button = bar->getToolBar()->getButtonAtIndex(i);
                     testinput::hover(button, 2, 2);
-                    press(button, 3, 3);
+                    if (std::string(bar->getClassName()) != "FileToolBar") press(button, 3, 3);
                 }
             PTool* tool = &stamp;
             s.app.setCurrentTool(tool);

@@ -80,16 +80,22 @@ TEST(MainAppToolBars, FourteenBarsInOrderWithTheirCaptions) {
         EXPECT_EQ(bar->getButtonSizeX(), 34);
         EXPECT_EQ(bar->getButtonSizeY(), 32);
         // Docked along the top and shown, every button greyed until a
-        // design window is active.
+        // design window is active, but the File bar's New, Open and Help.
         EXPECT_TRUE(bar->isValidWindow());
         EXPECT_TRUE(bar->isDocked());
         EXPECT_TRUE(GetWindowLong(bar->getHWND(), GWL_STYLE) & WS_VISIBLE);  // the main window itself is hidden here
         PChildToolBar* tb = bar->getToolBar();
         ASSERT_NE(tb, nullptr);
-        for (PCButton* b : tb->getButtons()) EXPECT_EQ(b->isGreyed(), 1) << b->getId();
+        for (PCButton* b : tb->getButtons()) {
+            const bool needsNoWindow = i == 1 && (b->getId() == 294 || b->getId() == 102 || b->getId() == 278);
+            EXPECT_EQ(b->isGreyed(), needsNoWindow ? 0 : 1) << b->getId();
+        }
     }
-    // The seven bars of the application have every button.
+    // The seven bars of the application have every button, the File and
+    // Artwork Tools bars those of the commands they offer.
     for (int i : {0, 4, 6, 9, 10, 11, 12}) EXPECT_GT(list[i]->getToolBar()->numButtons(), 0) << i;
+    EXPECT_EQ(list[1]->getToolBar()->numButtons(), 7);
+    EXPECT_EQ(list[13]->getToolBar()->numButtons(), 5);
     // The registry holds the tools of the bars and of the tool chains.
     EXPECT_NE(s.app.getTextTool(), nullptr);
     EXPECT_NE(s.app.getChenilleTool(), nullptr);
