@@ -68,6 +68,32 @@ function(brind_unity_exclusions)
   endforeach()
 endfunction()
 
+# Through a precompiled header the compiler no longer knows the standard
+# library's inlined string copies as its own, and g++ 12 takes a literal
+# appended to a temporary string for a copy out of bounds or overlapping;
+# the sanitizer build checks the tests' real bounds.
+set(BRIND_TEST_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+
+# Every test source includes GoogleTest, the costliest header of the tree to
+# parse, and most use the same few standard headers: they are parsed once,
+# into one precompiled header that every test program uses. It is made by a
+# program of its own compiled as the test programs are (the compiler takes a
+# precompiled header only under the options it was made with).
+function(brind_test_pch)
+  if(TARGET brind_test_pch)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/brind_test_pch.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "int main() { return 0; }\n")
+  endif()
+  add_executable(brind_test_pch ${source})
+  target_link_libraries(brind_test_pch PRIVATE GTest::gtest)
+  target_compile_options(brind_test_pch PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1> ${BRIND_TEST_WARNINGS})
+  target_precompile_headers(brind_test_pch PRIVATE <gtest/gtest.h> <string> <vector> <memory> <filesystem>
+                            <fstream> <functional> <algorithm>)
+endfunction()
+
 # One GoogleTest program per module, registered with CTest; every one links
 # the test main of the platform layer.
 function(brind_test name)
@@ -78,7 +104,9 @@ function(brind_test name)
   # A test's own code needs no -O2: it runs once per case, and its expanded
   # assertions are the costliest sources of the tree to optimise. The code
   # under test keeps the build's optimisation.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1> ${BRIND_TEST_WARNINGS})
+  brind_test_pch()
+  target_precompile_headers(${name} REUSE_FROM brind_test_pch)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   set_property(GLOBAL APPEND PROPERTY BRIND_TEST_PROGRAMS ${name})
 endfunction()
