@@ -19,6 +19,7 @@
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/PathSegVertexPick.h"
 #include "outlinewin/SequinSelection.h"
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <vector>
@@ -417,6 +418,14 @@ public:
     // Whether the outline layer's command handler runs the command: the
     // group menu greys every item it does not.
     static int takesCommand(int id);
+    // Whether the id is a conversion menu's choice: a conversion code of two
+    // options of the conversion table, or a preset item (high byte 0xBB).
+    static int isConversionCommand(int id);
+    // The conversion menu of the selection and the running of its choices
+    // (see the unified window); the outline layer itself offers none and
+    // answers 0.
+    virtual int buildConversionMenu(PMenu& menu, PString& title, int withProcessItems);
+    virtual int runEffectCommand(uint16_t id, int logNow, PMetaCmd* composite);
 
     // ---- stitch regeneration ----
     // New stitches for the design: scope 0 every segment; otherwise the

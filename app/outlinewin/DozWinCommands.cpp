@@ -83,7 +83,20 @@ const CommandRow* commandRow(int id) {
 }
 }  // namespace
 
-int DozWin::takesCommand(int id) { return commandRow(id) ? 1 : 0; }
+int DozWin::isConversionCommand(int id) {
+    if (id < 0 || id > 0xFFFF || !(id & 0x8000)) return 0;
+    const auto code = static_cast<uint16_t>(id);
+    if ((code >> 8) == 0xBB) return 1;
+    return gSegConvert.getOption(conversionSourceId(code)).isValid() &&
+                   gSegConvert.getOption(conversionTargetId(code)).isValid()
+               ? 1
+               : 0;
+}
+
+int DozWin::takesCommand(int id) { return commandRow(id) || isConversionCommand(id) ? 1 : 0; }
+
+int DozWin::buildConversionMenu(PMenu&, PString&, int) { return 0; }
+int DozWin::runEffectCommand(uint16_t, int, PMetaCmd*) { return 0; }
 
 int DozWin::processCommandEvent(PEvent& e) {
     commandBusy_ = 1;
@@ -93,7 +106,11 @@ int DozWin::processCommandEvent(PEvent& e) {
     PTool* current = app ? app->getCurrentTool() : nullptr;
     if (ownedTool_ && ownedTool_.get() != current) ownedTool_.reset();
     const CommandRow* row = commandRow(e.getCommandId());
-    const int result = row ? (this->*(row->run))(e) : 0;
+    int result = 0;
+    if (row)
+        result = (this->*(row->run))(e);
+    else if (isConversionCommand(e.getCommandId()))
+        result = runEffectCommand(static_cast<uint16_t>(e.getCommandId()), 1, nullptr);
     commandBusy_ = 0;
     return result;
 }

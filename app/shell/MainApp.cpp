@@ -106,6 +106,10 @@ MainApp::MainApp() {
     outlineSeams().makeConvertCmd = [](UnifiedWindow* window, uint16_t code) -> PCommand* {
         return new PConvertCmd(window, code, PHandle<PFEffect>(new PFEffect));
     };
+    outlineSeams().makePresetConvertCmd = [](UnifiedWindow* window, uint16_t code,
+                                             PHandle<PFEffect> preset) -> PCommand* {
+        return new PConvertCmd(window, code, preset);
+    };
     // The commands that follow a setting change where layers below the
     // editing commands build it.
     outlineSeams().makeRemoveStrokeColourCmd = [](DozWin* window, PSelection* selection) -> PCommand* {
@@ -225,6 +229,7 @@ MainApp::~MainApp() {
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
     outlineSeams().makeConvertCmd = nullptr;
+    outlineSeams().makePresetConvertCmd = nullptr;
     outlineSeams().makeRemoveStrokeColourCmd = nullptr;
     outlineSeams().makeChangeBaseCurveTypeCmd = nullptr;
     stitchSeams().deleteStitches = nullptr;
