@@ -413,6 +413,11 @@ public:
     // segment's first conversion option to stitch segments. 0 without a
     // selection or tool application, else 1.
     int convertOutlineToStitchSegments(PEvent& e);
+    // The vertex menu's commands over the vertex pick (made through the
+    // outline seams with the design context's generate-on-node-edit flag):
+    // 0 without a tool application, else 1, also when the pick did not fit
+    // and nothing was logged.
+    int runVertexCommand(PEvent& e);
     // The command form of resetSelectionStyle.
     int resetSelectionStyleCommand(PEvent& e);
     // Whether the outline layer's command handler runs the command: the

@@ -27,6 +27,10 @@ constexpr int kCmdApplyEnvelope = 32775, kCmdRemoveFillColour = 32800, kCmdSteil
 constexpr int kCmdStitchesToArtwork = 32810, kCmdStitchesToArtworkSplit = 32811, kCmdStitchesToLaserCut = 32819,
               kCmdStitchesToSequin = 32820, kCmdTextToSegments = 32814, kCmdOutlineToStitchSegments = 32812;
 constexpr int kCmdResetStyle = 32808;
+// The vertex menu's commands.
+constexpr int kCmdDeletePoint = 1014, kCmdSplitAnchor = 1015, kCmdJoinAnchors = 1016, kCmdToSymmetric = 1017,
+              kCmdToSmooth = 1018, kCmdToCusp = 1019, kCmdAddAnchor = 1020, kCmdToStraight = 32789,
+              kCmdDeleteWave = 1093, kCmdDeleteAllWaves = 1095;
 // Design units per tenth of a millimetre come from the window; a millimetre
 // is ten tenths and an inch 254.
 constexpr double kTenthsPerMillimetre = 10.0, kTenthsPerInch = 254.0;
@@ -74,6 +78,16 @@ constexpr CommandRow kCommandRows[] = {
     {kCmdTextToSegments, &DozWin::convertSelectionByCode},
     {kCmdOutlineToStitchSegments, &DozWin::convertOutlineToStitchSegments},
     {kCmdResetStyle, &DozWin::resetSelectionStyleCommand},
+    {kCmdDeletePoint, &DozWin::runVertexCommand},
+    {kCmdSplitAnchor, &DozWin::runVertexCommand},
+    {kCmdJoinAnchors, &DozWin::runVertexCommand},
+    {kCmdToSymmetric, &DozWin::runVertexCommand},
+    {kCmdToSmooth, &DozWin::runVertexCommand},
+    {kCmdToCusp, &DozWin::runVertexCommand},
+    {kCmdAddAnchor, &DozWin::runVertexCommand},
+    {kCmdToStraight, &DozWin::runVertexCommand},
+    {kCmdDeleteWave, &DozWin::runVertexCommand},
+    {kCmdDeleteAllWaves, &DozWin::runVertexCommand},
 };
 
 const CommandRow* commandRow(int id) {
@@ -118,6 +132,17 @@ int DozWin::processCommandEvent(PEvent& e) {
 int DozWin::runClipboardCommand(PEvent& e) {
     const auto& make = outlineSeams().makeClipboardCmd;
     return outlinewin::handOverCommand(*this, make ? make(this, e.getCommandId()) : nullptr);
+}
+
+int DozWin::runVertexCommand(PEvent& e) {
+    if (!getToolApp()) return 0;
+    IConsoleApp* console = getConsoleApp();
+    PProfileDesignContext* context = console ? console->getDesignContext() : nullptr;
+    const int generate = context ? context->getGenerateOnNodeEdit() : 0;
+    const auto& make = outlineSeams().makeVertexCmd;
+    // A pick the command does not fit makes nothing: nothing is logged.
+    outlinewin::handOverCommand(*this, make ? make(this, e.getCommandId(), generate) : nullptr);
+    return 1;
 }
 
 int DozWin::deleteSelection(PEvent&) {

@@ -189,6 +189,12 @@ struct OutlineSeams {
     // The same with the preset the new segments take. Unset: the conversion
     // is made by makeConvertCmd, without the preset.
     std::function<PCommand*(UnifiedWindow*, uint16_t code, PHandle<PFEffect> preset)> makePresetConvertCmd;
+    // The vertex menu's command of that id (delete point, split and join
+    // anchors, the four anchor modes, add anchor, delete wave and all waves)
+    // over the window's vertex pick, with the design context's
+    // generate-on-node-edit flag; null when the pick does not fit. The
+    // caller owns the command. Unset: nothing is made.
+    std::function<PCommand*(DozWin*, int id, int generate)> makeVertexCmd;
     // The power move and the circular copy tool for the window's selection
     // (not owned by the tool); the caller owns the tool. Unset: no tool.
     std::function<PTool*(PSelection*)> makePowerMoveTool;

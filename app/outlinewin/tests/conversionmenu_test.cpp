@@ -169,8 +169,12 @@ TEST(ConversionMenu, OffersTheTargetsEverySelectedSegmentReachesSortedByName) {
          "Outline",
          "Artwork=9f0c, Laser Cut=9f22, Laser Fill=9f21, Satin Path=9f11, Sequin=9f16, Sequin Fill=9f20, "
          "Stitch Segments=9f26"},
-        {"a stitch segment", {-1}, 1, "Stitches", "Artwork=a70c, Artwork (split)=a72b, Laser Cut (split)=a72c, "
-                                                  "Sequin (split)=a72e"},
+        {"a stitch segment",
+         {-1},
+         1,
+         "Stitches",
+         "Artwork=a70c, Artwork (split)=a72b, Laser Cut (split)=a72c, "
+         "Sequin (split)=a72e"},
         // The list's head is the last segment's own kind.
         {"a run and a stitch segment", {kRun, -1}, 1, "Stitches", "Artwork=a70c"},
         {"lettering and a run", {-2, kRun}, 1, "Outline", "Stitch Segments=9f26"},
@@ -275,9 +279,9 @@ TEST(ConversionMenu, TargetsWithPresetsBecomeSubMenusAndTheirItemsConvertWithThe
         {0xBB1C, 1, {"9f0e with 'Bold steil'"}},
         {0xBB1F, 1, {"9f0e with ''"}},  // No Preset
         {0xBB04, 1, {"9f12 with 'Any'"}},
-        {0xBB20, 1, {}},  // the new preset is asked for, nothing converts
-        {0x9F0E, 1, {"9f0e with ''"}},         // the target itself, by its code
-        {0xBB07, 0, {}},                       // never an item
+        {0xBB20, 1, {}},                // the new preset is asked for, nothing converts
+        {0x9F0E, 1, {"9f0e with ''"}},  // the target itself, by its code
+        {0xBB07, 0, {}},                // never an item
     };
     for (const Choice& c : choices) {
         SCOPED_TRACE(c.id);
