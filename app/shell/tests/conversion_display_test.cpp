@@ -6,7 +6,8 @@
 // menu there, and the keyboard goes to the conversion pop-up and its Steil
 // row. The design saved with File > Save As and read back holds a steil in
 // the run's place and the fill as it was; after Ctrl+Z it holds the run
-// again. Where the rows lie in the menu is read from the same menu the
+// again. The menu key (Ctrl+E) opens the same menu over the selected run.
+// Where the rows lie in the menu is read from the same menu the
 // program laid out in this process prepares for the same selection.
 // Skipped without the test server, and when another test ran before it in
 // its process.
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr uint32_t kCnvXkEscape = 0xff1b, kCnvXkControl = 0xffe3, kCnvXkZ = 0x7a, kCnvXkDown = 0xff54,
+constexpr uint32_t kCnvXkEscape = 0xff1b, kCnvXkControl = 0xffe3, kCnvXkZ = 0x7a, kCnvXkE = 0x65, kCnvXkDown = 0xff54,
                    kCnvXkRight = 0xff53, kCnvXkReturn = 0xff0d;
 constexpr int kRunClient = 8, kFillClient = 1, kSteilClient = 2, kSteilOption = 14;
 
@@ -100,9 +101,12 @@ protected:
     std::vector<std::string> kindsIn(const std::filesystem::path& file) {
         return kinds(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
     }
+    void convertRunToSteil(bool byMenuKey);
 };
 
-TEST_F(ConversionOnDisplay, TheConvertPopupTurnsTheRunIntoASteilInItsPlaceAndCtrlZTurnsItBack) {
+// The walk, the menu opened by a right click in the run's box or by the
+// menu key (Shortcut Menu, Ctrl+E).
+void ConversionOnDisplay::convertRunToSteil(bool byMenuKey) {
     ASSERT_TRUE(layOut("runfill.tvx"));
     const std::vector<std::string> original = kinds(laidOut);
     ASSERT_EQ(original.size(), 2u) << "a run and a fill";
@@ -147,7 +151,10 @@ TEST_F(ConversionOnDisplay, TheConvertPopupTurnsTheRunIntoASteilInItsPlaceAndCtr
     ASSERT_TRUE(runSelected) << "the status line names the run" << program->standardError();
     (void)settled();
 
-    clickOn(onScreen(inBox), 3);
+    if (byMenuKey)
+        person->type(kCnvXkE, {kCnvXkControl});
+    else
+        clickOn(onScreen(inBox), 3);
     (void)settled();
     for (int i = 0; i <= convertRow; ++i) person->type(kCnvXkDown);
     person->type(kCnvXkRight);
@@ -169,5 +176,11 @@ TEST_F(ConversionOnDisplay, TheConvertPopupTurnsTheRunIntoASteilInItsPlaceAndCtr
     EXPECT_EQ(converted[1], original[1]) << "the fill is not touched";
     EXPECT_EQ(kindsIn(work / "undone.tvx"), original) << "Ctrl+Z gives the run back";
 }
+
+TEST_F(ConversionOnDisplay, TheConvertPopupTurnsTheRunIntoASteilInItsPlaceAndCtrlZTurnsItBack) {
+    convertRunToSteil(false);
+}
+
+TEST_F(ConversionOnDisplay, TheMenuKeyOpensTheSameMenuOverTheSelectedRun) { convertRunToSteil(true); }
 
 }  // namespace

@@ -21,9 +21,9 @@ TEST(VertexMenuInTheProgram, EachItemChangesThePickedAnchorsInOneUndoableStep) {
         int vertices, closed;  // the path after the command
     };
     const Case cases[] = {
-        {1014, {1}, 2, 0},   // Delete Point
+        {1014, {1}, 2, 0},     // Delete Point
         {1016, {0, 2}, 3, 1},  // Join Anchors closes the path
-        {1019, {1}, 3, 0},   // Convert to Cusp
+        {1019, {1}, 3, 0},     // Convert to Cusp
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
