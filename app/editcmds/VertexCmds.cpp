@@ -239,4 +239,20 @@ PCommand* makeMoveSelectedVerticesCmd(DozWin* window, const DVector& by, int gen
     return makeSimplePathOperationCmd(window, meta.release(), 0, generate);
 }
 
+PCommand* makeVertexMenuCmd(DozWin* window, int id, int generate) {
+    switch (id) {
+    case 1014: return makeDeleteSelectedVerticesCmd(window, generate);
+    case 1015: return makeSplitVertexCmd(window, generate);
+    case 1016: return makeJoinVerticesCmd(window, generate);
+    case 1017: return makeSetSymmetricModeCmd(window, generate);
+    case 1018: return makeSetSmoothModeCmd(window, generate);
+    case 1019: return makeSetCuspModeCmd(window, generate);
+    case 32789: return makeSetStraightModeCmd(window, generate);
+    case 1020: return makeAddVertexCmd(window, generate);
+    case 1093: return makeDeleteSelectedWavesCmd(window, generate);
+    case 1095: return makeDeleteAllWavesCmd(window, generate);
+    default: return nullptr;
+    }
+}
+
 }  // namespace editcmds

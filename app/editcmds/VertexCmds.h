@@ -50,4 +50,10 @@ PCommand* makeAverageVerticesCmd(DozWin* window, unsigned short mode, int genera
 // direction points).
 PCommand* makeMoveSelectedVerticesCmd(DozWin* window, const DVector& by, int generate);
 
+// The vertex menu's command of that id: 1014 delete point, 1015 split
+// anchor, 1016 join anchors, 1017 symmetric, 1018 smooth, 1019 cusp,
+// 32789 straight, 1020 add anchor, 1093 delete wave, 1095 delete all
+// waves; null for another id or when the pick does not fit.
+PCommand* makeVertexMenuCmd(DozWin* window, int id, int generate);
+
 }  // namespace editcmds

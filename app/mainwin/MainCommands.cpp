@@ -10,6 +10,7 @@
 #include "corvane/PToolBar.h"
 #include "corvane/PToolWin.h"
 #include "designwin/MenuPopups.h"
+#include "designwin/PCanvas.h"
 #include "designwin/POleWin.h"
 #include "designwin/WindowKind.h"
 #include "editcmds/ClipboardCmds.h"
@@ -24,6 +25,7 @@
 #include "mainwin/SettingChange.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
+#include "outlinewin/DozWinGC.h"
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
@@ -66,6 +68,32 @@ const Ranges kNotHandled = {
 
 // Rotate and Resize of the group menu and their keys.
 constexpr int kCmdRotate = 1003, kCmdResize = 1004;
+// Shortcut Menu (Ctrl+E, the menu key).
+constexpr int kCmdShortcutMenu = 154;
+
+// The menu key in outline mode: the group menu of the selection, at the
+// middle of the first selected segment's extent, or at the middle of the
+// canvas when that lies out of view. Nothing without a selection.
+void showOutlineShortcutMenu(DesignWin* window) {
+    auto* outline = dynamic_cast<DozWin*>(window);
+    if (!outline || window->isReadOnly() || !isInOutlineMode(window)) return;
+    PSelection* selection = outline->getSelection(0);
+    GenericSegment* first = selection && selection->getNumSegments() > 0 ? selection->getSegment(0) : nullptr;
+    PCanvas* canvas = window->getCanvas();
+    if (!first || !canvas) return;
+    outline->showGroupMenu(first);
+    RECT r{};
+    GetClientRect(canvas->getHWND(), &r);
+    GPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    DPoint lo, hi;
+    if (first->getZExtents(lo, hi) == 0) {
+        DozWinGC gc(window);
+        const GPoint middle = gc.logicalToDevice(DPoint((lo.x + hi.x) / 2, (lo.y + hi.y) / 2));
+        if (middle.x >= r.left && middle.x < r.right && middle.y >= r.top && middle.y < r.bottom) at = middle;
+    }
+    canvas->clientToScreen(at);
+    outline->trackPopupMenu(at);
+}
 // The outline window's own context commands.
 const Ranges kOutlineContext = {{1000, 1002}, {1005, 1005}, {1014, 1022},   {1043, 1043},   {1086, 1086},
                                 {1088, 1089}, {1093, 1093}, {32769, 32769}, {32771, 32771}, {32789, 32789}};
@@ -175,6 +203,10 @@ int MainWindow::processCommandEvent(PEvent& e) {
         auto* unified = dynamic_cast<UnifiedWindow*>(getActiveDesignWin());
         if (unified && unified->getSelection(0))
             return id == kCmdRotate ? unified->rotateSelection() : unified->resizeSelection();
+        return handled();
+    }
+    if (id == kCmdShortcutMenu) {
+        showOutlineShortcutMenu(getActiveDesignWin());
         return handled();
     }
     if (within(id, kOutlineContext)) {

@@ -204,8 +204,9 @@ int ConvertMenuButton::handleValidClick() {
     auto* unified = dynamic_cast<UnifiedWindow*>(outlineOf(this));
     if (!unified) return 0;
     auto* conversions = new PMenu;
-    conversions->create();
-    if (const auto& fill = outlineSeams().fillConversionMenu) fill(unified, conversions->getHMENU(), 1);
+    PString title;
+    unified->buildConversionMenu(*conversions, title, 1);
+    if (!conversions->isValid()) conversions->create();
     PMenu bar;
     bar.create(0);
     bar.addMenu(conversions, PString());

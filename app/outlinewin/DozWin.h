@@ -19,6 +19,7 @@
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/PathSegVertexPick.h"
 #include "outlinewin/SequinSelection.h"
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <vector>
@@ -416,11 +417,24 @@ public:
     // segment's first conversion option to stitch segments. 0 without a
     // selection or tool application, else 1.
     int convertOutlineToStitchSegments(PEvent& e);
+    // The vertex menu's commands over the vertex pick (made through the
+    // outline seams with the design context's generate-on-node-edit flag):
+    // 0 without a tool application, else 1, also when the pick did not fit
+    // and nothing was logged.
+    int runVertexCommand(PEvent& e);
     // The command form of resetSelectionStyle.
     int resetSelectionStyleCommand(PEvent& e);
     // Whether the outline layer's command handler runs the command: the
     // group menu greys every item it does not.
     static int takesCommand(int id);
+    // Whether the id is a conversion menu's choice: a conversion code of two
+    // options of the conversion table, or a preset item (high byte 0xBB).
+    static int isConversionCommand(int id);
+    // The conversion menu of the selection and the running of its choices
+    // (see the unified window); the outline layer itself offers none and
+    // answers 0.
+    virtual int buildConversionMenu(PMenu& menu, PString& title, int withProcessItems);
+    virtual int runEffectCommand(uint16_t id, int logNow, PMetaCmd* composite);
 
     // ---- stitch regeneration ----
     // New stitches for the design: scope 0 every segment; otherwise the

@@ -27,6 +27,10 @@ constexpr int kCmdApplyEnvelope = 32775, kCmdRemoveFillColour = 32800, kCmdSteil
 constexpr int kCmdStitchesToArtwork = 32810, kCmdStitchesToArtworkSplit = 32811, kCmdStitchesToLaserCut = 32819,
               kCmdStitchesToSequin = 32820, kCmdTextToSegments = 32814, kCmdOutlineToStitchSegments = 32812;
 constexpr int kCmdResetStyle = 32808;
+// The vertex menu's commands.
+constexpr int kCmdDeletePoint = 1014, kCmdSplitAnchor = 1015, kCmdJoinAnchors = 1016, kCmdToSymmetric = 1017,
+              kCmdToSmooth = 1018, kCmdToCusp = 1019, kCmdAddAnchor = 1020, kCmdToStraight = 32789,
+              kCmdDeleteWave = 1093, kCmdDeleteAllWaves = 1095;
 // Design units per tenth of a millimetre come from the window; a millimetre
 // is ten tenths and an inch 254.
 constexpr double kTenthsPerMillimetre = 10.0, kTenthsPerInch = 254.0;
@@ -74,6 +78,16 @@ constexpr CommandRow kCommandRows[] = {
     {kCmdTextToSegments, &DozWin::convertSelectionByCode},
     {kCmdOutlineToStitchSegments, &DozWin::convertOutlineToStitchSegments},
     {kCmdResetStyle, &DozWin::resetSelectionStyleCommand},
+    {kCmdDeletePoint, &DozWin::runVertexCommand},
+    {kCmdSplitAnchor, &DozWin::runVertexCommand},
+    {kCmdJoinAnchors, &DozWin::runVertexCommand},
+    {kCmdToSymmetric, &DozWin::runVertexCommand},
+    {kCmdToSmooth, &DozWin::runVertexCommand},
+    {kCmdToCusp, &DozWin::runVertexCommand},
+    {kCmdAddAnchor, &DozWin::runVertexCommand},
+    {kCmdToStraight, &DozWin::runVertexCommand},
+    {kCmdDeleteWave, &DozWin::runVertexCommand},
+    {kCmdDeleteAllWaves, &DozWin::runVertexCommand},
 };
 
 const CommandRow* commandRow(int id) {
@@ -83,7 +97,20 @@ const CommandRow* commandRow(int id) {
 }
 }  // namespace
 
-int DozWin::takesCommand(int id) { return commandRow(id) ? 1 : 0; }
+int DozWin::isConversionCommand(int id) {
+    if (id < 0 || id > 0xFFFF || !(id & 0x8000)) return 0;
+    const auto code = static_cast<uint16_t>(id);
+    if ((code >> 8) == 0xBB) return 1;
+    return gSegConvert.getOption(conversionSourceId(code)).isValid() &&
+                   gSegConvert.getOption(conversionTargetId(code)).isValid()
+               ? 1
+               : 0;
+}
+
+int DozWin::takesCommand(int id) { return commandRow(id) || isConversionCommand(id) ? 1 : 0; }
+
+int DozWin::buildConversionMenu(PMenu&, PString&, int) { return 0; }
+int DozWin::runEffectCommand(uint16_t, int, PMetaCmd*) { return 0; }
 
 int DozWin::processCommandEvent(PEvent& e) {
     commandBusy_ = 1;
@@ -93,7 +120,11 @@ int DozWin::processCommandEvent(PEvent& e) {
     PTool* current = app ? app->getCurrentTool() : nullptr;
     if (ownedTool_ && ownedTool_.get() != current) ownedTool_.reset();
     const CommandRow* row = commandRow(e.getCommandId());
-    const int result = row ? (this->*(row->run))(e) : 0;
+    int result = 0;
+    if (row)
+        result = (this->*(row->run))(e);
+    else if (isConversionCommand(e.getCommandId()))
+        result = runEffectCommand(static_cast<uint16_t>(e.getCommandId()), 1, nullptr);
     commandBusy_ = 0;
     // A refresh the command made while it ran greyed the strip's buttons.
     updateStripButtons();
@@ -103,6 +134,17 @@ int DozWin::processCommandEvent(PEvent& e) {
 int DozWin::runClipboardCommand(PEvent& e) {
     const auto& make = outlineSeams().makeClipboardCmd;
     return outlinewin::handOverCommand(*this, make ? make(this, e.getCommandId()) : nullptr);
+}
+
+int DozWin::runVertexCommand(PEvent& e) {
+    if (!getToolApp()) return 0;
+    IConsoleApp* console = getConsoleApp();
+    PProfileDesignContext* context = console ? console->getDesignContext() : nullptr;
+    const int generate = context ? context->getGenerateOnNodeEdit() : 0;
+    const auto& make = outlineSeams().makeVertexCmd;
+    // A pick the command does not fit makes nothing: nothing is logged.
+    outlinewin::handOverCommand(*this, make ? make(this, e.getCommandId(), generate) : nullptr);
+    return 1;
 }
 
 int DozWin::deleteSelection(PEvent&) {

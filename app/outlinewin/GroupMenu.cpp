@@ -12,6 +12,7 @@
 #include "outlinewin/DozWin.h"
 #include "win32/menu.h"
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -268,7 +269,17 @@ void DozWin::showGroupMenu(GenericSegment* clicked) {
     if (!isOutlineClipboardAvailable()) greyItem(menu, kCmdPaste);
 
     updateSaveItems(s, menu);
-    // The outline layer builds no conversion menu: the placeholder goes.
+    // The conversion pop-up takes the placeholder's place; the placeholder
+    // goes also when there is none.
+    {
+        auto conversions = std::make_unique<PMenu>();
+        PString title;
+        if (buildConversionMenu(*conversions, title, 0)) {
+            PString caption("Convert %1 to");
+            caption.replaceAll("%1", title.str());
+            menu.insertMenu(kCmdConversionPlaceholder, conversions.get(), caption);
+        }
+    }
     removeItem(menu, kCmdConversionPlaceholder);
     updateProcessItems(s, menu, 0);
 

@@ -4,6 +4,7 @@
 // needed it is skipped.
 #pragma once
 #include "althrom/ThreadPalette.h"
+#include "besko/PHandle.h"
 #include "besko/PString.h"
 #include "besko/geometry.h"
 #include "fosmere/fosmere.h"
@@ -182,13 +183,18 @@ struct OutlineSeams {
     // The segment filter dialog for the window, run modally: 1 when it ended
     // with OK. Unset: nothing opens and the answer is 0.
     std::function<int(DozWin*)> runFilterDialog;
-    // Appends to the menu the conversions that apply to the window's
-    // selection, with the group menu's conversion items after a separator
-    // when withGroupItems is 1. Unset: the menu stays empty.
-    std::function<void(UnifiedWindow*, HMENU menu, int withGroupItems)> fillConversionMenu;
     // The conversion of the window's selection by the conversion code, with
     // no preset; the caller owns the command. Unset: nothing converts.
     std::function<PCommand*(UnifiedWindow*, uint16_t code)> makeConvertCmd;
+    // The same with the preset the new segments take. Unset: the conversion
+    // is made by makeConvertCmd, without the preset.
+    std::function<PCommand*(UnifiedWindow*, uint16_t code, PHandle<PFEffect> preset)> makePresetConvertCmd;
+    // The vertex menu's command of that id (delete point, split and join
+    // anchors, the four anchor modes, add anchor, delete wave and all waves)
+    // over the window's vertex pick, with the design context's
+    // generate-on-node-edit flag; null when the pick does not fit. The
+    // caller owns the command. Unset: nothing is made.
+    std::function<PCommand*(DozWin*, int id, int generate)> makeVertexCmd;
     // The power move and the circular copy tool for the window's selection
     // (not owned by the tool); the caller owns the tool. Unset: no tool.
     std::function<PTool*(PSelection*)> makePowerMoveTool;

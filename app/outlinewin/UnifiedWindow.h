@@ -7,10 +7,12 @@
 #include "fosmere/PDesign.h"
 #include "fosmere/UnifiedDrawCallbacks.h"
 #include "outlinewin/DozWin.h"
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class PConversionOption;
 class StitchDrawState;
 class UnifiedDrawNormalCallback;
 class UnifiedDrawTask;
@@ -88,6 +90,21 @@ public:
     // the composite unexecuted; 1. A code whose high byte is 0xBB names a
     // preset, not a conversion: 0, nothing built.
     int convertSelection(uint16_t code, int logNow, PMetaCmd* composite);
+    // Makes the menu the conversions open to the selection: one item per
+    // target the selected segments all reach (id: the conversion code),
+    // sorted by name; a target that presets apply to becomes a sub-menu of
+    // the design's presets for it (ids 0xBB00 | k), "No Preset" and "Add a
+    // New Preset...". With withProcessItems the group menu's Process items
+    // fitted to the selection follow after a separator. title receives the
+    // name of the selection's own kind. 1 when the menu has an item, else 0.
+    int buildConversionMenu(PMenu& menu, PString& title, int withProcessItems) override;
+    // Runs a conversion menu's choice: a conversion code converts without a
+    // preset; a preset item converts with that preset of the last menu
+    // built ("No Preset" with none). logNow 1 logs the command, 0 appends
+    // it unexecuted to the composite. 1 when a command was made (or the new
+    // preset was asked for); 0 for a preset item the last menu did not
+    // have, or a code that names no conversion of the table.
+    int runEffectCommand(uint16_t id, int logNow, PMetaCmd* composite) override;
 
     // ---- the design's messages ----
     // Reacts to selection requests, locks, hiding, showing and artwork.
@@ -334,7 +351,15 @@ private:
     // Stitches per minute; a new window plays as fast as it can.
     double drawRate_ = 2147483647;
     AdvancedSaveInfo saveInfo_;
+    // The last conversion menu's preset items: id -> (the conversion code of
+    // their target, the item's place in its sub-menu counted from 1).
+    std::map<uint16_t, std::pair<uint16_t, int>> effectsMenuMap_;
 };
+
+// Sorts a conversion list as the conversion menu shows it: the first entry
+// (the selection's own kind) stays first, the others follow by name; equal
+// names keep their order.
+void sortConversionOptions(PList<PConversionOption*>& list);
 
 // The tool type of a stitch type's display name (as the program's strings
 // give it when the first window was made); -1 for a name without one.

@@ -22,6 +22,7 @@
 #include "editcmds/HandleCmds.h"
 #include "editcmds/PReduceNodesCmd.h"
 #include "editcmds/SteilToSatin.h"
+#include "editcmds/VertexCmds.h"
 #include "editcmds/WaveCombineCmd.h"
 #include "fosmere/EmbFonts.h"
 #include "fosmere/PBackdrop.h"
@@ -106,6 +107,13 @@ MainApp::MainApp() {
     // The window's conversions of its selection, with no preset.
     outlineSeams().makeConvertCmd = [](UnifiedWindow* window, uint16_t code) -> PCommand* {
         return new PConvertCmd(window, code, PHandle<PFEffect>(new PFEffect));
+    };
+    outlineSeams().makeVertexCmd = [](DozWin* window, int id, int generate) -> PCommand* {
+        return editcmds::makeVertexMenuCmd(window, id, generate);
+    };
+    outlineSeams().makePresetConvertCmd = [](UnifiedWindow* window, uint16_t code,
+                                             PHandle<PFEffect> preset) -> PCommand* {
+        return new PConvertCmd(window, code, preset);
     };
     // The commands that follow a setting change where layers below the
     // editing commands build it.
@@ -230,6 +238,8 @@ MainApp::~MainApp() {
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
     outlineSeams().makeConvertCmd = nullptr;
+    outlineSeams().makePresetConvertCmd = nullptr;
+    outlineSeams().makeVertexCmd = nullptr;
     outlineSeams().makeRemoveStrokeColourCmd = nullptr;
     outlineSeams().makeChangeBaseCurveTypeCmd = nullptr;
     stitchSeams().deleteStitches = nullptr;

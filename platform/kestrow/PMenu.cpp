@@ -91,6 +91,15 @@ int PMenu::addMenu(PMenu* submenu, const PString& title) {
     return 1;
 }
 
+int PMenu::insertMenu(int beforeId, PMenu* submenu, const PString& title) {
+    if (!submenu || !submenu->menu_) return 0;
+    if (!InsertMenu(menu_, static_cast<UINT>(beforeId), MF_BYCOMMAND | MF_POPUP,
+                    reinterpret_cast<UINT_PTR>(submenu->menu_), title.c_str()))
+        return 0;
+    submenu->owned_ = false;
+    return 1;
+}
+
 int PMenu::grayItem(int item, int flags) {
     return EnableMenuItem(menu_, static_cast<UINT>(item), static_cast<UINT>(flags) | MF_GRAYED) != 0xFFFFFFFF;
 }

@@ -45,6 +45,10 @@ public:
     // Appends the submenu under the title. The submenu's menu then belongs to
     // this menu; the submenu object still reads it.
     int addMenu(PMenu* submenu, const PString& title);
+    // Puts the submenu under the title before the item with the command
+    // beforeId, wherever it lies; the submenu's menu then belongs to this
+    // menu, as with addMenu. 1 on success.
+    int insertMenu(int beforeId, PMenu* submenu, const PString& title);
     // -1 without a menu.
     int getMenuItemCount() const;
     // The state of an item, by command id wherever it lies in the submenus

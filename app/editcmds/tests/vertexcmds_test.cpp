@@ -4,6 +4,7 @@
 #include "corvane/PathSegStitchClientActionCommand.h"
 #include "corvane/SelPathCommand.h"
 #include "editcmds/VertexCmds.h"
+#include "outlinewin/OutlineSeams.h"
 #include "rastock/rastock.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
@@ -256,6 +257,83 @@ TEST(VertexCommands, SplitJoinAndAddChangeTheShapeOfThePath) {
     EXPECT_EQ(d.xs(), (std::vector<double>{0, 10, 15, 20}));
     d.pick().clearCurrentPath();
     EXPECT_EQ(editcmds::makeAddVertexCmd(d.f.w, 0), nullptr);
+}
+
+TEST(VertexCommands, TheVertexMenuIdsReachTheirCommandsThroughTheOutlineWindow) {
+    // As the program fills it.
+    outlineSeams().makeVertexCmd = [](DozWin* window, int id, int generate) {
+        return editcmds::makeVertexMenuCmd(window, id, generate);
+    };
+    struct Case {
+        int id;
+        std::vector<int> picked;
+        PCommand* (*make)(DozWin*, int);
+    };
+    const Case cases[] = {
+        {1014, {1}, editcmds::makeDeleteSelectedVerticesCmd}, {1016, {0, 2}, editcmds::makeJoinVerticesCmd},
+        {1017, {1}, editcmds::makeSetSymmetricModeCmd},       {1018, {1}, editcmds::makeSetSmoothModeCmd},
+        {1019, {0, 1}, editcmds::makeSetCuspModeCmd},         {32789, {1}, editcmds::makeSetStraightModeCmd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        // The factory called directly gives the path the menu's command must
+        // give it.
+        std::unique_ptr<SimplePath> expected;
+        {
+            VertexDesign direct;
+            for (int v : c.picked) direct.choose({v});
+            ASSERT_EQ(direct.run(c.make(direct.f.w, 0)), 1);
+            expected = std::make_unique<SimplePath>(*direct.path);
+        }
+
+        VertexDesign d;
+        const SimplePath before = *d.path;
+        for (int v : c.picked) d.choose({v});
+        PEvent e(d.f.w, WM_COMMAND, static_cast<WPARAM>(c.id), 0);
+        EXPECT_EQ(d.f.w->processCommandEvent(e), 1);
+        EXPECT_EQ(*d.path, *expected);
+        if (c.id != 1018) {
+            EXPECT_FALSE(*d.path == before) << "the path changed";
+        }
+        ASSERT_TRUE(d.f.log().moreUndos()) << "logged";
+        d.f.log().undo();
+        EXPECT_EQ(*d.path, before);
+    }
+    // Split, on the path that Join closed, opens it at the anchor.
+    {
+        VertexDesign d;
+        d.choose({0, 2});
+        ASSERT_EQ(d.run(editcmds::makeJoinVerticesCmd(d.f.w, 0)), 1);
+        d.pick().clearVertices();
+        d.pick().setPathSeg(d.seg);
+        d.choose({1});
+        PEvent e(d.f.w, WM_COMMAND, static_cast<WPARAM>(1015), 0);
+        EXPECT_EQ(d.f.w->processCommandEvent(e), 1);
+        EXPECT_EQ(d.path->isClosedSimplePath(), 0);
+        EXPECT_EQ(d.xs(), (std::vector<double>{10, 20, 0, 10}));
+    }
+    // Add Anchor takes the pick's place on its path.
+    {
+        VertexDesign d;
+        d.pick().setCurrentPath(PathSegCurrentPath{d.path, SimplePathPosition(1, 0.5)});
+        PEvent e(d.f.w, WM_COMMAND, static_cast<WPARAM>(1020), 0);
+        EXPECT_EQ(d.f.w->processCommandEvent(e), 1);
+        EXPECT_EQ(d.xs(), (std::vector<double>{0, 10, 15, 20}));
+    }
+    // No fur stitch for the wave items: nothing logged,
+    // and the command still answers 1.
+    for (int id : {1093, 1095}) {
+        SCOPED_TRACE(id);
+        VertexDesign d;
+        const SimplePath before = *d.path;
+        PEvent e(d.f.w, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        EXPECT_TRUE(DozWin::takesCommand(id));
+        EXPECT_EQ(d.f.w->processCommandEvent(e), 1);
+        EXPECT_FALSE(d.f.log().moreUndos());
+        EXPECT_EQ(*d.path, before);
+    }
+    EXPECT_EQ(editcmds::makeVertexMenuCmd(nullptr, 1014, 0), nullptr);
+    outlineSeams().makeVertexCmd = nullptr;
 }
 
 }  // namespace

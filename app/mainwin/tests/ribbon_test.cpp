@@ -333,6 +333,23 @@ TEST(MainRibbon, BuildsTheChangeOfTheDifferingCandidatesOverAllTheirTargets) {
     std::unique_ptr<PCommand> again(buildSettingChangeCommand(t.window, candidates, current, &baseCurve, false));
     ASSERT_NE(dynamic_cast<PSetMultiCmd*>(again.get()), nullptr);
     EXPECT_EQ(dynamic_cast<PSetMultiCmd*>(again.get())->getValues().length(), 2);
+
+    // A base-curve kind that differs from lettering's is reported, so that
+    // the sheet's step changes the lettering's base curves too; an equal one
+    // is not.
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        PSetting letteringCurve(&gGTextBaseCurveType, kind);
+        PList<PSetting*> withCurve = all;
+        withCurve.add(&letteringCurve);
+        PList<PSetting*> asked;
+        asked.add(&curve);
+        baseCurve = 0;
+        std::unique_ptr<PCommand> curveChange(
+            buildSettingChangeCommand(t.window, asked, PSetBag(withCurve), &baseCurve));
+        EXPECT_EQ(baseCurve, kind == 0 ? 1 : 0);
+        EXPECT_EQ(curveChange != nullptr, kind == 0);
+    }
 }
 
 TEST(MainRibbon, AReadOnlyDesignDisablesEveryViewAndAToolChangeEmptiesTheRibbon) {

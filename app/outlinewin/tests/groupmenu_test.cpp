@@ -171,9 +171,11 @@ TEST(GroupMenu, NothingIsOfferedThatTheOutlineLayerDoesNotRun) {
         if (state != 'e') continue;
         EXPECT_TRUE(DozWin::takesCommand(id)) << id;
     }
-    // The conversion placeholder never shows, and empty pop-ups go.
+    // The conversion placeholder never shows: the conversion pop-up stands
+    // in its place. Empty pop-ups go.
     EXPECT_EQ(shown.count(32767), 0u);
-    EXPECT_EQ(popups, (std::vector<std::string>{"Transform", "Shape", "Auto", "&Insert", "Save", "Process"}));
+    EXPECT_EQ(popups, (std::vector<std::string>{"Transform", "Shape", "Auto", "&Insert", "Save", "Convert Outline to",
+                                                "Process"}));
 }
 
 TEST(GroupMenu, AGroupSelectedTakesTheShapePopupAwayWhole) {

@@ -1,0 +1,343 @@
+// The conversion menu of the selection: the group menu's "Convert ... to"
+// pop-up and the ribbon's menu, the targets the whole selection reaches,
+// the design's presets as sub-menus, and what choosing an item converts.
+#include "corvane/PCommand.h"
+#include "corvane/PCommandLog.h"
+#include "corvane/PMetaCmd.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/LetteringSegments.h"
+#include "fosmere/PDesign.h"
+#include "fosmere/PSelection.h"
+#include "fosmere/SegConvert.h"
+#include "kestrow/PMenu.h"
+#include "outlinewin/DozWin.h"
+#include "outlinewin/OutlineSeams.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "testing/app/StartedApp.h"
+#include "win32/menu.h"
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TypedClient : public StitchClientBase {
+public:
+    explicit TypedClient(int type) : type_(type) {}
+    int getClientType() const override { return type_; }
+
+private:
+    int type_;
+};
+
+constexpr int kRun = 8, kSteil = 2, kComplexFill = 1;
+constexpr int kSteilToolType = 2, kComplexFillToolType = 1;
+
+struct ConvertDesk {
+    apptest::StartedApp app;
+    UnifiedWindow* w = app.openWindow<UnifiedWindow>(PString("Convert.tvx"));
+    std::vector<std::unique_ptr<TypedClient>> clients;
+    std::vector<std::string> log;
+
+    ConvertDesk() {
+        outlineSeams().makePresetConvertCmd = [this](UnifiedWindow* win, uint16_t code,
+                                                     PHandle<PFEffect> preset) -> PCommand* {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%x", code);
+            return new Probe(win, log, std::string(hex) + " with '" + preset->getName().str() + "'");
+        };
+    }
+    ~ConvertDesk() {
+        outlineSeams().makePresetConvertCmd = nullptr;
+        PFEffect::clearEffects();
+    }
+
+    GenericSegment* path(int clientType) {
+        UnifiedDesign& d = *w->getUnifiedDesign();
+        auto seg = std::make_unique<PathSeg>();
+        seg->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(std::vector<SimplePathVertexTriple>{
+            SimplePathVertexTriple(DPoint(0, 0)), SimplePathVertexTriple(DPoint(50, 40)),
+            SimplePathVertexTriple(DPoint(90, 0))})));
+        clients.push_back(std::make_unique<TypedClient>(clientType));
+        seg->addStitchClient(clients.back().get());
+        return add(std::move(seg));
+    }
+    GenericSegment* text() {
+        return add(std::make_unique<PGTextSeg>(
+            w->getDesign(), PString("A"),
+            SimplePath(std::vector<SimplePathVertexTriple>{SimplePathVertexTriple(DPoint(0, 0)),
+                                                           SimplePathVertexTriple(DPoint(100, 0))}),
+            0, 0));
+    }
+    GenericSegment* add(std::unique_ptr<GenericSegment> seg) {
+        GenericSegment* s = seg.get();
+        w->getDesign()->addSegment(std::move(seg));
+        return s;
+    }
+    void select(const std::vector<GenericSegment*>& segments) {
+        auto* s = new PSelection();
+        for (GenericSegment* g : segments) s->add(g);
+        w->setSelection(s, 1);
+    }
+    // A preset of the design for the tool types.
+    void assignPreset(const char* name, std::vector<int> toolTypes) {
+        PFEffect preset;
+        preset.setName(name);
+        PList<int> types;
+        for (int t : toolTypes) types.add(t);
+        preset.setStitchTypes(types);
+        PFEffect::storeEffect(preset);
+        PList<PString> names = w->getUnifiedDesign()->getAssignedEffects();
+        names.add(PString(name));
+        w->getUnifiedDesign()->setAssignedEffects(names);
+    }
+    int choose(int id) {
+        PEvent e(w, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        return w->processCommandEvent(e);
+    }
+
+    class Probe : public PCommand {
+    public:
+        Probe(PWindowObject* window, std::vector<std::string>& log, std::string what)
+            : PCommand(window), log_(log), what_(std::move(what)) {}
+        int execute() override {
+            log_.push_back(what_);
+            return 1;
+        }
+        int undo() override { return 1; }
+        int canUndo() override { return 1; }
+        int canPreserveStcEdits() override { return 1; }
+        int canLog() override { return 1; }
+        int getStcEditWarningType() override { return 0; }
+
+    private:
+        std::vector<std::string>& log_;
+        std::string what_;
+    };
+};
+
+// A menu's rows: "text=id" for an item, "text>[...]" for a pop-up, "-" for
+// a separator.
+std::string rows(HMENU menu) {
+    std::string out;
+    for (int pos = 0; pos < GetMenuItemCount(menu); ++pos) {
+        if (!out.empty()) out += ", ";
+        char text[80] = {};
+        GetMenuString(menu, static_cast<UINT>(pos), text, sizeof text, MF_BYPOSITION);
+        if (HMENU sub = GetSubMenu(menu, pos)) {
+            out += std::string(text) + ">[" + rows(sub) + "]";
+            continue;
+        }
+        if (GetMenuState(menu, static_cast<UINT>(pos), MF_BYPOSITION) & MF_SEPARATOR) {
+            out += "-";
+            continue;
+        }
+        char id[16];
+        std::snprintf(id, sizeof id, "%x", GetMenuItemID(menu, pos));
+        out += std::string(text) + "=" + id;
+    }
+    return out;
+}
+
+TEST(ConversionMenu, OffersTheTargetsEverySelectedSegmentReachesSortedByName) {
+    struct Case {
+        const char* what;
+        std::vector<int> kinds;  // client type of a path; -1 a stitch segment, -2 lettering
+        int answer;
+        const char* title;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a run",
+         {kRun},
+         1,
+         "Outline",
+         "Artwork=9f0c, Complex Fill=9f12, Laser Cut=9f22, Laser Fill=9f21, Satin Path=9f11, Sequin=9f16, "
+         "Sequin Fill=9f20, Steil=9f0e, Stitch Segments=9f26"},
+        // The run goes to a steil, the steil to a run: neither is common.
+        {"a run and a steil",
+         {kRun, kSteil},
+         1,
+         "Outline",
+         "Artwork=9f0c, Complex Fill=9f12, Laser Cut=9f22, Laser Fill=9f21, Satin Path=9f11, Sequin=9f16, "
+         "Sequin Fill=9f20, Stitch Segments=9f26"},
+        {"a run, a steil and a fill",
+         {kRun, kSteil, kComplexFill},
+         1,
+         "Outline",
+         "Artwork=9f0c, Laser Cut=9f22, Laser Fill=9f21, Satin Path=9f11, Sequin=9f16, Sequin Fill=9f20, "
+         "Stitch Segments=9f26"},
+        {"a stitch segment",
+         {-1},
+         1,
+         "Stitches",
+         "Artwork=a70c, Artwork (split)=a72b, Laser Cut (split)=a72c, "
+         "Sequin (split)=a72e"},
+        // The list's head is the last segment's own kind.
+        {"a run and a stitch segment", {kRun, -1}, 1, "Stitches", "Artwork=a70c"},
+        {"lettering and a run", {-2, kRun}, 1, "Outline", "Stitch Segments=9f26"},
+        {"lettering", {-2}, 1, "Lettering", "Stitch Segments=8926, Text to Segments=8908"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConvertDesk d;
+        std::vector<GenericSegment*> selected;
+        for (int k : c.kinds)
+            selected.push_back(k == -1 ? d.add(std::make_unique<PStitchSeg>()) : k == -2 ? d.text() : d.path(k));
+        d.select(selected);
+        PMenu menu;
+        PString title;
+        EXPECT_EQ(d.w->buildConversionMenu(menu, title, 0), c.answer);
+        EXPECT_EQ(title.str(), c.title);
+        EXPECT_EQ(rows(menu.getHMENU()), c.shown);
+    }
+}
+
+TEST(ConversionMenu, NothingInCommonOrNothingSelectedGivesNoMenuAndTheGroupMenuNoPopup) {
+    ConvertDesk d;
+    GenericSegment* text = d.text();
+    GenericSegment* stitches = d.add(std::make_unique<PStitchSeg>());
+    PMenu menu;
+    PString title;
+    d.w->setSelection(nullptr, 1);
+    EXPECT_EQ(d.w->buildConversionMenu(menu, title, 0), 0);
+    // Lettering reaches stitch segments and its own segments, stitches
+    // artwork: nothing in common.
+    d.select({text, stitches});
+    EXPECT_EQ(d.w->buildConversionMenu(menu, title, 0), 0);
+    EXPECT_EQ(menu.getMenuItemCount(), 0);
+    d.w->showGroupMenu(text);
+    HMENU group = GetSubMenu(d.w->getPopupMenu().getHMENU(), 0);
+    for (int pos = 0; pos < GetMenuItemCount(group); ++pos) {
+        char name[80] = {};
+        GetMenuString(group, static_cast<UINT>(pos), name, sizeof name, MF_BYPOSITION);
+        EXPECT_NE(std::string(name).rfind("Convert", 0), 0u) << name;
+        EXPECT_NE(GetMenuItemID(group, pos), 32767u) << "the placeholder goes";
+    }
+}
+
+TEST(ConversionMenu, TheGroupMenuShowsItWhereThePlaceholderStoodAndItsItemsConvert) {
+    ConvertDesk d;
+    GenericSegment* run = d.path(kRun);
+    d.select({run});
+    d.w->showGroupMenu(run);
+    HMENU group = GetSubMenu(d.w->getPopupMenu().getHMENU(), 0);
+    ASSERT_NE(group, nullptr);
+    // After Save (and its separator), before Process; every item enabled.
+    std::vector<std::string> popups;
+    HMENU conversions = nullptr;
+    for (int pos = 0; pos < GetMenuItemCount(group); ++pos) {
+        char name[80] = {};
+        GetMenuString(group, static_cast<UINT>(pos), name, sizeof name, MF_BYPOSITION);
+        if (HMENU sub = GetSubMenu(group, pos)) {
+            popups.push_back(name);
+            if (std::string(name) == "Convert Outline to") conversions = sub;
+        }
+    }
+    EXPECT_EQ(popups, (std::vector<std::string>{"Transform", "Shape", "Auto", "&Insert", "Save", "Convert Outline to",
+                                                "Process"}));
+    ASSERT_NE(conversions, nullptr);
+    ASSERT_EQ(GetMenuItemCount(conversions), 9);
+    for (int pos = 0; pos < GetMenuItemCount(conversions); ++pos)
+        EXPECT_EQ(GetMenuState(conversions, static_cast<UINT>(pos), MF_BYPOSITION) & MF_GRAYED, 0u) << pos;
+
+    // Choosing Steil converts the run to a steil, logged and undoable.
+    const uint16_t toSteil = conversionCode(kConvOutline, 14);
+    EXPECT_TRUE(DozWin::takesCommand(toSteil));
+    EXPECT_EQ(d.choose(toSteil), 1);
+    EXPECT_EQ(d.log, std::vector<std::string>{"9f0e with ''"});
+    EXPECT_TRUE(d.w->getCommandLog()->moreUndos());
+}
+
+TEST(ConversionMenu, TargetsWithPresetsBecomeSubMenusAndTheirItemsConvertWithThem) {
+    ConvertDesk d;
+    d.assignPreset("Bold steil", {kSteilToolType});
+    d.assignPreset("Dense fill", {kComplexFillToolType});
+    d.assignPreset("Any", {kSteilToolType, kComplexFillToolType});
+    d.select({d.path(kRun)});
+    PMenu menu;
+    PString title;
+    ASSERT_EQ(d.w->buildConversionMenu(menu, title, 0), 1);
+    // k counts every preset looked at and every target: Artwork 1; Complex
+    // Fill looks at the presets as 2 to 4, then its own two items 5 and 6;
+    // Laser Cut to Sequin Fill look at them too, though none applies; Steil
+    // from 28 (0x1c) on.
+    EXPECT_EQ(rows(menu.getHMENU()),
+              "Artwork=9f0c, Complex Fill>[Dense fill=bb03, Any=bb04, No Preset=bb05, Add a New Preset...=bb06], "
+              "Laser Cut=9f22, Laser Fill=9f21, Satin Path=9f11, Sequin=9f16, Sequin Fill=9f20, "
+              "Steil>[Bold steil=bb1c, Any=bb1e, No Preset=bb1f, Add a New Preset...=bb20], Stitch Segments=9f26");
+
+    struct Choice {
+        int id;
+        int answer;
+        std::vector<std::string> logged;
+    };
+    const Choice choices[] = {
+        {0xBB1E, 1, {"9f0e with 'Any'"}},  // the second preset of Steil
+        {0xBB1C, 1, {"9f0e with 'Bold steil'"}},
+        {0xBB1F, 1, {"9f0e with ''"}},  // No Preset
+        {0xBB04, 1, {"9f12 with 'Any'"}},
+        {0xBB20, 1, {}},                // the new preset is asked for, nothing converts
+        {0x9F0E, 1, {"9f0e with ''"}},  // the target itself, by its code
+        {0xBB07, 0, {}},                // never an item
+    };
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.id);
+        d.log.clear();
+        EXPECT_EQ(d.choose(c.id), c.answer);
+        EXPECT_EQ(d.log, c.logged);
+    }
+    // Another menu built (for lettering, without presets) forgets them.
+    d.select({d.text()});
+    ASSERT_EQ(d.w->buildConversionMenu(menu, title, 0), 1);
+    d.log.clear();
+    EXPECT_EQ(d.choose(0xBB1E), 0);
+    EXPECT_TRUE(d.log.empty());
+}
+
+TEST(ConversionMenu, AnotherOperationsCompositeTakesTheConversionUnrun) {
+    ConvertDesk d;
+    d.select({d.path(kRun)});
+    PMetaCmd composite(d.w);
+    EXPECT_EQ(d.w->runEffectCommand(0x9F11, 0, &composite), 1);
+    EXPECT_TRUE(d.log.empty()) << "not run";
+    EXPECT_FALSE(d.w->getCommandLog()->moreUndos()) << "not logged";
+    composite.execute();
+    EXPECT_EQ(d.log, std::vector<std::string>{"9f11 with ''"});
+    // Ids that name no conversion of the table are not this menu's.
+    for (int id : {0x8000, 0x9F01, 0xE103, 32810, 32767}) EXPECT_FALSE(DozWin::isConversionCommand(id)) << id;
+    EXPECT_EQ(d.w->runEffectCommand(0x9F01, 1, nullptr), 0);
+}
+
+TEST(ConversionMenu, TheRibbonsMenuAddsTheProcessItemsWithoutTheOutlineProcessor) {
+    ConvertDesk d;
+    GenericSegment* stitches = d.add(std::make_unique<PStitchSeg>());
+    d.select({stitches});
+    PMenu menu;
+    PString title;
+    ASSERT_EQ(d.w->buildConversionMenu(menu, title, 1), 1);
+    const std::string shown = rows(menu.getHMENU());
+    EXPECT_EQ(shown.rfind("Artwork=a70c, Artwork (split)=a72b, Laser Cut (split)=a72c, Sequin (split)=a72e, -, "
+                          "Stitches to Artwork=802a, ",
+                          0),
+              0u)
+        << shown;
+    EXPECT_EQ(shown.find("Outline Processor"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Stitch to &Outline=414"), std::string::npos) << shown;
+}
+
+TEST(ConversionMenu, SortingKeepsTheFirstAndOrdersTheRestByNameStably) {
+    PList<PConversionOption*> list;
+    const char* names[] = {"Satin", "Run", "Fill", "Applique", "Fill"};
+    uint16_t id = 1;
+    for (const char* n : names) list.add(new PConversionOption(id++, n, -1, 0));
+    sortConversionOptions(list);
+    std::string out;
+    for (PConversionOption* o : list) out += o->getName().str() + std::to_string(o->getId()) + " ";
+    EXPECT_EQ(out, "Satin1 Applique4 Fill3 Fill5 Run2 ");
+    for (PConversionOption* o : list) delete o;
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// The vertex menu's commands as the program carries them out: the main
+// window passes each to the active outline window, which makes the vertex
+// command of its pick through what the program filled in and logs it.
+#include "corvane/PCommandLog.h"
+#include "designwin/PCanvas.h"
+#include "fosmere/PDesign.h"
+#include "fosmere/PathSegGlobals.h"
+#include "mainwin/MainWindow.h"
+#include "outlinewin/DozWin.h"
+#include "shell/Registrations.h"
+#include "testing/app/StartedMainApp.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+TEST(VertexMenuInTheProgram, EachItemChangesThePickedAnchorsInOneUndoableStep) {
+    struct Case {
+        int id;
+        std::vector<int> picked;
+        int vertices, closed;  // the path after the command
+    };
+    const Case cases[] = {
+        {1014, {1}, 2, 0},     // Delete Point
+        {1016, {0, 2}, 3, 1},  // Join Anchors closes the path
+        {1019, {1}, 3, 0},     // Convert to Cusp
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        apptest::StartedMainApp s;
+        registerStitchTypes();
+        DozWin* window = s.app.getMainFrame()->newUntitledDesignWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->getUnifiedDesign(), nullptr);
+        UnifiedDesign& design = *window->getUnifiedDesign();
+        auto* seg = new PathSeg;
+        auto path = std::make_unique<SimplePath>();
+        for (double x : {0.0, 10.0, 20.0}) path->addTriple(SimplePathVertexTriple({x - 2, 3}, {x, 0}, {x + 2, -3}));
+        SimplePath* p = design.adoptSimplePath(std::move(path));
+        seg->addSimplePath(p);
+        seg->addStitchClient(design.adoptStitchClient(std::unique_ptr<StitchClientBase>(
+            PathSegGlobals::createStitchClient(StitchClientType(8), *seg->getStitchClientPath()))));
+        window->insertSegment(seg, 0, 0);
+        const SimplePath before = *p;
+        window->getPathVertexSelection().setPathSeg(seg);
+        for (int v : c.picked) window->getPathVertexSelection().toggleVertex(PathSegVertex(v, p, SPT_Vertex));
+
+        PEvent e(s.app.getMainFrame(), WM_COMMAND, static_cast<WPARAM>(c.id), 0);
+        s.app.getMainFrame()->processCommandEvent(e);
+        EXPECT_EQ(p->numTriples(), c.vertices);
+        EXPECT_EQ(p->isClosedSimplePath(), c.closed);
+        EXPECT_FALSE(*p == before);
+        PCommandLog* log = window->getCanvas()->getCommandLog();
+        ASSERT_TRUE(log && log->moreUndos());
+        log->undo();
+        EXPECT_TRUE(*p == before) << "one step undoes it";
+    }
+}
+
+}  // namespace
