@@ -61,14 +61,7 @@ const PageCase kPageCases[] = {
     {"Satin", SCT_Tatami, &gTatamiDensity, 5155, 4, 5, "5", {{&gTatamiPatternType, 0}}},
     {"Satin Path/Column Effects", SCT_Tatami, &gTatamiDensityGraduation, 5357, 10, 20, "20", {{&gJagged, 0}}},
     {"Fur Stitch", SCT_Dogstitch, &gDogstitchDensity, 5155, 4, 5, "5", {{&gDogstitchStitchType, 0}}},
-    {"Fur Stitch Effects",
-     SCT_Dogstitch,
-     &gDogstitchDensityGraduation,
-     5357,
-     10,
-     20,
-     "20",
-     {{&gDogstitchJagged, 0}}},
+    {"Fur Stitch Effects", SCT_Dogstitch, &gDogstitchDensityGraduation, 5357, 10, 20, "20", {{&gDogstitchJagged, 0}}},
     {"Steil", SCT_Steil, &gSteilAngle, 4759, 0, 30, "30", {{&gSteilWidth, 3}}},
     {"Run", SCT_Run, &gRunRepeat, 1064, 1, 3, "3", {{&gRunStyle, 0}, {&gRunDropStitch, 0}}},
     {"Pull comp.", SCT_Tatami, &gPercentagePullComp, 6001, 10, 15, "15", {{&gPullCompType, 1}}},
@@ -101,8 +94,8 @@ bool saveSegment(const PageCase& c, const fs::path& path) {
     ThreadPalette palette;
     palette.add(ThreadProperty(RGB(20, 40, 160)));
     d.setPalette(palette);
-    const bool area = c.stitchType == SCT_ComplexFill || c.stitchType == SCT_Tatami ||
-                      c.stitchType == SCT_Dogstitch || c.stitchType == SCT_AutoBoring;
+    const bool area = c.stitchType == SCT_ComplexFill || c.stitchType == SCT_Tatami || c.stitchType == SCT_Dogstitch ||
+                      c.stitchType == SCT_AutoBoring;
     std::vector<SimplePathVertexTriple> triples;
     const std::vector<DPoint> square{DPoint(-200, 200), DPoint(200, 200), DPoint(200, -200), DPoint(-200, -200)};
     const std::vector<DPoint> line{DPoint(-300, 0), DPoint(0, 40), DPoint(300, 0)};
