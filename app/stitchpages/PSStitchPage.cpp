@@ -39,6 +39,11 @@ void PSStitchPage::loadSettings(const PList<PSetting*>& list) {
     loadShape(list, gStitchSequinShape);
     loadShape(list, gStitchSequin2Shape);
     for (const PageRow& r : kColourRows) loadRow(list, r);
+    // A pasted or hot style brings whether a pattern is sewn, and which:
+    // the pattern combo follows the choice at once.
+    loadRow(list, {&gStitchSequinIsUsePattern, kUsePattern, 5608, RowBind::CheckBox, kUsePatternInclude});
+    loadControlText(list, setting(gStitchSequinPattern), &gStitchSequinPattern);
+    patternRule();
 }
 
 void PSStitchPage::loadShape(const PList<PSetting*>& list, const PLabel& label) {

@@ -1,9 +1,10 @@
 // The cross-stitch, cascade fill, stitch segment and E-stitch pages in the
 // real sheet: the cascade rule over style, drop stitch and random style, the
 // hidden rows of absent settings, the second sequin's frame and the pattern
-// switch, and the E-stitch page that never shows.
+// switch (a pasted style's too), and the E-stitch page that never shows.
 #include "stitchpages/TablePage.h"
 #include "stitchpages/tests/PagesFixture.h"
+#include "stitchsettings/SettingsSheetSeams.h"
 #include <algorithm>
 
 using namespace pagestest;
@@ -112,6 +113,28 @@ TEST_F(PagesTest, ThePatternComboFollowsUseSequinPattern) {
         EXPECT_TRUE(enabledOf(d, {5604, 5605}).empty());
         d.click(IDCANCEL);
     });
+}
+
+// A pasted style brings its use-pattern choice with its sizes, and the
+// pattern combo follows it at once.
+TEST_F(PagesTest, APastedStyleBringsInTheUsePatternChoice) {
+    settings.add(make(gStitchSequinIsUsePattern, 0));
+    settings.add(make(gStitchSequinSize, 3));
+    PSetBag pasted;
+    pasted.add(make(gStitchSequinIsUsePattern, 1));
+    pasted.add(make(gStitchSequinSize, 5));
+    settingsSheetSeams().formatClipboardBag = [&] { return pasted; };
+    sheet([&](ModalDialog& d) {
+        goTo<PSPage>(d, "Stitch Segment");
+        EXPECT_TRUE(enabledOf(d, {5604, 5605}).empty());
+        d.click(IDHELP);
+        EXPECT_EQ(d.check(5607), BST_CHECKED);
+        EXPECT_EQ(enabledOf(d, {5604, 5605}), (std::vector<int>{5604, 5605}));
+        d.click(IDOK);
+    });
+    settingsSheetSeams().formatClipboardBag = nullptr;
+    EXPECT_EQ(out(gStitchSequinIsUsePattern), std::vector<std::string>{"Yes"});
+    EXPECT_EQ(out(gStitchSequinSize), std::vector<std::string>{"5"});
 }
 
 TEST_F(PagesTest, CrossStitchShowsItsRowsAndTheEStitchPageNeverShows) {

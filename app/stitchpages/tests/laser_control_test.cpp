@@ -306,6 +306,32 @@ TEST(LaserControlPage, EditingTheCurrentPatternWritesItInPlaceAndRefusesANumberO
     EXPECT_EQ(w.value(0, gLaserCutRunCornerCompensation), "Off");
 }
 
+// The main window offers no editor of all the design's patterns: the button
+// changes nothing, and what was typed on the page stays.
+TEST(LaserControlPage, EditAllPatternsLeavesThePatternsAndThePageAsTheyAre) {
+    LaserWindow w;
+    SplitLaserPattern p = laserPattern(20, 2, 0, 0);
+    p.setIndex(0);
+    ASSERT_EQ(w.design()->setSplitLaserPattern(p), 0);
+    w.addSegment(SCT_LaserCutRun, {make(gLaserCutRunPattern, 1)});
+    PSControlPage::setChoice(1);
+    w.forward([&](ModalDialog& d) {
+        goTo<PSPage>(d, "Laser Control");
+        d.focus(5917);
+        d.setText(5917, "55");
+        ASSERT_TRUE(IsWindowVisible(d.item(5905)) && IsWindowEnabled(d.item(5905)));
+        d.click(5905);
+        EXPECT_EQ(d.text(5917), "55");
+        EXPECT_EQ(d.text(5901), "1");
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(w.design()->getNumSplitLaserPatterns(), 1);
+    SplitLaserPattern now;
+    ASSERT_EQ(w.design()->getSplitLaserPattern(0, now), 0);
+    EXPECT_EQ(now.getSpeed(), 20);
+    EXPECT_EQ(w.log().length(), 0);
+}
+
 TEST(LaserControlPage, LooksAsItsGoldenPicture) {
     LaserWindow w;
     SplitLaserPattern p = laserPattern(60, 2, 1, 1);
