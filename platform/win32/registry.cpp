@@ -79,6 +79,10 @@ void loadLocked() {
         for (size_t i = 0; i + 1 < hex.size() && v.bytes.size() < 65536; i += 2)
             v.bytes += static_cast<char>(std::strtoul(hex.substr(i, 2).c_str(), nullptr, 16));
         st().keys[key][name] = v;
+        // The file lists the keys that hold values; the keys on the way to
+        // them exist as well, as they did when the values were stored.
+        for (size_t slash = key.find('\\'); slash != std::string::npos; slash = key.find('\\', slash + 1))
+            st().keys[key.substr(0, slash)];
     }
 }
 void saveLocked() {
