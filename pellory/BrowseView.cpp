@@ -1,7 +1,9 @@
 #include "pellory/BrowseView.h"
+#include "mfc/CDataExchange.h"
 #include "pellory/MainFrm.h"
 #include "pellory/PelloryDoc.h"
 #include "pellory/Resources.h"
+#include "pellory/SearchPropSheet.h"
 #include "win32/dialog.h"
 #include "win32/framestyles.h"
 #include "win32/launch.h"
@@ -25,6 +27,11 @@ CBrowseView::~CBrowseView() = default;
 
 CPelloryDoc* CBrowseView::Document() const { return dynamic_cast<CPelloryDoc*>(GetDocument()); }
 
+void CBrowseView::DoDataExchange(CDataExchange* dx) {
+    DDX_Control(dx, IDC_SEARCH_LABEL, m_searchLabel);
+    DDX_Control(dx, IDC_VIEW_LABEL, m_viewLabel);
+}
+
 void CBrowseView::OnInitialUpdate() {
     CFormView::OnInitialUpdate();
     m_pFrame = dynamic_cast<CMainFrame*>(GetParentFrame());
@@ -33,6 +40,13 @@ void CBrowseView::OnInitialUpdate() {
         if (m_hBackground)
             SendDlgItemMessage(m_hWnd, IDC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP,
                                reinterpret_cast<LPARAM>(m_hBackground));
+    }
+    m_pSearchSheet = std::make_unique<CSearchPropSheet>();
+    if (m_pSearchSheet->CreateInView(this)) {
+        RECT place;
+        ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_SEARCH_PLACE), &place);
+        ScreenToClient(&place);
+        m_pSearchSheet->SetWindowPos(nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
     UpdateUnitsButton();
     m_bInitialized = 1;
@@ -45,6 +59,7 @@ void CBrowseView::OnActivateView(BOOL activate, CView* activated, CView* deactiv
         m_bLayoutPending = 0;
     }
     UpdateUnitsButton();
+    if (activate && m_pSearchSheet) m_pSearchSheet->OnViewActivated();
     CFormView::OnActivateView(activate, activated, deactivated);
 }
 
@@ -59,7 +74,7 @@ void CBrowseView::Layout(int active) {
 }
 
 void CBrowseView::LayoutTo(SIZE size) {
-    if (size.cx <= 0 && size.cy <= 0) return;
+    if ((size.cx <= 0 && size.cy <= 0) || !m_pSearchSheet || !m_pSearchSheet->m_hWnd) return;
     const int borderW = GetSystemMetrics(SM_CXBORDER), borderH = GetSystemMetrics(SM_CYBORDER);
     const int minH = 600 - (GetSystemMetrics(SM_CYSIZE) + 2 * borderH);
     const int width = std::max<int>(size.cx, 800), height = std::max<int>(size.cy, minH);
@@ -87,12 +102,15 @@ void CBrowseView::LayoutTo(SIZE size) {
     const int sheetW = (width - 2 * borderH - 30) / 2;
     const int sheetH = height - 10 - tallest - 6 - top;
     const int leftX = borderH + 10, rightX = borderH + sheetW + 20;
-    ::MoveWindow(::GetDlgItem(m_hWnd, IDC_SEARCH_PLACE), leftX, top + 6, sheetW, sheetH, TRUE);
+    m_pSearchSheet->SetWindowPos(nullptr, leftX, top + 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_pSearchSheet->ResizeTo(SIZE{sheetW, sheetH});
     ::MoveWindow(::GetDlgItem(m_hWnd, IDC_RESULT_PLACE), rightX, top + 6, sheetW, sheetH, TRUE);
     RECT sl;
     ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_SEARCH_LABEL), &sl);
     ::MoveWindow(::GetDlgItem(m_hWnd, IDC_SEARCH_LABEL), leftX, labelTop, sl.right - sl.left, sl.bottom - sl.top, TRUE);
     ::MoveWindow(::GetDlgItem(m_hWnd, IDC_VIEW_LABEL), rightX, labelTop, label.right - label.left, labelH, TRUE);
+    m_searchLabel.Invalidate();
+    m_viewLabel.Invalidate();
 }
 
 void CBrowseView::UpdateUnitsButton() {
@@ -106,6 +124,7 @@ void CBrowseView::OnUnits() {
     doc->SetInchUnits(!doc->IsInchUnits());
     UpdateUnitsButton();
     doc->RefreshResultPages();
+    if (m_pSearchSheet) m_pSearchSheet->OnUnitsChanged();
 }
 
 void CBrowseView::OnFavorites() { SwitchToView(2); }

@@ -1,8 +1,12 @@
 #include "pellory/PelloryDoc.h"
+#include "pellory/CDesignDBInterface.h"
 
 IMPLEMENT_DYNCREATE(CPelloryDoc, CDocument)
 
-CPelloryDoc::CPelloryDoc() = default;
+CPelloryDoc::CPelloryDoc() : m_pDBInterface(std::make_unique<CDesignDBInterface>()) {
+    // A catalog that cannot be opened leaves every query empty.
+    m_pDBInterface->OpenDatabase();
+}
 CPelloryDoc::~CPelloryDoc() = default;
 
 void CPelloryDoc::RegisterResultPage(CWnd* page) {

@@ -1,6 +1,7 @@
 #include "pellory/Resources.h"
 #include "win32/dialog.h"
 #include "win32/libresource.h"
+#include "win32/treeview.h"
 #include <mutex>
 
 namespace {
@@ -20,6 +21,9 @@ const struct {
     {IDS_DESIGN_NOT_PRESENT,
      "Requested embroidery design not present.\nPlease contact Lorimane for the complete edition of the LM catalog."},
     {IDS_NO_DIRECTORY, "Cannot find the directory %s."},
+    {IDS_CATEGORIES, "Categories"},
+    {IDS_CRITERIA, "Criteria"},
+    {IDS_ALL_CATEGORIES, "All"},
 };
 
 const DialogItem kAboutItems[] = {
@@ -68,6 +72,69 @@ const DialogTemplate kBrowse{WS_CHILD,
                              kBrowseItems,
                              static_cast<int>(sizeof kBrowseItems / sizeof kBrowseItems[0])};
 
+const DialogItem kCategoriesItems[] = {
+    {WC_TREEVIEW, IDC_CATEGORY_TREE, "",
+     TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_VSCROLL | WS_TABSTOP |
+         WS_VISIBLE,
+     7, 7, 217, 253},
+    {WC_BUTTON, IDC_FREE_ONLY, "Display free designs only", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 270, 141, 10},
+};
+const DialogTemplate kCategories{WS_CHILD,
+                                 "Categories",
+                                 "MS Sans Serif",
+                                 8,
+                                 0,
+                                 0,
+                                 231,
+                                 287,
+                                 kCategoriesItems,
+                                 static_cast<int>(sizeof kCategoriesItems / sizeof kCategoriesItems[0])};
+
+// The criteria page's rows are placed again for its size whenever it is sized.
+const DialogItem kCriteriaItems[] = {
+    {WC_BUTTON, IDC_SEARCH_IN, "Search In:", BS_GROUPBOX | WS_VISIBLE, 7, 4, 217, 150},
+    {WC_BUTTON, IDC_SEARCH_ALL, "All", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, 14, 16, 40, 10},
+    {WC_BUTTON, IDC_SEARCH_SELECTED, "Selected Categories", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_VISIBLE, 90, 16, 90,
+     10},
+    {WC_STATIC, IDC_TREE_PLACE, "", SS_BLACKFRAME, 14, 30, 203, 118},
+    {WC_TREEVIEW, IDC_CRITERIA_TREE, "",
+     TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_VSCROLL | WS_TABSTOP |
+         WS_VISIBLE,
+     14, 30, 203, 118},
+    {WC_BUTTON, IDC_CHECK_ID, "Design ID:", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 160, 60, 10},
+    {WC_EDIT, IDC_DESIGN_ID, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 90, 158, 134, 12},
+    {WC_BUTTON, IDC_CHECK_STITCHES, "N Stitches:", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 176, 60, 10},
+    {WC_STATIC, IDC_STITCHES_FROM_LABEL, "From:", WS_VISIBLE, 70, 177, 20, 8},
+    {WC_EDIT, IDC_STITCHES_FROM, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 92, 174, 50, 12},
+    {WC_STATIC, IDC_STITCHES_TO_LABEL, "To:", WS_VISIBLE, 146, 177, 14, 8},
+    {WC_EDIT, IDC_STITCHES_TO, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 162, 174, 50, 12},
+    {WC_BUTTON, IDC_CHECK_WIDTH, "Design Width", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 192, 60, 10},
+    {WC_STATIC, IDC_WIDTH_FROM_LABEL, "From:", WS_VISIBLE, 70, 193, 20, 8},
+    {WC_EDIT, IDC_WIDTH_FROM, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 92, 190, 50, 12},
+    {WC_STATIC, IDC_WIDTH_TO_LABEL, "To:", WS_VISIBLE, 146, 193, 14, 8},
+    {WC_EDIT, IDC_WIDTH_TO, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 162, 190, 50, 12},
+    {WC_BUTTON, IDC_CHECK_HEIGHT, "Design Height", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 208, 60, 10},
+    {WC_STATIC, IDC_HEIGHT_FROM_LABEL, "From:", WS_VISIBLE, 70, 209, 20, 8},
+    {WC_EDIT, IDC_HEIGHT_FROM, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 92, 206, 50, 12},
+    {WC_STATIC, IDC_HEIGHT_TO_LABEL, "To:", WS_VISIBLE, 146, 209, 14, 8},
+    {WC_EDIT, IDC_HEIGHT_TO, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 162, 206, 50, 12},
+    {WC_BUTTON, IDC_CHECK_KEYWORD, "Keyword", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 226, 60, 10},
+    {WC_COMBOBOX, IDC_KEYWORD, "", CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 92, 224, 120, 80},
+    {WC_BUTTON, IDC_CHECK_FREE, "Display free designs only", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 244, 120,
+     10},
+    {WC_BUTTON, IDC_SEARCH_BUTTON, "Search", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 7, 262, 50, 18},
+};
+const DialogTemplate kCriteria{WS_CHILD,
+                               "Criteria",
+                               "MS Sans Serif",
+                               8,
+                               0,
+                               0,
+                               231,
+                               287,
+                               kCriteriaItems,
+                               static_cast<int>(sizeof kCriteriaItems / sizeof kCriteriaItems[0])};
+
 void addTemplate(unsigned id, const DialogTemplate& t) {
     platform::resources::addLibraryResource(pellory::kResourceModule, RT_DIALOG, MAKEINTRESOURCE(static_cast<int>(id)),
                                             &t, sizeof t);
@@ -81,5 +148,7 @@ void pellory::registerResources() {
         for (const auto& s : kStrings) platform::resources::addLibraryString(kResourceModule, s.id, s.text);
         addTemplate(IDD_ABOUTBOX, kAbout);
         addTemplate(IDD_BROWSE_FORM, kBrowse);
+        addTemplate(IDD_CATEGORIES_PAGE, kCategories);
+        addTemplate(IDD_CRITERIA_PAGE, kCriteria);
     });
 }

@@ -2095,6 +2095,7 @@ WNDPROC builtinControlProc(const std::string& name) {
     if (name == "msctls_trackbar32") return trackBarProc;
     if (name == "listbox") return listBoxProc;
     if (name == "syslistview32") return listViewProc;
+    if (name == "systreeview32") return treeViewProc;
     if (name == "sysipaddress32") return ipAddressProc;
     if (name == "sysanimate32") return animateProc;
     if (name == "scrollbar") return plainProc;

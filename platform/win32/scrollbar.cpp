@@ -42,7 +42,7 @@ int storeScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info) {
 }  // namespace
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
-    if (!info || !IsWindow(hwnd) || (bar != SB_HORZ && bar != SB_VERT)) return 0;
+    if (!info || !IsWindow(hwnd) || (bar != SB_HORZ && bar != SB_VERT && bar != SB_CTL)) return 0;
     int position = storeScrollInfo(hwnd, bar, info);
     if (redraw && IsWindowVisible(hwnd)) win32impl::paintScrollBars(hwnd);
     return position;

@@ -3,9 +3,12 @@
 // buttons along the bottom (Browse, Favorites, units, help, web address).
 #pragma once
 #include "mfc/CFormView.h"
+#include "pellory/TranspStatText.h"
+#include <memory>
 
 class CPelloryDoc;
 class CMainFrame;
+class CSearchPropSheet;
 
 class CBrowseView : public CFormView {
     DECLARE_DYNCREATE(CBrowseView)
@@ -24,6 +27,8 @@ public:
     // The units button shows the document's unit.
     void UpdateUnitsButton();
     CPelloryDoc* Document() const;
+    CSearchPropSheet* SearchSheet() const { return m_pSearchSheet.get(); }
+    void DoDataExchange(CDataExchange* dx) override;
 
     void OnUnits();
     void OnFavorites();
@@ -38,6 +43,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    std::unique_ptr<CSearchPropSheet> m_pSearchSheet;
+    // The result sheet is placed where group box 1007 stands.
+    CTranspStatText m_searchLabel, m_viewLabel;
     CMainFrame* m_pFrame = nullptr;   // not owned
     HBITMAP m_hBackground = nullptr;  // one reference to the frame's
 };

@@ -3,14 +3,21 @@
 // stores nothing in files.
 #pragma once
 #include "mfc/CDocument.h"
+#include <memory>
 #include <string>
 #include <vector>
+
+class CDesignDBInterface;
 
 class CPelloryDoc : public CDocument {
     DECLARE_DYNCREATE(CPelloryDoc)
 public:
     CPelloryDoc();
     ~CPelloryDoc() override;
+
+    // The catalog: connected (when the settings name one it can open) as
+    // the document is made; never null.
+    CDesignDBInterface* GetDBInterface() const { return m_pDBInterface.get(); }
 
     // Appends a result page (not owned) to be told of new results.
     void RegisterResultPage(CWnd* page);
@@ -34,6 +41,7 @@ public:
     int m_nCriteriaScope = -1;  // 0 "All", 1 "Selected Categories", -1 not chosen
 
 private:
+    std::unique_ptr<CDesignDBInterface> m_pDBInterface;
     std::vector<CWnd*> m_resultPages;  // not owned
     int m_bInchUnits = 1;
     int m_bClosing = 0;
