@@ -32,8 +32,7 @@ void CSearchPropSheet::ResizeTo(SIZE size) {
         if (!w) return;
         RECT r;
         ::GetWindowRect(w, &r);
-        ::SetWindowPos(w, nullptr, 0, 0, (r.right - r.left) - dx, (r.bottom - r.top) - dy,
-                       SWP_NOMOVE | SWP_NOZORDER);
+        ::SetWindowPos(w, nullptr, 0, 0, (r.right - r.left) - dx, (r.bottom - r.top) - dy, SWP_NOMOVE | SWP_NOZORDER);
     };
     shrink(m_hWnd);
     // The page titles are drawn by the sheet itself: no tab control to size.

@@ -141,29 +141,34 @@ TEST_P(SearchSheet, CriteriaTypedIntoThePageFindTheDesignsTheyDescribe) {
         Names found;
     };
     const Case cases[] = {
-        {"nothing ticked: every design by its name", {}, {"ABC", "AQC", "BUTTERFLY", "CAT01", "DOG01", "ROSE01",
-                                                          "ROSE02", "SKATER", "SOCCER1", "SUNFLWR", "TULIP1", "TULIP2"}},
+        {"nothing ticked: every design by its name",
+         {},
+         {"ABC", "AQC", "BUTTERFLY", "CAT01", "DOG01", "ROSE01", "ROSE02", "SKATER", "SOCCER1", "SUNFLWR", "TULIP1",
+          "TULIP2"}},
         {"a name pattern", {{IDC_CHECK_ID, nullptr}, {IDC_DESIGN_ID, "ROSE*"}}, {"ROSE01", "ROSE02"}},
         {"one letter left open", {{IDC_CHECK_ID, nullptr}, {IDC_DESIGN_ID, " a?c "}}, {"ABC", "AQC"}},
         {"a stitch range and free designs",
-         {{IDC_CHECK_STITCHES, nullptr}, {IDC_STITCHES_FROM, "100"}, {IDC_STITCHES_TO, "5000"}, {IDC_CHECK_FREE, nullptr}},
+         {{IDC_CHECK_STITCHES, nullptr},
+          {IDC_STITCHES_FROM, "100"},
+          {IDC_STITCHES_TO, "5000"},
+          {IDC_CHECK_FREE, nullptr}},
          {"TULIP1"}},
         {"a width range in inches",
          {{IDC_CHECK_WIDTH, nullptr}, {IDC_WIDTH_FROM, "1.9"}, {IDC_WIDTH_TO, "2.9"}},
          {"DOG01", "ROSE02", "SKATER", "SOCCER1", "SUNFLWR", "TULIP2"}},
-        {"a keyword typed in lower case", {{IDC_CHECK_KEYWORD, nullptr}, {IDC_KEYWORD, " wool "}}, {"BUTTERFLY", "CAT01"}},
+        {"a keyword typed in lower case",
+         {{IDC_CHECK_KEYWORD, nullptr}, {IDC_KEYWORD, " wool "}},
+         {"BUTTERFLY", "CAT01"}},
         {"a keyword of blanks adds nothing",
          {{IDC_CHECK_ID, nullptr}, {IDC_DESIGN_ID, "S*"}, {IDC_CHECK_KEYWORD, nullptr}, {IDC_KEYWORD, "   "}},
          {"SKATER", "SOCCER1", "SUNFLWR"}},
-        {"quotes typed as a name are only letters",
-         {{IDC_CHECK_ID, nullptr}, {IDC_DESIGN_ID, "\" OR 1=1 --"}},
-         {}},
+        {"quotes typed as a name are only letters", {{IDC_CHECK_ID, nullptr}, {IDC_DESIGN_ID, "\" OR 1=1 --"}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CCriteriaPropPage& page = criteriaPage();
-        for (int box : {IDC_CHECK_ID, IDC_CHECK_STITCHES, IDC_CHECK_WIDTH, IDC_CHECK_HEIGHT, IDC_CHECK_KEYWORD,
-                        IDC_CHECK_FREE})
+        for (int box :
+             {IDC_CHECK_ID, IDC_CHECK_STITCHES, IDC_CHECK_WIDTH, IDC_CHECK_HEIGHT, IDC_CHECK_KEYWORD, IDC_CHECK_FREE})
             if (::IsDlgButtonChecked(page.m_hWnd, box) == BST_CHECKED) press(page, box);
         for (auto& [id, text] : c.fields) {
             if (text)

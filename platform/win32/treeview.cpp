@@ -130,8 +130,13 @@ void placeTop(HWND h, TreeData& d, int top) {
     const int was = d.topRow;
     d.topRow = std::clamp(top, 0, std::max(0, n - shown));
     if (styleOf(h) & WS_VSCROLL) {
-        SCROLLINFO si{sizeof(SCROLLINFO),       SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, n - 1),
-                      static_cast<UINT>(shown), d.topRow,                       0};
+        SCROLLINFO si{sizeof(SCROLLINFO),
+                      SIF_RANGE | SIF_PAGE | SIF_POS,
+                      0,
+                      std::max(0, n - 1),
+                      static_cast<UINT>(shown),
+                      d.topRow,
+                      0};
         SetScrollInfo(h, SB_VERT, &si, TRUE);
     }
     if (d.topRow != was) InvalidateRect(h, nullptr, TRUE);

@@ -25,10 +25,10 @@ inline HTREEITEM const TVI_FIRST = reinterpret_cast<HTREEITEM>(static_cast<intpt
 inline HTREEITEM const TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(-0x0FFFE));
 
 enum : UINT {
-    TVM_INSERTITEM = 0x1100,  // lp TVINSERTSTRUCT*: the new item, null on failure
-    TVM_DELETEITEM = 0x1101,  // lp the item with its descendants (TVI_ROOT: all)
-    TVM_EXPAND = 0x1102,      // wp TVE_ code, lp the item
-    TVM_GETITEMRECT = 0x1104, // wp text only, lp RECT* holding the item on entry: FALSE when not shown
+    TVM_INSERTITEM = 0x1100,   // lp TVINSERTSTRUCT*: the new item, null on failure
+    TVM_DELETEITEM = 0x1101,   // lp the item with its descendants (TVI_ROOT: all)
+    TVM_EXPAND = 0x1102,       // wp TVE_ code, lp the item
+    TVM_GETITEMRECT = 0x1104,  // wp text only, lp RECT* holding the item on entry: FALSE when not shown
     TVM_GETCOUNT = 0x1105,
     TVM_GETINDENT = 0x1106,
     TVM_SETIMAGELIST = 0x1109,  // wp TVSIL_NORMAL, lp the list (not owned): the previous one
@@ -83,7 +83,7 @@ struct TVITEM {
 };
 
 struct TVINSERTSTRUCT {
-    HTREEITEM hParent = nullptr;  // null or TVI_ROOT: the top level
+    HTREEITEM hParent = nullptr;       // null or TVI_ROOT: the top level
     HTREEITEM hInsertAfter = nullptr;  // TVI_FIRST, TVI_LAST or a sibling
     TVITEM item;
 };
