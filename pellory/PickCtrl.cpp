@@ -175,8 +175,13 @@ void CPickCtrl::Reload(int reset) {
     if (m_nPageCount > 0 && m_nCurrentPage >= m_nPageCount) m_nCurrentPage = m_nPageCount - 1;
     ShowPage(std::max(m_nCurrentPage, 0));
     if (m_hScrollBar) {
-        SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_POS, 0, std::max(0, m_nPageCount - 1), 0,
-                      m_nPageCount > 0 ? std::max(m_nCurrentPage, 0) : 0, 0};
+        SCROLLINFO si{sizeof(SCROLLINFO),
+                      SIF_RANGE | SIF_POS,
+                      0,
+                      std::max(0, m_nPageCount - 1),
+                      0,
+                      m_nPageCount > 0 ? std::max(m_nCurrentPage, 0) : 0,
+                      0};
         ::SetScrollInfo(m_hScrollBar, SB_CTL, &si, TRUE);
     }
 }

@@ -56,8 +56,9 @@ struct Picker : ::testing::Test {
         });
         picker->SetClickedCallback([](int item, void* user) { static_cast<Calls*>(user)->clicked.push_back(item); });
         picker->SetPointedCallback([](int item, void* user) { static_cast<Calls*>(user)->pointed.push_back(item); });
-        picker->SetCellSizeCallback(
-            [](int w, int h, void* user) { static_cast<Calls*>(user)->cellSizes.push_back({w, h}); });
+        picker->SetCellSizeCallback([](int w, int h, void* user) {
+            static_cast<Calls*>(user)->cellSizes.push_back({w, h});
+        });
         picker->SetFlagCallback([](int item, int flag, void*) -> int32_t { return flag == 0 && item % 2 == 0; });
         picker->SetItemCount(items);
         ASSERT_EQ(picker->Create(), 1);
@@ -199,11 +200,11 @@ TEST_F(Picker, ACellDrawsItsPictureFittedAndItsFlagSquares) {
     button.m_bSelected = 1;
     DRAWITEMSTRUCT di{ODT_BUTTON, kFirstCell, 0, ODA_DRAWENTIRE, 0, nullptr, dc, cell, 0};
     button.DrawItem(&di);
-    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0, 255, 0));      // inside the green square
-    EXPECT_EQ(GetPixel(dc, 12, 12), RGB(255, 0, 0));    // red beyond the green one
-    EXPECT_EQ(GetPixel(dc, 45, 1), RGB(0, 0, 255));     // the frame
+    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0, 255, 0));        // inside the green square
+    EXPECT_EQ(GetPixel(dc, 12, 12), RGB(255, 0, 0));      // red beyond the green one
+    EXPECT_EQ(GetPixel(dc, 45, 1), RGB(0, 0, 255));       // the frame
     EXPECT_EQ(GetPixel(dc, 45, 30), RGB(255, 255, 255));  // the picture
-    EXPECT_EQ(GetPixel(dc, 45, 5), RGB(0, 0, 0));       // above the fitted picture
+    EXPECT_EQ(GetPixel(dc, 45, 5), RGB(0, 0, 0));         // above the fitted picture
     SelectObject(dc, old);
     DeleteObject(target);
     DeleteDC(dc);

@@ -43,16 +43,16 @@ private:
 
 // The picker's settings, as the owners give them.
 struct PickCtrlSettings {
-    void* userData = nullptr;       // handed back to every callback
-    int32_t layoutMode = 1;         // 1: the area divided evenly into rows and columns
+    void* userData = nullptr;  // handed back to every callback
+    int32_t layoutMode = 1;    // 1: the area divided evenly into rows and columns
     int32_t rows = 4;
     int32_t columns = 5;
-    int32_t cellWidth = 100;        // rewritten by every layout
-    int32_t cellHeight = 100;       // rewritten by every layout
+    int32_t cellWidth = 100;   // rewritten by every layout
+    int32_t cellHeight = 100;  // rewritten by every layout
     int32_t horizontalGap = 10;
     int32_t verticalGap = 10;
-    int32_t markSelection = 0;      // the selected cell shows a frame; clicks may flip flag 0
-    int32_t toggleOnClick = 0;      // with markSelection: a click flips flag 0 of its cell
+    int32_t markSelection = 0;  // the selected cell shows a frame; clicks may flip flag 0
+    int32_t toggleOnClick = 0;  // with markSelection: a click flips flag 0 of its cell
 };
 
 class CPickCtrl {
