@@ -18,9 +18,9 @@ struct TreeView : ::testing::Test {
     void SetUp() override {
         registerLogClass();
         top = makeTop("tree", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300);
-        tree = CreateWindowEx(0, WC_TREEVIEW, "",
-                              WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0, 0, 200, 200,
-                              top, reinterpret_cast<HMENU>(static_cast<uintptr_t>(7)), nullptr, nullptr);
+        tree =
+            CreateWindowEx(0, WC_TREEVIEW, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
+                           0, 0, 200, 200, top, reinterpret_cast<HMENU>(static_cast<uintptr_t>(7)), nullptr, nullptr);
         ASSERT_NE(tree, nullptr);
         received().clear();
         heard.clear();
