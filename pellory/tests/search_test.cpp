@@ -9,6 +9,8 @@
 #include "pellory/PelloryDoc.h"
 #include "pellory/Resources.h"
 #include "pellory/SearchPropSheet.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -235,6 +237,23 @@ TEST_P(SearchSheet, AUnitSwitchConvertsTheSizeFields) {
     press(*view_, IDC_UNITS_BUTTON);
     EXPECT_EQ(textOf(page, IDC_WIDTH_FROM), "2");
     EXPECT_EQ(textOf(page, IDC_WIDTH_TO), "3");
+}
+
+// The search sheet as the viewer first shows it, on each of its pages: the
+// category tree with its root open, and the criteria page with nothing
+// ticked (the tree hidden behind "All").
+TEST_P(SearchSheet, TheSheetsPagesAsTheyFirstShow) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    TempDir dir;
+    const std::string categories = (dir.path / "categories.png").string();
+    automation::pumpMessages();
+    ASSERT_TRUE(automation::renderWindowToPng(sheet_->m_hWnd, categories));
+    EXPECT_GOLDEN(categories, "pellory-search-categories");
+    criteriaPage();
+    automation::pumpMessages();
+    const std::string criteria = (dir.path / "criteria.png").string();
+    ASSERT_TRUE(automation::renderWindowToPng(sheet_->m_hWnd, criteria));
+    EXPECT_GOLDEN(criteria, "pellory-search-criteria");
 }
 
 INSTANTIATE_CATALOG_TEST(SearchSheet);

@@ -32,7 +32,8 @@ BOOL CComboBoxEx::GetItem(COMBOBOXEXITEM* item) const {
     if ((item->mask & CBEIF_TEXT) && item->pszText && item->cchTextMax > 0) {
         CString text;
         GetLBText(static_cast<int>(item->iItem), text);
-        const size_t n = std::min<size_t>(static_cast<size_t>(text.GetLength()), static_cast<size_t>(item->cchTextMax - 1));
+        const size_t n =
+            std::min<size_t>(static_cast<size_t>(text.GetLength()), static_cast<size_t>(item->cchTextMax - 1));
         std::memcpy(item->pszText, text.GetString(), n);
         item->pszText[n] = '\0';
     }

@@ -29,12 +29,17 @@ struct TreeData : ControlData {
     TreeItemNode* selected = nullptr;
     HIMAGELIST images = nullptr;  // not owned
     int topRow = 0;               // the first shown row at the top of the window
+    bool barAllowed = false;      // made with WS_VSCROLL: the bar shows while rows are hidden
 };
 
 TreeData* treeOf(HWND h) {
     auto w = find(h);
     if (!w) return nullptr;
-    if (!w->control) w->control = std::make_unique<TreeData>();
+    if (!w->control) {
+        auto d = std::make_unique<TreeData>();
+        d->barAllowed = (w->style & WS_VSCROLL) != 0;
+        w->control = std::move(d);
+    }
     return dynamic_cast<TreeData*>(w->control.get());
 }
 
@@ -129,7 +134,10 @@ void placeTop(HWND h, TreeData& d, int top) {
     const int shown = rowsShown(h, d);
     const int was = d.topRow;
     d.topRow = std::clamp(top, 0, std::max(0, n - shown));
-    if (styleOf(h) & WS_VSCROLL) {
+    if (d.barAllowed) {
+        // The bar shows only while some rows do not.
+        const bool need = n > shown;
+        if (((styleOf(h) & WS_VSCROLL) != 0) != need) ShowScrollBar(h, SB_VERT, need);
         SCROLLINFO si{sizeof(SCROLLINFO),
                       SIF_RANGE | SIF_PAGE | SIF_POS,
                       0,
@@ -372,7 +380,14 @@ LRESULT treeViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         auto w = find(h);
         return reinterpret_cast<LRESULT>(w ? w->font : nullptr);
     }
-    case TVM_INSERTITEM: return lp ? reinterpret_cast<LRESULT>(insert(*d, *reinterpret_cast<TVINSERTSTRUCT*>(lp))) : 0;
+    case TVM_INSERTITEM: {
+        TreeItemNode* made = lp ? insert(*d, *reinterpret_cast<TVINSERTSTRUCT*>(lp)) : nullptr;
+        if (made) {
+            placeTop(h, *d, d->topRow);
+            InvalidateRect(h, nullptr, TRUE);
+        }
+        return reinterpret_cast<LRESULT>(made);
+    }
     case TVM_DELETEITEM: {
         auto* n = reinterpret_cast<HTREEITEM>(lp);
         if (n == TVI_ROOT || !n) {

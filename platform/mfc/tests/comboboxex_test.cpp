@@ -93,7 +93,8 @@ TEST(ComboBoxEx, TheFieldDrawsTheSelectedEntrysPictureBeforeItsText) {
     const int midY = (field.top + field.bottom) / 2;
     // The blue swatch stands near the field's left edge.
     bool blue = false;
-    for (int x = field.left; x < field.left + 30; ++x) blue = blue || automation::pixelAt(host.m_hWnd, x, midY) == 0x0000C8;
+    for (int x = field.left; x < field.left + 30; ++x)
+        blue = blue || automation::pixelAt(host.m_hWnd, x, midY) == 0x0000C8;
     EXPECT_TRUE(blue);
     ImageList_Destroy(list);
 }

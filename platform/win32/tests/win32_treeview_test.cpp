@@ -160,3 +160,23 @@ TEST_F(TreeView, DeletingAnItemTakesItsDescendantsAndASelectionAmongThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TreeView, ItsScrollBarShowsOnlyWhileSomeRowsDoNot) {
+    HWND scrolled = CreateWindowEx(0, WC_TREEVIEW, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 150, 120, top,
+                                   reinterpret_cast<HMENU>(static_cast<uintptr_t>(8)), nullptr, nullptr);
+    TVINSERTSTRUCT in;
+    in.hParent = TVI_ROOT;
+    in.hInsertAfter = TVI_LAST;
+    in.item.mask = TVIF_TEXT;
+    in.item.pszText = const_cast<char*>("row");
+    SendMessage(scrolled, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&in));
+    EXPECT_FALSE(GetWindowLong(scrolled, GWL_STYLE) & WS_VSCROLL);
+    for (int i = 0; i < 30; ++i) SendMessage(scrolled, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&in));
+    EXPECT_TRUE(GetWindowLong(scrolled, GWL_STYLE) & WS_VSCROLL);
+    SendMessage(scrolled, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+    EXPECT_FALSE(GetWindowLong(scrolled, GWL_STYLE) & WS_VSCROLL);
+}
+
+}  // namespace
