@@ -12,6 +12,7 @@
 #include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
+#include "win32/framestyles.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -257,5 +258,39 @@ TEST_P(SearchSheet, TheSheetsPagesAsTheyFirstShow) {
 }
 
 INSTANTIATE_CATALOG_TEST(SearchSheet);
+
+}  // namespace
+
+namespace {
+
+// The browse view keeps its sheets at their least size in a small window
+// (the form scrolls) and gives a larger window's room to both halves.
+TEST_P(SearchSheet, TheViewLaysTheSearchSheetOutForTheWindowsSize) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    auto sizeOf = [](HWND w) {
+        RECT r;
+        GetWindowRect(w, &r);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    };
+    const int minHeight = 600 - (GetSystemMetrics(SM_CYSIZE) + 2 * GetSystemMetrics(SM_CYBORDER));
+    view_->LayoutTo(SIZE{800, minHeight});
+    const SIZE least = sizeOf(sheet_->m_hWnd);
+    view_->LayoutTo(SIZE{600, 400});
+    EXPECT_EQ(sizeOf(sheet_->m_hWnd).cx, least.cx);
+    EXPECT_EQ(sizeOf(sheet_->m_hWnd).cy, least.cy);
+    view_->LayoutTo(SIZE{1000, minHeight + 100});
+    EXPECT_EQ(sizeOf(sheet_->m_hWnd).cx, least.cx + 100);
+    EXPECT_EQ(sizeOf(sheet_->m_hWnd).cy, least.cy + 100);
+    // The page shown grows with it, and the one shown next fits it too.
+    const SIZE page = sizeOf(sheet_->CategoriesPage()->m_hWnd);
+    sheet_->SetActivePage(1);
+    EXPECT_EQ(sizeOf(sheet_->CriteriaPage()->m_hWnd).cx, page.cx);
+    EXPECT_EQ(sizeOf(sheet_->CriteriaPage()->m_hWnd).cy, page.cy);
+    RECT sheet, label;
+    GetWindowRect(sheet_->m_hWnd, &sheet);
+    GetWindowRect(GetDlgItem(view_->m_hWnd, IDC_SEARCH_LABEL), &label);
+    EXPECT_EQ(label.left, sheet.left);
+    EXPECT_LT(label.bottom, sheet.top);
+}
 
 }  // namespace
