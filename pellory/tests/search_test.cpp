@@ -183,6 +183,12 @@ TEST_P(SearchSheet, CriteriaTypedIntoThePageFindTheDesignsTheyDescribe) {
         EXPECT_EQ(result(), c.found);
         EXPECT_EQ(doc_->m_nSearchMode, 1);
     }
+    // The keyword field keeps what is typed in upper case.
+    CCriteriaPropPage& page = criteriaPage();
+    type(page, IDC_KEYWORD, " wool ");
+    EXPECT_EQ(textOf(page, IDC_KEYWORD), " WOOL ");
+    ::SendMessage(::GetDlgItem(page.m_hWnd, IDC_KEYWORD), WM_CHAR, 'x', 0);
+    EXPECT_EQ(textOf(page, IDC_KEYWORD), " WOOL X");
 }
 
 TEST_P(SearchSheet, TheCriteriaPagesTreeAddsTheChosenCategoryWhileItShows) {
