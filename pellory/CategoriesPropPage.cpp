@@ -34,6 +34,18 @@ void addChildren(CTreeCtrl& tree, CBABCGroups& groups, CBABCGroup* group, HTREEI
 }
 }  // namespace
 
+HIMAGELIST MakeCategoryImages() {
+    HIMAGELIST list = ImageList_Create(16, 16, ILC_MASK | ILC_COLOR32, 2, 1);
+    for (unsigned id : {IDI_FOLDER, IDI_FOLDER_OPEN}) {
+        auto picture =
+            reinterpret_cast<HBITMAP>(LoadImage(nullptr, MAKEINTRESOURCE(static_cast<int>(id)), IMAGE_ICON, 16, 16, 0));
+        if (!picture) continue;
+        ImageList_AddMasked(list, picture, RGB(255, 0, 255));
+        DeleteObject(picture);
+    }
+    return list;
+}
+
 HTREEITEM FillCategoryTree(CTreeCtrl& tree, CPelloryDoc* doc) {
     CDesignDBInterface* db = doc ? doc->GetDBInterface() : nullptr;
     CBABCGroups* groups = db ? db->GetGroups() : nullptr;
@@ -58,6 +70,10 @@ ON_WM_SIZE()
 ON_BN_CLICKED(IDC_FREE_ONLY, OnFreeOnly)
 END_MESSAGE_MAP()
 
+CCategoriesPropPage::~CCategoriesPropPage() {
+    if (m_hTreeImages) ImageList_Destroy(m_hTreeImages);
+}
+
 CCategoriesPropPage::CCategoriesPropPage() : CPropertyPage(IDD_CATEGORIES_PAGE) {
     char caption[64] = "Categories";
     LoadString(nullptr, IDS_CATEGORIES, caption, sizeof caption);
@@ -76,7 +92,12 @@ BOOL CCategoriesPropPage::OnInitDialog() {
     return TRUE;
 }
 
-void CCategoriesPropPage::BuildTree() { FillCategoryTree(m_tree, m_pDoc); }
+void CCategoriesPropPage::BuildTree() {
+    if (!m_pDoc || !m_pDoc->GetDBInterface() || !m_pDoc->GetDBInterface()->GetGroups()) return;
+    if (!m_hTreeImages) m_hTreeImages = MakeCategoryImages();
+    m_tree.SetImageList(m_hTreeImages, TVSIL_NORMAL);
+    FillCategoryTree(m_tree, m_pDoc);
+}
 
 void CCategoriesPropPage::AddChildren(CBABCGroups& groups, CBABCGroup* group, HTREEITEM parent) {
     std::set<const CBABCGroup*> path;

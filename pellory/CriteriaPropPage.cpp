@@ -48,6 +48,10 @@ ON_BN_CLICKED(IDC_CHECK_KEYWORD, OnConditionBox)
 ON_BN_CLICKED(IDC_CHECK_FREE, OnFreeBox)
 END_MESSAGE_MAP()
 
+CCriteriaPropPage::~CCriteriaPropPage() {
+    if (m_hTreeImages) ImageList_Destroy(m_hTreeImages);
+}
+
 CCriteriaPropPage::CCriteriaPropPage() : CPropertyPage(IDD_CRITERIA_PAGE) {
     char caption[64] = "Criteria";
     LoadString(nullptr, IDS_CRITERIA, caption, sizeof caption);
@@ -88,7 +92,11 @@ BOOL CCriteriaPropPage::OnInitDialog() {
     ScreenToClient(&place);
     m_tree.SetWindowPos(nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                         SWP_NOZORDER);
-    FillCategoryTree(m_tree, m_pDoc);
+    if (m_pDoc && m_pDoc->GetDBInterface() && m_pDoc->GetDBInterface()->GetGroups()) {
+        m_hTreeImages = MakeCategoryImages();
+        m_tree.SetImageList(m_hTreeImages, TVSIL_NORMAL);
+        FillCategoryTree(m_tree, m_pDoc);
+    }
     fillKeywords();
     m_keywords.SetCurSel(0);
     ::CheckRadioButton(m_hWnd, IDC_SEARCH_ALL, IDC_SEARCH_SELECTED, IDC_SEARCH_ALL);

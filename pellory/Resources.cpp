@@ -1,7 +1,11 @@
 #include "pellory/Resources.h"
 #include "win32/dialog.h"
 #include "win32/libresource.h"
+#include "win32/resource.h"
 #include "win32/treeview.h"
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <mutex>
 
 namespace {
@@ -136,6 +140,37 @@ const DialogTemplate kCriteria{WS_CHILD,
                                kCriteriaItems,
                                static_cast<int>(sizeof kCriteriaItems / sizeof kCriteriaItems[0])};
 
+// The trees' category pictures, 16 x 16 on magenta (left out when drawn):
+// a closed folder, and an open one for the chosen category.
+constexpr uint32_t kMagenta = 0xFF00FF, kEdge = 0x806020, kBack = 0xE0B040, kFront = 0xF8E088;
+std::array<uint32_t, 256> folderPicture(bool open) {
+    std::array<uint32_t, 256> p;
+    p.fill(kMagenta);
+    auto put = [&](int x, int y, uint32_t c) { p[static_cast<size_t>(y * 16 + x)] = c; };
+    for (int y = 2; y <= 13; ++y)
+        for (int x = 1; x <= 14; ++x) {
+            if (y < 4 && x > 6) continue;  // the tab
+            const bool edge = y == 2 || y == 13 || x == 1 || x == 14 || (y == 3 && x == 6) || (y == 4 && x > 6);
+            put(x, y, edge ? kEdge : kBack);
+        }
+    if (open)
+        // The front leaf tipped forward over the lower half.
+        for (int y = 7; y <= 13; ++y)
+            for (int x = 3 - (y - 7) / 3; x <= 15 - (y - 7) / 3; ++x)
+                put(std::clamp(x, 0, 15), y,
+                    y == 7 || y == 13 || x == 3 - (y - 7) / 3 || x == 15 - (y - 7) / 3 ? kEdge : kFront);
+    return p;
+}
+
+void addIcon(unsigned id, const uint32_t* pixels) {
+    ResourceBitmap b;
+    b.width = 16;
+    b.height = 16;
+    b.pixels = pixels;
+    platform::resources::addLibraryResource(pellory::kResourceModule, RT_GROUP_ICON,
+                                            MAKEINTRESOURCE(static_cast<int>(id)), &b, sizeof b);
+}
+
 void addTemplate(unsigned id, const DialogTemplate& t) {
     platform::resources::addLibraryResource(pellory::kResourceModule, RT_DIALOG, MAKEINTRESOURCE(static_cast<int>(id)),
                                             &t, sizeof t);
@@ -151,5 +186,8 @@ void pellory::registerResources() {
         addTemplate(IDD_BROWSE_FORM, kBrowse);
         addTemplate(IDD_CATEGORIES_PAGE, kCategories);
         addTemplate(IDD_CRITERIA_PAGE, kCriteria);
+        static const std::array<uint32_t, 256> closed = folderPicture(false), open = folderPicture(true);
+        addIcon(IDI_FOLDER, closed.data());
+        addIcon(IDI_FOLDER_OPEN, open.data());
     });
 }

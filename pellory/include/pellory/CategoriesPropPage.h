@@ -18,10 +18,14 @@ CPelloryDoc* SearchPageDocument(const CWnd* page);
 // gets one item in each place. Nothing without a catalog. Answers the root
 // item (null when none was made).
 HTREEITEM FillCategoryTree(CTreeCtrl& tree, CPelloryDoc* doc);
+// The trees' pictures: a closed folder (0) and an open one for the chosen
+// category (1); the caller destroys the list.
+HIMAGELIST MakeCategoryImages();
 
 class CCategoriesPropPage : public CPropertyPage {
 public:
     CCategoriesPropPage();
+    ~CCategoriesPropPage() override;
 
     BOOL OnInitDialog() override;
     // The page becomes the search mode; a chosen category is searched again,
@@ -46,4 +50,5 @@ protected:
 
 private:
     CTreeCtrl m_tree;
+    HIMAGELIST m_hTreeImages = nullptr;  // owned
 };

@@ -14,6 +14,7 @@ class CPelloryDoc;
 class CCriteriaPropPage : public CPropertyPage {
 public:
     CCriteriaPropPage();
+    ~CCriteriaPropPage() override;
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
@@ -61,4 +62,5 @@ private:
     void fillKeywords();
     CTreeCtrl m_tree;
     CComboBox m_keywords;
+    HIMAGELIST m_hTreeImages = nullptr;  // owned
 };

@@ -34,6 +34,8 @@ enum : unsigned {
     IDD_CRITERIA_PAGE = 134,
     IDD_CATEGORIES_PAGE = 138,
     IDC_HOVER = 143,
+    IDI_FOLDER = 172,       // a category in the trees
+    IDI_FOLDER_OPEN = 174,  // the chosen category
 };
 
 // Controls of the about box.
