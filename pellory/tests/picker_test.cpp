@@ -16,6 +16,11 @@ constexpr UINT kScrollId = 2000, kFirstCell = 3000;
 struct Owner : CWnd {
     Owner() { CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, 0, 0, 360, 330, nullptr, nullptr); }
     BOOL OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override {
+        // The picker's bar turns its pages.
+        if (msg == WM_VSCROLL && picker && reinterpret_cast<HWND>(lp) == picker->ScrollBar()) {
+            picker->OnScroll(LOWORD(wp), static_cast<short>(HIWORD(wp)));
+            return TRUE;
+        }
         if (msg == BmButton::kPointerMoved || msg == BmButton::kRightButtonUp) {
             told.push_back({msg, static_cast<int>(lp)});
             (void)wp;
@@ -24,6 +29,7 @@ struct Owner : CWnd {
         return CWnd::OnWndMsg(msg, wp, lp, result);
     }
     std::vector<std::pair<UINT, int>> told;
+    CPickCtrl* picker = nullptr;  // not owned
 };
 
 // What the callbacks were asked.
@@ -61,6 +67,7 @@ struct Picker : ::testing::Test {
         });
         picker->SetFlagCallback([](int item, int flag, void*) -> int32_t { return flag == 0 && item % 2 == 0; });
         picker->SetItemCount(items);
+        owner.picker = picker.get();
         ASSERT_EQ(picker->Create(), 1);
     }
     int shownCells() const {
@@ -133,6 +140,14 @@ TEST_F(Picker, ItemsFillPagesAndOnlyTheShownPageAsksForPictures) {
     EXPECT_EQ(shownCells(), 5);
     picker->OnScroll(SB_PAGEDOWN, 0);
     EXPECT_EQ(picker->GetCurrentPage(), 2);  // no page after the last
+
+    // The user presses the bar's upper arrow: a page back, its pictures
+    // loaded when the press ends.
+    calls.pictures.clear();
+    SendMessage(picker->ScrollBar(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+    EXPECT_EQ(picker->GetCurrentPage(), 1);
+    EXPECT_EQ(calls.pictures, (std::vector<int>{9, 10, 11, 12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(GetScrollPos(picker->ScrollBar(), SB_CTL), 1);
 }
 
 TEST_F(Picker, AClickOrARestingPointerSelectsTheCellsItem) {

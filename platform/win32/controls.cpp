@@ -2087,9 +2087,6 @@ LRESULT listViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProc(h, m, wp, lp);
 }
 
-// The dialog class: dialog.cpp gives it its procedure.
-LRESULT plainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-
 }  // namespace
 
 WNDPROC builtinControlProc(const std::string& name) {
@@ -2107,7 +2104,7 @@ WNDPROC builtinControlProc(const std::string& name) {
     if (name == "systreeview32") return treeViewProc;
     if (name == "sysipaddress32") return ipAddressProc;
     if (name == "sysanimate32") return animateProc;
-    if (name == "scrollbar") return plainProc;
+    if (name == "scrollbar") return scrollBarControlProc;
     return nullptr;
 }
 
