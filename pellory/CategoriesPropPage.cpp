@@ -4,6 +4,7 @@
 #include "pellory/CDesignDBInterface.h"
 #include "pellory/PelloryDoc.h"
 #include "pellory/Resources.h"
+#include "pellory/WaitCursor.h"
 #include "win32/libresource.h"
 #include <set>
 
@@ -107,6 +108,7 @@ void CCategoriesPropPage::AddChildren(CBABCGroups& groups, CBABCGroup* group, HT
 void CCategoriesPropPage::ApplyCategory(CBABCGroup* group) {
     CDesignDBInterface* db = m_pDoc ? m_pDoc->GetDBInterface() : nullptr;
     if (!db || !group) return;
+    WaitCursor wait;
     int count = 0;
     db->Query(0, BuildCategoryFilter(group->m_nId, m_bFreeOnly != 0), count);
     m_pDoc->RefreshResultPages();

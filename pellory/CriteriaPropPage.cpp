@@ -5,6 +5,7 @@
 #include "pellory/CategoriesPropPage.h"
 #include "pellory/PelloryDoc.h"
 #include "pellory/Resources.h"
+#include "pellory/WaitCursor.h"
 #include "win32/libresource.h"
 #include <algorithm>
 #include <string>
@@ -196,6 +197,7 @@ void CCriteriaPropPage::OnSearch() {
     if (!UpdateData(TRUE)) return;
     DesignFilter filter = BuildFilter();
     if (!m_pDoc) return;
+    WaitCursor wait;
     if (CDesignDBInterface* db = m_pDoc->GetDBInterface()) {
         int count = 0;
         db->Query(0, filter, count);

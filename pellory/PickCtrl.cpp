@@ -1,5 +1,6 @@
 #include "pellory/PickCtrl.h"
 #include "pellory/CDesignDBInterface.h"
+#include "pellory/WaitCursor.h"
 #include "win32/gdi.h"
 #include "win32/scrollbar.h"
 #include <algorithm>
@@ -188,6 +189,7 @@ void CPickCtrl::Reload(int reset) {
 
 void CPickCtrl::ShowPage(int page) {
     if (page < 0 || page >= m_nPageCount) return;
+    WaitCursor wait;
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         BmButton& cell = *m_buttons[i];
         cell.m_bSelected = 0;

@@ -2,6 +2,7 @@
 // owner's area, the pages its items fill, which item a click or a rest of
 // the pointer selects, and what a cell draws.
 #include "pellory/PickCtrl.h"
+#include "win32/cursors.h"
 #include "win32/gdi.h"
 #include "win32/scrollbar.h"
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ struct Owner : CWnd {
 // What the callbacks were asked.
 struct Calls {
     std::vector<int> pictures, clicked, pointed;
+    std::vector<bool> waiting;  // whether the hourglass showed as each picture loaded
     std::vector<std::pair<int, int>> cellSizes;
 };
 
@@ -58,6 +60,7 @@ struct Picker : ::testing::Test {
         picker = std::make_unique<CPickCtrl>(&owner, kScrollId, kFirstCell, &area, &s);
         picker->SetPictureCallback([](int item, void* user) {
             static_cast<Calls*>(user)->pictures.push_back(item);
+            static_cast<Calls*>(user)->waiting.push_back(GetCursor() == LoadCursor(nullptr, IDC_WAIT));
             return picture(item, user);
         });
         picker->SetClickedCallback([](int item, void* user) { static_cast<Calls*>(user)->clicked.push_back(item); });
@@ -129,6 +132,8 @@ TEST_F(Picker, ItemsFillPagesAndOnlyTheShownPageAsksForPictures) {
     calls = {};
     make(3, 3, 23);
     EXPECT_EQ(calls.pictures, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(calls.waiting, std::vector<bool>(9, true));
+    EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
     // The thumb moves the page; pictures load when the scroll ends.
     calls.pictures.clear();
     picker->OnScroll(SB_LINEDOWN, 0);
