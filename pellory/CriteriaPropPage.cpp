@@ -227,7 +227,7 @@ void CCriteriaPropPage::SyncUnits() {
     UpdateData(FALSE);
 }
 
-void CCriteriaPropPage::OnSize(UINT, int, int cy) {
+void CCriteriaPropPage::OnSize(UINT, int, int) {
     if (!m_tree.m_hWnd) return;
     auto item = [&](int id) { return ::GetDlgItem(m_hWnd, id); };
     auto sizeOf = [&](int id) {
@@ -242,7 +242,6 @@ void CCriteriaPropPage::OnSize(UINT, int, int cy) {
     auto step = [](int h) { return static_cast<int>(1.2 * h); };
     RECT page;
     GetClientRect(&page);
-    (void)cy;
     // The search button, then each row upwards.
     int y = page.bottom - 6 - sizeOf(IDC_SEARCH_BUTTON).cy;
     place(IDC_SEARCH_BUTTON, 10, y);

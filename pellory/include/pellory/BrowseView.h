@@ -44,7 +44,7 @@ protected:
 
 private:
     std::unique_ptr<CSearchPropSheet> m_pSearchSheet;
-    // The result sheet is placed where group box 1007 stands.
+    // The headings over the two sheets.
     CTranspStatText m_searchLabel, m_viewLabel;
     CMainFrame* m_pFrame = nullptr;   // not owned
     HBITMAP m_hBackground = nullptr;  // one reference to the frame's
