@@ -67,7 +67,7 @@ enum : UINT { TVC_UNKNOWN = 0x0, TVC_BYMOUSE = 0x1, TVC_BYKEYBOARD = 0x2 };
 enum : UINT { TVHT_NOWHERE = 0x1, TVHT_ONITEMICON = 0x2, TVHT_ONITEMLABEL = 0x4, TVHT_ONITEMBUTTON = 0x10 };
 
 // The parent's notifications (WM_NOTIFY with an NMTREEVIEW).
-enum : int { TVN_SELCHANGED = -402, TVN_ITEMEXPANDED = -406 };
+enum : int { TVN_SELCHANGED = -402 };
 
 struct TVITEM {
     UINT mask = 0;
