@@ -4,6 +4,10 @@
 #include "win32/gdi.h"
 #include "win32/libresource.h"
 #include "win32/listview.h"
+#include "win32/resource.h"
+#include "win32/treeview.h"
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -44,6 +48,9 @@ const struct {
     {IDS_REMOVE_FAVORITE, "&Remove From Favorites"},
     {IDS_MAGNIFY, "&Magnify the design picture"},
     {IDS_OPEN_DESIGN, "&Open Design"},
+    {IDS_CATEGORIES, "Categories"},
+    {IDS_CRITERIA, "Criteria"},
+    {IDS_ALL_CATEGORIES, "All"},
 };
 
 const DialogItem kAboutItems[] = {
@@ -326,6 +333,101 @@ void addButtonPictures() {
     DeleteDC(dc);
 }
 
+const DialogItem kCategoriesItems[] = {
+    {WC_TREEVIEW, IDC_CATEGORY_TREE, "",
+     TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_VSCROLL | WS_TABSTOP |
+         WS_VISIBLE,
+     7, 7, 217, 253},
+    {WC_BUTTON, IDC_FREE_ONLY, "Display free designs only", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 270, 141, 10},
+};
+const DialogTemplate kCategories{WS_CHILD,
+                                 "Categories",
+                                 "MS Sans Serif",
+                                 8,
+                                 0,
+                                 0,
+                                 231,
+                                 287,
+                                 kCategoriesItems,
+                                 static_cast<int>(sizeof kCategoriesItems / sizeof kCategoriesItems[0])};
+
+// The criteria page's rows are placed again for its size whenever it is sized.
+const DialogItem kCriteriaItems[] = {
+    {WC_BUTTON, IDC_SEARCH_IN, "Search In:", BS_GROUPBOX | WS_VISIBLE, 7, 4, 217, 150},
+    {WC_BUTTON, IDC_SEARCH_ALL, "All", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, 14, 16, 40, 10},
+    {WC_BUTTON, IDC_SEARCH_SELECTED, "Selected Categories", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_VISIBLE, 90, 16, 90,
+     10},
+    {WC_STATIC, IDC_TREE_PLACE, "", SS_BLACKFRAME, 14, 30, 203, 118},
+    {WC_TREEVIEW, IDC_CRITERIA_TREE, "",
+     TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_VSCROLL | WS_TABSTOP |
+         WS_VISIBLE,
+     14, 30, 203, 118},
+    {WC_BUTTON, IDC_CHECK_ID, "Design ID:", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 160, 60, 10},
+    {WC_EDIT, IDC_DESIGN_ID, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 90, 158, 134, 12},
+    {WC_BUTTON, IDC_CHECK_STITCHES, "N Stitches:", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 176, 60, 10},
+    {WC_STATIC, IDC_STITCHES_FROM_LABEL, "From:", WS_VISIBLE, 70, 177, 20, 8},
+    {WC_EDIT, IDC_STITCHES_FROM, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 92, 174, 50, 12},
+    {WC_STATIC, IDC_STITCHES_TO_LABEL, "To:", WS_VISIBLE, 146, 177, 14, 8},
+    {WC_EDIT, IDC_STITCHES_TO, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 162, 174, 50, 12},
+    {WC_BUTTON, IDC_CHECK_WIDTH, "Design Width", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 192, 60, 10},
+    {WC_STATIC, IDC_WIDTH_FROM_LABEL, "From:", WS_VISIBLE, 70, 193, 20, 8},
+    {WC_EDIT, IDC_WIDTH_FROM, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 92, 190, 50, 12},
+    {WC_STATIC, IDC_WIDTH_TO_LABEL, "To:", WS_VISIBLE, 146, 193, 14, 8},
+    {WC_EDIT, IDC_WIDTH_TO, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 162, 190, 50, 12},
+    {WC_BUTTON, IDC_CHECK_HEIGHT, "Design Height", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 208, 60, 10},
+    {WC_STATIC, IDC_HEIGHT_FROM_LABEL, "From:", WS_VISIBLE, 70, 209, 20, 8},
+    {WC_EDIT, IDC_HEIGHT_FROM, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 92, 206, 50, 12},
+    {WC_STATIC, IDC_HEIGHT_TO_LABEL, "To:", WS_VISIBLE, 146, 209, 14, 8},
+    {WC_EDIT, IDC_HEIGHT_TO, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 162, 206, 50, 12},
+    {WC_BUTTON, IDC_CHECK_KEYWORD, "Keyword", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 226, 60, 10},
+    {WC_COMBOBOX, IDC_KEYWORD, "", CBS_DROPDOWN | CBS_SORT | CBS_UPPERCASE | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 92,
+     224, 120, 80},
+    {WC_BUTTON, IDC_CHECK_FREE, "Display free designs only", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 244, 120,
+     10},
+    {WC_BUTTON, IDC_SEARCH_BUTTON, "Search", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 7, 262, 50, 18},
+};
+const DialogTemplate kCriteria{WS_CHILD,
+                               "Criteria",
+                               "MS Sans Serif",
+                               8,
+                               0,
+                               0,
+                               231,
+                               287,
+                               kCriteriaItems,
+                               static_cast<int>(sizeof kCriteriaItems / sizeof kCriteriaItems[0])};
+
+// The trees' category pictures, 16 x 16 on magenta (left out when drawn):
+// a closed folder, and an open one for the chosen category.
+constexpr uint32_t kEdge = 0x806020, kBack = 0xE0B040, kFront = 0xF8E088;
+std::array<uint32_t, 256> folderPicture(bool open) {
+    std::array<uint32_t, 256> p;
+    p.fill(kMagenta);
+    auto put = [&](int x, int y, uint32_t c) { p[static_cast<size_t>(y * 16 + x)] = c; };
+    for (int y = 2; y <= 13; ++y)
+        for (int x = 1; x <= 14; ++x) {
+            if (y < 4 && x > 6) continue;  // the tab
+            const bool edge = y == 2 || y == 13 || x == 1 || x == 14 || (y == 3 && x == 6) || (y == 4 && x > 6);
+            put(x, y, edge ? kEdge : kBack);
+        }
+    if (open)
+        // The front leaf tipped forward over the lower half.
+        for (int y = 7; y <= 13; ++y)
+            for (int x = 3 - (y - 7) / 3; x <= 15 - (y - 7) / 3; ++x)
+                put(std::clamp(x, 0, 15), y,
+                    y == 7 || y == 13 || x == 3 - (y - 7) / 3 || x == 15 - (y - 7) / 3 ? kEdge : kFront);
+    return p;
+}
+
+void addIcon(unsigned id, const uint32_t* pixels) {
+    ResourceBitmap b;
+    b.width = 16;
+    b.height = 16;
+    b.pixels = pixels;
+    platform::resources::addLibraryResource(pellory::kResourceModule, RT_GROUP_ICON,
+                                            MAKEINTRESOURCE(static_cast<int>(id)), &b, sizeof b);
+}
+
 void addTemplate(unsigned id, const DialogTemplate& t) {
     platform::resources::addLibraryResource(pellory::kResourceModule, RT_DIALOG, MAKEINTRESOURCE(static_cast<int>(id)),
                                             &t, sizeof t);
@@ -346,5 +448,10 @@ void pellory::registerResources() {
         addTemplate(IDD_FAVORITES_LIST_PAGE, kFavoritesList);
         addRowPictures();
         addButtonPictures();
+        addTemplate(IDD_CATEGORIES_PAGE, kCategories);
+        addTemplate(IDD_CRITERIA_PAGE, kCriteria);
+        static const std::array<uint32_t, 256> closed = folderPicture(false), open = folderPicture(true);
+        addIcon(IDI_FOLDER, closed.data());
+        addIcon(IDI_FOLDER_OPEN, open.data());
     });
 }
