@@ -173,8 +173,9 @@ void CBrowseView::OnUnits() {
     CPelloryDoc* doc = Document();
     if (!doc) return;
     doc->SetInchUnits(!doc->IsInchUnits());
+    // The button's refresh of the result sheet shows the new unit; the
+    // pages stay where they are.
     UpdateUnitsButton();
-    doc->RefreshResultPages();
     if (m_pSearchSheet) m_pSearchSheet->OnUnitsChanged();
 }
 

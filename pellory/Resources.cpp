@@ -193,6 +193,82 @@ const DialogTemplate kFavoritesList{WS_CHILD | WS_CAPTION,
                                     kFavoritesListItems,
                                     static_cast<int>(sizeof kFavoritesListItems / sizeof kFavoritesListItems[0])};
 
+// The thumbnail page: the picker's area, the counters under it and the
+// figures of the design under the pointer in their box; the magnified
+// picture over the picker.
+const DialogItem kThumbnailsItems[] = {
+    {WC_STATIC, IDC_PICKER_AREA, "", 0, 7, 7, 226, 190},
+    {WC_STATIC, IDC_DESIGNS_LABEL, "Designs:", WS_VISIBLE, 7, 202, 32, 9},
+    {WC_STATIC, IDC_DESIGN_COUNTER, "", WS_VISIBLE, 40, 202, 70, 9},
+    {WC_STATIC, IDC_PAGE_LABEL, "Page:", WS_VISIBLE, 112, 202, 22, 9},
+    {WC_STATIC, IDC_PAGE_COUNTER, "", WS_VISIBLE, 135, 202, 50, 9},
+    {WC_BUTTON, IDC_INFO_BOX, "Design Info:", BS_GROUPBOX | WS_VISIBLE, 7, 213, 226, 60},
+    {WC_STATIC, IDC_NAME_LABEL, "File Name:", WS_VISIBLE, 12, 224, 34, 9},
+    {WC_STATIC, IDC_INFO_NAME, "", WS_VISIBLE, 48, 224, 70, 9},
+    {WC_STATIC, IDC_STITCHES_LABEL, "Stitches:", WS_VISIBLE, 12, 236, 34, 9},
+    {WC_STATIC, IDC_THUMB_STITCHES, "", WS_VISIBLE, 48, 236, 70, 9},
+    {WC_STATIC, IDC_COLORS_LABEL, "Colors:", WS_VISIBLE, 12, 248, 34, 9},
+    {WC_COMBOBOX, IDC_COLOR_LIST, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_VISIBLE, 48, 246, 60, 60},
+    {WC_STATIC, IDC_WIDTH_LABEL, "Width:", WS_VISIBLE, 120, 224, 34, 9},
+    {WC_STATIC, IDC_INFO_WIDTH, "", WS_VISIBLE, 156, 224, 45, 9},
+    {WC_STATIC, IDC_HEIGHT_LABEL, "Height:", WS_VISIBLE, 120, 236, 34, 9},
+    {WC_STATIC, IDC_INFO_HEIGHT, "", WS_VISIBLE, 156, 236, 45, 9},
+    {WC_STATIC, IDC_COST_LABEL, "Cost:", WS_VISIBLE, 120, 248, 34, 9},
+    {WC_STATIC, IDC_COST_TEXT, "", WS_VISIBLE, 156, 248, 45, 9},
+    {WC_STATIC, IDC_MAGNIFIED_FRAME, "", SS_ETCHEDFRAME, 7, 7, 226, 190},
+    {WC_STATIC, IDC_MAGNIFIED_PICTURE, "", SS_BITMAP | SS_CENTERIMAGE, 8, 8, 224, 188},
+};
+const DialogTemplate kThumbnails{WS_CHILD | WS_CAPTION,
+                                 "Thumbnails",
+                                 "MS Sans Serif",
+                                 8,
+                                 0,
+                                 0,
+                                 240,
+                                 280,
+                                 kThumbnailsItems,
+                                 static_cast<int>(sizeof kThumbnailsItems / sizeof kThumbnailsItems[0])};
+
+// The favourites' thumbnail page: as the result's, with an item counter,
+// and the pack controls that never show.
+const DialogItem kFavoritesThumbnailsItems[] = {
+    {WC_STATIC, IDC_PICKER_AREA, "", 0, 7, 7, 226, 190},
+    {WC_STATIC, IDC_FAV_ITEMS_LABEL, "Items:", WS_VISIBLE, 7, 202, 32, 9},
+    {WC_STATIC, IDC_DESIGN_COUNTER, "", WS_VISIBLE, 40, 202, 70, 9},
+    {WC_STATIC, IDC_PAGE_LABEL, "Page:", WS_VISIBLE, 112, 202, 22, 9},
+    {WC_STATIC, IDC_PAGE_COUNTER, "", WS_VISIBLE, 135, 202, 50, 9},
+    {WC_BUTTON, IDC_INFO_BOX, "Design Info:", BS_GROUPBOX | WS_VISIBLE, 7, 213, 226, 60},
+    {WC_STATIC, IDC_FILE_LABEL, "File:", WS_VISIBLE, 12, 224, 34, 9},
+    {WC_STATIC, IDC_INFO_NAME, "", WS_VISIBLE, 48, 224, 70, 9},
+    {WC_STATIC, IDC_STITCHES_LABEL, "Stitches:", WS_VISIBLE, 12, 236, 34, 9},
+    {WC_STATIC, IDC_THUMB_STITCHES, "", WS_VISIBLE, 48, 236, 70, 9},
+    {WC_STATIC, IDC_COLORS_LABEL, "Colors:", WS_VISIBLE, 12, 248, 34, 9},
+    {WC_COMBOBOX, IDC_COLOR_LIST, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_VISIBLE, 48, 246, 60, 60},
+    {WC_STATIC, IDC_WIDTH_LABEL, "Width:", WS_VISIBLE, 120, 224, 34, 9},
+    {WC_STATIC, IDC_INFO_WIDTH, "", WS_VISIBLE, 156, 224, 45, 9},
+    {WC_STATIC, IDC_HEIGHT_LABEL, "Height:", WS_VISIBLE, 120, 236, 34, 9},
+    {WC_STATIC, IDC_INFO_HEIGHT, "", WS_VISIBLE, 156, 236, 45, 9},
+    {WC_STATIC, IDC_FAV_COST_LABEL, "Cost:", WS_VISIBLE, 120, 248, 34, 9},
+    {WC_STATIC, IDC_COST_TEXT, "", WS_VISIBLE, 156, 248, 45, 9},
+    {WC_STATIC, IDC_FAV_PACK_LABEL, "The pack Designs:", 0, 7, 202, 80, 9},
+    {WC_LISTVIEW, IDC_PACK_LIST, "", LVS_REPORT | WS_BORDER, 7, 7, 226, 190},
+    {WC_STATIC, IDC_FAV_SMALL_FRAME, "", SS_ETCHEDFRAME, 7, 213, 30, 30},
+    {WC_STATIC, IDC_SMALL_PICTURE, "", SS_BITMAP, 8, 214, 28, 28},
+    {WC_STATIC, IDC_FAV_MAGNIFIED_FRAME, "", SS_ETCHEDFRAME, 7, 7, 226, 190},
+    {WC_STATIC, IDC_MAGNIFIED_PICTURE, "", SS_BITMAP | SS_CENTERIMAGE, 8, 8, 224, 188},
+};
+const DialogTemplate kFavoritesThumbnails{
+    WS_CHILD | WS_CAPTION,
+    "Thumbnails",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    240,
+    280,
+    kFavoritesThumbnailsItems,
+    static_cast<int>(sizeof kFavoritesThumbnailsItems / sizeof kFavoritesThumbnailsItems[0])};
+
 // The print preview: the page, and its two buttons beneath.
 const DialogItem kPreviewItems[] = {
     {WC_STATIC, IDC_PREVIEW_PAGE, "", SS_BITMAP | WS_BORDER | WS_VISIBLE, 7, 7, 226, 320},
@@ -442,6 +518,8 @@ void pellory::registerResources() {
         addTemplate(IDD_ABOUTBOX, kAbout);
         addTemplate(IDD_BROWSE_FORM, kBrowse);
         addTemplate(IDD_RESULT_LIST_PAGE, kResultList);
+        addTemplate(IDD_THUMBNAILS_PAGE, kThumbnails);
+        addTemplate(IDD_FAVORITES_THUMBNAILS_PAGE, kFavoritesThumbnails);
         addTemplate(IDD_LICENSE, kLicense);
         addTemplate(IDD_PRINT_PREVIEW, kPreview);
         addTemplate(IDD_FAVORITES_FORM, kFavorites);

@@ -65,6 +65,8 @@ enum : unsigned {
     IDI_FOLDER = 172,       // a category in the trees
     IDI_FOLDER_OPEN = 174,  // the chosen category
     IDD_RESULT_LIST_PAGE = 135,
+    IDD_THUMBNAILS_PAGE = 137,
+    IDD_FAVORITES_THUMBNAILS_PAGE = 140,
     IDD_FAVORITES_LIST_PAGE = 141,
     IDC_HOVER = 143,
     IDD_LICENSE = 184,
@@ -120,6 +122,25 @@ enum : int {
     IDC_FAV_COST_LABEL = 1130,
     IDC_FAV_LIST = 1006,
     IDC_FAV_ITEMS_LABEL = 1132,
+};
+
+// Controls of the thumbnail pages.
+enum : int {
+    IDC_PICKER_AREA = 1058,
+    IDC_DESIGN_COUNTER = 1059,
+    IDC_PAGE_COUNTER = 1060,
+    IDC_THUMB_STITCHES = 1061,
+    IDC_DESIGNS_LABEL = 1127,
+    IDC_PAGE_LABEL = 1128,
+    IDC_INFO_BOX = 1129,
+    IDC_FILE_LABEL = 1131,
+    IDC_FAV_PACK_LABEL = 1075,
+    IDC_FAV_SMALL_FRAME = 1076,
+    IDC_FAV_MAGNIFIED_FRAME = 1077,
+    // The picker's scroll bar and its first cell.
+    IDC_PICKER_BAR = 500,
+    IDC_FIRST_CELL = 501,
+    IDC_LAST_CELL = 700,
 };
 
 // Controls of the favourites form.
