@@ -35,16 +35,16 @@ void addChildren(CTreeCtrl& tree, CBABCGroups& groups, CBABCGroup* group, HTREEI
 }
 }  // namespace
 
-HIMAGELIST MakeCategoryImages() {
-    HIMAGELIST list = ImageList_Create(16, 16, ILC_MASK | ILC_COLOR32, 2, 1);
+BOOL MakeCategoryImages(CImageList& list) {
+    if (!list.Create(16, 16, ILC_MASK | ILC_COLOR32, 2, 1)) return FALSE;
     for (unsigned id : {IDI_FOLDER, IDI_FOLDER_OPEN}) {
         auto picture =
             reinterpret_cast<HBITMAP>(LoadImage(nullptr, MAKEINTRESOURCE(static_cast<int>(id)), IMAGE_ICON, 16, 16, 0));
         if (!picture) continue;
-        ImageList_AddMasked(list, picture, RGB(255, 0, 255));
+        list.Add(picture, RGB(255, 0, 255));
         DeleteObject(picture);
     }
-    return list;
+    return TRUE;
 }
 
 HTREEITEM FillCategoryTree(CTreeCtrl& tree, CPelloryDoc* doc) {
@@ -71,9 +71,7 @@ ON_WM_SIZE()
 ON_BN_CLICKED(IDC_FREE_ONLY, OnFreeOnly)
 END_MESSAGE_MAP()
 
-CCategoriesPropPage::~CCategoriesPropPage() {
-    if (m_hTreeImages) ImageList_Destroy(m_hTreeImages);
-}
+CCategoriesPropPage::~CCategoriesPropPage() = default;
 
 CCategoriesPropPage::CCategoriesPropPage() : CPropertyPage(IDD_CATEGORIES_PAGE) {
     char caption[64] = "Categories";
@@ -95,8 +93,8 @@ BOOL CCategoriesPropPage::OnInitDialog() {
 
 void CCategoriesPropPage::BuildTree() {
     if (!m_pDoc || !m_pDoc->GetDBInterface() || !m_pDoc->GetDBInterface()->GetGroups()) return;
-    if (!m_hTreeImages) m_hTreeImages = MakeCategoryImages();
-    m_tree.SetImageList(m_hTreeImages, TVSIL_NORMAL);
+    if (m_treeImages.GetSafeHandle() || MakeCategoryImages(m_treeImages))
+        m_tree.SetImageList(&m_treeImages, TVSIL_NORMAL);
     FillCategoryTree(m_tree, m_pDoc);
 }
 

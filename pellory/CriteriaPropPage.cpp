@@ -49,9 +49,7 @@ ON_BN_CLICKED(IDC_CHECK_KEYWORD, OnConditionBox)
 ON_BN_CLICKED(IDC_CHECK_FREE, OnFreeBox)
 END_MESSAGE_MAP()
 
-CCriteriaPropPage::~CCriteriaPropPage() {
-    if (m_hTreeImages) ImageList_Destroy(m_hTreeImages);
-}
+CCriteriaPropPage::~CCriteriaPropPage() = default;
 
 CCriteriaPropPage::CCriteriaPropPage() : CPropertyPage(IDD_CRITERIA_PAGE) {
     char caption[64] = "Criteria";
@@ -62,6 +60,7 @@ CCriteriaPropPage::CCriteriaPropPage() : CPropertyPage(IDD_CRITERIA_PAGE) {
 void CCriteriaPropPage::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_CRITERIA_TREE, m_tree);
     DDX_Control(dx, IDC_KEYWORD, m_keywords);
+    DDX_Control(dx, IDC_SEARCH_BUTTON, m_searchButton);
     DDX_Check(dx, IDC_CHECK_ID, m_bById);
     DDX_Check(dx, IDC_CHECK_STITCHES, m_bByStitches);
     DDX_Check(dx, IDC_CHECK_WIDTH, m_bByWidth);
@@ -94,10 +93,13 @@ BOOL CCriteriaPropPage::OnInitDialog() {
     m_tree.SetWindowPos(nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                         SWP_NOZORDER);
     if (m_pDoc && m_pDoc->GetDBInterface() && m_pDoc->GetDBInterface()->GetGroups()) {
-        m_hTreeImages = MakeCategoryImages();
-        m_tree.SetImageList(m_hTreeImages, TVSIL_NORMAL);
+        if (m_treeImages.GetSafeHandle() || MakeCategoryImages(m_treeImages))
+            m_tree.SetImageList(&m_treeImages, TVSIL_NORMAL);
         FillCategoryTree(m_tree, m_pDoc);
     }
+    // The search button is the viewer's bitmap button over the page's face.
+    m_searchButton.Setup(IDB_SEARCH, nullptr, ::LoadCursor(nullptr, MAKEINTRESOURCE(static_cast<int>(IDC_HOVER))),
+                         RGB(255, 0, 255));
     fillKeywords();
     m_keywords.SetCurSel(0);
     ::CheckRadioButton(m_hWnd, IDC_SEARCH_ALL, IDC_SEARCH_SELECTED, IDC_SEARCH_ALL);

@@ -31,7 +31,8 @@ int fontHeight(HWND control) {
 }
 
 // The view holding the page's sheet.
-template <class View> View* viewOfPage(HWND page) {
+template <class View>
+View* viewOfPage(HWND page) {
     HWND sheet = ::GetParent(page);
     return dynamic_cast<View*>(CWnd::FromHandlePermanent(sheet ? ::GetParent(sheet) : nullptr));
 }
@@ -60,7 +61,8 @@ void CThumbsPageBase::CreatePicker(int columns, int toggleOnClick, int count) {
     s.toggleOnClick = toggleOnClick;
     const RECT area = ControlRect(m_hWnd, IDC_PICKER_AREA);
     m_pPicker = std::make_unique<CPickCtrl>(this, IDC_PICKER_BAR, IDC_FIRST_CELL, &area, &s);
-    m_pPicker->SetPictureCallback([](int item, void* user) { return static_cast<CThumbsPageBase*>(user)->Picture(item); });
+    m_pPicker->SetPictureCallback(
+        [](int item, void* user) { return static_cast<CThumbsPageBase*>(user)->Picture(item); });
     m_pPicker->SetCaptionCallback([](int, void*) { return std::string(); });
     m_pPicker->SetFlagCallback(
         [](int item, int flag, void* user) { return static_cast<CThumbsPageBase*>(user)->Flag(item, flag); });
@@ -77,10 +79,10 @@ void CThumbsPageBase::UpdateCounters() {
     if (!m_pPicker) return;
     SetDlgItemText(m_hWnd, IDC_PAGE_COUNTER,
                    PageCounterText(m_pPicker->GetCurrentPage(), m_pPicker->GetPageCount()).GetString());
-    SetDlgItemText(m_hWnd, IDC_DESIGN_COUNTER,
-                   DesignCounterText(m_pPicker->GetCurrentPage(), m_pPicker->GetCellsPerPage(),
-                                     m_pPicker->GetItemCount())
-                       .GetString());
+    SetDlgItemText(
+        m_hWnd, IDC_DESIGN_COUNTER,
+        DesignCounterText(m_pPicker->GetCurrentPage(), m_pPicker->GetCellsPerPage(), m_pPicker->GetItemCount())
+            .GetString());
 }
 
 void CThumbsPageBase::CloseMagnified() {
@@ -104,11 +106,9 @@ void CThumbsPageBase::ShowInfo(const CDesignItem& item) {
     char text[96];
     std::snprintf(text, sizeof text, "%d", item.m_nStitches);
     m_strStitches = text;
-    std::snprintf(text, sizeof text, "%.2f %s", static_cast<double>(item.m_fWidth) * m_dUnitFactor,
-                  m_strUnit.c_str());
+    std::snprintf(text, sizeof text, "%.2f %s", static_cast<double>(item.m_fWidth) * m_dUnitFactor, m_strUnit.c_str());
     m_strWidth = text;
-    std::snprintf(text, sizeof text, "%.2f %s", static_cast<double>(item.m_fHeight) * m_dUnitFactor,
-                  m_strUnit.c_str());
+    std::snprintf(text, sizeof text, "%.2f %s", static_cast<double>(item.m_fHeight) * m_dUnitFactor, m_strUnit.c_str());
     m_strHeight = text;
     m_strName = item.m_strName;
     SetDlgItemText(m_hWnd, IDC_THUMB_STITCHES, m_strStitches.GetString());
@@ -432,9 +432,9 @@ void CDispThumbsSBPropPage::LoadNames() {
 
 BOOL CDispThumbsSBPropPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    for (int id : std::initializer_list<int>{IDC_FAV_COST_LABEL, IDC_COST_TEXT, IDC_COLORS_LABEL, IDC_COLOR_LIST, IDC_FAV_PACK_LABEL,
-                   IDC_PACK_LIST, IDC_FAV_SMALL_FRAME, IDC_SMALL_PICTURE, IDC_FAV_MAGNIFIED_FRAME,
-                   IDC_MAGNIFIED_PICTURE})
+    for (int id : std::initializer_list<int>{IDC_FAV_COST_LABEL, IDC_COST_TEXT, IDC_COLORS_LABEL, IDC_COLOR_LIST,
+                                             IDC_FAV_PACK_LABEL, IDC_PACK_LIST, IDC_FAV_SMALL_FRAME, IDC_SMALL_PICTURE,
+                                             IDC_FAV_MAGNIFIED_FRAME, IDC_MAGNIFIED_PICTURE})
         ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
     if (!m_pDoc) m_pDoc = DocumentOfPage(m_hWnd);
     m_rcMagnifiedTemplate = m_rcMagnified = ControlRect(m_hWnd, IDC_FAV_MAGNIFIED_FRAME);
@@ -583,7 +583,8 @@ void CDispThumbsSBPropPage::OnSize(int cx, int cy) {
     const RECT label = ControlRect(m_hWnd, IDC_FAV_ITEMS_LABEL);
     const int counterY = box.top - 10 - height(label);
     int x = box.left;
-    for (int id : std::initializer_list<int>{IDC_FAV_ITEMS_LABEL, IDC_DESIGN_COUNTER, IDC_PAGE_LABEL, IDC_PAGE_COUNTER}) {
+    for (int id :
+         std::initializer_list<int>{IDC_FAV_ITEMS_LABEL, IDC_DESIGN_COUNTER, IDC_PAGE_LABEL, IDC_PAGE_COUNTER}) {
         const RECT r = ControlRect(m_hWnd, id);
         PlaceControl(m_hWnd, id, x, counterY, width(r), height(r));
         x += width(r) + 6;

@@ -355,6 +355,7 @@ const ButtonPicture kButtonPictures[] = {
     {IDB_BROWSE_LIT, "BROWSE", 88, 24, 0x2F5FA8, 0xFFFFFF},
     {IDB_FAVORITES_LIT, "FAVORITES", 88, 24, 0x2F5FA8, 0xFFFFFF},
     {IDB_REMOVE, "REMOVE", 72, 24, 0x8C2F2F, 0xFFFFFF},
+    {IDB_SEARCH, "SEARCH", 72, 24, 0x2F5FA8, 0xFFFFFF},
     {IDB_PRINT, "PRINT", 72, 24, 0x2F6E3C, 0xFFFFFF},
     {IDB_WEB, "www.lorimane.example", 150, 24, 0x404850, 0xFFFFFF},
     {IDB_INCH_UNITS, "INCH UNITS", 88, 24, 0x7A5A1E, 0xFFFFFF},
@@ -460,7 +461,7 @@ const DialogItem kCriteriaItems[] = {
      224, 120, 80},
     {WC_BUTTON, IDC_CHECK_FREE, "Display free designs only", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 244, 120,
      10},
-    {WC_BUTTON, IDC_SEARCH_BUTTON, "Search", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 7, 262, 50, 18},
+    {WC_BUTTON, IDC_SEARCH_BUTTON, "Search", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 7, 262, 50, 18},
 };
 const DialogTemplate kCriteria{WS_CHILD,
                                "Criteria",

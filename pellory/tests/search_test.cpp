@@ -4,6 +4,9 @@
 // designs they describe; fields that fail their checks search nothing.
 #include "CatalogFixture.h"
 #include "pellory/BrowseView.h"
+#include "pellory/DispDBPropPage.h"
+#include "pellory/DispThumbsPropPage.h"
+#include "pellory/DispViewPropSheet.h"
 #include "pellory/MainFrm.h"
 #include "pellory/PelloryDLLApp.h"
 #include "pellory/PelloryDoc.h"
@@ -215,6 +218,46 @@ TEST_P(SearchSheet, TheCriteriaPagesTreeAddsTheChosenCategoryWhileItShows) {
     click(page.Tree(), page.Tree().GetRootItem());
     press(page, IDC_SEARCH_BUTTON);
     EXPECT_EQ(result(), (Names{"BUTTERFLY", "TULIP1"}));
+}
+
+// A search typed on the criteria page shows its designs on the result
+// sheet beside it: as pictures on the Thumbnails page, as rows on the
+// Database page. The Search button is the viewer's bitmap button.
+TEST_P(SearchSheet, ASearchShowsItsDesignsOnTheResultSheet) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    CCriteriaPropPage& page = criteriaPage();
+    HBITMAP search = LoadBitmap(nullptr, MAKEINTRESOURCE(static_cast<int>(IDB_SEARCH)));
+    ASSERT_NE(search, nullptr);
+    BITMAP want{}, shown{};
+    GetObject(search, sizeof want, &want);
+    DeleteObject(search);
+    ASSERT_NE(page.SearchButton().Bitmap(), nullptr);
+    GetObject(page.SearchButton().Bitmap(), sizeof shown, &shown);
+    EXPECT_EQ(shown.bmWidth, want.bmWidth);
+    EXPECT_EQ(shown.bmHeight, want.bmHeight);
+
+    CDispViewPropSheet* results = view_->ResultSheet();
+    ASSERT_NE(results, nullptr);
+    CDispThumbsPropPage* thumbs = results->ThumbsPage();
+    ASSERT_EQ(results->GetActivePage(), thumbs) << "the pictures show first";
+    press(page, IDC_CHECK_ID);
+    type(page, IDC_DESIGN_ID, "ROSE*");
+    press(page, IDC_SEARCH_BUTTON);
+    EXPECT_EQ(textOf(*thumbs, IDC_DESIGN_COUNTER), "1 to 2 of 2");
+    EXPECT_EQ(thumbs->Picker()->GetItemCount(), 2);
+    ASSERT_TRUE(results->SetActivePage(results->ListPage()));
+    CDispDBPropPage& list = *results->ListPage();
+    ASSERT_EQ(list.List().GetItemCount(), 2);
+    EXPECT_EQ(list.CellText(0, 0), CString("ROSE01"));
+    EXPECT_EQ(list.CellText(1, 0), CString("ROSE02"));
+    // The result sheet stands where the view keeps its place.
+    RECT place, sheet;
+    GetWindowRect(GetDlgItem(view_->GetSafeHwnd(), IDC_RESULT_PLACE), &place);
+    results->GetWindowRect(&sheet);
+    EXPECT_EQ(sheet.left, place.left);
+    EXPECT_EQ(sheet.top, place.top);
+    EXPECT_EQ(sheet.right, place.right);
+    EXPECT_EQ(sheet.bottom, place.bottom);
 }
 
 TEST_P(SearchSheet, AStitchCountOfNoneIsRefusedAndSearchesNothing) {

@@ -1,6 +1,7 @@
 // The framework's tree control over the window system's tree view
 // (win32/treeview.h): items of text, pictures and data, one selected.
 #pragma once
+#include "mfc/CImageList.h"
 #include "mfc/CWnd.h"
 #include "win32/treeview.h"
 
@@ -47,9 +48,24 @@ public:
         return reinterpret_cast<HIMAGELIST>(
             SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(list)));
     }
+    // The same for the framework's list (not owned, null: none); the list
+    // object given before, null when there was none or it came as a handle.
+    CImageList* SetImageList(CImageList* list, int kind) {
+        CImageList* previous = m_pImageList;
+        const HIMAGELIST had = SetImageList(list ? list->GetSafeHandle() : nullptr, kind);
+        m_pImageList = list;
+        return previous && previous->GetSafeHandle() == had ? previous : nullptr;
+    }
+    // The list the items draw from now.
+    HIMAGELIST GetImageList(int kind) const {
+        return reinterpret_cast<HIMAGELIST>(SendMessage(TVM_GETIMAGELIST, static_cast<WPARAM>(kind), 0));
+    }
     // The item's row (or, text only, its label) in client coordinates;
     // FALSE when it is not shown.
     BOOL GetItemRect(HTREEITEM item, RECT* rect, BOOL textOnly) const;
     // The item at the point of the client area (flags: the part of it there).
     HTREEITEM HitTest(POINT point, UINT* flags = nullptr) const;
+
+private:
+    CImageList* m_pImageList = nullptr;  // not owned
 };

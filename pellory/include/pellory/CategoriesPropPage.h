@@ -18,9 +18,9 @@ CPelloryDoc* SearchPageDocument(const CWnd* page);
 // gets one item in each place. Nothing without a catalog. Answers the root
 // item (null when none was made).
 HTREEITEM FillCategoryTree(CTreeCtrl& tree, CPelloryDoc* doc);
-// The trees' pictures: a closed folder (0) and an open one for the chosen
-// category (1); the caller destroys the list.
-HIMAGELIST MakeCategoryImages();
+// Fills the list with the trees' pictures: a closed folder (0) and an open
+// one for the chosen category (1). FALSE when the list cannot be made.
+BOOL MakeCategoryImages(CImageList& list);
 
 class CCategoriesPropPage : public CPropertyPage {
 public:
@@ -49,6 +49,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CImageList m_treeImages;  // outlives the tree that draws from it
     CTreeCtrl m_tree;
-    HIMAGELIST m_hTreeImages = nullptr;  // owned
 };

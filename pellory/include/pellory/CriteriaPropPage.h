@@ -7,6 +7,7 @@
 #include "mfc/CControls.h"
 #include "mfc/CPropertySheet.h"
 #include "mfc/CTreeCtrl.h"
+#include "pellory/CFancyButton.h"
 #include "pellory/CriteriaFilter.h"
 
 class CPelloryDoc;
@@ -52,6 +53,7 @@ public:
     float m_fWidthFrom = 0, m_fWidthTo = 0, m_fHeightFrom = 0, m_fHeightTo = 0;
 
     CTreeCtrl& Tree() { return m_tree; }
+    CFancyButton& SearchButton() { return m_searchButton; }
 
 protected:
     void OnSize(UINT type, int cx, int cy);
@@ -60,7 +62,8 @@ protected:
 private:
     void enableByBoxes();
     void fillKeywords();
+    CImageList m_treeImages;  // outlives the tree that draws from it
     CTreeCtrl m_tree;
     CComboBox m_keywords;
-    HIMAGELIST m_hTreeImages = nullptr;  // owned
+    CFancyButton m_searchButton;
 };

@@ -84,6 +84,7 @@ enum : unsigned {
     IDB_BROWSE_LIT = 150,
     IDB_FAVORITES_LIT = 152,
     IDB_REMOVE = 154,
+    IDB_SEARCH = 155,
     IDB_PRINT = 161,
     IDB_WEB = 180,
     IDB_INCH_UNITS = 181,
