@@ -220,7 +220,6 @@ BOOL CThumbsPageBase::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) 
 
 CDispThumbsPropPage::CDispThumbsPropPage() : CThumbsPageBase(IDD_THUMBNAILS_PAGE) {
     m_nMagnifiedFrame = IDC_MAGNIFIED_FRAME;
-    m_nCounterLabel = IDC_DESIGNS_LABEL;
 }
 
 CDispThumbsPropPage::~CDispThumbsPropPage() = default;
@@ -416,7 +415,6 @@ void CDispThumbsPropPage::OnSize(int cx, int cy) {
 
 CDispThumbsSBPropPage::CDispThumbsSBPropPage() : CThumbsPageBase(IDD_FAVORITES_THUMBNAILS_PAGE) {
     m_nMagnifiedFrame = IDC_FAV_MAGNIFIED_FRAME;
-    m_nCounterLabel = IDC_FAV_ITEMS_LABEL;
 }
 
 CDispThumbsSBPropPage::~CDispThumbsSBPropPage() = default;

@@ -47,7 +47,6 @@ protected:
     void ShowMagnified(HBITMAP picture);
     void ShowInfo(const CDesignItem& item);
     void StopHover();
-    int MagnifiedFrameId() const { return m_nMagnifiedFrame; }
 
     virtual HBITMAP Picture(int item) = 0;
     virtual int32_t Flag(int item, int flag) = 0;
@@ -71,8 +70,6 @@ protected:
     bool m_bReady = false;
     double m_dUnitFactor = 1.0;
     std::string m_strUnit = "mm";
-    // "Designs:" or "Items:": the label the counters start after.
-    int m_nCounterLabel = 0;
 };
 
 // The browse view's page: the current search result, a favourite mark per
