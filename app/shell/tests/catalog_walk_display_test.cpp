@@ -15,7 +15,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace catalogwalk {
 
 constexpr const char* kViewerTitle = "Lorimane Catalog Viewer";
 constexpr uint32_t kXkB = 0x62, kXkN = 0x6e, kXkO = 0x6f, kXkControl = 0xffe3, kXkS = 0x73, kXkEscape = 0xff1b;
@@ -28,10 +28,10 @@ bool makeCatalog(const fs::path& drive) {
     fs::create_directories(drive / "DB");
     fs::copy(samples / "DESIGNS", drive / "DESIGNS", fs::copy_options::recursive);
     fs::copy(samples / "ICONS", drive / "ICONS", fs::copy_options::recursive);
-    const std::string command = "python3 -c 'import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); "
-                                "c.executescript(open(sys.argv[2]).read()); c.commit()' '" +
-                                (drive / "DB" / "TDL.DBC").string() + "' '" + (samples / "catalog.sql").string() +
-                                "' 2>/dev/null";
+    const std::string command =
+        "python3 -c 'import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); "
+        "c.executescript(open(sys.argv[2]).read()); c.commit()' '" +
+        (drive / "DB" / "TDL.DBC").string() + "' '" + (samples / "catalog.sql").string() + "' 2>/dev/null";
     return std::system(command.c_str()) == 0 && fs::file_size(drive / "DB" / "TDL.DBC") > 0;
 }
 
@@ -131,4 +131,4 @@ TEST(CatalogOnDisplay, ASearchInTheDesignBrowserOpensAFoundDesignInANewWindow) {
     EXPECT_EQ(program.wait(), 0) << program.standardError();
 }
 
-}  // namespace
+}  // namespace catalogwalk

@@ -4,7 +4,7 @@
 #include "mfc/CTreeCtrl.h"
 #include <gtest/gtest.h>
 
-namespace {
+namespace treectrltest {
 
 struct Host : CWnd {
     Host() { CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr); }
@@ -31,4 +31,4 @@ TEST(TreeCtrl, TakesTheFrameworksImageListAndReturnsTheOneBefore) {
     tree.DestroyWindow();
 }
 
-}  // namespace
+}  // namespace treectrltest
