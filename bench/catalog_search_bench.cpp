@@ -2,19 +2,23 @@
 // files made here): a search (everything, "S*", a category, ranges) grows at
 // most linearly with the catalog; reading one list page (30 rows) or one
 // thumbnail page (9 rows) costs about the same at the first, middle and last
-// row and at either size, read straight from the cursor and as the Database
-// page's list asks for its cells (30 rows of nine columns); a tree of 2,000
-// categories builds in linear time.
+// row and at either size, read straight from the cursor, as the Database
+// page's list asks for its cells (30 rows of nine columns) and as the
+// Thumbnails page shows a page of its picker (9 cells, each asking for its
+// picture and its favourite mark); a tree of 2,000 categories builds in
+// linear time.
 #include "pellory/CBABCGroups.h"
 #include "pellory/CDesignDBInterface.h"
 #include "pellory/CriteriaFilter.h"
 #include "pellory/DesignResultCursor.h"
 #include "pellory/DispDBPropPage.h"
+#include "pellory/DispThumbsPropPage.h"
 #include "pellory/DispViewPropSheet.h"
 #include "pellory/PelloryDLLApp.h"
 #include "pellory/PelloryDoc.h"
 #include "testing/platform/TempDir.h"
 #include "win32/registry.h"
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <map>
@@ -57,6 +61,16 @@ Catalog& catalog(int n) {
     auto& c = made[n];
     if (!c) c = std::make_unique<Catalog>(n);
     return *c;
+}
+
+// The catalog named to the viewer's settings, as the document reads it.
+void nameCatalog(const Catalog& c) {
+    HKEY key = nullptr;
+    RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Tavikon\\Pellory\\DesignDB", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                   &key, nullptr);
+    RegSetValueEx(key, "DatabasePath", 0, REG_SZ, reinterpret_cast<const BYTE*>(c.file.c_str()),
+                  static_cast<DWORD>(c.file.size() + 1));
+    RegCloseKey(key);
 }
 
 DesignFilter search(int kind) {
@@ -105,12 +119,7 @@ void BM_ListPage(benchmark::State& state) {
     Catalog& c = catalog(n);
     pellory::onLibraryLoad();
     AFX_MANAGE_STATE(PelloryModuleState())
-    HKEY key = nullptr;
-    RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Tavikon\\Pellory\\DesignDB", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                   &key, nullptr);
-    RegSetValueEx(key, "DatabasePath", 0, REG_SZ, reinterpret_cast<const BYTE*>(c.file.c_str()),
-                  static_cast<DWORD>(c.file.size() + 1));
-    RegCloseKey(key);
+    nameCatalog(c);
     CPelloryDoc doc;
     int count = 0;
     doc.GetDBInterface()->Query(0, DesignFilter{}, count);
@@ -120,6 +129,7 @@ void BM_ListPage(benchmark::State& state) {
     CDispViewPropSheet sheet;
     sheet.Build(&host, &doc);
     CDispDBPropPage* page = sheet.ListPage();
+    sheet.SetActivePage(page);
     page->RefreshResults();
     const int rows = 30;
     const int first = state.range(1) == 0 ? 0 : state.range(1) == 1 ? n / 2 : n - rows;
@@ -131,6 +141,40 @@ void BM_ListPage(benchmark::State& state) {
     host.DestroyWindow();
 }
 BENCHMARK(BM_ListPage)->ArgsProduct({{10000, 100000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+
+// One page of the Thumbnails page's picker (9 cells) at the first, middle or
+// last page of the whole catalog as the result: each cell asks the page for
+// its design's picture and favourite mark, which read the result.
+void BM_ThumbnailPage(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Catalog& c = catalog(n);
+    pellory::onLibraryLoad();
+    AFX_MANAGE_STATE(PelloryModuleState())
+    nameCatalog(c);
+    CPelloryDoc doc;
+    int count = 0;
+    doc.GetDBInterface()->Query(0, DesignFilter{}, count);
+    doc.m_nSearchMode = 1;
+    CWnd host;
+    host.CreateEx(0, "#32770", "bench", WS_OVERLAPPED, 0, 0, 520, 700, nullptr, nullptr);
+    CDispViewPropSheet sheet;
+    sheet.Build(&host, &doc);
+    CDispThumbsPropPage* page = sheet.ThumbsPage();
+    page->RefreshThumbnails(1);
+    CPickCtrl& picker = *page->Picker();
+    // Whole pages only, so that the last page too shows nine cells: it ends
+    // fewer than nine rows before the result's last.
+    picker.SetItemCount(n - n % picker.GetCellsPerPage());
+    picker.Reload(1);
+    const int pages = picker.GetPageCount();
+    const int shown = state.range(1) == 0 ? 0 : state.range(1) == 1 ? pages / 2 : pages - 1;
+    for (auto _ : state) picker.ShowPage(shown);
+    state.counters["cells"] =
+        std::min(picker.GetCellsPerPage(), picker.GetItemCount() - shown * picker.GetCellsPerPage());
+    sheet.DestroyWindow();
+    host.DestroyWindow();
+}
+BENCHMARK(BM_ThumbnailPage)->ArgsProduct({{10000, 100000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 // The whole category tree: every A category and, below it, the children of
 // every category, as the category pages build it.

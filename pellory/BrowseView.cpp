@@ -1,10 +1,12 @@
 #include "pellory/BrowseView.h"
+#include "mfc/CDataExchange.h"
 #include "pellory/CDesignPrint.h"
 #include "pellory/DispViewPropSheet.h"
 #include "pellory/MainFrm.h"
 #include "pellory/PelloryDoc.h"
 #include "pellory/Resources.h"
 #include "pellory/ResultPageHelpers.h"
+#include "pellory/SearchPropSheet.h"
 #include "win32/dialog.h"
 #include "win32/framestyles.h"
 #include "win32/launch.h"
@@ -33,6 +35,11 @@ CBrowseView::~CBrowseView() {
 
 CPelloryDoc* CBrowseView::Document() const { return dynamic_cast<CPelloryDoc*>(GetDocument()); }
 
+void CBrowseView::DoDataExchange(CDataExchange* dx) {
+    DDX_Control(dx, IDC_SEARCH_LABEL, m_searchLabel);
+    DDX_Control(dx, IDC_VIEW_LABEL, m_viewLabel);
+}
+
 void CBrowseView::OnInitialUpdate() {
     CFormView::OnInitialUpdate();
     m_pFrame = dynamic_cast<CMainFrame*>(GetParentFrame());
@@ -41,6 +48,14 @@ void CBrowseView::OnInitialUpdate() {
         if (m_hBackground)
             SendDlgItemMessage(m_hWnd, IDC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP,
                                reinterpret_cast<LPARAM>(m_hBackground));
+    }
+    // The search sheet starts where its group box stands.
+    m_pSearchSheet = std::make_unique<CSearchPropSheet>();
+    if (m_pSearchSheet->CreateInView(this)) {
+        const RECT place = pellory::pages::ControlRect(m_hWnd, IDC_SEARCH_PLACE);
+        m_pSearchSheet->SetWindowPos(nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    } else {
+        m_pSearchSheet.reset();
     }
     // The result sheet starts where its group box stands.
     m_pResultSheet = std::make_unique<CDispViewPropSheet>();
@@ -78,6 +93,7 @@ void CBrowseView::OnActivateView(BOOL activate, CView* activated, CView* deactiv
         m_bLayoutPending = 0;
     }
     UpdateUnitsButton();
+    if (activate && m_pSearchSheet) m_pSearchSheet->OnViewActivated();
     if (activate && m_pResultSheet) m_pResultSheet->Refresh();
     CFormView::OnActivateView(activate, activated, deactivated);
 }
@@ -128,6 +144,10 @@ void CBrowseView::LayoutTo(SIZE size) {
     const int leftX = borderH + 10, rightX = borderH + sheetW + 20;
     ::MoveWindow(::GetDlgItem(m_hWnd, IDC_SEARCH_PLACE), leftX, top + 6, sheetW, sheetH, TRUE);
     ::MoveWindow(::GetDlgItem(m_hWnd, IDC_RESULT_PLACE), rightX, top + 6, sheetW, sheetH, TRUE);
+    if (m_pSearchSheet && m_pSearchSheet->m_hWnd) {
+        m_pSearchSheet->SetWindowPos(nullptr, leftX, top + 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        m_pSearchSheet->ResizeTo(SIZE{sheetW, sheetH});
+    }
     if (m_pResultSheet) {
         ::SetWindowPos(m_pResultSheet->GetSafeHwnd(), nullptr, rightX, top + 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         m_pResultSheet->FitToSize(SIZE{sheetW, sheetH});
@@ -136,6 +156,8 @@ void CBrowseView::LayoutTo(SIZE size) {
     ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_SEARCH_LABEL), &sl);
     ::MoveWindow(::GetDlgItem(m_hWnd, IDC_SEARCH_LABEL), leftX, labelTop, sl.right - sl.left, sl.bottom - sl.top, TRUE);
     ::MoveWindow(::GetDlgItem(m_hWnd, IDC_VIEW_LABEL), rightX, labelTop, label.right - label.left, labelH, TRUE);
+    m_searchLabel.Invalidate();
+    m_viewLabel.Invalidate();
 }
 
 void CBrowseView::UpdateUnitsButton() {
@@ -151,8 +173,10 @@ void CBrowseView::OnUnits() {
     CPelloryDoc* doc = Document();
     if (!doc) return;
     doc->SetInchUnits(!doc->IsInchUnits());
+    // The button's refresh of the result sheet shows the new unit; the
+    // pages stay where they are.
     UpdateUnitsButton();
-    doc->RefreshResultPages();
+    if (m_pSearchSheet) m_pSearchSheet->OnUnitsChanged();
 }
 
 void CBrowseView::OnFavorites() { SwitchToView(2); }

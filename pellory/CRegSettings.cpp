@@ -23,24 +23,25 @@ CRegSettings::~CRegSettings() {
 }
 
 CString CRegSettings::GetString(const char* valuePath) const {
-    // The program may write the viewer's key after the reader was made.
-    if (!m_hRootKey && RegOpenKeyEx(HKEY_CURRENT_USER, kRootKey, 0, KEY_READ, &m_hRootKey) != ERROR_SUCCESS)
-        m_hRootKey = nullptr;
-    if (!m_hRootKey || !valuePath) return CString();
+    if (!valuePath) return CString();
     std::string path = valuePath;
-    HKEY key = m_hRootKey;
-    std::string name = path;
+    std::string keyPath = kRootKey, name = path;
     size_t slash = path.find('\\');
     if (slash != std::string::npos) {
         name = path.substr(slash + 1);
-        if (RegOpenKeyEx(m_hRootKey, path.substr(0, slash).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-            return CString();
+        keyPath += "\\" + path.substr(0, slash);
     }
+    // The value's key is opened by its whole path, when it is read (the
+    // program may write it after the reader was made): a registry read back
+    // from its file holds the keys that hold values, not always the keys on
+    // the way to them.
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return CString();
     char buffer[512] = {};
     DWORD size = sizeof buffer;
     DWORD type = REG_NONE;
     LONG status = RegQueryValueEx(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-    if (key != m_hRootKey) RegCloseKey(key);
+    RegCloseKey(key);
     if (status != ERROR_SUCCESS || type != REG_SZ) return CString();
     // The text ends at its terminator or at the end of what was read; one
     // that fills the whole buffer leaves no room for a terminator.

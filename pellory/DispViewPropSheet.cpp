@@ -1,6 +1,7 @@
 #include "pellory/DispViewPropSheet.h"
 #include "pellory/DispDBPropPage.h"
 #include "pellory/DispDBSBPropPage.h"
+#include "pellory/DispThumbsPropPage.h"
 #include "win32/controlstyles.h"
 #include "win32/propsheet.h"
 #include <algorithm>
@@ -63,6 +64,10 @@ CDispViewPropSheet::~CDispViewPropSheet() {
 BOOL CDispViewPropSheet::Build(CWnd* view, CPelloryDoc* doc) {
     m_pListPage = std::make_unique<CDispDBPropPage>();
     m_pListPage->SetDocument(doc);
+    m_pThumbsPage = std::make_unique<CDispThumbsPropPage>();
+    m_pThumbsPage->SetDocument(doc);
+    // The pictures first, the list second.
+    AddPage(m_pThumbsPage.get());
     AddPage(m_pListPage.get());
     if (!Create(view, WS_CHILD | WS_VISIBLE)) return FALSE;
     return MakeChildSheet(*this, view, 0);
@@ -71,6 +76,7 @@ BOOL CDispViewPropSheet::Build(CWnd* view, CPelloryDoc* doc) {
 void CDispViewPropSheet::FitToSize(SIZE size) { FitSheetToSize(*this, size); }
 
 void CDispViewPropSheet::Refresh() {
+    if (GetActivePage() == m_pThumbsPage.get() && m_pThumbsPage->GetSafeHwnd()) m_pThumbsPage->RefreshThumbnails(0);
     if (GetActivePage() == m_pListPage.get() && m_pListPage->GetSafeHwnd()) m_pListPage->RefreshResults();
 }
 
@@ -82,6 +88,8 @@ CDispViewSBPropSheet::~CDispViewSBPropSheet() {
 
 BOOL CDispViewSBPropSheet::Build(CWnd* view) {
     m_pListPage = std::make_unique<CDispDBSBPropPage>();
+    m_pThumbsPage = std::make_unique<CDispThumbsSBPropPage>();
+    AddPage(m_pThumbsPage.get());
     AddPage(m_pListPage.get());
     if (!Create(view, WS_CHILD | WS_VISIBLE)) return FALSE;
     return MakeChildSheet(*this, view, 0);
@@ -90,13 +98,16 @@ BOOL CDispViewSBPropSheet::Build(CWnd* view) {
 void CDispViewSBPropSheet::FitToSize(SIZE size) { FitSheetToSize(*this, size); }
 
 void CDispViewSBPropSheet::Activate() {
+    if (m_pThumbsPage && m_pThumbsPage->GetSafeHwnd()) m_pThumbsPage->Activate(GetActivePage() == m_pThumbsPage.get());
     if (m_pListPage && m_pListPage->GetSafeHwnd()) m_pListPage->Activate(GetActivePage() == m_pListPage.get());
 }
 
 void CDispViewSBPropSheet::PrintSelected() {
+    if (GetActivePage() == m_pThumbsPage.get() && m_pThumbsPage->GetSafeHwnd()) m_pThumbsPage->PrintSelected();
     if (GetActivePage() == m_pListPage.get() && m_pListPage->GetSafeHwnd()) m_pListPage->PrintSelected();
 }
 
 void CDispViewSBPropSheet::DeleteSelected() {
+    if (GetActivePage() == m_pThumbsPage.get() && m_pThumbsPage->GetSafeHwnd()) m_pThumbsPage->DeleteSelected();
     if (GetActivePage() == m_pListPage.get() && m_pListPage->GetSafeHwnd()) m_pListPage->DeleteSelected();
 }

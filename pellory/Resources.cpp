@@ -4,6 +4,10 @@
 #include "win32/gdi.h"
 #include "win32/libresource.h"
 #include "win32/listview.h"
+#include "win32/resource.h"
+#include "win32/treeview.h"
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -44,6 +48,9 @@ const struct {
     {IDS_REMOVE_FAVORITE, "&Remove From Favorites"},
     {IDS_MAGNIFY, "&Magnify the design picture"},
     {IDS_OPEN_DESIGN, "&Open Design"},
+    {IDS_CATEGORIES, "Categories"},
+    {IDS_CRITERIA, "Criteria"},
+    {IDS_ALL_CATEGORIES, "All"},
 };
 
 const DialogItem kAboutItems[] = {
@@ -186,6 +193,82 @@ const DialogTemplate kFavoritesList{WS_CHILD | WS_CAPTION,
                                     kFavoritesListItems,
                                     static_cast<int>(sizeof kFavoritesListItems / sizeof kFavoritesListItems[0])};
 
+// The thumbnail page: the picker's area, the counters under it and the
+// figures of the design under the pointer in their box; the magnified
+// picture over the picker.
+const DialogItem kThumbnailsItems[] = {
+    {WC_STATIC, IDC_PICKER_AREA, "", 0, 7, 7, 226, 190},
+    {WC_STATIC, IDC_DESIGNS_LABEL, "Designs:", WS_VISIBLE, 7, 202, 32, 9},
+    {WC_STATIC, IDC_DESIGN_COUNTER, "", WS_VISIBLE, 40, 202, 70, 9},
+    {WC_STATIC, IDC_PAGE_LABEL, "Page:", WS_VISIBLE, 112, 202, 22, 9},
+    {WC_STATIC, IDC_PAGE_COUNTER, "", WS_VISIBLE, 135, 202, 50, 9},
+    {WC_BUTTON, IDC_INFO_BOX, "Design Info:", BS_GROUPBOX | WS_VISIBLE, 7, 213, 226, 60},
+    {WC_STATIC, IDC_NAME_LABEL, "File Name:", WS_VISIBLE, 12, 224, 34, 9},
+    {WC_STATIC, IDC_INFO_NAME, "", WS_VISIBLE, 48, 224, 70, 9},
+    {WC_STATIC, IDC_STITCHES_LABEL, "Stitches:", WS_VISIBLE, 12, 236, 34, 9},
+    {WC_STATIC, IDC_THUMB_STITCHES, "", WS_VISIBLE, 48, 236, 70, 9},
+    {WC_STATIC, IDC_COLORS_LABEL, "Colors:", WS_VISIBLE, 12, 248, 34, 9},
+    {WC_COMBOBOX, IDC_COLOR_LIST, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_VISIBLE, 48, 246, 60, 60},
+    {WC_STATIC, IDC_WIDTH_LABEL, "Width:", WS_VISIBLE, 120, 224, 34, 9},
+    {WC_STATIC, IDC_INFO_WIDTH, "", WS_VISIBLE, 156, 224, 45, 9},
+    {WC_STATIC, IDC_HEIGHT_LABEL, "Height:", WS_VISIBLE, 120, 236, 34, 9},
+    {WC_STATIC, IDC_INFO_HEIGHT, "", WS_VISIBLE, 156, 236, 45, 9},
+    {WC_STATIC, IDC_COST_LABEL, "Cost:", WS_VISIBLE, 120, 248, 34, 9},
+    {WC_STATIC, IDC_COST_TEXT, "", WS_VISIBLE, 156, 248, 45, 9},
+    {WC_STATIC, IDC_MAGNIFIED_FRAME, "", SS_ETCHEDFRAME, 7, 7, 226, 190},
+    {WC_STATIC, IDC_MAGNIFIED_PICTURE, "", SS_BITMAP | SS_CENTERIMAGE, 8, 8, 224, 188},
+};
+const DialogTemplate kThumbnails{WS_CHILD | WS_CAPTION,
+                                 "Thumbnails",
+                                 "MS Sans Serif",
+                                 8,
+                                 0,
+                                 0,
+                                 240,
+                                 280,
+                                 kThumbnailsItems,
+                                 static_cast<int>(sizeof kThumbnailsItems / sizeof kThumbnailsItems[0])};
+
+// The favourites' thumbnail page: as the result's, with an item counter,
+// and the pack controls that never show.
+const DialogItem kFavoritesThumbnailsItems[] = {
+    {WC_STATIC, IDC_PICKER_AREA, "", 0, 7, 7, 226, 190},
+    {WC_STATIC, IDC_FAV_ITEMS_LABEL, "Items:", WS_VISIBLE, 7, 202, 32, 9},
+    {WC_STATIC, IDC_DESIGN_COUNTER, "", WS_VISIBLE, 40, 202, 70, 9},
+    {WC_STATIC, IDC_PAGE_LABEL, "Page:", WS_VISIBLE, 112, 202, 22, 9},
+    {WC_STATIC, IDC_PAGE_COUNTER, "", WS_VISIBLE, 135, 202, 50, 9},
+    {WC_BUTTON, IDC_INFO_BOX, "Design Info:", BS_GROUPBOX | WS_VISIBLE, 7, 213, 226, 60},
+    {WC_STATIC, IDC_FILE_LABEL, "File:", WS_VISIBLE, 12, 224, 34, 9},
+    {WC_STATIC, IDC_INFO_NAME, "", WS_VISIBLE, 48, 224, 70, 9},
+    {WC_STATIC, IDC_STITCHES_LABEL, "Stitches:", WS_VISIBLE, 12, 236, 34, 9},
+    {WC_STATIC, IDC_THUMB_STITCHES, "", WS_VISIBLE, 48, 236, 70, 9},
+    {WC_STATIC, IDC_COLORS_LABEL, "Colors:", WS_VISIBLE, 12, 248, 34, 9},
+    {WC_COMBOBOX, IDC_COLOR_LIST, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_VISIBLE, 48, 246, 60, 60},
+    {WC_STATIC, IDC_WIDTH_LABEL, "Width:", WS_VISIBLE, 120, 224, 34, 9},
+    {WC_STATIC, IDC_INFO_WIDTH, "", WS_VISIBLE, 156, 224, 45, 9},
+    {WC_STATIC, IDC_HEIGHT_LABEL, "Height:", WS_VISIBLE, 120, 236, 34, 9},
+    {WC_STATIC, IDC_INFO_HEIGHT, "", WS_VISIBLE, 156, 236, 45, 9},
+    {WC_STATIC, IDC_FAV_COST_LABEL, "Cost:", WS_VISIBLE, 120, 248, 34, 9},
+    {WC_STATIC, IDC_COST_TEXT, "", WS_VISIBLE, 156, 248, 45, 9},
+    {WC_STATIC, IDC_FAV_PACK_LABEL, "The pack Designs:", 0, 7, 202, 80, 9},
+    {WC_LISTVIEW, IDC_PACK_LIST, "", LVS_REPORT | WS_BORDER, 7, 7, 226, 190},
+    {WC_STATIC, IDC_FAV_SMALL_FRAME, "", SS_ETCHEDFRAME, 7, 213, 30, 30},
+    {WC_STATIC, IDC_SMALL_PICTURE, "", SS_BITMAP, 8, 214, 28, 28},
+    {WC_STATIC, IDC_FAV_MAGNIFIED_FRAME, "", SS_ETCHEDFRAME, 7, 7, 226, 190},
+    {WC_STATIC, IDC_MAGNIFIED_PICTURE, "", SS_BITMAP | SS_CENTERIMAGE, 8, 8, 224, 188},
+};
+const DialogTemplate kFavoritesThumbnails{
+    WS_CHILD | WS_CAPTION,
+    "Thumbnails",
+    "MS Sans Serif",
+    8,
+    0,
+    0,
+    240,
+    280,
+    kFavoritesThumbnailsItems,
+    static_cast<int>(sizeof kFavoritesThumbnailsItems / sizeof kFavoritesThumbnailsItems[0])};
+
 // The print preview: the page, and its two buttons beneath.
 const DialogItem kPreviewItems[] = {
     {WC_STATIC, IDC_PREVIEW_PAGE, "", SS_BITMAP | WS_BORDER | WS_VISIBLE, 7, 7, 226, 320},
@@ -272,6 +355,7 @@ const ButtonPicture kButtonPictures[] = {
     {IDB_BROWSE_LIT, "BROWSE", 88, 24, 0x2F5FA8, 0xFFFFFF},
     {IDB_FAVORITES_LIT, "FAVORITES", 88, 24, 0x2F5FA8, 0xFFFFFF},
     {IDB_REMOVE, "REMOVE", 72, 24, 0x8C2F2F, 0xFFFFFF},
+    {IDB_SEARCH, "SEARCH", 72, 24, 0x2F5FA8, 0xFFFFFF},
     {IDB_PRINT, "PRINT", 72, 24, 0x2F6E3C, 0xFFFFFF},
     {IDB_WEB, "www.lorimane.example", 150, 24, 0x404850, 0xFFFFFF},
     {IDB_INCH_UNITS, "INCH UNITS", 88, 24, 0x7A5A1E, 0xFFFFFF},
@@ -326,6 +410,101 @@ void addButtonPictures() {
     DeleteDC(dc);
 }
 
+const DialogItem kCategoriesItems[] = {
+    {WC_TREEVIEW, IDC_CATEGORY_TREE, "",
+     TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_VSCROLL | WS_TABSTOP |
+         WS_VISIBLE,
+     7, 7, 217, 253},
+    {WC_BUTTON, IDC_FREE_ONLY, "Display free designs only", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 270, 141, 10},
+};
+const DialogTemplate kCategories{WS_CHILD,
+                                 "Categories",
+                                 "MS Sans Serif",
+                                 8,
+                                 0,
+                                 0,
+                                 231,
+                                 287,
+                                 kCategoriesItems,
+                                 static_cast<int>(sizeof kCategoriesItems / sizeof kCategoriesItems[0])};
+
+// The criteria page's rows are placed again for its size whenever it is sized.
+const DialogItem kCriteriaItems[] = {
+    {WC_BUTTON, IDC_SEARCH_IN, "Search In:", BS_GROUPBOX | WS_VISIBLE, 7, 4, 217, 150},
+    {WC_BUTTON, IDC_SEARCH_ALL, "All", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, 14, 16, 40, 10},
+    {WC_BUTTON, IDC_SEARCH_SELECTED, "Selected Categories", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_VISIBLE, 90, 16, 90,
+     10},
+    {WC_STATIC, IDC_TREE_PLACE, "", SS_BLACKFRAME, 14, 30, 203, 118},
+    {WC_TREEVIEW, IDC_CRITERIA_TREE, "",
+     TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_VSCROLL | WS_TABSTOP |
+         WS_VISIBLE,
+     14, 30, 203, 118},
+    {WC_BUTTON, IDC_CHECK_ID, "Design ID:", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 160, 60, 10},
+    {WC_EDIT, IDC_DESIGN_ID, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 90, 158, 134, 12},
+    {WC_BUTTON, IDC_CHECK_STITCHES, "N Stitches:", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 176, 60, 10},
+    {WC_STATIC, IDC_STITCHES_FROM_LABEL, "From:", WS_VISIBLE, 70, 177, 20, 8},
+    {WC_EDIT, IDC_STITCHES_FROM, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 92, 174, 50, 12},
+    {WC_STATIC, IDC_STITCHES_TO_LABEL, "To:", WS_VISIBLE, 146, 177, 14, 8},
+    {WC_EDIT, IDC_STITCHES_TO, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 162, 174, 50, 12},
+    {WC_BUTTON, IDC_CHECK_WIDTH, "Design Width", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 192, 60, 10},
+    {WC_STATIC, IDC_WIDTH_FROM_LABEL, "From:", WS_VISIBLE, 70, 193, 20, 8},
+    {WC_EDIT, IDC_WIDTH_FROM, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 92, 190, 50, 12},
+    {WC_STATIC, IDC_WIDTH_TO_LABEL, "To:", WS_VISIBLE, 146, 193, 14, 8},
+    {WC_EDIT, IDC_WIDTH_TO, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 162, 190, 50, 12},
+    {WC_BUTTON, IDC_CHECK_HEIGHT, "Design Height", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 208, 60, 10},
+    {WC_STATIC, IDC_HEIGHT_FROM_LABEL, "From:", WS_VISIBLE, 70, 209, 20, 8},
+    {WC_EDIT, IDC_HEIGHT_FROM, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 92, 206, 50, 12},
+    {WC_STATIC, IDC_HEIGHT_TO_LABEL, "To:", WS_VISIBLE, 146, 209, 14, 8},
+    {WC_EDIT, IDC_HEIGHT_TO, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 162, 206, 50, 12},
+    {WC_BUTTON, IDC_CHECK_KEYWORD, "Keyword", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 226, 60, 10},
+    {WC_COMBOBOX, IDC_KEYWORD, "", CBS_DROPDOWN | CBS_SORT | CBS_UPPERCASE | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 92,
+     224, 120, 80},
+    {WC_BUTTON, IDC_CHECK_FREE, "Display free designs only", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 244, 120,
+     10},
+    {WC_BUTTON, IDC_SEARCH_BUTTON, "Search", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 7, 262, 50, 18},
+};
+const DialogTemplate kCriteria{WS_CHILD,
+                               "Criteria",
+                               "MS Sans Serif",
+                               8,
+                               0,
+                               0,
+                               231,
+                               287,
+                               kCriteriaItems,
+                               static_cast<int>(sizeof kCriteriaItems / sizeof kCriteriaItems[0])};
+
+// The trees' category pictures, 16 x 16 on magenta (left out when drawn):
+// a closed folder, and an open one for the chosen category.
+constexpr uint32_t kEdge = 0x806020, kBack = 0xE0B040, kFront = 0xF8E088;
+std::array<uint32_t, 256> folderPicture(bool open) {
+    std::array<uint32_t, 256> p;
+    p.fill(kMagenta);
+    auto put = [&](int x, int y, uint32_t c) { p[static_cast<size_t>(y * 16 + x)] = c; };
+    for (int y = 2; y <= 13; ++y)
+        for (int x = 1; x <= 14; ++x) {
+            if (y < 4 && x > 6) continue;  // the tab
+            const bool edge = y == 2 || y == 13 || x == 1 || x == 14 || (y == 3 && x == 6) || (y == 4 && x > 6);
+            put(x, y, edge ? kEdge : kBack);
+        }
+    if (open)
+        // The front leaf tipped forward over the lower half.
+        for (int y = 7; y <= 13; ++y)
+            for (int x = 3 - (y - 7) / 3; x <= 15 - (y - 7) / 3; ++x)
+                put(std::clamp(x, 0, 15), y,
+                    y == 7 || y == 13 || x == 3 - (y - 7) / 3 || x == 15 - (y - 7) / 3 ? kEdge : kFront);
+    return p;
+}
+
+void addIcon(unsigned id, const uint32_t* pixels) {
+    ResourceBitmap b;
+    b.width = 16;
+    b.height = 16;
+    b.pixels = pixels;
+    platform::resources::addLibraryResource(pellory::kResourceModule, RT_GROUP_ICON,
+                                            MAKEINTRESOURCE(static_cast<int>(id)), &b, sizeof b);
+}
+
 void addTemplate(unsigned id, const DialogTemplate& t) {
     platform::resources::addLibraryResource(pellory::kResourceModule, RT_DIALOG, MAKEINTRESOURCE(static_cast<int>(id)),
                                             &t, sizeof t);
@@ -340,11 +519,18 @@ void pellory::registerResources() {
         addTemplate(IDD_ABOUTBOX, kAbout);
         addTemplate(IDD_BROWSE_FORM, kBrowse);
         addTemplate(IDD_RESULT_LIST_PAGE, kResultList);
+        addTemplate(IDD_THUMBNAILS_PAGE, kThumbnails);
+        addTemplate(IDD_FAVORITES_THUMBNAILS_PAGE, kFavoritesThumbnails);
         addTemplate(IDD_LICENSE, kLicense);
         addTemplate(IDD_PRINT_PREVIEW, kPreview);
         addTemplate(IDD_FAVORITES_FORM, kFavorites);
         addTemplate(IDD_FAVORITES_LIST_PAGE, kFavoritesList);
         addRowPictures();
         addButtonPictures();
+        addTemplate(IDD_CATEGORIES_PAGE, kCategories);
+        addTemplate(IDD_CRITERIA_PAGE, kCriteria);
+        static const std::array<uint32_t, 256> closed = folderPicture(false), open = folderPicture(true);
+        addIcon(IDI_FOLDER, closed.data());
+        addIcon(IDI_FOLDER_OPEN, open.data());
     });
 }

@@ -9,6 +9,7 @@
 #include "pellory/CFavoritesStore.h"
 #include "pellory/DispDBPropPage.h"
 #include "pellory/DispDBSBPropPage.h"
+#include "pellory/DispThumbsPropPage.h"
 #include "pellory/DispViewPropSheet.h"
 #include "pellory/FavoritesView.h"
 #include "pellory/HostCallback.h"
@@ -62,6 +63,8 @@ protected:
         ASSERT_NE(view_->ResultSheet(), nullptr);
         page_ = view_->ResultSheet()->ListPage();
         ASSERT_NE(page_, nullptr);
+        // The Database tab, as the user picks it (the thumbnails show first).
+        ASSERT_TRUE(view_->ResultSheet()->SetActivePage(page_));
         ASSERT_NE(page_->GetSafeHwnd(), nullptr);
         doc_ = view_->Document();
         ASSERT_NE(doc_, nullptr);
@@ -107,6 +110,12 @@ protected:
         page_->List().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
         page_->List().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
         automation::pumpMessages();
+    }
+    // The favourites view's Database tab, picked as the user would.
+    static CDispDBSBPropPage* favouritesListPage(CFavoritesView* favorites) {
+        CDispDBSBPropPage* page = favorites->Sheet()->ListPage();
+        favorites->Sheet()->SetActivePage(page);
+        return page;
     }
     static UINT itemFlags(const automation::TrackedMenu* menu, UINT id) {
         for (const auto& item : menu->items)
@@ -304,7 +313,7 @@ TEST_P(ResultList, FavouritesMarkedInTheListShowInTheFavouritesViewAndAreRemoved
     auto* favorites = dynamic_cast<CFavoritesView*>(TheMainFrame()->GetActiveView());
     ASSERT_NE(favorites, nullptr);
     ASSERT_NE(favorites->Sheet(), nullptr);
-    CDispDBSBPropPage* page = favorites->Sheet()->ListPage();
+    CDispDBSBPropPage* page = favouritesListPage(favorites);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Names(), (std::vector<std::string>{"SUNFLWR", "SKATER"}));
 
@@ -349,7 +358,7 @@ TEST_P(ResultList, TheFavouritesListShowsNamesInDescendingByteOrder) {
     SwitchToView(2);
     auto* favorites = dynamic_cast<CFavoritesView*>(TheMainFrame()->GetActiveView());
     ASSERT_NE(favorites, nullptr);
-    EXPECT_EQ(favorites->Sheet()->ListPage()->Names(), (std::vector<std::string>{"a", " C ", "B"}));
+    EXPECT_EQ(favouritesListPage(favorites)->Names(), (std::vector<std::string>{"a", " C ", "B"}));
 }
 
 TEST_P(ResultList, TheFavouritesPrintButtonPrintsTheSelectedFavourite) {
@@ -359,7 +368,7 @@ TEST_P(ResultList, TheFavouritesPrintButtonPrintsTheSelectedFavourite) {
     SwitchToView(2);
     auto* favorites = dynamic_cast<CFavoritesView*>(TheMainFrame()->GetActiveView());
     ASSERT_NE(favorites, nullptr);
-    CDispDBSBPropPage* page = favorites->Sheet()->ListPage();
+    CDispDBSBPropPage* page = favouritesListPage(favorites);
     const auto press = [&] {
         favorites->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FAV_PRINT_BUTTON, BN_CLICKED),
                                reinterpret_cast<LPARAM>(GetDlgItem(favorites->GetSafeHwnd(), IDC_FAV_PRINT_BUTTON)));
@@ -443,6 +452,225 @@ TEST_P(ResultList, TheDatabasePageLooksAsReviewed) {
     const std::string png = dir.file("page.png");
     ASSERT_TRUE(automation::renderWindowToPng(view_->ResultSheet()->GetSafeHwnd(), png));
     EXPECT_GOLDEN(png, "pellory-result-list-page");
+}
+
+// ---- the thumbnail pages ----
+
+// The page's text of a control.
+std::string textOf(CWnd* page, int id) {
+    char text[128] = {};
+    GetDlgItemText(page->GetSafeHwnd(), id, text, sizeof text);
+    return text;
+}
+
+// The number of the picker's cells that show.
+int shownCells(const CPickCtrl& picker) {
+    int n = 0;
+    for (int i = 0; i < picker.GetCellsPerPage(); ++i) n += picker.Cell(i)->IsWindowVisible() ? 1 : 0;
+    return n;
+}
+
+// The pointer resting on cell i long enough for the page to select it.
+void rest(CThumbsPageBase* page, int cell) {
+    page->SendMessage(BmButton::kPointerMoved, 0, IDC_FIRST_CELL + cell);
+    page->SendMessage(WM_TIMER, CThumbsPageBase::kHoverTimer, 0);
+}
+
+void rightClickCell(CThumbsPageBase* page, int cell, int command) {
+    automation::expectPopupMenu(command);
+    page->SendMessage(BmButton::kRightButtonUp, 0, IDC_FIRST_CELL + cell);
+    automation::pumpMessages();
+}
+
+TEST_P(ResultList, TheThumbnailsShowTheResultAPageAtATimeWithItsCounters) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    CDispThumbsPropPage* thumbs = view_->ResultSheet()->ThumbsPage();
+    ASSERT_TRUE(view_->ResultSheet()->SetActivePage(thumbs));
+    CPickCtrl& picker = *thumbs->Picker();
+    EXPECT_EQ(textOf(thumbs, IDC_PAGE_COUNTER), "0 of 0");
+    EXPECT_EQ(textOf(thumbs, IDC_DESIGN_COUNTER), "0 to 0 of 0");
+    EXPECT_EQ(shownCells(picker), 0);
+
+    search(byName("*"));
+    EXPECT_EQ(picker.GetItemCount(), 12);
+    EXPECT_EQ(textOf(thumbs, IDC_PAGE_COUNTER), "1 of 2");
+    EXPECT_EQ(textOf(thumbs, IDC_DESIGN_COUNTER), "1 to 9 of 12");
+    EXPECT_EQ(shownCells(picker), 9);
+
+    // The bar turns to the second page.
+    const LPARAM bar = reinterpret_cast<LPARAM>(picker.ScrollBar());
+    thumbs->SendMessage(WM_VSCROLL, SB_LINEDOWN, bar);
+    thumbs->SendMessage(WM_VSCROLL, SB_ENDSCROLL, bar);
+    EXPECT_EQ(textOf(thumbs, IDC_PAGE_COUNTER), "2 of 2");
+    EXPECT_EQ(textOf(thumbs, IDC_DESIGN_COUNTER), "10 to 12 of 12");
+    EXPECT_EQ(shownCells(picker), 3);
+
+    // A unit switch keeps the page; a new result starts at the first.
+    view_->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_UNITS_BUTTON, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(GetDlgItem(view_->GetSafeHwnd(), IDC_UNITS_BUTTON)));
+    EXPECT_EQ(picker.GetCurrentPage(), 1);
+    search(byName("S*"));
+    EXPECT_EQ(textOf(thumbs, IDC_PAGE_COUNTER), "1 of 1");
+    EXPECT_EQ(textOf(thumbs, IDC_DESIGN_COUNTER), "1 to 3 of 3");
+    EXPECT_EQ(shownCells(picker), 3);
+    // SOCCER1 has its picture in the catalog, SKATER none.
+    EXPECT_EQ(picker.Cell(0)->Bitmap(), nullptr);
+    EXPECT_NE(picker.Cell(1)->Bitmap(), nullptr);
+}
+
+TEST_P(ResultList, ACellThePointerRestsOnShowsItsFiguresAndAClickMarksIt) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    CDispThumbsPropPage* thumbs = view_->ResultSheet()->ThumbsPage();
+    ASSERT_TRUE(view_->ResultSheet()->SetActivePage(thumbs));
+    search(byName("S*"));
+    // Moving onto the page before the rest is over selects nothing.
+    thumbs->SendMessage(BmButton::kPointerMoved, 0, IDC_FIRST_CELL + 1);
+    thumbs->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    thumbs->SendMessage(WM_TIMER, CThumbsPageBase::kHoverTimer, 0);
+    EXPECT_EQ(thumbs->SelectedIndex(), -1);
+    rest(thumbs, 1);
+    EXPECT_EQ(thumbs->SelectedIndex(), 1);
+    EXPECT_EQ(textOf(thumbs, IDC_INFO_NAME), "SOCCER1");
+    EXPECT_EQ(textOf(thumbs, IDC_INFO_WIDTH), "2.00 inch");
+    EXPECT_EQ(textOf(thumbs, IDC_THUMB_STITCHES), "3000");
+    EXPECT_EQ(thumbs->Picker()->Cell(1)->m_bSelected, 1);
+
+    // A click toggles the favourite; its square shows, and the list agrees.
+    thumbs->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FIRST_CELL + 2, BN_CLICKED), 0);
+    EXPECT_TRUE(doc_->GetFavorites()->Contains("SUNFLWR"));
+    EXPECT_EQ(thumbs->Picker()->Cell(2)->m_flags[0], 1);
+    EXPECT_EQ(textOf(thumbs, IDC_INFO_NAME), "SOCCER1") << "a click leaves the figures alone";
+    int image = -1;
+    page_->CellText(2, 0, &image);
+    EXPECT_EQ(image, 1);
+    thumbs->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FIRST_CELL + 2, BN_CLICKED), 0);
+    EXPECT_FALSE(doc_->GetFavorites()->Contains("SUNFLWR"));
+    EXPECT_EQ(thumbs->Picker()->Cell(2)->m_flags[0], 0);
+}
+
+TEST_P(ResultList, TheThumbnailMenuMagnifiesAndMarksTheDesign) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    CDispThumbsPropPage* thumbs = view_->ResultSheet()->ThumbsPage();
+    ASSERT_TRUE(view_->ResultSheet()->SetActivePage(thumbs));
+    search(byName("S*"));
+    rest(thumbs, 0);
+    rightClickCell(thumbs, 0, ID_ADD_FAVORITE);
+    const automation::TrackedMenu* menu = automation::lastTrackedMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(itemFlags(menu, ID_REMOVE_FAVORITE) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+    EXPECT_TRUE(doc_->GetFavorites()->Contains("SKATER"));
+    EXPECT_EQ(thumbs->Picker()->Cell(0)->m_flags[0], 1);
+
+    rightClickCell(thumbs, 1, ID_MAGNIFY);
+    EXPECT_EQ(thumbs->IsMagnified(), 1);
+    EXPECT_FALSE(thumbs->Picker()->Cell(1)->IsWindowVisible());
+    const auto shown = reinterpret_cast<HBITMAP>(
+        SendDlgItemMessage(thumbs->GetSafeHwnd(), IDC_MAGNIFIED_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_NE(shown, nullptr);
+    // A click on the picture closes it; the picker's page is back.
+    RECT frame;
+    GetWindowRect(GetDlgItem(thumbs->GetSafeHwnd(), IDC_MAGNIFIED_FRAME), &frame);
+    POINT centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+    ScreenToClient(thumbs->GetSafeHwnd(), &centre);
+    thumbs->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_EQ(thumbs->IsMagnified(), 0);
+    EXPECT_EQ(shownCells(*thumbs->Picker()), 3);
+}
+
+// Both thumbnail pages' menus act on the cell they were opened on, even
+// when the pointer rested on another cell before, or on none.
+TEST_P(ResultList, AThumbnailMenuActsOnTheCellItWasOpenedOn) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("*"));
+    for (int row : {0, 1, 2}) {
+        CDesignItem item;
+        ASSERT_TRUE(doc_->GetDBInterface()->GetItem(0, item, row));
+        doc_->GetFavorites()->AddItem(item);
+    }
+    CDispThumbsPropPage* thumbs = view_->ResultSheet()->ThumbsPage();
+    ASSERT_TRUE(view_->ResultSheet()->SetActivePage(thumbs));
+    SwitchToView(2);
+    auto* favorites = dynamic_cast<CFavoritesView*>(TheMainFrame()->GetActiveView());
+    ASSERT_NE(favorites, nullptr);
+    CDispThumbsSBPropPage* favouriteThumbs = favorites->Sheet()->ThumbsPage();
+    ASSERT_TRUE(favorites->Sheet()->SetActivePage(favouriteThumbs));
+    ASSERT_EQ(favouriteThumbs->Names(), (std::vector<std::string>{"BUTTERFLY", "AQC", "ABC"}));
+
+    struct Case {
+        const char* page;
+        CThumbsPageBase* thumbs;
+        int view;
+        int rested;  // -1: the pointer rested on no cell
+        std::string want;
+    };
+    const Case cases[] = {
+        {"favourites", favouriteThumbs, 2, 0, "ABC"},
+        {"favourites, no rest", favouriteThumbs, 2, -1, "ABC"},
+        {"result", thumbs, 1, 0, "BUTTERFLY"},
+        {"result, no rest", thumbs, 1, -1, "BUTTERFLY"},
+    };
+    for (const Case& c : cases) {
+        SwitchToView(c.view);
+        c.thumbs->Picker()->Reload(1);
+        if (c.rested >= 0) rest(c.thumbs, c.rested);
+        opened.clear();
+        rightClickCell(c.thumbs, 2, ID_OPEN_DESIGN);
+        EXPECT_EQ(opened, std::vector<std::string>{c.want}) << c.page;
+    }
+}
+
+// The favourites' thumbnails: the store's order, no marks; removing one
+// there leaves the page as it is on its next activation, while the list
+// page reloads.
+TEST_P(ResultList, TheFavouritesThumbnailsListTheStoreAndRemoveTheClickedOne) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("S*"));
+    for (int cell : {0, 1, 2}) {
+        CDesignItem item;
+        ASSERT_TRUE(doc_->GetDBInterface()->GetItem(0, item, cell));
+        doc_->GetFavorites()->AddItem(item);
+    }
+    SwitchToView(2);
+    auto* favorites = dynamic_cast<CFavoritesView*>(TheMainFrame()->GetActiveView());
+    ASSERT_NE(favorites, nullptr);
+    CDispThumbsSBPropPage* thumbs = favorites->Sheet()->ThumbsPage();
+    ASSERT_EQ(favorites->Sheet()->GetActivePage(), thumbs) << "the thumbnails show first";
+    EXPECT_EQ(thumbs->Names(), (std::vector<std::string>{"SUNFLWR", "SOCCER1", "SKATER"}));
+    EXPECT_EQ(textOf(thumbs, IDC_DESIGN_COUNTER), "1 to 3 of 3");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(thumbs->Picker()->Cell(i)->m_flags[0], 0) << i;
+
+    rest(thumbs, 2);
+    EXPECT_EQ(textOf(thumbs, IDC_INFO_NAME), "SKATER");
+    EXPECT_EQ(textOf(thumbs, IDC_THUMB_STITCHES), "12000");
+    thumbs->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FIRST_CELL + 1, BN_CLICKED), 0);
+    favorites->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FAV_DELETE_BUTTON, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(GetDlgItem(favorites->GetSafeHwnd(), IDC_FAV_DELETE_BUTTON)));
+    EXPECT_FALSE(doc_->GetFavorites()->Contains("SOCCER1"));
+    EXPECT_EQ(thumbs->Names(), (std::vector<std::string>{"SUNFLWR", "SKATER"}));
+    EXPECT_EQ(textOf(thumbs, IDC_DESIGN_COUNTER), "1 to 2 of 2");
+    EXPECT_EQ(doc_->GetFavorites()->GetChanged(CDispThumbsSBPropPage::kChangeFlag), 0);
+    EXPECT_EQ(favouritesListPage(favorites)->Names(), (std::vector<std::string>{"SUNFLWR", "SKATER"}));
+}
+
+// The Thumbnails page as a person sees it after searching "*": the first
+// page of nine pictures with ABC marked a favourite and BUTTERFLY under
+// the pointer, its figures in the box, the counters beneath the grid.
+TEST_P(ResultList, TheThumbnailsPageLooksAsReviewed) {
+    if (GetParam() != CatalogBackEnd::SQLite) GTEST_SKIP() << "one back end draws the same page";
+    AFX_MANAGE_STATE(PelloryModuleState())
+    CDispThumbsPropPage* thumbs = view_->ResultSheet()->ThumbsPage();
+    ASSERT_TRUE(view_->ResultSheet()->SetActivePage(thumbs));
+    search(byName("*"));
+    CDesignItem item;
+    ASSERT_TRUE(thumbs->GetDesignItem(0, item));
+    doc_->GetFavorites()->AddItem(item);
+    thumbs->Picker()->RefreshFlags();
+    rest(thumbs, 2);
+    automation::pumpMessages();
+    TempDir dir;
+    const std::string png = dir.file("thumbs.png");
+    ASSERT_TRUE(automation::renderWindowToPng(view_->ResultSheet()->GetSafeHwnd(), png));
+    EXPECT_GOLDEN(png, "pellory-thumbnails-page");
 }
 
 INSTANTIATE_CATALOG_TEST(ResultList);

@@ -110,7 +110,12 @@ CPropertySheet::~CPropertySheet() {
     if (m_hWnd && ::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
 }
 
-int CPropertySheet::sheetCallback(HWND hwnd, UINT msg, LPARAM) {
+int CPropertySheet::sheetCallback(HWND hwnd, UINT msg, LPARAM lp) {
+    if (msg == PSCB_PRECREATE && tlsMaking && lp && tlsMaking->createStyle_ != static_cast<DWORD>(-1)) {
+        auto* t = reinterpret_cast<DialogTemplate*>(lp);
+        t->style = tlsMaking->createStyle_ | DS_SETFONT;
+        return 0;
+    }
     if (msg != PSCB_INITIALIZED || !tlsMaking) return 0;
     CPropertySheet* sheet = tlsMaking;
     tlsMaking = nullptr;
@@ -155,8 +160,9 @@ INT_PTR CPropertySheet::DoModal() {
     return IDCANCEL;
 }
 
-BOOL CPropertySheet::Create(CWnd* parent, DWORD, DWORD) {
+BOOL CPropertySheet::Create(CWnd* parent, DWORD style, DWORD) {
     if (parent) m_pParentWnd = parent;
+    createStyle_ = style;
     HWND h = make();
     if (h) ::ShowWindow(h, SW_SHOW);
     return h ? TRUE : FALSE;

@@ -87,7 +87,8 @@ public:
     // name, the caption or "PropertySheet", works it): IDOK, ID_WIZFINISH for a
     // finished wizard, IDCANCEL; -1 when it cannot be made.
     virtual INT_PTR DoModal();
-    // A modeless sheet.
+    // A modeless sheet; with a style (WS_CHILD | WS_VISIBLE for one inside
+    // its parent) made with that style instead of a dialog's.
     BOOL Create(CWnd* parent = nullptr, DWORD style = static_cast<DWORD>(-1), DWORD exStyle = 0);
     // The sheet is being made: the base makes the start page.
     virtual BOOL OnInitDialog();
@@ -104,4 +105,5 @@ private:
     HWND make();
     std::vector<CPropertyPage*> pages_;  // not owned
     bool inInit_ = false;
+    DWORD createStyle_ = static_cast<DWORD>(-1);  // -1: the dialog style
 };

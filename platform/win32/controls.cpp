@@ -108,6 +108,12 @@ void fill(HDC dc, const RECT& r, COLORREF c) {
     DeleteObject(b);
 }
 
+std::string upperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
 // ---- buttons ----
 struct ButtonData : ControlData {
     int check = BST_UNCHECKED;
@@ -752,9 +758,10 @@ int findItem(HWND h, int start, LPARAM key, bool exact) {
 int insertItem(HWND h, int at, LPARAM lp, bool mayBeSorted) {
     auto* d = data<ComboData>(h);
     ComboItem item;
-    if (comboHasStrings(h))
+    if (comboHasStrings(h)) {
         item.text = lp ? reinterpret_cast<const char*>(lp) : "";
-    else
+        if (styleOf(h) & CBS_UPPERCASE) item.text = upperAscii(item.text);
+    } else
         item.data = lp;
     int n = static_cast<int>(d->items.size());
     if (mayBeSorted && (styleOf(h) & CBS_SORT) && comboHasStrings(h)) {
@@ -934,6 +941,7 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case CB_LIMITTEXT: d->limit = static_cast<int>(wp); return TRUE;
     case WM_SETTEXT: {
         std::string t = lp ? reinterpret_cast<const char*>(lp) : "";
+        if (styleOf(h) & CBS_UPPERCASE) t = upperAscii(t);
         int i = comboHasStrings(h) ? findItem(h, -1, reinterpret_cast<LPARAM>(t.c_str()), true) : -1;
         d->sel = i;
         w->text = i >= 0 ? d->items[static_cast<size_t>(i)].text : t;
@@ -944,6 +952,7 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_CHAR: {
         if (comboKind(h) == CBS_DROPDOWNLIST) return 0;
         char c = static_cast<char>(wp);
+        if ((styleOf(h) & CBS_UPPERCASE) && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         if (c == '\b') {
             if (!w->text.empty()) w->text.pop_back();
         } else if (static_cast<unsigned char>(c) >= 32) {
@@ -2512,9 +2521,6 @@ LRESULT listViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProc(h, m, wp, lp);
 }
 
-// The dialog class: dialog.cpp gives it its procedure.
-LRESULT plainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-
 }  // namespace
 
 WNDPROC builtinControlProc(const std::string& name) {
@@ -2529,9 +2535,10 @@ WNDPROC builtinControlProc(const std::string& name) {
     if (name == "msctls_trackbar32") return trackBarProc;
     if (name == "listbox") return listBoxProc;
     if (name == "syslistview32") return listViewProc;
+    if (name == "systreeview32") return treeViewProc;
     if (name == "sysipaddress32") return ipAddressProc;
     if (name == "sysanimate32") return animateProc;
-    if (name == "scrollbar") return plainProc;
+    if (name == "scrollbar") return scrollBarControlProc;
     return nullptr;
 }
 

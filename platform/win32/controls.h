@@ -102,6 +102,8 @@ inline constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x20;
 inline constexpr DWORD CBS_AUTOHSCROLL = 0x40;
 inline constexpr DWORD CBS_SORT = 0x100;
 inline constexpr DWORD CBS_HASSTRINGS = 0x200;
+// The field's text and the entries are kept in upper case, however given.
+inline constexpr DWORD CBS_UPPERCASE = 0x2000;
 enum : UINT {
     CB_GETEDITSEL = 0x0140,
     CB_LIMITTEXT = 0x0141,

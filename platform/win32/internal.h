@@ -171,6 +171,10 @@ bool isWaitableLocked(HANDLE h);
 BOOL closeMappingHandle(HANDLE h);
 // A built-in control's window procedure by class name; null for none.
 WNDPROC builtinControlProc(const std::string& lowerClassName);
+// The scroll bar control's procedure (scrollbar.cpp).
+LRESULT scrollBarControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// The tree view's procedure (treeview.cpp).
+LRESULT treeViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // The procedure of the dialog class "#32770" (dialog.cpp).
 LRESULT dialogClassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 void destroySurface(cairo_surface_t* s);

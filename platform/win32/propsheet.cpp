@@ -151,6 +151,18 @@ void focusPage(HWND sheet, SheetData& s) {
     if (SendMessage(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(target, EM_SETSEL, 0, -1);
 }
 
+// A child sheet's page fills the sheet below the titles, to a margin on
+// the other three sides.
+void fitChildPage(HWND sheet, const SheetData& s, HWND page) {
+    RECT area = s.area;
+    MapDialogRect(sheet, &area);
+    RECT client;
+    GetClientRect(sheet, &client);
+    const LONG margin = area.left;
+    MoveWindow(page, area.left, area.top, std::max<LONG>(0, client.right - margin - area.left),
+               std::max<LONG>(0, client.bottom - margin - area.top), TRUE);
+}
+
 // Shows page 'target', skipping pages whose activation answers -1 in the
 // direction given (0: no skipping). False when no page could be shown.
 bool showPage(HWND sheet, SheetData& s, int target, int direction) {
@@ -174,6 +186,8 @@ bool showPage(HWND sheet, SheetData& s, int target, int direction) {
         }
         int old = s.current;
         s.current = target;
+        if (GetWindowLong(sheet, GWL_STYLE) & WS_CHILD)
+            fitChildPage(sheet, s, s.pages[static_cast<size_t>(target)]->hwnd);
         if (old >= 0 && old != target && old < n) ShowWindow(s.pages[static_cast<size_t>(old)]->hwnd, SW_HIDE);
         ShowWindow(s.pages[static_cast<size_t>(target)]->hwnd, SW_SHOWNA);
         InvalidateRect(sheet, nullptr, TRUE);
@@ -593,6 +607,14 @@ INT_PTR PropertySheet(const PROPSHEETHEADER* header) {
                      cy,
                      items.data(),
                      static_cast<int>(items.size())};
+    if ((s.flags & PSH_USECALLBACK) && s.callback) s.callback(nullptr, PSCB_PRECREATE, reinterpret_cast<LPARAM>(&t));
+    if (t.style & WS_CHILD) {
+        // A child sheet: no buttons and no frame, the pages' area down to a margin.
+        t.style &= ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+        t.caption = "";
+        t.count = 0;
+        t.cy = static_cast<short>(top + hgt + kMargin);
+    }
     HWND sheet = CreateDialogIndirectParam(header->hInstance, &t, header->hwndParent, &sheetProc,
                                            reinterpret_cast<LPARAM>(&pending));
     if (!sheet) return modeless ? 0 : -1;

@@ -57,6 +57,7 @@ inline constexpr DWORD PSH_HEADER = 0x80000;
 inline constexpr DWORD PSH_WIZARD97 = 0x01000000;
 
 inline constexpr UINT PSCB_INITIALIZED = 1;
+inline constexpr UINT PSCB_PRECREATE = 2;
 typedef int (*PFNPROPSHEETCALLBACK)(HWND sheet, UINT msg, LPARAM lp);
 
 struct PROPSHEETHEADER {
@@ -78,9 +79,13 @@ struct PROPSHEETHEADER {
 // (null on failure). Otherwise it runs modally (the dialog scripts know it as
 // "PropertySheet" and by its caption): 1 when ended with OK or Finish, 0 when
 // cancelled, -1 when it could not be made. With PSH_USECALLBACK the callback
-// hears PSCB_INITIALIZED while the sheet initialises, before its first page
-// exists; the sheet's own WM_INITDIALOG handling (reached again through the
-// window's procedure) then makes it.
+// first hears PSCB_PRECREATE (no window yet; lp the sheet's DialogTemplate*,
+// whose style it may change), then PSCB_INITIALIZED while the sheet
+// initialises, before its first page exists; the sheet's own WM_INITDIALOG
+// handling (reached again through the window's procedure) then makes it.
+// A sheet made with the WS_CHILD style is a window of its parent: it has no
+// buttons, and the page it shows fills it below the page titles, however it
+// is sized.
 INT_PTR PropertySheet(const PROPSHEETHEADER* header);
 
 // The buttons of a sheet.

@@ -42,9 +42,14 @@ int storeScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info) {
 }  // namespace
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
-    if (!info || !IsWindow(hwnd) || (bar != SB_HORZ && bar != SB_VERT)) return 0;
+    if (!info || !IsWindow(hwnd) || (bar != SB_HORZ && bar != SB_VERT && bar != SB_CTL)) return 0;
     int position = storeScrollInfo(hwnd, bar, info);
-    if (redraw && IsWindowVisible(hwnd)) win32impl::paintScrollBars(hwnd);
+    if (redraw && IsWindowVisible(hwnd)) {
+        if (bar == SB_CTL)
+            InvalidateRect(hwnd, nullptr, TRUE);
+        else
+            win32impl::paintScrollBars(hwnd);
+    }
     return position;
 }
 
@@ -91,21 +96,11 @@ struct Layout {
     SCROLLINFO info{};
 };
 
-bool layoutOf(HWND hwnd, int which, Layout& l) {
-    auto w = win32impl::find(hwnd);
-    if (!w) return false;
-    int bars = win32impl::scrollBarsOf(*w);
-    int mask = which == SB_HORZ ? 1 : 2;
-    if (!(bars & mask)) return false;
-    const int width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
-    const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
-    l.vertical = which == SB_VERT;
-    if (l.vertical)
-        l.bar = RECT{std::max(0, width - cx), 0, width, std::max(0, height - ((bars & 1) ? cy : 0))};
-    else
-        l.bar = RECT{0, std::max(0, height - cy), std::max(0, width - ((bars & 2) ? cx : 0)), height};
+// The rest of a bar's layout once its rectangle and direction are known.
+void measure(HWND hwnd, int which, Layout& l) {
+    // The arrows are as long as the bar is thick.
     l.length = l.vertical ? l.bar.bottom - l.bar.top : l.bar.right - l.bar.left;
-    l.arrow = std::min(l.vertical ? cx : cy, l.length / 2);
+    l.arrow = std::min<int>(l.vertical ? l.bar.right - l.bar.left : l.bar.bottom - l.bar.top, l.length / 2);
     l.info = SCROLLINFO{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(hwnd, which, &l.info);
     const long long count = static_cast<long long>(l.info.nMax) - l.info.nMin + 1;
@@ -119,6 +114,30 @@ bool layoutOf(HWND hwnd, int which, Layout& l) {
         const long long at = static_cast<long long>(l.info.nTrackPos) - l.info.nMin;
         l.thumbStart = l.arrow + static_cast<int>((track - l.thumbLength) * at / l.scrollable);
     }
+}
+
+bool layoutOf(HWND hwnd, int which, Layout& l) {
+    auto w = win32impl::find(hwnd);
+    if (!w) return false;
+    int bars = win32impl::scrollBarsOf(*w);
+    int mask = which == SB_HORZ ? 1 : 2;
+    if (!(bars & mask)) return false;
+    const int width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
+    const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
+    l.vertical = which == SB_VERT;
+    if (l.vertical)
+        l.bar = RECT{std::max(0, width - cx), 0, width, std::max(0, height - ((bars & 1) ? cy : 0))};
+    else
+        l.bar = RECT{0, std::max(0, height - cy), std::max(0, width - ((bars & 2) ? cx : 0)), height};
+    measure(hwnd, which, l);
+    return true;
+}
+
+// A scroll bar control is a bar over its whole client area.
+bool controlLayout(HWND hwnd, Layout& l) {
+    if (!GetClientRect(hwnd, &l.bar)) return false;
+    l.vertical = (GetWindowLong(hwnd, GWL_STYLE) & SBS_VERT) != 0;
+    measure(hwnd, SB_CTL, l);
     return true;
 }
 
@@ -162,9 +181,16 @@ void paintBar(HDC dc, const Layout& l) {
     if (thumb.right > thumb.left) DrawFrameControl(dc, &thumb, DFC_BUTTON, DFCS_BUTTONPUSH);
 }
 
+// The request goes to the window of the bar, or for a scroll bar control to
+// its parent with the control as the message's last parameter.
 void sendScroll(HWND hwnd, int which, int request, int position) {
-    SendMessage(hwnd, which == SB_HORZ ? WM_HSCROLL : WM_VSCROLL,
-                MAKEWPARAM(static_cast<WORD>(request), static_cast<WORD>(position & 0xFFFF)), 0);
+    const bool control = which == SB_CTL;
+    const bool vertical = control ? (GetWindowLong(hwnd, GWL_STYLE) & SBS_VERT) != 0 : which == SB_VERT;
+    HWND to = control ? GetParent(hwnd) : hwnd;
+    if (!to) return;
+    SendMessage(to, vertical ? WM_VSCROLL : WM_HSCROLL,
+                MAKEWPARAM(static_cast<WORD>(request), static_cast<WORD>(position & 0xFFFF)),
+                control ? reinterpret_cast<LPARAM>(hwnd) : 0);
 }
 
 void setTrackPosition(HWND hwnd, int which, int position) {
@@ -226,6 +252,36 @@ void paintScrollBars(HWND hwnd) {
         FillRect(dc, &corner, GetSysColorBrush(COLOR_BTNFACE));
     }
     releaseWindowDC(dc);
+}
+
+LRESULT scrollBarControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        Layout l;
+        if (controlLayout(hwnd, l)) paintBar(dc, l);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN: {
+        Layout l;
+        if (!controlLayout(hwnd, l) || l.scrollable <= 0) return 0;
+        const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        switch (partAt(l, p)) {
+        case Part::kLineBack: sendScroll(hwnd, SB_CTL, SB_LINEUP, 0); break;
+        case Part::kLineForward: sendScroll(hwnd, SB_CTL, SB_LINEDOWN, 0); break;
+        case Part::kPageBack: sendScroll(hwnd, SB_CTL, SB_PAGEUP, 0); break;
+        case Part::kPageForward: sendScroll(hwnd, SB_CTL, SB_PAGEDOWN, 0); break;
+        case Part::kThumb: dragThumb(hwnd, SB_CTL, l, p); break;
+        default: return 0;
+        }
+        if (IsWindow(hwnd)) sendScroll(hwnd, SB_CTL, SB_ENDSCROLL, 0);
+        return 0;
+    }
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
 }
 
 void pressScrollBar(HWND hwnd, int hit, POINT screen) {

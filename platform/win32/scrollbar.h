@@ -8,7 +8,9 @@
 
 enum : UINT { WM_HSCROLL = 0x0114, WM_VSCROLL = 0x0115 };
 enum : UINT { WM_NCLBUTTONDOWN = 0x00A1 };
-enum : int { SB_HORZ = 0, SB_VERT = 1, SB_BOTH = 3 };
+enum : int { SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2, SB_BOTH = 3 };
+// A scroll bar control ("SCROLLBAR") standing upright.
+inline constexpr DWORD SBS_VERT = 0x1;
 // Where a point of a window lies, as a non-client press names it.
 enum : int { HTNOWHERE = 0, HTCLIENT = 1, HTHSCROLL = 6, HTVSCROLL = 7 };
 // The request of a scroll message (low word of its first parameter; the high
@@ -49,7 +51,8 @@ struct SCROLLINFO {
     int nTrackPos;
 };
 
-// Sets what the mask names; the page is held within the range and the
+// Sets what the mask names (SB_CTL: of a scroll bar control, which keeps its
+// own range and position for its owner); the page is held within the range and the
 // position within nMin .. nMax - page + 1. Answers the position.
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
 // FALSE for a window that does not exist or a bar never set.

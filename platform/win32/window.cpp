@@ -72,7 +72,7 @@ void registerBuiltinClasses() {
     // The system's controls (controls.cpp) and the dialog class (dialog.cpp).
     for (const char* n : {"STATIC", "BUTTON", "EDIT", "COMBOBOX", "ComboLBox", "LISTBOX", "SCROLLBAR",
                           "msctls_progress32", "msctls_updown32", "msctls_trackbar32", "tooltips_class32",
-                          "SysIPAddress32", "SysAnimate32", "SysListView32", "#32770"}) {
+                          "SysIPAddress32", "SysAnimate32", "SysListView32", "SysTreeView32", "#32770"}) {
         ClassInfo ci;
         ci.name = n;
         ci.wc.lpfnWndProc = std::string(n) == "#32770" ? dialogClassProc : builtinControlProc(lower(n));

@@ -4,6 +4,7 @@
 #pragma once
 #include "mfc/CFormView.h"
 #include "pellory/CFancyButton.h"
+#include "pellory/TranspStatText.h"
 #include <memory>
 
 class CPelloryDoc;
@@ -11,6 +12,7 @@ class CMainFrame;
 class CDispViewPropSheet;
 class CDesignPrint;
 class CDesignItem;
+class CSearchPropSheet;
 
 class CBrowseView : public CFormView {
     DECLARE_DYNCREATE(CBrowseView)
@@ -35,6 +37,8 @@ public:
     void PrintDesign(const CDesignItem& item);
     CDesignPrint* PrintObject() const { return m_pPrint.get(); }
     CFancyButton& UnitsButton() { return m_units; }
+    CSearchPropSheet* SearchSheet() const { return m_pSearchSheet.get(); }
+    void DoDataExchange(CDataExchange* dx) override;
 
     void OnUnits();
     void OnFavorites();
@@ -56,6 +60,9 @@ private:
     CFancyButton m_web, m_units, m_favorites, m_help, m_browse;
     std::unique_ptr<CDispViewPropSheet> m_pResultSheet;
     std::unique_ptr<CDesignPrint> m_pPrint;
+    std::unique_ptr<CSearchPropSheet> m_pSearchSheet;
+    // The headings over the two sheets.
+    CTranspStatText m_searchLabel, m_viewLabel;
     CMainFrame* m_pFrame = nullptr;   // not owned
     HBITMAP m_hBackground = nullptr;  // one reference to the frame's
 };

@@ -8,6 +8,8 @@
 
 class CDispDBPropPage;
 class CDispDBSBPropPage;
+class CDispThumbsPropPage;
+class CDispThumbsSBPropPage;
 class CPelloryDoc;
 
 // Turns a sheet made modeless into a child window of the view: no caption,
@@ -30,9 +32,11 @@ public:
     // The active page shows the current result again (in the current unit).
     void Refresh();
     CDispDBPropPage* ListPage() const { return m_pListPage.get(); }
+    CDispThumbsPropPage* ThumbsPage() const { return m_pThumbsPage.get(); }
 
 private:
     std::unique_ptr<CDispDBPropPage> m_pListPage;
+    std::unique_ptr<CDispThumbsPropPage> m_pThumbsPage;
 };
 
 class CDispViewSBPropSheet : public CPropertySheet {
@@ -49,7 +53,9 @@ public:
     void PrintSelected();
     void DeleteSelected();
     CDispDBSBPropPage* ListPage() const { return m_pListPage.get(); }
+    CDispThumbsSBPropPage* ThumbsPage() const { return m_pThumbsPage.get(); }
 
 private:
     std::unique_ptr<CDispDBSBPropPage> m_pListPage;
+    std::unique_ptr<CDispThumbsSBPropPage> m_pThumbsPage;
 };

@@ -25,7 +25,8 @@ public:
     void RefreshResultPages();
     const std::vector<CWnd*>& ResultPages() const { return m_resultPages; }
 
-    // The catalog (connected when the document was made) and the favourites.
+    // The catalog: connected (when the settings name one it can open) as
+    // the document is made; never null. The favourites, likewise never null.
     CDesignDBInterface* GetDBInterface() const { return m_pDBInterface.get(); }
     CFavoritesStore* GetFavorites() const { return m_pFavorites.get(); }
 

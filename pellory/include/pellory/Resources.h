@@ -20,6 +20,9 @@ enum : unsigned {
     IDS_VIEWER_TITLE = 62532,        // "Lorimane Catalog Viewer"
     IDS_DESIGN_NOT_PRESENT = 62536,  // the design file is missing
     IDS_NO_DIRECTORY = 62537,        // "Cannot find the directory %s."
+    IDS_CATEGORIES = 32448,          // "Categories"
+    IDS_CRITERIA = 32450,            // "Criteria"
+    IDS_ALL_CATEGORIES = 62458,      // "All", the category tree's root
     IDS_COLUMN_NAME = 31463,         // "Design Name", the first of nine column headers
     IDS_STITCH_COUNT = 31465,        // "Stitch Count"
     IDS_WIDTH = 31466,               // "Width"
@@ -57,7 +60,13 @@ enum : unsigned {
     IDR_MAINFRAME = 128,
     IDD_BROWSE_FORM = 130,
     IDD_FAVORITES_FORM = 131,
+    IDD_CRITERIA_PAGE = 134,
+    IDD_CATEGORIES_PAGE = 138,
+    IDI_FOLDER = 172,       // a category in the trees
+    IDI_FOLDER_OPEN = 174,  // the chosen category
     IDD_RESULT_LIST_PAGE = 135,
+    IDD_THUMBNAILS_PAGE = 137,
+    IDD_FAVORITES_THUMBNAILS_PAGE = 140,
     IDD_FAVORITES_LIST_PAGE = 141,
     IDC_HOVER = 143,
     IDD_LICENSE = 184,
@@ -75,6 +84,7 @@ enum : unsigned {
     IDB_BROWSE_LIT = 150,
     IDB_FAVORITES_LIT = 152,
     IDB_REMOVE = 154,
+    IDB_SEARCH = 155,
     IDB_PRINT = 161,
     IDB_WEB = 180,
     IDB_INCH_UNITS = 181,
@@ -115,6 +125,25 @@ enum : int {
     IDC_FAV_ITEMS_LABEL = 1132,
 };
 
+// Controls of the thumbnail pages.
+enum : int {
+    IDC_PICKER_AREA = 1058,
+    IDC_DESIGN_COUNTER = 1059,
+    IDC_PAGE_COUNTER = 1060,
+    IDC_THUMB_STITCHES = 1061,
+    IDC_DESIGNS_LABEL = 1127,
+    IDC_PAGE_LABEL = 1128,
+    IDC_INFO_BOX = 1129,
+    IDC_FILE_LABEL = 1131,
+    IDC_FAV_PACK_LABEL = 1075,
+    IDC_FAV_SMALL_FRAME = 1076,
+    IDC_FAV_MAGNIFIED_FRAME = 1077,
+    // The picker's scroll bar and its first cell.
+    IDC_PICKER_BAR = 500,
+    IDC_FIRST_CELL = 501,
+    IDC_LAST_CELL = 700,
+};
+
 // Controls of the favourites form.
 enum : int {
     IDC_FAV_PICTURE = 1007,
@@ -143,4 +172,40 @@ enum : int {
     IDC_SEARCH_LABEL = 1083,
     IDC_VIEW_LABEL = 1084,
     IDC_UNITS_BUTTON = 1200,
+};
+
+// Controls of the category page.
+enum : int {
+    IDC_CATEGORY_TREE = 1002,
+    IDC_FREE_ONLY = 1033,
+};
+
+// Controls of the criteria page.
+enum : int {
+    IDC_CRITERIA_TREE = 1001,
+    IDC_SEARCH_IN = 1121,
+    IDC_SEARCH_ALL = 1012,
+    IDC_SEARCH_SELECTED = 1015,
+    IDC_TREE_PLACE = 1062,
+    IDC_CHECK_FREE = 1033,
+    IDC_CHECK_ID = 1044,
+    IDC_DESIGN_ID = 1039,
+    IDC_CHECK_STITCHES = 1035,
+    IDC_STITCHES_FROM_LABEL = 1011,
+    IDC_STITCHES_FROM = 1007,
+    IDC_STITCHES_TO_LABEL = 1046,
+    IDC_STITCHES_TO = 1008,
+    IDC_CHECK_WIDTH = 1036,
+    IDC_WIDTH_FROM_LABEL = 1009,
+    IDC_WIDTH_FROM = 1040,
+    IDC_WIDTH_TO_LABEL = 1047,
+    IDC_WIDTH_TO = 1041,
+    IDC_CHECK_HEIGHT = 1037,
+    IDC_HEIGHT_FROM_LABEL = 1014,
+    IDC_HEIGHT_FROM = 1042,
+    IDC_HEIGHT_TO_LABEL = 1048,
+    IDC_HEIGHT_TO = 1043,
+    IDC_CHECK_KEYWORD = 1038,
+    IDC_KEYWORD = 1134,
+    IDC_SEARCH_BUTTON = 1034,
 };

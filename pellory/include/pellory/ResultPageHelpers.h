@@ -4,6 +4,7 @@
 #pragma once
 #include "mfc/CListCtrl.h"
 #include "mfc/CWnd.h"
+#include "pellory/WaitCursor.h"
 #include <string>
 
 class CPelloryDoc;
@@ -32,18 +33,9 @@ void PlaceControl(HWND parent, int id, int x, int y, int w, int h);
 // Gives the static the bitmap (owned by the caller from then on: the static
 // shows it) and deletes the one it showed.
 void ReplacePicture(HWND parent, int id, HBITMAP bitmap);
-// The wait cursor while the object lives (a picture read from the catalog
-// may take a moment); the cursor before it comes back after.
-class WaitCursor {
-public:
-    WaitCursor() : m_hPrevious(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { ::SetCursor(m_hPrevious); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR m_hPrevious;
-};
+// The wait cursor while a picture is read from the catalog (it may take a
+// moment): the viewer's one guard.
+using ::WaitCursor;
 
 // The string resource of the viewer.
 CString LoadText(unsigned id);
