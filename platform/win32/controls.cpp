@@ -683,6 +683,10 @@ int itemHeight(HWND h, int which) {
     return slot;
 }
 
+// Where a drop-down's arrow button starts across its client rectangle: a
+// scroll bar's width in from the right, inside the two-pixel sunken border.
+LONG comboArrowLeft(const RECT& client) { return client.right - 2 - (GetSystemMetrics(SM_CXVSCROLL) - 1); }
+
 void setComboSel(HWND h, int i) {
     auto* d = data<ComboData>(h);
     auto w = find(h);
@@ -971,13 +975,19 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         }
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
         SetFocus(h);
+        // A drop-down with a text field of its own drops its list only from
+        // the arrow: a press in the field is for placing the caret there.
+        RECT rc;
+        GetClientRect(h, &rc);
+        const bool onArrow = GET_X_LPARAM(lp) >= comboArrowLeft(rc);
         if (d->dropped)
             closeList(h, true);
-        else
+        else if (comboKind(h) == CBS_DROPDOWNLIST || onArrow)
             openList(h);
         return 0;
+    }
     case WM_SETFOCUS: notifyParent(h, CBN_SETFOCUS); return 0;
     case WM_KILLFOCUS:
         closeList(h, true);
@@ -994,8 +1004,7 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         fill(dc, rc, IsWindowEnabled(h) ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));
         RECT in = paintFieldBorder(dc, rc);
         const bool drops = comboKind(h) != CBS_SIMPLE;
-        int arrow = drops ? GetSystemMetrics(SM_CXVSCROLL) - 1 : 0;
-        RECT field{in.left, in.top, std::max(in.left, in.right - arrow), in.bottom};
+        RECT field{in.left, in.top, drops ? std::max(in.left, comboArrowLeft(rc)) : in.right, in.bottom};
         if (comboKind(h) == CBS_SIMPLE) field.bottom = std::min<LONG>(in.bottom, in.top + itemHeight(h, -1));
         const bool focused = GetFocus() == h;
         UINT state = ODS_COMBOBOXEDIT | (focused && comboKind(h) == CBS_DROPDOWNLIST ? ODS_FOCUS | ODS_SELECTED : 0);
