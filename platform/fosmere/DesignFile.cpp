@@ -984,7 +984,7 @@ void writeSettings(ClientDataStream& out, const PList<PSetting*>& settings) {
 
 // A setting whose label this program does not know is passed over (a later
 // program's); the others come back as settings of their values, a thread as
-// a thread setting.
+// a thread setting and a choice as a choice.
 int readSettings(ClientDataStream& in, std::vector<std::unique_ptr<PSetting>>& settings) {
     int32_t n = 0;
     if (in.readCount(n, kMaxLevelSettings, 12)) return 1;
@@ -1026,7 +1026,7 @@ int readSettings(ClientDataStream& in, std::vector<std::unique_ptr<PSetting>>& s
         if (kind == kThreadValue)
             settings.push_back(std::make_unique<ThreadSetting>(label, std::get<ThreadIdentifier>(v)));
         else
-            settings.push_back(std::make_unique<PSetting>(label, std::move(v)));
+            settings.emplace_back(makeGlobalSetting(label, std::move(v)));
     }
     return 0;
 }

@@ -260,7 +260,7 @@ int PFStyle::fromText(const std::string& text, PFStyle& style) {
                 return freeAll();
             const PLabel* label = findGlobalLabel(static_cast<int>(id));
             if (!label) continue;  // a label this program does not know
-            auto* s = new PSetting(label, std::move(v));
+            PSetting* s = makeGlobalSetting(label, std::move(v));
             auto [it, added] = byLabel.emplace(static_cast<int>(id), settings.size());
             if (added) {
                 if (static_cast<int>(settings.size()) >= kMaxSettings) {

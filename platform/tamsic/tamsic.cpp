@@ -68,6 +68,13 @@ const PLabel* findGlobalLabel(int id) {
     return nullptr;
 }
 
+PSetting* makeGlobalSetting(const PLabel* label, PSetting::Value value) {
+    auto* view = dynamic_cast<const PViewLabel*>(label);
+    const int* index = std::get_if<int>(&value);
+    if (view && view->getChoiceMapper() && index) return new PListData(label, view->getChoiceMapper(), *index);
+    return new PSetting(label, std::move(value));
+}
+
 int initSettings() {
     platform::processState<StartedSettings>();
     nameLabels();

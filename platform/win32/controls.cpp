@@ -498,6 +498,43 @@ std::string pastedText(HWND h) {
     return lines;
 }
 
+// The width and height of a run of the edit's text in its font, as its
+// text is drawn.
+SIZE editTextSize(HDC dc, HWND h, const std::string& text) {
+    HGDIOBJ old = SelectObject(dc, fontOf(h));
+    RECT r{0, 0, 0, 0};
+    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// A focused one-line edit shows where typing goes: its selection in the
+// highlight colours, or without one the caret, a steady line one pixel wide
+// (steady, so that a picture of the field is the same whenever it is taken).
+void paintEditFocus(HDC dc, HWND h, const RECT& textRect, const std::string& text, int selStart, int selEnd) {
+    const int n = static_cast<int>(text.size());
+    const int a = std::clamp(std::min(selStart, selEnd), 0, n), b = std::clamp(std::max(selStart, selEnd), 0, n);
+    const SIZE whole = editTextSize(dc, h, text);
+    const DWORD align = styleOf(h) & (ES_CENTER | ES_RIGHT);
+    const LONG left = align == ES_CENTER  ? textRect.left + (textRect.right - textRect.left - whole.cx) / 2
+                      : align == ES_RIGHT ? textRect.right - whole.cx
+                                          : textRect.left;
+    const LONG top = textRect.top + (textRect.bottom - textRect.top - whole.cy) / 2;
+    auto xAt = [&](int i) {
+        const LONG x = left + editTextSize(dc, h, text.substr(0, static_cast<size_t>(i))).cx;
+        return std::clamp<LONG>(x, textRect.left, std::max(textRect.left, textRect.right - 1));
+    };
+    const LONG xa = xAt(a);
+    if (a == b) {
+        fill(dc, RECT{xa, top, xa + 1, top + whole.cy}, GetSysColor(COLOR_WINDOWTEXT));
+        return;
+    }
+    const LONG xb = xAt(b);
+    fill(dc, RECT{xa, top, xb, top + whole.cy}, GetSysColor(COLOR_HIGHLIGHT));
+    paintText(dc, h, RECT{xa, top, xb, top + whole.cy}, text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)),
+              DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, GetSysColor(COLOR_HIGHLIGHTTEXT));
+}
+
 // Steps the up-down control that takes this edit as its buddy and its arrow
 // keys (UDS_ARROWKEYS) one step up (+1) or down (-1); false when none does.
 bool stepBuddysUpDown(HWND edit, int direction);
@@ -521,11 +558,13 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         int a = static_cast<int>(static_cast<LONG>(wp)), b = static_cast<int>(static_cast<LONG>(lp));
         if (a < 0) {
             d->selStart = d->selEnd = std::min(d->selEnd, len);
+            InvalidateRect(h, nullptr, TRUE);
             return 0;
         }
         if (b < 0 || b > len) b = len;
         d->selStart = std::min(a, len);
         d->selEnd = b;
+        InvalidateRect(h, nullptr, TRUE);
         return 0;
     }
     case EM_REPLACESEL: replaceSel(h, lp ? reinterpret_cast<const char*>(lp) : ""); return 0;
@@ -606,6 +645,7 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             if (d->selStart == d->selEnd)
                 to = wp == VK_LEFT ? std::max(0, from - 1) : wp == VK_RIGHT ? std::min(len, from + 1) : to;
             d->selStart = d->selEnd = to;
+            InvalidateRect(h, nullptr, TRUE);
             return 0;
         }
         if (wp == VK_DELETE && !readOnly) {
@@ -616,8 +656,15 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         break;
     }
     case WM_LBUTTONDOWN: SetFocus(h); return 0;
-    case WM_SETFOCUS: notifyParent(h, EN_SETFOCUS); return 0;
-    case WM_KILLFOCUS: notifyParent(h, EN_KILLFOCUS); return 0;
+    // The caret and the selection show only while the edit has the keyboard.
+    case WM_SETFOCUS:
+        InvalidateRect(h, nullptr, TRUE);
+        notifyParent(h, EN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        InvalidateRect(h, nullptr, TRUE);
+        notifyParent(h, EN_KILLFOCUS);
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(h, &ps);
@@ -634,6 +681,8 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         else
             fmt |= DT_SINGLELINE | DT_VCENTER;
         paintText(dc, h, textRect, w->text, fmt, enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
+        if (GetFocus() == h && enabled && !(styleOf(h) & ES_MULTILINE))
+            paintEditFocus(dc, h, textRect, w->text, d->selStart, d->selEnd);
         EndPaint(h, &ps);
         return 0;
     }
@@ -688,6 +737,10 @@ int itemHeight(HWND h, int which) {
     }
     return slot;
 }
+
+// Where a drop-down's arrow button starts across its client rectangle: a
+// scroll bar's width in from the right, inside the two-pixel sunken border.
+LONG comboArrowLeft(const RECT& client) { return client.right - 2 - (GetSystemMetrics(SM_CXVSCROLL) - 1); }
 
 void setComboSel(HWND h, int i) {
     auto* d = data<ComboData>(h);
@@ -980,13 +1033,19 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         }
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
         SetFocus(h);
+        // A drop-down with a text field of its own drops its list only from
+        // the arrow: a press in the field is for placing the caret there.
+        RECT rc;
+        GetClientRect(h, &rc);
+        const bool onArrow = GET_X_LPARAM(lp) >= comboArrowLeft(rc);
         if (d->dropped)
             closeList(h, true);
-        else
+        else if (comboKind(h) == CBS_DROPDOWNLIST || onArrow)
             openList(h);
         return 0;
+    }
     case WM_SETFOCUS: notifyParent(h, CBN_SETFOCUS); return 0;
     case WM_KILLFOCUS:
         closeList(h, true);
@@ -1003,8 +1062,7 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         fill(dc, rc, IsWindowEnabled(h) ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));
         RECT in = paintFieldBorder(dc, rc);
         const bool drops = comboKind(h) != CBS_SIMPLE;
-        int arrow = drops ? GetSystemMetrics(SM_CXVSCROLL) - 1 : 0;
-        RECT field{in.left, in.top, std::max(in.left, in.right - arrow), in.bottom};
+        RECT field{in.left, in.top, drops ? std::max(in.left, comboArrowLeft(rc)) : in.right, in.bottom};
         if (comboKind(h) == CBS_SIMPLE) field.bottom = std::min<LONG>(in.bottom, in.top + itemHeight(h, -1));
         const bool focused = GetFocus() == h;
         UINT state = ODS_COMBOBOXEDIT | (focused && comboKind(h) == CBS_DROPDOWNLIST ? ODS_FOCUS | ODS_SELECTED : 0);

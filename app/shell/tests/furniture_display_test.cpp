@@ -161,13 +161,11 @@ protected:
         person->click(g.x + at.x, g.y + at.y);
     }
     // Types the filter's name over what its field shows. A press on the
-    // field drops the names' list and the next one closes it again, leaving
-    // the keyboard in the field.
+    // field puts the keyboard there and leaves the names' list shut: only
+    // the arrow drops it.
     void typeName(uint32_t dialog, const FilterPlaces& p, const std::string& name) {
-        for (int i = 0; i < 2; ++i) {
-            clickIn(dialog, p.name);
-            ASSERT_TRUE(person->caughtUp(dialog, 5000));
-        }
+        clickIn(dialog, p.name);
+        ASSERT_TRUE(person->caughtUp(dialog, 5000));
         person->type(kFurnitureXkEnd);
         for (int i = 0; i < 10; ++i) person->type(kFurnitureXkBackSpace);
         ASSERT_TRUE(person->typeText(name));

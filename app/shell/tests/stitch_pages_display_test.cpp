@@ -3,7 +3,7 @@
 // page's stitch type, the person takes the Path Edit select tool, clicks the
 // segment's outline, presses twice inside its box to open its "Segment
 // Settings", presses the page's tab, types a new value into one of its
-// fields and presses OK. Saved as a design file
+// fields (or presses one of its check boxes) and presses OK. Saved as a design file
 // and read back, the segment has the new value; after Ctrl+Z, saved again,
 // its old one. Where the tab, the field and OK lie is read from the same
 // program laid out in this process, whose sheet the display shows. Each page
@@ -47,7 +47,7 @@ struct PageCase {
     const char* title;
     int stitchType;
     const PLabel* edited;
-    int control;  // the edit typed into
+    int control;  // the edit typed into, or the check box pressed when typed is null
     double before, after;
     const char* typed;
     std::vector<std::pair<const PLabel*, double>> more;  // other settings the segment has
@@ -64,10 +64,12 @@ const PageCase kPageCases[] = {
     {"Fur Stitch Effects", SCT_Dogstitch, &gDogstitchDensityGraduation, 5357, 10, 20, "20", {{&gDogstitchJagged, 0}}},
     {"Steil", SCT_Steil, &gSteilAngle, 4759, 0, 30, "30", {{&gSteilWidth, 3}}},
     {"Run", SCT_Run, &gRunRepeat, 1064, 1, 3, "3", {{&gRunStyle, 0}, {&gRunDropStitch, 0}}},
+    {"Underlay", SCT_ComplexFill, &gUnderlayParallel, 1115, 0, 1, nullptr, {{&gUnderlayContour, 1}}},
     {"Pull comp.", SCT_Tatami, &gPercentagePullComp, 6001, 10, 15, "15", {{&gPullCompType, 1}}},
     {"Push Comp", SCT_Tatami, &gPushCompByNumOfLines, 6101, 2, 4, "4", {{&gPushCompType, 1}}},
     {"Custom Corner", SCT_Tatami, &gTatamiCornerAngleTolerance, 1000, 10, 20, "20", {{&gTatamiMiteredDistance, 1}}},
     {"Auto Boring", SCT_AutoBoring, &gBoringRunRepeat, 8025, 1, 2, "2", {{&gBoringDensity, 1}}},
+    {"Commands", SCT_Run, &gChenilleOmitStartCommand, 4561, 0, 1, nullptr, {{&gStartCmd, 0}}},
     {"Quality Control", SCT_ComplexFill, &gFillOverlapLines, 5013, 2, 3, "3", {{&gFillQualityControlType, 0}}},
 };
 
@@ -212,16 +214,18 @@ TEST_P(StitchPagesOnDisplay, APageChangesItsSegmentOnOkAndUndoPutsTheOldValueBac
     const XClient::Rect g = person->geometry(sheet);
 
     // The page's tab (unless the sheet opens on it), the field: a value typed
-    // over its text; OK.
+    // over its text, or the check box pressed; OK.
     if (tabAt->x >= 0) {
         person->click(g.x + tabAt->x, g.y + tabAt->y);
         ASSERT_TRUE(person->caughtUp(sheet, 10000));
     }
     person->click(g.x + fieldAt.x, g.y + fieldAt.y);
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
-    person->type(kPagesXkA, {kPagesXkControl});
-    ASSERT_TRUE(person->typeText(c.typed));
-    ASSERT_TRUE(person->caughtUp(sheet, 10000));
+    if (c.typed) {
+        person->type(kPagesXkA, {kPagesXkControl});
+        ASSERT_TRUE(person->typeText(c.typed));
+        ASSERT_TRUE(person->caughtUp(sheet, 10000));
+    }
     person->click(g.x + okAt.x, g.y + okAt.y);
     ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown(kPagesSheetTitle); }, 10000))
         << "OK closes the sheet" << program->standardError();

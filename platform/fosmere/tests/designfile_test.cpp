@@ -165,6 +165,35 @@ TEST(DesignFile, KeepsTheUserStyleTheSettingLevelsTheEffectsAndTheWorkAreas) {
     EXPECT_EQ(loaded.getSEITWorkareasID(), areas);
 }
 
+// A switch or a list choice read back is a choice again: it shows its
+// choice's text and takes another one, as the setting saved did; a number
+// of a label without choices stays a number.
+TEST(DesignFile, AChoiceReadBackShowsAndTakesItsChoicesText) {
+    Folder f;
+    UnifiedDesign saved;
+    PListData parallel(&gUnderlayParallel, &gNoYesData, 0);
+    PSetting length(&gStitchLength, 2.5);
+    PList<PSetting*> level;
+    level.add(&parallel);
+    level.add(&length);
+    saved.setDefaultSettings(level);
+    ASSERT_EQ(saved.save(f.file("a.tvx"), OutlineInfo(), PDFF_TVX), 0);
+
+    UnifiedDesign loaded;
+    double scale = 0;
+    OutlineInfo info;
+    ASSERT_EQ(loaded.mostGeneralLoad(f.file("a.tvx"), scale, info), 0);
+    const PList<PSetting*>& got = loaded.getSettingLevel(0);
+    ASSERT_EQ(got.length(), 2);
+    EXPECT_EQ(got[0]->getString(), parallel.getString());
+    EXPECT_EQ(got[0]->getPossibleStrings(), parallel.getPossibleStrings());
+    const PString other = parallel.getPossibleStrings()[1];
+    EXPECT_EQ(got[0]->setString(other), 0);
+    EXPECT_EQ(got[0]->getSelectedInd(), 1);
+    EXPECT_EQ(got[1]->getString(), PString("2.5"));
+    EXPECT_EQ(got[1]->getSelectedInd(), -1);
+}
+
 TEST(DesignFile, AFileOfTheVersionBeforeOpensWithTheDesignsOwnStyle) {
     Folder f;
     auto check = [](const std::string& b) {

@@ -393,6 +393,83 @@ TEST_F(Look, DropDownComboStandsAtItsFieldHeightWithItsArrow) {
     EXPECT_EQ(list.bottom, combo.bottom);
 }
 
+// A focused field shows where typing goes: its caret, a one-pixel upright
+// line before, between or after the characters as the selection's end
+// says, or its selection in the highlight colours; without the keyboard
+// it shows neither.
+TEST_F(Look, AFocusedFieldShowsItsCaretOrItsSelection) {
+    const COLORREF h = GetSysColor(COLOR_HIGHLIGHT);
+    const uint32_t highlight = (uint32_t(GetRValue(h)) << 16) | (uint32_t(GetGValue(h)) << 8) | GetBValue(h);
+    render();
+    const auto resting = pixels(kEdit);
+    // The columns in which a picture differs from the resting one.
+    auto changedColumns = [&](const std::vector<std::vector<uint32_t>>& now) {
+        std::vector<int> columns;
+        for (size_t x = 0; x < resting[0].size(); ++x)
+            for (size_t y = 0; y < resting.size(); ++y)
+                if (now[y][x] != resting[y][x]) {
+                    columns.push_back(static_cast<int>(x));
+                    break;
+                }
+        return columns;
+    };
+    // The leftmost and rightmost columns of the text's ink at rest.
+    int inkLeft = -1, inkRight = -1;
+    for (size_t x = 3; x + 3 < resting[0].size(); ++x)
+        for (size_t y = 3; y + 3 < resting.size(); ++y)
+            if (darkness(resting[y][x]) > 128) {
+                if (inkLeft < 0) inkLeft = static_cast<int>(x);
+                inkRight = static_cast<int>(x);
+            }
+    ASSERT_GE(inkLeft, 0) << "the field shows its text";
+
+    struct Case {
+        int from, to;
+        const char* what;
+    } cases[] = {{0, 0, "caret before the text"}, {2, 2, "caret after the text"}, {1, 1, "caret between"}};
+    SetFocus(item(kEdit));
+    for (const Case& c : cases) {
+        SendMessage(item(kEdit), EM_SETSEL, static_cast<WPARAM>(c.from), c.to);
+        render();
+        const auto now = pixels(kEdit);
+        const std::vector<int> columns = changedColumns(now);
+        ASSERT_EQ(columns.size(), 1u) << c.what;
+        const int x = columns[0];
+        int tall = 0;
+        for (size_t y = 0; y < now.size(); ++y) tall += now[y][static_cast<size_t>(x)] == kBlack ? 1 : 0;
+        EXPECT_GE(tall, 8) << c.what << ": an upright line as high as the text";
+        if (c.from == 0) {
+            EXPECT_LE(x, inkLeft) << c.what;
+        } else if (c.from == 2) {
+            EXPECT_GT(x, inkRight) << c.what;
+        } else {
+            EXPECT_TRUE(x > inkLeft && x < inkRight) << c.what;
+        }
+    }
+
+    // The whole text selected: the highlight behind it, the text still seen.
+    SendMessage(item(kEdit), EM_SETSEL, 0, -1);
+    render();
+    const auto selected = pixels(kEdit);
+    int highlighted = 0, left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+    for (size_t y = 0; y < selected.size(); ++y)
+        for (size_t x = 0; x < selected[y].size(); ++x)
+            if (selected[y][x] == highlight) {
+                ++highlighted;
+                left = std::min(left, static_cast<int>(x)), right = std::max(right, static_cast<int>(x));
+                top = std::min(top, static_cast<int>(y)), bottom = std::max(bottom, static_cast<int>(y));
+            }
+    ASSERT_GT(highlighted, 40) << "the selection is highlighted";
+    EXPECT_LE(left, inkLeft);
+    EXPECT_GE(right, inkRight);
+    EXPECT_LT(highlighted, (right - left + 1) * (bottom - top + 1)) << "the text shows on the highlight";
+
+    // The keyboard elsewhere: the field as at rest.
+    SetFocus(item(kPush));
+    render();
+    EXPECT_TRUE(changedColumns(pixels(kEdit)).empty());
+}
+
 // The whole dialog, every control kind, as a person sees it at rest and in
 // its other states, against reviewed pictures (the pinned fonts make these
 // the same on every machine).

@@ -99,6 +99,37 @@ TEST_F(Controls, ComboBoxListKeepsItsEntriesSortedFoundAndSelectedIgnoringCase) 
     EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), -1);
 }
 
+// A list-only combo drops from a press anywhere on it; one with a text field
+// only from its arrow, a press in the field leaving it shut. A press while
+// dropped closes the list wherever it falls.
+TEST_F(Controls, ComboDropsItsListFromTheArrowOrAnywhereAsItsKindSays) {
+    struct Case {
+        DWORD kind;
+        int x;  // from the combo's left; negative: from its right
+        bool drops;
+    } cases[] = {
+        {CBS_DROPDOWNLIST, 12, true}, {CBS_DROPDOWNLIST, -8, true}, {CBS_DROPDOWN, 12, false},
+        {CBS_DROPDOWN, 60, false},    {CBS_DROPDOWN, -8, true},     {CBS_DROPDOWN, -3, true},
+    };
+    int id = 20;
+    for (const Case& k : cases) {
+        HWND c = control(top, WC_COMBOBOX, k.kind, ++id, 10, 10, 120, 60);
+        for (const char* s : {"one", "two"}) SendMessage(c, CB_ADDSTRING, 0, str(s));
+        RECT rc;
+        GetClientRect(c, &rc);
+        const int x = k.x >= 0 ? k.x : rc.right + k.x;
+        const std::string what = (k.kind == CBS_DROPDOWN ? "drop-down at " : "list at ") + std::to_string(k.x);
+        SendMessage(c, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, rc.bottom / 2));
+        SendMessage(c, WM_LBUTTONUP, 0, MAKELPARAM(x, rc.bottom / 2));
+        EXPECT_EQ(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0) != 0, k.drops) << what;
+        EXPECT_EQ(GetFocus(), c) << what;
+        SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0);
+        SendMessage(c, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(12, rc.bottom / 2));
+        EXPECT_EQ(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0), FALSE) << what << ", dropped";
+        DestroyWindow(c);
+    }
+}
+
 TEST_F(Controls, DroppedListIsAWindowThatDrawsItsRowsAndTakesAClick) {
     // An owner-drawn list: the parent measures and draws the entries.
     std::vector<int> drawn;
