@@ -163,7 +163,7 @@ void OtherStitchPagesOnDisplay::layOut(const PageWalk& walk, Expected& expected)
 }
 
 void OtherStitchPagesOnDisplay::walkOnDisplay(const PageWalk& walk, const Expected& expected, const fs::path& changed,
-                                         const fs::path& undone) {
+                                              const fs::path& undone) {
     // A program of its own for each page, so that what one walk left in
     // its state does not move the next one's windows.
     finished.push_back(std::move(program));
