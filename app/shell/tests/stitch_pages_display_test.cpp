@@ -71,6 +71,28 @@ const PageCase kPageCases[] = {
     {"Auto Boring", SCT_AutoBoring, &gBoringRunRepeat, 8025, 1, 2, "2", {{&gBoringDensity, 1}}},
     {"Commands", SCT_Run, &gChenilleOmitStartCommand, 4561, 0, 1, nullptr, {{&gStartCmd, 0}}},
     {"Quality Control", SCT_ComplexFill, &gFillOverlapLines, 5013, 2, 3, "3", {{&gFillQualityControlType, 0}}},
+    {"Text Effects", SCT_Run, &gSpacing, 1011, 1, 2, "2", {{&gSlantLabel, 0}}},
+    {"Sequin Fill", SCT_ComplexSequinFill, &gSequinLineSpacing, 5004, 4, 5, "5", {{&gSequinPatternOffset, 0}}},
+    {"Rhinestone Fill", SCT_RhinestoneFill, &gRhinestoneLineSpacing, 1008, 4, 5, "5", {{&gRhinestonePatternOffset, 0}}},
+    {"Programmed Fill", SCT_ComplexFill, &gProgFillPatSizeX, 5203, 10, 12, "12", {{&gProgFillPatSizeY, 10}}},
+    {"Wave", SCT_ComplexFill, &gWaveNumber, 5401, 3, 4, "4", {{&gWaveStcLength, 3}}},
+    {"Carved Tile pattern", SCT_ComplexFill, &gCarveWGap, 4953, 1, 2, "2", {{&gCarveHGap, 1}}},
+    {"Fractal Fill", SCT_ComplexFill, &gFractalStcLength, 1001, 3, 4, "4", {{&gFractalDensity, 4}}},
+    {"Applique", SCT_Applique, &gAppliqueRunOffset, 5269, 1, 2, "2", {{&gLengthOfRunStc, 2}}},
+    {"Chenille", SCT_Latticechen, &gLatticeLineSpacing, 4548, 4, 5, "5", {{&gContourFillSpacing, 4}}},
+    {"Chenille Effects", SCT_Latticechen, &gChainOverlap, 4502, 1, 2, "2", {{&gOffsetAdjustment, 0}}},
+    {"Cross-stitch", SCT_CrossStitchFill, &gGridSpacing, 4782, 2, 3, "3", {{&gRepeats, 1}}},
+    {"Cascade Fill", SCT_CascadeFill, &gCascadeFillSpacing, 2069, 2, 3, "3", {{&gCascadeFillMinStitchLength, 1}}},
+    {"Stitch Segment", SCT_Manual, &gStitchSequinSize, 5451, 3, 4, "4", {{&gStitchSequinHoleSize, 1}}},
+    {"Laser Control",
+     SCT_LaserCutRun,
+     &gLaserCutRunEffectiveAngle,
+     5909,
+     30,
+     45,
+     "45",
+     {{&gLaserCutRunOvershootJump, 1}}},
+    {"Connections", SCT_Run, &gConnectionMaxRunLength, 4577, 5, 6, "6", {{&gConnectionIsConnectByRun, 1}}},
 };
 
 // The first segment's value of the label in the design saved at path, as a
@@ -97,7 +119,10 @@ bool saveSegment(const PageCase& c, const fs::path& path) {
     palette.add(ThreadProperty(RGB(20, 40, 160)));
     d.setPalette(palette);
     const bool area = c.stitchType == SCT_ComplexFill || c.stitchType == SCT_Tatami || c.stitchType == SCT_Dogstitch ||
-                      c.stitchType == SCT_AutoBoring;
+                      c.stitchType == SCT_AutoBoring || c.stitchType == SCT_ComplexSequinFill ||
+                      c.stitchType == SCT_RhinestoneFill || c.stitchType == SCT_Latticechen ||
+                      c.stitchType == SCT_CrossStitchFill || c.stitchType == SCT_CascadeFill ||
+                      c.stitchType == SCT_Applique;
     std::vector<SimplePathVertexTriple> triples;
     const std::vector<DPoint> square{DPoint(-200, 200), DPoint(200, 200), DPoint(200, -200), DPoint(-200, -200)};
     const std::vector<DPoint> line{DPoint(-300, 0), DPoint(0, 40), DPoint(300, 0)};
