@@ -40,6 +40,9 @@ constexpr uint32_t kButtonFace = 0xD4D0C8;
 struct ViewSeen {
     int bandTop = -1, bandLeft = 0, bandRight = 0;
     int drawn = 0, colours = 0;
+    // Dark pixels (button frames and captions) in the band's first and
+    // second 70 columns, where Print and Close stand.
+    int printMarks = 0, closeMarks = 0;
 };
 ViewSeen findView(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after, int width, int height) {
     ViewSeen v;
@@ -72,6 +75,12 @@ ViewSeen findView(const std::vector<uint32_t>& before, const std::vector<uint32_
         }
     }
     if (v.bandTop < 0) return v;
+    for (int y = v.bandTop + 4; y < v.bandTop + 31; ++y)
+        for (int x = v.bandLeft; x < v.bandLeft + 140; ++x) {
+            const uint32_t c = at(after, x, y);
+            if (((c >> 16) & 255) < 100 && ((c >> 8) & 255) < 100 && (c & 255) < 100)
+                ++(x < v.bandLeft + 70 ? v.printMarks : v.closeMarks);
+        }
     std::map<uint32_t, int> counts;
     for (int y = v.bandTop + kButtonBand + 2; y < std::min(height, v.bandTop + kButtonBand + 160); ++y)
         for (int x = v.bandLeft; x < v.bandRight; ++x) ++counts[at(after, x, y)];
@@ -136,6 +145,9 @@ TEST(View3DOnDisplay, WindowMenu3DViewShowsTheStitchesAndPrintsThemToPdf) {
     ASSERT_GE(view.bandTop, 0) << "no button band";
     EXPECT_GT(view.drawn, 300);
     EXPECT_GE(view.colours, 2);
+    // Both buttons show on the band.
+    EXPECT_GT(view.printMarks, 20);
+    EXPECT_GT(view.closeMarks, 20);
 
     // Print: the print dialog, the offered PDF printer, a file name.
     // (A press while the picture is still being finished prints nothing:
