@@ -3,12 +3,17 @@
 // designs of ten thousand to a million stitches with 50 to 5000 commands.
 // The work must grow linearly in stitches plus commands: the time per
 // stitch and command at a million stays within 1.5 times that at ten
-// thousand.
+// thousand. The 3-D page: an A4 sheet at 300 dots an inch drawn in bands
+// within "PrintMaxBuffer" (1024, 8192 and 65536 KB); the bands are drawn one
+// after the other, so the memory taken is one band's buffer, whatever the
+// sheet.
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
+#include "hestor/PProfile.h"
 #include "printing/PrintStcDesign.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
+#include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -20,10 +25,18 @@ namespace {
 // An A4 sheet at two device units a millimetre.
 constexpr int kWidth = 420, kHeight = 594;
 
-apptest::StartedApp& app() {
+// The started program with a configuration profile of its own, for the
+// band limit.
+struct ConfiguredApp : apptest::StartedApp {
+    TempDir dir;
+    PProfile config{PString(dir.file("qrdcfg.ini"))};
+    PProfile* getConfigProfile() override { return &config; }
+};
+
+ConfiguredApp& app() {
     static auto* started = [] {
         platform::automation::setStrictModals(false);
-        return new apptest::StartedApp();
+        return new ConfiguredApp();
     }();
     return *started;
 }
@@ -86,6 +99,30 @@ BENCHMARK(BM_Worksheet)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.2);
+
+// The picture page of a 10⁵-stitch design in 3-D on an A4 sheet at 300
+// dots an inch; range(0) is "PrintMaxBuffer" in KB.
+void BM_Worksheet3DPage(benchmark::State& state) {
+    app().config.setIntVal("Workstation Context", "PrintMaxBuffer", static_cast<int>(state.range(0)));
+    constexpr double kDotsPerMm = 300 / 25.4;
+    const int width = static_cast<int>(210 * kDotsPerMm), height = static_cast<int>(297 * kDotsPerMm);
+    auto d = design(100000, 50);
+    PrintWorksheetOptions o;
+    o.getPrintFont = "Arial/8";
+    o.isPrint3D = o.isPrintAsStc = 1;
+    RasterDevice dc(width, height);
+    int bands = 0;
+    for (auto _ : state) {
+        PrintStcDesign sheet(*d, DPoint(210, 297), DPoint(5, 5), o, nullptr, nullptr, nullptr, 1.0, nullptr);
+        int pages = 0;
+        const int mode = sheet.paginate(pages);
+        bands = sheet.measurePage(dc, mode, 0, kDotsPerMm, DPoint(0, 0), DPoint(width, height));
+        sheet.printPage(dc, mode, 0, kDotsPerMm, DPoint(0, 0), DPoint(width, height), 0);
+    }
+    state.counters["bands"] = bands;
+}
+
+BENCHMARK(BM_Worksheet3DPage)->Arg(1024)->Arg(8192)->Arg(65536)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 
 }  // namespace
 

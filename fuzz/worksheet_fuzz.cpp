@@ -7,6 +7,7 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
+#include "imaging/Image.h"
 #include "kestrow/GDevice.h"
 #include "printing/PrintStcDesign.h"
 #include "testing/app/StartedApp.h"
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
                     &o.isPrntCordingInfo,   &o.isPrntCustomerName,   &o.isPrntBarCode,
                     &o.isPrntCommands,      &o.isPrintScaleValue,    &o.isPrintPaletteName,
                     &o.isPrintHoopName,     &o.isPrintHoopSize,      &o.isPrintThreadMap,
-                    &o.isPrintRecipeName,   &o.metricUnits,          &o.isPrintScaled};
+                    &o.isPrintRecipeName,   &o.metricUnits,          &o.isPrintScaled,
+                    &o.isPrint3D,           &o.isPrintAsStc};
     for (size_t i = 0; i < sizeof flags / sizeof flags[0]; ++i) *flags[i] = (in.byte() >> (i % 8)) & 1;
     o.getPrintGhostSize = in.byte() % 4;
     // The scale the profile offers (1 to 1000 percent).
@@ -95,6 +97,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     hoop->path = PString(in.text(80));
     backdrop.setHoop(std::move(hoop));
     o.isPrntHoop = in.byte() & 1;
+    // A small picture placed anywhere, printed or not.
+    if (in.byte() & 1) {
+        imaging::Image picture{3, 2, std::vector<uint32_t>(6, 0xFF336699u)};
+        backdrop.setPicture(picture, PString("p.png"));
+        const double x0 = in.coordinate() * 3.0, y0 = in.coordinate() * 3.0, x1 = in.coordinate() * 3.0,
+                     y1 = in.coordinate() * 3.0;
+        backdrop.setScaledMinMax(GRect(x0, y0, x1, y1));
+    }
+    o.isPrintImages = in.byte() & 1;
 
     std::vector<PStitch> stitches;
     while (in.at < in.size && stitches.size() < 400) {

@@ -1,17 +1,26 @@
 #include "printing/PrintStcDesign.h"
 #include "corrith/corrith.h"
+#include "designwin/View3DSettings.h"
 #include "fosmere/DesignFigures.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
+#include "hestor/PProfile.h"
+#include "imaging/Image.h"
 #include "kestrow/GDevice.h"
 #include "kestrow/PStringResManager.h"
 #include "printing/CPrintStatusDlg.h"
+#include "printing/PchDraw3DCallback.h"
+#include "printing/PrintingSeams.h"
+#include "trevasse/DrawBuffer.h"
+#include "ulmarex/StitchDrawState.h"
 #include "win32/dates.h"
 #include "win32/files.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -32,6 +41,8 @@ constexpr const char* kTagStart = "[-[";
 constexpr size_t kTagLineLimit = 999;
 constexpr unsigned kLineFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
 constexpr double kCaptionBand = 4;  // mm
+// The largest side of a band buffer.
+constexpr int kMaxBandSide = 16384;
 
 PString text(int id) {
     PStringResManager* s = getStringResManager();
@@ -133,6 +144,7 @@ PrintStcDesign::PrintStcDesign(UnifiedDesign& design_, DPoint pageSize_, DPoint 
       threeStopImage(threeStop),
       threadAdjustment(adjustment),
       backdrop(backdrop_) {
+    if (printingSeams().view3DSettings) view3DSettings = printingSeams().view3DSettings();
     areaWidth = pageSize.x - 2 * pageOffset.x;
     areaHeight = pageSize.y - 2 * pageOffset.y;
     portrait = areaWidth < areaHeight ? 1 : 0;
@@ -623,10 +635,20 @@ int PrintStcDesign::measurePage(GDevice& device, int mode, int page, double s, D
         fitDesign(mode);
     }
     makeCaption(mode, page);
-    // A page with the design picture draws it in one band.
+    // A page with the design picture draws it in one band, or a 3-D one in
+    // the bands its buffer limit asks for.
     if (mode == 0 || isTablePage(page)) return 0;
-    if (mode == 3) return page < columns * rows ? 1 : 0;
-    return page == 0 ? 1 : 0;
+    if (mode == 3) {
+        if (page >= columns * rows) return 0;
+        if (!is3D()) return 1;
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
+        const int c = std::max(1, columns);
+        const RECT area = tileArea(page % c, page / c, minX, maxX, minY, maxY);
+        return std::max(1, count3DBands(area, minY, maxY));
+    }
+    if (page != 0) return 0;
+    if (!is3D()) return 1;
+    return std::max(1, count3DBands(designArea(), extentMin.y, std::max(extentMax.y, short(extentMin.y + 1))));
 }
 
 // ---- drawing ----
@@ -1219,31 +1241,227 @@ void PrintStcDesign::drawStitches(GDevice& device, const RECT& area, double minX
     device.setWindow(kept.left, kept.right, kept.top, kept.bottom);
 }
 
-void PrintStcDesign::drawDesign(GDevice& device, int preview) {
-    (void)preview;
+RECT PrintStcDesign::designArea() const {
     const double x = frameTopLeft.x + (designBoxWidth - designSize.x) / 2;
     const double y = frameTopLeft.y + scaledHeaderHeight + scaledHeaderGap + (designBoxHeight - designSize.y) / 2;
-    RECT area{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + designSize.x),
-              static_cast<LONG>(y + designSize.y)};
-    if (extentMax.x > extentMin.x || extentMax.y > extentMin.y)
-        drawStitches(device, area, extentMin.x, std::max(extentMax.x, short(extentMin.x + 1)), extentMin.y,
-                     std::max(extentMax.y, short(extentMin.y + 1)), 0, static_cast<int>(stitches.size()), 0);
-    if (statusDialog) statusDialog->stepStitches(static_cast<int>(stitches.size()));
+    return RECT{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + designSize.x),
+                static_cast<LONG>(y + designSize.y)};
 }
 
-void PrintStcDesign::drawDesignTile(GDevice& device, int column, int row, int preview) {
-    (void)preview;
+RECT PrintStcDesign::tileArea(int column, int row, double& minX, double& maxX, double& minY, double& maxY) const {
     // The tile shows its share of the design at the printed scale: a box
     // of the frame's size over the design, from its top left corner.
     const double top = frameTopLeft.y + scaledNameBand;
     const double unitsPerDevice = designSize.x > 0 ? (extentMax.x - extentMin.x) / designSize.x : 1;
-    const double x0 = extentMin.x + column * designBoxWidth * unitsPerDevice;
-    const double y1 = extentMax.y - row * designBoxHeight * unitsPerDevice;
-    RECT area{static_cast<LONG>(frameTopLeft.x), static_cast<LONG>(top),
-              static_cast<LONG>(frameTopLeft.x + designBoxWidth), static_cast<LONG>(top + designBoxHeight)};
-    drawStitches(device, area, x0, x0 + designBoxWidth * unitsPerDevice, y1 - designBoxHeight * unitsPerDevice, y1, 0,
-                 static_cast<int>(stitches.size()), 0);
-    if (statusDialog) statusDialog->stepStitches(static_cast<int>(stitches.size()));
+    minX = extentMin.x + column * designBoxWidth * unitsPerDevice;
+    maxX = minX + designBoxWidth * unitsPerDevice;
+    maxY = extentMax.y - row * designBoxHeight * unitsPerDevice;
+    minY = maxY - designBoxHeight * unitsPerDevice;
+    return RECT{static_cast<LONG>(frameTopLeft.x), static_cast<LONG>(top),
+                static_cast<LONG>(frameTopLeft.x + designBoxWidth), static_cast<LONG>(top + designBoxHeight)};
+}
+
+namespace {
+// Device pixels over a design rectangle: the design point at a pixel's
+// centre, and the pixels a picture placed in the design covers.
+struct PixelMap {
+    RECT area;
+    double minX, maxY, unitsPerPixelX, unitsPerPixelY;
+    PixelMap(const RECT& a, double x0, double x1, double y0, double y1)
+        : area(a),
+          minX(x0),
+          maxY(y1),
+          unitsPerPixelX((x1 - x0) / std::max<LONG>(1, a.right - a.left)),
+          unitsPerPixelY((y1 - y0) / std::max<LONG>(1, a.bottom - a.top)) {}
+    // The pixels of the area (within 'clip') that the placed rectangle
+    // covers; empty when none.
+    RECT cover(const GRect& placed, const RECT& clip) const {
+        const double lo = std::min(placed.left, placed.right), hi = std::max(placed.left, placed.right);
+        const double bottom = std::min(placed.top, placed.bottom), top = std::max(placed.top, placed.bottom);
+        auto col = [&](double x) { return area.left + (x - minX) / unitsPerPixelX; };
+        auto row = [&](double y) { return area.top + (maxY - y) / unitsPerPixelY; };
+        auto pixel = [](double v) { return static_cast<LONG>(std::clamp(std::round(v), -1e9, 1e9)); };
+        RECT r{std::max(clip.left, pixel(col(lo))), std::max(clip.top, pixel(row(top))),
+               std::min(clip.right, pixel(col(hi))), std::min(clip.bottom, pixel(row(bottom)))};
+        if (r.right <= r.left || r.bottom <= r.top) r = RECT{0, 0, 0, 0};
+        return r;
+    }
+    // The picture's pixels at the device pixels of 'part' (nearest source
+    // pixel), into 'out' with the row stride, from its top-left pixel.
+    void sample(const imaging::Image& picture, const GRect& placed, const RECT& part, uint32_t* out, int stride) const {
+        const double lo = std::min(placed.left, placed.right), hi = std::max(placed.left, placed.right);
+        const double bottom = std::min(placed.top, placed.bottom), top = std::max(placed.top, placed.bottom);
+        if (hi <= lo || top <= bottom) return;
+        std::vector<int> columns(static_cast<size_t>(part.right - part.left));
+        for (LONG x = part.left; x < part.right; ++x) {
+            const double u = minX + (x - area.left + 0.5) * unitsPerPixelX;
+            columns[static_cast<size_t>(x - part.left)] =
+                static_cast<int>(std::clamp((u - lo) / (hi - lo) * picture.width, 0.0, picture.width - 1.0));
+        }
+        for (LONG y = part.top; y < part.bottom; ++y) {
+            const double v = maxY - (y - area.top + 0.5) * unitsPerPixelY;
+            const int source =
+                static_cast<int>(std::clamp((top - v) / (top - bottom) * picture.height, 0.0, picture.height - 1.0));
+            const uint32_t* from = picture.pixels.data() + static_cast<size_t>(source) * picture.width;
+            uint32_t* to = out + static_cast<size_t>(y - part.top) * stride;
+            for (size_t i = 0; i < columns.size(); ++i) to[i] = from[columns[i]] | 0xFF000000u;
+        }
+    }
+};
+}  // namespace
+
+bool PrintStcDesign::printsBackdrop() const { return backdrop && backdrop->isLoaded() && options.isPrintImages; }
+
+void PrintStcDesign::drawBackdropPicture(GDevice& device, const RECT& area, double minX, double maxX, double minY,
+                                         double maxY) {
+    if (!printsBackdrop() || maxX <= minX || maxY <= minY) return;
+    const imaging::Image picture = backdrop->picture();
+    if (!picture.isValid()) return;
+    const PixelMap map(area, minX, maxX, minY, maxY);
+    const GRect placed = backdrop->getScaledMinMax();
+    const RECT part = map.cover(placed, area);
+    const int w = part.right - part.left;
+    if (w <= 0) return;
+    // Strips of a bounded size: a page at printer resolution is never held
+    // whole.
+    const int stripRows = std::max(1, static_cast<int>(std::min<long long>(part.bottom - part.top, (1 << 20) / w)));
+    std::vector<uint32_t> strip(static_cast<size_t>(w) * static_cast<size_t>(stripRows));
+    for (LONG y = part.top; y < part.bottom; y += stripRows) {
+        const RECT piece{part.left, y, part.right, std::min<LONG>(part.bottom, y + stripRows)};
+        map.sample(picture, placed, piece, strip.data(), w);
+        device.stretchImage(strip.data(), w, piece.bottom - piece.top, piece);
+    }
+}
+
+void PrintStcDesign::drawPicture(GDevice& device, const RECT& area, double minX, double maxX, double minY,
+                                 double maxY) {
+    // A picture wider than the largest band buffer is drawn flat.
+    if (is3D() && area.right - area.left <= kMaxBandSide)
+        drawDesign3D(device, area, minX, maxX, minY, maxY);
+    else {
+        drawBackdropPicture(device, area, minX, maxX, minY, maxY);
+        drawStitches(device, area, minX, maxX, minY, maxY, 0, static_cast<int>(stitches.size()), 0);
+    }
+}
+
+void PrintStcDesign::drawDesign(GDevice& device, int preview) {
+    (void)preview;
+    if (extentMax.x > extentMin.x || extentMax.y > extentMin.y)
+        drawPicture(device, designArea(), extentMin.x, std::max(extentMax.x, short(extentMin.x + 1)), extentMin.y,
+                    std::max(extentMax.y, short(extentMin.y + 1)));
+    if (statusDialog && !is3D()) statusDialog->stepStitches(static_cast<int>(stitches.size()));
+}
+
+void PrintStcDesign::drawDesignTile(GDevice& device, int column, int row, int preview) {
+    (void)preview;
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    const RECT area = tileArea(column, row, minX, maxX, minY, maxY);
+    drawPicture(device, area, minX, maxX, minY, maxY);
+    if (statusDialog && !is3D()) statusDialog->stepStitches(static_cast<int>(stitches.size()));
+}
+
+// ---- the 3-D picture ----
+
+int getPrintMaxBuffer() {
+    constexpr int kDefaultKB = 8192, kAbsent = std::numeric_limits<int>::max();
+    IConsoleApp* console = getConsoleApp();
+    if (!console) return kDefaultKB * 1024;
+    PProfile* profile = console->getConfigProfile();
+    const int kb = profile ? profile->getIntVal("Workstation Context", "PrintMaxBuffer", kAbsent) : kAbsent;
+    if (kb == kAbsent) return kDefaultKB * 1024;
+    // The band arithmetic needs a positive limit that fits in bytes.
+    return std::clamp(kb, 1, std::numeric_limits<int>::max() / 1024) * 1024;
+}
+
+int rowsPer3DBand(int pixelWidth, int pixelHeight, double pixelsPerUnit, int maxBufferBytes) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) return 1;
+    const long long pixels = std::max(1, maxBufferBytes) / 4;
+    long long rows = pixels / pixelWidth;
+    // Every band walks all the stitches: no band is less than a millimetre
+    // high, however small the limit.
+    const double mm = std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0 ? std::ceil(10 * pixelsPerUnit - 1e-9) : 1;
+    rows = std::max<long long>(rows, static_cast<long long>(std::min(mm, 1e9)));
+    rows = std::clamp<long long>(rows, 1, std::min(pixelHeight, kMaxBandSide));
+    return static_cast<int>(rows);
+}
+
+int PrintStcDesign::count3DBands(const RECT& area, double minY, double maxY) const {
+    const int pw = area.right - area.left, ph = area.bottom - area.top;
+    if (pw <= 0 || ph <= 0 || maxY <= minY) return 0;
+    const int bandRows = rowsPer3DBand(pw, ph, ph / (maxY - minY), getPrintMaxBuffer());
+    return (ph + bandRows - 1) / bandRows;
+}
+
+void PrintStcDesign::drawDesign3D(GDevice& device, const RECT& area, double minX, double maxX, double minY,
+                                  double maxY) {
+    const int pw = area.right - area.left, ph = area.bottom - area.top;
+    if (pw <= 0 || ph <= 0 || maxX <= minX || maxY <= minY) return;
+    static const View3DSettings kDefaults;
+    const View3DSettings& settings = view3DSettings ? *view3DSettings : kDefaults;
+    // The backdrop's picture is read once for all the bands.
+    imaging::Image picture;
+    if (printsBackdrop()) picture = backdrop->picture();
+    bandPicture = picture.isValid() ? &picture : nullptr;
+    const int bandRows = rowsPer3DBand(pw, ph, ph / (maxY - minY), getPrintMaxBuffer());
+    // Bands are whole device rows: each band's design rectangle is exactly
+    // the share of the picture its rows show, so the bands join seamlessly.
+    const double unitsPerRow = (maxY - minY) / ph;
+    for (int top = 0; top < ph; top += bandRows) {
+        const int high = std::min(bandRows, ph - top);
+        const RECT band{area.left, area.top + top, area.right, area.top + top + high};
+        const double bandTop = maxY - top * unitsPerRow;
+        drawDesign3DBand(device, settings, band, minX, bandTop - high * unitsPerRow, maxX - minX, high * unitsPerRow);
+        if (statusDialog && statusDialog->stepUnits(1)) break;
+    }
+    bandPicture = nullptr;
+}
+
+void PrintStcDesign::drawDesign3DBand(GDevice& device, const View3DSettings& settings, const RECT& band, double left,
+                                      double bottom, double width, double height) {
+    const int n = static_cast<int>(stitches.size());
+    const int w = band.right - band.left, h = band.bottom - band.top;
+    if (n == 0 || w <= 0 || h <= 0) return;
+    // The band's one buffer, released as soon as it is on the page: white,
+    // or the backdrop's picture on white.
+    std::unique_ptr<DrawBuffer, void (*)(DrawBuffer*)> buffer(nullptr, DrawBuffer::Destroy);
+    const imaging::Image* picture = bandPicture;
+    imaging::Image own;
+    if (!picture && printsBackdrop()) {
+        own = backdrop->picture();
+        picture = &own;
+    }
+    if (picture && picture->isValid()) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFFFFFFFFu);
+        const PixelMap map(RECT{0, 0, w, h}, left, left + width, bottom, bottom + height);
+        const GRect placed = backdrop->getScaledMinMax();
+        const RECT part = map.cover(placed, RECT{0, 0, w, h});
+        if (part.right > part.left)
+            map.sample(*picture, placed, part, pixels.data() + static_cast<size_t>(part.top) * w + part.left, w);
+        buffer.reset(DrawBuffer::Build(w, h, pixels.data()));
+    } else {
+        buffer.reset(DrawBuffer::Build(w, h));
+        if (buffer) buffer->fill(255, 255, 255, 255);
+    }
+    if (!buffer) return;
+    const RECT kept = device.getDeviceArea();
+    device.setDeviceArea(band);
+    {
+        PchDraw3DCallback callback(device, settings.shadeAngle1, settings.shadeAngle2, settings.shadeFactor,
+                                   design.getPalette(), left, bottom, width, height, buffer.get());
+        StitchDrawState state(&callback, 1);
+        // A design that starts in a chenille condition sews its first
+        // stitches as chain or moss.
+        if (const int start = startingChenille()) state.setChenilleMode(start == PSF_Chain ? 1 : 2, 0);
+        state.setJumpsAsSequins(design.getMachineFormat().getFileFormat() == 36 ? 0 : 1);
+        callback.setColor(static_cast<uint8_t>(stitches.front().getColor()));
+        for (int i = 0; i < n;) {
+            if (state.execute(&stitches[static_cast<size_t>(i)])) ++i;
+            if (statusDialog && i % 100 == 0 && statusDialog->stepStitches(100)) break;
+        }
+        callback.flush(0);
+    }
+    device.setDeviceArea(kept);
+    device.setWindow(kept.left, kept.right, kept.top, kept.bottom);
 }
 
 int PrintStcDesign::drawColorSequence(GDevice& device, DPoint origin, int page, int aboveCaption) {

@@ -23,6 +23,20 @@ class GFont;
 class PBackdrop;
 class PImage;
 class UnifiedDesign;
+struct View3DSettings;
+namespace imaging {
+struct Image;
+}  // namespace imaging
+
+// The most bytes one band of a worksheet's 3-D picture may take, 4 a pixel:
+// the workstation's "PrintMaxBuffer" in kilobytes (absent: 8192; below 1: 1;
+// at most what still fits in bytes), or 8192 KB without an application.
+int getPrintMaxBuffer();
+// The device rows of one band of a 3-D picture pixelWidth pixels wide,
+// pixelHeight high and pixelsPerUnit device rows a design unit: as many as
+// the byte limit holds, yet at least a millimetre (10 design units) and one
+// row, and never more than the picture's height or a buffer's largest side.
+int rowsPer3DBand(int pixelWidth, int pixelHeight, double pixelsPerUnit, int maxBufferBytes);
 
 // Where the colour list continues on a page.
 struct PrintPageInfo {
@@ -70,6 +84,24 @@ public:
     int ghostPageCount(int cells);
 
     void setStatusDialog(CPrintStatusDlg* dialog) { statusDialog = dialog; }
+    // The shading of 3-D pictures: the main window's 3-D view settings (not
+    // owned; null: the settings' defaults).
+    void setView3DSettings(const View3DSettings* settings) { view3DSettings = settings; }
+
+    // ---- the 3-D picture (options isPrint3D and isPrintAsStc) ----
+    // The stitches between the design units minX..maxX and minY..maxY (y
+    // up) rendered onto the device rectangle, in bands of at most
+    // getPrintMaxBuffer bytes drawn one after the other: each band's buffer
+    // is put on the page and released before the next is made. A cancel in
+    // the status window stops after the current band.
+    void drawDesign3D(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY);
+    // The number of bands drawDesign3D draws the picture in.
+    int count3DBands(const RECT& area, double minY, double maxY) const;
+    // One band: the stitches rendered into a white buffer of the band's
+    // size covering the design rectangle from (left, bottom) 'width' across
+    // and 'height' up, put onto the device rectangle 'band'.
+    void drawDesign3DBand(GDevice& device, const View3DSettings& settings, const RECT& band, double left, double bottom,
+                          double width, double height);
 
     // ---- read by tests and the preview ----
     const PString& getCaption() const { return caption; }
@@ -154,6 +186,19 @@ private:
     void drawStopSign(GDevice& device, const RECT& r, int signs);
     // A cross of arms 'size' long and a circle of half that radius.
     void drawCrosshair(GDevice& device, DPoint at, int size);
+    // The design picture in the rectangle: 3-D when the options ask for it,
+    // else flat lines.
+    void drawPicture(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY);
+    // The rectangle of the fitted picture (modes 1 and 2) and of a tile
+    // (mode 3) with the design units they show.
+    RECT designArea() const;
+    RECT tileArea(int column, int row, double& minX, double& maxX, double& minY, double& maxY) const;
+    bool is3D() const { return options.isPrint3D && options.isPrintAsStc; }
+    // The backdrop's picture is printed (loaded, and pictures asked for).
+    bool printsBackdrop() const;
+    // The backdrop's picture where it lies under the design rectangle shown
+    // on the device rectangle 'area' (flat pictures), drawn in strips.
+    void drawBackdropPicture(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY);
     void drawStitches(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY, int from,
                       int to, int ghost);
     void drawDoubleLine(GDevice& device, double y, double gap, double fromX = -1);
@@ -217,6 +262,9 @@ private:
     std::vector<int> usedColors;
     std::vector<int> colorSequence;
     CPrintStatusDlg* statusDialog = nullptr;
+    const View3DSettings* view3DSettings = nullptr;
+    // The backdrop's picture while drawDesign3D draws its bands.
+    const imaging::Image* bandPicture = nullptr;
     // The stitch indexes of the commands the stop sequence table lists,
     // found once.
     std::vector<int> commandStitches;

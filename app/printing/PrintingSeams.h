@@ -10,6 +10,7 @@ class PchWin;
 class PTask;
 class PWindow;
 class PWindowObject;
+struct View3DSettings;
 
 struct PrintingSeams {
     // Prints the 3-D view's picture file for the design window, scaled to
@@ -22,6 +23,9 @@ struct PrintingSeams {
     // The print settings sheet for the owner window (unset: the print
     // dialogs' settings button is disabled).
     std::function<void(PWindow* owner)> showPrintSettingsSheet;
+    // The main window's 3-D view settings, whose shading a worksheet's 3-D
+    // picture takes (unset or null: the settings' defaults).
+    std::function<const View3DSettings*()> view3DSettings;
 };
 
 PrintingSeams& printingSeams();

@@ -280,6 +280,10 @@ int View3DWin::paintEvent(PEvent& e) {
     RECT band{0, 0, static_cast<LONG>(PreviewWindow::getClientRect().width()), kBand};
     HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
     FillRect(gc->getHDC(), &band, face);
+    // The fill covers the buttons that stand in the band: they draw
+    // themselves again over it.
+    for (PButton* button : {printButton_, closeButton_})
+        if (button && button->getHWND()) InvalidateRect(button->getHWND(), nullptr, TRUE);
     return 1;
 }
 

@@ -89,6 +89,11 @@ MainApp::MainApp() {
         if (picture.load(picturePath) != 0) return 1;
         return print3DView(*dialog, window, &picture, fitToPage);
     };
+    // Worksheets shade their 3-D pictures as the main window's 3-D view does.
+    printingSeams().view3DSettings = [this]() -> const View3DSettings* {
+        MainWindow* main = getMainFrame();
+        return main ? main->getView3DSettings() : nullptr;
+    };
     // A design window's 3-D view: a floating window of this application.
     outlineSeams().open3DView = [this](DozWin* window, const PString& title,
                                        const View3DSettings& settings) -> PWindowObject* {
@@ -233,6 +238,7 @@ MainApp::~MainApp() {
     outlineSeams().queueTask = nullptr;
     printingSeams().queueTask = nullptr;
     printingSeams().print3DView = nullptr;
+    printingSeams().view3DSettings = nullptr;
     outlineSeams().open3DView = nullptr;
     outlineSeams().activePunchTool = nullptr;
     outlineSeams().activeTextTool = nullptr;
