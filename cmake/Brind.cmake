@@ -111,6 +111,30 @@ function(brind_test name)
   set_property(GLOBAL APPEND PROPERTY BRIND_TEST_PROGRAMS ${name})
 endfunction()
 
+# brind_test_paths(<target> <name> <path> ...): the paths of
+# testing/platform/TestPaths.h that a test program uses, by name (generator
+# expressions allowed), written into one small source of the program's own.
+# Its other sources carry no path of the checkout, so they compile alike in
+# every checkout and a compiler cache serves them from one to another.
+function(brind_test_paths target)
+  set(pairs ${ARGN})
+  set(body "")
+  while(pairs)
+    list(POP_FRONT pairs name path)
+    string(APPEND body "const char* const ${name} = \"${path}\";\n")
+  endwhile()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths.cpp)
+  file(GENERATE OUTPUT ${source} CONTENT "// Written by the build: where this build's files lie.
+#include \"testing/platform/TestPaths.h\"
+
+namespace brind_test_paths {
+${body}}  // namespace brind_test_paths
+")
+  target_sources(${target} PRIVATE ${source})
+  set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON
+                              SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # Writes the paths of every test program, one a line, to test-programs.txt
 # in the build folder (scripts/test runs each whole in shuffled orders).
 function(brind_list_test_programs)

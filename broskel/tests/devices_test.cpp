@@ -4,6 +4,7 @@
 #include "broskel/ComponentManager.h"
 #include "broskel/ObjectDictionary.h"
 #include "testing/corvane/RecordingDeviceBackEnd.h"
+#include "testing/platform/TestPaths.h"
 #include "win32/sysinfo.h"
 #include <fstream>
 #include <sstream>

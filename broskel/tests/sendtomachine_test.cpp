@@ -5,6 +5,7 @@
 #include "broskel/SendToMachine.h"
 #include "testing/corvane/RecordingDeviceBackEnd.h"
 #include "testing/platform/Golden.h"
+#include "testing/platform/TestPaths.h"
 #include "win32/automation.h"
 #include "win32/clock.h"
 #include "win32/module.h"

@@ -2,6 +2,7 @@
 // settings, design items, result cursor, category model and searches.
 #include "pellory/CFavoritesStore.h"
 #include "pellory/tests/CatalogFixture.h"
+#include "testing/platform/TestPaths.h"
 #include <gtest/gtest.h>
 
 using Names = std::vector<std::string>;

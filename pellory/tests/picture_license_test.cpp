@@ -6,6 +6,7 @@
 #include "pellory/Resources.h"
 #include "pellory/ResultPageHelpers.h"
 #include "testing/platform/TempDir.h"
+#include "testing/platform/TestPaths.h"
 #include "win32/automation.h"
 #include "win32/gdi.h"
 #include <fstream>

@@ -1,6 +1,7 @@
 // The built library as a host loads it: only its three exports leave it, and
 // the record it hands back is normalised as the protocol says.
 #include "pellory/Pellory.h"
+#include "testing/platform/TestPaths.h"
 #include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>

@@ -19,6 +19,7 @@
 #include "pellory/Resources.h"
 #include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
+#include "testing/platform/TestPaths.h"
 #include "win32/automation.h"
 #include "win32/menu.h"
 #include "win32/printdialog.h"

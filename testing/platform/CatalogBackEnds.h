@@ -6,6 +6,7 @@
 #pragma once
 #include "odbc/CDatabase.h"
 #include "testing/platform/TempDir.h"
+#include "testing/platform/TestPaths.h"
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // writes to a file; and a test certificate authority made with openssl.
 // Every wait is bounded; the destructor ends the peer.
 #pragma once
+#include "testing/platform/TestPaths.h"
 #include <chrono>
 #include <csignal>
 #include <cstdlib>

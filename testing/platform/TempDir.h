@@ -1,5 +1,6 @@
 // A private temporary folder for one test, removed with its contents.
 #pragma once
+#include "testing/platform/TestPaths.h"
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>

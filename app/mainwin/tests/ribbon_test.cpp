@@ -25,6 +25,7 @@
 #include "stitchsettings/SettingsSheet.h"
 #include "testing/app/OneEditPage.h"
 #include "testing/app/StartedMainApp.h"
+#include "testing/platform/TestPaths.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <memory>

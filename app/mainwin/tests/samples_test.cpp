@@ -8,6 +8,7 @@
 #include "fosmere/PathSegGlobals.h"
 #include "shell/Registrations.h"
 #include "testing/platform/TempDir.h"
+#include "testing/platform/TestPaths.h"
 #include <cmath>
 #include <cstdlib>
 #include <fstream>

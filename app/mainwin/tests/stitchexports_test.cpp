@@ -8,6 +8,7 @@
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
+#include "testing/platform/TestPaths.h"
 #include "yarrick/PStcDesign.h"
 #include <gtest/gtest.h>
 

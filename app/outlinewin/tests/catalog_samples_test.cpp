@@ -6,6 +6,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "shell/Registrations.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/TestPaths.h"
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>

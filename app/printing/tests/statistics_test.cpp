@@ -10,6 +10,7 @@
 #include "printing/stc_property_page_general.h"
 #include "printing/stc_property_page_needles.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/TestPaths.h"
 #include "win32/automation.h"
 #include <fstream>
 #include <gtest/gtest.h>

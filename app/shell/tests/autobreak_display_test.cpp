@@ -13,6 +13,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "rastock/rastock.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 // ROSE01 and "&Open Design" opens it in a new design window of the program,
 // which asks for a name when saved. Skipped without the test server.
 #include "testing/app/MainOnDisplay.h"
+#include "testing/platform/TestPaths.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -15,6 +15,7 @@
 #include "outlinewin/DozRibbon.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include <filesystem>
 #include <gtest/gtest.h>

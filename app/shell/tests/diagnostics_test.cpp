@@ -7,6 +7,7 @@
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
+#include "testing/platform/TestPaths.h"
 #include "win32/automation.h"
 #include "win32/launch.h"
 #include "win32/sysinfo.h"

@@ -8,6 +8,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/RealProgram.h"
 #include "testing/app/StartedMainApp.h"
+#include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
 #include "win32/filedialog.h"

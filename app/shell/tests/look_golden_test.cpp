@@ -4,6 +4,7 @@
 // the stitches, drawn with the pinned fonts.
 #include "testing/app/RealProgram.h"
 #include "testing/platform/Golden.h"
+#include "testing/platform/TestPaths.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 

@@ -23,6 +23,7 @@
 #include "stitchpages/tests/PagesFixture.h"
 #include "stitchsettings/PSPage.h"
 #include "testing/app/LaidOutWalk.h"
+#include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
 #include "win32/propsheet.h"

@@ -10,6 +10,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/corvane/Input.h"
+#include "testing/platform/TestPaths.h"
 #include "win32/automation.h"
 #include "win32/listbox.h"
 #include "win32/menu.h"

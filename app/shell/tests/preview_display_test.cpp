@@ -3,6 +3,7 @@
 // of the menu and the design window, and its Close button brings the menu
 // back. Skipped without the test server.
 #include "testing/app/MainOnDisplay.h"
+#include "testing/platform/TestPaths.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 // server.
 #include "testing/app/MainOnDisplay.h"
 #include "testing/platform/Golden.h"
+#include "testing/platform/TestPaths.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -14,6 +14,7 @@
 #include "shell/MainApp.h"
 #include "testing/app/RealProgram.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
 #include "win32/display.h"

@@ -8,6 +8,7 @@
 #include "fosmere/PDesign.h"
 #include "imaging/Image.h"
 #include "testing/app/RealProgram.h"
+#include "testing/platform/TestPaths.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -12,6 +12,7 @@
 #include "tamsic/tamsic.h"
 #include "testing/app/RealProgram.h"
 #include "testing/platform/StandardError.h"
+#include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
 #include "win32/resource.h"

@@ -3,6 +3,7 @@
 // with its name, over a program that keeps running; closing it cancels it and the
 // program then ends normally. Skipped without the test server.
 #include "testing/app/MainOnDisplay.h"
+#include "testing/platform/TestPaths.h"
 #include <gtest/gtest.h>
 
 namespace {

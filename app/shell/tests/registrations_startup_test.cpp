@@ -11,6 +11,7 @@
 #include "shell/MainApp.h"
 #include "shell/StaticGlobals.h"
 #include "testing/platform/TempDir.h"
+#include "testing/platform/TestPaths.h"
 #include "win32/automation.h"
 #include <filesystem>
 #include <fstream>

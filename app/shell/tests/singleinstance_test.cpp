@@ -5,6 +5,7 @@
 #include "real_program.h"
 #include "shell/MainApp.h"
 #include "testing/platform/TempDir.h"
+#include "testing/platform/TestPaths.h"
 #include "win32/automation.h"
 #include "win32/process.h"
 #include <chrono>

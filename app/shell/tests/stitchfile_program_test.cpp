@@ -2,6 +2,7 @@
 // file holds that a design cannot keep as it was is said, and the design
 // opens all the same.
 #include "testing/app/RealProgram.h"
+#include "testing/platform/TestPaths.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>

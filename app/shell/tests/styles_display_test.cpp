@@ -4,6 +4,7 @@
 // of the program finds that style by its name and deletes it after asking.
 // Skipped without the test server.
 #include "testing/app/RealProgram.h"
+#include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include <filesystem>
 #include <fstream>

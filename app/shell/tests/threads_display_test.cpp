@@ -6,6 +6,7 @@
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PDesign.h"
 #include "testing/app/RealProgram.h"
+#include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include <filesystem>
 #include <gtest/gtest.h>

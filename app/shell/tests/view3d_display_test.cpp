@@ -4,6 +4,7 @@
 // picture to the PDF printer the print dialog offers first. Skipped without
 // the test server.
 #include "testing/app/MainOnDisplay.h"
+#include "testing/platform/TestPaths.h"
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>

@@ -3,6 +3,7 @@
 // folder is open. Skipped without the test server.
 #include "mainwin/OutBarData.h"
 #include "testing/app/RealProgram.h"
+#include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include <chrono>
 #include <filesystem>

@@ -5,6 +5,7 @@
 #include "hestor/PProfile.h"
 #include "mainwin/OutBarData.h"
 #include "testing/app/RealProgram.h"
+#include "testing/platform/TestPaths.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "firrow/StitchOptionsProfile.h"
 #include "testing/platform/FileText.h"
 #include "testing/platform/TempDir.h"
+#include "testing/platform/TestPaths.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST(MachineFormatFile, WritesTheGoldenFileAndReadsItBackEqual) {
     TempDir dir;
     std::string path = dir.file("Tajima.INI");
     ASSERT_EQ(StitchOptionsProfile(path).saveOptions(sampleOptions()), 0);
-    EXPECT_EQ(readFile(path), readFile(FIRROW_GOLDEN_DIR "/format.ini"));
+    EXPECT_EQ(readFile(path), readFile(std::string(FIRROW_GOLDEN_DIR) + "/format.ini"));
     StitchOptions back;
     ASSERT_EQ(StitchOptionsProfile(path).loadOptions(back), 0);
     EXPECT_EQ(back, sampleOptions());
@@ -67,7 +68,7 @@ TEST(MachineFormatFile, WritesTheGoldenFileAndReadsItBackEqual) {
     const int writes = platform::countCalls("ini", "write");
     ASSERT_EQ(StitchOptionsProfile(path).saveOptions(sampleOptions()), 0);
     EXPECT_EQ(platform::countCalls("ini", "write") - writes, 1);
-    EXPECT_EQ(readFile(path), readFile(FIRROW_GOLDEN_DIR "/format.ini"));
+    EXPECT_EQ(readFile(path), readFile(std::string(FIRROW_GOLDEN_DIR) + "/format.ini"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
 }
 

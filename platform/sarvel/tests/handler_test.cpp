@@ -3,6 +3,7 @@
 // own path as its only argument.
 #include "sarvel/ExceptionHandler.h"
 #include "testing/platform/TempDir.h"
+#include "testing/platform/TestPaths.h"
 #include <chrono>
 #include <csignal>
 #include <dlfcn.h>

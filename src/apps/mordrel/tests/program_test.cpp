@@ -5,6 +5,7 @@
 // handler when the main program fails.
 #include "testing/app/RealProgram.h"
 #include "testing/platform/FileText.h"
+#include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include <chrono>
 #include <csignal>

@@ -8,6 +8,7 @@
 #include "testing/platform/FileText.h"
 #include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
+#include "testing/platform/TestPaths.h"
 #include "win32/automation.h"
 #include "win32/printdialog.h"
 #include <fstream>

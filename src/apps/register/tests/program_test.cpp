@@ -3,6 +3,7 @@
 // server the form shows and printing writes a PDF where the person says.
 #include "testing/app/RealProgram.h"
 #include "testing/platform/FileText.h"
+#include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
 #include <chrono>
 #include <filesystem>
