@@ -83,10 +83,12 @@ stc_property_page_general::stc_property_page_general(PWindowObject* w)
     : CPropertyPage(kGeneralPage),
       startCommandCombo(&gDesignStartCommand, &gDesignStartCommandData, IDC_START_COMMAND_LABEL),
       chenilleHeightCombo(&gDesignStartCommandHeight, &gChenilleHeightData, IDC_CHENILLE_HEIGHT_LABEL),
-      machineFormatButton(0),
+      machineFormatButton(3),
       window(w) {
     registerTemplates();
-    machineFormatCombo.AssignEditButton(&machineFormatButton);
+    // The button answers the dialog for the combo: the dialog starts from
+    // the combo's format, and its OK hands the edited one back to it.
+    machineFormatButton.AttachToComboBox(&machineFormatCombo);
 }
 
 stc_property_page_general::~stc_property_page_general() { window = nullptr; }

@@ -1846,6 +1846,7 @@ LRESULT animateProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 // ---- IP address controls ----
 struct IPAddressData : ControlData {
     int fields[4] = {-1, -1, -1, -1};  // -1: blank
+    int current = 0;                   // the field the keyboard types into
 };
 
 // The text of the fields, blanks left empty: "192.168..1".
@@ -1891,6 +1892,43 @@ LRESULT ipAddressProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         return filled;
     }
     case IPM_ISBLANK: return std::all_of(std::begin(d->fields), std::end(d->fields), [](int f) { return f < 0; });
+    case WM_GETDLGCODE: return DLGC_WANTCHARS;
+    case WM_LBUTTONDOWN: {
+        // A click puts the keyboard in the field under the pointer.
+        RECT rc;
+        GetClientRect(h, &rc);
+        d->current = std::clamp(static_cast<int>(GET_X_LPARAM(lp) * 4 / std::max<LONG>(1, rc.right)), 0, 3);
+        SetFocus(h);
+        return 0;
+    }
+    case WM_CHAR: {
+        // Digits fill the field typed into, which passes the keyboard on
+        // once it can take no other digit; a dot or a space passes it on
+        // from a field typed into; a backspace takes back the last digit,
+        // of the field before when this one is blank.
+        const char c = static_cast<char>(wp);
+        int& field = d->fields[d->current];
+        if (c >= '0' && c <= '9') {
+            const int digit = c - '0';
+            const int value = field < 0 ? digit : field * 10 + digit;
+            if (value > 255) return 0;
+            field = value;
+            if (value * 10 > 255 && d->current < 3) ++d->current;
+        } else if (c == '.' || c == ' ') {
+            if (field >= 0 && d->current < 3) ++d->current;
+            return 0;
+        } else if (c == '\b') {
+            if (field < 0 && d->current > 0) --d->current;
+            int& back = d->fields[d->current];
+            if (back < 0) return 0;
+            back = back < 10 ? -1 : back / 10;
+        } else {
+            return 0;
+        }
+        show();
+        notifyParent(h, EN_CHANGE);
+        return 0;
+    }
     case WM_SETTEXT: {
         // "a.b.c.d": each field 0 to 255 (above is 255), an empty field blank.
         std::string t = lp ? reinterpret_cast<const char*>(lp) : "";

@@ -151,6 +151,11 @@ void focusPage(HWND sheet, SheetData& s) {
     if (SendMessage(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(target, EM_SETSEL, 0, -1);
 }
 
+// The sheet paints its face over its whole client area, its buttons' and
+// page's places too: they paint again after it, else the display would keep
+// the bare face where they are (parents paint before their children).
+void repaintWhole(HWND sheet) { RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN); }
+
 // A child sheet's page fills the sheet below the titles, to a margin on
 // the other three sides.
 void fitChildPage(HWND sheet, const SheetData& s, HWND page) {
@@ -190,7 +195,7 @@ bool showPage(HWND sheet, SheetData& s, int target, int direction) {
             fitChildPage(sheet, s, s.pages[static_cast<size_t>(target)]->hwnd);
         if (old >= 0 && old != target && old < n) ShowWindow(s.pages[static_cast<size_t>(old)]->hwnd, SW_HIDE);
         ShowWindow(s.pages[static_cast<size_t>(target)]->hwnd, SW_SHOWNA);
-        InvalidateRect(sheet, nullptr, TRUE);
+        repaintWhole(sheet);
         focusPage(sheet, s);
         return true;
     }
@@ -444,7 +449,7 @@ INT_PTR sheetProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case PSM_ADDPAGE:
         if (!lp) return answer(h, FALSE);
         s->pages.emplace_back(reinterpret_cast<HPROPSHEETPAGE>(lp));
-        InvalidateRect(h, nullptr, TRUE);
+        repaintWhole(h);
         return answer(h, TRUE);
     case PSM_REMOVEPAGE: {
         int index = static_cast<int>(wp);
@@ -460,7 +465,7 @@ INT_PTR sheetProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             --s->current;
         }
         if (gone->hwnd && IsWindow(gone->hwnd)) DestroyWindow(gone->hwnd);
-        InvalidateRect(h, nullptr, TRUE);
+        repaintWhole(h);
         return answer(h, TRUE);
     }
     case PSM_CHANGED: showButton(h, ID_APPLY_NOW, !(s->flags & PSH_NOAPPLYNOW), true); return answer(h, 0);
@@ -498,7 +503,7 @@ INT_PTR sheetProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         if (wp < s->pages.size()) {
             auto& p = *s->pages[wp];
             (m == PSM_SETHEADERTITLE ? p.headerTitle : p.headerSubTitle) = text(reinterpret_cast<LPCSTR>(lp));
-            InvalidateRect(h, nullptr, TRUE);
+            repaintWhole(h);
         }
         return answer(h, 0);
     case PSM_HWNDTOINDEX:

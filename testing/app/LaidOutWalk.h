@@ -41,13 +41,13 @@ protected:
         const auto* unit = ::testing::UnitTest::GetInstance();
         if (unit->successful_test_count() + unit->failed_test_count() > 1)
             GTEST_SKIP() << "runs only as the first test of its process";
-        here = std::make_unique<StartedMainApp>();
+        here = std::make_unique<StartedMainApp>(config);
         platform::automation::setStrictModals(true);
         // Shown as the program shows itself, so that its bars are laid out.
         here->app.getMainFrame()->show(SW_SHOW);
         person = std::make_unique<XClient>();
         ASSERT_TRUE(person->ok());
-        program = std::make_unique<RealProgram>(BRINDLEMAR_EXE);
+        program = std::make_unique<RealProgram>(BRINDLEMAR_EXE, config);
         program->setEnv("DISPLAY", XClient::testDisplay());
         work = program->folder().root() / "work";
         std::filesystem::create_directories(work);
@@ -194,6 +194,9 @@ protected:
                person->waitForFocus(main, 5000);
     }
 
+    // The configuration profile's text both programs start with (none when
+    // empty); a walk that needs its own sets it before SetUp.
+    std::string config;
     RECT canvasArea{0, 0, 0, 0};  // relative to the main window
     std::unique_ptr<StartedMainApp> here;
     std::unique_ptr<XClient> person;

@@ -108,6 +108,31 @@ TEST(DesignPropertiesSheet, LeavingThePageAppliesOnlyAChangeAndNeverOnAViewOnlyW
     }
 }
 
+// The Edit button beside the machine format opens the Machine Formats
+// dialog on the design's own format; what is changed there and taken with
+// OK goes back to the page's list, and OK on the sheet gives it the design.
+TEST(DesignPropertiesSheet, TheMachineFormatEditedFromTheEditButtonReachesTheDesign) {
+    Fixture f;
+    StitchOptions dst;
+    dst.setFileFormat(PDFF_DST);
+    f.d->setMachineFormat("DST", dst);
+    std::string offered;
+    f.run([&](ModalDialog& dlg) {
+        automation::expectDialog("CMachineFormats", [&](ModalDialog& formats) {
+            offered = formats.text(14037);
+            EXPECT_EQ(formats.text(14042), "12.1 mm");
+            formats.setText(14042, "9 mm");
+            formats.click(IDOK);
+        });
+        dlg.click(IDC_MACHINE_FORMAT_EDIT);
+        dlg.click(IDOK);
+    });
+    EXPECT_EQ(offered.rfind("DST", 0), 0u) << "the dialog starts from the design's format, not " << offered;
+    EXPECT_EQ(f.d->getMachineFormatName().str(), "DST");
+    EXPECT_EQ(f.d->getMachineFormat().getMaxLength(), 90);
+    EXPECT_TRUE(automation::unusedDialogScripts().empty());
+}
+
 TEST(DesignPropertiesSheet, TagLinesCarryCustomerAndCordingAndUnknownTagsStay) {
     Fixture f;
     PList<PString> notes;

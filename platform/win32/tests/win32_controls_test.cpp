@@ -584,3 +584,42 @@ TEST_F(Controls, ACheckListsRowTurnsItsCheckByAClickOnItsBoxAndTellsTheParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// An address field takes what a person types: digits fill a field and pass
+// on to the next once it can take no other, a dot passes on from a field
+// typed into, a backspace takes back a digit; a click puts the keyboard in
+// the field under the pointer. Each change tells the parent.
+TEST_F(Controls, AnAddressFieldTakesTypedDigitsDotsAndBackspacesFieldByField) {
+    struct Case {
+        int clickedField;
+        const char* typed;
+        const char* shown;
+        int filled;  // fields that are not blank
+    } cases[] = {
+        {0, "192.168.1.37", "192.168.1.37", 4},
+        {0, "10.0.0.1", "10.0.0.1", 4},
+        {0, "19216813", "192.168.13.", 3},  // full fields pass on without a dot
+        {0, "256", "25...", 1},             // a digit past 255 is refused
+        {0, "..7", "7...", 1},              // a dot in a blank field stays there
+        {0, "1.22\b\b\b5", "5...", 1},      // back through a blank field
+        {2, "4", "..4.", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        HWND field = control(top, WC_IPADDRESS, WS_BORDER, 7, 10, 10, 160, 20);
+        ASSERT_EQ(SendMessage(field, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS, DLGC_WANTCHARS);
+        received().clear();
+        SendMessage(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.clickedField * 40 + 20, 10));
+        EXPECT_EQ(GetFocus(), field);
+        for (char ch : std::string(c.typed)) SendMessage(field, WM_CHAR, static_cast<WPARAM>(ch), 0);
+        EXPECT_EQ(text(field), c.shown);
+        EXPECT_EQ(SendMessage(field, IPM_GETADDRESS, 0, 0), c.filled);
+        EXPECT_FALSE(notifications(top).empty());
+        for (const auto& [code, id] : notifications(top)) EXPECT_EQ(code, EN_CHANGE) << id;
+        DestroyWindow(field);
+    }
+}
+
+}  // namespace

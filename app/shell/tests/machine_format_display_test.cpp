@@ -1,0 +1,259 @@
+// A person at the test X server edits the machine format of the open design
+// where the program offers it: File > Design Properties..., then the Edit
+// button beside the machine format on the General page. The Machine Formats
+// dialog shows on each of its three pages what the same dialog shows headless
+// over the same design, and that is its reviewed picture. A length typed on
+// the Format page, a check box clicked and the needles stepped up by the
+// arrow on the Settings page, OK there and OK on the properties sheet give
+// the design that format, which the design file saved next keeps; the stored
+// format is not changed by it. Cancel after typing keeps nothing. Where the
+// controls lie is read from the same dialogs laid out in this process.
+// Skipped without the test server, and when another test ran before it in
+// its process.
+#include "firrow/PDiskFileFormat.h"
+#include "firrow/StitchOptions.h"
+#include "firrow/StitchOptionsProfile.h"
+#include "mfc/CWnd.h"
+#include "printing/DesignPropertiesSheet.h"
+#include "testing/app/LaidOutWalk.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
+#include "testing/platform/TestPaths.h"
+#include "win32/propsheet.h"
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace automation = platform::automation;
+using automation::ModalDialog;
+
+constexpr uint32_t kXkEnd = 0xff57, kXkBackSpace = 0xff08, kXkD = 0x64;
+constexpr const char* kSheetCaption = "Stitch Design Properties: ring";
+// The same once the design was saved under the name.
+constexpr const char* kSavedSheetCaption = "Stitch Design Properties: cancelled";
+constexpr const char* kFormatsCaption = "Machine Formats";
+// The General page's Edit button, and the fields of the Machine Formats
+// pages the walk works.
+constexpr int kEditButton = 4013, kMaxLength = 14042, kReturnToFirst = 14050, kNeedlesSpin = 14048;
+constexpr const char* kPageGoldens[] = {"dialog-machine-format-main", "dialog-machine-format-settings",
+                                        "dialog-machine-format-advanced"};
+
+// A window's client area as the headless render paints it.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+class MachineFormatWalk : public apptest::LaidOutWalk {
+protected:
+    MachineFormatWalk() {
+        // Two stored formats, the DST one the default: the design, a DST
+        // file, takes it when it opens.
+        StitchOptions dst, exp;
+        dst.setFileFormat(PDFF_DST);
+        exp.setFileFormat(PDFF_EXP);
+        EXPECT_EQ(StitchOptionsProfile(PString(formats.file("Alpha.INI"))).saveOptions(dst), 0);
+        EXPECT_EQ(StitchOptionsProfile(PString(formats.file("Beta.INI"))).saveOptions(exp), 0);
+        config = "[Workstation Context]\r\nMachineFormatsPath=" + formats.str() +
+                 "\r\n\r\n[Machine Context]\r\nDefaultMachineFormat=Alpha\r\n";
+    }
+
+    static Picture pictureOf(HWND window) {
+        Picture p;
+        RECT client{};
+        GetClientRect(window, &client);
+        p.width = client.right;
+        p.height = client.bottom;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) p.pixels.push_back(automation::pixelAt(window, x, y) & 0xFFFFFF);
+        return p;
+    }
+    // Whether the display shows the window as the picture has it, within a
+    // little for the text's antialiasing, before the time is up.
+    bool showsAsHeadless(uint32_t window, const Picture& headless) {
+        const auto near = [](uint32_t a, uint32_t b) {
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 40) return false;
+            return true;
+        };
+        return XClient::waitFor(
+            [&] {
+                int w = 0, h = 0;
+                const std::vector<uint32_t> shot = person->screenshot(window, w, h);
+                if (w != headless.width || h != headless.height || shot.size() != headless.pixels.size()) return false;
+                for (size_t i = 0; i < shot.size(); ++i)
+                    if (!near(shot[i] & 0xFFFFFF, headless.pixels[i])) return false;
+                return true;
+            },
+            5000);
+    }
+    // The point of a window laid out here, from its dialog's top-left corner.
+    static POINT inDialog(HWND dialog, POINT client, HWND of) {
+        RECT s;
+        GetWindowRect(dialog, &s);
+        ClientToScreen(of, &client);
+        return POINT{client.x - s.left, client.y - s.top};
+    }
+    // The centre of a sheet's tab: the sheet puts its titles side by side
+    // from 7 dialog units in, 14 high, each at least 40 wide (the width of
+    // these short titles).
+    static POINT tabCentre(HWND sheet, int index) {
+        RECT tab{7 + 40 * index, 7, 7 + 40 * index + 40, 21};
+        MapDialogRect(sheet, &tab);
+        return inDialog(sheet, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2}, sheet);
+    }
+    void clickIn(uint32_t window, const POINT& at) {
+        const XClient::Rect g = person->geometry(window);
+        person->click(g.x + at.x, g.y + at.y);
+    }
+    // Clicks the field and types the text over what it held.
+    void retype(uint32_t window, const POINT& at, const std::string& text) {
+        clickIn(window, at);
+        person->type(kXkEnd);
+        for (int i = 0; i < 16; ++i) person->type(kXkBackSpace);
+        ASSERT_TRUE(person->typeText(text));
+    }
+    // File > Design Properties...: the sheet's window once it has the
+    // keyboard, else 0. A pop-up the program was slow to see is tried again.
+    uint32_t openSheet(const char* caption) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!person->caughtUp(main, 20000)) return 0;
+            const XClient::Rect g = person->geometry(main);
+            person->click(g.x + 15, g.y + 9);
+            if (!shownWindow("", 4000)) continue;
+            person->type(kXkD);
+            if (const uint32_t sheet = shownWindow(caption, 8000)) return person->waitForFocus(sheet, 5000) ? sheet : 0;
+        }
+        return 0;
+    }
+    // The Edit button: the Machine Formats dialog's window once it has the
+    // keyboard and has shown everything asked of it, else 0.
+    uint32_t openFormats(uint32_t sheet) {
+        uint32_t dialog = 0;
+        for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+            clickIn(sheet, editAt);
+            dialog = shownWindow(kFormatsCaption, 4000);
+        }
+        return dialog && person->waitForFocus(dialog, 5000) && person->caughtUp(dialog, 5000) ? dialog : 0;
+    }
+    bool ends(const char* caption) {
+        return XClient::waitFor([&] { return !shownWindow(caption, 0); }, 10000);
+    }
+    StitchOptions savedFormat(const std::filesystem::path& design, std::string& name) {
+        UnifiedWindow* w = here->app.getMainFrame()->openFileWithOwnFormat(design.c_str(), 0, 1);
+        if (!w) return StitchOptions();
+        name = w->getUnifiedDesign()->getMachineFormatName().str();
+        return w->getUnifiedDesign()->getMachineFormat();
+    }
+
+    TempDir formats;
+    // Where the controls lie, from their dialog's top-left corner.
+    POINT editAt{}, sheetOkAt{}, sheetCancelAt{}, lengthAt{}, returnAt{}, needlesUpAt{}, okAt{}, cancelAt{};
+    POINT tabAt[3]{};
+    Picture pages[3];
+};
+
+TEST_F(MachineFormatWalk, TheEditButtonOpensItAsShownHeadlessAndOnlyOkGivesTheDesignTheEditedFormat) {
+    namespace fs = std::filesystem;
+    fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "ring.dst", work / "ring.dst");
+    MainWindow* frame = here->app.getMainFrame();
+    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "ring.dst").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    ASSERT_EQ(laidOut->getUnifiedDesign()->getMachineFormatName().str(), "Alpha") << "the default format";
+
+    // The sheet and the dialog laid out here: where things lie, and each
+    // page as the display should paint it.
+    automation::expectDialog(kSheetCaption, [&](ModalDialog& d) {
+        editAt = centreInDialog(d.hwnd(), d.item(kEditButton));
+        sheetOkAt = centreInDialog(d.hwnd(), d.item(IDOK));
+        sheetCancelAt = centreInDialog(d.hwnd(), d.item(IDCANCEL));
+        automation::expectDialog("CMachineFormats", [&](ModalDialog& f) {
+            for (int page = 0; page < 3; ++page) {
+                SendMessage(f.hwnd(), PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
+                const std::string png = (work / (std::string(kPageGoldens[page]) + ".png")).string();
+                ASSERT_TRUE(automation::renderWindowToPng(f.hwnd(), png));
+                EXPECT_GOLDEN(png, kPageGoldens[page]);
+                pages[page] = pictureOf(f.hwnd());
+                tabAt[page] = tabCentre(f.hwnd(), page);
+                if (page == 0) lengthAt = centreInDialog(f.hwnd(), f.item(kMaxLength));
+                if (page == 1) {
+                    returnAt = centreInDialog(f.hwnd(), f.item(kReturnToFirst));
+                    // The arrows' upper half steps up.
+                    HWND spin = f.item(kNeedlesSpin);
+                    RECT r{};
+                    GetClientRect(spin, &r);
+                    needlesUpAt = inDialog(f.hwnd(), POINT{r.right / 2, r.bottom / 4}, spin);
+                }
+            }
+            okAt = centreInDialog(f.hwnd(), f.item(IDOK));
+            cancelAt = centreInDialog(f.hwnd(), f.item(IDCANCEL));
+            f.click(IDCANCEL);
+        });
+        d.click(kEditButton);
+        d.click(IDCANCEL);
+    });
+    ::showDesignPropertiesSheet(CWnd::FromHandle(frame->getHWND()), laidOut);
+    ASSERT_TRUE(automation::unusedDialogScripts().empty()) << "both dialogs showed";
+    ASSERT_FALSE(pages[2].pixels.empty());
+
+    ASSERT_TRUE(startOn(work / "ring.dst"));
+
+    // Every page shows as it does headless; typed and cancelled, nothing is
+    // kept.
+    uint32_t sheet = openSheet(kSheetCaption);
+    ASSERT_NE(sheet, 0u) << "File > Design Properties..." << program->standardError();
+    uint32_t dialog = openFormats(sheet);
+    ASSERT_NE(dialog, 0u) << "the Edit button opens the machine formats" << program->standardError();
+    EXPECT_TRUE(showsAsHeadless(dialog, pages[0])) << "the Format page";
+    for (int page : {1, 2, 0}) {
+        clickIn(dialog, tabAt[page]);
+        EXPECT_TRUE(showsAsHeadless(dialog, pages[page])) << "the page shown by tab " << page;
+    }
+    retype(dialog, lengthAt, "9 mm");
+    clickIn(dialog, cancelAt);
+    ASSERT_TRUE(ends(kFormatsCaption)) << "Cancel ends it";
+    ASSERT_TRUE(person->waitForFocus(sheet, 5000));
+    clickIn(sheet, sheetCancelAt);
+    ASSERT_TRUE(ends(kSheetCaption));
+    ASSERT_TRUE(saveAs(work / "cancelled.tvx")) << program->standardError();
+
+    // Typed, clicked and stepped, then OK on both.
+    sheet = openSheet(kSavedSheetCaption);
+    ASSERT_NE(sheet, 0u) << program->standardError();
+    dialog = openFormats(sheet);
+    ASSERT_NE(dialog, 0u) << program->standardError();
+    retype(dialog, lengthAt, "9 mm");
+    clickIn(dialog, tabAt[1]);
+    ASSERT_TRUE(person->caughtUp(dialog, 5000));
+    clickIn(dialog, returnAt);
+    clickIn(dialog, needlesUpAt);
+    clickIn(dialog, okAt);
+    ASSERT_TRUE(ends(kFormatsCaption)) << "OK ends it" << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(sheet, 5000));
+    clickIn(sheet, sheetOkAt);
+    ASSERT_TRUE(ends(kSavedSheetCaption)) << program->standardError();
+    ASSERT_TRUE(saveAs(work / "edited.tvx")) << program->standardError();
+    person->close(main);
+    EXPECT_EQ(program->wait(10000), 0) << program->standardError();
+
+    std::string name;
+    const StitchOptions cancelled = savedFormat(work / "cancelled.tvx", name);
+    EXPECT_EQ(name, "Alpha");
+    EXPECT_EQ(cancelled.getMaxLength(), 121) << "Cancel kept nothing";
+    EXPECT_EQ(cancelled.getMaxNeedles(), 15);
+    EXPECT_EQ(cancelled.getReturnToFirstNeedleAtEnd(), 0);
+    const StitchOptions edited = savedFormat(work / "edited.tvx", name);
+    EXPECT_EQ(name, "Alpha");
+    EXPECT_EQ(edited.getMaxLength(), 90) << "9 mm typed";
+    EXPECT_EQ(edited.getMaxNeedles(), 16) << "stepped up from 15";
+    EXPECT_EQ(edited.getReturnToFirstNeedleAtEnd(), 1) << "clicked";
+    StitchOptions stored;
+    ASSERT_EQ(StitchOptionsProfile(PString(formats.file("Alpha.INI"))).loadOptions(stored), 0);
+    EXPECT_EQ(stored.getMaxLength(), 121) << "OK applies the format to the design; it does not store it";
+}
+
+}  // namespace
