@@ -15,6 +15,7 @@
 #include "designwin/WindowKind.h"
 #include "editcmds/ClipboardCmds.h"
 #include "fosmere/PSelection.h"
+#include "kestrow/PMenu.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "mainwin/IMainApp.h"
@@ -71,28 +72,49 @@ constexpr int kCmdRotate = 1003, kCmdResize = 1004;
 // Shortcut Menu (Ctrl+E, the menu key).
 constexpr int kCmdShortcutMenu = 154;
 
-// The menu key in outline mode: the group menu of the selection, at the
-// middle of the first selected segment's extent, or at the middle of the
-// canvas when that lies out of view. Nothing without a selection.
-void showOutlineShortcutMenu(DesignWin* window) {
-    auto* outline = dynamic_cast<DozWin*>(window);
-    if (!outline || window->isReadOnly() || !isInOutlineMode(window)) return;
-    PSelection* selection = outline->getSelection(0);
-    GenericSegment* first = selection && selection->getNumSegments() > 0 ? selection->getSegment(0) : nullptr;
-    PCanvas* canvas = window->getCanvas();
-    if (!first || !canvas) return;
-    outline->showGroupMenu(first);
+// Where a menu anchored at the design point shows: the point on the
+// canvas, or the middle of the canvas when the point lies out of view; in
+// screen coordinates.
+GPoint shortcutMenuPlace(DesignWin* window, PCanvas* canvas, const DPoint* anchor) {
     RECT r{};
     GetClientRect(canvas->getHWND(), &r);
     GPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    DPoint lo, hi;
-    if (first->getZExtents(lo, hi) == 0) {
+    if (anchor) {
         DozWinGC gc(window);
-        const GPoint middle = gc.logicalToDevice(DPoint((lo.x + hi.x) / 2, (lo.y + hi.y) / 2));
-        if (middle.x >= r.left && middle.x < r.right && middle.y >= r.top && middle.y < r.bottom) at = middle;
+        const GPoint point = gc.logicalToDevice(*anchor);
+        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) at = point;
     }
     canvas->clientToScreen(at);
-    outline->trackPopupMenu(at);
+    return at;
+}
+
+// The menu key in outline mode: the group menu of the selection, at the
+// middle of the first selected segment's extent; without a selection the
+// selected embedded object's menu, at the object's corner. Nothing without
+// either.
+void showOutlineShortcutMenu(DesignWin* window) {
+    auto* outline = dynamic_cast<DozWin*>(window);
+    if (!outline || window->isReadOnly() || !isInOutlineMode(window)) return;
+    PCanvas* canvas = window->getCanvas();
+    if (!canvas) return;
+    if (PSelection* selection = outline->getSelection(0)) {
+        GenericSegment* first = selection->getNumSegments() > 0 ? selection->getSegment(0) : nullptr;
+        if (!first) return;
+        outline->showGroupMenu(first);
+        DPoint lo, hi;
+        const bool extent = first->getZExtents(lo, hi) == 0;
+        const DPoint middle((lo.x + hi.x) / 2, (lo.y + hi.y) / 2);
+        outline->trackPopupMenu(shortcutMenuPlace(window, canvas, extent ? &middle : nullptr));
+        return;
+    }
+    auto* objects = dynamic_cast<POleWin*>(canvas);
+    if (!objects || !objects->hasSelectedSite() || !objects->getObjectMenu()) return;
+    const DPoint corner = objects->showObjectMenu();
+    PMenu shown;
+    shown.attachMenu(GetSubMenu(objects->getObjectMenu(), 0));
+    objects->createCoolMenu(&shown);
+    // The object's commands (delete, its verbs) are the canvas's own.
+    shown.trackMenu(shortcutMenuPlace(window, canvas, &corner), objects);
 }
 // The outline window's own context commands.
 const Ranges kOutlineContext = {{1000, 1002}, {1005, 1005}, {1014, 1022},   {1043, 1043},   {1086, 1086},

@@ -422,6 +422,10 @@ public:
     // 0 without a tool application, else 1, also when the pick did not fit
     // and nothing was logged.
     int runVertexCommand(PEvent& e);
+    // "Average Anchors...": asks how in the averaging dialog, then averages
+    // the picked anchors so, as runVertexCommand does its commands; a
+    // cancelled dialog does nothing and answers 1.
+    int averageAnchors(PEvent& e);
     // The command form of resetSelectionStyle.
     int resetSelectionStyleCommand(PEvent& e);
     // Whether the outline layer's command handler runs the command: the

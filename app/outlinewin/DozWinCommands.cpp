@@ -7,6 +7,7 @@
 #include "dialogs/MoveDlg.h"
 #include "dialogs/RotateDlg.h"
 #include "fosmere/SegConvert.h"
+#include "outlinewin/AvrgDialog.h"
 #include "outlinewin/CombineKinds.h"
 #include "outlinewin/CommandHandOver.h"
 #include "outlinewin/DozWin.h"
@@ -30,7 +31,7 @@ constexpr int kCmdResetStyle = 32808;
 // The vertex menu's commands.
 constexpr int kCmdDeletePoint = 1014, kCmdSplitAnchor = 1015, kCmdJoinAnchors = 1016, kCmdToSymmetric = 1017,
               kCmdToSmooth = 1018, kCmdToCusp = 1019, kCmdAddAnchor = 1020, kCmdToStraight = 32789,
-              kCmdDeleteWave = 1093, kCmdDeleteAllWaves = 1095;
+              kCmdDeleteWave = 1093, kCmdDeleteAllWaves = 1095, kCmdAverageAnchors = 1043;
 // Design units per tenth of a millimetre come from the window; a millimetre
 // is ten tenths and an inch 254.
 constexpr double kTenthsPerMillimetre = 10.0, kTenthsPerInch = 254.0;
@@ -88,6 +89,7 @@ constexpr CommandRow kCommandRows[] = {
     {kCmdToStraight, &DozWin::runVertexCommand},
     {kCmdDeleteWave, &DozWin::runVertexCommand},
     {kCmdDeleteAllWaves, &DozWin::runVertexCommand},
+    {kCmdAverageAnchors, &DozWin::averageAnchors},
 };
 
 const CommandRow* commandRow(int id) {
@@ -136,14 +138,36 @@ int DozWin::runClipboardCommand(PEvent& e) {
     return outlinewin::handOverCommand(*this, make ? make(this, e.getCommandId()) : nullptr);
 }
 
-int DozWin::runVertexCommand(PEvent& e) {
-    if (!getToolApp()) return 0;
+namespace {
+// Whether editing nodes regenerates the stitches at once, as the design
+// context says (no context: not).
+int generateOnNodeEdit() {
     IConsoleApp* console = getConsoleApp();
     PProfileDesignContext* context = console ? console->getDesignContext() : nullptr;
-    const int generate = context ? context->getGenerateOnNodeEdit() : 0;
+    return context ? context->getGenerateOnNodeEdit() : 0;
+}
+}  // namespace
+
+int DozWin::runVertexCommand(PEvent& e) {
+    if (!getToolApp()) return 0;
+    const int generate = generateOnNodeEdit();
     const auto& make = outlineSeams().makeVertexCmd;
     // A pick the command does not fit makes nothing: nothing is logged.
     outlinewin::handOverCommand(*this, make ? make(this, e.getCommandId(), generate) : nullptr);
+    return 1;
+}
+
+int DozWin::averageAnchors(PEvent&) {
+    short mode = 0;
+    AvrgDialog dialog(this, getApp());
+    dialog.setResult(&mode);
+    dialog.execute();
+    // Cancelled: the mode stays 0 and nothing is averaged.
+    if (mode == 0) return 1;
+    if (!getToolApp()) return 0;
+    const int generate = generateOnNodeEdit();
+    const auto& make = outlineSeams().makeAverageAnchorsCmd;
+    outlinewin::handOverCommand(*this, make ? make(this, mode, generate) : nullptr);
     return 1;
 }
 

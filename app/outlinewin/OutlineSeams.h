@@ -195,6 +195,11 @@ struct OutlineSeams {
     // generate-on-node-edit flag; null when the pick does not fit. The
     // caller owns the command. Unset: nothing is made.
     std::function<PCommand*(DozWin*, int id, int generate)> makeVertexCmd;
+    // Average Anchors over the window's vertex pick: mode 1 aligns the
+    // picked anchors vertically, 2 horizontally, 3 onto their average
+    // point; null when the pick does not fit. The caller owns the command.
+    // Unset: nothing is made.
+    std::function<PCommand*(DozWin*, short mode, int generate)> makeAverageAnchorsCmd;
     // The power move and the circular copy tool for the window's selection
     // (not owned by the tool); the caller owns the tool. Unset: no tool.
     std::function<PTool*(PSelection*)> makePowerMoveTool;

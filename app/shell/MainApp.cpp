@@ -116,6 +116,9 @@ MainApp::MainApp() {
     outlineSeams().makeVertexCmd = [](DozWin* window, int id, int generate) -> PCommand* {
         return editcmds::makeVertexMenuCmd(window, id, generate);
     };
+    outlineSeams().makeAverageAnchorsCmd = [](DozWin* window, short mode, int generate) -> PCommand* {
+        return editcmds::makeAverageVerticesCmd(window, static_cast<unsigned short>(mode), generate);
+    };
     outlineSeams().makePresetConvertCmd = [](UnifiedWindow* window, uint16_t code,
                                              PHandle<PFEffect> preset) -> PCommand* {
         return new PConvertCmd(window, code, preset);
@@ -246,6 +249,7 @@ MainApp::~MainApp() {
     outlineSeams().makeConvertCmd = nullptr;
     outlineSeams().makePresetConvertCmd = nullptr;
     outlineSeams().makeVertexCmd = nullptr;
+    outlineSeams().makeAverageAnchorsCmd = nullptr;
     outlineSeams().makeRemoveStrokeColourCmd = nullptr;
     outlineSeams().makeChangeBaseCurveTypeCmd = nullptr;
     stitchSeams().deleteStitches = nullptr;

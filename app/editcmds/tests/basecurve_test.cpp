@@ -5,8 +5,14 @@
 #include "editcmds/BaseCurveCmds.h"
 #include "editcmds/UpdateCodes.h"
 #include "fosmere/LetteringSegments.h"
+#include "fosmere/OutlineInfo.h"
 #include "tamsic/tamsic.h"
+#include "testing/platform/FileText.h"
+#include "testing/platform/TempDir.h"
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using edittest::EditFixture;
 
@@ -189,6 +195,74 @@ TEST(BaseCurveType, TheHigherTextGoesFirstWhatStaysIsLeftOutAndUndoPutsAllBack) 
     f.log().execute();
     EXPECT_EQ(cmd->getCreated().size(), 2u);
     EXPECT_EQ(f.design().getSegmentIndex(low), -1);
+}
+
+// What a design file holds of its lettering, in design order: the kind, the
+// text (with a circle's bottom text), and the kind asked for.
+std::vector<std::string> savedLetteringOf(const std::string& path) {
+    UnifiedDesign design;
+    DozHeader header;
+    if (design.load(PString(path), header) != 0) return {"unreadable"};
+    std::vector<std::string> out;
+    for (int i = 0; i < design.numSegs(); ++i) {
+        auto* text = dynamic_cast<PGTextSeg*>(design.segment(i));
+        if (!text) {
+            out.push_back("-");
+            continue;
+        }
+        std::string line = std::to_string(text->getTextType()) + ":" + text->getText().str();
+        if (auto* circle = dynamic_cast<PGTextCSeg*>(text)) line += "/" + circle->getBottomText().str();
+        out.push_back(line + " asks " + std::to_string(text->getChangeBaseCurveType()));
+    }
+    return out;
+}
+
+TEST(BaseCurveType, EveryKindConvertedSavesAsMadeAndUndoGivesBackTheSameFile) {
+    EditFixture f(2);
+    auto* line =
+        placeLettering(f, std::make_unique<PGTextSeg>(&f.design(), "LINE", flatBaseLine(0, 100), 0, 0), 0, "line");
+    auto* circle = placeLettering(
+        f, std::make_unique<PGTextCSeg>(&f.design(), "TOP", "LOW", DPoint(0, 0), DPoint(0, 40), 2), 2, "circle");
+    std::vector<PGTextMSeg::Line> lines(3);
+    const char* words[] = {"ONE", "TWO", "SIX"};
+    for (int i = 0; i < 3; ++i) {
+        lines[size_t(i)].text = words[i];
+        lines[size_t(i)].curve = flatBaseLine(0, 60);
+        lines[size_t(i)].curve.translate(DVector(0, -20.0 * i));
+    }
+    auto* multi = placeLettering(f, std::make_unique<PGTextMSeg>(&f.design(), lines, 3), 3, "multi");
+    askBaseCurveKind(*line, 2);
+    askBaseCurveKind(*circle, 1);
+    askBaseCurveKind(*multi, 2);
+    f.design().generateStitches();
+    TempDir dir;
+    const std::string original = dir.file("original.tvx"), converted = dir.file("converted.tvx"),
+                      undone = dir.file("undone.tvx"), redone = dir.file("redone.tvx");
+    ASSERT_EQ(f.design().save(PString(original), OutlineInfo(), PDFF_TVX), 0);
+    EXPECT_EQ(savedLetteringOf(original),
+              (std::vector<std::string>{"0:LINE asks 2", "-", "2:TOP/LOW asks 1", "3:ONE asks 2", "-"}));
+
+    PChangeBaseCurveTypeCmd* cmd = runBaseCurveChange(f, {line, circle, multi});
+    ASSERT_EQ(cmd->getCreated().size(), 5u);
+    ASSERT_EQ(f.log().length(), 1) << "one undoable step";
+    ASSERT_EQ(f.design().save(PString(converted), OutlineInfo(), PDFF_TVX), 0);
+    // The circle's halves, the three lines as two circles and the line as
+    // a circle, each asking for what it now is.
+    const std::vector<std::string> made = savedLetteringOf(converted);
+    EXPECT_EQ(made.size(), 7u);
+    std::vector<std::string> letteringMade;
+    for (const std::string& m : made)
+        if (m != "-") letteringMade.push_back(m);
+    std::sort(letteringMade.begin(), letteringMade.end());
+    EXPECT_EQ(letteringMade, (std::vector<std::string>{"1:LOW asks 1", "1:TOP asks 1", "2:LINE/ asks 2",
+                                                       "2:ONE/TWO asks 2", "2:SIX/ asks 2"}));
+
+    f.log().undo();
+    ASSERT_EQ(f.design().save(PString(undone), OutlineInfo(), PDFF_TVX), 0);
+    EXPECT_EQ(readFile(undone), readFile(original)) << "undo gives back the design as it was, byte for byte";
+    f.log().execute();
+    ASSERT_EQ(f.design().save(PString(redone), OutlineInfo(), PDFF_TVX), 0);
+    EXPECT_EQ(savedLetteringOf(redone), made) << "redo makes the same lettering again";
 }
 
 TEST(BaseCurveType, NoLetteringNothingToDo) {

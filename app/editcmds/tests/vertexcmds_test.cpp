@@ -4,6 +4,7 @@
 #include "corvane/PathSegStitchClientActionCommand.h"
 #include "corvane/SelPathCommand.h"
 #include "editcmds/VertexCmds.h"
+#include "outlinewin/AvrgDialog.h"
 #include "outlinewin/OutlineSeams.h"
 #include "rastock/rastock.h"
 #include "win32/automation.h"
@@ -334,6 +335,92 @@ TEST(VertexCommands, TheVertexMenuIdsReachTheirCommandsThroughTheOutlineWindow) 
     }
     EXPECT_EQ(editcmds::makeVertexMenuCmd(nullptr, 1014, 0), nullptr);
     outlineSeams().makeVertexCmd = nullptr;
+}
+
+TEST(VertexCommands, AverageAnchorsAveragesThePickedAnchorsAsTheDialogChose) {
+    // As the program fills it.
+    outlineSeams().makeAverageAnchorsCmd = [](DozWin* window, short mode, int generate) {
+        return editcmds::makeAverageVerticesCmd(window, static_cast<unsigned short>(mode), generate);
+    };
+    // The ends of the path apart both ways: (0, 0) and (20, 6), their
+    // average (10, 3); the middle anchor is not picked.
+    struct Case {
+        int choice;
+        unsigned short mode;
+        DPoint first, last;
+    };
+    const Case cases[] = {
+        {AvrgDialog::kAlignVertically, 1, {0, 3}, {20, 3}},
+        {AvrgDialog::kAlignHorizontally, 2, {10, 0}, {10, 6}},
+        {AvrgDialog::kAlignToPoint, 3, {10, 3}, {10, 3}},
+    };
+    auto raise = [](VertexDesign& d) { d.path->changeTriple(2, SimplePathVertexTriple({18, 6}, {20, 6}, {22, 6})); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        // The factory called directly gives the path the menu's command must
+        // give it.
+        std::unique_ptr<SimplePath> expected;
+        {
+            VertexDesign direct;
+            raise(direct);
+            direct.choose({0, 2});
+            ASSERT_EQ(direct.run(editcmds::makeAverageVerticesCmd(direct.f.w, c.mode, 0)), 1);
+            expected = std::make_unique<SimplePath>(*direct.path);
+        }
+        VertexDesign d;
+        raise(d);
+        const SimplePath before = *d.path;
+        d.choose({0, 2});
+        platform::automation::expectDialog(AvrgDialog::kTemplate, [&](platform::automation::ModalDialog& dialog) {
+            dialog.click(c.choice);
+            dialog.click(IDOK);
+        });
+        PEvent e(d.f.w, WM_COMMAND, static_cast<WPARAM>(1043), 0);
+        EXPECT_EQ(d.f.w->processCommandEvent(e), 1);
+        EXPECT_EQ(*d.path, *expected);
+        EXPECT_EQ(d.path->getTriple(0).vertex, c.first);
+        EXPECT_EQ(d.path->getTriple(1), before.getTriple(1));
+        EXPECT_EQ(d.path->getTriple(2).vertex, c.last);
+        // The handles go along with their anchors.
+        EXPECT_EQ(d.path->getTriple(2).in, c.last - DVector(2, 0));
+        ASSERT_EQ(d.f.log().length(), 1);
+        d.f.log().undo();
+        EXPECT_EQ(*d.path, before);
+        d.f.log().execute();
+        EXPECT_EQ(*d.path, *expected);
+    }
+    // Cancelled, or a direction point picked: nothing changes and nothing
+    // is logged.
+    {
+        VertexDesign d;
+        const SimplePath before = *d.path;
+        d.choose({0, 2});
+        platform::automation::expectDialog(AvrgDialog::kTemplate, [](platform::automation::ModalDialog& dialog) {
+            dialog.click(AvrgDialog::kAlignToPoint);
+            dialog.click(IDCANCEL);
+        });
+        PEvent e(d.f.w, WM_COMMAND, static_cast<WPARAM>(1043), 0);
+        EXPECT_EQ(d.f.w->processCommandEvent(e), 1);
+        EXPECT_EQ(*d.path, before);
+        EXPECT_EQ(d.f.log().length(), 0);
+    }
+    {
+        VertexDesign d;
+        const SimplePath before = *d.path;
+        d.choose({0});
+        d.choose({2}, SPT_In);
+        platform::automation::expectDialog(AvrgDialog::kTemplate,
+                                           [](platform::automation::ModalDialog& dialog) { dialog.click(IDOK); });
+        const size_t shown = shownMessageBoxes().size();
+        expectMessageBox("", 0);
+        PEvent e(d.f.w, WM_COMMAND, static_cast<WPARAM>(1043), 0);
+        EXPECT_EQ(d.f.w->processCommandEvent(e), 1);
+        ASSERT_EQ(shownMessageBoxes().size(), shown + 1);
+        EXPECT_EQ(shownMessageBoxes().back().text, "This operation only applies to anchors.");
+        EXPECT_EQ(*d.path, before);
+        EXPECT_EQ(d.f.log().length(), 0);
+    }
+    outlineSeams().makeAverageAnchorsCmd = nullptr;
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include "fosmere/PDesign.h"
 #include "fosmere/PathSegGlobals.h"
 #include "mainwin/MainWindow.h"
+#include "outlinewin/AvrgDialog.h"
 #include "outlinewin/DozWin.h"
 #include "shell/Registrations.h"
 #include "testing/app/StartedMainApp.h"
+#include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -55,6 +57,42 @@ TEST(VertexMenuInTheProgram, EachItemChangesThePickedAnchorsInOneUndoableStep) {
         log->undo();
         EXPECT_TRUE(*p == before) << "one step undoes it";
     }
+}
+
+TEST(VertexMenuInTheProgram, AverageAnchorsPutsThePickedAnchorsOnTheirAverageInOneUndoableStep) {
+    apptest::StartedMainApp s;
+    registerStitchTypes();
+    DozWin* window = s.app.getMainFrame()->newUntitledDesignWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->getUnifiedDesign(), nullptr);
+    UnifiedDesign& design = *window->getUnifiedDesign();
+    auto* seg = new PathSeg;
+    auto path = std::make_unique<SimplePath>();
+    for (DPoint at : {DPoint(0, 0), DPoint(10, 8), DPoint(20, 4)})
+        path->addTriple(SimplePathVertexTriple(at - DPoint(2, 0), at, at + DPoint(2, 0)));
+    SimplePath* p = design.adoptSimplePath(std::move(path));
+    seg->addSimplePath(p);
+    seg->addStitchClient(design.adoptStitchClient(std::unique_ptr<StitchClientBase>(
+        PathSegGlobals::createStitchClient(StitchClientType(8), *seg->getStitchClientPath()))));
+    window->insertSegment(seg, 0, 0);
+    const SimplePath before = *p;
+    window->getPathVertexSelection().setPathSeg(seg);
+    for (int v : {0, 1, 2}) window->getPathVertexSelection().toggleVertex(PathSegVertex(v, p, SPT_Vertex));
+
+    platform::automation::expectDialog(AvrgDialog::kTemplate, [](platform::automation::ModalDialog& d) {
+        EXPECT_EQ(d.caption(), "Average Anchors");
+        d.click(AvrgDialog::kAlignToPoint);
+        d.click(IDOK);
+    });
+    PEvent e(s.app.getMainFrame(), WM_COMMAND, static_cast<WPARAM>(1043), 0);
+    s.app.getMainFrame()->processCommandEvent(e);
+    EXPECT_TRUE(platform::automation::unusedDialogScripts().empty()) << "the dialog was asked";
+    for (int v : {0, 1, 2}) EXPECT_EQ(p->getTriple(v).vertex, DPoint(10, 4)) << v;
+    PCommandLog* log = window->getCanvas()->getCommandLog();
+    ASSERT_TRUE(log && log->moreUndos());
+    log->undo();
+    EXPECT_TRUE(*p == before) << "one step undoes it";
+    EXPECT_FALSE(log->moreUndos());
 }
 
 }  // namespace
