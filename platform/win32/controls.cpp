@@ -1702,23 +1702,9 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         if (!valid(wp)) return LB_ERR;
         placeListTop(h, d, static_cast<int>(wp));
         return 0;
-    case WM_VSCROLL: {
-        const int shown = listRowsShown(h);
-        int top = d->top;
-        switch (LOWORD(wp)) {
-        case SB_LINEUP: --top; break;
-        case SB_LINEDOWN: ++top; break;
-        case SB_PAGEUP: top -= shown; break;
-        case SB_PAGEDOWN: top += shown; break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: top = static_cast<short>(HIWORD(wp)); break;
-        case SB_TOP: top = 0; break;
-        case SB_BOTTOM: top = n; break;
-        default: return 0;
-        }
-        placeListTop(h, d, top);
+    case WM_VSCROLL:
+        if (const auto top = scrolledTopRow(wp, d->top, listRowsShown(h), n)) placeListTop(h, d, *top);
         return 0;
-    }
     case WM_MOUSEWHEEL:
         // Three rows a notch.
         placeListTop(h, d, d->top - static_cast<short>(HIWORD(wp)) / 120 * 3);
@@ -2465,23 +2451,9 @@ LRESULT listViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             placeListViewTop(h, d, at - listViewRowsShown(h) + 1);
         return TRUE;
     case LVM_REDRAWITEMS: InvalidateRect(h, nullptr, TRUE); return TRUE;
-    case WM_VSCROLL: {
-        const int shown = listViewRowsShown(h);
-        int top = d->top;
-        switch (LOWORD(wp)) {
-        case SB_LINEUP: --top; break;
-        case SB_LINEDOWN: ++top; break;
-        case SB_PAGEUP: top -= shown; break;
-        case SB_PAGEDOWN: top += shown; break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: top = static_cast<short>(HIWORD(wp)); break;
-        case SB_TOP: top = 0; break;
-        case SB_BOTTOM: top = n; break;
-        default: return 0;
-        }
-        placeListViewTop(h, d, top);
+    case WM_VSCROLL:
+        if (const auto top = scrolledTopRow(wp, d->top, listViewRowsShown(h), n)) placeListViewTop(h, d, *top);
         return 0;
-    }
     case WM_MOUSEWHEEL: placeListViewTop(h, d, d->top - static_cast<short>(HIWORD(wp)) / 120 * 3); return 0;
     case WM_SIZE: placeListViewTop(h, d, d->top); break;
     case WM_LBUTTONDOWN:
@@ -2580,6 +2552,20 @@ LRESULT listViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 }  // namespace
+
+std::optional<int> scrolledTopRow(WPARAM wp, int top, int shown, int count) {
+    switch (LOWORD(wp)) {
+    case SB_LINEUP: return top - 1;
+    case SB_LINEDOWN: return top + 1;
+    case SB_PAGEUP: return top - shown;
+    case SB_PAGEDOWN: return top + shown;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return static_cast<short>(HIWORD(wp));
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return count;
+    default: return std::nullopt;
+    }
+}
 
 WNDPROC builtinControlProc(const std::string& name) {
     if (name == "button") return buttonProc;

@@ -515,23 +515,10 @@ LRESULT treeViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(h, nullptr, TRUE); return 0;
-    case WM_VSCROLL: {
-        const int shown = rowsShown(h, *d);
-        int top = d->topRow;
-        switch (LOWORD(wp)) {
-        case SB_LINEUP: --top; break;
-        case SB_LINEDOWN: ++top; break;
-        case SB_PAGEUP: top -= shown; break;
-        case SB_PAGEDOWN: top += shown; break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: top = static_cast<short>(HIWORD(wp)); break;
-        case SB_TOP: top = 0; break;
-        case SB_BOTTOM: top = static_cast<int>(countOf(d->top)); break;
-        default: return 0;
-        }
-        placeTop(h, *d, top);
+    case WM_VSCROLL:
+        if (const auto top = scrolledTopRow(wp, d->topRow, rowsShown(h, *d), static_cast<int>(countOf(d->top))))
+            placeTop(h, *d, *top);
         return 0;
-    }
     case WM_MOUSEWHEEL: placeTop(h, *d, d->topRow - static_cast<short>(HIWORD(wp)) / 120 * 3); return 0;
     case WM_SIZE: placeTop(h, *d, d->topRow); break;
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); break;

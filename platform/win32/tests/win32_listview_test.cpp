@@ -89,6 +89,36 @@ TEST_F(OwnerDataList, HoldsACountAndAsksItsParentForEachCell) {
     EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 1, 0), 120);
 }
 
+// Its scroll bar moves its top row by a line, a page, the thumb and to
+// either end, never past the last page; a request it does not know leaves it.
+TEST_F(OwnerDataList, ItsScrollBarMovesTheTopRowByLinesPagesTheThumbAndToTheEnds) {
+    SendMessage(list, LVM_SETITEMCOUNT, 50, 0);
+    const int shown = static_cast<int>(SendMessage(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_GT(shown, 1);
+    ASSERT_LT(shown + 2, 50);
+    const struct {
+        const char* what;
+        WPARAM wp;
+        int top;
+    } steps[] = {
+        {"a line down", SB_LINEDOWN, 1},
+        {"a page down", SB_PAGEDOWN, 1 + shown},
+        {"the thumb to row 4", MAKEWPARAM(SB_THUMBTRACK, 4), 4},
+        {"the end of the drag leaves it", SB_ENDSCROLL, 4},
+        {"the bottom: the last row shows last", SB_BOTTOM, 50 - shown},
+        {"a line down at the bottom stays", SB_LINEDOWN, 50 - shown},
+        {"a page up", SB_PAGEUP, 50 - 2 * shown},
+        {"a line up", SB_LINEUP, 49 - 2 * shown},
+        {"the top", SB_TOP, 0},
+        {"a line up at the top stays", SB_LINEUP, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        SendMessage(list, WM_VSCROLL, step.wp, 0);
+        EXPECT_EQ(SendMessage(list, LVM_GETTOPINDEX, 0, 0), step.top);
+    }
+}
+
 // Painting asks only for the rows in sight, each cell once, at any depth.
 TEST_F(OwnerDataList, PaintingAsksOnlyForTheRowsInSight) {
     SendMessage(list, LVM_SETITEMCOUNT, 100000, 0);
