@@ -2091,6 +2091,15 @@ void sendListNotify(HWND h, NMHDR& hdr, int code) {
         SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(hdr.idFrom), reinterpret_cast<LPARAM>(&hdr));
 }
 
+// Tells the parent of a click (NM_CLICK, NM_RCLICK, NM_DBLCLK) at p on the
+// row (-1 for none).
+void sendListClick(HWND h, int row, POINT p, int code) {
+    NMITEMACTIVATE note{};
+    note.iItem = row;
+    note.ptAction = p;
+    sendListNotify(h, note.hdr, code);
+}
+
 // Gives row i the state (within mask) and tells the parent when it changed.
 void setListViewState(HWND h, ListViewData* d, int i, UINT state, UINT mask) {
     const UINT old = listViewState(h, d, i);
@@ -2462,30 +2471,19 @@ LRESULT listViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         const int row = listViewRowAt(h, d, p);
         if (row >= 0) selectListViewRow(h, d, row);
-        if (m == WM_LBUTTONDOWN) {
-            NMITEMACTIVATE note{};
-            note.iItem = row;
-            note.ptAction = p;
-            sendListNotify(h, note.hdr, NM_CLICK);
-        }
+        if (m == WM_LBUTTONDOWN) sendListClick(h, row, p, NM_CLICK);
         return 0;
     }
     case WM_RBUTTONUP: {
         // The right click is told when the button comes up, so that a menu
         // the parent shows for it owns the pointer from then on.
         const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        NMITEMACTIVATE note{};
-        note.iItem = listViewRowAt(h, d, p);
-        note.ptAction = p;
-        sendListNotify(h, note.hdr, NM_RCLICK);
+        sendListClick(h, listViewRowAt(h, d, p), p, NM_RCLICK);
         return 0;
     }
     case WM_LBUTTONDBLCLK: {
         const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        NMITEMACTIVATE note{};
-        note.iItem = listViewRowAt(h, d, p);
-        note.ptAction = p;
-        sendListNotify(h, note.hdr, NM_DBLCLK);
+        sendListClick(h, listViewRowAt(h, d, p), p, NM_DBLCLK);
         return 0;
     }
     case WM_MOUSEMOVE: {

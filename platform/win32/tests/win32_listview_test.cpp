@@ -195,6 +195,26 @@ TEST_F(OwnerDataList, ARightClickIsToldWithTheRowItLandedOn) {
     EXPECT_EQ(rightRow, -1) << "below the last row";
 }
 
+// A double click is told with the row it landed on and the point.
+TEST_F(OwnerDataList, ADoubleClickIsToldWithTheRowAndThePointItLandedOn) {
+    SendMessage(list, LVM_SETITEMCOUNT, 3, 0);
+    int row = -2;
+    POINT at{-1, -1};
+    handlers()[WM_NOTIFY] = [&](HWND, WPARAM, LPARAM lp) -> LRESULT {
+        auto* note = reinterpret_cast<NMITEMACTIVATE*>(lp);
+        if (static_cast<int>(note->hdr.code) == NM_DBLCLK) row = note->iItem, at = note->ptAction;
+        return 0;
+    };
+    const RECT r2 = rowRect(2);
+    const int y = (r2.top + r2.bottom) / 2;
+    SendMessage(list, WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, y));
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(at.x, 30);
+    EXPECT_EQ(at.y, y);
+    SendMessage(list, WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, 190));
+    EXPECT_EQ(row, -1) << "below the last row";
+}
+
 // Changing every row of an owner-data list is one notification for row -1.
 TEST_F(OwnerDataList, ChangingEveryRowIsToldOnceForAll) {
     SendMessage(list, LVM_SETITEMCOUNT, 50000, 0);
