@@ -42,6 +42,8 @@ std::string textOf(HWND h) {
     return w ? w->text : std::string();
 }
 
+}  // namespace
+
 HFONT fontOf(HWND h) {
     auto w = find(h);
     HFONT f = w ? w->font : nullptr;
@@ -58,6 +60,8 @@ int lineHeight(HWND h) {
     ReleaseDC(nullptr, dc);
     return tm.tmHeight;
 }
+
+namespace {
 
 // Messages every built-in control answers the same way; true when handled.
 bool commonMessage(HWND h, UINT m, WPARAM wp, LPARAM, LRESULT& r) {

@@ -181,6 +181,10 @@ LRESULT treeViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // `wp`, from the first row `top`, with `shown` rows a page and `count` rows
 // in all, for the list to keep in range; none for a request a list leaves.
 std::optional<int> scrolledTopRow(WPARAM wp, int top, int shown, int count);
+// The font a control draws with (its own, else the GUI font) and the height
+// of a line of it (controls.cpp).
+HFONT fontOf(HWND h);
+int lineHeight(HWND h);
 // The procedure of the dialog class "#32770" (dialog.cpp).
 LRESULT dialogClassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 void destroySurface(cairo_surface_t* s);

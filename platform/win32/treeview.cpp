@@ -45,12 +45,6 @@ TreeData* treeOf(HWND h) {
 
 DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
 
-HFONT fontOf(HWND h) {
-    auto w = find(h);
-    HFONT f = w ? w->font : nullptr;
-    return f ? f : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
 bool special(HTREEITEM i) { return i == TVI_ROOT || i == TVI_FIRST || i == TVI_LAST; }
 
 std::vector<std::unique_ptr<TreeItemNode>>& siblingsOf(TreeData& d, TreeItemNode* node) {
@@ -95,15 +89,9 @@ std::vector<TreeItemNode*> rowsOf(const TreeData& d) {
 }
 
 int rowHeight(HWND h, const TreeData& d) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, fontOf(h));
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
     int cx = 0, cy = 0;
     if (d.images) ImageList_GetIconSize(d.images, &cx, &cy);
-    return std::max<int>(tm.tmHeight + 2, cy + 1);
+    return std::max<int>(lineHeight(h) + 2, cy + 1);
 }
 
 int rowsShown(HWND h, const TreeData& d) {
