@@ -1,38 +1,21 @@
 // Arbitrary bytes as the member paths of a segment and a curve drawn across
-// them (coordinates that are small integers, or raw doubles: NaN, infinities,
-// 1e300, repeated points). Cutting must end without a crash, and either
-// answer 0 with nothing produced or keep the area of the closed outlines.
-#include "editcmds/CurvedSlice.h"
-#include "wendle/wendle.h"
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <memory>
-#include <vector>
+// them, every point a corner (straight spans). Cutting must end without a
+// crash, and either answer 0 with nothing produced or keep the area of the
+// closed outlines.
+#include "CurvedSliceFuzz.h"
 
 namespace {
 
-struct ByteReader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    double coordinate() {
-        const uint8_t tag = byte();
-        if (tag % 8 == 0) {
-            double raw = 0;
-            uint8_t bytes[8] = {};
-            for (uint8_t& b : bytes) b = byte();
-            std::memcpy(&raw, bytes, sizeof raw);
-            return raw;
-        }
-        const int16_t v = static_cast<int16_t>(byte() | (byte() << 8));
-        return v / 8.0;
-    }
-};
+using curvedslicefuzz::ByteReader;
+using curvedslicefuzz::Paths;
 
-std::vector<RealPolyline> anchorPolygons(const std::list<PHashablePointer<SimplePath>>& paths, bool closedOnly) {
+SimplePathVertexTriple cornerPoint(ByteReader& in) {
+    const DPoint p(in.coordinate(), in.coordinate());
+    return SimplePathVertexTriple(p, p, p, 1);
+}
+
+// The polylines of the paths' anchors (closed ones only when asked).
+std::vector<RealPolyline> anchorPolygons(const Paths& paths, bool closedOnly) {
     std::vector<RealPolyline> out;
     for (const auto& p : paths) {
         if (closedOnly && !p->isClosedSimplePath()) continue;
@@ -46,64 +29,5 @@ std::vector<RealPolyline> anchorPolygons(const std::list<PHashablePointer<Simple
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ByteReader in{data, size};
-    std::vector<std::unique_ptr<SimplePath>> owned;
-    std::list<PHashablePointer<SimplePath>> members;
-    bool anyOpen = false;
-    const int contours = in.byte() % 4 + 1;
-    for (int c = 0; c < contours; ++c) {
-        const uint8_t head = in.byte();
-        const int points = head % 16;
-        const bool closed = head & 0x80;
-        anyOpen = anyOpen || !closed;
-        auto path = std::make_unique<SimplePath>();
-        for (int i = 0; i < points; ++i) {
-            const DPoint p(in.coordinate(), in.coordinate());
-            path->addTriple(SimplePathVertexTriple(p, p, p, 1));
-        }
-        path->setClosed(closed ? 1 : 0);
-        members.emplace_back(path.get());
-        owned.push_back(std::move(path));
-    }
-    SimplePath curve;
-    const int curvePoints = in.byte() % 32;
-    for (int i = 0; i < curvePoints; ++i) {
-        const DPoint p(in.coordinate(), in.coordinate());
-        curve.addTriple(SimplePathVertexTriple(p, p, p, 1));
-    }
-
-    std::list<PHashablePointer<SimplePath>> result;
-    const int answer = sliceContoursAlongCurve(members, PHashablePointer<SimplePath>(&curve), result);
-    if (answer == 0) {
-        if (!result.empty()) __builtin_trap();
-        return 0;
-    }
-    if (answer != 1) __builtin_trap();
-
-    const auto before = anchorPolygons(members, true);
-    double top = 0, bottom = 0, perimeter = 0;
-    bool first = true;
-    for (const auto& pts : before)
-        for (size_t i = 0; i < pts.size(); ++i) {
-            top = first ? pts[i].y : std::min(top, pts[i].y);
-            bottom = first ? pts[i].y : std::max(bottom, pts[i].y);
-            first = false;
-            perimeter += pts[i].distance(pts[(i + 1) % pts.size()]);
-        }
-    if (!before.empty() && bottom > top) {
-        const double original = evenOddRowArea(before, top, bottom, 512);
-        const double kept = evenOddRowArea(anchorPolygons(result, !anyOpen), top, bottom, 512);
-        // Crossings are decided on points rounded to whole units, so the
-        // pieces meet the cut within the flattening tolerance (1 unit) along
-        // the outlines and the curve.
-        double curveLength = 0;
-        const auto& cut = curve.getTripleList();
-        for (size_t i = 0; i + 1 < cut.size(); ++i) curveLength += cut[i].vertex.distance(cut[i + 1].vertex);
-        const double allowed = 1.0 * (perimeter + curveLength) + 0.01;
-        // Only open outlines may take closed ones into themselves, and then
-        // the region they enclose still covers the closed outlines'.
-        if (anyOpen ? kept < original - allowed : std::fabs(kept - original) > allowed) __builtin_trap();
-    }
-    for (auto& p : result) delete p.get();
-    return 0;
+    return curvedslicefuzz::sliceAndCheck(data, size, cornerPoint, anchorPolygons);
 }

@@ -44,6 +44,18 @@ std::vector<PHandle<PFEffect>> loadAssignedPresets(const UnifiedDesign& design) 
     return out;
 }
 
+// A conversion made for the selection: handed to the log now, added to the
+// composite command the caller is building, or, wanted by neither, freed.
+void deliverConversion(UnifiedWindow& window, PCommand* command, int logNow, PMetaCmd* composite) {
+    if (logNow) {
+        outlinewin::handOverCommand(window, command);
+    } else if (composite) {
+        composite->addCommand(PHandle<PCommand>(command));
+    } else {
+        delete command;
+    }
+}
+
 bool appliesTo(const PFEffect& preset, int stitchType) { return preset.getStitchTypes().find(stitchType) >= 0; }
 
 // The options the whole selection can become: one segment's list as it
@@ -103,13 +115,7 @@ int UnifiedWindow::convertSelection(uint16_t code, int logNow, PMetaCmd* composi
     const auto& make = outlineSeams().makeConvertCmd;
     PCommand* command = make ? make(this, code) : nullptr;
     if (!command) return 1;
-    if (logNow) {
-        outlinewin::handOverCommand(*this, command);
-    } else if (composite) {
-        composite->addCommand(PHandle<PCommand>(command));
-    } else {
-        delete command;
-    }
+    deliverConversion(*this, command, logNow, composite);
     return 1;
 }
 
@@ -222,12 +228,6 @@ int UnifiedWindow::runEffectCommand(uint16_t id, int logNow, PMetaCmd* composite
     else if (const auto& make = outlineSeams().makeConvertCmd)
         command = make(this, code);
     if (!command) return 1;
-    if (logNow) {
-        outlinewin::handOverCommand(*this, command);
-    } else if (composite) {
-        composite->addCommand(PHandle<PCommand>(command));
-    } else {
-        delete command;
-    }
+    deliverConversion(*this, command, logNow, composite);
     return 1;
 }

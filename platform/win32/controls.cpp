@@ -42,6 +42,8 @@ std::string textOf(HWND h) {
     return w ? w->text : std::string();
 }
 
+}  // namespace
+
 HFONT fontOf(HWND h) {
     auto w = find(h);
     HFONT f = w ? w->font : nullptr;
@@ -58,6 +60,8 @@ int lineHeight(HWND h) {
     ReleaseDC(nullptr, dc);
     return tm.tmHeight;
 }
+
+namespace {
 
 // Messages every built-in control answers the same way; true when handled.
 bool commonMessage(HWND h, UINT m, WPARAM wp, LPARAM, LRESULT& r) {
@@ -1702,23 +1706,9 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         if (!valid(wp)) return LB_ERR;
         placeListTop(h, d, static_cast<int>(wp));
         return 0;
-    case WM_VSCROLL: {
-        const int shown = listRowsShown(h);
-        int top = d->top;
-        switch (LOWORD(wp)) {
-        case SB_LINEUP: --top; break;
-        case SB_LINEDOWN: ++top; break;
-        case SB_PAGEUP: top -= shown; break;
-        case SB_PAGEDOWN: top += shown; break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: top = static_cast<short>(HIWORD(wp)); break;
-        case SB_TOP: top = 0; break;
-        case SB_BOTTOM: top = n; break;
-        default: return 0;
-        }
-        placeListTop(h, d, top);
+    case WM_VSCROLL:
+        if (const auto top = scrolledTopRow(wp, d->top, listRowsShown(h), n)) placeListTop(h, d, *top);
         return 0;
-    }
     case WM_MOUSEWHEEL:
         // Three rows a notch.
         placeListTop(h, d, d->top - static_cast<short>(HIWORD(wp)) / 120 * 3);
@@ -2143,6 +2133,15 @@ void sendListNotify(HWND h, NMHDR& hdr, int code) {
         SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(hdr.idFrom), reinterpret_cast<LPARAM>(&hdr));
 }
 
+// Tells the parent of a click (NM_CLICK, NM_RCLICK, NM_DBLCLK) at p on the
+// row (-1 for none).
+void sendListClick(HWND h, int row, POINT p, int code) {
+    NMITEMACTIVATE note{};
+    note.iItem = row;
+    note.ptAction = p;
+    sendListNotify(h, note.hdr, code);
+}
+
 // Gives row i the state (within mask) and tells the parent when it changed.
 void setListViewState(HWND h, ListViewData* d, int i, UINT state, UINT mask) {
     const UINT old = listViewState(h, d, i);
@@ -2503,23 +2502,9 @@ LRESULT listViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             placeListViewTop(h, d, at - listViewRowsShown(h) + 1);
         return TRUE;
     case LVM_REDRAWITEMS: InvalidateRect(h, nullptr, TRUE); return TRUE;
-    case WM_VSCROLL: {
-        const int shown = listViewRowsShown(h);
-        int top = d->top;
-        switch (LOWORD(wp)) {
-        case SB_LINEUP: --top; break;
-        case SB_LINEDOWN: ++top; break;
-        case SB_PAGEUP: top -= shown; break;
-        case SB_PAGEDOWN: top += shown; break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: top = static_cast<short>(HIWORD(wp)); break;
-        case SB_TOP: top = 0; break;
-        case SB_BOTTOM: top = n; break;
-        default: return 0;
-        }
-        placeListViewTop(h, d, top);
+    case WM_VSCROLL:
+        if (const auto top = scrolledTopRow(wp, d->top, listViewRowsShown(h), n)) placeListViewTop(h, d, *top);
         return 0;
-    }
     case WM_MOUSEWHEEL: placeListViewTop(h, d, d->top - static_cast<short>(HIWORD(wp)) / 120 * 3); return 0;
     case WM_SIZE: placeListViewTop(h, d, d->top); break;
     case WM_LBUTTONDOWN:
@@ -2528,30 +2513,19 @@ LRESULT listViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         const int row = listViewRowAt(h, d, p);
         if (row >= 0) selectListViewRow(h, d, row);
-        if (m == WM_LBUTTONDOWN) {
-            NMITEMACTIVATE note{};
-            note.iItem = row;
-            note.ptAction = p;
-            sendListNotify(h, note.hdr, NM_CLICK);
-        }
+        if (m == WM_LBUTTONDOWN) sendListClick(h, row, p, NM_CLICK);
         return 0;
     }
     case WM_RBUTTONUP: {
         // The right click is told when the button comes up, so that a menu
         // the parent shows for it owns the pointer from then on.
         const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        NMITEMACTIVATE note{};
-        note.iItem = listViewRowAt(h, d, p);
-        note.ptAction = p;
-        sendListNotify(h, note.hdr, NM_RCLICK);
+        sendListClick(h, listViewRowAt(h, d, p), p, NM_RCLICK);
         return 0;
     }
     case WM_LBUTTONDBLCLK: {
         const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        NMITEMACTIVATE note{};
-        note.iItem = listViewRowAt(h, d, p);
-        note.ptAction = p;
-        sendListNotify(h, note.hdr, NM_DBLCLK);
+        sendListClick(h, listViewRowAt(h, d, p), p, NM_DBLCLK);
         return 0;
     }
     case WM_MOUSEMOVE: {
@@ -2618,6 +2592,20 @@ LRESULT listViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 }  // namespace
+
+std::optional<int> scrolledTopRow(WPARAM wp, int top, int shown, int count) {
+    switch (LOWORD(wp)) {
+    case SB_LINEUP: return top - 1;
+    case SB_LINEDOWN: return top + 1;
+    case SB_PAGEUP: return top - shown;
+    case SB_PAGEDOWN: return top + shown;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return static_cast<short>(HIWORD(wp));
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return count;
+    default: return std::nullopt;
+    }
+}
 
 WNDPROC builtinControlProc(const std::string& name) {
     if (name == "button") return buttonProc;

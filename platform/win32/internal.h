@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,15 @@ WNDPROC builtinControlProc(const std::string& lowerClassName);
 LRESULT scrollBarControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // The tree view's procedure (treeview.cpp).
 LRESULT treeViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// The row lists (list box, list view, tree view) answer their scroll bar
+// alike (controls.cpp): the first row shown after the WM_VSCROLL request
+// `wp`, from the first row `top`, with `shown` rows a page and `count` rows
+// in all, for the list to keep in range; none for a request a list leaves.
+std::optional<int> scrolledTopRow(WPARAM wp, int top, int shown, int count);
+// The font a control draws with (its own, else the GUI font) and the height
+// of a line of it (controls.cpp).
+HFONT fontOf(HWND h);
+int lineHeight(HWND h);
 // The procedure of the dialog class "#32770" (dialog.cpp).
 LRESULT dialogClassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 void destroySurface(cairo_surface_t* s);

@@ -45,12 +45,6 @@ TreeData* treeOf(HWND h) {
 
 DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
 
-HFONT fontOf(HWND h) {
-    auto w = find(h);
-    HFONT f = w ? w->font : nullptr;
-    return f ? f : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
 bool special(HTREEITEM i) { return i == TVI_ROOT || i == TVI_FIRST || i == TVI_LAST; }
 
 std::vector<std::unique_ptr<TreeItemNode>>& siblingsOf(TreeData& d, TreeItemNode* node) {
@@ -95,15 +89,9 @@ std::vector<TreeItemNode*> rowsOf(const TreeData& d) {
 }
 
 int rowHeight(HWND h, const TreeData& d) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, fontOf(h));
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
     int cx = 0, cy = 0;
     if (d.images) ImageList_GetIconSize(d.images, &cx, &cy);
-    return std::max<int>(tm.tmHeight + 2, cy + 1);
+    return std::max<int>(lineHeight(h) + 2, cy + 1);
 }
 
 int rowsShown(HWND h, const TreeData& d) {
@@ -515,23 +503,10 @@ LRESULT treeViewProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(h, nullptr, TRUE); return 0;
-    case WM_VSCROLL: {
-        const int shown = rowsShown(h, *d);
-        int top = d->topRow;
-        switch (LOWORD(wp)) {
-        case SB_LINEUP: --top; break;
-        case SB_LINEDOWN: ++top; break;
-        case SB_PAGEUP: top -= shown; break;
-        case SB_PAGEDOWN: top += shown; break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: top = static_cast<short>(HIWORD(wp)); break;
-        case SB_TOP: top = 0; break;
-        case SB_BOTTOM: top = static_cast<int>(countOf(d->top)); break;
-        default: return 0;
-        }
-        placeTop(h, *d, top);
+    case WM_VSCROLL:
+        if (const auto top = scrolledTopRow(wp, d->topRow, rowsShown(h, *d), static_cast<int>(countOf(d->top))))
+            placeTop(h, *d, *top);
         return 0;
-    }
     case WM_MOUSEWHEEL: placeTop(h, *d, d->topRow - static_cast<short>(HIWORD(wp)) / 120 * 3); return 0;
     case WM_SIZE: placeTop(h, *d, d->topRow); break;
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); break;

@@ -30,7 +30,8 @@ namespace apptest {
 class LaidOutWalk : public ::testing::Test {
 protected:
     static constexpr const char* kMainTitle = "Tavik Brindlemar";
-    static constexpr uint32_t kWalkXkReturn = 0xff0d, kWalkXkA = 0x61;
+    static constexpr uint32_t kWalkXkReturn = 0xff0d, kWalkXkA = 0x61, kWalkXkEscape = 0xff1b, kWalkXkControl = 0xffe3,
+                              kWalkXkZ = 0x7a;
 
     void SetUp() override {
         if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
@@ -197,6 +198,21 @@ protected:
     // The configuration profile's text both programs start with (none when
     // empty); a walk that needs its own sets it before SetUp.
     std::string config;
+
+    // The design, changed, saved with File > Save As as `changed`; after
+    // Ctrl+Z saved as `undone`; the program closed (a question it asks on
+    // the way is escaped).
+    ::testing::AssertionResult savedThenUndone(const std::filesystem::path& changed,
+                                               const std::filesystem::path& undone) {
+        if (!saveAs(changed)) return ::testing::AssertionFailure() << program->standardError();
+        person->type(kWalkXkZ, {kWalkXkControl});
+        (void)settled();
+        if (!saveAs(undone)) return ::testing::AssertionFailure() << program->standardError();
+        person->close(main);
+        if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+        return ::testing::AssertionSuccess();
+    }
+
     RECT canvasArea{0, 0, 0, 0};  // relative to the main window
     std::unique_ptr<StartedMainApp> here;
     std::unique_ptr<XClient> person;

@@ -11,25 +11,16 @@
 // menu the program laid out in this process prepares for the same
 // selection. Skipped without the test server, and when another test ran
 // before it in its process.
-#include "SelectionWalk.h"
-#include "firrow/PDiskFileFormat.h"
-#include "fosmere/PDesign.h"
+#include "GroupMenuWalk.h"
 #include "fosmere/PSelection.h"
-#include "fosmere/PathSegGlobals.h"
-#include "kestrow/PMenu.h"
-#include "shell/Registrations.h"
-#include "win32/menu.h"
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr uint32_t kGrpXkEscape = 0xff1b, kGrpXkControl = 0xffe3, kGrpXkZ = 0x7a, kGrpXkDown = 0xff54,
-                   kGrpXkRight = 0xff53, kGrpXkReturn = 0xff0d;
 constexpr int kCmdReduceNodes = 32806;
 
 // Each segment's vertices, sub-path by sub-path: "x,y x,y | x,y".
@@ -56,57 +47,15 @@ int vertexCount(UnifiedWindow* w, int index) {
     return n;
 }
 
-// The run: a sixth of a circle of radius 400 about the origin, over the
-// top, in 20 straight pieces (3 degrees apart, no corner); the fill: a
-// square below it.
-constexpr double kArcRadius = 400, kArcFrom = M_PI / 3, kArcTo = 2 * M_PI / 3;
+// The run's arc in 20 straight pieces (3 degrees apart, no corner).
 constexpr int kArcPieces = 20;
 
-std::unique_ptr<UnifiedDesign> arcDesign() {
-    registerStitchTypes();
-    auto d = std::make_unique<UnifiedDesign>();
-    ThreadPalette palette;
-    for (COLORREF c : {RGB(20, 40, 160), RGB(30, 150, 60)}) palette.add(ThreadProperty(c));
-    d->setPalette(palette);
-    std::vector<SimplePathVertexTriple> arc, square;
-    for (int i = 0; i <= kArcPieces; ++i) {
-        const double a = kArcFrom + (kArcTo - kArcFrom) * i / kArcPieces;
-        arc.emplace_back(DPoint(kArcRadius * std::cos(a), kArcRadius * std::sin(a)));
-    }
-    for (const DPoint& p : {DPoint(-100, 0), DPoint(100, 0), DPoint(100, -200), DPoint(-100, -200)})
-        square.emplace_back(p);
-    const struct {
-        const char* name;
-        int clientType;
-        std::vector<SimplePathVertexTriple>* triples;
-        int closed;
-    } shapes[] = {{"Run", 8, &arc, 0}, {"Fill", 1, &square, 1}};
-    int needle = 1;
-    for (const auto& shape : shapes) {
-        auto path = std::make_unique<PathSeg>();
-        path->addSimplePath(d->adoptSimplePath(std::make_unique<SimplePath>(*shape.triples, shape.closed)));
-        StitchClientBase* client = d->adoptStitchClient(std::unique_ptr<StitchClientBase>(
-            PathSegGlobals::createStitchClient(StitchClientType(shape.clientType), *path->getStitchClientPath())));
-        if (!client) return nullptr;
-        path->addStitchClient(client);
-        path->setName(shape.name);
-        path->setVirtualNeedle(needle++);
-        d->addSegment(std::move(path));
-    }
-    d->generateStitches();
-    return d;
-}
-
-class GroupMenuOnDisplay : public apptest::SelectionWalk {
+class GroupMenuOnDisplay : public apptest::GroupMenuWalk {
 protected:
     void SetUp() override {
-        apptest::SelectionWalk::SetUp();
+        apptest::GroupMenuWalk::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        std::ofstream(program->folder().data() / "qrdcfg.ini", std::ios::binary)
-            << "[Design Context]\r\nGenStitch=0\r\n";
-        std::unique_ptr<UnifiedDesign> design = arcDesign();
-        ASSERT_NE(design, nullptr);
-        ASSERT_EQ(design->save(PString((work / "arc.tvx").string()), PDFF_TVX), 0);
+        prepare("arc.tvx", kArcPieces);
     }
     std::vector<std::string> outlinesIn(const std::filesystem::path& file) {
         return outlines(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
@@ -125,8 +74,7 @@ TEST_F(GroupMenuOnDisplay, ReduceNodesChosenOnTheRunThinsItAndCtrlZGivesItsNodes
     const int runVertices = vertexCount(laidOut, 0);
     const DPoint onRun = run->getSimplePaths()[0]->getTripleList().front().vertex;
     ASSERT_EQ(runVertices, kArcPieces + 1);
-    // In the middle of the run's box: off the arc and the box's handles.
-    const DPoint inBox(0, (kArcRadius * std::sin(kArcFrom) + kArcRadius) / 2);
+    const DPoint inBox = inRunBox();
 
     // The menu the run gets, as prepared here: Auto, then Reduce Nodes in it.
     laidOut->setSelection(new PSelection(run), 1);
@@ -135,13 +83,7 @@ TEST_F(GroupMenuOnDisplay, ReduceNodesChosenOnTheRunThinsItAndCtrlZGivesItsNodes
     ASSERT_NE(group, nullptr);
     const int autoRow = apptest::keyboardRow(group, "Auto", 0);
     ASSERT_GE(autoRow, 0) << "the menu has an Auto pop-up";
-    int autoPos = -1;
-    for (int pos = 0; pos < GetMenuItemCount(group); ++pos) {
-        char text[64] = {};
-        GetMenuString(group, static_cast<UINT>(pos), text, sizeof text, MF_BYPOSITION);
-        if (GetSubMenu(group, pos) && std::string(text) == "Auto") autoPos = pos;
-    }
-    HMENU autoPopup = GetSubMenu(group, autoPos);
+    HMENU autoPopup = popupTitled(group, "Auto");
     const int reduceRow = apptest::keyboardRow(autoPopup, "", kCmdReduceNodes);
     ASSERT_GE(reduceRow, 0) << "Auto offers Reduce Nodes";
     ASSERT_EQ(GetMenuState(autoPopup, kCmdReduceNodes, MF_BYCOMMAND) & MF_GRAYED, 0u) << "enabled for the run";
@@ -149,33 +91,16 @@ TEST_F(GroupMenuOnDisplay, ReduceNodesChosenOnTheRunThinsItAndCtrlZGivesItsNodes
 
     ASSERT_TRUE(startOn(work / "arc.tvx"));
     (void)settled();
-    const auto select = screenCentreOf(pathEditButton(kSelectToolButton));
-    ASSERT_TRUE(select);
-    clickOn(*select);
-    bool runSelected = false;
-    for (int attempt = 0; attempt < 3 && !runSelected; ++attempt) {
-        clickOn(onScreen(onRun));
-        runSelected = statusSays("1:Segment No. 1");
-    }
-    ASSERT_TRUE(runSelected) << "the status line names the run" << program->standardError();
+    ASSERT_TRUE(selectRun(onRun));
     const std::vector<uint32_t> selected = settled();
 
     // The right click inside the run's box opens the menu; Down to Auto,
     // Right into it, Down to Reduce Nodes, Return.
     clickOn(onScreen(inBox), 3);
     (void)settled();
-    for (int i = 0; i <= autoRow; ++i) person->type(kGrpXkDown);
-    person->type(kGrpXkRight);
-    for (int i = 0; i < reduceRow; ++i) person->type(kGrpXkDown);
-    person->type(kGrpXkReturn);
+    chooseInPopup(autoRow, reduceRow);
     ASSERT_TRUE(changesFrom(selected)) << "the run was redrawn thinner" << program->standardError();
-    ASSERT_TRUE(saveAs(work / "reduced.tvx")) << program->standardError();
-
-    person->type(kGrpXkZ, {kGrpXkControl});
-    (void)settled();
-    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
-    person->close(main);
-    if (program->wait(10000) != 0) person->type(kGrpXkEscape);
+    ASSERT_TRUE(savedThenUndone(work / "reduced.tvx", work / "undone.tvx"));
 
     const std::vector<std::string> reduced = outlinesIn(work / "reduced.tvx");
     ASSERT_EQ(reduced.size(), original.size());

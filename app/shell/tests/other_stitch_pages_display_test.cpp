@@ -13,20 +13,11 @@
 // without the test server, and when another test ran before it in its
 // process.
 #include "designwin/PCanvas.h"
-#include "dialogs/StitchLossDlg.h"
-#include "fosmere/GenericSegment.h"
-#include "fosmere/PSelection.h"
-#include "kestrow/PPropertySheet.h"
-#include "mainwin/MainWindow.h"
-#include "outlinewin/UnifiedWindow.h"
 #include "rastock/rastock.h"
 #include "stitchpages/tests/PagesFixture.h"
 #include "stitchsettings/PSPage.h"
-#include "testing/app/LaidOutWalk.h"
+#include "testing/app/SegmentSheetWalk.h"
 #include "testing/platform/TestPaths.h"
-#include "testing/platform/XClient.h"
-#include "win32/automation.h"
-#include "win32/propsheet.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,13 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint32_t kPageXkEscape = 0xff1b, kPageXkControl = 0xffe3, kPageXkZ = 0x7a, kPageXkA = 0x61,
-                   kPageXkReturn = 0xff0d;
-// The Path Edit bar's select tool and the command that opens the settings
-// of the selection.
-constexpr int kPageSelectToolButton = 156, kPageSegmentSettings = 1007;
-constexpr const char* kPageSheetTitle = "Segment Settings";
 
 // A page the walk tries: the stitch type given to the segment, its
 // settings (the first is the one changed), the page's field for it and the
@@ -83,7 +67,7 @@ std::string settingText(UnifiedWindow* w, const PLabel& label) {
     return s ? s->getString().str() : "-";
 }
 
-class OtherStitchPagesOnDisplay : public apptest::LaidOutWalk {
+class OtherStitchPagesOnDisplay : public apptest::SegmentSheetWalk {
 protected:
     // Saves the walk's design as its file, opens that here and runs the page
     // through the Segment Settings command.
@@ -138,26 +122,22 @@ void OtherStitchPagesOnDisplay::layOut(const PageWalk& walk, Expected& expected)
     expected.before = settingText(laidOut, changed);
     ASSERT_NE(expected.before, "-");
 
-    laidOut->setSelection(new PSelection(opened), 1);
     std::string firstPage;
-    platform::automation::expectDialog("PStylePropertyDialog", [&](platform::automation::ModalDialog& d) {
-        auto page = reinterpret_cast<HWND>(SendMessage(d.hwnd(), PSM_GETCURRENTPAGEHWND, 0, 0));
-        auto* sheetPage = dynamic_cast<PPropertySheet*>(PWindowObject::getWinPtr(page));
-        firstPage = sheetPage ? sheetPage->getPageTitle().str() : "";
-        ASSERT_NE(d.item(walk.field), nullptr);
-        ASSERT_TRUE(IsWindowVisible(d.item(walk.field)) && IsWindowEnabled(d.item(walk.field)));
-        expected.fieldAt = centreInDialog(d.hwnd(), d.item(walk.field));
-        d.focus(walk.field);
-        d.setText(walk.field, walk.typed);
-        d.focus(IDOK);
-        d.click(IDOK);
-    });
-    // The program asks before the segment's stitches are made again; the
-    // person says yes.
-    platform::automation::expectDialog(StitchLossDlg::kTemplate, [](auto& q) { q.click(IDYES); });
-    PEvent command(frame, WM_COMMAND, static_cast<WPARAM>(kPageSegmentSettings), 0);
-    ASSERT_EQ(frame->processEvent(command), 1);
-    ASSERT_TRUE(platform::automation::unusedDialogScripts().empty()) << "the sheet opened here";
+    ASSERT_TRUE(runSheetHere(
+        laidOut, opened,
+        [&](platform::automation::ModalDialog& d) {
+            firstPage = pageTitleOf(d.hwnd());
+            ASSERT_NE(d.item(walk.field), nullptr);
+            ASSERT_TRUE(IsWindowVisible(d.item(walk.field)) && IsWindowEnabled(d.item(walk.field)));
+            expected.fieldAt = centreInDialog(d.hwnd(), d.item(walk.field));
+            d.focus(walk.field);
+            d.setText(walk.field, walk.typed);
+            d.focus(IDOK);
+            d.click(IDOK);
+        },
+        // The program asks before the segment's stitches are made again;
+        // the person says yes.
+        true));
     ASSERT_EQ(firstPage, walk.title) << "the sheet opens on the page";
     expected.after = settingText(laidOut, changed);
     ASSERT_NE(expected.after, expected.before) << "the typed value changed the segment";
@@ -172,47 +152,17 @@ void OtherStitchPagesOnDisplay::walkOnDisplay(const PageWalk& walk, const Expect
     program->setEnv("DISPLAY", XClient::testDisplay());
     ASSERT_TRUE(startOn(work / walk.file));
     const std::vector<uint32_t> opened = settled();
-    const HWND selectButton = toolButton(kPageSelectToolButton);
-    ASSERT_NE(selectButton, nullptr);
-    const auto select = screenCentreOf(selectButton);
-    ASSERT_TRUE(select);
-    clickOn(*select);
-    ASSERT_TRUE(clickUntilShownChanges(onScreen(laidOut, onSegment), opened))
-        << "the segment is selected" << program->standardError();
-    (void)settled();
-
-    // Two presses inside the box, off its handles, open its settings.
-    const POINT inside = onScreen(laidOut, DPoint((boxLo.x + boxHi.x) / 2, (boxLo.y + boxHi.y) / 2));
-    person->moveTo(inside.x, inside.y);
-    (void)settled();
-    person->click(inside.x, inside.y);
-    person->click(inside.x, inside.y);
-    person->moveTo(inside.x + 1, inside.y);
-    const uint32_t sheet = shownWindow(kPageSheetTitle, 10000);
-    ASSERT_NE(sheet, 0u) << "the sheet opens" << program->standardError();
-    ASSERT_TRUE(person->caughtUp(sheet, 10000));
-    const XClient::Rect g = person->geometry(sheet);
+    uint32_t sheet = 0;
+    XClient::Rect g;
+    ASSERT_TRUE(openSheetOnDisplay(laidOut, onSegment, boxLo, boxHi, &opened, sheet, g));
     // The field clicked, its text selected and typed over; Return is OK.
     person->moveTo(g.x + expected.fieldAt.x, g.y + expected.fieldAt.y);
     person->click(g.x + expected.fieldAt.x, g.y + expected.fieldAt.y);
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
-    person->type(kPageXkA, {kPageXkControl});
+    person->type(kSheetXkA, {kSheetXkControl});
     ASSERT_TRUE(person->typeText(walk.typed));
-    person->type(kPageXkReturn);
-    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown(kPageSheetTitle); }, 10000))
-        << "Return closes the sheet" << program->standardError();
-    // The question whether the stitches may be made again: yes.
-    ASSERT_TRUE(XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 10000))
-        << "the program asks first" << program->standardError();
-    person->type(kPageXkReturn);
-    ASSERT_TRUE(person->waitForFocus(main, 10000));
-    (void)settled();
-    ASSERT_TRUE(saveAs(changed)) << program->standardError();
-    person->type(kPageXkZ, {kPageXkControl});
-    (void)settled();
-    ASSERT_TRUE(saveAs(undone)) << program->standardError();
-    person->close(main);
-    if (program->wait(10000) != 0) person->type(kPageXkEscape);
+    person->type(kSheetXkReturn);
+    ASSERT_TRUE(acceptedThenUndone("Return closes the sheet", changed, undone));
 }
 
 TEST_F(OtherStitchPagesOnDisplay, EachPageTakesATypedValueOnOkAndUndoPutsTheOldOneBack) {

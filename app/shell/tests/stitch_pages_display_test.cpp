@@ -9,22 +9,11 @@
 // program laid out in this process, whose sheet the display shows. Each page
 // is a case of its own: a case runs only as the first test of its process,
 // and is skipped without the test server.
-#include "corvane/PDockableToolBar.h"
-#include "corvane/PToolBar.h"
 #include "designwin/PCanvas.h"
-#include "fosmere/OutlineInfo.h"
-#include "fosmere/PDesign.h"
-#include "fosmere/PSelection.h"
-#include "kestrow/PPropertySheet.h"
-#include "mainwin/MainWindow.h"
-#include "outlinewin/UnifiedWindow.h"
 #include "rastock/rastock.h"
 #include "shell/Registrations.h"
 #include "stitchpages/tests/PagesFixture.h"
-#include "testing/app/LaidOutWalk.h"
-#include "testing/platform/XClient.h"
-#include "win32/automation.h"
-#include "win32/propsheet.h"
+#include "testing/app/SegmentSheetWalk.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -35,13 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint32_t kPagesXkEscape = 0xff1b, kPagesXkControl = 0xffe3, kPagesXkZ = 0x7a, kPagesXkA = 0x61,
-                   kPagesXkReturn = 0xff0d;
-// The Path Edit bar's select tool and the command that opens the settings
-// of the selection.
-constexpr int kPagesSelectToolButton = 156, kPagesSegmentSettings = 1007;
-constexpr const char* kPagesSheetTitle = "Segment Settings";
 
 struct PageCase {
     const char* title;
@@ -141,38 +123,7 @@ bool saveSegment(const PageCase& c, const fs::path& path) {
     return d.save(PString(path.string()), OutlineInfo(), PDFF_TVX) == 0;
 }
 
-std::string pageTitleOf(HWND sheet) {
-    auto page = reinterpret_cast<HWND>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-    auto* shown = dynamic_cast<PPropertySheet*>(PWindowObject::getWinPtr(page));
-    return shown ? shown->getPageTitle().str() : "";
-}
-
-class StitchPagesOnDisplay : public apptest::LaidOutWalk, public ::testing::WithParamInterface<PageCase> {
-protected:
-    // The middle of the tab titled so, from the sheet's top-left corner: the
-    // places along the sheet's top where a press shows that page. The sheet
-    // is left on its first page.
-    static std::optional<POINT> tabInSheet(HWND sheet, const std::string& title) {
-        RECT client, window;
-        GetClientRect(sheet, &client);
-        GetWindowRect(sheet, &window);
-        POINT origin{0, 0};
-        ClientToScreen(sheet, &origin);
-        const std::string first = pageTitleOf(sheet);
-        LONG sx = 0, sy = 0, n = 0;
-        for (int y = 0; y < std::min<LONG>(client.bottom, 60); y += 2)
-            for (int x = 0; x < client.right; x += 3) {
-                SendMessage(sheet, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-                SendMessage(sheet, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-                const std::string now = pageTitleOf(sheet);
-                if (now == title) sx += x, sy += y, ++n;
-                if (now != first) SendMessage(sheet, PSM_SETCURSEL, 0, 0);
-            }
-        SendMessage(sheet, PSM_SETCURSEL, 0, 0);
-        if (!n) return std::nullopt;
-        return POINT{sx / n + origin.x - window.left, sy / n + origin.y - window.top};
-    }
-};
+class StitchPagesOnDisplay : public apptest::SegmentSheetWalk, public ::testing::WithParamInterface<PageCase> {};
 
 TEST_P(StitchPagesOnDisplay, APageChangesItsSegmentOnOkAndUndoPutsTheOldValueBack) {
     const PageCase& c = GetParam();
@@ -180,11 +131,8 @@ TEST_P(StitchPagesOnDisplay, APageChangesItsSegmentOnOkAndUndoPutsTheOldValueBac
     ASSERT_TRUE(saveSegment(c, file));
     ASSERT_DOUBLE_EQ(savedValue(file, *c.edited), c.before);
 
-    MainWindow* frame = here->app.getMainFrame();
-    UnifiedWindow* laidOut = frame->openFileWithOwnFormat(file.c_str(), 0, 1);
+    UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);
-    const HWND selectButton = toolButton(kPagesSelectToolButton);
-    ASSERT_NE(selectButton, nullptr);
     measureCanvasClient(laidOut->getCanvas());
     auto* seg = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
     ASSERT_TRUE(seg && !seg->getSimplePaths().isEmpty() && seg->getSimplePaths()[0]);
@@ -197,8 +145,7 @@ TEST_P(StitchPagesOnDisplay, APageChangesItsSegmentOnOkAndUndoPutsTheOldValueBac
     std::optional<POINT> tabAt;
     POINT fieldAt{}, okAt{};
     bool fieldEnabled = false;
-    laidOut->setSelection(new PSelection(seg), 1);
-    platform::automation::expectDialog("PStylePropertyDialog", [&](platform::automation::ModalDialog& d) {
+    ASSERT_TRUE(runSheetHere(laidOut, seg, [&](platform::automation::ModalDialog& d) {
         const bool first = pageTitleOf(d.hwnd()) == c.title;
         tabAt = first ? std::optional<POINT>() : tabInSheet(d.hwnd(), c.title);
         if ((first || tabAt) && pagestest::goTo<PSPage>(d, c.title) && d.item(c.control)) {
@@ -208,35 +155,15 @@ TEST_P(StitchPagesOnDisplay, APageChangesItsSegmentOnOkAndUndoPutsTheOldValueBac
         if (first) tabAt = POINT{-1, -1};
         okAt = centreInDialog(d.hwnd(), d.item(IDOK));
         d.click(IDCANCEL);
-    });
-    PEvent command(frame, WM_COMMAND, static_cast<WPARAM>(kPagesSegmentSettings), 0);
-    ASSERT_EQ(frame->processEvent(command), 1);
-    ASSERT_TRUE(platform::automation::unusedDialogScripts().empty()) << "the sheet opened here";
+    }));
     ASSERT_TRUE(tabAt) << "the sheet has the page's tab";
     ASSERT_TRUE(fieldEnabled) << "the page's field is there to be changed";
 
     ASSERT_TRUE(startOn(file));
     const std::vector<uint32_t> opened = settled();
-
-    // The select tool, a click on the outline: its box shows.
-    const auto select = screenCentreOf(selectButton);
-    ASSERT_TRUE(select);
-    clickOn(*select);
-    ASSERT_TRUE(clickUntilShownChanges(onScreen(laidOut, onOutline), opened))
-        << "the segment is selected" << program->standardError();
-    (void)settled();
-
-    // Two presses inside the box open its settings.
-    const POINT inside = onScreen(laidOut, DPoint((lo.x + hi.x) / 2, (lo.y + hi.y) / 2));
-    person->moveTo(inside.x, inside.y);
-    (void)settled();
-    person->click(inside.x, inside.y);
-    person->click(inside.x, inside.y);
-    person->moveTo(inside.x + 1, inside.y);
-    const uint32_t sheet = shownWindow(kPagesSheetTitle, 10000);
-    ASSERT_NE(sheet, 0u) << "the sheet opens" << program->standardError();
-    ASSERT_TRUE(person->caughtUp(sheet, 10000));
-    const XClient::Rect g = person->geometry(sheet);
+    uint32_t sheet = 0;
+    XClient::Rect g;
+    ASSERT_TRUE(openSheetOnDisplay(laidOut, onOutline, lo, hi, &opened, sheet, g));
 
     // The page's tab (unless the sheet opens on it), the field: a value typed
     // over its text, or the check box pressed; OK.
@@ -247,26 +174,12 @@ TEST_P(StitchPagesOnDisplay, APageChangesItsSegmentOnOkAndUndoPutsTheOldValueBac
     person->click(g.x + fieldAt.x, g.y + fieldAt.y);
     ASSERT_TRUE(person->caughtUp(sheet, 10000));
     if (c.typed) {
-        person->type(kPagesXkA, {kPagesXkControl});
+        person->type(kSheetXkA, {kSheetXkControl});
         ASSERT_TRUE(person->typeText(c.typed));
         ASSERT_TRUE(person->caughtUp(sheet, 10000));
     }
     person->click(g.x + okAt.x, g.y + okAt.y);
-    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown(kPagesSheetTitle); }, 10000))
-        << "OK closes the sheet" << program->standardError();
-    // The question whether the stitches may be made again: yes.
-    ASSERT_TRUE(XClient::waitFor([&] { return person->focusedWindow() && person->focusedWindow() != main; }, 10000))
-        << "the program asks first" << program->standardError();
-    person->type(kPagesXkReturn);
-    ASSERT_TRUE(person->waitForFocus(main, 10000));
-    (void)settled();
-    ASSERT_TRUE(saveAs(work / "changed.tvx")) << program->standardError();
-
-    person->type(kPagesXkZ, {kPagesXkControl});
-    (void)settled();
-    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
-    person->close(main);
-    if (program->wait(10000) != 0) person->type(kPagesXkEscape);
+    ASSERT_TRUE(acceptedThenUndone("OK closes the sheet", work / "changed.tvx", work / "undone.tvx"));
 
     EXPECT_DOUBLE_EQ(savedValue(work / "changed.tvx", *c.edited), c.after);
     EXPECT_DOUBLE_EQ(savedValue(work / "undone.tvx", *c.edited), c.before);

@@ -89,6 +89,36 @@ TEST_F(OwnerDataList, HoldsACountAndAsksItsParentForEachCell) {
     EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 1, 0), 120);
 }
 
+// Its scroll bar moves its top row by a line, a page, the thumb and to
+// either end, never past the last page; a request it does not know leaves it.
+TEST_F(OwnerDataList, ItsScrollBarMovesTheTopRowByLinesPagesTheThumbAndToTheEnds) {
+    SendMessage(list, LVM_SETITEMCOUNT, 50, 0);
+    const int shown = static_cast<int>(SendMessage(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_GT(shown, 1);
+    ASSERT_LT(shown + 2, 50);
+    const struct {
+        const char* what;
+        WPARAM wp;
+        int top;
+    } steps[] = {
+        {"a line down", SB_LINEDOWN, 1},
+        {"a page down", SB_PAGEDOWN, 1 + shown},
+        {"the thumb to row 4", MAKEWPARAM(SB_THUMBTRACK, 4), 4},
+        {"the end of the drag leaves it", SB_ENDSCROLL, 4},
+        {"the bottom: the last row shows last", SB_BOTTOM, 50 - shown},
+        {"a line down at the bottom stays", SB_LINEDOWN, 50 - shown},
+        {"a page up", SB_PAGEUP, 50 - 2 * shown},
+        {"a line up", SB_LINEUP, 49 - 2 * shown},
+        {"the top", SB_TOP, 0},
+        {"a line up at the top stays", SB_LINEUP, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        SendMessage(list, WM_VSCROLL, step.wp, 0);
+        EXPECT_EQ(SendMessage(list, LVM_GETTOPINDEX, 0, 0), step.top);
+    }
+}
+
 // Painting asks only for the rows in sight, each cell once, at any depth.
 TEST_F(OwnerDataList, PaintingAsksOnlyForTheRowsInSight) {
     SendMessage(list, LVM_SETITEMCOUNT, 100000, 0);
@@ -163,6 +193,26 @@ TEST_F(OwnerDataList, ARightClickIsToldWithTheRowItLandedOn) {
     EXPECT_EQ(rightRow, 1);
     SendMessage(list, WM_RBUTTONUP, 0, MAKELPARAM(30, 190));
     EXPECT_EQ(rightRow, -1) << "below the last row";
+}
+
+// A double click is told with the row it landed on and the point.
+TEST_F(OwnerDataList, ADoubleClickIsToldWithTheRowAndThePointItLandedOn) {
+    SendMessage(list, LVM_SETITEMCOUNT, 3, 0);
+    int row = -2;
+    POINT at{-1, -1};
+    handlers()[WM_NOTIFY] = [&](HWND, WPARAM, LPARAM lp) -> LRESULT {
+        auto* note = reinterpret_cast<NMITEMACTIVATE*>(lp);
+        if (static_cast<int>(note->hdr.code) == NM_DBLCLK) row = note->iItem, at = note->ptAction;
+        return 0;
+    };
+    const RECT r2 = rowRect(2);
+    const int y = (r2.top + r2.bottom) / 2;
+    SendMessage(list, WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, y));
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(at.x, 30);
+    EXPECT_EQ(at.y, y);
+    SendMessage(list, WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, 190));
+    EXPECT_EQ(row, -1) << "below the last row";
 }
 
 // Changing every row of an owner-data list is one notification for row -1.

@@ -179,4 +179,47 @@ TEST_F(TreeView, ItsScrollBarShowsOnlyWhileSomeRowsDoNot) {
     EXPECT_FALSE(GetWindowLong(scrolled, GWL_STYLE) & WS_VSCROLL);
 }
 
+// Its scroll bar moves its top row by a line, a page, the thumb and to
+// either end, never past the last page; a request it does not know leaves it.
+TEST_F(TreeView, ItsScrollBarMovesTheTopRowByLinesPagesTheThumbAndToTheEnds) {
+    HWND scrolled = CreateWindowEx(0, WC_TREEVIEW, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 150, 120, top,
+                                   reinterpret_cast<HMENU>(static_cast<uintptr_t>(8)), nullptr, nullptr);
+    TVINSERTSTRUCT in;
+    in.hParent = TVI_ROOT;
+    in.hInsertAfter = TVI_LAST;
+    in.item.mask = TVIF_TEXT;
+    in.item.pszText = const_cast<char*>("row");
+    std::vector<LRESULT> rows;
+    for (int i = 0; i < 30; ++i)
+        rows.push_back(SendMessage(scrolled, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&in)));
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(scrolled, SB_VERT, &si));
+    const int shown = static_cast<int>(si.nPage);
+    ASSERT_GT(shown, 1);
+    ASSERT_LT(shown + 2, 30);
+    const struct {
+        const char* what;
+        WPARAM wp;
+        int top;
+    } steps[] = {
+        {"a line down", SB_LINEDOWN, 1},
+        {"a page down", SB_PAGEDOWN, 1 + shown},
+        {"the thumb to row 4", MAKEWPARAM(SB_THUMBPOSITION, 4), 4},
+        {"the end of the drag leaves it", SB_ENDSCROLL, 4},
+        {"the bottom: the last row shows last", SB_BOTTOM, 30 - shown},
+        {"a line down at the bottom stays", SB_LINEDOWN, 30 - shown},
+        {"a page up", SB_PAGEUP, 30 - 2 * shown},
+        {"a line up", SB_LINEUP, 29 - 2 * shown},
+        {"the top", SB_TOP, 0},
+        {"a line up at the top stays", SB_LINEUP, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        SendMessage(scrolled, WM_VSCROLL, step.wp, 0);
+        ASSERT_TRUE(GetScrollInfo(scrolled, SB_VERT, &si));
+        EXPECT_EQ(si.nPos, step.top);
+        EXPECT_EQ(SendMessage(scrolled, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0), rows[static_cast<size_t>(step.top)]);
+    }
+}
+
 }  // namespace
