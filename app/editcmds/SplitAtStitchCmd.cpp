@@ -10,6 +10,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -184,14 +185,17 @@ int SplitAtStitchCmd::splitStitches() {
     const std::vector<PStitch>& own = segment_->getStitches();
     if (first < 0 || at < 0 || at >= static_cast<int>(own.size())) return 0;
     // The split stitch ends the first part and starts the second.
-    std::vector<PStitch> head(own.begin(), own.begin() + at + 1), tail(own.begin() + at, own.end());
+    // Each half is copied once, straight into its part: at a million
+    // stitches every further copy is fresh memory the system must hand out.
     PList<GenericSegment*> parts;
-    for (const std::vector<PStitch>* stitches : {&head, &tail}) {
-        auto* part = new PStitchSeg(*stitches);
+    for (auto [from, to] : {std::pair(own.begin(), own.begin() + at + 1), std::pair(own.begin() + at, own.end())}) {
+        auto* part = new PStitchSeg(std::vector<PStitch>(from, to));
         part->setName(segment_->getName());
         part->setVirtualNeedle(segment_->getVirtualNeedle());
         if (segment_->isLocked()) part->setLocked(1);
-        part->resetBoxform();
+        // A new part has no box to put back: no memento (a copy of its
+        // stitches) is made.
+        part->fitBoxform();
         parts.add(part);
     }
     composite_.add(new PDeleteGroupCmd(window_, PSelection(segment_, 0)), true);

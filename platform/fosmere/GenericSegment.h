@@ -13,6 +13,7 @@
 #include "wexlin/PBoxForm.h"
 #include "yarrick/PStitch.h"
 #include <memory>
+#include <utility>
 #include <vector>
 
 class GDevice;
@@ -106,6 +107,8 @@ public:
     const std::vector<PStitch>& getStitches() const { return stitches_; }
     int getNumStitches() const { return static_cast<int>(stitches_.size()); }
     void setStitches(const std::vector<PStitch>& s) { stitches_ = s; }
+    // Takes the stitches over without copying them.
+    void setStitches(std::vector<PStitch>&& s) { stitches_ = std::move(s); }
 
     // The transform applied to the segment since it was made.
     const P2DTrans& getXForm() const { return xform_; }
@@ -122,6 +125,9 @@ public:
     // Puts the box form back on the segment's present extent; the memento,
     // owned by the caller, puts the old box back (undoResetBoxform).
     std::unique_ptr<SegmentMemento> resetBoxform();
+    // Puts the box form on the segment's present extent, keeping nothing
+    // to put the old one back (for a segment that is being made).
+    void fitBoxform();
 
     // The segment's box in design units; 0 when it has no geometry.
     virtual int getMinMax(DPoint& min, DPoint& max) const;
@@ -469,6 +475,7 @@ class PStitchSeg : public GenericSegment {
 public:
     PStitchSeg() = default;
     explicit PStitchSeg(const std::vector<PStitch>& stitches) { setStitches(stitches); }
+    explicit PStitchSeg(std::vector<PStitch>&& stitches) { setStitches(std::move(stitches)); }
     Kind getKind() const override { return StitchKind; }
     std::unique_ptr<GenericSegment> copy() const override;
     // Set before a conversion: the unit scale of the design the stitches

@@ -177,10 +177,14 @@ PHandle<PBoxForm> GenericSegment::getBoxform() {
 
 std::unique_ptr<SegmentMemento> GenericSegment::resetBoxform() {
     auto m = createMemento();
+    fitBoxform();
+    return m;
+}
+
+void GenericSegment::fitBoxform() {
     DPoint lo, hi;
     if (!getMinMax(lo, hi)) lo = hi = DPoint();
     box_ = PHandle<PBoxForm>(new PBoxForm(lo, hi));
-    return m;
 }
 
 void GenericSegment::fillMemento(BaseMemento& m) const {

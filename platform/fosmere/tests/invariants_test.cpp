@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -201,6 +202,32 @@ TEST(DesignInvariants, HandleChangesUndoExactlyAndRedoEqualsTheFirstExecute) {
         ASSERT_NE(again, nullptr);
         EXPECT_TRUE(snapshot(d) == executed);
     }
+}
+
+// A segment being made takes its stitches over without a copy, and its box
+// fits them (in design units) with nothing kept to put an old box back.
+TEST(DesignInvariants, ANewSegmentTakesItsStitchesAndFitsItsBox) {
+    UnifiedDesign d;
+    ASSERT_EQ(d.setStitchFactor(0.5), 0);
+    std::vector<PStitch> stitches{PStitch(10, 20), PStitch(-40, 60), PStitch(30, -8)};
+    const PStitch* storage = stitches.data();
+    auto made = std::make_unique<PStitchSeg>(std::move(stitches));
+    EXPECT_EQ(made->getStitches().data(), storage);
+    GenericSegment* s = made.get();
+    d.addSegment(std::move(made));
+    std::vector<PStitch> more{PStitch(0, 0), PStitch(100, 2)};
+    storage = more.data();
+    s->setStitches(std::move(more));
+    EXPECT_EQ(s->getStitches().data(), storage);
+    const PHandle<PBoxForm> old = s->getBoxform();
+    s->setStitches(std::vector<PStitch>{PStitch(-10, 4), PStitch(20, -6)});
+    s->fitBoxform();
+    const PHandle<PBoxForm> fitted = s->getBoxform();
+    DPoint lo, hi;
+    fitted->getMinMax(lo, hi);
+    EXPECT_EQ(lo, DPoint(-5, -3));
+    EXPECT_EQ(hi, DPoint(10, 2));
+    EXPECT_FALSE(*fitted == *old);
 }
 
 TEST(DesignInvariants, LockedSegmentsRefuseEdits) {
