@@ -11,6 +11,7 @@
 #include "broskel/CDeviceWizard.h"
 #include "broskel/DeviceStore.h"
 #include "testing/platform/Golden.h"
+#include "testing/platform/HeadlessPicture.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
 #include "win32/display.h"
@@ -37,22 +38,8 @@ enum : int {
 };
 constexpr const char* kCaption = "Add New Device Wizard";
 
-// A window's client area as the headless render paints it.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-};
-
-Picture pictureOf(HWND window) {
-    Picture p;
-    RECT client{};
-    GetClientRect(window, &client);
-    p.width = client.right;
-    p.height = client.bottom;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) p.pixels.push_back(automation::pixelAt(window, x, y) & 0xFFFFFF);
-    return p;
-}
+using testpicture::Picture;
+using testpicture::pictureOf;
 
 // A point of a window, from its dialog's top-left corner.
 POINT inDialog(HWND dialog, HWND of, POINT client) {
@@ -151,24 +138,7 @@ protected:
     // The person's side.
     // Whether the display shows the wizard as the picture has it (within a
     // little for the text's antialiasing) before the time is up.
-    bool shows(const std::string& page) {
-        const Picture& headless = pictures.at(page);
-        const auto near = [](uint32_t a, uint32_t b) {
-            for (int shift : {0, 8, 16})
-                if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 40) return false;
-            return true;
-        };
-        return XClient::waitFor(
-            [&] {
-                int w = 0, h = 0;
-                const std::vector<uint32_t> shot = person->screenshot(window, w, h);
-                if (w != headless.width || h != headless.height || shot.size() != headless.pixels.size()) return false;
-                for (size_t i = 0; i < shot.size(); ++i)
-                    if (!near(shot[i] & 0xFFFFFF, headless.pixels[i])) return false;
-                return true;
-            },
-            5000);
-    }
+    bool shows(const std::string& page) { return testpicture::showsAs(*person, window, pictures.at(page)); }
     void clickAt(const POINT& point) {
         const XClient::Rect g = person->geometry(window);
         person->click(g.x + point.x, g.y + point.y);

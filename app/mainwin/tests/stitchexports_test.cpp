@@ -37,7 +37,7 @@ TEST(TenOExport, TheCompanionMatchesItsGoldenFile) {
     TempDir dir;
     const PStcDesign design = fiveStitches();
     ASSERT_EQ(exportTenO(design, PString("five.tvx"), PString(dir.file("five.10o")), PString("Standard")), 0);
-    EXPECT_EQ(readFile(dir.file("five.00o")), readFile(BRIND_MAINWIN_TEST_DATA "/fivestitch.00o"));
+    EXPECT_EQ(readFile(dir.file("five.00o")), readFile(std::string(BRIND_MAINWIN_TEST_DATA) + "/fivestitch.00o"));
     EXPECT_EQ(readFile(dir.file("five.10o")).size(), 92u + 5 * 6);
 }
 

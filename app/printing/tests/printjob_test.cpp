@@ -9,6 +9,7 @@
 #include "printing/PPrintDialog.h"
 #include "printing/PrintJob.h"
 #include "testing/app/StartedApp.h"
+#include "testing/platform/FileText.h"
 #include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
@@ -30,22 +31,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string runTool(const std::string& command) {
-    std::string out;
-    if (FILE* f = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-        pclose(f);
-    }
-    return out;
-}
 int pdfPages(const std::string& file) {
-    const std::string info = runTool("pdfinfo '" + file + "' 2>/dev/null");
+    const std::string info = commandOutput("pdfinfo '" + file + "' 2>/dev/null");
     const size_t at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
 }
-std::string pdfText(const std::string& file) { return runTool("pdftotext -layout '" + file + "' - 2>/dev/null"); }
 std::string readAll(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -126,7 +116,7 @@ TEST(PrintJob, TheWorksheetGoesToTheChosenPdfFileOnA4WithItsNumbers) {
     f.app.workstation.setExactSize(0);
     automation::expectPrintDialog(f.printer());
     ASSERT_EQ(f.print(), 0);
-    const std::string info = runTool("pdfinfo '" + f.pdf + "'");
+    const std::string info = commandOutput("pdfinfo '" + f.pdf + "'");
     EXPECT_NE(info.find("595.2"), std::string::npos) << info;  // A4 in points
     EXPECT_NE(info.find("841.9"), std::string::npos) << info;
     const std::string text = pdfText(f.pdf);
@@ -152,7 +142,7 @@ TEST(PrintJob, HeaderCellsFollowInRowsOfTheSheetsOrientation) {
         if (landscape) {
             EXPECT_NE(first.find("Stitches: 120"), std::string::npos) << text;
             EXPECT_NE(second.find("Color changes: 3"), std::string::npos) << text;
-            EXPECT_NE(runTool("pdfinfo '" + f.pdf + "'").find("841.92 x 595.2"), std::string::npos);
+            EXPECT_NE(commandOutput("pdfinfo '" + f.pdf + "'").find("841.92 x 595.2"), std::string::npos);
         } else {
             EXPECT_LT(second.find("Stitches: 120"), second.find("Color changes: 3")) << text;
         }
@@ -244,12 +234,12 @@ TEST(PrintJob, TheSummaryPageAfterTheTilesCarriesTheCellsAndTheNotes) {
     const int pages = pdfPages(f.pdf);
     // 460 x 390 mm on A4: 3 x 2 tiles, then the summary page.
     ASSERT_GE(pages, 7);
-    const std::string summary = runTool("pdftotext -layout -f 7 -l 7 '" + f.pdf + "' - 2>/dev/null");
+    const std::string summary = commandOutput("pdftotext -layout -f 7 -l 7 '" + f.pdf + "' - 2>/dev/null");
     for (const char* cell :
          {"Design: rose_01", "Customer: Bea Lee", "Origin x (mm):", "Trims: 0", "Red cap", "Page 7 of"})
         EXPECT_NE(summary.find(cell), std::string::npos) << cell << "\n" << summary;
     EXPECT_EQ(summary.find("[-["), std::string::npos) << summary;
-    const std::string tile = runTool("pdftotext -layout -f 1 -l 1 '" + f.pdf + "' - 2>/dev/null");
+    const std::string tile = commandOutput("pdftotext -layout -f 1 -l 1 '" + f.pdf + "' - 2>/dev/null");
     EXPECT_EQ(tile.find("Trims:"), std::string::npos) << tile;
 }
 
@@ -336,8 +326,8 @@ TEST(PrintJob, TheNeedleInUseCarriesOverToLaterStopTablePages) {
     ASSERT_EQ(f.print(), 0);
     const int pages = pdfPages(f.pdf);
     ASSERT_GE(pages, 3);
-    const std::string last = runTool("pdftotext -layout -f " + std::to_string(pages) + " -l " + std::to_string(pages) +
-                                     " '" + f.pdf + "' - 2>/dev/null");
+    const std::string last = commandOutput("pdftotext -layout -f " + std::to_string(pages) + " -l " +
+                                           std::to_string(pages) + " '" + f.pdf + "' - 2>/dev/null");
     EXPECT_NE(last.find("Chenille Chain, Needle 3"), std::string::npos) << last;
     EXPECT_EQ(last.find("Chenille Chain, Needle 2"), std::string::npos) << last;
     EXPECT_NE(last.find("Chenille Chain "), std::string::npos) << last;
@@ -421,8 +411,8 @@ TEST(PrintJob, TheBarCodeReadsAsTheFileNameInCode39) {
     automation::expectPrintDialog(f.printer());
     ASSERT_EQ(f.print(), 0);
     const std::string png = f.dir.file("page");
-    runTool("pdftoppm -r 300 -f 1 -l 1 -png '" + f.pdf + "' '" + png + "'");
-    const std::string read = runTool("zbarimg --quiet -Sdisable -Scode39.enable '" + png + "-1.png' 2>/dev/null");
+    commandOutput("pdftoppm -r 300 -f 1 -l 1 -png '" + f.pdf + "' '" + png + "'");
+    const std::string read = commandOutput("zbarimg --quiet -Sdisable -Scode39.enable '" + png + "-1.png' 2>/dev/null");
     // The underscore is no Code 39 character: it becomes a hyphen.
     EXPECT_EQ(read, "CODE-39:ROSE-01\n") << read;
 }
@@ -464,7 +454,7 @@ TEST(PrintJob, ARangeStartingInTheColourListContinuesIt) {
         ASSERT_EQ(f.print(), 0);
         const std::string page = range ? "1" : "3";
         (range ? alone : whole) =
-            runTool("pdftotext -layout -f " + page + " -l " + page + " '" + f.pdf + "' - 2>/dev/null");
+            commandOutput("pdftotext -layout -f " + page + " -l " + page + " '" + f.pdf + "' - 2>/dev/null");
     }
     EXPECT_NE(whole.find("Needle"), std::string::npos) << whole;
     EXPECT_EQ(whole.substr(0, whole.find("Page")), alone.substr(0, alone.find("Page")));

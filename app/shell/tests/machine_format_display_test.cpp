@@ -17,6 +17,7 @@
 #include "printing/DesignPropertiesSheet.h"
 #include "testing/app/LaidOutWalk.h"
 #include "testing/platform/Golden.h"
+#include "testing/platform/HeadlessPicture.h"
 #include "testing/platform/TempDir.h"
 #include "testing/platform/TestPaths.h"
 #include "win32/propsheet.h"
@@ -42,11 +43,8 @@ constexpr int kEditButton = 4013, kMaxLength = 14042, kReturnToFirst = 14050, kN
 constexpr const char* kPageGoldens[] = {"dialog-machine-format-main", "dialog-machine-format-settings",
                                         "dialog-machine-format-advanced"};
 
-// A window's client area as the headless render paints it.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-};
+using testpicture::Picture;
+using testpicture::pictureOf;
 
 class MachineFormatWalk : public apptest::LaidOutWalk {
 protected:
@@ -62,34 +60,8 @@ protected:
                  "\r\n\r\n[Machine Context]\r\nDefaultMachineFormat=Alpha\r\n";
     }
 
-    static Picture pictureOf(HWND window) {
-        Picture p;
-        RECT client{};
-        GetClientRect(window, &client);
-        p.width = client.right;
-        p.height = client.bottom;
-        for (int y = 0; y < p.height; ++y)
-            for (int x = 0; x < p.width; ++x) p.pixels.push_back(automation::pixelAt(window, x, y) & 0xFFFFFF);
-        return p;
-    }
-    // Whether the display shows the window as the picture has it, within a
-    // little for the text's antialiasing, before the time is up.
     bool showsAsHeadless(uint32_t window, const Picture& headless) {
-        const auto near = [](uint32_t a, uint32_t b) {
-            for (int shift : {0, 8, 16})
-                if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 40) return false;
-            return true;
-        };
-        return XClient::waitFor(
-            [&] {
-                int w = 0, h = 0;
-                const std::vector<uint32_t> shot = person->screenshot(window, w, h);
-                if (w != headless.width || h != headless.height || shot.size() != headless.pixels.size()) return false;
-                for (size_t i = 0; i < shot.size(); ++i)
-                    if (!near(shot[i] & 0xFFFFFF, headless.pixels[i])) return false;
-                return true;
-            },
-            5000);
+        return testpicture::showsAs(*person, window, headless);
     }
     // The point of a window laid out here, from its dialog's top-left corner.
     static POINT inDialog(HWND dialog, POINT client, HWND of) {

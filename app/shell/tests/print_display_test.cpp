@@ -5,6 +5,7 @@
 // for, and whose first page looks as reviewed. Skipped without the test
 // server.
 #include "testing/app/MainOnDisplay.h"
+#include "testing/platform/FileText.h"
 #include "testing/platform/Golden.h"
 #include "testing/platform/TestPaths.h"
 #include <cstdio>
@@ -18,17 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kXkReturn = 0xff0d, kXkP = 0x70;
-
-std::string runTool(const std::string& command) {
-    std::string out;
-    if (FILE* f = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-        pclose(f);
-    }
-    return out;
-}
 
 TEST(PrintOnDisplay, FilePrintToTheOfferedPdfPrinterWritesTheWorksheet) {
     if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
@@ -59,9 +49,9 @@ TEST(PrintOnDisplay, FilePrintToTheOfferedPdfPrinterWritesTheWorksheet) {
     ASSERT_TRUE(XClient::waitFor([&] { return fs::exists(pdf); }, 20000)) << program.standardError();
     ASSERT_TRUE(person.waitForFocus(main, 10000)) << program.standardError();
 
-    const std::string info = runTool("pdfinfo '" + pdf.string() + "'");
+    const std::string info = commandOutput("pdfinfo '" + pdf.string() + "'");
     EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
-    const std::string text = runTool("pdftotext -layout '" + pdf.string() + "' -");
+    const std::string text = commandOutput("pdftotext -layout '" + pdf.string() + "' -");
     EXPECT_NE(text.find("Design: ring"), std::string::npos) << text;
     EXPECT_NE(text.find("Stitches: "), std::string::npos) << text;
     EXPECT_NE(text.find("Color changes: "), std::string::npos) << text;
@@ -71,7 +61,7 @@ TEST(PrintOnDisplay, FilePrintToTheOfferedPdfPrinterWritesTheWorksheet) {
         EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
     EXPECT_EQ(text.find("Date:"), std::string::npos) << text;
     const fs::path page = work / "page";
-    runTool("pdftoppm -r 40 -f 1 -l 1 -png '" + pdf.string() + "' '" + page.string() + "'");
+    commandOutput("pdftoppm -r 40 -f 1 -l 1 -png '" + pdf.string() + "' '" + page.string() + "'");
     EXPECT_GOLDEN((work / "page-1.png").string(), "worksheet-ring-page1", golden::Tolerance{60, 40});
     person.close(main);
     EXPECT_EQ(program.wait(), 0) << program.standardError();

@@ -4,6 +4,7 @@
 // picture to the PDF printer the print dialog offers first. Skipped without
 // the test server.
 #include "testing/app/MainOnDisplay.h"
+#include "testing/platform/FileText.h"
 #include "testing/platform/TestPaths.h"
 #include <algorithm>
 #include <cstdio>
@@ -19,17 +20,6 @@ namespace {
 
 constexpr uint32_t kXkD = 0x64;
 constexpr int kWindowMenu = 7, kButtonBand = 35;
-
-std::string runTool(const std::string& command) {
-    std::string out;
-    if (FILE* f = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-        pclose(f);
-    }
-    return out;
-}
 
 constexpr uint32_t kButtonFace = 0xD4D0C8;
 
@@ -165,7 +155,7 @@ TEST(View3DOnDisplay, WindowMenu3DViewShowsTheStitchesAndPrintsThemToPdf) {
     ASSERT_TRUE(person.typeText(pdf.string()));
     person.type(apptest::MainOnDisplay::kXkReturn);
     ASSERT_TRUE(XClient::waitFor([&] { return fs::exists(pdf); }, 20000)) << program.standardError();
-    const std::string info = runTool("pdfinfo '" + pdf.string() + "'");
+    const std::string info = commandOutput("pdfinfo '" + pdf.string() + "'");
     const size_t pages = info.find("Pages:");
     ASSERT_NE(pages, std::string::npos) << info;
     EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
@@ -174,7 +164,7 @@ TEST(View3DOnDisplay, WindowMenu3DViewShowsTheStitchesAndPrintsThemToPdf) {
     // The page holds the picture: a good share of it is neither white nor
     // the caption's black.
     const fs::path page = d.work() / "page";
-    runTool("pdftoppm -r 30 -f 1 -l 1 '" + pdf.string() + "' '" + page.string() + "'");
+    commandOutput("pdftoppm -r 30 -f 1 -l 1 '" + pdf.string() + "' '" + page.string() + "'");
     FILE* f = std::fopen((d.work() / "page-1.ppm").c_str(), "rb");
     ASSERT_NE(f, nullptr);
     int w = 0, h = 0, depth = 0;
