@@ -22,8 +22,7 @@ inline Picture pictureOf(HWND window) {
     p.width = client.right;
     p.height = client.bottom;
     for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            p.pixels.push_back(platform::automation::pixelAt(window, x, y) & 0xFFFFFF);
+        for (int x = 0; x < p.width; ++x) p.pixels.push_back(platform::automation::pixelAt(window, x, y) & 0xFFFFFF);
     return p;
 }
 
