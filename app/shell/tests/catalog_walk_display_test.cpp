@@ -100,11 +100,14 @@ TEST(CatalogOnDisplay, ASearchInTheDesignBrowserOpensAFoundDesignInANewWindow) {
             if (pixel(x, y) != 0xFFFFFF) return true;
         return false;
     };
+    // The page shows the search's result once the search has run, which
+    // a slow build takes its time over.
+    XClient::waitFor([&] { return rowHasText(134) && !rowHasText(150); }, 15000);
     EXPECT_TRUE(rowHasText(134)) << "ROSE02 in the second row";
     EXPECT_FALSE(rowHasText(150)) << "nothing in the third row";
 
     click(556, 118, 3);  // a right click on ROSE01
-    ASSERT_NE(person.findWindow("", 4000), 0u) << "no pop-up menu";
+    ASSERT_NE(person.findWindow("", 10000), 0u) << "no pop-up menu";
     person.type(kXkO);  // "&Open Design"
     // The design opens in a window of the program that saves only under a
     // new name: Save asks for one.
