@@ -15,8 +15,10 @@
 // its process.
 #include "SelectionWalk.h"
 #include "wendle/wendle.h"
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -38,6 +40,76 @@ protected:
         if (!fill || fill->getSimplePaths().isEmpty() || !fill->getSimplePaths()[0]) return {};
         return fill->getSimplePaths()[0]->getTripleList();
     }
+
+    // Lays the sample out here, reads the fill's outline and its box, and
+    // starts the program on the sample; false when any of it fails.
+    bool readFillAndStart() {
+        if (!layOut()) return false;
+        original = fillIn(work / "shapes.tvx");
+        if (original.size() != 4u) return false;
+        lo = hi = original[0].vertex;
+        for (const SimplePathVertexTriple& t : original) {
+            lo = DPoint(std::min(lo.x, t.vertex.x), std::min(lo.y, t.vertex.y));
+            hi = DPoint(std::max(hi.x, t.vertex.x), std::max(hi.y, t.vertex.y));
+        }
+        pixel = laidOut->getZoomScale();
+        middle = DPoint(hi.x, (lo.y + hi.y) / 2);
+        return startOn(work / "shapes.tvx");
+    }
+    // With the Path Edit select tool a click on the fill's top-left corner
+    // selects it; the envelope tool then makes the selection an envelope.
+    // The canvas it shows then; empty when the fill was not selected.
+    std::vector<uint32_t> envelopeTheFill() {
+        const std::vector<uint32_t> opened = settled();
+        const HWND selectButton = pathEditButton(kSelectToolButton);
+        const HWND envelopeButton = pathEditButton(kEnvelopeToolButton);
+        const auto select = selectButton ? screenCentreOf(selectButton) : std::nullopt;
+        const auto envelope = envelopeButton ? screenCentreOf(envelopeButton) : std::nullopt;
+        if (!select || !envelope) return {};
+        clickOn(*select);
+        if (!clickUntilShownChanges(onScreen(DPoint(lo.x, hi.y)), opened)) return {};
+        (void)settled();
+        clickOn(*envelope);
+        return settled();
+    }
+    // The design point grabbed where the screen shows it and dragged by
+    // (right, down) screen pixels in a few steps.
+    void drag(const DPoint& from, int right, int down) {
+        const POINT grab = onScreen(from);
+        person->moveTo(grab.x, grab.y);
+        (void)settled();
+        person->press(grab.x, grab.y);
+        for (int step = 1; step <= 3; ++step) person->moveTo(grab.x + step * right / 3, grab.y + step * down / 3);
+        person->release(grab.x + right, grab.y + down);
+    }
+    // Ctrl+Z; the canvas then, and the design saved as `undone`; the
+    // program closed (a question it asks on the way is escaped).
+    ::testing::AssertionResult undoShowsAndSaves(const std::vector<uint32_t>& expected,
+                                                 const std::filesystem::path& undone) {
+        person->type(kEnvXkZ, {kEnvXkControl});
+        const bool shown = shows(expected);
+        const bool saved = saveAs(undone);
+        person->close(main);
+        if (program->wait(10000) != 0) person->type(kEnvXkEscape);
+        if (!shown) return ::testing::AssertionFailure() << "undo does not show the picture before the step";
+        if (!saved) return ::testing::AssertionFailure() << program->standardError();
+        return ::testing::AssertionSuccess();
+    }
+    // The fill's corners and the middles of its other three sides, which
+    // a bend of the right side leaves where they were.
+    std::vector<DPoint> unmoved() const {
+        return {DPoint(hi.x, hi.y),
+                DPoint(hi.x, lo.y),
+                DPoint(lo.x, lo.y),
+                DPoint(lo.x, hi.y),
+                DPoint(lo.x, middle.y),
+                DPoint((lo.x + hi.x) / 2, hi.y),
+                DPoint((lo.x + hi.x) / 2, lo.y)};
+    }
+
+    std::vector<SimplePathVertexTriple> original;
+    DPoint lo, hi, middle;  // the fill's box and its right side's middle
+    double pixel = 1;       // design units a screen pixel
 };
 
 // How far the point lies from the closed outline through the vertices.
@@ -62,55 +134,20 @@ DPoint rightmostOf(const std::vector<SimplePathVertexTriple>& triples) {
 }
 
 TEST_F(EnvelopeOnDisplay, ASideDraggedDiagonallyBendsTheFillBothWaysAndUndoPutsItBack) {
-    ASSERT_TRUE(layOut());
-    const HWND selectButton = pathEditButton(kSelectToolButton), envelopeButton = pathEditButton(kEnvelopeToolButton);
-    ASSERT_NE(selectButton, nullptr);
-    ASSERT_NE(envelopeButton, nullptr);
-    const std::vector<SimplePathVertexTriple> original = fillIn(work / "shapes.tvx");
-    ASSERT_EQ(original.size(), 4u);
-    DPoint lo = original[0].vertex, hi = original[0].vertex;
-    for (const SimplePathVertexTriple& t : original) {
-        lo = DPoint(std::min(lo.x, t.vertex.x), std::min(lo.y, t.vertex.y));
-        hi = DPoint(std::max(hi.x, t.vertex.x), std::max(hi.y, t.vertex.y));
-    }
-    const double pixel = laidOut->getZoomScale();
-    // The right side's middle, and where the drag leaves it (y grows upward
-    // in the design, downward on the screen).
-    const DPoint middle(hi.x, (lo.y + hi.y) / 2);
+    ASSERT_TRUE(readFillAndStart()) << program->standardError();
+    // Where the drag leaves the right side's middle (y grows upward in the
+    // design, downward on the screen).
     const DPoint target(middle.x + kDragRight * pixel, middle.y - kDragDown * pixel);
 
-    ASSERT_TRUE(startOn(work / "shapes.tvx"));
-    const std::vector<uint32_t> opened = settled();
-
-    // The select tool, a click on the fill's top-left corner: its box shows.
-    const auto select = screenCentreOf(selectButton), envelope = screenCentreOf(envelopeButton);
-    ASSERT_TRUE(select && envelope);
-    clickOn(*select);
-    ASSERT_TRUE(clickUntilShownChanges(onScreen(DPoint(lo.x, hi.y)), opened))
-        << "the fill is selected" << program->standardError();
-    (void)settled();
-
-    // The envelope tool; what the canvas shows now is what undo must give
-    // back.
-    clickOn(*envelope);
-    const std::vector<uint32_t> enveloped = settled();
+    // What the canvas shows with the envelope on is what undo must give back.
+    const std::vector<uint32_t> enveloped = envelopeTheFill();
+    ASSERT_FALSE(enveloped.empty()) << "the fill is selected" << program->standardError();
 
     // The right side grabbed at its middle, dragged right and down.
-    const POINT grab = onScreen(middle);
-    person->moveTo(grab.x, grab.y);
-    (void)settled();
-    person->press(grab.x, grab.y);
-    for (int step = 1; step <= 3; ++step) person->moveTo(grab.x + step * kDragRight / 3, grab.y + step * kDragDown / 3);
-    person->release(grab.x + kDragRight, grab.y + kDragDown);
+    drag(middle, kDragRight, kDragDown);
     ASSERT_TRUE(changesFrom(enveloped)) << "the fill bent" << program->standardError();
     ASSERT_TRUE(saveAs(work / "bent.tvx")) << program->standardError();
-
-    // Undo: the fill as it was, and the canvas as before the drag.
-    person->type(kEnvXkZ, {kEnvXkControl});
-    EXPECT_TRUE(shows(enveloped)) << "undo shows what was there before the drag";
-    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
-    person->close(main);
-    if (program->wait(10000) != 0) person->type(kEnvXkEscape);
+    EXPECT_TRUE(undoShowsAndSaves(enveloped, work / "undone.tvx"));
 
     const std::vector<SimplePathVertexTriple> bent = fillIn(work / "bent.tvx");
     ASSERT_FALSE(bent.empty());
@@ -119,71 +156,33 @@ TEST_F(EnvelopeOnDisplay, ASideDraggedDiagonallyBendsTheFillBothWaysAndUndoPutsI
     const DPoint apex = rightmostOf(bent);
     EXPECT_NEAR(apex.x, target.x, 1.5 * pixel) << "bent out with the pointer";
     EXPECT_NEAR(apex.y, target.y, 1.5 * pixel) << "bent down with the pointer";
-    for (DPoint p : {DPoint(hi.x, hi.y), DPoint(hi.x, lo.y), DPoint(lo.x, lo.y), DPoint(lo.x, hi.y),
-                     DPoint(lo.x, middle.y), DPoint((lo.x + hi.x) / 2, hi.y), DPoint((lo.x + hi.x) / 2, lo.y)})
-        EXPECT_LT(distanceToOutline(bent, p), 1e-6) << p.x << "," << p.y;
+    for (DPoint p : unmoved()) EXPECT_LT(distanceToOutline(bent, p), 1e-6) << p.x << "," << p.y;
     EXPECT_EQ(fillIn(work / "undone.tvx"), original);
 }
 
 TEST_F(EnvelopeOnDisplay, ABentSidesHandleDraggedFurtherBendsTheFillFurtherAndUndoGivesBackTheFirstBend) {
-    ASSERT_TRUE(layOut());
-    const HWND selectButton = pathEditButton(kSelectToolButton), envelopeButton = pathEditButton(kEnvelopeToolButton);
-    ASSERT_NE(selectButton, nullptr);
-    ASSERT_NE(envelopeButton, nullptr);
-    const std::vector<SimplePathVertexTriple> original = fillIn(work / "shapes.tvx");
-    ASSERT_EQ(original.size(), 4u);
-    DPoint lo = original[0].vertex, hi = original[0].vertex;
-    for (const SimplePathVertexTriple& t : original) {
-        lo = DPoint(std::min(lo.x, t.vertex.x), std::min(lo.y, t.vertex.y));
-        hi = DPoint(std::max(hi.x, t.vertex.x), std::max(hi.y, t.vertex.y));
-    }
-    const double pixel = laidOut->getZoomScale();
-    // The right side's middle, where the first drag leaves it, and where the
+    ASSERT_TRUE(readFillAndStart()) << program->standardError();
+    // Where the first drag leaves the right side's middle, and where the
     // bend handle's drag leaves it.
-    const DPoint middle(hi.x, (lo.y + hi.y) / 2);
     const DPoint bend(middle.x + kDragRight * pixel, middle.y - kDragDown * pixel);
     const DPoint further(bend.x + kFurtherRight * pixel, bend.y - kFurtherDown * pixel);
 
-    ASSERT_TRUE(startOn(work / "shapes.tvx"));
-    const std::vector<uint32_t> opened = settled();
-    const auto select = screenCentreOf(selectButton), envelope = screenCentreOf(envelopeButton);
-    ASSERT_TRUE(select && envelope);
-    clickOn(*select);
-    ASSERT_TRUE(clickUntilShownChanges(onScreen(DPoint(lo.x, hi.y)), opened))
-        << "the fill is selected" << program->standardError();
-    (void)settled();
-    clickOn(*envelope);
-    const std::vector<uint32_t> enveloped = settled();
+    const std::vector<uint32_t> enveloped = envelopeTheFill();
+    ASSERT_FALSE(enveloped.empty()) << "the fill is selected" << program->standardError();
 
     // The first bend: the right side grabbed at its middle, dragged right
     // and down.
-    const POINT grab = onScreen(middle);
-    person->moveTo(grab.x, grab.y);
-    (void)settled();
-    person->press(grab.x, grab.y);
-    for (int step = 1; step <= 3; ++step) person->moveTo(grab.x + step * kDragRight / 3, grab.y + step * kDragDown / 3);
-    person->release(grab.x + kDragRight, grab.y + kDragDown);
+    drag(middle, kDragRight, kDragDown);
     ASSERT_TRUE(changesFrom(enveloped)) << "the fill bent" << program->standardError();
     ASSERT_TRUE(saveAs(work / "bent.tvx")) << program->standardError();
     const std::vector<uint32_t> bentShown = settled();
 
     // The bend handle the bent side shows, grabbed and dragged further.
-    const POINT handle = onScreen(bend);
-    person->moveTo(handle.x, handle.y);
-    (void)settled();
-    person->press(handle.x, handle.y);
-    for (int step = 1; step <= 3; ++step)
-        person->moveTo(handle.x + step * kFurtherRight / 3, handle.y + step * kFurtherDown / 3);
-    person->release(handle.x + kFurtherRight, handle.y + kFurtherDown);
+    drag(bend, kFurtherRight, kFurtherDown);
     ASSERT_TRUE(changesFrom(bentShown)) << "the fill bent further" << program->standardError();
     ASSERT_TRUE(saveAs(work / "further.tvx")) << program->standardError();
-
     // Ctrl+Z: the first bend again.
-    person->type(kEnvXkZ, {kEnvXkControl});
-    EXPECT_TRUE(shows(bentShown)) << "undo shows the first bend again";
-    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
-    person->close(main);
-    if (program->wait(10000) != 0) person->type(kEnvXkEscape);
+    EXPECT_TRUE(undoShowsAndSaves(bentShown, work / "undone.tvx"));
 
     const std::vector<SimplePathVertexTriple> bent = fillIn(work / "bent.tvx");
     const std::vector<SimplePathVertexTriple> bentFurther = fillIn(work / "further.tvx");
@@ -196,9 +195,7 @@ TEST_F(EnvelopeOnDisplay, ABentSidesHandleDraggedFurtherBendsTheFillFurtherAndUn
     EXPECT_NEAR(apex.x, further.x, 1.5 * pixel) << "bent further out with the handle";
     EXPECT_NEAR(apex.y, further.y, 1.5 * pixel) << "bent further down with the handle";
     EXPECT_GT(distanceToOutline(bentFurther, bend), 4 * pixel) << "no longer through the first bend";
-    for (DPoint p : {DPoint(hi.x, hi.y), DPoint(hi.x, lo.y), DPoint(lo.x, lo.y), DPoint(lo.x, hi.y),
-                     DPoint(lo.x, middle.y), DPoint((lo.x + hi.x) / 2, hi.y), DPoint((lo.x + hi.x) / 2, lo.y)})
-        EXPECT_LT(distanceToOutline(bentFurther, p), 1e-6) << p.x << "," << p.y;
+    for (DPoint p : unmoved()) EXPECT_LT(distanceToOutline(bentFurther, p), 1e-6) << p.x << "," << p.y;
     EXPECT_EQ(fillIn(work / "undone.tvx"), bent);
 }
 
