@@ -9,6 +9,7 @@
 #include "corvane/PToolBar.h"
 #include "designwin/PCanvas.h"
 #include "mainwin/MainWindow.h"
+#include "outlinewin/DozRibbon.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/RealProgram.h"
 #include "testing/app/StartedMainApp.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,6 +141,35 @@ protected:
             if (XClient::waitFor([&] { return shown() != before; }, 4000)) return true;
         }
         return false;
+    }
+    // The outline strip's moves through the segments: to the ends (the left
+    // button goes to the first, the right to the last) and by one (the left
+    // button goes back, the right forward).
+    enum class Strip { ToEnds, ByOne };
+    // Clicks the strip of the window laid out here, button by button, each
+    // time until the canvas shows the selection changed and the program
+    // has caught up (a press while it still holds the pointer would go to
+    // the button before); `now` is the canvas before and after.
+    ::testing::AssertionResult stripClicks(UnifiedWindow* laidOut, std::initializer_list<std::pair<Strip, int>> clicks,
+                                           std::vector<uint32_t>& now) {
+        DozRibbon* strip = laidOut ? laidOut->getDozRibbon() : nullptr;
+        if (!strip || !strip->getMoveToEndsButton() || !strip->getMoveBy1Button())
+            return ::testing::AssertionFailure() << "no outline strip";
+        const auto toEnds = screenCentreOf(strip->getMoveToEndsButton()->getHWND());
+        const auto byOne = screenCentreOf(strip->getMoveBy1Button()->getHWND());
+        if (!toEnds || !byOne) return ::testing::AssertionFailure() << "the strip's buttons are not shown";
+        int n = 0;
+        for (const auto& [which, button] : clicks) {
+            const POINT at = which == Strip::ToEnds ? *toEnds : *byOne;
+            person->moveTo(at.x, at.y);
+            person->click(at.x, at.y, button);
+            if (!changesFrom(now))
+                return ::testing::AssertionFailure()
+                       << "click " << n << " selected nothing new: " << program->standardError();
+            now = settled();
+            ++n;
+        }
+        return ::testing::AssertionSuccess();
     }
     // The centre of the control, from the dialog's top-left corner.
     static POINT centreInDialog(HWND dialog, HWND control) {

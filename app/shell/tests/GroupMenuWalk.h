@@ -95,7 +95,7 @@ protected:
     // In the started program: the select tool, then a click on the run
     // until the status line names it, three times at most.
     ::testing::AssertionResult selectRun(const DPoint& onRun) {
-        const auto select = screenCentreOf(pathEditButton(kSelectToolButton));
+        const auto select = screenCentreOf(toolButton(kSelectToolButton));
         if (!select) return ::testing::AssertionFailure() << "the Path Edit bar has its select tool";
         clickOn(*select);
         bool runSelected = false;

@@ -73,14 +73,6 @@ protected:
         program->setEnv("PLATFORM_CALL_LOG", calls.string());
     }
 
-    HWND pathEditButton(int id) {
-        for (PDockableToolBar* bar : here->app.getToolBars()) {
-            PToolBar* inner = bar ? bar->getToolBar() : nullptr;
-            for (int i = 0; inner && i < inner->numTools(); ++i)
-                if (PCButton* b = inner->getButtonAtIndex(i); b && b->getId() == id) return b->getHWND();
-        }
-        return nullptr;
-    }
     // Opens the design (of the work folder) laid out here and measures the
     // client area of its canvas, where onScreen places design points.
     bool layOut(const char* design = "shapes.tvx") {

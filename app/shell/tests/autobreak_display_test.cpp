@@ -50,28 +50,20 @@ TEST_F(AutoBreakOnDisplay, ShiftZBreaksTheSatinPathUpAndLeavesTheFillAlone) {
     MainWindow* frame = here->app.getMainFrame();
     UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "compound.tvx").c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);
-    ASSERT_NE(laidOut->getDozRibbon(), nullptr);
-    const HWND toEnds = laidOut->getDozRibbon()->getMoveToEndsButton()->getHWND();
     measureCanvas(laidOut->getCanvas());
     ASSERT_EQ(linesIn(work / "compound.tvx"), (std::vector<int>{0, 0, 0}));
 
     ASSERT_TRUE(startOn(work / "compound.tvx"));
-    const std::vector<uint32_t> opened = settled();  // the window drawn whole, not half way
+    std::vector<uint32_t> now = settled();  // the window drawn whole, not half way
 
     // To the start: the satin path, broken up.
-    const auto ends = screenCentreOf(toEnds);
-    ASSERT_TRUE(ends);
-    person->click(ends->x, ends->y);
-    ASSERT_TRUE(changesFrom(opened)) << "the satin path is selected" << program->standardError();
-    (void)settled();
+    ASSERT_TRUE(stripClicks(laidOut, {{Strip::ToEnds, 1}}, now)) << "the satin path is selected";
     person->type(kBreakXkZ, {kBreakXkShift});
     ASSERT_TRUE(saveAs(work / "satin.tvx")) << program->standardError();
 
     // To the end: the fill, which Shift+Z leaves as it is.
-    const std::vector<uint32_t> satin = settled();
-    person->click(ends->x, ends->y, 3);
-    ASSERT_TRUE(changesFrom(satin)) << "the fill is selected" << program->standardError();
-    (void)settled();
+    now = settled();
+    ASSERT_TRUE(stripClicks(laidOut, {{Strip::ToEnds, 3}}, now)) << "the fill is selected";
     person->type(kBreakXkZ, {kBreakXkShift});
     ASSERT_TRUE(saveAs(work / "fill.tvx")) << program->standardError();
     // One undo: the last step logged, the satin path's break-up.

@@ -47,25 +47,12 @@ TEST_F(ClipboardOnDisplay, ACopyPastesInFrontOfTheColumnUndoesAndACutComesBack) 
     ASSERT_NE(laidOut, nullptr);
     const std::vector<std::string> original = segmentNames(laidOut);
     ASSERT_EQ(original.size(), 3u);
-    ASSERT_NE(laidOut->getDozRibbon(), nullptr);
-    ASSERT_NE(laidOut->getDozRibbon()->getMoveToEndsButton(), nullptr);
-    ASSERT_NE(laidOut->getDozRibbon()->getMoveBy1Button(), nullptr);
-    const HWND toEnds = laidOut->getDozRibbon()->getMoveToEndsButton()->getHWND();
-    const HWND byOne = laidOut->getDozRibbon()->getMoveBy1Button()->getHWND();
     measureCanvas(laidOut->getCanvas());
 
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
-    const std::vector<uint32_t> opened = settled();  // the window drawn whole, not half way
-
+    std::vector<uint32_t> now = settled();  // the window drawn whole, not half way
     // To the start (the run), then one forward: the satin column.
-    const auto start = screenCentreOf(toEnds), next = screenCentreOf(byOne);
-    ASSERT_TRUE(start && next);
-    person->click(start->x, start->y);
-    ASSERT_TRUE(changesFrom(opened)) << "the run is selected" << program->standardError();
-    const std::vector<uint32_t> run = settled();
-    person->click(next->x, next->y, 3);
-    ASSERT_TRUE(changesFrom(run)) << "the column is selected" << program->standardError();
-    (void)settled();
+    ASSERT_TRUE(stripClicks(laidOut, {{Strip::ToEnds, 1}, {Strip::ByOne, 3}}, now));
 
     // Paste before any copy: nothing.
     person->type(kClipXkV, {kClipXkControl});

@@ -72,27 +72,12 @@ TEST_F(CompoundOnDisplay, TheRunBreaksUpCombinesAndUndoesToTheSamePixelsAndTheFi
     ASSERT_NE(laidOut, nullptr);
     const std::vector<std::string> original = compoundOutlines(laidOut);
     ASSERT_EQ(original.size(), 3u);
-    ASSERT_NE(laidOut->getDozRibbon(), nullptr);
-    ASSERT_NE(laidOut->getDozRibbon()->getMoveToEndsButton(), nullptr);
-    ASSERT_NE(laidOut->getDozRibbon()->getMoveBy1Button(), nullptr);
-    const HWND toEnds = laidOut->getDozRibbon()->getMoveToEndsButton()->getHWND();
-    const HWND byOne = laidOut->getDozRibbon()->getMoveBy1Button()->getHWND();
     measureCanvas(laidOut->getCanvas());
 
     ASSERT_TRUE(startOn(work / "compound.tvx"));
-    const std::vector<uint32_t> opened = settled();  // the window drawn whole, not half way
-
+    std::vector<uint32_t> beforeBreakup = settled();  // the window drawn whole, not half way
     // To the start (the satin path), then one forward: the run.
-    const auto start = screenCentreOf(toEnds), next = screenCentreOf(byOne);
-    ASSERT_TRUE(start && next);
-    person->click(start->x, start->y);
-    ASSERT_TRUE(changesFrom(opened)) << "the satin path is selected" << program->standardError();
-    // The program has let go of the first button before the second is
-    // pressed: a press while it holds the pointer would go to the first.
-    const std::vector<uint32_t> satin = settled();
-    person->click(next->x, next->y, 3);
-    ASSERT_TRUE(changesFrom(satin)) << "the run is selected" << program->standardError();
-    const std::vector<uint32_t> beforeBreakup = settled();
+    ASSERT_TRUE(stripClicks(laidOut, {{Strip::ToEnds, 1}, {Strip::ByOne, 3}}, beforeBreakup));
 
     // Ctrl+K: three runs in the run's place; they are selected, so Ctrl+L
     // makes one run of them again.
@@ -107,10 +92,8 @@ TEST_F(CompoundOnDisplay, TheRunBreaksUpCombinesAndUndoesToTheSamePixelsAndTheFi
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
 
     // To the end: the fill, broken into its two polygons.
-    const std::vector<uint32_t> undone = settled();
-    person->click(start->x, start->y, 3);
-    ASSERT_TRUE(changesFrom(undone)) << "the fill is selected" << program->standardError();
-    (void)settled();
+    std::vector<uint32_t> undone = settled();
+    ASSERT_TRUE(stripClicks(laidOut, {{Strip::ToEnds, 3}}, undone)) << "the fill is selected";
     person->type(kCompoundXkK, {kCompoundXkControl});
     ASSERT_TRUE(saveAs(work / "fill.tvx")) << program->standardError();
     person->close(main);

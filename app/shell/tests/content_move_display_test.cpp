@@ -27,7 +27,7 @@ TEST_F(ContentMoveOnDisplay, TheRunsLinesFollowThePointerAndTheReleaseMovesItThe
     ASSERT_TRUE(layOut());
     const std::vector<SegmentExtent> original = apptest::segmentExtents(laidOut);
     ASSERT_EQ(original.size(), 3u);
-    const HWND selectButton = pathEditButton(kSelectToolButton);
+    const HWND selectButton = toolButton(kSelectToolButton);
     ASSERT_NE(selectButton, nullptr);
     const double pixel = laidOut->getZoomScale();
     auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));

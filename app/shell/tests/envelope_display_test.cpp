@@ -61,8 +61,8 @@ protected:
     // The canvas it shows then; empty when the fill was not selected.
     std::vector<uint32_t> envelopeTheFill() {
         const std::vector<uint32_t> opened = settled();
-        const HWND selectButton = pathEditButton(kSelectToolButton);
-        const HWND envelopeButton = pathEditButton(kEnvelopeToolButton);
+        const HWND selectButton = toolButton(kSelectToolButton);
+        const HWND envelopeButton = toolButton(kEnvelopeToolButton);
         const auto select = selectButton ? screenCentreOf(selectButton) : std::nullopt;
         const auto envelope = envelopeButton ? screenCentreOf(envelopeButton) : std::nullopt;
         if (!select || !envelope) return {};

@@ -179,19 +179,9 @@ protected:
     // From the end of the design (the move to the end, right button) back
     // by 1 (left button) twice: the fill, the satin, the run, each step
     // drawn before the next.
-    bool walkToFirst(const std::vector<uint32_t>& before) {
-        DozRibbon* strip = laidOut->getDozRibbon();
-        const auto toEnds = screenCentreOf(strip->getMoveToEndsButton()->getHWND());
-        const auto byOne = screenCentreOf(strip->getMoveBy1Button()->getHWND());
-        if (!toEnds || !byOne) return false;
-        std::vector<uint32_t> last = before;
-        for (const auto& [at, button] : {std::pair{*toEnds, 3}, std::pair{*byOne, 1}, std::pair{*byOne, 1}}) {
-            person->moveTo(at.x, at.y);
-            person->click(at.x, at.y, button);
-            if (!changesFrom(last)) return false;
-            last = settled();
-        }
-        return true;
+    ::testing::AssertionResult walkToFirst(const std::vector<uint32_t>& before) {
+        std::vector<uint32_t> now = before;
+        return stripClicks(laidOut, {{Strip::ToEnds, 3}, {Strip::ByOne, 1}, {Strip::ByOne, 1}}, now);
     }
     bool closeAndEnd() {
         person->close(main);

@@ -60,7 +60,7 @@ TEST_F(RegenerateOnDisplay, ARightClickAndGStitchTheSelectedSegmentsOnly) {
 
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
     (void)settled();
-    const auto selectTool = screenCentreOf(pathEditButton(kSelectToolButton));
+    const auto selectTool = screenCentreOf(toolButton(kSelectToolButton));
     ASSERT_TRUE(selectTool);
     clickOn(*selectTool);
 

@@ -71,7 +71,7 @@ TEST_F(RotateMenuOnDisplay, RotateChosenOnTheRunTurnsItAQuarterAndCtrlZTurnsItBa
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
     const std::vector<uint32_t> opened = settled();
     // The select tool, then the strip's move to the start selects the run.
-    const auto select = screenCentreOf(pathEditButton(kSelectToolButton));
+    const auto select = screenCentreOf(toolButton(kSelectToolButton));
     ASSERT_TRUE(select);
     clickOn(*select);
     (void)settled();

@@ -137,7 +137,7 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
     ASSERT_TRUE(layOut());
     const std::vector<SegmentExtent> original = apptest::segmentExtents(laidOut);
     ASSERT_EQ(original.size(), 3u) << "a run, a satin column and a fill";
-    const HWND selectButton = pathEditButton(kSelectToolButton), lassoButton = pathEditButton(kLassoToolButton);
+    const HWND selectButton = toolButton(kSelectToolButton), lassoButton = toolButton(kLassoToolButton);
     ASSERT_NE(selectButton, nullptr);
     ASSERT_NE(lassoButton, nullptr);
     const double pixel = laidOut->getZoomScale();
