@@ -3,12 +3,12 @@
 // thousand to a million stitches; and the 3-D view's drawing task over the
 // same designs. Each must grow linearly: the time per stitch at a million
 // stays within 1.5 times that at ten thousand.
+#include "StartedBench.h"
 #include "designwin/PCanvas.h"
 #include "designwin/View3DSettings.h"
 #include "fosmere/GenericSegment.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "printing/Draw3DTask.h"
-#include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
 #include "win32/automation.h"
 #include <benchmark/benchmark.h>
@@ -20,13 +20,7 @@ namespace {
 
 constexpr int kSide = 800;
 
-apptest::StartedApp& app() {
-    static auto* started = [] {
-        platform::automation::setStrictModals(false);
-        return new apptest::StartedApp();
-    }();
-    return *started;
-}
+using benchapp::app;
 
 // A satin column wandering over the hoop in four threads: n stitches, a
 // colour change every 5000.

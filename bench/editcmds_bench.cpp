@@ -2,11 +2,11 @@
 // through the window's log: moving and rotating a selection of 10^4 to 10^6
 // stitches, and deleting 10^3 to 10^4 segments. Each grows linearly: the
 // time per stitch or segment stays about the same across the sizes.
+#include "StartedBench.h"
 #include "corvane/PCommandLog.h"
 #include "editcmds/DeleteCmds.h"
 #include "editcmds/GroupTransformCmds.h"
 #include "outlinewin/UnifiedWindow.h"
-#include "testing/app/StartedApp.h"
 #include "win32/automation.h"
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -15,34 +15,7 @@
 
 namespace {
 
-apptest::StartedApp& app() {
-    static auto* started = [] {
-        platform::automation::setStrictModals(false);
-        return new apptest::StartedApp();
-    }();
-    return *started;
-}
-
-// A window of `segments` stitch segments holding n stitches in all, every
-// segment selected.
-UnifiedWindow* designWindow(int n, int segments) {
-    UnifiedWindow* w = app().openWindow<UnifiedWindow>(PString("bench.tvx"));
-    UnifiedDesign& d = *w->getUnifiedDesign();
-    auto* selection = new PSelection;
-    const int per = n / segments;
-    for (int k = 0; k < segments; ++k) {
-        std::vector<PStitch> stitches;
-        stitches.reserve(static_cast<size_t>(per));
-        for (int i = 0; i < per; ++i)
-            stitches.push_back(PStitch(static_cast<int16_t>((k * 37 + i) % 2000 - 1000),
-                                       static_cast<int16_t>((k * 11 + i * 7) % 2000 - 1000)));
-        d.addSegment(std::make_unique<PStitchSeg>(stitches));
-        selection->add(d.segment(k));
-    }
-    d.updateStitchDesign();
-    w->setSelectionQuietly(selection, 1);
-    return w;
-}
+using benchapp::app;
 
 void closeWindow(UnifiedWindow* w) {
     w->closeWindow();
@@ -68,7 +41,7 @@ void runWithUndo(benchmark::State& state, UnifiedWindow* w, const std::function<
 
 void BM_MoveGroupWithUndo(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    UnifiedWindow* w = designWindow(n, 100);
+    UnifiedWindow* w = benchapp::selectedStitchWindow(n, 100);
     runWithUndo(
         state, w, [w] { return new PMoveGroupCmd(w, DVector(2.4, -3.6)); }, n);
     closeWindow(w);
@@ -76,7 +49,7 @@ void BM_MoveGroupWithUndo(benchmark::State& state) {
 
 void BM_RotateGroupWithUndo(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    UnifiedWindow* w = designWindow(n, 100);
+    UnifiedWindow* w = benchapp::selectedStitchWindow(n, 100);
     runWithUndo(
         state, w, [w] { return new PRotateGroupCmd(w, 0.3, DPoint(10, 20), DPoint(), DPoint(), 0); }, n);
     closeWindow(w);
@@ -84,7 +57,7 @@ void BM_RotateGroupWithUndo(benchmark::State& state) {
 
 void BM_DeleteGroupWithUndo(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    UnifiedWindow* w = designWindow(2 * n, n);
+    UnifiedWindow* w = benchapp::selectedStitchWindow(2 * n, n);
     PSelection all(*w->getSelection(1));
     runWithUndo(
         state, w, [w, &all] { return new PDeleteGroupCmd(w, all); }, n);

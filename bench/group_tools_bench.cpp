@@ -3,6 +3,7 @@
 // command of 36 positions over 10^2 to 10^4 segments, executed and undone.
 // Each grows linearly: the time per stitch, or per copy, stays about the
 // same across the sizes.
+#include "StartedBench.h"
 #include "corvane/PCommandLog.h"
 #include "designwin/PCanvas.h"
 #include "editcmds/AddSegListCmd.h"
@@ -11,7 +12,6 @@
 #include "seltools/CircularCopy.h"
 #include "seltools/CircularCopyCommand.h"
 #include "seltools/PowerMoveGroup.h"
-#include "testing/app/StartedApp.h"
 #include "win32/automation.h"
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -19,34 +19,7 @@
 
 namespace {
 
-apptest::StartedApp& app() {
-    static auto* started = [] {
-        platform::automation::setStrictModals(false);
-        return new apptest::StartedApp();
-    }();
-    return *started;
-}
-
-// A window of `segments` stitch segments holding n stitches in all, every
-// segment selected.
-UnifiedWindow* selectedDesign(int n, int segments) {
-    UnifiedWindow* w = app().openWindow<UnifiedWindow>(PString("bench.tvx"));
-    UnifiedDesign& d = *w->getUnifiedDesign();
-    auto* selection = new PSelection;
-    const int per = n / segments;
-    for (int k = 0; k < segments; ++k) {
-        std::vector<PStitch> stitches;
-        stitches.reserve(static_cast<size_t>(per));
-        for (int i = 0; i < per; ++i)
-            stitches.push_back(PStitch(static_cast<int16_t>((k * 37 + i) % 2000 - 1000),
-                                       static_cast<int16_t>((k * 11 + i * 7) % 2000 - 1000)));
-        d.addSegment(std::make_unique<PStitchSeg>(stitches));
-        selection->add(d.segment(k));
-    }
-    d.updateStitchDesign();
-    w->setSelectionQuietly(selection, 1);
-    return w;
-}
+using benchapp::app;
 
 void closeDesign(UnifiedWindow* w) {
     PTool* none = nullptr;
@@ -63,7 +36,7 @@ int sendTo(PTool& tool, UnifiedWindow* w, UINT code, const DPoint& at) {
 
 void BM_PowerMovePreviewPointerMove(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    UnifiedWindow* w = selectedDesign(n, 100);
+    UnifiedWindow* w = benchapp::selectedStitchWindow(n, 100);
     auto* tool = new PowerMoveGroup(w->getSelection(0));
     w->setOwnedTool(tool);
     PTool* t = tool;
@@ -82,7 +55,7 @@ void BM_PowerMovePreviewPointerMove(benchmark::State& state) {
 
 void BM_CircularCopyPreviewPointerMove(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    UnifiedWindow* w = selectedDesign(n, 100);
+    UnifiedWindow* w = benchapp::selectedStitchWindow(n, 100);
     auto* tool = new CircularCopy(w->getSelection(0));
     w->setOwnedTool(tool);
     PTool* t = tool;
@@ -101,7 +74,7 @@ void BM_CircularCopyPreviewPointerMove(benchmark::State& state) {
 
 void BM_CircularCopyCommandWithUndo(benchmark::State& state) {
     const int segments = static_cast<int>(state.range(0));
-    UnifiedWindow* w = selectedDesign(segments * 10, segments);
+    UnifiedWindow* w = benchapp::selectedStitchWindow(segments * 10, segments);
     const std::vector<DPoint> positions = circularcopy::copyPositions(DPoint(0, 0), DPoint(500, 0), 37, 10);
     PCommandLog& log = *w->getCommandLog();
     UnifiedDesign& d = *w->getUnifiedDesign();
