@@ -177,7 +177,11 @@ TEST(SafeWriter, GoesOnlyWhereTheUsersOwnRegularFileIs) {
     EXPECT_FALSE(platform::files::writeFileSafely(dir.path / "no" / "folder" / "n", "x"));
 }
 
-TEST(ReadRegularFile, TakesOnlyARegularFileWithinItsBound) {
+// A bounded read (a bound of 10 bytes) of ordinary files and of special
+// ones: its answers and the data it leaves; `overBound` is what a file of
+// 11 bytes leaves.
+void expectBoundedReads(const std::function<ReadStatus(const std::string&, size_t, std::string&)>& read,
+                        const std::string& overBound) {
     struct Case {
         badfiles::BadFile file;
         ReadStatus status;
@@ -187,7 +191,7 @@ TEST(ReadRegularFile, TakesOnlyARegularFileWithinItsBound) {
         {{"a file", badfiles::Kind::Content, "abc"}, ReadStatus::Ok, "abc"},
         {{"an empty file", badfiles::Kind::Content, ""}, ReadStatus::Ok, ""},
         {{"a file at the bound", badfiles::Kind::Content, "0123456789"}, ReadStatus::Ok, "0123456789"},
-        {{"a file over the bound", badfiles::Kind::Content, "0123456789X"}, ReadStatus::TooLarge, "0123456789"},
+        {{"a file over the bound", badfiles::Kind::Content, "0123456789X"}, ReadStatus::TooLarge, overBound},
     };
     const ReadStatus special[] = {ReadStatus::Unreadable, ReadStatus::Ok, ReadStatus::NotRegular,
                                   ReadStatus::NotRegular, ReadStatus::NotRegular};
@@ -203,9 +207,16 @@ TEST(ReadRegularFile, TakesOnlyARegularFileWithinItsBound) {
             continue;
         }
         std::string data = "stale";
-        EXPECT_EQ(platform::files::readRegularFile(path, 10, data), c.status) << c.file.what;
+        EXPECT_EQ(read(path, 10, data), c.status) << c.file.what;
         EXPECT_EQ(data, c.data) << c.file.what;
     }
+}
+
+TEST(ReadRegularFile, TakesOnlyARegularFileWithinItsBound) {
+    // Over the bound, what fits is kept.
+    expectBoundedReads([](const std::string& path, size_t bound,
+                          std::string& data) { return platform::files::readRegularFile(path, bound, data); },
+                       "0123456789");
     TempDir dir;
     std::string data = "stale";
     EXPECT_EQ(platform::files::readRegularFile(dir.file("missing"), 10, data), ReadStatus::Missing);
@@ -362,34 +373,7 @@ TEST(CopyFileSafely, CopiesWholeOrLeavesTheTargetAsItWas) {
 
 namespace {
 TEST(ReadWholeRegularFile, TakesAFileWholeOrRefusesItUnread) {
-    struct Case {
-        badfiles::BadFile file;
-        ReadStatus status;
-        std::string data;
-    };
-    std::vector<Case> cases = {
-        {{"a file", badfiles::Kind::Content, "abc"}, ReadStatus::Ok, "abc"},
-        {{"an empty file", badfiles::Kind::Content, ""}, ReadStatus::Ok, ""},
-        {{"a file at the bound", badfiles::Kind::Content, "0123456789"}, ReadStatus::Ok, "0123456789"},
-        {{"a file over the bound", badfiles::Kind::Content, "0123456789X"}, ReadStatus::TooLarge, ""},
-    };
-    const ReadStatus special[] = {ReadStatus::Unreadable, ReadStatus::Ok, ReadStatus::NotRegular,
-                                  ReadStatus::NotRegular, ReadStatus::NotRegular};
-    auto specials = badfiles::specialFiles("abc");
-    for (size_t i = 0; i < specials.size(); ++i)
-        cases.push_back({specials[i], special[i], special[i] == ReadStatus::Ok ? "abc" : ""});
-    for (const Case& c : cases) {
-        TempDir dir;
-        const std::string path = (dir.path / "f").string();
-        std::string skip = badfiles::lay(c.file, path);
-        if (!skip.empty()) {
-            std::printf("[ SKIPPED  ] %s: %s\n", c.file.what.c_str(), skip.c_str());
-            continue;
-        }
-        std::string data = "stale";
-        EXPECT_EQ(platform::files::readWholeRegularFile(path, 10, data), c.status) << c.file.what;
-        EXPECT_EQ(data, c.data) << c.file.what;
-    }
+    expectBoundedReads(platform::files::readWholeRegularFile, "");
 }
 
 TEST(ReadWholeRegularFile, AFileThatIsNotWhatItsSizeSaysIsAnErrorNotAWaitOrAnEndlessRead) {
