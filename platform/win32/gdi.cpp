@@ -25,6 +25,7 @@
 #include <set>
 #include <strings.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -734,38 +735,22 @@ BOOL DeleteDC(HDC dc) {
     return TRUE;
 }
 
-COLORREF SetTextColor(HDC dc, COLORREF c) {
+namespace {
+// Gives a device context's attribute a new value when `valid`; the old
+// value, or 0 for no context or a refused value.
+template <class T>
+T exchangeAttribute(HDC dc, T DC::*attribute, T value, bool valid = true) {
     GdiLock gdiGuard;
     DC* d = dcOf(dc);
-    if (!d) return 0;
-    auto o = d->textColor;
-    d->textColor = c;
-    return o;
+    if (!d || !valid) return T{};
+    return std::exchange(d->*attribute, value);
 }
-COLORREF SetBkColor(HDC dc, COLORREF c) {
-    GdiLock gdiGuard;
-    DC* d = dcOf(dc);
-    if (!d) return 0;
-    auto o = d->bkColor;
-    d->bkColor = c;
-    return o;
-}
-int SetBkMode(HDC dc, int mode) {
-    GdiLock gdiGuard;
-    DC* d = dcOf(dc);
-    if (!d) return 0;
-    int o = d->bkMode;
-    d->bkMode = mode;
-    return o;
-}
-int SetROP2(HDC dc, int rop) {
-    GdiLock gdiGuard;
-    DC* d = dcOf(dc);
-    if (!d) return 0;
-    int o = d->rop2;
-    d->rop2 = rop;
-    return o;
-}
+}  // namespace
+
+COLORREF SetTextColor(HDC dc, COLORREF c) { return exchangeAttribute(dc, &DC::textColor, c); }
+COLORREF SetBkColor(HDC dc, COLORREF c) { return exchangeAttribute(dc, &DC::bkColor, c); }
+int SetBkMode(HDC dc, int mode) { return exchangeAttribute(dc, &DC::bkMode, mode); }
+int SetROP2(HDC dc, int rop) { return exchangeAttribute(dc, &DC::rop2, rop); }
 int GetROP2(HDC dc) {
     GdiLock gdiGuard;
     DC* d = dcOf(dc);
@@ -1542,12 +1527,7 @@ int EnumFontFamiliesEx(HDC dc, LOGFONT* filter, FONTENUMPROC proc, LPARAM data, 
 }
 
 int SetMapMode(HDC dc, int mode) {
-    GdiLock gdiGuard;
-    DC* d = dcOf(dc);
-    if (!d || (mode != MM_TEXT && mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC)) return 0;
-    int old = d->mapMode;
-    d->mapMode = mode;
-    return old;
+    return exchangeAttribute(dc, &DC::mapMode, mode, mode == MM_TEXT || mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC);
 }
 
 int GetMapMode(HDC dc) {
@@ -1614,12 +1594,7 @@ int IntersectClipRect(HDC dc, int l, int t, int r, int b) {
 }
 
 int SetStretchBltMode(HDC dc, int mode) {
-    GdiLock gdiGuard;
-    DC* d = dcOf(dc);
-    if (!d || mode < BLACKONWHITE || mode > HALFTONE) return 0;
-    int old = d->stretchMode;
-    d->stretchMode = mode;
-    return old;
+    return exchangeAttribute(dc, &DC::stretchMode, mode, mode >= BLACKONWHITE && mode <= HALFTONE);
 }
 
 BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, DWORD rop) {
