@@ -2,6 +2,8 @@
 // writer serves exactly the layout it names, and a client written by the
 // current writer reads back equal.
 #include "fosmere/ClientDataStream.h"
+#include "jorlane/SliceLinePlaces.h"
+#include "rastock/ClientActions.h"
 #include "rastock/rastock.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -123,6 +125,48 @@ TEST(Rastock, BadDataIsNotRead) {
         ClientDataStream in(c.data);
         EXPECT_EQ(RunStitchClient_getVersion3Reader().read(in, ClientFormatId(9, 3)), nullptr) << c.what;
     }
+}
+
+// A line across a satin shape may end on one of the client's slice lines:
+// the client takes such a line and keeps the place through the edits a
+// design file holds; a place on a slice line that names none or lies beyond
+// its ends is refused, in an edit and in a file.
+TEST(Rastock, ALineEndingOnASliceLineIsTakenAndKeptThroughTheDesignFile) {
+    const StitchClientPathPosition onPath(0, SimplePathPosition(1, 0.25));
+    struct Case {
+        const char* what;
+        StitchClientPathPosition end;
+        bool taken;
+    } cases[] = {
+        {"on slice line 0", makeSliceLinePosition(0, 0.6), true},
+        {"at a slice line's end", makeSliceLinePosition(2, 1.0), true},
+        {"beyond the slice line", makeSliceLinePosition(0, 1.5), false},
+        {"on no slice line", makeSliceLinePosition(-1, 0.5), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GenericStitchClient tatami(0);
+        std::unique_ptr<StitchClientBaseAction> add(
+            TatamiStitchClient_Factory::createAddAngleLineAction(onPath, c.end, LT_AngleLine));
+        std::unique_ptr<StitchClientMemento> memento(tatami.applyAction(*add));
+        EXPECT_EQ(memento != nullptr, c.taken);
+        if (!c.taken) {
+            EXPECT_TRUE(tatami.getTaggedLines().empty());
+            continue;
+        }
+        ASSERT_EQ(tatami.getTaggedLines().size(), 1u);
+        EXPECT_EQ(getPosType(tatami.getTaggedLines()[0].west.getPos()), 1);
+        GenericStitchClient back(0);
+        ASSERT_EQ(back.restoreEdits(tatami.saveEdits()), 0);
+        EXPECT_TRUE(back == tatami);
+    }
+    // Kept by hand, a place beyond its slice line is not read back.
+    GenericStitchClient bad(0);
+    bad.setTaggedLines({TaggedLine{StitchClientGenericPoint(onPath),
+                                   StitchClientGenericPoint(makeSliceLinePosition(0, 1.5)), LT_AngleLine}});
+    GenericStitchClient back(0);
+    EXPECT_EQ(back.restoreEdits(bad.saveEdits()), 1);
+    EXPECT_TRUE(back.getTaggedLines().empty());
 }
 
 }  // namespace
