@@ -4,6 +4,7 @@
 #include "fosmere/ClientDataStream.h"
 #include "jorlane/SliceLinePlaces.h"
 #include "rastock/ClientActions.h"
+#include "rastock/CompoundQueries.h"
 #include "rastock/rastock.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -167,6 +168,31 @@ TEST(Rastock, ALineEndingOnASliceLineIsTakenAndKeptThroughTheDesignFile) {
     GenericStitchClient back(0);
     EXPECT_EQ(back.restoreEdits(bad.saveEdits()), 1);
     EXPECT_TRUE(back.getTaggedLines().empty());
+}
+
+// A satin path's columns hold the lines across their two rails; a line to
+// a slice line runs to the cut and belongs to no column, even where the
+// slice line's index is that of the column's second rail.
+TEST(Rastock, AColumnHoldsNoLineThatEndsOnASliceLine) {
+    SimplePath a, b;
+    for (SimplePath* p : {&a, &b}) {
+        const double y = p == &a ? 0 : 10;
+        p->addTriple(SimplePathVertexTriple(DPoint(0, y)));
+        p->addTriple(SimplePathVertexTriple(DPoint(20, y)));
+    }
+    StitchClientPath path({&a, &b});
+    GenericStitchClient satin(0);
+    const StitchClientGenericPoint onA(StitchClientPathPosition(0, {0, 0.5})),
+        onB(StitchClientPathPosition(1, {0, 0.25}));
+    satin.setTaggedLines({TaggedLine{onA, onB, LT_AngleLine},
+                          TaggedLine{onA, StitchClientGenericPoint(makeSliceLinePosition(1, 0.5)), LT_AngleLine}});
+    std::list<SatinRenderShape> columns;
+    std::vector<int> single;
+    StitchClientQuery_GetColumns query(path, columns, single);
+    ASSERT_EQ(satin.query(query), 0);
+    ASSERT_EQ(columns.size(), 1u);
+    ASSERT_EQ(columns.front().getAngleLines().size(), 1u);
+    EXPECT_EQ(columns.front().getAngleLines()[0].second, PBezierCurvePosition(0, 0.25));
 }
 
 }  // namespace
