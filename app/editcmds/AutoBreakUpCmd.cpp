@@ -7,6 +7,7 @@
 #include "editcmds/SliceCmds.h"
 #include "editcmds/UpdateCodes.h"
 #include "editcmds/XFormPoints.h"
+#include "fosmere/BreakUpLines.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "gantrel/gantrel.h"
@@ -16,35 +17,19 @@
 #include "tolvex/PAutoBreakUp.h"
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
 
-// How far (design units) a point handed back by the break-up may lie from
-// the outline and still be taken as a place on it.
-constexpr double kBreakUpOnOutline = 0.5;
-
-// One line across a shape on its way to the stitch type: its places on the
-// segment's paths and its two points.
+// One line across a shape on its way to the stitch type: its two places
+// (on a path or on a slice line), its two points and the line itself.
 struct BreakUpPlacedLine {
     StitchClientPathPosition first, second;
     DPoint p, q;
+    PBezierSatinAngleLine line;
     double length() const { return std::hypot(q.x - p.x, q.y - p.y); }
 };
-
-// The place on the paths (a stitch-client position: the path's index in the
-// list and the position on it) of a point lying on one of them.
-bool findBreakUpPlace(const PathSeg::SimplePathList& paths, const DPoint& point, StitchClientPathPosition& place) {
-    std::vector<const SimplePath*> list;
-    for (const auto& p : paths) list.push_back(p.get());
-    StitchClientPath outline(list);
-    StitchClientPathPosition found;
-    DPoint at;
-    if (outline.getNearestPosition(point, found) != 0 || outline.locatePosition(found, at) != 0) return false;
-    if (std::hypot(at.x - point.x, at.y - point.y) > kBreakUpOnOutline) return false;
-    place = found;
-    return true;
-}
 
 // The arc length from the start of the curve to a place on it; -1 off it.
 double breakUpLengthTo(const PBezierCurve& curve, const PBezierCurvePosition& pos) {
@@ -68,72 +53,175 @@ DPoint breakUpUnitVector(const DPoint& from, const DPoint& to) {
     return l > 0 ? DPoint(v.x / l, v.y / l) : DPoint(0, 0);
 }
 
-// A shape of one closed outline keeps only the lines whose two ends lie on
-// the outline and apart.
-void verifyBreakUpAngleLines(SatinRenderShape& shape, const PathSeg::SimplePathList& paths) {
-    std::vector<PBezierSatinAngleLine> kept;
-    for (const PBezierSatinAngleLine& line : shape.getAngleLines()) {
-        DPoint p, q;
-        StitchClientPathPosition a, b;
-        if (shape.locate(line, p, q) != 0 || p == q) continue;
-        if (findBreakUpPlace(paths, p, a) && findBreakUpPlace(paths, q, b)) kept.push_back(line);
-    }
-    shape.setAngleLines(kept);
+// The slice line an end lies on, -1 for an end on a path.
+int breakUpSliceIndex(const StitchClientPathPosition& place) { return getPosType(place) == 1 ? place.getIndex() : -1; }
+
+double breakUpSliceLength(const BreakUpSliceList& slices, int index) {
+    if (index < 0 || index >= slices.length()) return 0;
+    const auto& [a, b] = slices[index];
+    return std::hypot(b.x - a.x, b.y - a.y);
 }
 
-// The lines of one shape that go to the stitch type, in the shape's order.
-std::vector<BreakUpPlacedLine> chooseBreakUpAngleLines(const SatinRenderShape& shape,
-                                                       const PathSeg::SimplePathList& paths) {
-    const PBezierCurve& side = shape.getRail(0);
-    const std::vector<PBezierSatinAngleLine>& lines = shape.getAngleLines();
+// The index of the shortest line (the first of equals) with its length.
+size_t breakUpShortest(const std::vector<BreakUpPlacedLine>& lines, double& length) {
+    size_t shortest = 0;
+    length = std::numeric_limits<double>::max();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].length() < length) {
+            length = lines[i].length();
+            shortest = i;
+        }
+    return shortest;
+}
+
+PList<std::pair<DPoint, DPoint>> breakUpPoints(const std::vector<BreakUpPlacedLine>& lines) {
+    PList<std::pair<DPoint, DPoint>> points;
+    for (const BreakUpPlacedLine& l : lines) points.add({l.p, l.q});
+    return points;
+}
+
+// Where one end of a line goes: on a path (the path's index), or, off the
+// paths, on a slice line placed before (path -1). False when it is on
+// neither.
+bool placeBreakUpEnd(const PathSeg::SimplePathList& paths, const BreakUpSliceList& slices, const DPoint& point,
+                     StitchClientPathPosition& place, int& path) {
+    SimplePathPosition pos;
+    path = -1;
+    if (getOrgPathPos(paths, point, path, pos)) {
+        checkOverlapSliceLine(path, pos, place, point, slices);
+        return true;
+    }
+    return getPosOnSliceLine(slices, point, place) == 1;
+}
+
+// The lines across one shape, handed to add in the order they go to the
+// stitch type: its angle lines, those to slice lines, and the slice line
+// one of its lines may make.
+void addBreakUpShapeLines(const PathSeg::SimplePathList& paths, SatinRenderShape& shape, const BreakUpSliceList& slices,
+                          const std::function<void(StitchClientBaseAction*)>& add) {
+    if (shape.getAngleLines().empty()) return;
+    const PBezierCurve first = shape.getRail(0), second = shape.getRail(1);
     const bool single = shape.isSingleClosedContour() != 0;
-    std::vector<BreakUpPlacedLine> chosen;
-    std::vector<PBezierSatinAngleLine> chosenLines;
+    if (single) {
+        verifyAngleLines(shape, first, paths);
+        if (shape.getAngleLines().empty()) return;
+    }
+    // A shape of one closed outline whose lines mostly cross one another
+    // keeps them, but the first of those that do not cross that is placed
+    // also cuts the shape as a slice line.
+    bool hasKept = false;
+    PList<PBezierSatinAngleLine> kept;
+    if (single) {
+        PList<PBezierSatinAngleLine> work, extra;
+        for (const PBezierSatinAngleLine& l : shape.getAngleLines()) work.add(l);
+        const int n = work.length();
+        int calls = 0, answer = 0;
+        do {
+            answer = furtherVerifyAngleLinesForSingleClosedContour(first, work, extra);
+            ++calls;
+        } while (answer == 0 && work.length() > 2 && calls < n);
+        if (0.5 * n > work.length()) {
+            kept = work;
+            hasKept = true;
+        } else {
+            // The lines set aside come last: the walk below meets those
+            // that hold together first.
+            work.join(extra);
+            std::vector<PBezierSatinAngleLine> lines;
+            for (const PBezierSatinAngleLine& l : work) lines.push_back(l);
+            shape.setAngleLines(lines);
+        }
+    }
+
+    const std::vector<PBezierSatinAngleLine>& lines = shape.getAngleLines();
+    std::vector<BreakUpPlacedLine> angles, crossings;
+    bool chosen = false;
+    std::pair<StitchClientPathPosition, StitchClientPathPosition> slice;
     PBezierSatinAngleLine last = lines.front();
     int acrossPaths = 0;
     auto direction = [&](const PBezierSatinAngleLine& l) {
         DPoint p, q;
-        return shape.locate(l, p, q) == 0 ? breakUpUnitVector(p, q) : DPoint(0, 0);
+        return first.locateCurvePosition(l.first, p) == 0 && second.locateCurvePosition(l.second, q) == 0
+                   ? breakUpUnitVector(p, q)
+                   : DPoint(0, 0);
     };
     for (size_t k = 0; k < lines.size(); ++k) {
         const PBezierSatinAngleLine& line = lines[k];
         BreakUpPlacedLine placed;
-        if (shape.locate(line, placed.p, placed.q) != 0) continue;
-        // A stitch type keeps its lines by places on its paths: an end that
-        // is on none of them cannot be kept.
-        if (!findBreakUpPlace(paths, placed.p, placed.first) || !findBreakUpPlace(paths, placed.q, placed.second))
+        placed.line = line;
+        if (first.locateCurvePosition(line.first, placed.p) != 0 ||
+            second.locateCurvePosition(line.second, placed.q) != 0)
             continue;
-        const bool samePath = placed.first.getIndex() == placed.second.getIndex();
+        int pathP = -1, pathQ = -1;
+        if (!placeBreakUpEnd(paths, slices, placed.p, placed.first, pathP) ||
+            !placeBreakUpEnd(paths, slices, placed.q, placed.second, pathQ))
+            continue;
+        const bool samePath = pathP >= 0 && pathP == pathQ;
         const double d = placed.length();
-        if (samePath && d < 1.5 && breakUpWithinOnCurve(side, line.first, line.second, 6.5)) continue;
+        if (samePath && d < 1.5 && breakUpWithinOnCurve(first, line.first, line.second, 6.5)) continue;
         if (acrossPaths > 1 && single && samePath && k + 1 != lines.size()) {
-            if (breakUpWithinOnCurve(side, line.first, line.second, std::max(35.0, std::min(2.5 * d, 200.0)))) continue;
+            if (breakUpWithinOnCurve(first, line.first, line.second, std::max(35.0, std::min(2.5 * d, 200.0))))
+                continue;
         } else if (k > 0) {
             const DPoint a = direction(last), b = direction(lines[k - 1]), c = direction(line);
             const bool square = std::fabs(a.x * c.x + a.y * c.y) <= 0.42 || std::fabs(b.x * c.x + b.y * c.y) <= 0.42;
-            if (square && breakUpWithinOnCurve(side, line.first, line.second, 50) &&
-                !breakUpWithinOnCurve(side, last.first, last.second, 130) &&
-                !breakUpWithinOnCurve(side, lines[k - 1].first, lines[k - 1].second, 130))
+            if (square && breakUpWithinOnCurve(first, line.first, line.second, 50) &&
+                !breakUpWithinOnCurve(first, last.first, last.second, 130) &&
+                !breakUpWithinOnCurve(first, lines[k - 1].first, lines[k - 1].second, 130))
                 continue;
         }
         last = line;
-        if (!samePath) ++acrossPaths;
-        chosen.push_back(placed);
-        chosenLines.push_back(line);
+        if (pathP >= 0 && pathQ >= 0 && pathP != pathQ) ++acrossPaths;
+        const int sliceP = breakUpSliceIndex(placed.first), sliceQ = breakUpSliceIndex(placed.second);
+        if (sliceP >= 0 || sliceQ >= 0) {
+            // A line from the outline to a slice line carries the stitch
+            // angle across the cut; one with both ends on slice lines
+            // carries nothing.
+            if (sliceP != sliceQ && (sliceP == -1 || sliceQ == -1)) crossings.push_back(placed);
+            continue;
+        }
+        if (hasKept && !chosen && kept.contains(line)) {
+            chosen = true;
+            slice = {placed.first, placed.second};
+        }
+        angles.push_back(placed);
     }
-    if (chosen.size() > 1) {
-        size_t shortest = 0;
-        double best = std::numeric_limits<double>::max();
-        for (size_t i = 0; i < chosen.size(); ++i)
-            if (chosen[i].length() < best) {
-                best = chosen[i].length();
-                shortest = i;
-            }
-        if (best < 2.0 && single &&
-            breakUpWithinOnCurve(side, chosenLines[shortest].first, chosenLines[shortest].second, 5.0))
-            chosen.erase(chosen.begin() + static_cast<long>(shortest));
+
+    if (angles.size() > 1 || (!angles.empty() && !crossings.empty())) {
+        double shortestLength = 0;
+        const size_t shortest = breakUpShortest(angles, shortestLength);
+        if (shortestLength < 2.0 && single &&
+            breakUpWithinOnCurve(first, angles[shortest].line.first, angles[shortest].line.second, 5.0))
+            angles.erase(angles.begin() + static_cast<long>(shortest));
     }
-    return chosen;
+    for (const BreakUpPlacedLine& l : angles)
+        add(TatamiStitchClient_Factory::createAddAngleLineAction(l.first, l.second, LT_AngleLine));
+
+    if (angles.size() < 2 || crossings.size() > 4) {
+        if (!angles.empty()) {
+            // A line to a slice line much shorter than the shape's own
+            // lines only pinches the stitches at the cut.
+            const double least = 0.6 * getAveAngleLineLength(breakUpPoints(angles));
+            crossings.erase(std::remove_if(crossings.begin(), crossings.end(),
+                                           [&](const BreakUpPlacedLine& l) { return l.length() < least; }),
+                            crossings.end());
+        } else if (crossings.size() > 1) {
+            double shortestLength = 0;
+            const size_t shortest = breakUpShortest(crossings, shortestLength);
+            if (shortestLength < 2.0) crossings.erase(crossings.begin() + static_cast<long>(shortest));
+        }
+        if (angles.size() > 1)
+            crossings.erase(
+                std::remove_if(crossings.begin(), crossings.end(),
+                               [&](const BreakUpPlacedLine& l) {
+                                   return std::max(breakUpSliceLength(slices, breakUpSliceIndex(l.first)),
+                                                   breakUpSliceLength(slices, breakUpSliceIndex(l.second))) < 120;
+                               }),
+                crossings.end());
+    }
+    for (const BreakUpPlacedLine& l : crossings)
+        add(TatamiStitchClient_Factory::createAddAngleLineAction(l.first, l.second, LT_AngleLine));
+    if (chosen) add(TatamiStitchClient_Factory::createAddSliceLineAction(slice.first, slice.second, LT_AngleLine));
 }
 
 }  // namespace
@@ -309,22 +397,20 @@ void AutoBreakUpCmd::makeAddCommands(SegmentData& record) {
         record.addComposite->addCommand(step);
         record.steps.push_back(step);
     };
+    // The slice lines placed, in the stitch type's order: a line across a
+    // shape may end on one of them.
+    BreakUpSliceList slices;
     for (const auto& group : record.slicePairs)
         for (const auto& [a, b] : group) {
-            StitchClientPathPosition first, second;
-            if (findBreakUpPlace(record.paths, a, first) && findBreakUpPlace(record.paths, b, second))
-                add(TatamiStitchClient_Factory::createAddSliceLineAction(first, second, LT_AngleLine));
+            int pathA = -1, pathB = -1;
+            SimplePathPosition posA, posB;
+            if (!getOrgPathPos(record.paths, a, pathA, posA) || !getOrgPathPos(record.paths, b, pathB, posB)) continue;
+            add(TatamiStitchClient_Factory::createAddSliceLineAction(
+                StitchClientPathPosition(pathA, posA), StitchClientPathPosition(pathB, posB), LT_AngleLine));
+            slices.add({a, b});
         }
     for (std::list<SatinRenderShape>& shapes : record.shapes)
-        for (SatinRenderShape& shape : shapes) {
-            if (shape.getAngleLines().empty()) continue;
-            if (shape.isSingleClosedContour()) {
-                verifyBreakUpAngleLines(shape, record.paths);
-                if (shape.getAngleLines().empty()) continue;
-            }
-            for (const BreakUpPlacedLine& line : chooseBreakUpAngleLines(shape, record.paths))
-                add(TatamiStitchClient_Factory::createAddAngleLineAction(line.first, line.second, LT_AngleLine));
-        }
+        for (SatinRenderShape& shape : shapes) addBreakUpShapeLines(record.paths, shape, slices, add);
 }
 
 int AutoBreakUpCmd::execute() {

@@ -3,6 +3,7 @@
 #include "editcmds/UpdateCodes.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
+#include "jorlane/SliceLinePlaces.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "rastock/CompoundQueries.h"
 #include "rastock/rastock.h"
@@ -94,26 +95,38 @@ void CompoundPathCombineCmd::adjustStitchClient() {
         pathOffset.push_back(offset);
         offset += m->getSimplePaths().length();
     }
-    auto shifted = [](const StitchClientGenericPoint& p, int by) {
-        return StitchClientPathPosition(p.getPos().getIndex() + by, p.getPos().getPosition());
+    // A line ending on a slice line names it by its index among the
+    // client's slice lines: a merged segment's follow those held before.
+    auto heldSlices = [&] {
+        StitchClientAngleLineList held;
+        StitchClientQuery_GetSliceLines query(held);
+        return client.query(query) == 0 ? static_cast<int>(held.size()) : 0;
+    };
+    auto shifted = [](const StitchClientGenericPoint& p, int by, int bySlices) {
+        const StitchClientPathPosition& pos = p.getPos();
+        if (getPosType(pos) == 1) return makeSliceLinePosition(pos.getIndex() + bySlices, pos.getPosition().t);
+        return StitchClientPathPosition(pos.getIndex() + by, pos.getPosition());
     };
     if (combineKind_ == 3)
         for (size_t k = 0; k < mergedSegments_.size(); ++k) {
             PathSeg* m = mergedSegments_[k];
             if (m->getStitchClients().isEmpty()) continue;
             const StitchClientBase& own = *m->getStitchClients()[0];
+            const int sliceOffset = heldSlices();
             StitchClientAngleLineList lines;
             StitchClientQuery_GetAngleLines angleQuery(lines);
             if (own.query(angleQuery) == 0)
                 for (const auto& [ends, tag] : lines)
                     apply(GenericStitchClientFactory::createAddAngleLineAction(
-                        shifted(ends.first, pathOffset[k]), shifted(ends.second, pathOffset[k]), tag));
+                        shifted(ends.first, pathOffset[k], sliceOffset),
+                        shifted(ends.second, pathOffset[k], sliceOffset), tag));
             StitchClientAngleLineList slices;
             StitchClientQuery_GetSliceLines sliceQuery(slices);
             if (own.query(sliceQuery) == 0)
                 for (const auto& [ends, tag] : slices)
                     apply(GenericStitchClientFactory::createAddSliceLineAction(
-                        shifted(ends.first, pathOffset[k]), shifted(ends.second, pathOffset[k]), tag));
+                        shifted(ends.first, pathOffset[k], sliceOffset),
+                        shifted(ends.second, pathOffset[k], sliceOffset), tag));
         }
     // The combined segment ends where the last merged one ended.
     PathSeg* source = mergedSegments_.empty() ? target_ : mergedSegments_.back();

@@ -1,6 +1,7 @@
 // The generic client's answers to the compound queries, and the actions
 // that combining and breaking up compound segments apply.
 #include "rastock/CompoundQueries.h"
+#include "jorlane/SliceLinePlaces.h"
 #include "rastock/ClientActions.h"
 #include "rastock/rastock.h"
 #include <algorithm>
@@ -45,6 +46,9 @@ int GenericStitchClient::answerCompoundQuery(StitchClientQuery& q) const {
             PBezierCurve railA = a->getCurve(), railB = b->getCurve();
             SatinRenderShape shape(railA, second == first ? PBezierCurve() : railB);
             for (const TaggedLine& l : taggedLines_) {
+                // A line ending on a slice line runs to the cut, not across
+                // the column.
+                if (getPosType(l.east.getPos()) != 0 || getPosType(l.west.getPos()) != 0) continue;
                 if (l.east.getPos().getIndex() != first || l.west.getPos().getIndex() != second) continue;
                 PBezierSatinAngleLine line{curvePosition(l.east), curvePosition(l.west)};
                 shape.addAngleLine(line);

@@ -1,5 +1,6 @@
 #include "rastock/rastock.h"
 #include "fosmere/ClientDataStream.h"
+#include "jorlane/SliceLinePlaces.h"
 #include "jorlane/TrimLockQuery.h"
 #include "rastock/ClientActions.h"
 #include "rastock/NeedleActions.h"
@@ -96,7 +97,9 @@ StitchClientMemento* GenericStitchClient::applyNamedAction(const NamedClientActi
     case ClientActionEffect::SliceCopy: ok = pos.size() == 2 && validAll() && indexIn(sliceLines_.size()); break;
     case ClientActionEffect::LineDelete: ok = indexIn(taggedLines_.size()); break;
     case ClientActionEffect::LineAdd: {
-        ok = !ints.empty() && pos.size() == 2 * ints.size() && validAll();
+        // A line across a satin shape may end on one of the slice lines.
+        ok = !ints.empty() && pos.size() == 2 * ints.size();
+        for (const StitchClientPathPosition& p : pos) ok = ok && (p.isValid() || isValidSliceLinePosition(p));
         for (int tag : ints) ok = ok && tag >= LT_AngleLine && tag <= LT_Capped2Corner;
         break;
     }
@@ -439,12 +442,15 @@ void writePlace(ClientDataStream& out, const StitchClientGenericPoint& p) {
     out.writeDouble(p.getPos().getPosition().t);
 }
 
-// A place on the path, or none (both indices -1).
+// A place on the path, or none (both indices -1), or on a slice line.
 int readPlace(ClientDataStream& in, StitchClientGenericPoint& p) {
     int32_t path = 0, index = 0;
     double t = 0;
-    if (in.readLong(path) || in.readLong(index) || in.readDoubles({&t}) || path < -1 || index < -1) return 1;
-    p = StitchClientGenericPoint(StitchClientPathPosition(path, SimplePathPosition(index, t)));
+    if (in.readLong(path) || in.readLong(index) || in.readDoubles({&t}) || path < -1 || index < kSliceLinePiece)
+        return 1;
+    const StitchClientPathPosition place(path, SimplePathPosition(index, t));
+    if (index == kSliceLinePiece && !isValidSliceLinePosition(place)) return 1;
+    p = StitchClientGenericPoint(place);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "app/editcmds/tests/EditFixture.h"
 #include "editcmds/AutoBreakUpCmd.h"
 #include "fosmere/PathSegGlobals.h"
+#include "jorlane/SliceLinePlaces.h"
 #include "rastock/ClientActions.h"
 #include "rastock/rastock.h"
 #include "tolvex/PAutoBreakUp.h"
@@ -74,15 +75,27 @@ struct AutoBreakDesign {
         for (int i : which) s->add(segs[size_t(i)]);
         f.w->setSelectionQuietly(s, 1);
     }
-    // A client's lines of one kind as "x,y-x,y" on its segment, rounded.
+    // A client's lines of one kind as "x,y-x,y" on its segment, rounded;
+    // an end on a slice line lies between that line's ends.
     std::string lines(int i, bool slices) const {
         std::unique_ptr<StitchClientPath> path = segs[size_t(i)]->getStitchClientPath();
+        const GenericStitchClient& client = *clients[size_t(i)];
+        auto locate = [&](const StitchClientPathPosition& pos) {
+            DPoint p(-1, -1), a, b;
+            if (getPosType(pos) == 0) {
+                path->locatePosition(pos, p);
+            } else if (size_t(pos.getIndex()) < client.getSliceLines().size()) {
+                const TaggedLine& slice = client.getSliceLines()[size_t(pos.getIndex())];
+                path->locatePosition(slice.east.getPos(), a);
+                path->locatePosition(slice.west.getPos(), b);
+                p = a + (b - a) * pos.getPosition().t;
+            }
+            return p;
+        };
         std::ostringstream o;
-        const auto& list = slices ? clients[size_t(i)]->getSliceLines() : clients[size_t(i)]->getTaggedLines();
+        const auto& list = slices ? client.getSliceLines() : client.getTaggedLines();
         for (const TaggedLine& l : list) {
-            DPoint a, b;
-            path->locatePosition(l.east.getPos(), a);
-            path->locatePosition(l.west.getPos(), b);
+            const DPoint a = locate(l.east.getPos()), b = locate(l.west.getPos());
             o << (o.tellp() ? " " : "") << std::lround(a.x) << "," << std::lround(a.y) << "-" << std::lround(b.x) << ","
               << std::lround(b.y);
         }
@@ -147,6 +160,90 @@ TEST(AutoBreakUp, WorksAtTenTimesTheUnitScaleAndPlacesLinesAtDesignSize) {
         d.f.run(cmd);
         EXPECT_EQ(d.lines(0, false), "50,0-50,100");
         EXPECT_EQ(d.lines(0, true), "50,0-50,100");
+    }
+}
+
+// A shape of one closed outline whose lines mostly cross one another keeps
+// every line, and the first of those that hold together (cross none of the
+// others left) cuts the outline as a slice line too.
+TEST(AutoBreakUp, AOneOutlineShapeWhoseLinesMostlyCrossAlsoCutsAtTheFirstThatHolds) {
+    AutoBreakDesign d(1);
+    d.select({0});
+    SatinRenderShape shape = autoBreakBottomTopShape(100);
+    shape.setAngleLines({});
+    // From the bottom left to the top right and round: every line crosses
+    // every other, so three of the five are set aside, leaving the fourth
+    // and the fifth.
+    for (double x : {0.1, 0.3, 0.5, 0.7, 0.9})
+        shape.addAngleLine({PBezierCurvePosition(0, x), PBezierCurvePosition(0, 1 - x)});
+    shape.setSingleClosedContour(1);
+    tolvex::BreakUpAnswer answer;
+    answer.shapes.push_back(shape);
+    tolvex::scriptAutoBreakUp(answer);
+    d.f.run(new AutoBreakUpCmd(d.f.w, 0, 0));
+    EXPECT_EQ(d.lines(0, false), "10,0-90,100 30,0-70,100 50,0-50,100 70,0-30,100 90,0-10,100");
+    EXPECT_EQ(d.lines(0, true), "70,0-30,100");
+    d.f.log().undo();
+    EXPECT_EQ(d.lines(0, true), "50,0-50,100");
+}
+
+// A line from the outline to a slice line carries the stitch angle across
+// the cut: it ends on the slice line. Next to a shape with fewer than two
+// lines of its own, such a line shorter than 0.6 times their mean length is
+// left out; next to one with two or more, more than four such lines are
+// left out when the slice line is shorter than 120.
+TEST(AutoBreakUp, LinesToASliceLineAreAddedUnlessTooShortOrTooManyOnAShortCut) {
+    struct Line {
+        double first;  // along the left side
+        int piece;     // of the other side: 0 the slice line, 1 the top
+        double second;
+    };
+    const Line own1{0.9, 1, 0.5}, own2{0.95, 1, 0.8};  // outline to outline: 65.8 and 86.1 long
+    struct Case {
+        const char* what;
+        std::vector<Line> lines;
+        const char* added;
+        int onCut;  // of the lines added, those ending on the slice line
+    } cases[] = {
+        {"one own line: a line to the cut of 30 goes, one of 58.3 stays",
+         {own1, {0.2, 0, 0.2}, {0.1, 0, 0.6}},
+         "0,90-65,100 0,10-30,60",
+         1},
+        {"two own lines, four lines to the cut: all stay",
+         {own1, own2, {0.05, 0, 0.45}, {0.1, 0, 0.5}, {0.15, 0, 0.55}, {0.2, 0, 0.6}},
+         "0,90-65,100 0,95-86,100 0,5-30,45 0,10-30,50 0,15-30,55 0,20-30,60",
+         4},
+        {"two own lines, five lines to a cut of 100: none stays",
+         {own1, own2, {0.05, 0, 0.45}, {0.1, 0, 0.5}, {0.15, 0, 0.55}, {0.2, 0, 0.6}, {0.25, 0, 0.65}},
+         "0,90-65,100 0,95-86,100",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AutoBreakDesign d(1);
+        d.select({0});
+        // The left side against the slice line at x = 30 and the top beyond it.
+        PBezierCurve left({PBezier({0, 0}, {0, 100.0 / 3}, {0, 200.0 / 3}, {0, 100})});
+        PBezierCurve cut({PBezier({30, 0}, {30, 100.0 / 3}, {30, 200.0 / 3}, {30, 100}),
+                          PBezier({30, 100}, {30 + 70.0 / 3, 100}, {30 + 140.0 / 3, 100}, {100, 100})});
+        SatinRenderShape shape(left, cut);
+        for (const Line& l : c.lines)
+            shape.addAngleLine({PBezierCurvePosition(0, l.first), PBezierCurvePosition(l.piece, l.second)});
+        tolvex::BreakUpAnswer answer;
+        answer.shapes.push_back(shape);
+        answer.slices.push_back({DPoint(30, 0), DPoint(30, 100)});
+        tolvex::scriptAutoBreakUp(answer);
+        d.f.run(new AutoBreakUpCmd(d.f.w, 0, 0));
+        EXPECT_EQ(d.lines(0, false), c.added);
+        EXPECT_EQ(d.lines(0, true), "30,0-30,100");
+        // An end on the cut names the slice line.
+        int onCut = 0;
+        for (const TaggedLine& l : d.clients[0]->getTaggedLines())
+            if (getPosType(l.west.getPos()) == 1) {
+                EXPECT_EQ(l.west.getPos().getIndex(), 0);
+                ++onCut;
+            }
+        EXPECT_EQ(onCut, c.onCut);
     }
 }
 

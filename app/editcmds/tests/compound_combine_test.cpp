@@ -5,6 +5,7 @@
 #include "CompoundFixture.h"
 #include "EditFixture.h"
 #include "editcmds/CompoundPathCombineCmd.h"
+#include "jorlane/SliceLinePlaces.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +75,29 @@ TEST(CompoundCombine, SatinLinesMoveOntoTheirPathsInTheCombinedList) {
     f.log().undo();
     EXPECT_TRUE(clientOf(a)->getSliceLines().empty());
     EXPECT_TRUE(clientOf(a)->getTaggedLines().empty());
+}
+
+// A line that ends on one of its segment's slice lines keeps ending on that
+// slice line once the segment's lines follow the target's.
+TEST(CompoundCombine, ALineEndingOnASliceLineKeepsItsSliceLine) {
+    edittest::EditFixture f(0);
+    PathSeg* a = addCompound(f.design(), "a", pathsOf(polyline({{0, 0}, {9, 0}}), polyline({{0, 4}, {9, 4}})), {0});
+    PathSeg* b = addCompound(f.design(), "b", pathsOf(polyline({{0, 9}, {9, 9}}), polyline({{0, 12}, {9, 12}})), {0});
+    const TaggedLine across{StitchClientGenericPoint({0, {0, 0.5}}), StitchClientGenericPoint({1, {0, 0.5}}),
+                            LT_AngleLine};
+    clientOf(a)->setSliceLines({across});
+    clientOf(b)->setSliceLines({across});
+    clientOf(b)->setTaggedLines({TaggedLine{StitchClientGenericPoint({0, {0, 0.2}}),
+                                            StitchClientGenericPoint(makeSliceLinePosition(0, 0.25)), LT_AngleLine}});
+    PSelection s;
+    s.add(a);
+    s.add(b);
+    f.run(new CompoundPathCombineCmd(f.w, &f.design(), &s, 3));
+    ASSERT_EQ(clientOf(a)->getSliceLines().size(), 2u);
+    EXPECT_EQ(clientOf(a)->getSliceLines()[1].east.getPos(), StitchClientPathPosition(2, {0, 0.5}));
+    ASSERT_EQ(clientOf(a)->getTaggedLines().size(), 1u);
+    EXPECT_EQ(clientOf(a)->getTaggedLines()[0].east.getPos(), StitchClientPathPosition(2, {0, 0.2}));
+    EXPECT_EQ(clientOf(a)->getTaggedLines()[0].west.getPos(), makeSliceLinePosition(1, 0.25));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // writer serves exactly the layout it names, and a client written by the
 // current writer reads back equal.
 #include "fosmere/ClientDataStream.h"
+#include "jorlane/SliceLinePlaces.h"
+#include "rastock/ClientActions.h"
+#include "rastock/CompoundQueries.h"
 #include "rastock/rastock.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -123,6 +126,73 @@ TEST(Rastock, BadDataIsNotRead) {
         ClientDataStream in(c.data);
         EXPECT_EQ(RunStitchClient_getVersion3Reader().read(in, ClientFormatId(9, 3)), nullptr) << c.what;
     }
+}
+
+// A line across a satin shape may end on one of the client's slice lines:
+// the client takes such a line and keeps the place through the edits a
+// design file holds; a place on a slice line that names none or lies beyond
+// its ends is refused, in an edit and in a file.
+TEST(Rastock, ALineEndingOnASliceLineIsTakenAndKeptThroughTheDesignFile) {
+    const StitchClientPathPosition onPath(0, SimplePathPosition(1, 0.25));
+    struct Case {
+        const char* what;
+        StitchClientPathPosition end;
+        bool taken;
+    } cases[] = {
+        {"on slice line 0", makeSliceLinePosition(0, 0.6), true},
+        {"at a slice line's end", makeSliceLinePosition(2, 1.0), true},
+        {"beyond the slice line", makeSliceLinePosition(0, 1.5), false},
+        {"on no slice line", makeSliceLinePosition(-1, 0.5), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GenericStitchClient tatami(0);
+        std::unique_ptr<StitchClientBaseAction> add(
+            TatamiStitchClient_Factory::createAddAngleLineAction(onPath, c.end, LT_AngleLine));
+        std::unique_ptr<StitchClientMemento> memento(tatami.applyAction(*add));
+        EXPECT_EQ(memento != nullptr, c.taken);
+        if (!c.taken) {
+            EXPECT_TRUE(tatami.getTaggedLines().empty());
+            continue;
+        }
+        ASSERT_EQ(tatami.getTaggedLines().size(), 1u);
+        EXPECT_EQ(getPosType(tatami.getTaggedLines()[0].west.getPos()), 1);
+        GenericStitchClient back(0);
+        ASSERT_EQ(back.restoreEdits(tatami.saveEdits()), 0);
+        EXPECT_TRUE(back == tatami);
+    }
+    // Kept by hand, a place beyond its slice line is not read back.
+    GenericStitchClient bad(0);
+    bad.setTaggedLines({TaggedLine{StitchClientGenericPoint(onPath),
+                                   StitchClientGenericPoint(makeSliceLinePosition(0, 1.5)), LT_AngleLine}});
+    GenericStitchClient back(0);
+    EXPECT_EQ(back.restoreEdits(bad.saveEdits()), 1);
+    EXPECT_TRUE(back.getTaggedLines().empty());
+}
+
+// A satin path's columns hold the lines across their two rails; a line to
+// a slice line runs to the cut and belongs to no column, even where the
+// slice line's index is that of the column's second rail.
+TEST(Rastock, AColumnHoldsNoLineThatEndsOnASliceLine) {
+    SimplePath a, b;
+    for (SimplePath* p : {&a, &b}) {
+        const double y = p == &a ? 0 : 10;
+        p->addTriple(SimplePathVertexTriple(DPoint(0, y)));
+        p->addTriple(SimplePathVertexTriple(DPoint(20, y)));
+    }
+    StitchClientPath path({&a, &b});
+    GenericStitchClient satin(0);
+    const StitchClientGenericPoint onA(StitchClientPathPosition(0, {0, 0.5})),
+        onB(StitchClientPathPosition(1, {0, 0.25}));
+    satin.setTaggedLines({TaggedLine{onA, onB, LT_AngleLine},
+                          TaggedLine{onA, StitchClientGenericPoint(makeSliceLinePosition(1, 0.5)), LT_AngleLine}});
+    std::list<SatinRenderShape> columns;
+    std::vector<int> single;
+    StitchClientQuery_GetColumns query(path, columns, single);
+    ASSERT_EQ(satin.query(query), 0);
+    ASSERT_EQ(columns.size(), 1u);
+    ASSERT_EQ(columns.front().getAngleLines().size(), 1u);
+    EXPECT_EQ(columns.front().getAngleLines()[0].second, PBezierCurvePosition(0, 0.25));
 }
 
 }  // namespace
