@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace catalogwalk {
 
 constexpr const char* kViewerTitle = "Lorimane Catalog Viewer";
-constexpr uint32_t kXkB = 0x62, kXkN = 0x6e, kXkO = 0x6f, kXkControl = 0xffe3, kXkS = 0x73, kXkEscape = 0xff1b;
+constexpr uint32_t kXkB = 0x62, kXkN = 0x6e, kXkO = 0x6f, kXkS = 0x73, kXkEscape = 0xff1b;
 
 // The catalog on drive C: its database made from the sample's SQL text
 // (by Python's own SQLite, the test programs having no database driver of
@@ -168,15 +168,19 @@ TEST_P(CatalogOnDisplay, ASearchInTheDesignBrowserOpensAFoundDesignInANewWindow)
     const XClient::Rect m = person.geometry(main);
     person.click(m.x + 100, m.y + m.height - 10);  // the program's status bar
     ASSERT_TRUE(person.waitForFocus(main, 10000)) << program.standardError();
-    ASSERT_TRUE(person.type(kXkS, {kXkControl}));
+    // File > Save.
     uint32_t asked = 0;
-    ASSERT_TRUE(XClient::waitFor(
-        [&] {
-            const uint32_t focused = person.focusedWindow();
-            if (focused && focused != main && focused != viewer) asked = focused;
-            return asked != 0;
-        },
-        10000))
+    ASSERT_TRUE(d.chooseFromMenu(0, kXkS,
+                                 [&] {
+                                     return XClient::waitFor(
+                                         [&] {
+                                             const uint32_t focused = person.focusedWindow();
+                                             if (focused && focused != main && focused != viewer && !person.isShown(""))
+                                                 asked = focused;
+                                             return asked != 0;
+                                         },
+                                         10000);
+                                 }))
         << "Save saved without asking for a name: " << program.standardError();
     ASSERT_TRUE(person.type(kXkEscape));
     ASSERT_TRUE(person.waitForFocus(main, 10000));
