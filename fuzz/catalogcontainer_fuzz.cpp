@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (end == std::string::npos) abort();
         std::string pair = rest.substr(start, end - start);
         std::string key = pair.substr(0, pair.find('='));
-        if (key != "Database" && key != "NoCreat" && key != "Servername" && key != "Port" && key != "Username") abort();
+        if (key != "Database" && key != "NoCreat" && key != "StepAPI" && key != "Servername" && key != "Port" &&
+            key != "Username")
+            abort();
         if (seen.find("|" + key + "|") != std::string::npos) abort();
         seen += "|" + key + "|";
         start = end + 1;

@@ -77,8 +77,9 @@ void CDesignPrint::PrintPage(HDC dc, const RECT& drawRect, SIZE device) {
         m_hSecondFont = makeFont(static_cast<int>(Py * 0.02), 700);
     }
     // The header picture, 0.6 of the width, centred, its top at 200.
+    CDesignDBInterface* db = m_pDoc ? m_pDoc->GetDBInterface() : nullptr;
     CImagePicture header;
-    if (header.Load(ProgramFolder() + "lmheader.bmp")) {
+    if (header.Load((db ? db->GetProgramFolder() : ProgramFolder()) + "lmheader.bmp")) {
         const int w = static_cast<int>(Px * 0.6);
         const int h = static_cast<int>(static_cast<double>(w) * header.GetHeight() / header.GetWidth());
         CDC screen;
@@ -86,7 +87,6 @@ void CDesignPrint::PrintPage(HDC dc, const RECT& drawRect, SIZE device) {
         std::unique_ptr<CBitmap> picture(header.Render(&screen, header.GetWidth(), header.GetHeight()));
         if (picture) drawStretched(dc, static_cast<HBITMAP>(*picture), (Px - w) / 2, 200, w, h);
     }
-    CDesignDBInterface* db = m_pDoc ? m_pDoc->GetDBInterface() : nullptr;
     if (m_pDesign && db) {
         const int s = static_cast<int>(Px * 0.5), t = static_cast<int>(Py * 0.13);
         if (HBITMAP picture = db->GetDesignPicture(m_pDesign->m_strName, SIZE{400, 400}, dc)) {

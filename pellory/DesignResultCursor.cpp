@@ -1,4 +1,6 @@
 #include "pellory/DesignResultCursor.h"
+#include <algorithm>
+#include <cstdint>
 
 DesignResultCursor::DesignResultCursor(CDesignDatabase* database) : m_pDatabase(database) {}
 DesignResultCursor::~DesignResultCursor() { Release(); }
@@ -15,7 +17,9 @@ int DesignResultCursor::Query(const std::string& filter, const std::vector<CDBVa
         m_pRecSet->m_strFilter = filter.c_str();
         m_pRecSet->m_filterValues = values;
         m_pRecSet->Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
-        for (; !m_pRecSet->IsEOF(); m_pRecSet->MoveNext()) ++m_nCount;
+        // The record set holds the whole result: its rows are counted
+        // without reading each one into the fields.
+        m_nCount = static_cast<int>(std::min<long>(m_pRecSet->GetRecordCount(), INT32_MAX));
         if (m_nCount > 0) {
             m_pRecSet->MoveFirst();
             m_nPosition = 0;

@@ -23,6 +23,8 @@ BOOL CDispDBPropPage::OnInitDialog() {
     for (int id : {IDC_COST_LABEL, IDC_COST_TEXT, IDC_COLORS_LABEL, IDC_COLOR_LIST})
         ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
     if (!m_pDoc) m_pDoc = DocumentOfPage(m_hWnd);
+    m_colourList.SubclassDlgItem(IDC_COLOR_LIST, this);
+    CreateColourImages(m_colourList, m_colourImages);
 
     const int ex = GetSystemMetrics(SM_CXEDGE), ey = GetSystemMetrics(SM_CYEDGE);
     m_rcSmall = ControlRect(m_hWnd, IDC_SMALL_FRAME);
@@ -179,6 +181,12 @@ void CDispDBPropPage::OnItemChanged(const NMLISTVIEW*) {
     const CString name = m_list.GetItemText(row, 0);
     if (HBITMAP picture = m_pDoc->GetDBInterface()->GetDesignPicture(name, m_szSmall, nullptr))
         ReplacePicture(m_hWnd, IDC_SMALL_PICTURE, picture);
+    const CString colours = m_list.GetItemText(row, 5);
+    SIZE stripSize{0, 0};
+    if (HBITMAP strip = m_pDoc->GetDBInterface()->GetPalettePicture(name, stripSize, nullptr)) {
+        FillColourComboFromText(m_colourList, m_colourImages, strip, colours.GetString());
+        DeleteObject(strip);
+    }
     if (!m_pCache) m_pCache = std::make_unique<CDesignItem>();
     m_nCachedRow = GetDesignItem(row, *m_pCache) ? row : -1;
     if (m_nCachedRow != row) return;  // the texts stay as they were

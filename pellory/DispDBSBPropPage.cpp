@@ -25,6 +25,8 @@ BOOL CDispDBSBPropPage::OnInitDialog() {
                    IDC_SMALL_FRAME, IDC_SMALL_PICTURE})
         ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
     if (!m_pDoc) m_pDoc = DocumentOfPage(m_hWnd);
+    m_colourList.SubclassDlgItem(IDC_COLOR_LIST, this);
+    CreateColourImages(m_colourList, m_colourImages);
     m_rcPictureTemplate = ControlRect(m_hWnd, IDC_MAGNIFIED_FRAME);
     const int ex = GetSystemMetrics(SM_CXEDGE), ey = GetSystemMetrics(SM_CYEDGE);
     m_szPicture = SIZE{m_rcPictureTemplate.right - m_rcPictureTemplate.left - 2 * ex,
@@ -129,6 +131,7 @@ void CDispDBSBPropPage::ShowInfo(int row) {
     SetDlgItemText(m_hWnd, IDC_INFO_WIDTH, m_strWidth.GetString());
     SetDlgItemText(m_hWnd, IDC_INFO_HEIGHT, m_strHeight.GetString());
     SetDlgItemText(m_hWnd, IDC_INFO_STITCHES, m_strStitches.GetString());
+    FillDesignColours(m_colourList, m_colourImages, m_pDoc->GetDBInterface(), item);
 }
 
 void CDispDBSBPropPage::OnSelect() {

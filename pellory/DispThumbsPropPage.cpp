@@ -116,6 +116,7 @@ void CThumbsPageBase::ShowInfo(const CDesignItem& item) {
     SetDlgItemText(m_hWnd, IDC_INFO_HEIGHT, m_strHeight.GetString());
     SetDlgItemText(m_hWnd, IDC_COST_TEXT, "");
     SetDlgItemText(m_hWnd, IDC_INFO_NAME, m_strName.GetString());
+    FillDesignColours(m_colourList, m_colourImages, m_pDoc ? m_pDoc->GetDBInterface() : nullptr, item);
 }
 
 void CThumbsPageBase::StopHover() {
@@ -229,6 +230,8 @@ BOOL CDispThumbsPropPage::OnInitDialog() {
     for (int id : {IDC_COST_LABEL, IDC_COST_TEXT, IDC_COLORS_LABEL, IDC_COLOR_LIST})
         ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
     if (!m_pDoc) m_pDoc = DocumentOfPage(m_hWnd);
+    m_colourList.SubclassDlgItem(IDC_COLOR_LIST, this);
+    CreateColourImages(m_colourList, m_colourImages);
     if (m_pDoc) m_pDoc->RegisterResultPage(this);
     CDesignDBInterface* db = m_pDoc ? m_pDoc->GetDBInterface() : nullptr;
     const bool searched = m_pDoc && (m_pDoc->m_nSearchMode == 0 || m_pDoc->m_nSearchMode == 1);
@@ -435,6 +438,8 @@ BOOL CDispThumbsSBPropPage::OnInitDialog() {
                                              IDC_FAV_MAGNIFIED_FRAME, IDC_MAGNIFIED_PICTURE})
         ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
     if (!m_pDoc) m_pDoc = DocumentOfPage(m_hWnd);
+    m_colourList.SubclassDlgItem(IDC_COLOR_LIST, this);
+    CreateColourImages(m_colourList, m_colourImages);
     m_rcMagnifiedTemplate = m_rcMagnified = ControlRect(m_hWnd, IDC_FAV_MAGNIFIED_FRAME);
     const int ex = GetSystemMetrics(SM_CXEDGE), ey = GetSystemMetrics(SM_CYEDGE);
     m_szMagnified = SIZE{width(m_rcMagnified) - 2 * ex, height(m_rcMagnified) - 2 * ey};

@@ -118,6 +118,9 @@ void CMainFrame::SwitchView(int kind) {
     }
     ::SetWindowLong(view->m_hWnd, GWL_ID, static_cast<LONG>(AFX_IDW_PANE_FIRST));
     RecalcLayout();
+    // The view shown again paints its background over the places of its
+    // controls and sheets: they are painted anew after it.
+    ::RedrawWindow(view->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 HBITMAP CMainFrame::GetBackground() {

@@ -125,4 +125,47 @@ CString DesignCounterText(int pageIndex, int cellsPerPage, int count) {
     return CString(text);
 }
 
+void CreateColourImages(CComboBoxEx& combo, CImageList& images) {
+    images.DeleteImageList();
+    images.Create(kColourCell, kColourCell, ILC_COLOR32, 0, 1);
+    combo.SetImageList(images.GetSafeHandle());
+}
+
+int FillColourCombo(CComboBoxEx& combo, CImageList& images, HBITMAP strip, int count) {
+    BITMAP bm{};
+    if (!strip || count < 1 || !::GetObject(strip, sizeof bm, &bm)) return 0;
+    if (images.GetSafeHandle() == nullptr || images.GetImageCount() > 0) CreateColourImages(combo, images);
+    ImageList_Add(images.GetSafeHandle(), strip, nullptr);
+    const int cells = std::max(1, images.GetImageCount());
+    combo.ResetContent();
+    const CString format = LoadText(IDS_COLOR_ENTRY);
+    for (int i = 0; i < std::min(count, cells); ++i) {
+        char text[64];
+        std::snprintf(text, sizeof text, format.GetString(), i + 1);
+        COMBOBOXEXITEM entry;
+        entry.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE;
+        entry.iItem = i;
+        entry.pszText = text;
+        entry.iImage = entry.iSelectedImage = i;
+        combo.InsertItem(&entry);
+    }
+    combo.SetCurSel(0);
+    return 1;
+}
+
+int FillDesignColours(CComboBoxEx& combo, CImageList& images, CDesignDBInterface* db, const CDesignItem& item) {
+    SIZE size{0, 0};
+    HBITMAP strip = db ? db->GetPalettePicture(item.m_strName, size, nullptr) : nullptr;
+    if (!strip) return 0;
+    const int filled = FillColourCombo(combo, images, strip, item.m_nColors);
+    DeleteObject(strip);
+    return filled;
+}
+
+int FillColourComboFromText(CComboBoxEx& combo, CImageList& images, HBITMAP strip, const char* text) {
+    if (!strip || !text || !*text) return 0;
+    const long count = std::strtol(text, nullptr, 10);
+    return FillColourCombo(combo, images, strip, static_cast<int>(std::clamp<long>(count, 0, 1 << 30)));
+}
+
 }  // namespace pellory::pages

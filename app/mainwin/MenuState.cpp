@@ -231,7 +231,10 @@ int MainWindow::updateMenuPopup(int kind) {
     case kFilePopup:
         grayRange(m, {{103, 109}, {112, 114}, {119, 123}, {439, 439}, {125, 126}, {128, 128}, {130, 131}, {460, 460}});
         // Without the catalog viewer library there is no Design Browser.
-        enableWhen(m, 111, CBrowserCollageInterface::viewerAvailable());
+        if (CBrowserCollageInterface::viewerAvailable())
+            m.enableItem(111);
+        else
+            m.grayItem(111);
         if (!window) return 1;
         enableWhen(m, 104, writable);
         for (int id : {103, 105, 106, 107, 108, 109, 120, 121, 130, 460}) m.enableItem(id);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace automation = platform::automation;
 
@@ -96,6 +97,78 @@ TEST(ThumbnailCounters, CountPagesFromOneAndDesignsOnThePage) {
         EXPECT_EQ(PageCounterText(c.page, c.pages), CString(c.pageText)) << c.pageText;
         EXPECT_EQ(DesignCounterText(c.page, c.cells, c.count), CString(c.designText)) << c.designText;
     }
+}
+
+// A design's colour list: one entry "Color n" per colour, each with its
+// swatch of the palette strip, the first selected.
+TEST(ColourList, FillsOneEntryPerColourWithItsSwatch) {
+    pellory::onLibraryLoad();
+    AFX_MANAGE_STATE(PelloryModuleState())
+    CWnd host;
+    host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr);
+    CComboBoxEx combo;
+    ASSERT_TRUE(combo.Create(CBS_DROPDOWNLIST | WS_CHILD, RECT{0, 0, 100, 200}, &host, 7));
+    CImageList images;
+    pellory::pages::CreateColourImages(combo, images);
+    // A strip of twelve swatches, swatch i of colour i + 1.
+    HBITMAP strip = CreateBitmap(12 * 20, 20, 1, 32, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, strip);
+    for (int i = 0; i < 12; ++i) {
+        RECT r{20 * i, 0, 20 * i + 20, 20};
+        HBRUSH b = CreateSolidBrush(RGB(i + 1, 0, 0));
+        FillRect(dc, &r, b);
+        DeleteObject(b);
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    const auto entries = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < combo.GetCount(); ++i) {
+            char text[32] = {};
+            COMBOBOXEXITEM item;
+            item.mask = CBEIF_TEXT | CBEIF_IMAGE;
+            item.iItem = i;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            EXPECT_TRUE(combo.GetItem(&item));
+            EXPECT_EQ(item.iImage, i);
+            out.emplace_back(text);
+        }
+        return out;
+    };
+    using pellory::pages::FillColourCombo;
+    using pellory::pages::FillColourComboFromText;
+    ASSERT_EQ(FillColourComboFromText(combo, images, strip, "12  "), 1);
+    std::vector<std::string> twelve;
+    for (int i = 1; i <= 12; ++i) twelve.push_back("Color " + std::to_string(i));
+    EXPECT_EQ(entries(), twelve);
+    EXPECT_EQ(combo.GetCurSel(), 0);
+    EXPECT_EQ(combo.GetImageList(), images.GetSafeHandle());
+    ASSERT_EQ(images.GetImageCount(), 12);
+    HDC probe = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateBitmap(20, 20, 1, 32, nullptr);
+    old = SelectObject(probe, canvas);
+    ImageList_Draw(images.GetSafeHandle(), 4, probe, 0, 0, ILD_NORMAL);
+    EXPECT_EQ(GetPixel(probe, 10, 10), RGB(5, 0, 0)) << "the fifth entry shows the fifth swatch";
+    SelectObject(probe, old);
+    DeleteObject(canvas);
+    DeleteDC(probe);
+
+    // A new design's colours replace the list and its pictures; a count
+    // past the strip's swatches stops at the last.
+    ASSERT_EQ(FillColourCombo(combo, images, strip, 2), 1);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Color 1", "Color 2"}));
+    EXPECT_EQ(images.GetImageCount(), 12);
+    ASSERT_EQ(FillColourComboFromText(combo, images, strip, "2147483647"), 1);
+    EXPECT_EQ(entries(), twelve);
+    // Nothing to show leaves the list as it was.
+    FillColourCombo(combo, images, strip, 3);
+    for (const char* text : {"", "0", "-4", "none"})
+        EXPECT_EQ(FillColourComboFromText(combo, images, strip, text), 0) << text;
+    EXPECT_EQ(FillColourCombo(combo, images, nullptr, 5), 0);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Color 1", "Color 2", "Color 3"}));
+    DeleteObject(strip);
 }
 
 class LicenseDialog : public ::testing::Test {

@@ -2,10 +2,12 @@
 // the record it hands back is normalised as the protocol says.
 #include "pellory/Pellory.h"
 #include "testing/platform/TestPaths.h"
+#include "win32/windows.h"
 #include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 struct Library {
@@ -62,4 +64,36 @@ TEST(PelloryProtocol, UnsupportedOperationsAnswer20002AndReterminateTheText) {
         EXPECT_EQ(strnlen(record.szText, sizeof record.szText), 255u);
         EXPECT_EQ(perform(lib, op, nullptr, &result), PELLORY_NOT_SUPPORTED);
     }
+}
+
+// The host's round: its window and callback registered, then show; a
+// second show while the viewer is open changes nothing; after the viewer
+// is closed the next show makes a new window.
+TEST(PelloryProtocol, TheBuiltLibraryShowsOneViewerAtATime) {
+    Library lib;
+    ASSERT_NE(lib.handle, nullptr) << dlerror();
+    auto setParent = lib.get<decltype(&SetPelloryParentHWND)>("SetPelloryParentHWND");
+    auto setInterface = lib.get<decltype(&SetPelloryInterface)>("SetPelloryInterface");
+    ASSERT_NE(setParent, nullptr);
+    ASSERT_NE(setInterface, nullptr);
+    const char* title = "Lorimane Catalog Viewer";
+    std::vector<HWND> shown;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(setParent(nullptr), 0);
+        EXPECT_EQ(setInterface(nullptr), 0);
+        int result = 7;
+        ASSERT_EQ(perform(lib, BrowseCDShowViewer, nullptr, &result), 0);
+        EXPECT_EQ(result, 0);
+        const HWND viewer = FindWindow(nullptr, title);
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_TRUE(IsWindowVisible(viewer));
+        result = 7;
+        EXPECT_EQ(perform(lib, BrowseCDShowViewer, nullptr, &result), 0);
+        EXPECT_EQ(result, 7) << "the open viewer stays as it is";
+        EXPECT_EQ(FindWindow(nullptr, title), viewer);
+        shown.push_back(viewer);
+        SendMessage(viewer, WM_CLOSE, 0, 0);
+        EXPECT_FALSE(IsWindow(viewer));
+    }
+    EXPECT_NE(shown[0], shown[1]);
 }

@@ -25,6 +25,7 @@
 #include "win32/printdialog.h"
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -41,6 +42,17 @@ long recordingHost(BrowseCDOperations op, _BrowseCDDesignInfo* record, char* pat
     if (result) *result = 0;
     (void)path;
     return 0;
+}
+
+// The entries of a colour list, top to bottom.
+std::vector<std::string> entriesOf(const CComboBox& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString text;
+        list.GetLBText(i, text);
+        out.emplace_back(text.GetString());
+    }
+    return out;
 }
 
 class ResultList : public CatalogTest {
@@ -176,6 +188,9 @@ TEST_P(ResultList, SelectingARowShowsItsFiguresAndPicture) {
     char text[64] = {};
     GetDlgItemText(page_->GetSafeHwnd(), IDC_INFO_HEIGHT, text, sizeof text);
     EXPECT_STREQ(text, "2.00 inch");
+    // Its two colours in the hidden colour list, from its palette strip.
+    EXPECT_EQ(entriesOf(page_->ColourList()), (std::vector<std::string>{"Color 1", "Color 2"}));
+    EXPECT_EQ(page_->ColourList().GetCurSel(), 0);
     const auto small = reinterpret_cast<HBITMAP>(
         SendDlgItemMessage(page_->GetSafeHwnd(), IDC_SMALL_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0));
     ASSERT_NE(small, nullptr);
@@ -264,8 +279,36 @@ std::string pdfText(const std::string& pdf) {
     return out;
 }
 
+// The share of page 1 of the PDF drawn in the colour (within 12 of each
+// part), from a low-resolution rendering; -1 when it cannot be rendered.
+double shareInColour(const std::string& pdf, COLORREF colour) {
+    const std::string base = pdf + "-page";
+    if (std::system(("pdftoppm -r 20 -f 1 -l 1 '" + pdf + "' '" + base + "' 2>/dev/null").c_str()) != 0) return -1;
+    FILE* f = std::fopen((base + "-1.ppm").c_str(), "rb");
+    if (!f) return -1;
+    int w = 0, h = 0, depth = 0;
+    if (std::fscanf(f, "P6 %d %d %d", &w, &h, &depth) != 3 || w <= 0 || h <= 0) {
+        std::fclose(f);
+        return -1;
+    }
+    std::fgetc(f);
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+    const bool read = std::fread(rgb.data(), 1, rgb.size(), f) == rgb.size();
+    std::fclose(f);
+    if (!read) return -1;
+    const auto near = [](int a, int b) { return a - b <= 12 && b - a <= 12; };
+    size_t hits = 0;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        hits += near(rgb[i], GetRValue(colour)) && near(rgb[i + 1], GetGValue(colour)) &&
+                near(rgb[i + 2], GetBValue(colour));
+    return static_cast<double>(hits) / (static_cast<double>(w) * h);
+}
+
 TEST_P(ResultList, ThePrintCommandPrintsTheDesignsSheetInTheCurrentUnit) {
     AFX_MANAGE_STATE(PelloryModuleState())
+    // The program's own pictures, the header among them, as installed
+    // beside it.
+    doc_->GetDBInterface()->SetProgramFolder(std::string(BRIND_SAMPLES_DIR) + "/catalog/");
     search(byName("S*"));
     TempDir dir;
     automation::Printer printer;
@@ -300,6 +343,11 @@ TEST_P(ResultList, ThePrintCommandPrintsTheDesignsSheetInTheCurrentUnit) {
     for (const char* want :
          {"Design Name:", "SOCCER1", "Stitch Count:", "3000", "Number of colors:", "Width:", "2.00 inch", "Height:"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    // The header picture across the top: its dark blue (32, 48, 96) covers
+    // a good share of the page (0.6 of the width, a fifth of that high).
+    const double header = shareInColour(printer.output, RGB(32, 48, 96));
+    if (header < 0) GTEST_SKIP() << "pdftoppm could not render the print-out";
+    EXPECT_GT(header, 0.02);
 }
 
 // The favourites marked on the browse view's list show in the favourites
@@ -323,6 +371,13 @@ TEST_P(ResultList, FavouritesMarkedInTheListShowInTheFavouritesViewAndAreRemoved
     EXPECT_EQ(page->m_strName, CString("SKATER"));
     EXPECT_EQ(page->m_strStitches, CString("12000"));
     EXPECT_EQ(page->m_strWidth, CString("2.23 inch"));
+    EXPECT_TRUE(page->ColourList().GetCount() == 0) << "SKATER has no palette strip";
+    page->List().SetItemState(1, 0, LVIS_SELECTED);
+    page->List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(page->m_strName, CString("SUNFLWR"));
+    EXPECT_EQ(entriesOf(page->ColourList()), (std::vector<std::string>{"Color 1", "Color 2", "Color 3"}));
+    page->List().SetItemState(0, 0, LVIS_SELECTED);
+    page->List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
 
     // The view's units button shows the new unit on its next selection.
     favorites->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_UNITS_BUTTON, BN_CLICKED),
@@ -534,6 +589,7 @@ TEST_P(ResultList, ACellThePointerRestsOnShowsItsFiguresAndAClickMarksIt) {
     EXPECT_EQ(textOf(thumbs, IDC_INFO_NAME), "SOCCER1");
     EXPECT_EQ(textOf(thumbs, IDC_INFO_WIDTH), "2.00 inch");
     EXPECT_EQ(textOf(thumbs, IDC_THUMB_STITCHES), "3000");
+    EXPECT_EQ(entriesOf(thumbs->ColourList()), (std::vector<std::string>{"Color 1", "Color 2"}));
     EXPECT_EQ(thumbs->Picker()->Cell(1)->m_bSelected, 1);
 
     // A click toggles the favourite; its square shows, and the list agrees.

@@ -3,10 +3,13 @@
 // new one is made), and the open command finds the design file in the
 // information folder and hands its path to the host's callback, or says
 // which of file and folder is missing.
+#include "pellory/BrowseView.h"
 #include "pellory/HostCallback.h"
 #include "pellory/MainFrm.h"
 #include "pellory/PelloryDLLApp.h"
 #include "pellory/PelloryDoc.h"
+#include "pellory/Resources.h"
+#include "pellory/SearchPropSheet.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include "win32/libresource.h"
@@ -107,6 +110,28 @@ TEST_F(Viewer, TwoShowsMakeOneWindowAndAfterACloseANewOne) {
     HWND second = FindWindow(nullptr, kTitle);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
+}
+
+// Back from the favourites the browse view paints its background over the
+// whole window: its sheets and buttons must be painted again after it, or
+// the display shows them blank.
+TEST_F(Viewer, TheBrowseViewShownAgainPaintsItsSheetsAndButtonsAnew) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    int result = 9;
+    ASSERT_EQ(show(&result), 0);
+    auto* browse = dynamic_cast<CBrowseView*>(TheMainFrame()->GetActiveView());
+    ASSERT_NE(browse, nullptr);
+    automation::pumpMessages();
+    SwitchToView(2);
+    automation::pumpMessages();
+    SwitchToView(1);
+    ASSERT_EQ(TheMainFrame()->GetActiveView(), browse);
+    const HWND search = browse->SearchSheet()->m_hWnd;
+    for (HWND control : {search, ::GetWindow(search, GW_CHILD), ::GetDlgItem(browse->m_hWnd, IDC_BROWSE_BUTTON),
+                         ::GetDlgItem(browse->m_hWnd, IDC_HELP_BUTTON)}) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(GetUpdateRect(control, nullptr, FALSE)) << GetDlgCtrlID(control);
+    }
 }
 
 TEST_F(Viewer, OnAFewColoursDisplayTheViewerSaysSoAndShowsNothing) {

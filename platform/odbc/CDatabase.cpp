@@ -143,7 +143,10 @@ std::string odbc::containerConnectString(const std::string& path, std::string& e
             error = "The catalog's path cannot be passed to the driver: " + path;
             return "";
         }
-        return "DRIVER={" + odbc::driverFor("SQLite3") + "};Database=" + file + ";NoCreat=1;";
+        // StepAPI: the driver hands out rows as the query steps to them;
+        // without it, it first builds the whole result in memory, which
+        // costs more than linearly on a large catalog.
+        return "DRIVER={" + odbc::driverFor("SQLite3") + "};Database=" + file + ";NoCreat=1;StepAPI=1;";
     }
     // A text data source: the keys of its [ODBC] section.
     std::map<std::string, std::string> keys;

@@ -220,6 +220,8 @@ bool query(void* dbc, const std::string& sql, const std::vector<Param>& params, 
     if (r == SQL_NO_DATA) return true;
     std::u16string text;
     char16_t chunk[1024];
+    // Rows of one query are much alike: each starts with room for the last.
+    size_t lastRow = 0;
     for (;;) {
         r = SQLFetch(st.h);
         if (r == SQL_NO_DATA) return true;
@@ -228,6 +230,7 @@ bool query(void* dbc, const std::string& sql, const std::vector<Param>& params, 
             return false;
         }
         std::string row;
+        row.reserve(lastRow);
         for (size_t c = 0; c < textColumns.size(); ++c) {
             SQLUSMALLINT col = static_cast<SQLUSMALLINT>(c + 1);
             SQLLEN indicator = 0;
@@ -278,6 +281,7 @@ bool query(void* dbc, const std::string& sql, const std::vector<Param>& params, 
                 row += utf8;
             }
         }
+        lastRow = row.size();
         rows.push_back(std::move(row));
     }
 }

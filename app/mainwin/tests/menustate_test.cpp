@@ -7,12 +7,14 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PSelection.h"
 #include "kestrow/PClipboard.h"
+#include "mainwin/BrowserCollageInterface.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MenuState.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "rastock/rastock.h"
 #include "testing/app/StartedMainApp.h"
+#include "testing/platform/TestPaths.h"
 #include "wendle/wendle.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -134,7 +136,7 @@ TEST(MainMenuUpdate, WithoutADesignWindow) {
     Menus m;
     for (int pos = 0; pos < 9; ++pos) EXPECT_EQ(m.open(pos), 1);
     m.expect({104, 105, 107, 108, 109, 120, 122, 130}, "gray");
-    m.expect({101, 102, 110, 111, 142}, "on");
+    m.expect({101, 102, 110, 142}, "on");
     m.expect({143, 144, 145, 146, 147, 150, 153}, "gray");
     m.expect({155, 156, 162, 168, 170, 1012, 32799}, "gray");
     m.expect({180, 186, 190, 194, 199, 203, 207}, "gray");
@@ -145,6 +147,20 @@ TEST(MainMenuUpdate, WithoutADesignWindow) {
     HMENU show = GetSubMenu(m.menu().getSubMenu(kViewPopup), 0);
     EXPECT_EQ(m.send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(show), 0), 0);
     EXPECT_EQ(m.main()->updateMenuPopup(9), 0);
+}
+
+// Design Browser is offered only while the catalog viewer library is loaded.
+TEST(MainMenuUpdate, DesignBrowserIsGreyWithoutTheViewerLibrary) {
+    Menus m;
+    ASSERT_FALSE(CBrowserCollageInterface::viewerAvailable());
+    EXPECT_EQ(m.open(0), 1);
+    m.expect({111}, "gray");
+    ASSERT_TRUE(CBrowserCollageInterface::loadViewer(PELLORY_LIBRARY_DIR));
+    EXPECT_EQ(m.open(0), 1);
+    m.expect({111}, "on");
+    m.open("w.tvx");
+    EXPECT_EQ(m.open(0), 1);
+    m.expect({111}, "on");
 }
 
 // Paste is offered when the clipboard holds outlines (of any running

@@ -2,11 +2,15 @@
 // program, with the catalog viewer library installed beside it and the
 // user's registry naming a catalog: File > Design Browser... shows the
 // viewer; on its Criteria page "Design ID:" ticked and ROSE* typed, Search
-// finds ROSE01 and ROSE02 alone; on the Database tab a right click on
-// ROSE01 and "&Open Design" opens it in a new design window of the program,
-// which asks for a name when saved. Skipped without the test server.
+// finds ROSE01 and ROSE02 alone; on the Database tab a click marks ROSE02,
+// which the Favorites view then shows, and back on the browse view a right
+// click on ROSE01 and "&Open Design" opens it in a new design window of the
+// program, which shows its stitches and asks for a name when saved. The
+// catalog is an SQLite file, and also the PostgreSQL catalog when the test
+// run has that server. Skipped without the test server.
 #include "testing/app/MainOnDisplay.h"
 #include "testing/platform/TestPaths.h"
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,16 +23,22 @@ namespace fs = std::filesystem;
 namespace catalogwalk {
 
 constexpr const char* kViewerTitle = "Lorimane Catalog Viewer";
-constexpr uint32_t kXkB = 0x62, kXkN = 0x6e, kXkO = 0x6f, kXkControl = 0xffe3, kXkS = 0x73, kXkEscape = 0xff1b;
+constexpr uint32_t kXkB = 0x62, kXkN = 0x6e, kXkO = 0x6f, kXkS = 0x73, kXkEscape = 0xff1b;
 
 // The catalog on drive C: its database made from the sample's SQL text
 // (by Python's own SQLite, the test programs having no database driver of
-// their own), its designs and pictures. False when it cannot be made.
-bool makeCatalog(const fs::path& drive) {
+// their own), or a data source naming the PostgreSQL server's catalog; its
+// designs and pictures. False when it cannot be made.
+bool makeCatalog(const fs::path& drive, const char* postgresFolder) {
     const fs::path samples = fs::path(BRIND_SAMPLES_DIR) / "catalog";
     fs::create_directories(drive / "DB");
     fs::copy(samples / "DESIGNS", drive / "DESIGNS", fs::copy_options::recursive);
     fs::copy(samples / "ICONS", drive / "ICONS", fs::copy_options::recursive);
+    if (postgresFolder) {
+        std::ofstream(drive / "DB" / "TDL.DBC") << "[ODBC]\nDriver=PostgreSQL Unicode\nServername=" << postgresFolder
+                                                << "\nPort=5432\nDatabase=catalog\nUsername=catalog_reader\n";
+        return true;
+    }
     const std::string command =
         "python3 -c 'import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); "
         "c.executescript(open(sys.argv[2]).read()); c.commit()' '" +
@@ -53,14 +63,32 @@ void writeRegistry(const fs::path& file) {
         out << key << '\t' << name << '\t' << 1 << '\t' << hex(value) << '\n';
 }
 
-TEST(CatalogOnDisplay, ASearchInTheDesignBrowserOpensAFoundDesignInANewWindow) {
+// The pixels of a window whose colour is within 40 of each part of the colour.
+int pixelsNear(XClient& person, uint32_t window, uint32_t colour) {
+    int w = 0, h = 0;
+    const std::vector<uint32_t> shot = person.screenshot(window, w, h);
+    const auto near = [](uint32_t a, uint32_t b, int shift) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        return d > -40 && d < 40;
+    };
+    int n = 0;
+    for (uint32_t p : shot) n += near(p, colour, 16) && near(p, colour, 8) && near(p, colour, 0);
+    return n;
+}
+
+class CatalogOnDisplay : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CatalogOnDisplay, ASearchInTheDesignBrowserOpensAFoundDesignInANewWindow) {
     if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
+    const char* postgres = std::getenv("BRIND_TEST_PGDIR");
+    if (GetParam() && !(postgres && *postgres)) GTEST_SKIP() << "no PostgreSQL server named in BRIND_TEST_PGDIR";
     apptest::MainOnDisplay d(BRINDLEMAR_EXE);
     ASSERT_TRUE(d.person.ok());
     XClient& person = d.person;
     apptest::RealProgram& program = d.program;
     const fs::path drive = program.folder().root() / "drive-c";
-    if (!makeCatalog(drive)) GTEST_SKIP() << "Python's SQLite could not make the catalog";
+    if (!makeCatalog(drive, GetParam() ? postgres : nullptr))
+        GTEST_SKIP() << "Python's SQLite could not make the catalog";
     const fs::path registry = program.folder().root() / "registry.txt";
     writeRegistry(registry);
     program.setEnv("PLATFORM_REGISTRY", registry.string());
@@ -106,24 +134,53 @@ TEST(CatalogOnDisplay, ASearchInTheDesignBrowserOpensAFoundDesignInANewWindow) {
     EXPECT_TRUE(rowHasText(134)) << "ROSE02 in the second row";
     EXPECT_FALSE(rowHasText(150)) << "nothing in the third row";
 
+    // A click on ROSE02 marks it as a favourite (the mark before its name)
+    // and shows its picture below the list.
+    const uint32_t search = pixel(84, 643);  // the SEARCH button
+    click(556, 134);
+    ASSERT_TRUE(XClient::waitFor([&] { return pixel(519, 134) != 0xFFFFFF; }, 10000)) << "no favourite's mark";
+    ASSERT_TRUE(XClient::waitFor([&] { return pixel(568, 597) != 0xFFFFFF; }, 10000)) << "no picture of ROSE02";
+    const uint32_t rose02 = pixel(568, 597);
+    // The Favorites view shows it, the one cell of its thumbnails.
+    click(167, 695);  // FAVORITES
+    EXPECT_TRUE(XClient::waitFor([&] { return pixel(105, 160) == rose02; }, 10000))
+        << "ROSE02 not among the favourites";
+    EXPECT_EQ(pixel(105 + 103, 160), pixel(600, 300)) << "a second favourite";
+    // Back on the browse view, its sheets show again.
+    click(61, 695);  // BROWSE
+    EXPECT_TRUE(XClient::waitFor([&] { return pixel(84, 643) == search; }, 10000)) << "the search sheet stays blank";
+    ASSERT_TRUE(XClient::waitFor([&] { return rowHasText(118); }, 10000));
+
+    int mainW = 0, mainH = 0;
+    person.screenshot(main, mainW, mainH);
+    const uint32_t red = 0xE02020;  // ROSE01's first colour on the canvas
+    const int redBefore = pixelsNear(person, main, red);
     click(556, 118, 3);  // a right click on ROSE01
     ASSERT_NE(person.findWindow("", 10000), 0u) << "no pop-up menu";
     person.type(kXkO);  // "&Open Design"
     // The design opens in a window of the program that saves only under a
     // new name: Save asks for one.
     ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown(""); }, 5000));
+    // Its stitches show on the program's canvas.
+    int redAfter = 0;
+    EXPECT_TRUE(XClient::waitFor([&] { return (redAfter = pixelsNear(person, main, red)) > redBefore + 200; }, 10000))
+        << redBefore << " red pixels before, " << redAfter << " after";
     const XClient::Rect m = person.geometry(main);
     person.click(m.x + 100, m.y + m.height - 10);  // the program's status bar
     ASSERT_TRUE(person.waitForFocus(main, 10000)) << program.standardError();
-    ASSERT_TRUE(person.type(kXkS, {kXkControl}));
+    // File > Save.
     uint32_t asked = 0;
-    ASSERT_TRUE(XClient::waitFor(
-        [&] {
-            const uint32_t focused = person.focusedWindow();
-            if (focused && focused != main && focused != viewer) asked = focused;
-            return asked != 0;
-        },
-        10000))
+    ASSERT_TRUE(d.chooseFromMenu(0, kXkS,
+                                 [&] {
+                                     return XClient::waitFor(
+                                         [&] {
+                                             const uint32_t focused = person.focusedWindow();
+                                             if (focused && focused != main && focused != viewer && !person.isShown(""))
+                                                 asked = focused;
+                                             return asked != 0;
+                                         },
+                                         10000);
+                                 }))
         << "Save saved without asking for a name: " << program.standardError();
     ASSERT_TRUE(person.type(kXkEscape));
     ASSERT_TRUE(person.waitForFocus(main, 10000));
@@ -134,5 +191,10 @@ TEST(CatalogOnDisplay, ASearchInTheDesignBrowserOpensAFoundDesignInANewWindow) {
         person.type(kXkN);
     EXPECT_EQ(program.wait(), 0) << program.standardError();
 }
+
+std::string backEndName(const ::testing::TestParamInfo<bool>& backEnd) {
+    return backEnd.param ? "PostgreSQL" : "SQLite";
+}
+INSTANTIATE_TEST_SUITE_P(BackEnds, CatalogOnDisplay, ::testing::Values(false, true), backEndName);
 
 }  // namespace catalogwalk

@@ -51,8 +51,10 @@ public:
     std::string DesignPicturePath(const CString& name) const;
     std::string PalettePicturePath(const CString& name) const;
     CDesignDatabase* Database() { return m_pDatabase.get(); }
-    // The folder "no_image.bmp" is read from: the program's, unless set.
+    // The folder the program's own pictures ("no_image.bmp", the print-out's
+    // "lmheader.bmp") are read from: the program's, unless set.
     void SetProgramFolder(const std::string& folder) { m_strProgramFolder = folder; }
+    const std::string& GetProgramFolder() const { return m_strProgramFolder; }
 
 private:
     std::unique_ptr<CBABCGroups> m_pGroups;

@@ -5,6 +5,7 @@
 // prints or (un)marks a design. It reads the result, never the catalog
 // itself, and never changes the catalog.
 #pragma once
+#include "mfc/CComboBoxEx.h"
 #include "mfc/CImageList.h"
 #include "mfc/CListCtrl.h"
 #include "mfc/CMenu.h"
@@ -44,6 +45,8 @@ public:
     void SetDocument(CPelloryDoc* doc) { m_pDoc = doc; }
     CPelloryDoc* Document() const { return m_pDoc; }
     CListCtrl& List() { return m_list; }
+    // The selected design's colours (hidden).
+    CComboBoxEx& ColourList() { return m_colourList; }
     CMenu& Menu() { return m_menu; }
     int IsMagnified() const { return m_bMagnified; }
     SIZE SmallPictureSize() const { return m_szSmall; }
@@ -69,6 +72,8 @@ private:
     CPelloryDoc* m_pDoc = nullptr;  // not owned
     CListCtrl m_list;
     CImageList m_rowPictures;
+    CComboBoxEx m_colourList;
+    CImageList m_colourImages;
     CMenu m_menu;
     std::unique_ptr<CDesignItem> m_pCache;
     int m_nCachedRow = -1;

@@ -3,6 +3,7 @@
 // favourite's picture and figures from the copy the store keeps, and a menu
 // that opens, removes or prints it. It reloads only when the store changed.
 #pragma once
+#include "mfc/CComboBoxEx.h"
 #include "mfc/CImageList.h"
 #include "mfc/CListCtrl.h"
 #include "mfc/CMenu.h"
@@ -36,6 +37,8 @@ public:
     void SetDocument(CPelloryDoc* doc) { m_pDoc = doc; }
     CPelloryDoc* Document() const { return m_pDoc; }
     CListCtrl& List() { return m_list; }
+    // The selected favourite's colours (hidden).
+    CComboBoxEx& ColourList() { return m_colourList; }
     // The rows' names, top to bottom.
     std::vector<std::string> Names() const;
 
@@ -55,6 +58,8 @@ private:
     CPelloryDoc* m_pDoc = nullptr;  // not owned
     CListCtrl m_list;
     CImageList m_rowPictures;
+    CComboBoxEx m_colourList;
+    CImageList m_colourImages;
     CMenu m_menu, m_pictureMenu;
     double m_dUnitFactor = 1.0;
     CString m_strUnit{"mm"};

@@ -3,6 +3,8 @@
 // figures of the design the pointer rests on, a magnified picture over the
 // grid and a pop-up menu on the cell it was opened on.
 #pragma once
+#include "mfc/CComboBoxEx.h"
+#include "mfc/CImageList.h"
 #include "mfc/CMenu.h"
 #include "mfc/CPropertySheet.h"
 #include "pellory/CDesignItem.h"
@@ -27,6 +29,8 @@ public:
     CPelloryDoc* Document() const { return m_pDoc; }
     CPickCtrl* Picker() const { return m_pPicker.get(); }
     CMenu& Menu() { return m_menu; }
+    // The colours of the design last shown (hidden).
+    CComboBoxEx& ColourList() { return m_colourList; }
     int IsMagnified() const { return m_bMagnified; }
     SIZE CellPictureSize() const { return m_szCell; }
     SIZE MagnifiedPictureSize() const { return m_szMagnified; }
@@ -61,6 +65,8 @@ protected:
     CPelloryDoc* m_pDoc = nullptr;  // not owned
     std::unique_ptr<CPickCtrl> m_pPicker;
     CMenu m_menu;
+    CComboBoxEx m_colourList;
+    CImageList m_colourImages;
     SIZE m_szCell{0, 0}, m_szMagnified{0, 0};
     RECT m_rcMagnified{0, 0, 0, 0}, m_rcMagnifiedTemplate{0, 0, 0, 0};
     int m_bMagnified = 0;

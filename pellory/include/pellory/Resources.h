@@ -39,6 +39,7 @@ enum : unsigned {
     IDS_REMOVE_FAVORITE = 62469,     // "&Remove From Favorites"
     IDS_MAGNIFY = 62513,             // "&Magnify the design picture"
     IDS_OPEN_DESIGN = 62531,         // "&Open Design"
+    IDS_COLOR_ENTRY = 62515,         // "Color %d", an entry of a design's colour list
 };
 
 // The print commands the views take.

@@ -2,14 +2,21 @@
 // sheet, the list column widths of "Quorvex.ini", the aspect fit of a
 // picture frame, and moving a dialog control.
 #pragma once
+#include "mfc/CComboBoxEx.h"
+#include "mfc/CImageList.h"
 #include "mfc/CListCtrl.h"
 #include "mfc/CWnd.h"
 #include "pellory/WaitCursor.h"
 #include <string>
 
+class CDesignDBInterface;
+class CDesignItem;
 class CPelloryDoc;
 
 namespace pellory::pages {
+
+// The side of one colour swatch in the colour lists' pictures.
+constexpr int kColourCell = 20;
 
 // The document of the view that owns the page's sheet (page, sheet, view);
 // null when there is none.
@@ -44,5 +51,19 @@ CString LoadText(unsigned id);
 // design on the page and the count (0 to 0 of 0 without designs).
 CString PageCounterText(int pageIndex, int pages);
 CString DesignCounterText(int pageIndex, int cellsPerPage, int count);
+
+// The colour list of a design: its image list made anew with the palette
+// strip's 20 x 20 cells, and entries "Color 1" onwards, each with its cell,
+// the first selected. A count past the strip's cells stops at the last cell
+// (a catalog row's count may be anything). 1 when filled; 0, leaving both
+// as they were, without a strip or with a count below 1.
+int FillColourCombo(CComboBoxEx& combo, CImageList& images, HBITMAP strip, int count);
+// The same with the count read from the front of a text (a list cell).
+int FillColourComboFromText(CComboBoxEx& combo, CImageList& images, HBITMAP strip, const char* text);
+// The colour list's empty image list, attached to the list.
+void CreateColourImages(CComboBoxEx& combo, CImageList& images);
+// The design's colours from its palette strip in the catalog's pictures and
+// its colour count; the list stays as it was when the design has no strip.
+int FillDesignColours(CComboBoxEx& combo, CImageList& images, CDesignDBInterface* db, const CDesignItem& item);
 
 }  // namespace pellory::pages

@@ -61,7 +61,7 @@ TEST(OdbcContainer, TheContainerNamesItsDriverOrIsRefused) {
     struct Case {
         std::string path, wants;  // wants: a part of the string, or "" for refused
     } cases[] = {
-        {dir.file("cat.db"), "};Database=" + dir.file("cat.db") + ";NoCreat=1;"},
+        {dir.file("cat.db"), "};Database=" + dir.file("cat.db") + ";NoCreat=1;StepAPI=1;"},
         {dir.file("CAT.DB"), "Database=" + dir.file("cat.db")},  // case as the layer's paths allow
         {write("pg.dsn", good), "Database=catalog;Servername=/run/pg;Port=5433;Username=reader;"},
         {write("pw.dsn", good + "Password=secret\n"), ""},
