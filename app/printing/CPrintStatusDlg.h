@@ -34,12 +34,13 @@ public:
     void setRangeByStitches(int n);
     void setRangeBySegments(int n);
     // Each advances the bar by n when it counts that unit, handles waiting
-    // messages and answers whether the job was cancelled.
-    int stepStitches(int n);
-    int stepSegments(int n);
-    int stepUnits(int n);
+    // messages and answers whether the job was cancelled. Virtual, so that
+    // a window made for a test can press Cancel at a chosen step.
+    virtual int stepStitches(int n);
+    virtual int stepSegments(int n);
+    virtual int stepUnits(int n);
     // Handles waiting messages; whether the job was cancelled.
-    int isCancelled();
+    virtual int isCancelled();
     // The bar's position, for tests.
     int getPosition() const;
 

@@ -2,8 +2,10 @@
 #include "corrith/corrith.h"
 #include "designwin/View3DSettings.h"
 #include "fosmere/DesignFigures.h"
+#include "fosmere/GenericSegment.h"
 #include "fosmere/PBackdrop.h"
 #include "fosmere/PDesign.h"
+#include "fosmere/PFilterMap.h"
 #include "hestor/PProfile.h"
 #include "imaging/Image.h"
 #include "kestrow/GDevice.h"
@@ -24,6 +26,17 @@
 #include <sys/stat.h>
 
 namespace {
+// The design rectangle (y up) shown on the device rectangle: its top-left
+// corner on the rectangle's, each axis scaled by itself.
+GMapMode pictureMapping(const RECT& area, double minX, double maxX, double minY, double maxY) {
+    GMapMode m(GMapMode::kWindowToViewport);
+    m.setWindowOrg(DPoint(minX, maxY));
+    m.setWindowExt(DPoint(maxX - minX, minY - maxY));
+    m.setViewportOrg(GPoint(area.left, area.top));
+    m.setViewportExt(GPoint(area.right - area.left, area.bottom - area.top));
+    return m;
+}
+
 // Texts of the worksheet.
 constexpr int kNeedle = 147, kMoss = 2627, kChain = 2190, kPercentOfOriginal = 997, kPageOf = 1650;
 constexpr int kDesign = 1410, kDimension = 1023, kStitches = 1411, kColorChanges = 1413, kCost = 1414;
@@ -154,6 +167,7 @@ PrintStcDesign::PrintStcDesign(UnifiedDesign& design_, DPoint pageSize_, DPoint 
         if (s.isNormal()) ++stitchCount;
     if (getRealStitchesStopTable(stc, stops, threadAdjustment) == -1) getStopTable(stc, stops, threadAdjustment);
     if (stc.getExtent(printMin, printMax) == 0) printMin = printMax = PCoord<short>{0, 0};
+    if (!options.isPrintAsStc) outlineExtent();
     extentMin = printMin;
     extentMax = printMax;
     widenExtentForPictures();
@@ -235,6 +249,22 @@ PrintStcDesign::PrintStcDesign(UnifiedDesign& design_, DPoint pageSize_, DPoint 
 }
 
 PrintStcDesign::~PrintStcDesign() = default;
+
+void PrintStcDesign::outlineExtent() {
+    // An outline picture shows the segments' outlines: its extent is theirs,
+    // in stitch units like the stitches' (a design without outlines keeps
+    // the stitches' extent).
+    DPoint lo, hi;
+    const double f = design.getStitchFactor();
+    if (design.getEntireMinMax(lo, hi) != 0 || !(f > 0)) return;
+    auto unit = [f](double v, bool up) {
+        const double u = v / f;
+        if (!std::isfinite(u)) return short(0);
+        return static_cast<short>(std::clamp(up ? std::ceil(u) : std::floor(u), -32768.0, 32767.0));
+    };
+    printMin = PCoord<short>{unit(lo.x, false), unit(lo.y, false)};
+    printMax = PCoord<short>{unit(hi.x, true), unit(hi.y, true)};
+}
 
 void PrintStcDesign::widenExtentForPictures() {
     // The printed hoop and backdrop pictures widen the printed extent: the
@@ -1216,11 +1246,10 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
 
 void PrintStcDesign::drawStitches(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY,
                                   int from, int to, int ghost) {
-    // The worksheet draws everything else in device units: the picture's
-    // mapping is undone afterwards (an empty window would keep it).
-    const RECT kept = device.getDeviceArea();
-    device.setDeviceArea(area);
-    device.setWindow(minX, maxX, maxY, minY);
+    // The worksheet draws everything else in device units: the device's
+    // own mapping is selected again afterwards.
+    const GMapMode kept = device.getMapMode();
+    device.setMapMode(pictureMapping(area, minX, maxX, minY, maxY));
     const PStitch* last = nullptr;
     int pen = -1;
     for (int i = std::max(0, from); i < to && i < static_cast<int>(stitches.size()); ++i) {
@@ -1237,8 +1266,7 @@ void PrintStcDesign::drawStitches(GDevice& device, const RECT& area, double minX
         }
         last = &s;
     }
-    device.setDeviceArea(kept);
-    device.setWindow(kept.left, kept.right, kept.top, kept.bottom);
+    device.setMapMode(kept);
 }
 
 RECT PrintStcDesign::designArea() const {
@@ -1340,8 +1368,57 @@ void PrintStcDesign::drawPicture(GDevice& device, const RECT& area, double minX,
         drawDesign3D(device, area, minX, maxX, minY, maxY);
     else {
         drawBackdropPicture(device, area, minX, maxX, minY, maxY);
-        drawStitches(device, area, minX, maxX, minY, maxY, 0, static_cast<int>(stitches.size()), 0);
+        if (options.isPrintAsStc)
+            drawStitches(device, area, minX, maxX, minY, maxY, 0, static_cast<int>(stitches.size()), 0);
+        else
+            drawOutlines(device, area, minX, maxX, minY, maxY);
     }
+    drawHoop(device, area, minX, maxX, minY, maxY);
+}
+
+void PrintStcDesign::drawOutlines(GDevice& device, const RECT& area, double minX, double maxX, double minY,
+                                  double maxY) {
+    if (statusDialog && statusDialog->stepUnits(1)) return;
+    // Segments are drawn in design units: the stitch-unit window scaled.
+    const double f = design.getStitchFactor() > 0 ? design.getStitchFactor() : 1;
+    const GMapMode kept = device.getMapMode();
+    const GPen keptPen = device.getPen();
+    device.setMapMode(pictureMapping(area, minX * f, maxX * f, minY * f, maxY * f));
+    const ThreadPalette& palette = design.getPalette();
+    const PFilterMap& filter = design.getFilterMap();
+    const int n = design.getNumSegments();
+    for (int i = 0; i < n; ++i) {
+        const GenericSegment* s = design.segment(i);
+        if (s && !filter.isHidden(s)) {
+            // A segment with outlines draws them in its thread's colour; one
+            // of stitches alone (a design read from a stitch file) draws its
+            // stitches, each block in its thread's colour.
+            const bool outlines =
+                s->isGroupSeg() || (s->isPathSeg() && !static_cast<const PathSeg*>(s)->getSimplePaths().isEmpty());
+            if (outlines) {
+                const int thread = PFilterMap::getThread(s);
+                device.setPen(
+                    GPen(thread >= 0 && thread < palette.length() ? GColor(palette[thread].colour) : GColor::Black, 1));
+                s->draw(device, f, 0);
+            } else {
+                s->drawBitmapWithStitches(device, palette, 0);
+            }
+        }
+        if (statusDialog && (i + 1) % 100 == 0 && statusDialog->stepSegments(100)) break;
+    }
+    if (statusDialog && n % 100) statusDialog->stepSegments(n % 100);
+    device.setPen(keptPen);
+    device.setMapMode(kept);
+}
+
+void PrintStcDesign::drawHoop(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY) {
+    const PHoop* hoop = backdrop ? backdrop->getHoop() : nullptr;
+    if (!hoop || !hoop->shown || !options.isPrntHoop) return;
+    // The hoop lies over the stitches, in design units like them.
+    const GMapMode kept = device.getMapMode();
+    device.setMapMode(pictureMapping(area, minX, maxX, minY, maxY));
+    backdrop->drawHoop(device);
+    device.setMapMode(kept);
 }
 
 void PrintStcDesign::drawDesign(GDevice& device, int preview) {
@@ -1349,7 +1426,7 @@ void PrintStcDesign::drawDesign(GDevice& device, int preview) {
     if (extentMax.x > extentMin.x || extentMax.y > extentMin.y)
         drawPicture(device, designArea(), extentMin.x, std::max(extentMax.x, short(extentMin.x + 1)), extentMin.y,
                     std::max(extentMax.y, short(extentMin.y + 1)));
-    if (statusDialog && !is3D()) statusDialog->stepStitches(static_cast<int>(stitches.size()));
+    if (statusDialog && !is3D() && options.isPrintAsStc) statusDialog->stepStitches(static_cast<int>(stitches.size()));
 }
 
 void PrintStcDesign::drawDesignTile(GDevice& device, int column, int row, int preview) {
@@ -1357,7 +1434,7 @@ void PrintStcDesign::drawDesignTile(GDevice& device, int column, int row, int pr
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     const RECT area = tileArea(column, row, minX, maxX, minY, maxY);
     drawPicture(device, area, minX, maxX, minY, maxY);
-    if (statusDialog && !is3D()) statusDialog->stepStitches(static_cast<int>(stitches.size()));
+    if (statusDialog && !is3D() && options.isPrintAsStc) statusDialog->stepStitches(static_cast<int>(stitches.size()));
 }
 
 // ---- the 3-D picture ----
@@ -1443,7 +1520,7 @@ void PrintStcDesign::drawDesign3DBand(GDevice& device, const View3DSettings& set
         if (buffer) buffer->fill(255, 255, 255, 255);
     }
     if (!buffer) return;
-    const RECT kept = device.getDeviceArea();
+    const GMapMode kept = device.getMapMode();
     device.setDeviceArea(band);
     {
         PchDraw3DCallback callback(device, settings.shadeAngle1, settings.shadeAngle2, settings.shadeFactor,
@@ -1460,8 +1537,7 @@ void PrintStcDesign::drawDesign3DBand(GDevice& device, const View3DSettings& set
         }
         callback.flush(0);
     }
-    device.setDeviceArea(kept);
-    device.setWindow(kept.left, kept.right, kept.top, kept.bottom);
+    device.setMapMode(kept);
 }
 
 int PrintStcDesign::drawColorSequence(GDevice& device, DPoint origin, int page, int aboveCaption) {

@@ -201,6 +201,13 @@ private:
     void drawBackdropPicture(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY);
     void drawStitches(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY, int from,
                       int to, int ghost);
+    // The outline picture: every shown segment's outlines in its thread's
+    // colour (isPrintAsStc off).
+    void drawOutlines(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY);
+    // The printed extent of an outline picture: the segments'.
+    void outlineExtent();
+    // The shown hoop over the picture, when the options print it.
+    void drawHoop(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY);
     void drawDoubleLine(GDevice& device, double y, double gap, double fromX = -1);
     PString designName() const;
     void widenExtentForPictures();

@@ -141,6 +141,10 @@ void PBackdrop::drawImage(GDevice& device) const {
 
 void PBackdrop::draw(GDevice& device) const {
     drawImage(device);
+    drawHoop(device);
+}
+
+void PBackdrop::drawHoop(GDevice& device) const {
     if (!hoop_ || !hoop_->shown) return;
     DPoint lo, hi;
     hoop_->getVectorsExtents(lo, hi);

@@ -71,6 +71,8 @@ public:
     // Draws the visible image (lightened while light) over the place it
     // lies in, then the shown hoop, on the device mapped in design units.
     void draw(GDevice& device) const;
+    // Draws the shown hoop alone (a worksheet prints it over the stitches).
+    void drawHoop(GDevice& device) const;
 
     // The codes the next load and acquire answer instead of their own work
     // (a scanner and the odd failure a test cannot make otherwise).

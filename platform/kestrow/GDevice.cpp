@@ -121,21 +121,20 @@ void GDevice::fillRectangle(const RECT& r, COLORREF c) {
 }
 
 RECT GDevice::getDeviceArea() const {
-    if (areaSet_ || !dc_) return map_.getDeviceArea();
+    if (map_.hasDeviceArea() || !dc_) return map_.getDeviceArea();
     RECT r{0, 0, 0, 0};
     GetClipBox(dc_, &r);
     return r;
 }
 
-void GDevice::setDeviceArea(const RECT& area) {
-    map_.setDeviceArea(area);
-    areaSet_ = true;
-}
+void GDevice::setDeviceArea(const RECT& area) { map_.setDeviceArea(area); }
 
 void GDevice::setWindow(double left, double right, double top, double bottom) {
-    if (!areaSet_) map_.setDeviceArea(getDeviceArea());
+    if (!map_.hasDeviceArea()) map_.useDeviceArea(getDeviceArea());
     map_.setWindow(left, right, top, bottom);
 }
+
+void GDevice::setMapMode(const GMapMode& mapping) { map_ = mapping; }
 
 DPoint GDevice::deviceToLogical(const GPoint& p) const { return map_.deviceToLogical(p); }
 DPoint GDevice::deviceToLogical(double x, double y) const { return map_.deviceToLogical(x, y); }

@@ -119,6 +119,10 @@ public:
     // leaves the mapping as it was. Unmapped, logical is device.
     void setWindow(double left, double right, double top, double bottom);
     int isMapped() const { return map_.isMapped(); }
+    // The whole mapping, to keep and select again, or to select another
+    // (a window-to-viewport mapping, say) in one step.
+    const GMapMode& getMapMode() const { return map_; }
+    void setMapMode(const GMapMode& mapping);
     DPoint deviceToLogical(const GPoint& p) const;
     DPoint deviceToLogical(double x, double y) const;
     GPoint logicalToDevice(const DPoint& p) const;
@@ -188,7 +192,6 @@ private:
     HGDIOBJ oldFont_ = nullptr;
     bool fontSelected_ = false;
     GMapMode map_;
-    bool areaSet_ = false;
     GPen pen_;
     HPEN hpen_ = nullptr;
     HGDIOBJ oldPen_ = nullptr;

@@ -1,5 +1,6 @@
 #include "kestrow/GMapMode.h"
 #include <cmath>
+#include <utility>
 
 void GMapMode::setWindow(double left, double right, double top, double bottom) {
     if (right == left || top == bottom) return;
@@ -45,4 +46,41 @@ double GMapMode::lengthLogicalToDevice(double length) const {
     if (!mapped_) return length;
     double w = area_.right - area_.left;
     return length * w / std::fabs(right_ - left_);
+}
+
+void GMapMode::setWindowOrg(const DPoint& origin) {
+    windowOrg_ = origin;
+    layWindowOntoViewport();
+}
+
+void GMapMode::setWindowExt(const DPoint& extent) {
+    windowExt_ = extent;
+    layWindowOntoViewport();
+}
+
+void GMapMode::setViewportOrg(const GPoint& origin) {
+    viewportOrg_ = origin;
+    layWindowOntoViewport();
+}
+
+void GMapMode::setViewportExt(const GPoint& extent) {
+    viewportExt_ = extent;
+    layWindowOntoViewport();
+}
+
+void GMapMode::layWindowOntoViewport() {
+    if (kind_ != kWindowToViewport) return;
+    if (viewportExt_.x == 0 || viewportExt_.y == 0 || !(windowExt_.x != 0) || !(windowExt_.y != 0)) return;
+    if (!std::isfinite(windowOrg_.x + windowExt_.x) || !std::isfinite(windowOrg_.y + windowExt_.y)) return;
+    // The viewport as the device area, and the window's edges on its edges:
+    // the origin on the viewport's origin, origin + extent on the far
+    // corner. A turned axis (negative viewport extent) turns the window's.
+    double left = windowOrg_.x, right = windowOrg_.x + windowExt_.x;
+    double top = windowOrg_.y, bottom = windowOrg_.y + windowExt_.y;
+    LONG x0 = viewportOrg_.x, x1 = viewportOrg_.x + viewportExt_.x;
+    LONG y0 = viewportOrg_.y, y1 = viewportOrg_.y + viewportExt_.y;
+    if (x1 < x0) std::swap(x0, x1), std::swap(left, right);
+    if (y1 < y0) std::swap(y0, y1), std::swap(top, bottom);
+    setDeviceArea(RECT{x0, y0, x1, y1});
+    setWindow(left, right, top, bottom);
 }

@@ -7,6 +7,7 @@
 #include "fosmere/PDesign.h"
 #include "hestor/PProfile.h"
 #include "imaging/Image.h"
+#include "printing/CPrintStatusDlg.h"
 #include "printing/PchDraw3DCallback.h"
 #include "printing/PrintStcDesign.h"
 #include "testing/app/StartedApp.h"
@@ -93,7 +94,7 @@ struct Page {
 
 // The worksheet's page 1 on a 300 x 400 device at two units a millimetre.
 Page drawPage(UnifiedDesign& design, const View3DSettings* settings = nullptr, PBackdrop* backdrop = nullptr,
-              int threeD = 1) {
+              int threeD = 1, CPrintStatusDlg* status = nullptr) {
     constexpr int kW = kPageWidth, kH = 400;
     RasterDevice device(kW, kH);
     PrintWorksheetOptions options = threeDOptions();
@@ -101,6 +102,7 @@ Page drawPage(UnifiedDesign& design, const View3DSettings* settings = nullptr, P
     options.isPrintImages = backdrop ? 1 : 0;
     PrintStcDesign sheet(design, DPoint(150, 200), DPoint(0, 0), options, nullptr, nullptr, nullptr, 1.0, backdrop);
     if (settings) sheet.setView3DSettings(settings);
+    sheet.setStatusDialog(status);
     int pages = 0;
     const int mode = sheet.paginate(pages);
     Page page;
@@ -259,6 +261,59 @@ TEST(Worksheet3D, BackdropPictureUnderTheStitchesFlatAndIn3D) {
     }
     EXPECT_LE(pixelsWithoutNeighbour(whole.pixels, banded.pixels, kPageWidth), 20);
     EXPECT_LE(pixelsWithoutNeighbour(banded.pixels, whole.pixels, kPageWidth), 20);
+}
+
+// The print status window, whose Cancel a person presses as soon as the
+// picture's first 'after' bands are on the page.
+struct CancelAfterBands : CPrintStatusDlg {
+    int after;
+    explicit CancelAfterBands(int bands) : after(bands) {}
+    void pressCancelOnceDrawn() {
+        if (!isPrintCancelled() && platform::countCalls("kestrow", "GDevice::stretchImage") >= after)
+            ::SendMessage(GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+    }
+    int stepStitches(int n) override {
+        pressCancelOnceDrawn();
+        return CPrintStatusDlg::stepStitches(n);
+    }
+    int stepUnits(int n) override {
+        pressCancelOnceDrawn();
+        return CPrintStatusDlg::stepUnits(n);
+    }
+    int isCancelled() override {
+        pressCancelOnceDrawn();
+        return CPrintStatusDlg::isCancelled();
+    }
+};
+
+// The threads in the device rows from 'top' to 'bottom'.
+int threadPixelsInRows(const std::vector<uint32_t>& pixels, int top, int bottom) {
+    const std::vector<uint32_t> rows(pixels.begin() + static_cast<long>(top) * kPageWidth,
+                                     pixels.begin() + static_cast<long>(bottom) * kPageWidth);
+    return countColour(rows, kRed) + countColour(rows, kBlue);
+}
+
+// Cancel while the picture is drawn in bands stops it after the band being
+// drawn: the bands before it are whole on the page, nothing below them.
+TEST(Worksheet3D, CancelStopsThePictureAfterTheCurrentBand) {
+    ConfiguredApp app;
+    Design d;
+    app.setLimit(3);
+    const Page all = drawPage(d.design);
+    ASSERT_GE(all.bands.size(), 4u);
+    const int bottom = all.bands.back().bottom;
+    for (int after : {1, 3}) {
+        CancelAfterBands status(after);
+        const Page cut = drawPage(d.design, nullptr, nullptr, 1, &status);
+        EXPECT_TRUE(isPrintCancelled());
+        ASSERT_EQ(cut.bands.size(), static_cast<size_t>(after));
+        const int end = cut.bands.back().bottom;
+        EXPECT_EQ(end, all.bands[static_cast<size_t>(after - 1)].bottom);
+        const int top = all.bands.front().top;
+        EXPECT_EQ(threadPixelsInRows(cut.pixels, top, end), threadPixelsInRows(all.pixels, top, end)) << after;
+        EXPECT_GT(threadPixelsInRows(all.pixels, end, bottom), 100) << after;
+        EXPECT_EQ(threadPixelsInRows(cut.pixels, end, bottom), 0) << after;
+    }
 }
 
 TEST(Worksheet3D, ShadingOfThe3DViewAndPaperThreads) {

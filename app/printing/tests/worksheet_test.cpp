@@ -9,6 +9,7 @@
 #include "printing/PrintStcDesign.h"
 #include "testing/app/StartedApp.h"
 #include "testing/platform/TempDir.h"
+#include "wendle/wendle.h"
 #include "win32/dates.h"
 #include "win32/gdi.h"
 #include "win32/locale.h"
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <utime.h>
 #include <vector>
 
@@ -330,6 +332,10 @@ TEST(WorksheetDrawing, AfterAPictureTheDeviceDrawsInItsOwnUnitsAgain) {
                 EXPECT_EQ(g.x, static_cast<int>(at.x)) << p;
                 EXPECT_EQ(g.y, static_cast<int>(at.y)) << p;
             }
+            // The device's own mapping, selected again: none, and its
+            // area its clipping box.
+            EXPECT_FALSE(device.isMapped()) << p;
+            EXPECT_FALSE(device.getMapMode().hasDeviceArea()) << p;
         }
     }
     SelectObject(dc, old);
@@ -406,6 +412,111 @@ TEST(WorksheetDrawing, TilesCarryCornerMarks) {
             down |= a.x == c.x && b.x == c.x && a.y == c.y - arm && b.y == c.y + arm;
         }
         EXPECT_TRUE(across && down) << c.x << "," << c.y;
+    }
+}
+
+// The shown hoop is drawn over the picture, flat or 3-D, where it lies in
+// the design, when the options print it; the printed extent holds it.
+TEST(WorksheetDrawing, TheHoopIsDrawnOverThePicture) {
+    StartedApp app;
+    struct Recorder : GDevice {
+        std::vector<GFigure> rectangles;
+        void figureDrawn(const GFigure& f) override {
+            if (f.kind == GFigure::kRectangle) rectangles.push_back(f);
+        }
+    };
+    Design d({PStitch(0, 0), PStitch(300, 0), PStitch(300, 200), PStitch(0, 200)});
+    PBackdrop backdrop;
+    auto hoop = std::make_unique<PHoop>();
+    hoop->info.set(0, 0, DPoint(-250, -200), DPoint(250, 200));
+    hoop->scale = 2;
+    hoop->offset = DPoint(150, 100);
+    backdrop.setHoop(std::move(hoop));
+    const struct {
+        int shown, printed, threeD, drawn;
+    } cases[] = {{1, 1, 0, 1}, {1, 1, 1, 1}, {1, 0, 0, 0}, {0, 1, 0, 0}};
+    for (const auto& c : cases) {
+        backdrop.getHoop()->shown = c.shown;
+        PrintWorksheetOptions o = none();
+        o.isPrntHoop = c.printed;
+        o.isPrint3D = o.isPrintAsStc = c.threeD;
+        PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, &backdrop);
+        int pages = 0;
+        const int mode = w.paginate(pages);
+        Recorder device;
+        w.printPage(device, mode, 0, 2.0, DPoint(0, 0), DPoint(420, 594), 0);
+        int hoops = 0;
+        for (const GFigure& f : device.rectangles) {
+            if (f.logical[0] != DPoint(-350, -300) || f.logical[1] != DPoint(650, 500)) continue;
+            ++hoops;
+            // On the sheet, 1000 by 800 design units fitted in the same
+            // proportion.
+            const GPoint a = f.device[0], b = f.device[1];
+            EXPECT_TRUE(a.x >= 0 && b.x <= 420 && b.y >= 0 && a.y <= 594)
+                << a.x << "," << a.y << " " << b.x << "," << b.y;
+            EXPECT_NEAR(static_cast<double>(b.x - a.x) / (a.y - b.y), 1000.0 / 800, 0.02);
+        }
+        EXPECT_EQ(hoops, c.drawn) << c.shown << c.printed << c.threeD;
+    }
+}
+
+// Printed as outlines, the picture shows each shown segment's outlines in
+// its thread's colour and a segment of stitches alone by its stitches, over
+// the segments' extent; printed as stitches, only the stitches sewn.
+TEST(WorksheetDrawing, OutlinePictureShowsTheSegments) {
+    StartedApp app;
+    struct Recorder : GDevice {
+        std::vector<GFigure> lines;
+        void figureDrawn(const GFigure& f) override {
+            if (f.kind == GFigure::kLine) lines.push_back(f);
+        }
+        // The logical lines drawn in the colour.
+        std::vector<std::pair<DPoint, DPoint>> in(COLORREF c) const {
+            std::vector<std::pair<DPoint, DPoint>> r;
+            for (const GFigure& f : lines)
+                if (f.pen.getColor() == GColor(c)) r.emplace_back(f.logical[0], f.logical[1]);
+            return r;
+        }
+    };
+    // Red stitches from (0, 0) to (200, 0), and a green closed outline of a
+    // triangle reaching up to (100, 400) that has no stitches yet; a second
+    // outline, hidden, in blue.
+    Design d(run(21, 0));
+    for (int k = 0; k < 2; ++k) {
+        auto seg = std::make_unique<PathSeg>();
+        seg->addSimplePath(d.design.adoptSimplePath(std::make_unique<SimplePath>(
+            std::vector<SimplePathVertexTriple>{SimplePathVertexTriple(DPoint(0, 100)),
+                                                SimplePathVertexTriple(DPoint(200, 100)),
+                                                SimplePathVertexTriple(DPoint(100, 400 + 100 * k))},
+            1)));
+        seg->setVirtualNeedle(2 + k);
+        if (k == 1) seg->setVisible(0);
+        d.design.addSegment(std::move(seg));
+    }
+    d.design.updateStitchDesign();
+    const COLORREF red = RGB(200, 0, 0), green = RGB(0, 200, 0), blue = RGB(0, 0, 200);
+    for (int asStitches : {0, 1}) {
+        PrintWorksheetOptions o = none();
+        o.isPrintAsStc = asStitches;
+        PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+        EXPECT_EQ(w.originText(1).str(), asStitches ? "Origin y (mm): +0 -0" : "Origin y (mm): +0 -50")
+            << "the extent of what is drawn";
+        int pages = 0;
+        const int mode = w.paginate(pages);
+        Recorder device;
+        w.printPage(device, mode, 0, 2.0, DPoint(0, 0), DPoint(420, 594), 0);
+        const auto outline = device.in(green);
+        EXPECT_TRUE(device.in(blue).empty()) << "a hidden segment is not printed";
+        if (asStitches) {
+            EXPECT_TRUE(outline.empty());
+        } else {
+            ASSERT_EQ(outline.size(), 3u) << "the closed outline's three sides";
+            EXPECT_EQ(outline[0], std::make_pair(DPoint(0, 100), DPoint(200, 100)));
+            EXPECT_EQ(outline[2], std::make_pair(DPoint(100, 400), DPoint(0, 100)));
+        }
+        const auto sewn = device.in(red);
+        ASSERT_EQ(sewn.size(), 20u) << asStitches;
+        EXPECT_EQ(sewn.back(), std::make_pair(DPoint(190, 0), DPoint(200, 0)));
     }
 }
 
