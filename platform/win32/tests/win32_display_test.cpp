@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -661,6 +662,79 @@ TEST_F(Display, TheMenuBarOpensItsPopUpsByPointerOrKeysAndTheChosenCommandReache
         person->type(kXkReturn);
     });
     EXPECT_EQ(TrackPopupMenu(w.file, TPM_RETURNCMD, 100, 100, 0, w.top, nullptr), 102);
+}
+
+TEST_F(Display, AnOwnerDrawnMenuItemIsMeasuredAndDrawnByTheOwnerInTheRowItGets) {
+    uint32_t mainX = 0;
+    HWND main = showTop("Owner drawn", 0, 0, 400, 300, mainX);
+    ASSERT_NE(mainX, 0u);
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 101, "&Plain");
+    AppendMenu(menu, MF_STRING | MF_OWNERDRAW, 102, "&Drawn");
+    AppendMenu(menu, MF_STRING | MF_OWNERDRAW | MF_CHECKED, 103, "&Ticked");
+    constexpr uint32_t kDrawn = 0x204a87, kSelected = 0xcc0000;
+    constexpr int kWidth = 220, kHeight = 30;
+    std::vector<UINT> measured;
+    std::map<UINT, UINT> states;  // every state an item was drawn in, or-ed
+    std::map<UINT, RECT> rects;
+    handlers()[WM_MEASUREITEM] = [&](HWND, WPARAM, LPARAM lp) -> LRESULT {
+        auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+        if (m->CtlType != ODT_MENU) return FALSE;
+        measured.push_back(m->itemID);
+        m->itemWidth = kWidth;
+        m->itemHeight = kHeight;
+        return TRUE;
+    };
+    handlers()[WM_DRAWITEM] = [&](HWND, WPARAM, LPARAM lp) -> LRESULT {
+        auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+        if (d->CtlType != ODT_MENU) return FALSE;
+        states[d->itemID] |= d->itemState;
+        rects[d->itemID] = d->rcItem;
+        const uint32_t c = (d->itemState & ODS_SELECTED) ? kSelected : kDrawn;
+        HBRUSH b = CreateSolidBrush(RGB(c >> 16, (c >> 8) & 0xFF, c & 0xFF));
+        FillRect(d->hDC, &d->rcItem, b);
+        DeleteObject(b);
+        return TRUE;
+    };
+    // The rows: the plain one 19 pixels below a 2-pixel border, then the
+    // two the owner measured.
+    const int drawnMiddle = 2 + 19 + kHeight / 2, tickedMiddle = drawnMiddle + kHeight;
+    std::atomic<bool> looked{false}, selectedShown{false};
+    int popupWidth = 0, popupHeight = 0;
+    Answering a;
+    a.person = std::thread([&] {
+        if (!XClient::waitFor([] { return shownPopup() != nullptr; }, 20000)) return;
+        const uint32_t popup = platform::display::xWindowOf(shownPopup());
+        person->waitForShown(popup, 20000);
+        auto pixel = [&](int x, int y) {
+            int w = 0, h = 0;
+            const std::vector<uint32_t> shot = person->screenshot(popup, w, h);
+            popupWidth = w;
+            popupHeight = h;
+            return x < w && y < h ? shot[static_cast<size_t>(y * w + x)] & 0xFFFFFF : 0xFFFFFFFFu;
+        };
+        looked = XClient::waitFor([&] { return pixel(50, drawnMiddle) == kDrawn && pixel(50, tickedMiddle) == kDrawn; },
+                                  20000);
+        person->type(0xff54);  // Down: the plain row
+        person->type(0xff54);  // Down: the first drawn one
+        selectedShown = XClient::waitFor([&] { return pixel(50, drawnMiddle) == kSelected; }, 20000);
+        person->type(kXkReturn);
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 100, 100, 0, main, nullptr), 102);
+    a.person.join();
+    DestroyMenu(menu);
+    EXPECT_TRUE(looked) << "the owner's drawing shows in its rows";
+    EXPECT_TRUE(selectedShown) << "the selected row is drawn again as selected";
+    EXPECT_EQ(measured, (std::vector<UINT>{102, 103})) << "only the owner-drawn items are measured";
+    EXPECT_GE(popupWidth, kWidth + 4);
+    EXPECT_EQ(popupHeight, 2 + 19 + 2 * kHeight + 2);
+    ASSERT_EQ(rects.count(102), 1u);
+    EXPECT_EQ(rects[102].top, 2 + 19);
+    EXPECT_EQ(rects[102].bottom - rects[102].top, kHeight);
+    EXPECT_TRUE(states[102] & ODS_SELECTED);
+    EXPECT_FALSE(states[102] & 0x8u) << "unchecked";
+    EXPECT_TRUE(states[103] & 0x8u) << "ODS_CHECKED for the checked item";
+    EXPECT_FALSE(states[103] & ODS_SELECTED);
 }
 
 TEST_F(Display, TheFileDialogTakesATypedNameAndChecksItAsTheRunAsks) {
