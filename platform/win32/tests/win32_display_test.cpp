@@ -703,8 +703,16 @@ TEST_F(Display, AnOwnerDrawnMenuItemIsMeasuredAndDrawnByTheOwnerInTheRowItGets) 
     int popupWidth = 0, popupHeight = 0;
     Answering a;
     a.person = std::thread([&] {
-        if (!XClient::waitFor([] { return shownPopup() != nullptr; }, 20000)) return;
-        const uint32_t popup = platform::display::xWindowOf(shownPopup());
+        // The pop-up's window on the server, once it has one.
+        uint32_t popup = 0;
+        if (!XClient::waitFor(
+                [&] {
+                    HWND shown = shownPopup();
+                    popup = shown ? platform::display::xWindowOf(shown) : 0;
+                    return popup != 0;
+                },
+                20000))
+            return;
         person->waitForShown(popup, 20000);
         auto pixel = [&](int x, int y) {
             int w = 0, h = 0;
