@@ -668,6 +668,8 @@ TEST_F(Display, AnOwnerDrawnMenuItemIsMeasuredAndDrawnByTheOwnerInTheRowItGets) 
     uint32_t mainX = 0;
     HWND main = showTop("Owner drawn", 0, 0, 400, 300, mainX);
     ASSERT_NE(mainX, 0u);
+    // The window has settled on top before its menu opens over it.
+    ASSERT_TRUE(person->waitForFocus(mainX, 5000, pump));
     HMENU menu = CreatePopupMenu();
     AppendMenu(menu, MF_STRING, 101, "&Plain");
     AppendMenu(menu, MF_STRING | MF_OWNERDRAW, 102, "&Drawn");
@@ -698,10 +700,25 @@ TEST_F(Display, AnOwnerDrawnMenuItemIsMeasuredAndDrawnByTheOwnerInTheRowItGets) 
         DeleteObject(b);
         return TRUE;
     };
+    // What the person sees of the two drawn rows' middles.
+    constexpr uint32_t kDrawn = 0x204a87;
+    const int drawnMiddle = 2 + 19 + kHeight / 2, tickedMiddle = drawnMiddle + kHeight;
+    std::atomic<bool> looked{false};
     Answering a;
     a.person = std::thread([&] {
         if (!XClient::waitFor([] { return shownPopup() != nullptr; }, 20000)) return;
-        person->waitForShown(platform::display::xWindowOf(shownPopup()), 20000);
+        const uint32_t popup = platform::display::xWindowOf(shownPopup());
+        person->waitForShown(popup, 20000);
+        looked = XClient::waitFor(
+            [&] {
+                int w = 0, h = 0;
+                const std::vector<uint32_t> shot = person->screenshot(popup, w, h);
+                auto at = [&](int y) {
+                    return y < h && 50 < w ? shot[static_cast<size_t>(y * w + 50)] & 0xFFFFFF : 0u;
+                };
+                return at(drawnMiddle) == kDrawn && at(tickedMiddle) == kDrawn;
+            },
+            20000);
         person->type(0xff54);  // Down: the plain row
         person->type(0xff54);  // Down: the first drawn one
         XClient::waitFor([&] { return selectedDrawn.load(); }, 20000);
@@ -710,6 +727,7 @@ TEST_F(Display, AnOwnerDrawnMenuItemIsMeasuredAndDrawnByTheOwnerInTheRowItGets) 
     EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 100, 100, 0, main, nullptr), 102);
     a.person.join();
     DestroyMenu(menu);
+    EXPECT_TRUE(looked) << "the owner's drawing shows in its rows";
     EXPECT_EQ(measured, (std::vector<UINT>{102, 103})) << "only the owner-drawn items are measured";
     // The rows: the plain one 19 pixels below a 2-pixel border, then the
     // two the owner measured, as wide as it asked.
