@@ -668,8 +668,11 @@ TEST_F(Display, AnOwnerDrawnMenuItemIsMeasuredAndDrawnByTheOwnerInTheRowItGets) 
     uint32_t mainX = 0;
     HWND main = showTop("Owner drawn", 0, 0, 400, 300, mainX);
     ASSERT_NE(mainX, 0u);
-    // The window has settled on top before its menu opens over it.
+    // The window has settled on top before its menu opens over it, and the
+    // pointer rests away from the menu, whose rows it would select.
     ASSERT_TRUE(person->waitForFocus(mainX, 5000, pump));
+    person->moveTo(700, 700);
+    person->sync();
     HMENU menu = CreatePopupMenu();
     AppendMenu(menu, MF_STRING, 101, "&Plain");
     AppendMenu(menu, MF_STRING | MF_OWNERDRAW, 102, "&Drawn");
