@@ -3,12 +3,30 @@
 #include "kestrow/PImageList.h"
 #include "kestrow/PStringResManager.h"
 #include "mainwin/CRenameDlg.h"
+#include "outlinewin/CCoolMenu.h"
+#include "resources/ToolBarResource.h"
 #include "win32/gdi.h"
 #include "win32/menu.h"
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The context menu's pictures: a tool-bar resource of small pictures for
+// its commands, the last one standing for every "Copy to folder" entry.
+constexpr UINT kMenuPictures = 32550;
+constexpr int kCopyPicture = 6;
+struct MenuPictures {
+    std::vector<uint16_t> commands{
+        COutBarCtrl::kCmdLargeIcons, COutBarCtrl::kCmdSmallIcons,   COutBarCtrl::kCmdAdd,      COutBarCtrl::kCmdRename,
+        COutBarCtrl::kCmdRemove,     COutBarCtrl::kCmdResetFolders, COutBarCtrl::kCmdCopyFirst};
+    MenuPictures() {
+        ToolBarResource::addToModule(kMenuPictures, ToolBarResource::kSmallWidth, ToolBarResource::kSmallHeight,
+                                     commands, true);
+    }
+};
+const MenuPictures kMenuPicturesResource;
 
 constexpr DWORD kExStaticEdge = 0x00020000u;  // WS_EX_STATICEDGE
 constexpr UINT kCaptureChanged = 0x0215;      // WM_CAPTURECHANGED
@@ -1034,30 +1052,35 @@ void COutBarCtrl::pressArrow(int kind) {
 
 void COutBarCtrl::OnRButtonDown(POINT p) {
     menuTargetKind = LocateHit(p, menuTargetIndex);
-    HMENU menu = CreatePopupMenu();
-    auto add = [&](UINT id, int textId, UINT flags = MF_STRING) { AppendMenu(menu, flags, id, resString(textId)); };
+    CCoolMenu menu;
+    menu.CreatePopupMenu();
+    std::vector<UINT> copies;
+    auto add = [&](UINT id, int textId, UINT flags = MF_STRING) { menu.AppendMenu(flags, id, resString(textId)); };
     add(kCmdSmallIcons, kCmdSmallIcons, isSmallIcons() ? MF_GRAYED : MF_STRING);
     add(kCmdLargeIcons, kCmdLargeIcons, isSmallIcons() ? MF_STRING : MF_GRAYED);
     add(kCmdShowNames, kCmdShowNames, areNamesShown() ? MF_CHECKED : MF_STRING);
     if (!areNamesShown()) add(kCmdShowToolTips, kCmdShowToolTips, areToolTipsShown() ? MF_CHECKED : MF_STRING);
     if (menuTargetKind == kHitButton && (barStyle & (kCopyButtons | kAddButtons | kRemoveButtons | kRenameButtons))) {
-        AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+        menu.AppendMenu(MF_SEPARATOR);
         if ((barStyle & kCopyButtons) && folderCount() >= 2) {
             HMENU copy = CreatePopupMenu();
             for (int i = 0; i < folderCount(); ++i)
-                if (i != currentFolder) AppendMenu(copy, MF_STRING, kCmdCopyFirst + i, folderAt(i)->name);
-            AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(copy), resString(kCmdCopyFirst));
+                if (i != currentFolder) {
+                    AppendMenu(copy, MF_STRING, kCmdCopyFirst + i, folderAt(i)->name);
+                    copies.push_back(kCmdCopyFirst + static_cast<UINT>(i));
+                }
+            menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(copy), resString(kCmdCopyFirst));
         }
         if (barStyle & kAddButtons) add(kCmdAdd, kCmdAdd);
         if (barStyle & kRemoveButtons) add(kCmdRemove, kCmdRemove);
         if (barStyle & kRenameButtons) add(kCmdRename, kCmdRename);
     } else if (menuTargetKind == kHitFolder && (barStyle & (kAddFolders | kRemoveFolders | kRenameFolders))) {
-        AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+        menu.AppendMenu(MF_SEPARATOR);
         if (barStyle & kAddFolders) add(kCmdAdd, 32759);
         if (barStyle & kRemoveFolders) add(kCmdRemove, 32760);
         if (barStyle & kRenameFolders) add(kCmdRename, 32761);
     } else if (menuTargetKind == kHitNothing) {
-        AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+        menu.AppendMenu(MF_SEPARATOR);
         if (barStyle & kAddButtons) {
             menuTargetIndex = -1;
             if (folderCount() > 0) {
@@ -1070,18 +1093,24 @@ void COutBarCtrl::OnRButtonDown(POINT p) {
         }
     }
     if (barStyle & kResetFolders) {
-        AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+        menu.AppendMenu(MF_SEPARATOR);
         add(kCmdResetFolders, kCmdResetFolders);
     }
     if (menuTargetKind == kHitButton && menuTargetIndex >= 0)
         presetCommand = ButtonData(currentFolder, menuTargetIndex);
-    openMenu = menu;
+    // Drawn with the pictures of its commands; the control draws and
+    // measures its items while it is up.
+    menu.loadToolBarResource(kMenuPictures, 0);
+    for (UINT copy : copies) menu.addImageItem(kCopyPicture, static_cast<unsigned short>(copy));
+    menu.remapMenu(0);
+    menu.enableMenuItems(this);
+    openMenu = &menu;
     POINT screen = p;
     if (m_hWnd) ::ClientToScreen(m_hWnd, &screen);
     const UINT chosen = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, 0, m_hWnd, nullptr));
+        ::TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, 0, m_hWnd, nullptr));
     openMenu = nullptr;
-    DestroyMenu(menu);
+    menu.DestroyMenu();
     if (chosen) OnMenuCommand(chosen);
 }
 
@@ -1162,6 +1191,18 @@ LRESULT COutBarCtrl::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
                 return 1;
             }
             ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
+        }
+        break;
+    case WM_MEASUREITEM:
+        if (auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lp); openMenu && item && item->CtlType == ODT_MENU) {
+            openMenu->MeasureItem(item);
+            return TRUE;
+        }
+        break;
+    case WM_DRAWITEM:
+        if (auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lp); openMenu && item && item->CtlType == ODT_MENU) {
+            openMenu->DrawItem(item);
+            return TRUE;
         }
         break;
     case kMsgOutBar: return 0;

@@ -9,6 +9,7 @@
 #include "mfc/CWnd.h"
 #include <memory>
 
+class CCoolMenu;
 class PImageList;
 
 // The notification message the control sends to its owner.
@@ -213,7 +214,7 @@ protected:
     RECT dropMarkRect_{};
     PImageList* largeImageList = nullptr;
     PImageList* smallImageList = nullptr;
-    HMENU openMenu = nullptr;
+    CCoolMenu* openMenu = nullptr;  // the context menu while it is up (not owned)
     int menuTargetKind = kHitNothing;
     int menuTargetIndex = -1;
     int presetCommand = -1;

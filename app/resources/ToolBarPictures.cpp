@@ -266,6 +266,20 @@ const Picture kPictures[] = {
      "f#555753 s#2e3436 R12.5,3.5,2,9 . M1.5,3.5 L1.5,12.5 L6.5,8 Z . M7.5,3.5 L7.5,12.5 L12.5,8 Z ."},
     {366, "categories/preferences-system", nullptr,
      "f#d3d7cf s#555753 w3 d E8,8,5,5 . D w1 f#d3d7cf s#555753 E8,8,4,4 . f#ffffff E8,8,1.5,1.5 ."},
+    // The workspace bar's context menu
+    {32751, nullptr, nullptr, "f#729fcf s#204a87 R2.5,2.5,11,11 . f#ffffff R5.5,5.5,5,5 ."},
+    {32750, nullptr, nullptr, "f#729fcf s#204a87 R1.5,1.5,5,5 . R9.5,1.5,5,5 . R1.5,9.5,5,5 . R9.5,9.5,5,5 ."},
+    {32754, "actions/list-add", nullptr,
+     "f#8ae234 s#4e9a06 M6.5,2.5 L9.5,2.5 L9.5,6.5 L13.5,6.5 L13.5,9.5 L9.5,9.5 "
+     "L9.5,13.5 L6.5,13.5 L6.5,9.5 L2.5,9.5 L2.5,6.5 L6.5,6.5 Z ."},
+    {32755, nullptr, nullptr, "f#ffffff R0.5,3.5,15,9 . f#2e3436 s- T2,10.5,6,ab . f- s#204a87 M12.5,2 L12.5,14 ."},
+    {32756, "actions/list-remove", nullptr, "f#ef2929 s#a40000 R2.5,6.5,11,3 ."},
+    {32757, "actions/view-refresh", nullptr,
+     "f- s#204a87 w1.5 M13,8 C13,12 9,14 6,13 C3,12 1.5,8 3,5 C4.5,2 9,1.5 11.5,4 . w1 f#729fcf M9.5,4.5 L13.5,5.5 "
+     "L13,1.5 Z ."},
+    {32758, "places/folder", "actions/edit-copy",
+     "f#e9b96e s#8f5902 M1.5,3.5 L6.5,3.5 L7.5,5.5 L14.5,5.5 L14.5,13.5 L1.5,13.5 Z . f#ffffff s#2e3436 R8.5,8.5,6,6 "
+     "."},
     // Auto boring
     {423, nullptr, nullptr, "f#e9b96e s#8f5902 R0.5,2.5,15,11 . f#ffffff s#2e3436 E8,8,4.5,3 ."},
     {424, nullptr, nullptr, "f#e9b96e s#8f5902 R0.5,2.5,15,11 . f#ffffff s#2e3436 M8,4 L12,12 L4,12 Z ."},

@@ -174,9 +174,7 @@ TEST_F(DeviceWizardOnDisplay, AFolderMachineIsAddedAndANetworkMachineCancelledAs
         where["back"] = centreOf(d.hwnd(), d.item(ID_WIZBACK));
         where["cancel"] = centreOf(d.hwnd(), d.item(IDCANCEL));
         d.click(ID_WIZNEXT);
-        // The kinds the library's own back end offers: its reviewed picture
-        // has the parallel kinds of a test back end too.
-        keep(d, "device-type", false);
+        keep(d, "device-type");
         where["wireless"] = rowOf(d.hwnd(), d.item(IDC_MANUFACTURERS), "Wireless Devices");
         where["folder kind"] = rowOf(d.hwnd(), d.item(IDC_MODELS), "USB Stick or Folder");
         pick(d, IDC_MODELS, "USB Stick or Folder");

@@ -342,7 +342,7 @@ TEST_F(DeviceWizardTest, LooksAsReviewed) {
              d.click(ID_WIZNEXT);
          }},
     };
-    bool first = true;
+    bool first = true, typesShown = false;
     for (const Walk& w : walks) {
         SCOPED_TRACE(w.model);
         setNT(w.nt);
@@ -350,7 +350,12 @@ TEST_F(DeviceWizardTest, LooksAsReviewed) {
         automation::expectDialog("CDeviceWizard", [&](ModalDialog& d) {
             if (first) render(d, "welcome");
             d.click(ID_WIZNEXT);
-            if (first) render(d, "device-type");
+            // The kinds as the program offers them where it runs: the system
+            // reports the NT family there, so no parallel kind is listed.
+            if (w.nt && !typesShown) {
+                render(d, "device-type");
+                typesShown = true;
+            }
             pick(d, IDC_MANUFACTURERS, w.group);
             pick(d, IDC_MODELS, w.model);
             d.click(ID_WIZNEXT);

@@ -52,6 +52,7 @@ namespace {
 
 const COLORREF kTransparent = RGB(192, 192, 192);
 constexpr int kGap = 4;
+constexpr UINT kItemChecked = 0x8;  // ODS_CHECKED: the item's check mark
 
 // The text as shown: the marked character's '&' dropped ("&&" is one '&'),
 // split at the tab into the label and its key.
@@ -214,6 +215,19 @@ void CMenuSpawn::DrawItem(DRAWITEMSTRUCT* item) {
     if (const std::string* text = textOf(item->itemID)) splitText(*text, label, key);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(grayed ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+    if ((item->itemState & kItemChecked) && image < 0) {
+        // A checked item without a picture shows the tick in its place.
+        const int x = r.left + 2 + imageWidth_ / 2 - 5, mid = (r.top + r.bottom) / 2;
+        POINT tick[6] = {{x, mid},         {x + 3, mid + 3}, {x + 9, mid - 3},
+                         {x + 9, mid - 1}, {x + 3, mid + 5}, {x, mid + 2}};
+        HBRUSH mark = CreateSolidBrush(GetTextColor(dc));
+        HGDIOBJ oldBrush = SelectObject(dc, mark);
+        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+        Polygon(dc, tick, 6);
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldBrush);
+        DeleteObject(mark);
+    }
     const SIZE l = extent(dc, label), k = extent(dc, key);
     const int y = r.top + (r.bottom - r.top - l.cy) / 2;
     TextOut(dc, r.left + imageWidth_ + 2 * kGap, y, label.c_str(), static_cast<int>(label.size()));

@@ -5,7 +5,10 @@
 // Escape and the items' underlined letters work the keyboard, and a press
 // anywhere else closes the menu. The owner hears WM_INITMENU,
 // WM_INITMENUPOPUP before each pop-up shows, WM_MENUSELECT as the selection
-// moves, and the chosen command.
+// moves, and the chosen command. An owner-drawn item (MF_OWNERDRAW) is
+// measured and drawn by the owner (WM_MEASUREITEM, WM_DRAWITEM with
+// ODT_MENU) in the row the pop-up gives it.
+#include "win32/controls.h"
 #include "win32/controlstyles.h"
 #include "win32/internal.h"
 #include "win32/menu.h"
@@ -26,6 +29,7 @@ constexpr int kCheckWidth = 20;  // the check mark's column before a label
 constexpr int kArrowWidth = 18;  // the submenu arrow's column after it
 constexpr int kAccelGap = 24;    // between a label and its key
 constexpr int kBorder = 2;
+constexpr UINT kItemChecked = 0x8;  // ODS_CHECKED: an owner-drawn item's check mark
 
 // An item's text as shown: the label without its '&' marks (a doubled one
 // stays), the underlined letter, and the key after a tab.
@@ -146,6 +150,7 @@ struct Row {
     HMENU sub = nullptr;
     Label label;
     int top = 0, bottom = 0;
+    bool ownerDrawn() const { return (flags & (MF_OWNERDRAW | MF_SEPARATOR)) == MF_OWNERDRAW; }
     bool selectable() const { return !(flags & MF_SEPARATOR); }
     bool usable() const { return !(flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)); }
 };
@@ -198,11 +203,23 @@ void paintPopup(HWND hwnd) {
             }
             const bool hot = static_cast<int>(i) == p->hot;
             RECT band{kBorder, row.top, r.right - kBorder, row.bottom};
-            if (hot) FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
+            if (row.ownerDrawn()) {
+                UINT state = hot ? static_cast<UINT>(ODS_SELECTED) : 0u;
+                if (row.flags & MF_GRAYED) state |= ODS_GRAYED;
+                if (row.flags & MF_DISABLED) state |= ODS_DISABLED;
+                if (row.flags & MF_CHECKED) state |= kItemChecked;
+                DRAWITEMSTRUCT item{ODT_MENU, 0,    row.id, ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(p->menu),
+                                    dc,       band, 0};
+                SendMessage(tracking->owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+                SetBkMode(dc, TRANSPARENT);
+                if (!row.sub) continue;
+            } else if (hot) {
+                FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
+            }
             SetTextColor(dc, GetSysColor(!row.usable() ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
             const int height = row.bottom - row.top;
-            drawLabel(dc, row.label, kBorder + kCheckWidth, row.top, height);
-            if (!row.label.keys.empty()) {
+            if (!row.ownerDrawn()) drawLabel(dc, row.label, kBorder + kCheckWidth, row.top, height);
+            if (!row.ownerDrawn() && !row.label.keys.empty()) {
                 RECT keys{kBorder, row.top, r.right - kBorder - kArrowWidth, row.bottom};
                 DrawText(dc, row.label.keys.c_str(), -1, &keys, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
             }
@@ -210,7 +227,7 @@ void paintPopup(HWND hwnd) {
             HGDIOBJ oldBrush = SelectObject(dc, mark);
             HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
             const int mid = row.top + height / 2;
-            if (row.flags & MF_CHECKED) {
+            if ((row.flags & MF_CHECKED) && !row.ownerDrawn()) {
                 POINT tick[6] = {{kBorder + 5, mid},      {kBorder + 8, mid + 3}, {kBorder + 14, mid - 3},
                                  {kBorder + 14, mid - 1}, {kBorder + 8, mid + 5}, {kBorder + 5, mid + 2}};
                 Polygon(dc, tick, 6);
@@ -281,7 +298,7 @@ void openPopup(Tracker& t, HMENU menu, int index, POINT at, bool alignRight, boo
     int width = 0, y = kBorder;
     {
         FontDC f;
-        int labels = 0, keys = 0;
+        int labels = 0, keys = 0, owned = 0;
         const int count = std::max(0, GetMenuItemCount(menu));
         for (int i = 0; i < count; ++i) {
             const UINT pos = static_cast<UINT>(i);
@@ -293,13 +310,20 @@ void openPopup(Tracker& t, HMENU menu, int index, POINT at, bool alignRight, boo
             GetMenuString(menu, pos, text, sizeof text, MF_BYPOSITION);
             row.label = labelOf(text);
             row.top = y;
-            y += (row.flags & MF_SEPARATOR) ? kSeparatorHeight : kRowHeight;
+            if (row.ownerDrawn()) {
+                MEASUREITEMSTRUCT item{ODT_MENU, 0, row.id, 0, 0, 0};
+                SendMessage(t.owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&item));
+                y += item.itemHeight > 0 ? static_cast<int>(std::min<UINT>(item.itemHeight, 200)) : kRowHeight;
+                owned = std::max(owned, static_cast<int>(std::min<UINT>(item.itemWidth, 2000)));
+            } else {
+                y += (row.flags & MF_SEPARATOR) ? kSeparatorHeight : kRowHeight;
+                labels = std::max(labels, widthOf(f.dc, row.label.text));
+                if (!row.label.keys.empty()) keys = std::max(keys, widthOf(f.dc, row.label.keys));
+            }
             row.bottom = y;
-            labels = std::max(labels, widthOf(f.dc, row.label.text));
-            if (!row.label.keys.empty()) keys = std::max(keys, widthOf(f.dc, row.label.keys));
             p.rows.push_back(std::move(row));
         }
-        width = 2 * kBorder + kCheckWidth + labels + (keys ? kAccelGap + keys : 0) + kArrowWidth;
+        width = 2 * kBorder + std::max(kCheckWidth + labels + (keys ? kAccelGap + keys : 0), owned) + kArrowWidth;
     }
     const int height = y + kBorder;
     const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);

@@ -4,6 +4,7 @@
 #include "core/platform.h"
 #include "kestrow/PImageList.h"
 #include "mainwin/COutBarCtrl.h"
+#include "resources/ToolBarPictures.h"
 #include "win32/automation.h"
 #include "win32/dialog.h"
 #include <algorithm>
@@ -311,6 +312,44 @@ TEST(OutBarCtrl, TheContextMenuOffersWhatFitsThePlace) {
     EXPECT_FALSE(has(ids, COutBarCtrl::kCmdCopyFirst));
     EXPECT_TRUE(has(ids, COutBarCtrl::kCmdCopyFirst + 1));
     EXPECT_EQ(b.data(1), (std::vector<int>{104}));
+}
+
+TEST(OutBarCtrl, TheContextMenuIsDrawnWithItsCommandsPictures) {
+    // The pictures' tool-bar resource: one picture of its own per command,
+    // the last one for the copy entries.
+    ToolBarData data;
+    ASSERT_TRUE(LoadToolBarData(GetModuleHandle(nullptr), 32550, data));
+    EXPECT_EQ(data.items, (std::vector<uint16_t>{32751, 32750, 32754, 32755, 32756, 32757, 32758}));
+    for (uint16_t id : data.items) EXPECT_TRUE(toolbarpictures::hasPicture(id)) << id;
+    HBITMAP strip = LoadBitmap(GetModuleHandle(nullptr), MAKEINTRESOURCE(32550));
+    EXPECT_NE(strip, nullptr);
+    DeleteObject(strip);
+
+    // Every command of the menu, the copy submenu's too, is drawn by the
+    // menu with pictures.
+    Bar b;
+    HWND h = b.bar.GetSafeHwnd();
+    b.folders(2);
+    b.bar.SetSmallIcons(1);
+    b.bar.SetNamesShown(1);
+    b.bar.InsertButton(0, -1, "Open", -1, 104);
+    const RECT r = b.bar.ButtonRect(0, 0);
+    platform::automation::expectPopupMenu(0);
+    SendMessage(h, WM_RBUTTONDOWN, 0, at(r.left + 2, r.top + 2));
+    const auto* menu = platform::automation::lastTrackedMenu();
+    ASSERT_NE(menu, nullptr);
+    int commands = 0;
+    std::function<void(const std::vector<platform::automation::TrackedMenuItem>&)> walk = [&](const auto& items) {
+        for (const auto& i : items) {
+            if (i.popup) walk(i.submenu);
+            if (i.popup || i.separator) continue;
+            ++commands;
+            EXPECT_TRUE(i.flags & MF_OWNERDRAW) << i.text;
+        }
+    };
+    walk(menu->items);
+    EXPECT_GE(commands, 6);
+    EXPECT_TRUE(has(menuIds(), COutBarCtrl::kCmdCopyFirst + 1));
 }
 
 }  // namespace

@@ -90,6 +90,14 @@ TEST(CoolMenu, ItemsAreDrawnWithTheirCommandsPictures) {
     DRAWITEMSTRUCT plainDraw{ODT_MENU, 0, 32751 + 1000, ODA_DRAWENTIRE, 0, nullptr, dc, RECT{0, 0, 200, 24}, 0};
     menu.DrawItem(&plainDraw);
     EXPECT_EQ(differing(dc, 2, 4, 18, 19, menuColour), 0);
+    // Checked (ODS_CHECKED), it shows the tick there in the text's colour;
+    // an item with a picture keeps its picture.
+    plainDraw.itemState = 0x8;
+    menu.DrawItem(&plainDraw);
+    EXPECT_LT(darkest(dc, 2, 4, 18, 19), 3 * 40) << "the tick";
+    draw.itemState = 0x8;
+    menu.DrawItem(&draw);
+    EXPECT_GT(differing(dc, 2, 4, 18, 19, menuColour), 0);
     DeleteDC(dc);
 
     LRESULT found = 0;

@@ -1,15 +1,20 @@
 // A person at the test X server opens another folder of the Tool Cabinet by
 // clicking its header; after a restart the same folders are there and that
-// folder is open. Skipped without the test server.
+// folder is open. A right click on a header opens the bar's menu with its
+// commands' pictures. Skipped without the test server.
 #include "mainwin/OutBarData.h"
 #include "testing/app/RealProgram.h"
 #include "testing/platform/TestPaths.h"
 #include "testing/platform/XClient.h"
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
+#include <vector>
+#include <xcb/xcb.h>
 
 namespace fs = std::filesystem;
 
@@ -114,6 +119,58 @@ TEST_F(ToolCabinetOnDisplay, AFolderOpenedByItsHeaderIsOpenAgainAfterARestart) {
     OutBarContent again;
     ASSERT_EQ(readBarFile(again, file.string()), 1);
     EXPECT_EQ(barBytes(again), barBytes(first));
+}
+
+// Whether the pixel is of the blues the bar menu's view pictures are drawn
+// in (Tango's sky blue and its dark outline), within a little.
+bool isPictureBlue(uint32_t p) {
+    auto near = [p](uint32_t c) {
+        int d = 0;
+        for (int shift : {16, 8, 0})
+            d += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((c >> shift) & 0xFF));
+        return d < 48;
+    };
+    return near(0x729fcf) || near(0x204a87);
+}
+
+TEST_F(ToolCabinetOnDisplay, TheBarsMenuShowsItsCommandsPictures) {
+    ASSERT_TRUE(start()) << program->standardError();
+    int x = 0, y = 0, lastY = -1;
+    ASSERT_TRUE(XClient::waitFor(
+        [&] {
+            const bool found = headerBelow(x, y);
+            const bool settled = found && y == lastY;
+            lastY = found ? y : -1;
+            if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return settled;
+        },
+        15000))
+        << "the Tool Cabinet shows its folders";
+    // The menu opens at the click, or above it near the screen's bottom; its
+    // first rows, "Small icons" and "Large icons", show their pictures at
+    // their left, in blues the bar and the menu's texts do not have there.
+    const uint32_t root = xcb_setup_roots_iterator(xcb_get_setup(person->connection())).data->root;
+    int width = 0, height = 0;
+    const std::vector<uint32_t> before = person->screenshot(root, width, height);
+    ASSERT_FALSE(before.empty());
+    auto newBlues = [&] {
+        int w = 0, h = 0;
+        const std::vector<uint32_t> now = person->screenshot(root, w, h);
+        if (w != width || h != height) return 0;
+        int n = 0;
+        for (int row = std::max(0, y - 400); row < std::min(h, y + 60); ++row)
+            for (int col = x; col < std::min(w, x + 26); ++col) {
+                const size_t i = static_cast<size_t>(row * w + col);
+                n += isPictureBlue(now[i]) && !isPictureBlue(before[i]);
+            }
+        return n;
+    };
+    person->click(x, y, 3);
+    const bool pictured = XClient::waitFor([&] { return newBlues() >= 20; }, 20000);
+    constexpr uint32_t kXkEscape = 0xff1b;
+    person->type(kXkEscape);
+    EXPECT_TRUE(pictured) << "the menu's rows show their pictures";
+    ASSERT_TRUE(closeAndEnd()) << program->standardError();
 }
 
 }  // namespace

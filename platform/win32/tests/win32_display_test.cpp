@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -661,6 +662,90 @@ TEST_F(Display, TheMenuBarOpensItsPopUpsByPointerOrKeysAndTheChosenCommandReache
         person->type(kXkReturn);
     });
     EXPECT_EQ(TrackPopupMenu(w.file, TPM_RETURNCMD, 100, 100, 0, w.top, nullptr), 102);
+}
+
+TEST_F(Display, AnOwnerDrawnMenuItemIsMeasuredAndDrawnByTheOwnerInTheRowItGets) {
+    uint32_t mainX = 0;
+    HWND main = showTop("Owner drawn", 0, 0, 400, 300, mainX);
+    ASSERT_NE(mainX, 0u);
+    // The window has settled on top before its menu opens over it, and the
+    // pointer rests away from the menu, whose rows it would select.
+    ASSERT_TRUE(person->waitForFocus(mainX, 5000, pump));
+    person->moveTo(700, 700);
+    person->sync();
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 101, "&Plain");
+    AppendMenu(menu, MF_STRING | MF_OWNERDRAW, 102, "&Drawn");
+    AppendMenu(menu, MF_STRING | MF_OWNERDRAW | MF_CHECKED, 103, "&Ticked");
+    constexpr int kWidth = 220, kHeight = 30;
+    std::vector<UINT> measured;
+    std::map<UINT, UINT> states;  // every state an item was drawn in, or-ed
+    std::map<UINT, RECT> rects;
+    RECT popupRect{};
+    std::atomic<bool> selectedDrawn{false};
+    handlers()[WM_MEASUREITEM] = [&](HWND, WPARAM, LPARAM lp) -> LRESULT {
+        auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+        if (m->CtlType != ODT_MENU) return FALSE;
+        measured.push_back(m->itemID);
+        m->itemWidth = kWidth;
+        m->itemHeight = kHeight;
+        return TRUE;
+    };
+    handlers()[WM_DRAWITEM] = [&](HWND, WPARAM, LPARAM lp) -> LRESULT {
+        auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+        if (d->CtlType != ODT_MENU) return FALSE;
+        states[d->itemID] |= d->itemState;
+        rects[d->itemID] = d->rcItem;
+        if (d->itemID == 102 && (d->itemState & ODS_SELECTED)) selectedDrawn = true;
+        if (HWND shown = shownPopup()) GetWindowRect(shown, &popupRect);
+        HBRUSH b = CreateSolidBrush((d->itemState & ODS_SELECTED) ? RGB(0xcc, 0, 0) : RGB(0x20, 0x4a, 0x87));
+        FillRect(d->hDC, &d->rcItem, b);
+        DeleteObject(b);
+        return TRUE;
+    };
+    // What the person sees of the two drawn rows' middles.
+    constexpr uint32_t kDrawn = 0x204a87;
+    const int drawnMiddle = 2 + 19 + kHeight / 2, tickedMiddle = drawnMiddle + kHeight;
+    std::atomic<bool> looked{false};
+    Answering a;
+    a.person = std::thread([&] {
+        if (!XClient::waitFor([] { return shownPopup() != nullptr; }, 20000)) return;
+        const uint32_t popup = platform::display::xWindowOf(shownPopup());
+        person->waitForShown(popup, 20000);
+        looked = XClient::waitFor(
+            [&] {
+                int w = 0, h = 0;
+                const std::vector<uint32_t> shot = person->screenshot(popup, w, h);
+                auto at = [&](int y) {
+                    return y < h && 50 < w ? shot[static_cast<size_t>(y * w + 50)] & 0xFFFFFF : 0u;
+                };
+                return at(drawnMiddle) == kDrawn && at(tickedMiddle) == kDrawn;
+            },
+            20000);
+        person->type(0xff54);  // Down: the plain row
+        person->type(0xff54);  // Down: the first drawn one
+        XClient::waitFor([&] { return selectedDrawn.load(); }, 20000);
+        person->type(kXkReturn);
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 100, 100, 0, main, nullptr), 102);
+    a.person.join();
+    DestroyMenu(menu);
+    EXPECT_TRUE(looked) << "the owner's drawing shows in its rows";
+    EXPECT_EQ(measured, (std::vector<UINT>{102, 103})) << "only the owner-drawn items are measured";
+    // The rows: the plain one 19 pixels below a 2-pixel border, then the
+    // two the owner measured, as wide as it asked.
+    EXPECT_GE(popupRect.right - popupRect.left, kWidth + 4);
+    EXPECT_EQ(popupRect.bottom - popupRect.top, 2 + 19 + 2 * kHeight + 2);
+    ASSERT_EQ(rects.count(102), 1u);
+    ASSERT_EQ(rects.count(103), 1u);
+    EXPECT_EQ(rects[102].top, 2 + 19);
+    EXPECT_EQ(rects[102].bottom - rects[102].top, kHeight);
+    EXPECT_EQ(rects[103].top, 2 + 19 + kHeight);
+    EXPECT_GE(rects[102].right - rects[102].left, kWidth);
+    EXPECT_TRUE(states[102] & ODS_SELECTED) << "drawn again as the selection came to it";
+    EXPECT_FALSE(states[102] & 0x8u) << "unchecked";
+    EXPECT_TRUE(states[103] & 0x8u) << "ODS_CHECKED for the checked item";
+    EXPECT_FALSE(states[103] & ODS_SELECTED);
 }
 
 TEST_F(Display, TheFileDialogTakesATypedNameAndChecksItAsTheRunAsks) {
