@@ -1,6 +1,7 @@
 // The tablet library as a program finds it: "wintab32" loads by name once
 // installed; a context opened on a window gets the packets queued for the
 // tablet while it is on top and enabled, each announced to its window.
+#include "testing/platform/StandardError.h"
 #include "testing/platform/TempDir.h"
 #include "win32/module.h"
 #include "win32/windows.h"
@@ -290,6 +291,14 @@ TEST_F(Source, TheProgramsTabletIsTheSourceTheEnvironmentNames) {
     ASSERT_EQ(::unsetenv("PLATFORM_TABLET"), 0);
     platform::wintab::installFromEnvironment();
     EXPECT_EQ(LoadLibrary("wintab32"), nullptr);
+    // A source that is not there is said, and there is no tablet.
+    {
+        StandardError err;
+        ASSERT_EQ(::setenv("PLATFORM_TABLET", dir.file("gone").c_str(), 1), 0);
+        platform::wintab::installFromEnvironment();
+        EXPECT_NE(err.text().find(dir.file("gone")), std::string::npos) << err.text();
+        EXPECT_EQ(LoadLibrary("wintab32"), nullptr);
+    }
     ASSERT_EQ(::setenv("PLATFORM_TABLET", file.c_str(), 1), 0);
     platform::wintab::installFromEnvironment();
     ::unsetenv("PLATFORM_TABLET");
