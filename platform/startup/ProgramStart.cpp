@@ -6,6 +6,7 @@
 #include "win32/display.h"
 #include "win32/launch.h"
 #include "win32/process.h"
+#include "wintab/wintab.h"
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,6 +32,9 @@ ProgramStart::ProgramStart() {
     platform::launcher::setScripted(false);
     // A mail handed to "the mail client" opens in the desktop's one.
     platform::mapi::installDesktopMail();
+    // A digitizing tablet is there when PLATFORM_TABLET names its packets'
+    // source.
+    platform::wintab::installFromEnvironment();
     // Named locks and the windows other starts reach live in the user's
     // private runtime folder.
     if (!*platform::remote::runtimeFolder())

@@ -207,11 +207,17 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         if (HWND next = GetNextDlgTabItem(dialog, focus, GetKeyState(VK_SHIFT) < 0)) SetFocus(next);
         return TRUE;
     }
-    case VK_RETURN:
+    case VK_RETURN: {
         // A focused push button is the one Return presses; else the default.
-        press(dialog, focus && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) ? GetDlgCtrlID(focus)
-                                                                                    : defaultButtonOf(dialog));
+        // A greyed button cannot be clicked, and Return does not press it
+        // either: a dialog that greys OK until its input is complete is not
+        // ended half filled.
+        const int id = focus && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) ? GetDlgCtrlID(focus)
+                                                                                     : defaultButtonOf(dialog);
+        const HWND button = GetDlgItem(dialog, id);
+        if (!button || IsWindowEnabled(button)) press(dialog, id);
         return TRUE;
+    }
     case VK_ESCAPE: press(dialog, IDCANCEL); return TRUE;
     }
     return FALSE;

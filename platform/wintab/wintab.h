@@ -3,9 +3,19 @@
 // install a scripted tablet: its contexts take queued packets, and each
 // packet is announced to the window of the context on top of the overlap
 // order with WT_PACKET (serial number, context).
+//
+// A running program has the library when PLATFORM_TABLET names a source of
+// packets: a named pipe (mkfifo) another program writes to, or a file. The
+// source holds packets one after another, each 12 bytes little-endian as
+// TabletPacket: buttons (bit n pressed: button n), X, Y (thousandths of an
+// inch from the tablet's lower-left corner). A packet is taken from the
+// source only while some context is enabled, and goes to the one on top, as
+// a queued packet does; a pipe is read for as long as the program runs,
+// whoever writes to it, a file to its end.
 #pragma once
 #include "win32/wintypes.h"
 #include <cstdint>
+#include <string>
 #include <vector>
 
 typedef struct TabletContext* HCTX;
@@ -103,6 +113,15 @@ struct OpenContext {
 std::vector<OpenContext> openContexts();
 // Queues a packet for the context on top among the enabled ones and posts
 // WT_PACKET (serial, context) to its window; answers the serial number, 0
-// when no context is enabled.
+// when no context is enabled. Any thread may queue.
 UINT queuePacket(DWORD buttons, LONG x, LONG y);
+
+// Installs the tablet (as install does) fed from the source of packets at
+// that path, read on a thread of its own until the test reset or the
+// process ends. False, and nothing installed, when it cannot be opened.
+bool installPacketSource(const std::string& path, const Tablet& tablet = Tablet());
+// The program's tablet: installPacketSource on the path PLATFORM_TABLET
+// names; nothing when it names none. A source that cannot be opened is said
+// on standard error, and the program then has no tablet.
+void installFromEnvironment();
 }  // namespace platform::wintab

@@ -339,6 +339,27 @@ TEST_F(Tablet, PointsOnOneLineOrNoSizeAreRefusedAndTheDialogStaysOpen) {
     EXPECT_NEAR(w, 50.8, 1e-9);
 }
 
+TEST_F(Tablet, ReturnTakesThePointsOnlyOnceOkIsOn) {
+    open([](automation::ModalDialog& d) {
+        // Return as the dialog's loop hands it over, in the height field
+        // that has the focus.
+        auto pressReturn = [&] {
+            MSG m{GetFocus(), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+            if (!IsDialogMessage(d.hwnd(), &m)) DispatchMessage(&m);
+        };
+        d.focus(T::kHeight);
+        pressReturn();
+        EXPECT_FALSE(d.ended()) << "Ok is off until three points are in";
+        enter({{0, 0}, {1000, 0}, {0, 500}});
+        pressReturn();
+        EXPECT_TRUE(d.ended());
+    });
+    double w = 0, h = 0;
+    ASSERT_EQ(canvas->getTabletArtworkSize(w, h), 1);
+    EXPECT_NEAR(h, 50.8, 1e-9);
+    EXPECT_NEAR(w, 101.6, 1e-9);
+}
+
 TEST_F(Tablet, AFourthPressStartsANewSetAndLettersAreNoSize) {
     open([](automation::ModalDialog& d) {
         TabRefDialog* dialog = dialogOf(d);
