@@ -34,6 +34,19 @@ void BM_SplitAtStitchWithUndo(benchmark::State& state) {
     d.addSegment(std::make_unique<PStitchSeg>(stitches));
     d.updateStitchDesign();
     PCommandLog& log = *w->getCommandLog();
+    // Two cuts and undos before the timing. The first cut of a fresh design
+    // touches memory the process never had, and the second meets fresh heap
+    // once more while the allocator settles where it serves blocks this
+    // large from; from the third on a pass reuses what the last one freed.
+    // At a million stitches only one timed pass runs, which without these
+    // would be set against the smaller sizes' settled passes.
+    for (int warm = 0; warm < 2; ++warm) {
+        w->setCurrentStitch(n / 2);
+        PCommand* first = new SplitAtStitchCmd(w);
+        log.add(first);
+        log.undo();
+        log.clearLog();
+    }
     // Pages the cut and its undo touch for the first time: a stitch store
     // that hands freed memory back and asks for it again faults on every
     // pass, which shows here before it shows in the time.

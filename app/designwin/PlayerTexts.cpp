@@ -62,13 +62,18 @@ double drawingRatePerMinute(int level, int top, int bottom) {
     return bottom + (static_cast<double>(top) - bottom) * level;
 }
 
-void playerColourBands(const std::vector<PStitch>& stitches, const ThreadPalette& palette, std::vector<int>& counts,
-                       std::vector<COLORREF>& colours) {
+namespace {
+const PStitch& stitchOf(const PStitch& s) { return s; }
+const PStitch& stitchOf(const PStitch* s) { return *s; }
+
+template <class Stitches>
+void colourBands(const Stitches& stitches, const ThreadPalette& palette, std::vector<int>& counts,
+                 std::vector<COLORREF>& colours) {
     counts.clear();
     colours.clear();
     int current = -1;
-    for (const PStitch& s : stitches) {
-        int c = s.getDisplayColor();
+    for (const auto& s : stitches) {
+        int c = stitchOf(s).getDisplayColor();
         if (counts.empty() || c != current) {
             counts.push_back(0);
             colours.push_back(c >= 0 && c < palette.length() ? palette[c].colour : 0);
@@ -76,4 +81,15 @@ void playerColourBands(const std::vector<PStitch>& stitches, const ThreadPalette
         }
         ++counts.back();
     }
+}
+}  // namespace
+
+void playerColourBands(const std::vector<PStitch>& stitches, const ThreadPalette& palette, std::vector<int>& counts,
+                       std::vector<COLORREF>& colours) {
+    colourBands(stitches, palette, counts, colours);
+}
+
+void playerColourBands(const std::vector<const PStitch*>& stitches, const ThreadPalette& palette,
+                       std::vector<int>& counts, std::vector<COLORREF>& colours) {
+    colourBands(stitches, palette, counts, colours);
 }

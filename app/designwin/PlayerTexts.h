@@ -22,3 +22,6 @@ double drawingRatePerMinute(int level, int top, int bottom);
 // its stitch count and its thread's colour (black outside the palette).
 void playerColourBands(const std::vector<PStitch>& stitches, const ThreadPalette& palette, std::vector<int>& counts,
                        std::vector<COLORREF>& colours);
+// The same of stitches held elsewhere (the drawing task's, in play order).
+void playerColourBands(const std::vector<const PStitch*>& stitches, const ThreadPalette& palette,
+                       std::vector<int>& counts, std::vector<COLORREF>& colours);

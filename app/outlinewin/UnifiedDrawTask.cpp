@@ -134,6 +134,11 @@ int UnifiedDrawTask::refreshBatches() {
     batchOf_.clear();
     batchStart_.clear();
     colourChanges_ = 0;
+    size_t total = 0;
+    for (const StitchBatch& batch : batches_) total += batch.stitches.size();
+    stitches_.reserve(total);
+    batchOf_.reserve(total);
+    batchStart_.reserve(batches_.size());
     for (size_t b = 0; b < batches_.size(); ++b) {
         batchStart_.push_back(static_cast<int>(stitches_.size()));
         for (const PStitch* stitch : batches_[b].stitches) {
@@ -142,10 +147,9 @@ int UnifiedDrawTask::refreshBatches() {
             if (stitch->flags == PSF_ColorChange) ++colourChanges_;
         }
     }
-    std::vector<PStitch> all;
-    all.reserve(stitches_.size());
-    for (const PStitch* stitch : stitches_) all.push_back(*stitch);
-    window_->fillColourBar(all);
+    // The bar reads the stitches where the design holds them: a copy of a
+    // large design's stitches would be fresh memory at every change.
+    window_->fillColourBar(stitches_);
     position_ = std::min(position_, getTotal());
     colourNumber_ = std::min(colourNumber_, colourChanges_ + 1);
     if (stopIndex_ >= getTotal()) stopIndex_ = -1;

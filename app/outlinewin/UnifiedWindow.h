@@ -215,8 +215,9 @@ public:
     // -1 without a task; else the stitch the player stands on.
     int getPlayerStitch();
     // Fills the player strip's colour bar from the stitches (the drawing
-    // task's, in play order) and makes their count its range.
-    void fillColourBar(const std::vector<PStitch>& stitches);
+    // task's, in play order, held by the design) and makes their count its
+    // range.
+    void fillColourBar(const std::vector<const PStitch*>& stitches);
     // Stores the setting, hands it to the drawing task and repaints.
     void setGrayAfterActive(int on) override;
 

@@ -25,6 +25,10 @@ class PStcNode;
 class PTPolygon;
 class ThreadPalette;
 
+// A segment's stitches held by the segment and by records kept to put them
+// back; never changed while more than one holds them.
+using SharedStitches = std::shared_ptr<const std::vector<PStitch>>;
+
 // A segment's state, taken to put it back exactly (geometry, transform, box
 // form, stitches and flags). Made by createMemento, used by restore.
 class SegmentMemento {
@@ -104,11 +108,17 @@ public:
     void markStitchesModified(int on) { stitchesModified_ = on ? 1 : 0; }
 
     // The segment's own stitches, in stitch units.
-    const std::vector<PStitch>& getStitches() const { return stitches_; }
-    int getNumStitches() const { return static_cast<int>(stitches_.size()); }
-    void setStitches(const std::vector<PStitch>& s) { stitches_ = s; }
+    const std::vector<PStitch>& getStitches() const { return *stitches_; }
+    int getNumStitches() const { return static_cast<int>(stitches_->size()); }
+    void setStitches(const std::vector<PStitch>& s);
     // Takes the stitches over without copying them.
-    void setStitches(std::vector<PStitch>&& s) { stitches_ = std::move(s); }
+    void setStitches(std::vector<PStitch>&& s);
+    // The stitches as they are now, without a copy: a record to put them
+    // back keeps them as they are whatever the segment's stitches become.
+    SharedStitches shareStitches() const { return stitches_; }
+    // Takes back stitches that shareStitches gave (null: none), without a
+    // copy.
+    void setSharedStitches(SharedStitches s);
 
     // The transform applied to the segment since it was made.
     const P2DTrans& getXForm() const { return xform_; }
@@ -242,7 +252,9 @@ private:
     int visible_ = 1;
     int outOfDate_ = 0;
     int stitchesModified_ = 0;
-    std::vector<PStitch> stitches_;
+    // Shared with the records that keep them for undo: changed in place only
+    // while the segment alone holds them, else replaced.
+    std::shared_ptr<std::vector<PStitch>> stitches_ = std::make_shared<std::vector<PStitch>>();
     P2DTrans xform_;
     PHandle<PBoxForm> box_;
     PList<Element> elements_;

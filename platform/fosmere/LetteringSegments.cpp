@@ -649,9 +649,10 @@ void GenericSegment::drawBitmapWithStitches(GDevice& device, const ThreadPalette
     const double factor = stitchFactor();
     const GPen old = device.getPen();
     int colour = -1;
-    for (size_t i = 1; i < stitches_.size(); ++i) {
-        const PStitch& a = stitches_[i - 1];
-        const PStitch& b = stitches_[i];
+    const std::vector<PStitch>& own = getStitches();
+    for (size_t i = 1; i < own.size(); ++i) {
+        const PStitch& a = own[i - 1];
+        const PStitch& b = own[i];
         if (b.isNeedleUp()) continue;
         const int thread = b.getDisplayColor();
         if (thread != colour) {

@@ -11,7 +11,7 @@ void processUnifiedSegmentCommand(UnifiedDesign& design, UnifiedCommandMap& map,
     if (!segment) return;
     UnifiedCommandData& d = map[segment->getIndex()];
     d.segment = segment;
-    d.stitches = segment->getStitches();
+    d.stitches = segment->shareStitches();
     d.outOfDate = segment->isOutOfDate();
     d.stitchesModified = segment->isStitchesModified();
 }
@@ -25,7 +25,7 @@ void undoUnifiedSegmentCommand(UnifiedDesign& design, StitchGenState& state, Uni
     if (!state.recorded) return;
     for (auto& [index, d] : map) {
         (void)index;
-        d.segment->setStitches(d.stitches);
+        d.segment->setSharedStitches(d.stitches);
         d.segment->setOutOfDate(d.outOfDate);
         d.segment->markStitchesModified(d.stitchesModified);
     }

@@ -14,11 +14,13 @@ public:
     int recorded = 0;
 };
 
-// One segment's stitches and flags before the command.
+// One segment's stitches and flags before the command. The stitches are
+// shared with the segment, not copied: a segment changes its stitches by
+// replacing them while they are shared, so these stay as they were.
 class UnifiedCommandData {
 public:
     GenericSegment* segment = nullptr;  // not owned
-    std::vector<PStitch> stitches;
+    SharedStitches stitches;
     int outOfDate = 0;
     int stitchesModified = 0;
 };

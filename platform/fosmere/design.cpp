@@ -33,7 +33,7 @@ class GenericSegment::BaseMemento : public SegmentMemento {
 public:
     const GenericSegment* seg = nullptr;
     P2DTrans xform;
-    std::vector<PStitch> stitches;
+    SharedStitches stitches;
     bool hasBox = false;
     PBoxForm box{DPoint(), DPoint()};
     int outOfDate = 0;
@@ -140,6 +140,30 @@ GenericSegment::GenericSegment(const GenericSegment& o)
 
 std::unique_ptr<GenericSegment> GenericSegment::copy() const { return std::make_unique<GenericSegment>(*this); }
 
+void GenericSegment::setStitches(const std::vector<PStitch>& s) {
+    // Held alone, the stitches are overwritten where they are, as a caller
+    // holding them by reference expects; shared, the record keeps its own.
+    if (stitches_.use_count() == 1)
+        *stitches_ = s;
+    else
+        stitches_ = std::make_shared<std::vector<PStitch>>(s);
+}
+
+void GenericSegment::setStitches(std::vector<PStitch>&& s) {
+    if (stitches_.use_count() == 1)
+        *stitches_ = std::move(s);
+    else
+        stitches_ = std::make_shared<std::vector<PStitch>>(std::move(s));
+}
+
+void GenericSegment::setSharedStitches(SharedStitches s) {
+    // Every SharedStitches comes from shareStitches, which hands out the
+    // segment's own (non-constant) vector: it may be changed again once the
+    // segment alone holds it.
+    stitches_ =
+        s ? std::const_pointer_cast<std::vector<PStitch>>(std::move(s)) : std::make_shared<std::vector<PStitch>>();
+}
+
 double GenericSegment::stitchFactor() const { return design_ ? design_->getStitchFactor() : 1.0; }
 
 int GenericSegment::applyXForm(const P2DTrans& t) {
@@ -149,17 +173,20 @@ int GenericSegment::applyXForm(const P2DTrans& t) {
     double f = stitchFactor();
     P2DTrans inUnits = P2DTrans::scaling(1 / f, 1 / f).compose(t).compose(P2DTrans::scaling(f, f));
     int clamped = 0;
-    for (PStitch& s : stitches_) clamped |= s.transform(inUnits);
+    // Stitches a record shares stay as they were: the segment moves a copy.
+    if (!stitches_->empty() && stitches_.use_count() > 1)
+        stitches_ = std::make_shared<std::vector<PStitch>>(*stitches_);
+    for (PStitch& s : *stitches_) clamped |= s.transform(inUnits);
     if (box_) box_->transform(t);
     xform_ = t.compose(xform_);
     return clamped ? 1 : 0;
 }
 
 int GenericSegment::getMinMax(DPoint& min, DPoint& max) const {
-    if (stitches_.empty()) return 0;
+    if (stitches_->empty()) return 0;
     double f = stitchFactor();
     int has = 0;
-    for (const PStitch& s : stitches_) {
+    for (const PStitch& s : *stitches_) {
         DPoint p(s.x * f, s.y * f);
         widenMinMax(min, max, p, p, has);
     }
@@ -190,7 +217,7 @@ void GenericSegment::fitBoxform() {
 void GenericSegment::fillMemento(BaseMemento& m) const {
     m.seg = this;
     m.xform = xform_;
-    m.stitches = stitches_;
+    m.stitches = shareStitches();
     m.hasBox = static_cast<bool>(box_);
     if (box_) m.box = *box_;
     m.outOfDate = outOfDate_;
@@ -199,7 +226,7 @@ void GenericSegment::fillMemento(BaseMemento& m) const {
 
 void GenericSegment::restoreBase(const BaseMemento& m) {
     xform_ = m.xform;
-    stitches_ = m.stitches;
+    setSharedStitches(m.stitches);
     // The handle others may hold keeps pointing at this segment's box.
     if (!m.hasBox)
         box_ = PHandle<PBoxForm>();

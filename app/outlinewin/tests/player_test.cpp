@@ -528,6 +528,13 @@ TEST(Player, SpeedTextsAndColourBar) {
     playerColourBands(stitches, p, counts, colours);
     EXPECT_EQ(counts, (std::vector<int>{40, 60}));
     EXPECT_EQ(colours, (std::vector<COLORREF>{RGB(1, 2, 3), RGB(9, 9, 9)}));
+    // The drawing task's stitches, read where they are, give the same bands.
+    std::vector<const PStitch*> held;
+    for (const PStitch& s : stitches) held.push_back(&s);
+    held.push_back(&stitches.front());
+    playerColourBands(held, p, counts, colours);
+    EXPECT_EQ(counts, (std::vector<int>{40, 60, 1}));
+    EXPECT_EQ(colours, (std::vector<COLORREF>{RGB(1, 2, 3), RGB(9, 9, 9), RGB(1, 2, 3)}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "firrow/StitchFile.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
+#include "fosmere/UnifiedSegmentCommand.h"
 #include "testing/platform/TempDir.h"
 #include <cmath>
 #include <fstream>
@@ -228,6 +229,73 @@ TEST(DesignInvariants, ANewSegmentTakesItsStitchesAndFitsItsBox) {
     EXPECT_EQ(lo, DPoint(-5, -3));
     EXPECT_EQ(hi, DPoint(10, 2));
     EXPECT_FALSE(*fitted == *old);
+}
+
+// What a command records to put a segment's stitches back shares them with
+// the segment instead of copying them, and whatever the segment does to its
+// stitches afterwards (new ones, moved ones, a copy of the segment moved) the
+// record puts back exactly what it took; so does a memento.
+TEST(DesignInvariants, RecordsShareStitchesAndPutBackWhatTheyTook) {
+    struct Case {
+        const char* what;
+        bool changes;
+        void (*change)(GenericSegment&, std::unique_ptr<GenericSegment>& copy);
+    };
+    const Case cases[] = {
+        {"new stitches", true,
+         [](GenericSegment& s, std::unique_ptr<GenericSegment>&) {
+             s.setStitches(std::vector<PStitch>{PStitch(1, 1)});
+         }},
+        {"new stitches taken over", true,
+         [](GenericSegment& s, std::unique_ptr<GenericSegment>&) {
+             std::vector<PStitch> other{PStitch(5, 5), PStitch(6, 6)};
+             s.setStitches(std::move(other));
+         }},
+        {"the same stitches set again", false,
+         [](GenericSegment& s, std::unique_ptr<GenericSegment>&) { s.setStitches(s.getStitches()); }},
+        {"moved", true, [](GenericSegment& s, std::unique_ptr<GenericSegment>&) { s.moveSeg(DVector(7, -3)); }},
+        {"a copy moved, then the segment", true,
+         [](GenericSegment& s, std::unique_ptr<GenericSegment>& copy) {
+             copy = s.copy();
+             copy->moveSeg(DVector(2, 2));
+             s.moveSeg(DVector(-4, 0));
+         }},
+    };
+    const std::vector<PStitch> taken{PStitch(10, 20), PStitch(-40, 60), PStitch(30, -8)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnifiedDesign d;
+        d.addSegment(std::make_unique<PStitchSeg>(taken));
+        GenericSegment* s = d.segment(0);
+        d.updateStitchDesign();
+        StitchGenState state;
+        UnifiedCommandMap map;
+        preprocessUnifiedSegmentCommand(d, state, map);
+        processUnifiedSegmentCommand(d, map, s);
+        std::unique_ptr<SegmentMemento> memento = s->createMemento();
+        ASSERT_EQ(map.size(), 1u);
+        EXPECT_EQ(map.begin()->second.stitches.get(), &s->getStitches());  // no copy
+        std::unique_ptr<GenericSegment> copy;
+        c.change(*s, copy);
+        EXPECT_EQ(s->getStitches() != taken, c.changes);
+        if (copy) {
+            EXPECT_EQ(copy->getStitches().size(), taken.size());
+            EXPECT_NE(copy->getStitches(), taken);
+            EXPECT_NE(copy->getStitches(), s->getStitches());
+        }
+        undoUnifiedSegmentCommand(d, state, map);
+        EXPECT_EQ(s->getStitches(), taken);
+        c.change(*s, copy);
+        ASSERT_EQ(s->restore(*memento), 0);
+        EXPECT_EQ(s->getStitches(), taken);
+        // Held alone again, the stitches are changed where they are.
+        map.clear();
+        memento.reset();
+        copy.reset();
+        const std::vector<PStitch>* own = &s->getStitches();
+        c.change(*s, copy);
+        EXPECT_EQ(&s->getStitches(), own);
+    }
 }
 
 TEST(DesignInvariants, LockedSegmentsRefuseEdits) {
