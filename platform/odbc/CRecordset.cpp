@@ -6,7 +6,7 @@
 namespace {
 [[noreturn]] void raise(const char* text, const char* state = "HY010") { throw new CDBException(-1, text, state); }
 
-uint32_t readLength(const std::string& row, size_t at) {
+uint32_t readLength(std::string_view row, size_t at) {
     uint32_t n = 0;
     for (int k = 0; k < 4; ++k) n |= static_cast<uint32_t>(static_cast<unsigned char>(row[at + k])) << (8 * k);
     return n;
@@ -115,10 +115,13 @@ BOOL CRecordset::Open(UINT openType, LPCTSTR sql, DWORD options) {
         params.push_back(std::move(p));
     }
     odbc::calls::Error error;
-    std::vector<std::string> rows;
-    if (!odbc::calls::query(m_pDatabase->m_hdbc, cp1252ToUtf8(PString(query)), params, m_columnIsText, rows, error))
+    // The rows go into the room the last snapshot left (Close keeps it), so
+    // that searching again costs the system no fresh memory: on a large
+    // catalog, taking the pages anew cost more than reading the rows.
+    if (!odbc::calls::query(m_pDatabase->m_hdbc, cp1252ToUtf8(PString(query)), params, m_columnIsText, m_rows, error)) {
+        m_rows.clear();
         throw new CDBException(error.code, error.message, error.state);
-    m_rows = std::move(rows);
+    }
     m_open = true;
     m_pos = 0;
     fetchCurrent();
@@ -128,7 +131,6 @@ BOOL CRecordset::Open(UINT openType, LPCTSTR sql, DWORD options) {
 void CRecordset::Close() {
     m_open = false;
     m_rows.clear();
-    m_rows.shrink_to_fit();
     m_pos = -1;
     m_current.clear();
     m_currentNull.clear();
@@ -147,7 +149,7 @@ void CRecordset::fetchCurrent() {
         DoFieldExchange(&fx);
         return;
     }
-    const std::string& row = m_rows[m_pos];
+    const std::string_view row = m_rows.row(static_cast<size_t>(m_pos));
     size_t at = 0;
     for (size_t c = 0; c < m_columnNames.size() && at + 4 <= row.size(); ++c) {
         uint32_t n = readLength(row, at);

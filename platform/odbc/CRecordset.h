@@ -3,6 +3,7 @@
 // values, a sort, and moves over a snapshot of the rows.
 #pragma once
 #include "odbc/CDatabase.h"
+#include "odbc/OdbcCalls.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,7 +66,9 @@ public:
     // and options. TRUE when open; a failure throws CDBException (also
     // without an open database).
     virtual BOOL Open(UINT openType = AFX_DB_USE_DEFAULT_TYPE, LPCTSTR sql = nullptr, DWORD options = none);
-    // Drops the snapshot; the filter, sort and values stay for the next Open.
+    // Drops the snapshot; the filter, sort and values stay for the next Open,
+    // and so does the snapshot's room, which the record set frees when it
+    // is destroyed.
     virtual void Close();
     BOOL IsOpen() const { return m_open; }
     BOOL IsBOF() const { return !m_open || m_rows.empty() || m_pos < 0; }
@@ -106,9 +109,9 @@ private:
     void fetchCurrent();
     bool m_open = false;
     long m_pos = -1;
-    // One string per row: each cell a 4-byte little-endian length (all ones
-    // for null) and its bytes, so that a large snapshot stays compact.
-    std::vector<std::string> m_rows;
+    // The rows, each cell a 4-byte little-endian length (all ones for null)
+    // and its bytes, so that a large snapshot stays compact.
+    odbc::calls::RowStore m_rows;
     mutable std::vector<std::string> m_current;
     mutable std::vector<bool> m_currentNull;
 };

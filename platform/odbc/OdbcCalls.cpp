@@ -1,5 +1,6 @@
 // The only file that speaks to the driver manager directly.
 #include "odbc/OdbcCalls.h"
+#include <algorithm>
 #include <cstring>
 #include <sql.h>
 #include <sqlext.h>
@@ -75,8 +76,8 @@ void appendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
-std::string toUtf8(const std::u16string& s) {
-    std::string out;
+// Appends the UTF-16 text as UTF-8; a lone surrogate becomes U+FFFD.
+void appendUtf8(std::string& out, const std::u16string& s) {
     for (size_t i = 0; i < s.size(); ++i) {
         uint32_t cp = s[i];
         if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
@@ -87,11 +88,17 @@ std::string toUtf8(const std::u16string& s) {
         }
         appendUtf8(out, cp);
     }
-    return out;
 }
 
 void putLength(std::string& row, uint32_t n) {
-    for (int k = 0; k < 4; ++k) row += static_cast<char>((n >> (8 * k)) & 0xFF);
+    char bytes[4];
+    for (int k = 0; k < 4; ++k) bytes[k] = static_cast<char>((n >> (8 * k)) & 0xFF);
+    row.append(bytes, 4);
+}
+
+// Writes the length over the 4 bytes at the given place, as putLength.
+void patchLength(std::string& row, size_t at, uint32_t n) {
+    for (int k = 0; k < 4; ++k) row[at + k] = static_cast<char>((n >> (8 * k)) & 0xFF);
 }
 
 struct Statement {
@@ -101,6 +108,24 @@ struct Statement {
     }
 };
 }  // namespace
+
+void RowStore::add(const std::string& row) {
+    constexpr size_t block = size_t(1) << 20;
+    while (m_filling < m_blocks.size() && m_blocks[m_filling].capacity() - m_blocks[m_filling].size() < row.size() &&
+           !m_blocks[m_filling].empty())
+        ++m_filling;
+    if (m_filling == m_blocks.size()) m_blocks.emplace_back().reserve(std::max(block, row.size()));
+    std::string& b = m_blocks[m_filling];
+    size_t begin = b.size();
+    b += row;
+    m_at.push_back({static_cast<uint32_t>(m_filling), begin, b.size()});
+}
+
+void RowStore::clear() {
+    for (std::string& b : m_blocks) b.clear();
+    m_filling = 0;
+    m_at.clear();
+}
 
 bool connect(const std::string& connectString, bool readOnly, Handles& handles, Dialect& dialect, Error& error) {
     disconnect(handles);
@@ -172,7 +197,7 @@ bool execute(void* dbc, const std::string& sql, Error& error) {
 }
 
 bool query(void* dbc, const std::string& sql, const std::vector<Param>& params, const std::vector<bool>& textColumns,
-           std::vector<std::string>& rows, Error& error) {
+           RowStore& rows, Error& error) {
     Statement st;
     if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st.h))) {
         diagnose(SQL_HANDLE_DBC, dbc, SQL_ERROR, error);
@@ -220,8 +245,7 @@ bool query(void* dbc, const std::string& sql, const std::vector<Param>& params, 
     if (r == SQL_NO_DATA) return true;
     std::u16string text;
     char16_t chunk[1024];
-    // Rows of one query are much alike: each starts with room for the last.
-    size_t lastRow = 0;
+    std::string row;
     for (;;) {
         r = SQLFetch(st.h);
         if (r == SQL_NO_DATA) return true;
@@ -229,8 +253,7 @@ bool query(void* dbc, const std::string& sql, const std::vector<Param>& params, 
             diagnose(SQL_HANDLE_STMT, st.h, r, error);
             return false;
         }
-        std::string row;
-        row.reserve(lastRow);
+        row.clear();
         for (size_t c = 0; c < textColumns.size(); ++c) {
             SQLUSMALLINT col = static_cast<SQLUSMALLINT>(c + 1);
             SQLLEN indicator = 0;
@@ -249,8 +272,11 @@ bool query(void* dbc, const std::string& sql, const std::vector<Param>& params, 
                 if (indicator == SQL_NULL_DATA) {
                     putLength(row, 0xFFFFFFFF);
                 } else {
-                    putLength(row, 8);
-                    for (int k = 0; k < 8; ++k) row += static_cast<char>((static_cast<uint64_t>(v) >> (8 * k)) & 0xFF);
+                    char bytes[12];
+                    for (int k = 0; k < 4; ++k) bytes[k] = static_cast<char>((8u >> (8 * k)) & 0xFF);
+                    for (int k = 0; k < 8; ++k)
+                        bytes[4 + k] = static_cast<char>((static_cast<uint64_t>(v) >> (8 * k)) & 0xFF);
+                    row.append(bytes, sizeof bytes);
                 }
                 continue;
             }
@@ -276,13 +302,15 @@ bool query(void* dbc, const std::string& sql, const std::vector<Param>& params, 
             if (null) {
                 putLength(row, 0xFFFFFFFF);
             } else {
-                std::string utf8 = toUtf8(text);
-                putLength(row, static_cast<uint32_t>(utf8.size()));
-                row += utf8;
+                // The text goes straight after its length, which is written
+                // once the text's UTF-8 size is known.
+                size_t at = row.size();
+                putLength(row, 0);
+                appendUtf8(row, text);
+                patchLength(row, at, static_cast<uint32_t>(row.size() - at - 4));
             }
         }
-        lastRow = row.size();
-        rows.push_back(std::move(row));
+        rows.add(row);
     }
 }
 

@@ -1,5 +1,6 @@
 // The catalog connection and record sets on every back end the run has.
 #include "odbc/CRecordset.h"
+#include "odbc/OdbcCalls.h"
 #include "testing/platform/CatalogBackEnds.h"
 #include "testing/platform/TempDir.h"
 #include <fstream>
@@ -47,6 +48,29 @@ void openCatalog(CDatabase& db, const std::string& container) {
     ASSERT_TRUE(db.Open("Visual FoxPro Database", FALSE, TRUE, containerString(container).c_str(), FALSE));
 }
 }  // namespace
+
+// Rows are kept in blocks of about a megabyte: rows that fill a block, that
+// are larger than one, and a store cleared and filled again all read back
+// as they were added.
+TEST(OdbcRowStore, RowsReadBackWholeAcrossBlocksAndAfterAClear) {
+    const size_t mb = size_t(1) << 20;
+    std::vector<std::string> rows;
+    for (size_t size : {size_t(10), mb - 20, size_t(30), mb + 5, size_t(0), 2 * mb, size_t(7)})
+        rows.push_back(std::string(size, static_cast<char>('a' + rows.size())));
+    odbc::calls::RowStore store;
+    for (int round = 0; round < 2; ++round) {
+        store.clear();
+        // The second round adds them the other way round, into the blocks
+        // the first left.
+        std::vector<std::string> added(rows);
+        if (round) added.assign(rows.rbegin(), rows.rend());
+        for (const std::string& r : added) store.add(r);
+        ASSERT_EQ(store.size(), added.size());
+        for (size_t i = 0; i < added.size(); ++i) EXPECT_TRUE(store.row(i) == added[i]) << round << " " << i;
+    }
+    store.clear();
+    EXPECT_TRUE(store.empty());
+}
 
 TEST(OdbcContainer, TheContainerNamesItsDriverOrIsRefused) {
     TempDir dir;
