@@ -1422,19 +1422,57 @@ void PrintStcDesign::drawHoop(GDevice& device, const RECT& area, double minX, do
 }
 
 void PrintStcDesign::drawDesign(GDevice& device, int preview) {
-    (void)preview;
-    if (extentMax.x > extentMin.x || extentMax.y > extentMin.y)
-        drawPicture(device, designArea(), extentMin.x, std::max(extentMax.x, short(extentMin.x + 1)), extentMin.y,
-                    std::max(extentMax.y, short(extentMin.y + 1)));
+    if (extentMax.x > extentMin.x || extentMax.y > extentMin.y) {
+        const RECT area = designArea();
+        const double maxX = std::max(extentMax.x, short(extentMin.x + 1));
+        const double maxY = std::max(extentMax.y, short(extentMin.y + 1));
+        drawPicture(device, area, extentMin.x, maxX, extentMin.y, maxY);
+        drawMarkers(device, area, extentMin.x, maxX, extentMin.y, maxY, preview);
+    }
     if (statusDialog && !is3D() && options.isPrintAsStc) statusDialog->stepStitches(static_cast<int>(stitches.size()));
 }
 
 void PrintStcDesign::drawDesignTile(GDevice& device, int column, int row, int preview) {
-    (void)preview;
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     const RECT area = tileArea(column, row, minX, maxX, minY, maxY);
     drawPicture(device, area, minX, maxX, minY, maxY);
+    drawMarkers(device, area, minX, maxX, minY, maxY, preview);
     if (statusDialog && !is3D() && options.isPrintAsStc) statusDialog->stepStitches(static_cast<int>(stitches.size()));
+}
+
+void PrintStcDesign::drawMarkers(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY,
+                                 int preview) {
+    // The markers lie in the picture's units, and are as big on the page
+    // whatever the scale: a few pixels on the screen, more on a printer.
+    const GMapMode kept = device.getMapMode();
+    device.setMapMode(pictureMapping(area, minX, maxX, minY, maxY));
+    drawStartEndMarkers(device, device.lengthDeviceToLogical(preview ? 5 : 30));
+    device.setMapMode(kept);
+}
+
+void PrintStcDesign::drawStartEndMarkers(GDevice& device, double size) {
+    if (options.isHideCrosshairs || stitches.empty()) return;
+    const GPen keptPen = device.getPen();
+    // Drawn inverting the picture, so that the marks show on any colour.
+    device.setPen(GPen(GColor::DarkGrey, 2, 0));
+    device.setXOR(1);
+    const DPoint s(stitches.front().xval(), stitches.front().yval());
+    device.rectangle(DPoint(s.x - size, s.y - size), DPoint(s.x + size, s.y + size));
+    double left = extentMin.x, right = extentMax.x, bottom = extentMin.y, top = extentMax.y;
+    if (options.isExtendCrosshairs) {
+        // The frame's corners are device points: the mapping takes them
+        // into the picture's units as it is.
+        const DPoint a = device.deviceToLogical(frameTopLeft.x, frameTopLeft.y);
+        const DPoint b = device.deviceToLogical(frameBottomRight.x, frameBottomRight.y);
+        left = a.x, top = a.y, right = b.x, bottom = b.y;
+    }
+    device.moveTo(s.x, top);
+    device.lineTo(s.x, bottom);
+    device.moveTo(left, s.y);
+    device.lineTo(right, s.y);
+    device.circle(DPoint(stitches.back().xval(), stitches.back().yval()), size);
+    device.setXOR(0);
+    device.setPen(keptPen);
 }
 
 // ---- the 3-D picture ----

@@ -184,6 +184,16 @@ private:
     // The stop sign of a stop cell (three signs for a three-stop) in the
     // rectangle.
     void drawStopSign(GDevice& device, const RECT& r, int signs);
+    // The start and end markers over a picture drawn in the rectangle:
+    // 5 device pixels big in the preview, 30 on a printer.
+    void drawMarkers(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY,
+                     int preview);
+    // Under the picture's mapping: a square 2 x size wide round the start
+    // stitch with a crosshair through it (over the printed extent, or the
+    // whole frame when the options extend it) and a circle of radius size
+    // round the end stitch, all inverting the picture. Nothing when the
+    // options hide the crosshairs.
+    void drawStartEndMarkers(GDevice& device, double size);
     // A cross of arms 'size' long and a circle of half that radius.
     void drawCrosshair(GDevice& device, DPoint at, int size);
     // The design picture in the rectangle: 3-D when the options ask for it,

@@ -281,6 +281,25 @@ void GDevice::rectangle(const DPoint& a, const DPoint& b) {
     figureDrawn(f);
 }
 
+void GDevice::circle(const DPoint& centre, double radius) {
+    GFigure f;
+    f.kind = GFigure::kEllipse;
+    f.rop2 = rop2_;
+    f.pen = pen_;
+    f.logical = {DPoint(centre.x - radius, centre.y - radius), DPoint(centre.x + radius, centre.y + radius)};
+    f.device = {logicalToDevice(f.logical[0]), logicalToDevice(f.logical[1])};
+    if (dc_) {
+        HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
+        const GPoint& p = f.device[0];
+        const GPoint& q = f.device[1];
+        auto held = [](int v) { return std::clamp(v, -kFarPixel, kFarPixel); };
+        Ellipse(dc_, held(std::min(p.x, q.x)), held(std::min(p.y, q.y)), held(std::max(p.x, q.x) + 1),
+                held(std::max(p.y, q.y) + 1));
+        SelectObject(dc_, oldBrush);
+    }
+    figureDrawn(f);
+}
+
 void GDevice::polygon(const std::vector<DPoint>& points, const GColor& fill) {
     if (points.size() < 3) return;
     GFigure f;

@@ -73,7 +73,8 @@ private:
 // One figure a device drew: its kind, the raster mode (R2_*) and pen it was
 // drawn with, and its points in logical and in device coordinates.
 struct GFigure {
-    enum Kind { kLine = 0, kRectangle = 1, kPolygon = 2 };
+    // An ellipse's points are the corners of its bounding box.
+    enum Kind { kLine = 0, kRectangle = 1, kPolygon = 2, kEllipse = 3 };
     int kind = kLine;
     int rop2 = R2_COPYPEN;
     GPen pen;
@@ -155,6 +156,9 @@ public:
     void lineTo(const DPoint& p) { lineTo(p.x, p.y); }
     // The outline of the rectangle between the corners, in the pen.
     void rectangle(const DPoint& a, const DPoint& b);
+    // The outline of the circle (an ellipse when the mapping scales the axes
+    // differently), in the pen; the radius is in logical units.
+    void circle(const DPoint& centre, double radius);
     // The inside of the polygon filled with the colour, without an outline,
     // in the raster mode (XOR inverts the colour into the pixels). The
     // figure carries the colour as its pen's. Fewer than 3 points: nothing.

@@ -276,6 +276,19 @@ struct InkBox {
 // (one step of an XOR preview of many stitches) costs its own size, not the
 // surface's.
 void applyRop2(DC* d, const std::function<void(cairo_t*)>& drawMask, COLORREF pen, const InkBox* inkBox = nullptr) {
+    if (cairo_surface_get_type(d->target) != CAIRO_SURFACE_TYPE_IMAGE) {
+        // A printed document's page has no pixels to read back: the figure
+        // is drawn in the colour the operation gives over the white sheet.
+        const uint32_t over = rop2(d->rop2,
+                                   (static_cast<uint32_t>(GetRValue(pen)) << 16) |
+                                       (static_cast<uint32_t>(GetGValue(pen)) << 8) | GetBValue(pen),
+                                   0xFFFFFFu);
+        cairo_t* cr = begin(d);
+        cairo_set_source_rgb(cr, ((over >> 16) & 0xFF) / 255.0, ((over >> 8) & 0xFF) / 255.0, (over & 0xFF) / 255.0);
+        drawMask(cr);
+        cairo_destroy(cr);
+        return;
+    }
     const int w = cairo_image_surface_get_width(d->target), h = cairo_image_surface_get_height(d->target);
     // Where the figure's ink lies, with a pixel of margin each way for
     // rounding at the edges; within the clip and the surface. A figure that

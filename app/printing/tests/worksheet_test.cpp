@@ -460,6 +460,123 @@ TEST(WorksheetDrawing, TheHoopIsDrawnOverThePicture) {
     }
 }
 
+// Over the picture go, inverting it, a square round the start stitch with a
+// crosshair through it and a circle round the end stitch, a fixed number of
+// device pixels big; the crosshair spans the printed extent, or the whole
+// frame when the options extend it, and nothing is drawn when they hide it.
+TEST(WorksheetDrawing, StartAndEndMarkersAreDrawnOverThePicture) {
+    StartedApp app;
+    struct Recorder : GDevice {
+        std::vector<GFigure> figures;
+        void figureDrawn(const GFigure& f) override { figures.push_back(f); }
+    };
+    // From (1000, 500) round to the end at (0, 2000); 300 by 200 mm.
+    Design d({PStitch(1000, 500), PStitch(3000, 0), PStitch(3000, 2000), PStitch(0, 2000)});
+    const DPoint start(1000, 500), end(0, 2000);
+    const struct {
+        int hide, extend, preview, threeD;
+    } cases[] = {{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}, {1, 1, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hide << c.extend << c.preview << c.threeD);
+        PrintWorksheetOptions o = none();
+        o.isHideCrosshairs = c.hide;
+        o.isExtendCrosshairs = c.extend;
+        o.isPrint3D = o.isPrintAsStc = c.threeD;
+        PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+        int pages = 0;
+        const int mode = w.paginate(pages);
+        Recorder device;
+        w.printPage(device, mode, 0, 2.0, DPoint(0, 0), DPoint(420, 594), c.preview);
+        std::vector<GFigure> marks;
+        size_t firstMark = device.figures.size(), lastPicture = 0;
+        for (size_t i = 0; i < device.figures.size(); ++i) {
+            const GFigure& f = device.figures[i];
+            if (f.rop2 == R2_XORPEN) {
+                marks.push_back(f);
+                firstMark = std::min(firstMark, i);
+            } else if (f.kind == GFigure::kLine && f.logical[0] == DPoint(3000, 2000)) {
+                lastPicture = i;  // the stitch from the third corner
+            }
+        }
+        if (c.hide) {
+            EXPECT_TRUE(marks.empty());
+            continue;
+        }
+        ASSERT_EQ(marks.size(), 4u);
+        if (!c.threeD) {
+            EXPECT_LT(lastPicture, firstMark) << "over the picture";
+        }
+        const int pixels = c.preview ? 5 : 30;
+        for (const GFigure& f : marks) {
+            EXPECT_EQ(f.pen, GPen(GColor::DarkGrey, 2, 0));
+            ASSERT_EQ(f.device.size(), 2u);
+        }
+        const GFigure &square = marks[0], &down = marks[1], &across = marks[2], &circle = marks[3];
+        ASSERT_EQ(square.kind, GFigure::kRectangle);
+        ASSERT_EQ(circle.kind, GFigure::kEllipse);
+        EXPECT_NEAR((square.logical[0].x + square.logical[1].x) / 2, start.x, 1e-6);
+        EXPECT_NEAR((square.logical[0].y + square.logical[1].y) / 2, start.y, 1e-6);
+        EXPECT_NEAR(square.device[1].x - square.device[0].x, 2 * pixels, 1);
+        EXPECT_NEAR(std::abs(square.device[1].y - square.device[0].y), 2 * pixels, 1);
+        EXPECT_NEAR((circle.logical[0].x + circle.logical[1].x) / 2, end.x, 1e-6);
+        EXPECT_NEAR((circle.logical[0].y + circle.logical[1].y) / 2, end.y, 1e-6);
+        EXPECT_NEAR(circle.device[1].x - circle.device[0].x, 2 * pixels, 1);
+        // The crosshair through the start, vertical then horizontal.
+        EXPECT_EQ(down.logical[0].x, start.x);
+        EXPECT_EQ(down.logical[1].x, start.x);
+        EXPECT_EQ(across.logical[0].y, start.y);
+        EXPECT_EQ(across.logical[1].y, start.y);
+        // The frame is the sheet less 2 units at the top left and 3 at the
+        // bottom right.
+        if (c.extend) {
+            EXPECT_NEAR(down.device[0].y, 2, 1);
+            EXPECT_NEAR(down.device[1].y, 591, 1);
+            EXPECT_NEAR(across.device[0].x, 2, 1);
+            EXPECT_NEAR(across.device[1].x, 417, 1);
+        } else {
+            EXPECT_EQ(std::min(down.logical[0].y, down.logical[1].y), 0);
+            EXPECT_EQ(std::max(down.logical[0].y, down.logical[1].y), 2000);
+            EXPECT_EQ(std::min(across.logical[0].x, across.logical[1].x), 0);
+            EXPECT_EQ(std::max(across.logical[0].x, across.logical[1].x), 3000);
+        }
+    }
+}
+
+// Each tile carries the markers, in the tile's picture mapping.
+TEST(WorksheetDrawing, TilesCarryTheStartAndEndMarkers) {
+    StartedApp app;
+    struct Recorder : GDevice {
+        std::vector<GFigure> marks;
+        void figureDrawn(const GFigure& f) override {
+            if (f.rop2 == R2_XORPEN) marks.push_back(f);
+        }
+    };
+    // 525 mm wide at true size: three tiles; the start in the first.
+    Design d({PStitch(100, 1000), PStitch(5250, 0), PStitch(5250, 2000), PStitch(0, 2000)});
+    PrintWorksheetOptions o = none();
+    o.isExactSize = 1;
+    PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+    int pages = 0;
+    ASSERT_EQ(w.paginate(pages), 3);
+    for (int page = 0; page < 3; ++page) {
+        Recorder device;
+        w.printPage(device, 3, page, 2.0, DPoint(0, 0), DPoint(420, 594), 0);
+        ASSERT_EQ(device.marks.size(), 4u) << page;
+        const GFigure& square = device.marks[0];
+        EXPECT_NEAR((square.logical[0].x + square.logical[1].x) / 2, 100, 1e-6);
+        EXPECT_NEAR(square.device[1].x - square.device[0].x, 60, 1);
+        // At true size, 2 device units a millimetre: the start 1 cm from
+        // the first tile's left edge, a page's frame width further left on
+        // each next tile.
+        const double centre = (square.device[0].x + square.device[1].x) / 2.0;
+        if (page == 0) {
+            EXPECT_NEAR(centre, 2 + 20, 2);
+        } else {
+            EXPECT_LT(centre, 0);
+        }
+    }
+}
+
 // Printed as outlines, the picture shows each shown segment's outlines in
 // its thread's colour and a segment of stitches alone by its stitches, over
 // the segments' extent; printed as stitches, only the stitches sewn.

@@ -84,6 +84,7 @@ TEST(GDevice, XorAndNotLinesDrawnTwicePutEveryPixelBack) {
             d.moveTo(0, -15);
             d.lineTo(0, 15);
             d.rectangle(DPoint(-10, -5), DPoint(10, 5));
+            d.circle(DPoint(5, 2), 6);
         };
         cross();
         EXPECT_EQ(GetPixel(pic.dc, 2, 15), c.once);  // on the horizontal line
@@ -91,6 +92,27 @@ TEST(GDevice, XorAndNotLinesDrawnTwicePutEveryPixelBack) {
         cross();
         EXPECT_EQ(pic.pixels(), before);
     }
+}
+
+// A circle is its outline in the pen, the radius in logical units, round
+// the mapped centre, and the inside keeps its pixels.
+TEST(GDevice, ACircleIsAnOutlineRoundTheMappedCentre) {
+    Picture pic;
+    GDevice d(pic.dc);
+    d.setWindow(0, 80, 60, 0);  // two logical units a pixel, y upward
+    d.setPen(GPen(GColor::Black));
+    d.circle(DPoint(40, 30), 16);  // centre pixel (20, 15), radius 8 pixels
+    EXPECT_EQ(GetPixel(pic.dc, 20, 15), Picture::kGrey);
+    EXPECT_EQ(GetPixel(pic.dc, 24, 15), Picture::kGrey);
+    int ring = 0;
+    for (const GPoint p : {GPoint(12, 15), GPoint(28, 15), GPoint(20, 7), GPoint(20, 23)})
+        for (int dx = -1; dx <= 1; ++dx)
+            if (GetPixel(pic.dc, p.x + dx, p.y) == RGB(0, 0, 0) || GetPixel(pic.dc, p.x, p.y + dx) == RGB(0, 0, 0)) {
+                ++ring;
+                break;
+            }
+    EXPECT_EQ(ring, 4);
+    EXPECT_EQ(GetPixel(pic.dc, 3, 15), Picture::kGrey);
 }
 
 TEST(GDevice, LeavesAHandedOverContextAsItFoundIt) {

@@ -177,6 +177,47 @@ TEST(Printing, ADocumentLandsAsAPdfOfItsPagesOrNotAtAll) {
     DeleteDC(nowhere);
 }
 
+// A printed page has no pixels to combine with: an inverting pen draws in
+// the colour it would give over the white sheet, rather than nothing.
+TEST(Printing, AnXorPenPrintsAsOverTheWhiteSheet) {
+    TempDir dir;
+    const std::string pdf = (dir.path / "xor.pdf").string();
+    HDC dc = choosePrinter({pdf});
+    DOCINFO doc;
+    ASSERT_GT(StartDoc(dc, &doc), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ASSERT_GT(dpi, 0);
+    HPEN pen = CreatePen(PS_SOLID, dpi / 4, RGB(128, 128, 128));
+    HGDIOBJ old = SelectObject(dc, pen);
+    SetROP2(dc, R2_XORPEN);
+    MoveToEx(dc, 0, dpi, nullptr);  // an inch down, a quarter inch thick
+    LineTo(dc, 2 * dpi, dpi);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    // At 72 pixels an inch, without the margin: the line's row at 72.
+    const std::string page = (dir.path / "page").string();
+    commandOutput("pdftoppm -r 72 -singlefile -cropbox '" + pdf + "' '" + page + "'");
+    std::ifstream in(page + ".ppm", std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, max = 0;
+    in >> magic >> w >> h >> max;
+    in.get();
+    ASSERT_EQ(magic, "P6");
+    ASSERT_GT(h, 140);
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    int grey = 0;
+    for (int y = 40; y < 140; ++y) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + 36) * 3];
+        if (std::abs(p[0] - 127) <= 3 && std::abs(p[1] - 127) <= 3 && std::abs(p[2] - 127) <= 3) ++grey;
+    }
+    EXPECT_GT(grey, 5);
+}
+
 namespace {
 std::vector<int>& abortCalls() {
     static std::vector<int> calls;
