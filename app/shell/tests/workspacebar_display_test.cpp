@@ -71,6 +71,20 @@ protected:
         }
         return false;
     }
+    // The first folder header once the window has settled at its size (the
+    // header is where it was a moment ago), so a click lands where it is.
+    bool settledHeader(int& x, int& y) {
+        int lastY = -1;
+        return XClient::waitFor(
+            [&] {
+                const bool found = headerBelow(x, y);
+                const bool settled = found && y == lastY;
+                lastY = found ? y : -1;
+                if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                return settled;
+            },
+            15000);
+    }
 
     std::unique_ptr<XClient> person;
     std::unique_ptr<apptest::RealProgram> program;
@@ -81,19 +95,7 @@ protected:
 TEST_F(ToolCabinetOnDisplay, AFolderOpenedByItsHeaderIsOpenAgainAfterARestart) {
     ASSERT_TRUE(start()) << program->standardError();
     int x = 0, y = 0;
-    // The window settles at its size before the person clicks: the header is
-    // where it was a moment ago.
-    int lastY = -1;
-    ASSERT_TRUE(XClient::waitFor(
-        [&] {
-            const bool found = headerBelow(x, y);
-            const bool settled = found && y == lastY;
-            lastY = found ? y : -1;
-            if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            return settled;
-        },
-        15000))
-        << "the Tool Cabinet shows its folders";
+    ASSERT_TRUE(settledHeader(x, y)) << "the Tool Cabinet shows its folders";
     // Opened, the folder's header goes up to the top: the first header below
     // the buttons is another one. A person whose click went unanswered (a
     // program still settling on a loaded server) clicks again.
@@ -135,17 +137,8 @@ bool isPictureBlue(uint32_t p) {
 
 TEST_F(ToolCabinetOnDisplay, TheBarsMenuShowsItsCommandsPictures) {
     ASSERT_TRUE(start()) << program->standardError();
-    int x = 0, y = 0, lastY = -1;
-    ASSERT_TRUE(XClient::waitFor(
-        [&] {
-            const bool found = headerBelow(x, y);
-            const bool settled = found && y == lastY;
-            lastY = found ? y : -1;
-            if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            return settled;
-        },
-        15000))
-        << "the Tool Cabinet shows its folders";
+    int x = 0, y = 0;
+    ASSERT_TRUE(settledHeader(x, y)) << "the Tool Cabinet shows its folders";
     // The menu opens at the click, or above it near the screen's bottom; its
     // first rows, "Small icons" and "Large icons", show their pictures at
     // their left, in blues the bar and the menu's texts do not have there.
