@@ -107,7 +107,10 @@ function(brind_test name)
   target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1> ${BRIND_TEST_WARNINGS})
   brind_test_pch()
   target_precompile_headers(${name} REUSE_FROM brind_test_pch)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # The test list is read when CTest runs, not after each link: the
+  # sanitizer tree never runs CTest (scripts/whole-programs lists the tests
+  # itself), and there a list costs a sanitized start per program.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   set_property(GLOBAL APPEND PROPERTY BRIND_TEST_PROGRAMS ${name})
 endfunction()
 
