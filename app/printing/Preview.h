@@ -6,6 +6,7 @@
 #pragma once
 #include "besko/geometry.h"
 #include "printing/PPrintPreviewFrame.h"
+#include "printing/PrintJob.h"
 #include "printing/PrintWorksheetOptions.h"
 #include <memory>
 
@@ -79,6 +80,9 @@ private:
     int pageCount = 1;
     int currentPage = 0;
     std::unique_ptr<PrintStcDesign> worksheet;
+    // The logo and the stop symbols, loaded when the window is set up; the
+    // worksheet and the print command borrow them.
+    WorksheetPictures pictures;
     double zoom = 1.0;
     PrintWorksheetOptions options;
     int layoutCount = 0;
