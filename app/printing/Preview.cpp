@@ -92,6 +92,8 @@ int Preview::takePrinterPaper() {
 int Preview::setupWindow() {
     PPrintPreviewFrame::setupWindow();
     takePrinterPaper();
+    // A worksheet still made would borrow the pictures replaced here.
+    worksheet.reset();
     pictures = WorksheetPictures::load();
     loadPrintOptions();
     layOut();

@@ -79,10 +79,11 @@ private:
     int layoutMode = 0;
     int pageCount = 1;
     int currentPage = 0;
-    std::unique_ptr<PrintStcDesign> worksheet;
     // The logo and the stop symbols, loaded when the window is set up; the
-    // worksheet and the print command borrow them.
+    // worksheet (which goes before them) and the print command borrow
+    // them.
     WorksheetPictures pictures;
+    std::unique_ptr<PrintStcDesign> worksheet;
     double zoom = 1.0;
     PrintWorksheetOptions options;
     int layoutCount = 0;
