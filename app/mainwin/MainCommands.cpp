@@ -413,7 +413,11 @@ int MainWindow::fileCommand(int id) {
     case 106: saveDesignWindowAs(active, 0, 1); return 1;
     case kCmdPrintPreview: openPrintPreview(active); return 1;
     case kCmdPrint:
-        if (active && printDialog_) printDesignWorksheet(*printDialog_, active, nullptr, nullptr, nullptr);
+        if (active && printDialog_) {
+            const WorksheetPictures pictures = WorksheetPictures::load();
+            printDesignWorksheet(*printDialog_, active, pictures.logo.get(), pictures.stopSign.get(),
+                                 pictures.threeStop.get());
+        }
         return 1;
     case kCmdPrintSetup:
         if (printDialog_) showPrintSetup(*printDialog_, this);

@@ -92,6 +92,9 @@ int Preview::takePrinterPaper() {
 int Preview::setupWindow() {
     PPrintPreviewFrame::setupWindow();
     takePrinterPaper();
+    // A worksheet still made would borrow the pictures replaced here.
+    worksheet.reset();
+    pictures = WorksheetPictures::load();
     loadPrintOptions();
     layOut();
     // Without the program's settings sheet there is nothing to open.
@@ -107,8 +110,9 @@ void Preview::layOut() {
     if (design) {
         design->updateStitchDesign();
         auto* designWin = dynamic_cast<DesignWin*>(designWindow);
-        worksheet = std::make_unique<PrintStcDesign>(*design, pageSize(), paperOffset, options, nullptr, nullptr,
-                                                     nullptr, options.getThreadConsumptionAdjustment,
+        worksheet = std::make_unique<PrintStcDesign>(*design, pageSize(), paperOffset, options, pictures.logo.get(),
+                                                     pictures.stopSign.get(), pictures.threeStop.get(),
+                                                     options.getThreadConsumptionAdjustment,
                                                      designWin ? designWin->getBackdrop() : nullptr);
         pageCount = 1;
         layoutMode = worksheet->paginate(pageCount);
@@ -181,7 +185,8 @@ void Preview::runPrintCommand(int kind) {
     int answer = 0;
     if (kind == 0) {
         if (!printDialog) return;
-        answer = printDesignWorksheet(*printDialog, designWindow, nullptr, nullptr, nullptr);
+        answer = printDesignWorksheet(*printDialog, designWindow, pictures.logo.get(), pictures.stopSign.get(),
+                                      pictures.threeStop.get());
     } else if (kind == 1) {
         if (!printDialog) return;
         answer = showPrintSetup(*printDialog, this);

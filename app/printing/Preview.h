@@ -6,6 +6,7 @@
 #pragma once
 #include "besko/geometry.h"
 #include "printing/PPrintPreviewFrame.h"
+#include "printing/PrintJob.h"
 #include "printing/PrintWorksheetOptions.h"
 #include <memory>
 
@@ -78,6 +79,10 @@ private:
     int layoutMode = 0;
     int pageCount = 1;
     int currentPage = 0;
+    // The logo and the stop symbols, loaded when the window is set up; the
+    // worksheet (which goes before them) and the print command borrow
+    // them.
+    WorksheetPictures pictures;
     std::unique_ptr<PrintStcDesign> worksheet;
     double zoom = 1.0;
     PrintWorksheetOptions options;

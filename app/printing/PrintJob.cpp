@@ -4,13 +4,16 @@
 #include "designwin/DesignWin.h"
 #include "designwin/PrintingWindows.h"
 #include "fosmere/PDesign.h"
+#include "kestrow/GBitmap.h"
 #include "kestrow/GPrinterDevice.h"
+#include "kestrow/PImage.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
 #include "printing/CPrintStatusDlg.h"
 #include "printing/PPrintDialog.h"
 #include "printing/PrintStcDesign.h"
+#include "resources/WorksheetPictures.h"
 #include "win32/printer.h"
 #include <cmath>
 #include <memory>
@@ -120,6 +123,24 @@ PrintWorksheetOptions currentPrintOptions(const PString& documentPath) {
                               console ? console->getUserContext() : nullptr);
     o.documentPath = documentPath;
     return o;
+}
+
+std::unique_ptr<PImage> loadProgramPicture(const char* name) {
+    addWorksheetPictures();
+    PAppInterface* app = getApplication();
+    GBitmap bitmap;
+    bitmap.load(app ? app->getInstance() : nullptr, PString(name));
+    auto picture = std::make_unique<PImage>();
+    picture->load(bitmap);
+    return picture;
+}
+
+WorksheetPictures WorksheetPictures::load() {
+    WorksheetPictures p;
+    p.logo = loadProgramPicture(worksheetpictures::kLogo);
+    p.stopSign = loadProgramPicture(worksheetpictures::kStopSign);
+    p.threeStop = loadProgramPicture(worksheetpictures::kThreeStop);
+    return p;
 }
 
 int printWorksheet(GPrinterDevice& device, GDeviceCaps& caps, UnifiedDesign& design, PBackdrop* backdrop,

@@ -5,13 +5,14 @@
 // document. While it runs the design window being printed cannot be closed
 // or edited.
 #pragma once
+#include "kestrow/PImage.h"
 #include "printing/PrintWorksheetOptions.h"
+#include <memory>
 
 class GDeviceCaps;
 class GPrinterDevice;
 class IDesignWin;
 class PBackdrop;
-class PImage;
 class PPrintDialog;
 class PWindowObject;
 class UnifiedDesign;
@@ -31,5 +32,16 @@ int print3DView(PPrintDialog& dialog, IDesignWin* window, PBackdrop* picture, in
 int printWorksheet(GPrinterDevice& device, GDeviceCaps& caps, UnifiedDesign& design, PBackdrop* backdrop,
                    const PrintWorksheetOptions& options, PImage* logo, PImage* stopSignImage, PImage* threeStopImage,
                    int allPages, int fromPage, int toPage);
+// A picture of the program's bitmap resources by name: the logo and the two
+// stop symbols the worksheet prints. A resource the program lacks gives an
+// empty picture, which the worksheet does not draw.
+std::unique_ptr<PImage> loadProgramPicture(const char* name);
+// The three pictures of a worksheet, as the Print command and the print
+// preview hand them to it.
+struct WorksheetPictures {
+    std::unique_ptr<PImage> logo, stopSign, threeStop;
+    // Loaded from the program's resources.
+    static WorksheetPictures load();
+};
 // Fills the options from the program's profiles and the document's path.
 PrintWorksheetOptions currentPrintOptions(const PString& documentPath);

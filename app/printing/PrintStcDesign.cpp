@@ -9,6 +9,7 @@
 #include "hestor/PProfile.h"
 #include "imaging/Image.h"
 #include "kestrow/GDevice.h"
+#include "kestrow/PImage.h"
 #include "kestrow/PStringResManager.h"
 #include "printing/CPrintStatusDlg.h"
 #include "printing/PchDraw3DCallback.h"
@@ -1153,6 +1154,7 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
                 drawUsageTableAfterList(device, origin, listRows, p);
             }
         }
+        drawLogo(device);
         return;
     }
     if (p >= 1) {
@@ -1171,6 +1173,7 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
                 drawUsageTableAfterList(device, origin, listRows, p);
             }
         }
+        drawLogo(device);
         return;
     }
     // The first page: header, information band, list band, design.
@@ -1217,6 +1220,7 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
                 drawNotes(device, scaledInfoBand - 2, after);
             }
         }
+        drawLogo(device);
     }
     if (scaledSequenceBand > 0) {
         const DPoint origin = listOrigin(mode, 0);
@@ -1228,6 +1232,7 @@ void PrintStcDesign::drawWorksheetPage(GDevice& device, int mode, int p, int pre
             if (sideColumnShared) drawDoubleLine(device, y, scaledSequenceGap, origin.x - 1);
         } else {
             drawDoubleLine(device, y, scaledSequenceGap);
+            if (scaledInfoBand <= 0 && scaledNotesHeight <= 0) drawLogo(device);
         }
         startListOn(0);
         if (options.isSimplify) {
@@ -1435,8 +1440,18 @@ void PrintStcDesign::drawDesign(GDevice& device, int preview) {
 void PrintStcDesign::drawDesignTile(GDevice& device, int column, int row, int preview) {
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     const RECT area = tileArea(column, row, minX, maxX, minY, maxY);
+    // The tile's stitches, hoop and markers reach beyond it wherever the
+    // design goes on: the drawing is kept to the tile, out of the caption
+    // band below it and the name band above it.
+    RECT kept{};
+    const int clipped = device.getClipRegion(kept);
+    if (clipped) {
+        const LONG captionTop = static_cast<LONG>(frameBottomRight.y - captionHeight);
+        device.intersectClip(RECT{area.left, area.top, area.right, std::min(area.bottom, captionTop)});
+    }
     drawPicture(device, area, minX, maxX, minY, maxY);
     drawMarkers(device, area, minX, maxX, minY, maxY, preview);
+    if (clipped) device.selectClipRegion(kept);
     if (statusDialog && !is3D() && options.isPrintAsStc) statusDialog->stepStitches(static_cast<int>(stitches.size()));
 }
 
@@ -1636,7 +1651,10 @@ int PrintStcDesign::drawColorSequence(GDevice& device, DPoint origin, int page, 
             if (stopCell) {
                 const RECT sign{static_cast<LONG>(tx), static_cast<LONG>(ty), static_cast<LONG>(tx + scaled9mm),
                                 static_cast<LONG>(ty + scaled9mm)};
-                drawStopSign(device, sign, head.kind == SK_ThreeStop ? 3 : 1);
+                if (head.kind == SK_ThreeStop)
+                    drawThreeStopImage(device, sign);
+                else
+                    drawStopSignImage(device, sign);
                 ty += 3 * step;
             } else {
                 selectFont(device, 0.8 * lineHeight, 1);
@@ -1718,22 +1736,33 @@ void PrintStcDesign::drawCrosshair(GDevice& device, DPoint at, int size) {
     }
 }
 
-void PrintStcDesign::drawStopSign(GDevice& device, const RECT& r, int signs) {
-    // A red octagon, or three side by side, each with a white bar.
-    const double w = (r.right - r.left) / static_cast<double>(signs), h = r.bottom - r.top;
-    const double side = std::min(w, h);
-    for (int i = 0; i < signs; ++i) {
-        const double cx = r.left + w * (i + 0.5), cy = r.top + h / 2, radius = side / 2;
-        std::vector<DPoint> octagon;
-        for (int k = 0; k < 8; ++k) {
-            const double a = (22.5 + 45.0 * k) * 3.14159265358979 / 180;
-            octagon.emplace_back(cx + radius * std::cos(a), cy + radius * std::sin(a));
-        }
-        device.polygon(octagon, GColor(200, 20, 20));
-        const RECT bar{static_cast<LONG>(cx - radius * 0.6), static_cast<LONG>(cy - radius * 0.15),
-                       static_cast<LONG>(cx + radius * 0.6), static_cast<LONG>(cy + radius * 0.15)};
-        device.fillRectangle(bar, RGB(255, 255, 255));
-    }
+namespace {
+// The whole picture stretched into the device rectangle; nothing for a
+// missing or empty picture.
+void drawWholePicture(GDevice& device, const PImage* picture, const RECT& r) {
+    if (!picture) return;
+    const long long w = picture->getWidth(), h = picture->getHeight();
+    if (w * h == 0) return;
+    device.zoomImage(*picture, RECT{0, 0, static_cast<LONG>(w), static_cast<LONG>(h)}, r, SRCCOPY);
+}
+}  // namespace
+
+void PrintStcDesign::drawStopSignImage(GDevice& device, const RECT& r) { drawWholePicture(device, stopSignImage, r); }
+
+void PrintStcDesign::drawThreeStopImage(GDevice& device, const RECT& r) { drawWholePicture(device, threeStopImage, r); }
+
+void PrintStcDesign::drawLogo(GDevice& device) {
+    if (std::abs(lineHeight) < 1e-9) lineHeight = 1;
+    if (!logo) return;
+    const double w = logo->getWidth(), h = logo->getHeight();
+    if (w * h == 0) return;
+    // Two lines high, or two lines wide when wider than high, in the
+    // frame's bottom right corner.
+    const double b = 2 * lineHeight;
+    const DPoint size = h / b < w / b ? DPoint(b, h * b / w) : DPoint(w * b / h, b);
+    const RECT to{static_cast<LONG>(frameBottomRight.x - size.x), static_cast<LONG>(frameBottomRight.y - size.y),
+                  static_cast<LONG>(frameBottomRight.x), static_cast<LONG>(frameBottomRight.y)};
+    device.zoomImage(*logo, RECT{0, 0, static_cast<LONG>(w), static_cast<LONG>(h)}, to, SRCCOPY);
 }
 
 void PrintStcDesign::drawSimpleColorSequence(GDevice& device, DPoint origin) {
@@ -1830,7 +1859,7 @@ void PrintStcDesign::drawSimpleColorSequence(GDevice& device, DPoint origin) {
         device.drawText(number(counter), rect(o.x, o.y, r.x, r.y), DT_SINGLELINE | DT_CENTER);
         o.y += L, r.y += L;
         if (entry < 0) {
-            drawStopSign(device, rect(o.x, o.y, r.x, r.y), 1);
+            drawStopSignImage(device, rect(o.x, o.y, r.x, r.y));
         } else {
             const COLORREF colour = threadColour(design, entry);
             const RECT swatch = rect(o.x, o.y, r.x, r.y);

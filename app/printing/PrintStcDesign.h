@@ -181,9 +181,13 @@ private:
     // The colour list from 'origin'; answers the cell rows drawn.
     int drawColorSequence(GDevice& device, DPoint origin, int page, int aboveCaption);
     void drawSimpleColorSequence(GDevice& device, DPoint origin);
-    // The stop sign of a stop cell (three signs for a three-stop) in the
-    // rectangle.
-    void drawStopSign(GDevice& device, const RECT& r, int signs);
+    // The stop symbols of the colour list, stretched whole into the
+    // rectangle; nothing without the picture.
+    void drawStopSignImage(GDevice& device, const RECT& r);
+    void drawThreeStopImage(GDevice& device, const RECT& r);
+    // The logo in the frame's bottom right corner, two lines high (or wide,
+    // for a picture wider than high); nothing without the picture.
+    void drawLogo(GDevice& device);
     // The start and end markers over a picture drawn in the rectangle:
     // 5 device pixels big in the preview, 30 on a printer.
     void drawMarkers(GDevice& device, const RECT& area, double minX, double maxX, double minY, double maxY,

@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "kestrow/GBitmap.h"
 #include "kestrow/GContext.h"
+#include "kestrow/PImage.h"
 #include "kestrow/PWindowObject.h"
 #include "win32/printer.h"
 #include <algorithm>
@@ -62,6 +63,7 @@ DPoint GDeviceCaps::getOffset() const {
 }
 
 GDevice::~GDevice() {
+    if (clipLevel_ && dc_) RestoreDC(dc_, clipLevel_);
     restoreFont();
     restorePen();
 }
@@ -262,6 +264,63 @@ int GDevice::stretchImage(const uint32_t* pixels, int width, int height, const R
     const BITMAPINFO info = topDownInfo(width, height);
     return StretchDIBits(dc_, to.left, to.top, to.right - to.left, to.bottom - to.top, 0, 0, width, height, pixels,
                          &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+int GDevice::zoomImage(const PImage& image, const RECT& source, const RECT& to, DWORD rop) {
+    const imaging::Image& picture = image.getImage();
+    if (rop != SRCCOPY || !picture.isValid()) return 0;
+    const LONG left = std::max<LONG>(0, std::min(source.left, source.right));
+    const LONG top = std::max<LONG>(0, std::min(source.top, source.bottom));
+    const LONG right = std::min<LONG>(picture.width, std::max(source.left, source.right));
+    const LONG bottom = std::min<LONG>(picture.height, std::max(source.top, source.bottom));
+    if (right <= left || bottom <= top || to.right <= to.left || to.bottom <= to.top) return 0;
+    const int w = right - left, h = bottom - top;
+    if (w == picture.width && h == picture.height) return stretchImage(picture.pixels.data(), w, h, to);
+    std::vector<uint32_t> part(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::copy_n(picture.pixels.data() + static_cast<size_t>(top + y) * picture.width + left, w,
+                    part.data() + static_cast<size_t>(y) * w);
+    return stretchImage(part.data(), w, h, to);
+}
+
+int GDevice::getClipRegion(RECT& box) const {
+    if (!dc_) return 0;
+    RECT r{};
+    if (!GetClipBox(dc_, &r)) return 0;
+    box = r;
+    return 1;
+}
+
+void GDevice::intersectClip(const RECT& box) {
+    if (!dc_) return;
+    if (!clipLevel_) clipLevel_ = SaveDC(dc_);
+    IntersectClipRect(dc_, box.left, box.top, box.right, box.bottom);
+}
+
+void GDevice::selectClipRegion(const RECT& box) {
+    if (!dc_) return;
+    if (clipLevel_) {
+        // Going back to the saved level brings the wider clipping back, and
+        // with it what was selected then: what is selected now is selected
+        // again.
+        HGDIOBJ pen = GetCurrentObject(dc_, OBJ_PEN), brush = GetCurrentObject(dc_, OBJ_BRUSH),
+                font = GetCurrentObject(dc_, OBJ_FONT);
+        const COLORREF text = GetTextColor(dc_), back = GetBkColor(dc_);
+        const int mode = SetBkMode(dc_, OPAQUE), rop2 = GetROP2(dc_);
+        RestoreDC(dc_, clipLevel_);
+        clipLevel_ = 0;
+        SelectObject(dc_, pen);
+        SelectObject(dc_, brush);
+        SelectObject(dc_, font);
+        SetTextColor(dc_, text);
+        SetBkColor(dc_, back);
+        SetBkMode(dc_, mode);
+        SetROP2(dc_, rop2);
+    }
+    RECT now{};
+    if (GetClipBox(dc_, &now) &&
+        (box.left > now.left || box.top > now.top || box.right < now.right || box.bottom < now.bottom))
+        intersectClip(box);
 }
 
 void GDevice::rectangle(const DPoint& a, const DPoint& b) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class GBitmap;
+class PImage;
 
 // A font; its system font is made on first use and freed with the object.
 class GFont {
@@ -180,6 +181,21 @@ public:
     // Stretches a picture of width x height pixels (as above) over the
     // device rectangle, nearest pixel; answers the rows drawn.
     int stretchImage(const uint32_t* pixels, int width, int height, const RECT& to);
+    // Stretches the part 'source' of the picture (its pixels; cut to the
+    // picture) over the device rectangle 'to', nearest pixel. Only SRCCOPY
+    // is drawn; answers the rows drawn, 0 for an empty picture or part.
+    int zoomImage(const PImage& image, const RECT& source, const RECT& to, DWORD rop);
+
+    // ---- clipping, in device units ----
+    // The box the device's drawing is clipped to; answers 1 with it, or 0
+    // (box untouched) for a device without a context to clip.
+    int getClipRegion(RECT& box) const;
+    // Narrows the clipping to the box.
+    void intersectClip(const RECT& box);
+    // Clips to the box again, which may be wider than the clipping is now:
+    // the box a caller kept with getClipRegion before narrowing it. The
+    // pens, font, colours and modes selected meanwhile stay selected.
+    void selectClipRegion(const RECT& box);
 
 protected:
     void setHDC(HDC dc) { dc_ = dc; }
@@ -203,4 +219,7 @@ private:
     int oldRop2_ = 0;
     bool ropSet_ = false;
     DPoint pos_{0, 0};
+    // The context's save level holding the clipping before the first
+    // narrowing (0: not narrowed).
+    int clipLevel_ = 0;
 };

@@ -6,6 +6,9 @@
 #include "fosmere/PDesign.h"
 #include "imaging/Image.h"
 #include "kestrow/GDevice.h"
+#include "kestrow/GMemoryDevice.h"
+#include "kestrow/PImage.h"
+#include "printing/PrintJob.h"
 #include "printing/PrintStcDesign.h"
 #include "testing/app/StartedApp.h"
 #include "testing/platform/TempDir.h"
@@ -634,6 +637,136 @@ TEST(WorksheetDrawing, OutlinePictureShowsTheSegments) {
         const auto sewn = device.in(red);
         ASSERT_EQ(sewn.size(), 20u) << asStitches;
         EXPECT_EQ(sewn.back(), std::make_pair(DPoint(190, 0), DPoint(200, 0)));
+    }
+}
+
+// Where a colour's pixels lie on a drawn page.
+struct Spread {
+    int count = 0, left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    Spread(const imaging::Image& page, uint32_t colour) {
+        for (int y = 0; y < page.height; ++y)
+            for (int x = 0; x < page.width; ++x)
+                if (page.pixels[static_cast<size_t>(y * page.width + x)] == colour) {
+                    ++count;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+    }
+};
+
+imaging::Image plain(int width, int height, uint32_t colour) {
+    imaging::Image i;
+    i.width = width;
+    i.height = height;
+    i.pixels.assign(static_cast<size_t>(width * height), colour);
+    return i;
+}
+
+// The logo sits in the frame's bottom right corner, two lines wide; a
+// block after a stop shows the stop sign, one after a three-stop the
+// three-stop picture. A missing or empty picture draws nothing.
+TEST(WorksheetDrawing, TheLogoAndTheStopSymbolsAreTheirPictures) {
+    StartedApp app;
+    constexpr uint32_t kLogo = 0xFF00FF, kStop = 0x00FFFF, kThree = 0xFFFF00;
+    PImage logo(plain(4, 2, kLogo)), stop(plain(2, 2, kStop)), three(plain(2, 2, kThree)), empty;
+    Design d(join({run(30, 0), {command(PSF_Stop)}, run(30, 1, 100), {command(PSF_ThreeStop)}, run(30, 2, 200)}));
+    PrintWorksheetOptions o = none();
+    o.isPrntColSequence = o.isPrntTrims = 1;
+    struct Case {
+        const char* what;
+        PImage *logo, *stop, *three;
+        bool drawn;
+    } cases[] = {
+        {"the pictures", &logo, &stop, &three, true},
+        {"empty pictures", &empty, &empty, &empty, false},
+        {"no pictures", nullptr, nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintStcDesign w(d.design, kA4, kNoMargin, o, c.logo, c.stop, c.three, 1.0, nullptr);
+        int pages = 0;
+        const int mode = w.paginate(pages);
+        int stops = 0, threes = 0;
+        for (int p = 0; p < pages; ++p) {
+            GMemoryDevice device(420, 594);
+            w.printPage(device, mode, p, 2.0, DPoint(0, 0), DPoint(420, 594), 0);
+            const imaging::Image page = device.getImage();
+            const Spread l(page, kLogo), s(page, kStop), t(page, kThree);
+            stops += s.count;
+            threes += t.count;
+            if (!c.drawn) {
+                EXPECT_EQ(l.count + s.count + t.count, 0) << p;
+                continue;
+            }
+            // Twice as wide as high, like the picture; its corner the
+            // frame's, a few units inside the page.
+            ASSERT_GT(l.count, 0) << p;
+            EXPECT_NEAR(l.right - l.left + 1, 2 * (l.bottom - l.top + 1), 2) << p;
+            EXPECT_GT(l.right, 400) << p;
+            EXPECT_GT(l.bottom, 570) << p;
+            if (s.count) {
+                EXPECT_NEAR(s.right - s.left, s.bottom - s.top, 1) << "a square sign";
+            }
+        }
+        EXPECT_EQ(stops > 0, c.drawn);
+        EXPECT_EQ(threes > 0, c.drawn);
+    }
+}
+
+// The program's pictures come from its resources; a name it lacks gives an
+// empty picture, which the worksheet leaves out.
+TEST(WorksheetDrawing, TheProgramsPicturesAreItsResources) {
+    StartedApp app;
+    const WorksheetPictures p = WorksheetPictures::load();
+    ASSERT_TRUE(p.logo && p.stopSign && p.threeStop);
+    EXPECT_EQ(p.logo->getWidth(), 120);
+    EXPECT_EQ(p.logo->getHeight(), 80);
+    for (const PImage* sign : {p.stopSign.get(), p.threeStop.get()}) {
+        EXPECT_EQ(sign->isValid(), 1);
+        EXPECT_EQ(sign->getWidth(), 64);
+        EXPECT_EQ(sign->getHeight(), 64);
+        const imaging::Image& i = sign->getImage();
+        EXPECT_EQ(i.pixels.front(), 0xFFFFFFu) << "drawn on white";
+        EXPECT_GT(Spread(i, 0xC81414).count, 64 * 64 / 4) << "and red";
+    }
+    const std::unique_ptr<PImage> missing = loadProgramPicture("NO_SUCH_BMP");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->isValid(), -1);
+    EXPECT_EQ(missing->getWidth() * missing->getHeight(), 0);
+}
+
+// A tile shows its share of the design and nothing of the rest: a design
+// running on below (or above) the tile stays out of the caption band (and
+// the name band) of the page.
+TEST(WorksheetDrawing, ATileIsClippedToItsOwnArea) {
+    StartedApp app;
+    // A red line 100 mm right of the start, 600 mm down at true size:
+    // three tiles one under the other.
+    std::vector<PStitch> s{PStitch(0, 6000)};
+    for (int y = 6000; y >= 0; y -= 100) s.emplace_back(int16_t(1000), static_cast<int16_t>(y), PSF_Normal, 0);
+    Design d(s);
+    PrintWorksheetOptions o = none();
+    o.isExactSize = 1;
+    o.isPrntFile = o.isPrntMultFile = 1;
+    PrintStcDesign w(d.design, kA4, kNoMargin, o, nullptr, nullptr, nullptr, 1.0, nullptr);
+    int pages = 0;
+    ASSERT_EQ(w.paginate(pages), 3);
+    ASSERT_EQ(w.getColumns(), 1);
+    ASSERT_GE(w.getRows(), 3);
+    const int captionTop = 594 - 2 * 4 - 2;  // the 4 mm caption band, above the frame's edge
+    for (int page = 0; page < 2; ++page) {
+        GMemoryDevice device(420, 594);
+        device.setPen(GPen(GColor(0, 0, 0)));
+        w.printPage(device, 3, page, 2.0, DPoint(0, 0), DPoint(420, 594), 0);
+        const Spread red(device.getImage(), 0xC80000);
+        ASSERT_GT(red.count, 100) << page;
+        EXPECT_LT(red.bottom, captionTop) << page;
+        EXPECT_GT(red.bottom, captionTop - 20) << "the tile itself is whole";
+        if (page > 0) {
+            EXPECT_GT(red.top, 8) << "kept out of the name band";
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // A person at the test X server opens File > Print Preview on the bundled
 // sample: the worksheet's white page stands on the grey workspace in place
-// of the menu and the design window, and its Close button brings the menu
-// back. Skipped without the test server.
+// of the menu and the design window, with the program's logo in its
+// corner, and its Close button brings the menu back. Skipped without the
+// test server.
 #include "testing/app/MainOnDisplay.h"
 #include "testing/platform/TestPaths.h"
 #include <gtest/gtest.h>
@@ -41,6 +42,22 @@ TEST(PreviewOnDisplay, FilePrintPreviewShowsThePageInPlaceOfTheMenu) {
         },
         10000);
     EXPECT_TRUE(shown) << program.standardError();
+    // The program's logo in the page's bottom right corner: its blue hoop,
+    // the only blue on the page of this black and red design.
+    if (shown) {
+        const uint32_t* middle = &pixels[static_cast<size_t>(height / 2) * width];
+        int pageRight = width - 1, pageLeft = 0;
+        while (pageRight > 0 && (middle[pageRight] & 0xFFFFFF) != 0xFFFFFF) --pageRight;
+        while (pageLeft < pageRight && (middle[pageLeft] & 0xFFFFFF) != 0xFFFFFF) ++pageLeft;
+        int hoop = 0;
+        for (int y = height * 3 / 4; y < height; ++y)
+            for (int x = pageRight - (pageRight - pageLeft) / 5; x <= pageRight; ++x) {
+                const uint32_t c = pixels[static_cast<size_t>(y) * width + x];
+                const int r = (c >> 16) & 0xFF, gr = (c >> 8) & 0xFF, b = c & 0xFF;
+                hoop += b > r + 40 && b > gr + 20;
+            }
+        EXPECT_GT(hoop, 3) << "no logo in the page's corner";
+    }
     // The menu bar is gone: where File was, no menu opens.
     person.click(g.x + 15, g.y + 9);
     EXPECT_EQ(person.findWindow("", 1500), 0u);

@@ -2,8 +2,9 @@
 // keeps the PDF printer the dialog offers first, types a file name and
 // confirms. The file is an A4 worksheet that names the design and its
 // stitch count, shows the information cells the workstation profile asks
-// for, and whose first page looks as reviewed. Skipped without the test
-// server.
+// for, and whose first page carries the program's logo and looks as
+// reviewed. Skipped without the test server.
+#include "imaging/Image.h"
 #include "testing/app/MainOnDisplay.h"
 #include "testing/platform/FileText.h"
 #include "testing/platform/Golden.h"
@@ -62,6 +63,18 @@ TEST(PrintOnDisplay, FilePrintToTheOfferedPdfPrinterWritesTheWorksheet) {
     EXPECT_EQ(text.find("Date:"), std::string::npos) << text;
     const fs::path page = work / "page";
     commandOutput("pdftoppm -r 40 -f 1 -l 1 -png '" + pdf.string() + "' '" + page.string() + "'");
+    // The program's logo in the bottom right corner of the frame: its blue
+    // hoop, the only blue there.
+    imaging::Image first;
+    ASSERT_TRUE(imaging::loadImageFile((work / "page-1.png").string(), first));
+    int hoop = 0;
+    for (int y = first.height * 4 / 5; y < first.height; ++y)
+        for (int x = first.width * 4 / 5; x < first.width; ++x) {
+            const uint32_t c = first.pixels[static_cast<size_t>(y * first.width + x)];
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            hoop += b > r + 40 && b > g + 20;
+        }
+    EXPECT_GT(hoop, 3) << "no logo in the corner";
     EXPECT_GOLDEN((work / "page-1.png").string(), "worksheet-ring-page1", golden::Tolerance{60, 40});
     person.close(main);
     EXPECT_EQ(program.wait(), 0) << program.standardError();
