@@ -1,9 +1,13 @@
 #include "mainwin/COutBarCtrl.h"
 #include "core/platform.h"
+#include "corvane/PTool.h"
+#include "corvane/PToolEffects.h"
 #include "kestrow/PImageList.h"
 #include "kestrow/PStringResManager.h"
+#include "kestrow/PWindowObject.h"
 #include "mainwin/CRenameDlg.h"
 #include "outlinewin/CCoolMenu.h"
+#include "outlinewin/IToolRegistry.h"
 #include "resources/ToolBarResource.h"
 #include "win32/gdi.h"
 #include "win32/menu.h"
@@ -33,6 +37,8 @@ constexpr UINT kCaptureChanged = 0x0215;      // WM_CAPTURECHANGED
 constexpr int kColorAppWorkspace = 12;        // COLOR_APPWORKSPACE
 constexpr int kHandCursor = 32652, kDragCursor = 32651, kNoDropCursor = 32650;
 constexpr UINT kHoverPeriod = 100, kScrollPeriod = 300;
+// The presets submenu's title and its two fixed entries.
+constexpr int kStrPresets = 32763, kStrNoPreset = 2608, kStrAddPreset = 2609;
 
 RECT inflated(RECT r, int dx, int dy) { return RECT{r.left - dx, r.top - dy, r.right + dx, r.bottom + dy}; }
 bool contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
@@ -63,6 +69,12 @@ void frame3d(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight) {
 HFONT guiFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 CString resString(int id) { return CString(getStringResManager()->get(id).str()); }
+
+// The application's main window, or null.
+PWindowObject* mainWindow() {
+    PAppInterface* app = getApplication();
+    return app ? app->getMainWindow() : nullptr;
+}
 
 }  // namespace
 
@@ -1096,8 +1108,17 @@ void COutBarCtrl::OnRButtonDown(POINT p) {
         menu.AppendMenu(MF_SEPARATOR);
         add(kCmdResetFolders, kCmdResetFolders);
     }
-    if (menuTargetKind == kHitButton && menuTargetIndex >= 0)
+    if (menuTargetKind == kHitButton && menuTargetIndex >= 0) {
         presetCommand = ButtonData(currentFolder, menuTargetIndex);
+        IToolRegistry* tools = getToolRegistry();
+        presetTool = tools ? tools->getToolByCommand(presetCommand) : nullptr;
+        auto* frame = dynamic_cast<PFrame*>(mainWindow());
+        if (presetTool && frame && frame->getActiveChild()) {
+            menu.AppendMenu(MF_SEPARATOR);
+            if (HMENU presets = buildPresetsMenu())
+                menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(presets), resString(kStrPresets));
+        }
+    }
     // Drawn with the pictures of its commands; the control draws and
     // measures its items while it is up.
     menu.loadToolBarResource(kMenuPictures, 0);
@@ -1112,6 +1133,36 @@ void COutBarCtrl::OnRButtonDown(POINT p) {
     openMenu = nullptr;
     menu.DestroyMenu();
     if (chosen) OnMenuCommand(chosen);
+}
+
+HMENU COutBarCtrl::buildPresetsMenu() {
+    std::vector<EffectMenuItem> items;
+    int n = 0;
+    if (!presetTool || !listEffectMenuItems(*presetTool, items, n)) return nullptr;
+    HMENU presets = CreatePopupMenu();
+    for (const EffectMenuItem& item : items)
+        AppendMenu(presets, MF_STRING, static_cast<UINT_PTR>(item.command), item.text.c_str());
+    if (!items.empty()) {
+        AppendMenu(presets, MF_SEPARATOR, 0, nullptr);
+        AppendMenu(presets, MF_STRING, static_cast<UINT_PTR>(effectMenuCommand(n + 1)), resString(kStrNoPreset));
+    }
+    AppendMenu(presets, MF_STRING, static_cast<UINT_PTR>(effectMenuCommand(n + 2)), resString(kStrAddPreset));
+    return presets;
+}
+
+void COutBarCtrl::assignPreset(UINT id) {
+    PTool* tool = presetTool;
+    const int command = presetCommand;
+    presetTool = nullptr;
+    presetCommand = -1;
+    if (!tool || command == -1) return;
+    // The tool was looked up at the right click and the command may come
+    // later: only the tool the application still keeps for the command is
+    // used, never one that has gone meanwhile.
+    IToolRegistry* tools = getToolRegistry();
+    if (!tools || tools->getToolByCommand(command) != tool) return;
+    tool->handleAssignEffectCommand(static_cast<unsigned short>(id));
+    if (PWindowObject* main = mainWindow()) ::SendMessage(main->getHWND(), WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
 void COutBarCtrl::OnMenuCommand(UINT id) {
@@ -1153,6 +1204,10 @@ void COutBarCtrl::OnMenuCommand(UINT id) {
         return;
     case kCmdResetFolders: notify(kNoticeReset, reinterpret_cast<LPARAM>(this)); return;
     default: break;
+    }
+    if (id >= kCmdPresetFirst && id <= kCmdPresetLast) {
+        assignPreset(id);
+        return;
     }
     if (id >= kCmdCopyFirst && id <= kCmdCopyLast && menuTargetKind == kHitButton) {
         CBarFolder* f = folderAt(currentFolder);

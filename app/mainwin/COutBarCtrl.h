@@ -11,6 +11,7 @@
 
 class CCoolMenu;
 class PImageList;
+class PTool;
 
 // The notification message the control sends to its owner.
 constexpr UINT kMsgOutBar = WM_USER + 1;
@@ -162,6 +163,8 @@ public:
     int isDownShown() const { return downShown; }
     int getMenuTargetKind() const { return menuTargetKind; }
     int getMenuTargetIndex() const { return menuTargetIndex; }
+    int getPresetCommand() const { return presetCommand; }
+    PTool* getPresetTool() const { return presetTool; }
     int getHeaderHeight() const { return headerHeight; }
     int getHotFolder() const { return hotFolder; }
     int getHotButton() const { return hotButton; }
@@ -192,6 +195,11 @@ protected:
     void pressArrow(int kind);
     bool canScrollDown() const;
     void invalidateArea(bool erase);
+    // The "Presets" submenu of presetTool for the active design window,
+    // or null when the tool offers none there; the caller owns it.
+    HMENU buildPresetsMenu();
+    // A chosen preset goes to presetTool, whose command then runs.
+    void assignPreset(UINT id);
     void applyNameSetting();
 
     Colours colours{};
@@ -218,6 +226,7 @@ protected:
     int menuTargetKind = kHitNothing;
     int menuTargetIndex = -1;
     int presetCommand = -1;
+    PTool* presetTool = nullptr;  // the tool of presetCommand (not owned)
     int toolTipsEnabled_ = 0;
     int lastHoverIndex_ = -1, lastHoverPushed_ = 0;
 };

@@ -19,6 +19,10 @@ public:
     // Every slot that holds one of the tools goes back to null, so that the
     // registry never points at a tool that is gone.
     void forgetTools(std::initializer_list<PTool*> tools);
+    // The tool kept for a tool command (the lettering, punching, sequin,
+    // rhinestone, chenille, artwork, auto-boring and drawing tools), as its
+    // slot now holds it; null for any other command and for an empty slot.
+    PTool* getToolByCommand(int commandId) const;
 };
 
 // The running application's registry, or null when the application keeps

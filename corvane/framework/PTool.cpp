@@ -1,6 +1,7 @@
 #include "corvane/PTool.h"
 #include "corvane/PHotTable.h"
 #include "corvane/PToolBar.h"
+#include "corvane/PToolEffects.h"
 #include "corvane/PToolWin.h"
 #include "fosmere/PDesign.h"
 #include "jorlane/jorlane.h"
@@ -21,8 +22,6 @@ constexpr int kAddPresetText = 215;
 
 // Bead kinds a stitch tool edits.
 constexpr int kStitchToolBeads[] = {6, 12, 13};
-
-int effectCommand(int number) { return static_cast<int>(static_cast<unsigned>(number) | kEffectCommandBase); }
 
 bool sameLabel(const PSetting* a, const PSetting* b) {
     return a->getLabel() && b->getLabel() && *a->getLabel() == *b->getLabel();
@@ -180,37 +179,47 @@ PTool* PTool::getInternalNextSequenceTool(IToolApp* app) {
 // ---- effects ----
 void PTool::doEffectsMenu(PToolBar* bar, GPoint& point) { showEffectsMenu(bar, point); }
 
-void PTool::showEffectsMenu(PWindowObject* owner, GPoint& point) {
-    if (!hasCurrentEffect()) return;
+int effectMenuCommand(int number) { return static_cast<int>(static_cast<unsigned>(number) | kEffectCommandBase); }
+
+int listEffectMenuItems(PTool& tool, std::vector<EffectMenuItem>& items, int& assigned) {
+    if (!tool.hasCurrentEffect()) return 0;
     toolType type = -1;
-    if (getToolType(type) == -1) return;
+    if (tool.getToolType(type) == -1) return 0;
     UnifiedDesign* design = nullptr;
-    if (!activeUnifiedWindow(&design)) return;
+    if (!activeUnifiedWindow(&design)) return 0;
 
     PList<PString> names = listedEffects(design);
-    int n = names.length();
+    const int n = names.length();
     IToolApp* app = getToolApp();
     PHandle<PHotTable> hotTable;
     if (app) hotTable = app->getHotTable();
-
-    PMenu entries;
-    if (!entries.create()) return;
-    int added = 0;
+    items.clear();
     for (int i = 0; i < n; ++i) {
         PHandle<PFEffect> effect(new PFEffect);
         if (effect->loadEffect(names[i]) < 0 || !effect->getStitchTypes().contains(type)) continue;
         PString text = effect->getName();
         PHotKeyHandle key;
         if (hotTable && hotTable->getHotKey(&key, effect) == 0) text = text + "\t" + key.getHotKeyString();
-        entries.addString(effectCommand(i + 1), text);
-        ++added;
+        items.push_back(EffectMenuItem{effectMenuCommand(i + 1), text});
     }
+    assigned = n;
+    return 1;
+}
+
+void PTool::showEffectsMenu(PWindowObject* owner, GPoint& point) {
+    std::vector<EffectMenuItem> items;
+    int n = 0;
+    if (!listEffectMenuItems(*this, items, n)) return;
+
+    PMenu entries;
+    if (!entries.create()) return;
+    for (const EffectMenuItem& item : items) entries.addString(item.command, item.text);
     PStringResManager* strings = getStringResManager();
-    if (added) {
+    if (!items.empty()) {
         entries.addSeparator();
-        entries.addString(effectCommand(n + 1), strings->getGeneric(kNoPresetText));
+        entries.addString(effectMenuCommand(n + 1), strings->getGeneric(kNoPresetText));
     }
-    entries.addString(effectCommand(n + 2), strings->getGeneric(kAddPresetText));
+    entries.addString(effectMenuCommand(n + 2), strings->getGeneric(kAddPresetText));
 
     PMenu popup;
     if (!popup.create()) return;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -211,6 +212,63 @@ TEST(ToolSlots, ViewToolsAndClearing) {
     r.slots.clearSlots();
     EXPECT_EQ(r.slots.getRunTool(), nullptr);
     EXPECT_EQ(r.slots.getZoomOutTool(), nullptr);
+}
+
+TEST(ToolSlots, TheToolsKeptByCommand) {
+    Registry r;
+    r.fillAll();
+    // Every command that has a tool, with the slot that holds it.
+    const std::pair<int, const char*> kept[] = {
+        {296, "textTool"},
+        {297, "lineVerticalTextTool"},
+        {298, "arcTextTool"},
+        {299, "circleTextTool"},
+        {300, "monogramTool"},
+        {301, "lineAngleTextTool"},
+        {303, "enhancedColumnTool"},
+        {304, "columnTool"},
+        {305, "manualTool"},
+        {306, "runTool"},
+        {307, "complexFillTool"},
+        {308, "steilTool"},
+        {309, "crossStitchTool"},
+        {310, "starTool"},
+        {311, "satinPathTool"},
+        {312, "appliqueTool"},
+        {314, "lineCarvingTool"},
+        {315, "regionCarvingTool"},
+        {317, "radialFillTool"},
+        {320, "crossStitchFillTool"},
+        {327, "sequinTool"},
+        {328, "freeplaceSequinTool"},
+        {329, "sequinFillTool"},
+        {333, "chenilleTool"},
+        {334, "spiroChenilleTool"},
+        {335, "chainWalkTool"},
+        {336, "mossWalkTool"},
+        {339, "penTool"},
+        {340, "rectangleTool"},
+        {341, "ellipseTool"},
+        {351, "rhinestoneTool"},
+        {352, "freeplaceRhinestoneTool"},
+        {353, "rhinestoneFillTool"},
+        {423, "autoBoringEllipseTool"},
+        {424, "autoBoringTriangleTool"},
+        {425, "autoBoringSquareTool"},
+        {451, "arcTool"},
+        {452, "circleTool"},
+        {457, "cascadeFillTool"},
+        {459, "dogstitchTool"},
+    };
+    for (const auto& [command, slot] : kept) EXPECT_EQ(r.name(r.slots.getToolByCommand(command)), slot) << command;
+    // Neighbours, view tools and artwork tools with a command of their own,
+    // and numbers of no command: none.
+    for (int command : {0,   -1,  295, 302, 313, 316, 318, 319, 321,  330,  342,          343,
+                        344, 354, 426, 453, 458, 460, 190, 193, 3091, 3092, 306 | 0x10000})
+        EXPECT_EQ(r.slots.getToolByCommand(command), nullptr) << command;
+    // A slot that holds nothing answers null for its command.
+    r.slots.setRunTool(nullptr);
+    EXPECT_EQ(r.slots.getToolByCommand(306), nullptr);
 }
 
 }  // namespace
