@@ -314,7 +314,10 @@ void makePanel(HWND dialog, Run& r) {
     // A child of the dialog, whatever the template says of its frame.
     t.style = (t.style & ~static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)) | WS_CHILD |
               WS_VISIBLE | DS_CONTROL;
+    // The name keeps the keyboard whatever the panel's set-up answers.
+    HWND focus = GetFocus();
     r.panel = CreateDialogIndirectParam(r.ofn->hInstance, &t, dialog, panelProc, reinterpret_cast<LPARAM>(r.ofn));
+    if (focus && IsWindow(focus)) SetFocus(focus);
     if (!r.panel) return;
     RECT panel;
     GetWindowRect(r.panel, &panel);

@@ -162,6 +162,12 @@ struct HookedDialog : Dialog {
 TEST(FileDialogPanel, TheHookHearsTheStepsInOrderAndThePanelIsWorkedById) {
     HookedDialog d;
     expectFileDialog("/designs/rose.bmp", 2, [](ModalDialog& panel) {
+        // The file name keeps the keyboard though the panel's set-up asked
+        // for it.
+        char focused[64] = {};
+        GetWindowText(GetFocus(), focused, sizeof focused);
+        EXPECT_EQ(GetParent(GetFocus()), GetParent(panel.hwnd()));
+        EXPECT_STREQ(focused, "rose.bmp");
         EXPECT_TRUE(panel.select(kPanelCombo, "Satin"));
         panel.click(kPanelBox);
     });
