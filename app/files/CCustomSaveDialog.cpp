@@ -74,8 +74,12 @@ BOOL CCustomSaveDialog::OnInitDialog() {
     // The icon, the head modes, the user's default and the advanced save
     // options are not served by this dialog: they stay disabled rather than
     // answer nothing.
-    for (int id : {filepanels::kSaveIconBox, filepanels::kSingleHeadButton, filepanels::kMultiHeadButton,
-                   filepanels::kExtraStopBox, filepanels::kMakeDefaultButton, filepanels::kAdvancedButton})
+    for (int id :
+         {filepanels::kSaveIconBox, filepanels::kSingleHeadButton, filepanels::kMultiHeadButton,
+          filepanels::kExtraStopBox, filepanels::kMakeDefaultButton, filepanels::kAdvancedButton,
+          filepanels::kTraceDesignBox, filepanels::kMapCommandsBox, filepanels::kQuickChangeBox,
+          filepanels::kVerticalMoveEdit, filepanels::kRotateEdit, filepanels::kMirrorXBox, filepanels::kMirrorYBox,
+          filepanels::kScaleXEdit, filepanels::kScaleYEdit, filepanels::kSaveSettingsButton})
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
     CheckDlgButton(m_hWnd, filepanels::kSaveImagesBox, saveImages_ ? BST_CHECKED : BST_UNCHECKED);
     if (!isCartulonAvailable())
