@@ -9,10 +9,12 @@
 #include "firrow/StitchOptionsProfile.h"
 #include "hestor/PProfile.h"
 #include "testing/corvane/FakeToolApp.h"
+#include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
 #include "testing/platform/TestPaths.h"
 #include "win32/filedialog.h"
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace platform::automation;
@@ -170,6 +172,40 @@ TEST_F(FilePanels, SelectionOnlyAndSaveImagesAreTheUsersChoiceWhereOffered) {
         EXPECT_EQ(d.isSelectionOnly(), c.selectionOnly);
         EXPECT_EQ(d.getSaveImages(), c.imagesAfter);
     }
+}
+
+// The dialogs with their panels as a person first sees them, compared with
+// reviewed pictures: the headless render of the dialog, the panel under the
+// file list.
+TEST_F(FilePanels, TheDialogsWithTheirPanelsLookAsReviewed) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder_.path / "Designs");
+    for (const char* name : {"Badge.dst", "Crest.dst"}) std::ofstream(folder_.path / "Designs" / name) << "x";
+    // The folder shows by the name it was given, the same on every run.
+    struct Here {
+        fs::path back = fs::current_path();
+        explicit Here(const fs::path& p) { fs::current_path(p); }
+        ~Here() {
+            std::error_code ec;
+            fs::current_path(back, ec);
+        }
+    } here(folder_.path);
+    const std::string save = folder_.file("dialog-file-save-as-panel.png"),
+                      open = folder_.file("dialog-file-open-panel.png");
+    auto render = [](const std::string& png) {
+        return [png](ModalDialog& p) { EXPECT_TRUE(renderWindowToPng(GetParent(p.hwnd()), png)); };
+    };
+    CCustomSaveDialog s;
+    s.showSelectionOnly(1);
+    s.setMachineFormat(PString("Alpha"), alpha);
+    expectFileDialog("Designs/Badge copy.dst", kDst, render(save));
+    PString path("Badge copy");
+    EXPECT_EQ(s.chooseFileToSave(path, "Save as", filters()), IDOK);
+    CCustomOpenDialog o(1);
+    expectFileDialog("Designs/Badge.dst", kDst, render(open));
+    EXPECT_EQ(o.chooseFileToOpen(path, "Open Design", filters()), IDOK);
+    EXPECT_GOLDEN(save, "dialog-file-save-as-panel");
+    EXPECT_GOLDEN(open, "dialog-file-open-panel");
 }
 
 }  // namespace
