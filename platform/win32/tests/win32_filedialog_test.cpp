@@ -103,6 +103,7 @@ struct PanelHeard {
     std::vector<std::string> steps;
     std::vector<DWORD> typeAtTypeChange;
     std::string fileAtOk, pathAsked;
+    int smallAnswer = 0;
     int comboAtOk = -1;
     bool refuse = false;
     HWND panel = nullptr;
@@ -130,9 +131,14 @@ UINT_PTR recordingHook(HWND panel, UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case CDN_SELCHANGE: {
         panelHeard->steps.push_back("sel");
-        char path[256] = {};
+        char path[256] = {}, folder[256] = {}, spec[256] = {}, small[4] = "old";
         SendMessage(GetParent(panel), CDM_GETFILEPATH, sizeof path, reinterpret_cast<LPARAM>(path));
-        panelHeard->pathAsked = path;
+        SendMessage(GetParent(panel), CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
+        SendMessage(GetParent(panel), CDM_GETSPEC, sizeof spec, reinterpret_cast<LPARAM>(spec));
+        // A buffer too small is left alone and told the length needed.
+        panelHeard->smallAnswer = static_cast<int>(
+            SendMessage(GetParent(panel), CDM_GETFILEPATH, sizeof small, reinterpret_cast<LPARAM>(small)));
+        panelHeard->pathAsked = std::string(path) + "|" + folder + "|" + spec + "|" + small;
         break;
     }
     case CDN_FILEOK:
@@ -168,13 +174,21 @@ TEST(FileDialogPanel, TheHookHearsTheStepsInOrderAndThePanelIsWorkedById) {
         GetWindowText(GetFocus(), focused, sizeof focused);
         EXPECT_EQ(GetParent(GetFocus()), GetParent(panel.hwnd()));
         EXPECT_STREQ(focused, "rose.bmp");
+        // The panel writes the dialog's file-name box by its id.
+        HWND dialog = GetParent(panel.hwnd());
+        SendMessage(dialog, CDM_SETCONTROLTEXT, kFileDialogNameBox, reinterpret_cast<LPARAM>("tulip.bmp"));
+        char spec[64] = {};
+        EXPECT_EQ(SendMessage(dialog, CDM_GETSPEC, sizeof spec, reinterpret_cast<LPARAM>(spec)), 10);
+        EXPECT_STREQ(spec, "tulip.bmp");
+        SendMessage(dialog, CDM_SETCONTROLTEXT, kFileDialogNameBox, reinterpret_cast<LPARAM>("rose.bmp"));
         EXPECT_TRUE(panel.select(kPanelCombo, "Satin"));
         panel.click(kPanelBox);
     });
     ASSERT_EQ(GetOpenFileName(&d.ofn), TRUE);
     EXPECT_EQ(d.record.steps, (std::vector<std::string>{"init", "initdone", "folder", "type", "sel", "combo", "ok"}));
     EXPECT_EQ(d.record.typeAtTypeChange, std::vector<DWORD>{2}) << "the new type is in place when told";
-    EXPECT_EQ(d.record.pathAsked, "/designs/rose.bmp");
+    EXPECT_EQ(d.record.pathAsked, "/designs/rose.bmp|/designs|rose.bmp|old");
+    EXPECT_EQ(d.record.smallAnswer, 18);
     EXPECT_EQ(d.record.fileAtOk, "/designs/rose.bmp") << "the choice is in the buffer when OK is asked";
     EXPECT_EQ(d.record.comboAtOk, 1);
     EXPECT_EQ(std::string(d.file), "/designs/rose.bmp");
