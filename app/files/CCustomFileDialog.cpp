@@ -61,6 +61,15 @@ void CCustomFileDialog::getChosenFiles(PList<PString>& paths) {
     }
 }
 
+void CCustomFileDialog::OnInitDone() { onFilterChanged(); }
+void CCustomFileDialog::OnTypeChange() { onFilterChanged(); }
+
+PString CCustomFileDialog::getSelectedFilterPattern() const {
+    const int n = static_cast<int>(m_ofn.nFilterIndex);
+    if (n <= 0 || filterList_.length() < 2 * n) return PString();
+    return filterList_[2 * n - 1];
+}
+
 void CCustomFileDialog::setTitle(const CString& title) {
     title_ = title;
     m_ofn.lpstrTitle = title_.GetString();

@@ -32,6 +32,9 @@ public:
     virtual void getChosenFile(PString& path);
     // Appends the chosen full paths and remembers their folder.
     virtual void getChosenFiles(PList<PString>& paths);
+    // The reaction of a dialog with a panel to its file type, once the
+    // dialog is set up and at every change of type; the base does nothing.
+    virtual void onFilterChanged() {}
 
     // ---- settings before a run ----
     void setTitle(const CString& title);
@@ -55,6 +58,13 @@ public:
     int chooseFileToOpenFromPairs(PString& path, const CString& title, const char* const* strings);
 
 protected:
+    // Both run the subclass's reaction to the file type.
+    void OnInitDone() override;
+    void OnTypeChange() override;
+    // The selected filter's pattern ("*.DST"); empty when no filter is
+    // selected or the list holds none for it.
+    PString getSelectedFilterPattern() const;
+
     void releaseFilterBuffer();
     int runOpen(PString& path);
 

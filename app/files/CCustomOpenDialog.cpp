@@ -1,4 +1,8 @@
 #include "files/CCustomOpenDialog.h"
+#include "broskel/CMachineFormatsComboBox.h"
+#include "broskel/CMachineFormatsEditButton.h"
+#include "files/FileDialogPanels.h"
+#include "firrow/StitchFile.h"
 #include "kestrow/PStringResManager.h"
 
 namespace {
@@ -33,9 +37,76 @@ CCustomOpenDialog::CCustomOpenDialog(int recognitionMode, StoOptions* recognitio
     m_ofn.nFilterIndex = 0;
     m_ofn.lCustData = reinterpret_cast<LPARAM>(this);
     m_ofn.Flags |= OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLETEMPLATE;
+    filepanels::ensureTemplates();
+    m_ofn.lpTemplateName = MAKEINTRESOURCE(recognitionMode ? filepanels::kOpenWithRecognition : filepanels::kOpen);
+    machineFormats_ = std::make_unique<CMachineFormatsComboBox>();
+    machineFormatsEdit_ = std::make_unique<CMachineFormatsEditButton>(3);
+    machineFormatsEdit_->AttachToComboBox(machineFormats_.get());
 }
 
-CCustomOpenDialog::~CCustomOpenDialog() = default;
+// The edit button goes before the combo it is attached to.
+CCustomOpenDialog::~CCustomOpenDialog() { machineFormatsEdit_.reset(); }
+
+BEGIN_MESSAGE_MAP(CCustomOpenDialog, CCustomFileDialog)
+ON_CBN_SELCHANGE(filepanels::kOpenMachineFormatCombo, OnMachineFormatChange)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+BOOL CCustomOpenDialog::OnInitDialog() {
+    CCustomFileDialog::OnInitDialog();
+    machineFormats_->SubclassDlgItem(filepanels::kOpenMachineFormatCombo, this);
+    if (machineFormatName_.IsEmpty()) {
+        machineFormats_->SetDesignFormat(CString(), nullptr);
+        machineFormats_->Initialize();
+        CString name;
+        StitchOptions options;
+        if (machineFormats_->GetSelectedFormat(name, options) == 0 && !name.IsEmpty()) {
+            machineFormatName_ = name;
+            machineFormatOptions_ = options;
+        }
+    } else {
+        machineFormats_->SetDesignFormat(machineFormatName_, &machineFormatOptions_);
+        machineFormats_->Initialize();
+    }
+    machineFormatsEdit_->SubclassDlgItem(filepanels::kOpenMachineFormatEdit, this);
+    // The previews, the design browser, the catalogue client and the
+    // stitch-to-outline row are not served by this dialog: they stay
+    // disabled rather than answer nothing.
+    for (int id : {filepanels::kIconPreviewBox, filepanels::kInformationBox, filepanels::kOpenCartulonButton,
+                   filepanels::kIconsButton, filepanels::kRecognitionTypeList, filepanels::kRecognitionSettingsButton})
+        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
+    return TRUE;
+}
+
+void CCustomOpenDialog::onFilterChanged() {
+    if (!machineFormats_->GetSafeHwnd()) return;
+    const PString pattern = getSelectedFilterPattern();
+    if (pattern.isEmpty()) {
+        machineFormats_->Initialize();
+        return;
+    }
+    machineFormats_->FilterCompatibleFormats(
+        static_cast<PDiskFileFormat>(PFileFormat::convertFilterToFileFormat(pattern)), 1, 0);
+    OnMachineFormatChange();
+}
+
+void CCustomOpenDialog::OnMachineFormatChange() {
+    CString name;
+    StitchOptions options;
+    if (machineFormats_->GetSelectedFormat(name, options) != 0) return;
+    if (name.IsEmpty()) {
+        machineFormatName_.Empty();
+        machineFormatOptions_ = StitchOptions();
+    } else {
+        machineFormatName_ = name;
+        machineFormatOptions_ = options;
+    }
+}
+
+void CCustomOpenDialog::OnDestroy() {
+    if (machineFormats_->GetSafeHwnd() && machineFormats_->IsDesignFormatSelected())
+        machineFormats_->GetDesignFormat(machineFormatName_, machineFormatOptions_);
+}
 
 int CCustomOpenDialog::buildFilterList(PList<PString>& list, int noOwnTypes, int noCondensed) {
     list.clear();

@@ -3,7 +3,10 @@
 // the stitch-to-outline options.
 #pragma once
 #include "files/CCustomFileDialog.h"
+#include <memory>
 
+class CMachineFormatsComboBox;
+class CMachineFormatsEditButton;
 class StoOptions;
 
 class CCustomOpenDialog : public CCustomFileDialog {
@@ -21,12 +24,27 @@ public:
     // Files chosen in a temporary database folder never become the next
     // initial folder.
     int keepsInitialDir(const PString& folder) override;
+    // The machine formats offered are those the selected file type can
+    // carry; without a type, every one.
+    void onFilterChanged() override;
 
     int getRecognitionMode() const { return recognitionMode_; }
     StoOptions* getRecognitionOptions() const { return recognitionOptions_; }
 
+protected:
+    // Sets the panel up: the machine-format combo shows the dialog's format
+    // (or, without one, offers its selection as the dialog's).
+    BOOL OnInitDialog() override;
+    // The format chosen in the combo becomes the dialog's.
+    void OnMachineFormatChange();
+    // A design's own format left selected is the dialog's when it closes.
+    void OnDestroy();
+
 private:
+    std::unique_ptr<CMachineFormatsComboBox> machineFormats_;
+    std::unique_ptr<CMachineFormatsEditButton> machineFormatsEdit_;
     StoOptions* recognitionOptions_;
     int recognitionMode_;
     int clientSkip_;
+    DECLARE_MESSAGE_MAP()
 };

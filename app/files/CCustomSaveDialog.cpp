@@ -1,6 +1,11 @@
 #include "files/CCustomSaveDialog.h"
+#include "broskel/CMachineFormatsComboBox.h"
+#include "broskel/CMachineFormatsEditButton.h"
+#include "files/CartulonHooks.h"
+#include "files/FileDialogPanels.h"
 #include "firrow/StitchFile.h"
 #include "kestrow/PStringResManager.h"
+#include "mfc/CDataExchange.h"
 #include <cctype>
 
 namespace {
@@ -20,10 +25,108 @@ constexpr FileType kFileTypes[] = {
 
 CCustomSaveDialog::CCustomSaveDialog()
     : CCustomFileDialog(FALSE, nullptr, nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, nullptr, nullptr) {
-    m_ofn.Flags |= OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    m_ofn.Flags |= OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_ENABLETEMPLATE;
+    filepanels::ensureTemplates();
+    m_ofn.lpTemplateName = MAKEINTRESOURCE(filepanels::kSave);
+    machineFormatCombo_ = std::make_unique<CMachineFormatsComboBox>();
+    machineFormatEditButton_ = std::make_unique<CMachineFormatsEditButton>(3);
+    machineFormatEditButton_->AttachToComboBox(machineFormatCombo_.get());
 }
 
-CCustomSaveDialog::~CCustomSaveDialog() = default;
+// The edit button goes before the combo it is attached to.
+CCustomSaveDialog::~CCustomSaveDialog() { machineFormatEditButton_.reset(); }
+
+BEGIN_MESSAGE_MAP(CCustomSaveDialog, CCustomFileDialog)
+ON_CBN_SELCHANGE(filepanels::kSaveMachineFormatCombo, OnMachineFormatChanged)
+ON_BN_CLICKED(filepanels::kSelectionOnlyBox, OnOptionClicked)
+ON_BN_CLICKED(filepanels::kSaveImagesBox, OnOptionClicked)
+END_MESSAGE_MAP()
+
+void CCustomSaveDialog::DoDataExchange(CDataExchange* dx) {
+    CCustomFileDialog::DoDataExchange(dx);
+    DDX_Check(dx, filepanels::kSelectionOnlyBox, selectionOnly_);
+    DDX_Check(dx, filepanels::kSaveImagesBox, saveImagesCheck_);
+}
+
+BOOL CCustomSaveDialog::OnInitDialog() {
+    CCustomFileDialog::OnInitDialog();
+    if (CWnd* box = GetDlgItem(filepanels::kSelectionOnlyBox)) {
+        box->ShowWindow(selectionOnlyShown_ ? SW_SHOW : SW_HIDE);
+        CheckDlgButton(m_hWnd, filepanels::kSelectionOnlyBox, BST_UNCHECKED);
+    }
+    machineFormatCombo_->SubclassDlgItem(filepanels::kSaveMachineFormatCombo, this);
+    if (machineFormatName_.IsEmpty()) {
+        machineFormatCombo_->SetDesignFormat(CString(), nullptr);
+        machineFormatCombo_->Initialize();
+        CString name;
+        StitchOptions options;
+        if (machineFormatCombo_->GetSelectedFormat(name, options) == 0 && !name.IsEmpty()) {
+            machineFormatName_ = name;
+            machineFormatOptions_ = options;
+        }
+    } else {
+        machineFormatCombo_->SetDesignFormat(machineFormatName_, &machineFormatOptions_);
+        machineFormatCombo_->Initialize();
+    }
+    machineFormatEditButton_->SubclassDlgItem(filepanels::kSaveMachineFormatEdit, this);
+    machineFormatCombo_->EnableWindow(TRUE);
+    machineFormatEditButton_->EnableWindow(TRUE);
+    // The icon, the head modes, the user's default and the advanced save
+    // options are not served by this dialog: they stay disabled rather than
+    // answer nothing.
+    for (int id :
+         {filepanels::kSaveIconBox, filepanels::kSingleHeadButton, filepanels::kMultiHeadButton,
+          filepanels::kExtraStopBox, filepanels::kMakeDefaultButton, filepanels::kAdvancedButton,
+          filepanels::kTraceDesignBox, filepanels::kMapCommandsBox, filepanels::kQuickChangeBox,
+          filepanels::kVerticalMoveEdit, filepanels::kRotateEdit, filepanels::kMirrorXBox, filepanels::kMirrorYBox,
+          filepanels::kScaleXEdit, filepanels::kScaleYEdit, filepanels::kSaveSettingsButton})
+        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
+    CheckDlgButton(m_hWnd, filepanels::kSaveImagesBox, saveImages_ ? BST_CHECKED : BST_UNCHECKED);
+    if (!isCartulonAvailable())
+        if (CWnd* button = GetDlgItem(filepanels::kSaveCartulonButton)) button->ShowWindow(SW_HIDE);
+    // The advanced part is cut off until asked for.
+    RECT r;
+    GetWindowRect(&r);
+    const double scale = static_cast<double>(r.bottom - r.top) / filepanels::kSavePanelHeight;
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, r.right - r.left,
+                   static_cast<int>(scale * filepanels::kSavePanelCollapsedHeight), SWP_NOMOVE | SWP_NOZORDER);
+    UpdateData(TRUE);
+    return TRUE;
+}
+
+void CCustomSaveDialog::onFilterChanged() {
+    if (!machineFormatCombo_->GetSafeHwnd()) return;
+    const PString pattern = getSelectedFilterPattern();
+    if (pattern.isEmpty()) {
+        machineFormatCombo_->Initialize();
+        return;
+    }
+    machineFormatCombo_->FilterCompatibleFormats(
+        static_cast<PDiskFileFormat>(PFileFormat::convertFilterToFileFormat(pattern)), 0, 0);
+    // Only the design files keep images.
+    std::string extension = pattern.subString(1).str();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool keepsImages = extension == ".tvx" || extension == ".las";
+    if (CWnd* box = GetDlgItem(filepanels::kSaveImagesBox)) {
+        CheckDlgButton(m_hWnd, filepanels::kSaveImagesBox, keepsImages && saveImages_ ? BST_CHECKED : BST_UNCHECKED);
+        box->EnableWindow(keepsImages ? TRUE : FALSE);
+    }
+}
+
+void CCustomSaveDialog::OnMachineFormatChanged() {
+    CString name;
+    StitchOptions options;
+    if (machineFormatCombo_->GetSelectedFormat(name, options) != 0) return;
+    if (name.IsEmpty()) {
+        machineFormatName_.Empty();
+        machineFormatOptions_ = StitchOptions();
+    } else {
+        machineFormatName_ = name;
+        machineFormatOptions_ = options;
+    }
+}
+
+void CCustomSaveDialog::OnOptionClicked() { UpdateData(TRUE); }
 
 int CCustomSaveDialog::buildFilterList(PList<PString>& list, int noOwnTypes, int) {
     list.clear();
@@ -61,7 +164,10 @@ int CCustomSaveDialog::chooseFileToSave(PString& path, const CString& title, con
     }
     setFileName(path);
     INT_PTR r = DoModal();
-    if (r == IDOK) getChosenFile(path);
+    if (r == IDOK) {
+        getChosenFile(path);
+        saveImages_ = saveImagesCheck_;
+    }
     releaseFilterBuffer();
     return static_cast<int>(r);
 }

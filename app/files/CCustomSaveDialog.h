@@ -4,6 +4,10 @@
 // window shows or hides per save.
 #pragma once
 #include "files/CCustomFileDialog.h"
+#include <memory>
+
+class CMachineFormatsComboBox;
+class CMachineFormatsEditButton;
 
 class CCustomSaveDialog : public CCustomFileDialog {
 public:
@@ -14,6 +18,10 @@ public:
     // files only when the window has a design of its own (noOwnTypes 0).
     // Answers 0.
     int buildFilterList(PList<PString>& list, int noOwnTypes, int unused) override;
+    // The machine formats offered are those the selected file type can
+    // carry; "Save images in file" is offered for the types that keep
+    // images.
+    void onFilterChanged() override;
 
     // ---- settings before a run ----
     // An extension beginning with '.' preselects its type and is appended
@@ -36,11 +44,26 @@ public:
     // The file type of the chosen filter; PDFF_None when it names none.
     int getChosenFilterFormat() const;
 
+protected:
+    // Sets the panel up: "Selection only" as the caller offers it, the
+    // machine-format combo on the dialog's format, "Save images in file" as
+    // the caller gave it, and the advanced part cut off.
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    // The format chosen in the combo becomes the dialog's.
+    void OnMachineFormatChanged();
+    // A box was clicked: the members follow the boxes.
+    void OnOptionClicked();
+
 private:
+    std::unique_ptr<CMachineFormatsComboBox> machineFormatCombo_;
+    std::unique_ptr<CMachineFormatsEditButton> machineFormatEditButton_;
+    int saveImagesCheck_ = 0;
     PString defaultExt_;
     std::string defExtBuffer_;
     int selectionOnlyShown_ = 0;
     int selectionOnly_ = 0;
     int saveImages_ = 0;
     void* window_ = nullptr;
+    DECLARE_MESSAGE_MAP()
 };

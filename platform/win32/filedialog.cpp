@@ -14,7 +14,9 @@ struct Script {
     enum Kind { Choose, ChooseMany, Cancel, Fail } kind;
     std::string path;  // Choose: the path; ChooseMany: the folder
     std::vector<std::string> names;
-    DWORD value = 0;  // Choose: the filter index; Fail: the error
+    DWORD value = 0;              // Choose: the filter index; Fail: the error
+    FileDialogPanelScript panel;  // Choose: works the dialog's panel
+    bool played = false;          // the answer of a run already over (the display's, or none possible)
     std::string describe() const {
         switch (kind) {
         case Choose: return "file dialog: " + path;
@@ -86,12 +88,15 @@ BOOL run(OPENFILENAME* ofn, bool open) {
         if (auto display = win32impl::display(); display && !display->isBroken()) {
             std::string chosen;
             DWORD index = 0;
-            const int r = win32impl::runFileDialogOnDisplay(ofn, open, shown.filters, chosen, index);
+            const DialogTemplate* panel = nullptr;
+            const DWORD problem = win32impl::filePanelTemplate(*ofn, panel);
+            const int r = problem ? -1 : win32impl::runFileDialogOnDisplay(ofn, open, shown.filters, chosen, index);
             g.lock();
             Script answer{};
             answer.kind = r < 0 ? Script::Fail : r == 0 ? Script::Cancel : Script::Choose;
             answer.path = chosen;
-            answer.value = r < 0 ? CDERR_INITIALIZATION : index;
+            answer.value = r < 0 ? (problem ? problem : CDERR_INITIALIZATION) : index;
+            answer.played = true;
             st().scripts.push_front(answer);
         } else if (platform::automation::strictModals())
             throw UnscriptedModal("filedialog", shown.title, shown.initialDir);
@@ -102,11 +107,44 @@ BOOL run(OPENFILENAME* ofn, bool open) {
             g.lock();
             Script cancel{};
             cancel.kind = Script::Cancel;
+            cancel.played = true;
             st().scripts.push_front(cancel);
         }
     }
     Script s = st().scripts.front();
     st().scripts.pop_front();
+    if (ofn->lpTemplateName && (ofn->Flags & OFN_ENABLETEMPLATE))
+        shown.panelTemplate = IS_INTRESOURCE(ofn->lpTemplateName)
+                                  ? "#" + std::to_string(reinterpret_cast<uintptr_t>(ofn->lpTemplateName))
+                                  : std::string(ofn->lpTemplateName);
+    const bool withPanel = (ofn->Flags & (OFN_ENABLEHOOK | OFN_ENABLETEMPLATE)) != 0;
+    if (s.panel && !withPanel) {
+        g.unlock();
+        throw UnscriptedModal("filedialog", shown.title, "a panel script for a dialog without a panel");
+    }
+    if (withPanel && !s.played && s.kind != Script::Fail) {
+        // The caller's panel hears the run: the user's steps are played on
+        // the dialog's window, headless. The hook may do anything a window
+        // may, so the scripts are not held meanwhile.
+        const win32impl::ScriptedFileChoice choice{s.kind == Script::Cancel   ? 0
+                                                   : s.kind == Script::Choose ? 1
+                                                                              : 2,
+                                                   s.path, s.names, s.kind == Script::Choose ? s.value : 0, s.panel};
+        const DWORD problem = [&] {
+            const DialogTemplate* panel = nullptr;
+            return win32impl::filePanelTemplate(*ofn, panel);
+        }();
+        g.unlock();
+        const int r = problem ? -1 : win32impl::runFileDialogScripted(ofn, open, shown.filters, choice);
+        g.lock();
+        if (r < 0) {
+            s.kind = Script::Fail;
+            s.value = problem ? problem : CDERR_INITIALIZATION;
+        } else if (r != 1) {
+            shown.choiceRefused = r == 2;
+            s.kind = Script::Cancel;
+        }
+    }
     BOOL answer = FALSE;
     switch (s.kind) {
     case Script::Cancel: break;
@@ -144,19 +182,19 @@ BOOL run(OPENFILENAME* ofn, bool open) {
 }
 }  // namespace
 
-void expectFileDialog(std::string path, DWORD filterIndex) {
+void expectFileDialog(std::string path, DWORD filterIndex, FileDialogPanelScript panel) {
     std::lock_guard<std::mutex> g(st().m);
-    st().scripts.push_back(Script{Script::Choose, std::move(path), {}, filterIndex});
+    st().scripts.push_back(Script{Script::Choose, std::move(path), {}, filterIndex, std::move(panel)});
 }
 
 void expectFileDialogFiles(std::string folder, std::vector<std::string> names) {
     std::lock_guard<std::mutex> g(st().m);
-    st().scripts.push_back(Script{Script::ChooseMany, std::move(folder), std::move(names), 0});
+    st().scripts.push_back(Script{Script::ChooseMany, std::move(folder), std::move(names), 0, {}});
 }
 
 void expectFolderDialog(std::string folder) {
     std::lock_guard<std::mutex> g(st().m);
-    st().scripts.push_back(Script{Script::Choose, std::move(folder), {}, 0});
+    st().scripts.push_back(Script{Script::Choose, std::move(folder), {}, 0, {}});
 }
 
 // Whether the folder is the root or lies under it, whichever way its
@@ -264,12 +302,12 @@ BOOL browseForFolder(const BROWSEINFO* info, LPSTR path) {
 
 void expectFileDialogCancel() {
     std::lock_guard<std::mutex> g(st().m);
-    st().scripts.push_back(Script{Script::Cancel, {}, {}, 0});
+    st().scripts.push_back(Script{Script::Cancel, {}, {}, 0, {}});
 }
 
 void expectFileDialogError(DWORD error) {
     std::lock_guard<std::mutex> g(st().m);
-    st().scripts.push_back(Script{Script::Fail, {}, {}, error});
+    st().scripts.push_back(Script{Script::Fail, {}, {}, error, {}});
 }
 
 const std::vector<ShownFileDialog>& shownFileDialogs() { return st().shown; }

@@ -4,9 +4,26 @@
 // a person answers in a window of the dialog's own; a dialog script (see
 // automation.h) may work that window as "FileDialog" ("FolderDialog" for the
 // folder dialog).
+//
+// A caller may add a panel of its own under the file list: a child dialog
+// from its template (OFN_ENABLETEMPLATE with lpTemplateName, a dialog
+// resource of the program) whose procedure is the caller's hook
+// (OFN_ENABLEHOOK with lpfnHook). The hook hears WM_INITDIALOG (lParam: the
+// OPENFILENAME), then WM_NOTIFY with an OFNOTIFY for each step of the run, in
+// this order: CDN_INITDONE, CDN_FOLDERCHANGE for the folder it opens in, and
+// then, as the user works, CDN_TYPECHANGE (nFilterIndex already the new
+// type), CDN_SELCHANGE, CDN_FOLDERCHANGE, and CDN_FILEOK when the user
+// confirms (the file buffer and nFilterIndex already hold the choice). A
+// non-zero DWLP_MSGRESULT answer to CDN_FILEOK refuses the choice: the dialog
+// stays open (a scripted run then ends as cancelled). The panel's own
+// controls send their commands to the hook. A scripted run with a panel
+// makes the dialog headless and plays these steps, working the panel through
+// the script's callback between CDN_SELCHANGE and CDN_FILEOK.
 #pragma once
 #include "win32/automation.h"
+#include "win32/controls.h"
 #include "win32/wintypes.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +32,7 @@ enum : DWORD {
     OFN_OVERWRITEPROMPT = 0x00000002,
     OFN_HIDEREADONLY = 0x00000004,
     OFN_NOCHANGEDIR = 0x00000008,
+    OFN_ENABLEHOOK = 0x00000020,
     OFN_ENABLETEMPLATE = 0x00000040,
     OFN_ALLOWMULTISELECT = 0x00000200,
     OFN_NONETWORKBUTTON = 0x00020000,
@@ -22,8 +40,18 @@ enum : DWORD {
     OFN_FILEMUSTEXIST = 0x00001000,
     OFN_EXPLORER = 0x00080000
 };
-// Extended errors (CommDlgExtendedError).
-enum : DWORD { CDERR_GENERALCODES = 0, CDERR_INITIALIZATION = 0x0002, FNERR_BUFFERTOOSMALL = 0x3003 };
+// Extended errors (CommDlgExtendedError); a panel whose template is no
+// dialog resource fails with CDERR_FINDRESFAILURE (printdialog.h).
+enum : DWORD {
+    CDERR_GENERALCODES = 0,
+    CDERR_INITIALIZATION = 0x0002,
+    CDERR_NOTEMPLATE = 0x0003,  // a panel asked for without a template name
+    CDERR_NOHOOK = 0x000B,      // a hook asked for without a procedure
+    FNERR_BUFFERTOOSMALL = 0x3003
+};
+
+// The caller's hook: the procedure of its panel (see above).
+using LPOFNHOOKPROC = UINT_PTR (*)(HWND panel, UINT msg, WPARAM wp, LPARAM lp);
 
 struct OPENFILENAME {
     DWORD lStructSize = sizeof(OPENFILENAME);
@@ -44,7 +72,32 @@ struct OPENFILENAME {
     WORD nFileExtension = 0;
     LPCSTR lpstrDefExt = nullptr;
     LPARAM lCustData = 0;
+    LPOFNHOOKPROC lpfnHook = nullptr;  // with OFN_ENABLEHOOK
+    LPCSTR lpTemplateName = nullptr;   // with OFN_ENABLETEMPLATE: the panel's dialog resource
+    HINSTANCE hInstance = nullptr;     // the module of the template (the program's resources)
 };
+
+// The notifications to the hook (WM_NOTIFY, the NMHDR's code).
+constexpr UINT CDN_FIRST = 0u - 601u;
+constexpr UINT CDN_INITDONE = CDN_FIRST, CDN_SELCHANGE = CDN_FIRST - 1, CDN_FOLDERCHANGE = CDN_FIRST - 2,
+               CDN_FILEOK = CDN_FIRST - 5, CDN_TYPECHANGE = CDN_FIRST - 6;
+struct OFNOTIFY {
+    NMHDR hdr;  // hwndFrom: the file dialog; idFrom 0
+    OPENFILENAME* lpOFN;
+    LPSTR pszFile;  // null
+};
+// What the panel may ask the file dialog (its parent) while it runs: the
+// typed name (CDM_GETSPEC), the full path it stands for (CDM_GETFILEPATH),
+// the folder shown (CDM_GETFOLDERPATH), each into the buffer of wParam
+// bytes at lParam, answering the length with its NUL (the length needed
+// when the buffer is smaller, which is then left alone); and a text for one
+// of its controls (CDM_SETCONTROLTEXT: the control's id, the text).
+constexpr UINT CDM_FIRST = 0x0400 + 100;  // WM_USER + 100
+constexpr UINT CDM_GETSPEC = CDM_FIRST, CDM_GETFILEPATH = CDM_FIRST + 1, CDM_GETFOLDERPATH = CDM_FIRST + 2,
+               CDM_SETCONTROLTEXT = CDM_FIRST + 4;
+// The file dialog's file-name box (its control id), which CDM_SETCONTROLTEXT
+// reaches.
+constexpr int kFileDialogNameBox = 1148;
 
 // TRUE when the user confirmed: the file buffer and the filter index hold the
 // choice. FALSE when the user cancelled (CommDlgExtendedError answers 0) or
@@ -98,9 +151,14 @@ BOOL SHBrowseForFolder(const BROWSEINFO* info, LPSTR path);
 
 namespace platform::automation {
 
+// Works a file dialog's panel by its controls' ids, as the user would.
+using FileDialogPanelScript = std::function<void(ModalDialog& panel)>;
 // The next file dialog ends with the user choosing 'path' (a full path) and
-// confirming; a non-zero filterIndex is the file type chosen with it.
-void expectFileDialog(std::string path, DWORD filterIndex = 0);
+// confirming; a non-zero filterIndex is the file type chosen with it. A
+// dialog with a panel has the panel worked by 'panel' after the type and
+// the name are chosen, before OK; a panel script for a dialog without a
+// panel throws UnscriptedModal.
+void expectFileDialog(std::string path, DWORD filterIndex = 0, FileDialogPanelScript panel = {});
 // The next file dialog ends with the user choosing several files of one
 // folder (multiple selection only; else the run fails).
 void expectFileDialogFiles(std::string folder, std::vector<std::string> names);
@@ -123,6 +181,10 @@ struct ShownFileDialog {
     DWORD flags = 0;
     DWORD filterIndex = 0;
     BOOL answer = FALSE;
+    // The panel's template name ("#7036" for a number; "" without one) and
+    // whether the caller's hook refused the user's choice (CDN_FILEOK).
+    std::string panelTemplate;
+    bool choiceRefused = false;
     // A folder dialog: the root of its tree ("" for the whole file system),
     // the status texts and the folders selected through its messages, in
     // order.

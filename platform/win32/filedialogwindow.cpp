@@ -5,11 +5,15 @@
 // default one); opening asks for a file that exists, saving asks before it
 // replaces one. The folder-browse dialog is the same window with folders
 // only: OK chooses the folder selected in the list, else the one shown.
+// A caller's panel (filedialog.h) sits under the file list, the dialog made
+// wide and tall enough for it; a scripted run with a panel makes the same
+// window headless and plays the user's steps on it.
 #include "besko/StringConv.h"
 #include "win32/controls.h"
 #include "win32/dialog.h"
 #include "win32/filedialog.h"
 #include "win32/internal.h"
+#include "win32/printdialog.h"
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -67,6 +71,12 @@ struct Run {
     DWORD filterIndex = 1;
     // The folder-browse dialog's request, when the run is one.
     const BROWSEINFO* browse = nullptr;
+    // The caller's panel: its template (an empty one for a hook alone) and
+    // its window once made.
+    const DialogTemplate* panelTemplate = nullptr;
+    HWND panel = nullptr;
+    // The file type the run began with, given back when it is cancelled.
+    DWORD startIndex = 0;
 };
 
 Run* runOf(HWND dialog) { return reinterpret_cast<Run*>(GetWindowLongPtr(dialog, DWLP_USER)); }
@@ -138,6 +148,19 @@ std::string listSelection(HWND dialog) {
     return buf;
 }
 
+// Tells the caller's hook a step of the run; its answer (DWLP_MSGRESULT).
+LRESULT notifyPanel(HWND dialog, UINT code) {
+    Run* r = runOf(dialog);
+    if (!r || !r->panel || !IsWindow(r->panel)) return 0;
+    OFNOTIFY n{};
+    n.hdr.hwndFrom = dialog;
+    n.hdr.idFrom = 0;
+    n.hdr.code = code;
+    n.lpOFN = r->ofn;
+    n.pszFile = nullptr;
+    return SendMessage(r->panel, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&n));
+}
+
 void enterFolder(HWND dialog, const fs::path& folder) {
     Run* r = runOf(dialog);
     std::error_code ec;
@@ -145,6 +168,7 @@ void enterFolder(HWND dialog, const fs::path& folder) {
     r->folder = ec ? folder : canonical;
     SetDlgItemText(dialog, kName, "");
     fillList(dialog);
+    notifyPanel(dialog, CDN_FOLDERCHANGE);
     // The browse dialog's caller hears where the selection went.
     if (r->browse && r->browse->lpfn)
         r->browse->lpfn(dialog, BFFM_SELCHANGED, reinterpret_cast<LPARAM>(r->folder.string().c_str()),
@@ -165,6 +189,28 @@ int ask(HWND dialog, const std::string& text, UINT type) {
     char caption[256] = {};
     GetWindowText(dialog, caption, sizeof caption);
     return MessageBox(dialog, text.c_str(), caption, type);
+}
+
+// Puts the choice where the caller's hook reads it (the file buffer, as the
+// run's answer gives it, and the file type) and asks the hook: false when
+// it refuses. A choice too long for the buffer is offered without it; the
+// run then fails as too small.
+bool offerChoice(HWND dialog, const std::vector<std::string>& parts) {
+    Run* r = runOf(dialog);
+    OPENFILENAME* ofn = r->ofn;
+    size_t need = 1;
+    for (const std::string& p : parts) need += p.size() + 1;
+    if (ofn->lpstrFile && ofn->nMaxFile >= need) {
+        char* out = ofn->lpstrFile;
+        for (const std::string& p : parts) {
+            std::memcpy(out, p.c_str(), p.size() + 1);
+            out += p.size() + 1;
+        }
+        *out = '\0';
+    }
+    const int type = currentType(dialog);
+    ofn->nFilterIndex = static_cast<DWORD>(std::max(0, type) + 1);
+    return notifyPanel(dialog, CDN_FILEOK) == 0;
 }
 
 // OK: a folder is gone into; a file name (or path) is checked as the run
@@ -220,6 +266,7 @@ void confirm(HWND dialog) {
         r->ofn->Flags |= OFN_READONLY;
     else
         r->ofn->Flags &= ~static_cast<DWORD>(OFN_READONLY);
+    if (r->panel && !offerChoice(dialog, {shown})) return;
     EndDialog(dialog, IDOK);
 }
 
@@ -235,15 +282,99 @@ void initFolderDialog(HWND dialog, const Run& r) {
     SetFocus(GetDlgItem(dialog, kList));
 }
 
-INT_PTR dialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+// The panel's procedure: the caller's hook, which hears the panel's
+// WM_INITDIALOG with the OPENFILENAME as the dialog's own init.
+INT_PTR panelProc(HWND panel, UINT msg, WPARAM wp, LPARAM lp) {
+    const OPENFILENAME* ofn = nullptr;
+    if (msg == WM_INITDIALOG)
+        ofn = reinterpret_cast<const OPENFILENAME*>(lp);
+    else if (Run* r = runOf(GetParent(panel)))
+        ofn = r->ofn;
+    if (!ofn || !(ofn->Flags & OFN_ENABLEHOOK) || !ofn->lpfnHook) return FALSE;
+    return static_cast<INT_PTR>(ofn->lpfnHook(panel, msg, wp, lp));
+}
+
+// A client area of the size, the window keeping its frame.
+void setClientSize(HWND window, int width, int height) {
+    RECT outer, inner;
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &inner);
+    const int frameX = (outer.right - outer.left) - (inner.right - inner.left);
+    const int frameY = (outer.bottom - outer.top) - (inner.bottom - inner.top);
+    MoveWindow(window, outer.left, outer.top, width + frameX, height + frameY, FALSE);
+}
+
+// Makes the caller's panel under the dialog's own rows and sizes the dialog
+// around both, as the panel left itself after its set-up; then the hook
+// hears that the dialog is ready and where it opened.
+void makePanel(HWND dialog, Run& r) {
+    RECT own;
+    GetClientRect(dialog, &own);
+    DialogTemplate t = *r.panelTemplate;
+    // A child of the dialog, whatever the template says of its frame.
+    t.style = (t.style & ~static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)) | WS_CHILD |
+              WS_VISIBLE | DS_CONTROL;
+    // The name keeps the keyboard whatever the panel's set-up answers.
+    HWND focus = GetFocus();
+    r.panel = CreateDialogIndirectParam(r.ofn->hInstance, &t, dialog, panelProc, reinterpret_cast<LPARAM>(r.ofn));
+    if (focus && IsWindow(focus)) SetFocus(focus);
+    if (!r.panel) return;
+    RECT panel;
+    GetWindowRect(r.panel, &panel);
+    const int w = panel.right - panel.left, h = panel.bottom - panel.top;
+    MoveWindow(r.panel, 0, own.bottom, w, h, FALSE);
+    setClientSize(dialog, std::max<int>(own.right, w), own.bottom + h);
+    notifyPanel(dialog, CDN_INITDONE);
+    notifyPanel(dialog, CDN_FOLDERCHANGE);
+}
+
+// The panel's questions to the dialog (filedialog.h): copies the text when
+// it fits and answers its length with the NUL.
+LRESULT answerText(const std::string& text, WPARAM size, LPARAM buffer) {
+    const size_t need = text.size() + 1;
+    if (buffer && size >= need) std::memcpy(reinterpret_cast<char*>(buffer), text.c_str(), need);
+    return static_cast<LRESULT>(need);
+}
+
+LRESULT panelQuestion(HWND dialog, const Run& r, UINT msg, WPARAM wp, LPARAM lp) {
+    const std::string spec = itemText(dialog, kName);
     switch (msg) {
-    case BFFM_SETSTATUSTEXT: SetDlgItemText(dialog, kNameLabel, reinterpret_cast<LPCSTR>(lp)); return TRUE;
-    case BFFM_SETSELECTION:
-        if (runOf(dialog) && runOf(dialog)->browse && lp) {
+    case CDM_GETSPEC: return answerText(spec, wp, lp);
+    case CDM_GETFOLDERPATH: return answerText(r.folder.string(), wp, lp);
+    case CDM_GETFILEPATH:
+        return answerText(spec.empty()                   ? r.folder.string()
+                          : fs::path(spec).is_absolute() ? spec
+                                                         : (r.folder / spec).string(),
+                          wp, lp);
+    case CDM_SETCONTROLTEXT:
+        SetDlgItemText(dialog, static_cast<int>(wp) == kFileDialogNameBox ? kName : static_cast<int>(wp),
+                       reinterpret_cast<LPCSTR>(lp));
+        return TRUE;
+    }
+    return 0;
+}
+
+INT_PTR dialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+    // The folder dialog's messages share their numbers with the panel's
+    // questions to the file dialog.
+    const Run* run = runOf(dialog);
+    if (run && run->browse && msg == BFFM_SETSTATUSTEXT) {
+        SetDlgItemText(dialog, kNameLabel, reinterpret_cast<LPCSTR>(lp));
+        return TRUE;
+    }
+    if (run && run->browse && msg == BFFM_SETSELECTION) {
+        if (lp) {
             std::error_code ec;
             if (fs::is_directory(reinterpret_cast<LPCSTR>(lp), ec)) enterFolder(dialog, reinterpret_cast<LPCSTR>(lp));
         }
         return TRUE;
+    }
+    if (run && !run->browse &&
+        (msg == CDM_GETSPEC || msg == CDM_GETFILEPATH || msg == CDM_GETFOLDERPATH || msg == CDM_SETCONTROLTEXT)) {
+        SetWindowLongPtr(dialog, DWLP_MSGRESULT, panelQuestion(dialog, *run, msg, wp, lp));
+        return TRUE;
+    }
+    switch (msg) {
     case WM_INITDIALOG: {
         auto* r = reinterpret_cast<Run*>(lp);
         SetWindowLongPtr(dialog, DWLP_USER, lp);
@@ -270,6 +401,7 @@ INT_PTR dialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
         // The proposal is selected: what the person types replaces it.
         SendDlgItemMessage(dialog, kName, EM_SETSEL, 0, -1);
         SetFocus(GetDlgItem(dialog, kName));
+        if (r->panelTemplate) makePanel(dialog, *r);
         return FALSE;
     }
     case WM_COMMAND: {
@@ -284,12 +416,16 @@ INT_PTR dialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
         }
         if (id == kType && code == CBN_SELCHANGE) {
             fillList(dialog);
+            // The hook reads the new type from the OPENFILENAME.
+            runOf(dialog)->ofn->nFilterIndex = static_cast<DWORD>(std::max(0, currentType(dialog)) + 1);
+            notifyPanel(dialog, CDN_TYPECHANGE);
             return TRUE;
         }
         if (id == kList && (code == LBN_SELCHANGE || code == LBN_DBLCLK)) {
             const std::string sel = listSelection(dialog);
             const bool folder = sel.size() > 2 && sel.front() == '[';
             if (code == LBN_SELCHANGE && !folder) SetDlgItemText(dialog, kName, sel.c_str());
+            if (code == LBN_SELCHANGE) notifyPanel(dialog, CDN_SELCHANGE);
             if (code == LBN_DBLCLK) {
                 if (folder)
                     enterFolder(dialog, runOf(dialog)->folder / sel.substr(1, sel.size() - 2));
@@ -345,6 +481,22 @@ INT_PTR runOnDisplay(Run& r, HWND ownerWindow, const std::function<void(HWND)>& 
 }
 }  // namespace
 
+DWORD filePanelTemplate(const OPENFILENAME& ofn, const DialogTemplate*& panel) {
+    // A hook without a template of its own gets an empty panel to hear
+    // through.
+    static const DialogTemplate kEmpty{WS_CHILD | DS_CONTROL, "", "MS Sans Serif", 8, 0, 0, 0, 0, nullptr, 0};
+    panel = nullptr;
+    if (!(ofn.Flags & (OFN_ENABLEHOOK | OFN_ENABLETEMPLATE))) return 0;
+    if ((ofn.Flags & OFN_ENABLEHOOK) && !ofn.lpfnHook) return CDERR_NOHOOK;
+    if (!(ofn.Flags & OFN_ENABLETEMPLATE)) {
+        panel = &kEmpty;
+        return 0;
+    }
+    if (!ofn.lpTemplateName) return CDERR_NOTEMPLATE;
+    panel = platform::resources::findDialogTemplate(ofn.lpTemplateName);
+    return panel ? DWORD{0} : DWORD{CDERR_FINDRESFAILURE};
+}
+
 int runFileDialogOnDisplay(OPENFILENAME* ofn, bool open, const std::vector<std::string>& filters, std::string& chosen,
                            DWORD& filterIndex) {
     Run r;
@@ -352,12 +504,74 @@ int runFileDialogOnDisplay(OPENFILENAME* ofn, bool open, const std::vector<std::
     r.open = open;
     r.filters = filters;
     r.folder = startFolder(*ofn);
+    r.startIndex = ofn->nFilterIndex;
+    if (filePanelTemplate(*ofn, r.panelTemplate) != 0) return -1;
     const INT_PTR answer = runOnDisplay(r, ofn->hwndOwner);
+    if (answer != IDOK) ofn->nFilterIndex = r.startIndex;
     if (answer < 0) return -1;
     if (answer != IDOK) return 0;
     chosen = r.chosen;
     filterIndex = r.filterIndex;
     return 1;
+}
+
+int runFileDialogScripted(OPENFILENAME* ofn, bool open, const std::vector<std::string>& filters,
+                          const ScriptedFileChoice& choice) {
+    Run r;
+    r.ofn = ofn;
+    r.open = open;
+    r.filters = filters;
+    r.startIndex = ofn->nFilterIndex;
+    // The person has gone to the folder of the choice already.
+    if (choice.kind == 1)
+        r.folder = fs::path(choice.path).parent_path();
+    else if (choice.kind == 2)
+        r.folder = choice.path;
+    else
+        r.folder = startFolder(*ofn);
+    if (filePanelTemplate(*ofn, r.panelTemplate) != 0 || !r.panelTemplate) return -1;
+    HWND owner = ofn->hwndOwner ? topLevelOf(ofn->hwndOwner) : nullptr;
+    HWND dialog = CreateDialogIndirectParam(nullptr, &kTemplate, owner, dialogProc, reinterpret_cast<LPARAM>(&r));
+    if (!dialog) return -1;
+    // Whatever the hook or the panel script does, the dialog goes and the
+    // caller's type comes back unless a choice was taken.
+    int answer = 0;
+    struct Closing {
+        HWND dialog;
+        Run& r;
+        int& answer;
+        ~Closing() {
+            if (answer != 1) r.ofn->nFilterIndex = r.startIndex;
+            if (IsWindow(dialog)) DestroyWindow(dialog);
+        }
+    } closing{dialog, r, answer};
+    if (!r.panel) return answer = -1;
+    if (choice.kind == 0) return answer;
+    if (choice.filterIndex && static_cast<int>(choice.filterIndex) - 1 != currentType(dialog) &&
+        SendDlgItemMessage(dialog, kType, CB_SETCURSEL, choice.filterIndex - 1, 0) >= 0)
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kType, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(GetDlgItem(dialog, kType)));
+    std::vector<std::string> parts;
+    std::string typed;
+    if (choice.kind == 1) {
+        parts = {choice.path};
+        typed = fs::path(choice.path).filename().string();
+    } else {
+        parts.push_back(choice.path);
+        for (const std::string& n : choice.names) {
+            parts.push_back(n);
+            typed += (typed.empty() ? "\"" : " \"") + n + "\"";
+        }
+    }
+    SetDlgItemText(dialog, kName, typed.c_str());
+    notifyPanel(dialog, CDN_SELCHANGE);
+    if (choice.panel) {
+        platform::automation::ModalDialog panel(r.panel);
+        choice.panel(panel);
+    }
+    if (!IsWindow(dialog)) return answer;
+    answer = offerChoice(dialog, parts) ? 1 : 2;
+    return answer;
 }
 
 bool runFolderDialogOnDisplay(const BROWSEINFO& info, std::string& chosen) {

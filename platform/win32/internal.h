@@ -14,10 +14,12 @@
 
 struct OPENFILENAME;
 struct BROWSEINFO;
+struct DialogTemplate;
 
 typedef struct _cairo_surface cairo_surface_t;
 namespace platform::automation {
 struct Printer;
+class ModalDialog;
 }  // namespace platform::automation
 
 namespace win32impl {
@@ -136,6 +138,24 @@ UINT trackPopupOnDisplay(HMENU menu, UINT flags, int x, int y, HWND owner);
 // dialog cannot be made. 'filters' holds description and pattern pairs.
 int runFileDialogOnDisplay(OPENFILENAME* ofn, bool open, const std::vector<std::string>& filters, std::string& chosen,
                            DWORD& filterIndex);
+// The panel a file dialog's caller asked for (OFN_ENABLETEMPLATE or
+// OFN_ENABLEHOOK): its template in 'panel' (null without one); answers the
+// extended error when the request cannot be met, else 0.
+DWORD filePanelTemplate(const OPENFILENAME& ofn, const DialogTemplate*& panel);
+// A scripted run of a file dialog with a panel, played on a headless window
+// (filedialog.h): kind 0 cancels, 1 chooses 'path', 2 chooses 'names' of the
+// folder 'path'; a non-zero filterIndex is chosen first. Answers 1 when
+// chosen (the caller then fills the OPENFILENAME), 0 when cancelled, 2 when
+// the hook refused the choice, -1 when the dialog cannot be made.
+struct ScriptedFileChoice {
+    int kind = 0;
+    std::string path;
+    std::vector<std::string> names;
+    DWORD filterIndex = 0;
+    std::function<void(platform::automation::ModalDialog&)> panel;
+};
+int runFileDialogScripted(OPENFILENAME* ofn, bool open, const std::vector<std::string>& filters,
+                          const ScriptedFileChoice& choice);
 // The folder-browse dialog on the display, worked by the person (its
 // callback told as on Windows): true with the chosen folder.
 bool runFolderDialogOnDisplay(const BROWSEINFO& info, std::string& chosen);

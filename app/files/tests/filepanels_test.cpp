@@ -1,0 +1,211 @@
+// The open and save dialogs' panels: the machine-format combo filled from
+// the dialog's format and filtered by the file type, and the format chosen
+// there handed back to the caller; "Selection only" and "Save images in
+// file" as the save dialog shows them.
+#include "broskel/Broskel.h"
+#include "files/CCustomOpenDialog.h"
+#include "files/CCustomSaveDialog.h"
+#include "files/FileDialogPanels.h"
+#include "firrow/StitchOptionsProfile.h"
+#include "hestor/PProfile.h"
+#include "testing/corvane/FakeToolApp.h"
+#include "testing/platform/Golden.h"
+#include "testing/platform/TempDir.h"
+#include "testing/platform/TestPaths.h"
+#include "win32/filedialog.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace platform::automation;
+
+namespace {
+
+std::vector<std::string> comboItems(ModalDialog& panel, int id) {
+    std::vector<std::string> r;
+    const int n = static_cast<int>(SendMessage(panel.item(id), CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char buf[256] = {};
+        SendMessage(panel.item(id), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+        r.push_back(buf);
+    }
+    return r;
+}
+
+StitchOptions formatOf(PDiskFileFormat f, int maxLength) {
+    StitchOptions o;
+    o.setFileFormat(f);
+    o.setMaxLength(maxLength);
+    return o;
+}
+
+PList<PString> filters() {
+    PList<PString> l;
+    for (const char* s : {"Tavik Embroidery Files (*.TVX)", "*.TVX", "Varrowe Stitch files (*.DST)", "*.DST",
+                          "Melco Expanded Files (*.EXP)", "*.EXP"})
+        l.add(PString(s));
+    return l;
+}
+constexpr DWORD kTvx = 1, kDst = 2, kExp = 3;
+
+// Two stored machine formats, one for each stitch file type: "Alpha" for
+// DST, "Beta" for EXP.
+class FilePanels : public ::testing::Test {
+protected:
+    FilePanels() : config_(PString((program_.root() / "config.ini").string())) {
+        app_.setHomeFolder(program_.root().string());
+        app_.setConfigProfile(&config_);
+        std::filesystem::create_directory(program_.root() / "Formats");
+        EXPECT_EQ(StitchOptionsProfile((program_.root() / "Formats" / "Alpha.ini").string()).saveOptions(alpha), 0);
+        EXPECT_EQ(StitchOptionsProfile((program_.root() / "Formats" / "Beta.ini").string()).saveOptions(beta), 0);
+        EXPECT_EQ(InitBroskel(), 1);
+    }
+    ~FilePanels() override { TermBroskel(); }
+
+    const StitchOptions alpha = formatOf(PDFF_DST, 70), beta = formatOf(PDFF_EXP, 80);
+    ProgramFolder program_;  // with the machine-format library's language resources
+    TempDir folder_;
+    FakeToolApp app_;
+    PProfile config_;
+};
+
+TEST_F(FilePanels, TheSaveDialogOffersTheFormatsOfTheTypeAndTheChosenOneReachesTheCaller) {
+    struct Case {
+        const char* what;
+        DWORD type;
+        std::vector<std::string> offered;
+        const char* choose;  // null: cancel the dialog
+        const char* result;
+    };
+    const Case cases[] = {
+        {"DST offers Alpha", kDst, {"Alpha"}, "Alpha", "Alpha"},
+        {"EXP offers Beta", kExp, {"Beta"}, "Beta", "Beta"},
+        {"a cancelled run keeps the dialog's format", kExp, {"Beta"}, nullptr, "Beta"},
+    };
+    CCustomSaveDialog d;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.setMachineFormat(PString(), StitchOptions());
+        d.setMachineFormat(PString("Beta"), beta);
+        std::vector<std::string> offered;
+        auto panel = [&](ModalDialog& p) {
+            offered = comboItems(p, filepanels::kSaveMachineFormatCombo);
+            if (c.choose) {
+                EXPECT_TRUE(p.select(filepanels::kSaveMachineFormatCombo, c.choose));
+            }
+        };
+        if (c.choose)
+            expectFileDialog(folder_.file("rose"), c.type, panel);
+        else
+            expectFileDialogCancel();
+        PString path("rose");
+        EXPECT_EQ(d.chooseFileToSave(path, "Save as", filters()), c.choose ? IDOK : IDCANCEL);
+        if (c.choose) {
+            EXPECT_EQ(offered, c.offered);
+        }
+        PString name;
+        StitchOptions options;
+        d.getMachineFormat(name, options);
+        EXPECT_EQ(name.str(), c.result);
+        EXPECT_EQ(options, std::string(c.result) == "Alpha" ? alpha : beta);
+    }
+    EXPECT_EQ(shownFileDialogs().back().panelTemplate, "#7039");
+}
+
+TEST_F(FilePanels, TheOpenDialogHandsBackTheFormatChosenForTheType) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        CCustomOpenDialog d(mode);
+        d.setMachineFormat(PString(), StitchOptions());
+        std::vector<std::string> offered;
+        expectFileDialog(folder_.file("rose.dst"), kDst, [&](ModalDialog& p) {
+            offered = comboItems(p, filepanels::kOpenMachineFormatCombo);
+            EXPECT_TRUE(p.select(filepanels::kOpenMachineFormatCombo, "Alpha"));
+        });
+        PString path;
+        ASSERT_EQ(d.chooseFileToOpen(path, "Open", filters()), IDOK);
+        EXPECT_EQ(path.str(), folder_.file("rose.dst"));
+        EXPECT_EQ(offered, std::vector<std::string>{"Alpha"});
+        PString name;
+        StitchOptions options;
+        d.getMachineFormat(name, options);
+        EXPECT_EQ(name.str(), "Alpha");
+        EXPECT_EQ(options, alpha);
+        EXPECT_EQ(shownFileDialogs().back().panelTemplate, mode ? "#7036" : "#7037");
+    }
+}
+
+TEST_F(FilePanels, SelectionOnlyAndSaveImagesAreTheUsersChoiceWhereOffered) {
+    struct Case {
+        const char* what;
+        int offerSelection;
+        DWORD type;
+        int saveImages;
+        bool clickSelection, clickImages;
+        bool selectionShown, imagesEnabled, imagesChecked;
+        int selectionOnly, imagesAfter;
+    };
+    const Case cases[] = {
+        {"both offered and ticked", 1, kTvx, 0, true, true, true, true, false, 1, 1},
+        {"images untaken", 1, kTvx, 1, false, true, true, true, true, 0, 0},
+        // The box is cleared for a type without images; the design's own
+        // flag comes back as it was given.
+        {"no selection offered; a stitch file keeps no images", 0, kDst, 1, false, false, false, false, false, 0, 1},
+    };
+    CCustomSaveDialog d;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.showSelectionOnly(c.offerSelection);
+        d.setSaveImages(c.saveImages);
+        expectFileDialog(folder_.file("rose"), c.type, [&](ModalDialog& p) {
+            // The dialog is headless; the box's own style says whether it shows.
+            EXPECT_EQ((GetWindowLong(p.item(filepanels::kSelectionOnlyBox), GWL_STYLE) & WS_VISIBLE) != 0,
+                      c.selectionShown);
+            EXPECT_EQ(p.check(filepanels::kSelectionOnlyBox), 0);
+            EXPECT_EQ(IsWindowEnabled(p.item(filepanels::kSaveImagesBox)) != FALSE, c.imagesEnabled);
+            EXPECT_EQ(p.check(filepanels::kSaveImagesBox) != 0, c.imagesChecked);
+            if (c.clickSelection) p.click(filepanels::kSelectionOnlyBox);
+            if (c.clickImages) p.click(filepanels::kSaveImagesBox);
+        });
+        PString path("rose");
+        ASSERT_EQ(d.chooseFileToSave(path, "Save as", filters()), IDOK);
+        EXPECT_EQ(d.isSelectionOnly(), c.selectionOnly);
+        EXPECT_EQ(d.getSaveImages(), c.imagesAfter);
+    }
+}
+
+// The dialogs with their panels as a person first sees them, compared with
+// reviewed pictures: the headless render of the dialog, the panel under the
+// file list.
+TEST_F(FilePanels, TheDialogsWithTheirPanelsLookAsReviewed) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder_.path / "Designs");
+    for (const char* name : {"Badge.dst", "Crest.dst"}) std::ofstream(folder_.path / "Designs" / name) << "x";
+    // The folder shows by the name it was given, the same on every run.
+    struct Here {
+        fs::path back = fs::current_path();
+        explicit Here(const fs::path& p) { fs::current_path(p); }
+        ~Here() {
+            std::error_code ec;
+            fs::current_path(back, ec);
+        }
+    } here(folder_.path);
+    const std::string save = folder_.file("dialog-file-save-as-panel.png"),
+                      open = folder_.file("dialog-file-open-panel.png");
+    auto render = [](const std::string& png) {
+        return [png](ModalDialog& p) { EXPECT_TRUE(renderWindowToPng(GetParent(p.hwnd()), png)); };
+    };
+    CCustomSaveDialog s;
+    s.showSelectionOnly(1);
+    s.setMachineFormat(PString("Alpha"), alpha);
+    expectFileDialog("Designs/Badge copy.dst", kDst, render(save));
+    PString path("Badge copy");
+    EXPECT_EQ(s.chooseFileToSave(path, "Save as", filters()), IDOK);
+    CCustomOpenDialog o(1);
+    expectFileDialog("Designs/Badge.dst", kDst, render(open));
+    EXPECT_EQ(o.chooseFileToOpen(path, "Open Design", filters()), IDOK);
+    EXPECT_GOLDEN(save, "dialog-file-save-as-panel");
+    EXPECT_GOLDEN(open, "dialog-file-open-panel");
+}
+
+}  // namespace
