@@ -347,6 +347,43 @@ TEST_F(Display, AKeyTypedAheadReachesTheFocusTheKeyBeforeItMoved) {
     EXPECT_EQ(GetFocus(), second);
 }
 
+TEST_F(Display, APressMadeWhileAnotherWindowHeldThePointerReachesTheWindowUnderItOnceThatOneLetGo) {
+    uint32_t xwin = 0;
+    HWND top = showTop("Pressed ahead", 80, 80, 300, 120, xwin);
+    HWND first = makeChild(top, 1, 10, 10, 80, 40);
+    HWND second = makeChild(top, 2, 150, 10, 80, 40);
+    ASSERT_NE(xwin, 0u);
+    // Each child holds the pointer from its press to its release, as a
+    // button does.
+    handlers()[WM_LBUTTONDOWN] = [](HWND h, WPARAM, LPARAM) {
+        SetCapture(h);
+        return LRESULT(0);
+    };
+    handlers()[WM_LBUTTONUP] = [](HWND h, WPARAM, LPARAM) {
+        if (GetCapture() == h) ReleaseCapture();
+        return LRESULT(0);
+    };
+    const XClient::Rect g = person->geometry(xwin);
+    person->press(g.x + 50, g.y + 30);
+    ASSERT_TRUE(waitFor([&] { return GetCapture() == first; }));
+    received().clear();
+    // The first child's release and a click on the second wait in the
+    // queue, behind the first child's hold, before any is handled: a right
+    // click after them shows that they came.
+    person->release(g.x + 50, g.y + 30);
+    person->click(g.x + 190, g.y + 30);
+    person->click(g.x + 120, g.y + 90, 3);
+    MSG m;
+    ASSERT_TRUE(
+        XClient::waitFor([&] { return PeekMessage(&m, nullptr, WM_RBUTTONUP, WM_RBUTTONUP, PM_NOREMOVE); }, 5000));
+    pump();
+    EXPECT_EQ(windowsThatGot(WM_LBUTTONUP), (std::vector<HWND>{first, second}));
+    EXPECT_EQ(windowsThatGot(WM_LBUTTONDOWN), (std::vector<HWND>{second}));
+    EXPECT_EQ(windowsThatGot(WM_RBUTTONDOWN), (std::vector<HWND>{top}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    DestroyWindow(top);
+}
+
 TEST_F(Display, MovesSizesAndTheCloseButtonComeBackAsMessages) {
     uint32_t xwin = 0;
     HWND top = showTop("Frame", 100, 100, 200, 150, xwin);
