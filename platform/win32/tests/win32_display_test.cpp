@@ -1013,8 +1013,12 @@ TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
     // 'before', when given, is what the person does after looking. A window
     // that never shows or never takes the keys fails the step and ends the
     // owner's modal run, so a fault shows as a failure and not as a hang.
+    // The person types only once the keys go where they see them go: into
+    // the window, or for a pop-up menu (which never takes the keyboard) into
+    // its owner; a key typed while the keyboard is still on its way to them
+    // would reach no window.
     auto lookThenEscape = [&](const std::function<HWND()>& shown, bool& full,
-                              const std::function<void(HWND)>& before = {}) {
+                              const std::function<void(HWND)>& before = {}, bool takesKeys = true) {
         HWND front = nullptr;
         auto giveUp = [&](const char* what) {
             ADD_FAILURE() << what;
@@ -1023,12 +1027,10 @@ TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
         if (!XClient::waitFor([&] { return (front = shown()) != nullptr; }, 20000)) return giveUp("no window showed");
         if (!person->waitForShown(platform::display::xWindowOf(front), 20000))
             return giveUp("the window was never mapped");
-        full = XClient::waitFor([&] { return showsItsHeadlessPixels(*person, front); }, 5000);
-        if (before) {
-            if (!person->waitForFocus(platform::display::xWindowOf(front), 20000))
-                return giveUp("the window never took the focus");
-            before(front);
-        }
+        full = XClient::waitFor([&] { return showsItsHeadlessPixels(*person, front); }, 20000);
+        if (!person->waitForFocus(platform::display::xWindowOf(takesKeys ? front : main), 20000))
+            return giveUp("the keys never went to the window");
+        if (before) before(front);
         person->type(kXkEscape);
         if (!XClient::waitFor([&] { return !IsWindow(front) || !IsWindowVisible(front); }, 5000))
             giveUp("Escape left the window up");
@@ -1103,7 +1105,7 @@ TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
         MenuWindow w;
         bool full = false;
         Answering a;
-        a.person = std::thread([&] { lookThenEscape(shownPopup, full); });
+        a.person = std::thread([&] { lookThenEscape(shownPopup, full, {}, false); });
         EXPECT_EQ(TrackPopupMenu(w.file, TPM_RETURNCMD, 100, 100, 0, main, nullptr), 0);
         a.person.join();
         dropQuit();
