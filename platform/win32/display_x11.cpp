@@ -185,6 +185,8 @@ public:
     uint32_t displayWindowOf(HWND top) const override;
     bool settledFocus(HWND& focused) const override;
     void answerPing(HWND top, uint32_t ask) override;
+    bool pointerMessage(const MSG& input, MSG& out) override;
+    void pointerMessageTaken(const MSG& input, const MSG& out) override;
     void offerClipboardText(const std::string* text) override;
     int desktopClipboardText(std::string& text) override;
 
@@ -218,6 +220,8 @@ private:
     void onPointer(xcb_window_t window, int16_t ex, int16_t ey, int16_t rootX, int16_t rootY, uint16_t state,
                    uint8_t button, int kind, xcb_timestamp_t time);
     void onKey(const xcb_key_press_event_t& e, bool press);
+    // The messages of an X button; null for a button without any.
+    static const Button* buttonOf(uint8_t button);
     void onXkb(xcb_generic_event_t* ev);
     void onSelectionRequest(const xcb_selection_request_event_t& e);
     // The virtual keys an event's state holds down (modifiers and buttons).
@@ -257,6 +261,10 @@ private:
     int32_t keyboard_ = -1;
     uint8_t xkbEvent_ = 0;
     std::map<xcb_keycode_t, uint8_t> keysDown_;  // the virtual key each held key went down as
+
+    // Under m_, kept by the threads that take pointer input from their
+    // queues: the window the pointer was last handed to, and the last press
+    // (a double click's first).
     HWND pointerWindow_ = nullptr;
     struct {
         HWND window = nullptr;
@@ -929,7 +937,11 @@ void X11Display::handle(xcb_generic_event_t* ev) {
         onPointer(e->event, e->event_x, e->event_y, e->root_x, e->root_y, e->state, 0, 0, e->time);
         break;
     }
-    case XCB_LEAVE_NOTIFY: pointerWindow_ = nullptr; break;
+    case XCB_LEAVE_NOTIFY: {
+        std::lock_guard<std::mutex> g(m_);
+        pointerWindow_ = nullptr;
+        break;
+    }
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE: onKey(*reinterpret_cast<xcb_key_press_event_t*>(ev), type == XCB_KEY_PRESS); break;
     case XCB_SELECTION_REQUEST: onSelectionRequest(*reinterpret_cast<xcb_selection_request_event_t*>(ev)); break;
@@ -1038,53 +1050,77 @@ void X11Display::post(HWND target, UINT msg, WPARAM wp, LPARAM lp, const std::ve
     PostMessage(target, msg, wp, lp);
 }
 
-// kind: 0 motion, 1 press, 2 release.
+// kind: 0 motion, 1 press, 2 release. Which window the input goes to is
+// chosen when it is taken from the queue (pointerMessage): a press that came
+// while an earlier press still held the pointer goes where it was made once
+// the earlier release let go.
 void X11Display::onPointer(xcb_window_t window, int16_t ex, int16_t ey, int16_t rootX, int16_t rootY, uint16_t state,
                            uint8_t button, int kind, xcb_timestamp_t time) {
     HWND top = hwndOf(window);
     if (!top) return;
     platform::automation::setCursorPos(rootX, rootY);
+    const bool wheel = button >= 4 && button <= 7;
+    // The wheel's buttons only press; a button without a message gives none.
+    if (kind != 0 && (wheel ? kind != 1 : !buttonOf(button))) return;
+    // The key state: the buttons and keys held, with this press and
+    // without this release.
     std::vector<int> held = heldKeys(state);
+    if (const Button* b = kind != 0 ? buttonOf(button) : nullptr) {
+        if (kind == 1)
+            held.push_back(b->vk);
+        else
+            held.erase(std::remove(held.begin(), held.end(), b->vk), held.end());
+    }
+    post(top, kDisplayPointerInput, packPointerInput(kind, button, state, time), packPointerPlace(ex, ey, rootX, rootY),
+         held);
+}
+
+const Button* X11Display::buttonOf(uint8_t button) {
+    for (const Button& candidate : kButtons)
+        if (candidate.x == button) return &candidate;
+    return nullptr;
+}
+
+bool X11Display::pointerMessage(const MSG& input, MSG& out) {
+    HWND top = input.hwnd;
+    if (!IsWindow(top)) return false;
+    const int kind = pointerInputKind(input.wParam);
+    const uint8_t button = pointerInputButton(input.wParam);
+    const uint16_t state = pointerInputState(input.wParam);
+    const int16_t ex = pointerPlaceField(input.lParam, 0), ey = pointerPlaceField(input.lParam, 1);
+    const int16_t rootX = pointerPlaceField(input.lParam, 2), rootY = pointerPlaceField(input.lParam, 3);
+    auto give = [&](HWND target, UINT msg, WPARAM wp, LPARAM lp) {
+        out = MSG{target, msg, wp, lp, input.time, input.pt};
+        return true;
+    };
     // The message's key state: the buttons and keys held, with this press
     // and without this release.
     WPARAM mk = 0;
     if (state & kShiftMask) mk |= MK_SHIFT;
     if (state & kControlMask) mk |= MK_CONTROL;
-    const Button* b = nullptr;
-    for (const Button& candidate : kButtons) {
-        if (candidate.x == button) b = &candidate;
+    for (const Button& candidate : kButtons)
         if (state & (XCB_BUTTON_MASK_1 << (candidate.x - 1))) mk |= candidate.mk;
-    }
-    if (b) {
-        if (kind == 1) {
-            mk |= b->mk;
-            held.push_back(b->vk);
-        } else {
-            mk &= ~b->mk;
-            held.erase(std::remove(held.begin(), held.end(), b->vk), held.end());
-        }
-    }
+    const Button* b = kind != 0 ? buttonOf(button) : nullptr;
+    if (b) mk = kind == 1 ? (mk | b->mk) : (mk & ~b->mk);
 
     // The menu bar is the window's own: a left press there tracks its menu.
     const int bar = menuBarHeight(top);
     if (ey < bar && !GetCapture()) {
-        if (kind == 1 && button == 1 && IsWindowEnabled(top)) PostMessage(top, kDisplayMenuBar, ex, 0);
-        return;
+        if (kind == 1 && button == 1 && IsWindowEnabled(top)) return give(top, kDisplayMenuBar, ex, 0);
+        return false;
     }
 
     // The wheel (buttons 4 to 7) goes to the window under the pointer, with
     // screen coordinates.
     if (kind != 0 && button >= 4 && button <= 7) {
-        if (kind != 1) return;
         POINT pt{ex, ey - bar};
         HWND target = windowAtPoint(top, pt);
-        if (!target || !IsWindowEnabled(target) || !IsWindowEnabled(top)) return;
+        if (!target || !IsWindowEnabled(target) || !IsWindowEnabled(top)) return false;
         const int delta = (button == 4 || button == 7) ? kWheelDelta : -kWheelDelta;
-        post(target, button <= 5 ? WM_MOUSEWHEEL : kMouseHWheel, MAKEWPARAM(static_cast<int>(mk), delta),
-             MAKELPARAM(rootX, rootY), held);
-        return;
+        return give(target, button <= 5 ? WM_MOUSEWHEEL : kMouseHWheel, MAKEWPARAM(static_cast<int>(mk), delta),
+                    MAKELPARAM(rootX, rootY));
     }
-    if (kind != 0 && !b) return;
+    if (kind != 0 && !b) return false;
 
     POINT pt{ex, ey};
     HWND target = GetCapture();
@@ -1101,38 +1137,60 @@ void X11Display::onPointer(xcb_window_t window, int16_t ex, int16_t ey, int16_t 
         pt.y -= bar;
         target = windowAtPoint(top, pt);
         // A disabled window (one behind a modal box) takes no input.
-        if (!target || !IsWindowEnabled(target) || !IsWindowEnabled(top)) return;
+        if (!target || !IsWindowEnabled(target) || !IsWindowEnabled(top)) return false;
         // A scroll bar is the window's non-client part: a left press there
         // is the window's to scroll with, and nothing else reaches it.
         const int hit = platform::scrollbars::hitTest(target, pt, nullptr);
         if (hit == HTHSCROLL || hit == HTVSCROLL) {
             if (kind == 1 && button == 1)
-                post(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), MAKELPARAM(rootX, rootY), held);
-            return;
+                return give(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), MAKELPARAM(rootX, rootY));
+            return false;
         }
-    }
-    if (target != pointerWindow_) {
-        pointerWindow_ = target;
-        // The window's class cursor, as the system shows it on entering.
-        if (auto info = find(target); info && info->cls.hCursor) setCursor(info->cls.hCursor);
     }
     UINT msg = WM_MOUSEMOVE;
     if (kind == 1) {
         msg = b->down;
         auto info = find(target);
         const bool doubleClicks = info && (info->cls.style & kDoubleClickClass);
+        const UINT doubleClickTime = GetDoubleClickTime();
+        std::lock_guard<std::mutex> g(m_);
         if (doubleClicks && lastPress_.window == target && lastPress_.button == button &&
-            time - lastPress_.time <= GetDoubleClickTime() && std::abs(pt.x - lastPress_.x) <= kDoubleClickSlop &&
-            std::abs(pt.y - lastPress_.y) <= kDoubleClickSlop) {
+            pointerInputTime(input.wParam) - lastPress_.time <= doubleClickTime &&
+            std::abs(pt.x - lastPress_.x) <= kDoubleClickSlop && std::abs(pt.y - lastPress_.y) <= kDoubleClickSlop)
             msg = b->doubleClick;
-            lastPress_.window = nullptr;
-        } else {
-            lastPress_ = {target, button, time, static_cast<int>(pt.x), static_cast<int>(pt.y)};
-        }
     } else if (kind == 2) {
         msg = b->up;
     }
-    post(target, msg, mk, MAKELPARAM(pt.x, pt.y), held);
+    return give(target, msg, mk, MAKELPARAM(pt.x, pt.y));
+}
+
+void X11Display::pointerMessageTaken(const MSG& input, const MSG& out) {
+    // The menu bar's press, the wheel and the scroll bars' presses leave the
+    // window under the pointer as it was.
+    if (out.message != WM_MOUSEMOVE && !(out.message >= WM_LBUTTONDOWN && out.message <= 0x0209)) return;
+    const int kind = pointerInputKind(input.wParam);
+    const uint8_t button = pointerInputButton(input.wParam);
+    HCURSOR cursor = nullptr;
+    bool newWindow = false;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        if (out.hwnd != pointerWindow_) {
+            pointerWindow_ = out.hwnd;
+            newWindow = true;
+        }
+        const Button* b = buttonOf(button);
+        if (kind == 1 && b) {
+            if (out.message == b->doubleClick)
+                lastPress_.window = nullptr;
+            else
+                lastPress_ = {out.hwnd, button, pointerInputTime(input.wParam),
+                              static_cast<int16_t>(LOWORD(out.lParam)), static_cast<int16_t>(HIWORD(out.lParam))};
+        }
+    }
+    // The window's class cursor, as the system shows it on entering.
+    if (newWindow)
+        if (auto info = find(out.hwnd); info && info->cls.hCursor) cursor = info->cls.hCursor;
+    if (cursor) setCursor(cursor);
 }
 
 uint8_t X11Display::virtualKeyOf(xcb_keycode_t key) {

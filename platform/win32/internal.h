@@ -257,6 +257,14 @@ public:
     // Answers the display's ask (kDisplayPing) of the top-level window: its
     // thread has handled and shown everything before it.
     virtual void answerPing(HWND top, uint32_t ask) = 0;
+    // The message pointer input the display posted (kDisplayPointerInput)
+    // gives now, as the capture and the windows stand once everything before
+    // it was handled; false when no window takes it. Takes the window lock:
+    // never called with the queue lock held.
+    virtual bool pointerMessage(const MSG& input, MSG& out) = 0;
+    // The message pointerMessage gave is handed out: a press counts towards
+    // a double click, and the window under the pointer shows its cursor.
+    virtual void pointerMessageTaken(const MSG& input, const MSG& out) = 0;
     // Offers the text (CP1252, lines ended by CR LF) to the desktop's other
     // programs as the clipboard's text, this program owning the desktop
     // clipboard; null: this program has no text there any more.
@@ -286,6 +294,13 @@ std::unique_ptr<DisplayBackEnd> connectX11(const std::string& name, std::string&
 // key data). GetMessage and PeekMessage hand it out as that key message to
 // the window keyInputTarget names then, so that a key follows the focus the
 // keys typed before it moved; never returned as it is.
+// kDisplayPointerInput: a move, press or release of the pointer (or its
+// wheel) in a top-level window that no window has yet (hwnd: that window;
+// wParam: packPointerInput; lParam: packPointerPlace). GetMessage and
+// PeekMessage hand it out as the message DisplayBackEnd::pointerMessage
+// gives then, so that a press that came while an earlier press still held
+// the pointer reaches the window under it once that one let go; never
+// returned as it is.
 // kDisplayPing: the display asks whether the window's thread keeps up
 // (wParam: the ask's own number). GetMessage and PeekMessage hand it out only
 // once no other posted message is waiting and no window of the thread needs
@@ -297,8 +312,31 @@ enum : UINT {
     kDisplayKeys = 0x03F2,
     kDisplayMenuBar = 0x03F3,
     kDisplayKeyInput = 0x03F4,
-    kDisplayPing = 0x03F5
+    kDisplayPing = 0x03F5,
+    kDisplayPointerInput = 0x03F6
 };
+static_assert(sizeof(WPARAM) >= 8 && sizeof(LPARAM) >= 8, "pointer input packs 58 bits and 64 bits");
+// kDisplayPointerInput's wParam: the kind (0 move, 1 press, 2 release), the
+// X button, the X key and button state and the server's time; its lParam:
+// the point in the top-level window and on the screen.
+constexpr WPARAM packPointerInput(int kind, uint8_t button, uint16_t state, uint32_t time) {
+    return static_cast<WPARAM>(kind & 3) | (static_cast<WPARAM>(button) << 2) | (static_cast<WPARAM>(state) << 10) |
+           (static_cast<WPARAM>(time) << 26);
+}
+constexpr int pointerInputKind(WPARAM packed) { return static_cast<int>(packed & 3); }
+constexpr uint8_t pointerInputButton(WPARAM packed) { return static_cast<uint8_t>(packed >> 2); }
+constexpr uint16_t pointerInputState(WPARAM packed) { return static_cast<uint16_t>(packed >> 10); }
+constexpr uint32_t pointerInputTime(WPARAM packed) { return static_cast<uint32_t>(packed >> 26); }
+constexpr LPARAM packPointerPlace(int16_t x, int16_t y, int16_t rootX, int16_t rootY) {
+    return static_cast<LPARAM>(static_cast<uint64_t>(static_cast<uint16_t>(x)) |
+                               (static_cast<uint64_t>(static_cast<uint16_t>(y)) << 16) |
+                               (static_cast<uint64_t>(static_cast<uint16_t>(rootX)) << 32) |
+                               (static_cast<uint64_t>(static_cast<uint16_t>(rootY)) << 48));
+}
+// The field (0 x, 1 y, 2 screen x, 3 screen y) of packPointerPlace.
+constexpr int16_t pointerPlaceField(LPARAM packed, int field) {
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(packed) >> (16 * field)));
+}
 // kDisplayKeyInput's wParam: the key message (WM_KEYDOWN ... WM_SYSKEYUP) and
 // its virtual key.
 constexpr WPARAM packKeyInput(UINT keyMessage, int vk) {

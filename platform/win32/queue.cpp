@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
+#include <utility>
 
 namespace win32impl {
 namespace {
@@ -198,7 +200,18 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
     auto& s = qs();
     Queue& q = currentQueue();
     std::unique_lock<std::mutex> lk(s.m);
+    // The pointer input waiting in the queue that was looked at, in its
+    // order, with the message it gives (none: no window takes it). Which
+    // window it goes to is asked without the queue lock, one input at a
+    // time, as the windows and the capture stand once what came before it
+    // was handled; a sent message run meanwhile may change them.
+    std::vector<std::pair<MSG, std::optional<MSG>>> pointers;
+    const auto samePosted = [](const MSG& a, const MSG& b) {
+        return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam &&
+               a.time == b.time;
+    };
     for (;;) {
+        if (!q.sent.empty()) pointers.clear();
         runSentLocked(lk, q);
         if (!s.fake) runTimersLocked(nowLocked(), q.threadId);
         q.seenSeq = q.inputSeq;
@@ -217,10 +230,32 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
             lk.lock();
         }
         bool typedMeanwhile = false;
+        std::optional<MSG> pointerToAsk;
+        size_t pointerCount = 0;
         for (size_t i = 0; i < q.posted.size(); ++i) {
             MSG m = q.posted[i];
+            const MSG posted = m;
             // An ask of the display waits until everything else is handled.
             if (m.message == kDisplayKeys || m.message == kDisplayPing) continue;
+            if (m.message == kDisplayPointerInput) {
+                const size_t k = pointerCount++;
+                if (k >= pointers.size() || !samePosted(pointers[k].first, m)) {
+                    pointers.resize(std::min(pointers.size(), k));
+                    pointerToAsk = m;
+                    break;
+                }
+                if (!pointers[k].second) {
+                    // No window takes it now (it came behind a modal window,
+                    // or its window is gone): it is dropped.
+                    if (remove) {
+                        q.posted.erase(q.posted.begin() + static_cast<std::ptrdiff_t>(i--));
+                        pointers.erase(pointers.begin() + static_cast<std::ptrdiff_t>(k));
+                        --pointerCount;
+                    }
+                    continue;
+                }
+                m = *pointers[k].second;
+            }
             if (m.message == kDisplayKeyInput) {
                 auto route = std::find_if(routes.begin(), routes.end(),
                                           [&](const auto& known) { return known.first == m.hwnd; });
@@ -253,9 +288,22 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
                 q.posted.erase(q.posted.begin() + static_cast<std::ptrdiff_t>(i));
             }
             q.lastMessageTime = out->time;
+            if (remove && posted.message == kDisplayPointerInput) {
+                lk.unlock();
+                if (auto shown = display()) shown->pointerMessageTaken(posted, *out);
+            }
             return true;
         }
         if (typedMeanwhile) continue;
+        if (pointerToAsk) {
+            lk.unlock();
+            MSG given{};
+            std::optional<MSG> gives;
+            if (auto shown = display(); shown && shown->pointerMessage(*pointerToAsk, given)) gives = given;
+            lk.lock();
+            pointers.emplace_back(*pointerToAsk, gives);
+            continue;
+        }
         // The quit message comes whatever the filter, so that modal loops end.
         if (q.quit) {
             *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, ticksLocked(), {0, 0}};

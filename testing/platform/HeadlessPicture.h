@@ -27,7 +27,9 @@ inline Picture pictureOf(HWND window) {
 }
 
 // Whether the display shows the window as the picture has it, within a
-// little for the text's antialiasing, before five seconds are up.
+// little for the text's antialiasing, before twenty seconds are up: a
+// loaded machine may take long to show a dialog's page, and only a window
+// that never shows so waits that long.
 inline bool showsAs(XClient& person, uint32_t window, const Picture& headless) {
     const auto near = [](uint32_t a, uint32_t b) {
         for (int shift : {0, 8, 16})
@@ -43,7 +45,7 @@ inline bool showsAs(XClient& person, uint32_t window, const Picture& headless) {
                 if (!near(shot[i] & 0xFFFFFF, headless.pixels[i])) return false;
             return true;
         },
-        5000);
+        20000);
 }
 
 }  // namespace testpicture

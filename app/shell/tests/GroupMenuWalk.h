@@ -93,7 +93,11 @@ protected:
     }
 
     // In the started program: the select tool, then a click on the run
-    // until the status line names it, three times at most.
+    // until the status line names it, three times at most. The run is
+    // clicked again only once the program has handled the click before and
+    // still names no run: a second click on a run that was merely slow to
+    // be selected would press inside its box, where a press held still
+    // starts a move.
     ::testing::AssertionResult selectRun(const DPoint& onRun) {
         const auto select = screenCentreOf(toolButton(kSelectToolButton));
         if (!select) return ::testing::AssertionFailure() << "the Path Edit bar has its select tool";
@@ -101,7 +105,8 @@ protected:
         bool runSelected = false;
         for (int attempt = 0; attempt < 3 && !runSelected; ++attempt) {
             clickOn(onScreen(onRun));
-            runSelected = statusSays("1:Segment No. 1");
+            runSelected =
+                statusSays("1:Segment No. 1") || (person->caughtUp(main, 20000) && statusSays("1:Segment No. 1", 0));
         }
         if (!runSelected)
             return ::testing::AssertionFailure() << "the status line names the run" << program->standardError();

@@ -103,12 +103,17 @@ protected:
         return 0;
     }
     // The Edit button: the Machine Formats dialog's window once it has the
-    // keyboard and has shown everything asked of it, else 0.
+    // keyboard and has shown everything asked of it, else 0. The button is
+    // clicked again only once the program has handled the click before and
+    // shows no dialog: a second click on a dialog that was merely slow to
+    // come would land on that dialog.
     uint32_t openFormats(uint32_t sheet) {
         uint32_t dialog = 0;
         for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+            if (!person->caughtUp(sheet, 20000)) return 0;
+            if ((dialog = shownWindow(kFormatsCaption, 0)) != 0) break;
             clickIn(sheet, editAt);
-            dialog = shownWindow(kFormatsCaption, 4000);
+            dialog = shownWindow(kFormatsCaption, 10000);
         }
         return dialog && person->waitForFocus(dialog, 5000) && person->caughtUp(dialog, 5000) ? dialog : 0;
     }

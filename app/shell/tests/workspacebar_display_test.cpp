@@ -73,11 +73,13 @@ protected:
     }
     // The first folder header once the window has settled at its size (the
     // header is where it was a moment ago), so a click lands where it is.
+    // Each look is taken once the program has handled and shown everything
+    // it was sent: a place or size the server gave it late moves the bar.
     bool settledHeader(int& x, int& y) {
         int lastY = -1;
         return XClient::waitFor(
             [&] {
-                const bool found = headerBelow(x, y);
+                const bool found = person->caughtUp(main, 20000) && headerBelow(x, y);
                 const bool settled = found && y == lastY;
                 lastY = found ? y : -1;
                 if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(300));

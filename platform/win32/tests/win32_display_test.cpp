@@ -347,6 +347,43 @@ TEST_F(Display, AKeyTypedAheadReachesTheFocusTheKeyBeforeItMoved) {
     EXPECT_EQ(GetFocus(), second);
 }
 
+TEST_F(Display, APressMadeWhileAnotherWindowHeldThePointerReachesTheWindowUnderItOnceThatOneLetGo) {
+    uint32_t xwin = 0;
+    HWND top = showTop("Pressed ahead", 80, 80, 300, 120, xwin);
+    HWND first = makeChild(top, 1, 10, 10, 80, 40);
+    HWND second = makeChild(top, 2, 150, 10, 80, 40);
+    ASSERT_NE(xwin, 0u);
+    // Each child holds the pointer from its press to its release, as a
+    // button does.
+    handlers()[WM_LBUTTONDOWN] = [](HWND h, WPARAM, LPARAM) {
+        SetCapture(h);
+        return LRESULT(0);
+    };
+    handlers()[WM_LBUTTONUP] = [](HWND h, WPARAM, LPARAM) {
+        if (GetCapture() == h) ReleaseCapture();
+        return LRESULT(0);
+    };
+    const XClient::Rect g = person->geometry(xwin);
+    person->press(g.x + 50, g.y + 30);
+    ASSERT_TRUE(waitFor([&] { return GetCapture() == first; }));
+    received().clear();
+    // The first child's release and a click on the second wait in the
+    // queue, behind the first child's hold, before any is handled: a right
+    // click after them shows that they came.
+    person->release(g.x + 50, g.y + 30);
+    person->click(g.x + 190, g.y + 30);
+    person->click(g.x + 120, g.y + 90, 3);
+    MSG m;
+    ASSERT_TRUE(
+        XClient::waitFor([&] { return PeekMessage(&m, nullptr, WM_RBUTTONUP, WM_RBUTTONUP, PM_NOREMOVE); }, 5000));
+    pump();
+    EXPECT_EQ(windowsThatGot(WM_LBUTTONUP), (std::vector<HWND>{first, second}));
+    EXPECT_EQ(windowsThatGot(WM_LBUTTONDOWN), (std::vector<HWND>{second}));
+    EXPECT_EQ(windowsThatGot(WM_RBUTTONDOWN), (std::vector<HWND>{top}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    DestroyWindow(top);
+}
+
 TEST_F(Display, MovesSizesAndTheCloseButtonComeBackAsMessages) {
     uint32_t xwin = 0;
     HWND top = showTop("Frame", 100, 100, 200, 150, xwin);
@@ -976,8 +1013,12 @@ TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
     // 'before', when given, is what the person does after looking. A window
     // that never shows or never takes the keys fails the step and ends the
     // owner's modal run, so a fault shows as a failure and not as a hang.
+    // The person types only once the keys go where they see them go: into
+    // the window, or for a pop-up menu (which never takes the keyboard) into
+    // its owner; a key typed while the keyboard is still on its way to them
+    // would reach no window.
     auto lookThenEscape = [&](const std::function<HWND()>& shown, bool& full,
-                              const std::function<void(HWND)>& before = {}) {
+                              const std::function<void(HWND)>& before = {}, bool takesKeys = true) {
         HWND front = nullptr;
         auto giveUp = [&](const char* what) {
             ADD_FAILURE() << what;
@@ -986,12 +1027,10 @@ TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
         if (!XClient::waitFor([&] { return (front = shown()) != nullptr; }, 20000)) return giveUp("no window showed");
         if (!person->waitForShown(platform::display::xWindowOf(front), 20000))
             return giveUp("the window was never mapped");
-        full = XClient::waitFor([&] { return showsItsHeadlessPixels(*person, front); }, 5000);
-        if (before) {
-            if (!person->waitForFocus(platform::display::xWindowOf(front), 20000))
-                return giveUp("the window never took the focus");
-            before(front);
-        }
+        full = XClient::waitFor([&] { return showsItsHeadlessPixels(*person, front); }, 20000);
+        if (!person->waitForFocus(platform::display::xWindowOf(takesKeys ? front : main), 20000))
+            return giveUp("the keys never went to the window");
+        if (before) before(front);
         person->type(kXkEscape);
         if (!XClient::waitFor([&] { return !IsWindow(front) || !IsWindowVisible(front); }, 5000))
             giveUp("Escape left the window up");
@@ -1066,7 +1105,7 @@ TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
         MenuWindow w;
         bool full = false;
         Answering a;
-        a.person = std::thread([&] { lookThenEscape(shownPopup, full); });
+        a.person = std::thread([&] { lookThenEscape(shownPopup, full, {}, false); });
         EXPECT_EQ(TrackPopupMenu(w.file, TPM_RETURNCMD, 100, 100, 0, main, nullptr), 0);
         a.person.join();
         dropQuit();
