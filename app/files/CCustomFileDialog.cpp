@@ -1,4 +1,5 @@
 #include "files/CCustomFileDialog.h"
+#include "broskel/CMachineFormatsComboBox.h"
 #include <cstring>
 
 CCustomFileDialog::CCustomFileDialog(BOOL open, LPCTSTR defExt, LPCTSTR fileName, DWORD flags, LPCTSTR filter,
@@ -176,4 +177,33 @@ void folderOfPath(const PString& path, CString& folder) {
             break;
         }
     folder = cut < 0 ? CString() : CString(path.subString(0, cut + 1).str());
+}
+
+void CCustomFileDialog::showMachineFormats(CMachineFormatsComboBox& combo) {
+    if (machineFormatName_.IsEmpty()) {
+        combo.SetDesignFormat(CString(), nullptr);
+        combo.Initialize();
+        CString name;
+        StitchOptions options;
+        if (combo.GetSelectedFormat(name, options) == 0 && !name.IsEmpty()) {
+            machineFormatName_ = name;
+            machineFormatOptions_ = options;
+        }
+    } else {
+        combo.SetDesignFormat(machineFormatName_, &machineFormatOptions_);
+        combo.Initialize();
+    }
+}
+
+void CCustomFileDialog::takeMachineFormat(CMachineFormatsComboBox& combo) {
+    CString name;
+    StitchOptions options;
+    if (combo.GetSelectedFormat(name, options) != 0) return;
+    if (name.IsEmpty()) {
+        machineFormatName_.Empty();
+        machineFormatOptions_ = StitchOptions();
+    } else {
+        machineFormatName_ = name;
+        machineFormatOptions_ = options;
+    }
 }

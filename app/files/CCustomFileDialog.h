@@ -8,6 +8,8 @@
 #include "firrow/StitchOptions.h"
 #include "mfc/CFileDialog.h"
 
+class CMachineFormatsComboBox;
+
 class CCustomFileDialog : public CFileDialog {
 public:
     static constexpr DWORD kFileNameBufferSize = 24000;
@@ -64,6 +66,13 @@ protected:
     // The selected filter's pattern ("*.DST"); empty when no filter is
     // selected or the list holds none for it.
     PString getSelectedFilterPattern() const;
+
+    // The panel's machine-format combo set up from the format given before
+    // the run; with none given, the combo's own first choice is taken.
+    void showMachineFormats(CMachineFormatsComboBox& combo);
+    // The combo's selection taken as the run's machine format (none when it
+    // names none); nothing changes when it cannot be read.
+    void takeMachineFormat(CMachineFormatsComboBox& combo);
 
     void releaseFilterBuffer();
     int runOpen(PString& path);

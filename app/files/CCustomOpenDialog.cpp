@@ -55,19 +55,7 @@ END_MESSAGE_MAP()
 BOOL CCustomOpenDialog::OnInitDialog() {
     CCustomFileDialog::OnInitDialog();
     machineFormats_->SubclassDlgItem(filepanels::kOpenMachineFormatCombo, this);
-    if (machineFormatName_.IsEmpty()) {
-        machineFormats_->SetDesignFormat(CString(), nullptr);
-        machineFormats_->Initialize();
-        CString name;
-        StitchOptions options;
-        if (machineFormats_->GetSelectedFormat(name, options) == 0 && !name.IsEmpty()) {
-            machineFormatName_ = name;
-            machineFormatOptions_ = options;
-        }
-    } else {
-        machineFormats_->SetDesignFormat(machineFormatName_, &machineFormatOptions_);
-        machineFormats_->Initialize();
-    }
+    showMachineFormats(*machineFormats_);
     machineFormatsEdit_->SubclassDlgItem(filepanels::kOpenMachineFormatEdit, this);
     // The previews, the design browser, the catalogue client and the
     // stitch-to-outline row are not served by this dialog: they stay
@@ -90,18 +78,7 @@ void CCustomOpenDialog::onFilterChanged() {
     OnMachineFormatChange();
 }
 
-void CCustomOpenDialog::OnMachineFormatChange() {
-    CString name;
-    StitchOptions options;
-    if (machineFormats_->GetSelectedFormat(name, options) != 0) return;
-    if (name.IsEmpty()) {
-        machineFormatName_.Empty();
-        machineFormatOptions_ = StitchOptions();
-    } else {
-        machineFormatName_ = name;
-        machineFormatOptions_ = options;
-    }
-}
+void CCustomOpenDialog::OnMachineFormatChange() { takeMachineFormat(*machineFormats_); }
 
 void CCustomOpenDialog::OnDestroy() {
     if (machineFormats_->GetSafeHwnd() && machineFormats_->IsDesignFormatSelected())

@@ -55,19 +55,7 @@ BOOL CCustomSaveDialog::OnInitDialog() {
         CheckDlgButton(m_hWnd, filepanels::kSelectionOnlyBox, BST_UNCHECKED);
     }
     machineFormatCombo_->SubclassDlgItem(filepanels::kSaveMachineFormatCombo, this);
-    if (machineFormatName_.IsEmpty()) {
-        machineFormatCombo_->SetDesignFormat(CString(), nullptr);
-        machineFormatCombo_->Initialize();
-        CString name;
-        StitchOptions options;
-        if (machineFormatCombo_->GetSelectedFormat(name, options) == 0 && !name.IsEmpty()) {
-            machineFormatName_ = name;
-            machineFormatOptions_ = options;
-        }
-    } else {
-        machineFormatCombo_->SetDesignFormat(machineFormatName_, &machineFormatOptions_);
-        machineFormatCombo_->Initialize();
-    }
+    showMachineFormats(*machineFormatCombo_);
     machineFormatEditButton_->SubclassDlgItem(filepanels::kSaveMachineFormatEdit, this);
     machineFormatCombo_->EnableWindow(TRUE);
     machineFormatEditButton_->EnableWindow(TRUE);
@@ -113,18 +101,7 @@ void CCustomSaveDialog::onFilterChanged() {
     }
 }
 
-void CCustomSaveDialog::OnMachineFormatChanged() {
-    CString name;
-    StitchOptions options;
-    if (machineFormatCombo_->GetSelectedFormat(name, options) != 0) return;
-    if (name.IsEmpty()) {
-        machineFormatName_.Empty();
-        machineFormatOptions_ = StitchOptions();
-    } else {
-        machineFormatName_ = name;
-        machineFormatOptions_ = options;
-    }
-}
+void CCustomSaveDialog::OnMachineFormatChanged() { takeMachineFormat(*machineFormatCombo_); }
 
 void CCustomSaveDialog::OnOptionClicked() { UpdateData(TRUE); }
 
