@@ -28,8 +28,8 @@ function(brind_library name)
     list(APPEND tests ${folder_tests})
   endforeach()
   if(src)
-    brind_unity_exclusions(${src})
     add_library(${name} ${L_KIND} ${src})
+    brind_unity(${name} ${src})
     target_include_directories(${name} PUBLIC ${L_ROOT})
     target_link_libraries(${name} PUBLIC ${L_DEPS})
     if(L_PRIVATE_DEPS)
@@ -55,15 +55,52 @@ function(brind_library name)
   endif()
 endfunction()
 
-# Sources that cannot share a unity batch with their neighbours (names in
-# their anonymous namespaces that another source of the batch also defines)
-# are compiled alone; they are listed once, in cmake/unity-exclusions.txt.
+# In a unity build a target's sources are compiled in groups, and the names
+# each source keeps to itself meet there: scripts/unity-groups reads the
+# sources and puts two that would clash into different groups. A source it
+# misreads is listed in cmake/unity-exclusions.txt and compiled alone.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-exclusions.txt BRIND_UNITY_EXCLUSIONS REGEX "^[^#]")
-function(brind_unity_exclusions)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(brind_unity target)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
   foreach(source IN LISTS ARGN)
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
     if(relative IN_LIST BRIND_UNITY_EXCLUSIONS)
       set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    else()
+      set_property(GLOBAL APPEND_STRING PROPERTY BRIND_UNITY_SOURCES "${target}\t${source}\n")
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# Groups the sources brind_unity collected, all in one reading.
+function(brind_unity_groups)
+  get_property(list GLOBAL PROPERTY BRIND_UNITY_SOURCES)
+  if(NOT CMAKE_UNITY_BUILD OR NOT list)
+    return()
+  endif()
+  set(size ${CMAKE_UNITY_BUILD_BATCH_SIZE})
+  if(NOT size)
+    set(size 8)
+  endif()
+  file(WRITE ${CMAKE_BINARY_DIR}/unity-sources.txt "${list}")
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity-groups ${size}
+                          ${CMAKE_BINARY_DIR}/unity-sources.txt
+                  OUTPUT_VARIABLE lines RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "scripts/unity-groups failed")
+  endif()
+  string(REPLACE "\n" ";" lines "${lines}")
+  foreach(line IN LISTS lines)
+    if(line)
+      string(REPLACE "\t" ";" fields "${line}")
+      list(GET fields 0 target)
+      list(GET fields 1 source)
+      list(GET fields 2 group)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${group})
     endif()
   endforeach()
 endfunction()
@@ -72,7 +109,10 @@ endfunction()
 # library's inlined string copies as its own, and g++ 12 takes a literal
 # appended to a temporary string for a copy out of bounds or overlapping;
 # the sanitizer build checks the tests' real bounds.
-set(BRIND_TEST_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+set(BRIND_TEST_WARNINGS)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(BRIND_TEST_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+endif()
 
 # Every test source includes GoogleTest, the costliest header of the tree to
 # parse, and most use the same few standard headers: they are parsed once,
@@ -98,8 +138,8 @@ endfunction()
 # the test main of the platform layer.
 function(brind_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  brind_unity_exclusions(${T_SOURCES})
   add_executable(${name} ${T_SOURCES})
+  brind_unity(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} testing_platform GTest::gtest)
   # A test's own code needs no -O2: it runs once per case, and its expanded
   # assertions are the costliest sources of the tree to optimise. The code

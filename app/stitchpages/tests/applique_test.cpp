@@ -70,8 +70,15 @@ TEST_F(PagesTest, TheTypesEnableTheirTackDownAndBorderControls) {
 }
 
 TEST_F(PagesTest, AStopWithoutFrameOutWritesZeroAndLocksTheDistance) {
-    for (auto [stop, edit, label] : {std::tuple{1000, 5280, &gAppliqueFrameOutDistance},
-                                     std::tuple{1003, 5278, &gAppliqueTackDownFrameOutDistance}}) {
+    struct Case {
+        int stop;
+        int edit;
+        PEditLabel* label;
+    };
+    for (const Case& c :
+         {Case{1000, 5280, &gAppliqueFrameOutDistance}, Case{1003, 5278, &gAppliqueTackDownFrameOutDistance}}) {
+        const int stop = c.stop;
+        const int edit = c.edit;
         SCOPED_TRACE(stop);
         settings.empty();
         addApplique(settings, 0, 0);
@@ -89,7 +96,7 @@ TEST_F(PagesTest, AStopWithoutFrameOutWritesZeroAndLocksTheDistance) {
             ASSERT_TRUE(d.select(stop, 2));
             d.click(IDOK);
         });
-        EXPECT_EQ(out(*label), std::vector<std::string>{"0"});
+        EXPECT_EQ(out(*c.label), std::vector<std::string>{"0"});
     }
     // Opened on a stop of choice 2, the edit is locked from the start.
     settings.empty();
