@@ -27,6 +27,22 @@ public:
     std::filesystem::path path;
 };
 
+// The process's working folder set to a folder for one scope and set back
+// after it, so that a dialog shows a folder by the name it was given.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+    ~WorkingFolder() {
+        std::error_code ec;
+        std::filesystem::current_path(back_, ec);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path back_ = std::filesystem::current_path();
+};
+
 // A program's folder as the installer lays it down: "Config.ini" naming a
 // data folder beside it, and optionally a configuration profile there.
 class ProgramFolder {

@@ -182,14 +182,7 @@ TEST_F(FilePanels, TheDialogsWithTheirPanelsLookAsReviewed) {
     fs::create_directories(folder_.path / "Designs");
     for (const char* name : {"Badge.dst", "Crest.dst"}) std::ofstream(folder_.path / "Designs" / name) << "x";
     // The folder shows by the name it was given, the same on every run.
-    struct Here {
-        fs::path back = fs::current_path();
-        explicit Here(const fs::path& p) { fs::current_path(p); }
-        ~Here() {
-            std::error_code ec;
-            fs::current_path(back, ec);
-        }
-    } here(folder_.path);
+    WorkingFolder here(folder_.path);
     const std::string save = folder_.file("dialog-file-save-as-panel.png"),
                       open = folder_.file("dialog-file-open-panel.png");
     auto render = [](const std::string& png) {

@@ -5,6 +5,7 @@
 #include "core/platform.h"
 #include "testing/platform/Golden.h"
 #include "testing/platform/StandardError.h"
+#include "testing/platform/TempDir.h"
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
 #include "win32/clipboard.h"
@@ -874,14 +875,7 @@ TEST_F(Display, TheOpenAndSaveAsDialogsLookAsReviewed) {
     fs::create_directories(dir.path / "Designs" / "Archive");
     for (const char* name : {"Badge.dst", "Crest.dst", "notes.txt"}) std::ofstream(dir.path / "Designs" / name) << "x";
     // The folder shows by the name it was given, the same on every run.
-    struct Here {
-        fs::path back = fs::current_path();
-        explicit Here(const fs::path& p) { fs::current_path(p); }
-        ~Here() {
-            std::error_code ec;
-            fs::current_path(back, ec);
-        }
-    } here(dir.path);
+    WorkingFolder here(dir.path);
     struct Case {
         bool open;
         const char* golden;
