@@ -129,7 +129,7 @@ function(brind_test_pch)
   endif()
   add_executable(brind_test_pch ${source})
   target_link_libraries(brind_test_pch PRIVATE GTest::gtest)
-  target_compile_options(brind_test_pch PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1> ${BRIND_TEST_WARNINGS})
+  target_compile_options(brind_test_pch PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O0> ${BRIND_TEST_WARNINGS})
   target_precompile_headers(brind_test_pch PRIVATE <gtest/gtest.h> <string> <vector> <memory> <filesystem>
                             <fstream> <functional> <algorithm>)
 endfunction()
@@ -141,10 +141,11 @@ function(brind_test name)
   add_executable(${name} ${T_SOURCES})
   brind_unity(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} testing_platform GTest::gtest)
-  # A test's own code needs no -O2: it runs once per case, and its expanded
-  # assertions are the costliest sources of the tree to optimise. The code
-  # under test keeps the build's optimisation.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1> ${BRIND_TEST_WARNINGS})
+  # A test's own code is not optimised: it runs once per case, and its
+  # expanded assertions are the costliest sources of the tree to optimise
+  # (-O1 cost them half as much again). The code under test keeps the
+  # build's optimisation.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O0> ${BRIND_TEST_WARNINGS})
   brind_test_pch()
   target_precompile_headers(${name} REUSE_FROM brind_test_pch)
   # The test list is read when CTest runs, not after each link: the

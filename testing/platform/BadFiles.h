@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -91,13 +92,15 @@ inline std::map<std::string, std::string> digest(const std::filesystem::path& fo
             d << " link to " << std::filesystem::read_symlink(it->path(), ec).string();
         } else if (S_ISREG(st.st_mode)) {
             // Root reads a mode-000 file too; others see its size only.
+            // The standard library hashes each block: the folder may hold
+            // the program itself, which a loop of the test's own would read
+            // a byte at a time, slowly in an unoptimised, sanitized build.
             uint64_t hash = 14695981039346656037ull;
             if (FILE* in = std::fopen(path.c_str(), "rb")) {
                 char buf[65536];
                 size_t n;
                 while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
-                    for (size_t i = 0; i < n; ++i)
-                        hash = (hash ^ static_cast<unsigned char>(buf[i])) * 1099511628211ull;
+                    hash = (hash ^ std::hash<std::string_view>{}(std::string_view(buf, n))) * 1099511628211ull;
                 std::fclose(in);
             }
             d << " size " << st.st_size << " hash " << std::hex << hash;
