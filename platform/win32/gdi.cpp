@@ -1293,27 +1293,36 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
         if (dstMono && !srcMono) return px == packed(s->bkColor) ? 0xFFFFFFu : 0u;
         return px;
     };
+    // Logical to device is a translation, so each row is one run of pixels:
+    // the bounds and the clip are met once a row, not once a pixel.
     if (s && s->target) {
         int sw = cairo_image_surface_get_width(s->target), sh = cairo_image_surface_get_height(s->target);
         unsigned char* sd = cairo_image_surface_get_data(s->target);
         int ss = cairo_image_surface_get_stride(s->target);
-        for (int j = 0; j < h; ++j)
-            for (int i = 0; i < w; ++i) {
-                int px = static_cast<int>(tx(s, sx + i)), py = static_cast<int>(ty(s, sy + j));
-                if (px >= 0 && py >= 0 && px < sw && py < sh)
-                    srcPix[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)] =
-                        convert(reinterpret_cast<uint32_t*>(sd + py * ss)[px] & 0x00FFFFFF);
-            }
+        const int sx0 = static_cast<int>(tx(s, sx)), sy0 = static_cast<int>(ty(s, sy));
+        const int from = std::max(0, -sx0), to = std::min(w, sw - sx0);
+        for (int j = 0; j < h; ++j) {
+            const int py = sy0 + j;
+            if (py < 0 || py >= sh || from >= to) continue;
+            const auto* row = reinterpret_cast<const uint32_t*>(sd + py * ss);
+            uint32_t* out = srcPix.data() + static_cast<size_t>(j) * static_cast<size_t>(w);
+            if (srcMono == dstMono)
+                for (int i = from; i < to; ++i) out[i] = row[sx0 + i] & 0x00FFFFFF;
+            else
+                for (int i = from; i < to; ++i) out[i] = convert(row[sx0 + i] & 0x00FFFFFF);
+        }
     }
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            int px = static_cast<int>(tx(d, x + i)), py = static_cast<int>(ty(d, y + j));
-            if (px < d->clip.left || py < d->clip.top || px >= d->clip.right || py >= d->clip.bottom) continue;
-            if (px < 0 || py < 0 || px >= dw || py >= dh) continue;
-            auto* row = reinterpret_cast<uint32_t*>(dd + py * ds);
-            uint32_t r =
-                rop3(code, pat, srcPix[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)],
-                     row[px] & 0x00FFFFFF);
+    const int dx0 = static_cast<int>(tx(d, x)), dy0 = static_cast<int>(ty(d, y));
+    const int left = std::max({0, static_cast<int>(d->clip.left), dx0}),
+              right = std::min({dw, static_cast<int>(d->clip.right), dx0 + w});
+    const int top = std::max({0, static_cast<int>(d->clip.top), dy0}),
+              bottom = std::min({dh, static_cast<int>(d->clip.bottom), dy0 + h});
+    for (int py = top; py < bottom; ++py) {
+        auto* row = reinterpret_cast<uint32_t*>(dd + py * ds);
+        const uint32_t* in = srcPix.data() + static_cast<size_t>(py - dy0) * static_cast<size_t>(w);
+        for (int px = left; px < right; ++px) {
+            const uint32_t source = in[px - dx0];
+            uint32_t r = code == 0xCC ? source : rop3(code, pat, source, row[px] & 0x00FFFFFF);
             if (dstMono) {
                 // A monochrome target keeps black or white by brightness.
                 unsigned lum = ((r >> 16) & 0xFF) * 3 + ((r >> 8) & 0xFF) * 6 + (r & 0xFF);
@@ -1321,6 +1330,7 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
             }
             row[px] = 0xFF000000u | r;
         }
+    }
     cairo_surface_mark_dirty(d->target);
     return TRUE;
 }

@@ -186,11 +186,12 @@ protected:
         const std::vector<uint32_t> all = person->screenshot(main, w, h);
         if (canvasArea.right <= canvasArea.left) return all;
         std::vector<uint32_t> part;
+        const int left = std::max(0, static_cast<int>(canvasArea.left));
+        const int right = std::min(w, static_cast<int>(canvasArea.right));
+        if (right <= left) return part;
         for (int y = std::max(0, static_cast<int>(canvasArea.top));
              y < std::min(h, static_cast<int>(canvasArea.bottom)); ++y)
-            for (int x = std::max(0, static_cast<int>(canvasArea.left));
-                 x < std::min(w, static_cast<int>(canvasArea.right)); ++x)
-                part.push_back(all[static_cast<size_t>(y * w + x)]);
+            part.insert(part.end(), all.begin() + y * w + left, all.begin() + y * w + right);
         return part;
     }
     bool changesFrom(const std::vector<uint32_t>& before) {

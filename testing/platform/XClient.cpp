@@ -181,14 +181,10 @@ std::vector<uint32_t> XClient::screenshot(uint32_t window, int& width, int& heig
     // Depth 24 at 32 bits a pixel, in the server's (little-endian) order.
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     const size_t stride = static_cast<size_t>(length) / static_cast<size_t>(height);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = data + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < width; ++x) {
-            uint32_t v;
-            std::memcpy(&v, row + 4 * x, 4);
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = v & 0x00FFFFFF;
-        }
-    }
+    for (int y = 0; y < height; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
+                    data + static_cast<size_t>(y) * stride, static_cast<size_t>(width) * 4);
+    for (uint32_t& v : pixels) v &= 0x00FFFFFF;
     return pixels;
 }
 

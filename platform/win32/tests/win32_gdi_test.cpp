@@ -254,6 +254,43 @@ TEST_F(Gdi, BitBltSrcInvertAndDsxnTwiceRestore) {
     }
 }
 
+// A blit that reaches past its source and its target, through moved
+// origins and a clip: each pixel of the target inside the clip takes the
+// operation of its own source pixel (black where the source has none), and
+// every other pixel stays as it was.
+TEST_F(Gdi, ABlitPastItsEdgesAndClipTakesEachPixelFromItsOwnPlace) {
+    MemDC src(20, 20), dst(40, 40);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) SetPixel(src.dc, x, y, RGB(x * 12, y * 12, 200));
+    SetWindowOrgEx(src.dc, 5, -3, nullptr);
+    SetWindowOrgEx(dst.dc, -2, 4, nullptr);
+    SetViewportOrgEx(dst.dc, 3, 1, nullptr);
+    IntersectClipRect(dst.dc, 2, 3, 30, 25);
+    const int x = -5, y = 0, w = 50, h = 30, sx = -4, sy = 2;
+    for (DWORD rop : {static_cast<DWORD>(SRCCOPY), static_cast<DWORD>(SRCINVERT)}) {
+        for (int j = -10; j < 50; ++j)
+            for (int i = -10; i < 50; ++i) SetPixel(dst.dc, i, j, RGB(i * 5, 100, j * 5));
+        std::vector<COLORREF> before, source;
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                before.push_back(GetPixel(dst.dc, x + i, y + j));
+                const COLORREF s = GetPixel(src.dc, sx + i, sy + j);
+                source.push_back(s == CLR_INVALID ? 0 : s);
+            }
+        ASSERT_TRUE(BitBlt(dst.dc, x, y, w, h, src.dc, sx, sy, rop));
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                const size_t k = static_cast<size_t>(j * w + i);
+                const bool clipped = x + i < 2 || x + i >= 30 || y + j < 3 || y + j >= 25;
+                const COLORREF want = before[k] == CLR_INVALID || clipped ? before[k]
+                                      : rop == SRCCOPY                    ? source[k]
+                                                                          : (source[k] ^ before[k]);
+                ASSERT_EQ(GetPixel(dst.dc, x + i, y + j), want)
+                    << std::hex << rop << " at " << std::dec << i << "," << j;
+            }
+    }
+}
+
 TEST_F(Gdi, TernaryRasterOperationsFollowTheirTruthTable) {
     struct Rop {
         DWORD code;
