@@ -79,6 +79,9 @@ void snapToNearVertexCached(const CPolyPolyBezier& set, const IntPolyline& slice
     }
 }
 
+// Edges a run of an outline holds for the crossing search.
+constexpr size_t kCrossingRun = 16;
+
 bool findCrossingCached(const CPolyPolyBezier& set, const CPolyPolyPoint& contourPolylines, const IntPolyline& slice,
                         POINT& point, int& position, std::vector<int>& contours, ContainmentCache& cache) {
     point = POINT{0, 0};
@@ -92,6 +95,21 @@ bool findCrossingCached(const CPolyPolyBezier& set, const CPolyPolyPoint& contou
     boxes.reserve(static_cast<size_t>(contourPolylines.GetSize()));
     for (int s = 0; s < contourPolylines.GetSize(); ++s)
         boxes.push_back(contourPolylines.getAt(s) ? intPointBounds(*contourPolylines.getAt(s)) : RECT{1, 1, 0, 0});
+    // And the box of each run of edges along it: a curve wandering over a
+    // long outline meets few of its runs, and a run whose box misses the
+    // slice segment's holds no edge whose box meets it.
+    std::vector<std::vector<RECT>> runBoxes(boxes.size());
+    for (int s = 0; s < contourPolylines.GetSize(); ++s)
+        if (const IntPolyline* poly = contourPolylines.getAt(s))
+            for (size_t k = 0; k + 1 < poly->size(); k += kCrossingRun) {
+                RECT box{(*poly)[k].x, (*poly)[k].y, (*poly)[k].x, (*poly)[k].y};
+                for (size_t i = k + 1; i <= std::min(k + kCrossingRun, poly->size() - 1); ++i) {
+                    const POINT& q = (*poly)[i];
+                    box.left = std::min(box.left, q.x), box.right = std::max(box.right, q.x);
+                    box.top = std::min(box.top, q.y), box.bottom = std::max(box.bottom, q.y);
+                }
+                runBoxes[static_cast<size_t>(s)].push_back(box);
+            }
     for (int r = position; r < n - 1; ++r) {
         if (found && r - position >= 5) return true;
         if (!found) {
@@ -115,7 +133,15 @@ bool findCrossingCached(const CPolyPolyBezier& set, const CPolyPolyPoint& contou
             if (!poly || std::max(s1.x, s2.x) < box.left - 1e-8 || std::min(s1.x, s2.x) > box.right + 1e-8 ||
                 std::max(s1.y, s2.y) < box.top - 1e-8 || std::min(s1.y, s2.y) > box.bottom + 1e-8)
                 continue;
+            const std::vector<RECT>& runs = runBoxes[static_cast<size_t>(s)];
             for (size_t k = 0; k + 1 < poly->size(); ++k) {
+                if (k % kCrossingRun == 0) {
+                    const RECT& run = runs[k / kCrossingRun];
+                    if (run.right < left || run.left > right || run.bottom < top || run.top > bottom) {
+                        k += kCrossingRun - 1;
+                        continue;
+                    }
+                }
                 // A crossing lies in both segments' boxes: an edge whose
                 // whole-unit box misses the slice segment's is passed over
                 // before any arithmetic, which on outlines of many edges
