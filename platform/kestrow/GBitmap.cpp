@@ -100,6 +100,22 @@ COLORREF GBitmap::getPixel(int x, int y) const {
     return withDC(data_->handle, [&](HDC mem) { return GetPixel(mem, x, y); });
 }
 
+std::vector<COLORREF> GBitmap::getPixels(int x, int y, int w, int h) const {
+    std::vector<COLORREF> pixels;
+    if (w <= 0 || h <= 0) return pixels;
+    pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), static_cast<COLORREF>(-1));
+    if (!data_) return pixels;
+    withDC(data_->handle, [&](HDC mem) {
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i)
+                if (x + i >= 0 && y + j >= 0 && x + i < data_->width && y + j < data_->height)
+                    pixels[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)] =
+                        GetPixel(mem, x + i, y + j);
+        return 0;
+    });
+    return pixels;
+}
+
 void GBitmap::setPixel(int x, int y, COLORREF c) {
     if (!data_ || x < 0 || y < 0 || x >= data_->width || y >= data_->height) return;
     withDC(data_->handle, [&](HDC mem) { return SetPixel(mem, x, y, c); });

@@ -4,6 +4,7 @@
 #include "besko/PString.h"
 #include "win32/windows.h"
 #include <memory>
+#include <vector>
 
 class GBitmap {
 public:
@@ -27,6 +28,9 @@ public:
     int getHeight() const;
     HBITMAP getHandle() const;
     COLORREF getPixel(int x, int y) const;
+    // The pixels of the part (x, y, w, h), row by row, read through one
+    // device; -1 for those outside the picture.
+    std::vector<COLORREF> getPixels(int x, int y, int w, int h) const;
     void setPixel(int x, int y, COLORREF c);
 
     // Copies the part (sx, sy, w, h) to the device at (x, y); pixels of the

@@ -23,9 +23,11 @@ void PImageList::drawGreyed(HDC dc, int index, int x, int y) const {
     const Image& im = images_[static_cast<size_t>(index)];
     const int h = height_ < im.strip.getHeight() ? height_ : im.strip.getHeight();
     const COLORREF face = PSysColorManager::getFace3D();
+    // Read at once: a device for each pixel was most of a toolbar's paint.
+    const std::vector<COLORREF> pixels = im.strip.getPixels(im.offset, 0, width_, h);
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < width_; ++i) {
-            const COLORREF c = im.strip.getPixel(im.offset + i, j);
+            const COLORREF c = pixels[static_cast<size_t>(j) * static_cast<size_t>(width_) + static_cast<size_t>(i)];
             if (c == static_cast<COLORREF>(-1) || c == im.transparent) continue;
             const int lightness = (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000;
             auto toward = [lightness](int faceChannel) { return static_cast<BYTE>((lightness + faceChannel) / 2); };

@@ -216,6 +216,12 @@ TEST(GBitmapAndImageList, BitmapsShareTheirPictureAndAMissingResourceIsEmpty) {
     copy.setPixel(0, 0, RGB(9, 9, 9));
     EXPECT_EQ(a.getPixel(0, 0), RGB(9, 9, 9));
     EXPECT_EQ(a.getPixel(4, 0), static_cast<COLORREF>(-1));
+    // A part read at once, over two edges: what lies outside is -1.
+    a.setPixel(1, 2, RGB(7, 7, 7));
+    const COLORREF none = static_cast<COLORREF>(-1), fill = RGB(1, 2, 3);
+    EXPECT_EQ(a.getPixels(-1, 0, 3, 4), (std::vector<COLORREF>{none, RGB(9, 9, 9), fill, none, fill, fill, none, fill,
+                                                               RGB(7, 7, 7), none, none, none}));
+    EXPECT_EQ(a.getPixels(4, 0, 1, 1), std::vector<COLORREF>{none});
 
     GBitmap missing = a;
     EXPECT_EQ(missing.load(nullptr, "UGROUP"), 0);
