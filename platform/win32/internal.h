@@ -121,6 +121,9 @@ Queue& currentQueue();
 Queue* queueOf(DWORD threadId);
 HWND topLevelOf(HWND hwnd);
 std::vector<HWND> allTopLevels();
+// The first shown window of the thread (parents before children, top-level
+// windows in their order) that needs paint and passes the filter.
+HWND firstWindowNeedingPaint(DWORD threadId, HWND filter);
 // The height of the menu bar along the top of a top-level window with a
 // menu; 0 for any other window.
 int menuBarHeight(HWND hwnd);

@@ -142,24 +142,6 @@ bool matches(const MSG& m, HWND filter, UINT first, UINT last) {
     return inRange(m.message, first, last);
 }
 
-// The first window of this thread (parents before children) that needs paint.
-HWND windowNeedingPaint(DWORD threadId, HWND filter) {
-    std::lock_guard<std::recursive_mutex> g(lock());
-    std::vector<HWND> stack;
-    // Walk every top-level window and its children.
-    auto tops = allTopLevels();
-    stack.assign(tops.rbegin(), tops.rend());
-    while (!stack.empty()) {
-        HWND h = stack.back();
-        stack.pop_back();
-        auto w = find(h);
-        if (!w || !(w->style & WS_VISIBLE)) continue;
-        if (w->threadId == threadId && w->needsPaint && (!filter || filter == h)) return h;
-        stack.insert(stack.end(), w->children.rbegin(), w->children.rend());
-    }
-    return nullptr;
-}
-
 // The message that carries platform::threads::callOnWindowThread's function;
 // never seen by a window procedure.
 constexpr UINT kRunOnThread = 0x0397;
@@ -312,7 +294,7 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
         }
         if (inRange(WM_PAINT, first, last)) {
             lk.unlock();
-            HWND p = windowNeedingPaint(q.threadId, filter);
+            HWND p = firstWindowNeedingPaint(q.threadId, filter);
             lk.lock();
             if (p) {
                 *out = MSG{p, WM_PAINT, 0, 0, ticksLocked(), {0, 0}};

@@ -89,6 +89,29 @@ std::vector<HWND> allTopLevels() {
     return st().topLevels;
 }
 
+HWND firstWindowNeedingPaint(DWORD threadId, HWND filter) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    auto& s = st();
+    // Asked each time a queue runs dry: it walks the tables in place, with no
+    // copies of the lists and no hold taken on each window.
+    std::vector<std::pair<const std::vector<HWND>*, size_t>> stack{{&s.topLevels, 0}};
+    while (!stack.empty()) {
+        auto& [list, next] = stack.back();
+        if (next == list->size()) {
+            stack.pop_back();
+            continue;
+        }
+        HWND h = (*list)[next++];
+        auto it = s.windows.find(reinterpret_cast<uintptr_t>(h));
+        if (it == s.windows.end() || !it->second) continue;
+        const Window& w = *it->second;
+        if (!(w.style & WS_VISIBLE)) continue;
+        if (w.threadId == threadId && w.needsPaint && (!filter || filter == h)) return h;
+        if (!w.children.empty()) stack.emplace_back(&w.children, 0);
+    }
+    return nullptr;
+}
+
 std::shared_ptr<Window> find(HWND hwnd) {
     std::lock_guard<std::recursive_mutex> g(lock());
     auto it = st().windows.find(reinterpret_cast<uintptr_t>(hwnd));

@@ -291,6 +291,25 @@ TEST_F(Gdi, ABlitPastItsEdgesAndClipTakesEachPixelFromItsOwnPlace) {
     }
 }
 
+// A blit within one picture onto a place that overlaps its source (as a
+// scroll does), down and up: each pixel takes the old pixel of its source.
+TEST_F(Gdi, ABlitOntoItsOwnOverlappingPlaceCopiesTheOldPixels) {
+    MemDC pic(30, 30);
+    struct Move {
+        int x, y, sx, sy;
+    };
+    for (const Move m : {Move{8, 7, 5, 4}, Move{5, 4, 8, 7}}) {
+        auto old = [](int x, int y) { return RGB(x * 8, y * 8, 7); };
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x) SetPixel(pic.dc, x, y, old(x, y));
+        ASSERT_TRUE(BitBlt(pic.dc, m.x, m.y, 20, 20, pic.dc, m.sx, m.sy, SRCCOPY));
+        for (int j = 0; j < 20; ++j)
+            for (int i = 0; i < 20; ++i)
+                ASSERT_EQ(GetPixel(pic.dc, m.x + i, m.y + j), old(m.sx + i, m.sy + j))
+                    << "to " << m.x << "," << m.y << " at " << i << "," << j;
+    }
+}
+
 TEST_F(Gdi, TernaryRasterOperationsFollowTheirTruthTable) {
     struct Rop {
         DWORD code;
