@@ -45,6 +45,7 @@ function(brind_library name)
     if(L_HIDDEN)
       set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     endif()
+    brind_use_lib_pch(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${L_ROOT})
@@ -65,6 +66,49 @@ function(brind_library name)
   if(tests)
     brind_test(${name}_tests SOURCES ${tests} LIBS ${name} ${L_TEST_LIBS})
   endif()
+endfunction()
+
+# The standard library's strings, streams, containers and smart pointers
+# are parsed again in every unity group of every library: in a unity build
+# they are parsed once, into one precompiled header that the libraries use
+# (a quarter of a group's compile). A build of each source alone goes without,
+# so that a source that lacks an include of its own still fails there.
+function(brind_use_lib_pch target)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE ${BRIND_PCH_WARNINGS})
+  get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+  if(visibility STREQUAL "hidden")
+    brind_lib_pch(brind_lib_pch_hidden HIDDEN)
+    target_precompile_headers(${target} REUSE_FROM brind_lib_pch_hidden)
+  else()
+    brind_lib_pch(brind_lib_pch)
+    target_precompile_headers(${target} REUSE_FROM brind_lib_pch)
+  endif()
+endfunction()
+
+# brind_lib_pch(<name> [HIDDEN] [OPTIONS <compile option>...]): the
+# libraries' precompiled header, made by a library of that name compiled so
+# (hidden symbols, the options): the compiler takes a precompiled header
+# only under the options it was made with, so a library compiled otherwise
+# uses one of its own.
+function(brind_lib_pch name)
+  cmake_parse_arguments(P "HIDDEN" "" "OPTIONS" ${ARGN})
+  if(TARGET ${name})
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/${name}.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// The libraries' precompiled header is made with this library.\n")
+  endif()
+  add_library(${name} STATIC ${source})
+  target_compile_options(${name} PRIVATE ${P_OPTIONS} ${BRIND_PCH_WARNINGS})
+  if(P_HIDDEN)
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  endif()
+  target_precompile_headers(${name} PRIVATE <algorithm> <cmath> <cstdint> <cstring> <functional> <list> <map> <memory>
+                            <mutex> <set> <sstream> <string> <string_view> <unordered_map> <vector>)
 endfunction()
 
 # In a unity build a target's sources are compiled in groups, and the names
@@ -120,10 +164,11 @@ endfunction()
 # Through a precompiled header the compiler no longer knows the standard
 # library's inlined string copies as its own, and g++ 12 takes a literal
 # appended to a temporary string for a copy out of bounds or overlapping;
-# the sanitizer build checks the tests' real bounds.
-set(BRIND_TEST_WARNINGS)
+# the sanitizer build checks the real bounds, and a library's sources
+# compiled alone (without one) are still warned of.
+set(BRIND_PCH_WARNINGS)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(BRIND_TEST_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+  set(BRIND_PCH_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
 endif()
 
 # Every test source includes GoogleTest, the costliest header of the tree to
@@ -141,7 +186,7 @@ function(brind_test_pch)
   endif()
   add_executable(brind_test_pch ${source})
   target_link_libraries(brind_test_pch PRIVATE GTest::gtest)
-  target_compile_options(brind_test_pch PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O0> ${BRIND_TEST_WARNINGS})
+  target_compile_options(brind_test_pch PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O0> ${BRIND_PCH_WARNINGS})
   target_precompile_headers(brind_test_pch PRIVATE <gtest/gtest.h> <string> <vector> <memory> <filesystem>
                             <fstream> <functional> <algorithm>)
 endfunction()
@@ -157,7 +202,7 @@ function(brind_test name)
   # expanded assertions are the costliest sources of the tree to optimise
   # (-O1 cost them half as much again). The code under test keeps the
   # build's optimisation.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O0> ${BRIND_TEST_WARNINGS})
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O0> ${BRIND_PCH_WARNINGS})
   brind_test_pch()
   target_precompile_headers(${name} REUSE_FROM brind_test_pch)
   # The test list is read when CTest runs, not after each link: the

@@ -285,7 +285,7 @@ namespace {
 // The header's proportions of its height.
 constexpr double kRule1 = 0.42857142857142855, kRule2 = 0.7142857142857143, kTitleBottom = 0.5714285714285714;
 
-int trunc(double v) { return static_cast<int>(v); }
+int truncated(double v) { return static_cast<int>(v); }
 
 HFONT makeFont(const char* face, int weight, int height) {
     LOGFONT lf{};
@@ -315,7 +315,7 @@ void CRegisterDialog::printPage(HDC dc, const std::vector<std::string>& lines) {
     RECT area{0, 0, page.x, page.y};
     const int w = page.x;
     const double h = w / 9.4, logo = 0.858 * h;
-    const int hi = trunc(h), logoi = trunc(logo);
+    const int hi = truncated(h), logoi = truncated(logo);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     RECT header{0, 0, w, hi}, logoBox{w - logoi, 0, w, hi};
@@ -335,12 +335,12 @@ void CRegisterDialog::printPage(HDC dc, const std::vector<std::string>& lines) {
         DeleteDC(memory);
     }
 
-    MoveToEx(dc, 0, trunc(kRule1 * h), nullptr);
-    LineTo(dc, w - logoi, trunc(kRule1 * h));
-    MoveToEx(dc, 0, trunc(kRule2 * h), nullptr);
-    LineTo(dc, w - logoi, trunc(kRule2 * h));
-    MoveToEx(dc, trunc((w - h) * 0.5), trunc(kRule1 * h), nullptr);
-    LineTo(dc, trunc((w - h) * 0.5), hi);
+    MoveToEx(dc, 0, truncated(kRule1 * h), nullptr);
+    LineTo(dc, w - logoi, truncated(kRule1 * h));
+    MoveToEx(dc, 0, truncated(kRule2 * h), nullptr);
+    LineTo(dc, w - logoi, truncated(kRule2 * h));
+    MoveToEx(dc, truncated((w - h) * 0.5), truncated(kRule1 * h), nullptr);
+    LineTo(dc, truncated((w - h) * 0.5), hi);
 
     HFONT textFont = printHeader(dc, w, page.y, h, logo);
     area.top += hi;
@@ -350,18 +350,19 @@ void CRegisterDialog::printPage(HDC dc, const std::vector<std::string>& lines) {
 }
 
 HFONT CRegisterDialog::printHeader(HDC dc, int w, int b, double h, double logo) {
-    const int hi = trunc(h);
-    HFONT titleFont = makeFont("Arial", FW_BOLD, trunc(0.02 * b));
-    HFONT textFont = makeFont("Courier", FW_NORMAL, trunc(0.015 * b));
+    const int hi = truncated(h);
+    HFONT titleFont = makeFont("Arial", FW_BOLD, truncated(0.02 * b));
+    HFONT textFont = makeFont("Courier", FW_NORMAL, truncated(0.015 * b));
     SetBkMode(dc, TRANSPARENT);
     SelectObject(dc, titleFont);
     std::string title = std::string(m_title.GetString()) + registerString(IDS_FORM_TITLE);
-    RECT titleBox{0, trunc(0.08 * h), w - trunc(logo), trunc(kTitleBottom * h)};
+    RECT titleBox{0, truncated(0.08 * h), w - truncated(logo), truncated(kTitleBottom * h)};
     DrawText(dc, title.c_str(), static_cast<int>(title.size()), &titleBox, DT_CENTER);
     SelectObject(dc, textFont);
     DeleteObject(titleFont);
-    const int middle = trunc((w - logo) * 0.5), right = trunc(w - logo);
-    const int top1 = trunc(kRule1 * h + 0.05 * h), bottom1 = trunc(kRule2 * h), top2 = trunc(kRule2 * h + 0.05 * h);
+    const int middle = truncated((w - logo) * 0.5), right = truncated(w - logo);
+    const int top1 = truncated(kRule1 * h + 0.05 * h), bottom1 = truncated(kRule2 * h),
+              top2 = truncated(kRule2 * h + 0.05 * h);
     drawCentred(dc, "Date:" + localTime(" %B %d, %Y"), RECT{0, top1, middle, bottom1});
     drawCentred(dc, "Time:" + localTime(" %I:%M %p"), RECT{middle, top1, right, bottom1});
     drawCentred(dc, "Fax:" + m_settings.fax, RECT{0, top2, middle, hi});
