@@ -73,19 +73,25 @@ endfunction()
 # they are parsed once, into one precompiled header that the libraries use
 # (a quarter of a group's compile). A build of each source alone goes without,
 # so that a source that lacks an include of its own still fails there.
+# brind_use_lib_pch(<target> [SUFFIX <suffix> OPTIONS <compile option>...]):
+# the target takes the precompiled header made as it is compiled (its
+# symbols' visibility, and the options it has besides the tree's, named by
+# the suffix).
 function(brind_use_lib_pch target)
+  cmake_parse_arguments(U "" "SUFFIX" "OPTIONS" ${ARGN})
   if(NOT CMAKE_UNITY_BUILD)
     return()
   endif()
   target_compile_options(${target} PRIVATE ${BRIND_PCH_WARNINGS})
   get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+  set(name brind_lib_pch)
+  set(hidden)
   if(visibility STREQUAL "hidden")
-    brind_lib_pch(brind_lib_pch_hidden HIDDEN)
-    target_precompile_headers(${target} REUSE_FROM brind_lib_pch_hidden)
-  else()
-    brind_lib_pch(brind_lib_pch)
-    target_precompile_headers(${target} REUSE_FROM brind_lib_pch)
+    set(name brind_lib_pch_hidden)
+    set(hidden HIDDEN)
   endif()
+  brind_lib_pch(${name}${U_SUFFIX} ${hidden} OPTIONS ${U_OPTIONS})
+  set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${name}${U_SUFFIX})
 endfunction()
 
 # brind_lib_pch(<name> [HIDDEN] [OPTIONS <compile option>...]): the

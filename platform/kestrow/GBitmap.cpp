@@ -95,10 +95,7 @@ int GBitmap::getWidth() const { return data_ ? data_->width : 0; }
 int GBitmap::getHeight() const { return data_ ? data_->height : 0; }
 HBITMAP GBitmap::getHandle() const { return data_ ? data_->handle : nullptr; }
 
-COLORREF GBitmap::getPixel(int x, int y) const {
-    if (!data_ || x < 0 || y < 0 || x >= data_->width || y >= data_->height) return static_cast<COLORREF>(-1);
-    return withDC(data_->handle, [&](HDC mem) { return GetPixel(mem, x, y); });
-}
+COLORREF GBitmap::getPixel(int x, int y) const { return getPixels(x, y, 1, 1).front(); }
 
 std::vector<COLORREF> GBitmap::getPixels(int x, int y, int w, int h) const {
     std::vector<COLORREF> pixels;
