@@ -1278,8 +1278,6 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
     int dw = cairo_image_surface_get_width(d->target), dh = cairo_image_surface_get_height(d->target);
     unsigned char* dd = cairo_image_surface_get_data(d->target);
     int ds = cairo_image_surface_get_stride(d->target);
-    // Copy the source first so that a blit within one surface reads old pixels.
-    std::vector<uint32_t> srcPix(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     bool srcMono = s && s->bitmap && s->bitmap->mono;
     bool dstMono = d->bitmap && d->bitmap->mono;
     auto packed = [](COLORREF c) {
@@ -1294,32 +1292,54 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
         return px;
     };
     // Logical to device is a translation, so each row is one run of pixels:
-    // the bounds and the clip are met once a row, not once a pixel.
+    // the bounds and the clip are met once a row, not once a pixel. A source
+    // pixel off its surface is black.
+    const unsigned char* sd = nullptr;
+    int sw = 0, sh = 0, ss = 0, sx0 = 0, sy0 = 0, from = 0, to = 0;
     if (s && s->target) {
-        int sw = cairo_image_surface_get_width(s->target), sh = cairo_image_surface_get_height(s->target);
-        unsigned char* sd = cairo_image_surface_get_data(s->target);
-        int ss = cairo_image_surface_get_stride(s->target);
-        const int sx0 = static_cast<int>(tx(s, sx)), sy0 = static_cast<int>(ty(s, sy));
-        const int from = std::max(0, -sx0), to = std::min(w, sw - sx0);
-        for (int j = 0; j < h; ++j) {
-            const int py = sy0 + j;
-            if (py < 0 || py >= sh || from >= to) continue;
-            const auto* row = reinterpret_cast<const uint32_t*>(sd + py * ss);
-            uint32_t* out = srcPix.data() + static_cast<size_t>(j) * static_cast<size_t>(w);
-            if (srcMono == dstMono)
-                for (int i = from; i < to; ++i) out[i] = row[sx0 + i] & 0x00FFFFFF;
-            else
-                for (int i = from; i < to; ++i) out[i] = convert(row[sx0 + i] & 0x00FFFFFF);
-        }
+        sw = cairo_image_surface_get_width(s->target);
+        sh = cairo_image_surface_get_height(s->target);
+        sd = cairo_image_surface_get_data(s->target);
+        ss = cairo_image_surface_get_stride(s->target);
+        sx0 = static_cast<int>(tx(s, sx));
+        sy0 = static_cast<int>(ty(s, sy));
+        from = std::max(0, -sx0);
+        to = std::min(w, sw - sx0);
     }
+    // The source row j of the blit into out[0, w).
+    auto readRow = [&](int j, uint32_t* out) {
+        const int py = sy0 + j;
+        if (!sd || py < 0 || py >= sh || from >= to) {
+            std::fill(out, out + w, 0u);
+            return;
+        }
+        const auto* row = reinterpret_cast<const uint32_t*>(sd + py * ss);
+        std::fill(out, out + from, 0u);
+        if (srcMono == dstMono)
+            for (int i = from; i < to; ++i) out[i] = row[sx0 + i] & 0x00FFFFFF;
+        else
+            for (int i = from; i < to; ++i) out[i] = convert(row[sx0 + i] & 0x00FFFFFF);
+        std::fill(out + std::max(from, to), out + w, 0u);
+    };
+    // A blit within one surface reads the old pixels: its whole source is
+    // copied first. From another surface (a picture kept in memory drawn on
+    // a window) a row at a time is enough.
+    const bool within = sd && s->target == d->target;
+    std::vector<uint32_t> srcPix(within ? static_cast<size_t>(w) * static_cast<size_t>(h) : static_cast<size_t>(w));
+    if (within)
+        for (int j = 0; j < h; ++j) readRow(j, srcPix.data() + static_cast<size_t>(j) * static_cast<size_t>(w));
     const int dx0 = static_cast<int>(tx(d, x)), dy0 = static_cast<int>(ty(d, y));
     const int left = std::max({0, static_cast<int>(d->clip.left), dx0}),
               right = std::min({dw, static_cast<int>(d->clip.right), dx0 + w});
     const int top = std::max({0, static_cast<int>(d->clip.top), dy0}),
               bottom = std::min({dh, static_cast<int>(d->clip.bottom), dy0 + h});
-    for (int py = top; py < bottom; ++py) {
+    for (int py = top; py < bottom && left < right; ++py) {
         auto* row = reinterpret_cast<uint32_t*>(dd + py * ds);
-        const uint32_t* in = srcPix.data() + static_cast<size_t>(py - dy0) * static_cast<size_t>(w);
+        const uint32_t* in = srcPix.data();
+        if (within)
+            in += static_cast<size_t>(py - dy0) * static_cast<size_t>(w);
+        else
+            readRow(py - dy0, srcPix.data());
         for (int px = left; px < right; ++px) {
             const uint32_t source = in[px - dx0];
             uint32_t r = code == 0xCC ? source : rop3(code, pat, source, row[px] & 0x00FFFFFF);
