@@ -1295,9 +1295,9 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
     // the bounds and the clip are met once a row, not once a pixel. A source
     // pixel off its surface is black.
     const unsigned char* sd = nullptr;
-    int sw = 0, sh = 0, ss = 0, sx0 = 0, sy0 = 0, from = 0, to = 0;
+    int sh = 0, ss = 0, sx0 = 0, sy0 = 0, from = 0, to = 0;
     if (s && s->target) {
-        sw = cairo_image_surface_get_width(s->target);
+        const int sw = cairo_image_surface_get_width(s->target);
         sh = cairo_image_surface_get_height(s->target);
         sd = cairo_image_surface_get_data(s->target);
         ss = cairo_image_surface_get_stride(s->target);
@@ -1319,7 +1319,7 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
             for (int i = from; i < to; ++i) out[i] = row[sx0 + i] & 0x00FFFFFF;
         else
             for (int i = from; i < to; ++i) out[i] = convert(row[sx0 + i] & 0x00FFFFFF);
-        std::fill(out + std::max(from, to), out + w, 0u);
+        std::fill(out + to, out + w, 0u);
     };
     // A blit within one surface reads the old pixels: its whole source is
     // copied first. From another surface (a picture kept in memory drawn on
