@@ -318,6 +318,9 @@ void MainApp::fatalStartupError(int stringId) {
 
 void MainApp::initInstance() {
     if (splashEnabled_) splash_.start();
+    // A run that failed could not remove its private temporary folder, which
+    // may hold copies of designs: the next start does.
+    PTemporaryFileServices::removeStaleFolders();
     setLegacyFileVersion(this);
     PList<PString> args;
     getArguments(args);

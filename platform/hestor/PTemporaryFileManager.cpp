@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +29,49 @@ std::string folderPrefix() {
     return prefix.empty() ? std::string("brind") : prefix;
 }
 
+// The folder that holds the private folders: $TMPDIR, else /tmp.
+std::string baseFolder() {
+    const char* base = std::getenv("TMPDIR");
+    return base && *base ? base : "/tmp";
+}
+
+// Names the process that made a private folder, so that a later start can
+// tell a folder whose process died from one still in use.
+constexpr const char* kOwnerFile = ".owner";
+
+// The start time of a process in clock ticks since boot (the 22nd field of its
+// stat line), which tells a process from a later one given the same number;
+// empty when no such process runs.
+std::string startTimeOf(long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line)) return std::string();
+    // The command name may hold spaces and parentheses: fields count from
+    // the last closing one.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return std::string();
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i)
+        if (i == 22) return field;
+    return std::string();
+}
+
+std::string ownerLine() { return std::to_string(::getpid()) + " " + startTimeOf(::getpid()) + "\n"; }
+
+// Whether the owner file's process is gone: a number no process has, or one
+// that a later process has taken. A folder without a readable owner line is
+// not judged (it may be another program's, or one being made).
+bool ownerIsGone(const std::string& folderPath) {
+    std::ifstream in(folderPath + "/" + kOwnerFile);
+    long pid = 0;
+    std::string started;
+    if (!(in >> pid >> started) || pid <= 0) return false;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return true;
+    const std::string now = startTimeOf(pid);
+    return !now.empty() && now != started;
+}
+
 // Made on first use; removed with everything in it when the process ends.
 // A folder that went away meanwhile (a cleaner of old temporary files, or a
 // TMPDIR that was itself temporary) is made again, so that later temporary
@@ -34,10 +81,12 @@ struct TempFolder {
     void ensure() {
         std::error_code ec;
         if (!path.empty() && std::filesystem::is_directory(path, ec)) return;
-        const char* base = std::getenv("TMPDIR");
-        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/" + folderPrefix() + "-XXXXXX";
+        std::string tmpl = baseFolder() + "/" + folderPrefix() + "-XXXXXX";
         path.clear();
-        if (char* made = mkdtemp(tmpl.data())) path = std::string(made) + "/";
+        if (char* made = mkdtemp(tmpl.data())) {
+            path = std::string(made) + "/";
+            std::ofstream(path + kOwnerFile) << ownerLine();
+        }
     }
     ~TempFolder() {
         std::error_code ec;
@@ -82,6 +131,27 @@ PString PTemporaryFileManager::getFilePathWithExtension(const PString& extension
         return PString(path);
     }
     return PString();
+}
+
+int PTemporaryFileServices::removeStaleFolders() {
+    const std::string prefix = folderPrefix() + "-";
+    const std::string own = folder().path;
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(baseFolder(), ec)) {
+        const std::string name = entry.path().filename().string();
+        // Only names mkdtemp gives this product: the prefix and six characters.
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string p = entry.path().string();
+        if (p + "/" == own) continue;
+        // A real folder of this user's: never a link, never another's folder.
+        struct stat st;
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (!ownerIsGone(p)) continue;
+        std::error_code gone;
+        if (std::filesystem::remove_all(p, gone) > 0 && !gone) ++removed;
+    }
+    return removed;
 }
 
 void PTemporaryFileServices::setProductName(const PString& name) { product().name = name; }

@@ -46,4 +46,9 @@ public:
     // A new empty file of the program's own, reserved for the caller; empty
     // when none can be made.
     static PString reserveTempFile();
+    // Removes this user's private folders of the product whose process no
+    // longer runs (one that failed and could not clean up), with everything
+    // in them; a folder of a running process, another user's, a link, or one
+    // that does not name its process is left. Answers how many went.
+    static int removeStaleFolders();
 };

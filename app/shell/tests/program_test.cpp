@@ -210,6 +210,43 @@ TEST(RealProgram, OpensTheDesignsOfItsCommandLineAndKeepsThemInTheRecentFiles) {
 
 }  // namespace
 
+TEST(RealProgram, TheNextStartRemovesThePrivateFolderOfARunThatWasKilled) {
+    apptest::RealProgram program(BRINDLEMAR_EXE);
+    const fs::path tmp = program.folder().root() / "tmp";
+    const auto privateFolders = [&] {
+        std::set<std::string> found;
+        for (const auto& e : fs::directory_iterator(tmp))
+            if (e.is_directory() && e.path().filename().string().rfind("brindlemar-", 0) == 0)
+                found.insert(e.path().filename().string());
+        return found;
+    };
+    const fs::path png = program.folder().data() / "main.png";
+    program.setEnv("PLATFORM_SNAPSHOT", png.string());
+    ASSERT_EQ(program.run(), 0) << program.standardError();
+    ASSERT_TRUE(privateFolders().empty()) << "a run that ends removes its own folder";
+
+    // A run without a picture to take stays in its event loop until killed,
+    // as a failure would end it, and leaves its folder behind. A folder that
+    // names no process is not judged and stays.
+    program.setEnv("PLATFORM_SNAPSHOT", "");
+    ASSERT_TRUE(program.start({}));
+    std::set<std::string> left;
+    for (int i = 0; i < 2000 && left.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const std::string& name : privateFolders())
+            if (fs::exists(tmp / name / ".owner")) left.insert(name);
+    }
+    ::kill(program.pid(), SIGKILL);
+    program.wait();
+    ASSERT_EQ(left.size(), 1u) << "the run made its private folder";
+    std::ofstream(tmp / *left.begin() / "copy.tvx") << "a design's copy";
+    fs::create_directories(tmp / "brindlemar-other1");
+
+    program.setEnv("PLATFORM_SNAPSHOT", png.string());
+    ASSERT_EQ(program.run(), 0) << program.standardError();
+    EXPECT_EQ(privateFolders(), std::set<std::string>{"brindlemar-other1"});
+}
+
 TEST(RealProgram, WithoutTheCatalogViewerLibraryItSaysSoOnceAndStillRuns) {
     struct Case {
         const char* what;

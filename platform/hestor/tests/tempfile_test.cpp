@@ -2,8 +2,11 @@
 // asked, removed with their manager when asked.
 #include "hestor/PTemporaryFileManager.h"
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -57,4 +60,64 @@ TEST(PTemporaryFileManager, AFolderThatWentAwayIsMadeAgain) {
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(fs::exists(path.str()));
     EXPECT_TRUE(fs::is_directory(PTemporaryFileManager::getTempFolder().str()));
+}
+
+TEST(PTemporaryFileServices, RemovesOnlyThePrivateFoldersOfProcessesThatNoLongerRun) {
+    const fs::path own = fs::path(PTemporaryFileManager::getTempFolder().str()).parent_path();
+    ASSERT_FALSE(own.empty());
+    const fs::path base = own.parent_path();
+    const std::string name = own.filename().string();
+    const std::string prefix = name.substr(0, name.size() - 6);
+
+    // A process number that no process has once its child is reaped.
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string ownStart = [] {
+        std::ifstream in(fs::path(PTemporaryFileManager::getTempFolder().str()) / ".owner");
+        std::string pid, start;
+        in >> pid >> start;
+        return start;
+    }();
+    ASSERT_FALSE(ownStart.empty()) << "the private folder names its process";
+
+    struct Case {
+        const char* what;
+        std::string folder, owner;  // owner: the .owner line, or none when empty
+        bool link, gone;
+    } cases[] = {
+        {"a dead process's folder", prefix + "dead01", std::to_string(child) + " 1", false, true},
+        {"a running process's folder", prefix + "live01", std::to_string(getpid()) + " " + ownStart, false, false},
+        {"a number a later process took", prefix + "reuse1", std::to_string(getpid()) + " 1", false, true},
+        {"a folder that names no process", prefix + "nown01", "", false, false},
+        {"another product's name", "other-dead01", std::to_string(child) + " 1", false, false},
+        {"a longer name", prefix + "dead012", std::to_string(child) + " 1", false, false},
+        {"a link to a dead process's folder", prefix + "link01", std::to_string(child) + " 1", true, false},
+    };
+    const fs::path target = base / "link-target";
+    for (const Case& c : cases) {
+        const fs::path p = base / c.folder;
+        fs::path holder = p;
+        if (c.link) {
+            fs::create_directories(target);
+            fs::create_directory_symlink(target, p);
+            holder = target;
+        } else {
+            fs::create_directories(p);
+            std::ofstream(p / "design.tvx") << "kept work";
+        }
+        if (!c.owner.empty()) std::ofstream(holder / ".owner") << c.owner << "\n";
+    }
+    EXPECT_EQ(PTemporaryFileServices::removeStaleFolders(), 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(!fs::exists(fs::symlink_status(base / c.folder)), c.gone);
+        std::error_code ec;
+        fs::remove_all(base / c.folder, ec);
+    }
+    EXPECT_TRUE(fs::is_directory(target)) << "a link's target is never followed";
+    EXPECT_TRUE(fs::is_directory(own)) << "this process's own folder stays";
+    fs::remove_all(target);
 }
