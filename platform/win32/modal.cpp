@@ -6,6 +6,7 @@
 #include "win32/controls.h"
 #include "win32/dialog.h"
 #include "win32/internal.h"
+#include "win32/propsheet.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -200,6 +201,12 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     if (msg->message == WM_SYSKEYDOWN)
         return markable && GetKeyState(VK_CONTROL) >= 0 && takeMarkedLetter(dialog, static_cast<char>(vk)) ? TRUE
                                                                                                            : FALSE;
+    // A property sheet turns its pages by Ctrl+Tab and Ctrl+Page Up/Down,
+    // whichever of its controls has the focus.
+    if (GetKeyState(VK_CONTROL) < 0 && (vk == VK_TAB || vk == VK_NEXT || vk == VK_PRIOR))
+        if (auto w = find(dialog); w && w->dlgTemplate == "PropertySheet" &&
+                                   SendMessage(dialog, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(msg)))
+            return TRUE;
     if (code & DLGC_WANTALLKEYS) return FALSE;
     switch (static_cast<int>(msg->wParam)) {
     case VK_TAB: {

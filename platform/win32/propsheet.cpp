@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 struct PropSheetPageData {
@@ -30,6 +32,7 @@ struct SheetData : win32impl::ControlData {
     HBITMAP watermark = nullptr, header = nullptr;
     std::vector<std::unique_ptr<PropSheetPageData>> pages;
     int current = -1;
+    int firstTab = 0;  // the first title shown when the titles do not all fit
     bool calledBack = false, initialised = false;
     std::string caption;
     RECT area{};  // the pages' area in dialog units (left, top, right, bottom)
@@ -118,6 +121,58 @@ PropSheetPageData* currentPage(SheetData& s) {
                : nullptr;
 }
 
+// ---- the row of page titles ----
+// A title's width in dialog units.
+LONG tabWidth(const SheetData& s, size_t i) {
+    return std::max<LONG>(40, static_cast<LONG>(s.pages[i]->title.size()) * 4 + 8);
+}
+
+// Where the titles go, in dialog units: the titles shown, from the first
+// shown on, and, when they do not all fit the row, the pair of arrows at its
+// end that scroll it.
+struct TabRow {
+    std::vector<std::pair<int, RECT>> tabs;
+    bool arrows = false;
+    RECT back{}, forward{};
+    int last = -1;  // the last title shown
+};
+
+constexpr LONG kArrowW = 10;
+
+TabRow tabRow(const SheetData& s) {
+    TabRow row;
+    const LONG right = std::max<LONG>(s.area.right, kMargin + 2 * kArrowW + 40);
+    LONG all = 0;
+    for (size_t i = 0; i < s.pages.size(); ++i) all += tabWidth(s, i);
+    row.arrows = all > right - kMargin;
+    const LONG end = row.arrows ? right - 2 * kArrowW : right;
+    if (row.arrows) {
+        row.back = RECT{end, kMargin, end + kArrowW, kMargin + kTabHeight};
+        row.forward = RECT{end + kArrowW, kMargin, end + 2 * kArrowW, kMargin + kTabHeight};
+    }
+    LONG x = kMargin;
+    const int first = row.arrows ? std::clamp(s.firstTab, 0, std::max(0, static_cast<int>(s.pages.size()) - 1)) : 0;
+    for (size_t i = static_cast<size_t>(first); i < s.pages.size(); ++i) {
+        const LONG w = tabWidth(s, i);
+        // The first title shown is shown even when it alone is too wide.
+        if (x + w > end && !row.tabs.empty()) break;
+        row.tabs.push_back({static_cast<int>(i), RECT{x, kMargin, std::min(x + w, end), kMargin + kTabHeight}});
+        row.last = static_cast<int>(i);
+        x += w;
+    }
+    return row;
+}
+
+// Scrolls the row so that the current page's title is shown.
+void showCurrentTab(SheetData& s) {
+    if (s.current < 0) return;
+    if (s.current < s.firstTab) s.firstTab = s.current;
+    for (TabRow row = tabRow(s); row.arrows && s.current > row.last && s.firstTab < s.current; row = tabRow(s))
+        ++s.firstTab;
+}
+
+bool inside(const RECT& r, POINT at) { return at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom; }
+
 // The keyboard goes to the shown page's first control that takes it, so
 // Return there presses the sheet's default button (OK, Next or Finish)
 // rather than the button that happens to come first; an edit's text is
@@ -191,6 +246,7 @@ bool showPage(HWND sheet, SheetData& s, int target, int direction) {
         }
         int old = s.current;
         s.current = target;
+        showCurrentTab(s);
         if (GetWindowLong(sheet, GWL_STYLE) & WS_CHILD)
             fitChildPage(sheet, s, s.pages[static_cast<size_t>(target)]->hwnd);
         if (old >= 0 && old != target && old < n) ShowWindow(s.pages[static_cast<size_t>(old)]->hwnd, SW_HIDE);
@@ -339,15 +395,24 @@ void paint(HWND sheet, SheetData& s) {
     };
     RECT band;
     if (!s.wizard()) {
-        // The page titles along the top, the current one raised.
-        LONG x = kMargin;
-        for (size_t i = 0; i < s.pages.size(); ++i) {
-            const std::string& t = s.pages[i]->title;
-            RECT tab =
-                px(RECT{x, kMargin, x + std::max<LONG>(40, static_cast<LONG>(t.size()) * 4 + 8), kMargin + kTabHeight});
-            DrawEdge(dc, &tab, static_cast<int>(i) == s.current ? EDGE_RAISED : EDGE_ETCHED, BF_RECT);
-            DrawText(dc, t.c_str(), -1, &tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-            x += std::max<LONG>(40, static_cast<LONG>(t.size()) * 4 + 8);
+        // The page titles along the top, the current one raised; the arrows
+        // that scroll a row too long for the sheet, each greyed at its end.
+        const TabRow row = tabRow(s);
+        for (const auto& [i, r] : row.tabs) {
+            RECT tab = px(r);
+            DrawEdge(dc, &tab, i == s.current ? EDGE_RAISED : EDGE_ETCHED, BF_RECT);
+            DrawText(dc, s.pages[static_cast<size_t>(i)]->title.c_str(), -1, &tab,
+                     DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
+        if (row.arrows) {
+            const bool canBack = s.firstTab > 0, canForward = row.last + 1 < static_cast<int>(s.pages.size());
+            for (auto [r, label, enabled] : {std::tuple{row.back, "<", canBack}, {row.forward, ">", canForward}}) {
+                RECT box = px(r);
+                DrawEdge(dc, &box, EDGE_RAISED, BF_RECT);
+                SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+                DrawText(dc, label, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            }
+            SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         }
     } else if (headerBand(sheet, s, band)) {
         // The titles over the band, and the line that closes it.
@@ -372,19 +437,45 @@ void paint(HWND sheet, SheetData& s) {
     EndPaint(sheet, &ps);
 }
 
-// Presses a tab by a click on its title.
+// Scrolls the row of titles by one, without changing the page shown.
+void scrollTabs(HWND sheet, SheetData& s, int direction) {
+    const TabRow row = tabRow(s);
+    if (direction < 0 && s.firstTab > 0) --s.firstTab;
+    if (direction > 0 && row.last + 1 < static_cast<int>(s.pages.size())) ++s.firstTab;
+    RECT strip{0, 0, s.area.right + kMargin, kMargin + kTabHeight + 1};
+    MapDialogRect(sheet, &strip);
+    RedrawWindow(sheet, &strip, nullptr, RDW_INVALIDATE | RDW_ERASE);
+}
+
+// Presses a tab by a click on its title, or scrolls the row by its arrows.
 void clickTabs(HWND sheet, SheetData& s, POINT at) {
-    LONG x = kMargin;
-    for (size_t i = 0; i < s.pages.size(); ++i) {
-        LONG w = std::max<LONG>(40, static_cast<LONG>(s.pages[i]->title.size()) * 4 + 8);
-        RECT tab{x, kMargin, x + w, kMargin + kTabHeight};
-        MapDialogRect(sheet, &tab);
-        if (at.x >= tab.left && at.x < tab.right && at.y >= tab.top && at.y < tab.bottom) {
-            setCurSel(sheet, s, static_cast<int>(i));
+    auto px = [&](RECT r) {
+        MapDialogRect(sheet, &r);
+        return r;
+    };
+    const TabRow row = tabRow(s);
+    if (row.arrows && inside(px(row.back), at)) return scrollTabs(sheet, s, -1);
+    if (row.arrows && inside(px(row.forward), at)) return scrollTabs(sheet, s, 1);
+    for (const auto& [i, r] : row.tabs)
+        if (inside(px(r), at)) {
+            setCurSel(sheet, s, i);
             return;
         }
-        x += w;
-    }
+}
+
+// Ctrl+Tab and Ctrl+Page Down show the next page, with Shift or Page Up the
+// one before, wrapping at either end, from wherever the focus is in the
+// sheet. True when the key was one of these.
+bool stepByKey(HWND sheet, SheetData& s, const MSG& m) {
+    if (m.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || s.wizard() || s.pages.empty()) return false;
+    int direction = 0;
+    if (m.wParam == VK_TAB) direction = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+    if (m.wParam == VK_NEXT) direction = 1;
+    if (m.wParam == VK_PRIOR) direction = -1;
+    if (!direction) return false;
+    const int n = static_cast<int>(s.pages.size());
+    setCurSel(sheet, s, ((s.current < 0 ? 0 : s.current) + direction + n) % n);
+    return true;
 }
 
 // What PropertySheet hands the sheet's first WM_INITDIALOG.
@@ -492,6 +583,8 @@ INT_PTR sheetProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         showButton(h, ID_WIZFINISH, true, true);
         return answer(h, 0);
     case PSM_GETTABCONTROL: return answer(h, 0);
+    case PSM_ISDIALOGMESSAGE:
+        return answer(h, lp && stepByKey(h, *s, *reinterpret_cast<const MSG*>(lp)) ? TRUE : FALSE);
     case PSM_GETCURRENTPAGEHWND: {
         auto* p = currentPage(*s);
         auto w = find(h);

@@ -94,17 +94,18 @@ enum : int { IDHELP = 9, ID_APPLY_NOW = 0x3021, ID_WIZBACK = 0x3023, ID_WIZNEXT 
 enum : int { ID_PAGE_AREA = 0x3020 };
 
 enum : UINT {
-    PSM_SETCURSEL = WM_USER + 101,      // wp index, lp page (preferred when given): TRUE when shown
-    PSM_REMOVEPAGE = WM_USER + 102,     // wp index, lp page
-    PSM_ADDPAGE = WM_USER + 103,        // lp page: TRUE
-    PSM_CHANGED = WM_USER + 104,        // wp the page: Apply becomes usable
-    PSM_UNCHANGED = WM_USER + 109,      // wp the page
-    PSM_APPLY = WM_USER + 110,          // as Apply: TRUE when every page took it
-    PSM_SETTITLE = WM_USER + 111,       // wp style (PSH_PROPTITLE), lp text
-    PSM_SETWIZBUTTONS = WM_USER + 112,  // lp PSWIZB_ flags
-    PSM_PRESSBUTTON = WM_USER + 113,    // wp PSBTN_ index
-    PSM_SETFINISHTEXT = WM_USER + 115,  // lp text: Finish shows with it, Back and Next go
-    PSM_GETTABCONTROL = WM_USER + 116,  // null: the page titles are the sheet's own
+    PSM_SETCURSEL = WM_USER + 101,        // wp index, lp page (preferred when given): TRUE when shown
+    PSM_REMOVEPAGE = WM_USER + 102,       // wp index, lp page
+    PSM_ADDPAGE = WM_USER + 103,          // lp page: TRUE
+    PSM_CHANGED = WM_USER + 104,          // wp the page: Apply becomes usable
+    PSM_UNCHANGED = WM_USER + 109,        // wp the page
+    PSM_APPLY = WM_USER + 110,            // as Apply: TRUE when every page took it
+    PSM_SETTITLE = WM_USER + 111,         // wp style (PSH_PROPTITLE), lp text
+    PSM_SETWIZBUTTONS = WM_USER + 112,    // lp PSWIZB_ flags
+    PSM_PRESSBUTTON = WM_USER + 113,      // wp PSBTN_ index
+    PSM_SETFINISHTEXT = WM_USER + 115,    // lp text: Finish shows with it, Back and Next go
+    PSM_GETTABCONTROL = WM_USER + 116,    // null: the page titles are the sheet's own
+    PSM_ISDIALOGMESSAGE = WM_USER + 117,  // lp MSG*: TRUE when the sheet took the key (Ctrl+Tab and the like)
     PSM_GETCURRENTPAGEHWND = WM_USER + 118,
     PSM_SETHEADERTITLE = WM_USER + 125,     // wp index, lp text
     PSM_SETHEADERSUBTITLE = WM_USER + 127,  // wp index, lp text
