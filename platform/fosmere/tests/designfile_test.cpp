@@ -625,9 +625,13 @@ TEST(DesignFile, APictureKeptInsideTheFileComesBackWhateverItsOwnFileHolds) {
         const char* ownFile;  // what the picture's own file holds at the load
         int loaded, code, inDesignOnly;
     } cases[] = {
-        {"inside, own file the same", 1, "same", 1, 0, 0},         {"inside, own file gone", 1, "gone", 1, 0, 1},
-        {"inside, own file another picture", 1, "other", 1, 0, 1}, {"named only, own file gone", 0, "gone", 0, -2, 0},
+        {"inside, own file the same", 1, "same", 1, 0, 0},
+        {"inside, own file gone", 1, "gone", 1, 0, 1},
+        {"inside, own file another picture", 1, "other", 1, 0, 1},
+        {"named only, own file gone", 0, "gone", 0, -2, 0},
         {"named only, own file the same", 0, "same", 1, 0, 0},
+        {"named only, a folder in its place", 0, "folder", 0, -2, 0},
+        {"inside, a folder in its own file's place", 1, "folder", 1, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -638,6 +642,10 @@ TEST(DesignFile, APictureKeptInsideTheFileComesBackWhateverItsOwnFileHolds) {
         if (std::string(c.ownFile) == "gone") fs::remove(own.str());
         if (std::string(c.ownFile) == "other") {
             ASSERT_TRUE(imaging::savePcxFile(own.str(), stripes(2, 2)));
+        }
+        if (std::string(c.ownFile) == "folder") {
+            fs::remove(own.str());
+            fs::create_directory(own.str());
         }
         ASSERT_EQ(t.open(), 0);
         EXPECT_EQ(t.back.getBackdropLoadCode(), c.code);
