@@ -225,7 +225,32 @@ bool parseNumber(const std::string& text, double& out) {
 }
 }  // namespace
 
+namespace {
+struct ValueRange {
+    const PLabel* label;
+    double least, greatest;
+    bool leastRefused;
+};
+#define RANGE(var, least, greatest, leastRefused) ValueRange{&var, least, greatest, leastRefused != 0},
+const ValueRange kRanges[] = {
+#include "tamsic/label_ranges.def"
+};
+#undef RANGE
+
+// Whether the text may stand for the label's setting: any text for a label
+// without a range, else a number inside it.
+bool withinRange(const PLabel* label, const PString& text) {
+    for (const ValueRange& r : kRanges)
+        if (r.label == label) {
+            double d = 0;
+            return parseNumber(text.str(), d) && (r.leastRefused ? d > r.least : d >= r.least) && d <= r.greatest;
+        }
+    return true;
+}
+}  // namespace
+
 int PSetting::setString(const PString& text) {
+    if (!withinRange(label_, text)) return 1;
     if (std::holds_alternative<PString>(value_)) {
         value_ = text;
         return 0;
