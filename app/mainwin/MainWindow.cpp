@@ -3,6 +3,7 @@
 #include "corrith/corrith.h"
 #include "corvane/PDockableToolBar.h"
 #include "designwin/DesignWin.h"
+#include "designwin/PCanvas.h"
 #include "designwin/View3DSettings.h"
 #include "files/CCustomOpenDialog.h"
 #include "files/CCustomSaveDialog.h"
@@ -409,12 +410,27 @@ int MainWindow::eventLoopStep(int& quitCode) {
         return 1;
     }
     if (app && (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) && !focusTakesKeys()) {
+        if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE && escapeTakenByBusyTool(m.lParam)) return 1;
         PEvent e(PWindowObject::getWinPtr(m.hwnd), m.message, m.wParam, m.lParam);
         if (app->translateAccelerator(e)) return 1;
     }
     TranslateMessage(&m);
     DispatchMessage(&m);
     return 1;
+}
+
+bool MainWindow::escapeTakenByBusyTool(LPARAM keyData) {
+    // A tool in the middle of a gesture (a drag, a power move under way) is
+    // the one Escape is meant for: it abandons the gesture. Only a tool that
+    // leaves the key makes Escape the window's command.
+    auto* tools = dynamic_cast<IToolApp*>(getApp());
+    PTool* tool = tools ? tools->getCurrentTool() : nullptr;
+    if (!tool || !tool->isToolBusy()) return false;
+    DesignWin* active = getActiveDesignWin();
+    PCanvas* canvas = active ? active->getCanvas() : nullptr;
+    if (!canvas) return false;
+    PEvent e(canvas, WM_KEYDOWN, VK_ESCAPE, keyData);
+    return tools->dispatchToolEvent(e) != 0;
 }
 
 bool MainWindow::focusTakesKeys() {

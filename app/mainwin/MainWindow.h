@@ -376,6 +376,9 @@ private:
     int segmentSettingsCommand();
     void openPrintPreview(DesignWin* active);
     static bool focusTakesKeys();
+    // Offers Escape to the current tool while it is busy, before the
+    // accelerators: true when the tool took it.
+    bool escapeTakenByBusyTool(LPARAM keyData);
     void takeOverCommandLine(bool batch);
     // Shows the string in a message box of the icon style on the owner (this
     // window when null), captioned with the program's name.

@@ -283,6 +283,42 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
         EXPECT_NEAR(turned[0].hi.y, original[0].hi.y, 1e-6) << "the run stays";
     }
 
+    // A move begun from inside the box, then abandoned with Escape while the
+    // button is still held: Escape is the busy tool's, not the window's
+    // Empty Selection, so nothing moves and power move gives way to the
+    // select tool, which names the selection on the status line; the
+    // release that follows changes nothing, and no command was made (the
+    // two undos below still give the design back).
+    {
+        person->press(hub.x, hub.y);
+        person->moveTo(hub.x + 15, hub.y + 5);
+        person->moveTo(hub.x + 30, hub.y + 10);
+        (void)settled();
+        const size_t said = statusTexts().size();
+        person->type(kPowXkEscape);
+        EXPECT_TRUE(XClient::waitFor(
+            [&] {
+                const std::vector<std::string> texts = statusTexts();
+                for (size_t k = said; k < texts.size(); ++k)
+                    if (texts[k].rfind("1:Segment No.", 0) == 0) return true;
+                return false;
+            },
+            4000))
+            << "power move gave way to the select tool";
+        person->release(hub.x + 30, hub.y + 10);
+        (void)settled();
+        ASSERT_TRUE(saveAs(work / "abandoned.tvx")) << program->standardError();
+        const std::vector<SegmentExtent> abandoned = extentsIn(work / "abandoned.tvx");
+        ASSERT_EQ(abandoned.size(), turned.size());
+        for (size_t i = 0; i < abandoned.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(abandoned[i].lo.x, turned[i].lo.x, 1e-6) << "Escape moved nothing";
+            EXPECT_NEAR(abandoned[i].lo.y, turned[i].lo.y, 1e-6) << "Escape moved nothing";
+            EXPECT_NEAR(abandoned[i].hi.x, turned[i].hi.x, 1e-6) << "Escape moved nothing";
+            EXPECT_NEAR(abandoned[i].hi.y, turned[i].hi.y, 1e-6) << "Escape moved nothing";
+        }
+    }
+
     // Two undos: the design as it was, and the canvas as after the lasso.
     person->type(kPowXkZ, {kPowXkControl});
     (void)settled();
