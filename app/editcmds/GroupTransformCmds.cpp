@@ -143,7 +143,8 @@ int PMoveGroupCmd::doExecute() {
     if (!selection) return 0;
     PHandle<PBoxForm> box = selection->getHandles();
     if (!box) return 0;
-    if (!resultFits(window, *selection, P2DTrans::translation(move_.x, move_.y))) return 0;
+    applied_ = resultFits(window, *selection, P2DTrans::translation(move_.x, move_.y)) ? 1 : 0;
+    if (!applied_) return 0;
     box->moverel(move_.x, move_.y);
     KeptStitches kept(*selection);
     memento_ = selection->applyHandleChange();
@@ -155,6 +156,8 @@ int PMoveGroupCmd::doExecute() {
 }
 
 int PMoveGroupCmd::doUndo() {
+    if (!applied_) return 0;
+    applied_ = 0;
     IDesignWin* window = designWindow();
     if (window) window->repaint(1);
     UnifiedWindow* w = unifiedWindow(window);
@@ -187,14 +190,17 @@ int PReflectGroupCmd::reflect(int undoing) {
     PSelection* selection = w ? currentSelection(0) : nullptr;
     if (!selection) return 0;
     const P2DTrans reflection = aboutPoint(reflectionAlong(axisEnd_ - axisStart_), axisStart_);
+    if (undoing && !applied_) return 0;
     KeptStitches kept(*selection);
     if (undoing) {
+        applied_ = 0;
         // The reflection is its own inverse.
         undoBoxChange(*selection, memento_, [&](PBoxForm& b) { b.transform(reflection); });
     } else {
         PHandle<PBoxForm> box = selection->getHandles();
         if (!box) return 0;
-        if (!resultFits(window, *selection, reflection)) return 0;
+        applied_ = resultFits(window, *selection, reflection) ? 1 : 0;
+        if (!applied_) return 0;
         box->transform(reflection);
         memento_ = selection->applyHandleChange();
     }
@@ -234,13 +240,16 @@ int PRotateGroupCmd::rotate(int undoing) {
     else
         turn = P2DTrans::rotation(undoing ? -angle_ : angle_);
     const P2DTrans aboutCentre = aboutPoint(turn, centre_);
+    if (undoing && !applied_) return 0;
     KeptStitches kept(*selection);
     if (undoing) {
+        applied_ = 0;
         undoBoxChange(*selection, memento_, [&](PBoxForm& b) { b.transform(aboutCentre); });
     } else {
         PHandle<PBoxForm> box = selection->getHandles();
         if (!box) return 0;
-        if (!resultFits(window, *selection, aboutCentre)) return 0;
+        applied_ = resultFits(window, *selection, aboutCentre) ? 1 : 0;
+        if (!applied_) return 0;
         box->transform(aboutCentre);
         memento_ = selection->applyHandleChange();
     }
@@ -274,7 +283,8 @@ int PTransformGroupCmd::doExecute() {
     if (!selection) return 0;
     PHandle<PBoxForm> box = selection->getHandles();
     if (!box) return 0;
-    if (!resultFits(window, *selection, aboutPoint(transform_, pivot_))) return 0;
+    applied_ = resultFits(window, *selection, aboutPoint(transform_, pivot_)) ? 1 : 0;
+    if (!applied_) return 0;
     box->transform(aboutPoint(transform_, pivot_));
     memento_ = selection->applyHandleChange();
     scaleSteilWidths(selection, 0);
@@ -284,6 +294,8 @@ int PTransformGroupCmd::doExecute() {
 }
 
 int PTransformGroupCmd::doUndo() {
+    if (!applied_) return 0;
+    applied_ = 0;
     IDesignWin* window = designWindow();
     if (DozWin* w = outlineLayer(window)) w->redrawSelectionBox(1);
     PSelection* selection = currentSelection();

@@ -7,6 +7,7 @@
 #include "editcmds/AddSegListCmd.h"
 #include "editcmds/ClipboardCmds.h"
 #include "editcmds/GroupTransformCmds.h"
+#include "editcmds/HandleCmds.h"
 #include "editcmds/POtlClipboardEdit.h"
 #include "fosmere/DesignRecords.h"
 #include "hestor/MemoryStream.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <numbers>
 
 using powertest::PowerFixture;
 namespace automation = platform::automation;
@@ -90,8 +92,8 @@ TEST(WholeDesign, CircularCopyOfAFillLeavesItsOutlineWhereItWas) {
     expectOriginalKept(f, [&] {
         PSelection* s = f.select({1});
         const DPoint anchor(50, 50), centre(300, 50);
-        std::unique_ptr<AddSegListCmd> command(circularcopy::makeCopiesCommand(
-            f.w, s, circularcopy::copyPositions(anchor, centre, 4, 90), anchor, 90));
+        std::unique_ptr<AddSegListCmd> command(
+            circularcopy::makeCopiesCommand(f.w, s, circularcopy::copyPositions(anchor, centre, 4, 90), anchor, 90));
         ASSERT_TRUE(command);
         PCommand* c = command.release();
         f.log().add(c);
@@ -166,6 +168,27 @@ TEST(WholeDesign, ATransformThatWouldLeaveTheDesignRangeIsRefusedWithAMessage) {
     f.select({1});
     f.run(new PMoveGroupCmd(f.w, DVector(32000 * f.w->getStitchFactor(), 0)));
     EXPECT_TRUE(f.log().moreUndos());
+}
+
+TEST(WholeDesign, ARefusedStepOfAPowerMoveIsLeftOutOfItsUndo) {
+    // Turned and moved as a power move makes them, the middle step refused:
+    // undo takes back only what was done.
+    FillFixture f;
+    f.select({0, 1});
+    const std::string whole = f.designBytes();
+    auto* command = new PMetaHandleCmd(f.w);
+    command->addCommand(new PRotateGroupCmd(f.w, std::numbers::pi, DPoint(100, 0), DPoint(), DPoint(), 0));
+    command->addCommand(new PMoveGroupCmd(f.w, DVector(1e9, 0)));
+    command->addCommand(new PMoveGroupCmd(f.w, DVector(10, 0)));
+    automation::expectMessageBox("does not fit in the design area", 0);
+    f.run(command);
+    ASSERT_TRUE(f.log().moreUndos());
+    DPoint lo, hi;
+    ASSERT_TRUE(f.fill->getMinMax(lo, hi));
+    EXPECT_NEAR(lo.x, 110, 1e-9);
+    EXPECT_NEAR(hi.x, 210, 1e-9);
+    f.log().undo();
+    EXPECT_TRUE(f.designBytes() == whole) << "undo took back a step that was never made";
 }
 
 }  // namespace
