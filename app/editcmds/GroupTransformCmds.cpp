@@ -20,10 +20,10 @@ short roundToShort(double v) { return static_cast<short>(std::lround(v)); }
 // "The result does not fit in the design area."
 constexpr int kResultDoesNotFit = 9962;
 // How far from the origin a stitch or point may lie, in stitch units (the
-// 16-bit range). Stitches keep one unit inside it, since the commands move
-// them by whole units after rounding.
+// 16-bit range). A stitch is held to it before its rounding to whole units:
+// one at the edge that the change leaves there still fits.
 constexpr double kPointRange = 32767.0;
-constexpr double kStitchRange = 32766.0;
+constexpr double kStitchRange = 32767.0;
 
 bool within(const DPoint& p, double range) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= range && std::fabs(p.y) <= range;

@@ -168,6 +168,16 @@ TEST(WholeDesign, ATransformThatWouldLeaveTheDesignRangeIsRefusedWithAMessage) {
     f.select({1});
     f.run(new PMoveGroupCmd(f.w, DVector(32000 * f.w->getStitchFactor(), 0)));
     EXPECT_TRUE(f.log().moreUndos());
+    // Stitches at the edge of the range (as a file read in leaves them) may
+    // still move along it and back in.
+    PowerFixture edge(1);
+    edge.seg(0)->setStitches({PStitch(32767, 0), PStitch(32767, 20), PStitch(-32000, 10)});
+    edge.select({0});
+    for (const DVector& by : {DVector(0, 10), DVector(-5, 0)}) {
+        PCommand* move = new PMoveGroupCmd(edge.w, by * edge.w->getStitchFactor());
+        edge.log().add(move);
+    }
+    EXPECT_EQ(PowerFixture::points(edge.seg(0)), "32762,10 32762,30 -32005,20");
 }
 
 TEST(WholeDesign, ARefusedStepOfAPowerMoveIsLeftOutOfItsUndo) {
