@@ -4,6 +4,7 @@
 // whose result would leave the design range is refused with a message,
 // the saved design unchanged.
 #include "app/seltools/tests/PowerFixture.h"
+#include "dialogs/MoveDlg.h"
 #include "editcmds/AddSegListCmd.h"
 #include "editcmds/ClipboardCmds.h"
 #include "editcmds/GroupTransformCmds.h"
@@ -11,6 +12,7 @@
 #include "editcmds/POtlClipboardEdit.h"
 #include "fosmere/DesignRecords.h"
 #include "hestor/MemoryStream.h"
+#include "outlinewin/OutlineSeams.h"
 #include "rastock/rastock.h"
 #include "seltools/CircularCopyCommand.h"
 #include "testing/platform/TempDir.h"
@@ -199,6 +201,32 @@ TEST(WholeDesign, ARefusedStepOfAPowerMoveIsLeftOutOfItsUndo) {
     EXPECT_NEAR(hi.x, 210, 1e-9);
     f.log().undo();
     EXPECT_TRUE(f.designBytes() == whole) << "undo took back a step that was never made";
+}
+
+TEST(WholeDesign, AMoveTypedBeyondTheDesignIsRefusedWithAMessageAndTheSavedDesignStays) {
+    // Move... as the program builds it: the typed distance in millimetres.
+    outlineSeams().makeMoveGroupCmd = [](DozWin* window, const DVector& by) -> PCommand* {
+        return new PMoveGroupCmd(window, by);
+    };
+    for (const char* typed : {"6553.6", "1e300", "-6553.6"}) {
+        SCOPED_TRACE(typed);
+        FillFixture f;
+        f.app.user.getUnitPreferences()->setMetric();
+        f.select({0, 1});
+        const std::string whole = f.designBytes();
+        automation::expectDialog(MoveDlg::kTemplate, [&](automation::ModalDialog& d) {
+            d.type(MoveDlg::kXEdit, typed);
+            d.type(MoveDlg::kYEdit, "0");
+            d.click(IDOK);
+        });
+        automation::expectMessageBox("does not fit in the design area", 0);
+        PEvent e(f.w, WM_COMMAND, 32776, 0);
+        f.w->processCommandEvent(e);
+        EXPECT_TRUE(automation::unusedScripts().empty());
+        EXPECT_TRUE(f.designBytes() == whole) << "the refused move changed the design";
+        EXPECT_FALSE(f.log().moreUndos());
+    }
+    outlineSeams().makeMoveGroupCmd = nullptr;
 }
 
 }  // namespace
