@@ -1,6 +1,7 @@
 // The outline clipboard on large designs: copying 10^3 to 10^5 selected
-// segments into one record, and pasting that record into a window and
-// taking it out again. Both stay within n log n: the time per segment grows
+// segments into one record (alone, and with selecting them one by one
+// first), and pasting that record into a window and
+// taking it out again. Each stays within n log n: the time per segment grows
 // at most with the logarithm of the count (sorting the selection into design
 // order).
 #include "editcmds/POtlClipboardEdit.h"
@@ -21,20 +22,27 @@ apptest::StartedApp& clipApp() {
     return *started;
 }
 
+// Selects every segment of the window's design, last to first, as a person
+// selecting them one by one would.
+void selectAllBackwards(UnifiedWindow* w) {
+    UnifiedDesign& d = *w->getUnifiedDesign();
+    auto* selection = new PSelection;
+    for (int k = d.numSegs() - 1; k >= 0; --k) selection->add(d.segment(k));
+    w->setSelectionQuietly(selection, 1);
+}
+
 // n stitch segments of four stitches, selected last to first.
 UnifiedWindow* clipWindow(int n) {
     UnifiedWindow* w = clipApp().openWindow<UnifiedWindow>(PString("clip.tvx"));
     UnifiedDesign& d = *w->getUnifiedDesign();
-    auto* selection = new PSelection;
     for (int k = 0; k < n; ++k) {
         std::vector<PStitch> stitches;
         for (int i = 0; i < 4; ++i)
             stitches.push_back(PStitch(static_cast<int16_t>((k * 37 + i) % 2000), static_cast<int16_t>(i)));
         d.addSegment(std::make_unique<PStitchSeg>(stitches));
     }
-    for (int k = n - 1; k >= 0; --k) selection->add(d.segment(k));
     d.updateStitchDesign();
-    w->setSelectionQuietly(selection, 1);
+    selectAllBackwards(w);
     return w;
 }
 
@@ -47,6 +55,20 @@ void BM_OutlineCopy(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     UnifiedWindow* w = clipWindow(n);
     for (auto _ : state) {
+        POtlClipboardEdit edit(w);
+        if (!edit.copy()) state.SkipWithError("copy failed");
+    }
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations() * n);
+    closeClipWindow(w);
+}
+
+// The whole copy as a person makes it: every segment selected, then copied.
+void BM_OutlineSelectAndCopy(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    UnifiedWindow* w = clipWindow(n);
+    for (auto _ : state) {
+        selectAllBackwards(w);
         POtlClipboardEdit edit(w);
         if (!edit.copy()) state.SkipWithError("copy failed");
     }
@@ -72,6 +94,13 @@ void BM_OutlinePasteAndUndo(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OutlineCopy)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.1);
+BENCHMARK(BM_OutlineSelectAndCopy)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

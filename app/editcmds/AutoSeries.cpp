@@ -476,9 +476,16 @@ int connectShapes(IDesignWin* window, PList<PathSeg*>& segments, double maxDista
         for (int r : failed) keptSegments.insert(infos[size_t(r)].segment);
     }
     make = chainsToMake(infos, chainRecords, keptSegments);
+    // Segments that keep no colour of their own are sewn with the window's
+    // current thread (needles count from 1, the current needle is a palette
+    // entry), as any new segment is.
+    const int currentNeedle = std::max(w->getCurrentNeedle(), 0) + 1;
     for (size_t k = 0; k < perChain.size(); ++k)
         if (make[k])
-            for (auto& s : perChain[k]) out.push_back(std::move(s));
+            for (auto& s : perChain[k]) {
+                if (!options.preserveColors) s->setVirtualNeedle(currentNeedle);
+                out.push_back(std::move(s));
+            }
     // Take the kept outlines out of the list (the records' segment numbers
     // are places in it).
     PList<PathSeg*> replaced;

@@ -76,6 +76,13 @@ int CompoundPathBreakupCmd::execute() {
     }
     PList<GenericSegment*> made;
     for (GenericSegment* piece : pieces) made.add(piece);
+    // The pieces keep the compound's name, numbered when there are several,
+    // as the pieces of a conversion are.
+    const PString& name = segment_->getName();
+    if (name.length() > 0)
+        for (int i = 0; i < made.length(); ++i)
+            if (made[i]->getName().length() == 0)
+                made[i]->setName(made.length() == 1 ? name : name + PString(".") + PString::fromInt(i + 1));
     composite_->addCommand(PHandle<PCommand>(new PDeleteGroupCmd(window_, PSelection(segment_))));
     UnifiedDesign* design = window_ ? window_->getUnifiedDesign() : nullptr;
     const int index =

@@ -136,8 +136,20 @@ PConvertCmd::PConvertCmd(IDesignWin* window, uint16_t code, PHandle<PFEffect> ef
 
 PConvertCmd::~PConvertCmd() = default;
 
+// The segments become the window's selection and the status line shows them.
+void PConvertCmd::showSelected(const PList<GenericSegment*>& segments) {
+    auto* outline = dynamic_cast<DozWin*>(window_);
+    if (!outline || segments.isEmpty()) return;
+    outline->setSelection(new PSelection(segments, 0), 1);
+    outline->showSelectionSize();
+}
+
 int PConvertCmd::execute() {
-    if (executedOnce_) return composite_->execute();
+    if (executedOnce_) {
+        const int done = composite_->execute();
+        showSelected(newSegments_);
+        return done;
+    }
     auto* outline = dynamic_cast<DozWin*>(window_);
     if (!outline || !effect_.get()) return 0;
     PSelection* selection = outline->getSelection(0);
@@ -241,6 +253,9 @@ int PConvertCmd::execute() {
     PList<GenericSegment*> newSegments;
     placeReplacements(inPlace, atEnd, design ? design->numSegs() : 0, ranges_, newSegments);
     replaceThroughComposite(window_, *composite_, ranges_, newSegments, oldSegments, 1);
+    newSegments_ = newSegments;
+    oldSegments_ = oldSegments;
+    showSelected(newSegments_);
 
     if (IToolRegistry* tools = getToolRegistry()) {
         PTool* next = nullptr;
@@ -257,7 +272,14 @@ int PConvertCmd::execute() {
     return 1;
 }
 
-int PConvertCmd::undo() { return executedOnce_ ? composite_->undo() : 0; }
+int PConvertCmd::undo() {
+    if (!executedOnce_) return 0;
+    const int done = composite_->undo();
+    // The segments that were converted are back, selected, as the user left
+    // them.
+    showSelected(oldSegments_);
+    return done;
+}
 
 int PConvertCmd::canPreserveStcEdits() {
     auto* outline = dynamic_cast<DozWin*>(window_);

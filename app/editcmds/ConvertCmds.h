@@ -50,6 +50,13 @@ protected:
     int executedOnce_ = 0;
     PHandle<PFEffect> effect_;
     std::list<AddSegListCmd::SegmentRange> ranges_;
+
+private:
+    void showSelected(const PList<GenericSegment*>& segments);
+    // What the first execution replaced and made (not owned: the design or
+    // the composite's children hold them).
+    PList<GenericSegment*> oldSegments_;
+    PList<GenericSegment*> newSegments_;
 };
 
 // Replaces each selected sequin or complex-sequin segment by the artwork

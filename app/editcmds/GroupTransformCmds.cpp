@@ -1,6 +1,9 @@
 #include "editcmds/GroupTransformCmds.h"
+#include "corrith/corrith.h"
 #include "editcmds/EditWindow.h"
 #include "editcmds/UpdateCodes.h"
+#include "kestrow/PMessageBox.h"
+#include "kestrow/PStringResManager.h"
 #include "outlinewin/UnifiedWindow.h"
 #include <cmath>
 #include <functional>
@@ -13,6 +16,64 @@ namespace {
 constexpr double kRadiansPerDegree = 0.017453292522222223;
 
 short roundToShort(double v) { return static_cast<short>(std::lround(v)); }
+
+// "The result does not fit in the design area."
+constexpr int kResultDoesNotFit = 9962;
+// How far from the origin a stitch or point may lie, in stitch units (the
+// 16-bit range). A stitch is held to it before its rounding to whole units:
+// one at the edge that the change leaves there still fits.
+constexpr double kPointRange = 32767.0;
+constexpr double kStitchRange = 32767.0;
+
+bool within(const DPoint& p, double range) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= range && std::fabs(p.y) <= range;
+}
+
+// Whether the segment, moved by t (design units), keeps every outline point
+// and every stitch inside the design range (f: design units per stitch
+// unit). A locked segment refuses the change and stays where it is.
+bool segmentFits(const GenericSegment& s, const P2DTrans& t, double f) {
+    if (s.isLocked()) return true;
+    const auto inStitchUnits = [&](const DPoint& p) {
+        const DPoint q = t.apply(p);
+        return DPoint(q.x / f, q.y / f);
+    };
+    if (const auto* group = dynamic_cast<const PGroupSeg*>(&s)) {
+        for (int i = 0; i < group->getNumMembers(); ++i)
+            if (const GenericSegment* m = group->getMember(i); m && !segmentFits(*m, t, f)) return false;
+    } else if (const auto* path = dynamic_cast<const PathSeg*>(&s)) {
+        for (const auto& p : path->getSimplePaths()) {
+            if (!p) continue;
+            for (const SimplePathVertexTriple& v : p->getTripleList())
+                if (!within(inStitchUnits(v.in), kPointRange) || !within(inStitchUnits(v.vertex), kPointRange) ||
+                    !within(inStitchUnits(v.out), kPointRange))
+                    return false;
+        }
+    } else {
+        DPoint lo, hi;
+        if (s.getMinMax(lo, hi))
+            for (const DPoint& corner : {lo, hi, DPoint(lo.x, hi.y), DPoint(hi.x, lo.y)})
+                if (!within(inStitchUnits(corner), kPointRange)) return false;
+    }
+    for (const PStitch& st : s.getStitches())
+        if (!within(inStitchUnits(DPoint(st.x * f, st.y * f)), kStitchRange)) return false;
+    return true;
+}
+
+// Whether the selection, moved by t, stays inside the design range; when it
+// would not, the user is told and nothing has changed.
+bool resultFits(IDesignWin* window, PSelection& selection, const P2DTrans& t) {
+    UnifiedWindow* w = unifiedWindow(window);
+    const double f = w ? w->getStitchFactor() : 1.0;
+    bool fits = std::isfinite(f) && f > 0;
+    for (GenericSegment* s : selection.getSegments())
+        if (fits && s) fits = segmentFits(*s, t, f);
+    if (fits) return true;
+    IConsoleApp* console = getConsoleApp();
+    const PString caption = console ? console->getApplicationName() : PString("Error");
+    PMessageBox(outlineLayer(window), 0, 1).execute(caption, getStringResManager()->get(kResultDoesNotFit));
+    return false;
+}
 
 // The selected segments' own stitches, kept while the box change is applied
 // to their outlines: the stitches then follow in whole stitch units.
@@ -82,6 +143,8 @@ int PMoveGroupCmd::doExecute() {
     if (!selection) return 0;
     PHandle<PBoxForm> box = selection->getHandles();
     if (!box) return 0;
+    applied_ = resultFits(window, *selection, P2DTrans::translation(move_.x, move_.y)) ? 1 : 0;
+    if (!applied_) return 0;
     box->moverel(move_.x, move_.y);
     KeptStitches kept(*selection);
     memento_ = selection->applyHandleChange();
@@ -93,6 +156,8 @@ int PMoveGroupCmd::doExecute() {
 }
 
 int PMoveGroupCmd::doUndo() {
+    if (!applied_) return 0;
+    applied_ = 0;
     IDesignWin* window = designWindow();
     if (window) window->repaint(1);
     UnifiedWindow* w = unifiedWindow(window);
@@ -125,13 +190,17 @@ int PReflectGroupCmd::reflect(int undoing) {
     PSelection* selection = w ? currentSelection(0) : nullptr;
     if (!selection) return 0;
     const P2DTrans reflection = aboutPoint(reflectionAlong(axisEnd_ - axisStart_), axisStart_);
+    if (undoing && !applied_) return 0;
     KeptStitches kept(*selection);
     if (undoing) {
+        applied_ = 0;
         // The reflection is its own inverse.
         undoBoxChange(*selection, memento_, [&](PBoxForm& b) { b.transform(reflection); });
     } else {
         PHandle<PBoxForm> box = selection->getHandles();
         if (!box) return 0;
+        applied_ = resultFits(window, *selection, reflection) ? 1 : 0;
+        if (!applied_) return 0;
         box->transform(reflection);
         memento_ = selection->applyHandleChange();
     }
@@ -171,12 +240,16 @@ int PRotateGroupCmd::rotate(int undoing) {
     else
         turn = P2DTrans::rotation(undoing ? -angle_ : angle_);
     const P2DTrans aboutCentre = aboutPoint(turn, centre_);
+    if (undoing && !applied_) return 0;
     KeptStitches kept(*selection);
     if (undoing) {
+        applied_ = 0;
         undoBoxChange(*selection, memento_, [&](PBoxForm& b) { b.transform(aboutCentre); });
     } else {
         PHandle<PBoxForm> box = selection->getHandles();
         if (!box) return 0;
+        applied_ = resultFits(window, *selection, aboutCentre) ? 1 : 0;
+        if (!applied_) return 0;
         box->transform(aboutCentre);
         memento_ = selection->applyHandleChange();
     }
@@ -210,6 +283,8 @@ int PTransformGroupCmd::doExecute() {
     if (!selection) return 0;
     PHandle<PBoxForm> box = selection->getHandles();
     if (!box) return 0;
+    applied_ = resultFits(window, *selection, aboutPoint(transform_, pivot_)) ? 1 : 0;
+    if (!applied_) return 0;
     box->transform(aboutPoint(transform_, pivot_));
     memento_ = selection->applyHandleChange();
     scaleSteilWidths(selection, 0);
@@ -219,6 +294,8 @@ int PTransformGroupCmd::doExecute() {
 }
 
 int PTransformGroupCmd::doUndo() {
+    if (!applied_) return 0;
+    applied_ = 0;
     IDesignWin* window = designWindow();
     if (DozWin* w = outlineLayer(window)) w->redrawSelectionBox(1);
     PSelection* selection = currentSelection();

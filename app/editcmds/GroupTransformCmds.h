@@ -27,6 +27,9 @@ protected:
 private:
     DVector move_;
     std::unique_ptr<PSelectionMemento> memento_;
+    // Set while the last execution changed the selection: one that was
+    // refused (its result would leave the design range) has nothing to undo.
+    int applied_ = 0;
 };
 
 class PReflectGroupCmd : public PSelCmd {
@@ -47,6 +50,9 @@ private:
     int reflect(int undoing);
     DPoint axisStart_, axisEnd_;
     std::unique_ptr<PSelectionMemento> memento_;
+    // Set while the last execution changed the selection: one that was
+    // refused (its result would leave the design range) has nothing to undo.
+    int applied_ = 0;
 };
 
 class PRotateGroupCmd : public PSelCmd {
@@ -72,6 +78,9 @@ private:
     DPoint centre_, from_, to_;
     int useVectors_;
     std::unique_ptr<PSelectionMemento> memento_;
+    // Set while the last execution changed the selection: one that was
+    // refused (its result would leave the design range) has nothing to undo.
+    int applied_ = 0;
 };
 
 class PTransformGroupCmd : public PSelCmd {
@@ -91,4 +100,7 @@ private:
     P2DTrans transform_;
     DPoint pivot_;
     std::unique_ptr<PSelectionMemento> memento_;
+    // Set while the last execution changed the selection: one that was
+    // refused (its result would leave the design range) has nothing to undo.
+    int applied_ = 0;
 };

@@ -228,8 +228,12 @@ int POtlClipboardEdit::pasteMetafile(const std::string& bytes, std::vector<Gener
         offset = DVector(((left + right) - (lo.x + hi.x)) / 2, ((bottom + top) - (lo.y + hi.y)) / 2);
     else
         offset = DVector(left - lo.x, bottom - lo.y);
+    // The outlines are sewn with the window's current thread (needles count
+    // from 1, the current needle is a palette entry), as any new segment is.
+    const int needle = std::max(w->getCurrentNeedle(), 0) + 1;
     for (auto& seg : made) {
         seg->moveSeg(offset);
+        seg->setVirtualNeedle(needle);
         added.push_back(seg.release());
     }
     paletteReplaced_ = 0;

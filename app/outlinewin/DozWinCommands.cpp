@@ -7,6 +7,8 @@
 #include "dialogs/MoveDlg.h"
 #include "dialogs/RotateDlg.h"
 #include "fosmere/SegConvert.h"
+#include "kestrow/PMessageBox.h"
+#include "kestrow/PStringResManager.h"
 #include "outlinewin/AvrgDialog.h"
 #include "outlinewin/CombineKinds.h"
 #include "outlinewin/CommandHandOver.h"
@@ -194,6 +196,19 @@ int DozWin::runAutoCommand(PEvent& e) {
     return run ? run(this, e.getCommandId()) : 0;
 }
 
+namespace {
+// "The result does not fit in the design area."
+constexpr int kResultDoesNotFit = 9962;
+
+// Tells the user that a typed number would put the selection beyond the
+// design range (nothing has changed).
+void sayDoesNotFit(DozWin& window) {
+    IConsoleApp* console = getConsoleApp();
+    const PString caption = console ? console->getApplicationName() : PString("Error");
+    PMessageBox(&window, 0, 1).execute(caption, getStringResManager()->get(kResultDoesNotFit));
+}
+}  // namespace
+
 int DozWin::moveSelectionByDistance(PEvent&) {
     if (!getSelection(1)) return 0;
     // Millimetres unless the user's preferences say inches.
@@ -203,13 +218,21 @@ int DozWin::moveSelectionByDistance(PEvent&) {
     dialog.setStrings(&xText, &yText);
     if (dialog.execute() != 1) return 1;
     double x = 0, y = 0;
-    if (!MoveDlg::readOffset(xText, x) || !MoveDlg::readOffset(yText, y)) return 1;
+    if (!MoveDlg::readOffset(xText, x) || !MoveDlg::readOffset(yText, y)) {
+        sayDoesNotFit(*this);
+        return 1;
+    }
     y = -y;  // the user counts upwards
     if (x == 0 && y == 0) return 1;
     const double scale = getUnitFactor() * (metric ? kTenthsPerMillimetre : kTenthsPerInch);
     x *= scale;
     y *= scale;
-    if (!std::isfinite(x) || !std::isfinite(y)) return 1;
+    // A distance beyond any design: the move command refuses what still
+    // leaves the design range.
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        sayDoesNotFit(*this);
+        return 1;
+    }
     auto& make = outlineSeams().makeMoveGroupCmd;
     PCommand* command = make ? make(this, DVector(x, y)) : nullptr;
     outlinewin::handOverCommand(*this, command);
@@ -272,7 +295,10 @@ int DozWin::rotateSelection() {
     // The dialog gives a clockwise angle from 0 to 360; a text of no number
     // turns by 0 and is still logged.
     const double degrees = std::strtod(text, nullptr);
-    if (!std::isfinite(degrees)) return 1;
+    if (!std::isfinite(degrees)) {
+        sayDoesNotFit(*this);
+        return 1;
+    }
     // The selection as it is now: the dialog's message loop may have run
     // anything meanwhile.
     PSelection* selection = getSelection(0);

@@ -1,8 +1,10 @@
 #include "seltools/ResizeDlg.h"
 #include "besko/PQuantity.h"
+#include "corrith/corrith.h"
 #include "corvane/PCommandLog.h"
 #include "editcmds/GroupTransformCmds.h"
 #include "fosmere/PSelection.h"
+#include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "win32/dialog.h"
@@ -202,12 +204,22 @@ int ResizeDlg::processNotificationEvent(PEvent& e) {
     return PDialog::processNotificationEvent(e);
 }
 
+void ResizeDlg::sayDoesNotFit() {
+    // "The result does not fit in the design area."
+    constexpr int kResultDoesNotFit = 9962;
+    IConsoleApp* console = getConsoleApp();
+    const PString caption = console ? console->getApplicationName() : PString("Error");
+    PMessageBox(this, 0, 1).execute(caption, getStringResManager()->get(kResultDoesNotFit));
+}
+
 void ResizeDlg::applyResize() {
     if (!window_ || !width_ || !height_) return;
     const double w = readNumber(width_->getText()), h = readNumber(height_->getText());
-    if (!std::isfinite(w) || !std::isfinite(h)) return;
     if (w == 0 && h == 0) return;
-    if (std::fabs(w) > kLargestSize || std::fabs(h) > kLargestSize) return;
+    if (!std::isfinite(w) || !std::isfinite(h) || std::fabs(w) > kLargestSize || std::fabs(h) > kLargestSize) {
+        sayDoesNotFit();
+        return;
+    }
     if (!usableFactor(widthFactor_) || !usableFactor(heightFactor_)) return;
     PSelection* selection = window_->getSelection(0);
     if (!selection) return;

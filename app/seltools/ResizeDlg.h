@@ -52,9 +52,10 @@ public:
     int processNotificationEvent(PEvent& e) override;
 
     // Logs the resize of the window's selection by the present factors, and
-    // makes the typed sizes the new 100 percent. Nothing when a size is no
-    // finite number, both are 0, either is above kLargestSize, a factor is
-    // 0 or no finite number, or there is no window or selection.
+    // makes the typed sizes the new 100 percent. Nothing when both sizes
+    // are 0, a factor is 0 or no finite number, or there is no window or
+    // selection; nothing, and the user is told, when a size is no finite
+    // number or is above kLargestSize.
     void applyResize();
 
     // A typed number as the dialog reads it: its leading decimal number,
@@ -71,6 +72,8 @@ private:
     void sizeChanged(bool width);
     void percentChanged(bool width);
     void standardForm(int id);
+    // Tells the user that the typed size cannot be made.
+    void sayDoesNotFit();
 
     UnifiedWindow* window_;
     PStatic* widthLabel_ = nullptr;

@@ -61,8 +61,13 @@ public:
     int isContainerSeg() const { return getKind() == ContainerKind ? 1 : 0; }
     int isMergeSeg() const { return getKind() == MergeKind ? 1 : 0; }
     int isTextSeg() const { return getKind() == TextKind ? 1 : 0; }
-    // A new segment of the same kind and state, in no design.
+    // A new segment of the same kind and state, in no design, owning all it
+    // holds: no edit of the copy reaches this segment.
     virtual std::unique_ptr<GenericSegment> copy() const;
+    // Adds what the segment (and a group's members) owns that other
+    // segments and records may come to refer to: the paths and clients a
+    // copy made for itself. A design keeps them while it lives.
+    virtual void collectHeld(std::vector<std::shared_ptr<void>>& held) const { (void)held; }
     // Adds the settings the segment shows on the settings ribbon; the
     // segment keeps them. A plain segment shows none.
     virtual void getSettingList(PList<PSetting*>& list) { (void)list; }
@@ -274,18 +279,22 @@ int segmentsMinMax(const Segments& segments, DPoint& min, DPoint& max) {
 
 // A segment outlined by simple paths. It refers to its paths without owning
 // them; whoever made a path keeps it alive while a segment or a memento
-// refers to it.
+// refers to it. A copy is the exception: it makes its own paths and clients
+// and holds them (and the design that takes it keeps them too).
 class PathSeg : public GenericSegment {
 public:
     typedef PList<PHashablePointer<SimplePath>> SimplePathList;
     typedef PList<PHashablePointer<StitchClientBase>> StitchClientList;
 
     PathSeg() = default;
-    PathSeg(const PathSeg& o) = default;
+    // Copies every path and every client (a client that cannot copy itself
+    // is shared), so that no edit of the copy reaches o.
+    PathSeg(const PathSeg& o);
     ~PathSeg() override;
 
     Kind getKind() const override { return PathKind; }
     std::unique_ptr<GenericSegment> copy() const override;
+    void collectHeld(std::vector<std::shared_ptr<void>>& held) const override;
     const SimplePathList& getSimplePaths() const { return paths_; }
     // Set-up: joins a path without a change notification.
     void addSimplePath(SimplePath* path);
@@ -470,6 +479,8 @@ private:
     DPoint min_;
     DPoint max_;
     int hasExtent_ = 0;
+    // The paths and clients this segment made as a copy.
+    std::vector<std::shared_ptr<void>> held_;
 };
 
 // What gives a path segment new geometry wholesale.
@@ -560,7 +571,8 @@ public:
     };
 
     PGTextBase() = default;
-    PGTextBase(const PGTextBase& o) = default;
+    // The copy has its own extra box form.
+    PGTextBase(const PGTextBase& o);
     Kind getKind() const override { return TextKind; }
     std::unique_ptr<GenericSegment> copy() const override { return std::make_unique<PGTextBase>(*this); }
     int getFromQuickText() const { return quickText_; }
@@ -755,6 +767,7 @@ public:
     PGroupSeg(const PGroupSeg& o);
     Kind getKind() const override { return GroupKind; }
     std::unique_ptr<GenericSegment> copy() const override;
+    void collectHeld(std::vector<std::shared_ptr<void>>& held) const override;
     void addMember(std::unique_ptr<GenericSegment> s);
     int getNumMembers() const { return static_cast<int>(members_.size()); }
     GenericSegment* getMember(int i) const;

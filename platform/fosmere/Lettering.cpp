@@ -10,6 +10,26 @@ bool PGTextBase::BoxEditData::operator==(const BoxEditData& o) const {
 
 PGTextBase::EditBaseCurveMemento::~EditBaseCurveMemento() = default;
 
+PGTextBase::PGTextBase(const PGTextBase& o)
+    : GenericSegment(o),
+      quickText_(o.quickText_),
+      quickName_(o.quickName_),
+      nameMerge_(o.nameMerge_),
+      group_(o.group_),
+      curve_(o.curve_),
+      basePoints_(o.basePoints_),
+      vertical_(o.vertical_),
+      arc_(o.arc_),
+      boxOn_(o.boxOn_),
+      centre_(o.centre_),
+      box_(o.box_),
+      fontType_(o.fontType_),
+      fontSpec_(o.fontSpec_),
+      editData_(o.editData_),
+      tangents_(o.tangents_) {
+    if (o.extraForm_) extraForm_ = PHandle<PBoxForm>(new PBoxForm(*o.extraForm_));
+}
+
 class PGTextBase::StateMemento : public EditBaseCurveMemento {
 public:
     explicit StateMemento(const PGTextBase& t) : owner(&t), state(t) {}

@@ -18,6 +18,7 @@
 #include "yarrick/PStcDesign.h"
 #include <list>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class PSelection;
@@ -91,6 +92,8 @@ public:
 private:
     void adopt(GenericSegment* s);
     std::vector<std::unique_ptr<GenericSegment>> segs_;
+    // What the segments it took owned (see GenericSegment::collectHeld).
+    std::unordered_set<std::shared_ptr<void>> held_;
     double unitFactor_ = 1.0;
     double stitchFactor_ = 1.0;
 };

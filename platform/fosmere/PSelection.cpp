@@ -6,29 +6,30 @@
 PSelection::PSelection(GenericSegment* s, int usingEnvelope) : envelope_(usingEnvelope ? 1 : 0) { add(s); }
 
 PSelection::PSelection(const PList<GenericSegment*>& segments, int usingEnvelope) : envelope_(usingEnvelope ? 1 : 0) {
-    // A set, so that selecting many segments stays linear.
-    std::unordered_set<GenericSegment*> in;
-    for (GenericSegment* s : segments)
-        if (s && in.insert(s).second) segments_.add(s);
+    for (GenericSegment* s : segments) add(s);
 }
 
-PSelection::PSelection(const PSelection& o) : segments_(o.segments_), envelope_(o.envelope_) {}
+PSelection::PSelection(const PSelection& o) : segments_(o.segments_), members_(o.members_), envelope_(o.envelope_) {}
 
 int PSelection::add(GenericSegment* s) {
-    if (!s || segments_.contains(s)) return 1;
+    // The set answers membership at once, so that selecting many segments
+    // one by one stays linear.
+    if (!s || !members_.insert(s).second) return 1;
     segments_.add(s);
     return 0;
 }
 
-int PSelection::remove(GenericSegment* s) { return segments_.removeValue(s) ? 0 : 1; }
+int PSelection::remove(GenericSegment* s) {
+    if (!s || members_.erase(s) == 0) return 1;
+    segments_.removeValue(s);
+    return 0;
+}
 
 GenericSegment* PSelection::getSegment(int i) const {
     return i >= 0 && i < segments_.length() ? segments_[i] : nullptr;
 }
 
-int PSelection::isSegmentIn(const GenericSegment* s) const {
-    return segments_.contains(const_cast<GenericSegment*>(s)) ? 1 : 0;
-}
+int PSelection::isSegmentIn(const GenericSegment* s) const { return s && members_.count(s) ? 1 : 0; }
 
 int PSelection::hasQuickSeg() const {
     for (const GenericSegment* s : segments_) {

@@ -8,6 +8,7 @@
 #include "besko/PList.h"
 #include "fosmere/GenericSegment.h"
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 // What applyHandleChange changed, to undo it. Owned by the caller.
@@ -71,6 +72,8 @@ public:
 
 private:
     PList<GenericSegment*> segments_;  // not owned: the design owns them
+    // The same segments, for membership.
+    std::unordered_set<const GenericSegment*> members_;
     int envelope_ = 0;
     PHandle<PBoxForm> handles_;
     P2DTrans applied_;                           // the handles' transform already applied

@@ -283,7 +283,43 @@ public:
 
 PathSeg::~PathSeg() = default;
 
+PathSeg::PathSeg(const PathSeg& o)
+    : GenericSegment(o),
+      activePath_(o.activePath_),
+      handlesDirty_(o.handlesDirty_),
+      freshArtwork_(o.freshArtwork_),
+      min_(o.min_),
+      max_(o.max_),
+      hasExtent_(o.hasExtent_) {
+    for (const auto& p : o.paths_) {
+        if (!p) {
+            paths_.add(p);
+            continue;
+        }
+        auto mine = std::make_shared<SimplePath>(*p);
+        if (p.get() == o.activePointPath_) {
+            activePointPath_ = mine.get();
+            activeVertex_ = o.activeVertex_;
+        }
+        paths_.add(mine.get());
+        held_.push_back(std::move(mine));
+    }
+    for (const auto& c : o.clients_) {
+        std::shared_ptr<StitchClientBase> mine = c ? c->clone() : nullptr;
+        if (!mine) {
+            clients_.add(c);
+            continue;
+        }
+        clients_.add(mine.get());
+        held_.push_back(std::move(mine));
+    }
+}
+
 std::unique_ptr<GenericSegment> PathSeg::copy() const { return std::make_unique<PathSeg>(*this); }
+
+void PathSeg::collectHeld(std::vector<std::shared_ptr<void>>& held) const {
+    held.insert(held.end(), held_.begin(), held_.end());
+}
 
 int PathSeg::checkWaves(const SimplePath* path) const {
     if (!path) return 0;
@@ -643,6 +679,10 @@ PGroupSeg::PGroupSeg(const PGroupSeg& o) : GenericSegment(o) {
 
 std::unique_ptr<GenericSegment> PGroupSeg::copy() const { return std::make_unique<PGroupSeg>(*this); }
 
+void PGroupSeg::collectHeld(std::vector<std::shared_ptr<void>>& held) const {
+    for (const auto& m : members_) m->collectHeld(held);
+}
+
 void PGroupSeg::addMember(std::unique_ptr<GenericSegment> s) {
     if (!s) return;
     s->setGenericSegDesign(getGenericSegDesign());
@@ -705,7 +745,15 @@ int GenericSegDesign::getSegmentIndex(const GenericSegment* s) const {
     return -1;
 }
 
-void GenericSegDesign::adopt(GenericSegment* s) { s->setGenericSegDesign(this); }
+void GenericSegDesign::adopt(GenericSegment* s) {
+    s->setGenericSegDesign(this);
+    // What a copy made for itself may come to be referred to by other
+    // segments (a combine takes its paths) and records: the design keeps it
+    // as long as it keeps what its loads made.
+    std::vector<std::shared_ptr<void>> held;
+    s->collectHeld(held);
+    held_.insert(held.begin(), held.end());
+}
 
 int GenericSegDesign::addSegment(std::unique_ptr<GenericSegment> s) { return insertSegment(std::move(s), numSegs()); }
 

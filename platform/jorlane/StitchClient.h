@@ -8,6 +8,7 @@
 #include "wendle/wendle.h"
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -184,6 +185,10 @@ public:
     virtual ~StitchClientBase() = default;
     // The stitch-client type (0 to 33).
     virtual int getClientType() const = 0;
+    // A copy that owns all it holds (its own wave lines among them), so
+    // that no edit of the copy reaches this client; null for a kind of
+    // client that cannot copy itself.
+    virtual std::unique_ptr<StitchClientBase> clone() const { return nullptr; }
     // Applies the action; answers the memento that undoes it (owned by the
     // caller), or null when the client refused it and stayed as it was.
     virtual StitchClientMemento* applyAction(const StitchClientBaseAction& action) {

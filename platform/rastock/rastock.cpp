@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -406,6 +408,29 @@ double GenericStitchClient::getNumber(const PLabel& label, double fallback) cons
     if (auto* d = std::get_if<double>(&s->getValue())) return *d;
     if (auto* i = std::get_if<int>(&s->getValue())) return *i;
     return fallback;
+}
+
+std::unique_ptr<StitchClientBase> GenericStitchClient::clone() const {
+    if (typeid(*this) != typeid(GenericStitchClient)) return nullptr;
+    auto made = std::make_unique<GenericStitchClient>(*this);
+    // The wave lines become the copy's own, each line copied once however
+    // often the client shows it; the lines only this client's mementos keep
+    // stay with this client.
+    made->madeWaves_.clear();
+    std::map<const SimplePath*, SimplePath*> copied;
+    auto own = [&](SimplePath* line) -> SimplePath* {
+        if (!line) return nullptr;
+        SimplePath*& mine = copied[line];
+        if (!mine) {
+            made->madeWaves_.push_back(std::make_shared<SimplePath>(*line));
+            mine = made->madeWaves_.back().get();
+        }
+        return mine;
+    };
+    made->wave1_ = own(wave1_);
+    made->wave2_ = own(wave2_);
+    for (SimplePath*& line : made->dogWaves_) line = own(line);
+    return made;
 }
 
 bool GenericStitchClient::operator==(const GenericStitchClient& o) const {

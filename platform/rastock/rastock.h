@@ -149,6 +149,9 @@ public:
     GenericStitchClient(const GenericStitchClient&) = default;
     GenericStitchClient& operator=(const GenericStitchClient&) = default;
     int getClientType() const override { return type_; }
+    // Settings, places, lines and wave lines copied; null for a kind derived
+    // from this one, whose own state a copy would drop.
+    std::unique_ptr<StitchClientBase> clone() const override;
     const DPoint& getEntryPoint() const { return entry_; }
     void setEntryPoint(const DPoint& p) { entry_ = p; }
     const DPoint& getExitPoint() const { return exit_; }

@@ -100,6 +100,27 @@ TEST(ConnectShapes, JoinsNearEndsIntoOneNodeAndReversesAnOutlineEnteredAtItsEnd)
     }
 }
 
+TEST(ConnectShapes, NewSegmentsAreSewnWithTheCurrentNeedleUnlessTheyKeepTheirColours) {
+    for (int combine : {1, 0}) {
+        SCOPED_TRACE(combine);
+        SeriesFixture f;
+        seriesOutline(f.design(), {{DPoint(0, 0), DPoint(10, 0)}}, "a")->setVirtualNeedle(2);
+        seriesOutline(f.design(), {{DPoint(10, 0), DPoint(20, 0)}}, "b")->setVirtualNeedle(2);
+        f.w->setCurrentNeedle(3);  // a palette entry: needle 4
+        f.selectAll();
+        autoseries::Options o;
+        o.combineShapes = combine;
+        ASSERT_EQ(autoseries::runAutoSeries(f.w, o), 1);
+        ASSERT_GE(f.design().numSegs(), 1);
+        for (int i = 0; i < f.design().numSegs(); ++i) EXPECT_EQ(f.seg(i)->getVirtualNeedle(), 4) << i;
+        f.log().undo();
+        o.preserveColors = 1;
+        o.combineShapes = 0;
+        ASSERT_EQ(autoseries::runAutoSeries(f.w, o), 1);
+        for (int i = 0; i < f.design().numSegs(); ++i) EXPECT_EQ(f.seg(i)->getVirtualNeedle(), 2) << i;
+    }
+}
+
 TEST(ConnectShapes, ReversedOutlinesSwapTheirHandles) {
     std::vector<SimplePathLocationTriple> t{{DPoint(0, 1), DPoint(0, 0), DPoint(0, -1), 0},
                                             {DPoint(5, 1), DPoint(5, 0), DPoint(5, -1), 1}};

@@ -63,12 +63,15 @@ TEST(CompoundBreakup, ARunOfThreeSubPathsGivesThreeRunsInItsPlace) {
         EXPECT_EQ(boxLo, lo);
         EXPECT_EQ(boxHi, hi);
     }
+    // The pieces keep the compound's name, numbered.
+    EXPECT_EQ(f.order(), "s0 run.1 run.2 run.3 s1");
     f.log().undo();
     EXPECT_EQ(f.order(), "s0 run s1");
     EXPECT_EQ(f.seg(1), run);
     f.log().execute();
     ASSERT_EQ(f.design().numSegs(), 5);
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(f.seg(i), pieces[size_t(i - 1)]) << "redo brings the same pieces";
+    EXPECT_EQ(f.order(), "s0 run.1 run.2 run.3 s1");
 }
 
 TEST(CompoundBreakup, ColumnsBreakUpInOrderAndASingleColumnChangesNothing) {

@@ -4,6 +4,7 @@
 // puts every segment back, redo combines the same again.
 #include "CompoundFixture.h"
 #include "EditFixture.h"
+#include "editcmds/CompoundPathBreakupCmd.h"
 #include "editcmds/CompoundPathCombineCmd.h"
 #include "jorlane/SliceLinePlaces.h"
 #include <gtest/gtest.h>
@@ -34,6 +35,25 @@ TEST(CompoundCombine, SelectionOrderDoesNotMatterAndUndoRedoRepeat) {
     f.log().execute();
     EXPECT_EQ(f.order(), "p0 p1 p2 p3 p4 p6");
     EXPECT_EQ(vertices(f.seg(2)), "0,20 5,20 | 0,50 5,50 | 0,70 5,70");
+}
+
+TEST(CompoundCombine, CombinedAndBrokenUpTheSegmentsKeepTheTargetsNameAndUndoGivesEveryNameBack) {
+    edittest::EditFixture f(0);
+    for (int i = 0; i < 3; ++i)
+        addCompound(f.design(), "p" + std::to_string(i), pathsOf(polyline({{0, 10.0 * i}, {5, 10.0 * i}})), {8});
+    auto* s = new PSelection;
+    for (int i : {2, 0, 1}) s->add(f.seg(i));
+    f.run(new CompoundPathCombineCmd(f.w, &f.design(), s, 3));
+    delete s;
+    EXPECT_EQ(f.order(), "p0");
+    auto* combined = static_cast<PathSeg*>(f.seg(0));
+    f.run(new CompoundPathBreakupCmd(f.w, f.w->getPathUserConsole(), &f.design(), combined, 0, 0.0,
+                                     CompoundPathBreakupCmd::kBreakupSelection));
+    EXPECT_EQ(f.order(), "p0.1 p0.2 p0.3");
+    f.log().undo();
+    EXPECT_EQ(f.order(), "p0");
+    f.log().undo();
+    EXPECT_EQ(f.order(), "p0 p1 p2");
 }
 
 TEST(CompoundCombine, TheStitchedSegmentAmongArtworkComesBackOnePlaceLower) {

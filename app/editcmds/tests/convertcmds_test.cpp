@@ -287,3 +287,30 @@ TEST(PConvertCmd, ShowsItsProgressPerSelectedSegmentAndClearsIt) {
                                                "50:" + converting, "75:" + converting, "100:" + converting}));
     EXPECT_EQ(getPercentDone(), -1);
 }
+
+TEST(PConvertCmd, UndoSelectsTheSegmentsAgainAndTheStatusLineShowsThemRedoTheNewOnes) {
+    ConvSplitFixture f;
+    f.select({5, 2});
+    f.run(new PConvertCmd(f.w, conversionCode(kConvStitches, 43), convNoPreset()));
+    ASSERT_EQ(f.selected(), "s2.1 s2.2 s2.3 s5.1 s5.2");
+    // The status line's segment fields as they were last written.
+    const auto statusField = [](int field) {
+        std::string last = "<none>";
+        const std::string head = std::to_string(field) + ":";
+        for (const auto& c : platform::callLog())
+            if (c.library == "ostrane" && c.op == "statusln" && c.args.rfind(head, 0) == 0)
+                last = c.args.substr(head.size());
+        return last;
+    };
+    platform::callLog().clear();
+    f.log().undo();
+    EXPECT_EQ(f.order(), "s0 s1 s2 s3 s4 s5 s6");
+    // Selected as the user had them, in the order they were selected.
+    EXPECT_EQ(f.selected(), "s5 s2");
+    EXPECT_EQ(statusField(2), "s5");
+    EXPECT_EQ(statusField(1), "Segment No. 6");
+    platform::callLog().clear();
+    f.log().execute();
+    EXPECT_EQ(f.selected(), "s2.1 s2.2 s2.3 s5.1 s5.2");
+    EXPECT_EQ(statusField(2), "s2.1");
+}

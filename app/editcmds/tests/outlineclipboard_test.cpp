@@ -194,11 +194,14 @@ TEST(OutlineClipboard, AMetafilePastesArtworkPlacedInTheView) {
     f.putRecord(emftest::write({{U_EMR_POLYGON16, {{1000, 1000}, {1100, 1000}, {1100, 1060}}, 0xFF, -1},
                                 {U_EMR_POLYLINE16, {{5, 5}}, 0xFF, -1}}),
                 PClipboard::kEnhMetafileFormat);
+    f.w->setCurrentNeedle(1);  // a palette entry: needle 2, the green thread
     f.run(new PPasteOtlCmd(f.w));
     ASSERT_EQ(f.design().numSegs(), 6);
     auto* art = dynamic_cast<PathSeg*>(f.design().segment(5));
     ASSERT_TRUE(art);
     EXPECT_TRUE(art->isArtworkSeg());
+    // Sewn with the current thread, not the unset needle 0.
+    EXPECT_EQ(art->getVirtualNeedle(), 2);
     const SimplePath& path = *art->getSimplePaths()[0];
     EXPECT_TRUE(path.isClosedSimplePath());
     std::vector<SimplePathLocationTriple> triples;

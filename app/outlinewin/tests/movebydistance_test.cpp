@@ -1,6 +1,7 @@
 // "Move..." on the outline layer: the typed offsets in the user's unit
 // become one logged move of the selection, made through the application's
-// seam; offsets that are zero or name no finite number move nothing.
+// seam; offsets that are zero or name no finite number move nothing, and
+// the user is told of an offset beyond any design.
 #include "dialogs/MoveDlg.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
@@ -53,6 +54,7 @@ TEST(MoveByDistance, TypedOffsetsBecomeOneLoggedMoveInDesignUnits) {
         double unitFactor;
         const char *x, *y;
         std::optional<DVector> by;
+        bool told = false;  // "The result does not fit in the design area."
     };
     const Case cases[] = {
         {"1 mm right and up: y counts upwards", true, 1, "1", "1", DVector(10, -10)},
@@ -60,10 +62,10 @@ TEST(MoveByDistance, TypedOffsetsBecomeOneLoggedMoveInDesignUnits) {
         {"the window's unit factor", true, 2.5, "2", "-4", DVector(50, 100)},
         {"two zeros move nothing", true, 1, "0", "0", std::nullopt},
         {"no number is zero", true, 1, "abc", "", std::nullopt},
-        {"an infinite offset moves nothing", true, 1, "inf", "1", std::nullopt},
-        {"an offset beyond a double moves nothing", true, 1, "1", "1e999", std::nullopt},
-        {"NaN moves nothing", true, 1, "nan", "0", std::nullopt},
-        {"finite, but not once scaled", true, 10, "1e308", "0", std::nullopt},
+        {"an infinite offset moves nothing", true, 1, "inf", "1", std::nullopt, true},
+        {"an offset beyond a double moves nothing", true, 1, "1", "1e999", std::nullopt, true},
+        {"NaN moves nothing", true, 1, "nan", "0", std::nullopt, true},
+        {"finite, but not once scaled", true, 10, "1e308", "0", std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,7 +75,9 @@ TEST(MoveByDistance, TypedOffsetsBecomeOneLoggedMoveInDesignUnits) {
         else
             f.app.user.getUnitPreferences()->setImperial();
         f.win->getUnifiedDesign()->setUnitFactor(c.unitFactor);
+        if (c.told) automation::expectMessageBox("does not fit in the design area", 0);
         EXPECT_EQ(f.move(c.x, c.y), 1);
+        EXPECT_TRUE(automation::unusedScripts().empty());
         ASSERT_EQ(f.asked.size(), c.by ? 1u : 0u);
         EXPECT_EQ(f.win->getCommandLog()->length(), c.by ? 1 : 0);
         if (c.by) {

@@ -116,13 +116,17 @@ TEST(ResizeDialog, ApplyMakesTheAppliedSizeTheNewHundredPercentAndCancelKeepsIt)
 TEST(ResizeDialog, SizesThatAreNoFiniteNumberOrTooLargeApplyNothing) {
     // The height alone would double the selection; the width typed with it
     // keeps the whole change from being applied.
+    // A size that cannot be made is said so; two zeros are no size at all.
     const struct {
         const char *width, *height;
-    } cases[] = {{"nan", "20"}, {"inf", "20"}, {"1e20", "20"}, {"-1e20", "20"}, {"0", "0"}};
+        bool told;
+    } cases[] = {
+        {"nan", "20", true}, {"inf", "20", true}, {"1e20", "20", true}, {"-1e20", "20", true}, {"0", "0", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
         PowerFixture f(2);
         f.select({0, 1});
+        if (c.told) automation::expectMessageBox("does not fit in the design area", 0);
         PString width("15"), height("10");
         automation::expectDialog(ResizeDlg::kTemplate, [&](automation::ModalDialog& d) {
             d.click(ResizeDlg::kProportional);
@@ -135,6 +139,7 @@ TEST(ResizeDialog, SizesThatAreNoFiniteNumberOrTooLargeApplyNothing) {
         dialog.setValues(&width, &height, 1);
         dialog.execute();
         EXPECT_EQ(loggedResizes(f.log()), 0);
+        EXPECT_TRUE(automation::unusedScripts().empty());
     }
 }
 
