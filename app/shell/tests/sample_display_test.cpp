@@ -27,8 +27,8 @@ protected:
         int w = 0, h = 0;
         const std::vector<uint32_t> all = person->screenshot(main, w, h);
         std::vector<uint32_t> part;
-        for (int y = std::max(0, static_cast<int>(ribbonArea.top)); y < std::min(h, static_cast<int>(ribbonArea.bottom));
-             ++y)
+        for (int y = std::max(0, static_cast<int>(ribbonArea.top));
+             y < std::min(h, static_cast<int>(ribbonArea.bottom)); ++y)
             for (int x = std::max(0, static_cast<int>(ribbonArea.left));
                  x < std::min(w, static_cast<int>(ribbonArea.right)); ++x)
                 part.push_back(all[static_cast<size_t>(y * w + x)]);

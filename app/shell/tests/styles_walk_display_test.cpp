@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kStyleXkEscape = 0xff1b, kStyleXkReturn = 0xff0d, kStyleXkBackSpace = 0xff08,
-                   kStyleXkTab = 0xff09, kStyleXkShift = 0xffe1, kStyleXkRight = 0xff53, kStyleXkDown = 0xff54;
+constexpr uint32_t kStyleXkEscape = 0xff1b, kStyleXkReturn = 0xff0d, kStyleXkBackSpace = 0xff08, kStyleXkTab = 0xff09,
+                   kStyleXkShift = 0xffe1, kStyleXkRight = 0xff53, kStyleXkDown = 0xff54;
 // Tools > Styles... on the menu bar; the run page's stitch length field.
 constexpr int kToolsMenu = 4, kStylesItem = 10, kRunStitchLength = 1053;
 constexpr const char* kStyleName = "Runs";
