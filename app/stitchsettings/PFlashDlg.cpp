@@ -183,11 +183,15 @@ int PFlashDlg::nameEvent(PEvent& e) {
         const PString typed = nameBox->getText();
         PHandle<PFStyle> style = findStyleByName(typed);
         if (!style) {
+            // A name of no style is no entry of the list: the box shows what
+            // was typed, not the entry chosen before.
+            if (nameBox->getSelIndex() >= 0) nameBox->setSelIndex(-1);
             lockStyleControls(0);
             return 1;
         }
         if (typed != loadedName) {
             if (!mayDropUnsaved()) {
+                if (nameBox->getSelIndex() >= 0) nameBox->setSelIndex(-1);
                 lockStyleControls(0);
                 return 1;
             }

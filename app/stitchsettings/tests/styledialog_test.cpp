@@ -316,6 +316,26 @@ TEST_F(StyleDialogTest, UnsavedSettingsAreNotDroppedWithoutAQuestion) {
     EXPECT_EQ(automation::shownMessageBoxes().size(), 4u);
 }
 
+TEST_F(StyleDialogTest, ANameTypedOverAChosenStyleIsWhatTheBoxShowsAndWhatDeleteLooksFor) {
+    store("Normal", {{&gStitchLength, 3.0}});
+    const int result = run([&](ModalDialog& d) {
+        ASSERT_EQ(d.text(B::kNameBox), "Normal");
+        ASSERT_GE(SendMessage(d.item(B::kNameBox), CB_GETCURSEL, 0, 0), 0);
+        // Typed after the chosen name: no style has it, so no entry of the
+        // list stays chosen and the box shows the typed text.
+        HWND box = d.item(B::kNameBox);
+        SetFocus(box);
+        for (char c : std::string("AB")) SendMessage(box, WM_CHAR, static_cast<WPARAM>(c), 0);
+        EXPECT_EQ(d.text(B::kNameBox), "NormalAB");
+        EXPECT_EQ(SendMessage(box, CB_GETCURSEL, 0, 0), CB_ERR) << "the box shows the typed name";
+        automation::expectMessageBox("Cannot locate style NormalAB.", 0);
+        d.click(B::kDelete);
+        d.end(IDCANCEL);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(valueOf(stored("Normal"), gStitchLength), "3") << "Normal stays";
+}
+
 TEST_F(StyleDialogTest, StyleSettingsAcceptedUnchangedLeaveNothingUnsaved) {
     store("A", {{&gStitchLength, 3.0}});
     const int result = run([&](ModalDialog& d) {
