@@ -304,6 +304,13 @@ int MainWindow::openCommandLineFiles() {
         platform::record("mainwin", "openFile", [&] { return path.str(); });
         if (openFileWithOwnFormat(path, 0, noRecent)) ++opened;
     }
+    // A design opened at start-up is worked on at once: a click selects,
+    // whatever kind of file it came from.
+    if (opened)
+        if (auto* tools = dynamic_cast<IToolApp*>(getApp())) {
+            PTool* tool = tools->getDefaultTool();
+            tools->setCurrentTool(tool);
+        }
     return opened;
 }
 

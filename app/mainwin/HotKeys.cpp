@@ -36,9 +36,14 @@ PList<PSetting*> targetSettings(IToolApp* tools, DozWin* outline) {
 }  // namespace
 
 void MainWindow::showStyles() {
-    // Every setting the program registers, each label once.
+    // Every setting the program registers, each label once; the selected
+    // segments' settings first, with their values, so that the settings of
+    // what the person chose can be added to a style as they are.
     PSetBag all;
     std::set<int> seen;
+    if (auto* outline = dynamic_cast<DozWin*>(getActiveChild()))
+        for (PSetting* s : outline->getSelectionSettings())
+            if (s && s->getLabel() && seen.insert(s->getLabel()->getId()).second) all.add(s->copy());
     PList<toolType> types;
     PathSegGlobals::theTTSettingListRegistry.getRegisteredFormats(types);
     for (const toolType& type : types)

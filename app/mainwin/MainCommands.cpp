@@ -156,6 +156,7 @@ constexpr int kCmd3DView = 272;
 constexpr int kCmdStyles = 214;
 constexpr int kCmdSegmentSettings = 1007;
 constexpr int kCmdGenerateSelection = 1012;
+constexpr int kCmdGenerateAll = 179;
 constexpr int kThreadTablesNeedRestart = 2597;
 constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
 constexpr UINT kNudgePeriod = 2000;
@@ -299,6 +300,12 @@ int MainWindow::processCommandEvent(PEvent& e) {
         PDesign* design = window ? window->getDesign() : nullptr;
         if (window && isOutlineWindow(window) && design && design->numSegs() > 0) window->processCommandEvent(e);
         return handled();
+    }
+    if (id == kCmdGenerateAll) {
+        // The active outline window stitches its whole design anew.
+        auto* outline = dynamic_cast<DozWin*>(getActiveDesignWin());
+        if (outline && outline->generateAll()) return handled();
+        return notHandled();
     }
     if (mainauto::runAutoCommand(*this, id)) return handled();
     if (within(id, kFamilies)) {

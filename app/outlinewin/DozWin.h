@@ -459,6 +459,12 @@ public:
     void restitchSelection();
     // The command's form of restitchSelection: answers 1.
     int restitchSelectionCommand(PEvent& e);
+    // Generate All: new stitches for the whole design (for the selection
+    // alone while only the active group shows), once locked segments were
+    // unlocked and the loss of stitch edits accepted where the person is
+    // asked. 0 for a read-only window or one without a unified design
+    // (nothing done), else 1.
+    int generateAll();
 
     // ---- the group context menu ----
     // The window's pop-up menu: the group menu last prepared (a bar whose

@@ -4,12 +4,13 @@
 #include "corrith/corrith.h"
 #include "dialogs/StitchLossDlg.h"
 #include "kestrow/PCursor.h"
+#include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "outlinewin/DozWin.h"
 #include "win32/windows.h"
 
 namespace {
-constexpr int kStitchLossText = 2305;
+constexpr int kStitchLossText = 2305, kUnlockQuestion = 3034;
 
 // Whether regenerating the selection would overwrite stitches the user
 // edited by hand: those of a selected segment or of a connection into or
@@ -70,6 +71,31 @@ void DozWin::restitchSelection() {
     repaint(1);
     commandBusy_ = 0;
     updateStripButtons();
+}
+
+int DozWin::generateAll() {
+    UnifiedDesign* design = isUnified() ? getUnifiedDesign() : nullptr;
+    if (!design || isReadOnly()) return 0;
+    IConsoleApp* console = getConsoleApp();
+    const PString caption = console ? console->getApplicationName() : PString("Error");
+    if (design->isSegmentLocked()) {
+        if (PMBYesNo(this, 4, 1).execute(caption, getStringResManager()->get(kUnlockQuestion)) != PMessageBox::Yes)
+            return 1;
+        design->unlockSegments();
+    }
+    PProfileWorkstationContext* workstation = getWorkstation();
+    bool edited = false;
+    for (int i = 0; i < design->numSegs() && !edited; ++i) edited = design->isSegmentStitchesModified(i) != 0;
+    if (!edited) {
+        PSelection everything;
+        for (int i = 0; i < design->numSegs(); ++i) everything.add(design->segment(i));
+        edited = design->isConnectionStitchesModified(everything) != 0;
+    }
+    if (workstation && workstation->getPreserveStcEditsOnOutlineEdit() && edited &&
+        !userAcceptsStitchLoss(*workstation))
+        return 1;
+    regenerateStitches(isShowActiveGroupOn() ? 1 : 0);
+    return 1;
 }
 
 int DozWin::restitchSelectionCommand(PEvent&) {

@@ -183,11 +183,15 @@ int PFlashDlg::nameEvent(PEvent& e) {
         const PString typed = nameBox->getText();
         PHandle<PFStyle> style = findStyleByName(typed);
         if (!style) {
+            // A name of no style is no entry of the list: the box shows what
+            // was typed, not the entry chosen before.
+            if (nameBox->getSelIndex() >= 0) nameBox->setSelIndex(-1);
             lockStyleControls(0);
             return 1;
         }
         if (typed != loadedName) {
             if (!mayDropUnsaved()) {
+                if (nameBox->getSelIndex() >= 0) nameBox->setSelIndex(-1);
                 lockStyleControls(0);
                 return 1;
             }
@@ -203,6 +207,28 @@ int PFlashDlg::nameEvent(PEvent& e) {
     }
 }
 
+namespace {
+// Whether the two lists hold the same value for each label, in any order
+// (a label given twice counts by its last setting, as a saved style keeps).
+bool sameSettings(const PList<PSetting*>& a, const PList<PSetting*>& b) {
+    auto lastOf = [](const PList<PSetting*>& list, const PLabel* label) -> const PSetting* {
+        const PSetting* found = nullptr;
+        for (const PSetting* s : list)
+            if (s && s->getLabel() && *s->getLabel() == *label) found = s;
+        return found;
+    };
+    auto covers = [&](const PList<PSetting*>& from, const PList<PSetting*>& in) {
+        for (const PSetting* s : from) {
+            if (!s || !s->getLabel()) continue;
+            const PSetting* other = lastOf(in, s->getLabel());
+            if (!other || !lastOf(from, s->getLabel())->isEqual(*other)) return false;
+        }
+        return true;
+    };
+    return covers(a, b) && covers(b, a);
+}
+}  // namespace
+
 void PFlashDlg::editStyleSettings() {
     PList<PSetting*> current;
     std::swap(current, styleSettings);
@@ -210,7 +236,9 @@ void PFlashDlg::editStyleSettings() {
     int answer = showStyleSettingsSheet(this, allSettings.getSettings(), current, output,
                                         stringOf(kStyleSettingsCaption, "Style Settings"), designDensity);
     if (answer == 0) {
-        unsaved = 1;
+        // Only a change is something to save: OK on the settings as they
+        // were leaves the form as saved as it was.
+        if (!sameSettings(current, output)) unsaved = 1;
         for (PSetting* s : current) delete s;
         styleSettings = output;
     } else {

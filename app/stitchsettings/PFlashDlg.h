@@ -93,6 +93,7 @@ public:
     // ---- what the form holds, for tests ----
     const PList<PHandle<PFStyle>>& getStyles() const { return styles; }
     const PList<PSetting*>& getStyleSettings() const { return styleSettings; }
+    const PSetBag& getAllSettings() const { return allSettings; }
     int isUnsaved() const { return unsaved; }
     ICellGrid* getGrid() const { return grid; }
 

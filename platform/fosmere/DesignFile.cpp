@@ -881,6 +881,16 @@ std::unique_ptr<GenericSegment> readSegment(ClientDataStream& in, int version, M
             ClientDataStream one(std::move(bytes));
             std::unique_ptr<StitchClientBase> c(PathSegGlobals::readStitchClient(one));
             if (!c || one.failed() || one.tell() != one.getBytes().size()) return nullptr;
+            // The client carries the settings of its type, as a new one
+            // would; those the file kept take their places.
+            PathSegGlobals::giveTypeSettings(*c);
+            // Its thread is the segment's needle.
+            if (needle >= 1 && c->getSetting(gSegmentColor)) {
+                ThreadSetting thread(&gSegmentColor, ThreadIdentifier{needle});
+                PList<PSetting*> own;
+                own.add(&thread);
+                c->setSettingList(own);
+            }
             if (version >= kClientSettingsVersion) {
                 std::vector<std::unique_ptr<PSetting>> kept;
                 if (readSettings(in, kept)) return nullptr;

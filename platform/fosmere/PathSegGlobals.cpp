@@ -131,6 +131,15 @@ StitchClientBase* PathSegGlobals::createStitchClient(StitchClientType type, cons
     return factory->createClient(path);
 }
 
+void PathSegGlobals::giveTypeSettings(StitchClientBase& client) {
+    std::unique_ptr<StitchClientBase> fresh(
+        createStitchClient(static_cast<StitchClientType>(client.getClientType()), StitchClientPath()));
+    if (!fresh) return;
+    PList<PSetting*> settings;
+    fresh->getSettingList(settings);
+    if (!settings.isEmpty()) client.setSettingList(settings);
+}
+
 int PathSegGlobals::writeStitchClient(long format, const StitchClientBase& client, ClientDataStream& out) {
     StitchClientWriter* writer = nullptr;
     long version = 0;

@@ -298,6 +298,10 @@ public:
     // A new client of the type from its registered factory; null when the
     // type has no factory.
     static StitchClientBase* createStitchClient(StitchClientType type, const StitchClientPath& path);
+    // Gives a client the settings a new client of its type starts with (its
+    // type's factory makes one); a setting of the same label the client
+    // holds gives way. Nothing for a type without a factory.
+    static void giveTypeSettings(StitchClientBase& client);
     // Writes the client's format id (format, current version) and then its
     // data with the format's current writer. 0 on success; 1 when the format
     // has no writer (nothing is written), else the writer's answer.

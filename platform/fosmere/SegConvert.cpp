@@ -183,6 +183,11 @@ PList<GenericSegment*> PathSeg::doConversion(const PConversionOption& option, co
     auto made = std::unique_ptr<PathSeg>(static_cast<PathSeg*>(copy().release()));
     while (!made->getStitchClients().isEmpty()) made->removeStitchClient(made->getStitchClients()[0].get());
     made->addStitchClient(keeper->adoptStitchClient(std::unique_ptr<StitchClientBase>(client)));
+    // What the new type shares with the old one (its thread, its commands)
+    // stays as the segment had it; the rest is the new type's.
+    PList<PSetting*> kept;
+    for (const auto& old : getStitchClients()) old->getSettingList(kept);
+    made->setAllSettings(kept);
     made->setFreshArtwork(0);
     made->setStitches({});
     made->setOutOfDate(1);

@@ -30,7 +30,23 @@ LRESULT hotKeyProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     switch (m) {
     case PHotKey::HKM_SETHOTKEY: showKey(h, static_cast<uint16_t>(wp), false); return 0;
     case PHotKey::HKM_GETHOTKEY: return static_cast<LRESULT>(GetWindowLongPtr(h, GWLP_USERDATA) & 0xFFFF);
-    case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: {
+        // Tab, Return and Escape on their own leave the field as in any
+        // other (to the next field, the default button, Cancel); with Ctrl
+        // or Alt they are keys to choose.
+        const MSG* msg = reinterpret_cast<const MSG*>(lp);
+        const bool leaves = msg && msg->message == WM_KEYDOWN &&
+                            (msg->wParam == VK_TAB || msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE) &&
+                            GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+        return leaves ? DLGC_WANTCHARS : DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    }
+    case WM_CREATE: {
+        // The field shows its key, never the text its template gave it.
+        const LRESULT made = passOn(h, m, wp, lp);
+        showKey(h, 0, false);
+        return made;
+    }
+    case WM_SETTEXT: return TRUE;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
         if (isModifierKey(wp)) return 0;

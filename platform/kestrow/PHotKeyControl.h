@@ -16,8 +16,8 @@ public:
     PHotKey(PWindowObject* parent, int id);
     const char* getClassName() const override { return "PHotKey"; }
 
-    // Makes the control take every key pressed in it (Tab and Return too),
-    // so that any combination can be chosen.
+    // Makes the control take every key combination pressed in it, so that
+    // any can be chosen; Tab, Return and Escape alone still leave it.
     void forceControl();
     int isForced() const { return forced_ ? 1 : 0; }
     PHotKeyHandle getHotKey() const;

@@ -1,9 +1,11 @@
 #include "rastock/rastock.h"
 #include "fosmere/ClientDataStream.h"
+#include "fosmere/GenericSegment.h"
 #include "jorlane/SliceLinePlaces.h"
 #include "jorlane/TrimLockQuery.h"
 #include "rastock/ClientActions.h"
 #include "rastock/NeedleActions.h"
+#include "tamsic/GlobalLabels.h"
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -731,7 +733,46 @@ StitchClientBaseAction* GenericStitchClientFactory::createDeleteSliceLinesAction
 
 StitchClientBase* GenericStitchClientFactory::createClient(const StitchClientPath& path) {
     (void)path;
-    return new GenericStitchClient(type_);
+    auto* c = new GenericStitchClient(type_);
+    giveTypeSettings(*c);
+    return c;
+}
+
+namespace {
+// One row of the table of the settings each type starts with.
+struct TypeSetting {
+    int clientType;  // -1: every type that sews
+    const PLabel* label;
+    PSetting::Value value;
+};
+const TypeSetting kTypeSettings[] = {
+#define RASTOCK_NUMBER(type, label, number) {type, &label, PSetting::Value(double(number))},
+#define RASTOCK_CHOICE(type, label, index) {type, &label, PSetting::Value(int(index))},
+#define RASTOCK_THREAD(type, label, needle) {type, &label, PSetting::Value(ThreadIdentifier{needle})},
+#include "rastock/client_settings.def"
+};
+
+// Artwork is drawn, not sewn, and a laser cuts: neither takes the commands
+// of a machine that sews.
+bool sews(int clientType) { return clientType != SCT_Artwork && !isLaserClientType(clientType); }
+}  // namespace
+
+toolType toolTypeOfClient(int clientType) { return clientType == SCT_Tatami ? 4 : clientType; }
+
+void giveTypeSettings(GenericStitchClient& client) {
+    const int type = client.getClientType();
+    PList<PSetting*> defaults;
+    for (const TypeSetting& row : kTypeSettings) {
+        if (row.clientType != type && !(row.clientType == -1 && sews(type))) continue;
+        if (const auto* thread = std::get_if<ThreadIdentifier>(&row.value))
+            defaults.add(new ThreadSetting(row.label, *thread));
+        else if (PSetting* s = makeGlobalSetting(row.label, row.value))
+            defaults.add(s);
+    }
+    client.setSettingList(defaults);
+    freeSettingList(defaults);
+    if (const PList<PSetting*>* style = PathSegGlobals::theTTSettingListRegistry.getSettingList(toolTypeOfClient(type)))
+        client.setSettingList(*style);
 }
 
 // Each reader and writer is one constant object, made at its first use.

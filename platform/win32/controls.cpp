@@ -2631,6 +2631,11 @@ WNDPROC builtinControlProc(const std::string& name) {
 using namespace win32impl;
 
 HWND WindowFromPoint(POINT p) {
+    // A group box lets the pointer through to what it frames.
+    auto isGroupBox = [](HWND h) {
+        char cls[16] = {};
+        return GetClassName(h, cls, sizeof cls) && strcasecmp(cls, "button") == 0 && buttonType(h) == BS_GROUPBOX;
+    };
     auto contains = [](HWND h, POINT q) {
         RECT r;
         return GetWindowRect(h, &r) && q.x >= r.left && q.x < r.right && q.y >= r.top && q.y < r.bottom;
@@ -2644,7 +2649,7 @@ HWND WindowFromPoint(POINT p) {
             std::vector<HWND> kids;
             for (HWND c = GetWindow(at, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) kids.push_back(c);
             for (auto k = kids.rbegin(); k != kids.rend() && !deeper; ++k)
-                if (IsWindowVisible(*k) && contains(*k, p)) deeper = *k;
+                if (IsWindowVisible(*k) && contains(*k, p) && !isGroupBox(*k)) deeper = *k;
             if (!deeper) return at;
             at = deeper;
         }

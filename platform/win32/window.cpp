@@ -604,10 +604,15 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         MoveWindow(hwnd, normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top, TRUE);
     if (was != show) {
         SendMessage(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
-        if (show)
+        if (show) {
             InvalidateRect(hwnd, nullptr, TRUE);
-        else if (w->parent)
-            InvalidateRect(w->parent, nullptr, TRUE);
+        } else if (w->parent) {
+            // The parent paints its background where the child was, and
+            // the siblings lying there paint themselves over it again: none
+            // is lost under the parent's background.
+            const RECT place = w->rect;
+            RedrawWindow(w->parent, &place, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
     }
     if (!w->parent && (was || show)) {
         if (auto shown = display()) {
@@ -740,6 +745,13 @@ void activateTopLevel(HWND top, bool askDisplay) {
         if (auto shown = display()) shown->activateWindow(top);
 }
 
+// A group box only frames the controls inside it: the pointer passes
+// through it to them (and to its parent between them), whichever was made
+// first.
+bool passesPointer(const Window& w) {
+    return strcasecmp(w.className.c_str(), "button") == 0 && (w.style & 0xF) == BS_GROUPBOX;
+}
+
 HWND windowAtPoint(HWND top, POINT& point) {
     std::lock_guard<std::recursive_mutex> g(lock());
     auto w = find(top);
@@ -752,7 +764,7 @@ HWND windowAtPoint(HWND top, POINT& point) {
         deeper = false;
         for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
             auto c = find(*it);
-            if (!c || !(c->style & WS_VISIBLE)) continue;
+            if (!c || !(c->style & WS_VISIBLE) || passesPointer(*c)) continue;
             if (point.x >= c->rect.left && point.x < c->rect.right && point.y >= c->rect.top &&
                 point.y < c->rect.bottom) {
                 point.x -= c->rect.left;

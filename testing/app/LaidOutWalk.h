@@ -1,5 +1,5 @@
 // A walk through the real program started on a copy of the bundled
-// "shapes.tvx", driven at the test X server, with the places of its buttons
+// "shapes.tvx" (or "compound.tvx"), driven at the test X server, with the places of its buttons
 // read from the same program laid out in the test's own process: the
 // program's pixels on the display are those of the one laid out here.
 // Skipped without the test server.
@@ -54,8 +54,8 @@ protected:
         program->setEnv("DISPLAY", XClient::testDisplay());
         work = program->folder().root() / "work";
         std::filesystem::create_directories(work);
-        std::filesystem::copy_file(std::filesystem::path(BRIND_SAMPLES_DIR) / "designs" / "shapes.tvx",
-                                   work / "shapes.tvx");
+        for (const char* sample : {"shapes.tvx", "compound.tvx"})
+            std::filesystem::copy_file(std::filesystem::path(BRIND_SAMPLES_DIR) / "designs" / sample, work / sample);
     }
 
     // Where the canvas laid out here lies in the main window: the pictures

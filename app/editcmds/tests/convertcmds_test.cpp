@@ -124,6 +124,26 @@ TEST(PConvertCmd, FreshArtworkGoesLastAfterTheSegmentsPlacedInPlace) {
     EXPECT_NE(f.design().segment(6), fresh);
 }
 
+TEST(PConvertCmd, AConvertedSegmentCarriesItsNewTypesSettingsAndKeepsWhatBothShare) {
+    ConvSplitFixture f;
+    PathSeg* run = convInsertPathSeg(f.design(), 3, "run", 8);
+    ThreadSetting third(&gSegmentColor, ThreadIdentifier{3});
+    PList<PSetting*> own;
+    own.add(&third);
+    run->setAllSettings(own);
+    f.select({3});
+    f.run(new PConvertCmd(f.w, conversionCode(kConvOutline, kConvComplexFill), convNoPreset()));
+    auto* fill = dynamic_cast<PathSeg*>(f.design().segment(3));
+    ASSERT_NE(fill, nullptr);
+    ASSERT_EQ(fill->getStitchClientType(), 1);
+    const StitchClientBase& client = *fill->getStitchClients()[0];
+    EXPECT_NE(client.getSetting(gFillDensity), nullptr) << "a fill's settings, for its pages";
+    EXPECT_NE(client.getSetting(gStartCmd), nullptr);
+    EXPECT_EQ(client.getSetting(gStitchLength), nullptr) << "nothing of the run's own";
+    ASSERT_NE(client.getSetting(gSegmentColor), nullptr);
+    EXPECT_EQ(client.getSetting(gSegmentColor)->getThreadIdentifier().needle, 3) << "its thread stays";
+}
+
 TEST(PConvertCmd, SatinPathStartsTheTatamiEntryToolAndOneFillTheFillEntryTool) {
     struct Case {
         int target;

@@ -3,6 +3,8 @@
 // opened and saved in place, File > Open with the dialog, the batch and the
 // recent files, and Save, Save As and Save As Copy.
 #include "corrith/contexts.h"
+#include "corvane/PTool.h"
+#include "corvane/PToolWin.h"
 #include "designwin/PAskOnceDlg.h"
 #include "designwin/PCanvas.h"
 #include "files/CCustomOpenDialog.h"
@@ -18,6 +20,7 @@
 #include "tamsic/PFStyle.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/TempDir.h"
+#include "testing/platform/TestPaths.h"
 #include "win32/automation.h"
 #include "win32/filedialog.h"
 #include <algorithm>
@@ -252,6 +255,37 @@ TEST(FileRoads, TheBatchStopsAtTheFirstFileThatDoesNotOpen) {
         r.main()->openCommandLineFiles();
         EXPECT_EQ(r.main()->getStoOptions().getStoType(), read) << stored;
     }
+}
+
+TEST(FileRoads, ADesignOpenedFromTheCommandLineIsWorkedOnWithTheDefaultTool) {
+    // An outline design and a stitch file alike: a click on a segment then
+    // selects it at once.
+    for (const std::string& file : {std::string(brind_test_paths::samplesDir) + "/designs/shapes.tvx",
+                                    std::string(brind_test_paths::samplesDir) + "/designs/ring.dst"}) {
+        SCOPED_TRACE(file);
+        Roads r;
+        auto* tools = dynamic_cast<IToolApp*>(&r.s.app);
+        ASSERT_NE(tools, nullptr);
+        ASSERT_NE(tools->getDefaultTool(), nullptr);
+        PTool* none = nullptr;
+        tools->setCurrentTool(none);
+        PList<PString> args;
+        args.add(file.c_str());
+        r.main()->setFilesToOpen(args);
+        ASSERT_EQ(r.main()->openCommandLineFiles(), 1);
+        EXPECT_EQ(tools->getCurrentTool(), tools->getDefaultTool());
+    }
+    // Nothing opened: the tool stays as it was.
+    Roads r;
+    auto* tools = dynamic_cast<IToolApp*>(&r.s.app);
+    PTool* none = nullptr;
+    tools->setCurrentTool(none);
+    PList<PString> args;
+    args.add(r.dir.file("bad.tvx").c_str());
+    r.main()->setFilesToOpen(args);
+    au::expectMessageBox("Cannot read source file", 0);
+    EXPECT_EQ(r.main()->openCommandLineFiles(), 0);
+    EXPECT_EQ(tools->getCurrentTool(), nullptr);
 }
 
 TEST(FileRoads, AStitchContainerIsWrittenForItsMachineFormatAndNoUnwritableTypeIsOffered) {

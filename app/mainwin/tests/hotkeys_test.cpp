@@ -16,6 +16,7 @@
 #include "outlinewin/DozWin.h"
 #include "outlinewin/OutlineSeams.h"
 #include "rastock/rastock.h"
+#include "stitchsettings/PFlashDlg.h"
 #include "stitchsettings/PSPage.h"
 #include "stitchsettings/SettingsSheet.h"
 #include "tamsic/PFStyle.h"
@@ -24,6 +25,8 @@
 #include "win32/automation.h"
 #include "win32/dialog.h"
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -147,6 +150,36 @@ TEST(HotKeys, AStyleGivenToTheSelectionWhileASettingsSheetIsOpenShowsInItsPages)
     ASSERT_EQ(output.length(), 1);
     EXPECT_EQ(output[0]->getString(), "3");
     for (PSetting* s : output) delete s;
+}
+
+TEST(HotKeys, StylesOffersTheSelectedSegmentsSettingsWithTheirValues) {
+    HotKeys h;
+    auto* seg = new PathSeg;
+    seg->addStitchClient(&h.client);
+    h.window->insertSegment(seg, 0, 0);
+    // Each label once: the selection's value where it has one, the
+    // registered one elsewhere.
+    auto offered = [&] {
+        std::map<std::string, std::string> values;
+        platform::automation::expectDialog("FLASHDLG", [&](platform::automation::ModalDialog& d) {
+            auto* dialog = dynamic_cast<PFlashDlg*>(PWindowObject::getWinPtr(d.hwnd()));
+            ASSERT_NE(dialog, nullptr);
+            for (PSetting* s : dialog->getAllSettings().getSettings()) {
+                EXPECT_EQ(values.count(s->getLabel()->getLabel().str()), 0u);
+                values[s->getLabel()->getLabel().str()] = s->getString().str();
+            }
+            d.end(IDCANCEL);
+        });
+        h.s.app.getMainFrame()->showStyles();
+        return values;
+    };
+    const std::map<std::string, std::string> registered = offered();
+    EXPECT_EQ(registered.at("hot length"), "2");
+    EXPECT_EQ(registered.at("hot density"), "4");
+    h.window->setSelection(new PSelection(static_cast<GenericSegment*>(seg)), 1);
+    const std::map<std::string, std::string> selected = offered();
+    EXPECT_EQ(selected.at("hot length"), "1") << "the selected run's length";
+    EXPECT_EQ(selected.at("hot density"), "4");
 }
 
 TEST(HotKeys, ADialogInFrontTakesAStyleNotAnEffect) {

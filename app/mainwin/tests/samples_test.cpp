@@ -6,6 +6,7 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PathSegGlobals.h"
+#include "rastock/generate.h"
 #include "shell/Registrations.h"
 #include "testing/platform/TempDir.h"
 #include "testing/platform/TestPaths.h"
@@ -69,7 +70,9 @@ TEST(Samples, TheBundledDesignsAreTheWritersOutput) {
 
 // Three outlines in three threads, one of each stitch kind a design most
 // often holds (design units): a run along the top, a satin column across the
-// middle and a filled square below.
+// middle and a filled square below. Each carries the settings its stitch
+// type starts with, sewn with its own needle, and is stitched, so that the
+// sample shows the stitches, the settings pages and the ribbon at once.
 std::unique_ptr<UnifiedDesign> shapesDesign() {
     registerStitchTypes();
     auto d = std::make_unique<UnifiedDesign>();
@@ -97,10 +100,15 @@ std::unique_ptr<UnifiedDesign> shapesDesign() {
         if (!client) return nullptr;
         path->addStitchClient(client);
         path->setName(shape.name);
+        ThreadSetting thread(&gSegmentColor, ThreadIdentifier{needle});
+        PList<PSetting*> own;
+        own.add(&thread);
+        path->setAllSettings(own);
         path->setVirtualNeedle(needle++);
+        path->setOutOfDate(1);
         d->addSegment(std::move(path));
     }
-    d->generateStitches();
+    if (generateDesignStitches(*d) != 3) return nullptr;
     return d;
 }
 
@@ -121,13 +129,29 @@ TEST(Samples, TheBundledOutlineDesignIsTheDesignWritersOutput) {
     OutlineInfo info;
     ASSERT_EQ(back.loadDesignFile(PString(sample), info), 0);
     ASSERT_EQ(back.numSegs(), 3);
-    const int kinds[] = {8, 2, 1};
+    // Each is stitched in its needle's thread and keeps its own settings:
+    // its thread, and those its stitch type's pages show.
+    const struct {
+        int kind;
+        const PLabel* own;
+    } kinds[] = {{8, &gStitchLength}, {2, &gSteilWidth}, {1, &gFillDensity}};
     for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
         auto* path = dynamic_cast<PathSeg*>(back.segment(i));
         ASSERT_NE(path, nullptr);
-        EXPECT_EQ(path->getStitchClientType(), kinds[i]);
+        EXPECT_EQ(path->getStitchClientType(), kinds[i].kind);
         EXPECT_EQ(path->getVirtualNeedle(), i + 1);
+        ASSERT_GT(path->getNumStitches(), 10);
+        for (const PStitch& st : path->getStitches()) ASSERT_EQ(st.getColor(), i);
+        ASSERT_FALSE(path->getStitchClients().isEmpty());
+        const StitchClientBase& client = *path->getStitchClients()[0];
+        EXPECT_NE(client.getSetting(*kinds[i].own), nullptr);
+        EXPECT_NE(client.getSetting(gStartCmd), nullptr);
+        const PSetting* thread = client.getSetting(gSegmentColor);
+        ASSERT_NE(thread, nullptr);
+        EXPECT_EQ(thread->getThreadIdentifier().needle, i + 1);
     }
+    EXPECT_GT(back.getStcDesign().getStcNumber(), 30) << "the design's stitch list holds them";
     EXPECT_EQ(back.getPalette().length(), 3);
 }
 

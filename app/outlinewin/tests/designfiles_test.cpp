@@ -637,6 +637,9 @@ TEST(DesignFiles, DesignFilesOfTheVersionsBeforeKeepLessOfTheClientsAndStillOpen
     UnifiedDesign d;
     std::unique_ptr<PathSeg> run = pathSeg(d, DPoint(0, 0), DPoint(50, 0), 8);
     ASSERT_NE(run, nullptr);
+    while (!run->getStitchClients().isEmpty()) run->removeStitchClient(run->getStitchClients()[0].get());
+    run->addStitchClient(d.adoptStitchClient(std::make_unique<GenericStitchClient>(8)));
+    run->setVirtualNeedle(2);
     d.addSegment(std::move(run));
     ASSERT_EQ(d.save(f.file("now.tvx"), PDFF_TVX), 0);
     std::string bytes = readFile(f.file("now.tvx").str());
@@ -655,7 +658,16 @@ TEST(DesignFiles, DesignFilesOfTheVersionsBeforeKeepLessOfTheClientsAndStillOpen
         std::ofstream(f.file("older.tvx").str(), std::ios::binary) << older;
         ASSERT_EQ(w->loadFile(f.file("older.tvx")), 0);
         ASSERT_EQ(w->getDesign()->numSegs(), 1);
-        EXPECT_EQ(static_cast<PathSeg*>(w->getDesign()->segment(0))->getStitchClientType(), 8);
+        auto* opened = static_cast<PathSeg*>(w->getDesign()->segment(0));
+        EXPECT_EQ(opened->getStitchClientType(), 8);
+        // Whatever the file kept of them, the run has the settings of a
+        // run, sewn with its own needle.
+        ASSERT_FALSE(opened->getStitchClients().isEmpty());
+        EXPECT_NE(opened->getStitchClients()[0]->getSetting(gStitchLength), nullptr);
+        EXPECT_NE(opened->getStitchClients()[0]->getSetting(gRunStyle), nullptr);
+        const PSetting* thread = opened->getStitchClients()[0]->getSetting(gSegmentColor);
+        ASSERT_NE(thread, nullptr);
+        EXPECT_EQ(thread->getThreadIdentifier().needle, 2);
         if (c.cut == 0) continue;
         // The same bytes claiming the present version are cut short.
         older[4] = static_cast<char>(kDesignContainerVersion);

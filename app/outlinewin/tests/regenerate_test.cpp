@@ -5,6 +5,7 @@
 #include "dialogs/StitchLossDlg.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
+#include "kestrow/PMessageBox.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "rastock/rastock.h"
 #include "testing/app/StartedApp.h"
@@ -75,6 +76,50 @@ TEST(GenerateSelection, OnlyTheSelectedSegmentsGetStitchesAndLaterHandEditsStay)
     EXPECT_GE(static_cast<size_t>(d.design.getStcDesign().getStcNumber()), d.stitches(1) + d.stitches(2));
     EXPECT_EQ(d.w->isCommandBusy(), 0);
     EXPECT_TRUE(automation::shownMessageBoxes().empty()) << "no stitch of the selection was edited";
+}
+
+TEST(GenerateAll, EverySegmentGetsStitchesOnceLockedOnesAreUnlockedAndEditsMayGo) {
+    const struct {
+        const char* what;
+        bool locked;
+        int unlockAnswer;  // -1: no question expected
+        bool edited;
+        int lossAnswer;  // -1: no question expected
+        bool regenerated;
+    } cases[] = {
+        {"a design as opened", false, -1, false, -1, true},
+        {"locked segments: No leaves everything", true, PMessageBox::No, false, -1, false},
+        {"locked segments: Yes unlocks them first", true, PMessageBox::Yes, false, -1, true},
+        {"edited stitches: No keeps them", false, -1, true, kNo, false},
+        {"edited stitches: Yes makes them anew", false, -1, true, kYes, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegenDesk d;
+        d.app.workstation.setPreserveStcEditsOnOutlineEdit(1);
+        if (c.locked) d.seg(1)->setLocked(1);
+        if (c.edited) d.handEdit(0);
+        if (c.unlockAnswer >= 0)
+            automation::expectMessageBox("Some segments are locked and cannot be edited.", c.unlockAnswer);
+        if (c.lossAnswer >= 0)
+            automation::expectDialog(StitchLossDlg::kTemplate,
+                                     [&](automation::ModalDialog& q) { q.click(c.lossAnswer); });
+        EXPECT_EQ(d.w->generateAll(), 1);
+        for (int i = 0; i < 3; ++i) {
+            if (c.regenerated) {
+                EXPECT_GT(d.stitches(i), 8u) << i;
+            } else {
+                EXPECT_LE(d.stitches(i), 2u) << i;
+            }
+        }
+        EXPECT_EQ(d.seg(1)->isLocked(), c.locked && !c.regenerated ? 1 : 0);
+        EXPECT_TRUE(automation::unusedDialogScripts().empty());
+    }
+    // A read-only window generates nothing.
+    RegenDesk d;
+    d.w->setReadOnly(1);
+    EXPECT_EQ(d.w->generateAll(), 0);
+    EXPECT_EQ(d.stitches(0), 0u);
 }
 
 TEST(GenerateSelection, WithoutASelectionNothingIsGeneratedEvenInStitchMode) {

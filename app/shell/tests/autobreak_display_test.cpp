@@ -25,11 +25,7 @@ constexpr uint32_t kBreakXkEscape = 0xff1b, kBreakXkShift = 0xffe1, kBreakXkCont
 
 class AutoBreakOnDisplay : public apptest::LaidOutWalk {
 protected:
-    void SetUp() override {
-        apptest::LaidOutWalk::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "compound.tvx", work / "compound.tvx");
-    }
+    // The walk's folder holds the bundled "compound.tvx" as shipped.
     // The lines across each segment's outline in the file (satin path, run,
     // fill); empty when the file does not hold the three path segments.
     std::vector<int> linesIn(const fs::path& file) {

@@ -56,11 +56,7 @@ std::vector<std::string> compoundOutlines(UnifiedWindow* w) {
 
 class CompoundOnDisplay : public apptest::LaidOutWalk {
 protected:
-    void SetUp() override {
-        apptest::LaidOutWalk::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "compound.tvx", work / "compound.tvx");
-    }
+    // The walk's folder holds the bundled "compound.tvx" as shipped.
     std::vector<std::string> outlinesIn(const fs::path& file) {
         return compoundOutlines(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
     }

@@ -1,16 +1,16 @@
 // A person at the test X server gives a segment another thread on the
 // settings ribbon of the real program, started on the bundled "shapes.tvx"
-// with a palette of four threads no other part of the window shows and the
-// run sewn with the first: with the Path Edit select tool a click on the run
-// selects it, and a press on the fourth needle of the needle bar picks that
-// thread in the ribbon's colour view (which takes no room of its own). The
-// canvas then draws the run in the fourth thread's colour; saved by File >
-// Save As and read back, the run has needle 4, its thread setting names it
-// and its stitches are sewn with it. Ctrl+Z draws it in the first thread
-// again, and saved so it has needle 1. Where the select button and the run
-// lie is read from the same program laid out in this process. Skipped
-// without the test server, and when another test ran before it in its
-// process.
+// as shipped (a run on the first needle, a satin column on the second, a
+// fill on the third, each sewn with its thread): with the Path Edit select
+// tool a click on the run selects it, and a press on the third needle of
+// the needle bar picks that thread in the ribbon's colour view (which takes
+// no room of its own). The canvas then draws the run in the third thread's
+// colour; saved by File > Save As and read back, the run has needle 3, its
+// thread setting names it and its stitches are sewn with it. Ctrl+Z draws it
+// in the first thread again, and saved so it has needle 1. Where the select
+// button and the run lie is read from the same program laid out in this
+// process. Skipped without the test server, and when another test ran
+// before it in its process.
 #include "corvane/PDockableToolBar.h"
 #include "corvane/PToolBar.h"
 #include "firrow/PDiskFileFormat.h"
@@ -18,7 +18,6 @@
 #include "fosmere/PDesign.h"
 #include "mainwin/MainWindow.h"
 #include "outlinewin/UnifiedWindow.h"
-#include "rastock/generate.h"
 #include "rastock/rastock.h"
 #include "tamsic/tamsic.h"
 #include "testing/app/LaidOutWalk.h"
@@ -36,10 +35,10 @@ constexpr uint32_t kPickXkEscape = 0xff1b, kPickXkReturn = 0xff0d, kPickXkContro
 // The Path Edit bar's select tool, under which the ribbon shows the
 // selection's settings.
 constexpr int kPickSelectTool = 156;
-// Four threads no other part of the window shows: the run is sewn with the
-// first, the other segments with the second, and the fourth is picked.
-const COLORREF kPickThreads[] = {RGB(230, 20, 20), RGB(20, 200, 40), RGB(240, 220, 10), RGB(200, 30, 200)};
-constexpr int kPickedNeedle = 4;
+// The sample's threads: the run's, the satin column's and the fill's; the
+// third is picked for the run.
+const COLORREF kPickThreads[] = {RGB(20, 40, 160), RGB(200, 30, 40), RGB(30, 150, 60)};
+constexpr int kPickedNeedle = 3;
 
 uint32_t pickPixel(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
@@ -83,16 +82,34 @@ RunThread runThread(UnifiedWindow* w) {
 
 class NeedlePickOnDisplay : public apptest::LaidOutWalk {
 protected:
-    // Where the main window shows the colour in its lowest 80 rows (the
-    // needle bar, above the status line); x -1 when nowhere.
+    // Where the main window shows the colour in its lowest 80 rows below
+    // the canvas (the needle bar, above the status line); x -1 when nowhere.
     POINT findOnNeedleBar(COLORREF colour) {
         int w = 0, h = 0;
         const std::vector<uint32_t> pixels = person->screenshot(main, w, h);
-        for (int y = std::max(0, h - 80); y < h && !pixels.empty(); ++y)
+        for (int y = std::max({0, h - 80, static_cast<int>(canvasArea.bottom)}); y < h && !pixels.empty(); ++y)
             for (int x = 0; x < w; ++x)
                 if ((pixels[static_cast<size_t>(y * w + x)] & 0xFFFFFF) == pickPixel(colour)) return POINT{x, y};
         return POINT{-1, -1};
     }
+    // What the main window shows around the run (its box on the screen and
+    // a few pixels beyond): the other segments lie apart from it.
+    std::vector<uint32_t> aroundRun() {
+        int w = 0, h = 0;
+        const std::vector<uint32_t> all = person->screenshot(main, w, h);
+        const XClient::Rect g = person->geometry(main);
+        const POINT a = onScreen(laidOut, runLo), b = onScreen(laidOut, runHi);
+        std::vector<uint32_t> part;
+        for (int y = std::max(0, static_cast<int>(std::min(a.y, b.y) - g.y - 6));
+             y < std::min(h, static_cast<int>(std::max(a.y, b.y) - g.y + 6)); ++y)
+            for (int x = std::max(0, static_cast<int>(std::min(a.x, b.x) - g.x - 6));
+                 x < std::min(w, static_cast<int>(std::max(a.x, b.x) - g.x + 6)); ++x)
+                part.push_back(all[static_cast<size_t>(y * w + x)]);
+        return part;
+    }
+    UnifiedWindow* laidOut = nullptr;
+    DPoint runLo, runHi;
+
     // Answers the question whether the run's stitches may be made again,
     // when the program asks it.
     void answerStitchQuestion() {
@@ -109,32 +126,12 @@ protected:
 
 TEST_F(NeedlePickOnDisplay, ANeedlePickedForTheSelectedRunDrawsSavesAndUndoesItsThread) {
     MainWindow* frame = here->app.getMainFrame();
-    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);
     UnifiedDesign& design = *laidOut->getUnifiedDesign();
     ASSERT_EQ(design.numSegs(), 3);
-    // The four threads; the run's client says it is sewn with the first, as
-    // a run punched in the program does, and the other segments are sewn
-    // with the second.
-    {
-        ThreadPalette palette;
-        for (COLORREF c : kPickThreads) palette.add(ThreadProperty(c));
-        design.setPalette(palette);
-        auto* path = dynamic_cast<PathSeg*>(design.segment(0));
-        ASSERT_NE(path, nullptr);
-        ASSERT_FALSE(path->getStitchClients().isEmpty());
-        ThreadSetting first(&gSegmentColor, ThreadIdentifier{1});
-        PList<PSetting*> settings;
-        settings.add(&first);
-        path->getStitchClients()[0]->setSettingList(settings);
-        // Stitched anew, each in its thread.
-        for (int i = 0; i < design.numSegs(); ++i) {
-            design.segment(i)->setVirtualNeedle(i == 0 ? 1 : 2);
-            design.segment(i)->setOutOfDate(1);
-        }
-        generateDesignStitches(design);
-        ASSERT_EQ(design.save(PString((work / "shapes.tvx").string()), PDFF_TVX), 0);
-    }
+    ASSERT_EQ(design.getPalette().length(), 3);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(design.getPalette()[i].colour, kPickThreads[i]) << i;
     const RunThread before = runThread(laidOut);
     ASSERT_EQ(before.needle, 1);
     ASSERT_EQ(before.setting, 1);
@@ -142,14 +139,15 @@ TEST_F(NeedlePickOnDisplay, ANeedlePickedForTheSelectedRunDrawsSavesAndUndoesIts
     auto* run = dynamic_cast<PathSeg*>(design.segment(0));
     ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
     const DPoint onRun = run->getSimplePaths()[0]->getTripleList().front().vertex;
+    ASSERT_TRUE(run->getMinMax(runLo, runHi));
     const HWND selectTool = toolButton(kPickSelectTool);
     ASSERT_NE(selectTool, nullptr);
     measureCanvas(laidOut->getCanvas());
 
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
     const std::vector<uint32_t> original = settled();
-    ASSERT_GT(nearColour(original, kPickThreads[0]), 0) << "the run is drawn in the first thread";
-    ASSERT_EQ(nearColour(original, kPickThreads[3]), 0) << "nothing is drawn in the fourth";
+    ASSERT_GT(nearColour(aroundRun(), kPickThreads[0]), 0) << "the run is drawn in the first thread";
+    ASSERT_EQ(nearColour(aroundRun(), kPickThreads[2]), 0) << "nothing around it in the third";
 
     // The select tool, then a click on the run selects it.
     const auto select = screenCentreOf(selectTool);
@@ -160,22 +158,24 @@ TEST_F(NeedlePickOnDisplay, ANeedlePickedForTheSelectedRunDrawsSavesAndUndoesIts
     ASSERT_TRUE(clickUntilShownChanges(at, original)) << "the run is selected" << program->standardError();
     (void)settled();
 
-    // The fourth needle on the needle bar: the ribbon's colour view takes it
+    // The third needle on the needle bar: the ribbon's colour view takes it
     // as the run's thread.
-    const POINT needle = findOnNeedleBar(kPickThreads[3]);
-    ASSERT_GE(needle.x, 0) << "the needle bar shows the fourth thread";
+    const POINT needle = findOnNeedleBar(kPickThreads[2]);
+    ASSERT_GE(needle.x, 0) << "the needle bar shows the third thread";
     const XClient::Rect g = person->geometry(main);
     person->click(g.x + needle.x + 3, g.y + needle.y + 3);
     answerStitchQuestion();
-    ASSERT_TRUE(XClient::waitFor([&] { return nearColour(shown(), kPickThreads[3]) > 0; }, 10000))
-        << "the run is drawn in the fourth thread" << program->standardError();
-    EXPECT_EQ(nearColour(settled(), kPickThreads[0]), 0) << "and no longer in the first";
+    ASSERT_TRUE(XClient::waitFor([&] { return nearColour(aroundRun(), kPickThreads[2]) > 0; }, 10000))
+        << "the run is drawn in the third thread" << program->standardError();
+    (void)settled();
+    EXPECT_EQ(nearColour(aroundRun(), kPickThreads[0]), 0) << "and no longer in the first";
     ASSERT_TRUE(saveAs(work / "picked.tvx")) << program->standardError();
 
     person->type(kPickXkZ, {kPickXkControl});
-    ASSERT_TRUE(XClient::waitFor([&] { return nearColour(shown(), kPickThreads[3]) == 0; }, 10000))
-        << "Ctrl+Z takes the fourth thread off the canvas" << program->standardError();
-    EXPECT_GT(nearColour(settled(), kPickThreads[0]), 0) << "the run is drawn in the first thread again";
+    ASSERT_TRUE(XClient::waitFor([&] { return nearColour(aroundRun(), kPickThreads[2]) == 0; }, 10000))
+        << "Ctrl+Z takes the third thread off the run" << program->standardError();
+    (void)settled();
+    EXPECT_GT(nearColour(aroundRun(), kPickThreads[0]), 0) << "the run is drawn in the first thread again";
     ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
     person->close(main);
     if (program->wait(10000) != 0) person->type(kPickXkEscape);

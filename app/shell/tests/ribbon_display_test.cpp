@@ -1,6 +1,6 @@
 // A person at the test X server changes a setting on the settings ribbon of
-// the real program, started on the bundled "shapes.tvx" with its run given a
-// stitch length: with the Path Edit select tool, the outline strip's move to
+// the real program, started on the bundled "shapes.tvx" as shipped (its run
+// has its stitch length): with the Path Edit select tool, the outline strip's move to
 // the start selects the run, Move on the Transformation tool bar moves it
 // 10 mm right, and a new length typed into the ribbon's stitch length field
 // is logged once the warning that the run's stitches are made again is
@@ -96,22 +96,9 @@ TEST_F(RibbonOnDisplay, AStitchLengthTypedOnTheRibbonUndoesRedoesAndIsSavedWithT
     MainWindow* frame = here->app.getMainFrame();
     UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);
-    // The bundled design's stitch clients carry no settings of their own:
-    // the run is given its stitch length, as a run punched in the program
-    // has one, and the program starts on the design saved so.
-    {
-        auto* path = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
-        ASSERT_NE(path, nullptr);
-        ASSERT_FALSE(path->getStitchClients().isEmpty());
-        PSetting length(&gStitchLength, 2.0);
-        PList<PSetting*> settings;
-        settings.add(&length);
-        path->getStitchClients()[0]->setSettingList(settings);
-        ASSERT_EQ(laidOut->getUnifiedDesign()->save(PString((work / "shapes.tvx").string()), PDFF_TVX), 0);
-    }
     const std::vector<RunPlace> before = places(laidOut);
     ASSERT_EQ(before.size(), 3u);
-    ASSERT_EQ(before[0].length, 2.0) << "the run has its stitch length";
+    ASSERT_EQ(before[0].length, 2.5) << "the run has its stitch length";
     const double tenMillimetres = 100 * laidOut->getUnitFactor();
     ASSERT_NE(laidOut->getDozRibbon(), nullptr);
     ASSERT_NE(laidOut->getDozRibbon()->getMoveToEndsButton(), nullptr);

@@ -1,6 +1,6 @@
 // A person at the test X server opens the settings of a segment of the real
-// program started on the bundled "shapes.tvx" (its run given a stitch length
-// and saved) by pressing twice on it: with
+// program started on the bundled "shapes.tvx" as shipped (its run has its
+// stitch length) by pressing twice on it: with
 // the Path Edit select tool a click on the run selects it, a double press
 // inside its box opens the "Segment Settings" sheet on its run page; the
 // person types a new stitch length and presses OK. Saved as a design file
@@ -66,14 +66,6 @@ void SegmentSettingsOnDisplay::walk(Accept accept) {
     const DPoint onRun = run->getSimplePaths()[0]->getTripleList().front().vertex;
     DPoint runLo, runHi;
     ASSERT_TRUE(run->getMinMax(runLo, runHi));
-    // The sample's run holds no settings of its own: it is given a stitch
-    // length and saved, and the program is started on that design.
-    auto* runClient = run->getNumClients() > 0 ? dynamic_cast<GenericStitchClient*>(run->getClient(0).get()) : nullptr;
-    ASSERT_NE(runClient, nullptr);
-    PSetBag given;
-    given.add(new PSetting(&gStitchLength, 2.0));
-    runClient->setSettingList(given.getSettings());
-    ASSERT_EQ(laidOut->save(PString((work / "run.tvx").string())), 0);
     const double before = runStitchLength(laidOut);
     ASSERT_GT(before, 0) << "the run has a stitch length";
 
@@ -101,7 +93,7 @@ void SegmentSettingsOnDisplay::walk(Accept accept) {
     ASSERT_GT(after, 0);
     ASSERT_NE(after, before);
 
-    ASSERT_TRUE(startOn(work / "run.tvx"));
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
     const std::vector<uint32_t> opened = settled();
 
     // The select tool, a click on the run: its box shows. Two presses

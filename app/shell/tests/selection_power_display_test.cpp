@@ -1,7 +1,8 @@
 // A person new to the program works its selection tools on the bundled
-// "shapes.tvx" at the test X server: the select tool's click on the run
-// names it on the status line; a lasso round the satin column and the fill,
-// closed by a right click, selects both; a corner handle dragged outwards
+// "compound.tvx" as shipped (a satin path above a run and a fill, outlines
+// only) at the test X server: the select tool's click on the satin path
+// names it on the status line; a lasso round the run and the fill, closed
+// by a right click, selects both; a corner handle dragged outwards
 // resizes them ("Resizing: " shows); a click held still inside the box turns
 // into power move once the double-click time is over, whose handles show at
 // once, and its rotation handle dragged a quarter turn turns them; Ctrl+Z
@@ -46,7 +47,10 @@ protected:
     // its outline's extent and the stitches it was saved with (a satin
     // column's stitches reach half its width beyond its centre line).
     std::vector<SegmentExtent> drawnExtentsIn(const std::filesystem::path& file) {
-        UnifiedWindow* w = here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1);
+        return drawnExtentsOf(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
+    }
+    // The same of the design of a window.
+    static std::vector<SegmentExtent> drawnExtentsOf(UnifiedWindow* w) {
         std::vector<SegmentExtent> out = apptest::segmentExtents(w);
         const double f = w ? w->getUnifiedDesign()->getStitchFactor() : 1.0;
         for (size_t i = 0; i < out.size(); ++i)
@@ -134,34 +138,37 @@ protected:
 };
 
 TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
-    ASSERT_TRUE(layOut());
+    ASSERT_TRUE(layOut("compound.tvx"));
     const std::vector<SegmentExtent> original = apptest::segmentExtents(laidOut);
-    ASSERT_EQ(original.size(), 3u) << "a run, a satin column and a fill";
+    ASSERT_EQ(original.size(), 3u) << "a satin path, a run and a fill";
     const HWND selectButton = toolButton(kSelectToolButton), lassoButton = toolButton(kLassoToolButton);
     ASSERT_NE(selectButton, nullptr);
     ASSERT_NE(lassoButton, nullptr);
     const double pixel = laidOut->getZoomScale();
-    // The run is clicked on its first vertex.
+    // The satin path is clicked on its first vertex.
     auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
     ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
     const DPoint onRun = run->getSimplePaths()[0]->getTripleList().front().vertex;
-    // The lasso goes round the satin column and the fill, not the run.
+    // The lasso goes round the run and the fill, not the satin path.
     const SegmentExtent pair = apptest::unionOf(original[1], original[2]);
     const double m = kPowLassoMargin * pixel;
     const SegmentExtent lasso{DPoint(pair.lo.x - m, pair.lo.y - m), DPoint(pair.hi.x + m, pair.hi.y + m)};
     ASSERT_FALSE(apptest::encloses(lasso, original[0]));
-    // Its first corner outside the run's box: a press inside that box would
-    // hand the run to power move instead.
+    // Its first corner outside the satin path's box: a press inside that
+    // box would hand the satin path to power move instead.
     std::vector<DPoint> corners = {lasso.lo, DPoint(lasso.hi.x, lasso.lo.y), lasso.hi, DPoint(lasso.lo.x, lasso.hi.y)};
     ASSERT_FALSE(apptest::holds(original[0], corners.front()));
 
-    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    ASSERT_TRUE(startOn(work / "compound.tvx"));
     const std::vector<uint32_t> opened = settled();
-    learnColours(opened, original);
+    // The sample is stitched: each segment is drawn where its outline and
+    // its stitches lie.
+    const std::vector<SegmentExtent> drawnOriginal = drawnExtentsOf(laidOut);
+    learnColours(opened, drawnOriginal);
     for (size_t i = 0; i < colours.size(); ++i) ASSERT_NE(colours[i], 0u) << "a colour only segment " << i << " shows";
-    drawnWithin(opened, original, "opened");
+    drawnWithin(opened, drawnOriginal, "opened");
 
-    // The select tool, a click on the run: the status line names it.
+    // The select tool, a click on the satin path: the status line names it.
     const auto select = screenCentreOf(selectButton), lassoTool = screenCentreOf(lassoButton);
     ASSERT_TRUE(select && lassoTool);
     clickOn(*select);
@@ -172,7 +179,7 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
         clickOn(onScreen(onRun));
         runSelected = statusSays("1:Segment No. 1");
     }
-    ASSERT_TRUE(runSelected) << "the status line names the run" << program->standardError();
+    ASSERT_TRUE(runSelected) << "the status line names the satin path" << program->standardError();
     const std::vector<uint32_t> runShown = settled();
 
     // The lasso: a click on each corner round the pair, a right click
@@ -187,7 +194,7 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
     clickOn(*select);
     const std::vector<uint32_t> lassoed = settled();
     ASSERT_NE(lassoed, runShown) << "the lasso changed the selection";
-    drawnWithin(lassoed, original, "lassoed");
+    drawnWithin(lassoed, drawnOriginal, "lassoed");
 
     // The box's top-right corner handle dragged outwards, up and right.
     const POINT corner = onScreen(pair.hi);
@@ -206,7 +213,7 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
     drawnWithin(resizedShown, drawnExtentsIn(work / "resized.tvx"), "resized");
     {
         // Scaled about the bottom-left corner by the factor the drag gave
-        // the width, the run untouched.
+        // the width, the satin path untouched.
         const double factor = (pair.hi.x - pair.lo.x + kPowDragPixels * pixel) / (pair.hi.x - pair.lo.x);
         const double slack = 2 * pixel;
         for (size_t i = 0; i < 3; ++i) {
@@ -231,7 +238,7 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
     // lies outside the middle of the box's right side.
     const SegmentExtent box = apptest::unionOf(resized[1], resized[2]);
     const DPoint centre = (box.lo + box.hi) * 0.5;
-    // Between the satin column and the fill: inside the box, on no segment.
+    // Between the run and the fill: inside the box, on no segment.
     const DPoint inside(centre.x, (resized[1].lo.y + resized[2].hi.y) / 2);
     const POINT rightMiddle = onScreen(DPoint(box.hi.x, centre.y));
     const POINT lever{rightMiddle.x + kPowRotationHandlePixels, rightMiddle.y};
@@ -279,8 +286,8 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
             EXPECT_NEAR(turned[i].hi.x, want.hi.x, slack);
             EXPECT_NEAR(turned[i].hi.y, want.hi.y, slack);
         }
-        EXPECT_NEAR(turned[0].lo.x, original[0].lo.x, 1e-6) << "the run stays";
-        EXPECT_NEAR(turned[0].hi.y, original[0].hi.y, 1e-6) << "the run stays";
+        EXPECT_NEAR(turned[0].lo.x, original[0].lo.x, 1e-6) << "the satin path stays";
+        EXPECT_NEAR(turned[0].hi.y, original[0].hi.y, 1e-6) << "the satin path stays";
     }
 
     // A move begun from inside the box, then abandoned with Escape while the

@@ -316,6 +316,49 @@ TEST_F(StyleDialogTest, UnsavedSettingsAreNotDroppedWithoutAQuestion) {
     EXPECT_EQ(automation::shownMessageBoxes().size(), 4u);
 }
 
+TEST_F(StyleDialogTest, ANameTypedOverAChosenStyleIsWhatTheBoxShowsAndWhatDeleteLooksFor) {
+    store("Normal", {{&gStitchLength, 3.0}});
+    const int result = run([&](ModalDialog& d) {
+        ASSERT_EQ(d.text(B::kNameBox), "Normal");
+        ASSERT_GE(SendMessage(d.item(B::kNameBox), CB_GETCURSEL, 0, 0), 0);
+        // Typed after the chosen name: no style has it, so no entry of the
+        // list stays chosen and the box shows the typed text.
+        HWND box = d.item(B::kNameBox);
+        SetFocus(box);
+        for (char c : std::string("AB")) SendMessage(box, WM_CHAR, static_cast<WPARAM>(c), 0);
+        EXPECT_EQ(d.text(B::kNameBox), "NormalAB");
+        EXPECT_EQ(SendMessage(box, CB_GETCURSEL, 0, 0), CB_ERR) << "the box shows the typed name";
+        automation::expectMessageBox("Cannot locate style NormalAB.", 0);
+        d.click(B::kDelete);
+        d.end(IDCANCEL);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(valueOf(stored("Normal"), gStitchLength), "3") << "Normal stays";
+}
+
+TEST_F(StyleDialogTest, StyleSettingsAcceptedUnchangedLeaveNothingUnsaved) {
+    store("A", {{&gStitchLength, 3.0}});
+    const int result = run([&](ModalDialog& d) {
+        d.select(B::kNameBox, "A");
+        // The sheet accepted as it opened: Done closes without a question.
+        addLength(d, "3");
+        EXPECT_EQ(summary(d), (std::vector<std::string>{"Stitch Length = 3"}));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << "nothing was changed, so nothing is unsaved";
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(automation::shownMessageBoxes().empty());
+    // A changed value still asks.
+    const int changed = run([&](ModalDialog& d) {
+        d.select(B::kNameBox, "A");
+        addLength(d, "4");
+        automation::expectMessageBox("Do you want to close without saving it?", PMessageBox::Yes);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(automation::shownMessageBoxes().size(), 1u);
+}
+
 TEST_F(StyleDialogTest, TheSummaryAndSaveKeepTheLastSettingOfALabelOnce) {
     // A style file keeps each label once; the library in memory keeps what
     // it is given, so the form meets a label twice.

@@ -8,6 +8,7 @@
 #include "rastock/rastock.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -49,6 +50,67 @@ TEST(Rastock, FactoriesMakeClientsOfTheirType) {
     EXPECT_EQ(p1->hasStop(), 0);
     EXPECT_EQ(p2->getClientType(), 8);
     EXPECT_EQ(p2->getStop(), stop);
+}
+
+// The value of a client's setting as text; "-" when it has none.
+std::string settingText(const StitchClientBase& c, const PLabel& label) {
+    const PSetting* s = c.getSetting(label);
+    return s ? s->getString().str() : "-";
+}
+
+TEST(Rastock, ANewClientCarriesTheSettingsOfItsTypeWithTheCurrentStylesValues) {
+    RunStitchClient_Factory run;
+    TatamiStitchClient_Factory tatami;
+    SteilClientFactory steil;
+    ComplexFillStitchClient_Factory fill;
+    ArtworkStitchClient_Factory artwork;
+    LaserCutStitchClient_Factory laser;
+    StitchClientPath path;
+    // Each type its own settings (what its pages show), a sewn one its
+    // thread and commands too; artwork and a laser cut no commands.
+    const struct {
+        GenericStitchClientFactory* factory;
+        const PLabel* own;
+        const PLabel* notOwn;
+        bool sewn;
+    } cases[] = {
+        {&run, &gStitchLength, &gFillDensity, true},      {&tatami, &gTatamiDensity, &gStitchLength, true},
+        {&steil, &gSteilWidth, &gFillDensity, true},      {&fill, &gFillDensity, &gSteilWidth, true},
+        {&laser, &gLaserCutPower, &gStitchLength, false}, {&artwork, nullptr, &gStitchLength, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factory->getClientType());
+        std::unique_ptr<StitchClientBase> client(c.factory->createClient(path));
+        ASSERT_NE(client, nullptr);
+        if (c.own) {
+            EXPECT_NE(client->getSetting(*c.own), nullptr);
+        }
+        EXPECT_EQ(client->getSetting(*c.notOwn), nullptr);
+        EXPECT_EQ(client->getSetting(gStartCmd) != nullptr, c.sewn);
+        EXPECT_EQ(settingText(*client, gSegmentColor), c.sewn ? "1" : "-");
+    }
+    std::unique_ptr<StitchClientBase> plain(run.createClient(path));
+    EXPECT_EQ(settingText(*plain, gStitchLength), "2.5");
+
+    // The current style's values (the settings registered for the type's
+    // tool type; tatami's is 4) take the defaults' places.
+    PSetting longer(&gStitchLength, 3.25), denser(&gTatamiDensity, 0.3), stranger(&gFillDensity, 9.0);
+    PList<PSetting*> runStyle, tatamiStyle, wrongType;
+    runStyle.add(&longer);
+    tatamiStyle.add(&denser);
+    wrongType.add(&stranger);
+    PathSegGlobals::theTTSettingListRegistry.registerSettingList(8, runStyle);
+    PathSegGlobals::theTTSettingListRegistry.registerSettingList(4, tatamiStyle);
+    PathSegGlobals::theTTSettingListRegistry.registerSettingList(0, wrongType);
+    std::unique_ptr<StitchClientBase> styledRun(run.createClient(path));
+    std::unique_ptr<StitchClientBase> styledTatami(tatami.createClient(path));
+    EXPECT_EQ(settingText(*styledRun, gStitchLength), "3.25");
+    EXPECT_NE(styledRun->getSetting(gRunStyle), nullptr) << "the type's other settings stay";
+    EXPECT_EQ(settingText(*styledTatami, gTatamiDensity), "0.3");
+    EXPECT_EQ(styledTatami->getSetting(gFillDensity), nullptr) << "tool type 0 is not tatami's";
+    PathSegGlobals::theTTSettingListRegistry.clear();
+    // Each client owns its settings: the style's list is untouched.
+    EXPECT_EQ(longer.getString().str(), "3.25");
 }
 
 TEST(Rastock, ReadersAndWritersKnowTheLayoutTheyServe) {

@@ -228,3 +228,38 @@ TEST_F(Windows, StyleVisibilityAndEnabledState) {
 }
 
 }  // namespace
+
+namespace {
+
+// A group box made after the buttons it frames lets the pointer through to
+// them; a window hidden has its parent repaint only its place, and a sibling
+// lying there paints itself over that again.
+TEST_F(Windows, AGroupBoxLetsThePointerThroughAndAHiddenChildsSiblingsPaintAgain) {
+    HWND top = makeTop("frames", WS_OVERLAPPEDWINDOW, 300, 200);
+    ShowWindow(top, SW_SHOW);
+    HWND button = CreateWindowEx(0, "BUTTON", "Add", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 20, 100, 80, 24, top,
+                                 reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    HWND group = CreateWindowEx(0, "BUTTON", "Summary", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 200, 150, top,
+                                reinterpret_cast<HMENU>(2), nullptr, nullptr);
+    HWND beside = makeChild(top, 3, 220, 10, 60, 60);
+    ShowWindow(beside, SW_SHOW);
+    ASSERT_TRUE(button && group && beside);
+    POINT onButton{60, 112}, inFrame{150, 50};
+    ClientToScreen(top, &onButton);
+    ClientToScreen(top, &inFrame);
+    EXPECT_EQ(WindowFromPoint(onButton), button) << "the box made after the button does not take its clicks";
+    EXPECT_EQ(WindowFromPoint(inFrame), top) << "inside the frame, off its controls, is the parent";
+
+    // Everything painted; then the group box hidden.
+    for (HWND h : {top, button, group, beside}) UpdateWindow(h);
+    ShowWindow(group, SW_HIDE);
+    RECT parentArea{}, buttonArea{};
+    ASSERT_TRUE(GetUpdateRect(top, &parentArea, FALSE));
+    EXPECT_EQ(parentArea.right, 210) << "the parent repaints the box's place only";
+    EXPECT_EQ(parentArea.bottom, 160);
+    EXPECT_TRUE(GetUpdateRect(button, &buttonArea, FALSE)) << "the button lying there paints itself again";
+    EXPECT_FALSE(GetUpdateRect(beside, nullptr, FALSE)) << "a sibling elsewhere keeps its pixels";
+    DestroyWindow(top);
+}
+
+}  // namespace
