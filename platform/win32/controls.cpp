@@ -153,8 +153,11 @@ void buttonClicked(HWND h) {
         for (HWND s : radioGroup(h)) {
             auto sw = find(s);
             if (s != h && sw && strcasecmp(sw->className.c_str(), WC_BUTTON) == 0 &&
-                buttonType(s) == BS_AUTORADIOBUTTON)
+                buttonType(s) == BS_AUTORADIOBUTTON && data<ButtonData>(s)->check != BST_UNCHECKED) {
+                // The mark leaves the display with the state.
                 data<ButtonData>(s)->check = BST_UNCHECKED;
+                InvalidateRect(s, nullptr, TRUE);
+            }
         }
         d->check = BST_CHECKED;
         break;
@@ -261,6 +264,17 @@ void paintButton(HWND h, HDC dc) {
     case BS_AUTO3STATE:
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON: {
+        // Each paint starts from the background (the parent's, when it
+        // gives one): the mark, the label's antialiased edges and the focus
+        // rectangle are drawn afresh, never over what an earlier paint left.
+        HBRUSH ground = nullptr;
+        if (HWND parent = GetParent(h))
+            ground = reinterpret_cast<HBRUSH>(
+                SendMessage(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
+        if (ground)
+            FillRect(dc, &r, ground);
+        else
+            fill(dc, r, GetSysColor(COLOR_BTNFACE));
         const DWORD t = buttonType(h);
         const bool radio = t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON;
         const int size = radio ? 12 : 13;
