@@ -594,26 +594,24 @@ HWND mainWindowBeside(HWND dialog) {
 
 // A dialog shown for the first time opens where a person looks for it:
 // centred on its owner's top-level window (the main window when it has
-// none), unless it placed itself before it was shown, and in any case
-// wholly on the screen's work area, made no larger than that.
+// none), wholly on the screen's work area and made no larger than that. A
+// dialog that placed itself before it was shown stays where it put itself.
 void placeForFirstShow(HWND dialog) {
     auto w = find(dialog);
     if (!w) return;
     w->placeOnShow = false;
+    const RECT r = w->rect;
+    if (r.left != w->templatePlace.x || r.top != w->templatePlace.y) return;
     RECT work{};
     SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-    const RECT r = w->rect;
     const int width = std::min<int>(r.right - r.left, work.right - work.left);
     const int height = std::min<int>(r.bottom - r.top, work.bottom - work.top);
-    int x = r.left, y = r.top;
-    if (x == w->templatePlace.x && y == w->templatePlace.y) {
-        HWND owner = w->owner ? topLevelOf(w->owner) : nullptr;
-        if (!owner || owner == dialog || !IsWindowVisible(owner) || IsIconic(owner)) owner = mainWindowBeside(dialog);
-        RECT over = work;
-        if (owner) GetWindowRect(owner, &over);
-        x = over.left + ((over.right - over.left) - width) / 2;
-        y = over.top + ((over.bottom - over.top) - height) / 2;
-    }
+    HWND owner = w->owner ? topLevelOf(w->owner) : nullptr;
+    if (!owner || owner == dialog || !IsWindowVisible(owner) || IsIconic(owner)) owner = mainWindowBeside(dialog);
+    RECT over = work;
+    if (owner) GetWindowRect(owner, &over);
+    int x = over.left + ((over.right - over.left) - width) / 2;
+    int y = over.top + ((over.bottom - over.top) - height) / 2;
     x = std::max<int>(work.left, std::min<int>(x, work.right - width));
     y = std::max<int>(work.top, std::min<int>(y, work.bottom - height));
     if (x != r.left || y != r.top || width != r.right - r.left || height != r.bottom - r.top)

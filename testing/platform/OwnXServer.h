@@ -30,8 +30,8 @@ public:
         // Only the server gets the end it writes its number to.
         fcntl(fds[0], F_SETFD, FD_CLOEXEC);
         const std::string fd = std::to_string(fds[1]);
-        server_ = spawn({"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                        environ);
+        server_ =
+            spawn({"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}, environ);
         ::close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};

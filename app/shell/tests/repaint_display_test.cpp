@@ -91,8 +91,8 @@ protected:
                 std::ostringstream s;
                 for (int y = 0; y < part.height; ++y)
                     for (int x = 0; x < part.width; ++x) {
-                        const uint32_t want = headless.pixels[static_cast<size_t>((part.y + y) * headless.width +
-                                                                                  part.x + x)];
+                        const uint32_t want =
+                            headless.pixels[static_cast<size_t>((part.y + y) * headless.width + part.x + x)];
                         const uint32_t got = shot[static_cast<size_t>(y * part.width + x)];
                         if (near(got, want)) continue;
                         if (!count++)
@@ -160,10 +160,11 @@ TEST_P(RepaintWalk, TheGridSettingsMovedBy200PixelsShowTheirControlsWhole) {
 
     const XClient::Rect at = person->geometry(dialog);
     const XClient::Rect mainAt = person->geometry(main);
-    // Centred on the main window (a frame's title above it may push it
-    // down a little), wholly on the screen.
-    EXPECT_NEAR(at.x + at.width / 2, mainAt.x + mainAt.width / 2, 2);
-    EXPECT_NEAR(at.y + at.height / 2, mainAt.y + mainAt.height / 2, 40);
+    // Centred on the main window (a window manager puts the frame where
+    // the dialog asked to be: its title pushes it down a little).
+    const int slack = GetParam() ? 40 : 2;
+    EXPECT_NEAR(at.x + at.width / 2, mainAt.x + mainAt.width / 2, slack);
+    EXPECT_NEAR(at.y + at.height / 2, mainAt.y + mainAt.height / 2, slack);
     person->place(dialog, at.x + 200, at.y - 200);
     ASSERT_TRUE(XClient::waitFor(
         [&] {

@@ -179,7 +179,7 @@ TEST(Placement, ADialogOpensCentredOnItsOwnerOrTheMainWindowAndWhollyOnTheWorkAr
         const DialogTemplate* t;
         HWND owner;
         DLGPROC proc;
-        POINT mainAt;    // where the main window stands
+        POINT mainAt;   // where the main window stands
         RECT expected;  // the dialog's rectangle once shown
     };
     const Case cases[] = {
