@@ -8,6 +8,7 @@
 #include "SelectionWalk.h"
 #include "designwin/PGridSetBase.h"
 #include "kestrow/PRuler.h"
+#include "outlinewin/PTNeedleBar.h"
 #include "testing/platform/HeadlessPicture.h"
 #include "testing/platform/OwnXServer.h"
 #include <algorithm>
@@ -182,6 +183,39 @@ TEST_P(RepaintWalk, TheGridSettingsMovedBy200PixelsShowTheirControlsWhole) {
 
     person->close(dialog);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kGridCaption, 0); }, 10000)) << "its close button ends it";
+    person->close(main);
+    EXPECT_EQ(program->wait(10000), 0) << program->standardError();
+}
+
+// The colour dialog has no owner: it opens centred on the main window,
+// wholly on the screen, not at the screen's corner.
+TEST_P(RepaintWalk, TheColourDialogOpensCentredOnTheMainWindow) {
+    if (GetParam()) GTEST_SKIP() << "placement under a window manager is the Machine Formats walk's";
+    ASSERT_TRUE(layOut("shapes.tvx"));
+    PTNeedleBar* bar = here->app.getMainFrame()->getNeedleBar();
+    ASSERT_NE(bar, nullptr);
+    const GRect area = bar->getBackgroundArea();
+    ASSERT_GT(area.width(), 0);
+    RECT barAt{}, mainRect{};
+    GetWindowRect(bar->getHWND(), &barAt);
+    GetWindowRect(here->app.getMainFrame()->getHWND(), &mainRect);
+
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    const XClient::Rect mainAt = person->geometry(main);
+    const POINT background{mainAt.x + (barAt.left - mainRect.left) + static_cast<int>((area.left + area.right) / 2),
+                           mainAt.y + (barAt.top - mainRect.top) + static_cast<int>((area.top + area.bottom) / 2)};
+    uint32_t dialog = 0;
+    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+        clickOn(background);
+        dialog = shownWindow("Color", 4000);
+    }
+    ASSERT_NE(dialog, 0u) << "a click on the background colour opens the colour dialog" << program->standardError();
+    const XClient::Rect at = person->geometry(dialog), screen = person->screenArea();
+    EXPECT_NEAR(at.x + at.width / 2, mainAt.x + mainAt.width / 2, 2);
+    EXPECT_NEAR(at.y + at.height / 2, mainAt.y + mainAt.height / 2, 2);
+    EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + at.width <= screen.width && at.y + at.height <= screen.height);
+    person->close(dialog);
+    ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow("Color", 0); }, 10000)) << "its close button ends it";
     person->close(main);
     EXPECT_EQ(program->wait(10000), 0) << program->standardError();
 }
