@@ -139,7 +139,17 @@ TEST_P(RepaintWalk, TheGridSettingsMovedBy200PixelsShowTheirControlsWhole) {
     const HWND ruler = laidOut->getHorzRuler() ? laidOut->getHorzRuler()->getHWND() : nullptr;
     ASSERT_NE(ruler, nullptr);
     Picture headless;
+    // The wells of the grid style's radio buttons, from the dialog's corner.
+    const int styles[] = {PGridSetBase::kSolidLines, PGridSetBase::kDashedLines, PGridSetBase::kDots};
+    std::vector<POINT> wells;
     automation::expectDialog("PGridSet", [&](automation::ModalDialog& d) {
+        for (int id : styles) {
+            RECT dialogRect{}, r{};
+            GetWindowRect(d.hwnd(), &dialogRect);
+            GetWindowRect(d.item(id), &r);
+            wells.push_back(
+                POINT{r.left - dialogRect.left + 6, r.top - dialogRect.top + (r.bottom - r.top - 12) / 2 + 6});
+        }
         ASSERT_TRUE(automation::renderWindowToPng(d.hwnd(), (work / "grid.png").string()));
         headless = testpicture::pictureOf(d.hwnd());
         d.click(IDCANCEL);
@@ -180,6 +190,27 @@ TEST_P(RepaintWalk, TheGridSettingsMovedBy200PixelsShowTheirControlsWhole) {
     person->place(dialog, at.x, at.y);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
     EXPECT_EQ(differences(dialog, headless), "") << "moved back";
+
+    // The grid style's radio buttons: one mark on the display after each
+    // click, the one clicked.
+    ASSERT_EQ(wells.size(), 3u);
+    for (size_t clicked : {1u, 2u, 0u, 2u}) {
+        const XClient::Rect g = person->geometry(dialog);
+        person->click(g.x + wells[clicked].x, g.y + wells[clicked].y);
+        ASSERT_TRUE(person->caughtUp(dialog, 5000));
+        const auto marks = [&] {
+            std::string shown;
+            for (const POINT& well : wells) {
+                const std::vector<uint32_t> dot = person->screenshot(dialog, XClient::Rect{well.x, well.y, 1, 1});
+                shown += !dot.empty() && dot[0] == 0 ? '*' : '-';
+            }
+            return shown;
+        };
+        std::string want = "---";
+        want[clicked] = '*';
+        EXPECT_TRUE(XClient::waitFor([&] { return marks() == want; }, 3000))
+            << "shows " << marks() << " after a click on radio " << clicked;
+    }
 
     person->close(dialog);
     ASSERT_TRUE(XClient::waitFor([&] { return !shownWindow(kGridCaption, 0); }, 10000)) << "its close button ends it";
