@@ -3,7 +3,9 @@
 // settings by 200 pixels: after the program has caught up each shows the
 // pixels the same window of that size shows when drawn afresh headless (the
 // program laid out in the test's own process), the tool bars, the design
-// window and the dialog's controls whole, no blank region left. Skipped
+// window and the dialog's controls whole, no blank region left. The grid
+// style's radio buttons show one mark after each click, and the colour
+// dialog, which has no owner, opens centred on the main window. Skipped
 // without an X server, and when another test ran before it in its process.
 #include "SelectionWalk.h"
 #include "designwin/PGridSetBase.h"

@@ -4,7 +4,8 @@
 // its old one shows the parent again; check boxes and radio buttons draw
 // afresh at each paint (no focus frame left behind, no label darkening), and
 // a radio button's group shows one mark; a dialog opens centred on its owner
-// (the main window when it has none) and wholly on the work area.
+// (the main window when it has none) and wholly on the work area, unless it
+// placed itself.
 #include "win32/automation.h"
 #include "win32/controlstyles.h"
 #include "win32/windows.h"
