@@ -243,6 +243,22 @@ int MainWindow::processEvent(PEvent& e) {
             workspaceBar_->fitToPort();
             layoutDockPorts();
         }
+        // The design windows that filled the workspace fill the new one, as
+        // a window first opened at this size would.
+        const RECT now = getWorkspaceArea();
+        const RECT before = laidOutWorkspace_;
+        for (PChildFrame* child : getMDIChildren()) {
+            HWND h = child ? child->getHWND() : nullptr;
+            if (!h || !IsWindow(h)) continue;
+            RECT at{};
+            GetWindowRect(h, &at);
+            POINT corner{at.left, at.top};
+            ScreenToClient(getHWND(), &corner);
+            if (corner.x == before.left && corner.y == before.top && at.right - at.left == before.right - before.left &&
+                at.bottom - at.top == before.bottom - before.top)
+                MoveWindow(h, now.left, now.top, now.right - now.left, now.bottom - now.top, TRUE);
+        }
+        laidOutWorkspace_ = now;
         return handled;
     }
     case WM_SETFOCUS:

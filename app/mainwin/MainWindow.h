@@ -413,6 +413,9 @@ private:
     std::unique_ptr<PrintDialogWithSettings> printDialog_;
     Preview* preview_ = nullptr;
     int workspaceCommand_ = -1;
+    // The workspace as the last change of size left it: a design window that
+    // filled it keeps filling it when the window changes size.
+    RECT laidOutWorkspace_{};
     POutlookDockBar* workspaceBar_ = nullptr;  // a child window object of this window
     PString artworkFolder_, hoopFolder_, designFolder_, fabricFolder_, garmentFolder_;
     PString fabricFile_, garmentFile_;

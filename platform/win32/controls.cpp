@@ -153,8 +153,11 @@ void buttonClicked(HWND h) {
         for (HWND s : radioGroup(h)) {
             auto sw = find(s);
             if (s != h && sw && strcasecmp(sw->className.c_str(), WC_BUTTON) == 0 &&
-                buttonType(s) == BS_AUTORADIOBUTTON)
+                buttonType(s) == BS_AUTORADIOBUTTON && data<ButtonData>(s)->check != BST_UNCHECKED) {
+                // The mark leaves the display with the state.
                 data<ButtonData>(s)->check = BST_UNCHECKED;
+                InvalidateRect(s, nullptr, TRUE);
+            }
         }
         d->check = BST_CHECKED;
         break;
@@ -203,19 +206,25 @@ void drawRadioMark(HDC dc, RECT box, bool checked, bool enabled) {
     if (checked) disc(4, enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_BTNSHADOW));
 }
 
-// The text of a control with its "&" mark; returns where it was drawn.
-RECT paintLabel(HDC dc, HWND h, RECT rc, const std::string& text, UINT format, COLORREF color) {
+// Where the text of a control with its "&" mark is drawn.
+RECT labelPlace(HDC dc, HWND h, RECT rc, const std::string& text, UINT format) {
     HGDIOBJ old = SelectObject(dc, fontOf(h));
     RECT measured = rc;
     DrawText(dc, text.c_str(), static_cast<int>(text.size()), &measured, (format & ~DT_VCENTER) | DT_CALCRECT);
     SelectObject(dc, old);
-    paintText(dc, h, rc, text, format, color);
     int w = measured.right - measured.left, hgt = measured.bottom - measured.top;
     int x = rc.left, y = rc.top;
     if (format & DT_CENTER) x = rc.left + (rc.right - rc.left - w) / 2;
     if (format & DT_RIGHT) x = rc.right - w;
     if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) y = rc.top + (rc.bottom - rc.top - hgt) / 2;
     return RECT{x, y, std::min<LONG>(x + w, rc.right), std::min<LONG>(y + hgt, rc.bottom)};
+}
+
+// The text of a control with its "&" mark; returns where it was drawn.
+RECT paintLabel(HDC dc, HWND h, RECT rc, const std::string& text, UINT format, COLORREF color) {
+    const RECT at = labelPlace(dc, h, rc, text, format);
+    paintText(dc, h, rc, text, format, color);
+    return at;
 }
 
 void paintButton(HWND h, HDC dc) {
@@ -266,6 +275,24 @@ void paintButton(HWND h, HDC dc) {
         const int size = radio ? 12 : 13;
         int top = (r.bottom - size) / 2;
         RECT box{r.left, top, r.left + size, top + size};
+        // Each paint starts from the background (the parent's, when it
+        // gives one) wherever the button draws: the mark, the label's
+        // antialiased edges and the focus rectangle are drawn afresh, never
+        // over what an earlier paint left. The rest of its rectangle stays
+        // the parent's (a group box's frame may run under it).
+        HBRUSH ground = nullptr;
+        if (HWND parent = GetParent(h))
+            ground = reinterpret_cast<HBRUSH>(
+                SendMessage(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
+        const RECT label =
+            labelPlace(dc, h, RECT{r.left + 17, r.top, r.right, r.bottom}, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        for (const RECT& part :
+             {box, RECT{label.left - 1, label.top, std::min(label.right + 1, r.right), label.bottom}}) {
+            if (ground)
+                FillRect(dc, &part, ground);
+            else
+                fill(dc, part, GetSysColor(COLOR_BTNFACE));
+        }
         if (radio)
             drawRadioMark(dc, box, d->check != BST_UNCHECKED, enabled);
         else

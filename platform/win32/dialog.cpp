@@ -63,6 +63,10 @@ HWND CreateDialogIndirectParam(HINSTANCE inst, const DialogTemplate* t, HWND par
     if (!dlg) return nullptr;
     if (auto w = find(dlg)) {
         w->isDialog = true;
+        if (!(style & WS_CHILD)) {
+            w->placeOnShow = true;
+            w->templatePlace = at;
+        }
         w->dlgProc = reinterpret_cast<LONG_PTR>(proc);
         w->font = makeTemplateFont(t);
         w->dlgOwnsFont = true;

@@ -1506,6 +1506,12 @@ DWORD GetObjectType(HGDIOBJ h) {
 }
 
 BOOL SystemParametersInfo(UINT action, UINT, LPVOID out, UINT) {
+    if (action == SPI_GETWORKAREA && out) {
+        constexpr int kTaskBar = 30;
+        *static_cast<RECT*>(out) =
+            RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), std::max(1, GetSystemMetrics(SM_CYSCREEN) - kTaskBar)};
+        return TRUE;
+    }
     if (action != SPI_GETNONCLIENTMETRICS || !out) return FALSE;
     auto* m = static_cast<NONCLIENTMETRICS*>(out);
     LOGFONT ui{};

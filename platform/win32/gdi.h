@@ -194,7 +194,7 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 // The kind of a GDI object (OBJ_PEN ...), 0 for no object.
 DWORD GetObjectType(HGDIOBJ h);
 
-enum : UINT { SPI_GETNONCLIENTMETRICS = 0x0029 };
+enum : UINT { SPI_GETNONCLIENTMETRICS = 0x0029, SPI_GETWORKAREA = 0x0030 };
 struct NONCLIENTMETRICS {
     UINT cbSize;
     int iBorderWidth;
@@ -212,7 +212,9 @@ struct NONCLIENTMETRICS {
     LOGFONT lfStatusFont;
     LOGFONT lfMessageFont;
 };
-// Only SPI_GETNONCLIENTMETRICS: the system's fonts ("MS Sans Serif", 11 pixels).
+// SPI_GETNONCLIENTMETRICS: the system's fonts ("MS Sans Serif", 11 pixels).
+// SPI_GETWORKAREA: the RECT of the screen that windows may take, the screen
+// less a task bar of 30 pixels along its bottom (as SM_CYFULLSCREEN has it).
 BOOL SystemParametersInfo(UINT action, UINT param, LPVOID out, UINT winIni);
 
 // Map modes. MM_TEXT: a logical unit is a device pixel. MM_ANISOTROPIC: the

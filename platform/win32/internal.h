@@ -61,6 +61,8 @@ struct Window {
     bool maximized = false;                // top-level windows: filling the screen
     RECT normalRect{};                     // where a maximised window goes back to
     bool placedByDisplay = false;          // being moved or sized by the display: not told back
+    bool placeOnShow = false;              // a dialog not shown yet: placed for the person at its first show
+    POINT templatePlace{};                 // where its template put it
     cairo_surface_t* backing = nullptr;    // top-level windows: what was drawn
     std::unique_ptr<ControlData> control;  // built-in controls only
     HFONT font = nullptr;                  // WM_SETFONT of controls and dialogs

@@ -662,9 +662,14 @@ void Sleep(DWORD ms) {
 
 UINT GetDoubleClickTime() { return 500; }
 
-BOOL InvalidateRect(HWND hwnd, const RECT* r, BOOL erase) {
+namespace win32impl {
+namespace {
+// Adds the area (the window's own coordinates; null: all of it) to what
+// the window must paint. Only a caller's own invalidation is recorded; the
+// repaints the window system adds for a window's children are not.
+bool invalidate(HWND hwnd, const RECT* r, bool erase, bool recorded) {
     auto w = find(hwnd);
-    if (!w) return FALSE;
+    if (!w) return false;
     RECT full{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
     RECT add = r ? *r : full;
     // Only the client area can need paint.
@@ -672,7 +677,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* r, BOOL erase) {
     add.top = std::max(add.top, full.top);
     add.right = std::min(add.right, full.right);
     add.bottom = std::min(add.bottom, full.bottom);
-    if (r && (add.right <= add.left || add.bottom <= add.top)) return TRUE;
+    if (r && (add.right <= add.left || add.bottom <= add.top)) return true;
     std::lock_guard<std::recursive_mutex> g(lock());
     ++w->paintGeneration;
     if (w->needsPaint) {
@@ -685,14 +690,44 @@ BOOL InvalidateRect(HWND hwnd, const RECT* r, BOOL erase) {
     }
     w->needsPaint = true;
     if (erase) w->eraseBackground = true;
-    platform::record("win32", "InvalidateRect");
+    if (recorded) platform::record("win32", "InvalidateRect");
     {
         std::lock_guard<std::mutex> qg(qs().m);
         auto qit = qs().queues.find(w->threadId);
         if (qit != qs().queues.end()) ++qit->second->inputSeq;
     }
     qs().cv.notify_all();
-    return TRUE;
+    return true;
+}
+
+// Every window draws into its top-level window's one surface, and nothing
+// there keeps a parent's paint off its children: the shown children that a
+// paint of their parent covered (the area in the parent's client
+// coordinates) paint themselves again after it, over their own background.
+void repaintCoveredChildren(HWND parent, const RECT& area) {
+    std::vector<std::pair<HWND, RECT>> covered;
+    {
+        std::lock_guard<std::recursive_mutex> g(lock());
+        auto w = find(parent);
+        if (!w) return;
+        for (HWND k : w->children) {
+            auto c = find(k);
+            if (!c || !(c->style & WS_VISIBLE) || c->destroying) continue;
+            const RECT& cr = c->rect;
+            RECT part{std::max(area.left, cr.left), std::max(area.top, cr.top), std::min(area.right, cr.right),
+                      std::min(area.bottom, cr.bottom)};
+            if (part.right <= part.left || part.bottom <= part.top) continue;
+            covered.emplace_back(
+                k, RECT{part.left - cr.left, part.top - cr.top, part.right - cr.left, part.bottom - cr.top});
+        }
+    }
+    for (const auto& [child, part] : covered) invalidate(child, &part, true, false);
+}
+}  // namespace
+}  // namespace win32impl
+
+BOOL InvalidateRect(HWND hwnd, const RECT* r, BOOL erase) {
+    return invalidate(hwnd, r, erase != FALSE, true) ? TRUE : FALSE;
 }
 
 BOOL ValidateRect(HWND hwnd, const RECT*) {
@@ -761,9 +796,14 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     if (w->needsPaint) clipWindowDC(ps->hdc, ps->rcPaint);
     ps->fErase = w->eraseBackground ? TRUE : FALSE;
     bool erase = w->eraseBackground;
+    // What this paint may cover: the area that needed paint, or the whole
+    // client area for a paint nobody asked for.
+    RECT covers = ps->rcPaint;
+    if (!w->needsPaint) GetClientRect(hwnd, &covers);
     w->needsPaint = false;
     w->eraseBackground = false;
     if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0) ? FALSE : TRUE;
+    repaintCoveredChildren(hwnd, covers);
     return ps->hdc;
 }
 

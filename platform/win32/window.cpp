@@ -520,7 +520,14 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int w, int h, UINT flags) {
     }
     if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
-    InvalidateRect(hwnd, nullptr, TRUE);
+    const bool moved = nr.left != old.left || nr.top != old.top;
+    const bool sized = nr.right - nr.left != old.right - old.left || nr.bottom - nr.top != old.bottom - old.top;
+    // A child that moved or changed size leaves its old place to its parent
+    // to paint again (with whatever else lay under it).
+    if (win->parent && (moved || sized) && IsWindowVisible(hwnd)) InvalidateRect(win->parent, &old, TRUE);
+    // A top-level window that only moved keeps what it drew: its surface
+    // goes with it.
+    if (win->parent || sized || !moved) InvalidateRect(hwnd, nullptr, TRUE);
     return TRUE;
 }
 
@@ -572,11 +579,52 @@ BOOL ScreenToClient(HWND hwnd, POINT* p) {
     return TRUE;
 }
 
+namespace {
+// The window a dialog without a shown owner opens over: the program's first
+// shown top-level window that no other window owns and that is no dialog.
+HWND mainWindowBeside(HWND dialog) {
+    for (HWND top : allTopLevels()) {
+        auto t = find(top);
+        if (t && top != dialog && !t->owner && !t->isDialog && (t->style & WS_VISIBLE) && !t->minimized &&
+            t->threadId == GetCurrentThreadId())
+            return top;
+    }
+    return nullptr;
+}
+
+// A dialog shown for the first time opens where a person looks for it:
+// centred on its owner's top-level window (the main window when it has
+// none), wholly on the screen's work area and made no larger than that. A
+// dialog that placed itself before it was shown stays where it put itself.
+void placeForFirstShow(HWND dialog) {
+    auto w = find(dialog);
+    if (!w) return;
+    w->placeOnShow = false;
+    const RECT r = w->rect;
+    if (r.left != w->templatePlace.x || r.top != w->templatePlace.y) return;
+    RECT work{};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = std::min<int>(r.right - r.left, work.right - work.left);
+    const int height = std::min<int>(r.bottom - r.top, work.bottom - work.top);
+    HWND owner = w->owner ? topLevelOf(w->owner) : nullptr;
+    if (!owner || owner == dialog || !IsWindowVisible(owner) || IsIconic(owner)) owner = mainWindowBeside(dialog);
+    RECT over = work;
+    if (owner) GetWindowRect(owner, &over);
+    int x = over.left + ((over.right - over.left) - width) / 2;
+    int y = over.top + ((over.bottom - over.top) - height) / 2;
+    x = std::max<int>(work.left, std::min<int>(x, work.right - width));
+    y = std::max<int>(work.top, std::min<int>(y, work.bottom - height));
+    if (x != r.left || y != r.top || width != r.right - r.left || height != r.bottom - r.top)
+        SetWindowPos(dialog, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+}  // namespace
+
 BOOL ShowWindow(HWND hwnd, int cmd) {
     auto w = find(hwnd);
     if (!w) return FALSE;
     bool was = (w->style & WS_VISIBLE) != 0;
     bool show = cmd != SW_HIDE;
+    if (show && !was && w->placeOnShow && !w->parent) placeForFirstShow(hwnd);
     // A top-level window maximised fills the screen and keeps its normal
     // place for the restore.
     bool maximize = false, restore = false;

@@ -109,17 +109,26 @@ int XClient::pidOf(uint32_t window) {
 }
 
 uint32_t XClient::shownWindow(const std::string& title, int pid) {
-    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr));
-    if (!tree) return 0;
-    xcb_window_t* kids = xcb_query_tree_children(tree.p);
-    for (int i = 0; i < xcb_query_tree_children_length(tree.p); ++i) {
-        Reply<xcb_get_window_attributes_reply_t> attr(
-            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, kids[i]), nullptr));
-        if (attr && attr->map_state == XCB_MAP_STATE_VIEWABLE && titleOf(kids[i]) == title &&
-            (pid == 0 || pidOf(kids[i]) == pid))
-            return kids[i];
-    }
-    return 0;
+    // A program's window is a child of the root, or, under a window
+    // manager, inside the frame the manager made for it: there only the
+    // windows a program made (those that name their process) are taken.
+    std::function<uint32_t(xcb_window_t, int)> search = [&](xcb_window_t parent, int depth) -> uint32_t {
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c_, xcb_query_tree(c_, parent), nullptr));
+        if (!tree) return 0;
+        xcb_window_t* kids = xcb_query_tree_children(tree.p);
+        const int n = xcb_query_tree_children_length(tree.p);
+        for (int i = 0; i < n; ++i) {
+            Reply<xcb_get_window_attributes_reply_t> attr(
+                xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, kids[i]), nullptr));
+            if (!attr || attr->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+            const int owner = pidOf(kids[i]);
+            if ((depth == 0 || owner != 0) && titleOf(kids[i]) == title && (pid == 0 || owner == pid)) return kids[i];
+            if (depth < 2)
+                if (const uint32_t inside = search(kids[i], depth + 1)) return inside;
+        }
+        return 0;
+    };
+    return search(root_, 0);
 }
 
 uint32_t XClient::findWindowOf(int pid, const std::string& title, int timeoutMs) {
@@ -168,12 +177,18 @@ std::vector<uint32_t> XClient::screenshot(uint32_t window, int& width, int& heig
     Rect g = geometry(window);
     width = g.width;
     height = g.height;
+    return screenshot(window, Rect{0, 0, width, height});
+}
+
+std::vector<uint32_t> XClient::screenshot(uint32_t window, const Rect& part) {
+    const int width = part.width, height = part.height;
     std::vector<uint32_t> pixels;
-    Reply<xcb_get_image_reply_t> img(
-        xcb_get_image_reply(c_,
-                            xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(width),
-                                          static_cast<uint16_t>(height), ~0u),
-                            nullptr));
+    if (width <= 0 || height <= 0) return pixels;
+    Reply<xcb_get_image_reply_t> img(xcb_get_image_reply(
+        c_,
+        xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<int16_t>(part.x), static_cast<int16_t>(part.y),
+                      static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u),
+        nullptr));
     if (!img || img->depth < 24) return pixels;
     const uint8_t* data = xcb_get_image_data(img.p);
     const int length = xcb_get_image_data_length(img.p);
@@ -186,6 +201,11 @@ std::vector<uint32_t> XClient::screenshot(uint32_t window, int& width, int& heig
                     data + static_cast<size_t>(y) * stride, static_cast<size_t>(width) * 4);
     for (uint32_t& v : pixels) v &= 0x00FFFFFF;
     return pixels;
+}
+
+XClient::Rect XClient::screenArea() {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    return Rect{0, 0, screen->width_in_pixels, screen->height_in_pixels};
 }
 
 void XClient::moveTo(int x, int y) {
@@ -364,6 +384,21 @@ void XClient::close(uint32_t window) {
     ev.data.data32[0] = atom(c_, "WM_DELETE_WINDOW");
     ev.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+    sync();
+}
+
+void XClient::place(uint32_t window, int x, int y, int width, int height) {
+    uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y;
+    std::vector<uint32_t> values{static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
+    if (width > 0) {
+        mask |= XCB_CONFIG_WINDOW_WIDTH;
+        values.push_back(static_cast<uint32_t>(width));
+    }
+    if (height > 0) {
+        mask |= XCB_CONFIG_WINDOW_HEIGHT;
+        values.push_back(static_cast<uint32_t>(height));
+    }
+    xcb_configure_window(c_, window, mask, values.data());
     sync();
 }
 

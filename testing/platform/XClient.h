@@ -49,6 +49,11 @@ public:
     uint32_t focusedWindow();
     // The window's pixels as 0x00RRGGBB, rows top to bottom.
     std::vector<uint32_t> screenshot(uint32_t window, int& width, int& height);
+    // The pixels of a part of the window (x, y from its top-left corner),
+    // rows top to bottom; empty unless all of the part is on the screen.
+    std::vector<uint32_t> screenshot(uint32_t window, const Rect& part);
+    // The screen's size (x and y 0).
+    Rect screenArea();
 
     void moveTo(int x, int y);
     // Presses and releases a mouse button (1 left, 3 right) at a screen
@@ -85,6 +90,11 @@ public:
     bool caughtUp(uint32_t window, int timeoutMs, const std::function<void()>& pump = {});
     // Asks the window to close, as a window manager's close button does.
     void close(uint32_t window);
+    // Moves the window's top-left corner to the screen point and gives it
+    // the size (a width or height of 0 keeps that side), asked of the
+    // server as a person's tool asks it: a window manager, when one runs,
+    // carries the request out.
+    void place(uint32_t window, int x, int y, int width = 0, int height = 0);
     // Waits until the server has handled everything sent so far.
     void sync();
 

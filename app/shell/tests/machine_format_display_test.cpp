@@ -18,12 +18,14 @@
 #include "testing/app/LaidOutWalk.h"
 #include "testing/platform/Golden.h"
 #include "testing/platform/HeadlessPicture.h"
+#include "testing/platform/OwnXServer.h"
 #include "testing/platform/TempDir.h"
 #include "testing/platform/TestPaths.h"
 #include "win32/propsheet.h"
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -232,5 +234,91 @@ TEST_F(MachineFormatWalk, TheEditButtonOpensItAsShownHeadlessAndOnlyOkGivesTheDe
     ASSERT_EQ(StitchOptionsProfile(PString(formats.file("Alpha.INI"))).loadOptions(stored), 0);
     EXPECT_EQ(stored.getMaxLength(), 121) << "OK applies the format to the design; it does not store it";
 }
+
+// The walk's X server: the test display, or one of the walk's own with twm
+// on it; a base of the walk, so that it outlives the walk's programs.
+struct FormatsServer {
+    FormatsServer() {
+        if (::testing::WithParamInterface<bool>::GetParam()) own = std::make_unique<OwnXServer>(true);
+    }
+    std::unique_ptr<OwnXServer> own;
+};
+
+class MovedFormatsWalk : private FormatsServer, public MachineFormatWalk, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        if (own && !own->ok()) GTEST_SKIP() << "no X server with twm could be started";
+        MachineFormatWalk::SetUp();
+    }
+};
+
+// Opened from the Edit button of a sheet centred on the main window, the
+// dialog opens centred on it too (not at the button), wholly on the screen;
+// moved by 200 pixels it shows its page whole, with and without a window
+// manager.
+TEST_P(MovedFormatsWalk, ItOpensCentredOnTheMainWindowAndMovedBy200PixelsShowsItsPageWhole) {
+    namespace fs = std::filesystem;
+    fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "ring.dst", work / "ring.dst");
+    MainWindow* frame = here->app.getMainFrame();
+    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "ring.dst").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    automation::expectDialog(kSheetCaption, [&](ModalDialog& d) {
+        editAt = centreInDialog(d.hwnd(), d.item(kEditButton));
+        automation::expectDialog("CMachineFormats", [&](ModalDialog& f) {
+            ASSERT_TRUE(automation::renderWindowToPng(f.hwnd(), (work / "formats.png").string()));
+            pages[0] = pictureOf(f.hwnd());
+            f.click(IDCANCEL);
+        });
+        d.click(kEditButton);
+        d.click(IDCANCEL);
+    });
+    ::showDesignPropertiesSheet(CWnd::FromHandle(frame->getHWND()), laidOut);
+    ASSERT_FALSE(pages[0].pixels.empty());
+
+    ASSERT_TRUE(startOn(work / "ring.dst"));
+    const uint32_t sheet = openSheet(kSheetCaption);
+    ASSERT_NE(sheet, 0u) << "File > Design Properties..." << program->standardError();
+    const uint32_t dialog = openFormats(sheet);
+    ASSERT_NE(dialog, 0u) << "the Edit button opens the machine formats" << program->standardError();
+    EXPECT_TRUE(showsAsHeadless(dialog, pages[0])) << "as first shown";
+
+    const XClient::Rect at = person->geometry(dialog), mainAt = person->geometry(main), screen = person->screenArea();
+    // Centred on the main window and wholly on the screen. A window
+    // manager puts each frame where the window asked to be, so the title
+    // of the sheet's frame and of the dialog's push it down a little.
+    const int slack = GetParam() ? 80 : 2;
+    EXPECT_NEAR(at.x + at.width / 2, mainAt.x + mainAt.width / 2, slack);
+    EXPECT_NEAR(at.y + at.height / 2, mainAt.y + mainAt.height / 2, slack);
+    EXPECT_GE(at.x, 0);
+    EXPECT_GE(at.y, 0);
+    EXPECT_LE(at.x + at.width, screen.width);
+    EXPECT_LE(at.y + at.height, screen.height);
+
+    // Moved by 200 pixels each way, towards where the screen has room.
+    const int dx = at.x + at.width + 200 <= screen.width ? 200 : -200;
+    const int dy = at.y + at.height + 200 <= screen.height ? 200 : -200;
+    person->place(dialog, at.x + dx, at.y + dy);
+    ASSERT_TRUE(XClient::waitFor(
+        [&] {
+            const XClient::Rect g = person->geometry(dialog);
+            return g.x != at.x || g.y != at.y;
+        },
+        5000))
+        << "moved";
+    ASSERT_TRUE(person->caughtUp(dialog, 5000));
+    EXPECT_TRUE(showsAsHeadless(dialog, pages[0])) << "moved by 200 pixels" << program->standardError();
+
+    person->close(dialog);
+    ASSERT_TRUE(ends(kFormatsCaption)) << "its close button ends it";
+    person->close(sheet);
+    ASSERT_TRUE(ends(kSheetCaption));
+    person->close(main);
+    EXPECT_EQ(program->wait(10000), 0) << program->standardError();
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, MovedFormatsWalk, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? std::string("UnderTwm") : std::string("Bare");
+                         });
 
 }  // namespace
