@@ -16,9 +16,11 @@
 #include "outlinewin/DozRibbon.h"
 #include "outlinewin/FilterDialog.h"
 #include "win32/controls.h"
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -163,6 +165,9 @@ TEST_F(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped
     EXPECT_FALSE(person->isShown(tip)) << "not at once";
     EXPECT_TRUE(XClient::waitFor([&] { return person->isShown(tip); }, 5000))
         << "the tip \"" << tip << "\" shows" << program->standardError();
+    // It stays while the pointer does.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(person->isShown(tip)) << "the tip stays while the pointer rests";
     const XClient::Rect g = person->geometry(main);
     person->moveTo(g.x + g.width / 2, g.y + g.height / 2);
     EXPECT_TRUE(XClient::waitFor([&] { return !person->isShown(tip); }, 5000)) << "the tip goes";

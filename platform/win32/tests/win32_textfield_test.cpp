@@ -344,6 +344,30 @@ TEST_F(TextFields, AComboBoxsListOpensMovesAndClosesByKeysAndEscapeLeavesTheDial
     for (auto& l : received())
         cancelled = cancelled || (l.hwnd == top && l.msg == WM_COMMAND && LOWORD(l.wp) == IDCANCEL);
     EXPECT_TRUE(cancelled);
+
+    // A list longer than its dropped rows scrolls to keep the chosen entry
+    // in view, by the arrows and the page keys.
+    HWND longer = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST, 6, 10, 40, 160, 200);
+    for (int i = 0; i < 40; ++i) SendMessage(longer, CB_ADDSTRING, 0, str(("row " + std::to_string(100 + i)).c_str()));
+    SendMessage(longer, CB_SETCURSEL, 0, 0);
+    SetFocus(longer);
+    SendMessage(longer, CB_SHOWDROPDOWN, TRUE, 0);
+    const LRESULT rows = 30;  // a dropped list shows thirty rows at most
+    SendMessage(longer, WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_EQ(SendMessage(longer, CB_GETCURSEL, 0, 0), rows - 1);
+    EXPECT_EQ(SendMessage(longer, CB_GETTOPINDEX, 0, 0), 0);
+    SendMessage(longer, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(SendMessage(longer, CB_GETTOPINDEX, 0, 0), 1);
+    SendMessage(longer, WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(SendMessage(longer, CB_GETCURSEL, 0, 0), 39);
+    EXPECT_EQ(SendMessage(longer, CB_GETTOPINDEX, 0, 0), 40 - rows);
+    SendMessage(longer, WM_KEYDOWN, VK_PRIOR, 0);
+    EXPECT_EQ(SendMessage(longer, CB_GETCURSEL, 0, 0), 39 - (rows - 1));
+    EXPECT_EQ(SendMessage(longer, CB_GETTOPINDEX, 0, 0), 39 - (rows - 1));
+    SendMessage(longer, WM_KEYDOWN, VK_PRIOR, 0);
+    EXPECT_EQ(SendMessage(longer, CB_GETCURSEL, 0, 0), 0) << "no further than the first";
+    SendMessage(longer, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_FALSE(SendMessage(longer, CB_GETDROPPEDSTATE, 0, 0));
 }
 
 TEST_F(TextFields, AListBoxMovesItsSelectionByArrowsPagesEndsAndTypedFirstLetters) {
