@@ -1172,7 +1172,10 @@ bool fieldKey(HWND h, WPARAM vk) {
     auto w = find(h);
     auto* d = data<ComboData>(h);
     const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0, shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    if (ctrl && !shift && (vk == 'C' || vk == VK_INSERT)) return copyFieldSelection(h), true;
+    if (ctrl && !shift && (vk == 'C' || vk == VK_INSERT)) {
+        copyFieldSelection(h);
+        return true;
+    }
     if ((ctrl && !shift && vk == 'X') || (shift && !ctrl && vk == VK_DELETE)) {
         if (copyFieldSelection(h)) replaceFieldSel(h, "");
         return true;
@@ -1336,9 +1339,25 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         d->sel = i;
         w->text = i >= 0 ? d->items[static_cast<size_t>(i)].text : t;
         if (comboKind(h) != CBS_DROPDOWNLIST) w->text = t;
-        d->selStart = d->selEnd = 0;
+        // Typing goes on after the text set.
+        d->selStart = d->selEnd = static_cast<int>(w->text.size());
         InvalidateRect(h, nullptr, TRUE);
         return TRUE;
+    }
+    // The field is the box's own: an edit's selection message reaches it
+    // (the dialog selects a field's text as the keyboard arrives there).
+    case EM_SETSEL: {
+        if (!comboHasField(h)) return 0;
+        const int len = static_cast<int>(w->text.size());
+        const int a = static_cast<int>(static_cast<LONG>(wp)), b = static_cast<int>(static_cast<LONG>(lp));
+        if (a < 0) {
+            d->selStart = d->selEnd = std::min(d->selEnd, len);
+        } else {
+            d->selStart = std::min(a, len);
+            d->selEnd = b < 0 || b > len ? len : b;
+        }
+        InvalidateRect(h, nullptr, TRUE);
+        return 0;
     }
     case CB_GETEDITSEL: {
         if (!comboHasField(h)) return CB_ERR;
@@ -1486,10 +1505,12 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         RECT item{field.left + 1, field.top + 1, field.right - 1, field.bottom - 1};
         if (!(state & ODS_SELECTED))
             fill(dc, field, IsWindowEnabled(h) ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));
-        if (comboHasField(h)) {
+        if (comboHasField(h) && !comboOwnerDraw(h)) {
             // A field shows what is typed in it, with the caret or the
-            // selection while it has the keyboard.
+            // selection while it has the keyboard. (An owner-drawn one is
+            // its owner's to draw, a picture of its entry.)
             const RECT textRect = comboTextRect(h);
+            fill(dc, item, RGB(255, 255, 255));
             paintText(dc, h, textRect, w->text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
                       IsWindowEnabled(h) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
             if (focused && IsWindowEnabled(h))

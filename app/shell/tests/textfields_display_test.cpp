@@ -29,8 +29,8 @@ namespace {
 
 namespace automation = platform::automation;
 
-constexpr uint32_t kFieldsXkEscape = 0xff1b, kFieldsXkEnd = 0xff57, kFieldsXkBackSpace = 0xff08,
-                   kFieldsXkHome = 0xff50, kFieldsXkDown = 0xff54, kFieldsXkTab = 0xff09;
+constexpr uint32_t kFieldsXkEscape = 0xff1b, kFieldsXkEnd = 0xff57, kFieldsXkBackSpace = 0xff08, kFieldsXkHome = 0xff50,
+                   kFieldsXkDown = 0xff54, kFieldsXkTab = 0xff09;
 constexpr const char* kFiltersCaption = "Filters";
 
 // The Filters dialog as laid out here: where the person clicks (from the
@@ -198,8 +198,7 @@ TEST_F(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped
     ASSERT_TRUE(person->typeText(kTypedName));
     person->type(kFieldsXkTab);
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
-    EXPECT_TRUE(
-        XClient::waitFor([&] { return pixelsOf(dialog, places.nameArea) == places.typedName; }, 5000, [] {}))
+    EXPECT_TRUE(XClient::waitFor([&] { return pixelsOf(dialog, places.nameArea) == places.typedName; }, 5000, [] {}))
         << "the name field shows \"" << kTypedName << "\"";
 
     // Saved under the name as typed, with the type the keys chose.

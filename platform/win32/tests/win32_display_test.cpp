@@ -1326,8 +1326,8 @@ TEST_F(Display, APersonSelectsInAnEditWithThePointerAndKeysAndOtherProgramsGetTh
     uint32_t xwin = 0;
     HWND top = showTop("Selections", 60, 60, 320, 120, xwin);
     ASSERT_NE(xwin, 0u);
-    HWND edit = CreateWindowEx(0, WC_EDIT, "Hello brave world", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 280, 24,
-                               top, nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowEx(0, WC_EDIT, "Hello brave world", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 280, 24, top,
+                               nullptr, nullptr, nullptr);
     ASSERT_TRUE(person->waitForFocus(xwin, 5000, pump));
     const XClient::Rect g = person->geometry(xwin);
     // The screen x of the boundary before character i, as the edit lays out
@@ -1378,7 +1378,13 @@ TEST_F(Display, APersonSelectsInAnEditWithThePointerAndKeysAndOtherProgramsGetTh
 
     // Another program's primary selection, pasted by a middle click where it
     // points: in the edit's characters, its control characters dropped.
-    ASSERT_TRUE(xclipIn("Gr\xC3\xBC\xC3\x9F\x01" "e "));
+    ASSERT_TRUE(
+        xclipIn("Gr\xC3\xBC\xC3\x9F\x01"
+                "e "));
     person->click(xAt(0), y, 2);
-    ASSERT_TRUE(waitFor([&] { return textOf(edit) == "Gr\xFC\xDF" "e HellXo brave world"; })) << textOf(edit);
+    ASSERT_TRUE(waitFor([&] {
+        return textOf(edit) ==
+               "Gr\xFC\xDF"
+               "e HellXo brave world";
+    })) << textOf(edit);
 }

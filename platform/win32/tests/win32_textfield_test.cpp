@@ -174,7 +174,10 @@ TEST_F(TextFields, ShiftWithTheCaretKeysMovesTheSelectionsEnd) {
         {"Shift+End", 3, {{{VK_SHIFT}, VK_END}}, {3, 11}, "lo world"},
         {"Shift+Home", 5, {{{VK_SHIFT}, VK_HOME}}, {0, 5}, "Hello"},
         {"Shift+Left twice", 5, {{{VK_SHIFT}, VK_LEFT}, {{VK_SHIFT}, VK_LEFT}}, {3, 5}, "lo"},
-        {"Shift+Right, then back", 2, {{{VK_SHIFT}, VK_RIGHT}, {{VK_SHIFT}, VK_RIGHT}, {{VK_SHIFT}, VK_LEFT}}, {2, 3},
+        {"Shift+Right, then back",
+         2,
+         {{{VK_SHIFT}, VK_RIGHT}, {{VK_SHIFT}, VK_RIGHT}, {{VK_SHIFT}, VK_LEFT}},
+         {2, 3},
          "l"},
         {"Ctrl+Shift+Right: a word", 0, {{{VK_CONTROL, VK_SHIFT}, VK_RIGHT}}, {0, 6}, "Hello "},
         {"Ctrl+Shift+Left from the end", 11, {{{VK_CONTROL, VK_SHIFT}, VK_LEFT}}, {6, 11}, "world"},
@@ -237,7 +240,11 @@ TEST_F(TextFields, TextFromOutsideLosesControlCharactersAndIsCutToTheFieldsLimit
         const char* single;
         const char* multi;
     } cases[] = {
-        {"controls dropped, tab kept", std::string("a\x01" "b\tc\x7f" "d\x1b"), 100, "ab\tcd", "ab\tcd"},
+        {"controls dropped, tab kept",
+         std::string("a\x01"
+                     "b\tc\x7f"
+                     "d\x1b"),
+         100, "ab\tcd", "ab\tcd"},
         {"lines", "one\ntwo\r\nthree", 100, "one", "one\r\ntwo\r\nthree"},
         {"a terminator ends it", std::string("ab\0cd", 5), 100, "ab", "ab"},
         {"cut to the limit", "abcdefgh", 5, "abcde", "abcde"},
@@ -416,7 +423,8 @@ TEST_F(TextFields, AListBoxMovesItsSelectionByArrowsPagesEndsAndTypedFirstLetter
     EXPECT_GT(SendMessage(l, LB_GETTOPINDEX, 0, 0), 0);
     SendMessage(l, WM_KEYDOWN, VK_HOME, 0);
     EXPECT_EQ(SendMessage(l, LB_GETTOPINDEX, 0, 0), 0);
-    EXPECT_EQ(SendMessage(l, WM_GETDLGCODE, 0, 0) & (DLGC_WANTARROWS | DLGC_WANTCHARS), DLGC_WANTARROWS | DLGC_WANTCHARS);
+    EXPECT_EQ(SendMessage(l, WM_GETDLGCODE, 0, 0) & (DLGC_WANTARROWS | DLGC_WANTCHARS),
+              DLGC_WANTARROWS | DLGC_WANTCHARS);
 }
 
 class Tips : public TextFields {
