@@ -1460,6 +1460,16 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         }
         return 0;
     }
+    // A middle click pastes the desktop's primary selection where it points.
+    case WM_MBUTTONDOWN: {
+        if (!comboHasField(h)) return 0;
+        if (GetFocus() != h) SetFocus(h);
+        const std::string text = primaryText(false);
+        if (text.empty()) return 0;
+        d->selStart = d->selEnd = fieldIndexAtX(h, comboTextRect(h), w->text, ES_LEFT, GET_X_LPARAM(lp));
+        replaceFieldSel(h, text);
+        return 0;
+    }
     case WM_MOUSEMOVE:
         if (d->dragging && GetCapture() != h) d->dragging = false;
         if (d->dragging && (wp & MK_LBUTTON)) {

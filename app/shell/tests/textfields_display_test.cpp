@@ -5,10 +5,11 @@
 // the stitch types' list moves its selection by Down and by a typed first
 // letter, and ">>" hides the type chosen so; the filter name's list, dropped
 // by its arrow, is closed by Escape while the dialog stays; a name typed over
-// "[None]" shows as typed and Save keeps it under that name with the type the
-// keys chose. Where the controls lie, and how the typed name looks, is read
-// from the same program and dialog laid out in this process. Skipped without
-// the test server, and when another test ran before it in its process.
+// "[None]" shows as typed, selected by Shift+Home it reaches other programs
+// as the primary selection and, copied, as the clipboard's text (read with
+// xclip), and Save keeps it under that name with the type the keys chose. Where the controls lie, and how the typed
+// name looks, is read from the same program and dialog laid out in this process. Skipped without the test server, and
+// when another test ran before it in its process.
 #include "SelectionWalk.h"
 #include "hestor/PProfile.h"
 #include "kestrow/PCButton.h"
@@ -17,6 +18,8 @@
 #include "outlinewin/FilterDialog.h"
 #include "win32/controls.h"
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -30,7 +33,8 @@ namespace {
 namespace automation = platform::automation;
 
 constexpr uint32_t kFieldsXkEscape = 0xff1b, kFieldsXkEnd = 0xff57, kFieldsXkBackSpace = 0xff08, kFieldsXkHome = 0xff50,
-                   kFieldsXkDown = 0xff54, kFieldsXkTab = 0xff09;
+                   kFieldsXkDown = 0xff54, kFieldsXkTab = 0xff09, kFieldsXkShift = 0xffe1, kFieldsXkControl = 0xffe3,
+                   kFieldsXkC = 0x63;
 constexpr const char* kFiltersCaption = "Filters";
 
 // The Filters dialog as laid out here: where the person clicks (from the
@@ -113,6 +117,20 @@ protected:
         return part;
     }
 };
+
+// What xclip reads from a selection of the test server ("clipboard" or
+// "primary"); "(none)" when it reads nothing.
+std::string xclipOut(const std::string& selection) {
+    const std::string command =
+        "DISPLAY=" + XClient::testDisplay() + " timeout 5 xclip -o -selection " + selection + " 2>/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return "(none)";
+    std::string out;
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    return pclose(p) == 0 ? out : "(none)";
+}
 
 // The file code of the stitch type the Filters dialog names so; -1 for none.
 int fileCodeOf(const std::string& name) {
@@ -200,6 +218,19 @@ TEST_F(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
     EXPECT_TRUE(XClient::waitFor([&] { return pixelsOf(dialog, places.nameArea) == places.typedName; }, 5000, [] {}))
         << "the name field shows \"" << kTypedName << "\"";
+
+    // Selected by Shift+Home, the name is the desktop's primary selection;
+    // copied, its clipboard's text: exactly what was typed.
+    if (std::system("command -v xclip >/dev/null 2>&1") == 0) {
+        clickIn(dialog, places.nameField);
+        person->type(kFieldsXkEnd);
+        person->type(kFieldsXkHome, {kFieldsXkShift});
+        ASSERT_TRUE(person->caughtUp(dialog, 5000));
+        EXPECT_EQ(xclipOut("primary"), kTypedName);
+        person->type(kFieldsXkC, {kFieldsXkControl});
+        ASSERT_TRUE(person->caughtUp(dialog, 5000));
+        EXPECT_EQ(xclipOut("clipboard"), kTypedName);
+    }
 
     // Saved under the name as typed, with the type the keys chose.
     clickIn(dialog, places.save);

@@ -298,6 +298,14 @@ TEST_F(TextFields, AComboBoxsFieldShowsAndKeepsWhatIsTyped) {
     for (auto& l : received())
         if (l.hwnd == top && l.msg == WM_COMMAND && HIWORD(l.wp) == CBN_EDITCHANGE) ++edits;
     EXPECT_EQ(edits, 6);
+    // A middle click pastes the primary selection into the field.
+    cb::offerSelection("Zed");
+    SendMessage(c, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(xOf(c, "y", 0, kComboLeft), 8));
+    EXPECT_EQ(text(c), "Zedy");
+    SendMessage(c, WM_CHAR, '\b', 0);
+    SendMessage(c, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(text(c), "Ze");
+    SetWindowText(c, "y");
 
     // What shows is what was typed: the same pixels as a box given that text.
     SetFocus(elsewhere);
