@@ -9,6 +9,7 @@
 #include "outlinewin/CCoolMenu.h"
 #include "outlinewin/IToolRegistry.h"
 #include "resources/ToolBarResource.h"
+#include "win32/controls.h"
 #include "win32/gdi.h"
 #include "win32/menu.h"
 #include <algorithm>
@@ -133,12 +134,17 @@ void COutBarCtrl::SetNamesShown(int on) {
     invalidateArea(true);
 }
 
-void COutBarCtrl::onDisplayFlagsLoaded() { applyNameSetting(); }
+void COutBarCtrl::onDisplayFlagsLoaded() {
+    applyNameSetting();
+    // The choice holds for every tip of the program, not only the bar's own.
+    platform::tooltips::setShown(areToolTipsShown() != 0);
+}
 
 void COutBarCtrl::SetToolTipsShown(int on) {
     if ((on != 0) == (areToolTipsShown() != 0)) return;
     toolTipsEnabled_ = on ? 1 : 0;
     displayFlags = on ? (displayFlags | kToolTips) : (displayFlags & ~kToolTips);
+    platform::tooltips::setShown(on != 0);
 }
 
 PImageList* COutBarCtrl::SetImageList(PImageList* list, int large) {

@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PSysColorManager.h"
+#include "kestrow/PTooltip.h"
 #include <algorithm>
 
 PCommandBar::PCommandBar(PWindowObject* parent, const PString& name, int buttonWidth, int buttonHeight,
@@ -161,6 +162,15 @@ void PCommandBar::setupToolTips() {
     for (PCButton* b : buttons_)
         platform::record("kestrow", "toolTip",
                          [&] { return std::to_string(b->getId()) + "=" + b->getTipText().str(); });
+    if (!getHWND()) return;
+    if (tooltip_) tooltip_->shutdown();
+    tooltip_ = new PTooltip(this);
+    tooltip_->create();
+    for (PCButton* b : buttons_) {
+        if (b->getTipText().str().empty()) continue;
+        b->setTipWindow(tooltip_);
+        b->attachToTip();
+    }
 }
 
 // ---- events ----

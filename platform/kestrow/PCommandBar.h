@@ -5,6 +5,8 @@
 #include "kestrow/PCButton.h"
 #include "kestrow/PWindowObject.h"
 
+class PTooltip;
+
 class PCommandBar : public PWindow {
 public:
     // The last argument is kept for derived bars (getOptions).
@@ -55,8 +57,11 @@ public:
     int horizontalResizeEvent(PEvent& e);
     int verticalResizeEvent(PEvent& e);
 
-    // Tool tips: each button's tip text is handed to the tip window (recorded).
+    // Tool tips: each button with a tip text is attached to the bar's tip
+    // window (made anew, once the bar has its window), which shows the text
+    // while the pointer rests on the button; the texts are recorded.
     void setupToolTips();
+    PTooltip* getTooltip() const { return tooltip_; }
 
     // A button press (notification message id 0) becomes this bar's command
     // with the button's id.
@@ -78,6 +83,7 @@ protected:
 
 private:
     int columnsFor(int width) const;
+    PTooltip* tooltip_ = nullptr;  // a child window object of the bar
     int rowsFor(int height) const;
 
     PList<PCButton*> buttons_;

@@ -8,6 +8,9 @@ TOOLINFO toolInfo(PWindowObject* tool, const PString* text) {
     TOOLINFO ti{};
     ti.cbSize = sizeof ti;
     ti.uFlags = TTF_SUBCLASS;
+    // The tool's window (once it has one) is where the tip watches the
+    // pointer; the tool's area is all of it.
+    ti.hwnd = tool ? tool->getHWND() : nullptr;
     ti.uId = reinterpret_cast<UINT_PTR>(tool);
     ti.lpszText = text ? const_cast<LPSTR>(text->c_str()) : nullptr;
     return ti;

@@ -7,6 +7,7 @@
 namespace {
 struct ClipboardState {
     std::map<UINT, std::string> data;
+    std::string selection;  // the primary selection's text, this program's own
     bool open = false;
     bool failOpen = false;
     bool failEmpty = false;
@@ -114,6 +115,26 @@ bool getData(UINT format, std::string& out) {
     if (it == s.data.end()) return false;
     out = it->second;
     return true;
+}
+
+void offerSelection(const std::string& text) {
+    {
+        Store& s = store();
+        std::lock_guard<std::mutex> g(s.m);
+        s.selection = text;
+    }
+    if (auto shown = desktop()) shown->offerSelectionText(text);
+}
+
+bool selectionText(std::string& out) {
+    out.clear();
+    if (auto shown = desktop()) {
+        if (const int got = shown->desktopSelectionText(out); got >= 0) return got == 1 && !out.empty();
+    }
+    Store& s = store();
+    std::lock_guard<std::mutex> g(s.m);
+    out = s.selection;
+    return !out.empty();
 }
 
 bool isOpen() {

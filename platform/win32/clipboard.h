@@ -49,6 +49,15 @@ bool getData(UINT format, std::string& out);
 // Whether some owner has the clipboard open.
 bool isOpen();
 
+// The primary selection, the desktop's second clipboard: the text a person
+// last selected (CP1252, lines ended by CR LF), which a middle click pastes.
+// It needs no opening. With a display open it is offered to the desktop's
+// other programs, and while another program holds the desktop's selection
+// its text is the one read.
+void offerSelection(const std::string& text);
+// The primary selection's text; false (out empty) when there is none.
+bool selectionText(std::string& out);
+
 // The calling client's own counter of that name (0 until set): a program's
 // memory of what it last put on the clipboard.
 long getCounter(const std::string& name);

@@ -11,6 +11,7 @@
 #include "win32/listbox.h"
 #include "win32/listview.h"
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -439,10 +440,117 @@ LRESULT buttonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 // ---- edits ----
 struct EditData : ControlData {
     int limit = 30000;
-    int selStart = 0;
-    int selEnd = 0;
+    int selStart = 0;       // the selection's anchor: where a drag or a Shift-selection began
+    int selEnd = 0;         // the caret: where typing goes, the selection's moving end
     bool modified = false;  // changed by the user since the text was last set
+    bool dragging = false;  // the left button went down in the field and is still held
 };
+
+// ---- the editing every text field shares (edits, the field of a combo box) ----
+
+// Characters of a word, of blanks, or of anything else: a double click takes
+// the run of one kind around the pointer.
+int charKind(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') return 0;
+    return std::isalnum(u) || c == '_' || u >= 0xC0 ? 1 : 2;
+}
+
+// The run of one kind of character at position i, as [first, last).
+std::pair<int, int> wordAround(const std::string& t, int i) {
+    const int n = static_cast<int>(t.size());
+    if (n == 0) return {0, 0};
+    const int at = std::clamp(i, 0, n - 1);
+    const int kind = charKind(t[static_cast<size_t>(at)]);
+    int a = at, b = at + 1;
+    while (a > 0 && charKind(t[static_cast<size_t>(a - 1)]) == kind) --a;
+    while (b < n && charKind(t[static_cast<size_t>(b)]) == kind) ++b;
+    return {a, b};
+}
+
+// Ctrl+Left and Ctrl+Right: to the start of the word before, or of the next.
+int wordLeft(const std::string& t, int i) {
+    while (i > 0 && charKind(t[static_cast<size_t>(i - 1)]) == 0) --i;
+    const int kind = i > 0 ? charKind(t[static_cast<size_t>(i - 1)]) : 0;
+    while (i > 0 && charKind(t[static_cast<size_t>(i - 1)]) == kind) --i;
+    return i;
+}
+int wordRight(const std::string& t, int i) {
+    const int n = static_cast<int>(t.size());
+    const int kind = i < n ? charKind(t[static_cast<size_t>(i)]) : 0;
+    while (i < n && kind != 0 && charKind(t[static_cast<size_t>(i)]) == kind) ++i;
+    while (i < n && charKind(t[static_cast<size_t>(i)]) == 0) ++i;
+    return i;
+}
+
+// A line break (CR LF) is one step of the caret.
+int stepLeft(const std::string& t, int i) {
+    if (i >= 2 && t.compare(static_cast<size_t>(i - 2), 2, "\r\n") == 0) return i - 2;
+    return std::max(0, i - 1);
+}
+int stepRight(const std::string& t, int i) {
+    const int n = static_cast<int>(t.size());
+    if (i + 2 <= n && t.compare(static_cast<size_t>(i), 2, "\r\n") == 0) return i + 2;
+    return std::min(n, i + 1);
+}
+int lineStartAt(const std::string& t, int i) {
+    const size_t nl = i > 0 ? t.rfind('\n', static_cast<size_t>(i - 1)) : std::string::npos;
+    return nl == std::string::npos ? 0 : static_cast<int>(nl) + 1;
+}
+int lineEndAt(const std::string& t, int i) {
+    const size_t br = t.find("\r\n", static_cast<size_t>(i));
+    return br == std::string::npos ? static_cast<int>(t.size()) : static_cast<int>(br);
+}
+
+// Moves the caret for a navigation key (Home, End, Left, Right; with Ctrl by
+// words, or to the text's ends in a several-line field): Shift keeps the
+// anchor, so the selection grows or shrinks; without it the selection ends.
+// False for any other key.
+bool moveFieldCaret(const std::string& t, bool multiline, int& anchor, int& caret, WPARAM vk, bool shift, bool ctrl) {
+    const int n = static_cast<int>(t.size());
+    anchor = std::clamp(anchor, 0, n);
+    caret = std::clamp(caret, 0, n);
+    int to = caret;
+    switch (vk) {
+    case VK_HOME: to = ctrl || !multiline ? 0 : lineStartAt(t, caret); break;
+    case VK_END: to = ctrl || !multiline ? n : lineEndAt(t, caret); break;
+    case VK_LEFT:
+        // Without Shift a selection ends at its edge on that side.
+        to = !shift && anchor != caret ? std::min(anchor, caret) : ctrl ? wordLeft(t, caret) : stepLeft(t, caret);
+        break;
+    case VK_RIGHT:
+        to = !shift && anchor != caret ? std::max(anchor, caret) : ctrl ? wordRight(t, caret) : stepRight(t, caret);
+        break;
+    default: return false;
+    }
+    caret = to;
+    if (!shift) anchor = to;
+    return true;
+}
+
+// Text from outside (another program's clipboard or selection) as a field
+// takes it: up to its first terminator; a one-line field keeps its first
+// line, a several-line one every line, each ended by CR LF; control
+// characters other than tab are dropped. The field's limit cuts it later.
+std::string fieldTextFromOutside(std::string text, bool multiline) {
+    text = text.substr(0, text.find('\0'));
+    if (!multiline) text = text.substr(0, text.find_first_of("\r\n"));
+    std::string kept;
+    kept.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            // Every line break as the field keeps it: CR LF.
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+            kept += "\r\n";
+            continue;
+        }
+        // Control characters (but tab) are not text a field shows.
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) continue;
+        kept += c;
+    }
+    return kept;
+}
 
 void setEditText(HWND h, const std::string& text, bool notify) {
     if (auto w = find(h)) w->text = text;
@@ -507,26 +615,21 @@ bool copySelection(HWND h) {
     return done;
 }
 
-// The clipboard's text as the edit takes it: up to its first terminator, a
-// one-line edit up to the first line break, a several-line edit with every
-// line ended by CR LF.
-std::string pastedText(HWND h) {
+// The clipboard's text as a field takes it.
+std::string pastedText(HWND h, bool multiline) {
     std::string text;
     if (!OpenClipboard(h)) return text;
     platform::clipboard::getData(CF_TEXT, text);
     CloseClipboard();
-    text = text.substr(0, text.find('\0'));
-    if (!(styleOf(h) & ES_MULTILINE)) return text.substr(0, text.find_first_of("\r\n"));
-    std::string lines;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        if (text[i] == '\r' || text[i] == '\n') {
-            lines += "\r\n";
-            continue;
-        }
-        lines += text[i];
-    }
-    return lines;
+    return fieldTextFromOutside(text, multiline);
+}
+
+// The desktop's primary selection (the text last selected anywhere) as a
+// field takes it, for a middle click.
+std::string primaryText(bool multiline) {
+    std::string text;
+    if (!platform::clipboard::selectionText(text)) return std::string();
+    return fieldTextFromOutside(text, multiline);
 }
 
 // The width and height of a run of the edit's text in its font, as its
@@ -539,17 +642,44 @@ SIZE editTextSize(HDC dc, HWND h, const std::string& text) {
     return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
-// A focused one-line edit shows where typing goes: its selection in the
+// Where a one-line field's text starts across its text rectangle, as its
+// alignment (ES_CENTER, ES_RIGHT or left) puts it.
+LONG fieldTextLeft(HDC dc, HWND h, const RECT& textRect, const std::string& text, DWORD align) {
+    const LONG width = editTextSize(dc, h, text).cx;
+    return align == ES_CENTER  ? textRect.left + (textRect.right - textRect.left - width) / 2
+           : align == ES_RIGHT ? textRect.right - width
+                               : textRect.left;
+}
+
+// The text position a one-line field's point x falls on: the character
+// boundary nearest to it, the text's ends beyond them.
+int fieldIndexAtX(HWND h, const RECT& textRect, const std::string& text, DWORD align, LONG x) {
+    HDC dc = GetDC(nullptr);
+    const LONG left = fieldTextLeft(dc, h, textRect, text, align);
+    const int n = static_cast<int>(text.size());
+    int best = 0;
+    LONG bestDistance = std::labs(x - left);
+    for (int i = 1; i <= n; ++i) {
+        const LONG at = left + editTextSize(dc, h, text.substr(0, static_cast<size_t>(i))).cx;
+        if (std::labs(x - at) < bestDistance) {
+            best = i;
+            bestDistance = std::labs(x - at);
+        }
+        if (at > x) break;
+    }
+    ReleaseDC(nullptr, dc);
+    return best;
+}
+
+// A focused one-line field shows where typing goes: its selection in the
 // highlight colours, or without one the caret, a steady line one pixel wide
 // (steady, so that a picture of the field is the same whenever it is taken).
-void paintEditFocus(HDC dc, HWND h, const RECT& textRect, const std::string& text, int selStart, int selEnd) {
+void paintEditFocus(HDC dc, HWND h, const RECT& textRect, const std::string& text, int selStart, int selEnd,
+                    DWORD align) {
     const int n = static_cast<int>(text.size());
     const int a = std::clamp(std::min(selStart, selEnd), 0, n), b = std::clamp(std::max(selStart, selEnd), 0, n);
     const SIZE whole = editTextSize(dc, h, text);
-    const DWORD align = styleOf(h) & (ES_CENTER | ES_RIGHT);
-    const LONG left = align == ES_CENTER  ? textRect.left + (textRect.right - textRect.left - whole.cx) / 2
-                      : align == ES_RIGHT ? textRect.right - whole.cx
-                                          : textRect.left;
+    const LONG left = fieldTextLeft(dc, h, textRect, text, align);
     const LONG top = textRect.top + (textRect.bottom - textRect.top - whole.cy) / 2;
     auto xAt = [&](int i) {
         const LONG x = left + editTextSize(dc, h, text.substr(0, static_cast<size_t>(i))).cx;
@@ -566,6 +696,38 @@ void paintEditFocus(HDC dc, HWND h, const RECT& textRect, const std::string& tex
               DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, GetSysColor(COLOR_HIGHLIGHTTEXT));
 }
 
+// The rectangle an edit's text is laid out in: inside its border, a pixel
+// in from each side.
+RECT editTextRect(HWND h) {
+    RECT rc;
+    GetClientRect(h, &rc);
+    const LONG border = sunkenField(h) ? 2 : 0;
+    return RECT{rc.left + border + 1, rc.top + border, rc.right - border - 1, rc.bottom - border};
+}
+
+// The text position under a point of the edit: on a several-line edit the
+// line under it (lines as the text breaks them), then the nearest boundary.
+int editIndexAt(HWND h, LPARAM lp) {
+    auto w = find(h);
+    const RECT textRect = editTextRect(h);
+    const DWORD align = styleOf(h) & (ES_CENTER | ES_RIGHT);
+    const LONG x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+    if (!(styleOf(h) & ES_MULTILINE)) return fieldIndexAtX(h, textRect, w->text, align, x);
+    const auto lines = editLines(w->text);
+    const int row = std::clamp(static_cast<int>((y - textRect.top) / std::max(1, lineHeight(h))), 0,
+                               static_cast<int>(lines.size()) - 1);
+    int start = 0;
+    for (int i = 0; i < row; ++i) start += static_cast<int>(lines[static_cast<size_t>(i)].size()) + 2;
+    return start + fieldIndexAtX(h, textRect, lines[static_cast<size_t>(row)], ES_LEFT, x);
+}
+
+// A person's selection is the desktop's primary selection: a middle click
+// in any program pastes it.
+void offerSelected(HWND h) {
+    const std::string text = selectedText(h);
+    if (!text.empty()) platform::clipboard::offerSelection(text);
+}
+
 // Steps the up-down control that takes this edit as its buddy and its arrow
 // keys (UDS_ARROWKEYS) one step up (+1) or down (-1); false when none does.
 bool stepBuddysUpDown(HWND edit, int direction);
@@ -577,10 +739,11 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     auto w = find(h);
     int len = static_cast<int>(w->text.size());
     bool readOnly = (styleOf(h) & ES_READONLY) != 0;
+    const bool multiline = (styleOf(h) & ES_MULTILINE) != 0;
     switch (m) {
     case WM_SETTEXT: setEditText(h, lp ? reinterpret_cast<const char*>(lp) : "", true); return TRUE;
     case EM_GETSEL: {
-        int a = std::min(d->selStart, len), b = std::min(d->selEnd, len);
+        int a = std::min(std::min(d->selStart, d->selEnd), len), b = std::min(std::max(d->selStart, d->selEnd), len);
         if (wp) *reinterpret_cast<DWORD*>(wp) = static_cast<DWORD>(a);
         if (lp) *reinterpret_cast<DWORD*>(lp) = static_cast<DWORD>(b);
         return MAKELPARAM(a, b);
@@ -635,10 +798,10 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         if (readOnly) return 0;
         char c = static_cast<char>(wp);
         if (c == '\b') {
-            if (d->selStart == d->selEnd && d->selStart > 0) --d->selStart;
+            if (d->selStart == d->selEnd && d->selEnd > 0) d->selStart = stepLeft(w->text, d->selEnd);
             replaceSel(h, "");
         } else if (c == '\r') {
-            if (styleOf(h) & ES_MULTILINE) replaceSel(h, "\r\n");
+            if (multiline) replaceSel(h, "\r\n");
         } else if (static_cast<unsigned char>(c) >= 32) {
             replaceSel(h, std::string(1, c));
         }
@@ -653,7 +816,7 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_PASTE:
         if (!readOnly) {
-            const std::string text = pastedText(h);
+            const std::string text = pastedText(h, multiline);
             if (!text.empty()) replaceSel(h, text);
         }
         return 0;
@@ -666,27 +829,76 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         if (ctrl && !shift && (wp == 'C' || wp == VK_INSERT)) return SendMessage(h, WM_COPY, 0, 0);
         if ((ctrl && !shift && wp == 'X') || (shift && !ctrl && wp == VK_DELETE)) return SendMessage(h, WM_CUT, 0, 0);
         if ((ctrl && !shift && wp == 'V') || (shift && !ctrl && wp == VK_INSERT)) return SendMessage(h, WM_PASTE, 0, 0);
-        if (ctrl && !shift && wp == 'A') return SendMessage(h, EM_SETSEL, 0, -1);
-        // Home, End and the side arrows move the caret (a selection ends);
-        // Delete takes the selection, or the character after the caret.
-        if (wp == VK_HOME || wp == VK_END || wp == VK_LEFT || wp == VK_RIGHT) {
-            const int from =
-                std::clamp(wp == VK_LEFT ? std::min(d->selStart, d->selEnd) : std::max(d->selStart, d->selEnd), 0, len);
-            int to = wp == VK_HOME ? 0 : wp == VK_END ? len : from;
-            if (d->selStart == d->selEnd)
-                to = wp == VK_LEFT ? std::max(0, from - 1) : wp == VK_RIGHT ? std::min(len, from + 1) : to;
-            d->selStart = d->selEnd = to;
+        if (ctrl && !shift && wp == 'A') {
+            SendMessage(h, EM_SETSEL, 0, -1);
+            offerSelected(h);
+            return 0;
+        }
+        // Home, End and the side arrows move the caret; with Shift they move
+        // the selection's end. Delete takes the selection, or the character
+        // after the caret.
+        if (moveFieldCaret(w->text, multiline, d->selStart, d->selEnd, wp, shift, ctrl)) {
             InvalidateRect(h, nullptr, TRUE);
+            if (shift) offerSelected(h);
             return 0;
         }
         if (wp == VK_DELETE && !readOnly) {
-            if (d->selStart == d->selEnd && d->selEnd < len) ++d->selEnd;
+            if (d->selStart == d->selEnd && d->selEnd < len) d->selEnd = stepRight(w->text, d->selEnd);
             if (d->selStart != d->selEnd) replaceSel(h, "");
             return 0;
         }
         break;
     }
-    case WM_LBUTTONDOWN: SetFocus(h); return 0;
+    // A press puts the caret under the pointer (Shift: the selection runs
+    // from where it began to there); dragging moves the selection's end; a
+    // double click selects the word under the pointer.
+    case WM_LBUTTONDOWN: {
+        if (GetFocus() != h) SetFocus(h);
+        const int at = editIndexAt(h, lp);
+        d->selEnd = at;
+        if (!(wp & MK_SHIFT)) d->selStart = at;
+        d->dragging = true;
+        SetCapture(h);
+        InvalidateRect(h, nullptr, TRUE);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        // The capture went elsewhere: the drag is over.
+        if (d->dragging && GetCapture() != h) d->dragging = false;
+        if (d->dragging && (wp & MK_LBUTTON)) {
+            const int at = editIndexAt(h, lp);
+            if (at != d->selEnd) {
+                d->selEnd = at;
+                InvalidateRect(h, nullptr, TRUE);
+            }
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (d->dragging) {
+            d->dragging = false;
+            if (GetCapture() == h) ReleaseCapture();
+            offerSelected(h);
+        }
+        return 0;
+    case WM_LBUTTONDBLCLK: {
+        if (GetFocus() != h) SetFocus(h);
+        const auto [a, b] = wordAround(w->text, editIndexAt(h, lp));
+        d->selStart = a;
+        d->selEnd = b;
+        InvalidateRect(h, nullptr, TRUE);
+        offerSelected(h);
+        return 0;
+    }
+    // A middle click pastes the desktop's primary selection where it points.
+    case WM_MBUTTONDOWN: {
+        if (readOnly) return 0;
+        if (GetFocus() != h) SetFocus(h);
+        const std::string text = primaryText(multiline);
+        if (text.empty()) return 0;
+        d->selStart = d->selEnd = editIndexAt(h, lp);
+        replaceSel(h, text);
+        return 0;
+    }
     // The caret and the selection show only while the edit has the keyboard.
     case WM_SETFOCUS:
         InvalidateRect(h, nullptr, TRUE);
@@ -703,17 +915,17 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         GetClientRect(h, &rc);
         const bool enabled = IsWindowEnabled(h);
         fill(dc, rc, readOnly || !enabled ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW));
-        RECT in = sunkenField(h) ? paintFieldBorder(dc, rc) : rc;
-        RECT textRect{in.left + 1, in.top, in.right - 1, in.bottom};
+        if (sunkenField(h)) paintFieldBorder(dc, rc);
+        const RECT textRect = editTextRect(h);
         DWORD align = styleOf(h) & (ES_CENTER | ES_RIGHT);
         UINT fmt = DT_NOPREFIX | (align == ES_CENTER ? DT_CENTER : align == ES_RIGHT ? DT_RIGHT : DT_LEFT);
-        if (styleOf(h) & ES_MULTILINE)
+        if (multiline)
             fmt |= DT_WORDBREAK | DT_EDITCONTROL;
         else
             fmt |= DT_SINGLELINE | DT_VCENTER;
         paintText(dc, h, textRect, w->text, fmt, enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
-        if (GetFocus() == h && enabled && !(styleOf(h) & ES_MULTILINE))
-            paintEditFocus(dc, h, textRect, w->text, d->selStart, d->selEnd);
+        if (GetFocus() == h && enabled && !multiline)
+            paintEditFocus(dc, h, textRect, w->text, d->selStart, d->selEnd, align);
         EndPaint(h, &ps);
         return 0;
     }
@@ -736,12 +948,20 @@ struct ComboData : ControlData {
     int itemHeight = -1;
     int fieldHeight = -1;
     int limit = 0;
+    // The text field of a drop-down or simple box: its selection's anchor
+    // and caret, as an edit keeps them.
+    int selStart = 0;
+    int selEnd = 0;
+    bool dragging = false;
 };
 struct ListData : ControlData {
     HWND combo = nullptr;
 };
 
 DWORD comboKind(HWND h) { return styleOf(h) & 3; }
+// Whether the box has a text field a person types in (all but the drop-down
+// list).
+bool comboHasField(HWND h) { return comboKind(h) != CBS_DROPDOWNLIST; }
 bool comboOwnerDraw(HWND h) { return (styleOf(h) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
 bool comboHasStrings(HWND h) { return !comboOwnerDraw(h) || (styleOf(h) & CBS_HASSTRINGS); }
 
@@ -783,6 +1003,10 @@ void setComboSel(HWND h, int i) {
         d->sel = i;
         if (comboHasStrings(h)) w->text = d->items[static_cast<size_t>(i)].text;
     }
+    // The field shows the chosen entry whole and selected, so typing
+    // replaces it.
+    d->selStart = 0;
+    d->selEnd = static_cast<int>(w->text.size());
     InvalidateRect(h, nullptr, TRUE);
     if (d->list) InvalidateRect(d->list, nullptr, TRUE);
 }
@@ -891,14 +1115,126 @@ void drawComboItem(HWND combo, HDC dc, int item, RECT rc, UINT state) {
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, ink);
 }
 
-void moveSelection(HWND h, int delta) {
+// How many rows the dropped list shows.
+int droppedRows(HWND h) { return std::clamp(static_cast<int>(data<ComboData>(h)->items.size()), 1, 30); }
+
+// Chooses the entry (kept within the list) as the arrow keys do: it shows in
+// the field and in the dropped list's view; the parent hears of a change.
+void chooseEntry(HWND h, int to) {
     auto* d = data<ComboData>(h);
-    int n = static_cast<int>(d->items.size());
+    const int n = static_cast<int>(d->items.size());
     if (n == 0) return;
-    int to = std::clamp(d->sel < 0 ? 0 : d->sel + delta, 0, n - 1);
+    to = std::clamp(to, 0, n - 1);
+    const int rows = droppedRows(h);
+    if (to < d->top) d->top = to;
+    if (to >= d->top + rows) d->top = to - rows + 1;
     if (to == d->sel) return;
     setComboSel(h, to);
     notifyParent(h, CBN_SELCHANGE);
+}
+
+void moveSelection(HWND h, int delta) {
+    auto* d = data<ComboData>(h);
+    chooseEntry(h, d->sel < 0 ? 0 : d->sel + delta);
+}
+
+// The rectangle a combo box's field text is laid out in: inside the border,
+// left of a drop-down's arrow.
+RECT comboTextRect(HWND h) {
+    RECT rc;
+    GetClientRect(h, &rc);
+    RECT field{rc.left + 2, rc.top + 2,
+               comboKind(h) != CBS_SIMPLE ? std::max(rc.left + 2, comboArrowLeft(rc)) : rc.right - 2, rc.bottom - 2};
+    if (comboKind(h) == CBS_SIMPLE) field.bottom = std::min<LONG>(field.bottom, field.top + itemHeight(h, -1));
+    return RECT{field.left + 3, field.top + 1, field.right - 1, field.bottom - 1};
+}
+
+// Puts text in place of the field's selection, as typing and pasting do,
+// within the box's limit; the parent hears of the change.
+void replaceFieldSel(HWND h, std::string with) {
+    auto w = find(h);
+    auto* d = data<ComboData>(h);
+    if (styleOf(h) & CBS_UPPERCASE) with = upperAscii(with);
+    std::string& t = w->text;
+    const int n = static_cast<int>(t.size());
+    const int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n),
+              b = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
+    if (d->limit > 0) {
+        const int room = std::max(0, d->limit - (n - (b - a)));
+        if (static_cast<int>(with.size()) > room) with.resize(static_cast<size_t>(room));
+    }
+    if (with.empty() && a == b) return;
+    t = t.substr(0, static_cast<size_t>(a)) + with + t.substr(static_cast<size_t>(b));
+    d->selStart = d->selEnd = a + static_cast<int>(with.size());
+    InvalidateRect(h, nullptr, TRUE);
+    notifyParent(h, CBN_EDITUPDATE);
+    notifyParent(h, CBN_EDITCHANGE);
+}
+
+std::string fieldSelection(HWND h) {
+    auto w = find(h);
+    auto* d = data<ComboData>(h);
+    const int n = static_cast<int>(w->text.size());
+    const int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n),
+              b = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
+    return w->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+}
+
+bool copyFieldSelection(HWND h) {
+    const std::string text = fieldSelection(h);
+    if (text.empty() || !OpenClipboard(h)) return false;
+    const bool done = EmptyClipboard() && platform::clipboard::setData(CF_TEXT, text.c_str(), text.size() + 1);
+    CloseClipboard();
+    return done;
+}
+
+void offerFieldSelection(HWND h) {
+    const std::string text = fieldSelection(h);
+    if (!text.empty()) platform::clipboard::offerSelection(text);
+}
+
+// The keys of a combo box's text field: typing keys, caret keys and the
+// clipboard's; true when the key was the field's.
+bool fieldKey(HWND h, WPARAM vk) {
+    auto w = find(h);
+    auto* d = data<ComboData>(h);
+    const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0, shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (ctrl && !shift && (vk == 'C' || vk == VK_INSERT)) {
+        copyFieldSelection(h);
+        return true;
+    }
+    if ((ctrl && !shift && vk == 'X') || (shift && !ctrl && vk == VK_DELETE)) {
+        if (copyFieldSelection(h)) replaceFieldSel(h, "");
+        return true;
+    }
+    if ((ctrl && !shift && vk == 'V') || (shift && !ctrl && vk == VK_INSERT)) {
+        std::string text;
+        if (OpenClipboard(h)) {
+            platform::clipboard::getData(CF_TEXT, text);
+            CloseClipboard();
+        }
+        text = fieldTextFromOutside(text, false);
+        if (!text.empty()) replaceFieldSel(h, text);
+        return true;
+    }
+    if (ctrl && !shift && vk == 'A') {
+        d->selStart = 0;
+        d->selEnd = static_cast<int>(w->text.size());
+        InvalidateRect(h, nullptr, TRUE);
+        offerFieldSelection(h);
+        return true;
+    }
+    if (moveFieldCaret(w->text, false, d->selStart, d->selEnd, vk, shift, ctrl)) {
+        InvalidateRect(h, nullptr, TRUE);
+        if (shift) offerFieldSelection(h);
+        return true;
+    }
+    if (vk == VK_DELETE) {
+        if (d->selStart == d->selEnd) d->selEnd = stepRight(w->text, d->selEnd);
+        replaceFieldSel(h, "");
+        return true;
+    }
+    return false;
 }
 
 LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -1030,56 +1366,161 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         d->sel = i;
         w->text = i >= 0 ? d->items[static_cast<size_t>(i)].text : t;
         if (comboKind(h) != CBS_DROPDOWNLIST) w->text = t;
+        // Typing goes on after the text set.
+        d->selStart = d->selEnd = static_cast<int>(w->text.size());
+        InvalidateRect(h, nullptr, TRUE);
+        return TRUE;
+    }
+    // The field is the box's own: an edit's selection message reaches it
+    // (the dialog selects a field's text as the keyboard arrives there).
+    case EM_SETSEL: {
+        if (!comboHasField(h)) return 0;
+        const int len = static_cast<int>(w->text.size());
+        const int a = static_cast<int>(static_cast<LONG>(wp)), b = static_cast<int>(static_cast<LONG>(lp));
+        if (a < 0) {
+            d->selStart = d->selEnd = std::min(d->selEnd, len);
+        } else {
+            d->selStart = std::min(a, len);
+            d->selEnd = b < 0 || b > len ? len : b;
+        }
+        InvalidateRect(h, nullptr, TRUE);
+        return 0;
+    }
+    case CB_GETEDITSEL: {
+        if (!comboHasField(h)) return CB_ERR;
+        const int len = static_cast<int>(w->text.size());
+        const int a = std::clamp(std::min(d->selStart, d->selEnd), 0, len),
+                  b = std::clamp(std::max(d->selStart, d->selEnd), 0, len);
+        if (wp) *reinterpret_cast<DWORD*>(wp) = static_cast<DWORD>(a);
+        if (lp) *reinterpret_cast<DWORD*>(lp) = static_cast<DWORD>(b);
+        return MAKELPARAM(a, b);
+    }
+    case CB_SETEDITSEL: {
+        if (!comboHasField(h)) return CB_ERR;
+        const int len = static_cast<int>(w->text.size());
+        const int a = static_cast<short>(LOWORD(lp)), b = static_cast<short>(HIWORD(lp));
+        d->selStart = a < 0 ? len : std::min(a, len);
+        d->selEnd = a < 0 ? len : b < 0 ? len : std::min(b, len);
         InvalidateRect(h, nullptr, TRUE);
         return TRUE;
     }
     case WM_CHAR: {
-        if (comboKind(h) == CBS_DROPDOWNLIST) return 0;
-        char c = static_cast<char>(wp);
-        if ((styleOf(h) & CBS_UPPERCASE) && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (!comboHasField(h)) return 0;
+        const char c = static_cast<char>(wp);
         if (c == '\b') {
-            if (!w->text.empty()) w->text.pop_back();
+            if (d->selStart == d->selEnd && d->selEnd > 0) d->selStart = d->selEnd - 1;
+            replaceFieldSel(h, "");
         } else if (static_cast<unsigned char>(c) >= 32) {
-            if (d->limit <= 0 || static_cast<int>(w->text.size()) < d->limit) w->text += c;
-        } else {
-            return 0;
+            replaceFieldSel(h, std::string(1, c));
         }
-        InvalidateRect(h, nullptr, TRUE);
-        notifyParent(h, CBN_EDITUPDATE);
-        notifyParent(h, CBN_EDITCHANGE);
         return 0;
     }
-    case WM_KEYDOWN:
-        switch (wp) {
-        case VK_DOWN: moveSelection(h, 1); break;
-        case VK_UP: moveSelection(h, -1); break;
-        case VK_RETURN:
-        case VK_ESCAPE: closeList(h, true); break;
-        case 0x73:  // F4
+    case WM_SYSKEYDOWN:
+        // Alt+Down and Alt+Up drop the list or close it.
+        if (wp == VK_DOWN || wp == VK_UP) {
             if (d->dropped)
                 closeList(h, true);
             else
                 openList(h);
-            break;
+            return 0;
+        }
+        break;
+    case WM_KEYDOWN:
+        switch (wp) {
+        case VK_DOWN: moveSelection(h, 1); return 0;
+        case VK_UP: moveSelection(h, -1); return 0;
+        case VK_NEXT: moveSelection(h, std::max(1, droppedRows(h) - 1)); return 0;
+        case VK_PRIOR: moveSelection(h, -std::max(1, droppedRows(h) - 1)); return 0;
+        // Enter takes the entry shown, Escape leaves it; either only closes
+        // the list.
+        case VK_RETURN:
+            if (d->dropped) {
+                notifyParent(h, CBN_SELENDOK);
+                closeList(h, true);
+            }
+            return 0;
+        case VK_ESCAPE:
+            if (d->dropped) {
+                notifyParent(h, CBN_SELENDCANCEL);
+                closeList(h, true);
+            }
+            return 0;
+        case VK_F1 + 3:  // F4
+            if (d->dropped)
+                closeList(h, true);
+            else
+                openList(h);
+            return 0;
+        }
+        if (comboHasField(h)) {
+            fieldKey(h, wp);
+        } else if (wp == VK_HOME || wp == VK_END) {
+            chooseEntry(h, wp == VK_HOME ? 0 : n - 1);
         }
         return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: {
+        // With the list dropped, Enter and Escape are the list's: the dialog
+        // neither ends nor is cancelled by them.
+        const bool listKey = d->dropped && (wp == VK_RETURN || wp == VK_ESCAPE);
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (comboHasField(h) ? DLGC_HASSETSEL : 0) |
+               (listKey ? DLGC_WANTALLKEYS : 0);
+    }
     case WM_LBUTTONDOWN: {
-        SetFocus(h);
+        if (GetFocus() != h) SetFocus(h);
         // A drop-down with a text field of its own drops its list only from
-        // the arrow: a press in the field is for placing the caret there.
+        // the arrow: a press in the field places the caret there (Shift:
+        // the selection runs to there), and a drag selects.
         RECT rc;
         GetClientRect(h, &rc);
-        const bool onArrow = GET_X_LPARAM(lp) >= comboArrowLeft(rc);
-        if (d->dropped)
+        const bool onArrow = comboKind(h) != CBS_SIMPLE && GET_X_LPARAM(lp) >= comboArrowLeft(rc);
+        if (d->dropped) {
             closeList(h, true);
-        else if (comboKind(h) == CBS_DROPDOWNLIST || onArrow)
+        } else if (comboKind(h) == CBS_DROPDOWNLIST || onArrow) {
             openList(h);
+        } else if (GET_Y_LPARAM(lp) < comboTextRect(h).bottom + 1) {
+            const int at = fieldIndexAtX(h, comboTextRect(h), w->text, ES_LEFT, GET_X_LPARAM(lp));
+            d->selEnd = at;
+            if (!(wp & MK_SHIFT)) d->selStart = at;
+            d->dragging = true;
+            SetCapture(h);
+            InvalidateRect(h, nullptr, TRUE);
+        }
         return 0;
     }
-    case WM_SETFOCUS: notifyParent(h, CBN_SETFOCUS); return 0;
+    // A middle click pastes the desktop's primary selection where it points.
+    case WM_MBUTTONDOWN: {
+        if (!comboHasField(h)) return 0;
+        if (GetFocus() != h) SetFocus(h);
+        const std::string text = primaryText(false);
+        if (text.empty()) return 0;
+        d->selStart = d->selEnd = fieldIndexAtX(h, comboTextRect(h), w->text, ES_LEFT, GET_X_LPARAM(lp));
+        replaceFieldSel(h, text);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (d->dragging && GetCapture() != h) d->dragging = false;
+        if (d->dragging && (wp & MK_LBUTTON)) {
+            const int at = fieldIndexAtX(h, comboTextRect(h), w->text, ES_LEFT, GET_X_LPARAM(lp));
+            if (at != d->selEnd) {
+                d->selEnd = at;
+                InvalidateRect(h, nullptr, TRUE);
+            }
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (d->dragging) {
+            d->dragging = false;
+            if (GetCapture() == h) ReleaseCapture();
+            offerFieldSelection(h);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        InvalidateRect(h, nullptr, TRUE);
+        notifyParent(h, CBN_SETFOCUS);
+        return 0;
     case WM_KILLFOCUS:
         closeList(h, true);
+        InvalidateRect(h, nullptr, TRUE);
         notifyParent(h, CBN_KILLFOCUS);
         return 0;
     case WM_DESTROY: closeList(h, false); return 0;
@@ -1101,7 +1542,19 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         RECT item{field.left + 1, field.top + 1, field.right - 1, field.bottom - 1};
         if (!(state & ODS_SELECTED))
             fill(dc, field, IsWindowEnabled(h) ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));
-        drawComboItem(h, dc, d->sel, item, state);
+        if (comboHasField(h) && !comboOwnerDraw(h)) {
+            // A field shows what is typed in it, with the caret or the
+            // selection while it has the keyboard. (An owner-drawn one is
+            // its owner's to draw, a picture of its entry.)
+            const RECT textRect = comboTextRect(h);
+            fill(dc, item, RGB(255, 255, 255));
+            paintText(dc, h, textRect, w->text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
+                      IsWindowEnabled(h) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
+            if (focused && IsWindowEnabled(h))
+                paintEditFocus(dc, h, textRect, w->text, d->selStart, d->selEnd, ES_LEFT);
+        } else {
+            drawComboItem(h, dc, d->sel, item, state);
+        }
         if ((state & ODS_FOCUS) && !comboOwnerDraw(h)) DrawFocusRect(dc, &item);
         if (drops) {
             RECT btn{field.right, in.top, in.right, in.bottom};
@@ -1371,11 +1824,146 @@ struct Tool {
     UINT_PTR id;
     std::string text;
     RECT rect;
+    UINT flags = 0;
 };
 struct TooltipData : ControlData {
     std::vector<Tool> tools;
     bool active = true;
+    // The tool the pointer rests on (its tip due when the hover timer
+    // fires), and the one whose tip shows; -1 for none.
+    int pending = -1;
+    int shown = -1;
+    // A click or a key hid the tip: none again until the pointer leaves the tool.
+    bool dismissed = false;
+    POINT pointer{};  // where the pointer rested, on the screen
+    HWND popup = nullptr;
 };
+
+// The tooltip controls of the process, which see the pointer and key input
+// of every window (as tools that let the tip watch their messages).
+struct TooltipList {
+    std::vector<HWND> tips;
+};
+using Tooltips = platform::Guarded<TooltipList>;
+Tooltips& tooltips() { return platform::processState<Tooltips>(); }
+
+enum : UINT_PTR { kTipShowTimer = 1, kTipWatchTimer = 2 };
+// The hover delay: the desktop's, the double-click time.
+UINT tipDelay() { return GetDoubleClickTime(); }
+// A tip shown hides by itself after this many hover delays.
+constexpr UINT kTipShownDelays = 10;
+// How often a shown tip looks whether the pointer is still over its tool.
+constexpr UINT kTipWatchMs = 100;
+constexpr const char* kTipPopupClass = "BrindTipPopup";
+
+// The tool under a point of a window (client coordinates): one of the
+// window's areas, or the window itself; -1 when none.
+int toolAt(const TooltipData* d, HWND hwnd, POINT p) {
+    for (size_t i = 0; i < d->tools.size(); ++i) {
+        const Tool& t = d->tools[i];
+        if ((t.flags & TTF_IDISHWND) && reinterpret_cast<HWND>(t.id) == hwnd) return static_cast<int>(i);
+        if (t.hwnd != hwnd) continue;
+        const bool whole = t.rect.right <= t.rect.left || t.rect.bottom <= t.rect.top;
+        if (whole || (p.x >= t.rect.left && p.x < t.rect.right && p.y >= t.rect.top && p.y < t.rect.bottom))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The window a tool watches: its own, or the one its area lies in.
+HWND toolWindow(const Tool& t) { return (t.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(t.id) : t.hwnd; }
+
+// The pop-up a tip shows in: the tip's text on the tip colours.
+LRESULT tipPopupProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    switch (m) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT rc;
+        GetClientRect(h, &rc);
+        fill(dc, rc, GetSysColor(COLOR_INFOBK));
+        paintText(dc, h, RECT{rc.left + 3, rc.top + 1, rc.right - 3, rc.bottom - 1}, textOf(h),
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, GetSysColor(COLOR_INFOTEXT));
+        EndPaint(h, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
+void hideTip(HWND tip, TooltipData* d) {
+    KillTimer(tip, kTipShowTimer);
+    KillTimer(tip, kTipWatchTimer);
+    d->shown = -1;
+    if (HWND popup = d->popup) {
+        d->popup = nullptr;
+        DestroyWindow(popup);
+    }
+}
+
+// Shows the pending tool's tip in a pop-up without a frame just below the
+// pointer, kept on the screen; it takes neither the keyboard nor activation.
+void showTip(HWND tip, TooltipData* d) {
+    hideTip(tip, d);
+    if (d->pending < 0 || d->pending >= static_cast<int>(d->tools.size())) return;
+    const Tool& tool = d->tools[static_cast<size_t>(d->pending)];
+    if (!d->active || !platform::tooltips::shown() || tool.text.empty() || !IsWindowVisible(toolWindow(tool))) return;
+    WNDCLASS known{};
+    if (!GetClassInfo(nullptr, kTipPopupClass, &known)) {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = tipPopupProc;
+        wc.lpszClassName = kTipPopupClass;
+        RegisterClass(&wc);
+    }
+    HDC dc = GetDC(nullptr);
+    const SIZE size = editTextSize(dc, tip, tool.text);
+    ReleaseDC(nullptr, dc);
+    const int width = size.cx + 8, height = size.cy + 4;
+    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    int x = d->pointer.x, y = d->pointer.y + 20;
+    if (y + height > screenH) y = d->pointer.y - height - 4;
+    x = std::clamp(x, 0, std::max(0, screenW - width));
+    y = std::clamp(y, 0, std::max(0, screenH - height));
+    d->popup = CreateWindowEx(0, kTipPopupClass, tool.text.c_str(), WS_POPUP | WS_BORDER, x, y, width, height,
+                              topLevelOf(toolWindow(tool)), nullptr, nullptr, nullptr);
+    if (!d->popup) return;
+    SendMessage(d->popup, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(tip)), 0);
+    ShowWindow(d->popup, SW_SHOWNA);
+    d->shown = d->pending;
+    // It hides by itself after a while, and when the pointer leaves the tool
+    // for a place no window of the program hears of (the display's).
+    SetTimer(tip, kTipShowTimer, tipDelay() * kTipShownDelays, nullptr);
+    if (display()) SetTimer(tip, kTipWatchTimer, kTipWatchMs, nullptr);
+}
+
+// What the tip makes of a window's input: the pointer resting on a tool
+// starts the hover delay, leaving it hides the tip; a press or a key hides it.
+void tipSees(HWND tip, const MSG& m) {
+    auto* d = data<TooltipData>(tip);
+    if (m.message == WM_MOUSEMOVE) {
+        const POINT client{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
+        const int tool = toolAt(d, m.hwnd, client);
+        if (tool < 0) {
+            if (d->pending >= 0 || d->shown >= 0) hideTip(tip, d);
+            d->pending = -1;
+            d->dismissed = false;
+            return;
+        }
+        if ((d->dismissed && tool == d->pending) || tool == d->shown) return;
+        if (d->shown >= 0) hideTip(tip, d);
+        d->pending = tool;
+        d->dismissed = false;
+        d->pointer = client;
+        ClientToScreen(m.hwnd, &d->pointer);
+        // The delay runs from the pointer's last move.
+        SetTimer(tip, kTipShowTimer, tipDelay(), nullptr);
+        return;
+    }
+    if (d->pending < 0 && d->shown < 0) return;
+    hideTip(tip, d);
+    d->dismissed = true;
+}
 
 LRESULT tooltipProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     LRESULT r = 0;
@@ -1388,17 +1976,56 @@ LRESULT tooltipProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     };
     auto text = [](const TOOLINFO* t) { return t->lpszText && !IS_INTRESOURCE(t->lpszText) ? t->lpszText : ""; };
     switch (m) {
-    case TTM_ACTIVATE: d->active = wp != 0; return 0;
+    case WM_CREATE: {
+        Tooltips& all = tooltips();
+        std::lock_guard<std::mutex> g(all.m);
+        all.tips.push_back(h);
+        break;
+    }
+    case WM_DESTROY: {
+        hideTip(h, d);
+        Tooltips& all = tooltips();
+        std::lock_guard<std::mutex> g(all.m);
+        all.tips.erase(std::remove(all.tips.begin(), all.tips.end(), h), all.tips.end());
+        break;
+    }
+    case WM_TIMER:
+        if (wp == kTipShowTimer) {
+            KillTimer(h, kTipShowTimer);
+            if (d->shown >= 0)
+                hideTip(h, d);
+            else
+                showTip(h, d);
+        } else if (wp == kTipWatchTimer && d->shown >= 0) {
+            POINT p{};
+            GetCursorPos(&p);
+            const Tool& tool = d->tools[static_cast<size_t>(d->shown)];
+            POINT client = p;
+            ScreenToClient(tool.hwnd ? tool.hwnd : toolWindow(tool), &client);
+            if (WindowFromPoint(p) != toolWindow(tool) || toolAt(d, toolWindow(tool), client) != d->shown) {
+                hideTip(h, d);
+                d->pending = -1;
+            }
+        }
+        return 0;
+    case TTM_ACTIVATE:
+        d->active = wp != 0;
+        if (!d->active) hideTip(h, d);
+        return 0;
     case TTM_ADDTOOL: {
         if (!ti) return FALSE;
+        hideTip(h, d);
+        d->pending = -1;
         auto it = find(ti);
         if (it != d->tools.end()) d->tools.erase(it);
-        d->tools.push_back(Tool{ti->hwnd, ti->uId, text(ti), ti->rect});
+        d->tools.push_back(Tool{ti->hwnd, ti->uId, text(ti), ti->rect, ti->uFlags});
         platform::record("win32", "TTM_ADDTOOL", std::string(text(ti)));
         return TRUE;
     }
     case TTM_DELTOOL:
         if (ti) {
+            hideTip(h, d);
+            d->pending = -1;
             auto it = find(ti);
             if (it != d->tools.end()) d->tools.erase(it);
         }
@@ -1406,7 +2033,11 @@ LRESULT tooltipProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case TTM_UPDATETIPTEXT:
         if (ti) {
             auto it = find(ti);
-            if (it != d->tools.end()) it->text = text(ti);
+            if (it != d->tools.end()) {
+                it->text = text(ti);
+                // A tip showing takes its new text.
+                if (d->popup && it - d->tools.begin() == d->shown) showTip(h, d);
+            }
             platform::record("win32", "TTM_UPDATETIPTEXT", std::string(text(ti)));
         }
         return 0;
@@ -1631,6 +2262,42 @@ RECT listCheckBox(RECT row) {
 
 bool multiSelect(HWND h) { return (styleOf(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
+// The row the keyboard moved to becomes the current row, brought into view;
+// it is selected (alone, in a list of several rows), and the parent hears
+// of the change.
+void keyToRow(HWND h, ListBoxData* d, int row) {
+    const int n = static_cast<int>(d->items.size());
+    if (n == 0) return;
+    row = std::clamp(row, 0, n - 1);
+    const int shown = listRowsShown(h);
+    if (row < d->top) placeListTop(h, d, row);
+    if (row >= d->top + shown) placeListTop(h, d, row - shown + 1);
+    bool changed = row != d->sel;
+    if (multiSelect(h) && !(styleOf(h) & LBS_MULTIPLESEL)) {
+        for (int i = 0; i < n; ++i) {
+            const char mark = i == row ? 1 : 0;
+            changed = changed || d->marked[static_cast<size_t>(i)] != mark;
+            d->marked[static_cast<size_t>(i)] = mark;
+        }
+    }
+    d->sel = row;
+    if (!changed) return;
+    InvalidateRect(h, nullptr, TRUE);
+    if (styleOf(h) & LBS_NOTIFY) notifyParent(h, LBN_SELCHANGE);
+}
+
+// Type-ahead: the next row after the current one (round past the end)
+// whose text starts with the character; -1 when none does.
+int rowStartingWith(const ListBoxData* d, char c) {
+    const int n = static_cast<int>(d->items.size());
+    for (int k = 1; k <= n; ++k) {
+        const int i = ((d->sel < 0 ? -1 : d->sel) + k + n) % n;
+        const std::string& t = d->items[static_cast<size_t>(i)].text;
+        if (!t.empty() && strncasecmp(t.c_str(), &c, 1) == 0) return i;
+    }
+    return -1;
+}
+
 LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     LRESULT r = 0;
     if (commonMessage(h, m, wp, lp, r)) return r;
@@ -1759,7 +2426,38 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         if (i != LB_ERR) d->sel = static_cast<int>(i);
         return i;
     }
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN: {
+        // The arrows, the page keys, Home and End move the current row; in
+        // a list where clicks toggle rows, Space toggles the current one.
+        const int page = std::max(1, listRowsShown(h) - 1);
+        const int from = d->sel < 0 ? -1 : d->sel;
+        switch (wp) {
+        case VK_DOWN: keyToRow(h, d, from + 1); return 0;
+        case VK_UP: keyToRow(h, d, from < 0 ? 0 : from - 1); return 0;
+        case VK_NEXT: keyToRow(h, d, std::max(0, from) + page); return 0;
+        case VK_PRIOR: keyToRow(h, d, std::max(0, from) - page); return 0;
+        case VK_HOME: keyToRow(h, d, 0); return 0;
+        case VK_END: keyToRow(h, d, n - 1); return 0;
+        case VK_SPACE:
+            if ((styleOf(h) & LBS_MULTIPLESEL) && d->sel >= 0 && d->sel < n) {
+                char& mark = d->marked[static_cast<size_t>(d->sel)];
+                mark = !mark;
+                InvalidateRect(h, nullptr, TRUE);
+                if (styleOf(h) & LBS_NOTIFY) notifyParent(h, LBN_SELCHANGE);
+            }
+            return 0;
+        }
+        break;
+    }
+    case WM_CHAR: {
+        const char c = static_cast<char>(wp);
+        if (static_cast<unsigned char>(c) <= ' ') return 0;
+        if (const int row = rowStartingWith(d, c); row >= 0) keyToRow(h, d, row);
+        return 0;
+    }
     case WM_LBUTTONDOWN: {
+        if (GetFocus() != h) SetFocus(h);
         // A click selects the row under the pointer (inside the border).
         const int y = GET_Y_LPARAM(lp) - 2;
         int row = y < 0 ? -1 : d->top + y / std::max(1, lineHeight(h) + 2);
@@ -2634,6 +3332,21 @@ std::optional<int> scrolledTopRow(WPARAM wp, int top, int shown, int count) {
     }
 }
 
+void relayToTooltips(const MSG& m) {
+    const bool input = m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN ||
+                       m.message == WM_MBUTTONDOWN || m.message == WM_LBUTTONDBLCLK || m.message == WM_KEYDOWN ||
+                       m.message == WM_SYSKEYDOWN || m.message == WM_MOUSEWHEEL;
+    if (!input || !m.hwnd) return;
+    std::vector<HWND> tips;
+    {
+        Tooltips& all = tooltips();
+        std::lock_guard<std::mutex> g(all.m);
+        tips = all.tips;
+    }
+    for (HWND tip : tips)
+        if (auto w = find(tip); w && w->threadId == GetCurrentThreadId()) tipSees(tip, m);
+}
+
 WNDPROC builtinControlProc(const std::string& name) {
     if (name == "button") return buttonProc;
     if (name == "edit") return editProc;
@@ -2656,6 +3369,27 @@ WNDPROC builtinControlProc(const std::string& name) {
 }  // namespace win32impl
 
 using namespace win32impl;
+
+namespace {
+struct TipsShown {
+    bool on = true;
+};
+}  // namespace
+
+void platform::tooltips::setShown(bool on) {
+    platform::processState<TipsShown>().on = on;
+    if (on) return;
+    std::vector<HWND> tips;
+    {
+        win32impl::Tooltips& all = win32impl::tooltips();
+        std::lock_guard<std::mutex> g(all.m);
+        tips = all.tips;
+    }
+    for (HWND tip : tips)
+        if (auto w = find(tip); w && w->threadId == GetCurrentThreadId()) hideTip(tip, data<TooltipData>(tip));
+}
+
+bool platform::tooltips::shown() { return platform::processState<TipsShown>().on; }
 
 HWND WindowFromPoint(POINT p) {
     // A group box lets the pointer through to what it frames.

@@ -191,6 +191,19 @@ struct TOOLINFO {
     LPARAM lParam;
 };
 
+// A tool whose window lets the tip watch its input (TTF_SUBCLASS) shows its
+// tip once the pointer has rested on it for the desktop's hover delay (the
+// double-click time): a pop-up without a frame just below the pointer,
+// titled with the text. The tip hides when the pointer leaves the tool, at
+// a click or a key, and by itself after ten delays. A tool without an area
+// (an empty rectangle) is its whole window.
+namespace platform::tooltips {
+// Whether tips show at all: the person's "Show tool tips" choice (on at
+// start); turned off, a tip showing hides.
+void setShown(bool on);
+bool shown();
+}  // namespace platform::tooltips
+
 // ---- notifications (WM_NOTIFY) ----
 struct NMHDR {
     HWND hwndFrom;

@@ -26,4 +26,9 @@ bool isBroken();
 // The X window that shows a top-level window; 0 when it has none.
 uint32_t xWindowOf(HWND top);
 
+// ---- for tests ----
+// How long a paste waits for another program to hand over its clipboard or
+// selection text before it is given up (three seconds unless set).
+void setSelectionAnswerTime(int ms);
+
 }  // namespace platform::display

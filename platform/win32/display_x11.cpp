@@ -4,8 +4,10 @@
 // window system's messages, posted to each window's own thread, so that
 // window procedures only ever run on the thread that owns the window.
 #include "besko/StringConv.h"
+#include "core/platform.h"
 #include "win32/automation.h"
 #include "win32/cursors.h"
+#include "win32/display.h"
 #include "win32/internal.h"
 #include "win32/scrollbar.h"
 #include <algorithm>
@@ -187,8 +189,10 @@ public:
     void answerPing(HWND top, uint32_t ask) override;
     bool pointerMessage(const MSG& input, MSG& out) override;
     void pointerMessageTaken(const MSG& input, const MSG& out) override;
-    void offerClipboardText(const std::string* text) override;
-    int desktopClipboardText(std::string& text) override;
+    void offerClipboardText(const std::string* text) override { offerText(kClipboard, text); }
+    int desktopClipboardText(std::string& text) override { return askText(kClipboard, text); }
+    void offerSelectionText(const std::string& text) override { offerText(kPrimary, &text); }
+    int desktopSelectionText(std::string& text) override { return askText(kPrimary, text); }
 
 private:
     struct Win {
@@ -224,6 +228,18 @@ private:
     static const Button* buttonOf(uint8_t button);
     void onXkb(xcb_generic_event_t* ev);
     void onSelectionRequest(const xcb_selection_request_event_t& e);
+    // The two desktop selections this program offers text in and reads
+    // other programs' from: the clipboard and the primary selection.
+    enum Selection { kClipboard, kPrimary, kSelections };
+    xcb_atom_t atomOf(Selection which) const {
+        return which == kClipboard ? atoms_.clipboard : static_cast<xcb_atom_t>(XCB_ATOM_PRIMARY);
+    }
+    // The selection an atom names; kSelections for none of them.
+    Selection selectionOf(xcb_atom_t atom) const {
+        return atom == atoms_.clipboard ? kClipboard : atom == XCB_ATOM_PRIMARY ? kPrimary : kSelections;
+    }
+    void offerText(Selection which, const std::string* text);
+    int askText(Selection which, std::string& text);
     // The virtual keys an event's state holds down (modifiers and buttons).
     static std::vector<int> heldKeys(uint16_t state);
     // Posts an input message after the key state it is handled with.
@@ -275,8 +291,8 @@ private:
 
     // The desktop clipboard: the text this program offers there (under m_),
     // and the answer to its own last ask for another program's text.
-    std::string offeredText_;
-    bool offering_ = false;
+    std::array<std::string, kSelections> offeredText_;
+    std::array<bool, kSelections> offering_{};
     std::mutex askM_;
     std::condition_variable asked_;
     bool answered_ = false;
@@ -730,32 +746,37 @@ std::string crlfLines(const std::string& text) {
 // The most text taken from another program (longer text arrives in pieces,
 // which the clipboard's text does not take).
 constexpr uint32_t kMostDesktopText = 1 << 20;
-// How long another program may take to hand its text over.
-constexpr auto kAnswerTime = std::chrono::milliseconds(1000);
+// How long another program may take to hand its text over: the time the
+// desktop's toolkits wait, after which the paste is given up.
+struct AnswerTime {
+    int ms = 3000;
+};
+std::chrono::milliseconds answerTime() { return std::chrono::milliseconds(platform::processState<AnswerTime>().ms); }
 }  // namespace
 
-void X11Display::offerClipboardText(const std::string* text) {
+void X11Display::offerText(Selection which, const std::string* text) {
+    if (broken_) return;
     std::lock_guard<std::mutex> g(m_);
     if (!text) {
         // Nothing to offer: other programs asking get no text; the
         // ownership stays until another program takes it.
-        offering_ = false;
-        offeredText_.clear();
+        offering_[which] = false;
+        offeredText_[which].clear();
         return;
     }
-    offering_ = true;
-    offeredText_ = lfLines(text->substr(0, text->find('\0')));
-    xcb_set_selection_owner(c_, wake_, atoms_.clipboard, XCB_CURRENT_TIME);
+    offering_[which] = true;
+    offeredText_[which] = lfLines(text->substr(0, text->find('\0')));
+    xcb_set_selection_owner(c_, wake_, atomOf(which), XCB_CURRENT_TIME);
     // The round trip makes the server hold the ownership before the copy
     // returns, so a paste in another program right after it finds the text.
-    free(xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, atoms_.clipboard), nullptr));
+    free(xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, atomOf(which)), nullptr));
 }
 
-int X11Display::desktopClipboardText(std::string& text) {
+int X11Display::askText(Selection which, std::string& text) {
     text.clear();
     if (broken_) return -1;
     xcb_get_selection_owner_reply_t* owner =
-        xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, atoms_.clipboard), nullptr);
+        xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, atomOf(which)), nullptr);
     const xcb_window_t who = owner ? owner->owner : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
     free(owner);
     if (who == XCB_WINDOW_NONE || who == wake_) return -1;
@@ -763,9 +784,9 @@ int X11Display::desktopClipboardText(std::string& text) {
     answered_ = false;
     answerProperty_ = XCB_ATOM_NONE;
     xcb_delete_property(c_, wake_, atoms_.clipboardProperty);
-    xcb_convert_selection(c_, wake_, atoms_.clipboard, atoms_.utf8, atoms_.clipboardProperty, XCB_CURRENT_TIME);
+    xcb_convert_selection(c_, wake_, atomOf(which), atoms_.utf8, atoms_.clipboardProperty, XCB_CURRENT_TIME);
     xcb_flush(c_);
-    if (!asked_.wait_for(lock, kAnswerTime, [this] { return answered_ || broken_.load(); }) || !answered_ ||
+    if (!asked_.wait_for(lock, answerTime(), [this] { return answered_ || broken_.load(); }) || !answered_ ||
         answerProperty_ == XCB_ATOM_NONE)
         return 0;
     lock.unlock();
@@ -811,12 +832,12 @@ void X11Display::onSelectionRequest(const xcb_selection_request_event_t& e) {
     const xcb_atom_t property = e.property != XCB_ATOM_NONE ? e.property : e.target;
     std::string text;
     bool offering = false;
-    {
+    if (const Selection which = selectionOf(e.selection); which != kSelections) {
         std::lock_guard<std::mutex> g(m_);
-        offering = offering_;
-        text = offeredText_;
+        offering = offering_[which];
+        text = offeredText_[which];
     }
-    if (offering && e.selection == atoms_.clipboard) {
+    if (offering) {
         if (e.target == atoms_.targets) {
             const xcb_atom_t targets[] = {atoms_.targets, atoms_.utf8, atoms_.text, XCB_ATOM_STRING};
             xcb_change_property(c_, XCB_PROP_MODE_REPLACE, e.requestor, property, XCB_ATOM_ATOM, 32, 4, targets);
@@ -946,18 +967,19 @@ void X11Display::handle(xcb_generic_event_t* ev) {
     case XCB_KEY_RELEASE: onKey(*reinterpret_cast<xcb_key_press_event_t*>(ev), type == XCB_KEY_PRESS); break;
     case XCB_SELECTION_REQUEST: onSelectionRequest(*reinterpret_cast<xcb_selection_request_event_t*>(ev)); break;
     case XCB_SELECTION_CLEAR: {
-        // Another program took the desktop clipboard: ours is no longer offered.
+        // Another program took the desktop clipboard (or selection): ours is
+        // no longer offered.
         auto* e = reinterpret_cast<xcb_selection_clear_event_t*>(ev);
-        if (e->selection == atoms_.clipboard) {
+        if (const Selection which = selectionOf(e->selection); which != kSelections) {
             std::lock_guard<std::mutex> g(m_);
-            offering_ = false;
-            offeredText_.clear();
+            offering_[which] = false;
+            offeredText_[which].clear();
         }
         break;
     }
     case XCB_SELECTION_NOTIFY: {
         auto* e = reinterpret_cast<xcb_selection_notify_event_t*>(ev);
-        if (e->requestor == wake_ && e->selection == atoms_.clipboard) {
+        if (e->requestor == wake_ && selectionOf(e->selection) != kSelections) {
             std::lock_guard<std::mutex> g(askM_);
             answered_ = true;
             answerProperty_ = e->property;
@@ -1288,3 +1310,7 @@ std::unique_ptr<DisplayBackEnd> connectX11(const std::string& name, std::string&
 }
 
 }  // namespace win32impl
+
+void platform::display::setSelectionAnswerTime(int ms) {
+    platform::processState<win32impl::AnswerTime>().ms = std::max(0, ms);
+}

@@ -197,6 +197,9 @@ bool isWaitableLocked(HANDLE h);
 BOOL closeMappingHandle(HANDLE h);
 // A built-in control's window procedure by class name; null for none.
 WNDPROC builtinControlProc(const std::string& lowerClassName);
+// The tooltips of the dispatching thread see a window's pointer or key
+// message before the window does.
+void relayToTooltips(const MSG& m);
 // The scroll bar control's procedure (scrollbar.cpp).
 LRESULT scrollBarControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // The tree view's procedure (treeview.cpp).
@@ -279,6 +282,11 @@ public:
     // or does not answer in time; -1 when this program owns it or no program
     // does (the window system's own store then holds the truth).
     virtual int desktopClipboardText(std::string& text) = 0;
+    // The same for the desktop's primary selection (the text last selected,
+    // which a middle click pastes): this program offers the text there, and
+    // reads another program's.
+    virtual void offerSelectionText(const std::string& text) = 0;
+    virtual int desktopSelectionText(std::string& text) = 0;
 };
 // The open display, null when the window system is headless.
 std::shared_ptr<DisplayBackEnd> display();

@@ -598,6 +598,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     if (!msg->hwnd) return 0;
     auto w = find(msg->hwnd);
     if (!w || !w->proc) return 0;
+    relayToTooltips(*msg);
     unsigned gen = w->paintGeneration;
     LRESULT r = w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
     if (msg->message == WM_PAINT) {

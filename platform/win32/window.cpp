@@ -2,6 +2,7 @@
 #include "core/platform.h"
 #include "win32/automation.h"
 #include "win32/clipboard.h"
+#include "win32/framestyles.h"
 #include "win32/internal.h"
 #include "win32/scrollbar.h"
 #include <algorithm>
@@ -77,6 +78,8 @@ void registerBuiltinClasses() {
         ci.name = n;
         ci.wc.lpfnWndProc = std::string(n) == "#32770" ? dialogClassProc : builtinControlProc(lower(n));
         ci.wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
+        // A double click in an edit selects a word.
+        if (lower(n) == "edit") ci.wc.style = CS_DBLCLKS;
         st().classes[lower(n)] = ci;
     }
 }

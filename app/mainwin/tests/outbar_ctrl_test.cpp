@@ -6,6 +6,7 @@
 #include "mainwin/COutBarCtrl.h"
 #include "resources/ToolBarPictures.h"
 #include "win32/automation.h"
+#include "win32/controls.h"
 #include "win32/dialog.h"
 #include <algorithm>
 #include <functional>
@@ -353,3 +354,16 @@ TEST(OutBarCtrl, TheContextMenuIsDrawnWithItsCommandsPictures) {
 }
 
 }  // namespace
+
+TEST(OutBarCtrl, ShowToolTipsFromItsMenuTurnsEveryTipOfTheProgramOnAndOff) {
+    Bar b;
+    HWND h = b.bar.GetSafeHwnd();
+    ASSERT_TRUE(b.bar.areToolTipsShown());
+    ASSERT_TRUE(platform::tooltips::shown());
+    for (bool after : {false, true}) {
+        platform::automation::expectPopupMenu(COutBarCtrl::kCmdShowToolTips);
+        SendMessage(h, WM_RBUTTONDOWN, 0, at(50, 50));
+        EXPECT_EQ(b.bar.areToolTipsShown() != 0, after);
+        EXPECT_EQ(platform::tooltips::shown(), after) << "the choice holds beyond the bar";
+    }
+}

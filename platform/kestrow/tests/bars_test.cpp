@@ -7,6 +7,7 @@
 #include "kestrow/PDockable.h"
 #include "kestrow/PImageList.h"
 #include "kestrow/PSysColorManager.h"
+#include "kestrow/PTooltip.h"
 #include "win32/automation.h"
 #include "win32/clock.h"
 #include <algorithm>
@@ -199,12 +200,30 @@ TEST_F(BarHost, MousePressesReleasesAndGreyedButtons) {
     EXPECT_EQ(bar->notes.size(), 2u);
 }
 
-TEST_F(BarHost, ToolTipsAreRecorded) {
+TEST_F(BarHost, ToolTipsAreRecordedAndAButtonsTipShowsWhileThePointerRestsOnIt) {
     makeBar(2);
     bar->getButtonAtIndex(0)->setTipText("Select");
     bar->setupToolTips();
     EXPECT_EQ(platform::countCalls("kestrow", "toolTip", "1=Select"), 1);
     EXPECT_EQ(platform::countCalls("kestrow", "toolTip"), 2);
+    // Only the button with a text is a tool of the bar's tip.
+    ASSERT_NE(bar->getTooltip(), nullptr);
+    EXPECT_EQ(bar->getTooltip()->getToolCount(), 1);
+    EXPECT_EQ(bar->getTooltip()->getTipText(bar->getButtonAtIndex(0)), PString("Select"));
+    auto tipShown = [] {
+        HWND h = FindWindow(nullptr, "Select");
+        return h && IsWindowVisible(h);
+    };
+    for (int button : {1, 0}) {
+        PostMessage(bar->getButtonAtIndex(button)->getHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+        platform::automation::pumpMessages();
+        platform::clock::advance(GetDoubleClickTime());
+        platform::automation::pumpMessages();
+        EXPECT_EQ(tipShown(), button == 0) << "button " << button;
+    }
+    // A text set later is the one the tip shows.
+    bar->getButtonAtIndex(0)->setTipText("Pick");
+    EXPECT_EQ(bar->getTooltip()->getTipText(bar->getButtonAtIndex(0)), PString("Pick"));
 }
 
 TEST(GBitmapAndImageList, BitmapsShareTheirPictureAndAMissingResourceIsEmpty) {

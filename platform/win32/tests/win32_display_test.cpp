@@ -9,6 +9,8 @@
 #include "testing/platform/XClient.h"
 #include "win32/automation.h"
 #include "win32/clipboard.h"
+#include "win32/controls.h"
+#include "win32/controlstyles.h"
 #include "win32/dialog.h"
 #include "win32/display.h"
 #include "win32/filedialog.h"
@@ -35,6 +37,7 @@ namespace {
 // X key symbols the tests type.
 constexpr uint32_t kXkA = 0x61, kXkReturn = 0xff0d, kXkEscape = 0xff1b, kXkShift = 0xffe1, kXkAlt = 0xffe9;
 constexpr uint32_t kXkEacute = 0xe9, kXkAudioMute = 0x1008ff12;
+constexpr uint32_t kXkC = 0x63, kXkEnd = 0xff57, kXkControl = 0xffe3;
 
 class Display : public ::testing::Test {
 protected:
@@ -1201,6 +1204,12 @@ public:
             }
         });
     }
+    // Takes the clipboard and never answers an ask, as a program that hangs.
+    void holdWithoutAnswering() {
+        stopServing();
+        xcb_set_selection_owner(c_, window_, clipboard_, XCB_CURRENT_TIME);
+        free(xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, clipboard_), nullptr));
+    }
     std::atomic<int> asked{0};
 
 private:
@@ -1264,4 +1273,118 @@ TEST_F(Display, AnEditsTextReachesOtherProgramsThroughTheDesktopClipboardAndThei
     EXPECT_EQ(textOf(edit),
               "\xFC\xDF"
               "e");
+}
+
+TEST_F(Display, AClipboardOwnerThatNeverAnswersIsGivenUpAndTheFieldKeepsItsText) {
+    uint32_t xwin = 0;
+    HWND top = showTop("Silent owner", 0, 0, 300, 120, xwin);
+    ASSERT_NE(xwin, 0u);
+    HWND edit = CreateWindowEx(0, WC_EDIT, "kept", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 22, top, nullptr,
+                               nullptr, nullptr);
+    platform::display::setSelectionAnswerTime(300);
+    DesktopProgram other;
+    other.holdWithoutAnswering();
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    const auto before = std::chrono::steady_clock::now();
+    SendMessage(edit, WM_PASTE, 0, 0);
+    const auto waited = std::chrono::steady_clock::now() - before;
+    EXPECT_EQ(textOf(edit), "kept");
+    EXPECT_GE(waited, std::chrono::milliseconds(300)) << "it waited for the answer";
+    EXPECT_LT(waited, std::chrono::milliseconds(2000)) << "and then gave up";
+}
+
+namespace {
+
+// What xclip reads from a selection of the test server ("clipboard" or
+// "primary"); "(none)" when it reads nothing.
+std::string xclipOut(const std::string& selection) {
+    const std::string command =
+        "DISPLAY=" + XClient::testDisplay() + " timeout 5 xclip -o -selection " + selection + " 2>/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return "(none)";
+    std::string out;
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    return pclose(p) == 0 ? out : "(none)";
+}
+
+// Makes xclip hold the primary selection with the bytes, until one paste.
+bool xclipIn(const std::string& bytes) {
+    const std::string command =
+        "DISPLAY=" + XClient::testDisplay() + " xclip -i -selection primary -loops 1 >/dev/null 2>&1";
+    FILE* p = popen(command.c_str(), "w");
+    if (!p) return false;
+    fwrite(bytes.data(), 1, bytes.size(), p);
+    return pclose(p) == 0;
+}
+
+}  // namespace
+
+TEST_F(Display, APersonSelectsInAnEditWithThePointerAndKeysAndOtherProgramsGetTheSelections) {
+    if (std::system("command -v xclip >/dev/null 2>&1") != 0) GTEST_SKIP() << "xclip is not installed";
+    uint32_t xwin = 0;
+    HWND top = showTop("Selections", 60, 60, 320, 120, xwin);
+    ASSERT_NE(xwin, 0u);
+    HWND edit = CreateWindowEx(0, WC_EDIT, "Hello brave world", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 280, 24, top,
+                               nullptr, nullptr, nullptr);
+    ASSERT_TRUE(person->waitForFocus(xwin, 5000, pump));
+    const XClient::Rect g = person->geometry(xwin);
+    // The screen x of the boundary before character i, as the edit lays out
+    // its text: inside its border and a pixel more.
+    auto xAt = [&](int i) {
+        const std::string t = textOf(edit);
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        RECT r{0, 0, 0, 0};
+        DrawText(dc, t.c_str(), i, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        return g.x + 10 + 3 + static_cast<int>(r.right - r.left);
+    };
+    const int y = g.y + 10 + 12;
+    auto selected = [&] {
+        DWORD a = 0, b = 0;
+        SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+        return std::make_pair(static_cast<int>(a), static_cast<int>(b));
+    };
+
+    // A click at the fourth character, then typing: it goes in there.
+    person->click(xAt(4), y);
+    person->typeText("X");
+    ASSERT_TRUE(waitFor([&] { return textOf(edit) == "HellXo brave world"; })) << textOf(edit);
+
+    // A double click selects the word: offered as the primary selection.
+    person->click(xAt(9), y);
+    person->click(xAt(9), y);
+    ASSERT_TRUE(waitFor([&] { return selected() == std::make_pair(7, 12); }));
+    EXPECT_EQ(xclipOut("primary"), "brave");
+    // Copied, it is the clipboard's text, exactly.
+    person->type(kXkC, {kXkControl});
+    ASSERT_TRUE(waitFor([&] { return platform::clipboard::contents(CF_TEXT).rfind("brave", 0) == 0; }));
+    EXPECT_EQ(xclipOut("clipboard"), "brave");
+
+    // Shift+End selects to the end.
+    person->click(xAt(13), y);
+    person->type(kXkEnd, {kXkShift});
+    ASSERT_TRUE(waitFor([&] { return selected() == std::make_pair(13, 18); }));
+    EXPECT_EQ(xclipOut("primary"), "world");
+
+    // A drag selects what it passed.
+    person->press(xAt(1), y);
+    person->release(xAt(5), y);
+    ASSERT_TRUE(waitFor([&] { return selected() == std::make_pair(1, 5); }));
+    EXPECT_EQ(xclipOut("primary"), "ellX");
+
+    // Another program's primary selection, pasted by a middle click where it
+    // points: in the edit's characters, its control characters dropped.
+    ASSERT_TRUE(
+        xclipIn("Gr\xC3\xBC\xC3\x9F\x01"
+                "e "));
+    person->click(xAt(0), y, 2);
+    ASSERT_TRUE(waitFor([&] {
+        return textOf(edit) ==
+               "Gr\xFC\xDF"
+               "e HellXo brave world";
+    })) << textOf(edit);
 }
