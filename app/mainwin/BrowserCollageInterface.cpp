@@ -6,6 +6,7 @@
 #include "dialogs/CBrowseForFolder.h"
 #include "firrow/DesignContainer.h"
 #include "firrow/PDiskFileFormat.h"
+#include "hestor/PProfile.h"
 #include "hestor/PTemporaryFileManager.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
@@ -131,6 +132,61 @@ void tellCannotOpen(MainWindow* main, const std::string& chosen, const char* why
     PMessageBox(main, 0, 2).execute(caption, message);
 }
 
+// The user's settings the catalog's choice is kept in across runs.
+constexpr const char* kSettingsSection = "DesignBrowser";
+constexpr const char* kSettingsKey = "DatabasePath";
+
+PProfile* userSettings() {
+    auto* console = dynamic_cast<IConsoleApp*>(getApplication());
+    return console ? console->getStateProfile() : nullptr;
+}
+
+std::string keptDatabasePath() {
+    PProfile* settings = userSettings();
+    return settings ? settings->getString(kSettingsSection, kSettingsKey, PString()).str() : std::string();
+}
+
+// The catalog's root of a database path: its drive ("E:"), else the folder
+// that holds "DB\TDL.DBC" (a folder of this system).
+std::string rootOfDatabase(const std::string& path) {
+    if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
+    constexpr size_t tail = 11;  // "\DB\TDL.DBC"
+    if (path.size() > tail) {
+        std::string end = upper(path.substr(path.size() - tail));
+        for (char& c : end)
+            if (c == '/') c = '\\';
+        if (end == "\\DB\\TDL.DBC") return path.substr(0, path.size() - tail);
+    }
+    return path.size() >= 2 ? path.substr(0, 2) : path;
+}
+
+// Asks for the catalog's folder: true with the database path and root of
+// the folder picked, false when the user cancels.
+bool askForCatalog(std::string& path, std::string& root) {
+    CBrowseForFolder browse(nullptr, nullptr, kSelectDriveTitle);
+    browse.setFlags(5);
+    if (!browse.browse()) return false;
+    root = catalogRoot(std::string(browse.getChosenPath().GetString()));
+    path = root + "\\DB\\TDL.DBC";
+    return true;
+}
+
+// Writes the catalog's values for the viewer (the key made when missing)
+// and keeps the choice in the user's settings.
+void rememberCatalog(HKEY key, const std::string& path, const std::string& root) {
+    HKEY made = nullptr;
+    if (!key &&
+        RegCreateKeyEx(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &made, nullptr) == 0)
+        key = made;
+    if (key) {
+        writeValue(key, "DatabasePath", path);
+        writeValue(key, "InfoDir", root + "\\DESIGNS");
+        writeValue(key, "IconsDir", root + "\\ICONS");
+    }
+    if (made) RegCloseKey(made);
+    if (PProfile* settings = userSettings()) settings->setString(kSettingsSection, kSettingsKey, PString(path));
+}
+
 }  // namespace
 
 const char* CBrowserCollageInterface::readCatalogDesign(const std::string& chosen, const std::string& designsFolder,
@@ -204,13 +260,18 @@ int CBrowserCollageInterface::connect(HWND parent) {
 }
 
 int CBrowserCollageInterface::showViewer() {
-    _BrowseCDDesignInfo record{};
-    int answer = 0;
-    char text[256] = {};
     if (!locateCatalogDatabase()) return 0;
     if (!viewer().perform) return 0;
-    long r = viewer().perform(BrowseCDShowViewer, &record, text, &answer);
-    return r != 0 ? static_cast<int>(r) : answer;
+    for (;;) {
+        _BrowseCDDesignInfo record{};
+        int answer = 0;
+        char text[256] = {};
+        const long r = viewer().perform(BrowseCDShowViewer, &record, text, &answer);
+        if (r != 0) return static_cast<int>(r);
+        // A catalog that cannot be reached was said by the viewer; the
+        // user may pick another, or cancel and keep the one there was.
+        if (answer != PELLORY_CATALOG_UNAVAILABLE || !pickCatalog()) return answer;
+    }
 }
 
 int CBrowserCollageInterface::locateCatalogDatabase() {
@@ -224,28 +285,28 @@ int CBrowserCollageInterface::locateCatalogDatabase() {
             writeBack = false;
         }
     }
+    // The catalog chosen in an earlier run is kept in the user's settings.
+    if (writeBack) {
+        const std::string kept = keptDatabasePath();
+        if (!kept.empty()) path = kept;
+    }
     path = upper(path);
     const bool accepted = path.size() >= 7 && path.compare(path.size() - 7, 7, "TDL.DBC") == 0 && fileExists(path);
-    std::string root = path.size() >= 2 ? path.substr(0, 2) : path;
-    if (!accepted) {
-        CBrowseForFolder browse(nullptr, nullptr, kSelectDriveTitle);
-        browse.setFlags(5);
-        if (browse.browse()) {
-            root = catalogRoot(std::string(browse.getChosenPath().GetString()));
-            path = root + "\\DB\\TDL.DBC";
-            writeBack = true;
-        }
-    }
-    if (writeBack) {
-        if (!key) RegCreateKeyEx(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr);
-        if (key) {
-            writeValue(key, "DatabasePath", path);
-            writeValue(key, "InfoDir", root + "\\DESIGNS");
-            writeValue(key, "IconsDir", root + "\\ICONS");
-        }
-    }
+    std::string root = rootOfDatabase(path);
+    if (!accepted && askForCatalog(path, root)) writeBack = true;
+    if (writeBack) rememberCatalog(key, path, root);
     if (key) RegCloseKey(key);
     return fileExists(path) ? 1 : 0;
+}
+
+bool CBrowserCollageInterface::pickCatalog() {
+    std::string path, root;
+    if (!askForCatalog(path, root)) return false;
+    HKEY key = nullptr;
+    RegOpenKeyEx(HKEY_CURRENT_USER, kKey, 0, KEY_READ | KEY_WRITE, &key);
+    rememberCatalog(key, path, root);
+    if (key) RegCloseKey(key);
+    return fileExists(path);
 }
 
 PString CBrowserCollageInterface::makeCatalogDesignPath(const PString& chosen, const PString& temporary, int unified) {

@@ -30,6 +30,10 @@ public:
     // three values when the registry had no readable path or a drive was
     // chosen.
     static int locateCatalogDatabase();
+    // Asks for another catalog's folder (after one could not be reached)
+    // and remembers it; whether its database file exists. Cancel changes
+    // nothing.
+    static bool pickCatalog();
     // The path a catalog design is shown under: the temporary file's folder
     // and the chosen file's name with ".tvx" (unified) or ".tvo".
     static PString makeCatalogDesignPath(const PString& chosen, const PString& temporary, int unified);

@@ -6,6 +6,7 @@
 #include "hestor/PTemporaryFileManager.h"
 #include "mainwin/BrowserCollageInterface.h"
 #include "mainwin/MainWindow.h"
+#include "odbc/CDatabase.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/platform/TempDir.h"
@@ -17,6 +18,7 @@
 #include "win32/registry.h"
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -68,6 +70,11 @@ int openFromViewer(const std::string& path) {
     int result = 7;
     EXPECT_EQ(CBrowserCollageInterface::onViewerOperation(BrowseCDOpenDesign, &info, text, &result), 0);
     return result;
+}
+
+std::string upperCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
 }
 
 // A catalog on drive C: with its database file.
@@ -304,6 +311,27 @@ TEST(CatalogBridge, ACatalogDesignIsANewDesignSavedInTheUsersDesignFolderAndNeve
         EXPECT_EQ(main->getRecentFiles()[i].str().find(temporaryFolder), std::string::npos);
 }
 
+// The registry lives as long as the run; the catalog the user chose is kept
+// in the user's settings, so that the next run finds it without asking.
+TEST(CatalogBridge, TheChosenCatalogIsKeptInTheUsersSettingsForTheNextRun) {
+    apptest::StartedMainApp s;
+    au::setStrictModals(true);
+    TempDir e;
+    std::filesystem::create_directories(e.path / "Catalog" / "DB");
+    std::ofstream(e.path / "Catalog" / "DB" / "TDL.DBC") << "catalog";
+    au::expectFolderDialog((e.path / "Catalog").string());
+    EXPECT_EQ(CBrowserCollageInterface::locateCatalogDatabase(), 1);
+    ASSERT_EQ(au::shownFileDialogs().size(), 1u);
+    EXPECT_EQ(au::shownFileDialogs().back().title, "Select CD/DVD drive");
+
+    // The next run: the registry is empty again, the settings are not.
+    platform::registry::removeKey(HKEY_CURRENT_USER, "SOFTWARE\\Tavikon\\Pellory\\DesignDB");
+    EXPECT_EQ(CBrowserCollageInterface::locateCatalogDatabase(), 1);
+    EXPECT_EQ(au::shownFileDialogs().size(), 1u) << "no second question";
+    EXPECT_EQ(readValue("InfoDir"), upperCase((e.path / "Catalog").string()) + "\\DESIGNS");
+    EXPECT_EQ(readValue("IconsDir"), upperCase((e.path / "Catalog").string()) + "\\ICONS");
+}
+
 #ifdef PELLORY_LIBRARY_DIR
 TEST(CatalogBridge, TheViewerLibraryLoadsFromTheProgramsFolderOrTheBrowserIsNotOffered) {
     TempDir empty;
@@ -311,10 +339,19 @@ TEST(CatalogBridge, TheViewerLibraryLoadsFromTheProgramsFolderOrTheBrowserIsNotO
     EXPECT_FALSE(CBrowserCollageInterface::viewerAvailable());
 }
 
+// An SQLite catalog file at path, with its designs table.
+void makeSqliteCatalog(const std::string& path) {
+    CDatabase db;
+    db.OpenEx(("DRIVER={" + odbc::driverFor("SQLite3") + "};Database=" + path + ";").c_str());
+    db.ExecuteSQL("CREATE TABLE TDL (design_id VARCHAR(255))");
+}
+
 TEST(CatalogBridge, DesignBrowserShowsTheViewerWhenTheCatalogIsFound) {
     ASSERT_TRUE(CBrowserCollageInterface::loadViewer(PELLORY_LIBRARY_DIR));
     apptest::StartedMainApp s;
     Catalog c;
+    std::filesystem::remove(c.drive.path / "DB" / "TDL.DBC");
+    makeSqliteCatalog((c.drive.path / "DB" / "TDL.DBC").string());
     MainWindow* main = s.app.getMainFrame();
     PEvent browser(main, WM_COMMAND, 111, 0);
     main->processEvent(browser);
@@ -322,5 +359,41 @@ TEST(CatalogBridge, DesignBrowserShowsTheViewerWhenTheCatalogIsFound) {
     ASSERT_NE(viewer, nullptr);
     SendMessage(viewer, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(viewer));
+}
+
+// A catalog whose server cannot be reached: the viewer says so once, in the
+// driver's words, and the user is asked for another catalog; picking one
+// that is there shows the viewer on it, and the choice is kept.
+TEST(CatalogBridge, AnUnreachableCatalogIsSaidOnceAndAnotherCanBePicked) {
+    ASSERT_TRUE(CBrowserCollageInterface::loadViewer(PELLORY_LIBRARY_DIR));
+    apptest::StartedMainApp s;
+    au::setStrictModals(true);
+    Catalog c;
+    std::ofstream(c.drive.path / "DB" / "TDL.DBC")
+        << "[ODBC]\nDriver=PostgreSQL Unicode\nServername=" << (c.drive.path / "no-server").string()
+        << "\nPort=5432\nDatabase=catalog\nUsername=catalog_reader\n";
+    TempDir other;
+    std::filesystem::create_directories(other.path / "DB");
+    makeSqliteCatalog((other.path / "DB" / "TDL.DBC").string());
+    MainWindow* main = s.app.getMainFrame();
+
+    // Cancelled: nothing changes, and nothing more is said.
+    au::expectMessageBox("cannot be opened", IDOK);
+    au::expectFileDialogCancel();
+    PEvent browser(main, WM_COMMAND, 111, 0);
+    main->processEvent(browser);
+    EXPECT_EQ(FindWindow(nullptr, "Lorimane Catalog Viewer"), nullptr);
+    EXPECT_EQ(au::shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(readValue("DatabasePath"), "C:\\DB\\TDL.DBC");
+
+    au::expectMessageBox("cannot be opened", IDOK);
+    au::expectFolderDialog(other.str());
+    PEvent again(main, WM_COMMAND, 111, 0);
+    main->processEvent(again);
+    EXPECT_EQ(au::shownMessageBoxes().size(), 2u);
+    HWND viewer = FindWindow(nullptr, "Lorimane Catalog Viewer");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(readValue("DatabasePath"), other.str() + "\\DB\\TDL.DBC");
+    SendMessage(viewer, WM_CLOSE, 0, 0);
 }
 #endif
