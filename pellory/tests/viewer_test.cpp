@@ -287,3 +287,39 @@ TEST_F(Viewer, ACatalogThatCannotBeReachedIsSaidOnceAndTheViewerStaysUsableForAn
     EXPECT_EQ(result, 0);
     EXPECT_NE(FindWindow(nullptr, kTitle), nullptr);
 }
+
+// The viewer's window menu carries "&About" after the platform's own items:
+// Alt+Space opens it, and its About item shows the About box, from which
+// the licence opens.
+TEST_F(Viewer, TheWindowMenusAboutShowsTheAboutBoxAndFromItTheLicence) {
+    int result = 9;
+    ASSERT_EQ(show(&result), 0);
+    const HWND frame = FindWindow(nullptr, kTitle);
+    ASSERT_NE(frame, nullptr);
+    const HMENU menu = GetSystemMenu(frame, FALSE);
+    ASSERT_NE(menu, nullptr);
+    const int items = GetMenuItemCount(menu);
+    ASSERT_GE(items, 2);
+    EXPECT_EQ(GetMenuItemID(menu, items - 1), 16u);
+    char text[64] = {};
+    GetMenuString(menu, static_cast<UINT>(items - 1), text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&About");
+
+    bool aboutShown = false, licenceShown = false;
+    automation::expectPopupMenu(16);
+    automation::expectDialog("#100", [&](automation::ModalDialog& d) {
+        aboutShown = true;
+        d.click(IDC_ABOUT_LICENSE);
+        d.click(IDOK);
+    });
+    // The test program's folder holds no licence file.
+    automation::expectMessageBox("Error opening license file", IDOK);
+    automation::expectDialog("#184", [&](automation::ModalDialog& d) {
+        licenceShown = true;
+        d.click(IDOK);
+    });
+    SendMessage(frame, WM_SYSKEYDOWN, VK_SPACE, LPARAM(1) << 29);
+    EXPECT_TRUE(aboutShown);
+    EXPECT_TRUE(licenceShown);
+    EXPECT_TRUE(IsWindow(frame)) << "the viewer stays open";
+}
