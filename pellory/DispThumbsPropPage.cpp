@@ -119,6 +119,14 @@ void CThumbsPageBase::ShowInfo(const CDesignItem& item) {
     FillDesignColours(m_colourList, m_colourImages, m_pDoc ? m_pDoc->GetDBInterface() : nullptr, item);
 }
 
+void CThumbsPageBase::ClearInfo() {
+    m_strStitches = m_strWidth = m_strHeight = m_strName = "";
+    for (int id :
+         std::initializer_list<int>{IDC_THUMB_STITCHES, IDC_INFO_WIDTH, IDC_INFO_HEIGHT, IDC_COST_TEXT, IDC_INFO_NAME})
+        SetDlgItemText(m_hWnd, id, "");
+    if (m_colourList.GetSafeHwnd()) m_colourList.ResetContent();
+}
+
 void CThumbsPageBase::StopHover() {
     if (m_bTimer) ::KillTimer(m_hWnd, kHoverTimer);
     m_bTimer = false;
@@ -275,6 +283,7 @@ void CDispThumbsPropPage::RefreshThumbnails(int toFirstPage) {
     }
     CloseMagnified();
     m_nSelected = -1;
+    ClearInfo();
     if (!m_pPicker) return;
     int count = 0;
     if (m_pDoc && m_pDoc->GetDBInterface() && (m_pDoc->m_nSearchMode == 0 || m_pDoc->m_nSearchMode == 1))

@@ -712,6 +712,30 @@ TEST_P(ResultList, TheFavouritesThumbnailsListTheStoreAndRemoveTheClickedOne) {
 // The Thumbnails page as a person sees it after searching "*": the first
 // page of nine pictures with ABC marked a favourite and BUTTERFLY under
 // the pointer, its figures in the box, the counters beneath the grid.
+// A new search's result shows no design's figures until one is pointed at:
+// neither page keeps those of the last result's design.
+TEST_P(ResultList, ANewSearchEmptiesTheFiguresOfTheLastResultsDesign) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("S*"));
+    const POINT p = rowPoint(1);
+    page_->List().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    ASSERT_EQ(textOf(page_, IDC_INFO_NAME), "SOCCER1");
+    search(byName("R*"));
+    for (int id : std::initializer_list<int>{IDC_INFO_NAME, IDC_INFO_WIDTH, IDC_INFO_HEIGHT, IDC_INFO_STITCHES})
+        EXPECT_EQ(textOf(page_, id), "") << id;
+    EXPECT_TRUE(entriesOf(page_->ColourList()).empty());
+
+    CDispThumbsPropPage* thumbs = view_->ResultSheet()->ThumbsPage();
+    ASSERT_TRUE(view_->ResultSheet()->SetActivePage(thumbs));
+    search(byName("S*"));
+    rest(thumbs, 1);
+    ASSERT_EQ(textOf(thumbs, IDC_INFO_NAME), "SOCCER1");
+    search(byName("R*"));
+    for (int id : std::initializer_list<int>{IDC_INFO_NAME, IDC_INFO_WIDTH, IDC_INFO_HEIGHT, IDC_THUMB_STITCHES})
+        EXPECT_EQ(textOf(thumbs, id), "") << id;
+    EXPECT_TRUE(entriesOf(thumbs->ColourList()).empty());
+}
+
 TEST_P(ResultList, TheThumbnailsPageLooksAsReviewed) {
     if (GetParam() != CatalogBackEnd::SQLite) GTEST_SKIP() << "one back end draws the same page";
     AFX_MANAGE_STATE(PelloryModuleState())

@@ -107,8 +107,7 @@ TEST(SharedCatalog, TwoWorkstationsFollowingTheReadmeSearchItAndOpenTheSameDesig
     fs::copy(fs::path(BRIND_SAMPLES_DIR) / "catalog" / "DESIGNS", folder / "DESIGNS", fs::copy_options::recursive);
     fs::copy(fs::path(BRIND_SAMPLES_DIR) / "catalog" / "ICONS", folder / "ICONS", fs::copy_options::recursive);
     std::ofstream(folder / "DB" / "TDL.DBC") << "[ODBC]\nDriver=PostgreSQL Unicode\nServername=" << server
-                                             << "\nPort=5432\nDatabase=" << database << "\nUsername=" << reader
-                                             << "\n";
+                                             << "\nPort=5432\nDatabase=" << database << "\nUsername=" << reader << "\n";
 
     pellory::onLibraryLoad();
     pellory::setHostCallback(&recordingHost);
