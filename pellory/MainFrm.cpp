@@ -9,6 +9,8 @@
 #include "pellory/VersionInfo.h"
 #include "win32/framestyles.h"
 #include "win32/gdi.h"
+#include "win32/libresource.h"
+#include "win32/menu.h"
 #include "win32/module.h"
 #include "win32/resource.h"
 

@@ -2,6 +2,8 @@
 #include "core/platform.h"
 #include "mfc/CControls.h"
 #include "pellory/BrowseView.h"
+#include "pellory/CDesignDBInterface.h"
+#include "pellory/CDesignDatabase.h"
 #include "pellory/DlgLicenseAgreement.h"
 #include "pellory/HostCallback.h"
 #include "pellory/MainFrm.h"
