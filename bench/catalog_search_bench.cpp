@@ -6,7 +6,9 @@
 // page's list asks for its cells (30 rows of nine columns) and as the
 // Thumbnails page shows a page of its picker (9 cells, each asking for its
 // picture and its favourite mark); a tree of 2,000 categories builds in
-// linear time.
+// linear time. A search whose rows carry three 10,000-character cells
+// holds at most twice the memory of one over ordinary rows: no more of a
+// cell is fetched than the viewer keeps.
 #include "pellory/CBABCGroups.h"
 #include "pellory/CDesignDBInterface.h"
 #include "pellory/CriteriaFilter.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -33,7 +36,8 @@ struct Catalog {
     TempDir dir;
     CDesignDatabase db;
     std::string file;
-    explicit Catalog(int n) {
+    // cell: the length of the description, designer and general text.
+    explicit Catalog(int n, int cell = 0) {
         std::ifstream in(std::string(BRIND_SAMPLES_DIR) + "/catalog/catalog.sql");
         std::stringstream all;
         all << in.rdbuf();
@@ -46,15 +50,25 @@ struct Catalog {
             writer.ExecuteSQL(("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                                std::to_string(n - 1) +
                                ") INSERT INTO TDL SELECT CASE WHEN i % 10 = 0 THEN 'S' ELSE 'D' END || "
-                               "substr('0000000' || i, -7), 'Design', i % 20000, 3, 0, 0, 100 + i % 900, "
-                               "100 + i % 700, 0, 0, CASE WHEN i % 7 = 0 THEN 1073741824 ELSE 0 END, 'Maker', "
-                               "i % 2000, 0, 0, 0, 0, '', 'KEY', '', '', '', '', (100 + i % 700) / 10.0, "
+                               "substr('0000000' || i, -7), " +
+                               text(cell, "Design") +
+                               ", i % 20000, 3, 0, 0, 100 + i % 900, "
+                               "100 + i % 700, 0, 0, CASE WHEN i % 7 = 0 THEN 1073741824 ELSE 0 END, " +
+                               text(cell, "Maker") + ", i % 2000, 0, 0, 0, 0, " + text(cell, "") +
+                               ", 'KEY', '', '', '', '', (100 + i % 700) / 10.0, "
                                "(100 + i % 900) / 10.0 FROM n")
                                   .c_str());
         }
         db.Open("Visual FoxPro Database", FALSE, TRUE, ("ODBC;SourceDB=" + file + ";SourceType=DBC").c_str(), FALSE);
     }
+    static std::string text(int cell, const char* word);
 };
+
+// The SQL of a text cell: the word, or that many characters when cell is set.
+std::string Catalog::text(int cell, const char* word) {
+    if (cell <= 0) return std::string("'") + word + "'";
+    return "replace(hex(zeroblob(" + std::to_string(cell / 2) + ")), '0', 'x')";
+}
 
 Catalog& catalog(int n) {
     static std::map<int, std::unique_ptr<Catalog>> made;
@@ -95,6 +109,45 @@ void BM_Search(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_Search)->ArgsProduct({{10000, 100000}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
+
+// The memory the heap holds for a search's result, in bytes.
+size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// The process's peak resident memory since the last reset, in bytes; the
+// reset makes the peak the memory resident now.
+size_t peakResident(bool reset) {
+    if (reset) std::ofstream("/proc/self/clear_refs") << "5";
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoul(line.substr(6)) * 1024;
+    return 0;
+}
+
+// One search over 10,000 rows whose description, designer and general text
+// are ordinary (0) or 10,000 characters each (1): the memory its result
+// holds ("MB") and the process's peak resident memory while it ran
+// ("peakMB"), in megabytes, and its time.
+void BM_SearchMemory(benchmark::State& state) {
+    static Catalog ordinary(10000), long_(10000, 10000);
+    Catalog& c = state.range(0) ? long_ : ordinary;
+    size_t held = 0, peak = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        peakResident(true);
+        DesignResultCursor cursor(&c.db);
+        const size_t before = heapInUse();
+        benchmark::DoNotOptimize(cursor.Query(""));
+        held = heapInUse() - before;
+        peak = peakResident(false);
+    }
+    state.counters["MB"] = static_cast<double>(held) / 1e6;
+    state.counters["peakMB"] = static_cast<double>(peak) / 1e6;
+}
+BENCHMARK(BM_SearchMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One page of rows read in order from the first, middle or last page, after
 // a jump to it, as the list (30 rows) and thumbnail (9 rows) pages read.

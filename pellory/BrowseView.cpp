@@ -113,6 +113,9 @@ void CBrowseView::LayoutTo(SIZE size) {
     const int borderW = GetSystemMetrics(SM_CXBORDER), borderH = GetSystemMetrics(SM_CYBORDER);
     const int minH = 600 - (GetSystemMetrics(SM_CYSIZE) + 2 * borderH);
     const int width = std::max<int>(size.cx, 800), height = std::max<int>(size.cy, minH);
+    // The background covers the whole view; the buttons show their part.
+    pellory::pages::ShowStretchedBackground(m_hWnd, IDC_PICTURE, m_hBackground, width, height, m_hScaled);
+    const HBITMAP behind = m_hScaled ? m_hScaled : m_hBackground;
     static const int kRow[] = {IDC_BROWSE_BUTTON, IDC_FAVORITES_BUTTON, IDC_UNITS_BUTTON, IDC_HELP_BUTTON,
                                IDC_WEB_BUTTON};
     int tallest = 0;
@@ -130,7 +133,7 @@ void CBrowseView::LayoutTo(SIZE size) {
         ::MoveWindow(button, x, y, b.right - b.left, b.bottom - b.top, TRUE);
         // The button shows the background under its new place.
         if (auto* fancy = dynamic_cast<CFancyButton*>(CWnd::FromHandlePermanent(button))) {
-            if (m_hBackground) fancy->CaptureBackground(m_hBackground);
+            if (behind) fancy->CaptureBackground(behind);
             fancy->Invalidate();
         }
         x += (b.right - b.left) + 6;
@@ -202,6 +205,11 @@ void CBrowseView::OnWeb() {
 }
 
 void CBrowseView::OnDestroy() {
+    if (m_hScaled) {
+        SendDlgItemMessage(m_hWnd, IDC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, 0);
+        DeleteObject(m_hScaled);
+        m_hScaled = nullptr;
+    }
     if (m_hBackground && m_pFrame && TheMainFrame() == m_pFrame) m_pFrame->ReleaseBackground();
     m_hBackground = nullptr;
 }

@@ -9,9 +9,15 @@
 BOOL CDesignDatabase::Connect() {
     std::string path = GetRegSetting("DesignDB\\DatabasePath").GetString();
     std::string connect = "ODBC;SourceDB=" + path + ";SourceType=DBC";
+    m_connectError.clear();
     try {
         return Open("Visual FoxPro Database", FALSE, TRUE, connect.c_str(), FALSE);
     } catch (CDBException* e) {
+        // No catalog named is no catalog to report: the viewer shows empty.
+        if (!path.empty()) {
+            m_connectError = e->m_strError.GetString();
+            if (m_connectError.empty()) m_connectError = "The catalog " + path + " cannot be reached.";
+        }
         e->Delete();
         return FALSE;
     }

@@ -97,7 +97,16 @@ void CFancyButton::CaptureBackground(HBITMAP background) {
     m_hBackground = CreateCompatibleBitmap(screen, std::max(1, w), std::max(1, h));
     HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
     HGDIOBJ oldFrom = SelectObject(from, background), oldTo = SelectObject(to, m_hBackground);
-    BitBlt(to, 0, 0, w, h, from, at.x, at.y, SRCCOPY);
+    // What the picture does not cover is the dialog's colour, as around it.
+    const RECT all{0, 0, std::max(1, w), std::max(1, h)};
+    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_3DFACE));
+    FillRect(to, &all, face);
+    DeleteObject(face);
+    const SIZE size = bitmapSize(background);
+    const int left = std::max<int>(0, at.x), top = std::max<int>(0, at.y);
+    const int right = std::min<int>(size.cx, at.x + w), bottom = std::min<int>(size.cy, at.y + h);
+    if (right > left && bottom > top)
+        BitBlt(to, left - at.x, top - at.y, right - left, bottom - top, from, left, top, SRCCOPY);
     SelectObject(from, oldFrom);
     SelectObject(to, oldTo);
     DeleteDC(from);

@@ -22,6 +22,8 @@ CRegSettings::~CRegSettings() {
     if (published().settings == this) published().settings = nullptr;
 }
 
+void CRegSettings::Publish() { published().settings = this; }
+
 CString CRegSettings::GetString(const char* valuePath) const {
     if (!valuePath) return CString();
     std::string path = valuePath;

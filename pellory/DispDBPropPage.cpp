@@ -88,6 +88,11 @@ BOOL CDispDBPropPage::OnSetActive() {
 void CDispDBPropPage::RefreshResults() {
     if (m_bMagnified) ShowMagnified(-1);
     if (!m_list.GetSafeHwnd()) return;
+    // The figures shown were of the last result's design.
+    m_strName = m_strWidth = m_strHeight = m_strStitches = m_strCost = "";
+    WriteInfoTexts();
+    ReplacePicture(m_hWnd, IDC_SMALL_PICTURE, nullptr);
+    if (m_colourList.GetSafeHwnd()) m_colourList.ResetContent();
     if (m_pDoc && m_pDoc->GetDBInterface()) {
         if (m_pDoc->m_nSearchMode == 0 || m_pDoc->m_nSearchMode == 1)
             m_list.SetItemCountEx(m_pDoc->GetDBInterface()->GetCount(0), LVSICF_NOINVALIDATEALL);

@@ -30,6 +30,41 @@ int fontHeight(HWND control) {
     return 8;
 }
 
+// The width of a control's text in its font, and a little room.
+int textWidth(HWND control) {
+    char text[128] = {};
+    const int n = ::GetWindowText(control, text, sizeof text);
+    HDC dc = ::GetDC(control);
+    if (!dc) return 0;
+    auto font = reinterpret_cast<HFONT>(::SendMessage(control, WM_GETFONT, 0, 0));
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    SIZE size{0, 0};
+    GetTextExtentPoint32(dc, text, n, &size);
+    if (old) SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    return size.cx + 2;
+}
+
+// Places a row of the information box: the label sized to its text, the
+// figure after it, which never reaches past right (the next column's label).
+void placeInfoRow(HWND page, int label, int text, int labelX, int textX, int y, int right) {
+    using pellory::pages::ControlRect;
+    using pellory::pages::PlaceControl;
+    const RECT l = ControlRect(page, label), t = ControlRect(page, text);
+    const HWND labelWindow = ::GetDlgItem(page, label);
+    const bool isText = labelWindow && textWidth(labelWindow) > 2;
+    PlaceControl(page, label, labelX, y, isText ? std::max(width(l), textWidth(labelWindow)) : width(l), height(l));
+    PlaceControl(page, text, textX, y, std::max(1, std::min(width(t), right - textX)), height(t));
+}
+
+// The widest text of the labels.
+int widestText(HWND page, std::initializer_list<int> labels) {
+    int widest = 0;
+    for (int id : labels)
+        if (HWND w = ::GetDlgItem(page, id)) widest = std::max(widest, textWidth(w));
+    return widest;
+}
+
 // The view holding the page's sheet.
 template <class View>
 View* viewOfPage(HWND page) {
@@ -117,6 +152,14 @@ void CThumbsPageBase::ShowInfo(const CDesignItem& item) {
     SetDlgItemText(m_hWnd, IDC_COST_TEXT, "");
     SetDlgItemText(m_hWnd, IDC_INFO_NAME, m_strName.GetString());
     FillDesignColours(m_colourList, m_colourImages, m_pDoc ? m_pDoc->GetDBInterface() : nullptr, item);
+}
+
+void CThumbsPageBase::ClearInfo() {
+    m_strStitches = m_strWidth = m_strHeight = m_strName = "";
+    for (int id :
+         std::initializer_list<int>{IDC_THUMB_STITCHES, IDC_INFO_WIDTH, IDC_INFO_HEIGHT, IDC_COST_TEXT, IDC_INFO_NAME})
+        SetDlgItemText(m_hWnd, id, "");
+    if (m_colourList.GetSafeHwnd()) m_colourList.ResetContent();
 }
 
 void CThumbsPageBase::StopHover() {
@@ -275,6 +318,7 @@ void CDispThumbsPropPage::RefreshThumbnails(int toFirstPage) {
     }
     CloseMagnified();
     m_nSelected = -1;
+    ClearInfo();
     if (!m_pPicker) return;
     int count = 0;
     if (m_pDoc && m_pDoc->GetDBInterface() && (m_pDoc->m_nSearchMode == 0 || m_pDoc->m_nSearchMode == 1))
@@ -385,19 +429,24 @@ void CDispThumbsPropPage::OnSize(int cx, int cy) {
     const RECT colors = ControlRect(m_hWnd, IDC_COLORS_LABEL), list = ControlRect(m_hWnd, IDC_COLOR_LIST);
     const int step = static_cast<int>(height(colors) * 1.2);
     const int bottom = c.bottom - 10 - static_cast<int>(1.1 * std::max(height(colors), height(list)));
-    const int leftLabel = 20, leftText = 20 + width(colors) + 6;
-    const int rightLabel = leftText + width(list) + 10, rightText = rightLabel + width(colors) + 6;
-    auto row = [&](int label, int text, int labelX, int textX, int y) {
-        const RECT l = ControlRect(m_hWnd, label), t = ControlRect(m_hWnd, text);
-        PlaceControl(m_hWnd, label, labelX, y, width(l), height(l));
-        PlaceControl(m_hWnd, text, textX, y, width(t), height(t));
+    // Each column's figures start after its widest label, whatever the font.
+    const int leftLabel = 20;
+    const int leftText =
+        leftLabel +
+        std::max<int>(width(colors), widestText(m_hWnd, {IDC_COLORS_LABEL, IDC_STITCHES_LABEL, IDC_NAME_LABEL})) + 6;
+    const int rightLabel = leftText + width(list) + 10;
+    const int rightText =
+        rightLabel +
+        std::max<int>(width(colors), widestText(m_hWnd, {IDC_COST_LABEL, IDC_HEIGHT_LABEL, IDC_WIDTH_LABEL})) + 6;
+    auto row = [&](int label, int text, int labelX, int textX, int y, int right) {
+        placeInfoRow(m_hWnd, label, text, labelX, textX, y, right);
     };
-    row(IDC_COLORS_LABEL, IDC_COLOR_LIST, leftLabel, leftText, bottom);
-    row(IDC_STITCHES_LABEL, IDC_THUMB_STITCHES, leftLabel, leftText, bottom - step);
-    row(IDC_NAME_LABEL, IDC_INFO_NAME, leftLabel, leftText, bottom - 2 * step);
-    row(IDC_COST_LABEL, IDC_COST_TEXT, rightLabel, rightText, bottom);
-    row(IDC_HEIGHT_LABEL, IDC_INFO_HEIGHT, rightLabel, rightText, bottom - step);
-    row(IDC_WIDTH_LABEL, IDC_INFO_WIDTH, rightLabel, rightText, bottom - 2 * step);
+    row(IDC_COLORS_LABEL, IDC_COLOR_LIST, leftLabel, leftText, bottom, rightLabel - 4);
+    row(IDC_STITCHES_LABEL, IDC_THUMB_STITCHES, leftLabel, leftText, bottom - step, rightLabel - 4);
+    row(IDC_NAME_LABEL, IDC_INFO_NAME, leftLabel, leftText, bottom - 2 * step, rightLabel - 4);
+    row(IDC_COST_LABEL, IDC_COST_TEXT, rightLabel, rightText, bottom, cx);
+    row(IDC_HEIGHT_LABEL, IDC_INFO_HEIGHT, rightLabel, rightText, bottom - step, cx);
+    row(IDC_WIDTH_LABEL, IDC_INFO_WIDTH, rightLabel, rightText, bottom - 2 * step, cx);
     const RECT cost = ControlRect(m_hWnd, IDC_COST_TEXT), colorList = ControlRect(m_hWnd, IDC_COLOR_LIST);
     const int boxTop = bottom - 2 * step - fontHeight(::GetDlgItem(m_hWnd, IDC_INFO_BOX)) - 6;
     PlaceControl(m_hWnd, IDC_INFO_BOX, 10, boxTop, cost.right + 10 - 10, colorList.bottom + 6 - boxTop);
@@ -566,19 +615,22 @@ void CDispThumbsSBPropPage::OnSize(int cx, int cy) {
     const RECT colors = ControlRect(m_hWnd, IDC_COLORS_LABEL), list = ControlRect(m_hWnd, IDC_COLOR_LIST);
     const int step = static_cast<int>(height(colors) * 1.2);
     const int bottom = c.bottom - 10 - static_cast<int>(1.1 * std::max(height(colors), height(list)));
-    const int rightText = c.right - 20 - width(list), rightLabel = rightText - width(colors) - 6;
-    const int leftLabel = rightLabel - width(colors) - width(list) - 20, leftText = leftLabel + width(colors) + 10;
-    auto row = [&](int label, int text, int labelX, int textX, int y) {
-        const RECT l = ControlRect(m_hWnd, label), t = ControlRect(m_hWnd, text);
-        PlaceControl(m_hWnd, label, labelX, y, width(l), height(l));
-        PlaceControl(m_hWnd, text, textX, y, width(t), height(t));
+    // Each column's figures start after its widest label, whatever the font.
+    const int rightWidest =
+        std::max<int>(width(colors), widestText(m_hWnd, {IDC_FAV_COST_LABEL, IDC_HEIGHT_LABEL, IDC_WIDTH_LABEL}));
+    const int leftWidest =
+        std::max<int>(width(colors), widestText(m_hWnd, {IDC_COLORS_LABEL, IDC_STITCHES_LABEL, IDC_FILE_LABEL}));
+    const int rightText = c.right - 20 - width(list), rightLabel = rightText - rightWidest - 6;
+    const int leftLabel = rightLabel - leftWidest - width(list) - 20, leftText = leftLabel + leftWidest + 10;
+    auto row = [&](int label, int text, int labelX, int textX, int y, int right) {
+        placeInfoRow(m_hWnd, label, text, labelX, textX, y, right);
     };
-    row(IDC_FAV_COST_LABEL, IDC_COST_TEXT, rightLabel, rightText, bottom);
-    row(IDC_HEIGHT_LABEL, IDC_INFO_HEIGHT, rightLabel, rightText, bottom - step);
-    row(IDC_WIDTH_LABEL, IDC_INFO_WIDTH, rightLabel, rightText, bottom - 2 * step);
-    row(IDC_COLORS_LABEL, IDC_COLOR_LIST, leftLabel, leftText, bottom);
-    row(IDC_STITCHES_LABEL, IDC_THUMB_STITCHES, leftLabel, leftText, bottom - step);
-    row(IDC_FILE_LABEL, IDC_INFO_NAME, leftLabel, leftText, bottom - 2 * step);
+    row(IDC_FAV_COST_LABEL, IDC_COST_TEXT, rightLabel, rightText, bottom, cx);
+    row(IDC_HEIGHT_LABEL, IDC_INFO_HEIGHT, rightLabel, rightText, bottom - step, cx);
+    row(IDC_WIDTH_LABEL, IDC_INFO_WIDTH, rightLabel, rightText, bottom - 2 * step, cx);
+    row(IDC_COLORS_LABEL, IDC_COLOR_LIST, leftLabel, leftText, bottom, rightLabel - 4);
+    row(IDC_STITCHES_LABEL, IDC_THUMB_STITCHES, leftLabel, leftText, bottom - step, rightLabel - 4);
+    row(IDC_FILE_LABEL, IDC_INFO_NAME, leftLabel, leftText, bottom - 2 * step, rightLabel - 4);
     const RECT cost = ControlRect(m_hWnd, IDC_COST_TEXT), colorList = ControlRect(m_hWnd, IDC_COLOR_LIST);
     const RECT box{leftLabel - 10, bottom - 2 * step - fontHeight(::GetDlgItem(m_hWnd, IDC_INFO_BOX)) - 6,
                    cost.right + 10, colorList.bottom + 6};

@@ -84,6 +84,9 @@ void CFavoritesView::LayoutToFrame(int now) {
     const int width = std::max<int>(client.right - client.left, 800);
     const int height = std::max<int>(client.bottom - client.top, 600 - GetSystemMetrics(SM_CYSIZE) - 2 * borderH);
     using pellory::pages::ControlRect;
+    // The background covers the whole view; the buttons show their part.
+    pellory::pages::ShowStretchedBackground(m_hWnd, IDC_FAV_PICTURE, m_hBackground, width, height, m_hScaled);
+    const HBITMAP behind = m_hScaled ? m_hScaled : m_hBackground;
     CFancyButton* row[] = {&m_browse, &m_favorites, &m_units, &m_help, &m_web};
     int tallest = 0;
     for (CFancyButton* b : row) {
@@ -95,7 +98,7 @@ void CFavoritesView::LayoutToFrame(int now) {
     for (CFancyButton* b : row) {
         const RECT r = ControlRect(m_hWnd, ::GetDlgCtrlID(b->GetSafeHwnd()));
         ::MoveWindow(b->GetSafeHwnd(), x, y, r.right - r.left, r.bottom - r.top, TRUE);
-        if (m_hBackground) b->CaptureBackground(m_hBackground);
+        if (behind) b->CaptureBackground(behind);
         b->Invalidate();
         x += (r.right - r.left) + 6;
     }
@@ -105,7 +108,7 @@ void CFavoritesView::LayoutToFrame(int now) {
     ::MoveWindow(m_delete.GetSafeHwnd(), width - 10 - (remove.right - remove.left), 10 + printH + 10,
                  remove.right - remove.left, remove.bottom - remove.top, TRUE);
     for (CFancyButton* b : {&m_print, &m_delete}) {
-        if (m_hBackground) b->CaptureBackground(m_hBackground);
+        if (behind) b->CaptureBackground(behind);
         b->Invalidate();
     }
     if (!m_pSheet) return;
@@ -172,6 +175,11 @@ void CFavoritesView::PrintDesign(const CDesignItem& item) {
 }
 
 void CFavoritesView::OnDestroy() {
+    if (m_hScaled) {
+        SendDlgItemMessage(m_hWnd, IDC_FAV_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, 0);
+        DeleteObject(m_hScaled);
+        m_hScaled = nullptr;
+    }
     if (m_hBackground && m_pFrame && TheMainFrame() == m_pFrame) m_pFrame->ReleaseBackground();
     m_hBackground = nullptr;
 }

@@ -9,6 +9,8 @@
 #include "pellory/VersionInfo.h"
 #include "win32/framestyles.h"
 #include "win32/gdi.h"
+#include "win32/libresource.h"
+#include "win32/menu.h"
 #include "win32/module.h"
 #include "win32/resource.h"
 
@@ -19,6 +21,9 @@ struct Frame {
     CMainFrame* frame = nullptr;
 };
 Frame& theFrame() { return platform::processState<Frame>(); }
+
+// The window menu's About item.
+constexpr UINT kAboutCommand = 16;
 
 // The view kinds: 1 browse, 2 favourites, 0 none or another class.
 int kindOf(const CView* view) {
@@ -68,7 +73,23 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 int CMainFrame::OnCreate(CREATESTRUCT* cs) {
     if (CFrameWnd::OnCreate(cs) == -1) return -1;
     m_nNewViewKind = kindOf(m_pViewActive);
+    char about[256] = {};
+    LoadString(nullptr, IDS_ABOUT_MENU, about, sizeof about);
+    if (about[0])
+        if (HMENU menu = GetSystemMenu(m_hWnd, FALSE)) {
+            AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+            AppendMenu(menu, MF_STRING, kAboutCommand, about);
+        }
     return 0;
+}
+
+BOOL CMainFrame::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+    if (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == kAboutCommand) {
+        thePelloryApp().OnAppAbout();
+        if (result) *result = 0;
+        return TRUE;
+    }
+    return CFrameWnd::OnWndMsg(msg, wp, lp, result);
 }
 
 void CMainFrame::OnSize(UINT type, int cx, int cy) {

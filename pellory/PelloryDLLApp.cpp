@@ -2,6 +2,8 @@
 #include "core/platform.h"
 #include "mfc/CControls.h"
 #include "pellory/BrowseView.h"
+#include "pellory/CDesignDBInterface.h"
+#include "pellory/CDesignDatabase.h"
 #include "pellory/DlgLicenseAgreement.h"
 #include "pellory/HostCallback.h"
 #include "pellory/MainFrm.h"
@@ -120,6 +122,7 @@ void CPelloryDLLApp::AttachHostWindow(HWND window) {
 long CPelloryDLLApp::ShowViewer(_BrowseCDDesignInfo*, const std::string&, std::string&, int* result) {
     std::string title = loadString(IDS_VIEWER_TITLE);
     if (FindWindow(nullptr, title.c_str())) return 0;  // already open: left as it is
+    if (m_pSettings) m_pSettings->Publish();
     if (HDC screen = GetDC(nullptr)) {
         int bits = GetDeviceCaps(screen, BITSPIXEL);
         ReleaseDC(nullptr, screen);
@@ -138,6 +141,23 @@ long CPelloryDLLApp::ShowViewer(_BrowseCDDesignInfo*, const std::string&, std::s
     if (!m_pMainWnd) {
         if (result) *result = -1;
         return -1;
+    }
+    // A catalog that cannot be reached (a server down, a login refused)
+    // is said once, in the driver's words; the viewer then closes and the
+    // host may offer another catalog.
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    auto* doc = frame ? dynamic_cast<CPelloryDoc*>(frame->GetActiveDocument()) : nullptr;
+    CDesignDBInterface* db = doc ? doc->GetDBInterface() : nullptr;
+    if (db && db->Database() && !db->Database()->IsOpen() && !db->Database()->ConnectError().empty()) {
+        const std::string why = db->Database()->ConnectError();
+        std::string text = loadString(IDS_CATALOG_UNAVAILABLE);
+        const size_t at = text.find("%s");
+        if (at != std::string::npos) text.replace(at, 2, why);
+        m_pMainWnd->DestroyWindow();
+        m_pMainWnd = nullptr;
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONERROR);
+        if (result) *result = PELLORY_CATALOG_UNAVAILABLE;
+        return 0;
     }
     m_pMainWnd->SetWindowText(title.c_str());
     m_pMainWnd->ShowWindow(SW_SHOWNORMAL);

@@ -29,6 +29,7 @@ const struct {
     {IDS_DESIGN_NOT_PRESENT,
      "Requested embroidery design not present.\nPlease contact Lorimane for the complete edition of the LM catalog."},
     {IDS_NO_DIRECTORY, "Cannot find the directory %s."},
+    {IDS_CATALOG_UNAVAILABLE, "The design catalog cannot be opened:\n%s"},
     {31463, "Design Name"},
     {31464, "File Name"},
     {31465, "Stitch Count"},

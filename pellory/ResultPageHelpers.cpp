@@ -74,6 +74,31 @@ RECT AspectFit(const RECT& area, const RECT& frame) {
     return out;
 }
 
+void ShowStretchedBackground(HWND view, int pictureId, HBITMAP background, int w, int h, HBITMAP& scaled) {
+    BITMAP bm{};
+    if (!background || w <= 0 || h <= 0 || !GetObject(background, sizeof bm, &bm) || bm.bmWidth <= 0 ||
+        bm.bmHeight <= 0)
+        return;
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP made = CreateCompatibleBitmap(screen, w, h);
+    if (made) {
+        HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
+        HGDIOBJ oldFrom = SelectObject(from, background), oldTo = SelectObject(to, made);
+        SetStretchBltMode(to, HALFTONE);
+        StretchBlt(to, 0, 0, w, h, from, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+        SelectObject(from, oldFrom);
+        SelectObject(to, oldTo);
+        DeleteDC(from);
+        DeleteDC(to);
+    }
+    ::ReleaseDC(nullptr, screen);
+    if (!made) return;
+    ::SendDlgItemMessage(view, pictureId, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(made));
+    ::MoveWindow(::GetDlgItem(view, pictureId), 0, 0, w, h, TRUE);
+    if (scaled) DeleteObject(scaled);
+    scaled = made;
+}
+
 RECT ControlRect(HWND parent, int id) {
     RECT r{0, 0, 0, 0};
     HWND control = ::GetDlgItem(parent, id);

@@ -8,6 +8,7 @@
 #include "besko/PString.h"
 #include "mfc/mfc.h"
 #include "pellory/Pellory.h"
+#include <string>
 
 class CBrowserCollageInterface {
 public:
@@ -29,9 +30,20 @@ public:
     // three values when the registry had no readable path or a drive was
     // chosen.
     static int locateCatalogDatabase();
+    // Asks for another catalog's folder (after one could not be reached)
+    // and remembers it; whether its database file exists. Cancel changes
+    // nothing.
+    static bool pickCatalog();
     // The path a catalog design is shown under: the temporary file's folder
     // and the chosen file's name with ".tvx" (unified) or ".tvo".
     static PString makeCatalogDesignPath(const PString& chosen, const PString& temporary, int unified);
+    // Reads the chosen catalog design: null with its bytes and whether it
+    // is a unified design (else an outline one), or why it cannot be opened
+    // ("is not a regular file", ...). Only a regular design file inside the
+    // designs folder (links resolved) is read, without blocking on what is
+    // no regular file and no larger than a design file can be.
+    static const char* readCatalogDesign(const std::string& chosen, const std::string& designsFolder,
+                                         std::string& bytes, int& unified);
 
     // Loads the viewer library from the folder (once per process; a missing
     // library is said once on standard error). Whether it is available.

@@ -19,6 +19,7 @@
 #include "ostrane/ostrane.h"
 #include "outlinewin/UnifiedWindow.h"
 #include <cctype>
+#include <filesystem>
 
 namespace {
 
@@ -274,7 +275,20 @@ DesignWin* MainWindow::openCatalogDesign(const PString& path) {
     const bool design = ext == ".tvo" || ext == ".tvx" || ext == ".ped" || ext == ".doz";
     const bool stitches = ext == ".tvs" || ext == ".pch";
     if (!design && !stitches) return nullptr;
-    UnifiedWindow* window = openFileWithOwnFormat(path, 0, 0);
+    // The file opened is the program's own temporary copy: it is never a
+    // recent file, and the design is a new one whose Save asks for a place
+    // in the user's design folder.
+    UnifiedWindow* window = openFileWithOwnFormat(path, 0, 1);
+    if (window) {
+        const std::string name = std::filesystem::path(path.str()).filename().string();
+        auto* console = dynamic_cast<IConsoleApp*>(getApp());
+        PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+        const PString folder = ws ? ws->getDesignPath() : PString();
+        window->setFileName(
+            PString(folder.isEmpty() ? name : (std::filesystem::path(hostPath(folder)) / name).string()));
+        window->setUntitled(1);
+        window->updateDesignInfo();
+    }
     if (window && design) {
         // The catalog design arrives selected and grouped; the two commands
         // act once their menus' handlers are there.

@@ -4,6 +4,7 @@
 #include "pellory/CFancyButton.h"
 #include "pellory/PelloryDLLApp.h"
 #include "pellory/Resources.h"
+#include "pellory/ResultPageHelpers.h"
 #include "win32/controls.h"
 #include "win32/gdi.h"
 #include "win32/resource.h"
@@ -103,6 +104,56 @@ TEST_F(FancyButton, DrawsTheBitmapCentredOverTheBackgroundAndShiftsItWhenPressed
     button.CaptureBackground(background);
     EXPECT_EQ(at(drawn(0), 20, 10), rgb(kGreen)) << "magenta shows the captured background";
     EXPECT_EQ(at(drawn(0), 42, 29), rgb(kGreen));
+    DeleteObject(background);
+}
+
+// A background smaller than the form (the sample's is 64 x 48) leaves the
+// button's place uncovered: the button shows the dialog's colour there, as
+// around it, never black.
+TEST_F(FancyButton, WhereTheBackgroundDoesNotReachTheButtonShowsTheDialogsColour) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    std::vector<uint32_t> green(64 * 48, kGreen);
+    HBITMAP background = CreateBitmap(64, 48, 1, 32, green.data());
+    button.Setup(kTestBitmap, background, nullptr, rgb(kMagenta));
+    // The button spans (50, 40) to (93, 70): only its top-left corner lies
+    // on the picture.
+    const auto up = drawn(0);
+    EXPECT_EQ(at(up, 12, 2), rgb(kGreen));
+    EXPECT_EQ(at(up, 20, 10), GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(at(up, 42, 29), GetSysColor(COLOR_3DFACE));
+    DeleteObject(background);
+}
+
+// The view's background is stretched over the whole view: the picture
+// control covers it and shows the stretched copy, which the view owns.
+TEST_F(FancyButton, TheBackgroundIsStretchedOverTheView) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    std::vector<uint32_t> two(64 * 48, kGreen);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 32; x < 64; ++x) two[static_cast<size_t>(y * 64 + x)] = kRed;
+    HBITMAP background = CreateBitmap(64, 48, 1, 32, two.data());
+    HWND picture = CreateWindowEx(0, WC_STATIC, "", WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 0, 10, 10, parent,
+                                  reinterpret_cast<HMENU>(static_cast<uintptr_t>(77)), nullptr, nullptr);
+    HBITMAP scaled = nullptr;
+    pellory::pages::ShowStretchedBackground(parent, 77, background, 640, 480, scaled);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessage(picture, STM_GETIMAGE, IMAGE_BITMAP, 0)), scaled);
+    const RECT r = pellory::pages::ControlRect(parent, 77);
+    EXPECT_EQ(r.right - r.left, 640);
+    EXPECT_EQ(r.bottom - r.top, 480);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, scaled);
+    EXPECT_EQ(GetPixel(dc, 5, 470), rgb(kGreen));
+    EXPECT_EQ(GetPixel(dc, 630, 5), rgb(kRed));
+    EXPECT_EQ(GetPixel(dc, 630, 470), rgb(kRed));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    // A new size replaces the copy.
+    pellory::pages::ShowStretchedBackground(parent, 77, background, 800, 600, scaled);
+    EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessage(picture, STM_GETIMAGE, IMAGE_BITMAP, 0)), scaled);
+    EXPECT_EQ(pellory::pages::ControlRect(parent, 77).right, 800);
+    SendMessage(picture, STM_SETIMAGE, IMAGE_BITMAP, 0);
+    DeleteObject(scaled);
     DeleteObject(background);
 }
 

@@ -712,6 +712,69 @@ TEST_P(ResultList, TheFavouritesThumbnailsListTheStoreAndRemoveTheClickedOne) {
 // The Thumbnails page as a person sees it after searching "*": the first
 // page of nine pictures with ABC marked a favourite and BUTTERFLY under
 // the pointer, its figures in the box, the counters beneath the grid.
+// A new search's result shows no design's figures until one is pointed at:
+// neither page keeps those of the last result's design.
+TEST_P(ResultList, ANewSearchEmptiesTheFiguresOfTheLastResultsDesign) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    search(byName("S*"));
+    const POINT p = rowPoint(1);
+    page_->List().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    ASSERT_EQ(textOf(page_, IDC_INFO_NAME), "SOCCER1");
+    search(byName("R*"));
+    for (int id : std::initializer_list<int>{IDC_INFO_NAME, IDC_INFO_WIDTH, IDC_INFO_HEIGHT, IDC_INFO_STITCHES})
+        EXPECT_EQ(textOf(page_, id), "") << id;
+    EXPECT_TRUE(entriesOf(page_->ColourList()).empty());
+
+    CDispThumbsPropPage* thumbs = view_->ResultSheet()->ThumbsPage();
+    ASSERT_TRUE(view_->ResultSheet()->SetActivePage(thumbs));
+    search(byName("S*"));
+    rest(thumbs, 1);
+    ASSERT_EQ(textOf(thumbs, IDC_INFO_NAME), "SOCCER1");
+    search(byName("R*"));
+    for (int id : std::initializer_list<int>{IDC_INFO_NAME, IDC_INFO_WIDTH, IDC_INFO_HEIGHT, IDC_THUMB_STITCHES})
+        EXPECT_EQ(textOf(thumbs, id), "") << id;
+    EXPECT_TRUE(entriesOf(thumbs->ColourList()).empty());
+}
+
+// The information box's labels are as wide as their texts, and no figure
+// reaches over a label: "Width:" and "Height:" show whole with a design's
+// figures beside and before them.
+TEST_P(ResultList, TheInformationBoxsLabelsShowWholeBesideTheFigures) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    CDispThumbsPropPage* thumbs = view_->ResultSheet()->ThumbsPage();
+    ASSERT_TRUE(view_->ResultSheet()->SetActivePage(thumbs));
+    search(byName("S*"));
+    rest(thumbs, 1);
+    ASSERT_EQ(textOf(thumbs, IDC_INFO_NAME), "SOCCER1");
+    const HWND page = thumbs->GetSafeHwnd();
+    const auto rect = [&](int id) { return pellory::pages::ControlRect(page, id); };
+    const auto textWidth = [&](int id) {
+        HWND w = ::GetDlgItem(page, id);
+        char text[64] = {};
+        const int n = ::GetWindowText(w, text, sizeof text);
+        HDC dc = ::GetDC(w);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(::SendMessage(w, WM_GETFONT, 0, 0)));
+        SIZE size{0, 0};
+        GetTextExtentPoint32(dc, text, n, &size);
+        SelectObject(dc, old);
+        ::ReleaseDC(w, dc);
+        return static_cast<int>(size.cx);
+    };
+    const struct {
+        int label, figure;
+    } rows[] = {{IDC_WIDTH_LABEL, IDC_INFO_WIDTH},        {IDC_HEIGHT_LABEL, IDC_INFO_HEIGHT},
+                {IDC_COST_LABEL, IDC_COST_TEXT},          {IDC_NAME_LABEL, IDC_INFO_NAME},
+                {IDC_STITCHES_LABEL, IDC_THUMB_STITCHES}, {IDC_COLORS_LABEL, IDC_COLOR_LIST}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.label);
+        EXPECT_GE(rect(r.label).right - rect(r.label).left, textWidth(r.label));
+        EXPECT_LE(rect(r.label).left + textWidth(r.label), rect(r.figure).left);
+    }
+    // The left column's figures end before the right column's labels.
+    EXPECT_LE(rect(IDC_INFO_NAME).right, rect(IDC_WIDTH_LABEL).left);
+    EXPECT_LE(rect(IDC_THUMB_STITCHES).right, rect(IDC_HEIGHT_LABEL).left);
+}
+
 TEST_P(ResultList, TheThumbnailsPageLooksAsReviewed) {
     if (GetParam() != CatalogBackEnd::SQLite) GTEST_SKIP() << "one back end draws the same page";
     AFX_MANAGE_STATE(PelloryModuleState())

@@ -3,6 +3,7 @@
 // new one is made), and the open command finds the design file in the
 // information folder and hands its path to the host's callback, or says
 // which of file and folder is missing.
+#include "CatalogFixture.h"
 #include "pellory/BrowseView.h"
 #include "pellory/HostCallback.h"
 #include "pellory/MainFrm.h"
@@ -246,4 +247,79 @@ TEST_F(Viewer, MessageBoxesCarryTheHostProductsName) {
     open(missing);
     ASSERT_FALSE(automation::shownMessageBoxes().empty());
     EXPECT_EQ(automation::shownMessageBoxes().back().caption, "Brindlemar");
+}
+
+// A catalog that cannot be reached (no server at its socket) or that
+// refuses the login (a role the server does not know) is said once, in the
+// driver's words, and the viewer closes, answering that the catalog is
+// unavailable, so that the host can offer another; the next show on a
+// catalog that is there opens the viewer as ever.
+TEST_F(Viewer, ACatalogThatCannotBeReachedIsSaidOnceAndTheViewerStaysUsableForAnother) {
+    TempDir dir;
+    const auto dataSource = [&](const std::string& name, const std::string& server, const std::string& user) {
+        const std::string file = dir.file(name);
+        std::ofstream(file) << "[ODBC]\nDriver=PostgreSQL Unicode\nServername=" << server
+                            << "\nPort=5432\nDatabase=catalog\nUsername=" << user << "\n";
+        return file;
+    };
+    std::vector<std::string> unavailable = {dataSource("gone.dsn", dir.file("no-server"), "catalog_reader")};
+    if (const char* pg = CatalogFixtures::postgresFolder())
+        unavailable.push_back(dataSource("refused.dsn", pg, "nobody_of_this_shop"));
+    for (const std::string& catalog : unavailable) {
+        SCOPED_TRACE(catalog);
+        setCatalogSetting("DatabasePath", catalog);
+        const size_t before = automation::shownMessageBoxes().size();
+        automation::expectMessageBox("cannot be opened", IDOK);
+        int result = 9;
+        EXPECT_EQ(show(&result), 0);
+        EXPECT_EQ(result, PELLORY_CATALOG_UNAVAILABLE);
+        ASSERT_EQ(automation::shownMessageBoxes().size(), before + 1);
+        const std::string text = automation::shownMessageBoxes().back().text;
+        // The driver's own words follow the viewer's.
+        const size_t colon = text.find(":\n");
+        ASSERT_NE(colon, std::string::npos) << text;
+        EXPECT_GT(text.size(), colon + 5) << text;
+        EXPECT_EQ(FindWindow(nullptr, kTitle), nullptr);
+    }
+    setCatalogSetting("DatabasePath", CatalogFixtures::container(CatalogBackEnd::SQLite));
+    int result = 9;
+    ASSERT_EQ(show(&result), 0);
+    EXPECT_EQ(result, 0);
+    EXPECT_NE(FindWindow(nullptr, kTitle), nullptr);
+}
+
+// The viewer's window menu carries "&About" after the platform's own items:
+// Alt+Space opens it, and its About item shows the About box, from which
+// the licence opens.
+TEST_F(Viewer, TheWindowMenusAboutShowsTheAboutBoxAndFromItTheLicence) {
+    int result = 9;
+    ASSERT_EQ(show(&result), 0);
+    const HWND frame = FindWindow(nullptr, kTitle);
+    ASSERT_NE(frame, nullptr);
+    const HMENU menu = GetSystemMenu(frame, FALSE);
+    ASSERT_NE(menu, nullptr);
+    const int items = GetMenuItemCount(menu);
+    ASSERT_GE(items, 2);
+    EXPECT_EQ(GetMenuItemID(menu, items - 1), 16u);
+    char text[64] = {};
+    GetMenuString(menu, static_cast<UINT>(items - 1), text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&About");
+
+    bool aboutShown = false, licenceShown = false;
+    automation::expectPopupMenu(16);
+    automation::expectDialog("#100", [&](automation::ModalDialog& d) {
+        aboutShown = true;
+        d.click(IDC_ABOUT_LICENSE);
+        d.click(IDOK);
+    });
+    // The test program's folder holds no licence file.
+    automation::expectMessageBox("Error opening license file", IDOK);
+    automation::expectDialog("#184", [&](automation::ModalDialog& d) {
+        licenceShown = true;
+        d.click(IDOK);
+    });
+    SendMessage(frame, WM_SYSKEYDOWN, VK_SPACE, LPARAM(1) << 29);
+    EXPECT_TRUE(aboutShown);
+    EXPECT_TRUE(licenceShown);
+    EXPECT_TRUE(IsWindow(frame)) << "the viewer stays open";
 }

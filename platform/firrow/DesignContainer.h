@@ -18,6 +18,8 @@ constexpr int32_t kDesignContainerVersion = 14;
 // height, 2 to 13 no lettering font.
 constexpr int32_t kDesignContainerOldestVersion = 2;
 constexpr size_t kDesignContainerHeadSize = 12;
+// The largest design file the readers take; a larger one is refused unread.
+constexpr size_t kDesignContainerMaxFileSize = 16 * 1024 * 1024;
 
 // The disk file format named by a container's head; -1 when the bytes do
 // not begin with a container head of a version this library reads.

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
+constexpr size_t kMaxFileSize = kDesignContainerMaxFileSize;
 constexpr const char (&kMagic)[4] = kDesignContainerMagic;
 constexpr int32_t kContainerVersion = kDesignContainerVersion;
 // The first version that keeps lettering's text and base.

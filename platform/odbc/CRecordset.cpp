@@ -44,6 +44,7 @@ void RFX_Long(CFieldExchange* fx, LPCTSTR column, long& value) {
     case CFieldExchange::Name:
         set->m_columnNames.emplace_back(column);
         set->m_columnIsText.push_back(false);
+        set->m_columnLimit.push_back(0);
         break;
     case CFieldExchange::Fetch: {
         const std::string* cell = set->cell(field);
@@ -66,6 +67,8 @@ void RFX_Text(CFieldExchange* fx, LPCTSTR column, CString& value, int maxLength,
     case CFieldExchange::Name:
         set->m_columnNames.emplace_back(column);
         set->m_columnIsText.push_back(true);
+        // No more of the cell is fetched than the member keeps.
+        set->m_columnLimit.push_back(maxLength > 0 ? static_cast<size_t>(maxLength) : 0);
         break;
     case CFieldExchange::Fetch: {
         const std::string* cell = set->cell(field);
@@ -88,6 +91,7 @@ BOOL CRecordset::Open(UINT openType, LPCTSTR sql, DWORD options) {
     if (!m_pDatabase || !m_pDatabase->IsOpen()) raise("The record set has no open connection.", "08003");
     m_columnNames.clear();
     m_columnIsText.clear();
+    m_columnLimit.clear();
     CFieldExchange names(CFieldExchange::Name, this);
     DoFieldExchange(&names);
     m_nFields = static_cast<long>(m_columnNames.size());
@@ -118,7 +122,8 @@ BOOL CRecordset::Open(UINT openType, LPCTSTR sql, DWORD options) {
     // The rows go into the room the last snapshot left (Close keeps it), so
     // that searching again costs the system no fresh memory: on a large
     // catalog, taking the pages anew cost more than reading the rows.
-    if (!odbc::calls::query(m_pDatabase->m_hdbc, cp1252ToUtf8(PString(query)), params, m_columnIsText, m_rows, error)) {
+    if (!odbc::calls::query(m_pDatabase->m_hdbc, cp1252ToUtf8(PString(query)), params, m_columnIsText, m_columnLimit,
+                            m_rows, error)) {
         m_rows.clear();
         throw new CDBException(error.code, error.message, error.state);
     }

@@ -42,7 +42,8 @@ public:
 // Binds a 32-bit-or-wider integer column; a null or non-numeric cell reads 0.
 void RFX_Long(CFieldExchange* fx, LPCTSTR column, long& value);
 // Binds a text column; the text reads cut to maxLength bytes of the
-// program's code page; a null cell reads empty.
+// program's code page, and no more of the cell than that is fetched; a null
+// cell reads empty.
 void RFX_Text(CFieldExchange* fx, LPCTSTR column, CString& value, int maxLength = 255, int columnType = 12,
               short scale = 0);
 
@@ -104,6 +105,7 @@ public:
     const std::string* cell(int field) const;
     std::vector<std::string> m_columnNames;
     std::vector<bool> m_columnIsText;
+    std::vector<size_t> m_columnLimit;  // a text column's bound in characters (0: the default)
 
 private:
     void fetchCurrent();

@@ -197,7 +197,7 @@ bool execute(void* dbc, const std::string& sql, Error& error) {
 }
 
 bool query(void* dbc, const std::string& sql, const std::vector<Param>& params, const std::vector<bool>& textColumns,
-           RowStore& rows, Error& error) {
+           const std::vector<size_t>& textLimits, RowStore& rows, Error& error) {
     Statement st;
     if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st.h))) {
         diagnose(SQL_HANDLE_DBC, dbc, SQL_ERROR, error);
@@ -243,8 +243,23 @@ bool query(void* dbc, const std::string& sql, const std::vector<Param>& params, 
         return false;
     }
     if (r == SQL_NO_DATA) return true;
+    // Each text cell is read up to its bound only (the column's declared
+    // size when smaller), in chunks, and the rest is never fetched: a
+    // search's memory does not grow with what the cells hold.
+    std::vector<size_t> limit(textColumns.size(), 0);
+    for (size_t c = 0; c < textColumns.size(); ++c) {
+        if (!textColumns[c]) continue;
+        limit[c] = c < textLimits.size() && textLimits[c] > 0 ? textLimits[c] : kDefaultTextLimit;
+        SQLSMALLINT type = 0, digits = 0, nullable = 0, nameLength = 0;
+        SQLULEN size = 0;
+        if (ok(SQLDescribeCol(st.h, static_cast<SQLUSMALLINT>(c + 1), nullptr, 0, &nameLength, &type, &size, &digits,
+                              &nullable)) &&
+            size > 0 && size < limit[c])
+            limit[c] = static_cast<size_t>(size);
+    }
     std::u16string text;
-    char16_t chunk[1024];
+    char16_t chunk[256];
+    constexpr size_t chunkChars = sizeof chunk / sizeof(char16_t) - 1;
     std::string row;
     for (;;) {
         r = SQLFetch(st.h);
@@ -282,8 +297,13 @@ bool query(void* dbc, const std::string& sql, const std::vector<Param>& params, 
             }
             text.clear();
             bool null = false;
-            for (;;) {
-                r = SQLGetData(st.h, col, SQL_C_WCHAR, chunk, sizeof chunk, &indicator);
+            // One character past the bound is read, so that a pair of
+            // surrogates cut at the bound still reads as its character.
+            const size_t wanted = limit[c] + 1;
+            while (text.size() < wanted) {
+                const size_t room = std::min(chunkChars, wanted - text.size());
+                r = SQLGetData(st.h, col, SQL_C_WCHAR, chunk, static_cast<SQLLEN>((room + 1) * sizeof(char16_t)),
+                               &indicator);
                 if (r == SQL_NO_DATA) break;
                 if (!ok(r)) {
                     diagnose(SQL_HANDLE_STMT, st.h, r, error);
@@ -293,11 +313,15 @@ bool query(void* dbc, const std::string& sql, const std::vector<Param>& params, 
                     null = true;
                     break;
                 }
-                size_t got = indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof chunk)
-                                 ? sizeof chunk / sizeof(char16_t) - 1
-                                 : static_cast<size_t>(indicator) / sizeof(char16_t);
+                const size_t got = indicator == SQL_NO_TOTAL || indicator > static_cast<SQLLEN>(room * sizeof(char16_t))
+                                       ? room
+                                       : static_cast<size_t>(indicator) / sizeof(char16_t);
                 text.append(chunk, got);
                 if (r == SQL_SUCCESS) break;
+            }
+            if (text.size() > limit[c]) {
+                const bool pair = text[limit[c] - 1] >= 0xD800 && text[limit[c] - 1] < 0xDC00;
+                text.resize(limit[c] + (pair ? 1 : 0));
             }
             if (null) {
                 putLength(row, 0xFFFFFFFF);

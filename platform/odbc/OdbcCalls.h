@@ -2,6 +2,7 @@
 // types only: the ODBC headers' own Windows types stay in OdbcCalls.cpp.
 // Texts cross here as UTF-8.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,9 +62,13 @@ private:
 // Runs a query with its "?" values bound and appends its rows to the store,
 // each packed as CRecordset keeps them: per cell a 4-byte little-endian
 // length (all ones for null) and the bytes (UTF-8 text, or an 8-byte
-// little-endian integer for the columns that are not text).
+// little-endian integer for the columns that are not text). A text cell is
+// read up to its column's bound in characters (textLimits, 0 or missing:
+// kDefaultTextLimit), or the column's declared size when smaller; the rest
+// of a longer cell is never fetched.
+constexpr size_t kDefaultTextLimit = 255;
 bool query(void* dbc, const std::string& sql, const std::vector<Param>& params, const std::vector<bool>& textColumns,
-           RowStore& rows, Error& error);
+           const std::vector<size_t>& textLimits, RowStore& rows, Error& error);
 // The drivers the driver manager has registered, by name.
 std::vector<std::string> installedDrivers();
 }  // namespace odbc::calls

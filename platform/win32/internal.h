@@ -50,6 +50,7 @@ struct Window {
     RECT rect{};  // parent-client coordinates for a child, screen for a top-level window
     LONG_PTR userData = 0;
     HMENU menu = nullptr;
+    HMENU systemMenu = nullptr;  // top-level windows: the window menu, made on first request
     DWORD threadId = 0;
     std::vector<HWND> children;  // creation order
     bool needsPaint = false;

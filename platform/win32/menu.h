@@ -41,6 +41,11 @@ constexpr UINT WM_MDIREFRESHMENU = 0x0234;
 BOOL DrawMenuBar(HWND hwnd);
 
 HMENU CreatePopupMenu();
+// The window menu of a top-level window with WS_SYSMENU, made on first
+// request with its Close item (SC_CLOSE); the window's owner may add items,
+// whose commands come as WM_SYSCOMMAND. Alt+Space opens it. revert drops the
+// window's copy (null answer). Null for any other window.
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 HMENU CreateMenu();
 // A popup item (MF_POPUP) passes the submenu (its handle in idOrMenu) to the
 // menu: destroying the menu destroys the submenu too.

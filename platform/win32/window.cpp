@@ -859,6 +859,23 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* wp) {
     return TRUE;
 }
 
+HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
+    auto w = find(hwnd);
+    if (!w || w->parent || !(w->style & WS_SYSMENU)) return nullptr;
+    if (revert) {
+        if (w->systemMenu) DestroyMenu(w->systemMenu);
+        w->systemMenu = nullptr;
+        return nullptr;
+    }
+    if (!w->systemMenu) {
+        HMENU menu = CreatePopupMenu();
+        constexpr UINT_PTR kClose = 0xF060;  // SC_CLOSE
+        AppendMenu(menu, MF_STRING, kClose, "&Close\tAlt+F4");
+        w->systemMenu = menu;
+    }
+    return w->systemMenu;
+}
+
 HMENU GetMenu(HWND hwnd) {
     auto w = find(hwnd);
     return w ? w->menu : nullptr;
@@ -922,6 +939,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSKEYDOWN:
+        // Alt+Space opens the top-level window's window menu at its corner;
+        // the command chosen comes back to it as WM_SYSCOMMAND.
+        if (wp == VK_SPACE && ((lp & (LPARAM(1) << 29)) || (GetKeyState(VK_MENU) & 0x8000))) {
+            const HWND top = topLevelOf(hwnd);
+            if (HMENU menu = GetSystemMenu(top, FALSE)) {
+                RECT r{};
+                GetWindowRect(top, &r);
+                const UINT chosen = static_cast<UINT>(
+                    TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, r.left, r.top, 0, top, nullptr));
+                if (chosen) SendMessage(top, WM_SYSCOMMAND, chosen, 0);
+            }
+            return 0;
+        }
         // Alt+F4 anywhere in a window asks its top-level window to close, as
         // the window menu's Close does.
         if (wp == kVkF4 && ((lp & (LPARAM(1) << 29)) || (GetKeyState(VK_MENU) & 0x8000)) &&

@@ -9,13 +9,16 @@
 // catalog is an SQLite file, and also the PostgreSQL catalog when the test
 // run has that server. Skipped without the test server.
 #include "testing/app/MainOnDisplay.h"
+#include "testing/platform/TempDir.h"
 #include "testing/platform/TestPaths.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -190,6 +193,129 @@ TEST_P(CatalogOnDisplay, ASearchInTheDesignBrowserOpensAFoundDesignInANewWindow)
     if (XClient::waitFor([&] { return person.focusedWindow() && person.focusedWindow() != main; }, 3000))
         person.type(kXkN);
     EXPECT_EQ(program.wait(), 0) << program.standardError();
+}
+
+// The server's administrator: the system user the server runs as.
+std::string administrator() {
+    if (geteuid() == 0) return "postgres";
+    const passwd* me = getpwuid(geteuid());
+    return me ? me->pw_name : "postgres";
+}
+
+// Runs psql on the test server as its administrator; whether it succeeded.
+bool psql(const char* server, const std::string& database, const std::string& what) {
+    const std::string command = "psql -X -q -v ON_ERROR_STOP=1 -h '" + std::string(server) + "' -U " + administrator() +
+                                " -d " + database + " " + what + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// A shop's catalog made as the README's section on the catalog tells, on the
+// test run's PostgreSQL server; two workstations (two programs, each with its
+// program and data folders, home and password file of its own) pointed at
+// the one shared folder each search it and open the same design.
+TEST(SharedCatalogOnDisplay, TwoWorkstationsSearchTheSharedCatalogAndOpenTheSameDesign) {
+    if (XClient::testDisplay().empty()) GTEST_SKIP() << "no test X server (BRIND_TEST_DISPLAY)";
+    const char* server = std::getenv("BRIND_TEST_PGDIR");
+    if (!(server && *server)) GTEST_SKIP() << "no PostgreSQL server named in BRIND_TEST_PGDIR";
+    const std::string id = std::to_string(::getpid());
+    const std::string database = "shop_walk_" + id, reader = "shop_walk_reader_" + id;
+    TempDir share;
+    const fs::path samples = fs::path(BRIND_SAMPLES_DIR);
+    {
+        std::ifstream in(samples / "catalog" / "catalog.sql");
+        std::ofstream rows(share.path / "rows.sql");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("INSERT", 0) == 0) rows << line << '\n';
+    }
+    ASSERT_TRUE(psql(server, "postgres", "-c 'CREATE DATABASE " + database + "'"));
+    struct DropAfter {
+        const char* server;
+        std::string database, reader;
+        ~DropAfter() {
+            psql(server, "postgres", "-c 'DROP DATABASE IF EXISTS " + database + "'");
+            psql(server, "postgres", "-c 'DROP ROLE IF EXISTS " + reader + "'");
+        }
+    } drop{server, database, reader};
+    ASSERT_TRUE(psql(server, database, "-f '" + (samples / ".." / "scripts" / "catalog-schema.sql").string() + "'"));
+    ASSERT_TRUE(psql(server, database, "-f '" + (share.path / "rows.sql").string() + "'"));
+    ASSERT_TRUE(psql(server, database,
+                     "-c \"CREATE ROLE " + reader +
+                         " LOGIN PASSWORD 'shop-secret'\" -c 'GRANT SELECT ON ALL TABLES IN "
+                         "SCHEMA public TO " +
+                         reader + "'"));
+    const fs::path folder = share.path / "catalog";
+    fs::create_directories(folder / "DB");
+    fs::copy(samples / "catalog" / "DESIGNS", folder / "DESIGNS", fs::copy_options::recursive);
+    fs::copy(samples / "catalog" / "ICONS", folder / "ICONS", fs::copy_options::recursive);
+    std::ofstream(folder / "DB" / "TDL.DBC") << "[ODBC]\nDriver=PostgreSQL Unicode\nServername=" << server
+                                             << "\nPort=5432\nDatabase=" << database << "\nUsername=" << reader << "\n";
+
+    for (const char* workstation : {"first", "second"}) {
+        SCOPED_TRACE(workstation);
+        apptest::MainOnDisplay d(BRINDLEMAR_EXE);
+        ASSERT_TRUE(d.person.ok());
+        XClient& person = d.person;
+        apptest::RealProgram& program = d.program;
+        const fs::path home = program.folder().root() / "home";
+        fs::create_directories(home);
+        std::ofstream(home / ".pgpass") << "*:5432:" << database << ":" << reader << ":shop-secret\n";
+        fs::permissions(home / ".pgpass", fs::perms::owner_read | fs::perms::owner_write);
+        program.setEnv("HOME", home.string());
+        // The workstation pointed at the shared folder, as its settings keep it.
+        std::ofstream(program.folder().data() / "qrdstate.ini", std::ios::binary)
+            << "[DesignBrowser]\r\nDatabasePath=" << (folder / "DB" / "TDL.DBC").string() << "\r\n";
+        for (const char* file : {"license.txt", "no_image.bmp", "lmheader.bmp", "QRBack.jpg"})
+            program.installBeside((samples / "catalog" / file).string());
+
+        const uint32_t main = d.startOn(BRIND_SAMPLES_DIR, "designs/ring.dst");
+        ASSERT_NE(main, 0u) << program.standardError();
+        const uint32_t viewer = d.chooseFromMenu(0, kXkB, kViewerTitle, 15000);
+        ASSERT_NE(viewer, 0u) << program.standardError();
+        ASSERT_TRUE(person.waitForShown(viewer, 10000));
+        person.caughtUp(viewer, 5000);
+        const XClient::Rect at = person.geometry(viewer);
+        const auto click = [&](int x, int y, int button = 1) {
+            person.click(at.x + x, at.y + y, button);
+            person.caughtUp(viewer, 5000);
+        };
+        const auto pixel = [&](int x, int y) {
+            int w = 0, h = 0;
+            const std::vector<uint32_t> shot = person.screenshot(viewer, w, h);
+            return x < w && y < h ? shot[static_cast<size_t>(y * w + x)] & 0xFFFFFF : 0u;
+        };
+        const auto rowHasText = [&](int y) {
+            for (int x = 530; x < 575; ++x)
+                if (pixel(x, y) != 0xFFFFFF) return true;
+            return false;
+        };
+        click(160, 61);   // the Criteria tab
+        click(41, 473);   // "Design ID:"
+        click(326, 477);  // its field
+        ASSERT_TRUE(person.typeText("ROSE*"));
+        person.caughtUp(viewer, 5000);
+        click(84, 643);  // SEARCH
+        click(634, 61);  // the Database tab
+        XClient::waitFor([&] { return rowHasText(134) && !rowHasText(150); }, 15000);
+        EXPECT_TRUE(rowHasText(118)) << "ROSE01 in the first row";
+        EXPECT_TRUE(rowHasText(134)) << "ROSE02 in the second row";
+        EXPECT_FALSE(rowHasText(150)) << "nothing in the third row";
+
+        const uint32_t red = 0xE02020;  // ROSE01's first colour on the canvas
+        const int redBefore = pixelsNear(person, main, red);
+        click(556, 118, 3);  // a right click on ROSE01
+        ASSERT_NE(person.findWindow("", 10000), 0u) << "no pop-up menu";
+        person.type(kXkO);  // "&Open Design"
+        ASSERT_TRUE(XClient::waitFor([&] { return !person.isShown(""); }, 5000));
+        int redAfter = 0;
+        EXPECT_TRUE(
+            XClient::waitFor([&] { return (redAfter = pixelsNear(person, main, red)) > redBefore + 200; }, 10000))
+            << redBefore << " red pixels before, " << redAfter << " after: " << program.standardError();
+        person.close(viewer);
+        person.close(main);
+        if (XClient::waitFor([&] { return person.focusedWindow() && person.focusedWindow() != main; }, 3000))
+            person.type(kXkN);
+        EXPECT_EQ(program.wait(), 0) << program.standardError();
+    }
 }
 
 std::string backEndName(const ::testing::TestParamInfo<bool>& backEnd) {

@@ -65,4 +65,5 @@ private:
     CTranspStatText m_searchLabel, m_viewLabel;
     CMainFrame* m_pFrame = nullptr;   // not owned
     HBITMAP m_hBackground = nullptr;  // one reference to the frame's
+    HBITMAP m_hScaled = nullptr;      // the background stretched over the view, the view's own
 };

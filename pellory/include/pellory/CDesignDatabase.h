@@ -6,8 +6,14 @@
 class CDesignDatabase : public CDatabase {
 public:
     // Connects read-only to the catalog the setting names; TRUE when
-    // connected. A failure is swallowed (FALSE) and shows nothing.
+    // connected. A failure answers FALSE and keeps the driver's message.
     BOOL Connect();
+    // Why the last Connect failed, in the driver's words; empty after one
+    // that connected or when no catalog is named.
+    const std::string& ConnectError() const { return m_connectError; }
+
+private:
+    std::string m_connectError;
 };
 
 // Categories: number, level letter, display name.

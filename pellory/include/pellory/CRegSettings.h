@@ -18,6 +18,9 @@ public:
     // when the path has no backslash); empty on any failure, for a value that
     // is not a string, or for one of 512 bytes or more with its terminator.
     CString GetString(const char* valuePath) const;
+    // Makes this again the instance GetRegSetting reads through (after the
+    // process's state was reset while the library stayed loaded).
+    void Publish();
 
 private:
     // Opened at construction, or at the first read after the key was made.

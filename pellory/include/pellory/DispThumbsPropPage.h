@@ -50,6 +50,9 @@ protected:
     // Shows the picture over the picker (nothing when there is none).
     void ShowMagnified(HBITMAP picture);
     void ShowInfo(const CDesignItem& item);
+    // Empties the figures and the colour list: a new search's result has
+    // no design shown yet.
+    void ClearInfo();
     void StopHover();
 
     virtual HBITMAP Picture(int item) = 0;

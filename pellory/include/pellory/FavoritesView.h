@@ -54,4 +54,5 @@ private:
     std::unique_ptr<CDesignPrint> m_pPrint;
     CMainFrame* m_pFrame = nullptr;   // not owned
     HBITMAP m_hBackground = nullptr;  // one reference to the frame's
+    HBITMAP m_hScaled = nullptr;      // the background stretched over the view, the view's own
 };

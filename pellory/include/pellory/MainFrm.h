@@ -15,7 +15,10 @@ public:
     // two boxes; 800 x 600 on a screen narrower than 1024, else 960 x 720,
     // centred; the product name as its name.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Adds the About item (string 62465, command 16) to the window menu.
     int OnCreate(CREATESTRUCT* cs) override;
+    // The window menu's About item opens the application's About box.
+    BOOL OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
     // The views are laid out for the new size.
     void OnSize(UINT type, int cx, int cy) override;
     // Shows the view of that kind (1 browse, 2 favourites), creating it the

@@ -14,8 +14,9 @@ enum BrowseCDOperations : int32_t {
 
 // Results across the boundary besides 0 (success) and -1 (failure).
 enum : long {
-    PELLORY_NO_HOST_CALLBACK = 20001,  // no host callback has been registered
-    PELLORY_NOT_SUPPORTED = 20002,     // the receiver does not support the operation
+    PELLORY_NO_HOST_CALLBACK = 20001,     // no host callback has been registered
+    PELLORY_NOT_SUPPORTED = 20002,        // the receiver does not support the operation
+    PELLORY_CATALOG_UNAVAILABLE = 20003,  // the catalog cannot be reached: the viewer said why and closed
 };
 
 // One catalog design as it crosses the boundary: 2640 bytes, little-endian,

@@ -12,34 +12,35 @@ void registerResources();
 
 // Strings.
 enum : unsigned {
-    IDS_APP_TITLE = 57344,           // "Pellory"
-    IDS_ABOUT_MENU = 62465,          // "&About"
-    IDS_WEB_ADDRESS = 62506,         // the design company's web address
-    IDS_MIN_COLORS = 62522,          // the display has too few colours
-    IDS_VERSION = 62523,             // "Version"
-    IDS_VIEWER_TITLE = 62532,        // "Lorimane Catalog Viewer"
-    IDS_DESIGN_NOT_PRESENT = 62536,  // the design file is missing
-    IDS_NO_DIRECTORY = 62537,        // "Cannot find the directory %s."
-    IDS_CATEGORIES = 32448,          // "Categories"
-    IDS_CRITERIA = 32450,            // "Criteria"
-    IDS_ALL_CATEGORIES = 62458,      // "All", the category tree's root
-    IDS_COLUMN_NAME = 31463,         // "Design Name", the first of nine column headers
-    IDS_STITCH_COUNT = 31465,        // "Stitch Count"
-    IDS_WIDTH = 31466,               // "Width"
-    IDS_HEIGHT = 31467,              // "Height"
-    IDS_NUMBER_OF_COLORS = 31468,    // "Number of colors"
-    IDS_PAGE_DATABASE = 32451,       // "Database"
-    IDS_PAGE_THUMBNAILS = 32452,     // "Thumbnails"
-    IDS_ITEM_NAME = 32454,           // "Item Name"
-    IDS_ITEM_DESCRIPTION = 32455,    // "Description"
-    IDS_PAGE_COUNTER = 62456,        // "%d of %d"
-    IDS_DESIGN_COUNTER = 62457,      // "%d to %d of %d"
-    IDS_ADD_FAVORITE = 62467,        // "&Add To Favorites"
-    IDS_PRINT = 62468,               // "&Print"
-    IDS_REMOVE_FAVORITE = 62469,     // "&Remove From Favorites"
-    IDS_MAGNIFY = 62513,             // "&Magnify the design picture"
-    IDS_OPEN_DESIGN = 62531,         // "&Open Design"
-    IDS_COLOR_ENTRY = 62515,         // "Color %d", an entry of a design's colour list
+    IDS_APP_TITLE = 57344,            // "Pellory"
+    IDS_ABOUT_MENU = 62465,           // "&About"
+    IDS_WEB_ADDRESS = 62506,          // the design company's web address
+    IDS_MIN_COLORS = 62522,           // the display has too few colours
+    IDS_VERSION = 62523,              // "Version"
+    IDS_VIEWER_TITLE = 62532,         // "Lorimane Catalog Viewer"
+    IDS_DESIGN_NOT_PRESENT = 62536,   // the design file is missing
+    IDS_NO_DIRECTORY = 62537,         // "Cannot find the directory %s."
+    IDS_CATALOG_UNAVAILABLE = 62540,  // the catalog cannot be opened, with the driver's message
+    IDS_CATEGORIES = 32448,           // "Categories"
+    IDS_CRITERIA = 32450,             // "Criteria"
+    IDS_ALL_CATEGORIES = 62458,       // "All", the category tree's root
+    IDS_COLUMN_NAME = 31463,          // "Design Name", the first of nine column headers
+    IDS_STITCH_COUNT = 31465,         // "Stitch Count"
+    IDS_WIDTH = 31466,                // "Width"
+    IDS_HEIGHT = 31467,               // "Height"
+    IDS_NUMBER_OF_COLORS = 31468,     // "Number of colors"
+    IDS_PAGE_DATABASE = 32451,        // "Database"
+    IDS_PAGE_THUMBNAILS = 32452,      // "Thumbnails"
+    IDS_ITEM_NAME = 32454,            // "Item Name"
+    IDS_ITEM_DESCRIPTION = 32455,     // "Description"
+    IDS_PAGE_COUNTER = 62456,         // "%d of %d"
+    IDS_DESIGN_COUNTER = 62457,       // "%d to %d of %d"
+    IDS_ADD_FAVORITE = 62467,         // "&Add To Favorites"
+    IDS_PRINT = 62468,                // "&Print"
+    IDS_REMOVE_FAVORITE = 62469,      // "&Remove From Favorites"
+    IDS_MAGNIFY = 62513,              // "&Magnify the design picture"
+    IDS_OPEN_DESIGN = 62531,          // "&Open Design"
+    IDS_COLOR_ENTRY = 62515,          // "Color %d", an entry of a design's colour list
 };
 
 // The print commands the views take.

@@ -40,6 +40,10 @@ void PlaceControl(HWND parent, int id, int x, int y, int w, int h);
 // Gives the static the bitmap (owned by the caller from then on: the static
 // shows it) and deletes the one it showed.
 void ReplacePicture(HWND parent, int id, HBITMAP bitmap);
+// Shows the background stretched over the view (w x h) in the view's picture
+// control, which then covers that size; *scaled holds the stretched copy
+// (the view's, replaced and deleted here). Nothing without a background.
+void ShowStretchedBackground(HWND view, int pictureId, HBITMAP background, int w, int h, HBITMAP& scaled);
 // The wait cursor while a picture is read from the catalog (it may take a
 // moment): the viewer's one guard.
 using ::WaitCursor;

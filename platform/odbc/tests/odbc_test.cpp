@@ -210,3 +210,56 @@ TEST_P(OdbcCatalog, AReadOnlyConnectionChangesNothing) {
 }
 
 INSTANTIATE_CATALOG_TEST(OdbcCatalog);
+
+// A text cell is fetched only up to its column's bound: a cell of 10,000
+// characters costs a row no more than the bound, whatever it holds (plain,
+// two-byte and four-byte characters), a column declared smaller bounds it
+// further, and a short cell and a null read whole.
+TEST(OdbcCells, ALongTextCellIsFetchedOnlyUpToItsBound) {
+    TempDir dir;
+    const std::string file = dir.file("cells.db");
+    CatalogFixtures::makeSqlite(file,
+                                "CREATE TABLE t (k INTEGER, a TEXT, b VARCHAR(20), c TEXT);"
+                                "INSERT INTO t VALUES (1, replace(hex(zeroblob(5000)), '0', 'x'), "
+                                "replace(hex(zeroblob(5000)), '0', 'y'), NULL);"
+                                "INSERT INTO t VALUES (2, replace(hex(zeroblob(5000)), '0', char(233)), 'short', "
+                                "replace(hex(zeroblob(5000)), '0', char(128512)));");
+    CDatabase db;
+    db.OpenEx(("DRIVER={" + odbc::driverFor("SQLite3") + "};Database=" + file + ";").c_str());
+    odbc::calls::RowStore rows;
+    odbc::calls::Error error;
+    ASSERT_TRUE(odbc::calls::query(db.m_hdbc, "SELECT k, a, b, c FROM t ORDER BY k", {}, {false, true, true, true},
+                                   {0, 255, 255, 100}, rows, error))
+        << error.message;
+    ASSERT_EQ(rows.size(), 2u);
+    // Each cell: its 4-byte length, then its bytes.
+    auto cells = [](std::string_view row) {
+        std::vector<std::string> out;
+        for (size_t at = 0; at + 4 <= row.size();) {
+            uint32_t n = 0;
+            for (int k = 0; k < 4; ++k) n |= static_cast<uint32_t>(static_cast<unsigned char>(row[at + k])) << (8 * k);
+            at += 4;
+            if (n == 0xFFFFFFFF) {
+                out.emplace_back("<null>");
+                continue;
+            }
+            out.emplace_back(row.substr(at, n));
+            at += n;
+        }
+        return out;
+    };
+    const auto first = cells(rows.row(0)), second = cells(rows.row(1));
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_EQ(first[1], std::string(255, 'x'));
+    EXPECT_EQ(first[2], std::string(20, 'y'));
+    EXPECT_EQ(first[3], "<null>");
+    std::string e, face;
+    for (int i = 0; i < 255; ++i) e += "\xC3\xA9";
+    for (int i = 0; i < 100; ++i) face += "\xF0\x9F\x98\x80";
+    EXPECT_EQ(second[1], e);
+    EXPECT_EQ(second[2], "short");
+    // The bound counts UTF-16 units, as the driver does: 100 of them are 50
+    // characters of two units, none cut in half.
+    EXPECT_EQ(second[3], face.substr(0, face.size() / 2));
+}

@@ -263,3 +263,34 @@ TEST_F(Windows, AGroupBoxLetsThePointerThroughAndAHiddenChildsSiblingsPaintAgain
 }
 
 }  // namespace
+
+// A top-level window with a window menu gets one on request, holding Close;
+// the owner's items come back as WM_SYSCOMMAND when Alt+Space opened the
+// menu and the person chose them, and Close closes the window.
+TEST_F(Windows, TheWindowMenuHoldsCloseAndOpensWithAltSpace) {
+    HWND h = makeTop("t", WS_OVERLAPPEDWINDOW, 120, 80);
+    HMENU menu = GetSystemMenu(h, FALSE);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetSystemMenu(h, FALSE), menu);
+    ASSERT_EQ(GetMenuItemCount(menu), 1);
+    EXPECT_EQ(GetMenuItemID(menu, 0), 0xF060u);
+    EXPECT_EQ(GetSystemMenu(makeChild(h, 1), FALSE), nullptr);
+    EXPECT_EQ(GetSystemMenu(makeTop("p", WS_POPUP), FALSE), nullptr);
+
+    AppendMenu(menu, MF_STRING, 16, "&About");
+    platform::automation::expectPopupMenu(16);
+    SendMessage(h, WM_SYSKEYDOWN, VK_SPACE, LPARAM(1) << 29);
+    const auto& log = received();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [&](const Logged& l) { return l.hwnd == h && l.msg == WM_SYSCOMMAND && l.wp == 16; }));
+    EXPECT_TRUE(IsWindow(h));
+
+    // Reverted, the menu is made anew with Close alone.
+    EXPECT_EQ(GetSystemMenu(h, TRUE), nullptr);
+    menu = GetSystemMenu(h, FALSE);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetMenuItemCount(menu), 1);
+    platform::automation::expectPopupMenu(0xF060);
+    SendMessage(h, WM_SYSKEYDOWN, VK_SPACE, LPARAM(1) << 29);
+    EXPECT_FALSE(IsWindow(h));
+}
