@@ -154,6 +154,7 @@ constexpr int kNoDefaultPrinter = 1409, kWarningTitle = 1107;
 constexpr int kCmdDesignProperties = 130;
 constexpr int kCmd3DView = 272;
 constexpr int kCmdStyles = 214;
+constexpr int kCmdSnapToGrid = 200, kCmdGridSettings = 201;
 constexpr int kCmdSegmentSettings = 1007;
 constexpr int kCmdGenerateSelection = 1012;
 constexpr int kThreadTablesNeedRestart = 2597;
@@ -246,6 +247,18 @@ int MainWindow::processCommandEvent(PEvent& e) {
 
     if (id == kCmdDiagnostics) {
         if (main) main->showDiagnostics(this);
+        return handled();
+    }
+    if (main && main->helpCommand(id, this)) return handled();
+    if (id == kCmdGridSettings) {
+        // The ruler's dialog; the snap item shows what it left.
+        if (DesignWin* window = getActiveDesignWin()) {
+            window->runGridSettingsDialog();
+            if (window->isSnapOn())
+                menu_.check(kCmdSnapToGrid);
+            else
+                menu_.unCheck(kCmdSnapToGrid);
+        }
         return handled();
     }
     if (id == kNewWithoutDialog) {
