@@ -28,7 +28,8 @@ int MainApp::helpCommand(int id, PWindow* window) {
     case kMakerSupport:
     case kMachineSupport:
         ShellExecute(window ? window->getHWND() : nullptr, "open",
-                     id == kMakerSupport ? kMakerSupportAddress : kMachineSupportAddress, nullptr, nullptr, SW_SHOWNORMAL);
+                     id == kMakerSupport ? kMakerSupportAddress : kMachineSupportAddress, nullptr, nullptr,
+                     SW_SHOWNORMAL);
         return 1;
     case kAbout: {
         AboutDialog about(window, this);

@@ -133,6 +133,17 @@ void paintMenuBar(HWND hwnd);
 // coordinates): the item there is tracked, its pop-up shown on the display,
 // and a chosen command goes to the window as WM_COMMAND.
 void trackMenuBarAt(HWND top, int x);
+// The keyboard's way into the menu bar of a top-level window: the item whose
+// title underlines the letter (any case), or the first item for 0, opens
+// its pop-up with its first row selected; on the display the arrows then
+// move through the bar. Headless the pop-up is tracked as TrackPopupMenu
+// tracks one. False when the window has no menu or no item has the letter.
+bool keyMenu(HWND top, char letter);
+// Every message handed out to the thread passes here, so that a lone Alt
+// press (Alt down and up with no key or button pressed between) is told
+// apart; takeLoneAlt answers whether the Alt going up now was one, once.
+void noteMenuKeys(const MSG& m);
+bool takeLoneAlt();
 // Tracks a pop-up menu on the display from the screen point; answers the
 // chosen command, 0 when none was chosen.
 UINT trackPopupOnDisplay(HMENU menu, UINT flags, int x, int y, HWND owner);

@@ -268,6 +268,7 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
                     --i;
                 }
                 q.posted.erase(q.posted.begin() + static_cast<std::ptrdiff_t>(i));
+                noteMenuKeys(*out);
             }
             q.lastMessageTime = out->time;
             if (remove && posted.message == kDisplayPointerInput) {

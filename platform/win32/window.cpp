@@ -6,6 +6,7 @@
 #include "win32/scrollbar.h"
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -833,8 +834,10 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
 }
 
 namespace {
-// The F4 key, and WM_SYSCOMMAND's command for the window menu's Close.
-constexpr WPARAM kVkF4 = VK_F1 + 3, kScClose = 0xF060;
+// The F4 and F10 keys, and WM_SYSCOMMAND's commands for the window menu's
+// Close and for the menu bar by keyboard (its lParam: the letter, 0 for
+// the first menu).
+constexpr WPARAM kVkF4 = VK_F1 + 3, kVkF10 = VK_F1 + 9, kScClose = 0xF060, kScKeyMenu = 0xF100;
 }  // namespace
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -865,8 +868,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             !(GetKeyState(VK_CONTROL) & 0x8000))
             PostMessage(topLevelOf(hwnd), WM_SYSCOMMAND, kScClose, 0);
         return 0;
+    case WM_SYSCHAR:
+        // Alt and a letter no one took opens the menu that underlines it.
+        if (std::isalnum(static_cast<unsigned char>(wp)) && !(GetKeyState(VK_CONTROL) & 0x8000))
+            SendMessage(topLevelOf(hwnd), WM_SYSCOMMAND, kScKeyMenu, static_cast<LPARAM>(wp));
+        return 0;
+    case WM_SYSKEYUP:
+        // F10, or Alt pressed and let go alone, selects the first menu.
+        if ((wp == kVkF10 && !(GetKeyState(VK_SHIFT) & 0x8000)) || (wp == VK_MENU && takeLoneAlt()))
+            SendMessage(topLevelOf(hwnd), WM_SYSCOMMAND, kScKeyMenu, 0);
+        return 0;
     case WM_SYSCOMMAND:
         if ((wp & 0xFFF0) == kScClose) SendMessage(hwnd, WM_CLOSE, 0, 0);
+        if ((wp & 0xFFF0) == kScKeyMenu && !keyMenu(hwnd, static_cast<char>(lp)) && lp) MessageBeep(0);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
