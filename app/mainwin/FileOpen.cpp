@@ -275,6 +275,9 @@ DesignWin* MainWindow::openCatalogDesign(const PString& path) {
     const bool stitches = ext == ".tvs" || ext == ".pch";
     if (!design && !stitches) return nullptr;
     UnifiedWindow* window = openFileWithOwnFormat(path, 0, 0);
+    // The person chose it in the viewer: the program comes to the front
+    // with the design in it.
+    if (window) bringToFront();
     if (window && design) {
         // The catalog design arrives selected and grouped; the two commands
         // act once their menus' handlers are there.

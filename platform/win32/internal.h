@@ -61,6 +61,7 @@ struct Window {
     bool maximized = false;                // top-level windows: filling the screen
     RECT normalRect{};                     // where a maximised window goes back to
     bool placedByDisplay = false;          // being moved or sized by the display: not told back
+    bool captionActive = false;            // a child's caption: drawn active (WM_NCACTIVATE)
     cairo_surface_t* backing = nullptr;    // top-level windows: what was drawn
     std::unique_ptr<ControlData> control;  // built-in controls only
     HFONT font = nullptr;                  // WM_SETFONT of controls and dialogs
@@ -129,6 +130,17 @@ HWND firstWindowNeedingPaint(DWORD threadId, HWND filter);
 int menuBarHeight(HWND hwnd);
 // Draws the menu bar of a top-level window (nothing for a window without one).
 void paintMenuBar(HWND hwnd);
+// The height of the caption along the top of a child window with one
+// (WS_CAPTION), above its client area; 0 for any other window.
+int captionHeightOf(const Window& w);
+int captionHeight(HWND hwnd);
+// Draws the caption of a child window that has one (caption.cpp).
+void paintCaption(HWND hwnd);
+// The area (client coordinates) of the window was drawn: the windows drawn
+// later over it (the later siblings of the window and of those parents of
+// it that keep clear of their siblings, WS_CLIPSIBLINGS) draw their part of
+// it again, so that no such window shows through one above it.
+void repaintWindowsAbove(HWND painted, const RECT& area);
 // A person pressed the menu bar of a top-level window at x (window
 // coordinates): the item there is tracked, its pop-up shown on the display,
 // and a chosen command goes to the window as WM_COMMAND.

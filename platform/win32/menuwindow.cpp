@@ -170,7 +170,7 @@ struct Tracker {
     bool ended = false;
     UINT chosen = 0;
     int switchTo = -1;         // the bar item to go on with when this one closes
-    bool switchByKey = false;  // the keyboard moved to it: its first row is selected
+    bool switchByKey = false;  // the keyboard moved to it, not a press on the bar
 };
 
 // The menu being tracked on this thread, if any: its pop-ups paint from it
@@ -578,7 +578,9 @@ void trackMenuBarItem(HWND top, int index, bool byKeyboard) {
         }
         chosen = runMenu(t);
         index = t.switchTo;
-        byKeyboard = t.switchByKey;
+        // A menu opened by the keyboard goes on as it began; a press on
+        // the bar goes on as the mouse does.
+        byKeyboard = byKeyboard && t.switchByKey;
     }
     if (IsWindow(top)) paintMenuBar(top);
     if (chosen && IsWindow(top)) PostMessage(top, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);

@@ -145,7 +145,7 @@ POINT offsetInTopLevel(HWND hwnd) {
     auto w = find(hwnd);
     while (w && w->parent) {
         p.x += w->rect.left;
-        p.y += w->rect.top;
+        p.y += w->rect.top + captionHeightOf(*w);
         w = find(w->parent);
     }
     // The top-level window's client area starts below its menu bar.
@@ -544,7 +544,8 @@ BOOL GetClientRect(HWND hwnd, RECT* r) {
     // The scroll bars take the right and bottom edges.
     int bars = scrollBarsOf(*w);
     int width = w->rect.right - w->rect.left - ((bars & 2) ? GetSystemMetrics(SM_CXVSCROLL) : 0);
-    int height = w->rect.bottom - w->rect.top - ((bars & 1) ? GetSystemMetrics(SM_CYHSCROLL) : 0) - menuBarHeightOf(*w);
+    int height = w->rect.bottom - w->rect.top - ((bars & 1) ? GetSystemMetrics(SM_CYHSCROLL) : 0) -
+                 menuBarHeightOf(*w) - captionHeightOf(*w);
     *r = RECT{0, 0, std::max(0, width), std::max(0, height)};
     return TRUE;
 }
@@ -558,7 +559,7 @@ BOOL ClientToScreen(HWND hwnd, POINT* p) {
     if (!w || !p) return FALSE;
     while (w) {
         p->x += w->rect.left;
-        p->y += w->rect.top + menuBarHeightOf(*w);
+        p->y += w->rect.top + menuBarHeightOf(*w) + captionHeightOf(*w);
         w = w->parent ? find(w->parent) : nullptr;
     }
     return TRUE;
@@ -757,7 +758,8 @@ HWND windowAtPoint(HWND top, POINT& point) {
             if (point.x >= c->rect.left && point.x < c->rect.right && point.y >= c->rect.top &&
                 point.y < c->rect.bottom) {
                 point.x -= c->rect.left;
-                point.y -= c->rect.top;
+                // A point on its caption lies above its client area.
+                point.y -= c->rect.top + captionHeightOf(*c);
                 at = *it;
                 w = c;
                 deeper = true;
@@ -773,7 +775,25 @@ HWND GetForegroundWindow() {
     return st().foreground;
 }
 HWND GetActiveWindow() { return GetForegroundWindow(); }
-BOOL BringWindowToTop(HWND hwnd) { return SetForegroundWindow(hwnd); }
+BOOL BringWindowToTop(HWND hwnd) {
+    HWND parent = nullptr;
+    {
+        // A child goes to the top of its siblings: drawn over them and hit first.
+        std::lock_guard<std::recursive_mutex> g(lock());
+        auto w = find(hwnd);
+        if (!w) return FALSE;
+        parent = w->parent;
+        if (auto p = parent ? find(parent) : nullptr) {
+            auto& kids = p->children;
+            auto it = std::find(kids.begin(), kids.end(), hwnd);
+            if (it != kids.end()) std::rotate(it, it + 1, kids.end());
+        }
+    }
+    if (!parent) return SetForegroundWindow(hwnd);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    paintCaption(hwnd);
+    return TRUE;
+}
 
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* wp) {
     auto w = find(hwnd);
@@ -849,6 +869,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         w->text = lp ? reinterpret_cast<const char*>(lp) : "";
         if (!w->parent)
             if (auto shown = display()) shown->setWindowText(hwnd, w->text);
+        paintCaption(hwnd);
+        return TRUE;
+    case WM_NCACTIVATE:
+        // A child's caption shows whether it is the active one.
+        w->captionActive = wp != 0;
+        paintCaption(hwnd);
         return TRUE;
     case WM_GETTEXT: {
         char* buf = reinterpret_cast<char*>(lp);

@@ -65,9 +65,11 @@ TEST_F(MenuKeys, TheKeysOpenTheMenuTheyNameAndItsChoiceReachesTheWindow) {
         const char* first;  // the first row of the pop-up tracked; null: none
     };
     const Case cases[] = {
-        {"Alt+E", {{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'E'}, {WM_SYSKEYUP, 'E'}, {WM_SYSKEYUP, VK_MENU}},
+        {"Alt+E",
+         {{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'E'}, {WM_SYSKEYUP, 'E'}, {WM_SYSKEYUP, VK_MENU}},
          "&Undo"},
-        {"Alt+V", {{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'V'}, {WM_SYSKEYUP, 'V'}, {WM_SYSKEYUP, VK_MENU}},
+        {"Alt+V",
+         {{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'V'}, {WM_SYSKEYUP, 'V'}, {WM_SYSKEYUP, VK_MENU}},
          "&Zoom"},
         {"F10", {{WM_SYSKEYDOWN, kF10}, {WM_SYSKEYUP, kF10}}, "&New"},
         {"a lone Alt, held long enough to repeat",
@@ -79,7 +81,8 @@ TEST_F(MenuKeys, TheKeysOpenTheMenuTheyNameAndItsChoiceReachesTheWindow) {
         {"Alt and a click between its press and its release",
          {{WM_SYSKEYDOWN, VK_MENU}, {WM_LBUTTONDOWN, 0}, {WM_LBUTTONUP, 0}, {WM_SYSKEYUP, VK_MENU}},
          nullptr},
-        {"Alt and another key between", {{WM_SYSKEYDOWN, VK_MENU}, {WM_KEYDOWN, VK_SHIFT}, {WM_SYSKEYUP, VK_MENU}},
+        {"Alt and another key between",
+         {{WM_SYSKEYDOWN, VK_MENU}, {WM_KEYDOWN, VK_SHIFT}, {WM_SYSKEYUP, VK_MENU}},
          nullptr},
     };
     for (const Case& c : cases) {
@@ -87,9 +90,10 @@ TEST_F(MenuKeys, TheKeysOpenTheMenuTheyNameAndItsChoiceReachesTheWindow) {
         received().clear();
         const size_t before = automation::trackedMenus().size();
         // The script chooses the pop-up's first row.
-        if (c.first) automation::expectPopupMenu(std::string(c.first) == "&Undo"   ? 201
-                                                 : std::string(c.first) == "&Zoom" ? 301
-                                                                                   : 101);
+        if (c.first)
+            automation::expectPopupMenu(std::string(c.first) == "&Undo"   ? 201
+                                        : std::string(c.first) == "&Zoom" ? 301
+                                                                          : 101);
         keys(c.typed);
         if (!c.first) {
             EXPECT_EQ(automation::trackedMenus().size(), before);
