@@ -86,6 +86,9 @@ GColor readColour(const char* key, const GColor& dflt) {
 
 DesignWin::DesignWin(PWindow* parent, const PString& title, int, int oleContainer)
     : IDesignWin(parent, title), oleContainer_(oleContainer) {
+    // A caption names the design above its rulers; the windows of other
+    // designs in front of it stay whole.
+    setStyle(getStyle() | WS_CAPTION | WS_CLIPSIBLINGS);
     // Each window cascades one step below and right of the one before.
     auto* frame = dynamic_cast<PFrame*>(parent);
     if (frame && frame->isValidWindow()) {
@@ -194,11 +197,18 @@ struct GridAxis {
     double step, first;
     long long firstIndex, count;
     int subdivisions;
-    GridAxis(double origin, double from, double to, double s, int subs) : step(s), subdivisions(subs) {
+    // With throughEnd a line at 'to' itself is drawn too: the view's top
+    // value lies on the canvas's first row, while its right value lies just
+    // past the last column.
+    GridAxis(double origin, double from, double to, double s, int subs, bool throughEnd = false)
+        : step(s), subdivisions(subs) {
         double k = std::floor((origin - from) / s);
         first = origin - k * s;
         firstIndex = static_cast<long long>(-k);
-        count = first < to ? static_cast<long long>(std::ceil((to - first) / s)) : 0;
+        if (throughEnd)
+            count = first <= to ? static_cast<long long>(std::floor((to - first) / s + 1e-9)) + 1 : 0;
+        else
+            count = first < to ? static_cast<long long>(std::ceil((to - first) / s)) : 0;
     }
     double at(long long n) const { return first + n * step; }
     // A main line: a whole number of subdivisions from the origin.
@@ -232,7 +242,7 @@ void DesignWin::drawGrid(GDevice& dc) {
     if (!(stepX > 0) || !(stepY > 0) || !std::isfinite(stepX) || !std::isfinite(stepY)) return;
     double left = extent_[0], top = extent_[1], right = extent_[2], bottom = extent_[3];
     GridAxis cols(rulerOrigin_.x, left, right, stepX, subdivided ? xSubdivisions_ : 1);
-    GridAxis rows(rulerOrigin_.y, bottom, top, stepY, subdivided ? ySubdivisions_ : 1);
+    GridAxis rows(rulerOrigin_.y, bottom, top, stepY, subdivided ? ySubdivisions_ : 1, true);
     // Only a device mapped otherwise than the view could ask for more.
     if (cols.count > kMaxGridLines || rows.count > kMaxGridLines) return;
 

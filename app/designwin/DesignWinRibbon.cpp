@@ -196,7 +196,7 @@ int DesignWinRibbon::buildFromToolBar(int resourceNumber) {
             PCButton* control = createControl(id, &imageList_, image, width, height);
             ++image;
             if (!control) continue;
-            addSized(control, width, height);
+            addSized(control, controlWidth(id, width), height);
             afterSeparator = false;
         } else if (!afterSeparator) {
             auto* spacer = new PCButton(0, 0, 0, width / 3, height);

@@ -133,6 +133,12 @@ public:
     // The control for one command id of the layout, not yet added; null for
     // an id the strip does not offer. The base makes the frame's toggles.
     virtual PCButton* createControl(int commandId, PImageList* list, int imageIndex, int width, int height);
+    // The width the layout gives the control of a command id: the picture's
+    // width plus 7 unless the strip's control is of another width.
+    virtual int controlWidth(int commandId, int pictureWidth) const {
+        (void)commandId;
+        return pictureWidth;
+    }
     // The step of the older navigator buttons.
     virtual void setNavigatorStep(int step) { navigatorStep_ = step; }
     int getNavigatorStep() const { return navigatorStep_; }

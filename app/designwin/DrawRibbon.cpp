@@ -165,7 +165,7 @@ PCButton* DrawRibbon::createControl(int id, PImageList* list, int image, int wid
     case 356:
     case 365: {
         // The position and speed places, which the sliders cover.
-        auto* place = new PCButton(0, 0, 0, id == 356 ? kBarWidth : 100, height);
+        auto* place = new PCButton(0, 0, 0, id == 356 ? kBarWidth : kSpeedWidth, height);
         place->setGreyed(1);
         place->setStyle(place->getStyle() & ~WS_VISIBLE);
         (id == 356 ? positionPlaceholder_ : speedPlaceholder_) = place;
@@ -174,6 +174,12 @@ PCButton* DrawRibbon::createControl(int id, PImageList* list, int image, int wid
     case 431: return spare_ = new PCButton(fresh, 0, 0, width, height);
     default: return nullptr;
     }
+}
+
+int DrawRibbon::controlWidth(int commandId, int pictureWidth) const {
+    if (commandId == 356) return kBarWidth;
+    if (commandId == 365) return kSpeedWidth;
+    return pictureWidth;
 }
 
 int DrawRibbon::getSpeed() const { return speedSlider_ ? std::clamp(speedSlider_->GetPos(), 0, 10) : 0; }

@@ -96,6 +96,8 @@ public:
     static constexpr int kSmallLayout = 9129, kLargeLayout = 9130;
     // The position slider's width, in pixels.
     static constexpr int kBarWidth = 500;
+    // The speed slider's width, in pixels.
+    static constexpr int kSpeedWidth = 100;
 
     // Made hidden: the window shows it when asked.
     explicit DrawRibbon(DesignWin* window);
@@ -106,6 +108,8 @@ public:
     int setupWindow() override;
     // The player's controls; no view toggles on this strip.
     PCButton* createControl(int commandId, PImageList* list, int imageIndex, int width, int height) override;
+    // The sliders' places keep their own widths.
+    int controlWidth(int commandId, int pictureWidth) const override;
     int paintEvent(PEvent& e) override;
     // The sliders' WM_HSCROLL: the position seeks, the speed sets the pace.
     int processEvent(PEvent& e) override;

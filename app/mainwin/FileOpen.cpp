@@ -288,6 +288,9 @@ DesignWin* MainWindow::openCatalogDesign(const PString& path) {
             PString(folder.isEmpty() ? name : (std::filesystem::path(hostPath(folder)) / name).string()));
         window->setUntitled(1);
         window->updateDesignInfo();
+        // The person chose it in the viewer: the program comes to the front
+        // with the design in it.
+        bringToFront();
     }
     if (window && design) {
         // The catalog design arrives selected and grouped; the two commands

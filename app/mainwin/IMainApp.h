@@ -25,4 +25,9 @@ public:
     virtual int pendingCount() const = 0;
     // The Help menu's diagnostics command: shows the diagnostics report.
     virtual void showDiagnostics(PWindow* window) = 0;
+    // The Help menu's other commands: the help documents (278 contents,
+    // 279 English contents, 280 lessons, 282 fills, 283 fonts), the two
+    // support pages (284, 458) and the About box (288), for the window; 1
+    // when the id is one of them, else 0 and nothing happens.
+    virtual int helpCommand(int id, PWindow* window) = 0;
 };

@@ -154,6 +154,9 @@ constexpr int kNoDefaultPrinter = 1409, kWarningTitle = 1107;
 constexpr int kCmdDesignProperties = 130;
 constexpr int kCmd3DView = 272;
 constexpr int kCmdStyles = 214;
+constexpr int kCmdSnapToGrid = 200, kCmdGridSettings = 201;
+constexpr int kCmdCascade = 267, kCmdTile = 268, kCmdRefresh = 270;
+constexpr int kCmdClose = 107;
 constexpr int kCmdSegmentSettings = 1007;
 constexpr int kCmdGenerateSelection = 1012;
 constexpr int kCmdGenerateAll = 179;
@@ -247,6 +250,30 @@ int MainWindow::processCommandEvent(PEvent& e) {
 
     if (id == kCmdDiagnostics) {
         if (main) main->showDiagnostics(this);
+        return handled();
+    }
+    if (main && main->helpCommand(id, this)) return handled();
+    if (id == kCmdCascade || id == kCmdTile) {
+        if (id == kCmdCascade)
+            cascadeChildren();
+        else
+            tileChildren();
+        return handled();
+    }
+    if (id == kCmdRefresh) {
+        if (DesignWin* window = getActiveDesignWin())
+            RedrawWindow(window->getHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        return handled();
+    }
+    if (id == kCmdGridSettings) {
+        // The ruler's dialog; the snap item shows what it left.
+        if (DesignWin* window = getActiveDesignWin()) {
+            window->runGridSettingsDialog();
+            if (window->isSnapOn())
+                menu_.check(kCmdSnapToGrid);
+            else
+                menu_.unCheck(kCmdSnapToGrid);
+        }
         return handled();
     }
     if (id == kNewWithoutDialog) {
@@ -430,6 +457,7 @@ int MainWindow::fileCommand(int id) {
         if (printDialog_) showPrintSetup(*printDialog_, this);
         return 1;
     case 111: showDesignBrowser(); return 1;
+    case kCmdClose: closeActiveDesign(); return 1;
     default: break;
     }
     if (id >= kFirstRecentFile && id <= kLastRecentFile) {
@@ -465,6 +493,15 @@ int MainWindow::segmentSettingsCommand() {
     }
     runSegmentSettingsSheet(this, outline, shown);
     return handled();
+}
+
+void MainWindow::closeActiveDesign() {
+    DesignWin* active = getActiveDesignWin();
+    // Its close road asks about unsaved changes; kept, it stays open.
+    if (!active || !active->closeWindow()) return;
+    delete active;
+    // What lay behind it shows again, the frame's other windows with it.
+    RedrawWindow(getHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::openPrintPreview(DesignWin* active) {

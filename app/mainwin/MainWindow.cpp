@@ -3,6 +3,7 @@
 #include "corrith/corrith.h"
 #include "corvane/PDockableToolBar.h"
 #include "designwin/DesignWin.h"
+#include "designwin/MenuPopups.h"
 #include "designwin/PCanvas.h"
 #include "designwin/View3DSettings.h"
 #include "files/CCustomOpenDialog.h"
@@ -90,6 +91,8 @@ int MainWindow::setupWindow() {
     setStatusLineView(statusBar_);
     setStatusBar(&statusLine_);
     if (menu_.isValid()) SetMenu(getHWND(), menu_.getHMENU());
+    // The Window pop-up lists the design windows.
+    if (menu_.isValid()) setWindowMenu(::getWindowMenu(menu_));
     if (!createSettingsRibbon()) return 1;
     // The layout the user left: docked bars go back to their places.
     restoreDockState();
@@ -419,6 +422,9 @@ int MainWindow::eventLoopStep(int& quitCode) {
         quitCode = static_cast<int>(m.wParam);
         return 0;
     }
+    // Ctrl+F6 moves to the next design window; a press in a window behind
+    // makes it the active one before the press reaches it.
+    if (translateChildMessage(m)) return 1;
     auto* app = dynamic_cast<IMainApp*>(getApp());
     if (app && m.message == WM_HOTKEY) {
         PEvent e(this, m.message, m.wParam, m.lParam);

@@ -148,6 +148,9 @@ public:
     void enableNewDesignCommands();
     // Closes the main window, which asks whether it may.
     void exitProgram();
+    // File > Close: the active design window goes through its close road,
+    // which asks about unsaved changes; closed, it is gone from the frame.
+    void closeActiveDesign();
     // The settings ribbon every design window shows its settings on; null
     // until one is given. The ribbon is a child window of this one.
     PSRibbon* getRibbon() const override { return settingsRibbon_; }

@@ -71,6 +71,7 @@ public:
     int processHotKey(PEvent& event) override { return QLNApp::processHotKey(event); }
     int translateAccelerator(PEvent& event) override { return QLNApp::translateAccelerator(event); }
     void showDiagnostics(PWindow* window) override;
+    int helpCommand(int id, PWindow* window) override;
     // The thread count the task scheduler was given (-1: automatic).
     int getSchedulerThreads() const { return schedulerThreads_; }
     // The splash is started only when wanted (a headless run or a test

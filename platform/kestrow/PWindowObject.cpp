@@ -450,10 +450,18 @@ int PFrame::processEvent(PEvent& e) {
     // window): asked to refresh the window menu, it answers its menu bar,
     // which the asker then redraws.
     if (e.getMessage() == WM_MDIREFRESHMENU) {
+        refreshWindowMenu();
         e.setResult(reinterpret_cast<LRESULT>(GetMenu(getHWND())));
         return 1;
     }
     if (e.getMessage() != WM_COMMAND || e.getLParam()) return PWindow::processEvent(e);
+    // An entry of the window menu's list activates its child.
+    const int listed = LOWORD(e.getWParam()) - kFirstChildCommand;
+    if (listed >= 0 && listed < mdiChildren_.length()) {
+        PChildFrame* chosen = mdiChildren_[listed];
+        if (chosen->getHWND() && IsWindow(chosen->getHWND())) activateChild(chosen);
+        return 1;
+    }
     if (processCommandEvent(e)) return 1;
     return activeChild_ ? activeChild_->processCommandEvent(e) : 0;
 }
@@ -463,9 +471,20 @@ void PFrame::activateChild(PChildFrame* c) {
     if (c == activeChild_) return;
     PChildFrame* previous = activeChild_;
     activeChild_ = c;
-    if (previous) previous->mdiDeactivate();
+    if (previous) {
+        if (previous->getHWND()) SendMessage(previous->getHWND(), WM_NCACTIVATE, FALSE, 0);
+        previous->mdiDeactivate();
+    }
     // The deactivated child may have changed activation itself meanwhile.
-    if (c && activeChild_ == c) c->mdiActivate();
+    if (c && activeChild_ == c) {
+        // The active child is drawn over the others, its caption lit.
+        if (c->getHWND()) {
+            BringWindowToTop(c->getHWND());
+            SendMessage(c->getHWND(), WM_NCACTIVATE, TRUE, 0);
+        }
+        c->mdiActivate();
+    }
+    refreshWindowMenu();
 }
 
 PChildFrame* PFrame::successorOf(PChildFrame* c) const {
@@ -494,6 +513,7 @@ void PFrame::addMDIChild(PChildFrame* c) {
 
 void PFrame::removeMDIChild(PChildFrame* c) {
     mdiChildren_.removeValue(c);
+    refreshWindowMenu();
     // A child going without its window having been destroyed (its own part
     // is gone already, so it is not told): the newest remaining one takes
     // over.

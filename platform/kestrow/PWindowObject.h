@@ -4,6 +4,7 @@
 #include "besko/PList.h"
 #include "besko/PString.h"
 #include "kestrow/PEvent.h"
+#include <vector>
 
 class PWindowObject;
 class GContext;
@@ -314,11 +315,42 @@ public:
     // The client area less the room of the offsets: where children lie.
     RECT getWorkspaceArea() const;
 
+    // ---- the children's windows as a person arranges them ----
+    // The pop-up of the frame's menu that lists the children (null: none).
+    void setWindowMenu(HMENU menu) { windowMenu_ = menu; }
+    HMENU getWindowMenu() const { return windowMenu_; }
+    // The command of the window menu's entry for the child at the index.
+    static constexpr int kFirstChildCommand = 0xFF00;
+    // Lists the children whose windows live at the end of the window menu,
+    // after a separator, "&1 caption" and so on, the active one checked; an
+    // earlier list is replaced.
+    void refreshWindowMenu();
+    // The children whose windows live and are shown, in the order made.
+    std::vector<PChildFrame*> shownChildren() const;
+    // Places the shown children one step below and right of the one before
+    // over the workspace, the active one on top.
+    void cascadeChildren();
+    // Places the shown children side by side in a grid filling the
+    // workspace, columns first.
+    void tileChildren();
+    // Activates the next shown child after the active one (forward), or the
+    // one before it, wrapping.
+    void activateNextChild(int forward);
+    // The frame's keys of its children (Ctrl+F6, Ctrl+Shift+F6 the next and
+    // the previous child) and a press in a child that is not the active one,
+    // which makes it active first: nonzero when the message was a key the
+    // frame used (it then goes nowhere else).
+    int translateChildMessage(const MSG& m);
+
 private:
+    // Draws the frame and all its windows again after the children moved.
+    void redrawWorkspace();
     // The newest child other than c whose window lives; null for none.
     PChildFrame* successorOf(PChildFrame* c) const;
     PChildFrame* activeChild_ = nullptr;
     PList<PChildFrame*> mdiChildren_;
+    HMENU windowMenu_ = nullptr;
+    bool listed_ = false;  // the window menu ends with the children's list
     bool closing_ = false;
     int tOffset_ = 0;
     int bOffset_ = 0;

@@ -1162,6 +1162,13 @@ bool X11Display::pointerMessage(const MSG& input, MSG& out) {
         if (!target || !IsWindowEnabled(target) || !IsWindowEnabled(top)) return false;
         // A scroll bar is the window's non-client part: a left press there
         // is the window's to scroll with, and nothing else reaches it.
+        // A child's caption lies above its client area: a left press there
+        // is the window's own, and nothing else reaches it.
+        if (pt.y < 0) {
+            if (kind == 1 && button == 1)
+                return give(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTCAPTION), MAKELPARAM(rootX, rootY));
+            return false;
+        }
         const int hit = platform::scrollbars::hitTest(target, pt, nullptr);
         if (hit == HTHSCROLL || hit == HTVSCROLL) {
             if (kind == 1 && button == 1)

@@ -521,7 +521,7 @@ HDC makeWindowDC(HWND hwnd, bool wholeWindow) {
     d->target = cairo_surface_reference(target);
     d->origin = offsetInTopLevel(hwnd);
     // A whole-window DC starts at the window's corner, above a menu bar.
-    if (wholeWindow) d->origin.y -= menuBarHeight(hwnd);
+    if (wholeWindow) d->origin.y -= menuBarHeight(hwnd) + captionHeight(hwnd);
     // Clipped to the window's client area, to each parent's, and to the surface.
     RECT clip{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
     for (HWND h = hwnd; h;) {

@@ -64,6 +64,7 @@ struct Window {
     bool placedByDisplay = false;          // being moved or sized by the display: not told back
     bool placeOnShow = false;              // a dialog not shown yet: placed for the person at its first show
     POINT templatePlace{};                 // where its template put it
+    bool captionActive = false;            // a child's caption: drawn active (WM_NCACTIVATE)
     cairo_surface_t* backing = nullptr;    // top-level windows: what was drawn
     std::unique_ptr<ControlData> control;  // built-in controls only
     HFONT font = nullptr;                  // WM_SETFONT of controls and dialogs
@@ -132,10 +133,32 @@ HWND firstWindowNeedingPaint(DWORD threadId, HWND filter);
 int menuBarHeight(HWND hwnd);
 // Draws the menu bar of a top-level window (nothing for a window without one).
 void paintMenuBar(HWND hwnd);
+// The height of the caption along the top of a child window with one
+// (WS_CAPTION), above its client area; 0 for any other window.
+int captionHeightOf(const Window& w);
+int captionHeight(HWND hwnd);
+// Draws the caption of a child window that has one (caption.cpp).
+void paintCaption(HWND hwnd);
+// The area (client coordinates) of the window was drawn: the windows drawn
+// later over it (the later siblings of the window and of those parents of
+// it that keep clear of their siblings, WS_CLIPSIBLINGS) draw their part of
+// it again, so that no such window shows through one above it.
+void repaintWindowsAbove(HWND painted, const RECT& area);
 // A person pressed the menu bar of a top-level window at x (window
 // coordinates): the item there is tracked, its pop-up shown on the display,
 // and a chosen command goes to the window as WM_COMMAND.
 void trackMenuBarAt(HWND top, int x);
+// The keyboard's way into the menu bar of a top-level window: the item whose
+// title underlines the letter (any case), or the first item for 0, opens
+// its pop-up with its first row selected; on the display the arrows then
+// move through the bar. Headless the pop-up is tracked as TrackPopupMenu
+// tracks one. False when the window has no menu or no item has the letter.
+bool keyMenu(HWND top, char letter);
+// Every message handed out to the thread passes here, so that a lone Alt
+// press (Alt down and up with no key or button pressed between) is told
+// apart; takeLoneAlt answers whether the Alt going up now was one, once.
+void noteMenuKeys(const MSG& m);
+bool takeLoneAlt();
 // Tracks a pop-up menu on the display from the screen point; answers the
 // chosen command, 0 when none was chosen.
 UINT trackPopupOnDisplay(HMENU menu, UINT flags, int x, int y, HWND owner);

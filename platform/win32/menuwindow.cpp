@@ -169,7 +169,8 @@ struct Tracker {
     std::vector<Popup> open;
     bool ended = false;
     UINT chosen = 0;
-    int switchTo = -1;  // the bar item to go on with when this one closes
+    int switchTo = -1;         // the bar item to go on with when this one closes
+    bool switchByKey = false;  // the keyboard moved to it, not a press on the bar
 };
 
 // The menu being tracked on this thread, if any: its pop-ups paint from it
@@ -396,6 +397,7 @@ void switchBar(Tracker& t, int step) {
     const int count = GetMenuItemCount(GetMenu(t.bar));
     if (count <= 1) return;
     t.switchTo = ((t.barIndex + step) % count + count) % count;
+    t.switchByKey = true;
     end(t);
 }
 
@@ -455,6 +457,7 @@ bool menuMessage(Tracker& t, MSG& m) {
     if (m.message == kDisplayMenuBar) {
         const int index = m.hwnd == t.bar ? barItemAt(t.bar, static_cast<int>(m.wParam)) : -1;
         if (index >= 0 && index != t.barIndex) t.switchTo = index;
+        t.switchByKey = false;
         end(t);
         return true;
     }
@@ -532,11 +535,18 @@ void paintMenuBar(HWND hwnd) {
     releaseWindowDC(dc);
 }
 
-void trackMenuBarAt(HWND top, int x) {
+namespace {
+// The lone Alt press of this thread: Alt went down and nothing else was
+// pressed since.
+thread_local bool altAlone = false;
+
+// Tracks the bar's item at the index, and the items the person moves on to;
+// a chosen command goes to the window. Opened by the keyboard, the pop-up's
+// first row is selected.
+void trackMenuBarItem(HWND top, int index, bool byKeyboard) {
     if (tracking || !IsWindow(top) || !IsWindowEnabled(top)) return;
     HMENU menu = GetMenu(top);
-    int index = barItemAt(top, x);
-    if (!menu || index < 0) return;
+    if (!menu || index < 0 || index >= GetMenuItemCount(menu)) return;
     SendMessage(top, kInitMenu, reinterpret_cast<WPARAM>(menu), 0);
     UINT chosen = 0;
     while (index >= 0 && IsWindow(top)) {
@@ -562,11 +572,85 @@ void trackMenuBarAt(HWND top, int x) {
         paintMenuBar(top);
         tracking = nullptr;
         openPopup(t, sub, index, at, false, false);
+        if (byKeyboard && !t.open.empty()) {
+            Popup& p = t.open.front();
+            setHot(t, p, stepFrom(p, 1));
+        }
         chosen = runMenu(t);
         index = t.switchTo;
+        // A menu opened by the keyboard goes on as it began; a press on
+        // the bar goes on as the mouse does.
+        byKeyboard = byKeyboard && t.switchByKey;
     }
     if (IsWindow(top)) paintMenuBar(top);
     if (chosen && IsWindow(top)) PostMessage(top, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+}
+
+// The bar item whose title underlines the letter (upper case); the first
+// item for 0; -1 when none does.
+int barItemOfLetter(HWND top, char letter) {
+    std::vector<BarItem> items = barItems(top);
+    if (items.empty()) return -1;
+    if (!letter) return 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (mnemonicOf(items[i].label) == letter) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace
+
+void trackMenuBarAt(HWND top, int x) { trackMenuBarItem(top, barItemAt(top, x), false); }
+
+bool keyMenu(HWND top, char letter) {
+    if (!IsWindow(top) || !GetMenu(top) || tracking) return false;
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    const int index = barItemOfLetter(top, letter);
+    if (index < 0) return false;
+    if (display() && IsWindowVisible(top)) {
+        trackMenuBarItem(top, index, true);
+        return true;
+    }
+    // Headless, the pop-up is tracked as any pop-up menu is (a test's script
+    // answers it), below the bar's title.
+    HMENU menu = GetMenu(top);
+    HMENU sub = GetSubMenu(menu, index);
+    SendMessage(top, kInitMenu, reinterpret_cast<WPARAM>(menu), 0);
+    if (!sub) {
+        PostMessage(top, WM_COMMAND, MAKEWPARAM(GetMenuItemID(menu, index), 0), 0);
+        return true;
+    }
+    SendMessage(top, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(index, 0));
+    RECT window;
+    GetWindowRect(top, &window);
+    const std::vector<BarItem> items = barItems(top);
+    TrackPopupMenu(sub, TPM_LEFTALIGN, window.left + items[static_cast<size_t>(index)].left,
+                   window.top + menuBarHeight(top), 0, top, nullptr);
+    return true;
+}
+
+void noteMenuKeys(const MSG& m) {
+    switch (m.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        // Alt held down repeats: it is still alone.
+        if (m.wParam == VK_MENU)
+            altAlone = altAlone || !(m.lParam & (LPARAM(1) << 30));
+        else
+            altAlone = false;
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MOUSEWHEEL: altAlone = false; break;
+    default: break;
+    }
+}
+
+bool takeLoneAlt() {
+    const bool alone = altAlone;
+    altAlone = false;
+    return alone;
 }
 
 UINT trackPopupOnDisplay(HMENU menu, UINT flags, int x, int y, HWND owner) {

@@ -268,6 +268,7 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
                     --i;
                 }
                 q.posted.erase(q.posted.begin() + static_cast<std::ptrdiff_t>(i));
+                noteMenuKeys(*out);
             }
             q.lastMessageTime = out->time;
             if (remove && posted.message == kDisplayPointerInput) {
@@ -790,6 +791,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     // The non-client scroll bars are drawn with every paint of the window.
     paintScrollBars(hwnd);
     paintMenuBar(hwnd);
+    paintCaption(hwnd);
     ps->hdc = makeWindowDC(hwnd);
     ps->rcPaint = w->needsPaint ? w->invalid : RECT{0, 0, 0, 0};
     // Drawing is clipped to what needs paint; a paint nobody asked for (a
@@ -808,14 +810,20 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     return ps->hdc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
     if (ps && ps->hdc) releaseWindowDC(ps->hdc);
+    // A paint nobody asked for may have drawn anywhere in the client area.
+    RECT area = ps ? ps->rcPaint : RECT{0, 0, 0, 0};
+    if (area.right <= area.left || area.bottom <= area.top) GetClientRect(hwnd, &area);
+    repaintWindowsAbove(hwnd, area);
     return TRUE;
 }
 
 HDC GetDC(HWND hwnd) { return makeWindowDC(hwnd); }
-int ReleaseDC(HWND, HDC dc) {
+int ReleaseDC(HWND hwnd, HDC dc) {
     releaseWindowDC(dc);
+    RECT area{0, 0, 0, 0};
+    if (hwnd && GetClientRect(hwnd, &area)) repaintWindowsAbove(hwnd, area);
     return 1;
 }
 

@@ -12,7 +12,7 @@ enum : int { SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2, SB_BOTH = 3 };
 // A scroll bar control ("SCROLLBAR") standing upright.
 inline constexpr DWORD SBS_VERT = 0x1;
 // Where a point of a window lies, as a non-client press names it.
-enum : int { HTNOWHERE = 0, HTCLIENT = 1, HTHSCROLL = 6, HTVSCROLL = 7 };
+enum : int { HTNOWHERE = 0, HTCLIENT = 1, HTCAPTION = 2, HTHSCROLL = 6, HTVSCROLL = 7 };
 // The request of a scroll message (low word of its first parameter; the high
 // word holds the thumb's position for the two thumb requests).
 enum : int {

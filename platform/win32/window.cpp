@@ -7,6 +7,7 @@
 #include "win32/scrollbar.h"
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -147,7 +148,7 @@ POINT offsetInTopLevel(HWND hwnd) {
     auto w = find(hwnd);
     while (w && w->parent) {
         p.x += w->rect.left;
-        p.y += w->rect.top;
+        p.y += w->rect.top + captionHeightOf(*w);
         w = find(w->parent);
     }
     // The top-level window's client area starts below its menu bar.
@@ -553,7 +554,8 @@ BOOL GetClientRect(HWND hwnd, RECT* r) {
     // The scroll bars take the right and bottom edges.
     int bars = scrollBarsOf(*w);
     int width = w->rect.right - w->rect.left - ((bars & 2) ? GetSystemMetrics(SM_CXVSCROLL) : 0);
-    int height = w->rect.bottom - w->rect.top - ((bars & 1) ? GetSystemMetrics(SM_CYHSCROLL) : 0) - menuBarHeightOf(*w);
+    int height = w->rect.bottom - w->rect.top - ((bars & 1) ? GetSystemMetrics(SM_CYHSCROLL) : 0) -
+                 menuBarHeightOf(*w) - captionHeightOf(*w);
     *r = RECT{0, 0, std::max(0, width), std::max(0, height)};
     return TRUE;
 }
@@ -567,7 +569,7 @@ BOOL ClientToScreen(HWND hwnd, POINT* p) {
     if (!w || !p) return FALSE;
     while (w) {
         p->x += w->rect.left;
-        p->y += w->rect.top + menuBarHeightOf(*w);
+        p->y += w->rect.top + menuBarHeightOf(*w) + captionHeightOf(*w);
         w = w->parent ? find(w->parent) : nullptr;
     }
     return TRUE;
@@ -819,7 +821,8 @@ HWND windowAtPoint(HWND top, POINT& point) {
             if (point.x >= c->rect.left && point.x < c->rect.right && point.y >= c->rect.top &&
                 point.y < c->rect.bottom) {
                 point.x -= c->rect.left;
-                point.y -= c->rect.top;
+                // A point on its caption lies above its client area.
+                point.y -= c->rect.top + captionHeightOf(*c);
                 at = *it;
                 w = c;
                 deeper = true;
@@ -835,7 +838,25 @@ HWND GetForegroundWindow() {
     return st().foreground;
 }
 HWND GetActiveWindow() { return GetForegroundWindow(); }
-BOOL BringWindowToTop(HWND hwnd) { return SetForegroundWindow(hwnd); }
+BOOL BringWindowToTop(HWND hwnd) {
+    HWND parent = nullptr;
+    {
+        // A child goes to the top of its siblings: drawn over them and hit first.
+        std::lock_guard<std::recursive_mutex> g(lock());
+        auto w = find(hwnd);
+        if (!w) return FALSE;
+        parent = w->parent;
+        if (auto p = parent ? find(parent) : nullptr) {
+            auto& kids = p->children;
+            auto it = std::find(kids.begin(), kids.end(), hwnd);
+            if (it != kids.end()) std::rotate(it, it + 1, kids.end());
+        }
+    }
+    if (!parent) return SetForegroundWindow(hwnd);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    paintCaption(hwnd);
+    return TRUE;
+}
 
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* wp) {
     auto w = find(hwnd);
@@ -913,8 +934,10 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
 }
 
 namespace {
-// The F4 key, and WM_SYSCOMMAND's command for the window menu's Close.
-constexpr WPARAM kVkF4 = VK_F1 + 3, kScClose = 0xF060;
+// The F4 and F10 keys, and WM_SYSCOMMAND's commands for the window menu's
+// Close and for the menu bar by keyboard (its lParam: the letter, 0 for
+// the first menu).
+constexpr WPARAM kVkF4 = VK_F1 + 3, kVkF10 = VK_F1 + 9, kScClose = 0xF060, kScKeyMenu = 0xF100;
 }  // namespace
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -926,6 +949,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         w->text = lp ? reinterpret_cast<const char*>(lp) : "";
         if (!w->parent)
             if (auto shown = display()) shown->setWindowText(hwnd, w->text);
+        paintCaption(hwnd);
+        return TRUE;
+    case WM_NCACTIVATE:
+        // A child's caption shows whether it is the active one.
+        w->captionActive = wp != 0;
+        paintCaption(hwnd);
         return TRUE;
     case WM_GETTEXT: {
         char* buf = reinterpret_cast<char*>(lp);
@@ -958,8 +987,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             !(GetKeyState(VK_CONTROL) & 0x8000))
             PostMessage(topLevelOf(hwnd), WM_SYSCOMMAND, kScClose, 0);
         return 0;
+    case WM_SYSCHAR:
+        // Alt and a letter no one took opens the menu that underlines it.
+        if (std::isalnum(static_cast<unsigned char>(wp)) && !(GetKeyState(VK_CONTROL) & 0x8000))
+            SendMessage(topLevelOf(hwnd), WM_SYSCOMMAND, kScKeyMenu, static_cast<LPARAM>(wp));
+        return 0;
+    case WM_SYSKEYUP:
+        // F10, or Alt pressed and let go alone, selects the first menu.
+        if ((wp == kVkF10 && !(GetKeyState(VK_SHIFT) & 0x8000)) || (wp == VK_MENU && takeLoneAlt()))
+            SendMessage(topLevelOf(hwnd), WM_SYSCOMMAND, kScKeyMenu, 0);
+        return 0;
     case WM_SYSCOMMAND:
         if ((wp & 0xFFF0) == kScClose) SendMessage(hwnd, WM_CLOSE, 0, 0);
+        if ((wp & 0xFFF0) == kScKeyMenu && !keyMenu(hwnd, static_cast<char>(lp)) && lp) MessageBeep(0);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;

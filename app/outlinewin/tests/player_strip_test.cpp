@@ -85,6 +85,30 @@ TEST_F(PlayerStrip, ThePositionSliderSeeksShowsPauseAndAppliesTheSpeed) {
     EXPECT_EQ(w->calls, (std::vector<std::string>{"speed 7"}));
 }
 
+TEST_F(PlayerStrip, TheSlidersTakeTheirOwnWidthsAndThePictureControlsThePictureWidthPlusSeven) {
+    auto width = [](HWND h) {
+        RECT r{};
+        GetWindowRect(h, &r);
+        return static_cast<int>(r.right - r.left);
+    };
+    ASSERT_NE(strip->getPositionSlider(), nullptr);
+    ASSERT_NE(strip->getSpeedSlider(), nullptr);
+    EXPECT_EQ(width(strip->getPositionSlider()->GetSafeHwnd()), 500);
+    EXPECT_EQ(width(strip->getSpeedSlider()->GetSafeHwnd()), 100);
+    // The pictures are 27 wide in the large layout, 16 in the small one.
+    const int picture = DesignWinRibbon::stripHeight() == 34 ? 27 : 16;
+    for (PCButton* b : {static_cast<PCButton*>(strip->getStopRadio()), static_cast<PCButton*>(strip->getPauseRadio()),
+                        static_cast<PCButton*>(strip->getNextColorButton())})
+        EXPECT_EQ(width(b->getHWND()), picture + 7);
+    // Left to right, the sliders keep the controls after them clear.
+    RECT position{}, next{}, speed{};
+    GetWindowRect(strip->getPositionSlider()->GetSafeHwnd(), &position);
+    GetWindowRect(strip->getSpeedSlider()->GetSafeHwnd(), &speed);
+    GetWindowRect(strip->getNextColorButton()->getHWND(), &next);
+    EXPECT_LE(position.right, next.left);
+    EXPECT_LE(next.right, speed.left);
+}
+
 TEST_F(PlayerStrip, AColourStepKeepsThePlayingRadioItInterrupted) {
     struct Case {
         const char* name;

@@ -705,6 +705,103 @@ TEST_F(Display, TheMenuBarOpensItsPopUpsByPointerOrKeysAndTheChosenCommandReache
     EXPECT_EQ(TrackPopupMenu(w.file, TPM_RETURNCMD, 100, 100, 0, w.top, nullptr), 102);
 }
 
+TEST_F(Display, TheKeyboardOpensTheMenuBarByItsLettersF10OrALoneAltAndMovesAcrossIt) {
+    MenuWindow w;
+    ShowWindow(w.top, SW_SHOW);
+    const uint32_t xwin = person->findWindow("Menus", 5000, pump);
+    ASSERT_NE(xwin, 0u);
+    ASSERT_TRUE(person->waitForFocus(xwin, 5000, pump));
+    constexpr uint32_t kXkE = 0x65, kXkF10 = 0xffc7, kXkRight = 0xff53, kXkLeft = 0xff51, kXkQ = 0x71;
+    // Where the pop-up shown now lies: File's under the bar's first title,
+    // Edit's right of it; -1 while none is shown.
+    auto popupLeft = [] {
+        HWND p = shownPopup();
+        RECT r{};
+        return p && IsWindowVisible(p) && GetWindowRect(p, &r) ? static_cast<int>(r.left) : -1;
+    };
+    auto shownAt = [&](bool edit) {
+        return XClient::waitFor(
+            [&] {
+                const int left = popupLeft();
+                return shownPopup() && person->waitForShown(platform::display::xWindowOf(shownPopup()), 0) &&
+                       (edit ? left > 10 : left == 0);
+            },
+            20000);
+    };
+    struct Case {
+        const char* what;
+        std::function<bool()> act;  // false when a pop-up did not show as it should
+        UINT command;               // 0: none
+        HMENU first;                // the pop-up opened first
+    };
+    const Case cases[] = {
+        {"Alt and the underlined letter open that menu, its first row selected",
+         [&] {
+             person->type(kXkE, {kXkAlt});
+             if (!shownAt(true)) return false;
+             person->type(kXkReturn);
+             return true;
+         },
+         201, w.edit},
+        {"F10 opens the first menu, Right the next, Left goes back",
+         [&] {
+             person->type(kXkF10);
+             if (!shownAt(false)) return false;
+             person->type(kXkRight);
+             if (!shownAt(true)) return false;
+             person->type(kXkLeft);
+             if (!shownAt(false)) return false;
+             person->type(kXkEscape);
+             return true;
+         },
+         0, w.file},
+        {"a lone Alt opens the first menu and Escape closes it",
+         [&] {
+             person->type(kXkAlt);
+             if (!shownAt(false)) return false;
+             person->type(kXkEscape);
+             return true;
+         },
+         0, w.file},
+        {"Alt with a letter no title underlines opens nothing",
+         [&] {
+             person->type(kXkQ, {kXkAlt});
+             return !XClient::waitFor([] { return shownPopup() != nullptr; }, 1000);
+         },
+         0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        received().clear();
+        std::atomic<bool> acted{false}, asShown{false};
+        Answering a;
+        a.person = std::thread([&] {
+            asShown = c.act();
+            // A pop-up that came after the person gave up is closed.
+            if (!asShown && XClient::waitFor([] { return shownPopup() != nullptr; }, 5000)) person->type(kXkEscape);
+            acted = true;
+        });
+        ASSERT_TRUE(XClient::waitFor([&] { return acted && !shownPopup(); }, 60000, pump));
+        a.person.join();
+        pump();
+        EXPECT_TRUE(asShown);
+        const std::vector<Logged> commands = got({WM_COMMAND});
+        if (c.command) {
+            ASSERT_EQ(commands.size(), 1u);
+            EXPECT_EQ(LOWORD(commands[0].wp), c.command);
+        } else {
+            EXPECT_TRUE(commands.empty());
+        }
+        const std::vector<Logged> inits = got({WM_INITMENUPOPUP});
+        if (c.first) {
+            ASSERT_FALSE(inits.empty());
+            EXPECT_EQ(reinterpret_cast<HMENU>(inits[0].wp), c.first);
+        } else {
+            EXPECT_TRUE(inits.empty());
+        }
+    }
+}
+
 TEST_F(Display, AnOwnerDrawnMenuItemIsMeasuredAndDrawnByTheOwnerInTheRowItGets) {
     uint32_t mainX = 0;
     HWND main = showTop("Owner drawn", 0, 0, 400, 300, mainX);
