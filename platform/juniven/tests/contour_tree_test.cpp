@@ -2,6 +2,7 @@
 // owns and destroys them, and a place of another tree is refused.
 #include "juniven/PADCTree.h"
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <string>
 #include <vector>
 
@@ -73,14 +74,28 @@ TEST(ContourTree, OwnsItsElementsAndRefusesNullOrForeignPlaces) {
     EXPECT_EQ(alive, 0);
 }
 
-TEST(ContourTree, ADeepChainIsDestroyedWithoutRecursion) {
-    int alive = 0;
+// Built and destroyed on a thread whose whole stack is 256 KiB.
+void* buildAndDestroyChain(void* alive) {
     {
         PADCTree tree;
         PADCTree::iterator at;
-        for (int i = 0; i < 200000; ++i) at = tree.insert(new Counted(&alive), at);
-        EXPECT_EQ(alive, 200000);
+        for (int i = 0; i < 200000; ++i) at = tree.insert(new Counted(static_cast<int*>(alive)), at);
+        if (*static_cast<int*>(alive) != 200000) return alive;
     }
+    return nullptr;
+}
+
+TEST(ContourTree, ADeepChainIsDestroyedWithoutRecursion) {
+    int alive = 0;
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, 256 * 1024), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attr, buildAndDestroyChain, &alive), 0);
+    void* failed = &alive;
+    pthread_join(thread, &failed);
+    pthread_attr_destroy(&attr);
+    EXPECT_EQ(failed, nullptr);
     EXPECT_EQ(alive, 0);
 }
 
