@@ -23,6 +23,8 @@ extern const char* const mainwinTestData;
 extern const char* const printingTestData;
 extern const char* const broskelGoldenDir;
 extern const char* const recordingDrosmere;
+extern const char* const fennickLibrary;
+extern const char* const fennickHost;
 }  // namespace brind_test_paths
 
 // Only a program linking the test main has the paths; benchmarks and fuzz
@@ -44,4 +46,6 @@ extern const char* const recordingDrosmere;
 #define BRIND_PRINTING_TEST_DATA (::brind_test_paths::printingTestData)
 #define BROSKEL_GOLDEN_DIR (::brind_test_paths::broskelGoldenDir)
 #define RECORDING_DROSMERE (::brind_test_paths::recordingDrosmere)
+#define FENNICK_LIBRARY (::brind_test_paths::fennickLibrary)
+#define FENNICK_HOST (::brind_test_paths::fennickHost)
 #endif
