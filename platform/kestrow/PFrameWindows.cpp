@@ -37,7 +37,8 @@ void PFrame::refreshWindowMenu() {
         }
     }
     const int count = GetMenuItemCount(menu);
-    if ((removed || listed_) && count > 0 && (GetMenuState(menu, static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR))
+    if ((removed || listed_) && count > 0 &&
+        (GetMenuState(menu, static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR))
         RemoveMenu(menu, static_cast<UINT>(count - 1), MF_BYPOSITION);
     listed_ = false;
     int n = 0;

@@ -50,7 +50,8 @@ protected:
     uint32_t bandColour(const std::vector<uint32_t>& shot, int width, const RECT& band) {
         std::map<uint32_t, int> count;
         for (int y = band.top; y < band.bottom; ++y)
-            for (int x = std::max(0, static_cast<int>(band.left)); x < std::min(width, static_cast<int>(band.right)); ++x)
+            for (int x = std::max(0, static_cast<int>(band.left)); x < std::min(width, static_cast<int>(band.right));
+                 ++x)
                 ++count[shot[static_cast<size_t>(y * width + x)]];
         uint32_t most = 0;
         int seen = 0;
@@ -164,8 +165,7 @@ TEST_F(DesignWindowsOnDisplay, BothCaptionsShowCtrlF6AndTheWindowMenuSwitchTileS
         [&] {
             int w = 0, h = 0;
             const std::vector<uint32_t> now = person->screenshot(main, w, h);
-            return !now.empty() &&
-                   bandColour(now, w, captionOf(shapes)) == rgbOf(GetSysColor(COLOR_HIGHLIGHT)) &&
+            return !now.empty() && bandColour(now, w, captionOf(shapes)) == rgbOf(GetSysColor(COLOR_HIGHLIGHT)) &&
                    uniform(now, w, captionOf(compound));
         },
         10000))

@@ -1,7 +1,7 @@
 // A value typed outside what its setting may take is refused on its page as
 // text that is no number is: a beep, the value kept, the focus back.
-#include "stitchpages/tests/PagesFixture.h"
 #include "core/platform.h"
+#include "stitchpages/tests/PagesFixture.h"
 #include "win32/automation.h"
 
 using namespace pagestest;
@@ -39,7 +39,8 @@ TEST_F(PagesTest, ValuesOutsideTheirRangeAreRefusedAndTheKeptValueStays) {
             goTo<PSPage>(d, c.page);
             d.type(c.edit, c.typed);
             d.focus(c.other);
-            EXPECT_EQ(platform::countCalls("win32", "MessageBeep", std::to_string(UINT(-1))) - beeps, c.refused ? 1 : 0);
+            EXPECT_EQ(platform::countCalls("win32", "MessageBeep", std::to_string(UINT(-1))) - beeps,
+                      c.refused ? 1 : 0);
             EXPECT_EQ(GetFocus(), d.item(c.refused ? c.edit : c.other));
             d.click(IDOK);
         });
