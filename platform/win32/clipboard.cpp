@@ -40,11 +40,15 @@ int desktopText(std::string& text) {
     return shown ? shown->desktopClipboardText(text) : -1;
 }
 
-// The name other programs know the format by on the desktop: the name it was
-// registered under (a MIME type such as "image/png", or one of this
-// program's own formats, which another running instance asks for by that
-// name); empty for a format the desktop does not carry (the metafile).
-std::string desktopName(UINT format) { return format >= 0xC000 ? win32impl::registeredName(format) : std::string(); }
+// The name other programs know the format by on the desktop: the metafile's
+// MIME type, or the name a format was registered under (a MIME type such as
+// "image/png", or one of this program's own formats, which another running
+// instance asks for by that name); empty for a format the desktop does not
+// carry.
+std::string desktopName(UINT format) {
+    if (format == CF_ENHMETAFILE) return "image/x-emf";
+    return format >= 0xC000 ? win32impl::registeredName(format) : std::string();
+}
 }  // namespace
 
 BOOL OpenClipboard(HWND owner) {
@@ -131,7 +135,8 @@ bool getData(UINT format, std::string& out) {
         const int got = name.empty() ? -2 : shown->desktopClipboardData(name, out);
         if (got >= 0) return got == 1;
         // A format the desktop does not carry: only while this program
-        // holds the desktop clipboard is its own data current.
+        // holds the desktop clipboard (or nobody ever took it from this
+        // program) is its own data current.
         std::vector<std::string> targets;
         if (got == -2 && shown->desktopClipboardTargets(targets) >= 0) return false;
     }

@@ -15,10 +15,10 @@
 // selection) as text, and every registered format under the name it was
 // registered by (in lower case: "image/png" and "image/svg+xml" as other
 // programs know them, this program's own formats for another running
-// instance of it). While another program holds the desktop clipboard, only
-// what it offers is there: the text read here is its text (none when it
-// holds none), a registered format its data under that name, and this
-// program's own data from before (the metafile too) is stale and not read.
+// instance of it), the metafile as "image/x-emf". While another program
+// holds the desktop clipboard, only what it offers is there: the text read
+// here is its text (none when it holds none), another format its data under
+// that name, and this program's own data from before is stale and not read.
 #pragma once
 #include "win32/wintypes.h"
 #include <cstddef>

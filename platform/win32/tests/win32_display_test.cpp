@@ -1283,7 +1283,8 @@ std::string desktopPaste(const std::string& target, const std::filesystem::path&
 
 // Every registered format reaches the desktop under its registered name; once
 // another program holds the desktop clipboard, only what it offers is there:
-// the program's own formats from before (the metafile too) are stale.
+// the program's own formats from before (the metafile too) are stale. The
+// metafile goes as "image/x-emf".
 TEST_F(Display, RegisteredFormatsReachOtherProgramsAndAnotherProgramsCopyMakesTheOwnStale) {
     uint32_t xwin = 0;
     HWND top = showTop("Format owner", 0, 0, 300, 120, xwin);
@@ -1302,6 +1303,7 @@ TEST_F(Display, RegisteredFormatsReachOtherProgramsAndAnotherProgramsCopyMakesTh
     EXPECT_NE(targets.find("ownrecord"), std::string::npos) << targets;
     EXPECT_EQ(desktopPaste("image/png", dir.path / "png"), picture);
     EXPECT_EQ(desktopPaste("ownrecord", dir.path / "own"), record);
+    EXPECT_EQ(desktopPaste("image/x-emf", dir.path / "emf"), "EMF");
     EXPECT_TRUE(IsClipboardFormatAvailable(own)) << "held here: the store's own data";
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
 
