@@ -84,8 +84,8 @@ OutlinePictures makeOutlinePictures(const PDesign& design, const std::vector<con
 
     // The SVG: one path per run, y downwards from the outlines' top.
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      number(widthMm) + "mm\" height=\"" + number(heightMm) + "mm\" viewBox=\"0 0 " +
-                      number(widthMm) + " " + number(heightMm) + "\">\n";
+                      number(widthMm) + "mm\" height=\"" + number(heightMm) + "mm\" viewBox=\"0 0 " + number(widthMm) +
+                      " " + number(heightMm) + "\">\n";
     for (const LineCollector::Run& run : lines.runs) {
         std::string d;
         for (size_t i = 0; i < run.points.size(); ++i) {
@@ -106,7 +106,8 @@ OutlinePictures makeOutlinePictures(const PDesign& design, const std::vector<con
     const double longer = std::max(widthMm, heightMm);
     double pixelsPerMm = kOutlinePicturePixelsPerMm;
     if (longer * pixelsPerMm > kOutlinePictureMostPixels) pixelsPerMm = kOutlinePictureMostPixels / longer;
-    const int w = static_cast<int>(std::ceil(widthMm * pixelsPerMm)), h = static_cast<int>(std::ceil(heightMm * pixelsPerMm));
+    const int w = static_cast<int>(std::ceil(widthMm * pixelsPerMm)),
+              h = static_cast<int>(std::ceil(heightMm * pixelsPerMm));
     GMemoryDevice picture(w + 2 * kMargin + 1, h + 2 * kMargin + 1);
     picture.clear(RGB(255, 255, 255));
     picture.setDeviceArea(RECT{kMargin, kMargin, kMargin + std::max(w, 1), kMargin + std::max(h, 1)});
