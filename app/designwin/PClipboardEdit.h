@@ -13,6 +13,10 @@ class PWindowObject;
 // The clipboard format names of the program's own clipboard records.
 inline constexpr const char* kOutlineClipboardFormatName = "OUTLINECLIPBOARD";
 inline constexpr const char* kStitchClipboardFormatName = "STITCHCLIPBOARD";
+// The formats other programs read pictures of copied outlines in, named as
+// the desktop names them.
+inline constexpr const char* kPngClipboardFormatName = "image/png";
+inline constexpr const char* kSvgClipboardFormatName = "image/svg+xml";
 
 class PClipboardEdit {
 public:

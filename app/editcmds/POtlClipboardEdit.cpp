@@ -1,6 +1,7 @@
 #include "editcmds/POtlClipboardEdit.h"
 #include "brevin/VeFileUtils.h"
 #include "editcmds/EditWindow.h"
+#include "editcmds/OutlinePictures.h"
 #include "fosmere/DesignRecords.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
@@ -100,6 +101,18 @@ int POtlClipboardEdit::copy() {
         return 0;
     }
     const int stored = clipboard->setData(getFormat(), record.data(), record.size());
+    if (stored) {
+        // Other programs take the outlines as a picture or as SVG; a picture
+        // that cannot be made leaves the copy as it is.
+        const OutlinePictures pictures = makeOutlinePictures(
+            *w->getUnifiedDesign(), selectedInDesignOrder(*w->getSelection(0), *w->getUnifiedDesign()));
+        if (!pictures.png.empty())
+            clipboard->setData(clipboard->registerFormat(kPngClipboardFormatName), pictures.png.data(),
+                               pictures.png.size());
+        if (!pictures.svg.empty())
+            clipboard->setData(clipboard->registerFormat(kSvgClipboardFormatName), pictures.svg.data(),
+                               pictures.svg.size());
+    }
     clipboard->close();
     return stored;
 }

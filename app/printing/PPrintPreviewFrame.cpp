@@ -1,7 +1,6 @@
 #include "printing/PPrintPreviewFrame.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PControl.h"
-#include "kestrow/PDockFrame.h"
 #include "kestrow/PScroller.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PSysColorManager.h"
@@ -32,9 +31,16 @@ void PPrintPreviewFrame::giveBackOffset() {
     offsetGiven = true;
     if (!parentFrame || !getParent()) return;
     parentFrame->setTOffset(parentFrame->getTOffset() - kTopOffset);
-    // A frame that lays its bars out itself measures its room again now
-    // that they are back.
-    if (auto* dock = dynamic_cast<PDockFrame*>(parentFrame); dock && dock->isValidWindow()) dock->layoutDockPorts();
+    // The frame lays out its bars, ports and panes as after any change of
+    // its size: the menu and the bars went and came back while the pane was
+    // open, and a frame that measured its room without them (the menu's
+    // going changed its client area) measures it again now they are back.
+    if (parentFrame->isValidWindow()) {
+        RECT client{};
+        GetClientRect(parentFrame->getHWND(), &client);
+        SendMessage(parentFrame->getHWND(), WM_SIZE, 0 /* restored */,
+                    MAKELPARAM(client.right - client.left, client.bottom - client.top));
+    }
 }
 
 int PPrintPreviewFrame::setupWindow() {
@@ -106,11 +112,13 @@ void PPrintPreviewFrame::removeHelpButton() {
 int PPrintPreviewFrame::canClose() {
     if (!PWindow::canClose()) return 0;
     if (parentFrame && parentFrame->isValidWindow()) {
-        SetMenu(parentFrame->getHWND(), savedMenu);
+        // The bars first, then the menu: the frame that lays itself out as
+        // its menu comes back finds them in place.
         for (int i = 0; i < hiddenWindows.length(); ++i) {
             const WindowVisibility& v = hiddenWindows[i];
             if (v.showCommand != 0) v.window->show(v.showCommand);
         }
+        SetMenu(parentFrame->getHWND(), savedMenu);
         // The pane gives the bars their room back as it closes, not when
         // its object goes (the main window keeps it until the next one).
         giveBackOffset();

@@ -1,8 +1,10 @@
 #include "win32/clipboard.h"
 #include "core/platform.h"
 #include "win32/internal.h"
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace {
 struct ClipboardState {
@@ -37,6 +39,16 @@ std::shared_ptr<win32impl::DisplayBackEnd> desktop() {
 int desktopText(std::string& text) {
     auto shown = desktop();
     return shown ? shown->desktopClipboardText(text) : -1;
+}
+
+// The name other programs know the format by on the desktop: the metafile's
+// MIME type, or the name a format was registered under (a MIME type such as
+// "image/png", or one of this program's own formats, which another running
+// instance asks for by that name); empty for a format the desktop does not
+// carry.
+std::string desktopName(UINT format) {
+    if (format == CF_ENHMETAFILE) return "image/x-emf";
+    return format >= 0xC000 ? win32impl::registeredName(format) : std::string();
 }
 }  // namespace
 
@@ -80,6 +92,14 @@ BOOL IsClipboardFormatAvailable(UINT format) {
     std::string text;
     if (format == CF_TEXT) {
         if (const int got = desktopText(text); got >= 0) return got ? TRUE : FALSE;
+    } else if (auto shown = desktop()) {
+        // While another program holds the desktop clipboard, only what it
+        // offers is there: this program's own data from before is stale.
+        std::vector<std::string> targets;
+        if (shown->desktopClipboardTargets(targets) >= 0) {
+            const std::string name = desktopName(format);
+            return !name.empty() && std::find(targets.begin(), targets.end(), name) != targets.end() ? TRUE : FALSE;
+        }
     }
     Store& s = store();
     std::lock_guard<std::mutex> g(s.m);
@@ -97,8 +117,12 @@ bool setData(UINT format, const void* data, size_t length) {
         kept = length ? std::string(static_cast<const char*>(data), length) : std::string();
         s.data[format] = kept;
     }
-    if (format == CF_TEXT)
-        if (auto shown = desktop()) shown->offerClipboardText(&kept);
+    if (auto shown = desktop()) {
+        if (format == CF_TEXT)
+            shown->offerClipboardText(&kept);
+        else if (const std::string name = desktopName(format); !name.empty())
+            shown->offerClipboardData(name, kept);
+    }
     return true;
 }
 
@@ -107,6 +131,15 @@ bool getData(UINT format, std::string& out) {
     if (!isOpen()) return false;
     if (format == CF_TEXT) {
         if (const int got = desktopText(out); got >= 0) return got == 1;
+    } else if (auto shown = desktop()) {
+        const std::string name = desktopName(format);
+        const int got = name.empty() ? -2 : shown->desktopClipboardData(name, out);
+        if (got >= 0) return got == 1;
+        // A format the desktop does not carry: only while this program
+        // holds the desktop clipboard (or nobody ever took it from this
+        // program) is its own data current.
+        std::vector<std::string> targets;
+        if (got == -2 && shown->desktopClipboardTargets(targets) >= 0) return false;
     }
     Store& s = store();
     std::lock_guard<std::mutex> g(s.m);

@@ -10,11 +10,15 @@
 // counters (what a program remembers about its own last copy), so a test
 // can play "another instance" within one process.
 //
-// With a display open (display.h) the text format is the desktop's: text
-// set here is offered to the desktop's other programs (the X clipboard
-// selection), and while another program holds the desktop clipboard, the
-// text read here is its text (none when it holds none). Every other format
-// stays in this store.
+// With a display open (display.h) the clipboard is the desktop's: text set
+// here is offered to the desktop's other programs (the X clipboard
+// selection) as text, and every registered format under the name it was
+// registered by (in lower case: "image/png" and "image/svg+xml" as other
+// programs know them, this program's own formats for another running
+// instance of it), the metafile as "image/x-emf". While another program
+// holds the desktop clipboard, only what it offers is there: the text read
+// here is its text (none when it holds none), another format its data under
+// that name, and this program's own data from before is stale and not read.
 #pragma once
 #include "win32/wintypes.h"
 #include <cstddef>

@@ -193,6 +193,9 @@ public:
     int desktopClipboardText(std::string& text) override { return askText(kClipboard, text); }
     void offerSelectionText(const std::string& text) override { offerText(kPrimary, &text); }
     int desktopSelectionText(std::string& text) override { return askText(kPrimary, text); }
+    void offerClipboardData(const std::string& target, const std::string& bytes) override;
+    int desktopClipboardTargets(std::vector<std::string>& targets) override;
+    int desktopClipboardData(const std::string& target, std::string& bytes) override;
 
 private:
     struct Win {
@@ -240,6 +243,12 @@ private:
     }
     void offerText(Selection which, const std::string* text);
     int askText(Selection which, std::string& text);
+    // Makes this program the selection's owner (under m_).
+    void takeSelectionLocked(Selection which);
+    // Asks the selection's owner for the target: -1 when this program holds
+    // it (or nobody does and this program never did), 0 when there is no
+    // answer, 1 with the owner's answer in value (freed by the caller).
+    int askOwner(Selection which, xcb_atom_t target, uint32_t mostBytes, xcb_get_property_reply_t*& value);
     // The virtual keys an event's state holds down (modifiers and buttons).
     static std::vector<int> heldKeys(uint16_t state);
     // Posts an input message after the key state it is handled with.
@@ -293,6 +302,10 @@ private:
     // and the answer to its own last ask for another program's text.
     std::array<std::string, kSelections> offeredText_;
     std::array<bool, kSelections> offering_{};
+    // Beside the clipboard's text: bytes offered under other targets (under
+    // m_), and whether this program ever held each selection.
+    std::map<xcb_atom_t, std::string> offeredData_;
+    std::array<bool, kSelections> everHeld_{};
     std::mutex askM_;
     std::condition_variable asked_;
     bool answered_ = false;
@@ -752,6 +765,8 @@ struct AnswerTime {
     int ms = 3000;
 };
 std::chrono::milliseconds answerTime() { return std::chrono::milliseconds(platform::processState<AnswerTime>().ms); }
+// The most bytes taken from another program under any other target.
+constexpr uint32_t kMostDesktopData = 16 << 20;
 }  // namespace
 
 void X11Display::offerText(Selection which, const std::string* text) {
@@ -762,39 +777,105 @@ void X11Display::offerText(Selection which, const std::string* text) {
         // ownership stays until another program takes it.
         offering_[which] = false;
         offeredText_[which].clear();
+        if (which == kClipboard) offeredData_.clear();
         return;
     }
     offering_[which] = true;
     offeredText_[which] = lfLines(text->substr(0, text->find('\0')));
+    takeSelectionLocked(which);
+}
+
+void X11Display::takeSelectionLocked(Selection which) {
+    everHeld_[which] = true;
     xcb_set_selection_owner(c_, wake_, atomOf(which), XCB_CURRENT_TIME);
     // The round trip makes the server hold the ownership before the copy
-    // returns, so a paste in another program right after it finds the text.
+    // returns, so a paste in another program right after it finds the data.
     free(xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, atomOf(which)), nullptr));
 }
 
-int X11Display::askText(Selection which, std::string& text) {
-    text.clear();
+void X11Display::offerClipboardData(const std::string& target, const std::string& bytes) {
+    if (target.empty() || broken_) return;
+    const xcb_atom_t atom = intern(target.c_str());
+    if (atom == XCB_ATOM_NONE) return;
+    std::lock_guard<std::mutex> g(m_);
+    offeredData_[atom] = bytes;
+    takeSelectionLocked(kClipboard);
+}
+
+int X11Display::askOwner(Selection which, xcb_atom_t target, uint32_t mostBytes, xcb_get_property_reply_t*& value) {
+    value = nullptr;
     if (broken_) return -1;
     xcb_get_selection_owner_reply_t* owner =
         xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, atomOf(which)), nullptr);
     const xcb_window_t who = owner ? owner->owner : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
     free(owner);
-    if (who == XCB_WINDOW_NONE || who == wake_) return -1;
+    if (who == wake_) return -1;
+    if (who == XCB_WINDOW_NONE) {
+        // Nobody holds it: what this program put there was taken by another
+        // program that has gone since, and is stale.
+        std::lock_guard<std::mutex> g(m_);
+        return everHeld_[which] ? 0 : -1;
+    }
     std::unique_lock<std::mutex> lock(askM_);
     answered_ = false;
     answerProperty_ = XCB_ATOM_NONE;
     xcb_delete_property(c_, wake_, atoms_.clipboardProperty);
-    xcb_convert_selection(c_, wake_, atomOf(which), atoms_.utf8, atoms_.clipboardProperty, XCB_CURRENT_TIME);
+    xcb_convert_selection(c_, wake_, atomOf(which), target, atoms_.clipboardProperty, XCB_CURRENT_TIME);
     xcb_flush(c_);
     if (!asked_.wait_for(lock, answerTime(), [this] { return answered_ || broken_.load(); }) || !answered_ ||
         answerProperty_ == XCB_ATOM_NONE)
         return 0;
     lock.unlock();
-    xcb_get_property_reply_t* value = xcb_get_property_reply(
-        c_,
-        xcb_get_property(c_, 1, wake_, atoms_.clipboardProperty, XCB_GET_PROPERTY_TYPE_ANY, 0, kMostDesktopText / 4),
+    value = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 1, wake_, atoms_.clipboardProperty, XCB_GET_PROPERTY_TYPE_ANY, 0, mostBytes / 4),
         nullptr);
-    if (!value) return 0;
+    return value ? 1 : 0;
+}
+
+int X11Display::desktopClipboardTargets(std::vector<std::string>& targets) {
+    targets.clear();
+    xcb_get_property_reply_t* value = nullptr;
+    const int asked = askOwner(kClipboard, atoms_.targets, 4096, value);
+    if (asked != 1) return asked;
+    std::vector<xcb_atom_t> atoms;
+    if (value->format == 32 && value->type == XCB_ATOM_ATOM) {
+        const auto* a = static_cast<const xcb_atom_t*>(xcb_get_property_value(value));
+        atoms.assign(a, a + xcb_get_property_value_length(value) / 4);
+    }
+    free(value);
+    std::vector<xcb_get_atom_name_cookie_t> cookies;
+    for (xcb_atom_t a : atoms) cookies.push_back(xcb_get_atom_name(c_, a));
+    for (xcb_get_atom_name_cookie_t cookie : cookies) {
+        xcb_get_atom_name_reply_t* name = xcb_get_atom_name_reply(c_, cookie, nullptr);
+        if (!name) continue;
+        targets.emplace_back(xcb_get_atom_name_name(name), static_cast<size_t>(xcb_get_atom_name_name_length(name)));
+        free(name);
+    }
+    return 1;
+}
+
+int X11Display::desktopClipboardData(const std::string& target, std::string& bytes) {
+    bytes.clear();
+    if (target.empty() || broken_) return -1;
+    const xcb_atom_t atom = intern(target.c_str());
+    xcb_get_property_reply_t* value = nullptr;
+    const int asked = askOwner(kClipboard, atom, kMostDesktopData, value);
+    if (asked != 1) return asked;
+    // Data that comes in pieces (a type of INCR) or is bigger than taken
+    // here is not pasted.
+    const bool whole = value->format == 8 && value->bytes_after == 0 && value->type == atom;
+    if (whole)
+        bytes.assign(static_cast<const char*>(xcb_get_property_value(value)),
+                     static_cast<size_t>(xcb_get_property_value_length(value)));
+    free(value);
+    return whole ? 1 : 0;
+}
+
+int X11Display::askText(Selection which, std::string& text) {
+    text.clear();
+    xcb_get_property_reply_t* value = nullptr;
+    const int asked = askOwner(which, atoms_.utf8, kMostDesktopText, value);
+    if (asked != 1) return asked;
     const bool textual = value->format == 8 && (value->type == atoms_.utf8 || value->type == XCB_ATOM_STRING);
     const bool whole = value->bytes_after == 0;
     std::string bytes;
@@ -832,23 +913,35 @@ void X11Display::onSelectionRequest(const xcb_selection_request_event_t& e) {
     const xcb_atom_t property = e.property != XCB_ATOM_NONE ? e.property : e.target;
     std::string text;
     bool offering = false;
+    std::map<xcb_atom_t, std::string> data;
     if (const Selection which = selectionOf(e.selection); which != kSelections) {
         std::lock_guard<std::mutex> g(m_);
         offering = offering_[which];
         text = offeredText_[which];
+        if (which == kClipboard) data = offeredData_;
     }
-    if (offering) {
-        if (e.target == atoms_.targets) {
-            const xcb_atom_t targets[] = {atoms_.targets, atoms_.utf8, atoms_.text, XCB_ATOM_STRING};
-            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, e.requestor, property, XCB_ATOM_ATOM, 32, 4, targets);
+    const size_t most = size_t(xcb_get_maximum_request_length(c_)) * 4 - 64;
+    if ((offering || !data.empty()) && e.target == atoms_.targets) {
+        std::vector<xcb_atom_t> targets{atoms_.targets};
+        if (offering) targets.insert(targets.end(), {atoms_.utf8, atoms_.text, XCB_ATOM_STRING});
+        for (const auto& [atom, bytes] : data) targets.push_back(atom);
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, e.requestor, property, XCB_ATOM_ATOM, 32,
+                            static_cast<uint32_t>(targets.size()), targets.data());
+        answer.property = property;
+    } else if (auto it = data.find(e.target); it != data.end()) {
+        // Data longer than one request holds is not offered (see the text).
+        if (it->second.size() <= most) {
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, e.requestor, property, e.target, 8,
+                                static_cast<uint32_t>(it->second.size()), it->second.data());
             answer.property = property;
-        } else if (e.target == atoms_.utf8 || e.target == atoms_.text || e.target == XCB_ATOM_STRING) {
+        }
+    } else if (offering) {
+        if (e.target == atoms_.utf8 || e.target == atoms_.text || e.target == XCB_ATOM_STRING) {
             const bool latin1 = e.target == XCB_ATOM_STRING;
             const std::string bytes = latin1 ? latin1Of(text) : cp1252ToUtf8(PString(text));
             // Text longer than one request holds would have to go in pieces,
             // which is not offered: the asker gets none rather than a broken
             // connection.
-            const size_t most = size_t(xcb_get_maximum_request_length(c_)) * 4 - 64;
             if (bytes.size() > most) {
                 xcb_send_event(c_, 0, e.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&answer));
                 xcb_flush(c_);
@@ -974,6 +1067,7 @@ void X11Display::handle(xcb_generic_event_t* ev) {
             std::lock_guard<std::mutex> g(m_);
             offering_[which] = false;
             offeredText_[which].clear();
+            if (which == kClipboard) offeredData_.clear();
         }
         break;
     }

@@ -311,7 +311,25 @@ public:
     // reads another program's.
     virtual void offerSelectionText(const std::string& text) = 0;
     virtual int desktopSelectionText(std::string& text) = 0;
+    // Offers the bytes to the desktop's other programs under the target (a
+    // MIME type such as "image/png", or the name of one of this program's
+    // own formats) beside what this program offers there already, taking
+    // the desktop clipboard when this program does not hold it. Emptying
+    // (offerClipboardText(nullptr)) takes these back too.
+    virtual void offerClipboardData(const std::string& target, const std::string& bytes) = 0;
+    // What the desktop clipboard's owner offers when it is another program:
+    // 1 with the targets' names; 0 with none when nobody holds it, the
+    // owner offers nothing or does not answer in time (this program's own
+    // data, left from before another program took the clipboard, is stale
+    // then); -1 when this program holds it (its store holds the truth).
+    virtual int desktopClipboardTargets(std::vector<std::string>& targets) = 0;
+    // The bytes another program offers under the target: 1 with them; 0
+    // without (as above); -1 when this program holds the clipboard.
+    virtual int desktopClipboardData(const std::string& target, std::string& bytes) = 0;
 };
+// The name a format or window message was registered under (lower case);
+// empty for a number never registered.
+std::string registeredName(UINT id);
 // The open display, null when the window system is headless.
 std::shared_ptr<DisplayBackEnd> display();
 // Connects to the named X server; null (and why set) when it cannot.

@@ -785,6 +785,38 @@ BOOL GetUpdateRect(HWND hwnd, RECT* r, BOOL) {
     return TRUE;
 }
 
+namespace {
+// The program's windows share one drawing surface per top-level window, and a
+// parent's paint is not clipped around its children: whatever of a child the
+// paint may cover, the child draws again after it (parents are painted before
+// their children). `area` is in the parent's client coordinates; null: all.
+void invalidateCoveredChildren(HWND parent, const RECT* area) {
+    std::vector<HWND> kids;
+    {
+        std::lock_guard<std::recursive_mutex> g(lock());
+        if (auto w = find(parent)) kids = w->children;
+    }
+    POINT origin{0, 0};
+    ClientToScreen(parent, &origin);
+    for (HWND k : kids) {
+        if (!IsWindowVisible(k)) continue;
+        RECT r;
+        GetWindowRect(k, &r);
+        r = RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+        if (area)
+            r = RECT{std::max(r.left, area->left), std::max(r.top, area->top), std::min(r.right, area->right),
+                     std::min(r.bottom, area->bottom)};
+        if (r.right <= r.left || r.bottom <= r.top) continue;
+        // Into the child's client coordinates.
+        POINT tl{r.left + origin.x, r.top + origin.y}, br{r.right + origin.x, r.bottom + origin.y};
+        ScreenToClient(k, &tl);
+        ScreenToClient(k, &br);
+        const RECT part{tl.x, tl.y, br.x, br.y};
+        InvalidateRect(k, &part, TRUE);
+    }
+}
+}  // namespace
+
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     auto w = find(hwnd);
     if (!w || !ps) return nullptr;
@@ -797,6 +829,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     // Drawing is clipped to what needs paint; a paint nobody asked for (a
     // WM_PAINT sent directly) may draw anywhere in the client area.
     if (w->needsPaint) clipWindowDC(ps->hdc, ps->rcPaint);
+    invalidateCoveredChildren(hwnd, w->needsPaint ? &ps->rcPaint : nullptr);
     ps->fErase = w->eraseBackground ? TRUE : FALSE;
     bool erase = w->eraseBackground;
     // What this paint may cover: the area that needed paint, or the whole

@@ -1046,3 +1046,12 @@ UINT RegisterWindowMessage(LPCSTR name) {
 }
 
 UINT RegisterClipboardFormatA(LPCSTR name) { return RegisterWindowMessage(name); }
+
+namespace win32impl {
+std::string registeredName(UINT id) {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    for (const auto& [name, number] : st().registeredMessages)
+        if (number == id) return name;
+    return {};
+}
+}  // namespace win32impl

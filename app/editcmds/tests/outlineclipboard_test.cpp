@@ -11,6 +11,7 @@
 #include "fosmere/DesignRecords.h"
 #include "fosmere/PathSegGlobals.h"
 #include "hestor/MemoryStream.h"
+#include "imaging/Image.h"
 #include "ivrane/ivrane.h"
 #include "kestrow/PClipboard.h"
 #include "rastock/rastock.h"
@@ -234,4 +235,47 @@ TEST(OutlineClipboard, AMetafilePastesArtworkPlacedInTheView) {
     EXPECT_NEAR(lo.y, view[3], 1e-6);
 }
 
+}  // namespace
+
+namespace {
+// The copy also holds a PNG of the outline as drawn and an SVG of it in
+// millimetres (the unit factor counted), y downwards from the top.
+TEST(OutlineClipboard, ACopyAlsoHoldsAPictureAndAnSvgInMillimetres) {
+    struct Case {
+        double unitFactor;
+        const char* size;
+        const char* path;
+        int pixelsWide, pixelsHigh;
+    } cases[] = {
+        {1.0, "width=\"12.000mm\" height=\"3.000mm\"", "d=\"M 0.000 3.000 L 12.000 3.000 L 12.000 0.000 Z\"", 57, 21},
+        {2.0, "width=\"6.000mm\" height=\"1.500mm\"", "d=\"M 0.000 1.500 L 6.000 1.500 L 6.000 0.000 Z\"", 33, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unitFactor);
+        ClipEdit f;
+        f.design().setUnitFactor(c.unitFactor);
+        f.select({3});
+        ASSERT_EQ(POtlClipboardEdit(f.w).copy(), 1);
+        const std::string svg = PClipboard::contents(PClipboard::getClipboard()->registerFormat("image/svg+xml"));
+        EXPECT_NE(svg.find(c.size), std::string::npos) << svg;
+        EXPECT_NE(svg.find(c.path), std::string::npos) << svg;
+        EXPECT_EQ(svg.find("<path", svg.find("<path") + 1), std::string::npos) << "one outline, one path";
+        const std::string png = PClipboard::contents(PClipboard::getClipboard()->registerFormat("image/png"));
+        imaging::Image picture;
+        ASSERT_TRUE(imaging::decodeImage(reinterpret_cast<const uint8_t*>(png.data()), png.size(), picture));
+        EXPECT_EQ(picture.width, c.pixelsWide);
+        EXPECT_EQ(picture.height, c.pixelsHigh);
+        int drawn = 0;
+        for (uint32_t p : picture.pixels) drawn += (p & 0xFFFFFF) != 0xFFFFFF;
+        EXPECT_GT(drawn, c.pixelsWide) << "the outline is drawn";
+    }
+}
+
+// Nothing selected: nothing copied, no picture.
+TEST(OutlineClipboard, NothingSelectedCopiesNoPicture) {
+    ClipEdit f;
+    f.select({});
+    EXPECT_EQ(POtlClipboardEdit(f.w).copy(), 0);
+    EXPECT_EQ(PClipboard::contents(PClipboard::getClipboard()->registerFormat("image/png")), "");
+}
 }  // namespace

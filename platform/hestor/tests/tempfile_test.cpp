@@ -110,7 +110,8 @@ TEST(PTemporaryFileServices, RemovesOnlyThePrivateFoldersOfProcessesThatNoLonger
         }
         if (!c.owner.empty()) std::ofstream(holder / ".owner") << c.owner << "\n";
     }
-    EXPECT_EQ(PTemporaryFileServices::removeStaleFolders(), 2);
+    // Other programs' stale folders in the same place may go too.
+    EXPECT_GE(PTemporaryFileServices::removeStaleFolders(), 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(!fs::exists(fs::symlink_status(base / c.folder)), c.gone);

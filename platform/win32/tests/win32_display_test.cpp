@@ -20,10 +20,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <thread>
 #include <unistd.h>
@@ -1484,4 +1486,64 @@ TEST_F(Display, APersonSelectsInAnEditWithThePointerAndKeysAndOtherProgramsGetTh
                "Gr\xFC\xDF"
                "e HellXo brave world";
     })) << textOf(edit);
+namespace {
+// What another program (xclip) reads from the desktop clipboard under the
+// target, through a file (data may hold NUL bytes).
+std::string desktopPaste(const std::string& target, const std::filesystem::path& file) {
+    std::filesystem::remove(file);
+    const std::string command = "DISPLAY=" + XClient::testDisplay() + " timeout 10 xclip -o -selection clipboard -t '" +
+                                target + "' > '" + file.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return "(none)";
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+// Every registered format reaches the desktop under its registered name; once
+// another program holds the desktop clipboard, only what it offers is there:
+// the program's own formats from before (the metafile too) are stale. The
+// metafile goes as "image/x-emf".
+TEST_F(Display, RegisteredFormatsReachOtherProgramsAndAnotherProgramsCopyMakesTheOwnStale) {
+    uint32_t xwin = 0;
+    HWND top = showTop("Format owner", 0, 0, 300, 120, xwin);
+    ASSERT_NE(xwin, 0u);
+    TempDir dir;
+    const UINT png = RegisterClipboardFormatA("image/png"), own = RegisterClipboardFormatA("OWNRECORD");
+    const std::string picture("\x89PNG\r\n\x1a\n\0\0 bytes", 16), record("record\0with nul", 15);
+    ASSERT_TRUE(OpenClipboard(top));
+    ASSERT_TRUE(EmptyClipboard());
+    ASSERT_TRUE(platform::clipboard::setData(png, picture.data(), picture.size()));
+    ASSERT_TRUE(platform::clipboard::setData(own, record.data(), record.size()));
+    ASSERT_TRUE(platform::clipboard::setData(CF_ENHMETAFILE, "EMF", 3));
+    CloseClipboard();
+    const std::string targets = desktopPaste("TARGETS", dir.path / "targets");
+    EXPECT_NE(targets.find("image/png"), std::string::npos) << targets;
+    EXPECT_NE(targets.find("ownrecord"), std::string::npos) << targets;
+    EXPECT_EQ(desktopPaste("image/png", dir.path / "png"), picture);
+    EXPECT_EQ(desktopPaste("ownrecord", dir.path / "own"), record);
+    EXPECT_EQ(desktopPaste("image/x-emf", dir.path / "emf"), "EMF");
+    EXPECT_TRUE(IsClipboardFormatAvailable(own)) << "held here: the store's own data";
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+
+    // Another program copies text: it alone is there.
+    std::system(("printf 'their words' | DISPLAY=" + XClient::testDisplay() +
+                 " timeout 20 xclip -quiet -selection clipboard >/dev/null 2>&1 &")
+                    .c_str());
+    ASSERT_TRUE(XClient::waitFor([&] { return IsClipboardFormatAvailable(CF_TEXT) == TRUE; }, 5000));
+    std::string got;
+    ASSERT_TRUE(OpenClipboard(top));
+    EXPECT_TRUE(platform::clipboard::getData(CF_TEXT, got));
+    EXPECT_EQ(got, "their words");
+    for (UINT format : {png, own, static_cast<UINT>(CF_ENHMETAFILE)}) {
+        SCOPED_TRACE(format);
+        EXPECT_FALSE(IsClipboardFormatAvailable(format));
+        EXPECT_FALSE(platform::clipboard::getData(format, got));
+        EXPECT_EQ(got, "");
+    }
+    // A copy here takes the desktop clipboard back.
+    ASSERT_TRUE(EmptyClipboard());
+    ASSERT_TRUE(platform::clipboard::setData(own, record.data(), record.size()));
+    CloseClipboard();
+    EXPECT_TRUE(IsClipboardFormatAvailable(own));
+    EXPECT_EQ(desktopPaste("ownrecord", dir.path / "own"), record);
 }

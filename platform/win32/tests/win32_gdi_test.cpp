@@ -2,6 +2,7 @@
 // raster operations are bitwise so that feedback erases itself exactly.
 #include "win32/automation.h"
 #include "win32_test_util.h"
+#include <algorithm>
 #include <cairo.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -152,6 +153,66 @@ TEST_F(Gdi, PaintIsClippedToTheUpdateRegion) {
     automation::pumpMessages();
     EXPECT_EQ(automation::pixelAt(h, 15, 15), rgb(kRed));
     EXPECT_EQ(automation::pixelAt(h, 25, 25), rgb(kWhite)) << "outside the invalid part nothing changes";
+}
+
+// A parent's paint covers its children (one surface, no clipping around
+// them): each child it may have covered draws itself again after it, while a
+// child away from the painted part is not asked.
+TEST_F(Gdi, AChildThatItsParentsPaintCoversDrawsItselfAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> act;
+        bool nearChildRepainted, farChildRepainted;
+    } cases[] = {
+        {"the whole parent invalidated", [](HWND top) { InvalidateRect(top, nullptr, TRUE); }, true, true},
+        {"a part over the near child",
+         [](HWND top) {
+             RECT r{5, 5, 15, 15};
+             InvalidateRect(top, &r, TRUE);
+         },
+         true, false},
+        {"a part beside both",
+         [](HWND top) {
+             RECT r{70, 5, 78, 15};
+             InvalidateRect(top, &r, TRUE);
+         },
+         false, false},
+        {"the parent hidden and shown again",
+         [](HWND top) {
+             ShowWindow(top, SW_HIDE);
+             ShowWindow(top, SW_SHOW);
+         },
+         true, true},
+        {"a WM_PAINT sent directly", [](HWND top) { SendMessage(top, WM_PAINT, 0, 0); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        registerLogClass();
+        HWND top = makeTop("cover", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80, 80);
+        HWND nearChild = makeChild(top, 1, 10, 10, 20, 20);
+        HWND farChild = makeChild(top, 2, 10, 50, 20, 20);
+        handlers()[WM_PAINT] = [top](HWND w, WPARAM, LPARAM) -> LRESULT {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(w, &ps);
+            HBRUSH b = CreateSolidBrush(w == top ? kRed : kBlue);
+            RECT all{0, 0, 80, 80};
+            FillRect(dc, &all, b);
+            DeleteObject(b);
+            EndPaint(w, &ps);
+            return 0;
+        };
+        automation::pumpMessages();
+        ASSERT_EQ(automation::pixelAt(top, 12, 12), rgb(kBlue));
+        received().clear();
+        c.act(top);
+        automation::pumpMessages();
+        EXPECT_EQ(automation::pixelAt(top, 12, 12), rgb(kBlue)) << "the near child shows";
+        EXPECT_EQ(automation::pixelAt(top, 12, 52), rgb(kBlue)) << "the far child shows";
+        const std::vector<HWND> painted = windowsThatGot(WM_PAINT);
+        EXPECT_EQ(std::count(painted.begin(), painted.end(), nearChild) > 0, c.nearChildRepainted);
+        EXPECT_EQ(std::count(painted.begin(), painted.end(), farChild) > 0, c.farChildRepainted);
+        DestroyWindow(top);
+    }
 }
 
 // Draws a background of several colours into the window.

@@ -1,0 +1,22 @@
+// Pictures of segments for other programs, offered beside the program's own
+// outline record when outlines are copied: a PNG of the outlines as the
+// canvas draws them (each in its thread's colour, on white), and an SVG of
+// them whose coordinates are millimetres from the outlines' top-left corner.
+#pragma once
+#include <string>
+#include <vector>
+
+class GenericSegment;
+class PDesign;
+
+struct OutlinePictures {
+    std::string png;  // empty when the segments draw nothing
+    std::string svg;
+};
+
+// Pixels per millimetre of the PNG, and the most pixels along its longer
+// side (a larger design is drawn smaller).
+inline constexpr double kOutlinePicturePixelsPerMm = 4.0;
+inline constexpr int kOutlinePictureMostPixels = 2000;
+
+OutlinePictures makeOutlinePictures(const PDesign& design, const std::vector<const GenericSegment*>& segments);
