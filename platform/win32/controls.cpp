@@ -1080,8 +1080,8 @@ void openList(HWND h) {
     RECT r = droppedRect(h);
     const int rows = droppedRows(h);
     const bool bar = rows < static_cast<int>(d->items.size());
-    d->list = CreateWindowEx(0, WC_COMBOLBOX, "", WS_POPUP | WS_BORDER | (bar ? DWORD{WS_VSCROLL} : DWORD{0}), r.left, r.top,
-                             r.right - r.left, r.bottom - r.top, h, nullptr, nullptr, nullptr);
+    d->list = CreateWindowEx(0, WC_COMBOLBOX, "", WS_POPUP | WS_BORDER | (bar ? DWORD{WS_VSCROLL} : DWORD{0}), r.left,
+                             r.top, r.right - r.left, r.bottom - r.top, h, nullptr, nullptr, nullptr);
     if (d->list) data<ListData>(d->list)->combo = h;
     // The chosen entry shows in the list's view.
     int top = d->top;

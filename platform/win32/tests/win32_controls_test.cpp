@@ -9,8 +9,8 @@
 #include "win32/listview.h"
 #include "win32/windows.h"
 #include "win32_test_util.h"
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
