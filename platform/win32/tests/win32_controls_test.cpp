@@ -240,9 +240,11 @@ TEST_F(Controls, LongDroppedListStaysOnTheScreenAndScrollsToItsLastEntry) {
         automation::pumpMessages();
         EXPECT_NE(std::find(drawn.begin(), drawn.end(), 35), drawn.end()) << where;
 
-        // The bar: line by line down to the last row, which a click takes.
+        // The bar: presses on its down arrow, line by line down to the last
+        // row, which a click takes.
         SendMessage(list, WM_VSCROLL, SB_TOP, 0);
-        for (int i = 0; i < 60; ++i) SendMessage(list, WM_VSCROLL, SB_LINEDOWN, 0);
+        const LPARAM arrow = MAKELPARAM(lr.right - 9, lr.bottom - 6);
+        for (int i = 0; i < 60; ++i) SendMessage(list, WM_NCLBUTTONDOWN, HTVSCROLL, arrow);
         GetScrollInfo(list, SB_VERT, &si);
         EXPECT_EQ(si.nPos, 42 - rows) << where;
         drawn.clear();
