@@ -5,6 +5,7 @@
 // which of file and folder is missing.
 #include "CatalogFixture.h"
 #include "pellory/BrowseView.h"
+#include "pellory/CriteriaPropPage.h"
 #include "pellory/HostCallback.h"
 #include "pellory/MainFrm.h"
 #include "pellory/PelloryDLLApp.h"
@@ -322,4 +323,58 @@ TEST_F(Viewer, TheWindowMenusAboutShowsTheAboutBoxAndFromItTheLicence) {
     EXPECT_TRUE(aboutShown);
     EXPECT_TRUE(licenceShown);
     EXPECT_TRUE(IsWindow(frame)) << "the viewer stays open";
+}
+
+// A catalog of 42 keywords: the keyword drop-down of the search criteria
+// opens wholly within the screen's work area with a scroll bar, and the
+// last keyword is reached by the bar and by the keys.
+TEST_F(Viewer, AKeywordDropDownOf42KeywordsStaysOnTheScreenAndScrolls) {
+    AFX_MANAGE_STATE(PelloryModuleState())
+    TempDir dir;
+    std::string sql = CatalogFixtures::sampleSql();
+    for (int i = 0; i < 31; ++i) sql += "INSERT INTO lmkeyw VALUES ('THEME " + std::to_string(10 + i) + "');\n";
+    CatalogFixtures::makeSqlite(dir.file("TDL.DBC"), sql);
+    setCatalogSetting("DatabasePath", dir.file("TDL.DBC"));
+    int result = 9;
+    ASSERT_EQ(show(&result), 0);
+    auto* browse = dynamic_cast<CBrowseView*>(TheMainFrame()->GetActiveView());
+    ASSERT_NE(browse, nullptr);
+    CCriteriaPropPage* criteria = browse->SearchSheet()->CriteriaPage();
+    ASSERT_TRUE(browse->SearchSheet()->SetActivePage(criteria));
+    automation::pumpMessages();
+    const HWND combo = ::GetDlgItem(criteria->m_hWnd, IDC_KEYWORD);
+    ASSERT_NE(combo, nullptr);
+    const int n = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
+    ASSERT_EQ(n, 42);
+
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    RECT r, work;
+    SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&r));
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_GE(r.top, work.top);
+    EXPECT_LE(r.bottom, work.bottom);
+    const HWND list = WindowFromPoint(POINT{r.left + 10, (r.top + r.bottom) / 2});
+    char cls[32] = {};
+    GetClassName(list, cls, sizeof cls);
+    ASSERT_STREQ(cls, "ComboLBox");
+    EXPECT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL);
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(list, SB_VERT, &si);
+    const int rows = static_cast<int>(si.nPage);
+    ASSERT_GT(rows, 0);
+    ASSERT_LT(rows, n);
+    SendMessage(list, WM_VSCROLL, SB_BOTTOM, 0);
+    GetScrollInfo(list, SB_VERT, &si);
+    EXPECT_EQ(si.nPos, n - rows);
+    SendMessage(list, WM_VSCROLL, SB_TOP, 0);
+
+    // The keys: Page Down, then Down to the last keyword, the view following.
+    SendMessage(combo, WM_KEYDOWN, VK_NEXT, 0);
+    for (int i = 0; i < n; ++i) SendMessage(combo, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), n - 1);
+    GetScrollInfo(list, SB_VERT, &si);
+    EXPECT_EQ(si.nPos, n - rows);
+    SendMessage(combo, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
 }

@@ -1011,12 +1011,54 @@ void setComboSel(HWND h, int i) {
     if (d->list) InvalidateRect(d->list, nullptr, TRUE);
 }
 
+// Where the dropped list goes: below the box with up to 30 rows, cut to
+// what the screen's work area holds there; above the box instead when its
+// rows do not all fit below and there is more room above. Rows the list
+// cannot show are reached by its scroll bar.
 RECT droppedRect(HWND h) {
     auto* d = data<ComboData>(h);
     RECT wr;
     GetWindowRect(h, &wr);
-    int rows = std::clamp(static_cast<int>(d->items.size()), 1, 30);
-    return RECT{wr.left, wr.bottom, wr.right, wr.bottom + rows * itemHeight(h, 0) + 2};
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    const int ih = std::max(1, itemHeight(h, 0));
+    const int wanted = std::clamp(static_cast<int>(d->items.size()), 1, 30);
+    const int below = std::max(0, static_cast<int>(work.bottom - wr.bottom) - 2) / ih;
+    const int above = std::max(0, static_cast<int>(wr.top - work.top) - 2) / ih;
+    if (wanted > below && above > below) {
+        const int rows = std::max(1, std::min(wanted, above));
+        return RECT{wr.left, wr.top - rows * ih - 2, wr.right, wr.top};
+    }
+    const int rows = std::max(1, std::min(wanted, below));
+    return RECT{wr.left, wr.bottom, wr.right, wr.bottom + rows * ih + 2};
+}
+
+// How many rows the dropped list shows.
+int droppedRows(HWND h) {
+    const RECT r = droppedRect(h);
+    return std::max(1, static_cast<int>(r.bottom - r.top - 2) / std::max(1, itemHeight(h, 0)));
+}
+
+// Keeps the dropped list's first row where the list shows rows down to the
+// last, and its scroll bar telling the rows, the page and the first row.
+void placeDroppedTop(HWND h, int top) {
+    auto* d = data<ComboData>(h);
+    const int n = static_cast<int>(d->items.size());
+    const int rows = droppedRows(h);
+    const int was = d->top;
+    d->top = std::clamp(top, 0, std::max(0, n - rows));
+    if (!d->list) return;
+    if (styleOf(d->list) & WS_VSCROLL) {
+        SCROLLINFO si{sizeof(SCROLLINFO),
+                      SIF_RANGE | SIF_PAGE | SIF_POS,
+                      0,
+                      std::max(0, n - 1),
+                      static_cast<UINT>(rows),
+                      d->top,
+                      0};
+        SetScrollInfo(d->list, SB_VERT, &si, TRUE);
+    }
+    if (d->top != was) InvalidateRect(d->list, nullptr, TRUE);
 }
 
 void closeList(HWND h, bool notify) {
@@ -1035,14 +1077,18 @@ void openList(HWND h) {
     if (d->dropped || comboKind(h) == CBS_SIMPLE) return;
     notifyParent(h, CBN_DROPDOWN);
     d->dropped = true;
-    if (d->sel >= 0 && d->sel < d->top) d->top = d->sel;
     RECT r = droppedRect(h);
-    d->list = CreateWindowEx(0, WC_COMBOLBOX, "", WS_POPUP | WS_BORDER, r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, h, nullptr, nullptr, nullptr);
-    if (d->list) {
-        data<ListData>(d->list)->combo = h;
-        ShowWindow(d->list, SW_SHOWNA);
-    }
+    const int rows = droppedRows(h);
+    const bool bar = rows < static_cast<int>(d->items.size());
+    d->list = CreateWindowEx(0, WC_COMBOLBOX, "", WS_POPUP | WS_BORDER | (bar ? DWORD{WS_VSCROLL} : DWORD{0}), r.left,
+                             r.top, r.right - r.left, r.bottom - r.top, h, nullptr, nullptr, nullptr);
+    if (d->list) data<ListData>(d->list)->combo = h;
+    // The chosen entry shows in the list's view.
+    int top = d->top;
+    if (d->sel >= 0 && d->sel < top) top = d->sel;
+    if (d->sel >= top + rows) top = d->sel - rows + 1;
+    placeDroppedTop(h, top);
+    if (d->list) ShowWindow(d->list, SW_SHOWNA);
 }
 
 int findItem(HWND h, int start, LPARAM key, bool exact) {
@@ -1115,9 +1161,6 @@ void drawComboItem(HWND combo, HDC dc, int item, RECT rc, UINT state) {
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, ink);
 }
 
-// How many rows the dropped list shows.
-int droppedRows(HWND h) { return std::clamp(static_cast<int>(data<ComboData>(h)->items.size()), 1, 30); }
-
 // Chooses the entry (kept within the list) as the arrow keys do: it shows in
 // the field and in the dropped list's view; the parent hears of a change.
 void chooseEntry(HWND h, int to) {
@@ -1126,8 +1169,8 @@ void chooseEntry(HWND h, int to) {
     if (n == 0) return;
     to = std::clamp(to, 0, n - 1);
     const int rows = droppedRows(h);
-    if (to < d->top) d->top = to;
-    if (to >= d->top + rows) d->top = to - rows + 1;
+    if (to < d->top) placeDroppedTop(h, to);
+    if (to >= d->top + rows) placeDroppedTop(h, to - rows + 1);
     if (to == d->sel) return;
     setComboSel(h, to);
     notifyParent(h, CBN_SELCHANGE);
@@ -1415,6 +1458,10 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         }
         return 0;
     }
+    case WM_MOUSEWHEEL:
+        // The wheel turned over the box with its list dropped scrolls the list.
+        if (d->dropped && d->list) return SendMessage(d->list, m, wp, lp);
+        break;
     case WM_SYSKEYDOWN:
         // Alt+Down and Alt+Up drop the list or close it.
         if (wp == VK_DOWN || wp == VK_UP) {
@@ -1607,6 +1654,17 @@ LRESULT comboListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         closeList(combo, true);
         return 0;
     }
+    case WM_VSCROLL: {
+        auto* d = combo ? data<ComboData>(combo) : nullptr;
+        if (!d) return 0;
+        if (const auto top = scrolledTopRow(wp, d->top, droppedRows(combo), static_cast<int>(d->items.size())))
+            placeDroppedTop(combo, *top);
+        return 0;
+    }
+    case WM_MOUSEWHEEL:
+        // Three rows a notch.
+        if (combo) placeDroppedTop(combo, data<ComboData>(combo)->top - static_cast<short>(HIWORD(wp)) / 120 * 3);
+        return 0;
     case WM_ERASEBKGND: return 1;
     }
     return DefWindowProc(h, m, wp, lp);

@@ -9,6 +9,7 @@
 #include "win32/listview.h"
 #include "win32/windows.h"
 #include "win32_test_util.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -178,6 +179,100 @@ TEST_F(Controls, DroppedListIsAWindowThatDrawsItsRowsAndTakesAClick) {
     ASSERT_EQ(n.size(), 3u);
     EXPECT_EQ(n[0], std::make_pair(int(CBN_SELCHANGE), 7));
     EXPECT_EQ(n[2], std::make_pair(int(CBN_CLOSEUP), 7));
+}
+
+// A long list dropped anywhere on the 1280 x 1024 screen fits the work area
+// wholly: below the box, or above it when there is more room there, cut to
+// whole rows with a scroll bar; the bar, the wheel and the keys reach the
+// last entry, and the chosen entry shows when the list drops.
+TEST_F(Controls, LongDroppedListStaysOnTheScreenAndScrollsToItsLastEntry) {
+    std::vector<int> drawn;
+    handlers()[WM_MEASUREITEM] = [](HWND, WPARAM, LPARAM lp) {
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = 20;
+        return LRESULT(1);
+    };
+    handlers()[WM_DRAWITEM] = [&](HWND, WPARAM, LPARAM lp) {
+        auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+        if (!(di->itemState & ODS_COMBOBOXEDIT)) drawn.push_back(static_cast<int>(di->itemID));
+        return LRESULT(1);
+    };
+    ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
+    RECT work;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    struct Case {
+        int y;       // the box's top on the screen
+        bool above;  // where the list drops
+    } cases[] = {{40, false}, {300, false}, {440, false}, {620, true}, {940, true}};
+    for (const Case& k : cases) {
+        const std::string where = "box at " + std::to_string(k.y);
+        MoveWindow(top, 100, k.y - 40, 400, 300, TRUE);
+        HWND c = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL, 9, 10,
+                         0, 160, 24);
+        POINT at{0, 0};
+        ClientToScreen(c, &at);
+        MoveWindow(c, 10, 10 + k.y - at.y, 160, 24, TRUE);
+        for (int i = 0; i < 42; ++i) SendMessage(c, CB_ADDSTRING, 0, str(("keyword " + std::to_string(i)).c_str()));
+        SendMessage(c, CB_SETCURSEL, 35, 0);
+        SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0);
+        RECT box, r;
+        GetWindowRect(c, &box);
+        SendMessage(c, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&r));
+        EXPECT_GE(r.top, work.top) << where;
+        EXPECT_LE(r.bottom, work.bottom) << where;
+        EXPECT_EQ(k.above ? r.bottom : r.top, k.above ? box.top : box.bottom) << where;
+        const int rows = (r.bottom - r.top - 2) / 20;
+        EXPECT_EQ(r.bottom - r.top, rows * 20 + 2) << where;
+        EXPECT_LT(rows, 42) << where;
+        HWND list = WindowFromPoint(POINT{r.left + 20, (r.top + r.bottom) / 2});
+        char cls[32] = {};
+        GetClassName(list, cls, sizeof cls);
+        ASSERT_STREQ(cls, "ComboLBox") << where;
+        RECT lr;
+        GetWindowRect(list, &lr);
+        EXPECT_EQ(lr.bottom - lr.top, r.bottom - r.top) << where;
+        EXPECT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL) << where;
+        SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+        GetScrollInfo(list, SB_VERT, &si);
+        EXPECT_EQ(si.nMax, 41) << where;
+        EXPECT_EQ(static_cast<int>(si.nPage), rows) << where;
+        // The chosen entry shows.
+        drawn.clear();
+        automation::pumpMessages();
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), 35), drawn.end()) << where;
+
+        // The bar: presses on its down arrow, line by line down to the last
+        // row, which a click takes.
+        SendMessage(list, WM_VSCROLL, SB_TOP, 0);
+        const LPARAM arrow = MAKELPARAM(lr.right - 9, lr.bottom - 6);
+        for (int i = 0; i < 60; ++i) SendMessage(list, WM_NCLBUTTONDOWN, HTVSCROLL, arrow);
+        GetScrollInfo(list, SB_VERT, &si);
+        EXPECT_EQ(si.nPos, 42 - rows) << where;
+        drawn.clear();
+        automation::pumpMessages();
+        ASSERT_FALSE(drawn.empty()) << where;
+        EXPECT_EQ(drawn.front(), 42 - rows) << where;
+        EXPECT_EQ(drawn.back(), 41) << where;
+        SendMessage(list, WM_LBUTTONUP, 0, MAKELPARAM(5, (rows - 1) * 20 + 4));
+        EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 41) << where;
+        EXPECT_FALSE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0)) << where;
+
+        // The keys: Home, then Down to the last entry, the view following.
+        SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0);
+        list = WindowFromPoint(POINT{r.left + 20, (r.top + r.bottom) / 2});
+        SendMessage(c, WM_KEYDOWN, VK_HOME, 0);
+        GetScrollInfo(list, SB_VERT, &si);
+        EXPECT_EQ(si.nPos, 0) << where;
+        for (int i = 0; i < 41; ++i) SendMessage(c, WM_KEYDOWN, VK_DOWN, 0);
+        EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 41) << where;
+        GetScrollInfo(list, SB_VERT, &si);
+        EXPECT_EQ(si.nPos, 42 - rows) << where;
+        // The wheel turned over the box scrolls the list back three rows.
+        SendMessage(c, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+        GetScrollInfo(list, SB_VERT, &si);
+        EXPECT_EQ(si.nPos, 42 - rows - 3) << where;
+        SendMessage(c, WM_KEYDOWN, VK_ESCAPE, 0);
+        DestroyWindow(c);
+    }
 }
 
 TEST_F(Controls, ButtonsChangeTheirStateByKindAndTellTheParent) {
