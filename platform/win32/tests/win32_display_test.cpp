@@ -1486,6 +1486,8 @@ TEST_F(Display, APersonSelectsInAnEditWithThePointerAndKeysAndOtherProgramsGetTh
                "Gr\xFC\xDF"
                "e HellXo brave world";
     })) << textOf(edit);
+}
+
 namespace {
 // What another program (xclip) reads from the desktop clipboard under the
 // target, through a file (data may hold NUL bytes).
