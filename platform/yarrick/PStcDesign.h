@@ -8,6 +8,9 @@
 #include "althrom/ThreadPalette.h"
 #include "besko/geometry.h"
 #include "yarrick/PStitch.h"
+#include <cstddef>
+#include <iterator>
+#include <span>
 #include <vector>
 
 class PStcDesign;
@@ -64,9 +67,53 @@ public:
     // first of equally near ones; null when none is that near.
     PStcNode* hit(const DPoint& point, double tolerance) const;
 
-    // Every stitch in order, and the design made of these stitches.
+    // Every stitch in order, read where it lies:
+    // for (const PStitch& s : design.stitches()). The range is good until
+    // the list changes.
+    class StitchRange {
+    public:
+        class iterator {
+        public:
+            using value_type = PStitch;
+            using difference_type = std::ptrdiff_t;
+            using reference = const PStitch&;
+            using pointer = const PStitch*;
+            using iterator_category = std::forward_iterator_tag;
+            iterator() = default;
+            iterator(const PStcNode* node, int left) : node_(node), left_(left) {}
+            const PStitch& operator*() const { return node_->getStitch(); }
+            const PStitch* operator->() const { return &node_->getStitch(); }
+            iterator& operator++() {
+                node_ = node_->getNext();
+                --left_;
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator was = *this;
+                ++*this;
+                return was;
+            }
+            bool operator==(const iterator& o) const { return left_ == o.left_; }
+
+        private:
+            const PStcNode* node_ = nullptr;
+            int left_ = 0;  // stitches from this one to the end
+        };
+        StitchRange(const PStcNode* first, int count) : first_(first), count_(count) {}
+        iterator begin() const { return iterator(first_, count_); }
+        iterator end() const { return iterator(nullptr, 0); }
+        int size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+
+    private:
+        const PStcNode* first_;
+        int count_;
+    };
+    StitchRange stitches() const { return StitchRange(head_, count_); }
+    // A copy of every stitch in order (for a caller that keeps or changes
+    // them; readers use stitches()), and the design made of these stitches.
     std::vector<PStitch> getStitches() const;
-    void setStitches(const std::vector<PStitch>& stitches);
+    void setStitches(std::span<const PStitch> stitches);
     // The box of every stitch; 0 when there is none.
     int getExtent(PCoord<short>& min, PCoord<short>& max) const;
     int getNumColorChanges() const;
