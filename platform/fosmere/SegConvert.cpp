@@ -184,7 +184,7 @@ PList<GenericSegment*> PathSeg::doConversion(const PConversionOption& option, co
     while (!made->getStitchClients().isEmpty()) made->removeStitchClient(made->getStitchClients()[0].get());
     made->addStitchClient(keeper->adoptStitchClient(std::unique_ptr<StitchClientBase>(client)));
     made->setFreshArtwork(0);
-    made->setStitches({});
+    made->setStitches(std::vector<PStitch>());
     made->setOutOfDate(1);
     PList<GenericSegment*> out;
     out.add(made.release());
