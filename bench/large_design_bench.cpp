@@ -125,8 +125,8 @@ long minorFaults() {
 void report(benchmark::State& state, int64_t n, long faults) {
     state.SetItemsProcessed(state.iterations() * n);
     state.SetComplexityN(n);
-    state.counters["Mstitch/s"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()) / 1e6,
-                                                    benchmark::Counter::kIsRate);
+    state.counters["Mstitch/s"] = benchmark::Counter(
+        static_cast<double>(n) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
     state.counters["faults/stitch"] =
         static_cast<double>(faults) / static_cast<double>(state.iterations()) / static_cast<double>(n);
 }
@@ -237,9 +237,8 @@ UnifiedWindow* segmentWindow(int n) {
     const std::vector<PStitch> all = realisticStitches(n);
     constexpr size_t kPer = 100000;
     for (size_t at = 0; at < all.size(); at += kPer)
-        d.addSegment(std::make_unique<PStitchSeg>(
-            std::vector<PStitch>(all.begin() + static_cast<long>(at),
-                                 all.begin() + static_cast<long>(std::min(all.size(), at + kPer)))));
+        d.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>(
+            all.begin() + static_cast<long>(at), all.begin() + static_cast<long>(std::min(all.size(), at + kPer)))));
     d.updateStitchDesign();
     return w;
 }
