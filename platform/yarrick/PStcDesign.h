@@ -10,6 +10,7 @@
 #include "yarrick/PStitch.h"
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -128,6 +129,11 @@ public:
 private:
     void link(PStcNode* n, PStcNode* before);
     void unlink(PStcNode* n);
+    // Nodes come from chunks the list keeps: a node of a million-stitch
+    // design costs its own bytes, not a heap block each. Freed nodes are
+    // used again; clear gives the chunks back.
+    PStcNode* makeNode(const PStitch& s);
+    void freeNode(PStcNode* n);
     // The cache holds the first nodes in order; these complete it.
     void dropIndexFrom(int i);
     void completeIndex() const;
@@ -136,5 +142,12 @@ private:
     int count_ = 0;
     unsigned long changes_ = 0;
     mutable std::vector<PStcNode*> index_;  // index_[i] is node i, for i below its size
+    static constexpr size_t kNodesPerChunk = 1024;
+    struct NodeChunk {
+        alignas(PStcNode) unsigned char bytes[kNodesPerChunk * sizeof(PStcNode)];
+    };
+    std::vector<std::unique_ptr<NodeChunk>> chunks_;
+    size_t chunkUsed_ = 0;           // nodes handed out of the last chunk
+    PStcNode* freeNodes_ = nullptr;  // freed nodes, linked through next_
     ThreadPalette palette_;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <numbers>
 #include <string>
 #include <unordered_map>
@@ -212,7 +213,7 @@ void PStcDesign::unlink(PStcNode* n) {
         if (n == head_) head_ = n->next_;
     }
     --count_;
-    delete n;
+    freeNode(n);
 }
 
 void PStcDesign::dropIndexFrom(int i) {
@@ -230,7 +231,7 @@ void PStcDesign::completeIndex() const {
 
 PStcNode* PStcDesign::add(const PStitch& s) {
     bool whole = index_.size() == static_cast<size_t>(count_);
-    auto* n = new PStcNode(s);
+    PStcNode* n = makeNode(s);
     link(n, head_);
     if (whole) {
         n->index_ = count_ - 1;
@@ -244,7 +245,7 @@ PStcNode* PStcDesign::insert(const PStitch& s, int index) {
     if (index == count_) return add(s);
     PStcNode* before = getStitchNode(index);
     dropIndexFrom(index);
-    auto* n = new PStcNode(s);
+    PStcNode* n = makeNode(s);
     link(n, before);
     if (index == 0) head_ = n;
     return n;
@@ -266,6 +267,31 @@ int PStcDesign::remove(PStcNode* node) {
 void PStcDesign::clear() {
     index_.clear();
     while (count_ > 0) unlink(head_);
+    chunks_.clear();
+    chunkUsed_ = 0;
+    freeNodes_ = nullptr;
+}
+
+PStcNode* PStcDesign::makeNode(const PStitch& s) {
+    void* at = nullptr;
+    if (freeNodes_) {
+        at = freeNodes_;
+        freeNodes_ = freeNodes_->next_;
+    } else {
+        if (chunks_.empty() || chunkUsed_ == kNodesPerChunk) {
+            chunks_.push_back(std::make_unique_for_overwrite<NodeChunk>());
+            chunkUsed_ = 0;
+        }
+        at = chunks_.back()->bytes + chunkUsed_++ * sizeof(PStcNode);
+    }
+    return new (at) PStcNode(s);
+}
+
+void PStcDesign::freeNode(PStcNode* n) {
+    static_assert(std::is_trivially_destructible_v<PStcNode>, "a node is given back without running anything");
+    n->owner_ = nullptr;
+    n->next_ = freeNodes_;
+    freeNodes_ = n;
 }
 
 PStcNode* PStcDesign::getStitchNode(int index) const {
