@@ -33,8 +33,9 @@ void fitWindow(GDevice& device, double w, double h, const DPoint& lo, const DPoi
 }
 
 void drawStitchLines(GDevice& device, const PStcDesign& stitches, const ThreadPalette& palette) {
+    GLineBatch lines(device);
     const PStitch* last = nullptr;
-    for (const PStitch& s : stitches.getStitches()) {
+    for (const PStitch& s : stitches.stitches()) {
         if (last && sewn(s)) {
             COLORREF c = s.getColor() < palette.length() ? palette[s.getColor()].colour : 0;
             if (device.getPen().getColor().getColorRef() != c) device.setPen(GPen(GColor(c)));
@@ -51,15 +52,17 @@ int renderStitchThumbnail(const PStcDesign& stitches, const ThreadPalette& palet
                           imaging::Image& picture, int& colourChanges, int& stitchCount) {
     colourChanges = 0;
     stitchCount = 0;
-    std::vector<PStitch> all = stitches.getStitches();
+    // The drawer reads the stitches where the list holds them.
+    const PStcDesign::StitchRange all = stitches.stitches();
     if (all.empty()) return 0;
     DrawBuffer* buffer = DrawBuffer::Build(kThumbnailSide, kThumbnailSide);
     if (!buffer) return -1;
     buffer->fill(255, 255, 255, 255);
-    stitchCount = static_cast<int>(all.size());
+    stitchCount = all.size();
     colourChanges = static_cast<uint16_t>(stitches.getNumColorChanges());
     std::vector<const PStitch*> pointers;
-    PCoord<short> lo = all.front().getPoint(), hi = lo;
+    pointers.reserve(static_cast<size_t>(all.size()));
+    PCoord<short> lo = all.begin()->getPoint(), hi = lo;
     for (const PStitch& s : all) {
         pointers.push_back(&s);
         lo = PCoord<short>{std::min(lo.x, s.x), std::min(lo.y, s.y)};

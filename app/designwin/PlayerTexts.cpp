@@ -38,10 +38,10 @@ PString playerStopText(const PStitch& stitch) {
     char buf[64];
     if (kind == PSF_ColorChange || kind == 17) {
         std::snprintf(buf, sizeof buf, "%s %d", what.c_str(),
-                      kind == PSF_ColorChange ? stitch.getColor() + 1 : stitch.data);
+                      kind == PSF_ColorChange ? stitch.getColor() + 1 : stitch.getData());
         what = buf;
-    } else if (kind == 20 && stitch.sequinNeedle > 0) {
-        std::snprintf(buf, sizeof buf, " %i", stitch.sequinNeedle + 1);
+    } else if (kind == 20 && stitch.getSequinNeedle() > 0) {
+        std::snprintf(buf, sizeof buf, " %i", stitch.getSequinNeedle() + 1);
         what += buf;
     }
     return PString(text(kStopAt).str() + " " + what);

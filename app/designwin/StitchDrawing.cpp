@@ -22,6 +22,7 @@ void drawStitchRun(GDevice& dc, const PStcDesign& stitches, int a, int b, const 
     const int n = stitches.getStcNumber();
     if (a < 0 || a + 1 >= n) return;
     b = std::min(b, n - 1);
+    GLineBatch lines(dc);
     const GPen kept = dc.getPen();
     const ThreadPalette& palette = stitches.getStcPalette();
     auto threadColour = [&](const PStitch& s) {

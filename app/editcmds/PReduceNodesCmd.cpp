@@ -107,7 +107,7 @@ GenericSegment* PReduceNodesCmd::makeCopy(const Entry& entry, const std::vector<
     // it, its box on its own extent.
     copy->assignIdentityXForm();
     copy->resetBoxform();
-    copy->setStitches({});
+    copy->setStitches(std::vector<PStitch>());
     return made.release();
 }
 

@@ -80,7 +80,7 @@ int fillDesignSummary(const PStcDesign& design, PchSummary& summary) {
 
 int saveSaurerPattern(const PStcDesign& design, const PString& path) {
     PXArray<PStitch> stitches;
-    for (const PStitch& s : design.getStitches()) stitches.add(s);
+    for (const PStitch& s : design.stitches()) stitches.add(s);
     if (!CSaurerFile::Save(path, stitches)) return 1;
     if (upperExtension(path) == ".PAT") PSaurerNPArray::fromDesign(design).exp(path);
     return 0;

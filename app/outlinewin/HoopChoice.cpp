@@ -81,15 +81,10 @@ void UnifiedWindow::autoHoop() {
     std::vector<std::string> files;
     if (!listFilesRecursively(files, chosen, ".dxf")) return;
     // The design's size from its stitches.
-    const std::vector<PStitch> stitches = design_.getStcDesign().getStitches();
     double w = 0, h = 0;
-    if (!stitches.empty()) {
-        auto [minX, maxX] = std::minmax_element(stitches.begin(), stitches.end(),
-                                                [](const PStitch& a, const PStitch& b) { return a.x < b.x; });
-        auto [minY, maxY] = std::minmax_element(stitches.begin(), stitches.end(),
-                                                [](const PStitch& a, const PStitch& b) { return a.y < b.y; });
-        w = maxX->x - minX->x;
-        h = maxY->y - minY->y;
+    if (PCoord<short> lo, hi; design_.getStcDesign().getExtent(lo, hi)) {
+        w = hi.x - lo.x;
+        h = hi.y - lo.y;
     }
     const double halfDiagonal = DPoint(w / 2, h / 2).distance(DPoint(w, h));
     PBackdrop* backdrop = getBackdrop();

@@ -80,7 +80,7 @@ void UnifiedWindow::updateDesignInfo() {
                           .getDensityStringWithUnits(getDensityUnitMode());
     const PStcDesign& stitches = design_.getStcDesign();
     int real = 0;
-    for (const PStitch& s : stitches.getStitches())
+    for (const PStitch& s : stitches.stitches())
         if (s.flags == PSF_Normal || s.flags == PSF_Slow || s.flags == PSF_Fast) ++real;
     PCoord<short> lo, hi;
     double w = 0, h = 0;

@@ -344,10 +344,14 @@ void UnifiedWindow::drawStitches(GDevice& dc, std::vector<StitchBatch>& batches)
     if (is3DViewOn()) callback->setGrayMode(isGrayAfterActive());
     StitchDrawState state(callback.get(), is3DViewOn());
     configureStitchDrawState(state);
-    drawDesignRepeats(dc, batches, *callback, state);
-    state.reset();
-    drawStitchBatches(batches, *callback, state);
-    callback->flush();
+    {
+        // Each colour's run of stitches is drawn in one pass.
+        GLineBatch lines(dc);
+        drawDesignRepeats(dc, batches, *callback, state);
+        state.reset();
+        drawStitchBatches(batches, *callback, state);
+        callback->flush();
+    }
     // Over the stitches, in stitch mode: the selected stitches and the
     // navigator's marker, both inverted into the drawing.
     if (isInStitchMode()) {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 
 namespace {
@@ -409,8 +410,8 @@ struct DSTRecords {
 // The decimal number of a header field "KEY:value\r"; false when the key is
 // missing or its value is not a number. A key counts only where a field
 // starts (after a carriage return): the label may hold text such as "ST:".
-bool headerNumber(const std::vector<uint8_t>& h, const char* key, long& value) {
-    const char* begin = reinterpret_cast<const char*>(h.data());
+bool headerNumber(const uint8_t* h, const char* key, long& value) {
+    const char* begin = reinterpret_cast<const char*>(h);
     const char* end = begin + kDSTHeader;
     const size_t keyLength = std::strlen(key);
     const char* at = begin;
@@ -468,16 +469,42 @@ struct EXPRecords {
 };
 
 // Only a regular file is read (a FIFO or a device in its place is not waited
-// on), and no more of it than the bound.
-bool readFile(const PString& path, std::vector<uint8_t>& bytes, int& result) {
-    std::string data;
-    switch (platform::files::readRegularFile(hostPath(path), PStitchFile::kMaxFileSize, data)) {
+// on), and no more of it than the bound: a file whose size is over it is
+// refused before any of it is read.
+bool readFile(const PString& path, std::string& data, int& result) {
+    std::error_code error;
+    const std::string host = hostPath(path);
+    if (const auto size = std::filesystem::file_size(host, error); !error && size > PStitchFile::kMaxFileSize) {
+        result = PStitchFile::InvalidData;
+        return false;
+    }
+    switch (platform::files::readRegularFile(host, PStitchFile::kMaxFileSize, data)) {
     case platform::files::ReadStatus::Ok: break;
     case platform::files::ReadStatus::TooLarge: result = PStitchFile::InvalidData; return false;
     default: result = PStitchFile::CannotOpen; return false;
     }
-    bytes.assign(data.begin(), data.end());
     return true;
+}
+
+bool isDSTHeaderAt(const uint8_t* bytes, size_t size) {
+    if (size < kDSTHeader || std::memcmp(bytes, "LA:", 3) != 0) return false;
+    long st = 0, co = 0;
+    return headerNumber(bytes, "ST:", st) && headerNumber(bytes, "CO:", co);
+}
+
+int decodeDST(const uint8_t* bytes, size_t size, PStitchFileData& out, const StitchOptions& machine);
+int decodeEXP(const uint8_t* bytes, size_t size, PStitchFileData& out, const StitchOptions& machine);
+
+// What getFileFormatFromBytes answers, from the bytes where they lie.
+int formatFromBytes(const uint8_t* bytes, size_t size, int byExtension) {
+    if (readDesignContainerFormat(bytes, size) >= 0)
+        return byExtension == PDFF_TVX || byExtension == PDFF_TVO ? byExtension : PDFF_StitchContainer;
+    if (isDSTHeaderAt(bytes, size)) return PDFF_DST;
+    // EXP has no header: a name that says EXP and a stream that reads.
+    PStitchFileData probe;
+    if (byExtension == PDFF_EXP)
+        return decodeEXP(bytes, size, probe, StitchOptions()) == PStitchFile::Ok ? PDFF_EXP : PDFF_None;
+    return byExtension;
 }
 
 }  // namespace
@@ -494,30 +521,34 @@ int PStitchFile::jumpsPerTrim(int format, const StitchOptions& machine) {
     return n <= 0 ? kDefaultJumpsPerTrim : std::clamp(n, 2, 99);
 }
 
-int PFileFormat::isDSTHeader(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < kDSTHeader || std::memcmp(bytes.data(), "LA:", 3) != 0) return 0;
-    long st = 0, co = 0;
-    return headerNumber(bytes, "ST:", st) && headerNumber(bytes, "CO:", co) ? 1 : 0;
-}
+int PFileFormat::isDSTHeader(const std::vector<uint8_t>& bytes) { return isDSTHeaderAt(bytes.data(), bytes.size()); }
 
 int PStitchFile::readDST(const std::vector<uint8_t>& bytes, PStitchFileData& out, const StitchOptions& machine) {
-    if (bytes.size() > kMaxFileSize || !PFileFormat::isDSTHeader(bytes)) return InvalidData;
+    return decodeDST(bytes.data(), bytes.size(), out, machine);
+}
+
+namespace {
+// The readers work on the bytes where they lie: a file read from disk is
+// decoded from the buffer it was read into, with no copy of it.
+int decodeDST(const uint8_t* bytes, size_t size, PStitchFileData& out, const StitchOptions& machine) {
+    using R = PStitchFile::Result;
+    if (size > PStitchFile::kMaxFileSize || !isDSTHeaderAt(bytes, size)) return R::InvalidData;
     long stitchCount = 0, colourCount = 0;
     headerNumber(bytes, "ST:", stitchCount);
     headerNumber(bytes, "CO:", colourCount);
     if (stitchCount < 0 || stitchCount > kMaxRecords || colourCount < 0 || colourCount > stitchCount)
-        return InvalidData;
+        return R::InvalidData;
 
     PStitchFileData data;
     // The label: what follows "LA:" up to the carriage return, without the padding.
-    std::string label(reinterpret_cast<const char*>(bytes.data()) + 3, 16);
+    std::string label(reinterpret_cast<const char*>(bytes) + 3, 16);
     label = label.substr(0, label.find_first_of("\r\0", 0, 2));
     while (!label.empty() && label.back() == ' ') label.pop_back();
     data.label = PString(label);
-    data.stitches.reserve(static_cast<size_t>(std::min<long>(stitchCount, (bytes.size() - kDSTHeader) / 3)));
-    Reader reader(data, jumpsPerTrim(PDFF_DST, machine));
-    const uint8_t* rec = bytes.data() + kDSTHeader;
-    const uint8_t* const last = bytes.data() + bytes.size();
+    data.stitches.reserve(static_cast<size_t>(std::min<long>(stitchCount, (size - kDSTHeader) / 3)));
+    Reader reader(data, PStitchFile::jumpsPerTrim(PDFF_DST, machine));
+    const uint8_t* rec = bytes + kDSTHeader;
+    const uint8_t* const last = bytes + size;
     size_t records = 0;
     bool ended = false;
     for (; last - rec >= 3; rec += 3) {
@@ -537,10 +568,11 @@ int PStitchFile::readDST(const std::vector<uint8_t>& bytes, PStitchFileData& out
     }
     // No end record: the file was cut short. A count beyond what the file
     // holds (the end record may be counted) is refused too.
-    if (!ended || static_cast<size_t>(stitchCount) > records + 1) return InvalidData;
+    if (!ended || static_cast<size_t>(stitchCount) > records + 1) return R::InvalidData;
     out = std::move(data);
-    return Ok;
+    return R::Ok;
 }
+}  // namespace
 
 std::vector<uint8_t> PStitchFile::writeDST(const PStitchFileData& data, const StitchOptions& machine) {
     std::vector<uint8_t> out(kDSTHeader + firstGuess(data.stitches.size(), 3), ' ');
@@ -569,12 +601,18 @@ std::vector<uint8_t> PStitchFile::writeDST(const PStitchFileData& data, const St
 }
 
 int PStitchFile::readEXP(const std::vector<uint8_t>& bytes, PStitchFileData& out, const StitchOptions& machine) {
-    if (bytes.size() > kMaxFileSize || bytes.size() % 2 != 0) return InvalidData;
+    return decodeEXP(bytes.data(), bytes.size(), out, machine);
+}
+
+namespace {
+int decodeEXP(const uint8_t* bytes, size_t size, PStitchFileData& out, const StitchOptions& machine) {
+    using R = PStitchFile::Result;
+    if (size > PStitchFile::kMaxFileSize || size % 2 != 0) return R::InvalidData;
     PStitchFileData data;
-    data.stitches.reserve(bytes.size() / 2);
-    Reader reader(data, jumpsPerTrim(PDFF_EXP, machine));
+    data.stitches.reserve(size / 2);
+    Reader reader(data, PStitchFile::jumpsPerTrim(PDFF_EXP, machine));
     size_t at = 0;
-    while (at < bytes.size()) {
+    while (at < size) {
         const uint8_t a = bytes[at], b = bytes[at + 1];
         at += 2;
         if (a != kEscape) {
@@ -582,7 +620,7 @@ int PStitchFile::readEXP(const std::vector<uint8_t>& bytes, PStitchFileData& out
             continue;
         }
         // An escape and its command are followed by two bytes of move.
-        if (at + 2 > bytes.size()) return InvalidData;
+        if (at + 2 > size) return R::InvalidData;
         const int dx = signedByte(bytes[at]), dy = signedByte(bytes[at + 1]);
         at += 2;
         switch (b) {
@@ -596,8 +634,9 @@ int PStitchFile::readEXP(const std::vector<uint8_t>& bytes, PStitchFileData& out
         }
     }
     out = std::move(data);
-    return Ok;
+    return R::Ok;
 }
+}  // namespace
 
 std::vector<uint8_t> PStitchFile::writeEXP(const PStitchFileData& data, const StitchOptions& machine) {
     std::vector<uint8_t> out(firstGuess(data.stitches.size(), 2));
@@ -610,10 +649,12 @@ std::vector<uint8_t> PStitchFile::writeEXP(const PStitchFileData& data, const St
 
 int PStitchFile::read(const PString& path, int format, PStitchFileData& out, const StitchOptions& machine) {
     if (format != PDFF_DST && format != PDFF_EXP) return InvalidData;
-    std::vector<uint8_t> bytes;
+    std::string data;
     int result = Ok;
-    if (!readFile(path, bytes, result)) return result;
-    return format == PDFF_DST ? readDST(bytes, out, machine) : readEXP(bytes, out, machine);
+    if (!readFile(path, data, result)) return result;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
+    return format == PDFF_DST ? decodeDST(bytes, data.size(), out, machine)
+                              : decodeEXP(bytes, data.size(), out, machine);
 }
 
 int PStitchFile::write(const PString& path, int format, const PStitchFileData& data, const StitchOptions& machine) {
@@ -649,27 +690,21 @@ int PFileFormat::getFileFormatFromFile(const PString& path, int byContent) {
                           ? PDFF_None
                           : convertExtToFileFormat(PString(p.substr(dot)));
     if (!byContent) return byExtension;
-    std::vector<uint8_t> bytes;
+    std::string data;
     int result = 0;
-    if (!readFile(path, bytes, result)) return byExtension;
-    return getFileFormatFromBytes(bytes, byExtension);
+    if (!readFile(path, data, result)) return byExtension;
+    return formatFromBytes(reinterpret_cast<const uint8_t*>(data.data()), data.size(), byExtension);
 }
 
 int PFileFormat::getFileFormatFromBytes(const std::vector<uint8_t>& bytes, int byExtension) {
-    if (readDesignContainerFormat(bytes.data(), bytes.size()) >= 0)
-        return byExtension == PDFF_TVX || byExtension == PDFF_TVO ? byExtension : PDFF_StitchContainer;
-    if (PFileFormat::isDSTHeader(bytes)) return PDFF_DST;
-    // EXP has no header: a name that says EXP and a stream that reads.
-    PStitchFileData probe;
-    if (byExtension == PDFF_EXP) return PStitchFile::readEXP(bytes, probe) == PStitchFile::Ok ? PDFF_EXP : PDFF_None;
-    return byExtension;
+    return formatFromBytes(bytes.data(), bytes.size(), byExtension);
 }
 
 int PFileFormat::getFileFormatFromTVSFile(const PString& path) {
-    std::vector<uint8_t> bytes;
+    std::string data;
     int result = 0;
-    if (!readFile(path, bytes, result)) return PDFF_None;
-    int inner = readDesignContainerFormat(bytes.data(), bytes.size());
+    if (!readFile(path, data, result)) return PDFF_None;
+    int inner = readDesignContainerFormat(reinterpret_cast<const uint8_t*>(data.data()), data.size());
     return inner < 0 ? PDFF_None : inner;
 }
 

@@ -540,13 +540,14 @@ void writeStitch(ClientDataStream& out, const PStitch& s) {
     out.writeLong(s.x);
     out.writeLong(s.y);
     out.writeLong(s.flags | s.color << 8 | s.displayColor << 16 | s.variant << 24);
-    out.writeLong(s.data);
-    out.writeLong(static_cast<uint16_t>(s.needleHeight) | static_cast<uint16_t>(s.looperNumber) << 16);
-    out.writeLong(static_cast<uint16_t>(s.nippleStroke) | s.sequinShape << 16);
-    out.writeLong(s.sequinXRadius | s.sequinYRadius << 16);
-    out.writeLong(s.sequinHoleRadius | s.sequinNeedle << 16);
+    const PStitchExtras& e = s.getExtras();
+    out.writeLong(e.data);
+    out.writeLong(static_cast<uint16_t>(e.needleHeight) | static_cast<uint16_t>(e.looperNumber) << 16);
+    out.writeLong(static_cast<uint16_t>(e.nippleStroke) | e.sequinShape << 16);
+    out.writeLong(e.sequinXRadius | e.sequinYRadius << 16);
+    out.writeLong(e.sequinHoleRadius | e.sequinNeedle << 16);
     out.writeLong(s.marks);
-    writeText(out, PString(std::string(s.comment, strnlen(s.comment, sizeof s.comment))));
+    writeText(out, PString(std::string(e.comment, strnlen(e.comment, sizeof e.comment))));
 }
 
 int readStitch(ClientDataStream& in, PStitch& s) {
@@ -560,20 +561,23 @@ int readStitch(ClientDataStream& in, PStitch& s) {
                 static_cast<uint8_t>((v[2] >> 8) & 0xFF));
     s.displayColor = static_cast<uint8_t>((v[2] >> 16) & 0xFF);
     s.variant = static_cast<uint8_t>((static_cast<uint32_t>(v[2]) >> 24) & 0xFF);
-    s.data = v[3];
-    s.needleHeight = static_cast<int16_t>(lo(v[4]));
-    s.looperNumber = static_cast<int16_t>(hi(v[4]));
-    s.nippleStroke = static_cast<int16_t>(lo(v[5]));
-    s.sequinShape = hi(v[5]);
-    s.sequinXRadius = lo(v[6]);
-    s.sequinYRadius = hi(v[6]);
-    s.sequinHoleRadius = lo(v[7]);
-    s.sequinNeedle = hi(v[7]);
+    PStitchExtras e;
+    e.data = v[3];
+    e.needleHeight = static_cast<int16_t>(lo(v[4]));
+    e.looperNumber = static_cast<int16_t>(hi(v[4]));
+    e.nippleStroke = static_cast<int16_t>(lo(v[5]));
+    e.sequinShape = hi(v[5]);
+    e.sequinXRadius = lo(v[6]);
+    e.sequinYRadius = hi(v[6]);
+    e.sequinHoleRadius = lo(v[7]);
+    e.sequinNeedle = hi(v[7]);
     s.marks = lo(v[8]);
     PString comment;
     if (readText(in, comment)) return 1;
-    std::snprintf(s.comment, sizeof s.comment, "%s", comment.c_str());
-    return 0;
+    e.setComment(comment.c_str());
+    // A design with more distinct rare values than the process can hold
+    // is refused, not read with some of them lost.
+    return s.setExtras(e);
 }
 
 // The settings of a segment's stitch clients, stored with the design's own

@@ -13,6 +13,7 @@
 #include "wexlin/PBoxForm.h"
 #include "yarrick/PStitch.h"
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -115,7 +116,9 @@ public:
     // The segment's own stitches, in stitch units.
     const std::vector<PStitch>& getStitches() const { return *stitches_; }
     int getNumStitches() const { return static_cast<int>(stitches_->size()); }
-    void setStitches(const std::vector<PStitch>& s);
+    // A copy of the stitches: any run of them (a part of another list, say)
+    // without a list of its own first.
+    void setStitches(std::span<const PStitch> s);
     // Takes the stitches over without copying them.
     void setStitches(std::vector<PStitch>&& s);
     // The stitches as they are now, without a copy: a record to put them

@@ -189,7 +189,7 @@ PList<GenericSegment*> PathSeg::doConversion(const PConversionOption& option, co
     for (const auto& old : getStitchClients()) old->getSettingList(kept);
     made->setAllSettings(kept);
     made->setFreshArtwork(0);
-    made->setStitches({});
+    made->setStitches(std::vector<PStitch>());
     made->setOutOfDate(1);
     PList<GenericSegment*> out;
     out.add(made.release());

@@ -73,8 +73,8 @@ void UnifiedDrawNormalCallback::drawDot(const PStitch* stitch) {
     const double h = device_.lengthDeviceToLogical(1 + std::clamp(dotSize_, 0, 2));
     const double x = stitch->x + dx_, y = stitch->y + dy_;
     if (xor_) device_.setXOR(1);
-    device_.polygon({DPoint(x - h, y - h), DPoint(x + h, y - h), DPoint(x + h, y + h), DPoint(x - h, y + h)},
-                    xor_ ? GColor::White : lineColour());
+    const DPoint square[4] = {DPoint(x - h, y - h), DPoint(x + h, y - h), DPoint(x + h, y + h), DPoint(x - h, y + h)};
+    device_.polygon(square, 4, xor_ ? GColor::White : lineColour());
     if (xor_) device_.setXOR(0);
     penSet_ = false;
 }

@@ -140,13 +140,13 @@ GenericSegment::GenericSegment(const GenericSegment& o)
 
 std::unique_ptr<GenericSegment> GenericSegment::copy() const { return std::make_unique<GenericSegment>(*this); }
 
-void GenericSegment::setStitches(const std::vector<PStitch>& s) {
+void GenericSegment::setStitches(std::span<const PStitch> s) {
     // Held alone, the stitches are overwritten where they are, as a caller
     // holding them by reference expects; shared, the record keeps its own.
     if (stitches_.use_count() == 1)
-        *stitches_ = s;
+        stitches_->assign(s.begin(), s.end());
     else
-        stitches_ = std::make_shared<std::vector<PStitch>>(s);
+        stitches_ = std::make_shared<std::vector<PStitch>>(s.begin(), s.end());
 }
 
 void GenericSegment::setStitches(std::vector<PStitch>&& s) {

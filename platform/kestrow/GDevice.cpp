@@ -7,9 +7,12 @@
 #include "win32/printer.h"
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 constexpr int kFarPixel = 1 << 20;
+// The most line points that wait to be drawn together.
+constexpr size_t kLineBatch = 4096;
 
 LOGFONT interfaceFont(int size) {
     LOGFONT lf{};
@@ -63,6 +66,8 @@ DPoint GDeviceCaps::getOffset() const {
 }
 
 GDevice::~GDevice() {
+    flushLines();
+    if (fillBrush_) DeleteObject(fillBrush_);
     if (clipLevel_ && dc_) RestoreDC(dc_, clipLevel_);
     restoreFont();
     restorePen();
@@ -70,6 +75,7 @@ GDevice::~GDevice() {
 
 void GDevice::restorePen() {
     if (!dc_) return;
+    flushLines();
     if (ropSet_) SetROP2(dc_, oldRop2_);
     ropSet_ = false;
     if (hpen_) {
@@ -112,14 +118,33 @@ void GDevice::setBackgroundMode(int mode) {
     if (dc_) SetBkMode(dc_, mode);
 }
 void GDevice::drawText(const PString& text, const RECT& r, UINT format) {
+    flushLines();
     RECT rc = r;
     if (dc_) DrawText(dc_, text.c_str(), text.length(), &rc, format);
 }
 void GDevice::fillRectangle(const RECT& r, COLORREF c) {
     if (!dc_) return;
-    HBRUSH b = CreateSolidBrush(c);
-    FillRect(dc_, &r, b);
-    DeleteObject(b);
+    flushLines();
+    FillRect(dc_, &r, fillBrush(c));
+}
+
+HBRUSH GDevice::fillBrush(COLORREF colour) {
+    if (!fillBrush_ || fillColour_ != colour) {
+        if (fillBrush_) DeleteObject(fillBrush_);
+        fillBrush_ = CreateSolidBrush(colour);
+        fillColour_ = colour;
+    }
+    return fillBrush_;
+}
+
+GLineBatch::GLineBatch(GDevice& device) : device_(device) { device_.beginLineBatch(); }
+GLineBatch::~GLineBatch() { device_.endLineBatch(); }
+
+void GDevice::flushLines() const {
+    if (pendingCounts_.empty()) return;
+    if (dc_) PolyPolyline(dc_, pendingLines_.data(), pendingCounts_.data(), static_cast<DWORD>(pendingCounts_.size()));
+    pendingLines_.clear();
+    pendingCounts_.clear();
 }
 
 RECT GDevice::getDeviceArea() const {
@@ -145,8 +170,12 @@ double GDevice::lengthDeviceToLogical(double length) const { return map_.lengthD
 double GDevice::lengthLogicalToDevice(double length) const { return map_.lengthLogicalToDevice(length); }
 
 void GDevice::setPen(const GPen& pen) {
+    // The pen already selected is not made again: a run of one colour is
+    // drawn with one pen.
+    if (dc_ && hpen_ && pen == pen_) return;
     pen_ = pen;
     if (!dc_) return;
+    flushLines();
     HPEN made = CreatePen(pen.getStyle(), pen.getWidth(), pen.getColor().getColorRef());
     HGDIOBJ old = SelectObject(dc_, made);
     if (hpen_)
@@ -166,7 +195,10 @@ void setRop(HDC dc, int rop, int& mine, int& old, bool& set) {
 }
 }  // namespace
 
-void GDevice::setXOR(int on) { setRop(dc_, on ? R2_XORPEN : R2_COPYPEN, rop2_, oldRop2_, ropSet_); }
+void GDevice::setXOR(int on) {
+    flushLines();
+    setRop(dc_, on ? R2_XORPEN : R2_COPYPEN, rop2_, oldRop2_, ropSet_);
+}
 int GDevice::setPalette(const std::vector<GColor>& palette, int foreground) {
     platform::record("kestrow", "setPalette",
                      [&] { return std::to_string(palette.size()) + " " + std::to_string(foreground); });
@@ -174,24 +206,38 @@ int GDevice::setPalette(const std::vector<GColor>& palette, int foreground) {
     return 0;
 }
 
-void GDevice::setNOT(int on) { setRop(dc_, on ? R2_NOT : R2_COPYPEN, rop2_, oldRop2_, ropSet_); }
+void GDevice::setNOT(int on) {
+    flushLines();
+    setRop(dc_, on ? R2_NOT : R2_COPYPEN, rop2_, oldRop2_, ropSet_);
+}
 
 void GDevice::moveTo(double x, double y) { pos_ = DPoint(x, y); }
 
 void GDevice::lineTo(double x, double y) {
-    GFigure f;
+    GFigure& f = figure_;
     f.kind = GFigure::kLine;
     f.rop2 = rop2_;
     f.pen = pen_;
-    f.logical = {pos_, DPoint(x, y)};
-    f.device = {logicalToDevice(pos_), logicalToDevice(f.logical[1])};
-    pos_ = f.logical[1];
+    const DPoint to(x, y);
+    f.logical.assign({pos_, to});
+    f.device.assign({logicalToDevice(pos_), logicalToDevice(to)});
+    pos_ = to;
     if (dc_) {
         // Far beyond any surface: held where the drawing library still
         // counts exactly, still off the surface.
         auto held = [](int v) { return std::clamp(v, -kFarPixel, kFarPixel); };
-        MoveToEx(dc_, held(f.device[0].x), held(f.device[0].y), nullptr);
-        LineTo(dc_, held(f.device[1].x), held(f.device[1].y));
+        const POINT a{held(f.device[0].x), held(f.device[0].y)}, b{held(f.device[1].x), held(f.device[1].y)};
+        if (rop2_ == R2_COPYPEN && lineBatch_ > 0) {
+            // Opaque lines wait to be drawn together, each on its own as
+            // LineTo draws it (a polyline would join them at the corners).
+            pendingLines_.push_back(a);
+            pendingLines_.push_back(b);
+            pendingCounts_.push_back(2);
+            if (pendingLines_.size() >= kLineBatch) flushLines();
+        } else {
+            MoveToEx(dc_, a.x, a.y, nullptr);
+            LineTo(dc_, b.x, b.y);
+        }
     }
     figureDrawn(f);
 }
@@ -202,6 +248,7 @@ void GDevice::draw(const GBitmap& bitmap, const GPoint& at, DWORD rop) {
                std::to_string(bitmap.getHeight()) + " " + std::to_string(rop);
     });
     if (!dc_ || !bitmap.isValid()) return;
+    flushLines();
     HDC source = CreateCompatibleDC(dc_);
     HGDIOBJ old = SelectObject(source, bitmap.getHandle());
     BitBlt(dc_, at.x, at.y, bitmap.getWidth(), bitmap.getHeight(), source, 0, 0, rop);
@@ -224,6 +271,7 @@ BITMAPINFO topDownInfo(int width, int height) {
 
 int GDevice::getDIBits(uint32_t* pixels, int width, int height, int planes, int bitCount) const {
     if (!dc_ || !pixels || width <= 0 || height <= 0 || planes != 1 || bitCount != 32) return 0;
+    flushLines();
     auto bitmap = static_cast<HBITMAP>(GetCurrentObject(dc_, OBJ_BITMAP));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -261,6 +309,7 @@ int GDevice::stretchImage(const uint32_t* pixels, int width, int height, const R
                std::to_string(to.top) + "," + std::to_string(to.right) + "," + std::to_string(to.bottom);
     });
     if (!dc_ || !pixels || width <= 0 || height <= 0) return 0;
+    flushLines();
     const BITMAPINFO info = topDownInfo(width, height);
     return StretchDIBits(dc_, to.left, to.top, to.right - to.left, to.bottom - to.top, 0, 0, width, height, pixels,
                          &info, DIB_RGB_COLORS, SRCCOPY);
@@ -293,12 +342,14 @@ int GDevice::getClipRegion(RECT& box) const {
 
 void GDevice::intersectClip(const RECT& box) {
     if (!dc_) return;
+    flushLines();
     if (!clipLevel_) clipLevel_ = SaveDC(dc_);
     IntersectClipRect(dc_, box.left, box.top, box.right, box.bottom);
 }
 
 void GDevice::selectClipRegion(const RECT& box) {
     if (!dc_) return;
+    flushLines();
     if (clipLevel_) {
         // Going back to the saved level brings the wider clipping back, and
         // with it what was selected then: what is selected now is selected
@@ -331,6 +382,7 @@ void GDevice::rectangle(const DPoint& a, const DPoint& b) {
     f.logical = {a, b};
     f.device = {logicalToDevice(a), logicalToDevice(b)};
     if (dc_) {
+        flushLines();
         HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
         const GPoint& p = f.device[0];
         const GPoint& q = f.device[1];
@@ -348,6 +400,7 @@ void GDevice::circle(const DPoint& centre, double radius) {
     f.logical = {DPoint(centre.x - radius, centre.y - radius), DPoint(centre.x + radius, centre.y + radius)};
     f.device = {logicalToDevice(f.logical[0]), logicalToDevice(f.logical[1])};
     if (dc_) {
+        flushLines();
         HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
         const GPoint& p = f.device[0];
         const GPoint& q = f.device[1];
@@ -360,24 +413,36 @@ void GDevice::circle(const DPoint& centre, double radius) {
 }
 
 void GDevice::polygon(const std::vector<DPoint>& points, const GColor& fill) {
-    if (points.size() < 3) return;
-    GFigure f;
+    polygon(points.data(), points.size(), fill);
+}
+
+void GDevice::polygon(const DPoint* points, size_t count, const GColor& fill) {
+    if (count < 3) return;
+    GFigure& f = figure_;
     f.kind = GFigure::kPolygon;
     f.rop2 = rop2_;
     f.pen = GPen(fill);
-    f.logical = points;
-    for (const DPoint& p : points) f.device.push_back(logicalToDevice(p));
+    f.logical.assign(points, points + count);
+    f.device.clear();
+    for (size_t i = 0; i < count; ++i) f.device.push_back(logicalToDevice(points[i]));
     if (dc_) {
-        std::vector<POINT> pts;
-        for (const GPoint& p : f.device)
-            pts.push_back(POINT{std::clamp(p.x, -kFarPixel, kFarPixel), std::clamp(p.y, -kFarPixel, kFarPixel)});
-        HBRUSH brush = CreateSolidBrush(fill.getColorRef());
-        HGDIOBJ oldBrush = SelectObject(dc_, brush);
+        flushLines();
+        // A stitch's dot is a square: its corners need no room of their own.
+        POINT few[8];
+        std::vector<POINT> many;
+        POINT* pts = few;
+        if (count > std::size(few)) {
+            many.resize(count);
+            pts = many.data();
+        }
+        for (size_t i = 0; i < count; ++i)
+            pts[i] = POINT{std::clamp(f.device[i].x, -kFarPixel, kFarPixel),
+                           std::clamp(f.device[i].y, -kFarPixel, kFarPixel)};
+        HGDIOBJ oldBrush = SelectObject(dc_, fillBrush(fill.getColorRef()));
         HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
-        Polygon(dc_, pts.data(), static_cast<int>(pts.size()));
+        Polygon(dc_, pts, static_cast<int>(count));
         SelectObject(dc_, oldPen);
         SelectObject(dc_, oldBrush);
-        DeleteObject(brush);
     }
     figureDrawn(f);
 }

@@ -73,6 +73,22 @@ private:
 
 // One figure a device drew: its kind, the raster mode (R2_*) and pen it was
 // drawn with, and its points in logical and in device coordinates.
+struct GFigure;
+class GDevice;
+
+// A batch of lines on a device for the life of the object (see
+// GDevice::beginLineBatch).
+class GLineBatch {
+public:
+    explicit GLineBatch(GDevice& device);
+    ~GLineBatch();
+    GLineBatch(const GLineBatch&) = delete;
+    GLineBatch& operator=(const GLineBatch&) = delete;
+
+private:
+    GDevice& device_;
+};
+
 struct GFigure {
     // An ellipse's points are the corners of its bounding box.
     enum Kind { kLine = 0, kRectangle = 1, kPolygon = 2, kEllipse = 3 };
@@ -91,7 +107,12 @@ public:
     // Puts back the font that setFont replaced.
     virtual ~GDevice();
 
-    HDC getHDC() const { return dc_; }
+    // The device context, with every line drawn so far on it (see
+    // beginLineBatch).
+    HDC getHDC() const {
+        flushLines();
+        return dc_;
+    }
     // Selects the font (the caller keeps it alive while the device draws).
     void setFont(const GFont& font);
     // The average character width (x) and the cell height (y) of the font.
@@ -154,6 +175,15 @@ public:
     void moveTo(const DPoint& p) { moveTo(p.x, p.y); }
     // A line from the current position to the point, which becomes current.
     void lineTo(double x, double y);
+    // Between these, lines drawn in the copy mode wait to be drawn together,
+    // all of one pen in one pass, before anything else is drawn, the pen or
+    // mode changes, the context is asked for or the last batch ends: a
+    // paint of many stitches draws each colour's run at once. Outside a
+    // batch every line is on the device when lineTo returns. Batches nest.
+    void beginLineBatch() { ++lineBatch_; }
+    void endLineBatch() {
+        if (lineBatch_ > 0 && --lineBatch_ == 0) flushLines();
+    }
     void lineTo(const DPoint& p) { lineTo(p.x, p.y); }
     // The outline of the rectangle between the corners, in the pen.
     void rectangle(const DPoint& a, const DPoint& b);
@@ -164,6 +194,7 @@ public:
     // in the raster mode (XOR inverts the colour into the pixels). The
     // figure carries the colour as its pen's. Fewer than 3 points: nothing.
     void polygon(const std::vector<DPoint>& points, const GColor& fill);
+    void polygon(const DPoint* points, size_t count, const GColor& fill);
     // Copies the bitmap onto the device with its top-left corner at the
     // device point, combining its pixels with the device's by the raster
     // operation (SRCCOPY, SRCAND, ...). An empty bitmap draws nothing.
@@ -198,7 +229,10 @@ public:
     void selectClipRegion(const RECT& box);
 
 protected:
-    void setHDC(HDC dc) { dc_ = dc; }
+    void setHDC(HDC dc) {
+        flushLines();
+        dc_ = dc;
+    }
     // Selects back the font setFont replaced.
     void restoreFont();
     // Told of every figure after it is drawn (a device without a device
@@ -208,7 +242,23 @@ protected:
     void restorePen();
 
 private:
+    // Draws the lines that wait, in the pen they were drawn in.
+    void flushLines() const;
+    // The fill brush of the colour, kept while the colour repeats.
+    HBRUSH fillBrush(COLORREF colour);
+
     HDC dc_;
+    // The lines of a batch that wait to be drawn: polylines of device
+    // points (pendingCounts_ points each), all in the selected pen. The room
+    // is kept between passes.
+    mutable std::vector<POINT> pendingLines_;
+    mutable std::vector<DWORD> pendingCounts_;
+    int lineBatch_ = 0;
+    HBRUSH fillBrush_ = nullptr;
+    COLORREF fillColour_ = 0;
+    // The figure each drawing hands to figureDrawn, kept so that its room
+    // is reused.
+    GFigure figure_;
     HGDIOBJ oldFont_ = nullptr;
     bool fontSelected_ = false;
     GMapMode map_;

@@ -25,7 +25,8 @@ PSaurerNPArray PSaurerNPArray::fromDesign(const PStcDesign& design) {
     PStcNode* node = design.getFirst();
     for (int i = 0; i < design.getStcNumber(); ++i, node = node->getNext()) {
         const PStitch& s = node->getStitch();
-        positions.add(PSaurerNP{s.needleHeight, s.looperNumber, s.nippleStroke});
+        positions.add(PSaurerNP{static_cast<int16_t>(s.getNeedleHeight()), static_cast<int16_t>(s.getLooperNumber()),
+                                static_cast<int16_t>(s.getNippleStroke())});
     }
     return positions;
 }

@@ -15,8 +15,12 @@ int StitchDrawState::execute(const PStitch* s) {
         colour_ = s->getColor();
         callback_->setColor(static_cast<uint8_t>(colour_));
     }
-    maxSequinX_ = std::max<int>(maxSequinX_, s->sequinXRadius);
-    maxSequinY_ = std::max<int>(maxSequinY_, s->sequinYRadius);
+    // Only a stitch with rare values can carry a sequin's size.
+    if (s->extras) {
+        const PStitchExtras& e = s->getExtras();
+        maxSequinX_ = std::max<int>(maxSequinX_, e.sequinXRadius);
+        maxSequinY_ = std::max<int>(maxSequinY_, e.sequinYRadius);
+    }
     bool sewn = s->flags == PSF_Normal || s->flags == PSF_Slow || s->flags == PSF_Fast || s->isChain() || s->isMoss();
     if (!sewn && s->flags != PSF_Jump) callback_->drawCommand(s);
     if (last_) {

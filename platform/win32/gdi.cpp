@@ -823,6 +823,66 @@ BOOL LineTo(HDC dc, int x, int y) {
     return TRUE;
 }
 
+namespace {
+// The path of one polyline as LineTo draws each of its lines: half-pixel
+// centres, the last point pulled back half a pixel so that it is left out.
+void polylinePath(cairo_t* cr, DC* d, const POINT* pts, DWORD n) {
+    double x = tx(d, pts[0].x) + 0.5, y = ty(d, pts[0].y) + 0.5;
+    cairo_move_to(cr, x, y);
+    for (DWORD i = 1; i < n; ++i) {
+        double x1 = tx(d, pts[i].x) + 0.5, y1 = ty(d, pts[i].y) + 0.5;
+        if (i + 1 == n) {
+            const double len = std::hypot(x1 - x, y1 - y);
+            if (len > 0) {
+                x1 -= (x1 - x) / len * 0.5;
+                y1 -= (y1 - y) / len * 0.5;
+            }
+        }
+        cairo_line_to(cr, x1, y1);
+        x = x1;
+        y = y1;
+    }
+}
+}  // namespace
+
+BOOL PolyPolyline(HDC dc, const POINT* pts, const DWORD* counts, DWORD polylines) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d || !pts || !counts) return FALSE;
+    for (DWORD i = 0; i < polylines; ++i)
+        if (counts[i] < 2) return FALSE;
+    if (d->rop2 == R2_COPYPEN) {
+        // Opaque lines of one pen: one drawing context for all of them, each
+        // stroked on its own so that its pixels are those LineTo gives.
+        if (!d->target || !d->pen || d->pen->nullObject || d->pen->style == PS_NULL) return TRUE;
+        cairo_t* cr = begin(d);
+        setColor(cr, d->pen->color);
+        cairo_set_line_width(cr, lineWidth(d));
+        setDash(cr, d->pen->style);
+        const POINT* p = pts;
+        for (DWORD i = 0; i < polylines; p += counts[i++]) {
+            polylinePath(cr, d, p, counts[i]);
+            cairo_stroke(cr);
+        }
+        cairo_destroy(cr);
+        return TRUE;
+    }
+    // Any other raster mode combines each line with the pixels on its own,
+    // as separate calls would.
+    const POINT* p = pts;
+    for (DWORD i = 0; i < polylines; p += counts[i++]) {
+        double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
+        for (DWORD k = 0; k < counts[i]; ++k) {
+            const double x = tx(d, p[k].x) + 0.5, y = ty(d, p[k].y) + 0.5;
+            l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
+        }
+        const InkBox box{l, t, r, b, lineWidth(d) / 2};
+        drawShape(
+            d, [&](cairo_t* cr) { polylinePath(cr, d, p, counts[i]); }, false, nullptr, &box);
+    }
+    return TRUE;
+}
+
 BOOL Polyline(HDC dc, const POINT* pts, int n) {
     GdiLock gdiGuard;
     DC* d = dcOf(dc);

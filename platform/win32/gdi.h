@@ -141,6 +141,12 @@ BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* old);
 BOOL MoveToEx(HDC dc, int x, int y, POINT* old);
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Polyline(HDC dc, const POINT* pts, int n);
+// Draws polylines of counts[i] points each, one after another, as Polyline
+// would but with each last point left out as LineTo leaves it out (a
+// polyline of two points is exactly a MoveToEx and LineTo); the current
+// position does not change. One pass for many lines: the stitches of a
+// colour are drawn in one.
+BOOL PolyPolyline(HDC dc, const POINT* pts, const DWORD* counts, DWORD polylines);
 BOOL Polygon(HDC dc, const POINT* pts, int n);
 BOOL PolyBezier(HDC dc, const POINT* pts, DWORD n);
 BOOL Rectangle(HDC dc, int l, int t, int r, int b);

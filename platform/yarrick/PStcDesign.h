@@ -8,6 +8,10 @@
 #include "althrom/ThreadPalette.h"
 #include "besko/geometry.h"
 #include "yarrick/PStitch.h"
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <span>
 #include <vector>
 
 class PStcDesign;
@@ -64,9 +68,53 @@ public:
     // first of equally near ones; null when none is that near.
     PStcNode* hit(const DPoint& point, double tolerance) const;
 
-    // Every stitch in order, and the design made of these stitches.
+    // Every stitch in order, read where it lies:
+    // for (const PStitch& s : design.stitches()). The range is good until
+    // the list changes.
+    class StitchRange {
+    public:
+        class iterator {
+        public:
+            using value_type = PStitch;
+            using difference_type = std::ptrdiff_t;
+            using reference = const PStitch&;
+            using pointer = const PStitch*;
+            using iterator_category = std::forward_iterator_tag;
+            iterator() = default;
+            iterator(const PStcNode* node, int left) : node_(node), left_(left) {}
+            const PStitch& operator*() const { return node_->getStitch(); }
+            const PStitch* operator->() const { return &node_->getStitch(); }
+            iterator& operator++() {
+                node_ = node_->getNext();
+                --left_;
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator was = *this;
+                ++*this;
+                return was;
+            }
+            bool operator==(const iterator& o) const { return left_ == o.left_; }
+
+        private:
+            const PStcNode* node_ = nullptr;
+            int left_ = 0;  // stitches from this one to the end
+        };
+        StitchRange(const PStcNode* first, int count) : first_(first), count_(count) {}
+        iterator begin() const { return iterator(first_, count_); }
+        iterator end() const { return iterator(nullptr, 0); }
+        int size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+
+    private:
+        const PStcNode* first_;
+        int count_;
+    };
+    StitchRange stitches() const { return StitchRange(head_, count_); }
+    // A copy of every stitch in order (for a caller that keeps or changes
+    // them; readers use stitches()), and the design made of these stitches.
     std::vector<PStitch> getStitches() const;
-    void setStitches(const std::vector<PStitch>& stitches);
+    void setStitches(std::span<const PStitch> stitches);
     // The box of every stitch; 0 when there is none.
     int getExtent(PCoord<short>& min, PCoord<short>& max) const;
     int getNumColorChanges() const;
@@ -81,6 +129,11 @@ public:
 private:
     void link(PStcNode* n, PStcNode* before);
     void unlink(PStcNode* n);
+    // Nodes come from chunks the list keeps: a node of a million-stitch
+    // design costs its own bytes, not a heap block each. Freed nodes are
+    // used again; clear gives the chunks back.
+    PStcNode* makeNode(const PStitch& s);
+    void freeNode(PStcNode* n);
     // The cache holds the first nodes in order; these complete it.
     void dropIndexFrom(int i);
     void completeIndex() const;
@@ -89,5 +142,12 @@ private:
     int count_ = 0;
     unsigned long changes_ = 0;
     mutable std::vector<PStcNode*> index_;  // index_[i] is node i, for i below its size
+    static constexpr size_t kNodesPerChunk = 1024;
+    struct NodeChunk {
+        alignas(PStcNode) unsigned char bytes[kNodesPerChunk * sizeof(PStcNode)];
+    };
+    std::vector<std::unique_ptr<NodeChunk>> chunks_;
+    size_t chunkUsed_ = 0;           // nodes handed out of the last chunk
+    PStcNode* freeNodes_ = nullptr;  // freed nodes, linked through next_
     ThreadPalette palette_;
 };

@@ -1,10 +1,20 @@
-// One stitch of a design: a fixed 96-byte record without pointers, so that
-// stitch lists can be copied as memory images (the stitch clipboard does).
-// Coordinates are 16-bit stitch units; every operation that computes a new
-// position clamps it into that range and says so rather than wrapping.
+// One stitch of a design: a 12-byte record without pointers holding what
+// every stitch uses (position, flags, colours, variant, marks), so that a
+// million stitches are 12 MB that reads, copies, undo records and paints walk
+// at memory speed. What few stitches carry (a comment, the tool's data, the
+// sequin and multi-head chenille values) lives once per distinct value in a
+// process-wide table that the stitch names by number: the rare values travel
+// with the stitch through every copy, insert, delete, split, merge, paste,
+// undo and redo, because they are part of its value, and a stitch without
+// them costs nothing more. Coordinates are 16-bit stitch units; every
+// operation that computes a new position clamps it into that range and says
+// so rather than wrapping.
 #pragma once
 #include "besko/geometry.h"
+#include <atomic>
+#include <cmath>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 // What the machine does at a stitch. Codes above 9 are machine commands up
@@ -51,15 +61,11 @@ enum PStitchMark : uint16_t {
 // Clamps v into the 16-bit stitch range; sets clamped when it had to.
 int16_t clampStitchCoordinate(double v, int& clamped);
 
-struct PStitch {
-    int16_t x = 0;
-    int16_t y = 0;
-    uint8_t flags = PSF_Normal;
-    uint8_t color = 0;            // index of the thread in the design's palette
-    uint8_t displayColor = 0xFF;  // the palette index shown (0xFF: the thread's own)
-    uint8_t variant = 0;          // a second form of one command (drop sequin 2)
-    int32_t data = 0;             // free for the tool that made the stitch
-    int16_t needleHeight = 0;     // multi-head chenille machines
+// What few stitches carry. A table entry is never changed: a setter of a
+// stitch finds or adds the entry of its new values.
+struct PStitchExtras {
+    int32_t data = 0;          // free for the tool that made the stitch
+    int16_t needleHeight = 0;  // multi-head chenille machines
     int16_t looperNumber = 0;
     int16_t nippleStroke = 0;
     uint16_t sequinShape = 0;
@@ -67,8 +73,63 @@ struct PStitch {
     uint16_t sequinYRadius = 0;
     uint16_t sequinHoleRadius = 0;
     uint16_t sequinNeedle = 0;
-    uint16_t marks = 0;     // PStitchMark bits
-    char comment[64] = {};  // zero-terminated, cut to 63 characters
+    char comment[64] = {};  // zero-terminated, cut to 63 characters, zero after the end
+
+    // Sets the comment, cut to 63 characters, with zeros after its end.
+    void setComment(const char* text);
+    bool isEmpty() const;
+    bool operator==(const PStitchExtras& o) const;
+};
+static_assert(sizeof(PStitchExtras) == 84 && std::is_trivially_copyable_v<PStitchExtras>,
+              "the extras are compared and hashed as their bytes");
+
+// The table of distinct rare values: entry 0 is "none" and is never stored.
+// Entries are added under a lock and never change or move, so that reading
+// one takes no lock.
+class PStitchExtrasTable {
+public:
+    // How many distinct sets of rare values a process can hold.
+    static constexpr int kCapacity = 65535;
+
+    PStitchExtrasTable();
+    ~PStitchExtrasTable();
+    PStitchExtrasTable(const PStitchExtrasTable&) = delete;
+    PStitchExtrasTable& operator=(const PStitchExtrasTable&) = delete;
+
+    // The number of the entry holding these values, added when new: 0 for
+    // no values, -1 when the table is full and they are not in it.
+    int intern(const PStitchExtras& values);
+    // The values of an entry; an unknown number reads as none.
+    const PStitchExtras& get(uint16_t id) const {
+        if (id == 0) return none_;
+        const PStitchExtras* chunk = chunks_[id >> kChunkBits].load(std::memory_order_acquire);
+        return chunk ? chunk[id & (kChunk - 1)] : none_;
+    }
+    int size() const;
+    // The table is a cache of immutable values: a test reset keeps it, so
+    // that a stitch kept across tests still reads its own values.
+    void resetState() {}
+
+private:
+    static constexpr int kChunkBits = 10, kChunk = 1 << kChunkBits;
+    struct Index;
+    static const PStitchExtras none_;
+    std::atomic<PStitchExtras*> chunks_[(kCapacity + kChunk) / kChunk];
+    std::unique_ptr<Index> index_;  // the lookup from values to number, under its lock
+};
+
+// The process's table of rare stitch values.
+PStitchExtrasTable& stitchExtrasTable();
+
+struct PStitch {
+    int16_t x = 0;
+    int16_t y = 0;
+    uint8_t flags = PSF_Normal;
+    uint8_t color = 0;            // index of the thread in the design's palette
+    uint8_t displayColor = 0xFF;  // the palette index shown (0xFF: the thread's own)
+    uint8_t variant = 0;          // a second form of one command (drop sequin 2)
+    uint16_t marks = 0;           // PStitchMark bits
+    uint16_t extras = 0;          // the entry of stitchExtrasTable() with the rare values; 0 none
 
     PStitch() = default;
     PStitch(int16_t x_, int16_t y_, uint8_t flags_ = PSF_Normal, uint8_t color_ = 0)
@@ -97,12 +158,32 @@ struct PStitch {
     void setColor(int c) { color = static_cast<uint8_t>(c); }
     // The palette index the stitch is shown in.
     int getDisplayColor() const { return displayColor == 0xFF ? color : displayColor; }
-    int getData() const { return data; }
-    void setData(int d) { data = d; }
-    const char* getComment() const { return comment; }
-    void setComment(const char* text);
     int hasMark(int m) const { return (marks & m) != 0; }
     void setMark(int m, int on) { marks = static_cast<uint16_t>(on ? (marks | m) : (marks & ~m)); }
+
+    // ---- the rare values ----
+    // Every setter answers 0, or 1 when the process's table of distinct
+    // rare values is full and the stitch was left as it was.
+    const PStitchExtras& getExtras() const { return stitchExtrasTable().get(extras); }
+    int setExtras(const PStitchExtras& values);
+    int getData() const { return getExtras().data; }
+    int setData(int d);
+    const char* getComment() const { return getExtras().comment; }
+    int setComment(const char* text);
+    int getNeedleHeight() const { return getExtras().needleHeight; }
+    int setNeedleHeight(int h);
+    int getLooperNumber() const { return getExtras().looperNumber; }
+    int setLooperNumber(int n);
+    int getNippleStroke() const { return getExtras().nippleStroke; }
+    int setNippleStroke(int s);
+    int getSequinShape() const { return getExtras().sequinShape; }
+    int getSequinXRadius() const { return getExtras().sequinXRadius; }
+    int getSequinYRadius() const { return getExtras().sequinYRadius; }
+    int getSequinHoleRadius() const { return getExtras().sequinHoleRadius; }
+    int getSequinNeedle() const { return getExtras().sequinNeedle; }
+    // Shape, x radius, y radius and hole radius together.
+    int setSequin(int shape, int xRadius, int yRadius, int holeRadius);
+    int setSequinNeedle(int needle);
 
     int isNormal() const { return flags == PSF_Normal; }
     int isJump() const { return flags == PSF_Jump; }
@@ -122,17 +203,55 @@ struct PStitch {
 
     // Position, flags, colour and marks: what makes two stitches the same
     // stitch of a design (the comment and machine extras included).
-    bool operator==(const PStitch& o) const;
+    bool operator==(const PStitch& o) const {
+        return x == o.x && y == o.y && flags == o.flags && color == o.color &&
+               getDisplayColor() == o.getDisplayColor() && variant == o.variant && marks == o.marks &&
+               extras == o.extras;
+    }
     bool operator!=(const PStitch& o) const { return !(*this == o); }
 };
 
-static_assert(sizeof(PStitch) == 96, "PStitch is a 96-byte record");
+static_assert(sizeof(PStitch) <= 12, "a stitch is at most 12 bytes: the rare values live in the extras table");
 static_assert(std::is_trivially_copyable_v<PStitch> && std::is_standard_layout_v<PStitch>,
-              "PStitch is copied as a memory image");
+              "stitch lists are copied as memory");
+
+// A stitch as the stitch clipboard carries it: the 96-byte record of the
+// program's first stitch layout, every value inline, so that the block on
+// the clipboard is the same whichever build wrote it.
+struct PStitchImage {
+    int16_t x = 0;
+    int16_t y = 0;
+    uint8_t flags = PSF_Normal;
+    uint8_t color = 0;
+    uint8_t displayColor = 0xFF;
+    uint8_t variant = 0;
+    int32_t data = 0;
+    int16_t needleHeight = 0;
+    int16_t looperNumber = 0;
+    int16_t nippleStroke = 0;
+    uint16_t sequinShape = 0;
+    uint16_t sequinXRadius = 0;
+    uint16_t sequinYRadius = 0;
+    uint16_t sequinHoleRadius = 0;
+    uint16_t sequinNeedle = 0;
+    uint16_t marks = 0;
+    char comment[64] = {};
+
+    PStitchImage() = default;
+    // The stitch with its rare values spelled out.
+    PStitchImage(const PStitch& s);  // NOLINT: a stitch converts to its image implicitly
+    int xval() const { return x; }
+    int yval() const { return y; }
+    int getFlags() const { return flags; }
+    int getColor() const { return color; }
+};
+static_assert(sizeof(PStitchImage) == 96, "PStitchImage is a 96-byte record");
+static_assert(std::is_trivially_copyable_v<PStitchImage> && std::is_standard_layout_v<PStitchImage>,
+              "PStitchImage is copied as a memory image");
 
 // A stitch with its index in the design: 100 bytes.
 struct PIndexedStitch {
-    PStitch stitch;
+    PStitchImage stitch;
     int32_t index = 0;
 };
 static_assert(sizeof(PIndexedStitch) == 100, "PIndexedStitch is a 100-byte record");

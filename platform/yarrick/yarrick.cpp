@@ -1,9 +1,14 @@
+#include "core/platform.h"
 #include "yarrick/PStcDesign.h"
 #include "yarrick/StopInfo.h"
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <new>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 
 int16_t clampStitchCoordinate(double v, int& clamped) {
     constexpr double lo = std::numeric_limits<int16_t>::min();
@@ -49,17 +54,122 @@ int PStitch::transform(const P2DTrans& t) {
     return setPoint(p.x, p.y);
 }
 
-void PStitch::setComment(const char* text) {
+// ---- the rare values of stitches ----
+void PStitchExtras::setComment(const char* text) {
     std::memset(comment, 0, sizeof comment);
     if (text) std::strncpy(comment, text, sizeof comment - 1);
 }
 
-bool PStitch::operator==(const PStitch& o) const {
-    return x == o.x && y == o.y && flags == o.flags && color == o.color && getDisplayColor() == o.getDisplayColor() &&
-           variant == o.variant && data == o.data && needleHeight == o.needleHeight && looperNumber == o.looperNumber &&
-           nippleStroke == o.nippleStroke && sequinShape == o.sequinShape && sequinXRadius == o.sequinXRadius &&
-           sequinYRadius == o.sequinYRadius && sequinHoleRadius == o.sequinHoleRadius &&
-           sequinNeedle == o.sequinNeedle && marks == o.marks && std::strncmp(comment, o.comment, sizeof comment) == 0;
+bool PStitchExtras::operator==(const PStitchExtras& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+
+bool PStitchExtras::isEmpty() const { return *this == PStitchExtras(); }
+
+const PStitchExtras PStitchExtrasTable::none_{};
+
+struct PStitchExtrasTable::Index {
+    std::mutex m;
+    std::unordered_map<std::string, uint16_t> byValue;
+    int count = 0;  // entries 1..count are in use
+};
+
+PStitchExtrasTable::PStitchExtrasTable() : index_(std::make_unique<Index>()) {
+    for (auto& c : chunks_) c.store(nullptr, std::memory_order_relaxed);
+}
+
+PStitchExtrasTable::~PStitchExtrasTable() {
+    for (auto& c : chunks_) delete[] c.load(std::memory_order_relaxed);
+}
+
+int PStitchExtrasTable::intern(const PStitchExtras& values) {
+    if (values.isEmpty()) return 0;
+    std::string key(reinterpret_cast<const char*>(&values), sizeof values);
+    std::lock_guard<std::mutex> lock(index_->m);
+    if (auto it = index_->byValue.find(key); it != index_->byValue.end()) return it->second;
+    if (index_->count >= kCapacity) return -1;
+    const int id = index_->count + 1;
+    std::atomic<PStitchExtras*>& slot = chunks_[id >> kChunkBits];
+    PStitchExtras* chunk = slot.load(std::memory_order_relaxed);
+    if (!chunk) chunk = new PStitchExtras[kChunk];
+    chunk[id & (kChunk - 1)] = values;
+    // The entry is whole before its chunk is published, and its number is
+    // handed out only after that.
+    slot.store(chunk, std::memory_order_release);
+    index_->byValue.emplace(std::move(key), static_cast<uint16_t>(id));
+    index_->count = id;
+    return id;
+}
+
+int PStitchExtrasTable::size() const {
+    std::lock_guard<std::mutex> lock(index_->m);
+    return index_->count;
+}
+
+PStitchExtrasTable& stitchExtrasTable() { return platform::processState<PStitchExtrasTable>(); }
+
+int PStitch::setExtras(const PStitchExtras& values) {
+    const int id = stitchExtrasTable().intern(values);
+    if (id < 0) return 1;
+    extras = static_cast<uint16_t>(id);
+    return 0;
+}
+
+namespace {
+// The stitch's rare values with one changed.
+template <class Change>
+int changeExtras(PStitch& s, Change change) {
+    PStitchExtras e = s.getExtras();
+    change(e);
+    return s.setExtras(e);
+}
+}  // namespace
+
+int PStitch::setData(int d) {
+    return changeExtras(*this, [d](PStitchExtras& e) { e.data = d; });
+}
+
+int PStitch::setComment(const char* text) {
+    return changeExtras(*this, [text](PStitchExtras& e) { e.setComment(text); });
+}
+
+int PStitch::setNeedleHeight(int h) {
+    return changeExtras(*this, [h](PStitchExtras& e) { e.needleHeight = static_cast<int16_t>(h); });
+}
+
+int PStitch::setLooperNumber(int n) {
+    return changeExtras(*this, [n](PStitchExtras& e) { e.looperNumber = static_cast<int16_t>(n); });
+}
+
+int PStitch::setNippleStroke(int v) {
+    return changeExtras(*this, [v](PStitchExtras& e) { e.nippleStroke = static_cast<int16_t>(v); });
+}
+
+int PStitch::setSequin(int shape, int xRadius, int yRadius, int holeRadius) {
+    return changeExtras(*this, [=](PStitchExtras& e) {
+        e.sequinShape = static_cast<uint16_t>(shape);
+        e.sequinXRadius = static_cast<uint16_t>(xRadius);
+        e.sequinYRadius = static_cast<uint16_t>(yRadius);
+        e.sequinHoleRadius = static_cast<uint16_t>(holeRadius);
+    });
+}
+
+int PStitch::setSequinNeedle(int needle) {
+    return changeExtras(*this, [needle](PStitchExtras& e) { e.sequinNeedle = static_cast<uint16_t>(needle); });
+}
+
+PStitchImage::PStitchImage(const PStitch& s)
+    : x(s.x), y(s.y), flags(s.flags), color(s.color), displayColor(s.displayColor), variant(s.variant) {
+    const PStitchExtras& e = s.getExtras();
+    data = e.data;
+    needleHeight = e.needleHeight;
+    looperNumber = e.looperNumber;
+    nippleStroke = e.nippleStroke;
+    sequinShape = e.sequinShape;
+    sequinXRadius = e.sequinXRadius;
+    sequinYRadius = e.sequinYRadius;
+    sequinHoleRadius = e.sequinHoleRadius;
+    sequinNeedle = e.sequinNeedle;
+    marks = s.marks;
+    std::memcpy(comment, e.comment, sizeof comment);
 }
 
 // ---- the stitch list ----
@@ -103,7 +213,7 @@ void PStcDesign::unlink(PStcNode* n) {
         if (n == head_) head_ = n->next_;
     }
     --count_;
-    delete n;
+    freeNode(n);
 }
 
 void PStcDesign::dropIndexFrom(int i) {
@@ -121,7 +231,7 @@ void PStcDesign::completeIndex() const {
 
 PStcNode* PStcDesign::add(const PStitch& s) {
     bool whole = index_.size() == static_cast<size_t>(count_);
-    auto* n = new PStcNode(s);
+    PStcNode* n = makeNode(s);
     link(n, head_);
     if (whole) {
         n->index_ = count_ - 1;
@@ -135,7 +245,7 @@ PStcNode* PStcDesign::insert(const PStitch& s, int index) {
     if (index == count_) return add(s);
     PStcNode* before = getStitchNode(index);
     dropIndexFrom(index);
-    auto* n = new PStcNode(s);
+    PStcNode* n = makeNode(s);
     link(n, before);
     if (index == 0) head_ = n;
     return n;
@@ -157,6 +267,31 @@ int PStcDesign::remove(PStcNode* node) {
 void PStcDesign::clear() {
     index_.clear();
     while (count_ > 0) unlink(head_);
+    chunks_.clear();
+    chunkUsed_ = 0;
+    freeNodes_ = nullptr;
+}
+
+PStcNode* PStcDesign::makeNode(const PStitch& s) {
+    void* at = nullptr;
+    if (freeNodes_) {
+        at = freeNodes_;
+        freeNodes_ = freeNodes_->next_;
+    } else {
+        if (chunks_.empty() || chunkUsed_ == kNodesPerChunk) {
+            chunks_.push_back(std::make_unique_for_overwrite<NodeChunk>());
+            chunkUsed_ = 0;
+        }
+        at = chunks_.back()->bytes + chunkUsed_++ * sizeof(PStcNode);
+    }
+    return new (at) PStcNode(s);
+}
+
+void PStcDesign::freeNode(PStcNode* n) {
+    static_assert(std::is_trivially_destructible_v<PStcNode>, "a node is given back without running anything");
+    n->owner_ = nullptr;
+    n->next_ = freeNodes_;
+    freeNodes_ = n;
 }
 
 PStcNode* PStcDesign::getStitchNode(int index) const {
@@ -182,7 +317,7 @@ std::vector<PStitch> PStcDesign::getStitches() const {
     return out;
 }
 
-void PStcDesign::setStitches(const std::vector<PStitch>& stitches) {
+void PStcDesign::setStitches(std::span<const PStitch> stitches) {
     clear();
     for (const PStitch& s : stitches) add(s);
 }

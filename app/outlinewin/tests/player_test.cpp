@@ -478,11 +478,11 @@ TEST(Player, EndsColourChangesAndStops) {
 }
 
 PStitch withData(PStitch s, int data) {
-    s.data = data;
+    s.setData(data);
     return s;
 }
 PStitch withHead(PStitch s, int head) {
-    s.sequinNeedle = static_cast<uint16_t>(head);
+    s.setSequinNeedle(head);
     return s;
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -217,6 +218,37 @@ TEST(StitchFile, FormatsAreRecognisedByContentThenByExtension) {
     EXPECT_EQ(PStitchFile::read(PString(dir.file("fifo.dst")), PDFF_DST, out), PStitchFile::CannotOpen);
     EXPECT_EQ(PFileFormat::getFileFormatFromFile(PString(dir.file("fifo.dst")), 1), PDFF_DST);
     EXPECT_EQ(PStitchFile::read(PString(dir.str()), PDFF_DST, out), PStitchFile::CannotOpen);
+}
+
+// The bytes this process has read through system calls so far.
+long long bytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
+TEST(StitchFile, AFileOverTheBoundIsRefusedBeforeItIsRead) {
+    TempDir dir;
+    const std::string path = dir.file("huge.dst");
+    {
+        // A good header, then a hole that reads as zeros up to one byte
+        // over the bound.
+        std::ofstream f(path, std::ios::binary);
+        f << "LA:huge            \rST:      1\rCO:  0\r";
+    }
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(PStitchFile::kMaxFileSize + 1)), 0);
+    PStitchFileData out;
+    out.label = "kept";
+    const long long before = bytesRead();
+    EXPECT_EQ(PStitchFile::read(PString(path), PDFF_DST, out), PStitchFile::InvalidData);
+    EXPECT_EQ(PFileFormat::getFileFormatFromFile(PString(path), 1), PDFF_DST);  // by its name
+    if (before >= 0) {
+        EXPECT_LT(bytesRead() - before, 1 << 20);
+    }
+    EXPECT_EQ(out.label, PString("kept"));
 }
 
 TEST(StitchFile, AWriteThatFailsAtAnyStepLeavesTheOldFileWhole) {

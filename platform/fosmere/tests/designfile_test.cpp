@@ -354,7 +354,7 @@ struct Full {
         d.addSegment(std::move(path));
         PStitch marked(5, 6, PSF_Trim, 1);
         marked.marks = PSM_HandEdited;
-        std::snprintf(marked.comment, sizeof marked.comment, "%s", "by hand");
+        marked.setComment("by hand");
         d.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{PStitch(7, 8), marked}));
         d.addSegment(std::make_unique<PCmdSeg>(7));
         auto name = std::make_unique<PGTextBase>();
@@ -416,7 +416,7 @@ TEST(DesignFile, TheOutlineFileKeepsSegmentsPaletteViewAndSummary) {
     EXPECT_EQ(path->getSimplePaths()[0]->getTripleList(), full.leaf.getTripleList());
     EXPECT_EQ(path->getSimplePaths()[0]->isClosedSimplePath(), 1);
     EXPECT_EQ(d.segment(1)->getStitches()[1].marks, PSM_HandEdited);
-    EXPECT_STREQ(d.segment(1)->getStitches()[1].comment, "by hand");
+    EXPECT_STREQ(d.segment(1)->getStitches()[1].getComment(), "by hand");
     EXPECT_EQ(d.segment(1)->getXForm().c, 3);
     EXPECT_EQ(d.segment(1)->getIndex(), 1);
     EXPECT_EQ(static_cast<PCmdSeg*>(d.segment(2))->getCommand(), 7);

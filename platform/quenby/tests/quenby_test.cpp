@@ -35,9 +35,9 @@ TEST(Quenby, NeedlePositionsFollowTheStitchesIntoAFileBesideThePattern) {
     TempDir dir;
     PStcDesign design;
     PStitch s(1, 2);
-    s.needleHeight = -7;
-    s.looperNumber = 2;
-    s.nippleStroke = 300;
+    s.setNeedleHeight(-7);
+    s.setLooperNumber(2);
+    s.setNippleStroke(300);
     design.add(PStitch(0, 0));
     design.add(s);
     PSaurerNPArray positions = PSaurerNPArray::fromDesign(design);

@@ -4,6 +4,7 @@
 #include "yarrick/PStcDesign.h"
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -62,6 +63,107 @@ void expectConsistent(const PStcDesign& d, const std::vector<int>& xs) {
         EXPECT_EQ(d.getStitchNode(i), n) << i;
         EXPECT_EQ(d.find(n), i) << i;
     }
+}
+
+// A stitch with each kind of rare value: a comment, sequin values, chenille
+// values and the tool's data, or none.
+PStitch rareStitch(int16_t x, int kind) {
+    PStitch s(x, 0, kind == 1 ? PSF_DropSequin : kind == 2 ? PSF_FirstChenille : PSF_Normal);
+    if (kind == 0) s.setComment(("at " + std::to_string(x)).c_str());
+    if (kind == 1) {
+        s.setSequin(2, 30, 40, 5);
+        s.setSequinNeedle(3);
+    }
+    if (kind == 2) {
+        s.setNeedleHeight(-7);
+        s.setLooperNumber(2);
+        s.setNippleStroke(300);
+        s.setData(6);
+    }
+    return s;
+}
+
+// The rare values expected on the stitch at x; none for a plain one.
+void expectRareValues(const PStitch& s, int kind) {
+    SCOPED_TRACE("stitch at " + std::to_string(s.x));
+    EXPECT_STREQ(s.getComment(), kind == 0 ? ("at " + std::to_string(s.x)).c_str() : "");
+    EXPECT_EQ(s.getSequinShape(), kind == 1 ? 2 : 0);
+    EXPECT_EQ(s.getSequinXRadius(), kind == 1 ? 30 : 0);
+    EXPECT_EQ(s.getSequinYRadius(), kind == 1 ? 40 : 0);
+    EXPECT_EQ(s.getSequinHoleRadius(), kind == 1 ? 5 : 0);
+    EXPECT_EQ(s.getSequinNeedle(), kind == 1 ? 3 : 0);
+    EXPECT_EQ(s.getNeedleHeight(), kind == 2 ? -7 : 0);
+    EXPECT_EQ(s.getLooperNumber(), kind == 2 ? 2 : 0);
+    EXPECT_EQ(s.getNippleStroke(), kind == 2 ? 300 : 0);
+    EXPECT_EQ(s.getData(), kind == 2 ? 6 : 0);
+}
+
+TEST(PStitch, RareValuesTravelWithTheirStitchThroughTheList) {
+    static_assert(sizeof(PStitch) <= 12);
+    PStcDesign d;
+    // x names the kind: x % 4 (3 is a plain stitch).
+    for (int16_t x = 0; x < 12; ++x) d.add(rareStitch(x, x % 4));
+    d.insert(rareStitch(20, 0), 0);
+    d.insert(rareStitch(21, 1), 5);
+    d.remove(2);
+    d.remove(d.getLast());
+    PStcDesign copy = d;
+    d.clear();
+    ASSERT_EQ(copy.getStcNumber(), 12);
+    PStcNode* n = copy.getFirst();
+    for (int i = 0; i < copy.getStcNumber(); ++i, n = n->getNext())
+        expectRareValues(n->getStitch(), n->getStitch().x % 4);
+    // The stitch list handed out and taken back, and a stitch changed in place.
+    PStcDesign again;
+    again.setStitches(copy.getStitches());
+    EXPECT_EQ(again, copy);
+    again.getStitchNode(3)->getStitch().setComment("other");
+    EXPECT_NE(again, copy);
+    EXPECT_STREQ(again.getStitchNode(3)->getStitch().getComment(), "other");
+    EXPECT_EQ(again.getStitchNode(3)->getStitch().getSequinNeedle(),
+              copy.getStitchNode(3)->getStitch().getSequinNeedle());
+}
+
+TEST(PStitch, TheClipboardImageSpellsOutEveryValueInTheOldLayout) {
+    PStitch s = rareStitch(7, 2);
+    s.setComment("note");
+    s.marks = PSM_HandEdited;
+    s.displayColor = 4;
+    const PStitchImage image(s);
+    unsigned char bytes[sizeof image];
+    std::memcpy(bytes, &image, sizeof image);
+    // x, y, flags, colour, display colour, variant, then data at 8, the
+    // chenille values at 12, 14, 16, the marks at 28 and the comment at 30.
+    EXPECT_EQ(bytes[0], 7);
+    EXPECT_EQ(bytes[4], PSF_FirstChenille);
+    EXPECT_EQ(bytes[6], 4);
+    EXPECT_EQ(bytes[8], 6);
+    EXPECT_EQ(static_cast<int16_t>(bytes[12] | bytes[13] << 8), -7);
+    EXPECT_EQ(bytes[16] | bytes[17] << 8, 300);
+    EXPECT_EQ(bytes[28], PSM_HandEdited);
+    EXPECT_STREQ(reinterpret_cast<const char*>(bytes + 30), "note");
+}
+
+TEST(PStitchExtrasTable, EqualValuesShareAnEntryAndAFullTableRefusesNewOnes) {
+    PStitchExtrasTable table;
+    PStitchExtras a;
+    a.setComment("a");
+    EXPECT_EQ(table.intern(PStitchExtras()), 0);
+    const int first = table.intern(a);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(table.intern(a), first);
+    EXPECT_STREQ(table.get(static_cast<uint16_t>(first)).comment, "a");
+    for (int i = 1; i < PStitchExtrasTable::kCapacity; ++i) {
+        PStitchExtras e;
+        e.data = i;
+        ASSERT_EQ(table.intern(e), i + 1);
+    }
+    PStitchExtras more;
+    more.data = -1;
+    EXPECT_EQ(table.intern(more), -1);
+    EXPECT_EQ(table.intern(a), first);  // what it holds is still found
+    EXPECT_EQ(table.size(), PStitchExtrasTable::kCapacity);
+    EXPECT_EQ(table.get(65535).data, 65534);
 }
 
 TEST(PStcDesign, LookupsFollowEveryChange) {

@@ -1,0 +1,324 @@
+// Large designs as a person meets them, at 10^4, 10^5 and 10^6 stitches:
+// reading and writing DST and EXP from bytes, opening a DST through the main
+// window's own open road up to its first paint on an off-screen picture,
+// and the edits that copy whole stitch lists (split at stitch, delete of a
+// segment and its undo, copy and paste of segments of 10^5 stitches). The
+// files are written here with the suite's own writers from a walk that a
+// machine would sew: bounded by a 300 mm hoop in steps of up to 6 mm, a trim
+// every ~200 stitches, a colour change every ~1,000, a few sequin drops and
+// commented stops. Each row reports M stitches/s, page faults per stitch and
+// the resident memory per stitch the open keeps; every cost must grow
+// linearly with the stitches.
+#include "core/platform.h"
+#include "corvane/PCommandLog.h"
+#include "designwin/PCanvas.h"
+#include "editcmds/DeleteCmds.h"
+#include "editcmds/POtlClipboardEdit.h"
+#include "editcmds/SplitAtStitchCmd.h"
+#include "firrow/StitchFile.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PSelection.h"
+#include "mainwin/MainWindow.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "testing/app/StartedMainApp.h"
+#include "testing/corvane/RasterDevice.h"
+#include "win32/automation.h"
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <malloc.h>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kHoopRadius = 1500;  // 300 mm across, in tenths of a millimetre
+constexpr int kSide = 800;         // the off-screen picture the open paints
+
+apptest::StartedMainApp& program() {
+    static auto* started = [] {
+        platform::automation::setStrictModals(false);
+        platform::setRecording(false);
+        return new apptest::StartedMainApp();
+    }();
+    return *started;
+}
+
+// A small deterministic generator, so that every run sews the same walk.
+struct Walk {
+    uint32_t state = 12345;
+    int next(int range) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<uint32_t>(range));
+    }
+};
+
+// n stitches of a realistic design: fill-like runs of steps up to 6 mm
+// that turn back at the hoop's edge, a trim (and the jump after it) every
+// ~200 stitches, a colour change every ~1,000 onto the next of eight
+// threads, a sequin drop every ~5,000 and a commented stop every ~20,000.
+std::vector<PStitch> realisticStitches(int n) {
+    std::vector<PStitch> out;
+    out.reserve(static_cast<size_t>(n));
+    Walk r;
+    int x = 0, y = 0, dx = 45, dy = 7;
+    int colour = 0;
+    for (int i = 0; i < n; ++i) {
+        uint8_t flag = PSF_Normal;
+        if (i % 997 == 996) {
+            flag = PSF_ColorChange;
+            colour = (colour + 1) % 8;
+        } else if (i % 199 == 198) {
+            flag = PSF_Trim;
+        } else if (i % 199 == 0 && i > 0) {
+            flag = PSF_Jump;
+        } else if (i % 4999 == 2500) {
+            flag = PSF_DropSequin;
+        }
+        // Rows back and forth like a fill, a little wobble on each step.
+        int sx = dx + r.next(9) - 4, sy = dy + r.next(9) - 4;
+        if (flag == PSF_Jump) sx = r.next(121) - 60, sy = r.next(121) - 60;
+        const double reach = std::hypot(double(x + sx), double(y + sy));
+        if (reach > kHoopRadius) {
+            dx = -dx;
+            sx = -sx;
+            sy = -std::abs(sy) * (y > 0 ? 1 : -1) - 6;
+        }
+        x = std::clamp(x + sx, -kHoopRadius, kHoopRadius);
+        y = std::clamp(y + sy, -kHoopRadius, kHoopRadius);
+        PStitch s(static_cast<int16_t>(x), static_cast<int16_t>(y), flag, static_cast<uint8_t>(colour));
+        if (i % 19999 == 10000) {
+            s.setFlags(PSF_Stop);
+            s.setComment("check the tension");
+        }
+        out.push_back(s);
+    }
+    return out;
+}
+
+PStitchFileData realisticFile(int n) {
+    PStitchFileData d;
+    d.label = "large";
+    d.stitches = realisticStitches(n);
+    return d;
+}
+
+long residentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+long minorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// Stitches per second, page faults per stitch and the per-stitch rate.
+void report(benchmark::State& state, int64_t n, long faults) {
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetComplexityN(n);
+    state.counters["Mstitch/s"] = benchmark::Counter(
+        static_cast<double>(n) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["faults/stitch"] =
+        static_cast<double>(faults) / static_cast<double>(state.iterations()) / static_cast<double>(n);
+}
+
+// ---- machine files from bytes ----
+
+using Writer = std::vector<uint8_t> (*)(const PStitchFileData&, const StitchOptions&);
+using Reader = int (*)(const std::vector<uint8_t>&, PStitchFileData&, const StitchOptions&);
+
+template <Writer Write>
+void BM_Write(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const PStitchFileData d = realisticFile(n);
+    const StitchOptions machine;
+    const long faults = minorFaults();
+    for (auto _ : state) benchmark::DoNotOptimize(Write(d, machine));
+    report(state, n, minorFaults() - faults);
+}
+
+template <Writer Write, Reader Read>
+void BM_Read(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<uint8_t> bytes = Write(realisticFile(n), StitchOptions());
+    const StitchOptions machine;
+    const long faults = minorFaults();
+    for (auto _ : state) {
+        PStitchFileData out;
+        if (Read(bytes, out, machine) != PStitchFile::Ok) state.SkipWithError("the file did not read");
+        benchmark::DoNotOptimize(out.stitches.data());
+    }
+    report(state, n, minorFaults() - faults);
+}
+
+#define STITCH_SIZES ->Arg(10000)->Arg(100000)->Arg(1000000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)
+
+BENCHMARK(BM_Write<&PStitchFile::writeDST>)->Name("DST/write") STITCH_SIZES->MinTime(0.2);
+BENCHMARK(BM_Read<&PStitchFile::writeDST, &PStitchFile::readDST>)->Name("DST/read") STITCH_SIZES->MinTime(0.2);
+BENCHMARK(BM_Write<&PStitchFile::writeEXP>)->Name("EXP/write") STITCH_SIZES->MinTime(0.2);
+BENCHMARK(BM_Read<&PStitchFile::writeEXP, &PStitchFile::readEXP>)->Name("EXP/read") STITCH_SIZES->MinTime(0.2);
+
+// ---- the open road ----
+
+std::string dstFile(int n) {
+    const std::string path = (program().folder.data() / ("large" + std::to_string(n) + ".dst")).string();
+    PStitchFile::write(PString(path), PDFF_DST, realisticFile(n));
+    return path;
+}
+
+void closeWindow(UnifiedWindow* w) {
+    w->closeWindow();
+    delete w;
+}
+
+UnifiedWindow* newWindow(const char* name) {
+    MainWindow* main = program().app.getMainFrame();
+    auto* w = new UnifiedWindow(main, PString(name));
+    program().app.makeWindow(w);
+    main->activateChild(w);
+    return w;
+}
+
+UnifiedWindow* openAndPaint(MainWindow* main, const std::string& path, RasterDevice& dc) {
+    UnifiedWindow* w = main->openFileWithOwnFormat(PString(path), 0, 1);
+    if (!w) return nullptr;
+    MoveWindow(w->getCanvas()->getHWND(), 0, 0, kSide, kSide, FALSE);
+    w->fitDesign();
+    w->drawDesign(dc, RECT{0, 0, kSide, kSide});
+    return w;
+}
+
+// File read, design built, window fitted and painted; the resident memory
+// the open window keeps per stitch is measured once, outside the timing.
+void BM_OpenToFirstPaint(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string path = dstFile(n);
+    MainWindow* main = program().app.getMainFrame();
+    RasterDevice dc(kSide, kSide);
+    dc.setDeviceArea(RECT{0, 0, kSide, kSide});
+    malloc_trim(0);
+    const long before = residentBytes();
+    if (UnifiedWindow* w = openAndPaint(main, path, dc)) {
+        state.counters["RSS bytes/stitch"] = static_cast<double>(residentBytes() - before) / n;
+        closeWindow(w);
+    }
+    const long faults = minorFaults();
+    for (auto _ : state) {
+        UnifiedWindow* w = openAndPaint(main, path, dc);
+        if (!w) {
+            state.SkipWithError("the file did not open");
+            break;
+        }
+        state.PauseTiming();
+        closeWindow(w);
+        state.ResumeTiming();
+    }
+    report(state, n, minorFaults() - faults);
+}
+
+BENCHMARK(BM_OpenToFirstPaint) STITCH_SIZES->MinTime(0.2);
+
+// ---- edits that copy stitch lists ----
+
+// A design window of n realistic stitches in stitch segments of at most
+// 10^5 stitches each.
+UnifiedWindow* segmentWindow(int n) {
+    UnifiedWindow* w = newWindow("large.tvx");
+    UnifiedDesign& d = *w->getUnifiedDesign();
+    const std::vector<PStitch> all = realisticStitches(n);
+    constexpr size_t kPer = 100000;
+    for (size_t at = 0; at < all.size(); at += kPer)
+        d.addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>(
+            all.begin() + static_cast<long>(at), all.begin() + static_cast<long>(std::min(all.size(), at + kPer)))));
+    d.updateStitchDesign();
+    return w;
+}
+
+// The command made and undone through the window's log, once before the
+// timing so that the memory it uses is in place.
+template <class Make>
+void runWithUndo(benchmark::State& state, UnifiedWindow* w, int n, Make make) {
+    PCommandLog& log = *w->getCommandLog();
+    for (int warm = 0; warm < 2; ++warm) {
+        PCommand* c = make();
+        log.add(c);
+        log.undo();
+        log.clearLog();
+    }
+    const long faults = minorFaults();
+    for (auto _ : state) {
+        PCommand* c = make();
+        log.add(c);
+        log.undo();
+        state.PauseTiming();
+        log.clearLog();
+        state.ResumeTiming();
+    }
+    report(state, n, minorFaults() - faults);
+}
+
+void BM_SplitAtStitch(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    UnifiedWindow* w = segmentWindow(n);
+    runWithUndo(state, w, n, [w, n] {
+        w->setCurrentStitch(n / 2 + 1);
+        return new SplitAtStitchCmd(w);
+    });
+    closeWindow(w);
+}
+
+void BM_DeleteSegmentWithUndo(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    UnifiedWindow* w = segmentWindow(n);
+    GenericSegment* middle = w->getUnifiedDesign()->segment(w->getUnifiedDesign()->numSegs() / 2);
+    runWithUndo(state, w, n, [w, middle] { return new PDeleteGroupCmd(w, PSelection(middle)); });
+    closeWindow(w);
+}
+
+// Every segment copied to the outline clipboard, pasted into a second
+// window and taken out again.
+void BM_CopyAndPaste(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    UnifiedWindow* source = segmentWindow(n);
+    UnifiedDesign& d = *source->getUnifiedDesign();
+    auto* all = new PSelection;
+    for (int k = 0; k < d.numSegs(); ++k) all->add(d.segment(k));
+    source->setSelectionQuietly(all, 1);
+    UnifiedWindow* target = newWindow("paste.tvx");
+    const long faults = minorFaults();
+    for (auto _ : state) {
+        if (!POtlClipboardEdit(source).copy()) state.SkipWithError("copy failed");
+        POtlClipboardEdit edit(target);
+        if (!edit.paste()) state.SkipWithError("paste failed");
+        edit.undoPaste();
+    }
+    report(state, n, minorFaults() - faults);
+    closeWindow(target);
+    closeWindow(source);
+}
+
+BENCHMARK(BM_SplitAtStitch) STITCH_SIZES->MinTime(0.2);
+BENCHMARK(BM_DeleteSegmentWithUndo) STITCH_SIZES->MinTime(0.2);
+BENCHMARK(BM_CopyAndPaste) STITCH_SIZES->MinTime(0.2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Freed memory stays with the process at every size, so that each run
+    // measures the work, not whether the C library gave a large block back.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
