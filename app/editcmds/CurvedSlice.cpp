@@ -1,4 +1,5 @@
 #include "editcmds/CurvedSlice.h"
+#include "editcmds/SliceArrangement.h"
 #include "wendle/wendle.h"
 #include <algorithm>
 #include <cmath>
@@ -9,11 +10,6 @@ namespace {
 double slicePointDistance(const POINT& a, const POINT& b) {
     const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y;
     return std::sqrt(dx * dx + dy * dy);
-}
-
-bool sliceListHolds(const std::vector<int>& list, size_t from, int value) {
-    return std::find(list.begin() + static_cast<std::ptrdiff_t>(std::min(from, list.size())), list.end(), value) !=
-           list.end();
 }
 
 bool isClosedSliceContour(const BezierContour* c) {
@@ -412,10 +408,34 @@ std::vector<RealPolyline> flattenedSliceSet(const CPolyPolyBezier& set, bool clo
     for (int i = 0; i < set.GetSize(); ++i) {
         const BezierContour* c = set.getAt(i);
         if (!c || (closedOnly && !isClosedSliceContour(c))) continue;
-        out.emplace_back();
-        flattenContour(*c, out.back(), 1.0);
+        // A straight span is its chord: flattening it into unit steps
+        // would only multiply the rows' work.
+        RealPolyline& pts = out.emplace_back();
+        for (size_t k = 0; k + 1 < c->size(); ++k) {
+            const BPOINT &a = (*c)[k], &b = (*c)[k + 1];
+            if (a.out == a.anchor && b.in == b.anchor) {
+                if (pts.empty()) pts.push_back(a.anchor);
+                pts.push_back(b.anchor);
+            } else {
+                BezierSpan span(a, b);
+                span.tolerance = 1.0;
+                flattenSpan(span, pts);
+            }
+        }
     }
     return out;
+}
+
+RealRect boundsOfPolylines(const std::vector<RealPolyline>& polylines) {
+    RealRect box;
+    bool first = true;
+    for (const RealPolyline& pts : polylines)
+        for (const DPoint& p : pts) {
+            if (first) box = RealRect{p.x, p.y, p.x, p.y}, first = false;
+            box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+            box.top = std::min(box.top, p.y), box.bottom = std::max(box.bottom, p.y);
+        }
+    return box;
 }
 
 // Length of the even-odd intervals of `inner` along a row not covered by those of `outer`.
@@ -500,8 +520,8 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
     const std::vector<RealPolyline> afterClosed = flattenedSliceSet(result, true);
     // The rows run over the result's closed pieces too, so that area a
     // piece takes in beyond the original is seen wherever it lies.
-    RealRect box = contourSetBounds(original, 1.0);
-    const RealRect resultBox = contourSetBounds(result, 1.0);
+    RealRect box = boundsOfPolylines(before);
+    const RealRect resultBox = boundsOfPolylines(after);
     box.top = std::min(box.top, resultBox.top);
     box.bottom = std::max(box.bottom, resultBox.bottom);
     const double tol = sliceSetTolerance(original);
@@ -544,19 +564,6 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
     return true;
 }
 
-namespace {
-
-CPolyPolyBezier* copySliceSet(const CPolyPolyBezier& set) {
-    auto* copy = new CPolyPolyBezier;
-    for (int i = 0; i < set.GetSize(); ++i) {
-        const BezierContour* c = set.getAt(i);
-        copy->Add(c ? new BezierContour(*c) : new BezierContour);
-    }
-    return copy;
-}
-
-}  // namespace
-
 void renumberPendingContours(std::vector<int>& pending, int a, int b, int r) {
     if (r <= 0) return;
     std::vector<int> out;
@@ -596,152 +603,6 @@ void renumberPendingContours(std::vector<int>& pending, int a, int b, int r) {
     pending.swap(out);
 }
 
-namespace {
-
-// The contour points flattened over all passes of one cut, at most: each
-// pass flattens every contour again, and a curve that wanders far between
-// crossings copies its length into every piece it makes. The budget grows
-// with the outlines given and the passes the curve allows (many large
-// outlines cut many times may take that much work), a few times what the
-// pieces would cost if they did not grow; small outlines get the fixed
-// floor, so that a curve wandering far around them is refused within a
-// fraction of a second.
-constexpr double kSliceFlattenBudgetFloor = 2e6;
-constexpr double kSliceFlattenGrowth = 4;
-
-// About how many points the set's contours flatten to: the length of their
-// control polygons at one point a unit.
-double flattenedPointsBound(const CPolyPolyBezier& set) {
-    double length = 0;
-    for (int i = 0; i < set.GetSize(); ++i)
-        if (const BezierContour* c = set.getAt(i))
-            for (size_t k = 0; k + 1 < c->size(); ++k)
-                length += (*c)[k].anchor.distance((*c)[k].out) + (*c)[k].out.distance((*c)[k + 1].in) +
-                          (*c)[k + 1].in.distance((*c)[k + 1].anchor) + 1;
-    return length;
-}
-
-// The passes over the slicing polyline; false when they did not end within
-// their bounds of passes and work.
-bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolyline& slice, const RealRect& curveBox) {
-    const int n = static_cast<int>(slice.size());
-    std::vector<int> first, pending;
-    int search = -1, lastSecond = -1, firstIndex = -1;
-    POINT p1{0, 0}, p2{0, 0};
-    // A first crossing whose second one only split off a sliver: it pairs
-    // with the crossing after that one.
-    bool carried = false;
-    int carriedContour = -1;
-    const int passLimit = n / 5 + 2;
-    const double budget =
-        std::max(kSliceFlattenBudgetFloor, kSliceFlattenGrowth * flattenedPointsBound(set) * passLimit);
-    double work = 0;
-    for (int pass = 0; search < n; ++pass) {
-        if (pass >= passLimit) return false;
-        work += flattenedPointsBound(set);
-        if (work > budget) return false;
-        set.orientAll(true);
-        CPolyPolyPoint polylines;
-        buildContourPolylines(set, polylines, curveBox);
-        ContainmentCache cache(set);
-        if (carried) {
-            first.assign(1, carriedContour);
-            pending.clear();
-            carried = false;
-        } else if (pending.empty()) {
-            first.clear();
-            if (!findCrossingCached(set, polylines, slice, p1, search, first, cache)) {
-                search += 5;
-                first.clear();
-                break;
-            }
-            firstIndex = search;
-            search += 5;
-        } else {
-            first = pending;
-            pending.clear();
-            firstIndex = lastSecond;
-            p1 = slice[static_cast<size_t>(std::clamp(lastSecond, 0, n - 1))];
-        }
-        if (first.empty()) break;
-        const bool foundSecond = findCrossingCached(set, polylines, slice, p2, search, pending, cache);
-        const int secondIndex = search;
-        int a = first.front(), b = a;
-        bool pair = true, lastPass = false;
-        if (!foundSecond) {
-            if (first.size() > 1) {
-                b = first[1];
-                p2 = p1;
-            } else {
-                pair = false;
-            }
-            first.clear();
-            lastPass = true;
-        } else if (pending.size() == 1) {
-            b = pending.front();
-            if (sliceListHolds(first, 1, b)) a = b;
-            first.clear();
-            pending.clear();
-        } else {
-            if (first.size() == 1) {
-                b = pending.front();
-                if (sliceListHolds(pending, 1, a)) b = a;
-            } else {
-                std::vector<int> common;
-                for (int c : first)
-                    if (sliceListHolds(pending, 0, c) && !sliceListHolds(common, 0, c)) common.push_back(c);
-                if (common.empty()) {
-                    b = pending.front();
-                } else {
-                    a = b = common.front();
-                    if (common.size() > 1) {
-                        const POINT mid = slice[static_cast<size_t>((firstIndex + secondIndex) / 2)];
-                        for (int c : common)
-                            if (cache.contains(c, mid) == 1) {
-                                a = b = c;
-                                break;
-                            }
-                    }
-                }
-            }
-            first.clear();
-            pending.erase(std::find(pending.begin(), pending.end(), b));
-        }
-        if (!pair) {
-            const BezierContour* c = set.getAt(a);
-            if (c && !isClosedSliceContour(c)) cutContourAt(set, a, toRealPoint(p1));
-            break;
-        }
-        if (firstIndex == lastSecond && p1.x == p2.x && p1.y == p2.y) break;
-        lastSecond = search;
-        search += 5;
-        bool inside = true;
-        if (a == b && isClosedSliceContour(set.getAt(a))) {
-            const POINT mid = slice[static_cast<size_t>(std::clamp((firstIndex + secondIndex) / 2, 0, n - 1))];
-            inside = cache.contains(a, mid) == 1;
-            if (!inside)
-                for (int c = 0; c < set.GetSize(); ++c)
-                    if (cache.contains(c, mid) == 1) inside = !inside;
-            if (!inside) {
-                pending.insert(pending.begin(), b);
-                continue;
-            }
-        }
-        if (isClosedSliceContour(set.getAt(b))) pending.insert(pending.begin(), b);
-        const int r = cutAlongChord(set, curve, a, b, toRealPoint(p1), toRealPoint(p2), inside);
-        if (r == 0 && !lastPass) {
-            carried = true;
-            carriedContour = a;
-            continue;
-        }
-        if (!pending.empty() && r > 0) renumberPendingContours(pending, a, b, r);
-        if (lastPass) break;
-    }
-    return true;
-}
-
-}  // namespace
-
 int sliceContoursAlongCurve(const std::list<PHashablePointer<SimplePath>>& memberPaths,
                             const PHashablePointer<SimplePath>& slicingPath,
                             std::list<PHashablePointer<SimplePath>>& result) {
@@ -752,17 +613,17 @@ int sliceContoursAlongCurve(const std::list<PHashablePointer<SimplePath>>& membe
     if (!pathsToContours(memberPaths, &set)) return 0;
     for (int i = 0; i < set.GetSize(); ++i)
         if (!contourIsUsable(*set.getAt(i))) return 0;
-    std::unique_ptr<CPolyPolyBezier> original(copySliceSet(set));
 
     putLargestContourFirst(set);
+    // A curve that does not come within reach of the outlines cuts nothing.
     IntPolyline slice;
     buildSlicePolyline(curve, slice, contourSetBounds(set, 1.0));
     if (slice.size() < 2) return 0;
-    const RealRect curveBox = contourBounds(curve, 1.0);
-    if (!runSlicePasses(set, curve, slice, curveBox)) return 0;
-    mergeCoincidentPoints(set);
-    if (!sliceKeepsRegionAndAnchors(*original, set)) return 0;
-    if (!contoursToPaths(&set, result)) {
+    CPolyPolyBezier pieces;
+    if (!cutAlongArrangement(set, curve, pieces)) return 0;
+    mergeCoincidentPoints(pieces);
+    if (!sliceKeepsRegionAndAnchors(set, pieces)) return 0;
+    if (!contoursToPaths(&pieces, result)) {
         for (PHashablePointer<SimplePath>& p : result) delete p.get();
         result.clear();
         return 0;
