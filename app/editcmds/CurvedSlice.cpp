@@ -455,6 +455,39 @@ double sliceUncoveredLength(const std::vector<double>& inner, const std::vector<
     return lost;
 }
 
+// The sorted crossings of each of the rows (row k at height rowY(k), rising
+// with k) with the polygons, as evenOddRowCrossings finds them, gathered in
+// one pass over the edges.
+template <class RowY>
+std::vector<std::vector<double>> sliceRowsCrossings(const std::vector<RealPolyline>& polygons, RowY rowY, int rows) {
+    std::vector<std::vector<double>> out(static_cast<size_t>(rows));
+    if (rows <= 0) return out;
+    const double y0 = rowY(0), step = rows > 1 ? rowY(1) - rowY(0) : 1.0;
+    for (const RealPolyline& pts : polygons) {
+        const size_t n = pts.size();
+        if (n < 2) continue;
+        for (size_t e = 0; e < n; ++e) {
+            const DPoint& a = pts[e];
+            const DPoint& b = pts[(e + 1) % n];
+            const double lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+            if (!(lo < hi)) continue;
+            // The rows near the edge's span, each held to the exact test.
+            int first = 0, last = rows - 1;
+            if (step > 0) {
+                first = static_cast<int>(std::clamp(std::floor((lo - y0) / step) - 1, 0.0, double(rows - 1)));
+                last = static_cast<int>(std::clamp(std::ceil((hi - y0) / step) + 1, 0.0, double(rows - 1)));
+            }
+            for (int k = first; k <= last; ++k) {
+                const double y = rowY(k);
+                if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y))
+                    out[static_cast<size_t>(k)].push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+            }
+        }
+    }
+    for (std::vector<double>& xs : out) std::sort(xs.begin(), xs.end());
+    return out;
+}
+
 // Length of the even-odd intervals of a row's sorted crossings.
 double sliceCoveredLength(const std::vector<double>& xs) {
     double length = 0;
@@ -527,19 +560,30 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
     const double tol = sliceSetTolerance(original);
     const int rows = 64;
     const double step = (box.bottom - box.top) / rows;
+    // Every row's crossings, gathered in one pass over the edges of each set.
+    const auto rowY = [&](int k) { return box.top + (k + 0.5137) * step; };
+    const std::vector<std::vector<double>> inRows = sliceRowsCrossings(before, rowY, rows);
+    const std::vector<std::vector<double>> outRows = sliceRowsCrossings(after, rowY, rows);
+    const std::vector<std::vector<double>> outClosedRows = sliceRowsCrossings(afterClosed, rowY, rows);
     // Each closed polyline alone, for measuring the pieces one by one.
-    std::vector<std::vector<RealPolyline>> beforeEach, afterEach;
-    for (const RealPolyline& p : before) beforeEach.push_back({p});
-    for (const RealPolyline& p : afterClosed) afterEach.push_back({p});
+    std::vector<double> ownBeforeRows(rows, 0), ownAfterRows(rows, 0), crossingRows(rows, 0);
+    for (const auto* set : {&before, &afterClosed})
+        for (const RealPolyline& p : *set) {
+            const std::vector<std::vector<double>> one = sliceRowsCrossings({p}, rowY, rows);
+            for (int k = 0; k < rows; ++k) {
+                (set == &before ? ownBeforeRows : ownAfterRows)[static_cast<size_t>(k)] +=
+                    sliceCoveredLength(one[static_cast<size_t>(k)]);
+                crossingRows[static_cast<size_t>(k)] += static_cast<double>(one[static_cast<size_t>(k)].size());
+            }
+        }
     for (int k = 0; k < rows; ++k) {
-        const double y = box.top + (k + 0.5137) * step;
-        const std::vector<double> in = evenOddRowCrossings(before, y);
-        const std::vector<double> out = evenOddRowCrossings(after, y);
+        const std::vector<double>& in = inRows[static_cast<size_t>(k)];
+        const std::vector<double>& out = outRows[static_cast<size_t>(k)];
         const double allowed = 2.0 * tol * static_cast<double>(in.size() + out.size()) + 1e-9 * (box.right - box.left);
         if (sliceUncoveredLength(in, out) > allowed) return false;
         // Closed pieces keep within the original region: a cut never makes
         // area.
-        const std::vector<double> outClosed = evenOddRowCrossings(afterClosed, y);
+        const std::vector<double>& outClosed = outClosedRows[static_cast<size_t>(k)];
         const double allowedOut =
             2.0 * tol * static_cast<double>(in.size() + outClosed.size()) + 1e-9 * (box.right - box.left);
         if (sliceUncoveredLength(outClosed, in) > allowedOut) return false;
@@ -548,17 +592,8 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
         // each is measured alone. Cutting an outline leaves each place in
         // at most as many of them as before, joining an outline to its hole
         // in fewer.
-        double ownBefore = 0, ownAfter = 0, crossings = 0;
-        for (const std::vector<RealPolyline>& one : beforeEach) {
-            const std::vector<double> xs = evenOddRowCrossings(one, y);
-            ownBefore += sliceCoveredLength(xs);
-            crossings += static_cast<double>(xs.size());
-        }
-        for (const std::vector<RealPolyline>& one : afterEach) {
-            const std::vector<double> xs = evenOddRowCrossings(one, y);
-            ownAfter += sliceCoveredLength(xs);
-            crossings += static_cast<double>(xs.size());
-        }
+        const double ownBefore = ownBeforeRows[static_cast<size_t>(k)], ownAfter = ownAfterRows[static_cast<size_t>(k)];
+        const double crossings = crossingRows[static_cast<size_t>(k)];
         if (ownAfter > ownBefore + 2.0 * tol * crossings + 1e-9 * (box.right - box.left)) return false;
     }
     return true;

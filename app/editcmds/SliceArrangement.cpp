@@ -14,11 +14,13 @@ namespace {
 using i64 = long long;
 using i128 = __int128;
 
-// Points are placed on a grid of 1/1024 unit: coordinates to 2^30 units
-// become integers below 2^40, whose orientation products need at most 84
-// bits and the crossing points 125, so every decision is exact in 128-bit
-// integers.
-constexpr double kGridScale = 1024.0;
+// Points are placed on a grid centred on the outlines, as fine as keeps
+// every coordinate below 2^38 grid steps (1/256 unit for outlines 2^30
+// units across, a billionth of a unit for small ones): orientation
+// products then need at most 80 bits and the crossing points 121, so every
+// decision is exact in 128-bit integers.
+constexpr double kGridReach = 274877906944.0;  // 2^38
+constexpr int kFinestGrid = 30;                // 2^30 steps a unit at most
 // Crossings within this many grid steps of a segment's end are taken there.
 constexpr i64 kVertexSnap = 2;
 // How far a flattened curve may stray from the curve it stands for.
@@ -47,10 +49,16 @@ i64 roundedQuotient(i128 n, i128 d) {
     return static_cast<i64>(q);
 }
 
-GPt toGrid(const DPoint& p) { return GPt{std::llround(p.x * kGridScale), std::llround(p.y * kGridScale)}; }
-DPoint fromGrid(const GPt& g) {
-    return DPoint(static_cast<double>(g.x) / kGridScale, static_cast<double>(g.y) / kGridScale);
-}
+struct Grid {
+    DPoint origin;
+    double scale = 1;  // steps a unit, a power of two
+    GPt to(const DPoint& p) const {
+        return GPt{std::llround((p.x - origin.x) * scale), std::llround((p.y - origin.y) * scale)};
+    }
+    DPoint from(const GPt& g) const {
+        return DPoint(origin.x + static_cast<double>(g.x) / scale, origin.y + static_cast<double>(g.y) / scale);
+    }
+};
 
 enum class LineKind { Closed, Open, Cut };
 
@@ -123,8 +131,11 @@ void flattenLine(FlatLine& line) {
         else
             pushVertex(line, s.p3, j, 1, true);
     }
+}
+
+void placeOnGrid(FlatLine& line, const Grid& grid) {
     line.grid.reserve(line.pts.size());
-    for (const DPoint& p : line.pts) line.grid.push_back(toGrid(p));
+    for (const DPoint& p : line.pts) line.grid.push_back(grid.to(p));
     line.canonical.resize(line.pts.size());
     for (size_t i = 0; i < line.pts.size(); ++i)
         line.canonical[i] = i > 0 && line.grid[i] == line.grid[i - 1] ? line.canonical[i - 1] : static_cast<int>(i);
@@ -255,6 +266,7 @@ public:
 private:
     const CPolyPolyBezier& set_;
     const BezierContour& curve_;
+    Grid grid_;
     std::vector<FlatLine> lines_;
     std::vector<Segment> segments_;
     std::vector<Node> nodes_;
@@ -309,7 +321,33 @@ bool Arrangement::flatten() {
         add(closed ? LineKind::Closed : LineKind::Open, i, c);
     }
     add(LineKind::Cut, -1, &curve_);
-    return points <= kArrangementPointLimit;
+    if (points > kArrangementPointLimit) return false;
+    // The grid spans the outlines and the curve's segments that come near them.
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (const FlatLine& line : lines_)
+        if (line.kind != LineKind::Cut)
+            for (const DPoint& p : line.pts)
+                left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y),
+                bottom = std::max(bottom, p.y);
+    if (left > right) left = right = top = bottom = 0;
+    const double cl = left - 1, cr = right + 1, ct = top - 1, cb = bottom + 1;
+    const FlatLine& cut = lines_.back();
+    for (size_t k = 0; k + 1 < cut.pts.size(); ++k) {
+        const DPoint &a = cut.pts[k], &b = cut.pts[k + 1];
+        if (std::max(a.x, b.x) < cl || std::min(a.x, b.x) > cr || std::max(a.y, b.y) < ct || std::min(a.y, b.y) > cb)
+            continue;
+        for (const DPoint& p : {a, b})
+            left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y),
+            bottom = std::max(bottom, p.y);
+    }
+    grid_.origin = DPoint(std::round((left + right) / 2), std::round((top + bottom) / 2));
+    const double reach =
+        std::max({right - grid_.origin.x, grid_.origin.x - left, bottom - grid_.origin.y, grid_.origin.y - top, 1e-9}) +
+        1;
+    grid_.scale =
+        std::ldexp(1.0, std::clamp(static_cast<int>(std::floor(std::log2(kGridReach / reach))), 0, kFinestGrid));
+    for (FlatLine& line : lines_) placeOnGrid(line, grid_);
+    return true;
 }
 
 void Arrangement::addSplit(Segment& s, const GPt& p, const DPoint& at, int rank) {
@@ -358,7 +396,7 @@ void Arrangement::crossPair(Segment& s, Segment& r) {
     const i128 den = d1 - d2;
     GPt x{a.x + roundedQuotient(static_cast<i128>(b.x - a.x) * d1, den),
           a.y + roundedQuotient(static_cast<i128>(b.y - a.y) * d1, den)};
-    DPoint at = fromGrid(x);
+    DPoint at = grid_.from(x);
     int rank = 0;
     const auto keepWithin = [&](const GPt& p, const GPt& q, const DPoint& dp, const DPoint& dq, int rp, int rq) {
         const i128 along = dotAlong(p, q, x);
@@ -375,7 +413,8 @@ void Arrangement::crossPair(Segment& s, Segment& r) {
             const long double t =
                 ((static_cast<long double>(pc.x) - pa.x) * fy - (static_cast<long double>(pc.y) - pa.y) * fx) / det;
             const DPoint exact(static_cast<double>(pa.x + t * ex), static_cast<double>(pa.y + t * ey));
-            if (std::fabs(exact.x - at.x) * kGridScale <= 1 && std::fabs(exact.y - at.y) * kGridScale <= 1) at = exact;
+            if (std::fabs(exact.x - at.x) * grid_.scale <= 1 && std::fabs(exact.y - at.y) * grid_.scale <= 1)
+                at = exact;
         }
     }
     keepWithin(a, b, pa, pb, ra, rb);
@@ -597,17 +636,23 @@ void Arrangement::buildWalks() {
         const GPt& b = nodes_[static_cast<size_t>(dest(h))].g;
         return std::pair<i64, i64>{b.x - a.x, b.y - a.y};
     };
-    std::sort(halves.begin(), halves.end(), [&](int p, int q) {
-        const int op = origin(p), oq = origin(q);
-        if (op != oq) return op < oq;
-        const auto [ax, ay] = dir(p);
-        const auto [bx, by] = dir(q);
-        return directionBefore(ax, ay, bx, by);
-    });
-    adj_ = halves;
-    adjPos_.assign(2 * edges_.size(), -1);
-    for (size_t i = 0; i < adj_.size(); ++i) ++adjStart_[static_cast<size_t>(origin(adj_[i])) + 1];
+    // By origin, then counter-clockwise round each node.
+    for (int h : halves) ++adjStart_[static_cast<size_t>(origin(h)) + 1];
     for (size_t n = 0; n < nodes_.size(); ++n) adjStart_[n + 1] += adjStart_[n];
+    adj_.assign(halves.size(), 0);
+    {
+        std::vector<int> fill(adjStart_.begin(), adjStart_.end() - 1);
+        for (int h : halves) adj_[static_cast<size_t>(fill[static_cast<size_t>(origin(h))]++)] = h;
+    }
+    for (size_t n = 0; n < nodes_.size(); ++n) {
+        if (adjStart_[n + 1] - adjStart_[n] < 2) continue;
+        std::sort(adj_.begin() + adjStart_[n], adj_.begin() + adjStart_[n + 1], [&](int p, int q) {
+            const auto [ax, ay] = dir(p);
+            const auto [bx, by] = dir(q);
+            return directionBefore(ax, ay, bx, by);
+        });
+    }
+    adjPos_.assign(2 * edges_.size(), -1);
     for (size_t i = 0; i < adj_.size(); ++i)
         adjPos_[static_cast<size_t>(adj_[i])] = static_cast<int>(i) - adjStart_[static_cast<size_t>(origin(adj_[i]))];
     walkOf_.assign(2 * edges_.size(), -1);
