@@ -517,10 +517,10 @@ double evenOddRowArea(const std::vector<RealPolyline>& polygons, double top, dou
     if (rows <= 0) return 0;
     double area = 0;
     const double step = (bottom - top) / rows;
-    for (int k = 0; k < rows; ++k) {
-        const std::vector<double> xs = evenOddRowCrossings(polygons, top + (k + 0.5) * step);
+    const std::vector<std::vector<double>> crossings = sliceRowsCrossings(
+        polygons, [&](int k) { return top + (k + 0.5) * step; }, rows);
+    for (const std::vector<double>& xs : crossings)
         for (size_t i = 0; i + 1 < xs.size(); i += 2) area += (xs[i + 1] - xs[i]) * step;
-    }
     return area;
 }
 
@@ -563,7 +563,6 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
     // Every row's crossings, gathered in one pass over the edges of each set.
     const auto rowY = [&](int k) { return box.top + (k + 0.5137) * step; };
     const std::vector<std::vector<double>> inRows = sliceRowsCrossings(before, rowY, rows);
-    const std::vector<std::vector<double>> outRows = sliceRowsCrossings(after, rowY, rows);
     const std::vector<std::vector<double>> outClosedRows = sliceRowsCrossings(afterClosed, rowY, rows);
     // Each closed polyline alone, for measuring the pieces one by one.
     std::vector<double> ownBeforeRows(rows, 0), ownAfterRows(rows, 0), crossingRows(rows, 0);
@@ -577,13 +576,14 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
             }
         }
     for (int k = 0; k < rows; ++k) {
+        // The closed pieces cover the original region (open contours are
+        // cut apart and never take closed ones into themselves) and keep
+        // within it: a cut never makes area.
         const std::vector<double>& in = inRows[static_cast<size_t>(k)];
-        const std::vector<double>& out = outRows[static_cast<size_t>(k)];
-        const double allowed = 2.0 * tol * static_cast<double>(in.size() + out.size()) + 1e-9 * (box.right - box.left);
-        if (sliceUncoveredLength(in, out) > allowed) return false;
-        // Closed pieces keep within the original region: a cut never makes
-        // area.
         const std::vector<double>& outClosed = outClosedRows[static_cast<size_t>(k)];
+        const double allowed =
+            2.0 * tol * static_cast<double>(in.size() + outClosed.size()) + 1e-9 * (box.right - box.left);
+        if (sliceUncoveredLength(in, outClosed) > allowed) return false;
         const double allowedOut =
             2.0 * tol * static_cast<double>(in.size() + outClosed.size()) + 1e-9 * (box.right - box.left);
         if (sliceUncoveredLength(outClosed, in) > allowedOut) return false;
@@ -648,6 +648,19 @@ int sliceContoursAlongCurve(const std::list<PHashablePointer<SimplePath>>& membe
     if (!pathsToContours(memberPaths, &set)) return 0;
     for (int i = 0; i < set.GetSize(); ++i)
         if (!contourIsUsable(*set.getAt(i))) return 0;
+    // An open path that ends where it starts stays open: its start moves by
+    // (1e-4, 1e-4), as that of a closed contour cut open does, so that it is
+    // not taken for a closed one here or when it is handed back.
+    int index = 0;
+    for (const PHashablePointer<SimplePath>& path : memberPaths) {
+        BezierContour* c = set.getAt(index++);
+        if (!c || !path.get() || path->isClosedSimplePath() || c->size() < 2 ||
+            !(c->front().anchor == c->back().anchor))
+            continue;
+        const DPoint shift(0.0001, 0.0001);
+        BPOINT& first = c->front();
+        first.in = first.in + shift, first.anchor = first.anchor + shift, first.out = first.out + shift;
+    }
 
     putLargestContourFirst(set);
     // A curve that does not come within reach of the outlines cuts nothing.

@@ -20,12 +20,12 @@ int sliceContoursAlongCurve(const std::list<PHashablePointer<SimplePath>>& membe
                             const PHashablePointer<SimplePath>& slicingPath,
                             std::list<PHashablePointer<SimplePath>>& result);
 
-// Whether the result, taken even-odd (an open contour closed by its closing
-// line), covers the region of the original's closed contours within the
-// flattening tolerance, its closed contours take in nothing beyond that
-// region and, each taken alone, cover no place more often than the
-// original's did, and it keeps every original anchor within 1e-4 of an
-// anchor of its own.
+// Whether the result's closed contours, taken even-odd, cover the region of
+// the original's closed contours within the flattening tolerance and take
+// in nothing beyond it, each taken alone covers no place more often than
+// the original's did, and the result keeps every original anchor within
+// 1e-4 of an anchor of its own (open contours are cut apart and never join
+// the region).
 bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPolyBezier& result);
 
 // The x positions, in order, where the row at height y crosses the

@@ -404,3 +404,26 @@ TEST(SliceShapes, AnOutlineWithANonFinitePointIsNotCut) {
         EXPECT_TRUE(c.pieces.empty());
     }
 }
+
+TEST(SliceShapes, AnOpenPathBesideAClosedOneIsCutApartAndStaysOpen) {
+    // The open path ends where it starts; the cut crosses it twice and the
+    // square once through.
+    curveshapes::OwnedPaths in;
+    in.add(curveshapes::polyPath(squareAt(DPoint(0, 0), 100), true));
+    in.add(curveshapes::polyPath({{50, -50}, {150, 50}, {50, 150}, {50, -50}}, false));
+    const std::unique_ptr<SimplePath> cut = curveshapes::polyPath({{75, -40}, {75, 140}}, false);
+    curveshapes::ResultPaths out;
+    ASSERT_EQ(sliceContoursAlongCurve(in.list, PHashablePointer<SimplePath>(cut.get()), out.list), 1);
+    std::vector<Shape> closed;
+    int open = 0;
+    for (auto& p : out.list) {
+        if (p->isClosedSimplePath())
+            closed.push_back(curveshapes::anchorsOf(*p));
+        else
+            ++open;
+    }
+    EXPECT_EQ(open, 3);
+    const PieceMeasure m = measurePieces({squareAt(DPoint(0, 0), 100)}, closed, DPoint(0, 0));
+    EXPECT_EQ(m.pieces, 2);
+    EXPECT_LT(m.mismatch, 1e-6);
+}
