@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <numeric>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -66,6 +67,9 @@ enum class LineKind { Closed, Open, Cut };
 struct LinePos {
     int k = 0;
     double f = 0;
+    // The span parameter of a crossing found on the curves themselves; -1
+    // where it is read off the flattened segment.
+    double t = -1;
 };
 bool samePos(const LinePos& a, const LinePos& b) { return a.k == b.k && a.f == b.f; }
 
@@ -156,6 +160,7 @@ struct Split {
     GPt g;
     DPoint at;
     int rank = 0;
+    double t = -1;  // the span parameter on the segment's own curve, when found
 };
 
 struct Segment {
@@ -202,6 +207,7 @@ std::array<DPoint, 4> subSpan(const BezierSpan& s, double ta, double tb) {
 // The span and parameter of a place; an end at a vertex is taken at the
 // end of the segment before it.
 std::pair<int, double> spanAt(const FlatLine& line, LinePos p, bool asEnd) {
+    if (p.t >= 0 && p.f > 0 && p.f < 1) return {line.span[static_cast<size_t>(p.k)], p.t};
     const int segs = line.segments();
     if (p.f >= 1) p = LinePos{p.k + 1, 0};
     if (asEnd && p.f == 0 && p.k > 0) p = LinePos{p.k - 1, 1};
@@ -283,7 +289,8 @@ private:
     bool flatten();
     void findCrossings();
     void crossPair(Segment& s, Segment& r);
-    void addSplit(Segment& s, const GPt& p, const DPoint& at, int rank);
+    void addSplit(Segment& s, const GPt& p, const DPoint& at, int rank, double t = -1);
+    bool refineCrossing(const Segment& s, const Segment& r, const GPt& x, DPoint& at, double& ts, double& tr) const;
     std::pair<DPoint, int> endOf(const Segment& s, bool second) const;
     void buildGraph();
     int nodeAt(const GPt& g, const DPoint& at, int rank);
@@ -350,11 +357,11 @@ bool Arrangement::flatten() {
     return true;
 }
 
-void Arrangement::addSplit(Segment& s, const GPt& p, const DPoint& at, int rank) {
+void Arrangement::addSplit(Segment& s, const GPt& p, const DPoint& at, int rank, double t) {
     const i128 along = dotAlong(s.a, s.b, p), length = dotAlong(s.a, s.b, s.b);
     if ((along > 0 && along < length) ||
         (lines_[static_cast<size_t>(s.line)].kind == LineKind::Open && along >= 0 && along <= length))
-        s.splits.push_back(Split{p, at, rank});
+        s.splits.push_back(Split{p, at, rank, t});
 }
 
 // The rank and unrounded point of a segment's end.
@@ -362,6 +369,62 @@ std::pair<DPoint, int> Arrangement::endOf(const Segment& s, bool second) const {
     const FlatLine& line = lines_[static_cast<size_t>(s.line)];
     const size_t v = static_cast<size_t>(s.k) + (second ? 1 : 0);
     return {line.pts[v], line.anchor[v] ? (line.kind == LineKind::Cut ? 2 : 3) : 1};
+}
+
+// A span's point and direction at t: straight spans (handles on their
+// anchors) taken linearly, as they are flattened.
+void spanPoint(const BezierSpan& b, double t, DPoint& p, DPoint& d) {
+    if (straightSpan(b)) {
+        d = b.p3 - b.p0;
+        p = b.p0 + d * t;
+        return;
+    }
+    const double u = 1 - t;
+    p = b.p0 * (u * u * u) + b.p1 * (3 * u * u * t) + b.p2 * (3 * u * t * t) + b.p3 * (t * t * t);
+    d = (b.p1 - b.p0) * (3 * u * u) + (b.p2 - b.p1) * (6 * u * t) + (b.p3 - b.p2) * (3 * t * t);
+}
+
+// Where the curves of two crossing segments (one of them a curved span)
+// truly cross, found by Newton's method from the crossing of their
+// flattened segments; false, changing nothing, when it does not settle
+// near that crossing.
+bool Arrangement::refineCrossing(const Segment& s, const Segment& r, const GPt& x, DPoint& at, double& ts,
+                                 double& tr) const {
+    const FlatLine& ls = lines_[static_cast<size_t>(s.line)];
+    const FlatLine& lr = lines_[static_cast<size_t>(r.line)];
+    const auto place = [&](const FlatLine& line, const Segment& seg, int& span, double& t) {
+        const i128 length = dotAlong(seg.a, seg.b, seg.b);
+        const LinePos pos{seg.k, static_cast<double>(dotAlong(seg.a, seg.b, x)) / static_cast<double>(length)};
+        std::tie(span, t) = spanAt(line, pos, false);
+        const BezierContour& c = *line.source;
+        return BezierSpan(c[static_cast<size_t>(span)], c[static_cast<size_t>(span) + 1]);
+    };
+    int span1 = 0, span2 = 0;
+    double t1 = 0, t2 = 0;
+    const BezierSpan b1 = place(ls, s, span1, t1), b2 = place(lr, r, span2, t2);
+    if (straightSpan(b1) && straightSpan(b2)) return false;
+    DPoint p1, d1, p2, d2;
+    for (int i = 0; i < 12; ++i) {
+        spanPoint(b1, t1, p1, d1);
+        spanPoint(b2, t2, p2, d2);
+        const DPoint f = p1 - p2;
+        const double det = -d1.x * d2.y + d1.y * d2.x;
+        if (!(std::fabs(det) > 1e-300)) return false;
+        // Solve d1 dt1 - d2 dt2 = -f.
+        const double dt1 = (-f.x * -d2.y - -f.y * -d2.x) / det;
+        const double dt2 = (d1.x * -f.y - d1.y * -f.x) / det;
+        t1 = std::clamp(t1 + dt1, 0.0, 1.0);
+        t2 = std::clamp(t2 + dt2, 0.0, 1.0);
+    }
+    spanPoint(b1, t1, p1, d1);
+    spanPoint(b2, t2, p2, d2);
+    const double reach = 4 * kArrangementFlatness;
+    if (!(p1.distance(p2) < 1e-7 * (1 + std::fabs(p1.x) + std::fabs(p1.y))) || p1.distance(at) > reach ||
+        !(t1 > 0 && t1 < 1 && t2 > 0 && t2 < 1))
+        return false;
+    at = p1;
+    ts = t1, tr = t2;
+    return true;
 }
 
 void Arrangement::crossPair(Segment& s, Segment& r) {
@@ -432,8 +495,10 @@ void Arrangement::crossPair(Segment& s, Segment& r) {
         if (gap < nearest) nearest = gap, snap = i;
     }
     if (snap >= 0 && nearest > 0) x = *ends[snap], at = *endAt[snap], rank = endRank[snap];
-    addSplit(s, x, at, rank);
-    addSplit(r, x, at, rank);
+    double ts = -1, tr = -1;
+    if (rank == 0) refineCrossing(s, r, x, at, ts, tr);
+    addSplit(s, x, at, rank, ts);
+    addSplit(r, x, at, rank, tr);
 }
 
 void Arrangement::findCrossings() {
@@ -574,7 +639,7 @@ void Arrangement::buildGraph() {
         for (const auto& [at, p] : along) {
             if (at <= prevAlong || at >= length) continue;
             const int node = nodeAt(p->g, p->at, p->rank);
-            const LinePos pos{s.k, static_cast<double>(at) / static_cast<double>(length)};
+            const LinePos pos{s.k, static_cast<double>(at) / static_cast<double>(length), p->t};
             addEdge(s.line, s.k, prevPos, pos, prevNode, node);
             prevNode = node, prevPos = pos, prevAlong = at;
         }
@@ -826,7 +891,7 @@ void Arrangement::cutOpenLine(const FlatLine& line, CPolyPolyBezier& pieces) con
         const i128 length = dotAlong(s.a, s.b, s.b);
         for (const Split& p : s.splits) {
             const i128 at = dotAlong(s.a, s.b, p.g);
-            LinePos pos{s.k, static_cast<double>(at) / static_cast<double>(length)};
+            LinePos pos{s.k, static_cast<double>(at) / static_cast<double>(length), p.t};
             DPoint where = p.at;
             if (at <= 0) pos = LinePos{s.k, 0}, where = line.pts[static_cast<size_t>(s.k)];
             if (at >= length) pos = LinePos{s.k + 1, 0}, where = line.pts[static_cast<size_t>(s.k) + 1];

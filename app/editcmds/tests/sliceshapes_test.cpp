@@ -427,3 +427,82 @@ TEST(SliceShapes, AnOpenPathBesideAClosedOneIsCutApartAndStaysOpen) {
     EXPECT_EQ(m.pieces, 2);
     EXPECT_LT(m.mismatch, 1e-6);
 }
+
+namespace {
+
+// A circle of four cubic spans.
+std::unique_ptr<SimplePath> bezierCircle(const DPoint& c, double r) {
+    const double k = 0.5522847498 * r;
+    auto path = std::make_unique<SimplePath>();
+    const DPoint at[] = {{c.x + r, c.y}, {c.x, c.y + r}, {c.x - r, c.y}, {c.x, c.y - r}};
+    const DPoint tangent[] = {{0, k}, {-k, 0}, {0, -k}, {k, 0}};
+    for (int i = 0; i < 4; ++i)
+        path->addTriple(SimplePathVertexTriple(at[i] - tangent[i], at[i], at[i] + tangent[i], 0));
+    path->setClosed(1);
+    return path;
+}
+
+// The signed area a path's cubic spans enclose: the integrand of x dy - y dx
+// along a cubic is of degree five, which three Gauss points integrate
+// exactly.
+double exactArea(const SimplePath& path) {
+    BezierContour c;
+    pathToContour(&path, &c);
+    const double nodes[] = {0.5 - 0.5 * std::sqrt(0.6), 0.5, 0.5 + 0.5 * std::sqrt(0.6)};
+    const double weights[] = {5.0 / 18, 8.0 / 18, 5.0 / 18};
+    double twice = 0;
+    for (size_t i = 0; i + 1 < c.size(); ++i) {
+        const DPoint p0 = c[i].anchor, p1 = c[i].out, p2 = c[i + 1].in, p3 = c[i + 1].anchor;
+        for (int g = 0; g < 3; ++g) {
+            const double t = nodes[g], u = 1 - t;
+            const DPoint p = p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t);
+            const DPoint d = (p1 - p0) * (3 * u * u) + (p2 - p1) * (6 * u * t) + (p3 - p2) * (3 * t * t);
+            twice += weights[g] * (p.x * d.y - p.y * d.x);
+        }
+    }
+    return twice / 2;
+}
+
+Shape flattenedPath(const SimplePath& path) {
+    BezierContour contour;
+    pathToContour(&path, &contour);
+    RealPolyline pts;
+    flattenContour(contour, pts, 1.0);
+    if (pts.size() > 1 && pts.front() == pts.back()) pts.pop_back();
+    return pts;
+}
+
+}  // namespace
+
+TEST(SliceShapes, CurvedOutlinesCutByACurveKeepTheirSpansAndGiveTheFaces) {
+    GeosContext geos;
+    for (const double wave : {0.0, 60.0, 140.0}) {
+        SCOPED_TRACE(wave);
+        curveshapes::OwnedPaths in;
+        in.add(bezierCircle(DPoint(0, 0), 100));
+        in.add(bezierCircle(DPoint(10, 5), 40));
+        auto curve = std::make_unique<SimplePath>();
+        curve->addTriple(SimplePathVertexTriple({-150, 20}, {-150, 20}, {-60, 20 + wave}, 0));
+        curve->addTriple(SimplePathVertexTriple({60, -20 - wave}, {150, -20}, {150, -20}, 0));
+        curveshapes::ResultPaths out;
+        ASSERT_EQ(sliceContoursAlongCurve(in.list, PHashablePointer<SimplePath>(curve.get()), out.list), 1);
+        std::vector<Shape> before{flattenedPath(*in.owned[0]), flattenedPath(*in.owned[1])};
+        size_t anchors = 0;
+        int outer = 0;
+        double sum = 0;
+        for (auto& p : out.list) {
+            ASSERT_TRUE(p->isClosedSimplePath());
+            // Pieces run with the region on their left, holes the other way.
+            const double a = exactArea(*p);
+            outer += a > 0 ? 1 : 0;
+            sum += a;
+            anchors += p->getTripleList().size();
+        }
+        EXPECT_EQ(outer, geosFaces(geos.h, before, flattenedPath(*curve)));
+        // The pieces tile the ring: no place in two of them, none left out,
+        // and their sides follow the circles through every crossing.
+        EXPECT_NEAR(sum, std::fabs(exactArea(*in.owned[0])) - std::fabs(exactArea(*in.owned[1])), 0.01);
+        // The pieces are spans of the circles and the curve, not polylines.
+        EXPECT_LT(anchors, 40u);
+    }
+}
