@@ -87,12 +87,25 @@ int sliceAndCheck(const uint8_t* data, size_t size, ReadPoint point, Polygons po
         const double original = evenOddRowArea(before, top, bottom, 512);
         const double kept = evenOddRowArea(polygons(result, true), top, bottom, 512);
         // The polylines measured stray from the curves they stand for by up
-        // to the flattening tolerance (1 unit), the pieces' as much as the
-        // outlines', along the outlines and the curve.
-        double curveLength = 0;
+        // to the flattening tolerance (1 unit, coarser for spans thousands
+        // of units long), the pieces' as much as the outlines', along the
+        // outlines and the curve.
+        double curveLength = 0, tolerance = 1;
         const RealPolyline cut = polygons(Paths{PHashablePointer<SimplePath>(&curve)}, false).front();
         for (size_t i = 0; i + 1 < cut.size(); ++i) curveLength += cut[i].distance(cut[i + 1]);
-        const double allowed = 1.0 * (perimeter + curveLength) + 0.01;
+        for (const SimplePath* p : [&] {
+                 std::vector<const SimplePath*> all{&curve};
+                 for (const auto& m : members) all.push_back(m.get());
+                 return all;
+             }()) {
+            const auto& triples = p->getTripleList();
+            for (size_t i = 0; i < triples.size(); ++i) {
+                BezierSpan span(triples[i].vertex, triples[i].vertex, triples[(i + 1) % triples.size()].vertex,
+                                triples[(i + 1) % triples.size()].vertex);
+                if (std::isfinite(span.p0.distance(span.p3))) tolerance = std::max(tolerance, spanFlatness(span));
+            }
+        }
+        const double allowed = tolerance * (perimeter + curveLength) + 0.01;
         // Open outlines are cut apart and never join the closed ones,
         // whose pieces keep their area.
         if (std::fabs(kept - original) > allowed) __builtin_trap();

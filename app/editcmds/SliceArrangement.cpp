@@ -27,9 +27,9 @@ constexpr i64 kVertexSnap = 2;
 // How far a flattened curve may stray from the curve it stands for.
 constexpr double kArrangementFlatness = 0.05;
 // The most halvings of one span while it is flattened.
-constexpr int kArrangementDepth = 24;
+constexpr int kArrangementDepth = 30;
 // The most flattened points one cut may take.
-constexpr size_t kArrangementPointLimit = 2000000;
+constexpr size_t kArrangementPointLimit = 1000000;
 
 struct GPt {
     i64 x = 0, y = 0;
@@ -84,6 +84,8 @@ struct FlatLine {
     std::vector<int> span;
     std::vector<double> t;
     std::vector<char> anchor;
+    // Whether a span could not be flattened within the flatness.
+    bool unfinished = false;
     // The first vertex of the run of equal grid points each vertex is in.
     std::vector<int> canonical;
     int segments() const { return static_cast<int>(pts.size()) - 1; }
@@ -111,6 +113,8 @@ void flattenPiece(FlatLine& line, const DPoint& q0, const DPoint& q1, const DPoi
                   double t1, int depth, int span) {
     const bool flat = std::max(distanceToSegment(q1, q0, q3), distanceToSegment(q2, q0, q3)) <= kArrangementFlatness;
     if (flat || depth >= kArrangementDepth || line.pts.size() > kArrangementPointLimit) {
+        // A piece left bent would let the crossings stray from the curves.
+        if (!flat) line.unfinished = true;
         if (t1 < 1) pushVertex(line, q3, span, t1, false);
         return;
     }
@@ -312,6 +316,7 @@ private:
 
 bool Arrangement::flatten() {
     size_t points = 0;
+    bool unfinished = false;
     const auto add = [&](LineKind kind, int contour, const BezierContour* c) {
         FlatLine line;
         line.kind = kind;
@@ -319,6 +324,7 @@ bool Arrangement::flatten() {
         line.source = c;
         flattenLine(line);
         points += line.pts.size();
+        unfinished = unfinished || line.unfinished;
         lines_.push_back(std::move(line));
     };
     for (int i = 0; i < set_.GetSize(); ++i) {
@@ -328,7 +334,7 @@ bool Arrangement::flatten() {
         add(closed ? LineKind::Closed : LineKind::Open, i, c);
     }
     add(LineKind::Cut, -1, &curve_);
-    if (points > kArrangementPointLimit) return false;
+    if (points > kArrangementPointLimit || unfinished) return false;
     // The grid spans the outlines and the curve's segments that come near them.
     double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
     for (const FlatLine& line : lines_)
