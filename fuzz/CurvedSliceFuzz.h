@@ -50,13 +50,11 @@ int sliceAndCheck(const uint8_t* data, size_t size, ReadPoint point, Polygons po
     ByteReader in{data, size};
     std::vector<std::unique_ptr<SimplePath>> owned;
     Paths members;
-    bool anyOpen = false;
     const int contours = in.byte() % 4 + 1;
     for (int c = 0; c < contours; ++c) {
         const uint8_t head = in.byte();
         const int points = head % 16;
         const bool closed = head & 0x80;
-        anyOpen = anyOpen || !closed;
         auto path = std::make_unique<SimplePath>();
         for (int i = 0; i < points; ++i) path->addTriple(point(in));
         path->setClosed(closed ? 1 : 0);
@@ -87,17 +85,30 @@ int sliceAndCheck(const uint8_t* data, size_t size, ReadPoint point, Polygons po
         }
     if (!before.empty() && bottom > top) {
         const double original = evenOddRowArea(before, top, bottom, 512);
-        const double kept = evenOddRowArea(polygons(result, !anyOpen), top, bottom, 512);
-        // Crossings are decided on points rounded to whole units, so the
-        // pieces meet the cut within the flattening tolerance (1 unit) along
-        // the outlines and the curve.
-        double curveLength = 0;
+        const double kept = evenOddRowArea(polygons(result, true), top, bottom, 512);
+        // The polylines measured stray from the curves they stand for by up
+        // to the flattening tolerance (1 unit, coarser for spans thousands
+        // of units long), the pieces' as much as the outlines', along the
+        // outlines and the curve.
+        double curveLength = 0, tolerance = 1;
         const RealPolyline cut = polygons(Paths{PHashablePointer<SimplePath>(&curve)}, false).front();
         for (size_t i = 0; i + 1 < cut.size(); ++i) curveLength += cut[i].distance(cut[i + 1]);
-        const double allowed = 1.0 * (perimeter + curveLength) + 0.01;
-        // Only open outlines may take closed ones into themselves, and then
-        // the region they enclose still covers the closed outlines'.
-        if (anyOpen ? kept < original - allowed : std::fabs(kept - original) > allowed) __builtin_trap();
+        for (const SimplePath* p : [&] {
+                 std::vector<const SimplePath*> all{&curve};
+                 for (const auto& m : members) all.push_back(m.get());
+                 return all;
+             }()) {
+            const auto& triples = p->getTripleList();
+            for (size_t i = 0; i < triples.size(); ++i) {
+                BezierSpan span(triples[i].vertex, triples[i].vertex, triples[(i + 1) % triples.size()].vertex,
+                                triples[(i + 1) % triples.size()].vertex);
+                if (std::isfinite(span.p0.distance(span.p3))) tolerance = std::max(tolerance, spanFlatness(span));
+            }
+        }
+        const double allowed = tolerance * (perimeter + curveLength) + 0.01;
+        // Open outlines are cut apart and never join the closed ones,
+        // whose pieces keep their area.
+        if (std::fabs(kept - original) > allowed) __builtin_trap();
     }
     for (auto& p : result) delete p.get();
     return 0;

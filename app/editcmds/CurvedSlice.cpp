@@ -1,4 +1,5 @@
 #include "editcmds/CurvedSlice.h"
+#include "editcmds/SliceArrangement.h"
 #include "wendle/wendle.h"
 #include <algorithm>
 #include <cmath>
@@ -9,11 +10,6 @@ namespace {
 double slicePointDistance(const POINT& a, const POINT& b) {
     const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y;
     return std::sqrt(dx * dx + dy * dy);
-}
-
-bool sliceListHolds(const std::vector<int>& list, size_t from, int value) {
-    return std::find(list.begin() + static_cast<std::ptrdiff_t>(std::min(from, list.size())), list.end(), value) !=
-           list.end();
 }
 
 bool isClosedSliceContour(const BezierContour* c) {
@@ -412,10 +408,34 @@ std::vector<RealPolyline> flattenedSliceSet(const CPolyPolyBezier& set, bool clo
     for (int i = 0; i < set.GetSize(); ++i) {
         const BezierContour* c = set.getAt(i);
         if (!c || (closedOnly && !isClosedSliceContour(c))) continue;
-        out.emplace_back();
-        flattenContour(*c, out.back(), 1.0);
+        // A straight span is its chord: flattening it into unit steps
+        // would only multiply the rows' work.
+        RealPolyline& pts = out.emplace_back();
+        for (size_t k = 0; k + 1 < c->size(); ++k) {
+            const BPOINT &a = (*c)[k], &b = (*c)[k + 1];
+            if (a.out == a.anchor && b.in == b.anchor) {
+                if (pts.empty()) pts.push_back(a.anchor);
+                pts.push_back(b.anchor);
+            } else {
+                BezierSpan span(a, b);
+                span.tolerance = 1.0;
+                flattenSpan(span, pts);
+            }
+        }
     }
     return out;
+}
+
+RealRect boundsOfPolylines(const std::vector<RealPolyline>& polylines) {
+    RealRect box;
+    bool first = true;
+    for (const RealPolyline& pts : polylines)
+        for (const DPoint& p : pts) {
+            if (first) box = RealRect{p.x, p.y, p.x, p.y}, first = false;
+            box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+            box.top = std::min(box.top, p.y), box.bottom = std::max(box.bottom, p.y);
+        }
+    return box;
 }
 
 // Length of the even-odd intervals of `inner` along a row not covered by those of `outer`.
@@ -433,6 +453,39 @@ double sliceUncoveredLength(const std::vector<double>& inner, const std::vector<
         if (from < to) lost += to - from;
     }
     return lost;
+}
+
+// The sorted crossings of each of the rows (row k at height rowY(k), rising
+// with k) with the polygons, as evenOddRowCrossings finds them, gathered in
+// one pass over the edges.
+template <class RowY>
+std::vector<std::vector<double>> sliceRowsCrossings(const std::vector<RealPolyline>& polygons, RowY rowY, int rows) {
+    std::vector<std::vector<double>> out(static_cast<size_t>(rows));
+    if (rows <= 0) return out;
+    const double y0 = rowY(0), step = rows > 1 ? rowY(1) - rowY(0) : 1.0;
+    for (const RealPolyline& pts : polygons) {
+        const size_t n = pts.size();
+        if (n < 2) continue;
+        for (size_t e = 0; e < n; ++e) {
+            const DPoint& a = pts[e];
+            const DPoint& b = pts[(e + 1) % n];
+            const double lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+            if (!(lo < hi)) continue;
+            // The rows near the edge's span, each held to the exact test.
+            int first = 0, last = rows - 1;
+            if (step > 0) {
+                first = static_cast<int>(std::clamp(std::floor((lo - y0) / step) - 1, 0.0, double(rows - 1)));
+                last = static_cast<int>(std::clamp(std::ceil((hi - y0) / step) + 1, 0.0, double(rows - 1)));
+            }
+            for (int k = first; k <= last; ++k) {
+                const double y = rowY(k);
+                if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y))
+                    out[static_cast<size_t>(k)].push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+            }
+        }
+    }
+    for (std::vector<double>& xs : out) std::sort(xs.begin(), xs.end());
+    return out;
 }
 
 // Length of the even-odd intervals of a row's sorted crossings.
@@ -464,10 +517,10 @@ double evenOddRowArea(const std::vector<RealPolyline>& polygons, double top, dou
     if (rows <= 0) return 0;
     double area = 0;
     const double step = (bottom - top) / rows;
-    for (int k = 0; k < rows; ++k) {
-        const std::vector<double> xs = evenOddRowCrossings(polygons, top + (k + 0.5) * step);
+    const std::vector<std::vector<double>> crossings = sliceRowsCrossings(
+        polygons, [&](int k) { return top + (k + 0.5) * step; }, rows);
+    for (const std::vector<double>& xs : crossings)
         for (size_t i = 0; i + 1 < xs.size(); i += 2) area += (xs[i + 1] - xs[i]) * step;
-    }
     return area;
 }
 
@@ -500,26 +553,37 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
     const std::vector<RealPolyline> afterClosed = flattenedSliceSet(result, true);
     // The rows run over the result's closed pieces too, so that area a
     // piece takes in beyond the original is seen wherever it lies.
-    RealRect box = contourSetBounds(original, 1.0);
-    const RealRect resultBox = contourSetBounds(result, 1.0);
+    RealRect box = boundsOfPolylines(before);
+    const RealRect resultBox = boundsOfPolylines(after);
     box.top = std::min(box.top, resultBox.top);
     box.bottom = std::max(box.bottom, resultBox.bottom);
     const double tol = sliceSetTolerance(original);
     const int rows = 64;
     const double step = (box.bottom - box.top) / rows;
+    // Every row's crossings, gathered in one pass over the edges of each set.
+    const auto rowY = [&](int k) { return box.top + (k + 0.5137) * step; };
+    const std::vector<std::vector<double>> inRows = sliceRowsCrossings(before, rowY, rows);
+    const std::vector<std::vector<double>> outClosedRows = sliceRowsCrossings(afterClosed, rowY, rows);
     // Each closed polyline alone, for measuring the pieces one by one.
-    std::vector<std::vector<RealPolyline>> beforeEach, afterEach;
-    for (const RealPolyline& p : before) beforeEach.push_back({p});
-    for (const RealPolyline& p : afterClosed) afterEach.push_back({p});
+    std::vector<double> ownBeforeRows(rows, 0), ownAfterRows(rows, 0), crossingRows(rows, 0);
+    for (const auto* set : {&before, &afterClosed})
+        for (const RealPolyline& p : *set) {
+            const std::vector<std::vector<double>> one = sliceRowsCrossings({p}, rowY, rows);
+            for (int k = 0; k < rows; ++k) {
+                (set == &before ? ownBeforeRows : ownAfterRows)[static_cast<size_t>(k)] +=
+                    sliceCoveredLength(one[static_cast<size_t>(k)]);
+                crossingRows[static_cast<size_t>(k)] += static_cast<double>(one[static_cast<size_t>(k)].size());
+            }
+        }
     for (int k = 0; k < rows; ++k) {
-        const double y = box.top + (k + 0.5137) * step;
-        const std::vector<double> in = evenOddRowCrossings(before, y);
-        const std::vector<double> out = evenOddRowCrossings(after, y);
-        const double allowed = 2.0 * tol * static_cast<double>(in.size() + out.size()) + 1e-9 * (box.right - box.left);
-        if (sliceUncoveredLength(in, out) > allowed) return false;
-        // Closed pieces keep within the original region: a cut never makes
-        // area.
-        const std::vector<double> outClosed = evenOddRowCrossings(afterClosed, y);
+        // The closed pieces cover the original region (open contours are
+        // cut apart and never take closed ones into themselves) and keep
+        // within it: a cut never makes area.
+        const std::vector<double>& in = inRows[static_cast<size_t>(k)];
+        const std::vector<double>& outClosed = outClosedRows[static_cast<size_t>(k)];
+        const double allowed =
+            2.0 * tol * static_cast<double>(in.size() + outClosed.size()) + 1e-9 * (box.right - box.left);
+        if (sliceUncoveredLength(in, outClosed) > allowed) return false;
         const double allowedOut =
             2.0 * tol * static_cast<double>(in.size() + outClosed.size()) + 1e-9 * (box.right - box.left);
         if (sliceUncoveredLength(outClosed, in) > allowedOut) return false;
@@ -528,34 +592,12 @@ bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPoly
         // each is measured alone. Cutting an outline leaves each place in
         // at most as many of them as before, joining an outline to its hole
         // in fewer.
-        double ownBefore = 0, ownAfter = 0, crossings = 0;
-        for (const std::vector<RealPolyline>& one : beforeEach) {
-            const std::vector<double> xs = evenOddRowCrossings(one, y);
-            ownBefore += sliceCoveredLength(xs);
-            crossings += static_cast<double>(xs.size());
-        }
-        for (const std::vector<RealPolyline>& one : afterEach) {
-            const std::vector<double> xs = evenOddRowCrossings(one, y);
-            ownAfter += sliceCoveredLength(xs);
-            crossings += static_cast<double>(xs.size());
-        }
+        const double ownBefore = ownBeforeRows[static_cast<size_t>(k)], ownAfter = ownAfterRows[static_cast<size_t>(k)];
+        const double crossings = crossingRows[static_cast<size_t>(k)];
         if (ownAfter > ownBefore + 2.0 * tol * crossings + 1e-9 * (box.right - box.left)) return false;
     }
     return true;
 }
-
-namespace {
-
-CPolyPolyBezier* copySliceSet(const CPolyPolyBezier& set) {
-    auto* copy = new CPolyPolyBezier;
-    for (int i = 0; i < set.GetSize(); ++i) {
-        const BezierContour* c = set.getAt(i);
-        copy->Add(c ? new BezierContour(*c) : new BezierContour);
-    }
-    return copy;
-}
-
-}  // namespace
 
 void renumberPendingContours(std::vector<int>& pending, int a, int b, int r) {
     if (r <= 0) return;
@@ -596,152 +638,6 @@ void renumberPendingContours(std::vector<int>& pending, int a, int b, int r) {
     pending.swap(out);
 }
 
-namespace {
-
-// The contour points flattened over all passes of one cut, at most: each
-// pass flattens every contour again, and a curve that wanders far between
-// crossings copies its length into every piece it makes. The budget grows
-// with the outlines given and the passes the curve allows (many large
-// outlines cut many times may take that much work), a few times what the
-// pieces would cost if they did not grow; small outlines get the fixed
-// floor, so that a curve wandering far around them is refused within a
-// fraction of a second.
-constexpr double kSliceFlattenBudgetFloor = 2e6;
-constexpr double kSliceFlattenGrowth = 4;
-
-// About how many points the set's contours flatten to: the length of their
-// control polygons at one point a unit.
-double flattenedPointsBound(const CPolyPolyBezier& set) {
-    double length = 0;
-    for (int i = 0; i < set.GetSize(); ++i)
-        if (const BezierContour* c = set.getAt(i))
-            for (size_t k = 0; k + 1 < c->size(); ++k)
-                length += (*c)[k].anchor.distance((*c)[k].out) + (*c)[k].out.distance((*c)[k + 1].in) +
-                          (*c)[k + 1].in.distance((*c)[k + 1].anchor) + 1;
-    return length;
-}
-
-// The passes over the slicing polyline; false when they did not end within
-// their bounds of passes and work.
-bool runSlicePasses(CPolyPolyBezier& set, BezierContour& curve, const IntPolyline& slice, const RealRect& curveBox) {
-    const int n = static_cast<int>(slice.size());
-    std::vector<int> first, pending;
-    int search = -1, lastSecond = -1, firstIndex = -1;
-    POINT p1{0, 0}, p2{0, 0};
-    // A first crossing whose second one only split off a sliver: it pairs
-    // with the crossing after that one.
-    bool carried = false;
-    int carriedContour = -1;
-    const int passLimit = n / 5 + 2;
-    const double budget =
-        std::max(kSliceFlattenBudgetFloor, kSliceFlattenGrowth * flattenedPointsBound(set) * passLimit);
-    double work = 0;
-    for (int pass = 0; search < n; ++pass) {
-        if (pass >= passLimit) return false;
-        work += flattenedPointsBound(set);
-        if (work > budget) return false;
-        set.orientAll(true);
-        CPolyPolyPoint polylines;
-        buildContourPolylines(set, polylines, curveBox);
-        ContainmentCache cache(set);
-        if (carried) {
-            first.assign(1, carriedContour);
-            pending.clear();
-            carried = false;
-        } else if (pending.empty()) {
-            first.clear();
-            if (!findCrossingCached(set, polylines, slice, p1, search, first, cache)) {
-                search += 5;
-                first.clear();
-                break;
-            }
-            firstIndex = search;
-            search += 5;
-        } else {
-            first = pending;
-            pending.clear();
-            firstIndex = lastSecond;
-            p1 = slice[static_cast<size_t>(std::clamp(lastSecond, 0, n - 1))];
-        }
-        if (first.empty()) break;
-        const bool foundSecond = findCrossingCached(set, polylines, slice, p2, search, pending, cache);
-        const int secondIndex = search;
-        int a = first.front(), b = a;
-        bool pair = true, lastPass = false;
-        if (!foundSecond) {
-            if (first.size() > 1) {
-                b = first[1];
-                p2 = p1;
-            } else {
-                pair = false;
-            }
-            first.clear();
-            lastPass = true;
-        } else if (pending.size() == 1) {
-            b = pending.front();
-            if (sliceListHolds(first, 1, b)) a = b;
-            first.clear();
-            pending.clear();
-        } else {
-            if (first.size() == 1) {
-                b = pending.front();
-                if (sliceListHolds(pending, 1, a)) b = a;
-            } else {
-                std::vector<int> common;
-                for (int c : first)
-                    if (sliceListHolds(pending, 0, c) && !sliceListHolds(common, 0, c)) common.push_back(c);
-                if (common.empty()) {
-                    b = pending.front();
-                } else {
-                    a = b = common.front();
-                    if (common.size() > 1) {
-                        const POINT mid = slice[static_cast<size_t>((firstIndex + secondIndex) / 2)];
-                        for (int c : common)
-                            if (cache.contains(c, mid) == 1) {
-                                a = b = c;
-                                break;
-                            }
-                    }
-                }
-            }
-            first.clear();
-            pending.erase(std::find(pending.begin(), pending.end(), b));
-        }
-        if (!pair) {
-            const BezierContour* c = set.getAt(a);
-            if (c && !isClosedSliceContour(c)) cutContourAt(set, a, toRealPoint(p1));
-            break;
-        }
-        if (firstIndex == lastSecond && p1.x == p2.x && p1.y == p2.y) break;
-        lastSecond = search;
-        search += 5;
-        bool inside = true;
-        if (a == b && isClosedSliceContour(set.getAt(a))) {
-            const POINT mid = slice[static_cast<size_t>(std::clamp((firstIndex + secondIndex) / 2, 0, n - 1))];
-            inside = cache.contains(a, mid) == 1;
-            if (!inside)
-                for (int c = 0; c < set.GetSize(); ++c)
-                    if (cache.contains(c, mid) == 1) inside = !inside;
-            if (!inside) {
-                pending.insert(pending.begin(), b);
-                continue;
-            }
-        }
-        if (isClosedSliceContour(set.getAt(b))) pending.insert(pending.begin(), b);
-        const int r = cutAlongChord(set, curve, a, b, toRealPoint(p1), toRealPoint(p2), inside);
-        if (r == 0 && !lastPass) {
-            carried = true;
-            carriedContour = a;
-            continue;
-        }
-        if (!pending.empty() && r > 0) renumberPendingContours(pending, a, b, r);
-        if (lastPass) break;
-    }
-    return true;
-}
-
-}  // namespace
-
 int sliceContoursAlongCurve(const std::list<PHashablePointer<SimplePath>>& memberPaths,
                             const PHashablePointer<SimplePath>& slicingPath,
                             std::list<PHashablePointer<SimplePath>>& result) {
@@ -752,17 +648,30 @@ int sliceContoursAlongCurve(const std::list<PHashablePointer<SimplePath>>& membe
     if (!pathsToContours(memberPaths, &set)) return 0;
     for (int i = 0; i < set.GetSize(); ++i)
         if (!contourIsUsable(*set.getAt(i))) return 0;
-    std::unique_ptr<CPolyPolyBezier> original(copySliceSet(set));
+    // An open path that ends where it starts stays open: its start moves by
+    // (1e-4, 1e-4), as that of a closed contour cut open does, so that it is
+    // not taken for a closed one here or when it is handed back.
+    int index = 0;
+    for (const PHashablePointer<SimplePath>& path : memberPaths) {
+        BezierContour* c = set.getAt(index++);
+        if (!c || !path.get() || path->isClosedSimplePath() || c->size() < 2 ||
+            !(c->front().anchor == c->back().anchor))
+            continue;
+        const DPoint shift(0.0001, 0.0001);
+        BPOINT& first = c->front();
+        first.in = first.in + shift, first.anchor = first.anchor + shift, first.out = first.out + shift;
+    }
 
     putLargestContourFirst(set);
+    // A curve that does not come within reach of the outlines cuts nothing.
     IntPolyline slice;
     buildSlicePolyline(curve, slice, contourSetBounds(set, 1.0));
     if (slice.size() < 2) return 0;
-    const RealRect curveBox = contourBounds(curve, 1.0);
-    if (!runSlicePasses(set, curve, slice, curveBox)) return 0;
-    mergeCoincidentPoints(set);
-    if (!sliceKeepsRegionAndAnchors(*original, set)) return 0;
-    if (!contoursToPaths(&set, result)) {
+    CPolyPolyBezier pieces;
+    if (!cutAlongArrangement(set, curve, pieces)) return 0;
+    mergeCoincidentPoints(pieces);
+    if (!sliceKeepsRegionAndAnchors(set, pieces)) return 0;
+    if (!contoursToPaths(&pieces, result)) {
         for (PHashablePointer<SimplePath>& p : result) delete p.get();
         result.clear();
         return 0;

@@ -1,27 +1,31 @@
-// Cutting the member paths of one path segment along a drawn curve. The curve
-// is followed from its start; wherever it crosses the contours twice in
-// succession, the stretch of curve between the crossings (the chord) becomes
-// new boundary: a closed contour is split in two, an open one in three, an
-// outer boundary and its hole become one contour along both sides of the
-// chord; a single crossing cuts an open contour in two.
+// Cutting the member paths of one path segment along a drawn curve. The
+// region the closed contours enclose (even-odd) is split into the faces the
+// curve and the contours bound (SliceArrangement.h): wherever the curve
+// runs through the region it becomes new boundary of the pieces on both
+// sides, sharing each crossing point; an outer boundary and a hole the curve
+// joins become one contour along both sides of the chord; open contours are
+// cut wherever the curve crosses them. The chord-by-chord operations below
+// (findCrossing, cutAlongChord and their helpers) cut one pair of crossings
+// at a time; the whole cut no longer goes through them.
 #pragma once
 #include "editcmds/ContourCutting.h"
 
 // Cuts memberPaths along slicingPath (same coordinates) into result, which
 // receives new paths the caller owns (also when nothing was cut). Answers 0,
 // with result empty and nothing else changed, when the curve cannot be used
-// (under 2 points, a point not finite or beyond 2^30 units), a member path
-// holds such a point, or the cut would lose part of the region or an anchor.
+// (under 2 points, a point not finite or beyond 2^30 units, or nowhere near
+// the outlines), a member path holds such a point, or the cut would lose
+// part of the region or an anchor.
 int sliceContoursAlongCurve(const std::list<PHashablePointer<SimplePath>>& memberPaths,
                             const PHashablePointer<SimplePath>& slicingPath,
                             std::list<PHashablePointer<SimplePath>>& result);
 
-// Whether the result, taken even-odd (an open contour closed by its closing
-// line), covers the region of the original's closed contours within the
-// flattening tolerance, its closed contours take in nothing beyond that
-// region and, each taken alone, cover no place more often than the
-// original's did, and it keeps every original anchor within 1e-4 of an
-// anchor of its own.
+// Whether the result's closed contours, taken even-odd, cover the region of
+// the original's closed contours within the flattening tolerance and take
+// in nothing beyond it, each taken alone covers no place more often than
+// the original's did, and the result keeps every original anchor within
+// 1e-4 of an anchor of its own (open contours are cut apart and never join
+// the region).
 bool sliceKeepsRegionAndAnchors(const CPolyPolyBezier& original, const CPolyPolyBezier& result);
 
 // The x positions, in order, where the row at height y crosses the
