@@ -11,6 +11,13 @@ void refresh(IDesignWin* window) {
     if (DozWin* w = outlineLayer(window)) w->redrawSelectionBox(1);
 }
 
+// The design's stitch list laid out again from its segments' stitches: a box
+// change (or its undo) moves them in place, and the list drawn and played
+// must not keep where they were.
+void relayStitches(IDesignWin* window) {
+    if (UnifiedWindow* w = unifiedWindow(window)) w->getUnifiedDesign()->updateStitchDesign();
+}
+
 // The affine map that takes the box's corners 0, 1, 2 onto the points;
 // false when either triangle has no area.
 bool cornersOnto(const PBoxForm& box, const DPoint& p0, const DPoint& p1, const DPoint& p2, P2DTrans& out) {
@@ -57,6 +64,7 @@ int PMoveHandleCmd::doExecute() {
         generateDesignStitches(design);
         postprocessUnifiedSegmentCommand(design, commandData_);
     }
+    relayStitches(window);
     notifyDesign(window, kChangedInPlace, selection->getSegments());
     refresh(window);
     return 1;
@@ -75,6 +83,7 @@ int PMoveHandleCmd::doUndo() {
     refresh(window);
     UnifiedWindow* w = unifiedWindow(window);
     if (regenerate_ && w) undoUnifiedSegmentCommand(*w->getUnifiedDesign(), stitchGenState_, commandData_);
+    relayStitches(window);
     notifyDesign(window, kChangedInPlace, selection->getSegments());
     refresh(window);
     return 1;
@@ -111,10 +120,12 @@ int PMoveMultiHandlesCmd::moveTo(int undoing) {
     }
     refresh(window);
     scaleSteilWidths(selection, undoing);
-    if (!restored)
+    if (!restored) {
         regenerateSelection(window, selection);
-    else if (window)
+    } else if (window) {
+        relayStitches(window);
         window->repaint(1);
+    }
     notifyDesign(window, kChangedInPlace, selection->getSegments());
     refresh(window);
     return 1;
@@ -161,10 +172,12 @@ int PMoveSideCmd::doUndo() {
     const bool restored = memento_ != nullptr;
     undoBoxChange(*selection, memento_, [&](PBoxForm& b) { moveSide(b, from_.x - to_.x, from_.y - to_.y); });
     notifyDesign(window, kChangedInPlace, selection->getSegments());
-    if (!restored)
+    if (!restored) {
         regenerateSelection(window, selection);
-    else if (window)
+    } else if (window) {
+        relayStitches(window);
         window->repaint(1);
+    }
     refresh(window);
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "kestrow/PInputEvent.h"
 #include "mfc/CWnd.h"
 #include "ostrane/ostrane.h"
+#include "outlinewin/CommandHandOver.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinGC.h"
 #include "seltools/CircularCopyCommand.h"
@@ -67,6 +68,8 @@ CircularCopy::CircularCopy(PSelection* selection) : GroupTool(selection), handle
 CircularCopy::~CircularCopy() {
     // The dialog calls the tool: it must not outlive it.
     if (std::unique_ptr<CircularCopyDlg> dialog = std::move(dialog_)) dialog->DestroyWindow();
+    if (std::unique_ptr<CircularCopyDlg> dialog = std::move(closedDialog_))
+        if (IsWindow(dialog->m_hWnd)) dialog->DestroyWindow();
     delete pendingCommand_;
     pendingCommand_ = nullptr;
 }
@@ -85,6 +88,8 @@ double CircularCopy::dialogDistance() const {
 
 void CircularCopy::openDialog() {
     if (dialog_ || !window_ || !selection_) return;
+    if (std::unique_ptr<CircularCopyDlg> dialog = std::move(closedDialog_))
+        if (IsWindow(dialog->m_hWnd)) dialog->DestroyWindow();
     DPoint min, max;
     selection_->getMinMax(min, max);
     anchor_ = DPoint((min.x + max.x) / 2, (min.y + max.y) / 2);
@@ -115,7 +120,27 @@ void CircularCopy::updateFromDialog() {
 
 void CircularCopy::onDialogClosed(int result) {
     if (result == 1) buildCommand();
+    // The dialog is still in its own OK or Cancel: it is kept alive (its
+    // window ends itself) and freed with the tool or the next dialog.
+    closedDialog_ = std::move(dialog_);
     state_ = kDialogClosed;
+    finish();
+}
+
+void CircularCopy::finish() {
+    if (!window_) return;
+    DozWin* window = window_;
+    PCommand* command = pendingCommand_;
+    pendingCommand_ = nullptr;
+    // The preview goes before the copies are drawn, so no XOR picture of
+    // them is left over what the command adds.
+    cleanup(1);
+    outlinewin::handOverCommand(*window, command);
+    if (IToolApp* app = getActiveToolApp()) {
+        setToolBusy(0);
+        PTool* fallback = app->getDefaultTool();
+        if (app->getCurrentTool() == this) app->setCurrentTool(fallback);
+    }
 }
 
 void CircularCopy::buildCommand() {

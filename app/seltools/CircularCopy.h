@@ -2,8 +2,10 @@
 // point. The tool opens the "Circular Copy" dialog at its first event and
 // keeps an XOR preview of the copies while the user sets the count, the
 // distance and the angle, or drags the rotation point and the selection's
-// anchor. OK builds one undoable command adding every copy; Cancel builds
-// nothing. The tool owns the dialog and closes it whenever its work ends.
+// anchor. OK hands one undoable command adding every copy to the window's
+// log at once; Cancel builds nothing; either ends the preview and makes the
+// default tool current. The tool owns the dialog and closes it whenever its
+// work ends.
 #pragma once
 #include "kestrow/PCursor.h"
 #include "outlinewin/DozWinTool.h"
@@ -43,8 +45,8 @@ public:
     // point or the anchor is placed at the dialog's distance and the copies
     // again; nothing without a dialog.
     void updateFromDialog();
-    // The dialog closed: 1 OK builds the copies' command first; 2 Cancel
-    // builds nothing.
+    // The dialog closed: 1 OK builds the copies' command and hands it over;
+    // 2 Cancel builds nothing. Either way the tool's work ends here.
     void onDialogClosed(int result);
 
     int getState() const { return state_; }
@@ -59,6 +61,9 @@ public:
 
 private:
     void openDialog();
+    // After the dialog closed: the preview erased, the copies' command (if
+    // any) handed to the window's log at once and the default tool current.
+    void finish();
     void buildCommand();
     void drawCopy(GDevice& device, const DPoint& at, double angle);
     bool near(const DPoint& a, const DPoint& b) const { return a.distance(b) <= handleRadius_; }
@@ -75,6 +80,7 @@ private:
     int previewShown_ = 0;
     DozWin* window_ = nullptr;
     std::unique_ptr<CircularCopyDlg> dialog_;
+    std::unique_ptr<CircularCopyDlg> closedDialog_;
     std::vector<std::vector<DPoint>> curves_;
     std::vector<GenericSegment*> stitchSegments_;
 };

@@ -165,11 +165,23 @@ void CircularCopyDlg::OnCountChanged() {
 }
 
 void CircularCopyDlg::OnOK() {
+    const HWND owner = ::GetParent(m_hWnd);
     if (tool_) tool_->onDialogClosed(1);
     CDialog::OnOK();
+    giveBackKeyboard(owner);
 }
 
 void CircularCopyDlg::OnCancel() {
+    const HWND owner = ::GetParent(m_hWnd);
     if (tool_) tool_->onDialogClosed(2);
     CDialog::OnCancel();
+    giveBackKeyboard(owner);
+}
+
+void CircularCopyDlg::giveBackKeyboard(HWND owner) {
+    // The dialog only hides: the window the copies were made in is active
+    // again and has the keyboard, so that Ctrl+Z or a menu reaches it.
+    if (!owner || !IsWindow(owner)) return;
+    SetForegroundWindow(owner);
+    ::SetFocus(owner);
 }

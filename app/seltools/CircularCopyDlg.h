@@ -44,6 +44,8 @@ protected:
     // Each tells the tool that the dialog closed (1 OK, 2 Cancel) first.
     void OnOK() override;
     void OnCancel() override;
+    // After OK or Cancel: the owner's window active again, with the keyboard.
+    static void giveBackKeyboard(HWND owner);
     void OnFullCircleClicked();
     void OnAngleChanged();
     void OnRadiusChanged();

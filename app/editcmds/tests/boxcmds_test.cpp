@@ -201,6 +201,54 @@ TEST(MoveHandle, AnEnvelopeCornerMovesAloneAndTheBentSidesFitToIt) {
     EXPECT_EQ(square->getSimplePaths()[0]->getTripleList(), straight);
 }
 
+// The design's stitch list (what the canvas draws and the player plays)
+// as x, y pairs.
+std::vector<std::pair<int, int>> listed(UnifiedDesign& d) {
+    std::vector<std::pair<int, int>> out;
+    const PStcDesign& list = d.getStcDesign();
+    const PStcNode* node = list.getFirst();
+    for (int i = 0; i < list.getStcNumber() && node; ++i, node = node->getNext())
+        out.emplace_back(node->getStitch().x, node->getStitch().y);
+    return out;
+}
+std::vector<std::pair<int, int>> own(const GenericSegment* s) {
+    std::vector<std::pair<int, int>> out;
+    for (const PStitch& st : s->getStitches()) out.emplace_back(st.x, st.y);
+    return out;
+}
+
+TEST(SelectionBox, TheStitchListFollowsTheSegmentsThroughABoxChangeAndItsUndo) {
+    // Each command changes the segment's stitches in place, without making
+    // them again; another edit lays the list out in between, as a turn of
+    // a power move does before its resize is undone.
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        EditFixture f(0);
+        PathSeg* steil = addSteilSquare(f.design(), 0);
+        f.select({0});
+        steil->setStitches({PStitch(1, 1), PStitch(9, 2), PStitch(2, 9), PStitch(8, 8)});
+        steil->setOutOfDate(0);
+        f.design().updateStitchDesign();
+        const std::vector<std::pair<int, int>> before = own(steil);
+        PList<DPoint> from, to;
+        for (DPoint p : {DPoint(0, 10), DPoint(10, 10), DPoint(0, 0), DPoint(10, 0)}) {
+            from.add(p);
+            to.add(p * 2.0);
+        }
+        if (kind == 0)
+            f.run(new PMoveHandleCmd(f.w, PBoxFormHitToken{3}, DPoint(10, 0), DPoint(20, -10), 0));
+        else if (kind == 1)
+            f.run(new PMoveMultiHandlesCmd(f.w, from, to, 2.0));
+        else
+            f.run(new PMoveSideCmd(f.w, PBoxFormHitToken{5}, DPoint(20, 5), DPoint(10, 5)));
+        EXPECT_EQ(listed(f.design()), own(steil)) << "after the change";
+        f.design().updateStitchDesign();
+        f.log().undo();
+        EXPECT_EQ(own(steil), before) << "undo gives the stitches back";
+        EXPECT_EQ(listed(f.design()), own(steil)) << "after the undo";
+    }
+}
+
 TEST(MoveHandle, ACornerMovesAndComesBackWithTheSelection) {
     EditFixture f(1);
     f.select({0});

@@ -134,7 +134,10 @@ TEST(CircularCopyTool, ADistanceWithoutAUnitIsReadInTheDialogsUnit) {
     EXPECT_NEAR(t.tool->getDialog()->getRadius(), 10, 1e-9);
 }
 
-TEST(CircularCopyTool, CancelBuildsNothingAndOkBuildsEveryCopyInOneStep) {
+// OK or Cancel ends the tool at once: the preview goes, the copies (after
+// OK) are in the design and the log without another event on the canvas,
+// and the default tool is current.
+TEST(CircularCopyTool, OkAddsEveryCopyInOneStepAtOnceAndCancelAddsNothing) {
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         CopyToolFixture t;
@@ -144,27 +147,21 @@ TEST(CircularCopyTool, CancelBuildsNothingAndOkBuildsEveryCopyInOneStep) {
         d.click(CircularCopyDlg::kFullCircle);
         d.setText(CircularCopyDlg::kAngle, "45");
         d.click(ok ? IDOK : IDCANCEL);
-        EXPECT_EQ(t.tool->getState(), CircularCopy::kDialogClosed);
-        // Pointer events alone do not end the tool.
-        PLocatorEvent move = locatorAt(t.f.w, 0x601, DPoint(0, 0));
-        int produce = 0;
-        t.tool->processEvent(move, produce);
-        EXPECT_EQ(produce, 0);
-        std::unique_ptr<PCommand> command = t.finish();
-        EXPECT_FALSE(IsWindow(dialog));
+        EXPECT_EQ(t.tool->getState(), CircularCopy::kNotStarted);
+        EXPECT_FALSE(IsWindow(dialog) && IsWindowVisible(dialog));
         EXPECT_EQ(t.tool->getDialog(), nullptr);
-        if (!ok) {
-            EXPECT_EQ(command, nullptr);
-            continue;
-        }
-        ASSERT_TRUE(command);
-        PCommand* c = command.release();
-        t.f.log().add(c);
+        EXPECT_NE(t.f.app.getCurrentTool(), static_cast<PTool*>(t.tool));
         // Nine objects at 45 degrees: eight copies of both segments, the
         // eighth on the selection itself.
-        EXPECT_EQ(t.f.design().numSegs(), 2 + 16);
+        EXPECT_EQ(t.f.design().numSegs(), ok ? 2 + 16 : 2);
+        // Nothing is left to hand over later.
+        PEvent key = keyFor(t.f.w, 'A');
+        EXPECT_EQ(t.tool->makeCommand(key), nullptr);
+        if (!ok) continue;
         t.f.log().undo();
         EXPECT_EQ(t.f.design().numSegs(), 2);
+        t.f.log().execute();
+        EXPECT_EQ(t.f.design().numSegs(), 18);
     }
 }
 

@@ -1,8 +1,8 @@
 // A person new to the program works its selection tools on the bundled
-// "compound.tvx" as shipped (a satin path above a run and a fill, outlines
-// only) at the test X server: the select tool's click on the satin path
-// names it on the status line; a lasso round the run and the fill, closed
-// by a right click, selects both; a corner handle dragged outwards
+// "shapes.tvx" as shipped (a run, a satin column and a fill, stitched) at
+// the test X server: the select tool's click on the run names it on the
+// status line; a lasso round the satin column and the fill, closed by a
+// right click, selects both; a corner handle dragged outwards
 // resizes them ("Resizing: " shows); a click held still inside the box turns
 // into power move once the double-click time is over, whose handles show at
 // once, and its rotation handle dragged a quarter turn turns them; Ctrl+Z
@@ -138,28 +138,28 @@ protected:
 };
 
 TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
-    ASSERT_TRUE(layOut("compound.tvx"));
+    ASSERT_TRUE(layOut("shapes.tvx"));
     const std::vector<SegmentExtent> original = apptest::segmentExtents(laidOut);
-    ASSERT_EQ(original.size(), 3u) << "a satin path, a run and a fill";
+    ASSERT_EQ(original.size(), 3u) << "a run, a satin column and a fill";
     const HWND selectButton = toolButton(kSelectToolButton), lassoButton = toolButton(kLassoToolButton);
     ASSERT_NE(selectButton, nullptr);
     ASSERT_NE(lassoButton, nullptr);
     const double pixel = laidOut->getZoomScale();
-    // The satin path is clicked on its first vertex.
+    // The run is clicked on its first vertex.
     auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
     ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
     const DPoint onRun = run->getSimplePaths()[0]->getTripleList().front().vertex;
-    // The lasso goes round the run and the fill, not the satin path.
+    // The lasso goes round the satin column and the fill, not the run.
     const SegmentExtent pair = apptest::unionOf(original[1], original[2]);
     const double m = kPowLassoMargin * pixel;
     const SegmentExtent lasso{DPoint(pair.lo.x - m, pair.lo.y - m), DPoint(pair.hi.x + m, pair.hi.y + m)};
     ASSERT_FALSE(apptest::encloses(lasso, original[0]));
-    // Its first corner outside the satin path's box: a press inside that
-    // box would hand the satin path to power move instead.
+    // Its first corner outside the run's box: a press inside that box would
+    // hand the run to power move instead.
     std::vector<DPoint> corners = {lasso.lo, DPoint(lasso.hi.x, lasso.lo.y), lasso.hi, DPoint(lasso.lo.x, lasso.hi.y)};
     ASSERT_FALSE(apptest::holds(original[0], corners.front()));
 
-    ASSERT_TRUE(startOn(work / "compound.tvx"));
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
     const std::vector<uint32_t> opened = settled();
     // The sample is stitched: each segment is drawn where its outline and
     // its stitches lie.
@@ -168,7 +168,7 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
     for (size_t i = 0; i < colours.size(); ++i) ASSERT_NE(colours[i], 0u) << "a colour only segment " << i << " shows";
     drawnWithin(opened, drawnOriginal, "opened");
 
-    // The select tool, a click on the satin path: the status line names it.
+    // The select tool, a click on the run: the status line names it.
     const auto select = screenCentreOf(selectButton), lassoTool = screenCentreOf(lassoButton);
     ASSERT_TRUE(select && lassoTool);
     clickOn(*select);
@@ -179,7 +179,7 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
         clickOn(onScreen(onRun));
         runSelected = statusSays("1:Segment No. 1");
     }
-    ASSERT_TRUE(runSelected) << "the status line names the satin path" << program->standardError();
+    ASSERT_TRUE(runSelected) << "the status line names the run" << program->standardError();
     const std::vector<uint32_t> runShown = settled();
 
     // The lasso: a click on each corner round the pair, a right click
@@ -213,7 +213,7 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
     drawnWithin(resizedShown, drawnExtentsIn(work / "resized.tvx"), "resized");
     {
         // Scaled about the bottom-left corner by the factor the drag gave
-        // the width, the satin path untouched.
+        // the width, the run untouched.
         const double factor = (pair.hi.x - pair.lo.x + kPowDragPixels * pixel) / (pair.hi.x - pair.lo.x);
         const double slack = 2 * pixel;
         for (size_t i = 0; i < 3; ++i) {
@@ -238,7 +238,7 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
     // lies outside the middle of the box's right side.
     const SegmentExtent box = apptest::unionOf(resized[1], resized[2]);
     const DPoint centre = (box.lo + box.hi) * 0.5;
-    // Between the run and the fill: inside the box, on no segment.
+    // Between the satin column and the fill: inside the box, on no segment.
     const DPoint inside(centre.x, (resized[1].lo.y + resized[2].hi.y) / 2);
     const POINT rightMiddle = onScreen(DPoint(box.hi.x, centre.y));
     const POINT lever{rightMiddle.x + kPowRotationHandlePixels, rightMiddle.y};
@@ -286,8 +286,8 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
             EXPECT_NEAR(turned[i].hi.x, want.hi.x, slack);
             EXPECT_NEAR(turned[i].hi.y, want.hi.y, slack);
         }
-        EXPECT_NEAR(turned[0].lo.x, original[0].lo.x, 1e-6) << "the satin path stays";
-        EXPECT_NEAR(turned[0].hi.y, original[0].hi.y, 1e-6) << "the satin path stays";
+        EXPECT_NEAR(turned[0].lo.x, original[0].lo.x, 1e-6) << "the run stays";
+        EXPECT_NEAR(turned[0].hi.y, original[0].hi.y, 1e-6) << "the run stays";
     }
 
     // A move begun from inside the box, then abandoned with Escape while the
@@ -346,6 +346,23 @@ TEST_F(PowerMoveOnDisplay, ALassoedPairResizedAndTurnedComesBackWithTwoUndos) {
         EXPECT_NEAR(undone[i].hi.y, original[i].hi.y, 1e-6);
     }
     drawnWithin(undoneShown, drawnExtentsIn(work / "undone.tvx"), "undone");
+    // The undos give back the very stitches the sample was shipped with.
+    UnifiedWindow* shipped = here->app.getMainFrame()->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    UnifiedWindow* back = here->app.getMainFrame()->openFileWithOwnFormat((work / "undone.tvx").c_str(), 0, 1);
+    ASSERT_TRUE(shipped && back);
+    for (int i = 0; i < shipped->getDesign()->numSegs() && i < back->getDesign()->numSegs(); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<PStitch> a = shipped->getDesign()->segment(i)->getStitches();
+        const std::vector<PStitch> b = back->getDesign()->segment(i)->getStitches();
+        ASSERT_EQ(a.size(), b.size()) << "as many stitches as shipped";
+        int moved = 0;
+        for (size_t k = 0; k < a.size(); ++k)
+            if (a[k].x != b[k].x || a[k].y != b[k].y || a[k].flags != b[k].flags || a[k].color != b[k].color)
+                if (moved++ < 3)
+                    ADD_FAILURE() << "stitch " << k << " at " << b[k].x << "," << b[k].y << " was " << a[k].x << ","
+                                  << a[k].y;
+        EXPECT_EQ(moved, 0) << "stitches away from where they were shipped";
+    }
 }
 
 }  // namespace
