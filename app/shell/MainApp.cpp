@@ -9,6 +9,7 @@
 #include "designwin/PTask.h"
 #include "designwin/PchWin.h"
 #include "designwin/StitchSeams.h"
+#include "dialogs/CopygrouDlg.h"
 #include "editcmds/ApplyEnvelopeCmd.h"
 #include "editcmds/BaseCurveCmds.h"
 #include "editcmds/ClipboardCmds.h"
@@ -178,6 +179,12 @@ MainApp::MainApp() {
         const int content = ws ? ws->isDraggingContent() : 0, rightClick = ws ? ws->isRightClickCurvePoint() : 0;
         return new CopyGroup(window->currentDesign(), selection, content, rightClick, 1);
     };
+    copygroup::repeatDialog() = [](PWindowObject* parent, int metric, PString& x, PString& y, int& relative,
+                                   PString& repeats) {
+        CopygrouDlg dialog(parent, metric);
+        dialog.setValues(&x, &y, &relative, &repeats);
+        return dialog.execute() == 1 ? 1 : 0;
+    };
     // The group menu's Reduce Nodes.
     outlineSeams().makeReduceNodesCmd = [](DozWin* window, PSelection* selection) -> PCommand* {
         return new PReduceNodesCmd(window, selection);
@@ -270,6 +277,7 @@ MainApp::~MainApp() {
     outlineSeams().makePowerMoveTool = nullptr;
     outlineSeams().makeCircularCopyTool = nullptr;
     outlineSeams().makeDuplicateTool = nullptr;
+    copygroup::repeatDialog() = nullptr;
     outlineSeams().makeReduceNodesCmd = nullptr;
     outlineSeams().makeClipboardCmd = nullptr;
     outlineSeams().runAutoCommand = nullptr;
