@@ -286,8 +286,8 @@ int CopyGroup::processEvent(PEvent& e, int& produce) {
     }
     case kLeftUp:
         if (state_ == kTracking) {
+            // The repaint the drop asks for draws the preview again.
             dropCopy(currentPoint_);
-            previewShown_ = 0;
         }
         return 0;
     case kRightUp:
@@ -308,7 +308,6 @@ int CopyGroup::processEvent(PEvent& e, int& produce) {
             dropPoints_.pop_back();
             drops_.pop_back();
             basePoint_ = dropPoints_.empty() ? referencePoint_ : dropPoints_.back();
-            previewShown_ = 0;
             window_->repaint(1);
             window_->updateWindow();
         }
