@@ -1,6 +1,8 @@
 // The power move and circular copy tools on large selections: one pointer
-// move of each preview over 10^4 to 10^6 stitches, and the circular copy
-// command of 36 positions over 10^2 to 10^4 segments, executed and undone.
+// move of each preview over 10^4 to 10^6 stitches, the circular copy
+// command of 36 positions over 10^2 to 10^4 segments, executed and undone,
+// and a duplicate drop of 10^2 to 10^4 segments through its command,
+// executed and undone.
 // Each grows linearly: the time per stitch, or per copy, stays about the
 // same across the sizes.
 #include "StartedBench.h"
@@ -11,6 +13,7 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "seltools/CircularCopy.h"
 #include "seltools/CircularCopyCommand.h"
+#include "seltools/CopyGroup.h"
 #include "seltools/PowerMoveGroup.h"
 #include "win32/automation.h"
 #include <benchmark/benchmark.h>
@@ -96,6 +99,34 @@ void BM_CircularCopyCommandWithUndo(benchmark::State& state) {
     closeDesign(w);
 }
 
+void BM_CopyGroupDropWithUndo(benchmark::State& state) {
+    const int segments = static_cast<int>(state.range(0));
+    UnifiedWindow* w = benchapp::selectedStitchWindow(segments * 10, segments);
+    PCommandLog& log = *w->getCommandLog();
+    UnifiedDesign& d = *w->getUnifiedDesign();
+    for (auto _ : state) {
+        auto* originals = new PSelection;
+        for (int k = 0; k < segments; ++k) originals->add(d.segment(k));
+        w->setSelectionQuietly(originals, 1);
+        auto* tool = new CopyGroup(w->currentDesign(), w->getSelection(0), 0, 0, 1);
+        w->setOwnedTool(tool);
+        PTool* t = tool;
+        app().setCurrentTool(t);
+        sendTo(*tool, w, 0x601, DPoint(300, 0));
+        sendTo(*tool, w, 0x602, DPoint(300, 0));
+        sendTo(*tool, w, 0x603, DPoint(300, 0));
+        sendTo(*tool, w, 0x605, DPoint(300, 0));
+        PEvent e;
+        PCommand* c = tool->makeCommand(e);
+        log.add(c);
+        log.undo();
+    }
+    log.clearLog();
+    state.SetItemsProcessed(state.iterations() * segments);
+    state.SetComplexityN(segments);
+    closeDesign(w);
+}
+
 BENCHMARK(BM_PowerMovePreviewPointerMove)
     ->Arg(10000)
     ->Arg(100000)
@@ -111,6 +142,13 @@ BENCHMARK(BM_CircularCopyPreviewPointerMove)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.1);
 BENCHMARK(BM_CircularCopyCommandWithUndo)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.1);
+BENCHMARK(BM_CopyGroupDropWithUndo)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)

@@ -352,6 +352,7 @@ public:
     // (through the outline seams) becomes the window's owned tool, busy, and
     // current. 0 while a tool this window started is current, without a
     // selection or without a tool, else 1.
+    int startDuplicateTool(PEvent& e);
     int startPowerEditTool(PEvent& e);
     int startCircularCopyTool(PEvent& e);
     // Combine (Ctrl+L): the selection's combine command, when its kind is

@@ -20,7 +20,8 @@
 #include <cstdlib>
 
 namespace {
-constexpr int kCmdMoveByDistance = 32776, kCmdPowerEdit = 1002, kCmdCircularCopy = 32803, kCmdReduceNodes = 32806;
+constexpr int kCmdDuplicate = 1000, kCmdMoveByDistance = 32776, kCmdPowerEdit = 1002, kCmdCircularCopy = 32803,
+              kCmdReduceNodes = 32806;
 constexpr int kCmdPaste = 1009, kCmdCopy = 1010, kCmdCut = 1011;
 constexpr int kCmdAutoBreakup = 1023, kCmdAutoStartStop = 32772, kCmdConnectShapes = 32796;
 constexpr int kCmdProperties = 1007, kCmdDelete = 1006, kCmdGenerateSelection = 1012;
@@ -46,6 +47,7 @@ struct CommandRow {
 };
 constexpr CommandRow kCommandRows[] = {
     {kCmdMoveByDistance, &DozWin::moveSelectionByDistance},
+    {kCmdDuplicate, &DozWin::startDuplicateTool},
     {kCmdPowerEdit, &DozWin::startPowerEditTool},
     {kCmdCircularCopy, &DozWin::startCircularCopyTool},
     {kCmdCombine, &DozWin::combineSelection},
@@ -259,6 +261,13 @@ int startGroupTool(DozWin& window, PTool* owned, PSelection* selection,
 
 int DozWin::startPowerEditTool(PEvent&) {
     return startGroupTool(*this, ownedTool_.get(), getSelection(0), outlineSeams().makePowerMoveTool);
+}
+
+int DozWin::startDuplicateTool(PEvent&) {
+    auto& make = outlineSeams().makeDuplicateTool;
+    if (!make) return 0;
+    return startGroupTool(*this, ownedTool_.get(), getSelection(0),
+                          [this, &make](PSelection* selection) { return make(this, selection); });
 }
 
 int DozWin::reduceSelectionNodes(PEvent&) {

@@ -204,6 +204,9 @@ struct OutlineSeams {
     // (not owned by the tool); the caller owns the tool. Unset: no tool.
     std::function<PTool*(PSelection*)> makePowerMoveTool;
     std::function<PTool*(PSelection*)> makeCircularCopyTool;
+    // The duplicate tool for the window's design and selection (not owned
+    // by the tool); the caller owns the tool. Unset: no tool.
+    std::function<PTool*(DozWin*, PSelection*)> makeDuplicateTool;
     // The node reduction of the selection's outlines (the window's
     // selection, not owned by the command); the caller owns the command.
     // Unset: nothing is reduced.

@@ -9,6 +9,7 @@
 #include "designwin/PTask.h"
 #include "designwin/PchWin.h"
 #include "designwin/StitchSeams.h"
+#include "dialogs/CopygrouDlg.h"
 #include "editcmds/ApplyEnvelopeCmd.h"
 #include "editcmds/BaseCurveCmds.h"
 #include "editcmds/ClipboardCmds.h"
@@ -49,6 +50,7 @@
 #include "progsettings/SettingTexts.h"
 #include "sarvel/ExceptionHandler.h"
 #include "seltools/CircularCopy.h"
+#include "seltools/CopyGroup.h"
 #include "seltools/PowerMoveGroup.h"
 #include "seltools/ResizeDlg.h"
 #include "settingslayouts/PGrid.h"
@@ -170,6 +172,19 @@ MainApp::MainApp() {
     // the unified window's Size reaches.
     outlineSeams().makePowerMoveTool = [](PSelection* selection) -> PTool* { return new PowerMoveGroup(selection); };
     outlineSeams().makeCircularCopyTool = [](PSelection* selection) -> PTool* { return new CircularCopy(selection); };
+    // The group menu's and the Transformation bar's Duplicate (Ctrl+D).
+    outlineSeams().makeDuplicateTool = [](DozWin* window, PSelection* selection) -> PTool* {
+        IConsoleApp* console = getConsoleApp();
+        PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+        const int content = ws ? ws->isDraggingContent() : 0, rightClick = ws ? ws->isRightClickCurvePoint() : 0;
+        return new CopyGroup(window->currentDesign(), selection, content, rightClick, 1);
+    };
+    copygroup::repeatDialog() = [](PWindowObject* parent, int metric, PString& x, PString& y, int& relative,
+                                   PString& repeats) {
+        CopygrouDlg dialog(parent, metric);
+        dialog.setValues(&x, &y, &relative, &repeats);
+        return dialog.execute() == 1 ? 1 : 0;
+    };
     // The group menu's Reduce Nodes.
     outlineSeams().makeReduceNodesCmd = [](DozWin* window, PSelection* selection) -> PCommand* {
         return new PReduceNodesCmd(window, selection);
@@ -261,6 +276,8 @@ MainApp::~MainApp() {
     outlineSeams().makeApplyEnvelopeCmd = nullptr;
     outlineSeams().makePowerMoveTool = nullptr;
     outlineSeams().makeCircularCopyTool = nullptr;
+    outlineSeams().makeDuplicateTool = nullptr;
+    copygroup::repeatDialog() = nullptr;
     outlineSeams().makeReduceNodesCmd = nullptr;
     outlineSeams().makeClipboardCmd = nullptr;
     outlineSeams().runAutoCommand = nullptr;

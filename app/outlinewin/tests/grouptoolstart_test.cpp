@@ -1,4 +1,4 @@
-// Power Edit and Circular Copy on the outline layer: the tool made for the
+// Duplicate, Power Edit and Circular Copy on the outline layer: the tool made for the
 // selection through the application's seam becomes the window's owned,
 // busy and current tool, once; without a selection or a tool nothing starts.
 #include "corvane/PTool.h"
@@ -28,12 +28,14 @@ struct GroupToolStart {
         };
         outlineSeams().makePowerMoveTool = make;
         outlineSeams().makeCircularCopyTool = make;
+        outlineSeams().makeDuplicateTool = [make](DozWin*, PSelection* s) { return make(s); };
     }
     ~GroupToolStart() {
         PTool* none = nullptr;
         app.setCurrentTool(none);
         outlineSeams().makePowerMoveTool = nullptr;
         outlineSeams().makeCircularCopyTool = nullptr;
+        outlineSeams().makeDuplicateTool = nullptr;
     }
     int command(int id) {
         PEvent e(win, WM_COMMAND, static_cast<WPARAM>(id), 0);
@@ -42,7 +44,7 @@ struct GroupToolStart {
 };
 
 TEST(GroupToolStart, TheToolForTheSelectionBecomesOwnedBusyAndCurrentOnce) {
-    for (int id : {1002, 32803}) {
+    for (int id : {1000, 1002, 32803}) {
         SCOPED_TRACE(id);
         GroupToolStart t;
         EXPECT_EQ(t.command(id), 0);  // no selection
@@ -59,6 +61,7 @@ TEST(GroupToolStart, TheToolForTheSelectionBecomesOwnedBusyAndCurrentOnce) {
         EXPECT_EQ(t.made, 1);
         outlineSeams().makePowerMoveTool = nullptr;
         outlineSeams().makeCircularCopyTool = nullptr;
+        outlineSeams().makeDuplicateTool = nullptr;
         PTool* none = nullptr;
         t.app.setCurrentTool(none);
         EXPECT_EQ(t.command(id), 0);  // the program has no such tool
