@@ -29,8 +29,8 @@ protected:
     void SetUp() override {
         apptest::LaidOutWalk::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "compound.tvx", work / "compound.tvx");
-        // The same two windows laid out here, in the same order.
+        // The walk's folder holds both samples as shipped; the same two
+        // windows are laid out here, in the same order.
         for (const char* name : {"shapes.tvx", "compound.tvx"}) {
             UnifiedWindow* w = here->app.getMainFrame()->openFileWithOwnFormat((work / name).c_str(), 0, 1);
             ASSERT_NE(w, nullptr) << name;
