@@ -1516,6 +1516,22 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         }
         return 0;
     }
+    // A double click in the field selects the word under the pointer; on
+    // the arrow, or in a box without a field, it is a second press.
+    case WM_LBUTTONDBLCLK: {
+        RECT rc;
+        GetClientRect(h, &rc);
+        const bool onArrow = comboKind(h) != CBS_SIMPLE && GET_X_LPARAM(lp) >= comboArrowLeft(rc);
+        if (!comboHasField(h) || onArrow || d->dropped || GET_Y_LPARAM(lp) >= comboTextRect(h).bottom + 1)
+            return comboProc(h, WM_LBUTTONDOWN, wp, lp);
+        if (GetFocus() != h) SetFocus(h);
+        const auto [a, b] = wordAround(w->text, fieldIndexAtX(h, comboTextRect(h), w->text, ES_LEFT, GET_X_LPARAM(lp)));
+        d->selStart = a;
+        d->selEnd = b;
+        InvalidateRect(h, nullptr, TRUE);
+        offerFieldSelection(h);
+        return 0;
+    }
     // A middle click pastes the desktop's primary selection where it points.
     case WM_MBUTTONDOWN: {
         if (!comboHasField(h)) return 0;
