@@ -678,7 +678,9 @@ void paintEditFocus(HDC dc, HWND h, const RECT& textRect, const std::string& tex
                     DWORD align) {
     const int n = static_cast<int>(text.size());
     const int a = std::clamp(std::min(selStart, selEnd), 0, n), b = std::clamp(std::max(selStart, selEnd), 0, n);
-    const SIZE whole = editTextSize(dc, h, text);
+    SIZE whole = editTextSize(dc, h, text);
+    // An empty line's caret is as tall as a line of the font.
+    if (text.empty()) whole.cy = editTextSize(dc, h, " ").cy;
     const LONG left = fieldTextLeft(dc, h, textRect, text, align);
     const LONG top = textRect.top + (textRect.bottom - textRect.top - whole.cy) / 2;
     auto xAt = [&](int i) {
@@ -694,6 +696,29 @@ void paintEditFocus(HDC dc, HWND h, const RECT& textRect, const std::string& tex
     fill(dc, RECT{xa, top, xb, top + whole.cy}, GetSysColor(COLOR_HIGHLIGHT));
     paintText(dc, h, RECT{xa, top, xb, top + whole.cy}, text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)),
               DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, GetSysColor(COLOR_HIGHLIGHTTEXT));
+}
+
+// A focused several-line field shows its caret and selection as a one-line
+// field does, line by line: each line of the text (lines as its line breaks
+// part it, as a click finds them) in a band one font line high.
+void paintMultilineEditFocus(HDC dc, HWND h, const RECT& textRect, const std::string& text, int selStart, int selEnd) {
+    const int n = static_cast<int>(text.size());
+    const int a = std::clamp(std::min(selStart, selEnd), 0, n), b = std::clamp(std::max(selStart, selEnd), 0, n);
+    const LONG height = std::max(1, lineHeight(h));
+    int start = 0;
+    LONG top = textRect.top;
+    for (const std::string& line : editLines(text)) {
+        if (top >= textRect.bottom) break;
+        const int length = static_cast<int>(line.size()), end = start + length;
+        const RECT band{textRect.left, top, textRect.right, std::min(textRect.bottom, top + height)};
+        if (a == b) {
+            if (a >= start && a <= end) paintEditFocus(dc, h, band, line, a - start, a - start, ES_LEFT);
+        } else if (a < end && b > start) {
+            paintEditFocus(dc, h, band, line, std::max(a, start) - start, std::min(b, end) - start, ES_LEFT);
+        }
+        start = end + 2;
+        top += height;
+    }
 }
 
 // The rectangle an edit's text is laid out in: inside its border, a pixel
@@ -924,8 +949,12 @@ LRESULT editProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         else
             fmt |= DT_SINGLELINE | DT_VCENTER;
         paintText(dc, h, textRect, w->text, fmt, enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
-        if (GetFocus() == h && enabled && !multiline)
-            paintEditFocus(dc, h, textRect, w->text, d->selStart, d->selEnd, align);
+        if (GetFocus() == h && enabled) {
+            if (multiline)
+                paintMultilineEditFocus(dc, h, textRect, w->text, d->selStart, d->selEnd);
+            else
+                paintEditFocus(dc, h, textRect, w->text, d->selStart, d->selEnd, align);
+        }
         EndPaint(h, &ps);
         return 0;
     }
@@ -1532,6 +1561,22 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             SetCapture(h);
             InvalidateRect(h, nullptr, TRUE);
         }
+        return 0;
+    }
+    // A double click in the field selects the word under the pointer; on
+    // the arrow, or in a box without a field, it is a second press.
+    case WM_LBUTTONDBLCLK: {
+        RECT rc;
+        GetClientRect(h, &rc);
+        const bool onArrow = comboKind(h) != CBS_SIMPLE && GET_X_LPARAM(lp) >= comboArrowLeft(rc);
+        if (!comboHasField(h) || onArrow || d->dropped || GET_Y_LPARAM(lp) >= comboTextRect(h).bottom + 1)
+            return comboProc(h, WM_LBUTTONDOWN, wp, lp);
+        if (GetFocus() != h) SetFocus(h);
+        const auto [a, b] = wordAround(w->text, fieldIndexAtX(h, comboTextRect(h), w->text, ES_LEFT, GET_X_LPARAM(lp)));
+        d->selStart = a;
+        d->selEnd = b;
+        InvalidateRect(h, nullptr, TRUE);
+        offerFieldSelection(h);
         return 0;
     }
     // A middle click pastes the desktop's primary selection where it points.

@@ -79,8 +79,8 @@ void registerBuiltinClasses() {
         ci.name = n;
         ci.wc.lpfnWndProc = std::string(n) == "#32770" ? dialogClassProc : builtinControlProc(lower(n));
         ci.wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
-        // A double click in an edit selects a word.
-        if (lower(n) == "edit") ci.wc.style = CS_DBLCLKS;
+        // A double click in an edit, or in a combo box's field, selects a word.
+        if (lower(n) == "edit" || lower(n) == "combobox") ci.wc.style = CS_DBLCLKS;
         st().classes[lower(n)] = ci;
     }
 }

@@ -182,16 +182,25 @@ protected:
     // strips may say other things meanwhile); the whole window before the
     // canvas's place is known.
     std::vector<uint32_t> shown() {
-        int w = 0, h = 0;
-        const std::vector<uint32_t> all = person->screenshot(main, w, h);
+        // Only the part of the window on the screen can be read: under a
+        // window manager the frame's title may push the bottom of a window
+        // as tall as the screen off it.
+        const XClient::Rect g = person->geometry(main), screen = person->screenArea();
+        XClient::Rect seen{std::max(0, -g.x), std::max(0, -g.y), 0, 0};
+        seen.width = std::min(g.x + g.width, screen.width) - std::max(g.x, 0);
+        seen.height = std::min(g.y + g.height, screen.height) - std::max(g.y, 0);
+        const std::vector<uint32_t> all = person->screenshot(main, seen);
+        if (all.size() != static_cast<size_t>(seen.width) * static_cast<size_t>(std::max(0, seen.height))) return {};
         if (canvasArea.right <= canvasArea.left) return all;
         std::vector<uint32_t> part;
-        const int left = std::max(0, static_cast<int>(canvasArea.left));
-        const int right = std::min(w, static_cast<int>(canvasArea.right));
+        const int left = std::max(seen.x, static_cast<int>(canvasArea.left));
+        const int right = std::min(seen.x + seen.width, static_cast<int>(canvasArea.right));
         if (right <= left) return part;
-        for (int y = std::max(0, static_cast<int>(canvasArea.top));
-             y < std::min(h, static_cast<int>(canvasArea.bottom)); ++y)
-            part.insert(part.end(), all.begin() + y * w + left, all.begin() + y * w + right);
+        for (int y = std::max(seen.y, static_cast<int>(canvasArea.top));
+             y < std::min(seen.y + seen.height, static_cast<int>(canvasArea.bottom)); ++y) {
+            const auto row = all.begin() + (y - seen.y) * seen.width;
+            part.insert(part.end(), row + (left - seen.x), row + (right - seen.x));
+        }
         return part;
     }
     bool changesFrom(const std::vector<uint32_t>& before) {

@@ -470,6 +470,70 @@ TEST_F(Look, AFocusedFieldShowsItsCaretOrItsSelection) {
     EXPECT_TRUE(changedColumns(pixels(kEdit)).empty());
 }
 
+// A several-line field shows its caret and its selection as a one-line one
+// does, on the line they fall in: the caret an upright line on the second
+// line only, a selection across the line break highlighted on both lines.
+TEST(MultilineLook, AFocusedSeveralLineFieldShowsItsCaretAndSelectionOnTheirLines) {
+    const DialogItem items[] = {
+        {WC_EDIT, 100, "ab\r\ncd", ES_MULTILINE | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 4, 4, 100, 40},
+        {WC_BUTTON, 101, "Push", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 4, 50, 40, 14}};
+    const DialogTemplate t{WS_POPUP | WS_CAPTION, "Lines", "MS Sans Serif", 8, 0, 0, 120, 70, items, 2};
+    HWND dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, lookProc, 0);
+    ASSERT_TRUE(dlg);
+    HWND edit = GetDlgItem(dlg, 100);
+    TempDir tmp;
+    RECT r;
+    GetClientRect(edit, &r);
+    auto picture = [&] {
+        EXPECT_TRUE(automation::renderWindowToPng(dlg, tmp.file("lines.png")));
+        std::vector<std::vector<uint32_t>> rows(static_cast<size_t>(r.bottom));
+        for (int y = 0; y < r.bottom; ++y)
+            for (int x = 0; x < r.right; ++x) rows[static_cast<size_t>(y)].push_back(automation::pixelAt(edit, x, y));
+        return rows;
+    };
+    SetFocus(GetDlgItem(dlg, 101));
+    const auto resting = picture();
+    // The rows holding each line's ink at rest.
+    std::vector<int> inkRows;
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 3; x + 3 < r.right; ++x)
+            if (darkness(resting[static_cast<size_t>(y)][static_cast<size_t>(x)]) > 128) {
+                inkRows.push_back(y);
+                break;
+            }
+    ASSERT_FALSE(inkRows.empty());
+    const int middle = (inkRows.front() + inkRows.back()) / 2;
+    ASSERT_GT(inkRows.back() - inkRows.front(), 8) << "two lines of text";
+
+    // The caret after "c": changed pixels, every one of them in the second line.
+    SetFocus(edit);
+    SendMessage(edit, EM_SETSEL, 5, 5);
+    auto now = picture();
+    int changed = 0, changedTop = 1 << 20;
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x)
+            if (now[static_cast<size_t>(y)][static_cast<size_t>(x)] !=
+                resting[static_cast<size_t>(y)][static_cast<size_t>(x)]) {
+                ++changed;
+                changedTop = std::min(changedTop, y);
+            }
+    EXPECT_GE(changed, 8) << "the caret shows";
+    EXPECT_GT(changedTop, middle) << "on the second line";
+
+    // All of it selected: the highlight on both lines.
+    const COLORREF h = GetSysColor(COLOR_HIGHLIGHT);
+    const uint32_t highlight = (uint32_t(GetRValue(h)) << 16) | (uint32_t(GetGValue(h)) << 8) | GetBValue(h);
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    now = picture();
+    int above = 0, below = 0;
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x)
+            if (now[static_cast<size_t>(y)][static_cast<size_t>(x)] == highlight) ++(y < middle ? above : below);
+    EXPECT_GT(above, 20);
+    EXPECT_GT(below, 20);
+    DestroyWindow(dlg);
+}
+
 // The whole dialog, every control kind, as a person sees it at rest and in
 // its other states, against reviewed pictures (the pinned fonts make these
 // the same on every machine).

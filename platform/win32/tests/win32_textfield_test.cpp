@@ -9,6 +9,7 @@
 #include "win32/clock.h"
 #include "win32/controls.h"
 #include "win32/controlstyles.h"
+#include "win32/framestyles.h"
 #include "win32/gdi.h"
 #include "win32/windows.h"
 #include "win32_test_util.h"
@@ -318,6 +319,47 @@ TEST_F(TextFields, AComboBoxsFieldShowsAndKeepsWhatIsTyped) {
     for (int y = 0; y < rc.bottom; ++y)
         for (int x = 0; x < rc.right; ++x) differ += automation::pixelAt(c, x, y) != automation::pixelAt(plain, x, y);
     EXPECT_EQ(differ, 0) << "the typed text shows, not the entry chosen before";
+}
+
+// A double click in a combo box's field selects the word under it as in an
+// edit, and offers it as the primary selection; a drop-down list's double
+// click opens and closes its list as two presses do.
+TEST_F(TextFields, ADoubleClickInAComboBoxsFieldSelectsAWord) {
+    WNDCLASS wc{};
+    ASSERT_TRUE(GetClassInfo(nullptr, WC_COMBOBOX, &wc));
+    EXPECT_TRUE(wc.style & CS_DBLCLKS) << "the desktop gives combo boxes double clicks";
+
+    HWND c = control(top, WC_COMBOBOX, CBS_DROPDOWN, 431, 10, 10, 200, 200);
+    SetWindowText(c, "Hello brave world");
+    SetFocus(c);
+    const struct {
+        int at;
+        std::pair<int, int> word;
+    } words[] = {{8, {6, 11}}, {0, {0, 5}}, {15, {12, 17}}};
+    for (const auto& w : words) {
+        SCOPED_TRACE(w.at);
+        const LPARAM p = MAKELPARAM(xOf(c, text(c), w.at, kComboLeft) + 1, 8);
+        SendMessage(c, WM_LBUTTONDOWN, MK_LBUTTON, p);
+        SendMessage(c, WM_LBUTTONUP, 0, p);
+        SendMessage(c, WM_LBUTTONDBLCLK, MK_LBUTTON, p);
+        SendMessage(c, WM_LBUTTONUP, 0, p);
+        EXPECT_EQ(selection(c, CB_GETEDITSEL), w.word);
+        EXPECT_FALSE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0)) << "the field's double click drops no list";
+    }
+    std::string primary;
+    ASSERT_TRUE(cb::selectionText(primary));
+    EXPECT_EQ(primary, "world");
+    SendMessage(c, WM_CHAR, 'X', 0);
+    EXPECT_EQ(text(c), "Hello brave X");
+
+    HWND list = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST, 432, 10, 60, 160, 200);
+    for (const char* s : {"one", "two"}) SendMessage(list, CB_ADDSTRING, 0, str(s));
+    SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 8));
+    SendMessage(list, WM_LBUTTONUP, 0, MAKELPARAM(20, 8));
+    EXPECT_TRUE(SendMessage(list, CB_GETDROPPEDSTATE, 0, 0));
+    SendMessage(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 8));
+    SendMessage(list, WM_LBUTTONUP, 0, MAKELPARAM(20, 8));
+    EXPECT_FALSE(SendMessage(list, CB_GETDROPPEDSTATE, 0, 0));
 }
 
 TEST_F(TextFields, AComboBoxsListOpensMovesAndClosesByKeysAndEscapeLeavesTheDialog) {
