@@ -320,6 +320,37 @@ TEST_F(TextFields, AComboBoxsFieldShowsAndKeepsWhatIsTyped) {
     EXPECT_EQ(differ, 0) << "the typed text shows, not the entry chosen before";
 }
 
+// A program that lets go of the chosen entry as the person types (the text
+// no longer names it) leaves the field to the person: the typed text, the
+// caret and a selection stay, so typing goes on where it was.
+TEST_F(TextFields, AComboBoxsFieldKeepsTextAndCaretWhenTheProgramLetsGoOfItsEntry) {
+    HWND c = control(top, WC_COMBOBOX, CBS_DROPDOWN, 431, 10, 10, 160, 200);
+    for (const char* s : {"Normal", "Wide"}) SendMessage(c, CB_ADDSTRING, 0, str(s));
+    SendMessage(c, CB_SETCURSEL, 0, 0);
+    SetFocus(c);
+    SendMessage(c, WM_KEYDOWN, VK_END, 0);
+    for (char ch : std::string("AB")) {
+        SendMessage(c, WM_CHAR, static_cast<WPARAM>(ch), 0);
+        SendMessage(c, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), CB_ERR);
+    }
+    EXPECT_EQ(text(c), "NormalAB");
+    EXPECT_EQ(selection(c, CB_GETEDITSEL), std::make_pair(8, 8)) << "the caret stays after the typed text";
+    // A selection the person made stays too; choosing an entry selects it whole.
+    typeKey(c, {VK_SHIFT}, VK_HOME);
+    SendMessage(c, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    EXPECT_EQ(selection(c, CB_GETEDITSEL), std::make_pair(0, 8));
+    SendMessage(c, CB_SETCURSEL, 1, 0);
+    EXPECT_EQ(text(c), "Wide");
+    EXPECT_EQ(selection(c, CB_GETEDITSEL), std::make_pair(0, 4));
+    // A drop-down list has no field: letting go of its entry empties it.
+    HWND list = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST, 432, 10, 60, 160, 200);
+    SendMessage(list, CB_ADDSTRING, 0, str("Normal"));
+    SendMessage(list, CB_SETCURSEL, 0, 0);
+    SendMessage(list, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    EXPECT_EQ(text(list), "");
+}
+
 TEST_F(TextFields, AComboBoxsListOpensMovesAndClosesByKeysAndEscapeLeavesTheDialog) {
     HWND c = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST, 5, 10, 10, 160, 200);
     for (const char* s : {"one", "two", "three", "four"}) SendMessage(c, CB_ADDSTRING, 0, str(s));
