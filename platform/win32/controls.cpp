@@ -1027,15 +1027,25 @@ void setComboSel(HWND h, int i) {
     auto w = find(h);
     if (i < 0 || i >= static_cast<int>(d->items.size())) {
         d->sel = -1;
-        if (comboKind(h) == CBS_DROPDOWNLIST) w->text.clear();
+        if (comboKind(h) == CBS_DROPDOWNLIST) {
+            w->text.clear();
+            d->selStart = d->selEnd = 0;
+        } else {
+            // Letting go of the entry leaves the field as it stands: its
+            // text, caret and selection are the person's, who may be typing
+            // while the program drops an entry the text no longer names.
+            const int len = static_cast<int>(w->text.size());
+            d->selStart = std::clamp(d->selStart, 0, len);
+            d->selEnd = std::clamp(d->selEnd, 0, len);
+        }
     } else {
         d->sel = i;
         if (comboHasStrings(h)) w->text = d->items[static_cast<size_t>(i)].text;
+        // The field shows the chosen entry whole and selected, so typing
+        // replaces it.
+        d->selStart = 0;
+        d->selEnd = static_cast<int>(w->text.size());
     }
-    // The field shows the chosen entry whole and selected, so typing
-    // replaces it.
-    d->selStart = 0;
-    d->selEnd = static_cast<int>(w->text.size());
     InvalidateRect(h, nullptr, TRUE);
     if (d->list) InvalidateRect(d->list, nullptr, TRUE);
 }
