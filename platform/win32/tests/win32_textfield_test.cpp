@@ -360,252 +360,250 @@ TEST_F(TextFields, ADoubleClickInAComboBoxsFieldSelectsAWord) {
     SendMessage(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 8));
     SendMessage(list, WM_LBUTTONUP, 0, MAKELPARAM(20, 8));
     EXPECT_FALSE(SendMessage(list, CB_GETDROPPEDSTATE, 0, 0));
+}
 
-    // A program that lets go of the chosen entry as the person types (the text
-    // no longer names it) leaves the field to the person: the typed text, the
-    // caret and a selection stay, so typing goes on where it was.
-    TEST_F(TextFields, AComboBoxsFieldKeepsTextAndCaretWhenTheProgramLetsGoOfItsEntry) {
-        HWND c = control(top, WC_COMBOBOX, CBS_DROPDOWN, 431, 10, 10, 160, 200);
-        for (const char* s : {"Normal", "Wide"}) SendMessage(c, CB_ADDSTRING, 0, str(s));
-        SendMessage(c, CB_SETCURSEL, 0, 0);
-        SetFocus(c);
-        SendMessage(c, WM_KEYDOWN, VK_END, 0);
-        for (char ch : std::string("AB")) {
-            SendMessage(c, WM_CHAR, static_cast<WPARAM>(ch), 0);
-            SendMessage(c, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-            EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), CB_ERR);
-        }
-        EXPECT_EQ(text(c), "NormalAB");
-        EXPECT_EQ(selection(c, CB_GETEDITSEL), std::make_pair(8, 8)) << "the caret stays after the typed text";
-        // A selection the person made stays too; choosing an entry selects it whole.
-        typeKey(c, {VK_SHIFT}, VK_HOME);
+// A program that lets go of the chosen entry as the person types (the text
+// no longer names it) leaves the field to the person: the typed text, the
+// caret and a selection stay, so typing goes on where it was.
+TEST_F(TextFields, AComboBoxsFieldKeepsTextAndCaretWhenTheProgramLetsGoOfItsEntry) {
+    HWND c = control(top, WC_COMBOBOX, CBS_DROPDOWN, 431, 10, 10, 160, 200);
+    for (const char* s : {"Normal", "Wide"}) SendMessage(c, CB_ADDSTRING, 0, str(s));
+    SendMessage(c, CB_SETCURSEL, 0, 0);
+    SetFocus(c);
+    SendMessage(c, WM_KEYDOWN, VK_END, 0);
+    for (char ch : std::string("AB")) {
+        SendMessage(c, WM_CHAR, static_cast<WPARAM>(ch), 0);
         SendMessage(c, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-        EXPECT_EQ(selection(c, CB_GETEDITSEL), std::make_pair(0, 8));
-        SendMessage(c, CB_SETCURSEL, 1, 0);
-        EXPECT_EQ(text(c), "Wide");
-        EXPECT_EQ(selection(c, CB_GETEDITSEL), std::make_pair(0, 4));
-        // A drop-down list has no field: letting go of its entry empties it.
-        HWND list = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST, 432, 10, 60, 160, 200);
-        SendMessage(list, CB_ADDSTRING, 0, str("Normal"));
-        SendMessage(list, CB_SETCURSEL, 0, 0);
-        SendMessage(list, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-        EXPECT_EQ(text(list), "");
+        EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), CB_ERR);
     }
+    EXPECT_EQ(text(c), "NormalAB");
+    EXPECT_EQ(selection(c, CB_GETEDITSEL), std::make_pair(8, 8)) << "the caret stays after the typed text";
+    // A selection the person made stays too; choosing an entry selects it whole.
+    typeKey(c, {VK_SHIFT}, VK_HOME);
+    SendMessage(c, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    EXPECT_EQ(selection(c, CB_GETEDITSEL), std::make_pair(0, 8));
+    SendMessage(c, CB_SETCURSEL, 1, 0);
+    EXPECT_EQ(text(c), "Wide");
+    EXPECT_EQ(selection(c, CB_GETEDITSEL), std::make_pair(0, 4));
+    // A drop-down list has no field: letting go of its entry empties it.
+    HWND list = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST, 432, 10, 60, 160, 200);
+    SendMessage(list, CB_ADDSTRING, 0, str("Normal"));
+    SendMessage(list, CB_SETCURSEL, 0, 0);
+    SendMessage(list, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    EXPECT_EQ(text(list), "");
+}
 
-    TEST_F(TextFields, AComboBoxsListOpensMovesAndClosesByKeysAndEscapeLeavesTheDialog) {
-        HWND c = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST, 5, 10, 10, 160, 200);
-        for (const char* s : {"one", "two", "three", "four"}) SendMessage(c, CB_ADDSTRING, 0, str(s));
-        SendMessage(c, CB_SETCURSEL, 0, 0);
-        SetFocus(c);
-        auto dialogKey = [&](WPARAM vk) {
-            MSG m{c, WM_KEYDOWN, vk, 0, 0, {}};
-            if (!IsDialogMessage(top, &m)) SendMessage(c, WM_KEYDOWN, vk, 0);
-        };
-        received().clear();
-
-        typeKey(c, {}, VK_F1 + 3);  // F4
-        EXPECT_TRUE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
-        dialogKey(VK_DOWN);
-        dialogKey(VK_DOWN);
-        EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 2);
-        EXPECT_EQ(text(c), "three");
-        dialogKey(VK_ESCAPE);
-        EXPECT_FALSE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
-        EXPECT_TRUE(windowsThatGot(WM_CLOSE).empty());
-        for (auto& l : received())
-            EXPECT_FALSE(l.hwnd == top && l.msg == WM_COMMAND && LOWORD(l.wp) == IDCANCEL)
-                << "Escape cancelled the dialog";
-
-        // Alt+Down opens it; End, then Enter takes the last entry and closes it.
-        typeKey(c, {VK_MENU}, VK_DOWN, WM_SYSKEYDOWN);
-        EXPECT_TRUE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
-        dialogKey(VK_END);
-        dialogKey(VK_RETURN);
-        EXPECT_FALSE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
-        EXPECT_EQ(text(c), "four");
-        bool ended = false;
-        for (auto& l : received()) ended = ended || (l.hwnd == top && l.msg == WM_COMMAND && LOWORD(l.wp) == IDOK);
-        EXPECT_FALSE(ended) << "Enter in the list ended the dialog";
-        // With the list closed, Escape is the dialog's again.
-        dialogKey(VK_ESCAPE);
-        bool cancelled = false;
-        for (auto& l : received())
-            cancelled = cancelled || (l.hwnd == top && l.msg == WM_COMMAND && LOWORD(l.wp) == IDCANCEL);
-        EXPECT_TRUE(cancelled);
-
-        // A list longer than its dropped rows scrolls to keep the chosen entry
-        // in view, by the arrows and the page keys.
-        HWND longer = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST, 6, 10, 40, 160, 200);
-        for (int i = 0; i < 40; ++i)
-            SendMessage(longer, CB_ADDSTRING, 0, str(("row " + std::to_string(100 + i)).c_str()));
-        SendMessage(longer, CB_SETCURSEL, 0, 0);
-        SetFocus(longer);
-        SendMessage(longer, CB_SHOWDROPDOWN, TRUE, 0);
-        const LRESULT rows = 30;  // a dropped list shows thirty rows at most
-        SendMessage(longer, WM_KEYDOWN, VK_NEXT, 0);
-        EXPECT_EQ(SendMessage(longer, CB_GETCURSEL, 0, 0), rows - 1);
-        EXPECT_EQ(SendMessage(longer, CB_GETTOPINDEX, 0, 0), 0);
-        SendMessage(longer, WM_KEYDOWN, VK_DOWN, 0);
-        EXPECT_EQ(SendMessage(longer, CB_GETTOPINDEX, 0, 0), 1);
-        SendMessage(longer, WM_KEYDOWN, VK_END, 0);
-        EXPECT_EQ(SendMessage(longer, CB_GETCURSEL, 0, 0), 39);
-        EXPECT_EQ(SendMessage(longer, CB_GETTOPINDEX, 0, 0), 40 - rows);
-        SendMessage(longer, WM_KEYDOWN, VK_PRIOR, 0);
-        EXPECT_EQ(SendMessage(longer, CB_GETCURSEL, 0, 0), 39 - (rows - 1));
-        EXPECT_EQ(SendMessage(longer, CB_GETTOPINDEX, 0, 0), 39 - (rows - 1));
-        SendMessage(longer, WM_KEYDOWN, VK_PRIOR, 0);
-        EXPECT_EQ(SendMessage(longer, CB_GETCURSEL, 0, 0), 0) << "no further than the first";
-        SendMessage(longer, WM_KEYDOWN, VK_RETURN, 0);
-        EXPECT_FALSE(SendMessage(longer, CB_GETDROPPEDSTATE, 0, 0));
-    }
-
-    TEST_F(TextFields, AListBoxMovesItsSelectionByArrowsPagesEndsAndTypedFirstLetters) {
-        HWND l = control(top, WC_LISTBOX, LBS_NOTIFY | WS_VSCROLL, 7, 10, 10, 120, 80);
-        for (const char* s :
-             {"apple", "banana", "blueberry", "cherry", "date", "elder", "fig", "grape", "kiwi", "lemon"})
-            SendMessage(l, LB_ADDSTRING, 0, str(s));
-        SetFocus(l);
-        received().clear();
-        // The rows the list shows whole.
-        const int rows = (80 - 4) / (lineHeight() + 2);
-        ASSERT_GT(rows, 1);
-        const struct Case {
-            const char* what;
-            UINT message;
-            WPARAM key;
-            int selected;
-        } cases[] = {
-            {"Down from none: the first", WM_KEYDOWN, VK_DOWN, 0},
-            {"Down", WM_KEYDOWN, VK_DOWN, 1},
-            {"Up", WM_KEYDOWN, VK_UP, 0},
-            {"Up at the top stays", WM_KEYDOWN, VK_UP, 0},
-            {"End", WM_KEYDOWN, VK_END, 9},
-            {"Down at the end stays", WM_KEYDOWN, VK_DOWN, 9},
-            {"Home", WM_KEYDOWN, VK_HOME, 0},
-            {"b: the first b", WM_CHAR, 'b', 1},
-            {"b again: the next b", WM_CHAR, 'B', 2},
-            {"b again: round to the first", WM_CHAR, 'b', 1},
-            {"g", WM_CHAR, 'g', 7},
-            {"z: none, nothing moves", WM_CHAR, 'z', 7},
-            {"Page Up: a page less one row up", WM_KEYDOWN, VK_PRIOR, 7 - (rows - 1)},
-            {"Page Down", WM_KEYDOWN, VK_NEXT, 7},
-        };
-        int changes = 0;
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            const LRESULT before = SendMessage(l, LB_GETCURSEL, 0, 0);
-            SendMessage(l, c.message, c.key, 0);
-            EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), c.selected);
-            changes += SendMessage(l, LB_GETCURSEL, 0, 0) != before;
-        }
-        int told = 0;
-        for (auto& r : received()) told += r.hwnd == top && r.msg == WM_COMMAND && HIWORD(r.wp) == LBN_SELCHANGE;
-        EXPECT_EQ(told, changes) << "the parent hears of each change and only of changes";
-        // The row the keys moved to is in view.
-        SendMessage(l, WM_KEYDOWN, VK_END, 0);
-        EXPECT_GT(SendMessage(l, LB_GETTOPINDEX, 0, 0), 0);
-        SendMessage(l, WM_KEYDOWN, VK_HOME, 0);
-        EXPECT_EQ(SendMessage(l, LB_GETTOPINDEX, 0, 0), 0);
-        EXPECT_EQ(SendMessage(l, WM_GETDLGCODE, 0, 0) & (DLGC_WANTARROWS | DLGC_WANTCHARS),
-                  DLGC_WANTARROWS | DLGC_WANTCHARS);
-    }
-
-    class Tips : public TextFields {
-    protected:
-        void SetUp() override {
-            TextFields::SetUp();
-            button = control(top, WC_BUTTON, BS_PUSHBUTTON, 40, 10, 10, 60, 24, "Open");
-            other = control(top, WC_BUTTON, BS_PUSHBUTTON, 41, 100, 10, 60, 24, "Save");
-            tip = CreateWindowEx(0, TOOLTIPS_CLASS, "", WS_CHILD, 0, 0, 0, 0, top, nullptr, nullptr, nullptr);
-            TOOLINFO ti{};
-            ti.cbSize = sizeof ti;
-            ti.uFlags = TTF_SUBCLASS;
-            ti.hwnd = button;
-            ti.uId = 1;
-            ti.lpszText = const_cast<LPSTR>("Open a design");
-            SendMessage(tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
-        }
-        // The pointer rests on a window at a point of it.
-        void moveOver(HWND h, int x = 5, int y = 5) {
-            PostMessage(h, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-            automation::pumpMessages();
-        }
-        void wait(uint32_t ms) {
-            platform::clock::advance(ms);
-            automation::pumpMessages();
-        }
-        // The tip's pop-up: a shown top-level window titled with the text.
-        HWND shownTip() {
-            HWND h = FindWindow(nullptr, "Open a design");
-            return h && IsWindowVisible(h) ? h : nullptr;
-        }
-        HWND button = nullptr, other = nullptr, tip = nullptr;
+TEST_F(TextFields, AComboBoxsListOpensMovesAndClosesByKeysAndEscapeLeavesTheDialog) {
+    HWND c = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST, 5, 10, 10, 160, 200);
+    for (const char* s : {"one", "two", "three", "four"}) SendMessage(c, CB_ADDSTRING, 0, str(s));
+    SendMessage(c, CB_SETCURSEL, 0, 0);
+    SetFocus(c);
+    auto dialogKey = [&](WPARAM vk) {
+        MSG m{c, WM_KEYDOWN, vk, 0, 0, {}};
+        if (!IsDialogMessage(top, &m)) SendMessage(c, WM_KEYDOWN, vk, 0);
     };
+    received().clear();
 
-    TEST_F(Tips, ATipShowsAfterTheHoverDelayBelowThePointerAndHidesOnLeaveClickOrKey) {
-        moveOver(button, 20, 12);
-        wait(GetDoubleClickTime() - 1);
-        EXPECT_EQ(shownTip(), nullptr) << "not before the delay";
-        wait(1);
-        HWND popup = shownTip();
-        ASSERT_NE(popup, nullptr);
-        const DWORD style = static_cast<DWORD>(GetWindowLong(popup, GWL_STYLE));
-        EXPECT_TRUE((style & WS_POPUP) && !(style & WS_CHILD)) << "a pop-up of its own, not clipped by the bar";
-        EXPECT_NE(style & WS_CAPTION, WS_CAPTION) << "no frame";
-        EXPECT_NE(GetFocus(), popup);
-        RECT r, b;
-        GetWindowRect(popup, &r);
-        GetWindowRect(button, &b);
-        EXPECT_EQ(r.left, b.left + 20);
-        EXPECT_GT(r.top, b.top + 12) << "below the pointer";
+    typeKey(c, {}, VK_F1 + 3);  // F4
+    EXPECT_TRUE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
+    dialogKey(VK_DOWN);
+    dialogKey(VK_DOWN);
+    EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(text(c), "three");
+    dialogKey(VK_ESCAPE);
+    EXPECT_FALSE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_TRUE(windowsThatGot(WM_CLOSE).empty());
+    for (auto& l : received())
+        EXPECT_FALSE(l.hwnd == top && l.msg == WM_COMMAND && LOWORD(l.wp) == IDCANCEL) << "Escape cancelled the dialog";
 
-        // Leaving the tool hides it.
-        moveOver(other);
-        EXPECT_EQ(shownTip(), nullptr);
-        wait(GetDoubleClickTime());
-        EXPECT_EQ(shownTip(), nullptr) << "the other button has no tip";
+    // Alt+Down opens it; End, then Enter takes the last entry and closes it.
+    typeKey(c, {VK_MENU}, VK_DOWN, WM_SYSKEYDOWN);
+    EXPECT_TRUE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
+    dialogKey(VK_END);
+    dialogKey(VK_RETURN);
+    EXPECT_FALSE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(text(c), "four");
+    bool ended = false;
+    for (auto& l : received()) ended = ended || (l.hwnd == top && l.msg == WM_COMMAND && LOWORD(l.wp) == IDOK);
+    EXPECT_FALSE(ended) << "Enter in the list ended the dialog";
+    // With the list closed, Escape is the dialog's again.
+    dialogKey(VK_ESCAPE);
+    bool cancelled = false;
+    for (auto& l : received())
+        cancelled = cancelled || (l.hwnd == top && l.msg == WM_COMMAND && LOWORD(l.wp) == IDCANCEL);
+    EXPECT_TRUE(cancelled);
 
-        // A click hides it, and it stays hidden while the pointer stays.
-        moveOver(button);
-        wait(GetDoubleClickTime());
-        ASSERT_NE(shownTip(), nullptr);
-        PostMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        PostMessage(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-        automation::pumpMessages();
-        EXPECT_EQ(shownTip(), nullptr);
-        moveOver(button, 6, 6);
-        wait(GetDoubleClickTime());
-        EXPECT_EQ(shownTip(), nullptr);
+    // A list longer than its dropped rows scrolls to keep the chosen entry
+    // in view, by the arrows and the page keys.
+    HWND longer = control(top, WC_COMBOBOX, CBS_DROPDOWNLIST, 6, 10, 40, 160, 200);
+    for (int i = 0; i < 40; ++i) SendMessage(longer, CB_ADDSTRING, 0, str(("row " + std::to_string(100 + i)).c_str()));
+    SendMessage(longer, CB_SETCURSEL, 0, 0);
+    SetFocus(longer);
+    SendMessage(longer, CB_SHOWDROPDOWN, TRUE, 0);
+    const LRESULT rows = 30;  // a dropped list shows thirty rows at most
+    SendMessage(longer, WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_EQ(SendMessage(longer, CB_GETCURSEL, 0, 0), rows - 1);
+    EXPECT_EQ(SendMessage(longer, CB_GETTOPINDEX, 0, 0), 0);
+    SendMessage(longer, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(SendMessage(longer, CB_GETTOPINDEX, 0, 0), 1);
+    SendMessage(longer, WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(SendMessage(longer, CB_GETCURSEL, 0, 0), 39);
+    EXPECT_EQ(SendMessage(longer, CB_GETTOPINDEX, 0, 0), 40 - rows);
+    SendMessage(longer, WM_KEYDOWN, VK_PRIOR, 0);
+    EXPECT_EQ(SendMessage(longer, CB_GETCURSEL, 0, 0), 39 - (rows - 1));
+    EXPECT_EQ(SendMessage(longer, CB_GETTOPINDEX, 0, 0), 39 - (rows - 1));
+    SendMessage(longer, WM_KEYDOWN, VK_PRIOR, 0);
+    EXPECT_EQ(SendMessage(longer, CB_GETCURSEL, 0, 0), 0) << "no further than the first";
+    SendMessage(longer, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_FALSE(SendMessage(longer, CB_GETDROPPEDSTATE, 0, 0));
+}
 
-        // Away and back: it shows again; a key hides it.
-        moveOver(other);
-        moveOver(button);
-        wait(GetDoubleClickTime());
-        ASSERT_NE(shownTip(), nullptr);
-        PostMessage(button, WM_KEYDOWN, VK_SPACE, 0);
-        automation::pumpMessages();
-        EXPECT_EQ(shownTip(), nullptr);
+TEST_F(TextFields, AListBoxMovesItsSelectionByArrowsPagesEndsAndTypedFirstLetters) {
+    HWND l = control(top, WC_LISTBOX, LBS_NOTIFY | WS_VSCROLL, 7, 10, 10, 120, 80);
+    for (const char* s : {"apple", "banana", "blueberry", "cherry", "date", "elder", "fig", "grape", "kiwi", "lemon"})
+        SendMessage(l, LB_ADDSTRING, 0, str(s));
+    SetFocus(l);
+    received().clear();
+    // The rows the list shows whole.
+    const int rows = (80 - 4) / (lineHeight() + 2);
+    ASSERT_GT(rows, 1);
+    const struct Case {
+        const char* what;
+        UINT message;
+        WPARAM key;
+        int selected;
+    } cases[] = {
+        {"Down from none: the first", WM_KEYDOWN, VK_DOWN, 0},
+        {"Down", WM_KEYDOWN, VK_DOWN, 1},
+        {"Up", WM_KEYDOWN, VK_UP, 0},
+        {"Up at the top stays", WM_KEYDOWN, VK_UP, 0},
+        {"End", WM_KEYDOWN, VK_END, 9},
+        {"Down at the end stays", WM_KEYDOWN, VK_DOWN, 9},
+        {"Home", WM_KEYDOWN, VK_HOME, 0},
+        {"b: the first b", WM_CHAR, 'b', 1},
+        {"b again: the next b", WM_CHAR, 'B', 2},
+        {"b again: round to the first", WM_CHAR, 'b', 1},
+        {"g", WM_CHAR, 'g', 7},
+        {"z: none, nothing moves", WM_CHAR, 'z', 7},
+        {"Page Up: a page less one row up", WM_KEYDOWN, VK_PRIOR, 7 - (rows - 1)},
+        {"Page Down", WM_KEYDOWN, VK_NEXT, 7},
+    };
+    int changes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LRESULT before = SendMessage(l, LB_GETCURSEL, 0, 0);
+        SendMessage(l, c.message, c.key, 0);
+        EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), c.selected);
+        changes += SendMessage(l, LB_GETCURSEL, 0, 0) != before;
     }
+    int told = 0;
+    for (auto& r : received()) told += r.hwnd == top && r.msg == WM_COMMAND && HIWORD(r.wp) == LBN_SELCHANGE;
+    EXPECT_EQ(told, changes) << "the parent hears of each change and only of changes";
+    // The row the keys moved to is in view.
+    SendMessage(l, WM_KEYDOWN, VK_END, 0);
+    EXPECT_GT(SendMessage(l, LB_GETTOPINDEX, 0, 0), 0);
+    SendMessage(l, WM_KEYDOWN, VK_HOME, 0);
+    EXPECT_EQ(SendMessage(l, LB_GETTOPINDEX, 0, 0), 0);
+    EXPECT_EQ(SendMessage(l, WM_GETDLGCODE, 0, 0) & (DLGC_WANTARROWS | DLGC_WANTCHARS),
+              DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
 
-    TEST_F(Tips, NoTipShowsWithTipsTurnedOffOrTheTipInactive) {
-        platform::tooltips::setShown(false);
-        moveOver(button);
-        wait(GetDoubleClickTime());
-        EXPECT_EQ(shownTip(), nullptr);
-        platform::tooltips::setShown(true);
-        moveOver(other);
-        moveOver(button);
-        wait(GetDoubleClickTime());
-        ASSERT_NE(shownTip(), nullptr);
-        // Turned off while one shows: it goes.
-        platform::tooltips::setShown(false);
-        EXPECT_EQ(shownTip(), nullptr);
-        platform::tooltips::setShown(true);
-        SendMessage(tip, TTM_ACTIVATE, FALSE, 0);
-        moveOver(other);
-        moveOver(button);
-        wait(GetDoubleClickTime());
-        EXPECT_EQ(shownTip(), nullptr);
+class Tips : public TextFields {
+protected:
+    void SetUp() override {
+        TextFields::SetUp();
+        button = control(top, WC_BUTTON, BS_PUSHBUTTON, 40, 10, 10, 60, 24, "Open");
+        other = control(top, WC_BUTTON, BS_PUSHBUTTON, 41, 100, 10, 60, 24, "Save");
+        tip = CreateWindowEx(0, TOOLTIPS_CLASS, "", WS_CHILD, 0, 0, 0, 0, top, nullptr, nullptr, nullptr);
+        TOOLINFO ti{};
+        ti.cbSize = sizeof ti;
+        ti.uFlags = TTF_SUBCLASS;
+        ti.hwnd = button;
+        ti.uId = 1;
+        ti.lpszText = const_cast<LPSTR>("Open a design");
+        SendMessage(tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
     }
+    // The pointer rests on a window at a point of it.
+    void moveOver(HWND h, int x = 5, int y = 5) {
+        PostMessage(h, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        automation::pumpMessages();
+    }
+    void wait(uint32_t ms) {
+        platform::clock::advance(ms);
+        automation::pumpMessages();
+    }
+    // The tip's pop-up: a shown top-level window titled with the text.
+    HWND shownTip() {
+        HWND h = FindWindow(nullptr, "Open a design");
+        return h && IsWindowVisible(h) ? h : nullptr;
+    }
+    HWND button = nullptr, other = nullptr, tip = nullptr;
+};
+
+TEST_F(Tips, ATipShowsAfterTheHoverDelayBelowThePointerAndHidesOnLeaveClickOrKey) {
+    moveOver(button, 20, 12);
+    wait(GetDoubleClickTime() - 1);
+    EXPECT_EQ(shownTip(), nullptr) << "not before the delay";
+    wait(1);
+    HWND popup = shownTip();
+    ASSERT_NE(popup, nullptr);
+    const DWORD style = static_cast<DWORD>(GetWindowLong(popup, GWL_STYLE));
+    EXPECT_TRUE((style & WS_POPUP) && !(style & WS_CHILD)) << "a pop-up of its own, not clipped by the bar";
+    EXPECT_NE(style & WS_CAPTION, WS_CAPTION) << "no frame";
+    EXPECT_NE(GetFocus(), popup);
+    RECT r, b;
+    GetWindowRect(popup, &r);
+    GetWindowRect(button, &b);
+    EXPECT_EQ(r.left, b.left + 20);
+    EXPECT_GT(r.top, b.top + 12) << "below the pointer";
+
+    // Leaving the tool hides it.
+    moveOver(other);
+    EXPECT_EQ(shownTip(), nullptr);
+    wait(GetDoubleClickTime());
+    EXPECT_EQ(shownTip(), nullptr) << "the other button has no tip";
+
+    // A click hides it, and it stays hidden while the pointer stays.
+    moveOver(button);
+    wait(GetDoubleClickTime());
+    ASSERT_NE(shownTip(), nullptr);
+    PostMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessage(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    automation::pumpMessages();
+    EXPECT_EQ(shownTip(), nullptr);
+    moveOver(button, 6, 6);
+    wait(GetDoubleClickTime());
+    EXPECT_EQ(shownTip(), nullptr);
+
+    // Away and back: it shows again; a key hides it.
+    moveOver(other);
+    moveOver(button);
+    wait(GetDoubleClickTime());
+    ASSERT_NE(shownTip(), nullptr);
+    PostMessage(button, WM_KEYDOWN, VK_SPACE, 0);
+    automation::pumpMessages();
+    EXPECT_EQ(shownTip(), nullptr);
+}
+
+TEST_F(Tips, NoTipShowsWithTipsTurnedOffOrTheTipInactive) {
+    platform::tooltips::setShown(false);
+    moveOver(button);
+    wait(GetDoubleClickTime());
+    EXPECT_EQ(shownTip(), nullptr);
+    platform::tooltips::setShown(true);
+    moveOver(other);
+    moveOver(button);
+    wait(GetDoubleClickTime());
+    ASSERT_NE(shownTip(), nullptr);
+    // Turned off while one shows: it goes.
+    platform::tooltips::setShown(false);
+    EXPECT_EQ(shownTip(), nullptr);
+    platform::tooltips::setShown(true);
+    SendMessage(tip, TTM_ACTIVATE, FALSE, 0);
+    moveOver(other);
+    moveOver(button);
+    wait(GetDoubleClickTime());
+    EXPECT_EQ(shownTip(), nullptr);
+}
 
 }  // namespace textfields
