@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         apptest::LaidOutWalk::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fs::copy_file(fs::path(BRIND_SAMPLES_DIR) / "designs" / "compound.tvx", work / "compound.tvx");
+        // The walk's base has put both samples in the work folder as shipped.
         // The same two windows laid out here, in the same order.
         for (const char* name : {"shapes.tvx", "compound.tvx"}) {
             UnifiedWindow* w = here->app.getMainFrame()->openFileWithOwnFormat((work / name).c_str(), 0, 1);
