@@ -136,6 +136,22 @@ LRESULT DefDlgProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
         SendMessage(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, IDCANCEL)));
         return 0;
+    case WM_ACTIVATE: {
+        // Another window taking the keyboard takes it from the dialog's
+        // control; coming back, the keyboard returns to that control, which
+        // shows itself chosen again, not to the dialog as a whole.
+        if (LOWORD(wp) == 0) {
+            HWND focus = GetFocus();
+            w->dlgFocus = focus && focus != h && topLevelOf(focus) == h ? focus : nullptr;
+            break;
+        }
+        HWND saved = w->dlgFocus;
+        w->dlgFocus = nullptr;
+        if (saved && IsWindow(saved) && topLevelOf(saved) == h && IsWindowVisible(saved) && IsWindowEnabled(saved) &&
+            GetFocus() != saved)
+            SetFocus(saved);
+        break;
+    }
     case WM_SETFONT: w->font = reinterpret_cast<HFONT>(wp); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
     case WM_ERASEBKGND: {

@@ -77,6 +77,9 @@ struct Window {
     std::string dlgTemplate;
     bool dlgEnded = false;
     INT_PTR dlgResult = 0;
+    // The control that had the keyboard when the dialog last became
+    // inactive: it has it again when the dialog is active again.
+    HWND dlgFocus = nullptr;
 };
 
 // The scroll bars a window shows around its client area: 1 the horizontal,

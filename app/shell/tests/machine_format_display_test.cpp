@@ -305,6 +305,13 @@ TEST_P(MovedFormatsWalk, ItOpensCentredOnTheMainWindowAndMovedBy200PixelsShowsIt
         },
         5000))
         << "moved";
+    // A person drags the dialog by its title, so the pointer moves with it
+    // and stays on it: a window manager whose focus follows the pointer
+    // leaves the keyboard with the dialog, which shows its field chosen. The
+    // pointer rests on the blank corner by the buttons, where no tip shows.
+    const XClient::Rect moved = person->geometry(dialog);
+    person->moveTo(moved.x + 20, moved.y + moved.height - 20);
+    ASSERT_TRUE(person->waitForFocus(dialog, 5000)) << "the dialog under the pointer has the keyboard";
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
     EXPECT_TRUE(showsAsHeadless(dialog, pages[0])) << "moved by 200 pixels" << program->standardError();
 

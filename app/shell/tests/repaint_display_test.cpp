@@ -112,6 +112,10 @@ protected:
 
 TEST_P(RepaintWalk, TheMainWindowSizedAndSizedBackShowsWhatAFreshWindowOfThatSizeShows) {
     ASSERT_TRUE(layOut("shapes.tvx"));
+    // The program works on a design opened at start-up with the default
+    // tool, whose button shows pressed: the window laid out here does too.
+    PTool* tool = here->app.getDefaultTool();
+    here->app.setCurrentTool(tool);
     HWND frame = here->app.getMainFrame()->getHWND();
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
     ASSERT_TRUE(person->caughtUp(main, 10000));

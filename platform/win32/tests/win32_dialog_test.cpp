@@ -93,6 +93,29 @@ TEST_F(Dialogs, TemplateMakesOneControlPerRowInDialogUnits) {
     DestroyWindow(d);
 }
 
+// Another window taking the keyboard takes it from the dialog's control:
+// when the dialog is active again the keyboard is back on that control, not
+// on the dialog as a whole; a control gone hidden meanwhile is not given it.
+TEST_F(Dialogs, ActiveAgainItGivesTheKeyboardBackToTheControlThatHadIt) {
+    HWND d = CreateDialogParam(nullptr, "GRID", owner, gridProc, 0);
+    ASSERT_TRUE(d);
+    ShowWindow(d, SW_SHOW);
+    HWND combo = GetDlgItem(d, 13);
+    for (const bool hiddenMeanwhile : {false, true}) {
+        SetFocus(combo);
+        ASSERT_EQ(GetFocus(), combo);
+        SendMessage(d, WM_ACTIVATE, 0, 0);  // WA_INACTIVE
+        SetFocus(owner);
+        if (hiddenMeanwhile) ShowWindow(combo, SW_HIDE);
+        SendMessage(d, WM_ACTIVATE, 1, 0);  // WA_ACTIVE
+        if (hiddenMeanwhile)
+            EXPECT_EQ(GetFocus(), owner);
+        else
+            EXPECT_EQ(GetFocus(), combo);
+    }
+    DestroyWindow(d);
+}
+
 TEST_F(Dialogs, ModalRunsItsScriptWhichWorksTheControlsAndEndsIt) {
     automation::expectDialog("GRID", [](automation::ModalDialog& dlg) {
         EXPECT_EQ(dlg.caption(), "Grid");
