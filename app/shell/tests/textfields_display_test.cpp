@@ -35,7 +35,6 @@ namespace automation = platform::automation;
 constexpr uint32_t kFieldsXkEscape = 0xff1b, kFieldsXkEnd = 0xff57, kFieldsXkBackSpace = 0xff08, kFieldsXkHome = 0xff50,
                    kFieldsXkDown = 0xff54, kFieldsXkTab = 0xff09, kFieldsXkShift = 0xffe1, kFieldsXkControl = 0xffe3,
                    kFieldsXkC = 0x63;
-constexpr const char* kFiltersCaption = "Filters";
 
 // The Filters dialog as laid out here: where the person clicks (from the
 // dialog's top-left corner), the stitch types its list shows, and the name
@@ -90,22 +89,6 @@ protected:
         return p;
     }
 
-    // The strip's filter button opens the Filters dialog; 0 when it does not.
-    uint32_t openFilters() {
-        const auto at = screenCentreOf(laidOut->getDozRibbon()->getDozFilterButton()->getHWND());
-        if (!at) return 0;
-        uint32_t dialog = 0;
-        for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
-            clickOn(*at);
-            dialog = shownWindow(kFiltersCaption, 4000);
-        }
-        if (dialog && !person->waitForFocus(dialog, 5000)) return 0;
-        return dialog;
-    }
-    void clickIn(uint32_t dialog, const POINT& at) {
-        const XClient::Rect g = person->geometry(dialog);
-        person->click(g.x + at.x, g.y + at.y);
-    }
     // The pixels of an area of a shown window.
     std::vector<uint32_t> pixelsOf(uint32_t window, const RECT& area) {
         int w = 0, h = 0;
@@ -190,7 +173,7 @@ TEST_F(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped
     person->moveTo(g.x + g.width / 2, g.y + g.height / 2);
     EXPECT_TRUE(XClient::waitFor([&] { return !person->isShown(tip); }, 5000)) << "the tip goes";
 
-    uint32_t dialog = openFilters();
+    uint32_t dialog = openFilters(laidOut);
     ASSERT_NE(dialog, 0u) << "the filter button opens the Filters dialog" << program->standardError();
     // The types' list: its first row, Down, then a typed first letter.
     clickIn(dialog, places.firstTypeRow);
