@@ -1,5 +1,6 @@
 #include "testing/platform/XClient.h"
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -30,6 +31,18 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 std::string XClient::testDisplay() {
     const char* d = std::getenv("BRIND_TEST_DISPLAY");
     return d ? std::string(d) : std::string();
+}
+
+std::string XClient::xclipOut(const std::string& selection) {
+    const std::string command =
+        "DISPLAY=" + testDisplay() + " timeout 5 xclip -o -selection " + selection + " 2>/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return "(none)";
+    std::string out;
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    return pclose(p) == 0 ? out : "(none)";
 }
 
 XClient::XClient() {

@@ -17,6 +17,9 @@ class XClient {
 public:
     // The test server's display name; empty when there is none.
     static std::string testDisplay();
+    // What xclip reads from a selection of the test server ("clipboard" or
+    // "primary"); "(none)" when it reads nothing.
+    static std::string xclipOut(const std::string& selection);
 
     // Connects to the test server and takes the lock; ok() says whether it
     // could.

@@ -101,20 +101,6 @@ protected:
     }
 };
 
-// What xclip reads from a selection of the test server ("clipboard" or
-// "primary"); "(none)" when it reads nothing.
-std::string xclipOut(const std::string& selection) {
-    const std::string command =
-        "DISPLAY=" + XClient::testDisplay() + " timeout 5 xclip -o -selection " + selection + " 2>/dev/null";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return "(none)";
-    std::string out;
-    char buf[256];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    return pclose(p) == 0 ? out : "(none)";
-}
-
 // The file code of the stitch type the Filters dialog names so; -1 for none.
 int fileCodeOf(const std::string& name) {
     for (const FilterTypeRow& row : filterTypeRows())
@@ -209,10 +195,10 @@ TEST_F(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped
         person->type(kFieldsXkEnd);
         person->type(kFieldsXkHome, {kFieldsXkShift});
         ASSERT_TRUE(person->caughtUp(dialog, 5000));
-        EXPECT_EQ(xclipOut("primary"), kTypedName);
+        EXPECT_EQ(XClient::xclipOut("primary"), kTypedName);
         person->type(kFieldsXkC, {kFieldsXkControl});
         ASSERT_TRUE(person->caughtUp(dialog, 5000));
-        EXPECT_EQ(xclipOut("clipboard"), kTypedName);
+        EXPECT_EQ(XClient::xclipOut("clipboard"), kTypedName);
     }
 
     // Saved under the name as typed, with the type the keys chose.
