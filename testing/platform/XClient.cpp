@@ -415,4 +415,13 @@ void XClient::place(uint32_t window, int x, int y, int width, int height) {
     sync();
 }
 
+bool XClient::movedFrom(uint32_t window, const Rect& was, int timeoutMs) {
+    return waitFor(
+        [&] {
+            const Rect g = geometry(window);
+            return g.x != was.x || g.y != was.y;
+        },
+        timeoutMs);
+}
+
 void XClient::sync() { free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }

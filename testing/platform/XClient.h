@@ -98,6 +98,9 @@ public:
     // server as a person's tool asks it: a window manager, when one runs,
     // carries the request out.
     void place(uint32_t window, int x, int y, int width = 0, int height = 0);
+    // Waits until the window's top-left corner is no longer where `was`
+    // puts it: true when it moved before the time was up.
+    bool movedFrom(uint32_t window, const Rect& was, int timeoutMs);
     // Waits until the server has handled everything sent so far.
     void sync();
 
