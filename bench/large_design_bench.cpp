@@ -9,6 +9,7 @@
 // commented stops. Each row reports M stitches/s, page faults per stitch and
 // the resident memory per stitch the open keeps; every cost must grow
 // linearly with the stitches.
+#include "KeptMemoryMain.h"
 #include "core/platform.h"
 #include "corvane/PCommandLog.h"
 #include "designwin/PCanvas.h"
@@ -312,13 +313,4 @@ BENCHMARK(BM_CopyAndPaste) STITCH_SIZES->MinTime(0.2);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // Freed memory stays with the process at every size, so that each run
-    // measures the work, not whether the C library gave a large block back.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarksKeepingFreedMemory(argc, argv); }

@@ -1,10 +1,10 @@
 // Machine stitch files and the stitch list as designs grow: reading and
 // writing DST and EXP, and walking the stitch list by index, must cost the
 // same per stitch at a million stitches as at ten thousand.
+#include "KeptMemoryMain.h"
 #include "firrow/StitchFile.h"
 #include "yarrick/PStcDesign.h"
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 namespace {
 
@@ -85,15 +85,4 @@ BENCHMARK(BM_Read<writeEXP, readEXP>)->Name("EXP/read") STITCH_SIZES;
 BENCHMARK(BM_WalkByIndex)->Name("StitchList/walkByIndex") STITCH_SIZES;
 
 }  // namespace
-int main(int argc, char** argv) {
-    // Freed buffers stay with the process, at every size: each run then
-    // measures the readers' own work, not whether the C library handed a
-    // large buffer back to the system (and the page faults of getting it
-    // again), which it does only above a size of its own choosing.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarksKeepingFreedMemory(argc, argv); }

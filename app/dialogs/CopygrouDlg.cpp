@@ -1,9 +1,8 @@
 #include "dialogs/CopygrouDlg.h"
-#include "kestrow/PStringResManager.h"
+#include "dialogs/UnitLabels.h"
 #include "win32/dialog.h"
 
 namespace {
-constexpr int kInchesWord = 1010, kMillimetresWord = 1011;
 // The edits keep at most this many characters.
 constexpr int kTextLength = 42;
 constexpr int kChecked = 0, kUnchecked = 2;
@@ -37,13 +36,6 @@ const bool kCopyResources = [] {
     platform::resources::addDialogTemplate(CopygrouDlg::kTemplate, kCopyTemplate);
     return true;
 }();
-
-PString unitWord(int metric) {
-    PStringResManager* strings = getStringResManager();
-    PString word = strings ? strings->get(metric ? kMillimetresWord : kInchesWord) : PString();
-    if (word.length() == 0) word = metric ? "mm" : "in";
-    return word;
-}
 }  // namespace
 
 CopygrouDlg::CopygrouDlg(PWindowObject* parent, int metric) : PDialog(parent, kTemplate), metric_(metric) {
@@ -81,8 +73,7 @@ int CopygrouDlg::setupWindow() {
     repeatsEdit_->setText(repeats_ ? *repeats_ : PString());
     xEdit_->setText("");
     yEdit_->setText("");
-    const PString unit = unitWord(metric_);
-    for (PStatic* label : {xLabel_, yLabel_}) label->setText(label->getText() + " (" + unit + "):");
+    addUnitToLabels({xLabel_, yLabel_}, metric_);
     const int last = relativeToLast_ && *relativeToLast_ != 0;
     // The window library's states: 0 checked, 2 unchecked.
     first_->setCheck(last ? kUnchecked : kChecked);

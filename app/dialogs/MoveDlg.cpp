@@ -1,11 +1,10 @@
 #include "dialogs/MoveDlg.h"
-#include "kestrow/PStringResManager.h"
+#include "dialogs/UnitLabels.h"
 #include "win32/dialog.h"
 #include <cmath>
 #include <cstdlib>
 
 namespace {
-constexpr int kInchesWord = 1010, kMillimetresWord = 1011;
 // The edits keep at most this many characters.
 constexpr int kTextLength = 42;
 
@@ -32,14 +31,6 @@ const bool kMoveResources = [] {
     platform::resources::addDialogTemplate(MoveDlg::kTemplate, kMoveTemplate);
     return true;
 }();
-
-// The unit word, from the program's strings when it has them.
-PString unitWord(int metric) {
-    PStringResManager* strings = getStringResManager();
-    PString word = strings ? strings->get(metric ? kMillimetresWord : kInchesWord) : PString();
-    if (word.length() == 0) word = metric ? "mm" : "in";
-    return word;
-}
 }  // namespace
 
 MoveDlg::MoveDlg(PWindowObject* parent, int metric) : PDialog(parent, kTemplate), metric_(metric) {
@@ -64,8 +55,7 @@ int MoveDlg::setupWindow() {
     yLabel_ = new PStatic(this, kYLabel);
     xEdit_ = new PEdit(this, kXEdit);
     yEdit_ = new PEdit(this, kYEdit);
-    const PString unit = unitWord(metric_);
-    for (PStatic* label : {xLabel_, yLabel_}) label->setText(label->getText() + " (" + unit + "):");
+    addUnitToLabels({xLabel_, yLabel_}, metric_);
     for (PEdit* edit : {xEdit_, yEdit_}) {
         edit->setText("");
         edit->limitText(kTextLength);

@@ -171,6 +171,26 @@ protected:
         }
         return ::testing::AssertionSuccess();
     }
+    static constexpr const char* kFiltersCaption = "Filters";
+    // The outline strip's filter button of the window laid out here opens
+    // the Filters dialog; 0 when it does not (a click the program was slow
+    // to see is given again).
+    uint32_t openFilters(UnifiedWindow* laidOut) {
+        const auto at = screenCentreOf(laidOut->getDozRibbon()->getDozFilterButton()->getHWND());
+        if (!at) return 0;
+        uint32_t dialog = 0;
+        for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+            LaidOutWalk::clickOn(*at);
+            dialog = shownWindow(kFiltersCaption, 4000);
+        }
+        if (dialog && !person->waitForFocus(dialog, 5000)) return 0;
+        return dialog;
+    }
+    // Clicks a place of a shown window, given from its top-left corner.
+    void clickIn(uint32_t window, const POINT& at) {
+        const XClient::Rect g = person->geometry(window);
+        person->click(g.x + at.x, g.y + at.y);
+    }
     // The centre of the control, from the dialog's top-left corner.
     static POINT centreInDialog(HWND dialog, HWND control) {
         RECT s, c;

@@ -1,5 +1,6 @@
 #include "testing/platform/XClient.h"
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -30,6 +31,18 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 std::string XClient::testDisplay() {
     const char* d = std::getenv("BRIND_TEST_DISPLAY");
     return d ? std::string(d) : std::string();
+}
+
+std::string XClient::xclipOut(const std::string& selection) {
+    const std::string command =
+        "DISPLAY=" + testDisplay() + " timeout 5 xclip -o -selection " + selection + " 2>/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return "(none)";
+    std::string out;
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    return pclose(p) == 0 ? out : "(none)";
 }
 
 XClient::XClient() {
@@ -400,6 +413,15 @@ void XClient::place(uint32_t window, int x, int y, int width, int height) {
     }
     xcb_configure_window(c_, window, mask, values.data());
     sync();
+}
+
+bool XClient::movedFrom(uint32_t window, const Rect& was, int timeoutMs) {
+    return waitFor(
+        [&] {
+            const Rect g = geometry(window);
+            return g.x != was.x || g.y != was.y;
+        },
+        timeoutMs);
 }
 
 void XClient::sync() { free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }

@@ -17,6 +17,9 @@ class XClient {
 public:
     // The test server's display name; empty when there is none.
     static std::string testDisplay();
+    // What xclip reads from a selection of the test server ("clipboard" or
+    // "primary"); "(none)" when it reads nothing.
+    static std::string xclipOut(const std::string& selection);
 
     // Connects to the test server and takes the lock; ok() says whether it
     // could.
@@ -95,6 +98,9 @@ public:
     // server as a person's tool asks it: a window manager, when one runs,
     // carries the request out.
     void place(uint32_t window, int x, int y, int width = 0, int height = 0);
+    // Waits until the window's top-left corner is no longer where `was`
+    // puts it: true when it moved before the time was up.
+    bool movedFrom(uint32_t window, const Rect& was, int timeoutMs);
     // Waits until the server has handled everything sent so far.
     void sync();
 

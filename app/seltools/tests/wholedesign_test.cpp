@@ -15,6 +15,7 @@
 #include "outlinewin/OutlineSeams.h"
 #include "rastock/rastock.h"
 #include "seltools/CircularCopyCommand.h"
+#include "testing/platform/SquarePath.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
 #include <fstream>
@@ -28,14 +29,6 @@ namespace automation = platform::automation;
 
 namespace {
 
-std::unique_ptr<SimplePath> square(double x, double y, double side) {
-    auto p = std::make_unique<SimplePath>();
-    for (DPoint v : {DPoint(x, y), DPoint(x + side, y), DPoint(x + side, y + side), DPoint(x, y + side)})
-        p->addTriple(SimplePathVertexTriple(v, v, v));
-    p->setClosed(1);
-    return p;
-}
-
 // A design of one stitch segment "s0" and a fill "fill" with a hole, its
 // client and its stitches.
 struct FillFixture : PowerFixture {
@@ -44,8 +37,8 @@ struct FillFixture : PowerFixture {
         auto seg = std::make_unique<PathSeg>();
         seg->setName("fill");
         seg->setVirtualNeedle(1);
-        seg->addSimplePath(design().adoptSimplePath(square(0, 0, 100)));
-        seg->addSimplePath(design().adoptSimplePath(square(30, 30, 20)));
+        seg->addSimplePath(design().adoptSimplePath(closedSquarePath(0, 0, 100)));
+        seg->addSimplePath(design().adoptSimplePath(closedSquarePath(30, 30, 20)));
         auto client = std::make_unique<GenericStitchClient>(0);
         client->setEntryPoint(DPoint(0, 0));
         client->setExitPoint(DPoint(100, 100));

@@ -38,7 +38,6 @@ namespace {
 namespace automation = platform::automation;
 
 constexpr uint32_t kFurnitureXkEscape = 0xff1b, kFurnitureXkEnd = 0xff57, kFurnitureXkBackSpace = 0xff08;
-constexpr const char* kFiltersCaption = "Filters";
 constexpr const char* kOpenCaption = "Open Design";
 
 std::string fileBytes(const fs::path& p) {
@@ -143,23 +142,6 @@ protected:
         return p;
     }
 
-    // The strip's filter button opens the Filters dialog; 0 when it does
-    // not (a click the program was slow to see is given again).
-    uint32_t openFilters() {
-        const auto at = screenCentreOf(laidOut->getDozRibbon()->getDozFilterButton()->getHWND());
-        if (!at) return 0;
-        uint32_t dialog = 0;
-        for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
-            clickOn(*at);
-            dialog = shownWindow(kFiltersCaption, 4000);
-        }
-        if (dialog && !person->waitForFocus(dialog, 5000)) return 0;
-        return dialog;
-    }
-    void clickIn(uint32_t dialog, const POINT& at) {
-        const XClient::Rect g = person->geometry(dialog);
-        person->click(g.x + at.x, g.y + at.y);
-    }
     // Types the filter's name over what its field shows. A press on the
     // field puts the keyboard there and leaves the names' list shut: only
     // the arrow drops it.
@@ -233,7 +215,7 @@ TEST_F(FurnitureOnDisplay, NeedleMoveFilterAndToolCabinetWorkAndTheFoldersAndFil
     const std::vector<uint32_t> runSelected = settled();
 
     // The run's stitch type hidden and saved as "A".
-    uint32_t dialog = openFilters();
+    uint32_t dialog = openFilters(laidOut);
     ASSERT_NE(dialog, 0u) << "the filter button opens the Filters dialog" << program->standardError();
     for (int i = 0; i < places.arrowPresses; ++i) {
         clickIn(dialog, places.downArrow);
@@ -276,7 +258,7 @@ TEST_F(FurnitureOnDisplay, NeedleMoveFilterAndToolCabinetWorkAndTheFoldersAndFil
     ASSERT_TRUE(shows(opened)) << "the design opens as before";
     ASSERT_TRUE(walkToFirst(opened)) << program->standardError();
     ASSERT_TRUE(shows(runSelected));
-    dialog = openFilters();
+    dialog = openFilters(laidOut);
     ASSERT_NE(dialog, 0u) << program->standardError();
     typeName(dialog, places, "A");
     ASSERT_TRUE(person->caughtUp(dialog, 5000));

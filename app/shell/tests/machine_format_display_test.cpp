@@ -298,13 +298,7 @@ TEST_P(MovedFormatsWalk, ItOpensCentredOnTheMainWindowAndMovedBy200PixelsShowsIt
     const int dx = at.x + at.width + 200 <= screen.width ? 200 : -200;
     const int dy = at.y + at.height + 200 <= screen.height ? 200 : -200;
     person->place(dialog, at.x + dx, at.y + dy);
-    ASSERT_TRUE(XClient::waitFor(
-        [&] {
-            const XClient::Rect g = person->geometry(dialog);
-            return g.x != at.x || g.y != at.y;
-        },
-        5000))
-        << "moved";
+    ASSERT_TRUE(person->movedFrom(dialog, at, 5000)) << "moved";
     // A person drags the dialog by its title, so the pointer moves with it
     // and stays on it: a window manager whose focus follows the pointer
     // leaves the keyboard with the dialog, which shows its field chosen. The

@@ -183,13 +183,7 @@ TEST_P(RepaintWalk, TheGridSettingsMovedBy200PixelsShowTheirControlsWhole) {
     EXPECT_NEAR(at.x + at.width / 2, mainAt.x + mainAt.width / 2, slack);
     EXPECT_NEAR(at.y + at.height / 2, mainAt.y + mainAt.height / 2, slack);
     person->place(dialog, at.x + 200, at.y - 200);
-    ASSERT_TRUE(XClient::waitFor(
-        [&] {
-            const XClient::Rect g = person->geometry(dialog);
-            return g.x != at.x || g.y != at.y;
-        },
-        5000))
-        << "moved";
+    ASSERT_TRUE(person->movedFrom(dialog, at, 5000)) << "moved";
     ASSERT_TRUE(person->caughtUp(dialog, 5000));
     EXPECT_EQ(differences(dialog, headless), "") << "moved by 200 pixels" << program->standardError();
     // Moved back over where it was, and the main window under it.

@@ -35,7 +35,6 @@ namespace automation = platform::automation;
 constexpr uint32_t kFieldsXkEscape = 0xff1b, kFieldsXkEnd = 0xff57, kFieldsXkBackSpace = 0xff08, kFieldsXkHome = 0xff50,
                    kFieldsXkDown = 0xff54, kFieldsXkTab = 0xff09, kFieldsXkShift = 0xffe1, kFieldsXkControl = 0xffe3,
                    kFieldsXkC = 0x63;
-constexpr const char* kFiltersCaption = "Filters";
 
 // The Filters dialog as laid out here: where the person clicks (from the
 // dialog's top-left corner), the stitch types its list shows, and the name
@@ -90,22 +89,6 @@ protected:
         return p;
     }
 
-    // The strip's filter button opens the Filters dialog; 0 when it does not.
-    uint32_t openFilters() {
-        const auto at = screenCentreOf(laidOut->getDozRibbon()->getDozFilterButton()->getHWND());
-        if (!at) return 0;
-        uint32_t dialog = 0;
-        for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
-            clickOn(*at);
-            dialog = shownWindow(kFiltersCaption, 4000);
-        }
-        if (dialog && !person->waitForFocus(dialog, 5000)) return 0;
-        return dialog;
-    }
-    void clickIn(uint32_t dialog, const POINT& at) {
-        const XClient::Rect g = person->geometry(dialog);
-        person->click(g.x + at.x, g.y + at.y);
-    }
     // The pixels of an area of a shown window.
     std::vector<uint32_t> pixelsOf(uint32_t window, const RECT& area) {
         int w = 0, h = 0;
@@ -117,20 +100,6 @@ protected:
         return part;
     }
 };
-
-// What xclip reads from a selection of the test server ("clipboard" or
-// "primary"); "(none)" when it reads nothing.
-std::string xclipOut(const std::string& selection) {
-    const std::string command =
-        "DISPLAY=" + XClient::testDisplay() + " timeout 5 xclip -o -selection " + selection + " 2>/dev/null";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return "(none)";
-    std::string out;
-    char buf[256];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    return pclose(p) == 0 ? out : "(none)";
-}
 
 // The file code of the stitch type the Filters dialog names so; -1 for none.
 int fileCodeOf(const std::string& name) {
@@ -190,7 +159,7 @@ TEST_F(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped
     person->moveTo(g.x + g.width / 2, g.y + g.height / 2);
     EXPECT_TRUE(XClient::waitFor([&] { return !person->isShown(tip); }, 5000)) << "the tip goes";
 
-    uint32_t dialog = openFilters();
+    uint32_t dialog = openFilters(laidOut);
     ASSERT_NE(dialog, 0u) << "the filter button opens the Filters dialog" << program->standardError();
     // The types' list: its first row, Down, then a typed first letter.
     clickIn(dialog, places.firstTypeRow);
@@ -226,10 +195,10 @@ TEST_F(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped
         person->type(kFieldsXkEnd);
         person->type(kFieldsXkHome, {kFieldsXkShift});
         ASSERT_TRUE(person->caughtUp(dialog, 5000));
-        EXPECT_EQ(xclipOut("primary"), kTypedName);
+        EXPECT_EQ(XClient::xclipOut("primary"), kTypedName);
         person->type(kFieldsXkC, {kFieldsXkControl});
         ASSERT_TRUE(person->caughtUp(dialog, 5000));
-        EXPECT_EQ(xclipOut("clipboard"), kTypedName);
+        EXPECT_EQ(XClient::xclipOut("clipboard"), kTypedName);
     }
 
     // Saved under the name as typed, with the type the keys chose.

@@ -7,6 +7,7 @@
 #include "fosmere/PDesign.h"
 #include "rastock/rastock.h"
 #include "tamsic/tamsic.h"
+#include "testing/platform/SquarePath.h"
 #include "testing/platform/TempDir.h"
 #include <fstream>
 #include <functional>
@@ -18,14 +19,6 @@
 
 namespace {
 
-std::unique_ptr<SimplePath> square(double x, double y, double side) {
-    auto p = std::make_unique<SimplePath>();
-    for (DPoint v : {DPoint(x, y), DPoint(x + side, y), DPoint(x + side, y + side), DPoint(x, y + side)})
-        p->addTriple(SimplePathVertexTriple(v, v, v));
-    p->setClosed(1);
-    return p;
-}
-
 std::vector<PStitch> someStitches(int16_t at) {
     return {PStitch(at, at), PStitch(static_cast<int16_t>(at + 10), at), PStitch(at, static_cast<int16_t>(at + 7))};
 }
@@ -36,8 +29,8 @@ std::unique_ptr<PathSeg> fillWithOutline(UnifiedDesign& d, const char* name) {
     auto seg = std::make_unique<PathSeg>();
     seg->setName(name);
     seg->setVirtualNeedle(2);
-    seg->addSimplePath(d.adoptSimplePath(square(0, 0, 100)));
-    seg->addSimplePath(d.adoptSimplePath(square(30, 30, 20)));
+    seg->addSimplePath(d.adoptSimplePath(closedSquarePath(0, 0, 100)));
+    seg->addSimplePath(d.adoptSimplePath(closedSquarePath(30, 30, 20)));
     auto client = std::make_unique<GenericStitchClient>(0);
     PMeasureData spacing(&gHeightLabel, 4, 1, 50);
     PList<PSetting*> settings;
@@ -47,7 +40,7 @@ std::unique_ptr<PathSeg> fillWithOutline(UnifiedDesign& d, const char* name) {
     client->setExitPoint(DPoint(100, 100));
     client->setFillAngle(0.5);
     client->setAngleLines({StitchClientAngleLine{DPoint(0, 50), DPoint(100, 50)}});
-    client->setWavePaths(d.adoptSimplePath(square(10, 10, 5)), nullptr);
+    client->setWavePaths(d.adoptSimplePath(closedSquarePath(10, 10, 5)), nullptr);
     seg->addStitchClient(d.adoptStitchClient(std::move(client)));
     seg->setStitches(someStitches(5));
     seg->fitBoxform();

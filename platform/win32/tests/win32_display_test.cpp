@@ -1394,28 +1394,18 @@ TEST_F(Display, AClipboardOwnerThatNeverAnswersIsGivenUpAndTheFieldKeepsItsText)
 
 namespace {
 
-// What xclip reads from a selection of the test server ("clipboard" or
-// "primary"); "(none)" when it reads nothing.
-std::string xclipOut(const std::string& selection) {
-    const std::string command =
-        "DISPLAY=" + XClient::testDisplay() + " timeout 5 xclip -o -selection " + selection + " 2>/dev/null";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return "(none)";
-    std::string out;
-    char buf[256];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    return pclose(p) == 0 ? out : "(none)";
-}
-
 // Makes xclip hold the primary selection with the bytes, until one paste.
+// xclip goes on in the background and takes the selection a moment later:
+// this waits until it answers with the bytes (one of its two answers), so
+// the paste that follows finds them.
 bool xclipIn(const std::string& bytes) {
     const std::string command =
-        "DISPLAY=" + XClient::testDisplay() + " xclip -i -selection primary -loops 1 >/dev/null 2>&1";
+        "DISPLAY=" + XClient::testDisplay() + " xclip -i -selection primary -loops 2 >/dev/null 2>&1";
     FILE* p = popen(command.c_str(), "w");
     if (!p) return false;
     fwrite(bytes.data(), 1, bytes.size(), p);
-    return pclose(p) == 0;
+    if (pclose(p) != 0) return false;
+    return XClient::waitFor([&] { return XClient::xclipOut("primary") == bytes; }, 5000);
 }
 
 }  // namespace
@@ -1457,23 +1447,23 @@ TEST_F(Display, APersonSelectsInAnEditWithThePointerAndKeysAndOtherProgramsGetTh
     person->click(xAt(9), y);
     person->click(xAt(9), y);
     ASSERT_TRUE(waitFor([&] { return selected() == std::make_pair(7, 12); }));
-    EXPECT_EQ(xclipOut("primary"), "brave");
+    EXPECT_EQ(XClient::xclipOut("primary"), "brave");
     // Copied, it is the clipboard's text, exactly.
     person->type(kXkC, {kXkControl});
     ASSERT_TRUE(waitFor([&] { return platform::clipboard::contents(CF_TEXT).rfind("brave", 0) == 0; }));
-    EXPECT_EQ(xclipOut("clipboard"), "brave");
+    EXPECT_EQ(XClient::xclipOut("clipboard"), "brave");
 
     // Shift+End selects to the end.
     person->click(xAt(13), y);
     person->type(kXkEnd, {kXkShift});
     ASSERT_TRUE(waitFor([&] { return selected() == std::make_pair(13, 18); }));
-    EXPECT_EQ(xclipOut("primary"), "world");
+    EXPECT_EQ(XClient::xclipOut("primary"), "world");
 
     // A drag selects what it passed.
     person->press(xAt(1), y);
     person->release(xAt(5), y);
     ASSERT_TRUE(waitFor([&] { return selected() == std::make_pair(1, 5); }));
-    EXPECT_EQ(xclipOut("primary"), "ellX");
+    EXPECT_EQ(XClient::xclipOut("primary"), "ellX");
 
     // Another program's primary selection, pasted by a middle click where it
     // points: in the edit's characters, its control characters dropped.
