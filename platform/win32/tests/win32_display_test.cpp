@@ -1443,27 +1443,28 @@ TEST_F(Display, APersonSelectsInAnEditWithThePointerAndKeysAndOtherProgramsGetTh
     person->typeText("X");
     ASSERT_TRUE(waitFor([&] { return textOf(edit) == "HellXo brave world"; })) << textOf(edit);
 
-    // A double click selects the word: offered as the primary selection.
+    // A double click selects the word: offered as the primary selection (the
+    // offer reaches the desktop a moment after the selection is made).
     person->click(xAt(9), y);
     person->click(xAt(9), y);
     ASSERT_TRUE(waitFor([&] { return selected() == std::make_pair(7, 12); }));
-    EXPECT_EQ(XClient::xclipOut("primary"), "brave");
+    EXPECT_TRUE(waitFor([&] { return XClient::xclipOut("primary") == "brave"; })) << XClient::xclipOut("primary");
     // Copied, it is the clipboard's text, exactly.
     person->type(kXkC, {kXkControl});
     ASSERT_TRUE(waitFor([&] { return platform::clipboard::contents(CF_TEXT).rfind("brave", 0) == 0; }));
-    EXPECT_EQ(XClient::xclipOut("clipboard"), "brave");
+    EXPECT_TRUE(waitFor([&] { return XClient::xclipOut("clipboard") == "brave"; })) << XClient::xclipOut("clipboard");
 
     // Shift+End selects to the end.
     person->click(xAt(13), y);
     person->type(kXkEnd, {kXkShift});
     ASSERT_TRUE(waitFor([&] { return selected() == std::make_pair(13, 18); }));
-    EXPECT_EQ(XClient::xclipOut("primary"), "world");
+    EXPECT_TRUE(waitFor([&] { return XClient::xclipOut("primary") == "world"; })) << XClient::xclipOut("primary");
 
     // A drag selects what it passed.
     person->press(xAt(1), y);
     person->release(xAt(5), y);
     ASSERT_TRUE(waitFor([&] { return selected() == std::make_pair(1, 5); }));
-    EXPECT_EQ(XClient::xclipOut("primary"), "ellX");
+    EXPECT_TRUE(waitFor([&] { return XClient::xclipOut("primary") == "ellX"; })) << XClient::xclipOut("primary");
 
     // Another program's primary selection, pasted by a middle click where it
     // points: in the edit's characters, its control characters dropped.
