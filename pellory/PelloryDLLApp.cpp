@@ -153,7 +153,12 @@ long CPelloryDLLApp::ShowViewer(_BrowseCDDesignInfo*, const std::string&, std::s
         std::string text = loadString(IDS_CATALOG_UNAVAILABLE);
         const size_t at = text.find("%s");
         if (at != std::string::npos) text.replace(at, 2, why);
-        m_pMainWnd->DestroyWindow();
+        // The document goes with its frame at once (the viewer's own close
+        // only marks the first of its two steps).
+        if (doc)
+            doc->CDocument::OnCloseDocument();
+        else
+            m_pMainWnd->DestroyWindow();
         m_pMainWnd = nullptr;
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONERROR);
         if (result) *result = PELLORY_CATALOG_UNAVAILABLE;

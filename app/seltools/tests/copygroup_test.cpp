@@ -241,6 +241,10 @@ TEST(CopyGroup, AFailedDropFreesItsCopiesKeepsEarlierDropsAndTheToolGoesOn) {
     s->add(t.f.seg(0));
     s->add(r);
     t.f.w->setSelectionQuietly(s, 1);
+    // The fixture's tool stops being current, so the window frees it when it
+    // takes this one.
+    PTool* none = nullptr;
+    t.f.app.setCurrentTool(none);
     CopyGroup* tool = new CopyGroup(t.f.w->currentDesign(), t.f.w->getSelection(0), 0, 0, 1);
     t.f.w->setOwnedTool(tool);
     t.tool = tool;
