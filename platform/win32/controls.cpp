@@ -595,25 +595,32 @@ void replaceSel(HWND h, const std::string& with) {
     notifyParent(h, EN_CHANGE);
 }
 
-// The edit's selected text.
-std::string selectedText(HWND h) {
-    auto w = find(h);
-    auto* d = data<EditData>(h);
-    const int n = static_cast<int>(w->text.size());
-    const int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n),
-              b = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
-    return w->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+// The text between a selection's two ends, in either order, kept inside it:
+// what an edit and a combo box's field select alike.
+std::string selectedPart(const std::string& text, int selStart, int selEnd) {
+    const int n = static_cast<int>(text.size());
+    const int a = std::clamp(std::min(selStart, selEnd), 0, n), b = std::clamp(std::max(selStart, selEnd), 0, n);
+    return text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
 }
 
-// Puts the edit's selection on the clipboard as text; false when nothing is
-// selected or the clipboard cannot be had.
-bool copySelection(HWND h) {
-    const std::string text = selectedText(h);
+// Puts the text on the clipboard for the window; false when there is none or
+// the clipboard cannot be had.
+bool copyText(HWND h, const std::string& text) {
     if (text.empty() || !OpenClipboard(h)) return false;
     const bool done = EmptyClipboard() && platform::clipboard::setData(CF_TEXT, text.c_str(), text.size() + 1);
     CloseClipboard();
     return done;
 }
+
+// The edit's selected text.
+std::string selectedText(HWND h) {
+    auto* d = data<EditData>(h);
+    return selectedPart(find(h)->text, d->selStart, d->selEnd);
+}
+
+// Puts the edit's selection on the clipboard as text; false when nothing is
+// selected or the clipboard cannot be had.
+bool copySelection(HWND h) { return copyText(h, selectedText(h)); }
 
 // The clipboard's text as a field takes it.
 std::string pastedText(HWND h, bool multiline) {
@@ -1254,21 +1261,11 @@ void replaceFieldSel(HWND h, std::string with) {
 }
 
 std::string fieldSelection(HWND h) {
-    auto w = find(h);
     auto* d = data<ComboData>(h);
-    const int n = static_cast<int>(w->text.size());
-    const int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n),
-              b = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
-    return w->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+    return selectedPart(find(h)->text, d->selStart, d->selEnd);
 }
 
-bool copyFieldSelection(HWND h) {
-    const std::string text = fieldSelection(h);
-    if (text.empty() || !OpenClipboard(h)) return false;
-    const bool done = EmptyClipboard() && platform::clipboard::setData(CF_TEXT, text.c_str(), text.size() + 1);
-    CloseClipboard();
-    return done;
-}
+bool copyFieldSelection(HWND h) { return copyText(h, fieldSelection(h)); }
 
 void offerFieldSelection(HWND h) {
     const std::string text = fieldSelection(h);
