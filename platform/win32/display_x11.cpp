@@ -182,6 +182,7 @@ public:
     void present(HWND top, cairo_surface_t* backing, const RECT& area) override;
     void setCursor(HCURSOR cursor) override;
     void warpPointer(int x, int y) override;
+    void pointerMovesAgain() override;
     bool takeKeyText(LPARAM keyData, std::string& text) override;
     bool isBroken() const override { return broken_; }
     uint32_t displayWindowOf(HWND top) const override;
@@ -728,6 +729,29 @@ void X11Display::warpPointer(int x, int y) {
     std::lock_guard<std::mutex> g(m_);
     xcb_warp_pointer(c_, XCB_NONE, screen_->root, 0, 0, 0, 0, static_cast<int16_t>(x), static_cast<int16_t>(y));
     xcb_flush(c_);
+}
+
+void X11Display::pointerMovesAgain() {
+    if (broken_) return;
+    // Down from the root to the top-level window under the pointer (under
+    // a window manager, inside its frame).
+    xcb_window_t at = screen_->root;
+    for (int depth = 0; depth < 3; ++depth) {
+        xcb_query_pointer_reply_t* p = xcb_query_pointer_reply(c_, xcb_query_pointer(c_, at), nullptr);
+        if (!p) return;
+        const bool onScreen = p->same_screen != 0;
+        const xcb_window_t child = p->child;
+        free(p);
+        if (!onScreen || child == XCB_NONE) return;
+        if (hwndOf(child)) {
+            xcb_query_pointer_reply_t* in = xcb_query_pointer_reply(c_, xcb_query_pointer(c_, child), nullptr);
+            if (!in) return;
+            onPointer(child, in->win_x, in->win_y, in->root_x, in->root_y, in->mask, 0, 0, XCB_CURRENT_TIME);
+            free(in);
+            return;
+        }
+        at = child;
+    }
 }
 
 bool X11Display::takeKeyText(LPARAM keyData, std::string& text) {

@@ -117,6 +117,9 @@ struct Queue {
     // queue: what wakes MsgWaitForMultipleObjects.
     uint64_t inputSeq = 0;
     uint64_t seenSeq = 0;
+    // A menu closed on the display: the pointer is told again once the
+    // posted messages are taken (pointerMovesAgainAfterMenu).
+    bool pointerAgain = false;
 };
 
 // The lock over the window table. Never held while a window procedure runs,
@@ -165,6 +168,10 @@ bool takeLoneAlt();
 // Tracks a pop-up menu on the display from the screen point; answers the
 // chosen command, 0 when none was chosen.
 UINT trackPopupOnDisplay(HMENU menu, UINT flags, int x, int y, HWND owner);
+// A menu on the display closed: the window now under the pointer hears
+// it once the thread took what was posted so far and what that posted in
+// turn (the menu's command first), as input comes after posted messages.
+void pointerMovesAgainAfterMenu();
 // Runs the open (or save) dialog on the display for a person: 1 with the
 // chosen path and the 1-based type index, 0 when cancelled, -1 when the
 // dialog cannot be made. 'filters' holds description and pattern pairs.
@@ -278,6 +285,11 @@ public:
     // The mouse cursor's shape: a cursor handle of LoadCursor.
     virtual void setCursor(HCURSOR cursor) = 0;
     virtual void warpPointer(int x, int y) = 0;
+    // The window under the pointer hears the pointer once more, as a move
+    // where it rests, behind the messages posted so far: a menu that closed
+    // changes what lies under a pointer that never moved, and what its
+    // command started (a tool waiting for its first event) is then told.
+    virtual void pointerMovesAgain() = 0;
     // The text the layout gave a key message's key (the message's lParam
     // carries kDisplayKey); false when it has none.
     virtual bool takeKeyText(LPARAM keyData, std::string& text) = 0;

@@ -270,9 +270,13 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
                            IsWindowVisible(win32impl::topLevelOf(owner));
     int chosen = onDisplay ? static_cast<int>(win32impl::trackPopupOnDisplay(menu, flags, x, y, owner))
                            : platform::automation::takePopupMenu(std::move(t));
-    if (flags & TPM_RETURNCMD) return chosen;
+    if (flags & TPM_RETURNCMD) {
+        if (onDisplay) win32impl::pointerMovesAgainAfterMenu();
+        return chosen;
+    }
     if (chosen && owner && !(flags & TPM_NONOTIFY))
         PostMessage(owner, WM_COMMAND, static_cast<WPARAM>(static_cast<UINT>(chosen) & 0xFFFF), 0);
+    if (onDisplay) win32impl::pointerMovesAgainAfterMenu();
     return chosen ? TRUE : FALSE;
 }
 

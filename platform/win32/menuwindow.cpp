@@ -584,6 +584,7 @@ void trackMenuBarItem(HWND top, int index, bool byKeyboard) {
     }
     if (IsWindow(top)) paintMenuBar(top);
     if (chosen && IsWindow(top)) PostMessage(top, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+    pointerMovesAgainAfterMenu();
 }
 
 // The bar item whose title underlines the letter (upper case); the first

@@ -287,6 +287,16 @@ bool nextMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool
             pointers.emplace_back(*pointerToAsk, gives);
             continue;
         }
+        // A menu closed: once everything posted was taken (the menu's
+        // command, and what that posted in turn), the window under the
+        // pointer hears where the pointer rests.
+        if (q.pointerAgain && !filter && inRange(WM_MOUSEMOVE, first, last)) {
+            q.pointerAgain = false;
+            lk.unlock();
+            if (auto shown = display()) shown->pointerMovesAgain();
+            lk.lock();
+            continue;
+        }
         // The quit message comes whatever the filter, so that modal loops end.
         if (q.quit) {
             *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, ticksLocked(), {0, 0}};
@@ -481,6 +491,13 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
     }
     return sm.result;
+}
+
+void win32impl::pointerMovesAgainAfterMenu() {
+    Queue& q = currentQueue();
+    std::lock_guard<std::mutex> g(qs().m);
+    q.pointerAgain = true;
+    ++q.inputSeq;
 }
 
 bool win32impl::sendMessageAsync(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, std::function<void(LRESULT)> done) {

@@ -113,13 +113,17 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // In the open menu: Down to the pop-up's row, Right into it, Down to
-    // the item's row, Return.
-    void chooseInPopup(int popupRow, int itemRow) {
+    // In the menu the program opens: Down to the pop-up's row, Right into
+    // it, Down to the item's row, Return. The person types once they see
+    // the menu: on a loaded machine it shows a moment after the click, and
+    // keys typed before would reach the canvas.
+    ::testing::AssertionResult chooseInPopup(int popupRow, int itemRow) {
+        if (!shownWindow("", 20000)) return ::testing::AssertionFailure() << "the menu opened";
         for (int i = 0; i <= popupRow; ++i) person->type(kMenuXkDown);
         person->type(kMenuXkRight);
         for (int i = 0; i < itemRow; ++i) person->type(kMenuXkDown);
         person->type(kMenuXkReturn);
+        return ::testing::AssertionSuccess();
     }
 };
 

@@ -108,7 +108,7 @@ TEST_F(CircularCopyOnDisplay, AClickSelectsTheFillAtOnceAndOkShowsItsCopiesAtOnc
     const POINT fillTop = onScreen(DPoint(inFillBox.x, hi.y));
     clickOn(POINT{fillTop.x, fillTop.y - kAboveFill}, 3);
     (void)settled();
-    chooseInPopup(popupRow, copyRow);
+    ASSERT_TRUE(chooseInPopup(popupRow, copyRow)) << program->standardError();
     const uint32_t dialog = shownWindow("Circular Copy", 10000);
     ASSERT_TRUE(dialog) << program->standardError();
     ASSERT_TRUE(person->waitForFocus(dialog, 5000)) << "the dialog has the keyboard";

@@ -94,7 +94,7 @@ void ConversionOnDisplay::convertRunToSteil(bool byMenuKey) {
     else
         clickOn(onScreen(inBox), 3);
     (void)settled();
-    chooseInPopup(convertRow, steilRow);
+    ASSERT_TRUE(chooseInPopup(convertRow, steilRow)) << program->standardError();
     (void)settled();
     ASSERT_TRUE(savedThenUndone(work / "steil.tvx", work / "undone.tvx"));
 

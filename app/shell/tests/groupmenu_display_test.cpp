@@ -98,7 +98,7 @@ TEST_F(GroupMenuOnDisplay, ReduceNodesChosenOnTheRunThinsItAndCtrlZGivesItsNodes
     // Right into it, Down to Reduce Nodes, Return.
     clickOn(onScreen(inBox), 3);
     (void)settled();
-    chooseInPopup(autoRow, reduceRow);
+    ASSERT_TRUE(chooseInPopup(autoRow, reduceRow)) << program->standardError();
     ASSERT_TRUE(changesFrom(selected)) << "the run was redrawn thinner" << program->standardError();
     ASSERT_TRUE(savedThenUndone(work / "reduced.tvx", work / "undone.tvx"));
 

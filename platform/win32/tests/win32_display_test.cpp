@@ -695,7 +695,10 @@ TEST_F(Display, TheMenuBarOpensItsPopUpsByPointerOrKeysAndTheChosenCommandReache
         EXPECT_EQ(HIWORD(selections.back().wp), 0xFFFF) << "the window heard that the menu closed";
     }
 
-    // A pop-up menu tracked by the program is worked the same way.
+    // A pop-up menu tracked by the program is worked the same way, the
+    // pointer resting away from its rows.
+    person->moveTo(1200, 1000);
+    person->sync();
     Answering a;
     a.person = std::thread([&] {
         if (!XClient::waitFor([] { return shownPopup() != nullptr; }, 20000)) return;
@@ -705,6 +708,31 @@ TEST_F(Display, TheMenuBarOpensItsPopUpsByPointerOrKeysAndTheChosenCommandReache
         person->type(kXkReturn);
     });
     EXPECT_EQ(TrackPopupMenu(w.file, TPM_RETURNCMD, 100, 100, 0, w.top, nullptr), 102);
+    a.person.join();
+
+    // A command chosen by keys while the pointer rests on the window: the
+    // window hears the pointer again after the command, as after any menu
+    // that closed, so that what the command started (a tool waiting for its
+    // first event) is told at once.
+    person->moveTo(350, 60);
+    person->sync();
+    ASSERT_TRUE(waitFor([&] { return !got({WM_MOUSEMOVE}).empty(); }));
+    received().clear();
+    a.person = std::thread([&] {
+        if (!XClient::waitFor([] { return shownPopup() != nullptr; }, 20000)) return;
+        person->waitForShown(platform::display::xWindowOf(shownPopup()), 20000);
+        person->type(kXkDown);
+        person->type(kXkReturn);
+    });
+    EXPECT_TRUE(TrackPopupMenu(w.file, TPM_LEFTALIGN, 100, 100, 0, w.top, nullptr));
+    a.person.join();
+    const auto movedAfterCommand = [&] {
+        const std::vector<Logged> heard = got({WM_COMMAND, WM_MOUSEMOVE});
+        auto command = std::find_if(heard.begin(), heard.end(), [](const Logged& l) { return l.msg == WM_COMMAND; });
+        return command != heard.end() && LOWORD(command->wp) == 101 &&
+               std::any_of(command, heard.end(), [](const Logged& l) { return l.msg == WM_MOUSEMOVE; });
+    };
+    EXPECT_TRUE(waitFor(movedAfterCommand)) << "New was chosen and a move followed it";
 }
 
 TEST_F(Display, TheKeyboardOpensTheMenuBarByItsLettersF10OrALoneAltAndMovesAcrossIt) {
@@ -713,6 +741,9 @@ TEST_F(Display, TheKeyboardOpensTheMenuBarByItsLettersF10OrALoneAltAndMovesAcros
     const uint32_t xwin = person->findWindow("Menus", 5000, pump);
     ASSERT_NE(xwin, 0u);
     ASSERT_TRUE(person->waitForFocus(xwin, 5000, pump));
+    // The pointer rests away from the menus, whose rows it would select.
+    person->moveTo(1200, 1000);
+    person->sync();
     constexpr uint32_t kXkE = 0x65, kXkF10 = 0xffc7, kXkRight = 0xff53, kXkLeft = 0xff51, kXkQ = 0x71;
     // Where the pop-up shown now lies: File's under the bar's first title,
     // Edit's right of it; -1 while none is shown.
@@ -1200,6 +1231,10 @@ TEST_F(Display, DialogsBoxesAndPopUpsShowInFullAsSoonAsTheyAreShown) {
     {
         MenuWindow w;
         bool full = false;
+        // The pointer rests away from the menu: resting on a row selects it,
+        // and on Recent Files opens its submenu, which Escape alone closes.
+        person->moveTo(1200, 1000);
+        person->sync();
         Answering a;
         a.person = std::thread([&] { lookThenEscape(shownPopup, full, {}, false); });
         EXPECT_EQ(TrackPopupMenu(w.file, TPM_RETURNCMD, 100, 100, 0, main, nullptr), 0);
