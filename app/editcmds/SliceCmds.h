@@ -17,6 +17,15 @@ class PathSeg;
 // one, else the parameter held at 1 or 0.
 SimplePathPosition clampPathPosition(const SimplePathPosition& pos, const SimplePath& path);
 
+// Whether the straight chord from one point to the other lies inside the
+// region the closed paths enclose (taken even-odd): no stretch of it outside
+// the region, through a hole or beyond the outline, and some stretch within
+// it; a chord touching the outline between its ends is inside, one running
+// only along the outline is not. Curved pieces are taken within their
+// flattening tolerance. False when a closed path holds a point that is not
+// finite or lies beyond 2^30 units.
+bool sliceChordLiesInside(const std::vector<const SimplePath*>& paths, const DPoint& from, const DPoint& to);
+
 class SliceCmd : public PBaseCmd {
 public:
     // Neither the window nor the segment is owned. splitMode 1 opens the
@@ -32,7 +41,9 @@ public:
 
     // Makes the cut from the stored places (each execute builds its steps
     // afresh): 1 when it was made; 0, with the design as it was, for a cut
-    // of no length, no segment, or a step that failed.
+    // of no length, no segment, a cut across closed paths whose chord does
+    // not lie inside the segment's outline (the path console says the path
+    // cannot be sliced), or a step that failed.
     int execute() override;
     // Reverts the last cut: 1, or 0 when none was made.
     int undo() override;

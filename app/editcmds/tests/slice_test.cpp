@@ -27,6 +27,18 @@ std::vector<std::unique_ptr<SimplePath>> square() {
     r.push_back(polygonPath({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 1));
     return r;
 }
+// The square with its bottom side bowed outwards (down): its x still runs
+// evenly along the piece, so a chord between two places on that one piece
+// runs inside the outline.
+std::vector<std::unique_ptr<SimplePath>> bowedSquare() {
+    std::vector<std::unique_ptr<SimplePath>> r = square();
+    SimplePathVertexTriple a = r[0]->getTriple(0), b = r[0]->getTriple(1);
+    a.out = DPoint(10.0 / 3, -5);
+    b.in = DPoint(20.0 / 3, -5);
+    r[0]->changeTriple(0, a);
+    r[0]->changeTriple(1, b);
+    return r;
+}
 std::vector<std::unique_ptr<SimplePath>> line() {
     std::vector<std::unique_ptr<SimplePath>> r;
     r.push_back(polygonPath({{0, 0}, {10, 0}, {20, 0}, {30, 0}}, 0));
@@ -59,15 +71,22 @@ TEST(SliceCommand, CutsAsItsPlacesAndModeSayAndUndoRedoRepeatItOrFailsChangingNo
         {"across a square", square, 0, {0, 0.5}, 0, {2, 0.5}, 0, "5,0 10,0 10,10 5,10 |; 5,10 0,10 0,0 5,0 |"},
         // The second point is rescaled onto the piece the first vertex left:
         // (0.6 - 0.2) / (1 - 0.2) puts it at x = 6, not at 0.6 of 2..10.
-        {"two points on one piece", square, 0, {0, 0.2}, 0, {0, 0.6}, 0, "2,0 6,0 |; 6,0 10,0 10,10 0,10 0,0 2,0 |"},
+        {"two points on one piece",
+         bowedSquare,
+         0,
+         {0, 0.2},
+         0,
+         {0, 0.6},
+         0,
+         "2,-2.4 6,-3.6 |; 6,-3.6 10,0 10,10 0,10 0,0 2,-2.4 |"},
         {"the same points given the other way round",
-         square,
+         bowedSquare,
          0,
          {0, 0.6},
          0,
          {0, 0.2},
          0,
-         "2,0 6,0 |; 6,0 10,0 10,10 0,10 0,0 2,0 |"},
+         "2,-2.4 6,-3.6 |; 6,-3.6 10,0 10,10 0,10 0,0 2,-2.4 |"},
         {"from corner to corner adds no vertex", square, 0, {0, 0}, 0, {2, 0}, 0, "0,0 10,0 10,10 |; 10,10 0,10 0,0 |"},
         {"from the end of a piece adds no vertex either",
          square,
