@@ -144,6 +144,8 @@ const ButtonCommands kButtons[] = {
     {{{32770, 32770}, {32775, 32776}, {32803, 32803}}, 12},
 };
 
+// Select All, and the Path Edit bar's select tool it makes current.
+constexpr int kCmdSelectAll = 155, kCmdSelectTool = 156, kPathEditBar = 2;
 constexpr int kCmdUndo = 143, kCmdRedo = 144, kCmdCut = 145, kCmdCopy = 146, kCmdPaste = 147;
 constexpr int kFirstNudge = 367, kLastNudge = 370;
 constexpr int kFirstRecentFile = 132, kLastRecentFile = 141;
@@ -230,6 +232,21 @@ int MainWindow::processCommandEvent(PEvent& e) {
         if (unified && unified->getSelection(0))
             return id == kCmdRotate ? unified->rotateSelection() : unified->resizeSelection();
         return handled();
+    }
+    if (id == kCmdSelectAll) {
+        // Every visible segment that is not locked, with the select tool
+        // current; the status line keeps the selection's size.
+        DesignWin* window = getActiveDesignWin();
+        auto* outline = dynamic_cast<DozWin*>(window);
+        PDesign* design = outline ? outline->currentDesign() : nullptr;
+        if (!outline || !design || window->isReadOnly() || !isOutlineWindow(window)) return handled();
+        selectToolBarButton(kCmdSelectTool, getToolBarAt(kPathEditBar));
+        auto* selection = new PSelection;
+        for (int i = 0; i < design->numSegs(); ++i)
+            if (GenericSegment* s = design->segment(i); s && !design->getFilterMap().isHidden(s) && !s->isLocked())
+                selection->add(s);
+        outline->setSelection(selection, 1);
+        return 1;
     }
     if (id == kCmdShortcutMenu) {
         showOutlineShortcutMenu(getActiveDesignWin());
