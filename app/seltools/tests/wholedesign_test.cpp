@@ -1,5 +1,5 @@
 // Edits that keep the design whole on a fill with its outline: circular
-// copy, paste and reflect leave the original's saved form as it was (after
+// copy, duplicate, paste and reflect leave the original's saved form as it was (after
 // the command and after its undo), and a move, rotate, reflect or resize
 // whose result would leave the design range is refused with a message,
 // the saved design unchanged.
@@ -12,9 +12,11 @@
 #include "editcmds/POtlClipboardEdit.h"
 #include "fosmere/DesignRecords.h"
 #include "hestor/MemoryStream.h"
+#include "kestrow/PInputEvent.h"
 #include "outlinewin/OutlineSeams.h"
 #include "rastock/rastock.h"
 #include "seltools/CircularCopyCommand.h"
+#include "seltools/CopyGroup.h"
 #include "testing/platform/SquarePath.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
@@ -100,6 +102,52 @@ TEST(WholeDesign, CircularCopyOfAFillLeavesItsOutlineWhereItWas) {
         DPoint lo, hi;
         ASSERT_TRUE(copy->getMinMax(lo, hi));
         EXPECT_GT(lo.x, 100);
+    });
+}
+
+// Power copy belongs beside duplicate here once the tool exists.
+TEST(WholeDesign, ADuplicatedFillChangedEveryWayLeavesTheOriginal) {
+    FillFixture f;
+    expectOriginalKept(f, [&] {
+        PSelection* s = f.select({1});
+        auto* tool = new CopyGroup(f.w->currentDesign(), s, 0, 0, 1);
+        f.w->setOwnedTool(tool);
+        PTool* current = tool;
+        f.app.setCurrentTool(current);
+        const auto send = [&](UINT code, const DPoint& at) {
+            PLocatorEvent e(f.w->getCanvas(), code, at, 0, 0, 0, 0, 0, 0);
+            int produce = 0;
+            tool->processEvent(e, produce);
+            return produce;
+        };
+        // A click drops a copy 300 to the right; the right release ends the
+        // tool with the command that appends it.
+        for (UINT code : {0x601u, 0x602u, 0x603u}) send(code, DPoint(350, 50));
+        ASSERT_EQ(send(0x605, DPoint(350, 50)), 1);
+        PEvent end;
+        PCommand* command = tool->makeCommand(end);
+        ASSERT_NE(command, nullptr);
+        f.run(command);
+        ASSERT_EQ(f.design().numSegs(), 3);
+        auto* copy = dynamic_cast<PathSeg*>(f.seg(2));
+        ASSERT_TRUE(copy);
+        ASSERT_EQ(copy->getSimplePaths().length(), 2);
+        // The copy owns its outline, its client and its stitches: each
+        // changed in place, the original stays.
+        EXPECT_NE(copy->getSimplePaths()[0].get(), f.fill->getSimplePaths()[0].get());
+        SimplePathVertexTriple t = copy->getSimplePaths()[1]->getTriple(0);
+        t.vertex = DPoint(t.vertex.x + 5, t.vertex.y + 5);
+        copy->getSimplePaths()[1]->changeTriple(0, t);
+        ASSERT_FALSE(copy->getStitchClients().isEmpty());
+        EXPECT_NE(copy->getStitchClients()[0], f.fill->getStitchClients()[0]);
+        if (auto* client = dynamic_cast<GenericStitchClient*>(copy->getStitchClients()[0].get()))
+            client->setEntryPoint(DPoint(310, 10));
+        copy->setStitches({PStitch(300, 0)});
+        copy->setName("copy");
+        // Then moved and reflected as a person would.
+        f.select({2});
+        f.run(new PMoveGroupCmd(f.w, DVector(0, 200)));
+        f.run(new PReflectGroupCmd(f.w, DPoint(600, 0), DPoint(600, 10)));
     });
 }
 
