@@ -246,10 +246,28 @@ private:
     int askText(Selection which, std::string& text);
     // Makes this program the selection's owner (under m_).
     void takeSelectionLocked(Selection which);
+    // An owner's answer: its type, format and bytes (format 32 values as the
+    // server gives them), and whether it came whole within the bytes asked
+    // for.
+    struct Answer {
+        xcb_atom_t type = XCB_ATOM_NONE;
+        uint8_t format = 0;
+        std::string bytes;
+        bool whole = true;
+    };
     // Asks the selection's owner for the target: -1 when this program holds
     // it (or nobody does and this program never did), 0 when there is no
-    // answer, 1 with the owner's answer in value (freed by the caller).
-    int askOwner(Selection which, xcb_atom_t target, uint32_t mostBytes, xcb_get_property_reply_t*& value);
+    // answer, 1 with the owner's answer. An answer in pieces (INCR) is
+    // gathered piece by piece, each within the time an answer may take.
+    int askOwner(Selection which, xcb_atom_t target, uint32_t mostBytes, Answer& answer);
+    // Reads and deletes the answer property: false without a reply.
+    bool takeAnswerProperty(uint32_t mostBytes, Answer& answer);
+    // Hands the bytes to the requestor's property as the answer: whole when
+    // one request holds them, else in pieces (INCR) as it deletes each.
+    void answerWith(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, const std::string& bytes);
+    // The next piece of a transfer in pieces, once the requestor deleted
+    // the last one (event thread).
+    void continueTransfer(xcb_window_t requestor, xcb_atom_t property);
     // The virtual keys an event's state holds down (modifiers and buttons).
     static std::vector<int> heldKeys(uint16_t state);
     // Posts an input message after the key state it is handled with.
@@ -264,7 +282,7 @@ private:
     xcb_window_t wake_ = 0;
     struct {
         xcb_atom_t protocols = 0, deleteWindow = 0, netWmName = 0, netWmPid = 0, netWmPing = 0, utf8 = 0,
-                   motifHints = 0, wake = 0, clipboard = 0, targets = 0, text = 0, clipboardProperty = 0;
+                   motifHints = 0, wake = 0, clipboard = 0, targets = 0, text = 0, clipboardProperty = 0, incr = 0;
     } atoms_;
     std::string programName_;
 
@@ -311,6 +329,18 @@ private:
     std::condition_variable asked_;
     bool answered_ = false;
     xcb_atom_t answerProperty_ = 0;
+    // Under askM_: how often the answer property got a new value (a piece
+    // of an answer in pieces arrived).
+    uint64_t answerPieces_ = 0;
+    // The event thread's own: data handed to other programs in pieces, by
+    // requestor window and property.
+    struct Transfer {
+        xcb_atom_t type = XCB_ATOM_NONE;
+        std::string bytes;
+        size_t sent = 0;
+        bool ended = false;  // the closing empty piece was written
+    };
+    std::map<std::pair<xcb_window_t, xcb_atom_t>, Transfer> transfers_;
 
     std::thread thread_;
     std::atomic<bool> stopping_{false};
@@ -369,13 +399,17 @@ bool X11Display::connect(const std::string& name, std::string& why) {
     atoms_.targets = intern("TARGETS");
     atoms_.text = intern("TEXT");
     atoms_.clipboardProperty = intern("_BRIND_CLIPBOARD");
+    atoms_.incr = intern("INCR");
     const char* invoked = program_invocation_short_name;
     programName_ = invoked && *invoked ? invoked : "program";
 
     // The window the event thread is woken through when the display closes.
     wake_ = xcb_generate_id(c_);
+    // Its property changes tell of the pieces of large data another
+    // program hands over.
+    const uint32_t wakeEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(c_, XCB_COPY_FROM_PARENT, wake_, screen_->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &wakeEvents);
     if (xcb_cursor_context_new(c_, screen_, &cursorContext_) < 0) cursorContext_ = nullptr;
     setupKeyboard();
     xcb_flush(c_);
@@ -780,9 +814,8 @@ std::string crlfLines(const std::string& text) {
     }
     return r;
 }
-// The most text taken from another program (longer text arrives in pieces,
-// which the clipboard's text does not take).
-constexpr uint32_t kMostDesktopText = 1 << 20;
+// The most text taken from another program.
+constexpr uint32_t kMostDesktopText = 32 << 20;
 // How long another program may take to hand its text over: the time the
 // desktop's toolkits wait, after which the paste is given up.
 struct AnswerTime {
@@ -790,7 +823,12 @@ struct AnswerTime {
 };
 std::chrono::milliseconds answerTime() { return std::chrono::milliseconds(platform::processState<AnswerTime>().ms); }
 // The most bytes taken from another program under any other target.
-constexpr uint32_t kMostDesktopData = 16 << 20;
+constexpr uint32_t kMostDesktopData = 32 << 20;
+// The size of each piece of data handed to another program in pieces.
+constexpr size_t kTransferPiece = 1 << 20;
+// How many transfers in pieces are kept at once: a requestor that stops
+// asking for the next piece has its transfer dropped for a newer one.
+constexpr size_t kMostTransfers = 8;
 }  // namespace
 
 void X11Display::offerText(Selection which, const std::string* text) {
@@ -826,8 +864,8 @@ void X11Display::offerClipboardData(const std::string& target, const std::string
     takeSelectionLocked(kClipboard);
 }
 
-int X11Display::askOwner(Selection which, xcb_atom_t target, uint32_t mostBytes, xcb_get_property_reply_t*& value) {
-    value = nullptr;
+int X11Display::askOwner(Selection which, xcb_atom_t target, uint32_t mostBytes, Answer& answer) {
+    answer = Answer();
     if (broken_) return -1;
     xcb_get_selection_owner_reply_t* owner =
         xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, atomOf(which)), nullptr);
@@ -849,24 +887,63 @@ int X11Display::askOwner(Selection which, xcb_atom_t target, uint32_t mostBytes,
     if (!asked_.wait_for(lock, answerTime(), [this] { return answered_ || broken_.load(); }) || !answered_ ||
         answerProperty_ == XCB_ATOM_NONE)
         return 0;
+    // The property's new values from here on are the pieces of an answer in
+    // pieces (the answer's own value came before the owner said it answered).
+    uint64_t seen = answerPieces_;
     lock.unlock();
-    value = xcb_get_property_reply(
-        c_, xcb_get_property(c_, 1, wake_, atoms_.clipboardProperty, XCB_GET_PROPERTY_TYPE_ANY, 0, mostBytes / 4),
+    if (!takeAnswerProperty(mostBytes, answer)) return 0;
+    if (answer.type != atoms_.incr) return 1;
+
+    // In pieces: deleting the property asked for the first; each piece is
+    // taken (and deleted) as it comes, up to the empty one that ends them.
+    Answer all;
+    all.bytes.clear();
+    for (;;) {
+        lock.lock();
+        if (!asked_.wait_for(lock, answerTime(), [&] { return answerPieces_ != seen || broken_.load(); }) || broken_)
+            return 0;
+        seen = answerPieces_;
+        lock.unlock();
+        Answer piece;
+        const uint32_t room = mostBytes > all.bytes.size() ? mostBytes - static_cast<uint32_t>(all.bytes.size()) : 0;
+        if (!takeAnswerProperty(room + 4, piece)) return 0;
+        if (piece.bytes.empty() && piece.whole) break;
+        if (all.type == XCB_ATOM_NONE) all.type = piece.type, all.format = piece.format;
+        if (!piece.whole || all.bytes.size() + piece.bytes.size() > mostBytes) {
+            // More than is taken here: the rest is left to the owner.
+            all.whole = false;
+            break;
+        }
+        all.bytes += piece.bytes;
+    }
+    answer = std::move(all);
+    return 1;
+}
+
+bool X11Display::takeAnswerProperty(uint32_t mostBytes, Answer& answer) {
+    xcb_get_property_reply_t* value = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 1, wake_, atoms_.clipboardProperty, XCB_GET_PROPERTY_TYPE_ANY, 0, (mostBytes + 3) / 4),
         nullptr);
-    return value ? 1 : 0;
+    if (!value) return false;
+    answer.type = value->type;
+    answer.format = value->format;
+    answer.whole = value->bytes_after == 0;
+    answer.bytes.assign(static_cast<const char*>(xcb_get_property_value(value)),
+                        static_cast<size_t>(xcb_get_property_value_length(value)));
+    free(value);
+    return true;
 }
 
 int X11Display::desktopClipboardTargets(std::vector<std::string>& targets) {
     targets.clear();
-    xcb_get_property_reply_t* value = nullptr;
+    Answer value;
     const int asked = askOwner(kClipboard, atoms_.targets, 4096, value);
     if (asked != 1) return asked;
     std::vector<xcb_atom_t> atoms;
-    if (value->format == 32 && value->type == XCB_ATOM_ATOM) {
-        const auto* a = static_cast<const xcb_atom_t*>(xcb_get_property_value(value));
-        atoms.assign(a, a + xcb_get_property_value_length(value) / 4);
+    if (value.format == 32 && value.type == XCB_ATOM_ATOM) {
+        atoms.resize(value.bytes.size() / sizeof(xcb_atom_t));
+        std::memcpy(atoms.data(), value.bytes.data(), atoms.size() * sizeof(xcb_atom_t));
     }
-    free(value);
     std::vector<xcb_get_atom_name_cookie_t> cookies;
     for (xcb_atom_t a : atoms) cookies.push_back(xcb_get_atom_name(c_, a));
     for (xcb_get_atom_name_cookie_t cookie : cookies) {
@@ -882,32 +959,26 @@ int X11Display::desktopClipboardData(const std::string& target, std::string& byt
     bytes.clear();
     if (target.empty() || broken_) return -1;
     const xcb_atom_t atom = intern(target.c_str());
-    xcb_get_property_reply_t* value = nullptr;
+    Answer value;
     const int asked = askOwner(kClipboard, atom, kMostDesktopData, value);
     if (asked != 1) return asked;
-    // Data that comes in pieces (a type of INCR) or is bigger than taken
-    // here is not pasted.
-    const bool whole = value->format == 8 && value->bytes_after == 0 && value->type == atom;
-    if (whole)
-        bytes.assign(static_cast<const char*>(xcb_get_property_value(value)),
-                     static_cast<size_t>(xcb_get_property_value_length(value)));
-    free(value);
+    // Data bigger than taken here, or not of the kind asked for, is not
+    // pasted.
+    const bool whole = value.format == 8 && value.whole && value.type == atom;
+    if (whole) bytes = std::move(value.bytes);
     return whole ? 1 : 0;
 }
 
 int X11Display::askText(Selection which, std::string& text) {
     text.clear();
-    xcb_get_property_reply_t* value = nullptr;
+    Answer value;
     const int asked = askOwner(which, atoms_.utf8, kMostDesktopText, value);
     if (asked != 1) return asked;
-    const bool textual = value->format == 8 && (value->type == atoms_.utf8 || value->type == XCB_ATOM_STRING);
-    const bool whole = value->bytes_after == 0;
+    const bool textual = value.format == 8 && (value.type == atoms_.utf8 || value.type == XCB_ATOM_STRING);
+    const bool whole = value.whole;
     std::string bytes;
-    if (textual && whole)
-        bytes.assign(static_cast<const char*>(xcb_get_property_value(value)),
-                     static_cast<size_t>(xcb_get_property_value_length(value)));
-    const bool latin1 = value->type == XCB_ATOM_STRING;
-    free(value);
+    if (textual && whole) bytes = std::move(value.bytes);
+    const bool latin1 = value.type == XCB_ATOM_STRING;
     if (!textual) return 0;
     if (!whole) {
         std::fprintf(stderr, "The desktop clipboard's text is over %u bytes; it is not pasted.\n", kMostDesktopText);
@@ -944,7 +1015,6 @@ void X11Display::onSelectionRequest(const xcb_selection_request_event_t& e) {
         text = offeredText_[which];
         if (which == kClipboard) data = offeredData_;
     }
-    const size_t most = size_t(xcb_get_maximum_request_length(c_)) * 4 - 64;
     if ((offering || !data.empty()) && e.target == atoms_.targets) {
         std::vector<xcb_atom_t> targets{atoms_.targets};
         if (offering) targets.insert(targets.end(), {atoms_.utf8, atoms_.text, XCB_ATOM_STRING});
@@ -953,31 +1023,63 @@ void X11Display::onSelectionRequest(const xcb_selection_request_event_t& e) {
                             static_cast<uint32_t>(targets.size()), targets.data());
         answer.property = property;
     } else if (auto it = data.find(e.target); it != data.end()) {
-        // Data longer than one request holds is not offered (see the text).
-        if (it->second.size() <= most) {
-            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, e.requestor, property, e.target, 8,
-                                static_cast<uint32_t>(it->second.size()), it->second.data());
-            answer.property = property;
-        }
+        answerWith(e.requestor, property, e.target, it->second);
+        answer.property = property;
     } else if (offering) {
         if (e.target == atoms_.utf8 || e.target == atoms_.text || e.target == XCB_ATOM_STRING) {
             const bool latin1 = e.target == XCB_ATOM_STRING;
             const std::string bytes = latin1 ? latin1Of(text) : cp1252ToUtf8(PString(text));
-            // Text longer than one request holds would have to go in pieces,
-            // which is not offered: the asker gets none rather than a broken
-            // connection.
-            if (bytes.size() > most) {
-                xcb_send_event(c_, 0, e.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&answer));
-                xcb_flush(c_);
-                return;
-            }
-            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, e.requestor, property,
-                                latin1 ? static_cast<xcb_atom_t>(XCB_ATOM_STRING) : atoms_.utf8, 8,
-                                static_cast<uint32_t>(bytes.size()), bytes.data());
+            answerWith(e.requestor, property, latin1 ? static_cast<xcb_atom_t>(XCB_ATOM_STRING) : atoms_.utf8, bytes);
             answer.property = property;
         }
     }
     xcb_send_event(c_, 0, e.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&answer));
+    xcb_flush(c_);
+}
+
+void X11Display::answerWith(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, const std::string& bytes) {
+    // Room in one request beside its header.
+    const size_t most = size_t(xcb_get_maximum_request_length(c_)) * 4 - 64;
+    if (bytes.size() <= most) {
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
+                            static_cast<uint32_t>(bytes.size()), bytes.data());
+        return;
+    }
+    // In pieces: the property first says INCR with the size (a lower
+    // bound); each time the requestor deletes it, the next piece follows,
+    // and an empty piece ends them.
+    if (transfers_.size() >= kMostTransfers) transfers_.erase(transfers_.begin());
+    Transfer& t = transfers_[{requestor, property}];
+    t = Transfer{type, bytes, 0, false};
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c_, requestor, XCB_CW_EVENT_MASK, &events);
+    const uint32_t size = static_cast<uint32_t>(std::min<size_t>(bytes.size(), UINT32_MAX));
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, atoms_.incr, 32, 1, &size);
+}
+
+void X11Display::continueTransfer(xcb_window_t requestor, xcb_atom_t property) {
+    auto it = transfers_.find({requestor, property});
+    if (it == transfers_.end()) return;
+    Transfer& t = it->second;
+    if (t.ended) {
+        // The empty piece was taken: the transfer is done, and without
+        // another to it this program no longer hears of the requestor's
+        // properties.
+        transfers_.erase(it);
+        const bool more = std::any_of(transfers_.begin(), transfers_.end(),
+                                      [&](const auto& other) { return other.first.first == requestor; });
+        if (!more) {
+            const uint32_t none = 0;
+            xcb_change_window_attributes(c_, requestor, XCB_CW_EVENT_MASK, &none);
+            xcb_flush(c_);
+        }
+        return;
+    }
+    const size_t piece = std::min(kTransferPiece, t.bytes.size() - t.sent);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, t.type, 8, static_cast<uint32_t>(piece),
+                        t.bytes.data() + t.sent);
+    t.sent += piece;
+    t.ended = piece == 0;
     xcb_flush(c_);
 }
 
@@ -1092,6 +1194,17 @@ void X11Display::handle(xcb_generic_event_t* ev) {
             offering_[which] = false;
             offeredText_[which].clear();
             if (which == kClipboard) offeredData_.clear();
+        }
+        break;
+    }
+    case XCB_PROPERTY_NOTIFY: {
+        auto* e = reinterpret_cast<xcb_property_notify_event_t*>(ev);
+        if (e->window == wake_ && e->atom == atoms_.clipboardProperty && e->state == XCB_PROPERTY_NEW_VALUE) {
+            std::lock_guard<std::mutex> g(askM_);
+            ++answerPieces_;
+            asked_.notify_all();
+        } else if (e->state == XCB_PROPERTY_DELETE) {
+            continueTransfer(e->window, e->atom);
         }
         break;
     }

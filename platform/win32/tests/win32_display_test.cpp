@@ -1527,6 +1527,57 @@ std::string desktopPaste(const std::string& target, const std::filesystem::path&
 }
 }  // namespace
 
+namespace {
+// Text of about `bytes` bytes in numbered CR LF lines, the clipboard's way.
+std::string numberedLines(size_t bytes) {
+    std::string text;
+    text.reserve(bytes + 64);
+    for (int i = 0; text.size() < bytes; ++i) text += "line " + std::to_string(i) + " of a long text\r\n";
+    return text;
+}
+std::string withoutCr(const std::string& crlf) {
+    std::string r;
+    r.reserve(crlf.size());
+    for (char ch : crlf)
+        if (ch != '\r') r += ch;
+    return r;
+}
+}  // namespace
+
+// Text larger than one request to the display server holds goes to another
+// program in pieces (INCR), and text another program hands over in pieces
+// is taken whole.
+TEST_F(Display, LargeTextCrossesTheDesktopClipboardInPiecesBothWays) {
+    if (std::system("command -v xclip >/dev/null 2>&1") != 0) GTEST_SKIP() << "xclip is not installed";
+    uint32_t xwin = 0;
+    HWND top = showTop("Large text", 0, 0, 300, 120, xwin);
+    ASSERT_NE(xwin, 0u);
+    TempDir dir;
+    // Over the test server's largest request (16 MiB with big requests).
+    const std::string ours = numberedLines(20u << 20);
+    ASSERT_TRUE(OpenClipboard(top));
+    ASSERT_TRUE(EmptyClipboard());
+    ASSERT_TRUE(platform::clipboard::setData(CF_TEXT, ours.data(), ours.size()));
+    CloseClipboard();
+    const std::string read = desktopPaste("UTF8_STRING", dir.path / "ours");
+    EXPECT_EQ(read.size(), withoutCr(ours).size());
+    EXPECT_TRUE(read == withoutCr(ours)) << "another program reads the whole text";
+
+    // Several MiB that xclip hands over in pieces of about one MiB.
+    const std::string theirs = withoutCr(numberedLines(6u << 20));
+    { std::ofstream(dir.path / "theirs", std::ios::binary) << theirs; }
+    std::system(("DISPLAY=" + XClient::testDisplay() + " timeout 30 xclip -quiet -selection clipboard -i '" +
+                 (dir.path / "theirs").string() + "' >/dev/null 2>&1 &")
+                    .c_str());
+    ASSERT_TRUE(XClient::waitFor([&] { return XClient::xclipOut("clipboard").size() == theirs.size(); }, 10000));
+    std::string got;
+    ASSERT_TRUE(OpenClipboard(top));
+    EXPECT_TRUE(platform::clipboard::getData(CF_TEXT, got));
+    CloseClipboard();
+    EXPECT_EQ(got.size(), numberedLines(6u << 20).size());
+    EXPECT_TRUE(got == numberedLines(6u << 20)) << "the paste takes the whole text";
+}
+
 // Every registered format reaches the desktop under its registered name; once
 // another program holds the desktop clipboard, only what it offers is there:
 // the program's own formats from before (the metafile too) are stale. The
