@@ -12,6 +12,7 @@
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PInputEvent.h"
+#include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "pathtools/CreateSimplePathCommand.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kKeyBackspace = 8, kKeyEnter = 13, kKeySpace = 32, kKeyF2 = 113, kKeyF3 = 114;
 constexpr int kKeyLeft = 37, kKeyDown = 40;
 constexpr int kCommandIndexReset = 12;
+constexpr int kArtworkToolType = 9;
+constexpr int kPenPrompt = 1831;  // "Pen Tool Artwork"
 
 int segKeyHeld(const PEvent& e, int virtualKey) {
     PKeyboardEvent k(e);
@@ -318,7 +321,30 @@ int PathSegTool::beforeActivation() {
     window_ = nullptr;
     delete pending_;
     pending_ = nullptr;
+    // The prompt names what the tool makes: the artwork pen by its own name
+    // (up to a bracket), any other tool by its stitch type's.
+    toolType type = 0;
+    getToolType(type);
+    PString prompt;
+    if (type == kArtworkToolType) {
+        std::string text = getStringResManager()->get(kPenPrompt).str();
+        const size_t start = text.find_first_not_of(' ');
+        text = start == std::string::npos ? std::string() : text.substr(start);
+        const size_t bracket = text.find('(');
+        if (bracket != std::string::npos && bracket > 0) text = text.substr(0, bracket);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        prompt = text.c_str();
+    } else {
+        prompt = PathSegStitchClientTypes::getClientName(StitchClientType(type));
+    }
+    statusln(prompt.c_str(), 2);
+    clearStatusLine(1);
     int answer = PunchTool::beforeActivation();
     if (DozWin* w = getActiveDozWin()) w->setStitchClientMarkerMode(1);
     return answer;
+}
+
+void PathSegTool::afterActivation() {
+    PunchTool::afterActivation();
+    if (DozWin* w = getActiveDozWin()) w->setStitchClientMarkerMode(0);
 }

@@ -39,7 +39,11 @@ public:
     // Leaving the tool (1) converts queued paths unless a finish already
     // made a command; always forgets the queue.
     void cleanup(int reason) override;
+    // Only over an active outline window with its control ribbon; shows the
+    // tool's prompt on status line 2.
     int beforeActivation() override;
+    // The outline window's stitch-client markers go off again.
+    void afterActivation() override;
     void setActiveWindow(PWindowObject* w) override;
     void abandonEntry() override;
 

@@ -8,6 +8,7 @@
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PInputEvent.h"
+#include "ostrane/ostrane.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "pathtools/PathSegTool.h"
 #include "pathtools/SPEntryTool.h"
@@ -120,6 +121,15 @@ TEST(PathSegTool, AStraightOnlyToolIgnoresTheModeKeys) {
         f.key(k, produce);
         EXPECT_EQ(f.tool->getEngine()->getMode(), SPEntryTool::Straight) << char(k);
     }
+}
+
+TEST(PathSegTool, ActivationOverAnOutlineWindowShowsThePenPromptAndRecordsTheTool) {
+    PenFixture f;
+    ASSERT_EQ(f.tool->beforeActivation(), 1);
+    EXPECT_STREQ(getStatusText(2), "Pen Tool Artwork");
+    EXPECT_EQ(getActivePunchTool(), f.tool.get());
+    f.tool->afterActivation();
+    EXPECT_EQ(getActivePunchTool(), nullptr);
 }
 
 }  // namespace
