@@ -25,10 +25,6 @@ constexpr int kArtworkType = 9;
 // Nodes nearer than this (squared, design units) become one node.
 constexpr double kMergeDistance = 1.0;
 
-// The tool type whose default settings a client type takes: tatami (0) is
-// tool type 4, every other type its own number.
-toolType toolTypeOf(int clientType) { return clientType == 0 ? 4 : clientType; }
-
 bool finitePoint(const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // Where a pair of ends stands among the candidates of equal distance: the
@@ -381,7 +377,7 @@ std::unique_ptr<PathSeg> createPathSegFromSimplePath(GenericSegDesign& design, c
     if (!client) return nullptr;
     seg->addStitchClient(owner->adoptStitchClient(std::move(client)));
     if (const PList<PSetting*>* defaults =
-            PathSegGlobals::theTTSettingListRegistry.getSettingList(toolTypeOf(stitchType)))
+            PathSegGlobals::theTTSettingListRegistry.getSettingList(toolTypeOfClientType(stitchType)))
         seg->setAllSettings(*defaults);
     seg->setAllSettings(settings);
     seg->assignIdentityXForm();

@@ -106,6 +106,7 @@ DozWin::DozWin(PWindow* parent, const PString& title, int unused) : PchWin(paren
     setOleContainer(1);
     beadDisplay_ = BeadArray::all(1);
     beadDisplay_.set(kHiddenBeadEntry, 0);
+    pathViewSet_.addWindow(this);
 }
 
 DozWin::~DozWin() {
@@ -1200,6 +1201,8 @@ int DozWin::canClose() {
             if (!saveAs || saveAs(this, stem.c_str()) != 0) return 0;
         }
     }
+    // A path half entered in this window goes with it.
+    if (outlineSeams().abandonPunchEntry) outlineSeams().abandonPunchEntry();
     releaseSharedState();
     for (int field = 0; field <= kSnapField; ++field) statusln("", field);
     IToolApp* app = getToolApp();

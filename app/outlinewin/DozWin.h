@@ -9,6 +9,7 @@
 #include "besko/PList.h"
 #include "besko/geometry.h"
 #include "corvane/IOutlineWin.h"
+#include "designwin/DesignWinPathWorkspace.h"
 #include "designwin/PchWin.h"
 #include "designwin/VorPathUserConsole.h"
 #include "fosmere/PDesign.h"
@@ -61,6 +62,11 @@ public:
     double stitchToDesignUnits(double v);
 
     PathUserConsole* getPathUserConsole() override { return &pathConsole_; }
+    // The window's path workspace and the views its path commands repaint
+    // (this window among them).
+    DesignWinPathWorkspace* getPathWorkspace() { return &pathWorkspace_; }
+    PathUserViewSet* getPathViewSet() override { return &pathViewSet_; }
+    DesignWinPathViewSet* getDesignPathViewSet() { return &pathViewSet_; }
     IStitchWin* getStitchWin() override { return this; }
     IOutlineWin* getOutlineWin() override { return this; }
     void resetPickState() override { sequinSelection_.clear(); }
@@ -705,6 +711,8 @@ private:
     SequinSelection sequinSelection_;
     int stitchClientMarkerMode_ = 0;
     VorPathUserConsole pathConsole_{this};
+    DesignWinPathWorkspace pathWorkspace_{this};
+    DesignWinPathViewSet pathViewSet_;
     std::unique_ptr<PSegNavigator> segmentNavigator_;
     std::unique_ptr<StitchClientEditContext> editContext_;
     std::unique_ptr<ISequenceView> sequenceView_;

@@ -155,6 +155,9 @@ struct OutlineSeams {
     // none is active. Not owned.
     std::function<PTool*()> activePunchTool;
     std::function<PTool*()> activeTextTool;
+    // Asks the active punch tool to discard the entry in progress (a window
+    // closes).
+    std::function<void()> abandonPunchEntry;
     // The change that gives the bag's settings the values of the style's
     // settings of their labels; with skipEqual set, only where a value
     // differs. Null when nothing changes; the command is the caller's.

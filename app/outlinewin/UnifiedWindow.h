@@ -50,7 +50,6 @@ public:
     void setFileName(const PString& name) override { fileName_ = name; }
     PString getDocumentName() override { return fileName_; }
     const PString& getUserStyleId() const { return design_.getUserStyleId(); }
-    PathUserViewSet* getPathViewSet() override { return nullptr; }
 
     // ---- mode and edit state ----
     int isUnified() override { return 1; }

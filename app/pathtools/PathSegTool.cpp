@@ -1,27 +1,350 @@
 #include "pathtools/PathSegTool.h"
+#include "corvane/PMetaCmd.h"
+#include "corvane/PToolWin.h"
+#include "designwin/DesignWin.h"
+#include "designwin/DesignWinPathWorkspace.h"
+#include "designwin/PCanvas.h"
+#include "designwin/VorPathUserConsole.h"
+#include "designwin/WindowKind.h"
+#include "fosmere/GDeviceSimplePathDrawer.h"
+#include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
+#include "fosmere/PathSegGlobals.h"
+#include "kestrow/GContext.h"
+#include "kestrow/PInputEvent.h"
+#include "kestrow/PStringResManager.h"
+#include "ostrane/ostrane.h"
+#include "outlinewin/DozWin.h"
+#include "pathtools/CreateSimplePathCommand.h"
+#include "pathtools/PathSegCreator.h"
+#include "pathtools/SPEntryTool.h"
+
+namespace {
+constexpr int kKeyBackspace = 8, kKeyEnter = 13, kKeySpace = 32, kKeyF2 = 113, kKeyF3 = 114;
+constexpr int kKeyLeft = 37, kKeyDown = 40;
+constexpr int kCommandIndexReset = 12;
+constexpr int kArtworkToolType = 9;
+constexpr int kPenPrompt = 1831;  // "Pen Tool Artwork"
+
+int segKeyHeld(const PEvent& e, int virtualKey) {
+    PKeyboardEvent k(e);
+    return virtualKey == VK_SHIFT ? k.isShiftKeyDown() : k.isControlKeyDown();
+}
+}  // namespace
 
 PathSegTool::PathSegTool(VorPathUserConsole* console, DesignWinPathWorkspace* workspace, StitchClientFactory* factory,
-                         int factoryArg, StitchClientPostProcessFactory* postProcess, int postProcessArg,
-                         int rightClick, int arg8, int arg9, int arg10)
+                         int multiPath, StitchClientPostProcessFactory* postProcess, int straightOnly, int rightClick,
+                         int keepCommand, int keepCommand2, int noAngleConstraint)
     : console_(console),
       workspace_(workspace),
       factory_(factory),
       postProcess_(postProcess),
-      factoryArg_(factoryArg),
-      postProcessArg_(postProcessArg),
+      multiPath_(multiPath),
+      straightOnly_(straightOnly),
       rightClick_(rightClick),
-      arg8_(arg8),
-      arg9_(arg9),
-      arg10_(arg10) {
+      keep1_(keepCommand),
+      keep2_(keepCommand2),
+      noAngle_(noAngleConstraint) {
     // Every segment it creates starts on a needle of its own.
     settings_.add(new ThreadSetting(&gSegmentColor, ThreadIdentifier{1}));
+    bindKeys();
+    resetEntry();
+    engine_ = std::make_unique<SPEntryTool>(console, workspace, straightOnly, 1, rightClick, noAngleConstraint);
 }
 
-int PathSegTool::getToolType(toolType& type) {
-    type = type_;
-    return type_;
-}
+PathSegTool::~PathSegTool() { delete pending_; }
 
 void PathSegTool::getAllSettingList(PList<PSetting*>& list) {
     for (PSetting* s : settings_.getSettings()) list.add(s);
+}
+
+void PathSegTool::setRightClickMode(int mode) {
+    rightClick_ = mode;
+    if (engine_) engine_->setRightClickMode(mode);
+}
+
+PCommand* PathSegTool::makeCommand(PEvent&) {
+    PCommand* c = pending_;
+    pending_ = nullptr;
+    return c;
+}
+
+void PathSegTool::bindKeys() {
+    if (!straightOnly_) {
+        bezierKeys_.insert('B');
+        arcKeys_.insert('A');
+        circleKeys_.insert('R');
+        freehandKeys_.insert('F');
+        enhancedKeys_.insert('U');
+    }
+    closeKeys_.insert('H');
+    finishKeys_.insert(kKeyEnter);
+    constraintKeys_.insert(kKeyF2);
+}
+
+void PathSegTool::resetEntry() {
+    finished_ = 0;
+    queue_.clear();
+    window_ = nullptr;
+    if (engine_) engine_->setKeepCapture(0);
+}
+
+void PathSegTool::abandonEntry() {
+    if (engine_) engine_->reset();
+}
+
+void PathSegTool::setActiveWindow(PWindowObject* w) {
+    auto* d = dynamic_cast<DozWin*>(w);
+    window_ = d && isOutlineWindow(d) ? d : nullptr;
+}
+
+void PathSegTool::queueEnteredPaths(DozWin* window) {
+    if (!engine_) return;
+    while (CreateSimplePathCommand* c = engine_->createPathCommand(window)) {
+        std::unique_ptr<CreateSimplePathCommand> command(c);
+        if (command->getNumTriples() < 1) continue;
+        queue_.push_back(std::move(command));
+        engine_->setKeepCapture(1);
+    }
+}
+
+void PathSegTool::buildSegmentCommand(DozWin* window, GenericSegDesign& design) {
+    if (queue_.empty() || !engine_ || !window) return;
+    toolType type = 0;
+    getToolType(type);
+    const PList<PSetting*>* registered = PathSegGlobals::theTTSettingListRegistry.getSettingList(type);
+    if (!registered) return;
+    std::list<CreateSimplePathCommand*> paths;
+    for (auto& c : queue_) paths.push_back(c.release());
+    queue_.clear();
+    auto* creator = new PathSegCreator(window, new PathSeg, registered, paths, factory_, postProcess_, 0);
+    if (!creator->getStitchClient()) {
+        delete creator;  // the segment and the path commands go with it
+        return;
+    }
+    auto* meta = new PMetaCmd(window);
+    meta->addCommand(PHandle<PCommand>(creator));
+    pending_ = meta;
+    if (!keep1_ && !keep2_)
+        for (PSetting* s : PSetBag(*registered).getSettingsMatching(&gCommand)) s->setSelectedInd(kCommandIndexReset);
+    (void)design;
+}
+
+void PathSegTool::finishPath(PEvent& e, DozWin* window, int createNow, GenericSegDesign* design) {
+    if (!engine_) return;
+    const int mode = engine_->getMode();
+    int ignored = 0;
+    engine_->setMode(straightOnly_ ? SPEntryTool::Straight : SPEntryTool::Bezier, e, ignored);
+    queueEnteredPaths(window);
+    if (createNow && design) {
+        buildSegmentCommand(window, *design);
+        std::list<std::unique_ptr<CreateSimplePathCommand>> none;
+        queue_.swap(none);
+        finished_ = 0;
+        window_ = nullptr;
+        engine_->setKeepCapture(0);
+        if (pending_) finished_ = 1;
+    }
+    engine_->setMode(mode, e, ignored);
+}
+
+int PathSegTool::onKeyDown(PEvent& e, int& produce, DozWin* window, GenericSegDesign* design) {
+    if (!engine_) return 1;
+    const int key = e.getVirtualKey();
+    int complete = 0;
+    if (key == kKeyF3) {
+        engine_->setConnectMode(1);
+        return 1;
+    }
+    if (key == kKeyBackspace) {
+        engine_->removeLastPoint();
+        if (workspace_) workspace_->refreshWindow(e);
+        return 1;
+    }
+    if (key >= kKeyLeft && key <= kKeyDown) {
+        if (workspace_) workspace_->refreshWindow(e);
+        return 1;
+    }
+    if (key == kKeySpace) {
+        finishPath(e, window, 1, design);
+        produce = 1;
+        return 1;
+    }
+    if (key == 'Q') return 0;
+    bool matched = false;
+    if (!straightOnly_) {
+        matched = true;
+        if (bezierKeys_.count(key)) {
+            engine_->setMode(SPEntryTool::Bezier, e, complete);
+        } else if (arcKeys_.count(key)) {
+            engine_->setMode(SPEntryTool::Arc, e, complete);
+        } else if (circleKeys_.count(key)) {
+            engine_->setMode(SPEntryTool::Finish, e, complete);
+            engine_->setMode(SPEntryTool::Circle, e, complete);
+        } else if (freehandKeys_.count(key)) {
+            engine_->setMode(SPEntryTool::Freehand, e, complete);
+        } else if (enhancedKeys_.count(key)) {
+            const int ctrl = segKeyHeld(e, VK_CONTROL);
+            engine_->setEnhancedCurveContinue(0);
+            engine_->setEnhancedCurveCtrlVariant(ctrl);
+            engine_->setEnhancedCurvePlainVariant(ctrl ? 0 : 1);
+            engine_->setMode(SPEntryTool::Enhanced, e, complete);
+        } else {
+            matched = false;
+        }
+    }
+    if (!matched) {
+        if (finishKeys_.count(key)) {
+            if (rightClick_) {
+                finishPath(e, window, 1, design);
+                produce = 1;
+                return 1;
+            }
+            engine_->setMode(SPEntryTool::Finish, e, complete);
+        } else if (key == 'T' && rightClick_) {
+            engine_->setMode(SPEntryTool::Finish, e, complete);
+        } else if (closeKeys_.count(key)) {
+            engine_->setMode(SPEntryTool::Close, e, complete);
+            if (workspace_) workspace_->refreshWindow(e);
+        } else if (constraintKeys_.count(key)) {
+            const int now = engine_->getConstraint();
+            const int next = segKeyHeld(e, VK_SHIFT) ? (now == 2 ? 0 : 2) : (now == 1 ? 0 : 1);
+            engine_->setConstraint(next, e);
+        }
+    }
+    if (complete) {
+        finishPath(e, window, multiPath_ ? 0 : 1, design);
+        if (!multiPath_) produce = 1;
+    }
+    return 1;
+}
+
+int PathSegTool::onKeyUp(PEvent& e) {
+    if (engine_ && e.getVirtualKey() == kKeyF3) engine_->setConnectMode(0);
+    return 1;
+}
+
+int PathSegTool::processEvent(PEvent& e, int& produce) {
+    if (!engine_) return 0;
+    DozWin* window = getEventDozWin(e);
+    if (!window) return 0;
+    window_ = window;
+    GenericSegDesign* design = window->getGenericSegDesign();
+    if (!design) return 0;
+    int answer = 1;
+    switch (e.getMessage()) {
+    case WM_KEYDOWN: answer = onKeyDown(e, produce, window, design); break;
+    case WM_KEYUP: answer = onKeyUp(e); break;
+    case WM_RBUTTONUP:
+    case 0x605:
+        if (!rightClick_) {
+            finishPath(e, window, 1, design);
+            produce = 1;
+            break;
+        }
+        [[fallthrough]];
+    default: {
+        if (e.getMessage() == 0x610) return 0;
+        if (e.getMessage() == WM_MBUTTONUP || e.getMessage() == 0x608) {
+            if (rightClick_) {
+                finishPath(e, window, 1, design);
+                produce = 1;
+            }
+            break;
+        }
+        int complete = 0;
+        answer = engine_->processEvent(e, complete);
+        if (complete) {
+            finishPath(e, window, multiPath_ ? 0 : 1, design);
+            if (!multiPath_) produce = 1;
+            answer = 1;
+        }
+        break;
+    }
+    }
+    if (produce)
+        if (PWindowObject* canvas = window->getCanvas()) canvas->releaseMouseCapture();
+    return answer;
+}
+
+int PathSegTool::paintEvent(GContext& gc) {
+    DozWin* window = getContextDozWin(gc);
+    if (!window) return 0;
+    const float* extent = window->getViewExtent();
+    gc.setWindow(extent[0], extent[2], extent[1], extent[3]);
+    GDeviceSimplePathDrawer drawer(gc, 0);
+    for (auto& c : queue_) {
+        if (!c->getSimplePath()) continue;
+        c->execute();
+        drawer.xorDrawPath(*c->getSimplePath());
+        c->undo();
+    }
+    if (engine_) engine_->paintEvent(gc, 1);
+    return 1;
+}
+
+void PathSegTool::cleanup(int reason) {
+    // Leaving the tool converts what is queued or still entered, also after
+    // a finish: nothing the user entered is dropped.
+    if (reason == 1 && window_) {
+        if (PWindowObject* canvas = window_->getCanvas()) canvas->releaseMouseCapture();
+        GenericSegDesign* design = window_->getGenericSegDesign();
+        IToolApp* app = getToolApp();
+        auto* canvas = dynamic_cast<PToolWin*>(window_->getCanvas());
+        if (design && app && canvas) {
+            if (pending_) app->logCommand(canvas, pending_);
+            pending_ = nullptr;
+            queueEnteredPaths(window_);
+            buildSegmentCommand(window_, *design);
+            if (pending_) app->logCommand(canvas, pending_);
+            pending_ = nullptr;
+        }
+    }
+    bindKeys();
+    finished_ = 0;
+    queue_.clear();
+    window_ = nullptr;
+    delete pending_;
+    pending_ = nullptr;
+}
+
+int PathSegTool::beforeActivation() {
+    DozWin* active = getActiveDozWin();
+    if (!active || !isOutlineWindow(active) || !active->getDozRibbon()) return 0;
+    if (engine_) {
+        engine_->chooseInitialMode();
+        engine_->setKeepCapture(0);
+    }
+    bindKeys();
+    finished_ = 0;
+    queue_.clear();
+    window_ = nullptr;
+    delete pending_;
+    pending_ = nullptr;
+    // The prompt names what the tool makes: the artwork pen by its own name
+    // (up to a bracket), any other tool by its stitch type's.
+    toolType type = 0;
+    getToolType(type);
+    PString prompt;
+    if (type == kArtworkToolType) {
+        std::string text = getStringResManager()->get(kPenPrompt).str();
+        const size_t start = text.find_first_not_of(' ');
+        text = start == std::string::npos ? std::string() : text.substr(start);
+        const size_t bracket = text.find('(');
+        if (bracket != std::string::npos && bracket > 0) text = text.substr(0, bracket);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        prompt = text.c_str();
+    } else {
+        prompt = PathSegStitchClientTypes::getClientName(StitchClientType(type));
+    }
+    statusln(prompt.c_str(), 2);
+    clearStatusLine(1);
+    int answer = PunchTool::beforeActivation();
+    if (DozWin* w = getActiveDozWin()) w->setStitchClientMarkerMode(1);
+    return answer;
+}
+
+void PathSegTool::afterActivation() {
+    PunchTool::afterActivation();
+    if (DozWin* w = getActiveDozWin()) w->setStitchClientMarkerMode(0);
 }

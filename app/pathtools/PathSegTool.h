@@ -1,31 +1,72 @@
-// The path entry tool: it creates path segments of one stitch type, whose
-// stitch clients the tool's factory makes.
+// The path entry tool: the user draws an outline point by point with the
+// point-entry engine and gets a new path segment of the tool's stitch type,
+// whose stitch clients the tool's factory makes. The tool binds the keys that
+// switch the engine's modes, queues the finished paths and turns them into
+// one undoable command that creates the segment.
 #pragma once
 #include "pathtools/PunchTool.h"
 #include "tamsic/tamsic.h"
+#include <list>
+#include <memory>
+#include <set>
 
+class CreateSimplePathCommand;
+class DesignWinPathWorkspace;
+class DozWin;
+class GenericSegDesign;
+class PCommand;
+class SPEntryTool;
 class StitchClientFactory;
 class StitchClientPostProcessFactory;
 class VorPathUserConsole;
-class DesignWinPathWorkspace;
 
 class PathSegTool : public PunchTool {
 public:
     // The console and workspace are lent by the creating tool bar; the
-    // factories are the program's static objects. None is owned.
+    // factories are the program's static objects. None is owned. Arguments
+    // after the factory: multi-path (paths wait for an explicit end); after
+    // the post-process factory: straight-only, right-click mode, the two
+    // keep-command-setting flags and the engine's no-angle-constraint flag.
     PathSegTool(VorPathUserConsole* console, DesignWinPathWorkspace* workspace, StitchClientFactory* factory,
-                int factoryArg, StitchClientPostProcessFactory* postProcess, int postProcessArg, int rightClick,
-                int arg8, int arg9, int arg10);
-    // Null until the tool's entry work builds commands.
-    PCommand* makeCommand(PEvent&) override { return nullptr; }
+                int multiPath, StitchClientPostProcessFactory* postProcess, int straightOnly, int rightClick,
+                int keepCommand, int keepCommand2, int noAngleConstraint);
+    ~PathSegTool() override;
 
-    // The stitch type of the segments the tool creates.
-    void setToolType(toolType type) override { type_ = type; }
-    int getToolType(toolType& type) override;
+    // The command the last finish made; null when there is none.
+    PCommand* makeCommand(PEvent&) override;
+    int processEvent(PEvent& e, int& produce) override;
+    int paintEvent(GContext& gc) override;
+    // Leaving the tool (1) converts queued paths unless a finish already
+    // made a command; always forgets the queue.
+    void cleanup(int reason) override;
+    // Only over an active outline window with its control ribbon; shows the
+    // tool's prompt on status line 2.
+    int beforeActivation() override;
+    // The outline window's stitch-client markers go off again.
+    void afterActivation() override;
+    void setActiveWindow(PWindowObject* w) override;
+    void abandonEntry() override;
+
     // The settings the new segments take, the segment colour first.
     void getAllSettingList(PList<PSetting*>& list) override;
-    // Whether a right click places a curve point.
-    void setRightClickMode(int mode) override { rightClick_ = mode; }
+    void getSettingList(PList<PSetting*>& list) override { getAllSettingList(list); }
+    // Whether a right click places a curve point (the engine is told).
+    void setRightClickMode(int mode) override;
+
+    // Commits what the engine holds, queues it and, with createNow, builds
+    // the command.
+    void finishPath(PEvent& e, DozWin* window, int createNow, GenericSegDesign* design);
+    // Forgets the queue (deleting its commands) and the window.
+    void resetEntry();
+    void queueEnteredPaths(DozWin* window);
+    void buildSegmentCommand(DozWin* window, GenericSegDesign& design);
+    void bindKeys();
+    int onKeyDown(PEvent& e, int& produce, DozWin* window, GenericSegDesign* design);
+    int onKeyUp(PEvent& e);
+
+    SPEntryTool* getEngine() const { return engine_.get(); }
+    int getQueuedCount() const { return static_cast<int>(queue_.size()); }
+    PCommand* getPendingCommand() const { return pending_; }
 
     VorPathUserConsole* getConsole() const { return console_; }
     DesignWinPathWorkspace* getWorkspace() const { return workspace_; }
@@ -34,16 +75,22 @@ public:
     int getRightClickMode() const { return rightClick_; }
     // The other constructor values, in their order: after the factory, after
     // the post-process factory, and the last three.
-    int getFactoryArg() const { return factoryArg_; }
-    int getPostProcessArg() const { return postProcessArg_; }
-    int getArg(int i) const { return i == 0 ? arg8_ : i == 1 ? arg9_ : arg10_; }
+    int getFactoryArg() const { return multiPath_; }
+    int getPostProcessArg() const { return straightOnly_; }
+    int getArg(int i) const { return i == 0 ? keep1_ : i == 1 ? keep2_ : noAngle_; }
 
 private:
     VorPathUserConsole* console_;
     DesignWinPathWorkspace* workspace_;
     StitchClientFactory* factory_;
     StitchClientPostProcessFactory* postProcess_;
-    int factoryArg_, postProcessArg_, rightClick_, arg8_, arg9_, arg10_;
-    toolType type_ = -1;
+    int multiPath_, straightOnly_, rightClick_, keep1_, keep2_, noAngle_;
+    std::unique_ptr<SPEntryTool> engine_;
+    std::list<std::unique_ptr<CreateSimplePathCommand>> queue_;
+    PCommand* pending_ = nullptr;
+    int finished_ = 0;
+    DozWin* window_ = nullptr;
+    std::set<int> bezierKeys_, arcKeys_, circleKeys_, freehandKeys_, finishKeys_, closeKeys_, constraintKeys_,
+        enhancedKeys_;
     PSetBag settings_;
 };

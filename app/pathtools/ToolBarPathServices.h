@@ -2,8 +2,8 @@
 // workspace over the bar's parent window. The bar holds them for its life, so
 // they outlive its tools.
 #pragma once
+#include "designwin/DesignWinPathWorkspace.h"
 #include "designwin/VorPathUserConsole.h"
-#include "pathtools/DesignWinPathWorkspace.h"
 
 struct ToolBarPathServices {
     explicit ToolBarPathServices(PWindow* parent) : console(parent), workspace(parent) {}

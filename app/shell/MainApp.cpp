@@ -53,6 +53,7 @@
 #include "seltools/CopyGroup.h"
 #include "seltools/PowerMoveGroup.h"
 #include "seltools/ResizeDlg.h"
+#include "seltools/SelToolSeams.h"
 #include "settingslayouts/PGrid.h"
 #include "shell/CustomOccManager.h"
 #include "shell/Diagnostics.h"
@@ -105,7 +106,11 @@ MainApp::MainApp() {
         return view;
     };
     // The entry tools whose settings the settings ribbon shows while current.
-    outlineSeams().activePunchTool = [this]() -> PTool* { return dynamic_cast<PunchTool*>(getCurrentTool()); };
+    outlineSeams().activePunchTool = []() -> PTool* { return getActivePunchTool(); };
+    selToolSeams().setActivePunchTool = [](PTool* tool) { setActivePunchTool(dynamic_cast<PunchTool*>(tool)); };
+    outlineSeams().abandonPunchEntry = []() {
+        if (PunchTool* punch = getActivePunchTool()) punch->abandonEntry();
+    };
     outlineSeams().activeTextTool = [this]() -> PTool* { return dynamic_cast<PGTextTool*>(getCurrentTool()); };
     outlineSeams().makeSetMultiCmd = [](DozWin* window, const PSetBag& style, const PList<PSetting*>& bag,
                                         bool skipEqual) {
@@ -259,6 +264,8 @@ MainApp::~MainApp() {
     printingSeams().view3DSettings = nullptr;
     outlineSeams().open3DView = nullptr;
     outlineSeams().activePunchTool = nullptr;
+    selToolSeams().setActivePunchTool = nullptr;
+    outlineSeams().abandonPunchEntry = nullptr;
     outlineSeams().activeTextTool = nullptr;
     outlineSeams().makeSetMultiCmd = nullptr;
     outlineSeams().makeConvertCmd = nullptr;

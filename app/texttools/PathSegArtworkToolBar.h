@@ -1,14 +1,23 @@
-// The Path Artwork bar; its tools will work through the bar's path console
-// and workspace.
+// The Path Artwork bar: the Pen Tool, which enters artwork outlines point by
+// point, working through the bar's path console and workspace.
 #pragma once
-#include "outlinewin/BasicToolBar.h"
+#include "outlinewin/ListedToolBar.h"
 #include "pathtools/ToolBarPathServices.h"
 
-class PathSegArtworkToolBar : public BasicToolBar {
+class PathSegArtworkToolBar : public ListedToolBar {
 public:
     PathSegArtworkToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth, int buttonHeight);
+    // The artwork settings leave the registry and the registry forgets the
+    // bar's tools.
+    ~PathSegArtworkToolBar() override;
     const char* getClassName() const override { return "PathSegArtworkToolBar"; }
+    // The Pen Tool (339), registered in the application, its settings
+    // registered under tool type 9.
+    PTool* makeTool(int commandId, PString& tip) override;
+    DesignWinPathWorkspace* getWorkspace() { return &paths_.workspace; }
+    VorPathUserConsole* getConsole() { return &paths_.console; }
 
 private:
     ToolBarPathServices paths_;
+    PTool* pen_ = nullptr;  // owned by the inner tool bar
 };

@@ -1,5 +1,6 @@
 // Points, vectors and transforms of the base library.
 #pragma once
+#include <algorithm>
 #include <cmath>
 
 struct GPoint {
@@ -79,4 +80,18 @@ inline bool IS_EQUAL(double a, double b, double tol) { return std::fabs(a - b) <
 inline double atan3(double y, double x) {
     double a = std::atan2(y, x);
     return a < 0 ? a + 2 * 3.14159265358979323846 : a;
+}
+
+// The centre of the circle through three points: 0 with centre set; nonzero
+// for points on one line (or coinciding) or not finite, centre untouched.
+inline int computeCentre(DPoint& centre, const DPoint& a, const DPoint& b, const DPoint& c) {
+    double bx = b.x - a.x, by = b.y - a.y, cx = c.x - a.x, cy = c.y - a.y;
+    double d = 2 * (bx * cy - by * cx);
+    double scale = std::max(std::fabs(bx) + std::fabs(by), std::fabs(cx) + std::fabs(cy));
+    if (!std::isfinite(d) || std::fabs(d) <= 1e-12 * scale * scale) return 1;
+    double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+    DPoint r(a.x + (cy * b2 - by * c2) / d, a.y + (bx * c2 - cx * b2) / d);
+    if (!std::isfinite(r.x) || !std::isfinite(r.y)) return 1;
+    centre = r;
+    return 0;
 }

@@ -283,6 +283,10 @@ private:
     std::vector<std::unique_ptr<PList<PSetting*>>> owned_;
 };
 
+// The tool type whose registered settings a segment of the stitch type takes:
+// the stitch type itself, but tatami's 0 is tool type 4.
+inline toolType toolTypeOfClientType(int clientType) { return clientType == 0 ? 4 : clientType; }
+
 // The process-wide registries; emptied between tests.
 class PathSegGlobals {
 public:

@@ -757,8 +757,6 @@ const TypeSetting kTypeSettings[] = {
 bool sews(int clientType) { return clientType != SCT_Artwork && !isLaserClientType(clientType); }
 }  // namespace
 
-toolType toolTypeOfClient(int clientType) { return clientType == SCT_Tatami ? 4 : clientType; }
-
 void giveTypeSettings(GenericStitchClient& client) {
     const int type = client.getClientType();
     PList<PSetting*> defaults;
@@ -771,7 +769,8 @@ void giveTypeSettings(GenericStitchClient& client) {
     }
     client.setSettingList(defaults);
     freeSettingList(defaults);
-    if (const PList<PSetting*>* style = PathSegGlobals::theTTSettingListRegistry.getSettingList(toolTypeOfClient(type)))
+    if (const PList<PSetting*>* style =
+            PathSegGlobals::theTTSettingListRegistry.getSettingList(toolTypeOfClientType(type)))
         client.setSettingList(*style);
 }
 

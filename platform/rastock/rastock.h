@@ -347,9 +347,6 @@ private:
     std::array<int, 5> trimLockAnswers_{1, 0, 0, 0, 0};
 };
 
-// The tool type whose registered settings a client of the type takes (the
-// client type, but tatami's 0 is tool type 4).
-toolType toolTypeOfClient(int clientType);
 // Gives a client the settings its stitch type starts with: the type's
 // defaults (client_settings.def), with the current style's values where the
 // settings registered for the type's tool type have them. Settings the

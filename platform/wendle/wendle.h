@@ -43,6 +43,35 @@ struct SimplePathPosition {
 
 class XFSimplePathTransform;
 
+// A curve as a drawer takes it: one node per vertex (in-handle, vertex,
+// out-handle), then closed (last node to first) or ended. Drawers make one,
+// a path fills it, the drawer draws it.
+class SimplePathDrawerCurveRep {
+public:
+    struct Node {
+        DPoint in;
+        DPoint point;
+        DPoint out;
+    };
+    void addNode(const DPoint& in, const DPoint& point, const DPoint& out) { nodes_.push_back({in, point, out}); }
+    // No more nodes; the last joins the first.
+    void close() { closed_ = 1, finished_ = 1; }
+    // No more nodes; the curve stays open.
+    void end() { closed_ = 0, finished_ = 1; }
+    const std::vector<Node>& getNodes() const { return nodes_; }
+    int isClosed() const { return closed_; }
+    int isFinished() const { return finished_; }
+    // The curve's cubic pieces: between neighbouring nodes, and last to
+    // first when closed. A node that is not finite breaks the curve there
+    // (the pieces touching it are left out).
+    std::vector<PBezier> getPieces() const;
+
+private:
+    std::vector<Node> nodes_;
+    int closed_ = 0;
+    int finished_ = 0;
+};
+
 // Which point of a triple a pick hit.
 enum SimplePathTriplePart { SPT_In = 0, SPT_Vertex = 1, SPT_Out = 2 };
 
@@ -116,6 +145,9 @@ public:
     // the ends of an open path; a closed path wraps) and its triple, whose
     // mode is the vertex's. 0, or 1 for no such vertex.
     int getVertexInfo(int vertex, int& previous, SimplePathVertexTriple& triple, int& next) const;
+    // Fills a drawer's curve with the path's triples, closed or ended as the
+    // path is.
+    void initializeDrawerCurveRep(SimplePathDrawerCurveRep& rep) const;
     void transform(const P2DTrans& t);
     void translate(const DVector& v) { transform(P2DTrans::translation(v.x, v.y)); }
     // Maps the path through a map that need not be affine (an envelope's
@@ -420,4 +452,60 @@ public:
     virtual void reportAnchorsOnly() = 0;
     virtual void reportArcNeedsOnePoint() = 0;
     virtual void reportArcNeedsTwoPoints() = 0;
+};
+
+// A drag constraint from an origin: mode 1 turns the dragged point to the
+// nearest multiple of 15 degrees round the origin, keeping its distance; 2
+// keeps it level with the origin (horizontal), 3 above or below it
+// (vertical). Made without a mode (or with another mode) it is inactive and
+// leaves points alone.
+class SnapKit {
+public:
+    enum Mode { Inactive = 0, Angle15 = 1, Horizontal = 2, Vertical = 3 };
+    SnapKit() = default;
+    SnapKit(const DPoint& origin, int mode) : origin_(origin), mode_(mode >= 1 && mode <= 3 ? mode : 0) {}
+    // Nonzero while the kit constrains.
+    operator int() const { return mode_; }
+    int getMode() const { return mode_; }
+    // The constrained point. A point or origin that is not finite comes
+    // back as the origin when that is finite (nothing non-finite leaves a
+    // kit that was given a finite origin); an inactive kit answers p.
+    DPoint dragging(const DPoint& p) const;
+    // Moves the origin.
+    void setPO(const DPoint& p) { origin_ = p; }
+    const DPoint& getPO() const { return origin_; }
+
+private:
+    DPoint origin_;
+    int mode_ = 0;
+};
+
+class PEvent;
+class GDevice;
+
+// What the path tools need of the window they work in: tolerances, the
+// event's design point, drawing devices, cursors, repaints and the position
+// readout. The application supplies one per window.
+class PathUserWorkspace {
+public:
+    virtual ~PathUserWorkspace();
+    // Pick and hit tolerances at the event, in design units.
+    virtual double getPickTolerance(const PEvent& event) = 0;
+    virtual double getHitTolerance(const PEvent& event) = 0;
+    virtual void showCloseCursor() = 0;
+    virtual void showCrossCursor() = 0;
+    virtual void showArrowCursor() = 0;
+    virtual void showDefaultCursor() = 0;
+    // The event's location as a design point.
+    virtual DPoint getEventPoint(const PEvent& event) = 0;
+    // New devices on the event's window, owned by the caller; null when
+    // there is none.
+    virtual GDevice* createDrawingDevice(const PEvent& event) = 0;
+    virtual GDevice* createXorDevice(const PEvent& event) = 0;
+    // Repaints the event's window now.
+    virtual void refreshWindow(const PEvent& event) = 0;
+    // The pointer's position with the offset of a drag, and the position
+    // alone (design coordinates).
+    virtual void showPositionAndOffset(const PEvent& event, double x, double y, double dx, double dy) = 0;
+    virtual void showPosition(const PEvent& event, double x, double y) = 0;
 };

@@ -1,6 +1,6 @@
 // The entry and exit tool chains: what they build, what they register, and
 // that a second build changes nothing.
-#include "pathtools/DesignWinPathWorkspace.h"
+#include "designwin/DesignWinPathWorkspace.h"
 #include "pathtools/PathSegAddSliceLinesTool.h"
 #include "pathtools/PathSegSetEntryTool.h"
 #include "pathtools/PathSegSetExitTool.h"

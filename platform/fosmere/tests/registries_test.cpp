@@ -185,3 +185,8 @@ TEST(PathSegStitchClientTypes, AnswerTheRegisteredNameFilterAndAvailability) {
 }
 
 }  // namespace
+
+TEST(PathSegGlobals, AStitchTypeTakesTheSettingsOfItsToolType) {
+    const int cases[][2] = {{0, 4}, {1, 1}, {4, 4}, {5, 5}, {9, 9}, {23, 23}, {30, 30}};
+    for (const auto& c : cases) EXPECT_EQ(toolTypeOfClientType(c[0]), c[1]) << c[0];
+}
