@@ -47,41 +47,8 @@ const DialogTemplate kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAM
                                kItems,
                                static_cast<int>(sizeof kItems / sizeof kItems[0])};
 
-// Bitmap 30000: five pictures of 15 x 12 on magenta; the last, an
-// embroidery font, is a blue "A" over a red zigzag of stitches.
-struct FontPictures {
-    uint32_t pixels[kPictureWidth * kPictures * kPictureHeight];
-    FontPictures() {
-        const uint32_t magenta = 0x00FF00FF, blue = 0x00C03020, red = 0x002020C0, grey = 0x00808080;
-        for (uint32_t& p : pixels) p = magenta;
-        auto put = [&](int picture, int x, int y, uint32_t c) {
-            if (x >= 0 && x < kPictureWidth && y >= 0 && y < kPictureHeight)
-                pixels[y * kPictureWidth * kPictures + picture * kPictureWidth + x] = c;
-        };
-        for (int picture = 0; picture < kPictures; ++picture) {
-            // Each picture a letter's two legs and bar; the others grey.
-            const uint32_t c = picture == kFontPicture ? blue : grey;
-            for (int y = 1; y < 9; ++y) {
-                put(picture, 7 - y / 2, y, c);
-                put(picture, 7 + y / 2, y, c);
-            }
-            for (int x = 5; x <= 9; ++x) put(picture, x, 6, c);
-            if (picture == kFontPicture)
-                for (int x = 1; x < 14; ++x) put(picture, x, 10 + (x % 2), red);
-        }
-        ResourceBitmap bitmap;
-        bitmap.width = kPictureWidth * kPictures;
-        bitmap.height = kPictureHeight;
-        bitmap.cellWidth = kPictureWidth;
-        bitmap.pixels = pixels;
-        platform::resources::addModuleResource(RT_BITMAP, MAKEINTRESOURCE(SaveToFontDialog::kFontPictures), &bitmap,
-                                               sizeof bitmap);
-    }
-};
-
 const bool kResources = [] {
     platform::resources::addDialogTemplate(SaveToFontDialog::kTemplate, kTemplate);
-    static FontPictures pictures;
     return true;
 }();
 
@@ -92,7 +59,8 @@ PString& lastUsed() {
 
 PString text(int id) { return getStringResManager()->get(id); }
 
-// The five pictures of the strip, 15 x 12 each.
+// The five pictures of the font kinds' strip (the bitmap the lettering
+// pages' font lists show too), 15 x 12 each.
 void addPictures(PImgComboBox& list) {
     HBITMAP strip = LoadBitmap(nullptr, MAKEINTRESOURCE(SaveToFontDialog::kFontPictures));
     if (!strip) return;

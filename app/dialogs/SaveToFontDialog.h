@@ -25,8 +25,8 @@ class SaveToFontDialog : public PDialog {
 public:
     enum : int { kFontList = 1000, kKeyCode = 1002, kSelectionOnly = 1003 };
     static constexpr const char* kTemplate = "SAVETOFONTDLG";
-    // The pictures of the font list: five of 15 x 12 on magenta; picture 4
-    // marks an embroidery font.
+    // The pictures of the font list: five of 15 x 12 on magenta (the font
+    // kinds' strip); picture 4 marks an embroidery font.
     static constexpr int kFontPictures = 30000;
     // What checkFontKey finds.
     enum : int { kKeyFree = 0, kUnusableFont = 1, kKeyExists = 2 };
