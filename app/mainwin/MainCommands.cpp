@@ -9,6 +9,7 @@
 #include "corvane/PTool.h"
 #include "corvane/PToolBar.h"
 #include "corvane/PToolWin.h"
+#include "designwin/CalibrateDlg.h"
 #include "designwin/MenuPopups.h"
 #include "designwin/PCanvas.h"
 #include "designwin/POleWin.h"
@@ -162,6 +163,8 @@ constexpr int kCmdClose = 107;
 constexpr int kCmdSegmentSettings = 1007;
 constexpr int kCmdGenerateSelection = 1012;
 constexpr int kCmdGenerateAll = 179;
+// Tools > Calibrate Screen..., its caption, and the File bar's Save Design to Font.
+constexpr int kCmdCalibrate = 238, kCalibrateCaption = 2307, kCmdSaveDesignToFont = 412;
 constexpr int kThreadTablesNeedRestart = 2597;
 constexpr int kObjectVerb = POleWin::kObjectCommand, kLastObjectVerb = POleWin::kLastVerbCommand;
 constexpr UINT kNudgePeriod = 2000;
@@ -352,6 +355,15 @@ int MainWindow::processCommandEvent(PEvent& e) {
         return notHandled();
     }
     if (mainauto::runAutoCommand(*this, id)) return handled();
+    if (id == kCmdCalibrate) {
+        CalibrateDlg dialog(this, CString(getStringResManager()->get(kCalibrateCaption).c_str()));
+        dialog.DoModal();
+        return handled();
+    }
+    if (id == kCmdSaveDesignToFont) {
+        saveDesignToFont();
+        return handled();
+    }
     if (within(id, kFamilies)) {
         // Their handlers come with their menus; until one is set the command
         // is handled by doing nothing.
@@ -552,3 +564,8 @@ void MainWindow::openPrintPreview(DesignWin* active) {
 }
 
 void MainWindow::exitProgram() { PostMessage(getHWND(), WM_CLOSE, 0, 0); }
+
+int MainWindow::saveDesignToFont() {
+    auto* unified = dynamic_cast<UnifiedWindow*>(getActiveDesignWin());
+    return unified ? unified->saveToFont() : 0;
+}

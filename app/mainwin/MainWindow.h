@@ -239,6 +239,9 @@ public:
     // File > Save: in place, or through Save As for a new design, a stitch
     // file, a read-only window and the kinds not written back in place. 0
     // saved, 1 failed (said) or cancelled or no window.
+    // The File bar's Save Design to Font: the active unified window's letter
+    // export; 0 without one.
+    int saveDesignToFont();
     int saveDesignWindow(DesignWin* window);
     // File > Save As and Save As Copy with the window's name proposed.
     int saveDesignWindowAs(DesignWin* window, int ignoreSelectionOnly, int asCopy);

@@ -398,6 +398,11 @@ public:
     // The command forms of the two: 0 without a selection.
     int rotateSelectionCommand(PEvent& e);
     int resizeSelectionCommand(PEvent& e);
+    // "Save > Font...": the font export of the design or its selection;
+    // the outline layer has none (0), the unified window stores a letter.
+    virtual int saveSelectionAsFont() { return 0; }
+    // Its command form; answers 0.
+    int saveSelectionAsFontCommand(PEvent& e);
     // Insert "Before" and "After": while inserting inside the design either
     // switches insert mode off; otherwise new segments go before or after
     // the selection. Answers 1.

@@ -30,7 +30,7 @@ constexpr int kCmdApplyEnvelope = 32775, kCmdRemoveFillColour = 32800, kCmdSteil
               kCmdStitchToOutline = 1044, kCmdResetHandles = 1024, kCmdSequinToArtwork = 32813;
 constexpr int kCmdStitchesToArtwork = 32810, kCmdStitchesToArtworkSplit = 32811, kCmdStitchesToLaserCut = 32819,
               kCmdStitchesToSequin = 32820, kCmdTextToSegments = 32814, kCmdOutlineToStitchSegments = 32812;
-constexpr int kCmdResetStyle = 32808;
+constexpr int kCmdResetStyle = 32808, kCmdSaveAsFont = 32816;
 // The vertex menu's commands.
 constexpr int kCmdDeletePoint = 1014, kCmdSplitAnchor = 1015, kCmdJoinAnchors = 1016, kCmdToSymmetric = 1017,
               kCmdToSmooth = 1018, kCmdToCusp = 1019, kCmdAddAnchor = 1020, kCmdToStraight = 32789,
@@ -83,6 +83,7 @@ constexpr CommandRow kCommandRows[] = {
     {kCmdTextToSegments, &DozWin::convertSelectionByCode},
     {kCmdOutlineToStitchSegments, &DozWin::convertOutlineToStitchSegments},
     {kCmdResetStyle, &DozWin::resetSelectionStyleCommand},
+    {kCmdSaveAsFont, &DozWin::saveSelectionAsFontCommand},
     {kCmdDeletePoint, &DozWin::runVertexCommand},
     {kCmdSplitAnchor, &DozWin::runVertexCommand},
     {kCmdJoinAnchors, &DozWin::runVertexCommand},
@@ -437,3 +438,8 @@ int DozWin::convertOutlineToStitchSegments(PEvent&) {
 }
 
 int DozWin::resetSelectionStyleCommand(PEvent&) { return resetSelectionStyle(); }
+
+int DozWin::saveSelectionAsFontCommand(PEvent&) {
+    saveSelectionAsFont();
+    return 0;
+}

@@ -157,6 +157,13 @@ public:
     // when the ".sym" cannot be written (no picture is made then).
     int writeSymbolFiles(const SymbolRequest& request);
 
+    // Stores the design, or its selection, as a letter of a font chosen in
+    // the save-to-font dialog (which proposes the text of a single selected
+    // lettering segment as the key): 0 for an empty design, the dialog's
+    // answer when it was not confirmed, else saveDesignAsFontLetter's.
+    int saveToFont();
+    int saveSelectionAsFont() override { return saveToFont(); }
+
     // ---- autosave, caption and save options ----
     // Writes a modified window's design to "autosave.tvx" in the data folder
     // (through a temporary file renamed over it, the previous one kept as

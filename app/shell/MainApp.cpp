@@ -5,11 +5,13 @@
 #include "corvane/PDockableToolBar.h"
 #include "corvane/PSRibbon.h"
 #include "corvane/PToolBar.h"
+#include "designwin/PCanvas.h"
 #include "designwin/PSite.h"
 #include "designwin/PTask.h"
 #include "designwin/PchWin.h"
 #include "designwin/StitchSeams.h"
 #include "dialogs/CopygrouDlg.h"
+#include "dialogs/PSEITPlotterSettings.h"
 #include "editcmds/ApplyEnvelopeCmd.h"
 #include "editcmds/BaseCurveCmds.h"
 #include "editcmds/ClipboardCmds.h"
@@ -40,7 +42,9 @@
 #include "mainwin/SettingChange.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/FilterDialog.h"
+#include "outlinewin/NeedleBarSeams.h"
 #include "outlinewin/OutlineSeams.h"
+#include "outlinewin/PTNeedleBar.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "pathtools/PunchTool.h"
 #include "printing/PPrintDialog.h"
@@ -227,6 +231,26 @@ MainApp::MainApp() {
     };
     // A segment's thread and the needle bar's thread and palette commands.
     installThreadCommands();
+    // The needle bar's "Laser Settings...": the design's laser chart in its
+    // dialog, from the clicked needle; OK writes it back and marks the
+    // design changed.
+    needleBarSeams().runPlotterSettings = [](DozWin* window, int needle, double density, PWindowObject* parent) {
+        PDesign* design = window ? window->currentDesign() : nullptr;
+        if (!design) return -1;
+        PList<PSEITPlotterChartEntry>& chart = design->getSEITPlotterChart();
+        if (needle < 0 || needle >= chart.length()) return -1;
+        auto* bar = dynamic_cast<PTNeedleBar*>(parent);
+        const ThreadPalette palette = bar ? bar->getPalette() : design->getPalette();
+        PList<PSEITPlotterChartEntry> edited = chart;
+        PSEITPlotterSettings dialog(&edited, needle, density, window->getLengthUnitMode(), palette,
+                                    parent ? CWnd::FromHandle(parent->getHWND()) : nullptr);
+        const int answer = static_cast<int>(dialog.DoModal());
+        if (answer == IDOK) {
+            chart = edited;
+            if (PCanvas* canvas = window->getCanvas()) canvas->setModified(1);
+        }
+        return answer;
+    };
     installSettingsSheetSeams();
     installCellGrid();
     installStitchSettingsPages();
@@ -294,6 +318,7 @@ MainApp::~MainApp() {
     outlineSeams().makeMultiBreakupCmd = nullptr;
     outlineSeams().showSegmentSettingsSheet = nullptr;
     removeThreadCommands();
+    needleBarSeams().runPlotterSettings = nullptr;
     settingsFilterSheet() = nullptr;
     outlineSeams().saveDesignWindow = nullptr;
     outlineSeams().saveDesignWindowAsTvx = nullptr;

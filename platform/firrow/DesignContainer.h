@@ -7,7 +7,7 @@
 #include <cstdint>
 
 constexpr char kDesignContainerMagic[4] = {'B', 'R', 'D', 'Z'};
-constexpr int32_t kDesignContainerVersion = 14;
+constexpr int32_t kDesignContainerVersion = 15;
 // Older versions still read: 2 kept lettering without its text, 2 and 3
 // kept no backdrop, 2 to 4 no user style, setting levels, effects or laser
 // work areas, 2 to 5 no frames, 2 to 6 no backdrop picture inside the file
@@ -15,7 +15,8 @@ constexpr int32_t kDesignContainerVersion = 14;
 // no settings of the segments' stitch clients, 2 to 9 none of the clients'
 // hand edits, 2 to 10 only three options of the machine format, 2 to 11 no
 // split laser patterns, 2 to 12 of lettering's settings only its texts and
-// height, 2 to 13 no lettering font.
+// height, 2 to 13 no lettering font, 2 to 14 no laser chart (a design
+// whose chart holds only the defaults is still written as 14).
 constexpr int32_t kDesignContainerOldestVersion = 2;
 constexpr size_t kDesignContainerHeadSize = 12;
 // The largest design file the readers take; a larger one is refused unread.

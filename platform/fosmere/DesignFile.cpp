@@ -58,7 +58,8 @@ enum Part : int32_t {
     kBackdropPicturePart = 64,
     kThreadTypesPart = 128,
     kMachineOptionsPart = 256,
-    kSplitLaserPatternsPart = 512
+    kSplitLaserPatternsPart = 512,
+    kPlotterChartPart = 1024
 };
 // The first version that keeps the backdrop.
 constexpr int32_t kBackdropVersion = 4;
@@ -89,6 +90,11 @@ constexpr int32_t kSplitLaserPatternsVersion = 12;
 constexpr int32_t kLetteringSettingsVersion = 13;
 // The first version that keeps lettering's font among its settings.
 constexpr int32_t kLetteringFontVersion = 14;
+// The first version that keeps the laser values of each needle. A design
+// whose chart holds only the defaults is written at the version before, so
+// that a file read without one is written again byte for byte.
+constexpr int32_t kPlotterChartVersion = 15;
+static_assert(kPlotterChartVersion == kContainerVersion, "the chart is the newest part");
 // File names are paths; a coordinate of the backdrop or of a frame lies
 // within this of the origin, in design units.
 constexpr int32_t kMaxPath = 4096;
@@ -1179,6 +1185,41 @@ int readSplitLaserPatterns(ClientDataStream& in, std::vector<SplitLaserPattern>&
     return 0;
 }
 
+// ---- the laser chart ----
+// One entry per needle in palette order: power, velocity and height as
+// reals, the repeat count as an integer.
+void writePlotterChart(ClientDataStream& out, const PList<PSEITPlotterChartEntry>& chart) {
+    out.writeLong(chart.length());
+    for (const PSEITPlotterChartEntry& e : chart) {
+        out.writeDouble(e.power);
+        out.writeDouble(e.velocity);
+        out.writeDouble(e.height);
+        out.writeLong(e.repeat);
+    }
+}
+
+// Values outside what the laser settings take are no chart of ours.
+int readPlotterChart(ClientDataStream& in, PList<PSEITPlotterChartEntry>& chart) {
+    constexpr size_t kEntrySize = 3 * 8 + 4;
+    int32_t n = 0;
+    if (in.readCount(n, kMaxThreads, kEntrySize)) return 1;
+    for (int32_t i = 0; i < n; ++i) {
+        double power = 0, velocity = 0, height = 0;
+        int32_t repeat = 0;
+        if (in.readDoubles({&power, &velocity, &height}) || in.readLong(repeat)) return 1;
+        if (power < 0 || power > 100.00001 || velocity < 1 || velocity > 2000.00001 || height < -20 ||
+            height > 100.00001 || repeat < 0 || repeat > 1000)
+            return 1;
+        PSEITPlotterChartEntry e;
+        e.power = static_cast<float>(power);
+        e.velocity = static_cast<float>(velocity);
+        e.height = static_cast<float>(height);
+        e.repeat = repeat;
+        chart.add(e);
+    }
+    return 0;
+}
+
 }  // namespace
 
 // Everything a container file held, read whole before the design takes any
@@ -1203,6 +1244,7 @@ struct UnifiedDesign::Loaded {
     BackdropRecord backdrop;
     std::vector<DesignFrame> frames;
     std::vector<SplitLaserPattern> laserPatterns;
+    PList<PSEITPlotterChartEntry> plotterChart;
     // The folder of the file read, with its separator: names kept relative
     // to it are taken from there.
     std::string folder;
@@ -1248,7 +1290,8 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
         (version >= kBackdropPictureVersion ? kBackdropPicturePart : 0) |
         (version >= kThreadTypesVersion ? kThreadTypesPart : 0) |
         (version >= kMachineOptionsVersion ? kMachineOptionsPart : 0) |
-        (version >= kSplitLaserPatternsVersion ? kSplitLaserPatternsPart : 0);
+        (version >= kSplitLaserPatternsVersion ? kSplitLaserPatternsPart : 0) |
+        (version >= kPlotterChartVersion ? kPlotterChartPart : 0);
     if (in.readLong(c.parts) || (c.parts & ~known) != 0) return kInvalidData;
     if (c.parts & kDesignPart) {
         int background = 0;
@@ -1280,6 +1323,7 @@ int UnifiedDesign::readDesignContainer(const uint8_t* data, size_t size, Loaded&
     // The whole machine format stands in for the three options of the head.
     if ((c.parts & kMachineOptionsPart) && readMachineOptions(in, c.machineFormat)) return kInvalidData;
     if ((c.parts & kSplitLaserPatternsPart) && readSplitLaserPatterns(in, c.laserPatterns)) return kInvalidData;
+    if ((c.parts & kPlotterChartPart) && readPlotterChart(in, c.plotterChart)) return kInvalidData;
     // Anything after the last part is not of this version.
     if (in.failed() || in.tell() != in.getBytes().size()) return kInvalidData;
     return kOk;
@@ -1314,6 +1358,8 @@ void UnifiedDesign::takeLoaded(Loaded& c) {
     for (const DesignFrame& f : c.frames) addFrame(f);
     // So are the split laser patterns the laser cut runs refer to.
     laserPatterns_ = c.laserPatterns;
+    // As is the laser chart: a file without one gives the defaults.
+    setSEITPlotterChart(c.plotterChart);
     if (!(c.parts & kDesignSettingsPart)) return;
     setUserStyleId(c.settings.userStyleId);
     void (PDesign::*const setLevel[3])(const PList<PSetting*>&) = {
@@ -1414,7 +1460,8 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     imaging::Image kept;
     if (backdrop_ && saveImagesInTvx_ && backdrop_->isLoaded()) kept = backdrop_->picture();
     ClientDataStream out;
-    out.writeLong(kContainerVersion);
+    const bool chart = hasSEITPlotterChart() != 0;
+    out.writeLong(chart ? kPlotterChartVersion : kPlotterChartVersion - 1);
     out.writeLong(diskFileFormat);
     for (int32_t x :
          {header_.left, header_.top, header_.right, header_.bottom, header_.stitchCount, header_.colourCount})
@@ -1429,7 +1476,7 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
                   (getNumFrames() > 0 ? kFramesPart : 0) | (kept.isValid() ? kBackdropPicturePart : 0) |
                   (hasThreadTypes(getPalette()) ? kThreadTypesPart : 0) |
                   (hasMoreMachineOptions(machineFormat_) ? kMachineOptionsPart : 0) |
-                  (getNumSplitLaserPatterns() > 0 ? kSplitLaserPatternsPart : 0));
+                  (getNumSplitLaserPatterns() > 0 ? kSplitLaserPatternsPart : 0) | (chart ? kPlotterChartPart : 0));
     out.writeDouble(getMasterDensity());
     out.writeDouble(getUnitFactor());
     out.writeDouble(getStitchFactor());
@@ -1449,6 +1496,7 @@ int UnifiedDesign::writeContainer(const PString& path, int diskFileFormat, const
     if (hasThreadTypes(getPalette())) writeThreadTypes(out, getPalette());
     if (hasMoreMachineOptions(machineFormat_)) writeMachineOptions(out, machineFormat_);
     if (getNumSplitLaserPatterns() > 0) writeSplitLaserPatterns(out, *this);
+    if (chart) writePlotterChart(out, getSEITPlotterChart());
     // A file no reader would take is not written: the old one stays whole.
     if (sizeof kMagic + out.getBytes().size() > kMaxFileSize) return kTooLarge;
     // Nor one its own reader would refuse (a text, a count or a nesting
@@ -1564,7 +1612,8 @@ ClientDataStream rest(const MemoryStream& in) {
 
 int vorWriteTVO92ThreadPalette(MemoryStream& out, const ThreadPalette& palette) {
     ClientDataStream records;
-    records.writeLong(kContainerVersion);
+    // These records hold no laser chart: they keep the version before it.
+    records.writeLong(kPlotterChartVersion - 1);
     writePalette(records, palette);
     append(out, records);
     return 0;
@@ -1585,7 +1634,8 @@ int vorReadTVO92ThreadPalette(MemoryStream& in, ThreadPalette& palette) {
 
 int vorWriteTVO92Segments(MemoryStream& out, const std::vector<const GenericSegment*>& segments) {
     ClientDataStream records;
-    records.writeLong(kContainerVersion);
+    // These records hold no laser chart: they keep the version before it.
+    records.writeLong(kPlotterChartVersion - 1);
     records.writeLong(static_cast<int32_t>(segments.size()));
     const std::vector<long> formats = clientFormats();
     for (const GenericSegment* seg : segments)

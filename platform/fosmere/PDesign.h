@@ -12,6 +12,7 @@
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PFilterMap.h"
 #include "fosmere/PSEITContext.h"
+#include "fosmere/PSEITPlotterChart.h"
 #include "fosmere/SplitLaserPattern.h"
 #include "fosmere/fosmere.h"
 #include "tamsic/tamsic.h"
@@ -119,6 +120,17 @@ public:
     // the default.
     PSEITContext& getSEITInformation() { return seitInformation_; }
     const PSEITContext& getSEITInformation() const { return seitInformation_; }
+    // The laser values of each needle: entry i is needle i + 1's. Asked
+    // for, the chart first gets an entry of the default values for each
+    // thread of the palette it lacks (a design made or read without one has
+    // only those).
+    PList<PSEITPlotterChartEntry>& getSEITPlotterChart();
+    // The entries as kept, without that growth.
+    const PList<PSEITPlotterChartEntry>& getSEITPlotterChart() const { return plotterChart_; }
+    void setSEITPlotterChart(const PList<PSEITPlotterChartEntry>& chart) { plotterChart_ = chart; }
+    // 1 when an entry holds other than the default values: only such a
+    // chart is worth keeping in a file.
+    int hasSEITPlotterChart() const;
     // Lines per millimetre.
     double getMasterDensity() const { return masterDensity_; }
     void setMasterDensity(double d) { masterDensity_ = d; }
@@ -201,6 +213,7 @@ private:
     int seitMachineType_ = 0;
     PSEITContext seitInformation_;
     PList<int> workAreaIds_;
+    PList<PSEITPlotterChartEntry> plotterChart_;
     double masterDensity_ = 4.0;
 };
 

@@ -862,6 +862,18 @@ int GenericSegDesign::toStitchPoint(const DPoint& p, PCoord<short>& out) const {
 // ---- designs ----
 PDesign::~PDesign() = default;
 
+PList<PSEITPlotterChartEntry>& PDesign::getSEITPlotterChart() {
+    while (plotterChart_.length() < palette_.length()) plotterChart_.add(PSEITPlotterChartEntry());
+    return plotterChart_;
+}
+
+int PDesign::hasSEITPlotterChart() const {
+    const PSEITPlotterChartEntry defaults;
+    for (const PSEITPlotterChartEntry& e : plotterChart_)
+        if (!(e == defaults)) return 1;
+    return 0;
+}
+
 void PDesign::setDefaultSettings(const PList<PSetting*>& settings) {
     levels_[0] = PSetBag(settings);
     applyLevels();
@@ -906,6 +918,7 @@ void UnifiedDesign::copyDesignWideData(const PDesign& from) {
     setGlobalSettings(from.getSettingLevel(1));
     setUserSettings(from.getSettingLevel(2));
     setSEITWorkareasID(from.getSEITWorkareasID());
+    setSEITPlotterChart(from.getSEITPlotterChart());
     if (auto* unified = dynamic_cast<const UnifiedDesign*>(&from)) {
         setHeader(unified->getHeader());
         setDesignName(unified->getDesignName());

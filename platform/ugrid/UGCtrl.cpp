@@ -26,6 +26,7 @@ BOOL CUGCellType::OnLClicked(int, long, int, RECT*, POINT*) { return FALSE; }
 void CUGCellType::OnDraw(CDC* dc, RECT* rect, int, long, const CUGCell& cell, BOOL) {
     RECT inner{rect->left + 2, rect->top, rect->right - 2, rect->bottom};
     dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(cell.GetTextColor());
     CString text(cell.GetText());
     UINT format = drawTextFormat(cell.GetAlignment());
     const int room = inner.right - inner.left;
@@ -471,7 +472,9 @@ void CUGCtrl::OnPaint() {
                 r.bottom = last.bottom;
             }
             bool heading = col == -1 || row < 0;
-            dc.FillSolidRect(&r, heading ? GetSysColor(COLOR_BTNFACE) : cellAt(col, row)->GetBackColor());
+            const CUGCell& filled = *cellAt(col, row);
+            dc.FillSolidRect(&r,
+                             heading && !filled.HasOwnBackColor() ? GetSysColor(COLOR_BTNFACE) : filled.GetBackColor());
             dc.MoveTo(r.left, r.bottom - 1);
             dc.LineTo(r.right - 1, r.bottom - 1);
             dc.LineTo(r.right - 1, r.top - 1);
@@ -497,6 +500,10 @@ int CUGCtrl::QuickSetBackColor(int col, long row, COLORREF c) {
 
 int CUGCtrl::QuickSetHBackColor(int col, long row, COLORREF c) {
     return changeCell(cellAt(col, row), [&](CUGCell& cell) { cell.SetHBackColor(c); });
+}
+
+int CUGCtrl::QuickSetTextColor(int col, long row, COLORREF c) {
+    return changeCell(cellAt(col, row), [&](CUGCell& cell) { cell.SetTextColor(c); });
 }
 
 int CUGCtrl::JoinCells(int col1, long row1, int col2, long row2) {

@@ -41,8 +41,16 @@ public:
     short GetAlignment() const { return alignment_; }
     // The cell's background, and the background it takes while highlighted
     // (a pie chart colours each slice with its source cell's highlight).
-    void SetBackColor(COLORREF c) { back_ = c; }
+    void SetBackColor(COLORREF c) {
+        back_ = c;
+        ownBack_ = true;
+    }
     COLORREF GetBackColor() const { return back_; }
+    // A heading keeps the system's face colour unless given one of its own.
+    bool HasOwnBackColor() const { return ownBack_; }
+    // The colour the text is drawn in (black unless set).
+    void SetTextColor(COLORREF c) { textColour_ = c; }
+    COLORREF GetTextColor() const { return textColour_; }
     void SetHBackColor(COLORREF c) { hback_ = c; }
     COLORREF GetHBackColor() const { return hback_; }
 
@@ -53,6 +61,8 @@ private:
     short alignment_ = 0;
     COLORREF back_ = 0xFFFFFF;
     COLORREF hback_ = 0xC0C0C0;
+    COLORREF textColour_ = 0;
+    bool ownBack_ = false;
 };
 
 // A kind of cell: how a cell of it draws and what a press in it does.
@@ -189,6 +199,7 @@ public:
     int GetJoinRange(int col, long row, int* col1, long* row1, int* col2, long* row2) const;
     int QuickSetBackColor(int col, long row, COLORREF c);
     int QuickSetHBackColor(int col, long row, COLORREF c);
+    int QuickSetTextColor(int col, long row, COLORREF c);
 
     // Notifications a grid overrides.
     // The grid has its window (sent by AttachGrid).

@@ -45,6 +45,19 @@ TEST(StitchLossDialog, EachAnswerEndsItWithItsOwnNumber) {
     }
 }
 
+// Return as the dialog's loop hands it over answers "Yes", whichever
+// button has the focus but another push button.
+TEST(StitchLossDialog, EnterAnswersYes) {
+    StartedApp app;
+    automation::expectDialog(StitchLossDlg::kTemplate, [&](automation::ModalDialog& d) {
+        MSG m{GetFocus(), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+        if (!IsDialogMessage(d.hwnd(), &m)) DispatchMessage(&m);
+        EXPECT_TRUE(d.ended());
+    });
+    StitchLossDlg dialog("Brindle", kQuestion);
+    EXPECT_EQ(dialog.DoModal(), 6);
+}
+
 TEST(StitchLossDialog, TellMeMoreExplainsAndLeavesTheWarningOpen) {
     StartedApp app;
     std::string explained;

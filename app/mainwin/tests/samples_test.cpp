@@ -3,6 +3,7 @@
 // them again.
 #include "firrow/PDiskFileFormat.h"
 #include "firrow/StitchFile.h"
+#include "fosmere/FontFile.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PathSegGlobals.h"
@@ -234,6 +235,30 @@ TEST(Samples, TheBundledCompoundDesignIsTheDesignWritersOutput) {
         EXPECT_EQ(path->getBreakupCode(0), expected[i].breakupCode);
         EXPECT_EQ(path->getVirtualNeedle(), i + 1);
     }
+}
+
+// The bundled font is one letter "B" (the compound sample design) of a font
+// named "Sample Block", as the font writer makes it.
+TEST(Samples, TheBundledFontIsTheFontWritersOutput) {
+    registerStitchTypes();
+    const std::string samples = BRIND_SAMPLES_DIR;
+    const std::vector<uint8_t> design = readAll(samples + "/designs/compound.tvx");
+    CLetterDesign letter;
+    ASSERT_EQ(letter.LoadBytes(design.data(), design.size()), 0);
+    CFontFile font;
+    font.Create("Sample Block", 0, 1);
+    ASSERT_EQ(font.SetLetter('B', letter), 0);
+    const std::string path = samples + "/fonts/block.fon";
+    if (const char* w = std::getenv("BRIND_WRITE_SAMPLES"); w && std::string(w) == "1") {
+        const std::string bytes = font.GetBytes();
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::vector<uint8_t> sample = readAll(path);
+    EXPECT_EQ(std::string(sample.begin(), sample.end()), font.GetBytes());
+    CFontFile read;
+    ASSERT_EQ(read.Load(PString(path), 1), 0);
+    EXPECT_EQ(read.GetFontName(), PString("Sample Block"));
+    EXPECT_EQ(read.FindKeyCode('B'), 0);
 }
 
 }  // namespace
