@@ -152,6 +152,24 @@ int generateSegmentStitches(PathSeg& seg) {
         p.spacing = generic->getNumber(rowSpacingLabel(), p.spacing);
         p.width = generic->getNumber(steilWidthLabel(), p.width);
     }
+    // What the segment's settings pages show wins: lengths in millimetres,
+    // turned into design units (tenths of a millimetre in stitch units).
+    GenericSegDesign* owner = seg.getGenericSegDesign();
+    const double perMm = 10.0 * (owner ? owner->getStitchFactor() : 1.0);
+    auto fromPage = [&](const PLabel& label, double& into) {
+        const double mm = client->getSetting(label) && generic ? generic->getNumber(label, 0) : 0;
+        if (mm > 0 && std::isfinite(mm)) into = mm * perMm;
+    };
+    switch (type) {
+    case Run: fromPage(gStitchLength, p.runLength); break;
+    case Steil:
+        fromPage(gTatamiDensity, p.spacing);
+        fromPage(gSteilWidth, p.width);
+        break;
+    case Tatami: fromPage(gTatamiDensity, p.spacing); break;
+    case ComplexFill: fromPage(gFillDensity, p.spacing); break;
+    default: break;
+    }
     // Spacings that are not positive would never end: take the defaults.
     if (!(p.runLength > 0) || !std::isfinite(p.runLength)) p.runLength = 25;
     if (!(p.spacing > 0) || !std::isfinite(p.spacing)) p.spacing = 4;

@@ -12,7 +12,10 @@
 class PLabel;
 
 // The settings generation reads from a client (numbers in design units);
-// a client without one uses the default.
+// a client without one uses the default. The settings its pages show win
+// where the client has them, in millimetres: the run's stitch length, the
+// steil's and satin path's satin density and the steil's width, the complex
+// fill's density.
 const PLabel& runLengthLabel();   // default 25
 const PLabel& rowSpacingLabel();  // default 4
 const PLabel& steilWidthLabel();  // default 30

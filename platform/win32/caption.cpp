@@ -90,4 +90,41 @@ void repaintWindowsAbove(HWND painted, const RECT& area) {
     }
 }
 
+void dragByCaption(HWND hwnd, POINT from) {
+    HWND parent = GetParent(hwnd);
+    RECT r{};
+    if (!parent || !GetWindowRect(hwnd, &r)) return;
+    POINT start{r.left, r.top};
+    ScreenToClient(parent, &start);
+    // Each pointer message carries where the pointer was when it came, on
+    // the screen: the window follows that, not its own moving corner.
+    auto follow = [&](POINT at) {
+        SetWindowPos(hwnd, nullptr, start.x + at.x - from.x, start.y + at.y - from.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    SetCapture(hwnd);
+    MSG m;
+    for (;;) {
+        BOOL got = GetMessage(&m, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));
+            break;
+        }
+        if (m.hwnd == hwnd && (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP)) {
+            follow(m.pt);
+            if (m.message == WM_LBUTTONUP) break;
+            continue;
+        }
+        // Escape puts the window back where the drag began.
+        if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
+            follow(from);
+            break;
+        }
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+        if (GetCapture() != hwnd || !IsWindow(hwnd)) break;
+    }
+    if (GetCapture() == hwnd) ReleaseCapture();
+}
+
 }  // namespace win32impl

@@ -2035,8 +2035,9 @@ void showTip(HWND tip, TooltipData* d) {
     if (y + height > screenH) y = d->pointer.y - height - 4;
     x = std::clamp(x, 0, std::max(0, screenW - width));
     y = std::clamp(y, 0, std::max(0, screenH - height));
-    d->popup = CreateWindowEx(0, kTipPopupClass, tool.text.c_str(), WS_POPUP | WS_BORDER, x, y, width, height,
-                              topLevelOf(toolWindow(tool)), nullptr, nullptr, nullptr);
+    d->popup =
+        CreateWindowEx(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kTipPopupClass, tool.text.c_str(), WS_POPUP | WS_BORDER, x,
+                       y, width, height, topLevelOf(toolWindow(tool)), nullptr, nullptr, nullptr);
     if (!d->popup) return;
     SendMessage(d->popup, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(tip)), 0);
     ShowWindow(d->popup, SW_SHOWNA);

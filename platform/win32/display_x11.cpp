@@ -521,8 +521,14 @@ void X11Display::makeWindowLocked(HWND top, Win& w) {
     w.width = std::max<int>(1, r.right - r.left);
     w.height = std::max<int>(1, r.bottom - r.top);
     w.id = xcb_generate_id(c_);
-    const uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK;
+    // A pop-up that is never activated (a tool tip) is no business of the
+    // window manager's: it would frame it, place it and give it the
+    // keyboard, and the pointer, entering its frame, would leave the tool.
+    const bool unmanaged =
+        (info->style & WS_POPUP) && (info->style & WS_CAPTION) != WS_CAPTION && (info->exStyle & WS_EX_NOACTIVATE);
+    const uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
     const uint32_t values[] = {XCB_BACK_PIXMAP_NONE,  // the backing surface paints everything: no flicker
+                               unmanaged ? 1u : 0u,
                                XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE |
                                    XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_BUTTON_PRESS |
                                    XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |

@@ -145,6 +145,10 @@ int captionHeightOf(const Window& w);
 int captionHeight(HWND hwnd);
 // Draws the caption of a child window that has one (caption.cpp).
 void paintCaption(HWND hwnd);
+// A left press on that caption at the screen point: the window follows the
+// pointer inside its parent until the button is let go (Escape puts it
+// back).
+void dragByCaption(HWND hwnd, POINT from);
 // The area (client coordinates) of the window was drawn: the windows drawn
 // later over it (the later siblings of the window and of those parents of
 // it that keep clear of their siblings, WS_CLIPSIBLINGS) draw their part of

@@ -2,6 +2,7 @@
 // wizard buttons) lives in its window, so every kit on a sheet sees one state.
 #include "win32/propsheet.h"
 #include "win32/internal.h"
+#include "win32/scrollbar.h"
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@ struct PropSheetPageData {
     PROPSHEETPAGE psp;
     std::string templateName, title, headerTitle, headerSubTitle;
     HWND hwnd = nullptr;
+    SIZE full{};       // the page's own size, in pixels
+    POINT scrolled{};  // how far its controls stand left and up of their places
 };
 
 namespace {
@@ -36,6 +39,11 @@ struct SheetData : win32impl::ControlData {
     bool calledBack = false, initialised = false;
     std::string caption;
     RECT area{};  // the pages' area in dialog units (left, top, right, bottom)
+    // A sheet made smaller than its layout (to fit the screen) moves its
+    // buttons with its edges and scrolls its page by a pair of bars.
+    SIZE laid{};  // the client size the layout was made for
+    SIZE now{};   // the client size the buttons were last placed for
+    HWND hbar = nullptr, vbar = nullptr;
     bool wizard() const { return (flags & (PSH_WIZARD | PSH_WIZARD97)) != 0; }
     bool wizard97() const { return (flags & PSH_WIZARD97) != 0; }
 };
@@ -105,6 +113,9 @@ bool ensurePage(HWND sheet, SheetData& s, int i) {
                                        reinterpret_cast<LPARAM>(&p.psp));
     if (!p.hwnd) return false;
     if (auto w = find(p.hwnd)) w->dlgTemplate = p.templateName;
+    RECT own{};
+    GetWindowRect(p.hwnd, &own);
+    p.full = SIZE{own.right - own.left, own.bottom - own.top};
     return true;
 }
 
@@ -223,6 +234,134 @@ void fitChildPage(HWND sheet, const SheetData& s, HWND page) {
                std::max<LONG>(0, client.bottom - margin - area.top), TRUE);
 }
 
+// ---- a sheet smaller than its layout ----
+// A child's rectangle in its parent's client coordinates.
+RECT placeIn(HWND parent, HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    POINT tl{r.left, r.top}, br{r.right, r.bottom};
+    ScreenToClient(parent, &tl);
+    ScreenToClient(parent, &br);
+    return RECT{tl.x, tl.y, br.x, br.y};
+}
+
+bool isPage(const SheetData& s, HWND h) {
+    for (const auto& p : s.pages)
+        if (p->hwnd == h) return true;
+    return false;
+}
+
+// Moves the controls of a page so that the point 'to' of the page's own
+// layout stands at its visible top-left.
+void scrollPageTo(PropSheetPageData& p, POINT to) {
+    const int dx = to.x - p.scrolled.x, dy = to.y - p.scrolled.y;
+    if (!dx && !dy) return;
+    p.scrolled = to;
+    for (HWND c = GetWindow(p.hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        const RECT r = placeIn(p.hwnd, c);
+        SetWindowPos(c, nullptr, r.left - dx, r.top - dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RedrawWindow(p.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+HWND makeBar(HWND sheet, DWORD direction) {
+    return CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | direction, 0, 0, 0, 0, sheet, nullptr, nullptr, nullptr);
+}
+
+void placeBar(HWND bar, bool needed, RECT at, int visible, int full, int position) {
+    if (!bar) return;
+    if (needed) {
+        MoveWindow(bar, at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, full - 1, static_cast<UINT>(visible), position, 0};
+        SetScrollInfo(bar, SB_CTL, &si, TRUE);
+    }
+    ShowWindow(bar, needed ? SW_SHOWNA : SW_HIDE);
+}
+
+// Fits the shown page of a framed sheet into the room the sheet has between
+// its titles and its buttons: the page keeps its own size where that fits,
+// else it is cut to the room and its controls scroll by the bars beside it.
+void fitPage(HWND sheet, SheetData& s) {
+    if (!s.initialised || (GetWindowLong(sheet, GWL_STYLE) & WS_CHILD)) return;
+    auto* p = currentPage(s);
+    if (!p || !p->hwnd) return;
+    RECT a = pageRect(s, s.current);
+    MapDialogRect(sheet, &a);
+    // The room: the page's place, by as much narrower and lower as the sheet
+    // was made narrower and lower than its layout.
+    const LONG roomW = std::max<LONG>(0, a.right - a.left + std::min<LONG>(0, s.now.cx - s.laid.cx));
+    const LONG roomH = std::max<LONG>(0, a.bottom - a.top + std::min<LONG>(0, s.now.cy - s.laid.cy));
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    bool needH = p->full.cx > roomW, needV = p->full.cy > roomH;
+    // A bar takes room from the other direction.
+    if (needH && !needV) needV = p->full.cy > roomH - bar;
+    if (needV && !needH) needH = p->full.cx > roomW - bar;
+    const LONG w = std::max<LONG>(1, std::min<LONG>(p->full.cx, roomW - (needV ? bar : 0)));
+    const LONG h = std::max<LONG>(1, std::min<LONG>(p->full.cy, roomH - (needH ? bar : 0)));
+    MoveWindow(p->hwnd, a.left, a.top, w, h, TRUE);
+    if ((needH || needV) && !s.hbar) {
+        s.hbar = makeBar(sheet, 0);
+        s.vbar = makeBar(sheet, SBS_VERT);
+    }
+    const POINT to{needH ? std::clamp<LONG>(p->scrolled.x, 0, p->full.cx - w) : 0,
+                   needV ? std::clamp<LONG>(p->scrolled.y, 0, p->full.cy - h) : 0};
+    placeBar(s.hbar, needH, RECT{a.left, a.top + h, a.left + w, a.top + h + bar}, w, p->full.cx, to.x);
+    placeBar(s.vbar, needV, RECT{a.left + w, a.top, a.left + w + bar, a.top + h}, h, p->full.cy, to.y);
+    scrollPageTo(*p, to);
+}
+
+// A press on one of the page's bars: its controls follow the bar.
+void scrollByBar(HWND sheet, SheetData& s, HWND bar, int request, int thumb) {
+    auto* p = currentPage(s);
+    if (!p || !p->hwnd || !bar || (bar != s.hbar && bar != s.vbar)) return;
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(bar, SB_CTL, &si)) return;
+    const int line = 16, page = std::max(1, static_cast<int>(si.nPage) - line);
+    int at = si.nPos;
+    switch (request) {
+    case SB_LINEUP: at -= line; break;
+    case SB_LINEDOWN: at += line; break;
+    case SB_PAGEUP: at -= page; break;
+    case SB_PAGEDOWN: at += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: at = thumb; break;
+    case SB_TOP: at = si.nMin; break;
+    case SB_BOTTOM: at = si.nMax; break;
+    default: return;
+    }
+    si.fMask = SIF_POS;
+    si.nPos = at;
+    at = SetScrollInfo(bar, SB_CTL, &si, TRUE);
+    POINT to = p->scrolled;
+    (bar == s.hbar ? to.x : to.y) = at;
+    scrollPageTo(*p, to);
+    (void)sheet;
+}
+
+// The sheet was made another size: the buttons below the page keep their
+// distance from the bottom edge, and those right of the middle from the
+// right edge too, and the page is fitted to the room between.
+void resized(HWND sheet, SheetData& s) {
+    if (!s.initialised || (GetWindowLong(sheet, GWL_STYLE) & WS_CHILD)) return;
+    RECT client{};
+    GetClientRect(sheet, &client);
+    const LONG dx = client.right - s.now.cx, dy = client.bottom - s.now.cy;
+    if (!dx && !dy) return;
+    RECT a = s.area;
+    MapDialogRect(sheet, &a);
+    const LONG row = a.bottom + (s.now.cy - s.laid.cy);
+    for (HWND c = GetWindow(sheet, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (c == s.hbar || c == s.vbar || isPage(s, c)) continue;
+        const RECT r = placeIn(sheet, c);
+        if (r.top < row) continue;
+        SetWindowPos(c, nullptr, r.left + (r.left >= s.now.cx / 2 ? dx : 0), r.top + dy, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    s.now = SIZE{client.right, client.bottom};
+    fitPage(sheet, s);
+    repaintWhole(sheet);
+}
+
 // Shows page 'target', skipping pages whose activation answers -1 in the
 // direction given (0: no skipping). False when no page could be shown.
 bool showPage(HWND sheet, SheetData& s, int target, int direction) {
@@ -249,6 +388,8 @@ bool showPage(HWND sheet, SheetData& s, int target, int direction) {
         showCurrentTab(s);
         if (GetWindowLong(sheet, GWL_STYLE) & WS_CHILD)
             fitChildPage(sheet, s, s.pages[static_cast<size_t>(target)]->hwnd);
+        else
+            fitPage(sheet, s);
         if (old >= 0 && old != target && old < n) ShowWindow(s.pages[static_cast<size_t>(old)]->hwnd, SW_HIDE);
         ShowWindow(s.pages[static_cast<size_t>(target)]->hwnd, SW_SHOWNA);
         repaintWhole(sheet);
@@ -346,6 +487,9 @@ void setWizardButtons(HWND sheet, DWORD f) {
 
 void initialise(HWND sheet, SheetData& s) {
     s.initialised = true;
+    RECT client{};
+    GetClientRect(sheet, &client);
+    s.laid = s.now = SIZE{client.right, client.bottom};
     SetWindowText(sheet, s.caption.c_str());
     if (s.wizard()) setWizardButtons(sheet, PSWIZB_BACK | PSWIZB_NEXT);
     int start = std::min<int>(static_cast<int>(s.start), static_cast<int>(s.pages.size()) - 1);
@@ -520,6 +664,11 @@ INT_PTR sheetProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         }
         return FALSE;
     case WM_PAINT: paint(h, *s); return TRUE;
+    case WM_SIZE: resized(h, *s); return FALSE;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        scrollByBar(h, *s, reinterpret_cast<HWND>(lp), LOWORD(wp), static_cast<short>(HIWORD(wp)));
+        return TRUE;
     case WM_ERASEBKGND: erase(h, *s, reinterpret_cast<HDC>(wp)); return answer(h, TRUE);
     case PSM_GETHEADERRECT: {
         RECT band;

@@ -1017,7 +1017,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SETCURSOR: return 0;
     case WM_NCLBUTTONDOWN:
-        pressScrollBar(hwnd, static_cast<int>(wp), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        if (wp == HTCAPTION && captionHeight(hwnd))
+            dragByCaption(hwnd, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        else
+            pressScrollBar(hwnd, static_cast<int>(wp), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
         return 0;
     }
     return 0;

@@ -83,7 +83,11 @@ enum : DWORD {
     WS_TABSTOP = 0x00010000u,
     WS_OVERLAPPEDWINDOW = 0x00CF0000u,
     WS_EX_TOOLWINDOW = 0x00000080u,
-    WS_EX_MDICHILD = 0x00000040u
+    WS_EX_MDICHILD = 0x00000040u,
+    // A pop-up that is never activated nor given the keyboard (a tool tip):
+    // on the display it stands outside the window manager's care, unframed
+    // and exactly where it was put.
+    WS_EX_NOACTIVATE = 0x08000000u
 };
 
 enum : int { GWL_WNDPROC = -4, GWL_ID = -12, GWL_STYLE = -16, GWL_EXSTYLE = -20, GWL_USERDATA = -21 };

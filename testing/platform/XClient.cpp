@@ -153,6 +153,12 @@ uint32_t XClient::findWindowOf(int pid, const std::string& title, int timeoutMs)
 
 bool XClient::isShown(const std::string& title) { return shownWindow(title) != 0; }
 
+bool XClient::unmanaged(uint32_t window) {
+    Reply<xcb_get_window_attributes_reply_t> attr(
+        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr));
+    return attr && attr->override_redirect;
+}
+
 uint32_t XClient::findWindow(const std::string& title, int timeoutMs, const std::function<void()>& pump) {
     uint32_t found = 0;
     waitFor([&] { return (found = shownWindow(title)) != 0; }, timeoutMs, pump);

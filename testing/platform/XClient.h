@@ -44,6 +44,9 @@ public:
     uint32_t findWindowOf(int pid, const std::string& title, int timeoutMs);
     // Whether a window titled so is shown now.
     bool isShown(const std::string& title);
+    // Whether the window stands outside any window manager's care
+    // (override-redirect), as a tool tip or a menu does.
+    bool unmanaged(uint32_t window);
     Rect geometry(uint32_t window);
     // Whether the window gets the keyboard (the server's input focus) before
     // the time is up; a person types only into the window they see focused.

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <variant>
 
 namespace {
 
@@ -154,6 +155,61 @@ TEST(Samples, TheBundledOutlineDesignIsTheDesignWritersOutput) {
     }
     EXPECT_GT(back.getStcDesign().getStcNumber(), 30) << "the design's stitch list holds them";
     EXPECT_EQ(back.getPalette().length(), 3);
+}
+
+// A value a person sets on a segment's settings page of the sample (the
+// page puts it into the segment's own settings) changes the stitches the
+// segment is generated with, and both are kept by the design file: the run
+// at twice its stitch length, the satin column and the fill at twice their
+// density, each makes fewer stitches, saved and read back.
+TEST(Samples, ASettingChangedOnASegmentsPageShapesItsStitchesAndIsKept) {
+    struct Case {
+        const char* what;
+        int segment;
+        const PLabel* label;
+        double mm;
+    };
+    const Case cases[] = {
+        {"run stitch length", 0, &gStitchLength, 5.0},
+        {"satin density", 1, &gTatamiDensity, 0.8},
+        {"fill density", 2, &gFillDensity, 0.8},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<UnifiedDesign> design = shapesDesign();
+        ASSERT_NE(design, nullptr);
+        auto* seg = dynamic_cast<PathSeg*>(design->segment(c.segment));
+        ASSERT_TRUE(seg && !seg->getStitchClients().isEmpty());
+        const int before = seg->getNumStitches();
+        StitchClientBase* client = seg->getStitchClients()[0];
+        ASSERT_NE(client->getSetting(*c.label), nullptr) << "the page shows it";
+        PSetting changed(c.label, c.mm);
+        PList<PSetting*> one;
+        one.add(&changed);
+        client->setSettingList(one);
+        seg->setOutOfDate(1);
+        ASSERT_EQ(generateDesignStitches(*design), 1);
+        EXPECT_LT(seg->getNumStitches(), before * 3 / 4) << "fewer stitches";
+        const std::string file = dir.file(std::to_string(c.segment) + ".tvx");
+        ASSERT_EQ(design->save(PString(file), PDFF_TVX), 0);
+
+        UnifiedDesign back;
+        OutlineInfo info;
+        ASSERT_EQ(back.loadDesignFile(PString(file), info), 0);
+        auto* read = dynamic_cast<PathSeg*>(back.segment(c.segment));
+        ASSERT_TRUE(read && !read->getStitchClients().isEmpty());
+        EXPECT_EQ(read->getNumStitches(), seg->getNumStitches());
+        const PSetting* kept = read->getStitchClients()[0]->getSetting(*c.label);
+        ASSERT_NE(kept, nullptr);
+        ASSERT_TRUE(std::holds_alternative<double>(kept->getValue()));
+        EXPECT_DOUBLE_EQ(std::get<double>(kept->getValue()), c.mm);
+        // Generated again as read, it makes the same stitches.
+        std::vector<PStitch> saved = read->getStitches();
+        read->setOutOfDate(1);
+        ASSERT_EQ(generateDesignStitches(back), 1);
+        EXPECT_EQ(read->getNumStitches(), static_cast<int>(saved.size()));
+    }
 }
 
 // Compound outlines a person breaks up and combines again (design units):

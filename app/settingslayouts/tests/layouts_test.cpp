@@ -59,6 +59,7 @@
 #include "win32/controlstyles.h"
 #include "win32/dialog.h"
 #include "win32/propsheet.h"
+#include "win32/scrollbar.h"
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -249,6 +250,17 @@ TEST_F(LayoutsTest, EveryBoundIdGetsItsTypedControlInItsPlace) {
             for (size_t i = 0; i < made.size(); ++i) order[made[i]->getId()] = i;
             RECT client{};
             GetClientRect(pageHwnd, &client);
+            // A page larger than the screen is cut to it and scrolls: its
+            // controls lie within what the sheet's bars beside it reach.
+            for (HWND bar = GetWindow(GetParent(pageHwnd), GW_CHILD); bar; bar = GetWindow(bar, GW_HWNDNEXT)) {
+                char cls[32] = {};
+                GetClassName(bar, cls, sizeof cls);
+                SCROLLINFO si{sizeof si, SIF_RANGE, 0, 0, 0, 0, 0};
+                if (std::string(cls) != "SCROLLBAR" || !IsWindowVisible(bar) || !GetScrollInfo(bar, SB_CTL, &si))
+                    continue;
+                LONG& reach = (GetWindowLong(bar, GWL_STYLE) & SBS_VERT) ? client.bottom : client.right;
+                reach = std::max<LONG>(reach, si.nMax + 1);
+            }
             for (const LayoutControl& ctl : data.controls) {
                 if (ctl.id == -1 || ctl.kind == LayoutKind::Absent) continue;
                 HWND h = GetDlgItem(pageHwnd, ctl.id);

@@ -177,4 +177,58 @@ TEST_F(DesignWindowsOnDisplay, BothCaptionsShowCtrlF6AndTheWindowMenuSwitchTileS
     EXPECT_FALSE(program->isRunning());
 }
 
+// A design window dragged by its caption follows the pointer inside the main
+// window: its caption shows at the new place, none is left at the old one,
+// and Ctrl+F6 then lights the other window.
+TEST_F(DesignWindowsOnDisplay, ADesignWindowDraggedByItsCaptionMovesAndLeavesNoCaptionBehind) {
+    ASSERT_TRUE(program->start({(work / "shapes.tvx").string(), (work / "compound.tvx").string()}));
+    main = shownWindow(kMainTitle, 20000);
+    ASSERT_NE(main, 0u) << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(main, 10000)) << program->standardError();
+    UnifiedWindow* shapes = laidOut[0];
+    UnifiedWindow* compound = laidOut[1];
+    ASSERT_TRUE(activeShown(compound)) << program->standardError();
+    ASSERT_TRUE(captionShown(compound));
+
+    const RECT was = captionOf(compound);
+    const XClient::Rect g = person->geometry(main);
+    const POINT grab{g.x + was.left + 150, g.y + (was.top + was.bottom) / 2};
+    constexpr int kRight = 120, kDown = 90;
+    person->press(grab.x, grab.y);
+    person->moveTo(grab.x + kRight / 2, grab.y + kDown / 2);
+    person->release(grab.x + kRight, grab.y + kDown);
+    ASSERT_TRUE(person->caughtUp(main, 10000));
+
+    // The same move here, where the caption's new place is read.
+    RECT r;
+    GetWindowRect(compound->getHWND(), &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(GetParent(compound->getHWND()), &at);
+    SetWindowPos(compound->getHWND(), nullptr, at.x + kRight, at.y + kDown, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    platform::automation::pumpMessages();
+    EXPECT_TRUE(captionShown(compound)) << "compound.tvx's caption at its new place";
+    // The part of the old band that the moved window no longer covers shows
+    // no lit caption.
+    const RECT left{was.left, was.top, was.left + kRight, was.bottom};
+    EXPECT_TRUE(XClient::waitFor(
+        [&] {
+            int w = 0, h = 0;
+            const std::vector<uint32_t> now = person->screenshot(main, w, h);
+            return !now.empty() && bandColour(now, w, left) != rgbOf(GetSysColor(COLOR_HIGHLIGHT));
+        },
+        10000))
+        << "the old caption was erased";
+
+    ASSERT_TRUE(person->waitForFocus(main, 10000));
+    person->type(kWinXkF6, {kWinXkControl});
+    here->app.getMainFrame()->activateChild(shapes);
+    platform::automation::pumpMessages();
+    EXPECT_TRUE(activeShown(shapes, false)) << "Ctrl+F6 lit shapes.tvx after the move";
+
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+    EXPECT_FALSE(program->isRunning());
+}
+
 }  // namespace

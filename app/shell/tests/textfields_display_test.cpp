@@ -1,7 +1,8 @@
-// A person at the test X server works the tips, lists and text fields of the
+// A person at the test X server, with and without a window manager (twm),
+// works the tips, lists and text fields of the
 // real program started on the bundled "shapes.tvx": the pointer resting on a
-// tool-bar button shows the button's tip after the hover delay, and moving
-// away hides it. In the Filters dialog (the outline strip's filter button)
+// tool-bar button shows the button's tip after the hover delay, unframed by
+// any window manager, and moving away hides it. In the Filters dialog (the outline strip's filter button)
 // the stitch types' list moves its selection by Down and by a typed first
 // letter, and ">>" hides the type chosen so; the filter name's list, dropped
 // by its arrow, is closed by Escape while the dialog stays; a name typed over
@@ -16,12 +17,14 @@
 #include "kestrow/PStringResManager.h"
 #include "outlinewin/DozRibbon.h"
 #include "outlinewin/FilterDialog.h"
+#include "testing/platform/OwnXServer.h"
 #include "win32/controls.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,8 +51,23 @@ struct FiltersLaidOut {
 
 constexpr const char* kTypedName = "Ab1";
 
-class TextFieldsOnDisplay : public apptest::SelectionWalk {
+// The walk's X server: the test display, or one of the walk's own with twm
+// on it (a base, so that it outlives the program and the person).
+struct FieldsServer {
+    FieldsServer() {
+        if (::testing::WithParamInterface<bool>::GetParam()) own = std::make_unique<OwnXServer>(true);
+    }
+    std::unique_ptr<OwnXServer> own;
+};
+
+class TextFieldsOnDisplay : private FieldsServer,
+                            public apptest::SelectionWalk,
+                            public ::testing::WithParamInterface<bool> {
 protected:
+    void SetUp() override {
+        if (own && !own->ok()) GTEST_SKIP() << "no X server with twm could be started";
+        SelectionWalk::SetUp();
+    }
     FiltersLaidOut layOutFilters() {
         FiltersLaidOut p;
         automation::expectDialog("FilterDlg", [&](automation::ModalDialog& d) {
@@ -108,7 +126,7 @@ int fileCodeOf(const std::string& name) {
     return -1;
 }
 
-TEST_F(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped) {
+TEST_P(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped) {
     ASSERT_TRUE(layOut("shapes.tvx"));
     ASSERT_NE(laidOut->getDozRibbon(), nullptr);
     // A tool-bar button with a tip, shown.
@@ -122,8 +140,6 @@ TEST_F(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped
     }
     ASSERT_NE(button, nullptr) << "a tool bar shows a button with a tip";
     const std::string tip = button->getTipText().str();
-    const auto onButton = screenCentreOf(button->getHWND());
-    ASSERT_TRUE(onButton);
     const FiltersLaidOut places = layOutFilters();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_GE(places.types.size(), 3u);
@@ -144,6 +160,10 @@ TEST_F(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped
 
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
     settled();
+    // Where the button lies on the screen, once the main window is there to
+    // measure from (a window manager puts it below its own title).
+    const auto onButton = screenCentreOf(button->getHWND());
+    ASSERT_TRUE(onButton);
 
     // The pointer rests on the button: its tip shows after the delay, and
     // goes when the pointer leaves.
@@ -152,6 +172,9 @@ TEST_F(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped
     EXPECT_FALSE(person->isShown(tip)) << "not at once";
     EXPECT_TRUE(XClient::waitFor([&] { return person->isShown(tip); }, 5000))
         << "the tip \"" << tip << "\" shows" << program->standardError();
+    if (const uint32_t shownTip = person->findWindow(tip, 1000)) {
+        EXPECT_TRUE(person->unmanaged(shownTip)) << "no window manager frames the tip";
+    }
     // It stays while the pointer does.
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_TRUE(person->isShown(tip)) << "the tip stays while the pointer rests";
@@ -216,5 +239,8 @@ TEST_F(TextFieldsOnDisplay, ATipShowsAndFilterListsAndNameTakeTheKeyboardAsTyped
     person->close(main);
     EXPECT_EQ(program->wait(20000), 0) << program->standardError();
 }
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, TextFieldsOnDisplay, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "UnderTwm" : "Bare"; });
 
 }  // namespace

@@ -79,6 +79,58 @@ TEST(Generate, SteilZigZagsAcrossTheOutline) {
     }
 }
 
+// What a person sets on a segment's settings pages (in millimetres) is what
+// the stitches follow: the run's stitch length, the steil's density and
+// width, the fills' densities, in a design of two stitch units a design unit.
+TEST(Generate, ThePageSettingsOfTheSegmentShapeItsStitches) {
+    SimplePath line;
+    line.addTriple(SimplePathVertexTriple(DPoint(0, 0)));
+    line.addTriple(SimplePathVertexTriple(DPoint(400, 0)));
+    struct Case {
+        const char* what;
+        int type;
+        const PLabel* label;
+        double mm;
+        size_t stitches;  // how many the value gives
+        double across;    // the steil's half width, design units (0: not looked at)
+    };
+    const Case cases[] = {
+        // Five design units a millimetre, along 400 units.
+        {"run, stitch length 5 mm", 8, &gStitchLength, 5.0, 17, 0},
+        {"run, stitch length 1 mm", 8, &gStitchLength, 1.0, 81, 0},
+        {"steil, density 1 mm", 2, &gTatamiDensity, 1.0, 81, 15},
+        {"steil, width 10 mm", 2, &gSteilWidth, 10.0, 101, 25},
+        {"satin path, density 2 mm", 0, &gTatamiDensity, 2.0, 0, 0},
+        {"fill, density 2 mm", 1, &gFillDensity, 2.0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        const bool area = c.type == 0 || c.type == 1;
+        PathSeg& seg = f.add(c.type, {area ? rectangle(0, 0, 100, 100) : line}, 0, 0.5);
+        PSetting value(c.label, c.mm);
+        PList<PSetting*> one;
+        one.add(&value);
+        f.clients[0]->setSettingList(one);
+        ASSERT_EQ(generateSegmentStitches(seg), 0);
+        const auto& st = seg.getStitches();
+        if (area) {
+            // Rows 10 design units apart over 100: ten rows, each sewn from
+            // one side to the other.
+            std::vector<int> rows;
+            for (const PStitch& s : st)
+                if (std::find(rows.begin(), rows.end(), s.y) == rows.end()) rows.push_back(s.y);
+            EXPECT_EQ(rows.size(), 10u);
+            continue;
+        }
+        EXPECT_EQ(st.size(), c.stitches);
+        if (c.across > 0) {
+            for (size_t i = 0; i < st.size(); ++i)
+                EXPECT_NEAR(std::abs(st[i].y), c.across * 2, 0.5) << i;  // in stitch units
+        }
+    }
+}
+
 TEST(Generate, FillRowsStayInsideEvenOddAndJumpBetweenRegions) {
     struct Case {
         const char* name;

@@ -98,4 +98,38 @@ TEST_F(Overlapping, AWindowBehindThatPaintsAgainStaysBehindAndTheTopOneIsDrawnOv
     EXPECT_EQ(shared(), 0xFF0000u);
 }
 
+// A press on a child's caption drags the child with the pointer until the
+// button is let go; the frame shows again where the child stood.
+TEST_F(Overlapping, ADragOnACaptionMovesTheChildAndErasesItsOldPlace) {
+    HWND c = child(10, 20, 120, 80, RGB(255, 0, 0), WS_CHILD | WS_VISIBLE | WS_CAPTION);
+    colours[top] = RGB(255, 255, 255);
+    automation::pumpMessages();
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    POINT grab{40, -caption / 2};
+    ClientToScreen(c, &grab);
+    // The pointer's path while the button is down, as the display posts it.
+    struct Step {
+        int dx, dy;
+        UINT message;
+    };
+    for (const Step& at : {Step{30, 10, WM_MOUSEMOVE}, Step{90, 60, WM_MOUSEMOVE}, Step{100, 70, WM_LBUTTONUP}}) {
+        automation::setCursorPos(grab.x + at.dx, grab.y + at.dy);
+        PostMessage(c, at.message, 0, 0);
+    }
+    SendMessage(c, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(grab.x, grab.y));
+    EXPECT_EQ(GetCapture(), nullptr) << "the drag let the pointer go";
+    RECT r{}, frame{};
+    GetWindowRect(c, &r);
+    POINT origin{0, 0};
+    ClientToScreen(top, &origin);
+    EXPECT_EQ(r.left - origin.x, 110);
+    EXPECT_EQ(r.top - origin.y, 90);
+    automation::pumpMessages();
+    EXPECT_EQ(automation::pixelAt(c, 5, 5), 0xFF0000u) << "the child is drawn at its new place";
+    // Where its caption and client area were, the frame shows.
+    GetClientRect(top, &frame);
+    EXPECT_EQ(automation::pixelAt(top, 20, 25), 0xFFFFFFu) << "its old caption";
+    EXPECT_EQ(automation::pixelAt(top, 20, 60), 0xFFFFFFu) << "its old client area";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "win32/automation.h"
 #include "win32/dialog.h"
 #include "win32/propsheet.h"
+#include "win32/scrollbar.h"
 #include "win32/windows.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -126,6 +127,89 @@ TEST_F(ManyPagesTest, CtrlTabAndCtrlPageKeysTurnThePagesAndTheRowFollows) {
         MSG tab{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
         EXPECT_TRUE(IsDialogMessage(sheet, &tab));
         EXPECT_EQ(shown(sheet), kPages - 4);
+        d.end(IDCANCEL);
+    });
+    EXPECT_EQ(PropertySheet(&header), 0);
+}
+
+// A page of 700 x 560 dialog units (1400 x 1120 pixels) does not fit the
+// 1280 x 1024 screen: its field far down at the right is reached by the
+// bars the sheet shows beside the page.
+const DialogItem kFarItems[] = {{WC_EDIT, 401, "", WS_TABSTOP | WS_VISIBLE, 10, 10, 60, 12},
+                                {WC_EDIT, 402, "", WS_TABSTOP | WS_VISIBLE, 630, 540, 60, 12}};
+const DialogTemplate kHugePage{WS_CHILD, "Huge", "MS Sans Serif", 8, 0, 0, 700, 560, kFarItems, 2};
+
+RECT screenRect(HWND h) {
+    RECT r{};
+    GetWindowRect(h, &r);
+    return r;
+}
+bool within(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+bool overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+HWND barOf(HWND sheet, bool vertical) {
+    for (HWND c = GetWindow(sheet, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[32]{};
+        GetClassName(c, cls, sizeof cls);
+        if (std::string(cls) == "SCROLLBAR" && ((GetWindowLong(c, GWL_STYLE) & SBS_VERT) != 0) == vertical) return c;
+    }
+    return nullptr;
+}
+
+TEST(LargeSheet, ASheetLargerThanTheScreenKeepsItsButtonsInViewAndScrollsItsPage) {
+    platform::resources::addTestDialogTemplate("HUGEPAGE", kHugePage);
+    PROPSHEETPAGE psp{};
+    psp.dwSize = sizeof psp;
+    psp.pszTemplate = "HUGEPAGE";
+    psp.pfnDlgProc = pageProc;
+    HPROPSHEETPAGE page = CreatePropertySheetPage(&psp);
+    PROPSHEETHEADER header{};
+    header.dwSize = sizeof header;
+    header.pszCaption = "Huge sheet";
+    header.nPages = 1;
+    header.phpage = &page;
+    automation::expectDialog("Huge sheet", [&](ModalDialog& d) {
+        const HWND sheet = d.hwnd();
+        RECT work{}, client{};
+        ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+        EXPECT_TRUE(within(screenRect(sheet), work));
+        GetClientRect(sheet, &client);
+        POINT origin{0, 0};
+        ClientToScreen(sheet, &origin);
+        client = RECT{client.left + origin.x, client.top + origin.y, client.right + origin.x, client.bottom + origin.y};
+        const HWND shown = reinterpret_cast<HWND>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        ASSERT_TRUE(shown);
+        const RECT pageAt = screenRect(shown);
+        EXPECT_TRUE(within(pageAt, client));
+        for (int id : {int{IDOK}, int{IDCANCEL}, int{ID_APPLY_NOW}}) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(d.item(id));
+            EXPECT_TRUE(within(screenRect(d.item(id)), client)) << "the button is wholly in view";
+            EXPECT_FALSE(overlap(screenRect(d.item(id)), pageAt)) << "the page leaves the buttons free";
+        }
+        const HWND across = barOf(sheet, false), down = barOf(sheet, true);
+        ASSERT_TRUE(across && down);
+        EXPECT_TRUE(IsWindowVisible(across) && IsWindowVisible(down));
+        EXPECT_TRUE(within(screenRect(across), client));
+        EXPECT_TRUE(within(screenRect(down), client));
+        const HWND far = GetDlgItem(shown, 402), near = GetDlgItem(shown, 401);
+        EXPECT_FALSE(within(screenRect(far), pageAt));
+        // The bars' presses bring the far field wholly into view.
+        for (int i = 0; i < 20; ++i) {
+            SendMessage(sheet, WM_HSCROLL, SB_PAGEDOWN, reinterpret_cast<LPARAM>(across));
+            SendMessage(sheet, WM_VSCROLL, SB_PAGEDOWN, reinterpret_cast<LPARAM>(down));
+        }
+        EXPECT_TRUE(within(screenRect(far), pageAt));
+        EXPECT_EQ(GetScrollPos(across, SB_CTL) + static_cast<int>(pageAt.right - pageAt.left), static_cast<int>(1400));
+        SendMessage(sheet, WM_HSCROLL, SB_TOP, reinterpret_cast<LPARAM>(across));
+        SendMessage(sheet, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), reinterpret_cast<LPARAM>(down));
+        const RECT back = screenRect(near);
+        EXPECT_EQ(back.left - pageAt.left, 20);
+        EXPECT_EQ(back.top - pageAt.top, 20);
         d.end(IDCANCEL);
     });
     EXPECT_EQ(PropertySheet(&header), 0);

@@ -550,6 +550,8 @@ TEST_F(Tips, ATipShowsAfterTheHoverDelayBelowThePointerAndHidesOnLeaveClickOrKey
     const DWORD style = static_cast<DWORD>(GetWindowLong(popup, GWL_STYLE));
     EXPECT_TRUE((style & WS_POPUP) && !(style & WS_CHILD)) << "a pop-up of its own, not clipped by the bar";
     EXPECT_NE(style & WS_CAPTION, WS_CAPTION) << "no frame";
+    EXPECT_TRUE(GetWindowLong(popup, GWL_EXSTYLE) & WS_EX_NOACTIVATE)
+        << "never activated: no window manager frames it or gives it the keyboard";
     EXPECT_NE(GetFocus(), popup);
     RECT r, b;
     GetWindowRect(popup, &r);
