@@ -10,6 +10,7 @@
 #include "designwin/PchWin.h"
 #include "designwin/StitchSeams.h"
 #include "dialogs/CopygrouDlg.h"
+#include "dialogs/ReflectDialog.h"
 #include "editcmds/ApplyEnvelopeCmd.h"
 #include "editcmds/BaseCurveCmds.h"
 #include "editcmds/ClipboardCmds.h"
@@ -51,6 +52,7 @@
 #include "sarvel/ExceptionHandler.h"
 #include "seltools/CircularCopy.h"
 #include "seltools/CopyGroup.h"
+#include "seltools/MirrorGroup.h"
 #include "seltools/PowerMoveGroup.h"
 #include "seltools/ResizeDlg.h"
 #include "settingslayouts/PGrid.h"
@@ -179,6 +181,15 @@ MainApp::MainApp() {
         const int content = ws ? ws->isDraggingContent() : 0, rightClick = ws ? ws->isRightClickCurvePoint() : 0;
         return new CopyGroup(window->currentDesign(), selection, content, rightClick, 1);
     };
+    // The group menu's and the Transformation bar's Reflect (Ctrl+F).
+    outlineSeams().runReflectDialog = [](DozWin* window, int& mode, int& reverse, int& copy) {
+        ReflectDialog dialog(window);
+        dialog.bindResults(&mode, &reverse, &copy);
+        dialog.execute();
+    };
+    outlineSeams().makeMirrorTool = [](PSelection* selection, int mode, int copy, int reverse) -> PTool* {
+        return new MirrorGroup(selection, mode, copy, reverse);
+    };
     copygroup::repeatDialog() = [](PWindowObject* parent, int metric, PString& x, PString& y, int& relative,
                                    PString& repeats) {
         CopygrouDlg dialog(parent, metric);
@@ -277,6 +288,11 @@ MainApp::~MainApp() {
     outlineSeams().makePowerMoveTool = nullptr;
     outlineSeams().makeCircularCopyTool = nullptr;
     outlineSeams().makeDuplicateTool = nullptr;
+    outlineSeams().makePowerCopyTool = nullptr;
+    outlineSeams().runReflectDialog = nullptr;
+    outlineSeams().makeMirrorTool = nullptr;
+    outlineSeams().canOffsetSelection = nullptr;
+    outlineSeams().makeOffsetTool = nullptr;
     copygroup::repeatDialog() = nullptr;
     outlineSeams().makeReduceNodesCmd = nullptr;
     outlineSeams().makeClipboardCmd = nullptr;
