@@ -17,6 +17,7 @@
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinGC.h"
 #include "rastock/NeedleActions.h"
+#include "seltools/ShiftSnap.h"
 #include "tamsic/tamsic.h"
 #include <cmath>
 #include <string>
@@ -36,16 +37,6 @@ constexpr double kFlatness = 0.5;
 bool shiftDown(const PEvent& e) {
     if (auto* locator = dynamic_cast<const PLocatorEvent*>(&e)) return locator->isShift() != 0;
     return (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-}
-
-// The point constrained to 15-degree steps about the anchor.
-DPoint snapToSteps(const DPoint& anchor, const DPoint& p) {
-    const DVector d = p - anchor;
-    const double r = std::hypot(d.x, d.y);
-    if (r < 1e-9) return p;
-    const double step = kPi / 12;
-    const double a = std::round(std::atan2(d.y, d.x) / step) * step;
-    return DPoint(anchor.x + r * std::cos(a), anchor.y + r * std::sin(a));
 }
 
 bool isAngledFillSegment(const GenericSegment& s) {
@@ -354,7 +345,7 @@ int MirrorGroup::processEvent(PEvent& e, int& produce) {
         shift_ = shiftDown(e) ? 1 : 0;
         if (state_ == kWaitAxis) {
             axisStart_ = eventPoint(e);
-            if (shift_) axisStart_ = snapToSteps(DPoint(0, 0), axisStart_);
+            if (shift_) axisStart_ = seltools::snapTo15Degrees(DPoint(0, 0), axisStart_);
             axisEnd_ = axisStart_;
             state_ = kDragAxis;
             showStatus();
@@ -375,7 +366,7 @@ int MirrorGroup::processEvent(PEvent& e, int& produce) {
             DozWinGC gc(window_);
             drawFeedback(gc);
             axisEnd_ = eventPoint(e);
-            if (shift_) axisEnd_ = snapToSteps(axisStart_, axisEnd_);
+            if (shift_) axisEnd_ = seltools::snapTo15Degrees(axisStart_, axisEnd_);
             drawFeedback(gc);
             showStatus();
         }

@@ -53,6 +53,7 @@
 #include "seltools/CircularCopy.h"
 #include "seltools/CopyGroup.h"
 #include "seltools/MirrorGroup.h"
+#include "seltools/PowerCopyGroup.h"
 #include "seltools/PowerMoveGroup.h"
 #include "seltools/ResizeDlg.h"
 #include "settingslayouts/PGrid.h"
@@ -180,6 +181,12 @@ MainApp::MainApp() {
         PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
         const int content = ws ? ws->isDraggingContent() : 0, rightClick = ws ? ws->isRightClickCurvePoint() : 0;
         return new CopyGroup(window->currentDesign(), selection, content, rightClick, 1);
+    };
+    // The group menu's and the Transformation bar's Power Copy (Ctrl+W).
+    outlineSeams().makePowerCopyTool = [](DozWin* window, PSelection* selection) -> PTool* {
+        IConsoleApp* console = getConsoleApp();
+        PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+        return new PowerCopyGroup(window, selection, 1, ws ? ws->isRightClickCurvePoint() : 0);
     };
     // The group menu's and the Transformation bar's Reflect (Ctrl+F).
     outlineSeams().runReflectDialog = [](DozWin* window, int& mode, int& reverse, int& copy) {
