@@ -53,6 +53,7 @@
 #include "seltools/CircularCopy.h"
 #include "seltools/CopyGroup.h"
 #include "seltools/MirrorGroup.h"
+#include "seltools/OffsetTool.h"
 #include "seltools/PowerCopyGroup.h"
 #include "seltools/PowerMoveGroup.h"
 #include "seltools/ResizeDlg.h"
@@ -188,6 +189,9 @@ MainApp::MainApp() {
         PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
         return new PowerCopyGroup(window, selection, 1, ws ? ws->isRightClickCurvePoint() : 0);
     };
+    // The group menu's and the Transformation bar's Offset (Shift+O).
+    outlineSeams().canOffsetSelection = [](PSelection* selection) { return canOffsetSelection(selection); };
+    outlineSeams().makeOffsetTool = [](PSelection* selection) -> PTool* { return new OffsetTool(selection); };
     // The group menu's and the Transformation bar's Reflect (Ctrl+F).
     outlineSeams().runReflectDialog = [](DozWin* window, int& mode, int& reverse, int& copy) {
         ReflectDialog dialog(window);
