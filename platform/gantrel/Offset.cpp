@@ -1,7 +1,8 @@
-// Offsets over Clipper: a closed outline is grown or shrunk as the union of
-// the area with (or the area less) the band around its boundary, built of
-// one strip per edge and one corner piece per turn, so that every corner
-// shape is exact; an open line is shifted beside itself.
+// Offsets over Clipper: a closed outline is grown or shrunk as the positive
+// winding of its raw offset (every edge shifted, joined by the corner shape
+// where the shifted edges part and through the vertex where they overlap),
+// so that every corner shape is exact; an open line is shifted beside
+// itself.
 #include "gantrel.h"
 #include <algorithm>
 #include <clipper.hpp>
@@ -112,6 +113,13 @@ void cornerPoints(const DPoint& v, const DVector& n1, const DVector& n2, double 
     out.push_back(b);
 }
 
+std::vector<DPoint> ringOf(const Path& p) {
+    std::vector<DPoint> r;
+    r.reserve(p.size());
+    for (const IntPoint& q : p) r.push_back(toPoint(q));
+    return r;
+}
+
 Path toPath(const std::vector<DPoint>& pts) {
     Path p;
     p.reserve(pts.size());
@@ -119,41 +127,103 @@ Path toPath(const std::vector<DPoint>& pts) {
     return p;
 }
 
-// The band of half-width d around the closed rings' boundaries.
-Paths boundaryBand(const std::vector<std::vector<DPoint>>& rings, double d, int shape, double tolerance) {
-    Paths band;
-    for (const auto& ring : rings) {
-        const size_t n = ring.size();
-        if (n < 2) continue;
-        for (size_t i = 0; i < n; ++i) {
-            const DPoint &a = ring[i], &b = ring[(i + 1) % n];
-            const DVector nl = unitNormalLeft(a, b);
-            band.push_back(toPath({a + nl * d, a - nl * d, b - nl * d, b + nl * d}));
+// The points of the polyline from first to last (both kept) that stay
+// within tol of it, by recursive halving at the farthest point.
+void simplifyRange(const std::vector<DPoint>& pts, size_t first, size_t last, double tol, std::vector<char>& keep) {
+    std::vector<std::pair<size_t, size_t>> stack{{first, last}};
+    while (!stack.empty()) {
+        const auto [a, b] = stack.back();
+        stack.pop_back();
+        if (b <= a + 1) continue;
+        const DPoint &p = pts[a], &q = pts[b];
+        const DVector d = q - p;
+        const double len = std::hypot(d.x, d.y);
+        double worst = -1;
+        size_t at = a;
+        for (size_t i = a + 1; i < b; ++i) {
+            const DVector w = pts[i] - p;
+            const double dist = len > 0 ? std::fabs(d.x * w.y - d.y * w.x) / len : std::hypot(w.x, w.y);
+            if (dist > worst) {
+                worst = dist;
+                at = i;
+            }
         }
-        for (size_t i = 0; i < n; ++i) {
-            const DPoint &p = ring[(i + n - 1) % n], &v = ring[i], &q = ring[(i + 1) % n];
-            const DVector n1 = unitNormalLeft(p, v), n2 = unitNormalLeft(v, q);
-            const double cross = (v.x - p.x) * (q.y - v.y) - (v.y - p.y) * (q.x - v.x);
-            if (std::fabs(cross) < 1e-12 && n1.x * n2.x + n1.y * n2.y > 0) continue;
-            // A left turn parts the offsets on the right, a right turn on
-            // the left.
-            const double side = cross > 0 ? -1.0 : 1.0;
-            std::vector<DPoint> piece{v};
-            cornerPoints(v, n1 * side, n2 * side, d, shape, tolerance, piece);
-            // The piece reaches a little into both strips: pieces that only
-            // touch along an edge would stay apart in the union.
-            const DVector in = v - p, out = q - v;
-            const double li = std::hypot(in.x, in.y), lo = std::hypot(out.x, out.y);
-            const double e = std::min({1.0 / 64, li / 4, lo / 4});
-            piece.insert(piece.begin() + 1, piece[1] - in * (e / li));
-            piece.push_back(piece.back() + out * (e / lo));
-            band.push_back(toPath(piece));
+        if (worst > tol) {
+            keep[at] = 1;
+            stack.emplace_back(a, at);
+            stack.emplace_back(at, b);
         }
     }
-    // One winding for every piece, so that overlaps add up and never cancel.
-    for (Path& p : band)
-        if (!ClipperLib::Orientation(p)) ClipperLib::ReversePath(p);
-    return band;
+}
+
+// A closed ring with the points dropped that lie within tol of the rest:
+// offsets of many tiny edges would loop at every one of them.
+std::vector<DPoint> simplifyRing(const std::vector<DPoint>& ring, double tol) {
+    const size_t n = ring.size();
+    if (n < 8) return ring;
+    size_t far = 0;
+    double best = -1;
+    for (size_t i = 1; i < n; ++i) {
+        const double d = ring[i].distance(ring[0]);
+        if (d > best) {
+            best = d;
+            far = i;
+        }
+    }
+    std::vector<DPoint> loop(ring);
+    loop.push_back(ring[0]);
+    std::vector<char> keep(loop.size(), 0);
+    keep[0] = keep[far] = keep[loop.size() - 1] = 1;
+    simplifyRange(loop, 0, far, tol, keep);
+    simplifyRange(loop, far, loop.size() - 1, tol, keep);
+    std::vector<DPoint> out;
+    for (size_t i = 0; i + 1 < loop.size(); ++i)
+        if (keep[i]) out.push_back(loop[i]);
+    return out.size() >= 3 ? out : ring;
+}
+
+// The raw offset of one ring: each edge shifted by delta to its outside
+// (its right, the ring made counter-clockwise), joined where the shifted
+// edges part by the corner shape and through the vertex where they overlap.
+// Filled by positive winding it is the ring grown (delta > 0) or shrunk.
+Path rawOffset(std::vector<DPoint> ring, double delta, int shape, double tolerance) {
+    if (signedArea(ring) < 0) std::reverse(ring.begin(), ring.end());
+    const size_t n = ring.size();
+    const double d = std::fabs(delta), out = delta > 0 ? -1.0 : 1.0;
+    std::vector<DPoint> pts;
+    pts.reserve(n * 3);
+    for (size_t i = 0; i < n; ++i) {
+        const DPoint &p = ring[(i + n - 1) % n], &v = ring[i], &q = ring[(i + 1) % n];
+        const DVector n1 = unitNormalLeft(p, v) * out, n2 = unitNormalLeft(v, q) * out;
+        const double cross = (v.x - p.x) * (q.y - v.y) - (v.y - p.y) * (q.x - v.x);
+        // Outward (right) offsets part at left turns; inward ones at right
+        // turns.
+        const bool parts = delta > 0 ? cross > 0 : cross < 0;
+        if (parts) {
+            cornerPoints(v, n1, n2, d, shape, tolerance, pts);
+        } else {
+            // Where the two shifted edges cross within both, their crossing;
+            // otherwise a loop through the vertex that the winding drops.
+            const DPoint a1 = p + n1 * d, a2 = v + n1 * d, b1 = v + n2 * d, b2 = q + n2 * d;
+            const DVector r = a2 - a1, sv = b2 - b1;
+            const double den = r.x * sv.y - r.y * sv.x;
+            bool crossed = false;
+            if (std::fabs(den) > 1e-15) {
+                const double t = ((b1.x - a1.x) * sv.y - (b1.y - a1.y) * sv.x) / den;
+                const double u = ((b1.x - a1.x) * r.y - (b1.y - a1.y) * r.x) / den;
+                if (t >= 0 && t <= 1 && u >= 0 && u <= 1) {
+                    pts.push_back(a1 + r * t);
+                    crossed = true;
+                }
+            }
+            if (!crossed) {
+                pts.push_back(a2);
+                pts.push_back(v);
+                pts.push_back(b1);
+            }
+        }
+    }
+    return toPath(pts);
 }
 
 // The area of the rings (even-odd) grown by distance, or shrunk.
@@ -166,16 +236,21 @@ Paths offsetArea(const std::vector<std::vector<DPoint>>& rings, double distance,
     Paths base;
     even.Execute(ClipperLib::ctUnion, base, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
     if (distance == 0) return base;
-    Paths band;
-    ClipperLib::Clipper unite;
-    unite.AddPaths(boundaryBand(rings, std::fabs(distance), shape, tolerance), ClipperLib::ptSubject, true);
-    unite.Execute(ClipperLib::ctUnion, band, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    // Each outline of the area (holes run the other way) offset by its own
+    // raw ring; a hole grows where the area shrinks.
+    Paths raw;
+    for (const Path& p : base) {
+        std::vector<DPoint> ring = simplifyRing(ringOf(p), tolerance / 4);
+        if (ring.size() < 3) continue;
+        const bool hole = !ClipperLib::Orientation(p);
+        Path r = rawOffset(ring, hole ? -distance : distance, shape, tolerance);
+        if (hole) ClipperLib::ReversePath(r);
+        raw.push_back(std::move(r));
+    }
     ClipperLib::Clipper c;
-    c.AddPaths(base, ClipperLib::ptSubject, true);
-    c.AddPaths(band, ClipperLib::ptClip, true);
+    c.AddPaths(raw, ClipperLib::ptSubject, true);
     Paths result;
-    c.Execute(distance > 0 ? ClipperLib::ctUnion : ClipperLib::ctDifference, result, ClipperLib::pftNonZero,
-              ClipperLib::pftNonZero);
+    c.Execute(ClipperLib::ctUnion, result, ClipperLib::pftPositive, ClipperLib::pftPositive);
     return result;
 }
 
@@ -209,13 +284,6 @@ PBezierCurve straightCurve(const std::vector<DPoint>& pts, bool closed) {
         spans.emplace_back(a, a + d * (1.0 / 3), a + d * (2.0 / 3), b);
     }
     return PBezierCurve(spans, closed ? 1 : 0);
-}
-
-std::vector<DPoint> ringOf(const Path& p) {
-    std::vector<DPoint> r;
-    r.reserve(p.size());
-    for (const IntPoint& q : p) r.push_back(toPoint(q));
-    return r;
 }
 
 double effectiveTolerance(double tolerance, int dragging) {
