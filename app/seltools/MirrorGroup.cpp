@@ -39,7 +39,16 @@ bool shiftDown(const PEvent& e) {
     return (GetKeyState(VK_SHIFT) & 0x8000) != 0;
 }
 
+// The complex fill and geflect stitch types.
+constexpr int kComplexFillClient = 1, kGeflectClient = 16;
+
 bool isAngledFillSegment(const GenericSegment& s) {
+    // A segment's name here is the user's, so the stitch type names the kind
+    // as well.
+    if (auto* path = dynamic_cast<const PathSeg*>(&s)) {
+        const int type = path->getStitchClientType();
+        if (type == kComplexFillClient || type == kGeflectClient) return true;
+    }
     PStringResManager* strings = getStringResManager();
     const PString name = s.getSegmentName();
     if (!strings) return false;
