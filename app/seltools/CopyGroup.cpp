@@ -1,4 +1,5 @@
 #include "seltools/CopyGroup.h"
+#include "besko/PQuantity.h"
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
 #include "designwin/ActiveToolApp.h"
@@ -9,10 +10,12 @@
 #include "kestrow/GContext.h"
 #include "kestrow/GDevice.h"
 #include "kestrow/PInputEvent.h"
+#include "kestrow/PStringResManager.h"
 #include "mfc/CWnd.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinGC.h"
+#include "seltools/ShiftSnap.h"
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +27,8 @@ constexpr UINT kMoved = 0x601, kLeftDown = 0x602, kLeftUp = 0x603, kRightUp = 0x
 constexpr UINT kKeyDown = 0x100, kKeyUp = 0x101;
 constexpr int kBackspace = 8, kEnter = 13, kEscape = 27;
 constexpr int kOffsetPane = 2;
+// "X: %1  Y: %2  "
+constexpr int kOffsetText = 1624;
 // Typed values reach no further than this from the design's origin.
 constexpr double kDesignLimit = 1073741824.0;
 constexpr double kTenthsPerMillimetre = 10.0, kTenthsPerInch = 254.0;
@@ -157,7 +162,13 @@ PCommand* CopyGroup::makeCommand(PEvent&) {
 bool CopyGroup::ownsWindowSelection() const { return selection_ && window_ && window_->getSelection(0) == selection_; }
 
 void CopyGroup::snap(DPoint& p) const {
-    if (!window_ || !window_->isSnapOn()) return;
+    if (!window_) return;
+    if (!window_->isSnapOn()) {
+        // Shift keeps the pointer on 15-degree lines from the base point;
+        // the grid, when on, takes precedence.
+        if (shift_) p = seltools::snapTo15Degrees(basePoint_, p);
+        return;
+    }
     const GPoint o = window_->getRulerOrigin();
     PSnapToGrid grid(window_->getGridStepX(), window_->getGridStepY(), DPoint(o.x, o.y), window_->isSnapToCenter());
     DVector moved;
@@ -168,12 +179,17 @@ void CopyGroup::showOffset() const {
     if (!window_) return;
     const double f = window_->getUnitFactor() > 0 ? window_->getUnitFactor() : 1.0;
     const DVector d = currentPoint_ - basePoint_;
+    const GPoint o = window_->getRulerOrigin();
+    // Tenths of a millimetre from the ruler's origin, Y counting down.
+    const double x = (d.x - o.x) / f, y = (o.y - d.y) / f;
     const int metric = metricUnits();
-    const double perUnit = f * (metric ? kTenthsPerMillimetre : kTenthsPerInch);
-    char text[128];
-    std::snprintf(text, sizeof text, "X: %.2f %s  Y: %.2f %s  ", d.x / perUnit, metric ? "mm" : "in", -d.y / perUnit,
-                  metric ? "mm" : "in");
-    statusln(text, kOffsetPane);
+    auto text = [metric](double tenths) {
+        return metric ? PMillimeter(tenths / kTenthsPerMillimetre).getString(0, 2)
+                      : PInch(tenths / kTenthsPerInch).getString(0, 2);
+    };
+    PStringResManager* strings = getStringResManager();
+    const PString shown = strings ? strings->getFormatMsg(kOffsetText, text(x), text(y)) : PString();
+    statusln(shown.c_str(), kOffsetPane);
 }
 
 void CopyGroup::drawPreview(GDevice& device, const DPoint& at) {

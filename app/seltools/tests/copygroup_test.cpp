@@ -6,6 +6,7 @@
 #include "designwin/PCanvas.h"
 #include "editcmds/AddSegListCmd.h"
 #include "kestrow/PInputEvent.h"
+#include "ostrane/ostrane.h"
 #include "seltools/CopyGroup.h"
 #include <gtest/gtest.h>
 
@@ -99,6 +100,15 @@ TEST(CopyGroup, TwoClicksAndARightReleaseAppendTwoCopiesOfEachSegmentFirstClickF
     EXPECT_EQ(PowerFixture::points(t.f.seg(0)), "0,0 5,5 0,10");
     t.f.log().undo();
     EXPECT_EQ(namesInOrder(t.f.design()), "s0 s1");
+}
+
+TEST(CopyGroup, TheStatusShowsTheOffsetFromTheBaseInTheUsersUnit) {
+    CopyFixture t;
+    t.send(0x601, DPoint(107.5, -45));
+    EXPECT_STREQ(getStatusText(2), "X: 10.00 mm  Y: 5.00 mm  ");
+    t.f.app.user.getUnitPreferences()->setImperial();
+    t.send(0x601, DPoint(261.5, 5));
+    EXPECT_STREQ(getStatusText(2), "X: 1.00 in  Y: 0.00 in  ");
 }
 
 TEST(CopyGroup, BackspaceTakesBackTheLastDropAndItsPositionStopsBeingTheBase) {
