@@ -1,6 +1,5 @@
 #include "seltools/MirrorGroup.h"
 #include "corvane/PBaseCmd.h"
-#include "corvane/PathSegStitchClientActionCommand.h"
 #include "designwin/ActiveToolApp.h"
 #include "editcmds/AddSegListCmd.h"
 #include "editcmds/GroupTransformCmds.h"
@@ -283,13 +282,13 @@ bool MirrorGroup::buildCommand() {
                     if (client && scp && client->query(qs) == 0 && client->query(qe) == 0 &&
                         scp->getNearestPosition(start, startPos) == 0 && scp->getNearestPosition(stop, stopPos) == 0) {
                         // The entry moves to where the exit was, the exit to
-                        // where the entry was.
-                        command->addCommand(new PathSegStitchClientActionCommand(
-                            *window_, *path, *client,
-                            new NeedleStitchClientAction::SetEntryPointAction(stopPos, start, 1, -1), 1, 0, 0, 0));
-                        command->addCommand(new PathSegStitchClientActionCommand(
-                            *window_, *path, *client,
-                            new NeedleStitchClientAction::SetExitPointAction(startPos, stop, 1), 1, 0, 0, 0));
+                        // where the entry was. The copy is in no design yet
+                        // (a command on it would be refused) and leaves with
+                        // the insertion's undo, so it is changed directly.
+                        const NeedleStitchClientAction::SetEntryPointAction entry(stopPos, stop, 1, -1);
+                        const NeedleStitchClientAction::SetExitPointAction exit(startPos, start, 1);
+                        std::unique_ptr<StitchClientMemento>(client->applyAction(entry));
+                        std::unique_ptr<StitchClientMemento>(client->applyAction(exit));
                     }
                 }
                 copies.insert(copies.begin(), std::move(c));

@@ -177,6 +177,51 @@ TEST(MirrorGroup, TheFillAngleFollowsTheAxisAndComesBackOnUndo) {
     }
 }
 
+// A run from a to b, its entry at a and its exit at b.
+PathSeg* runOutline(UnifiedDesign& d, const DPoint& a, const DPoint& b, const char* name) {
+    registerStitchTypes();
+    auto seg = std::make_unique<PathSeg>();
+    std::vector<SimplePathVertexTriple> triples{SimplePathVertexTriple(a), SimplePathVertexTriple(b)};
+    seg->addSimplePath(d.adoptSimplePath(std::make_unique<SimplePath>(triples)));
+    std::unique_ptr<StitchClientBase> made(
+        PathSegGlobals::createStitchClient(StitchClientType(8), *seg->getStitchClientPath()));
+    auto* c = d.adoptStitchClient(std::move(made));
+    static_cast<GenericStitchClient*>(c)->updateEntryExit(*seg->getStitchClientPath());
+    seg->addStitchClient(c);
+    seg->setName(name);
+    PathSeg* p = seg.get();
+    d.addSegment(std::move(seg));
+    return p;
+}
+
+TEST(MirrorGroup, ReversedPathCopiesSwapEntryAndExitBeforeTheyAreInserted) {
+    PowerFixture f(0);
+    runOutline(f.design(), DPoint(0, 0), DPoint(40, 0), "a");
+    runOutline(f.design(), DPoint(0, 20), DPoint(40, 30), "b");
+    f.w->setInsertIndex(2);
+    MirrorRun run(f, f.select({0, 1}), 6, 1, 1);
+    run.send(0x601, DPoint(0, 0));
+    auto command = run.take();
+    auto* meta = dynamic_cast<PMetaHandleCmd*>(command.get());
+    ASSERT_NE(meta, nullptr);
+    PMetaCmd* inner = meta->getInnerCommand();
+    // The copies come swapped: the insertion, then the reflection.
+    ASSERT_EQ(inner->getCommandCount(), 2);
+    EXPECT_NE(dynamic_cast<AddSegListCmd*>(inner->getCommand(0)), nullptr);
+    EXPECT_NE(dynamic_cast<PReflectGroupCmd*>(inner->getCommand(1)), nullptr);
+    // The sources keep their own entries.
+    auto& a = *static_cast<GenericStitchClient*>(static_cast<PathSeg*>(f.seg(0))->getStitchClients()[0].get());
+    EXPECT_EQ(a.getEntryPoint(), DPoint(0, 0));
+    logCommand(f, std::move(command));
+    EXPECT_EQ(mirrorNames(f.design()), "a b b a");
+    // The copy of a starts where a ended and ends where it started.
+    auto& copyOfA = *static_cast<GenericStitchClient*>(static_cast<PathSeg*>(f.seg(3))->getStitchClients()[0].get());
+    EXPECT_NEAR(copyOfA.getEntryPoint().x, 40, 1e-6);
+    EXPECT_NEAR(copyOfA.getExitPoint().x, 0, 1e-6);
+    f.log().undo();
+    EXPECT_EQ(mirrorNames(f.design()), "a b");
+}
+
 // A stitch segment that cannot be copied.
 class UncopyableSeg : public PStitchSeg {
 public:
