@@ -1,7 +1,8 @@
 // The power move and circular copy tools on large selections: one pointer
 // move of each preview over 10^4 to 10^6 stitches, the circular copy
 // command of 36 positions over 10^2 to 10^4 segments, executed and undone,
-// and a duplicate drop of 10^2 to 10^4 segments through its command,
+// a duplicate drop of 10^2 to 10^4 segments through its command, executed
+// and undone, and a power copy step of as many segments, with its command
 // executed and undone.
 // Each grows linearly: the time per stitch, or per copy, stays about the
 // same across the sizes.
@@ -14,6 +15,7 @@
 #include "seltools/CircularCopy.h"
 #include "seltools/CircularCopyCommand.h"
 #include "seltools/CopyGroup.h"
+#include "seltools/PowerCopyGroup.h"
 #include "seltools/PowerMoveGroup.h"
 #include "win32/automation.h"
 #include <benchmark/benchmark.h>
@@ -127,6 +129,36 @@ void BM_CopyGroupDropWithUndo(benchmark::State& state) {
     closeDesign(w);
 }
 
+void BM_PowerCopyStepWithUndo(benchmark::State& state) {
+    const int segments = static_cast<int>(state.range(0));
+    UnifiedWindow* w = benchapp::selectedStitchWindow(segments * 10, segments);
+    PCommandLog& log = *w->getCommandLog();
+    UnifiedDesign& d = *w->getUnifiedDesign();
+    for (auto _ : state) {
+        auto* originals = new PSelection;
+        for (int k = 0; k < segments; ++k) originals->add(d.segment(k));
+        w->setSelectionQuietly(originals, 1);
+        auto* tool = new PowerCopyGroup(w, w->getSelection(0), 1, 0);
+        w->setOwnedTool(tool);
+        // A baseline, then one copy line turned and doubled.
+        sendTo(*tool, w, 0x602, DPoint(0, 0));
+        sendTo(*tool, w, 0x601, DPoint(100, 0));
+        sendTo(*tool, w, 0x603, DPoint(100, 0));
+        sendTo(*tool, w, 0x602, DPoint(500, 0));
+        sendTo(*tool, w, 0x601, DPoint(500, 200));
+        sendTo(*tool, w, 0x603, DPoint(500, 200));
+        sendTo(*tool, w, 0x605, DPoint(500, 200));
+        PEvent e;
+        PCommand* c = tool->makeCommand(e);
+        log.add(c);
+        log.undo();
+    }
+    log.clearLog();
+    state.SetItemsProcessed(state.iterations() * segments);
+    state.SetComplexityN(segments);
+    closeDesign(w);
+}
+
 BENCHMARK(BM_PowerMovePreviewPointerMove)
     ->Arg(10000)
     ->Arg(100000)
@@ -149,6 +181,13 @@ BENCHMARK(BM_CircularCopyCommandWithUndo)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.1);
 BENCHMARK(BM_CopyGroupDropWithUndo)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.1);
+BENCHMARK(BM_PowerCopyStepWithUndo)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)

@@ -361,6 +361,14 @@ public:
     int startDuplicateTool(PEvent& e);
     int startPowerEditTool(PEvent& e);
     int startCircularCopyTool(PEvent& e);
+    // "Power Copy" (busy, as Duplicate); "Reflect...": the reflect dialog,
+    // then for an axis mode of 1 to 7 the mirror tool made current (not
+    // busy); "Offset...": the offset tool, when every selected segment can
+    // be offset, made current (not busy). Each 0 while a tool this window
+    // started is current, without a selection or without a tool, else 1.
+    int startPowerCopyTool(PEvent& e);
+    int startReflectTool(PEvent& e);
+    int startOffsetTool(PEvent& e);
     // Combine (Ctrl+L): the selection's combine command, when its kind is
     // not 0, through the application's log. 1 when the command was handed
     // over.

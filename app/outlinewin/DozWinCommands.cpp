@@ -20,6 +20,7 @@
 #include <cstdlib>
 
 namespace {
+constexpr int kCmdPowerCopy = 1001, kCmdReflect = 1005, kCmdOffset = 32771;
 constexpr int kCmdDuplicate = 1000, kCmdMoveByDistance = 32776, kCmdPowerEdit = 1002, kCmdCircularCopy = 32803,
               kCmdReduceNodes = 32806;
 constexpr int kCmdPaste = 1009, kCmdCopy = 1010, kCmdCut = 1011;
@@ -48,6 +49,9 @@ struct CommandRow {
 constexpr CommandRow kCommandRows[] = {
     {kCmdMoveByDistance, &DozWin::moveSelectionByDistance},
     {kCmdDuplicate, &DozWin::startDuplicateTool},
+    {kCmdPowerCopy, &DozWin::startPowerCopyTool},
+    {kCmdReflect, &DozWin::startReflectTool},
+    {kCmdOffset, &DozWin::startOffsetTool},
     {kCmdPowerEdit, &DozWin::startPowerEditTool},
     {kCmdCircularCopy, &DozWin::startCircularCopyTool},
     {kCmdCombine, &DozWin::combineSelection},
@@ -245,8 +249,8 @@ int DozWin::moveSelectionByDistance(PEvent&) {
 namespace {
 // Makes the group tool for the window's selection and makes it the window's
 // owned, busy and current tool.
-int startGroupTool(DozWin& window, PTool* owned, PSelection* selection,
-                   const std::function<PTool*(PSelection*)>& make) {
+int startGroupTool(DozWin& window, PTool* owned, PSelection* selection, const std::function<PTool*(PSelection*)>& make,
+                   int busy = 1) {
     IToolApp* app = getToolApp();
     // A tool this window started is still at work: not again.
     if (app && owned && app->getCurrentTool() == owned) return 0;
@@ -254,7 +258,7 @@ int startGroupTool(DozWin& window, PTool* owned, PSelection* selection,
     PTool* tool = make(selection);
     if (!tool) return 0;
     window.setOwnedTool(tool);
-    tool->setToolBusy(1);
+    if (busy) tool->setToolBusy(1);
     if (app) app->setCurrentTool(tool);
     return 1;
 }
@@ -269,6 +273,37 @@ int DozWin::startDuplicateTool(PEvent&) {
     if (!make) return 0;
     return startGroupTool(*this, ownedTool_.get(), getSelection(0),
                           [this, &make](PSelection* selection) { return make(this, selection); });
+}
+
+int DozWin::startPowerCopyTool(PEvent&) {
+    auto& make = outlineSeams().makePowerCopyTool;
+    if (!make) return 0;
+    return startGroupTool(*this, ownedTool_.get(), getSelection(0),
+                          [this, &make](PSelection* selection) { return make(this, selection); });
+}
+
+int DozWin::startReflectTool(PEvent&) {
+    IToolApp* app = getToolApp();
+    if (app && ownedTool_ && app->getCurrentTool() == ownedTool_.get()) return 0;
+    auto& ask = outlineSeams().runReflectDialog;
+    auto& make = outlineSeams().makeMirrorTool;
+    if (!getSelection(0) || !ask || !make) return 0;
+    int mode = 0, reverse = 0, copy = 0;
+    ask(this, mode, reverse, copy);
+    if (mode < 1 || mode > 7) return 0;
+    // The selection as it is now: the dialog's message loop may have run
+    // anything meanwhile.
+    return startGroupTool(
+        *this, ownedTool_.get(), getSelection(0),
+        [&](PSelection* selection) { return make(selection, mode, copy, reverse); }, 0);
+}
+
+int DozWin::startOffsetTool(PEvent&) {
+    auto& can = outlineSeams().canOffsetSelection;
+    auto& make = outlineSeams().makeOffsetTool;
+    PSelection* selection = getSelection(0);
+    if (!selection || !can || !make || !can(selection)) return 0;
+    return startGroupTool(*this, ownedTool_.get(), selection, make, 0);
 }
 
 int DozWin::reduceSelectionNodes(PEvent&) {

@@ -210,6 +210,20 @@ struct OutlineSeams {
     // The duplicate tool for the window's design and selection (not owned
     // by the tool); the caller owns the tool. Unset: no tool.
     std::function<PTool*(DozWin*, PSelection*)> makeDuplicateTool;
+    // The power copy tool for the window and its selection (not owned by
+    // the tool); the caller owns the tool. Unset: no tool.
+    std::function<PTool*(DozWin*, PSelection*)> makePowerCopyTool;
+    // The reflect dialog over the window: the axis mode (1 to 7 after OK,
+    // else left), the reverse and the copy flag, each starting at 0. Unset:
+    // nothing opens.
+    std::function<void(DozWin*, int& axisMode, int& reverse, int& copy)> runReflectDialog;
+    // The mirror tool over the selection (not owned by the tool) with the
+    // dialog's choices; the caller owns the tool. Unset: no tool.
+    std::function<PTool*(PSelection*, int axisMode, int copy, int reverse)> makeMirrorTool;
+    // Whether every selected segment can be offset; the offset tool over
+    // the selection (not owned by the tool), the caller's. Unset: no tool.
+    std::function<int(PSelection*)> canOffsetSelection;
+    std::function<PTool*(PSelection*)> makeOffsetTool;
     // The node reduction of the selection's outlines (the window's
     // selection, not owned by the command); the caller owns the command.
     // Unset: nothing is reduced.

@@ -1,4 +1,5 @@
 #include "seltools/CopyGroup.h"
+#include "besko/PQuantity.h"
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
 #include "designwin/ActiveToolApp.h"
@@ -6,13 +7,18 @@
 #include "editcmds/AddSegListCmd.h"
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
+#include "kestrow/GBitmap.h"
 #include "kestrow/GContext.h"
 #include "kestrow/GDevice.h"
+#include "kestrow/GMemoryDevice.h"
 #include "kestrow/PInputEvent.h"
+#include "kestrow/PStringResManager.h"
 #include "mfc/CWnd.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinGC.h"
+#include "seltools/ShiftSnap.h"
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +30,11 @@ constexpr UINT kMoved = 0x601, kLeftDown = 0x602, kLeftUp = 0x603, kRightUp = 0x
 constexpr UINT kKeyDown = 0x100, kKeyUp = 0x101;
 constexpr int kBackspace = 8, kEnter = 13, kEscape = 27;
 constexpr int kOffsetPane = 2;
+constexpr DWORD kSourceInvert = 0x660046;
+constexpr int kMaxBitmapSide = 8192;
+constexpr double kPreviewFlatness = 0.5;
+// "X: %1  Y: %2  "
+constexpr int kOffsetText = 1624;
 // Typed values reach no further than this from the design's origin.
 constexpr double kDesignLimit = 1073741824.0;
 constexpr double kTenthsPerMillimetre = 10.0, kTenthsPerInch = 254.0;
@@ -157,7 +168,13 @@ PCommand* CopyGroup::makeCommand(PEvent&) {
 bool CopyGroup::ownsWindowSelection() const { return selection_ && window_ && window_->getSelection(0) == selection_; }
 
 void CopyGroup::snap(DPoint& p) const {
-    if (!window_ || !window_->isSnapOn()) return;
+    if (!window_) return;
+    if (!window_->isSnapOn()) {
+        // Shift keeps the pointer on 15-degree lines from the base point;
+        // the grid, when on, takes precedence.
+        if (shift_) p = seltools::snapTo15Degrees(basePoint_, p);
+        return;
+    }
     const GPoint o = window_->getRulerOrigin();
     PSnapToGrid grid(window_->getGridStepX(), window_->getGridStepY(), DPoint(o.x, o.y), window_->isSnapToCenter());
     DVector moved;
@@ -168,18 +185,91 @@ void CopyGroup::showOffset() const {
     if (!window_) return;
     const double f = window_->getUnitFactor() > 0 ? window_->getUnitFactor() : 1.0;
     const DVector d = currentPoint_ - basePoint_;
+    const GPoint o = window_->getRulerOrigin();
+    // Tenths of a millimetre from the ruler's origin, Y counting down.
+    const double x = (d.x - o.x) / f, y = (o.y - d.y) / f;
     const int metric = metricUnits();
-    const double perUnit = f * (metric ? kTenthsPerMillimetre : kTenthsPerInch);
-    char text[128];
-    std::snprintf(text, sizeof text, "X: %.2f %s  Y: %.2f %s  ", d.x / perUnit, metric ? "mm" : "in", -d.y / perUnit,
-                  metric ? "mm" : "in");
-    statusln(text, kOffsetPane);
+    auto text = [metric](double tenths) {
+        return metric ? PMillimeter(tenths / kTenthsPerMillimetre).getString(0, 2)
+                      : PInch(tenths / kTenthsPerInch).getString(0, 2);
+    };
+    PStringResManager* strings = getStringResManager();
+    const PString shown = strings ? strings->getFormatMsg(kOffsetText, text(x), text(y)) : PString();
+    statusln(shown.c_str(), kOffsetPane);
 }
 
+bool CopyGroup::buildPreviewBitmap(GDevice& device) {
+    if (!selection_ || !window_) return false;
+    DPoint min, max;
+    if (!selection_->getMinMax(min, max)) return false;
+    bitmapLo_ = DPoint(min.x - 10, min.y - 10);
+    bitmapHi_ = DPoint(max.x + 10, max.y + 10);
+    const GPoint a = device.logicalToDevice(bitmapLo_), b = device.logicalToDevice(bitmapHi_);
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const int width = std::abs(b.x - a.x), height = std::abs(b.y - a.y);
+    // A picture beyond any screen is not worth its memory: no preview.
+    if (width < 1 || height < 1 || width > kMaxBitmapSide || height > kMaxBitmapSide) return false;
+    GMemoryDevice memory(width, height);
+    memory.setPen(GPen(GColor::Black, 0, 0));
+    const double f = window_->getStitchFactor();
+    auto toPixel = [&](const DPoint& p) {
+        const GPoint d = device.logicalToDevice(p);
+        return DPoint(d.x - left, d.y - top);
+    };
+    for (GenericSegment* s : selected_) {
+        if (!s) continue;
+        if (auto* path = dynamic_cast<PathSeg*>(s)) {
+            for (const auto& simple : path->getSimplePaths()) {
+                if (!simple) continue;
+                const std::vector<DPoint> line = simple->getCurve().getPolyline(kPreviewFlatness);
+                for (size_t i = 0; i < line.size(); ++i) {
+                    if (i == 0)
+                        memory.moveTo(toPixel(line[i]));
+                    else
+                        memory.lineTo(toPixel(line[i]));
+                }
+            }
+        }
+        bool first = true;
+        for (const PStitch& st : s->getStitches()) {
+            const DPoint p = toPixel(DPoint(st.xval() * f, st.yval() * f));
+            if (first)
+                memory.moveTo(p);
+            else
+                memory.lineTo(p);
+            first = false;
+        }
+    }
+    // Light grey where the segments were drawn, black elsewhere: drawn by
+    // source XOR destination it shows and erases itself.
+    const imaging::Image image = memory.getImage();
+    auto bitmap = std::make_unique<GBitmap>(width, height, RGB(0, 0, 0));
+    const COLORREF grey = GColor::LightGrey.getColorRef();
+    for (int y = 0; y < image.height && y < height; ++y)
+        for (int x = 0; x < image.width && x < width; ++x)
+            if ((image.pixels[size_t(y) * size_t(image.width) + size_t(x)] & 0xFFFFFF) != 0xFFFFFF)
+                bitmap->setPixel(x, y, grey);
+    previewBitmap_ = std::move(bitmap);
+    return true;
+}
+
+void CopyGroup::notifyScaleChanged() { bitmapStale_ = 1; }
+
 void CopyGroup::drawPreview(GDevice& device, const DPoint& at) {
+    const DVector by = at - referencePoint_;
+    if (draggingContent_) {
+        if (bitmapStale_) {
+            previewBitmap_.reset();
+            bitmapStale_ = 0;
+        }
+        if (!previewBitmap_ && !buildPreviewBitmap(device)) return;
+        // The picture over the widened box moved with the pointer.
+        const GPoint a = device.logicalToDevice(bitmapLo_ + by), b = device.logicalToDevice(bitmapHi_ + by);
+        device.draw(*previewBitmap_, GPoint(std::min(a.x, b.x), std::min(a.y, b.y)), kSourceInvert);
+        return;
+    }
     // The selection's box outline at the point, drawn in XOR so that a
     // second drawing at the same point erases it.
-    const DVector by = at - referencePoint_;
     DPoint c[4];
     for (int i = 0; i < 4; ++i) c[i] = corners_[i] + by;
     device.setPen(GPen(GColor::White, 0, 0));

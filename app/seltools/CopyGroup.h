@@ -14,6 +14,7 @@
 
 class AddSegListCmd;
 class DozWin;
+class GBitmap;
 class GDevice;
 class GenericSegment;
 class PDesign;
@@ -69,12 +70,17 @@ public:
     int paintEvent(GContext& gc) override;
     void cleanup(int flag) override;
     void setActiveWindow(PWindowObject* w) override;
+    // The view scale changed: the bitmap preview is built again.
+    void notifyScaleChanged() override;
 
     int getState() const { return state_; }
     const DPoint& getBasePoint() const { return basePoint_; }
     const DPoint& getReferencePoint() const { return referencePoint_; }
     const std::vector<DPoint>& getDropPoints() const { return dropPoints_; }
     size_t dropCount() const { return drops_.size(); }
+    // The preview at the point in XOR (source-inverted for the picture of
+    // dragging content): a second drawing at the same point erases it.
+    void drawPreview(GDevice& device, const DPoint& at);
     // The relative-to choice kept between dialogs: 0 first, 1 last.
     int getRelativeToLast() const { return relativeToLast_; }
 
@@ -86,7 +92,9 @@ private:
     void runRepeatDialog(PEvent& e);
     void snap(DPoint& p) const;
     void showOffset() const;
-    void drawPreview(GDevice& device, const DPoint& at);
+    // The selection drawn once into a picture, in device pixels of the
+    // window's present scale; false when it cannot be made.
+    bool buildPreviewBitmap(GDevice& device);
     bool ownsWindowSelection() const;
 
     int state_;
@@ -103,4 +111,9 @@ private:
     int draggingContent_;
     int rightClickCurvePoint_;
     int previewShown_ = 0;
+    // Dragging content: the selection's picture, the bounding box it covers
+    // (widened by 10 design units) and whether the scale changed since.
+    std::unique_ptr<GBitmap> previewBitmap_;
+    DPoint bitmapLo_, bitmapHi_;
+    int bitmapStale_ = 0;
 };

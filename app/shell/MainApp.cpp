@@ -12,6 +12,7 @@
 #include "designwin/StitchSeams.h"
 #include "dialogs/CopygrouDlg.h"
 #include "dialogs/PSEITPlotterSettings.h"
+#include "dialogs/ReflectDialog.h"
 #include "editcmds/ApplyEnvelopeCmd.h"
 #include "editcmds/BaseCurveCmds.h"
 #include "editcmds/ClipboardCmds.h"
@@ -55,6 +56,9 @@
 #include "sarvel/ExceptionHandler.h"
 #include "seltools/CircularCopy.h"
 #include "seltools/CopyGroup.h"
+#include "seltools/MirrorGroup.h"
+#include "seltools/OffsetTool.h"
+#include "seltools/PowerCopyGroup.h"
 #include "seltools/PowerMoveGroup.h"
 #include "seltools/ResizeDlg.h"
 #include "seltools/SelToolSeams.h"
@@ -188,6 +192,24 @@ MainApp::MainApp() {
         const int content = ws ? ws->isDraggingContent() : 0, rightClick = ws ? ws->isRightClickCurvePoint() : 0;
         return new CopyGroup(window->currentDesign(), selection, content, rightClick, 1);
     };
+    // The group menu's and the Transformation bar's Power Copy (Ctrl+W).
+    outlineSeams().makePowerCopyTool = [](DozWin* window, PSelection* selection) -> PTool* {
+        IConsoleApp* console = getConsoleApp();
+        PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
+        return new PowerCopyGroup(window, selection, 1, ws ? ws->isRightClickCurvePoint() : 0);
+    };
+    // The group menu's and the Transformation bar's Offset (Shift+O).
+    outlineSeams().canOffsetSelection = [](PSelection* selection) { return canOffsetSelection(selection); };
+    outlineSeams().makeOffsetTool = [](PSelection* selection) -> PTool* { return new OffsetTool(selection); };
+    // The group menu's and the Transformation bar's Reflect (Ctrl+F).
+    outlineSeams().runReflectDialog = [](DozWin* window, int& mode, int& reverse, int& copy) {
+        ReflectDialog dialog(window);
+        dialog.bindResults(&mode, &reverse, &copy);
+        dialog.execute();
+    };
+    outlineSeams().makeMirrorTool = [](PSelection* selection, int mode, int copy, int reverse) -> PTool* {
+        return new MirrorGroup(selection, mode, copy, reverse);
+    };
     copygroup::repeatDialog() = [](PWindowObject* parent, int metric, PString& x, PString& y, int& relative,
                                    PString& repeats) {
         CopygrouDlg dialog(parent, metric);
@@ -308,6 +330,11 @@ MainApp::~MainApp() {
     outlineSeams().makePowerMoveTool = nullptr;
     outlineSeams().makeCircularCopyTool = nullptr;
     outlineSeams().makeDuplicateTool = nullptr;
+    outlineSeams().makePowerCopyTool = nullptr;
+    outlineSeams().runReflectDialog = nullptr;
+    outlineSeams().makeMirrorTool = nullptr;
+    outlineSeams().canOffsetSelection = nullptr;
+    outlineSeams().makeOffsetTool = nullptr;
     copygroup::repeatDialog() = nullptr;
     outlineSeams().makeReduceNodesCmd = nullptr;
     outlineSeams().makeClipboardCmd = nullptr;

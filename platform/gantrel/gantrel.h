@@ -45,3 +45,35 @@ int bezierCurvesToNiceOutlines(const std::list<PBezierCurve>& curves, std::list<
 // it was), 1 when it was refused and left as it was: no pieces, a point
 // that is not finite, or a tolerance that is not finite and positive.
 int curveNodesReduction(PBezierCurve& curve, double tolerance, int samplesPerPiece);
+
+// Corner shapes of an offset: where two offset spans part, they are joined
+// by a point (miter, cut at 5 times the distance), a straight line (bevel)
+// or an arc (round).
+enum CornerShape : int { kMiterCorner = 0, kBevelCorner = 1, kRoundCorner = 2 };
+
+// The offset of one curve by distance (design units), on the left of its
+// direction of travel for a positive distance (on a y-up plane), as a curve
+// of straight spans running the same way. A closed curve gives the outline
+// of the area grown or shrunk by the distance (the largest one where a
+// shrink parts it), closed; an open curve the line beside it, open. The
+// curve is flattened within tolerance (0 or less: 0.5), finer while not
+// dragging; with reduceNodes, points on a straight line between their
+// neighbours are dropped. Answers 0 when out holds a result, 1 when the
+// result is empty (out then empty): no spans, a point that is not finite,
+// a distance that is not finite, or a shrink that leaves nothing.
+int offset(const PBezierCurve& curve, double distance, int cornerShape, int reduceNodes, int dragging, double tolerance,
+           PBezierCurve& out);
+
+// The offset of an area: the closed curves together (even-odd, holes
+// included) grown by distance (shrunk for a negative one), every outline of
+// the result appended to out as a closed curve of straight spans, outer
+// outlines counter-clockwise and holes clockwise. Open curves are closed
+// first. Answers the number of curves appended (0 for an empty result or
+// input that is not finite).
+int areaOffset(const std::list<PBezierCurve>& curves, std::list<PBezierCurve>& out, double distance, int cornerShape,
+               int reduceNodes);
+
+// Cuts the loops out of a curve that crosses itself: where a later span
+// crosses an earlier one, everything between the two is dropped and the
+// curve goes on from the crossing. The curve keeps its direction.
+void filterCurve(PBezierCurve& curve);

@@ -274,3 +274,84 @@ void PBezierCurve::resize(double sx, double sy) {
     for (PBezier& b : segments_)
         for (int i = 0; i < 4; ++i) b[i] = DPoint(b[i].x * sx, b[i].y * sy);
 }
+
+int PBezierCurve::isClose() const {
+    if (closed_) return 1;
+    if (segments_.empty()) return 0;
+    return segments_.front()[0].distance(segments_.back()[3]) <= 1e-9 ? 1 : 0;
+}
+
+namespace {
+// The direction leaving the span's start and the one arriving at its end,
+// falling back on the next control point where a handle lies on its node.
+DVector leaving(const PBezier& b) {
+    for (int i = 1; i < 4; ++i)
+        if (b[i].distance(b[0]) > 1e-12) return b[i] - b[0];
+    return DVector(0, 0);
+}
+DVector arriving(const PBezier& b) {
+    for (int i = 2; i >= 0; --i)
+        if (b[3].distance(b[i]) > 1e-12) return b[3] - b[i];
+    return DVector(0, 0);
+}
+DVector neg(const DVector& v) { return DVector(-v.x, -v.y); }
+}  // namespace
+
+int PBezierCurve::getVelocityVectors(const PBezierCurvePosition& pos, DVector& back, DVector& forward) const {
+    back = forward = DVector(0, 0);
+    const int n = numSegments();
+    if (pos.segment < 0 || pos.segment >= n || !(pos.t >= 0 && pos.t <= 1)) return 1;
+    const PBezier& b = segments_[size_t(pos.segment)];
+    const bool closed = isClose() != 0;
+    if (pos.t >= 1) {
+        back = neg(arriving(b));
+        if (pos.segment + 1 < n)
+            forward = leaving(segments_[size_t(pos.segment + 1)]);
+        else if (closed)
+            forward = leaving(segments_.front());
+        else
+            forward = neg(back);
+        return 0;
+    }
+    if (pos.t <= 0) {
+        forward = leaving(b);
+        if (pos.segment > 0)
+            back = neg(arriving(segments_[size_t(pos.segment - 1)]));
+        else if (closed)
+            back = neg(arriving(segments_.back()));
+        else
+            back = neg(forward);
+        return 0;
+    }
+    DVector d = b.derivativeAt(pos.t);
+    if (std::hypot(d.x, d.y) <= 1e-12) d = b[3] - b[0];
+    forward = d;
+    back = neg(d);
+    return 0;
+}
+
+void makeClosedCurve(PBezierCurve& curve) {
+    std::vector<PBezier> spans = curve.getSegments();
+    if (spans.empty()) return;
+    const DPoint start = spans.front()[0], end = spans.back()[3];
+    if (start.distance(end) > 1e-9) {
+        const DVector d = start - end;
+        spans.emplace_back(end, end + d * (1.0 / 3), end + d * (2.0 / 3), start);
+        curve.setSegments(spans);
+    }
+    curve.setStrictIsClosed(1);
+}
+
+int whichSegment(const PBezierCurve& curve, const DPoint& point, double tol, int& span, double& t) {
+    PBezierCurvePosition pos;
+    DPoint nearest;
+    const double d = curve.findNearestPoint(point, pos, nearest);
+    if (d < 0 || d > tol) return 1;
+    span = pos.segment;
+    t = pos.t;
+    if (t <= 0 && span > 0) {
+        --span;
+        t = 1;
+    }
+    return 0;
+}

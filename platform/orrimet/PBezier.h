@@ -82,6 +82,16 @@ public:
     void reverse();
     // Scales about the origin.
     void resize(double sx, double sy);
+    // Nonzero when strictly closed or when the last point is the first
+    // (within 1e-9).
+    int isClose() const;
+    // The two velocity vectors at a position: back points back along the
+    // curve from it, forward on along it. At a joint they come from the
+    // spans on either side (across the start of a closed curve too); at an
+    // open end the missing one is the other reversed. A span whose handle
+    // lies on its end takes the direction of its next control point. 0, or 1
+    // for a position not on the curve (both then (0, 0)).
+    int getVelocityVectors(const PBezierCurvePosition& pos, DVector& back, DVector& forward) const;
     PBezierCurvePosition firstPos() const {
         return segments_.empty() ? PBezierCurvePosition() : PBezierCurvePosition(0, 0);
     }
@@ -93,3 +103,13 @@ private:
     std::vector<PBezier> segments_;
     int closed_ = 0;
 };
+
+// Closes the curve: a straight span from its end back to its start unless
+// it already ends there (within 1e-9), then strictly closed. An empty curve
+// stays as it is.
+void makeClosedCurve(PBezierCurve& curve);
+
+// The span and parameter of a point of the curve: the nearest place when it
+// lies within tol; a place at the start of a span but the first is given as
+// the end (t = 1) of the span before. 0 when found, 1 otherwise.
+int whichSegment(const PBezierCurve& curve, const DPoint& point, double tol, int& span, double& t);

@@ -100,7 +100,7 @@ const int kWatched[] = {
     1009,   // Paste (nothing copied yet)
     32776,  // Move...
     1002,   // Power Edit
-    32771,  // Offset (not run here: greyed)
+    32771,  // Offset
     32797,  // Shape Artwork
     1048,   // Steil to Satin
     32810,  // Stitches to Artwork
@@ -114,7 +114,7 @@ const int kWatched[] = {
     1044,   // Stitch to Outline
     32812,  // Outline to Stitch Segments
     32770,  // Align (not run here: greyed)
-    1005,   // Reflect (not run here: greyed)
+    1005,   // Reflect
 };
 
 std::string row(const Shown& shown) {
@@ -138,14 +138,14 @@ TEST(GroupMenu, ItemsAndTheirStatesFollowTheSelection) {
     // Rotate, Resize, Envelope, RemoveFill, InsertBefore, Stc>Outline,
     // Outline>StcSegs, Align, Reflect.
     const Case cases[] = {
-        {"a compound run", {100 + kRun}, "-ee--gegeeg---geeeeeegegg"},
-        {"two runs", {kRun, kRun}, "ege-eeegeeg---geeeeeegegg"},
-        {"one satin path", {kSatinPath}, "-gee-gegeeg---geeeeeegegg"},
-        {"two artwork outlines", {kArtwork, kArtwork}, "ege-eeegeegg--geeeeeegegg"},
-        {"a run with artwork", {kRun, kArtwork}, "ege-eeegeeg---geeeeeegegg"},
-        {"a steil", {kSteil}, "-ge--gegeeg-e-geeeeeegegg"},
-        {"a stitch segment", {-1}, "------egee---e-eee--eg-gg"},
-        {"a group", {-2}, "------egee----geee--eg-gg"},
+        {"a compound run", {100 + kRun}, "-ee--gegeee---geeeeeegege"},
+        {"two runs", {kRun, kRun}, "ege-eeegeee---geeeeeegege"},
+        {"one satin path", {kSatinPath}, "-gee-gegeee---geeeeeegege"},
+        {"two artwork outlines", {kArtwork, kArtwork}, "ege-eeegeeeg--geeeeeegege"},
+        {"a run with artwork", {kRun, kArtwork}, "ege-eeegeee---geeeeeegege"},
+        {"a steil", {kSteil}, "-ge--gegeee-e-geeeeeegege"},
+        {"a stitch segment", {-1}, "------egee---e-eee--eg-ge"},
+        {"a group", {-2}, "------egee----geee--eg-ge"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,7 +6,9 @@
 #include "designwin/PCanvas.h"
 #include "editcmds/AddSegListCmd.h"
 #include "kestrow/PInputEvent.h"
+#include "ostrane/ostrane.h"
 #include "seltools/CopyGroup.h"
+#include "testing/corvane/RasterDevice.h"
 #include <gtest/gtest.h>
 
 using powertest::PowerFixture;
@@ -99,6 +101,47 @@ TEST(CopyGroup, TwoClicksAndARightReleaseAppendTwoCopiesOfEachSegmentFirstClickF
     EXPECT_EQ(PowerFixture::points(t.f.seg(0)), "0,0 5,5 0,10");
     t.f.log().undo();
     EXPECT_EQ(namesInOrder(t.f.design()), "s0 s1");
+}
+
+TEST(CopyGroup, TheBitmapPreviewShowsAndErasesItselfAndARescaleRebuildsIt) {
+    PowerFixture f(2);
+    PSelection* selection = f.select({0, 1});
+    auto* tool = new CopyGroup(f.w->currentDesign(), selection, 1, 0, 1);
+    f.w->setOwnedTool(tool);
+    // The tool learns its window from an event.
+    PLocatorEvent e(f.w->getCanvas(), 0x601, DPoint(50, 50), 0, 0, 0, 0, 0, 0);
+    int produce = 0;
+    tool->processEvent(e, produce);
+    RasterDevice raster(640, 480);
+    raster.setWindow(-100, 300, 200, -100);
+    const auto before = raster.snapshot();
+    tool->drawPreview(raster, DPoint(100, 50));
+    const auto shown = raster.snapshot();
+    EXPECT_NE(shown, before) << "the picture shows";
+    tool->drawPreview(raster, DPoint(100, 50));
+    EXPECT_EQ(raster.snapshot(), before) << "drawn twice it is gone";
+    // The picture was made at the window's scale; after a change of scale
+    // it is made again at the scale of the device it is drawn on.
+    const int small = [&] {
+        tool->drawPreview(raster, DPoint(100, 50));
+        const int n = raster.countNot(RGB(255, 255, 255));
+        tool->drawPreview(raster, DPoint(100, 50));
+        return n;
+    }();
+    tool->notifyScaleChanged();
+    tool->drawPreview(raster, DPoint(100, 50));
+    EXPECT_GT(raster.countNot(RGB(255, 255, 255)), small) << "rebuilt at the raster's larger scale";
+    tool->drawPreview(raster, DPoint(100, 50));
+    EXPECT_EQ(raster.snapshot(), before);
+}
+
+TEST(CopyGroup, TheStatusShowsTheOffsetFromTheBaseInTheUsersUnit) {
+    CopyFixture t;
+    t.send(0x601, DPoint(107.5, -45));
+    EXPECT_STREQ(getStatusText(2), "X: 10.00 mm  Y: 5.00 mm  ");
+    t.f.app.user.getUnitPreferences()->setImperial();
+    t.send(0x601, DPoint(261.5, 5));
+    EXPECT_STREQ(getStatusText(2), "X: 1.00 in  Y: 0.00 in  ");
 }
 
 TEST(CopyGroup, BackspaceTakesBackTheLastDropAndItsPositionStopsBeingTheBase) {
