@@ -199,6 +199,7 @@ MainApp::MainApp() {
         }
     };
     outlineSeams().runAutoCommand = [](DozWin* window, int id) { return mainauto::runAutoCommandOn(window, id); };
+    outlineSeams().runAutoSequence = [](DozWin* window) { return mainauto::runAutoSequenceOn(window); };
     outlineSeams().makeDeleteGroupCmd = [](DozWin* window, PSelection* selection) -> PCommand* {
         return selection ? new PDeleteGroupCmd(window, *selection) : nullptr;
     };
@@ -281,6 +282,7 @@ MainApp::~MainApp() {
     outlineSeams().makeReduceNodesCmd = nullptr;
     outlineSeams().makeClipboardCmd = nullptr;
     outlineSeams().runAutoCommand = nullptr;
+    outlineSeams().runAutoSequence = nullptr;
     outlineSeams().makeDeleteGroupCmd = nullptr;
     outlineSeams().runResizeDialog = nullptr;
     outlineSeams().makeCombineCmd = nullptr;

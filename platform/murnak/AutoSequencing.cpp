@@ -133,10 +133,10 @@ private:
     std::vector<char> taken_;
 };
 
-// The nearest-next walk over the ids from the start id (taken first).
-void walkNearest(const std::vector<DPoint>& centres, const std::vector<int>& ids, int start, std::vector<int>& out) {
+// The nearest-next walk over the ids, beginning with the one nearest to
+// the point.
+void walkNearest(const std::vector<DPoint>& centres, const std::vector<int>& ids, DPoint at, std::vector<int>& out) {
     NearestSet set(centres, ids);
-    DPoint at = centres[start];
     for (int id = set.takeNearest(at); id >= 0; id = set.takeNearest(at)) {
         out.push_back(id);
         at = centres[id];
@@ -162,8 +162,10 @@ std::vector<int> sequenceOrder(const std::vector<PADCTElement*>& elements, const
     if (n == 0 || context.sequenceType < 2 || context.sequenceType > 4) return all;
     std::vector<DPoint> centres(n);
     for (int i = 0; i < n; ++i) centres[i] = elements[i]->getBoundingRect().centre();
+    // The machine starts at the hoop's centre, the design's origin.
+    const DPoint origin(0, 0);
     if (context.sequenceType == 2) {
-        walkNearest(centres, all, 0, order);
+        walkNearest(centres, all, origin, order);
         return order;
     }
     // Colours in order of first appearance.
@@ -176,15 +178,9 @@ std::vector<int> sequenceOrder(const std::vector<PADCTElement*>& elements, const
         if (added) groups.emplace_back();
         groups[it->second].push_back(i);
     }
-    for (const std::vector<int>& group : groups) {
-        int start = group.front();
-        if (!order.empty()) {
-            // Begin the colour where the last one ended.
-            NearestSet probe(centres, group);
-            start = probe.takeNearest(centres[order.back()]);
-        }
-        walkNearest(centres, group, start, order);
-    }
+    // Each colour begins where the last one ended.
+    for (const std::vector<int>& group : groups)
+        walkNearest(centres, group, order.empty() ? origin : centres[order.back()], order);
     return order;
 }
 

@@ -5,11 +5,13 @@
 // and lock stitches). Progress goes to a reporter.
 //
 // The orders: 0 (none) and 1 (original) keep the tree's order (each element
-// before what it holds); 2 (fewest jumps) starts at the first element and
-// always goes on to the element whose centre lies nearest; 3 and 4 (fewest
-// colour changes) take the colours in order of first appearance and inside
-// each colour go on to the nearest centre, starting from the element nearest
-// to where the previous colour ended.
+// before what it holds); 2 (fewest jumps) starts at the element whose
+// centre lies nearest to the design's origin (the hoop's centre, where the
+// machine starts) and always goes on to the element whose centre lies
+// nearest; 3 and 4 (fewest colour changes) take the colours in order of
+// first appearance and inside each colour go on to the nearest centre, the
+// first colour from the origin, each later one from where the previous
+// colour ended. Ties go to the element first in tree order.
 #pragma once
 #include "juniven/PADCTree.h"
 #include <vector>

@@ -185,11 +185,11 @@ TEST(AutoSequence, StartStopAndTrimsFollowTheNewOrderAndOneUndoTakesAllBack) {
     EXPECT_NE(dynamic_cast<ResequenceInstrCmd*>(command->getCommand(0)), nullptr);
     EXPECT_NE(dynamic_cast<ResetSelectionCmd*>(command->getCommand(1)), nullptr);
     s.f.run(command);
-    EXPECT_EQ(s.f.order(), "0 2 1");
+    EXPECT_EQ(s.f.order(), "1 2 0");  // from the origin outwards
     s.f.log().undo();
     EXPECT_EQ(s.f.order(), "0 1 2");
     s.f.log().execute();
-    EXPECT_EQ(s.f.order(), "0 2 1");
+    EXPECT_EQ(s.f.order(), "1 2 0");
 }
 
 }  // namespace

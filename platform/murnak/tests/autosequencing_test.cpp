@@ -60,17 +60,17 @@ TEST(AutoSequencing, NoneAndOriginalKeepTreeOrderEachHolderBeforeWhatItHolds) {
     }
 }
 
-TEST(AutoSequencing, FewestJumpsGoesOnToTheNearestCentreFromTheFirst) {
+TEST(AutoSequencing, FewestJumpsBeginsNearestTheOriginAndGoesOnToTheNearestCentre) {
     PADCTree tree;
-    const double xs[] = {0, 100, 10, 90, 30};
+    const double xs[] = {-40, 100, 10, 90, 30};
     for (int i = 0; i < 5; ++i) tree.insert(new Spot(i, xs[i], 0));
     PADContext c = withType(2);
-    EXPECT_EQ(run(tree, c), "0 2 4 3 1 reset ");
+    EXPECT_EQ(run(tree, c), "2 4 3 1 0 reset ");
 }
 
 TEST(AutoSequencing, FewestColourChangesTakesColoursByFirstAppearanceNearestInside) {
     PADCTree tree;
-    tree.insert(new Spot(0, 0, 0, 0x0000ff));
+    tree.insert(new Spot(0, 20, 0, 0x0000ff));
     tree.insert(new Spot(1, 5, 0, 0x00ff00));
     tree.insert(new Spot(2, 100, 0, 0x0000ff));
     tree.insert(new Spot(3, 10, 0, 0x0000ff));
@@ -78,8 +78,8 @@ TEST(AutoSequencing, FewestColourChangesTakesColoursByFirstAppearanceNearestInsi
     tree.insert(new Spot(5, 120, 0, 0x00ff00));
     for (int type : {3, 4}) {
         PADContext c = withType(type);
-        // Red: 0, 3, 2; green starts nearest to where red ended (100): 5, 4, 1.
-        EXPECT_EQ(run(tree, c), "0 3 2 5 4 1 reset ") << type;
+        // Red from the origin: 3, 0, 2; green from where red ended (100): 5, 4, 1.
+        EXPECT_EQ(run(tree, c), "3 0 2 5 4 1 reset ") << type;
     }
 }
 
