@@ -13,6 +13,7 @@
 #include "tamsic/GlobalLabels.h"
 #include "tamsic/tamsic.h"
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -99,10 +100,9 @@ SeqCmdDestination::SeqCmdDestination(IDesignWin* window, PMetaCmd* composite, PA
         if (IOutlineWin* outline = seqOutline(window)) selection_ = outline->getSelection(0);
     PDesign* design = window ? window->getDesign() : nullptr;
     const int n = design ? design->numSegs() : 0;
-    for (int i = 0; i < n; ++i) {
-        position_.add(-1);
-        newOrder_.add(i);
-    }
+    position_.assign(static_cast<size_t>(n), -1);
+    newOrder_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) newOrder_[static_cast<size_t>(i)] = i;
     lowest_ = n;
 }
 
@@ -116,10 +116,10 @@ void SeqCmdDestination::onElement(PADCTElement& element) {
     if (!segment || !design) return;
     // The design's own answer: a segment that left the design has none.
     const int i = design->getSegmentIndex(segment);
-    if (i < 0 || i >= position_.length() || position_[i] != -1) return;
+    if (i < 0 || i >= static_cast<int>(position_.size()) || position_[static_cast<size_t>(i)] != -1) return;
     lowest_ = std::min(lowest_, i);
     highest_ = std::max(highest_, i);
-    position_[i] = count_++;
+    position_[static_cast<size_t>(i)] = count_++;
 }
 
 void SeqCmdDestination::refreshSelection() {
@@ -137,15 +137,16 @@ void SeqCmdDestination::applyOrder() {
     int nextFree = lowest_;
     PList<GenericSegment*> moved;
     PDesign* design = window_->getDesign();
-    for (int i = 0; i < position_.length(); ++i) {
+    for (int i = 0; i < static_cast<int>(position_.size()); ++i) {
+        const int reported = position_[static_cast<size_t>(i)];
         int place;
-        if (position_[i] >= 0)
-            place = first + position_[i];
+        if (reported >= 0)
+            place = first + reported;
         else if (i >= lowest_ && i <= highest_)
             place = nextFree++;
         else
             continue;
-        newOrder_[place] = i;
+        newOrder_[static_cast<size_t>(place)] = i;
         moved.add(design->segment(i));
     }
     if (!ResequenceInstrCmd::isPermutation(newOrder_)) return;
@@ -183,15 +184,19 @@ LocalDozWinReporter::~LocalDozWinReporter() = default;
 // ---- the order command ----
 
 ResequenceInstrCmd::ResequenceInstrCmd(IDesignWin* window, const PList<int>& newOrder)
-    : PBaseCmd(window), window_(window), newOrder_(newOrder) {}
+    : PBaseCmd(window), window_(window) {
+    for (int v : newOrder) newOrder_.push_back(v);
+}
+
+ResequenceInstrCmd::ResequenceInstrCmd(IDesignWin* window, std::vector<int> newOrder)
+    : PBaseCmd(window), window_(window), newOrder_(std::move(newOrder)) {}
 
 ResequenceInstrCmd::~ResequenceInstrCmd() { window_ = nullptr; }
 
-bool ResequenceInstrCmd::isPermutation(const PList<int>& order) {
-    const int n = order.length();
+bool ResequenceInstrCmd::isPermutation(const std::vector<int>& order) {
+    const int n = static_cast<int>(order.size());
     std::vector<char> seen(static_cast<size_t>(n), 0);
-    for (int i = 0; i < n; ++i) {
-        const int v = order[i];
+    for (int v : order) {
         if (v < 0 || v >= n || seen[static_cast<size_t>(v)]) return false;
         seen[static_cast<size_t>(v)] = 1;
     }
@@ -200,7 +205,7 @@ bool ResequenceInstrCmd::isPermutation(const PList<int>& order) {
 
 int ResequenceInstrCmd::reorder(const std::vector<int>& keys) {
     PDesign* design = window_ ? window_->getDesign() : nullptr;
-    if (!design || !isPermutation(newOrder_) || design->numSegs() != newOrder_.length()) return 0;
+    if (!design || !isPermutation(newOrder_) || design->numSegs() != static_cast<int>(newOrder_.size())) return 0;
     design->reseqSegs(keys);
     window_->repaint(1);
     if (DozWin* outline = editcmds::outlineLayer(window_)) outline->initSequenceView();
@@ -209,17 +214,15 @@ int ResequenceInstrCmd::reorder(const std::vector<int>& keys) {
 
 int ResequenceInstrCmd::execute() {
     // The design takes a key per segment: the segment at order[p] gets key p.
-    std::vector<int> keys(static_cast<size_t>(newOrder_.length()), 0);
+    std::vector<int> keys(newOrder_.size(), 0);
     if (isPermutation(newOrder_))
-        for (int p = 0; p < newOrder_.length(); ++p) keys[static_cast<size_t>(newOrder_[p])] = p;
+        for (size_t p = 0; p < newOrder_.size(); ++p) keys[static_cast<size_t>(newOrder_[p])] = static_cast<int>(p);
     return reorder(keys);
 }
 
 int ResequenceInstrCmd::undo() {
     // The segment now at p goes back to order[p]: the order itself as keys.
-    std::vector<int> keys(static_cast<size_t>(newOrder_.length()));
-    for (int p = 0; p < newOrder_.length(); ++p) keys[static_cast<size_t>(p)] = newOrder_[p];
-    return reorder(keys);
+    return reorder(newOrder_);
 }
 
 // ---- entry points ----

@@ -75,7 +75,7 @@ public:
     void onTrimsAndLockStitches(PADContext& context) override;
 
     // Entry p: the design index of the segment that goes to place p.
-    const PList<int>& getNewOrder() const { return newOrder_; }
+    const std::vector<int>& getNewOrder() const { return newOrder_; }
 
 private:
     void applyOrder();
@@ -84,8 +84,10 @@ private:
     IDesignWin* window_;               // not owned
     PMetaCmd* composite_;              // not owned
     PSelection* selection_ = nullptr;  // the window's, not owned
-    PList<int> position_;
-    PList<int> newOrder_;
+    // Arrays, not the base library's linked list: both are indexed per
+    // segment.
+    std::vector<int> position_;
+    std::vector<int> newOrder_;
     int lowest_ = 0;
     int highest_ = -1;
     int count_ = 0;
@@ -106,6 +108,7 @@ public:
 class ResequenceInstrCmd : public PBaseCmd {
 public:
     ResequenceInstrCmd(IDesignWin* window, const PList<int>& newOrder);
+    ResequenceInstrCmd(IDesignWin* window, std::vector<int> newOrder);
     ~ResequenceInstrCmd() override;
     ResequenceInstrCmd(const ResequenceInstrCmd&) = delete;
     ResequenceInstrCmd& operator=(const ResequenceInstrCmd&) = delete;
@@ -121,13 +124,13 @@ public:
     int canPreserveStcEdits() override { return 1; }
 
     // Whether the order holds each of 0 .. length-1 once.
-    static bool isPermutation(const PList<int>& order);
+    static bool isPermutation(const std::vector<int>& order);
 
 private:
     int reorder(const std::vector<int>& keys);
 
     IDesignWin* window_;  // not owned
-    PList<int> newOrder_;
+    std::vector<int> newOrder_;
 };
 
 // The sequencing of the window's selection by the context's options: a new
