@@ -56,6 +56,31 @@ private:
     std::unique_ptr<PCommand> inner_;
 };
 
+// Gives the window its current selection again, so that whatever shows the
+// selected segments' settings (the settings ribbon) takes them afresh after
+// the steps between replaced them: one at each end of the composite, the
+// first acting on undo (undone last), the last on execute.
+class SeqRefreshSelectionStep : public PBaseCmd {
+public:
+    SeqRefreshSelectionStep(IDesignWin* window, bool onExecute)
+        : PBaseCmd(window), window_(window), onExecute_(onExecute) {}
+    int execute() override { return onExecute_ ? refresh() : 1; }
+    int undo() override { return onExecute_ ? 1 : refresh(); }
+    int canUndo() override { return 1; }
+    int canLog() override { return 1; }
+    int canPreserveStcEdits() override { return 1; }
+
+private:
+    int refresh() {
+        IOutlineWin* outline = seqOutline(window_);
+        PSelection* current = outline ? outline->getSelection(1) : nullptr;
+        if (current) outline->setSelection(new PSelection(*current), 1);
+        return 1;
+    }
+    IDesignWin* window_;  // not owned
+    bool onExecute_;
+};
+
 }  // namespace
 
 // ---- elements ----
@@ -240,6 +265,11 @@ PMetaCmd* autoSequenceSelection(PADContext& context, IDesignWin* window) {
     LocalDozWinReporter reporter;
     SeqCmdDestination destination(window, composite, context);
     AutoSequencing(tree, context, destination, reporter, nullptr);
+    // Start/stop points, trims and locks replace the clients' settings.
+    if (composite->getCommandCount() > 2) {
+        composite->insertCommand(PHandle<PCommand>(new SeqRefreshSelectionStep(window, false)), 0);
+        composite->addCommand(PHandle<PCommand>(new SeqRefreshSelectionStep(window, true)));
+    }
     return composite;
 }
 

@@ -180,10 +180,11 @@ TEST(AutoSequence, StartStopAndTrimsFollowTheNewOrderAndOneUndoTakesAllBack) {
     context.lockStitchType = 1;
     PMetaCmd* command = autoSequenceSelection(context, s.f.w);
     ASSERT_NE(command, nullptr);
-    // Order, selection reset, start/stop, trims and locks.
-    EXPECT_EQ(command->getCommandCount(), 4);
-    EXPECT_NE(dynamic_cast<ResequenceInstrCmd*>(command->getCommand(0)), nullptr);
-    EXPECT_NE(dynamic_cast<ResetSelectionCmd*>(command->getCommand(1)), nullptr);
+    // Order, selection reset, start/stop, trims and locks, between two
+    // refreshes of the selection.
+    EXPECT_EQ(command->getCommandCount(), 6);
+    EXPECT_NE(dynamic_cast<ResequenceInstrCmd*>(command->getCommand(1)), nullptr);
+    EXPECT_NE(dynamic_cast<ResetSelectionCmd*>(command->getCommand(2)), nullptr);
     s.f.run(command);
     EXPECT_EQ(s.f.order(), "1 2 0");  // from the origin outwards
     s.f.log().undo();

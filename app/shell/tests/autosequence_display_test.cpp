@@ -1,12 +1,15 @@
 // A person at the test X server has the sewing order of the bundled
 // "shapes.tvx" chosen for them in the real program (with "Generate stitches
-// on right click" unticked, so a right click opens the group menu): Ctrl+A
-// selects the run, the satin column and the fill; a right click in the
-// selection's box and Auto > Sequence... open "Auto Sequence"; "Minimize
-// &jump" and OK reorder the design from the hoop's centre outwards, so that
-// the satin column, nearest the centre, comes first. File > Save As writes
-// the new order, read back here, and the options land in the profile; after
-// Ctrl+Z the design is saved in its shipped order again. The places of the
+// on right click" unticked, so a right click opens the group menu): the
+// lasso drawn round the whole design selects the run, the satin column and
+// the fill; a right click in the selection's box and Auto > Sequence... open
+// "Auto Sequence"; "Minimize &jump" and OK (with the start/stop points and
+// trims an empty profile asks for) reorder the design from the hoop's centre
+// outwards, so that the satin column, nearest the centre, comes first. File
+// > Save As writes the new order, read back here, and the options land in
+// the profile; after Ctrl+Z (the window repainted, its settings ribbon
+// showing the selection's settings again) the design is saved in its
+// shipped order again. The places of the
 // menu rows and the dialog's controls are read from the same program laid
 // out in this process. Skipped without the test server, and when another
 // test ran before it in its process.
@@ -44,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(AutoSequenceOnDisplay, DISABLED_MinimizeJumpPutsTheSatinColumnFirstAndCtrlZPutsItBack) {
+TEST_F(AutoSequenceOnDisplay, MinimizeJumpPutsTheSatinColumnFirstAndCtrlZPutsItBack) {
     ASSERT_TRUE(layOut());
     const std::vector<std::string> shipped{"Run", "Satin column", "Fill"};
     ASSERT_EQ(orderIn(work / "shapes.tvx"), shipped);
@@ -117,7 +120,6 @@ TEST_F(AutoSequenceOnDisplay, DISABLED_MinimizeJumpPutsTheSatinColumnFirstAndCtr
     // Between the run and the satin column, inside the selection's box and
     // high on the canvas, so that the menu opens below the pointer.
     clickOn(onScreen(DPoint(0, 250)), 3);
-    (void)settled();
     ASSERT_TRUE(chooseInPopup(autoRow, sequenceRow)) << program->standardError();
     const uint32_t dialog = shownWindow("Auto Sequence", 10000);
     ASSERT_TRUE(dialog) << program->standardError();
