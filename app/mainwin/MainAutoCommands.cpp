@@ -1,19 +1,23 @@
 #include "mainwin/MainAutoCommands.h"
 #include "corvane/IOutlineWin.h"
+#include "corvane/PMetaCmd.h"
 #include "corvane/PTool.h"
 #include "designwin/DesignWin.h"
 #include "designwin/MenuPopups.h"
 #include "designwin/PCanvas.h"
 #include "designwin/WindowKind.h"
+#include "dialogs/AutoSequenceDlg.h"
 #include "editcmds/AutoBreakUpCmd.h"
+#include "editcmds/AutoSequence.h"
 #include "editcmds/AutoSeries.h"
 #include "editcmds/EditWindow.h"
 #include "editcmds/PAutoStartStopCmd.h"
 #include "fosmere/PSelection.h"
 #include "mainwin/MainWindow.h"
+#include <memory>
 
 namespace {
-constexpr int kCmdAutoBreakup = 1023, kCmdAutoStartStop = 32772, kCmdAutoConnect = 32796;
+constexpr int kCmdAutoBreakup = 1023, kCmdAutoStartStop = 32772, kCmdAutoConnect = 32796, kCmdAutoSequence = 32773;
 
 // The active window when it has an outline layer and may be changed.
 DesignWin* editableOutlineWindow(MainWindow& main) {
@@ -25,8 +29,29 @@ DesignWin* editableOutlineWindow(MainWindow& main) {
 namespace mainauto {
 
 int runAutoCommand(MainWindow& main, int id) {
-    if (id != kCmdAutoBreakup && id != kCmdAutoStartStop && id != kCmdAutoConnect) return 0;
-    if (DesignWin* window = editableOutlineWindow(main)) runAutoCommandOn(window, id);
+    if (id != kCmdAutoBreakup && id != kCmdAutoStartStop && id != kCmdAutoConnect && id != kCmdAutoSequence) return 0;
+    if (DesignWin* window = editableOutlineWindow(main)) {
+        if (id == kCmdAutoSequence)
+            runAutoSequenceOn(window);
+        else
+            runAutoCommandOn(window, id);
+    }
+    return 1;
+}
+
+int runAutoSequenceOn(DesignWin* window) {
+    if (!window || window->isReadOnly()) return 0;
+    PADContext context;
+    std::unique_ptr<AutoSequenceDlg> dialog(createAutoSequenceDlg(&context, window->getHWND()));
+    if (!dialog || dialog->DoModal() != IDOK) return 0;
+    PMetaCmd* command = autoSequenceSelection(context, window);
+    if (!command) return 0;
+    IToolApp* tools = getToolApp();
+    if (!tools || !window->getCanvas()) {
+        delete command;
+        return 0;
+    }
+    tools->logCommand(window->getCanvas(), command);
     return 1;
 }
 

@@ -7,7 +7,7 @@ class MainWindow;
 
 namespace mainauto {
 // Runs the automatic command of the id (Auto Breakup, Auto Start/Stop,
-// Auto Connect) on the active window: 1 when the id is one of them (also
+// Auto Sequence, Auto Connect) on the active window: 1 when the id is one of them (also
 // when there was no window of the needed kind, or a read-only one, and
 // nothing was done), 0 for any other id.
 int runAutoCommand(MainWindow& main, int id);
@@ -15,4 +15,9 @@ int runAutoCommand(MainWindow& main, int id);
 // group menu's items): 1 when it ran, 0 for a read-only window, another id,
 // or Connect Shapes on a window without the unified layer.
 int runAutoCommandOn(DesignWin* window, int id);
+// "Auto Sequence": the options dialog over the window and, on OK, the
+// sequencing of its outline selection handed to the window's log. 1 when a
+// command was logged; 0 after Cancel, for a read-only window or without a
+// selection.
+int runAutoSequenceOn(DesignWin* window);
 }  // namespace mainauto

@@ -389,6 +389,10 @@ public:
     // The group menu's Auto Breakup, Start/Stop and Connect Shapes on this
     // window (run through the outline seams): 1 when one ran.
     int runAutoCommand(PEvent& e);
+    // "Sequence...": the automatic sequencing dialog and, on OK, the
+    // sequencing of the selection logged (through the outline seams).
+    // Answers 1.
+    int runAutoSequence(PEvent& e);
     // "Delete": the selection's segments taken out of the design as one
     // undoable command (made through the outline seams). Answers 1.
     int deleteSelection(PEvent& e);

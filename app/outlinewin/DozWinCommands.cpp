@@ -24,7 +24,7 @@ constexpr int kCmdPowerCopy = 1001, kCmdReflect = 1005, kCmdOffset = 32771;
 constexpr int kCmdDuplicate = 1000, kCmdMoveByDistance = 32776, kCmdPowerEdit = 1002, kCmdCircularCopy = 32803,
               kCmdReduceNodes = 32806;
 constexpr int kCmdPaste = 1009, kCmdCopy = 1010, kCmdCut = 1011;
-constexpr int kCmdAutoBreakup = 1023, kCmdAutoStartStop = 32772, kCmdConnectShapes = 32796;
+constexpr int kCmdAutoBreakup = 1023, kCmdAutoStartStop = 32772, kCmdConnectShapes = 32796, kCmdAutoSequence = 32773;
 constexpr int kCmdProperties = 1007, kCmdDelete = 1006, kCmdGenerateSelection = 1012;
 constexpr int kCmdRotate = 1003, kCmdResize = 1004, kCmdInsertBefore = 1013, kCmdInsertAfter = 1070;
 constexpr int kCmdApplyEnvelope = 32775, kCmdRemoveFillColour = 32800, kCmdSteilToSatin = 1048, kCmdWaveCombine = 1065,
@@ -66,6 +66,7 @@ constexpr CommandRow kCommandRows[] = {
     {kCmdAutoBreakup, &DozWin::runAutoCommand},
     {kCmdAutoStartStop, &DozWin::runAutoCommand},
     {kCmdConnectShapes, &DozWin::runAutoCommand},
+    {kCmdAutoSequence, &DozWin::runAutoSequence},
     {kCmdProperties, &DozWin::onPropertiesCommand},
     {kCmdDelete, &DozWin::deleteSelection},
     {kCmdGenerateSelection, &DozWin::restitchSelectionCommand},
@@ -201,6 +202,11 @@ int DozWin::onPropertiesCommand(PEvent& e) {
 int DozWin::runAutoCommand(PEvent& e) {
     const auto& run = outlineSeams().runAutoCommand;
     return run ? run(this, e.getCommandId()) : 0;
+}
+
+int DozWin::runAutoSequence(PEvent&) {
+    if (const auto& run = outlineSeams().runAutoSequence) run(this);
+    return 1;
 }
 
 namespace {

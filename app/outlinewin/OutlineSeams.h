@@ -239,6 +239,10 @@ struct OutlineSeams {
     // Breakup, 32772 Start/Stop, 32796 Connect Shapes): 1 when it ran.
     // Unset: 0, nothing runs.
     std::function<int(DozWin*, int id)> runAutoCommand;
+    // Runs the automatic sequencing dialog over the window and, on OK, logs
+    // the sequencing of its selection: 1 when a command was logged. Unset:
+    // nothing runs.
+    std::function<int(DozWin*)> runAutoSequence;
     // Runs the resize dialog over the window's selection, filled with the
     // width and height texts (the dialog logs the change itself); the texts
     // take what the dialog showed on OK. 1 OK, 2 Cancel; unset: 2.

@@ -230,6 +230,7 @@ MainApp::MainApp() {
         }
     };
     outlineSeams().runAutoCommand = [](DozWin* window, int id) { return mainauto::runAutoCommandOn(window, id); };
+    outlineSeams().runAutoSequence = [](DozWin* window) { return mainauto::runAutoSequenceOn(window); };
     outlineSeams().makeDeleteGroupCmd = [](DozWin* window, PSelection* selection) -> PCommand* {
         return selection ? new PDeleteGroupCmd(window, *selection) : nullptr;
     };
@@ -339,6 +340,7 @@ MainApp::~MainApp() {
     outlineSeams().makeReduceNodesCmd = nullptr;
     outlineSeams().makeClipboardCmd = nullptr;
     outlineSeams().runAutoCommand = nullptr;
+    outlineSeams().runAutoSequence = nullptr;
     outlineSeams().makeDeleteGroupCmd = nullptr;
     outlineSeams().runResizeDialog = nullptr;
     outlineSeams().makeCombineCmd = nullptr;

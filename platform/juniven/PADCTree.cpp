@@ -3,6 +3,14 @@
 // Out of line, so that the elements' tables live in this library alone and an
 // element made in one library is known as what it is in another.
 PADCTElement::~PADCTElement() = default;
+
+EncodeDistance PADCTElement::getDistance(const PADCTElement& other) const {
+    EncodeDistance d;
+    d.distance = getBoundingRect().centre().distance(other.getBoundingRect().centre());
+    return d;
+}
+
+double PADCTElement::getDistance(const DPoint& point) const { return getBoundingRect().centre().distance(point); }
 PADCTRawElement::~PADCTRawElement() = default;
 
 PADCTree::~PADCTree() = default;

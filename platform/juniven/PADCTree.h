@@ -10,6 +10,17 @@
 #include <deque>
 #include <memory>
 
+// A rectangle in design coordinates, y up: top is the larger y.
+struct DRect {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    DPoint centre() const { return DPoint((left + right) / 2, (top + bottom) / 2); }
+};
+
+// A distance between elements as the sequencer weighs it.
+struct EncodeDistance {
+    double distance = 0;
+};
+
 // One element of a contour tree.
 class PADCTElement {
 public:
@@ -17,6 +28,15 @@ public:
     virtual ~PADCTElement();
     PADCTElement(const PADCTElement&) = delete;
     PADCTElement& operator=(const PADCTElement&) = delete;
+
+    // The kind of element: 1 for one that stands for a piece of a design
+    // the sequencer may report; 0 for a plain outline.
+    virtual int getClassType() const { return 0; }
+    // The rectangle the element covers (empty unless a kind says more).
+    virtual DRect getBoundingRect() const { return DRect(); }
+    // How far this element lies from the other one, and from a point.
+    virtual EncodeDistance getDistance(const PADCTElement& other) const;
+    virtual double getDistance(const DPoint& point) const;
 
     // Marks the element as a frame (1) or not (0): a frame is sewn in the
     // colour of what holds it.

@@ -1,0 +1,300 @@
+#include "dialogs/CMappingDlg.h"
+#include "corrith/corrith.h"
+#include "hestor/PProfile.h"
+#include "kestrow/PStringResManager.h"
+#include "mfc/CDataExchange.h"
+#include "win32/controls.h"
+#include "win32/dialog.h"
+#include "win32/listview.h"
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+constexpr DialogItem kMappingItems[] = {
+    {WC_STATIC, -1, "Machine Type:", WS_VISIBLE | SS_LEFT, 7, 10, 82, 10},
+    {WC_COMBOBOX, CMappingDlg::IDC_MACHINE_TYPE, "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_SORT, 96,
+     7, 71, 71},
+    {WC_STATIC, -1, "Number Of Needles:", WS_VISIBLE | SS_LEFT, 7, 27, 83, 10},
+    {WC_COMBOBOX, CMappingDlg::IDC_NEEDLE_COUNT, "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 96, 24, 71,
+     71},
+    {WC_LISTVIEW, CMappingDlg::IDC_LIST, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT, 7, 43, 249, 166},
+    {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 141, 220, 50, 14},
+    {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 206, 220, 50, 14},
+};
+constexpr DialogTemplate kMappingTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                          "The Machine Command Mapping",
+                                          "MS Sans Serif",
+                                          8,
+                                          0,
+                                          0,
+                                          263,
+                                          241,
+                                          kMappingItems,
+                                          static_cast<int>(sizeof kMappingItems / sizeof kMappingItems[0])};
+
+// The command kinds: display string, whether a stop of the kind is a row,
+// whether it is offered as a machine command.
+struct KindRow {
+    int stringId;
+    const char* text;
+    bool designRow, machineCommand;
+};
+constexpr KindRow kKinds[] = {
+    {85, "No command", false, false},
+    {147, "Needle ", true, true},
+    {80, "Stop", true, true},
+    {73, "Trim", false, true},
+    {74, "Trim-Jumps", false, true},
+    {75, "Borer on", true, true},
+    {76, "Borer off", true, true},
+    {78, "High speed", true, false},
+    {79, "Low speed", true, false},
+    {2188, "New moss", true, false},
+    {2189, "Old moss", true, false},
+    {2190, "Chain", true, false},
+    {2191, "Stitch", false, true},
+    {2192, "Stop in new chenille", true, false},
+    {2193, "Stop in old chain", true, false},
+    {2194, "Stop in old moss", true, false},
+    {82, "End", false, false},
+    {2198, "Change over", true, false},
+    {2197, "Upper trim", false, true},
+    {2195, "Begin", false, false},
+    {2196, "Chenille height", true, false},
+};
+constexpr int kKindCount = static_cast<int>(sizeof kKinds / sizeof kKinds[0]);
+// The machine command kinds in the order offered.
+constexpr int kMachineKinds[] = {1, 2, 3, 4, 5, 6, 12, 18};
+constexpr int kKindNeedle = 1, kKindStop = 2;
+constexpr int kZskNameString = 2199, kDesignColumnString = 2186, kMachineColumnString = 2187;
+
+// The program's text of the string, or the given one when it has none.
+PString mapText(int id, const char* fallback) {
+    PStringResManager* strings = getStringResManager();
+    PString s = strings ? strings->get(id) : PString();
+    return s.length() ? s : PString(fallback);
+}
+
+// "VorCMT.ini" beside the configuration profile; empty without one.
+std::string columnWidthFile() {
+    IConsoleApp* console = getConsoleApp();
+    PProfile* config = console ? console->getConfigProfile() : nullptr;
+    if (!config || !config->getPath().length()) return {};
+    return (std::filesystem::path(config->getPath().str()).parent_path() / "VorCMT.ini").string();
+}
+}  // namespace
+
+// ---- machine families ----
+
+CMTMachineMapData::~CMTMachineMapData() = default;
+
+CMTZSKMachineMapData::CMTZSKMachineMapData() { CMTZSKMachineMapData::initMapData(); }
+
+void CMTZSKMachineMapData::initMapData() {
+    id_ = 0;
+    name_ = mapText(kZskNameString, "ZSK");
+    needleCounts_ = {5, 7, 11, 15};
+}
+
+CMTMachineMapList::CMTMachineMapList() { families_.push_back(std::make_unique<CMTZSKMachineMapData>()); }
+
+CMTMachineMapList::~CMTMachineMapList() = default;
+
+bool CMTMachineMapList::isDesignRowKind(int kind) { return kind < 0 || kind >= kKindCount || kKinds[kind].designRow; }
+
+bool CMTMachineMapList::isMachineCommandKind(int kind) {
+    return kind >= 0 && kind < kKindCount && kKinds[kind].machineCommand;
+}
+
+PString CMTMachineMapList::commandName(const StopInfo& stop) const {
+    if (stop.kind < 0 || stop.kind >= kKindCount) return PString("Missing String");
+    const PString name = mapText(kKinds[stop.kind].stringId, kKinds[stop.kind].text);
+    if (stop.kind != kKindNeedle) return name;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %d", name.c_str(), static_cast<int>(stop.needle));
+    return PString(text);
+}
+
+StopInfo CMTMachineMapList::defaultMachineCommand(const StopInfo& stop, int, int needleCount) const {
+    StopInfo out = stop;
+    if (isMachineCommandKind(stop.kind)) {
+        // A needle the machine does not have, or one numbered 0 (which no
+        // offered needle matches), becomes a stop.
+        if (stop.kind == kKindNeedle &&
+            (stop.needle == 0 || static_cast<unsigned>(stop.needle) > static_cast<unsigned>(needleCount))) {
+            out.kind = kKindStop;
+            out.needle = 0;
+        }
+        return out;
+    }
+    out.kind = kKindStop;
+    out.needle = 0;
+    return out;
+}
+
+void CMTMachineMapList::buildMachineCommands(PXArray<StopInfo>& out, int, int needleCount) const {
+    out.clear();
+    for (int n = 1; n <= needleCount; ++n) {
+        StopInfo s;
+        s.kind = kKindNeedle;
+        s.needle = n;
+        out.add(s);
+    }
+    for (int kind : kMachineKinds) {
+        if (kind == kKindNeedle) continue;
+        StopInfo s;
+        s.kind = kind;
+        out.add(s);
+    }
+}
+
+// ---- the list ----
+
+void CCbListControl::setCellText(int row, int column, const char* text) {
+    LVITEM item;
+    item.iSubItem = column;
+    item.pszText = const_cast<LPSTR>(text);
+    SendMessage(LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+void CCbListControl::OnEndLabelEdit(int row, const char* text, LPARAM chosen) {
+    if (!text || row < 0 || row >= GetItemCount()) return;
+    setCellText(row, 1, text);
+    SetItemData(row, static_cast<DWORD_PTR>(chosen));
+}
+
+// ---- the dialog ----
+
+BEGIN_MESSAGE_MAP(CMappingDlg, CDialog)
+ON_CBN_SELCHANGE(CMappingDlg::IDC_MACHINE_TYPE, OnSelchangeMachineType)
+ON_CBN_SELCHANGE(CMappingDlg::IDC_NEEDLE_COUNT, OnSelchangeNeedleCount)
+END_MESSAGE_MAP()
+
+CMappingDlg::CMappingDlg(CWnd* parent)
+    : CDialog(static_cast<UINT>(IDD), parent), families_(std::make_unique<CMTMachineMapList>()) {
+    platform::resources::ensureDialogTemplate(MAKEINTRESOURCE(IDD), kMappingTemplate);
+}
+
+CMappingDlg::~CMappingDlg() = default;
+
+void CMappingDlg::setStopList(const PXArray<StopInfo>& stops) {
+    received_ = stops;
+    shown_.clear();
+    origins_.clear();
+    // Needle changes first, then the other stops that are rows.
+    for (int i = 0; i < stops.length(); ++i)
+        if (stops[i].kind == kKindNeedle) {
+            shown_.add(stops[i]);
+            origins_.push_back(i);
+        }
+    for (int i = 0; i < stops.length(); ++i)
+        if (stops[i].kind != kKindNeedle && CMTMachineMapList::isDesignRowKind(stops[i].kind)) {
+            shown_.add(stops[i]);
+            origins_.push_back(i);
+        }
+    result_ = received_;
+    mapped_ = shown_;
+}
+
+void CMappingDlg::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_NEEDLE_COUNT, needleCountBox_);
+    DDX_Control(dx, IDC_MACHINE_TYPE, machineTypeBox_);
+    DDX_Control(dx, IDC_LIST, list_);
+}
+
+BOOL CMappingDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (!families_ || families_->count() == 0) return TRUE;
+    setupColumns();
+    for (int i = 0; i < families_->count(); ++i) {
+        const int at = machineTypeBox_.AddString(families_->get(i)->getName().c_str());
+        machineTypeBox_.SetItemData(at, static_cast<DWORD_PTR>(families_->get(i)->getId()));
+    }
+    machineTypeBox_.SetCurSel(0);
+    updateForMachine(true);
+    return TRUE;
+}
+
+void CMappingDlg::setupColumns() {
+    RECT r{};
+    ::GetClientRect(list_.m_hWnd, &r);
+    const int listWidth = r.right - r.left;
+    const std::string file = columnWidthFile();
+    const int headings[] = {kDesignColumnString, kMachineColumnString};
+    const char* fallbacks[] = {"Design command", "Machine command"};
+    for (int c = 0; c < 2; ++c) {
+        const PString heading = mapText(headings[c], fallbacks[c]);
+        int width = list_.GetStringWidth(heading.c_str());
+        width = width > 0 ? width + 8 : listWidth / 2;
+        if (!file.empty()) {
+            char key[16];
+            std::snprintf(key, sizeof key, "Column%d", c);
+            // Read only; a stored width beyond the list is the list's width.
+            const int stored = PProfile(PString(file)).getIntVal("QRVXDBColumnSize", key, width);
+            if (stored > 0) width = listWidth > 0 && stored > listWidth ? listWidth : stored;
+        }
+        list_.InsertColumn(c, heading.c_str(), LVCFMT_LEFT, width);
+    }
+}
+
+void CMappingDlg::fillMappingList(const CMTMachineMapData& family) {
+    const std::vector<int>& counts = family.getNeedleCounts();
+    const int sel = needleCountBox_.GetCurSel();
+    const int needles = sel >= 0 && sel < static_cast<int>(counts.size()) ? counts[static_cast<size_t>(sel)] : 1;
+    families_->buildMachineCommands(offered_, family.getId(), needles);
+    list_.DeleteAllItems();
+    list_.setCommandList(families_.get(), &offered_);
+    int lastStop = -1;
+    for (int k = 0; k < offered_.length(); ++k)
+        if (offered_[k].kind == kKindStop) lastStop = k;
+    for (int row = 0; row < shown_.length(); ++row) {
+        mapped_[row] = families_->defaultMachineCommand(shown_[row], family.getId(), needles);
+        list_.InsertItem(row, families_->commandName(shown_[row]).c_str(), 0);
+        list_.setCellText(row, 1, families_->commandName(mapped_[row]).c_str());
+        int index = -1;
+        for (int k = 0; k < offered_.length(); ++k)
+            if (offered_[k].kind == mapped_[row].kind &&
+                (mapped_[row].kind != kKindNeedle || offered_[k].needle == mapped_[row].needle))
+                index = k;
+        list_.SetItemData(row, static_cast<DWORD_PTR>(index >= 0 ? index : lastStop));
+    }
+}
+
+void CMappingDlg::updateForMachine(bool refill) {
+    const int sel = machineTypeBox_.GetCurSel();
+    if (sel < 0 || !families_ || families_->count() == 0) return;
+    const int id = static_cast<int>(machineTypeBox_.GetItemData(sel));
+    for (int i = 0; i < families_->count(); ++i) {
+        CMTMachineMapData& family = *families_->get(i);
+        if (family.getId() != id) continue;
+        if (refill) {
+            needleCountBox_.ResetContent();
+            for (int n : family.getNeedleCounts()) needleCountBox_.AddString(std::to_string(n).c_str());
+            needleCountBox_.SetCurSel(0);
+        }
+        fillMappingList(family);
+    }
+}
+
+void CMappingDlg::OnSelchangeMachineType() { updateForMachine(true); }
+
+void CMappingDlg::OnSelchangeNeedleCount() { updateForMachine(false); }
+
+void CMappingDlg::OnOK() {
+    for (int row = 0; row < shown_.length() && row < list_.GetItemCount(); ++row) {
+        const int k = static_cast<int>(list_.GetItemData(row));
+        if (k < 0 || k >= offered_.length()) continue;
+        mapped_[row].kind = offered_[k].kind;
+        mapped_[row].needle = offered_[k].needle;
+        StopInfo& target = result_[origins_[static_cast<size_t>(row)]];
+        target.kind = offered_[k].kind;
+        target.needle = offered_[k].needle;
+    }
+    EndDialog(IDOK);
+}
+
+void CMappingDlg::OnCancel() {
+    result_ = received_;
+    EndDialog(IDCANCEL);
+}
