@@ -461,6 +461,8 @@ void GenericSegment::draw(GDevice& device, double factor, int laserBox) const {
         }
         return;
     }
+    // A stitch segment's lines go to the device together.
+    GLineBatch lines(device);
     const auto& st = getStitches();
     for (size_t i = 1; i < st.size(); ++i)
         if (sewn(st[i])) {
