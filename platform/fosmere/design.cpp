@@ -1129,6 +1129,10 @@ std::vector<PStitch> connectionStitches(const PStitch& last, const PStitch& firs
 
 void UnifiedDesign::updateStitchDesign() {
     stitches_.clear();
+    // Room for every stitch and at most two connecting ones per segment.
+    size_t total = 0;
+    for (int i = 0; i < numSegs(); ++i) total += segment(i)->getStitches().size() + 2;
+    stitches_.reserve(static_cast<int>(std::min<size_t>(total, INT_MAX)));
     const PStitch* last = nullptr;
     for (int i = 0; i < numSegs(); ++i) {
         const std::vector<PStitch>& own = segment(i)->getStitches();
