@@ -4,9 +4,9 @@
 // and the edits that copy whole stitch lists (split at stitch, delete of a
 // segment and its undo, copy and paste of segments of 10^5 stitches). The
 // files are written here with the suite's own writers from a walk that a
-// machine would sew: bounded by a 300 mm hoop in steps of up to 6 mm, a trim
-// every ~200 stitches, a colour change every ~1,000, a few sequin drops and
-// commented stops. Each row reports M stitches/s, page faults per stitch and
+// machine would sew: the rows of a fill across a 300 mm hoop in steps of up
+// to 6 mm, a trim every ~200 stitches, a colour change every ~1,000, a few
+// sequin drops and commented stops. Each row reports M stitches/s, page faults per stitch and
 // the resident memory per stitch the open keeps; every cost must grow
 // linearly with the stitches.
 #include "KeptMemoryMain.h"
@@ -65,7 +65,7 @@ std::vector<PStitch> realisticStitches(int n) {
     std::vector<PStitch> out;
     out.reserve(static_cast<size_t>(n));
     Walk r;
-    int x = 0, y = 0, dx = 45, dy = 7;
+    int x = 0, y = 0, dx = 45, up = 1;
     int colour = 0;
     for (int i = 0; i < n; ++i) {
         uint8_t flag = PSF_Normal;
@@ -79,14 +79,18 @@ std::vector<PStitch> realisticStitches(int n) {
         } else if (i % 4999 == 2500) {
             flag = PSF_DropSequin;
         }
-        // Rows back and forth like a fill, a little wobble on each step.
-        int sx = dx + r.next(9) - 4, sy = dy + r.next(9) - 4;
+        // The rows of a fill, a little wobble on each step: a row runs to
+        // the hoop's edge, turns and steps a row on, and at the top or the
+        // bottom the rows come back the other way, so that the stitches
+        // cover the whole hoop.
+        int sx = dx + r.next(9) - 4, sy = r.next(9) - 4;
         if (flag == PSF_Jump) sx = r.next(121) - 60, sy = r.next(121) - 60;
         const double reach = std::hypot(double(x + sx), double(y + sy));
         if (reach > kHoopRadius) {
             dx = -dx;
-            sx = -sx;
-            sy = -std::abs(sy) * (y > 0 ? 1 : -1) - 6;
+            if (std::abs(y) > kHoopRadius - 60) up = y > 0 ? -1 : 1;
+            sx = r.next(9) - 4;
+            sy = up * 50;
         }
         x = std::clamp(x + sx, -kHoopRadius, kHoopRadius);
         y = std::clamp(y + sy, -kHoopRadius, kHoopRadius);

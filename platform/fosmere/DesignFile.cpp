@@ -1552,7 +1552,9 @@ int UnifiedDesign::loadStitchFile(const PString& path, int format, DozHeader& he
         clamps += s.setPoint(s.x * f, s.y * f);
         topColour = std::max(topColour, s.getColor());
     }
-    auto seg = std::make_unique<PStitchSeg>(data.stitches);
+    // The segment takes the stitches read over: a large design is held
+    // once, not twice, while its stitch list is built.
+    auto seg = std::make_unique<PStitchSeg>(std::move(data.stitches));
     clearSegments();
     addSegment(std::move(seg));
     updateStitchDesign();

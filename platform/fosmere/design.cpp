@@ -461,6 +461,8 @@ void GenericSegment::draw(GDevice& device, double factor, int laserBox) const {
         }
         return;
     }
+    // A stitch segment's lines go to the device together.
+    GLineBatch lines(device);
     const auto& st = getStitches();
     for (size_t i = 1; i < st.size(); ++i)
         if (sewn(st[i])) {
@@ -1140,6 +1142,10 @@ std::vector<PStitch> connectionStitches(const PStitch& last, const PStitch& firs
 
 void UnifiedDesign::updateStitchDesign() {
     stitches_.clear();
+    // Room for every stitch and at most two connecting ones per segment.
+    size_t total = 0;
+    for (int i = 0; i < numSegs(); ++i) total += segment(i)->getStitches().size() + 2;
+    stitches_.reserve(static_cast<int>(std::min<size_t>(total, INT_MAX)));
     const PStitch* last = nullptr;
     for (int i = 0; i < numSegs(); ++i) {
         const std::vector<PStitch>& own = segment(i)->getStitches();

@@ -128,7 +128,7 @@ void GDevice::fillRectangle(const RECT& r, COLORREF c) {
     FillRect(dc_, &r, fillBrush(c));
 }
 
-HBRUSH GDevice::fillBrush(COLORREF colour) {
+HBRUSH GDevice::fillBrush(COLORREF colour) const {
     if (!fillBrush_ || fillColour_ != colour) {
         if (fillBrush_) DeleteObject(fillBrush_);
         fillBrush_ = CreateSolidBrush(colour);
@@ -141,10 +141,55 @@ GLineBatch::GLineBatch(GDevice& device) : device_(device) { device_.beginLineBat
 GLineBatch::~GLineBatch() { device_.endLineBatch(); }
 
 void GDevice::flushLines() const {
-    if (pendingCounts_.empty()) return;
-    if (dc_) PolyPolyline(dc_, pendingLines_.data(), pendingCounts_.data(), static_cast<DWORD>(pendingCounts_.size()));
-    pendingLines_.clear();
-    pendingCounts_.clear();
+    if (!pendingCounts_.empty()) {
+        if (dc_)
+            PolyPolyline(dc_, pendingLines_.data(), pendingCounts_.data(), static_cast<DWORD>(pendingCounts_.size()));
+        pendingLines_.clear();
+        pendingCounts_.clear();
+    }
+    if (!pendingCorners_.empty()) {
+        if (dc_) {
+            // Convex and wound one way, under the winding rule the polygons
+            // fill their union: each the pixels it fills on its own.
+            HGDIOBJ oldBrush = SelectObject(dc_, fillBrush(pendingFill_));
+            HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
+            const int oldMode = SetPolyFillMode(dc_, WINDING);
+            PolyPolygon(dc_, pendingPolygons_.data(), pendingCorners_.data(), static_cast<int>(pendingCorners_.size()));
+            SetPolyFillMode(dc_, oldMode);
+            SelectObject(dc_, oldPen);
+            SelectObject(dc_, oldBrush);
+        }
+        pendingPolygons_.clear();
+        pendingCorners_.clear();
+    }
+}
+
+bool GDevice::batchPolygon(const POINT* points, size_t count, COLORREF colour) {
+    if (!dc_ || lineBatch_ <= 0 || rop2_ != R2_COPYPEN || count < 3 || count > 4) return false;
+    // The way the corners turn: all one way (or on a line) is convex.
+    int way = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const POINT& a = points[i];
+        const POINT& b = points[(i + 1) % count];
+        const POINT& c = points[(i + 2) % count];
+        const long long cross =
+            static_cast<long long>(b.x - a.x) * (c.y - b.y) - static_cast<long long>(b.y - a.y) * (c.x - b.x);
+        const int turn = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        if (turn != 0 && way != 0 && turn != way) return false;
+        if (turn != 0) way = turn;
+    }
+    // Polygons of another colour or winding that wait are drawn first (the
+    // lines that wait are drawn before the polygons in any case).
+    if (!pendingCorners_.empty() &&
+        (pendingFill_ != colour || (way != 0 && pendingWinding_ != 0 && way != pendingWinding_)))
+        flushLines();
+    if (pendingCorners_.empty()) pendingWinding_ = 0;
+    pendingFill_ = colour;
+    if (way != 0) pendingWinding_ = way;
+    pendingPolygons_.insert(pendingPolygons_.end(), points, points + count);
+    pendingCorners_.push_back(static_cast<int>(count));
+    if (pendingPolygons_.size() >= kLineBatch) flushLines();
+    return true;
 }
 
 RECT GDevice::getDeviceArea() const {
@@ -154,14 +199,21 @@ RECT GDevice::getDeviceArea() const {
     return r;
 }
 
-void GDevice::setDeviceArea(const RECT& area) { map_.setDeviceArea(area); }
+void GDevice::setDeviceArea(const RECT& area) {
+    map_.setDeviceArea(area);
+    posDeviceKnown_ = false;
+}
 
 void GDevice::setWindow(double left, double right, double top, double bottom) {
     if (!map_.hasDeviceArea()) map_.useDeviceArea(getDeviceArea());
     map_.setWindow(left, right, top, bottom);
+    posDeviceKnown_ = false;
 }
 
-void GDevice::setMapMode(const GMapMode& mapping) { map_ = mapping; }
+void GDevice::setMapMode(const GMapMode& mapping) {
+    map_ = mapping;
+    posDeviceKnown_ = false;
+}
 
 DPoint GDevice::deviceToLogical(const GPoint& p) const { return map_.deviceToLogical(p); }
 DPoint GDevice::deviceToLogical(double x, double y) const { return map_.deviceToLogical(x, y); }
@@ -211,7 +263,13 @@ void GDevice::setNOT(int on) {
     setRop(dc_, on ? R2_NOT : R2_COPYPEN, rop2_, oldRop2_, ropSet_);
 }
 
-void GDevice::moveTo(double x, double y) { pos_ = DPoint(x, y); }
+void GDevice::moveTo(double x, double y) {
+    // Back to where the last line ended (the next stitch from the last):
+    // its device point is known.
+    if (posDeviceKnown_ && x == pos_.x && y == pos_.y) return;
+    pos_ = DPoint(x, y);
+    posDeviceKnown_ = false;
+}
 
 void GDevice::lineTo(double x, double y) {
     GFigure& f = figure_;
@@ -220,7 +278,10 @@ void GDevice::lineTo(double x, double y) {
     f.pen = pen_;
     const DPoint to(x, y);
     f.logical.assign({pos_, to});
-    f.device.assign({logicalToDevice(pos_), logicalToDevice(to)});
+    const GPoint from = posDeviceKnown_ ? posDevice_ : logicalToDevice(pos_);
+    posDevice_ = logicalToDevice(to);
+    posDeviceKnown_ = true;
+    f.device.assign({from, posDevice_});
     pos_ = to;
     if (dc_) {
         // Far beyond any surface: held where the drawing library still
@@ -229,7 +290,9 @@ void GDevice::lineTo(double x, double y) {
         const POINT a{held(f.device[0].x), held(f.device[0].y)}, b{held(f.device[1].x), held(f.device[1].y)};
         if (rop2_ == R2_COPYPEN && lineBatch_ > 0) {
             // Opaque lines wait to be drawn together, each on its own as
-            // LineTo draws it (a polyline would join them at the corners).
+            // LineTo draws it (a polyline would join them at the corners);
+            // polygons of another colour that wait go first.
+            if (!pendingCorners_.empty() && pendingFill_ != pen_.getColor().getColorRef()) flushLines();
             pendingLines_.push_back(a);
             pendingLines_.push_back(b);
             pendingCounts_.push_back(2);
@@ -424,9 +487,22 @@ void GDevice::polygon(const DPoint* points, size_t count, const GColor& fill) {
     f.pen = GPen(fill);
     f.logical.assign(points, points + count);
     f.device.clear();
-    for (size_t i = 0; i < count; ++i) f.device.push_back(logicalToDevice(points[i]));
+    for (size_t i = 0; i < count; ++i) {
+        // Each axis maps on its own: a corner sharing an x or a y with one
+        // before takes that one's (a dot's square has two of each).
+        GPoint d(0, 0);
+        size_t sameX = i, sameY = i;
+        for (size_t k = 0; k < i; ++k) {
+            if (sameX == i && points[k].x == points[i].x) sameX = k;
+            if (sameY == i && points[k].y == points[i].y) sameY = k;
+        }
+        if (sameX < i && sameY < i)
+            d = GPoint(f.device[sameX].x, f.device[sameY].y);
+        else
+            d = logicalToDevice(points[i]);
+        f.device.push_back(d);
+    }
     if (dc_) {
-        flushLines();
         // A stitch's dot is a square: its corners need no room of their own.
         POINT few[8];
         std::vector<POINT> many;
@@ -438,6 +514,11 @@ void GDevice::polygon(const DPoint* points, size_t count, const GColor& fill) {
         for (size_t i = 0; i < count; ++i)
             pts[i] = POINT{std::clamp(f.device[i].x, -kFarPixel, kFarPixel),
                            std::clamp(f.device[i].y, -kFarPixel, kFarPixel)};
+        if (batchPolygon(pts, count, fill.getColorRef())) {
+            figureDrawn(f);
+            return;
+        }
+        flushLines();
         HGDIOBJ oldBrush = SelectObject(dc_, fillBrush(fill.getColorRef()));
         HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
         Polygon(dc_, pts, static_cast<int>(count));

@@ -178,8 +178,11 @@ public:
     // Between these, lines drawn in the copy mode wait to be drawn together,
     // all of one pen in one pass, before anything else is drawn, the pen or
     // mode changes, the context is asked for or the last batch ends: a
-    // paint of many stitches draws each colour's run at once. Outside a
-    // batch every line is on the device when lineTo returns. Batches nest.
+    // paint of many stitches draws each colour's run at once. Small convex
+    // polygons (a stitch's dot) wait likewise, in one colour; a figure of
+    // another colour draws what waits first, so that every pixel ends as
+    // drawn one by one. Outside a batch every figure is on the device when
+    // its call returns. Batches nest.
     void beginLineBatch() { ++lineBatch_; }
     void endLineBatch() {
         if (lineBatch_ > 0 && --lineBatch_ == 0) flushLines();
@@ -242,10 +245,15 @@ protected:
     void restorePen();
 
 private:
-    // Draws the lines that wait, in the pen they were drawn in.
+    // Draws the lines that wait, in the pen they were drawn in, and then
+    // the polygons that wait, in their colour.
     void flushLines() const;
     // The fill brush of the colour, kept while the colour repeats.
-    HBRUSH fillBrush(COLORREF colour);
+    HBRUSH fillBrush(COLORREF colour) const;
+    // Whether the polygon (device points) can wait in the batch, and if so
+    // puts it there: opaque convex polygons of three or four corners, all
+    // of one colour and wound one way, filled together as their union.
+    bool batchPolygon(const POINT* points, size_t count, COLORREF colour);
 
     HDC dc_;
     // The lines of a batch that wait to be drawn: polylines of device
@@ -253,9 +261,15 @@ private:
     // is kept between passes.
     mutable std::vector<POINT> pendingLines_;
     mutable std::vector<DWORD> pendingCounts_;
+    // The polygons of a batch that wait, all of one colour and one way of
+    // winding (1 or -1; 0 while none has a way), drawn after the lines.
+    mutable std::vector<POINT> pendingPolygons_;
+    mutable std::vector<int> pendingCorners_;
+    COLORREF pendingFill_ = 0;
+    int pendingWinding_ = 0;
     int lineBatch_ = 0;
-    HBRUSH fillBrush_ = nullptr;
-    COLORREF fillColour_ = 0;
+    mutable HBRUSH fillBrush_ = nullptr;
+    mutable COLORREF fillColour_ = 0;
     // The figure each drawing hands to figureDrawn, kept so that its room
     // is reused.
     GFigure figure_;
@@ -269,6 +283,9 @@ private:
     int oldRop2_ = 0;
     bool ropSet_ = false;
     DPoint pos_{0, 0};
+    // pos_ on the device, while known (the end of the last line drawn).
+    GPoint posDevice_{0, 0};
+    bool posDeviceKnown_ = false;
     // The context's save level holding the clipping before the first
     // narrowing (0: not narrowed).
     int clipLevel_ = 0;

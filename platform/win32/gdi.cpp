@@ -25,6 +25,7 @@
 #include <set>
 #include <strings.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -81,6 +82,7 @@ struct DC {
     SIZE windowExt{1, 1};
     SIZE viewportExt{1, 1};
     int stretchMode = BLACKONWHITE;
+    int polyFillMode = ALTERNATE;
     // Printer contexts: the target is the open document's PDF surface, whose
     // units are points; clipping and drawing are in the printer's pixels.
     std::unique_ptr<Printing> printing;
@@ -99,6 +101,7 @@ struct DC::Saved {
     RECT clip;
     int mapMode;
     SIZE windowExt, viewportExt;
+    int polyFillMode;
 };
 
 // GDI state (objects, device contexts, backing surfaces) is shared by every
@@ -797,11 +800,254 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* old) {
     return TRUE;
 }
 
+namespace {
+// ---- Small figures from remembered pixel patterns ----
+// A stitch design paints up to millions of short lines and dots, and each
+// through cairo costs a drawing context and a stroke or fill of its own,
+// over a microsecond. A figure small enough is drawn once by cairo onto a
+// mask, kept by its shape (its points relative to its first), and written
+// straight into the picture wherever the same shape comes again: the pixels
+// cairo gives, at the cost of a copy. Only opaque drawing on a picture in
+// memory at the scale of its pixels goes this way.
+
+bool figurePatternsOn = true;
+
+// Pixels x0 .. x1 - 1 of row dy, counted from the figure's first point.
+struct PatternRow {
+    int dy, x0, x1;
+};
+using Pattern = std::vector<PatternRow>;
+
+// The farthest a remembered line reaches from its first point, and a
+// polygon's corners.
+constexpr int kLineReach = 127, kCornerReach = 63;
+
+struct FigurePatterns {
+    std::unordered_map<uint64_t, Pattern> kept;
+    // The patterns last found, by a few bits of their key, before the map
+    // is asked (most figures of a paint are of few shapes).
+    struct Recent {
+        uint64_t key = 0;
+        const Pattern* pattern = nullptr;
+    };
+    std::vector<Recent> recent = std::vector<Recent>(1024);
+    COLORREF colour = 0;
+    cairo_format_t format = CAIRO_FORMAT_INVALID;
+    uint32_t pixel = 0;
+    bool pixelKnown = false;
+};
+
+FigurePatterns& figurePatterns() {
+    static auto* patterns = new FigurePatterns;
+    return *patterns;
+}
+
+// The mask's rows as runs of set pixels, from the figure's first point at
+// mask pixel (ax, ay).
+Pattern runsOf(cairo_surface_t* mask, int ax, int ay) {
+    Pattern out;
+    cairo_surface_flush(mask);
+    const unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask), w = cairo_image_surface_get_width(mask),
+              h = cairo_image_surface_get_height(mask);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
+        for (int x = 0; x < w;) {
+            if (row[x] < 128) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < w && row[x] >= 128) ++x;
+            out.push_back(PatternRow{y - ay, start - ax, x - ax});
+        }
+    }
+    return out;
+}
+
+// Draws the figure (points relative to the first, in pixels, all within
+// reach) on a mask as cairo draws it on a picture, and answers its pixels.
+Pattern rasterizeFigure(const POINT* rel, int n, bool line, double width, cairo_fill_rule_t rule) {
+    int lox = 0, hix = 0, loy = 0, hiy = 0;
+    for (int i = 0; i < n; ++i) {
+        lox = std::min<int>(lox, rel[i].x), hix = std::max<int>(hix, rel[i].x);
+        loy = std::min<int>(loy, rel[i].y), hiy = std::max<int>(hiy, rel[i].y);
+    }
+    const int margin = static_cast<int>(std::ceil(width)) + 2;
+    const int ax = margin - lox, ay = margin - loy;
+    cairo_surface_t* mask =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, hix - lox + 2 * margin + 1, hiy - loy + 2 * margin + 1);
+    cairo_t* cr = cairo_create(mask);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    if (line) {
+        // As LineTo draws: half-pixel centres, the end pulled back half a
+        // pixel so that it is left out.
+        const double x0 = ax + 0.5, y0 = ay + 0.5;
+        double x1 = ax + rel[1].x + 0.5, y1 = ay + rel[1].y + 0.5;
+        const double len = std::hypot(x1 - x0, y1 - y0);
+        if (len > 0) {
+            x1 -= (x1 - x0) / len * 0.5;
+            y1 -= (y1 - y0) / len * 0.5;
+        }
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    } else {
+        cairo_set_fill_rule(cr, rule);
+        cairo_move_to(cr, ax + rel[0].x + 0.5, ay + rel[0].y + 0.5);
+        for (int i = 1; i < n; ++i) cairo_line_to(cr, ax + rel[i].x + 0.5, ay + rel[i].y + 0.5);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    Pattern out = runsOf(mask, ax, ay);
+    cairo_surface_destroy(mask);
+    return out;
+}
+
+// A picture the patterns can be written into: opaque drawing on a picture
+// in memory at the scale of its pixels, within the clip.
+struct PatternTarget {
+    uint32_t* data = nullptr;
+    ptrdiff_t stride = 0;  // in pixels
+    RECT box{0, 0, 0, 0};  // the clip within the picture
+    int ox = 0, oy = 0;    // logical to picture coordinates
+    uint32_t pixel = 0;
+    bool written = false;
+    DC* d = nullptr;
+
+    // Ready for figures in the colour; false when the DC draws otherwise.
+    bool open(DC* dc, COLORREF colour) {
+        d = dc;
+        if (!figurePatternsOn || !dc || !dc->target || dc->printing || dc->rop2 != R2_COPYPEN) return false;
+        if (cairo_surface_get_type(dc->target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+        const cairo_format_t format = cairo_image_surface_get_format(dc->target);
+        if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return false;
+        double sx, sy;
+        mapScale(dc, sx, sy);
+        if (sx != 1 || sy != 1) return false;
+        FigurePatterns& p = figurePatterns();
+        if (!p.pixelKnown || p.colour != colour || p.format != format) {
+            // The pixel cairo writes for the colour, read back once.
+            cairo_surface_t* one = cairo_image_surface_create(format, 1, 1);
+            cairo_t* cr = cairo_create(one);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            setColor(cr, colour);
+            cairo_rectangle(cr, 0, 0, 1, 1);
+            cairo_fill(cr);
+            cairo_destroy(cr);
+            cairo_surface_flush(one);
+            p.pixel = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(one));
+            cairo_surface_destroy(one);
+            p.colour = colour, p.format = format, p.pixelKnown = true;
+        }
+        pixel = p.pixel;
+        const int w = cairo_image_surface_get_width(dc->target), h = cairo_image_surface_get_height(dc->target);
+        box = RECT{std::max<LONG>(0, dc->clip.left), std::max<LONG>(0, dc->clip.top), std::min<LONG>(w, dc->clip.right),
+                   std::min<LONG>(h, dc->clip.bottom)};
+        ox = static_cast<int>(tx(dc, 0)), oy = static_cast<int>(ty(dc, 0));
+        cairo_surface_flush(dc->target);
+        data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(dc->target));
+        stride = cairo_image_surface_get_stride(dc->target) / 4;
+        return data != nullptr;
+    }
+
+    // Writes the pattern with its first point at the logical point.
+    void write(const Pattern& pattern, POINT at) {
+        const long ax = at.x + ox, ay = at.y + oy;
+        for (const PatternRow& r : pattern) {
+            const long y = ay + r.dy;
+            if (y < box.top || y >= box.bottom) continue;
+            const long x0 = std::max<long>(box.left, ax + r.x0), x1 = std::min<long>(box.right, ax + r.x1);
+            if (x0 >= x1) continue;
+            std::fill(data + y * stride + x0, data + y * stride + x1, pixel);
+            written = true;
+        }
+    }
+
+    // A line from a to b as LineTo draws it in a pen of the width; false
+    // when the line is too long to be remembered.
+    bool line(POINT a, POINT b, int width) {
+        const long dx = static_cast<long>(b.x) - a.x, dy = static_cast<long>(b.y) - a.y;
+        if (dx < -kLineReach || dx > kLineReach || dy < -kLineReach || dy > kLineReach || width < 1 || width > 15)
+            return false;
+        const uint64_t key = 1u | static_cast<uint64_t>(width) << 4 | static_cast<uint64_t>(dx + 128) << 8 |
+                             static_cast<uint64_t>(dy + 128) << 16;
+        write(kept(key,
+                   [&] {
+                       const POINT rel[2] = {{0, 0}, {static_cast<LONG>(dx), static_cast<LONG>(dy)}};
+                       return rasterizeFigure(rel, 2, true, width, CAIRO_FILL_RULE_WINDING);
+                   }),
+              a);
+        return true;
+    }
+
+    // The inside of a polygon of three or four points under the rule, as
+    // Polygon fills it; false when it is too large to be remembered.
+    bool polygon(const POINT* pts, int n, cairo_fill_rule_t rule) {
+        if (n < 3 || n > 4) return false;
+        uint64_t key = 2u | (rule == CAIRO_FILL_RULE_EVEN_ODD ? 4u : 0u) | static_cast<uint64_t>(n) << 3;
+        POINT rel[4];
+        for (int i = 0; i < n; ++i) {
+            const long rx = static_cast<long>(pts[i].x) - pts[0].x, ry = static_cast<long>(pts[i].y) - pts[0].y;
+            if (rx < -kCornerReach || rx > kCornerReach || ry < -kCornerReach || ry > kCornerReach) return false;
+            rel[i] = POINT{static_cast<LONG>(rx), static_cast<LONG>(ry)};
+            if (i > 0)
+                key |= (static_cast<uint64_t>(rx + 64) | static_cast<uint64_t>(ry + 64) << 7) << (8 + 14 * (i - 1));
+        }
+        write(kept(key, [&] { return rasterizeFigure(rel, n, false, 0, rule); }), pts[0]);
+        return true;
+    }
+
+    template <class Make>
+    const Pattern& kept(uint64_t key, Make make) {
+        FigurePatterns& p = figurePatterns();
+        FigurePatterns::Recent& recent = p.recent[(key ^ key >> 16 ^ key >> 29) & (p.recent.size() - 1)];
+        if (recent.pattern && recent.key == key) return *recent.pattern;
+        auto found = p.kept.find(key);
+        if (found == p.kept.end()) {
+            // Shapes seen once too often are let go rather than kept for ever.
+            if (p.kept.size() >= 1u << 16) {
+                p.kept.clear();
+                std::fill(p.recent.begin(), p.recent.end(), FigurePatterns::Recent{});
+            }
+            found = p.kept.emplace(key, make()).first;
+        }
+        recent = FigurePatterns::Recent{key, &found->second};
+        return found->second;
+    }
+
+    // Tells cairo that the picture was written behind its back.
+    void close() {
+        if (written && d && d->target) cairo_surface_mark_dirty(d->target);
+        written = false;
+    }
+};
+}  // namespace
+
+namespace win32impl {
+void setFigurePatterns(bool on) {
+    GdiLock gdiGuard;
+    figurePatternsOn = on;
+}
+}  // namespace win32impl
+
 BOOL LineTo(HDC dc, int x, int y) {
     GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d) return FALSE;
     POINT a = d->pos;
+    if (d->rop2 == R2_COPYPEN && d->target && d->pen && !d->pen->nullObject && d->pen->style == PS_SOLID) {
+        PatternTarget fast;
+        const bool drawn = fast.open(d, d->pen->color) && fast.line(a, POINT{x, y}, d->pen->width);
+        fast.close();
+        if (drawn) {
+            d->pos = POINT{x, y};
+            return TRUE;
+        }
+    }
     // Half-pixel centres give crisp one-pixel lines; the end point is excluded as in GDI.
     const double x0 = tx(d, a.x) + 0.5, y0 = ty(d, a.y) + 0.5;
     double x1 = tx(d, x) + 0.5, y1 = ty(d, y) + 0.5;
@@ -855,16 +1101,26 @@ BOOL PolyPolyline(HDC dc, const POINT* pts, const DWORD* counts, DWORD polylines
         // Opaque lines of one pen: one drawing context for all of them, each
         // stroked on its own so that its pixels are those LineTo gives.
         if (!d->target || !d->pen || d->pen->nullObject || d->pen->style == PS_NULL) return TRUE;
-        cairo_t* cr = begin(d);
-        setColor(cr, d->pen->color);
-        cairo_set_line_width(cr, lineWidth(d));
-        setDash(cr, d->pen->style);
+        // Short solid lines come from remembered patterns; the rest go
+        // through one cairo context made when the first of them comes.
+        PatternTarget fast;
+        const bool patterns = d->pen->style == PS_SOLID && fast.open(d, d->pen->color);
+        cairo_t* cr = nullptr;
         const POINT* p = pts;
         for (DWORD i = 0; i < polylines; p += counts[i++]) {
+            if (patterns && counts[i] == 2 && fast.line(p[0], p[1], d->pen->width)) continue;
+            if (!cr) {
+                fast.close();
+                cr = begin(d);
+                setColor(cr, d->pen->color);
+                cairo_set_line_width(cr, lineWidth(d));
+                setDash(cr, d->pen->style);
+            }
             polylinePath(cr, d, p, counts[i]);
             cairo_stroke(cr);
         }
-        cairo_destroy(cr);
+        if (cr) cairo_destroy(cr);
+        fast.close();
         return TRUE;
     }
     // Any other raster mode combines each line with the pixels on its own,
@@ -897,14 +1153,113 @@ BOOL Polyline(HDC dc, const POINT* pts, int n) {
     return TRUE;
 }
 
+namespace {
+cairo_fill_rule_t fillRule(const DC* d) {
+    return d->polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
+}
+
+// Whether the polygon's corners all turn one way (1 left, -1 right, 0 on a
+// line): a polygon of three or four such corners is convex, and filling
+// it under either rule fills the same pixels.
+int turning(const POINT* p, int n) {
+    int sign = 0;
+    for (int i = 0; i < n; ++i) {
+        const POINT& a = p[i];
+        const POINT& b = p[(i + 1) % n];
+        const POINT& c = p[(i + 2) % n];
+        const long long cross =
+            static_cast<long long>(b.x - a.x) * (c.y - b.y) - static_cast<long long>(b.y - a.y) * (c.x - b.x);
+        const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        if (s == 0) continue;
+        if (sign != 0 && s != sign) return 2;
+        sign = s;
+    }
+    return sign;
+}
+
+bool fillsOnly(const DC* d) {
+    return d->rop2 == R2_COPYPEN && d->target && d->brush && !d->brush->nullObject &&
+           (!d->pen || d->pen->nullObject || d->pen->style == PS_NULL);
+}
+}  // namespace
+
+int SetPolyFillMode(HDC dc, int mode) {
+    if (mode != ALTERNATE && mode != WINDING) return 0;
+    return exchangeAttribute(dc, &DC::polyFillMode, mode);
+}
+
+int GetPolyFillMode(HDC dc) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    return d ? d->polyFillMode : 0;
+}
+
+BOOL PolyPolygon(HDC dc, const POINT* pts, const int* counts, int polygons) {
+    GdiLock gdiGuard;
+    DC* d = dcOf(dc);
+    if (!d || !pts || !counts || polygons < 1) return FALSE;
+    for (int i = 0; i < polygons; ++i)
+        if (counts[i] < 2) return FALSE;
+    // Under the winding rule, convex polygons all wound one way fill their
+    // union: each is filled on its own, the pixels Polygon gives it.
+    bool apart = d->polyFillMode == WINDING && fillsOnly(d);
+    int way = 0;
+    for (int i = 0, at = 0; apart && i < polygons; at += counts[i++]) {
+        const int t = counts[i] <= 4 ? turning(pts + at, counts[i]) : 2;
+        if (t == 2 || (t != 0 && way != 0 && t != way)) apart = false;
+        if (t != 0) way = t;
+    }
+    if (apart) {
+        PatternTarget fast;
+        const bool patterns = fast.open(d, d->brush->color);
+        cairo_t* cr = nullptr;
+        const POINT* p = pts;
+        for (int i = 0; i < polygons; p += counts[i++]) {
+            if (patterns && fast.polygon(p, counts[i], CAIRO_FILL_RULE_WINDING)) continue;
+            if (!cr) {
+                fast.close();
+                cr = begin(d);
+                setColor(cr, d->brush->color);
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            }
+            cairo_move_to(cr, tx(d, p[0].x) + 0.5, ty(d, p[0].y) + 0.5);
+            for (int k = 1; k < counts[i]; ++k) cairo_line_to(cr, tx(d, p[k].x) + 0.5, ty(d, p[k].y) + 0.5);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        }
+        if (cr) cairo_destroy(cr);
+        fast.close();
+        return TRUE;
+    }
+    drawShape(
+        d,
+        [&](cairo_t* cr) {
+            cairo_set_fill_rule(cr, fillRule(d));
+            const POINT* p = pts;
+            for (int i = 0; i < polygons; p += counts[i++]) {
+                cairo_move_to(cr, tx(d, p[0].x) + 0.5, ty(d, p[0].y) + 0.5);
+                for (int k = 1; k < counts[i]; ++k) cairo_line_to(cr, tx(d, p[k].x) + 0.5, ty(d, p[k].y) + 0.5);
+                cairo_close_path(cr);
+            }
+        },
+        true);
+    return TRUE;
+}
+
 BOOL Polygon(HDC dc, const POINT* pts, int n) {
     GdiLock gdiGuard;
     DC* d = dcOf(dc);
     if (!d || !pts || n < 2) return FALSE;
+    if (fillsOnly(d)) {
+        PatternTarget fast;
+        const bool drawn = fast.open(d, d->brush->color) && fast.polygon(pts, n, fillRule(d));
+        fast.close();
+        if (drawn) return TRUE;
+    }
     drawShape(
         d,
         [&](cairo_t* cr) {
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_set_fill_rule(cr, fillRule(d));
             cairo_move_to(cr, tx(d, pts[0].x) + 0.5, ty(d, pts[0].y) + 0.5);
             for (int i = 1; i < n; ++i) cairo_line_to(cr, tx(d, pts[i].x) + 0.5, ty(d, pts[i].y) + 0.5);
             cairo_close_path(cr);
@@ -1486,7 +1841,8 @@ int SaveDC(HDC dc) {
     if (!d) return 0;
     if (!d->saved) d->saved = new std::vector<DC::Saved>;
     d->saved->push_back(DC::Saved{d->pen, d->brush, d->font, d->textColor, d->bkColor, d->bkMode, d->rop2,
-                                  d->viewportOrg, d->windowOrg, d->clip, d->mapMode, d->windowExt, d->viewportExt});
+                                  d->viewportOrg, d->windowOrg, d->clip, d->mapMode, d->windowExt, d->viewportExt,
+                                  d->polyFillMode});
     return static_cast<int>(d->saved->size());
 }
 
@@ -1510,6 +1866,7 @@ BOOL RestoreDC(HDC dc, int level) {
     d->windowOrg = s.windowOrg;
     d->clip = s.clip;
     d->mapMode = s.mapMode;
+    d->polyFillMode = s.polyFillMode;
     d->windowExt = s.windowExt;
     d->viewportExt = s.viewportExt;
     return TRUE;

@@ -147,7 +147,18 @@ BOOL Polyline(HDC dc, const POINT* pts, int n);
 // position does not change. One pass for many lines: the stitches of a
 // colour are drawn in one.
 BOOL PolyPolyline(HDC dc, const POINT* pts, const DWORD* counts, DWORD polylines);
+// The inside of the polygon in the brush, under the fill mode, and its
+// outline in the pen.
 BOOL Polygon(HDC dc, const POINT* pts, int n);
+// Polygons of counts[i] points each, filled as one figure under the fill
+// mode (polygons that overlap leave holes under ALTERNATE, not under
+// WINDING) and outlined in the pen. Many dots of one colour in one pass.
+BOOL PolyPolygon(HDC dc, const POINT* pts, const int* counts, int polygons);
+enum : int { ALTERNATE = 1, WINDING = 2 };
+// The rule Polygon and PolyPolygon fill by (ALTERNATE until set); answers
+// the one before, 0 for an unknown mode.
+int SetPolyFillMode(HDC dc, int mode);
+int GetPolyFillMode(HDC dc);
 BOOL PolyBezier(HDC dc, const POINT* pts, DWORD n);
 BOOL Rectangle(HDC dc, int l, int t, int r, int b);
 BOOL Ellipse(HDC dc, int l, int t, int r, int b);

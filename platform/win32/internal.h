@@ -493,4 +493,8 @@ void snapshotDialogAndClose(HWND dialog, const std::string& png);
 // MB_ICONWARNING, MB_ICONINFORMATION) as a 32 x 32 picture at (x, y).
 void drawSystemIcon(HDC dc, UINT icon, int x, int y);
 
+// Off: every figure goes through cairo, none from a remembered pattern (for
+// the tests that compare both).
+void setFigurePatterns(bool on);
+
 }  // namespace win32impl

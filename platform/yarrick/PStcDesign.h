@@ -28,11 +28,11 @@ private:
     friend class PStcDesign;
     explicit PStcNode(const PStitch& s) : stitch_(s) {}
     PStitch stitch_;
+    int index_ = -1;  // valid while the list's cache is
     PStcNode* prev_ = nullptr;
     PStcNode* next_ = nullptr;
-    const PStcDesign* owner_ = nullptr;
-    int index_ = -1;  // valid while the owner's cache is
 };
+static_assert(sizeof(PStcNode) <= 32, "a node is its stitch, its place and two links");
 
 class PStcDesign {
 public:
@@ -52,6 +52,9 @@ public:
 
     // Appends a copy of the stitch; answers its node.
     PStcNode* add(const PStitch& s);
+    // Makes room for this many stitches in all, so that adding up to them
+    // grows nothing twice.
+    void reserve(int count);
     // Inserts before the stitch at index (the count appends); null for an
     // index outside 0..count.
     PStcNode* insert(const PStitch& s, int index);

@@ -189,7 +189,6 @@ PStcDesign& PStcDesign::operator=(const PStcDesign& o) {
 PStcDesign::~PStcDesign() { clear(); }
 
 void PStcDesign::link(PStcNode* n, PStcNode* before) {
-    n->owner_ = this;
     ++changes_;
     if (!head_) {
         n->prev_ = n->next_ = n;
@@ -289,7 +288,8 @@ PStcNode* PStcDesign::makeNode(const PStitch& s) {
 
 void PStcDesign::freeNode(PStcNode* n) {
     static_assert(std::is_trivially_destructible_v<PStcNode>, "a node is given back without running anything");
-    n->owner_ = nullptr;
+    // Out of the list, no place in it: find answers -1 for it.
+    n->index_ = -1;
     n->next_ = freeNodes_;
     freeNodes_ = n;
 }
@@ -301,12 +301,22 @@ PStcNode* PStcDesign::getStitchNode(int index) const {
 }
 
 int PStcDesign::find(const PStcNode* node) const {
-    if (!node || node->owner_ != this) return -1;
-    // A node's own index is right while the cache still holds it there.
-    size_t i = static_cast<size_t>(node->index_);
-    if (node->index_ >= 0 && i < index_.size() && index_[i] == node) return node->index_;
+    if (!node) return -1;
+    // A node's own index is right while the cache still holds it there; a
+    // node of another list (or one taken out) is not where its index says.
+    auto held = [this, node] {
+        const size_t i = static_cast<size_t>(node->index_);
+        return node->index_ >= 0 && i < index_.size() && index_[i] == node;
+    };
+    if (held()) return node->index_;
     completeIndex();
-    return node->index_;
+    return held() ? node->index_ : -1;
+}
+
+void PStcDesign::reserve(int count) {
+    if (count <= count_) return;
+    index_.reserve(static_cast<size_t>(count));
+    chunks_.reserve((static_cast<size_t>(count) + kNodesPerChunk - 1) / kNodesPerChunk);
 }
 
 std::vector<PStitch> PStcDesign::getStitches() const {

@@ -2,6 +2,7 @@
 // device, pens, and lines that invert the pixels so that drawing them twice
 // puts the picture back.
 #include "kestrow/GDevice.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -138,6 +139,50 @@ TEST(GDevice, LeavesAHandedOverContextAsItFoundIt) {
     d.moveTo(2147483647.0, -100);
     d.lineTo(2147483647.0, 100);
     EXPECT_EQ(pic.pixels(), before);
+}
+
+// In a batch, lines and dots wait and go to the device together; every
+// pixel must still end in the colour of the last figure drawn over it, as
+// when each is drawn at once: stitches of two threads crossing, each with
+// its dot, in a mapped window, and a bow-tie that cannot wait.
+TEST(GDevice, ABatchOfLinesAndDotsEndsAsDrawnOneByOne) {
+    auto paint = [](bool batched) {
+        Picture pic;
+        GDevice d(pic.dc);
+        d.setWindow(-20, 20, 15, -15);
+        if (batched) d.beginLineBatch();
+        const GColor threads[] = {GColor(200, 0, 0), GColor(0, 0, 200), GColor(0, 150, 0)};
+        uint32_t state = 3;
+        auto next = [&state](int range) {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<int>((state >> 8) % static_cast<uint32_t>(range)) - range / 2;
+        };
+        DPoint at(0, 0);
+        for (int i = 0; i < 120; ++i) {
+            const GColor& thread = threads[(i / 7) % 3];
+            d.setPen(GPen(thread, 1));
+            const DPoint to(next(36), next(26));
+            d.moveTo(at);
+            d.lineTo(to);
+            const double h = d.lengthDeviceToLogical(1 + i % 3);
+            const DPoint square[4] = {DPoint(to.x - h, to.y - h), DPoint(to.x + h, to.y - h),
+                                      DPoint(to.x + h, to.y + h), DPoint(to.x - h, to.y + h)};
+            // Every fifth dot in another thread than its line.
+            d.polygon(square, 4, i % 5 == 0 ? threads[(i / 7 + 1) % 3] : thread);
+            at = to;
+        }
+        const DPoint bowTie[4] = {DPoint(-10, -10), DPoint(10, 10), DPoint(10, -10), DPoint(-10, 10)};
+        d.polygon(bowTie, 4, GColor(250, 200, 0));
+        d.moveTo(DPoint(-20, 0));
+        d.lineTo(DPoint(20, 1));
+        if (batched) d.endLineBatch();
+        return pic.pixels();
+    };
+    const std::vector<COLORREF> oneByOne = paint(false), batched = paint(true);
+    int differ = 0;
+    for (size_t i = 0; i < oneByOne.size(); ++i) differ += oneByOne[i] != batched[i];
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(std::count(oneByOne.begin(), oneByOne.end(), RGB(250, 200, 0)), 20) << "the bow-tie is filled";
 }
 
 }  // namespace

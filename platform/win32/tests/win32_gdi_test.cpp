@@ -1,6 +1,7 @@
 // GDI over cairo: what a window draws is really there, rendered to PNG, and
 // raster operations are bitwise so that feedback erases itself exactly.
 #include "win32/automation.h"
+#include "win32/internal.h"
 #include "win32_test_util.h"
 #include <algorithm>
 #include <cairo.h>
@@ -482,6 +483,117 @@ TEST_F(Gdi, AWindowDcOutlivesItsWindowSafely) {
     ReleaseDC(nullptr, dc);
     DeleteObject(b);
     EXPECT_EQ(automation::pixelAt(h, 0, 0), 0u);
+}
+
+// Short lines and small polygons come from patterns of the pixels cairo
+// gives each shape, written wherever the shape comes again: every figure
+// must show the same pixels as when cairo draws it, on any clip and
+// origin, in every pen width, lines alone or many in one call.
+TEST_F(Gdi, RememberedFiguresShowThePixelsCairoDraws) {
+    constexpr int kSide = 120;
+    struct Lcg {
+        uint32_t s = 7;
+        int next(int range) {
+            s = s * 1664525u + 1013904223u;
+            return static_cast<int>((s >> 8) % static_cast<uint32_t>(range));
+        }
+    };
+    auto draw = [&](bool patterns, int width, int originX, const RECT& clip) {
+        win32impl::setFigurePatterns(patterns);
+        MemDC m(kSide, kSide);
+        RECT all{0, 0, kSide, kSide};
+        HBRUSH white = CreateSolidBrush(kWhite);
+        FillRect(m.dc, &all, white);
+        DeleteObject(white);
+        SetViewportOrgEx(m.dc, originX, 3, nullptr);
+        IntersectClipRect(m.dc, clip.left, clip.top, clip.right, clip.bottom);
+        HPEN pen = CreatePen(PS_SOLID, width, kBlue);
+        HGDIOBJ oldPen = SelectObject(m.dc, pen);
+        Lcg r;
+        // Lines one by one (short, long, of no length, far past the edges).
+        for (int i = 0; i < 300; ++i) {
+            const int x = r.next(160) - 20, y = r.next(160) - 20, reach = i % 10 == 0 ? 400 : 40;
+            MoveToEx(m.dc, x, y, nullptr);
+            LineTo(m.dc, x + r.next(reach) - reach / 2, y + r.next(reach) - reach / 2);
+        }
+        // Many in one pass, in another colour.
+        HPEN red = CreatePen(PS_SOLID, width, kRed);
+        SelectObject(m.dc, red);
+        std::vector<POINT> points;
+        std::vector<DWORD> counts;
+        for (int i = 0; i < 300; ++i) {
+            const int x = r.next(140) - 10, y = r.next(140) - 10;
+            points.push_back(POINT{x, y});
+            points.push_back(POINT{x + r.next(60) - 30, y + r.next(60) - 30});
+            counts.push_back(2);
+        }
+        PolyPolyline(m.dc, points.data(), counts.data(), static_cast<DWORD>(counts.size()));
+        // Dots: squares and triangles one by one, then squares together.
+        SelectObject(m.dc, GetStockObject(NULL_PEN));
+        HBRUSH green = CreateSolidBrush(kGreen);
+        HGDIOBJ oldBrush = SelectObject(m.dc, green);
+        std::vector<POINT> squares;
+        std::vector<int> corners;
+        for (int i = 0; i < 200; ++i) {
+            const int x = r.next(130) - 5, y = r.next(130) - 5, h = 1 + r.next(3);
+            const POINT square[4] = {{x - h, y - h}, {x + h, y - h}, {x + h, y + h}, {x - h, y + h}};
+            const POINT triangle[3] = {{x, y}, {x + r.next(20), y + 3}, {x + 2, y + r.next(20)}};
+            Polygon(m.dc, square, 4);
+            Polygon(m.dc, triangle, 3);
+            const int a = r.next(120), b = r.next(120);
+            const POINT batched[4] = {{a - h, b - h}, {a + h, b - h}, {a + h, b + h}, {a - h, b + h}};
+            squares.insert(squares.end(), batched, batched + 4);
+            corners.push_back(4);
+        }
+        SetPolyFillMode(m.dc, WINDING);
+        PolyPolygon(m.dc, squares.data(), corners.data(), static_cast<int>(corners.size()));
+        SelectObject(m.dc, oldBrush);
+        SelectObject(m.dc, oldPen);
+        DeleteObject(green);
+        DeleteObject(red);
+        DeleteObject(pen);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) pixels.push_back(GetPixel(m.dc, x, y));
+        return pixels;
+    };
+    const RECT clips[] = {{0, 0, kSide, kSide}, {17, 9, 83, 101}};
+    for (int width : {1, 2, 3})
+        for (int originX : {0, -7})
+            for (const RECT& clip : clips) {
+                const std::vector<COLORREF> cairo = draw(false, width, originX, clip);
+                const std::vector<COLORREF> remembered = draw(true, width, originX, clip);
+                int differ = 0;
+                for (size_t i = 0; i < cairo.size(); ++i) differ += cairo[i] != remembered[i];
+                EXPECT_EQ(differ, 0) << "pen " << width << ", origin " << originX << ", clip " << clip.left;
+                EXPECT_GT(std::count(cairo.begin(), cairo.end(), kGreen), 100) << "the dots are drawn";
+            }
+    win32impl::setFigurePatterns(true);
+}
+
+// PolyPolygon fills its polygons as one figure: where two overlap, the
+// alternate rule leaves a hole and the winding rule does not.
+TEST_F(Gdi, PolyPolygonFillsByThePolyFillMode) {
+    for (int mode : {ALTERNATE, WINDING}) {
+        MemDC m(40, 40);
+        RECT all{0, 0, 40, 40};
+        HBRUSH white = CreateSolidBrush(kWhite), red = CreateSolidBrush(kRed);
+        FillRect(m.dc, &all, white);
+        SelectObject(m.dc, GetStockObject(NULL_PEN));
+        HGDIOBJ oldBrush = SelectObject(m.dc, red);
+        EXPECT_EQ(SetPolyFillMode(m.dc, mode), ALTERNATE);
+        EXPECT_EQ(GetPolyFillMode(m.dc), mode);
+        const POINT pts[8] = {{2, 2}, {22, 2}, {22, 22}, {2, 22}, {12, 12}, {32, 12}, {32, 32}, {12, 32}};
+        const int counts[2] = {4, 4};
+        EXPECT_TRUE(PolyPolygon(m.dc, pts, counts, 2));
+        EXPECT_EQ(GetPixel(m.dc, 5, 5), kRed) << mode;
+        EXPECT_EQ(GetPixel(m.dc, 28, 28), kRed) << mode;
+        EXPECT_EQ(GetPixel(m.dc, 17, 17), mode == WINDING ? kRed : kWhite) << "the overlap, mode " << mode;
+        EXPECT_EQ(SetPolyFillMode(m.dc, 7), 0) << "an unknown mode is refused";
+        SelectObject(m.dc, oldBrush);
+        DeleteObject(white);
+        DeleteObject(red);
+    }
 }
 
 }  // namespace

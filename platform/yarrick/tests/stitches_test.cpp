@@ -186,6 +186,12 @@ TEST(PStcDesign, LookupsFollowEveryChange) {
     PStcDesign other = d;
     EXPECT_EQ(other, d);
     EXPECT_EQ(d.find(other.getFirst()), -1);  // a node of another design
+    // A node taken out, and a node of another design at a place this one
+    // has too, are not found.
+    const PStcNode* gone = d.getStitchNode(2);
+    d.remove(2);
+    EXPECT_EQ(d.find(gone), -1);
+    EXPECT_EQ(d.find(other.getStitchNode(1)), -1);
     d.clear();
     expectConsistent(d, {});
 }
