@@ -3,8 +3,8 @@
 #include "win32/dialog.h"
 #include "win32/resource.h"
 #include <array>
-#include <utility>
 #include <cstdint>
+#include <utility>
 
 namespace {
 constexpr DWORD kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
@@ -87,8 +87,8 @@ const bool kResources = [] {
 
 // The choices in the order they are read: across first, then down; each
 // direction's codes 1 to 3, then its none.
-constexpr int kChoiceIds[] = {A::kLeft, A::kRight, A::kCentreAcross, A::kNoneAcross,
-                              A::kTop,  A::kBottom, A::kCentreDown,  A::kNoneDown};
+constexpr int kChoiceIds[] = {A::kLeft, A::kRight,  A::kCentreAcross, A::kNoneAcross,
+                              A::kTop,  A::kBottom, A::kCentreDown,   A::kNoneDown};
 }  // namespace
 
 PAlignDlg::PAlignDlg(PWindowObject* parent, PAppInterface* app, int* horizontal, int* vertical)

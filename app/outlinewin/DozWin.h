@@ -357,7 +357,8 @@ public:
     // "Align...": asks how the selected segments are to be lined up across
     // and down, then moves each (outline and stitches) as one undoable
     // command: onto the leftmost left edge, the rightmost right edge, or the
-    // centre of the selection's box (the same down). Answers 1.
+    // centre of the selection's box; down, onto the topmost top (the
+    // highest y), the lowest bottom or the centre. Answers 1.
     int alignSelection(PEvent& e);
     // "Power Edit" and "Circular Copy...": the tool made for the selection
     // (through the outline seams) becomes the window's owned tool, busy, and

@@ -17,14 +17,14 @@
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 namespace {
-constexpr int kCmdDuplicate = 1000, kCmdMoveByDistance = 32776, kCmdAlign = 32770, kCmdPowerEdit = 1002, kCmdCircularCopy = 32803,
-              kCmdReduceNodes = 32806;
+constexpr int kCmdDuplicate = 1000, kCmdMoveByDistance = 32776, kCmdAlign = 32770, kCmdPowerEdit = 1002,
+              kCmdCircularCopy = 32803, kCmdReduceNodes = 32806;
 constexpr int kCmdPaste = 1009, kCmdCopy = 1010, kCmdCut = 1011;
 constexpr int kCmdAutoBreakup = 1023, kCmdAutoStartStop = 32772, kCmdConnectShapes = 32796;
 constexpr int kCmdProperties = 1007, kCmdDelete = 1006, kCmdGenerateSelection = 1012;
@@ -289,13 +289,15 @@ int DozWin::alignSelection(PEvent&) {
         boxes.push_back(b);
     }
     if (!any) return 1;
+    // Design y grows upwards on the screen: the top is the high edge.
+    const int down = v == kAlignLow ? kAlignHigh : v == kAlignHigh ? kAlignLow : v;
     std::vector<OutlineSeams::SegmentMove> moves;
     for (const Box& b : boxes) {
         if (!b.segment) continue;
         DVector by(0, 0);
         if (b.has) {
             by.x = alignShift(h, b.lo.x, b.hi.x, groupLo.x, groupHi.x);
-            by.y = alignShift(v, b.lo.y, b.hi.y, groupLo.y, groupHi.y);
+            by.y = alignShift(down, b.lo.y, b.hi.y, groupLo.y, groupHi.y);
         }
         // Segments already in place still take part, so that undo and redo
         // treat the selection as one.

@@ -5,8 +5,8 @@
 #include "dialogs/PDimensionDlg.h"
 #include "testing/app/StartedApp.h"
 #include "win32/automation.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -150,10 +150,10 @@ TEST(PDimensionDlg, ASizeIsTheLongestLeadingNumberAndOneBeyondTheDesignMakesNoth
         {"20", true, 200},
         {"  -2.5mm", true, -25},
         {"1e2x", true, 1000},
-        {"3e", true, 30},       // no digits after the e: not an exponent
-        {"0x10", true, 0},      // decimal only: the 0
+        {"3e", true, 30},   // no digits after the e: not an exponent
+        {"0x10", true, 0},  // decimal only: the 0
         {".5", true, 5},
-        {"", true, 0},          // no number is 0, a zero-sized shape
+        {"", true, 0},  // no number is 0, a zero-sized shape
         {"abc", true, 0},
         {"107374182.4", true, 1073741824.0},  // 2^30 design units
         {"-107374182.4", true, -1073741824.0},

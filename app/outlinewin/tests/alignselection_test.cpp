@@ -2,7 +2,7 @@
 // that moves each selected segment by its own vector to the application's
 // seam; one segment, a cancelled dialog or "None" twice make nothing.
 #include "dialogs/PAlignDlg.h"
-#include "fosmere/PStitchSeg.h"
+#include "fosmere/GenericSegment.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/StartedApp.h"
@@ -57,8 +57,9 @@ TEST(AlignSelection, EachSegmentMovesOntoTheGroupsEdgeOrCentre) {
     // The group's box: (-30, 0)-(240, 160), centre (105, 80).
     const Case cases[] = {
         {"as it opens: centres across", {}, {DVector(55, 0), DVector(-115, 0), DVector(115, 0)}},
-        {"left and top", {A::kLeft, A::kTop}, {DVector(-30, 0), DVector(-230, -20), DVector(0, -100)}},
-        {"right and bottom", {A::kRight, A::kBottom}, {DVector(140, 110), DVector(0, 120), DVector(230, 0)}},
+        // y grows upwards on the screen: the top is the highest y.
+        {"left and top", {A::kLeft, A::kTop}, {DVector(-30, 110), DVector(-230, 120), DVector(0, 0)}},
+        {"right and bottom", {A::kRight, A::kBottom}, {DVector(140, 0), DVector(0, -20), DVector(230, -100)}},
         {"only down, centred", {A::kNoneAcross, A::kCentreDown}, {DVector(0, 55), DVector(0, 50), DVector(0, -50)}},
     };
     for (const Case& c : cases) {
