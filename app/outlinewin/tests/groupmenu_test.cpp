@@ -113,7 +113,7 @@ const int kWatched[] = {
     1013,   // Insert Before
     1044,   // Stitch to Outline
     32812,  // Outline to Stitch Segments
-    32770,  // Align (not run here: greyed)
+    32770,  // Align (greyed for fewer than two segments)
     1005,   // Reflect (not run here: greyed)
 };
 
@@ -139,10 +139,10 @@ TEST(GroupMenu, ItemsAndTheirStatesFollowTheSelection) {
     // Outline>StcSegs, Align, Reflect.
     const Case cases[] = {
         {"a compound run", {100 + kRun}, "-ee--gegeeg---geeeeeegegg"},
-        {"two runs", {kRun, kRun}, "ege-eeegeeg---geeeeeegegg"},
+        {"two runs", {kRun, kRun}, "ege-eeegeeg---geeeeeegeeg"},
         {"one satin path", {kSatinPath}, "-gee-gegeeg---geeeeeegegg"},
-        {"two artwork outlines", {kArtwork, kArtwork}, "ege-eeegeegg--geeeeeegegg"},
-        {"a run with artwork", {kRun, kArtwork}, "ege-eeegeeg---geeeeeegegg"},
+        {"two artwork outlines", {kArtwork, kArtwork}, "ege-eeegeegg--geeeeeegeeg"},
+        {"a run with artwork", {kRun, kArtwork}, "ege-eeegeeg---geeeeeegeeg"},
         {"a steil", {kSteil}, "-ge--gegeeg-e-geeeeeegegg"},
         {"a stitch segment", {-1}, "------egee---e-eee--eg-gg"},
         {"a group", {-2}, "------egee----geee--eg-gg"},
