@@ -354,6 +354,12 @@ public:
     // screen). Two zero offsets, or a text that names no finite number,
     // move nothing. 0 without a selection, else 1.
     int moveSelectionByDistance(PEvent& e);
+    // "Align...": asks how the selected segments are to be lined up across
+    // and down, then moves each (outline and stitches) as one undoable
+    // command: onto the leftmost left edge, the rightmost right edge, or the
+    // centre of the selection's box; down, onto the topmost top (the
+    // highest y), the lowest bottom or the centre. Answers 1.
+    int alignSelection(PEvent& e);
     // "Power Edit" and "Circular Copy...": the tool made for the selection
     // (through the outline seams) becomes the window's owned tool, busy, and
     // current. 0 while a tool this window started is current, without a

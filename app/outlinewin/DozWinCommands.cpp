@@ -5,6 +5,7 @@
 #include "corvane/PTool.h"
 #include "designwin/PCanvas.h"
 #include "dialogs/MoveDlg.h"
+#include "dialogs/PAlignDlg.h"
 #include "dialogs/RotateDlg.h"
 #include "fosmere/SegConvert.h"
 #include "kestrow/PMessageBox.h"
@@ -16,13 +17,15 @@
 #include "outlinewin/IToolRegistry.h"
 #include "outlinewin/OutlineSeams.h"
 #include "outlinewin/UnifiedWindow.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 constexpr int kCmdPowerCopy = 1001, kCmdReflect = 1005, kCmdOffset = 32771;
-constexpr int kCmdDuplicate = 1000, kCmdMoveByDistance = 32776, kCmdPowerEdit = 1002, kCmdCircularCopy = 32803,
-              kCmdReduceNodes = 32806;
+constexpr int kCmdDuplicate = 1000, kCmdMoveByDistance = 32776, kCmdAlign = 32770, kCmdPowerEdit = 1002,
+              kCmdCircularCopy = 32803, kCmdReduceNodes = 32806;
 constexpr int kCmdPaste = 1009, kCmdCopy = 1010, kCmdCut = 1011;
 constexpr int kCmdAutoBreakup = 1023, kCmdAutoStartStop = 32772, kCmdConnectShapes = 32796, kCmdAutoSequence = 32773;
 constexpr int kCmdProperties = 1007, kCmdDelete = 1006, kCmdGenerateSelection = 1012;
@@ -48,6 +51,7 @@ struct CommandRow {
 };
 constexpr CommandRow kCommandRows[] = {
     {kCmdMoveByDistance, &DozWin::moveSelectionByDistance},
+    {kCmdAlign, &DozWin::alignSelection},
     {kCmdDuplicate, &DozWin::startDuplicateTool},
     {kCmdPowerCopy, &DozWin::startPowerCopyTool},
     {kCmdReflect, &DozWin::startReflectTool},
@@ -249,6 +253,69 @@ int DozWin::moveSelectionByDistance(PEvent&) {
     auto& make = outlineSeams().makeMoveGroupCmd;
     PCommand* command = make ? make(this, DVector(x, y)) : nullptr;
     outlinewin::handOverCommand(*this, command);
+    return 1;
+}
+
+namespace {
+// The alignment codes of the align dialog, each direction.
+constexpr int kAlignNone = 0, kAlignLow = 1, kAlignHigh = 2, kAlignCentre = 3;
+
+// How far a box [lo, hi] on one axis moves to meet the reference of the
+// code: the group's low edge, its high edge, or its centre.
+double alignShift(int code, double lo, double hi, double groupLo, double groupHi) {
+    switch (code) {
+    case kAlignLow: return groupLo - lo;
+    case kAlignHigh: return groupHi - hi;
+    case kAlignCentre: return ((groupLo + groupHi) - (lo + hi)) * 0.5;
+    default: return 0;
+    }
+}
+}  // namespace
+
+int DozWin::alignSelection(PEvent&) {
+    PSelection* selection = getSelection(1);
+    if (!selection || selection->getNumSegments() < 2) return 1;
+    int h = kAlignNone, v = kAlignNone;
+    PAlignDlg dialog(this, getApp(), &h, &v);
+    dialog.execute();
+    if (h == kAlignNone && v == kAlignNone) return 1;
+    // The boxes of the segments and of the whole group; a segment without
+    // a box neither counts nor moves.
+    struct Box {
+        GenericSegment* segment;
+        DPoint lo, hi;
+        bool has;
+    };
+    std::vector<Box> boxes;
+    DPoint groupLo, groupHi;
+    bool any = false;
+    for (GenericSegment* segment : selection->getSegments()) {
+        Box b{segment, DPoint(), DPoint(), false};
+        b.has = segment && segment->getMinMax(b.lo, b.hi) != 0;
+        if (b.has) {
+            groupLo = any ? DPoint(std::min(groupLo.x, b.lo.x), std::min(groupLo.y, b.lo.y)) : b.lo;
+            groupHi = any ? DPoint(std::max(groupHi.x, b.hi.x), std::max(groupHi.y, b.hi.y)) : b.hi;
+            any = true;
+        }
+        boxes.push_back(b);
+    }
+    if (!any) return 1;
+    // Design y grows upwards on the screen: the top is the high edge.
+    const int down = v == kAlignLow ? kAlignHigh : v == kAlignHigh ? kAlignLow : v;
+    std::vector<OutlineSeams::SegmentMove> moves;
+    for (const Box& b : boxes) {
+        if (!b.segment) continue;
+        DVector by(0, 0);
+        if (b.has) {
+            by.x = alignShift(h, b.lo.x, b.hi.x, groupLo.x, groupHi.x);
+            by.y = alignShift(down, b.lo.y, b.hi.y, groupLo.y, groupHi.y);
+        }
+        // Segments already in place still take part, so that undo and redo
+        // treat the selection as one.
+        moves.push_back({b.segment, by});
+    }
+    auto& make = outlineSeams().makeMoveSegmentsCmd;
+    outlinewin::handOverCommand(*this, make ? make(this, moves) : nullptr);
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "kestrow/GColor.h"
 #include "tamsic/tamsic.h"
 #include <functional>
+#include <vector>
 
 class DozWin;
 class GenericSegment;
@@ -166,6 +167,14 @@ struct OutlineSeams {
     // The command that moves the window's selection by the vector, in
     // design units; null when none can be made. The command is the caller's.
     std::function<PCommand*(DozWin*, const DVector& by)> makeMoveGroupCmd;
+    // One command that moves each segment by its own vector (outline and
+    // stitches), undone as one step; null when none can be made. The
+    // command is the caller's.
+    struct SegmentMove {
+        GenericSegment* segment;
+        DVector by;
+    };
+    std::function<PCommand*(DozWin*, const std::vector<SegmentMove>& moves)> makeMoveSegmentsCmd;
     // The command that takes the stroke colour off the selection's segments
     // (none for a null selection); the caller owns it. Unset: a colour
     // change leaves stroke colours as they are.

@@ -155,6 +155,13 @@ MainApp::MainApp() {
     outlineSeams().makeMoveGroupCmd = [](DozWin* window, const DVector& by) -> PCommand* {
         return new PMoveGroupCmd(window, by);
     };
+    // Align... moves each segment by its own vector, as one step.
+    outlineSeams().makeMoveSegmentsCmd = [](DozWin* window,
+                                            const std::vector<OutlineSeams::SegmentMove>& moves) -> PCommand* {
+        auto* command = new PMetaHandleCmd(window);
+        for (const OutlineSeams::SegmentMove& m : moves) command->addCommand(new MoveSegCmd(window, m.segment, m.by));
+        return command;
+    };
     outlineSeams().makeRotateGroupCmd = [](DozWin* window, double radians, const DPoint& centre) -> PCommand* {
         return new PRotateGroupCmd(window, radians, centre, DPoint(), DPoint(), 0);
     };
@@ -324,6 +331,7 @@ MainApp::~MainApp() {
     stitchSeams().deleteStitches = nullptr;
     oleSeams().deleteObject = nullptr;
     outlineSeams().makeMoveGroupCmd = nullptr;
+    outlineSeams().makeMoveSegmentsCmd = nullptr;
     outlineSeams().makeRotateGroupCmd = nullptr;
     outlineSeams().makeSelectionCmd = nullptr;
     outlineSeams().runApplyEnvelopeDialog = nullptr;

@@ -113,7 +113,7 @@ const int kWatched[] = {
     1013,   // Insert Before
     1044,   // Stitch to Outline
     32812,  // Outline to Stitch Segments
-    32770,  // Align (not run here: greyed)
+    32770,  // Align (greyed for fewer than two segments)
     1005,   // Reflect
 };
 
@@ -139,10 +139,10 @@ TEST(GroupMenu, ItemsAndTheirStatesFollowTheSelection) {
     // Outline>StcSegs, Align, Reflect.
     const Case cases[] = {
         {"a compound run", {100 + kRun}, "-ee--gegeee---geeeeeegege"},
-        {"two runs", {kRun, kRun}, "ege-eeegeee---geeeeeegege"},
+        {"two runs", {kRun, kRun}, "ege-eeegeee---geeeeeegeee"},
         {"one satin path", {kSatinPath}, "-gee-gegeee---geeeeeegege"},
-        {"two artwork outlines", {kArtwork, kArtwork}, "ege-eeegeeeg--geeeeeegege"},
-        {"a run with artwork", {kRun, kArtwork}, "ege-eeegeee---geeeeeegege"},
+        {"two artwork outlines", {kArtwork, kArtwork}, "ege-eeegeeeg--geeeeeegeee"},
+        {"a run with artwork", {kRun, kArtwork}, "ege-eeegeee---geeeeeegeee"},
         {"a steil", {kSteil}, "-ge--gegeee-e-geeeeeegege"},
         {"a stitch segment", {-1}, "------egee---e-eee--eg-ge"},
         {"a group", {-2}, "------egee----geee--eg-ge"},
