@@ -85,10 +85,11 @@ TEST(OffsetDialog, OneTypedUnitIsTenOrTwoHundredFiftyFourTimesTheFactor) {
     apptest::StartedApp app;
     for (const auto& [metric, text, expected] : {std::tuple{1, "1.00 mm", 25.0}, std::tuple{0, "1.00 in", 635.0}}) {
         OffsetValues v;
+        const std::string shown = text;  // a structured binding cannot be captured
         automation::expectDialog(OffsetDialog::kTemplate, [&](automation::ModalDialog& d) {
             d.click(OffsetDialog::kSpecifyDistance);
             EXPECT_TRUE(enabled(d, OffsetDialog::kDistanceEdit));
-            EXPECT_EQ(d.text(OffsetDialog::kDistanceEdit), text);
+            EXPECT_EQ(d.text(OffsetDialog::kDistanceEdit), shown);
             d.click(IDOK);
         });
         ASSERT_EQ(v.run({metric, 2.5}), 1);
