@@ -85,7 +85,12 @@ struct TempFolder {
         path.clear();
         if (char* made = mkdtemp(tmpl.data())) {
             path = std::string(made) + "/";
-            std::ofstream(path + kOwnerFile) << ownerLine();
+            // Written whole under another name first: a process killed
+            // meanwhile leaves no owner file that names nobody.
+            const std::string partial = path + kOwnerFile + ".part";
+            { std::ofstream(partial) << ownerLine(); }
+            std::error_code renamed;
+            std::filesystem::rename(partial, path + kOwnerFile, renamed);
         }
     }
     ~TempFolder() {
