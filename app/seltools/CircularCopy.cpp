@@ -15,6 +15,7 @@
 #include "outlinewin/DozWinGC.h"
 #include "seltools/CircularCopyCommand.h"
 #include "seltools/CircularCopyDlg.h"
+#include "seltools/SelectionPreview.h"
 #include <cmath>
 
 namespace {
@@ -22,8 +23,6 @@ constexpr UINT kMoved = 0x601, kLeftDown = 0x602, kLeftUp = 0x603;
 constexpr int kMeasurePane = 2;
 constexpr double kHandlePixels = 5;
 constexpr double kTenthsPerMillimetre = 10;
-// Outlines are previewed as polylines this close to their curves.
-constexpr double kCopyFlatness = 0.5;
 
 bool shiftHeldFor(const PEvent& e) {
     if (auto* locator = dynamic_cast<const PLocatorEvent*>(&e)) return locator->isShift();
@@ -52,17 +51,7 @@ void discAt(GDevice& device, const DPoint& centre, double radius) {
 }  // namespace
 
 CircularCopy::CircularCopy(PSelection* selection) : GroupTool(selection), handleCursor_("POINT_D") {
-    if (!selection) return;
-    for (GenericSegment* s : selection->getSegments()) {
-        if (!s) continue;
-        if (s->isStitchSeg()) {
-            stitchSegments_.push_back(s);
-            continue;
-        }
-        if (auto* path = dynamic_cast<PathSeg*>(s))
-            for (const auto& simple : path->getSimplePaths())
-                if (simple) curves_.push_back(simple->getCurve().getPolyline(kCopyFlatness));
-    }
+    seltools::captureSelectionPreview(selection, stitchSegments_, curves_);
 }
 
 CircularCopy::~CircularCopy() {

@@ -16,6 +16,7 @@
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinGC.h"
 #include "rastock/NeedleActions.h"
+#include "seltools/SelectionPreview.h"
 #include "seltools/ShiftSnap.h"
 #include "tamsic/tamsic.h"
 #include <cmath>
@@ -31,7 +32,6 @@ constexpr int kAxisText = 2036, kRotatingText = 394;
 constexpr int kBezierComplexFillName = 103, kBezierGeflectName = 104, kComplexFillName = 1001;
 // Angles turn as they always have: by these values of pi and a full turn.
 constexpr double kPi = 3.141592654, kTwoPi = 6.283185308;
-constexpr double kFlatness = 0.5;
 
 bool shiftDown(const PEvent& e) {
     if (auto* locator = dynamic_cast<const PLocatorEvent*>(&e)) return locator->isShift() != 0;
@@ -171,16 +171,7 @@ MirrorGroup::MirrorGroup(PSelection* selection, int axisMode, int copy, int reve
       reverse_(reverse),
       copy_(copy) {
     if (!selection) return;
-    for (GenericSegment* s : selection->getSegments()) {
-        if (!s) continue;
-        if (s->isStitchSeg()) {
-            stitchSegments_.push_back(s);
-            continue;
-        }
-        if (auto* path = dynamic_cast<PathSeg*>(s))
-            for (const auto& simple : path->getSimplePaths())
-                if (simple) curves_.push_back(simple->getCurve().getPolyline(kFlatness));
-    }
+    seltools::captureSelectionPreview(selection, stitchSegments_, curves_);
     showStatus();
 }
 

@@ -17,6 +17,7 @@
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinGC.h"
+#include "seltools/SelectionPreview.h"
 #include "seltools/ShiftSnap.h"
 #include <cmath>
 #include <string>
@@ -29,7 +30,6 @@ constexpr int kArrowCursor = 32512, kCrossCursor = 32515;
 constexpr int kStatusPane = 2;
 constexpr int kStatusText = 1907, kStatusFlippedText = 1908, kBaselineText = 1909, kCopyLineText = 1910;
 constexpr double kTiny = 1e-9;
-constexpr double kFlatness = 0.5;
 constexpr double kPi = 3.14159265358979323846;
 
 double length(const DVector& v) { return std::hypot(v.x, v.y); }
@@ -135,17 +135,9 @@ PowerCopyGroup::PowerCopyGroup(DozWin* window, PSelection* selection, int, int r
         for (int i = 0; i < 4; ++i) corners_[i] = box->getCornerHandle(i);
         referencePoint_ = corners_[0] + (corners_[1] - corners_[0]) * 0.5 + (corners_[2] - corners_[0]) * 0.5;
     }
-    for (GenericSegment* s : selection->getSegments()) {
-        if (!s) continue;
-        selected_.push_back(s);
-        if (s->isStitchSeg()) {
-            stitchSegments_.push_back(s);
-            continue;
-        }
-        if (auto* path = dynamic_cast<PathSeg*>(s))
-            for (const auto& simple : path->getSimplePaths())
-                if (simple) curves_.push_back(simple->getCurve().getPolyline(kFlatness));
-    }
+    for (GenericSegment* s : selection->getSegments())
+        if (s) selected_.push_back(s);
+    seltools::captureSelectionPreview(selection, stitchSegments_, curves_);
     showStatus();
 }
 
@@ -446,7 +438,7 @@ int PowerCopyGroup::paintEvent(GContext& gc) {
             if (auto* path = dynamic_cast<PathSeg*>(s)) {
                 for (const auto& simple : path->getSimplePaths()) {
                     if (!simple) continue;
-                    const std::vector<DPoint> line = simple->getCurve().getPolyline(kFlatness);
+                    const std::vector<DPoint> line = simple->getCurve().getPolyline(seltools::kPreviewFlatness);
                     for (size_t i = 0; i < line.size(); ++i) {
                         if (i == 0)
                             gc.moveTo(line[i]);

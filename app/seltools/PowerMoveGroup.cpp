@@ -19,6 +19,7 @@
 #include "outlinewin/DozWinGC.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "seltools/ResizeDlg.h"
+#include "seltools/SelectionPreview.h"
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +37,6 @@ constexpr double kRadiansPerDegree = 0.017453292522222223;
 constexpr double kMillimetresPerInch = 25.4;
 // A release this near the press moved nothing.
 constexpr double kNoMove = 0.0001;
-// Outlines are previewed as polylines this close to their curves.
-constexpr double kFlatness = 0.5;
 
 // Whether Shift (16) or Ctrl (17) is held with the event.
 bool keyHeld(const PEvent& e, int key) {
@@ -126,16 +125,7 @@ void PowerMoveGroup::resetFromSelection() {
     transformed_ = rotated_ = moved_ = 0;
     curves_.clear();
     stitchSegments_.clear();
-    for (GenericSegment* s : selection_->getSegments()) {
-        if (!s) continue;
-        if (s->isStitchSeg()) {
-            stitchSegments_.push_back(s);
-            continue;
-        }
-        if (auto* path = dynamic_cast<PathSeg*>(s))
-            for (const auto& simple : path->getSimplePaths())
-                if (simple) curves_.push_back(simple->getCurve().getPolyline(kFlatness));
-    }
+    seltools::captureSelectionPreview(selection_, stitchSegments_, curves_);
 }
 
 void PowerMoveGroup::getCurrentCorners(Corners& corners) {
