@@ -17,6 +17,7 @@
 #include "rastock/rastock.h"
 #include "seltools/CircularCopyCommand.h"
 #include "seltools/CopyGroup.h"
+#include "seltools/PowerCopyGroup.h"
 #include "testing/platform/SquarePath.h"
 #include "testing/platform/TempDir.h"
 #include "win32/automation.h"
@@ -105,7 +106,6 @@ TEST(WholeDesign, CircularCopyOfAFillLeavesItsOutlineWhereItWas) {
     });
 }
 
-// Power copy belongs beside duplicate here once the tool exists.
 TEST(WholeDesign, ADuplicatedFillChangedEveryWayLeavesTheOriginal) {
     FillFixture f;
     expectOriginalKept(f, [&] {
@@ -148,6 +148,48 @@ TEST(WholeDesign, ADuplicatedFillChangedEveryWayLeavesTheOriginal) {
         f.select({2});
         f.run(new PMoveGroupCmd(f.w, DVector(0, 200)));
         f.run(new PReflectGroupCmd(f.w, DPoint(600, 0), DPoint(600, 10)));
+    });
+}
+
+TEST(WholeDesign, APowerCopiedFillChangedInPlaceLeavesTheOriginal) {
+    FillFixture f;
+    expectOriginalKept(f, [&] {
+        auto* tool = new PowerCopyGroup(f.w, f.select({1}), 1, 0);
+        f.w->setOwnedTool(tool);
+        const auto send = [&](UINT code, const DPoint& at) {
+            PLocatorEvent e(f.w->getCanvas(), code, at, 0, 0, 0, 0, 0, 0);
+            int produce = 0;
+            tool->processEvent(e, produce);
+            return produce;
+        };
+        // A baseline, then a copy line that turns and doubles it; Esc ends
+        // the tool with the composite of its one step.
+        for (const auto& [from, to] : {std::pair{DPoint(0, 0), DPoint(100, 0)}, {DPoint(500, 0), DPoint(500, 200)}}) {
+            send(0x602, from);
+            send(0x601, to);
+            send(0x603, to);
+        }
+        PEvent esc(f.w->getCanvas(), WM_KEYUP, 27, 0);
+        int produce = 0;
+        tool->processEvent(esc, produce);
+        ASSERT_EQ(produce, 1);
+        PEvent end;
+        PCommand* command = tool->makeCommand(end);
+        ASSERT_NE(command, nullptr);
+        f.run(command);
+        ASSERT_EQ(f.design().numSegs(), 3);
+        auto* copy = dynamic_cast<PathSeg*>(f.seg(2));
+        ASSERT_TRUE(copy);
+        // The copy owns its outline, client and stitches: each changed in
+        // place, the original stays.
+        EXPECT_NE(copy->getSimplePaths()[0].get(), f.fill->getSimplePaths()[0].get());
+        SimplePathVertexTriple t = copy->getSimplePaths()[0]->getTriple(0);
+        t.vertex = DPoint(t.vertex.x + 5, t.vertex.y + 5);
+        copy->getSimplePaths()[0]->changeTriple(0, t);
+        ASSERT_FALSE(copy->getStitchClients().isEmpty());
+        EXPECT_NE(copy->getStitchClients()[0], f.fill->getStitchClients()[0]);
+        copy->setStitches({PStitch(300, 0)});
+        copy->setName("power copy");
     });
 }
 
