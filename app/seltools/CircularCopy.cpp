@@ -201,18 +201,7 @@ void CircularCopy::drawCopy(GDevice& device, const DPoint& at, double angle) {
     device.lineTo(rotationPoint_);
     const DVector v = at - anchor_;
     const P2DTrans m = circularcopy::rotationAbout(angle, at).compose(P2DTrans::translation(v.x, v.y));
-    for (const std::vector<DPoint>& curve : curves_)
-        for (size_t i = 0; i < curve.size(); ++i)
-            i == 0 ? device.moveTo(m.apply(curve[i])) : device.lineTo(m.apply(curve[i]));
-    const double f = window_ ? window_->getStitchFactor() : 1.0;
-    for (GenericSegment* s : stitchSegments_) {
-        bool first = true;
-        for (const PStitch& st : s->getStitches()) {
-            const DPoint q = m.apply(DPoint(st.xval() * f, st.yval() * f));
-            first ? device.moveTo(q) : device.lineTo(q);
-            first = false;
-        }
-    }
+    seltools::drawSelectionPreview(device, m, window_ ? window_->getStitchFactor() : 1.0, stitchSegments_, curves_);
     device.setXOR(0);
 }
 

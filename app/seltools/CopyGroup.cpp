@@ -17,7 +17,7 @@
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinGC.h"
-#include "seltools/ShiftSnap.h"
+#include "wendle/wendle.h"
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -172,7 +172,7 @@ void CopyGroup::snap(DPoint& p) const {
     if (!window_->isSnapOn()) {
         // Shift keeps the pointer on 15-degree lines from the base point;
         // the grid, when on, takes precedence.
-        if (shift_) p = seltools::snapTo15Degrees(basePoint_, p);
+        if (shift_) p = SnapKit(basePoint_, SnapKit::Angle15).dragging(p);
         return;
     }
     const GPoint o = window_->getRulerOrigin();

@@ -17,8 +17,8 @@
 #include "outlinewin/DozWinGC.h"
 #include "rastock/NeedleActions.h"
 #include "seltools/SelectionPreview.h"
-#include "seltools/ShiftSnap.h"
 #include "tamsic/tamsic.h"
+#include "wendle/wendle.h"
 #include <cmath>
 #include <string>
 
@@ -220,25 +220,7 @@ void MirrorGroup::drawFeedback(GDevice& device) {
             device.lineTo(c[2]);
             device.lineTo(c[0]);
         }
-        for (const auto& curve : curves_)
-            for (size_t i = 0; i < curve.size(); ++i) {
-                if (i == 0)
-                    device.moveTo(r.apply(curve[i]));
-                else
-                    device.lineTo(r.apply(curve[i]));
-            }
-        const double f = window_ ? window_->getStitchFactor() : 1.0;
-        for (GenericSegment* s : stitchSegments_) {
-            bool first = true;
-            for (const PStitch& st : s->getStitches()) {
-                const DPoint p = r.apply(DPoint(st.xval() * f, st.yval() * f));
-                if (first)
-                    device.moveTo(p);
-                else
-                    device.lineTo(p);
-                first = false;
-            }
-        }
+        seltools::drawSelectionPreview(device, r, window_ ? window_->getStitchFactor() : 1.0, stitchSegments_, curves_);
     }
     device.setXOR(0);
 }
@@ -344,7 +326,7 @@ int MirrorGroup::processEvent(PEvent& e, int& produce) {
         shift_ = shiftDown(e) ? 1 : 0;
         if (state_ == kWaitAxis) {
             axisStart_ = eventPoint(e);
-            if (shift_) axisStart_ = seltools::snapTo15Degrees(DPoint(0, 0), axisStart_);
+            if (shift_) axisStart_ = SnapKit(DPoint(0, 0), SnapKit::Angle15).dragging(axisStart_);
             axisEnd_ = axisStart_;
             state_ = kDragAxis;
             showStatus();
@@ -365,7 +347,7 @@ int MirrorGroup::processEvent(PEvent& e, int& produce) {
             DozWinGC gc(window_);
             drawFeedback(gc);
             axisEnd_ = eventPoint(e);
-            if (shift_) axisEnd_ = seltools::snapTo15Degrees(axisStart_, axisEnd_);
+            if (shift_) axisEnd_ = SnapKit(axisStart_, SnapKit::Angle15).dragging(axisEnd_);
             drawFeedback(gc);
             showStatus();
         }

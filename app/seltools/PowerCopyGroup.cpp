@@ -18,7 +18,7 @@
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinGC.h"
 #include "seltools/SelectionPreview.h"
-#include "seltools/ShiftSnap.h"
+#include "wendle/wendle.h"
 #include <cmath>
 #include <string>
 
@@ -154,7 +154,7 @@ bool PowerCopyGroup::ownsWindowSelection() const {
 }
 
 DPoint PowerCopyGroup::snapped(const DPoint& p, const DPoint& anchor) const {
-    return shift_ ? seltools::snapTo15Degrees(anchor, p) : p;
+    return shift_ ? SnapKit(anchor, SnapKit::Angle15).dragging(p) : p;
 }
 
 void PowerCopyGroup::showStatus() {
@@ -216,25 +216,7 @@ void PowerCopyGroup::drawStepShapes(GDevice& device) {
         powercopy::computeStepTransform(baseStart_, baseEnd_, copyStart_, copyEnd_, flipped_, scale).map();
     device.setPen(GPen(GColor::White, 0, 0));
     device.setXOR(1);
-    for (const auto& curve : curves_)
-        for (size_t i = 0; i < curve.size(); ++i) {
-            if (i == 0)
-                device.moveTo(map.apply(curve[i]));
-            else
-                device.lineTo(map.apply(curve[i]));
-        }
-    const double f = window_ ? window_->getStitchFactor() : 1.0;
-    for (GenericSegment* s : stitchSegments_) {
-        bool first = true;
-        for (const PStitch& st : s->getStitches()) {
-            const DPoint p = map.apply(DPoint(st.xval() * f, st.yval() * f));
-            if (first)
-                device.moveTo(p);
-            else
-                device.lineTo(p);
-            first = false;
-        }
-    }
+    seltools::drawSelectionPreview(device, map, window_ ? window_->getStitchFactor() : 1.0, stitchSegments_, curves_);
     device.setXOR(0);
 }
 

@@ -209,27 +209,7 @@ void PowerMoveGroup::drawPreview(GDevice& device) {
     const P2DTrans m = change_.matrix();
     device.setPen(GPen(GColor::White, 0, 0));
     device.setXOR(1);
-    for (const std::vector<DPoint>& curve : curves_) {
-        for (size_t i = 0; i < curve.size(); ++i) {
-            if (i == 0)
-                device.moveTo(m.apply(curve[i]));
-            else
-                device.lineTo(m.apply(curve[i]));
-        }
-    }
-    const double f = window_ ? window_->getStitchFactor() : 1.0;
-    for (GenericSegment* s : stitchSegments_) {
-        if (!s) continue;
-        bool first = true;
-        for (const PStitch& st : s->getStitches()) {
-            const DPoint p = m.apply(DPoint(st.xval() * f, st.yval() * f));
-            if (first)
-                device.moveTo(p);
-            else
-                device.lineTo(p);
-            first = false;
-        }
-    }
+    seltools::drawSelectionPreview(device, m, window_ ? window_->getStitchFactor() : 1.0, stitchSegments_, curves_);
     device.setXOR(0);
 }
 

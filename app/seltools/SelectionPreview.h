@@ -5,6 +5,7 @@
 #include "besko/geometry.h"
 #include <vector>
 
+class GDevice;
 class GenericSegment;
 class PSelection;
 
@@ -17,5 +18,12 @@ constexpr double kPreviewFlatness = 0.5;
 // segment of neither kind adds nothing); a null selection adds nothing.
 void captureSelectionPreview(PSelection* selection, std::vector<GenericSegment*>& stitchSegments,
                              std::vector<std::vector<DPoint>>& curves);
+
+// Draws what was captured as polylines through the map with the device's
+// pen and mode as they are; a stitch segment's stitches are scaled into
+// design units by the stitch factor first.
+void drawSelectionPreview(GDevice& device, const P2DTrans& map, double stitchFactor,
+                          const std::vector<GenericSegment*>& stitchSegments,
+                          const std::vector<std::vector<DPoint>>& curves);
 
 }  // namespace seltools
