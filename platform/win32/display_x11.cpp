@@ -830,8 +830,11 @@ struct AnswerTime {
 std::chrono::milliseconds answerTime() { return std::chrono::milliseconds(platform::processState<AnswerTime>().ms); }
 // The most bytes taken from another program under any other target.
 constexpr uint32_t kMostDesktopData = 32 << 20;
-// The size of each piece of data handed to another program in pieces.
-constexpr size_t kTransferPiece = 1 << 20;
+// The most bytes handed to another program in one property, whole or as
+// one piece of a transfer in pieces: the core protocol's largest request,
+// which a server without big requests still takes, and a size every
+// requestor reads in one go.
+constexpr size_t kTransferPiece = 256 << 10;
 // How many transfers in pieces are kept at once: a requestor that stops
 // asking for the next piece has its transfer dropped for a newer one.
 constexpr size_t kMostTransfers = 8;
@@ -1044,8 +1047,8 @@ void X11Display::onSelectionRequest(const xcb_selection_request_event_t& e) {
 }
 
 void X11Display::answerWith(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, const std::string& bytes) {
-    // Room in one request beside its header.
-    const size_t most = size_t(xcb_get_maximum_request_length(c_)) * 4 - 64;
+    // Room in one request beside its header, and no more than a piece.
+    const size_t most = std::min(size_t(xcb_get_maximum_request_length(c_)) * 4 - 64, kTransferPiece);
     if (bytes.size() <= most) {
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
                             static_cast<uint32_t>(bytes.size()), bytes.data());
@@ -1081,7 +1084,8 @@ void X11Display::continueTransfer(xcb_window_t requestor, xcb_atom_t property) {
         }
         return;
     }
-    const size_t piece = std::min(kTransferPiece, t.bytes.size() - t.sent);
+    const size_t room = std::min(size_t(xcb_get_maximum_request_length(c_)) * 4 - 64, kTransferPiece);
+    const size_t piece = std::min(room, t.bytes.size() - t.sent);
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, t.type, 8, static_cast<uint32_t>(piece),
                         t.bytes.data() + t.sent);
     t.sent += piece;

@@ -1553,8 +1553,8 @@ TEST_F(Display, LargeTextCrossesTheDesktopClipboardInPiecesBothWays) {
     HWND top = showTop("Large text", 0, 0, 300, 120, xwin);
     ASSERT_NE(xwin, 0u);
     TempDir dir;
-    // Over the test server's largest request (16 MiB with big requests).
-    const std::string ours = numberedLines(20u << 20);
+    // Over the largest single property handed out (a quarter MiB).
+    const std::string ours = numberedLines(3u << 20);
     ASSERT_TRUE(OpenClipboard(top));
     ASSERT_TRUE(EmptyClipboard());
     ASSERT_TRUE(platform::clipboard::setData(CF_TEXT, ours.data(), ours.size()));
@@ -1563,8 +1563,8 @@ TEST_F(Display, LargeTextCrossesTheDesktopClipboardInPiecesBothWays) {
     EXPECT_EQ(read.size(), withoutCr(ours).size());
     EXPECT_TRUE(read == withoutCr(ours)) << "another program reads the whole text";
 
-    // Several MiB that xclip hands over in pieces of about one MiB.
-    const std::string theirs = withoutCr(numberedLines(6u << 20));
+    // A few MiB that xclip hands over in pieces.
+    const std::string theirs = withoutCr(numberedLines(3u << 20));
     { std::ofstream(dir.path / "theirs", std::ios::binary) << theirs; }
     std::system(("DISPLAY=" + XClient::testDisplay() + " timeout 30 xclip -quiet -selection clipboard -i '" +
                  (dir.path / "theirs").string() + "' >/dev/null 2>&1 &")
@@ -1574,8 +1574,8 @@ TEST_F(Display, LargeTextCrossesTheDesktopClipboardInPiecesBothWays) {
     ASSERT_TRUE(OpenClipboard(top));
     EXPECT_TRUE(platform::clipboard::getData(CF_TEXT, got));
     CloseClipboard();
-    EXPECT_EQ(got.size(), numberedLines(6u << 20).size());
-    EXPECT_TRUE(got == numberedLines(6u << 20)) << "the paste takes the whole text";
+    EXPECT_EQ(got.size(), numberedLines(3u << 20).size());
+    EXPECT_TRUE(got == numberedLines(3u << 20)) << "the paste takes the whole text";
 }
 
 // Every registered format reaches the desktop under its registered name; once
