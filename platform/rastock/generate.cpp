@@ -140,14 +140,30 @@ struct UnderlayPages {
     }
 };
 
+// Sews a pass after what was sewn before it: a pass that starts away from
+// where the last one ended is reached by a jump, not a stitch across.
+void append(std::vector<Out>& out, const std::vector<Out>& pass, double jumpOver) {
+    if (pass.empty()) return;
+    const size_t first = out.size();
+    out.insert(out.end(), pass.begin(), pass.end());
+    if (first > 0 && out[first - 1].p.distance(out[first].p) > jumpOver) out[first].flag = PSF_Jump;
+}
+
 void areaUnderlay(const std::vector<std::vector<DPoint>>& polys, double angle, const UnderlayPages& pages,
                   std::vector<Out>& out) {
+    const double jumpOver = 2.0 * pages.perMm;
     if (pages.ticked(gUnderlayContour)) {
         const double step = pages.mm(gContourStcLength, 2.5);
-        for (const auto& poly : polys) walk(poly, step, out, out.empty() ? PSF_Normal : PSF_Jump);
+        for (const auto& poly : polys) {
+            std::vector<Out> pass;
+            walk(poly, step, pass, PSF_Normal);
+            append(out, pass, jumpOver);
+        }
     }
     const auto rows = [&](double at, const PLabel& length, const PLabel& density, double usualDensity) {
-        fill(polys, at, Params{pages.mm(length, 3.0), pages.mm(density, usualDensity), 0}, out);
+        std::vector<Out> pass;
+        fill(polys, at, Params{pages.mm(length, 3.0), pages.mm(density, usualDensity), 0}, pass);
+        append(out, pass, jumpOver);
     };
     if (pages.ticked(gUnderlayParallel)) rows(angle, gParallelStcLength, gParallelDensity, 2.0);
     if (pages.ticked(gUnderlayPerpendicular))
@@ -176,10 +192,16 @@ void steilUnderlay(const std::vector<DPoint>& centre, const Params& top, const U
         }
         std::reverse(back.begin(), back.end());
         const double step = pages.mm(gContourStcLength, 2.5);
-        walk(there, step, out, PSF_Normal);
-        walk(back, step, out, PSF_Normal);
+        std::vector<Out> pass;
+        walk(there, step, pass, PSF_Normal);
+        walk(back, step, pass, PSF_Normal);
+        append(out, pass, 2.0 * pages.perMm);
     }
-    if (pages.ticked(gUnderlayZigZag)) steil(centre, Params{0, pages.mm(gZigZagDensity, 2.0), inner}, out);
+    if (pages.ticked(gUnderlayZigZag)) {
+        std::vector<Out> pass;
+        steil(centre, Params{0, pages.mm(gZigZagDensity, 2.0), inner}, pass);
+        append(out, pass, 2.0 * pages.perMm);
+    }
 }
 }  // namespace
 
@@ -260,17 +282,20 @@ int generateSegmentStitches(PathSeg& seg) {
     switch (type) {
     case Artwork: break;
     case Run: run(polys, generic, p.runLength, out); break;
-    case Steil:
+    case Steil: {
         steilUnderlay(polys.front(), p, pages, out);
-        steil(polys.front(), p, out);
+        std::vector<Out> top;
+        steil(polys.front(), p, top);
+        append(out, top, 2.0 * perMm);
         break;
+    }
     case Tatami:
     case ComplexFill: {
         areaUnderlay(polys, angle, pages, out);
         // The top rows are sewn as they would be alone, after the underlay.
         std::vector<Out> top;
         fill(polys, angle, p, top);
-        out.insert(out.end(), top.begin(), top.end());
+        append(out, top, 2.0 * perMm);
         break;
     }
     default: run(polys, generic, p.runLength, out); mark = PSM_Placeholder;

@@ -218,6 +218,12 @@ TEST(Generate, ThePagesFillAngleStitchLengthAndUnderlayShapeTheStitches) {
             EXPECT_EQ(a.x, b.x) << i;
             EXPECT_EQ(a.y, b.y) << i;
         }
+        // A pass that starts away from where the last one ended is reached
+        // by a jump, never by a stitch across the shape.
+        for (size_t i = 1; i < both.size(); ++i) {
+            if (both[i].isJump()) continue;
+            EXPECT_LT(std::hypot(both[i].x - both[i - 1].x, both[i].y - both[i - 1].y), 50.0) << i;
+        }
         if (c.type == 2) continue;
         for (const PStitch& st : both) EXPECT_TRUE(inside(st, 0, 0, 100, 100)) << st.x << "," << st.y;
     }
