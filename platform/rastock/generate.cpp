@@ -134,9 +134,12 @@ struct UnderlayPages {
     bool ticked(const PLabel& box) const {
         return generic && client->getSetting(box) && generic->getNumber(box, 0) == 1;
     }
+    // A length or density the pages hold, in design units; a design file's
+    // value too small to sew (below a tenth of a millimetre) counts as that
+    // tenth, so that the passes always end.
     double mm(const PLabel& label, double usual) const {
         const double v = generic && client->getSetting(label) ? generic->getNumber(label, 0) : 0;
-        return (v > 0 && std::isfinite(v) ? v : usual) * perMm;
+        return (v > 0 && std::isfinite(v) ? std::max(v, 0.1) : usual) * perMm;
     }
 };
 

@@ -227,6 +227,10 @@ TEST(Generate, ThePagesFillAngleStitchLengthAndUnderlayShapeTheStitches) {
         if (c.type == 2) continue;
         for (const PStitch& st : both) EXPECT_TRUE(inside(st, 0, 0, 100, 100)) << st.x << "," << st.y;
     }
+    // A density far too fine to sew, as a design file may carry it, is sewn
+    // at a tenth of a millimetre: a hundred rows over the square.
+    const auto fine = sewnWith(1, square, {{&gUnderlayParallel, V(1)}, {&gParallelDensity, V(1e-4)}});
+    EXPECT_LT(fine.size(), 5000u);
 }
 
 TEST(Generate, FillRowsStayInsideEvenOddAndJumpBetweenRegions) {
