@@ -3,7 +3,9 @@
 #include "hestor/PProfile.h"
 #include "kestrow/PStringResManager.h"
 #include "kestrow/PWindowObject.h"
+#include "win32/files.h"
 #include "win32/windows.h"
+#include <filesystem>
 
 namespace {
 constexpr int kNotFoundString = 381;
@@ -23,7 +25,11 @@ void open(PWindowObject* window, const PString& folder, const PString& file) {
 void notFound(PWindowObject* window, const PString& folder, const PString& file) {
     IConsoleApp* console = consoleOf(window);
     PString caption = console ? console->getApplicationName() : PString("Error");
-    PString text = folder + "\\" + file + " " + getStringResManager()->get(kNotFoundString);
+    // The document is named as this system writes its path, not with the
+    // separators the help folder was put together with.
+    const std::filesystem::path named =
+        std::filesystem::path(platform::files::hostPath((folder + "\\" + file).str())).lexically_normal();
+    PString text = PString(named.string()) + " " + getStringResManager()->get(kNotFoundString);
     MessageBox(window ? window->getHWND() : nullptr, text.c_str(), caption.c_str(), MB_OK);
 }
 

@@ -99,6 +99,8 @@ void PToolApp::activateTool(PTool*& t, int depth) {
     }
     if (t && t == head_) t->onSameToolSequence();
     clearRibbon();
+    PTool* const currentBefore = current_;
+    PTool* const previousBefore = previous_;
     previous_ = current_;
     PTool* savedPrevious = previous_;
     PTool* headBefore = head_;
@@ -135,6 +137,16 @@ void PToolApp::activateTool(PTool*& t, int depth) {
         // moves on from it.
         activateTool(fallback, depth + 1);
         t = fallback;
+        if (t && t == currentBefore) {
+            // The refusal left the tool that was current: nothing changed,
+            // and its way back stays the tool before it. Were it its own
+            // previous tool, it could never hand over (a duplicate would
+            // stay busy and refuse undo).
+            previous_ = previousBefore;
+            head_ = headBefore;
+            previousHead_ = previousHeadBefore;
+            return;
+        }
     }
     if (t && t->isFirstTool() && t != savedHead) {
         previous_ = savedPrevious;

@@ -122,6 +122,90 @@ void fill(const std::vector<std::vector<DPoint>>& polys, double angle, const Par
         }
     }
 }
+// The underlay a segment's pages tick, sewn before its top stitches: runs
+// along the outline (contour), sparse rows along, across or crossing the
+// top rows (parallel, perpendicular, lattice, the zig-zag of an area), and
+// a narrow, open zig-zag or a run down both sides of a steil. Lengths and
+// densities the pages hold win over the usual ones (millimetres).
+struct UnderlayPages {
+    const StitchClientBase* client;
+    const GenericStitchClient* generic;
+    double perMm;
+    bool ticked(const PLabel& box) const {
+        return generic && client->getSetting(box) && generic->getNumber(box, 0) == 1;
+    }
+    // A length or density the pages hold, in design units; a design file's
+    // value too small to sew (below a tenth of a millimetre) counts as that
+    // tenth, so that the passes always end.
+    double mm(const PLabel& label, double usual) const {
+        const double v = generic && client->getSetting(label) ? generic->getNumber(label, 0) : 0;
+        return (v > 0 && std::isfinite(v) ? std::max(v, 0.1) : usual) * perMm;
+    }
+};
+
+// Sews a pass after what was sewn before it: a pass that starts away from
+// where the last one ended is reached by a jump, not a stitch across.
+void append(std::vector<Out>& out, const std::vector<Out>& pass, double jumpOver) {
+    if (pass.empty()) return;
+    const size_t first = out.size();
+    out.insert(out.end(), pass.begin(), pass.end());
+    if (first > 0 && out[first - 1].p.distance(out[first].p) > jumpOver) out[first].flag = PSF_Jump;
+}
+
+void areaUnderlay(const std::vector<std::vector<DPoint>>& polys, double angle, const UnderlayPages& pages,
+                  std::vector<Out>& out) {
+    const double jumpOver = 2.0 * pages.perMm;
+    if (pages.ticked(gUnderlayContour)) {
+        const double step = pages.mm(gContourStcLength, 2.5);
+        for (const auto& poly : polys) {
+            std::vector<Out> pass;
+            walk(poly, step, pass, PSF_Normal);
+            append(out, pass, jumpOver);
+        }
+    }
+    const auto rows = [&](double at, const PLabel& length, const PLabel& density, double usualDensity) {
+        std::vector<Out> pass;
+        fill(polys, at, Params{pages.mm(length, 3.0), pages.mm(density, usualDensity), 0}, pass);
+        append(out, pass, jumpOver);
+    };
+    if (pages.ticked(gUnderlayParallel)) rows(angle, gParallelStcLength, gParallelDensity, 2.0);
+    if (pages.ticked(gUnderlayPerpendicular))
+        rows(angle + M_PI / 2, gPerpendicularStcLength, gPerpendicularDensity, 2.0);
+    if (pages.ticked(gUnderlayZigZag)) rows(angle + M_PI / 2, gZigZagStcLength, gZigZagDensity, 2.0);
+    if (pages.ticked(gUnderlayLattice)) {
+        rows(angle + M_PI / 4, gLatticeStcLength, gLatticeDensity, 3.0);
+        rows(angle - M_PI / 4, gLatticeStcLength, gLatticeDensity, 3.0);
+    }
+}
+
+void steilUnderlay(const std::vector<DPoint>& centre, const Params& top, const UnderlayPages& pages,
+                   std::vector<Out>& out) {
+    // Underlay keeps inside the column's edges.
+    const double inner = 0.8 * top.width;
+    if (pages.ticked(gUnderlayContour)) {
+        // Down one side and back up the other.
+        std::vector<DPoint> there, back;
+        for (size_t i = 0; i < centre.size(); ++i) {
+            const DPoint a = centre[i == 0 ? 0 : i - 1], b = centre[i + 1 < centre.size() ? i + 1 : i];
+            const DPoint d = b - a;
+            const double len = std::hypot(d.x, d.y);
+            const DPoint normal = len > 0 ? DPoint(-d.y / len, d.x / len) : DPoint(0, 0);
+            there.push_back(centre[i] + normal * (0.5 * inner));
+            back.push_back(centre[i] - normal * (0.5 * inner));
+        }
+        std::reverse(back.begin(), back.end());
+        const double step = pages.mm(gContourStcLength, 2.5);
+        std::vector<Out> pass;
+        walk(there, step, pass, PSF_Normal);
+        walk(back, step, pass, PSF_Normal);
+        append(out, pass, 2.0 * pages.perMm);
+    }
+    if (pages.ticked(gUnderlayZigZag)) {
+        std::vector<Out> pass;
+        steil(centre, Params{0, pages.mm(gZigZagDensity, 2.0), inner}, pass);
+        append(out, pass, 2.0 * pages.perMm);
+    }
+}
 }  // namespace
 
 const PLabel& runLengthLabel() {
@@ -160,14 +244,31 @@ int generateSegmentStitches(PathSeg& seg) {
         const double mm = client->getSetting(label) && generic ? generic->getNumber(label, 0) : 0;
         if (mm > 0 && std::isfinite(mm)) into = mm * perMm;
     };
+    const UnderlayPages pages{client, generic, perMm};
+    // A stitch length the pages hold counts only while its box is ticked.
+    auto overridden = [&](const PLabel& box, const PLabel& length) {
+        if (pages.ticked(box)) fromPage(length, p.runLength);
+    };
+    double angle = generic ? generic->getFillAngle() : 0;
     switch (type) {
     case Run: fromPage(gStitchLength, p.runLength); break;
     case Steil:
         fromPage(gTatamiDensity, p.spacing);
         fromPage(gSteilWidth, p.width);
         break;
-    case Tatami: fromPage(gTatamiDensity, p.spacing); break;
-    case ComplexFill: fromPage(gFillDensity, p.spacing); break;
+    case Tatami:
+        fromPage(gTatamiDensity, p.spacing);
+        overridden(gTatamiIsStitchLengthOverridden, gTatamiOverriddenStitchLength);
+        break;
+    case ComplexFill: {
+        fromPage(gFillDensity, p.spacing);
+        overridden(gIsStitchLengthOverridden, gOverriddenStitchLength);
+        // The angle the page shows (degrees) is the rows' angle.
+        const double degrees =
+            client->getSetting(gFillStitchAngle) && generic ? generic->getNumber(gFillStitchAngle, NAN) : NAN;
+        if (std::isfinite(degrees)) angle = degrees * M_PI / 180.0;
+        break;
+    }
     default: break;
     }
     // Spacings that are not positive would never end: take the defaults.
@@ -184,9 +285,22 @@ int generateSegmentStitches(PathSeg& seg) {
     switch (type) {
     case Artwork: break;
     case Run: run(polys, generic, p.runLength, out); break;
-    case Steil: steil(polys.front(), p, out); break;
+    case Steil: {
+        steilUnderlay(polys.front(), p, pages, out);
+        std::vector<Out> top;
+        steil(polys.front(), p, top);
+        append(out, top, 2.0 * perMm);
+        break;
+    }
     case Tatami:
-    case ComplexFill: fill(polys, generic ? generic->getFillAngle() : 0, p, out); break;
+    case ComplexFill: {
+        areaUnderlay(polys, angle, pages, out);
+        // The top rows are sewn as they would be alone, after the underlay.
+        std::vector<Out> top;
+        fill(polys, angle, p, top);
+        append(out, top, 2.0 * perMm);
+        break;
+    }
     default: run(polys, generic, p.runLength, out); mark = PSM_Placeholder;
     }
     GenericSegDesign* design = seg.getGenericSegDesign();

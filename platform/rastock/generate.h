@@ -15,7 +15,9 @@ class PLabel;
 // a client without one uses the default. The settings its pages show win
 // where the client has them, in millimetres: the run's stitch length, the
 // steil's and satin path's satin density and the steil's width, the complex
-// fill's density.
+// fill's density and angle (degrees), the fills' stitch length while its
+// override box is ticked, and the underlay boxes ticked (contour, parallel,
+// perpendicular, lattice, zig-zag), sewn before the top stitches.
 const PLabel& runLengthLabel();   // default 25
 const PLabel& rowSpacingLabel();  // default 4
 const PLabel& steilWidthLabel();  // default 30

@@ -772,6 +772,11 @@ void giveTypeSettings(GenericStitchClient& client) {
     if (const PList<PSetting*>* style =
             PathSegGlobals::theTTSettingListRegistry.getSettingList(toolTypeOfClientType(type)))
         client.setSettingList(*style);
+    // The fill's angle line stands where the angle its pages show sews it.
+    if (client.getSetting(gFillStitchAngle)) {
+        const double degrees = client.getNumber(gFillStitchAngle, NAN);
+        if (std::isfinite(degrees)) client.setFillAngle(degrees * M_PI / 180.0);
+    }
 }
 
 // Each reader and writer is one constant object, made at its first use.

@@ -424,6 +424,10 @@ constexpr WPARAM keyInputKey(WPARAM packed) { return packed & 0xFF; }
 // when that takes no keys (disabled, behind a modal window, or gone). Takes
 // the window lock: never called with the queue lock held.
 HWND keyInputTarget(HWND typedIn);
+// A control of a property sheet's page that the keyboard gave the focus to:
+// a page scrolled by the sheet's bars (it is larger than the room it has) is
+// scrolled until the control is wholly in view. Nothing for other dialogs.
+void showFocusOnSheet(HWND sheet, HWND control);
 bool runDisplayMessage(const MSG& msg);
 // The held modifiers and buttons (the virtual keys VK_SHIFT, VK_CONTROL,
 // VK_MENU, VK_LBUTTON, VK_MBUTTON, VK_RBUTTON that are down) and one key

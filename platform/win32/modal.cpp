@@ -211,7 +211,10 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     switch (static_cast<int>(msg->wParam)) {
     case VK_TAB: {
         if (code & DLGC_WANTTAB) return FALSE;
-        if (HWND next = GetNextDlgTabItem(dialog, focus, GetKeyState(VK_SHIFT) < 0)) SetFocus(next);
+        if (HWND next = GetNextDlgTabItem(dialog, focus, GetKeyState(VK_SHIFT) < 0)) {
+            SetFocus(next);
+            win32impl::showFocusOnSheet(dialog, next);
+        }
         return TRUE;
     }
     case VK_RETURN: {

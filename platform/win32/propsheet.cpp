@@ -338,6 +338,38 @@ void scrollByBar(HWND sheet, SheetData& s, HWND bar, int request, int thumb) {
     (void)sheet;
 }
 
+// Scrolls the shown page so that its control (or the page's child holding
+// it) is wholly in view, as far as the page allows; the bars follow.
+void scrollToShow(SheetData& s, HWND control) {
+    auto* p = currentPage(s);
+    if (!p || !p->hwnd) return;
+    const bool across = s.hbar && IsWindowVisible(s.hbar), down = s.vbar && IsWindowVisible(s.vbar);
+    if (!across && !down) return;
+    HWND c = control;
+    while (c && GetParent(c) != p->hwnd) c = GetParent(c);
+    if (!c) return;
+    const RECT r = placeIn(p->hwnd, c);
+    RECT view{};
+    GetClientRect(p->hwnd, &view);
+    // One direction: the layout's span [lo, hi) shown in a view of size
+    // 'size' from 'at' on, within a page of size 'full'.
+    const auto show = [](LONG at, LONG lo, LONG hi, LONG size, LONG full) {
+        if (hi > at + size) at = hi - size;
+        if (lo < at) at = lo;
+        return std::clamp<LONG>(at, 0, std::max<LONG>(0, full - size));
+    };
+    POINT to = p->scrolled;
+    if (across) to.x = show(to.x, r.left + p->scrolled.x, r.right + p->scrolled.x, view.right - view.left, p->full.cx);
+    if (down) to.y = show(to.y, r.top + p->scrolled.y, r.bottom + p->scrolled.y, view.bottom - view.top, p->full.cy);
+    if (to.x == p->scrolled.x && to.y == p->scrolled.y) return;
+    for (auto [bar, pos] : {std::pair{across ? s.hbar : nullptr, to.x}, std::pair{down ? s.vbar : nullptr, to.y}}) {
+        if (!bar) continue;
+        SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, static_cast<int>(pos), 0};
+        SetScrollInfo(bar, SB_CTL, &si, TRUE);
+    }
+    scrollPageTo(*p, to);
+}
+
 // The sheet was made another size: the buttons below the page keep their
 // distance from the bottom edge, and those right of the middle from the
 // right edge too, and the page is fitted to the room between.
@@ -871,4 +903,8 @@ INT_PTR PropertySheet(const PROPSHEETHEADER* header) {
     if (!s.caption.empty()) names.push_back(s.caption);
     INT_PTR r = platform::dialogs::runModal(sheet, header->hwndParent, names);
     return r == IDOK || r == ID_WIZFINISH ? 1 : 0;
+}
+
+void win32impl::showFocusOnSheet(HWND sheet, HWND control) {
+    if (auto* s = sheetOf(sheet)) scrollToShow(*s, control);
 }

@@ -35,7 +35,8 @@ namespace apptest {
 
 class SegmentSheetWalk : public LaidOutWalk {
 protected:
-    static constexpr uint32_t kSheetXkControl = 0xffe3, kSheetXkA = 0x61, kSheetXkReturn = 0xff0d;
+    static constexpr uint32_t kSheetXkControl = 0xffe3, kSheetXkA = 0x61, kSheetXkReturn = 0xff0d,
+                              kSheetXkAltKey = 0xffe9;
     // The Path Edit bar's select tool and the command that opens the
     // settings of the selection.
     static constexpr int kSheetSelectToolButton = 156, kSheetSegmentSettings = 1007;
@@ -96,7 +97,7 @@ protected:
     // it lies on the screen.
     ::testing::AssertionResult openSheetOnDisplay(UnifiedWindow* laidOut, const DPoint& onSegment, const DPoint& lo,
                                                   const DPoint& hi, const std::vector<uint32_t>* before,
-                                                  uint32_t& sheet, XClient::Rect& at) {
+                                                  uint32_t& sheet, XClient::Rect& at, bool byAltEnter = false) {
         const auto select = screenCentreOf(toolButton(kSheetSelectToolButton));
         if (!select) return ::testing::AssertionFailure() << "the Path Edit bar has its select tool";
         clickOn(*select);
@@ -110,11 +111,16 @@ protected:
         (void)settled();
 
         const POINT inside = onScreen(laidOut, DPoint((lo.x + hi.x) / 2, (lo.y + hi.y) / 2));
-        person->moveTo(inside.x, inside.y);
-        (void)settled();
-        person->click(inside.x, inside.y);
-        person->click(inside.x, inside.y);
-        person->moveTo(inside.x + 1, inside.y);
+        if (byAltEnter) {
+            // Properties by its key, on the selection.
+            person->type(kSheetXkReturn, {kSheetXkAltKey});
+        } else {
+            person->moveTo(inside.x, inside.y);
+            (void)settled();
+            person->click(inside.x, inside.y);
+            person->click(inside.x, inside.y);
+            person->moveTo(inside.x + 1, inside.y);
+        }
         sheet = shownWindow(kSheetTitle, 10000);
         if (!sheet) return ::testing::AssertionFailure() << "the sheet opens" << program->standardError();
         if (!person->caughtUp(sheet, 10000)) return ::testing::AssertionFailure() << "the sheet keeps up";

@@ -6,6 +6,7 @@
 #include "testing/app/StartedApp.h"
 #include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
+#include "win32/files.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -90,7 +91,10 @@ TEST_F(Help, AMissingFileIsNamedInTheMessage) {
         automation::expectMessageBox("", IDOK);
         c.open();
         const auto& box = automation::shownMessageBoxes().back();
-        EXPECT_EQ(box.text, folder.str() + "\\" + c.file + notFound);
+        // Named as this system writes the path.
+        const std::string named =
+            (std::filesystem::path(platform::files::hostPath(folder.str())).lexically_normal() / c.file).string();
+        EXPECT_EQ(box.text, named + notFound);
         EXPECT_EQ(box.caption, "Tavik Brindlemar");
     }
     EXPECT_EQ(platform::countCalls("win32", "ShellExecute"), 0);

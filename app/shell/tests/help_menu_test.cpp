@@ -71,8 +71,11 @@ TEST_F(HelpMenu, AMissingDocumentIsNamedAndNothingOpens) {
         automation::expectMessageBox("", IDOK);
         command(c.id);
         ASSERT_FALSE(automation::shownMessageBoxes().empty());
+        // The document is named as this system writes its path.
+        const std::string named =
+            (std::filesystem::path(platform::files::hostPath(folder())).lexically_normal() / c.document).string();
         EXPECT_EQ(automation::shownMessageBoxes().back().text,
-                  folder() + "\\" + c.document + " File not found.\nPlease check the drive and filename.");
+                  named + " File not found.\nPlease check the drive and filename.");
     }
     EXPECT_EQ(platform::countCalls("win32", "ShellExecute"), 0);
 }

@@ -42,7 +42,9 @@ class SegmentSettingsOnDisplay : public apptest::SegmentSheetWalk {
 protected:
     // How the person accepts the sheet once the new length is typed.
     enum class Accept { ClickOk, PressReturn };
-    void walk(Accept accept);
+    // How the person opens the sheet on the selected run.
+    enum class Open { DoublePress, AltEnter };
+    void walk(Accept accept, Open open = Open::DoublePress);
     UnifiedWindow* laidOut = nullptr;
 };
 
@@ -54,7 +56,11 @@ TEST_F(SegmentSettingsOnDisplay, ADoublePressOnTheRunOpensItsSheetAndOKAndUndoCh
 // typed there though the field never lost the keyboard.
 TEST_F(SegmentSettingsOnDisplay, ReturnInTheTypedLengthIsOKAndTheRunTakesTheLength) { walk(Accept::PressReturn); }
 
-void SegmentSettingsOnDisplay::walk(Accept accept) {
+// Alt+Enter, the Properties key, opens the selected run's sheet as the
+// double press does.
+TEST_F(SegmentSettingsOnDisplay, AltEnterOnTheSelectedRunOpensItsSheet) { walk(Accept::ClickOk, Open::AltEnter); }
+
+void SegmentSettingsOnDisplay::walk(Accept accept, Open open) {
     MainWindow* frame = here->app.getMainFrame();
     laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);
@@ -101,7 +107,7 @@ void SegmentSettingsOnDisplay::walk(Accept accept) {
     // run's first vertex does) open its settings at the next event.
     uint32_t sheet = 0;
     XClient::Rect g;
-    ASSERT_TRUE(openSheetOnDisplay(laidOut, onRun, runLo, runHi, &opened, sheet, g));
+    ASSERT_TRUE(openSheetOnDisplay(laidOut, onRun, runLo, runHi, &opened, sheet, g, open == Open::AltEnter));
     // Alt+L, the caption's marked letter, takes the person to the length
     // with its text selected; what is typed replaces it.
     person->type(kSheetXkL, {kSheetXkAlt});

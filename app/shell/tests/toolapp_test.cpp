@@ -84,6 +84,20 @@ TEST_F(ToolAppTest, ARefusingToolHeadsNoSequenceAndIsNotStartedAgain) {
     EXPECT_EQ(app.getSequenceHead(), &d);
 }
 
+// A command button pressed while a working tool (a duplicate under way)
+// is current falls back to that tool: it must still be able to hand back
+// to the tool before it, not to itself.
+TEST_F(ToolAppTest, ARefusingToolPressedDuringAnotherLeavesItsWayBack) {
+    Tool &d = make("default"), &working = make("working"), &button = make("button", true);
+    activate(&d);
+    activate(&working);
+    activate(&button);
+    EXPECT_EQ(app.getCurrentTool(), &working);
+    EXPECT_EQ(app.getPreviousTool(), &d);
+    EXPECT_EQ(app.getSequenceHead(), &working);
+    EXPECT_EQ(app.getPreviousSequenceHead(), &d);
+}
+
 TEST_F(ToolAppTest, SoftRefusalsThatNameEachOtherEndWithNoTool) {
     Tool &a = make("a", true, true), &b = make("b", true, true);
     a.setNextTool(&b);

@@ -131,6 +131,108 @@ TEST(Generate, ThePageSettingsOfTheSegmentShapeItsStitches) {
     }
 }
 
+// The stitches of the segment made with these settings (numbers as
+// doubles, check boxes as the index of their choice), one design unit a
+// stitch unit, ten a millimetre.
+std::vector<PStitch> sewnWith(int type, const SimplePath& outline,
+                              std::initializer_list<std::pair<const PLabel*, PSetting::Value>> settings) {
+    Fixture f;
+    PathSeg& seg = f.add(type, {outline});
+    std::vector<std::unique_ptr<PSetting>> kept;
+    PList<PSetting*> list;
+    for (const auto& [label, value] : settings) {
+        kept.push_back(std::make_unique<PSetting>(label, value));
+        list.add(kept.back().get());
+    }
+    f.clients[0]->setSettingList(list);
+    EXPECT_EQ(generateSegmentStitches(seg), 0);
+    return seg.getStitches();
+}
+
+// The longest step between two stitches of one row (same y).
+double longestStepInARow(const std::vector<PStitch>& st) {
+    double longest = 0;
+    for (size_t i = 1; i < st.size(); ++i)
+        if (st[i].y == st[i - 1].y && !st[i].isJump())
+            longest = std::max(longest, double(std::abs(st[i].x - st[i - 1].x)));
+    return longest;
+}
+
+// The angle, the overridden stitch length and the underlay a person sets
+// on the fill and satin pages are what Generate sews by.
+TEST(Generate, ThePagesFillAngleStitchLengthAndUnderlayShapeTheStitches) {
+    const SimplePath square = rectangle(0, 0, 100, 100);
+    SimplePath line;
+    line.addTriple(SimplePathVertexTriple(DPoint(0, 0)));
+    line.addTriple(SimplePathVertexTriple(DPoint(200, 0)));
+    using V = PSetting::Value;
+
+    // The fill angle on the page (degrees) turns the rows, whatever angle
+    // the client held before.
+    const std::vector<PStitch> turned = sewnWith(1, square, {{&gFillStitchAngle, V(90.0)}});
+    ASSERT_GT(turned.size(), 2u);
+    EXPECT_NEAR(turned[0].x, turned[1].x, 0.5) << "a row at 90 degrees runs up the square";
+    EXPECT_NE(turned[0].y, turned[1].y);
+
+    // A stitch length is taken only while its override box is ticked.
+    struct Length {
+        const char* what;
+        int type;
+        const PLabel *box, *length;
+        int ticked;
+        double longest;  // design units
+    };
+    const Length lengths[] = {
+        {"fill, overridden 8 mm", 1, &gIsStitchLengthOverridden, &gOverriddenStitchLength, 1, 80},
+        {"fill, 8 mm without the override", 1, &gIsStitchLengthOverridden, &gOverriddenStitchLength, 0, 25},
+        {"satin path, overridden 8 mm", 0, &gTatamiIsStitchLengthOverridden, &gTatamiOverriddenStitchLength, 1, 80},
+    };
+    for (const Length& c : lengths) {
+        SCOPED_TRACE(c.what);
+        const auto st = sewnWith(c.type, square, {{c.box, V(c.ticked)}, {c.length, V(8.0)}});
+        EXPECT_NEAR(longestStepInARow(st), c.longest, 0.6);
+    }
+
+    // Each underlay ticked is sewn before the top stitches, which stay as
+    // they are without it.
+    struct Underlay {
+        const char* what;
+        int type;
+        const PLabel* box;
+    };
+    const Underlay underlays[] = {
+        {"fill, parallel", 1, &gUnderlayParallel},    {"fill, perpendicular", 1, &gUnderlayPerpendicular},
+        {"fill, lattice", 1, &gUnderlayLattice},      {"satin path, contour", 0, &gUnderlayContour},
+        {"satin path, zig-zag", 0, &gUnderlayZigZag}, {"steil, contour", 2, &gUnderlayContour},
+        {"steil, zig-zag", 2, &gUnderlayZigZag},
+    };
+    for (const Underlay& c : underlays) {
+        SCOPED_TRACE(c.what);
+        const SimplePath& outline = c.type == 2 ? line : square;
+        const auto top = sewnWith(c.type, outline, {{c.box, V(0)}});
+        const auto both = sewnWith(c.type, outline, {{c.box, V(1)}});
+        ASSERT_GT(both.size(), top.size() + 3) << "underlay stitches were added";
+        for (size_t i = 1; i < top.size(); ++i) {
+            const PStitch& a = top[i];
+            const PStitch& b = both[both.size() - top.size() + i];
+            EXPECT_EQ(a.x, b.x) << i;
+            EXPECT_EQ(a.y, b.y) << i;
+        }
+        // A pass that starts away from where the last one ended is reached
+        // by a jump, never by a stitch across the shape.
+        for (size_t i = 1; i < both.size(); ++i) {
+            if (both[i].isJump()) continue;
+            EXPECT_LT(std::hypot(both[i].x - both[i - 1].x, both[i].y - both[i - 1].y), 50.0) << i;
+        }
+        if (c.type == 2) continue;
+        for (const PStitch& st : both) EXPECT_TRUE(inside(st, 0, 0, 100, 100)) << st.x << "," << st.y;
+    }
+    // A density far too fine to sew, as a design file may carry it, is sewn
+    // at a tenth of a millimetre: a hundred rows over the square.
+    const auto fine = sewnWith(1, square, {{&gUnderlayParallel, V(1)}, {&gParallelDensity, V(1e-4)}});
+    EXPECT_LT(fine.size(), 5000u);
+}
+
 TEST(Generate, FillRowsStayInsideEvenOddAndJumpBetweenRegions) {
     struct Case {
         const char* name;

@@ -535,6 +535,37 @@ TEST_F(Display, AModalDialogIsWorkedWithTheKeyboardOrTheMouse) {
     }
 }
 
+// Keys typed right behind the Return that closes a modal dialog reach the
+// owner's focus once the dialog is gone: none is dropped with the dialog
+// they were typed in, nor left to the window the dialog stood in front of.
+TEST_F(Display, KeysTypedAsAModalDialogClosesReachTheOwnersFocus) {
+    uint32_t mainX = 0;
+    HWND main = showTop("Typed past a dialog", 0, 0, 400, 300, mainX);
+    ASSERT_NE(mainX, 0u);
+    ASSERT_TRUE(person->waitForFocus(mainX, 5000, pump));
+    editDialog() = EditDialog{};
+    const DialogTemplate t{
+        WS_POPUP | WS_CAPTION, "Closed by Return", "MS Sans Serif", 8, 20, 20, 100, 40, kNameItems, 3};
+    Answering a;
+    a.person = std::thread([&] {
+        const uint32_t dialog = person->findWindow("Closed by Return", 20000);
+        if (!dialog || !person->waitForFocus(dialog, 20000)) return;
+        // No pause: the keys after Return reach the server while the dialog
+        // still has the focus there.
+        person->type(kXkReturn);
+        person->type(kXkC, {kXkControl});
+        person->type(kXkA);
+    });
+    EXPECT_EQ(DialogBoxIndirectParam(nullptr, &t, main, editDialogProc, 0), IDOK);
+    a.person.join();
+    received().clear();
+    EXPECT_TRUE(waitFor([&] { return windowsThatGot(WM_KEYDOWN).size() >= 3u && !windowsThatGot(WM_CHAR).empty(); }))
+        << "Ctrl, C and A go down after the dialog";
+    EXPECT_EQ(GetFocus(), main);
+    EXPECT_EQ(windowsThatGot(WM_KEYDOWN), (std::vector<HWND>{main, main, main}));
+    EXPECT_EQ(windowsThatGot(WM_CHAR), (std::vector<HWND>{main, main}));
+}
+
 TEST_F(Display, AnXErrorIsLoggedAndABrokenConnectionClosesTheWindows) {
     uint32_t first = 0, second = 0;
     HWND gone = showTop("Gone", 10, 10, 100, 80, first);

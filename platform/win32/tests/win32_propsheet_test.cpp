@@ -215,4 +215,52 @@ TEST(LargeSheet, ASheetLargerThanTheScreenKeepsItsButtonsInViewAndScrollsItsPage
     EXPECT_EQ(PropertySheet(&header), 0);
 }
 
+// Tab onto the field out of view scrolls the page until it is wholly in
+// view, and the bars follow; Shift+Tab back brings the first field back
+// by the least scroll that shows it.
+TEST(LargeSheet, TabOntoAFieldOutOfViewScrollsItIntoView) {
+    platform::resources::addTestDialogTemplate("HUGEPAGE", kHugePage);
+    PROPSHEETPAGE psp{};
+    psp.dwSize = sizeof psp;
+    psp.pszTemplate = "HUGEPAGE";
+    psp.pfnDlgProc = pageProc;
+    HPROPSHEETPAGE page = CreatePropertySheetPage(&psp);
+    PROPSHEETHEADER header{};
+    header.dwSize = sizeof header;
+    header.pszCaption = "Huge sheet by Tab";
+    header.nPages = 1;
+    header.phpage = &page;
+    automation::expectDialog("Huge sheet by Tab", [&](ModalDialog& d) {
+        const HWND sheet = d.hwnd();
+        const HWND shown = reinterpret_cast<HWND>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        ASSERT_TRUE(shown);
+        const RECT pageAt = screenRect(shown);
+        const HWND far = GetDlgItem(shown, 402), near = GetDlgItem(shown, 401);
+        const HWND across = barOf(sheet, false), down = barOf(sheet, true);
+        ASSERT_TRUE(far && near && across && down);
+        SetFocus(near);
+        const auto tab = [&](bool back) {
+            if (back) platform::automation::setKeyDown(VK_SHIFT, true);
+            MSG m{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+            EXPECT_TRUE(IsDialogMessage(sheet, &m));
+            if (back) platform::automation::setKeyDown(VK_SHIFT, false);
+        };
+        tab(false);
+        ASSERT_EQ(GetFocus(), far);
+        EXPECT_TRUE(within(screenRect(far), pageAt)) << "the far field is scrolled into view";
+        EXPECT_GT(GetScrollPos(across, SB_CTL), 0);
+        EXPECT_GT(GetScrollPos(down, SB_CTL), 0);
+        tab(true);
+        ASSERT_EQ(GetFocus(), near);
+        EXPECT_TRUE(within(screenRect(near), pageAt));
+        // The bars stand where the page was scrolled to: the near field
+        // at the view's top-left corner.
+        EXPECT_EQ(screenRect(near).left - pageAt.left, 0);
+        EXPECT_EQ(GetScrollPos(across, SB_CTL), 20);
+        EXPECT_EQ(GetScrollPos(down, SB_CTL), 20);
+        d.end(IDCANCEL);
+    });
+    EXPECT_EQ(PropertySheet(&header), 0);
+}
+
 }  // namespace
