@@ -58,7 +58,8 @@ StitchClientBase* buildEnteredSegment(DozWin* window, PathSeg& segment, EnteredS
     if (postProcess) {
         DPoint stop;
         const bool hasStop = stopBeforeInsertion(*window, *design, stop);
-        std::unique_ptr<StitchClientPostProcess> post(postProcess->createPostProcess(*clientPath, hasStop ? &stop : nullptr));
+        std::unique_ptr<StitchClientPostProcess> post(
+            postProcess->createPostProcess(*clientPath, hasStop ? &stop : nullptr));
         if (!post) return failWithoutPostProcess ? nullptr : client;
         std::list<StitchClientBaseAction*> actions;
         post->getActions(actions);
@@ -126,8 +127,8 @@ int MultiplePathSegCreator::addPathSeg(PathSeg* segment, const PList<PSetting*>*
     if (settings)
         for (int i = 0; i < settings->length(); ++i)
             if (PSetting* s = (*settings)[i]) bag->add(s->copy());
-    StitchClientBase* client = buildEnteredSegment(dozwin_, *segment, *parts, bag->getSettings(), factory_,
-                                                   postProcess_, 1);
+    StitchClientBase* client =
+        buildEnteredSegment(dozwin_, *segment, *parts, bag->getSettings(), factory_, postProcess_, 1);
     if (!client) {
         // The segment stays the caller's: it no longer refers to paths or a
         // client that go with this call.

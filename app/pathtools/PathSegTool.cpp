@@ -1,24 +1,24 @@
 #include "pathtools/PathSegTool.h"
 #include "corvane/PMetaCmd.h"
-#include "editcmds/CompoundPathCombineCmd.h"
-#include "fosmere/PSelection.h"
-#include "jorlane/StitchClient.h"
-#include "outlinewin/IToolRegistry.h"
 #include "corvane/PToolWin.h"
 #include "designwin/DesignWin.h"
 #include "designwin/DesignWinPathWorkspace.h"
 #include "designwin/PCanvas.h"
 #include "designwin/VorPathUserConsole.h"
 #include "designwin/WindowKind.h"
+#include "editcmds/CompoundPathCombineCmd.h"
 #include "fosmere/GDeviceSimplePathDrawer.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
+#include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
+#include "jorlane/StitchClient.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PInputEvent.h"
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
+#include "outlinewin/IToolRegistry.h"
 #include "pathtools/CreateSimplePathCommand.h"
 #include "pathtools/PathSegCreator.h"
 #include "pathtools/SPEntryTool.h"
@@ -56,7 +56,8 @@ PathSegTool::PathSegTool(VorPathUserConsole* console, DesignWinPathWorkspace* wo
     // segments take and the stitch type the tool makes.
     clientPath_ = std::make_unique<StitchClientPath>();
     if (factory) ownClient_.reset(factory->createClient(*clientPath_));
-    if (ownClient_) engine_ = std::make_unique<SPEntryTool>(console, workspace, straightOnly, 1, rightClick, noAngleConstraint);
+    if (ownClient_)
+        engine_ = std::make_unique<SPEntryTool>(console, workspace, straightOnly, 1, rightClick, noAngleConstraint);
 }
 
 PathSegTool::PathSegTool(VorPathUserConsole* console, DesignWinPathWorkspace* workspace, StitchClientFactory* factory,

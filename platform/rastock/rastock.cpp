@@ -780,7 +780,7 @@ private:
 }  // namespace
 
 StitchClientPostProcess* GenericPostProcessFactory::createPostProcess(const StitchClientPath& path,
-                                                                     const DPoint* stop) {
+                                                                      const DPoint* stop) {
     if (!sews(type_)) return new StitchClientPostProcess(type_, stop);
     return new NearestEntryPostProcess(type_, stop, path);
 }
