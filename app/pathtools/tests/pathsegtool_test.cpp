@@ -130,6 +130,26 @@ TEST(PathSegTool, LeavingTheToolConvertsWhatIsQueuedAlsoAfterAFinish) {
     EXPECT_EQ(f.segments(), 3);
 }
 
+// A tool that takes every activation and does nothing.
+struct LetteringStandIn : PTool {
+    PCommand* makeCommand(PEvent&) override { return nullptr; }
+};
+
+TEST(PathSegTool, LeavingForTheLetteringToolConvertsNothing) {
+    PenFixture f;
+    LetteringStandIn lettering;
+    f.app.setTextTool(&lettering);
+    PTool* current = &lettering;
+    f.app.setCurrentTool(current);
+    f.square(0, 0, 100);
+    f.tool->cleanup(1);
+    EXPECT_EQ(f.segments(), 0) << "the lettering tool takes the points";
+    EXPECT_EQ(f.tool->getQueuedCount(), 0);
+    PTool* none = nullptr;
+    f.app.setCurrentTool(none);
+    f.app.setTextTool(nullptr);
+}
+
 TEST(PathSegTool, AStraightOnlyToolIgnoresTheModeKeys) {
     PenFixture f(1);
     int produce = 0;
