@@ -241,6 +241,12 @@ double DozWin::getStitchFactor() {
     PDesign* d = designAsPDesign();
     return d ? d->getStitchFactor() : 1.0;
 }
+double DozWin::getPointLength() {
+    // One stitch unit of the design; stitch-client paths are built with ten
+    // times it.
+    const double length = stitchToDesignUnits(1.0);
+    return std::isfinite(length) && length > 0 ? length : 1.0;
+}
 double DozWin::designToStitchUnits(double v) {
     PDesign* d = designAsPDesign();
     return d ? d->designToStitchUnits(v) : v;
@@ -348,15 +354,13 @@ int DozWin::addSegments(const PList<GenericSegment*>& segments, int index, int r
         selected = made.get();
     }
     if (notify) notifyAll(UUM_SegmentsAdded, added);
-    if (select) {
-        made.release();
-        if (selected == selection_.get()) {
-            // The selection grew in place: keep it and tell everyone.
-            refreshSelectionState();
-            notifyAll(UUM_SelectionChanged, selected->getSegments());
-        } else {
-            setSelection(selected, 1);
-        }
+    if (selected == selection_.get()) {
+        // The selection grew in place (the add-to-selection flag was set):
+        // keep it and tell everyone, whether or not the caller selects.
+        refreshSelectionState();
+        notifyAll(UUM_SelectionChanged, selected->getSegments());
+    } else if (select) {
+        setSelection(made.release(), 1);
     }
     return result;
 }

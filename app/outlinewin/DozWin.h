@@ -58,6 +58,8 @@ public:
     ThreadPalette* getThreadPalette();
     double getUnitFactor() override;
     double getStitchFactor() override;
+    // A base length of the design in design units (positive).
+    double getPointLength();
     double designToStitchUnits(double v);
     double stitchToDesignUnits(double v);
 
@@ -108,8 +110,10 @@ public:
     // when out of range); null stores -1.
     GenericSegment* getRangeAnchor() { return getAnchorSegment(); }
     void setRangeAnchor(GenericSegment* segment) { setAnchorSegment(segment); }
-    int isAppendToSelection() const { return appendToSelection_; }
-    void setAppendToSelection(int on) { appendToSelection_ = on; }
+    // With 1, the next insertion (addSegments) adds the inserted segments to
+    // the current selection instead of replacing it, and clears the flag.
+    int isAddToSelection() const { return appendToSelection_; }
+    void setAddToSelection(int on) { appendToSelection_ = on; }
 
     // Deletes the selection's segments from the design (the positions follow,
     // both selections are cleared, observers told 260); answers 0. With

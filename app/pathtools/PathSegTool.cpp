@@ -6,15 +6,19 @@
 #include "designwin/PCanvas.h"
 #include "designwin/VorPathUserConsole.h"
 #include "designwin/WindowKind.h"
+#include "editcmds/CompoundPathCombineCmd.h"
 #include "fosmere/GDeviceSimplePathDrawer.h"
 #include "fosmere/GenericSegment.h"
 #include "fosmere/PDesign.h"
+#include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
+#include "jorlane/StitchClient.h"
 #include "kestrow/GContext.h"
 #include "kestrow/PInputEvent.h"
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
 #include "outlinewin/DozWin.h"
+#include "outlinewin/IToolRegistry.h"
 #include "pathtools/CreateSimplePathCommand.h"
 #include "pathtools/PathSegCreator.h"
 #include "pathtools/SPEntryTool.h"
@@ -24,6 +28,7 @@ constexpr int kKeyBackspace = 8, kKeyEnter = 13, kKeySpace = 32, kKeyF2 = 113, k
 constexpr int kKeyLeft = 37, kKeyDown = 40;
 constexpr int kCommandIndexReset = 12;
 constexpr int kArtworkToolType = 9;
+constexpr int kTatamiToolType = 4;
 constexpr int kPenPrompt = 1831;  // "Pen Tool Artwork"
 
 int segKeyHeld(const PEvent& e, int virtualKey) {
@@ -45,17 +50,43 @@ PathSegTool::PathSegTool(VorPathUserConsole* console, DesignWinPathWorkspace* wo
       keep1_(keepCommand),
       keep2_(keepCommand2),
       noAngle_(noAngleConstraint) {
-    // Every segment it creates starts on a needle of its own.
-    settings_.add(new ThreadSetting(&gSegmentColor, ThreadIdentifier{1}));
     bindKeys();
     resetEntry();
-    engine_ = std::make_unique<SPEntryTool>(console, workspace, straightOnly, 1, rightClick, noAngleConstraint);
+    // The tool's own client, on an empty path, answers the settings new
+    // segments take and the stitch type the tool makes.
+    clientPath_ = std::make_unique<StitchClientPath>();
+    if (factory) ownClient_.reset(factory->createClient(*clientPath_));
+    if (ownClient_)
+        engine_ = std::make_unique<SPEntryTool>(console, workspace, straightOnly, 1, rightClick, noAngleConstraint);
+}
+
+PathSegTool::PathSegTool(VorPathUserConsole* console, DesignWinPathWorkspace* workspace, StitchClientFactory* factory,
+                         StitchClientPostProcessFactory* postProcess, int rightClick)
+    : console_(console),
+      workspace_(workspace),
+      factory_(factory),
+      postProcess_(postProcess),
+      multiPath_(0),
+      straightOnly_(0),
+      rightClick_(rightClick),
+      keep1_(0),
+      keep2_(0),
+      noAngle_(0),
+      queueing_(0) {
+    bindKeys();
+    resetEntry();
+    engine_ = std::make_unique<SPEntryTool>(console, workspace, 0, 0, rightClick, 0);
 }
 
 PathSegTool::~PathSegTool() { delete pending_; }
 
 void PathSegTool::getAllSettingList(PList<PSetting*>& list) {
-    for (PSetting* s : settings_.getSettings()) list.add(s);
+    if (ownClient_) ownClient_->getSettingList(list);
+}
+
+int PathSegTool::getEnteredLocationTriples(std::vector<SimplePathLocationTriple>& list) const {
+    if (!engine_) return 0;
+    return engine_->getLocationTriples(list);
 }
 
 void PathSegTool::setRightClickMode(int mode) {
@@ -108,26 +139,53 @@ void PathSegTool::queueEnteredPaths(DozWin* window) {
     }
 }
 
+namespace {
+// How a new segment of the tool type combines with the one selected path
+// segment while Alt is held: the combine kind, or 0 for none.
+int combineKindWith(const PathSeg& selected, toolType type) {
+    if (selected.isArtworkSeg() && type == 9) return 1;
+    if (selected.isTatamiSeg() && type == 4) return 3;
+    if (selected.isRunSeg() && type == 8) return 4;
+    if (selected.isSteilSeg() && type == 2) return 5;
+    if (selected.isComplexSeg() && type == 1) return 6;
+    return 0;
+}
+}  // namespace
+
 void PathSegTool::buildSegmentCommand(DozWin* window, GenericSegDesign& design) {
     if (queue_.empty() || !engine_ || !window) return;
     toolType type = 0;
     getToolType(type);
+    if (type != kTatamiToolType && ownClient_) type = toolTypeOfClientType(ownClient_->getClientType());
     const PList<PSetting*>* registered = PathSegGlobals::theTTSettingListRegistry.getSettingList(type);
     if (!registered) return;
     std::list<CreateSimplePathCommand*> paths;
     for (auto& c : queue_) paths.push_back(c.release());
     queue_.clear();
-    auto* creator = new PathSegCreator(window, new PathSeg, registered, paths, factory_, postProcess_, 0);
+    auto* segment = new PathSeg;
+    auto* creator = new PathSegCreator(window, segment, registered, paths, factory_, postProcess_, 0);
     if (!creator->getStitchClient()) {
         delete creator;  // the segment and the path commands go with it
         return;
     }
     auto* meta = new PMetaCmd(window);
     meta->addCommand(PHandle<PCommand>(creator));
+    // Alt with one selected path segment of the same kind: the new segment
+    // joins it as one compound path, and both end up selected.
+    PSelection* selection = window->getSelection(0);
+    if (selection && GetKeyState(VK_MENU) < 0 && selection->getNumSegments() == 1)
+        if (auto* selected = dynamic_cast<PathSeg*>(selection->getSegment(0)))
+            if (const int kind = combineKindWith(*selected, type)) {
+                PSelection both;
+                both.add(selected);
+                both.add(segment);
+                meta->addCommand(PHandle<PCommand>(
+                    new CompoundPathCombineCmd(window, dynamic_cast<PDesign*>(&design), &both, kind)));
+                window->setAddToSelection(1);
+            }
     pending_ = meta;
     if (!keep1_ && !keep2_)
         for (PSetting* s : PSetBag(*registered).getSettingsMatching(&gCommand)) s->setSelectedInd(kCommandIndexReset);
-    (void)design;
 }
 
 void PathSegTool::finishPath(PEvent& e, DozWin* window, int createNow, GenericSegDesign* design) {
@@ -135,6 +193,10 @@ void PathSegTool::finishPath(PEvent& e, DozWin* window, int createNow, GenericSe
     const int mode = engine_->getMode();
     int ignored = 0;
     engine_->setMode(straightOnly_ ? SPEntryTool::Straight : SPEntryTool::Bezier, e, ignored);
+    if (!queueing_) {
+        engine_->setMode(mode, e, ignored);
+        return;
+    }
     queueEnteredPaths(window);
     if (createNow && design) {
         buildSegmentCommand(window, *design);
@@ -291,7 +353,10 @@ void PathSegTool::cleanup(int reason) {
         GenericSegDesign* design = window_->getGenericSegDesign();
         IToolApp* app = getToolApp();
         auto* canvas = dynamic_cast<PToolWin*>(window_->getCanvas());
-        if (design && app && canvas) {
+        // While the lettering tool is current, its points are not outlines.
+        IToolRegistry* tools = getToolRegistry();
+        const bool lettering = app && tools && tools->getTextTool() && app->getCurrentTool() == tools->getTextTool();
+        if (design && app && canvas && !lettering) {
             if (pending_) app->logCommand(canvas, pending_);
             pending_ = nullptr;
             queueEnteredPaths(window_);
@@ -325,8 +390,9 @@ int PathSegTool::beforeActivation() {
     // (up to a bracket), any other tool by its stitch type's.
     toolType type = 0;
     getToolType(type);
+    if (ownClient_) type = ownClient_->getClientType();
     PString prompt;
-    if (type == kArtworkToolType) {
+    if (ownClient_ && type == kArtworkToolType) {
         std::string text = getStringResManager()->get(kPenPrompt).str();
         const size_t start = text.find_first_not_of(' ');
         text = start == std::string::npos ? std::string() : text.substr(start);
@@ -334,11 +400,13 @@ int PathSegTool::beforeActivation() {
         if (bracket != std::string::npos && bracket > 0) text = text.substr(0, bracket);
         while (!text.empty() && text.back() == ' ') text.pop_back();
         prompt = text.c_str();
-    } else {
+    } else if (ownClient_) {
         prompt = PathSegStitchClientTypes::getClientName(StitchClientType(type));
     }
-    statusln(prompt.c_str(), 2);
-    clearStatusLine(1);
+    if (ownClient_) {
+        statusln(prompt.c_str(), 2);
+        clearStatusLine(1);
+    }
     int answer = PunchTool::beforeActivation();
     if (DozWin* w = getActiveDozWin()) w->setStitchClientMarkerMode(1);
     return answer;

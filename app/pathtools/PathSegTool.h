@@ -6,9 +6,11 @@
 #pragma once
 #include "pathtools/PunchTool.h"
 #include "tamsic/tamsic.h"
+#include "wendle/wendle.h"
 #include <list>
 #include <memory>
 #include <set>
+#include <vector>
 
 class CreateSimplePathCommand;
 class DesignWinPathWorkspace;
@@ -16,7 +18,9 @@ class DozWin;
 class GenericSegDesign;
 class PCommand;
 class SPEntryTool;
+class StitchClientBase;
 class StitchClientFactory;
+class StitchClientPath;
 class StitchClientPostProcessFactory;
 class VorPathUserConsole;
 
@@ -30,6 +34,10 @@ public:
     PathSegTool(VorPathUserConsole* console, DesignWinPathWorkspace* workspace, StitchClientFactory* factory,
                 int multiPath, StitchClientPostProcessFactory* postProcess, int straightOnly, int rightClick,
                 int keepCommand, int keepCommand2, int noAngleConstraint);
+    // The entry-only instance (the lettering tool's): it enters points and
+    // never queues paths or creates segments.
+    PathSegTool(VorPathUserConsole* console, DesignWinPathWorkspace* workspace, StitchClientFactory* factory,
+                StitchClientPostProcessFactory* postProcess, int rightClick);
     ~PathSegTool() override;
 
     // The command the last finish made; null when there is none.
@@ -47,9 +55,16 @@ public:
     void setActiveWindow(PWindowObject* w) override;
     void abandonEntry() override;
 
-    // The settings the new segments take, the segment colour first.
+    // The settings of the tool's own stitch client, which the new segments
+    // take; nothing without one.
     void getAllSettingList(PList<PSetting*>& list) override;
     void getSettingList(PList<PSetting*>& list) override { getAllSettingList(list); }
+    // The triples of the path being entered (the lettering tool's points).
+    int getEnteredLocationTriples(std::vector<SimplePathLocationTriple>& list) const;
+    // The client made from an empty path by the tool's factory: its stitch
+    // type names the tool and, unless the tool is a satin tool, the tool
+    // type new segments take their settings from.
+    StitchClientBase* getOwnStitchClient() const { return ownClient_.get(); }
     // Whether a right click places a curve point (the engine is told).
     void setRightClickMode(int mode) override;
 
@@ -85,6 +100,9 @@ private:
     StitchClientFactory* factory_;
     StitchClientPostProcessFactory* postProcess_;
     int multiPath_, straightOnly_, rightClick_, keep1_, keep2_, noAngle_;
+    int queueing_ = 1;
+    std::unique_ptr<StitchClientPath> clientPath_;
+    std::unique_ptr<StitchClientBase> ownClient_;
     std::unique_ptr<SPEntryTool> engine_;
     std::list<std::unique_ptr<CreateSimplePathCommand>> queue_;
     PCommand* pending_ = nullptr;
@@ -92,5 +110,4 @@ private:
     DozWin* window_ = nullptr;
     std::set<int> bezierKeys_, arcKeys_, circleKeys_, freehandKeys_, finishKeys_, closeKeys_, constraintKeys_,
         enhancedKeys_;
-    PSetBag settings_;
 };

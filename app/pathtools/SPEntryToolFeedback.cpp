@@ -2,13 +2,16 @@
 // that drawing it again takes it away: the markers of entered points, the
 // path with its vertices, the vertex being dragged and the rubber band.
 #include "fosmere/GDeviceSimplePathDrawer.h"
+#include "kestrow/GBitmap.h"
 #include "kestrow/GDevice.h"
 #include "pathtools/SPEntryTool.h"
+#include "resources/MarkerPictures.h"
 #include <memory>
 
 namespace {
-// Half the side of a point marker and of a vertex square, in device pixels.
-constexpr double kMarkerHalfPixels = 3;
+// Destination XNOR source: a second drawing restores the pixels.
+constexpr DWORD kDestinationXnorSource = 0x990066;
+// Half the side of a vertex square, in device pixels.
 constexpr double kVertexHalfPixels = 2;
 const GColor kEntryFeedback(0x40, 0x40, 0x40);
 
@@ -35,8 +38,16 @@ struct XorPen {
 
 void SPEntryTool::drawPointMarkers(GDevice& device, const std::vector<DPoint>& points) {
     if (points.empty()) return;
-    XorPen pen(device);
-    for (const DPoint& p : points) feedbackSquare(device, p, kMarkerHalfPixels);
+    GDevicePolyBitmapDouble places(points.size() + 1);
+    for (const DPoint& p : points) places.add(p);
+    // One marker picture for the whole process, loaded at its first use.
+    static const GBitmap marker = [] {
+        addMarkerPictures();
+        GBitmap b;
+        b.load(nullptr, PString("SPENTRYT_CURVE_POINT_BITMAP"));
+        return b;
+    }();
+    device.polyBitmap(places, marker, GPoint(marker.getWidth() / 2, marker.getHeight() / 2), kDestinationXnorSource);
 }
 
 void SPEntryTool::xorDrawEnteredPoints(const PEvent& event) {

@@ -44,6 +44,11 @@ void addMarkerPictures() {
         add("SCDRAWSTARTSTOP_START", 19, start);
         add("SCDRAWSTARTSTOP_STOP", 19, stop);
         add("LAST_PUNCH_POINT", 13, last);
+        // An entered point: a black square frame, drawn by XNOR so that
+        // white leaves the canvas alone and black inverts it.
+        static const std::vector<uint32_t> entered =
+            picture(6, 0x000000, [](int dx, int dy) { return dx == -3 || dx == 2 || dy == -3 || dy == 2; });
+        add("SPENTRYT_CURVE_POINT_BITMAP", 6, entered);
         return true;
     }();
     (void)added;

@@ -2,8 +2,6 @@
 
 namespace {
 const GColor kPathFeedback(0x40, 0x40, 0x40);
-// Flattening tolerance in device pixels.
-constexpr double kPathFlatPixels = 0.25;
 }  // namespace
 
 GDeviceSimplePathDrawer::GDeviceSimplePathDrawer(GDevice& device, int flags) : device_(device) { (void)flags; }
@@ -15,22 +13,15 @@ void GDeviceSimplePathDrawer::xorDrawCurve(const SimplePathDrawerCurveRep& rep) 
     int oldXOR = device_.getRasterMode() == R2_XORPEN ? 1 : 0;
     device_.setPen(GPen(kPathFeedback));
     device_.setXOR(1);
-    double tol = device_.lengthDeviceToLogical(kPathFlatPixels);
-    if (!(tol > 0)) tol = kPathFlatPixels;
-    // One polyline per run of joined pieces, so no pixel where pieces meet
-    // is drawn twice (XOR would take it out again).
+    // One curve per run of joined pieces, so no pixel where pieces meet is
+    // drawn twice (XOR would take it out again).
     std::vector<PBezier> run;
     auto flush = [&]() {
         if (run.empty()) return;
-        PBezierCurve curve;
-        curve.setSegments(run);
-        std::vector<DPoint> line = curve.getPolyline(tol);
-        if (line.size() > 1) {
-            device_.beginLineBatch();
-            device_.moveTo(line.front());
-            for (size_t i = 1; i < line.size(); ++i) device_.lineTo(line[i]);
-            device_.endLineBatch();
-        }
+        GDevicePolyBezier curve(run.size());
+        curve.start(run.front()[0]);
+        for (const PBezier& b : run) curve.add(b[1], b[2], b[3]);
+        device_.polyBezier(curve);
         run.clear();
     };
     for (const PBezier& b : pieces) {

@@ -14,8 +14,8 @@ public:
 
     // A new empty representation, owned by the caller.
     SimplePathDrawerCurveRep* createCurveRep() const { return new SimplePathDrawerCurveRep; }
-    // Draws the curve's pieces in XOR, flattened to the device's pixels;
-    // the device's pen and raster mode are as before afterwards.
+    // Draws the curve's pieces in XOR as Bézier curves of the device; the
+    // device's pen and raster mode are as before afterwards.
     void xorDrawCurve(const SimplePathDrawerCurveRep& rep);
     // Fills a representation from the path and draws it.
     void xorDrawPath(const SimplePath& path);

@@ -262,6 +262,9 @@ public:
     // The previous segment's stop point, when there was one.
     int hasStop() const { return hasStop_ ? 1 : 0; }
     const DPoint& getStop() const { return stop_; }
+    // Appends the actions that do the work, in the order they apply, each
+    // owned by the caller; the plain post-process has none.
+    virtual void getActions(std::list<StitchClientBaseAction*>& actions) { (void)actions; }
 
 private:
     int clientType_;

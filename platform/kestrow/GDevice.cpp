@@ -6,6 +6,7 @@
 #include "kestrow/PWindowObject.h"
 #include "win32/printer.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -317,6 +318,38 @@ void GDevice::draw(const GBitmap& bitmap, const GPoint& at, DWORD rop) {
     BitBlt(dc_, at.x, at.y, bitmap.getWidth(), bitmap.getHeight(), source, 0, 0, rop);
     SelectObject(source, old);
     DeleteDC(source);
+}
+
+void GDevice::polyBitmap(const GDevicePolyBitmapDouble& places, const GBitmap& bitmap, const GPoint& hotSpot,
+                         DWORD rop) {
+    if (!bitmap.isValid()) return;
+    for (const DPoint& p : places.getPoints()) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        const GPoint d = logicalToDevice(p);
+        draw(bitmap, GPoint(d.x - hotSpot.x, d.y - hotSpot.y), rop);
+    }
+}
+
+void GDevice::polyBezier(const GDevicePolyBezier& curve) {
+    if (curve.getNumPieces() < 1) return;
+    GFigure f;
+    f.kind = GFigure::kBezier;
+    f.rop2 = rop2_;
+    f.pen = pen_;
+    f.logical.assign(curve.getPoints().begin(), curve.getPoints().begin() + 1 + 3 * curve.getNumPieces());
+    for (const DPoint& p : f.logical) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        const GPoint d = logicalToDevice(p);
+        f.device.push_back(GPoint(std::clamp(d.x, -kFarPixel, kFarPixel), std::clamp(d.y, -kFarPixel, kFarPixel)));
+    }
+    if (dc_) {
+        flushLines();
+        std::vector<POINT> points;
+        points.reserve(f.device.size());
+        for (const GPoint& d : f.device) points.push_back(POINT{d.x, d.y});
+        PolyBezier(dc_, points.data(), static_cast<DWORD>(points.size()));
+    }
+    figureDrawn(f);
 }
 
 namespace {

@@ -91,12 +91,46 @@ private:
 
 struct GFigure {
     // An ellipse's points are the corners of its bounding box.
-    enum Kind { kLine = 0, kRectangle = 1, kPolygon = 2, kEllipse = 3 };
+    // A Bézier's points are its start, then two control points and an end
+    // per piece.
+    enum Kind { kLine = 0, kRectangle = 1, kPolygon = 2, kEllipse = 3, kBezier = 4 };
     int kind = kLine;
     int rop2 = R2_COPYPEN;
     GPen pen;
     std::vector<DPoint> logical;
     std::vector<GPoint> device;
+};
+
+// Cubic Bézier pieces joined end to start, in logical coordinates: the
+// start point, then each piece's two control points and its end.
+class GDevicePolyBezier {
+public:
+    // Room for the number of pieces.
+    explicit GDevicePolyBezier(size_t pieces = 0) { points_.reserve(1 + 3 * pieces); }
+    // Starts the curve again at the point.
+    void start(const DPoint& p) { points_.assign(1, p); }
+    // Appends a piece from the current end; without a start, nothing.
+    void add(const DPoint& c1, const DPoint& c2, const DPoint& end) {
+        if (points_.empty()) return;
+        points_.insert(points_.end(), {c1, c2, end});
+    }
+    int getNumPieces() const { return points_.empty() ? 0 : static_cast<int>((points_.size() - 1) / 3); }
+    const std::vector<DPoint>& getPoints() const { return points_; }
+
+private:
+    std::vector<DPoint> points_;
+};
+
+// The places, in logical coordinates, where one bitmap is drawn again and
+// again (GDevice::polyBitmap).
+class GDevicePolyBitmapDouble {
+public:
+    explicit GDevicePolyBitmapDouble(size_t room = 0) { points_.reserve(room); }
+    void add(const DPoint& p) { points_.push_back(p); }
+    const std::vector<DPoint>& getPoints() const { return points_; }
+
+private:
+    std::vector<DPoint> points_;
 };
 
 class GDevice {
@@ -202,6 +236,14 @@ public:
     // device point, combining its pixels with the device's by the raster
     // operation (SRCCOPY, SRCAND, ...). An empty bitmap draws nothing.
     void draw(const GBitmap& bitmap, const GPoint& at, DWORD rop);
+    // Draws the bitmap at every place of the list, its hot spot (a pixel of
+    // the bitmap) on the place, by the raster operation: with 0x990066
+    // (destination XNOR source) a second drawing puts the pixels back.
+    void polyBitmap(const GDevicePolyBitmapDouble& places, const GBitmap& bitmap, const GPoint& hotSpot, DWORD rop);
+    // The curve's outline in the pen and raster mode, every pixel drawn
+    // once (so XOR twice leaves the device as it was). A curve without a
+    // piece, or with a point that is not finite, draws nothing.
+    void polyBezier(const GDevicePolyBezier& curve);
 
     // ---- pixels, in device units from the device area's top-left ----
     // Reads width x height pixels of the device's picture into pixels

@@ -757,6 +757,34 @@ const TypeSetting kTypeSettings[] = {
 bool sews(int clientType) { return clientType != SCT_Artwork && !isLaserClientType(clientType); }
 }  // namespace
 
+namespace {
+// The entry of a new client goes where its path comes nearest the stop of
+// the segment sewn before it.
+class NearestEntryPostProcess : public StitchClientPostProcess {
+public:
+    NearestEntryPostProcess(int clientType, const DPoint* stop, const StitchClientPath& path)
+        : StitchClientPostProcess(clientType, stop) {
+        StitchClientPathPosition position;
+        if (stop && std::isfinite(stop->x) && std::isfinite(stop->y) && path.getNearestPosition(*stop, position) == 0 &&
+            path.locatePosition(position, entry_) == 0)
+            hasEntry_ = std::isfinite(entry_.x) && std::isfinite(entry_.y);
+    }
+    void getActions(std::list<StitchClientBaseAction*>& actions) override {
+        if (hasEntry_) actions.push_back(GenericStitchClient::createSetEntryPointAction(entry_));
+    }
+
+private:
+    DPoint entry_;
+    bool hasEntry_ = false;
+};
+}  // namespace
+
+StitchClientPostProcess* GenericPostProcessFactory::createPostProcess(const StitchClientPath& path,
+                                                                      const DPoint* stop) {
+    if (!sews(type_)) return new StitchClientPostProcess(type_, stop);
+    return new NearestEntryPostProcess(type_, stop, path);
+}
+
 void giveTypeSettings(GenericStitchClient& client) {
     const int type = client.getClientType();
     PList<PSetting*> defaults;

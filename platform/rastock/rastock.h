@@ -455,6 +455,9 @@ public:
     GenericPostProcessFactory(const GenericPostProcessFactory&) = delete;
     GenericPostProcessFactory& operator=(const GenericPostProcessFactory&) = delete;
     int getClientType() const override { return type_; }
+    // For a client that sews, after a segment that stopped somewhere: one
+    // action moving the entry to the place of the path nearest that stop.
+    StitchClientPostProcess* createPostProcess(const StitchClientPath& path, const DPoint* stop) override;
 
 private:
     int type_;

@@ -114,6 +114,10 @@ int SimplePath::pickVertex(const DPoint& point, double tol, int& vertex, SimpleP
         for (int i = 0; i < numTriples(); ++i) {
             const SimplePathVertexTriple& t = triples_[size_t(i)];
             const DPoint& q = p == SPT_Vertex ? t.vertex : p == SPT_In ? t.in : t.out;
+            // Farther along either axis is farther: no root taken for most
+            // points of a long path.
+            const double dx = q.x - point.x, dy = q.y - point.y;
+            if (dx > tol || dx < -tol || dy > tol || dy < -tol) continue;
             if (q.distance(point) <= tol) {
                 vertex = i;
                 part = p;

@@ -193,11 +193,11 @@ TEST(OutlineOrder, EachChangeTellsTheObservers) {
 TEST(OutlineOrder, AddingWhileExtendingGrowsTheSelection) {
     Fixture f(2);
     PSelection* current = f.select({0});
-    f.win.setAppendToSelection(1);
+    f.win.setAddToSelection(1);
     f.win.addSegments(segs({named("a")}), 2, 0, 1, 0);
     EXPECT_EQ(f.win.getSelection(1), current);
     EXPECT_EQ(current->getNumSegments(), 2);
-    EXPECT_EQ(f.win.isAppendToSelection(), 0);
+    EXPECT_EQ(f.win.isAddToSelection(), 0);
     // Without select, the selection the call made is not kept.
     f.win.addSegments(segs({named("b")}), 3, 0, 0, 0);
     EXPECT_EQ(f.win.getSelection(1), current);

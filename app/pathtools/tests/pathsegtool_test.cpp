@@ -6,6 +6,7 @@
 #include "designwin/PCanvas.h"
 #include "designwin/VorPathUserConsole.h"
 #include "fosmere/GenericSegment.h"
+#include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PInputEvent.h"
 #include "ostrane/ostrane.h"
@@ -14,6 +15,7 @@
 #include "pathtools/SPEntryTool.h"
 #include "rastock/rastock.h"
 #include "testing/app/StartedApp.h"
+#include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -24,18 +26,24 @@ namespace {
 struct PenFixture {
     StartedApp app;
     UnifiedWindow* w = nullptr;
-    GenericStitchClientFactory artwork{9};
+    GenericStitchClientFactory factory;
+    int type;
     std::unique_ptr<PathSegTool> tool;
-    explicit PenFixture(int straightOnly = 0) {
+    // Artwork (stitch and tool type 9) unless told otherwise.
+    explicit PenFixture(int straightOnly = 0, int clientType = 9, int toolTypeNumber = 9)
+        : factory(clientType), type(toolTypeNumber) {
         w = app.openWindow<UnifiedWindow>(PString("Design"));
         tool = std::make_unique<PathSegTool>(static_cast<VorPathUserConsole*>(w->getPathUserConsole()),
-                                             w->getPathWorkspace(), &artwork, 1, nullptr, straightOnly, 0, 0, 0, 0);
-        tool->setToolType(9);
+                                             w->getPathWorkspace(), &factory, 1, nullptr, straightOnly, 0, 0, 0, 0);
+        tool->setToolType(type);
         PList<PSetting*> settings;
         tool->getAllSettingList(settings);
-        PathSegGlobals::theTTSettingListRegistry.registerSettingList(9, settings);
+        PathSegGlobals::theTTSettingListRegistry.registerSettingList(type, settings);
     }
-    ~PenFixture() { PathSegGlobals::theTTSettingListRegistry.deRegisterSettingList(9); }
+    ~PenFixture() {
+        platform::automation::setKeyDown(VK_MENU, false);
+        PathSegGlobals::theTTSettingListRegistry.deRegisterSettingList(type);
+    }
     int send(UINT code, DPoint p, int& produce) {
         PLocatorEvent e(w->getCanvas(), code, p, 0, 0, 0, 0, 0, 0);
         return tool->processEvent(e, produce);
@@ -54,6 +62,14 @@ struct PenFixture {
         EXPECT_EQ(produce, 0) << "a multi-path tool waits for Space";
     }
     int segments() { return w->getUnifiedDesign()->numSegs(); }
+    PathSeg* seg(int i) { return dynamic_cast<PathSeg*>(w->getUnifiedDesign()->segment(i)); }
+    // A square entered, Space and the command logged.
+    void segmentFromSquare(double x) {
+        square(x, 0, 50);
+        int produce = 0;
+        key(' ', produce);
+        logPending();
+    }
     PCommandLog& log() { return *w->getCommandLog(); }
     void logPending() {
         PEvent e;
@@ -114,6 +130,26 @@ TEST(PathSegTool, LeavingTheToolConvertsWhatIsQueuedAlsoAfterAFinish) {
     EXPECT_EQ(f.segments(), 3);
 }
 
+// A tool that takes every activation and does nothing.
+struct LetteringStandIn : PTool {
+    PCommand* makeCommand(PEvent&) override { return nullptr; }
+};
+
+TEST(PathSegTool, LeavingForTheLetteringToolConvertsNothing) {
+    PenFixture f;
+    LetteringStandIn lettering;
+    f.app.setTextTool(&lettering);
+    PTool* current = &lettering;
+    f.app.setCurrentTool(current);
+    f.square(0, 0, 100);
+    f.tool->cleanup(1);
+    EXPECT_EQ(f.segments(), 0) << "the lettering tool takes the points";
+    EXPECT_EQ(f.tool->getQueuedCount(), 0);
+    PTool* none = nullptr;
+    f.app.setCurrentTool(none);
+    f.app.setTextTool(nullptr);
+}
+
 TEST(PathSegTool, AStraightOnlyToolIgnoresTheModeKeys) {
     PenFixture f(1);
     int produce = 0;
@@ -130,6 +166,55 @@ TEST(PathSegTool, ActivationOverAnOutlineWindowShowsThePenPromptAndRecordsTheToo
     EXPECT_EQ(getActivePunchTool(), f.tool.get());
     f.tool->afterActivation();
     EXPECT_EQ(getActivePunchTool(), nullptr);
+}
+
+TEST(PathSegTool, AltJoinsTheNewOutlineToTheOneSelectedSegmentOfItsKind) {
+    // A satin tool (stitch type 0, tool type 4).
+    PenFixture f(0, 0, 4);
+    f.segmentFromSquare(0);
+    ASSERT_EQ(f.segments(), 1);
+    f.w->setSelection(new PSelection(f.seg(0)), 1);
+    platform::automation::setKeyDown(VK_MENU, true);
+    f.segmentFromSquare(200);
+    ASSERT_EQ(f.segments(), 1) << "combined";
+    EXPECT_EQ(f.seg(0)->getSimplePaths().length(), 2);
+    ASSERT_NE(f.w->getSelection(0), nullptr);
+    EXPECT_EQ(f.w->getSelection(0)->getSegment(0), f.seg(0));
+    EXPECT_EQ(f.w->isAddToSelection(), 0);
+    // Undo takes both steps back: the first segment alone again.
+    f.log().undo();
+    ASSERT_EQ(f.segments(), 1);
+    EXPECT_EQ(f.seg(0)->getSimplePaths().length(), 1);
+}
+
+TEST(PathSegTool, AltWithTwoSelectedSegmentsCombinesNothing) {
+    PenFixture f(0, 0, 4);
+    f.segmentFromSquare(0);
+    f.segmentFromSquare(200);
+    PList<GenericSegment*> both;
+    both.add(f.seg(0));
+    both.add(f.seg(1));
+    f.w->setSelection(new PSelection(both), 1);
+    platform::automation::setKeyDown(VK_MENU, true);
+    f.segmentFromSquare(400);
+    EXPECT_EQ(f.segments(), 3);
+}
+
+TEST(PathSegTool, TheOwnClientNamesTheToolAndGivesTheSettings) {
+    // A chenille tool: its client's settings hold the segment's thread,
+    // and activation shows the stitch type's name.
+    PenFixture f(0, 5, 5);
+    PathSegStitchClientTypes::registerClient(StitchClientType(5), 5, PString("Chenille"), 1);
+    ASSERT_NE(f.tool->getOwnStitchClient(), nullptr);
+    EXPECT_EQ(f.tool->getOwnStitchClient()->getClientType(), 5);
+    PList<PSetting*> settings;
+    f.tool->getAllSettingList(settings);
+    bool thread = false;
+    for (PSetting* s : settings) thread = thread || s->getLabel() == &gSegmentColor;
+    EXPECT_TRUE(thread);
+    ASSERT_EQ(f.tool->beforeActivation(), 1);
+    EXPECT_STREQ(getStatusText(2), "Chenille");
+    f.tool->afterActivation();
 }
 
 }  // namespace

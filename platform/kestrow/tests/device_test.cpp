@@ -1,8 +1,10 @@
 // Drawing devices as callers use them: a logical window mapped onto the
 // device, pens, and lines that invert the pixels so that drawing them twice
 // puts the picture back.
+#include "kestrow/GBitmap.h"
 #include "kestrow/GDevice.h"
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -183,6 +185,45 @@ TEST(GDevice, ABatchOfLinesAndDotsEndsAsDrawnOneByOne) {
     for (size_t i = 0; i < oneByOne.size(); ++i) differ += oneByOne[i] != batched[i];
     EXPECT_EQ(differ, 0);
     EXPECT_GT(std::count(oneByOne.begin(), oneByOne.end(), RGB(250, 200, 0)), 20) << "the bow-tie is filled";
+}
+
+TEST(GDevice, BitmapsByXnorAndBezierCurvesByXorDrawnTwicePutEveryPixelBack) {
+    Picture pic;
+    GDevice d(pic.dc);
+    const std::vector<COLORREF> before = pic.pixels();
+    // A 4 x 4 white picture with one black pixel at (1, 2): drawn with its
+    // hot spot (1, 2) on each place, only that place's pixel changes.
+    GBitmap mark(4, 4, RGB(255, 255, 255));
+    mark.setPixel(1, 2, RGB(0, 0, 0));
+    GDevicePolyBitmapDouble places(2);
+    places.add(DPoint(5, 6));
+    places.add(DPoint(30, 20));
+    const DWORD xnor = 0x990066;
+    d.polyBitmap(places, mark, GPoint(1, 2), xnor);
+    std::vector<COLORREF> once = pic.pixels();
+    int changed = 0;
+    for (size_t i = 0; i < once.size(); ++i) changed += once[i] != before[i];
+    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(GetPixel(pic.dc, 5, 6), RGB(0x7F, 0x7F, 0x7F));
+    EXPECT_EQ(GetPixel(pic.dc, 30, 20), RGB(0x7F, 0x7F, 0x7F));
+    d.polyBitmap(places, mark, GPoint(1, 2), xnor);
+    EXPECT_EQ(pic.pixels(), before);
+
+    GDevicePolyBezier curve(2);
+    curve.start(DPoint(2, 2));
+    curve.add(DPoint(10, 28), DPoint(20, 28), DPoint(25, 10));
+    curve.add(DPoint(30, -5), DPoint(38, 5), DPoint(38, 28));
+    EXPECT_EQ(curve.getNumPieces(), 2);
+    d.setPen(GPen(GColor(0xFF, 0xFF, 0xFF)));
+    d.setXOR(1);
+    d.polyBezier(curve);
+    EXPECT_NE(pic.pixels(), before);
+    d.polyBezier(curve);
+    EXPECT_EQ(pic.pixels(), before);
+    // A point that is not finite draws nothing.
+    curve.add(DPoint(1, 1), DPoint(std::nan(""), 1), DPoint(3, 3));
+    d.polyBezier(curve);
+    EXPECT_EQ(pic.pixels(), before);
 }
 
 }  // namespace
