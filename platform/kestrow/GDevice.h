@@ -75,6 +75,7 @@ private:
 // drawn with, and its points in logical and in device coordinates.
 struct GFigure;
 class GDevice;
+class GDevicePolyBezier;
 
 // A batch of lines on a device for the life of the object (see
 // GDevice::beginLineBatch).
@@ -202,6 +203,9 @@ public:
     // device point, combining its pixels with the device's by the raster
     // operation (SRCCOPY, SRCAND, ...). An empty bitmap draws nothing.
     void draw(const GBitmap& bitmap, const GPoint& at, DWORD rop);
+    // The joined cubic pieces of the figure as one line in the pen and the
+    // raster mode; a figure with a point that is not finite draws nothing.
+    void polyBezier(const GDevicePolyBezier& figure);
 
     // ---- pixels, in device units from the device area's top-left ----
     // Reads width x height pixels of the device's picture into pixels
