@@ -7,6 +7,7 @@
 #include "outlinewin/DozWin.h"
 #include "pathtools/CreateSimplePathCommand.h"
 #include "pathtools/PathSegCreator.h"
+#include "pathtools/SimplePathEntryShape.h"
 #include <new>
 
 namespace {
@@ -91,6 +92,11 @@ void PathSegEntryTool::afterActivation() {
 
 void PathSegEntryTool::setRightClickMode(int mode) {
     if (shape_) shape_->setRightClickMode(mode);
+}
+
+int PathSegEntryTool::isToolBusy() {
+    auto* shape = dynamic_cast<SimplePathEntryShape*>(shape_.get());
+    return shape && shape->isDragging() ? 1 : 0;
 }
 
 void PathSegEntryTool::getSettingList(PList<PSetting*>& list) {

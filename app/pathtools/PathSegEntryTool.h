@@ -42,6 +42,8 @@ public:
     // The window does not matter to the tool.
     void setActiveWindow(PWindowObject*) override {}
     void setRightClickMode(int mode) override;
+    // Busy while a shape is being dragged: Escape is then the shape's.
+    int isToolBusy() override;
     void getSettingList(PList<PSetting*>& list) override;
     void getAllSettingList(PList<PSetting*>& list) override;
 

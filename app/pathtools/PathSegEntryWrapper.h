@@ -19,6 +19,7 @@ public:
     int beforeActivation() override { return tool_.beforeActivation(); }
     void afterActivation() override { tool_.afterActivation(); }
     void setRightClickMode(int mode) override { tool_.setRightClickMode(mode); }
+    int isToolBusy() override { return tool_.isToolBusy(); }
     void getSettingList(PList<PSetting*>& list) override { tool_.getSettingList(list); }
     void getAllSettingList(PList<PSetting*>& list) override { tool_.getAllSettingList(list); }
     // A new window drops any shape under way.

@@ -197,9 +197,24 @@ int SimplePathEntryShape::keyUp(PEvent& event, int& done) {
     return 1;
 }
 
+int SimplePathEntryShape::abandonDrag(PEvent& event, int& done) {
+    done = 0;
+    if (!dragging_) return 0;
+    std::unique_ptr<GDevice> device(workspace_ ? workspace_->createXorDevice(event) : nullptr);
+    if (device) xorDraw(*device);
+    visible_ = 0;
+    dragging_ = 0;
+    if (PWindowObject* w = event.getWindow()) w->releaseMouseCapture();
+    if (workspace_) workspace_->showCrossCursor();
+    return 1;
+}
+
 int SimplePathEntryShape::processEvent(PEvent& event, int& done) {
     switch (event.getMessage()) {
-    case WM_KEYDOWN: return keyDown(event, done);
+    case WM_KEYDOWN:
+        // Escape drops the shape being dragged; the next press starts anew.
+        if (event.getVirtualKey() == VK_ESCAPE && dragging_) return abandonDrag(event, done);
+        return keyDown(event, done);
     case WM_KEYUP: return keyUp(event, done);
     case WM_CHAR: done = 0; return 1;
     case WM_MOUSEMOVE:

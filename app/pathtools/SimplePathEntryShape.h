@@ -2,7 +2,7 @@
 // drags a box and lets go (or right-clicks and types the box's size), Shift
 // makes the box square, Ctrl centres it on the press, Alt switches both off;
 // the shape is rubber-banded in XOR on a fresh device at every move and
-// becomes one path command when the host asks. Each shape says how its two
+// becomes one path command when the host asks. Escape drops a drag. Each shape says how its two
 // corners become vertex triples and how its rubber band is drawn.
 #pragma once
 #include "besko/geometry.h"
@@ -79,6 +79,8 @@ private:
     int mouseMove(PEvent& event, int& done);
     int buttonUp(PEvent& event, int& done);
     int sizeDialog(PEvent& event, int& done);
+    // Takes the rubber band away and forgets the drag: 1 while dragging.
+    int abandonDrag(PEvent& event, int& done);
     void showStatus(PEvent& event);
 
     int dragging_ = 0;

@@ -280,6 +280,22 @@ TEST(ShapeEntry, TheRubberBandErasesItself) {
     }
 }
 
+TEST(ShapeEntry, EscapeInTheMiddleOfADragDropsTheShape) {
+    ShapeFixture f;
+    SimplePathEntryEllipse ellipse(f.workspace(), f.console());
+    int done = 0;
+    f.send(ellipse, kShapeDown, DPoint(20, 20), done);
+    f.send(ellipse, kShapeMove, DPoint(120, 90), done);
+    ASSERT_EQ(ellipse.isShown(), 1);
+    EXPECT_EQ(f.key(ellipse, VK_ESCAPE, done), 1);
+    EXPECT_EQ(ellipse.isDragging(), 0);
+    EXPECT_EQ(ellipse.isShown(), 0) << "the rubber band is gone";
+    f.send(ellipse, kShapeUp, DPoint(120, 90), done);
+    EXPECT_EQ(done, 0) << "the release makes nothing";
+    // The next drag starts anew.
+    EXPECT_EQ(f.drag(ellipse, DPoint(0, 0), DPoint(10, 10)), 1);
+}
+
 struct BoringFixture : ShapeFixture {
     SimplePathEntryBoringEllipse ellipse{workspace(), console()};
     PSetting* get(const PLabel& l) { return ellipse.settings().find(&l); }

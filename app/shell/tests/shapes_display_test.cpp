@@ -1,8 +1,9 @@
 // A person at the test X server drags out whole outlines in the real program
 // started on the bundled "shapes.tvx": the Path Artwork bar's ellipse,
 // rectangle, polygon (Enter three times while dragging: six sides) and
-// spiral, the Auto Boring bar's ellipse, and a rectangle whose size is typed
-// after a right click. The status line reads the drag's distance; File >
+// spiral, the Auto Boring bar's ellipse, an ellipse dropped by Escape in the
+// middle of its drag, and a rectangle whose size is typed after a right
+// click. The status line reads the drag's distance; File >
 // Save As writes one new segment per shape, artwork for the Path Artwork
 // shapes and auto boring for the last drag, with their vertex counts and
 // boxes where the drags went; the window made larger, Ctrl+Z takes the typed
@@ -90,6 +91,25 @@ TEST_F(ShapesOnDisplay, DraggedShapesBecomeSegmentsOfTheirKindAndUndoTakesTheLas
         now = settled();
     }
     EXPECT_TRUE(statusSays("0:Distance:")) << "the drag's offset shows in the status line";
+
+    // Escape in the middle of a drag: the ellipse is dropped.
+    {
+        const auto ellipse = screenCentreOf(toolButton(341));
+        ASSERT_TRUE(ellipse);
+        clickOn(*ellipse);
+        const std::vector<uint32_t> beforeDrag = settled();
+        const POINT a = onScreen(at(0.30, 0.80)), b = onScreen(at(0.40, 0.90));
+        person->moveTo(a.x, a.y);
+        person->press(a.x, a.y);
+        person->moveTo((a.x + b.x) / 2, (a.y + b.y) / 2);
+        person->moveTo(b.x, b.y);
+        (void)settled();
+        person->type(kShapeXkEscape);
+        (void)settled();
+        person->release(b.x, b.y);
+        EXPECT_TRUE(shows(beforeDrag)) << "Escape takes the rubber band away";
+        now = settled();
+    }
 
     // The rectangle once more, its size typed after a right click: 20 by 10.
     const auto rectangle = screenCentreOf(toolButton(kRectangleButton));
