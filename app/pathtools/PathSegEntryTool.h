@@ -52,6 +52,8 @@ public:
     static int stitchTypeForOption(const PConversionOption& option);
 
     SimplePathEntryToolBase* getShape() const { return shape_.get(); }
+    PathUserConsole* getConsole() const { return console_; }
+    PathUserWorkspace* getWorkspace() const { return workspace_; }
     StitchClientFactory* getClientFactory() const { return clientFactory_; }
     SimplePathEntryFactoryBase* getShapeFactory() const { return shapeFactory_; }
     int getFallbackStitchType() const { return fallbackType_; }

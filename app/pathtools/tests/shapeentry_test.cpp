@@ -5,6 +5,7 @@
 // those settings, and the rubber band erases itself.
 #include "corvane/PCommandLog.h"
 #include "designwin/DesignWinPathWorkspace.h"
+#include "designwin/PCanvas.h"
 #include "designwin/VorPathUserConsole.h"
 #include "dialogs/PDimensionDlg.h"
 #include "fosmere/GenericSegment.h"
