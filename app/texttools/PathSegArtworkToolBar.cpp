@@ -5,13 +5,19 @@
 #include "designwin/ActiveToolApp.h"
 #include "fosmere/PathSegGlobals.h"
 #include "outlinewin/IToolRegistry.h"
+#include "pathtools/PathSegEntryWrapper.h"
 #include "pathtools/PathSegTool.h"
+#include "pathtools/SimplePathEntryFactories.h"
 #include "resources/ToolBarResource.h"
 
 namespace {
 const ToolBarResource kResource(9070, 9071, {339, 340, 341, 3091, 3092, 342, 343, 344, 227, 218});
 constexpr int kArtworkType = 9;
-const ListedToolBar::Command kArtworkCommands[] = {{339, 1831}, {0, 0}};
+constexpr int kPenButton = 339, kRectangleButton = 340, kEllipseButton = 341, kPolygonButton = 3091,
+              kSpiralButton = 3092;
+const ListedToolBar::Command kArtworkCommands[] = {{kPenButton, 1831},     {kRectangleButton, 1151},
+                                                   {kEllipseButton, 1152}, {kPolygonButton, 3095},
+                                                   {kSpiralButton, 3096},  {0, 0}};
 }  // namespace
 
 PathSegArtworkToolBar::PathSegArtworkToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
@@ -21,28 +27,50 @@ PathSegArtworkToolBar::PathSegArtworkToolBar(PWindow* parent, const PString& cap
       paths_(parent) {}
 
 PathSegArtworkToolBar::~PathSegArtworkToolBar() {
-    if (pen_) {
-        deregisterSettings({kArtworkType});
-        forgetInRegistry({pen_});
-    }
+    if (pen_) deregisterSettings({kArtworkType});
+    forgetInRegistry({pen_, shapes_[0], shapes_[1], shapes_[2], shapes_[3]});
 }
 
 PTool* PathSegArtworkToolBar::makeTool(int commandId, PString& tip) {
     IToolApp* toolApp = getActiveToolApp();
-    if (!toolApp || commandId != 339 || !findCommand(commandId)) return nullptr;
+    if (!toolApp || !findCommand(commandId)) return nullptr;
     StitchClientFactory* factory = nullptr;
     if (PathSegGlobals::theSCTFactoryRegistry.getFactory(StitchClientType(kArtworkType), factory) != 0 || !factory)
         return nullptr;
     StitchClientPostProcessFactory* post = nullptr;
     PathSegGlobals::theSCTPostProcessFactoryRegistry.getFactory(StitchClientType(kArtworkType), post);
+    IToolRegistry* registry = getToolRegistry();
+    tipText(commandId, tip);
+    if (commandId != kPenButton) {
+        // The shapes: a wrapper around the button's shape factory. Their
+        // settings are the Pen Tool's, registered under the artwork type,
+        // which their own (empty) lists must not replace.
+        SimplePathEntryFactoryBase* shapeFactory = nullptr;
+        int slot = 0;
+        switch (commandId) {
+        case kRectangleButton: shapeFactory = &theRectangleEntryFactory(); break;
+        case kEllipseButton: shapeFactory = &theEllipseEntryFactory(), slot = 1; break;
+        case kPolygonButton: shapeFactory = &thePolygonEntryFactory(), slot = 2; break;
+        default: shapeFactory = &theHelixEntryFactory(), slot = 3; break;
+        }
+        auto* tool =
+            new PathSegEntryWrapper(&paths_.console, &paths_.workspace, factory, shapeFactory, post, kArtworkType, 0);
+        if (registry) {
+            if (commandId == kRectangleButton) registry->setRectangleTool(tool);
+            if (commandId == kEllipseButton) registry->setEllipseTool(tool);
+            if (commandId == kPolygonButton) registry->setPolygonTool(tool);
+            if (commandId == kSpiralButton) registry->setHelixTool(tool);
+        }
+        shapes_[slot] = tool;
+        return tool;
+    }
     IConsoleApp* console = getConsoleApp();
     PProfileWorkstationContext* ws = console ? console->getWorkstationContext() : nullptr;
     const int rightClick = ws && ws->isRightClickCurvePoint() ? 1 : 0;
-    tipText(commandId, tip);
     auto* tool = new PathSegTool(&paths_.console, &paths_.workspace, factory, 1, post, 0, rightClick, 0, 0, 0);
     tool->setToolType(kArtworkType);
     if (PTool* def = toolApp->getDefaultTool()) tool->setNextTool(def);
-    if (IToolRegistry* registry = getToolRegistry()) registry->setPenTool(tool);
+    if (registry) registry->setPenTool(tool);
     registerSettings(tool, {kArtworkType});
     pen_ = tool;
     return tool;

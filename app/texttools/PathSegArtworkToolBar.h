@@ -1,5 +1,6 @@
 // The Path Artwork bar: the Pen Tool, which enters artwork outlines point by
-// point, working through the bar's path console and workspace.
+// point, and the rectangle, ellipse, polygon and spiral, dragged out whole,
+// all working through the bar's path console and workspace.
 #pragma once
 #include "outlinewin/ListedToolBar.h"
 #include "pathtools/ToolBarPathServices.h"
@@ -11,13 +12,15 @@ public:
     // bar's tools.
     ~PathSegArtworkToolBar() override;
     const char* getClassName() const override { return "PathSegArtworkToolBar"; }
-    // The Pen Tool (339), registered in the application, its settings
-    // registered under tool type 9.
+    // The Pen Tool (339), its settings registered under tool type 9, and
+    // the shape tools (340, 341, 3091, 3092); each registered in the
+    // application.
     PTool* makeTool(int commandId, PString& tip) override;
     DesignWinPathWorkspace* getWorkspace() { return &paths_.workspace; }
     VorPathUserConsole* getConsole() { return &paths_.console; }
 
 private:
     ToolBarPathServices paths_;
-    PTool* pen_ = nullptr;  // owned by the inner tool bar
+    PTool* pen_ = nullptr;  // owned by the inner tool bar, as the shapes are
+    PTool* shapes_[4] = {nullptr, nullptr, nullptr, nullptr};
 };

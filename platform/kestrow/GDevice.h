@@ -75,6 +75,7 @@ private:
 // drawn with, and its points in logical and in device coordinates.
 struct GFigure;
 class GDevice;
+class GDevicePolyBezier;
 
 // A batch of lines on a device for the life of the object (see
 // GDevice::beginLineBatch).

@@ -1,7 +1,9 @@
 // The start-up step that makes the fourteen tool bars: their order, captions,
 // button size, and their state once the main window has set them up.
+#include "fosmere/PathSegGlobals.h"
 #include "hestor/PProfile.h"
 #include "mainwin/MainWindow.h"
+#include "outlinewin/IToolRegistry.h"
 #include "outlinewin/ViewsToolBar.h"
 #include "shell/ChenilleToolBar.h"
 #include "shell/MainApp.h"
@@ -120,6 +122,32 @@ TEST(MainAppToolBars, SmallButtonsUseTheSmallImages) {
     }
     EXPECT_EQ(static_cast<QLNToolBar*>(list[0])->getResourceId(), 9131);
     EXPECT_EQ(static_cast<QLNToolBar*>(list[3])->getResourceId(), 9010);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainAppToolBars, TheShapeButtonsReachTheirToolsAndLeaveTheArtworkSettingsThePenTools) {
+    Started s;
+    IToolRegistry* registry = getToolRegistry();
+    ASSERT_NE(registry, nullptr);
+    for (PTool* t :
+         {registry->getRectangleTool(), registry->getEllipseTool(), registry->getPolygonTool(),
+          registry->getHelixTool(), registry->getAutoBoringEllipseTool(), registry->getAutoBoringTriangleTool(),
+          registry->getAutoBoringSquareTool(), registry->getSequinFillTool()})
+        EXPECT_NE(t, nullptr);
+    // Artwork shapes get the Pen Tool's settings: the shapes' own empty
+    // lists did not replace them.
+    const PList<PSetting*>* artwork = PathSegGlobals::theTTSettingListRegistry.getSettingList(9);
+    ASSERT_NE(artwork, nullptr);
+    EXPECT_NE(PSetBag(*artwork).findFirst(&gSegmentColor), nullptr);
+    // Each boring button's settings under its own tool type, all 26.
+    for (int type : {30, 63, 64}) {
+        const PList<PSetting*>* boring = PathSegGlobals::theTTSettingListRegistry.getSettingList(type);
+        ASSERT_NE(boring, nullptr) << type;
+        EXPECT_EQ(boring->length(), 26) << type;
+    }
 }
 
 }  // namespace
