@@ -1,4 +1,5 @@
 #include "testing/platform/Golden.h"
+#include "testing/platform/TestPaths.h"
 #include <algorithm>
 #include <cairo.h>
 #include <cstdint>
@@ -61,9 +62,11 @@ std::string keepActual(const std::string& actualPng, const std::string& name) {
 
 }  // namespace
 
-std::string goldenPath(const std::string& name) { return std::string(BRIND_GOLDEN_DIR) + "/" + name + ".png"; }
+std::string goldenPath(const std::string& name) {
+    return std::string(brind_test_paths::goldenDir) + "/" + name + ".png";
+}
 
-std::string outputFolder() { return BRIND_GOLDEN_OUT; }
+std::string outputFolder() { return brind_test_paths::goldenOut; }
 
 ::testing::AssertionResult matchesGolden(const std::string& actualPng, const std::string& name, Tolerance tolerance) {
     Surface actual = readPng(actualPng);

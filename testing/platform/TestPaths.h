@@ -25,6 +25,9 @@ extern const char* const broskelGoldenDir;
 extern const char* const recordingDrosmere;
 extern const char* const fennickLibrary;
 extern const char* const fennickHost;
+extern const char* const fontsConf;
+extern const char* const goldenDir;
+extern const char* const goldenOut;
 }  // namespace brind_test_paths
 
 // Only a program linking the test main has the paths; benchmarks and fuzz

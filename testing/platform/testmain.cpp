@@ -5,6 +5,7 @@
 // pinned fonts, so that what a test renders is the same on every machine.
 #include "core/platform.h"
 #include "testing/platform/TempDir.h"
+#include "testing/platform/TestPaths.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     ::setenv("XDG_RUNTIME_DIR", runtime.str().c_str(), 1);
     // Only the fonts and font settings the repository names, whatever the
     // machine's desktop has; the programs a test starts inherit them.
-    ::setenv("FONTCONFIG_FILE", BRIND_FONTS_CONF, 1);
+    ::setenv("FONTCONFIG_FILE", brind_test_paths::fontsConf, 1);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
     platform::setRecording(true);
