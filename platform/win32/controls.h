@@ -177,9 +177,13 @@ enum : UINT {
     TTM_DELTOOL = WM_USER + 5,
     TTM_GETTEXT = WM_USER + 11,
     TTM_UPDATETIPTEXT = WM_USER + 12,
-    TTM_GETTOOLCOUNT = WM_USER + 13
+    TTM_GETTOOLCOUNT = WM_USER + 13,
+    TTM_TRACKACTIVATE = WM_USER + 17,  // wParam TRUE shows the tracking tool lParam names, FALSE hides it
+    TTM_TRACKPOSITION = WM_USER + 18   // lParam MAKELPARAM(x, y) on the screen
 };
-enum : UINT { TTF_IDISHWND = 0x1, TTF_SUBCLASS = 0x10 };
+enum : UINT { TTF_IDISHWND = 0x1, TTF_SUBCLASS = 0x10, TTF_TRACK = 0x20 };
+inline constexpr DWORD TTS_ALWAYSTIP = 0x1;
+inline constexpr DWORD TTS_NOPREFIX = 0x2;
 struct TOOLINFO {
     UINT cbSize;
     UINT uFlags;
@@ -196,7 +200,10 @@ struct TOOLINFO {
 // double-click time): a pop-up without a frame just below the pointer,
 // titled with the text. The tip hides when the pointer leaves the tool, at
 // a click or a key, and by itself after ten delays. A tool without an area
-// (an empty rectangle) is its whole window.
+// (an empty rectangle) is its whole window. A tracking tool (TTF_TRACK)
+// shows in the tip control's own window instead, where and while its owner
+// says (TTM_TRACKPOSITION, TTM_TRACKACTIVATE); the window takes the size of
+// the text each time the text changes.
 namespace platform::tooltips {
 // Whether tips show at all: the person's "Show tool tips" choice (on at
 // start); turned off, a tip showing hides.
