@@ -102,6 +102,8 @@ inline constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x20;
 inline constexpr DWORD CBS_AUTOHSCROLL = 0x40;
 inline constexpr DWORD CBS_SORT = 0x100;
 inline constexpr DWORD CBS_HASSTRINGS = 0x200;
+// The list's scroll bar stays shown, greyed when not needed.
+inline constexpr DWORD CBS_DISABLENOSCROLL = 0x800;
 // The field's text and the entries are kept in upper case, however given.
 inline constexpr DWORD CBS_UPPERCASE = 0x2000;
 enum : UINT {
@@ -128,7 +130,9 @@ enum : UINT {
     CB_FINDSTRINGEXACT = 0x0158,
     CB_GETDROPPEDSTATE = 0x0157,
     CB_GETTOPINDEX = 0x015B,
-    CB_SETTOPINDEX = 0x015C
+    CB_SETTOPINDEX = 0x015C,
+    // How far the list scrolls sideways (its entries are cut at its width here).
+    CB_SETHORIZONTALEXTENT = 0x015E
 };
 enum : int { CB_OKAY = 0, CB_ERR = -1, CB_ERRSPACE = -2 };
 enum : int {

@@ -227,8 +227,8 @@ TEST_F(FontLaserCalibrationOnDisplay, TheFirstNeedlesLaserPowerIsSavedWithTheDes
         SCOPED_TRACE(file);
         UnifiedWindow* read = here->app.getMainFrame()->openFileWithOwnFormat((work / file).c_str(), 0, 1);
         ASSERT_NE(read, nullptr);
-        const PList<PSEITPlotterChartEntry>& chart =
-            static_cast<const PDesign*>(read->getDesign())->getSEITPlotterChart();
+        // A chart of defaults only is not written; reading gives it again.
+        const PList<PSEITPlotterChartEntry> chart = read->getDesign()->getSEITPlotterChart();
         ASSERT_GE(chart.length(), 1);
         EXPECT_FLOAT_EQ(chart[0].power, power);
         EXPECT_EQ(read->getDesign()->numSegs(), 3);
