@@ -5,7 +5,8 @@
 // and undone, and a power copy step of as many segments, with its command
 // executed and undone.
 // Each grows linearly: the time per stitch, or per copy, stays about the
-// same across the sizes.
+// same across the sizes. A pointer move of the duplicate's preview moves
+// the picture taken once, so its time stays flat whatever is selected.
 #include "StartedBench.h"
 #include "corvane/PCommandLog.h"
 #include "designwin/PCanvas.h"
@@ -129,6 +130,26 @@ void BM_CopyGroupDropWithUndo(benchmark::State& state) {
     closeDesign(w);
 }
 
+void BM_CopyGroupPreviewPointerMove(benchmark::State& state) {
+    const int segments = static_cast<int>(state.range(0));
+    UnifiedWindow* w = benchapp::selectedStitchWindow(segments * 10, segments);
+    auto* tool = new CopyGroup(w->currentDesign(), w->getSelection(0), 0, 0, 1);
+    w->setOwnedTool(tool);
+    PTool* t = tool;
+    app().setCurrentTool(t);
+    // The base point: the preview follows the pointer from there.
+    sendTo(*tool, w, 0x601, DPoint(0, 0));
+    sendTo(*tool, w, 0x602, DPoint(0, 0));
+    sendTo(*tool, w, 0x603, DPoint(0, 0));
+    double x = 0;
+    for (auto _ : state) {
+        x = x > 100 ? 0 : x + 1;
+        sendTo(*tool, w, 0x601, DPoint(x, 0));
+    }
+    state.SetComplexityN(segments);
+    closeDesign(w);
+}
+
 void BM_PowerCopyStepWithUndo(benchmark::State& state) {
     const int segments = static_cast<int>(state.range(0));
     UnifiedWindow* w = benchapp::selectedStitchWindow(segments * 10, segments);
@@ -185,6 +206,13 @@ BENCHMARK(BM_CopyGroupDropWithUndo)
     ->Arg(1000)
     ->Arg(10000)
     ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.1);
+BENCHMARK(BM_CopyGroupPreviewPointerMove)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::o1)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.1);
 BENCHMARK(BM_PowerCopyStepWithUndo)

@@ -6,6 +6,7 @@
 #include "win32/controls.h"
 #include "win32/dialog.h"
 #include "win32/listview.h"
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -17,7 +18,8 @@ constexpr DialogItem kMappingItems[] = {
     {WC_STATIC, -1, "Number Of Needles:", WS_VISIBLE | SS_LEFT, 7, 27, 83, 10},
     {WC_COMBOBOX, CMappingDlg::IDC_NEEDLE_COUNT, "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 96, 24, 71,
      71},
-    {WC_LISTVIEW, CMappingDlg::IDC_LIST, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT, 7, 43, 249, 166},
+    {WC_LISTVIEW, CMappingDlg::IDC_LIST, "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_EDITLABELS, 7, 43,
+     249, 166},
     {WC_BUTTON, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 141, 220, 50, 14},
     {WC_BUTTON, IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 206, 220, 50, 14},
 };
@@ -163,6 +165,153 @@ void CCbListControl::OnEndLabelEdit(int row, const char* text, LPARAM chosen) {
     SetItemData(row, static_cast<DWORD_PTR>(chosen));
 }
 
+BEGIN_MESSAGE_MAP(CCbListControl, CListCtrl)
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+int CCbListControl::hitTestEx(POINT point, int* column) const {
+    const int hit = HitTest(point);
+    if (column) *column = 0;
+    if ((GetStyle() & LVS_TYPEMASK) != LVS_REPORT) return hit;
+    const int count = GetItemCount();
+    const int top = GetTopIndex();
+    // The visible rows and the one partly shown below them.
+    const int last = std::min(count - 1, top + GetCountPerPage());
+    for (int row = std::max(top, 0); row <= last; ++row) {
+        RECT bounds{};
+        if (!GetItemRect(row, &bounds, LVIR_BOUNDS) || point.x < bounds.left || point.x >= bounds.right ||
+            point.y < bounds.top || point.y >= bounds.bottom)
+            continue;
+        int left = bounds.left;
+        for (int c = 0; c < 2; ++c) {
+            const int width = GetColumnWidth(c);
+            if (point.x >= left && point.x <= left + width) {
+                if (column) *column = c;
+                return row;
+            }
+            left += width;
+        }
+    }
+    return -1;
+}
+
+CComboBox* CCbListControl::showInPlaceList(int row, int column, const std::vector<std::string>& entries,
+                                           int preselected) {
+    if (!EnsureVisible(row, TRUE)) return nullptr;
+    const int width = GetColumnWidth(column);
+    if (column < 0 || column > 1 || width < 10) return nullptr;
+    int offset = 0;
+    for (int c = 0; c < column; ++c) offset += GetColumnWidth(c);
+    RECT bounds{}, client{};
+    GetItemRect(row, &bounds, LVIR_BOUNDS);
+    GetClientRect(&client);
+    const int rowHeight = bounds.bottom - bounds.top;
+    const int left = bounds.left + offset + 4;
+    const int right = std::min<int>(left + width - 3, client.right);
+    const RECT place{left, bounds.top, right, bounds.bottom + 10 * rowHeight};
+    auto* list = new CInPlaceList(row, column, entries, preselected);
+    if (!list->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_DISABLENOSCROLL, place,
+                      this, IDC_IN_PLACE_LIST)) {
+        delete list;
+        return nullptr;
+    }
+    list->SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), rowHeight);
+    list->SendMessage(CB_SETHORIZONTALEXTENT, static_cast<WPARAM>(width));
+    list->start();
+    return list;
+}
+
+void CCbListControl::OnLButtonDown(UINT flags, CPoint point) {
+    // Whether the row was the focused one before this press.
+    int column = 0;
+    int row = hitTestEx(point, &column);
+    const bool wasFocused = row >= 0 && (GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED);
+    DefWindowProc(WM_LBUTTONDOWN, flags, MAKELPARAM(point.x, point.y));
+    row = hitTestEx(point, &column);
+    if (row < 0) return;
+    if (!wasFocused) {
+        // The first press on a row only selects it.
+        SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        return;
+    }
+    if (!(GetStyle() & LVS_EDITLABELS) || !names_ || !commands_) return;
+    const std::string shown = GetItemText(row, 1).GetString();
+    std::vector<std::string> entries;
+    int preselected = -1;
+    for (int k = 0; k < commands_->length(); ++k) {
+        entries.push_back(names_->commandName((*commands_)[k]).c_str());
+        if (entries.back() == shown) preselected = k;
+    }
+    // The machine command is what is edited, whichever column was pressed.
+    showInPlaceList(row, 1, entries, preselected >= 0 ? preselected : 1);
+}
+
+CInPlaceList::CInPlaceList(int row, int column, std::vector<std::string> entries, int preselected)
+    : row_(row), column_(column), entries_(std::move(entries)), preselected_(preselected) {}
+
+void CInPlaceList::start() {
+    if (CWnd* parent = GetParent()) SetFont(parent->GetFont());
+    for (size_t i = 0; i < entries_.size(); ++i) SetItemData(AddString(entries_[i].c_str()), i);
+    SetCurSel(preselected_);
+    SetFocus();
+}
+
+LRESULT CInPlaceList::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_GETDLGCODE:
+        // Return and Escape are the drop list's own: they neither end nor
+        // cancel the dialog.
+        if (wp == VK_RETURN || wp == VK_ESCAPE) return CComboBox::WindowProc(msg, wp, lp) | DLGC_WANTALLKEYS;
+        break;
+    case WM_KEYDOWN:
+    case WM_CHAR:
+        // With the list closed, Return takes the entry shown and Escape
+        // leaves the cell as it was; either hands the keyboard back.
+        if ((wp == VK_ESCAPE || wp == VK_RETURN) && !SendMessage(CB_GETDROPPEDSTATE)) {
+            if (wp == VK_ESCAPE) escaped_ = true;
+            if (CWnd* parent = GetParent()) parent->SetFocus();
+            return 0;
+        }
+        break;
+    case WM_KILLFOCUS: {
+        const LRESULT r = CComboBox::WindowProc(msg, wp, lp);
+        endEdit();
+        return r;
+    }
+    }
+    return CComboBox::WindowProc(msg, wp, lp);
+}
+
+BOOL CInPlaceList::OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+    // Closing the opened list hands the keyboard back to the list.
+    if (msg == WM_COMMAND && HIWORD(wp) == CBN_CLOSEUP && !ended_) {
+        if (CWnd* parent = GetParent()) parent->SetFocus();
+    }
+    return CComboBox::OnChildNotify(msg, wp, lp, result);
+}
+
+void CInPlaceList::endEdit() {
+    if (ended_) return;
+    ended_ = true;
+    CWnd* list = GetParent();
+    CWnd* dialog = list ? list->GetParent() : nullptr;
+    const int sel = GetCurSel();
+    CString text;
+    if (sel >= 0) GetLBText(sel, text);
+    NMLVDISPINFO info{};
+    info.hdr.hwndFrom = list ? list->m_hWnd : nullptr;
+    info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    info.hdr.code = static_cast<UINT>(LVN_ENDLABELEDIT);
+    info.item.mask = LVIF_TEXT;
+    info.item.iItem = row_;
+    info.item.iSubItem = column_;
+    info.item.pszText = escaped_ ? nullptr : const_cast<LPSTR>(text.GetString());
+    info.item.cchTextMax = escaped_ ? 0 : text.GetLength();
+    info.item.lParam = sel >= 0 ? static_cast<LPARAM>(GetItemData(sel)) : -1;
+    if (dialog) dialog->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+    PostMessage(WM_CLOSE);
+}
+
 // ---- the dialog ----
 
 BEGIN_MESSAGE_MAP(CMappingDlg, CDialog)
@@ -194,6 +343,18 @@ void CMappingDlg::setStopList(const PXArray<StopInfo>& stops) {
         }
     result_ = received_;
     mapped_ = shown_;
+}
+
+BOOL CMappingDlg::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+    if (msg == WM_NOTIFY && lp) {
+        const auto* info = reinterpret_cast<const NMLVDISPINFO*>(lp);
+        if (info->hdr.code == static_cast<UINT>(LVN_ENDLABELEDIT) && info->hdr.hwndFrom == list_.m_hWnd) {
+            list_.OnEndLabelEdit(info->item.iItem, info->item.pszText, info->item.lParam);
+            if (result) *result = 0;
+            return TRUE;
+        }
+    }
+    return CDialog::OnWndMsg(msg, wp, lp, result);
 }
 
 void CMappingDlg::DoDataExchange(CDataExchange* dx) {

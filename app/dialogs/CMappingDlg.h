@@ -12,6 +12,7 @@
 #include "mfc/CListCtrl.h"
 #include "yarrick/StopInfo.h"
 #include <memory>
+#include <string>
 #include <vector>
 
 // The data of one machine family: identifier, name and the needle counts it
@@ -71,6 +72,8 @@ private:
 // the row's item data (the index of the chosen command).
 class CCbListControl : public CListCtrl {
 public:
+    // The drop list's control id.
+    enum { IDC_IN_PLACE_LIST = 30404 };
     void setCommandList(const CMTMachineMapList* names, const PXArray<StopInfo>* commands) {
         names_ = names;
         commands_ = commands;
@@ -80,9 +83,45 @@ public:
     void OnEndLabelEdit(int row, const char* text, LPARAM chosen);
     void setCellText(int row, int column, const char* text);
 
+    // The row and column under the point (client coordinates), or -1.
+    int hitTestEx(POINT point, int* column) const;
+    // Opens the drop list of the entries on the cell, the preselected one
+    // chosen; null when the cell cannot be shown.
+    CComboBox* showInPlaceList(int row, int column, const std::vector<std::string>& entries, int preselected);
+
+protected:
+    // A press on a row: the first selects it, one on the selected row opens
+    // the drop list of the offered commands on its machine command.
+    void OnLButtonDown(UINT flags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
 private:
     const CMTMachineMapList* names_ = nullptr;     // not owned
     const PXArray<StopInfo>* commands_ = nullptr;  // not owned
+};
+
+// The drop list that edits one cell in place: it ends the edit when it
+// loses the keyboard (Return or Escape, or closing its list, hands the
+// keyboard back to the list), telling the dialog the chosen entry unless
+// it was escaped, and then deletes itself.
+class CInPlaceList : public CComboBox {
+public:
+    CInPlaceList(int row, int column, std::vector<std::string> entries, int preselected);
+    // Fills itself with the entries and takes the keyboard.
+    void start();
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    BOOL OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
+    void PostNcDestroy() override { delete this; }
+
+private:
+    void endEdit();
+    int row_, column_;
+    std::vector<std::string> entries_;
+    int preselected_;
+    bool escaped_ = false;
+    bool ended_ = false;
 };
 
 class CMappingDlg : public CDialog {
@@ -107,6 +146,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
+    // An ended edit of a cell of the list goes to the list.
+    BOOL OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;

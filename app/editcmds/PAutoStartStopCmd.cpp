@@ -366,6 +366,9 @@ int PAutoStartStopCmd::execute() {
         if (UnifiedDesign* d = window_->isUnified() ? window_->getUnifiedDesign() : nullptr) generateDesignStitches(*d);
         window_->repaint(1);
     }
+    // The start and stop commands of the clients changed: the settings
+    // ribbon shows them again.
+    if (DozWin* w = editcmds::outlineLayer(window_)) w->refreshSettingsRibbon(0);
     return 1;
 }
 
@@ -375,6 +378,7 @@ int PAutoStartStopCmd::undo() {
     for (PathSeg* s : touched_) s->markStitchesOutOfDate(1, 0);
     if (!applyNow_ && !touched_.empty())
         if (UnifiedDesign* d = window_->isUnified() ? window_->getUnifiedDesign() : nullptr) generateDesignStitches(*d);
+    if (DozWin* w = editcmds::outlineLayer(window_)) w->refreshSettingsRibbon(0);
     return 1;
 }
 

@@ -166,12 +166,16 @@ int PAutoTrimAndLockStitchCmd::execute() {
     }
     composite_->execute();
     if (UnifiedDesign* d = window_->isUnified() ? window_->getUnifiedDesign() : nullptr) generateDesignStitches(*d);
+    // The trims and lock stitches of the clients changed: the settings
+    // ribbon shows them again.
+    if (DozWin* w = editcmds::outlineLayer(window_)) w->refreshSettingsRibbon(0);
     return 1;
 }
 
 int PAutoTrimAndLockStitchCmd::undo() {
     if (composite_) composite_->undo();
     if (UnifiedDesign* d = window_->isUnified() ? window_->getUnifiedDesign() : nullptr) generateDesignStitches(*d);
+    if (DozWin* w = editcmds::outlineLayer(window_)) w->refreshSettingsRibbon(0);
     return 1;
 }
 

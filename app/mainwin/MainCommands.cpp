@@ -89,15 +89,25 @@ GPoint shortcutMenuPlace(DesignWin* window, PCanvas* canvas, const DPoint* ancho
     return at;
 }
 
-// The menu key in outline mode: the group menu of the selection, at the
+// The menu key. In stitch mode: the stitch menu at the current stitch
+// (nothing without one). In outline mode: the group menu of the selection, at the
 // middle of the first selected segment's extent; without a selection the
 // selected embedded object's menu, at the object's corner. Nothing without
 // either.
 void showOutlineShortcutMenu(DesignWin* window) {
     auto* outline = dynamic_cast<DozWin*>(window);
-    if (!outline || window->isReadOnly() || !isInOutlineMode(window)) return;
+    if (!outline || window->isReadOnly()) return;
     PCanvas* canvas = window->getCanvas();
     if (!canvas) return;
+    // In stitch mode: the stitch menu of the current stitch, at that stitch.
+    if (auto* unified = dynamic_cast<UnifiedWindow*>(window); unified && unified->isInStitchMode()) {
+        PStcNode* current = unified->getCurrentStitchNode();
+        if (!current || !unified->showStitchMenu()) return;
+        const DPoint at(current->getStitch().xval(), current->getStitch().yval());
+        outline->trackPopupMenu(shortcutMenuPlace(window, canvas, &at));
+        return;
+    }
+    if (!isInOutlineMode(window)) return;
     if (PSelection* selection = outline->getSelection(0)) {
         GenericSegment* first = selection->getNumSegments() > 0 ? selection->getSegment(0) : nullptr;
         if (!first) return;

@@ -34,6 +34,8 @@ constexpr ToolTypeName kToolTypeNames[] = {
 
 constexpr int kGlobalViewTitle = 544;
 constexpr int kCmdGenerateSelection = 1012;
+// The stitch context menu's machine command dialog.
+constexpr int kCmdMachineCommand = 222;
 
 struct ToolTypeNames {
     std::map<PString, int> byName;
@@ -102,6 +104,7 @@ int UnifiedWindow::processCommandEvent(PEvent& e) {
         return 1;
     }
     if (handleStripMenuCommand(e.getCommandId())) return 1;
+    if (e.getCommandId() == kCmdMachineCommand) return runCommandDialog();
     return stitchMode_ == 1 ? PchWin::processCommandEvent(e) : DozWin::processCommandEvent(e);
 }
 

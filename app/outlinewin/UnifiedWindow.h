@@ -72,6 +72,21 @@ public:
     // answer.
     int processCommandEvent(PEvent& e) override;
 
+    // ---- the stitch layer's context menu ----
+    // Fills out with the stitch menu for the stitch: with hasSelection the
+    // stitch group items come first and "&Insert Stitch" is greyed; "Spli&t
+    // Segment" stays only on a stitch segment and "Insert Outline Segment"
+    // only on a segment that is no group. Every item but "&Command..." is
+    // greyed. 1 when the menu was made.
+    int buildStitchMenu(PMenu& out, int hasSelection, PStcNode* stitch);
+    // The stitch menu for the current stitch as the window's pop-up menu; 0
+    // (nothing made) without a current stitch.
+    int showStitchMenu();
+    // "&Command...": the machine command dialog on the current stitch; the
+    // chosen command is posted back to the window with its values. 1
+    // without a current stitch, else 0.
+    int runCommandDialog();
+
     // ---- stitch regeneration ----
     // Under a wait cursor, with the stitch selection dropped: scope 0 new
     // stitches for every segment; otherwise for the selected segments only

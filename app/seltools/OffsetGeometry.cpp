@@ -176,16 +176,21 @@ void computeOffsetCurves(const std::vector<PBezierCurve>& source, int repeat, co
         std::vector<PBezierCurve> results;
         int entry = 0;
         for (const PBezierCurve& c : curves) {
-            PBezierCurve r;
-            offset(c, g, s.cornerShape, s.reduceNodes, s.dragging, kOffsetTolerance, r);
-            if (r.numSegments() < 1) {
+            std::list<PBezierCurve> parts;
+            const int made = offsetParts(c, g, s.cornerShape, s.reduceNodes, s.dragging, kOffsetTolerance, parts);
+            if (made < 1) {
                 // Its own orientation goes with it.
                 orientations.remove(entry);
                 continue;
             }
-            if (c.isClose()) makeClosedCurve(r);
-            results.push_back(r);
-            ++entry;
+            // A closed curve that the offset parts gives every part, each
+            // paired with the curve's own orientation.
+            for (int k = 1; k < made; ++k) orientations.insert(orientations[entry], entry);
+            for (PBezierCurve& r : parts) {
+                if (c.isClose()) makeClosedCurve(r);
+                results.push_back(std::move(r));
+                ++entry;
+            }
         }
         restoreCurveDirections(results, repeat, s.distance, orientations);
         out.insert(out.end(), results.begin(), results.end());
@@ -193,6 +198,19 @@ void computeOffsetCurves(const std::vector<PBezierCurve>& source, int repeat, co
     }
     for (const PBezierCurve& c : curves) {
         PBezierCurve a, b, reversed = c;
+        if (c.isClose()) {
+            // Every part of each side: a shrink may part the inner side.
+            std::list<PBezierCurve> outer, inner;
+            offsetParts(c, g, s.cornerShape, s.reduceNodes, s.dragging, kOffsetTolerance, outer);
+            reversed.reverse();
+            offsetParts(reversed, g, s.cornerShape, s.reduceNodes, s.dragging, kOffsetTolerance, inner);
+            for (PBezierCurve& part : outer) {
+                if (s.cornerShape != 2) filterCurve(part);
+                buildEnclosingOutline(c, part, PBezierCurve(), g, s.endShape, out);
+            }
+            for (const PBezierCurve& part : inner) buildEnclosingOutline(c, PBezierCurve(), part, g, s.endShape, out);
+            continue;
+        }
         offset(c, g, s.cornerShape, s.reduceNodes, s.dragging, kOffsetTolerance, a);
         if (s.cornerShape != 2 && a.numSegments() > 0) filterCurve(a);
         reversed.reverse();

@@ -245,6 +245,14 @@ void PowerCopyGroup::makeStep() {
     insertionIndex_ += copiesPerStep_;
     steps_.push_back(std::move(kept));
     copyLines_.emplace_back(copyStart_, copyEnd_);
+    // The window selects the same segments afresh after each step (its views
+    // hear of it), and the tool follows the window's new selection object.
+    if (ownsWindowSelection()) {
+        auto* again = new PSelection(*selection_);
+        window_->setSelection(nullptr, 1);
+        window_->setSelection(again, 1);
+        selection_ = window_->getSelection(0);
+    }
 }
 
 void PowerCopyGroup::finish(int& produce) {

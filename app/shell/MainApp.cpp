@@ -5,6 +5,7 @@
 #include "corvane/PDockableToolBar.h"
 #include "corvane/PSRibbon.h"
 #include "corvane/PToolBar.h"
+#include "corvane/PToolWin.h"
 #include "designwin/PCanvas.h"
 #include "designwin/PSite.h"
 #include "designwin/PTask.h"
@@ -25,6 +26,7 @@
 #include "editcmds/GroupTransformCmds.h"
 #include "editcmds/HandleCmds.h"
 #include "editcmds/PReduceNodesCmd.h"
+#include "editcmds/PSetPlotterChartCmd.h"
 #include "editcmds/SteilToSatin.h"
 #include "editcmds/VertexCmds.h"
 #include "editcmds/WaveCombineCmd.h"
@@ -262,8 +264,8 @@ MainApp::MainApp() {
     // A segment's thread and the needle bar's thread and palette commands.
     installThreadCommands();
     // The needle bar's "Laser Settings...": the design's laser chart in its
-    // dialog, from the clicked needle; OK writes it back and marks the
-    // design changed.
+    // dialog, from the clicked needle; OK with a changed chart writes it
+    // back through the window's log, so one undo takes the edit back.
     needleBarSeams().runPlotterSettings = [](DozWin* window, int needle, double density, PWindowObject* parent) {
         PDesign* design = window ? window->currentDesign() : nullptr;
         if (!design) return -1;
@@ -275,9 +277,15 @@ MainApp::MainApp() {
         PSEITPlotterSettings dialog(&edited, needle, density, window->getLengthUnitMode(), palette,
                                     parent ? CWnd::FromHandle(parent->getHWND()) : nullptr);
         const int answer = static_cast<int>(dialog.DoModal());
-        if (answer == IDOK) {
-            chart = edited;
-            if (PCanvas* canvas = window->getCanvas()) canvas->setModified(1);
+        if (answer == IDOK && !(edited == chart)) {
+            auto* command = new PSetPlotterChartCmd(window, design, edited);
+            if (IToolApp* tools = getToolApp(); tools && window->getCanvas())
+                tools->logCommand(window->getCanvas(), command);
+            else {
+                command->execute();
+                delete command;
+                if (PCanvas* canvas = window->getCanvas()) canvas->setModified(1);
+            }
         }
         return answer;
     };

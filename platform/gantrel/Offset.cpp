@@ -338,40 +338,56 @@ bool crossing(const DPoint& a, const DPoint& b, const DPoint& c, const DPoint& e
 
 }  // namespace
 
-int offset(const PBezierCurve& curve, double distance, int cornerShape, int reduceNodes, int dragging, double tolerance,
-           PBezierCurve& out) {
-    out = PBezierCurve();
-    if (curve.numSegments() < 1 || !std::isfinite(distance) || !curve.isFinite()) return 1;
+int offsetParts(const PBezierCurve& curve, double distance, int cornerShape, int reduceNodes, int dragging,
+                double tolerance, std::list<PBezierCurve>& out) {
+    if (curve.numSegments() < 1 || !std::isfinite(distance) || !curve.isFinite()) return 0;
     const double tol = effectiveTolerance(tolerance, dragging);
     const bool closed = curve.isClose() != 0;
     std::vector<DPoint> pts = flatten(curve, tol, closed);
-    if (pts.size() < 2) return 1;
-    std::vector<DPoint> result;
+    if (pts.size() < 2) return 0;
+    std::vector<std::vector<DPoint>> results;
     if (closed) {
-        if (pts.size() < 3) return 1;
+        if (pts.size() < 3) return 0;
         const double area = signedArea(pts);
         // Left of travel is inside for a counter-clockwise outline.
         const double grow = area > 0 ? -distance : distance;
-        Paths made = offsetArea({pts}, grow, cornerShape, tol);
-        double best = 0;
-        for (const Path& p : made) {
-            const double a = std::fabs(ClipperLib::Area(p));
-            if (a > best && ClipperLib::Orientation(p)) {
-                best = a;
-                result = ringOf(p);
-            }
+        // Every outer outline of the result: a shrink may part the area.
+        std::vector<std::pair<double, Path>> parts;
+        for (const Path& p : offsetArea({pts}, grow, cornerShape, tol))
+            if (ClipperLib::Orientation(p)) parts.emplace_back(std::fabs(ClipperLib::Area(p)), p);
+        std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& part : parts) {
+            std::vector<DPoint> ring = ringOf(part.second);
+            if (ring.size() < 3) continue;
+            // Each part runs the way the curve ran.
+            if ((signedArea(ring) > 0) != (area > 0)) std::reverse(ring.begin(), ring.end());
+            if (reduceNodes) ring = reduce(ring, true);
+            results.push_back(std::move(ring));
         }
-        if (result.size() < 3) return 1;
-        // The result runs the way the curve ran.
-        if ((signedArea(result) > 0) != (area > 0)) std::reverse(result.begin(), result.end());
-        if (reduceNodes) result = reduce(result, true);
     } else {
-        result = shiftOpen(pts, distance, cornerShape, tol);
-        if (reduceNodes) result = reduce(result, false);
+        std::vector<DPoint> line = shiftOpen(pts, distance, cornerShape, tol);
+        if (reduceNodes) line = reduce(line, false);
+        results.push_back(std::move(line));
     }
-    if (result.size() < 2) return 1;
-    out = straightCurve(result, closed);
-    return out.numSegments() > 0 ? 0 : 1;
+    int count = 0;
+    for (const std::vector<DPoint>& r : results) {
+        if (r.size() < 2) continue;
+        PBezierCurve made = straightCurve(r, closed);
+        if (made.numSegments() < 1) continue;
+        out.push_back(std::move(made));
+        ++count;
+    }
+    return count;
+}
+
+int offset(const PBezierCurve& curve, double distance, int cornerShape, int reduceNodes, int dragging, double tolerance,
+           PBezierCurve& out) {
+    out = PBezierCurve();
+    std::list<PBezierCurve> parts;
+    if (offsetParts(curve, distance, cornerShape, reduceNodes, dragging, tolerance, parts) < 1) return 1;
+    // The largest part.
+    out = std::move(parts.front());
+    return 0;
 }
 
 int areaOffset(const std::list<PBezierCurve>& curves, std::list<PBezierCurve>& out, double distance, int cornerShape,

@@ -63,6 +63,12 @@ enum CornerShape : int { kMiterCorner = 0, kBevelCorner = 1, kRoundCorner = 2 };
 // a distance that is not finite, or a shrink that leaves nothing.
 int offset(const PBezierCurve& curve, double distance, int cornerShape, int reduceNodes, int dragging, double tolerance,
            PBezierCurve& out);
+// As offset, every part of the result: a closed curve that a shrink parts
+// gives one closed curve per part, largest first, each running the way the
+// curve ran. Answers the number of curves appended to out (0 for an empty
+// result).
+int offsetParts(const PBezierCurve& curve, double distance, int cornerShape, int reduceNodes, int dragging,
+                double tolerance, std::list<PBezierCurve>& out);
 
 // The offset of an area: the closed curves together (even-odd, holes
 // included) grown by distance (shrunk for a negative one), every outline of

@@ -2,6 +2,8 @@
 // case of ASCII letters.
 #pragma once
 #include "win32/wintypes.h"
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 #include <strings.h>
 
@@ -18,6 +20,15 @@ public:
         for (char& c : s_)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         return *this;
+    }
+    // The text the format makes of the arguments (printf conversions).
+    void FormatV(const char* format, va_list args) {
+        va_list again;
+        va_copy(again, args);
+        const int n = std::vsnprintf(nullptr, 0, format ? format : "", args);
+        s_.assign(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+        if (n > 0) std::vsnprintf(s_.data(), s_.size() + 1, format, again);
+        va_end(again);
     }
     int GetLength() const { return static_cast<int>(s_.size()); }
     BOOL IsEmpty() const { return s_.empty() ? TRUE : FALSE; }

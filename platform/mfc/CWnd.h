@@ -36,6 +36,10 @@ class CDataExchange;
     AFX_WINDOW_ENTRY(WM_MOUSEMOVE,                                                                             \
                      self_->OnMouseMove(static_cast<UINT>(wp_), CPoint(GET_X_LPARAM(lp_), GET_Y_LPARAM(lp_))); \
                      return 0)
+// The handler decides and then calls CWnd::OnWindowPosChanging for the
+// default processing.
+#define ON_WM_WINDOWPOSCHANGING() \
+    AFX_WINDOW_ENTRY(WM_WINDOWPOSCHANGING, self_->OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lp_)); return 0)
 #define ON_MESSAGE(msg, fn) AFX_WINDOW_ENTRY(msg, return self_->fn(wp_, lp_))
 // A notification the control's parent reflects back to the control's object.
 #define ON_CONTROL_REFLECT(code, fn) \
@@ -127,6 +131,8 @@ public:
     // A notification this control's parent reflects to it; TRUE when used.
     virtual BOOL OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
     virtual LRESULT DefWindowProc(UINT msg, WPARAM wp, LPARAM lp);
+    // The window is about to move or change size: the default processing.
+    void OnWindowPosChanging(WINDOWPOS* pos) { DefWindowProc(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(pos)); }
     // After the window is gone (WM_NCDESTROY).
     virtual void PostNcDestroy() {}
 

@@ -1947,6 +1947,10 @@ struct TooltipData : ControlData {
     bool dismissed = false;
     POINT pointer{};  // where the pointer rested, on the screen
     HWND popup = nullptr;
+    // The tracking tool showing in the control's own window (-1 for none),
+    // and where its owner puts it on the screen.
+    int tracked = -1;
+    POINT trackAt{};
 };
 
 // The tooltip controls of the process, which see the pointer and key input
@@ -2076,6 +2080,23 @@ void tipSees(HWND tip, const MSG& m) {
     d->dismissed = true;
 }
 
+constexpr UINT kTrackMoveFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+constexpr UINT kTrackShowFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
+
+// The size of a tracking tip showing the text: the text with a small margin.
+SIZE trackedSize(HWND tip, const std::string& text) {
+    HDC dc = GetDC(nullptr);
+    const SIZE size = editTextSize(dc, tip, text);
+    ReleaseDC(nullptr, dc);
+    return SIZE{size.cx + 8, size.cy + 4};
+}
+
+void untrack(HWND tip, TooltipData* d) {
+    if (d->tracked < 0) return;
+    d->tracked = -1;
+    ShowWindow(tip, SW_HIDE);
+}
+
 LRESULT tooltipProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     LRESULT r = 0;
     if (commonMessage(h, m, wp, lp, r)) return r;
@@ -2088,6 +2109,13 @@ LRESULT tooltipProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     auto text = [](const TOOLINFO* t) { return t->lpszText && !IS_INTRESOURCE(t->lpszText) ? t->lpszText : ""; };
     switch (m) {
     case WM_CREATE: {
+        // A tip control of its own (no parent) shows as an unframed pop-up
+        // that is never activated, whatever style it was made with.
+        if (!(GetWindowLong(h, GWL_STYLE) & WS_CHILD)) {
+            SetWindowLong(h, GWL_STYLE, static_cast<LONG>(GetWindowLong(h, GWL_STYLE) | WS_POPUP));
+            SetWindowLong(h, GWL_EXSTYLE,
+                          static_cast<LONG>(GetWindowLong(h, GWL_EXSTYLE) | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW));
+        }
         Tooltips& all = tooltips();
         std::lock_guard<std::mutex> g(all.m);
         all.tips.push_back(h);
@@ -2123,6 +2151,29 @@ LRESULT tooltipProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         d->active = wp != 0;
         if (!d->active) hideTip(h, d);
         return 0;
+    case TTM_TRACKPOSITION:
+        d->trackAt = POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        if (d->tracked >= 0) SetWindowPos(h, nullptr, d->trackAt.x, d->trackAt.y, 0, 0, kTrackMoveFlags);
+        return 0;
+    case TTM_TRACKACTIVATE: {
+        auto it = ti ? find(ti) : d->tools.end();
+        if (!wp) {
+            if (d->tracked >= 0 && (it == d->tools.end() || it - d->tools.begin() == d->tracked)) untrack(h, d);
+            return 0;
+        }
+        if (it == d->tools.end() || !(it->flags & TTF_TRACK)) return 0;
+        d->tracked = static_cast<int>(it - d->tools.begin());
+        SetWindowText(h, it->text.c_str());
+        const SIZE size = trackedSize(h, it->text);
+        SetWindowPos(h, nullptr, d->trackAt.x, d->trackAt.y, size.cx, size.cy, kTrackShowFlags);
+        return 0;
+    }
+    case WM_PAINT:
+        if (d->tracked < 0) break;
+        return tipPopupProc(h, m, wp, lp);
+    case WM_ERASEBKGND:
+        if (d->tracked >= 0) return 1;
+        break;
     case TTM_ADDTOOL: {
         if (!ti) return FALSE;
         hideTip(h, d);
@@ -2136,6 +2187,7 @@ LRESULT tooltipProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case TTM_DELTOOL:
         if (ti) {
             hideTip(h, d);
+            untrack(h, d);
             d->pending = -1;
             auto it = find(ti);
             if (it != d->tools.end()) d->tools.erase(it);
@@ -2148,6 +2200,12 @@ LRESULT tooltipProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
                 it->text = text(ti);
                 // A tip showing takes its new text.
                 if (d->popup && it - d->tools.begin() == d->shown) showTip(h, d);
+                if (it - d->tools.begin() == d->tracked) {
+                    SetWindowText(h, it->text.c_str());
+                    const SIZE size = trackedSize(h, it->text);
+                    SetWindowPos(h, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                    InvalidateRect(h, nullptr, TRUE);
+                }
             }
             platform::record("win32", "TTM_UPDATETIPTEXT", std::string(text(ti)));
         }

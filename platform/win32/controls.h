@@ -102,6 +102,8 @@ inline constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x20;
 inline constexpr DWORD CBS_AUTOHSCROLL = 0x40;
 inline constexpr DWORD CBS_SORT = 0x100;
 inline constexpr DWORD CBS_HASSTRINGS = 0x200;
+// The list's scroll bar stays shown, greyed when not needed.
+inline constexpr DWORD CBS_DISABLENOSCROLL = 0x800;
 // The field's text and the entries are kept in upper case, however given.
 inline constexpr DWORD CBS_UPPERCASE = 0x2000;
 enum : UINT {
@@ -128,7 +130,9 @@ enum : UINT {
     CB_FINDSTRINGEXACT = 0x0158,
     CB_GETDROPPEDSTATE = 0x0157,
     CB_GETTOPINDEX = 0x015B,
-    CB_SETTOPINDEX = 0x015C
+    CB_SETTOPINDEX = 0x015C,
+    // How far the list scrolls sideways (its entries are cut at its width here).
+    CB_SETHORIZONTALEXTENT = 0x015E
 };
 enum : int { CB_OKAY = 0, CB_ERR = -1, CB_ERRSPACE = -2 };
 enum : int {
@@ -177,9 +181,13 @@ enum : UINT {
     TTM_DELTOOL = WM_USER + 5,
     TTM_GETTEXT = WM_USER + 11,
     TTM_UPDATETIPTEXT = WM_USER + 12,
-    TTM_GETTOOLCOUNT = WM_USER + 13
+    TTM_GETTOOLCOUNT = WM_USER + 13,
+    TTM_TRACKACTIVATE = WM_USER + 17,  // wParam TRUE shows the tracking tool lParam names, FALSE hides it
+    TTM_TRACKPOSITION = WM_USER + 18   // lParam MAKELPARAM(x, y) on the screen
 };
-enum : UINT { TTF_IDISHWND = 0x1, TTF_SUBCLASS = 0x10 };
+enum : UINT { TTF_IDISHWND = 0x1, TTF_SUBCLASS = 0x10, TTF_TRACK = 0x20 };
+inline constexpr DWORD TTS_ALWAYSTIP = 0x1;
+inline constexpr DWORD TTS_NOPREFIX = 0x2;
 struct TOOLINFO {
     UINT cbSize;
     UINT uFlags;
@@ -196,7 +204,10 @@ struct TOOLINFO {
 // double-click time): a pop-up without a frame just below the pointer,
 // titled with the text. The tip hides when the pointer leaves the tool, at
 // a click or a key, and by itself after ten delays. A tool without an area
-// (an empty rectangle) is its whole window.
+// (an empty rectangle) is its whole window. A tracking tool (TTF_TRACK)
+// shows in the tip control's own window instead, where and while its owner
+// says (TTM_TRACKPOSITION, TTM_TRACKACTIVATE); the window takes the size of
+// the text each time the text changes.
 namespace platform::tooltips {
 // Whether tips show at all: the person's "Show tool tips" choice (on at
 // start); turned off, a tip showing hides.

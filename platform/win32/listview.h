@@ -21,6 +21,8 @@ inline constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
 inline constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
 inline constexpr DWORD LVS_SHAREIMAGELISTS = 0x0040;
 inline constexpr DWORD LVS_SINGLESEL = 0x0004;
+// A cell's text may be edited in place; the parent hears LVN_ENDLABELEDIT.
+inline constexpr DWORD LVS_EDITLABELS = 0x0200;
 
 enum : UINT {
     LVM_FIRST = 0x1000,
@@ -77,6 +79,8 @@ enum : int { LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2 };
 // search or cache hint of an owner-data list, and the clicks
 // (NMITEMACTIVATE).
 constexpr int LVN_ITEMCHANGED = -101;
+// An edit of a cell ended (NMLVDISPINFO: item.pszText null when escaped).
+constexpr int LVN_ENDLABELEDIT = -106;
 constexpr int LVN_ODCACHEHINT = -113;
 constexpr int LVN_GETDISPINFOA = -150;
 constexpr int LVN_ODFINDITEMA = -152;

@@ -493,9 +493,14 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
         SetWindowLongPtr(hwnd, index, index == GWL_STYLE ? static_cast<LONG_PTR>(static_cast<DWORD>(value)) : value));
 }
 
-BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int w, int h, UINT flags) {
+BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int w, int h, UINT flags) {
     auto win = find(hwnd);
     if (!win) return FALSE;
+    {
+        WINDOWPOS pos{hwnd, after, x, y, w, h, flags};
+        SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+        x = pos.x, y = pos.y, w = pos.cx, h = pos.cy, flags = pos.flags;
+    }
     RECT old, nr;
     {
         std::lock_guard<std::recursive_mutex> g(lock());

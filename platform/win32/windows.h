@@ -27,6 +27,7 @@ enum : UINT {
     WM_SHOWWINDOW = 0x0018,
     WM_SETCURSOR = 0x0020,
     WM_GETMINMAXINFO = 0x0024,
+    WM_WINDOWPOSCHANGING = 0x0046,
     WM_NOTIFY = 0x004E,
     WM_NCCREATE = 0x0081,
     WM_NCDESTROY = 0x0082,
@@ -82,6 +83,7 @@ enum : DWORD {
     WS_GROUP = 0x00020000u,
     WS_TABSTOP = 0x00010000u,
     WS_OVERLAPPEDWINDOW = 0x00CF0000u,
+    WS_EX_TOPMOST = 0x00000008u,
     WS_EX_TOOLWINDOW = 0x00000080u,
     WS_EX_MDICHILD = 0x00000040u,
     // A pop-up that is never activated nor given the keyboard (a tool tip):
@@ -89,6 +91,9 @@ enum : DWORD {
     // and exactly where it was put.
     WS_EX_NOACTIVATE = 0x08000000u
 };
+
+// A place or size the window system chooses.
+inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 
 enum : int { GWL_WNDPROC = -4, GWL_ID = -12, GWL_STYLE = -16, GWL_EXSTYLE = -20, GWL_USERDATA = -21 };
 #define GWLP_WNDPROC GWL_WNDPROC
@@ -112,6 +117,17 @@ enum : UINT {
     SWP_NOACTIVATE = 0x10,
     SWP_SHOWWINDOW = 0x40,
     SWP_HIDEWINDOW = 0x80
+};
+// What SetWindowPos is about to do: the window's procedure hears it first
+// (WM_WINDOWPOSCHANGING) and may change the place, the size or the flags.
+struct WINDOWPOS {
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    UINT flags;
 };
 enum : UINT { GW_HWNDNEXT = 2, GW_HWNDPREV = 3, GW_OWNER = 4, GW_CHILD = 5 };
 enum : UINT { PM_NOREMOVE = 0, PM_REMOVE = 1 };

@@ -105,6 +105,68 @@ TEST(MachineCommandMapping, AChosenCommandIsStoredByOkAndCancelReturnsTheTableAs
     }
 }
 
+// Presses the list at the middle of the row's machine command cell.
+void pressMappingCell(CCbListControl& list, int row) {
+    RECT bounds{};
+    list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+    const int x = bounds.left + list.GetColumnWidth(0) + list.GetColumnWidth(1) / 2;
+    const int y = (bounds.top + bounds.bottom) / 2;
+    ::SendMessage(list.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    ::SendMessage(list.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// The drop list a press opened on the list, or null.
+HWND mappingDropList(CCbListControl& list) { return ::GetDlgItem(list.m_hWnd, CCbListControl::IDC_IN_PLACE_LIST); }
+
+TEST(MachineCommandMapping, ThePressedRowsDropListChoosesItsMachineCommand) {
+    MappingApp app;
+    CMappingDlg dialog;
+    dialog.setStopList(tableOf({stopOf(7), stopOf(1, 2)}));
+    automation::expectDialog("#30400", [&](automation::ModalDialog& d) {
+        CCbListControl& list = dialog.getList();
+        const PXArray<StopInfo>& offered = dialog.getOfferedCommands();
+        int trim = -1;
+        for (int k = 0; k < offered.length(); ++k)
+            if (offered[k].kind == 3) trim = k;
+        ASSERT_GE(trim, 0);
+        // The first press selects the row; the second opens its drop list
+        // on the row's command.
+        pressMappingCell(list, 1);
+        EXPECT_EQ(mappingDropList(list), nullptr);
+        pressMappingCell(list, 1);
+        HWND drop = mappingDropList(list);
+        ASSERT_NE(drop, nullptr);
+        EXPECT_EQ(::GetFocus(), drop);
+        EXPECT_EQ(::SendMessage(drop, CB_GETCOUNT, 0, 0), offered.length());
+        char shown[64] = {};
+        ::SendMessage(drop, CB_GETLBTEXT, static_cast<WPARAM>(::SendMessage(drop, CB_GETCURSEL, 0, 0)),
+                      reinterpret_cast<LPARAM>(shown));
+        EXPECT_STREQ(shown, "Stop");  // the row's command
+        // Escape leaves the row as it was.
+        ::SendMessage(drop, CB_SETCURSEL, static_cast<WPARAM>(trim), 0);
+        ::SendMessage(drop, WM_KEYDOWN, VK_ESCAPE, 0);
+        EXPECT_EQ(::GetFocus(), list.m_hWnd);
+        EXPECT_EQ(rowsOf(dialog), (std::vector<std::string>{"Needle  2 -> Needle  2", "High speed -> Stop"}));
+        EXPECT_FALSE(d.ended());
+        automation::pumpMessages();
+        EXPECT_EQ(mappingDropList(list), nullptr);
+        // Return takes the chosen entry, and OK stores it.
+        pressMappingCell(list, 1);
+        drop = mappingDropList(list);
+        ASSERT_NE(drop, nullptr);
+        ::SendMessage(drop, CB_SETCURSEL, static_cast<WPARAM>(trim), 0);
+        ::SendMessage(drop, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(rowsOf(dialog), (std::vector<std::string>{"Needle  2 -> Needle  2", "High speed -> Trim"}));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    PXArray<StopInfo> out;
+    dialog.getMappedStops(out);
+    ASSERT_EQ(out.length(), 2);
+    EXPECT_EQ(out[0].kind, 3);
+}
+
 TEST(MachineCommandMapping, AChangeOfNeedleCountResetsEveryRowToItsDefault) {
     MappingApp app;
     CMappingDlg dialog;

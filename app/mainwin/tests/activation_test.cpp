@@ -6,6 +6,8 @@
 #include "core/platform.h"
 #include "corvane/PSRibbon.h"
 #include "corvane/PTool.h"
+#include "editcmds/PAutoStartStopCmd.h"
+#include "editcmds/PAutoTrimAndLockStitchCmd.h"
 #include "fosmere/PSelection.h"
 #include "mainwin/MainWindow.h"
 #include "ostrane/ostrane.h"
@@ -212,6 +214,54 @@ TEST(SettingsRibbon, ASelectedPathSegmentShowsTheSettingsOfItsStitchClient) {
     w->refreshSettingsRibbon(0);
     ASSERT_EQ(ribbon->getSettingBag().length(), 1);
     EXPECT_EQ(ribbon->getSettingBag()[0], client.getSetting(gStitchLength)) << "the client's own setting, to edit";
+    ASSERT_EQ(w->closeWindow(), 1);
+    setSelectToolActive(0);
+}
+
+// The automatic start/stop and trim/lock commands change the selected
+// clients' commands: the ribbon shows the selection again after each
+// execute and undo, not what it showed before.
+TEST(SettingsRibbon, TheStartStopAndTrimCommandsShowTheSelectionAgain) {
+    Windows t;
+    PSRibbon* ribbon = t.makeRibbon();
+    ASSERT_NE(ribbon, nullptr);
+    DozWin* w = t.open("Commands");
+    ASSERT_NE(w, nullptr);
+    GenericStitchClient client(SCT_Run);
+    PSetting length(&gStitchLength, 2.5);
+    PList<PSetting*> settings;
+    settings.add(&length);
+    client.setSettingList(settings);
+    auto* path = new PathSeg;
+    path->addStitchClient(&client);
+    w->getDesign()->addSegment(std::unique_ptr<GenericSegment>(path));
+    PList<GenericSegment*> one;
+    one.add(path);
+    w->setSelection(new PSelection(one), 1);
+    setSelectToolActive(1);
+    PSetting stale{&gStitchLength, 9.0};
+    struct Made {
+        const char* what;
+        std::unique_ptr<PCommand> command;
+    } made[] = {
+        {"start/stop", std::unique_ptr<PCommand>(createAutoStartStopCmd(w, w->getSelection(0), 1))},
+        {"trim/lock", std::unique_ptr<PCommand>(
+                          createAutoTrimAndLockStitchCmd(w, w->getSelection(0), 0, 0.0, 0, nullptr, nullptr, 0))},
+    };
+    for (Made& m : made) {
+        SCOPED_TRACE(m.what);
+        for (int undoing = 0; undoing < 2; ++undoing) {
+            PList<PSetting*> before;
+            before.add(&stale);
+            ribbon->clearAndReplaceWith(before, w);
+            if (undoing)
+                m.command->undo();
+            else
+                m.command->execute();
+            ASSERT_EQ(ribbon->getSettingBag().length(), 1);
+            EXPECT_EQ(ribbon->getSettingBag()[0], client.getSetting(gStitchLength));
+        }
+    }
     ASSERT_EQ(w->closeWindow(), 1);
     setSelectToolActive(0);
 }

@@ -127,6 +127,28 @@ TEST(OffsetGeometry, RepeatJLiesAtJPlusOneTimesTheDistance) {
     }
 }
 
+// Two squares joined by a narrow neck: a shrink wider than half the neck
+// parts the area, and every part is kept.
+TEST(OffsetGeometry, AShrinkThatPartsTheAreaKeepsEveryPart) {
+    const std::vector<DPoint> dumbbell{{0, 0},     {100, 0},   {100, 45}, {150, 45}, {150, 0},   {250, 0},
+                                       {250, 100}, {150, 100}, {150, 55}, {100, 55}, {100, 100}, {0, 100}};
+    offsetgeom::OffsetSettings s;
+    s.distance = 8;  // inside the counter-clockwise outline
+    std::vector<PBezierCurve> out;
+    offsetgeom::computeOffsetCurves({polyCurve(dumbbell, true)}, 0, s, out);
+    ASSERT_EQ(out.size(), 2u);
+    const double expected = geosBufferArea(dumbbell, -8.0);
+    EXPECT_NEAR(curveArea(out[0]) + curveArea(out[1]), expected, expected * 0.01);
+    EXPECT_NEAR(curveArea(out[0]), curveArea(out[1]), 1.0);
+
+    // Enclosed: the outside and both parts of the inside.
+    s.offsetType = offsetgeom::EnclosedSegment;
+    out.clear();
+    offsetgeom::computeOffsetCurves({polyCurve(dumbbell, true)}, 0, s, out);
+    ASSERT_EQ(out.size(), 3u);
+    for (const PBezierCurve& c : out) EXPECT_TRUE(c.strictIsClosed());
+}
+
 TEST(OffsetGeometry, EnclosedOffsetsGiveTwoClosedTwoOpenOrOneCapped) {
     offsetgeom::OffsetSettings s;
     s.distance = 4;

@@ -106,7 +106,13 @@ TEST(PowerCopyGroup, TheStatusNamesLengthAngleAndScaleAndFlipped) {
 TEST(PowerCopyGroup, ThreeStepsBecomeOneCompositeThatOneUndoRemoves) {
     PowerCopyRun t(2);
     t.line(DPoint(0, 0), DPoint(100, 0));
+    const PSelection* before = t.f.w->getSelection(0);
     t.line(DPoint(500, 0), DPoint(500, 200));
+    // Each step selects the same segments afresh, and the tool follows.
+    const PSelection* after = t.f.w->getSelection(0);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->getNumSegments(), 2);
     t.line(DPoint(0, 100), DPoint(100, 100));
     t.line(DPoint(0, 300), DPoint(50, 300));
     EXPECT_EQ(t.tool->stepCount(), 3u);

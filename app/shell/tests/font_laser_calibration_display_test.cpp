@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kFlcXkEscape = 0xff1b, kFlcXkReturn = 0xff0d, kFlcXkBackSpace = 0xff08, kFlcXkEnd = 0xff57,
-                   kFlcXkTab = 0xff09, kFlcXkRight = 0xff53, kFlcXkDown = 0xff54, kFlcXkL = 0x6c;
+                   kFlcXkTab = 0xff09, kFlcXkRight = 0xff53, kFlcXkDown = 0xff54, kFlcXkL = 0x6c,
+                   kFlcXkControl = 0xffe3, kFlcXkZ = 0x7a;
 // The Tools menu's place on the menu bar, and the row the styles walk
 // reaches with ten presses of Down: the rows of other items are counted from
 // it.
@@ -215,14 +216,23 @@ TEST_F(FontLaserCalibrationOnDisplay, TheFirstNeedlesLaserPowerIsSavedWithTheDes
     clickIn(dialog, okAt);
     ASSERT_TRUE(person->waitForFocus(main, 5000)) << program->standardError();
     ASSERT_TRUE(saveAs(work / "laser.tvx")) << program->standardError();
+    // One undo takes the whole edit back.
+    person->type(kFlcXkZ, {kFlcXkControl});
+    ASSERT_TRUE(saveAs(work / "laser-undone.tvx")) << program->standardError();
     closeProgram();
 
-    UnifiedWindow* read = here->app.getMainFrame()->openFileWithOwnFormat((work / "laser.tvx").c_str(), 0, 1);
-    ASSERT_NE(read, nullptr);
-    const PList<PSEITPlotterChartEntry>& chart = static_cast<const PDesign*>(read->getDesign())->getSEITPlotterChart();
-    ASSERT_GE(chart.length(), 1);
-    EXPECT_FLOAT_EQ(chart[0].power, 40.0f);
-    EXPECT_EQ(read->getDesign()->numSegs(), 3);
+    const float shipped = laidOut->getDesign()->getSEITPlotterChart()[0].power;
+    ASSERT_NE(shipped, 40.0f);
+    for (auto [file, power] : {std::pair{"laser.tvx", 40.0f}, std::pair{"laser-undone.tvx", shipped}}) {
+        SCOPED_TRACE(file);
+        UnifiedWindow* read = here->app.getMainFrame()->openFileWithOwnFormat((work / file).c_str(), 0, 1);
+        ASSERT_NE(read, nullptr);
+        // A chart of defaults only is not written; reading gives it again.
+        const PList<PSEITPlotterChartEntry> chart = read->getDesign()->getSEITPlotterChart();
+        ASSERT_GE(chart.length(), 1);
+        EXPECT_FLOAT_EQ(chart[0].power, power);
+        EXPECT_EQ(read->getDesign()->numSegs(), 3);
+    }
 }
 
 TEST_F(FontLaserCalibrationOnDisplay, TheFileBarStoresTheDesignAsALetterOfTheFont) {
