@@ -49,6 +49,19 @@ bool clipToBox(DPoint& a, DPoint& b, const DPoint& lo, const DPoint& hi) {
     return true;
 }
 
+// The sorted distinct values, each kept only where it lies at least
+// spacing beyond the last one kept; the first and the last always stay.
+std::vector<double> thinned(std::vector<double> v, double spacing) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    if (v.size() < 3 || !(spacing > 0)) return v;
+    std::vector<double> kept{v.front()};
+    for (size_t k = 1; k + 1 < v.size(); ++k)
+        if (v[k] - kept.back() >= spacing) kept.push_back(v[k]);
+    kept.push_back(v.back());
+    return kept;
+}
+
 }  // namespace
 
 std::vector<int> LightManualBreakupCmd::pieceStarts(const std::vector<DPoint>& needlePoints,
@@ -78,7 +91,19 @@ std::vector<int> LightManualBreakupCmd::pieceStarts(const std::vector<DPoint>& n
         ys.insert(ys.end(), {a.y, b.y});
     }
     if (taken.empty()) return starts;
-    PBreakupRaster raster(std::move(xs), std::move(ys));
+    // Lines closer than a typical needle edge, or than the drawn length
+    // shared out over all the points, would only make every line cross more
+    // cells: with them thinned out, the cells a line crosses add up to a
+    // few per point, however many points the cut has.
+    double edgeLength = 0, cutLength = 0;
+    for (size_t k = 0; k + 1 < needlePoints.size(); ++k)
+        edgeLength +=
+            std::fabs(needlePoints[k + 1].x - needlePoints[k].x) + std::fabs(needlePoints[k + 1].y - needlePoints[k].y);
+    for (size_t k : taken)
+        cutLength += std::fabs(cutLine[k + 1].x - cutLine[k].x) + std::fabs(cutLine[k + 1].y - cutLine[k].y);
+    const double spacing = std::max(edgeLength / double(needlePoints.size() - 1),
+                                    (edgeLength + cutLength) / double(needlePoints.size() + taken.size()));
+    PBreakupRaster raster(thinned(std::move(xs), spacing), thinned(std::move(ys), spacing));
     for (size_t k : taken) raster.addUserLine(cutLine[k], cutLine[k + 1]);
     for (size_t k = 0; k + 1 < needlePoints.size(); ++k) raster.addStitchEdge(needlePoints[k], needlePoints[k + 1]);
     for (int edge : raster.crossedEdges()) starts.push_back(edge + 1);
