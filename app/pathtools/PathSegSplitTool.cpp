@@ -7,6 +7,7 @@
 #include "fosmere/PDesign.h"
 #include "fosmere/PSelection.h"
 #include "jorlane/StitchClient.h"
+#include "kestrow/GDevice.h"
 #include "kestrow/PCursor.h"
 #include "kestrow/PEvent.h"
 #include "kestrow/PInputEvent.h"
@@ -45,6 +46,14 @@ std::unique_ptr<DozWinGC> xorContext(UnifiedWindow& window) {
     gc->setXOR(1);
     gc->setPen(GPen(GColor(255, 255, 255), 0, 0));
     return gc;
+}
+
+// One stretch of the cut line in XOR; one of no length is not drawn, so
+// that drawing it again takes nothing off.
+void stretch(GDevice& d, const DPoint& a, const DPoint& b) {
+    if (a == b) return;
+    d.moveTo(a);
+    d.lineTo(b);
 }
 
 }  // namespace
@@ -174,10 +183,10 @@ void PathSegSplitTool::drawMarker(GDevice& d, const DPoint& at) const {
 }
 
 void PathSegSplitTool::drawCutLine(GDevice& d) const {
-    if (cutLine_.empty()) return;
-    d.moveTo(cutLine_.front());
-    for (size_t k = 1; k < cutLine_.size(); ++k) d.lineTo(cutLine_[k]);
-    d.lineTo(bandEnd_);
+    // Stretch by stretch, as they were drawn while the line was entered, so
+    // that a point where two meet is not left behind.
+    for (size_t k = 0; k < cutLine_.size(); ++k)
+        stretch(d, cutLine_[k], k + 1 < cutLine_.size() ? cutLine_[k + 1] : bandEnd_);
 }
 
 void PathSegSplitTool::press(PEvent& e, UnifiedWindow& window) {
@@ -189,17 +198,18 @@ void PathSegSplitTool::press(PEvent& e, UnifiedWindow& window) {
             showCursor(e.getWindow(), kSplitNoEntryCursor);
             return;
         }
+        auto gc = xorContext(window);
         if (!enteringCutLine_) {
             cutLine_.clear();
             enteringCutLine_ = 1;
+        } else {
+            // The band becomes the line's last stretch, ending here.
+            stretch(*gc, cutLine_.back(), bandEnd_);
+            stretch(*gc, cutLine_.back(), at);
         }
-        // The band to here stays as the cut line's last stretch; a new band
-        // starts at the point.
+        // A new band starts at the point, of no length yet.
         cutLine_.push_back(at);
         bandEnd_ = at;
-        auto gc = xorContext(window);
-        gc->moveTo(at);
-        gc->lineTo(at);
         return;
     }
     if (mode_ != kArtworkCut && mode_ != kSliceCut) return;
@@ -259,8 +269,8 @@ void PathSegSplitTool::release(PEvent& e, UnifiedWindow& window, int& done) {
         drawMarker(*gc, second_.location);
     }
     PCommand* command = nullptr;
-    const bool samePlace = first_.path.get() == second_.path.get() &&
-                           first_.position.index == second_.position.index && first_.position.t == second_.position.t;
+    const bool samePlace = first_.path.get() == second_.path.get() && first_.position.index == second_.position.index &&
+                           first_.position.t == second_.position.t;
     if (segment_ && !samePlace) {
         const int splitOpen = PKeyboardEvent(e).isShiftKeyDown() ? 1 : 0;
         command = new SliceCmd(&window, segment_, first_.path, first_.position, second_.path, second_.position,
@@ -275,21 +285,20 @@ void PathSegSplitTool::cutLineMove(PEvent& e, UnifiedWindow& window) {
     showCursor(e.getWindow(), kSplitCrossCursor);
     if (!enteringCutLine_ || cutLine_.empty()) return;
     auto gc = xorContext(window);
-    gc->moveTo(cutLine_.back());
-    gc->lineTo(bandEnd_);
+    stretch(*gc, cutLine_.back(), bandEnd_);
     bandEnd_ = eventPoint(e);
-    gc->moveTo(cutLine_.back());
-    gc->lineTo(bandEnd_);
+    stretch(*gc, cutLine_.back(), bandEnd_);
 }
 
 void PathSegSplitTool::cutLineFinish(PEvent& e, UnifiedWindow& window, int& done) {
     if (!enteringCutLine_) return;
-    bandEnd_ = eventPoint(e);
     {
-        // Takes the line drawn during entry off the screen.
+        // Takes the line drawn during entry off the screen, its band as it
+        // was last shown; the release point is none of its points.
         auto gc = xorContext(window);
         drawCutLine(*gc);
     }
+    bandEnd_ = eventPoint(e);
     PCommand* command = nullptr;
     UnifiedDesign* design = window.getUnifiedDesign();
     if (segment_ && design) {

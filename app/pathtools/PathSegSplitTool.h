@@ -22,10 +22,10 @@ class PathSegSplitTool : public DozWinTool {
 public:
     // What the selection allows.
     enum Mode {
-        kNoCut = 0,      // not exactly one path segment with one stitch type
-        kArtworkCut = 1, // slice an artwork outline
-        kBreakUp = 2,    // break a manual segment up along a cut line
-        kSliceCut = 3,   // slice, then break up
+        kNoCut = 0,       // not exactly one path segment with one stitch type
+        kArtworkCut = 1,  // slice an artwork outline
+        kBreakUp = 2,     // break a manual segment up along a cut line
+        kSliceCut = 3,    // slice, then break up
     };
 
     PathSegSplitTool();

@@ -1,9 +1,11 @@
-// A person at the test X server slices the fill of the bundled "shapes.tvx"
-// in the real program: the outline strip's move to the end selects the
-// fill, E chooses the Slice tool, and a drag from the middle of its left
-// side to the middle of its right side cuts it in two; a drag of a few
-// pixels along a side before that cuts nothing. Ctrl+Z shows the canvas,
-// pixel for pixel, as it was before the cut. What the window held after
+// A person at the test X server slices outlines in the real program. In the
+// bundled "shapes.tvx" the select tool's click selects the fill, E chooses
+// the Slice tool, and a drag from the middle of its left side to the middle
+// of its right side cuts it in two; a drag of a few pixels along a side
+// before that cuts nothing. In the bundled "edits.tvx" the manual segment,
+// selected, breaks up along a cut line of three clicked points ended with
+// the right button, whose place is no point of the line. Ctrl+Z shows the
+// canvas, pixel for pixel, as it was before the cut. What the window held after
 // each step is read from design files written by File > Save As and opened
 // again. Skipped without the test server, and when another test ran before
 // it in its process.
@@ -47,6 +49,17 @@ protected:
     std::vector<std::string> outlinesIn(const fs::path& file) {
         return sliceOutlines(here->app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1));
     }
+    // The select tool's click at the design point selects what lies there;
+    // the canvas it shows then, empty when nothing changed.
+    std::vector<uint32_t> selectAt(const DPoint& p) {
+        const std::vector<uint32_t> opened = settled();
+        const HWND selectButton = toolButton(kSelectToolButton);
+        const auto select = selectButton ? screenCentreOf(selectButton) : std::nullopt;
+        if (!select) return {};
+        clickOn(*select);
+        if (!clickUntilShownChanges(onScreen(p), opened)) return {};
+        return settled();
+    }
     // The design point pressed where the screen shows it, the pointer moved
     // to the other in a few steps and let go there.
     void drag(const DPoint& from, const DPoint& to) {
@@ -69,13 +82,8 @@ TEST_F(SliceOnDisplay, TheFillIsCutInTwoBetweenItsSidesAndUndoShowsItWhole) {
     ASSERT_TRUE(startOn(work / "shapes.tvx")) << program->standardError();
 
     // The select tool's click on the fill's top-left corner selects it.
-    const std::vector<uint32_t> opened = settled();
-    const HWND selectButton = toolButton(kSelectToolButton);
-    const auto select = selectButton ? screenCentreOf(selectButton) : std::nullopt;
-    ASSERT_TRUE(select);
-    clickOn(*select);
-    ASSERT_TRUE(clickUntilShownChanges(onScreen(DPoint(-200, -100)), opened)) << "the fill is selected";
-    const std::vector<uint32_t> selected = settled();
+    const std::vector<uint32_t> selected = selectAt(DPoint(-200, -100));
+    ASSERT_FALSE(selected.empty()) << "the fill is selected";
 
     // E: the Slice tool. A drag of three pixels along the left side cuts
     // nothing.
@@ -109,6 +117,45 @@ TEST_F(SliceOnDisplay, TheFillIsCutInTwoBetweenItsSidesAndUndoShowsItWhole) {
         EXPECT_NE(half.find("-200,-200"), std::string::npos) << half;
         EXPECT_NE(half.find("200,-200"), std::string::npos) << half;
     }
+    EXPECT_EQ(outlinesIn(work / "undone.tvx"), original);
+}
+
+TEST_F(SliceOnDisplay, TheManualSegmentBreaksUpAlongAClickedCutLineAndUndoShowsItWhole) {
+    ASSERT_TRUE(layOut("edits.tvx"));
+    const std::vector<std::string> original = sliceOutlines(laidOut);
+    ASSERT_EQ(original.size(), 6u);
+    ASSERT_EQ(original[5], "13: 0,-100 60,-250 120,-100 180,-250 240,-100 300,-250 |");
+    ASSERT_TRUE(startOn(work / "edits.tvx")) << program->standardError();
+    const std::vector<uint32_t> selected = selectAt(DPoint(60, -250));
+    ASSERT_FALSE(selected.empty()) << "the manual segment is selected";
+
+    // E, then a cut line across the first two needle edges, turning down
+    // between them; the right button is let go beyond the third and fourth,
+    // which stay whole.
+    person->type(kSliceXkE);
+    // What the canvas shows with the tool chosen, before the cut.
+    const std::vector<uint32_t> chosen = settled();
+    for (const DPoint& p : {DPoint(10, -175), DPoint(110, -175), DPoint(110, -240)}) {
+        const POINT at = onScreen(p);
+        person->moveTo(at.x, at.y);
+        person->click(at.x, at.y);
+    }
+    const POINT end = onScreen(DPoint(200, -175));
+    person->moveTo(end.x, end.y);
+    person->click(end.x, end.y, 3);
+    ASSERT_TRUE(saveAs(work / "broken.tvx")) << program->standardError();
+
+    person->type(kWalkXkZ, {kWalkXkControl});
+    EXPECT_TRUE(shows(chosen)) << "undo shows the manual segment whole and selected";
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+
+    std::vector<std::string> broken = original;
+    broken.pop_back();
+    for (const char* piece : {"13: 0,-100 |", "13: 60,-250 |", "13: 120,-100 180,-250 240,-100 300,-250 |"})
+        broken.push_back(piece);
+    EXPECT_EQ(outlinesIn(work / "broken.tvx"), broken);
     EXPECT_EQ(outlinesIn(work / "undone.tvx"), original);
 }
 
