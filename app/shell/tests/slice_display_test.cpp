@@ -2,7 +2,8 @@
 // bundled "shapes.tvx" the select tool's click selects the fill, E chooses
 // the Slice tool, and a drag from the middle of its left side to the middle
 // of its right side cuts it in two; a drag of a few pixels along a side
-// before that cuts nothing. In the bundled "edits.tvx" the manual segment,
+// before that cuts nothing; the Curved Slice button and a curve of three
+// clicks ended with Enter cut it in two as well. In the bundled "edits.tvx" the manual segment,
 // selected, breaks up along a cut line of three clicked points ended with
 // the right button, whose place is no point of the line. Ctrl+Z shows the
 // canvas, pixel for pixel, as it was before the cut. What the window held after
@@ -20,7 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kSliceXkE = 0x65;
+constexpr uint32_t kSliceXkE = 0x65, kSliceXkReturn = 0xff0d;
+// The Path Edit bar's Curved Slice button.
+constexpr int kCurvedSliceButton = 164;
 
 // Each segment as its stitch-client type and its paths' vertices, a path
 // marked closed with "(c)".
@@ -156,6 +159,42 @@ TEST_F(SliceOnDisplay, TheManualSegmentBreaksUpAlongAClickedCutLineAndUndoShowsI
     for (const char* piece : {"13: 0,-100 |", "13: 60,-250 |", "13: 120,-100 180,-250 240,-100 300,-250 |"})
         broken.push_back(piece);
     EXPECT_EQ(outlinesIn(work / "broken.tvx"), broken);
+    EXPECT_EQ(outlinesIn(work / "undone.tvx"), original);
+}
+
+TEST_F(SliceOnDisplay, TheFillIsCutAlongADrawnCurveAndUndoShowsItWhole) {
+    ASSERT_TRUE(layOut());
+    const std::vector<std::string> original = sliceOutlines(laidOut);
+    ASSERT_EQ(original.size(), 3u);
+    ASSERT_TRUE(startOn(work / "shapes.tvx")) << program->standardError();
+    ASSERT_FALSE(selectAt(DPoint(-200, -100)).empty()) << "the fill is selected";
+
+    // The Curved Slice button, then a curve of three clicks from left of the
+    // fill to right of it, ended with Enter.
+    const HWND curvedButton = toolButton(kCurvedSliceButton);
+    const auto curved = curvedButton ? screenCentreOf(curvedButton) : std::nullopt;
+    ASSERT_TRUE(curved);
+    clickOn(*curved);
+    const std::vector<uint32_t> chosen = settled();
+    for (const DPoint& p : {DPoint(-260, -180), DPoint(0, -230), DPoint(260, -180)}) {
+        const POINT at = onScreen(p);
+        person->moveTo(at.x, at.y);
+        person->click(at.x, at.y);
+    }
+    person->type(kSliceXkReturn);
+    ASSERT_TRUE(saveAs(work / "curved.tvx")) << program->standardError();
+
+    person->type(kWalkXkZ, {kWalkXkControl});
+    EXPECT_TRUE(shows(chosen)) << "undo shows the fill whole and selected";
+    ASSERT_TRUE(saveAs(work / "undone.tvx")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
+
+    const std::vector<std::string> cut = outlinesIn(work / "curved.tvx");
+    ASSERT_EQ(cut.size(), 4u) << "the fill in two";
+    EXPECT_EQ(cut[0], original[0]);
+    EXPECT_EQ(cut[1], original[1]);
+    for (size_t i = 2; i < 4; ++i) EXPECT_EQ(cut[i].rfind("1:", 0), 0u) << cut[i];
     EXPECT_EQ(outlinesIn(work / "undone.tvx"), original);
 }
 
