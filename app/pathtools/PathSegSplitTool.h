@@ -57,6 +57,9 @@ public:
     int getPickState() const { return pickState_; }
     int isEnteringCutLine() const { return enteringCutLine_; }
     const std::vector<DPoint>& getCutLine() const { return cutLine_; }
+    // The cut line being entered as it shows, in XOR: drawn again, it is
+    // gone.
+    void drawCutLine(GDevice& d) const;
 
 private:
     struct PathPlace {
@@ -79,7 +82,6 @@ private:
     void cutLineMove(PEvent& e, UnifiedWindow& window);
     void cutLineFinish(PEvent& e, UnifiedWindow& window, int& done);
     void drawMarker(GDevice& d, const DPoint& at) const;
-    void drawCutLine(GDevice& d) const;
 
     PSelection* cachedSelection_ = nullptr;  // the window's, for comparison only
     UnifiedWindow* window_ = nullptr;        // of the last event or paint

@@ -16,6 +16,8 @@
 #include "platform/core/platform.h"
 #include "rastock/rastock.h"
 #include "testing/app/StartedApp.h"
+#include "testing/corvane/RasterDevice.h"
+#include "testing/corvane/RecordingDevice.h"
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
@@ -109,6 +111,35 @@ TEST(SplitTool, AManualSegmentBreaksUpAlongTheClickedCutLineAndUndoBringsItBack)
     ASSERT_EQ(f.design().numSegs(), 1);
     EXPECT_EQ(f.design().segment(0), manual);
     EXPECT_EQ(f.vertices(0), "0,0 100,0 200,0 300,0");
+}
+
+TEST(SplitTool, TheCutLineDrawnTwiceLeavesNothing) {
+    SplitFixture f;
+    PathSeg* manual = f.add({{0, 0}, {100, 0}, {200, 0}}, {13});
+    f.select({manual});
+    int done = 0;
+    // Two corners and the band to the pointer, which crosses the first
+    // stretch.
+    for (DPoint p : {DPoint(20, -50), DPoint(120, 60)}) {
+        f.send(0x602, p, done);
+        f.send(0x603, p, done);
+    }
+    f.send(0x601, {20, 70}, done);
+    RecordingDevice recording;
+    recording.setXOR(1);
+    f.tool.drawCutLine(recording);
+    EXPECT_FALSE(recording.xorResidue().empty());
+    f.tool.drawCutLine(recording);
+    EXPECT_TRUE(recording.xorResidue().empty());
+    RasterDevice raster(400, 300);
+    raster.setWindow(-50, 250, 100, -100);
+    raster.setXOR(1);
+    raster.setPen(GPen(GColor(255, 255, 255), 0, 0));
+    const auto before = raster.snapshot();
+    f.tool.drawCutLine(raster);
+    EXPECT_NE(raster.snapshot(), before);
+    f.tool.drawCutLine(raster);
+    EXPECT_EQ(raster.snapshot(), before);
 }
 
 TEST(SplitTool, LeavingTheToolEndsACutLine) {
