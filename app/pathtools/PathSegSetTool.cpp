@@ -2,8 +2,8 @@
 #include "corrith/contexts.h"
 #include "corrith/corrith.h"
 #include "corvane/PToolWin.h"
-#include "designwin/ActiveToolApp.h"
 #include "corvane/PathSegStitchClientActionCommand.h"
+#include "designwin/ActiveToolApp.h"
 #include "designwin/DesignWinPathWorkspace.h"
 #include "designwin/PCanvas.h"
 #include "designwin/WindowKind.h"
@@ -72,17 +72,18 @@ int PathSegSetTool::beforeActivation() {
                 break;
             }
     if (!client_.get()) return 1;
+    // Picked before the window repaints: the repaint's own events reach the
+    // tool, which without a path would end at once.
+    path_ = std::move(path);
+    cursor_ = getToolCursor();
+    cursorAsked_ = 1;
+    if (cursor_) statusText_ = getStatusText();
     if (window->getStitchClientMarkerMode() != kPointMarkers) {
         window->setStitchClientMarkerMode(kPointMarkers);
         if (PCanvas* canvas = window->getCanvas()) canvas->repaint(0);
     }
-    path_ = std::move(path);
-    cursor_ = getToolCursor();
-    cursorAsked_ = 1;
-    if (cursor_) {
-        statusText_ = getStatusText();
+    if (cursor_)
         if (PCanvas* canvas = window->getCanvas()) cursor_->set(canvas);
-    }
     return 1;
 }
 
