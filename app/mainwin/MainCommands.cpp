@@ -15,7 +15,9 @@
 #include "designwin/POleWin.h"
 #include "designwin/WindowKind.h"
 #include "editcmds/ClipboardCmds.h"
+#include "fosmere/GenericSegment.h"
 #include "fosmere/PSelection.h"
+#include "fosmere/PathSegGlobals.h"
 #include "kestrow/PMenu.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
@@ -155,6 +157,19 @@ const ButtonCommands kButtons[] = {
     {{{32770, 32770}, {32775, 32776}, {32803, 32803}}, 12},
 };
 
+// Set Entry and Exit Point (~).
+constexpr int kCmdEntryAndExit = 166;
+
+// The one selected segment of an outline window when it is a path segment;
+// null otherwise.
+PathSeg* singleSelectedPathSeg(DesignWin* window) {
+    auto* outline = dynamic_cast<DozWin*>(window);
+    if (!outline || !isOutlineWindow(window)) return nullptr;
+    PSelection* selection = outline->getSelection(0);
+    if (!selection || selection->getSegments().length() != 1) return nullptr;
+    return dynamic_cast<PathSeg*>(selection->getSegments()[0]);
+}
+
 // Select All, and the Path Edit bar's select tool it makes current.
 constexpr int kCmdSelectAll = 155, kCmdSelectTool = 156, kPathEditBar = 2;
 constexpr int kCmdUndo = 143, kCmdRedo = 144, kCmdCut = 145, kCmdCopy = 146, kCmdPaste = 147;
@@ -272,6 +287,23 @@ int MainWindow::processCommandEvent(PEvent& e) {
         return handled();
     }
 
+    if (id == kCmdEntryAndExit) {
+        // The general entry tool, or for one selected path segment the
+        // entry tool of its fill kind's chain; activated also without an
+        // outline window.
+        if (registry && tools) {
+            PTool* tool = registry->getEntryTool();
+            if (PathSeg* path = singleSelectedPathSeg(getActiveDesignWin())) {
+                if (path->isTatamiSeg()) tool = registry->getTatamiEntryTool();
+                if (path->isDogstitchSeg()) tool = registry->getDogstitchEntryTool();
+                const int type = path->getStitchClientType();
+                if (type == SCT_ComplexFill || type == SCT_ComplexSequinFill || type == SCT_RhinestoneFill)
+                    tool = registry->getComplexFillEntryTool();
+            }
+            if (tool) tools->setCurrentTool(tool);
+        }
+        return handled();
+    }
     for (const ButtonCommands& b : kButtons)
         if (within(id, b.ids)) {
             if (b.slot >= 0) selectToolBarButton(id, getToolBarAt(b.slot));

@@ -8,6 +8,7 @@
 #include "fosmere/PDesign.h"
 #include "fosmere/PathSegGlobals.h"
 #include "rastock/generate.h"
+#include "rastock/rastock.h"
 #include "shell/Registrations.h"
 #include "testing/platform/TempDir.h"
 #include "testing/platform/TestPaths.h"
@@ -155,6 +156,100 @@ TEST(Samples, TheBundledOutlineDesignIsTheDesignWritersOutput) {
     }
     EXPECT_GT(back.getStcDesign().getStcNumber(), 30) << "the design's stitch list holds them";
     EXPECT_EQ(back.getPalette().length(), 3);
+}
+
+// The outlines a person edits point by point, in six threads (design
+// units): a satin path, a complex fill, a wave fill of two waves, a fur
+// stitch, an artwork outline and a manual segment, whose path is its needle
+// points.
+std::unique_ptr<UnifiedDesign> editsDesign() {
+    registerStitchTypes();
+    registerArtworkStitchType();
+    auto d = std::make_unique<UnifiedDesign>();
+    ThreadPalette palette;
+    for (COLORREF c :
+         {RGB(20, 40, 160), RGB(200, 30, 40), RGB(30, 150, 60), RGB(170, 120, 20), RGB(90, 90, 90), RGB(120, 20, 140)})
+        palette.add(ThreadProperty(c));
+    d->setPalette(palette);
+    struct Shape {
+        const char* name;
+        int clientType;
+        std::vector<DPoint> points;
+        int closed;
+        int waves;  // a wave fill's wave number; 0 for any other
+    } shapes[] = {
+        {"Satin path", 0, {DPoint(-300, 300), DPoint(-100, 300), DPoint(-100, 150), DPoint(-300, 150)}, 1, 0},
+        {"Complex fill", 1, {DPoint(0, 300), DPoint(300, 300), DPoint(300, 150), DPoint(0, 150)}, 1, 0},
+        {"Wave fill", 1, {DPoint(-300, 100), DPoint(-100, 100), DPoint(-100, -50), DPoint(-300, -50)}, 1, 2},
+        {"Fur stitch", 20, {DPoint(0, 100), DPoint(300, 100), DPoint(300, -50), DPoint(0, -50)}, 1, 0},
+        {"Artwork", 9, {DPoint(-300, -100), DPoint(-100, -100), DPoint(-200, -250)}, 1, 0},
+        {"Manual",
+         13,
+         {DPoint(0, -100), DPoint(60, -250), DPoint(120, -100), DPoint(180, -250), DPoint(240, -100),
+          DPoint(300, -250)},
+         0,
+         0},
+    };
+    int needle = 1;
+    for (const Shape& shape : shapes) {
+        std::vector<SimplePathVertexTriple> triples;
+        for (const DPoint& p : shape.points) triples.emplace_back(p);
+        auto path = std::make_unique<PathSeg>();
+        path->addSimplePath(d->adoptSimplePath(std::make_unique<SimplePath>(triples, shape.closed)));
+        StitchClientBase* client = d->adoptStitchClient(std::unique_ptr<StitchClientBase>(
+            PathSegGlobals::createStitchClient(StitchClientType(shape.clientType), *path->getStitchClientPath())));
+        if (!client) return nullptr;
+        PList<PSetting*> own;
+        ThreadSetting thread(&gSegmentColor, ThreadIdentifier{needle});
+        own.add(&thread);
+        if (shape.waves) {
+            auto* generic = dynamic_cast<GenericStitchClient*>(client);
+            if (!generic) return nullptr;
+            generic->setFillType(3);
+            generic->setWaveNumber(shape.waves);
+        }
+        path->addStitchClient(client);
+        path->setName(shape.name);
+        path->setAllSettings(own);
+        path->setVirtualNeedle(needle++);
+        path->setOutOfDate(1);
+        d->addSegment(std::move(path));
+    }
+    generateDesignStitches(*d);
+    return d;
+}
+
+TEST(Samples, TheBundledEditsDesignIsTheDesignWritersOutput) {
+    std::unique_ptr<UnifiedDesign> design = editsDesign();
+    ASSERT_NE(design, nullptr);
+    TempDir dir;
+    const std::string written = dir.file("edits.tvx");
+    ASSERT_EQ(design->save(PString(written), PDFF_TVX), 0);
+    const std::string sample = std::string(BRIND_SAMPLES_DIR) + "/designs/edits.tvx";
+    if (const char* w = std::getenv("BRIND_WRITE_SAMPLES"); w && std::string(w) == "1")
+        std::ofstream(sample, std::ios::binary)
+            .write(reinterpret_cast<const char*>(readAll(written).data()),
+                   static_cast<std::streamsize>(readAll(written).size()));
+    EXPECT_EQ(readAll(sample), readAll(written));
+    // It opens as what it was made of, the wave fill with its two waves and
+    // the manual segment with its needle points.
+    UnifiedDesign back;
+    OutlineInfo info;
+    ASSERT_EQ(back.loadDesignFile(PString(sample), info), 0);
+    ASSERT_EQ(back.numSegs(), 6);
+    const int kinds[] = {0, 1, 1, 20, 9, 13};
+    for (int i = 0; i < 6; ++i) {
+        auto* path = dynamic_cast<PathSeg*>(back.segment(i));
+        ASSERT_NE(path, nullptr) << i;
+        EXPECT_EQ(path->getStitchClientType(), kinds[i]) << i;
+        EXPECT_EQ(path->getVirtualNeedle(), i + 1) << i;
+    }
+    auto* wave =
+        dynamic_cast<GenericStitchClient*>(static_cast<PathSeg*>(back.segment(2))->getStitchClients()[0].get());
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->isWaveFill(), 1);
+    EXPECT_EQ(wave->getWaveNumber(), 2);
+    EXPECT_EQ(static_cast<PathSeg*>(back.segment(5))->getSimplePaths()[0]->numTriples(), 6);
 }
 
 // A value a person sets on a segment's settings page of the sample (the

@@ -77,7 +77,13 @@ TEST(EntryExitTools, TheChainsFillTheirSlotsOnceAndKeepWhatWasThere) {
         PTool* t = chains.getTool(i);
         ASSERT_NE(t, nullptr);
         distinct.insert(t);
-        EXPECT_EQ(t->getGenerateOnBeadEdit(), i == 19 || i == 23 || i == 28 ? 0 : 1);  // waves take no generate
+        // Waves take no generate; an entry tool keeps it but answers 0, so a
+        // tool handing over to it regenerates by itself.
+        const bool entry = dynamic_cast<PathSegSetEntryTool*>(t) != nullptr;
+        EXPECT_EQ(t->getGenerateOnBeadEdit(), entry || i == 19 || i == 23 || i == 28 ? 0 : 1);
+        if (entry) {
+            EXPECT_EQ(static_cast<PathSegSetEntryTool*>(t)->getGenerateFlag(), 1);
+        }
         if (!slots()[i]) continue;
         PTool* registered = (app.*slots()[i])();
         EXPECT_EQ(registered, i == 20 ? &earlier : t);

@@ -333,16 +333,18 @@ TEST_F(AppBarTest, TheChenilleBarBuildsEntryToolsWithTheirSequences) {
             EXPECT_EQ(seq[static_cast<int>(i)]->getFirstTool(), t);
         }
     }
-    // Constructor arguments of the sequence tools: (check start/stop, regenerate, base value).
+    // Constructor arguments of the sequence tools: (punch-tool check, regenerate, right-click mode).
     struct Point {
         int index, check, regenerate;
     };
     for (Point p : {Point{0, 0, 0}, Point{1, 0, 1}, Point{2, 1, 0}, Point{3, 1, 0}, Point{4, 1, 0}, Point{5, 1, 0}}) {
-        auto* pt = dynamic_cast<PathSegSetPointTool*>(bar->getSequenceTool(p.index));
-        ASSERT_NE(pt, nullptr) << p.index;
-        EXPECT_EQ(pt->getCheckStartStop(), p.check) << p.index;
-        EXPECT_EQ(pt->getRegenerate(), p.regenerate) << p.index;
-        EXPECT_EQ(pt->getRightClickMode(), 0) << p.index;
+        PTool* tool = bar->getSequenceTool(p.index);
+        auto* entry = dynamic_cast<PathSegSetEntryTool*>(tool);
+        auto* exit = dynamic_cast<PathSegSetExitTool*>(tool);
+        ASSERT_TRUE(entry || exit) << p.index;
+        EXPECT_EQ(entry ? entry->getPunchToolCheck() : exit->getPunchToolCheck(), p.check) << p.index;
+        EXPECT_EQ(entry ? entry->getGenerateFlag() : exit->getGenerateFlag(), p.regenerate) << p.index;
+        EXPECT_EQ(static_cast<PathSegSetTool*>(tool)->getRightClickMode(), 0) << p.index;
     }
     EXPECT_NE(dynamic_cast<PathSegSetEntryTool*>(bar->getSequenceTool(0)), nullptr);
     EXPECT_NE(dynamic_cast<PathSegSetExitTool*>(bar->getSequenceTool(1)), nullptr);
