@@ -116,37 +116,22 @@ int CCustomSaveDialog::buildFilterList(PList<PString>& list, int noOwnTypes, int
     return 0;
 }
 
-void CCustomSaveDialog::setDefaultExtension(const PString& extension) {
-    if (extension.length() > 1 && extension[0] == '.')
-        defaultExt_ = extension;
-    else
-        defaultExt_.empty();
+void CCustomSaveDialog::setFileName(const PString& name) {
+    std::string s = name.str();
+    const size_t slash = s.find_last_of("\\/");
+    const size_t dot = s.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) s.erase(dot);
+    CCustomFileDialog::setFileName(PString(s));
+}
+
+void CCustomSaveDialog::getChosenSaveName(PString& name) {
+    if (applySelectedExtension(name) != 0) return;
+    saveImages_ = saveImagesCheck_;
 }
 
 int CCustomSaveDialog::chooseFileToSave(PString& path, const CString& title, const PList<PString>& filters) {
-    setTitle(title);
-    setFilterList(filters);
     selectionOnly_ = 0;
-    m_ofn.nFilterIndex = 1;
-    if (!defaultExt_.isEmpty()) {
-        // The type of the default extension is the one preselected.
-        defExtBuffer_ = defaultExt_.subString(1).str();
-        m_ofn.lpstrDefExt = defExtBuffer_.c_str();
-        for (int i = 1; i < filters.length(); i += 2)
-            if (PFileFormat::convertFilterToFileFormat(filters[i]) ==
-                PFileFormat::convertExtToFileFormat(defaultExt_)) {
-                m_ofn.nFilterIndex = static_cast<DWORD>(i / 2 + 1);
-                break;
-            }
-    }
-    setFileName(path);
-    INT_PTR r = DoModal();
-    if (r == IDOK) {
-        getChosenFile(path);
-        saveImages_ = saveImagesCheck_;
-    }
-    releaseFilterBuffer();
-    return static_cast<int>(r);
+    return CCustomFileDialog::chooseFileToSave(path, title, filters);
 }
 
 int CCustomSaveDialog::getChosenFilterFormat() const {

@@ -23,11 +23,13 @@ public:
     // images.
     void onFilterChanged() override;
 
+    // The proposed name without its extension: the type chosen gives it.
+    void setFileName(const PString& name) override;
+    // The chosen name with its type's extension; the user's choices are
+    // taken only when the name could take it.
+    void getChosenSaveName(PString& name) override;
+
     // ---- settings before a run ----
-    // An extension beginning with '.' preselects its type and is appended
-    // to a name typed without one; anything else clears it.
-    void setDefaultExtension(const PString& extension);
-    const PString& getDefaultExtension() const { return defaultExt_; }
     void showSelectionOnly(int show) { selectionOnlyShown_ = show ? 1 : 0; }
     int isSelectionOnlyShown() const { return selectionOnlyShown_; }
     // The box's state: what the user left it at (unchecked at each run).
@@ -59,8 +61,6 @@ private:
     std::unique_ptr<CMachineFormatsComboBox> machineFormatCombo_;
     std::unique_ptr<CMachineFormatsEditButton> machineFormatEditButton_;
     int saveImagesCheck_ = 0;
-    PString defaultExt_;
-    std::string defExtBuffer_;
     int selectionOnlyShown_ = 0;
     int selectionOnly_ = 0;
     int saveImages_ = 0;
