@@ -32,7 +32,11 @@ void flattenCubics(benchmark::State& state) {
     }
     state.SetComplexityN(cubics);
 }
-BENCHMARK(flattenCubics)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(flattenCubics)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // Path segments of two rails each, thinned, laddered and written as records.
 void writeRailSegments(benchmark::State& state) {

@@ -5,9 +5,12 @@
 #include "broskel/Broskel.h"
 #include "files/CCustomOpenDialog.h"
 #include "files/CCustomSaveDialog.h"
+#include "files/DesignPreview.h"
 #include "files/FileDialogPanels.h"
 #include "firrow/StitchOptionsProfile.h"
 #include "hestor/PProfile.h"
+#include "kestrow/PStringResManager.h"
+#include "shell/Strings.h"
 #include "testing/corvane/FakeToolApp.h"
 #include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
@@ -202,3 +205,55 @@ TEST_F(FilePanels, TheDialogsWithTheirPanelsLookAsReviewed) {
 }
 
 }  // namespace
+
+TEST_F(FilePanels, TheOpenDialogPreviewsTheSelectedDesignAndRemembersItsBoxes) {
+    // A DST with its header; its picture drawn red by the program's drawer.
+    const std::string design = folder_.file("rose.dst");
+    {
+        std::string header = "LA:Rose            \rST:   4321\rCO:  5\r+X:  700\r-X:  534\r+Y:  300\r-Y:  200\r";
+        header.resize(512, ' ');
+        std::ofstream(design, std::ios::binary) << header;
+    }
+    int drawn = 0;
+    fileSeams().drawDesign = [&](const PString&, const PString&, imaging::Image& picture) {
+        ++drawn;
+        picture.width = picture.height = 8;
+        picture.pixels.assign(64, 0xFF0000);
+        return 0;
+    };
+    PProfile state(PString((program_.root() / "state.ini").string()));
+    app_.setStateProfile(&state);
+    getStringResManager()->setStringSource(
+        [](int id, PString& out) { return shellstrings::getProgramString(id, out); });
+    CCustomOpenDialog d;
+    std::string info;
+    uint32_t inFrame = 0;
+    int iconBox = -1;
+    expectFileDialog(design, kDst, [&](ModalDialog& p) {
+        info = p.text(filepanels::kInformationText);
+        HWND frame = p.item(filepanels::kIconPreviewFrame);
+        // The whole dialog drawn, as the person sees it.
+        ASSERT_TRUE(renderWindowToPng(GetParent(GetParent(frame)), folder_.file("open.png")));
+        inFrame = pixelAt(frame, 20, 20);
+        iconBox = p.check(filepanels::kIconPreviewBox);
+        // The person switches the picture off.
+        p.click(filepanels::kIconPreviewBox);
+    });
+    PString path;
+    ASSERT_EQ(d.chooseFileToOpen(path, "Open", filters()), IDOK);
+    EXPECT_EQ(iconBox, 1);
+    EXPECT_EQ(info,
+              "DESIGN:   rose.dst  \r\n\r\nInternal Name:   Rose            \r\n\r\nStitches:   4321\r\n\r\n"
+              "Dimensions:\n123.4 x 50.0 mm\r\n\r\nColors:   6");
+    EXPECT_EQ(inFrame, 0xFF0000u);
+    EXPECT_GE(drawn, 1);
+    EXPECT_TRUE(std::filesystem::exists(folder_.file("rose.qjt")));
+    // The boxes as the person left them are there at the next run.
+    EXPECT_EQ(state.getIntVal("Open Dialog", "Icon Preview", 1), 0);
+    EXPECT_EQ(state.getIntVal("Open Dialog", "Info Preview", 0), 1);
+    int again = -1;
+    expectFileDialog(design, kDst, [&](ModalDialog& p) { again = p.check(filepanels::kIconPreviewBox); });
+    ASSERT_EQ(d.chooseFileToOpen(path, "Open", filters()), IDOK);
+    EXPECT_EQ(again, 0);
+    fileSeams() = FileSeams();
+}
