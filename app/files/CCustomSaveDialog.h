@@ -4,6 +4,7 @@
 // window shows or hides per save.
 #pragma once
 #include "files/CCustomFileDialog.h"
+#include "fosmere/AdvancedSaveInfo.h"
 #include <memory>
 
 class CMachineFormatsComboBox;
@@ -39,6 +40,10 @@ public:
     int getSaveImages() const { return saveImages_; }
     // The window being saved (not owned; may be null).
     void setDesignWindow(void* window) { window_ = window; }
+    // The save-time transform options: those the last confirmed run handed
+    // over (hasTransformOptions nonzero) for the window being saved.
+    const AdvancedSaveInfo& getTransformOptions() const { return transform_; }
+    int hasTransformOptions() const { return transformTaken_; }
 
     // Runs the dialog with the proposed path: 1 OK (path is the chosen
     // file), 2 cancel, 0 failure.
@@ -56,11 +61,37 @@ protected:
     void OnMachineFormatChanged();
     // A box was clicked: the members follow the boxes.
     void OnOptionClicked();
+    // Opens the transform panel under the machine format.
+    void OnAdvanced();
+    // The transform controls changed: the options follow them.
+    void OnTransformChanged();
+    void OnActivateQuickChange();
+    void OnRotateTyped();
+    void OnScaleXTyped();
+    void OnScaleYTyped();
+    void OnVerticalMoveTyped();
+    // Remembers the options for the selected type.
+    void OnSaveSettings();
 
 private:
     std::unique_ptr<CMachineFormatsComboBox> machineFormatCombo_;
     std::unique_ptr<CMachineFormatsEditButton> machineFormatEditButton_;
+    // The type's own boxes and panel, as its extension allows them.
+    void updateSaveIconBox(const PString& extension);
+    void updateTransformControls(const PString& extension);
+    void showTransformOptions();
+    void collectTransformOptions();
     int saveImagesCheck_ = 0;
+    int saveIcon_ = 0;
+    int savedIconCheck_ = 0;
+    int advancedShown_ = 0;
+    int showingTransform_ = 0;
+    // The edits typed into since their texts were shown.
+    enum { kTypedRotate = 1, kTypedScaleX = 2, kTypedScaleY = 4, kTypedMove = 8 };
+    void typedInto(int which);
+    int typed_ = 0;
+    int transformTaken_ = 0;
+    AdvancedSaveInfo transform_;
     int selectionOnlyShown_ = 0;
     int selectionOnly_ = 0;
     int saveImages_ = 0;

@@ -257,3 +257,59 @@ TEST_F(FilePanels, TheOpenDialogPreviewsTheSelectedDesignAndRemembersItsBoxes) {
     EXPECT_EQ(again, 0);
     fileSeams() = FileSeams();
 }
+
+TEST_F(FilePanels, SaveIconOutlivesATypeWithoutPicturesAndTheAdvancedOptionsReachTheCaller) {
+    PProfile state(PString((program_.root() / "state.ini").string()));
+    app_.setStateProfile(&state);
+    state.setIntVal(".DST", "Remember", 1);
+    state.setIntVal(".DST", "RotAngle", 45);
+    state.setIntVal(".DST", "ScaleX", 0);
+    CCustomSaveDialog d;
+    int window = 0;
+    d.setDesignWindow(&window);
+    struct Seen {
+        int enabled, checked;
+    };
+    std::vector<Seen> icon;
+    std::string rotateShown;
+    int advancedUnderTvx = -1;
+    expectFileDialog(folder_.file("rose"), kDst, [&](ModalDialog& p) {
+        ModalDialog common(GetParent(p.hwnd()));
+        auto seeIcon = [&] {
+            icon.push_back(
+                {IsWindowEnabled(p.item(filepanels::kSaveIconBox)) ? 1 : 0, p.check(filepanels::kSaveIconBox)});
+        };
+        seeIcon();
+        // The person leaves the box checked, looks at TVX and comes back.
+        ASSERT_TRUE(common.select(1136, 0));
+        seeIcon();
+        advancedUnderTvx = IsWindowEnabled(p.item(filepanels::kAdvancedButton)) ? 1 : 0;
+        ASSERT_TRUE(common.select(1136, 1));
+        seeIcon();
+        // The remembered options of DST show in the panel; a typed full
+        // turn is taken.
+        p.click(filepanels::kAdvancedButton);
+        rotateShown = p.text(filepanels::kRotateEdit);
+        p.setText(filepanels::kRotateEdit, "360");
+        p.setText(filepanels::kScaleYEdit, "150");
+    });
+    PString path("rose");
+    ASSERT_EQ(d.chooseFileToSave(path, "Save as", filters()), IDOK);
+    ASSERT_EQ(icon.size(), 3u);
+    EXPECT_EQ(icon[0].enabled, 1);
+    EXPECT_EQ(icon[0].checked, 1);
+    EXPECT_EQ(icon[1].enabled, 0);
+    EXPECT_EQ(icon[1].checked, 0);
+    EXPECT_EQ(icon[2].enabled, 1);
+    EXPECT_EQ(icon[2].checked, 1) << "the person's check comes back with DST";
+    EXPECT_EQ(advancedUnderTvx, 0);
+    EXPECT_EQ(rotateShown, "  45");
+    ASSERT_EQ(d.hasTransformOptions(), 1);
+    const AdvancedSaveInfo& o = d.getTransformOptions();
+    EXPECT_EQ(o.rotationOn, 1);
+    EXPECT_EQ(o.rotationAngle, 360);
+    EXPECT_EQ(o.scaleXOn, 0);
+    EXPECT_EQ(o.scaleYOn, 1);
+    EXPECT_EQ(o.scaleYPercent, 150);
+    EXPECT_EQ(path.str(), folder_.file("rose.DST"));
+}
