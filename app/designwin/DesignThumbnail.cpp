@@ -146,14 +146,9 @@ int fillDesignHeaderExtents(int segmentCount, const UnifiedDesign& design, DozHe
     return 1;
 }
 
-int writeDesignThumbnail(const PString& path, const PStcDesign& stitches, const ThreadPalette& palette, int force,
-                         int caption) {
-    std::filesystem::path target(hostPath(path));
-    target.replace_extension(".wcn");
-    std::error_code ec;
-    if (!force && std::filesystem::exists(target, ec)) return 1;
-    PString name(std::filesystem::path(hostPath(path)).filename().string());
-    bool band = caption && !name.isEmpty();
+int renderDesignThumbnailBitmap(imaging::Image& picture, const PStcDesign& stitches, const ThreadPalette& palette,
+                                const PString& caption) {
+    const bool band = !caption.isEmpty();
     const int w = kThumbnailSide, h = band ? 160 : 200, c = band ? 40 : 0;
     GMemoryDevice device(w, h + c);
     device.setDeviceArea(RECT{0, 0, w, h});
@@ -167,9 +162,21 @@ int writeDesignThumbnail(const PString& path, const PStcDesign& stitches, const 
         device.setFont(font);
         device.setTextColor(RGB(0, 0, 0));
         device.setBackgroundMode(1);
-        device.drawText(name, RECT{0, h + 5, w, h + c}, DT_CENTER);
+        device.drawText(caption, RECT{0, h + 5, w, h + c}, DT_CENTER);
     }
-    imaging::Image image = device.getImage();
+    picture = device.getImage();
+    return picture.isValid() ? 0 : 1;
+}
+
+int writeDesignThumbnail(const PString& path, const PStcDesign& stitches, const ThreadPalette& palette, int force,
+                         int caption) {
+    std::filesystem::path target(hostPath(path));
+    target.replace_extension(".wcn");
+    std::error_code ec;
+    if (!force && std::filesystem::exists(target, ec)) return 1;
+    PString name(std::filesystem::path(hostPath(path)).filename().string());
+    imaging::Image image;
+    if (renderDesignThumbnailBitmap(image, stitches, palette, caption ? name : PString()) != 0) return 1;
     imaging::octreeReduce(image, 256);
     if (imaging::savePcxFile(target.string(), image)) return 0;
     std::filesystem::remove(target, ec);

@@ -34,6 +34,10 @@ void drawDesignThumbnail(const PDesign& design, imaging::Image& picture);
 // stitch and colour counts. Answers 1; 0 for a stitch factor that is not
 // positive (the header untouched).
 int fillDesignHeaderExtents(int segmentCount, const UnifiedDesign& design, DozHeader& header, double stitchFactor);
+// The stitches' preview as writeDesignThumbnail draws it, with the caption
+// in its band (no band for an empty caption). 0 drawn.
+int renderDesignThumbnailBitmap(imaging::Image& picture, const PStcDesign& stitches, const ThreadPalette& palette,
+                                const PString& caption);
 // Writes the stitches' preview beside the design file: the path with the
 // extension ".wcn", 200 x 200 pixels in at most 256 colours, the stitches
 // in a 200 x 160 area above a 40-pixel band holding the file's name when

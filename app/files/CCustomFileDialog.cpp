@@ -1,5 +1,8 @@
 #include "files/CCustomFileDialog.h"
 #include "broskel/CMachineFormatsComboBox.h"
+#include "files/FileNameRules.h"
+#include "hestor/PFile.h"
+#include "win32/filedialog.h"
 #include <cstring>
 
 CCustomFileDialog::CCustomFileDialog(BOOL open, LPCTSTR defExt, LPCTSTR fileName, DWORD flags, LPCTSTR filter,
@@ -62,6 +65,27 @@ void CCustomFileDialog::getChosenFiles(PList<PString>& paths) {
     }
 }
 
+int CCustomFileDialog::applySelectedExtension(PString& name) const {
+    name = bufferedName();
+    return applyFilterExtension(name, getSelectedFilterExtension(), filterList_);
+}
+
+void CCustomFileDialog::getChosenSaveName(PString& name) { applySelectedExtension(name); }
+
+void CCustomFileDialog::onFilterChanged() {
+    const PString extension = getSelectedFilterExtension();
+    if (extension.isEmpty() || !m_hWnd) return;
+    HWND common = ::GetParent(m_hWnd);
+    if (!common) return;
+    char text[MAX_PATH] = {};
+    if (::SendMessage(common, CDM_GETSPEC, sizeof text, reinterpret_cast<LPARAM>(text)) >
+            static_cast<LRESULT>(sizeof text) ||
+        !text[0])
+        return;
+    const PString fixed = PFile::fixname(PString(text), extension);
+    ::SendMessage(common, CDM_SETCONTROLTEXT, kFileDialogNameBox, reinterpret_cast<LPARAM>(fixed.c_str()));
+}
+
 void CCustomFileDialog::OnInitDone() { onFilterChanged(); }
 void CCustomFileDialog::OnTypeChange() { onFilterChanged(); }
 
@@ -70,6 +94,38 @@ PString CCustomFileDialog::getSelectedFilterPattern() const {
     if (n <= 0 || filterList_.length() < 2 * n) return PString();
     return filterList_[2 * n - 1];
 }
+
+PString CCustomFileDialog::getSelectedFilterExtension() const {
+    const PString pattern = getSelectedFilterPattern();
+    return pattern.isEmpty() ? PString() : pattern.subString(1);
+}
+
+void CCustomFileDialog::preselectFilter(const PString& name) {
+    if (!defaultExtension_.isEmpty()) {
+        const int index = findFilterIndexByExtension(defaultExtension_, filterList_);
+        if (index > 0) m_ofn.nFilterIndex = static_cast<DWORD>(index);
+    }
+    const int index = findFilterIndexByExtension(name, filterList_);
+    if (index > 0) m_ofn.nFilterIndex = static_cast<DWORD>(index);
+}
+
+void CCustomFileDialog::setDefaultExtension(const PString& extension) {
+    if (extension.isEmpty())
+        defaultExtension_.empty();
+    else if (extension[0] == '.')
+        defaultExtension_ = extension;
+}
+
+void CCustomFileDialog::showReadOnlyBox() { m_ofn.Flags &= ~static_cast<DWORD>(OFN_HIDEREADONLY); }
+
+void CCustomFileDialog::setReadOnly(int on) {
+    if (on)
+        m_ofn.Flags |= OFN_READONLY;
+    else
+        m_ofn.Flags &= ~static_cast<DWORD>(OFN_READONLY);
+}
+
+int CCustomFileDialog::isReadOnly() const { return (m_ofn.Flags & OFN_READONLY) ? 1 : 0; }
 
 void CCustomFileDialog::setTitle(const CString& title) {
     title_ = title;
@@ -95,12 +151,12 @@ void CCustomFileDialog::setFilterList(const PList<PString>& pairs) {
     }
     filterBuffer_ += '\0';
     m_ofn.lpstrFilter = filterBuffer_.c_str();
-    defaultExtension_.clear();
+    defaultPatternExtension_.clear();
     if (pairs.length() >= 2 && !pairs[1].isEmpty()) {
         const std::string& p = pairs[1].str();
-        defaultExtension_ = p.rfind("*.", 0) == 0 ? p.substr(2) : p;
+        defaultPatternExtension_ = p.rfind("*.", 0) == 0 ? p.substr(2) : p;
     }
-    m_ofn.lpstrDefExt = defaultExtension_.empty() ? nullptr : defaultExtension_.c_str();
+    m_ofn.lpstrDefExt = defaultPatternExtension_.empty() ? nullptr : defaultPatternExtension_.c_str();
 }
 
 void CCustomFileDialog::setFilterPairs(const char* const* strings) {
@@ -118,9 +174,10 @@ void CCustomFileDialog::setFilterPairs(const char* const* strings) {
     // An empty array still ends in the second NUL.
     if (filterBuffer_.size() < 2) filterBuffer_.assign(2, '\0');
     m_ofn.lpstrFilter = filterBuffer_.c_str();
-    defaultExtension_.clear();
-    if (filterList_.length() >= 2 && filterList_[1].length() > 2) defaultExtension_ = filterList_[1].subString(2).str();
-    m_ofn.lpstrDefExt = defaultExtension_.empty() ? nullptr : defaultExtension_.c_str();
+    defaultPatternExtension_.clear();
+    if (filterList_.length() >= 2 && filterList_[1].length() > 2)
+        defaultPatternExtension_ = filterList_[1].subString(2).str();
+    m_ofn.lpstrDefExt = defaultPatternExtension_.empty() ? nullptr : defaultPatternExtension_.c_str();
 }
 
 void CCustomFileDialog::releaseFilterBuffer() {
@@ -153,6 +210,40 @@ int CCustomFileDialog::runOpen(PString& path) {
     if (r == IDOK) getChosenFile(path);
     releaseFilterBuffer();
     return static_cast<int>(r);
+}
+
+int CCustomFileDialog::runSave(PString& name) {
+    INT_PTR r = DoModal();
+    if (r == IDOK) getChosenSaveName(name);
+    releaseFilterBuffer();
+    return static_cast<int>(r);
+}
+
+int CCustomFileDialog::chooseFilesToOpen(PList<PString>& paths, const CString& title, const PList<PString>& filters,
+                                         int multiple) {
+    setTitle(title);
+    setFilterList(filters);
+    setOpenFlags(multiple);
+    INT_PTR r = DoModal();
+    if (r == IDOK) getChosenFiles(paths);
+    releaseFilterBuffer();
+    return static_cast<int>(r);
+}
+
+int CCustomFileDialog::chooseFileToSave(PString& name, const CString& title, const PList<PString>& filters) {
+    setTitle(title);
+    setFilterList(filters);
+    setFileName(name);
+    preselectFilter(name);
+    return runSave(name);
+}
+
+int CCustomFileDialog::chooseFileToSaveFromPairs(PString& name, const CString& title, const char* const* strings) {
+    setTitle(title);
+    setFilterPairs(strings);
+    setFileName(name);
+    preselectFilter(name);
+    return runSave(name);
 }
 
 int CCustomFileDialog::chooseFileToOpen(PString& path, const CString& title, const PList<PString>& filters) {

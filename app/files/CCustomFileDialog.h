@@ -34,9 +34,12 @@ public:
     virtual void getChosenFile(PString& path);
     // Appends the chosen full paths and remembers their folder.
     virtual void getChosenFiles(PList<PString>& paths);
-    // The reaction of a dialog with a panel to its file type, once the
-    // dialog is set up and at every change of type; the base does nothing.
-    virtual void onFilterChanged() {}
+    // The chosen name with the selected filter's extension applied.
+    virtual void getChosenSaveName(PString& name);
+    // The reaction to the file type, once the dialog is set up and at every
+    // change of type; the base gives the name in the file-name box the
+    // selected filter's extension.
+    virtual void onFilterChanged();
 
     // ---- settings before a run ----
     void setTitle(const CString& title);
@@ -50,6 +53,14 @@ public:
     void setFilterPairs(const char* const* strings);
     const PList<PString>& getFilterList() const { return filterList_; }
     void setOpenFlags(int multiple);
+    // An empty text clears the default extension, one beginning with "."
+    // becomes it, anything else is ignored.
+    void setDefaultExtension(const PString& extension);
+    const PString& getDefaultExtension() const { return defaultExtension_; }
+    // The read-only box is shown; its state before and after a run.
+    void showReadOnlyBox();
+    void setReadOnly(int on);
+    int isReadOnly() const;
     void setMachineFormat(const PString& name, const StitchOptions& options);
     // An empty name and default options when no machine format is stored.
     void getMachineFormat(PString& name, StitchOptions& options) const;
@@ -58,6 +69,10 @@ public:
     // failure) and changes the out argument only on OK ----
     int chooseFileToOpen(PString& path, const CString& title, const PList<PString>& filters);
     int chooseFileToOpenFromPairs(PString& path, const CString& title, const char* const* strings);
+    int chooseFilesToOpen(PList<PString>& paths, const CString& title, const PList<PString>& filters, int multiple);
+    // The proposed name in, the chosen name with its type's extension out.
+    int chooseFileToSave(PString& name, const CString& title, const PList<PString>& filters);
+    int chooseFileToSaveFromPairs(PString& name, const CString& title, const char* const* strings);
 
 protected:
     // Both run the subclass's reaction to the file type.
@@ -66,6 +81,13 @@ protected:
     // The selected filter's pattern ("*.DST"); empty when no filter is
     // selected or the list holds none for it.
     PString getSelectedFilterPattern() const;
+    // The selected filter's pattern less its "*" (".DST"); empty when none
+    // is selected.
+    PString getSelectedFilterExtension() const;
+    // The filter of the default extension, then that of the proposed
+    // name's extension, becomes the selected one; with neither the last
+    // choice stays.
+    void preselectFilter(const PString& name);
 
     // The panel's machine-format combo set up from the format given before
     // the run; with none given, the combo's own first choice is taken.
@@ -74,8 +96,15 @@ protected:
     // names none); nothing changes when it cannot be read.
     void takeMachineFormat(CMachineFormatsComboBox& combo);
 
+    // The name the run left in the file-name buffer (its first string).
+    PString bufferedName() const { return PString(std::string(fileNameBuffer_.c_str())); }
+    // Applies the selected filter's extension to the buffered name: the
+    // answer of applyFilterExtension.
+    int applySelectedExtension(PString& name) const;
+
     void releaseFilterBuffer();
     int runOpen(PString& path);
+    int runSave(PString& name);
 
     CString initialDir_;
     CString title_;
@@ -86,8 +115,9 @@ protected:
 
 private:
     std::string filterBuffer_;
-    std::string defaultExtension_;
+    std::string defaultPatternExtension_;
     std::string fileNameBuffer_;
+    PString defaultExtension_;
 };
 
 // The drive and folder part of a path, ending in its separator; empty for a

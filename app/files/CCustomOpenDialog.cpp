@@ -1,9 +1,13 @@
 #include "files/CCustomOpenDialog.h"
 #include "broskel/CMachineFormatsComboBox.h"
 #include "broskel/CMachineFormatsEditButton.h"
+#include "corrith/corrith.h"
+#include "files/DesignPreview.h"
 #include "files/FileDialogPanels.h"
 #include "firrow/StitchFile.h"
+#include "hestor/PProfile.h"
 #include "kestrow/PStringResManager.h"
+#include "win32/controlstyles.h"
 
 namespace {
 enum Present { Always, OwnTypes, Condensed };
@@ -50,18 +54,59 @@ CCustomOpenDialog::~CCustomOpenDialog() { machineFormatsEdit_.reset(); }
 BEGIN_MESSAGE_MAP(CCustomOpenDialog, CCustomFileDialog)
 ON_CBN_SELCHANGE(filepanels::kOpenMachineFormatCombo, OnMachineFormatChange)
 ON_WM_DESTROY()
+ON_BN_CLICKED(filepanels::kIconPreviewBox, OnIconPreview)
+ON_BN_CLICKED(filepanels::kInformationBox, OnInformation)
+ON_MESSAGE(WM_DRAWITEM, OnDrawItem)
 END_MESSAGE_MAP()
+
+namespace {
+constexpr const char* kOpenSection = "Open Dialog";
+constexpr const char* kIconPreviewKey = "Icon Preview";
+constexpr const char* kInfoPreviewKey = "Info Preview";
+
+PProfile* stateProfile() {
+    IConsoleApp* console = getConsoleApp();
+    return console ? console->getStateProfile() : nullptr;
+}
+
+// A request of the common dialog (the panel's parent) for a path; false
+// when it fails or does not fit.
+bool askPath(HWND panel, UINT request, std::string& out) {
+    char buffer[MAX_PATH] = {};
+    const LRESULT n = ::SendMessage(::GetParent(panel), request, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
+    if (n <= 0 || n > static_cast<LRESULT>(sizeof buffer)) return false;
+    out = buffer;
+    return true;
+}
+
+std::string extensionOf(const std::string& path) {
+    const size_t slash = path.find_last_of("\\/");
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
+    return path.substr(dot);
+}
+}  // namespace
 
 BOOL CCustomOpenDialog::OnInitDialog() {
     CCustomFileDialog::OnInitDialog();
     machineFormats_->SubclassDlgItem(filepanels::kOpenMachineFormatCombo, this);
     showMachineFormats(*machineFormats_);
     machineFormatsEdit_->SubclassDlgItem(filepanels::kOpenMachineFormatEdit, this);
-    // The previews, the design browser, the catalogue client and the
-    // stitch-to-outline row are not served by this dialog: they stay
+    // The design browser, the catalogue client and the stitch-to-outline
+    // row are not served by this dialog: they stay
     // disabled rather than answer nothing.
-    for (int id : {filepanels::kIconPreviewBox, filepanels::kInformationBox, filepanels::kOpenCartulonButton,
-                   filepanels::kIconsButton, filepanels::kRecognitionTypeList, filepanels::kRecognitionSettingsButton})
+    PProfile* state = stateProfile();
+    iconPreviewOn_ = (state ? state->getIntVal(kOpenSection, kIconPreviewKey, 1) : 1) >= 1 ? 1 : 0;
+    infoPreviewOn_ = (state ? state->getIntVal(kOpenSection, kInfoPreviewKey, 1) : 1) >= 1 ? 1 : 0;
+    CheckDlgButton(m_hWnd, filepanels::kIconPreviewBox, iconPreviewOn_ ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(m_hWnd, filepanels::kInformationBox, infoPreviewOn_ ? BST_CHECKED : BST_UNCHECKED);
+    if (iconPreviewOn_)
+        DrawIconPreview();
+    else
+        ClearIconPreview();
+    if (infoPreviewOn_) ShowInfoPreview();
+    for (int id : {filepanels::kOpenCartulonButton, filepanels::kIconsButton, filepanels::kRecognitionTypeList,
+                   filepanels::kRecognitionSettingsButton})
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
     return TRUE;
 }
@@ -105,4 +150,103 @@ int CCustomOpenDialog::buildFilterList(PList<PString>& list, int noOwnTypes, int
 int CCustomOpenDialog::keepsInitialDir(const PString& folder) {
     if (keepInitialDirFlag_ != 1 && folder.find("\\dbTemp") >= 0) keepInitialDirFlag_ = 1;
     return keepInitialDirFlag_;
+}
+
+void CCustomOpenDialog::getChosenFiles(PList<PString>& paths) {
+    if (PProfile* state = stateProfile()) {
+        state->setIntVal(kOpenSection, kIconPreviewKey, iconPreviewOn_);
+        state->setIntVal(kOpenSection, kInfoPreviewKey, infoPreviewOn_);
+    }
+    iconPreviewOn_ = infoPreviewOn_ = 0;
+    CCustomFileDialog::getChosenFiles(paths);
+}
+
+void CCustomOpenDialog::OnFileNameChange() {
+    if (iconPreviewOn_) DrawIconPreview();
+    if (infoPreviewOn_) ShowInfoPreview();
+    keepInitialDirFlag_ = 0;
+}
+
+void CCustomOpenDialog::OnIconPreview() {
+    iconPreviewOn_ = !iconPreviewOn_;
+    if (iconPreviewOn_)
+        DrawIconPreview();
+    else
+        ClearIconPreview();
+}
+
+void CCustomOpenDialog::OnInformation() {
+    infoPreviewOn_ = !infoPreviewOn_;
+    if (infoPreviewOn_)
+        ShowInfoPreview();
+    else
+        ClearInfoPreview();
+}
+
+void CCustomOpenDialog::ClearIconPreview() {
+    preview_ = imaging::Image();
+    if (CWnd* frame = GetDlgItem(filepanels::kIconPreviewFrame)) frame->Invalidate();
+}
+
+void CCustomOpenDialog::DrawIconPreview() {
+    ClearIconPreview();
+    CWnd* frame = GetDlgItem(filepanels::kIconPreviewFrame);
+    if (!frame) return;
+    std::string folder, path;
+    if (!askPath(m_hWnd, CDM_GETFOLDERPATH, folder) || !askPath(m_hWnd, CDM_GETFILEPATH, path)) return;
+    // Nothing selected, or several designs: the frame stays white.
+    if (path == folder || path.find('"') != std::string::npos) return;
+    RECT r{};
+    ::GetClientRect(frame->m_hWnd, &r);
+    // Inside the frame's two-pixel edge.
+    const int width = r.right - r.left - 4, height = r.bottom - r.top - 4;
+    const PString design(path);
+    const PString extension(extensionOf(path));
+    // The program's own designs keep their pictures inside; those readers
+    // are not here, so they show none.
+    if (extension == ".tvx" || extension == ".vuv" || extension == ".las" || extension == ".tvo" ||
+        extension == ".vad" || extension == ".emb")
+        return;
+    imaging::Image picture;
+    if (makeCompanionPicture(design, companionPathFor(design), picture, width, height) == 0) preview_ = picture;
+    frame->Invalidate();
+}
+
+LRESULT CCustomOpenDialog::OnDrawItem(WPARAM id, LPARAM item) {
+    auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(item);
+    if (!di || static_cast<int>(id) != filepanels::kIconPreviewFrame) return FALSE;
+    RECT r = di->rcItem;
+    ::DrawEdge(di->hDC, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    HBRUSH white = ::CreateSolidBrush(RGB(255, 255, 255));
+    ::FillRect(di->hDC, &r, white);
+    ::DeleteObject(white);
+    if (preview_.isValid()) {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = preview_.width;
+        bi.bmiHeader.biHeight = -preview_.height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        ::StretchDIBits(di->hDC, r.left, r.top, preview_.width, preview_.height, 0, 0, preview_.width, preview_.height,
+                        preview_.pixels.data(), &bi, DIB_RGB_COLORS, SRCCOPY);
+    }
+    return TRUE;
+}
+
+void CCustomOpenDialog::ShowInfoPreview() {
+    std::string path;
+    if (!askPath(m_hWnd, CDM_GETFILEPATH, path)) return;
+    const std::string extension = extensionOf(path);
+    if (extension.empty()) return;
+    DesignInfo info;
+    const bool known = PString(extension) == ".dst" && readDstHeaderInfo(PString(path), info);
+    ::SetDlgItemText(m_hWnd, filepanels::kInformationText,
+                     openDialogInfoText(PString(path), known ? &info : nullptr).c_str());
+}
+
+void CCustomOpenDialog::ClearInfoPreview() { ::SetDlgItemText(m_hWnd, filepanels::kInformationText, ""); }
+
+void CCustomOpenDialog::ShowSelectedCount(unsigned count) {
+    ::SetDlgItemText(m_hWnd, filepanels::kInformationText, selectedCountText(count).c_str());
 }

@@ -3,6 +3,7 @@
 // the stitch-to-outline options.
 #pragma once
 #include "files/CCustomFileDialog.h"
+#include "imaging/Image.h"
 #include <memory>
 
 class CMachineFormatsComboBox;
@@ -28,6 +29,10 @@ public:
     // carry; without a type, every one.
     void onFilterChanged() override;
 
+    // Stores the preview boxes' states, then the chosen paths as the base
+    // gives them.
+    void getChosenFiles(PList<PString>& paths) override;
+
     int getRecognitionMode() const { return recognitionMode_; }
     StoOptions* getRecognitionOptions() const { return recognitionOptions_; }
 
@@ -39,6 +44,21 @@ protected:
     void OnMachineFormatChange();
     // A design's own format left selected is the dialog's when it closes.
     void OnDestroy();
+    // The selection changed: the previews follow it.
+    void OnFileNameChange() override;
+    void OnIconPreview();
+    void OnInformation();
+    // Paints the picture frame: a raised edge round white, the picture on
+    // it.
+    LRESULT OnDrawItem(WPARAM id, LPARAM item);
+
+    // The selected design's picture, made for the frame and shown.
+    void DrawIconPreview();
+    void ClearIconPreview();
+    // The selected design's figures in the information box.
+    void ShowInfoPreview();
+    void ClearInfoPreview();
+    void ShowSelectedCount(unsigned count);
 
 private:
     std::unique_ptr<CMachineFormatsComboBox> machineFormats_;
@@ -46,5 +66,8 @@ private:
     StoOptions* recognitionOptions_;
     int recognitionMode_;
     int clientSkip_;
+    int iconPreviewOn_ = 0;
+    int infoPreviewOn_ = 0;
+    imaging::Image preview_;
     DECLARE_MESSAGE_MAP()
 };

@@ -1,12 +1,18 @@
 #include "files/CCustomSaveDialog.h"
+#include "besko/PQuantity.h"
 #include "broskel/CMachineFormatsComboBox.h"
 #include "broskel/CMachineFormatsEditButton.h"
+#include "corrith/corrith.h"
 #include "files/CartulonHooks.h"
 #include "files/FileDialogPanels.h"
+#include "files/SaveTransformProfile.h"
 #include "firrow/StitchFile.h"
+#include "hestor/PProfile.h"
 #include "kestrow/PStringResManager.h"
 #include "mfc/CDataExchange.h"
 #include <cctype>
+#include <cstdio>
+#include <initializer_list>
 
 namespace {
 struct FileType {
@@ -40,12 +46,44 @@ BEGIN_MESSAGE_MAP(CCustomSaveDialog, CCustomFileDialog)
 ON_CBN_SELCHANGE(filepanels::kSaveMachineFormatCombo, OnMachineFormatChanged)
 ON_BN_CLICKED(filepanels::kSelectionOnlyBox, OnOptionClicked)
 ON_BN_CLICKED(filepanels::kSaveImagesBox, OnOptionClicked)
+ON_BN_CLICKED(filepanels::kSaveIconBox, OnOptionClicked)
+ON_BN_CLICKED(filepanels::kAdvancedButton, OnAdvanced)
+ON_BN_CLICKED(filepanels::kQuickChangeBox, OnActivateQuickChange)
+ON_BN_CLICKED(filepanels::kSaveSettingsButton, OnSaveSettings)
+ON_BN_CLICKED(filepanels::kMirrorXBox, OnTransformChanged)
+ON_BN_CLICKED(filepanels::kMirrorYBox, OnTransformChanged)
+ON_BN_CLICKED(filepanels::kTraceDesignBox, OnTransformChanged)
+ON_BN_CLICKED(filepanels::kMapCommandsBox, OnTransformChanged)
+ON_EN_CHANGE(filepanels::kRotateEdit, OnRotateTyped)
+ON_EN_CHANGE(filepanels::kScaleXEdit, OnScaleXTyped)
+ON_EN_CHANGE(filepanels::kScaleYEdit, OnScaleYTyped)
+ON_EN_CHANGE(filepanels::kVerticalMoveEdit, OnVerticalMoveTyped)
 END_MESSAGE_MAP()
+
+namespace {
+IConsoleApp* console() { return getConsoleApp(); }
+
+bool isOneOf(const PString& extension, std::initializer_list<const char*> kinds) {
+    for (const char* k : kinds)
+        if (extension == k) return true;
+    return false;
+}
+
+// The transform controls, enabled and disabled together.
+constexpr int kTransformControls[] = {
+    filepanels::kTransformationGroup,   filepanels::kScaleLabel,       filepanels::kScaleXLabel,
+    filepanels::kScaleYLabel,           filepanels::kScaleXEdit,       filepanels::kScaleYEdit,
+    filepanels::kMirrorLabel,           filepanels::kMirrorXBox,       filepanels::kMirrorYBox,
+    filepanels::kRotateLabel,           filepanels::kRotateEdit,       filepanels::kSaveSettingsButton,
+    filepanels::kStitchParametersGroup, filepanels::kQuickChangeGroup, filepanels::kQuickChangeBox,
+    filepanels::kVerticalMoveLabel,     filepanels::kVerticalMoveEdit};
+}  // namespace
 
 void CCustomSaveDialog::DoDataExchange(CDataExchange* dx) {
     CCustomFileDialog::DoDataExchange(dx);
     DDX_Check(dx, filepanels::kSelectionOnlyBox, selectionOnly_);
     DDX_Check(dx, filepanels::kSaveImagesBox, saveImagesCheck_);
+    DDX_Check(dx, filepanels::kSaveIconBox, saveIcon_);
 }
 
 BOOL CCustomSaveDialog::OnInitDialog() {
@@ -59,16 +97,19 @@ BOOL CCustomSaveDialog::OnInitDialog() {
     machineFormatEditButton_->SubclassDlgItem(filepanels::kSaveMachineFormatEdit, this);
     machineFormatCombo_->EnableWindow(TRUE);
     machineFormatEditButton_->EnableWindow(TRUE);
-    // The icon, the head modes, the user's default and the advanced save
-    // options are not served by this dialog: they stay disabled rather than
-    // answer nothing.
-    for (int id :
-         {filepanels::kSaveIconBox, filepanels::kSingleHeadButton, filepanels::kMultiHeadButton,
-          filepanels::kExtraStopBox, filepanels::kMakeDefaultButton, filepanels::kAdvancedButton,
-          filepanels::kTraceDesignBox, filepanels::kMapCommandsBox, filepanels::kQuickChangeBox,
-          filepanels::kVerticalMoveEdit, filepanels::kRotateEdit, filepanels::kMirrorXBox, filepanels::kMirrorYBox,
-          filepanels::kScaleXEdit, filepanels::kScaleYEdit, filepanels::kSaveSettingsButton})
+    // The head modes and the user's default are not served by this dialog:
+    // they stay disabled rather than answer nothing.
+    for (int id : {filepanels::kSingleHeadButton, filepanels::kMultiHeadButton, filepanels::kExtraStopBox,
+                   filepanels::kMakeDefaultButton})
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
+    IConsoleApp* app = console();
+    PProfileUserContext* user = app ? app->getUserContext() : nullptr;
+    // The user's choice is the box's, also for the types that show it
+    // after a type without pictures.
+    savedIconCheck_ = !user || user->getSaveIconsWithFiles() ? 1 : 0;
+    CheckDlgButton(m_hWnd, filepanels::kSaveIconBox, savedIconCheck_ ? BST_CHECKED : BST_UNCHECKED);
+    advancedShown_ = 0;
+    transformTaken_ = 0;
     CheckDlgButton(m_hWnd, filepanels::kSaveImagesBox, saveImages_ ? BST_CHECKED : BST_UNCHECKED);
     if (!isCartulonAvailable())
         if (CWnd* button = GetDlgItem(filepanels::kSaveCartulonButton)) button->ShowWindow(SW_HIDE);
@@ -99,6 +140,145 @@ void CCustomSaveDialog::onFilterChanged() {
         CheckDlgButton(m_hWnd, filepanels::kSaveImagesBox, keepsImages && saveImages_ ? BST_CHECKED : BST_UNCHECKED);
         box->EnableWindow(keepsImages ? TRUE : FALSE);
     }
+    const PString selected = getSelectedFilterExtension();
+    updateSaveIconBox(selected);
+    IConsoleApp* app = console();
+    if (PProfile* state = app ? app->getStateProfile() : nullptr) readTransformOptions(*state, selected, transform_);
+    updateTransformControls(selected);
+    saveIcon_ = IsDlgButtonChecked(m_hWnd, filepanels::kSaveIconBox) == BST_CHECKED ? 1 : 0;
+}
+
+void CCustomSaveDialog::updateSaveIconBox(const PString& extension) {
+    CWnd* box = GetDlgItem(filepanels::kSaveIconBox);
+    if (!box) return;
+    if (isOneOf(extension, {".tbf", ".dst", ".dsb", ".dsz"})) {
+        CheckDlgButton(m_hWnd, filepanels::kSaveIconBox, savedIconCheck_ ? BST_CHECKED : BST_UNCHECKED);
+        box->EnableWindow(TRUE);
+        return;
+    }
+    // The person's choice is kept while a type without pictures is shown.
+    if (IsDlgButtonChecked(m_hWnd, filepanels::kSaveIconBox) == BST_CHECKED) {
+        CheckDlgButton(m_hWnd, filepanels::kSaveIconBox, BST_UNCHECKED);
+        savedIconCheck_ = 1;
+    } else if (box->IsWindowEnabled()) {
+        savedIconCheck_ = 0;
+    }
+    box->EnableWindow(FALSE);
+}
+
+void CCustomSaveDialog::updateTransformControls(const PString& extension) {
+    auto enable = [&](int id, bool on) {
+        if (CWnd* c = GetDlgItem(id)) c->EnableWindow(on ? TRUE : FALSE);
+    };
+    if (isOneOf(extension, {".tvx", ".tvo", ".las", ".dxf"})) {
+        enable(filepanels::kAdvancedButton, false);
+        if (advancedShown_) {
+            collectTransformOptions();
+            for (int id : kTransformControls) enable(id, false);
+            enable(filepanels::kTraceDesignBox, false);
+            enable(filepanels::kMapCommandsBox, false);
+        }
+        return;
+    }
+    if (!advancedShown_) {
+        enable(filepanels::kAdvancedButton, true);
+        return;
+    }
+    showTransformOptions();
+    for (int id : kTransformControls) enable(id, true);
+    enable(filepanels::kTraceDesignBox,
+           isOneOf(extension, {".tvs", ".dst", ".tbf", ".dsb", ".dsz", ".ksm", ".tap", ".exp"}));
+    enable(filepanels::kMapCommandsBox, extension == ".dsz");
+}
+
+void CCustomSaveDialog::showTransformOptions() {
+    showingTransform_ = 1;
+    typed_ = 0;
+    char text[64];
+    std::snprintf(text, sizeof text, "%4.0f", transform_.rotationAngle);
+    ::SetDlgItemText(m_hWnd, filepanels::kRotateEdit, text);
+    std::snprintf(text, sizeof text, "%d", transform_.scaleXPercent);
+    ::SetDlgItemText(m_hWnd, filepanels::kScaleXEdit, text);
+    std::snprintf(text, sizeof text, "%d", transform_.scaleYPercent);
+    ::SetDlgItemText(m_hWnd, filepanels::kScaleYEdit, text);
+    CheckDlgButton(m_hWnd, filepanels::kMirrorXBox, transform_.mirrorX ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(m_hWnd, filepanels::kMirrorYBox, transform_.mirrorY ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(m_hWnd, filepanels::kQuickChangeBox, transform_.quickChange ? BST_CHECKED : BST_UNCHECKED);
+    ::SetDlgItemText(m_hWnd, filepanels::kVerticalMoveEdit,
+                     PMillimeter(transform_.quickChangeVerticalMove / 10).getString(0, 2).c_str());
+    if (CWnd* edit = GetDlgItem(filepanels::kVerticalMoveEdit))
+        edit->EnableWindow(transform_.quickChange ? TRUE : FALSE);
+    CheckDlgButton(m_hWnd, filepanels::kTraceDesignBox, transform_.traceDesign ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(m_hWnd, filepanels::kMapCommandsBox, transform_.mapCommands ? BST_CHECKED : BST_UNCHECKED);
+    showingTransform_ = 0;
+}
+
+void CCustomSaveDialog::collectTransformOptions() {
+    auto text = [&](int id) {
+        char buffer[128] = {};
+        ::GetDlgItemText(m_hWnd, id, buffer, sizeof buffer);
+        return PString(buffer);
+    };
+    // Only what the person typed since the text was shown is taken.
+    if (typed_ & kTypedRotate) takeTypedRotation(text(filepanels::kRotateEdit), transform_);
+    if (typed_ & kTypedScaleX)
+        takeTypedScale(text(filepanels::kScaleXEdit), transform_.scaleXPercent, transform_.scaleXOn);
+    if (typed_ & kTypedScaleY)
+        takeTypedScale(text(filepanels::kScaleYEdit), transform_.scaleYPercent, transform_.scaleYOn);
+    if (typed_ & kTypedMove) takeTypedVerticalMove(text(filepanels::kVerticalMoveEdit), transform_);
+    auto checked = [&](int id) { return IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED ? 1 : 0; };
+    transform_.mirrorX = checked(filepanels::kMirrorXBox);
+    transform_.mirrorY = checked(filepanels::kMirrorYBox);
+    transform_.quickChange = checked(filepanels::kQuickChangeBox);
+    transform_.traceDesign = checked(filepanels::kTraceDesignBox);
+    transform_.mapCommands = checked(filepanels::kMapCommandsBox);
+}
+
+void CCustomSaveDialog::typedInto(int which) {
+    if (showingTransform_) return;
+    typed_ |= which;
+    OnTransformChanged();
+}
+
+void CCustomSaveDialog::OnRotateTyped() { typedInto(kTypedRotate); }
+void CCustomSaveDialog::OnScaleXTyped() { typedInto(kTypedScaleX); }
+void CCustomSaveDialog::OnScaleYTyped() { typedInto(kTypedScaleY); }
+void CCustomSaveDialog::OnVerticalMoveTyped() { typedInto(kTypedMove); }
+
+void CCustomSaveDialog::OnTransformChanged() {
+    if (!showingTransform_ && advancedShown_) collectTransformOptions();
+}
+
+void CCustomSaveDialog::OnActivateQuickChange() {
+    if (CWnd* edit = GetDlgItem(filepanels::kVerticalMoveEdit))
+        edit->EnableWindow(IsDlgButtonChecked(m_hWnd, filepanels::kQuickChangeBox) == BST_CHECKED ? TRUE : FALSE);
+    OnTransformChanged();
+}
+
+void CCustomSaveDialog::OnSaveSettings() {
+    collectTransformOptions();
+    IConsoleApp* app = console();
+    if (PProfile* state = app ? app->getStateProfile() : nullptr)
+        writeTransformOptions(*state, getSelectedFilterExtension(), transform_);
+}
+
+void CCustomSaveDialog::OnAdvanced() {
+    advancedShown_ = 1;
+    RECT panel, common;
+    GetWindowRect(&panel);
+    HWND parent = ::GetParent(m_hWnd);
+    ::GetWindowRect(parent, &common);
+    const double scale = static_cast<double>(panel.bottom - panel.top) / filepanels::kSavePanelCollapsedHeight;
+    const int full = static_cast<int>(scale * filepanels::kSavePanelHeight);
+    const int grow = full - (panel.bottom - panel.top);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, panel.right - panel.left, full, SWP_NOMOVE | SWP_NOZORDER);
+    ::SetWindowPos(parent, nullptr, common.left, common.top - 10, common.right - common.left,
+                   common.bottom - common.top + grow, SWP_NOZORDER);
+    const PString extension = getSelectedFilterExtension();
+    IConsoleApp* app = console();
+    if (PProfile* state = app ? app->getStateProfile() : nullptr) readTransformOptions(*state, extension, transform_);
+    updateTransformControls(extension);
+    if (CWnd* button = GetDlgItem(filepanels::kAdvancedButton)) button->EnableWindow(FALSE);
 }
 
 void CCustomSaveDialog::OnMachineFormatChanged() { takeMachineFormat(*machineFormatCombo_); }
@@ -116,37 +296,27 @@ int CCustomSaveDialog::buildFilterList(PList<PString>& list, int noOwnTypes, int
     return 0;
 }
 
-void CCustomSaveDialog::setDefaultExtension(const PString& extension) {
-    if (extension.length() > 1 && extension[0] == '.')
-        defaultExt_ = extension;
-    else
-        defaultExt_.empty();
+void CCustomSaveDialog::setFileName(const PString& name) {
+    std::string s = name.str();
+    const size_t slash = s.find_last_of("\\/");
+    const size_t dot = s.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) s.erase(dot);
+    CCustomFileDialog::setFileName(PString(s));
+}
+
+void CCustomSaveDialog::getChosenSaveName(PString& name) {
+    if (applySelectedExtension(name) != 0) return;
+    if (IConsoleApp* app = console())
+        if (PProfileUserContext* user = app->getUserContext()) user->setSaveIconsWithFiles(saveIcon_);
+    saveImages_ = saveImagesCheck_;
+    // The window being saved takes the options it is written with.
+    transformTaken_ = window_ ? 1 : 0;
 }
 
 int CCustomSaveDialog::chooseFileToSave(PString& path, const CString& title, const PList<PString>& filters) {
-    setTitle(title);
-    setFilterList(filters);
     selectionOnly_ = 0;
-    m_ofn.nFilterIndex = 1;
-    if (!defaultExt_.isEmpty()) {
-        // The type of the default extension is the one preselected.
-        defExtBuffer_ = defaultExt_.subString(1).str();
-        m_ofn.lpstrDefExt = defExtBuffer_.c_str();
-        for (int i = 1; i < filters.length(); i += 2)
-            if (PFileFormat::convertFilterToFileFormat(filters[i]) ==
-                PFileFormat::convertExtToFileFormat(defaultExt_)) {
-                m_ofn.nFilterIndex = static_cast<DWORD>(i / 2 + 1);
-                break;
-            }
-    }
-    setFileName(path);
-    INT_PTR r = DoModal();
-    if (r == IDOK) {
-        getChosenFile(path);
-        saveImages_ = saveImagesCheck_;
-    }
-    releaseFilterBuffer();
-    return static_cast<int>(r);
+    transformTaken_ = 0;
+    return CCustomFileDialog::chooseFileToSave(path, title, filters);
 }
 
 int CCustomSaveDialog::getChosenFilterFormat() const {

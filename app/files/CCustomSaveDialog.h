@@ -4,6 +4,7 @@
 // window shows or hides per save.
 #pragma once
 #include "files/CCustomFileDialog.h"
+#include "fosmere/AdvancedSaveInfo.h"
 #include <memory>
 
 class CMachineFormatsComboBox;
@@ -23,11 +24,13 @@ public:
     // images.
     void onFilterChanged() override;
 
+    // The proposed name without its extension: the type chosen gives it.
+    void setFileName(const PString& name) override;
+    // The chosen name with its type's extension; the user's choices are
+    // taken only when the name could take it.
+    void getChosenSaveName(PString& name) override;
+
     // ---- settings before a run ----
-    // An extension beginning with '.' preselects its type and is appended
-    // to a name typed without one; anything else clears it.
-    void setDefaultExtension(const PString& extension);
-    const PString& getDefaultExtension() const { return defaultExt_; }
     void showSelectionOnly(int show) { selectionOnlyShown_ = show ? 1 : 0; }
     int isSelectionOnlyShown() const { return selectionOnlyShown_; }
     // The box's state: what the user left it at (unchecked at each run).
@@ -37,6 +40,10 @@ public:
     int getSaveImages() const { return saveImages_; }
     // The window being saved (not owned; may be null).
     void setDesignWindow(void* window) { window_ = window; }
+    // The save-time transform options: those the last confirmed run handed
+    // over (hasTransformOptions nonzero) for the window being saved.
+    const AdvancedSaveInfo& getTransformOptions() const { return transform_; }
+    int hasTransformOptions() const { return transformTaken_; }
 
     // Runs the dialog with the proposed path: 1 OK (path is the chosen
     // file), 2 cancel, 0 failure.
@@ -54,13 +61,37 @@ protected:
     void OnMachineFormatChanged();
     // A box was clicked: the members follow the boxes.
     void OnOptionClicked();
+    // Opens the transform panel under the machine format.
+    void OnAdvanced();
+    // The transform controls changed: the options follow them.
+    void OnTransformChanged();
+    void OnActivateQuickChange();
+    void OnRotateTyped();
+    void OnScaleXTyped();
+    void OnScaleYTyped();
+    void OnVerticalMoveTyped();
+    // Remembers the options for the selected type.
+    void OnSaveSettings();
 
 private:
     std::unique_ptr<CMachineFormatsComboBox> machineFormatCombo_;
     std::unique_ptr<CMachineFormatsEditButton> machineFormatEditButton_;
+    // The type's own boxes and panel, as its extension allows them.
+    void updateSaveIconBox(const PString& extension);
+    void updateTransformControls(const PString& extension);
+    void showTransformOptions();
+    void collectTransformOptions();
     int saveImagesCheck_ = 0;
-    PString defaultExt_;
-    std::string defExtBuffer_;
+    int saveIcon_ = 0;
+    int savedIconCheck_ = 0;
+    int advancedShown_ = 0;
+    int showingTransform_ = 0;
+    // The edits typed into since their texts were shown.
+    enum { kTypedRotate = 1, kTypedScaleX = 2, kTypedScaleY = 4, kTypedMove = 8 };
+    void typedInto(int which);
+    int typed_ = 0;
+    int transformTaken_ = 0;
+    AdvancedSaveInfo transform_;
     int selectionOnlyShown_ = 0;
     int selectionOnly_ = 0;
     int saveImages_ = 0;

@@ -14,7 +14,7 @@ constexpr DWORD kPanelStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | DS_CONTR
 // The rows both open panels share above the machine format.
 #define OPEN_PANEL_TOP                                                                                       \
     {WC_BUTTON, kIconPreviewBox, "Icon pre&view", kCheck, 67, 14, 105, 10},                                  \
-        {WC_STATIC, kIconPreviewFrame, "", kShown | SS_WHITERECT, 67, 24, 108, 105},                         \
+        {WC_STATIC, kIconPreviewFrame, "", kShown | SS_OWNERDRAW, 67, 24, 108, 105},                         \
         {WC_BUTTON, kInformationBox, "In&formation", kCheck, 183, 14, 100, 10},                              \
         {WC_EDIT, kInformationText, "", kShown | ES_MULTILINE | ES_READONLY | WS_BORDER, 183, 24, 108, 105}, \
         {WC_BUTTON, kOpenCartulonButton, "Cartulon...", kPush, 315, 1, 50, 14}, {                            \

@@ -98,6 +98,10 @@ int MainWindow::runSaveAsDialog(DesignWin* window, const PString& proposed, int 
     }
     saveDialog_->getMachineFormat(formatName, options);
     if (formatName.isEmpty()) options = StitchOptions();
+    // The rotation, scale and mirror chosen for this type are those the
+    // window writes the file with.
+    if (unified && saveDialog_->hasTransformOptions())
+        unified->setSaveTransformOptions(saveDialog_->getTransformOptions());
     const int saveImages = saveDialog_->getSaveImages();
     // The type is what the user chose: the name's extension, else the
     // filter; what an overwritten file held decides only when neither says.

@@ -191,6 +191,9 @@ public:
     // view-only window.
     void updateDesignInfo() override;
     void setSaveTransformOptions(const AdvancedSaveInfo& info) { saveInfo_ = info; }
+    // Writes the picture kept beside a DST, DSB, DSZ or TBF file when the
+    // user keeps pictures with files.
+    void keepStitchFileIcon(const PString& path, const UnifiedDesign& saved);
     const AdvancedSaveInfo& getSaveTransformOptions() const { return saveInfo_; }
     // 1 when the kept options change the design (rotation by a non-zero
     // angle, a scale other than 100 %, a mirror, quick change), else 0.

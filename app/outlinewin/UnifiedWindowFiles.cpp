@@ -6,10 +6,12 @@
 #include "corrith/corrith.h"
 #include "designwin/DesignThumbnail.h"
 #include "designwin/PCanvas.h"
+#include "files/DesignPreview.h"
 #include "firrow/StitchFile.h"
 #include "fosmere/AdvancedSaveInfo.h"
 #include "fosmere/OutlineInfo.h"
 #include "fosmere/PBackdrop.h"
+#include "imaging/Image.h"
 #include "kestrow/GMemoryDevice.h"
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
@@ -128,6 +130,20 @@ std::unique_ptr<UnifiedDesign> UnifiedWindow::copyOfSegments(const std::vector<G
 std::unique_ptr<UnifiedDesign> UnifiedWindow::copySelection() {
     std::vector<GenericSegment*> segs = selectedSegments();
     return segs.empty() ? nullptr : copyOfSegments(segs);
+}
+
+void UnifiedWindow::keepStitchFileIcon(const PString& path, const UnifiedDesign& saved) {
+    const PString ext = DozWin::lowerExtension(path);
+    if (!(ext == PString(".dst") || ext == PString(".dsb") || ext == PString(".dsz") || ext == PString(".tbf"))) return;
+    IConsoleApp* app = getConsoleApp();
+    PProfileUserContext* user = app ? app->getUserContext() : nullptr;
+    if (!user || !user->getSaveIconsWithFiles()) return;
+    // The picture is an extra: a failure to make it leaves the saved file
+    // as it is.
+    imaging::Image picture;
+    if (renderDesignThumbnailBitmap(picture, saved.getStcDesign(), saved.getPalette(), PString()) != 0) return;
+    imaging::octreeReduce(picture, 256);
+    imaging::savePcxFile(companionPathFor(path).str(), picture);
 }
 
 int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModified, int selectionOnly,
@@ -265,6 +281,7 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
             if (hasSaveTransform()) layout->applySaveTransform(saveInfo_);
             result = layout->save(path, diskFormat);
             written = true;
+            if (result == 0) keepStitchFileIcon(path, *layout);
         } else {
             // The selection, or the whole design (a selection-only save with
             // nothing selected writes the whole design too).
@@ -279,6 +296,7 @@ int UnifiedWindow::saveDesignFile(const PString& path, int& format, int keepModi
             if (hasSaveTransform()) copy->applySaveTransform(saveInfo_);
             result = copy->save(path, diskFormat);
             written = true;
+            if (result == 0) keepStitchFileIcon(path, *copy);
         }
     }
     // A stitch file refused for a stitch beyond its reach: the user hears

@@ -6,6 +6,7 @@
 #include "corvane/PSRibbon.h"
 #include "corvane/PToolBar.h"
 #include "corvane/PToolWin.h"
+#include "designwin/DesignThumbnail.h"
 #include "designwin/PCanvas.h"
 #include "designwin/PSite.h"
 #include "designwin/PTask.h"
@@ -30,8 +31,10 @@
 #include "editcmds/SteilToSatin.h"
 #include "editcmds/VertexCmds.h"
 #include "editcmds/WaveCombineCmd.h"
+#include "files/DesignPreview.h"
 #include "fosmere/EmbFonts.h"
 #include "fosmere/PBackdrop.h"
+#include "fosmere/PDesign.h"
 #include "fosmere/PSEITContext.h"
 #include "fosmere/fosmere.h"
 #include "hestor/PTemporaryFileManager.h"
@@ -91,6 +94,14 @@ MainApp::MainApp() {
     setApplication(this);
     // The design windows' drawing tasks run from this application's idle.
     outlineSeams().queueTask = [this](PTask* task) { return addPendingObject(task); };
+    // The file dialogs' previews draw a design's stitches as its companion
+    // picture shows them.
+    fileSeams().drawDesign = [](const PString& path, const PString& caption, imaging::Image& picture) {
+        UnifiedDesign design;
+        DozHeader header;
+        if (design.load(path, header) != 0) return -1;
+        return renderDesignThumbnailBitmap(picture, design.getStcDesign(), design.getPalette(), caption);
+    };
     printingSeams().queueTask = [this](PTask* task) { return addPendingObject(task); };
     // The 3-D view's Print: its picture as the backdrop of an empty worksheet,
     // through the main window's print dialog.

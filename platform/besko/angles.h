@@ -20,5 +20,18 @@ inline double distanceToVector(const DPoint& p, const DPoint& a, const DPoint& b
     return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / length;
 }
 
+// Where the line through a and b meets the line through c and d: 0 with
+// the point in out, 1 (out unchanged) when they are parallel or a line has
+// no length.
+inline int intersect(const DPoint& a, const DPoint& b, const DPoint& c, const DPoint& d, DPoint& out) {
+    const double rx = b.x - a.x, ry = b.y - a.y, sx = d.x - c.x, sy = d.y - c.y;
+    const double denominator = rx * sy - ry * sx;
+    const double scale = std::hypot(rx, ry) * std::hypot(sx, sy);
+    if (!(scale > 0) || !(std::fabs(denominator) > 1e-12 * scale)) return 1;
+    const double t = ((c.x - a.x) * sy - (c.y - a.y) * sx) / denominator;
+    out = DPoint(a.x + t * rx, a.y + t * ry);
+    return 0;
+}
+
 // x' = x + k y: the horizontal shear by the factor k.
 inline P2DTrans xShear(double k) { return {1, k, 0, 0, 1, 0}; }

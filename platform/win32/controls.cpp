@@ -1830,7 +1830,12 @@ LRESULT staticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         HDC dc = BeginPaint(h, &ps);
         RECT rc;
         GetClientRect(h, &rc);
-        if (bitmap) {
+        if ((styleOf(h) & SS_TYPEMASK) == SS_OWNERDRAW) {
+            // The parent draws the whole control.
+            DRAWITEMSTRUCT di{ODT_STATIC, static_cast<UINT>(GetDlgCtrlID(h)), 0, ODA_DRAWENTIRE, 0, h, dc, rc, 0};
+            if (HWND parent = GetParent(h))
+                SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(GetDlgCtrlID(h)), reinterpret_cast<LPARAM>(&di));
+        } else if (bitmap) {
             BITMAP bm{};
             if (d->image && GetObject(static_cast<HGDIOBJ>(d->image), sizeof bm, &bm)) {
                 int x = 0, y = 0;

@@ -42,6 +42,7 @@ inline constexpr DWORD SS_GRAYFRAME = 0x8;
 inline constexpr DWORD SS_WHITEFRAME = 0x9;
 inline constexpr DWORD SS_SIMPLE = 0xB;
 inline constexpr DWORD SS_LEFTNOWORDWRAP = 0xC;
+inline constexpr DWORD SS_OWNERDRAW = 0xD;  // the parent draws it (WM_DRAWITEM, ODT_STATIC)
 inline constexpr DWORD SS_ETCHEDHORZ = 0x10;
 inline constexpr DWORD SS_ETCHEDVERT = 0x11;
 inline constexpr DWORD SS_ETCHEDFRAME = 0x12;

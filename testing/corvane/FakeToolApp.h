@@ -54,6 +54,7 @@ public:
     PProfileWorkstationContext* getWorkstationContext() override { return hasWorkstation_ ? &workstation_ : nullptr; }
     PProfileMachineContext* getMachineContext() override { return hasMachine_ ? &machine_ : nullptr; }
     PProfile* getConfigProfile() override { return configProfile_; }
+    PProfile* getStateProfile() override { return stateProfile_; }
     using IConsoleApp::getHomeFolder;
     void getHomeFolder(PString& folder) override { folder = homeFolder_; }
     // None until a test asks for it (userContext()).
@@ -72,6 +73,7 @@ public:
     // The configuration profile (not owned; null: none) and the program's
     // folder.
     void setConfigProfile(PProfile* profile) { configProfile_ = profile; }
+    void setStateProfile(PProfile* profile) { stateProfile_ = profile; }
     void setHomeFolder(const PString& folder) { homeFolder_ = folder; }
     // The user context, made on first use.
     PProfileUserContext& userContext() {
@@ -121,6 +123,7 @@ private:
     PProfileMachineContext machine_;
     bool hasMachine_ = true;
     PProfile* configProfile_ = nullptr;  // not owned
+    PProfile* stateProfile_ = nullptr;   // not owned
     PString homeFolder_;
     std::unique_ptr<PProfileUserContext> user_;
     int nextToolMode_ = 2;

@@ -2,6 +2,8 @@
 // path only on OK, the remembered folder, the machine format, and the open
 // dialog's list of design file types.
 #include "files/CCustomOpenDialog.h"
+#include "files/CCustomSaveDialog.h"
+#include "files/FileNameRules.h"
 #include "kestrow/PStringResManager.h"
 #include "shell/Strings.h"
 #include "win32/filedialog.h"
@@ -160,3 +162,98 @@ TEST_F(FileDialogs, OpenDialogKeepsItsFolderAfterATemporaryDatabaseFolder) {
 }
 
 }  // namespace
+
+TEST_F(FileDialogs, ASavedNameTakesTheSelectedTypesExtensionUnlessItsOwnIsOffered) {
+    const PList<PString> filters = list({"Stitch (*.DST)", "*.DST", "Expanded (*.EXP)", "*.EXP", "Transport (*.Z?\?)",
+                                         "*.Z?\?", "All Files (*.*)", "*.*"});
+    struct Case {
+        const char* name;
+        const char* extension;
+        const char* saved;
+        int answer;
+    };
+    const Case cases[] = {
+        {"logo", ".DST", "logo.DST", 0},
+        {"logo.dst", ".DST", "logo.dst", 0},
+        {"logo.exp", ".DST", "logo.exp", 0},
+        {"logo.old", ".DST", "logo.old.DST", 0},
+        {"C:\\x\\logo", ".DST", "C:\\x\\logo.DST", 0},
+        {"/home/a.b/logo", ".DST", "/home/a.b/logo.DST", 0},
+        {"logo", ".Z??", "logo.Z00", 0},
+        {"logo.Z05", ".Z??", "logo.Z05", 0},
+        {"logo.z12", ".Z??", "logo.z12", 0},
+        {"logo.dst", ".Z??", "logo.Z00", 0},
+        {"logo.z1x", ".Z??", "logo.Z00", 0},
+        {"logo.old", ".*", "logo.old", -2},
+    };
+    for (const Case& c : cases) {
+        PString name(c.name);
+        EXPECT_EQ(applyFilterExtension(name, c.extension, filters), c.answer) << c.name << " under " << c.extension;
+        EXPECT_EQ(name.str(), c.saved) << c.name << " under " << c.extension;
+    }
+    // A name that could not take the extension within a path's length is
+    // given back as it is.
+    for (const std::string& tooLong : {std::string(259, 'a'), std::string(260, 'a'), std::string(255, 'a') + ".old"}) {
+        PString name(tooLong);
+        EXPECT_EQ(applyFilterExtension(name, ".DST", filters), -1) << tooLong.size();
+        EXPECT_EQ(name.str(), tooLong);
+    }
+}
+
+TEST_F(FileDialogs, SaveRunsPreselectTheNamesTypeOverTheDefaultAndGiveTheChosenNameItsExtension) {
+    struct Case {
+        const char* what;
+        PList<PString> filters;
+        const char* defaultExtension;
+        const char* proposed;
+        DWORD preselected;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"the name's type wins", list({"D (*.DST)", "*.DST", "E (*.EXP)", "*.EXP"}), ".DST", "C:\\x\\logo.exp", 2,
+         "/designs/logo.EXP"},
+        {"the default without the name's type", list({"D (*.DST)", "*.DST"}), ".DST", "C:\\x\\logo.exp", 1,
+         "/designs/logo.DST"},
+        {"the default's type", list({"T (*.TVX)", "*.TVX", "D (*.DST)", "*.DST"}), ".DST", "logo", 2,
+         "/designs/logo.DST"},
+    };
+    for (const Case& c : cases) {
+        CCustomFileDialog d(FALSE);
+        d.setDefaultExtension(c.defaultExtension);
+        expectFileDialog("/designs/logo");
+        PString name(c.proposed);
+        ASSERT_EQ(d.chooseFileToSave(name, "Save", c.filters), IDOK) << c.what;
+        EXPECT_EQ(shownFileDialogs().back().filterIndex, c.preselected) << c.what;
+        EXPECT_EQ(name, PString(c.saved)) << c.what;
+    }
+    // A default extension that is no extension is ignored; an empty one
+    // clears it.
+    CCustomFileDialog d(FALSE);
+    d.setDefaultExtension(".DST");
+    d.setDefaultExtension("DST");
+    EXPECT_EQ(d.getDefaultExtension(), PString(".DST"));
+    d.setDefaultExtension("");
+    EXPECT_EQ(d.getDefaultExtension(), PString());
+}
+
+TEST_F(FileDialogs, TheSaveDialogProposesTheNameWithoutItsExtensionAndSavesWithTheChosenTypes) {
+    CCustomSaveDialog d;
+    PList<PString> filters;
+    d.buildFilterList(filters, 0, 0);
+    expectFileDialog("/designs/logo.old", 4);
+    PString name("/designs/logo.tvx");
+    ASSERT_EQ(d.chooseFileToSave(name, "Save As", filters), IDOK);
+    EXPECT_EQ(shownFileDialogs().back().proposedName, "/designs/logo");
+    EXPECT_EQ(name, PString("/designs/logo.old" + filters[7].subString(1).str()));
+}
+
+TEST_F(FileDialogs, QuotedNamesOfAMultipleSelectionComeOneByOne) {
+    std::vector<std::string> names;
+    for (char* n = nextQuotedName("\"a.dst\" \"b.dst\""); n; n = nextQuotedName(nullptr)) {
+        names.emplace_back(n);
+        delete[] n;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"a.dst", "b.dst"}));
+    EXPECT_EQ(nextQuotedName("no quotes"), nullptr);
+    EXPECT_EQ(nextQuotedName(nullptr), nullptr);
+}

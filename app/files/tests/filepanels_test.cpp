@@ -5,9 +5,12 @@
 #include "broskel/Broskel.h"
 #include "files/CCustomOpenDialog.h"
 #include "files/CCustomSaveDialog.h"
+#include "files/DesignPreview.h"
 #include "files/FileDialogPanels.h"
 #include "firrow/StitchOptionsProfile.h"
 #include "hestor/PProfile.h"
+#include "kestrow/PStringResManager.h"
+#include "shell/Strings.h"
 #include "testing/corvane/FakeToolApp.h"
 #include "testing/platform/Golden.h"
 #include "testing/platform/TempDir.h"
@@ -202,3 +205,111 @@ TEST_F(FilePanels, TheDialogsWithTheirPanelsLookAsReviewed) {
 }
 
 }  // namespace
+
+TEST_F(FilePanels, TheOpenDialogPreviewsTheSelectedDesignAndRemembersItsBoxes) {
+    // A DST with its header; its picture drawn red by the program's drawer.
+    const std::string design = folder_.file("rose.dst");
+    {
+        std::string header = "LA:Rose            \rST:   4321\rCO:  5\r+X:  700\r-X:  534\r+Y:  300\r-Y:  200\r";
+        header.resize(512, ' ');
+        std::ofstream(design, std::ios::binary) << header;
+    }
+    int drawn = 0;
+    fileSeams().drawDesign = [&](const PString&, const PString&, imaging::Image& picture) {
+        ++drawn;
+        picture.width = picture.height = 8;
+        picture.pixels.assign(64, 0xFF0000);
+        return 0;
+    };
+    PProfile state(PString((program_.root() / "state.ini").string()));
+    app_.setStateProfile(&state);
+    getStringResManager()->setStringSource(
+        [](int id, PString& out) { return shellstrings::getProgramString(id, out); });
+    CCustomOpenDialog d;
+    std::string info;
+    uint32_t inFrame = 0;
+    int iconBox = -1;
+    expectFileDialog(design, kDst, [&](ModalDialog& p) {
+        info = p.text(filepanels::kInformationText);
+        HWND frame = p.item(filepanels::kIconPreviewFrame);
+        // The whole dialog drawn, as the person sees it.
+        ASSERT_TRUE(renderWindowToPng(GetParent(GetParent(frame)), folder_.file("open.png")));
+        inFrame = pixelAt(frame, 20, 20);
+        iconBox = p.check(filepanels::kIconPreviewBox);
+        // The person switches the picture off.
+        p.click(filepanels::kIconPreviewBox);
+    });
+    PString path;
+    ASSERT_EQ(d.chooseFileToOpen(path, "Open", filters()), IDOK);
+    EXPECT_EQ(iconBox, 1);
+    EXPECT_EQ(info,
+              "DESIGN:   rose.dst  \r\n\r\nInternal Name:   Rose            \r\n\r\nStitches:   4321\r\n\r\n"
+              "Dimensions:\n123.4 x 50.0 mm\r\n\r\nColors:   6");
+    EXPECT_EQ(inFrame, 0xFF0000u);
+    EXPECT_GE(drawn, 1);
+    EXPECT_TRUE(std::filesystem::exists(folder_.file("rose.qjt")));
+    // The boxes as the person left them are there at the next run.
+    EXPECT_EQ(state.getIntVal("Open Dialog", "Icon Preview", 1), 0);
+    EXPECT_EQ(state.getIntVal("Open Dialog", "Info Preview", 0), 1);
+    int again = -1;
+    expectFileDialog(design, kDst, [&](ModalDialog& p) { again = p.check(filepanels::kIconPreviewBox); });
+    ASSERT_EQ(d.chooseFileToOpen(path, "Open", filters()), IDOK);
+    EXPECT_EQ(again, 0);
+    fileSeams() = FileSeams();
+}
+
+TEST_F(FilePanels, SaveIconOutlivesATypeWithoutPicturesAndTheAdvancedOptionsReachTheCaller) {
+    PProfile state(PString((program_.root() / "state.ini").string()));
+    app_.setStateProfile(&state);
+    state.setIntVal(".DST", "Remember", 1);
+    state.setIntVal(".DST", "RotAngle", 45);
+    state.setIntVal(".DST", "ScaleX", 0);
+    CCustomSaveDialog d;
+    int window = 0;
+    d.setDesignWindow(&window);
+    struct Seen {
+        int enabled, checked;
+    };
+    std::vector<Seen> icon;
+    std::string rotateShown;
+    int advancedUnderTvx = -1;
+    expectFileDialog(folder_.file("rose"), kDst, [&](ModalDialog& p) {
+        ModalDialog common(GetParent(p.hwnd()));
+        auto seeIcon = [&] {
+            icon.push_back(
+                {IsWindowEnabled(p.item(filepanels::kSaveIconBox)) ? 1 : 0, p.check(filepanels::kSaveIconBox)});
+        };
+        seeIcon();
+        // The person leaves the box checked, looks at TVX and comes back.
+        ASSERT_TRUE(common.select(1136, 0));
+        seeIcon();
+        advancedUnderTvx = IsWindowEnabled(p.item(filepanels::kAdvancedButton)) ? 1 : 0;
+        ASSERT_TRUE(common.select(1136, 1));
+        seeIcon();
+        // The remembered options of DST show in the panel; a typed full
+        // turn is taken.
+        p.click(filepanels::kAdvancedButton);
+        rotateShown = p.text(filepanels::kRotateEdit);
+        p.setText(filepanels::kRotateEdit, "360");
+        p.setText(filepanels::kScaleYEdit, "150");
+    });
+    PString path("rose");
+    ASSERT_EQ(d.chooseFileToSave(path, "Save as", filters()), IDOK);
+    ASSERT_EQ(icon.size(), 3u);
+    EXPECT_EQ(icon[0].enabled, 1);
+    EXPECT_EQ(icon[0].checked, 1);
+    EXPECT_EQ(icon[1].enabled, 0);
+    EXPECT_EQ(icon[1].checked, 0);
+    EXPECT_EQ(icon[2].enabled, 1);
+    EXPECT_EQ(icon[2].checked, 1) << "the person's check comes back with DST";
+    EXPECT_EQ(advancedUnderTvx, 0);
+    EXPECT_EQ(rotateShown, "  45");
+    ASSERT_EQ(d.hasTransformOptions(), 1);
+    const AdvancedSaveInfo& o = d.getTransformOptions();
+    EXPECT_EQ(o.rotationOn, 1);
+    EXPECT_EQ(o.rotationAngle, 360);
+    EXPECT_EQ(o.scaleXOn, 0);
+    EXPECT_EQ(o.scaleYOn, 1);
+    EXPECT_EQ(o.scaleYPercent, 150);
+    EXPECT_EQ(path.str(), folder_.file("rose.DST"));
+}

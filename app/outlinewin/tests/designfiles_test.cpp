@@ -11,6 +11,7 @@
 #include "firrow/StitchFile.h"
 #include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
+#include "imaging/Image.h"
 #include "kestrow/PPicture.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "rastock/rastock.h"
@@ -779,7 +780,35 @@ TEST(DesignFiles, SavesGoByFileKindAndAFailedSaveKeepsTheOldFile) {
     int format = 33;
     EXPECT_NE(w->saveWithOwnFormat(f.file("new.tvx"), format, 0, 0, 0), 0);
     EXPECT_FALSE(std::filesystem::exists(f.file("new.tvx").str()));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path), {}), 4) << "no backup is left";
+    // The four files and the DST's picture beside it; no backup is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path), {}), 5) << "no backup is left";
+}
+
+TEST(DesignFiles, AMachineFileWithPicturesGetsItsPictureBesideItWhenTheUserKeepsThem) {
+    Fixture f;
+    UnifiedWindow* w = f.open();
+    fill(*w);
+    struct Case {
+        const char* name;
+        int format;
+        int keep;
+        const char* picture;
+        bool written;
+    };
+    const Case cases[] = {
+        {"k.dst", 20, 1, "k.qjt", true}, {"k.exp", 2, 1, "k.exp.wcn", false}, {"n.dst", 20, 0, "n.qjt", false}};
+    for (const Case& c : cases) {
+        f.app.user.setSaveIconsWithFiles(c.keep);
+        int format = c.format;
+        ASSERT_EQ(w->saveDesignFile(f.file(c.name), format, 1, 0, nullptr, "", StitchOptions(), 1, 0), 0) << c.name;
+        EXPECT_EQ(std::filesystem::exists(f.file(c.picture).str()), c.written) << c.name;
+    }
+    // The picture is one the open dialog shows.
+    imaging::Image picture;
+    ASSERT_TRUE(imaging::loadImageFile(f.file("k.qjt").str(), picture));
+    EXPECT_EQ(picture.width, 200);
+    EXPECT_TRUE(std::any_of(picture.pixels.begin(), picture.pixels.end(),
+                            [](uint32_t p) { return (p & 0xFFFFFF) != 0xFFFFFF; }));
 }
 
 TEST(DesignFiles, AStitchFileThatCannotReachAStitchIsNotSavedAndSaysItsLimit) {

@@ -1,6 +1,7 @@
 // A person at the test X server chooses a machine format where the Save As
 // dialog offers it: File > Save As shows the panel under the file list;
-// with the type set to DST (Tab from the name to the type, Down to DST) the
+// with the type set to DST (Tab from the name to the type, Up to the first
+// type, Down to DST) the
 // machine-format combo offers the two stored DST formats, and the person
 // moves it from the design's format to the other one (Tab to it, Down).
 // Saved, the design carries the chosen format: saved next as a design file,
@@ -59,12 +60,14 @@ protected:
             !person->caughtUp(dialog, 5000))
             return false;
         if (!person->typeText(file.string())) return false;
-        // The file types: TVX, TVO, TVS, DST.
+        // The file types: TVX, TVO, TVS, DST. The dialog shows the type of
+        // the proposed name; from the first type down to DST.
         person->type(kPanelXkTab);
+        for (int i = 0; i < 8; ++i) person->type(kPanelXkUp);
         for (int i = 0; i < 3; ++i) person->type(kPanelXkDown);
-        // OK, Cancel, "Selection only", then the machine format ("Save
-        // images in file" is off for a DST).
-        for (int i = 0; i < 4; ++i) person->type(kPanelXkTab);
+        // OK, Cancel, "Selection only", "Save Icon", then the machine format
+        // ("Save images in file" is off for a DST).
+        for (int i = 0; i < 5; ++i) person->type(kPanelXkTab);
         for (int i = 0; i < up; ++i) person->type(kPanelXkUp);
         for (int i = 0; i < down; ++i) person->type(kPanelXkDown);
         if (!person->caughtUp(dialog, 5000)) return false;
