@@ -55,10 +55,10 @@ void expectConsistent(const PStcDesign& d, const std::vector<int>& xs) {
         EXPECT_EQ(d.getFirst(), nullptr);
         return;
     }
-    EXPECT_EQ(d.getFirst()->getPrev(), d.getLast());
-    EXPECT_EQ(d.getLast()->getNext(), d.getFirst());
+    EXPECT_EQ(d.getPrev(d.getFirst()), d.getLast());
+    EXPECT_EQ(d.getNext(d.getLast()), d.getFirst());
     PStcNode* n = d.getFirst();
-    for (int i = 0; i < static_cast<int>(xs.size()); ++i, n = n->getNext()) {
+    for (int i = 0; i < static_cast<int>(xs.size()); ++i, n = d.getNext(n)) {
         EXPECT_EQ(n->getStitch().xval(), xs[size_t(i)]) << i;
         EXPECT_EQ(d.getStitchNode(i), n) << i;
         EXPECT_EQ(d.find(n), i) << i;
@@ -110,9 +110,7 @@ TEST(PStitch, RareValuesTravelWithTheirStitchThroughTheList) {
     PStcDesign copy = d;
     d.clear();
     ASSERT_EQ(copy.getStcNumber(), 12);
-    PStcNode* n = copy.getFirst();
-    for (int i = 0; i < copy.getStcNumber(); ++i, n = n->getNext())
-        expectRareValues(n->getStitch(), n->getStitch().x % 4);
+    for (const PStitch& s : copy.stitches()) expectRareValues(s, s.x % 4);
     // The stitch list handed out and taken back, and a stitch changed in place.
     PStcDesign again;
     again.setStitches(copy.getStitches());
