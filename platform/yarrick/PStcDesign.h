@@ -73,11 +73,26 @@ public:
     // Grows with every stitch put into or taken out of the list: whoever
     // holds nodes across calls compares it to learn that they may be gone.
     unsigned long getChangeCount() const { return changes_; }
+    // Where the stitch at index when the change count was since is now:
+    // moved by every insert and removal since, -1 when it was taken out or
+    // the list was made anew (cleared, set, assigned).
+    int followIndex(int index, unsigned long since) const;
 
 private:
     PStcNode* at(size_t i) const { return const_cast<PStitch*>(stitches_.data() + i); }
 
+    // A single insert (+1) or removal (-1) at an index, for those who
+    // follow places across changes; appending moves no place.
+    struct Shift {
+        unsigned long change;
+        int index;
+        int delta;
+    };
+    void remade();
+
     std::vector<PStitch> stitches_;
     unsigned long changes_ = 0;
+    unsigned long remade_ = 0;  // the change that last made the list anew
+    std::vector<Shift> shifts_;
     ThreadPalette palette_;
 };

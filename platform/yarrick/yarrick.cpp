@@ -177,7 +177,7 @@ PStitchImage::PStitchImage(const PStitch& s)
 // ---- the stitch list ----
 PStcDesign& PStcDesign::operator=(const PStcDesign& o) {
     if (this == &o) return *this;
-    ++changes_;
+    remade();
     palette_ = o.palette_;
     stitches_ = o.stitches_;
     return *this;
@@ -206,12 +206,14 @@ PStcNode* PStcDesign::add(const PStitch& s) {
 PStcNode* PStcDesign::insert(const PStitch& s, int index) {
     if (index < 0 || index > getStcNumber()) return nullptr;
     ++changes_;
+    shifts_.push_back({changes_, index, 1});
     return &*stitches_.insert(stitches_.begin() + index, s);
 }
 
 int PStcDesign::remove(int index) {
     if (index < 0 || index >= getStcNumber()) return 1;
     ++changes_;
+    shifts_.push_back({changes_, index, -1});
     stitches_.erase(stitches_.begin() + index);
     return 0;
 }
@@ -221,8 +223,27 @@ int PStcDesign::remove(PStcNode* node) {
     return i < 0 ? 1 : remove(i);
 }
 
+void PStcDesign::remade() {
+    remade_ = ++changes_;
+    shifts_.clear();
+}
+
+int PStcDesign::followIndex(int index, unsigned long since) const {
+    if (since < remade_ || index < 0) return -1;
+    auto it = std::upper_bound(shifts_.begin(), shifts_.end(), since,
+                               [](unsigned long c, const Shift& s) { return c < s.change; });
+    for (; it != shifts_.end(); ++it) {
+        if (it->delta > 0 && it->index <= index) ++index;
+        if (it->delta < 0) {
+            if (it->index == index) return -1;
+            if (it->index < index) --index;
+        }
+    }
+    return index < getStcNumber() ? index : -1;
+}
+
 void PStcDesign::clear() {
-    ++changes_;
+    remade();
     // The memory goes too: an emptied large design keeps none of it.
     std::vector<PStitch>().swap(stitches_);
 }
@@ -248,13 +269,13 @@ void PStcDesign::reserve(int count) {
 }
 
 void PStcDesign::setStitches(std::span<const PStitch> stitches) {
-    ++changes_;
+    remade();
     // Exactly as many as given: a list made anew holds no spare room.
     std::vector<PStitch>(stitches.begin(), stitches.end()).swap(stitches_);
 }
 
 void PStcDesign::setStitches(std::vector<PStitch>&& stitches) {
-    ++changes_;
+    remade();
     stitches_ = std::move(stitches);
 }
 

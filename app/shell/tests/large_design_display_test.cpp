@@ -1,9 +1,11 @@
 // A person at the test X server works on a design of a million stitches in
 // the real program: the bundled "ring.dst", its stitches repeated until
 // there are a million and written with the program's own DST writer, opens
-// and is drawn; Ctrl+A selects it all, Move on the Transformation tool bar
-// moves it by 10 mm and 0, Ctrl+Z puts it back, and File > Save As writes
-// it. Opened again, the saved design holds the very stitches the file did.
+// and is drawn (Open's read-only box cleared, as the person left it
+// before); Ctrl+A selects it all, Move on the Transformation tool bar
+// moves it by 10 mm and 0 and File > Save As writes it, Ctrl+Z puts it
+// back and Save As writes it again. Read back, the first file holds the
+// stitches moved across, the second the very stitches the opened file did.
 // Skipped without the test server, and when another test ran before it in
 // its process.
 #include "corvane/PDockableToolBar.h"
@@ -16,6 +18,7 @@
 #include "testing/platform/XClient.h"
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -68,18 +71,24 @@ protected:
 TEST_F(LargeDesignOnDisplay, AMillionStitchesMoveUndoAndSaveAsTheyWere) {
     const fs::path file = millionStitchFile();
     ASSERT_FALSE(file.empty()) << "the large file was written";
-    // The program laid out here on the same file gives the button's place
-    // and the stitches the file holds.
+    // The program laid out here on the same file gives the button's place.
     MainWindow* frame = here->app.getMainFrame();
     UnifiedWindow* laidOut = frame->openFileWithOwnFormat(file.c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);
-    const std::vector<PStitch> opened = laidOut->getStcDesign().getStitches();
-    ASSERT_GE(opened.size(), static_cast<size_t>(kMillion));
+    ASSERT_GE(laidOut->getStcDesign().getStcNumber(), kMillion);
     const HWND move = moveButton();
     ASSERT_NE(move, nullptr);
+    measureCanvas(laidOut->getCanvas());
 
+    // Machine files open read-only until a person clears Open's read-only
+    // box, which the program remembers: this person cleared it before.
+    {
+        std::ofstream state(program->folder().data() / "qrdstate.ini", std::ios::binary | std::ios::app);
+        state << "\r\n[Open Dialog]\r\nRead Only=0\r\n";
+    }
     ASSERT_TRUE(startOn(file));
     const std::vector<uint32_t> drawn = settled();
+    ASSERT_TRUE(person->waitForFocus(main, 10000)) << "the design window has the keyboard";
     person->type(kLargeXkA, {kLargeXkControl});
     ASSERT_TRUE(changesFrom(drawn)) << "Ctrl+A shows the design selected" << program->standardError();
     const std::vector<uint32_t> selected = settled();
@@ -102,20 +111,28 @@ TEST_F(LargeDesignOnDisplay, AMillionStitchesMoveUndoAndSaveAsTheyWere) {
         << "the dialog ended" << program->standardError();
     ASSERT_TRUE(person->waitForFocus(main, 10000));
     ASSERT_TRUE(changesFrom(selected)) << "the million stitches moved" << program->standardError();
-    // Saved moved, then after Ctrl+Z saved again; the program closed.
-    ASSERT_TRUE(savedThenUndone(work / "moved.tvx", work / "undone.tvx"));
+    // Saved moved, then after Ctrl+Z saved again, both as DST files; the
+    // program closed.
+    ASSERT_TRUE(saveAs(work / "moved.dst")) << program->standardError();
+    person->type(kLargeXkZ, {kLargeXkControl});
+    (void)settled();
+    ASSERT_TRUE(saveAs(work / "undone.dst")) << program->standardError();
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kWalkXkEscape);
 
-    UnifiedWindow* moved = frame->openFileWithOwnFormat((work / "moved.tvx").c_str(), 0, 1);
-    ASSERT_NE(moved, nullptr);
-    const std::vector<PStitch> shifted = moved->getStcDesign().getStitches();
-    ASSERT_EQ(shifted.size(), opened.size());
-    EXPECT_NE(shifted.front().x, opened.front().x) << "the saved move is in the file";
-    EXPECT_EQ(shifted.back().y, opened.back().y) << "moved across, not up or down";
-    UnifiedWindow* undone = frame->openFileWithOwnFormat((work / "undone.tvx").c_str(), 0, 1);
-    ASSERT_NE(undone, nullptr);
-    const std::vector<PStitch> back = undone->getStcDesign().getStitches();
-    ASSERT_EQ(back.size(), opened.size());
-    EXPECT_TRUE(back == opened) << "the undone design's stitches are the file's, every one";
+    auto read = [](const fs::path& path) {
+        PStitchFileData d;
+        EXPECT_EQ(PStitchFile::read(PString(path.string()), PDFF_DST, d), PStitchFile::Ok) << path;
+        return d.stitches;
+    };
+    const std::vector<PStitch> opened = read(file);
+    const std::vector<PStitch> moved = read(work / "moved.dst");
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(moved.back().x, opened.back().x + 100) << "the saved move is in the file: 10 mm across";
+    EXPECT_EQ(moved.back().y, opened.back().y) << "not up or down";
+    const std::vector<PStitch> undone = read(work / "undone.dst");
+    ASSERT_EQ(undone.size(), opened.size());
+    EXPECT_TRUE(undone == opened) << "the undone design's file holds the opened file's stitches, every one";
 }
 
 }  // namespace

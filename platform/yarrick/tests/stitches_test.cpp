@@ -184,12 +184,19 @@ TEST(PStcDesign, LookupsFollowEveryChange) {
     PStcDesign other = d;
     EXPECT_EQ(other, d);
     EXPECT_EQ(d.find(other.getFirst()), -1);  // a node of another design
-    // A node taken out, and a node of another design at a place this one
-    // has too, are not found.
-    const PStcNode* gone = d.getStitchNode(2);
-    d.remove(2);
-    EXPECT_EQ(d.find(gone), -1);
+    // A node of another design at a place this one has too is not found;
+    // a stitch taken out is gone from where a holder of its place looks.
     EXPECT_EQ(d.find(other.getStitchNode(1)), -1);
+    const unsigned long held = d.getChangeCount();
+    d.remove(2);
+    EXPECT_EQ(d.followIndex(2, held), -1);
+    EXPECT_EQ(d.followIndex(3, held), 2);
+    EXPECT_EQ(d.followIndex(1, held), 1);
+    d.insert(PStitch(5, 0), 0);
+    EXPECT_EQ(d.followIndex(1, held), 2) << "an insert before it moves it on";
+    EXPECT_EQ(d.followIndex(1, d.getChangeCount()), 1);
+    d.setStitches(d.getStitches());
+    EXPECT_EQ(d.followIndex(0, held), -1) << "a list made anew holds none of the old places";
     d.clear();
     expectConsistent(d, {});
 }
