@@ -572,14 +572,17 @@ public:
     // Decodes the whole records of the bytes up to the end record; answers
     // the bytes taken (a multiple of 3).
     size_t feed(const uint8_t* rec, size_t size) {
+        // Kept in locals through the loop, so that the walk runs in registers.
         const uint8_t* const first = rec;
         const uint8_t* const last = rec + size;
-        for (; !ended_ && last - rec >= 3; rec += 3) {
+        size_t records = records_;
+        bool ended = ended_;
+        for (; !ended && last - rec >= 3; rec += 3) {
             if (rec[2] == kDSTEnd) {
-                ended_ = true;
+                ended = true;
                 break;
             }
-            ++records_;
+            ++records;
             const auto m0 = kDST.byteMove[0][rec[0]], m1 = kDST.byteMove[1][rec[1]], m2 = kDST.byteMove[2][rec[2]];
             const int dx = m0.dx + m1.dx + m2.dx, dy = m0.dy + m1.dy + m2.dy;
             switch (rec[2] & kDSTKind) {
@@ -589,6 +592,8 @@ public:
             default: reader_.sequin(dx, dy); break;
             }
         }
+        records_ = records;
+        ended_ = ended;
         return static_cast<size_t>(rec - first);
     }
     int finish(PStitchFileData& out) {
