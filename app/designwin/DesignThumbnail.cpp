@@ -53,12 +53,12 @@ int renderStitchThumbnail(const PStcDesign& stitches, const ThreadPalette& palet
     colourChanges = 0;
     stitchCount = 0;
     // The drawer reads the stitches where the list holds them.
-    const PStcDesign::StitchRange all = stitches.stitches();
+    const std::span<const PStitch> all = stitches.stitches();
     if (all.empty()) return 0;
     DrawBuffer* buffer = DrawBuffer::Build(kThumbnailSide, kThumbnailSide);
     if (!buffer) return -1;
     buffer->fill(255, 255, 255, 255);
-    stitchCount = all.size();
+    stitchCount = static_cast<int>(all.size());
     colourChanges = static_cast<uint16_t>(stitches.getNumColorChanges());
     std::vector<const PStitch*> pointers;
     pointers.reserve(static_cast<size_t>(all.size()));

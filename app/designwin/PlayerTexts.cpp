@@ -84,7 +84,7 @@ void colourBands(const Stitches& stitches, const ThreadPalette& palette, std::ve
 }
 }  // namespace
 
-void playerColourBands(const std::vector<PStitch>& stitches, const ThreadPalette& palette, std::vector<int>& counts,
+void playerColourBands(std::span<const PStitch> stitches, const ThreadPalette& palette, std::vector<int>& counts,
                        std::vector<COLORREF>& colours) {
     colourBands(stitches, palette, counts, colours);
 }

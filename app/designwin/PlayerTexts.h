@@ -5,6 +5,7 @@
 #include "besko/PString.h"
 #include "win32/wintypes.h"
 #include "yarrick/PStitch.h"
+#include <span>
 #include <vector>
 
 class ThreadPalette;
@@ -20,7 +21,7 @@ PString playerColourText(int number, const PStitch& stitch, const ThreadPalette&
 double drawingRatePerMinute(int level, int top, int bottom);
 // The colour bar: one band per run of stitches of one display colour, with
 // its stitch count and its thread's colour (black outside the palette).
-void playerColourBands(const std::vector<PStitch>& stitches, const ThreadPalette& palette, std::vector<int>& counts,
+void playerColourBands(std::span<const PStitch> stitches, const ThreadPalette& palette, std::vector<int>& counts,
                        std::vector<COLORREF>& colours);
 // The same of stitches held elsewhere (the drawing task's, in play order).
 void playerColourBands(const std::vector<const PStitch*>& stitches, const ThreadPalette& palette,

@@ -36,7 +36,7 @@ void drawStitchRun(GDevice& dc, const PStcDesign& stitches, int a, int b, const 
     dc.moveTo(at(node->getStitch()));
     bool afterHidden = false;
     for (int i = a + 1; i <= b; ++i) {
-        node = node->getNext();
+        ++node;  // the list holds its stitches in order
         const PStitch& s = node->getStitch();
         if (shown && !shown(i)) {
             dc.moveTo(at(s));

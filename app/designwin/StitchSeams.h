@@ -9,7 +9,8 @@
 
 class PchWin;
 class PCommand;
-class PStcNode;
+struct PStitch;
+using PStcNode = PStitch;
 class PStcSelection;
 
 struct StitchSeams {

@@ -7,7 +7,8 @@
 #pragma once
 #include "mfc/CControls.h"
 
-class PStcNode;
+struct PStitch;
+using PStcNode = PStitch;
 
 class CCommandDlg : public CDialog {
 public:

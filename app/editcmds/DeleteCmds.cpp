@@ -218,11 +218,12 @@ int PDeleteStcGroupCmd::doUndo() {
     PStcDesign& stitches = w->getStcDesign();
     auto back = std::make_unique<PStcSelection>(stitches);
     // Lowest first: each goes back where it was among those already back.
+    std::vector<int> restored;
     for (auto& [index, r] : removedStitches_) {
         if (!r.removed) continue;
-        PStcNode* node = stitches.insert(r.stitch, index);
+        stitches.insert(r.stitch, index);
         r.removed = 0;
-        back->add(node);
+        restored.push_back(index);
         if (!r.hasPosition || !u) continue;
         UnifiedDesign& d = *u->getUnifiedDesign();
         if (GenericSegment* s = r.position.segment) {
@@ -234,6 +235,8 @@ int PDeleteStcGroupCmd::doUndo() {
             d.markConnectionStitchesModified(c, r.wasModified);
         }
     }
+    // Selected once all are back: an insert moves the stitches after it.
+    for (int index : restored) back->add(stitches.getStitchNode(index));
     w->setStcSelection(back.release());
     w->updateDesignInfo();
     w->notifyStitchesChanged();

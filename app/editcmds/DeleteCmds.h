@@ -11,7 +11,8 @@
 #include <memory>
 #include <vector>
 
-class PStcNode;
+struct PStitch;
+using PStcNode = PStitch;
 class PStcSelection;
 
 class PDeleteCmd : public PBaseCmd {

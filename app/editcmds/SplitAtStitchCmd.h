@@ -15,7 +15,8 @@
 
 class GenericSegment;
 class PMetaCmd;
-class PStcNode;
+struct PStitch;
+using PStcNode = PStitch;
 class StitchClientBase;
 
 // How a segment is cut.

@@ -70,7 +70,8 @@ int SplitAtStitchCmd::sliceAlongStitch() {
     PathSeg* seg = cutPathSeg(segment_);
     if (!seg || !stitch_ || !client_.get() || !window_ || !seg->getStitchClientPath()) return 0;
     // The direction of the stitch that ends at the split stitch.
-    const PStcNode* previous = stitch_->getPrev();
+    UnifiedDesign* design = window_->getUnifiedDesign();
+    const PStcNode* previous = design ? design->getStcDesign().getPrev(stitch_) : nullptr;
     DPoint p, q;
     if (!previous || !stitchPoint(stitch_, p) || !stitchPoint(previous, q)) return 0;
     DVector v(p.x - q.x, p.y - q.y);

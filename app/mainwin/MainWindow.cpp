@@ -410,7 +410,7 @@ int MainWindow::eventLoopStep(int& quitCode) {
         const std::string snap = platform::automation::headlessSnapshotPath();
         if (idleCount_ == 1 && !snap.empty()) {
             // Headless run: show what the window looks like, then end.
-            platform::automation::renderWindowToPng(getHWND(), snap);
+            platform::automation::renderWindowToPng(getHWND(), snap, true);
             PostMessage(getHWND(), WM_CLOSE, 0, 0);
         }
         // Time-sliced tasks keep the loop turning; otherwise wait for input.

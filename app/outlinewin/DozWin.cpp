@@ -878,13 +878,12 @@ void DozWin::remapStitchColors(PStcDesign& stitches) {
             size_t c = static_cast<size_t>(colour & 0xFF);
             return c < map.size() ? map[c] : colour;
         };
-        PStcNode* node = stitches.getFirst();
-        int current = through(node->getStitch().getColor());
-        do {
-            if (node->getStitch().isColorChange()) current = through(node->getStitch().getColor());
-            node->getStitch().setColor(current);
-            node = node->getNext();
-        } while (node && node != stitches.getFirst());
+        int current = through(stitches.getFirst()->getColor());
+        for (int i = 0; i < stitches.getStcNumber(); ++i) {
+            PStitch& s = *stitches.getStitchNode(i);
+            if (s.isColorChange()) current = through(s.getColor());
+            s.setColor(current);
+        }
         stitches.setStcPalette(merged);
     } else {
         merged = theirs;

@@ -33,10 +33,10 @@ void drawStitchBatches(const std::vector<StitchBatch>& batches, UnifiedDrawNorma
                        StitchDrawState& state) {
     for (const StitchBatch& batch : batches) {
         if (batch.stitches.empty()) continue;
-        callback.setColor(static_cast<uint8_t>(batch.stitches.front()->getDisplayColor()));
+        callback.setColor(static_cast<uint8_t>(batch.stitches.front().getDisplayColor()));
         for (int i = 0; i < batch.count(); ++i) {
             applyStitchBatchState(batch, i, callback);
-            while (!state.execute(batch.stitches[static_cast<size_t>(i)])) {
+            while (!state.execute(&batch.stitches[static_cast<size_t>(i)])) {
             }
         }
     }

@@ -4,13 +4,14 @@
 // reached yet), in the override colour (selected), as a repeat copy.
 #pragma once
 #include "yarrick/PStitch.h"
+#include <span>
 #include <vector>
 
 class StitchDrawState;
 class UnifiedDrawNormalCallback;
 
 struct StitchBatch {
-    std::vector<const PStitch*> stitches;  // into the design, not owned
+    std::span<const PStitch> stitches;  // into the design, not owned
     int shownFirst = 0, shownLast = -1;
     int greyFirst = 0, greyLast = -1;
     int overrideFirst = 0, overrideLast = -1;

@@ -77,13 +77,17 @@ int UnifiedDrawTask::buildStitchBatches() {
     UnifiedDesign* design = window_->getUnifiedDesign();
     if (!design || design->numSegs() == 0) return -1;
     const PStcDesign& list = design->getStcDesign();
-    // The batches point into the stitch list (whose nodes live until the
-    // list changes), laid out as the segments and their connections are.
-    PStcNode* node = list.getFirst();
+    // The batches are runs of the stitch list, read where it holds them
+    // (until the list changes), laid out as the segments and their
+    // connections are.
+    const std::span<const PStitch> all = list.stitches();
+    size_t taken = 0;
     int left = list.getStcNumber();
     auto take = [&](size_t n, StitchBatch& batch) {
         if (static_cast<long long>(n) > left) return false;
-        for (size_t k = 0; k < n; ++k, node = node->getNext(), --left) batch.stitches.push_back(&node->getStitch());
+        batch.stitches = all.subspan(taken, n);
+        taken += n;
+        left -= static_cast<int>(n);
         return true;
     };
     const PFilterMap& filter = design->getFilterMap();
@@ -107,7 +111,7 @@ int UnifiedDrawTask::buildStitchBatches() {
     if (!follows || left != 0) {
         batches_.clear();
         StitchBatch whole;
-        node = list.getFirst();
+        taken = 0;
         left = list.getStcNumber();
         take(static_cast<size_t>(left), whole);
         prepareStitchBatch(whole, INT_MAX, 0, 0);
@@ -130,23 +134,20 @@ int UnifiedDrawTask::refreshBatches() {
     callback_.reset();
     device_.reset();
     buildStitchBatches();
-    stitches_.clear();
-    batchOf_.clear();
+    // The batches run through the stitch list in order: the play order is
+    // the list's own, read where it lies.
     batchStart_.clear();
-    colourChanges_ = 0;
-    size_t total = 0;
-    for (const StitchBatch& batch : batches_) total += batch.stitches.size();
-    stitches_.reserve(total);
-    batchOf_.reserve(total);
     batchStart_.reserve(batches_.size());
-    for (size_t b = 0; b < batches_.size(); ++b) {
-        batchStart_.push_back(static_cast<int>(stitches_.size()));
-        for (const PStitch* stitch : batches_[b].stitches) {
-            stitches_.push_back(stitch);
-            batchOf_.push_back(static_cast<int>(b));
-            if (stitch->flags == PSF_ColorChange) ++colourChanges_;
-        }
+    size_t total = 0;
+    for (const StitchBatch& batch : batches_) {
+        batchStart_.push_back(static_cast<int>(total));
+        total += batch.stitches.size();
     }
+    stitches_ = {};
+    if (UnifiedDesign* d = window_->getUnifiedDesign(); d && !batches_.empty())
+        stitches_ = d->getStcDesign().stitches().first(total);
+    colourChanges_ = static_cast<int>(
+        std::count_if(stitches_.begin(), stitches_.end(), [](const PStitch& s) { return s.flags == PSF_ColorChange; }));
     // The bar reads the stitches where the design holds them: a copy of a
     // large design's stitches would be fresh memory at every change.
     window_->fillColourBar(stitches_);
@@ -157,10 +158,13 @@ int UnifiedDrawTask::refreshBatches() {
 }
 
 void UnifiedDrawTask::applyState(int position) {
-    const int b = batchOf_[static_cast<size_t>(position)];
-    const int i = position - batchStart_[static_cast<size_t>(b)];
-    const StitchBatch& batch = batches_[static_cast<size_t>(b)];
-    if (i == 0) callback_->setColor(static_cast<uint8_t>(batch.stitches.front()->getDisplayColor()));
+    // The last batch starting at or before the position: empty batches
+    // share their start with the one after them and are passed over.
+    const auto b = static_cast<size_t>(std::upper_bound(batchStart_.begin(), batchStart_.end(), position) -
+                                       batchStart_.begin() - 1);
+    const int i = position - batchStart_[b];
+    const StitchBatch& batch = batches_[b];
+    if (i == 0) callback_->setColor(static_cast<uint8_t>(batch.stitches.front().getDisplayColor()));
     applyStitchBatchState(batch, i, *callback_);
 }
 

@@ -8,6 +8,7 @@
 #include "outlinewin/StitchBatch.h"
 #include "yarrick/PStitch.h"
 #include <memory>
+#include <span>
 #include <vector>
 
 class GDevice;
@@ -100,7 +101,7 @@ private:
     // Tells the callback how the stitch at the position shows, and at the
     // first stitch of a batch takes that stitch's colour.
     void applyState(int position);
-    const PStitch& stitchAt(int position) const { return *stitches_[static_cast<size_t>(position)]; }
+    const PStitch& stitchAt(int position) const { return stitches_[static_cast<size_t>(position)]; }
     // To the start (forward) or the end, with the colour number there.
     void toOtherEnd(int forward);
     // Plays on in the direction (1 forward), from the other end when at one.
@@ -125,8 +126,8 @@ private:
     std::vector<StitchBatch> batches_;
     // Every stitch of the batches in order (into the design's stitch list,
     // not owned), with its batch and that batch's first position.
-    std::vector<const PStitch*> stitches_;
-    std::vector<int> batchOf_, batchStart_;
+    std::span<const PStitch> stitches_;  // the design's list, in play order
+    std::vector<int> batchStart_;        // where each batch starts in it
     unsigned long batchStamp_ = 0;
     int batchesStale_ = 1;
     int colourChanges_ = 0;

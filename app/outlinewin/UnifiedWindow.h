@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class PConversionOption;
@@ -241,7 +242,7 @@ public:
     // Fills the player strip's colour bar from the stitches (the drawing
     // task's, in play order, held by the design) and makes their count its
     // range.
-    void fillColourBar(const std::vector<const PStitch*>& stitches);
+    void fillColourBar(std::span<const PStitch> stitches);
     // Stores the setting, hands it to the drawing task and repaints.
     void setGrayAfterActive(int on) override;
 

@@ -79,8 +79,7 @@ int workAreaValue(const PSEITContext& info, int k, int previous) {
 
 StitchBatch batchOf(const PStitch* first, size_t n) {
     StitchBatch batch;
-    batch.stitches.reserve(n);
-    for (size_t i = 0; i < n; ++i) batch.stitches.push_back(first + i);
+    batch.stitches = std::span<const PStitch>(first, n);
     return batch;
 }
 }  // namespace
@@ -414,9 +413,7 @@ void UnifiedWindow::configureStitchDrawState(StitchDrawState& state) {
     // The stitch the machine starts sewing with decides how chenille is
     // drawn.
     const PStcDesign& all = design_.getStcDesign();
-    const PStcNode* node = all.getFirst();
-    for (int i = 0; i < all.getStcNumber() && node; ++i, node = node->getNext()) {
-        const PStitch& start = node->getStitch();
+    for (const PStitch& start : all.stitches()) {
         const bool sewn = start.flags == PSF_Normal || start.flags == PSF_Slow || start.flags == PSF_Fast ||
                           start.isChain() || start.isMoss() || start.isChenille();
         if (!sewn) continue;

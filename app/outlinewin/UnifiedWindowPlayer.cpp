@@ -115,7 +115,7 @@ void UnifiedWindow::colourBackward() {
 
 int UnifiedWindow::getPlayerStitch() { return drawTask_ ? drawTask_->getPlayerStitch() : -1; }
 
-void UnifiedWindow::fillColourBar(const std::vector<const PStitch*>& stitches) {
+void UnifiedWindow::fillColourBar(std::span<const PStitch> stitches) {
     DrawRibbon* ribbon = getDrawRibbon();
     if (!ribbon) return;
     std::vector<int> counts;

@@ -117,7 +117,7 @@ void Draw3DTask::takeStitches() {
         return;
     }
     currentNode_ = stitches.getStitchNode(0);
-    lastNode_ = currentNode_->getPrev();
+    lastNode_ = stitches.getLast();
     if (UnifiedDesign* design = window_->getUnifiedDesign()) palette_ = design->getPalette();
     callback_ = std::make_unique<Draw3DCallback>(device_, &palette_, drawer_);
     drawState_ = std::make_unique<StitchDrawState>(callback_.get(), 1);
@@ -144,7 +144,7 @@ int Draw3DTask::step(int budget) {
         if (!drawState_->execute(&currentNode_->getStitch())) continue;
         if (currentNode_ == lastNode_) break;
         ++consumed;
-        currentNode_ = currentNode_->getNext();
+        ++currentNode_;
     }
     return done_;
 }

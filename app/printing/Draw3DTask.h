@@ -15,7 +15,8 @@ class Draw3D;
 class DrawBuffer;
 class GDevice;
 class PchWin;
-class PStcNode;
+struct PStitch;
+using PStcNode = PStitch;
 struct View3DSettings;
 
 class Draw3DTask : public PTask {

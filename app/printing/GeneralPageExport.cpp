@@ -148,7 +148,7 @@ PString stc_property_page_general::buildReport(const PString& date) {
     line("");
     line(str(1408).str());
     int i = 0;
-    for (const PStcNode* node = first; node; node = node->getNext()) {
+    for (const PStcNode* node = first; node; ++node) {
         const PStitch& s = node->getStitch();
         const std::string text = commandText(s);
         if (!text.empty()) {

@@ -5,7 +5,8 @@
 #include "seltools/PDeleteTool.h"
 
 class GDevice;
-class PStcNode;
+struct PStitch;
+using PStcNode = PStitch;
 
 class PDeleteStitchTool : public PDeleteTool {
 public:

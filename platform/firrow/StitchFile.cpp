@@ -3,10 +3,13 @@
 #include "firrow/DesignContainer.h"
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -471,6 +474,20 @@ struct EXPRecords {
 // Only a regular file is read (a FIFO or a device in its place is not waited
 // on), and no more of it than the bound: a file whose size is over it is
 // refused before any of it is read.
+// read() until count bytes or the end of the file: the bytes read, -1 on
+// an error.
+ssize_t readAll(int fd, uint8_t* to, size_t count) {
+    size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::read(fd, to + got, count - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
 bool readFile(const PString& path, std::string& data, int& result) {
     std::error_code error;
     const std::string host = hostPath(path);
@@ -528,49 +545,120 @@ int PStitchFile::readDST(const std::vector<uint8_t>& bytes, PStitchFileData& out
 }
 
 namespace {
+// The DST records after the header, decoded as they come: from the bytes
+// where they lie, or piece by piece as a file is read, never whole.
+class DSTDecoder {
+public:
+    // The header (kDSTHeader bytes) of a file of the size given; ok() tells
+    // whether it is one this reader takes.
+    DSTDecoder(const uint8_t* header, size_t fileSize, const StitchOptions& machine)
+        : reader_(data_, PStitchFile::jumpsPerTrim(PDFF_DST, machine)) {
+        if (fileSize > PStitchFile::kMaxFileSize || !isDSTHeaderAt(header, fileSize)) return;
+        long colourCount = 0;
+        headerNumber(header, "ST:", stitchCount_);
+        headerNumber(header, "CO:", colourCount);
+        if (stitchCount_ < 0 || stitchCount_ > kMaxRecords || colourCount < 0 || colourCount > stitchCount_) return;
+        // The label: what follows "LA:" up to the carriage return, without the padding.
+        std::string label(reinterpret_cast<const char*>(header) + 3, 16);
+        label = label.substr(0, label.find_first_of("\r\0", 0, 2));
+        while (!label.empty() && label.back() == ' ') label.pop_back();
+        data_.label = PString(label);
+        // Room once, for what the file can hold whatever its header says.
+        data_.stitches.reserve(static_cast<size_t>(std::min<long>(stitchCount_, long((fileSize - kDSTHeader) / 3))));
+        ok_ = true;
+    }
+    bool ok() const { return ok_; }
+    bool ended() const { return ended_; }
+    // Decodes the whole records of the bytes up to the end record; answers
+    // the bytes taken (a multiple of 3).
+    size_t feed(const uint8_t* rec, size_t size) {
+        // Kept in locals through the loop, so that the walk runs in registers.
+        const uint8_t* const first = rec;
+        const uint8_t* const last = rec + size;
+        size_t records = records_;
+        bool ended = ended_;
+        for (; !ended && last - rec >= 3; rec += 3) {
+            if (rec[2] == kDSTEnd) {
+                ended = true;
+                break;
+            }
+            ++records;
+            const auto m0 = kDST.byteMove[0][rec[0]], m1 = kDST.byteMove[1][rec[1]], m2 = kDST.byteMove[2][rec[2]];
+            const int dx = m0.dx + m1.dx + m2.dx, dy = m0.dy + m1.dy + m2.dy;
+            switch (rec[2] & kDSTKind) {
+            case 0: reader_.stitch(dx, dy); break;
+            case kDSTJump: reader_.jump(dx, dy); break;
+            case kDSTStop: reader_.stop(dx, dy); break;
+            default: reader_.sequin(dx, dy); break;
+            }
+        }
+        records_ = records;
+        ended_ = ended;
+        return static_cast<size_t>(rec - first);
+    }
+    int finish(PStitchFileData& out) {
+        // No end record: the file was cut short. A count beyond what the
+        // file holds (the end record may be counted) is refused too.
+        if (!ok_ || !ended_ || static_cast<size_t>(stitchCount_) > records_ + 1) return PStitchFile::InvalidData;
+        out = std::move(data_);
+        return PStitchFile::Ok;
+    }
+
+private:
+    PStitchFileData data_;
+    Reader reader_;
+    long stitchCount_ = 0;
+    size_t records_ = 0;
+    bool ok_ = false, ended_ = false;
+};
+
 // The readers work on the bytes where they lie: a file read from disk is
 // decoded from the buffer it was read into, with no copy of it.
 int decodeDST(const uint8_t* bytes, size_t size, PStitchFileData& out, const StitchOptions& machine) {
-    using R = PStitchFile::Result;
-    if (size > PStitchFile::kMaxFileSize || !isDSTHeaderAt(bytes, size)) return R::InvalidData;
-    long stitchCount = 0, colourCount = 0;
-    headerNumber(bytes, "ST:", stitchCount);
-    headerNumber(bytes, "CO:", colourCount);
-    if (stitchCount < 0 || stitchCount > kMaxRecords || colourCount < 0 || colourCount > stitchCount)
-        return R::InvalidData;
+    if (size < kDSTHeader) return PStitchFile::InvalidData;
+    DSTDecoder decoder(bytes, size, machine);
+    if (!decoder.ok()) return PStitchFile::InvalidData;
+    decoder.feed(bytes + kDSTHeader, size - kDSTHeader);
+    return decoder.finish(out);
+}
 
-    PStitchFileData data;
-    // The label: what follows "LA:" up to the carriage return, without the padding.
-    std::string label(reinterpret_cast<const char*>(bytes) + 3, 16);
-    label = label.substr(0, label.find_first_of("\r\0", 0, 2));
-    while (!label.empty() && label.back() == ' ') label.pop_back();
-    data.label = PString(label);
-    data.stitches.reserve(static_cast<size_t>(std::min<long>(stitchCount, (size - kDSTHeader) / 3)));
-    Reader reader(data, PStitchFile::jumpsPerTrim(PDFF_DST, machine));
-    const uint8_t* rec = bytes + kDSTHeader;
-    const uint8_t* const last = bytes + size;
-    size_t records = 0;
-    bool ended = false;
-    for (; last - rec >= 3; rec += 3) {
-        if (rec[2] == kDSTEnd) {
-            ended = true;
-            break;
-        }
-        ++records;
-        const auto m0 = kDST.byteMove[0][rec[0]], m1 = kDST.byteMove[1][rec[1]], m2 = kDST.byteMove[2][rec[2]];
-        const int dx = m0.dx + m1.dx + m2.dx, dy = m0.dy + m1.dy + m2.dy;
-        switch (rec[2] & kDSTKind) {
-        case 0: reader.stitch(dx, dy); break;
-        case kDSTJump: reader.jump(dx, dy); break;
-        case kDSTStop: reader.stop(dx, dy); break;
-        default: reader.sequin(dx, dy); break;
-        }
+// A DST file decoded as it is read, a piece at a time: the stitches are
+// the only copy of the design the read makes.
+int streamDST(const PString& path, PStitchFileData& out, const StitchOptions& machine) {
+    platform::files::ReadStatus why = platform::files::ReadStatus::Ok;
+    const int fd = platform::files::openRegularFile(hostPath(path), &why);
+    if (fd < 0) return PStitchFile::CannotOpen;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return PStitchFile::CannotOpen;
+    const auto size = static_cast<size_t>(st.st_size);
+    // Refused before a byte of it is read.
+    if (size > PStitchFile::kMaxFileSize) return PStitchFile::InvalidData;
+    uint8_t header[kDSTHeader];
+    const ssize_t got = readAll(fd, header, sizeof header);
+    if (got < 0) return PStitchFile::CannotOpen;
+    if (static_cast<size_t>(got) < sizeof header) return PStitchFile::InvalidData;
+    DSTDecoder decoder(header, size, machine);
+    if (!decoder.ok()) return PStitchFile::InvalidData;
+    // Whole records per piece; a record cut by a piece's end waits for the
+    // next one. The bytes read stop at the bound whatever the file grows to.
+    std::vector<uint8_t> piece(3 * 21845 + 2);
+    size_t held = 0, total = sizeof header;
+    while (!decoder.ended()) {
+        const ssize_t n = readAll(fd, piece.data() + held, piece.size() - held);
+        if (n < 0) return PStitchFile::CannotOpen;
+        if (n == 0) break;
+        total += static_cast<size_t>(n);
+        if (total > PStitchFile::kMaxFileSize) return PStitchFile::InvalidData;
+        held += static_cast<size_t>(n);
+        const size_t taken = decoder.feed(piece.data(), held);
+        std::memmove(piece.data(), piece.data() + taken, held - taken);
+        held -= taken;
     }
-    // No end record: the file was cut short. A count beyond what the file
-    // holds (the end record may be counted) is refused too.
-    if (!ended || static_cast<size_t>(stitchCount) > records + 1) return R::InvalidData;
-    out = std::move(data);
-    return R::Ok;
+    return decoder.finish(out);
 }
 }  // namespace
 
@@ -649,6 +737,7 @@ std::vector<uint8_t> PStitchFile::writeEXP(const PStitchFileData& data, const St
 
 int PStitchFile::read(const PString& path, int format, PStitchFileData& out, const StitchOptions& machine) {
     if (format != PDFF_DST && format != PDFF_EXP) return InvalidData;
+    if (format == PDFF_DST) return streamDST(path, out, machine);
     std::string data;
     int result = Ok;
     if (!readFile(path, data, result)) return result;

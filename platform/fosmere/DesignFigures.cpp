@@ -16,10 +16,8 @@ DesignFigures countDesignFigures(const PStcDesign& stitches, int jumpsPerTrim, d
     DesignColorBlock block;
     block.needle = first->getStitch().getColor();
     int jumpRun = 0;
-    const PStcNode* n = first;
     const PStitch* prev = nullptr;
-    do {
-        const PStitch& s = n->getStitch();
+    for (const PStitch& s : stitches.stitches()) {
         if (s.isJump()) {
             ++f.jumps;
             if (jumpsPerTrim > 0 && ++jumpRun == jumpsPerTrim) ++f.trims;
@@ -44,8 +42,7 @@ DesignFigures countDesignFigures(const PStcDesign& stitches, int jumpsPerTrim, d
             block.threadLength += (len + 2 * fabricThickness) * consumption;
         }
         prev = &s;
-        n = n->getNext();
-    } while (n && n != first);
+    }
     if (block.stitches > 0) f.blocks.push_back(block);
     // The first thread is put in as a change of its own.
     ++f.colorChanges;
@@ -54,17 +51,12 @@ DesignFigures countDesignFigures(const PStcDesign& stitches, int jumpsPerTrim, d
 
 void countStitchLengths(const PStcDesign& stitches, const float bounds[4], int counts[5]) {
     for (int k = 0; k < 5; ++k) counts[k] = 0;
-    const PStcNode* first = stitches.getFirst();
-    if (!first) return;
-    const PStcNode* n = first;
     const PStitch* prev = nullptr;
-    do {
-        const PStitch& s = n->getStitch();
+    for (const PStitch& s : stitches.stitches()) {
         const float mm = prev ? static_cast<float>(s.distance(*prev)) / 10.0f : 0.0f;
         int k = 4;
         while (k >= 1 && !(bounds[k - 1] <= mm)) --k;
         ++counts[k < 1 ? 0 : k];
         prev = &s;
-        n = n->getNext();
-    } while (n && n != first);
+    }
 }

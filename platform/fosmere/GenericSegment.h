@@ -22,7 +22,8 @@ class GenericSegDesign;
 class PConversionOption;
 class PathSegDesign;
 class PSetting;
-class PStcNode;
+struct PStitch;
+using PStcNode = PStitch;
 class PTPolygon;
 class ThreadPalette;
 

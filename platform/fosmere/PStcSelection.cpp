@@ -7,37 +7,58 @@ int PIndexSelection::getStcIndex(int i) const {
     return *std::next(indices_.begin(), i);
 }
 
+void PStcSelection::follow() const {
+    if (since_ == design_->getChangeCount()) return;
+    std::vector<int> now;
+    now.reserve(places_.size());
+    for (int i : places_)
+        if (const int at = design_->followIndex(i, since_); at >= 0) now.push_back(at);
+    places_ = std::move(now);
+    since_ = design_->getChangeCount();
+}
+
+const std::vector<PStcNode*>& PStcSelection::getSelectionStitchList() const {
+    follow();
+    nodes_.clear();
+    for (int i : places_) nodes_.push_back(design_->getStitchNode(i));
+    return nodes_;
+}
+
 int PStcSelection::add(PStcNode* node) {
-    if (!node || design_->find(node) < 0 || isIn(node)) return 1;
-    nodes_.push_back(node);
+    follow();
+    const int at = design_->find(node);
+    if (at < 0 || std::find(places_.begin(), places_.end(), at) != places_.end()) return 1;
+    places_.push_back(at);
     return 0;
 }
 
 int PStcSelection::remove(PStcNode* node) {
-    auto it = std::find(nodes_.begin(), nodes_.end(), node);
-    if (it == nodes_.end()) return 1;
-    nodes_.erase(it);
+    follow();
+    auto it = std::find(places_.begin(), places_.end(), design_->find(node));
+    if (it == places_.end()) return 1;
+    places_.erase(it);
     return 0;
 }
 
 int PStcSelection::isIn(const PStcNode* node) const {
-    return std::find(nodes_.begin(), nodes_.end(), node) != nodes_.end() ? 1 : 0;
+    follow();
+    const int at = design_->find(node);
+    return at >= 0 && std::find(places_.begin(), places_.end(), at) != places_.end() ? 1 : 0;
 }
 
 std::vector<PIndexedStitchNode> PStcSelection::getIndexedSortedStitches() const {
+    follow();
     std::vector<PIndexedStitchNode> out;
-    for (PStcNode* n : nodes_) {
-        int i = design_->find(n);
-        if (i >= 0) out.push_back({n, i});
-    }
+    for (int i : places_) out.push_back({design_->getStitchNode(i), i});
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
     return out;
 }
 
 int PStcSelection::transform(const P2DTrans& t) {
+    follow();
     int clamped = 0;
-    for (PStcNode* n : nodes_) {
-        PStitch& s = n->getStitch();
+    for (int i : places_) {
+        PStitch& s = *design_->getStitchNode(i);
         DPoint p = t.apply(DPoint(s.x, s.y));
         s.x = clampStitchCoordinate(p.x, clamped);
         s.y = clampStitchCoordinate(p.y, clamped);
@@ -46,9 +67,11 @@ int PStcSelection::transform(const P2DTrans& t) {
 }
 
 bool PStcSelection::operator==(const PStcSelection& o) const {
-    if (design_ != o.design_ || nodes_.size() != o.nodes_.size()) return false;
-    for (PStcNode* n : nodes_)
-        if (!o.isIn(n)) return false;
+    follow();
+    o.follow();
+    if (design_ != o.design_ || places_.size() != o.places_.size()) return false;
+    for (int i : places_)
+        if (std::find(o.places_.begin(), o.places_.end(), i) == o.places_.end()) return false;
     return true;
 }
 

@@ -40,10 +40,12 @@ struct PIndexedStitchNode {
     int index;
 };
 
-// Nodes of one stitch design (not owned), in the order added.
+// Nodes of one stitch design (not owned), in the order added. The
+// selection holds the stitches' places and follows them through the
+// design's inserts and removals: a stitch taken out leaves it.
 class PStcSelection {
 public:
-    explicit PStcSelection(PStcDesign& design) : design_(&design) {}
+    explicit PStcSelection(PStcDesign& design) : design_(&design), since_(design.getChangeCount()) {}
     PStcSelection(const PStcSelection& o) = default;
     PStcSelection& operator=(const PStcSelection& o) = default;
 
@@ -53,8 +55,12 @@ public:
     // 0 removed, 1 not in.
     int remove(PStcNode* node);
     int isIn(const PStcNode* node) const;
-    int getNumStcItems() const { return static_cast<int>(nodes_.size()); }
-    const std::vector<PStcNode*>& getSelectionStitchList() const { return nodes_; }
+    int getNumStcItems() const {
+        follow();
+        return static_cast<int>(places_.size());
+    }
+    // The nodes, good until the design changes.
+    const std::vector<PStcNode*>& getSelectionStitchList() const;
     // The nodes with their present indices, ascending by index.
     std::vector<PIndexedStitchNode> getIndexedSortedStitches() const;
     // Moves every selected stitch by the transform (in stitch units,
@@ -65,8 +71,13 @@ public:
     bool operator!=(const PStcSelection& o) const { return !(*this == o); }
 
 private:
+    // Brings the places up to the design's present changes.
+    void follow() const;
+
     PStcDesign* design_;
-    std::vector<PStcNode*> nodes_;
+    mutable std::vector<int> places_;       // indices in the design, in the order added
+    mutable unsigned long since_ = 0;       // the design's change count the places are of
+    mutable std::vector<PStcNode*> nodes_;  // the places' nodes, made when asked for
 };
 
 // Marks the selected stitches on the device, whose logical units are stitch

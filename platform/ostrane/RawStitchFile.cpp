@@ -24,8 +24,8 @@ int convertPchToRawStitchFile(int diskFormat, const PString& sourceName, const P
     besko::appendField(out, getVersion(), 16);
     besko::appendField(out, lastComponent(sourceName.str()), 32);
     besko::appendField(out, machineFormat.str(), 32);
-    PStcNode* node = summary.design->getFirst();
-    for (int i = 0; i < summary.stitches; ++i, node = node->getNext()) appendStitchRecord(out, node->getStitch());
+    for (const PStitch& s : summary.design->stitches().first(static_cast<size_t>(summary.stitches)))
+        appendStitchRecord(out, s);
     if (!platform::files::writeFileSafely(platform::files::hostPath(targetPath.str()), out)) return 2;
     convert.stitchesWritten = summary.stitches;
     convert.bytesWritten = static_cast<long>(out.size());

@@ -22,9 +22,7 @@ int CSaurerFile::Save(const PString& path, const PXArray<PStitch>& stitches) {
 
 PSaurerNPArray PSaurerNPArray::fromDesign(const PStcDesign& design) {
     PSaurerNPArray positions;
-    PStcNode* node = design.getFirst();
-    for (int i = 0; i < design.getStcNumber(); ++i, node = node->getNext()) {
-        const PStitch& s = node->getStitch();
+    for (const PStitch& s : design.stitches()) {
         positions.add(PSaurerNP{static_cast<int16_t>(s.getNeedleHeight()), static_cast<int16_t>(s.getLooperNumber()),
                                 static_cast<int16_t>(s.getNippleStroke())});
     }

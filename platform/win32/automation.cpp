@@ -183,21 +183,28 @@ void drawCaption(HWND top, cairo_surface_t* out, int width, int height) {
     DeleteDC(mem);
 }
 
-void paintTree(HWND h) {
+void paintTree(HWND h, bool onlyInvalid) {
     if (!IsWindowVisible(h)) return;
-    InvalidateRect(h, nullptr, TRUE);
-    SendMessage(h, WM_PAINT, 0, 0);
+    bool stale = true;
+    if (onlyInvalid) {
+        std::lock_guard<std::recursive_mutex> g(win32impl::lock());
+        if (auto w = win32impl::find(h)) stale = w->needsPaint || !w->paintedOnce;
+    }
+    if (stale) {
+        InvalidateRect(h, nullptr, TRUE);
+        SendMessage(h, WM_PAINT, 0, 0);
+    }
     if (auto w = win32impl::find(h)) w->needsPaint = false;
     std::vector<HWND> kids;
     {
         std::lock_guard<std::recursive_mutex> g(win32impl::lock());
         if (auto w = win32impl::find(h)) kids = w->children;
     }
-    for (auto k : kids) paintTree(k);
+    for (auto k : kids) paintTree(k, onlyInvalid);
 }
 }  // namespace
 
-bool renderWindowToPng(HWND hwnd, const std::string& path) {
+bool renderWindowToPng(HWND hwnd, const std::string& path, bool whatIsShown) {
     if (!IsWindow(hwnd)) return false;
     HWND top = win32impl::topLevelOf(hwnd);
     bool wasVisible = IsWindowVisible(hwnd);
@@ -207,7 +214,7 @@ bool renderWindowToPng(HWND hwnd, const std::string& path) {
     w->style |= WS_VISIBLE;
     if (top != hwnd)
         if (auto tw = win32impl::find(top)) (void)tw;
-    paintTree(hwnd);
+    paintTree(hwnd, whatIsShown && wasVisible);
     w->style = oldStyle;
     (void)wasVisible;
     cairo_surface_t* back = win32impl::backingSurface(top);

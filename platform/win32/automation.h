@@ -74,8 +74,11 @@ int pendingSentMessages();
 
 // Paints the window and its visible children into an image of its size (a
 // top-level window whole, with its menu bar) and writes it as PNG. False when
-// the window does not exist or writing fails.
-bool renderWindowToPng(HWND hwnd, const std::string& path);
+// the window does not exist or writing fails. With whatIsShown, a visible
+// window whose picture is up to date (nothing invalid in it) is taken as it
+// stands rather than painted again: a large design drawn once is not drawn
+// a second time for its picture.
+bool renderWindowToPng(HWND hwnd, const std::string& path, bool whatIsShown = false);
 // The colour (0x00RRGGBB) of one pixel of the window as last rendered or drawn.
 uint32_t pixelAt(HWND hwnd, int x, int y);
 // Writes what a memory device context's bitmap holds as PNG. False for

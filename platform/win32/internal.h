@@ -54,6 +54,7 @@ struct Window {
     DWORD threadId = 0;
     std::vector<HWND> children;  // creation order
     bool needsPaint = false;
+    bool paintedOnce = false;  // a paint has begun on it: what it drew is in its top-level window's picture
     bool eraseBackground = false;
     RECT invalid{};
     unsigned paintGeneration = 0;  // counts invalidations, so a paint can tell a new one

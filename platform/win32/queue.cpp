@@ -854,6 +854,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     RECT covers = ps->rcPaint;
     if (!w->needsPaint) GetClientRect(hwnd, &covers);
     w->needsPaint = false;
+    w->paintedOnce = true;
     w->eraseBackground = false;
     if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0) ? FALSE : TRUE;
     repaintCoveredChildren(hwnd, covers);

@@ -201,6 +201,10 @@ struct PStitch {
     }
     double distance(const PStitch& o) const { return std::hypot(double(x) - o.x, double(y) - o.y); }
 
+    // A stitch where a stitch list holds it is that list's node of it.
+    PStitch& getStitch() { return *this; }
+    const PStitch& getStitch() const { return *this; }
+
     // Position, flags, colour and marks: what makes two stitches the same
     // stitch of a design (the comment and machine extras included).
     bool operator==(const PStitch& o) const {
@@ -214,6 +218,10 @@ struct PStitch {
 static_assert(sizeof(PStitch) <= 12, "a stitch is at most 12 bytes: the rare values live in the extras table");
 static_assert(std::is_trivially_copyable_v<PStitch> && std::is_standard_layout_v<PStitch>,
               "stitch lists are copied as memory");
+
+// A stitch in its place in a stitch list (PStcDesign): the list answers
+// the nodes before and after it.
+using PStcNode = PStitch;
 
 // A stitch as the stitch clipboard carries it: the 96-byte record of the
 // program's first stitch layout, every value inline, so that the block on

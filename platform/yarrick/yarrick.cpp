@@ -1,7 +1,9 @@
 #include "core/platform.h"
 #include "yarrick/PStcDesign.h"
 #include "yarrick/StopInfo.h"
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -173,171 +175,114 @@ PStitchImage::PStitchImage(const PStitch& s)
 }
 
 // ---- the stitch list ----
-PStcDesign::PStcDesign(const PStcDesign& o) { *this = o; }
-
 PStcDesign& PStcDesign::operator=(const PStcDesign& o) {
     if (this == &o) return *this;
-    clear();
+    remade();
     palette_ = o.palette_;
-    if (PStcNode* n = o.head_) do {
-            add(n->stitch_);
-            n = n->next_;
-        } while (n != o.head_);
+    stitches_ = o.stitches_;
     return *this;
 }
 
-PStcDesign::~PStcDesign() { clear(); }
+PStcDesign::~PStcDesign() = default;
 
-void PStcDesign::link(PStcNode* n, PStcNode* before) {
-    ++changes_;
-    if (!head_) {
-        n->prev_ = n->next_ = n;
-        head_ = n;
-    } else {
-        n->next_ = before;
-        n->prev_ = before->prev_;
-        before->prev_->next_ = n;
-        before->prev_ = n;
-    }
-    ++count_;
+PStcNode* PStcDesign::getNext(const PStcNode* node) const {
+    const int i = find(node);
+    if (i < 0) return nullptr;
+    return at(static_cast<size_t>(i) + 1 == stitches_.size() ? 0 : static_cast<size_t>(i) + 1);
 }
 
-void PStcDesign::unlink(PStcNode* n) {
-    ++changes_;
-    if (count_ == 1) {
-        head_ = nullptr;
-    } else {
-        n->prev_->next_ = n->next_;
-        n->next_->prev_ = n->prev_;
-        if (n == head_) head_ = n->next_;
-    }
-    --count_;
-    freeNode(n);
-}
-
-void PStcDesign::dropIndexFrom(int i) {
-    if (static_cast<size_t>(i) < index_.size()) index_.resize(static_cast<size_t>(i));
-}
-
-void PStcDesign::completeIndex() const {
-    PStcNode* n = index_.empty() ? head_ : index_.back()->next_;
-    index_.reserve(static_cast<size_t>(count_));
-    for (int i = static_cast<int>(index_.size()); i < count_; ++i, n = n->next_) {
-        n->index_ = i;
-        index_.push_back(n);
-    }
+PStcNode* PStcDesign::getPrev(const PStcNode* node) const {
+    const int i = find(node);
+    if (i < 0) return nullptr;
+    return at(i == 0 ? stitches_.size() - 1 : static_cast<size_t>(i) - 1);
 }
 
 PStcNode* PStcDesign::add(const PStitch& s) {
-    bool whole = index_.size() == static_cast<size_t>(count_);
-    PStcNode* n = makeNode(s);
-    link(n, head_);
-    if (whole) {
-        n->index_ = count_ - 1;
-        index_.push_back(n);
-    }
-    return n;
+    ++changes_;
+    stitches_.push_back(s);
+    return &stitches_.back();
 }
 
 PStcNode* PStcDesign::insert(const PStitch& s, int index) {
-    if (index < 0 || index > count_) return nullptr;
-    if (index == count_) return add(s);
-    PStcNode* before = getStitchNode(index);
-    dropIndexFrom(index);
-    PStcNode* n = makeNode(s);
-    link(n, before);
-    if (index == 0) head_ = n;
-    return n;
+    if (index < 0 || index > getStcNumber()) return nullptr;
+    ++changes_;
+    shifts_.push_back({changes_, index, 1});
+    return &*stitches_.insert(stitches_.begin() + index, s);
 }
 
 int PStcDesign::remove(int index) {
-    PStcNode* n = getStitchNode(index);
-    if (!n) return 1;
-    dropIndexFrom(index);
-    unlink(n);
+    if (index < 0 || index >= getStcNumber()) return 1;
+    ++changes_;
+    shifts_.push_back({changes_, index, -1});
+    stitches_.erase(stitches_.begin() + index);
     return 0;
 }
 
 int PStcDesign::remove(PStcNode* node) {
-    int i = find(node);
+    const int i = find(node);
     return i < 0 ? 1 : remove(i);
 }
 
-void PStcDesign::clear() {
-    index_.clear();
-    while (count_ > 0) unlink(head_);
-    chunks_.clear();
-    chunkUsed_ = 0;
-    freeNodes_ = nullptr;
+void PStcDesign::remade() {
+    remade_ = ++changes_;
+    shifts_.clear();
 }
 
-PStcNode* PStcDesign::makeNode(const PStitch& s) {
-    void* at = nullptr;
-    if (freeNodes_) {
-        at = freeNodes_;
-        freeNodes_ = freeNodes_->next_;
-    } else {
-        if (chunks_.empty() || chunkUsed_ == kNodesPerChunk) {
-            chunks_.push_back(std::make_unique_for_overwrite<NodeChunk>());
-            chunkUsed_ = 0;
+int PStcDesign::followIndex(int index, unsigned long since) const {
+    if (since < remade_ || index < 0) return -1;
+    auto it = std::upper_bound(shifts_.begin(), shifts_.end(), since,
+                               [](unsigned long c, const Shift& s) { return c < s.change; });
+    for (; it != shifts_.end(); ++it) {
+        if (it->delta > 0 && it->index <= index) ++index;
+        if (it->delta < 0) {
+            if (it->index == index) return -1;
+            if (it->index < index) --index;
         }
-        at = chunks_.back()->bytes + chunkUsed_++ * sizeof(PStcNode);
     }
-    return new (at) PStcNode(s);
+    return index < getStcNumber() ? index : -1;
 }
 
-void PStcDesign::freeNode(PStcNode* n) {
-    static_assert(std::is_trivially_destructible_v<PStcNode>, "a node is given back without running anything");
-    // Out of the list, no place in it: find answers -1 for it.
-    n->index_ = -1;
-    n->next_ = freeNodes_;
-    freeNodes_ = n;
+void PStcDesign::clear() {
+    remade();
+    // The memory goes too: an emptied large design keeps none of it.
+    std::vector<PStitch>().swap(stitches_);
 }
 
 PStcNode* PStcDesign::getStitchNode(int index) const {
-    if (index < 0 || index >= count_) return nullptr;
-    if (static_cast<size_t>(index) >= index_.size()) completeIndex();
-    return index_[static_cast<size_t>(index)];
+    if (index < 0 || index >= getStcNumber()) return nullptr;
+    return at(static_cast<size_t>(index));
 }
 
 int PStcDesign::find(const PStcNode* node) const {
-    if (!node) return -1;
-    // A node's own index is right while the cache still holds it there; a
-    // node of another list (or one taken out) is not where its index says.
-    auto held = [this, node] {
-        const size_t i = static_cast<size_t>(node->index_);
-        return node->index_ >= 0 && i < index_.size() && index_[i] == node;
-    };
-    if (held()) return node->index_;
-    completeIndex();
-    return held() ? node->index_ : -1;
+    // Compared as addresses, not by pointer arithmetic: a node of another
+    // list lies outside this one's array.
+    const auto here = reinterpret_cast<std::uintptr_t>(node);
+    const auto first = reinterpret_cast<std::uintptr_t>(stitches_.data());
+    if (!node || stitches_.empty() || here < first) return -1;
+    const std::uintptr_t offset = here - first;
+    if (offset % sizeof(PStitch) != 0 || offset / sizeof(PStitch) >= stitches_.size()) return -1;
+    return static_cast<int>(offset / sizeof(PStitch));
 }
 
 void PStcDesign::reserve(int count) {
-    if (count <= count_) return;
-    index_.reserve(static_cast<size_t>(count));
-    chunks_.reserve((static_cast<size_t>(count) + kNodesPerChunk - 1) / kNodesPerChunk);
-}
-
-std::vector<PStitch> PStcDesign::getStitches() const {
-    std::vector<PStitch> out;
-    out.reserve(static_cast<size_t>(count_));
-    PStcNode* n = head_;
-    for (int i = 0; i < count_; ++i, n = n->next_) out.push_back(n->stitch_);
-    return out;
+    if (count > getStcNumber()) stitches_.reserve(static_cast<size_t>(count));
 }
 
 void PStcDesign::setStitches(std::span<const PStitch> stitches) {
-    clear();
-    for (const PStitch& s : stitches) add(s);
+    remade();
+    // Exactly as many as given: a list made anew holds no spare room.
+    std::vector<PStitch>(stitches.begin(), stitches.end()).swap(stitches_);
+}
+
+void PStcDesign::setStitches(std::vector<PStitch>&& stitches) {
+    remade();
+    stitches_ = std::move(stitches);
 }
 
 int PStcDesign::getExtent(PCoord<short>& min, PCoord<short>& max) const {
-    if (!head_) return 0;
-    min = max = head_->stitch_.getPoint();
-    PStcNode* n = head_;
-    for (int i = 0; i < count_; ++i, n = n->next_) {
-        const PStitch& s = n->stitch_;
+    if (stitches_.empty()) return 0;
+    min = max = stitches_.front().getPoint();
+    for (const PStitch& s : stitches_) {
         if (s.x < min.x) min.x = s.x;
         if (s.y < min.y) min.y = s.y;
         if (s.x > max.x) max.x = s.x;
@@ -347,11 +292,8 @@ int PStcDesign::getExtent(PCoord<short>& min, PCoord<short>& max) const {
 }
 
 int PStcDesign::getNumColorChanges() const {
-    int k = 0;
-    PStcNode* n = head_;
-    for (int i = 0; i < count_; ++i, n = n->next_)
-        if (n->stitch_.isColorChange()) ++k;
-    return k;
+    return static_cast<int>(
+        std::count_if(stitches_.begin(), stitches_.end(), [](const PStitch& s) { return s.isColorChange(); }));
 }
 
 int stopKindOfFlag(int flags) {
@@ -377,19 +319,18 @@ int stopKindOfFlag(int flags) {
 
 int getStopTable(const PStcDesign& design, StopTable& stops, double adjustment) {
     stops.clear();
-    const int count_ = design.getStcNumber();
-    PStcNode* head_ = design.getFirst();
-    int needle = head_ ? head_->getStitch().getColor() + 1 : 1;
+    const std::span<const PStitch> all = design.stitches();
+    const int count_ = static_cast<int>(all.size());
+    int needle = all.empty() ? 1 : all.front().getColor() + 1;
     int stitches = 0;
     double length = 0;
     const PStitch* last = nullptr;  // the last needle-down stitch
-    PStcNode* n = head_;
-    for (int i = 0; i < count_; ++i, n = n->getNext()) {
-        const PStitch& s = n->getStitch();
+    for (int i = 0; i < count_; ++i) {
+        const PStitch& s = all[static_cast<size_t>(i)];
         if (const int kind = stopKindOfFlag(s.getFlags())) {
             // A colour change leaves the machine on the thread that follows it.
             if (kind == SK_ColorChange)
-                needle = (i + 1 < count_ ? n->getNext()->getStitch().getColor() : s.getColor()) + 1;
+                needle = (i + 1 < count_ ? all[static_cast<size_t>(i) + 1].getColor() : s.getColor()) + 1;
             // A chenille mode starts on the needle of its own stitch.
             if (kind == SK_Chain || kind == SK_Moss) needle = s.getColor() + 1;
             stops.push_back(StopInfo{kind, needle, stitches, static_cast<int32_t>(std::lround(length))});
@@ -417,23 +358,14 @@ int getRealStitchesStopTable(const PStcDesign& design, StopTable& stops, double 
     return -1;
 }
 
-bool PStcDesign::operator==(const PStcDesign& o) const {
-    if (count_ != o.count_) return false;
-    PStcNode* a = head_;
-    PStcNode* b = o.head_;
-    for (int i = 0; i < count_; ++i, a = a->next_, b = b->next_)
-        if (a->stitch_ != b->stitch_) return false;
-    return true;
-}
-
 PStcNode* PStcDesign::hit(const DPoint& point, double tolerance) const {
     PStcNode* best = nullptr;
     double bestD = tolerance;
-    PStcNode* n = head_;
-    for (int i = 0; i < count_; ++i, n = n->next_) {
-        double d = point.distance(DPoint(n->stitch_.x, n->stitch_.y));
+    for (size_t i = 0; i < stitches_.size(); ++i) {
+        const PStitch& s = stitches_[i];
+        double d = point.distance(DPoint(s.x, s.y));
         if (d <= bestD && (!best || d < bestD)) {
-            best = n;
+            best = at(i);
             bestD = d;
         }
     }

@@ -8,7 +8,8 @@
 #include <vector>
 
 class PchWin;
-class PStcNode;
+struct PStitch;
+using PStcNode = PStitch;
 class PStcSelection;
 
 class PAddStitchesCmd : public PBaseCmd {

@@ -205,10 +205,7 @@ TEST(MoveHandle, AnEnvelopeCornerMovesAloneAndTheBentSidesFitToIt) {
 // as x, y pairs.
 std::vector<std::pair<int, int>> listed(UnifiedDesign& d) {
     std::vector<std::pair<int, int>> out;
-    const PStcDesign& list = d.getStcDesign();
-    const PStcNode* node = list.getFirst();
-    for (int i = 0; i < list.getStcNumber() && node; ++i, node = node->getNext())
-        out.emplace_back(node->getStitch().x, node->getStitch().y);
+    for (const PStitch& s : d.getStcDesign().stitches()) out.emplace_back(s.x, s.y);
     return out;
 }
 std::vector<std::pair<int, int>> own(const GenericSegment* s) {

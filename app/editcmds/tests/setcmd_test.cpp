@@ -160,9 +160,8 @@ TEST(SetCmd, UndoOfAMergeFileGivesThePaletteTheMergedStitchesThreadsItLacks) {
     EXPECT_EQ(after[1], before[1]);
     EXPECT_EQ(after[2].colour, RGB(9, 8, 7));
     EXPECT_EQ(stitches.getStcPalette(), after);
-    const std::vector<int> colours{stitches.getFirst()->getStitch().getColor(),
-                                   stitches.getFirst()->getNext()->getStitch().getColor(),
-                                   stitches.getFirst()->getNext()->getNext()->getStitch().getColor()};
+    const std::vector<int> colours{stitches.getStitchNode(0)->getColor(), stitches.getStitchNode(1)->getColor(),
+                                   stitches.getStitchNode(2)->getColor()};
     EXPECT_EQ(colours, (std::vector<int>{1, 2, 2})) << "each stitch names its thread in the design's palette";
 }
 

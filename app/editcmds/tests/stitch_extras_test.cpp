@@ -65,9 +65,7 @@ int expectOnTheirStitches(UnifiedDesign& d, const std::string& step) {
     };
     for (int k = 0; k < d.numSegs(); ++k)
         for (const PStitch& s : d.segment(k)->getStitches()) check(s);
-    const PStcDesign& list = d.getStcDesign();
-    PStcNode* n = list.getFirst();
-    for (int i = 0; i < list.getStcNumber(); ++i, n = n->getNext()) check(n->getStitch());
+    for (const PStitch& s : d.getStcDesign().stitches()) check(s);
     return found;
 }
 

@@ -258,7 +258,7 @@ TEST(StitchBatches, PreparingSetsTheShownGreyAndOverrideRanges) {
     PStitch s[5];
     for (const Case& c : cases) {
         StitchBatch b;
-        for (const PStitch& x : s) b.stitches.push_back(&x);
+        b.stitches = s;
         EXPECT_EQ(prepareStitchBatch(b, c.limit, c.override, c.first), 5);
         EXPECT_EQ(b.shownFirst, c.shown[0]) << c.limit;
         EXPECT_EQ(b.shownLast, c.shown[1]) << c.limit;

@@ -318,8 +318,10 @@ TEST_F(SelectFixture, TheLassosXorFeedbackDrawnTwiceLeavesNothing) {
 
 TEST(DeleteStitchTool, TheMarkerIsDrawnOncePerNodeAndForgottenAfterADeletion) {
     PStcDesign stitches;
-    PStcNode* a = stitches.insert(PStitch(10, 10), 0);
-    PStcNode* b = stitches.insert(PStitch(40, 10), 1);
+    stitches.insert(PStitch(10, 10), 0);
+    stitches.insert(PStitch(40, 10), 1);
+    PStcNode* a = stitches.getStitchNode(0);
+    PStcNode* b = stitches.getStitchNode(1);
     RecordingDevice rec(200, 100);
     rec.setWindow(0, 200, 100, 0);
     PDeleteStitchTool::forgetMarker();

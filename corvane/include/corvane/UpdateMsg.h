@@ -11,7 +11,8 @@
 #include <vector>
 
 class GenericSegment;
-class PStcNode;
+struct PStitch;
+using PStcNode = PStitch;
 
 // The message codes, from the one table.
 enum UnifiedUpdateCode {

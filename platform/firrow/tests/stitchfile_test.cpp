@@ -98,6 +98,38 @@ TEST(StitchFile, WhatIsWrittenReadsBackEqual) {
     }
 }
 
+// A file read from disk in pieces reads as its bytes do: records cut by a
+// piece's end, trims and colour changes across the pieces, and a file cut
+// short inside its last record.
+TEST(StitchFile, ALargeDSTReadFromDiskIsTheDesignItsBytesHold) {
+    PStitchFileData d;
+    d.label = "pieces";
+    int x = 0;
+    for (int i = 0; i < 70001; ++i) {
+        x = i % 400 < 200 ? x + 7 : x - 7;
+        const uint8_t flag = i % 997 == 996 ? PSF_ColorChange : i % 199 == 198 ? PSF_Trim : PSF_Normal;
+        d.stitches.push_back(
+            PStitch(static_cast<int16_t>(x), static_cast<int16_t>(i % 300), flag, static_cast<uint8_t>(i / 997 % 8)));
+    }
+    const Bytes written = PStitchFile::writeDST(d);
+    PStitchFileData fromBytes;
+    ASSERT_EQ(PStitchFile::readDST(written, fromBytes), PStitchFile::Ok);
+    TempDir dir;
+    const PString path(dir.file("large.dst"));
+    ASSERT_EQ(PStitchFile::write(path, PDFF_DST, d), PStitchFile::Ok);
+    PStitchFileData fromDisk;
+    ASSERT_EQ(PStitchFile::read(path, PDFF_DST, fromDisk), PStitchFile::Ok);
+    EXPECT_EQ(fromDisk.stitches, fromBytes.stitches);
+    EXPECT_EQ(fromDisk.label, d.label);
+    // Without its end record and the last byte before it: refused, and
+    // what was asked into stays as it was.
+    ASSERT_EQ(truncate(path.str().c_str(), static_cast<off_t>(written.size() - 4)), 0);
+    PStitchFileData kept;
+    kept.label = "kept";
+    EXPECT_EQ(PStitchFile::read(path, PDFF_DST, kept), PStitchFile::InvalidData);
+    EXPECT_EQ(kept.label, PString("kept"));
+}
+
 TEST(StitchFile, ALabelHoldingHeaderKeysIsOnlyALabel) {
     // A label such as "AST: 0" holds "ST:"; the counts are still the fields'.
     PStitchFileData d = sample();

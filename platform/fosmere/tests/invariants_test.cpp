@@ -347,7 +347,7 @@ TEST(DesignInvariants, TheStitchListIsTheSegmentsWithConnectionsBetween) {
         EXPECT_EQ(s.getColor(), e.colour) << i;
         EXPECT_EQ(s.hasMark(PSM_Connection), e.connection) << i;
     }
-    EXPECT_EQ(list.getFirst()->getPrev(), list.getLast());
+    EXPECT_EQ(list.getPrev(list.getFirst()), list.getLast());
     // Another segment's new stitches leave the hand-placed mark where it was.
     d.segment(3)->setStitches({PStitch(60, 60, PSF_Normal, 1)});
     d.updateStitchDesign();

@@ -303,7 +303,7 @@ TEST(Generate, TheStitchListConnectsSegmentsAndRegeneratesOnlyOutOfDateOnes) {
     EXPECT_EQ(cc.flags, PSF_ColorChange);
     EXPECT_EQ(jump.flags, PSF_Jump);
     EXPECT_TRUE(cc.hasMark(PSM_Connection) && jump.hasMark(PSM_Connection));
-    EXPECT_EQ(list.getFirst()->getPrev(), list.getLast());
+    EXPECT_EQ(list.getPrev(list.getFirst()), list.getLast());
 
     // A hand edit of b survives a's regeneration.
     std::vector<PStitch> edited = b.getStitches();

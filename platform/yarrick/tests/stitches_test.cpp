@@ -55,10 +55,10 @@ void expectConsistent(const PStcDesign& d, const std::vector<int>& xs) {
         EXPECT_EQ(d.getFirst(), nullptr);
         return;
     }
-    EXPECT_EQ(d.getFirst()->getPrev(), d.getLast());
-    EXPECT_EQ(d.getLast()->getNext(), d.getFirst());
+    EXPECT_EQ(d.getPrev(d.getFirst()), d.getLast());
+    EXPECT_EQ(d.getNext(d.getLast()), d.getFirst());
     PStcNode* n = d.getFirst();
-    for (int i = 0; i < static_cast<int>(xs.size()); ++i, n = n->getNext()) {
+    for (int i = 0; i < static_cast<int>(xs.size()); ++i, n = d.getNext(n)) {
         EXPECT_EQ(n->getStitch().xval(), xs[size_t(i)]) << i;
         EXPECT_EQ(d.getStitchNode(i), n) << i;
         EXPECT_EQ(d.find(n), i) << i;
@@ -110,9 +110,7 @@ TEST(PStitch, RareValuesTravelWithTheirStitchThroughTheList) {
     PStcDesign copy = d;
     d.clear();
     ASSERT_EQ(copy.getStcNumber(), 12);
-    PStcNode* n = copy.getFirst();
-    for (int i = 0; i < copy.getStcNumber(); ++i, n = n->getNext())
-        expectRareValues(n->getStitch(), n->getStitch().x % 4);
+    for (const PStitch& s : copy.stitches()) expectRareValues(s, s.x % 4);
     // The stitch list handed out and taken back, and a stitch changed in place.
     PStcDesign again;
     again.setStitches(copy.getStitches());
@@ -186,12 +184,19 @@ TEST(PStcDesign, LookupsFollowEveryChange) {
     PStcDesign other = d;
     EXPECT_EQ(other, d);
     EXPECT_EQ(d.find(other.getFirst()), -1);  // a node of another design
-    // A node taken out, and a node of another design at a place this one
-    // has too, are not found.
-    const PStcNode* gone = d.getStitchNode(2);
-    d.remove(2);
-    EXPECT_EQ(d.find(gone), -1);
+    // A node of another design at a place this one has too is not found;
+    // a stitch taken out is gone from where a holder of its place looks.
     EXPECT_EQ(d.find(other.getStitchNode(1)), -1);
+    const unsigned long held = d.getChangeCount();
+    d.remove(2);
+    EXPECT_EQ(d.followIndex(2, held), -1);
+    EXPECT_EQ(d.followIndex(3, held), 2);
+    EXPECT_EQ(d.followIndex(1, held), 1);
+    d.insert(PStitch(5, 0), 0);
+    EXPECT_EQ(d.followIndex(1, held), 2) << "an insert before it moves it on";
+    EXPECT_EQ(d.followIndex(1, d.getChangeCount()), 1);
+    d.setStitches(d.getStitches());
+    EXPECT_EQ(d.followIndex(0, held), -1) << "a list made anew holds none of the old places";
     d.clear();
     expectConsistent(d, {});
 }
