@@ -48,10 +48,13 @@ namespace {
 void nameLabels() {
 #define LABEL(var, kind, id, name, ribbon, list, handle) \
     var.setLabel(name);                                  \
+    var.setShortLabel(PString());                        \
+    var.setDisplayLabel(1);                              \
     var.setRibbonView(ribbon);                           \
     var.setHandleType(handle);
 #include "tamsic/labels.def"
 #undef LABEL
+    for (PFontComboLabel* font : {&gEmbFont, &gTTFont, &gGTextFont}) font->setFontType(PLabelTraits().fontType);
 }
 // The texts a program gives the labels last until the library ends, or the
 // test that started it.

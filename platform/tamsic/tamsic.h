@@ -22,6 +22,10 @@ public:
     // Whether a view draws the label's text beside its control.
     int isDisplayLabel() const { return display_; }
     void setDisplayLabel(int on) { display_ = on ? 1 : 0; }
+    // A second, shorter text where the view has little room (empty: the
+    // label's own text serves).
+    virtual void setShortLabel(const PString& s) { short_ = s; }
+    const PString& getShortLabel() const { return short_; }
     // Whether the label is meant for the settings ribbon.
     int isRibbonView() const { return ribbon_; }
     void setRibbonView(int on) { ribbon_ = on ? 1 : 0; }
@@ -37,6 +41,7 @@ public:
 private:
     int16_t id_;
     PString name_;
+    PString short_;
     int display_ = 1;
     int ribbon_ = 0;
     int readOnly_ = 0;
