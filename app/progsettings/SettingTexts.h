@@ -4,11 +4,38 @@
 // program's own).
 #pragma once
 #include <cstddef>
+#include <vector>
 
 class PLabel;
+class PLockStitchData;
+class PSettingChoices;
 
-// Gives the choice lists of the global settings their texts.
-void initSettingChoiceTexts();
+// Gives the choice lists of the global settings their value texts and to
+// some their picture strip, whether the texts show beside the pictures,
+// tooltips, menu and initial value; sets up the needles of a segment's thread
+// and fills the embroidery fonts. Answers 0.
+int initSettingChoices();
+
+// One step of the choice lists' set-up.
+struct ChoiceStep {
+    enum Kind { Texts, LockStitches, SegmentColors, EmbroideryFonts };
+    struct ValueText {
+        int value;
+        int textId;
+    };
+    Kind kind;
+    const PSettingChoices* list;    // Texts: null when the library has no such list
+    PLockStitchData* lockStitches;  // LockStitches: null when there is none
+    std::vector<ValueText> texts;   // in the order they are given
+    int useStrings;                 // -1: not given
+    int images;                     // picture strip; -1: none
+    const char* menu;               // null: none
+    int menuBase;                   // -1: not given
+    int tooltips[2];                // -1: not given
+    int initial;                    // -1: not given
+};
+// The steps in order; a missing list skips its step, the rest still apply.
+void applyChoiceSteps(const ChoiceStep* steps, std::size_t count);
 
 // Gives the global labels their display texts, the pattern and fill-type
 // pickers no caption, the font labels their kinds of font and four sequin

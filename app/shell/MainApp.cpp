@@ -440,12 +440,11 @@ void MainApp::initInstance() {
     checkLanguageVersion();
     if (PError::getReportedError() >= 0) return;
     initSettings();
-    // The lettering fonts: the embroidery fonts first, so that new lettering
+    // The choices fill the embroidery fonts first, so that new lettering
     // finds its starting font among them.
-    initEmbFontData();
+    initSettingChoices();
     initPGTextFontData(gGTextFontData, 0);
     addSettingsRibbonResources();
-    initSettingChoiceTexts();
     initSettingLabels();
     initVorSettings();
     PString data;
