@@ -52,6 +52,7 @@
 #include "printing/PrintJob.h"
 #include "printing/PrintingSeams.h"
 #include "printing/View3DWin.h"
+#include "progsettings/FormatClipboard.h"
 #include "progsettings/SettingTexts.h"
 #include "sarvel/ExceptionHandler.h"
 #include "seltools/CircularCopy.h"
@@ -74,6 +75,7 @@
 #include "shell/VorContexts.h"
 #include "stitchpages/StitchPages.h"
 #include "stitchsettings/SettingsSheet.h"
+#include "stitchsettings/SettingsSheetSeams.h"
 #include "tamsic/PFStyle.h"
 #include "tamsic/tamsic.h"
 #include "texttools/PGTextTool.h"
@@ -89,6 +91,8 @@ MainApp::MainApp() {
     setApplication(this);
     // The design windows' drawing tasks run from this application's idle.
     outlineSeams().queueTask = [this](PTask* task) { return addPendingObject(task); };
+    // The settings sheet's Paste takes what the settings painter copied.
+    settingsSheetSeams().formatClipboardBag = [] { return getFormatClipboardBag(); };
     printingSeams().queueTask = [this](PTask* task) { return addPendingObject(task); };
     // The 3-D view's Print: its picture as the backdrop of an empty worksheet,
     // through the main window's print dialog.
