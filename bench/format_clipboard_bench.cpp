@@ -10,9 +10,9 @@ namespace {
 // Segments of ten settings each: the stitch length shared by all, the other
 // labels differing from segment to segment.
 void copySegments(int settings) {
-    PLabel* labels[] = {&gStitchLength, &gFillDensity, &gTatamiDensity, &gSatinSwirlDensity, &gContourStitchDensity,
-                        &gDogstitchDensity, &gParallelDensity, &gZigZagDensity, &gPerpendicularDensity,
-                        &gLatticeDensity};
+    PLabel* labels[] = {&gStitchLength,         &gFillDensity,      &gTatamiDensity,   &gSatinSwirlDensity,
+                        &gContourStitchDensity, &gDogstitchDensity, &gParallelDensity, &gZigZagDensity,
+                        &gPerpendicularDensity, &gLatticeDensity};
     for (int i = 0; i < settings; ++i) {
         const int segment = i / 10;
         PLabel* label = labels[i % 10];
