@@ -53,6 +53,7 @@
 #include "printing/PrintingSeams.h"
 #include "printing/View3DWin.h"
 #include "progsettings/FormatClipboard.h"
+#include "progsettings/PFormatPasteTool.h"
 #include "progsettings/SettingTexts.h"
 #include "sarvel/ExceptionHandler.h"
 #include "seltools/CircularCopy.h"
@@ -93,6 +94,10 @@ MainApp::MainApp() {
     outlineSeams().queueTask = [this](PTask* task) { return addPendingObject(task); };
     // The settings sheet's Paste takes what the settings painter copied.
     settingsSheetSeams().formatClipboardBag = [] { return getFormatClipboardBag(); };
+    formatPasteSeams().buildSettingChange = [](DozWin* window, const PList<PSetting*>& candidates,
+                                               const PSetBag& current, int* baseCurveChanged) {
+        return buildSettingChangeCommand(window, candidates, current, baseCurveChanged);
+    };
     printingSeams().queueTask = [this](PTask* task) { return addPendingObject(task); };
     // The 3-D view's Print: its picture as the backdrop of an empty worksheet,
     // through the main window's print dialog.
