@@ -7,6 +7,7 @@
 #include "shell/ErrorMessages.h"
 #include "shell/MessageTable.h"
 #include "shell/Strings.h"
+#include "win32/dialogtexts.h"
 #include "win32/windows.h"
 #include <array>
 #include <cstdio>
@@ -208,6 +209,18 @@ void LanguageLibrary::installStringSource() const {
                 }
             }
         return shellstrings::getProgramString(id, out);
+    });
+    // The dialogs made from templates take the loaded file's texts.
+    platform::dialogs::setTemplateTextSource([weak](const std::string& name, int control, std::string& out) {
+        if (auto s = weak.lock())
+            if (auto f = s->get()) {
+                auto it = f->dialogTexts.find({name, control});
+                if (it != f->dialogTexts.end()) {
+                    out = it->second.str();
+                    return true;
+                }
+            }
+        return false;
     });
 }
 

@@ -57,6 +57,8 @@
 #include "printing/PrintJob.h"
 #include "printing/PrintingSeams.h"
 #include "printing/View3DWin.h"
+#include "progsettings/FormatClipboard.h"
+#include "progsettings/PFormatPasteTool.h"
 #include "progsettings/SettingTexts.h"
 #include "sarvel/ExceptionHandler.h"
 #include "seltools/CircularCopy.h"
@@ -79,6 +81,7 @@
 #include "shell/VorContexts.h"
 #include "stitchpages/StitchPages.h"
 #include "stitchsettings/SettingsSheet.h"
+#include "stitchsettings/SettingsSheetSeams.h"
 #include "tamsic/PFStyle.h"
 #include "tamsic/tamsic.h"
 #include "texttools/PGTextTool.h"
@@ -101,6 +104,12 @@ MainApp::MainApp() {
         DozHeader header;
         if (design.load(path, header) != 0) return -1;
         return renderDesignThumbnailBitmap(picture, design.getStcDesign(), design.getPalette(), caption);
+    };
+    // The settings sheet's Paste takes what the settings painter copied.
+    settingsSheetSeams().formatClipboardBag = [] { return getFormatClipboardBag(); };
+    formatPasteSeams().buildSettingChange = [](DozWin* window, const PList<PSetting*>& candidates,
+                                               const PSetBag& current, int* baseCurveChanged) {
+        return buildSettingChangeCommand(window, candidates, current, baseCurveChanged);
     };
     printingSeams().queueTask = [this](PTask* task) { return addPendingObject(task); };
     // The 3-D view's Print: its picture as the backdrop of an empty worksheet,
@@ -459,12 +468,11 @@ void MainApp::initInstance() {
     checkLanguageVersion();
     if (PError::getReportedError() >= 0) return;
     initSettings();
-    // The lettering fonts: the embroidery fonts first, so that new lettering
+    // The choices fill the embroidery fonts first, so that new lettering
     // finds its starting font among them.
-    initEmbFontData();
+    initSettingChoices();
     initPGTextFontData(gGTextFontData, 0);
     addSettingsRibbonResources();
-    initSettingChoiceTexts();
     initSettingLabels();
     initVorSettings();
     PString data;

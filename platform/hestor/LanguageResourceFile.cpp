@@ -98,6 +98,20 @@ std::string LanguageResourceFile::encode() const {
         putU32(s, static_cast<uint32_t>(t.size()));
         s += t;
     }
+    if (dialogTexts.size() > kMaxStrings) return {};
+    putU32(s, static_cast<uint32_t>(dialogTexts.size()));
+    for (const auto& [key, text] : dialogTexts) {  // ascending by template, then control
+        const std::string& name = key.first;
+        if (name.empty() || name.size() > kMaxVersionBytes || !printableAscii(name)) return {};
+        if (key.second < kCaption || key.second > 0xFFFF) return {};
+        const std::string& t = text.str();
+        if (t.size() > kMaxStringBytes || t.find('\0') != std::string::npos) return {};
+        putU16(s, static_cast<uint16_t>(name.size()));
+        s += name;
+        putU32(s, static_cast<uint32_t>(key.second));
+        putU32(s, static_cast<uint32_t>(t.size()));
+        s += t;
+    }
     putU32(s, crc32(reinterpret_cast<const unsigned char*>(s.data()), s.size()));
     return s;
 }
@@ -117,7 +131,7 @@ bool LanguageResourceFile::decode(const std::string& bytes, LanguageResourceFile
     uint16_t format = 0, flags = 0, versionLength = 0;
     r.bytes(sizeof(kMagic), magic);
     if (magic != std::string(kMagic, sizeof(kMagic))) return refuse(why, "not a language resource file");
-    if (!r.u16(format) || format != kFormatVersion) return refuse(why, "unknown format version");
+    if (!r.u16(format) || format < 1 || format > kFormatVersion) return refuse(why, "unknown format version");
     if (!r.u16(flags) || flags != 0) return refuse(why, "unknown flags");
     if (!r.u16(versionLength) || versionLength > kMaxVersionBytes) return refuse(why, "file version too long");
     std::string version;
@@ -141,6 +155,30 @@ bool LanguageResourceFile::decode(const std::string& bytes, LanguageResourceFile
         if (text.find('\0') != std::string::npos) return refuse(why, "string holds NUL");
         f.strings.emplace_hint(f.strings.end(), static_cast<int>(id), PString(std::move(text)));
         previous = id;
+    }
+    if (format >= 2) {
+        uint32_t dialogCount = 0;
+        if (!r.u32(dialogCount)) return refuse(why, "truncated");
+        if (dialogCount > kMaxStrings) return refuse(why, "too many dialog texts");
+        for (uint32_t i = 0; i < dialogCount; ++i) {
+            uint16_t nameLength = 0;
+            if (!r.u16(nameLength)) return refuse(why, "truncated");
+            if (nameLength == 0 || nameLength > kMaxVersionBytes) return refuse(why, "template name out of bounds");
+            std::string name;
+            uint32_t control = 0, length = 0;
+            if (!r.bytes(nameLength, name) || !r.u32(control) || !r.u32(length)) return refuse(why, "truncated");
+            if (!printableAscii(name)) return refuse(why, "template name not printable");
+            const int controlId = static_cast<int>(static_cast<int32_t>(control));
+            if (controlId < kCaption || controlId > 0xFFFF) return refuse(why, "control id out of bounds");
+            if (length > kMaxStringBytes) return refuse(why, "string too long");
+            std::string text;
+            if (!r.bytes(length, text)) return refuse(why, "truncated");
+            if (text.find('\0') != std::string::npos) return refuse(why, "string holds NUL");
+            std::pair<std::string, int> key(std::move(name), controlId);
+            if (!f.dialogTexts.empty() && !(f.dialogTexts.rbegin()->first < key))
+                return refuse(why, "dialog texts not ascending");
+            f.dialogTexts.emplace_hint(f.dialogTexts.end(), std::move(key), PString(std::move(text)));
+        }
     }
     if (r.pos() != body) return refuse(why, "trailing bytes");
     out = std::move(f);

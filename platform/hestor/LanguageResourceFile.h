@@ -2,11 +2,16 @@
 // of the family of files the program and its libraries load per language.
 //
 // The resource file format (all integers little-endian):
-//   magic "BLRS" (4 bytes), format version u16 = 1, flags u16 = 0,
+//   magic "BLRS" (4 bytes), format version u16 (2; 1 is still read),
+//   flags u16 = 0,
 //   file version text: u16 length (at most 64) + printable ASCII bytes,
 //   string count u32 (at most 65536),
 //   per string: id u16 (strictly ascending), length u32 (at most 8192),
 //               the text's bytes (CP1252, no NUL),
+//   version 2 only: dialog text count u32 (at most 65536),
+//   per dialog text: template name u16 length (1 to 64) + printable ASCII
+//               bytes, control id i32 (-1 the caption), the pair strictly
+//               ascending; the text as a string's,
 //   CRC-32 (IEEE) u32 of every byte before it; the file ends there.
 // A file larger than 4 MiB, truncated, with trailing bytes, a bad checksum or
 // any field out of bounds is refused as a whole.
@@ -16,15 +21,20 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The content of one language resource file.
 struct LanguageResourceFile {
     PString fileVersion;             // e.g. "13.1.1.4155"
     std::map<int, PString> strings;  // id -> text
+    // The dialogs' texts: by template name and control id (kCaption for the
+    // dialog's caption).
+    std::map<std::pair<std::string, int>, PString> dialogTexts;
+    static constexpr int kCaption = -1;
 
     static constexpr char kMagic[4] = {'B', 'L', 'R', 'S'};
-    static constexpr uint16_t kFormatVersion = 1;
+    static constexpr uint16_t kFormatVersion = 2;
     static constexpr size_t kMaxFileBytes = 4u << 20;
     static constexpr uint16_t kMaxVersionBytes = 64;
     static constexpr uint32_t kMaxStrings = 65536;

@@ -1,6 +1,7 @@
 #include "tamsic/tamsic.h"
 #include "core/platform.h"
 #include "tamsic/GlobalLabels.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "tamsic/choices.def"
 #undef CHOICES
 namespace {
+const char* const kLockStitchTexts[] = {"None", "Basic", "Line", "Triangle", "Diamond"};
 PLabelTraits withChoices(const PSettingChoices* list) {
     PLabelTraits t;
     t.choices = list;
@@ -48,15 +50,26 @@ namespace {
 void nameLabels() {
 #define LABEL(var, kind, id, name, ribbon, list, handle) \
     var.setLabel(name);                                  \
+    var.setShortLabel(PString());                        \
+    var.setDisplayLabel(1);                              \
     var.setRibbonView(ribbon);                           \
     var.setHandleType(handle);
 #include "tamsic/labels.def"
 #undef LABEL
+    for (PFontComboLabel* font : {&gEmbFont, &gTTFont, &gGTextFont}) font->setFontType(PLabelTraits().fontType);
 }
 // The texts a program gives the labels last until the library ends, or the
 // test that started it.
+// The library's own texts of the lock stitches.
+void nameLockStitches() {
+    for (PLockStitchData* d : {&gLockStitchStartData, &gLockStitchEndData})
+        for (int i = 0; i < 5; ++i) (*d)[i] = kLockStitchTexts[i];
+}
 struct StartedSettings {
-    void resetState() { nameLabels(); }
+    void resetState() {
+        nameLabels();
+        nameLockStitches();
+    }
 };
 }  // namespace
 
@@ -81,7 +94,10 @@ int initSettings() {
     return 0;
 }
 
-void endSettings() { nameLabels(); }
+void endSettings() {
+    nameLabels();
+    nameLockStitches();
+}
 
 int PSetting::isEqual(const PSetting& o) const {
     bool sameLabel = label_ && o.label_ ? *label_ == *o.label_ : label_ == o.label_;
@@ -304,22 +320,49 @@ std::vector<PString> split(const char* joined) {
     }
     return r;
 }
-// The texts a program gave its choice lists.
+// What a program gave its choice lists: a whole list of texts, texts by
+// value, and the views' properties (-1 or empty: the library's own).
+struct ChoiceProgram {
+    std::map<int, PString> byValue;
+    int useStrings = -1;
+    int imagesResID = -1;
+    bool menuSet = false;
+    PString menu;
+    int menuIDBase = -1;
+    int tooltips[2] = {-1, -1};
+    bool initialSet = false;
+    int initial = 0;
+};
 struct ChoiceTexts {
     std::map<const PSettingChoices*, PList<PString>> texts;
+    std::map<const PSettingChoices*, ChoiceProgram> program;
 };
 auto& choiceTexts() { return platform::processState<platform::Guarded<ChoiceTexts>>(); }
+// Reads or changes what the program gave one list, under the lock.
+template <class F>
+auto withProgram(const PSettingChoices* c, F f) {
+    auto& t = choiceTexts();
+    std::lock_guard<std::mutex> g(t.m);
+    return f(t.program[c]);
+}
 }  // namespace
 
 PList<PString> PSettingChoices::getStrings() const {
+    std::vector<PString> texts = split(shape_.texts);
     {
         auto& t = choiceTexts();
         std::lock_guard<std::mutex> g(t.m);
         auto it = t.texts.find(this);
         if (it != t.texts.end()) return it->second;
+        auto p = t.program.find(this);
+        if (p != t.program.end())
+            for (const auto& [value, text] : p->second.byValue) {
+                if (value >= static_cast<int>(texts.size())) texts.resize(static_cast<size_t>(value) + 1);
+                texts[static_cast<size_t>(value)] = text;
+            }
     }
     PList<PString> r;
-    for (const PString& s : split(shape_.texts)) r.add(s);
+    for (const PString& s : texts) r.add(s);
     return r;
 }
 
@@ -329,13 +372,67 @@ void PSettingChoices::setStrings(const PList<PString>& texts) const {
     t.texts[this] = texts;
 }
 
+void PSettingChoices::setString(int value, const PString& text) const {
+    if (value < 0 || value > 4096) return;
+    withProgram(this, [&](ChoiceProgram& p) { p.byValue[value] = text; });
+}
+
 PList<PString> PSettingChoices::getHardCodedStrings() const {
     PList<PString> r;
     for (const PString& s : split(shape_.pictureNames)) r.add(s);
     return r;
 }
 
-int PSettingChoices::length() const { return static_cast<int>(split(shape_.texts).size()); }
+int PSettingChoices::length() const {
+    int n = static_cast<int>(split(shape_.texts).size());
+    return withProgram(
+        this, [&](ChoiceProgram& p) { return p.byValue.empty() ? n : std::max(n, p.byValue.rbegin()->first + 1); });
+}
+
+int PSettingChoices::getUseStrings() const {
+    return withProgram(this, [&](ChoiceProgram& p) { return p.useStrings >= 0 ? p.useStrings : shape_.useStrings; });
+}
+void PSettingChoices::setUseStrings(int on) const {
+    withProgram(this, [&](ChoiceProgram& p) { p.useStrings = on ? 1 : 0; });
+}
+int PSettingChoices::getImagesResID() const {
+    return withProgram(this, [&](ChoiceProgram& p) { return p.imagesResID >= 0 ? p.imagesResID : shape_.imagesResID; });
+}
+void PSettingChoices::setImagesResID(unsigned id) const {
+    withProgram(this, [&](ChoiceProgram& p) { p.imagesResID = static_cast<int>(id & 0xFFFF); });
+}
+PString PSettingChoices::getMenuString() const {
+    return withProgram(this, [&](ChoiceProgram& p) { return p.menuSet ? p.menu : PString(shape_.menuString); });
+}
+void PSettingChoices::setMenuString(const PString& name) const {
+    withProgram(this, [&](ChoiceProgram& p) {
+        p.menuSet = true;
+        p.menu = name;
+    });
+}
+int PSettingChoices::getMenuIDBase() const {
+    return withProgram(this, [&](ChoiceProgram& p) { return p.menuIDBase >= 0 ? p.menuIDBase : shape_.menuIDBase; });
+}
+void PSettingChoices::setMenuIDBase(int base) const {
+    withProgram(this, [&](ChoiceProgram& p) { p.menuIDBase = base < 0 ? 0 : base; });
+}
+int PSettingChoices::getTooltipID(int which) const {
+    const int i = which ? 1 : 0;
+    return withProgram(this,
+                       [&](ChoiceProgram& p) { return p.tooltips[i] >= 0 ? p.tooltips[i] : shape_.tooltipIDs[i]; });
+}
+void PSettingChoices::setTooltipID(int which, unsigned id) const {
+    withProgram(this, [&](ChoiceProgram& p) { p.tooltips[which ? 1 : 0] = static_cast<int>(id & 0xFFFF); });
+}
+int PSettingChoices::getInitialValue() const {
+    return withProgram(this, [&](ChoiceProgram& p) { return p.initialSet ? p.initial : shape_.initialValue; });
+}
+void PSettingChoices::setInitialValue(int value) const {
+    withProgram(this, [&](ChoiceProgram& p) {
+        p.initialSet = true;
+        p.initial = value;
+    });
+}
 
 PString PSettingChoices::getSelectedString(int i) const {
     PList<PString> texts = getStrings();
@@ -488,6 +585,7 @@ int PChoiceStringData::setSelectedInd(int index) {
 namespace {
 struct SegmentColors {
     int needles = 0;
+    PString text;
 };
 auto& segmentColors() { return platform::processState<platform::Guarded<SegmentColors>>(); }
 }  // namespace
@@ -505,6 +603,30 @@ int PSegmentColorData::getSegmentColor() const {
     std::lock_guard<std::mutex> g(c.m);
     return c.needles;
 }
+
+void PSegmentColorData::removeSegmentColor(int from) const {
+    auto& c = segmentColors();
+    std::lock_guard<std::mutex> g(c.m);
+    c.needles = std::max(0, std::min(c.needles, from));
+}
+
+void PSegmentColorData::setText(const PString& text) const {
+    auto& c = segmentColors();
+    std::lock_guard<std::mutex> g(c.m);
+    c.text = text;
+}
+
+PString PSegmentColorData::getText() const {
+    auto& c = segmentColors();
+    std::lock_guard<std::mutex> g(c.m);
+    return c.text;
+}
+
+PLockStitchData::PLockStitchData() {
+    for (const char* t : kLockStitchTexts) add(t);
+}
+PLockStitchData gLockStitchStartData;
+PLockStitchData gLockStitchEndData;
 
 PList<PString> ThreadSetting::getPossibleStrings() const {
     PList<PString> r;

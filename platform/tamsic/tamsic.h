@@ -22,6 +22,10 @@ public:
     // Whether a view draws the label's text beside its control.
     int isDisplayLabel() const { return display_; }
     void setDisplayLabel(int on) { display_ = on ? 1 : 0; }
+    // A second, shorter text where the view has little room (empty: the
+    // label's own text serves).
+    virtual void setShortLabel(const PString& s) { short_ = s; }
+    const PString& getShortLabel() const { return short_; }
     // Whether the label is meant for the settings ribbon.
     int isRibbonView() const { return ribbon_; }
     void setRibbonView(int on) { ribbon_ = on ? 1 : 0; }
@@ -37,6 +41,7 @@ public:
 private:
     int16_t id_;
     PString name_;
+    PString short_;
     int display_ = 1;
     int ribbon_ = 0;
     int readOnly_ = 0;
@@ -222,22 +227,35 @@ public:
     PSettingChoices(const PSettingChoices&) = delete;
     PSettingChoices& operator=(const PSettingChoices&) = delete;
 
-    // The texts of the choices, in order (the program's, else the library's).
+    // The texts of the choices, in value order: the program's text of a
+    // value, else the library's ("" for a value neither names).
     PList<PString> getStrings() const;
     // Start-up: the program's texts (process state: a test reset forgets them).
     void setStrings(const PList<PString>& texts) const;
+    // Start-up: the program's text of one value.
+    void setString(int value, const PString& text) const;
     PList<PString> getHardCodedStrings() const;
     int length() const;
     // The text of choice i; "" outside the list.
     PString getSelectedString(int i) const;
-    int getUseStrings() const { return shape_.useStrings; }
+    // What views show of the list; each set by the program at start-up
+    // (process state), else the library's own.
+    // Whether a picture combo shows the texts beside the pictures.
+    int getUseStrings() const;
+    void setUseStrings(int on) const;
     // The bitmap resource of the choices' picture strip; -1 for none.
-    int getImagesResID() const { return shape_.imagesResID; }
-    PString getMenuString() const { return shape_.menuString; }
-    int getMenuIDBase() const { return shape_.menuIDBase; }
+    int getImagesResID() const;
+    void setImagesResID(unsigned id) const;
+    // The menu a command button drops down and the command of value 0.
+    PString getMenuString() const;
+    void setMenuString(const PString& name) const;
+    int getMenuIDBase() const;
+    void setMenuIDBase(int base) const;
     // The tooltip string: 0 for the initial (or mixed) choice, 1 otherwise.
-    int getTooltipID(int which) const { return shape_.tooltipIDs[which ? 1 : 0]; }
-    int getInitialValue() const { return shape_.initialValue; }
+    int getTooltipID(int which) const;
+    void setTooltipID(int which, unsigned id) const;
+    int getInitialValue() const;
+    void setInitialValue(int value) const;
     // The choice index of a setting id (the index itself here); -1 when none.
     int findSettingID(int id) const { return id >= 0 && id < length() ? id : -1; }
 
@@ -307,8 +325,23 @@ class PSegmentColorData {
 public:
     void setSegmentColor(int needles) const;
     int getSegmentColor() const;
+    // Forgets the needles from the one at index `from` (0: all of them).
+    void removeSegmentColor(int from) const;
+    // The text shown before a needle's number ("" for none).
+    void setText(const PString& text) const;
+    PString getText() const;
 };
 extern const PSegmentColorData gSegmentColorData;
+
+// The texts of the five lock stitches (none, basic, line, triangle, diamond)
+// at a segment's start or end, in that order; the program gives its own at
+// start-up, the library's come back when it ends.
+class PLockStitchData : public PList<PString> {
+public:
+    PLockStitchData();
+};
+extern PLockStitchData gLockStitchStartData;
+extern PLockStitchData gLockStitchEndData;
 
 // A segment's thread as a setting: a needle, chosen among the needles of the
 // current palette. Choice i is needle i + 1, its text the needle's number, so

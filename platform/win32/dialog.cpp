@@ -3,12 +3,15 @@
 #include "win32/dialog.h"
 #include "core/platform.h"
 #include "win32/automation.h"
+#include "win32/dialogtexts.h"
 #include "win32/internal.h"
 #include "win32/resource.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace win32impl {
 
@@ -94,14 +97,48 @@ HWND CreateDialogIndirectParam(HINSTANCE inst, const DialogTemplate* t, HWND par
     return dlg;
 }
 
+namespace {
+struct TemplateTexts {
+    platform::dialogs::TemplateTextSource source;
+};
+auto& templateTexts() { return platform::processState<platform::Guarded<TemplateTexts>>(); }
+}  // namespace
+
+void platform::dialogs::setTemplateTextSource(TemplateTextSource source) {
+    auto& t = templateTexts();
+    std::lock_guard<std::mutex> g(t.m);
+    t.source = std::move(source);
+}
+
 HWND CreateDialogParam(HINSTANCE inst, LPCSTR name, HWND parent, DLGPROC proc, LPARAM init) {
     const DialogTemplate* t = platform::resources::findDialogTemplate(name);
     if (!t) return nullptr;
     // The template's name marks the dialog for the scripts.
+    const std::string templateName =
+        IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : std::string(name);
     DialogTemplate copy = *t;
+    // A loaded language's texts for the caption and the template's controls;
+    // a text for a control the template lacks is never asked for.
+    platform::dialogs::TemplateTextSource source;
+    {
+        auto& texts = templateTexts();
+        std::lock_guard<std::mutex> g(texts.m);
+        source = texts.source;
+    }
+    std::string caption;
+    std::vector<std::string> itemTexts;
+    std::vector<DialogItem> items;
+    if (source) {
+        if (source(templateName, -1, caption)) copy.caption = caption.c_str();
+        items.assign(t->items, t->items + std::max(0, t->count));
+        itemTexts.resize(items.size());
+        for (size_t i = 0; i < items.size(); ++i)
+            if (source(templateName, static_cast<WORD>(items[i].id), itemTexts[i]))
+                items[i].text = itemTexts[i].c_str();
+        copy.items = items.data();
+    }
     HWND dlg = CreateDialogIndirectParam(inst, &copy, parent, proc, init);
-    if (auto w = find(dlg))
-        w->dlgTemplate = IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : name;
+    if (auto w = find(dlg)) w->dlgTemplate = templateName;
     return dlg;
 }
 

@@ -73,8 +73,8 @@ protected:
     // The segment's sheet, run by the script; answers the builder's result.
     int segmentSheet(int needle, std::function<void(ModalDialog&, CommandsPage&)> script) {
         settings.add(new ThreadSetting(&gSegmentColor, ThreadIdentifier{needle}));
-        settings.add(new PListData(&gStartCmd, &gStartCmdData, 1));
-        settings.add(new PListData(&gStopCmd, &gStopCmdData, 3));
+        settings.add(new PListData(&gStartCmd, &gCommandData, 0));
+        settings.add(new PListData(&gStopCmd, &gCommandData, 20));
         automation::expectDialog("PStylePropertyDialog", [&](ModalDialog& d) { script(d, *shown().page); });
         return showSegmentSettingsSheet(&owner, settings.getSettings(), output, 1.0, 0, 0);
     }
@@ -107,7 +107,7 @@ TEST_F(ThreadChoicesTest, TheThreadListOffersThePalettesNeedlesAndThePickedNeedl
     ASSERT_NE(thread, nullptr) << "the thread comes back as a thread";
     EXPECT_EQ(thread->getThreadId().needle, 3);
     ASSERT_NE(outputOf(gStartCmd), nullptr);
-    EXPECT_EQ(outputOf(gStartCmd)->getSelectedInd(), 2);
+    EXPECT_EQ(outputOf(gStartCmd)->getSelectedInd(), 7);
     EXPECT_EQ(outputOf(gStopCmd)->getString(), "Frame Out");
 }
 

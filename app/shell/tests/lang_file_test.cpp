@@ -76,6 +76,54 @@ TEST(LanguageFile, WrittenContentReadsBack) {
     EXPECT_EQ(viaRaw.strings.at(1107), PString("Warnung!"));
 }
 
+TEST(LanguageFile, DialogTextsReadBackAndBadOnesAreRefused) {
+    LanguageResourceFile f;
+    f.fileVersion = "13.1.1.4155";
+    f.strings = {{2, "Beschriftung"}};
+    f.dialogTexts = {{{"#9003", LanguageResourceFile::kCaption}, "Allgemein"},
+                     {{"#9003", 1}, "OK"},
+                     {{"APPLYENVELOPEDLG", 65535}, "H\xFClle"}};
+    std::string bytes = f.encode();
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes[4], 2) << "the format version rose";
+    LanguageResourceFile back;
+    std::string why;
+    ASSERT_TRUE(LanguageResourceFile::decode(bytes, back, &why)) << why;
+    EXPECT_EQ(back.dialogTexts, f.dialogTexts);
+    EXPECT_EQ(back.strings, f.strings);
+    // Every truncation of the dialog part is refused too.
+    for (size_t n = 0; n < bytes.size(); ++n) EXPECT_FALSE(decodes(bytes.substr(0, n))) << "kept " << n << " bytes";
+
+    struct Case {
+        const char* what;
+        std::pair<std::string, int> key;
+    };
+    const Case unwritable[] = {
+        {"no template name", {"", 1}},
+        {"template name longer than 64", {std::string(65, 'D'), 1}},
+        {"template name not printable", {"DLG\n", 1}},
+        {"control id below the caption", {"DLG", -2}},
+        {"control id beyond 16 bits", {"DLG", 65536}},
+    };
+    for (const Case& c : unwritable) {
+        LanguageResourceFile bad;
+        bad.dialogTexts = {{c.key, "x"}};
+        EXPECT_TRUE(bad.encode().empty()) << c.what;
+    }
+    // Entries out of order: swap the two "#9003" entries' control ids.
+    std::string swapped = bytes.substr(0, bytes.size() - 4);
+    const std::string caption = std::string("#9003") + std::string("\xFF\xFF\xFF\xFF", 4);
+    const std::string first = std::string("#9003") + std::string("\x01\x00\x00\x00", 4);
+    size_t a = swapped.find(caption), b = swapped.find(first);
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    swapped.replace(a + 5, 4, std::string("\x01\x00\x00\x00", 4));
+    swapped.replace(b + 5, 4, std::string("\xFF\xFF\xFF\xFF", 4));
+    putU32(swapped, LanguageResourceFile::checksum(swapped.data(), swapped.size()));
+    EXPECT_FALSE(LanguageResourceFile::decode(swapped, back, &why));
+    EXPECT_EQ(why, "dialog texts not ascending");
+}
+
 TEST(LanguageFile, EveryTruncationIsRefused) {
     std::string whole = Raw().bytes();
     ASSERT_TRUE(decodes(whole));
@@ -97,7 +145,7 @@ TEST(LanguageFile, DamagedOrOutOfBoundsFilesAreRefused) {
     const Case cases[] = {
         {"checksum does not fit", flipped},
         {"other magic", with([](Raw& r) { r.magic = "MZ\x90\x00"; })},
-        {"later format version", with([](Raw& r) { r.format = 2; })},
+        {"later format version", with([](Raw& r) { r.format = 3; })},
         {"unknown flags", with([](Raw& r) { r.flags = 1; })},
         {"version longer than 64", with([](Raw& r) { r.version = std::string(65, '1'); })},
         {"version not printable", with([](Raw& r) { r.version = "13.1\n4155"; })},

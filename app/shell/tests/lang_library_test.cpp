@@ -68,7 +68,7 @@ TEST(LanguageLibrary, LoadsTheFileOfTheLanguageOrKeepsTheProgramTexts) {
     std::string good = germanFile().encode();
     LanguageResourceFile later = germanFile();
     std::string laterFormat = later.encode();
-    laterFormat[4] = 2;  // a format version this program does not know...
+    laterFormat[4] = 3;  // a format version this program does not know...
     uint32_t crc = LanguageResourceFile::checksum(laterFormat.data(), laterFormat.size() - 4);
     for (int i = 0; i < 4; ++i)
         laterFormat[laterFormat.size() - 4 + i] =
@@ -326,4 +326,47 @@ TEST(LanguageVersion, TheProgramsOwnResourcesAreNotChecked) {
     EXPECT_EQ(checkLanguageVersion(lib, config, [&] { ++hidden; }), LanguageVersionCheck::NotChecked);
     EXPECT_EQ(hidden, 0);
     EXPECT_TRUE(shownMessageBoxes().empty());
+}
+
+namespace {
+const DialogItem kLangDialogItems[] = {
+    {WC_STATIC, 100, "Language:", WS_VISIBLE, 5, 5, 60, 10},
+    {WC_BUTTON, IDOK, "OK", WS_VISIBLE, 5, 20, 40, 14},
+};
+INT_PTR quietDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// The caption and first control's text of a dialog made from the template.
+std::pair<std::string, std::string> dialogTexts() {
+    HWND dlg = CreateDialogParam(nullptr, "LANGTESTDLG", nullptr, quietDialogProc, 0);
+    if (!dlg) return {};
+    char caption[64] = {}, label[64] = {};
+    GetWindowText(dlg, caption, sizeof caption);
+    GetWindowText(GetDlgItem(dlg, 100), label, sizeof label);
+    DestroyWindow(dlg);
+    return {caption, label};
+}
+}  // namespace
+
+TEST(LanguageLibrary, DialogsMadeFromTemplatesTakeTheLoadedFilesTexts) {
+    platform::resetForTests();
+    platform::resources::addTestDialogTemplate(
+        "LANGTESTDLG", DialogTemplate{WS_POPUP, "General", "MS Sans Serif", 8, 0, 0, 100, 50, kLangDialogItems, 2});
+    LangDir dir;
+    LanguageResourceFile f = germanFile();
+    f.dialogTexts = {{{"LANGTESTDLG", LanguageResourceFile::kCaption}, "Allgemein"},
+                     {{"LANGTESTDLG", 100}, "Sprache:"},
+                     {{"LANGTESTDLG", 4242}, "Kein Feld"}};  // the template has no such control
+    ASSERT_TRUE(f.write(PString((dir.path / "QRD5DEU.res").string())));
+    ASSERT_TRUE(germanFile().write(PString((dir.path / "QRD5FRA.res").string())));
+    OwnerApp app;
+    app.home = dir.str();
+    LanguageLibrary lib(&app);
+    lib.useProgramResources();
+    installStringResources(lib);
+    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("General"), std::string("Language:")));
+    ASSERT_EQ(lib.loadLanguage("DEU"), 1);
+    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("Allgemein"), std::string("Sprache:")));
+    // A file without dialog texts leaves the template's own.
+    ASSERT_EQ(lib.loadLanguage("FRA"), 1);
+    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("General"), std::string("Language:")));
 }

@@ -225,11 +225,16 @@ protected:
 };
 
 TEST_F(ApplicationOnDisplay, AClickOnAToolBarButtonSelectsItsToolAndAnAcceleratorKeyGivesItsCommand) {
-    // The settings painter's first button: the copy-settings tool.
+    // The first tool of a bar, other than the current one and than the
+    // settings painter's, whose tools do their work and hand back at once.
     PToolBar* bar = nullptr;
     for (PDockableToolBar* b : app->getToolBars())
-        if (b && b->getToolBar() && b->getToolBar()->numTools() > 0 && b->getToolBar()->getTool(0))
-            if (b->getToolBar()->getButtonAtIndex(0)->getId() == 148) bar = b->getToolBar();
+        if (!bar && b && b->getToolBar() && b->getToolBar()->numTools() > 0 && b->getToolBar()->getTool(0)) {
+            const int id = b->getToolBar()->getButtonAtIndex(0)->getId();
+            if (id != 148 && id != 149 && b->getToolBar()->getTool(0) != app->getCurrentTool() &&
+                !b->getToolBar()->getButtonAtIndex(0)->isGreyed())
+                bar = b->getToolBar();
+        }
     ASSERT_NE(bar, nullptr);
     PCButton* button = bar->getButtonAtIndex(0);
     ASSERT_FALSE(button->isGreyed());

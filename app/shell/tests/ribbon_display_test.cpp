@@ -116,6 +116,9 @@ TEST_F(RibbonOnDisplay, AStitchLengthTypedOnTheRibbonUndoesRedoesAndIsSavedWithT
     setSelectToolActive(0);
     PSView* lengthView = viewOf(gStitchLength);
     ASSERT_NE(lengthView, nullptr) << "the ribbon shows the run's stitch length";
+    // The field is captioned with the program's own text of its label.
+    EXPECT_EQ(lengthView->getLabel()->getLabel().str(), "Stitch length: ");
+    EXPECT_EQ(lengthView->getLabel()->isDisplayLabel(), 1);
     ASSERT_NE(lengthView->getControlWindow(), nullptr);
     const HWND lengthField = lengthView->getControlWindow()->getHWND();
     // The length typed, as the field reads it in the person's units.

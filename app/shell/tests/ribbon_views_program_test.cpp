@@ -8,7 +8,6 @@
 #include "mainwin/MainWindow.h"
 #include "testing/app/StartedMainApp.h"
 #include "testing/corvane/Input.h"
-#include "testing/stubs/SettingChoiceTexts.h"
 #include "win32/automation.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -26,11 +25,10 @@ std::vector<std::string> texts(const platform::automation::TrackedMenu* m) {
 TEST(ProgramRibbonViews, TheCommandAndSequinViewsWorkOnTheProgramsResources) {
     apptest::StartedMainApp s;
     ASSERT_EQ(PError::getReportedError(), -1);
-    stubInitSettingChoiceTexts();
     auto* ribbon = new PSRibbon(s.app.getMainFrame(), 35, 3, 3, 1, &s.app);
     ribbon->setInitialRect(0, 0, 800, 35);
     ASSERT_TRUE(ribbon->create());
-    PListData start(&gStartCmd, &gStartCmdData, 1);
+    PListData start(&gStartCmd, &gCommandData, 1);
     PListData sequins(&gSequinShowSettings, &gSequinShowSettingsData, 0);
     PList<PSetting*> settings;
     settings.add(&start);
@@ -41,20 +39,50 @@ TEST(ProgramRibbonViews, TheCommandAndSequinViewsWorkOnTheProgramsResources) {
     auto* sequin = dynamic_cast<PSSequinShowSettingsView*>(ribbon->getView(1));
     ASSERT_NE(command, nullptr);
     ASSERT_NE(sequin, nullptr);
-    EXPECT_EQ(command->getLook()->getImageList()->getCount(), 4);
-    EXPECT_EQ(sequin->getLook()->getImageList()->getCount(), 3);
-    EXPECT_EQ(command->getPictureButton()->getTipText(), PString("Start Command: Trim"));
+    EXPECT_EQ(command->getLook()->getImageList()->getCount(), 29);
+    EXPECT_EQ(sequin->getLook()->getImageList()->getCount(), 2);
+    // Away from the initial value the tip names the label and the value.
+    EXPECT_EQ(command->getPictureButton()->getTipText(), PString("Start Trim-Jumps Command"));
 
-    platform::automation::expectPopupMenu(33003);
+    // The menu offers the commands the list has values for: none for the
+    // tensions (21 to 23) nor for 27.
+    platform::automation::expectPopupMenu(1020);
     testinput::click(command->getArrowButton());
-    EXPECT_EQ(texts(platform::automation::lastTrackedMenu()),
-              std::vector<std::string>({"None", "Trim", "Stop", "Frame Out"}));
+    EXPECT_EQ(texts(platform::automation::lastTrackedMenu()), std::vector<std::string>({"&No Command",
+                                                                                        "&Blank",
+                                                                                        "&Slow",
+                                                                                        "&Fast",
+                                                                                        "&Trim",
+                                                                                        "T&rim-Jump",
+                                                                                        "&Jump",
+                                                                                        "Sto&p",
+                                                                                        "T&wo Stops",
+                                                                                        "Three Stops",
+                                                                                        "&Start",
+                                                                                        "&End/Rewind",
+                                                                                        "Borer &On",
+                                                                                        "Borer O&ff",
+                                                                                        "&Color Change",
+                                                                                        "C&hangeover",
+                                                                                        "Ch&angeover Movement",
+                                                                                        "Sequin Start",
+                                                                                        "Sequin End",
+                                                                                        "Sequin End with Trim",
+                                                                                        "Drop Sequin",
+                                                                                        "Frame Out",
+                                                                                        "Laser On",
+                                                                                        "Laser Off",
+                                                                                        "Auto Frame"}));
     EXPECT_EQ(start.getString(), PString("Frame Out"));
+    // At the initial value the tip says there is no command.
+    start.setSelectedInd(0);
+    command->refreshView();
+    EXPECT_EQ(command->getPictureButton()->getTipText(), PString("No Start Command"));
 
-    platform::automation::expectPopupMenu(33101);
+    platform::automation::expectPopupMenu(1001);
     testinput::click(sequin->getPictureButton());
-    EXPECT_EQ(texts(platform::automation::lastTrackedMenu()), std::vector<std::string>({"Off", "Outline", "Filled"}));
-    EXPECT_EQ(sequins.getString(), PString("Outline"));
+    EXPECT_EQ(texts(platform::automation::lastTrackedMenu()), std::vector<std::string>({"Sequin &1", "Sequin &2"}));
+    EXPECT_EQ(sequins.getString(), PString("Sequin 2"));
 
     PSMore* more = ribbon->getMoreButton();
     ASSERT_NE(more, nullptr);

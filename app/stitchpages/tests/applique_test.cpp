@@ -65,7 +65,7 @@ TEST_F(PagesTest, TheTypesEnableTheirTackDownAndBorderControls) {
         EXPECT_EQ(enabledOf(d, {5293, 5291, 5292, 5275, 5307}), (std::vector<int>{5293, 5291, 5292, 5307}));
         d.click(IDOK);
     });
-    EXPECT_EQ(out(gAppliqueType), std::vector<std::string>{"Pattern"});
+    EXPECT_EQ(out(gAppliqueType), std::vector<std::string>{"Programmed Run"});
     EXPECT_EQ(out(gAppliqueTackDownType), std::vector<std::string>{"E-Stitch"});
 }
 

@@ -140,7 +140,7 @@ TEST(LetteringTextWalk, TheTextPageChangesRealLetteringAndItsSavedFileAndUndoPut
         ASSERT_TRUE(enabled(d, kJustifyCombo));
         ASSERT_TRUE(enabled(d, kTrimTypeCombo));
         EXPECT_TRUE(d.select(kJustifyCombo, 2));
-        EXPECT_TRUE(d.select(kTrimTypeCombo, "Always"));
+        EXPECT_TRUE(d.select(kTrimTypeCombo, "Always trim"));
         d.focus(IDOK);
         d.click(IDOK);
     });
@@ -155,7 +155,7 @@ TEST(LetteringTextWalk, TheTextPageChangesRealLetteringAndItsSavedFileAndUndoPut
     ASSERT_EQ(window->save(path), 0);
     EXPECT_DOUBLE_EQ(savedHeight(path), 25);
     EXPECT_EQ(savedSetting(path, gGTextJustify), "Right");
-    EXPECT_EQ(savedSetting(path, gTrimType), "Always");
+    EXPECT_EQ(savedSetting(path, gTrimType), "Always trim");
 
     log.undo();
     EXPECT_DOUBLE_EQ(lettering->getTextHeight(), PGTextSeg::kDefaultHeight);
@@ -163,7 +163,7 @@ TEST(LetteringTextWalk, TheTextPageChangesRealLetteringAndItsSavedFileAndUndoPut
     ASSERT_EQ(window->save(path), 0);
     EXPECT_DOUBLE_EQ(savedHeight(path), PGTextSeg::kDefaultHeight);
     EXPECT_EQ(savedSetting(path, gGTextJustify), "Left");
-    EXPECT_EQ(savedSetting(path, gTrimType), "Automatic");
+    EXPECT_EQ(savedSetting(path, gTrimType), "Trim");
 }
 
 TEST(LetteringTextWalk, TheTextEffectsPageTurnsRealLetteringOntoAnArcAndUndoPutsTheLineBack) {

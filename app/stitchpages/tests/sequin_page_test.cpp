@@ -86,7 +86,7 @@ TEST_F(PagesTest, EachSequinStyleAllowsWhatTheSequinLibrarySaysOfIt) {
         EXPECT_FALSE(enabled(d, 5546));
         d.click(IDOK);
     });
-    EXPECT_EQ(out(gSequinStyle), std::vector<std::string>{"Tied"});
+    EXPECT_EQ(out(gSequinStyle), std::vector<std::string>{"Style 4"});
     EXPECT_EQ(out(gSequinIsReturnRun), std::vector<std::string>{"No"});
 }
 

@@ -408,12 +408,12 @@ TEST_F(PSPageTest, RadioGroupsFollowTheGroupStyleAndListsTakeTheChosenEntry) {
         EXPECT_EQ(page.setRadioGroupChoice(leader, 4), -1);
         EXPECT_EQ(page.setRadioGroupChoice(leader, 0), 0);
         EXPECT_EQ(d.selection(kShow), 0);
-        EXPECT_TRUE(d.select(kShow, 2));
-        EXPECT_EQ(page.show->getString(), "Filled");
+        EXPECT_TRUE(d.select(kShow, 1));
+        EXPECT_EQ(page.show->getString(), "Sequin 2");
         d.click(IDOK);
     });
-    EXPECT_EQ(output(gPullCompType), (std::vector<std::string>{"Advanced"})) << "the clicked choice";
-    EXPECT_EQ(output(gSequinShowSettings), (std::vector<std::string>{"Filled"}));
+    EXPECT_EQ(output(gPullCompType), (std::vector<std::string>{"Advance"})) << "the clicked choice";
+    EXPECT_EQ(output(gSequinShowSettings), (std::vector<std::string>{"Sequin 2"}));
 }
 
 TEST_F(PSPageTest, AbsentLabelsHideTheirControlsAndAPageWithoutLabelsIsDropped) {
@@ -569,7 +569,7 @@ TEST_F(PSPageTest, LoadedAndRefreshedValuesShowInTheUsersUnitsAndChecksAndRadios
     EXPECT_EQ(dialog->create(), IDOK);
     EXPECT_EQ(output(gStitchLength), (std::vector<std::string>{"25.4"}));
     EXPECT_EQ(output(gRunForceStitchLength), (std::vector<std::string>{"No"}));
-    EXPECT_EQ(output(gPullCompType), (std::vector<std::string>{"Advanced"}));
+    EXPECT_EQ(output(gPullCompType), (std::vector<std::string>{"Advance"}));
 }
 
 // A command button that sets a yes/no value, and the start command, each on
@@ -610,7 +610,7 @@ TEST_F(PSPageTest, ACommandButtonTogglesOnlyWhenItsLabelSaysSo) {
     EXPECT_EQ(gStartCmd.isToggle(), 0);
     EXPECT_EQ(gStopCmd.isToggle(), 0);
     segments.add(new PListData(&toggleLabel(), &gNoYesData, 0));
-    segments.add(new PListData(&gStartCmd, &gStartCmdData, 1));
+    segments.add(new PListData(&gStartCmd, &gCommandData, 0));
     auto* page = makeSheet<ButtonPage>();
     automation::expectDialog("PropertySheet", [&](ModalDialog& d) {
         EXPECT_EQ(d.check(300), BST_UNCHECKED);

@@ -543,6 +543,13 @@ const MenuTemplateItem kSequinItems[] = {
 };
 const MenuTemplateItem kSequinBar[] = {{MF_POPUP, 0, "Sequins", kSequinItems, 5}};
 
+// Command and sequin lists of four and three choices, with the menus,
+// pictures and tips below.
+const PSettingChoices kTestCommands(PSettingChoices::Shape{
+    "None|Trim|Stop|Frame Out", "", 1, 30010, "COMMANDMENU", 33000, {9140, 9141}, 0});
+const PSettingChoices kTestSequins(PSettingChoices::Shape{
+    "Off|Outline|Filled", "", 1, 30012, "SEQUINSHOWSETTINGS", 33100, {9144, 9145}, 0});
+
 // The menus, pictures and tip texts the command and sequin views ask for.
 void addChoiceMenuResources() {
     platform::resources::addTestMenuTemplate("COMMANDMENU", MenuTemplate{kCommandBar, 1});
@@ -596,9 +603,9 @@ TEST_F(SettingViews, TheRibbonCapsItsViewsAndPutsTheSpecialOnesFirst) {
     // they come; past the cap they still get their own view.
     addChoiceMenuResources();
     ribbon->clear();
-    PSetting* start = keep(new PListData(&gStartCmd, &gStartCmdData, 1));
-    PSetting* stop = keep(new PListData(&gStopCmd, &gStopCmdData, 1));
-    PSetting* sequin = keep(new PListData(&gSequinShowSettings, &gSequinShowSettingsData, 0));
+    PSetting* start = keep(new PListData(&gStartCmd, &kTestCommands, 1));
+    PSetting* stop = keep(new PListData(&gStopCmd, &kTestCommands, 1));
+    PSetting* sequin = keep(new PListData(&gSequinShowSettings, &kTestSequins, 0));
     ASSERT_EQ(fill({ordinary[0], stop, ordinary[1], sequin}), 0);
     ASSERT_EQ(fill({start}), 0);
     ASSERT_EQ(ribbon->length(), 5);
@@ -672,7 +679,7 @@ TEST_F(SettingViews, TheRibbonRowEndsWithTheMoreButtonWhereTheViewsNoLongerFit) 
 }
 
 TEST_F(ChoiceMenuViews, ACommandButtonViewPlacesItsPictureAndArrowAtTheRightEnd) {
-    PListData* start = keep(new PListData(&gStartCmd, &gStartCmdData, 1));
+    PListData* start = keep(new PListData(&gStartCmd, &kTestCommands, 1));
     ASSERT_EQ(fill({start}), 0);
     auto* v = dynamic_cast<PSCommandButtonView*>(view(0));
     ASSERT_NE(v, nullptr);
@@ -690,8 +697,8 @@ TEST_F(ChoiceMenuViews, ACommandButtonViewPlacesItsPictureAndArrowAtTheRightEnd)
 }
 
 TEST_F(ChoiceMenuViews, TheMenuOffersOnlyTheChoicesAndAChoiceGoesToEverySetting) {
-    PListData* a = keep(new PListData(&gStartCmd, &gStartCmdData, 0));
-    PListData* b = keep(new PListData(&gStartCmd, &gStartCmdData, 0));
+    PListData* a = keep(new PListData(&gStartCmd, &kTestCommands, 0));
+    PListData* b = keep(new PListData(&gStartCmd, &kTestCommands, 0));
     ASSERT_EQ(fill({a, b}), 0);
     auto* v = dynamic_cast<PSCommandButtonView*>(view(0));
     ASSERT_NE(v, nullptr);
@@ -713,7 +720,7 @@ TEST_F(ChoiceMenuViews, TheMenuOffersOnlyTheChoicesAndAChoiceGoesToEverySetting)
 }
 
 TEST_F(ChoiceMenuViews, AfterAMenuTheNextClickOnlyDismissesIt) {
-    PListData* a = keep(new PListData(&gStartCmd, &gStartCmdData, 0));
+    PListData* a = keep(new PListData(&gStartCmd, &kTestCommands, 0));
     ASSERT_EQ(fill({a}), 0);
     auto* v = dynamic_cast<PSCommandButtonView*>(view(0));
     ASSERT_NE(v, nullptr);
@@ -740,8 +747,8 @@ TEST_F(ChoiceMenuViews, TheTipNamesTheLabelAndTheChoiceUnlessItIsTheInitialOne) 
     };
     for (const Case& c : cases) {
         ribbon->clear();
-        PListData* a = keep(new PListData(&gStartCmd, &gStartCmdData, c.a));
-        PListData* b = keep(new PListData(&gStartCmd, &gStartCmdData, c.b));
+        PListData* a = keep(new PListData(&gStartCmd, &kTestCommands, c.a));
+        PListData* b = keep(new PListData(&gStartCmd, &kTestCommands, c.b));
         ASSERT_EQ(fill({a, b}), 0);
         auto* v = dynamic_cast<PSCommandButtonView*>(view(0));
         ASSERT_NE(v, nullptr);
@@ -752,7 +759,7 @@ TEST_F(ChoiceMenuViews, TheTipNamesTheLabelAndTheChoiceUnlessItIsTheInitialOne) 
 }
 
 TEST_F(ChoiceMenuViews, TheSequinViewHasNoArrowAndOffersTheChoicesInRange) {
-    PListData* s = keep(new PListData(&gSequinShowSettings, &gSequinShowSettingsData, 0));
+    PListData* s = keep(new PListData(&gSequinShowSettings, &kTestSequins, 0));
     ASSERT_EQ(fill({s}), 0);
     auto* v = dynamic_cast<PSSequinShowSettingsView*>(view(0));
     ASSERT_NE(v, nullptr);
@@ -763,7 +770,7 @@ TEST_F(ChoiceMenuViews, TheSequinViewHasNoArrowAndOffersTheChoicesInRange) {
     EXPECT_EQ(ids(automation::lastTrackedMenu()), std::vector<UINT>({33100, 33101, 33102}));
     EXPECT_EQ(s->getSelectedInd(), 2);
     // A setting of another label is ignored.
-    PListData other(&gStartCmd, &gStartCmdData, 1);
+    PListData other(&gStartCmd, &kTestCommands, 1);
     v->addSetting(&other);
     EXPECT_EQ(v->getSettings().length(), 1);
 }

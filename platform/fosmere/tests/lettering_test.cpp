@@ -373,7 +373,7 @@ TEST(Lettering, AValueTheLetteringCannotTakeLeavesItsOwn) {
         {[] { return new PSetting(&gGTextBaseCurveType, 1.0); }, &gGTextBaseCurveType, "Line", false},
         {[] { return new PSetting(&gGTextPosition, 2); }, &gGTextPosition, "Bottom", true},
         {[] { return new PSetting(&gTextOutlineSequence, 3); }, &gTextOutlineSequence, "Outlines first", false},
-        {[] { return new PSetting(&gSewOrder2Col, 1); }, &gSewOrder2Col, "By letter", true},
+        {[] { return new PSetting(&gSewOrder2Col, 1); }, &gSewOrder2Col, "Sew by letter", true},
         {[] { return new PSetting(&gSlantLabel, 15.0); }, &gSlantLabel, "15", true},
         {[nan] { return new PSetting(&gSlantLabel, nan); }, &gSlantLabel, "0", false},
         {[] { return new PSetting(&gSpacing, PString("wide")); }, &gSpacing, "0", false},
@@ -591,7 +591,7 @@ TEST(Lettering, SavedLetteringLoadsBackWhole) {
         EXPECT_EQ(settingText(now, gOffsetDistance), "-2.5");
         EXPECT_EQ(settingText(now, gEnvelope), "Wave");
         EXPECT_EQ(settingText(now, gGTextJustify), "Center");
-        EXPECT_EQ(settingText(now, gTrimType), "Always");
+        EXPECT_EQ(settingText(now, gTrimType), "Always trim");
         EXPECT_EQ(settingText(now, gLocks), "Both");
         EXPECT_EQ(settingText(now, gGTextFont), "Script");
         freeAll(was);

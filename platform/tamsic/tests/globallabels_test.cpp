@@ -16,7 +16,7 @@ TEST(GlobalLabels, EachLabelIsFoundByItsIdAndGetsItsOwnNameBackAtTheEnd) {
     };
     const Case cases[] = {
         {&gStitchLength, "Stitch Length", nullptr},
-        {&gStartCmd, "Start Command", &gStartCmdData},
+        {&gStartCmd, "Start Command", &gCommandData},
         {&gCommand, "Command", &gCommandData},
     };
     initSettings();
