@@ -21,18 +21,43 @@ struct Place {
     int offset = 0;
 };
 
-Place locate(const UnifiedDesign& d, int index) {
-    int at = 0;
-    for (int i = 0; i < d.numSegs(); ++i) {
-        const int own = d.segment(i)->getNumStitches();
-        if (own == 0) continue;
-        const int connection = static_cast<int>(d.getConnection(i).size());
-        if (index < at + connection) return {i, 1, index - at};
-        if (index < at + connection + own) return {i, 0, index - at - connection};
-        at += connection + own;
+// Where the list's stitches come from, taken once before a command changes
+// anything: a change of colour changes the connections the design would
+// make, so places are never worked out again half-way.
+class Layout {
+public:
+    explicit Layout(const UnifiedDesign* d) {
+        if (!d) return;
+        int at = 0;
+        for (int i = 0; i < d->numSegs(); ++i) {
+            const int own = d->segment(i)->getNumStitches();
+            if (own == 0) continue;
+            const int connection = static_cast<int>(d->getConnection(i).size());
+            runs_.push_back({at, i, connection, own});
+            at += connection + own;
+        }
     }
-    return {};
-}
+    Place at(int index) const {
+        auto it = std::upper_bound(runs_.begin(), runs_.end(), index, [](int i, const Run& r) { return i < r.start; });
+        if (it == runs_.begin()) return {};
+        const Run& r = *--it;
+        if (index < r.start + r.connection) return {r.segment, 1, index - r.start};
+        if (index < r.start + r.connection + r.own) return {r.segment, 0, index - r.start - r.connection};
+        return {};
+    }
+    // The list index of the segment's first own stitch, -1 when unknown.
+    int ownStart(int segment) const {
+        for (const Run& r : runs_)
+            if (r.segment == segment) return r.start + r.connection;
+        return -1;
+    }
+
+private:
+    struct Run {
+        int start, segment, connection, own;
+    };
+    std::vector<Run> runs_;
+};
 
 UnifiedDesign* unifiedDesignOf(IDesignWin* window) {
     UnifiedWindow* u = unifiedWindow(window);
@@ -62,22 +87,24 @@ void markEdited(UnifiedDesign& d, const Place& p, StitchEdits& edits) {
     }
 }
 
-// Writes the segment's own copy of the stitch at the place.
-void writeSegmentStitch(UnifiedDesign* d, const Place& p, const PStitch& value) {
-    if (!d || p.segment < 0 || p.connection) return;
-    GenericSegment* s = d->segment(p.segment);
+// Writes the segment's own copy of a stitch.
+void writeSegmentStitch(GenericSegment* s, int offset, const PStitch& value) {
+    if (!s) return;
     std::vector<PStitch> own = s->getStitches();
-    if (p.offset >= static_cast<int>(own.size())) return;
-    copyCommand(own[p.offset], value);
+    if (offset < 0 || offset >= static_cast<int>(own.size())) return;
+    copyCommand(own[static_cast<size_t>(offset)], value);
     s->setStitches(std::move(own));
 }
 
 // Gives the stitch at index its new command, remembering what it had;
 // the observers are told by the caller (quiet) or at once.
-void writeStitch(PchWin& w, UnifiedDesign* d, int index, const PStitch& value, StitchEdits& edits, bool quiet) {
+void writeStitch(PchWin& w, UnifiedDesign* d, const Layout& layout, int index, const PStitch& value, StitchEdits& edits,
+                 bool quiet) {
     PStcNode* node = w.getStcDesign().getStitchNode(index);
     if (!node) return;
-    edits.stitches.push_back({index, node->getStitch()});
+    const Place p = layout.at(index);
+    GenericSegment* owner = d && p.segment >= 0 && !p.connection ? d->segment(p.segment) : nullptr;
+    edits.stitches.push_back({index, node->getStitch(), owner, p.offset});
     PStitch next = node->getStitch();
     copyCommand(next, value);
     if (quiet)
@@ -85,14 +112,13 @@ void writeStitch(PchWin& w, UnifiedDesign* d, int index, const PStitch& value, S
     else
         w.replaceStitch(node, index, next);
     if (!d) return;
-    const Place p = locate(*d, index);
-    writeSegmentStitch(d, p, next);
+    writeSegmentStitch(owner, p.offset, next);
     markEdited(*d, p, edits);
 }
 
-// Gives the stitches from index on the colour, up to the next colour change
+// Gives the stitches after index the colour, up to the next colour change
 // (which keeps its own).
-void recolourBlock(PchWin& w, UnifiedDesign* d, int index, int colour, StitchEdits& edits) {
+void recolourBlock(PchWin& w, UnifiedDesign* d, const Layout& layout, int index, int colour, StitchEdits& edits) {
     const PStcDesign& list = w.getStcDesign();
     for (int i = index + 1; i < list.getStcNumber(); ++i) {
         const PStitch& s = list.stitches()[static_cast<size_t>(i)];
@@ -100,21 +126,19 @@ void recolourBlock(PchWin& w, UnifiedDesign* d, int index, int colour, StitchEdi
         if (s.getColor() == colour) continue;
         PStitch v = s;
         v.setColor(colour);
-        writeStitch(w, d, i, v, edits, true);
+        writeStitch(w, d, layout, i, v, edits, true);
     }
 }
 
 void undoEdits(PchWin& w, UnifiedDesign* d, StitchEdits& edits) {
     for (auto it = edits.stitches.rbegin(); it != edits.stitches.rend(); ++it) {
-        PStcNode* node = w.getStcDesign().getStitchNode(it->index);
-        if (!node) continue;
-        node->getStitch() = it->before;
-        if (d) writeSegmentStitch(d, locate(*d, it->index), it->before);
+        if (PStcNode* node = w.getStcDesign().getStitchNode(it->index)) node->getStitch() = it->before;
+        writeSegmentStitch(it->segment, it->offset, it->before);
     }
     for (auto it = edits.marks.rbegin(); it != edits.marks.rend(); ++it) {
-        if (it->connection)
+        if (it->connection && d)
             d->markConnectionStitchesModified(it->segment, it->wasModified);
-        else
+        else if (!it->connection)
             it->segment->markStitchesModified(it->wasModified);
     }
     edits = {};
@@ -165,6 +189,12 @@ int PStitchCommandCmd::doExecute() {
     } else {
         colour = -1;
     }
+    // The list makes a connection's stitches again from the segments on
+    // either side: of its commands only a colour change can become another
+    // thread or a normal stitch, which the recoloured segments after it keep.
+    if (node->getStitch().hasMark(PSM_Connection) &&
+        !(node->getStitch().isColorChange() && (flags == PSF_ColorChange || flags == PSF_Normal)))
+        return 0;
     PStitch v = node->getStitch();
     v.setFlags(flags);
     v.variant = static_cast<uint8_t>(head);
@@ -172,8 +202,9 @@ int PStitchCommandCmd::doExecute() {
     if (takesData(flags)) v.setData(data_);
     if (colour_ >= 0 && takesColour(flags)) v.setColor(colour_ & 0xFF);
     edits_ = {};
-    writeStitch(*w, d, index_, v, edits_, true);
-    if (colour >= 0) recolourBlock(*w, d, index_, colour, edits_);
+    const Layout layout(d);
+    writeStitch(*w, d, layout, index_, v, edits_, true);
+    if (colour >= 0) recolourBlock(*w, d, layout, index_, colour, edits_);
     finish(*w);
     return 1;
 }
@@ -203,16 +234,20 @@ int PMultiStitchCommandCmd::doExecute() {
     if (!w || !e) return 0;
     UnifiedDesign* d = unifiedDesignOf(getWindow());
     edits_ = {};
+    const Layout layout(d);
     for (int i : indices_) {
         PStcNode* node = w->getStcDesign().getStitchNode(i);
-        if (!node) continue;
+        // A connection's stitches are made again from the segments: they
+        // keep their commands.
+        if (!node || node->getStitch().hasMark(PSM_Connection)) continue;
         PStitch v = node->getStitch();
         v.setFlags(e->flags);
         v.variant = static_cast<uint8_t>(e->head);
         if (takesData(e->flags)) v.setData(data_);
         if (colour_ >= 0 && takesColour(e->flags)) v.setColor(colour_ & 0xFF);
-        writeStitch(*w, d, i, v, edits_, true);
+        writeStitch(*w, d, layout, i, v, edits_, true);
     }
+    if (edits_.stitches.empty()) return 0;
     finish(*w);
     return 1;
 }
@@ -253,23 +288,27 @@ int PStitchAddCmdByMenu::doExecute() {
     if (thread >= 0) v.setColor(thread);
     if (carries) v.setData(data_);
     if (colour_ >= 0 && flagsCarryColour(flags)) v.setColor(colour_ & 0xFF);
-    const Place anchor = d ? locate(*d, index_) : Place{};
-    if (!w->getStcDesign().insert(v, index_ + 1)) return 0;
-    inserted_ = 1;
+    // After a segment's own stitch it joins that segment; after a
+    // connection stitch it leads the segment the connection runs into (the
+    // design makes the connection again in front of it).
+    const Layout before(d);
+    const Place anchor = before.at(index_);
+    int at = index_ + 1;
+    GenericSegment* owner = d && anchor.segment >= 0 ? d->segment(anchor.segment) : nullptr;
+    const int offset = anchor.connection ? 0 : anchor.offset + 1;
+    if (owner && anchor.connection) at = before.ownStart(anchor.segment);
+    if (!w->getStcDesign().insert(v, at)) return 0;
+    inserted_ = at;
     edits_ = {};
-    insertedInSegment_ = 0;
-    if (d && anchor.segment >= 0) {
-        // After a segment's own stitch it joins that segment; after a
-        // connection stitch it leads the segment the connection runs into.
-        GenericSegment* s = d->segment(anchor.segment);
-        std::vector<PStitch> own = s->getStitches();
-        const int at = anchor.connection ? 0 : anchor.offset + 1;
-        own.insert(own.begin() + std::min<int>(at, static_cast<int>(own.size())), v);
-        s->setStitches(std::move(own));
-        insertedInSegment_ = 1;
+    insertedIn_ = owner;
+    insertedOffset_ = offset;
+    if (owner) {
+        std::vector<PStitch> own = owner->getStitches();
+        own.insert(own.begin() + std::min<int>(offset, static_cast<int>(own.size())), v);
+        owner->setStitches(std::move(own));
         markEdited(*d, {anchor.segment, 0, 0}, edits_);
     }
-    if (thread >= 0) recolourBlock(*w, d, index_ + 1, thread, edits_);
+    if (thread >= 0) recolourBlock(*w, d, Layout(d), at, thread, edits_);
     finish(*w);
     return 1;
 }
@@ -277,20 +316,17 @@ int PStitchAddCmdByMenu::doExecute() {
 int PStitchAddCmdByMenu::doUndo() {
     PchWin* w = stitchLayer(getWindow());
     if (!w) return 0;
-    if (!inserted_) return 1;
-    UnifiedDesign* d = unifiedDesignOf(getWindow());
+    if (inserted_ < 0) return 1;
     // The recoloured stitches first, at the indices they had with the new
     // stitch in the list.
-    const Place place = d ? locate(*d, index_ + 1) : Place{};
-    undoEdits(*w, d, edits_);
-    if (insertedInSegment_ && place.segment >= 0 && !place.connection) {
-        GenericSegment* s = d->segment(place.segment);
-        std::vector<PStitch> own = s->getStitches();
-        if (place.offset < static_cast<int>(own.size())) own.erase(own.begin() + place.offset);
-        s->setStitches(std::move(own));
+    undoEdits(*w, unifiedDesignOf(getWindow()), edits_);
+    if (insertedIn_) {
+        std::vector<PStitch> own = insertedIn_->getStitches();
+        if (insertedOffset_ < static_cast<int>(own.size())) own.erase(own.begin() + insertedOffset_);
+        insertedIn_->setStitches(std::move(own));
     }
-    w->getStcDesign().remove(index_ + 1);
-    inserted_ = 0;
+    w->getStcDesign().remove(inserted_);
+    inserted_ = -1;
     finish(*w);
     return 1;
 }

@@ -20,6 +20,8 @@ struct StitchEdits {
     struct Stitch {
         int index;
         PStitch before;
+        GenericSegment* segment;  // holding it among its own stitches; not owned, null for none
+        int offset;
     };
     struct Mark {
         GenericSegment* segment;  // not owned
@@ -40,7 +42,9 @@ public:
     int getStitchIndex() const { return index_; }
 
 protected:
-    // 0 without a stitch at the index.
+    // 0 without a stitch at the index, and on a connection stitch (made
+    // again from the segments) unless a colour change there becomes another
+    // thread or a normal stitch.
     int doExecute() override;
     int doUndo() override;
 
@@ -63,7 +67,9 @@ public:
     const std::vector<int>& getIndices() const { return indices_; }
 
 protected:
-    // 0 for a command outside the set table (thread changes included).
+    // 0 for a command outside the set table (thread changes included), and
+    // when no selected stitch could take it (connection stitches keep
+    // theirs).
     int doExecute() override;
     int doUndo() override;
 
@@ -93,7 +99,8 @@ private:
     int command_;
     int data_;
     int colour_;
-    int inserted_ = 0;
-    int insertedInSegment_ = 0;  // also went into a segment's own stitches
+    int inserted_ = -1;                     // the new stitch's index while it is in
+    GenericSegment* insertedIn_ = nullptr;  // whose own stitches hold it; not owned
+    int insertedOffset_ = 0;
     stitchedit::StitchEdits edits_;
 };

@@ -251,3 +251,64 @@ TEST(StitchLayerCommands, TheStitchMenuOffersWhatTheLayerCarriesOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stitch's own segments hold what a command does: the list made again
+// from them shows it. Two segments in threads 0 and 1: the connection
+// between them is a colour change and a jump.
+TEST(StitchCommand, ConnectionStitchesKeepTheirCommandsUnlessAColourChangeTakesAnotherThread) {
+    EditFixture f(0);
+    f.design().getPalette().clear();
+    for (const char* name : {"red", "green", "blue"}) f.design().getPalette().add(ThreadProperty{0x0000FF, name, "1"});
+    for (int k = 0; k < 2; ++k) {
+        auto s = std::make_unique<PStitchSeg>(
+            std::vector<PStitch>{PStitch(static_cast<int16_t>(20 * k), 0, PSF_Normal, static_cast<uint8_t>(k)),
+                                 PStitch(static_cast<int16_t>(20 * k + 5), 0, PSF_Normal, static_cast<uint8_t>(k))});
+        f.design().addSegment(std::move(s));
+    }
+    f.design().updateStitchDesign();
+    f.w->setStitchMode(1);
+    PStcDesign& list = f.w->getStcDesign();
+    ASSERT_EQ(list.getStcNumber(), 6);
+    ASSERT_TRUE(list.stitches()[2].isColorChange());
+    ASSERT_TRUE(list.stitches()[3].isJump());
+    const std::vector<PStitch> before = list.getStitches();
+    auto colours = [&] {
+        std::vector<int> r;
+        for (const PStitch& s : list.stitches()) r.push_back(s.getColor());
+        return r;
+    };
+
+    f.run(new PStitchCommandCmd(f.w, list.getStitchNode(3), 707));
+    EXPECT_EQ(list.getStitches(), before);
+    PStcSelection sel(list);
+    for (int i : {1, 3}) sel.add(list.getStitchNode(i));
+    f.run(new PMultiStitchCommandCmd(f.w, sel, 706));
+    EXPECT_TRUE(list.stitches()[1].isJump());
+    f.design().updateStitchDesign();
+    EXPECT_TRUE(list.stitches()[1].isJump()) << "the segment holds it";
+    f.log().undo();
+    f.design().updateStitchDesign();
+    EXPECT_EQ(list.getStitches(), before);
+
+    f.run(new PStitchCommandCmd(f.w, list.getStitchNode(2), kThreadCommandBase + 2));
+    EXPECT_EQ(colours(), (std::vector<int>{0, 0, 2, 2, 2, 2}));
+    f.design().updateStitchDesign();
+    EXPECT_EQ(colours(), (std::vector<int>{0, 0, 2, 2, 2, 2}));
+    f.log().undo();
+    f.design().updateStitchDesign();
+    EXPECT_EQ(list.getStitches(), before);
+
+    // Made normal, the colour change goes: the segment after it takes the
+    // first thread, every stitch of it, and undo gives the thread back.
+    f.run(new PStitchCommandCmd(f.w, list.getStitchNode(2), 701));
+    EXPECT_EQ(colours(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
+    f.design().updateStitchDesign();
+    EXPECT_EQ(colours(), (std::vector<int>{0, 0, 0, 0, 0}));
+    f.log().undo();
+    f.design().updateStitchDesign();
+    EXPECT_EQ(list.getStitches(), before);
+}
+
+}  // namespace
