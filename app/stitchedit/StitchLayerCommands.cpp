@@ -14,13 +14,14 @@ constexpr int kDeleteGroup = 231, kCutGroup = 233, kCopyGroup = 235, kPasteStitc
 
 bool within(int id, int lo, int hi) { return id >= lo && id <= hi; }
 
-int log(PchWin* w, PCommand* command) {
-    PCommandLog* log = w->getCommandLog();
-    if (!log) {
+// Hands the command to the window's log, which runs and owns it.
+int logCommand(PchWin* w, PCommand* command) {
+    PCommandLog* commands = w->getCommandLog();
+    if (!commands) {
         delete command;
         return 0;
     }
-    log->add(command);
+    commands->add(command);
     return 1;
 }
 
@@ -39,9 +40,9 @@ int setCommand(PchWin* w, int id, long param) {
         data = static_cast<int>(param);
     }
     if (PStcSelection* selection = w->getStitchSelection())
-        log(w, new PMultiStitchCommandCmd(w, *selection, id, data, colour));
+        logCommand(w, new PMultiStitchCommandCmd(w, *selection, id, data, colour));
     else
-        log(w, new PStitchCommandCmd(w, w->getCurrentStitchNode(), id, data, colour));
+        logCommand(w, new PStitchCommandCmd(w, w->getCurrentStitchNode(), id, data, colour));
     return 1;
 }
 
@@ -49,10 +50,10 @@ int insertCommand(PchWin* w, int id, long param) {
     PStcNode* current = w->getCurrentStitchNode();
     if (!current) return 0;
     if (within(id, 823, 827))
-        log(w, new PStitchAddCmdByMenu(w, id, current, static_cast<int>(param & 0xFFFF),
-                                       static_cast<int>((param >> 16) & 0xFFFF)));
+        logCommand(w, new PStitchAddCmdByMenu(w, id, current, static_cast<int>(param & 0xFFFF),
+                                              static_cast<int>((param >> 16) & 0xFFFF)));
     else
-        log(w, new PStitchAddCmdByMenu(w, id, current, static_cast<int>(param)));
+        logCommand(w, new PStitchAddCmdByMenu(w, id, current, static_cast<int>(param)));
     return 1;
 }
 
@@ -65,11 +66,11 @@ int threadCommand(PchWin* w, int id) {
     PStcNode* next = current ? w->getStcDesign().getStitchNode(index + 1) : nullptr;
     if (!current || !next) return 0;
     if (current->getStitch().isColorChange())
-        log(w, new PStitchCommandCmd(w, current, id));
+        logCommand(w, new PStitchCommandCmd(w, current, id));
     else if (next->getStitch().isColorChange())
-        log(w, new PStitchCommandCmd(w, next, id));
+        logCommand(w, new PStitchCommandCmd(w, next, id));
     else
-        log(w, new PStitchAddCmdByMenu(w, id, current, 0));
+        logCommand(w, new PStitchAddCmdByMenu(w, id, current, 0));
     return 1;
 }
 }  // namespace
@@ -86,7 +87,8 @@ int runStitchLayerCommand(PchWin* w, int id, long param) {
     if (id >= kThreadCommandBase && id < kThreadCommandBase + threadCount(w)) return threadCommand(w, id);
     switch (id) {
     case kDeleteGroup:
-        if (PStcSelection* selection = w->getStitchSelection()) return log(w, new PDeleteStcGroupCmd(w, *selection));
+        if (PStcSelection* selection = w->getStitchSelection())
+            return logCommand(w, new PDeleteStcGroupCmd(w, *selection));
         return 0;
     case kCutGroup:
         if (!w->getStitchSelection()) return 0;
