@@ -220,6 +220,7 @@ PCommand* PathSegEntryTool::makeCommand(PEvent& event) {
             deleteGroups(groups);
             return nullptr;
         }
+        // The client takes its paths' colours unless it has its own.
         if (hasColours)
             if (StitchClientBase* client = creator->getStitchClientOf(segment.get()))
                 for (CreateSimplePathCommand* c : paths) {
@@ -238,7 +239,7 @@ PCommand* PathSegEntryTool::makeCommand(PEvent& event) {
 
     if (addColours && palette.length() > paletteBefore) {
         const int added = palette.length() - paletteBefore;
-        int yes = 1;
+        bool yes = true;
         if (askFirst && added > askAbove) {
             PStringResManager* strings = getStringResManager();
             PString text = strings->get(kAskAddColoursText);
