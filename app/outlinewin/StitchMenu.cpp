@@ -100,6 +100,7 @@ int UnifiedWindow::runCommandDialog() {
     const int needles = design_.getPalette().length();
     CCommandDlg dialog(node);
     dialog.setNeedleCount(needles);
+    dialog.setPalette(&design_.getPalette());
     if (dialog.DoModal() != IDOK || dialog.m_resultCode < 0) return 0;
     const int id = dialog.m_resultCode;
     // The sequin commands and insertions build their commands on the stitch
