@@ -82,7 +82,6 @@ protected:
         return POINT{sx / n + origin.x - window.left, sy / n + origin.y - window.top};
     }
 
-
     // Segment Settings on the segment, selected in the window laid out here:
     // `script` works the sheet; with `rebuilds` the question whether the
     // segment's stitches may be made again is answered yes.
