@@ -441,6 +441,16 @@ void PathSegVertexSelectionTool::drawDrag(GDevice& d) const {
     GDeviceSimplePathDrawer(d, 0).xorDrawPath(shown);
 }
 
+void PathSegVertexSelectionTool::drawGesture(GDevice& d) const {
+    if (state_ == kRubberBand) {
+        drawBand(d);
+    } else if (state_ >= kGrabbedOne && state_ <= kDraggingSeveral) {
+        xorOn(d);
+        drawDrag(d);
+        d.setXOR(0);
+    }
+}
+
 void PathSegVertexSelectionTool::drawBand(GDevice& d) const {
     // A band of no size is not drawn, so that drawing it again takes
     // nothing off.

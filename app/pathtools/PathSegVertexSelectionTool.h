@@ -71,6 +71,9 @@ public:
     void setActiveWindow(PWindowObject* w) override;
 
     int getState() const { return state_; }
+    // What the gesture under way shows in XOR (the dragged outline or the
+    // band): drawn again, it is gone.
+    void drawGesture(GDevice& d) const;
     // The window's vertex menu fitted to the pick and the gesture, as it is
     // shown; 0 when the template is missing.
     int prepareMenu(DozWin& window, PMenu& menu) const;

@@ -14,6 +14,8 @@
 #include "pathtools/PathSegVertexSelectionTool.h"
 #include "rastock/rastock.h"
 #include "testing/app/StartedApp.h"
+#include "testing/corvane/RasterDevice.h"
+#include "testing/corvane/RecordingDevice.h"
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
@@ -254,6 +256,36 @@ TEST(VertexSelectionTool, TheRightButtonOpensTheVertexMenuGreyedForThePick) {
         EXPECT_EQ(f.tool.greyed, c.greyed);
         EXPECT_EQ(f.tool.getState(), PathSegVertexSelectionTool::kIdle);
     }
+}
+
+TEST(VertexSelectionTool, TheDragAndTheBandDrawnTwiceLeaveNothing) {
+    VertexToolFixture f;
+    PathSeg* seg = f.add({{0, 0}, {100, 0}, {200, 0}});
+    f.select({seg});
+    f.tool.beforeActivation();
+    auto drawnTwiceLeaveNothing = [&] {
+        RecordingDevice recording;
+        f.tool.drawGesture(recording);
+        EXPECT_FALSE(recording.xorResidue().empty());
+        f.tool.drawGesture(recording);
+        EXPECT_TRUE(recording.xorResidue().empty());
+        RasterDevice raster(400, 300);
+        raster.setWindow(-50, 250, 100, -100);
+        const auto before = raster.snapshot();
+        f.tool.drawGesture(raster);
+        EXPECT_NE(raster.snapshot(), before);
+        f.tool.drawGesture(raster);
+        EXPECT_EQ(raster.snapshot(), before);
+    };
+    f.send(0x602, {100, 0});
+    f.send(0x601, {120, 40});
+    ASSERT_EQ(f.tool.getState(), PathSegVertexSelectionTool::kDraggingOne);
+    drawnTwiceLeaveNothing();
+    f.send(0x603, {120, 40});
+    f.send(0x602, {-20, -20});
+    f.send(0x601, {150, 60});
+    ASSERT_EQ(f.tool.getState(), PathSegVertexSelectionTool::kRubberBand);
+    drawnTwiceLeaveNothing();
 }
 
 TEST(VertexSelectionTool, TabStepsTheActivePathOfTheOneSelectedSegment) {
