@@ -16,8 +16,10 @@
 #include "seltools/PSelTool.h"
 
 namespace {
+// The Vertex Select tip has a string of its own: 1048 is a settings label's.
+constexpr int kVertexSelectTip = 9159;
 const ToolBarResource kResource(9060, 9061, {156, 157, 433, 159, 162, 435, 163, 164, 151, 165});
-const ListedToolBar::Command kCommands[] = {{156, 854},  {157, 1622}, {433, 3816}, {159, 1048},
+const ListedToolBar::Command kCommands[] = {{156, 854},  {157, 1622}, {433, 3816}, {159, kVertexSelectTip},
                                             {163, 1174}, {164, 3520}, {151, 431},  {0, 0}};
 }  // namespace
 
