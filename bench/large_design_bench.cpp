@@ -311,9 +311,27 @@ void BM_CopyAndPaste(benchmark::State& state) {
     closeWindow(source);
 }
 
+// An opened machine file written whole as a design file, as Save As does.
+void BM_SaveDesignFile(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    UnifiedWindow* w = program().app.getMainFrame()->openFileWithOwnFormat(PString(dstFile(n)), 0, 1);
+    if (!w) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    const PString path((program().folder.data() / ("saved" + std::to_string(n) + ".tvx")).string());
+    if (w->save(path) != 0) state.SkipWithError("the design did not save");
+    const long faults = minorFaults();
+    for (auto _ : state)
+        if (w->save(path) != 0) state.SkipWithError("the design did not save");
+    report(state, n, minorFaults() - faults);
+    closeWindow(w);
+}
+
 BENCHMARK(BM_SplitAtStitch) STITCH_SIZES->MinTime(0.2);
 BENCHMARK(BM_DeleteSegmentWithUndo) STITCH_SIZES->MinTime(0.2);
 BENCHMARK(BM_CopyAndPaste) STITCH_SIZES->MinTime(0.2);
+BENCHMARK(BM_SaveDesignFile) STITCH_SIZES->MinTime(0.2);
 
 }  // namespace
 

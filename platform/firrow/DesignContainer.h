@@ -20,7 +20,9 @@ constexpr int32_t kDesignContainerVersion = 15;
 constexpr int32_t kDesignContainerOldestVersion = 2;
 constexpr size_t kDesignContainerHeadSize = 12;
 // The largest design file the readers take; a larger one is refused unread.
-constexpr size_t kDesignContainerMaxFileSize = 16 * 1024 * 1024;
+// A stitch takes 40 bytes in the file, so this holds designs of some one and
+// a half million stitches, as large as the machine files it is made from.
+constexpr size_t kDesignContainerMaxFileSize = 64 * 1024 * 1024;
 
 // The disk file format named by a container's head; -1 when the bytes do
 // not begin with a container head of a version this library reads.

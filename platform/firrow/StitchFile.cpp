@@ -693,36 +693,97 @@ int PStitchFile::readEXP(const std::vector<uint8_t>& bytes, PStitchFileData& out
 }
 
 namespace {
-int decodeEXP(const uint8_t* bytes, size_t size, PStitchFileData& out, const StitchOptions& machine) {
-    using R = PStitchFile::Result;
-    if (size > PStitchFile::kMaxFileSize || size % 2 != 0) return R::InvalidData;
-    PStitchFileData data;
-    data.stitches.reserve(size / 2);
-    Reader reader(data, PStitchFile::jumpsPerTrim(PDFF_EXP, machine));
-    size_t at = 0;
-    while (at < size) {
-        const uint8_t a = bytes[at], b = bytes[at + 1];
-        at += 2;
-        if (a != kEscape) {
-            reader.stitch(signedByte(a), signedByte(b));
-            continue;
-        }
-        // An escape and its command are followed by two bytes of move.
-        if (at + 2 > size) return R::InvalidData;
-        const int dx = signedByte(bytes[at]), dy = signedByte(bytes[at + 1]);
-        at += 2;
-        switch (b) {
-        case kEXPStop: reader.stop(dx, dy); break;
-        case kEXPOtherJump:
-        case kEXPJump: reader.jump(dx, dy); break;
-        case kEXPTrim: reader.trimCode(); break;
-        // A code this reader does not know still moves the frame: the
-        // needle stays up and the open says how many there were.
-        default: reader.unknown(dx, dy); break;
-        }
+// The EXP records, decoded as they come: from the bytes where they lie, or
+// piece by piece as a file is read, never whole.
+class EXPDecoder {
+public:
+    // A file of the size given; ok() tells whether it is one this reader takes.
+    EXPDecoder(size_t fileSize, const StitchOptions& machine)
+        : reader_(data_, PStitchFile::jumpsPerTrim(PDFF_EXP, machine)) {
+        if (fileSize > PStitchFile::kMaxFileSize || fileSize % 2 != 0) return;
+        // Room once: a record is at least two bytes.
+        data_.stitches.reserve(fileSize / 2);
+        ok_ = true;
     }
-    out = std::move(data);
-    return R::Ok;
+    bool ok() const { return ok_; }
+    // Decodes the whole records of the bytes; answers the bytes taken (an
+    // escape waits for the two bytes of its move).
+    size_t feed(const uint8_t* bytes, size_t size) {
+        size_t at = 0;
+        while (size - at >= 2) {
+            const uint8_t a = bytes[at], b = bytes[at + 1];
+            if (a != kEscape) {
+                reader_.stitch(signedByte(a), signedByte(b));
+                at += 2;
+                continue;
+            }
+            // An escape and its command are followed by two bytes of move.
+            if (size - at < 4) break;
+            const int dx = signedByte(bytes[at + 2]), dy = signedByte(bytes[at + 3]);
+            at += 4;
+            switch (b) {
+            case kEXPStop: reader_.stop(dx, dy); break;
+            case kEXPOtherJump:
+            case kEXPJump: reader_.jump(dx, dy); break;
+            case kEXPTrim: reader_.trimCode(); break;
+            // A code this reader does not know still moves the frame: the
+            // needle stays up and the open says how many there were.
+            default: reader_.unknown(dx, dy); break;
+            }
+        }
+        return at;
+    }
+    // Bytes left over at the end (an escape without its move, half a
+    // record) make the file bad.
+    int finish(size_t leftOver, PStitchFileData& out) {
+        if (!ok_ || leftOver != 0) return PStitchFile::InvalidData;
+        out = std::move(data_);
+        return PStitchFile::Ok;
+    }
+
+private:
+    PStitchFileData data_;
+    Reader reader_;
+    bool ok_ = false;
+};
+
+int decodeEXP(const uint8_t* bytes, size_t size, PStitchFileData& out, const StitchOptions& machine) {
+    EXPDecoder decoder(size, machine);
+    if (!decoder.ok()) return PStitchFile::InvalidData;
+    return decoder.finish(size - decoder.feed(bytes, size), out);
+}
+
+// An EXP file decoded as it is read, a piece at a time: the stitches are
+// the only copy of the design the read makes.
+int streamEXP(const PString& path, PStitchFileData& out, const StitchOptions& machine) {
+    platform::files::ReadStatus why = platform::files::ReadStatus::Ok;
+    const int fd = platform::files::openRegularFile(hostPath(path), &why);
+    if (fd < 0) return PStitchFile::CannotOpen;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return PStitchFile::CannotOpen;
+    // Refused before a byte of it is read.
+    EXPDecoder decoder(static_cast<size_t>(st.st_size), machine);
+    if (!decoder.ok()) return PStitchFile::InvalidData;
+    // A record cut by a piece's end waits for the next one. The bytes read
+    // stop at the bound whatever the file grows to.
+    std::vector<uint8_t> piece(64 * 1024);
+    size_t held = 0, total = 0;
+    for (;;) {
+        const ssize_t n = readAll(fd, piece.data() + held, piece.size() - held);
+        if (n < 0) return PStitchFile::CannotOpen;
+        if (n == 0) break;
+        total += static_cast<size_t>(n);
+        if (total > PStitchFile::kMaxFileSize) return PStitchFile::InvalidData;
+        held += static_cast<size_t>(n);
+        const size_t taken = decoder.feed(piece.data(), held);
+        std::memmove(piece.data(), piece.data() + taken, held - taken);
+        held -= taken;
+    }
+    return decoder.finish(held, out);
 }
 }  // namespace
 
@@ -737,13 +798,7 @@ std::vector<uint8_t> PStitchFile::writeEXP(const PStitchFileData& data, const St
 
 int PStitchFile::read(const PString& path, int format, PStitchFileData& out, const StitchOptions& machine) {
     if (format != PDFF_DST && format != PDFF_EXP) return InvalidData;
-    if (format == PDFF_DST) return streamDST(path, out, machine);
-    std::string data;
-    int result = Ok;
-    if (!readFile(path, data, result)) return result;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
-    return format == PDFF_DST ? decodeDST(bytes, data.size(), out, machine)
-                              : decodeEXP(bytes, data.size(), out, machine);
+    return format == PDFF_DST ? streamDST(path, out, machine) : streamEXP(path, out, machine);
 }
 
 int PStitchFile::write(const PString& path, int format, const PStitchFileData& data, const StitchOptions& machine) {

@@ -2,6 +2,7 @@
 // little-endian, and raw bytes. Reads are bounded: a read past the end answers 1, leaves
 // the value as it was and fails every later read.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -16,6 +17,11 @@ public:
     void writeDouble(double v);
     // Raw bytes, as they stand.
     void writeBytes(const uint8_t* data, size_t n);
+    // Room for n more bytes, so that a long run of writes grows the stream
+    // once; it grows at least twofold, so many short runs stay linear.
+    void reserveMore(size_t n) {
+        if (bytes_.size() + n > bytes_.capacity()) bytes_.reserve(std::max(bytes_.size() + n, 2 * bytes_.capacity()));
+    }
     // 0 when the value was read, 1 when the data ended first.
     int readLong(int32_t& v);
     int readDouble(double& v);

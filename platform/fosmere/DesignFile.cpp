@@ -542,18 +542,32 @@ int writeClient(ClientDataStream& out, const StitchClientBase& client, const std
     return 1;
 }
 
+// The bytes a stitch without a comment takes: nine longs and the comment's
+// empty length.
+constexpr size_t kPlainStitchBytes = 10 * 4;
+
 void writeStitch(ClientDataStream& out, const PStitch& s) {
-    out.writeLong(s.x);
-    out.writeLong(s.y);
-    out.writeLong(s.flags | s.color << 8 | s.displayColor << 16 | s.variant << 24);
     const PStitchExtras& e = s.getExtras();
-    out.writeLong(e.data);
-    out.writeLong(static_cast<uint16_t>(e.needleHeight) | static_cast<uint16_t>(e.looperNumber) << 16);
-    out.writeLong(static_cast<uint16_t>(e.nippleStroke) | e.sequinShape << 16);
-    out.writeLong(e.sequinXRadius | e.sequinYRadius << 16);
-    out.writeLong(e.sequinHoleRadius | e.sequinNeedle << 16);
-    out.writeLong(s.marks);
-    writeText(out, PString(std::string(e.comment, strnlen(e.comment, sizeof e.comment))));
+    const size_t commentLength = strnlen(e.comment, sizeof e.comment);
+    const int32_t values[10] = {s.x,
+                                s.y,
+                                s.flags | s.color << 8 | s.displayColor << 16 | s.variant << 24,
+                                e.data,
+                                static_cast<uint16_t>(e.needleHeight) | static_cast<uint16_t>(e.looperNumber) << 16,
+                                static_cast<uint16_t>(e.nippleStroke) | e.sequinShape << 16,
+                                e.sequinXRadius | e.sequinYRadius << 16,
+                                e.sequinHoleRadius | e.sequinNeedle << 16,
+                                s.marks,
+                                static_cast<int32_t>(commentLength)};
+    // A stitch is written in one piece (most have no comment): the file
+    // holds each value as four bytes, lowest first.
+    uint8_t bytes[kPlainStitchBytes];
+    for (size_t i = 0; i < 10; ++i) {
+        const uint32_t u = static_cast<uint32_t>(values[i]);
+        for (size_t k = 0; k < 4; ++k) bytes[i * 4 + k] = static_cast<uint8_t>(u >> (8 * k));
+    }
+    out.writeBytes(bytes, sizeof bytes);
+    for (size_t i = 0; i < commentLength; ++i) out.writeLong(static_cast<unsigned char>(e.comment[i]));
 }
 
 int readStitch(ClientDataStream& in, PStitch& s) {
@@ -807,6 +821,7 @@ int writeSegment(ClientDataStream& out, const GenericSegment& seg, const std::ve
     const P2DTrans& t = seg.getXForm();
     for (double v : {t.a, t.b, t.c, t.d, t.e, t.f}) out.writeDouble(v);
     out.writeLong(seg.getNumStitches());
+    out.reserveMore(static_cast<size_t>(seg.getNumStitches()) * kPlainStitchBytes);
     for (const PStitch& s : seg.getStitches()) writeStitch(out, s);
     switch (seg.getKind()) {
     case GenericSegment::PathKind: {

@@ -9,8 +9,10 @@
 
 // ---- the data stream ----
 void ClientDataStream::writeLong(int32_t v) {
-    uint32_t u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(u >> (8 * i)));
+    const uint32_t u = static_cast<uint32_t>(v);
+    const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
+                          static_cast<uint8_t>(u >> 24)};
+    bytes_.insert(bytes_.end(), b, b + 4);
 }
 
 void ClientDataStream::writeDouble(double v) {

@@ -305,8 +305,9 @@ TEST(BackdropFiles, APictureTooLargeToKeepInsideIsRefusedWithItsNameAndTheOldFil
     ASSERT_EQ(f.save("big.tvx", 1), 0);
     const std::string before = readFile(f.dir.file("big.tvx"));
     imaging::Image huge;
-    huge.width = huge.height = 2400;
-    huge.pixels.assign(size_t(2400) * 2400, 0x808080u);
+    // Three bytes a pixel: past the largest design file of 64 MB.
+    huge.width = huge.height = 4800;
+    huge.pixels.assign(size_t(4800) * 4800, 0x808080u);
     const std::string hugeName = f.dir.file("huge.png");
     ASSERT_EQ(f.backdrop->setPicture(huge, PString(hugeName)), 0);
     f.backdrop->setModified(1);

@@ -130,6 +130,39 @@ TEST(StitchFile, ALargeDSTReadFromDiskIsTheDesignItsBytesHold) {
     EXPECT_EQ(kept.label, PString("kept"));
 }
 
+TEST(StitchFile, AnEXPFileReadFromDiskInPiecesIsTheFileReadFromBytes) {
+    // Stitches up to where a 64 KB piece ends, then an escape (a jump) cut by
+    // that end, then stitches, stops and trims, the last an escaped stop.
+    Bytes bytes;
+    for (int i = 0; i < 32767; ++i) bytes.insert(bytes.end(), {uint8_t(i % 7), uint8_t(0xFD)});
+    bytes.insert(bytes.end(), {0x80, 0x04, 0x30, 0xD0});
+    for (int i = 0; i < 5000; ++i) {
+        if (i % 500 == 499)
+            bytes.insert(bytes.end(), {0x80, 0x01, 0x00, 0x00});
+        else if (i % 200 == 199)
+            bytes.insert(bytes.end(), {0x80, 0x80, 0x07, 0x00});
+        else
+            bytes.insert(bytes.end(), {uint8_t(i % 9), 0x02});
+    }
+    bytes.insert(bytes.end(), {0x80, 0x01, 0x05, 0x05});
+    PStitchFileData fromBytes;
+    ASSERT_EQ(PStitchFile::readEXP(bytes, fromBytes), PStitchFile::Ok);
+    TempDir dir;
+    const std::string path = dir.file("pieces.exp");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    PStitchFileData fromDisk;
+    ASSERT_EQ(PStitchFile::read(PString(path), PDFF_EXP, fromDisk), PStitchFile::Ok);
+    EXPECT_EQ(fromDisk.stitches, fromBytes.stitches);
+    // The last escape without its move: refused, and what was asked into
+    // stays as it was.
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(bytes.size() - 2)), 0);
+    PStitchFileData kept;
+    kept.label = "kept";
+    EXPECT_EQ(PStitchFile::read(PString(path), PDFF_EXP, kept), PStitchFile::InvalidData);
+    EXPECT_EQ(kept.label, PString("kept"));
+}
+
 TEST(StitchFile, ALabelHoldingHeaderKeysIsOnlyALabel) {
     // A label such as "AST: 0" holds "ST:"; the counts are still the fields'.
     PStitchFileData d = sample();

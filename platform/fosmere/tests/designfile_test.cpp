@@ -51,6 +51,31 @@ TEST(DesignFile, RoundTripsNameHeaderAndMachineFormat) {
     EXPECT_EQ(loaded.getMachineFormat(), saved.getMachineFormat());
 }
 
+TEST(DesignFile, ADesignOfHalfAMillionStitchesSavesAndReadsBackWhole) {
+    Folder f;
+    UnifiedDesign saved;
+    std::vector<PStitch> stitches;
+    for (int i = 0; i < 500000; ++i)
+        stitches.emplace_back(static_cast<int16_t>(i % 3000 - 1500), static_cast<int16_t>(i / 3000 - 80),
+                              i % 997 == 996 ? PSF_ColorChange : PSF_Normal, static_cast<uint8_t>(i / 997 % 8));
+    stitches[250000].setComment("check the tension");
+    saved.addSegment(std::make_unique<PStitchSeg>(stitches));
+    ASSERT_EQ(saved.save(f.file("big.tvx"), PDFF_TVX), 0) << "20 MB of stitches is a design a machine sews";
+    UnifiedDesign loaded;
+    DozHeader h;
+    ASSERT_EQ(loaded.load(f.file("big.tvx"), h), 0);
+    ASSERT_EQ(loaded.numSegs(), 1);
+    const std::vector<PStitch>& back = loaded.segment(0)->getStitches();
+    ASSERT_EQ(back.size(), stitches.size());
+    for (size_t i : {size_t(0), size_t(996), size_t(250000), stitches.size() - 1}) {
+        EXPECT_EQ(back[i].x, stitches[i].x) << i;
+        EXPECT_EQ(back[i].y, stitches[i].y) << i;
+        EXPECT_EQ(back[i].flags, stitches[i].flags) << i;
+        EXPECT_EQ(back[i].color, stitches[i].color) << i;
+    }
+    EXPECT_STREQ(back[250000].getComment(), "check the tension");
+}
+
 TEST(DesignFile, LoadingWithAMachineFormatAppliesIt) {
     Folder f;
     UnifiedDesign saved;
@@ -706,11 +731,11 @@ TEST(DesignFile, APictureTooLargeForADesignFileFailsTheSaveAndKeepsTheOldFile) {
     PictureRoundTrip t;
     ASSERT_EQ(t.save(stripes(4, 4), PString("small.png"), 1), 0);
     const std::string before = readFile(t.f.file("p.tvx").str());
-    // Three bytes a pixel: past the reader's bound of 16 MB.
-    EXPECT_EQ(t.save(stripes(2400, 2400), PString("huge.png"), 1), UnifiedDesign::kTooLarge);
+    // Three bytes a pixel: past the reader's bound of 64 MB.
+    EXPECT_EQ(t.save(stripes(4800, 4800), PString("huge.png"), 1), UnifiedDesign::kTooLarge);
     EXPECT_EQ(readFile(t.f.file("p.tvx").str()), before);
     // Named only, the same picture makes a small file.
-    EXPECT_EQ(t.save(stripes(2400, 2400), PString(t.f.file("huge.png")), 0), 0);
+    EXPECT_EQ(t.save(stripes(4800, 4800), PString(t.f.file("huge.png")), 0), 0);
     EXPECT_LT(fs::file_size(t.f.file("p.tvx").str()), 4096u);
 }
 
