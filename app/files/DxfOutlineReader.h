@@ -6,6 +6,7 @@
 #include "besko/PList.h"
 #include "besko/PString.h"
 #include "dovane/ColourInfo.h"
+#include "imaging/Image.h"
 #include "wendle/wendle.h"
 #include <utility>
 
@@ -32,3 +33,7 @@ public:
 private:
     PHandle<OutlineList> outlines_;
 };
+
+// The drawing's outlines in their colours, fitted into width x height on
+// white: 0 with the picture, -1 when the file held no outline to draw.
+int renderDxfPreview(const PString& path, imaging::Image& picture, int width, int height);

@@ -66,4 +66,36 @@ TEST(DxfPreviewOutlines, AReaderOfAFileWithoutOutlinesAnswersAnEmptyHandle) {
     EXPECT_EQ((*outlines)[0].second.colour[0], 0xFF0000u);
 }
 
+TEST(DxfPreviewOutlines, ThePreviewDrawsTheOutlinesInTheirColoursOnWhite) {
+    TempDir dir;
+    const std::string path = dir.file("cut.DXF");
+    {
+        std::ofstream f(path);
+        // A blue diagonal, 0x0000FF as 0xRRGGBB.
+        f << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n420\n255\n10\n0\n20\n0\n10\n30\n20\n20\n"
+             "0\nENDSEC\n0\nEOF\n";
+    }
+    imaging::Image picture;
+    ASSERT_EQ(renderDxfPreview(path.c_str(), picture, 60, 40), 0);
+    ASSERT_TRUE(picture.isValid());
+    int blue = 0, white = 0, topX = -1, bottomX = -1;
+    for (int i = 0; i < 60 * 40; ++i) {
+        const uint32_t rgb = picture.pixels[i] & 0xFFFFFF;
+        white += rgb == 0xFFFFFF;
+        if (rgb != 0x0000FF) continue;
+        ++blue;
+        if (topX < 0) topX = i % 60;
+        bottomX = i % 60;
+    }
+    EXPECT_GT(blue, 30);  // the line crosses the picture
+    EXPECT_EQ(blue + white, 60 * 40);
+    // y grows upward: the line rises to the right.
+    EXPECT_GT(topX, 50);
+    EXPECT_LT(bottomX, 10);
+
+    imaging::Image none;
+    EXPECT_EQ(renderDxfPreview(dir.file("missing.dxf").c_str(), none, 60, 40), -1);
+    EXPECT_FALSE(none.isValid());
+}
+
 }  // namespace
