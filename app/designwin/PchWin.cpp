@@ -111,6 +111,17 @@ void PchWin::setStitchFlags(PStcNode* node, int index, int flags, int data, int 
     repaint(1);
 }
 
+void PchWin::replaceStitch(PStcNode* node, int index, const PStitch& value) {
+    if (!node) return;
+    const int old = node->getStitch().getFlags();
+    node->getStitch() = value;
+    if (structural(value.getFlags()) || structural(old))
+        send(PUM_StitchesChanged);
+    else
+        send(PUM_StitchChanged, node, index);
+    repaint(1);
+}
+
 int PchWin::insertStitchNode(const PStcNode* node, int index) {
     if (!node || !getStcDesign().insert(node->getStitch(), index)) return 0;
     send(PUM_StitchesChanged);

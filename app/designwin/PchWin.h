@@ -67,6 +67,9 @@ public:
     // data word and colour) and tells the observers: 106 when the old or new
     // flags are a colour change, trim or stop, else 104.
     void setStitchFlags(PStcNode* node, int index, int flags, int data, int colour);
+    // Writes the whole stitch record (position kept as given) and tells the
+    // observers by the same rule as setStitchFlags.
+    void replaceStitch(PStcNode* node, int index, const PStitch& value);
     // Inserts a copy of the node's stitch before index: 0 when nothing was
     // inserted, else 1 (observers told 106).
     int insertStitchNode(const PStcNode* node, int index);

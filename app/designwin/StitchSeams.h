@@ -19,6 +19,11 @@ struct StitchSeams {
     // The undoable command that inserts the stitches at the node; the
     // caller's.
     std::function<PCommand*(PchWin*, PStcNode*, const std::vector<PStitch>&)> addStitches;
+    // Carries out a command of the stitch layer's menus (machine commands,
+    // thread changes, group commands): 1 when handled.
+    std::function<int(PchWin*, int id, long param)> layerCommand;
+    // Whether layerCommand carries out the command id.
+    std::function<int(int id)> handlesLayerCommand;
 };
 
 // The process's seams.

@@ -1,6 +1,8 @@
 #include "dialogs/CCommandDlg.h"
+#include "dialogs/SequinCommandDlg.h"
 #include "kestrow/PStringResManager.h"
 #include "mfc/CDataExchange.h"
+#include "tamsic/Sequins.h"
 #include "win32/controls.h"
 #include "win32/dialog.h"
 #include "yarrick/PStcDesign.h"
@@ -270,7 +272,7 @@ BOOL CCommandDlg::OnInitDialog() {
     if (node_) {
         const PStitch& st = node_->getStitch();
         for (int head = 0; head < 2; ++head) {
-            m_sequinShape[head] = st.getSequinShape();
+            m_sequinShape[head] = sequinShapeOfNumber(st.getSequinShape());
             m_sequinSize[head] = st.getSequinXRadius();
             m_sequinHole[head] = st.getSequinHoleRadius();
             m_sequinNeedle[head] = st.getSequinNeedle();
@@ -282,8 +284,6 @@ BOOL CCommandDlg::OnInitDialog() {
     filling_ = false;
     onNeedleHeightChanged();
     onLooperChanged();
-    // The sequin settings of a command are edited elsewhere for now.
-    enable(IDC_SETTINGS, false);
     refreshEnabling();
     return TRUE;
 }
@@ -365,10 +365,23 @@ BOOL CCommandDlg::OnCommand(WPARAM wp, LPARAM lp) {
             refreshEnabling();
             return TRUE;
         }
+        if (code == BN_CLICKED && id == IDC_SETTINGS) {
+            runSequinSettings();
+            return TRUE;
+        }
         if (code == EN_CHANGE && id == IDC_NEEDLE_HEIGHT) onNeedleHeightChanged();
         if (code == EN_CHANGE && id == IDC_LOOPER) onLooperChanged();
     }
     return CDialog::OnCommand(wp, lp);
+}
+
+// The sequin dialog edits the eight values in place; it writes them only
+// when all of them are accepted.
+void CCommandDlg::runSequinSettings() {
+    SequinCommandDlg settings(nullptr, palette_);
+    settings.setValues(&m_sequinShape[0], &m_sequinShape[1], &m_sequinNeedle[0], &m_sequinNeedle[1], &m_sequinSize[0],
+                       &m_sequinSize[1], &m_sequinHole[0], &m_sequinHole[1]);
+    settings.execute();
 }
 
 void CCommandDlg::OnOK() {

@@ -5,9 +5,11 @@
 // stroke), and leaves the chosen add or change code and the values in its
 // members for the caller. It changes nothing in the design itself.
 #pragma once
+#include "besko/PGUIDWrapper.h"
 #include "mfc/CControls.h"
 
 struct PStitch;
+class ThreadPalette;
 using PStcNode = PStitch;
 
 class CCommandDlg : public CDialog {
@@ -51,6 +53,9 @@ public:
 
     // The needle count of the window's palette; set before running.
     void setNeedleCount(int count) { m_needleCount = count; }
+    // The threads "Settings..." offers as sequin colours (not owned; null
+    // shows the needle numbers alone).
+    void setPalette(const ThreadPalette* palette) { palette_ = palette; }
 
     CString m_currentCommand;
     int m_action = 1;  // 0 Add, 1 Change
@@ -61,8 +66,9 @@ public:
     int m_nippleStroke = 0;
     int m_resultCode = -1;
     int m_needleCount = 50;
-    // The sequin values of the two heads, from the stitch.
-    int m_sequinShape[2] = {1, 1};
+    // The sequin values of the two heads, from the stitch, as "Settings..."
+    // left them; sizes in fifths of a millimetre.
+    PGUIDWrapper m_sequinShape[2] = {PGUIDWrapper::circle(), PGUIDWrapper::circle()};
     double m_sequinSize[2] = {0, 0};
     double m_sequinHole[2] = {0, 0};
     int m_sequinNeedle[2] = {0, 0};
@@ -88,8 +94,10 @@ private:
     void onLooperChanged();
     int checkedRadio() const;
     void enable(int id, bool on);
+    void runSequinSettings();
 
     PStcNode* node_;  // not owned
+    const ThreadPalette* palette_ = nullptr;
     int initialRadio_ = 0;
     bool filling_ = false;
 };

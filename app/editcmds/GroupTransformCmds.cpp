@@ -5,6 +5,7 @@
 #include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "rastock/rastock.h"
 #include <cmath>
 #include <functional>
 
@@ -196,6 +197,11 @@ int PReflectGroupCmd::reflect(int undoing) {
         applied_ = 0;
         // The reflection is its own inverse.
         undoBoxChange(*selection, memento_, [&](PBoxForm& b) { b.transform(reflection); });
+        for (const ClientPlaces& p : places_) {
+            p.client->setEntryPoint(p.entry);
+            p.client->setExitPoint(p.exit);
+        }
+        places_.clear();
     } else {
         PHandle<PBoxForm> box = selection->getHandles();
         if (!box) return 0;
@@ -203,6 +209,18 @@ int PReflectGroupCmd::reflect(int undoing) {
         if (!applied_) return 0;
         box->transform(reflection);
         memento_ = selection->applyHandleChange();
+        places_.clear();
+        for (GenericSegment* s : selection->getSegments()) {
+            auto* path = dynamic_cast<PathSeg*>(s);
+            if (!path || path->isLocked()) continue;
+            for (const auto& handle : path->getStitchClients()) {
+                auto* client = dynamic_cast<GenericStitchClient*>(handle.get());
+                if (!client) continue;
+                places_.push_back({client, client->getEntryPoint(), client->getExitPoint()});
+                client->setEntryPoint(reflection.apply(client->getEntryPoint()));
+                client->setExitPoint(reflection.apply(client->getExitPoint()));
+            }
+        }
     }
     kept.putBack();
     const double f = w->getStitchFactor();

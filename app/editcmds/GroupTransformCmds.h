@@ -6,6 +6,9 @@
 // selection's stitches generated again.
 #pragma once
 #include "editcmds/PSelCmd.h"
+#include <vector>
+
+class GenericStitchClient;
 
 class PMoveGroupCmd : public PSelCmd {
 public:
@@ -48,8 +51,15 @@ protected:
 
 private:
     int reflect(int undoing);
+    // Where the stitching of a reflected segment starts and stops, as it
+    // was before: the reflection carries them with the outline.
+    struct ClientPlaces {
+        GenericStitchClient* client;
+        DPoint entry, exit;
+    };
     DPoint axisStart_, axisEnd_;
     std::unique_ptr<PSelectionMemento> memento_;
+    std::vector<ClientPlaces> places_;
     // Set while the last execution changed the selection: one that was
     // refused (its result would leave the design range) has nothing to undo.
     int applied_ = 0;

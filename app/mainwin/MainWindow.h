@@ -330,7 +330,7 @@ public:
     // Greys, enables and checks the items of a pop-up of that kind from the
     // active design window: 1 for the kinds 0 to 8, else 0.
     int updateMenuPopup(int kind);
-    void toggleMenuItemCheck(unsigned short commandId);
+    void toggleMenuItemCheck(unsigned short commandId) override;
 
     // ---- recent files and new design windows ----
     // The list in the state profile ("MostRecentFileList": MRF0, MRF1, ...),

@@ -104,6 +104,9 @@ public:
     // Lets the user edit every split laser pattern of the design window's
     // design: nonzero when the patterns changed.
     virtual int editAllLaserPatterns(PWindowObject* designWindow) = 0;
+    // Checks the main menu's item when it is unchecked and unchecks it
+    // otherwise (a tool that is active shows so in the menu).
+    virtual void toggleMenuItemCheck(unsigned short commandId) = 0;
 };
 
 // The sequence view pane beside a design window, as the outline layer sees

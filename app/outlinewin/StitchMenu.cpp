@@ -3,6 +3,7 @@
 // posts the chosen machine command back to the window, with its values in
 // the command's parameter, for the stitch layer to carry out.
 #include "althrom/ThreadPalette.h"
+#include "designwin/StitchSeams.h"
 #include "dialogs/CCommandDlg.h"
 #include "fosmere/GenericSegment.h"
 #include "kestrow/PMenu.h"
@@ -75,11 +76,14 @@ int UnifiedWindow::buildStitchMenu(PMenu& out, int hasSelection, PStcNode* stitc
     const GenericSegment* segment = index >= 0 ? design_.segment(index) : nullptr;
     if (!segment || !segment->isStitchSeg()) out.deleteMenuItem(kCmdSplitSegment);
     if (!segment || segment->isGroupSeg()) out.deleteMenuItem(kCmdInsertOutlineSegment);
-    // Of the stitch commands only the machine command dialog runs here; the
-    // rest are greyed until the stitch layer carries them out.
-    for (int pos = 0; pos < GetMenuItemCount(popup); ++pos)
-        if (GetMenuItemID(popup, pos) != static_cast<UINT>(kCmdCommand))
-            EnableMenuItem(popup, static_cast<UINT>(pos), MF_BYPOSITION | MF_GRAYED);
+    // The machine command dialog runs here; of the rest, those the stitch
+    // layer does not carry out are greyed.
+    const auto& handles = stitchSeams().handlesLayerCommand;
+    for (int pos = 0; pos < GetMenuItemCount(popup); ++pos) {
+        const int id = static_cast<int>(GetMenuItemID(popup, pos));
+        if (id == kCmdCommand || (handles && id > 0 && handles(id))) continue;
+        EnableMenuItem(popup, static_cast<UINT>(pos), MF_BYPOSITION | MF_GRAYED);
+    }
     return 1;
 }
 
@@ -96,6 +100,7 @@ int UnifiedWindow::runCommandDialog() {
     const int needles = design_.getPalette().length();
     CCommandDlg dialog(node);
     dialog.setNeedleCount(needles);
+    dialog.setPalette(&design_.getPalette());
     if (dialog.DoModal() != IDOK || dialog.m_resultCode < 0) return 0;
     const int id = dialog.m_resultCode;
     // The sequin commands and insertions build their commands on the stitch

@@ -7,6 +7,7 @@
 #include "designwin/DesWinGC.h"
 #include "designwin/DrawRibbon.h"
 #include "designwin/PCanvas.h"
+#include "designwin/StitchSeams.h"
 #include "designwin/UnifiedPreviewWindow.h"
 #include "fosmere/PStcSelection.h"
 #include "kestrow/PStringResManager.h"
@@ -105,6 +106,9 @@ int UnifiedWindow::processCommandEvent(PEvent& e) {
     }
     if (handleStripMenuCommand(e.getCommandId())) return 1;
     if (e.getCommandId() == kCmdMachineCommand) return runCommandDialog();
+    if (stitchMode_ == 1 && stitchSeams().layerCommand &&
+        stitchSeams().layerCommand(this, e.getCommandId(), static_cast<long>(e.getLParam())))
+        return 1;
     return stitchMode_ == 1 ? PchWin::processCommandEvent(e) : DozWin::processCommandEvent(e);
 }
 

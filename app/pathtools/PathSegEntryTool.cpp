@@ -1,17 +1,37 @@
 #include "pathtools/PathSegEntryTool.h"
+#include "althrom/ThreadPalette.h"
+#include "corrith/contexts.h"
+#include "corrith/corrith.h"
 #include "corvane/PMetaCmd.h"
 #include "designwin/DesignWin.h"
+#include "editcmds/CompoundPathCombineCmd.h"
 #include "fosmere/GenericSegment.h"
+#include "fosmere/PDesign.h"
+#include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
+#include "jorlane/StitchClient.h"
 #include "kestrow/GContext.h"
+#include "kestrow/PInputEvent.h"
+#include "kestrow/PMessageBox.h"
+#include "kestrow/PStringResManager.h"
 #include "outlinewin/DozWin.h"
+#include "outlinewin/OutlineSeams.h"
 #include "pathtools/CreateSimplePathCommand.h"
 #include "pathtools/PathSegCreator.h"
 #include "pathtools/SimplePathEntryShape.h"
-#include <new>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr int kArtworkStitchType = 9;
+// How far apart (per channel) a thread may be and still stand for a colour.
+constexpr int kColourTolerance = 22;
+// More new threads than this ask first, unless the profile says otherwise.
+constexpr int kAskAboveThreads = 15;
+constexpr int kAskAddColoursText = 2995, kAskAddColoursCaption = 2996;
+constexpr int kInformationIcon = 2;
 
 // The stitch type each conversion option makes; any other option makes
 // artwork.
@@ -138,22 +158,118 @@ PCommand* PathSegEntryTool::makeCommand(PEvent& event) {
         }
     }
 
+    // The colours the shape's paths carry (artwork brought in with its own
+    // colours) become threads of the design's palette, matched first.
+    std::map<PHashablePointer<CreateSimplePathCommand>, GColor> pathColours;
+    const bool hasColours = shape_->getPathColours(pathColours) != 0;
     auto* meta = new PMetaCmd(window);
+    auto* pdesign = dynamic_cast<PDesign*>(design);
+    ThreadPalette palette = pdesign ? pdesign->getPalette() : ThreadPalette();
+    INeedleBar* needleBar = outlineSeams().needleBar;
+    auto addThreadCmd = [&](const ThreadProperty& thread) {
+        if (PCommand* c = needleBar ? needleBar->makeAddThreadCmd(window, thread) : nullptr)
+            meta->addCommand(PHandle<PCommand>(c));
+    };
+    GColor whole;
+    if (shape_->getColour(whole)) {
+        const int found = palette.matchColor(whole.getColorRef(), kColourTolerance);
+        if (found < 0) {
+            addThreadCmd(ThreadProperty(whole.getColorRef()));
+            window->setCurrentNeedle(palette.length());
+            palette.add(ThreadProperty(whole.getColorRef()));
+        } else {
+            window->setCurrentNeedle(found);
+        }
+    }
+
+    // One creator builds every group's segment; they go into the design in
+    // one insertion, in the order the shape delivered them.
+    auto* creator = new MultiplePathSegCreator(window, factory, postProcess_);
+    int addColours = 1, askFirst = 0, askAbove = kAskAboveThreads;
+    if (IConsoleApp* app = getConsoleApp())
+        if (PProfileWorkstationContext* ws = app->getWorkstationContext()) {
+            addColours = ws->isAlwaysAddToPalette() ? 1 : 0;
+            askFirst = addColours && ws->isAskAddToPalette() ? 1 : 0;
+            askAbove = ws->getThreadNumberToAsk() < 0 ? kAskAboveThreads : ws->getThreadNumberToAsk();
+        }
+    const int paletteBefore = palette.length();
+    std::vector<PathSeg*> made;
     while (!groups.empty()) {
         std::list<CreateSimplePathCommand*> paths;
         for (PHashablePointer<CreateSimplePathCommand>& c : groups.front()) paths.push_back(c.get());
         groups.pop_front();
-        auto* segment = new (std::nothrow) PathSeg;
-        // The creator owns the segment and the path commands from here.
-        auto* creator = new PathSegCreator(window, segment, &settings.getSettings(), paths, factory, postProcess_, 0);
-        if (!segment || !creator->getStitchClient()) {
+        int needle = -1;
+        if (hasColours && addColours && !paths.empty()) {
+            auto it = pathColours.find(PHashablePointer<CreateSimplePathCommand>(paths.front()));
+            if (it != pathColours.end()) {
+                int found = palette.matchColor(it->second.getColorRef(), kColourTolerance);
+                if (found < 0) {
+                    found = palette.length();
+                    palette.add(ThreadProperty(it->second.getColorRef()));
+                }
+                needle = found + 1;
+            }
+        }
+        auto segment = std::make_unique<PathSeg>();
+        // The creator takes the path commands in every case, the segment
+        // only when it is built.
+        if (!creator->addPathSeg(segment.get(), &settings.getSettings(), paths, needle)) {
             // A segment that cannot be made drops the whole entry.
             delete creator;
-            deleteGroups(groups);
             delete meta;
+            deleteGroups(groups);
             return nullptr;
         }
-        meta->addCommand(PHandle<PCommand>(creator));
+        // The client takes its paths' colours unless it has its own.
+        if (hasColours)
+            if (StitchClientBase* client = creator->getStitchClientOf(segment.get()))
+                for (CreateSimplePathCommand* c : paths) {
+                    auto it = pathColours.find(PHashablePointer<CreateSimplePathCommand>(c));
+                    if (it == pathColours.end()) continue;
+                    StitchClientQuery_GetColours::Result now;
+                    StitchClientQuery_GetColours query(now);
+                    if (client->query(query) != 0) continue;
+                    StitchClientQuery_GetColours::Result given;
+                    given.colour[0] = it->second.getColorRef();
+                    given.present[0] = 1;
+                    client->setColours(given);
+                }
+        made.push_back(segment.release());
     }
+
+    if (addColours && palette.length() > paletteBefore) {
+        const int added = palette.length() - paletteBefore;
+        bool yes = true;
+        if (askFirst && added > askAbove) {
+            PStringResManager* strings = getStringResManager();
+            PString text = strings->get(kAskAddColoursText);
+            const std::string count = std::to_string(added);
+            const std::string t = text.str();
+            const size_t at = t.find("%1");
+            if (at != std::string::npos) text = PString(t.substr(0, at) + count + t.substr(at + 2));
+            yes = PMessageBox(window->getParent(), 2, kInformationIcon)
+                      .execute(strings->get(kAskAddColoursCaption), text) == PMessageBox::Yes;
+        }
+        if (yes) {
+            for (int i = paletteBefore; i < palette.length(); ++i) addThreadCmd(palette[i]);
+        } else {
+            creator->clearNeedles();
+        }
+    }
+    meta->addCommand(PHandle<PCommand>(creator));
+
+    // Alt with one selected artwork segment, while the shape makes artwork:
+    // the new segments join it as one compound path, and all end up
+    // selected.
+    PSelection* selection = window->getSelection(0);
+    if (stitchType == kArtworkStitchType && selection && GetKeyState(VK_MENU) < 0 && selection->getNumSegments() == 1)
+        if (auto* selected = dynamic_cast<PathSeg*>(selection->getSegment(0)); selected && selected->isArtworkSeg()) {
+            PSelection all;
+            all.add(selected);
+            for (PathSeg* s : made) all.add(s);
+            meta->addCommand(
+                PHandle<PCommand>(new CompoundPathCombineCmd(window, dynamic_cast<PDesign*>(design), &all, 1)));
+            window->setAddToSelection(1);
+        }
     return meta;
 }

@@ -81,7 +81,12 @@ PathSegTool::PathSegTool(VorPathUserConsole* console, DesignWinPathWorkspace* wo
 PathSegTool::~PathSegTool() { delete pending_; }
 
 void PathSegTool::getAllSettingList(PList<PSetting*>& list) {
+    const int before = list.length();
     if (ownClient_) ownClient_->getSettingList(list);
+    if (list.length() > before) return;
+    if (threadOnly_.getSettings().length() == 0)
+        threadOnly_.add(new ThreadSetting(&gSegmentColor, ThreadIdentifier{1}));
+    for (PSetting* s : threadOnly_.getSettings()) list.add(s);
 }
 
 int PathSegTool::getEnteredLocationTriples(std::vector<SimplePathLocationTriple>& list) const {

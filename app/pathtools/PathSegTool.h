@@ -103,6 +103,9 @@ private:
     int queueing_ = 1;
     std::unique_ptr<StitchClientPath> clientPath_;
     std::unique_ptr<StitchClientBase> ownClient_;
+    // Offered when the own client has no settings of its own (artwork):
+    // the segments it makes still take a needle of their own.
+    PSetBag threadOnly_;
     std::unique_ptr<SPEntryTool> engine_;
     std::list<std::unique_ptr<CreateSimplePathCommand>> queue_;
     PCommand* pending_ = nullptr;

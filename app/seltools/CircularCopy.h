@@ -8,6 +8,7 @@
 // work ends.
 #pragma once
 #include "kestrow/PCursor.h"
+#include "orrimet/PBezier.h"
 #include "outlinewin/DozWinTool.h"
 #include <memory>
 #include <vector>
@@ -81,6 +82,6 @@ private:
     DozWin* window_ = nullptr;
     std::unique_ptr<CircularCopyDlg> dialog_;
     std::unique_ptr<CircularCopyDlg> closedDialog_;
-    std::vector<std::vector<DPoint>> curves_;
+    std::vector<PBezierCurve> curves_;
     std::vector<GenericSegment*> stitchSegments_;
 };

@@ -3,6 +3,7 @@
 // first event the tool receives; mode 1 lets the user drag the axis. The
 // result is one undoable command; the tool never changes the design itself.
 #pragma once
+#include "orrimet/PBezier.h"
 #include "outlinewin/DozWinTool.h"
 #include <vector>
 
@@ -64,7 +65,7 @@ private:
     int capture_ = 0;
     int axisMode_;
     DPoint axisStart_, axisEnd_;
-    std::vector<std::vector<DPoint>> curves_;
+    std::vector<PBezierCurve> curves_;
     std::vector<GenericSegment*> stitchSegments_;
     int shift_ = 0;
     int reverse_;

@@ -14,6 +14,7 @@
 #include "outlinewin/DozWin.h"
 #include "outlinewin/DozWinGC.h"
 #include "outlinewin/UnifiedWindow.h"
+#include "seltools/SelectionPreview.h"
 #include "wendle/wendle.h"
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,6 @@ constexpr UINT kKeyDown = 0x100, kKeyUp = 0x101, kMoved = 0x601, kLeftDown = 0x6
 constexpr int kEscape = 27;
 constexpr int kStatusPane = 2;
 constexpr int kOffsetText = 1943, kDragText = 1968, kInchText = 1010, kMillimetreText = 1011;
-constexpr double kFlatness = 0.5;
 
 std::vector<PBezierCurve> outlineOf(const PathSeg& segment) {
     std::vector<PBezierCurve> curves;
@@ -157,22 +157,8 @@ void OffsetTool::computePreviews(std::vector<std::vector<std::vector<PBezierCurv
 }
 
 void OffsetTool::xorDrawPreviews(GDevice& device, const std::vector<std::vector<std::vector<PBezierCurve>>>& previews) {
-    if (previews.empty()) return;
-    device.setPen(GPen(GColor::White, 0, 0));
-    device.setXOR(1);
     for (const auto& segment : previews)
-        for (const auto& repeat : segment)
-            for (const PBezierCurve& curve : repeat) {
-                const std::vector<DPoint> line = curve.getPolyline(kFlatness);
-                for (size_t k = 0; k < line.size(); ++k) {
-                    if (k == 0)
-                        device.moveTo(line[k]);
-                    else
-                        device.lineTo(line[k]);
-                }
-                if (curve.strictIsClosed() && line.size() > 2) device.lineTo(line.front());
-            }
-    device.setXOR(0);
+        for (const auto& repeat : segment) seltools::xorDrawCurves(device, repeat);
 }
 
 void OffsetTool::buildOffsetCommand(DozWin& window) {

@@ -5,6 +5,7 @@
 // the last step. Finishing hands over one command that inserts the copies
 // of every step; until then the copies live only in the tool.
 #pragma once
+#include "orrimet/PBezier.h"
 #include "outlinewin/DozWinTool.h"
 #include <memory>
 #include <utility>
@@ -97,7 +98,7 @@ private:
     DPoint referencePoint_;
     DPoint baseStart_, baseEnd_, copyStart_, copyEnd_;
     double scale_ = 1.0;
-    std::vector<std::vector<DPoint>> curves_;
+    std::vector<PBezierCurve> curves_;
     std::vector<GenericSegment*> stitchSegments_;
     std::vector<GenericSegment*> selected_;
     DPoint corners_[4];

@@ -6,6 +6,7 @@
 // handle asks for an angle, on a corner or side handle for a size.
 #pragma once
 #include "kestrow/PCursor.h"
+#include "orrimet/PBezier.h"
 #include "outlinewin/DozWinTool.h"
 #include "seltools/PowerMoveGeometry.h"
 #include <vector>
@@ -100,7 +101,7 @@ private:
     PCursor handCursor_, rotationCursor_, shearCursor_;
     // The outlines, flattened, and the stitch segments, as read at the last
     // reset; only drawn.
-    std::vector<std::vector<DPoint>> curves_;
+    std::vector<PBezierCurve> curves_;
     std::vector<GenericSegment*> stitchSegments_;
     int capture_ = 0;
     int layoutNeeded_ = 1;

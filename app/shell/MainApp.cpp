@@ -79,6 +79,7 @@
 #include "shell/RibbonResources.h"
 #include "shell/StaticGlobals.h"
 #include "shell/VorContexts.h"
+#include "stitchedit/StitchLayerCommands.h"
 #include "stitchpages/StitchPages.h"
 #include "stitchsettings/SettingsSheet.h"
 #include "stitchsettings/SettingsSheetSeams.h"
@@ -173,6 +174,8 @@ MainApp::MainApp() {
         return selection ? new PDeleteStcGroupCmd(window, *selection) : nullptr;
     };
     oleSeams().deleteObject = [](DesignWin* window) -> PCommand* { return new PDeleteOleObjectCmd(window); };
+    // The stitch layer's machine commands, thread changes and group commands.
+    stitchedit::installStitchLayerCommands();
     // The outline layer's Move... moves the selection by the typed distance.
     outlineSeams().makeMoveGroupCmd = [](DozWin* window, const DVector& by) -> PCommand* {
         return new PMoveGroupCmd(window, by);
@@ -357,6 +360,8 @@ MainApp::~MainApp() {
     outlineSeams().makeRemoveStrokeColourCmd = nullptr;
     outlineSeams().makeChangeBaseCurveTypeCmd = nullptr;
     stitchSeams().deleteStitches = nullptr;
+    stitchSeams().layerCommand = nullptr;
+    stitchSeams().handlesLayerCommand = nullptr;
     oleSeams().deleteObject = nullptr;
     outlineSeams().makeMoveGroupCmd = nullptr;
     outlineSeams().makeMoveSegmentsCmd = nullptr;

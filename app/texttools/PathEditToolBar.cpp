@@ -7,6 +7,7 @@
 #include "pathtools/PathSegSetEntryTool.h"
 #include "pathtools/PathSegSetExitTool.h"
 #include "pathtools/PathSegSplitTool.h"
+#include "pathtools/PathSegVertexSelectionTool.h"
 #include "resources/ToolBarResource.h"
 #include "seltools/AdvanceEntryExitTools.h"
 #include "seltools/PDeleteOutlineTool.h"
@@ -15,9 +16,11 @@
 #include "seltools/PSelTool.h"
 
 namespace {
+// The Vertex Select tip has a string of its own: 1048 is a settings label's.
+constexpr int kVertexSelectTip = 9159;
 const ToolBarResource kResource(9060, 9061, {156, 157, 433, 159, 162, 435, 163, 164, 151, 165});
-const ListedToolBar::Command kCommands[] = {{156, 854},  {157, 1622}, {433, 3816}, {163, 1174},
-                                            {164, 3520}, {151, 431},  {0, 0}};
+const ListedToolBar::Command kCommands[] = {{156, 854},  {157, 1622}, {433, 3816}, {159, kVertexSelectTip},
+                                            {163, 1174}, {164, 3520}, {151, 431},  {0, 0}};
 }  // namespace
 
 PathEditToolBar::PathEditToolBar(PWindow* parent, const PString& caption, int x, int y, int buttonWidth,
@@ -59,6 +62,10 @@ PTool* PathEditToolBar::makeTool(int commandId, PString& tip) {
         if (registry) registry->setEnvelopeTool(tool);
         break;
     case 151: tool = new PDeleteOutlineTool; break;
+    case 159:
+        tool = new PathSegVertexSelectionTool;
+        if (registry) registry->setVertexSelectTool(tool);
+        break;
     case 163: tool = new PathSegSplitTool; break;
     case 164: tool = new PathSegCurvedSliceTool(&paths_.console, &paths_.workspace, rightClick); break;
     }

@@ -184,10 +184,19 @@ void DDX_Density(CDataExchange* dx, int id, double& density, int unit, int) {
     if (!dx || !dx->m_pDlgWnd) return;
     HWND edit = dx->PrepareEditCtrl(id);
     if (!edit) return;
-    if (dx->m_bSaveAndValidate)
-        evaluateRenderedQuantity(kQuantityDensity, PString(windowText(edit)), unit, density);
-    else
+    if (dx->m_bSaveAndValidate) {
+        std::string text = windowText(edit);
+        if (text != densityText(density, unit))
+            evaluateRenderedQuantity(kQuantityDensity, PString(text), unit, density);
+    } else
         SetWindowText(edit, densityText(density, unit).c_str());
+}
+
+int densityTenths(double density) {
+    double tenths = density * 10;
+    tenths += tenths < 0 ? -1e-6 : 1e-6;
+    if (!(tenths > INT_MIN && tenths < INT_MAX)) return 0;
+    return static_cast<int>(tenths);
 }
 
 void DDV_MinMaxDensity(CDataExchange* dx, double density, double lower, double upper, int unit, int labelId) {

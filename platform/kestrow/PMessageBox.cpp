@@ -7,6 +7,7 @@
 int PMessageBox::execute(const PString& caption, const PString& text) {
     UINT type = kind_ == 2 ? MB_YESNO : kind_ == 3 ? MB_YESNOCANCEL : kind_ == 1 ? MB_OKCANCEL : MB_OK;
     if (style_ == 1) type |= MB_ICONWARNING;
+    if (style_ == 2) type |= MB_ICONINFORMATION;
     return platform::automation::takeMessageBox("kestrow", caption.str(), text.str(), type,
                                                 parent_ ? parent_->getHWND() : nullptr);
 }

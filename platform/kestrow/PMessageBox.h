@@ -9,7 +9,7 @@ class PMessageBox {
 public:
     enum Answer { OK = 0, Cancel = 1, Yes = 2, No = 3 };
     // kind: 0 OK, 1 OK/Cancel, 2 Yes/No, 3 Yes/No/Cancel; the last argument
-    // is the icon style (1 warning).
+    // is the icon style (1 warning, 2 information).
     PMessageBox(PWindowObject* parent, int kind = 0, int style = 1) : parent_(parent), kind_(kind), style_(style) {}
     virtual ~PMessageBox() = default;
     int execute(const PString& caption, const PString& text);

@@ -107,3 +107,28 @@ PString PSequinShapeData::getLastStandardShape() const { return lastOrFirst(&Las
 PString PSequinShapeData::getLastEccentricShape() const { return lastOrFirst(&LastShapes::eccentric, true); }
 
 const PSequinShapeData gSequinShapeData;
+
+PGUIDWrapper sequinShapeOfNumber(int number) {
+    if (number == 1) return PGUIDWrapper::circle();
+    if (number < 2) return PGUIDWrapper();
+    int n = 1;
+    for (const PString& name : gSequinShapeManager.getNames()) {
+        auto shape = gSequinShapeManager.lookup(name);
+        if (!shape || shape->getID().isCircle()) continue;
+        if (++n == number) return shape->getID();
+    }
+    return PGUIDWrapper();
+}
+
+int sequinShapeNumberOf(const PGUIDWrapper& id) {
+    if (id.isCircle()) return 1;
+    if (!id.isValid()) return 0;
+    int n = 1;
+    for (const PString& name : gSequinShapeManager.getNames()) {
+        auto shape = gSequinShapeManager.lookup(name);
+        if (!shape || shape->getID().isCircle()) continue;
+        ++n;
+        if (shape->getID() == id) return n;
+    }
+    return 0;
+}

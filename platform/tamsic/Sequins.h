@@ -99,3 +99,12 @@ public:
     PString getLastEccentricShape() const;
 };
 extern const PSequinShapeData gSequinShapeData;
+
+// A stitch records its sequin shape as a small number, the settings as an
+// identifier; this pair is the one place that turns one into the other.
+// Number 1 is the standard circle; number n above 1 is the (n - 1)th shape
+// of the shape table that is not the circle, in the table's order. Number 0
+// or one past the table names no shape (an invalid identifier), and an
+// identifier the table lacks is number 0.
+PGUIDWrapper sequinShapeOfNumber(int number);
+int sequinShapeNumberOf(const PGUIDWrapper& id);

@@ -58,15 +58,24 @@ protected:
         GetWindowRect(sheet, &window);
         POINT origin{0, 0};
         ClientToScreen(sheet, &origin);
-        const std::string first = pageTitleOf(sheet);
+        // Each click starts on another page than the one sought, so that a
+        // click beside every tab, which changes nothing, is not taken for
+        // the tab (the sought page may well be the first).
+        const int pages = static_cast<int>(SendMessage(sheet, PSM_GETPAGECOUNT, 0, 0));
+        int other = -1;
+        for (int i = 0; i < pages && other < 0; ++i) {
+            SendMessage(sheet, PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
+            if (pageTitleOf(sheet) != title) other = i;
+        }
+        SendMessage(sheet, PSM_SETCURSEL, 0, 0);
+        if (other < 0) return std::nullopt;
         LONG sx = 0, sy = 0, n = 0;
         for (int y = 0; y < std::min<LONG>(client.bottom, 60); y += 2)
             for (int x = 0; x < client.right; x += 3) {
+                SendMessage(sheet, PSM_SETCURSEL, static_cast<WPARAM>(other), 0);
                 SendMessage(sheet, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
                 SendMessage(sheet, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-                const std::string now = pageTitleOf(sheet);
-                if (now == title) sx += x, sy += y, ++n;
-                if (now != first) SendMessage(sheet, PSM_SETCURSEL, 0, 0);
+                if (pageTitleOf(sheet) == title) sx += x, sy += y, ++n;
             }
         SendMessage(sheet, PSM_SETCURSEL, 0, 0);
         if (!n) return std::nullopt;

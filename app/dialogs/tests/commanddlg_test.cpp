@@ -2,6 +2,8 @@
 // shows, the enabling by action and command, the looper text normalised
 // as typed, the needle spin capped at 49, and the codes OK answers.
 #include "dialogs/CCommandDlg.h"
+#include "dialogs/SequinCommandDlg.h"
+#include "tamsic/Sequins.h"
 #include "testing/app/StartedApp.h"
 #include "win32/automation.h"
 #include "yarrick/PStcDesign.h"
@@ -141,6 +143,46 @@ TEST(CommandDialog, EightyNeedlesCapTheColourChangeAt49) {
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_needle, 49);
     EXPECT_EQ(dialog.m_resultCode, 788);
+}
+
+// "Settings..." shows the drop's sequin values (the stitch's shape number
+// read through the shape table) and hands back what the sequin dialog
+// accepted; a cancelled sequin dialog changes nothing.
+TEST(CommandDialog, SettingsEditsTheDropsSequinValues) {
+    apptest::StartedApp app;
+    const PGUIDWrapper round = PGUIDWrapper::fromNumber(0x5101), star = PGUIDWrapper::fromNumber(0x5102);
+    gSequinShapeManager.add(PSequinShape("Round", round, {}));
+    gSequinShapeManager.add(PSequinShape("Star", star, {}));
+    gSegmentColorData.setSegmentColor(6);
+    PStcDesign design;
+    PStcNode* node = nodeOf(design, 20, 0, 0, 1);
+    node->getStitch().setSequin(3, 35, 35, 8);
+    node->getStitch().setSequinNeedle(2);
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "cancelled");
+        automation::expectDialog("#7033", [&](automation::ModalDialog& d) {
+            ASSERT_TRUE(::IsWindowEnabled(d.item(Cmd::IDC_SETTINGS)));
+            automation::expectDialog(SequinCommandDlg::kTemplate, [&](automation::ModalDialog& s) {
+                EXPECT_DOUBLE_EQ(std::stod(s.text(SequinCommandDlg::kSize1)), 7.0);
+                EXPECT_DOUBLE_EQ(std::stod(s.text(SequinCommandDlg::kHole2)), 1.6);
+                s.setText(SequinCommandDlg::kSize1, "8");
+                EXPECT_TRUE(s.select(SequinCommandDlg::kShape2, "Round"));
+                s.click(accept ? IDOK : IDCANCEL);
+            });
+            d.click(Cmd::IDC_SETTINGS);
+            d.click(IDOK);
+        });
+        Cmd dialog(node);
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.m_resultCode, 716);
+        EXPECT_DOUBLE_EQ(dialog.m_sequinSize[0], accept ? 40 : 35);
+        EXPECT_DOUBLE_EQ(dialog.m_sequinSize[1], 35);
+        EXPECT_DOUBLE_EQ(dialog.m_sequinHole[1], 8);
+        EXPECT_TRUE(dialog.m_sequinShape[0] == star);
+        EXPECT_TRUE(dialog.m_sequinShape[1] == (accept ? round : star));
+        EXPECT_EQ(dialog.m_sequinNeedle[0], 2);
+    }
+    gSequinShapeManager.clear();
 }
 
 }  // namespace

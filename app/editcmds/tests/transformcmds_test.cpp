@@ -1,6 +1,7 @@
 // Moving, reflecting, rotating and transforming the selection: outlines by
 // the box, stitches in whole stitch units, steil widths by a uniform scale.
 #include "app/editcmds/tests/EditFixture.h"
+#include "app/editcmds/tests/PathSegFixture.h"
 #include "app/editcmds/tests/SteilSquare.h"
 #include "besko/PQuantity.h"
 #include "editcmds/GroupTransformCmds.h"
@@ -92,6 +93,26 @@ TEST(ReflectGroup, TwiceIsTheIdentityAndNoMessageIsSent) {
     f.log().undo();
     f.log().undo();
     EXPECT_EQ(pointsOf(f.seg(1)), b);
+}
+
+// The entry and exit of a segment's stitching go with its outline through
+// the reflection, and undo brings them back.
+TEST(ReflectGroup, EntryAndExitFollowTheOutline) {
+    std::vector<std::unique_ptr<SimplePath>> paths;
+    paths.push_back(edittest::polygonPath({{0, 0}, {100, 0}, {100, 60}}, 0));
+    edittest::PathSegTestDesign d(std::move(paths));
+    d.client->setEntryPoint(DPoint(0, 0));
+    d.client->setExitPoint(DPoint(100, 60));
+    d.f.select({0});
+    d.f.run(new PReflectGroupCmd(d.f.w, DPoint(50, 0), DPoint(50, 100)));
+    ASSERT_NEAR(d.paths[0]->getTriple(0).vertex.x, 100, 1e-9);
+    EXPECT_NEAR(d.client->getEntryPoint().x, 100, 1e-9);
+    EXPECT_NEAR(d.client->getEntryPoint().y, 0, 1e-9);
+    EXPECT_NEAR(d.client->getExitPoint().x, 0, 1e-9);
+    EXPECT_NEAR(d.client->getExitPoint().y, 60, 1e-9);
+    d.f.log().undo();
+    EXPECT_TRUE(d.client->getEntryPoint() == DPoint(0, 0));
+    EXPECT_TRUE(d.client->getExitPoint() == DPoint(100, 60));
 }
 
 TEST(RotateGroup, TurnsStitchesAboutTheTruncatedCentre) {

@@ -26,6 +26,7 @@
 #include "win32/dialog.h"
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -161,11 +162,14 @@ TEST(HotKeys, StylesOffersTheSelectedSegmentsSettingsWithTheirValues) {
     // registered one elsewhere.
     auto offered = [&] {
         std::map<std::string, std::string> values;
+        std::set<const PLabel*> seen;
         platform::automation::expectDialog("FLASHDLG", [&](platform::automation::ModalDialog& d) {
             auto* dialog = dynamic_cast<PFlashDlg*>(PWindowObject::getWinPtr(d.hwnd()));
             ASSERT_NE(dialog, nullptr);
+            // Labels, not their texts, are once each: two labels may show
+            // the same text ("Density:").
             for (PSetting* s : dialog->getAllSettings().getSettings()) {
-                EXPECT_EQ(values.count(s->getLabel()->getLabel().str()), 0u);
+                EXPECT_TRUE(seen.insert(s->getLabel()).second) << s->getLabel()->getLabel().str();
                 values[s->getLabel()->getLabel().str()] = s->getString().str();
             }
             d.end(IDCANCEL);

@@ -9,10 +9,13 @@
 #include "designwin/VorPathUserConsole.h"
 #include "dialogs/PDimensionDlg.h"
 #include "fosmere/GenericSegment.h"
+#include "fosmere/PSelection.h"
 #include "fosmere/PathSegGlobals.h"
 #include "kestrow/PInputEvent.h"
+#include "kestrow/PMessageBox.h"
 #include "kestrow/PStringResManager.h"
 #include "ostrane/ostrane.h"
+#include "outlinewin/NeedleBarSeams.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "pathtools/CreateSimplePathCommand.h"
 #include "pathtools/PathSegEntryWrapper.h"
@@ -21,6 +24,7 @@
 #include "pathtools/SimplePathEntryHelix.h"
 #include "rastock/rastock.h"
 #include "tamsic/GlobalLabels.h"
+#include "testing/app/NeedleBar.h"
 #include "testing/app/StartedApp.h"
 #include "testing/corvane/RasterDevice.h"
 #include "win32/automation.h"
@@ -449,6 +453,197 @@ TEST(ShapeEntry, ConversionOptionsPickTheirStitchTypesAndOthersArtwork) {
         EXPECT_EQ(PathSegEntryTool::stitchTypeForOption(PConversionOption(static_cast<uint16_t>(option), "", -1, 0)),
                   type)
             << option;
+}
+
+}  // namespace
+
+namespace {
+
+// A shape that delivers finished squares straight away, one group of one
+// square each, side by side, each square with its own colour when given.
+class SquaresShape : public SimplePathEntryToolBase {
+public:
+    SquaresShape(PathUserConsole* console, std::vector<COLORREF> colours) : console_(console), colours_(colours) {}
+    int processEvent(PEvent&, int& done) override { return done = 1; }
+    int paint(GDevice&) override { return 1; }
+    void createCommands(SimplePathCommandGroups& groups, PWindowObject* window) override {
+        made_.clear();
+        for (size_t i = 0; i < colours_.size(); ++i) {
+            const double x = 50.0 * static_cast<double>(i);
+            std::vector<SimplePathLocationTriple> t;
+            for (DPoint p : {DPoint(x, 0), DPoint(x + 40, 0), DPoint(x + 40, 40), DPoint(x, 40)})
+                t.push_back({p, p, p});
+            auto* c = new CreateSimplePathCommand(window, console_, t, 1);
+            made_.push_back(c);
+            groups.push_back(SimplePathCommandGroup{PHashablePointer<CreateSimplePathCommand>(c)});
+        }
+    }
+    int getPathColours(std::map<PHashablePointer<CreateSimplePathCommand>, GColor>& colours) override {
+        for (size_t i = 0; i < made_.size(); ++i)
+            if (colours_[i]) colours[PHashablePointer<CreateSimplePathCommand>(made_[i])] = GColor(colours_[i]);
+        return colours.empty() ? 0 : 1;
+    }
+
+private:
+    PathUserConsole* console_;
+    std::vector<COLORREF> colours_;
+    std::vector<CreateSimplePathCommand*> made_;
+};
+
+struct SquaresFactory : SimplePathEntryFactoryBase {
+    std::vector<COLORREF> colours;
+    SimplePathEntryToolBase* create(PathUserConsole* console, PathUserWorkspace*, int) override {
+        return new SquaresShape(console, colours);
+    }
+};
+
+// Colours far enough apart that no thread stands for another.
+std::vector<COLORREF> distinctColours(int n) {
+    std::vector<COLORREF> out;
+    for (int i = 0; i < n; ++i) out.push_back(RGB(30 * (i % 8) + 10, 60 * (i / 8) + 10, 200));
+    return out;
+}
+
+// Counts the threads the command adds to the palette when it runs.
+struct ThreadRecorder {
+    std::vector<COLORREF> added;
+    class AddThread : public PCommand {
+    public:
+        AddThread(PWindowObject* w, std::vector<COLORREF>& log, COLORREF c) : PCommand(w), log_(log), c_(c) {}
+        int execute() override {
+            log_.push_back(c_);
+            return 1;
+        }
+        int undo() override {
+            log_.pop_back();
+            return 1;
+        }
+        int canUndo() override { return 1; }
+        int canPreserveStcEdits() override { return 1; }
+        int canLog() override { return 1; }
+        int getStcEditWarningType() override { return 0; }
+
+    private:
+        std::vector<COLORREF>& log_;
+        COLORREF c_;
+    };
+    TestNeedleBar bar;
+    ThreadRecorder() {
+        needleBarSeams().makeAddThreadCmd = [this](DozWin* w, INeedleBar*, const ThreadProperty& t) {
+            return new AddThread(w, added, t.colour);
+        };
+    }
+    ~ThreadRecorder() { needleBarSeams().makeAddThreadCmd = nullptr; }
+};
+
+TEST(ShapeEntry, EveryGroupBecomesASegmentInOrderOnTheNeedleOfItsColour) {
+    HostFixture f;
+    ThreadRecorder threads;
+    SquaresFactory squares;
+    // The second square's colour repeats the first's, the third has none.
+    squares.colours = {RGB(200, 0, 0), RGB(205, 5, 0), 0, RGB(0, 0, 200)};
+    PathSegEntryWrapper tool(f.console(), f.workspace(), &f.artwork, &squares, nullptr, 9, 0);
+    const int current = f.w->getCurrentNeedle();
+    const int before = f.w->getUnifiedDesign()->getPalette().length();
+    ASSERT_TRUE(f.dragAndLog(tool, DPoint(0, 0), DPoint(1, 1)));
+    ASSERT_EQ(f.segments(), 4);
+    const int wantNeedles[] = {before + 1, before + 1, current + 1, before + 2};
+    for (int i = 0; i < 4; ++i) {
+        auto* seg = dynamic_cast<PathSeg*>(f.w->getUnifiedDesign()->segment(i));
+        ASSERT_NE(seg, nullptr);
+        EXPECT_NEAR(seg->getSimplePaths()[0]->getTriple(0).vertex.x, 50.0 * i, 1e-9) << "in the shape's order";
+        EXPECT_EQ(seg->getVirtualNeedle(), wantNeedles[i]) << i;
+    }
+    EXPECT_EQ(threads.added, (std::vector<COLORREF>{RGB(200, 0, 0), RGB(0, 0, 200)}));
+    f.log().undo();
+    EXPECT_EQ(f.segments(), 0);
+    EXPECT_TRUE(threads.added.empty());
+    f.log().execute();
+    EXPECT_EQ(f.segments(), 4);
+    EXPECT_EQ(threads.added.size(), 2u);
+}
+
+TEST(ShapeEntry, ManyNewColoursAskFirstAndNoLeavesThePaletteAlone) {
+    struct Case {
+        int colours, threshold, answer;
+        bool asks;
+    } cases[] = {
+        {16, 15, PMessageBox::Yes, true},  {15, 15, PMessageBox::Yes, false}, {16, -1, PMessageBox::Yes, true},
+        {15, -3, PMessageBox::Yes, false}, {16, 15, PMessageBox::No, true},
+    };
+    for (const Case& c : cases) {
+        HostFixture f;
+        ThreadRecorder threads;
+        f.app.workstation.setAskAddToPalette(1);
+        f.app.workstation.setThreadNumberToAsk(c.threshold);
+        SquaresFactory squares;
+        squares.colours = distinctColours(c.colours);
+        PathSegEntryWrapper tool(f.console(), f.workspace(), &f.artwork, &squares, nullptr, 9, 0);
+        if (c.asks) automation::expectMessageBox("Add Threads to Palette", c.answer);
+        const size_t shown = automation::shownMessageBoxes().size();
+        ASSERT_TRUE(f.dragAndLog(tool, DPoint(0, 0), DPoint(1, 1)));
+        ASSERT_EQ(automation::shownMessageBoxes().size(), shown + (c.asks ? 1 : 0)) << c.colours << " " << c.threshold;
+        if (c.asks) {
+            EXPECT_EQ(automation::shownMessageBoxes().back().text,
+                      "This file contains 16 colors.  Do you want to add these colors to the palette?");
+        }
+        const bool no = c.answer == PMessageBox::No;
+        EXPECT_EQ(threads.added.size(), no ? 0u : static_cast<size_t>(c.colours));
+        auto* last = dynamic_cast<PathSeg*>(f.w->getUnifiedDesign()->segment(c.colours - 1));
+        ASSERT_NE(last, nullptr);
+        const int palette = f.w->getUnifiedDesign()->getPalette().length();
+        EXPECT_EQ(last->getVirtualNeedle(), no ? f.w->getCurrentNeedle() + 1 : palette + c.colours);
+    }
+}
+
+// Makes clients for the first segments only.
+struct FailingFactory : StitchClientFactory {
+    GenericStitchClientFactory real{9};
+    int left = 0;
+    StitchClientBase* createClient(const StitchClientPath& path) override {
+        return left-- > 0 ? real.createClient(path) : nullptr;
+    }
+};
+
+TEST(ShapeEntry, AGroupThatCannotBecomeASegmentDropsTheWholeEntry) {
+    HostFixture f;
+    ThreadRecorder threads;
+    FailingFactory failing;
+    failing.left = 2;
+    SquaresFactory squares;
+    squares.colours = distinctColours(3);
+    PathSegEntryWrapper tool(f.console(), f.workspace(), &failing, &squares, nullptr, 9, 0);
+    EXPECT_FALSE(f.dragAndLog(tool, DPoint(0, 0), DPoint(1, 1)));
+    EXPECT_EQ(f.segments(), 0);
+    EXPECT_TRUE(threads.added.empty());
+    EXPECT_EQ(f.log().moreUndos(), 0);
+}
+
+TEST(ShapeEntry, AltJoinsAnArtworkShapeToTheOneSelectedArtworkSegment) {
+    for (int selected : {1, 2}) {
+        HostFixture f;
+        PathSegEntryWrapper tool(f.console(), f.workspace(), &f.artwork, &theRectangleEntryFactory(), nullptr, 9, 0);
+        for (int i = 0; i < selected; ++i)
+            ASSERT_TRUE(f.dragAndLog(tool, DPoint(200.0 * i, 0), DPoint(200.0 * i + 100, 100)));
+        PList<GenericSegment*> chosen;
+        for (int i = 0; i < selected; ++i) chosen.add(f.w->getUnifiedDesign()->segment(i));
+        f.w->setSelection(new PSelection(chosen), 1);
+        automation::setKeyDown(VK_MENU, true);
+        const bool made = f.dragAndLog(tool, DPoint(0, 300), DPoint(100, 400));
+        automation::setKeyDown(VK_MENU, false);
+        ASSERT_TRUE(made);
+        if (selected == 2) {
+            EXPECT_EQ(f.segments(), 3) << "two selected: nothing combines";
+            continue;
+        }
+        ASSERT_EQ(f.segments(), 1) << "combined";
+        auto* seg = dynamic_cast<PathSeg*>(f.w->getUnifiedDesign()->segment(0));
+        EXPECT_EQ(seg->getSimplePaths().length(), 2);
+        EXPECT_EQ(f.w->isAddToSelection(), 0);
+        f.log().undo();
+        ASSERT_EQ(f.segments(), 1);
+        EXPECT_EQ(dynamic_cast<PathSeg*>(f.w->getUnifiedDesign()->segment(0))->getSimplePaths().length(), 1);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "pathtools/PathSegSetExitTool.h"
 #include "pathtools/PathSegSetFillAngleTool.h"
 #include "pathtools/PathSegTool.h"
+#include "pathtools/PathSegVertexSelectionTool.h"
 #include "progsettings/PFormatCopyTool.h"
 #include "progsettings/PFormatPasteTool.h"
 #include "seltools/FileTool.h"
@@ -477,6 +478,7 @@ TEST_F(AppBarTest, ThePathEditBarNamesItsCommandsForTheToolCabinet) {
     const std::pair<int, const char*> named[] = {{156, "Select (S)"},
                                                  {157, "Lasso Select (Alt+S)"},
                                                  {433, "Envelope Tool"},
+                                                 {159, "Vertex Select (N)"},
                                                  {151, "Activates the Delete Outline tool"}};
     for (const auto& [id, name] : named) {
         CString text;
@@ -495,13 +497,16 @@ TEST_F(AppBarTest, ThePathEditBarHandsItsLassoAndEnvelopeToolsToTheRegistry) {
     ASSERT_NE(registry, nullptr);
     auto* envelope = dynamic_cast<PEnvelopeTool*>(toolOf(bar, 433));
     auto* lasso = dynamic_cast<PLassoSelectTool*>(toolOf(bar, 157));
-    ASSERT_TRUE(envelope && lasso);
+    auto* vertex = dynamic_cast<PathSegVertexSelectionTool*>(toolOf(bar, 159));
+    ASSERT_TRUE(envelope && lasso && vertex);
     EXPECT_EQ(registry->getEnvelopeTool(), envelope);
     EXPECT_EQ(registry->getLassoSelectTool(), lasso);
+    EXPECT_EQ(registry->getVertexSelectTool(), vertex);
     delete bar;
     // The registry never points at a tool that went with the bar.
     EXPECT_EQ(registry->getEnvelopeTool(), nullptr);
     EXPECT_EQ(registry->getLassoSelectTool(), nullptr);
+    EXPECT_EQ(registry->getVertexSelectTool(), nullptr);
 }
 
 // The two bars of command buttons whose resources hold commands without a

@@ -9,7 +9,9 @@
 
 namespace {
 
-double lengthOf(edittest::SettingsDesign& t, int i) { return std::get<double>(t.setting(i, gStitchLength)->getValue()); }
+double lengthOf(edittest::SettingsDesign& t, int i) {
+    return std::get<double>(t.setting(i, gStitchLength)->getValue());
+}
 
 void selectOnly(edittest::SettingsDesign& t, int i) {
     PList<GenericSegment*> one;

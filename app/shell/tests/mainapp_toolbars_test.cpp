@@ -1,5 +1,6 @@
 // The start-up step that makes the fourteen tool bars: their order, captions,
 // button size, and their state once the main window has set them up.
+#include "corvane/PTool.h"
 #include "fosmere/PathSegGlobals.h"
 #include "hestor/PProfile.h"
 #include "mainwin/MainWindow.h"
@@ -141,7 +142,13 @@ TEST(MainAppToolBars, TheShapeButtonsReachTheirToolsAndLeaveTheArtworkSettingsTh
     // lists did not replace them.
     const PList<PSetting*>* artwork = PathSegGlobals::theTTSettingListRegistry.getSettingList(9);
     ASSERT_NE(artwork, nullptr);
-    EXPECT_NE(PSetBag(*artwork).findFirst(&gSegmentColor), nullptr);
+    ASSERT_NE(registry->getPenTool(), nullptr);
+    PList<PSetting*> pens;
+    registry->getPenTool()->getAllSettingList(pens);
+    ASSERT_GT(pens.length(), 0);
+    ASSERT_EQ(artwork->length(), pens.length());
+    for (int i = 0; i < pens.length(); ++i) EXPECT_EQ((*artwork)[i]->getLabel(), pens[i]->getLabel()) << i;
+    EXPECT_NE(PSetBag(*artwork).findFirst(&gSegmentColor), nullptr) << "an artwork segment takes a needle";
     // Each boring button's settings under its own tool type, all 26.
     for (int type : {30, 63, 64}) {
         const PList<PSetting*>* boring = PathSegGlobals::theTTSettingListRegistry.getSettingList(type);

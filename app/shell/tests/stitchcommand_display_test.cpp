@@ -8,7 +8,9 @@
 // a design file, the design is unchanged. The strip's place is read from
 // the same program laid out in this process. Skipped without the test
 // server.
+#include "dialogs/CCommandDlg.h"
 #include "mainwin/MainWindow.h"
+#include "mfc/CWnd.h"
 #include "outlinewin/DozRibbon.h"
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
@@ -79,6 +81,70 @@ TEST_F(StitchCommandOnDisplay, TheStitchMenuOpensTheCommandDialogOfTheCurrentSti
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->getDesign()->numSegs(), segments);
     EXPECT_EQ(read->getStcDesign().getStcNumber(), stitches);
+}
+
+// The stitches as a design file read back holds them.
+std::vector<PStitch> stitchesOf(apptest::StartedMainApp& app, const fs::path& file) {
+    UnifiedWindow* read = app.app.getMainFrame()->openFileWithOwnFormat(file.c_str(), 0, 1);
+    return read ? read->getStcDesign().getStitches() : std::vector<PStitch>{};
+}
+
+TEST_F(StitchCommandOnDisplay, AColourChangeMadeNormalInTheDialogIsOneUndoableStep) {
+    UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    const std::vector<PStitch> sample = laidOut->getStcDesign().getStitches();
+    measureCanvas(laidOut->getCanvas());
+    DozRibbon* strip = laidOut->getDozRibbon();
+    ASSERT_TRUE(strip && strip->getMoveByCommandButton());
+    const auto byCommand = screenCentreOf(strip->getMoveByCommandButton()->getHWND());
+    ASSERT_TRUE(byCommand);
+    // Where the dialog laid out here has "Change", "No Command/Normal" and OK.
+    POINT changeAt{}, normalAt{}, okAt{};
+    {
+        CCommandDlg d(laidOut->getStcDesign().getFirst(), CWnd::FromHandle(laidOut->getHWND()));
+        d.Create(static_cast<UINT>(CCommandDlg::IDD), nullptr);
+        changeAt = centreInDialog(d.m_hWnd, GetDlgItem(d.m_hWnd, CCommandDlg::IDC_CHANGE));
+        normalAt = centreInDialog(d.m_hWnd, GetDlgItem(d.m_hWnd, CCommandDlg::IDC_FIRST_COMMAND));
+        okAt = centreInDialog(d.m_hWnd, GetDlgItem(d.m_hWnd, IDOK));
+        d.DestroyWindow();
+    }
+
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    const std::vector<uint32_t> before = settled();
+    person->moveTo(byCommand->x, byCommand->y);
+    person->click(byCommand->x, byCommand->y, 3);
+    ASSERT_TRUE(changesFrom(before)) << "the strip marks the command: " << program->standardError();
+    (void)settled();
+    person->moveTo(byCommand->x + 200, byCommand->y + 200);
+
+    const uint32_t dialog = openCommandDialog();
+    ASSERT_NE(dialog, 0u) << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(dialog, 5000));
+    clickIn(dialog, changeAt);
+    clickIn(dialog, normalAt);
+    clickIn(dialog, okAt);
+    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Command"); }, 5000)) << "OK closes the dialog";
+    ASSERT_TRUE(person->waitForFocus(main, 5000)) << program->standardError();
+    ASSERT_TRUE(savedThenUndone(work / "normal.tvx", work / "undone.tvx"));
+
+    // The first command is the colour change into the second segment: made
+    // a normal stitch, the segment takes the first one's thread and the
+    // design has one colour change fewer.
+    auto colourChanges = [](const std::vector<PStitch>& stitches) {
+        std::vector<size_t> at;
+        for (size_t i = 0; i < stitches.size(); ++i)
+            if (stitches[i].isColorChange()) at.push_back(i);
+        return at;
+    };
+    const std::vector<size_t> changes = colourChanges(sample);
+    ASSERT_GE(changes.size(), 2u) << "the sample changes thread twice";
+    const size_t first = changes[0];
+    ASSERT_GT(first, 0u);
+    const std::vector<PStitch> normal = stitchesOf(*here, work / "normal.tvx");
+    EXPECT_EQ(colourChanges(normal).size(), changes.size() - 1) << program->standardError();
+    ASSERT_GT(normal.size(), changes[1] - 1);
+    for (size_t i = first; i + 1 < changes[1]; ++i) EXPECT_EQ(normal[i].getColor(), sample[first - 1].getColor()) << i;
+    EXPECT_EQ(stitchesOf(*here, work / "undone.tvx"), sample) << "Ctrl+Z gives the sample's stitches back";
 }
 
 }  // namespace

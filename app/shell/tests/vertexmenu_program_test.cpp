@@ -8,6 +8,7 @@
 #include "mainwin/MainWindow.h"
 #include "outlinewin/AvrgDialog.h"
 #include "outlinewin/DozWin.h"
+#include "pathtools/PathSegVertexSelectionTool.h"
 #include "shell/Registrations.h"
 #include "testing/app/StartedMainApp.h"
 #include "win32/automation.h"
@@ -93,6 +94,19 @@ TEST(VertexMenuInTheProgram, AverageAnchorsPutsThePickedAnchorsOnTheirAverageInO
     log->undo();
     EXPECT_TRUE(*p == before) << "one step undoes it";
     EXPECT_FALSE(log->moreUndos());
+}
+
+TEST(VertexMenuInTheProgram, VertexSelectIsCheckedInTheMainMenuWhileTheToolIsActive) {
+    apptest::StartedMainApp s;
+    DozWin* window = s.app.getMainFrame()->newUntitledDesignWindow();
+    ASSERT_NE(window, nullptr);
+    PMenu& menu = s.app.getMainFrame()->getMenu();
+    ASSERT_EQ(menu.isChecked(159), 0);
+    PathSegVertexSelectionTool tool;
+    ASSERT_EQ(tool.beforeActivation(), 1);
+    EXPECT_EQ(menu.isChecked(159), 1);
+    tool.afterActivation();
+    EXPECT_EQ(menu.isChecked(159), 0);
 }
 
 }  // namespace

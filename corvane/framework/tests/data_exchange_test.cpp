@@ -181,6 +181,36 @@ TEST_F(DataExchange, DensityBoundsAreNamedInTheUnitsOrder) {
     }
 }
 
+TEST_F(DataExchange, AnUnchangedDensityKeepsItsStoredValueInEveryUnit) {
+    // 0.4 mm shows as 63.50 l/in, which reads back a hair below 0.4.
+    for (int unit : {kDensityMillimetres, kDensityLinesPerInch}) {
+        double density = 0.4;
+        std::string shown;
+        automation::expectDialog("VALUES", [&](automation::ModalDialog& d) {
+            shown = d.text(kField);
+            d.click(IDOK);
+        });
+        ValuesDialog dlg([&](CDataExchange* dx) { DDX_Density(dx, kField, density, unit, kLabel); });
+        dlg.DoModal();
+        EXPECT_EQ(density, 0.4) << shown;
+        EXPECT_EQ(densityTenths(density), 4) << shown;
+    }
+    // A typed density is still read, and 63.50 l/in typed is 0.4 in tenths.
+    double density = 0.5;
+    ValuesDialog typed([&](CDataExchange* dx) { DDX_Density(dx, kField, density, kDensityLinesPerInch, kLabel); });
+    run(typed, "63.50 l/in", "");
+    EXPECT_NEAR(density, 0.4, 1e-9);
+    EXPECT_EQ(densityTenths(density), 4);
+}
+
+TEST(DensityTenths, TruncateAfterATinyTolerance) {
+    struct Case {
+        double density;
+        int tenths;
+    } cases[] = {{0.45, 4}, {25.4 / 63.5, 4}, {0.39, 3}, {0.0, 0}, {2.5, 25}, {-0.45, -4}};
+    for (auto& c : cases) EXPECT_EQ(densityTenths(c.density), c.tenths) << c.density;
+}
+
 TEST_F(DataExchange, TheCaptionIsTheApplicationsNameOrError) {
     int value = 0;
     {

@@ -24,8 +24,13 @@ CORVANE_API void DDX_Currency(CDataExchange* dx, int id, double& amount, int lab
 // On save: lower <= amount <= upper, else 3857 with the bounds as currency.
 CORVANE_API void DDV_MinMaxCurrency(CDataExchange* dx, double amount, double lower, double upper, int labelId);
 // An edit's stitch density with its unit, both ways (base unit: millimetres
-// between lines); a text that is no density leaves the value as it was.
+// between lines); a text that is no density leaves the value as it was, and
+// so does the very text loading wrote, so that a density shown in another
+// unit does not come back a hair off.
 CORVANE_API void DDX_Density(CDataExchange* dx, int id, double& density, int unit, int labelId);
+// A density as the settings keep it, in whole tenths: truncated toward zero,
+// but a value a conversion left a hair below its tenth still counts as it.
+CORVANE_API int densityTenths(double density);
 // On save: lower <= density <= upper, else 3857 with the bounds in the unit
 // (for lines per inch, 6, the upper bound is named first).
 CORVANE_API void DDV_MinMaxDensity(CDataExchange* dx, double density, double lower, double upper, int unit,

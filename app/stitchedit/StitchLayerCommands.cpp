@@ -1,0 +1,110 @@
+#include "stitchedit/StitchLayerCommands.h"
+#include "corvane/PCommandLog.h"
+#include "designwin/PchWin.h"
+#include "designwin/StitchSeams.h"
+#include "editcmds/DeleteCmds.h"
+#include "fosmere/PStcSelection.h"
+#include "outlinewin/UnifiedWindow.h"
+#include "stitchedit/StitchCommandCmds.h"
+#include "stitchedit/StitchCommandTable.h"
+
+namespace stitchedit {
+namespace {
+constexpr int kDeleteGroup = 231, kCutGroup = 233, kCopyGroup = 235, kPasteStitches = 237;
+
+bool within(int id, int lo, int hi) { return id >= lo && id <= hi; }
+
+// Hands the command to the window's log, which runs and owns it.
+int logCommand(PchWin* w, PCommand* command) {
+    PCommandLog* commands = w->getCommandLog();
+    if (!commands) {
+        delete command;
+        return 0;
+    }
+    commands->add(command);
+    return 1;
+}
+
+int threadCount(PchWin* w) {
+    auto* u = dynamic_cast<UnifiedWindow*>(w);
+    return u ? u->getUnifiedDesign()->getPalette().length() : w->getStcDesign().getStcPalette().length();
+}
+
+// The machine command with the parameters its family carries.
+int setCommand(PchWin* w, int id, long param) {
+    int data = 0, colour = -1;
+    if (within(id, 729, 733)) {
+        data = static_cast<int>(param & 0xFFFF);
+        colour = static_cast<int>((param >> 16) & 0xFFFF);
+    } else if (within(id, 734, 742)) {
+        data = static_cast<int>(param);
+    }
+    if (PStcSelection* selection = w->getStitchSelection())
+        logCommand(w, new PMultiStitchCommandCmd(w, *selection, id, data, colour));
+    else
+        logCommand(w, new PStitchCommandCmd(w, w->getCurrentStitchNode(), id, data, colour));
+    return 1;
+}
+
+int insertCommand(PchWin* w, int id, long param) {
+    PStcNode* current = w->getCurrentStitchNode();
+    if (!current) return 0;
+    if (within(id, 823, 827))
+        logCommand(w, new PStitchAddCmdByMenu(w, id, current, static_cast<int>(param & 0xFFFF),
+                                              static_cast<int>((param >> 16) & 0xFFFF)));
+    else
+        logCommand(w, new PStitchAddCmdByMenu(w, id, current, static_cast<int>(param)));
+    return 1;
+}
+
+// A colour change to the thread: the current stitch or the next when one is
+// a colour change already, else a new one after the current stitch.
+int threadCommand(PchWin* w, int id) {
+    PStcNode* current = w->getCurrentStitchNode();
+    // The list's neighbour walk wraps round: the last stitch has no next.
+    const int index = w->getCurrentStitch();
+    PStcNode* next = current ? w->getStcDesign().getStitchNode(index + 1) : nullptr;
+    if (!current || !next) return 0;
+    if (current->getStitch().isColorChange())
+        logCommand(w, new PStitchCommandCmd(w, current, id));
+    else if (next->getStitch().isColorChange())
+        logCommand(w, new PStitchCommandCmd(w, next, id));
+    else
+        logCommand(w, new PStitchAddCmdByMenu(w, id, current, 0));
+    return 1;
+}
+}  // namespace
+
+int handlesStitchLayerCommand(int id) {
+    if (id == kDeleteGroup || id == kCutGroup || id == kCopyGroup || id == kPasteStitches) return 1;
+    return stitchCommandBySetId(id) || stitchCommandByInsertId(id) ? 1 : 0;
+}
+
+int runStitchLayerCommand(PchWin* w, int id, long param) {
+    if (!w) return 0;
+    if (stitchCommandBySetId(id)) return setCommand(w, id, param);
+    if (stitchCommandByInsertId(id)) return insertCommand(w, id, param);
+    if (id >= kThreadCommandBase && id < kThreadCommandBase + threadCount(w)) return threadCommand(w, id);
+    switch (id) {
+    case kDeleteGroup:
+        if (PStcSelection* selection = w->getStitchSelection())
+            return logCommand(w, new PDeleteStcGroupCmd(w, *selection));
+        return 0;
+    case kCutGroup:
+        if (!w->getStitchSelection()) return 0;
+        w->cutStitches();
+        return 1;
+    case kCopyGroup:
+        if (!w->getStitchSelection()) return 0;
+        w->copyStitches();
+        return 1;
+    case kPasteStitches: w->pasteStitches(); return 1;
+    default: return 0;
+    }
+}
+
+void installStitchLayerCommands() {
+    stitchSeams().layerCommand = runStitchLayerCommand;
+    stitchSeams().handlesLayerCommand = handlesStitchLayerCommand;
+}
+}  // namespace stitchedit
