@@ -3,6 +3,7 @@
 #include "broskel/CMachineFormatsEditButton.h"
 #include "corrith/corrith.h"
 #include "files/DesignPreview.h"
+#include "files/DxfOutlineReader.h"
 #include "files/FileDialogPanels.h"
 #include "firrow/StitchFile.h"
 #include "hestor/PProfile.h"
@@ -208,7 +209,12 @@ void CCustomOpenDialog::DrawIconPreview() {
         extension == ".vad" || extension == ".emb")
         return;
     imaging::Image picture;
-    if (makeCompanionPicture(design, companionPathFor(design), picture, width, height) == 0) preview_ = picture;
+    if (extension == ".dxf") {
+        // A drawing shows its outlines, not a companion picture.
+        if (renderDxfPreview(design, picture, width, height) == 0) preview_ = picture;
+    } else if (makeCompanionPicture(design, companionPathFor(design), picture, width, height) == 0) {
+        preview_ = picture;
+    }
     frame->Invalidate();
 }
 

@@ -25,7 +25,7 @@ struct FileType {
 // can make is not offered (a save as it could only fail).
 constexpr FileType kFileTypes[] = {
     {2251, "*.TVX", true}, {672, "*.TVO", true},   {673, "*.TVS", false},  {679, "*.DST", false},
-    {680, "*.EXP", false}, {2117, "*.PAT", false}, {2118, "*.T15", false},
+    {680, "*.EXP", false}, {2117, "*.PAT", false}, {2118, "*.T15", false}, {518, "*.DXF", true},
 };
 }  // namespace
 

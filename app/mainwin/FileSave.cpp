@@ -2,6 +2,7 @@
 // file type from the chosen name and filter, and the write by extension.
 #include "core/SafeFile.h"
 #include "corrith/corrith.h"
+#include "exchange/DxfExport.h"
 #include "files/CCustomSaveDialog.h"
 #include "firrow/StitchFile.h"
 #include "kestrow/PMessageBox.h"
@@ -108,7 +109,7 @@ int MainWindow::runSaveAsDialog(DesignWin* window, const PString& proposed, int 
     int code = PFileFormat::convertExtToFileFormat(lowerExtension(path));
     if (code == PDFF_None) code = saveDialog_->getChosenFilterFormat();
     if (code == PDFF_None) code = PFileFormat::getFileFormatFromFile(path, 1);
-    if (code == PDFF_None) {
+    if (code == PDFF_None && lowerExtension(path) != PString(".dxf")) {
         showMessage(this, kErrorSaving, 3);
         return 1;
     }
@@ -133,9 +134,11 @@ int MainWindow::runSaveAsDialog(DesignWin* window, const PString& proposed, int 
 int MainWindow::writeDesignFile(DesignWin* window, const PString& path, int code, int ignoreSelectionOnly, int asCopy,
                                 const PString& formatName, const StitchOptions& options, int saveImages) {
     auto* unified = dynamic_cast<UnifiedWindow*>(window);
-    if (!unified || code == PDFF_None) return -1;
+    if (!unified) return -1;
     UnifiedDesign* design = unified->getUnifiedDesign();
     const PString ext = lowerExtension(path);
+    if (ext == PString(".dxf")) return writeDxfDrawing(*unified, path, ignoreSelectionOnly);
+    if (code == PDFF_None) return -1;
     // A DST or TBF of a design with quick names is a layout of the names,
     // not the design: the window keeps its own name and format.
     const int keepWindow =
@@ -184,4 +187,17 @@ int MainWindow::writeDesignFile(DesignWin* window, const PString& path, int code
         unified->setUntitled(0);
     }
     return result;
+}
+
+int MainWindow::writeDxfDrawing(UnifiedWindow& window, const PString& path, int ignoreSelectionOnly) {
+    // A drawing is an export: the window keeps its name and format.
+    int selectionOnly = 0;
+    if (!ignoreSelectionOnly) {
+        auto* console = dynamic_cast<IConsoleApp*>(getApp());
+        PProfileDesignContext* context = console ? console->getDesignContext() : nullptr;
+        selectionOnly = context ? context->getSelectionOnly() : 0;
+    }
+    std::unique_ptr<UnifiedDesign> selection = selectionOnly ? window.copySelection() : nullptr;
+    UnifiedDesign& design = selection ? *selection : *window.getUnifiedDesign();
+    return exportDxfFile(design, path, window.getUnitFactor()) == kDxfWritten ? 0 : 1;
 }

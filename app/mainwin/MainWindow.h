@@ -257,6 +257,9 @@ public:
     // design takes the machine format and the window the path.
     int writeDesignFile(DesignWin* window, const PString& path, int code, int ignoreSelectionOnly, int asCopy,
                         const PString& formatName, const StitchOptions& options, int saveImages);
+    // Writes the window's design (its selection when only that is saved)
+    // as a DXF drawing: 0 written, 1 nothing to export or not written.
+    int writeDxfDrawing(UnifiedWindow& window, const PString& path, int ignoreSelectionOnly);
 
     // ---- the command line, the batch and the recent files ----
     // Opens the argument list (without recent-file entries after the batch

@@ -26,6 +26,7 @@ struct PStitch;
 using PStcNode = PStitch;
 class PTPolygon;
 class ThreadPalette;
+class PExportContext;
 
 // A segment's stitches held by the segment and by records kept to put them
 // back; never changed while more than one holds them.
@@ -170,6 +171,15 @@ public:
     // Draws the rhinestones placed on the segment in their threads' colours
     // of the palette; no stones are placed on segments here, so nothing.
     virtual void drawRhinestone(GDevice& device, const ThreadPalette& palette) const { (void)device, (void)palette; }
+    // Appends the pieces the segment is exported as: copies the caller owns
+    // and deletes (a group: its members' pieces), so that no export step
+    // reaches the design's own segments.
+    void breakUp(PList<GenericSegment*>& pieces) const;
+    // Puts the segment's outlines (its stitch lines where it has none, in
+    // stitch units times stitchFactor) into the context, in its thread's
+    // colour of the palette (a thread the palette lacks: black). 0 when
+    // something was put in, 1 when the segment has nothing to export.
+    int exp(PExportContext& context, const ThreadPalette& palette, double stitchFactor = 1.0) const;
     // 1 when a laser cuts or marks the segment instead of a needle.
     virtual int isLaser() const { return 0; }
     // The laser work area the segment is cut on: 0 the design's default

@@ -413,6 +413,14 @@ TEST(FileRoads, SaveAsWritesByTheChosenTypeAndRenamesOnlyAfterAWrite) {
     std::filesystem::remove(r.dir.file("pattern.pat"));
     EXPECT_EQ(r.command(104), 1);
     EXPECT_TRUE(std::filesystem::exists(r.dir.file("pattern.pat")));
+
+    // A drawing is offered last and written by its extension; the window
+    // keeps its name, as after any export.
+    au::expectFileDialog(r.dir.file("drawing.dxf"));
+    EXPECT_EQ(r.command(105), 1);
+    EXPECT_EQ(au::shownFileDialogs().back().filters.back(), "*.DXF");
+    EXPECT_TRUE(std::filesystem::exists(r.dir.file("drawing.dxf")));
+    EXPECT_EQ(reopened->getFileName().str(), r.dir.file("pattern.pat"));
     EXPECT_TRUE(au::unusedScripts().empty());
 }
 

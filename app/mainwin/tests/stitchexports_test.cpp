@@ -1,6 +1,7 @@
 // The Saurer pattern and ".10o" writers: the ".00o" companion's bytes, the
 // designs its header cannot carry, and the writers reached through the main
 // window's save road.
+#include "brevin/PTGDxf.h"
 #include "firrow/StitchFile.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/StitchExports.h"
@@ -160,5 +161,29 @@ TEST(TenOExport, TheSaveRoadWritesByExtensionAndRenamesOnlyAfterAWrite) {
     EXPECT_NE(write("none/x.pat", PDFF_Saurer, 0), 0);
     EXPECT_NE(write("none/x.10o", PDFF_MachineFile, 0), 0);
     EXPECT_EQ(w->getFileName().str(), dir.file("pattern.t15"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("none")));
+}
+
+// A ".dxf" name writes the shipped design's outlines as a drawing another
+// reader takes; the window keeps its name, and a drawing that cannot be
+// written is reported, the old file kept.
+TEST(DxfExport, TheSaveRoadWritesADrawingAndTheWindowKeepsItsName) {
+    apptest::StartedMainApp s;
+    TempDir dir;
+    MainWindow* main = s.app.getMainFrame();
+    const std::string sample = std::string(brind_test_paths::samplesDir) + "/designs/shapes.tvx";
+    UnifiedWindow* w = main->openFileWithOwnFormat(PString(sample), 0, 0);
+    ASSERT_TRUE(w);
+    const PString name = w->getFileName();
+    const StitchOptions options = w->getUnifiedDesign()->getMachineFormat();
+    const PString format = w->getUnifiedDesign()->getMachineFormatName();
+    EXPECT_EQ(main->writeDesignFile(w, PString(dir.file("shapes.dxf")), PDFF_None, 1, 0, format, options, 0), 0);
+    EXPECT_EQ(w->getFileName(), name);
+    PTGDxf drawing;
+    ASSERT_EQ(drawing.load(PString(dir.file("shapes.dxf"))), 0);
+    PList<ColourInfo> colours;
+    EXPECT_GE(drawing.getOutlinesPaths(colours).length(), w->getUnifiedDesign()->numSegs());
+
+    EXPECT_NE(main->writeDesignFile(w, PString(dir.file("none/x.dxf")), PDFF_None, 1, 0, format, options, 0), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.file("none")));
 }
