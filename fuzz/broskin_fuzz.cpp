@@ -1,6 +1,6 @@
 // Arbitrary bytes as a language resource file (the library's Broskin and
 // the program's language files): decoding never crashes; what it accepts
-// encodes to the same bytes; once checked against the library's built-in
+// encodes to the same bytes (an older format's as the current one); once checked against the library's built-in
 // texts, every text that carries conversions carries those of its built-in
 // text. A file ends in the CRC of what comes before it, so the mutator makes
 // that CRC right after each mutation: the inputs reach the parser instead of
@@ -42,7 +42,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
     LanguageResourceFile f;
     if (!LanguageResourceFile::decode(bytes, f)) return 0;
-    if (f.encode() != bytes) std::abort();
+    // The file's format version sits after the four-byte magic: a file of
+    // the current version encodes to its own bytes; an older one encodes as
+    // the current version, which reads back as what it holds.
+    const unsigned version = size >= 6 ? unsigned(data[4]) | unsigned(data[5]) << 8 : 0;
+    const std::string again = f.encode();
+    if (version == LanguageResourceFile::kFormatVersion) {
+        if (again != bytes) std::abort();
+    } else {
+        LanguageResourceFile back;
+        if (!LanguageResourceFile::decode(again, back) || back.encode() != again || back.strings != f.strings ||
+            back.fileVersion != f.fileVersion || back.dialogTexts != f.dialogTexts)
+            std::abort();
+    }
     f.keepConversionsOf(builtInTexts());
     for (const auto& [id, text] : f.strings) {
         auto conversions = LanguageResourceFile::conversionsOf(text.str());
