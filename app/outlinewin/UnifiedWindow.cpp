@@ -300,7 +300,8 @@ void UnifiedWindow::showGlobalView() {
     auto* preview = new UnifiedPreviewWindow(this, title, &design_);
     PAppInterface* app = getApp();
     // A window that cannot be made is freed and nothing is remembered.
-    if (!(app ? app->makeWindow(preview) : (preview->create() ? preview : nullptr))) {
+    const bool made = app ? app->makeWindow(preview) != nullptr : preview->create() != 0;
+    if (!made) {
         delete preview;
         return;
     }

@@ -15,7 +15,7 @@
 
 namespace {
 enum : int {
-    kPatternCaption = 5900,
+    kLaserPatternCaption = 5900,
     kPattern = 5901,
     kPatternSpin = 5902,
     kEditCurrent = 5903,
@@ -162,14 +162,14 @@ int PSControlPage::setupWindow() {
         }
         combo->setSelIndex(0);
     }
-    bindControl({&gLaserCutRunPattern, kPattern, kPatternCaption, RowBind::Edit});
+    bindControl({&gLaserCutRunPattern, kPattern, kLaserPatternCaption, RowBind::Edit});
     bindControl({&gLaserCutRunEffectiveAngle, 5909, 5910, RowBind::Edit});
     bindControl({&gLaserCutRunOvershootJump, 5912, 5913, RowBind::Edit});
     bindControl({&gLaserCutRunStartEndJumpLength, 5942, 5943, RowBind::Edit});
     bindControl({&gLaserCutRunStartEndJump, kAdjust, kAdjustCaption, RowBind::CheckBox, kAdjustInclude});
 
     const bool pattern = setting(gLaserCutRunPattern) != nullptr;
-    for (int id : {kPatternCaption, kPattern, kPatternSpin}) {
+    for (int id : {kLaserPatternCaption, kPattern, kPatternSpin}) {
         showItem(id, pattern);
         enableItem(id, pattern);
     }

@@ -32,11 +32,11 @@ const PageRow& rowOf(const PLabel& label) {
     return kFillRows[0];
 }
 enum : int {
-    kPatternCombo = 4651,
+    kFillPatternCombo = 4651,
     kConnectionEnd = 4659,
     kPatternType = 4661,
-    kOverrideInclude = 4662,
-    kOverride = 4663,
+    kFillOverrideInclude = 4662,
+    kFillOverride = 4663,
     kNone = 4714,
     kAbsolute = 4715,
     kPercentage = 4716,
@@ -91,11 +91,11 @@ int PSFillPage::setupWindow() {
         bindControl(rowOf(*l));
     if (styleMode()) {
         followInclude(4670, 4671);
-        followInclude(kOverride, kOverrideInclude);
+        followInclude(kFillOverride, kFillOverrideInclude);
     }
     onPatternTypeChanged();
     onPatternChanged();
-    if (comboIndex(kPatternCombo) >= 0 && !isChecked(kOverride)) applyPatternStitchLength();
+    if (comboIndex(kFillPatternCombo) >= 0 && !isChecked(kFillOverride)) applyPatternStitchLength();
     updateStitchLengthEdit();
     onConnectionEndChanged();
     for (const PLabel* l :
@@ -144,17 +144,17 @@ void PSFillPage::onPatternTypeChanged() {
 void PSFillPage::overrideEnding() {
     enable({4664});
     if (styleMode()) {
-        enable({kOverrideInclude});
-        followInclude(kOverride, kOverrideInclude);
+        enable({kFillOverrideInclude});
+        followInclude(kFillOverride, kFillOverrideInclude);
     } else {
-        enable({kOverride});
+        enable({kFillOverride});
     }
 }
 
 void PSFillPage::onPatternChanged() {
     if (!setting(gFillPattern)) return;
     takeComboText(gFillPatternType, kPatternType);
-    const int special = specialPatternOf(comboText(kPatternCombo));
+    const int special = specialPatternOf(comboText(kFillPatternCombo));
     const int type = choiceOf(gFillPatternType);
     const bool segment = !styleMode();
     if (special == 2 && !lockedOut()) {
@@ -179,12 +179,12 @@ void PSFillPage::onPatternChanged() {
 void PSFillPage::applyPatternStitchLength() {
     PSetting* length = setting(gOverriddenStitchLength);
     PString text;
-    if (!length || !patternStitchLengthText(comboText(kPatternCombo), text)) return;
+    if (!length || !patternStitchLengthText(comboText(kFillPatternCombo), text)) return;
     length->setString(text);
     if (PControl* edit = ctl(4665)) edit->setText(length->getString());
 }
 
-void PSFillPage::updateStitchLengthEdit() { enable({4665, 4666}, isChecked(kOverride) && !lockedOut()); }
+void PSFillPage::updateStitchLengthEdit() { enable({4665, 4666}, isChecked(kFillOverride) && !lockedOut()); }
 
 void PSFillPage::onConnectionEndChanged() {
     if (!setting(gFillConnectionEnd)) return;
@@ -235,11 +235,11 @@ int PSFillPage::processNotificationEvent(PEvent& e) {
     if (code == CBN_SELCHANGE) {
         if (id == kPatternType) onPatternTypeChanged();
         if (id == kConnectionEnd) onConnectionEndChanged();
-        if (id == kPatternCombo) {
+        if (id == kFillPatternCombo) {
             // A new pattern brings its own stitch length and ends any override.
             onPatternChanged();
-            if (comboIndex(kPatternCombo) >= 0) applyPatternStitchLength();
-            setChecked(kOverride, false);
+            if (comboIndex(kFillPatternCombo) >= 0) applyPatternStitchLength();
+            setChecked(kFillOverride, false);
             if (PSetting* o = setting(gIsStitchLengthOverridden); o && !isMixed(o)) o->setSelectedInd(0);
             updateStitchLengthEdit();
         }
@@ -249,12 +249,12 @@ int PSFillPage::processNotificationEvent(PEvent& e) {
     switch (id) {
     case 4671: followInclude(4670, 4671); break;
     case 4801: followInclude(4802, 4801); break;
-    case kOverrideInclude:
-        followInclude(kOverride, kOverrideInclude);
+    case kFillOverrideInclude:
+        followInclude(kFillOverride, kFillOverrideInclude);
         updateStitchLengthEdit();
         break;
-    case kOverride:
-        if (comboIndex(kPatternCombo) >= 0 && !isChecked(kOverride)) applyPatternStitchLength();
+    case kFillOverride:
+        if (comboIndex(kFillPatternCombo) >= 0 && !isChecked(kFillOverride)) applyPatternStitchLength();
         updateStitchLengthEdit();
         break;
     case kNone:

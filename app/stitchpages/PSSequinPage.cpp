@@ -9,7 +9,7 @@ enum : int {
     kStyle = 5455,
     kStyleCaption = 5454,
     kPattern = 5530,
-    kPatternCaption = 5529,
+    kSequinPatternCaption = 5529,
     kRunLength = 5495,
     kRunLengthCaption = 5494,
     kFixedSpacing = 5518,
@@ -179,7 +179,7 @@ int PSSequinPage::setupWindow() {
     if (setting(gSequinType)) rememberedSequinType = choiceOf(gSequinType);
     for (const PageRow& row : kSequinLeadRows) bindControl(row);
     // Only patterns of one row can be sewn along a sequin segment.
-    bindSequinPatternCombo(setting(gSequinPattern), ctlOf<PComboBox>(kPattern), ctl(kPatternCaption), 1);
+    bindSequinPatternCombo(setting(gSequinPattern), ctlOf<PComboBox>(kPattern), ctl(kSequinPatternCaption), 1);
     for (const PageRow& row : kSequinRunRows) bindControl(row);
     for (const PageRow& row : kSequinSwitchRows) bindControl(row);
     bindRadios(gSequinReturnRunType, {kRunToEnd, kRunToEndOptimized, kJumpToEnd});
@@ -294,8 +294,8 @@ void PSSequinPage::enableEccentricGroup(bool on) {
 }
 
 void PSSequinPage::enableStandardGroup(bool on) {
-    allow({kPatternCaption, kPattern, 5450, 5451, 5488, 5489, kSpacingCaption, kSpacing, kStyleCaption, kStyle, 5499,
-           5500, 5519, 5520},
+    allow({kSequinPatternCaption, kPattern, 5450, 5451, 5488, 5489, kSpacingCaption, kSpacing, kStyleCaption, kStyle,
+           5499, 5500, 5519, 5520},
           on);
     for (auto [box, include] : kSequinIncludes)
         if (box != kProportional) allow({box, include}, on);

@@ -91,7 +91,7 @@ public:
         kMillimetres = 2,
         kPoints = 3,
         kInches = 4,
-        kDensityMillimetres = 5,
+        kDensitySpacingMillimetres = 5,
         kDensitySPI = 6,
         kDensityPoints = 7
     };

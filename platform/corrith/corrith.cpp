@@ -106,7 +106,7 @@ int PUnitPreferences::getDensityUnits() {
     switch (m_DensityUnit) {
     case 1: return kDensityPoints;
     case 2: return kDensitySPI;
-    default: return kDensityMillimetres;
+    default: return kDensitySpacingMillimetres;
     }
 }
 int PUnitPreferences::getEmbroideryUnits() {

@@ -152,7 +152,7 @@ private:
     DPoint pointer_;
     PString eastLabel_, westLabel_;
     StitchClientDrawer::LineStyle style_;
-    int ctrlUp_;
+    [[maybe_unused]] int ctrlUp_;  // kept as made: the context answers no key state yet
     int movementMode_;
     int restricted_ = 0;
     int offShape_ = 0;

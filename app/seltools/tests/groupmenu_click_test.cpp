@@ -25,7 +25,7 @@
 namespace automation = platform::automation;
 
 namespace {
-constexpr UINT kMove = 0x601, kRightDown = 0x604, kRightUp = 0x605;
+constexpr UINT kMsgPointerMove = 0x601, kRightDown = 0x604, kRightUp = 0x605;
 constexpr int kCmdReduceNodes = 32806, kCmdCombine = 1021;
 
 class ReduceNodesProbe : public PCommand {
@@ -98,7 +98,7 @@ struct RightClickDesk {
         current->processEvent(e, produce);
     }
     void rightClick(DPoint p) {
-        send(kMove, p);
+        send(kMsgPointerMove, p);
         send(kRightDown, p);
         send(kRightUp, p);
         automation::pumpMessages();

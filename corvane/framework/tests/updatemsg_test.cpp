@@ -193,7 +193,8 @@ TEST(UnifiedUpdateMsg, CopyOfACallerListMessageRefersToTheCallersList) {
     PList<GenericSegment*> list;
     list.add(&s.a);
     UnifiedUpdateMsg m(275, list, 3);
-    m = m;  // self-assignment keeps it
+    const UnifiedUpdateMsg& same = m;
+    m = same;  // self-assignment keeps it
     UnifiedUpdateMsg copy(m);
     EXPECT_EQ(&copy.getSegments(), &list);
     EXPECT_EQ(copy.getFlag(), 3);
@@ -204,7 +205,8 @@ TEST(DesUpdateMsg, CarriesItsIdThroughCopies) {
     DesUpdateMsg c(m);
     DesUpdateMsg a(9);
     a = m;
-    a = a;
+    const DesUpdateMsg& itself = a;
+    a = itself;
     EXPECT_EQ(c.getMessageId(), 3);
     EXPECT_EQ(a.getMessageId(), 3);
     const PUpdateMessage& base = m;

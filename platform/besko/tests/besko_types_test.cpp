@@ -205,7 +205,8 @@ TEST(PHandle, CopiesCountAndTheLastReleaseDeletes) {
             PHandle<Counted> c;
             c = b;
             EXPECT_EQ(a.useCount(), 3);
-            c = c;
+            const PHandle<Counted>& itself = c;
+            c = itself;
             EXPECT_EQ(a.useCount(), 3) << "self-assignment keeps the count";
             PHandle<Counted> d(std::move(c));
             EXPECT_EQ(a.useCount(), 3) << "a move hands the reference on";

@@ -297,9 +297,10 @@ TEST(ProfileContextTable, ChoiceObjectsAnswerOneChoiceAtATime) {
         void (PUnitPreferences::*set)();
         int mm, pt, third, code;
     };
-    const Case density[] = {{&PUnitPreferences::setDensityMillimetres, 1, 0, 0, PUnitPreferences::kDensityMillimetres},
-                            {&PUnitPreferences::setDensityPoints, 0, 1, 0, PUnitPreferences::kDensityPoints},
-                            {&PUnitPreferences::setDensitySPI, 0, 0, 1, PUnitPreferences::kDensitySPI}};
+    const Case density[] = {
+        {&PUnitPreferences::setDensityMillimetres, 1, 0, 0, PUnitPreferences::kDensitySpacingMillimetres},
+        {&PUnitPreferences::setDensityPoints, 0, 1, 0, PUnitPreferences::kDensityPoints},
+        {&PUnitPreferences::setDensitySPI, 0, 0, 1, PUnitPreferences::kDensitySPI}};
     for (const auto& c : density) {
         (u.*c.set)();
         EXPECT_EQ(u.isDensityMillimetres(), c.mm);
