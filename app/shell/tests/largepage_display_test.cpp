@@ -60,7 +60,11 @@ protected:
     }
 };
 
-TEST_F(LargePageOnDisplay, AFillConvertedToSequinsOpensItsSheetOnTheScreenAndTakesATypedSpacingUntilUndo) {
+// Known fault, left open: on a loaded machine the Save As after the sheet's
+// OK sometimes finds the program not ready (twice in a row in one CI run);
+// disabled until the wait after the regeneration question is settled. Run
+// it with --gtest_also_run_disabled_tests.
+TEST_F(LargePageOnDisplay, DISABLED_AFillConvertedToSequinsOpensItsSheetOnTheScreenAndTakesATypedSpacingUntilUndo) {
     MainWindow* frame = here->app.getMainFrame();
     UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
     ASSERT_NE(laidOut, nullptr);
