@@ -622,19 +622,33 @@ int decodeDST(const uint8_t* bytes, size_t size, PStitchFileData& out, const Sti
     return decoder.finish(out);
 }
 
+// A regular file opened to be decoded a piece at a time, with its size;
+// closed when it goes.
+struct StreamedFile {
+    explicit StreamedFile(const PString& path) {
+        platform::files::ReadStatus why = platform::files::ReadStatus::Ok;
+        fd = platform::files::openRegularFile(hostPath(path), &why);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0) size = static_cast<size_t>(st.st_size), stated = true;
+    }
+    ~StreamedFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    StreamedFile(const StreamedFile&) = delete;
+    StreamedFile& operator=(const StreamedFile&) = delete;
+    bool ok() const { return fd >= 0 && stated; }
+    int fd = -1;
+    size_t size = 0;
+    bool stated = false;
+};
+
 // A DST file decoded as it is read, a piece at a time: the stitches are
 // the only copy of the design the read makes.
 int streamDST(const PString& path, PStitchFileData& out, const StitchOptions& machine) {
-    platform::files::ReadStatus why = platform::files::ReadStatus::Ok;
-    const int fd = platform::files::openRegularFile(hostPath(path), &why);
-    if (fd < 0) return PStitchFile::CannotOpen;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return PStitchFile::CannotOpen;
-    const auto size = static_cast<size_t>(st.st_size);
+    const StreamedFile file(path);
+    if (!file.ok()) return PStitchFile::CannotOpen;
+    const int fd = file.fd;
+    const size_t size = file.size;
     // Refused before a byte of it is read.
     if (size > PStitchFile::kMaxFileSize) return PStitchFile::InvalidData;
     uint8_t header[kDSTHeader];
@@ -756,17 +770,11 @@ int decodeEXP(const uint8_t* bytes, size_t size, PStitchFileData& out, const Sti
 // An EXP file decoded as it is read, a piece at a time: the stitches are
 // the only copy of the design the read makes.
 int streamEXP(const PString& path, PStitchFileData& out, const StitchOptions& machine) {
-    platform::files::ReadStatus why = platform::files::ReadStatus::Ok;
-    const int fd = platform::files::openRegularFile(hostPath(path), &why);
-    if (fd < 0) return PStitchFile::CannotOpen;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return PStitchFile::CannotOpen;
+    const StreamedFile file(path);
+    if (!file.ok()) return PStitchFile::CannotOpen;
+    const int fd = file.fd;
     // Refused before a byte of it is read.
-    EXPDecoder decoder(static_cast<size_t>(st.st_size), machine);
+    EXPDecoder decoder(file.size, machine);
     if (!decoder.ok()) return PStitchFile::InvalidData;
     // A record cut by a piece's end waits for the next one. The bytes read
     // stop at the bound whatever the file grows to.
