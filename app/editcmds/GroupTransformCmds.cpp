@@ -129,6 +129,29 @@ int connectionsKept(IDesignWin* window, PSelection* selection) {
 
 }  // namespace
 
+void CarriedStitchPlaces::carry(PSelection& selection, const P2DTrans& change) {
+    places_.clear();
+    for (GenericSegment* s : selection.getSegments()) {
+        auto* path = dynamic_cast<PathSeg*>(s);
+        if (!path || path->isLocked()) continue;
+        for (const auto& handle : path->getStitchClients()) {
+            auto* client = dynamic_cast<GenericStitchClient*>(handle.get());
+            if (!client) continue;
+            places_.push_back({client, client->getEntryPoint(), client->getExitPoint()});
+            client->setEntryPoint(change.apply(client->getEntryPoint()));
+            client->setExitPoint(change.apply(client->getExitPoint()));
+        }
+    }
+}
+
+void CarriedStitchPlaces::putBack() {
+    for (auto it = places_.rbegin(); it != places_.rend(); ++it) {
+        it->client->setEntryPoint(it->entry);
+        it->client->setExitPoint(it->exit);
+    }
+    places_.clear();
+}
+
 // ---- move ----
 
 PMoveGroupCmd::PMoveGroupCmd(IDesignWin* window, const DVector& move) : PSelCmd(window, 1.0), move_(move) {}
@@ -149,6 +172,7 @@ int PMoveGroupCmd::doExecute() {
     box->moverel(move_.x, move_.y);
     KeptStitches kept(*selection);
     memento_ = selection->applyHandleChange();
+    places_.carry(*selection, P2DTrans::translation(move_.x, move_.y));
     kept.putBack();
     const short dx = roundToShort(move_.x / w->getStitchFactor()), dy = roundToShort(move_.y / w->getStitchFactor());
     followStitches(window, *w->getUnifiedDesign(), *selection, [&](PStitch& s) { s.translate(dx, dy); });
@@ -166,6 +190,7 @@ int PMoveGroupCmd::doUndo() {
     if (!selection) return 0;
     KeptStitches kept(*selection);
     undoBoxChange(*selection, memento_, [&](PBoxForm& b) { b.moverel(-move_.x, -move_.y); });
+    places_.putBack();
     kept.putBack();
     // The negated values are rounded, not the rounded ones negated.
     const short dx = roundToShort(-move_.x / w->getStitchFactor()), dy = roundToShort(-move_.y / w->getStitchFactor());
@@ -197,11 +222,7 @@ int PReflectGroupCmd::reflect(int undoing) {
         applied_ = 0;
         // The reflection is its own inverse.
         undoBoxChange(*selection, memento_, [&](PBoxForm& b) { b.transform(reflection); });
-        for (const ClientPlaces& p : places_) {
-            p.client->setEntryPoint(p.entry);
-            p.client->setExitPoint(p.exit);
-        }
-        places_.clear();
+        places_.putBack();
     } else {
         PHandle<PBoxForm> box = selection->getHandles();
         if (!box) return 0;
@@ -209,18 +230,7 @@ int PReflectGroupCmd::reflect(int undoing) {
         if (!applied_) return 0;
         box->transform(reflection);
         memento_ = selection->applyHandleChange();
-        places_.clear();
-        for (GenericSegment* s : selection->getSegments()) {
-            auto* path = dynamic_cast<PathSeg*>(s);
-            if (!path || path->isLocked()) continue;
-            for (const auto& handle : path->getStitchClients()) {
-                auto* client = dynamic_cast<GenericStitchClient*>(handle.get());
-                if (!client) continue;
-                places_.push_back({client, client->getEntryPoint(), client->getExitPoint()});
-                client->setEntryPoint(reflection.apply(client->getEntryPoint()));
-                client->setExitPoint(reflection.apply(client->getExitPoint()));
-            }
-        }
+        places_.carry(*selection, reflection);
     }
     kept.putBack();
     const double f = w->getStitchFactor();
@@ -263,6 +273,7 @@ int PRotateGroupCmd::rotate(int undoing) {
     if (undoing) {
         applied_ = 0;
         undoBoxChange(*selection, memento_, [&](PBoxForm& b) { b.transform(aboutCentre); });
+        places_.putBack();
     } else {
         PHandle<PBoxForm> box = selection->getHandles();
         if (!box) return 0;
@@ -270,6 +281,7 @@ int PRotateGroupCmd::rotate(int undoing) {
         if (!applied_) return 0;
         box->transform(aboutCentre);
         memento_ = selection->applyHandleChange();
+        places_.carry(*selection, aboutCentre);
     }
     kept.putBack();
     const double degrees = angle_ / kRadiansPerDegree * (undoing ? -1.0 : 1.0);
@@ -305,6 +317,7 @@ int PTransformGroupCmd::doExecute() {
     if (!applied_) return 0;
     box->transform(aboutPoint(transform_, pivot_));
     memento_ = selection->applyHandleChange();
+    places_.carry(*selection, aboutPoint(transform_, pivot_));
     scaleSteilWidths(selection, 0);
     if (DozWin* w = outlineLayer(window)) w->redrawSelectionBox(1);
     regenerateSelection(window, selection);
@@ -321,6 +334,7 @@ int PTransformGroupCmd::doUndo() {
     P2DTrans inverse;
     if (!transform_.invert(inverse)) inverse = P2DTrans();
     undoBoxChange(*selection, memento_, [&](PBoxForm& b) { b.transform(aboutPoint(inverse, pivot_)); });
+    places_.putBack();
     scaleSteilWidths(selection, 1);
     if (DozWin* w = outlineLayer(window)) w->redrawSelectionBox(1);
     regenerateSelection(window, selection);

@@ -9,6 +9,23 @@
 #include <vector>
 
 class GenericStitchClient;
+class PSelection;
+
+// Where the stitching of each changed segment starts and stops, as it was
+// before a change of the whole selection: the change carries the entry and
+// exit with the outline, and undo puts them back.
+class CarriedStitchPlaces {
+public:
+    void carry(PSelection& selection, const P2DTrans& change);
+    void putBack();
+
+private:
+    struct Places {
+        GenericStitchClient* client;
+        DPoint entry, exit;
+    };
+    std::vector<Places> places_;
+};
 
 class PMoveGroupCmd : public PSelCmd {
 public:
@@ -30,6 +47,7 @@ protected:
 private:
     DVector move_;
     std::unique_ptr<PSelectionMemento> memento_;
+    CarriedStitchPlaces places_;
     // Set while the last execution changed the selection: one that was
     // refused (its result would leave the design range) has nothing to undo.
     int applied_ = 0;
@@ -51,15 +69,9 @@ protected:
 
 private:
     int reflect(int undoing);
-    // Where the stitching of a reflected segment starts and stops, as it
-    // was before: the reflection carries them with the outline.
-    struct ClientPlaces {
-        GenericStitchClient* client;
-        DPoint entry, exit;
-    };
     DPoint axisStart_, axisEnd_;
     std::unique_ptr<PSelectionMemento> memento_;
-    std::vector<ClientPlaces> places_;
+    CarriedStitchPlaces places_;
     // Set while the last execution changed the selection: one that was
     // refused (its result would leave the design range) has nothing to undo.
     int applied_ = 0;
@@ -88,6 +100,7 @@ private:
     DPoint centre_, from_, to_;
     int useVectors_;
     std::unique_ptr<PSelectionMemento> memento_;
+    CarriedStitchPlaces places_;
     // Set while the last execution changed the selection: one that was
     // refused (its result would leave the design range) has nothing to undo.
     int applied_ = 0;
@@ -110,6 +123,7 @@ private:
     P2DTrans transform_;
     DPoint pivot_;
     std::unique_ptr<PSelectionMemento> memento_;
+    CarriedStitchPlaces places_;
     // Set while the last execution changed the selection: one that was
     // refused (its result would leave the design range) has nothing to undo.
     int applied_ = 0;

@@ -9,6 +9,7 @@
 #include "fosmere/PathSegGlobals.h"
 #include "rastock/generate.h"
 #include "shell/Registrations.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -96,23 +97,49 @@ TEST(ReflectGroup, TwiceIsTheIdentityAndNoMessageIsSent) {
 }
 
 // The entry and exit of a segment's stitching go with its outline through
-// the reflection, and undo brings them back.
-TEST(ReflectGroup, EntryAndExitFollowTheOutline) {
-    std::vector<std::unique_ptr<SimplePath>> paths;
-    paths.push_back(edittest::polygonPath({{0, 0}, {100, 0}, {100, 60}}, 0));
-    edittest::PathSegTestDesign d(std::move(paths));
-    d.client->setEntryPoint(DPoint(0, 0));
-    d.client->setExitPoint(DPoint(100, 60));
-    d.f.select({0});
-    d.f.run(new PReflectGroupCmd(d.f.w, DPoint(50, 0), DPoint(50, 100)));
-    ASSERT_NEAR(d.paths[0]->getTriple(0).vertex.x, 100, 1e-9);
-    EXPECT_NEAR(d.client->getEntryPoint().x, 100, 1e-9);
-    EXPECT_NEAR(d.client->getEntryPoint().y, 0, 1e-9);
-    EXPECT_NEAR(d.client->getExitPoint().x, 0, 1e-9);
-    EXPECT_NEAR(d.client->getExitPoint().y, 60, 1e-9);
-    d.f.log().undo();
-    EXPECT_TRUE(d.client->getEntryPoint() == DPoint(0, 0));
-    EXPECT_TRUE(d.client->getExitPoint() == DPoint(100, 60));
+// every change of the whole selection, and undo brings them back.
+TEST(GroupChanges, EntryAndExitFollowTheOutline) {
+    struct Case {
+        const char* name;
+        std::function<PSelCmd*(IDesignWin*)> make;
+        DPoint entry, exit;  // where (0, 0) and (100, 60) go
+    };
+    const std::vector<Case> cases = {
+        {"move", [](IDesignWin* w) { return new PMoveGroupCmd(w, DVector(30, -20)); }, {30, -20}, {130, 40}},
+        {"reflect",
+         [](IDesignWin* w) { return new PReflectGroupCmd(w, DPoint(50, 0), DPoint(50, 100)); },
+         {100, 0},
+         {0, 60}},
+        {"rotate",
+         [](IDesignWin* w) {
+             return new PRotateGroupCmd(w, std::numbers::pi / 2, DPoint(0, 0), DPoint(), DPoint(), 0);
+         },
+         {0, 0},
+         {-60, 100}},
+        {"transform",
+         [](IDesignWin* w) { return new PTransformGroupCmd(w, P2DTrans::scaling(2, 2), DPoint(0, 0)); },
+         {0, 0},
+         {200, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<SimplePath>> paths;
+        paths.push_back(edittest::polygonPath({{0, 0}, {100, 0}, {100, 60}}, 0));
+        edittest::PathSegTestDesign d(std::move(paths));
+        d.client->setEntryPoint(DPoint(0, 0));
+        d.client->setExitPoint(DPoint(100, 60));
+        d.f.select({0});
+        d.f.run(c.make(d.f.w));
+        EXPECT_NEAR(d.client->getEntryPoint().x, c.entry.x, 1e-9);
+        EXPECT_NEAR(d.client->getEntryPoint().y, c.entry.y, 1e-9);
+        EXPECT_NEAR(d.client->getExitPoint().x, c.exit.x, 1e-9);
+        EXPECT_NEAR(d.client->getExitPoint().y, c.exit.y, 1e-9);
+        d.f.log().undo();
+        EXPECT_NEAR(d.client->getEntryPoint().x, 0, 1e-9);
+        EXPECT_NEAR(d.client->getEntryPoint().y, 0, 1e-9);
+        EXPECT_NEAR(d.client->getExitPoint().x, 100, 1e-9);
+        EXPECT_NEAR(d.client->getExitPoint().y, 60, 1e-9);
+    }
 }
 
 TEST(RotateGroup, TurnsStitchesAboutTheTruncatedCentre) {
