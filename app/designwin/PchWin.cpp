@@ -5,6 +5,7 @@
 #include "designwin/PStcClipboardEdit.h"
 #include "designwin/StitchSeams.h"
 #include "kestrow/PCursor.h"
+#include "tamsic/Sequins.h"
 
 PchWin::PchWin(PWindow* parent, const PString& title, int unused) : DesignWin(parent, title, unused, 0) {}
 
@@ -139,6 +140,15 @@ int PchWin::removeStitchAt(int index) {
 void PchWin::notifyStitchesChanged() { send(PUM_StitchesChanged); }
 
 StitchSeams& stitchSeams() { return platform::processState<StitchSeams>(); }
+
+StitchSequinParams SequinChoice::asStitchParams() const {
+    StitchSequinParams p;
+    p.shape = sequinShapeNumberOf(shape);
+    p.xRadius = p.yRadius = static_cast<int>(size);
+    p.holeRadius = static_cast<int>(holeSize);
+    p.needle = needle;
+    return p;
+}
 
 void PchWin::copyStitches() {
     if (!selection_) return;

@@ -3,6 +3,7 @@
 // the subsystem that builds it (until then by the test stubs); without one,
 // the step that needed it does nothing.
 #pragma once
+#include "besko/PGUIDWrapper.h"
 #include "yarrick/PStitch.h"
 #include <functional>
 #include <vector>
@@ -12,6 +13,25 @@ class PCommand;
 struct PStitch;
 using PStcNode = PStitch;
 class PStcSelection;
+
+// A sequin a machine command carries, as the stitch records it: the shape's
+// number, the radii and hole in the stitch's sequin unit, the needle.
+struct StitchSequinParams {
+    int shape = 0;
+    int xRadius = 0, yRadius = 0;
+    int holeRadius = 0;
+    int needle = 0;
+};
+
+// A sequin as the command dialog's "Settings..." defines it: the shape, the
+// size and hole in fifths of a millimetre, the needle.
+struct SequinChoice {
+    PGUIDWrapper shape = PGUIDWrapper::circle();
+    double size = 0, holeSize = 0;
+    int needle = 0;
+    // As the stitch records it: the size is both radii, truncated.
+    StitchSequinParams asStitchParams() const;
+};
 
 struct StitchSeams {
     // The undoable command that deletes the selected stitches; the caller's.
@@ -24,6 +44,11 @@ struct StitchSeams {
     std::function<int(PchWin*, int id, long param)> layerCommand;
     // Whether layerCommand carries out the command id.
     std::function<int(int id)> handlesLayerCommand;
+    // A drop-sequin command (713, 716: the first or second sequin) or
+    // insertion (813, 814) at the current stitch or on the stitch
+    // selection, logged together with the change of the sequin settings of
+    // the segment holding the current stitch: 1 when logged.
+    std::function<int(PchWin*, int id, const SequinChoice& first, const SequinChoice& second)> sequinCommand;
 };
 
 // The process's seams.

@@ -3,6 +3,7 @@
 #include "kestrow/PStringResManager.h"
 #include "mfc/CDataExchange.h"
 #include "tamsic/Sequins.h"
+#include "tamsic/tamsic.h"
 #include "win32/controls.h"
 #include "win32/dialog.h"
 #include "yarrick/PStcDesign.h"
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <variant>
 
 namespace {
 using Cmd = CCommandDlg;
@@ -267,9 +269,11 @@ BOOL CCommandDlg::OnInitDialog() {
         ::SendDlgItemMessage(m_hWnd, s.id, UDM_SETRANGE32, static_cast<WPARAM>(s.lo), s.hi);
     }
     for (int id = IDC_TENSION_0; id <= IDC_TENSION_2; ++id) ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
-    // The sequin values of the stitch, alike for both heads; the segment's
-    // own sequin settings are not read here.
-    if (node_) {
+    // The sequin values: the segment's settings where it has any, else
+    // the stitch's, alike for both heads.
+    if (!segmentSettings_.isEmpty()) {
+        readSequinSettings(segmentSettings_);
+    } else if (node_) {
         const PStitch& st = node_->getStitch();
         for (int head = 0; head < 2; ++head) {
             m_sequinShape[head] = sequinShapeOfNumber(st.getSequinShape());
@@ -286,6 +290,38 @@ BOOL CCommandDlg::OnInitDialog() {
     onLooperChanged();
     refreshEnabling();
     return TRUE;
+}
+
+void CCommandDlg::readSequinSettings(const PList<PSetting*>& settings) {
+    // The labels of each value, for the first head and the second: a
+    // sequin segment's, a stitch segment's and a sequin fill's.
+    const auto is = [](const PLabel* l, const PLabel& a, const PLabel& b, const PLabel& c) {
+        return l == &a || l == &b || l == &c;
+    };
+    constexpr double kFifthsPerMillimetre = 5;
+    for (int i = 0; i < settings.length(); ++i) {
+        const PSetting* s = settings[i];
+        const PLabel* l = s ? s->getLabel() : nullptr;
+        if (!l) continue;
+        for (int head = 0; head < 2; ++head) {
+            const bool first = head == 0;
+            const double* mm = std::get_if<double>(&s->getValue());
+            if (first ? is(l, gSequinShape, gStitchSequinShape, gSequinFillShape)
+                      : is(l, gSequin2Shape, gStitchSequin2Shape, gSequinFill2Shape)) {
+                const auto shape = gSequinShapeManager.lookup(s->getString());
+                m_sequinShape[head] = shape ? shape->getID() : PGUIDWrapper();
+            }
+            if (mm && (first ? is(l, gSequinSize, gStitchSequinSize, gSequinFillSize)
+                             : is(l, gSequin2Size, gStitchSequin2Size, gSequinFill2Size)))
+                m_sequinSize[head] = *mm * kFifthsPerMillimetre;
+            else if (mm && (first ? is(l, gSequinHoleSize, gStitchSequinHoleSize, gSequinFillHoleSize)
+                                  : is(l, gSequin2HoleSize, gStitchSequin2HoleSize, gSequinFill2HoleSize)))
+                m_sequinHole[head] = *mm * kFifthsPerMillimetre;
+            else if (first ? is(l, gSequinColor, gStitchSequinColor, gSequinFillColor)
+                           : is(l, gSequin2Color, gStitchSequin2Color, gSequinFill2Color))
+                m_sequinNeedle[head] = s->getThreadIdentifier().needle;
+        }
+    }
 }
 
 void CCommandDlg::showCurrentCommand() {

@@ -6,9 +6,11 @@
 // members for the caller. It changes nothing in the design itself.
 #pragma once
 #include "besko/PGUIDWrapper.h"
+#include "besko/PList.h"
 #include "mfc/CControls.h"
 
 struct PStitch;
+class PSetting;
 class ThreadPalette;
 using PStcNode = PStitch;
 
@@ -56,6 +58,12 @@ public:
     // The threads "Settings..." offers as sequin colours (not owned; null
     // shows the needle numbers alone).
     void setPalette(const ThreadPalette* palette) { palette_ = palette; }
+    // The settings of the segment holding the node that may name its
+    // sequins (a stitch segment's, a sequin segment's); not owned, read when
+    // the dialog opens. A list that is not empty decides the sequin values
+    // alone, even where none of its labels is a sequin's; otherwise the
+    // stitch gives both heads its own.
+    void setSegmentSettings(const PList<PSetting*>& settings) { segmentSettings_ = settings; }
 
     CString m_currentCommand;
     int m_action = 1;  // 0 Add, 1 Change
@@ -78,6 +86,9 @@ public:
     static int looperOf(const char* text);
     // "a(1)" .. "f(6)".
     static CString looperTextOf(int looper);
+    // Takes the sequin values the settings name into the two heads' members
+    // (sizes and holes in fifths of a millimetre).
+    void readSequinSettings(const PList<PSetting*>& settings);
     // The add (action 0) or change code of the radio; -1 for none.
     static int codeOf(int radio, int action);
 
@@ -98,6 +109,7 @@ private:
 
     PStcNode* node_;  // not owned
     const ThreadPalette* palette_ = nullptr;
+    PList<PSetting*> segmentSettings_;  // not owned
     int initialRadio_ = 0;
     bool filling_ = false;
 };

@@ -101,11 +101,25 @@ int UnifiedWindow::runCommandDialog() {
     CCommandDlg dialog(node);
     dialog.setNeedleCount(needles);
     dialog.setPalette(&design_.getPalette());
+    // The sequins the segment holding the stitch is made with: a stitch
+    // segment's settings, or a sequin segment's.
+    PList<PSetting*> settings;
+    if (GenericSegment* holder = design_.getSegment(design_.findSegment(node))) {
+        const auto* path = dynamic_cast<const PathSeg*>(holder);
+        if (holder->isStitchSeg() || (path && (path->isSequinSeg() || path->isComplexSequinSeg())))
+            holder->getSettingList(settings);
+    }
+    dialog.setSegmentSettings(settings);
     if (dialog.DoModal() != IDOK || dialog.m_resultCode < 0) return 0;
     const int id = dialog.m_resultCode;
-    // The sequin commands and insertions build their commands on the stitch
-    // layer's sequin definitions, which this window does not run yet.
-    if (id == 713 || id == 716 || id == 813 || id == 814) return 1;
+    if (id == 713 || id == 716 || id == 813 || id == 814) {
+        SequinChoice chosen[2];
+        for (int head = 0; head < 2; ++head)
+            chosen[head] = {dialog.m_sequinShape[head], dialog.m_sequinSize[head], dialog.m_sequinHole[head],
+                            dialog.m_sequinNeedle[head]};
+        const auto& run = stitchSeams().sequinCommand;
+        return run && run(this, id, chosen[0], chosen[1]) ? 0 : 1;
+    }
     HWND self = getHWND();
     if (chenilleCommand(id)) {
         PostMessage(self, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(dialog.m_needleHeight, dialog.m_looper - 1));

@@ -45,6 +45,7 @@
 #include "mainwin/MainAutoCommands.h"
 #include "mainwin/MainMenu.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/SequinCommands.h"
 #include "mainwin/SettingChange.h"
 #include "outlinewin/DozWin.h"
 #include "outlinewin/FilterDialog.h"
@@ -176,6 +177,8 @@ MainApp::MainApp() {
     oleSeams().deleteObject = [](DesignWin* window) -> PCommand* { return new PDeleteOleObjectCmd(window); };
     // The stitch layer's machine commands, thread changes and group commands.
     stitchedit::installStitchLayerCommands();
+    // The command dialog's drop sequins, with the segment's sequin settings.
+    mainwin::installSequinCommands();
     // The outline layer's Move... moves the selection by the typed distance.
     outlineSeams().makeMoveGroupCmd = [](DozWin* window, const DVector& by) -> PCommand* {
         return new PMoveGroupCmd(window, by);

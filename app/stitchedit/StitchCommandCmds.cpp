@@ -51,6 +51,17 @@ public:
             if (r.segment == segment) return r.start + r.connection;
         return -1;
     }
+    // The segment with stitches before this one, and where its own stitches
+    // end in the list: false for the first.
+    bool previous(int segment, int& before, int& end) const {
+        for (size_t i = 1; i < runs_.size(); ++i)
+            if (runs_[i].segment == segment) {
+                before = runs_[i - 1].segment;
+                end = runs_[i].start;
+                return true;
+            }
+        return false;
+    }
 
 private:
     struct Run {
@@ -159,6 +170,13 @@ void finish(PchWin& w) {
     w.repaint(1);
 }
 
+// Gives the stitch the sequin, when the command carries one.
+void giveSequin(PStitch& v, const std::optional<StitchSequinParams>& sequin) {
+    if (!sequin) return;
+    v.setSequin(sequin->shape, sequin->xRadius, sequin->yRadius, sequin->holeRadius);
+    v.setSequinNeedle(sequin->needle);
+}
+
 int indexOf(IDesignWin* window, PStcNode* node) {
     PchWin* w = stitchLayer(window);
     return w && node ? w->getStcDesign().find(node) : -1;
@@ -170,6 +188,11 @@ int indexOf(IDesignWin* window, PStcNode* node) {
 
 PStitchCommandCmd::PStitchCommandCmd(IDesignWin* window, PStcNode* node, int command, int data, int colour)
     : PPchStateCmd(window), index_(indexOf(window, node)), command_(command), data_(data), colour_(colour) {}
+
+PStitchCommandCmd::PStitchCommandCmd(IDesignWin* window, PStcNode* node, int command, const StitchSequinParams& sequin)
+    : PStitchCommandCmd(window, node, command) {
+    sequin_ = sequin;
+}
 
 int PStitchCommandCmd::doExecute() {
     PchWin* w = stitchLayer(getWindow());
@@ -201,6 +224,7 @@ int PStitchCommandCmd::doExecute() {
     if (colour >= 0) v.setColor(colour);
     if (takesData(flags)) v.setData(data_);
     if (colour_ >= 0 && takesColour(flags)) v.setColor(colour_ & 0xFF);
+    giveSequin(v, sequin_);
     edits_ = {};
     const Layout layout(d);
     writeStitch(*w, d, layout, index_, v, edits_, true);
@@ -228,6 +252,12 @@ PMultiStitchCommandCmd::PMultiStitchCommandCmd(IDesignWin* window, const PStcSel
     }
 }
 
+PMultiStitchCommandCmd::PMultiStitchCommandCmd(IDesignWin* window, const PStcSelection& selection, int command,
+                                               const StitchSequinParams& sequin)
+    : PMultiStitchCommandCmd(window, selection, command) {
+    sequin_ = sequin;
+}
+
 int PMultiStitchCommandCmd::doExecute() {
     PchWin* w = stitchLayer(getWindow());
     const StitchCommandEntry* e = stitchCommandBySetId(command_);
@@ -245,6 +275,7 @@ int PMultiStitchCommandCmd::doExecute() {
         v.variant = static_cast<uint8_t>(e->head);
         if (takesData(e->flags)) v.setData(data_);
         if (colour_ >= 0 && takesColour(e->flags)) v.setColor(colour_ & 0xFF);
+        giveSequin(v, sequin_);
         writeStitch(*w, d, layout, i, v, edits_, true);
     }
     if (edits_.stitches.empty()) return 0;
@@ -264,6 +295,12 @@ int PMultiStitchCommandCmd::doUndo() {
 
 PStitchAddCmdByMenu::PStitchAddCmdByMenu(IDesignWin* window, int command, PStcNode* node, int data, int colour)
     : PPchStateCmd(window), index_(indexOf(window, node)), command_(command), data_(data), colour_(colour) {}
+
+PStitchAddCmdByMenu::PStitchAddCmdByMenu(IDesignWin* window, int command, PStcNode* node, int data,
+                                         const StitchSequinParams& sequin)
+    : PStitchAddCmdByMenu(window, command, node, data) {
+    sequin_ = sequin;
+}
 
 int PStitchAddCmdByMenu::doExecute() {
     PchWin* w = stitchLayer(getWindow());
@@ -288,15 +325,39 @@ int PStitchAddCmdByMenu::doExecute() {
     if (thread >= 0) v.setColor(thread);
     if (carries) v.setData(data_);
     if (colour_ >= 0 && flagsCarryColour(flags)) v.setColor(colour_ & 0xFF);
+    giveSequin(v, sequin_);
     // After a segment's own stitch it joins that segment; after a
     // connection stitch it leads the segment the connection runs into (the
     // design makes the connection again in front of it).
     const Layout before(d);
     const Place anchor = before.at(index_);
     int at = index_ + 1;
+    Place into = anchor;
     GenericSegment* owner = d && anchor.segment >= 0 ? d->segment(anchor.segment) : nullptr;
-    const int offset = anchor.connection ? 0 : anchor.offset + 1;
-    if (owner && anchor.connection) at = before.ownStart(anchor.segment);
+    int offset = anchor.connection ? 0 : anchor.offset + 1;
+    if (owner && anchor.connection) {
+        // A connection is made again from the segments on either side: the
+        // new stitch joins the one whose end it stands on, so that neither
+        // segment moves. Standing where the next one starts, it leads that
+        // one; elsewhere (a colour change or trim where the previous one
+        // ends) it ends the previous one.
+        const std::vector<PStitch>& next = owner->getStitches();
+        int previous = -1, end = -1;
+        const bool leads = !next.empty() && next.front().x == v.x && next.front().y == v.y;
+        if (!leads && before.previous(anchor.segment, previous, end)) {
+            owner = d->segment(previous);
+            offset = owner->getNumStitches();
+            at = end;
+            into = {previous, 0, offset};
+        } else {
+            at = before.ownStart(anchor.segment);
+        }
+        // In the thread of the segment it joins, which a colour change's
+        // copy would otherwise carry over the change.
+        const std::vector<PStitch>& joined = owner->getStitches();
+        if (thread < 0 && !(colour_ >= 0 && flagsCarryColour(flags)) && !joined.empty())
+            v.setColor((offset == 0 ? joined.front() : joined.back()).getColor());
+    }
     if (!w->getStcDesign().insert(v, at)) return 0;
     inserted_ = at;
     edits_ = {};
@@ -306,7 +367,7 @@ int PStitchAddCmdByMenu::doExecute() {
         std::vector<PStitch> own = owner->getStitches();
         own.insert(own.begin() + std::min<int>(offset, static_cast<int>(own.size())), v);
         owner->setStitches(std::move(own));
-        markEdited(*d, {anchor.segment, 0, 0}, edits_);
+        markEdited(*d, {into.segment, 0, 0}, edits_);
     }
     if (thread >= 0) recolourBlock(*w, d, Layout(d), at, thread, edits_);
     finish(*w);

@@ -5,8 +5,10 @@
 // and hand-edited mark it changes, so that undo gives back exactly what was
 // there.
 #pragma once
+#include "designwin/StitchSeams.h"
 #include "editcmds/StateCmds.h"
 #include "yarrick/PStitch.h"
+#include <optional>
 #include <vector>
 
 class GenericSegment;
@@ -36,6 +38,8 @@ struct StitchEdits {
 class PStitchCommandCmd : public PPchStateCmd {
 public:
     PStitchCommandCmd(IDesignWin* window, PStcNode* node, int command, int data = 0, int colour = -1);
+    // A drop-sequin command giving the stitch that sequin as well.
+    PStitchCommandCmd(IDesignWin* window, PStcNode* node, int command, const StitchSequinParams& sequin);
     int canUndo() override { return 1; }
     int canPreserveStcEdits() override { return 1; }
     int canLog() override { return 1; }
@@ -53,6 +57,7 @@ private:
     int command_;
     int data_;
     int colour_;
+    std::optional<StitchSequinParams> sequin_;
     stitchedit::StitchEdits edits_;
 };
 
@@ -61,6 +66,8 @@ public:
     // The selection's stitches by index, in the selection's order.
     PMultiStitchCommandCmd(IDesignWin* window, const PStcSelection& selection, int command, int data = 0,
                            int colour = -1);
+    PMultiStitchCommandCmd(IDesignWin* window, const PStcSelection& selection, int command,
+                           const StitchSequinParams& sequin);
     int canUndo() override { return 1; }
     int canPreserveStcEdits() override { return 1; }
     int canLog() override { return 1; }
@@ -78,6 +85,7 @@ private:
     int command_;
     int data_;
     int colour_;
+    std::optional<StitchSequinParams> sequin_;
     stitchedit::StitchEdits edits_;
 };
 
@@ -85,6 +93,7 @@ class PStitchAddCmdByMenu : public PPchStateCmd {
 public:
     // Inserts after the node's stitch.
     PStitchAddCmdByMenu(IDesignWin* window, int command, PStcNode* node, int data, int colour = -1);
+    PStitchAddCmdByMenu(IDesignWin* window, int command, PStcNode* node, int data, const StitchSequinParams& sequin);
     int canUndo() override { return 1; }
     int canPreserveStcEdits() override { return 1; }
     int canLog() override { return 1; }
@@ -99,6 +108,7 @@ private:
     int command_;
     int data_;
     int colour_;
+    std::optional<StitchSequinParams> sequin_;
     int inserted_ = -1;                     // the new stitch's index while it is in
     GenericSegment* insertedIn_ = nullptr;  // whose own stitches hold it; not owned
     int insertedOffset_ = 0;

@@ -4,11 +4,13 @@
 #include "dialogs/CCommandDlg.h"
 #include "dialogs/SequinCommandDlg.h"
 #include "tamsic/Sequins.h"
+#include "tamsic/tamsic.h"
 #include "testing/app/StartedApp.h"
 #include "win32/automation.h"
 #include "yarrick/PStcDesign.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace automation = platform::automation;
 
@@ -181,6 +183,49 @@ TEST(CommandDialog, SettingsEditsTheDropsSequinValues) {
         EXPECT_TRUE(dialog.m_sequinShape[0] == star);
         EXPECT_TRUE(dialog.m_sequinShape[1] == (accept ? round : star));
         EXPECT_EQ(dialog.m_sequinNeedle[0], 2);
+    }
+    gSequinShapeManager.clear();
+}
+
+// The settings of the segment holding the stitch decide its sequins when
+// it has any: shapes by name, sizes and holes in millimetres (the dialog
+// keeps fifths), threads by needle; a list without sequin labels still
+// decides, and an empty one leaves the stitch's values.
+TEST(CommandDialog, TheSegmentsSequinSettingsDecideOverTheStitch) {
+    apptest::StartedApp app;
+    const PGUIDWrapper star = PGUIDWrapper::fromNumber(0x5102);
+    gSequinShapeManager.add(PSequinShape("Star", star, {}));
+    PStcDesign design;
+    PStcNode* node = nodeOf(design, 20);
+    node->getStitch().setSequin(1, 35, 35, 8);
+    node->getStitch().setSequinNeedle(2);
+    PChoiceStringData shape2(&gStitchSequin2Shape, "Star", &gSequinShapeManager);
+    PSetting size1(&gSequinFillSize, 3.0), hole2(&gSequin2HoleSize, 0.4), other(&gStitchLength, 2.5);
+    ThreadSetting needle1(&gStitchSequinColor, ThreadIdentifier{4});
+    struct Case {
+        const char* name;
+        std::vector<PSetting*> settings;
+        double size0, hole1;
+        int needle0;
+        PGUIDWrapper shape1;
+    };
+    const Case cases[] = {
+        {"sequin settings", {&shape2, &size1, &hole2, &needle1, &other}, 15, 2, 4, star},
+        {"no sequin label", {&other}, 0, 0, 0, PGUIDWrapper::circle()},
+        {"none", {}, 35, 8, 2, PGUIDWrapper::circle()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        automation::expectDialog("#7033", [&](automation::ModalDialog& d) { d.click(IDCANCEL); });
+        Cmd dialog(node);
+        PList<PSetting*> list;
+        for (PSetting* setting : c.settings) list.add(setting);
+        dialog.setSegmentSettings(list);
+        dialog.DoModal();
+        EXPECT_DOUBLE_EQ(dialog.m_sequinSize[0], c.size0);
+        EXPECT_DOUBLE_EQ(dialog.m_sequinHole[1], c.hole1);
+        EXPECT_EQ(dialog.m_sequinNeedle[0], c.needle0);
+        EXPECT_TRUE(dialog.m_sequinShape[1] == c.shape1);
     }
     gSequinShapeManager.clear();
 }

@@ -15,8 +15,10 @@
 #include "outlinewin/UnifiedWindow.h"
 #include "testing/app/LaidOutWalk.h"
 #include "testing/platform/XClient.h"
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace fs = std::filesystem;
 
@@ -36,6 +38,15 @@ protected:
             person->type(kStcCmdXkEscape);
         }
         return 0;
+    }
+    // Where the dialog laid out here has the controls, inside the dialog.
+    static std::vector<POINT> dialogPoints(UnifiedWindow* laidOut, std::initializer_list<int> ids) {
+        CCommandDlg d(laidOut->getStcDesign().getFirst(), CWnd::FromHandle(laidOut->getHWND()));
+        d.Create(static_cast<UINT>(CCommandDlg::IDD), nullptr);
+        std::vector<POINT> points;
+        for (int id : ids) points.push_back(centreInDialog(d.m_hWnd, GetDlgItem(d.m_hWnd, id)));
+        d.DestroyWindow();
+        return points;
     }
 };
 
@@ -99,15 +110,9 @@ TEST_F(StitchCommandOnDisplay, AColourChangeMadeNormalInTheDialogIsOneUndoableSt
     const auto byCommand = screenCentreOf(strip->getMoveByCommandButton()->getHWND());
     ASSERT_TRUE(byCommand);
     // Where the dialog laid out here has "Change", "No Command/Normal" and OK.
-    POINT changeAt{}, normalAt{}, okAt{};
-    {
-        CCommandDlg d(laidOut->getStcDesign().getFirst(), CWnd::FromHandle(laidOut->getHWND()));
-        d.Create(static_cast<UINT>(CCommandDlg::IDD), nullptr);
-        changeAt = centreInDialog(d.m_hWnd, GetDlgItem(d.m_hWnd, CCommandDlg::IDC_CHANGE));
-        normalAt = centreInDialog(d.m_hWnd, GetDlgItem(d.m_hWnd, CCommandDlg::IDC_FIRST_COMMAND));
-        okAt = centreInDialog(d.m_hWnd, GetDlgItem(d.m_hWnd, IDOK));
-        d.DestroyWindow();
-    }
+    const std::vector<POINT> points =
+        dialogPoints(laidOut, {CCommandDlg::IDC_CHANGE, CCommandDlg::IDC_FIRST_COMMAND, IDOK});
+    const POINT changeAt = points[0], normalAt = points[1], okAt = points[2];
 
     ASSERT_TRUE(startOn(work / "shapes.tvx"));
     const std::vector<uint32_t> before = settled();
@@ -144,6 +149,44 @@ TEST_F(StitchCommandOnDisplay, AColourChangeMadeNormalInTheDialogIsOneUndoableSt
     EXPECT_EQ(colourChanges(normal).size(), changes.size() - 1) << program->standardError();
     ASSERT_GT(normal.size(), changes[1] - 1);
     for (size_t i = first; i + 1 < changes[1]; ++i) EXPECT_EQ(normal[i].getColor(), sample[first - 1].getColor()) << i;
+    EXPECT_EQ(stitchesOf(*here, work / "undone.tvx"), sample) << "Ctrl+Z gives the sample's stitches back";
+}
+
+// "Add" with "Drop Sequin 2" at the first command puts a stitch dropping
+// the second head's sequin after it; Ctrl+Z takes it out again.
+TEST_F(StitchCommandOnDisplay, ADropSequinAddedInTheDialogIsOneUndoableStep) {
+    UnifiedWindow* laidOut = here->app.getMainFrame()->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    const std::vector<PStitch> sample = laidOut->getStcDesign().getStitches();
+    measureCanvas(laidOut->getCanvas());
+    DozRibbon* strip = laidOut->getDozRibbon();
+    ASSERT_TRUE(strip && strip->getMoveByCommandButton());
+    const auto byCommand = screenCentreOf(strip->getMoveByCommandButton()->getHWND());
+    ASSERT_TRUE(byCommand);
+    const std::vector<POINT> clicks =
+        dialogPoints(laidOut, {CCommandDlg::IDC_ADD, CCommandDlg::IDC_DROP_SEQUIN_2, IDOK});
+
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    const std::vector<uint32_t> before = settled();
+    person->moveTo(byCommand->x, byCommand->y);
+    person->click(byCommand->x, byCommand->y, 3);
+    ASSERT_TRUE(changesFrom(before)) << "the strip marks the command: " << program->standardError();
+    (void)settled();
+    person->moveTo(byCommand->x + 200, byCommand->y + 200);
+
+    const uint32_t dialog = openCommandDialog();
+    ASSERT_NE(dialog, 0u) << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(dialog, 5000));
+    for (const POINT& p : clicks) clickIn(dialog, p);
+    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Command"); }, 5000)) << "OK closes the dialog";
+    ASSERT_TRUE(person->waitForFocus(main, 5000)) << program->standardError();
+    ASSERT_TRUE(savedThenUndone(work / "sequin.tvx", work / "undone.tvx"));
+
+    const std::vector<PStitch> added = stitchesOf(*here, work / "sequin.tvx");
+    ASSERT_EQ(added.size(), sample.size() + 1) << program->standardError();
+    const auto drop = std::find_if(added.begin(), added.end(), [](const PStitch& s) { return s.getFlags() == 20; });
+    ASSERT_NE(drop, added.end());
+    EXPECT_EQ(drop->variant, 1) << "the second head's sequin";
     EXPECT_EQ(stitchesOf(*here, work / "undone.tvx"), sample) << "Ctrl+Z gives the sample's stitches back";
 }
 

@@ -10,6 +10,7 @@
 #include "stitchedit/StitchCommandTable.h"
 #include "stitchedit/StitchLayerCommands.h"
 #include "win32/menu.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 using edittest::EditFixture;
@@ -309,6 +310,91 @@ TEST(StitchCommand, ConnectionStitchesKeepTheirCommandsUnlessAColourChangeTakesA
     f.log().undo();
     f.design().updateStitchDesign();
     EXPECT_EQ(list.getStitches(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A drop-sequin command carries its sequin onto the stitch it sets or
+// inserts, on one stitch or every selected one; undo gives the stitches
+// back as they were.
+TEST(StitchCommand, ADropSequinCarriesItsSequinAndUndoRestores) {
+    const StitchSequinParams sequin{3, 30, 30, 6, 2};
+    struct Case {
+        const char* name;
+        std::function<PCommand*(CommandFixture&)> make;
+        int at;  // the stitch that carries the sequin
+    };
+    const Case cases[] = {
+        {"one stitch", [&](CommandFixture& f) { return new PStitchCommandCmd(f.w, f.node(1), 716, sequin); }, 1},
+        {"selection",
+         [&](CommandFixture& f) {
+             PStcSelection selection(f.list());
+             selection.add(f.node(4));
+             return new PMultiStitchCommandCmd(f.w, selection, 713, sequin);
+         },
+         4},
+        {"inserted", [&](CommandFixture& f) { return new PStitchAddCmdByMenu(f.w, 814, f.node(1), 1, sequin); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandFixture f;
+        const std::vector<PStitch> before = f.list().getStitches();
+        f.run(c.make(f));
+        const PStitch& s = f.list().stitches()[static_cast<size_t>(c.at)];
+        EXPECT_EQ(s.getFlags(), PSF_DropSequin);
+        EXPECT_EQ(s.getSequinShape(), 3);
+        EXPECT_EQ(s.getSequinXRadius(), 30);
+        EXPECT_EQ(s.getSequinYRadius(), 30);
+        EXPECT_EQ(s.getSequinHoleRadius(), 6);
+        EXPECT_EQ(s.getSequinNeedle(), 2);
+        // The segment's own stitches hold it: a rebuilt list keeps it.
+        f.design().updateStitchDesign();
+        EXPECT_EQ(f.list().stitches()[static_cast<size_t>(c.at)].getSequinXRadius(), 30);
+        f.log().undo();
+        EXPECT_EQ(f.list().getStitches(), before);
+    }
+}
+
+}  // namespace
+namespace {
+
+// A command added after a connection stitch joins the segment whose end it
+// stands on, in that segment's thread: after the colour change it ends the
+// first segment, after the jump it leads the second. Neither segment moves,
+// and the list made again from the segments is the list the command left.
+TEST(StitchAdd, AfterAConnectionStitchTheNewStitchJoinsTheSegmentItStandsOn) {
+    struct Case {
+        int after;
+        std::vector<int> flags;
+    };
+    for (const Case& c : {Case{2, {0, 0, 20, 2, 1, 0, 0}}, Case{3, {0, 0, 2, 1, 20, 0, 0}}}) {
+        SCOPED_TRACE(c.after);
+        EditFixture f(0);
+        f.design().getPalette().clear();
+        for (const char* name : {"red", "green"}) f.design().getPalette().add(ThreadProperty{0x0000FF, name, "1"});
+        for (int k = 0; k < 2; ++k)
+            f.design().addSegment(std::make_unique<PStitchSeg>(std::vector<PStitch>{
+                PStitch(static_cast<int16_t>(20 * k), 0, PSF_Normal, static_cast<uint8_t>(k)),
+                PStitch(static_cast<int16_t>(20 * k + 5), 0, PSF_Normal, static_cast<uint8_t>(k))}));
+        f.design().updateStitchDesign();
+        f.w->setStitchMode(1);
+        PStcDesign& list = f.w->getStcDesign();
+        const std::vector<PStitch> before = list.getStitches();
+        f.run(new PStitchAddCmdByMenu(f.w, 814, list.getStitchNode(c.after), 1, StitchSequinParams{1, 20, 20, 4, 1}));
+        const std::vector<PStitch> live = list.getStitches();
+        std::vector<int> flags;
+        for (const PStitch& s : live) flags.push_back(s.getFlags());
+        EXPECT_EQ(flags, c.flags);
+        f.design().updateStitchDesign();
+        EXPECT_EQ(list.getStitches(), live) << "the segments hold what the list shows";
+        EXPECT_EQ(f.seg(0)->getStitches().front().x, 0);
+        EXPECT_EQ(f.seg(1)->getStitches().back().x, 25);
+        f.log().undo();
+        f.design().updateStitchDesign();
+        EXPECT_EQ(list.getStitches(), before);
+    }
 }
 
 }  // namespace
