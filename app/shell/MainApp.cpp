@@ -332,6 +332,11 @@ MainApp::MainApp() {
     };
 }
 
+class SchedulerLimit : public tbb::global_control {
+public:
+    using tbb::global_control::global_control;
+};
+
 MainApp::~MainApp() {
     if (occManager_) AfxEnableControlContainer(nullptr);
     platform::record("besko", "setExiting");
@@ -462,8 +467,8 @@ void MainApp::initInstance() {
     int threads = workstation_ ? workstation_->getMaxParallelTasks() : 0;
     schedulerThreads_ = threads < 1 ? -1 : threads;
     if (schedulerThreads_ > 0)
-        scheduler_ = std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism,
-                                                           static_cast<size_t>(schedulerThreads_));
+        scheduler_ = std::make_unique<SchedulerLimit>(tbb::global_control::max_allowed_parallelism,
+                                                      static_cast<size_t>(schedulerThreads_));
     if (workstation_) ThreadDB::setThreadDir(workstation_->getThreadDBPath());
     InitBroskel();
     if (!machine_ || !design_ || !user_ || !independent_) {

@@ -8,7 +8,6 @@
 #include "shell/QLNApp.h"
 #include "shell/SplashThread.h"
 #include <memory>
-#include <oneapi/tbb/global_control.h>
 #include <vector>
 
 class MainWindow;
@@ -24,6 +23,10 @@ class PSEITContext;
 
 class CImpIDispatch;
 class CCustomOccManager;
+
+// The limit on the worker threads of parallel work, while it holds (defined
+// where it is made, so that the scheduler's headers stay out of this one).
+class SchedulerLimit;
 
 class MainApp : public QLNApp, public IMainApp {
 public:
@@ -121,7 +124,7 @@ private:
     std::unique_ptr<VorIndependentContext> independent_;
     std::unique_ptr<PSEITContext> seit_;
     std::vector<std::unique_ptr<PTask>> pending_;  // in the order queued
-    std::unique_ptr<tbb::global_control> scheduler_;
+    std::unique_ptr<SchedulerLimit> scheduler_;
     int schedulerThreads_ = 0;
     std::unique_ptr<PAccel> accelerators_;
     PList<PDockableToolBar*> toolBars_;  // window objects: the main window owns them
