@@ -537,12 +537,10 @@ TEST_F(Display, AModalDialogIsWorkedWithTheKeyboardOrTheMouse) {
 
 // Keys typed right behind the Return that closes a modal dialog reach the
 // owner's focus once the dialog is gone: none is dropped with the dialog
-// they were typed in, nor left to the window the dialog stood in front of.
-// Known fault, left open: in about one run of five, keys typed with no pause
-// after the Return that closes a dialog are lost (only the last reaches the
-// owner). Disabled so that the shuffled runs stay meaningful; run it with
-// --gtest_also_run_disabled_tests while mending the key routing.
-TEST_F(Display, DISABLED_KeysTypedAsAModalDialogClosesReachTheOwnersFocus) {
+// they were typed in, nor left to the window the dialog stood in front of,
+// nor to the root window the server would fall back to between the dialog's
+// going and the owner's focus.
+TEST_F(Display, KeysTypedAsAModalDialogClosesReachTheOwnersFocus) {
     uint32_t mainX = 0;
     HWND main = showTop("Typed past a dialog", 0, 0, 400, 300, mainX);
     ASSERT_NE(mainX, 0u);
