@@ -574,6 +574,10 @@ void X11Display::makeWindowLocked(HWND top, Win& w) {
     xcb_size_hints_t hints{};
     xcb_icccm_size_hints_set_position(&hints, 1, static_cast<int32_t>(r.left), static_cast<int32_t>(r.top));
     xcb_icccm_size_hints_set_size(&hints, 1, w.width, w.height);
+    // The position is the window's own, not its frame's: a window manager
+    // puts its frame around it there, as it reports it back, so a window
+    // placed where it says it is stays put.
+    xcb_icccm_size_hints_set_win_gravity(&hints, XCB_GRAVITY_STATIC);
     if (w.fixedSize) {
         xcb_icccm_size_hints_set_min_size(&hints, w.width, w.height);
         xcb_icccm_size_hints_set_max_size(&hints, w.width, w.height);
@@ -697,6 +701,7 @@ void X11Display::placeWindow(HWND top, const RECT& r) {
                                static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
     if (w.fixedSize && (width != w.width || height != w.height)) {
         xcb_size_hints_t hints{};
+        xcb_icccm_size_hints_set_win_gravity(&hints, XCB_GRAVITY_STATIC);
         xcb_icccm_size_hints_set_min_size(&hints, width, height);
         xcb_icccm_size_hints_set_max_size(&hints, width, height);
         xcb_icccm_set_wm_normal_hints(c_, w.id, &hints);
