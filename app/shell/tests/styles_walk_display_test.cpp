@@ -11,12 +11,15 @@
 // row of titles shorter than the titles: Ctrl+Tab turns to the last page,
 // the row following, and Ctrl+Page Down wraps to the first; the row's
 // forward arrow scrolls it until the last title shows, and a press on that
-// title shows the last page. Skipped without the test server, and when
-// another test ran before it in its process.
+// title shows the last page. On a screen of 640 x 460 its first page is
+// taller than its room: Tab onto a field beyond the room scrolls the page
+// until the field shows. Skipped without the test server, and when another
+// test ran before it in its process.
 #include "fosmere/PSelection.h"
 #include "stitchsettings/FlashDlgBase.h"
 #include "testing/app/SegmentSheetWalk.h"
 #include "testing/platform/OwnXServer.h"
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +72,18 @@ TitleRow titleRowHere(HWND sheet) {
     return row;
 }
 
+// The whole client area of the sheet laid out here.
+TitleRow sheetHere(HWND sheet) {
+    TitleRow all;
+    RECT client{};
+    GetClientRect(sheet, &client);
+    all.width = client.right;
+    all.height = client.bottom;
+    for (int y = 0; y < all.height; ++y)
+        for (int x = 0; x < all.width; ++x) all.pixels.push_back(platform::automation::pixelAt(sheet, x, y) & 0xFFFFFF);
+    return all;
+}
+
 // A key with Ctrl held, as the sheet's loop hands it over.
 void ctrlKeyHere(HWND sheet, int vk) {
     platform::automation::setKeyDown(VK_CONTROL, true);
@@ -115,6 +130,27 @@ protected:
     void typeName(const std::string& name) {
         for (int i = 0; i < 12; ++i) person->type(kStyleXkBackSpace);
         person->typeText(name);
+    }
+    // Whether the sheet on the display shows what it shows here, once the
+    // program has caught up: a field's caret blinks, so a few pixels may
+    // differ.
+    bool showsSheet(uint32_t sheet, const TitleRow& want) {
+        if (!person->caughtUp(sheet, 10000)) return false;
+        return XClient::waitFor(
+            [&] {
+                const std::vector<uint32_t> shot =
+                    person->screenshot(sheet, XClient::Rect{0, 0, want.width, want.height});
+                if (shot.size() != want.pixels.size()) return false;
+                int differ = 0;
+                for (size_t i = 0; i < shot.size(); ++i)
+                    for (int shift : {0, 8, 16})
+                        if (std::abs(int((shot[i] >> shift) & 0xFF) - int((want.pixels[i] >> shift) & 0xFF)) > 40) {
+                            ++differ;
+                            break;
+                        }
+                return differ <= 30;
+            },
+            5000);
     }
     // Whether the sheet on the display shows the row of titles so, once the
     // program has caught up.
@@ -231,26 +267,30 @@ TEST_F(StylesWalkOnDisplay, TheSelectedRunsSettingsAddedToANewStyleAreSavedAndKn
     EXPECT_EQ(program->wait(10000), 0) << program->standardError();
 }
 
-// A screen of 640 x 480 of the walk's own, on which the style sheet is
-// narrower than its row of titles; the program laid out here takes the
-// same screen. A base, so that the server outlives the program and the
-// person.
-struct SmallScreen {
-    static constexpr int kWidth = 640, kHeight = 480;
-    SmallScreen() : own(false, kWidth, kHeight) {
-        platform::automation::screenMetrics().width = kWidth;
-        platform::automation::screenMetrics().height = kHeight;
+// A screen of the walk's own, smaller than the sheet (the program laid out
+// here takes the same screen). A base, so that the server outlives the
+// program and the person.
+template <int Width, int Height>
+struct ScreenOfItsOwn {
+    ScreenOfItsOwn() : own(false, Width, Height) {
+        platform::automation::screenMetrics().width = Width;
+        platform::automation::screenMetrics().height = Height;
     }
     OwnXServer own;
 };
 
-class StyleSheetOnASmallScreen : private SmallScreen, public StylesWalkOnDisplay {
+template <int Width, int Height>
+class StyleSheetOnScreen : private ScreenOfItsOwn<Width, Height>, public StylesWalkOnDisplay {
 protected:
     void SetUp() override {
-        if (!own.ok()) GTEST_SKIP() << "no X server of the walk's own could be started";
+        if (!this->own.ok()) GTEST_SKIP() << "no X server of the walk's own could be started";
         StylesWalkOnDisplay::SetUp();
     }
 };
+// 640 x 480: the style sheet is narrower than its row of titles.
+using StyleSheetOnASmallScreen = StyleSheetOnScreen<640, 480>;
+// 640 x 460: its first page is taller than the room left to it.
+using StyleSheetOnAShortScreen = StyleSheetOnScreen<640, 460>;
 
 TEST_F(StyleSheetOnASmallScreen, ItsPagesAreReachedByCtrlTabAndByTheRowsArrows) {
     MainWindow* frame = here->app.getMainFrame();
@@ -358,6 +398,91 @@ TEST_F(StyleSheetOnASmallScreen, ItsPagesAreReachedByCtrlTabAndByTheRowsArrows) 
     person->moveTo(g.x + lastTitleAt.x, g.y + lastTitleAt.y);
     person->click(g.x + lastTitleAt.x, g.y + lastTitleAt.y);
     EXPECT_TRUE(showsRow(sheet, byArrows)) << "the arrow and a press on the last title show the last page";
+
+    // Escape cancels the sheet, and again the dialog.
+    person->type(kStyleXkEscape);
+    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Style Settings"); }, 10000));
+    ASSERT_TRUE(person->waitForFocus(dialog, 10000));
+    person->type(kStyleXkEscape);
+    ASSERT_TRUE(XClient::waitFor([&] { return !person->isShown("Styles"); }, 10000));
+    person->close(main);
+    if (program->wait(10000) != 0) person->type(kStyleXkEscape);
+}
+
+// The page the sheet opens on is taller than the room the screen leaves it:
+// Tab from field to field onto one that lay beyond the room scrolls the page
+// until that field shows, as it does here.
+TEST_F(StyleSheetOnAShortScreen, TabOntoAFieldBeyondTheRoomScrollsItIntoView) {
+    MainWindow* frame = here->app.getMainFrame();
+    UnifiedWindow* laidOut = frame->openFileWithOwnFormat((work / "shapes.tvx").c_str(), 0, 1);
+    ASSERT_NE(laidOut, nullptr);
+    measureCanvasClient(laidOut->getCanvas());
+    auto* run = dynamic_cast<PathSeg*>(laidOut->getDesign()->segment(0));
+    ASSERT_TRUE(run && !run->getSimplePaths().isEmpty() && run->getSimplePaths()[0]);
+    const DPoint onRun = run->getSimplePaths()[0]->getTripleList()[1].vertex;
+
+    // Laid out here: how many presses of Tab reach the first field that lay
+    // outside the page's room as the sheet opened, and the sheet then.
+    laidOut->setSelection(new PSelection(static_cast<GenericSegment*>(run)), 1);
+    POINT addAt{};
+    int tabs = 0;
+    bool inView = false;
+    TitleRow scrolled;
+    platform::automation::expectDialog("FLASHDLG", [&](platform::automation::ModalDialog& d) {
+        addAt = centreInDialog(d.hwnd(), d.item(FlashDlgBase::kAddToStyle));
+        platform::automation::expectDialog("PStylePropertyDialog", [&](platform::automation::ModalDialog& sheet) {
+            const HWND h = sheet.hwnd();
+            platform::automation::pumpMessages();
+            const HWND page = reinterpret_cast<HWND>(SendMessage(h, PSM_GETCURRENTPAGEHWND, 0, 0));
+            // The page is cut to the room the sheet has; its controls
+            // scroll inside it.
+            RECT room{};
+            GetWindowRect(page, &room);
+            const auto outside = [&](HWND c) {
+                RECT r{};
+                GetWindowRect(c, &r);
+                return r.bottom > room.bottom || r.right > room.right;
+            };
+            std::vector<HWND> beyond;
+            for (HWND c = GetWindow(page, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                if (outside(c)) beyond.push_back(c);
+            for (int i = 1; i <= 40 && !tabs; ++i) {
+                MSG m{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+                IsDialogMessage(h, &m);
+                platform::automation::pumpMessages();
+                if (std::find(beyond.begin(), beyond.end(), GetFocus()) != beyond.end()) tabs = i;
+            }
+            if (tabs) {
+                inView = !outside(GetFocus());
+                scrolled = sheetHere(h);
+            }
+            sheet.click(IDCANCEL);
+        });
+        d.click(FlashDlgBase::kAddToStyle);
+        d.end(IDCANCEL);
+    });
+    frame->showStyles();
+    ASSERT_TRUE(platform::automation::unusedDialogScripts().empty()) << "the dialog and its sheet opened here";
+    ASSERT_GT(tabs, 0) << "Tab reaches a field beyond the room";
+    ASSERT_TRUE(inView) << "the page scrolled it into the room here";
+
+    const fs::path styles = program->folder().data() / "Styles";
+    fs::create_directories(styles);
+    ASSERT_TRUE(startOn(work / "shapes.tvx"));
+    (void)settled();
+    ASSERT_TRUE(clickUntilShownChanges(onScreen(laidOut, onRun), shown())) << program->standardError();
+    (void)settled();
+    const uint32_t dialog = openStyles();
+    ASSERT_NE(dialog, 0u) << program->standardError();
+    ASSERT_TRUE(person->caughtUp(dialog, 10000));
+    typeName(kStyleName);
+    clickIn(dialog, addAt);
+    const uint32_t sheet = shownWindow("Style Settings", 10000);
+    ASSERT_NE(sheet, 0u) << "Add to Style opens the sheet" << program->standardError();
+    ASSERT_TRUE(person->waitForFocus(sheet, 10000));
+    ASSERT_TRUE(person->caughtUp(sheet, 10000));
+    for (int i = 0; i < tabs; ++i) person->type(kStyleXkTab);
+    EXPECT_TRUE(showsSheet(sheet, scrolled)) << "the page scrolled the field into view" << program->standardError();
 
     // Escape cancels the sheet, and again the dialog.
     person->type(kStyleXkEscape);
