@@ -937,11 +937,11 @@ TEST(DisplayUnderAWindowManager, AWindowStandsWhereItWasPutAndAPopUpMenuOpensUnf
     XClient::Rect menuAt;
     Answering a;
     a.person = std::thread([&] {
-        uint32_t shown = 0;
-        XClient::waitFor([&] { return (shown = platform::display::xWindowOf(shownPopup())) != 0; }, 10000);
-        if (!shown || !person.waitForShown(shown, 10000)) return;
-        unmanaged = person.unmanaged(shown);
-        menuAt = person.geometry(shown);
+        uint32_t menuWindow = 0;
+        XClient::waitFor([&] { return (menuWindow = platform::display::xWindowOf(shownPopup())) != 0; }, 10000);
+        if (!menuWindow || !person.waitForShown(menuWindow, 10000)) return;
+        unmanaged = person.unmanaged(menuWindow);
+        menuAt = person.geometry(menuWindow);
         // A press in the window, off the menu, closes it.
         person.click(480, 330);
     });
